@@ -1,0 +1,50 @@
+# Small helpers shared by every folder's CMakeLists.txt.
+
+function(vek_component_enabled name out)
+  if(VEK_COMPONENTS STREQUAL "" OR name IN_LIST VEK_COMPONENTS)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# vek_add_tests(NAME test_gfx SOURCES a.cpp ... LIBS vek_gfx ...)
+# One GoogleTest executable per folder; every case runs in its own process under ctest.
+# Tests run with the source and build folders in the environment so they can find
+# fixtures (VEK_SOURCE_DIR, ../shared beside the checkout) and write screenshots.
+function(vek_add_tests)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${T_NAME} PRIVATE
+    VEK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VEK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "VEK_SOURCE_DIR=${PROJECT_SOURCE_DIR};VEK_BINARY_DIR=${PROJECT_BINARY_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# vek_add_bench(NAME bench_gfx SOURCES a.cpp LIBS vek_gfx)
+function(vek_add_bench)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# vek_add_fuzzer(NAME fuzz_rtf SOURCES f.cpp LIBS vek_richtext CORPUS dir)
+# Builds a libFuzzer target and registers a ctest that replays its corpus once.
+function(vek_add_fuzzer)
+  cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${F_NAME} ${F_SOURCES})
+  target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+  if(F_CORPUS)
+    add_test(NAME ${F_NAME}_corpus COMMAND ${F_NAME} -runs=0 ${F_CORPUS})
+  endif()
+endfunction()

@@ -1,0 +1,2 @@
+// The viewer's entry point.
+int main() { return 0; }
