@@ -1,0 +1,99 @@
+// Display layer: the screen the forms layer draws on. A backend presents a finished
+// screen surface (only the rectangles that changed), delivers raw input (pointer, keys,
+// text, the request to close) and holds the clipboard. Two backends: the SDL window
+// (the window is the whole screen; no system decorations are drawn for forms) and an
+// in-memory screen for tests and machines with no display.
+//
+// The backend knows nothing of forms: routing input to windows, the event queue, the
+// clocks and modal loops belong to the forms layer above.
+// Units: screen pixels. Threading: every call comes from the UI thread.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Gfx.h"
+
+namespace vek::display {
+
+// Clipboard.h: text, rich text and pictures, in memory or owned as an X11 selection.
+class Clipboard;
+
+// Mouse buttons as a bit mask (1 left, 2 right, 4 middle); shift state as a bit mask
+// (1 Shift, 2 Ctrl, 4 Alt). Key codes are the old virtual-key numbers (13 Enter,
+// 27 Escape, 37..40 arrows, 65..90 letters, 112.. F1...).
+namespace button {
+inline constexpr int kLeft = 1;
+inline constexpr int kRight = 2;
+inline constexpr int kMiddle = 4;
+}  // namespace button
+namespace shift {
+inline constexpr int kShift = 1;
+inline constexpr int kCtrl = 2;
+inline constexpr int kAlt = 4;
+}  // namespace shift
+
+struct InputEvent {
+    enum class Type {
+        MouseMove,   // pos, buttons held in `button`
+        MouseDown,   // pos, the one button pressed in `button`
+        MouseUp,     // pos, the one button released in `button`
+        MouseWheel,  // pos, `wheel` > 0 away from the user
+        KeyDown,     // key, shift
+        KeyUp,       // key, shift
+        Text,        // text typed (UTF-8), after its KeyDown
+        Expose,      // the window's contents were lost: present the whole screen again
+        Quit,        // the user asked to close the window
+    };
+    Type type = Type::MouseMove;
+    gfx::Point pos;
+    int button = 0;
+    int wheel = 0;
+    int key = 0;
+    int shift = 0;
+    std::string text;
+};
+
+// Pointer shapes the program uses. A custom shape carries its picture and hot spot.
+enum class CursorKind { Default, Arrow, Hourglass, SizeNS, SizeWE, Cross, IBeam, Hand, Custom };
+struct CursorShape {
+    CursorKind kind = CursorKind::Default;
+    std::shared_ptr<const gfx::Bitmap> picture;  // Custom only; pixels equal to key are clear
+    gfx::Point hotspot;
+    friend bool operator==(const CursorShape&, const CursorShape&) = default;
+};
+
+struct Settings {
+    gfx::Size size{1024, 768};  // the screen; 800x600 also allowed
+    bool fullscreen = false;    // the screen takes the monitor's size
+    std::string title = "Vek2002";
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual gfx::Size ScreenSize() const = 0;
+    // Copies `rects` of `screen` (which has ScreenSize()) to the user's eyes.
+    virtual void Present(const gfx::Bitmap& screen, const std::vector<gfx::Rect>& rects) = 0;
+    // The next raw input event, if one is waiting.
+    virtual std::optional<InputEvent> PollEvent() = 0;
+    // Waits up to `timeout_ms` for input. The in-memory backend never blocks.
+    virtual std::optional<InputEvent> WaitEvent(int timeout_ms) = 0;
+    virtual void SetCursor(const CursorShape& shape) = 0;
+    // True for the in-memory screen: nobody can type, so loops must not wait for input.
+    virtual bool IsHeadless() const = 0;
+
+    // The clipboard the program's Clipboard object forwards to. The backend holds the
+    // one it was given (the X11 selection owner on a display, else an in-memory one);
+    // asking before one was given raises VbError 521 ("Can't open Clipboard").
+    virtual Clipboard& GetClipboard() = 0;
+    virtual void SetClipboard(std::shared_ptr<Clipboard> clipboard) = 0;
+};
+
+// The SDL window of `settings`. Throws VbError when no display can be opened.
+std::unique_ptr<Backend> MakeSdlBackend(const Settings& settings);
+
+}  // namespace vek::display
