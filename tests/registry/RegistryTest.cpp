@@ -1,0 +1,285 @@
+#include "platform/registry/Registry.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "TempDir.h"
+#include "platform/base/VbError.h"
+
+namespace vek::registry {
+namespace {
+
+using test::ReadText;
+using test::TempDir;
+using test::WriteText;
+
+constexpr const char* kInstallKey = "Software\\ZEL\\Rozuvodazire Quendar Moravent 2002\\1.0";
+
+const char* kSample =
+    "; installation written by the setup\n"
+    "[HKEY_LOCAL_MACHINE\\Software\\ZEL\\Rozuvodazire Quendar Moravent 2002\\1.0]\n"
+    "BaseDir=C:\\Vek2002\\\n"
+    "TipoZorv=2\n"
+    "Empty=\n"
+    "VistaCorrente:dword=3\n"
+    "\n"
+    "[HKLM\\SOFTWARE\\Apple Computer, Inc.\\QuickTime\\Components]\n"
+    "[Drives]\n"
+    "D=CdImages/CD9,cdrom\n"
+    "[Settings]\n"
+    "ExeRunner=wine\n";
+
+RegKey Open(Registry& r, const char* path = kInstallKey) {
+    RegKey key;
+    EXPECT_EQ(r.OpenKey(RootKey::LocalMachine, path, key), RegStatus::Ok);
+    return key;
+}
+
+TEST(Registry, ReadsValuesOfAKeyWithoutRegardToCase) {
+    TempDir dir;
+    WriteText(dir / "registry.ini", kSample);
+    Registry r(dir / "registry.ini");
+    RegKey key;
+    ASSERT_EQ(r.OpenKey(RootKey::LocalMachine, "software\\zel\\ROZUVODAZIRE QUENDAR MORAVENT 2002\\1.0", key),
+              RegStatus::Ok);
+    std::string text;
+    EXPECT_EQ(r.QueryString(key, "basedir", text), RegStatus::Ok);
+    EXPECT_EQ(text, "C:\\Vek2002\\");
+    EXPECT_EQ(r.QueryString(key, "TipoZorv", text), RegStatus::Ok);
+    EXPECT_EQ(text, "2");
+}
+
+TEST(Registry, MissingKeyMissingValueAndNonStringAreDistinct) {
+    TempDir dir;
+    WriteText(dir / "registry.ini", kSample);
+    Registry r(dir / "registry.ini");
+    RegKey key;
+    EXPECT_EQ(r.OpenKey(RootKey::LocalMachine, "Software\\Nobody", key), RegStatus::KeyNotFound);
+    EXPECT_FALSE(key.IsOpen());
+    EXPECT_EQ(r.OpenKey(RootKey::CurrentUser, kInstallKey, key), RegStatus::KeyNotFound);
+
+    key = Open(r);
+    std::string text = "previous";
+    EXPECT_EQ(r.QueryString(key, "NonVisualizzaPromozione", text), RegStatus::ValueNotFound);
+    EXPECT_EQ(text, "previous");  // left unchanged, as the callers rely on
+    EXPECT_EQ(r.QueryString(key, "VistaCorrente", text), RegStatus::NotAString);
+    EXPECT_EQ(text, "previous");
+    EXPECT_EQ(r.QueryString(key, "Empty", text), RegStatus::Ok);
+    EXPECT_EQ(text, "");  // present and empty is not absent
+}
+
+TEST(Registry, AKeyExistsWhenOnlyASubKeyHasASection) {
+    TempDir dir;
+    WriteText(dir / "registry.ini", kSample);
+    Registry r(dir / "registry.ini");
+    RegKey key;
+    EXPECT_EQ(r.OpenKey(RootKey::LocalMachine, "SOFTWARE\\Apple Computer, Inc.\\QuickTime", key), RegStatus::Ok);
+    EXPECT_EQ(r.OpenKey(RootKey::LocalMachine, "SOFTWARE\\Apple Computer, Inc.\\Quick", key),
+              RegStatus::KeyNotFound);
+}
+
+TEST(Registry, MissingFileHoldsNoKeysAndTheFirstWriteCreatesIt) {
+    TempDir dir;
+    auto file = dir / "sub" / "registry.ini";
+    Registry r(file);
+    RegKey key;
+    EXPECT_EQ(r.OpenKey(RootKey::LocalMachine, kInstallKey, key), RegStatus::KeyNotFound);
+    EXPECT_EQ(r.SetSetting("ExeRunner", "wine"), RegStatus::Ok);
+    EXPECT_EQ(r.Setting("exerunner"), "wine");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // may hold the database password
+}
+
+TEST(Registry, RoundTripOfTextsThatNeedQuoting) {
+    const std::string texts[] = {
+        "",
+        "plain",
+        "C:\\Vek2002\\",
+        "two\r\nlines",
+        "  leading and trailing  ",
+        "\"quoted\"",
+        "tab\there",
+        "back\\slash \"and\" quote",
+        "Età dell'oro",
+        std::string("nul\0inside", 10),
+        "\xE8 latin-1 byte",
+        "=; # [not a section]",
+    };
+    TempDir dir;
+    WriteText(dir / "registry.ini", kSample);
+    {
+        Registry r(dir / "registry.ini");
+        RegKey key = Open(r);
+        for (std::size_t i = 0; i < std::size(texts); ++i)
+            ASSERT_EQ(r.SetString(key, "V" + std::to_string(i), texts[i]), RegStatus::Ok);
+    }
+    Registry again(dir / "registry.ini");  // a fresh reader of the written file
+    RegKey key = Open(again);
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        std::string text;
+        ASSERT_EQ(again.QueryString(key, "V" + std::to_string(i), text), RegStatus::Ok) << i;
+        EXPECT_EQ(text, texts[i]) << i;
+    }
+}
+
+TEST(Registry, WriteReplacesOneLineAndKeepsCommentsAndOrder) {
+    TempDir dir;
+    WriteText(dir / "registry.ini", kSample);
+    Registry r(dir / "registry.ini");
+    RegKey key = Open(r);
+    ASSERT_EQ(r.SetString(key, "tipozorv", "3"), RegStatus::Ok);
+    ASSERT_EQ(r.SetString(key, "NonVisualizzaPromozione", "1"), RegStatus::Ok);
+    std::string expected = kSample;
+    expected.replace(expected.find("TipoZorv=2"), 10, "TipoZorv=3");
+    std::size_t after = expected.find("VistaCorrente:dword=3\n") + 22;
+    expected.insert(after, "NonVisualizzaPromozione=1\n");  // after the key's last value
+    EXPECT_EQ(ReadText(dir / "registry.ini"), expected);
+}
+
+TEST(Registry, WriteToANewKeyAppendsItsSection) {
+    TempDir dir;
+    WriteText(dir / "registry.ini", "[Settings]\nA=1");  // no final line break
+    Registry r(dir / "registry.ini");
+    RegKey key;
+    ASSERT_EQ(r.OpenKey(RootKey::LocalMachine, "", key), RegStatus::Ok);  // the root exists
+    ASSERT_EQ(r.SetString(key, "", "default"), RegStatus::Ok);
+    EXPECT_EQ(ReadText(dir / "registry.ini"), "[Settings]\nA=1\n\n[HKEY_LOCAL_MACHINE]\n@=default\n");
+    std::string text;
+    EXPECT_EQ(r.QueryString(key, "", text), RegStatus::Ok);
+    EXPECT_EQ(text, "default");
+}
+
+TEST(Registry, ClosedOrNeverOpenedKeyIsABadHandle) {
+    TempDir dir;
+    WriteText(dir / "registry.ini", kSample);
+    Registry r(dir / "registry.ini");
+    RegKey never;
+    std::string text;
+    EXPECT_EQ(r.QueryString(never, "BaseDir", text), RegStatus::BadHandle);
+    EXPECT_EQ(r.SetString(never, "BaseDir", "x"), RegStatus::BadHandle);
+    RegKey key = Open(r);
+    EXPECT_EQ(r.CloseKey(key), RegStatus::Ok);
+    EXPECT_EQ(r.CloseKey(key), RegStatus::BadHandle);
+    EXPECT_EQ(r.QueryString(key, "BaseDir", text), RegStatus::BadHandle);
+}
+
+TEST(Registry, NamesTheFileCannotHoldAreRefused) {
+    TempDir dir;
+    WriteText(dir / "registry.ini", kSample);
+    Registry r(dir / "registry.ini");
+    RegKey key = Open(r);
+    for (const char* name : {"a=b", "line\nbreak", "@", " padded", "[x", ";x", "n:dword"})
+        EXPECT_EQ(r.SetString(key, name, "x"), RegStatus::BadName) << name;
+    EXPECT_EQ(ReadText(dir / "registry.ini"), kSample);
+}
+
+TEST(Registry, SeesEditsMadeWhileItRuns) {
+    TempDir dir;
+    WriteText(dir / "registry.ini", kSample);
+    Registry r(dir / "registry.ini");
+    EXPECT_EQ(r.Section(kDrivesSection).at(0).value, "CdImages/CD9,cdrom");
+    std::string edited = kSample;
+    edited.replace(edited.find("CD9"), 3, "CD3");
+    WriteText(dir / "registry.ini.new", edited);
+    std::filesystem::rename(dir / "registry.ini.new", dir / "registry.ini");
+    auto drives = r.Section(kDrivesSection);
+    ASSERT_EQ(drives.size(), 1u);
+    EXPECT_EQ(drives[0].name, "D");
+    EXPECT_EQ(drives[0].value, "CdImages/CD3,cdrom");
+    EXPECT_EQ(drives[0].line, 10);
+}
+
+TEST(Registry, ReplaceIsAtomic) {
+    TempDir dir;
+    auto file = dir / "registry.ini";
+    WriteText(file, kSample);
+    // A second name for the old file: an in-place write would change what it shows.
+    std::filesystem::create_hard_link(file, dir / "old.ini");
+    Registry r(file);
+    RegKey key = Open(r);
+    ASSERT_EQ(r.SetString(key, "TipoZorv", "1"), RegStatus::Ok);
+    EXPECT_EQ(ReadText(dir / "old.ini"), kSample);
+    EXPECT_NE(ReadText(file), kSample);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);  // no temporary left
+}
+
+TEST(Registry, FailedWriteAtAnyStepKeepsTheOldFile) {
+    for (const char* step : {"create", "write", "sync", "rename"}) {
+        TempDir dir;
+        auto file = dir / "registry.ini";
+        WriteText(file, kSample);
+        Registry r(file);
+        r.InjectWriteFault([&](std::string_view s) { return s == step; });
+        RegKey key = Open(r);
+        EXPECT_EQ(r.SetString(key, "TipoZorv", "1"), RegStatus::WriteFailed) << step;
+        EXPECT_EQ(ReadText(file), kSample) << step;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << step;
+        std::string text;
+        EXPECT_EQ(r.QueryString(key, "TipoZorv", text), RegStatus::Ok);
+        EXPECT_EQ(text, "2");
+    }
+}
+
+TEST(Registry, WriteFailsWhenTheFolderCannotBeMade) {
+    TempDir dir;
+    WriteText(dir / "plain-file", "x");
+    Registry r(dir / "plain-file" / "registry.ini");
+    EXPECT_EQ(r.SetSetting("A", "1"), RegStatus::WriteFailed);
+}
+
+TEST(Registry, CorruptFileIsAClearErrorAndIsNeverOverwritten) {
+    TempDir dir;
+    auto file = dir / "registry.ini";
+    const std::string corrupt = "[Settings]\nA=1\nthis line means nothing\n";
+    WriteText(file, corrupt);
+    Registry r(file);
+    try {
+        r.SetSetting("A", "2");
+        FAIL() << "no error";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number, kInvalidFileFormat);
+        EXPECT_NE(e.description.find(file.string()), std::string::npos);
+        EXPECT_NE(e.description.find("line 3"), std::string::npos);
+    }
+    RegKey key;
+    EXPECT_THROW(r.OpenKey(RootKey::LocalMachine, kInstallKey, key), VbError);
+    EXPECT_EQ(ReadText(file), corrupt);
+    // Mended by hand: the next call reads it.
+    WriteText(file, "[Settings]\nA=1\n");
+    EXPECT_EQ(r.Setting("A"), "1");
+}
+
+TEST(Registry, SettingsFileThatIsAFolderIsAReadError) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "registry.ini");
+    Registry r(dir / "registry.ini");
+    EXPECT_THROW(r.Check(), VbError);
+}
+
+TEST(Registry, DefaultFileFollowsTheEnvironment) {
+    ::setenv("VEK2002_REGISTRY", "/x/settings.ini", 1);
+    EXPECT_EQ(DefaultFile(), "/x/settings.ini");
+    ::unsetenv("VEK2002_REGISTRY");
+    ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    EXPECT_EQ(DefaultFile(), "/cfg/vek2002/registry.ini");
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("HOME", "/home/u", 1);
+    EXPECT_EQ(DefaultFile(), "/home/u/.config/vek2002/registry.ini");
+}
+
+TEST(Registry, DefaultStoreIsMadeOnceAndReset) {
+    TempDir dir;
+    WriteText(dir / "a.ini", "[Settings]\nWho=a\n");
+    WriteText(dir / "b.ini", "[Settings]\nWho=b\n");
+    ::setenv("VEK2002_REGISTRY", (dir / "a.ini").c_str(), 1);
+    EXPECT_EQ(Default().Setting("Who"), "a");
+    ::setenv("VEK2002_REGISTRY", (dir / "b.ini").c_str(), 1);
+    EXPECT_EQ(Default().Setting("Who"), "a");
+    ResetDefault();
+    EXPECT_EQ(Default().Setting("Who"), "b");
+}
+
+}  // namespace
+}  // namespace vek::registry
