@@ -134,9 +134,12 @@ public:
     bool Contains(Point p) const;
     Rect Bounds() const;
     bool IsEmpty() const;
+    void Offset(int dx, int dy);
+    // The region as non-overlapping rectangles, top to bottom, left to right.
+    std::vector<Rect> Rects() const;
+    struct Impl;  // the layer's own state
 
 private:
-    struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
 
@@ -165,6 +168,9 @@ public:
     void SetPixel(int x, int y, Color c);
     void FillRect(const Rect& r, Color c);
     void InvertRect(const Rect& r);
+    // Inverts every other pixel of a frame `width` pixels thick inside r (the dotted XOR
+    // outline of a drag); drawing the same frame twice restores what was there.
+    void DrawFocusRect(const Rect& r, int width = 1);
     // Leaves out the end point (x2, y2).
     void Line(int x1, int y1, int x2, int y2, Color c, int width = 1, PenStyle style = PenStyle::Solid);
     // Outline with inclusive corners: (left, top) to (right - 1, bottom - 1).
@@ -194,9 +200,10 @@ public:
     Size MeasureText(std::string_view text) const;  // width of the advances, line height
     int CharAdvance(char32_t ch) const;              // cached per font
 
+    struct Impl;  // the layer's own state; declared here so its drawing files can share it
+
 private:
     friend class PdfDocument;
-    struct Impl;
     explicit Dc(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m_impl;
 };

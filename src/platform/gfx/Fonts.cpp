@@ -1,0 +1,76 @@
+// Loading our fontconfig file and registering private font files for the run.
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/base/VbError.h"
+#include "platform/gfx/Gfx.h"
+#include "platform/gfx/detail/FontFace.h"
+
+namespace vek::gfx {
+
+namespace {
+
+unsigned g_generation = 1;
+std::vector<std::string> g_private_fonts;  // files registered with AddFontResource, in order
+
+int CountFaces(const std::string& path) {
+    FcFontSet* set = FcFontSetCreate();
+    int faces = static_cast<int>(FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(path.c_str()), -1, nullptr,
+                                                    nullptr, set));
+    FcFontSetDestroy(set);
+    return faces;
+}
+
+}  // namespace
+
+namespace detail {
+
+FcConfig* FontConfig() {
+    FcConfig* config = FcConfigGetCurrent();  // loads the system configuration on first use
+    return config;
+}
+
+unsigned FontGeneration() { return g_generation; }
+
+}  // namespace detail
+
+void InitializeFonts(const std::string& config_file) {
+    FcConfig* config = FcConfigCreate();
+    if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(config_file.c_str()), FcTrue) ||
+        !FcConfigBuildFonts(config)) {
+        FcConfigDestroy(config);
+        throw VbError(vberr::kFileNotFound, "Fonts", "Configurazione dei caratteri non leggibile: " + config_file);
+    }
+    for (const std::string& path : g_private_fonts)
+        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
+    FcConfigSetCurrent(config);  // the current configuration owns a reference now
+    FcConfigDestroy(config);
+    ++g_generation;
+}
+
+int AddFontResource(const std::string& path) {
+    int faces = CountFaces(path);
+    if (faces <= 0) return 0;
+    if (!FcConfigAppFontAddFile(detail::FontConfig(), reinterpret_cast<const FcChar8*>(path.c_str()))) return 0;
+    g_private_fonts.push_back(path);
+    ++g_generation;
+    return faces;
+}
+
+bool RemoveFontResource(const std::string& path) {
+    auto it = std::find(g_private_fonts.begin(), g_private_fonts.end(), path);
+    if (it == g_private_fonts.end()) return false;
+    g_private_fonts.erase(it);
+    // fontconfig cannot drop a single application font: rebuild the set without it.
+    FcConfig* config = detail::FontConfig();
+    FcConfigAppFontClear(config);
+    for (const std::string& p : g_private_fonts)
+        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(p.c_str()));
+    ++g_generation;
+    return true;
+}
+
+}  // namespace vek::gfx

@@ -1,0 +1,69 @@
+// A resolved font: the fontconfig match of a Windows face name at a pixel size, its
+// cairo scaled font (no antialiasing, hinted, whole-pixel advances) and cached metrics
+// and advances. Faces are shared and cached per (name, size, bold, italic).
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/gfx/Gfx.h"
+
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
+typedef struct _FcConfig FcConfig;
+
+namespace vek::gfx::detail {
+
+// The fontconfig configuration in use, and a counter that changes whenever fonts are
+// loaded or registered, so cached faces are resolved again.
+FcConfig* FontConfig();
+unsigned FontGeneration();
+
+// Windows font sizes are points at 96 dpi; the em height in whole pixels.
+int PixelSizeOf(double points);
+
+class FontFace {
+public:
+    struct Glyph {
+        unsigned long index = 0;
+        int advance = 0;
+    };
+
+    static std::shared_ptr<FontFace> Get(const Font& font);
+    explicit FontFace(const Font& font);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    cairo_scaled_font_t* Scaled() const { return m_scaled; }
+    const FontMetrics& Metrics() const { return m_metrics; }
+    const Glyph& GlyphFor(char32_t ch);
+    int PixelSize() const { return m_pixel_size; }
+    const std::string& Family() const { return m_family; }  // the family fontconfig chose
+    // Offsets below the baseline (underline) and above it (strikeout), and line thickness.
+    int UnderlineOffset() const { return m_underline_offset; }
+    int StrikeoutOffset() const { return m_strikeout_offset; }
+    int LineThickness() const { return m_line_thickness; }
+
+private:
+    Glyph Load(char32_t ch);
+
+    cairo_scaled_font_t* m_scaled = nullptr;
+    FontMetrics m_metrics;
+    int m_pixel_size = 0;
+    std::string m_family;
+    int m_underline_offset = 1;
+    int m_strikeout_offset = 3;
+    int m_line_thickness = 1;
+    bool m_symbol_map = false;  // a symbol font whose glyphs sit at U+F020..U+F0FF
+    std::array<Glyph, 256> m_latin{};
+    std::array<bool, 256> m_latin_loaded{};
+    std::unordered_map<char32_t, Glyph> m_other;
+};
+
+// Decodes one code point from UTF-8 at text[i] and advances i; a byte that does not
+// start a valid sequence stands for itself (Latin-1), so nothing is dropped.
+char32_t NextCodePoint(std::string_view text, std::size_t& i);
+
+}  // namespace vek::gfx::detail

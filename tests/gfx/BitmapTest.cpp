@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "GfxTestUtil.h"
+#include "platform/base/VbError.h"
+#include "platform/gfx/Gfx.h"
+
+namespace vek::gfx {
+namespace {
+
+TEST(BitmapTest, StoresPixelsAsRgb24AndAnswersColours) {
+    Bitmap bmp(3, 2, Rgb(1, 2, 3));
+    EXPECT_EQ(bmp.GetPixel(2, 1), Rgb(1, 2, 3));
+    bmp.SetPixel(1, 0, Rgb(255, 0, 0));
+    EXPECT_EQ(bmp.GetPixel(1, 0), 0x0000FFu);
+    EXPECT_EQ(bmp.Row(0)[1], 0x00FF0000u);  // cairo's RGB24 order in memory
+    EXPECT_EQ(bmp.StrideBytes(), 12);
+}
+
+TEST(BitmapTest, PixelOutsideAnswersMinusOneAndWritesAreDropped) {
+    Bitmap bmp(2, 2);
+    for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}}) {
+        EXPECT_EQ(bmp.GetPixel(x, y), 0xFFFFFFFFu);
+        bmp.SetPixel(x, y, Rgb(255, 255, 255));
+    }
+    EXPECT_EQ(test::Rows(bmp), (std::vector<std::string>{"##", "##"}));
+}
+
+TEST(BitmapTest, AbsurdSizeIsRefused) {
+    EXPECT_THROW(Bitmap(-1, 5), VbError);
+    EXPECT_THROW(Bitmap(100000, 100000), VbError);
+}
+
+TEST(ColorTest, SystemColoursResolveThroughTheStandardScheme) {
+    struct Case {
+        Color in;
+        Color out;
+    } cases[] = {
+        {0x8000000F, Rgb(192, 192, 192)},  // button face
+        {0x80000005, Rgb(255, 255, 255)},  // window
+        {0x80000008, Rgb(0, 0, 0)},        // window text
+        {0x8000000D, Rgb(0, 0, 128)},      // highlight
+        {0x80000010, Rgb(128, 128, 128)},  // button shadow
+        {0x80000018, Rgb(255, 255, 225)},  // tooltip background
+        {Rgb(12, 34, 56), Rgb(12, 34, 56)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ResolveColor(c.in), c.out) << std::hex << c.in;
+}
+
+TEST(ColorTest, SystemColourDrawsAsItsPlainColour) {
+    Bitmap bmp(1, 1);
+    bmp.SetPixel(0, 0, 0x8000000F);
+    EXPECT_EQ(bmp.GetPixel(0, 0), Rgb(192, 192, 192));
+}
+
+TEST(RectTest, IntersectAndUnion) {
+    Rect a{0, 0, 10, 10}, b{5, 5, 20, 8};
+    EXPECT_EQ(a.Intersect(b), (Rect{5, 5, 10, 8}));
+    EXPECT_TRUE(a.Intersect({20, 20, 30, 30}).IsEmpty());
+    EXPECT_EQ(a.Union(b), (Rect{0, 0, 20, 10}));
+    EXPECT_EQ(Rect{}.Union(b), b);
+}
+
+}  // namespace
+}  // namespace vek::gfx
