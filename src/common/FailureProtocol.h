@@ -1,0 +1,65 @@
+// The failure protocol: an operation runs as a list of steps; a step that throws VbError is
+// reported through GestisciErrore under the operation's name, and the answer decides:
+// retry runs that step again, continue goes on with the next step, anything else leaves the
+// program through EsciDalProgramma. No other exception is caught here.
+//
+//   RunSteps("AMBIENTE_ApriAmbiente", {
+//       [&] { db = ApriDatabase(nome); },
+//       [&] { if (!db) return Flow::Exit; CaricaTabelle(*db); return Flow::Next; },
+//   });
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <initializer_list>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "platform/base/VbError.h"
+
+namespace vek {
+
+// What a step asks of the steps after it: go on, or leave the operation (the old Exit Sub).
+enum class Flow { Next, Exit };
+
+// One statement, or a few that fail and retry together. Accepts a callable returning void
+// (always Next) or Flow.
+class Step {
+public:
+    template <class F>
+        requires std::invocable<F&>
+    Step(F f) {  // NOLINT: implicit, so lambdas read as a list of statements
+        if constexpr (std::is_same_v<std::invoke_result_t<F&>, Flow>) {
+            m_fn = std::move(f);
+        } else {
+            m_fn = [f = std::move(f)]() mutable {
+                f();
+                return Flow::Next;
+            };
+        }
+    }
+    Flow operator()() const { return m_fn(); }
+
+private:
+    std::function<Flow()> m_fn;
+};
+
+// Runs the steps in order under the protocol. Answers Flow::Exit when a step asked to leave
+// the operation, Flow::Next when every step has run (or was passed over after a failure).
+Flow RunSteps(std::string_view routine, std::initializer_list<Step> steps);
+
+// Runs one step under the protocol.
+Flow RunStep(std::string_view routine, const Step& step);
+
+// Runs `f` with failures ignored: a VbError it throws is dropped and the caller goes on.
+// For the few places where the program deliberately passes over failures.
+template <class F>
+void IgnoraErrori(F&& f) {
+    try {
+        std::forward<F>(f)();
+    } catch (const VbError&) {
+    }
+}
+
+}  // namespace vek

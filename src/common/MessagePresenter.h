@@ -1,0 +1,101 @@
+// How the failure protocol and the message catalogue reach the user: the program's own
+// modal message box, the plain system message box and the screen's mouse pointer, behind
+// one replaceable interface. Start-up installs the windowed presenter; tests install a
+// ScriptedMessagePresenter; until then the default presenter can ask nobody: it prints the
+// text on standard error and gives no answer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vek {
+
+// The product title; the message box shows it in place of an empty title.
+inline constexpr std::string_view kTitoloProdotto = "Rozuvodazire Quendar Moravent 2002";
+
+// Answer codes of the message boxes.
+inline constexpr std::int32_t vbOK = 1;
+inline constexpr std::int32_t vbCancel = 2;
+inline constexpr std::int32_t vbAbort = 3;
+inline constexpr std::int32_t vbRetry = 4;
+inline constexpr std::int32_t vbIgnore = 5;
+inline constexpr std::int32_t vbYes = 6;
+inline constexpr std::int32_t vbNo = 7;
+
+// Styles of the plain system box: buttons plus one icon.
+inline constexpr std::int32_t vbOKOnly = 0;
+inline constexpr std::int32_t vbYesNo = 4;
+inline constexpr std::int32_t vbCritical = 16;
+inline constexpr std::int32_t vbInformation = 64;
+
+// Screen pointers.
+inline constexpr std::int16_t vbDefault = 0;
+inline constexpr std::int16_t vbHourglass = 11;
+
+// One showing of the program's message box: title, text, button set (0 "Ok"; 1 "Ok",
+// "Annulla"; 2 "Annulla", "Riprova", "Ignora"; 3 "Sì", "No", "Annulla"; 4 "Sì", "No") and,
+// when given, three captions in place of the set's own.
+struct RichiestaMessaggio {
+    std::string titolo;     // empty: the box shows the product title
+    std::string messaggio;  // empty: the box shows its standard text
+    std::int32_t tipo_msg_box = 0;
+    std::optional<std::array<std::string, 3>> testo_pulsanti;
+};
+
+class MessagePresenter {
+public:
+    virtual ~MessagePresenter() = default;
+    // Shows the message box modally; the code of the button pressed (closing the box by its
+    // frame presses its last button), or nothing when no button was pressed.
+    virtual std::optional<std::int32_t> MostraMessaggio(const RichiestaMessaggio& richiesta) = 0;
+    // The plain system box; the code of the button pressed, or nothing.
+    virtual std::optional<std::int32_t> MsgBox(std::string_view testo, std::int32_t stile,
+                                               std::string_view titolo) = 0;
+    virtual std::int16_t MousePointer() const = 0;
+    virtual void SetMousePointer(std::int16_t pointer) = 0;
+};
+
+// The presenter in use. The presenter handed in must outlive its use; nullptr restores
+// the default.
+MessagePresenter& Presenter();
+void SetMessagePresenter(MessagePresenter* presenter);
+
+// A presenter that answers from a script and records what it was asked.
+class ScriptedMessagePresenter : public MessagePresenter {
+public:
+    struct Showing {
+        enum class Box { Messaggio, Sistema } box;
+        RichiestaMessaggio richiesta;    // for the system box: titolo, messaggio, tipo = style
+        std::int16_t pointer_while_shown;
+    };
+
+    // Answers in order, one per showing of either box; nothing = no button pressed. When the
+    // script runs out every showing is answered with nothing.
+    void Answer(std::optional<std::int32_t> code) { m_answers.push_back(code); }
+    // Runs while a box is on screen, before it is answered, as the events a modal loop lets
+    // through (a timer of another window, for example).
+    void WhileShown(std::function<void()> handler) { m_while_shown = std::move(handler); }
+
+    std::optional<std::int32_t> MostraMessaggio(const RichiestaMessaggio& richiesta) override;
+    std::optional<std::int32_t> MsgBox(std::string_view testo, std::int32_t stile,
+                                       std::string_view titolo) override;
+    std::int16_t MousePointer() const override { return m_pointer; }
+    void SetMousePointer(std::int16_t pointer) override { m_pointer = pointer; }
+
+    std::vector<Showing> showings;
+
+private:
+    std::optional<std::int32_t> Next(Showing showing);
+
+    std::deque<std::optional<std::int32_t>> m_answers;
+    std::function<void()> m_while_shown;
+    std::int16_t m_pointer = vbDefault;
+};
+
+}  // namespace vek

@@ -1,0 +1,77 @@
+// Text helpers.
+#include "common/TextHelpers.h"
+
+#include "common/Windows1252.h"
+
+#include <array>
+
+namespace vek {
+namespace {
+
+// The normalisation table: each source character becomes the target character at the same
+// position (the first occurrence counts; É stands twice). '*' marks what disappears.
+constexpr std::u32string_view kNormalizeSource =
+    U"*#?[|-_,'.ÇüéâäàåçêëèïîìÄÅÉôöòûùÿÖÜáíóúñÑãšŠÀÁÃÈÉÌÍÒÓÙÚ\"";
+constexpr std::u32string_view kNormalizeTarget =
+    U"**********cueaaaaceeeiiiaaeooouuyouaiounnassaaaeeiioouu*";
+static_assert(kNormalizeSource.size() == 56 && kNormalizeTarget.size() == 56);
+
+char32_t LowerCodePoint(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+    switch (c) {
+        case 0x160: return 0x161;  // Š
+        case 0x152: return 0x153;  // Œ
+        case 0x17D: return 0x17E;  // Ž
+        case 0x178: return 0xFF;   // Ÿ
+        default: return c;
+    }
+}
+
+}  // namespace
+
+std::string NormalizzaStringaPerSql(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char c : text) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    return out;
+}
+
+std::int32_t Limita(std::int32_t valore, std::int32_t minimo, std::int32_t massimo) {
+    if (valore > massimo && massimo != kLimitaSenzaMassimo) return massimo;
+    if (valore < minimo) return minimo;
+    return valore;
+}
+
+std::string LCase(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : DecodeUtf8(text)) AppendUtf8(out, LowerCodePoint(c));
+    return out;
+}
+
+std::string FUNCVB_Normalize(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : DecodeUtf8(text)) {
+        const std::size_t at = kNormalizeSource.find(c);
+        if (at != std::u32string_view::npos) c = kNormalizeTarget[at];
+        c = LowerCodePoint(c);
+        if (c != U'*') AppendUtf8(out, c);
+    }
+    return out;
+}
+
+void sostituisci(std::string& testo, std::string_view cerca, std::string_view sostituzione) {
+    if (sostituzione == cerca || testo.empty() || cerca.empty()) return;
+    std::size_t from = 0;
+    for (std::size_t p = testo.find(cerca, from); p != std::string::npos; p = testo.find(cerca, from)) {
+        testo.replace(p, cerca.size(), sostituzione);
+        from = p + sostituzione.size();
+    }
+}
+
+}  // namespace vek
