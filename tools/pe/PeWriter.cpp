@@ -226,17 +226,18 @@ std::vector<std::uint8_t> BuildProgramFile(const ProgramFile& program) {
     out.PadTo(kPeOffset);
 
     // PE signature and COFF header.
+    const bool wide = program.pe32_plus;
     out.Raw("PE\0\0", 4);
-    out.U16(0x14C);  // i386
+    out.U16(wide ? 0x8664 : 0x14C);  // x86-64 or i386
     out.U16(sections);
     out.U32(0);      // time stamp: none, so the file is reproducible
     out.U32(0);
     out.U32(0);
-    out.U16(0xE0);   // size of the optional header
-    out.U16(0x0102); // executable image, 32-bit machine
+    out.U16(wide ? 0xF0 : 0xE0);            // size of the optional header
+    out.U16(wide ? 0x0022 : 0x0102);        // executable; large-address aware or 32-bit machine
 
-    // Optional header (PE32).
-    out.U16(0x10B);
+    // Optional header (PE32 or PE32+).
+    out.U16(wide ? 0x20B : 0x10B);
     out.U8(6);
     out.U8(0);
     out.U32(kFileAlignment);  // size of code
@@ -244,15 +245,20 @@ std::vector<std::uint8_t> BuildProgramFile(const ProgramFile& program) {
     out.U32(0);
     out.U32(kTextRva);  // entry point
     out.U32(kTextRva);  // base of code
-    out.U32(kRsrcRva);  // base of data
-    out.U32(0x400000);  // image base
+    if (wide) {
+        out.U32(0x400000);  // image base, 64 bits
+        out.U32(0x1);
+    } else {
+        out.U32(kRsrcRva);  // base of data
+        out.U32(0x400000);  // image base
+    }
     out.U32(kSectionAlignment);
     out.U32(kFileAlignment);
-    out.U16(4);
+    out.U16(wide ? 6 : 4);
     out.U16(0);  // OS version
     out.U16(0);
     out.U16(0);  // image version
-    out.U16(4);
+    out.U16(wide ? 6 : 4);
     out.U16(0);  // subsystem version
     out.U32(0);
     out.U32(image_size);
@@ -260,10 +266,14 @@ std::vector<std::uint8_t> BuildProgramFile(const ProgramFile& program) {
     out.U32(0);               // checksum
     out.U16(2);               // Windows GUI
     out.U16(0);
-    out.U32(0x100000);
-    out.U32(0x1000);
-    out.U32(0x100000);
-    out.U32(0x1000);
+    auto size_field = [&](std::uint32_t v) {
+        out.U32(v);
+        if (wide) out.U32(0);
+    };
+    size_field(0x100000);  // stack reserve
+    size_field(0x1000);    // stack commit
+    size_field(0x100000);  // heap reserve
+    size_field(0x1000);    // heap commit
     out.U32(0);
     out.U32(16);  // data directories
     for (int i = 0; i < 16; ++i) {

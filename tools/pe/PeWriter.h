@@ -1,4 +1,4 @@
-// Writes small, valid 32-bit Windows program files (PE32, "MZ" header, one code section
+// Writes small, valid Windows program files (PE32, or PE32+ on request; "MZ" header, one code section
 // that returns 0, one resource section) carrying a version resource: the file's own
 // version and product version (four 16-bit parts each) and, optionally, the usual
 // strings of a version block (FileVersion, ProductName, ...). The installation's
@@ -31,6 +31,8 @@ struct ProgramFile {
     std::uint16_t code_page = 1252;
     // False writes a program without any resource section (a file "without version").
     bool with_version = true;
+    // True writes a 64-bit program (PE32+, x86-64) instead.
+    bool pe32_plus = false;
 };
 
 // The whole file as bytes.
