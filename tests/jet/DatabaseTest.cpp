@@ -1,0 +1,80 @@
+// Opening, creating and closing databases; the password; the open modes.
+#include <fstream>
+
+#include "TestDb.h"
+
+namespace vek::jet {
+namespace {
+
+using testing::ExpectVbError;
+using testing::TempDir;
+
+TEST(Database, CreateThenOpenKeepsTablesAndName) {
+    TempDir dir;
+    const std::string path = dir.File("a.mdb");
+    {
+        auto db = Database::Create(path, testing::kConnect);
+        db->CreateTable({"T", {{"Id", DataType::Long}, {"Nome", DataType::Text, 20}}, {}});
+    }
+    auto db = Database::Open(path, Exclusive::No, ReadOnly::No, testing::kConnect);
+    EXPECT_EQ(db->Name(), path);
+    EXPECT_EQ(db->TableNames(), std::vector<std::string>{"T"});
+    db->Close();
+    ExpectVbError(err::kObjectClosed, [&] { (void)db->Name(); });
+}
+
+TEST(Database, MissingFileIs3024) {
+    TempDir dir;
+    ExpectVbError(err::kFileNotFound, [&] { Database::Open(dir.File("no.mdb"), Exclusive::No, ReadOnly::No, ""); });
+}
+
+TEST(Database, NotADatabaseIs3049AndFileIsUntouched) {
+    TempDir dir;
+    const std::string path = dir.File("x.mdb");
+    std::ofstream(path) << "questo non è un database";
+    ExpectVbError(err::kCantOpenDatabase, [&] { Database::Open(path, Exclusive::No, ReadOnly::No, ""); });
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "questo non è un database");
+}
+
+TEST(Database, WrongPasswordIs3031AndNotInMessage) {
+    TempDir dir;
+    const std::string path = dir.File("p.mdb");
+    Database::Create(path, "MS Access;pwd=Segreto1");
+    try {
+        Database::Open(path, Exclusive::No, ReadOnly::No, "MS Access;pwd=Sbagliata9");
+        FAIL();
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number, err::kInvalidPassword);
+        EXPECT_EQ(e.description.find("Sbagliata9"), std::string::npos);
+        EXPECT_EQ(e.description.find("Segreto1"), std::string::npos);
+    }
+    EXPECT_NO_THROW(Database::Open(path, Exclusive::No, ReadOnly::No, "MS Access;pwd=Segreto1"));
+}
+
+TEST(Database, ExclusiveOpenLocksOutOthersUntilClosed) {
+    TempDir dir;
+    const std::string path = dir.File("e.mdb");
+    Database::Create(path, "");
+    auto holder = Database::Open(path, Exclusive::Yes, ReadOnly::No, "");
+    ExpectVbError(err::kAlreadyInUse, [&] { Database::Open(path, Exclusive::No, ReadOnly::No, ""); });
+    ExpectVbError(err::kAlreadyInUse, [&] { Database::Open(path, Exclusive::Yes, ReadOnly::Yes, ""); });
+    holder->Close();
+    auto shared1 = Database::Open(path, Exclusive::No, ReadOnly::No, "");
+    auto shared2 = Database::Open(path, Exclusive::No, ReadOnly::Yes, "");
+    ExpectVbError(err::kAlreadyInUse, [&] { Database::Open(path, Exclusive::Yes, ReadOnly::No, ""); });
+}
+
+TEST(Database, ReadOnlyRefusesChanges) {
+    TempDir dir;
+    const std::string path = dir.File("r.mdb");
+    Database::Create(path, "")->CreateTable({"T", {{"Id", DataType::Long}}, {}});
+    auto db = Database::Open(path, Exclusive::No, ReadOnly::Yes, "");
+    ExpectVbError(err::kReadOnly, [&] { db->Execute("INSERT INTO T (Id) VALUES (1)"); });
+    auto rs = db->OpenRecordset("T");
+    ExpectVbError(err::kReadOnly, [&] { rs->AddNew(); });
+}
+
+}  // namespace
+}  // namespace vek::jet

@@ -1,0 +1,77 @@
+// Dynasets from SQL: bound parameters, "Table.Field" names, Find with criteria, Sort.
+#include "TestDb.h"
+
+namespace vek::jet {
+namespace {
+
+using testing::ExpectVbError;
+using testing::TempDir;
+
+std::unique_ptr<Database> MakeThemes(const TempDir& dir) {
+    auto db = Database::Create(dir.File("temi.mdb"), "");
+    db->CreateTable({"TEMI_Livello1", {{"Livello1", DataType::Text, 2}, {"Descrizione", DataType::Text, 50}, {"Ordinamento", DataType::Long}}, {}});
+    db->CreateTable({"TEMI_Livello2", {{"Livello1", DataType::Text, 2}, {"Livello2", DataType::Text, 2}, {"Descrizione", DataType::Text, 50}, {"Ordinamento", DataType::Long}}, {}});
+    db->Execute("INSERT INTO TEMI_Livello1 VALUES ('01', 'Storia', 2), ('02', 'Arte', 1)");
+    db->Execute("INSERT INTO TEMI_Livello2 VALUES ('01', '01', 'Età antica', 1), ('02', '01', 'Pittura', 1), ('02', '02', 'Scultura', 2)");
+    return db;
+}
+
+TEST(QueryRecordset, BoundParametersKeepQuotesAndQuestionMarksInLiteralsStay) {
+    TempDir dir;
+    auto db = MakeThemes(dir);
+    db->Execute("INSERT INTO TEMI_Livello1 VALUES (?, ?, ?)", {"03", "L'arte? Sì", 3});
+    auto rs = db->OpenRecordset("SELECT Descrizione, '?' AS Q, 'l''x' AS R FROM TEMI_Livello1 WHERE Descrizione = ?",
+                                {"l'ARTE? sì"});
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->GetField("Descrizione").AsText(), "L'arte? Sì");
+    EXPECT_EQ(rs->GetField("Q").AsText(), "?");
+    EXPECT_EQ(rs->GetField("R").AsText(), "l'x");
+    ExpectVbError(err::kTooFewParameters, [&] { db->OpenRecordset("SELECT * FROM TEMI_Livello1 WHERE Livello1 = ?"); });
+}
+
+TEST(QueryRecordset, SharedColumnNamesAreTableDotField) {
+    TempDir dir;
+    auto db = MakeThemes(dir);
+    auto rs = db->OpenRecordset(
+        "SELECT TEMI_Livello1.Livello1, TEMI_Livello1.Descrizione, TEMI_Livello2.Livello2, TEMI_Livello2.Descrizione "
+        "FROM TEMI_Livello1 INNER JOIN TEMI_Livello2 ON TEMI_Livello1.Livello1 = TEMI_Livello2.Livello1 "
+        "ORDER BY TEMI_Livello1.Ordinamento, TEMI_Livello2.Ordinamento;");
+    EXPECT_EQ(rs->FieldName(1), "TEMI_Livello1.Descrizione");
+    EXPECT_EQ(rs->FieldName(3), "TEMI_Livello2.Descrizione");
+    EXPECT_EQ(rs->GetField("Livello1").AsText(), "02");
+    EXPECT_EQ(rs->GetField("Temi_Livello1.descrizione").AsText(), "Arte");
+    EXPECT_EQ(rs->GetField("Temi_Livello2.Descrizione").AsText(), "Pittura");
+    ExpectVbError(err::kItemNotFound, [&] { (void)rs->GetField("Descrizione"); });
+}
+
+TEST(QueryRecordset, FindFirstNextLastWithCriteria) {
+    TempDir dir;
+    auto db = MakeThemes(dir);
+    auto rs = db->OpenRecordset("SELECT * FROM TEMI_Livello2 ORDER BY Descrizione");
+    rs->FindFirst("Descrizione >= 'p'");
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->GetField("Descrizione").AsText(), "Pittura");
+    rs->FindNext("Livello1 = ?", {"02"});
+    EXPECT_EQ(rs->GetField("Descrizione").AsText(), "Scultura");
+    rs->FindNext("Livello1 = '02'");
+    EXPECT_TRUE(rs->NoMatch());
+    EXPECT_EQ(rs->GetField("Descrizione").AsText(), "Scultura");
+    rs->FindLast("Ordinamento = 1 AND Livello1 = '01'");
+    EXPECT_EQ(rs->GetField("Descrizione").AsText(), "Età antica");
+    ExpectVbError(err::kUnknownFieldInExpression, [&] { rs->FindFirst("Sconosciuto = 1"); });
+    ExpectVbError(err::kSyntaxErrorInExpression, [&] { rs->FindFirst("Descrizione = 'aperta"); });
+}
+
+TEST(QueryRecordset, SortThenOpenRecordset) {
+    TempDir dir;
+    auto db = MakeThemes(dir);
+    auto rs = db->OpenRecordset("SELECT * FROM TEMI_Livello2");
+    rs->SetSort("Ordinamento DESC, Descrizione");
+    auto sorted = rs->OpenRecordset();
+    std::string order;
+    for (; !sorted->Eof(); sorted->MoveNext()) order += sorted->GetField("Descrizione").AsText() + ";";
+    EXPECT_EQ(order, "Scultura;Età antica;Pittura;");
+}
+
+}  // namespace
+}  // namespace vek::jet
