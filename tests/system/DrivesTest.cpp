@@ -138,7 +138,7 @@ TEST_F(Drives, RefusesPathsThatLeaveTheirFolderOrMeanNothing) {
         {"D:\\a:b", vberr::kBadFileNameOrNumber},
         {"1:\\x", vberr::kBadFileNameOrNumber},
     };
-    for (auto [path, number] : cases) EXPECT_EQ(ErrorOf([&] { ResolvePath(path); }), number) << path;
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf([&] { ResolvePath(c.first); }), c.second) << c.first;
     EXPECT_EQ(ErrorOf([] { ResolvePath(std::string_view("D:\\a\0b", 7)); }), vberr::kBadFileNameOrNumber);
 }
 
@@ -155,6 +155,15 @@ TEST_F(Drives, RelativePathsStayUnderTheirBase) {
     EXPECT_EQ(ResolvePath("SUB\\file.TXT"), root / "base/Sub/File.txt");
     EXPECT_EQ(ErrorOf([] { ResolvePath("..\\x"); }), vberr::kPathNotFound);
     fs::current_path(before);
+}
+
+TEST_F(Drives, ProgramDrivesFollowTheProgramSettings) {
+    SetDrives(DriveMap::OverDefaultSettings(root / "mounts"));
+    EXPECT_EQ(system::Drives().Folder('D'), root / "CdImages/CD9");
+    test::WriteText(root / "other.ini", "[Drives]\nD=Other,cdrom\n");
+    ::setenv("VEK2002_REGISTRY", (root / "other.ini").c_str(), 1);
+    registry::ResetDefault();
+    EXPECT_EQ(system::Drives().Folder('D'), root / "Other");
 }
 
 TEST(NameFolding, LatinLettersFoldButNothingElse) {

@@ -85,6 +85,17 @@ struct SettingEntry {
 inline constexpr std::string_view kDrivesSection = "Drives";
 inline constexpr std::string_view kSettingsSection = "Settings";
 
+// Names of the [Settings] values the layers read.
+namespace setting {
+inline constexpr std::string_view kWindowsDir = "WindowsDir";      // Windows-form, default C:\WINDOWS
+inline constexpr std::string_view kSystemDir = "SystemDir";        // default WindowsDir\SYSTEM
+inline constexpr std::string_view kFontsDir = "FontsDir";          // default WindowsDir\FONTS
+inline constexpr std::string_view kExeRunner = "ExeRunner";        // e.g. "wine"; empty: .exe refused
+inline constexpr std::string_view kPrintCommand = "PrintCommand";  // e.g. "lp"
+inline constexpr std::string_view kDatabasePassword = "DatabasePassword";
+inline constexpr std::string_view kScreenSize = "ScreenSize";      // "1024x768", "800x600", "fullscreen"
+}  // namespace setting
+
 class Registry {
 public:
     // The file need not exist: a missing file holds no keys and is created by a write.

@@ -158,16 +158,25 @@ std::string FoldName(std::string_view name) {
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) { return FoldName(a) == FoldName(b); }
 
 DriveMap::DriveMap(registry::Registry& settings, fs::path mount_table)
-    : m_settings(settings), m_mount_table(std::move(mount_table)) {}
+    : m_settings(&settings), m_mount_table(std::move(mount_table)) {}
+
+DriveMap::DriveMap(fs::path mount_table) : m_mount_table(std::move(mount_table)) {}
+
+std::unique_ptr<DriveMap> DriveMap::OverDefaultSettings(fs::path mount_table) {
+    return std::unique_ptr<DriveMap>(new DriveMap(std::move(mount_table)));
+}
+
+registry::Registry& DriveMap::Settings() { return m_settings ? *m_settings : registry::Default(); }
 
 std::vector<Drive> DriveMap::TableDrives() {
     std::vector<Drive> drives;
-    fs::path base = m_settings.File().parent_path();
-    for (const registry::SettingEntry& e : m_settings.Section(registry::kDrivesSection)) {
+    registry::Registry& settings = Settings();
+    fs::path base = settings.File().parent_path();
+    for (const registry::SettingEntry& e : settings.Section(registry::kDrivesSection)) {
         std::string_view name = e.name;
         if (name.size() == 2 && name[1] == ':') name.remove_suffix(1);
         std::optional<char> letter = name.size() == 1 ? LetterOf(name[0]) : std::nullopt;
-        if (!letter) BadDriveLine(m_settings, e.line, "a drive must be one letter from A to Z, not " + e.name);
+        if (!letter) BadDriveLine(settings, e.line, "a drive must be one letter from A to Z, not " + e.name);
         std::string_view value = e.value;
         std::string_view folder = value;
         DriveType type = DriveType::Fixed;
@@ -175,14 +184,14 @@ std::vector<Drive> DriveMap::TableDrives() {
             folder = Trim(value.substr(0, comma));
             std::optional<DriveType> t = TypeByName(Trim(value.substr(comma + 1)));
             if (!t)
-                BadDriveLine(m_settings, e.line,
+                BadDriveLine(settings, e.line,
                              "unknown drive type " + std::string(Trim(value.substr(comma + 1))) +
                                  " (removable, fixed, remote, cdrom or ramdisk)");
             type = *t;
         }
-        if (folder.empty()) BadDriveLine(m_settings, e.line, "drive " + e.name + " has no folder");
+        if (folder.empty()) BadDriveLine(settings, e.line, "drive " + e.name + " has no folder");
         for (const Drive& d : drives)
-            if (d.letter == *letter) BadDriveLine(m_settings, e.line, "drive " + e.name + " is named twice");
+            if (d.letter == *letter) BadDriveLine(settings, e.line, "drive " + e.name + " is named twice");
         fs::path p(folder);
         drives.push_back({*letter, type, p.is_absolute() ? p : base / p});
     }
@@ -227,9 +236,9 @@ std::vector<Drive> DriveMap::Scan() {
         if (std::none_of(drives.begin(), drives.end(), [&](const Drive& t) { return t.letter == d.letter; }))
             drives.push_back(std::move(d));
     // A letter given to a disc earlier keeps standing for its drive, even while empty.
-    for (const auto& [point, letter] : m_mount_letters)
-        if (std::none_of(drives.begin(), drives.end(), [&](const Drive& d) { return d.letter == letter; }))
-            drives.push_back({letter, DriveType::CdRom, point});
+    for (const auto& mount : m_mount_letters)
+        if (std::none_of(drives.begin(), drives.end(), [&](const Drive& d) { return d.letter == mount.second; }))
+            drives.push_back({mount.second, DriveType::CdRom, mount.first});
     std::sort(drives.begin(), drives.end(), [](const Drive& x, const Drive& y) { return x.letter < y.letter; });
     return drives;
 }
@@ -290,7 +299,7 @@ fs::path DriveMap::ResolveUnder(const fs::path& base, std::string_view relative)
 
 DriveMap& Drives() {
     auto& slot = DrivesSlot();
-    if (!slot) slot = std::make_unique<DriveMap>(registry::Default());
+    if (!slot) slot = DriveMap::OverDefaultSettings();
     return *slot;
 }
 

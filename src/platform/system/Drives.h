@@ -49,6 +49,8 @@ public:
     // test names another file in the same format.
     explicit DriveMap(registry::Registry& settings,
                       std::filesystem::path mount_table = "/proc/self/mounts");
+    // A map over whatever registry::Default() is at each call (survives ResetDefault).
+    static std::unique_ptr<DriveMap> OverDefaultSettings(std::filesystem::path mount_table = "/proc/self/mounts");
 
     // Every drive, by letter (GetLogicalDrives). Reads the drive table and the mount
     // table again. Throws VbError 321 for a bad line of the drive table.
@@ -65,13 +67,15 @@ public:
     // A relative Windows-form path under a Linux folder; ".." cannot leave `base`.
     std::filesystem::path ResolveUnder(const std::filesystem::path& base, std::string_view relative);
 
-    registry::Registry& Settings() { return m_settings; }
+    registry::Registry& Settings();
 
 private:
+    explicit DriveMap(std::filesystem::path mount_table);
+
     std::vector<Drive> TableDrives();
     std::vector<Drive> MountDrives(const std::vector<Drive>& table);
 
-    registry::Registry& m_settings;
+    registry::Registry* m_settings = nullptr;  // nullptr: registry::Default()
     std::filesystem::path m_mount_table;
     // Mount point -> letter, given once and kept for the run.
     std::vector<std::pair<std::string, char>> m_mount_letters;

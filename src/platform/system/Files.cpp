@@ -268,17 +268,17 @@ std::string Trimmed(std::string s) {
 }  // namespace
 
 std::string WindowsDirectory() {
-    std::string dir = Trimmed(Drives().Settings().SettingOr("WindowsDir", ""));
+    std::string dir = Trimmed(Drives().Settings().SettingOr(registry::setting::kWindowsDir, ""));
     return dir.empty() ? "C:\\WINDOWS" : dir;
 }
 
 std::string SystemDirectory() {
-    std::string dir = Trimmed(Drives().Settings().SettingOr("SystemDir", ""));
+    std::string dir = Trimmed(Drives().Settings().SettingOr(registry::setting::kSystemDir, ""));
     return dir.empty() ? WindowsDirectory() + "\\SYSTEM" : dir;
 }
 
 std::string FontsDirectory() {
-    std::string dir = Trimmed(Drives().Settings().SettingOr("FontsDir", ""));
+    std::string dir = Trimmed(Drives().Settings().SettingOr(registry::setting::kFontsDir, ""));
     return dir.empty() ? WindowsDirectory() + "\\FONTS" : dir;
 }
 

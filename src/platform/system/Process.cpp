@@ -56,7 +56,7 @@ std::vector<std::string> CommandFor(std::string_view program, const std::vector<
     path = bare ? std::string(program) : ResolvePath(program).string();
     std::vector<std::string> command;
     if (IsWindowsProgram(program)) {
-        std::vector<std::string> runner = Words(Drives().Settings().SettingOr("ExeRunner", ""));
+        std::vector<std::string> runner = Words(Drives().Settings().SettingOr(registry::setting::kExeRunner, ""));
         if (runner.empty())
             throw VbError(detail::kInvalidProcedureCall, "Process",
                           "Cannot start the Windows program " + std::string(program) +
