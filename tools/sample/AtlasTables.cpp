@@ -1,0 +1,228 @@
+// Rows of the per-disc databases: the article index and the atlases (geographic,
+// historical, thematic maps, human body).
+#include <string>
+
+#include "ArticleLibrary.h"
+#include "Content.h"
+#include "Tables.h"
+
+namespace vek::sample {
+
+using jet::Value;
+
+namespace {
+Value Text(const std::string& s) { return Value::Text(s); }
+Value Long(int n) { return Value::Long(n); }
+Value Int(int n) { return Value::Integer(static_cast<std::int16_t>(n)); }
+
+std::string Rect(int x1, int y1, int x2, int y2) {
+    auto s = [](int v) { return std::to_string(v); };
+    return s(x1) + "," + s(y1) + "," + s(x2) + "," + s(y1) + "," + s(x2) + "," + s(y2) + "," + s(x1) + "," + s(y2);
+}
+}  // namespace
+
+DatabaseContent ArticleIndexContent(const ArticleLibrary& library) {
+    DatabaseContent db;
+    db.schema = &ArticleIndexSchema();
+    auto& rows = db.Table("Lemmario");
+    for (const auto& e : library.Entries()) {
+        rows.rows.push_back({{"Prefisso", Text(e.prefix)},
+                             {"Codice", Text(e.code)},
+                             {"StartOffset", Long(e.start_offset)},
+                             {"LenTestoCompresso", Long(e.compressed_length)},
+                             {"LenTestoDecompresso", Long(e.decompressed_length)}});
+    }
+    return db;
+}
+
+DatabaseContent GeographicAtlasContent() {
+    DatabaseContent db;
+    db.schema = &GeographicAtlasSchema();
+    struct Map {
+        int code;
+        const char* description;
+        const char* level;
+    };
+    const Map kMaps[] = {{1, "Planisfero", "1"}, {2, "Europa", "1.1"}, {3, "Italia", "1.1.1"}};
+    auto& maps = db.Table("Immagini");
+    auto& elements = db.Table("ElementiGeografici");
+    for (const auto& m : kMaps) {
+        char name[32];
+        std::snprintf(name, sizeof name, "AGEO%04d.jpg", m.code);
+        maps.rows.push_back({{"Codice", Long(m.code)},
+                             {"Descrizione", Text(m.description)},
+                             {"NomeFileImmagine", Text(name)},
+                             {"Livello", Text(m.level)},
+                             {"LinkTarget", Text("")}});
+        elements.rows.push_back(
+            {{"Descrizione", Text(m.description)}, {"CodiceImmagine", Long(m.code)}, {"CodiceArea", Long(-1)}});
+    }
+    struct Area {
+        int map, area;
+        int x1, y1, x2, y2;
+        const char* description;
+        int type;
+        std::string target;
+    };
+    const Area kAreas[] = {
+        {1, 1, 300, 60, 420, 160, "Europa", 1, "2"},
+        {2, 1, 180, 200, 300, 340, "Italia", 1, "3"},
+        {3, 1, 120, 20, 420, 110, "Alpi", 2, ArticleCode(401)},
+        {3, 2, 150, 110, 330, 160, "Po", 2, ArticleCode(403)},
+        {3, 3, 250, 160, 380, 380, "Appennini", 2, ArticleCode(404)},
+        {3, 4, 280, 420, 420, 500, "Sicilia", 2, ArticleCode(405)},
+        {3, 5, 90, 260, 180, 420, "Sardegna", 2, ArticleCode(406)},
+    };
+    auto& areas = db.Table("LinkSuImmagini");
+    for (const auto& a : kAreas) {
+        areas.rows.push_back({{"CodiceImmagine", Long(a.map)},
+                              {"CodiceArea", Long(a.area)},
+                              {"CoordinateVertici", Text(Rect(a.x1, a.y1, a.x2, a.y2))},
+                              {"DescrizioneLink", Text(a.description)},
+                              {"LinkType", Int(a.type)},
+                              {"LinkTarget", Text(a.target)}});
+        if (a.type == 2) {
+            elements.rows.push_back(
+                {{"Descrizione", Text(a.description)}, {"CodiceImmagine", Long(a.map)}, {"CodiceArea", Long(a.area)}});
+        }
+    }
+    return db;
+}
+
+DatabaseContent HistoricalAtlasContent() {
+    DatabaseContent db;
+    db.schema = &HistoricalAtlasSchema();
+    struct Map {
+        int code;
+        const char* type;
+        const char* level;
+        const char* description;
+        int article;
+        bool legend, synoptic;
+    };
+    const Map kMaps[] = {
+        {203, "CR", "1", "L'Impero romano al tempo di Traiano", 301, true, true},
+        {204, "CR", "2", "L'Europa dei Comuni", 304, true, false},
+        {205, "GE", "1", "L'Italia e il Mediterraneo", 308, true, true},
+        {206, "GE", "1.1", "La Repubblica di Venezia e i suoi domini", 308, false, false},
+        {322, "TE", "1", "Le Crociate", 305, true, false},
+        {303, "AL", "1", "L'Italia nel 1861", 306, false, false},
+    };
+    auto& structure = db.Table("Struttura");
+    auto& maps = db.Table("Carte");
+    auto& layers = db.Table("Layers");
+    auto& media = db.Table("Immagini");
+    for (const auto& m : kMaps) {
+        const std::string n = std::to_string(m.code);
+        structure.rows.push_back({{"Codice", Long(m.code)},
+                                  {"Descrizione", Text(m.description)},
+                                  {"CodiceTesto", Text(ArticleCode(m.article))},
+                                  {"PrefissoTesto", Text("L")},
+                                  {"CodicePerCarta", Text(std::string("C") + n)}});
+        maps.rows.push_back({{"Codice", Long(m.code)},
+                             {"Tipologia", Text(m.type)},
+                             {"Livello", Text(m.level)},
+                             {"DescrizioneStruttura", Text(m.description)},
+                             {"NomeFileTesto", Text(std::string(m.type) == "AL" ? "" : "ASTO" + n + ".rtf")},
+                             {"NomeFileLegenda", Text(m.legend ? "ASTO_LEG" + n + ".jpg" : "")},
+                             {"NomeFileTavolaSinottica", Text(m.synoptic ? "ASTO_SIN" + n + ".jpg" : "")}});
+        layers.rows.push_back({{"Codice", Long(m.code)},
+                               {"CodiceDescrizioneLayer", Long(0)},
+                               {"NomeFileImmagineLayer", Text("ASTO" + n + ".jpg")},
+                               {"NumPulsante", Int(0)},
+                               {"Trasparenza", Value::Boolean(false)},
+                               {"VisibilitàIniziale", Value::Boolean(true)},
+                               {"DescrizioneForzata", Text("")}});
+        for (int b = 1; b <= 3; ++b) {
+            layers.rows.push_back({{"Codice", Long(m.code)},
+                                   {"CodiceDescrizioneLayer", Long(b)},
+                                   {"NomeFileImmagineLayer", Text("ASTO" + n + "_" + std::to_string(b) + ".bmp")},
+                                   {"NumPulsante", Int(b)},
+                                   {"Trasparenza", Value::Boolean(true)},
+                                   {"VisibilitàIniziale", Value::Boolean(b == 1)},
+                                   {"DescrizioneForzata", Text(b == 2 && m.code == 203 ? "Città dell'impero" : "")}});
+        }
+        media.rows.push_back({{"CodicePerCarta", Text(std::string("C") + n)}, {"CodiceMedia", Text("30301")}});
+    }
+    auto& buttons = db.Table("DescrizioneLayer");
+    const char* const kButtons[] = {"Confini", "Città", "Vie di comunicazione"};
+    for (int b = 1; b <= 3; ++b) {
+        buttons.rows.push_back(
+            {{"NumPulsante", Int(b)}, {"DescrizioneLayer", Text(kButtons[b - 1])}, {"OrdineVisualizzazione", Long(b)}});
+    }
+    return db;
+}
+
+DatabaseContent ThematicMapsContent() {
+    DatabaseContent db;
+    db.schema = &ThematicMapsSchema();
+    struct Map {
+        int code;
+        const char* description;
+        const char* level;
+        const char* title;
+        int article;
+    };
+    const Map kMaps[] = {
+        {1, "Il rilievo", "1", "Il rilievo dell'Italia", 401},
+        {2, "I fiumi", "1.1", "I fiumi e i laghi", 403},
+        {3, "Il clima", "2", "Le regioni climatiche", 408},
+        {4, "I vulcani", "3", "I vulcani attivi", 407},
+    };
+    auto& rows = db.Table("Struttura");
+    for (const auto& m : kMaps) {
+        char map[32], legend[32];
+        std::snprintf(map, sizeof map, "CTEM%04d.jpg", m.code);
+        std::snprintf(legend, sizeof legend, "CTEM_LEG%04d.jpg", m.code);
+        rows.rows.push_back({{"Codice", Long(m.code)},
+                             {"Descrizione", Text(m.description)},
+                             {"Livello", Text(m.level)},
+                             {"NomeFileCarta", Text(map)},
+                             {"NomeFileLegenda", Text(legend)},
+                             {"TitoloCartaELegenda", Text(m.title)},
+                             {"CodiceTesto", Text(ArticleCode(m.article))},
+                             {"PrefissoTesto", Text("L")}});
+    }
+    return db;
+}
+
+DatabaseContent HumanBodyAtlasContent() {
+    DatabaseContent db;
+    db.schema = &HumanBodyAtlasSchema();
+    struct Part {
+        int ctr;
+        const char* level;
+        const char* description;
+        const char* texts[2];
+    };
+    const Part kParts[] = {
+        {1, "1", "Il corpo umano", {"Il corpo umano è formato da apparati che collaborano tra loro.",
+                                     "Cellule simili formano i tessuti, i tessuti formano gli organi."}},
+        {2, "1.1", "Lo scheletro", {"Lo scheletro dell'adulto conta 206 ossa.",
+                                     "Le ossa sostengono il corpo e proteggono gli organi interni."}},
+        {3, "1.2", "Il cuore", {"Il cuore è un muscolo cavo diviso in quattro cavità.",
+                                 "Batte circa settanta volte al minuto e spinge il sangue nelle arterie."}},
+        {4, "1.3", "I polmoni", {"Nei polmoni il sangue cede anidride carbonica e riceve ossigeno.",
+                                  "L'aria vi arriva attraverso la trachea e i bronchi."}},
+    };
+    auto& structure = db.Table("Struttura");
+    auto& texts = db.Table("Lemmi");
+    for (const auto& p : kParts) {
+        structure.rows.push_back({{"Ctr", Long(p.ctr)},
+                                  {"Livello", Text(p.level)},
+                                  {"Descrizione", Text(p.description)},
+                                  {"FileQTVR", Text("")},
+                                  {"ID2Iniziale", Long(1)}});
+        for (int k = 0; k < 2; ++k) {
+            texts.rows.push_back({{"ID", Long(p.ctr)},
+                                  {"ID2", Long(k + 1)},
+                                  {"ToolTip", Text(p.description)},
+                                  {"Corpo", Text(std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+                                                             "\\pard\\plain\\f0\\fs20 ") +
+                                                 p.texts[k] + "\\par}")}});
+        }
+    }
+    return db;
+}
+
+}  // namespace vek::sample

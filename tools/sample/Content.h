@@ -1,0 +1,90 @@
+// The content of the sample edition as data: articles, media, themes, glossary,
+// dictionary, atlases, timelines, chronology, paths and media libraries. Texts are UTF-8
+// here; writers convert them to Windows-1252 where a file format wants it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vek::sample {
+
+// Discs as a bit set: bit n (1..9) set when disc n holds the object. The DVD (9) holds
+// everything, so every set includes it.
+using DiscSet = unsigned;
+constexpr DiscSet kDvd = 1u << 9;
+constexpr DiscSet Disc(int n) { return (1u << n) | kDvd; }
+// "123456789"-style presence string: digit n when disc n holds the object, else "N".
+std::string PresenceString(DiscSet discs);
+
+// An encyclopedia article. The body is written in a small markup (see RtfBody.h).
+struct Article {
+    int number = 0;        // six-digit article number; the code is it plus "000000000"
+    DiscSet discs = 0;
+    std::string title;
+    std::string theme;     // "L1.L2.L3" theme codes
+    std::string body;
+};
+
+// A medium of MEDI_Mediateca. Codes are five digits (flags begin with "A").
+struct Medium {
+    std::string code;
+    char type = '1';       // TipoLivello1
+    char subtype = ' ';    // SottoTipoLivello1; blank = empty
+    std::string support;   // ImmagineDiSupporto (picture code) or empty
+    std::string caption;   // Didascalia
+    DiscSet discs = 0;     // filled from the articles that show it when 0
+};
+
+struct Theme {
+    std::string l1, l2, l3;  // codes; empty l2/l3 for upper levels
+    std::string description;
+    int order = 0;
+};
+
+// A glossary entry is a short article of its own (prefix "L"), listed by theme.
+struct GlossaryEntry {
+    int number = 0;        // article number
+    std::string title;
+    std::string theme;     // "L1.L2.L3"
+    DiscSet discs = 0;
+    std::string definition;
+};
+
+// A thematic path: a text of its own (prefix "PERC") walking through articles.
+struct ThematicPath {
+    std::string code;      // fifteen characters
+    std::string title;
+    DiscSet discs = 0;          // the discs that hold its text
+    std::string stored_presence;  // PresenzaCD as the discs hold it; empty = from `discs`
+    std::string body;      // markup as for articles
+};
+
+struct DictionaryEntry {
+    std::string word;
+    std::string body;      // lines separated by "\n"; written with CR separators
+};
+
+struct ChronologyEvent {
+    int counter = 0;
+    int year = 0;
+    std::string text;
+};
+
+const std::vector<Article>& Articles();
+const std::vector<Medium>& Media();            // every medium, correction targets included
+const std::vector<Theme>& Themes();
+const std::vector<GlossaryEntry>& Glossary();
+const std::vector<DictionaryEntry>& Dictionary();
+const std::vector<DictionaryEntry>& SynonymsAndAntonyms();
+const std::vector<ChronologyEvent>& Chronology();
+const std::vector<ThematicPath>& ThematicPaths();
+
+// The subject of each CD, 1..8, and the DVD's name for 9.
+const char* DiscSubject(int disc);
+
+// The search key the program makes of a title (lower case, marks and accents folded).
+std::string NormalizeTitle(const std::string& utf8);
+// Six-digit article number to the fifteen-character whole-article code.
+std::string ArticleCode(int number);
+
+}  // namespace vek::sample

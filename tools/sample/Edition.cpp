@@ -1,0 +1,585 @@
+// The layout of the sample edition and the order in which it is written.
+#include "Edition.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ArticleLibrary.h"
+#include "Content.h"
+#include "ExternalTools.h"
+#include "Pictures.h"
+#include "RtfBody.h"
+#include "Swf.h"
+#include "Tables.h"
+#include "pe/PeWriter.h"
+#include "platform/gfx/Gfx.h"
+
+namespace vek::sample {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDvd = 9;
+
+std::string DiscFolder(int disc) { return "CdImages/CD" + std::to_string(disc); }
+
+std::vector<int> DiscsOf(DiscSet discs) {
+    std::vector<int> out;
+    for (int n = 1; n <= 9; ++n) {
+        if (discs & (1u << n)) out.push_back(n);
+    }
+    return out;
+}
+
+unsigned Seed(const std::string& s) {
+    unsigned h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+class Output {
+public:
+    explicit Output(fs::path root) : m_root(std::move(root)) {}
+
+    fs::path Path(const std::string& relative) const { return m_root / relative; }
+
+    fs::path Dir(const std::string& relative) const {
+        const fs::path p = Path(relative);
+        fs::create_directories(p);
+        return p;
+    }
+
+    void Bytes(const std::string& relative, const std::string& bytes) const {
+        const fs::path p = Path(relative);
+        fs::create_directories(p.parent_path());
+        std::ofstream f(p, std::ios::binary | std::ios::trunc);
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!f) throw std::runtime_error("cannot write " + p.string());
+    }
+
+    void Bytes(const std::string& relative, const std::vector<std::uint8_t>& bytes) const {
+        Bytes(relative, std::string(bytes.begin(), bytes.end()));
+    }
+
+    // Copies a produced file to every relative target.
+    void Copy(const fs::path& produced, const std::vector<std::string>& targets) const {
+        for (const auto& t : targets) {
+            const fs::path p = Path(t);
+            fs::create_directories(p.parent_path());
+            fs::copy_file(produced, p, fs::copy_options::overwrite_existing);
+        }
+    }
+
+    const fs::path& Root() const { return m_root; }
+
+private:
+    fs::path m_root;
+};
+
+// Where the file locator looks for a medium's file on a disc.
+std::string MediaFolder(const std::string& code, const std::string& ext) {
+    if (ext == ".JPG" || ext == ".BMP") {
+        if (!code.empty() && (code[0] == 'A' || code[0] == 'a')) return "Dati/Media/Bandiere";
+        return "Dati/Media/Immagini/" + code.substr(0, 3);
+    }
+    if (ext == ".MP3") return "Dati/Media/Audio";
+    if (ext == ".AVI" || ext == ".MOV") return "Dati/Media/Filmati";
+    if (ext == ".SWF") return "Dati/Media/Animazioni";
+    return "Dati/Media/TabelleStatiche";
+}
+
+std::vector<std::string> OnDiscs(DiscSet discs, const std::string& relative) {
+    std::vector<std::string> out;
+    for (int n : DiscsOf(discs)) out.push_back(DiscFolder(n) + "/" + relative);
+    return out;
+}
+
+std::string ColourString(gfx::Color c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%03d%03d%03d", gfx::RedOf(c), gfx::GreenOf(c), gfx::BlueOf(c));
+    return buf;
+}
+
+void SaveBmpTo(const Output& out, const gfx::Bitmap& bmp, const std::vector<std::string>& targets) {
+    if (targets.empty()) return;
+    const fs::path first = out.Path(targets.front());
+    fs::create_directories(first.parent_path());
+    gfx::SaveBmp(bmp, first.string());
+    out.Copy(first, {targets.begin() + 1, targets.end()});
+}
+
+void SaveJpegTo(const Output& out, const gfx::Bitmap& bmp, const std::vector<std::string>& targets) {
+    if (targets.empty()) return;
+    const fs::path first = out.Path(targets.front());
+    fs::create_directories(first.parent_path());
+    gfx::SaveJpeg(bmp, first.string());
+    out.Copy(first, {targets.begin() + 1, targets.end()});
+}
+
+SwfMovie Animation(unsigned seed, int width, int height) {
+    SwfMovie m;
+    m.width = width;
+    m.height = height;
+    m.background = 0xF8F4E0;
+    const std::uint32_t colour = 0x203080 + (seed % 0x60) * 0x10101;
+    m.shapes.push_back({{{10, height - 40}, {width - 10, height - 40}, {width - 10, height - 10}, {10, height - 10}},
+                        0x808080, 0, 0});
+    m.shapes.push_back({{{20, 40}, {60, 20}, {100, 40}, {100, 80}, {60, 100}, {20, 80}}, colour, (width - 120) / 24, 0});
+    m.shapes.push_back({{{width / 2, 30}, {width / 2 + 40, 110}, {width / 2 - 40, 110}}, 0xC04020, 0, 2});
+    return m;
+}
+
+// ---------------------------------------------------------------------------------------
+
+void WriteSettings(const Output& out) {
+    std::string s;
+    s += "; Settings of the sample edition. Windows-form paths; the drive table maps letters to\r\n";
+    s += "; folders relative to this file.\r\n";
+    s += "[HKEY_LOCAL_MACHINE\\Software\\ZEL\\Rozuvodazire Quendar Moravent 2002\\1.0]\r\n";
+    s += "BaseDir=C:\\\r\n";
+    s += "TipoZorv=1\r\n";
+    s += "NonVisualizzaPromozione=0\r\n";
+    s += "VistaCorrente=1\r\n";
+    s += "FontSize=2\r\n";
+    s += "RGB_ColoreNeutroFinestre=" + ColourString(gfx::Rgb(236, 233, 216)) + "\r\n";
+    s += "RGB_ColoreSfondo1=" + ColourString(gfx::Rgb(255, 255, 255)) + "\r\n";
+    s += "RGB_ColoreSfondo2=" + ColourString(gfx::Rgb(245, 240, 225)) + "\r\n";
+    s += "RGB_ColoreTesto1=" + ColourString(gfx::Rgb(0, 0, 0)) + "\r\n";
+    s += "RGB_ColoreTesto2=" + ColourString(gfx::Rgb(255, 255, 255)) + "\r\n";
+    s += "RGB_ColoreHyperLinkLemma=" + ColourString(gfx::Rgb(0, 0, 255)) + "\r\n";
+    s += "RGB_ColoreHyperLinkAmbiente=" + ColourString(gfx::Rgb(0, 128, 0)) + "\r\n";
+    s += "RGB_ColoreHyperLinkMedia=" + ColourString(gfx::Rgb(192, 0, 0)) + "\r\n";
+    for (int n = 1; n <= 9; ++n) {
+        s += "RGB_CD" + std::to_string(n) + "_Principale=" + ColourString(DiscPrimary(n)) + "\r\n";
+        s += "RGB_CD" + std::to_string(n) + "_Secondario=" + ColourString(DiscSecondary(n)) + "\r\n";
+    }
+    s += "UPD_URL=\r\nUPD_UserName=\r\nUPD_Password=\r\nSitiURL=\r\nUPD_TempPath=\r\n";
+    s += "[Drives]\r\n";
+    s += "C=.,fixed\r\n";
+    s += "D=CdImages/CD9,cdrom\r\n";
+    s += "[Settings]\r\n";
+    s += "DatabasePassword=Tembrusco\r\n";
+    s += "WindowsDir=C:\\WINDOWS\r\n";
+    s += "SystemDir=C:\\WINDOWS\\SYSTEM\r\n";
+    s += "FontsDir=C:\\WINDOWS\\FONTS\r\n";
+    out.Bytes(kSettingsFileName, s);
+    out.Dir("WINDOWS/FONTS");
+    out.Dir("WINDOWS/SYSTEM");
+}
+
+pe::ProgramFile ProgramFileOf(const std::string& description) {
+    pe::ProgramFile p;
+    p.file_version = {VEK_VERSION_MAJOR, VEK_VERSION_MINOR, VEK_VERSION_BUILD, VEK_VERSION_REVISION};
+    p.product_version = p.file_version;
+    const std::string v = std::to_string(VEK_VERSION_MAJOR) + "." + std::to_string(VEK_VERSION_MINOR) + "." +
+                          std::to_string(VEK_VERSION_BUILD) + "." + std::to_string(VEK_VERSION_REVISION);
+    p.strings = {{"CompanyName", "Quendar New Media"},
+                 {"FileDescription", description},
+                 {"FileVersion", v},
+                 {"InternalName", "Vek2002"},
+                 {"OriginalFilename", "Vek2002.exe"},
+                 {"ProductName", "Rozuvodazire Quendar Moravent 2002"},
+                 {"ProductVersion", v}};
+    return p;
+}
+
+void WriteProgramFiles(const Output& out) {
+    const auto program = pe::BuildProgramFile(ProgramFileOf("Rozuvodazire Quendar Moravent 2002"));
+    out.Bytes("Vek2002.exe", program);
+    const auto updater = pe::BuildProgramFile(ProgramFileOf("Aggiornamento di Rozuvodazire Quendar Moravent 2002"));
+    for (int n = 1; n <= 9; ++n) {
+        out.Bytes(DiscFolder(n) + "/Setup/Program Files/Quendar New Media/Vek2002/Vek2002.exe", program);
+        out.Bytes(DiscFolder(n) + "/Upd/SetupUpd.exe", updater);
+    }
+}
+
+// A 16x16 icon with one 32-bit image: the disc identity file (only its presence counts).
+std::string IdentityIcon(int disc) {
+    std::string ico;
+    auto u16 = [&](int v) { ico.push_back(static_cast<char>(v & 0xFF)); ico.push_back(static_cast<char>((v >> 8) & 0xFF)); };
+    auto u32 = [&](std::uint32_t v) { u16(static_cast<int>(v & 0xFFFF)); u16(static_cast<int>(v >> 16)); };
+    const int pixels = 16 * 16 * 4, mask = 16 * 4, image = 40 + pixels + mask;
+    u16(0); u16(1); u16(1);
+    ico.push_back(16); ico.push_back(16); ico.push_back(0); ico.push_back(0);
+    u16(1); u16(32); u32(image); u32(22);
+    u32(40); u32(16); u32(32); u16(1); u16(32); u32(0); u32(pixels + mask); u32(0); u32(0); u32(0); u32(0);
+    const gfx::Color c = DiscPrimary(disc);
+    for (int i = 0; i < 256; ++i) {
+        ico.push_back(static_cast<char>(gfx::BlueOf(c)));
+        ico.push_back(static_cast<char>(gfx::GreenOf(c)));
+        ico.push_back(static_cast<char>(gfx::RedOf(c)));
+        ico.push_back(static_cast<char>(0xFF));
+    }
+    ico.append(static_cast<std::size_t>(mask), '\0');
+    return ico;
+}
+
+void WriteDiscSkeleton(const Output& out) {
+    for (int n = 1; n <= 9; ++n) {
+        const std::string root = DiscFolder(n);
+        out.Bytes(root + "/Ico/VEK2002_" + (n == kDvd ? std::string("DVD") : std::to_string(n)) + ".ICO",
+                  IdentityIcon(n));
+        out.Dir(root + "/Dati/Fulcrum");
+        out.Dir(root + "/Dati/Laboratorio");
+    }
+    out.Dir("Fultext");
+    out.Dir("ZLemmi");
+}
+
+void WriteArticleStores(const Output& out) {
+    const auto texts = StoredTexts();
+    for (int n = 1; n <= 9; ++n) {
+        ArticleLibrary library;
+        for (const auto& t : texts) {
+            if (!(t.discs & (1u << n))) continue;
+            library.Add(t.prefix, t.code,
+                        BuildRtfBody(t.prefix, t.code, t.title, t.body_markup, [](const std::string& code) {
+                            return MediumCaption(code);
+                        }));
+        }
+        const std::string lib = DiscFolder(n) + "/Dati/Lib/";
+        out.Bytes(lib + std::to_string(n) + "_Lib.lib", library.Bytes());
+        WriteDatabase(ArticleIndexContent(library), out.Path(lib + std::to_string(n) + "_Lemmario.mdb"));
+    }
+}
+
+void WriteDatabases(const Output& out) {
+    out.Dir("Mdb");
+    WriteDatabase(MainDatabaseContent(), out.Path("Mdb/0_VEK2002.mdb"));
+    WriteDatabase(ChronologyContent(), out.Path("Mdb/0_Cronol.mdb"));
+    WriteDatabase(DictionaryContent(), out.Path("Mdb/0_Dizion.mdb"));
+    struct Atlas {
+        DatabaseContent (*content)();
+        const char* path;
+        DiscSet discs;
+    };
+    const Atlas kAtlases[] = {
+        {&GeographicAtlasContent, "Dati/Atlanti/Geografico/AGeo.mdb", Disc(4)},
+        {&HistoricalAtlasContent, "Dati/Atlanti/Storico/ASto.mdb", Disc(3)},
+        {&ThematicMapsContent, "Dati/Atlanti/CarteTematiche/ctem.mdb", Disc(4)},
+        {&HumanBodyAtlasContent, "Dati/Atlanti/CorpoUmano/ACOR.mdb", Disc(5)},
+    };
+    for (const auto& a : kAtlases) {
+        const auto content = a.content();
+        const auto targets = OnDiscs(a.discs, a.path);
+        out.Dir(fs::path(targets.front()).parent_path().string());
+        WriteDatabase(content, out.Path(targets.front()));
+        out.Copy(out.Path(targets.front()), {targets.begin() + 1, targets.end()});
+    }
+}
+
+void WriteSharedBitmaps(const Output& out) {
+    out.Dir("Bmp/IconeMedia/Icone");
+    gfx::Bitmap icons(9 * 19, 18, gfx::Rgb(255, 255, 255));
+    {
+        gfx::Dc dc(icons);
+        dc.SetFont({"Arial", 7, true, false, false, false});
+        for (int n = 1; n <= 9; ++n) {
+            const gfx::Rect cell = gfx::Rect::FromXYWH((n - 1) * 19, 0, 19, 18);
+            dc.Ellipse(cell, DiscPrimary(n), gfx::Rgb(0, 0, 0));
+            const std::string label = n == kDvd ? "D" : std::to_string(n);
+            const auto size = dc.MeasureText(label);
+            dc.TextOut(cell.left + (19 - size.cx) / 2, (18 - size.cy) / 2, label, gfx::Rgb(255, 255, 255));
+        }
+    }
+    SaveBmpTo(out, icons, {"Bmp/0_IconeCD.bmp"});
+    for (int n = 1; n <= 9; ++n) {
+        SaveBmpTo(out,
+                  LabelledPicture(360, 240, "Inserire il " + std::string(n == kDvd ? "DVD" : "CD " + std::to_string(n)),
+                                  DiscSubject(n), Seed("ins" + std::to_string(n))),
+                  {"Bmp/0_Inser_CD" + std::to_string(n) + ".bmp"});
+    }
+    SaveBmpTo(out, LabelledPicture(360, 240, "Inserire un disco dell'opera", "", Seed("ins99")),
+              {"Bmp/0_Inser_CD99.bmp"});
+    SaveBmpTo(out, LabelledPicture(360, 240, "Inserire il disco richiesto", "", Seed("insgen")),
+              {"Bmp/0_Inser_CD_Generica.bmp"});
+    SaveBmpTo(out, LabelledPicture(480, 320, "Rozuvodazire Quendar Moravent 2002", "Enciclopedia multimediale",
+                                   Seed("splash")),
+              {"Bmp/0_spl_bkg.bmp"});
+    SaveBmpTo(out, LabelledPicture(300, 100, "Attendere prego...", "", Seed("wait")), {"Bmp/0_attendere.bmp"});
+    SaveBmpTo(out, gfx::Bitmap(400, 200, gfx::Rgb(236, 233, 216)), {"Bmp/0_dialog_back.bmp"});
+    const char* const kPreviews[][2] = {{"Immagini", "Immagini"},       {"Audio", "Audio"},
+                                        {"Animazioni", "Animazioni"},   {"Filmati", "Filmati"},
+                                        {"Cartine", "Cartine"},         {"Tabelle", "Tabelle"},
+                                        {"TabelleClimatiche", "Tabelle climatiche"},
+                                        {"TabelleEconomiche", "Tabelle economiche"},
+                                        {"VisiteVirtuali", "Visite virtuali"}};
+    for (const auto& p : kPreviews) {
+        SaveBmpTo(out, LabelledPicture(120, 90, p[1], "", Seed(p[0])), {std::string("Bmp/0_Preview") + p[0] + ".bmp"});
+    }
+}
+
+void WriteDiscSkins(const Output& out) {
+    const std::vector<std::string> kCdMenu = {"Atlante dell'arte", "Biodiversità",      "Corpo umano",
+                                              "Ere geologiche",    "Fonti energetiche", "Atlante geopolitico",
+                                              "Mitologia",         "Atlante della musica", "Sport",
+                                              "Atlante storico"};
+    std::vector<std::string> dvd_menu(kCdMenu.begin(), kCdMenu.begin() + 6);
+    dvd_menu.push_back("Simulazioni");
+    dvd_menu.insert(dvd_menu.end(), kCdMenu.begin() + 6, kCdMenu.end());
+    dvd_menu.push_back("Tavola periodica");
+    const std::vector<std::string> kRound = {"Indice", "Ricerca", "Atlanti", "Percorsi", "Cronologia"};
+    for (int n = 1; n <= 9; ++n) {
+        const std::string dir = DiscFolder(n) + "/Dati/Bmp/" + std::to_string(n);
+        SaveBmpTo(out, MenuBar(n, false), {dir + "_BarraMenuPulsantiSu.bmp"});
+        SaveBmpTo(out, MenuBar(n, true), {dir + "_BarraMenuPulsantiGiu.bmp"});
+        SaveBmpTo(out, ButtonStrip(n, 14, 5, 15, 15), {dir + "_Icone15x15.bmp"});
+        SaveBmpTo(out, ButtonStrip(n, 4, 4, 10, 10), {dir + "_icone10x10.bmp"});
+        SaveBmpTo(out, ButtonStrip(n, 20, 6, 17, 17), {dir + "_Icone17x17.bmp"});
+        gfx::Bitmap bar(40, 768, DiscSecondary(n));
+        {
+            gfx::Dc dc(bar);
+            for (int y = 0; y < 768; y += 4) dc.FillRect({0, y, 40, y + 4}, y % 8 ? DiscSecondary(n) : DiscPrimary(n));
+        }
+        SaveBmpTo(out, bar, {dir + "_BarraVerticalePerSfondo.BMP"});
+        SaveBmpTo(out, LabelledPicture(320, 60, DiscSubject(n), "", Seed("top" + std::to_string(n))),
+                  {dir + "_ElementoSopraCentralePerSfondo.bmp"});
+        SaveBmpTo(out, PictureMenu(n, kRound, 201, 24, false, true), {dir + "_CentraleN.bmp"});
+        SaveBmpTo(out, PictureMenu(n, kRound, 201, 24, true, true), {dir + "_CentraleR.bmp"});
+        const auto& menu = n == kDvd ? dvd_menu : kCdMenu;
+        SaveBmpTo(out, PictureMenu(n, menu, 221, 22, false, false), {dir + "_menuN.bmp"});
+        SaveBmpTo(out, PictureMenu(n, menu, 221, 22, true, false), {dir + "_menuR.bmp"});
+        SaveBmpTo(out, LabelledPicture(160, 60, DiscSubject(n), "", Seed("logo" + std::to_string(n))),
+                  {dir + "_LogoColor.bmp"});
+    }
+}
+
+void WriteMedia(const Output& out, const fs::path& work) {
+    std::map<int, fs::path> sounds;  // by tone
+    auto sound = [&](const std::string& code) {
+        const int tone = static_cast<int>(Seed(code) % 8);
+        auto it = sounds.find(tone);
+        if (it == sounds.end()) {
+            const fs::path p = work / ("tone" + std::to_string(tone) + ".mp3");
+            static const int kNotes[8] = {262, 294, 330, 349, 392, 440, 494, 523};
+            MakeSound(p, kNotes[tone], 2);
+            it = sounds.emplace(tone, p).first;
+        }
+        return it->second;
+    };
+    for (const auto& m : Media()) {
+        if (!m.discs) continue;
+        const std::string title = m.caption;
+        const std::string subtitle = "n. " + m.code;
+        switch (m.type) {
+            case '1': case '2': case '7': case '8':
+                SaveJpegTo(out, LabelledPicture(320, 240, title, subtitle, Seed(m.code)),
+                           OnDiscs(m.discs, MediaFolder(m.code, ".JPG") + "/" + m.code + ".JPG"));
+                break;
+            case 'A':
+                SaveBmpTo(out, LabelledPicture(m.code[0] == 'A' ? 96 : 320, m.code[0] == 'A' ? 64 : 240, title,
+                                               m.code[0] == 'A' ? "" : subtitle, Seed(m.code)),
+                          OnDiscs(m.discs, MediaFolder(m.code, ".BMP") + "/" + m.code + ".BMP"));
+                break;
+            case '3': case '9': case 'B':
+                out.Copy(sound(m.code), OnDiscs(m.discs, MediaFolder(m.code, ".MP3") + "/" + m.code + ".MP3"));
+                break;
+            case '4': {
+                const bool mov = m.subtype == '2';
+                const fs::path card = work / (m.code + ".bmp");
+                gfx::SaveBmp(LabelledPicture(320, 240, title, subtitle, Seed(m.code)), card.string());
+                const std::string ext = mov ? ".MOV" : ".AVI";
+                const fs::path video = work / (m.code + ext);
+                MakeVideo(video, card, 3, mov);
+                out.Copy(video, OnDiscs(m.discs, MediaFolder(m.code, ext) + "/" + m.code + ext));
+                break;
+            }
+            case '5':
+                for (const auto& t : OnDiscs(m.discs, MediaFolder(m.code, ".SWF") + "/" + m.code + ".SWF")) {
+                    out.Bytes(t, BuildSwf(Animation(Seed(m.code), 320, 240)));
+                }
+                break;
+            case '6': {
+                const fs::path table = work / (m.code + ".ZEL");
+                MakeWorkbook(table, "Palermo",
+                             {{"Mese", "Temperatura media (°C)", "Pioggia (mm)"},
+                              {"Gennaio", "11,5", "71"}, {"Febbraio", "11,8", "66"}, {"Marzo", "13,2", "58"},
+                              {"Aprile", "15,4", "43"}, {"Maggio", "19,1", "24"}, {"Giugno", "23,0", "11"},
+                              {"Luglio", "26,1", "4"}, {"Agosto", "26,6", "13"}, {"Settembre", "24,1", "40"},
+                              {"Ottobre", "20,2", "78"}, {"Novembre", "16,0", "91"}, {"Dicembre", "12,9", "78"}});
+                out.Copy(table, OnDiscs(m.discs, MediaFolder(m.code, ".ZEL") + "/" + m.code + ".ZEL"));
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    // Formula pictures, by the codes of the formula tags.
+    const char* const kFormulas[][3] = {{"0001", "d' = d / k", "205"},
+                                        {"0002", "F = G m1 m2 / r²", "502"},
+                                        {"0003", "6 CO2 + 6 H2O = C6H12O6 + 6 O2", "504"},
+                                        {"0004", "a² + b² = c²", "505"}};
+    for (const auto& f : kFormulas) {
+        DiscSet discs = 0;
+        for (const auto& a : Articles()) {
+            if (a.number == std::stoi(f[2])) discs = a.discs;
+        }
+        gfx::Bitmap bmp(300, 60, gfx::Rgb(255, 255, 255));
+        {
+            gfx::Dc dc(bmp);
+            dc.SetFont({"Times New Roman", 16, false, true, false, false});
+            dc.TextOut(10, 18, f[1], gfx::Rgb(0, 0, 0));
+        }
+        SaveJpegTo(out, bmp, OnDiscs(discs, std::string("Dati/Media/Formule/") + f[0] + ".jpg"));
+    }
+    // Credits backgrounds.
+    for (const char* code : {"11983", "12052", "12986", "13859", "14252", "16894", "22965"}) {
+        SaveJpegTo(out, LabelledPicture(640, 480, "Riconoscimenti", code, Seed(code)),
+                   OnDiscs(kDvd, MediaFolder(code, ".JPG") + "/" + code + ".jpg"));
+    }
+}
+
+void WriteAtlasPictures(const Output& out) {
+    const std::vector<MapRegion> world = {{300, 60, 420, 160, "Europa"}, {80, 80, 250, 260, "America"},
+                                          {330, 180, 450, 330, "Africa"}, {430, 60, 620, 220, "Asia"}};
+    const std::vector<MapRegion> europe = {{180, 200, 300, 340, "Italia"}, {60, 140, 190, 260, "Francia"},
+                                           {200, 80, 330, 190, "Germania"}, {20, 220, 150, 330, "Spagna"}};
+    const std::vector<MapRegion> italy = {{120, 20, 420, 110, "Alpi"}, {150, 110, 330, 160, "Po"},
+                                          {250, 160, 380, 380, "Appennini"}, {280, 420, 420, 500, "Sicilia"},
+                                          {90, 260, 180, 420, "Sardegna"}};
+    const std::string geo = "Dati/Atlanti/Geografico/";
+    SaveJpegTo(out, MapPicture(640, 400, "Planisfero", world, 1), OnDiscs(Disc(4), geo + "AGEO0001.jpg"));
+    SaveJpegTo(out, MapPicture(480, 400, "Europa", europe, 2), OnDiscs(Disc(4), geo + "AGEO0002.jpg"));
+    SaveJpegTo(out, MapPicture(480, 520, "Italia", italy, 3), OnDiscs(Disc(4), geo + "AGEO0003.jpg"));
+
+    const std::string sto = "Dati/Atlanti/Storico/";
+    for (int code : {203, 204, 205, 206, 322, 303}) {
+        const std::string n = std::to_string(code);
+        SaveJpegTo(out, MapPicture(640, 440, "Carta storica " + n, europe, static_cast<unsigned>(code)),
+                   OnDiscs(Disc(3), sto + "ASTO" + n + ".jpg"));
+        for (int b = 1; b <= 3; ++b) {
+            gfx::Bitmap layer(640, 440, gfx::Rgb(255, 255, 255));  // white is transparent
+            {
+                gfx::Dc dc(layer);
+                const gfx::Color ink = b == 1 ? gfx::Rgb(200, 0, 0) : b == 2 ? gfx::Rgb(0, 0, 160) : gfx::Rgb(0, 120, 0);
+                for (int k = 0; k < 5; ++k) {
+                    const int x = 60 + k * 110, y = 80 + ((k * 37 + b * 53) % 250);
+                    if (b == 2) dc.Ellipse({x, y, x + 14, y + 14}, ink, ink);
+                    else dc.Line(x, y, x + 100, y + 40, ink, 3);
+                }
+            }
+            SaveBmpTo(out, layer, OnDiscs(Disc(3), sto + "ASTO" + n + "_" + std::to_string(b) + ".bmp"));
+        }
+        SaveJpegTo(out, LabelledPicture(300, 200, "Legenda", "Carta " + n, Seed("leg" + n)),
+                   OnDiscs(Disc(3), sto + "Legende/ASTO_LEG" + n + ".jpg"));
+        SaveJpegTo(out, LabelledPicture(500, 360, "Tavola sinottica", "Carta " + n, Seed("sin" + n)),
+                   OnDiscs(Disc(3), sto + "Sinossi/ASTO_SIN" + n + ".jpg"));
+    }
+    // The layer buttons: 21 x 21 cells, one column per button, four state rows.
+    SaveBmpTo(out, ButtonStrip(3, 3, 4, 21, 21), OnDiscs(Disc(3), sto + "ASTO_ICO.bmp"));
+
+    const std::string tem = "Dati/Atlanti/CarteTematiche/";
+    const char* const kThematic[] = {"Il rilievo dell'Italia", "I fiumi e i laghi", "Le regioni climatiche",
+                                     "I vulcani attivi"};
+    for (int k = 1; k <= 4; ++k) {
+        char map[32], legend[32];
+        std::snprintf(map, sizeof map, "CTEM%04d.jpg", k);
+        std::snprintf(legend, sizeof legend, "Legende/CTEM_LEG%04d.jpg", k);
+        SaveJpegTo(out, MapPicture(480, 520, kThematic[k - 1], italy, static_cast<unsigned>(10 + k)),
+                   OnDiscs(Disc(4), tem + map));
+        SaveJpegTo(out, LabelledPicture(300, 200, "Legenda", kThematic[k - 1], Seed(legend)),
+                   OnDiscs(Disc(4), tem + legend));
+    }
+    SaveJpegTo(out, LabelledPicture(480, 520, "Il corpo umano", "Atlante", Seed("acor")),
+               OnDiscs(Disc(5), "Dati/Atlanti/CorpoUmano/ACOR0001.jpg"));
+}
+
+void WriteTimelines(const Output& out) {
+    const int kSpans[3][2] = {{-800, 500}, {500, 1500}, {1500, 2000}};
+    const char* const kTitles[3] = {"L'età antica", "Il Medioevo", "L'età moderna e contemporanea"};
+    for (int k = 0; k < 3; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "TSTO%04d.jpg", k + 1);
+        SaveJpegTo(out, TimelineStrip(2000, 240, kSpans[k][0], kSpans[k][1], kTitles[k]),
+                   OnDiscs(Disc(6) | Disc(8), std::string("Dati/Timeline/Storia/") + name));
+    }
+    for (int k = 1; k <= 10; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "TDat%02d.jpg", k);
+        const int first = 1000 + (k - 1) * 100;
+        SaveJpegTo(out, TimelineStrip(2000, 40, first, first + 100, ""),
+                   OnDiscs(Disc(6) | Disc(7) | Disc(8), std::string("Dati/Timeline/Date/") + name));
+    }
+}
+
+void WriteMovies(const Output& out, const fs::path& work) {
+    static const char* const kSections[] = {"presentazione", "HomeMenuRicerca", "LemmaStrutturaMedia", "Percorsi",
+                                            "AtlanteMusica", "AtlanteArte", "AntologiaPoesia", "AntologiaTeatro",
+                                            "AtlanteCorpoUmano", "Mediateca", "Geopolitico", "Storico",
+                                            "Dizionari", "Glossari", "Cronologia", "LineeDelTempo"};
+    for (int n = 1; n <= 9; ++n) {
+        for (const char* section : kSections) {
+            out.Bytes(DiscFolder(n) + "/Dati/Help/" + std::to_string(n) + "_HELP_" + section + ".swf",
+                      BuildSwf(Animation(Seed(section), 400, 300)));
+        }
+        if (n != kDvd) {
+            SwfMovie intro = Animation(Seed("sigla" + std::to_string(n)), 640, 480);
+            intro.frames = 36;
+            out.Bytes(DiscFolder(n) + "/Dati/" + std::to_string(n) + "_Sigla.swf", BuildSwf(intro));
+        }
+    }
+    const fs::path card = work / "sigla.bmp";
+    gfx::SaveBmp(LabelledPicture(640, 480, "Rozuvodazire Quendar Moravent 2002", "Enciclopedia multimediale",
+                                 Seed("sigla")),
+                 card.string());
+    const fs::path intro = work / "9_Sigla.avi";
+    MakeVideo(intro, card, 3, false);
+    out.Copy(intro, {DiscFolder(kDvd) + "/Dati/9_Sigla.avi"});
+}
+
+void WritePrizeDraw(const Output& out) {
+    SaveJpegTo(out, LabelledPicture(640, 480, "Non hai vinto", "Ritenta al prossimo avvio", Seed("nonhaivinto")),
+               OnDiscs(0x3FE, "NonHaiVinto.jpg"));
+    SaveJpegTo(out, LabelledPicture(640, 480, "Hai vinto!", "Complimenti", Seed("haivinto")),
+               OnDiscs(Disc(8) & ~kDvd, "HaiVinto.jpg"));
+}
+
+void WriteFonts(const Output& out, const fs::path& work) {
+    const fs::path fonts = work / "fonts";
+    fs::create_directories(fonts);
+    const std::vector<std::string> faces = {"ZELAA", "ZELAB",  "ZELAC",  "ZELAL", "ZELBD",   "ZELBV",  "ZELF",
+                                            "ZELP",  "ZELPS",  "ZELVAR", "ZELCED", "ZELPSP", "ZELALAC", "ZELACER",
+                                            "VEK"};
+    MakeFonts(fonts, faces, "Vuvoro2001");
+    std::set<fs::path> files;
+    for (const auto& e : fs::directory_iterator(fonts)) files.insert(e.path());
+    for (const auto& f : files) {
+        out.Copy(f, OnDiscs(0x3FE, "Setup/Fonts/" + f.filename().string()));
+    }
+}
+
+}  // namespace
+
+void BuildEdition(const fs::path& out_dir) {
+    if (fs::exists(out_dir) && !fs::is_empty(out_dir)) {
+        throw std::runtime_error("the folder " + out_dir.string() + " exists and is not empty");
+    }
+    fs::create_directories(out_dir);
+    const Output out(out_dir);
+    const fs::path work = out_dir / ".work";
+    fs::create_directories(work);
+
+    WriteDiscSkeleton(out);
+    WriteSettings(out);
+    WriteProgramFiles(out);
+    WriteDatabases(out);
+    WriteArticleStores(out);
+    WriteSharedBitmaps(out);
+    WriteDiscSkins(out);
+    WriteMedia(out, work);
+    WriteAtlasPictures(out);
+    WriteTimelines(out);
+    WriteMovies(out, work);
+    WritePrizeDraw(out);
+    WriteFonts(out, work);
+
+    fs::remove_all(work);
+}
+
+}  // namespace vek::sample

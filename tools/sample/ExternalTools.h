@@ -1,0 +1,30 @@
+// The outside tools the generator drives, each run as a child process without a shell:
+// ffmpeg (sounds and videos, bit-exact), python3 with xlwt (Excel 97 tables) and with
+// fonttools (the private fonts). Every output is byte-identical from run to run.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vek::sample {
+
+// Runs `argv` (argv[0] looked up in PATH) and waits; throws std::runtime_error naming the
+// command when it cannot start or ends with a non-zero status.
+void RunTool(const std::vector<std::string>& argv);
+
+// An MP3 sound of `seconds` at `frequency` Hz (a short chord with its fifth).
+void MakeSound(const std::filesystem::path& out, int frequency, int seconds);
+// A video of `seconds` from a title card picture (BMP) with a moving marker and a tone.
+// `mov` writes a QuickTime movie, else AVI.
+void MakeVideo(const std::filesystem::path& out, const std::filesystem::path& card_bmp, int seconds, bool mov);
+// An Excel 97 workbook: one sheet, the first row bold headers, the rest numbers (text in
+// cells that do not parse as numbers); column widths fixed.
+void MakeWorkbook(const std::filesystem::path& out, const std::string& sheet,
+                  const std::vector<std::vector<std::string>>& rows);
+// The private fonts, one TrueType file per face name, into `folder`:
+// every name in `faces` (text faces) plus the media-icon face `icon_face`.
+void MakeFonts(const std::filesystem::path& folder, const std::vector<std::string>& faces,
+               const std::string& icon_face);
+
+}  // namespace vek::sample

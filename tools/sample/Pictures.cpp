@@ -1,0 +1,203 @@
+// Picture drawing for the sample edition (see Pictures.h).
+#include "Pictures.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vek::sample {
+
+using gfx::Bitmap;
+using gfx::Color;
+using gfx::Dc;
+using gfx::Rgb;
+
+namespace {
+
+struct DiscColours {
+    Color primary, secondary;
+};
+
+const DiscColours kDiscColours[10] = {
+    {Rgb(96, 96, 96), Rgb(200, 200, 200)},   {Rgb(128, 0, 32), Rgb(240, 200, 160)},
+    {Rgb(160, 64, 0), Rgb(250, 220, 170)},   {Rgb(120, 80, 20), Rgb(235, 215, 170)},
+    {Rgb(0, 90, 140), Rgb(180, 220, 240)},   {Rgb(0, 100, 60), Rgb(190, 230, 200)},
+    {Rgb(40, 110, 20), Rgb(210, 235, 180)},  {Rgb(90, 30, 120), Rgb(220, 200, 240)},
+    {Rgb(30, 60, 130), Rgb(200, 210, 240)},  {Rgb(20, 20, 70), Rgb(210, 190, 120)},
+};
+
+Color Mix(Color a, Color b, int t256) {
+    auto m = [t256](int x, int y) { return x + (y - x) * t256 / 256; };
+    return Rgb(m(gfx::RedOf(a), gfx::RedOf(b)), m(gfx::GreenOf(a), gfx::GreenOf(b)), m(gfx::BlueOf(a), gfx::BlueOf(b)));
+}
+
+Color SeedColour(unsigned seed, int shift) {
+    unsigned x = seed * 2654435761u + static_cast<unsigned>(shift) * 40503u;
+    x ^= x >> 13;
+    return Rgb(60 + static_cast<int>(x % 150), 60 + static_cast<int>((x >> 8) % 150),
+               60 + static_cast<int>((x >> 16) % 150));
+}
+
+void CentredText(Dc& dc, const gfx::Rect& r, const std::string& text, Color colour) {
+    const auto size = dc.MeasureText(text);
+    dc.TextOut(r.left + (r.Width() - size.cx) / 2, r.top + (r.Height() - size.cy) / 2, text, colour);
+}
+
+// Fits a font size so that `text` fits `width` pixels.
+void FitFont(Dc& dc, const std::string& name, double size, bool bold, const std::string& text, int width) {
+    for (; size > 6; size -= 1) {
+        dc.SetFont({name, size, bold, false, false, false});
+        if (dc.MeasureText(text).cx <= width) return;
+    }
+}
+
+// Small glyphs for the strip cells: arrows, crosses and squares by column.
+void Glyph(Dc& dc, int kind, const gfx::Rect& cell, Color c) {
+    const int cx = (cell.left + cell.right) / 2;
+    const int cy = (cell.top + cell.bottom) / 2;
+    const int r = std::max(2, std::min(cell.Width(), cell.Height()) / 3);
+    switch (kind % 6) {
+        case 0: dc.Polygon({{cx - r, cy + r / 2}, {cx + r, cy + r / 2}, {cx, cy - r}}, c, c); break;   // up
+        case 1: dc.Polygon({{cx - r, cy - r / 2}, {cx + r, cy - r / 2}, {cx, cy + r}}, c, c); break;   // down
+        case 2: dc.Polygon({{cx + r / 2, cy - r}, {cx + r / 2, cy + r}, {cx - r, cy}}, c, c); break;   // left
+        case 3: dc.Polygon({{cx - r / 2, cy - r}, {cx - r / 2, cy + r}, {cx + r, cy}}, c, c); break;   // right
+        case 4:
+            dc.Line(cx - r, cy - r, cx + r + 1, cy + r + 1, c, 2);
+            dc.Line(cx + r, cy - r, cx - r - 1, cy + r + 1, c, 2);
+            break;
+        default: dc.FrameRect({cx - r, cy - r, cx + r + 1, cy + r + 1}, c, 2); break;
+    }
+}
+
+}  // namespace
+
+Color DiscPrimary(int disc) { return kDiscColours[std::clamp(disc, 0, 9)].primary; }
+Color DiscSecondary(int disc) { return kDiscColours[std::clamp(disc, 0, 9)].secondary; }
+
+Bitmap LabelledPicture(int width, int height, const std::string& title, const std::string& subtitle, unsigned seed) {
+    const Color top = SeedColour(seed, 1);
+    const Color bottom = Mix(SeedColour(seed, 2), Rgb(255, 255, 255), 96);
+    Bitmap bmp(width, height, top);
+    Dc dc(bmp);
+    for (int y = 0; y < height; ++y) dc.FillRect({0, y, width, y + 1}, Mix(top, bottom, y * 256 / std::max(1, height)));
+    // A few shapes so the picture is not a plain card.
+    const Color shape = Mix(SeedColour(seed, 3), Rgb(255, 255, 255), 64);
+    dc.Ellipse({width / 10, height / 2, width / 10 + height / 3, height / 2 + height / 3}, shape, Rgb(0, 0, 0));
+    dc.Polygon({{width * 6 / 10, height * 9 / 10}, {width * 8 / 10, height * 5 / 10}, {width * 95 / 100, height * 9 / 10}},
+               Mix(shape, Rgb(0, 0, 0), 80), Rgb(0, 0, 0));
+    dc.FrameRect(bmp.Bounds(), Rgb(0, 0, 0), 2);
+    const gfx::Rect band{8, 8, width - 8, std::min(height - 8, 8 + std::max(24, height / 4))};
+    dc.FillRect(band, Rgb(255, 255, 240));
+    dc.FrameRect(band, Rgb(60, 60, 60));
+    FitFont(dc, "Arial", std::clamp(height / 14.0, 8.0, 22.0), true, title, band.Width() - 8);
+    CentredText(dc, band, title, Rgb(0, 0, 0));
+    if (!subtitle.empty()) {
+        FitFont(dc, "Arial", std::clamp(height / 20.0, 7.0, 14.0), false, subtitle, width - 16);
+        const gfx::Rect sub{8, height - 8 - std::max(18, height / 8), width - 8, height - 8};
+        dc.FillRect(sub, Rgb(255, 255, 255));
+        CentredText(dc, sub, subtitle, Rgb(40, 40, 40));
+    }
+    return bmp;
+}
+
+Bitmap ButtonStrip(int disc, int columns, int rows, int cell_w, int cell_h) {
+    Bitmap bmp(columns * cell_w, rows * cell_h, DiscSecondary(disc));
+    Dc dc(bmp);
+    const Color face[6] = {DiscSecondary(disc), Mix(DiscSecondary(disc), Rgb(255, 255, 255), 128),
+                           DiscPrimary(disc),   Rgb(192, 192, 192),
+                           Rgb(210, 210, 210),  Rgb(180, 180, 180)};
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            const gfx::Rect cell = gfx::Rect::FromXYWH(col * cell_w, row * cell_h, cell_w, cell_h);
+            dc.FillRect(cell, face[row % 6]);
+            dc.FrameRect(cell, row == 2 ? Rgb(255, 255, 255) : Rgb(64, 64, 64));
+            const Color ink = row == 2 ? Rgb(255, 255, 255) : row >= 3 ? Rgb(127, 127, 127) : DiscPrimary(disc);
+            Glyph(dc, col, cell, ink);
+        }
+    }
+    return bmp;
+}
+
+Bitmap PictureMenu(int disc, const std::vector<std::string>& items, int width, int band_height, bool highlighted,
+                   bool round) {
+    const int height = static_cast<int>(items.size()) * band_height + 2;
+    const Color background = Rgb(255, 255, 255);
+    Bitmap bmp(width, height, background);
+    Dc dc(bmp);
+    const int inner = width - 1;  // the last column carries the item markers
+    if (round) dc.Ellipse({0, 0, inner, height}, DiscSecondary(disc), DiscPrimary(disc));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int top = 1 + static_cast<int>(i) * band_height;
+        const gfx::Rect band{round ? inner / 6 : 2, top + 1, round ? inner * 5 / 6 : inner - 2, top + band_height - 1};
+        dc.FillRect(band, highlighted ? DiscPrimary(disc) : DiscSecondary(disc));
+        dc.FrameRect(band, DiscPrimary(disc));
+        dc.SetFont({"Arial", 9, true, false, false, false});
+        CentredText(dc, band, items[i], highlighted ? Rgb(255, 255, 255) : Rgb(0, 0, 0));
+        if (!highlighted) {
+            // Marker: alternating colours so touching items stay apart.
+            dc.FillRect({inner, top, width, top + band_height}, i % 2 ? Rgb(255, 0, 0) : Rgb(0, 0, 255));
+        }
+    }
+    // First row and last row of the marker column stay background.
+    dc.SetPixel(inner, 0, background);
+    dc.FillRect({inner, height - 1, width, height}, background);
+    return bmp;
+}
+
+Bitmap MenuBar(int disc, bool pressed) {
+    static const char* const kButtons[] = {"MENU", "INDICE", "RICERCA", "DIZIONARI", "ATLANTI", "AIUTO", "ESCI"};
+    const int width = 1024, height = 40;
+    Bitmap bmp(width, height, DiscPrimary(disc));
+    Dc dc(bmp);
+    for (int y = 0; y < height; ++y) {
+        dc.FillRect({0, y, width, y + 1}, Mix(DiscPrimary(disc), Rgb(0, 0, 0), y * 3));
+    }
+    dc.SetFont({"Arial", 9, true, false, false, false});
+    dc.TextOut(10, 12, "Enciclopedia", Rgb(255, 255, 255));
+    for (int i = 0; i < 7; ++i) {
+        const gfx::Rect r = gfx::Rect::FromXYWH(220 + i * 100, 6, 92, 28);
+        dc.FillRect(r, pressed ? DiscSecondary(disc) : Mix(DiscPrimary(disc), Rgb(255, 255, 255), 60));
+        dc.FrameRect(r, pressed ? Rgb(0, 0, 0) : Rgb(255, 255, 255));
+        CentredText(dc, r.Offset(pressed ? 1 : 0, pressed ? 1 : 0), kButtons[i],
+                    pressed ? Rgb(0, 0, 0) : Rgb(255, 255, 255));
+    }
+    return bmp;
+}
+
+Bitmap MapPicture(int width, int height, const std::string& title, const std::vector<MapRegion>& regions,
+                  unsigned seed) {
+    Bitmap bmp(width, height, Rgb(160, 200, 240));  // sea
+    Dc dc(bmp);
+    dc.SetFont({"Arial", 9, true, false, false, false});
+    int k = 0;
+    for (const auto& r : regions) {
+        const gfx::Rect rect{r.x1, r.y1, r.x2, r.y2};
+        dc.Ellipse(rect, Mix(SeedColour(seed, ++k), Rgb(230, 220, 170), 160), Rgb(80, 60, 30));
+        CentredText(dc, rect, r.name, Rgb(0, 0, 0));
+    }
+    dc.SetFont({"Arial", 14, true, false, false, false});
+    dc.TextOut(10, 8, title, Rgb(0, 0, 60));
+    dc.FrameRect(bmp.Bounds(), Rgb(0, 0, 0), 2);
+    return bmp;
+}
+
+Bitmap TimelineStrip(int width, int height, int first_year, int last_year, const std::string& title) {
+    Bitmap bmp(width, height, Rgb(250, 245, 225));
+    Dc dc(bmp);
+    dc.FillRect({0, height - 30, width, height}, Rgb(90, 60, 30));
+    dc.SetFont({"Arial", 8, false, false, false, false});
+    const int span = std::max(1, last_year - first_year);
+    const int step = span > 1000 ? 100 : span > 200 ? 50 : 10;
+    for (int y = first_year - first_year % step; y <= last_year; y += step) {
+        if (y < first_year) continue;
+        const int x = static_cast<int>(static_cast<long long>(y - first_year) * (width - 1) / span);
+        dc.Line(x, height - 30, x, height - 20, Rgb(255, 255, 255));
+        dc.TextOut(x + 2, height - 18, std::to_string(y), Rgb(255, 255, 255));
+    }
+    if (height > 60) {
+        dc.SetFont({"Arial", 14, true, false, false, false});
+        dc.TextOut(12, 10, title, Rgb(60, 30, 0));
+    }
+    return bmp;
+}
+
+}  // namespace vek::sample

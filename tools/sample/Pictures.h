@@ -1,0 +1,44 @@
+// Pictures of the sample edition, drawn in code: media pictures, skins and button strips,
+// maps, timeline strips, the shared bitmaps of the installation. Every picture is legible:
+// it names what it stands for. Drawing is deterministic.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Gfx.h"
+
+namespace vek::sample {
+
+// Main and secondary colour of disc 1..9 (0x00BBGGRR).
+gfx::Color DiscPrimary(int disc);
+gfx::Color DiscSecondary(int disc);
+
+// A framed picture with a title and a subtitle, in colours chosen from `seed`.
+gfx::Bitmap LabelledPicture(int width, int height, const std::string& title, const std::string& subtitle,
+                            unsigned seed);
+
+// A strip of cells: `columns` x `rows` cells of `cell_w` x `cell_h`; column = button or
+// icon (1-based glyph number drawn in it), row = state (normal, hover, pressed, disabled...).
+gfx::Bitmap ButtonStrip(int disc, int columns, int rows, int cell_w, int cell_h);
+
+// A picture menu: one band per item, labelled, with the item marker column at the right
+// edge of the normal picture (`highlighted` draws the same bands in highlight colours).
+gfx::Bitmap PictureMenu(int disc, const std::vector<std::string>& items, int width, int band_height,
+                        bool highlighted, bool round);
+
+// The menu bar, buttons up or pressed.
+gfx::Bitmap MenuBar(int disc, bool pressed);
+
+// A map with named regions drawn as rectangles (x1, y1, x2, y2 in pixels).
+struct MapRegion {
+    int x1, y1, x2, y2;
+    std::string name;
+};
+gfx::Bitmap MapPicture(int width, int height, const std::string& title, const std::vector<MapRegion>& regions,
+                       unsigned seed);
+
+// A timeline strip of `width` pixels from `first_year` to `last_year` with labels.
+gfx::Bitmap TimelineStrip(int width, int height, int first_year, int last_year, const std::string& title);
+
+}  // namespace vek::sample

@@ -1,0 +1,532 @@
+// Rows of the installation's databases ("0_VEK2002.mdb", "0_Cronol.mdb", "0_Dizion.mdb"),
+// written as the discs hold them: before the start-up corrections, with the rows the
+// corrections look for.
+#include "Tables.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "Content.h"
+#include "platform/jet/Database.h"
+
+namespace vek::sample {
+
+using jet::Value;
+
+TableRows& DatabaseContent::Table(const std::string& name) {
+    for (auto& t : tables) {
+        if (t.table == name) return t;
+    }
+    tables.push_back({name, {}});
+    return tables.back();
+}
+
+namespace {
+
+Value Text(const std::string& s) { return Value::Text(s); }
+Value Long(int n) { return Value::Long(n); }
+Value Int(int n) { return Value::Integer(static_cast<std::int16_t>(n)); }
+
+std::string Pad4(int n) {
+    std::string s = std::to_string(n);
+    return std::string(4 - std::min<std::size_t>(4, s.size()), '0') + s;
+}
+
+std::vector<std::string> SplitTheme(const std::string& theme) {
+    return {theme.substr(0, 3), theme.substr(4, 3), theme.substr(8, 3)};
+}
+
+bool IsSupportPicture(const Medium& m) { return m.caption == "Immagine di supporto"; }
+
+// Pages of the object atlases: prefix, code, outline level, title, text article,
+// second-button object.
+struct AtlasPage {
+    const char* prefix;
+    const char* code;
+    const char* level;
+    const char* title;
+    int text_article;
+    const char* button2_prefix;
+    const char* button2_code;
+};
+
+const AtlasPage kAtlasPages[] = {
+    {"AMUS", "0001", "1", "La musica in Italia", 701, "", ""},
+    {"AMUS", "0002", "1.1", "Il melodramma", 701, "M", "70701"},
+    {"AMUS", "0003", "1.2", "Gli strumenti", 704, "M", "70704"},
+    {"AMUS", "0004", "1.3", "La canzone", 708, "", ""},
+    {"AMUS", "0055", "2", "L'orchestra", 705, "L", "000705000000000"},
+    {"AMUS", "0112", "2.1", "Gli archi", 704, "L", "000704000000000"},
+    {"AMUS", "0130", "2.2", "L'opera buffa", 703, "L", "000703000000000"},
+    {"AMUS", "0169", "2.3", "Il coro", 702, "", ""},
+    {"AMUS", "0193", "2.4", "L'aria", 701, "", ""},
+    {"AMUS", "0226", "3", "Ascolti guidati", 705, "", ""},
+    {"AART", "0001", "1", "Il Rinascimento fiorentino", 201, "M", "20201"},
+    {"AART", "0002", "1.1", "L'affresco", 202, "", ""},
+    {"AART", "0003", "2", "Il Barocco romano", 207, "", ""},
+    {"AART", "0004", "3", "L'Impressionismo", 206, "M", "20206"},
+    {"APOE", "0001", "1", "La poesia delle origini", 101, "", ""},
+    {"APOE", "0002", "1.1", "Il Canzoniere", 103, "", ""},
+    {"APOE", "0003", "2", "I Canti", 107, "M", "10107"},
+    {"ATEA", "0001", "1", "Il teatro greco", 707, "", ""},
+    {"ATEA", "0002", "2", "Il melodramma a teatro", 701, "", ""},
+};
+
+// Objects linked to atlas pages, as the discs hold them (the music atlas's links to
+// its second-button media come from the start-up corrections).
+const char* const kLinkedObjects[][4] = {
+    {"AART", "0001", "M", "20203"}, {"AART", "0001", "M", "20204"}, {"AART", "0002", "M", "20202"},
+    {"AART", "0003", "M", "20207"}, {"AART", "0004", "M", "20208"}, {"AMUS", "0001", "M", "70705"},
+    {"AMUS", "0004", "M", "70708"}, {"APOE", "0001", "M", "10101"}, {"APOE", "0002", "M", "10103"},
+    {"ATEA", "0001", "M", "70707"}, {"ATEA", "0002", "M", "70703"},
+};
+
+struct AtlasHome {
+    const char* prefix;
+    const char* buttons[3];
+    const char* texts[3];
+};
+
+const AtlasHome kAtlasHomes[] = {
+    {"AMUS", {"ASCOLTA", "PERSONAGGI", "OPERE"},
+     {"Otto secoli di musica italiana.", "Compositori e interpreti.", "Le opere e i brani."}},
+    {"AART", {"OPERE", "ARTISTI", "MOVIMENTI"},
+     {"Capolavori dell'arte italiana.", "Gli artisti.", "Stili e movimenti."}},
+    {"APOE", {"POESIE", "POETI", "METRICA"},
+     {"Antologia della poesia italiana.", "I poeti.", "Le forme metriche."}},
+    {"ATEA", {"TESTI", "AUTORI", "GENERI"},
+     {"Antologia del teatro.", "Gli autori.", "I generi teatrali."}},
+};
+
+struct TimelineEntry {
+    const char* code;
+    const char* title;
+};
+
+const TimelineEntry kHistoryTimeline[] = {
+    {"0001", "Linea del tempo: la preistoria"},  {"0002", "Linea del tempo: le civiltà antiche"},
+    {"0003", "Linea del tempo: Roma"},           {"0004", "Linea del tempo: l'alto Medioevo"},
+    {"0005", "Linea del tempo: il basso Medioevo"}, {"0006", "Linea del tempo: il Rinascimento"},
+    {"0007", "Linea del tempo: il Seicento"},    {"0008", "Linea del tempo: il Settecento"},
+    {"0009", "Linea del tempo: l'Ottocento"},    {"0010", "Linea del tempo: il Novecento"},
+};
+
+// Items of the media libraries, by Id: library, title, medium, author article.
+struct LibraryItem {
+    int id;
+    const char* library;
+    const char* title;
+    const char* medium;
+    int author_article;  // 0 = none
+    const char* author_code;  // overrides the author article's code when set
+};
+
+const LibraryItem kLibraryItems[] = {
+    {1, "MALE", "Lettura: una poesia dei Canti", "10107", 107, nullptr},
+    {2, "MALE", "Lettura: un'aria d'opera", "70701", 702, nullptr},
+    {3, "MALE", "Lettura: una canzone popolare", "70708", 0, nullptr},
+    {4, "MALE", "Lettura: un segnale radio", "80803", 0, nullptr},
+    // Paintings; the titles the start-up corrections rewrite are stored as the discs hold them.
+    {14, "MCDP", "Ritratto di giovane donna", "20201", 203, nullptr},
+    {18, "MCDP", "Ritratto di un cavaliere", "20203", 203, nullptr},
+    {23, "MCDP", "Cattedrale di Salisbuty", "20207", 0, nullptr},
+    {47, "MCDP", "Ritratto di un musicista", "20204", 204, nullptr},
+    {48, "MCDP", "Autoritratto con cappello", "20206", 0, nullptr},
+    {53, "MCDP", "L'occhio come uno strano pallone", "20206", 0, nullptr},
+    {61, "MCDP", "La zattera della medusa", "20202", 0, nullptr},
+    {63, "MCDP", "Le dejeuner sur l'herbe", "20206", 0, nullptr},
+    {66, "MCDP", "Les demoiselles d'Avignon", "20208", 0, nullptr},
+    {76, "MCDP", "Ritratto di dama con ermellino", "20203", 203, nullptr},
+    {79, "MCDP", "Nave Nave Moe", "20206", 0, nullptr},
+    {85, "MCDP", "Aspen winter jazz", "20208", 0, "497837000000000"},
+    {98, "MCDP", "Ritratto del doge", "30308", 0, nullptr},
+    {106, "MCDP", "Ritratto di un umanista", "10103", 0, nullptr},
+    {107, "MCDP", "Ritratto di un poeta", "10102", 102, nullptr},
+    {110, "MVAR", "Visita: il teatro greco di Siracusa", "70707", 0, nullptr},
+    {111, "MVAR", "Visita: un nuraghe", "40406", 0, nullptr},
+    {112, "MVAR", "Visita: un castello medievale", "30303", 0, nullptr},
+    {113, "MVAR", "Visita: un palazzo comunale", "30304", 0, nullptr},
+    {147, "MCDP", "Ritratto di un condottiero", "30302", 302, nullptr},
+    {150, "ASMD", "L'Italia dei Comuni", "55050", 0, nullptr},
+    {151, "ASMD", "Le repubbliche marinare", "55051", 0, nullptr},
+    {152, "ASMD", "Il Risorgimento", "55052", 0, nullptr},
+    {153, "ASMD", "L'Impero romano", "55053", 0, nullptr},
+};
+
+std::map<std::string, const Medium*> MediaByCode() {
+    std::map<std::string, const Medium*> by_code;
+    for (const auto& m : Media()) by_code[m.code] = &m;
+    return by_code;
+}
+
+std::vector<CatalogueObject> BuildCatalogue() {
+    std::vector<CatalogueObject> objects;
+    for (const auto& a : Articles()) {
+        objects.push_back({"L", ArticleCode(a.number), a.title, a.discs, ""});
+    }
+    for (const auto& g : Glossary()) {
+        objects.push_back({"L", ArticleCode(g.number), g.title, g.discs, ""});
+    }
+    for (const auto& m : Media()) {
+        if (IsSupportPicture(m)) continue;
+        std::string stored;
+        // The discs hold these media with the presence of disc 3 only.
+        if (m.code == "40056" || m.code == "40058" || m.code == "40061" || m.code == "40062") stored = "NN3NNNNN9";
+        objects.push_back({"M", m.code, m.caption, m.discs, stored});
+    }
+    for (const auto& p : ThematicPaths()) {
+        objects.push_back({"PERC", p.code, p.title, p.discs, p.stored_presence});
+    }
+    for (const auto& page : kAtlasPages) {
+        const DiscSet discs = std::string(page.prefix) == "AART" ? Disc(2)
+                              : std::string(page.prefix) == "AMUS" ? Disc(7)
+                              : std::string(page.prefix) == "APOE" ? Disc(1)
+                                                                   : Disc(7);
+        objects.push_back({page.prefix, page.code, page.title, discs, ""});
+    }
+    for (const auto& t : kHistoryTimeline) {
+        // The history timeline is on discs 6 and 8; the discs list it on the DVD alone.
+        objects.push_back({"TSTO", t.code, t.title, Disc(6) | Disc(8), "NNNNNNNN9"});
+    }
+    std::sort(objects.begin(), objects.end(), [](const CatalogueObject& a, const CatalogueObject& b) {
+        return std::tie(a.prefix, a.code) < std::tie(b.prefix, b.code);
+    });
+    for (auto& o : objects) {
+        if (o.stored_presence.empty()) o.stored_presence = PresenceString(o.discs);
+    }
+    return objects;
+}
+
+Row PivotRow(const CatalogueObject& o, const std::map<std::string, int> counters[10]) {
+    Row row{{"Prefisso", Text(o.prefix)},
+            {"Codice", Text(o.code)},
+            {"Titolo", Text(o.title)},
+            {"TitoloNormalizzato", Text(NormalizeTitle(o.title))},
+            {"PresenzaCD", Text(o.stored_presence)}};
+    for (int n = 1; n <= 9; ++n) {
+        const auto it = counters[n].find(o.prefix + "|" + o.code);
+        if (it != counters[n].end()) row.emplace_back("CounterCD" + std::to_string(n), Long(it->second));
+    }
+    return row;
+}
+
+// Position of every object in the alphabetical index of each disc, by the stored presence.
+void Counters(const std::vector<CatalogueObject>& objects, std::map<std::string, int> counters[10]) {
+    for (int n = 1; n <= 9; ++n) {
+        std::vector<const CatalogueObject*> on_disc;
+        for (const auto& o : objects) {
+            if (o.stored_presence[n - 1] != 'N') on_disc.push_back(&o);
+        }
+        std::stable_sort(on_disc.begin(), on_disc.end(), [](const CatalogueObject* a, const CatalogueObject* b) {
+            const int c = jet::CompareText(NormalizeTitle(a->title), NormalizeTitle(b->title));
+            if (c != 0) return c < 0;
+            return std::tie(a->prefix, a->code) < std::tie(b->prefix, b->code);
+        });
+        int k = 0;
+        for (const auto* o : on_disc) counters[n][o->prefix + "|" + o->code] = ++k;
+    }
+}
+
+// Links and media of a markup text, in text order: (prefix, code).
+std::vector<std::pair<std::string, std::string>> References(const std::string& markup) {
+    std::vector<std::pair<std::string, std::string>> refs;
+    for (std::size_t i = markup.find('{'); i != std::string::npos; i = markup.find('{', i + 1)) {
+        const auto close = markup.find('}', i);
+        const std::string inner = markup.substr(i + 1, close - i - 1);
+        const std::string head = inner.substr(0, inner.find('|'));
+        if (head.rfind("L:", 0) == 0) refs.emplace_back("L", ArticleCode(std::stoi(head.substr(2))));
+        if (head.rfind("M:", 0) == 0) refs.emplace_back("M", head.substr(2));
+    }
+    return refs;
+}
+
+}  // namespace
+
+const std::vector<CatalogueObject>& CatalogueObjects() {
+    static const std::vector<CatalogueObject> all = BuildCatalogue();
+    return all;
+}
+
+std::vector<StoredText> StoredTexts() {
+    std::vector<StoredText> texts;
+    for (const auto& a : Articles()) texts.push_back({"L", ArticleCode(a.number), a.title, a.discs, a.body});
+    for (const auto& g : Glossary()) texts.push_back({"L", ArticleCode(g.number), g.title, g.discs, g.definition});
+    for (const auto& p : ThematicPaths()) texts.push_back({"PERC", p.code, p.title, p.discs, p.body});
+    std::sort(texts.begin(), texts.end(), [](const StoredText& a, const StoredText& b) {
+        return std::tie(a.prefix, a.code) < std::tie(b.prefix, b.code);
+    });
+    return texts;
+}
+
+std::string MediumCaption(const std::string& code) {
+    static const auto by_code = MediaByCode();
+    const auto it = by_code.find(code);
+    return it == by_code.end() ? std::string() : it->second->caption;
+}
+
+DatabaseContent MainDatabaseContent() {
+    DatabaseContent db;
+    db.schema = &MainDatabaseSchema();
+    const auto& objects = CatalogueObjects();
+    std::map<std::string, int> counters[10];
+    Counters(objects, counters);
+
+    auto& pivot = db.Table("OGGE_TabellaPivot");
+    for (const auto& o : objects) pivot.rows.push_back(PivotRow(o, counters));
+
+    auto& media = db.Table("MEDI_Mediateca");
+    for (const auto& m : Media()) {
+        media.rows.push_back({{"Prefisso", Text("M")},
+                              {"Codice", Text(m.code)},
+                              {"TipoLivello1", Text(std::string(1, m.type))},
+                              {"SottoTipoLivello1", Text(m.subtype == ' ' ? "" : std::string(1, m.subtype))},
+                              {"ImmagineDiSupporto", Text(m.support)},
+                              {"Didascalia", Text(m.caption)}});
+    }
+
+    // Relations: every article, glossary entry and path contains what it links and shows.
+    auto& relations = db.Table("OGGE_Relazioni");
+    std::set<std::tuple<std::string, std::string, std::string, std::string>> seen;
+    for (const auto& t : StoredTexts()) {
+        for (const auto& [prefix, code] : References(t.body_markup)) {
+            if (!seen.insert({t.prefix, t.code, prefix, code}).second) continue;
+            relations.rows.push_back({{"PrefissoOggettoContenitore", Text(t.prefix)},
+                                      {"CodiceOggettoContenitore", Text(t.code)},
+                                      {"PrefissoOggettoContenuto", Text(prefix)},
+                                      {"CodiceOggettoContenuto", Text(code)},
+                                      {"CodicePadreContenitore", Text(t.code)},
+                                      {"CodicePadreContenuto", Text(code)}});
+        }
+    }
+
+    auto& pages = db.Table("ATLA_StrutturaPagina");
+    for (const auto& p : kAtlasPages) {
+        Row row{{"Prefisso", Text(p.prefix)},
+                {"Codice", Text(p.code)},
+                {"Livello", Text(p.level)},
+                {"PrefissoTesto1", Text("L")},
+                {"CodiceTesto1", Text(ArticleCode(p.text_article))},
+                {"PrefissoPulsante1", Text("L")},
+                {"CodicePulsante1", Text(ArticleCode(p.text_article))}};
+        if (*p.button2_prefix) {
+            row.emplace_back("PrefissoPulsante2", Text(p.button2_prefix));
+            row.emplace_back("CodicePulsante2", Text(p.button2_code));
+        }
+        pages.rows.push_back(std::move(row));
+    }
+    auto& linked = db.Table("ATLA_OggettiCollegati");
+    for (const auto& l : kLinkedObjects) {
+        linked.rows.push_back({{"PrefissoAtlante", Text(l[0])},
+                               {"CodiceAtlante", Text(l[1])},
+                               {"PrefissoOggetto", Text(l[2])},
+                               {"CodiceOggetto", Text(l[3])},
+                               {"MostraDidascalia", Value::Boolean(true)}});
+    }
+    auto& homes = db.Table("ATLA_StrutturaAtlante");
+    for (const auto& h : kAtlasHomes) {
+        homes.rows.push_back({{"Prefisso", Text(h.prefix)},
+                              {"Pulsante1", Text(h.buttons[0])},
+                              {"Pulsante2", Text(h.buttons[1])},
+                              {"Pulsante3", Text(h.buttons[2])},
+                              {"Testo1", Text(h.texts[0])},
+                              {"Testo2", Text(h.texts[1])},
+                              {"Testo3", Text(h.texts[2])}});
+    }
+
+    // Timelines: strips of the history timeline and the scale pictures of the dates;
+    // the sport timeline's scale pictures come from the start-up corrections.
+    auto& strips = db.Table("TLIN_Immagini");
+    for (int k = 1; k <= 3; ++k) {
+        strips.rows.push_back({{"Prefisso", Text("TSTO")},
+                               {"Codice", Text(Pad4(k))},
+                               {"NomeFileImmagine", Text("TSTO" + Pad4(k) + ".jpg")}});
+    }
+    for (int k = 1; k <= 8; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "TDat%02d.jpg", k);
+        strips.rows.push_back({{"Prefisso", Text("TDAT")}, {"Codice", Text(Pad4(k))}, {"NomeFileImmagine", Text(name)}});
+    }
+    auto& areas = db.Table("TLIN_Link");
+    const int kStripArticles[3][3] = {{302, 301, 303}, {305, 304, 308}, {307, 306, 508}};
+    for (int k = 0; k < 3; ++k) {
+        for (int a = 0; a < 3; ++a) {
+            const int x = 200 + a * 600;
+            areas.rows.push_back({{"Prefisso", Text("TSTO")},
+                                  {"Codice", Text(Pad4(k + 1))},
+                                  {"CodiceArea", Int(a + 1)},
+                                  {"CoordinateVertici", Text(std::to_string(x) + ",60," + std::to_string(x + 360) +
+                                                             ",60," + std::to_string(x + 360) + ",180," +
+                                                             std::to_string(x) + ",180")},
+                                  {"LinkTarget", Text(ArticleCode(kStripArticles[k][a]))},
+                                  {"PrefissoLinkTarget", Text("L")},
+                                  {"LinkType", Int(2)}});
+        }
+    }
+
+    auto& libraries = db.Table("Mediateche");
+    for (const auto& item : kLibraryItems) {
+        Row row{{"Id", Long(item.id)},
+                {"PrefissoAmbiente", Text(item.library)},
+                {"Titolo", Text(item.title)},
+                {"TitoloNormalizzato", Text(NormalizeTitle(item.title))},
+                {"PrefissoMedia", Text("M")},
+                {"CodiceMedia", Text(item.medium)}};
+        if (item.author_code) {
+            row.emplace_back("PrefissoAutore", Text("L"));
+            row.emplace_back("CodiceAutore", Text(item.author_code));
+        } else if (item.author_article) {
+            row.emplace_back("PrefissoAutore", Text("L"));
+            row.emplace_back("CodiceAutore", Text(ArticleCode(item.author_article)));
+        }
+        libraries.rows.push_back(std::move(row));
+    }
+
+    auto& object_themes = db.Table("OGGE_Temi");
+    std::set<std::string> glossary_themes;
+    auto add_theme = [&](const std::string& prefix, const std::string& code, const std::string& theme) {
+        const auto t = SplitTheme(theme);
+        object_themes.rows.push_back({{"Prefisso", Text(prefix)},
+                                      {"Codice", Text(code)},
+                                      {"Livello1", Text(t[0])},
+                                      {"Livello2", Text(t[1])},
+                                      {"Livello3", Text(t[2])}});
+    };
+    for (const auto& a : Articles()) add_theme("L", ArticleCode(a.number), a.theme);
+    for (const auto& g : Glossary()) {
+        add_theme("L", ArticleCode(g.number), g.theme);
+        glossary_themes.insert(g.theme);
+    }
+    auto& glossary_list = db.Table("OGGE_TemiPerGlossario");
+    for (const auto& theme : glossary_themes) {
+        const auto t = SplitTheme(theme);
+        glossary_list.rows.push_back({{"Livello1", Text(t[0])}, {"Livello2", Text(t[1])}, {"Livello3", Text(t[2])}});
+    }
+    for (const auto& th : Themes()) {
+        if (th.l2.empty()) {
+            db.Table("TEMI_Livello1").rows.push_back(
+                {{"Livello1", Text(th.l1)}, {"Descrizione", Text(th.description)}, {"Ordinamento", Int(th.order)}});
+        } else if (th.l3.empty()) {
+            db.Table("TEMI_Livello2").rows.push_back({{"Livello1", Text(th.l1)},
+                                                       {"Livello2", Text(th.l2)},
+                                                       {"Descrizione", Text(th.description)},
+                                                       {"Ordinamento", Int(th.order)}});
+        } else {
+            db.Table("TEMI_Livello3").rows.push_back({{"Livello1", Text(th.l1)},
+                                                       {"Livello2", Text(th.l2)},
+                                                       {"Livello3", Text(th.l3)},
+                                                       {"Descrizione", Text(th.description)},
+                                                       {"Ordinamento", Int(th.order)}});
+        }
+    }
+    auto& glossary = db.Table("OGGE_Glossario");
+    std::vector<const GlossaryEntry*> sorted;
+    for (const auto& g : Glossary()) sorted.push_back(&g);
+    std::sort(sorted.begin(), sorted.end(), [](const GlossaryEntry* a, const GlossaryEntry* b) {
+        return jet::CompareText(NormalizeTitle(a->title), NormalizeTitle(b->title)) < 0;
+    });
+    int position = 0;
+    for (const auto* g : sorted) {
+        glossary.rows.push_back({{"Prefisso", Text("L")},
+                                 {"Codice", Text(ArticleCode(g->number))},
+                                 {"Titolo", Text(g->title)},
+                                 {"TitoloNormalizzato", Text(NormalizeTitle(g->title))},
+                                 {"PresenzaCD", Text(PresenceString(g->discs))},
+                                 {"CounterCD9", Long(++position)}});
+    }
+    return db;
+}
+
+DatabaseContent ChronologyContent() {
+    DatabaseContent db;
+    db.schema = &ChronologyDatabaseSchema();
+    auto& events = db.Table("Cronologia");
+    for (const auto& e : Chronology()) {
+        events.rows.push_back({{"Contatore", Long(e.counter)}, {"Anno", Long(e.year)}, {"Testo_Evento", Text(e.text)}});
+    }
+    auto& themes = db.Table("Tabtematica");
+    const char* const kThemes[][2] = {{"01", "Storia politica"}, {"02", "Arte e cultura"}, {"03", "Scienza e tecnica"}};
+    for (const auto& t : kThemes) themes.rows.push_back({{"Cmon", Text(t[0])}, {"Tmon", Text(t[1])}});
+    return db;
+}
+
+DatabaseContent DictionaryContent() {
+    DatabaseContent db;
+    db.schema = &DictionaryDatabaseSchema();
+    auto fill = [&](const char* table, const std::vector<DictionaryEntry>& entries) {
+        std::vector<const DictionaryEntry*> sorted;
+        for (const auto& e : entries) sorted.push_back(&e);
+        std::stable_sort(sorted.begin(), sorted.end(), [](const DictionaryEntry* a, const DictionaryEntry* b) {
+            return jet::CompareText(NormalizeTitle(a->word), NormalizeTitle(b->word)) < 0;
+        });
+        auto& rows = db.Table(table);
+        int counter = 0;
+        for (const auto* e : sorted) {
+            std::string body = e->body;
+            std::replace(body.begin(), body.end(), '\n', '\r');
+            rows.rows.push_back({{"Contatore", Long(++counter)},
+                                 {"Voce", Text(e->word)},
+                                 {"VoceNormalizzata", Text(NormalizeTitle(e->word))},
+                                 {"Corpo", Text(body)}});
+        }
+    };
+    fill("Tabella_Dizionario_Italiano", Dictionary());
+    fill("Tabella_Sinonimi_Contrari", SynonymsAndAntonyms());
+    return db;
+}
+
+namespace {
+
+jet::DataType ToJet(JetType t) {
+    switch (t) {
+        case JetType::Text: return jet::DataType::Text;
+        case JetType::Memo: return jet::DataType::Memo;
+        case JetType::Byte: return jet::DataType::Byte;
+        case JetType::Integer: return jet::DataType::Integer;
+        case JetType::Long: return jet::DataType::Long;
+        case JetType::Counter: return jet::DataType::Counter;
+        case JetType::Double: return jet::DataType::Double;
+        case JetType::Boolean: return jet::DataType::Boolean;
+        case JetType::Date: return jet::DataType::Date;
+    }
+    return jet::DataType::Text;
+}
+
+}  // namespace
+
+void WriteDatabase(const DatabaseContent& content, const std::filesystem::path& file) {
+    // No password: the program passes the one of its settings, which a file made
+    // without one accepts.
+    auto db = jet::Database::Create(file.string(), "");
+    for (const auto& t : content.schema->tables) {
+        jet::TableDef def;
+        def.name = t.name;
+        for (const auto& f : t.fields) def.fields.push_back({f.name, ToJet(f.type), f.size, f.required});
+        for (const auto& i : t.indexes) {
+            jet::IndexDef idx;
+            idx.name = i.name;
+            for (const auto& c : i.columns) idx.keys.push_back({c, false});
+            idx.primary = i.primary;
+            idx.unique = i.unique || i.primary;
+            def.indexes.push_back(std::move(idx));
+        }
+        db->CreateTable(def);
+    }
+    for (const auto& q : content.schema->queries) db->CreateQuery(q.name, q.sql);
+    db->BeginTrans();
+    for (const auto& t : content.tables) {
+        if (!content.schema->Find(t.table)) throw std::logic_error("rows for an unknown table " + t.table);
+        auto rs = db->OpenRecordset(t.table, jet::RecordsetType::Table);
+        for (const auto& row : t.rows) {
+            rs->AddNew();
+            for (const auto& [name, value] : row) rs->SetField(name, value);
+            rs->Update();
+        }
+        rs->Close();
+    }
+    db->CommitTrans();
+    db->Close();
+}
+
+}  // namespace vek::sample

@@ -1,0 +1,69 @@
+// The rows of every database of the sample edition, built from the content, and the
+// writer that makes the files through the database layer.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/jet/Value.h"
+#include "Schema.h"
+
+namespace vek::sample {
+
+class ArticleLibrary;
+
+// One record: field name and value; fields left out are Null.
+using Row = std::vector<std::pair<std::string, jet::Value>>;
+
+struct TableRows {
+    std::string table;
+    std::vector<Row> rows;
+};
+
+struct DatabaseContent {
+    const DatabaseSchema* schema = nullptr;
+    std::vector<TableRows> tables;
+    TableRows& Table(const std::string& name);
+};
+
+DatabaseContent MainDatabaseContent();
+DatabaseContent ChronologyContent();
+DatabaseContent DictionaryContent();
+DatabaseContent ArticleIndexContent(const ArticleLibrary& library);
+DatabaseContent GeographicAtlasContent();
+DatabaseContent HistoricalAtlasContent();
+DatabaseContent ThematicMapsContent();
+DatabaseContent HumanBodyAtlasContent();
+
+// Creates the file (which must not exist) with every table, index and saved query of the
+// schema, then adds the rows in order. Throws VbError on failure.
+void WriteDatabase(const DatabaseContent& content, const std::filesystem::path& file);
+
+// The discs that hold each catalogue object, keyed "prefix|code"; what the presence
+// strings say once the start-up corrections have run.
+struct CatalogueObject {
+    std::string prefix;
+    std::string code;
+    std::string title;
+    unsigned discs = 0;           // DiscSet
+    std::string stored_presence;  // as the discs hold it (before the corrections)
+};
+const std::vector<CatalogueObject>& CatalogueObjects();
+
+// Texts in the article store: articles (prefix "L"), glossary entries (articles too)
+// and thematic paths ("PERC"), each with the discs that hold it.
+struct StoredText {
+    std::string prefix;
+    std::string code;
+    std::string title;
+    unsigned discs = 0;
+    std::string body_markup;
+};
+std::vector<StoredText> StoredTexts();
+
+// The caption of a medium, for media tags.
+std::string MediumCaption(const std::string& code);
+
+}  // namespace vek::sample
