@@ -1,19 +1,105 @@
-// Pictures in files: decoding and writing.
+// Pictures in files: recognising the format, reading and writing files.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
 #include "platform/base/VbError.h"
 #include "platform/gfx/Gfx.h"
+#include "platform/gfx/detail/Codecs.h"
+#include "platform/gfx/detail/Pixels.h"
 
 namespace vek::gfx {
 
+namespace detail {
+
+void RefusePicture(const std::string& why) {
+    throw VbError(vberr::kInvalidPicture, "LoadPicture", "Immagine non valida (" + why + ")");
+}
+
+void CheckPictureSize(long long width, long long height) {
+    if (width <= 0 || height <= 0 || width > kMaxPixels || height > kMaxPixels || width * height > kMaxPixels)
+        RefusePicture("dimensioni non valide");
+}
+
+}  // namespace detail
+
 namespace {
-[[noreturn]] void NotYet() { throw VbError(vberr::kInvalidPicture, "LoadPicture", "Immagine non valida"); }
+
+bool StartsWith(const std::uint8_t* data, std::size_t size, const char* magic, std::size_t n) {
+    return size >= n && std::memcmp(data, magic, n) == 0;
+}
+
+// JPEG quality of every JPEG the program writes; fixed so files are the same on each run.
+constexpr int kJpegQuality = 90;
+
+void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) throw VbError(vberr::kPathFileAccessError, "SavePicture", "Impossibile scrivere il file " + path);
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) throw VbError(vberr::kDeviceIoError, "SavePicture", "Errore di scrittura nel file " + path);
+}
+
 }  // namespace
 
-Bitmap LoadPicture(const std::string&) { NotYet(); }
-Bitmap DecodePicture(const std::uint8_t*, std::size_t) { NotYet(); }
-void SaveBmp(const Bitmap&, const std::string&) { NotYet(); }
-void SaveJpeg(const Bitmap&, const std::string&) { NotYet(); }
-void SavePng(const Bitmap&, const std::string&) { NotYet(); }
-std::vector<std::uint8_t> EncodePng(const Bitmap&) { NotYet(); }
-std::vector<std::uint8_t> EncodeBmp(const Bitmap&) { NotYet(); }
+Bitmap DecodePicture(const std::uint8_t* data, std::size_t size) {
+    if (!data || size == 0) detail::RefusePicture("file vuoto");
+    if (StartsWith(data, size, "BM", 2)) return detail::DecodeBmp(data, size);
+    if (StartsWith(data, size, "\x89PNG\r\n\x1a\n", 8)) return detail::DecodePng(data, size);
+    if (StartsWith(data, size, "\xFF\xD8\xFF", 3)) return detail::DecodeJpeg(data, size);
+    if (StartsWith(data, size, "GIF87a", 6) || StartsWith(data, size, "GIF89a", 6)) return detail::DecodeGif(data, size);
+    detail::RefusePicture("formato sconosciuto");
+}
+
+Bitmap LoadPicture(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw VbError(vberr::kFileNotFound, "LoadPicture", "File non trovato: " + path);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw VbError(vberr::kDeviceIoError, "LoadPicture", "Errore di lettura del file " + path);
+    return DecodePicture(bytes.data(), bytes.size());
+}
+
+std::vector<std::uint8_t> EncodeBmp(const Bitmap& bmp) {
+    // 24 bits per pixel, rows bottom-up and padded to four bytes, as Windows writes them.
+    const std::uint32_t w = bmp.Width(), h = bmp.Height();
+    const std::uint32_t row = (w * 3 + 3) & ~3u;
+    const std::uint32_t image = row * h;
+    const std::uint32_t offset = 14 + 40;
+    std::vector<std::uint8_t> out(offset + image, 0);
+    auto put16 = [&](std::size_t at, std::uint32_t v) {
+        out[at] = v & 0xFF;
+        out[at + 1] = (v >> 8) & 0xFF;
+    };
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        put16(at, v & 0xFFFF);
+        put16(at + 2, v >> 16);
+    };
+    out[0] = 'B';
+    out[1] = 'M';
+    put32(2, offset + image);
+    put32(10, offset);
+    put32(14, 40);
+    put32(18, w);
+    put32(22, h);
+    put16(26, 1);   // planes
+    put16(28, 24);  // bits per pixel
+    put32(30, 0);   // no compression
+    put32(34, image);
+    for (std::uint32_t y = 0; y < h; ++y) {
+        const std::uint32_t* src = bmp.Row(static_cast<int>(h - 1 - y));
+        std::uint8_t* dst = out.data() + offset + static_cast<std::size_t>(y) * row;
+        for (std::uint32_t x = 0; x < w; ++x) {
+            dst[3 * x] = src[x] & 0xFF;              // blue
+            dst[3 * x + 1] = (src[x] >> 8) & 0xFF;   // green
+            dst[3 * x + 2] = (src[x] >> 16) & 0xFF;  // red
+        }
+    }
+    return out;
+}
+
+void SaveBmp(const Bitmap& bmp, const std::string& path) { WriteFile(path, EncodeBmp(bmp)); }
+void SavePng(const Bitmap& bmp, const std::string& path) { WriteFile(path, EncodePng(bmp)); }
+void SaveJpeg(const Bitmap& bmp, const std::string& path) { WriteFile(path, detail::EncodeJpeg(bmp, kJpegQuality)); }
 
 }  // namespace vek::gfx

@@ -7,9 +7,9 @@
 
 namespace vek::gfx::detail {
 
-// Largest pixel count a bitmap may hold (a 16384 x 16384 picture); larger sizes come
-// only from damaged files and are refused rather than allocated.
-inline constexpr int kMaxPixels = 16384 * 16384;
+// Largest pixel count a bitmap may hold (256 MB of pixels, e.g. 8192 x 8192); larger
+// sizes come only from damaged files or mistakes and are refused rather than allocated.
+inline constexpr int kMaxPixels = 8192 * 8192;
 
 inline std::uint32_t ToPixel(Color c) {
     c = ResolveColor(c);
