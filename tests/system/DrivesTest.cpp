@@ -126,6 +126,16 @@ TEST_F(Drives, ExactNameWinsOverOthersThatDifferInCase) {
     EXPECT_EQ(ResolvePath("C:\\dati"), root / "Install/DATI");  // otherwise the first in order
 }
 
+TEST_F(Drives, SeesEntriesAddedAndRemovedSinceTheLastLookUp) {
+    Touch("Install/Dati/Old.txt");
+    EXPECT_EQ(ResolvePath("C:\\dati\\OLD.TXT"), root / "Install/Dati/Old.txt");
+    EXPECT_EQ(ResolvePath("C:\\dati\\NEW.TXT"), root / "Install/Dati/NEW.TXT");
+    Touch("Install/Dati/New.txt");
+    std::filesystem::remove(root / "Install/Dati/Old.txt");
+    EXPECT_EQ(ResolvePath("C:\\dati\\NEW.TXT"), root / "Install/Dati/New.txt");
+    EXPECT_EQ(ResolvePath("C:\\dati\\OLD.TXT"), root / "Install/Dati/OLD.TXT");
+}
+
 TEST_F(Drives, RefusesPathsThatLeaveTheirFolderOrMeanNothing) {
     const std::pair<const char*, int> cases[] = {
         {"D:\\..\\registry.ini", vberr::kPathNotFound},

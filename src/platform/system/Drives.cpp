@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <unordered_map>
 
 #include "platform/base/VbError.h"
 #include "platform/registry/Registry.h"
@@ -66,6 +67,38 @@ std::string_view WindowsComponent(std::string_view c) {
     return c;
 }
 
+// Folders listed by folded name, kept while the folder's change time stays the same
+// (adding, removing or renaming an entry changes it), so a lookup in a folder of
+// thousands of pictures lists it once.
+struct FolderIndex {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec changed{};
+    std::unordered_map<std::string, std::string> names;  // folded -> first name in order
+};
+
+std::optional<std::string> FindIgnoringCase(const fs::path& folder, const std::string& name) {
+    static std::unordered_map<std::string, FolderIndex> cache;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    auto it = cache.find(folder.native());
+    if (it == cache.end() || it->second.dev != st.st_dev || it->second.ino != st.st_ino ||
+        it->second.changed.tv_sec != st.st_mtim.tv_sec || it->second.changed.tv_nsec != st.st_mtim.tv_nsec) {
+        if (cache.size() >= 512) cache.clear();
+        FolderIndex index{st.st_dev, st.st_ino, st.st_mtim, {}};
+        std::error_code ec;
+        for (fs::directory_iterator d(folder, ec), end; !ec && d != end; d.increment(ec)) {
+            std::string entry = d->path().filename().string();
+            auto [slot, inserted] = index.names.emplace(FoldName(entry), entry);
+            if (!inserted && entry < slot->second) slot->second = entry;
+        }
+        it = cache.insert_or_assign(folder.native(), std::move(index)).first;
+    }
+    auto found = it->second.names.find(FoldName(name));
+    if (found == it->second.names.end()) return std::nullopt;
+    return found->second;
+}
+
 // Appends `components` under `root`, matching each against the folder's entries
 // without regard to case. `..` may not climb above `root`.
 fs::path Walk(const fs::path& root, std::string_view rest, std::string_view original) {
@@ -98,13 +131,7 @@ fs::path Walk(const fs::path& root, std::string_view rest, std::string_view orig
                 out = std::move(exact);
                 continue;
             }
-            std::string folded = FoldName(part);
-            std::optional<std::string> best;
-            std::error_code ec;
-            for (fs::directory_iterator it(out, ec), end; !ec && it != end; it.increment(ec)) {
-                std::string name = it->path().filename().string();
-                if (FoldName(name) == folded && (!best || name < *best)) best = name;
-            }
+            std::optional<std::string> best = FindIgnoringCase(out, part);
             if (best) {
                 out /= *best;
                 continue;
