@@ -48,7 +48,7 @@ TEST_F(Files, DirListsWhatMatchesWithItsAttributes) {
         {"C:\\Dati\\*", kAttrHidden, {".hidden", "a.txt", "B.TXT", "c.doc", "noext"}},
         {"C:\\Dati\\sub\\*.TXT", kAttrNormal, {"inner.txt"}},
         {"C:\\Dati\\Missing\\*.*", kAttrNormal, {}},
-        {"C:\\Dati\\", kAttrNormal, {}},
+        {"C:\\Dati\\", kAttrNormal, {"a.txt", "B.TXT", "c.doc", "noext"}},
         {"C:\\Dati\\*.bmp", kAttrNormal, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(Dir(c.pattern, c.attributes), c.names) << c.pattern;
@@ -90,7 +90,11 @@ TEST_F(Files, CopyReplacesTheTargetAndKeepsTheTime) {
     FileCopy("C:\\DATI\\C.DOC", "C:\\fonts\\copy.doc");
     EXPECT_EQ(test::ReadText(root / "Install/Fonts/copy.doc"), "c.doc");
     EXPECT_EQ(std::chrono::system_clock::to_time_t(FileDateTime("C:\\Fonts\\copy.doc")), 1000000000);
+    ::chmod((root / "Install/Dati/a.txt").c_str(), 0444);  // as on a disc
     FileCopy("C:\\Dati\\a.txt", "C:\\Fonts\\New.txt");
+    struct stat copied {};
+    ASSERT_EQ(::stat((root / "Install/Fonts/New.txt").c_str(), &copied), 0);
+    EXPECT_EQ(copied.st_mode & 0777, 0644u);
     EXPECT_EQ(test::ReadText(root / "Install/Fonts/New.txt"), "a.txt");
     EXPECT_EQ(Dir("C:\\Fonts\\*", kAttrHidden), (Strings{"copy.doc", "New.txt"}));  // no temporary left
 

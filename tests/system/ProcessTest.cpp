@@ -77,6 +77,12 @@ TEST_F(Processes, WindowsProgramsRunThroughTheRunner) {
     Process p = Process::Start("d:\\dati\\LABORATORIO\\labo_genetica.exe", {"6"});
     EXPECT_EQ(p.Command(), (std::vector<std::string>{"/usr/bin/env", "VEK_RUNNER=1", "/bin/sh", exe.string(), "6"}));
     EXPECT_EQ(p.Wait(), 6);
+    // A runner that is not installed is named in the error.
+    WriteSettings(std::string(kSettings) + "ExeRunner=no-such-runner-of-vek2002\n");
+    std::string text;
+    EXPECT_EQ(ErrorOf([] { Process::Start("D:\\Dati\\Laboratorio\\Labo_Genetica.exe", {}); }, &text),
+              vberr::kFileNotFound);
+    EXPECT_NE(text.find("no-such-runner-of-vek2002"), std::string::npos) << text;
     // A runner does not help a program that is not there.
     EXPECT_EQ(ErrorOf([] { Process::Start("D:\\Dati\\Nothing.exe", {}); }), vberr::kFileNotFound);
 }

@@ -234,7 +234,9 @@ std::vector<std::uint8_t> BuildProgramFile(const ProgramFile& program) {
     out.U32(0);
     out.U32(0);
     out.U16(wide ? 0xF0 : 0xE0);            // size of the optional header
-    out.U16(wide ? 0x0022 : 0x0102);        // executable; large-address aware or 32-bit machine
+    // Executable, relocations stripped (the image loads at its base); large-address
+    // aware or 32-bit machine.
+    out.U16(wide ? 0x0023 : 0x0103);
 
     // Optional header (PE32 or PE32+).
     out.U16(wide ? 0x20B : 0x10B);

@@ -85,7 +85,7 @@ std::vector<Entry> Listing(std::string_view pattern, int attributes) {
     SplitPattern(pattern, folder, last);
     fs::path dir = ResolveFolder(folder);
     std::vector<Entry> out;
-    if (last.empty()) return out;
+    if (last.empty()) last = "*";  // "C:\Dati\" lists the folder, as "*.*" would
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
@@ -192,7 +192,8 @@ void FileCopy(std::string_view source, std::string_view target) {
             done += w;
         }
     }
-    ::fchmod(out, st.st_mode & 0777);
+    // Files on a disc are read-only; the copy stays writable by the program.
+    ::fchmod(out, (st.st_mode & 0777) | 0200);
     const timespec times[2] = {st.st_atim, st.st_mtim};
     ::futimens(out, times);
     if (::fsync(out) != 0) fail(errno);

@@ -28,7 +28,7 @@ enum FileAttribute : int {
 // for one; "*.*" also matches names without a dot, "x.*" also "x", and a pattern ending
 // in "." only names without one. Ordinary files always count; folders only with
 // kAttrDirectory, hidden entries only with kAttrHidden; "." and ".." are never listed.
-// A missing folder gives an empty list.
+// A pattern ending in '\' lists the whole folder. A missing folder gives an empty list.
 std::vector<std::string> Dir(std::string_view pattern, int attributes = kAttrNormal);
 
 // Pattern matching of Dir on one name.
@@ -37,7 +37,8 @@ bool MatchesPattern(std::string_view name, std::string_view pattern);
 std::int64_t FileLen(std::string_view path);
 std::chrono::system_clock::time_point FileDateTime(std::string_view path);
 // Copies a file, replacing the target; the copy keeps the source's modification time,
-// as Windows does. The target appears whole or not at all.
+// as Windows does, and is writable by its owner even when the source (on a disc) is
+// not. The target appears whole or not at all.
 void FileCopy(std::string_view source, std::string_view target);
 // Deletes the ordinary files matching a pattern; VbError 53 when none matches.
 void Kill(std::string_view pattern);
