@@ -138,6 +138,14 @@ TEST(Registry, WriteReplacesOneLineAndKeepsCommentsAndOrder) {
     EXPECT_EQ(ReadText(dir / "registry.ini"), expected);
 }
 
+TEST(Registry, WriteKeepsWindowsLineEnds) {
+    TempDir dir;
+    WriteText(dir / "registry.ini", "; note\r\n[Settings]\r\nA=1\r\n");
+    Registry r(dir / "registry.ini");
+    ASSERT_EQ(r.SetSetting("B", "2"), RegStatus::Ok);
+    EXPECT_EQ(ReadText(dir / "registry.ini"), "; note\r\n[Settings]\r\nA=1\r\nB=2\r\n");
+}
+
 TEST(Registry, WriteToANewKeyAppendsItsSection) {
     TempDir dir;
     WriteText(dir / "registry.ini", "[Settings]\nA=1");  // no final line break

@@ -22,6 +22,7 @@ struct Registry::Document {
     std::vector<Line> lines;
     bool loaded = false;
     bool exists = false;
+    bool crlf = false;  // the file's lines end in CR LF; writes keep that
     dev_t dev = 0;
     ino_t ino = 0;
     off_t size = 0;
@@ -92,6 +93,8 @@ const Registry::Document& Registry::Load() {
     doc.lines = std::move(lines);
     doc.loaded = true;
     doc.exists = true;
+    std::size_t first_break = text.find('\n');
+    doc.crlf = first_break != std::string::npos && first_break > 0 && text[first_break - 1] == '\r';
     doc.dev = st.st_dev;
     doc.ino = st.st_ino;
     doc.size = st.st_size;
@@ -208,7 +211,7 @@ RegStatus Registry::SetInSection(const std::string& header, std::string_view nam
     std::string text;
     for (const std::string& l : out) {
         text += l;
-        text += '\n';
+        text += doc.crlf ? "\r\n" : "\n";
     }
     return WriteFile(text) ? RegStatus::Ok : RegStatus::WriteFailed;
 }
