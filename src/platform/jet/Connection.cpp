@@ -230,6 +230,8 @@ bool Statement::Step() {
     m_conn->Fail(rc);
 }
 
+void Statement::Reset() { sqlite3_reset(m_stmt); }
+
 int Statement::ColumnCount() const { return sqlite3_column_count(m_stmt); }
 
 std::int64_t Statement::ColumnInt(int i) const { return sqlite3_column_int64(m_stmt, i); }

@@ -162,12 +162,18 @@ void Database::CreateQuery(const std::string& name, const std::string& jet_sql) 
     if (m_conn->TableName(name) || m_conn->QueryName(name)) Raise(err::kTableExists, "L'oggetto '" + name + "' esiste già.");
     const detail::TranslatedSql t = detail::TranslateSql(jet_sql);
     if (t.parameters) Raise(err::kInvalidArgument, "Una query salvata non può avere parametri.");
-    m_conn->Exec("CREATE VIEW " + detail::QuoteIdentifier(name) + " AS " + t.sql);
-    // A view over a missing table is only refused when used; refuse it now.
+    m_conn->Begin();
     try {
-        detail::Statement probe = m_conn->Prepare("SELECT * FROM " + detail::QuoteIdentifier(name), false);
+        m_conn->Exec("CREATE VIEW " + detail::QuoteIdentifier(name) + " AS " + t.sql);
+        // SQLite accepts a view over a missing table until it is used; refuse it now.
+        { detail::Statement probe = m_conn->Prepare("SELECT * FROM " + detail::QuoteIdentifier(name), false); }
+        m_conn->EnsureCatalogue();
+        detail::Statement keep = m_conn->Prepare("INSERT OR REPLACE INTO vek_jet_info VALUES (?1, ?2)", false);
+        keep.BindAll({Value("query:" + name), Value(jet_sql)});
+        keep.Step();
+        m_conn->Commit();
     } catch (...) {
-        m_conn->Exec("DROP VIEW " + detail::QuoteIdentifier(name));
+        m_conn->Rollback();
         throw;
     }
     m_conn->Touch();
@@ -187,6 +193,19 @@ std::vector<std::string> Database::QueryNames() const {
     detail::Statement st = m_conn->Prepare("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name");
     while (st.Step()) out.push_back(st.Column(0).AsString());
     return out;
+}
+
+std::string Database::QuerySql(const std::string& name) const {
+    const auto query = m_conn->QueryName(name);
+    if (query) {
+        detail::Statement exists = m_conn->Prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name='vek_jet_info'", false);
+        if (exists.Step()) {
+            detail::Statement st = m_conn->Prepare("SELECT Value FROM vek_jet_info WHERE Key = ?1", false);
+            st.Bind(1, Value("query:" + *query));
+            if (st.Step()) return st.Column(0).AsString();
+        }
+    }
+    throw VbError(err::kItemNotFound, "DAO.QueryDefs", "Elemento non trovato nell'insieme: '" + name + "'.");
 }
 
 std::vector<FieldDef> Database::Fields(const std::string& table) const {

@@ -9,10 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/jet/JetErrors.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/Schema.h"
 #include "platform/jet/Value.h"
@@ -77,6 +79,8 @@ public:
 
     std::vector<std::string> TableNames() const;  // tables, without queries or catalogue
     std::vector<std::string> QueryNames() const;
+    // The Jet SQL of a saved query (DAO's QueryDef.SQL); 3265 when there is none.
+    std::string QuerySql(const std::string& name) const;
     std::vector<FieldDef> Fields(const std::string& table) const;   // 3078 unknown table
     std::vector<IndexDef> Indexes(const std::string& table) const;  // from the catalogue
 
@@ -87,6 +91,10 @@ private:
     explicit Database(std::shared_ptr<detail::Connection> conn);
     std::shared_ptr<detail::Connection> m_conn;
 };
+
+// Where the import of real Jet files reports what it skipped or could not rebuild, one
+// line at a time (by default standard error). Lines never hold a password.
+void SetImportLog(std::function<void(const std::string&)> sink);
 
 // Jet's text comparison as the layer's collation does it: case ignored, accented
 // letters sorted just after their base letter and equal only to themselves.

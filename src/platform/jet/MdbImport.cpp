@@ -1,14 +1,499 @@
-// Placeholder until the libmdb import lands: real Jet files are refused clearly.
+// Import of real Jet files through libmdb: tables with their column types and rows,
+// indexes, and saved select queries rebuilt as views. Dates are taken from the raw
+// 8-byte value (libmdb's own formatting breaks on years before 1900 or at 9999); text
+// arrives as UTF-8 from libmdb, which reads Jet 3 text as Windows-1252.
 #include "platform/jet/detail/MdbImport.h"
 
+#include <mdbtools.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/jet/Database.h"
 #include "platform/jet/JetErrors.h"
+#include "platform/jet/detail/Connection.h"
+#include "platform/jet/detail/JetSql.h"
 
-namespace vek::jet::detail {
+namespace vek::jet {
 
-std::string CachedImport(const std::string& source) {
-    throw VbError(err::kCantOpenDatabase, "DAO.Workspace", "Impossibile aprire il database '" + source + "'.");
+namespace {
+std::function<void(const std::string&)>& LogSink() {
+    static std::function<void(const std::string&)> sink = [](const std::string& line) {
+        std::fprintf(stderr, "vek_jet: %s\n", line.c_str());
+    };
+    return sink;
+}
+}  // namespace
+
+void SetImportLog(std::function<void(const std::string&)> sink) { LogSink() = std::move(sink); }
+
+namespace detail {
+namespace {
+
+constexpr const char* kSource = "DAO.Workspace";
+constexpr std::size_t kBindSize = 256 * 1024;
+
+void Log(const std::string& line) {
+    if (LogSink()) LogSink()(line);
 }
 
-void ImportJetFile(const std::string& source, const std::string&) { CachedImport(source); }
+[[noreturn]] void RaiseUnreadable(const std::string& source) {
+    throw VbError(err::kCantOpenDatabase, kSource,
+                  "Impossibile aprire il database '" + source + "'. Il file non è un database riconosciuto o è danneggiato.");
+}
 
-}  // namespace vek::jet::detail
+std::uint64_t Fnv1a(const std::string& s) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::filesystem::path CacheFolder() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg) return std::filesystem::path(xdg) / "vek2002";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : "/tmp") / ".cache" / "vek2002";
+}
+
+struct MdbCloser {
+    void operator()(MdbHandle* h) const { mdb_close(h); }
+};
+struct TableCloser {
+    void operator()(MdbTableDef* t) const { mdb_free_tabledef(t); }
+};
+
+// Indexes the program seeks on, for files whose index pages libmdb cannot read. An
+// entry applies to a table that has every column it names.
+struct KnownIndex {
+    const char* table;
+    const char* name;
+    std::vector<const char*> columns;
+    bool primary;
+};
+const std::vector<KnownIndex>& KnownIndexes() {
+    static const std::vector<KnownIndex> k = {
+        {"MEDI_Mediateca", "CodiceConPrefisso", {"Prefisso", "Codice"}, false},
+        {"OGGE_TabellaPivot", "CodiceConPrefisso", {"Prefisso", "Codice"}, false},
+        {"OGGE_TabellaPivot", "TitoloNormalizzato", {"TitoloNormalizzato"}, false},
+        {"OGGE_TabellaPivot", "CounterCD1", {"CounterCD1"}, false},
+        {"OGGE_TabellaPivot", "CounterCD2", {"CounterCD2"}, false},
+        {"OGGE_TabellaPivot", "CounterCD3", {"CounterCD3"}, false},
+        {"OGGE_TabellaPivot", "CounterCD4", {"CounterCD4"}, false},
+        {"OGGE_TabellaPivot", "CounterCD5", {"CounterCD5"}, false},
+        {"OGGE_TabellaPivot", "CounterCD6", {"CounterCD6"}, false},
+        {"OGGE_TabellaPivot", "CounterCD7", {"CounterCD7"}, false},
+        {"OGGE_TabellaPivot", "CounterCD8", {"CounterCD8"}, false},
+        {"OGGE_TabellaPivot", "CounterCD9", {"CounterCD9"}, false},
+        {"OGGE_Relazioni", "CodiceOggettoContenitore", {"PrefissoOggettoContenitore", "CodiceOggettoContenitore"}, false},
+        {"OGGE_Relazioni", "CodiceOggettoContenuto", {"PrefissoOggettoContenuto", "CodiceOggettoContenuto"}, false},
+        {"OGGE_Relazioni", "CodicePadreContenitore", {"PrefissoOggettoContenitore", "CodicePadreContenitore"}, false},
+        {"OGGE_Relazioni", "CodicePadreContenuto", {"PrefissoOggettoContenuto", "CodicePadreContenuto"}, false},
+        {"ATLA_StrutturaPagina", "CodiceConPrefisso", {"Prefisso", "Codice"}, false},
+        {"ATLA_StrutturaPagina", "Livello", {"Prefisso", "Livello"}, false},
+        {"ATLA_OggettiCollegati", "CodiceUnivoco", {"PrefissoAtlante", "CodiceAtlante", "PrefissoOggetto", "CodiceOggetto"}, false},
+        {"TLIN_Immagini", "CodiceConPrefisso", {"Prefisso", "Codice"}, false},
+        {"Lemmario", "CodiceConPrefisso", {"Prefisso", "Codice"}, false},
+        {"Mediateche", "Id", {"Id"}, false},
+        {"Cronologia", "Contatore", {"Contatore"}, false},
+        {"Cronologia", "Anno", {"Anno"}, false},
+        {"Struttura", "Codice", {"Codice"}, false},
+        {"Immagini", "Codice", {"Codice"}, false},
+        {"LinkSuImmagini", "descrizione", {"DescrizioneLink"}, false},
+        {"ElementiGeografici", "Descrizione", {"Descrizione"}, false},
+        {"Tabella_Dizionario_Italiano", "PrimaryKey", {"Contatore"}, true},
+        {"Tabella_Sinonimi_Contrari", "PrimaryKey", {"Contatore"}, true},
+    };
+    return k;
+}
+
+DataType TypeOf(const MdbColumn* col) {
+    switch (col->col_type) {
+    case MDB_BOOL: return DataType::Boolean;
+    case MDB_BYTE: return DataType::Byte;
+    case MDB_INT: return DataType::Integer;
+    case MDB_LONGINT: return col->is_long_auto ? DataType::Counter : DataType::Long;
+    case MDB_COMPLEX: return DataType::Long;
+    case MDB_MONEY: case MDB_FLOAT: case MDB_DOUBLE: case MDB_NUMERIC: return DataType::Double;
+    case MDB_DATETIME: return DataType::Date;
+    case MDB_MEMO: return DataType::Memo;
+    case MDB_OLE: case MDB_BINARY: return DataType::Binary;
+    default: return DataType::Text;
+    }
+}
+
+template <typename T>
+T Raw(const MdbHandle* mdb, const MdbColumn* col) {
+    T v{};
+    if (col->cur_value_start >= 0 && static_cast<std::size_t>(col->cur_value_start) + sizeof(T) <= sizeof(mdb->pg_buf))
+        std::memcpy(&v, mdb->pg_buf + col->cur_value_start, sizeof(T));  // little-endian, as on the hosts we build for
+    return v;
+}
+
+Value ReadValue(MdbHandle* mdb, MdbColumn* col, const char* bound, bool& truncated) {
+    if (col->col_type == MDB_BOOL) return Value::Boolean(col->cur_value_len == 0);
+    if (col->cur_value_len == 0) return Value::Null();
+    switch (col->col_type) {
+    case MDB_BYTE: return Value::Byte(Raw<std::uint8_t>(mdb, col));
+    case MDB_INT: return Value::Integer(Raw<std::int16_t>(mdb, col));
+    case MDB_LONGINT: case MDB_COMPLEX: return Value::Long(Raw<std::int32_t>(mdb, col));
+    case MDB_FLOAT: return Value::Double(static_cast<double>(Raw<float>(mdb, col)));
+    case MDB_DOUBLE: return Value::Double(Raw<double>(mdb, col));
+    case MDB_MONEY: return Value::Double(static_cast<double>(Raw<std::int64_t>(mdb, col)) / 10000.0);
+    case MDB_DATETIME: return Value::Date(OleDate{Raw<double>(mdb, col)});
+    case MDB_NUMERIC: return Value::Double(std::strtod(bound, nullptr));
+    case MDB_OLE: return Value::Null();
+    case MDB_BINARY: {
+        const auto start = static_cast<std::size_t>(col->cur_value_start);
+        const auto len = static_cast<std::size_t>(col->cur_value_len);
+        if (start + len > sizeof(mdb->pg_buf)) return Value::Null();
+        return Value::Binary(std::string(reinterpret_cast<const char*>(mdb->pg_buf) + start, len));
+    }
+    default: {
+        const std::size_t len = std::strlen(bound);
+        if (len + 1 >= kBindSize) truncated = true;
+        return Value::Text(std::string(bound, len));
+    }
+    }
+}
+
+void ImportTable(MdbHandle* mdb, MdbCatalogEntry* entry, Connection& out) {
+    std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(entry));
+    if (!table) {
+        Log("tabella '" + std::string(entry->object_name) + "' illeggibile, saltata");
+        return;
+    }
+    mdb_read_columns(table.get());
+    // libmdb reads the index definitions from where reading the columns left its page
+    // buffer, so they come before any row.
+    mdb_read_indices(table.get());
+    TableDef def;
+    def.name = entry->object_name;
+    std::vector<MdbColumn*> cols;
+    for (unsigned i = 0; i < table->num_cols; ++i) {
+        auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
+        FieldDef f;
+        f.name = col->name;
+        f.type = TypeOf(col);
+        if (f.type == DataType::Text) f.size = IS_JET3(mdb) ? col->col_size : col->col_size / 2;
+        if (f.type == DataType::Text && (f.size <= 0 || f.size > 255)) f.size = 255;
+        if (col->col_type == MDB_OLE) Log("campo OLE '" + def.name + "." + f.name + "' importato vuoto");
+        def.fields.push_back(f);
+        cols.push_back(col);
+    }
+    if (def.fields.empty()) return;
+    out.CreateTable(def);
+
+    std::vector<std::unique_ptr<char[]>> buffers;
+    std::vector<int> lengths(cols.size());
+    for (unsigned i = 0; i < cols.size(); ++i) {
+        buffers.emplace_back(new char[kBindSize]());
+        mdb_bind_column(table.get(), static_cast<int>(i + 1), buffers.back().get(), &lengths[i]);
+    }
+    std::string names, marks;
+    for (std::size_t i = 0; i < def.fields.size(); ++i) {
+        names += (i ? ", " : "") + QuoteIdentifier(def.fields[i].name);
+        marks += i ? ", ?" : "?";
+    }
+    Statement insert = out.Prepare("INSERT INTO " + QuoteIdentifier(def.name) + " (" + names + ") VALUES (" + marks + ")", false);
+    mdb_rewind_table(table.get());
+    bool truncated = false;
+    while (mdb_fetch_row(table.get())) {
+        for (std::size_t i = 0; i < cols.size(); ++i)
+            insert.Bind(static_cast<int>(i + 1), ReadValue(mdb, cols[i], buffers[i].get(), truncated));
+        insert.Step();
+        insert.Reset();
+    }
+    if (truncated) Log("testo lungo troncato nella tabella '" + def.name + "'");
+
+    // Indexes as the file holds them; foreign-key reference entries are not indexes.
+    std::vector<std::string> made;
+    for (unsigned i = 0; table->indices && i < table->indices->len; ++i) {
+        auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(table->indices, i));
+        if (idx->index_type == 2) continue;
+        IndexDef index;
+        index.name = idx->name;
+        index.primary = idx->index_type == 1;
+        index.unique = (idx->flags & MDB_IDX_UNIQUE) != 0;
+        bool ok = idx->num_keys > 0;
+        for (unsigned k = 0; k < idx->num_keys && ok; ++k) {
+            const int colnum = idx->key_col_num[k] - 1;
+            if (colnum < 0 || colnum >= static_cast<int>(cols.size())) {
+                ok = false;
+                break;
+            }
+            index.keys.push_back({cols[static_cast<std::size_t>(colnum)]->name, idx->key_col_order[k] == MDB_DESC});
+        }
+        if (!ok) continue;
+        try {
+            out.CreateIndex(def.name, index);
+            made.push_back(index.name);
+        } catch (const VbError& e) {
+            Log("indice '" + index.name + "' della tabella '" + def.name + "' non creato: " + e.description);
+        }
+    }
+    for (const KnownIndex& k : KnownIndexes()) {
+        if (def.name != k.table) continue;
+        if (std::any_of(made.begin(), made.end(), [&](const std::string& n) { return CompareText(n, k.name) == 0; }))
+            continue;
+        IndexDef index{k.name, {}, k.primary, k.primary};
+        bool all = true;
+        for (const char* c : k.columns) {
+            all = all && std::any_of(def.fields.begin(), def.fields.end(), [&](const FieldDef& f) { return CompareText(f.name, c) == 0; });
+            index.keys.push_back({c, false});
+        }
+        if (!all) continue;
+        try {
+            out.CreateIndex(def.name, index);
+        } catch (const VbError& e) {
+            Log("indice '" + index.name + "' della tabella '" + def.name + "' non creato: " + e.description);
+        }
+    }
+}
+
+// --- Saved queries -----------------------------------------------------------------
+
+struct QueryRow {
+    int attribute = -1;
+    std::string expression, name1, name2;
+    int flag = 0;
+    bool has_flag = false;
+};
+
+std::map<long, std::vector<QueryRow>> ReadQueryRows(MdbHandle* mdb) {
+    std::map<long, std::vector<QueryRow>> out;
+    std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table_by_name(mdb, const_cast<gchar*>("MSysQueries"), MDB_TABLE));
+    if (!table) return out;
+    mdb_read_columns(table.get());
+    std::vector<std::unique_ptr<char[]>> buffers;
+    std::vector<int> lengths(table->num_cols);
+    std::map<std::string, int> index;
+    for (unsigned i = 0; i < table->num_cols; ++i) {
+        auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
+        index[col->name] = static_cast<int>(i);
+        buffers.emplace_back(new char[kBindSize]());
+        mdb_bind_column(table.get(), static_cast<int>(i + 1), buffers.back().get(), &lengths[i]);
+    }
+    for (const char* needed : {"ObjectId", "Attribute", "Expression", "Flag", "Name1", "Name2"})
+        if (!index.count(needed)) return out;
+    auto text = [&](const char* name) { return std::string(buffers[static_cast<std::size_t>(index[name])].get()); };
+    mdb_rewind_table(table.get());
+    while (mdb_fetch_row(table.get())) {
+        QueryRow r;
+        r.attribute = std::atoi(text("Attribute").c_str());
+        r.expression = text("Expression");
+        r.name1 = text("Name1");
+        r.name2 = text("Name2");
+        r.has_flag = !text("Flag").empty();
+        r.flag = std::atoi(text("Flag").c_str());
+        const long id = std::atol(text("ObjectId").c_str()) & 0x00FFFFFF;
+        out[id].push_back(std::move(r));
+    }
+    return out;
+}
+
+std::string Bracket(const std::string& name) {
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80))
+            return "[" + name + "]";
+    return name;
+}
+
+// Rebuilds the Jet SQL of a saved select query from its MSysQueries rows, the way Jet
+// itself shows it; empty when it is no select query or cannot be rebuilt.
+std::string RebuildSelectQuery(const std::vector<QueryRow>& rows) {
+    int type = -1, flags = -1;
+    std::vector<std::pair<std::string, std::string>> tables;  // (text, key)
+    std::vector<std::string> columns, wheres, groups, havings, orders;
+    struct Join {
+        std::string left, right;
+        std::vector<std::string> ons;
+        int type;
+    };
+    std::vector<Join> joins;
+    for (const QueryRow& r : rows) {
+        switch (r.attribute) {
+        case 1: type = r.flag; break;
+        case 3: flags = r.flag; break;
+        case 5:
+            if (!r.expression.empty()) return {};  // subqueries in FROM
+            tables.emplace_back(Bracket(r.name1) + (r.name2.empty() ? "" : " AS " + Bracket(r.name2)),
+                                r.name2.empty() ? r.name1 : r.name2);
+            break;
+        case 6: columns.push_back(r.expression + (r.name1.empty() ? "" : " AS " + Bracket(r.name1))); break;
+        case 7: {
+            auto it = std::find_if(joins.begin(), joins.end(), [&](const Join& j) {
+                return j.left == r.name1 && j.right == r.name2 && j.type == r.flag;
+            });
+            if (it != joins.end()) it->ons.push_back(r.expression);
+            else joins.push_back({r.name1, r.name2, {r.expression}, r.flag});
+            break;
+        }
+        case 8: wheres.push_back(r.expression); break;
+        case 9: groups.push_back(r.expression); break;
+        case 10: havings.push_back(r.expression); break;
+        case 11: orders.push_back(r.expression + (r.name1 == "D" ? " DESC" : "")); break;
+        case 2: case 4: return {};  // parameters, remote databases
+        default: break;
+        }
+    }
+    if (type != 1 || tables.empty()) return {};
+    if (flags < 0 || (flags & 1)) columns.push_back("*");
+    // Each FROM item is a table or a join; a join joins the items holding its two tables.
+    struct Item {
+        std::string text;
+        std::vector<std::string> keys;
+        bool join = false;
+    };
+    std::vector<Item> items;
+    for (const auto& [text, key] : tables) items.push_back({text, {key}, false});
+    auto find = [&](const std::string& key) {
+        return std::find_if(items.begin(), items.end(), [&](const Item& i) {
+            return std::find(i.keys.begin(), i.keys.end(), key) != i.keys.end();
+        });
+    };
+    for (const Join& j : joins) {
+        auto l = find(j.left);
+        auto r = find(j.right);
+        if (l == items.end() || r == items.end() || l == r || j.type < 1 || j.type > 3) return {};
+        static const char* const kKinds[] = {"", " INNER JOIN ", " LEFT JOIN ", " RIGHT JOIN "};
+        Item joined;
+        joined.text = (l->join ? "(" + l->text + ")" : l->text) + kKinds[j.type] +
+                      (r->join ? "(" + r->text + ")" : r->text) + " ON ";
+        for (std::size_t k = 0; k < j.ons.size(); ++k)
+            joined.text += j.ons.size() == 1 ? j.ons[k] : (k ? " AND (" : "(") + j.ons[k] + ")";
+        joined.keys = l->keys;
+        joined.keys.insert(joined.keys.end(), r->keys.begin(), r->keys.end());
+        joined.join = true;
+        const auto li = l - items.begin(), ri = r - items.begin();
+        items.erase(items.begin() + std::max(li, ri));
+        items.erase(items.begin() + std::min(li, ri));
+        items.push_back(std::move(joined));
+    }
+    std::string sql = "SELECT ";
+    if (flags >= 0 && (flags & 2)) sql += "DISTINCT ";
+    if (flags >= 0 && (flags & 8)) sql += "DISTINCTROW ";
+    for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + columns[i];
+    sql += "\nFROM ";
+    for (std::size_t i = 0; i < items.size(); ++i) sql += (i ? ", " : "") + items[i].text;
+    auto list = [](const std::vector<std::string>& v) {
+        std::string s;
+        for (std::size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + v[i];
+        return s;
+    };
+    if (!wheres.empty()) sql += "\nWHERE " + wheres.front();
+    if (!groups.empty()) sql += "\nGROUP BY " + list(groups);
+    if (!havings.empty()) sql += "\nHAVING " + havings.front();
+    if (!orders.empty()) sql += "\nORDER BY " + list(orders);
+    return sql + ";";
+}
+
+void ImportQueries(MdbHandle* mdb, Connection& out) {
+    const auto rows = ReadQueryRows(mdb);
+    // Reading MSysQueries left only tables in the catalogue.
+    if (!mdb_read_catalog(mdb, MDB_QUERY)) return;
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type != MDB_QUERY) continue;
+        const std::string name = entry->object_name;
+        const auto it = rows.find(static_cast<long>(entry->table_pg & 0x00FFFFFF));
+        const std::string sql = it == rows.end() ? std::string() : RebuildSelectQuery(it->second);
+        if (sql.empty()) {
+            Log("query salvata '" + name + "' non ricostruibile come vista, saltata");
+            continue;
+        }
+        try {
+            const TranslatedSql t = TranslateSql(sql);
+            out.Exec("CREATE VIEW " + QuoteIdentifier(name) + " AS " + t.sql);
+            Statement keep = out.Prepare("INSERT OR REPLACE INTO vek_jet_info VALUES (?1, ?2)", false);
+            keep.BindAll({Value("query:" + name), Value(sql)});
+            keep.Step();
+        } catch (const VbError& e) {
+            Log("query salvata '" + name + "' non importata: " + e.description);
+        }
+    }
+}
+
+}  // namespace
+
+void ImportJetFile(const std::string& source, const std::string& target) {
+    struct stat st {};
+    if (stat(source.c_str(), &st) != 0) RaiseUnreadable(source);
+    std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(source.c_str(), MDB_NOFLAGS));
+    if (!mdb) RaiseUnreadable(source);
+    // A file cut short of a whole page is damaged; libmdb would read past its end.
+    const auto page = static_cast<off_t>(mdb->fmt->pg_size);
+    if (page <= 0 || st.st_size % page != 0 || st.st_size < 2 * page) RaiseUnreadable(source);
+    if (!mdb_read_catalog(mdb.get(), MDB_ANY)) RaiseUnreadable(source);
+    mdb_set_bind_size(mdb.get(), kBindSize);
+    mdb_set_boolean_fmt_numbers(mdb.get());
+
+    auto conn = Connection::Open(target, target, source, true, false, true);
+    conn->EnsureCatalogue();
+    conn->Begin();
+    int tables = 0;
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry)) continue;
+        ImportTable(mdb.get(), entry, *conn);
+        ++tables;
+    }
+    if (tables == 0 && mdb->num_catalog == 0) {
+        conn->Rollback();
+        RaiseUnreadable(source);
+    }
+    ImportQueries(mdb.get(), *conn);
+    conn->Commit();
+    conn->Close();
+}
+
+std::string CachedImport(const std::string& source) {
+    struct stat st {};
+    if (stat(source.c_str(), &st) != 0) RaiseUnreadable(source);
+    std::error_code ec;
+    const std::string canonical = std::filesystem::weakly_canonical(source, ec).string();
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(ec ? source : canonical)));
+    const std::filesystem::path folder = CacheFolder();
+    std::filesystem::create_directories(folder, ec);
+    const std::string stem = std::string(hash) + "-" + std::to_string(st.st_size) + "-" +
+                             std::to_string(static_cast<long long>(st.st_mtim.tv_sec)) + "." +
+                             std::to_string(st.st_mtim.tv_nsec);
+    const std::filesystem::path target = folder / (stem + ".sqlite");
+    if (std::filesystem::exists(target, ec)) return target.string();
+    // Older copies of the same source are stale now.
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind(std::string(hash) + "-", 0) == 0 && n.find(".tmp") == std::string::npos)
+            std::filesystem::remove(e.path(), ec);
+    }
+    const std::filesystem::path temp = folder / (stem + ".tmp" + std::to_string(getpid()));
+    std::filesystem::remove(temp, ec);
+    try {
+        ImportJetFile(source, temp.string());
+    } catch (...) {
+        std::filesystem::remove(temp, ec);
+        std::filesystem::remove(temp.string() + "-journal", ec);
+        throw;
+    }
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        throw VbError(err::kCantOpenDatabase, kSource, "Impossibile scrivere la copia del database '" + source + "'.");
+    }
+    Log("importato '" + source + "' in " + target.string());
+    return target.string();
+}
+
+}  // namespace detail
+}  // namespace vek::jet

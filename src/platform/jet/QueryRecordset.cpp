@@ -344,6 +344,13 @@ std::unique_ptr<Recordset> OpenQueryRecordset(std::shared_ptr<Connection> conn, 
         for (int i = 0; i < n; ++i) {
             ColumnInfo c;
             c.name = sqlite3_column_name(st.get(), i);
+            // A view names the second of two equal column names "name:1"; Jet knows it by
+            // its own name (and then by "Table.Field").
+            const char* origin = sqlite3_column_origin_name(st.get(), i);
+            const std::size_t colon = c.name.rfind(':');
+            if (origin && colon != std::string::npos && c.name.compare(0, colon, origin) == 0 &&
+                c.name.find_first_not_of("0123456789", colon + 1) == std::string::npos)
+                c.name.resize(colon);
             const char* decl = sqlite3_column_decltype(st.get(), i);
             const auto t = decl ? TypeFromDeclaration(decl) : std::nullopt;
             c.known_type = t.has_value();

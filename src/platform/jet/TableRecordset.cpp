@@ -51,7 +51,7 @@ public:
         Check();
         EndEdit();
         const Order& o = EnsureOrder();
-        std::size_t next;
+        std::size_t next = 0;
         switch (m_where) {
         case Where::Eof: case Where::None: RaiseNoCurrentRecord();
         case Where::Bof: next = 0; break;
@@ -64,7 +64,7 @@ public:
         Check();
         EndEdit();
         const Order& o = EnsureOrder();
-        std::size_t pos;
+        std::size_t pos = 0;
         switch (m_where) {
         case Where::Bof: case Where::None: RaiseNoCurrentRecord();
         case Where::Eof: pos = o.rowids.size(); break;

@@ -48,6 +48,7 @@ public:
     void BindInt64(int index, std::int64_t v);
     void BindAll(const std::vector<Value>& values, int first = 1);
     bool Step();                           // true: a row is ready
+    void Reset();                          // ready to run again, bindings kept
     int ColumnCount() const;
     Value Column(int i, const ColumnInfo* info = nullptr) const;
     std::int64_t ColumnInt(int i) const;
