@@ -1,6 +1,7 @@
 #include "platform/registry/Registry.h"
 
 #include <gtest/gtest.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -197,6 +198,17 @@ TEST(Registry, SeesEditsMadeWhileItRuns) {
     EXPECT_EQ(drives[0].name, "D");
     EXPECT_EQ(drives[0].value, "CdImages/CD3,cdrom");
     EXPECT_EQ(drives[0].line, 10);
+}
+
+TEST(Registry, SeesAnEditInPlaceAtTheSameSize) {
+    // Same inode, same size, possibly the same coarse file time: still seen.
+    TempDir dir;
+    auto file = dir / "registry.ini";
+    WriteText(file, "[Settings]\nA=1\n");
+    Registry r(file);
+    EXPECT_EQ(r.Setting("A"), "1");
+    { std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << "[Settings]\nA=2\n"; }
+    EXPECT_EQ(r.Setting("A"), "2");
 }
 
 TEST(Registry, ReplaceIsAtomic) {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/base/VbError.h"
 #include "platform/registry/detail/SettingsText.h"
@@ -23,6 +24,7 @@ struct Registry::Document {
     bool loaded = false;
     bool exists = false;
     bool crlf = false;  // the file's lines end in CR LF; writes keep that
+    bool settled = false;  // read well after its last change, so the change check holds
     dev_t dev = 0;
     ino_t ino = 0;
     off_t size = 0;
@@ -38,8 +40,11 @@ std::string RegistrySectionKey(RootKey root, std::string_view path) {
     return key;
 }
 
+// File times are coarse (a clock tick): a file changed shortly before it was read may
+// change again, in place and at the same size, without its time moving. Such a read is
+// not trusted for long: the file is read again.
 bool SameStat(const Registry::Document& d, const struct stat& st) {
-    return d.exists && d.dev == st.st_dev && d.ino == st.st_ino && d.size == st.st_size &&
+    return d.exists && d.settled && d.dev == st.st_dev && d.ino == st.st_ino && d.size == st.st_size &&
            d.mtime.tv_sec == st.st_mtim.tv_sec && d.mtime.tv_nsec == st.st_mtim.tv_nsec;
 }
 
@@ -99,6 +104,9 @@ const Registry::Document& Registry::Load() {
     doc.ino = st.st_ino;
     doc.size = st.st_size;
     doc.mtime = st.st_mtim;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    doc.settled = now.tv_sec - st.st_mtim.tv_sec >= 2;
     *m_doc = std::move(doc);
     return *m_doc;
 }

@@ -2,6 +2,7 @@
 #include "platform/system/Drives.h"
 
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -69,7 +70,9 @@ std::string_view WindowsComponent(std::string_view c) {
 
 // Folders listed by folded name, kept while the folder's change time stays the same
 // (adding, removing or renaming an entry changes it), so a lookup in a folder of
-// thousands of pictures lists it once.
+// thousands of pictures lists it once. File times are coarse (a clock tick), so a
+// folder changed shortly before it was listed could change again without its time
+// moving: such a listing is used once and not kept.
 struct FolderIndex {
     dev_t dev = 0;
     ino_t ino = 0;
@@ -85,12 +88,21 @@ std::optional<std::string> FindIgnoringCase(const fs::path& folder, const std::s
     if (it == cache.end() || it->second.dev != st.st_dev || it->second.ino != st.st_ino ||
         it->second.changed.tv_sec != st.st_mtim.tv_sec || it->second.changed.tv_nsec != st.st_mtim.tv_nsec) {
         if (cache.size() >= 512) cache.clear();
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const bool settled = now.tv_sec - st.st_mtim.tv_sec >= 2;
         FolderIndex index{st.st_dev, st.st_ino, st.st_mtim, {}};
         std::error_code ec;
         for (fs::directory_iterator d(folder, ec), end; !ec && d != end; d.increment(ec)) {
             std::string entry = d->path().filename().string();
             auto [slot, inserted] = index.names.emplace(FoldName(entry), entry);
             if (!inserted && entry < slot->second) slot->second = entry;
+        }
+        if (!settled) {
+            cache.erase(folder.native());
+            auto found = index.names.find(FoldName(name));
+            if (found == index.names.end()) return std::nullopt;
+            return found->second;
         }
         it = cache.insert_or_assign(folder.native(), std::move(index)).first;
     }
