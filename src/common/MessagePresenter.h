@@ -75,11 +75,12 @@ public:
         std::int16_t pointer_while_shown;
     };
 
-    // Answers in order, one per showing of either box; nothing = no button pressed. When the
-    // script runs out every showing is answered with nothing.
+    // Answers in the order the boxes are answered (a box shown while another is up is
+    // answered first); nothing = no button pressed. When the script runs out every showing is
+    // answered with nothing.
     void Answer(std::optional<std::int32_t> code) { m_answers.push_back(code); }
-    // Runs while a box is on screen, before it is answered, as the events a modal loop lets
-    // through (a timer of another window, for example).
+    // Runs once, at the next showing, while that box is on screen and before it is answered,
+    // as the events a modal loop lets through (a timer of another window, for example).
     void WhileShown(std::function<void()> handler) { m_while_shown = std::move(handler); }
 
     std::optional<std::int32_t> MostraMessaggio(const RichiestaMessaggio& richiesta) override;

@@ -1,7 +1,7 @@
 // Path and file-name helpers.
 #include "common/PathHelpers.h"
 
-#include <system_error>
+#include "platform/system/Files.h"
 
 namespace vek {
 namespace {
@@ -11,47 +11,6 @@ std::string_view Trim(std::string_view s) {
     while (b < e && s[b] == ' ') ++b;
     while (e > b && s[e - 1] == ' ') --e;
     return s.substr(b, e - b);
-}
-
-std::optional<std::filesystem::path> DefaultResolver(std::string_view path) {
-    if (path.size() >= 2 && path[1] == ':') return std::nullopt;  // a drive needs the drive table
-    std::string p(path);
-    for (char& c : p) {
-        if (c == '\\') c = '/';
-    }
-    return std::filesystem::path(p);
-}
-
-PathResolver& Resolver() {
-    static PathResolver resolver;
-    return resolver;
-}
-
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-// * and ? over bytes, ASCII letter case ignored.
-bool WildcardMatch(std::string_view pattern, std::string_view name) {
-    std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || Fold(pattern[p]) == Fold(name[n]))) {
-            ++p, ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            star = p++, mark = n;
-        } else if (star != std::string_view::npos) {
-            p = star + 1, n = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
-}
-
-bool IsOrdinaryVisibleFile(const std::filesystem::path& p) {
-    std::error_code ec;
-    const std::string name = p.filename().string();
-    if (name.empty() || name[0] == '.') return false;
-    return std::filesystem::is_regular_file(p, ec) && !ec;
 }
 
 }  // namespace
@@ -106,36 +65,6 @@ std::string EstraiSoloPathSenzaDisco(std::string_view path) {
     return std::string(s);
 }
 
-void SetPathResolver(PathResolver resolver) { Resolver() = std::move(resolver); }
-
-std::optional<std::filesystem::path> ResolveProgramPath(std::string_view path) {
-    if (Resolver()) return Resolver()(path);
-    return DefaultResolver(path);
-}
-
-bool IsFile(std::string_view path) {
-    if (path.empty()) return false;
-    try {
-        const std::string_view name = path.substr(path.find_last_of("\\/") + 1);
-        const bool wildcard = name.find_first_of("*?") != std::string_view::npos;
-        if (!wildcard) {
-            const auto resolved = ResolveProgramPath(path);
-            return resolved && IsOrdinaryVisibleFile(*resolved);
-        }
-        const std::string_view folder = path.substr(0, path.size() - name.size());
-        const auto dir = ResolveProgramPath(folder.empty() ? std::string_view(".") : folder);
-        if (!dir) return false;
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
-            if (WildcardMatch(name, it->path().filename().string()) && IsOrdinaryVisibleFile(it->path())) {
-                return true;
-            }
-        }
-        return false;
-    } catch (...) {
-        // A name the file system refuses is no file.
-        return false;
-    }
-}
+bool IsFile(std::string_view path) { return system::IsOrdinaryFile(path); }
 
 }  // namespace vek

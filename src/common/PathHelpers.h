@@ -1,11 +1,8 @@
 // Small functions on the program's paths and file names. Paths inside the program are in
 // Windows form ("C:\Vek2002\Mdb\"); these functions only cut and join text, except IsFile,
-// which asks the file system through the path resolver below.
+// which asks the file system through the program's drives.
 #pragma once
 
-#include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,15 +29,9 @@ std::string EstraiNomeFileDaPathNameCompleto(std::string_view path);
 std::string EstraiSoloPathSenzaDisco(std::string_view path);
 
 // True when the path is not empty and names an existing ordinary file that is not hidden
-// (on Linux: its name does not begin with "."). The wildcards * and ? in the file name
-// match any ordinary file of the folder, letter case ignored. Every failure gives False.
+// (on Linux: its name does not begin with "."), resolved through the drives. The wildcards
+// * and ? in the file name match any such file of the folder. Every failure (a drive
+// without a folder, a bad name) gives False.
 bool IsFile(std::string_view path);
-
-// Turns a program path into a file of this machine. The default takes a path without a
-// drive letter as it stands (backslashes as folder separators) and cannot place a drive
-// letter; start-up installs the resolver of the drive table. Nothing = no such place.
-using PathResolver = std::function<std::optional<std::filesystem::path>(std::string_view)>;
-void SetPathResolver(PathResolver resolver);  // an empty function restores the default
-std::optional<std::filesystem::path> ResolveProgramPath(std::string_view path);
 
 }  // namespace vek

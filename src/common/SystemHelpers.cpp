@@ -1,8 +1,10 @@
 // System answers.
 #include "common/SystemHelpers.h"
 
-#include "common/PathHelpers.h"
 #include "common/VbFunctions.h"
+#include "platform/base/VbError.h"
+#include "platform/system/Drives.h"
+#include "platform/system/Files.h"
 #include "platform/system/Version.h"
 
 namespace vek {
@@ -52,14 +54,20 @@ std::string TestoVersioneFile(std::uint16_t major, std::uint16_t minor, std::uin
 
 std::string FileInfo(std::string_view path, bool completa) {
     try {
-        const auto file = ResolveProgramPath(path);
-        if (!file) return "-1";
-        const auto version = system::ReadFileVersion(*file);
+        const auto version = system::ReadFileVersion(system::ResolvePath(path));
         if (!version) return "-1";
         return TestoVersioneFile(version->major, version->minor, version->build, version->revision, completa);
-    } catch (...) {
-        // A path the file system refuses has no version either.
+    } catch (const VbError&) {
+        // A path the drives refuse has no version either.
         return "-1";
+    }
+}
+
+std::string GetWindowsSystemDir() {
+    try {
+        return system::SystemDirectory();
+    } catch (const VbError&) {
+        return "";
     }
 }
 

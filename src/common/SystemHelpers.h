@@ -23,6 +23,10 @@ extern std::string gVersioneDiWindows;
 // The text of a GetVersion low word: low byte major, high byte minor ("4.10", "5.0").
 std::string TestoVersioneDiWindows(std::uint16_t low_word);
 
+// The Windows system folder the settings name (Windows form, no trailing backslash); "" when
+// the settings cannot be read.
+std::string GetWindowsSystemDir();
+
 // The file version from the version resource of a program file named by a program path:
 // with `completa` "1.0.0.28"; without, each part with at least three digits and nothing
 // between them ("001000000028"). "-1" when the file is missing or has no version resource.

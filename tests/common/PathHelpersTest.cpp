@@ -1,6 +1,6 @@
 #include "common/PathHelpers.h"
 
-#include "TempDir.h"
+#include "DrivesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -62,48 +62,38 @@ TEST(PathHelpersTest, EstraiSoloPathSenzaDisco) {
     for (const auto& c : cases) EXPECT_EQ(EstraiSoloPathSenzaDisco(c.input), c.expected) << c.input;
 }
 
-class IsFileTest : public ::testing::Test {
+class IsFileTest : public test::DrivesFixture {
 protected:
     void SetUp() override {
-        test::WriteText(dir / "Mdb/0_VEK2002.mdb", "x");
-        test::WriteText(dir / "Mdb/.hidden", "x");
-        std::filesystem::create_directories(dir / "Mdb/Folder.mdb");
+        DrivesFixture::SetUp();
+        test::WriteText(C() / "Vek2002/Mdb/0_VEK2002.mdb", "x");
+        test::WriteText(C() / "Vek2002/Mdb/.hidden", "x");
+        std::filesystem::create_directories(C() / "Vek2002/Mdb/Folder.mdb");
     }
-    std::string P(const std::string& rel) const { return (dir.Path() / rel).string(); }
-    test::TempDir dir;
 };
 
 TEST_F(IsFileTest, FindsOrdinaryFilesOnly) {
-    EXPECT_TRUE(IsFile(P("Mdb/0_VEK2002.mdb")));
-    EXPECT_FALSE(IsFile(""));
-    EXPECT_FALSE(IsFile(P("Mdb/Folder.mdb")));
-    EXPECT_FALSE(IsFile(P("Mdb/.hidden")));
-    EXPECT_FALSE(IsFile(P("Mdb/missing.mdb")));
-    EXPECT_FALSE(IsFile(P("Missing/x")));
-    EXPECT_FALSE(IsFile(P("Mdb/0_VEK2002.mdb/below")));
-}
-
-TEST_F(IsFileTest, WildcardsMatchAnyOrdinaryFileIgnoringCase) {
-    EXPECT_TRUE(IsFile(P("Mdb/*.MDB")));
-    EXPECT_TRUE(IsFile(P("Mdb/0_vek????.mdb")));
-    EXPECT_FALSE(IsFile(P("Mdb/*.txt")));
-    EXPECT_FALSE(IsFile(P("Mdb/.h*")));       // hidden files never count
-    EXPECT_FALSE(IsFile(P("Mdb/Folder.*")));  // nor folders
-}
-
-TEST_F(IsFileTest, BackslashPathsGoThroughTheResolver) {
-    EXPECT_FALSE(IsFile("C:\\Vek2002\\Mdb\\0_VEK2002.mdb"));  // no drive table yet
-    SetPathResolver([this](std::string_view p) -> std::optional<std::filesystem::path> {
-        std::string rest(p.substr(std::string_view("C:\\Vek2002\\").size()));
-        for (char& c : rest) {
-            if (c == '\\') c = '/';
-        }
-        return dir.Path() / rest;
-    });
-    EXPECT_TRUE(IsFile("C:\\Vek2002\\Mdb\\0_VEK2002.mdb"));
-    EXPECT_TRUE(IsFile("C:\\Vek2002\\Mdb\\*.mdb"));
-    SetPathResolver(nullptr);
-    EXPECT_FALSE(IsFile("C:\\Vek2002\\Mdb\\0_VEK2002.mdb"));
+    const struct {
+        const char* path;
+        bool expected;
+    } cases[] = {
+        {"C:\\Vek2002\\Mdb\\0_VEK2002.mdb", true},
+        {"c:\\VEK2002\\mdb\\0_vek2002.MDB", true},  // letter case does not matter
+        {"", false},
+        {"C:\\Vek2002\\Mdb\\Folder.mdb", false},
+        {"C:\\Vek2002\\Mdb\\.hidden", false},
+        {"C:\\Vek2002\\Mdb\\missing.mdb", false},
+        {"C:\\Missing\\x", false},
+        {"C:\\Vek2002\\Mdb\\0_VEK2002.mdb\\below", false},
+        {"Q:\\Vek2002\\Mdb\\0_VEK2002.mdb", false},  // no such drive
+        {"C:\\Vek2002\\..\\..\\etc\\passwd", false},  // never above the drive
+        {"C:\\Vek2002\\Mdb\\*.MDB", true},            // wildcards match any ordinary file
+        {"C:\\Vek2002\\Mdb\\0_vek????.mdb", true},
+        {"C:\\Vek2002\\Mdb\\*.txt", false},
+        {"C:\\Vek2002\\Mdb\\.h*", false},             // hidden files never count
+        {"C:\\Vek2002\\Mdb\\Folder.*", false},        // nor folders
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsFile(c.path), c.expected) << c.path;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "common/SystemHelpers.h"
 
+#include "DrivesFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace vek {
@@ -46,6 +48,16 @@ TEST(SystemHelpersTest, FileInfoOfAMissingFileIsMinusOne) {
     EXPECT_EQ(FileInfo("/no/such/file.exe", true), "-1");
     EXPECT_EQ(FileInfo("/no/such/file.exe", false), "-1");
     EXPECT_EQ(FileInfo("", false), "-1");
+}
+
+using WindowsFoldersTest = test::DrivesFixture;
+
+TEST_F(WindowsFoldersTest, TheSystemFolderComesFromTheSettings) {
+    EXPECT_EQ(GetWindowsSystemDir(), "C:\\WINDOWS\\SYSTEM");
+    test::WriteText(dir / "registry.ini", "[Drives]\nC=Install,fixed\n[Settings]\nSystemDir=C:\\WIN\\SYS32\\\n");
+    registry::ResetDefault();
+    system::SetDrives(std::make_unique<system::DriveMap>(registry::Default(), dir / "mounts"));
+    EXPECT_EQ(GetWindowsSystemDir(), "C:\\WIN\\SYS32");
 }
 
 }  // namespace
