@@ -226,3 +226,45 @@ TEST(PictureTest, FilesAreSavedAndLoaded) {
 
 }  // namespace
 }  // namespace vek::gfx
+
+namespace vek::gfx {
+namespace {
+
+// Writes the fuzz corpus (tiny valid files of each format) when VEK_WRITE_FUZZ_CORPUS
+// names a folder; otherwise checks that the corpus in the source tree still decodes.
+TEST(PictureCorpus, SeedsDecode) {
+    const std::vector<std::uint32_t> palette{0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    std::vector<int> indices;
+    for (int i = 0; i < 6 * 5; ++i) indices.push_back((i * 5 + i / 6) % 4);
+    const std::pair<const char*, Bytes> seeds[] = {
+        {"sample.bmp", EncodeBmp(Sample())},
+        {"sample.png", EncodePng(Sample())},
+        {"smooth.jpg", JpegOf(Smooth())},
+        {"plain.gif", test::MakeGif(6, 5, palette, indices)},
+        {"interlaced.gif", test::MakeGif(6, 5, palette, indices, true)},
+        {"palette4.bmp", test::MakePaletteBmp(6, 5, 4, palette, indices)},
+        {"rle8.bmp", test::MakePaletteBmp(6, 5, 8, palette, indices, true)},
+        {"mono.bmp", test::MakePaletteBmp(6, 5, 1, palette, std::vector<int>(30, 1), false, true)},
+    };
+    const char* out = std::getenv("VEK_WRITE_FUZZ_CORPUS");
+    for (const auto& [name, bytes] : seeds) {
+        if (out) {
+            std::ofstream(std::filesystem::path(out) / name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        EXPECT_EQ(ErrorOf(bytes), 0) << name;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VEK_SOURCE_DIR) + "/fuzz/gfx/corpus")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (entry.path().filename().string().rfind("crash-", 0) == 0) {
+            int error = ErrorOf(bytes);  // inputs that once crashed: any answer but a crash
+            EXPECT_TRUE(error == 0 || error == vberr::kInvalidPicture) << entry.path();
+        } else {
+            EXPECT_EQ(ErrorOf(bytes), 0) << entry.path();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vek::gfx

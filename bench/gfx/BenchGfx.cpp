@@ -1,0 +1,98 @@
+// Timings of the drawing paths a screen redraw leans on: blits of whole screens and of
+// form-sized pictures, stretching, colour-keyed copies, text measurement and output.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/gfx/Gfx.h"
+
+namespace vek::gfx {
+namespace {
+
+Bitmap Noise(int w, int h) {
+    Bitmap bmp(w, h);
+    std::uint32_t v = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            v = v * 1103515245u + 12345u;
+            bmp.Row(y)[x] = (v >> 8) & 0x00FFFFFF;
+        }
+    return bmp;
+}
+
+void BM_FullScreenBitBlt(benchmark::State& state) {
+    Bitmap screen(1024, 768), picture = Noise(1024, 768);
+    Dc dc(screen);
+    for (auto _ : state) {
+        dc.BitBlt(0, 0, 1024, 768, picture, 0, 0);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullScreenBitBlt)->Unit(benchmark::kMillisecond);
+
+void BM_FullScreenStretchBlt(benchmark::State& state) {
+    Bitmap screen(1024, 768), picture = Noise(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Dc dc(screen);
+    for (auto _ : state) {
+        dc.StretchBlt({0, 0, 1024, 768}, picture, picture.Bounds());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullScreenStretchBlt)->Args({800, 600})->Args({640, 480})->Args({1280, 1024})->Unit(benchmark::kMillisecond);
+
+// A screen holding 20 forms, each with an AutoRedraw picture, redrawn back to front.
+void BM_RedrawTwentyForms(benchmark::State& state) {
+    Bitmap screen(1024, 768);
+    std::vector<Bitmap> forms;
+    for (int i = 0; i < 20; ++i) forms.push_back(Noise(320 + 10 * i, 240 + 8 * i));
+    Dc dc(screen);
+    for (auto _ : state) {
+        dc.FillRect(screen.Bounds(), Rgb(0, 128, 128));
+        for (int i = 0; i < 20; ++i) {
+            dc.SetClip({0, 0, 1024, 768});
+            dc.BitBlt(30 * i, 20 * i, forms[i].Width(), forms[i].Height(), forms[i], 0, 0);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RedrawTwentyForms)->Unit(benchmark::kMillisecond);
+
+void BM_TransparentBlt(benchmark::State& state) {
+    Bitmap screen(1024, 768), sprite = Noise(256, 256);
+    Dc dc(screen);
+    for (auto _ : state) {
+        dc.TransparentBlt(100, 100, 256, 256, sprite, 0, 0, Rgb(255, 0, 255));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TransparentBlt)->Unit(benchmark::kMicrosecond);
+
+const std::string kParagraph =
+    "L'enciclopedia raccoglie voci, immagini, filmati e carte geografiche; ogni voce può "
+    "rimandare ad altre voci, e il testo si adatta alla larghezza della finestra.";
+
+void BM_MeasureText(benchmark::State& state) {
+    Bitmap screen(8, 8);
+    Dc dc(screen);
+    Font f;
+    f.name = "Arial";
+    f.size = 10;
+    dc.SetFont(f);
+    for (auto _ : state) benchmark::DoNotOptimize(dc.MeasureText(kParagraph));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kParagraph.size()));
+}
+BENCHMARK(BM_MeasureText);
+
+void BM_TextOutLine(benchmark::State& state) {
+    Bitmap screen(1024, 100, Rgb(255, 255, 255));
+    Dc dc(screen);
+    Font f;
+    f.name = "Arial";
+    f.size = 10;
+    dc.SetFont(f);
+    for (auto _ : state) dc.TextOut(0, 0, kParagraph, Rgb(0, 0, 0));
+}
+BENCHMARK(BM_TextOutLine)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vek::gfx
