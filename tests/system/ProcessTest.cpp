@@ -1,5 +1,8 @@
 #include "platform/system/Process.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "SystemFixture.h"
 #include "platform/base/VbError.h"
 
@@ -47,6 +50,14 @@ TEST_F(Processes, ArgumentsReachTheProgramUntouched) {
     EXPECT_EQ(test::ReadText(root / "out"), tricky);
     EXPECT_FALSE(fs::exists(root / "pwned"));
     EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
+}
+
+TEST_F(Processes, OpenFilesOfTheProgramDoNotReachTheChild) {
+    int fd = ::open((root / "registry.ini").c_str(), O_RDONLY);  // no close-on-exec
+    ASSERT_GE(fd, 3);
+    Process p = Process::Start("/bin/sh", {"-c", "[ -e /proc/self/fd/$1 ] && exit 1; exit 0", "sh", std::to_string(fd)});
+    EXPECT_EQ(p.Wait(), 0);
+    ::close(fd);
 }
 
 TEST_F(Processes, KillEndsARunningProgram) {

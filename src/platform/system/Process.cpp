@@ -96,7 +96,15 @@ Process Process::Start(std::string_view program, const std::vector<std::string>&
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    int err = ::posix_spawnp(&p.m_pid, argv[0], nullptr, &attr, argv.data(), environ);
+    // Only the standard streams reach the child: files and sockets of this program stay
+    // here, whatever flags they were opened with.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
+    int err = ::posix_spawnp(&p.m_pid, argv[0], &actions, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (err != 0) {
         p.m_pid = -1;
