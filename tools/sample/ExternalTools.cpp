@@ -42,7 +42,8 @@ book.save(out)
 // Text faces are Liberation fonts (SIL Open Font License) cut to Latin-1 and renamed, so
 // their text stays legible; the icon face is drawn here. Time stamps are fixed.
 const char* const kFontScript = R"PY(
-import sys, os
+import sys, os, logging
+logging.getLogger('fontTools').setLevel(logging.ERROR)
 from fontTools.ttLib import TTFont
 from fontTools import subset
 from fontTools.fontBuilder import FontBuilder

@@ -2,6 +2,7 @@
 // writer that makes the files through the database layer.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -24,7 +25,7 @@ struct TableRows {
 
 struct DatabaseContent {
     const DatabaseSchema* schema = nullptr;
-    std::vector<TableRows> tables;
+    std::deque<TableRows> tables;  // references to rows stay valid as tables are added
     TableRows& Table(const std::string& name);
 };
 
