@@ -106,6 +106,18 @@ TEST(MemoryClipboard, TextCallsRefuseNonTextFormats) {
     EXPECT_FALSE(clip->HasFormat(cf::kText));  // the refused call left nothing behind
 }
 
+TEST(MemoryClipboard, PictureCallsTakeBitmapFormatsOnly) {
+    auto clip = MakeMemoryClipboard();
+    clip->SetData(SmallPicture(), cf::kDib);
+    EXPECT_TRUE(clip->GetFormat(cf::kBitmap));
+    ASSERT_TRUE(clip->GetData().has_value());
+    ExpectSamePixels(*clip->GetData(cf::kDib), SmallPicture());
+    for (int format : {cf::kText, cf::kRtf, 3}) {
+        EXPECT_THROW(clip->SetData(SmallPicture(), format), VbError) << format;
+        EXPECT_THROW(clip->GetData(format), VbError) << format;
+    }
+}
+
 TEST(MemoryClipboard, UnknownFormatIsNeverHeld) {
     auto clip = MakeMemoryClipboard();
     clip->SetText("a");

@@ -62,6 +62,16 @@ std::string Clipboard::GetText(int format) {
     FormatMismatch();
 }
 
+void Clipboard::SetData(const gfx::Bitmap& picture, int format) {
+    if (format != cf::kBitmap && format != cf::kDib) FormatMismatch();
+    SetPicture(picture);
+}
+
+std::optional<gfx::Bitmap> Clipboard::GetData(int format) {
+    if (format != cf::kBitmap && format != cf::kDib) FormatMismatch();
+    return GetPicture();
+}
+
 std::unique_ptr<Clipboard> MakeMemoryClipboard() { return std::make_unique<MemoryClipboard>(); }
 
 }  // namespace vek::display

@@ -48,6 +48,11 @@ public:
     // cf::kText or cf::kRtf; any other format raises VbError 461.
     void SetText(const std::string& text, int format);
     std::string GetText(int format);
+    // SetData/GetData take cf::kBitmap or cf::kDib (both the one picture); GetFormat is
+    // HasFormat. Other formats raise VbError 461.
+    void SetData(const gfx::Bitmap& picture, int format = cf::kBitmap);
+    std::optional<gfx::Bitmap> GetData(int format = cf::kBitmap);
+    bool GetFormat(int format) { return HasFormat(format); }
 
     // Servicing: an owner of an X selection must answer other programs' requests from
     // the program's event loop. The display backend polls ConnectionFd() for reading
