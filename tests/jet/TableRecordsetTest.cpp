@@ -57,7 +57,7 @@ TEST(TableRecordset, SeekEqualThenMoveNextContinuesInIndexOrder) {
     TempDir dir;
     auto db = MakeRelations(dir);
     auto rs = db->OpenRecordset("Rel");
-    rs->SetIndex("codiceconprefisso");  // any letter case
+    rs->SetIndex("CodiceConPRefisso");  // any letter case, as some callers spell it
     rs->Seek("=", {"l", "0002"});       // text keys ignore case
     ASSERT_FALSE(rs->NoMatch());
     EXPECT_EQ(rs->GetField("Nota").AsText(), "b1");
