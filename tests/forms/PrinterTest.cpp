@@ -64,9 +64,17 @@ protected:
         m_dir = pattern;
         fs::create_directory(m_dir / "tmp");
         // Our own temporary folder, so that left-over files can be seen.
+        if (const char* old = std::getenv("TMPDIR")) m_old_tmpdir = old;
         setenv("TMPDIR", (m_dir / "tmp").c_str(), 1);
     }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void TearDown() override {
+        if (m_old_tmpdir) {
+            setenv("TMPDIR", m_old_tmpdir->c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+        fs::remove_all(m_dir);
+    }
 
     PrinterSettings ToFile(const std::string& name) {
         PrinterSettings s;
@@ -111,6 +119,7 @@ protected:
     }
 
     fs::path m_dir;
+    std::optional<std::string> m_old_tmpdir;
 };
 
 bool IsDark(gfx::Color c) { return gfx::RedOf(c) < 128 && gfx::GreenOf(c) < 128 && gfx::BlueOf(c) < 128; }
