@@ -176,6 +176,16 @@ TEST_F(Drives, ProgramDrivesFollowTheProgramSettings) {
     EXPECT_EQ(system::Drives().Folder('D'), root / "Other");
 }
 
+TEST_F(Drives, FoldersAreUnderTheSettingsFileEvenWhenItIsNamedRelatively) {
+    fs::path before = fs::current_path();
+    fs::current_path(root);
+    registry::Registry relative("registry.ini");
+    DriveMap drives(relative, root / "mounts");
+    fs::current_path("/");
+    EXPECT_EQ(drives.Folder('D'), root / "CdImages/CD9");
+    fs::current_path(before);
+}
+
 TEST(NameFolding, LatinLettersFoldButNothingElse) {
     EXPECT_TRUE(SameNameIgnoringCase("VEK2002_DVD.ICO", "vek2002_dvd.ico"));
     EXPECT_TRUE(SameNameIgnoringCase("ÀÉÌÒÙ", "àéìòù"));

@@ -60,7 +60,17 @@ std::string_view RootName(RootKey root) {
     return root == RootKey::LocalMachine ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
 }
 
-Registry::Registry(std::filesystem::path file) : m_file(std::move(file)), m_doc(std::make_unique<Document>()) {}
+namespace {
+// The store keeps to its file if the program changes its current folder later.
+std::filesystem::path Absolute(std::filesystem::path file) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    return ec ? file : absolute;
+}
+}  // namespace
+
+Registry::Registry(std::filesystem::path file)
+    : m_file(Absolute(std::move(file))), m_doc(std::make_unique<Document>()) {}
 Registry::~Registry() = default;
 
 void Registry::InjectWriteFault(std::function<bool(std::string_view)> fail) { m_fault = std::move(fail); }

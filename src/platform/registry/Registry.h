@@ -99,6 +99,7 @@ inline constexpr std::string_view kScreenSize = "ScreenSize";      // "1024x768"
 class Registry {
 public:
     // The file need not exist: a missing file holds no keys and is created by a write.
+    // A relative name is taken from the current folder now, once.
     explicit Registry(std::filesystem::path file);
     ~Registry();
     Registry(const Registry&) = delete;

@@ -210,7 +210,8 @@ registry::Registry& DriveMap::Settings() { return m_settings ? *m_settings : reg
 std::vector<Drive> DriveMap::TableDrives() {
     std::vector<Drive> drives;
     registry::Registry& settings = Settings();
-    fs::path base = settings.File().parent_path();
+    std::error_code ec;
+    fs::path base = fs::absolute(settings.File(), ec).parent_path();
     for (const registry::SettingEntry& e : settings.Section(registry::kDrivesSection)) {
         std::string_view name = e.name;
         if (name.size() == 2 && name[1] == ':') name.remove_suffix(1);
