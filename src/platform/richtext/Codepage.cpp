@@ -1,0 +1,117 @@
+// Windows-1252 and UTF-8 helpers.
+#include "platform/richtext/detail/Codepage.h"
+
+namespace vek::richtext::detail {
+
+namespace {
+// 0x80..0x9F of Windows-1252; the five undefined bytes keep their C1 value.
+constexpr char32_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+}  // namespace
+
+char32_t CodePointOf1252(unsigned char byte) {
+    if (byte >= 0x80 && byte < 0xA0) return kHigh[byte - 0x80];
+    return byte;
+}
+
+std::optional<unsigned char> ByteOf1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c < 0x100)) return static_cast<unsigned char>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == c) return static_cast<unsigned char>(0x80 + i);
+    return std::nullopt;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) c = 0xFFFD;
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+std::optional<char32_t> DecodeUtf8At(std::string_view s, std::size_t& i) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    int extra;
+    char32_t c;
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    } else if (b0 >= 0xC2 && b0 < 0xE0) {
+        extra = 1, c = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 < 0xF0) {
+        extra = 2, c = b0 & 0x0F;
+    } else if (b0 >= 0xF0 && b0 < 0xF5) {
+        extra = 3, c = b0 & 0x07;
+    } else {
+        return std::nullopt;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        if (i + k >= s.size()) return std::nullopt;
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (b & 0x3F);
+    }
+    if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) ||
+        (c >= 0xD800 && c < 0xE000))
+        return std::nullopt;
+    i += extra + 1;
+    return c;
+}
+
+std::u32string Utf8ToU32(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        if (auto c = DecodeUtf8At(s, i)) {
+            out.push_back(*c);
+        } else {
+            out.push_back(CodePointOf1252(static_cast<unsigned char>(s[i])));
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string U32ToUtf8(std::u32string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char32_t c : s) AppendUtf8(out, c);
+    return out;
+}
+
+char32_t FoldForSearch(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return c + 32;
+    if (c < 0xC0 || c > 0x17F) return c;
+    static constexpr char kBase[] =
+        // 0xC0..0xFF
+        "aaaaaaaceeeeiiiidnooooo/ouuuuyts"
+        "aaaaaaaceeeeiiiidnooooo/ouuuuyty";
+    if (c <= 0xFF) {
+        char b = kBase[c - 0xC0];
+        if (b == '/') return c;
+        return static_cast<char32_t>(b);
+    }
+    return c;
+}
+
+bool IsWordChar(char32_t c) {
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+    if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return true;
+    if (c >= 0x370 && c < 0x2000) return true;
+    return false;
+}
+
+}  // namespace vek::richtext::detail

@@ -1,0 +1,77 @@
+// Line layout of a document at a width, and the font cache it measures with. Glyph
+// advances are cached per font (a table for the first 256 code points, a map beyond), so
+// a layout never asks cairo to measure words; the drawing layer places glyphs at the same
+// whole-pixel advances, so what is laid out is what is painted. Units: device pixels.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gfx/Gfx.h"
+#include "platform/richtext/detail/Document.h"
+
+namespace vek::richtext::detail {
+
+class FontCache {
+public:
+    struct Entry {
+        gfx::Font font;
+        gfx::FontMetrics metrics;
+        std::array<std::int16_t, 256> low;  // -1: not measured yet
+        std::unordered_map<char32_t, int> high;
+        Entry* small = nullptr;  // the face small capitals use for lower-case letters
+    };
+    FontCache();
+    // The face of a format (its size, bold, italic, underline, strike-through).
+    Entry& For(const Document& doc, std::uint32_t format_id);
+    int Advance(Entry& e, char32_t c);
+    // The character shown for `c` and the face it is shown in (small capitals).
+    std::pair<Entry*, char32_t> Shown(Entry& e, const Format& f, char32_t c);
+    void Forget(const Document* doc);  // the document's format ids changed meaning
+
+private:
+    Entry& Get(const gfx::Font& font);
+    gfx::Bitmap m_bitmap{1, 1};
+    gfx::Dc m_dc{m_bitmap};
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    const Document* m_doc = nullptr;
+    std::vector<Entry*> m_by_format;
+};
+
+struct LineBox {
+    std::uint32_t start = 0;  // first position
+    std::uint32_t end = 0;    // one past the last, break characters included
+    std::uint32_t content_end = 0;  // before the break characters and trailing blanks
+    int y = 0;                // top, from the document's top
+    int height = 0;
+    int ascent = 0;
+    int x = 0;                // where the first character stands (alignment applied)
+    int width = 0;            // of the content, without trailing blanks
+    int extra = 0;            // pixels justification spreads over the blanks
+    int gaps = 0;             // blanks that take them
+    bool first_of_paragraph = false;
+};
+
+class Layout {
+public:
+    void Build(const Document& doc, FontCache& fonts, int width_px, bool wrap);
+    std::vector<LineBox> lines;
+    int height = 0;   // of the whole document
+    int widest = 0;   // the widest line including its indents
+    int width = 0;    // the width the layout was made for
+
+    // The line that shows `pos` (the last line for the end of the text).
+    std::size_t LineOf(std::size_t pos) const;
+    std::size_t LineAtY(int y) const;
+    // Left edges of the characters of a line (one more entry: the line's end), relative
+    // to the document's left edge.
+    std::vector<int> CharEdges(const Document& doc, FontCache& fonts, const LineBox& line) const;
+
+private:
+    int TabStop(const Document& doc, const Format& para, int x_in_para) const;
+    int CharWidth(const Document& doc, FontCache& fonts, std::size_t pos, int x_in_para, const Format& para) const;
+};
+
+}  // namespace vek::richtext::detail
