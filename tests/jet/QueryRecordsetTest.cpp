@@ -62,6 +62,45 @@ TEST(QueryRecordset, FindFirstNextLastWithCriteria) {
     ExpectVbError(err::kSyntaxErrorInExpression, [&] { rs->FindFirst("Descrizione = 'aperta"); });
 }
 
+TEST(QueryRecordset, FindFirstWithTheProgramsCriteria) {
+    TempDir dir;
+    auto db = Database::Create(dir.File("find.mdb"), "");
+    db->CreateTable({"Lemmi", {{"ID", DataType::Long}, {"ID2", DataType::Long}, {"Codice", DataType::Text, 4},
+                               {"TitoloNormalizzato", DataType::Text, 50}, {"NomeFileTesto", DataType::Text, 50}}, {}});
+    db->Execute("INSERT INTO Lemmi VALUES (1, 10, '0011', 'napoli', 'n.rtf'), (1, 20, '0012', 'roma', NULL), "
+                "(2, 10, '0013', 'Romagna', ''), (2, 20, '0014', 'torino', 't.rtf')");
+    auto rs = db->OpenRecordset("SELECT * FROM Lemmi ORDER BY TitoloNormalizzato");
+    const struct {
+        const char* criteria;
+        std::vector<Value> params;
+        const char* codice;  // nullptr: NoMatch
+    } cases[] = {
+        {"Codice ='0012'", {}, "0012"},
+        {"ID = 2 AND ID2 = 20", {}, "0014"},
+        {"TitoloNormalizzato >= 'rom'", {}, "0012"},
+        {"TitoloNormalizzato >= 'ROMAG'", {}, "0013"},
+        {"TitoloNormalizzato >= ?", {"zz"}, nullptr},
+        {"[Lemmi].[Codice] = ? Or Lemmi.ID2 = 99", {"0011"}, "0011"},
+        {"NomeFileTesto Is Null", {}, "0012"},
+        {"NomeFileTesto = ''", {}, "0013"},
+        {"Not (NomeFileTesto <> '')", {}, "0013"},
+        {"TitoloNormalizzato Like 'tor*'", {}, "0014"},
+        {"Codice = ?", {"0011' OR '1'='1"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        rs->FindFirst(c.criteria, c.params);
+        if (!c.codice) {
+            EXPECT_TRUE(rs->NoMatch()) << c.criteria;
+            continue;
+        }
+        ASSERT_FALSE(rs->NoMatch()) << c.criteria;
+        EXPECT_EQ(rs->GetField("Codice").AsText(), c.codice) << c.criteria;
+    }
+    rs->FindFirst("Codice = '0012'");
+    EXPECT_TRUE(rs->GetField("NomeFileTesto").IsNull());
+    EXPECT_EQ(rs->GetField("NomeFileTesto").AsString(), "");
+}
+
 TEST(QueryRecordset, SortThenOpenRecordset) {
     TempDir dir;
     auto db = MakeThemes(dir);
