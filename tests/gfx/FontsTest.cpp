@@ -68,6 +68,33 @@ TEST_F(FontsTest, SymbolFontDrawsItsOwnGlyphsForPlainCodes) {
     EXPECT_NE(test::Rows(a), test::Rows(b));
 }
 
+TEST_F(FontsTest, WingdingsPlainCodesReachTheSymbolTable) {
+    Font f;
+    f.name = "Wingdings";
+    auto face = detail::FontFace::Get(f);
+    EXPECT_NE(face->GlyphFor('l').index, 0u);  // the round bullet
+    EXPECT_EQ(face->GlyphFor('l').index, face->GlyphFor(0xF06C).index);
+}
+
+TEST_F(FontsTest, BoldBitmapFaceIsOverstruckOnePixelWider) {
+    Font f;  // MS Sans Serif, whose stand-in has bitmaps only
+    Bitmap a(80, 20, Rgb(255, 255, 255)), b(80, 20, Rgb(255, 255, 255));
+    Dc da(a), db(b);
+    da.SetFont(f);
+    f.bold = true;
+    db.SetFont(f);
+    EXPECT_EQ(db.MeasureText("Salve").cx, da.MeasureText("Salve").cx + 5);
+    da.TextOut(0, 0, "Salve", Rgb(0, 0, 0));
+    db.TextOut(0, 0, "Salve", Rgb(0, 0, 0));
+    int thin = 0, thick = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 80; ++x) {
+            thin += a.GetPixel(x, y) == Rgb(0, 0, 0);
+            thick += b.GetPixel(x, y) == Rgb(0, 0, 0);
+        }
+    EXPECT_GT(thick, thin + thin / 3);
+}
+
 TEST_F(FontsTest, MissingConfigurationIsAnError) {
     EXPECT_THROW(InitializeFonts("/nonexistent/fonts.conf"), VbError);
     EXPECT_EQ(FamilyFor("Arial"), "Liberation Sans");  // the loaded configuration stays

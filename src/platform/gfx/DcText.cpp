@@ -82,6 +82,10 @@ void Dc::TextOut(int x, int y, std::string_view text, Color fore, std::optional<
     set_colour(fore);
     cairo_set_scaled_font(cr, face.Scaled());
     cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    if (face.Overstrike()) {
+        for (cairo_glyph_t& g : glyphs) g.x += 1;
+        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    }
     const Font& f = m_impl->font;
     if (f.underline) {
         cairo_rectangle(cr, x, baseline + face.UnderlineOffset(), pen - x, face.LineThickness());

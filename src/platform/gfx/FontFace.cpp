@@ -106,10 +106,13 @@ FontFace::FontFace(const Font& font) {
     FcPatternAddBool(match, FC_AUTOHINT, FcFalse);
     int weight = FC_WEIGHT_REGULAR;
     FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    if (font.bold && weight < FC_WEIGHT_DEMIBOLD) {
-        FcPatternDel(match, FC_EMBOLDEN);
-        FcPatternAddBool(match, FC_EMBOLDEN, FcTrue);
-    }
+    FcBool scalable = FcTrue;
+    FcPatternGetBool(match, FC_SCALABLE, 0, &scalable);
+    const bool synthetic_bold = font.bold && weight < FC_WEIGHT_DEMIBOLD;
+    // Outlines are emboldened by the renderer; a bitmap face is overstruck instead (below).
+    FcPatternDel(match, FC_EMBOLDEN);
+    if (synthetic_bold && scalable) FcPatternAddBool(match, FC_EMBOLDEN, FcTrue);
+    m_overstrike = synthetic_bold && !scalable;
     FcChar8* family = nullptr;
     if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family)
         m_family = reinterpret_cast<const char*>(family);
@@ -179,7 +182,12 @@ FontFace::FontFace(const Font& font) {
             m_underline_offset = std::max(1, Scale(-ft->underline_position, m_pixel_size, upem));
             m_line_thickness = std::max(1, Scale(ft->underline_thickness, m_pixel_size, upem));
         }
-        m_symbol_map = FT_Get_Char_Index(ft, 'A') == 0 && FT_Get_Char_Index(ft, 0xF041) != 0;
+        // A symbol font (Wingdings) has only the Microsoft symbol table, whose codes sit
+        // at U+F020..U+F0FF; select it so plain character codes reach its glyphs.
+        if (!ft->charmap || ft->charmap->encoding != FT_ENCODING_UNICODE) {
+            if (FT_Select_Charmap(ft, FT_ENCODING_MS_SYMBOL) == 0) m_symbol_map = true;
+        }
+
         cairo_ft_scaled_font_unlock_face(m_scaled);
     }
     m_metrics.height = m_metrics.ascent + m_metrics.descent;
@@ -211,11 +219,13 @@ FontFace::Glyph FontFace::Load(char32_t ch) {
     if (!ft) return g;
     g.index = FT_Get_Char_Index(ft, ch);
     if (g.index == 0 && m_symbol_map && ch >= 0x20 && ch < 0x100) g.index = FT_Get_Char_Index(ft, 0xF000 + ch);
+    if (g.index == 0 && m_symbol_map && ch >= 0xF020 && ch < 0xF100) g.index = FT_Get_Char_Index(ft, ch - 0xF000);
     cairo_ft_scaled_font_unlock_face(m_scaled);
     cairo_glyph_t glyph{g.index, 0, 0};
     cairo_text_extents_t ext;
     cairo_scaled_font_glyph_extents(m_scaled, &glyph, 1, &ext);
-    g.advance = static_cast<int>(std::lround(ext.x_advance));
+    // An overstruck glyph (bold from a bitmap face) is one pixel wider, as Windows drew it.
+    g.advance = static_cast<int>(std::lround(ext.x_advance)) + (m_overstrike ? 1 : 0);
     return g;
 }
 

@@ -45,6 +45,8 @@ public:
     int UnderlineOffset() const { return m_underline_offset; }
     int StrikeoutOffset() const { return m_strikeout_offset; }
     int LineThickness() const { return m_line_thickness; }
+    // Whether glyphs are drawn twice, one pixel apart (bold made from a bitmap face).
+    bool Overstrike() const { return m_overstrike; }
 
 private:
     Glyph Load(char32_t ch);
@@ -57,6 +59,7 @@ private:
     int m_strikeout_offset = 3;
     int m_line_thickness = 1;
     bool m_symbol_map = false;  // a symbol font whose glyphs sit at U+F020..U+F0FF
+    bool m_overstrike = false;
     std::array<Glyph, 256> m_latin{};
     std::array<bool, 256> m_latin_loaded{};
     std::unordered_map<char32_t, Glyph> m_other;
