@@ -92,3 +92,45 @@ TEST(RegionTest, DiffToNothingIsEmptyAndOffsetMoves) {
 
 }  // namespace
 }  // namespace vek::gfx
+
+namespace vek::gfx {
+namespace {
+
+// Random rectangles and triangles combined at random agree, pixel by pixel, with the
+// same operations done on plain sets of pixels.
+TEST(RegionTest, CombiningAgreesWithPixelSets) {
+    std::uint32_t seed = 7;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % n);
+    };
+    constexpr int kSize = 24;
+    for (int round = 0; round < 60; ++round) {
+        Region r;
+        std::vector<bool> set(kSize * kSize, false);
+        for (int step = 0; step < 5; ++step) {
+            Region shape;
+            if (next(2) == 0) {
+                int l = next(kSize), t = next(kSize);
+                shape = Region::FromRect({l, t, l + next(kSize - l + 1), t + next(kSize - t + 1)});
+            } else {
+                shape = Region::FromPolygon({{next(kSize), next(kSize)}, {next(kSize), next(kSize)}, {next(kSize), next(kSize)}},
+                                            next(2) ? FillMode::Winding : FillMode::Alternate);
+            }
+            auto op = static_cast<Combine>(next(5));
+            r.CombineWith(shape, op);
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x) {
+                    bool a = set[y * kSize + x], b = shape.Contains({x, y});
+                    bool v = op == Combine::And ? a && b : op == Combine::Or ? a || b : op == Combine::Xor ? a != b
+                             : op == Combine::Diff ? a && !b : b;
+                    set[y * kSize + x] = v;
+                }
+        }
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) ASSERT_EQ(r.Contains({x, y}), set[y * kSize + x]) << round << ": " << x << "," << y;
+    }
+}
+
+}  // namespace
+}  // namespace vek::gfx
