@@ -1,6 +1,7 @@
 // A bounds-checked reader of PE headers, the resource directory and VS_VERSIONINFO.
 #include "platform/system/Version.h"
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
