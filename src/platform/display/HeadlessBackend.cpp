@@ -1,0 +1,51 @@
+// The in-memory screen.
+#include "platform/display/HeadlessBackend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/base/VbError.h"
+#include "platform/display/Clipboard.h"
+
+namespace vek::display {
+
+HeadlessBackend::HeadlessBackend(gfx::Size size)
+    : m_size(size), m_front(size.cx, size.cy, gfx::Rgb(0, 0, 0)), m_clipboard(MakeMemoryClipboard()) {}
+
+HeadlessBackend::~HeadlessBackend() = default;
+
+void HeadlessBackend::Present(const gfx::Bitmap& screen, const std::vector<gfx::Rect>& rects) {
+    ++m_present_count;
+    if (screen.Width() != m_front.Width() || screen.Height() != m_front.Height()) {
+        m_front = screen;
+        return;
+    }
+    for (const gfx::Rect& rect : rects) {
+        gfx::Rect r = rect.Intersect(m_front.Bounds());
+        if (r.IsEmpty()) continue;
+        for (int y = r.top; y < r.bottom; ++y) {
+            std::memcpy(m_front.Row(y) + r.left, screen.Row(y) + r.left,
+                        static_cast<std::size_t>(r.Width()) * 4);
+        }
+    }
+}
+
+std::optional<InputEvent> HeadlessBackend::PollEvent() {
+    if (m_input.empty()) return std::nullopt;
+    InputEvent event = std::move(m_input.front());
+    m_input.pop_front();
+    return event;
+}
+
+std::optional<InputEvent> HeadlessBackend::WaitEvent(int) { return PollEvent(); }
+
+Clipboard& HeadlessBackend::GetClipboard() {
+    if (!m_clipboard) throw VbError(521, "Clipboard", "Can't open Clipboard");
+    return *m_clipboard;
+}
+
+std::unique_ptr<HeadlessBackend> MakeHeadlessBackend(gfx::Size size) {
+    return std::make_unique<HeadlessBackend>(size);
+}
+
+}  // namespace vek::display

@@ -1,0 +1,46 @@
+// The in-memory screen: what tests and machines with no display run on. It keeps the
+// last presented picture of the screen, a queue of input that tests inject, and the
+// pointer shape last asked for, so all of them can be checked.
+#pragma once
+
+#include <deque>
+#include <memory>
+
+#include "platform/display/Display.h"
+
+namespace vek::display {
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(gfx::Size size);
+    ~HeadlessBackend() override;
+
+    gfx::Size ScreenSize() const override { return m_size; }
+    void Present(const gfx::Bitmap& screen, const std::vector<gfx::Rect>& rects) override;
+    std::optional<InputEvent> PollEvent() override;
+    std::optional<InputEvent> WaitEvent(int timeout_ms) override;
+    void SetCursor(const CursorShape& shape) override { m_cursor = shape; }
+    bool IsHeadless() const override { return true; }
+    Clipboard& GetClipboard() override;
+    void SetClipboard(std::shared_ptr<Clipboard> clipboard) override { m_clipboard = std::move(clipboard); }
+
+    // Queues raw input; the forms layer takes it at its next pump.
+    void Inject(InputEvent event) { m_input.push_back(std::move(event)); }
+    bool HasPendingInput() const { return !m_input.empty(); }
+    // What the user would see: the screen as of the last Present.
+    const gfx::Bitmap& Front() const { return m_front; }
+    const CursorShape& Cursor() const { return m_cursor; }
+    int PresentCount() const { return m_present_count; }
+
+private:
+    gfx::Size m_size;
+    gfx::Bitmap m_front;
+    std::deque<InputEvent> m_input;
+    CursorShape m_cursor;
+    int m_present_count = 0;
+    std::shared_ptr<Clipboard> m_clipboard;
+};
+
+std::unique_ptr<HeadlessBackend> MakeHeadlessBackend(gfx::Size size = {1024, 768});
+
+}  // namespace vek::display

@@ -1,0 +1,283 @@
+// The SDL window: a software surface the size of the screen setting, updated only in
+// the rectangles that changed; SDL's events translated to the old key and button codes.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "platform/base/VbError.h"
+#include "platform/display/Clipboard.h"
+#include "platform/display/Display.h"
+
+namespace vek::display {
+namespace {
+
+int ShiftOf(Uint16 mod) {
+    int s = 0;
+    if (mod & KMOD_SHIFT) s |= shift::kShift;
+    if (mod & KMOD_CTRL) s |= shift::kCtrl;
+    if (mod & KMOD_ALT) s |= shift::kAlt;
+    return s;
+}
+
+int ButtonOf(Uint8 sdl_button) {
+    switch (sdl_button) {
+        case SDL_BUTTON_LEFT: return button::kLeft;
+        case SDL_BUTTON_RIGHT: return button::kRight;
+        case SDL_BUTTON_MIDDLE: return button::kMiddle;
+        default: return 0;
+    }
+}
+
+int ButtonsOf(Uint32 state) {
+    int b = 0;
+    if (state & SDL_BUTTON_LMASK) b |= button::kLeft;
+    if (state & SDL_BUTTON_RMASK) b |= button::kRight;
+    if (state & SDL_BUTTON_MMASK) b |= button::kMiddle;
+    return b;
+}
+
+// SDL key symbols to the old virtual-key numbers; 0 for keys the program never sees.
+int VirtualKeyOf(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+    if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return 112 + (k - SDLK_F1);
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return 97 + (k - SDLK_KP_1);
+    switch (k) {
+        case SDLK_BACKSPACE: return 8;
+        case SDLK_TAB: return 9;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return 13;
+        case SDLK_LSHIFT: case SDLK_RSHIFT: return 16;
+        case SDLK_LCTRL: case SDLK_RCTRL: return 17;
+        case SDLK_LALT: case SDLK_RALT: return 18;
+        case SDLK_PAUSE: return 19;
+        case SDLK_ESCAPE: return 27;
+        case SDLK_SPACE: return 32;
+        case SDLK_PAGEUP: return 33;
+        case SDLK_PAGEDOWN: return 34;
+        case SDLK_END: return 35;
+        case SDLK_HOME: return 36;
+        case SDLK_LEFT: return 37;
+        case SDLK_UP: return 38;
+        case SDLK_RIGHT: return 39;
+        case SDLK_DOWN: return 40;
+        case SDLK_INSERT: return 45;
+        case SDLK_DELETE: return 46;
+        case SDLK_KP_0: return 96;
+        case SDLK_KP_MULTIPLY: return 106;
+        case SDLK_KP_PLUS: return 107;
+        case SDLK_KP_MINUS: return 109;
+        case SDLK_KP_PERIOD: return 110;
+        case SDLK_KP_DIVIDE: return 111;
+        default: return 0;
+    }
+}
+
+class SdlBackend : public Backend {
+public:
+    explicit SdlBackend(const Settings& settings) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            throw VbError(vberr::kDeviceIoError, "Display", std::string("Cannot open the display: ") + SDL_GetError());
+        }
+        Uint32 flags = settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+        m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    settings.size.cx, settings.size.cy, flags);
+        if (!m_window) {
+            std::string why = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw VbError(vberr::kDeviceIoError, "Display", "Cannot open the window: " + why);
+        }
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m_window, &w, &h);
+        m_size = {w, h};
+        SDL_StartTextInput();
+        // The program's clipboard is an X selection owner when there is an X display.
+        m_clipboard = MakeX11Clipboard();
+        if (!m_clipboard) m_clipboard = MakeMemoryClipboard();
+    }
+
+    ~SdlBackend() override {
+        for (auto& [kind, cursor] : m_system_cursors) SDL_FreeCursor(cursor);
+        if (m_custom_cursor) SDL_FreeCursor(m_custom_cursor);
+        SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    gfx::Size ScreenSize() const override { return m_size; }
+
+    void Present(const gfx::Bitmap& screen, const std::vector<gfx::Rect>& rects) override {
+        SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+        if (!surface) return;
+        gfx::Rect bounds{0, 0, std::min(surface->w, screen.Width()), std::min(surface->h, screen.Height())};
+        std::vector<SDL_Rect> updated;
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        for (const gfx::Rect& rect : rects) {
+            gfx::Rect r = rect.Intersect(bounds);
+            if (r.IsEmpty()) continue;
+            CopyRect(screen, surface, r);
+            updated.push_back({r.left, r.top, r.Width(), r.Height()});
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (!updated.empty()) SDL_UpdateWindowSurfaceRects(m_window, updated.data(), static_cast<int>(updated.size()));
+    }
+
+    std::optional<InputEvent> PollEvent() override {
+        if (m_clipboard) m_clipboard->ProcessEvents();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (auto event = Translate(e)) return event;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<InputEvent> WaitEvent(int timeout_ms) override {
+        SDL_Event e;
+        if (timeout_ms < 0) timeout_ms = 0;
+        // Waits in short slices so other programs' clipboard requests are answered.
+        constexpr int kSliceMs = 20;
+        for (int waited = 0;;) {
+            if (m_clipboard) m_clipboard->ProcessEvents();
+            int slice = std::min(kSliceMs, timeout_ms - waited);
+            if (SDL_WaitEventTimeout(&e, std::max(slice, 0))) {
+                if (auto event = Translate(e)) return event;
+                return PollEvent();
+            }
+            waited += slice;
+            if (waited >= timeout_ms) return std::nullopt;
+        }
+    }
+
+    void SetCursor(const CursorShape& shape) override {
+        if (shape == m_cursor) return;
+        m_cursor = shape;
+        if (shape.kind == CursorKind::Custom && shape.picture && !shape.picture->IsEmpty()) {
+            const gfx::Bitmap& pic = *shape.picture;
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pic.Width(), pic.Height(), 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!s) return;
+            // The picture's corner colour is the clear part, as the old icon masks had it.
+            std::uint32_t key = pic.Row(0)[0];
+            for (int y = 0; y < pic.Height(); ++y) {
+                auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+                const std::uint32_t* src = pic.Row(y);
+                for (int x = 0; x < pic.Width(); ++x) dst[x] = src[x] == key ? 0 : (0xFF000000u | src[x]);
+            }
+            SDL_Cursor* cursor = SDL_CreateColorCursor(s, shape.hotspot.x, shape.hotspot.y);
+            SDL_FreeSurface(s);
+            if (!cursor) return;
+            SDL_SetCursor(cursor);
+            if (m_custom_cursor) SDL_FreeCursor(m_custom_cursor);
+            m_custom_cursor = cursor;
+            return;
+        }
+        SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
+        switch (shape.kind) {
+            case CursorKind::Hourglass: id = SDL_SYSTEM_CURSOR_WAIT; break;
+            case CursorKind::SizeNS: id = SDL_SYSTEM_CURSOR_SIZENS; break;
+            case CursorKind::SizeWE: id = SDL_SYSTEM_CURSOR_SIZEWE; break;
+            case CursorKind::Cross: id = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
+            case CursorKind::IBeam: id = SDL_SYSTEM_CURSOR_IBEAM; break;
+            case CursorKind::Hand: id = SDL_SYSTEM_CURSOR_HAND; break;
+            default: break;
+        }
+        SDL_Cursor*& cursor = m_system_cursors[id];
+        if (!cursor) cursor = SDL_CreateSystemCursor(id);
+        if (cursor) SDL_SetCursor(cursor);
+    }
+
+    bool IsHeadless() const override { return false; }
+
+    Clipboard& GetClipboard() override {
+        if (!m_clipboard) throw VbError(521, "Clipboard", "Can't open Clipboard");
+        return *m_clipboard;
+    }
+    void SetClipboard(std::shared_ptr<Clipboard> clipboard) override { m_clipboard = std::move(clipboard); }
+
+private:
+    static void CopyRect(const gfx::Bitmap& screen, SDL_Surface* surface, const gfx::Rect& r) {
+        const SDL_PixelFormat* fmt = surface->format;
+        bool same_layout = fmt->BytesPerPixel == 4 && fmt->Rmask == 0x00FF0000 && fmt->Gmask == 0x0000FF00 &&
+                           fmt->Bmask == 0x000000FF;
+        for (int y = r.top; y < r.bottom; ++y) {
+            auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch) + r.left;
+            const std::uint32_t* src = screen.Row(y) + r.left;
+            if (same_layout) {
+                std::memcpy(dst, src, static_cast<std::size_t>(r.Width()) * 4);
+            } else {
+                for (int x = 0; x < r.Width(); ++x) {
+                    std::uint32_t p = src[x];
+                    dst[x] = SDL_MapRGB(fmt, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+                }
+            }
+        }
+    }
+
+    std::optional<InputEvent> Translate(const SDL_Event& e) {
+        InputEvent ev;
+        switch (e.type) {
+            case SDL_QUIT:
+                ev.type = InputEvent::Type::Quit;
+                return ev;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    ev.type = InputEvent::Type::Expose;
+                    return ev;
+                }
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    ev.type = InputEvent::Type::Quit;
+                    return ev;
+                }
+                return std::nullopt;
+            case SDL_MOUSEMOTION:
+                ev.type = InputEvent::Type::MouseMove;
+                ev.pos = {e.motion.x, e.motion.y};
+                ev.button = ButtonsOf(e.motion.state);
+                ev.shift = ShiftOf(SDL_GetModState());
+                return ev;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
+                ev.pos = {e.button.x, e.button.y};
+                ev.button = ButtonOf(e.button.button);
+                ev.shift = ShiftOf(SDL_GetModState());
+                if (ev.button == 0) return std::nullopt;
+                return ev;
+            case SDL_MOUSEWHEEL: {
+                ev.type = InputEvent::Type::MouseWheel;
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                ev.pos = {x, y};
+                ev.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                ev.shift = ShiftOf(SDL_GetModState());
+                return ev;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+                ev.key = VirtualKeyOf(e.key.keysym.sym);
+                ev.shift = ShiftOf(e.key.keysym.mod);
+                if (ev.key == 0) return std::nullopt;
+                return ev;
+            case SDL_TEXTINPUT:
+                ev.type = InputEvent::Type::Text;
+                ev.text = e.text.text;
+                return ev;
+            default:
+                return std::nullopt;
+        }
+    }
+
+    SDL_Window* m_window = nullptr;
+    gfx::Size m_size;
+    CursorShape m_cursor;
+    std::map<SDL_SystemCursor, SDL_Cursor*> m_system_cursors;
+    SDL_Cursor* m_custom_cursor = nullptr;
+    std::shared_ptr<Clipboard> m_clipboard;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend(const Settings& settings) { return std::make_unique<SdlBackend>(settings); }
+
+}  // namespace vek::display

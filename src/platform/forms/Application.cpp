@@ -1,0 +1,563 @@
+// The event loop, the forms' order and activation, and the glue to the backend.
+#include "platform/forms/Application.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/display/HeadlessBackend.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
+#include "platform/forms/detail/Compositor.h"
+#include "platform/forms/detail/InputRouter.h"
+#include "platform/forms/detail/Painter.h"
+#include "platform/forms/detail/TimerQueue.h"
+
+namespace vek::forms {
+namespace {
+
+std::unique_ptr<Application>& Instance() {
+    static std::unique_ptr<Application> app;
+    return app;
+}
+
+bool Inside(const Control& ancestor, const Control* c) {
+    for (; c; c = c->Parent()) {
+        if (c == &ancestor) return true;
+    }
+    return false;
+}
+
+Control* DeepestAt(Control& c, gfx::Point local, bool windowed_only) {
+    int inset = c.ClientInset();
+    gfx::Point inner{local.x - inset, local.y - inset};
+    std::vector<Control*> order = detail::PaintOrder(c);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Control* child = *it;
+        if (!child->Visible() || !child->ReceivesMouse() || !child->Enabled()) continue;
+        if (windowed_only && !child->IsWindowed()) continue;
+        if (!child->Bounds().Contains(inner)) continue;
+        return DeepestAt(*child, {inner.x - child->Bounds().left, inner.y - child->Bounds().top}, windowed_only);
+    }
+    return &c;
+}
+
+}  // namespace
+
+void Application::Initialize(std::unique_ptr<display::Backend> backend, std::unique_ptr<Clock> clock) {
+    Instance().reset();
+    Instance().reset(new Application(std::move(backend), std::move(clock)));
+}
+
+Application& Application::Get() {
+    if (!Instance()) Initialize(display::MakeHeadlessBackend({1024, 768}), std::make_unique<RealClock>());
+    return *Instance();
+}
+
+bool Application::IsInitialized() { return Instance() != nullptr; }
+
+void Application::Shutdown() {
+    if (!Instance()) return;
+    // Forms hold controls that call back into the application as they go; drop them
+    // while it still exists.
+    std::vector<std::shared_ptr<Form>> forms = Instance()->m_forms;
+    Instance()->m_forms.clear();
+    Instance()->m_zorder.clear();
+    forms.clear();
+    Instance().reset();
+}
+
+Application::Application(std::unique_ptr<display::Backend> backend, std::unique_ptr<Clock> clock)
+    : m_backend(std::move(backend)),
+      m_clock(std::move(clock)),
+      m_timers(std::make_unique<detail::TimerQueue>()),
+      m_compositor(std::make_unique<detail::Compositor>(*m_backend, m_backend->ScreenSize())),
+      m_input(std::make_unique<detail::InputRouter>(*this)) {}
+
+Application::~Application() = default;
+
+gfx::Size Application::ScreenSize() const { return m_backend->ScreenSize(); }
+
+// ---- The loop ----
+
+int Application::DoEvents() {
+    PumpOnce();
+    return static_cast<int>(m_forms.size());
+}
+
+bool Application::PumpOnce() {
+    bool did = false;
+    while (auto event = m_backend->PollEvent()) {
+        HandleInput(*event);
+        did = true;
+    }
+    // Only what was posted before this pass: work that posts more waits for the next.
+    std::size_t posted = m_posted.size();
+    for (std::size_t i = 0; i < posted && !m_posted.empty(); ++i) {
+        std::function<void()> work = std::move(m_posted.front());
+        m_posted.pop_front();
+        work();
+        did = true;
+    }
+    std::int64_t now = m_clock->NowMs();
+    for (const auto& due : m_timers->CollectDue(now)) {
+        Timer* timer = due.timer;
+        auto current = m_timers->DueOf(timer);
+        if (!current || *current != due.due) continue;  // stopped or restarted meanwhile
+        // The next period counts from this one; a late real clock skips missed ones.
+        std::int64_t next = due.due + timer->Interval();
+        if (next <= now) next = now + timer->Interval();
+        m_timers->Schedule(timer, next);
+        if (!timer->IsRunning()) {
+            timer->Fire();
+            did = true;
+        }
+    }
+    PaintNow();
+    return did;
+}
+
+void Application::Idle() {
+    if (m_idle_hook && m_idle_hook()) return;
+    std::optional<std::int64_t> next = m_timers->NextDue();
+    std::int64_t now = m_clock->NowMs();
+    if (m_clock->IsVirtual()) {
+        if (next) {
+            AdvanceClock(std::max<std::int64_t>(*next - now, 0));
+            return;
+        }
+        if (m_backend->IsHeadless()) {
+            std::fprintf(stderr, "vek2002: the event loop waits for input that cannot come (no display, no timer)\n");
+            std::abort();
+        }
+        if (auto event = m_backend->WaitEvent(50)) HandleInput(*event);
+        return;
+    }
+    int timeout = 100;
+    if (next) timeout = static_cast<int>(std::clamp<std::int64_t>(*next - now, 0, 100));
+    if (m_backend->IsHeadless()) {
+        if (!next) {
+            std::fprintf(stderr, "vek2002: the event loop waits for input that cannot come (no display, no timer)\n");
+            std::abort();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
+        return;
+    }
+    if (auto event = m_backend->WaitEvent(timeout)) HandleInput(*event);
+}
+
+void Application::Run() {
+    while (!m_quit && !m_forms.empty()) {
+        if (PumpOnce()) continue;
+        if (m_clock->IsVirtual() && m_backend->IsHeadless() && !m_idle_hook && !m_timers->NextDue()) return;
+        Idle();
+    }
+}
+
+int Application::RunModal(Form& form) {
+    std::shared_ptr<Control> keep = form.shared_from_this();
+    m_modal_stack.push_back(&form);
+    m_modal_serials.push_back(m_next_modal_serial++);
+    struct Pop {
+        std::vector<Form*>& stack;
+        std::vector<std::uint64_t>& serials;
+        Form* form;
+        ~Pop() {
+            auto it = std::find(stack.begin(), stack.end(), form);
+            if (it != stack.end()) {
+                serials.erase(serials.begin() + (it - stack.begin()));
+                stack.erase(it);
+            }
+        }
+    } pop{m_modal_stack, m_modal_serials, &form};
+    form.ShowCore(true);
+    while (form.IsLoaded() && form.Visible() && !m_quit) {
+        if (!PumpOnce()) Idle();
+    }
+    return form.ModalResult();
+}
+
+Form* Application::TopModalForm() const { return m_modal_stack.empty() ? nullptr : m_modal_stack.back(); }
+
+void Application::Post(std::function<void()> work) { m_posted.push_back(std::move(work)); }
+
+void Application::AdvanceClock(std::int64_t ms) {
+    auto* clock = dynamic_cast<VirtualClock*>(m_clock.get());
+    if (!clock) return;
+    std::int64_t target = clock->NowMs() + std::max<std::int64_t>(ms, 0);
+    for (;;) {
+        std::optional<std::int64_t> next = m_timers->NextDue();
+        if (!next || *next > target) break;
+        if (*next > clock->NowMs()) clock->SetNowMs(*next);
+        PumpOnce();
+    }
+    clock->SetNowMs(std::max(target, clock->NowMs()));
+    PumpOnce();
+}
+
+void Application::Sleep(int ms) {
+    if (auto* clock = dynamic_cast<VirtualClock*>(m_clock.get())) {
+        clock->SetNowMs(clock->NowMs() + std::max(ms, 0));
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::max(ms, 0)));
+}
+
+void Application::HandleInput(const display::InputEvent& event) {
+    using T = display::InputEvent::Type;
+    if (event.type == T::Quit) {
+        if (m_close_handler) {
+            m_close_handler();
+            return;
+        }
+        std::vector<std::shared_ptr<Form>> forms = m_forms;
+        for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+            if (!(*it)->Unload(vbFormControlMenu)) return;
+        }
+        return;
+    }
+    if (event.type == T::Expose) {
+        m_compositor->Invalidate({0, 0, ScreenSize().cx, ScreenSize().cy});
+        return;
+    }
+    m_input->Handle(event);
+}
+
+// ---- Forms ----
+
+Form* Application::FindForm(std::string_view name) const {
+    for (const auto& f : m_forms) {
+        if (SameName(f->Name(), name)) return f.get();
+    }
+    return nullptr;
+}
+
+Form* Application::ActiveForm() const {
+    auto form = std::dynamic_pointer_cast<Form>(m_active_form.lock());
+    if (!form || !form->IsLoaded() || !form->Visible()) return nullptr;
+    return form.get();
+}
+
+std::vector<Form*> Application::ZOrder() const {
+    std::vector<Form*> visible;
+    for (Form* f : m_zorder) {
+        if (f->Visible() && f->WindowState() != 1) visible.push_back(f);
+    }
+    return visible;
+}
+
+bool Application::AcceptsInput(const Form& form) const {
+    const Control* root = const_cast<Form&>(form).Root();
+    auto* top = dynamic_cast<const Form*>(root);
+    if (!top || !top->IsLoaded() || !form.IsEnabledInTree()) return false;
+    if (m_modal_stack.empty()) return true;
+    return top->ModalLevel() >= static_cast<int>(m_modal_stack.size());
+}
+
+void Application::FormLoaded(const std::shared_ptr<Form>& form) {
+    if (std::find(m_forms.begin(), m_forms.end(), form) == m_forms.end()) m_forms.push_back(form);
+    TopLevelChanged(*form);
+}
+
+void Application::FormUnloaded(Form& form) {
+    m_zorder.erase(std::remove(m_zorder.begin(), m_zorder.end(), &form), m_zorder.end());
+    // Last: this may drop the last reference to the form (its caller keeps one).
+    auto it = std::find_if(m_forms.begin(), m_forms.end(), [&](const auto& f) { return f.get() == &form; });
+    if (it != m_forms.end()) m_forms.erase(it);
+}
+
+void Application::TopLevelChanged(Form& form) {
+    auto it = std::find(m_zorder.begin(), m_zorder.end(), &form);
+    bool listed = it != m_zorder.end();
+    bool should = form.IsLoaded() && form.IsTopLevel();
+    if (listed && !should) m_zorder.erase(it);
+    if (!listed && should) {
+        m_zorder.push_back(&form);
+        NormalizeZOrder();
+    }
+}
+
+void Application::NormalizeZOrder() {
+    // An owned form sits just above its owner (and its owner's other owned forms).
+    for (std::size_t pass = 0; pass < m_zorder.size() + 1; ++pass) {
+        bool moved = false;
+        for (std::size_t i = 0; i < m_zorder.size() && !moved; ++i) {
+            Form* owner = m_zorder[i]->Owner();
+            if (!owner) continue;
+            auto o = std::find(m_zorder.begin(), m_zorder.end(), owner);
+            if (o == m_zorder.end()) continue;
+            std::size_t j = static_cast<std::size_t>(o - m_zorder.begin());
+            if (j > i) {
+                Form* f = m_zorder[i];
+                m_zorder.erase(m_zorder.begin() + static_cast<std::ptrdiff_t>(i));
+                m_zorder.insert(m_zorder.begin() + static_cast<std::ptrdiff_t>(j), f);
+                moved = true;
+            }
+        }
+        if (!moved) break;
+    }
+    // Always-on-top forms above every other one (an owned form of one rises with it).
+    auto top_most = [](Form* f) {
+        for (Form* c = f; c; c = c->Owner()) {
+            if (c->TopMost()) return true;
+        }
+        return false;
+    };
+    std::stable_partition(m_zorder.begin(), m_zorder.end(), [&](Form* f) { return !top_most(f); });
+}
+
+void Application::BringToFront(Form& form) {
+    auto it = std::find(m_zorder.begin(), m_zorder.end(), &form);
+    if (it == m_zorder.end()) return;
+    std::vector<Form*> before = m_zorder;
+    m_zorder.erase(it);
+    m_zorder.push_back(&form);
+    NormalizeZOrder();
+    if (before != m_zorder) {
+        for (Form* f : m_zorder) {
+            if (f->Visible()) InvalidateScreen(f->Bounds());
+        }
+    }
+    InvalidateScreen(form.Bounds());
+    m_input->RefreshHover();
+}
+
+void Application::SendToBack(Form& form) {
+    auto it = std::find(m_zorder.begin(), m_zorder.end(), &form);
+    if (it == m_zorder.end()) return;
+    m_zorder.erase(it);
+    m_zorder.insert(m_zorder.begin(), &form);
+    NormalizeZOrder();
+    InvalidateScreen(form.Bounds());
+    m_input->RefreshHover();
+}
+
+void Application::FormShown(Form& form, bool activate) {
+    BringToFront(form);
+    InvalidateScreen(form.Bounds());
+    if (activate) Activate(form);
+    m_input->RefreshHover();
+    UpdateCursor();
+}
+
+void Application::FormHidden(Form& form) {
+    InvalidateScreen(form.Bounds());
+    m_input->Forget(form);
+    if (ActiveFormRaw() == &form) ActivateNextAfter(form);
+    m_input->RefreshHover();
+    UpdateCursor();
+}
+
+Form* Application::ActiveFormRaw() const {
+    return dynamic_cast<Form*>(m_active_form.lock().get());
+}
+
+void Application::FormMovedOrResized(Form& form, const gfx::Rect& old_screen_rect) {
+    if (!form.IsLoaded() || !form.Visible() || !form.IsTopLevel()) return;
+    InvalidateScreen(old_screen_rect);
+    InvalidateScreen(form.Bounds());
+}
+
+void Application::Activate(Form& form) {
+    Form* old = ActiveFormRaw();
+    if (old == &form) {
+        BringToFront(form);
+        return;
+    }
+    std::shared_ptr<Control> keep = form.shared_from_this();
+    std::shared_ptr<Control> keep_old = old ? old->weak_from_this().lock() : nullptr;
+    m_active_form = form.weak_from_this();
+    BringToFront(form);
+    if (std::shared_ptr<Control> focus = m_focus.lock()) {
+        m_focus.reset();
+        ControlEvent lost;
+        lost.type = ControlEvent::Type::LostFocus;
+        focus->Dispatch(lost);
+    }
+    if (old && old->IsLoaded() && !old->IsUnloading() && old->Deactivate) old->Deactivate();
+    if (ActiveFormRaw() != &form) return;  // a handler moved the activation on
+    if (form.Activate) form.Activate();
+    if (ActiveFormRaw() != &form || m_focus.lock()) return;
+    // The focus goes back where it was in this form, else to the first control that takes it.
+    Control* target = form.ActiveControl();
+    if (!target || !target->IsShown() || !target->IsEnabledInTree() || !Inside(form, target)) {
+        target = nullptr;
+        form.ForEachControl([&](Control& c) {
+            if (!target && c.CanFocus() && c.IsShown() && c.IsEnabledInTree()) target = &c;
+        });
+    }
+    if (target) {
+        form.SetActiveControl(target);
+        m_focus = target->weak_from_this();
+        ControlEvent got;
+        got.type = ControlEvent::Type::GotFocus;
+        target->Dispatch(got);
+        target->Invalidate();
+    }
+}
+
+void Application::ActivateNextAfter(Form& leaving) {
+    Form* next = nullptr;
+    Form* owner = leaving.Owner();
+    if (owner && owner->IsLoaded() && owner->Visible() && owner->IsTopLevel() && AcceptsInput(*owner)) next = owner;
+    if (!next) {
+        for (auto it = m_zorder.rbegin(); it != m_zorder.rend(); ++it) {
+            Form* f = *it;
+            if (f != &leaving && f->Visible() && f->WindowState() != 1 && AcceptsInput(*f)) {
+                next = f;
+                break;
+            }
+        }
+    }
+    if (next) {
+        Activate(*next);
+        return;
+    }
+    if (std::shared_ptr<Control> focus = m_focus.lock()) {
+        m_focus.reset();
+        ControlEvent lost;
+        lost.type = ControlEvent::Type::LostFocus;
+        focus->Dispatch(lost);
+    }
+    m_active_form.reset();
+    if (leaving.IsLoaded() && !leaving.IsUnloading() && leaving.Deactivate) leaving.Deactivate();
+}
+
+void Application::SetFocusTo(Control& control) {
+    std::shared_ptr<Control> keep = control.shared_from_this();
+    auto* root = dynamic_cast<Form*>(control.Root());
+    if (!root) return;
+    if (ActiveFormRaw() != root) {
+        // Activation restores the form's own focus; point it here first.
+        if (Form* f = control.ParentForm(); f && f != &control) root->SetActiveControl(&control);
+        Activate(*root);
+        if (m_focus.lock().get() == &control) return;
+    }
+    std::shared_ptr<Control> old = m_focus.lock();
+    if (old.get() == &control) return;
+    m_focus = control.weak_from_this();
+    root->SetActiveControl(&control);
+    if (old) {
+        ControlEvent lost;
+        lost.type = ControlEvent::Type::LostFocus;
+        old->Dispatch(lost);
+        old->Invalidate();
+    }
+    if (m_focus.lock().get() != &control) return;
+    ControlEvent got;
+    got.type = ControlEvent::Type::GotFocus;
+    control.Dispatch(got);
+    control.Invalidate();
+}
+
+Control* Application::FocusedControl() const {
+    Control* focus = m_focus.lock().get();
+    if (!focus) return nullptr;
+    Form* active = ActiveForm();
+    if (!active || focus->Root() != active) return nullptr;
+    return focus;
+}
+
+void Application::ControlRemoved(Control& control) {
+    m_input->Forget(control);
+    if (Inside(control, m_focus.lock().get())) m_focus.reset();
+}
+
+// ---- Pointer and keys ----
+
+gfx::Point Application::PointerPos() const { return m_input->Pointer(); }
+int Application::ButtonState() const { return m_input->Buttons(); }
+bool Application::IsKeyDown(int key_code) const { return m_input->IsKeyDown(key_code); }
+Control* Application::Capture() const { return m_input->Capture(); }
+void Application::SetCapture(Control* control) { m_input->SetCapture(control); }
+
+Control* Application::ControlAt(gfx::Point p) const {
+    std::vector<Form*> z = ZOrder();
+    for (auto it = z.rbegin(); it != z.rend(); ++it) {
+        Form* f = *it;
+        if (!f->Bounds().Contains(p)) continue;
+        return DeepestAt(*f, {p.x - f->Bounds().left, p.y - f->Bounds().top}, false);
+    }
+    return nullptr;
+}
+
+Control* Application::WindowAt(gfx::Point p) const {
+    std::vector<Form*> z = ZOrder();
+    for (auto it = z.rbegin(); it != z.rend(); ++it) {
+        Form* f = *it;
+        if (!f->Bounds().Contains(p)) continue;
+        if (!f->Enabled()) return nullptr;
+        return DeepestAt(*f, {p.x - f->Bounds().left, p.y - f->Bounds().top}, true);
+    }
+    return nullptr;
+}
+
+// ---- Screen ----
+
+void Application::SetScreenMousePointer(int pointer) {
+    m_screen_pointer = pointer;
+    UpdateCursor();
+}
+
+void Application::UpdateCursor() {
+    int pointer = m_screen_pointer;
+    const Control* source = nullptr;
+    if (pointer == vbDefault) {
+        source = m_input->Capture();
+        if (!source) source = m_input->Hover();
+        if (source) pointer = source->MousePointer();
+    }
+    display::CursorShape shape;
+    switch (pointer) {
+        case vbArrow: shape.kind = display::CursorKind::Arrow; break;
+        case vbCrosshair: shape.kind = display::CursorKind::Cross; break;
+        case vbIbeam: shape.kind = display::CursorKind::IBeam; break;
+        case vbSizeNS: shape.kind = display::CursorKind::SizeNS; break;
+        case vbSizeWE: shape.kind = display::CursorKind::SizeWE; break;
+        case vbHourglass: shape.kind = display::CursorKind::Hourglass; break;
+        case vbCustom:
+            if (source && source->MouseIcon()) {
+                shape.kind = display::CursorKind::Custom;
+                shape.picture = source->MouseIcon();
+                shape.hotspot = source->MouseIconHotspot();
+            }
+            break;
+        default: break;
+    }
+    m_backend->SetCursor(shape);
+}
+
+const gfx::Bitmap& Application::ScreenBitmap() const { return m_compositor->Screen(); }
+
+void Application::PaintNow() {
+    if (m_in_paint) return;
+    m_in_paint = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_in_paint};
+    std::vector<Form*> forms = m_zorder;
+    for (Form* f : forms) {
+        if (f->Visible() && !f->RedrawLocked()) f->PaintPending();
+    }
+    m_compositor->Compose(ZOrder(), m_desktop_color);
+}
+
+void Application::LockWindowUpdate(Control* window) {
+    for (Form* f : m_zorder) {
+        if (f->RedrawLocked()) {
+            f->SetRedrawLocked(false);
+            f->Invalidate();
+        }
+    }
+    if (!window) return;
+    if (auto* root = dynamic_cast<Form*>(window->Root())) root->SetRedrawLocked(true);
+}
+
+void Application::DrawFocusRect(const gfx::Rect& screen_rect) { m_compositor->ToggleFocusRect(screen_rect); }
+const std::vector<gfx::Rect>& Application::FocusRects() const { return m_compositor->FocusRects(); }
+void Application::InvalidateScreen(const gfx::Rect& screen_rect) { m_compositor->Invalidate(screen_rect); }
+
+}  // namespace vek::forms

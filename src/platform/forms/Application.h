@@ -1,0 +1,164 @@
+// The forms layer's one event loop: the input, the posted-event queue, the timers, the
+// loaded forms in load order and their z-order, the active form and focus, the pointer
+// capture, and the compositor that puts the forms on the screen.
+//
+// One thread. DoEvents handles what is pending and returns; Run loops until the last
+// form unloads; a modal Show runs a nested loop until its form hides. Time comes from
+// the Clock given at Initialize: with a virtual clock nothing waits on real time, and
+// AdvanceClock fires the timers that fall due, in order.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "platform/display/Display.h"
+#include "platform/forms/Clock.h"
+#include "platform/forms/Control.h"
+
+namespace vek::forms {
+
+class Form;
+class Timer;
+namespace detail {
+class Compositor;
+class InputRouter;
+class TimerQueue;
+}  // namespace detail
+
+class Application {
+public:
+    // Replaces the application (and unloads nothing: call it before any form exists,
+    // or after Shutdown). The backend's screen size is the screen.
+    static void Initialize(std::unique_ptr<display::Backend> backend, std::unique_ptr<Clock> clock);
+    // The current application; on first use without Initialize, an in-memory screen of
+    // 1024x768 and the real clock.
+    static Application& Get();
+    static bool IsInitialized();
+    // Drops every form and the backend (tests and the end of the program).
+    static void Shutdown();
+
+    ~Application();
+
+    display::Backend& Backend() { return *m_backend; }
+    Clock& GetClock() { return *m_clock; }
+    std::int64_t NowMs() const { return m_clock->NowMs(); }
+    gfx::Size ScreenSize() const;
+    int TwipsPerPixel() const { return m_twips_per_pixel; }
+    void SetTwipsPerPixel(int twips) { m_twips_per_pixel = twips > 0 ? twips : 15; }
+
+    // The loop.
+    int DoEvents();  // answers the number of loaded forms
+    void Run();
+    void Quit() { m_quit = true; }
+    bool QuitRequested() const { return m_quit; }
+    void Post(std::function<void()> work);
+    // Virtual clock only: moves time on by `ms`, firing every timer that falls due at its
+    // own instant and handling what those handlers post.
+    void AdvanceClock(std::int64_t ms);
+    // Sleep without pumping (real sleep, or the virtual clock moves on).
+    void Sleep(int ms);
+    // Called when a loop has nothing to do. Answers whether it made progress; the test
+    // driver answers modal forms here. Without a hook, a virtual clock jumps to the next
+    // timer, a real one waits for input or the next timer.
+    void SetIdleHook(std::function<bool()> hook) { m_idle_hook = std::move(hook); }
+    // What to do when the user closes the window; by default every form is unloaded
+    // (last loaded first) with UnloadMode vbFormControlMenu.
+    void SetCloseHandler(std::function<void()> handler) { m_close_handler = std::move(handler); }
+
+    // Forms.
+    const std::vector<std::shared_ptr<Form>>& Forms() const { return m_forms; }
+    Form* FindForm(std::string_view name) const;
+    Form* ActiveForm() const;
+    // Visible top-level forms, bottom first.
+    std::vector<Form*> ZOrder() const;
+    int ModalDepth() const { return static_cast<int>(m_modal_stack.size()); }
+    Form* TopModalForm() const;
+    // A number that changes with every modal Show (the driver answers each one once).
+    std::uint64_t TopModalSerial() const { return m_modal_serials.empty() ? 0 : m_modal_serials.back(); }
+    // Whether input may reach `form` (enabled, and not below a modal form).
+    bool AcceptsInput(const Form& form) const;
+
+    // The pointer and keys.
+    gfx::Point PointerPos() const;
+    int ButtonState() const;            // mask 1/2/4
+    bool IsKeyDown(int key_code) const;  // key codes, and 1/2/4 for the buttons
+    Control* ControlAt(gfx::Point screen_px) const;  // deepest control that takes the mouse
+    Control* WindowAt(gfx::Point screen_px) const;   // deepest windowed, enabled, visible one
+    Control* Capture() const;
+    void SetCapture(Control* control);
+    Control* FocusedControl() const;
+
+    // The screen. The pointer shape in force everywhere when not vbDefault.
+    int ScreenMousePointer() const { return m_screen_pointer; }
+    void SetScreenMousePointer(int pointer);
+    const gfx::Bitmap& ScreenBitmap() const;
+    // Paints every window that needs it and presents the changed rectangles now.
+    void PaintNow();
+    // Redraw of one window held back until Unlock (LockWindowUpdate); null unlocks.
+    void LockWindowUpdate(Control* window);
+    // Dotted outline drawn over everything; drawing the same rectangle twice removes it.
+    void DrawFocusRect(const gfx::Rect& screen_rect);
+    const std::vector<gfx::Rect>& FocusRects() const;
+    gfx::Color DesktopColor() const { return m_desktop_color; }
+
+    // Raw input from the backend (the in-memory one included goes through here).
+    void HandleInput(const display::InputEvent& event);
+
+    // For the layer's own classes.
+    void FormLoaded(const std::shared_ptr<Form>& form);
+    void FormUnloaded(Form& form);
+    void TopLevelChanged(Form& form);  // embedded into a picture box or back
+    void FormShown(Form& form, bool activate);
+    void FormHidden(Form& form);
+    void FormMovedOrResized(Form& form, const gfx::Rect& old_screen_rect);
+    void BringToFront(Form& form);
+    void SendToBack(Form& form);
+    void Activate(Form& form);
+    void SetFocusTo(Control& control);
+    void ControlRemoved(Control& control);
+    void InvalidateScreen(const gfx::Rect& screen_rect);
+    int RunModal(Form& form);
+    detail::TimerQueue& Timers() { return *m_timers; }
+    void UpdateCursor();
+
+private:
+    Application(std::unique_ptr<display::Backend> backend, std::unique_ptr<Clock> clock);
+    bool PumpOnce();  // handles what is pending; answers whether anything was
+    void Idle();
+    void NormalizeZOrder();
+    void ActivateNextAfter(Form& leaving);
+    Form* ActiveFormRaw() const;
+
+    std::unique_ptr<display::Backend> m_backend;
+    std::unique_ptr<Clock> m_clock;
+    std::unique_ptr<detail::TimerQueue> m_timers;
+    std::unique_ptr<detail::Compositor> m_compositor;
+    std::unique_ptr<detail::InputRouter> m_input;
+    int m_twips_per_pixel = 15;
+    bool m_quit = false;
+    std::deque<std::function<void()>> m_posted;
+    std::function<bool()> m_idle_hook;
+    std::function<void()> m_close_handler;
+    std::vector<std::shared_ptr<Form>> m_forms;  // load order
+    std::vector<Form*> m_zorder;                 // loaded top-level forms, bottom first
+    std::vector<Form*> m_modal_stack;
+    std::vector<std::uint64_t> m_modal_serials;
+    std::uint64_t m_next_modal_serial = 1;
+    std::weak_ptr<Control> m_active_form;
+    std::weak_ptr<Control> m_focus;
+    int m_screen_pointer = vbDefault;
+    gfx::Color m_desktop_color = gfx::Rgb(0, 0, 0);
+    bool m_in_paint = false;
+};
+
+// Shorthands for the program's code.
+inline int DoEvents() { return Application::Get().DoEvents(); }
+inline double TimerSeconds() { return Application::Get().GetClock().SecondsSinceMidnight(); }
+
+}  // namespace vek::forms

@@ -1,0 +1,138 @@
+// A form: a top-level window on the screen (or, after SetParent, a child inside another
+// form's picture box). A form class builds its controls in Design() and assigns their
+// events in Wire(); both run at every load. The form object and its member variables
+// outlive Unload, which destroys the controls only, as the old toolkit did; showing the
+// form again loads it anew.
+//
+// Forms must be created with std::make_shared (the loaded-forms collection and the
+// event protector hold them by shared_ptr).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/forms/Canvas.h"
+
+namespace vek::forms {
+
+class Form : public Canvas {
+public:
+    explicit Form(std::string class_name);
+    ~Form() override;
+
+    // Loading. Load raises Initialize (the first time only) and Load.
+    void Load();
+    bool IsLoaded() const { return m_loaded; }
+    // Show loads when needed. Modal::Yes runs a nested loop until the form hides or
+    // unloads. The owner keeps this form above it and takes it along to the front.
+    void Show(Modal modal = Modal::No, Form* owner = nullptr);
+    // A modal Show that answers what Done() was given (0 when the form closed otherwise).
+    int ShowModal(Form* owner = nullptr);
+    // Shows without taking the activation or the focus (tool tips).
+    void ShowNoActivate();
+    void Hide();
+    // Raises QueryUnload and Unload; answers false when one of them cancelled.
+    bool Unload(int unload_mode = vbFormCode);
+    // Ends a modal Show with `answer`.
+    void Done(int answer);
+    int ModalResult() const { return m_modal_result; }
+    bool IsModal() const { return m_modal; }
+    bool IsUnloading() const { return m_unloading; }
+
+    void SetVisible(bool visible) override;
+    void SetEnabled(bool enabled) override;
+    void ZOrder(int position = vbBringToFront) override;
+    void Refresh() override;
+    bool CanFocus() const override { return true; }
+
+    const std::string& Caption() const { return m_caption; }
+    void SetCaption(std::string caption);
+    bool KeyPreview() const { return m_key_preview; }
+    void SetKeyPreview(bool on) { m_key_preview = on; }
+    Form* Owner() const { return static_cast<Form*>(m_owner.lock().get()); }
+    void SetOwner(Form* owner);
+    bool TopMost() const { return m_top_most; }
+    void SetTopMost(bool on);
+    int WindowState() const { return m_window_state; }  // 0 normal, 1 minimised, 2 maximised
+    void SetWindowState(int state);
+    bool ShowInTaskbar() const { return m_show_in_taskbar; }
+    void SetShowInTaskbar(bool on) { m_show_in_taskbar = on; }
+    bool ControlBox() const { return m_control_box; }
+    void SetControlBox(bool on) { m_control_box = on; }
+    bool IsTopLevel() const { return Parent() == nullptr; }
+    bool IsActive() const;
+
+    // The control with the focus in this form (null when none has it).
+    Control* ActiveControl() const { return m_active_control.lock().get(); }
+    // Every control of the form, nested ones included, in creation order.
+    std::vector<Control*> Controls() const;
+    // A control by name, raising VbError 438 when the form has none of that name.
+    Control& ControlByName(std::string_view name, int index = -1) const;
+    // Enter presses the default button, Escape the cancel button.
+    void SetDefaultButton(Control* button) { m_default_button = button ? button->weak_from_this() : std::weak_ptr<Control>(); }
+    void SetCancelButton(Control* button) { m_cancel_button = button ? button->weak_from_this() : std::weak_ptr<Control>(); }
+    Control* DefaultButton() const { return m_default_button.lock().get(); }
+    Control* CancelButton() const { return m_cancel_button.lock().get(); }
+
+    // Events of the form itself.
+    std::function<void()> Initialize;
+    std::function<void()> OnLoad;
+    std::function<void()> Activate;
+    std::function<void()> Deactivate;
+    std::function<void(int& cancel, int unload_mode)> QueryUnload;
+    std::function<void(int& cancel)> OnUnload;
+
+    // For the layer: the window's own pixels (top-level forms only), and what of it
+    // must be painted again (form pixels).
+    gfx::Bitmap& Surface() { return m_surface; }
+    void AddDirty(const gfx::Rect& form_rect);
+    void PaintPending();  // repaints the dirty part into the surface
+    const gfx::Rect& Dirty() const { return m_dirty; }
+    void SetActiveControl(Control* control) { m_active_control = control ? control->weak_from_this() : std::weak_ptr<Control>(); }
+    int ModalLevel() const { return m_modal_level; }
+    void SetModalLevel(int level) { m_modal_level = level; }
+    // Puts this form inside `host` (a picture box of another form), or back on the
+    // screen when `host` is null; the position is kept in the new parent's pixels.
+    void SetParentWindow(Control* host);
+    bool RedrawLocked() const { return m_redraw_locked; }
+    void SetRedrawLocked(bool locked) { m_redraw_locked = locked; }
+
+protected:
+    // Builds the controls; runs at every load, before Wire and the Load event.
+    virtual void Design() {}
+    // Assigns the controls' events; runs after Design.
+    virtual void Wire() {}
+
+    bool GetProperty(std::string_view name, Variant& out) override;
+    bool SetProperty(std::string_view name, const Variant& value) override;
+    void SizeChanged() override;
+    void KeyDownEvent(ControlEvent& e) override;
+
+private:
+    friend class Application;
+    void ShowCore(bool activate);
+
+    bool m_loaded = false;
+    bool m_unloading = false;
+    bool m_initialized = false;
+    bool m_modal = false;
+    int m_modal_result = 0;
+    int m_modal_level = 0;
+    std::string m_caption;
+    bool m_key_preview = false;
+    std::weak_ptr<Control> m_owner;
+    bool m_top_most = false;
+    int m_window_state = 0;
+    gfx::Rect m_normal_bounds;
+    bool m_show_in_taskbar = true;
+    bool m_control_box = true;
+    bool m_redraw_locked = false;
+    std::weak_ptr<Control> m_active_control;
+    std::weak_ptr<Control> m_default_button;
+    std::weak_ptr<Control> m_cancel_button;
+    gfx::Bitmap m_surface;
+    gfx::Rect m_dirty;
+};
+
+}  // namespace vek::forms

@@ -1,0 +1,98 @@
+// The compositor.
+#include "platform/forms/detail/Compositor.h"
+
+#include <algorithm>
+
+#include "platform/forms/Form.h"
+#include "platform/forms/detail/Blit.h"
+
+namespace vek::forms::detail {
+namespace {
+constexpr std::size_t kMaxDirtyRects = 16;
+}
+
+Compositor::Compositor(display::Backend& backend, gfx::Size size)
+    : m_backend(backend), m_screen(size.cx, size.cy, gfx::Rgb(0, 0, 0)) {
+    m_dirty.push_back(m_screen.Bounds());
+}
+
+void Compositor::Invalidate(const gfx::Rect& rect) {
+    gfx::Rect r = rect.Intersect(m_screen.Bounds());
+    if (r.IsEmpty()) return;
+    // Merge with what it overlaps, so the list stays short and free of overlaps.
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (auto it = m_dirty.begin(); it != m_dirty.end(); ++it) {
+            if (!it->Intersect(r).IsEmpty()) {
+                r = r.Union(*it);
+                m_dirty.erase(it);
+                merged = true;
+                break;
+            }
+        }
+    }
+    m_dirty.push_back(r);
+    if (m_dirty.size() > kMaxDirtyRects) {
+        gfx::Rect all = m_dirty.front();
+        for (const gfx::Rect& d : m_dirty) all = all.Union(d);
+        m_dirty.assign(1, all);
+    }
+}
+
+void Compositor::Compose(const std::vector<Form*>& forms, gfx::Color desktop) {
+    if (m_dirty.empty()) return;
+    std::vector<gfx::Rect> rects;
+    rects.swap(m_dirty);
+    for (const gfx::Rect& r : rects) ComposeRect(r, forms, desktop);
+    m_backend.Present(m_screen, rects);
+}
+
+void Compositor::ComposeRect(const gfx::Rect& rect, const std::vector<Form*>& forms, gfx::Color desktop) {
+    // Start from the highest form that covers the whole rectangle: nothing under it shows.
+    std::size_t first = forms.size();
+    for (std::size_t i = forms.size(); i-- > 0;) {
+        if (forms[i]->Bounds().Intersect(rect) == rect && !forms[i]->Surface().IsEmpty()) {
+            first = i;
+            break;
+        }
+    }
+    if (first == forms.size()) {
+        gfx::Color c = gfx::ResolveColor(desktop);
+        for (int y = rect.top; y < rect.bottom; ++y) std::fill(m_screen.Row(y) + rect.left, m_screen.Row(y) + rect.right, c);
+        first = 0;
+    }
+    for (std::size_t i = first; i < forms.size(); ++i) {
+        Form* f = forms[i];
+        gfx::Rect part = f->Bounds().Intersect(rect);
+        if (part.IsEmpty() || f->Surface().IsEmpty()) continue;
+        CopyPixels(m_screen, part.left, part.top, f->Surface(), part.Offset(-f->Bounds().left, -f->Bounds().top));
+    }
+    for (const gfx::Rect& outline : m_focus_rects) DrawFocusRect(outline, rect);
+}
+
+void Compositor::ToggleFocusRect(const gfx::Rect& rect) {
+    auto it = std::find(m_focus_rects.begin(), m_focus_rects.end(), rect);
+    if (it != m_focus_rects.end()) m_focus_rects.erase(it);
+    else m_focus_rects.push_back(rect);
+    Invalidate(rect);
+}
+
+void Compositor::DrawFocusRect(const gfx::Rect& outline, const gfx::Rect& clip) {
+    // Every other pixel of the outline inverted, as the old focus rectangle.
+    gfx::Rect area = clip.Intersect(m_screen.Bounds());
+    auto invert = [&](int x, int y) {
+        if (area.Contains({x, y}) && ((x + y) & 1) == 0) m_screen.Row(y)[x] ^= 0x00FFFFFF;
+    };
+    if (outline.IsEmpty()) return;
+    for (int x = outline.left; x < outline.right; ++x) {
+        invert(x, outline.top);
+        if (outline.bottom - 1 != outline.top) invert(x, outline.bottom - 1);
+    }
+    for (int y = outline.top + 1; y < outline.bottom - 1; ++y) {
+        invert(outline.left, y);
+        if (outline.right - 1 != outline.left) invert(outline.right - 1, y);
+    }
+}
+
+}  // namespace vek::forms::detail
