@@ -109,44 +109,50 @@ Bitmap DecodeBmp(const std::uint8_t* data, std::size_t size) {
     }
     const std::size_t stride = ((static_cast<std::size_t>(w) * bpp + 31) / 32) * 4;
     if (compression != kRle8 && compression != kRle4) r.Need(pixel_offset, stride * h);
-    Bitmap bmp(w, h);
+    Bitmap bmp;
     auto row_of = [&](int y) { return bmp.Row(top_down ? y : h - 1 - y); };
 
     if (compression == kRle8 || compression == kRle4) {
         if (top_down) RefusePicture("BMP compresso dall'alto");
-        std::size_t at = pixel_offset;
-        int x = 0, y = 0;
-        auto put = [&](std::uint32_t index) {
-            if (x < w && y < h) row_of(y)[x] = palette[index];
-            ++x;
-        };
-        for (;;) {
-            std::uint32_t count = r.U8(at), value = r.U8(at + 1);
-            at += 2;
-            if (count > 0) {
-                for (std::uint32_t i = 0; i < count; ++i)
-                    put(compression == kRle8 ? value : (i % 2 == 0 ? value >> 4 : value & 0x0F));
-            } else if (value == 0) {  // end of line
-                x = 0;
-                ++y;
-            } else if (value == 1) {  // end of picture
-                break;
-            } else if (value == 2) {  // move
-                x += r.U8(at);
-                y += r.U8(at + 1);
+        // Two passes over the runs: the first only checks that they are whole, so a cut
+        // or damaged file is refused before the picture is allocated; the second draws.
+        for (bool draw : {false, true}) {
+            if (draw) bmp = Bitmap(w, h);
+            std::size_t at = pixel_offset;
+            int x = 0, y = 0;
+            auto put = [&](std::uint32_t index) {
+                if (draw && x < w && y < h) row_of(y)[x] = palette[index];
+                ++x;
+            };
+            for (;;) {
+                std::uint32_t count = r.U8(at), value = r.U8(at + 1);
                 at += 2;
-            } else {  // a run of literal pixels, padded to a whole word
-                std::uint32_t bytes = compression == kRle8 ? value : (value + 1) / 2;
-                const std::uint8_t* lit = r.Bytes(at, bytes);
-                for (std::uint32_t i = 0; i < value; ++i)
-                    put(compression == kRle8 ? lit[i] : (i % 2 == 0 ? lit[i / 2] >> 4 : lit[i / 2] & 0x0F));
-                at += (bytes + 1) & ~1u;
+                if (count > 0) {
+                    for (std::uint32_t i = 0; i < count; ++i)
+                        put(compression == kRle8 ? value : (i % 2 == 0 ? value >> 4 : value & 0x0F));
+                } else if (value == 0) {  // end of line
+                    x = 0;
+                    ++y;
+                } else if (value == 1) {  // end of picture
+                    break;
+                } else if (value == 2) {  // move
+                    x += r.U8(at);
+                    y += r.U8(at + 1);
+                    at += 2;
+                } else {  // a run of literal pixels, padded to a whole word
+                    std::uint32_t bytes = compression == kRle8 ? value : (value + 1) / 2;
+                    const std::uint8_t* lit = r.Bytes(at, bytes);
+                    for (std::uint32_t i = 0; i < value; ++i)
+                        put(compression == kRle8 ? lit[i] : (i % 2 == 0 ? lit[i / 2] >> 4 : lit[i / 2] & 0x0F));
+                    at += (bytes + 1) & ~1u;
+                }
+                if (y >= h) break;
             }
-            if (y >= h) break;
         }
         return bmp;
     }
 
+    bmp = Bitmap(w, h);
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* in = data + pixel_offset + stride * y;
         std::uint32_t* out = row_of(y);

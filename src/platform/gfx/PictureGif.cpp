@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/detail/Codecs.h"
+#include "platform/gfx/detail/Pixels.h"
 
 namespace vek::gfx::detail {
 
@@ -73,11 +74,13 @@ Bitmap DecodeGif(const std::uint8_t* data, std::size_t size) {
         std::uint32_t background = 0;
         if (gif->SColorMap && gif->SBackGroundColor >= 0 && gif->SBackGroundColor < gif->SColorMap->ColorCount)
             background = PixelOf(gif->SColorMap->Colors[gif->SBackGroundColor]);
-        Bitmap bmp(w, h);
-        std::fill_n(bmp.Data(), static_cast<std::size_t>(w) * h, background);
+        Bitmap bmp;
         std::vector<GifPixelType> line(static_cast<std::size_t>(d.Width));
         auto put_row = [&](int y) {
             if (DGifGetLine(gif, line.data(), d.Width) != GIF_OK) RefusePicture("file GIF danneggiato");
+            // The picture is made once a row has decoded, so a damaged size in a short
+            // file is refused before a large picture is allocated for it.
+            if (bmp.IsEmpty()) bmp = Bitmap(w, h, ToColor(background));
             int ty = d.Top + y;
             if (ty < 0 || ty >= h) return;
             std::uint32_t* out = bmp.Row(ty);
@@ -96,6 +99,7 @@ Bitmap DecodeGif(const std::uint8_t* data, std::size_t size) {
         } else {
             for (int y = 0; y < d.Height; ++y) put_row(y);
         }
+        if (bmp.IsEmpty()) RefusePicture("file GIF vuoto");
         return bmp;
     }
 }
