@@ -1,0 +1,74 @@
+// The guard window of SafeDoEvents.
+#include "common/FrmSafeDoEvents.h"
+
+#include "common/FailureProtocol.h"
+#include "platform/forms/Application.h"
+
+namespace vek {
+
+namespace {
+constexpr int kDesignWidthTwips = 6585;
+constexpr int kDesignHeightTwips = 3195;
+}  // namespace
+
+FrmSafeDoEvents::FrmSafeDoEvents() : forms::Form("FrmSafeDoEvents") { SetName("FrmSafeDoEvents"); }
+
+FrmSafeDoEvents& FrmSafeDoEvents::Instance() {
+    static std::shared_ptr<FrmSafeDoEvents> instance = std::make_shared<FrmSafeDoEvents>();
+    return *instance;
+}
+
+void FrmSafeDoEvents::Design() {
+    SetCaption("Form utilizzata dalla procedura SafeDoEvents");
+    SetShowInTaskbar(false);
+    Move(Left(), Top(), kDesignWidthTwips, kDesignHeightTwips);
+    m_timer1 = Add<forms::Timer>("Timer1");
+    m_timer1->SetInterval(500);
+    m_timer1->SetEnabled(true);
+}
+
+void FrmSafeDoEvents::Wire() {
+    OnLoad = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    m_timer1->Tick = [this] { Timer1_Timer(); };
+}
+
+void FrmSafeDoEvents::Form_Load() {
+    RunSteps("Form_Load", {
+        [&] {
+            // Outside the screen, keeping its size.
+            const forms::Application& app = forms::Application::Get();
+            const double screen_height = static_cast<double>(app.ScreenSize().cy) * app.TwipsPerPixel();
+            Move(-Width(), screen_height + 100);
+        },
+        // Returns when the window has unloaded itself (or been unloaded).
+        [&] { Show(forms::Modal::Yes); },
+    });
+}
+
+void FrmSafeDoEvents::Form_Activate() {
+    std::int16_t passes = 0;
+    RunSteps("Form_Activate", {
+        [&] {
+            m_timer1->SetEnabled(false);
+            m_timer1->SetInterval(1000);
+            m_timer1->SetEnabled(true);
+        },
+        [&] { passes = m_num_do_events; },  // read once
+        [&] {
+            for (std::int16_t i = 0; i < passes; ++i) {
+                forms::DoEvents();
+                // A handler of this pass unloaded the window: the pump ends here.
+                if (!IsLoaded()) return Flow::Exit;
+            }
+            return Flow::Next;
+        },
+        [&] { Unload(); },
+    });
+}
+
+void FrmSafeDoEvents::Timer1_Timer() {
+    RunStep("Timer1_Timer", [&] { Unload(); });
+}
+
+}  // namespace vek

@@ -1,0 +1,40 @@
+// The guard window of the guarded message pump: a hidden window placed outside the screen
+// and shown modally while pending messages are handled, so that timers, repaints and queued
+// unloads run but no click or key reaches the program's other windows. While it pumps it is
+// the active window; content windows ignore the deactivation it causes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
+
+namespace vek {
+
+class FrmSafeDoEvents : public forms::Form {
+public:
+    FrmSafeDoEvents();
+
+    // The one instance of the program (the form's default instance).
+    static FrmSafeDoEvents& Instance();
+
+    // The number of passes of the next activation.
+    void SetNumDoEvents(std::int16_t iNumDoEvents) { m_num_do_events = iNumDoEvents; }
+
+    forms::Timer& Timer1() { return *m_timer1; }
+
+protected:
+    void Design() override;
+    void Wire() override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void Timer1_Timer();
+
+    std::int16_t m_num_do_events = 0;
+    std::shared_ptr<forms::Timer> m_timer1;
+};
+
+}  // namespace vek

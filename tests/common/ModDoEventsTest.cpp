@@ -1,0 +1,149 @@
+#include "common/ModDoEvents.h"
+
+#include "common/FrmSafeDoEvents.h"
+#include "platform/display/HeadlessBackend.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace vek {
+namespace {
+
+class ModDoEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        forms::Application::Initialize(display::MakeHeadlessBackend(), std::make_unique<forms::VirtualClock>());
+    }
+    void TearDown() override { forms::Application::Shutdown(); }
+
+    forms::Application& App() { return forms::Application::Get(); }
+    FrmSafeDoEvents& Pump() { return FrmSafeDoEvents::Instance(); }
+
+    // Posts work that runs once per pass of the message handling, calling `each` with the
+    // pass number (1 for the first), until `each` answers false.
+    void EveryPass(std::function<bool(int)> each) {
+        auto pass = std::make_shared<int>(0);
+        auto step = std::make_shared<std::function<void()>>();
+        *step = [this, pass, step, each] {
+            ++*pass;
+            passes = *pass;
+            if (each(*pass)) App().Post(*step);
+        };
+        App().Post(*step);
+    }
+
+    int passes = 0;
+};
+
+TEST_F(ModDoEventsTest, SafeDoEventsMakesTheAskedPassesAndUnloadsItsWindow) {
+    const struct {
+        std::int16_t asked;
+        int made;
+    } cases[] = {{1, 1}, {10, 10}, {0, 0}, {-3, 0}};
+    for (const auto& c : cases) {
+        passes = 0;
+        bool stop = false;
+        EveryPass([&](int) { return !stop; });
+        SafeDoEvents(c.asked);
+        stop = true;
+        EXPECT_EQ(passes, c.made) << c.asked;
+        EXPECT_FALSE(Pump().IsLoaded());
+        forms::DoEvents();  // lets the counting work end
+    }
+}
+
+TEST_F(ModDoEventsTest, ThePumpWindowIsActiveOffScreenAndKeepsInputAwayFromOtherWindows) {
+    auto other = std::make_shared<forms::Form>("FrmFinestraLemma2002");
+    other->Show();
+    ASSERT_TRUE(App().AcceptsInput(*other));
+    bool checked = false;
+    EveryPass([&](int) {
+        EXPECT_EQ(App().ActiveForm(), &Pump());
+        EXPECT_FALSE(App().AcceptsInput(*other));
+        EXPECT_EQ(Pump().Left(), -Pump().Width());
+        // Below the screen by 100 twips, to the nearest pixel.
+        EXPECT_NEAR(Pump().Top(), App().ScreenSize().cy * App().TwipsPerPixel() + 100, App().TwipsPerPixel() / 2);
+        EXPECT_TRUE(Pump().ScreenRect().Intersect({0, 0, App().ScreenSize().cx, App().ScreenSize().cy}).IsEmpty());
+        EXPECT_EQ(Pump().Caption(), "Form utilizzata dalla procedura SafeDoEvents");
+        checked = true;
+        return false;
+    });
+    SafeDoEvents(1);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(App().AcceptsInput(*other));
+}
+
+TEST_F(ModDoEventsTest, AContentWindowSeesThePumpTakeTheActivation) {
+    auto other = std::make_shared<forms::Form>("FrmFinestraMedia");
+    other->Show();
+    forms::Form* active_after_deactivation = nullptr;
+    other->Deactivate = [&] { active_after_deactivation = App().ActiveForm(); };
+    SafeDoEvents(1);
+    EXPECT_EQ(active_after_deactivation, &Pump());
+}
+
+TEST_F(ModDoEventsTest, ACallFromInsideAPumpReturnsAtOnce) {
+    int nested_calls = 0;
+    EveryPass([&](int pass) {
+        if (pass == 2) {
+            SafeDoEvents(5);
+            ++nested_calls;
+        }
+        return true;
+    });
+    SafeDoEvents(4);
+    EXPECT_EQ(nested_calls, 1);
+    EXPECT_EQ(passes, 4);  // the running pump kept its own count
+}
+
+TEST_F(ModDoEventsTest, UnloadingThePumpWindowDuringAPassEndsThePumpAfterThatPass) {
+    EveryPass([&](int pass) {
+        if (pass == 3) Pump().Unload();
+        return true;
+    });
+    SafeDoEvents(10);
+    EXPECT_EQ(passes, 3);
+    EXPECT_FALSE(Pump().IsLoaded());
+}
+
+TEST_F(ModDoEventsTest, TheSafetyTimerUnloadsAPumpWhosePassesTakeTooLong) {
+    EveryPass([&](int pass) {
+        if (pass == 2) App().AdvanceClock(999);   // not yet
+        if (pass == 3) App().AdvanceClock(1);     // one second after the activation
+        return true;
+    });
+    SafeDoEvents(10);
+    EXPECT_EQ(passes, 3);
+    EXPECT_FALSE(Pump().IsLoaded());
+}
+
+TEST_F(ModDoEventsTest, ThePumpCanRunAgainAfterItEnded) {
+    EveryPass([&](int) { return true; });
+    SafeDoEvents(2);
+    SafeDoEvents(3);
+    EXPECT_EQ(passes, 5);
+}
+
+TEST_F(ModDoEventsTest, NormalDoEventsPumpsWithoutTheGuard) {
+    auto other = std::make_shared<forms::Form>("FrmPrincipale");
+    other->Show();
+    bool accepted = false;
+    EveryPass([&](int) {
+        accepted = App().AcceptsInput(*other);
+        return true;
+    });
+    NormalDoEvents(3);
+    EXPECT_EQ(passes, 3);
+    EXPECT_TRUE(accepted);
+    EXPECT_FALSE(Pump().IsLoaded());
+    NormalDoEvents(0);
+    NormalDoEvents(-1);
+    EXPECT_EQ(passes, 3);
+}
+
+}  // namespace
+}  // namespace vek
