@@ -2,6 +2,7 @@
 // presence strings against the discs, the program file's version through the system
 // layer, the settings through the registry layer, relocatability and determinism.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <zlib.h>
 
@@ -32,6 +33,11 @@ namespace {
 const std::string kConnect = "MS Access;pwd=Tembrusco";
 
 fs::path Edition() { return vek::sample::SharedSampleEdition(VEK_BINARY_DIR); }
+
+// A folder of this test process alone (tests of several builds may run at once).
+fs::path ScratchFolder(const std::string& name) {
+    return fs::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
+}
 
 fs::path DiscRoot(int disc) { return Edition() / "CdImages" / ("CD" + std::to_string(disc)); }
 
@@ -373,7 +379,7 @@ TEST(SampleEdition, NoFileNamesAnAbsolutePathOfThisMachine) {
 }
 
 TEST(SampleEdition, PrivateCopyHasItsOwnInstallationAndSharesTheDiscs) {
-    const fs::path folder = fs::path(::testing::TempDir()) / "sample-copy";
+    const fs::path folder = ScratchFolder("sample-copy");
     fs::remove_all(folder);
     const auto copy = vek::sample::CopySampleEdition(VEK_BINARY_DIR, folder);
     EXPECT_TRUE(fs::is_regular_file(copy.settings));
@@ -397,7 +403,7 @@ TEST(SampleEdition, PrivateCopyHasItsOwnInstallationAndSharesTheDiscs) {
 }
 
 TEST(SampleEdition, SecondBuildIsByteIdentical) {
-    const fs::path second = fs::path(::testing::TempDir()) / "sample-second";
+    const fs::path second = ScratchFolder("sample-second");
     fs::remove_all(second);
     const auto start = std::chrono::steady_clock::now();
     vek::sample::RunTool({VEK_BINARY_DIR "/tools/sample/sample-content", second.string()});

@@ -291,13 +291,13 @@ void WriteSharedBitmaps(const Output& out) {
     SaveBmpTo(out, icons, {"Bmp/0_IconeCD.bmp"});
     for (int n = 1; n <= 9; ++n) {
         SaveBmpTo(out,
-                  LabelledPicture(360, 240, "Inserire il " + std::string(n == kDvd ? "DVD" : "CD " + std::to_string(n)),
+                  LabelledPicture(180, 200, "Inserire il " + std::string(n == kDvd ? "DVD" : "CD " + std::to_string(n)),
                                   DiscSubject(n), Seed("ins" + std::to_string(n))),
                   {"Bmp/0_Inser_CD" + std::to_string(n) + ".bmp"});
     }
-    SaveBmpTo(out, LabelledPicture(360, 240, "Inserire un disco dell'opera", "", Seed("ins99")),
+    SaveBmpTo(out, LabelledPicture(180, 200, "Inserire un disco", "", Seed("ins99")),
               {"Bmp/0_Inser_CD99.bmp"});
-    SaveBmpTo(out, LabelledPicture(360, 240, "Inserire il disco richiesto", "", Seed("insgen")),
+    SaveBmpTo(out, LabelledPicture(180, 200, "Inserire uno dei dischi", "", Seed("insgen")),
               {"Bmp/0_Inser_CD_Generica.bmp"});
     SaveBmpTo(out, LabelledPicture(480, 320, "Rozuvodazire Quendar Moravent 2002", "Enciclopedia multimediale",
                                    Seed("splash")),
