@@ -66,6 +66,25 @@ TEST(Database, ExclusiveOpenLocksOutOthersUntilClosed) {
     ExpectVbError(err::kAlreadyInUse, [&] { Database::Open(path, Exclusive::Yes, ReadOnly::No, ""); });
 }
 
+TEST(Database, TwoOpensOfOneFileSeeEachOthersWrites) {
+    TempDir dir;
+    const std::string path = dir.File("two.mdb");
+    Database::Create(path, "")->CreateTable({"T", {{"Id", DataType::Long}}, {{"Id", {{"Id"}}, true, true}}});
+    auto reader = Database::Open(path, Exclusive::No, ReadOnly::Yes, "");
+    auto writer = Database::Open(path, Exclusive::No, ReadOnly::No, "");
+    auto rs = reader->OpenRecordset("T");
+    rs->SetIndex("Id");
+    rs->Seek("=", {1});
+    EXPECT_TRUE(rs->NoMatch());
+    EXPECT_EQ(writer->Execute("INSERT INTO T VALUES (1)"), 1);  // the reader's open read does not block it
+    EXPECT_EQ(reader->OpenRecordset("SELECT * FROM T")->RecordCount(), 1);
+    writer->BeginTrans();
+    writer->Execute("INSERT INTO T VALUES (2)");
+    writer->CommitTrans();
+    rs->Seek("=", {2});
+    EXPECT_FALSE(rs->NoMatch());
+}
+
 TEST(Database, ReadOnlyRefusesChanges) {
     TempDir dir;
     const std::string path = dir.File("r.mdb");

@@ -35,6 +35,8 @@ struct LockRegistry {
         std::vector<int> idle;
     };
     std::map<std::pair<dev_t, ino_t>, Entry> files;
+    // Connections by the SQLite file they read, so a writer can end the others' reads.
+    std::multimap<std::pair<dev_t, ino_t>, Connection*> connections;
 
     static LockRegistry& Get() {
         static LockRegistry r;
@@ -304,6 +306,13 @@ std::shared_ptr<Connection> Connection::Open(const std::string& sqlite_path, con
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 1000);
     RegisterJetFunctions(db);
+    // Seeks wander over the whole table; keep more of it than SQLite's default 2 MB.
+    c->Exec("PRAGMA cache_size = -32768");
+    struct stat st {};
+    if (stat(sqlite_path.c_str(), &st) == 0) {
+        c->m_file = {st.st_dev, st.st_ino};
+        LockRegistry::Get().connections.emplace(c->m_file, c.get());
+    }
     // Reading the schema is what tells a damaged or foreign file from a database.
     c->Prepare("SELECT count(*) FROM sqlite_master", false).Step();
     return c;
@@ -312,6 +321,8 @@ std::shared_ptr<Connection> Connection::Open(const std::string& sqlite_path, con
 Connection::~Connection() { Close(); }
 
 void Connection::Close() {
+    auto& conns = LockRegistry::Get().connections;
+    for (auto it = conns.begin(); it != conns.end();) it = it->second == this ? conns.erase(it) : std::next(it);
     for (auto& [sql, cached] : m_cache) sqlite3_finalize(cached.stmt);
     m_cache.clear();
     if (m_db) {
@@ -327,12 +338,37 @@ sqlite3* Connection::db() const {
     return m_db;
 }
 
+// Reads keep one read transaction open between statements: without it SQLite locks,
+// looks for a hot journal and rereads the header for every statement, which costs more
+// than a seek itself. Any write first ends it, here and in every other connection of
+// the process on the same file.
+void Connection::BeginRead() {
+    if (m_reading || m_depth > 0 || !m_db || !sqlite3_get_autocommit(m_db)) return;
+    if (sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) m_reading = true;
+}
+
+void Connection::EndRead() {
+    if (!m_reading) return;
+    m_reading = false;
+    if (m_db && !sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void Connection::BeforeWrite() {
+    EndRead();
+    auto& conns = LockRegistry::Get().connections;
+    const auto range = conns.equal_range(m_file);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second != this) it->second->EndRead();
+}
+
 Statement Connection::Prepare(const std::string& sql, bool cache) {
     sqlite3* handle = db();
     if (cache) {
         auto it = m_cache.find(sql);
         if (it != m_cache.end() && !it->second.in_use) {
             it->second.in_use = true;
+            if (sqlite3_stmt_readonly(it->second.stmt)) BeginRead();
+            else BeforeWrite();
             return Statement(this, it->second.stmt, &it->second.in_use);
         }
     }
@@ -349,6 +385,8 @@ Statement Connection::Prepare(const std::string& sql, bool cache) {
         sqlite3_finalize(stmt);
         Raise(err::kTrailingCharacters, "Sono stati trovati caratteri dopo la fine dell'istruzione SQL.");
     }
+    if (sqlite3_stmt_readonly(stmt)) BeginRead();
+    else BeforeWrite();
     if (cache && m_cache.find(sql) == m_cache.end() && m_cache.size() < 256) {
         auto& slot = m_cache[sql];
         slot.stmt = stmt;
@@ -359,6 +397,7 @@ Statement Connection::Prepare(const std::string& sql, bool cache) {
 }
 
 void Connection::Exec(const std::string& sql) {
+    BeforeWrite();
     char* msg = nullptr;
     const int rc = sqlite3_exec(db(), sql.c_str(), nullptr, nullptr, &msg);
     sqlite3_free(msg);

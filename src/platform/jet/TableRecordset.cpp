@@ -126,6 +126,7 @@ public:
             m_key_ordinals.clear();
             for (const IndexKey& k : info.keys) m_key_ordinals.push_back(m_names.Find(k.column));
             m_order.valid = false;
+            m_seek_sql.clear();
             FirstCheap();
             return;
         }
@@ -411,10 +412,15 @@ private:
     }
 
     void SeekEqual(const std::vector<Value>& keys) {
-        std::string sql = "SELECT rowid, " + m_select + " FROM " + m_quoted + " WHERE ";
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            sql += (i ? " AND " : "") + QuoteIdentifier(m_index->keys[i].column) + " = ?";
-        Statement st = m_conn->Prepare(sql + OrderBy() + " LIMIT 1");
+        if (m_seek_sql.size() <= keys.size()) m_seek_sql.resize(keys.size() + 1);
+        std::string& sql = m_seek_sql[keys.size()];
+        if (sql.empty()) {
+            sql = "SELECT rowid, " + m_select + " FROM " + m_quoted + " WHERE ";
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                sql += (i ? " AND " : "") + QuoteIdentifier(m_index->keys[i].column) + " = ?";
+            sql += OrderBy() + " LIMIT 1";
+        }
+        Statement st = m_conn->Prepare(sql);
         st.BindAll(keys);
         if (!st.Step()) {
             m_nomatch = true;
@@ -438,6 +444,7 @@ private:
     FieldNames m_names;
     std::optional<IndexInfo> m_index;
     std::vector<int> m_key_ordinals;
+    std::vector<std::string> m_seek_sql;  // Seek "=" by number of keys
     Order m_order;
     bool m_empty = false;
     Where m_where = Where::None;

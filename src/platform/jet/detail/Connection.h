@@ -104,12 +104,17 @@ public:
 
 private:
     Connection() = default;
+    void BeginRead();
+    void EndRead();
+    void BeforeWrite();
     sqlite3* m_db = nullptr;
     int m_lock_fd = -1;
     std::string m_name;
     bool m_read_only = false;
     std::uint64_t m_generation = 0;
     int m_depth = 0;
+    bool m_reading = false;
+    std::pair<std::uint64_t, std::uint64_t> m_file{0, 0};
     struct Cached {
         sqlite3_stmt* stmt = nullptr;
         bool in_use = false;
