@@ -137,9 +137,9 @@ public:
     void Offset(int dx, int dy);
     // The region as non-overlapping rectangles, top to bottom, left to right.
     std::vector<Rect> Rects() const;
-    struct Impl;  // the layer's own state
 
 private:
+    struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
 
