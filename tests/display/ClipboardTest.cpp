@@ -363,6 +363,26 @@ TEST_F(X11ClipboardTest, LargePictureGoesOutInSteps) {
     ExpectSamePixels(gfx::DecodePicture(reply->data.data(), reply->data.size()), big);
 }
 
+TEST_F(X11ClipboardTest, RequestorThatWentAwayDoesNotEndTheProgram) {
+    auto clip = Open();
+    ASSERT_NE(clip, nullptr);
+    clip->SetText("per chi se ne va");
+    // The request reaches the owner after its window is gone, so writing the answer
+    // fails with BadWindow; Xlib's default handler would end the process there.
+    Window gone = XCreateSimpleWindow(m_peer, DefaultRootWindow(m_peer), 0, 0, 1, 1, 0, 0, 0);
+    XConvertSelection(m_peer, m_clipboard, A("UTF8_STRING"), m_property, gone, CurrentTime);
+    XDestroyWindow(m_peer, gone);
+    XSync(m_peer, False);
+    for (int i = 0; i < 3; ++i) {
+        pollfd p{clip->ConnectionFd(), POLLIN, 0};
+        poll(&p, 1, 200);
+        clip->ProcessEvents();
+    }
+    auto reply = Request(*clip, "UTF8_STRING");
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(AsString(reply->data), "per chi se ne va");
+}
+
 TEST_F(X11ClipboardTest, ClearLeavesTheClipboardWithoutOwner) {
     auto clip = Open();
     ASSERT_NE(clip, nullptr);
