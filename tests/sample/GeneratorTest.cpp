@@ -21,6 +21,9 @@ struct NormalizeCase {
     const char* key;
 };
 
+// Keeps the case's text out of the test's name.
+void PrintTo(const NormalizeCase&, std::ostream* os) { *os << "case"; }
+
 class NormalizeTitleTest : public ::testing::TestWithParam<NormalizeCase> {};
 
 TEST_P(NormalizeTitleTest, FoldsAsTheProgramsSearchKey) {

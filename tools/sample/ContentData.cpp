@@ -236,7 +236,9 @@ std::vector<Medium> BuildMedia() {
                              "29712", "20339", "21885", "20916", "16080", "23429"}) {
         supports[code] |= Disc(7);
     }
-    for (const auto& [code, discs] : supports) {
+    for (const auto& entry : supports) {
+        const std::string& code = entry.first;
+        const DiscSet discs = entry.second;
         const bool bmp = std::any_of(media.begin(), media.end(),
                                      [&](const Medium& m) { return m.support == code && m.type == 'B'; });
         media.push_back({code, bmp ? 'A' : '1', ' ', "", "Immagine di supporto", discs});
