@@ -1,4 +1,5 @@
 // Opening, creating and closing databases; the password; the open modes.
+#include <filesystem>
 #include <fstream>
 
 #include "TestDb.h"
@@ -36,6 +37,30 @@ TEST(Database, NotADatabaseIs3049AndFileIsUntouched) {
     std::ifstream in(path);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text, "questo non è un database");
+}
+
+TEST(Database, TruncatedSqliteFileFailsWith3049WithoutCrashing) {
+    TempDir dir;
+    const std::string path = dir.File("cut.mdb");
+    {
+        auto db = Database::Create(path, "");
+        db->CreateTable({"T", {{"Id", DataType::Long}, {"Testo", DataType::Memo}}, {{"Id", {{"Id"}}, true, true}}});
+        db->BeginTrans();
+        for (int i = 0; i < 2000; ++i) db->Execute("INSERT INTO T VALUES (?, ?)", {i, std::string(200, 'x')});
+        db->CommitTrans();
+    }
+    const auto size = std::filesystem::file_size(path);
+    for (const auto cut : {size / 2, size - 100, std::uintmax_t{50}}) {
+        std::filesystem::resize_file(path, cut);
+        try {
+            auto db = Database::Open(path, Exclusive::No, ReadOnly::No, "");
+            auto rs = db->OpenRecordset("SELECT count(*) FROM T");
+            ADD_FAILURE() << "read a damaged table";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number, err::kCantOpenDatabase) << cut << ": " << e.description;
+        }
+        EXPECT_EQ(std::filesystem::file_size(path), cut);
+    }
 }
 
 TEST(Database, WrongPasswordIs3031AndNotInMessage) {

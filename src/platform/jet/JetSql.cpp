@@ -184,7 +184,6 @@ std::vector<Token> Tokenize(std::string_view in, int syntax_error, bool& had_ter
     return out;
 }
 
-bool IsWord(const Token& t, std::string_view w) { return t.kind == Tok::Word && EqualsNoCase(t.name, w); }
 
 bool IsOperandBoundary(const Token& t) {
     if (t.kind == Tok::Punct) {
