@@ -9,7 +9,23 @@
 
 namespace vek::testsupport {
 
+namespace {
+
+// Every test renders with the program's own font table, so text looks alike everywhere.
+void InitializeFontsOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const char* source = std::getenv("VEK_SOURCE_DIR");
+    std::filesystem::path conf = std::filesystem::path(source && *source ? source : VEK_SOURCE_DIR) / "data" / "fonts" /
+                                 "vek2002-fonts.conf";
+    if (std::filesystem::exists(conf)) gfx::InitializeFonts(conf.string());
+}
+
+}  // namespace
+
 HeadlessDriver::HeadlessDriver(gfx::Size screen) {
+    InitializeFontsOnce();
     forms::Application::Shutdown();
     auto backend = display::MakeHeadlessBackend(screen);
     auto clock = std::make_unique<forms::VirtualClock>();

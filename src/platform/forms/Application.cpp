@@ -248,12 +248,13 @@ std::vector<Form*> Application::ZOrder() const {
     return visible;
 }
 
-bool Application::AcceptsInput(const Form& form) const {
+bool Application::AcceptsInput(const Form& form) const { return AcceptsInputAtDepth(form, m_modal_stack.size()); }
+
+bool Application::AcceptsInputAtDepth(const Form& form, std::size_t depth) const {
     const Control* root = const_cast<Form&>(form).Root();
     auto* top = dynamic_cast<const Form*>(root);
     if (!top || !top->IsLoaded() || !form.IsEnabledInTree()) return false;
-    if (m_modal_stack.empty()) return true;
-    return top->ModalLevel() >= static_cast<int>(m_modal_stack.size());
+    return top->ModalLevel() >= static_cast<int>(depth);
 }
 
 void Application::FormLoaded(const std::shared_ptr<Form>& form) {
@@ -399,13 +400,18 @@ void Application::Activate(Form& form) {
 }
 
 void Application::ActivateNextAfter(Form& leaving) {
+    // A modal form that goes away gives the input back to the level below it.
+    std::size_t depth = m_modal_stack.size();
+    if (depth > 0 && m_modal_stack.back() == &leaving) --depth;
     Form* next = nullptr;
     Form* owner = leaving.Owner();
-    if (owner && owner->IsLoaded() && owner->Visible() && owner->IsTopLevel() && AcceptsInput(*owner)) next = owner;
+    if (owner && owner->IsLoaded() && owner->Visible() && owner->IsTopLevel() && AcceptsInputAtDepth(*owner, depth)) {
+        next = owner;
+    }
     if (!next) {
         for (auto it = m_zorder.rbegin(); it != m_zorder.rend(); ++it) {
             Form* f = *it;
-            if (f != &leaving && f->Visible() && f->WindowState() != 1 && AcceptsInput(*f)) {
+            if (f != &leaving && f->Visible() && f->WindowState() != 1 && AcceptsInputAtDepth(*f, depth)) {
                 next = f;
                 break;
             }

@@ -134,6 +134,7 @@ private:
     void NormalizeZOrder();
     void ActivateNextAfter(Form& leaving);
     Form* ActiveFormRaw() const;
+    bool AcceptsInputAtDepth(const Form& form, std::size_t depth) const;
 
     std::unique_ptr<display::Backend> m_backend;
     std::unique_ptr<Clock> m_clock;

@@ -16,6 +16,7 @@ public:
     void SetDefault(bool on);
     void SetCancel(bool on);
     bool CanFocus() const override { return true; }
+    bool WantsDoubleClicks() const override { return false; }
     void PaintEvent(gfx::Dc& dc) override;
     void CopyFrom(const Control& other) override;
 

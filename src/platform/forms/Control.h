@@ -157,6 +157,8 @@ public:
     bool HasFocus() const;
     virtual bool CanFocus() const { return false; }
     virtual bool ReceivesMouse() const { return true; }
+    // A quick second press raises DblClick; kinds without that event see a second click.
+    virtual bool WantsDoubleClicks() const { return true; }
     // Children and drawing sit inside this inset (a picture box's 3D border), in pixels.
     virtual int ClientInset() const { return 0; }
 

@@ -146,7 +146,8 @@ void InputRouter::MouseDown(const display::InputEvent& e) {
     if (!root || !m_app.AcceptsInput(*root)) return;
     std::shared_ptr<Control> keep = target->weak_from_this().lock();
 
-    bool is_double = e.button == display::button::kLeft && !m_double_pending && m_last_down.lock().get() == target &&
+    bool is_double = e.button == display::button::kLeft && target->WantsDoubleClicks() && !m_double_pending &&
+                     m_last_down.lock().get() == target &&
                      m_app.NowMs() - m_last_down_ms <= kDoubleClickMs &&
                      std::abs(e.pos.x - m_last_down_pos.x) <= kDoubleClickSlop &&
                      std::abs(e.pos.y - m_last_down_pos.y) <= kDoubleClickSlop;
@@ -238,10 +239,11 @@ void InputRouter::Key(const display::InputEvent& e, ControlEvent::Type type) {
     target->Dispatch(ev);
     if (type != ControlEvent::Type::KeyDown || ev.key == 0) return;
 
+    // Enter presses the focused button, else the form's default one.
     bool is_button = target->TypeName() == "CommandButton";
-    if (e.key == vbKeyReturn && !is_button && form->DefaultButton() && form->DefaultButton()->IsShown() &&
-        form->DefaultButton()->IsEnabledInTree()) {
-        std::shared_ptr<Control> button = form->DefaultButton()->weak_from_this().lock();
+    Control* enter_button = is_button ? target : form->DefaultButton();
+    if (e.key == vbKeyReturn && enter_button && enter_button->IsShown() && enter_button->IsEnabledInTree()) {
+        std::shared_ptr<Control> button = enter_button->weak_from_this().lock();
         ControlEvent click;
         click.type = ControlEvent::Type::Click;
         button->Dispatch(click);

@@ -1,0 +1,365 @@
+// Where the pointer and the keys go: capture, z-order, disabled and modal-blocked
+// forms, focus, KeyPreview, click and double-click, enter and leave.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HeadlessDriver.h"
+
+namespace vek::forms {
+namespace {
+
+using testsupport::HeadlessDriver;
+
+std::shared_ptr<Form> MakeForm(const std::string& name, gfx::Rect bounds) {
+    auto form = std::make_shared<Form>(name);
+    form->Load();
+    form->SetBounds(bounds);
+    return form;
+}
+
+// Records the events of a control as "name:Event" lines.
+struct Recorder {
+    std::vector<std::string> events;
+    void Watch(Control& c) {
+        std::string n = c.Name();
+        c.MouseDown = [this, n](int b, int, double, double) { events.push_back(n + ":MouseDown" + std::to_string(b)); };
+        c.MouseUp = [this, n](int b, int, double, double) { events.push_back(n + ":MouseUp" + std::to_string(b)); };
+        c.Click = [this, n] { events.push_back(n + ":Click"); };
+        c.DblClick = [this, n] { events.push_back(n + ":DblClick"); };
+        c.MouseEnter = [this, n] { events.push_back(n + ":Enter"); };
+        c.MouseLeave = [this, n] { events.push_back(n + ":Leave"); };
+        c.GotFocus = [this, n] { events.push_back(n + ":GotFocus"); };
+        c.LostFocus = [this, n] { events.push_back(n + ":LostFocus"); };
+    }
+};
+
+TEST(InputRoutingTest, ClickGoesToTheTopmostControlUnderThePointer) {
+    HeadlessDriver driver;
+    auto form = MakeForm("F", {0, 0, 300, 200});
+    auto back = form->Add<PictureBox>("back");
+    back->SetBounds({10, 10, 110, 110});
+    auto front = form->Add<PictureBox>("front");
+    front->SetBounds({60, 60, 160, 160});
+    form->Show();
+    Recorder rec;
+    rec.Watch(*back);
+    rec.Watch(*front);
+    driver.Click({80, 80});  // where both overlap: the later one is on top
+    driver.Click({20, 20});
+    back->ZOrder(vbBringToFront);
+    driver.Click({80, 80});
+    std::vector<std::string> clicks;
+    for (const auto& e : rec.events) {
+        if (e.find(":Click") != std::string::npos) clicks.push_back(e);
+    }
+    EXPECT_EQ(clicks, (std::vector<std::string>{"front:Click", "back:Click", "back:Click"}));
+}
+
+TEST(InputRoutingTest, EventCoordinatesAreInTheControlsOwnUnits) {
+    HeadlessDriver driver;
+    auto form = MakeForm("F", {100, 50, 400, 300});
+    auto pic = form->Add<PictureBox>("pic");
+    pic->SetBorderStyle(0);
+    pic->SetBounds({10, 20, 110, 120});
+    form->Show();
+    double got_x = -1, got_y = -1;
+    pic->MouseDown = [&](int, int, double x, double y) { got_x = x, got_y = y; };
+    driver.Press({100 + 10 + 5, 50 + 20 + 7});
+    EXPECT_EQ(got_x, 5 * 15);  // twips
+    EXPECT_EQ(got_y, 7 * 15);
+    driver.Release({115, 77});
+    driver.AdvanceClock(1000);
+    pic->SetScaleMode(vbPixels);
+    driver.Press({100 + 10 + 5, 50 + 20 + 7});
+    EXPECT_EQ(got_x, 5);
+    EXPECT_EQ(got_y, 7);
+}
+
+TEST(InputRoutingTest, CaptureKeepsTheDragOnThePressedControl) {
+    HeadlessDriver driver;
+    auto form = MakeForm("F", {0, 0, 300, 200});
+    auto a = form->Add<PictureBox>("a");
+    a->SetBounds({0, 0, 100, 100});
+    auto b = form->Add<PictureBox>("b");
+    b->SetBounds({150, 0, 250, 100});
+    form->Show();
+    std::vector<std::string> moves;
+    a->MouseMove = [&](int button, int, double, double) { moves.push_back("a" + std::to_string(button)); };
+    b->MouseMove = [&](int button, int, double, double) { moves.push_back("b" + std::to_string(button)); };
+    Recorder rec;
+    rec.Watch(*a);
+    rec.Watch(*b);
+    driver.MoveTo({50, 50});
+    moves.clear();
+    driver.Drag({50, 50}, {200, 50}, 2);
+    // Every move during the drag went to `a`, with the left button held; no click on
+    // release outside it, and nothing for `b`.
+    EXPECT_EQ(moves, (std::vector<std::string>{"a1", "a1"}));
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "a:MouseUp1"), 1);
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "a:Click"), 0);
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "b:MouseDown1"), 0);
+    // After the release the pointer belongs to whatever is under it again.
+    moves.clear();
+    driver.MoveTo({210, 40});
+    EXPECT_EQ(moves, (std::vector<std::string>{"b0"}));
+}
+
+TEST(InputRoutingTest, ReleaseOutsideDoesNotClick) {
+    HeadlessDriver driver;
+    auto form = MakeForm("F", {0, 0, 300, 200});
+    auto button = form->Add<CommandButton>("cmd");
+    button->SetBounds({10, 10, 90, 40});
+    form->Show();
+    int clicks = 0;
+    button->Click = [&] { ++clicks; };
+    driver.Press({50, 25});
+    driver.Release({200, 150});
+    EXPECT_EQ(clicks, 0);
+    driver.Click({50, 25});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(InputRoutingTest, DoubleClickSequenceAsTheOldToolkit) {
+    HeadlessDriver driver;
+    auto form = MakeForm("F", {0, 0, 300, 200});
+    auto pic = form->Add<PictureBox>("p");
+    pic->SetBounds({10, 10, 110, 110});
+    form->Show();
+    Recorder rec;
+    rec.Watch(*pic);
+    driver.MoveTo({50, 50});
+    rec.events.clear();
+    driver.DoubleClick({50, 50});
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"p:MouseDown1", "p:MouseUp1", "p:Click", "p:DblClick", "p:MouseUp1"}));
+    // Too slow: two clicks.
+    rec.events.clear();
+    driver.AdvanceClock(1000);
+    driver.Click({50, 50});
+    driver.AdvanceClock(600);
+    driver.Click({50, 50});
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "p:Click"), 2);
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "p:DblClick"), 0);
+}
+
+TEST(InputRoutingTest, DisabledControlPassesThePointerToItsContainer) {
+    HeadlessDriver driver;
+    auto form = MakeForm("F", {0, 0, 300, 200});
+    auto pic = form->Add<PictureBox>("p");
+    pic->SetBounds({10, 10, 110, 110});
+    form->Show();
+    Recorder rec;
+    rec.Watch(*pic);
+    rec.Watch(*form);
+    pic->SetEnabled(false);
+    driver.Click({50, 50});
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "p:Click"), 0);
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "F:Click"), 1);
+}
+
+TEST(InputRoutingTest, DisabledFormTakesNoInput) {
+    HeadlessDriver driver;
+    auto form = MakeForm("F", {0, 0, 300, 200});
+    auto pic = form->Add<PictureBox>("p");
+    pic->SetBounds({10, 10, 110, 110});
+    form->Show();
+    Recorder rec;
+    rec.Watch(*pic);
+    rec.Watch(*form);
+    int keys = 0;
+    form->KeyDown = [&](int&, int) { ++keys; };
+    form->SetEnabled(false);
+    driver.Click({50, 50});
+    driver.Click({200, 150});
+    driver.PressKey(vbKeyA);
+    EXPECT_TRUE(rec.events.empty());
+    EXPECT_EQ(keys, 0);
+    form->SetEnabled(true);
+    driver.Click({200, 150});
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "F:Click"), 1);
+}
+
+TEST(InputRoutingTest, ClickingAFormBringsItToTheFrontAndActivatesIt) {
+    HeadlessDriver driver;
+    auto one = MakeForm("One", {0, 0, 200, 200});
+    auto two = MakeForm("Two", {100, 100, 300, 300});
+    std::vector<std::string> events;
+    one->Activate = [&] { events.push_back("One:Activate"); };
+    one->Deactivate = [&] { events.push_back("One:Deactivate"); };
+    two->Activate = [&] { events.push_back("Two:Activate"); };
+    two->Deactivate = [&] { events.push_back("Two:Deactivate"); };
+    one->Show();
+    two->Show();
+    EXPECT_EQ(driver.App().ControlAt({150, 150}), two.get());
+    driver.Click({50, 50});
+    EXPECT_EQ(driver.App().ActiveForm(), one.get());
+    EXPECT_EQ(driver.App().ControlAt({150, 150}), one.get());
+    EXPECT_EQ(events, (std::vector<std::string>{"One:Activate", "One:Deactivate", "Two:Activate", "Two:Deactivate",
+                                                "One:Activate"}));
+}
+
+TEST(InputRoutingTest, FocusFollowsClicksAndSetFocus) {
+    HeadlessDriver driver;
+    auto form = MakeForm("F", {0, 0, 300, 200});
+    auto t1 = form->Add<TextBox>("t1");
+    t1->SetBounds({10, 10, 110, 30});
+    auto t2 = form->Add<TextBox>("t2");
+    t2->SetBounds({10, 50, 110, 70});
+    auto label = form->Add<Label>("lbl");
+    label->SetBounds({10, 100, 110, 120});
+    Recorder rec;
+    rec.Watch(*t1);
+    rec.Watch(*t2);
+    form->Show();
+    EXPECT_EQ(driver.App().FocusedControl(), t1.get());  // the first control that takes it
+    driver.Click(*t2);
+    EXPECT_EQ(driver.App().FocusedControl(), t2.get());
+    driver.Click(*label);  // labels never take the focus
+    EXPECT_EQ(driver.App().FocusedControl(), t2.get());
+    t1->SetFocus();
+    EXPECT_TRUE(t1->HasFocus());
+    std::vector<std::string> focus;
+    for (const auto& e : rec.events) {
+        if (e.find("Focus") != std::string::npos) focus.push_back(e);
+    }
+    EXPECT_EQ(focus, (std::vector<std::string>{"t1:GotFocus", "t1:LostFocus", "t2:GotFocus", "t2:LostFocus",
+                                               "t1:GotFocus"}));
+    t2->SetVisible(false);
+    try {
+        t2->SetFocus();
+        FAIL() << "SetFocus on a hidden control must fail";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number, 5);
+    }
+}
+
+TEST(InputRoutingTest, KeysGoToTheFocusedControlAndKeyPreviewSeesThemFirst) {
+    HeadlessDriver driver;
+    auto form = MakeForm("F", {0, 0, 300, 200});
+    auto text = form->Add<TextBox>("t");
+    text->SetBounds({10, 10, 200, 30});
+    form->Show();
+    std::vector<std::string> seen;
+    form->KeyDown = [&](int& key, int) {
+        seen.push_back("form:" + std::to_string(key));
+        if (key == vbKeyF1) key = 0;  // swallowed
+    };
+    form->KeyPress = [&](int& ascii) {
+        seen.push_back("formpress:" + std::to_string(ascii));
+        if (ascii == 'x') ascii = 'y';  // changed on its way
+    };
+    text->KeyDown = [&](int& key, int) { seen.push_back("text:" + std::to_string(key)); };
+    driver.PressKey(vbKeyF1);
+    // Without KeyPreview the form does not see its controls' keys.
+    EXPECT_EQ(seen, (std::vector<std::string>{"text:112"}));
+    EXPECT_EQ(driver.App().FocusedControl(), text.get());
+    seen.clear();
+    form->SetKeyPreview(true);
+    driver.PressKey(vbKeyF1);
+    driver.PressKey(vbKeyHome);
+    EXPECT_EQ(seen, (std::vector<std::string>{"form:112", "form:36", "text:36"}));
+    driver.Type("axb");
+    EXPECT_EQ(text->Text(), "ayb");
+}
+
+TEST(InputRoutingTest, KeyCodeChangedByTheHandlerStopsTheControlsOwnHandling) {
+    HeadlessDriver driver;
+    auto form = MakeForm("F", {0, 0, 300, 200});
+    auto text = form->Add<TextBox>("t");
+    form->Show();
+    text->SetText("abc");
+    text->SetSelStart(3);
+    text->KeyDown = [](int& key, int) {
+        if (key == vbKeyLeft) key = 0;
+    };
+    text->KeyPress = [](int& ascii) {
+        if (ascii == 'q') ascii = 0;
+    };
+    driver.PressKey(vbKeyLeft);
+    EXPECT_EQ(text->SelStart(), 3);
+    driver.Type("qz");
+    EXPECT_EQ(text->Text(), "abcz");
+}
+
+TEST(InputRoutingTest, EnterAndLeaveFollowThePointerAcrossControls) {
+    HeadlessDriver driver;
+    auto form = MakeForm("F", {0, 0, 300, 200});
+    auto a = form->Add<PictureBox>("a");
+    a->SetBounds({0, 0, 100, 100});
+    auto inner = std::make_shared<Label>();
+    inner->SetName("inner");
+    a->AddChild(inner);
+    inner->SetBounds({20, 20, 60, 40});
+    form->Show();
+    Recorder rec;
+    rec.Watch(*a);
+    rec.Watch(*inner);
+    rec.Watch(*form);
+    driver.MoveTo({10, 10});
+    driver.MoveTo({40, 30});  // over the label inside a (inset 2 by the border)
+    driver.MoveTo({200, 150});
+    std::vector<std::string> hover;
+    for (const auto& e : rec.events) {
+        if (e.find("Enter") != std::string::npos || e.find("Leave") != std::string::npos) hover.push_back(e);
+    }
+    EXPECT_EQ(hover, (std::vector<std::string>{"a:Enter", "a:Leave", "inner:Enter", "inner:Leave", "F:Enter"}));
+}
+
+TEST(InputRoutingTest, LivePointerAndButtonState) {
+    HeadlessDriver driver;
+    auto form = MakeForm("F", {0, 0, 300, 200});
+    form->Show();
+    bool held_inside = false;
+    form->MouseDown = [&](int, int, double, double) {
+        held_inside = (win::GetAsyncKeyState(vbKeyLButton) & 0x8000) != 0;
+    };
+    driver.Press({30, 40});
+    EXPECT_TRUE(held_inside);
+    EXPECT_EQ(win::GetCursorPos(), (gfx::Point{30, 40}));
+    driver.Release({30, 40});
+    EXPECT_EQ(win::GetAsyncKeyState(vbKeyLButton), 0);
+}
+
+TEST(InputRoutingTest, PointerShapeFollowsTheControlAndTheScreen) {
+    HeadlessDriver driver;
+    auto form = MakeForm("F", {0, 0, 300, 200});
+    auto lbl = form->Add<Label>("l");
+    lbl->SetBounds({0, 0, 50, 50});
+    lbl->SetMousePointer(vbSizeNS);
+    auto pic = form->Add<PictureBox>("p");
+    pic->SetBounds({100, 0, 150, 50});
+    auto icon = MakePicture(gfx::Bitmap(16, 16, gfx::Rgb(1, 2, 3)));
+    pic->SetMouseIcon(icon, gfx::Point{3, 4});
+    pic->SetMousePointer(vbCustom);
+    form->Show();
+    driver.MoveTo({10, 10});
+    EXPECT_EQ(driver.Backend().Cursor().kind, display::CursorKind::SizeNS);
+    driver.MoveTo({120, 10});
+    EXPECT_EQ(driver.Backend().Cursor().kind, display::CursorKind::Custom);
+    EXPECT_EQ(driver.Backend().Cursor().hotspot, (gfx::Point{3, 4}));
+    Screen().SetMousePointer(vbHourglass);
+    EXPECT_EQ(driver.Backend().Cursor().kind, display::CursorKind::Hourglass);
+    Screen().SetMousePointer(vbDefault);
+    driver.MoveTo({250, 150});
+    EXPECT_EQ(driver.Backend().Cursor().kind, display::CursorKind::Default);
+}
+
+TEST(InputRoutingTest, HandlerThatUnloadsItsFormDuringAClickIsSafe) {
+    HeadlessDriver driver;
+    auto form = MakeForm("F", {0, 0, 300, 200});
+    std::weak_ptr<CommandButton> weak;
+    {
+        auto button = form->Add<CommandButton>("cmd");
+        button->SetBounds({10, 10, 90, 40});
+        button->Click = [&] { form->Unload(); };
+        weak = button;
+    }
+    form->Show();
+    driver.Click({50, 25});
+    EXPECT_FALSE(form->IsLoaded());
+    EXPECT_TRUE(weak.expired());  // freed once its handler returned
+}
+
+}  // namespace
+}  // namespace vek::forms

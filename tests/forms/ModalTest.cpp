@@ -1,0 +1,231 @@
+// Modal forms and message boxes: the caller waits in a nested loop while the scripted
+// user answers; forms below a modal one take no input.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "HeadlessDriver.h"
+
+namespace vek::forms {
+namespace {
+
+using testsupport::HeadlessDriver;
+
+// A small question form of the program's kind: two buttons ending it with 6 or 7.
+class FrmDomanda : public Form {
+public:
+    FrmDomanda() : Form("FrmDomanda") {}
+    std::shared_ptr<CommandButton> cmdSi, cmdNo;
+
+protected:
+    void Design() override {
+        SetBounds(gfx::Rect::FromXYWH(300, 200, 200, 100));
+        cmdSi = Add<CommandButton>("cmdSi");
+        cmdSi->SetBounds(gfx::Rect::FromXYWH(10, 60, 80, 25));
+        cmdNo = Add<CommandButton>("cmdNo");
+        cmdNo->SetBounds(gfx::Rect::FromXYWH(110, 60, 80, 25));
+    }
+    void Wire() override {
+        cmdSi->Click = [this] { Done(vbYes); };
+        cmdNo->Click = [this] { Done(vbNo); };
+    }
+};
+
+TEST(ModalTest, CallerWaitsInANestedLoopUntilTheUserAnswers) {
+    HeadlessDriver driver;
+    auto main = std::make_shared<Form>("FrmMain");
+    main->Show();
+    auto question = std::make_shared<FrmDomanda>();
+    bool waiting_seen = false;
+    driver.SetScriptedUser([&](HeadlessDriver& d, Form& modal) {
+        EXPECT_EQ(&modal, question.get());
+        EXPECT_EQ(d.App().ModalDepth(), 1);
+        EXPECT_EQ(d.App().ActiveForm(), question.get());
+        waiting_seen = true;
+        d.Click(*question->cmdNo);
+    });
+    int answer = question->ShowModal(main.get());
+    EXPECT_TRUE(waiting_seen);
+    EXPECT_EQ(answer, vbNo);
+    EXPECT_FALSE(question->Visible());
+    EXPECT_EQ(driver.App().ModalDepth(), 0);
+    EXPECT_EQ(driver.App().ActiveForm(), main.get());  // the activation goes back to the owner
+}
+
+TEST(ModalTest, FormsBelowTheModalOneTakeNoInputWhileItWaits) {
+    HeadlessDriver driver;
+    auto main = std::make_shared<Form>("FrmMain");
+    main->Load();
+    main->SetBounds({0, 0, 1024, 768});
+    int main_clicks = 0;
+    main->Click = [&] { ++main_clicks; };
+    main->Show();
+    auto question = std::make_shared<FrmDomanda>();
+    driver.SetScriptedUser([&](HeadlessDriver& d, Form&) {
+        d.Click({10, 10});  // on the main form, outside the modal one
+        d.PressKey(vbKeyEscape);
+        EXPECT_EQ(main_clicks, 0);
+        d.Click(*question->cmdSi);
+    });
+    EXPECT_EQ(question->ShowModal(), vbYes);
+    driver.Click({10, 10});
+    EXPECT_EQ(main_clicks, 1);
+}
+
+TEST(ModalTest, TimersKeepRunningWhileAModalFormWaits) {
+    HeadlessDriver driver;
+    auto main = std::make_shared<Form>("FrmMain");
+    main->Load();
+    auto timer = main->Add<Timer>("tmr");
+    int ticks = 0;
+    timer->Tick = [&] { ++ticks; };
+    timer->SetInterval(100);
+    auto question = std::make_shared<FrmDomanda>();
+    driver.SetScriptedUser([&](HeadlessDriver& d, Form&) {
+        d.AdvanceClock(1000);
+        d.Click(*question->cmdSi);
+    });
+    question->ShowModal();
+    EXPECT_EQ(ticks, 10);
+}
+
+TEST(ModalTest, ASelfClosingModalFormEndsOnItsTimerWithoutTheUser) {
+    HeadlessDriver driver;
+    auto notice = std::make_shared<Form>("FrmMessaggio");
+    notice->Load();
+    auto timer = notice->Add<Timer>("tmrChiudi");
+    timer->Tick = [&] { notice->Unload(); };
+    timer->SetInterval(250);
+    driver.SetScriptedUser([](HeadlessDriver&, Form&) {});  // looks, does nothing
+    notice->ShowModal();
+    EXPECT_FALSE(notice->IsLoaded());
+    EXPECT_EQ(driver.Clock().NowMs(), 250);
+}
+
+TEST(ModalTest, AModalFormNobodyAnswersFailsInsteadOfHanging) {
+    HeadlessDriver driver;
+    auto question = std::make_shared<FrmDomanda>();
+    driver.SetScriptedUser([](HeadlessDriver&, Form&) {});
+    EXPECT_THROW(question->ShowModal(), std::runtime_error);
+    EXPECT_EQ(driver.App().ModalDepth(), 0);
+}
+
+TEST(ModalTest, NestedModalFormsEachGetAnswered) {
+    HeadlessDriver driver;
+    auto outer = std::make_shared<FrmDomanda>();
+    auto inner = std::make_shared<FrmDomanda>();
+    int inner_answer = 0;
+    outer->OnLoad = [&] {
+        outer->cmdSi->Click = [&] {
+            inner_answer = inner->ShowModal(outer.get());
+            outer->Done(vbYes);
+        };
+    };
+    driver.SetScriptedUser([&](HeadlessDriver& d, Form& modal) {
+        if (&modal == outer.get()) d.Click(*outer->cmdSi);
+        else d.Click(*inner->cmdNo);
+    });
+    EXPECT_EQ(outer->ShowModal(), vbYes);
+    EXPECT_EQ(inner_answer, vbNo);
+    EXPECT_EQ(driver.ModalsPresented(), 2);
+}
+
+TEST(ModalTest, ShowingAVisibleFormModallyRaises400) {
+    HeadlessDriver driver;
+    auto form = std::make_shared<FrmDomanda>();
+    form->Show();
+    try {
+        form->ShowModal();
+        FAIL() << "no error";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number, 400);
+    }
+}
+
+struct MsgBoxCase {
+    int flags;
+    std::vector<int> offered;
+    int default_answer;
+};
+
+class MsgBoxButtonsTest : public ::testing::TestWithParam<MsgBoxCase> {};
+
+TEST_P(MsgBoxButtonsTest, OffersTheButtonsTheFlagsAskFor) {
+    HeadlessDriver driver;
+    const MsgBoxCase& c = GetParam();
+    std::vector<int> offered;
+    int default_answer = 0;
+    driver.SetScriptedUser(HeadlessDriver::AnswerMessageBoxes([&](const MessageBoxForm& box) {
+        offered = box.Answers();
+        default_answer = box.DefaultAnswer();
+        return box.Answers().back();
+    }));
+    int answer = MsgBox("Testo", c.flags, "Titolo");
+    EXPECT_EQ(offered, c.offered);
+    EXPECT_EQ(default_answer, c.default_answer);
+    EXPECT_EQ(answer, c.offered.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, MsgBoxButtonsTest,
+                         ::testing::Values(MsgBoxCase{vbOKOnly, {vbOK}, vbOK},
+                                           MsgBoxCase{vbOKCancel, {vbOK, vbCancel}, vbOK},
+                                           MsgBoxCase{vbYesNo, {vbYes, vbNo}, vbYes},
+                                           MsgBoxCase{vbYesNo | vbDefaultButton2, {vbYes, vbNo}, vbNo},
+                                           MsgBoxCase{vbYesNoCancel | vbQuestion, {vbYes, vbNo, vbCancel}, vbYes},
+                                           MsgBoxCase{vbRetryCancel | vbCritical, {vbRetry, vbCancel}, vbRetry},
+                                           MsgBoxCase{vbAbortRetryIgnore, {vbAbort, vbRetry, vbIgnore}, vbAbort}));
+
+TEST(MsgBoxTest, TheScriptedUserSeesTitlePromptAndIcon) {
+    HeadlessDriver driver;
+    std::string title, prompt;
+    int icon = -1;
+    driver.SetScriptedUser(HeadlessDriver::AnswerMessageBoxes([&](const MessageBoxForm& box) {
+        title = box.Title();
+        prompt = box.Prompt();
+        icon = box.Icon();
+        return vbYes;
+    }));
+    EXPECT_EQ(MsgBox("Non trovato file", vbYesNo | vbCritical, "Vek"), vbYes);
+    EXPECT_EQ(title, "Vek");
+    EXPECT_EQ(prompt, "Non trovato file");
+    EXPECT_EQ(icon, vbCritical);
+}
+
+TEST(MsgBoxTest, WithoutATitleItUsesTheProgramsTitle) {
+    HeadlessDriver driver;
+    std::string title;
+    driver.SetScriptedUser(HeadlessDriver::AnswerMessageBoxes([&](const MessageBoxForm& box) {
+        title = box.Title();
+        return vbOK;
+    }));
+    App().SetTitle("Enciclopedia");
+    MsgBox("Pronto", vbInformation);
+    EXPECT_EQ(title, "Enciclopedia");
+}
+
+TEST(MsgBoxTest, EnterPressesTheDefaultAndEscapeCancels) {
+    HeadlessDriver driver;
+    driver.SetScriptedUser([](HeadlessDriver& d, Form&) { d.PressKey(vbKeyReturn); });
+    EXPECT_EQ(MsgBox("?", vbYesNo | vbDefaultButton2), vbNo);
+    driver.SetScriptedUser([](HeadlessDriver& d, Form&) { d.PressKey(vbKeyEscape); });
+    EXPECT_EQ(MsgBox("?", vbOKCancel), vbCancel);
+    EXPECT_EQ(MsgBox("!", vbOKOnly), vbOK);
+}
+
+TEST(MsgBoxTest, ItIsDrawnOnTheScreenWhileItWaits) {
+    HeadlessDriver driver;
+    gfx::Color title_bar = 0;
+    std::string path;
+    driver.SetScriptedUser([&](HeadlessDriver& d, Form& modal) {
+        gfx::Rect r = modal.ScreenRect();
+        title_bar = d.PixelAt(r.left + 3, r.top + 3);
+        path = d.SaveScreenshotNamed("forms_msgbox");
+        static_cast<MessageBoxForm&>(modal).Answer(vbOK);
+    });
+    MsgBox("Il disco non contiene i dati richiesti.", vbOKOnly | vbExclamation, "Vek2002");
+    EXPECT_EQ(title_bar, gfx::ResolveColor(vbActiveTitleBar));
+    EXPECT_FALSE(path.empty());
+}
+
+}  // namespace
+}  // namespace vek::forms
