@@ -108,6 +108,11 @@ TEST(Database, TwoOpensOfOneFileSeeEachOthersWrites) {
     writer->CommitTrans();
     rs->Seek("=", {2});
     EXPECT_FALSE(rs->NoMatch());
+    rs->MoveFirst();
+    EXPECT_EQ(rs->RecordCount(), 2);  // the index order read before the writes is read again
+    writer->Execute("DELETE FROM T WHERE Id = 1");
+    EXPECT_EQ(rs->RecordCount(), 1);
+    ExpectVbError(err::kRecordDeleted, [&] { (void)rs->GetField("Id"); });
 }
 
 TEST(Database, ReadOnlyRefusesChanges) {

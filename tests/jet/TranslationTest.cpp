@@ -224,6 +224,7 @@ TEST(Translation, JetExpressionsAnswerAsJet) {
         {"SELECT CodiceAtlante FROM ATLA_OggettiCollegati WHERE MostraDidascalia = False", {}, {"0001"}},
         {"SELECT #12/31/1899# + 0, #1900-01-01 12:00:00#, 7 Mod 4", {}, {"1|2.5|3"}},
         {"SELECT Descrizione FROM ElementiGeografici ORDER BY Descrizione DESC", {}, {"Tevere", "alpi", "Àdige"}},
+        {"SELECT DISTINCTROW Cmon FROM Tabtematica ORDER BY Cmon", {}, {"01", "02"}},
     };
     for (const SqlCase& c : cases) {
         SCOPED_TRACE(c.sql);

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <random>
 
 #include "platform/jet/JetErrors.h"
@@ -38,6 +39,8 @@ struct LockRegistry {
     // Connections by the SQLite file they read, so a writer can end the others' reads.
     std::multimap<std::pair<dev_t, ino_t>, Connection*> connections;
 
+    std::mutex mutex;
+
     static LockRegistry& Get() {
         static LockRegistry r;
         return r;
@@ -54,6 +57,7 @@ void ReleaseLock(int fd) {
     if (fd < 0) return;
     flock(fd, LOCK_UN);
     auto& reg = LockRegistry::Get();
+    std::lock_guard<std::mutex> guard(reg.mutex);
     auto& e = reg.files[FileKey(fd)];
     e.idle.push_back(fd);
     if (--e.users <= 0) {
@@ -299,7 +303,10 @@ std::shared_ptr<Connection> Connection::Open(const std::string& sqlite_path, con
     }
     const int fd = ::open(lock_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) Raise(err::kFileNotFound, "Impossibile trovare il file '" + display_name + "'.");
-    LockRegistry::Get().files[FileKey(fd)].users++;
+    {
+        std::lock_guard<std::mutex> guard(LockRegistry::Get().mutex);
+        LockRegistry::Get().files[FileKey(fd)].users++;
+    }
     c->m_lock_fd = fd;
     if (flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
         Raise(err::kAlreadyInUse, "Impossibile utilizzare '" + display_name + "': il file è già in uso.");
@@ -311,6 +318,7 @@ std::shared_ptr<Connection> Connection::Open(const std::string& sqlite_path, con
     struct stat st {};
     if (stat(sqlite_path.c_str(), &st) == 0) {
         c->m_file = {st.st_dev, st.st_ino};
+        std::lock_guard<std::mutex> guard(LockRegistry::Get().mutex);
         LockRegistry::Get().connections.emplace(c->m_file, c.get());
     }
     // Reading the schema is what tells a damaged or foreign file from a database.
@@ -321,8 +329,11 @@ std::shared_ptr<Connection> Connection::Open(const std::string& sqlite_path, con
 Connection::~Connection() { Close(); }
 
 void Connection::Close() {
-    auto& conns = LockRegistry::Get().connections;
-    for (auto it = conns.begin(); it != conns.end();) it = it->second == this ? conns.erase(it) : std::next(it);
+    {
+        std::lock_guard<std::mutex> guard(LockRegistry::Get().mutex);
+        auto& conns = LockRegistry::Get().connections;
+        for (auto it = conns.begin(); it != conns.end();) it = it->second == this ? conns.erase(it) : std::next(it);
+    }
     for (auto& [sql, cached] : m_cache) sqlite3_finalize(cached.stmt);
     m_cache.clear();
     if (m_db) {
@@ -355,10 +366,14 @@ void Connection::EndRead() {
 
 void Connection::BeforeWrite() {
     EndRead();
+    std::lock_guard<std::mutex> guard(LockRegistry::Get().mutex);
     auto& conns = LockRegistry::Get().connections;
     const auto range = conns.equal_range(m_file);
-    for (auto it = range.first; it != range.second; ++it)
-        if (it->second != this) it->second->EndRead();
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == this) continue;
+        it->second->EndRead();
+        it->second->Touch();  // what its recordsets keep of the file is about to be stale
+    }
 }
 
 Statement Connection::Prepare(const std::string& sql, bool cache) {

@@ -278,6 +278,8 @@ void RewriteWords(std::vector<Token>& t) {
         if (EqualsNoCase(t[i].name, "True")) t[i] = {Tok::Number, "-1", "", t[i].space};
         else if (EqualsNoCase(t[i].name, "False")) t[i] = {Tok::Number, "0", "", t[i].space};
         else if (EqualsNoCase(t[i].name, "Mod")) t[i] = {Tok::Punct, "%", "", t[i].space};
+        // Rows of a select are whole rows already; DISTINCTROW then means DISTINCT.
+        else if (EqualsNoCase(t[i].name, "DistinctRow")) t[i] = {Tok::Word, "DISTINCT", "DISTINCT", t[i].space};
     }
 }
 
