@@ -203,6 +203,8 @@ private:
     void Char(char32_t c) {
         if (m_overflow > 0) return;
         if (IsObjectChar(c)) c = U'\uFFFD';  // only pictures make picture characters
+        // Control characters only come from control words (\par, \line, \tab).
+        if (c < 0x20 && c != U'\t' && c != U'\v') return;
         if (m_skip_chars > 0) {
             --m_skip_chars;
             return;
@@ -215,7 +217,7 @@ private:
             case Dest::FontTable:
                 if (c == U';') {
                     CommitFont();
-                } else if (m_font_name.size() < 256) {
+                } else if (m_font_name.size() < 256 && c >= 0x20 && c != U'{' && c != U'}' && c != U'\\') {
                     AppendUtf8(m_font_name, c);
                 }
                 break;
@@ -236,8 +238,10 @@ private:
         }
     }
 
-    void Emit(char32_t c, const Format& f) {
+    void Emit(char32_t c, const Format& shown) {
         if (m_out.doc.text.size() >= 0x7FFFFFF0) return;
+        Format f = shown;
+        f.hidden = false;  // hidden text is dropped, so nothing stored is hidden
         if (!m_has_last || !(f == m_last_format)) {
             m_last_format = f;
             m_last_id = m_out.doc.Intern(f);
@@ -255,7 +259,7 @@ private:
             --m_skip_chars;
             return;
         }
-        if (Top().dest != Dest::Text) return;
+        if (Top().dest != Dest::Text || Top().f.hidden) return;
         Emit(U'\r', Top().f);
         Emit(U'\n', Top().f);
     }
@@ -485,6 +489,14 @@ private:
             return;
         }
 
+        if (w == "u" && s.dest != Dest::Skip) {
+            UnicodeChar(param);
+            return;
+        }
+        if (w == "uc") {
+            s.uc = static_cast<int>(std::clamp<long long>(param, 0, 10));
+            return;
+        }
         switch (s.dest) {
             case Dest::FontTable:
                 if (w == "f") {
@@ -516,10 +528,6 @@ private:
             Char(U'\v');
         } else if (w == "tab" || w == "cell") {
             Char(U'\t');
-        } else if (w == "u") {
-            UnicodeChar(param);
-        } else if (w == "uc") {
-            s.uc = static_cast<int>(std::clamp<long long>(param, 0, 10));
         } else if (w == "emdash") {
             Char(U'\u2014');
         } else if (w == "endash") {

@@ -144,10 +144,11 @@ std::string WriteRtf(const Document& doc, std::size_t pos, std::size_t count) {
     for (auto& [id, n] : t.fonts) {
         out += "{\\f" + std::to_string(n);
         const std::string& name = doc.fonts[id];
-        bool symbol = name == "Symbol" || name == "Wingdings" || name == "Webdings";
-        out += symbol ? "\\fnil\\fcharset2 " : "\\fnil\\fcharset0 ";
-        for (char c : name)
-            if (c != ';' && c != '{' && c != '}' && c != '\\') out.push_back(c);
+        // Characters are stored as code points whatever the font, so every font is
+        // written with the ANSI character set and reads back to the same characters.
+        out += "\\fnil\\fcharset0 ";
+        for (char32_t c : Utf8ToU32(name))
+            if (c != U';' && c >= 0x20) AppendChar(out, c);
         out += ";}";
     }
     out += "}{\\colortbl;";
