@@ -194,15 +194,16 @@ std::vector<Medium> BuildMedia() {
     int i = 0;
     for (const char* code : kCorrectedSoundCodes) {
         // Earlier supporting picture: the generic sound picture the corrections replace.
+        // The music atlas and its sounds are on disc 1.
         media.push_back({code, '3', ' ', "10690",
                          std::string("Ascolto guidato: il ") + kInstruments[i % 10] + " (" + std::to_string(i + 1) + ")",
-                         Disc(7)});
+                         Disc(1)});
         ++i;
     }
     i = 0;
     for (const char* code : kMusicAtlasMedia) {
         media.push_back({code, '3', ' ', "10690",
-                         std::string("Atlante della musica: esempio per ") + kInstruments[i % 10], Disc(7)});
+                         std::string("Atlante della musica: esempio per ") + kInstruments[i % 10], Disc(1)});
         ++i;
     }
     // Catalogue entries the corrections give new presence strings.
@@ -234,7 +235,7 @@ std::vector<Medium> BuildMedia() {
     // Pictures the corrections name as supporting pictures.
     for (const char* code : {"29629", "29637", "29636", "29663", "29669", "29667", "29710", "18331", "21306",
                              "29712", "20339", "21885", "20916", "16080", "23429"}) {
-        supports[code] |= Disc(7);
+        supports[code] |= Disc(1);
     }
     for (const auto& entry : supports) {
         const std::string& code = entry.first;

@@ -490,6 +490,57 @@ void WriteAtlasPictures(const Output& out) {
                OnDiscs(Disc(5), "Dati/Atlanti/CorpoUmano/ACOR0001.jpg"));
 }
 
+// The home pages of the atlases: menu pictures (normal, highlighted), home picture, side
+// strip and logo, each named by the page's prefix, on the page's disc.
+void WriteAtlasHomes(const Output& out) {
+    struct Home {
+        const char* prefix;
+        const char* folder;
+        int disc;
+        const char* title;
+        std::vector<std::string> items;
+    };
+    const Home kHomes[] = {
+        {"Labo_", "Dati/Laboratorio/", 5, "Laboratorio interattivo",
+         {"Evoluzione stellare", "Genetica", "Frattali", "Moto dei pianeti", "Onde", "Ottica", "Circuiti elettrici",
+          "Reazioni chimiche", "Ecosistemi", "Clima", "Popolazioni", "Diffusione"}},
+        {"AGeo_", "Dati/Atlanti/Geografico/", 4, "Atlante geopolitico", {"Planisfero", "Europa", "Italia"}},
+        {"AMus_", "Dati/Atlanti/Musica/", 1, "Atlante della musica",
+         {"La musica in Italia", "Il melodramma", "Gli strumenti", "La canzone", "L'orchestra", "Ascolti guidati"}},
+        {"ASto_", "Dati/Atlanti/Storico/", 3, "Atlante di storia",
+         {"Epoche storiche", "Aree geografiche", "Temi e argomenti", "Approfondimenti"}},
+        {"AArt_", "Dati/Atlanti/Arte/", 1, "Atlante dell'arte",
+         {"Il Rinascimento fiorentino", "L'affresco", "Il Barocco romano", "L'Impressionismo"}},
+        {"ACor_", "Dati/Atlanti/CorpoUmano/", 5, "Atlante del corpo umano", {"Il corpo umano"}},
+        {"APoe_", "Dati/Antologie/Poesia/", 2, "Antologia della poesia",
+         {"Le origini", "Il Trecento", "Il Quattrocento", "Il Cinquecento", "Il Seicento", "Il Settecento",
+          "L'Ottocento", "Il Novecento"}},
+        {"ATea_", "Dati/Antologie/Teatro/", 2, "Antologia del teatro",
+         {"Il teatro greco", "Il teatro latino", "La commedia dell'arte", "Il melodramma"}},
+        {"Codi_", "Dati/Codici/", 3, "Codici",
+         {"Indice sistematico dei codici", "Indice della legislazione complementare", "Indice analitico (civile)",
+          "Indice analitico (penale)"}},
+    };
+    for (const auto& h : kHomes) {
+        const DiscSet discs = Disc(h.disc);
+        const std::string base = std::string(h.folder) + h.prefix;
+        SaveBmpTo(out, PictureMenu(h.disc, h.items, 241, 22, false, false), OnDiscs(discs, base + "MenuN.bmp"));
+        SaveBmpTo(out, PictureMenu(h.disc, h.items, 241, 22, true, false), OnDiscs(discs, base + "MenuR.bmp"));
+        SaveJpegTo(out, LabelledPicture(480, 360, h.title, DiscSubject(h.disc), Seed(h.prefix)),
+                   OnDiscs(discs, base + "Home.jpg"));
+        gfx::Bitmap side(40, 600, DiscSecondary(h.disc));
+        {
+            gfx::Dc dc(side);
+            for (int y = 0; y < 600; ++y) {
+                dc.FillRect({0, y, 40, y + 1}, y < 300 ? DiscSecondary(h.disc) : DiscPrimary(h.disc));
+            }
+        }
+        SaveJpegTo(out, side, OnDiscs(discs, base + "Side.jpg"));
+        SaveBmpTo(out, LabelledPicture(160, 60, h.title, "", Seed(std::string(h.prefix) + "logo")),
+                  OnDiscs(discs, base + "LogoColor.bmp"));
+    }
+}
+
 void WriteTimelines(const Output& out) {
     const int kSpans[3][2] = {{-800, 500}, {500, 1500}, {1500, 2000}};
     const char* const kTitles[3] = {"L'età antica", "Il Medioevo", "L'età moderna e contemporanea"};
@@ -574,6 +625,7 @@ void BuildEdition(const fs::path& out_dir) {
     WriteDiscSkins(out);
     WriteMedia(out, work);
     WriteAtlasPictures(out);
+    WriteAtlasHomes(out);
     WriteTimelines(out);
     WriteMovies(out, work);
     WritePrizeDraw(out);

@@ -180,10 +180,9 @@ std::vector<CatalogueObject> BuildCatalogue() {
         objects.push_back({"PERC", p.code, p.title, p.discs, p.stored_presence});
     }
     for (const auto& page : kAtlasPages) {
-        const DiscSet discs = std::string(page.prefix) == "AART" ? Disc(2)
-                              : std::string(page.prefix) == "AMUS" ? Disc(7)
-                              : std::string(page.prefix) == "APOE" ? Disc(1)
-                                                                   : Disc(7);
+        // The music and art atlases are on disc 1, the anthologies on disc 2.
+        const std::string prefix = page.prefix;
+        const DiscSet discs = prefix == "AMUS" || prefix == "AART" ? Disc(1) : Disc(2);
         objects.push_back({page.prefix, page.code, page.title, discs, ""});
     }
     for (const auto& t : kHistoryTimeline) {
