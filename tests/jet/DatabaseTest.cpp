@@ -24,6 +24,22 @@ TEST(Database, CreateThenOpenKeepsTablesAndName) {
     ExpectVbError(err::kObjectClosed, [&] { (void)db->Name(); });
 }
 
+TEST(Database, TheSameBuildGivesTheSameBytes) {
+    TempDir dir;
+    auto build = [&](const std::string& name) {
+        auto db = Database::Create(dir.File(name), "MS Access;pwd=Segreto1");
+        db->CreateTable({"T", {{"Id", DataType::Counter}, {"Nome", DataType::Text, 20}}, {{"Nome", {{"Nome", true}}, false, true}}});
+        db->Execute("INSERT INTO T (Nome) VALUES ('a'), ('b')");
+        db->CreateQuery("Q", "SELECT * FROM T WHERE Nome <> 'a'");
+    };
+    build("one.mdb");
+    build("two.mdb");
+    std::ifstream a(dir.File("one.mdb"), std::ios::binary), b(dir.File("two.mdb"), std::ios::binary);
+    const std::string bytes_a((std::istreambuf_iterator<char>(a)), {}), bytes_b((std::istreambuf_iterator<char>(b)), {});
+    EXPECT_TRUE(bytes_a == bytes_b);
+    EXPECT_EQ(bytes_a.find("Segreto1"), std::string::npos);
+}
+
 TEST(Database, MissingFileIs3024) {
     TempDir dir;
     ExpectVbError(err::kFileNotFound, [&] { Database::Open(dir.File("no.mdb"), Exclusive::No, ReadOnly::No, ""); });

@@ -58,6 +58,13 @@ TEST(QueryRecordset, FindFirstNextLastWithCriteria) {
     EXPECT_EQ(rs->GetField("Descrizione").AsText(), "Scultura");
     rs->FindLast("Ordinamento = 1 AND Livello1 = '01'");
     EXPECT_EQ(rs->GetField("Descrizione").AsText(), "Età antica");
+    rs->MoveLast();
+    rs->FindPrevious("Ordinamento = 1");
+    EXPECT_EQ(rs->GetField("Descrizione").AsText(), "Pittura");
+    rs->FindPrevious("Ordinamento = 1");
+    EXPECT_EQ(rs->GetField("Descrizione").AsText(), "Età antica");
+    rs->FindPrevious("Ordinamento = 1");
+    EXPECT_TRUE(rs->NoMatch());
     ExpectVbError(err::kUnknownFieldInExpression, [&] { rs->FindFirst("Sconosciuto = 1"); });
     ExpectVbError(err::kSyntaxErrorInExpression, [&] { rs->FindFirst("Descrizione = 'aperta"); });
 }

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <random>
 
 #include "platform/jet/JetErrors.h"
 #include "platform/jet/detail/Collation.h"
@@ -105,17 +104,7 @@ struct Sha256 {
     }
 };
 
-std::string RandomHex(int bytes) {
-    std::random_device rd;
-    static const char* const kHex = "0123456789abcdef";
-    std::string out;
-    for (int i = 0; i < bytes; ++i) {
-        const unsigned v = rd() & 0xFF;
-        out += kHex[v >> 4];
-        out += kHex[v & 15];
-    }
-    return out;
-}
+constexpr const char* kPasswordSalt = "vek2002-jet-1";
 
 }  // namespace
 
@@ -623,7 +612,9 @@ void Connection::SetPassword(const std::string& password) {
     EnsureCatalogue();
     Exec("DELETE FROM vek_jet_info WHERE Key IN ('pwd_salt', 'pwd_hash')");
     if (password.empty()) return;
-    const std::string salt = RandomHex(16);
+    // A fixed salt: the password is a setting kept in plain text anyway, and a database
+    // built twice from the same content must come out byte for byte the same.
+    const std::string salt = kPasswordSalt;
     Statement st = Prepare("INSERT INTO vek_jet_info VALUES ('pwd_salt', ?1), ('pwd_hash', ?2)", false);
     st.BindAll({Value(salt), Value(Sha256Hex(salt + password))});
     st.Step();

@@ -5,7 +5,7 @@
 // opened or built through this layer can be used. A real Jet file is imported once into
 // an SQLite cache under $XDG_CACHE_HOME/vek2002/ and read from there; an SQLite file
 // under an .mdb name opens directly. Every failure is a VbError with Jet's number
-// (JetErrors.h). One Database and its recordsets belong to one thread.
+// (JetErrors.h). All databases and recordsets of one file belong to one thread.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +39,9 @@ public:
                                           ReadOnly read_only, const std::string& connect);
 
     // A new, empty SQLite database at `path` (3204 when the file exists). A password in
-    // `connect` is kept (salted and hashed) and asked for by every later Open.
+    // `connect` is kept (hashed) and asked for by every later Open. The same calls build
+    // the same bytes. Each change outside BeginTrans/CommitTrans is its own durable
+    // transaction: wrap bulk loading in one.
     static std::unique_ptr<Database> Create(const std::string& path, const std::string& connect);
 
     ~Database();

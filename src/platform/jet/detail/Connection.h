@@ -98,7 +98,7 @@ public:
     void Commit();
     void Rollback();
 
-    // Password kept with the database: salted SHA-256 in the info table.
+    // Password kept with the database: SHA-256 (fixed salt) in the info table.
     void SetPassword(const std::string& password);
     bool CheckPassword(const std::string& password) const;
 
