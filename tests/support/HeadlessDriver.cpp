@@ -188,7 +188,7 @@ void HeadlessDriver::SaveScreenshot(const std::string& path) const { gfx::SavePn
 
 std::string HeadlessDriver::SaveScreenshotNamed(const std::string& name) const {
     const char* bin = std::getenv("VEK_BINARY_DIR");
-    std::filesystem::path dir = std::filesystem::path(bin && *bin ? bin : ".") / "screenshots";
+    std::filesystem::path dir = std::filesystem::path(bin && *bin ? bin : VEK_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(dir);
     std::string path = (dir / (name + ".png")).string();
     SaveScreenshot(path);
