@@ -141,4 +141,41 @@ inline Bytes MakePaletteBmp(int w, int h, int bpp, const std::vector<std::uint32
     return b;
 }
 
+// A 16- or 32-bit BMP of raw pixel values (already packed as the file stores them), with
+// bit-field masks when `masks` holds three.
+inline Bytes MakeTrueColourBmp(int w, int h, int bpp, const std::vector<std::uint32_t>& values,
+                               const std::vector<std::uint32_t>& masks = {}) {
+    int stride = ((w * bpp + 31) / 32) * 4;
+    Bytes pixels;
+    for (int yy = 0; yy < h; ++yy) {
+        int y = h - 1 - yy;
+        Bytes row;
+        for (int x = 0; x < w; ++x) {
+            if (bpp == 16) {
+                Put16(row, values[y * w + x]);
+            } else {
+                Put32(row, values[y * w + x]);
+            }
+        }
+        row.resize(stride, 0);
+        pixels.insert(pixels.end(), row.begin(), row.end());
+    }
+    std::uint32_t offset = 14 + 40 + 4 * static_cast<std::uint32_t>(masks.size());
+    Bytes b{'B', 'M'};
+    Put32(b, offset + static_cast<std::uint32_t>(pixels.size()));
+    Put32(b, 0);
+    Put32(b, offset);
+    Put32(b, 40);
+    Put32(b, w);
+    Put32(b, h);
+    Put16(b, 1);
+    Put16(b, bpp);
+    Put32(b, masks.empty() ? 0 : 3);
+    Put32(b, static_cast<std::uint32_t>(pixels.size()));
+    for (int i = 0; i < 4; ++i) Put32(b, 0);
+    for (std::uint32_t m : masks) Put32(b, m);
+    b.insert(b.end(), pixels.begin(), pixels.end());
+    return b;
+}
+
 }  // namespace vek::gfx::test

@@ -137,6 +137,26 @@ TEST(PictureTest, BmpVariantsDecode) {
     }
 }
 
+TEST(PictureTest, HighColourBmpScalesChannelsToEightBits) {
+    struct Case {
+        const char* name;
+        Bytes file;
+        Color expected[3];
+    } cases[] = {
+        {"16 bit 555", test::MakeTrueColourBmp(3, 1, 16, {0x7C00, 0x03E0, 0x0010}),
+         {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 132)}},
+        {"16 bit 565", test::MakeTrueColourBmp(3, 1, 16, {0xF800, 0x07E0, 0x001F}, {0xF800, 0x07E0, 0x001F}),
+         {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255)}},
+        {"32 bit", test::MakeTrueColourBmp(3, 1, 32, {0xFF123456, 0x00ABCDEF, 0x00000001}),
+         {Rgb(0x12, 0x34, 0x56), Rgb(0xAB, 0xCD, 0xEF), Rgb(0, 0, 1)}},
+    };
+    for (const Case& c : cases) {
+        Bitmap bmp = Decode(c.file);
+        ASSERT_EQ(bmp.Width(), 3) << c.name;
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(bmp.GetPixel(x, 0), c.expected[x]) << c.name << " pixel " << x;
+    }
+}
+
 // Every format's valid file, cut short anywhere, is refused with error 481.
 TEST(PictureTest, TruncatedPicturesAreRefused) {
     struct Case {

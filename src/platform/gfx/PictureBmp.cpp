@@ -13,12 +13,20 @@ namespace {
 class Reader {
 public:
     Reader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-    std::uint32_t U8(std::size_t at) const { return Need(at, 1), m_data[at]; }
-    std::uint32_t U16(std::size_t at) const { return Need(at, 2), m_data[at] | (m_data[at + 1] << 8); }
-    std::uint32_t U32(std::size_t at) const { return Need(at, 4), U16(at) | (U16(at + 2) << 16); }
+    std::uint32_t U8(std::size_t at) const {
+        Need(at, 1);
+        return m_data[at];
+    }
+    std::uint32_t U16(std::size_t at) const {
+        Need(at, 2);
+        return m_data[at] | (m_data[at + 1] << 8);
+    }
+    std::uint32_t U32(std::size_t at) const { return U16(at) | (U16(at + 2) << 16); }
     std::int32_t S32(std::size_t at) const { return static_cast<std::int32_t>(U32(at)); }
-    const std::uint8_t* Bytes(std::size_t at, std::size_t n) const { return Need(at, n), m_data + at; }
-    std::size_t Size() const { return m_size; }
+    const std::uint8_t* Bytes(std::size_t at, std::size_t n) const {
+        Need(at, n);
+        return m_data + at;
+    }
     void Need(std::size_t at, std::size_t n) const {
         if (at > m_size || n > m_size - at) RefusePicture("file BMP troncato");
     }
