@@ -7,7 +7,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <algorithm>
+#include <langinfo.h>
 #include <limits>
+#include <locale.h>
 
 namespace vek::vb {
 namespace {
@@ -188,6 +192,39 @@ std::string Format(std::string_view text, std::string_view zeros_pattern) {
     }
     if (!v) return std::string(text);
     return Format(*v, zeros_pattern);
+}
+
+std::string CStr(float value, char decimal_separator) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
+    char buf[64];
+    // Seven significant digits at most, as a single is written; fewer when they suffice.
+    int precision = 1;
+    for (; precision < 7; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*E", precision - 1, static_cast<double>(value));
+        if (std::strtof(buf, nullptr) == value) break;
+    }
+    std::snprintf(buf, sizeof buf, "%.*E", precision - 1, static_cast<double>(value));
+    const int exponent = value == 0 ? 0 : std::atoi(std::strchr(buf, 'E') + 1);
+    if (exponent >= -4 && exponent < 7) {
+        // Plain decimals, as many as the significant digits need.
+        const int decimals = std::max(precision - 1 - exponent, 0);
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(value));
+    }
+    std::string text = buf;
+    for (char& c : text) {
+        if (c == '.') c = decimal_separator;
+    }
+    return text;
+}
+
+char UserDecimalSeparator() {
+    locale_t user = ::newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+    if (user == static_cast<locale_t>(0)) return '.';
+    const char* radix = ::nl_langinfo_l(RADIXCHAR, user);
+    const char separator = (radix && radix[0] && !radix[1]) ? radix[0] : '.';
+    ::freelocale(user);
+    return separator;
 }
 
 std::string FormatDataOra(const std::tm& t) {

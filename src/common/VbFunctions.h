@@ -44,6 +44,13 @@ std::string Format(double value, std::string_view zeros_pattern);
 // unchanged.
 std::string Format(std::string_view text, std::string_view zeros_pattern);
 
+// The text of a single-precision value as the old runtime writes it: the shortest decimal
+// form (at most seven significant digits) that reads back as the same value, with the given
+// decimal separator ("45", "45,5", "0,1", "1E+20").
+std::string CStr(float value, char decimal_separator);
+// The decimal separator of the user's number format (LC_NUMERIC of the environment).
+char UserDecimalSeparator();
+
 // "dd-mm-yyyy hh:mm:ss" on the 24-hour clock.
 std::string FormatDataOra(const std::tm& local_time);
 

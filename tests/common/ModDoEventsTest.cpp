@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vek {
 namespace {
@@ -28,15 +29,18 @@ protected:
     void EveryPass(std::function<bool(int)> each) {
         auto pass = std::make_shared<int>(0);
         auto step = std::make_shared<std::function<void()>>();
-        *step = [this, pass, step, each] {
+        std::weak_ptr<std::function<void()>> self = step;
+        *step = [this, pass, self, each] {
             ++*pass;
             passes = *pass;
-            if (each(*pass)) App().Post(*step);
+            if (auto again = self.lock(); again && each(*pass)) App().Post(*again);
         };
+        m_steps.push_back(step);
         App().Post(*step);
     }
 
     int passes = 0;
+    std::vector<std::shared_ptr<std::function<void()>>> m_steps;
 };
 
 TEST_F(ModDoEventsTest, SafeDoEventsMakesTheAskedPassesAndUnloadsItsWindow) {

@@ -141,3 +141,32 @@ TEST(VbFunctionsTest, FormatDataOraWritesDayMonthYearAnd24HourTime) {
 
 }  // namespace
 }  // namespace vek
+
+namespace vek {
+namespace {
+
+TEST(VbFunctionsTest, CStrWritesTheShortestTextOfASingle) {
+    const struct {
+        float value;
+        char separator;
+        const char* text;
+    } cases[] = {
+        {45.0f, ',', "45"},
+        {45.5f, ',', "45,5"},
+        {45.5f, '.', "45.5"},
+        {0.1f, ',', "0,1"},
+        {100.0f, ',', "100"},
+        {-3.25f, ',', "-3,25"},
+        {1.0f / 3.0f, ',', "0,3333333"},
+        {1e20f, ',', "1E+20"},
+        {0.0f, ',', "0"},
+        {1234567.0f, ',', "1234567"},
+        {12345678.0f, ',', "1,234568E+07"},
+        {0.0001f, ',', "0,0001"},
+        {0.00001f, ',', "1E-05"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vb::CStr(c.value, c.separator), c.text) << c.value;
+}
+
+}  // namespace
+}  // namespace vek
