@@ -46,6 +46,14 @@ std::u32string SanitizedText(std::string_view utf8) {
     return chars;
 }
 
+// Plain text of a range: a picture shows as U+FFFC, the object replacement character.
+std::string PlainText(std::u32string_view chars) {
+    std::string out;
+    out.reserve(chars.size());
+    for (char32_t c : chars) detail::AppendUtf8(out, IsObjectChar(c) ? U'\uFFFC' : c);
+    return out;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Impl helpers
@@ -127,7 +135,7 @@ void RichTextEngine::SetReporter(Reporter* reporter) {
 
 int RichTextEngine::TextLength() const { return static_cast<int>(m_impl->Len()); }
 
-std::string RichTextEngine::Text() const { return detail::U32ToUtf8(m_impl->doc.text); }
+std::string RichTextEngine::Text() const { return PlainText(m_impl->doc.text); }
 
 void RichTextEngine::Clear() {
     Impl& m = *m_impl;
@@ -228,7 +236,7 @@ void RichTextEngine::SetSelLength(int length) {
 std::string RichTextEngine::SelText() const {
     const Impl& m = *m_impl;
     std::u32string_view chars(m.doc.text);
-    return detail::U32ToUtf8(chars.substr(m.sel_start, m.sel_length));
+    return PlainText(chars.substr(m.sel_start, m.sel_length));
 }
 
 void RichTextEngine::SetSelText(std::string_view utf8) {
