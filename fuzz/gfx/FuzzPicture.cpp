@@ -6,6 +6,13 @@
 
 #include "platform/base/VbError.h"
 #include "platform/gfx/Gfx.h"
+#include "platform/gfx/detail/Codecs.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Damaged sizes would otherwise spend most runs allocating large pictures.
+    vek::gfx::detail::SetMaxPicturePixels(1 << 20);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

@@ -1,4 +1,5 @@
 // Pictures in files: recognising the format, reading and writing files.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -17,9 +18,19 @@ void RefusePicture(const std::string& why) {
     throw VbError(vberr::kInvalidPicture, "LoadPicture", "Immagine non valida (" + why + ")");
 }
 
+namespace {
+long long g_max_picture_pixels = kMaxPixels;
+}  // namespace
+
+void SetMaxPicturePixels(long long pixels) { g_max_picture_pixels = std::min<long long>(pixels, kMaxPixels); }
+
+bool PictureSizeAllowed(long long width, long long height) {
+    return width > 0 && height > 0 && width <= g_max_picture_pixels && height <= g_max_picture_pixels &&
+           width * height <= g_max_picture_pixels;
+}
+
 void CheckPictureSize(long long width, long long height) {
-    if (width <= 0 || height <= 0 || width > kMaxPixels || height > kMaxPixels || width * height > kMaxPixels)
-        RefusePicture("dimensioni non valide");
+    if (!PictureSizeAllowed(width, height)) RefusePicture("dimensioni non valide");
 }
 
 }  // namespace detail

@@ -60,9 +60,7 @@ Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size) {
     jpeg_read_header(&cinfo, TRUE);
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    if (static_cast<long long>(cinfo.image_width) * cinfo.image_height > kMaxPixels || cinfo.image_width == 0 ||
-        cinfo.image_height == 0)
-        ErrorExit(reinterpret_cast<j_common_ptr>(&cinfo));
+    if (!PictureSizeAllowed(cinfo.image_width, cinfo.image_height)) ErrorExit(reinterpret_cast<j_common_ptr>(&cinfo));
     // A progressive picture keeps every coefficient in memory; bound it as well.
     cinfo.mem->max_memory_to_use = 512L * 1024 * 1024;
     jpeg_start_decompress(&cinfo);

@@ -54,7 +54,7 @@ Bitmap DecodePng(const std::uint8_t* data, std::size_t size) {
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
     int depth = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
-    if (static_cast<long long>(w) * h > kMaxPixels) png_error(png, "too large");
+    if (!PictureSizeAllowed(w, h)) png_error(png, "too large");
     if (depth == 16) png_set_strip_16(png);
     if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);

@@ -14,6 +14,10 @@ namespace vek::gfx::detail {
 [[noreturn]] void RefusePicture(const std::string& why);
 // Refuses sizes that are zero, negative or larger than a bitmap may be.
 void CheckPictureSize(long long width, long long height);
+bool PictureSizeAllowed(long long width, long long height);
+// Lowers the largest picture decoded (never above what a Bitmap may hold). The fuzz
+// target uses it so that damaged sizes do not spend its time allocating.
+void SetMaxPicturePixels(long long pixels);
 
 Bitmap DecodeBmp(const std::uint8_t* data, std::size_t size);
 Bitmap DecodePng(const std::uint8_t* data, std::size_t size);
