@@ -108,6 +108,35 @@ TEST(QueryRecordset, FindFirstWithTheProgramsCriteria) {
     EXPECT_EQ(rs->GetField("NomeFileTesto").AsString(), "");
 }
 
+TEST(QueryRecordset, PositionsBookmarksAndClonesAgree) {
+    TempDir dir;
+    auto db = MakeThemes(dir);
+    auto rs = db->OpenRecordset("SELECT Descrizione FROM TEMI_Livello2 ORDER BY Descrizione", {}, RecordsetType::Snapshot);
+    EXPECT_EQ(rs->Type(), RecordsetType::Snapshot);
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+    rs->MoveLast();
+    EXPECT_EQ(rs->RecordCount(), 3);
+    EXPECT_EQ(rs->AbsolutePosition(), 2);
+    rs->MovePrevious();
+    const Bookmark mark = rs->GetBookmark();
+    auto clone = rs->Clone();
+    clone->SetBookmark(mark);
+    EXPECT_EQ(clone->GetField(0).AsText(), "Pittura");
+    rs->MoveNext();
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    ExpectVbError(err::kNoCurrentRecord, [&] { rs->MoveNext(); });
+    ExpectVbError(err::kInvalidArgument, [&] { rs->SetAbsolutePosition(3); });
+    ExpectVbError(err::kReadOnly, [&] { clone->Edit(); });
+    auto empty = db->OpenRecordset("SELECT * FROM TEMI_Livello2 WHERE Livello1 = 'zz'");
+    EXPECT_TRUE(empty->Eof());
+    EXPECT_TRUE(empty->Bof());
+    EXPECT_EQ(empty->RecordCount(), 0);
+    ExpectVbError(err::kNoCurrentRecord, [&] { empty->MoveFirst(); });
+    db->Close();
+    ExpectVbError(err::kObjectClosed, [&] { rs->MoveFirst(); });
+}
+
 TEST(QueryRecordset, SortThenOpenRecordset) {
     TempDir dir;
     auto db = MakeThemes(dir);

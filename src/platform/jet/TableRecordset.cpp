@@ -78,7 +78,11 @@ public:
 
     std::int64_t RecordCount() override {
         Check();
-        return static_cast<std::int64_t>(EnsureOrder().rowids.size());
+        if (m_order.valid && m_order.generation == m_conn->generation())
+            return static_cast<std::int64_t>(m_order.rowids.size());
+        Statement st = m_conn->Prepare("SELECT count(*) FROM " + m_quoted);
+        st.Step();
+        return st.ColumnInt(0);
     }
     std::int64_t AbsolutePosition() override {
         Check();
