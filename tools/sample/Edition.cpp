@@ -612,6 +612,10 @@ void BuildEdition(const fs::path& out_dir) {
         throw std::runtime_error("the folder " + out_dir.string() + " exists and is not empty");
     }
     fs::create_directories(out_dir);
+    // Text is drawn with the program's own map of Windows faces to installed fonts, so the
+    // pictures look as the program would draw them, on every machine alike.
+    const fs::path fonts_conf = fs::path(VEK_SOURCE_DIR) / "data/fonts/vek2002-fonts.conf";
+    if (fs::exists(fonts_conf)) gfx::InitializeFonts(fonts_conf.string());
     const Output out(out_dir);
     const fs::path work = out_dir / ".work";
     fs::create_directories(work);

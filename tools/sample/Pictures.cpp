@@ -85,11 +85,32 @@ Bitmap LabelledPicture(int width, int height, const std::string& title, const st
     dc.Polygon({{width * 6 / 10, height * 9 / 10}, {width * 8 / 10, height * 5 / 10}, {width * 95 / 100, height * 9 / 10}},
                Mix(shape, Rgb(0, 0, 0), 80), Rgb(0, 0, 0));
     dc.FrameRect(bmp.Bounds(), Rgb(0, 0, 0), 2);
-    const gfx::Rect band{8, 8, width - 8, std::min(height - 8, 8 + std::max(24, height / 4))};
+    // The title, wrapped onto as many lines as it needs, in a band at the top.
+    dc.SetFont({"Arial", std::clamp(height / 16.0, 8.0, 20.0), true, false, false, false});
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t pos = 0;
+    while (pos < title.size()) {
+        const auto space = title.find(' ', pos);
+        const std::string word = title.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        if (!line.empty() && dc.MeasureText(candidate).cx > width - 28) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = candidate;
+        }
+        pos = space == std::string::npos ? title.size() : space + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    const int line_height = dc.MeasureText("Ag").cy;
+    const gfx::Rect band{8, 8, width - 8, 8 + 8 + line_height * static_cast<int>(lines.size())};
     dc.FillRect(band, Rgb(255, 255, 240));
     dc.FrameRect(band, Rgb(60, 60, 60));
-    FitFont(dc, "Arial", std::clamp(height / 14.0, 8.0, 22.0), true, title, band.Width() - 8);
-    CentredText(dc, band, title, Rgb(0, 0, 0));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int top = band.top + 4 + line_height * static_cast<int>(i);
+        CentredText(dc, {band.left, top, band.right, top + line_height}, lines[i], Rgb(0, 0, 0));
+    }
     if (!subtitle.empty()) {
         FitFont(dc, "Arial", std::clamp(height / 20.0, 7.0, 14.0), false, subtitle, width - 16);
         const gfx::Rect sub{8, height - 8 - std::max(18, height / 8), width - 8, height - 8};
