@@ -1,0 +1,79 @@
+// The display backends: the in-memory screen and the SDL window (on SDL's dummy video
+// driver, which the tests run with).
+#include <gtest/gtest.h>
+
+#include "platform/display/Clipboard.h"
+#include "platform/base/VbError.h"
+#include "platform/display/HeadlessBackend.h"
+
+namespace vek::display {
+namespace {
+
+TEST(HeadlessBackendTest, PresentCopiesOnlyTheChangedRectangles) {
+    auto backend = MakeHeadlessBackend({40, 30});
+    gfx::Bitmap screen(40, 30, gfx::Rgb(255, 0, 0));
+    backend->Present(screen, {gfx::Rect{10, 10, 20, 15}});
+    EXPECT_EQ(backend->Front().GetPixel(10, 10), gfx::Rgb(255, 0, 0));
+    EXPECT_EQ(backend->Front().GetPixel(19, 14), gfx::Rgb(255, 0, 0));
+    EXPECT_EQ(backend->Front().GetPixel(20, 14), gfx::Rgb(0, 0, 0));
+    EXPECT_EQ(backend->Front().GetPixel(9, 10), gfx::Rgb(0, 0, 0));
+    backend->Present(screen, {gfx::Rect{-5, -5, 100, 100}});  // clipped, not a crash
+    EXPECT_EQ(backend->Front().GetPixel(39, 29), gfx::Rgb(255, 0, 0));
+    EXPECT_EQ(backend->PresentCount(), 2);
+}
+
+TEST(HeadlessBackendTest, InjectedInputComesBackInOrderAndNeverBlocks) {
+    auto backend = MakeHeadlessBackend({40, 30});
+    InputEvent a;
+    a.type = InputEvent::Type::MouseDown;
+    a.pos = {1, 2};
+    InputEvent b;
+    b.type = InputEvent::Type::KeyDown;
+    b.key = 27;
+    backend->Inject(a);
+    backend->Inject(b);
+    EXPECT_EQ(backend->PollEvent()->type, InputEvent::Type::MouseDown);
+    EXPECT_EQ(backend->WaitEvent(10000)->key, 27);
+    EXPECT_FALSE(backend->WaitEvent(10000).has_value());
+}
+
+TEST(HeadlessBackendTest, KeepsTheCursorAndAnInMemoryClipboard) {
+    auto backend = MakeHeadlessBackend({40, 30});
+    CursorShape shape;
+    shape.kind = CursorKind::SizeWE;
+    backend->SetCursor(shape);
+    EXPECT_EQ(backend->Cursor().kind, CursorKind::SizeWE);
+    backend->GetClipboard().SetText("voce");
+    EXPECT_EQ(backend->GetClipboard().GetText(), "voce");
+    EXPECT_TRUE(backend->IsHeadless());
+}
+
+TEST(SdlBackendTest, OpensTheScreenPresentsAndPolls) {
+    Settings settings;
+    settings.size = {320, 200};
+    std::unique_ptr<Backend> backend;
+    try {
+        backend = MakeSdlBackend(settings);
+    } catch (const VbError& e) {
+        GTEST_SKIP() << "no SDL video driver here: " << e.description;
+    }
+    EXPECT_EQ(backend->ScreenSize(), (gfx::Size{320, 200}));
+    EXPECT_FALSE(backend->IsHeadless());
+    gfx::Bitmap screen(320, 200, gfx::Rgb(0, 128, 255));
+    backend->Present(screen, {gfx::Rect{0, 0, 320, 200}, gfx::Rect{300, 190, 400, 300}});
+    CursorShape hourglass;
+    hourglass.kind = CursorKind::Hourglass;
+    backend->SetCursor(hourglass);
+    CursorShape custom;
+    custom.kind = CursorKind::Custom;
+    custom.picture = std::make_shared<gfx::Bitmap>(16, 16, gfx::Rgb(255, 255, 255));
+    custom.hotspot = {8, 8};
+    backend->SetCursor(custom);
+    for (int i = 0; i < 5 && backend->PollEvent(); ++i) {
+    }
+    backend->GetClipboard().SetText("x");
+    EXPECT_EQ(backend->GetClipboard().GetText(), "x");
+}
+
+}  // namespace
+}  // namespace vek::display
