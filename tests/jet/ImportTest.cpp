@@ -215,8 +215,15 @@ TEST_F(Import, SelectQueryBecomesAViewWithItsJoins) {
     std::filesystem::copy_file(Fixture("queryTestV1997.mdb"), copy);
     std::ifstream before_in(copy, std::ios::binary);
     const std::string before((std::istreambuf_iterator<char>(before_in)), {});
+    std::vector<std::string> log;
+    SetImportLog([&](const std::string& line) { log.push_back(line); });
     {
         auto db = Database::Open(copy, Exclusive::No, ReadOnly::No, "");
+        SetImportLog(nullptr);
+        // The other eight kinds of saved query are no views; each is named in the log.
+        for (const char* q : {"AppendQuery", "CrosstabQuery", "DataDefinitionQuery", "DeleteQuery", "MakeTableQuery",
+                              "PassthroughQuery", "UnionQuery", "UpdateQuery"})
+            EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(q) != std::string::npos; }), 1) << q;
         EXPECT_EQ(db->QueryNames(), std::vector<std::string>{"SelectQuery"});
         EXPECT_EQ(db->QuerySql("SelectQuery"),
                   "SELECT DISTINCT Table1.*, Table2.col1, Table2.col2, Table3.col3\n"
