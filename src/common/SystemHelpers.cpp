@@ -1,7 +1,9 @@
 // System answers.
 #include "common/SystemHelpers.h"
 
+#include "common/FailureProtocol.h"
 #include "common/VbFunctions.h"
+#include "platform/registry/Registry.h"
 #include "platform/base/VbError.h"
 #include "platform/system/Drives.h"
 #include "platform/system/Files.h"
@@ -61,6 +63,30 @@ std::string FileInfo(std::string_view path, bool completa) {
         // A path the drives refuse has no version either.
         return "-1";
     }
+}
+
+float ChangeRes(float larghezza, float altezza) {
+    constexpr float kDispChangeFailed = -1;
+    constexpr float kDispChangeBadMode = -2;
+    float risultato = kDispChangeFailed;
+    std::int32_t w = 0, h = 0;
+    RunSteps("ChangeRes", {
+        [&] {
+            w = vb::CLng(larghezza);
+            h = vb::CLng(altezza);
+        },
+        [&] {
+            if (w < 1 || h < 1) {
+                risultato = kDispChangeBadMode;
+                return Flow::Exit;
+            }
+            const std::string size = std::to_string(w) + "x" + std::to_string(h);
+            const auto status = registry::Default().SetSetting(registry::setting::kScreenSize, size);
+            risultato = status == registry::RegStatus::Ok ? 0 : kDispChangeFailed;
+            return Flow::Next;
+        },
+    });
+    return risultato;
 }
 
 std::string GetWindowsSystemDir() {

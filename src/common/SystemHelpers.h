@@ -27,6 +27,13 @@ std::string TestoVersioneDiWindows(std::uint16_t low_word);
 // the settings cannot be read.
 std::string GetWindowsSystemDir();
 
+// The display change. The program's screen is its own window, whose size the settings hold
+// ("ScreenSize", read at start): the new size, each side rounded to the nearest whole pixel
+// (halves to even), is stored there for the next start. Answers 0 when it was stored, -1
+// (DISP_CHANGE_FAILED) when the settings could not be written, -2 (DISP_CHANGE_BADMODE) for
+// a side below one pixel.
+float ChangeRes(float larghezza, float altezza);
+
 // The file version from the version resource of a program file named by a program path:
 // with `completa` "1.0.0.28"; without, each part with at least three digits and nothing
 // between them ("001000000028"). "-1" when the file is missing or has no version resource.

@@ -60,5 +60,25 @@ TEST_F(WindowsFoldersTest, TheSystemFolderComesFromTheSettings) {
     EXPECT_EQ(GetWindowsSystemDir(), "C:\\WIN\\SYS32");
 }
 
+using ChangeResTest = test::DrivesFixture;
+
+TEST_F(ChangeResTest, TheNewScreenSizeIsStoredForTheNextStart) {
+    const struct {
+        float width, height;
+        float result;
+        const char* stored;
+    } cases[] = {
+        {800, 600, 0, "800x600"},
+        {799.5f, 600.5f, 0, "800x600"},  // halves to the even neighbour
+        {1024, 768, 0, "1024x768"},
+        {0, 600, -2, "1024x768"},        // refused: the setting stays
+        {800, -1, -2, "1024x768"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChangeRes(c.width, c.height), c.result) << c.width << "x" << c.height;
+        EXPECT_EQ(registry::Default().Setting(registry::setting::kScreenSize).value_or(""), c.stored);
+    }
+}
+
 }  // namespace
 }  // namespace vek
