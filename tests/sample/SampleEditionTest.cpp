@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/Gfx.h"
 #include "platform/jet/Database.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/Version.h"
@@ -367,6 +368,34 @@ TEST(SampleEdition, StartUpCorrectionTargetsAreHeldUncorrected) {
     EXPECT_FALSE(rs->NoMatch());
 }
 
+TEST(SampleEdition, PicturesDecodeAndFontsNameTheirFaces) {
+    int pictures = 0;
+    for (const auto& e : fs::recursive_directory_iterator(Edition())) {
+        if (!e.is_regular_file()) continue;
+        std::string ext = e.path().extension().string();
+        for (auto& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (ext == ".JPG" || ext == ".BMP") {
+            const auto bmp = vek::gfx::LoadPicture(e.path().string());
+            EXPECT_FALSE(bmp.IsEmpty()) << e.path();
+            ++pictures;
+        } else if (ext == ".ZEL") {
+            EXPECT_EQ(ReadFile(e.path()).substr(0, 4), "\xD0\xCF\x11\xE0") << "an OLE2 workbook: " << e.path();
+        }
+    }
+    EXPECT_GT(pictures, 300);
+    const fs::path fonts = DiscRoot(9) / "Setup/Fonts";
+    for (const char* face : {"ZELAA", "ZELAB", "ZELAC", "ZELAL", "ZELBD", "ZELBV", "ZELF", "ZELP", "ZELPS", "ZELVAR",
+                             "ZELCED", "ZELPSP", "ZELALAC", "ZELACER", "VEK", "Vuvoro2001"}) {
+        std::string upper = face;
+        for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const fs::path file = fonts / (upper + ".TTF");
+        ASSERT_TRUE(fs::exists(file)) << face;
+        EXPECT_GT(vek::gfx::AddFontResource(file.string()), 0) << face;
+        // The family name, as the Macintosh name record holds it in plain bytes.
+        EXPECT_NE(ReadFile(file).find(face), std::string::npos) << face;
+    }
+}
+
 // Every byte string of this machine's folders that could leak into the edition.
 TEST(SampleEdition, NoFileNamesAnAbsolutePathOfThisMachine) {
     const std::vector<std::string> kPaths = {fs::absolute(Edition()).string(), VEK_SOURCE_DIR, VEK_BINARY_DIR};
@@ -396,6 +425,16 @@ TEST(SampleEdition, PrivateCopyHasItsOwnInstallationAndSharesTheDiscs) {
     {
         auto db = Database::Open((copy.root / "Mdb/0_VEK2002.mdb").string(), Exclusive::No, ReadOnly::No, kConnect);
         db->Execute("DELETE FROM OGGE_TabellaPivot");
+        // A media-library item added without an Id takes the next number, as the
+        // start-up corrections expect (154 and on).
+        auto rs = db->OpenRecordset("Mediateche", RecordsetType::Table);
+        rs->AddNew();
+        rs->SetField("PrefissoAmbiente", vek::jet::Value("ASMD"));
+        rs->SetField("Titolo", vek::jet::Value("Roma contro Cartagine"));
+        rs->Update();
+        rs->SetIndex("Id");
+        rs->Seek("=", {154});
+        EXPECT_FALSE(rs->NoMatch());
     }
     auto shared = OpenReadOnly(Edition() / "Mdb/0_VEK2002.mdb");
     EXPECT_GT(shared->OpenRecordset("OGGE_TabellaPivot", RecordsetType::Table)->RecordCount(), 0);

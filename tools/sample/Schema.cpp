@@ -13,7 +13,8 @@ FieldDef Memo(std::string name) { return {std::move(name), T::Memo, 0, false}; }
 FieldDef Lng(std::string name) { return {std::move(name), T::Long, 0, false}; }
 FieldDef Int(std::string name) { return {std::move(name), T::Integer, 0, false}; }
 FieldDef Bool(std::string name) { return {std::move(name), T::Boolean, 0, false}; }
-FieldDef Counter(std::string name) { return {std::move(name), T::Counter, 0, true}; }
+// Not marked required: the database layer numbers a new record after it is inserted.
+FieldDef Counter(std::string name) { return {std::move(name), T::Counter, 0, false}; }
 FieldDef Prefix(std::string name) { return Txt(std::move(name), 10); }
 FieldDef Code(std::string name) { return Txt(std::move(name), 15); }
 
