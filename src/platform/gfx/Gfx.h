@@ -171,9 +171,11 @@ public:
     // Inverts every other pixel of a frame `width` pixels thick inside r (the dotted XOR
     // outline of a drag); drawing the same frame twice restores what was there.
     void DrawFocusRect(const Rect& r, int width = 1);
-    // Leaves out the end point (x2, y2).
+    // Leaves out the end point (x2, y2). Styles apply to one-pixel pens (dots alternate
+    // single pixels, dashes are 6 on, 2 off); a wider pen is solid with round ends.
     void Line(int x1, int y1, int x2, int y2, Color c, int width = 1, PenStyle style = PenStyle::Solid);
-    // Outline with inclusive corners: (left, top) to (right - 1, bottom - 1).
+    // Outline with inclusive corners: (left, top) to (right - 1, bottom - 1). A wider pen
+    // grows inwards; a styled one-pixel pen runs on around the corners.
     void FrameRect(const Rect& r, Color c, int width = 1, PenStyle style = PenStyle::Solid);
     void Polygon(const std::vector<Point>& pts, std::optional<Color> fill, std::optional<Color> border,
                  FillMode mode = FillMode::Alternate);
