@@ -1,0 +1,42 @@
+// The main window, as far as the window layer needs it.
+#include "shell/FrmPrincipale.h"
+
+#include "platform/forms/Application.h"
+
+namespace vek {
+namespace {
+std::shared_ptr<FrmPrincipale>& Slot() {
+    static std::shared_ptr<FrmPrincipale> instance;
+    return instance;
+}
+}  // namespace
+
+FrmPrincipale::FrmPrincipale() : forms::Form("FrmPrincipale") {}
+
+FrmPrincipale& FrmPrincipale::Instance() {
+    if (!Slot()) Slot() = std::make_shared<FrmPrincipale>();
+    return *Slot();
+}
+
+bool FrmPrincipale::HasInstance() { return Slot() != nullptr; }
+
+std::int32_t FrmPrincipale::AltezzaUtile() const {
+    const auto& app = forms::Application::Get();
+    return app.ScreenSize().h * app.TwipsPerPixel() - GlAltezzaBarraMenu - app.TwipsPerPixel();
+}
+
+void FrmPrincipale::Design() {
+    SetBorderStyle(0);
+    const auto& app = forms::Application::Get();
+    Move(0, 0, app.ScreenSize().w * app.TwipsPerPixel(), app.ScreenSize().h * app.TwipsPerPixel());
+    m_pic_pulsanti_finestre = Add<forms::PictureBox>("PicPulsantiFinestre");
+    m_pic_pulsanti_icone_varie = Add<forms::PictureBox>("PicPulsantiIconeVarie");
+    m_pic_icone_media = Add<forms::PictureBox>("PicIconeMedia");
+    for (auto* strip : {m_pic_pulsanti_finestre.get(), m_pic_pulsanti_icone_varie.get(), m_pic_icone_media.get()}) {
+        strip->SetVisible(false);
+        strip->SetAutoSize(true);
+        strip->SetBorderStyle(0);
+    }
+}
+
+}  // namespace vek
