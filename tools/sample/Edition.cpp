@@ -197,6 +197,27 @@ void WriteProgramFiles(const Output& out) {
         out.Bytes(DiscFolder(n) + "/Setup/Program Files/Quendar New Media/Vek2002/Vek2002.exe", program);
         out.Bytes(DiscFolder(n) + "/Upd/SetupUpd.exe", updater);
     }
+    // Companion programs: small programs that end at once, where the file locator looks.
+    // The simulations are on disc 5, the reference programs on every disc.
+    for (const char* name : {"Labo_EvoluzioneStellare.exe", "Labo_EffettoTunnel.exe", "Labo_CordeVibranti.exe",
+                             "Labo_CelleVoltaiche.exe", "Labo_Antibiotici.exe", "Labo_Genetica.exe",
+                             "Labo_PredaPredatore.exe", "Labo_Sismografia.exe", "Labo_Hanoi.exe", "Labo_Frattali.exe",
+                             "Labo_Satelliti.exe", "Labo_Diffusione.exe"}) {
+        const auto bytes = pe::BuildProgramFile(ProgramFileOf(std::string("Simulazione ") + (name + 5)));
+        for (const auto& t : OnDiscs(Disc(5), std::string("Dati/Laboratorio/") + name)) out.Bytes(t, bytes);
+    }
+    const char* const kReference[][2] = {{"Dati/Laboratorio/", "LABO_EreGeologiche.EXE"},
+                                         {"Dati/Laboratorio/", "LABO_FontiEnergetiche.EXE"},
+                                         {"Dati/Laboratorio/", "LABO_Simulazioni.EXE"},
+                                         {"Dati/Laboratorio/", "LABO_TavolaPeriodica.EXE"},
+                                         {"Dati/Atlanti/Biodiversita/", "BIOD_VEK2002.EXE"},
+                                         {"Dati/Atlanti/Mitologico/", "AMIT_Dei.EXE"},
+                                         {"Dati/Atlanti/Sport/", "ASPO_Sport.EXE"},
+                                         {"Dati/", "CREDI_Credits.EXE"}};
+    for (const auto& r : kReference) {
+        const auto bytes = pe::BuildProgramFile(ProgramFileOf(std::string("Programma ") + r[1]));
+        for (int n = 1; n <= 9; ++n) out.Bytes(DiscFolder(n) + "/" + r[0] + r[1], bytes);
+    }
 }
 
 // A 16x16 icon with one 32-bit image: the disc identity file (only its presence counts).
@@ -471,6 +492,12 @@ void WriteAtlasPictures(const Output& out) {
         SaveJpegTo(out, LabelledPicture(500, 360, "Tavola sinottica", "Carta " + n, Seed("sin" + n)),
                    OnDiscs(Disc(3), sto + "Sinossi/ASTO_SIN" + n + ".jpg"));
     }
+    for (int code : {203, 204, 205, 206, 322}) {
+        const std::string n = std::to_string(code);
+        const std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain\\f0\\fs20 " +
+                                RtfText("Testo della carta storica " + n + ".") + "\\par}";
+        for (const auto& t : OnDiscs(Disc(3), sto + "Rtf/ASTO" + n + ".rtf")) out.Bytes(t, rtf);
+    }
     // The layer buttons: 21 x 21 cells, one column per button, four state rows.
     SaveBmpTo(out, ButtonStrip(3, 3, 4, 21, 21), OnDiscs(Disc(3), sto + "ASTO_ICO.bmp"));
 
@@ -502,8 +529,8 @@ void WriteAtlasHomes(const Output& out) {
     };
     const Home kHomes[] = {
         {"Labo_", "Dati/Laboratorio/", 5, "Laboratorio interattivo",
-         {"Evoluzione stellare", "Genetica", "Frattali", "Moto dei pianeti", "Onde", "Ottica", "Circuiti elettrici",
-          "Reazioni chimiche", "Ecosistemi", "Clima", "Popolazioni", "Diffusione"}},
+         {"Evoluzione stellare", "Effetto tunnel", "Corde vibranti", "Celle voltaiche", "Antibiotici", "Genetica",
+          "Preda e predatore", "Sismografia", "Torre di Hanoi", "Frattali", "Satelliti", "Diffusione"}},
         {"AGeo_", "Dati/Atlanti/Geografico/", 4, "Atlante geopolitico", {"Planisfero", "Europa", "Italia"}},
         {"AMus_", "Dati/Atlanti/Musica/", 1, "Atlante della musica",
          {"La musica in Italia", "Il melodramma", "Gli strumenti", "La canzone", "L'orchestra", "Ascolti guidati"}},
