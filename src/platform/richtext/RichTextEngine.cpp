@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/base/VbError.h"
+#include "platform/display/Clipboard.h"
 #include "platform/richtext/detail/Codepage.h"
 #include "platform/richtext/detail/EngineImpl.h"
 
@@ -543,6 +544,16 @@ void RichTextEngine::Copy(ClipboardTarget& clipboard) const {
     }
     clipboard.SetText(text);
     clipboard.SetRtf(SelRTF());
+}
+
+void RichTextEngine::Copy(display::Clipboard& clipboard) const {
+    struct Forward : ClipboardTarget {
+        explicit Forward(display::Clipboard& c) : clipboard(c) {}
+        void SetText(const std::string& text) override { clipboard.SetText(text); }
+        void SetRtf(const std::string& rtf) override { clipboard.SetRtf(rtf); }
+        display::Clipboard& clipboard;
+    } forward(clipboard);
+    Copy(forward);
 }
 
 std::string RichTextEngine::HeaderText(int index) const { return index == 0 ? m_impl->header_text : std::string(); }

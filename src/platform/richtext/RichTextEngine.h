@@ -22,6 +22,13 @@
 #include "platform/base/VbError.h"
 #include "platform/gfx/Gfx.h"
 
+namespace vek::forms {
+class Printer;
+}
+namespace vek::display {
+class Clipboard;
+}
+
 namespace vek::richtext {
 
 enum class Alignment { Left = 0, Right = 1, Center = 2, Justify = 3 };
@@ -36,6 +43,8 @@ public:
     virtual ~PageTarget() = default;
     virtual gfx::Dc& PageDc() = 0;
     virtual void NewPage() = 0;
+    // The pixel of the page where the region's twips are counted from.
+    virtual gfx::Point TwipsOrigin() { return {0, 0}; }
 };
 
 // Where a copy goes: the same content as plain text and as RTF.
@@ -191,6 +200,7 @@ public:
 
     // ---- Copy and print.
     void Copy(ClipboardTarget& clipboard) const;  // the selection as text and RTF
+    void Copy(display::Clipboard& clipboard) const;  // the same, onto the program's clipboard
     // The page heading and footer texts, entry 0; the page events read them.
     std::string HeaderText(int index) const;
     void SetHeaderText(int index, const std::string& text);
@@ -202,6 +212,8 @@ public:
     // while that page is current, then starts a new page if text remains. Answers the
     // number of pages used.
     int PrintRegion(PageTarget& target, int left, int top, int right, int bottom);
+    // The same on the printer object, the region in twips of its printable area.
+    int PrintRegion(forms::Printer& printer, int left, int top, int right, int bottom);
     std::function<void(int page)> PrintEndPage;
     std::function<void()> PrintThisPage;
 
