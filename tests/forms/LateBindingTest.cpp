@@ -121,3 +121,56 @@ TEST(LateBindingTest, ControlsAndFormsByName) {
 
 }  // namespace
 }  // namespace vek::forms
+
+namespace vek::forms {
+namespace {
+
+TEST(LateBindingTest, ControlsAddedByClassName) {
+    testsupport::HeadlessDriver driver;
+    auto form = std::make_shared<Form>("F");
+    form->Load();
+    auto label = form->AddByClass("VB.Label", "lblNuova");
+    EXPECT_EQ(label->TypeName(), "Label");
+    EXPECT_EQ(form->FindControl("lblNuova"), label.get());
+    Control::RegisterClass("VoredovaRizadida.FlashZEL2001", [] { return std::make_shared<UserControl>("FlashZEL2001"); });
+    EXPECT_EQ(form->AddByClass("voredovarizadida.flashzel2001", "Flash1")->TypeName(), "FlashZEL2001");
+    try {
+        form->AddByClass("Nessuna.Classe", "x");
+        FAIL() << "no error";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number, 711);
+    }
+}
+
+TEST(AppObjectTest, ASecondCopySeesPrevInstance) {
+    char folder[] = "/tmp/vek2002-lock-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    setenv("VEK2002_LOCK_DIR", folder, 1);
+    AppObject first, second;
+    EXPECT_TRUE(first.ClaimInstance());
+    EXPECT_FALSE(first.PrevInstance());
+    EXPECT_FALSE(second.ClaimInstance());
+    EXPECT_TRUE(second.PrevInstance());
+    first.ReleaseInstance();
+    AppObject third;
+    EXPECT_TRUE(third.ClaimInstance());
+    EXPECT_EQ(first.EXEName(), "Vek2002");
+}
+
+TEST(ClipboardObjectTest, TextAndPicturesThroughTheBackendsClipboard) {
+    testsupport::HeadlessDriver driver;
+    Clipboard().Clear();
+    Clipboard().SetText("{\\rtf1 x}", vbCFRTF);
+    Clipboard().SetText("x");
+    EXPECT_EQ(Clipboard().GetText(), "x");
+    EXPECT_EQ(Clipboard().GetText(vbCFRTF), "{\\rtf1 x}");
+    EXPECT_FALSE(Clipboard().GetFormat(vbCFBitmap));
+    Clipboard().SetData(MakePicture(gfx::Bitmap(3, 2, gfx::Rgb(9, 8, 7))));
+    Picture back = Clipboard().GetData();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetPixel(2, 1), gfx::Rgb(9, 8, 7));
+    EXPECT_EQ(Clipboard().GetText(), "x");  // the other formats stay
+}
+
+}  // namespace
+}  // namespace vek::forms

@@ -73,6 +73,32 @@ void Control::AddChild(std::shared_ptr<Control> child) {
     if (child->m_visible) child->Invalidate();
 }
 
+namespace detail {
+void RegisterBuiltInClasses(std::map<std::string, Control::Factory, NameLess>& table);
+}
+
+namespace {
+std::map<std::string, Control::Factory, NameLess>& ClassTable() {
+    static std::map<std::string, Control::Factory, NameLess> table = [] {
+        std::map<std::string, Control::Factory, NameLess> t;
+        detail::RegisterBuiltInClasses(t);
+        return t;
+    }();
+    return table;
+}
+}  // namespace
+
+void Control::RegisterClass(const std::string& class_id, Factory factory) { ClassTable()[class_id] = std::move(factory); }
+
+std::shared_ptr<Control> Control::AddByClass(const std::string& class_id, std::string name) {
+    auto it = ClassTable().find(class_id);
+    if (it == ClassTable().end()) throw VbError(711, class_id, "Invalid class string");
+    std::shared_ptr<Control> child = it->second();
+    child->SetName(std::move(name));
+    AddChild(child);
+    return child;
+}
+
 void Control::RemoveChild(Control& child) {
     auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& p) { return p.get() == &child; });
     if (it == m_children.end()) return;

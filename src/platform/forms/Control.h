@@ -82,6 +82,11 @@ public:
         return child;
     }
     void AddChild(std::shared_ptr<Control> child);  // on top of the siblings
+    // Controls.Add by class name ("VB.Label", or a class a user control registered).
+    // Raises VbError 711 for a class nobody registered.
+    std::shared_ptr<Control> AddByClass(const std::string& class_id, std::string name);
+    using Factory = std::function<std::shared_ptr<Control>()>;
+    static void RegisterClass(const std::string& class_id, Factory factory);
     void RemoveChild(Control& child);
     // Moves this control into another container, keeping its pixel offset.
     void SetContainer(Control& container);

@@ -11,6 +11,7 @@
 #include "platform/forms/AppObject.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/CallByName.h"
+#include "platform/forms/ClipboardObject.h"
 #include "platform/forms/Canvas.h"
 #include "platform/forms/Clock.h"
 #include "platform/forms/CommandButton.h"
