@@ -164,7 +164,7 @@ const Article kStoria[] = {
      "{M:30301}\n"
      "== L'apogeo\n"
      "Con Traiano l'impero raggiunse la massima estensione, dalla Britannia alla Mesopotamia; una rete di strade "
-     "collegava le province al {A:ASTO:CR203|Mediterraneo}.\n"
+     "collegava le province, come mostra la {A:ASTO:CR203|carta dell'impero}.\n"
      "== La caduta\n"
      "Crisi economiche e pressioni dei popoli germanici portarono alla deposizione di Romolo Augustolo."},
     {302, Disc(3), "Giulio Cesare", "003.001.001",
@@ -233,7 +233,7 @@ const Article kGeografia[] = {
      "{M:40401}\n"
      "== Ghiacciai e fiumi\n"
      "Dai ghiacciai alpini nascono i grandi fiumi, tra cui il {L:403|Po}. Vedi anche la "
-     "{A:AGEO:0002|carta dell'Italia}."},
+     "{A:AGEO:0003|carta dell'Italia}."},
     {402, Disc(4), "Mar Mediterraneo", "004.001.002",
      "Mare interno tra Europa, Asia e Africa, collegato all'oceano Atlantico dallo stretto di Gibilterra.\n"
      "== Caratteri\n"
