@@ -62,7 +62,7 @@ FontCache::Entry& FontCache::For(const Document& doc, std::uint32_t id) {
     return *m_by_format[id];
 }
 
-int FontCache::Advance(Entry& e, char32_t c) {
+int FontCache::Measure(Entry& e, char32_t c) {
     if (c < 0x20) return 0;
     if (c < 256) {
         if (e.low[c] < 0) {
@@ -108,6 +108,38 @@ int Layout::CharWidth(const Document& doc, FontCache& fonts, std::size_t pos, in
     return fonts.Advance(*entry, shown);
 }
 
+void Layout::MeasureParagraph(const Document& doc, FontCache& fonts, std::size_t start, std::size_t end) {
+    m_widths.resize(end - start);
+    std::uint32_t last = UINT32_MAX;
+    FontCache::Entry* entry = nullptr;
+    const Format* f = nullptr;
+    for (std::size_t i = start; i < end; ++i) {
+        char32_t c = doc.text[i];
+        int w;
+        if (c == U'\t') {
+            w = -1;
+        } else if (c < 0x20) {
+            w = 0;
+        } else if (IsObjectChar(c)) {
+            std::size_t obj = c - kObjectBase;
+            w = obj < doc.objects.size() ? Px(doc.objects[obj].width_twips) : 0;
+        } else {
+            if (doc.fmt[i] != last) {
+                last = doc.fmt[i];
+                entry = &fonts.For(doc, last);
+                f = &doc.formats[last];
+            }
+            if (f->smallcaps) {
+                auto [face, shown] = fonts.Shown(*entry, *f, c);
+                w = fonts.Advance(*face, shown);
+            } else {
+                w = fonts.Advance(*entry, c);
+            }
+        }
+        m_widths[i - start] = w;
+    }
+}
+
 void Layout::Build(const Document& doc, FontCache& fonts, int width_px, bool wrap) {
     lines.clear();
     height = 0;
@@ -124,6 +156,11 @@ void Layout::Build(const Document& doc, FontCache& fonts, int width_px, bool wra
         const Format& para = doc.formats[para_id];
         y += Px(para.space_before);
         const int li = Px(para.left_indent), ri = Px(para.right_indent), fi = Px(para.first_indent);
+        MeasureParagraph(doc, fonts, ps, pe);
+        auto width_at = [&](std::size_t i, int x) {
+            int w = m_widths[i - ps];
+            return w >= 0 ? w : TabStop(doc, para, x) - x;
+        };
         std::size_t ls = ps;
         bool first = true;
         for (;;) {
@@ -140,7 +177,7 @@ void Layout::Build(const Document& doc, FontCache& fonts, int width_px, bool wra
                     forced = true;
                     break;
                 }
-                int w = CharWidth(doc, fonts, i, indent + x, para);
+                int w = width_at(i, indent + x);
                 if (wrap && x + w > avail && c != U' ' && i > ls) {
                     if (last_break != SIZE_MAX) i = last_break;
                     break;
@@ -164,7 +201,7 @@ void Layout::Build(const Document& doc, FontCache& fonts, int width_px, bool wra
             std::uint32_t last_id = UINT32_MAX;
             for (std::size_t k = ls; k < le; ++k) {
                 char32_t c = doc.text[k];
-                int w = CharWidth(doc, fonts, k, indent + wx, para);
+                int w = k < pe ? width_at(k, indent + wx) : 0;
                 if (k < content_end) {
                     wx += w;
                     if (c == U' ') ++gaps;

@@ -27,15 +27,11 @@ bool IsBlank(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\v' || c == U'\u00A0' || IsBreakChar(c) || IsObjectChar(c);
 }
 
+// Over every format the document has known, so a number once given is not given again.
 int HighestTextLink(const Document& doc) {
-    std::vector<bool> seen(doc.formats.size(), false);
     int highest = 0;
-    for (std::uint32_t id : doc.fmt) {
-        if (seen[id]) continue;
-        seen[id] = true;
-        int link = doc.formats[id].link;
-        if (link > 0 && link < 1000) highest = std::max(highest, link);
-    }
+    for (const Format& f : doc.formats)
+        if (f.link > 0 && f.link < 1000) highest = std::max(highest, f.link);
     return highest;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <unordered_set>
 
 #include "platform/base/VbError.h"
 #include "platform/richtext/detail/Codepage.h"
@@ -52,7 +53,7 @@ std::int16_t Clamp16(long long v) {
 }
 
 bool IsSkippedDestination(std::string_view w) {
-    static constexpr const char* kSkip[] = {
+    static const std::unordered_set<std::string_view> kSkip = {
         "stylesheet", "info",      "header",     "footer",     "headerl",  "headerr",   "headerf",
         "footerl",    "footerr",   "footerf",    "footnote",   "annotation", "pn",      "pntext",
         "pntxta",     "pntxtb",    "listtable",  "listoverridetable", "revtbl", "rsidtbl",
@@ -62,9 +63,7 @@ bool IsSkippedDestination(std::string_view w) {
         "pgdsctbl",   "listtext",  "userprops",  "docvar",     "fchars",   "lchars",    "ftnsep",
         "ftnsepc",    "ftncn",     "aftnsep",    "aftnsepc",   "aftncn",   "comment",   "subject",
         "title",      "author",    "operator",   "keywords",   "doccomm",  "company",   "category"};
-    for (const char* s : kSkip)
-        if (w == s) return true;
-    return false;
+    return kSkip.count(w) > 0;
 }
 
 class Reader {
@@ -79,6 +78,9 @@ public:
     }
 
     RtfResult Run() {
+        // The text is never longer than its RTF.
+        m_out.doc.text.reserve(m_in.size());
+        m_out.doc.fmt.reserve(m_in.size());
         while (m_pos < m_in.size()) {
             char c = m_in[m_pos];
             if (c == '{') {
@@ -118,7 +120,7 @@ public:
         m_out.final_format = Top().f;
         // The last paragraph keeps the paragraph format it had where its text stood, not
         // the one of the state after the document's closing brace.
-        m_out.doc.end_format = m_out.doc.Intern(m_has_tail ? m_tail : Top().f);
+        m_out.doc.end_format = m_out.doc.Intern(m_has_tail ? Tail() : Top().f);
         return std::move(m_out);
     }
 
@@ -127,6 +129,7 @@ private:
 
     void OpenGroup() {
         m_skip_chars = 0;
+        m_format_stale = true;
         if (m_overflow > 0 || m_stack.size() >= kMaxDepth) {
             if (m_overflow == 0) m_reporter.Corruption(m_pos, "RTF groups nested too deep; content skipped");
             ++m_overflow;
@@ -139,6 +142,7 @@ private:
 
     void CloseGroup() {
         m_skip_chars = 0;
+        m_format_stale = true;
         if (m_overflow > 0) {
             --m_overflow;
             return;
@@ -151,6 +155,7 @@ private:
     }
 
     void PopState() {
+        m_format_stale = true;
         State closing = Top();
         m_stack.pop_back();
         if (closing.dest == Dest::Pict && Top().dest != Dest::Pict) FinishPicture();
@@ -238,20 +243,27 @@ private:
         }
     }
 
+    // The format can only change through a control word or a brace, which mark it
+    // stale; runs of plain text reuse the interned id.
     void Emit(char32_t c, const Format& shown) {
         if (m_out.doc.text.size() >= 0x7FFFFFF0) return;
-        Format f = shown;
-        f.hidden = false;  // hidden text is dropped, so nothing stored is hidden
-        if (!m_has_last || !(f == m_last_format)) {
-            m_last_format = f;
-            m_last_id = m_out.doc.Intern(f);
-            m_has_last = true;
+        if (m_format_stale || !m_has_last) {
+            Format f = shown;
+            f.hidden = false;  // hidden text is dropped, so nothing stored is hidden
+            if (!m_has_last || !(f == m_last_format)) {
+                m_last_format = f;
+                m_last_id = m_out.doc.Intern(f);
+                m_has_last = true;
+            }
+            m_format_stale = false;
         }
         m_out.doc.text.push_back(c);
         m_out.doc.fmt.push_back(m_last_id);
-        m_tail = f;
         m_has_tail = true;
+        m_tail_from_words = false;
     }
+
+    const Format& Tail() const { return m_tail_from_words ? m_tail : m_last_format; }
 
     void Break() {
         if (m_overflow > 0) return;
@@ -442,6 +454,7 @@ private:
     void Word(std::string_view w, bool has_param, long long param) {
         bool star = m_star;
         m_star = false;
+        m_format_stale = true;
         if (m_overflow > 0) {
             if (w == "bin") SkipBinary(param, nullptr);
             return;
@@ -615,7 +628,9 @@ private:
         if (w == "pard" || w == "ql" || w == "qr" || w == "qc" || w == "qj" || w == "li" || w == "ri" ||
             w == "fi" || w == "sb" || w == "sa" || w == "tx" || w == "tb") {
             m_tail = s.f;
+            m_tail.hidden = false;
             m_has_tail = true;
+            m_tail_from_words = true;
         }
     }
 
@@ -697,6 +712,8 @@ private:
     bool m_has_last = false;
     Format m_tail;
     bool m_has_tail = false;
+    bool m_tail_from_words = false;  // the last paragraph word came after the last text
+    bool m_format_stale = true;
 };
 
 }  // namespace

@@ -26,12 +26,16 @@ public:
     FontCache();
     // The face of a format (its size, bold, italic, underline, strike-through).
     Entry& For(const Document& doc, std::uint32_t format_id);
-    int Advance(Entry& e, char32_t c);
+    int Advance(Entry& e, char32_t c) {
+        if (c < 256 && e.low[c] >= 0) return e.low[c];
+        return Measure(e, c);
+    }
     // The character shown for `c` and the face it is shown in (small capitals).
     std::pair<Entry*, char32_t> Shown(Entry& e, const Format& f, char32_t c);
     void Forget(const Document* doc);  // the document's format ids changed meaning
 
 private:
+    int Measure(Entry& e, char32_t c);
     Entry& Get(const gfx::Font& font);
     gfx::Bitmap m_bitmap{1, 1};
     gfx::Dc m_dc{m_bitmap};
@@ -70,6 +74,9 @@ public:
     std::vector<int> CharEdges(const Document& doc, FontCache& fonts, const LineBox& line) const;
 
 private:
+    // Widths of a paragraph's characters; -1 for a tab, whose width depends on where it is.
+    void MeasureParagraph(const Document& doc, FontCache& fonts, std::size_t start, std::size_t end);
+    std::vector<int> m_widths;
     int TabStop(const Document& doc, const Format& para, int x_in_para) const;
     int CharWidth(const Document& doc, FontCache& fonts, std::size_t pos, int x_in_para, const Format& para) const;
 };
