@@ -1,0 +1,80 @@
+// The colour painter.
+#include "common/ImpostaColoriOggettoConColoriCD.h"
+
+#include "common/FailureProtocol.h"
+#include "common/VbFunctions.h"
+#include "controls/PulsanteZel2001.h"
+#include "controls/ToolbarZel2001.h"
+
+namespace vek {
+namespace {
+
+constexpr std::string_view kNome = "ImpostaColoriOggettoConColoriCD";
+
+// Runs `imposta` with the control's automatic repaint off and repaints once at the end
+// when it was on.
+template <class C, class F>
+void ConRidisegnoUnico(C& controllo, F&& imposta) {
+    bool auto_refresh = false;
+    RunSteps(kNome, {
+        [&] { auto_refresh = controllo.AutoRefresh(); },
+        [&] { controllo.SetAutoRefresh(false); },
+    });
+    imposta();
+    if (auto_refresh) {
+        RunStep(kNome, [&] { controllo.Refresh(); });
+        IgnoraErrori([&] { controllo.SetAutoRefresh(true); });
+    }
+}
+
+void Toolbar(controls::ToolbarZel2001& toolbar, const TipoColoriCD& c) {
+    ConRidisegnoUnico(toolbar, [&] {
+        RunSteps(kNome, {
+            [&] { toolbar.SetBackColor(ColoreControllo(c.ColorePrincipale)); },
+            [&] {
+                if (!toolbar.Pulsante(0)) return;
+                for (int i = 0; i <= toolbar.NumPulsanti(); ++i) {
+                    if (controls::PulsanteZel2001* pulsante = toolbar.Pulsante(i)) {
+                        ImpostaColoriOggettoConColoriCD(*pulsante, c, false);
+                    }
+                }
+            },
+        });
+    });
+}
+
+void Pulsante(controls::PulsanteZel2001& p, const TipoColoriCD& c) {
+    ConRidisegnoUnico(p, [&] {
+        RunSteps(kNome, {
+            [&] { p.SetColoreSfondo(c.ColorePrincipale); },
+            [&] { p.SetColoreSfondoHighlight(c.ColorePrincipale); },
+            [&] { p.SetColoreSfondoPremuto(c.ColoreSecondario); },
+            [&] { p.SetColoreSfondoDisabilitato(c.ColorePrincipale); },
+            [&] { p.SetColoreTesto(c.ColoreTesto2); },
+            [&] { p.SetColoreTestoHighlight(c.ColoreSecondario); },
+            [&] { p.SetColoreTestoPremuto(c.ColoreTesto2); },
+            [&] { p.SetColoreBordo(c.ColorePrincipale); },
+            [&] { p.SetFontName("VEK"); },  // one of the private fonts
+            [&] { p.SetFontBold(false); },
+            [&] { p.SetFontSize(10); },
+        });
+    });
+}
+
+}  // namespace
+
+gfx::Color ColoreControllo(double colore) {
+    // System colours are negative as numbers and keep their high bit as colours.
+    return static_cast<gfx::Color>(vb::CLng(colore));
+}
+
+void ImpostaColoriOggettoConColoriCD(forms::Control& controllo, const TipoColoriCD& colori, bool) {
+    if (auto* toolbar = dynamic_cast<controls::ToolbarZel2001*>(&controllo)) {
+        Toolbar(*toolbar, colori);
+    } else if (auto* pulsante = dynamic_cast<controls::PulsanteZel2001*>(&controllo)) {
+        Pulsante(*pulsante, colori);
+    }
+    // Any other control keeps its own colours.
+}
+
+}  // namespace vek
