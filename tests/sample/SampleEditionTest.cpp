@@ -396,6 +396,24 @@ TEST(SampleEdition, PicturesDecodeAndFontsNameTheirFaces) {
     }
 }
 
+TEST(SampleEdition, SoundsAndVideosAreReadableMedia) {
+    // One file of each kind, found where the discs keep them; ffprobe fails on a damaged one.
+    const std::pair<const char*, const char*> kFiles[] = {
+        {"Dati/Media/Audio", ".MP3"}, {"Dati/Media/Filmati", ".AVI"}, {"Dati/Media/Filmati", ".MOV"}};
+    for (const auto& [folder, ext] : kFiles) {
+        fs::path found;
+        for (const auto& e : fs::directory_iterator(DiscRoot(9) / folder)) {
+            if (e.path().extension() == ext) found = e.path();
+        }
+        ASSERT_FALSE(found.empty()) << ext;
+        EXPECT_NO_THROW(vek::sample::RunTool({"ffprobe", "-v", "error", "-show_format", "-o", "/dev/null",
+                                              found.string()}))
+            << found;
+    }
+    EXPECT_NO_THROW(vek::sample::RunTool({"ffprobe", "-v", "error", "-o", "/dev/null",
+                                          (DiscRoot(9) / "Dati/9_Sigla.avi").string()}));
+}
+
 // Every byte string of this machine's folders that could leak into the edition.
 TEST(SampleEdition, NoFileNamesAnAbsolutePathOfThisMachine) {
     const std::vector<std::string> kPaths = {fs::absolute(Edition()).string(), VEK_SOURCE_DIR, VEK_BINARY_DIR};
