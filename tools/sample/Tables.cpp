@@ -392,7 +392,14 @@ DatabaseContent MainDatabaseContent() {
                                       {"Livello2", Text(t[1])},
                                       {"Livello3", Text(t[2])}});
     };
-    for (const auto& a : Articles()) add_theme("L", ArticleCode(a.number), a.theme);
+    std::set<std::string> themed;  // "prefix|code|theme"
+    for (const auto& a : Articles()) {
+        add_theme("L", ArticleCode(a.number), a.theme);
+        // A medium takes the themes of the articles that show it.
+        for (const auto& [prefix, code] : References(a.body)) {
+            if (prefix == "M" && themed.insert(code + "|" + a.theme).second) add_theme("M", code, a.theme);
+        }
+    }
     for (const auto& g : Glossary()) {
         add_theme("L", ArticleCode(g.number), g.theme);
         glossary_themes.insert(g.theme);
