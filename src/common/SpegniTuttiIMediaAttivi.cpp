@@ -1,0 +1,23 @@
+// Stopping every medium.
+#include "common/SpegniTuttiIMediaAttivi.h"
+
+#include "common/FailureProtocol.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+
+namespace vek {
+
+void SpegniTuttiIMediaAttivi() {
+    RunStep("SpegniTuttiIMediaAttivi", [] {
+        // A copy: stopping a medium may unload a window.
+        const std::vector<std::shared_ptr<forms::Form>> finestre = forms::Application::Get().Forms();
+        for (const auto& finestra : finestre) {
+            IgnoraErrori([&] {
+                if (!finestra->IsLoaded()) return;
+                finestra->ControlByName("MediaZEL").CallMethod("SpegniMediaAttivoSulCD");
+            });
+        }
+    });
+}
+
+}  // namespace vek
