@@ -56,10 +56,12 @@ ZELMenu2001::ZELMenu2001() : forms::UserControl("ZELMenu2001") {
         m_stati[i] = Add<forms::PictureBox>("ImgStato");
         m_stati[i]->SetIndex(i);
         m_stati[i]->SetVisible(false);
+        m_stati[i]->SetBorderStyle(0);
         m_stati[i]->SetAutoSize(true);
         m_stati[i]->Move(0, 0);
     }
     m_sfondo = Add<forms::PictureBox>("PicSfondo");
+    m_sfondo->SetBorderStyle(0);
     m_sfondo->SetAutoRedraw(true);
     m_sfondo->SetVisible(false);
     m_sfondo->SetMouseIcon(ManinaPointer(), kManinaHotspot);
@@ -127,8 +129,9 @@ void ZELMenu2001::InizializzaPictureDiStatoAbilitato() {
         m_num_item = static_cast<int>(bande.size());
         bande.resize(kMaxItemMenu);
         m_items = std::move(bande);
-        m_sfondo->SetPicture(picture);
+        // Sized first: the persistent image takes the picture at the picture box's size.
         m_sfondo->SetBounds(gfx::Rect::FromXYWH(0, 0, picture->Width() - 1, picture->Height()));
+        m_sfondo->SetPicture(picture);
         m_immagine_mancante = 0;
     }});
 }
