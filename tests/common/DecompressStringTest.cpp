@@ -76,3 +76,37 @@ TEST(DecompressStringTest, ATruncatedStreamIsAFailure) {
 
 }  // namespace
 }  // namespace vek
+
+namespace vek {
+namespace {
+
+TEST(DecompressStringTest, EverySingleByteDamageIsRefusedOrStaysInsideTheBuffer) {
+    std::string plain;
+    for (int i = 0; i < 40; ++i) plain += "{\\b Titolo} testo \xE0 capo\\par ";
+    const std::string compressed = Compress(plain);
+    const auto length = static_cast<std::int32_t>(plain.size());
+    {
+        std::string intact = compressed;
+        ASSERT_EQ(DecompressString(intact, length), kZOk);
+        ASSERT_EQ(intact, plain);
+    }
+    int refused = 0;
+    for (std::size_t at = 0; at < compressed.size(); ++at) {
+        for (unsigned char flip : {0x01, 0x80, 0xFF}) {
+            std::string text = compressed;
+            text[at] = static_cast<char>(text[at] ^ flip);
+            const std::string damaged = text;
+            const std::int32_t code = DecompressString(text, length);
+            if (code == kZOk) {
+                EXPECT_LE(text.size(), static_cast<std::size_t>(length) + 1);
+            } else {
+                ++refused;
+                EXPECT_EQ(text, damaged) << at;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
+}  // namespace
+}  // namespace vek
