@@ -18,6 +18,7 @@
 #include "platform/gfx/Gfx.h"
 #include "platform/jet/Database.h"
 #include "platform/registry/Registry.h"
+#include "platform/richtext/RichTextEngine.h"
 #include "platform/system/Version.h"
 #include "sample/ExternalTools.h"
 #include "sample/SampleEdition.h"
@@ -153,6 +154,15 @@ std::set<std::string> MediaCodesOnDisc(int disc) {
     return codes;
 }
 
+// The header the article store writes in front of every extracted body (text size 24).
+const std::string kArticleHeader =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Arial;}{\\f1\\froman Symbol;}{\\f2\\fnil Lucida Bright Math "
+    "Symbol;}{\\f3\\fnil Lucida Bright Math Extension;}{\\f4\\fnil Lucida Bright Math Italic;}{\\f5\\froman Lucida "
+    "Blackletter;}{\\f6\\fnil Wingdings;}{\\f7\\fnil ZELAA;}{\\f8\\fnil ZELAB;}{\\f9\\fnil ZELAC;}{\\f10\\fnil "
+    "ZELAL;}{\\f11\\fnil ZELBD;}{\\f12\\fnil ZELBV;}{\\f13\\fnil ZELF;}{\\f14\\fnil ZELP;}{\\f15\\fnil ZELPS;}"
+    "{\\f16\\fnil ZELVAR;}{\\f17\\fnil Arial Narrow;}{\\f18\\fnil ZELCED;}{\\f19\\fnil ZELPSP;}{\\f20\\fnil "
+    "ZELALAC;}{\\f21\\fnil ZELACER;}}  \\plain\\fs24\\f0 ";
+
 TEST(SampleEdition, EveryStoredTextInflatesToItsStatedLengthWithWellFormedTags) {
     const auto catalogue = MainTableKeys("OGGE_TabellaPivot");
     const auto media = MainTableKeys("MEDI_Mediateca");
@@ -178,6 +188,26 @@ TEST(SampleEdition, EveryStoredTextInflatesToItsStatedLengthWithWellFormedTags) 
             // The first tag is the text's own, naming its code.
             EXPECT_EQ(tags.front().type, '1');
             EXPECT_EQ(tags.front().fields.front(), row.code);
+            // The full parse, as the text view loads the extracted file: the article header,
+            // the body and the closing brace. Nothing is damaged and every tag stands in the
+            // text as plain characters, where the tag interpreter will look for it.
+            vek::richtext::RichTextEngine engine;
+            vek::CollectingReporter damage;
+            engine.SetReporter(&damage);
+            engine.SetFText(kArticleHeader + body + "}");
+            EXPECT_TRUE(damage.entries.empty()) << damage.entries.front().what;
+            const std::string shown = engine.Text();
+            for (const auto& t : tags) {
+                std::string content;
+                for (std::size_t f = 0; f < t.fields.size(); ++f) content += (f ? "#" : "") + t.fields[f];
+                // The tag's own characters are RTF too (\\'e0): read them the same way.
+                vek::richtext::RichTextEngine tag_text;
+                tag_text.SetFText("{\\rtf1 " + content + "@-" + t.type + "}");
+                EXPECT_NE(shown.find(tag_text.Text()), std::string::npos) << content;
+            }
+            vek::richtext::RichTextEngine again;
+            again.SetFText(engine.FText());
+            EXPECT_EQ(again.Text(), shown);
             for (const auto& t : tags) {
                 if (t.type == '1') {
                     ASSERT_EQ(t.fields.size(), 5u);
