@@ -98,3 +98,38 @@ void BM_LoadLayoutPaint(benchmark::State& state) {
 BENCHMARK(BM_LoadLayoutPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The tag interpreter's walk over a loaded body: find each tag, delete it, write its text
+// and format it, as a whole article parse does.
+void BM_TagWalk(benchmark::State& state) {
+    int tags = 0;
+    for (auto _ : state) {
+        RichTextEngine e;
+        e.SetFText(ArticleBody());
+        e.SetSelStart(0);
+        tags = 0;
+        for (int p; (p = e.find_phrase("@")) >= 0;) {
+            e.SetSelStart(p + 2);
+            e.SetSelLength(1);
+            std::string type = e.SelText();
+            if (type != "1" && type != "2") continue;
+            int close = e.find_phrase("@-" + type);
+            if (close < 0) break;
+            e.SetSelStart(p);
+            e.SetSelLength(close - (p + 3) + 6);
+            e.SetSelText("");
+            e.SetSelText("Link");
+            e.SetSelLink(e.NextFreeLink() % 999 + 1);
+            e.SetSelColor(vek::gfx::Rgb(0, 0, 255));
+            e.SetSelUnderline(1);
+            e.SetSelStart(p + 4);
+            ++tags;
+        }
+    }
+    state.counters["tags"] = tags;
+}
+BENCHMARK(BM_TagWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

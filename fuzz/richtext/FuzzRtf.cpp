@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gfx/Gfx.h"
 #include "platform/richtext/RichTextEngine.h"
 #include "platform/richtext/detail/Rtf.h"
 
@@ -62,5 +63,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.SetSelStart(0);
     engine.SetSelLength(engine.TextLength());
     (void)engine.SelRTF();
+
+    // Laid out at a width the input picks, painted, hit-tested and walked with the keys.
+    engine.Move(0, 0, 160 * 15, 80 * 15);
+    engine.SetFormattingWidth(static_cast<int>(size % 200) * 15);
+    engine.SetWordWrap(size % 3 != 0);
+    vek::gfx::Bitmap screen(160, 80);
+    vek::gfx::Dc dc(screen);
+    engine.SetSelStart(engine.TextLength() / 2);
+    engine.SetFocus(true);
+    engine.Paint(dc);
+    for (int y = -10; y < 90; y += 25)
+        for (int x = -10; x < 170; x += 45) {
+            (void)engine.PositionFromPoint({x, y});
+            (void)engine.LinkAtPoint({x, y});
+        }
+    for (int key : {34, 40, 39, 35, 33, 38, 37, 36}) engine.KeyDown(key, key % 2);
+    engine.Paint(dc);
     return 0;
 }

@@ -193,3 +193,25 @@ TEST(RtfWriter, EveryAtStaysVisibleInTheCode) {
 
 }  // namespace
 }  // namespace vek::richtext::detail
+
+namespace vek::richtext::detail {
+namespace {
+
+TEST(RtfReader, PictureAnnouncingHugeSizeIsNotDecoded) {
+    // A PNG header claiming 60000 x 60000 pixels: kept as a picture character, reported,
+    // never decoded into a bitmap of gigabytes.
+    const char* rtf =
+        "{\\rtf1{\\pict\\pngblip\\picwgoal300\\pichgoal300 "
+        "89504e470d0a1a0a0000000d494844520000ea600000ea600806000000}}";
+    CollectingReporter reporter;
+    RtfContext ctx = DefaultRtfContext();
+    RtfResult r = ReadRtf(rtf, ctx, reporter);
+    ASSERT_EQ(r.doc.objects.size(), 1u);
+    EXPECT_EQ(r.doc.objects[0].bitmap, nullptr);
+    EXPECT_EQ(r.doc.objects[0].width_twips, 300);
+    ASSERT_EQ(reporter.entries.size(), 1u);
+    EXPECT_EQ(reporter.entries[0].what, "picture too large to show");
+}
+
+}  // namespace
+}  // namespace vek::richtext::detail

@@ -66,6 +66,40 @@ bool IsSkippedDestination(std::string_view w) {
     return kSkip.count(w) > 0;
 }
 
+// Pictures larger than this many pixels are not decoded: a few bytes of header must not
+// make the reader allocate gigabytes. 16 M pixels is 64 MB of bitmap.
+constexpr std::uint64_t kMaxPicturePixels = 16u << 20;
+
+std::uint32_t Be32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+std::uint32_t Le32(const std::uint8_t* p) {
+    return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+}
+
+// The pixel count a picture's header announces; 0 when it cannot tell.
+std::uint64_t AnnouncedPixels(const std::string& blip, const std::vector<std::uint8_t>& d) {
+    if (blip == "png" && d.size() >= 24) return std::uint64_t{Be32(&d[16])} * Be32(&d[20]);
+    if (blip == "dib" && d.size() >= 12) {
+        if (Le32(&d[0]) == 12) return static_cast<std::uint64_t>(d[4] | (d[5] << 8)) * static_cast<std::uint64_t>(d[6] | (d[7] << 8));
+        auto w = static_cast<std::int32_t>(Le32(&d[4]));
+        auto h = static_cast<std::int32_t>(Le32(&d[8]));
+        return std::uint64_t{static_cast<std::uint32_t>(w < 0 ? -static_cast<std::int64_t>(w) : w)} *
+               static_cast<std::uint32_t>(h < 0 ? -static_cast<std::int64_t>(h) : h);
+    }
+    if (blip == "jpeg") {
+        // Walk the markers to the frame header (SOF0..SOF15 but DHT, JPG and DAC).
+        for (std::size_t i = 2; i + 9 < d.size();) {
+            if (d[i] != 0xFF) return 0;
+            std::uint8_t m = d[i + 1];
+            if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC)
+                return static_cast<std::uint64_t>((d[i + 5] << 8) | d[i + 6]) * static_cast<std::uint64_t>((d[i + 7] << 8) | d[i + 8]);
+            i += 2 + ((d[i + 2] << 8u) | d[i + 3]);
+        }
+    }
+    return 0;
+}
+
 class Reader {
 public:
     Reader(std::string_view in, RtfContext& ctx, Reporter& reporter)
@@ -377,7 +411,9 @@ private:
         auto data = std::make_shared<std::vector<std::uint8_t>>(std::move(m_pict.data));
         if (m_ctx.decode_pictures && !data->empty() && pic.blip != "wmf" && pic.blip != "emf" &&
             pic.blip != "ddb") {
-            try {
+            if (AnnouncedPixels(pic.blip, *data) > kMaxPicturePixels) {
+                m_reporter.Corruption(m_pict.where, "picture too large to show");
+            } else try {
                 std::vector<std::uint8_t> file;
                 const std::vector<std::uint8_t>* bytes = data.get();
                 if (pic.blip == "dib") {
