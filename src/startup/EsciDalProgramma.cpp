@@ -10,6 +10,8 @@ bool bUscitaInCorso = false;
 
 bool UscitaInCorso() { return bUscitaInCorso; }
 
+void CFG_SysUnloadAll() {}
+
 void EsciDalProgramma(bool bSenzaChiedere, bool bUscitaPulita) {
     if (bUscitaInCorso) {
         bSenzaChiedere = true;
@@ -18,6 +20,7 @@ void EsciDalProgramma(bool bSenzaChiedere, bool bUscitaPulita) {
     bUscitaInCorso = true;
     (void)bSenzaChiedere;
     (void)bUscitaPulita;
+    CFG_SysUnloadAll();
     // SQLite's journal makes an end without closing the databases safe, and every log line
     // is already on disc (the log file is closed after each line), so nothing is flushed.
     std::_Exit(kCodiceUscitaImmediata);

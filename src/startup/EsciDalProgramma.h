@@ -11,6 +11,9 @@ inline constexpr int kCodiceUscitaImmediata = 3;
 // Every caller passes (true, false). Never returns.
 [[noreturn]] void EsciDalProgramma(bool bSenzaChiedere, bool bUscitaPulita);
 
+// The hook run just before the end; it does nothing.
+void CFG_SysUnloadAll();
+
 // Set on the first entry and never cleared: a second entry while leaving ends at once.
 bool UscitaInCorso();
 

@@ -1,0 +1,25 @@
+// Whether the current disc carries a newer build of the program than the one installed.
+// Versions are the four parts of the file version of each program file, compared as
+// numbers part by part (1.0.0.1000 is newer than 1.0.0.999).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/system/Version.h"
+
+namespace vek {
+
+// The disc's program, under its root: "Setup\Program Files\Quendar New Media\Vek2002\".
+inline constexpr const char* kProgrammaSulDisco = "Setup\\Program Files\\Quendar New Media\\Vek2002\\Vek2002.exe";
+
+// True only when both versions are known and the disc's is the greater: an unknown
+// version (a missing file, no version resource) never asks for an update.
+bool VersioneDiscoPiuRecente(const std::optional<system::FileVersion>& programma,
+                             const std::optional<system::FileVersion>& disco);
+
+// The file version of a program file named by a Windows-form path; nothing when the file
+// is missing or holds no version resource.
+std::optional<system::FileVersion> VersioneDelFile(const std::string& path);
+
+}  // namespace vek
