@@ -1,30 +1,47 @@
 // The presenter in use, the default one and the scripted one.
 #include "common/MessagePresenter.h"
 
+#include "platform/forms/Application.h"
+#include "platform/forms/MessageBox.h"
+
 #include <cstdio>
 
 namespace vek {
 namespace {
 
-// Used before any window exists: nobody can answer, so nothing is answered.
-class NoUserPresenter : public MessagePresenter {
+// Asks through the forms layer's plain message box while the forms layer runs; before
+// that nobody can answer, so the text goes to standard error and nothing is answered.
+class DefaultPresenter : public MessagePresenter {
 public:
     std::optional<std::int32_t> MostraMessaggio(const RichiestaMessaggio& r) override {
-        Print(r.titolo.empty() ? kTitoloProdotto : std::string_view(r.titolo), r.messaggio);
-        return std::nullopt;
+        const std::string titolo(r.titolo.empty() ? kTitoloProdotto : std::string_view(r.titolo));
+        const std::string testo(r.messaggio.empty() ? kTestoMessaggioVuoto : std::string_view(r.messaggio));
+        // The button sets of the program's box are those of the plain box, flag for flag.
+        const int pulsanti = r.tipo_msg_box >= 0 && r.tipo_msg_box <= 4 ? r.tipo_msg_box : 0;
+        return MsgBox(testo, pulsanti, titolo);
     }
-    std::optional<std::int32_t> MsgBox(std::string_view testo, std::int32_t, std::string_view titolo) override {
-        Print(titolo, testo);
-        return std::nullopt;
+    std::optional<std::int32_t> MsgBox(std::string_view testo, std::int32_t stile, std::string_view titolo) override {
+        if (!forms::Application::IsInitialized()) {
+            std::fprintf(stderr, "%.*s\n%.*s\n", static_cast<int>(titolo.size()), titolo.data(),
+                         static_cast<int>(testo.size()), testo.data());
+            return std::nullopt;
+        }
+        const int answer = forms::MsgBox(std::string(testo), stile, std::string(titolo));
+        if (answer == 0) return std::nullopt;  // closed without a button
+        return answer;
     }
-    std::int16_t MousePointer() const override { return m_pointer; }
-    void SetMousePointer(std::int16_t pointer) override { m_pointer = pointer; }
+    std::int16_t MousePointer() const override {
+        if (forms::Application::IsInitialized()) {
+            return static_cast<std::int16_t>(forms::Application::Get().ScreenMousePointer());
+        }
+        return m_pointer;
+    }
+    void SetMousePointer(std::int16_t pointer) override {
+        if (forms::Application::IsInitialized()) forms::Application::Get().SetScreenMousePointer(pointer);
+        m_pointer = pointer;
+    }
 
 private:
-    static void Print(std::string_view titolo, std::string_view testo) {
-        std::fprintf(stderr, "%.*s\n%.*s\n", static_cast<int>(titolo.size()), titolo.data(),
-                     static_cast<int>(testo.size()), testo.data());
-    }
     std::int16_t m_pointer = vbDefault;
 };
 
@@ -36,7 +53,7 @@ MessagePresenter*& Installed() {
 }  // namespace
 
 MessagePresenter& Presenter() {
-    static NoUserPresenter fallback;
+    static DefaultPresenter fallback;
     return Installed() ? *Installed() : fallback;
 }
 

@@ -1,8 +1,9 @@
 // How the failure protocol and the message catalogue reach the user: the program's own
 // modal message box, the plain system message box and the screen's mouse pointer, behind
-// one replaceable interface. Start-up installs the windowed presenter; tests install a
-// ScriptedMessagePresenter; until then the default presenter can ask nobody: it prints the
-// text on standard error and gives no answer.
+// one replaceable interface. Tests install a ScriptedMessagePresenter. The default asks
+// through the forms layer's plain message box once the forms layer runs (the program's own
+// box, with its captions and dressing, takes over when it exists); before that it can ask
+// nobody: it prints the text on standard error and gives no answer.
 #pragma once
 
 #include <array>
@@ -18,6 +19,11 @@ namespace vek {
 
 // The product title; the message box shows it in place of an empty title.
 inline constexpr std::string_view kTitoloProdotto = "Rozuvodazire Quendar Moravent 2002";
+
+// The text a message box shows for an empty message.
+inline constexpr std::string_view kTestoMessaggioVuoto =
+    "Si è verificato un errore:\r\nChiamare l'assistenza tecnica e chiedere lumi in proposito...\r\n"
+    " ... e speriamo che ci vada tutto bene";
 
 // Answer codes of the message boxes.
 inline constexpr std::int32_t vbOK = 1;

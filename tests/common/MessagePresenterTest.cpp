@@ -1,0 +1,88 @@
+// The default presenter asks through the forms layer's plain message box, answered here by
+// the headless driver's scripted user.
+#ifdef VEK_HAVE_TEST_SUPPORT
+#include "common/MessagePresenter.h"
+
+#include "HeadlessDriver.h"
+#include "TempDir.h"
+#include "common/ErrorReporter.h"
+#include "common/LogFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace vek {
+namespace {
+
+struct Seen {
+    std::string title;
+    std::string prompt;
+    int flags;
+};
+
+class DefaultPresenterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("XDG_STATE_HOME", dir.Path().c_str(), 1);
+        ImpostaCartellaProgrammaPerLog(dir.Path());
+        SetMessagePresenter(nullptr);
+    }
+    void TearDown() override { ImpostaCartellaProgrammaPerLog({}); }
+
+    test::TempDir dir;
+    std::vector<Seen> seen;
+};
+
+TEST_F(DefaultPresenterTest, AReportIsAskedInThePlainBoxWithTheSameButtonSet) {
+    testsupport::HeadlessDriver driver;
+    driver.SetScriptedUser(testsupport::HeadlessDriver::AnswerMessageBoxes([&](const forms::MessageBoxForm& box) {
+        seen.push_back({box.Title(), box.Prompt(), box.Flags()});
+        return vbIgnore;
+    }));
+    std::int32_t numero = 53;
+    std::string descrizione = "File non trovato";
+    EXPECT_EQ(GestisciErrore("Form_Load", numero, descrizione), kRispostaContinua);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "Problema con Rozuvodazire Quendar Moravent 2002");
+    EXPECT_EQ(seen[0].prompt, TestoDialogoErrore("Form_Load", 53, "File non trovato"));
+    EXPECT_EQ(seen[0].flags, 2);
+}
+
+TEST_F(DefaultPresenterTest, EmptyTitleAndTextBecomeTheProductTitleAndTheStandardText) {
+    testsupport::HeadlessDriver driver;
+    driver.SetScriptedUser(testsupport::HeadlessDriver::AnswerMessageBoxes([&](const forms::MessageBoxForm& box) {
+        seen.push_back({box.Title(), box.Prompt(), box.Flags()});
+        return vbYes;
+    }));
+    RichiestaMessaggio r;
+    r.tipo_msg_box = 4;
+    EXPECT_EQ(Presenter().MostraMessaggio(r), vbYes);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "Rozuvodazire Quendar Moravent 2002");
+    EXPECT_EQ(seen[0].prompt.substr(0, 27), "Si è verificato un errore:");
+    EXPECT_EQ(seen[0].flags, 4);
+}
+
+TEST_F(DefaultPresenterTest, TheScreenPointerIsTheFormsLayers) {
+    testsupport::HeadlessDriver driver;
+    Presenter().SetMousePointer(vbHourglass);
+    EXPECT_EQ(driver.App().ScreenMousePointer(), vbHourglass);
+    EXPECT_EQ(Presenter().MousePointer(), vbHourglass);
+    Presenter().SetMousePointer(vbDefault);
+}
+
+TEST(NoFormsPresenterTest, WithoutTheFormsLayerNobodyAnswers) {
+    SetMessagePresenter(nullptr);
+    ASSERT_FALSE(forms::Application::IsInitialized());
+    RichiestaMessaggio r;
+    r.messaggio = "prova";
+    EXPECT_FALSE(Presenter().MostraMessaggio(r));
+    EXPECT_FALSE(Presenter().MsgBox("prova", vbYesNo, "titolo"));
+}
+
+}  // namespace
+}  // namespace vek
+#endif
