@@ -160,6 +160,29 @@ TEST_F(PulsanteTest, SixteenBitOverflowIsReportedAndTheOldValueStays) {
     EXPECT_NE(user.showings[0].richiesta.messaggio.find("NumStatiPulsante"), std::string::npos);
 }
 
+TEST_F(PulsanteTest, AStoredEntryOfTheWrongTypeIsReportedAndTheRestIsRead) {
+    forms::PropertyBag bag;
+    bag.WriteProperty("AltezzaInPixel", std::string("alta"), std::int64_t{17});
+    bag.WriteProperty("Tooltip", std::string("Indice"), std::string());
+    user.Answer(vbIgnore);
+    auto b = std::make_shared<PulsanteZel2001>();
+    b->SetStoredProperties(bag);
+    Place(b, "B", 10, 10);
+    ASSERT_EQ(user.showings.size(), 1u);
+    EXPECT_NE(user.showings[0].richiesta.messaggio.find("UserControl_ReadProperties"), std::string::npos);
+    EXPECT_EQ(b->ToolTip(), "Indice");
+}
+
+TEST_F(PulsanteTest, AButtonGoingAwayTakesItsTooltipWithIt) {
+    auto b = Button(true);
+    b->SetToolTip("Chiudi");
+    driver.MoveTo(Centre(*b));
+    ASSERT_TRUE(FrmTooltip::Instance().Visible());
+    form->RemoveChild(*b);
+    b.reset();
+    EXPECT_FALSE(FrmTooltip::Instance().Visible());
+}
+
 TEST_F(PulsanteTest, AResizeFromOutsideIsUndoneByTheNextRepaint) {
     auto b = Place(std::make_shared<PulsanteZel2001>(), "B", 10, 10);
     b->SetCaption("X");

@@ -211,6 +211,21 @@ TEST_F(ToolbarTest, TooltipsShowAtOnceOnTheChosenSide) {
     }
 }
 
+TEST_F(ToolbarTest, ATooltipShownAgainTakesTheColourOfItsButton) {
+    auto t = Toolbar({0, 0});
+    t->Pulsante(1)->SetToolTip("Stessa");
+    t->Pulsante(2)->SetToolTip("Stessa");
+    t->Pulsante(2)->Setstato(3);
+    FrmTooltip& tip = FrmTooltip::Instance();
+    driver.MoveTo(At(*t, 1));
+    const gfx::Color normal = tip.lblToolTip().ForeColor();
+    driver.MoveTo({600, 450});
+    driver.MoveTo(At(*t, 2));
+    ASSERT_TRUE(tip.Visible());
+    EXPECT_EQ(tip.lblToolTip().ForeColor(), gfx::Rgb(125, 144, 163));
+    EXPECT_NE(tip.lblToolTip().ForeColor(), normal);
+}
+
 TEST_F(ToolbarTest, ATooltipPastTheRightEdgeEndsAtIt) {
     form->Move(0, 0, 1024 * 15, 480 * 15);
     auto t = Toolbar({0});
