@@ -2,6 +2,7 @@
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 
 #include "common/FailureProtocol.h"
+#include "common/QX_Flood.h"
 #include "common/VbFunctions.h"
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
@@ -61,6 +62,16 @@ void Pulsante(controls::PulsanteZel2001& p, const TipoColoriCD& c) {
     });
 }
 
+// The progress bar shows each colour as it is set: no manual repaint, no refresh.
+void BarraAvanzamento(QX_Flood& flood, const TipoColoriCD& c) {
+    RunSteps(kNome, {
+        [&] { flood.SetColoreSfondo(ColoreControllo(c.ColoreNeutroFinestre)); },
+        [&] { flood.SetColoreTesto(ColoreControllo(c.ColoreTesto2)); },
+        [&] { flood.SetColoreBordo(ColoreControllo(c.ColoreNeutroFinestre)); },
+        [&] { flood.SetColoreAvanzamento(ColoreControllo(c.ColorePrincipale)); },
+    });
+}
+
 }  // namespace
 
 gfx::Color ColoreControllo(double colore) {
@@ -73,6 +84,8 @@ void ImpostaColoriOggettoConColoriCD(forms::Control& controllo, const TipoColori
         Toolbar(*toolbar, colori);
     } else if (auto* pulsante = dynamic_cast<controls::PulsanteZel2001*>(&controllo)) {
         Pulsante(*pulsante, colori);
+    } else if (auto* flood = dynamic_cast<QX_Flood*>(&controllo)) {
+        BarraAvanzamento(*flood, colori);
     }
     // Any other control keeps its own colours.
 }
