@@ -50,8 +50,8 @@ ListaZEL2001::ListaZEL2001() : forms::UserControl("ListaZEL2001") {
 }
 
 ListaZEL2001::~ListaZEL2001() {
-    // Give the linked text box its own key handling back.
-    if (auto box = m_text_box.lock()) box->KeyDown = m_key_down_precedente;
+    // The linked text box outlives the list: its key hook becomes a pass-through.
+    if (m_aggancio_attivo) *m_aggancio_attivo = false;
 }
 
 // ---- Store -------------------------------------------------------------------------

@@ -216,7 +216,7 @@ private:
     std::int32_t m_cella_h = 0;
     std::shared_ptr<controls::ScrollbarZel2001> m_scrollbar;
     std::weak_ptr<forms::TextBox> m_text_box;
-    std::function<void(int&, int)> m_key_down_precedente;
+    std::shared_ptr<bool> m_aggancio_attivo;  // the box's key hook is live
     std::string m_testo_misurato;
     bool m_bold_misurato = false;
     std::int32_t m_larghezza_misurata = 0;

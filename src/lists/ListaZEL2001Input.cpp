@@ -176,17 +176,20 @@ void ListaZEL2001::ApriOggettoCollegato(std::int32_t index) {
 
 // ---- Linked text box ---------------------------------------------------------------
 
+// The list hooks the box's key-down handler in front of whatever handler the box had.
+// Unlinking leaves the hook in place but turns it into a plain pass-through, so handlers
+// that others chained after it keep working.
 void ListaZEL2001::SetvTextBoxCollegato(const std::shared_ptr<forms::TextBox>& box) {
     RunStep("vTextBoxCollegato", [&] {
-        if (auto vecchio = m_text_box.lock()) vecchio->KeyDown = m_key_down_precedente;
-        m_key_down_precedente = nullptr;
+        if (m_aggancio_attivo) *m_aggancio_attivo = false;
+        m_aggancio_attivo.reset();
         m_text_box = box;
         if (!box) return;
-        m_key_down_precedente = box->KeyDown;
-        std::weak_ptr<forms::Control> lista = weak_from_this();
-        box->KeyDown = [this, lista, precedente = m_key_down_precedente](int& key, int shift) {
+        auto attivo = std::make_shared<bool>(true);
+        m_aggancio_attivo = attivo;
+        box->KeyDown = [this, attivo, precedente = box->KeyDown](int& key, int shift) {
             if (precedente) precedente(key, shift);
-            if (lista.lock()) TastoDaTextBox(key, shift);
+            if (*attivo) TastoDaTextBox(key, shift);
         };
     });
 }
