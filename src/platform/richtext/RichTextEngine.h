@@ -75,6 +75,8 @@ public:
     // The exchange format: only 31 (RTF) exists; other values are kept and change nothing.
     int SelFType() const { return m_sel_ftype; }
     void SetSelFType(int type) { m_sel_ftype = type; }
+    int DocumentFormat() const { return m_document_format; }
+    void SetDocumentFormat(int format) { m_document_format = format; }
 
     // ---- Loading. Both add the document at the end of the text (Clear() first to
     // replace it). With Stream::Yes the RTF passes buffer by buffer through ATXGet before
@@ -226,6 +228,7 @@ private:
     void Notify();
     std::unique_ptr<Impl> m_impl;
     int m_sel_ftype = kFormatRtf;
+    int m_document_format = kFormatRtf;
     bool m_loading = false;
     bool m_word_wrap = true;
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;

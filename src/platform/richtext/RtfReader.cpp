@@ -126,6 +126,12 @@ public:
             } else if (c == '\\') {
                 ++m_pos;
                 ControlWord();
+            } else if (IsPlain(c) && m_skip_chars == 0 && m_overflow == 0 && Top().dest == Dest::Text &&
+                       !Top().f.hidden) {
+                // A run of plain text: the bulk of a document, taken in one go.
+                std::size_t start = m_pos;
+                while (m_pos < m_in.size() && IsPlain(m_in[m_pos])) ++m_pos;
+                EmitRun(m_in.substr(start, m_pos - start));
             } else if (c == '\r' || c == '\n') {
                 ++m_pos;  // raw line ends are not text in RTF
             } else if (static_cast<unsigned char>(c) >= 0x80) {
@@ -295,6 +301,17 @@ private:
         m_out.doc.fmt.push_back(m_last_id);
         m_has_tail = true;
         m_tail_from_words = false;
+    }
+
+    static bool IsPlain(char c) {
+        return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}';
+    }
+
+    void EmitRun(std::string_view run) {
+        if (m_out.doc.text.size() + run.size() >= 0x7FFFFFF0) return;
+        Emit(static_cast<char32_t>(run[0]), Top().f);
+        m_out.doc.text.append(run.begin() + 1, run.end());
+        m_out.doc.fmt.insert(m_out.doc.fmt.end(), run.size() - 1, m_last_id);
     }
 
     const Format& Tail() const { return m_tail_from_words ? m_tail : m_last_format; }
