@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "common/FrmTooltip.h"
+#include "common/MessagePresenter.h"
 #include "lists/MembriPerNome.h"
 #include "lists/Protocollo.h"
 #include "platform/forms/Application.h"
-#include "platform/forms/MessageBox.h"
 #include "platform/forms/WindowApi.h"
 #include "windows/ModFinestre.h"
 
@@ -150,8 +150,8 @@ void TlistZEL2001::ModificaDatoItem(std::int32_t Index, std::int32_t Livello, st
                                     double ItemDataNumerico, const std::string& ItemDataStringa) {
     RunStep("ModificaDatoItem", [&] {
         if (Index > m_albero.NumItem()) {
-            forms::MsgBox("Dato " + std::to_string(Index) + " Non inizializzato. Usare prima la AggiungiDatoItem",
-                          forms::vbOKOnly);
+            Presenter().MsgBox("Dato " + std::to_string(Index) + " Non inizializzato. Usare prima la AggiungiDatoItem",
+                               forms::vbOKOnly, "");
             return;
         }
         m_albero.Modifica(Index, {Livello, StatoSottolivello, Visible, stato, testo, CDCollegati,
