@@ -280,3 +280,24 @@ TEST(Objects, RefusedPictureRaises15000) {
 
 }  // namespace
 }  // namespace vek::richtext
+
+namespace vek::richtext {
+namespace {
+
+TEST(Selection, FragmentTablesDoNotChangeTheDocumentsTables) {
+    // The article declares Arial as f0 and no colours; a fragment that brings its own
+    // tables (as the program's own RTF does) must not change what a later bare "\f0" or
+    // "\cf2" means.
+    RichTextEngine e;
+    e.SetFText("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 body}");
+    e.SetSelStart(4);
+    e.SetSelRTF("{\\rtf1{\\fonttbl{\\f0 Courier New;}}{\\colortbl;\\red1\\green2\\blue3;}\\f0 x}");
+    e.SetSelStart(5);
+    e.SetSelRTF("\\f0\\cf2 y");
+    e.SetSelLength(1);
+    EXPECT_EQ(e.SelFontName(), "Arial");
+    EXPECT_EQ(e.SelColor(), gfx::Rgb(0, 0, 255));  // the default table's colour 2
+}
+
+}  // namespace
+}  // namespace vek::richtext

@@ -258,7 +258,10 @@ void RichTextEngine::SetSelRTF(std::string_view rtf) {
     m.ctx.start = start;
     m.ctx.start_font = m.doc.fonts[start.font];
     m.ctx.start_tabs = m.doc.tab_sets[start.tabs];
-    detail::RtfResult result = detail::ReadRtf(rtf, m.ctx, *m.reporter);
+    // A fragment's own tables serve the fragment only: later fragments keep resolving
+    // their indices against the tables of the loaded document.
+    detail::RtfContext ctx = m.ctx;
+    detail::RtfResult result = detail::ReadRtf(rtf, ctx, *m.reporter);
     std::uint32_t final_id = result.doc.Intern(result.final_format);
     m.ReplaceSelection(result.doc, final_id);
     m.next_link = std::max(m.next_link, HighestTextLink(result.doc) + 1);
