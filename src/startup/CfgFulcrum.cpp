@@ -74,7 +74,9 @@ void CFG_PrepareFulcrum() {
         const std::string& d = gDriveTrovati[k];
         // An empty entry names no disc folder; a file for it would point nowhere.
         if (d.empty()) continue;
-        const auto [cartella, pth] = CartelleIndice(d);
+        const auto cartelle = CartelleIndice(d);
+        const std::string& cartella = cartelle.first;
+        const std::string& pth = cartelle.second;
         cartella_corrente = cartella;
         const std::string base = "Vekcd" + std::to_string(gCDTrovati[k]);
         RunStep("CFG_PrepareFulcrum", [&] {
