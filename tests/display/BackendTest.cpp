@@ -2,9 +2,16 @@
 // driver, which the tests run with).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/display/Clipboard.h"
 #include "platform/base/VbError.h"
 #include "platform/display/HeadlessBackend.h"
+
+// SDL's video start-up leaves a few allocations in the system libraries it loads; the
+// leak checker can only match them to those libraries (and the checked-in suppressions)
+// with full stacks, which the fast unwinder does not give through them.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
 
 namespace vek::display {
 namespace {
@@ -49,6 +56,8 @@ TEST(HeadlessBackendTest, KeepsTheCursorAndAnInMemoryClipboard) {
 }
 
 TEST(SdlBackendTest, OpensTheScreenPresentsAndPolls) {
+    // SDL's window-less video driver, unless the run names another.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
     Settings settings;
     settings.size = {320, 200};
     std::unique_ptr<Backend> backend;

@@ -101,7 +101,9 @@ public:
         for (auto& [kind, cursor] : m_system_cursors) SDL_FreeCursor(cursor);
         if (m_custom_cursor) SDL_FreeCursor(m_custom_cursor);
         SDL_DestroyWindow(m_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The video subsystem stays up until the process ends: quitting it unloads the
+        // libraries SDL opened at run time, and their few lasting allocations could then
+        // no longer be told apart from ours.
     }
 
     gfx::Size ScreenSize() const override { return m_size; }
