@@ -22,13 +22,13 @@ bool FrmPrincipale::HasInstance() { return Slot() != nullptr; }
 
 std::int32_t FrmPrincipale::AltezzaUtile() const {
     const auto& app = forms::Application::Get();
-    return app.ScreenSize().h * app.TwipsPerPixel() - GlAltezzaBarraMenu - app.TwipsPerPixel();
+    return app.ScreenSize().cy * app.TwipsPerPixel() - GlAltezzaBarraMenu - app.TwipsPerPixel();
 }
 
 void FrmPrincipale::Design() {
     SetBorderStyle(0);
     const auto& app = forms::Application::Get();
-    Move(0, 0, app.ScreenSize().w * app.TwipsPerPixel(), app.ScreenSize().h * app.TwipsPerPixel());
+    Move(0, 0, app.ScreenSize().cx * app.TwipsPerPixel(), app.ScreenSize().cy * app.TwipsPerPixel());
     m_pic_pulsanti_finestre = Add<forms::PictureBox>("PicPulsantiFinestre");
     m_pic_pulsanti_icone_varie = Add<forms::PictureBox>("PicPulsantiIconeVarie");
     m_pic_icone_media = Add<forms::PictureBox>("PicIconeMedia");
