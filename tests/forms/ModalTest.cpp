@@ -229,3 +229,21 @@ TEST(MsgBoxTest, ItIsDrawnOnTheScreenWhileItWaits) {
 
 }  // namespace
 }  // namespace vek::forms
+
+namespace vek::forms {
+namespace {
+
+TEST(ModalTest, AnUnansweredModalFormFailsEvenWhileOtherTimersTick) {
+    testsupport::HeadlessDriver driver;
+    auto main = std::make_shared<Form>("FrmMain");
+    main->Load();
+    auto poll = main->Add<Timer>("tmrPoll");
+    poll->Tick = [] {};
+    poll->SetInterval(500);
+    auto question = std::make_shared<Form>("FrmDomanda");
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, Form&) {});
+    EXPECT_THROW(question->ShowModal(), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace vek::forms

@@ -169,6 +169,7 @@ bool HeadlessDriver::OnIdle() {
         std::uint64_t serial = app.TopModalSerial();
         if (!m_presented.count(serial)) {
             m_presented.insert(serial);
+            m_presented_at = m_clock->NowMs();
             ++m_modals_presented;
             if (!m_user) throw std::runtime_error("modal form " + modal->Name() + " shown with no scripted user");
             std::shared_ptr<forms::Control> keep = modal->shared_from_this();
@@ -177,7 +178,9 @@ bool HeadlessDriver::OnIdle() {
             return true;
         }
     }
-    if (app.Timers().NextDue()) return false;  // the clock runs on to the next timer
+    constexpr std::int64_t kLongestWaitMs = 10 * 60 * 1000;
+    bool waited_too_long = modal && m_clock->NowMs() - m_presented_at > kLongestWaitMs;
+    if (app.Timers().NextDue() && !waited_too_long) return false;  // the clock runs on to the next timer
     if (modal) {
         throw std::runtime_error("modal form " + modal->Name() + " still waits after the scripted user acted");
     }

@@ -23,8 +23,9 @@ class HeadlessDriver {
 public:
     // Called once for every modal form (message boxes included) when the code that
     // showed it starts waiting. It answers by clicking, typing or calling the form's
-    // Done/Answer; if it leaves the form up, the clock runs on to the next timer, and
-    // with no timer left the driver raises std::runtime_error instead of hanging.
+    // Done/Answer; if it leaves the form up, the clock runs on from timer to timer, and
+    // with no timer left, or after ten virtual minutes, the driver raises
+    // std::runtime_error instead of hanging.
     using ScriptedUser = std::function<void(HeadlessDriver& driver, forms::Form& modal)>;
 
     explicit HeadlessDriver(gfx::Size screen = {1024, 768});
@@ -81,6 +82,7 @@ private:
     forms::VirtualClock* m_clock = nullptr;
     ScriptedUser m_user;
     std::set<std::uint64_t> m_presented;
+    std::int64_t m_presented_at = 0;
     int m_modals_presented = 0;
 };
 

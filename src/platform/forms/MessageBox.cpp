@@ -32,7 +32,7 @@ const char* CaptionOf(int answer) {
     switch (answer) {
         case vbOK: return "OK";
         case vbCancel: return "Annulla";
-        case vbAbort: return "Termina";
+        case vbAbort: return "Interrompi";
         case vbRetry: return "Riprova";
         case vbIgnore: return "Ignora";
         case vbYes: return "S\xC3\xAC";
