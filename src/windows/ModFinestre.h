@@ -1,16 +1,112 @@
-// Window services shared by every window: the one tooltip shown near the pointer for the
-// stand-alone buttons.
+// The window manager: opens a content window by window type and configures its frame
+// (titles, title-bar buttons, bars, rights, margins, geometry), dispatches the frame's
+// close and maximise buttons, maximises and restores windows under the main window's menu
+// bar, remembers where the article and media windows were left, and offers the small
+// services every window uses: the loaded-window test, centring, safe focus, the standard
+// set-up of list, tree, text and media controls, and the one shared tooltip.
+//
+// Every content window is a borderless form holding a FinestraZEL2001 named
+// "FinestraZEL"; inner controls (VekText, TlistZEL, MediaZEL, PulsanteZelVaiAlLemma...)
+// are reached by name, so a missing one is reported as a failure of the operation.
+// Geometry in twips. One thread.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "common/ColoriCD.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/Form.h"
+#include "windows/GeometriaFinestra.h"
 
 namespace vek {
 
-// Shows the shared tooltip window with `text` (trimmed) in the normal colours, its left at
-// the pointer and its top 25 pixels below it, without taking the activation. The same text
-// already on screen is only brought up again, without moving.
-void MostraToolTip(const std::string& text);
+class FinestraZEL2001;
 
+// ---- Default rectangles and the atlases' structure window ----------------------------
+
+extern PosizioneFinestra gPosizioneFinestraLemma;
+extern PosizioneFinestra gPosizioneFinestraStrutturaLemma;
+extern PosizioneFinestra gPosizioneFinestraMedia;
+// The structure window's last rectangle (recorded, read by nobody yet).
+extern PosizioneFinestra gPosizioneFinestraStruttura;
+// The second structure window, used by the atlases; made by FINESTRE_InizializzaFinestreePosizioni.
+extern std::shared_ptr<forms::Form> gFrmStrutturaAtlanti;
+
+// ---- Services the window manager needs from other parts of the program ---------------
+
+// Paints a control in a disc's colours (the flag picks the text controls' background): a
+// frame by the frame rule and then its toolbar, any other control by the program's
+// painter. SetPittoreColori replaces both (null restores them).
+using PittoreColori = std::function<void(forms::Control&, const TipoColoriCD&, bool)>;
+void SetPittoreColori(PittoreColori painter);
+void ImpostaColoriControllo(forms::Control& control, const TipoColoriCD& colori, bool flag);
+// The frame rule: sub-title texts ColoreTesto2, title ColorePrincipale (focus) and its copy
+// (no focus), frame colour ColoreNeutroFinestre.
+void ColoraFinestraConColoriCD(FinestraZEL2001& frame, const TipoColoriCD& colori);
+
+// Queues a window for unloading after the current event. Until the program's queue is
+// installed the window is disabled and unloaded from the event queue.
+using CodaScaricamento = std::function<void(forms::Form&)>;
+void SetCodaScaricamento(CodaScaricamento queue);
+
+// The window frame of a content window; VbError 438 when it has none.
+FinestraZEL2001& CorniceDi(forms::Form& form);
+
+// ---- Opening a window by window type --------------------------------------------------
+
+// Opens `frm` as a window of `tipo` and `sottotipo`. `controllo` must be -1; any other
+// value is reported through the failure protocol and nothing is opened. A null
+// `proprietaria` becomes the main window. `contenitore` is the frame hosting a structure
+// window (types 5 and 6), or null. -1 in the rectangle asks for the type's default.
+void ApriFinestra(forms::Form& frm, std::int32_t tipo, double controllo, forms::Form*& proprietaria,
+                  FinestraZEL2001* contenitore, std::int32_t sottotipo, bool mostra, std::int32_t left,
+                  std::int32_t top, std::int32_t width, std::int32_t height);
+
+// The first loaded window whose frame has this type and, unless `sottotipo` is 1, this
+// sub-type; null when none.
+forms::Form* FormApertaDaTipoFinestra(std::int32_t tipo, std::int32_t sottotipo);
+
+// Nothing when Left or Top is -1; a move keeping the size when Width or Height is -1.
+void DimensionaFinestra(forms::Form& form, std::int32_t left, std::int32_t top, std::int32_t width,
+                        std::int32_t height);
+
+// ---- Window rules -----------------------------------------------------------------------
+
+void FINESTRE_InizializzaFinestreePosizioni();
+std::int32_t DaTipoFinestraATipoAmbiente(std::int32_t tipo);
+void PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo, std::int16_t index);
+void MassimizzaFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo);
+void NormalizzaFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo);
+void SalvaUltimaPosizioneeDimensioneDellaFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo);
+
+// ---- Form services ----------------------------------------------------------------------
+
+// Members are set by name on the given controls (lists, tree lists, text and media views).
+void InizializzaListaZEL2002(forms::Control& lista, bool permetti_click_su_disabilitato);
+void InizializzaTlistZel2002(forms::Control& tlist, std::int32_t tipo_finestra);
+void InizializzaText(forms::Control& text, bool sfondo);
+void InizializzaMedia(forms::Control& media);
+
+// Whether that very form is among the loaded forms; never loads it.
+bool IsFinestraLoaded(const forms::Form* form);
+// Centres the form on the screen, size unchanged.
+void Centrami(forms::Form& form);
+void CentraControlInControl(forms::Control& container, forms::Control& control);
+// Gives the focus; every failure is ignored.
+void SettaIlFocus(forms::Control& control);
+void SettaIlFocusSullaStruttura(std::int32_t tipo_finestra);
+// Linux has no portable way to find another program's top-level window: always 0, so
+// callers must not wait for one without a limit.
+std::int32_t InstanceToWnd(std::int32_t process_id);
+
+// Shows the shared tooltip window with `text` (trimmed) in the normal colours, its left at
+// the pointer (moved left to end at the screen's right edge) and its top 25 pixels below
+// it, without taking the activation. The same text already on screen is only brought up
+// again, without moving.
+void MostraToolTip(const std::string& text);
 // Hides the shared tooltip window (it stays loaded).
 void HideToolTip();
 

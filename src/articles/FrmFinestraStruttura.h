@@ -1,0 +1,34 @@
+// The structure window (the index of an article or of an atlas): its frame and the button
+// that opened it. Its tree and commands come with the articles' window set.
+#pragma once
+
+#include <memory>
+
+#include "platform/forms/Form.h"
+
+namespace vek {
+
+class FinestraZEL2001;
+
+class FrmFinestraStruttura : public forms::Form {
+public:
+    FrmFinestraStruttura();
+
+    // The default instance: the structure window beside the article.
+    static FrmFinestraStruttura& Instance();
+
+    FinestraZEL2001* FinestraZEL() const { return m_finestra.get(); }
+    // The button that opened the window (not owned), or null.
+    forms::Control* PulsanteCollegato() const { return m_pulsante_collegato.lock().get(); }
+    void SetPulsanteCollegato(forms::Control* button);
+
+protected:
+    void Design() override;
+    void Wire() override;
+
+private:
+    std::shared_ptr<FinestraZEL2001> m_finestra;
+    std::weak_ptr<forms::Control> m_pulsante_collegato;
+};
+
+}  // namespace vek
