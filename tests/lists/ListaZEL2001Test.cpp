@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ListeProva.h"
+#include "common/FrmTooltip.h"
 #include "platform/forms/Application.h"
 
 namespace vek::lists {
@@ -331,6 +332,24 @@ TEST_F(ListaProva, ScreenshotOfAListInADiscColours) {
     EXPECT_EQ(lista->StatoItem(3), 2);
     EXPECT_EQ(lista->StatoItem(5), 1);
     EXPECT_FALSE(driver.SaveScreenshotNamed("lists-list").empty());
+}
+
+TEST_F(ListaProva, TooltipForLongTextsStaysWhenTheButtonGoesDown) {
+    lista->SetAutoRefresh(false);
+    lista->AggiungiDatoItem(0, "Breve", 1, "", 0, "");
+    lista->AggiungiDatoItem(0, "Un titolo davvero troppo lungo per la larghezza di questa lista", 1, "", 0, "");
+    lista->SetAutoRefresh(true);
+    lista->Refresh();
+    FrmTooltip& tip = FrmTooltip::Instance();
+    driver.MoveTo(Riga(2));
+    ASSERT_TRUE(tip.IsLoaded() && tip.Visible());
+    driver.Press(Riga(2));
+    EXPECT_TRUE(tip.Visible());  // the press ends the hover, not the tooltip
+    EXPECT_EQ(lista->StatoItem(2), 0);
+    driver.Release(Riga(2));
+    EXPECT_EQ(lista->StatoItem(2), 2);
+    driver.MoveTo(Riga(1));
+    EXPECT_FALSE(tip.Visible());
 }
 
 }  // namespace

@@ -230,6 +230,7 @@ TEST_F(TlistProva, ByReferenceFieldsChangeTheStoredItem) {
                                         std::string& testo, std::int16_t&, std::string& cd, double& numero,
                                         std::string&) {
         Index = 99;  // a copy: changes nothing
+        (void)Index;
         testo += " (visto)";
         stato = 0;
         cd = "19";
@@ -405,6 +406,36 @@ TEST_F(TlistProva, ScreenshotOfATreeInADiscColours) {
     EXPECT_EQ(tlist->StatoItem(9), 1);
     const std::string path = driver.SaveScreenshotNamed("lists-tree");
     EXPECT_FALSE(path.empty());
+}
+
+TEST_F(TlistProva, MultiSelectKeysOnlyScrollTheView) {
+    tlist->SetMultiSelect(true);
+    tlist->SetAutoRefresh(false);
+    for (int i = 1; i <= 30; ++i) Aggiungi(1, 0, true, "Voce " + std::to_string(i));
+    tlist->SetAutoRefresh(true);
+    tlist->Refresh();
+    int shift = 0;
+    int key = forms::vbKeyDown;
+    tlist->PremutoTastoCursore(key, shift);
+    EXPECT_EQ(tlist->PrimaRigaVisibile(), 2);
+    key = forms::vbKeyPageDown;  // steps by every visible row: the last page
+    tlist->PremutoTastoCursore(key, shift);
+    EXPECT_EQ(tlist->PrimaRigaVisibile(), 21);
+    EXPECT_TRUE(eventi.empty());
+    EXPECT_EQ(tlist->StatoItem(1), 0);
+}
+
+TEST_F(TlistProva, ResizeLaysTheScrollBarOutAgain) {
+    tlist->SetAutoRefresh(false);
+    for (int i = 1; i <= 30; ++i) Aggiungi(1, 0, true, "Voce " + std::to_string(i));
+    tlist->SetAutoRefresh(true);
+    tlist->Refresh();
+    controls::ScrollbarZel2001& sb = tlist->ScrollbarZelV();
+    tlist->SetWidth(200 * Tpp());
+    EXPECT_EQ(sb.Left() + sb.Width(), 200 * Tpp());
+    EXPECT_FALSE(tlist->Ridimensionato());
+    tlist->SetHeight(31 * 17 * Tpp());  // every row fits now
+    EXPECT_FALSE(sb.Visible());
 }
 
 }  // namespace
