@@ -76,8 +76,10 @@ protected:
     void Design() override {
         SetBorderStyle(0);
         Move(1500, 1500, 9000, 6750);
-        finestra = Add<FinestraZEL2001>("FinestraZEL");
+        finestra = std::make_shared<FinestraZEL2001>();
+        finestra->SetName("FinestraZEL");
         finestra->SetStoredProperties(proprieta_cornice);
+        AddChild(finestra);
         vek_text = finestra->Add<ControlloFinto>("VekText", std::initializer_list<const char*>{
                                                                  "PictureBoxContenentePulsanti", "AutoRefresh"});
         tlist = finestra->Add<ControlloFinto>(
