@@ -187,6 +187,17 @@ Document Document::Extract(std::size_t pos, std::size_t count) const {
     return out;
 }
 
+void Document::Reset() {
+    text.clear();
+    fmt.clear();
+    objects.clear();
+    formats.clear();
+    m_index.clear();
+    fonts.assign(1, "Times New Roman");
+    tab_sets.assign(1, {});
+    end_format = Intern(Format{});
+}
+
 void Document::Clear() {
     text.clear();
     fmt.clear();

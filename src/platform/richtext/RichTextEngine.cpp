@@ -136,7 +136,7 @@ std::string RichTextEngine::Text() const { return PlainText(m_impl->doc.text); }
 
 void RichTextEngine::Clear() {
     Impl& m = *m_impl;
-    m.doc = Document();
+    m.doc.Reset();
     m.fonts.Forget(&m.doc);
     m.sel_start = m.sel_length = 0;
     m.pending_format.reset();
@@ -182,8 +182,10 @@ void RichTextEngine::LoadString(std::string_view rtf, Stream stream) {
         rtf = filtered;
     }
     m.ctx = detail::DefaultRtfContext();
-    detail::RtfResult result = detail::ReadRtf(rtf, m.ctx, *m.reporter);
-    if (m.doc.Length() == 0) {
+    const bool empty = m.doc.Length() == 0;
+    // Into an empty document the text is read straight into its buffers.
+    detail::RtfResult result = detail::ReadRtf(rtf, m.ctx, *m.reporter, empty ? &m.doc : nullptr);
+    if (empty) {
         m.doc = std::move(result.doc);
         m.fonts.Forget(&m.doc);
     } else {

@@ -102,8 +102,12 @@ std::uint64_t AnnouncedPixels(const std::string& blip, const std::vector<std::ui
 
 class Reader {
 public:
-    Reader(std::string_view in, RtfContext& ctx, Reporter& reporter)
+    Reader(std::string_view in, RtfContext& ctx, Reporter& reporter, Document* storage)
         : m_in(in), m_ctx(ctx), m_reporter(reporter) {
+        if (storage) {
+            m_out.doc = std::move(*storage);
+            m_out.doc.Reset();
+        }
         State base;
         base.f = ctx.start;
         base.f.font = m_out.doc.FontId(ctx.start_font);
@@ -783,8 +787,8 @@ RtfContext DefaultRtfContext() {
     return ctx;
 }
 
-RtfResult ReadRtf(std::string_view rtf, RtfContext& ctx, Reporter& reporter) {
-    Reader reader(rtf, ctx, reporter);
+RtfResult ReadRtf(std::string_view rtf, RtfContext& ctx, Reporter& reporter, Document* storage) {
+    Reader reader(rtf, ctx, reporter, storage);
     return reader.Run();
 }
 

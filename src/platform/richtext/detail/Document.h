@@ -106,6 +106,8 @@ public:
     void Erase(std::size_t pos, std::size_t count);
     Document Extract(std::size_t pos, std::size_t count) const;
     void Clear();
+    // Back to a new document's state, keeping the text buffers' capacity for the next load.
+    void Reset();
     // Memory held by the document, for the benchmarks.
     std::size_t MemoryBytes() const;
 

@@ -32,7 +32,8 @@ struct RtfResult {
 
 // Never throws for bad input: unknown words are skipped, damage is reported and the text
 // read so far is kept. `ctx` is updated with the tables the input declares.
-RtfResult ReadRtf(std::string_view rtf, RtfContext& ctx, Reporter& reporter);
+// `storage`, when given, lends its buffers to the result (its content is dropped).
+RtfResult ReadRtf(std::string_view rtf, RtfContext& ctx, Reporter& reporter, Document* storage = nullptr);
 
 // The characters [pos, pos + count) as a complete RTF document (ASCII only).
 std::string WriteRtf(const Document& doc, std::size_t pos, std::size_t count);
