@@ -1,51 +1,101 @@
-// The entry of the disc change and its early answers.
+// The disc change.
 #include "startup/CambioCD.h"
 
+#include "common/ColoriCD.h"
+#include "common/FailureProtocol.h"
+#include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/SpegniTuttiIMediaAttivi.h"
+#include "platform/base/VbError.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/CallByName.h"
+#include "platform/forms/Form.h"
 #include "startup/CCDRom.h"
+#include "startup/CfgDatabase.h"
+#include "startup/CfgFulcrum.h"
 #include "startup/StartupGlobals.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace vek {
 namespace {
 
-GestoreCambioCD& Gestore() {
-    static GestoreCambioCD gestore;
-    return gestore;
-}
+std::function<bool()> gChiusuraAmbienti;
+std::function<void(const std::vector<std::int32_t>&)> gRichiestaInserimento;
+std::function<void()> gRicaricaGrafica;
 
-// Without the windows: a wanted disc already in a drive becomes current.
-bool CambioSenzaFinestre(const std::vector<std::int32_t>& cd_voluti) {
+// The disc an element of the wanted list stands for (50: the current disc).
+std::int32_t Disco(std::int32_t cd) { return cd == kCDCorrenteRichiesto ? gNumeroCDCorrente : cd; }
+
+// The first wanted disc that is in a drive, 0 when none; 99 takes whatever disc is in.
+std::int32_t PrimoPresente(const std::vector<std::int32_t>& cd_voluti) {
     for (std::int32_t cd : cd_voluti) {
+        cd = Disco(cd);
         auto cercatore = std::make_shared<CCDRom>();
-        cercatore->SetPathCd("");
         if (cd == kQualsiasiCD) {
-            const std::int32_t presente = cercatore->CDCorrente();
-            if (presente != 0) {
-                gNumeroCDCorrente = static_cast<std::int16_t>(presente);
-                return true;
-            }
-        } else if (cd > 0 && cd <= 9 && cercatore->IsCDInserito(cd)) {
-            gNumeroCDCorrente = static_cast<std::int16_t>(cd);
-            return true;
+            if (const std::int32_t presente = cercatore->CDCorrente()) return presente;
+        } else if (cd > 0 && cercatore->IsCDInserito(cd)) {
+            return cd;
         }
     }
-    return false;
+    return 0;
+}
+
+// Every loaded window learns of the new disc: its CambioCD, else its controls repainted.
+void AvvisaFinestre() {
+    if (!forms::Application::IsInitialized()) return;
+    const auto finestre = forms::Application::Get().Forms();  // a copy: handlers may unload
+    for (const auto& finestra : finestre) {
+        if (!finestra || !finestra->IsLoaded()) continue;
+        try {
+            forms::CallByName(*finestra, "CambioCD", forms::CallType::Method);
+        } catch (const VbError&) {
+            const TipoColoriCD& colori = gColoriCD[static_cast<std::size_t>(gNumeroCDCorrente)];
+            for (forms::Control* controllo : finestra->Controls()) {
+                if (controllo) ImpostaColoriOggettoConColoriCD(*controllo, colori, false);
+            }
+        }
+    }
 }
 
 }  // namespace
 
-void SetGestoreCambioCD(GestoreCambioCD gestore) { Gestore() = std::move(gestore); }
+void SetChiusuraAmbientiSulCD(std::function<bool()> chiudi) { gChiusuraAmbienti = std::move(chiudi); }
+void SetRichiestaInserimentoCD(std::function<void(const std::vector<std::int32_t>&)> richiedi) {
+    gRichiestaInserimento = std::move(richiedi);
+}
+void SetRicaricaGraficaDisco(std::function<void()> ricarica) { gRicaricaGrafica = std::move(ricarica); }
 
 bool CambioCDGlobale(const std::vector<std::int32_t>& cd_voluti, bool chiedi_chiusura) {
     if (gNumeroCDCorrente == 9) return true;
-    const bool corrente_voluto = std::any_of(cd_voluti.begin(), cd_voluti.end(), [](std::int32_t cd) {
-        return cd == gNumeroCDCorrente || cd == kCDCorrenteRichiesto;
-    });
-    if (corrente_voluto && gNumeroCDCorrente != 0) return true;
-    if (auto& gestore = Gestore()) return gestore(cd_voluti, chiedi_chiusura);
-    return CambioSenzaFinestre(cd_voluti);
+    for (std::int32_t cd : cd_voluti) {
+        if (gNumeroCDCorrente != 0 && Disco(cd) == gNumeroCDCorrente) return true;
+    }
+    const std::int32_t trovato = gCDSuHD ? 0 : PrimoPresente(cd_voluti);
+    if (chiedi_chiusura) {
+        if (gChiusuraAmbienti && !gChiusuraAmbienti()) return false;
+        SpegniTuttiIMediaAttivi();
+    }
+    ChiudiDatabaseSulCD();
+    if (gCDSuHD) {
+        const std::int32_t primo = cd_voluti.empty() ? kQualsiasiCD : Disco(cd_voluti.front());
+        // "Any disc" on the hard disk: every disc is there; keep the current one.
+        if (primo > 0 && primo <= 9) gNumeroCDCorrente = static_cast<std::int16_t>(primo);
+    } else if (trovato != 0) {
+        gNumeroCDCorrente = static_cast<std::int16_t>(trovato);
+    } else {
+        if (gRichiestaInserimento) gRichiestaInserimento(cd_voluti);
+        const std::int32_t inserito = PrimoPresente(cd_voluti);
+        if (inserito == 0) {
+            ApriDatabaseSulCD(gNumeroCDCorrente);
+            return false;
+        }
+        gNumeroCDCorrente = static_cast<std::int16_t>(inserito);
+    }
+    if (gRicaricaGrafica) RunStep("CambioCDGlobale", [] { gRicaricaGrafica(); });
+    ApriDatabaseSulCD(gNumeroCDCorrente);
+    CFG_PrepareFulcrum();
+    AvvisaFinestre();
+    return true;
 }
 
 std::vector<std::int32_t> CDDaStringaPresenza(std::string_view presenza_cd) {

@@ -17,13 +17,13 @@
 
 namespace vek {
 
-std::unique_ptr<jet::Database> gDatabaseSuHD;
-std::unique_ptr<jet::Recordset> gRsMediMediateca;
-std::unique_ptr<jet::Recordset> gRsOggeTabellaPivot;
-std::unique_ptr<jet::Recordset> gRsOggeRelazioni;
-std::unique_ptr<jet::Recordset> gRsAtlaStrutturaPagina;
-std::unique_ptr<jet::Database> gDatabaseSulCD;
-std::unique_ptr<jet::Recordset> gRsLemmario;
+std::unique_ptr<jet::Database>& gDatabaseSuHD = *new std::unique_ptr<jet::Database>();
+std::unique_ptr<jet::Recordset>& gRsMediMediateca = *new std::unique_ptr<jet::Recordset>();
+std::unique_ptr<jet::Recordset>& gRsOggeTabellaPivot = *new std::unique_ptr<jet::Recordset>();
+std::unique_ptr<jet::Recordset>& gRsOggeRelazioni = *new std::unique_ptr<jet::Recordset>();
+std::unique_ptr<jet::Recordset>& gRsAtlaStrutturaPagina = *new std::unique_ptr<jet::Recordset>();
+std::unique_ptr<jet::Database>& gDatabaseSulCD = *new std::unique_ptr<jet::Database>();
+std::unique_ptr<jet::Recordset>& gRsLemmario = *new std::unique_ptr<jet::Recordset>();
 std::string IntestazioneRTFLemma;
 
 namespace {

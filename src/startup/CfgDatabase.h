@@ -12,13 +12,15 @@
 
 namespace vek {
 
-extern std::unique_ptr<jet::Database> gDatabaseSuHD;         // "0_VEK2002.mdb", read-write
-extern std::unique_ptr<jet::Recordset> gRsMediMediateca;     // table MEDI_Mediateca
-extern std::unique_ptr<jet::Recordset> gRsOggeTabellaPivot;  // table OGGE_TabellaPivot
-extern std::unique_ptr<jet::Recordset> gRsOggeRelazioni;     // table OGGE_Relazioni
-extern std::unique_ptr<jet::Recordset> gRsAtlaStrutturaPagina;  // table ATLA_StrutturaPagina
-extern std::unique_ptr<jet::Database> gDatabaseSulCD;        // "<n>_Lemmario.mdb", read-only
-extern std::unique_ptr<jet::Recordset> gRsLemmario;          // table Lemmario, index CodiceConPrefisso
+// The shared objects are never destroyed at exit (the databases' own bookkeeping may be
+// gone by then); the main window closes them on the ordinary way out.
+extern std::unique_ptr<jet::Database>& gDatabaseSuHD;         // "0_VEK2002.mdb", read-write
+extern std::unique_ptr<jet::Recordset>& gRsMediMediateca;     // table MEDI_Mediateca
+extern std::unique_ptr<jet::Recordset>& gRsOggeTabellaPivot;  // table OGGE_TabellaPivot
+extern std::unique_ptr<jet::Recordset>& gRsOggeRelazioni;     // table OGGE_Relazioni
+extern std::unique_ptr<jet::Recordset>& gRsAtlaStrutturaPagina;  // table ATLA_StrutturaPagina
+extern std::unique_ptr<jet::Database>& gDatabaseSulCD;        // "<n>_Lemmario.mdb", read-only
+extern std::unique_ptr<jet::Recordset>& gRsLemmario;          // table Lemmario, index CodiceConPrefisso
 // The rich-text header put in front of every article text (529 characters).
 extern std::string IntestazioneRTFLemma;
 

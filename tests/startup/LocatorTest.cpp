@@ -15,6 +15,7 @@ protected:
     void SetUp() override {
         StartupFixture::SetUp();
         test::WriteText(dir / "Install" / "Vek2002.exe", "MZ");
+        std::filesystem::create_directories(dir / "Install" / "Fultext");
         MakeDisc("CD3", 3);
         WriteSettings("C=Install,fixed\nD=CD3,cdrom\n", "");
         gBaseDir = "C:\\";
@@ -127,21 +128,20 @@ TEST_F(LocatorTest, BareNamesToPaths) {
 TEST_F(LocatorTest, HelpMovieOfAnotherDiscAsksForThatDisc) {
     MakeDisc("CD5", 5);
     std::vector<std::int32_t> chiesti;
-    SetGestoreCambioCD([&](const std::vector<std::int32_t>& cd, bool) {
+    SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>& cd) {
         chiesti = cd;
         WriteSettings("C=Install,fixed\nD=CD5,cdrom\n", "");  // the user puts disc 5 in
-        gNumeroCDCorrente = 5;
-        return true;
     });
     EXPECT_EQ(RitornaPathNameCompletoDaNomeFile("5_HELP_Glossari.swf"), "D:\\Dati\\Help\\5_HELP_Glossari.swf");
     EXPECT_EQ(chiesti, std::vector<std::int32_t>{5});
-    SetGestoreCambioCD({});
+    EXPECT_EQ(gNumeroCDCorrente, 5);
+    SetRichiestaInserimentoCD({});
 }
 
 TEST_F(LocatorTest, RefusedDiscEndsTheProgram) {
     EXPECT_EXIT(
         {
-            SetGestoreCambioCD([](const std::vector<std::int32_t>&, bool) { return false; });
+            SetRichiestaInserimentoCD([](const std::vector<std::int32_t>&) {});  // the user gives up
             RitornaPathNameCompletoDaNomeFile("5_HELP_Glossari.swf");
         },
         ::testing::ExitedWithCode(kCodiceUscitaImmediata), "");
