@@ -10,12 +10,19 @@ endfunction()
 
 # vek_add_tests(NAME test_gfx SOURCES a.cpp ... LIBS vek_gfx ...)
 # One GoogleTest executable per folder; every case runs in its own process under ctest.
-# Tests run with the source and build folders in the environment so they can find
-# fixtures (VEK_SOURCE_DIR, ../shared beside the checkout) and write screenshots.
+# Tests run with the source and build folders in the environment (set by their main,
+# tests/TestMain.cpp) so they can find fixtures and write screenshots.
 function(vek_add_tests)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT TARGET vek_testmain)
+    add_library(vek_testmain STATIC ${PROJECT_SOURCE_DIR}/tests/TestMain.cpp)
+    target_link_libraries(vek_testmain PUBLIC GTest::gtest)
+    target_compile_definitions(vek_testmain PRIVATE
+      VEK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      VEK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} vek_testmain GTest::gtest GTest::gmock)
   target_compile_definitions(${T_NAME} PRIVATE
     VEK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VEK_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -24,8 +31,7 @@ function(vek_add_tests)
   endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "VEK_SOURCE_DIR=${PROJECT_SOURCE_DIR};VEK_BINARY_DIR=${PROJECT_BINARY_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 # vek_add_bench(NAME bench_gfx SOURCES a.cpp LIBS vek_gfx)
