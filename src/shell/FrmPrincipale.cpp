@@ -37,6 +37,13 @@ void FrmPrincipale::Design() {
         strip->SetAutoSize(true);
         strip->SetBorderStyle(0);
     }
+    m_tmr_unload = Add<forms::Timer>("TmrUnloadPerBacoSP4");
+    m_tmr_unload->SetInterval(10);
+    m_tmr_unload->SetEnabled(false);
+}
+
+void FrmPrincipale::Wire() {
+    m_tmr_unload->Tick = [this] { TmrUnloadPerBacoSP4_Timer(); };
 }
 
 }  // namespace vek

@@ -8,6 +8,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/Timer.h"
 
 namespace vek {
 
@@ -31,13 +32,22 @@ public:
 
     void ApriIlMenuSeDevi() {}
 
+    // The deferred-unload queue's timer: 10 ms, off at first; it exists once the window is
+    // loaded (null before).
+    forms::Timer* TmrUnloadPerBacoSP4() const { return m_tmr_unload.get(); }
+
 protected:
     void Design() override;
+    void Wire() override;
 
 private:
     std::shared_ptr<forms::PictureBox> m_pic_pulsanti_finestre;
     std::shared_ptr<forms::PictureBox> m_pic_pulsanti_icone_varie;
     std::shared_ptr<forms::PictureBox> m_pic_icone_media;
+    std::shared_ptr<forms::Timer> m_tmr_unload;
+
+    // Unloads the queued windows (FrmPrincipaleUnload.cpp).
+    void TmrUnloadPerBacoSP4_Timer();
 };
 
 }  // namespace vek

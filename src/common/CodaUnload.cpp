@@ -1,0 +1,181 @@
+// The deferred-unload queue.
+#include "common/CodaUnload.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/FailureProtocol.h"
+#include "common/FrmSafeDoEvents.h"
+#include "common/LogFile.h"
+#include "common/ModDoEvents.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Timer.h"
+#include "shell/FrmPrincipale.h"
+#include "startup/FrmInsCD.h"
+#include "startup/StartupGlobals.h"
+
+namespace vek {
+
+std::array<std::shared_ptr<forms::Form>, kSlotCodaUnload> gCodaUnloadForm;
+std::int16_t gNumFormInCodaUnload = 0;
+
+namespace {
+
+constexpr int kErroreIndiceFuoriIntervallo = 9;
+
+bool IsPrincipale(const forms::Form& finestra) {
+    return FrmPrincipale::HasInstance() && &FrmPrincipale::Instance() == &finestra;
+}
+
+// Loaded: the very object is among the program's loaded windows (never loads it).
+bool Caricata(const forms::Form& finestra) {
+    if (!finestra.IsLoaded()) return false;
+    for (const auto& f : forms::Application::Get().Forms()) {
+        if (f.get() == &finestra) return true;
+    }
+    return false;
+}
+
+// The drain timer lives on the main window. Without a loaded main window (start-up, or a
+// program part run on its own) the drain is posted to the event queue instead, so that it
+// still runs after the current handler.
+forms::Timer* TimerCoda() {
+    if (!FrmPrincipale::HasInstance()) return nullptr;
+    FrmPrincipale& principale = FrmPrincipale::Instance();
+    if (!principale.IsLoaded()) return nullptr;
+    return principale.TmrUnloadPerBacoSP4();
+}
+
+bool& DrainPostato() {
+    static bool posted = false;
+    return posted;
+}
+
+void AccendiTimer(bool on) {
+    if (forms::Timer* timer = TimerCoda()) {
+        timer->SetEnabled(on);
+        return;
+    }
+    if (!on || DrainPostato()) return;
+    DrainPostato() = true;
+    forms::Application::Get().Post([] {
+        DrainPostato() = false;
+        bool principale = false;
+        if (!SvuotaCodaDiUnload(principale)) AccendiTimer(true);  // held back: try again later
+    });
+}
+
+void Traccia(const std::string& testo) {
+    if (gDebug) ScriviLogFile(testo);
+}
+
+}  // namespace
+
+bool IsFinestraInCodaDiUnloadPerSP4(const forms::Form& finestra) {
+    bool trovata = false;
+    RunStep("IsFinestraInCodaDiUnloadPerSP4", [&] {
+        const int count = std::clamp<int>(gNumFormInCodaUnload, 0, kSlotCodaUnload);
+        for (int i = 0; i < count; ++i) {
+            if (gCodaUnloadForm[static_cast<std::size_t>(i)].get() == &finestra) {
+                trovata = true;
+                return;
+            }
+        }
+    });
+    return trovata;
+}
+
+void UnloadFormPerBacoSP4(forms::Form& finestra, bool wait) {
+    bool accodata = false;
+    const Flow flow = RunSteps("UnloadFormPerBacoSP4", {
+        [&] { return finestra.Name() == "FrmMenu2002" ? Flow::Exit : Flow::Next; },
+        [&] { return Caricata(finestra) ? Flow::Next : Flow::Exit; },
+        [&] {
+            if (IsPrincipale(finestra)) return;
+            Traccia("Disabilito la Form prima di scaricarla: " + finestra.Name());
+            finestra.SetEnabled(false);
+        },
+        [&] { AccendiTimer(false); },
+        [&] {
+            if (Caricata(finestra)) {
+                Traccia("Inserito in coda di unload la form " + finestra.Name());
+            } else {
+                Traccia("Inserito in coda di unload una form già scaricata");
+            }
+        },
+        [&] {
+            // A window queued twice would be unloaded once and found gone the second time;
+            // it keeps its one slot instead.
+            if (IsFinestraInCodaDiUnloadPerSP4(finestra)) {
+                accodata = true;
+                return;
+            }
+            if (gNumFormInCodaUnload < 0) gNumFormInCodaUnload = 0;
+            if (gNumFormInCodaUnload >= kSlotCodaUnload) {
+                // The queue drains while the report is on screen: a retry can then succeed.
+                AccendiTimer(true);
+                throw VbError(kErroreIndiceFuoriIntervallo, "UnloadFormPerBacoSP4", "Indice non compreso nell'intervallo");
+            }
+            gCodaUnloadForm[static_cast<std::size_t>(gNumFormInCodaUnload)] =
+                std::static_pointer_cast<forms::Form>(finestra.shared_from_this());
+            ++gNumFormInCodaUnload;
+            accodata = true;
+        },
+        [&] { AccendiTimer(true); },
+    });
+    if (flow == Flow::Exit) return;
+    if (!accodata) {
+        // Passed over after a full queue: the window is disabled and waits in no slot, so it
+        // is unloaded from the event queue rather than left behind.
+        auto self = std::static_pointer_cast<forms::Form>(finestra.shared_from_this());
+        forms::Application::Get().Post([self] {
+            if (Caricata(*self)) self->Unload();
+        });
+        return;
+    }
+    if (wait) {
+        RunStep("UnloadFormPerBacoSP4", [&] {
+            Traccia("Attendo che sia scaricata la form durante la UnloadFormPerBacoSP4");
+            AttendiCheSiScarichiQuestaForm(finestra);
+        });
+    }
+}
+
+void AttendiCheSiScarichiQuestaForm(forms::Form& finestra) {
+    int passaggi = 0;
+    RunStep("AttendiCheSiScarichiQuestaForm", [&] {
+        const bool helper = &finestra == &FrmSafeDoEvents::Instance();
+        while (Caricata(finestra) && passaggi < kPassaggiMassimi) {
+            if (!helper) SafeDoEvents(10);
+            ++passaggi;
+            if (passaggi >= kPassaggiPrimaDiScaricare && Caricata(finestra)) finestra.Unload();
+        }
+    });
+}
+
+bool SvuotaCodaDiUnload(bool& principale_scaricata) {
+    principale_scaricata = false;
+    if (FrmInsCD::HasInstance()) {
+        FrmInsCD& ins_cd = FrmInsCD::Instance();
+        if (Caricata(ins_cd) && ins_cd.Visible()) {
+            if (!IsFinestraInCodaDiUnloadPerSP4(ins_cd)) return false;
+            ins_cd.Unload();  // its slot keeps the reference and finds it gone
+        }
+    }
+    while (gNumFormInCodaUnload > 0) {
+        if (gNumFormInCodaUnload > kSlotCodaUnload) gNumFormInCodaUnload = kSlotCodaUnload;
+        const auto slot = static_cast<std::size_t>(gNumFormInCodaUnload - 1);
+        // The slot is cleared before the unload runs: an unload handler that queues windows
+        // appends after it, and those are drained in this same pass.
+        std::shared_ptr<forms::Form> finestra = std::move(gCodaUnloadForm[slot]);
+        gCodaUnloadForm[slot].reset();
+        --gNumFormInCodaUnload;
+        if (!finestra) continue;
+        if (IsPrincipale(*finestra)) principale_scaricata = true;
+        if (Caricata(*finestra)) finestra->Unload();
+    }
+    gNumFormInCodaUnload = 0;
+    return true;
+}
+
+}  // namespace vek

@@ -1,0 +1,229 @@
+#include "common/CodaUnload.h"
+
+#include "common/ErrorReporter.h"
+#include "common/MessagePresenter.h"
+#include "platform/display/HeadlessBackend.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Clock.h"
+#include "shell/FrmPrincipale.h"
+#include "startup/FrmInsCD.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vek {
+namespace {
+
+// A plain window that records the order in which windows unload.
+class Finestra : public forms::Form {
+public:
+    Finestra(std::string name, std::vector<std::string>* log) : forms::Form(name), m_log(log) { SetName(name); }
+    std::function<void()> OnUnloadExtra;
+    int refuse = 0;  // unloads to cancel
+
+protected:
+    void Wire() override {
+        OnUnload = [this](int& cancel) {
+            if (refuse > 0) {
+                --refuse;
+                cancel = 1;
+                return;
+            }
+            if (m_log) m_log->push_back(Name());
+            if (OnUnloadExtra) OnUnloadExtra();
+        };
+    }
+
+private:
+    std::vector<std::string>* m_log;
+};
+
+class CodaUnloadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        forms::Application::Initialize(display::MakeHeadlessBackend(), std::make_unique<forms::VirtualClock>());
+        SetMessagePresenter(&presenter);
+        FrmPrincipale::Instance().Load();
+    }
+    void TearDown() override {
+        SetMessagePresenter(nullptr);
+        for (auto& slot : gCodaUnloadForm) slot.reset();
+        gNumFormInCodaUnload = 0;
+        forms::Application::Shutdown();
+    }
+
+    std::shared_ptr<Finestra> Nuova(const std::string& name) {
+        auto f = std::make_shared<Finestra>(name, &unloaded);
+        f->Load();
+        f->Show();
+        windows.push_back(f);
+        return f;
+    }
+    forms::Timer& Timer() { return *FrmPrincipale::Instance().TmrUnloadPerBacoSP4(); }
+    void Advance(int ms) { forms::Application::Get().AdvanceClock(ms); }
+
+    ScriptedMessagePresenter presenter;
+    std::vector<std::string> unloaded;
+    std::vector<std::shared_ptr<Finestra>> windows;
+};
+
+TEST_F(CodaUnloadTest, ThreeQueuedWindowsUnloadInReverseOrderTenMsAfterTheLast) {
+    auto a = Nuova("A");
+    auto b = Nuova("B");
+    auto c = Nuova("C");
+    UnloadFormPerBacoSP4(*a, false);
+    Advance(6);
+    UnloadFormPerBacoSP4(*b, false);
+    Advance(6);
+    UnloadFormPerBacoSP4(*c, false);
+    EXPECT_FALSE(a->Enabled());
+    EXPECT_FALSE(c->Enabled());
+    EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(*a));  // slot 0
+    EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(*c));  // the last slot
+    Advance(9);
+    EXPECT_TRUE(unloaded.empty()) << "the interval restarts at every queueing";
+    Advance(1);
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"C", "B", "A"}));
+    EXPECT_EQ(gNumFormInCodaUnload, 0);
+    EXPECT_FALSE(IsFinestraInCodaDiUnloadPerSP4(*a));
+    EXPECT_FALSE(Timer().Enabled());
+}
+
+TEST_F(CodaUnloadTest, MenuWindowAndUnloadedWindowAreIgnoredWithoutTouchingTheTimer) {
+    auto menu = Nuova("FrmMenu2002");
+    auto gone = std::make_shared<Finestra>("Chiusa", &unloaded);
+    windows.push_back(gone);
+    UnloadFormPerBacoSP4(*menu, false);
+    UnloadFormPerBacoSP4(*gone, false);
+    EXPECT_EQ(gNumFormInCodaUnload, 0);
+    EXPECT_TRUE(menu->Enabled());
+    EXPECT_FALSE(gone->IsLoaded()) << "the test never loads it";
+    EXPECT_FALSE(Timer().Enabled());
+}
+
+TEST_F(CodaUnloadTest, MainWindowIsQueuedButNotDisabledAndKeepsTheTimerOn) {
+    FrmPrincipale& main = FrmPrincipale::Instance();
+    auto a = Nuova("A");
+    UnloadFormPerBacoSP4(*a, false);
+    UnloadFormPerBacoSP4(main, false);
+    EXPECT_TRUE(main.Enabled());
+    EXPECT_EQ(gNumFormInCodaUnload, 2);
+    Advance(10);
+    EXPECT_FALSE(main.IsLoaded());
+    EXPECT_FALSE(a->IsLoaded());
+    EXPECT_EQ(gNumFormInCodaUnload, 0);
+}
+
+TEST_F(CodaUnloadTest, WindowQueuedTwiceKeepsOneSlot) {
+    auto a = Nuova("A");
+    UnloadFormPerBacoSP4(*a, false);
+    UnloadFormPerBacoSP4(*a, false);
+    EXPECT_EQ(gNumFormInCodaUnload, 1);
+    Advance(10);
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"A"}));
+}
+
+TEST_F(CodaUnloadTest, VisibleInsertDiscWindowHoldsTheQueueUntilItIsQueuedItself) {
+    FrmInsCD& ins = FrmInsCD::Instance();
+    ins.Show();
+    auto a = Nuova("A");
+    auto b = Nuova("B");
+    UnloadFormPerBacoSP4(*a, false);
+    UnloadFormPerBacoSP4(*b, false);
+    Advance(100);
+    EXPECT_TRUE(a->IsLoaded());
+    EXPECT_FALSE(a->Enabled());
+    EXPECT_TRUE(Timer().Enabled()) << "the timer keeps ticking while it waits";
+    EXPECT_EQ(gNumFormInCodaUnload, 2);
+
+    UnloadFormPerBacoSP4(ins, false);
+    Advance(10);
+    EXPECT_FALSE(ins.IsLoaded());
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"B", "A"}));
+    EXPECT_FALSE(Timer().Enabled());
+}
+
+TEST_F(CodaUnloadTest, HiddenInsertDiscWindowHoldsNothing) {
+    FrmInsCD::Instance().Load();  // loaded, not shown
+    auto a = Nuova("A");
+    UnloadFormPerBacoSP4(*a, false);
+    Advance(10);
+    EXPECT_FALSE(a->IsLoaded());
+}
+
+TEST_F(CodaUnloadTest, WindowQueuedByAnUnloadHandlerIsDrainedInTheSameTick) {
+    auto a = Nuova("A");
+    auto b = Nuova("B");
+    a->OnUnloadExtra = [&] { UnloadFormPerBacoSP4(*b, false); };
+    UnloadFormPerBacoSP4(*a, false);
+    Advance(10);
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(gNumFormInCodaUnload, 0);
+}
+
+TEST_F(CodaUnloadTest, ThirtyFirstIsAcceptedThirtySecondIsReportedAndStillUnloaded) {
+    for (int i = 0; i < kSlotCodaUnload; ++i) UnloadFormPerBacoSP4(*Nuova("F" + std::to_string(i)), false);
+    EXPECT_EQ(gNumFormInCodaUnload, 31);
+    EXPECT_TRUE(presenter.showings.empty());
+
+    auto extra = Nuova("Extra");
+    presenter.Answer(kRispostaContinua);  // "Ignora l'errore"
+    UnloadFormPerBacoSP4(*extra, false);
+    ASSERT_EQ(presenter.showings.size(), 1u);
+    EXPECT_NE(presenter.showings[0].richiesta.messaggio.find("UnloadFormPerBacoSP4"), std::string::npos);
+    EXPECT_EQ(gNumFormInCodaUnload, 31) << "never beyond slot 30";
+    EXPECT_TRUE(Timer().Enabled()) << "the queue still drains";
+    Advance(10);
+    EXPECT_FALSE(extra->IsLoaded()) << "the refused window is not left behind, disabled";
+    EXPECT_EQ(unloaded.size(), 32u);
+}
+
+TEST_F(CodaUnloadTest, RetryOnAFullQueueSucceedsOnceTheQueueHasDrained) {
+    for (int i = 0; i < kSlotCodaUnload; ++i) UnloadFormPerBacoSP4(*Nuova("F" + std::to_string(i)), false);
+    auto extra = Nuova("Extra");
+    presenter.WhileShown([&] { forms::Application::Get().AdvanceClock(10); });  // the box's own loop
+    presenter.Answer(kRispostaRiprova);
+    UnloadFormPerBacoSP4(*extra, false);
+    EXPECT_EQ(gNumFormInCodaUnload, 1);
+    EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(*extra));
+    Advance(10);
+    EXPECT_FALSE(extra->IsLoaded());
+}
+
+TEST_F(CodaUnloadTest, WaitReturnsOnceTheTimerHasUnloadedTheWindow) {
+    auto a = Nuova("A");
+    UnloadFormPerBacoSP4(*a, true);
+    EXPECT_FALSE(a->IsLoaded());
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"A"}));
+}
+
+TEST_F(CodaUnloadTest, WaitUnloadsDirectlyAfterTwentyFivePassesWhenTheQueueIsHeld) {
+    FrmInsCD::Instance().Show();  // holds the queue
+    auto a = Nuova("A");
+    UnloadFormPerBacoSP4(*a, true);
+    EXPECT_FALSE(a->IsLoaded());
+    EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(*a)) << "its slot waits for the next drain";
+}
+
+TEST_F(CodaUnloadTest, WaitForAWindowThatRefusesToUnloadEnds) {
+    FrmInsCD::Instance().Show();
+    auto a = Nuova("A");
+    a->refuse = 1000;
+    UnloadFormPerBacoSP4(*a, true);  // returns
+    EXPECT_TRUE(a->IsLoaded());
+}
+
+TEST_F(CodaUnloadTest, WithoutAMainWindowTheQueueDrainsFromTheEventQueue) {
+    FrmPrincipale::Instance().Unload();
+    auto a = Nuova("A");
+    UnloadFormPerBacoSP4(*a, false);
+    EXPECT_TRUE(a->IsLoaded());
+    forms::DoEvents();
+    EXPECT_FALSE(a->IsLoaded());
+}
+
+}  // namespace
+}  // namespace vek
