@@ -1,10 +1,11 @@
 // The shared tooltip window.
 #include "common/FrmTooltip.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "common/CodaUnload.h"
 #include "common/ColoriCD.h"
+#include "common/FailureProtocol.h"
 #include "platform/forms/Application.h"
 
 namespace vek {
@@ -28,70 +29,101 @@ FrmTooltip& FrmTooltip::Instance() {
 }
 
 void FrmTooltip::Design() {
+    SetBorderStyle(0);
     SetShowInTaskbar(false);
     SetControlBox(false);
     SetVisible(false);
+    Move(Left(), Top(), 2355, 495);
+    SetFontName("Arial");
+    SetFontSize(9.75);
+    SetFontBold(true);
     m_label = Add<forms::Label>("lblToolTip");
     m_label->SetFontName("Arial");
     m_label->SetFontSize(9.75);
     m_label->SetFontBold(true);
     m_label->SetAutoSize(true);
-    SetFontName("Arial");
-    SetFontSize(9.75);
-    SetFontBold(true);
 }
 
 void FrmTooltip::Wire() {
     OnLoad = [this] { Form_Load(); };
+    MouseMove = [this](int, int, double, double) { Form_MouseMove(); };
+    m_label->MouseMove = [this](int, int, double, double) { Form_MouseMove(); };
 }
 
 void FrmTooltip::Form_Load() {
-    ApplicaColori();
-    Adatta();
-}
-
-void FrmTooltip::ApplicaColori() {
-    if (!m_label) return;
-    SetBackColor(Colore(ColoreBordoFinestraTooltip()));
-    m_label->SetBackColor(Colore(ColoreSfondoFinestraTooltip()));
-    m_label->SetForeColor(Colore(m_abilitato ? ColoreTestoFinestraTooltip() : ColoreTestoDisabilitatoFinestraTooltip()));
-}
-
-// A one-pixel frame around the label; a text wider than the screen wraps into a window 20
-// pixels narrower than the screen, and the window never passes the screen's right edge.
-void FrmTooltip::Adatta() {
     const forms::Application& app = forms::Application::Get();
-    const int tpp = app.TwipsPerPixel();
-    const int screen_w = app.ScreenSize().cx * tpp;
-    m_label->SetWordWrap(false);
-    m_label->SetAutoSize(true);
-    m_label->SetCaption(m_text);
-    m_label->Move(tpp, tpp);
-    if (m_label->Width() + 2 * tpp > screen_w) {
-        m_label->SetAutoSize(false);
-        m_label->SetWidth(screen_w - 20 * tpp - 2 * tpp);
-        m_label->SetWordWrap(true);
-        m_label->SetAutoSize(true);
-    }
-    const int width = m_label->Width() + 2 * tpp;
-    const int height = m_label->Height() + 2 * tpp;
-    int left = Left();
-    if (left + width > screen_w) left = screen_w - width;
-    Move(left, Top(), width, height);
+    const int tx = app.TwipsPerPixel();
+    const int ty = app.TwipsPerPixel();
+    const int screen_w = app.ScreenSize().cx * tx;
+    RunSteps("Form_Load", {
+        [&] { m_label->Move(tx, ty); },
+        [&] {
+            m_label->SetWordWrap(false);
+            m_label->SetAutoSize(true);
+            m_label->SetCaption(m_text);
+        },
+        [&] {
+            SetBackColor(Colore(ColoreBordoFinestraTooltip()));
+            m_label->SetBackColor(Colore(ColoreSfondoFinestraTooltip()));
+            m_label->SetForeColor(
+                Colore(m_abilitato ? ColoreTestoFinestraTooltip() : ColoreTestoDisabilitatoFinestraTooltip()));
+        },
+        [&] {
+            // The window system keeps a window narrower than the screen.
+            Move(Left(), Top(), std::min(m_label->Width() + 2 * tx, screen_w), m_label->Height() + 2 * ty);
+        },
+        [&] {
+            if (Width() >= m_label->Width()) return;
+            // Too wide for the screen: as many label heights as the width ratio's whole
+            // part plus one, in a window 20 pixels narrower than the screen.
+            const int width = screen_w - 20 * tx;
+            const int righe = m_label->Width() / width + 1;
+            Move(Left(), Top(), width, m_label->Height() * righe + 2 * ty);
+            m_label->SetAutoSize(false);
+            m_label->Move(tx, ty, ScaleWidth() - 2 * tx, ScaleHeight() - 2 * ty);
+            m_label->SetWordWrap(true);
+            m_label->SetCaption("");
+            m_label->SetCaption(m_text);
+        },
+        [&] {
+            if (Left() + Width() > screen_w) Move(screen_w - Width());
+        },
+    });
+}
+
+void FrmTooltip::Form_MouseMove() {
+    RunStep("Form_MouseMove", [&] { UnloadFormPerBacoSP4(*this, false); });
 }
 
 void FrmTooltip::SetMyToolTipString(const std::string& text) {
-    m_text = " " + TrimSpazi(text) + " ";
-    if (!IsLoaded()) {
-        Load();  // the load shows the text
-        return;
-    }
-    Adatta();
+    RunSteps("MyToolTipString", {
+        [&] { m_text = " " + TrimSpazi(text) + " "; },
+        [&] {
+            if (!IsLoaded()) {
+                Load();  // the set-up puts the text into the label and sizes the window
+                return;
+            }
+            m_label->SetCaption(m_text);
+        },
+    });
 }
 
+// Also recolours a loaded window: a toolbar showing the same text again for a disabled
+// button reuses the loaded window, and must not show it in the enabled colour.
 void FrmTooltip::SetAbilitato(bool on) {
-    m_abilitato = on;
-    if (IsLoaded()) ApplicaColori();
+    RunSteps("Abilitato", {
+        [&] { m_abilitato = on; },
+        [&] {
+            if (IsLoaded() && m_label) {
+                m_label->SetForeColor(
+                    Colore(m_abilitato ? ColoreTestoFinestraTooltip() : ColoreTestoDisabilitatoFinestraTooltip()));
+            }
+        },
+    });
+}
+
+void FrmTooltip::SetsToolTip(const std::string& text) {
+    RunStep("sToolTip", [&] { m_s_tooltip = text; });
 }
 
 }  // namespace vek

@@ -1,6 +1,7 @@
 // The presenter in use, the default one and the scripted one.
 #include "common/MessagePresenter.h"
 
+#include "common/FrmMessaggio.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/MessageBox.h"
 
@@ -9,16 +10,22 @@
 namespace vek {
 namespace {
 
-// Asks through the forms layer's plain message box while the forms layer runs; before
-// that nobody can answer, so the text goes to standard error and nothing is answered.
+// Asks through the program's own message box while the forms layer runs, and the plain box
+// where the system's box is asked for; before the forms layer runs nobody can answer, so the
+// text goes to standard error and nothing is answered.
 class DefaultPresenter : public MessagePresenter {
 public:
     std::optional<std::int32_t> MostraMessaggio(const RichiestaMessaggio& r) override {
-        const std::string titolo(r.titolo.empty() ? kTitoloProdotto : std::string_view(r.titolo));
-        const std::string testo(r.messaggio.empty() ? kTestoMessaggioVuoto : std::string_view(r.messaggio));
-        // The button sets of the program's box are those of the plain box, flag for flag.
-        const int pulsanti = r.tipo_msg_box >= 0 && r.tipo_msg_box <= 4 ? r.tipo_msg_box : 0;
-        return MsgBox(testo, pulsanti, titolo);
+        if (!forms::Application::IsInitialized()) {
+            return MsgBox(r.messaggio.empty() ? kTestoMessaggioVuoto : std::string_view(r.messaggio), vbOKOnly,
+                          r.titolo.empty() ? kTitoloProdotto : std::string_view(r.titolo));
+        }
+        FrmMessaggio& box = FrmMessaggio::Instance();
+        box.SetTitolo(r.titolo);
+        box.SetMessaggio(r.messaggio);
+        box.SetTipoMsgBox(r.tipo_msg_box);
+        if (r.testo_pulsanti) box.TestoPulsanti((*r.testo_pulsanti)[0], (*r.testo_pulsanti)[1], (*r.testo_pulsanti)[2]);
+        return box.Mostra();
     }
     std::optional<std::int32_t> MsgBox(std::string_view testo, std::int32_t stile, std::string_view titolo) override {
         if (!forms::Application::IsInitialized()) {

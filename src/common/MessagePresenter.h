@@ -1,9 +1,9 @@
 // How the failure protocol and the message catalogue reach the user: the program's own
 // modal message box, the plain system message box and the screen's mouse pointer, behind
 // one replaceable interface. Tests install a ScriptedMessagePresenter. The default asks
-// through the forms layer's plain message box once the forms layer runs (the program's own
-// box, with its captions and dressing, takes over when it exists); before that it can ask
-// nobody: it prints the text on standard error and gives no answer.
+// through the program's own box (FrmMessaggio) and the forms layer's plain box once the
+// forms layer runs; before that it can ask nobody: it prints the text on standard error
+// and gives no answer.
 #pragma once
 
 #include <array>

@@ -1,5 +1,5 @@
-// The default presenter asks through the forms layer's plain message box, answered here by
-// the headless driver's scripted user.
+// The default presenter asks through the program's own box and the forms layer's plain box,
+// answered here by the headless driver's scripted user.
 #ifdef VEK_HAVE_TEST_SUPPORT
 #include "common/MessagePresenter.h"
 
@@ -7,6 +7,7 @@
 #include "TempDir.h"
 #include "common/ErrorReporter.h"
 #include "common/LogFile.h"
+#include "MessaggioScript.h"
 
 #include <gtest/gtest.h>
 
@@ -36,34 +37,42 @@ protected:
     std::vector<Seen> seen;
 };
 
-TEST_F(DefaultPresenterTest, AReportIsAskedInThePlainBoxWithTheSameButtonSet) {
+TEST_F(DefaultPresenterTest, AReportIsAskedInTheProgramsOwnBoxWithItsButtons) {
     testsupport::HeadlessDriver driver;
-    driver.SetScriptedUser(testsupport::HeadlessDriver::AnswerMessageBoxes([&](const forms::MessageBoxForm& box) {
-        seen.push_back({box.Title(), box.Prompt(), box.Flags()});
-        return vbIgnore;
-    }));
+    std::vector<test::MostraMessaggioVisto> visti;
+    driver.SetScriptedUser(test::CliccaPulsanteMessaggio(visti, [](const auto&) { return 3; }));  // "Ignora"
     std::int32_t numero = 53;
     std::string descrizione = "File non trovato";
     EXPECT_EQ(GestisciErrore("Form_Load", numero, descrizione), kRispostaContinua);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].title, "Problema con Rozuvodazire Quendar Moravent 2002");
-    EXPECT_EQ(seen[0].prompt, TestoDialogoErrore("Form_Load", 53, "File non trovato"));
-    EXPECT_EQ(seen[0].flags, 2);
+    ASSERT_EQ(visti.size(), 1u);
+    EXPECT_EQ(visti[0].titolo, "Problema con Rozuvodazire Quendar Moravent 2002");
+    EXPECT_EQ(visti[0].testo, TestoDialogoErrore("Form_Load", 53, "File non trovato"));
+    EXPECT_EQ(visti[0].pulsanti.size(), 3u);
 }
 
 TEST_F(DefaultPresenterTest, EmptyTitleAndTextBecomeTheProductTitleAndTheStandardText) {
     testsupport::HeadlessDriver driver;
-    driver.SetScriptedUser(testsupport::HeadlessDriver::AnswerMessageBoxes([&](const forms::MessageBoxForm& box) {
-        seen.push_back({box.Title(), box.Prompt(), box.Flags()});
-        return vbYes;
-    }));
+    std::vector<test::MostraMessaggioVisto> visti;
+    driver.SetScriptedUser(test::CliccaPulsanteMessaggio(visti, [](const auto&) { return 1; }));
     RichiestaMessaggio r;
     r.tipo_msg_box = 4;
     EXPECT_EQ(Presenter().MostraMessaggio(r), vbYes);
+    ASSERT_EQ(visti.size(), 1u);
+    EXPECT_EQ(visti[0].titolo, "Rozuvodazire Quendar Moravent 2002");
+    EXPECT_EQ(visti[0].testo.substr(0, 27), "Si è verificato un errore:");
+    EXPECT_EQ(visti[0].pulsanti, (std::vector<std::string>{"Sì", "No"}));
+}
+
+TEST_F(DefaultPresenterTest, TheSystemBoxIsTheFormsLayersPlainBox) {
+    testsupport::HeadlessDriver driver;
+    driver.SetScriptedUser(testsupport::HeadlessDriver::AnswerMessageBoxes([&](const forms::MessageBoxForm& box) {
+        seen.push_back({box.Title(), box.Prompt(), box.Flags()});
+        return vbOK;
+    }));
+    EXPECT_EQ(Presenter().MsgBox("Testo", vbCritical, "Titolo"), vbOK);
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].title, "Rozuvodazire Quendar Moravent 2002");
-    EXPECT_EQ(seen[0].prompt.substr(0, 27), "Si è verificato un errore:");
-    EXPECT_EQ(seen[0].flags, 4);
+    EXPECT_EQ(seen[0].title, "Titolo");
+    EXPECT_EQ(seen[0].flags, vbCritical);
 }
 
 TEST_F(DefaultPresenterTest, TheScreenPointerIsTheFormsLayers) {

@@ -94,7 +94,9 @@ void Label::PaintEvent(gfx::Dc& dc) {
     }
     dc.SetFont(Font());
     int line_height = dc.Metrics().height;
-    gfx::Color fore = gfx::ResolveColor(IsEnabledInTree() ? ForeColor() : vbGrayText);
+    // Only the label's own Enabled greys its text: a label on a disabled form (the wait
+    // window takes no input) draws in its colour, as the old toolkit drew it.
+    gfx::Color fore = gfx::ResolveColor(Enabled() ? ForeColor() : vbGrayText);
     int y = border;
     for (const std::string& line : Lines()) {
         int tw = dc.MeasureText(line).cx;

@@ -1,0 +1,101 @@
+// The article-loading notice.
+#include "common/FrmSplashPerAvviso.h"
+
+#include <vector>
+
+#include "common/FailureProtocol.h"
+#include "common/PathHelpers.h"
+#include "platform/forms/Application.h"
+#include "platform/system/Drives.h"
+#include "startup/ModGloMoravent.h"
+
+namespace vek {
+namespace {
+
+std::string Marca(const std::string& name) { return "<" + name + ">"; }
+
+// The other top-level windows, in the order of the loaded-forms collection. Windows placed
+// inside another window (the old MDI children) are not top-level and are left alone.
+std::vector<forms::Form*> AltreFinestre(const forms::Form& self) {
+    std::vector<forms::Form*> out;
+    for (const auto& f : forms::Application::Get().Forms()) {
+        if (f.get() == &self || f->Name() == self.Name() || !f->IsTopLevel()) continue;
+        out.push_back(f.get());
+    }
+    return out;
+}
+
+forms::Picture CaricaFigura(const std::string& nome) {
+    if (nome.empty()) return {};
+    std::string percorso = nome;
+    if (percorso.find('\\') == std::string::npos && percorso.find('/') == std::string::npos) {
+        percorso = RitornaPathNameCompletoDaNomeFile(nome);
+    }
+    if (!IsFile(percorso)) return {};
+    return forms::LoadPicture(system::ResolvePath(percorso).string());
+}
+
+}  // namespace
+
+frmSplashPerAvviso::frmSplashPerAvviso() : forms::Form("frmSplashPerAvviso") { SetName("frmSplashPerAvviso"); }
+
+frmSplashPerAvviso& frmSplashPerAvviso::Instance() {
+    static std::shared_ptr<frmSplashPerAvviso> instance = std::make_shared<frmSplashPerAvviso>();
+    return *instance;
+}
+
+void frmSplashPerAvviso::Design() {
+    SetBorderStyle(0);
+    SetCaption("Lemma in caricamento");
+    SetShowInTaskbar(false);
+    SetControlBox(false);
+    Move(Left(), Top(), 4680, 3195);
+    m_pic = Add<forms::PictureBox>("picSplash");
+    m_pic->SetBorderStyle(0);
+    m_pic->SetAutoRedraw(true);
+    m_pic->Move(30, 120, 4260, 2820);
+    m_pic->SetAutoSize(true);
+}
+
+void frmSplashPerAvviso::Wire() {
+    OnLoad = [this] { Form_Load(); };
+    Activate = [this] { RunStep("Form_Activate", [&] { ZOrder(forms::vbBringToFront); }); };
+    OnUnload = [this](int&) { Form_Unload(); };
+    m_pic->Resize = [this] {
+        RunSteps("picSplash_Resize", {
+            [&] { SetWidth(m_pic->Width()); },
+            [&] { SetHeight(m_pic->Height()); },
+        });
+    };
+}
+
+void frmSplashPerAvviso::Form_Load() {
+    RunSteps("Form_Load", {
+        [&] { mForms.clear(); },
+        [&] {
+            for (forms::Form* f : AltreFinestre(*this)) {
+                if (!f->Enabled()) continue;  // already disabled: neither recorded nor touched
+                mForms += Marca(f->Name());
+                f->SetEnabled(false);
+            }
+        },
+        [&] { m_pic->SetPicture(CaricaFigura(pBitmap)); },
+        [&] { m_pic->Move(0, 0); },
+        [&] {
+            // Centred on the screen once the picture has given the window its size.
+            const forms::Application& app = forms::Application::Get();
+            const int tpp = app.TwipsPerPixel();
+            Move((app.ScreenSize().cx * tpp - Width()) / 2, (app.ScreenSize().cy * tpp - Height()) / 2);
+        },
+    });
+}
+
+void frmSplashPerAvviso::Form_Unload() {
+    RunStep("Form_Unload", [&] {
+        for (forms::Form* f : AltreFinestre(*this)) {
+            if (mForms.find(Marca(f->Name())) != std::string::npos) f->SetEnabled(true);
+        }
+    });
+}
+
+}  // namespace vek
