@@ -25,6 +25,8 @@ struct CasoTipo {
     RettangoloTwips rettangolo;
 };
 
+void PrintTo(const CasoTipo& c, std::ostream* os) { *os << c.nome; }
+
 const Tooltips kLemma = {"Copia", "Stampa", "Ingrandisci finestra", "Chiudi"};
 const Tooltips kMediaIncorporata = {"Didascalia", "Media precedente", "Media seguente", "Zoom out", "Zoom in",
                                     "Copia",      "Stampa",           "Mostra a tutto schermo"};
