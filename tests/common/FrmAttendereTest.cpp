@@ -93,6 +93,19 @@ TEST_F(FrmAttendereTest, StandsAboveTheMiddleOfTheScreenAndASecondOnDoesNotMoveI
     Attendere(false);
 }
 
+TEST_F(FrmAttendereTest, TheBarsEstimateCountsDownOnTheClock) {
+    Attendere(true, nullptr, 100, true);  // the load puts the bar at 0 and starts its clock
+    driver.AdvanceClock(10000);
+    Wait().SetValoreFloodFill(50);
+    EXPECT_EQ(Wait().QX_Flood1().Percentuale(), "50% - Tempo residuo stimato: 0 ore 0 minuti e 10 secondi.");
+    driver.AdvanceClock(1000);
+    EXPECT_EQ(Wait().QX_Flood1().Percentuale(), "50% - Tempo residuo stimato: 0 ore 0 minuti e 9 secondi.");
+    Wait().SetValoreFloodFill(0);  // a reset stops the countdown
+    driver.AdvanceClock(3000);
+    EXPECT_EQ(Wait().QX_Flood1().Percentuale(), "0%");
+    Attendere(false);
+}
+
 TEST_F(FrmAttendereTest, TheWindowTakesNoInput) {
     Attendere(true);
     EXPECT_FALSE(Wait().Enabled());
