@@ -323,8 +323,10 @@ void WriteSharedBitmaps(const Output& out) {
     SaveBmpTo(out, LabelledPicture(480, 320, "Rozuvodazire Quendar Moravent 2002", "Enciclopedia multimediale",
                                    Seed("splash")),
               {"Bmp/0_spl_bkg.bmp"});
-    SaveBmpTo(out, LabelledPicture(300, 100, "Attendere prego...", "", Seed("wait")), {"Bmp/0_attendere.bmp"});
-    SaveBmpTo(out, gfx::Bitmap(400, 200, gfx::Rgb(236, 233, 216)), {"Bmp/0_dialog_back.bmp"});
+    // The wait window and the message box draw their own white text over these: dark
+    // backgrounds the size of the wait window and of the message box's inner area.
+    SaveBmpTo(out, gfx::Bitmap(202, 111, gfx::Rgb(62, 72, 94)), {"Bmp/0_attendere.bmp"});
+    SaveBmpTo(out, gfx::Bitmap(398, 260, gfx::Rgb(84, 92, 110)), {"Bmp/0_dialog_back.bmp"});
     const char* const kPreviews[][2] = {{"Immagini", "Immagini"},       {"Audio", "Audio"},
                                         {"Animazioni", "Animazioni"},   {"Filmati", "Filmati"},
                                         {"Cartine", "Cartine"},         {"Tabelle", "Tabelle"},
