@@ -46,8 +46,10 @@ forms::Timer* TimerCoda() {
     return principale.TmrUnloadPerBacoSP4();
 }
 
-bool& DrainPostato() {
-    static bool posted = false;
+// The application a drain is posted to (null when none is pending); a new application
+// (tests replace it) has nothing pending.
+const forms::Application*& DrainPostato() {
+    static const forms::Application* posted = nullptr;
     return posted;
 }
 
@@ -56,10 +58,11 @@ void AccendiTimer(bool on) {
         timer->SetEnabled(on);
         return;
     }
-    if (!on || DrainPostato()) return;
-    DrainPostato() = true;
-    forms::Application::Get().Post([] {
-        DrainPostato() = false;
+    forms::Application& app = forms::Application::Get();
+    if (!on || DrainPostato() == &app) return;
+    DrainPostato() = &app;
+    app.Post([] {
+        DrainPostato() = nullptr;
         bool principale = false;
         if (!SvuotaCodaDiUnload(principale)) AccendiTimer(true);  // held back: try again later
     });
