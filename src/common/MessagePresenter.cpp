@@ -21,6 +21,13 @@ public:
                           r.titolo.empty() ? kTitoloProdotto : std::string_view(r.titolo));
         }
         FrmMessaggio& box = FrmMessaggio::Instance();
+        if (box.IsLoaded()) {
+            // The one box is on screen already (a timer's message while a question waits):
+            // this one is asked in the plain box rather than rebuilding the box in use.
+            const int pulsanti = r.tipo_msg_box >= 0 && r.tipo_msg_box <= 4 ? r.tipo_msg_box : 0;
+            return MsgBox(r.messaggio.empty() ? kTestoMessaggioVuoto : std::string_view(r.messaggio), pulsanti,
+                          r.titolo.empty() ? kTitoloProdotto : std::string_view(r.titolo));
+        }
         box.SetTitolo(r.titolo);
         box.SetMessaggio(r.messaggio);
         box.SetTipoMsgBox(r.tipo_msg_box);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -61,6 +62,43 @@ TEST_F(DefaultPresenterTest, EmptyTitleAndTextBecomeTheProductTitleAndTheStandar
     EXPECT_EQ(visti[0].titolo, "Rozuvodazire Quendar Moravent 2002");
     EXPECT_EQ(visti[0].testo.substr(0, 27), "Si è verificato un errore:");
     EXPECT_EQ(visti[0].pulsanti, (std::vector<std::string>{"Sì", "No"}));
+}
+
+TEST_F(DefaultPresenterTest, AMessageWhileTheBoxIsUpIsAskedInThePlainBox) {
+    testsupport::HeadlessDriver driver;
+    std::vector<test::MostraMessaggioVisto> visti;
+    std::optional<std::int32_t> inner;
+    driver.SetScriptedUser([&](testsupport::HeadlessDriver& d, forms::Form& modal) {
+        if (auto* plain = dynamic_cast<forms::MessageBoxForm*>(&modal)) {
+            if (plain->Prompt().rfind("Non trovato file", 0) == 0) {  // no background picture here
+                plain->Answer(vbOK);
+                return;
+            }
+            seen.push_back({plain->Title(), plain->Prompt(), plain->Flags()});
+            plain->Answer(vbNo);
+            return;
+        }
+        if (visti.empty()) {
+            visti.push_back({});
+            RichiestaMessaggio second;
+            second.titolo = "Secondo";
+            second.messaggio = "Altra domanda";
+            second.tipo_msg_box = 4;
+            inner = Presenter().MostraMessaggio(second);
+        }
+        d.Click(*FrmMessaggio::Instance().ToolbarZel().Pulsante(1));
+    });
+    RichiestaMessaggio first;
+    first.titolo = "Primo";
+    first.messaggio = "Domanda";
+    first.tipo_msg_box = 4;
+    EXPECT_EQ(Presenter().MostraMessaggio(first), vbYes);
+    EXPECT_EQ(inner, vbNo);
+    // (Without an installation the file locator also tells that the program's folder is missing.)
+    const auto it = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.title == "Secondo"; });
+    ASSERT_NE(it, seen.end());
+    EXPECT_EQ(it->prompt, "Altra domanda");
+    EXPECT_EQ(it->flags, 4);
 }
 
 TEST_F(DefaultPresenterTest, TheSystemBoxIsTheFormsLayersPlainBox) {
