@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/base/Utf8.h"
 #include "platform/base/VbError.h"
 #include "platform/display/Clipboard.h"
 
@@ -102,15 +103,7 @@ std::string Utf8ToLatin1(const std::string& text) {
 std::string Latin1ToUtf8(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (char ch : text) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out.push_back(ch);
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
+    for (char ch : text) text::AppendUtf8(out, static_cast<unsigned char>(ch));
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <unordered_map>
 
+#include "platform/base/Utf8.h"
 #include "platform/base/VbError.h"
 #include "platform/registry/Registry.h"
 
@@ -184,9 +185,7 @@ std::string FoldName(std::string_view name) {
         if (cp >= 'A' && cp <= 'Z') {
             out += static_cast<char>(cp + 32);
         } else if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) {
-            cp += 32;
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
+            text::AppendUtf8(out, cp + 32);
         } else {
             out.append(name.substr(start, i - start));
         }
