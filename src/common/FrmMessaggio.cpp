@@ -56,7 +56,7 @@ void FrmMessaggio::Design() {
     SetBackColor(forms::vbWindowBackground);
     Move(Left(), Top(), 4680, 3195);
 
-    m_frame = Add<CorniceMessaggio>("FinestraZEL");
+    m_frame = Add<FinestraZEL2001>("FinestraZEL");
     m_frame->SetColoreTestoBacchettoneFocus(10925234);
     m_frame->SetColoreTestoBacchettoneNoFocus(10925234);
     m_frame->SetTipoFinestra(4);
@@ -148,7 +148,7 @@ void FrmMessaggio::Form_Load() {
             if (m_numero_pulsanti < 1) m_numero_pulsanti = 1;
         },
         [&] {
-            m_frame->ImpostaColori(colori);
+            ImpostaColoriOggettoConColoriCD(*m_frame, colori, false);
             m_frame->SetTitoloFinestra(m_titolo);
             m_frame->SetTipoFinestra(9);
             m_frame->SetTitoloBacchettone("");

@@ -12,13 +12,13 @@
 #include <optional>
 #include <string>
 
-#include "common/CorniceMessaggio.h"
 #include "controls/ToolbarZel2001.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Shape.h"
 #include "platform/forms/Timer.h"
+#include "windows/FinestraZEL2001.h"
 
 namespace vek {
 
@@ -53,7 +53,7 @@ public:
     const std::array<std::string, 3>& TestiPulsanti() const { return m_testi; }
     const std::array<std::int32_t, 3>& RisultatiPulsanti() const { return m_risultati; }
 
-    CorniceMessaggio& FinestraZEL() { return *m_frame; }
+    FinestraZEL2001& FinestraZEL() { return *m_frame; }
     controls::ToolbarZel2001& ToolbarZel() { return *m_toolbar; }
     forms::Label& LblTestoAvviso() { return *m_label; }
     forms::Image& ImgPicSfondo() { return *m_picture; }
@@ -85,7 +85,7 @@ private:
     std::array<std::int32_t, 3> m_risultati{};
     bool m_testi_impostati = false;
 
-    std::shared_ptr<CorniceMessaggio> m_frame;
+    std::shared_ptr<FinestraZEL2001> m_frame;
     std::shared_ptr<forms::Shape> m_shape;
     std::shared_ptr<forms::Image> m_picture;
     std::shared_ptr<forms::Label> m_label;

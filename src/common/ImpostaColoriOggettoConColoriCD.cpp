@@ -6,6 +6,8 @@
 #include "common/VbFunctions.h"
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
+#include "windows/FinestraZEL2001.h"
+#include "windows/ModFinestre.h"
 
 namespace vek {
 namespace {
@@ -84,6 +86,9 @@ void ImpostaColoriOggettoConColoriCD(forms::Control& controllo, const TipoColori
         Toolbar(*toolbar, colori);
     } else if (auto* pulsante = dynamic_cast<controls::PulsanteZel2001*>(&controllo)) {
         Pulsante(*pulsante, colori);
+    } else if (auto* cornice = dynamic_cast<FinestraZEL2001*>(&controllo)) {
+        RunStep("ImpostaColoriOggettoConColoriCD", [&] { ColoraFinestraConColoriCD(*cornice, colori); });
+        Toolbar(cornice->ToolbarPrincipale(), colori);
     } else if (auto* flood = dynamic_cast<QX_Flood*>(&controllo)) {
         BarraAvanzamento(*flood, colori);
     }

@@ -63,7 +63,7 @@ TEST_P(FinestreComuniScreenshotTest, MessageBox) {
         d.Pump();
         d.App().PaintNow();
         saved = d.SaveScreenshotNamed(Nome("messaggio"));
-        // The frame's title bar is in the disc's principal colour.
+
         const gfx::Point origin = box.FinestraZEL().ScreenOrigin();
         EXPECT_EQ(d.PixelAt(origin.x + 200, origin.y + 5), ColoreControllo(ColoriCDCorrenti().ColorePrincipale));
         d.Click(*box.ToolbarZel().Pulsante(1));

@@ -6,6 +6,7 @@
 #include "MessaggioScript.h"
 #include "common/ColoriCD.h"
 #include "common/FormAttivo.h"
+#include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/ModMsgBox.h"
 #include "common/MessagePresenter.h"
 #include "startup/StartupGlobals.h"
@@ -126,7 +127,7 @@ TEST_F(FrmMessaggioTest, PressedButtonStaysShownFor250MsAndASecondPressCountsFor
 TEST_F(FrmMessaggioTest, LayoutSharesTheInnerWidthAndCentresTheTextAboveTheButtons) {
     driver.SetScriptedUser([&](testsupport::HeadlessDriver&, forms::Form& modal) {
         if (test::RispondiAvvisoPlain(modal)) return;
-        CorniceMessaggio& f = Box().FinestraZEL();
+        FinestraZEL2001& f = Box().FinestraZEL();
         const int tpp = driver.App().TwipsPerPixel();
         EXPECT_EQ(Box().Width(), 400 * tpp);
         EXPECT_EQ(Box().Height(), 300 * tpp);
@@ -174,10 +175,10 @@ TEST_F(FrmMessaggioTest, WrappersAskAndAnswer) {
     EXPECT_EQ(visti[1].pulsanti, (std::vector<std::string>{"Ok"}));
 }
 
-TEST_F(FrmMessaggioTest, ActivationRecordsTheBoxAndFocusesItsFrame) {
+TEST_F(FrmMessaggioTest, ActivationRecordsTheBoxAndGivesItsFrameTheFocusedLook) {
     driver.SetScriptedUser([&](testsupport::HeadlessDriver&, forms::Form& modal) {
         if (test::RispondiAvvisoPlain(modal)) return;
-        EXPECT_TRUE(Box().FinestraZEL().HaFocus());
+        EXPECT_EQ(Box().FinestraZEL().ShpTitoloFinestra().FillColor(), ColoreControllo(gColoriCD[1].ColorePrincipale));
         EXPECT_EQ(gFormAttivo.get(), &Box());
         Box().ToolbarZel_ButtonClick(1);
     });
