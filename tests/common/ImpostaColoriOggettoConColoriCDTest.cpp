@@ -2,6 +2,7 @@
 
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
+#include "windows/FinestraZEL2001.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Clock.h"
@@ -96,6 +97,18 @@ TEST_F(PainterTest, ADiscOfRecordZeroPaintsEverythingBlack) {
     auto p = form->Add<controls::PulsanteZel2001>("PulsanteZel");
     ImpostaColoriOggettoConColoriCD(*p, gColoriCD[0], false);
     ExpectButtonPainted(*p, TipoColoriCD{});
+}
+
+TEST_F(PainterTest, AFrameTakesTheFrameRuleAndItsTitleBarToolbarIsPainted) {
+    auto f = form->Add<FinestraZEL2001>("FinestraZEL");
+    const TipoColoriCD c = Disco();
+    ImpostaColoriOggettoConColoriCD(*f, c, false);
+    EXPECT_EQ(f->ColoreTestoBacchettoneFocus(), c.ColoreTesto2);
+    EXPECT_EQ(f->ColoreTestoBacchettoneNoFocus(), c.ColoreTesto2);
+    EXPECT_EQ(f->ColoreTestataFocus(), c.ColorePrincipale);
+    EXPECT_EQ(f->ColoreTestataNoFocus(), c.ColorePrincipaleNoFocus);
+    EXPECT_EQ(f->ColoreSfondo(), c.ColoreNeutroFinestre);
+    EXPECT_EQ(f->ToolbarPrincipale().BackColor(), ColoreControllo(c.ColorePrincipale));
 }
 
 TEST_F(PainterTest, OtherControlsAreLeftAsTheyAre) {
