@@ -1,15 +1,19 @@
 #include "common/CodaUnload.h"
 
+#include "TempDir.h"
 #include "common/ErrorReporter.h"
+#include "common/LogFile.h"
 #include "common/MessagePresenter.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Clock.h"
 #include "shell/FrmPrincipale.h"
 #include "startup/FrmInsCD.h"
+#include "startup/StartupGlobals.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,6 +218,24 @@ TEST_F(CodaUnloadTest, WaitForAWindowThatRefusesToUnloadEnds) {
     a->refuse = 1000;
     UnloadFormPerBacoSP4(*a, true);  // returns
     EXPECT_TRUE(a->IsLoaded());
+}
+
+TEST_F(CodaUnloadTest, TraceLinesAreWrittenOnlyWithTheDebugSwitch) {
+    test::TempDir dir;
+    ImpostaCartellaProgrammaPerLog(dir.Path());
+    auto a = Nuova("FrmUno");
+    UnloadFormPerBacoSP4(*a, false);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "Vek2002.LOG"));
+    gDebug = true;
+    auto b = Nuova("FrmDue");
+    UnloadFormPerBacoSP4(*b, true);
+    gDebug = false;
+    const std::string log = test::ReadText(dir.Path() / "Vek2002.LOG");
+    ImpostaCartellaProgrammaPerLog({});
+    EXPECT_NE(log.find("Disabilito la Form prima di scaricarla: FrmDue"), std::string::npos);
+    EXPECT_NE(log.find("Inserito in coda di unload la form FrmDue"), std::string::npos);
+    EXPECT_NE(log.find("Attendo che sia scaricata la form durante la UnloadFormPerBacoSP4"), std::string::npos);
+    EXPECT_EQ(log.find("FrmUno"), std::string::npos);
 }
 
 TEST_F(CodaUnloadTest, WithoutAMainWindowTheQueueDrainsFromTheEventQueue) {
