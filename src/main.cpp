@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/base/VbError.h"
 #include "platform/display/Display.h"
 #include "platform/forms/Forms.h"
+#include "platform/registry/Registry.h"
 
 namespace {
 
@@ -32,6 +35,28 @@ std::filesystem::path FindFontConfig() {
         if (std::filesystem::exists(conf, ec)) return conf;
     }
     return {};
+}
+
+// The screen: "ScreenSize" in the settings, "1024x768" (the default), "800x600" or
+// "fullscreen". Any other text keeps the default.
+display::Settings ScreenSettings() {
+    display::Settings settings;
+    std::optional<std::string> value;
+    try {
+        value = registry::Default().Setting(registry::setting::kScreenSize);
+    } catch (const VbError& e) {
+        std::fprintf(stderr, "vek2002: %s\n", e.description.c_str());
+    }
+    if (!value) return settings;
+    if (*value == "fullscreen") {
+        settings.fullscreen = true;
+    } else if (*value == "800x600") {
+        settings.size = {800, 600};
+    } else if (*value != "1024x768") {
+        std::fprintf(stderr, "vek2002: ScreenSize \"%s\" is not 1024x768, 800x600 or fullscreen; using 1024x768\n",
+                     value->c_str());
+    }
+    return settings;
 }
 
 class FrmAvvio : public forms::Form {
@@ -93,7 +118,7 @@ int main() {
         else std::fprintf(stderr, "vek2002: data/fonts/vek2002-fonts.conf not found; using the system fonts\n");
 
         forms::App().ClaimInstance();
-        display::Settings settings;
+        display::Settings settings = ScreenSettings();
         forms::Application::Initialize(display::MakeSdlBackend(settings), std::make_unique<forms::RealClock>());
         auto form = std::make_shared<FrmAvvio>();
         form->Show();

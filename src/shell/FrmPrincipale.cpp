@@ -1,7 +1,9 @@
 // The main window, as far as the window layer needs it.
 #include "shell/FrmPrincipale.h"
 
+#include "common/CodaUnload.h"
 #include "platform/forms/Application.h"
+#include "windows/ModFinestre.h"
 
 namespace vek {
 namespace {
@@ -44,6 +46,8 @@ void FrmPrincipale::Design() {
 
 void FrmPrincipale::Wire() {
     m_tmr_unload->Tick = [this] { TmrUnloadPerBacoSP4_Timer(); };
+    // From now on the window layer's closes go through the deferred unload queue.
+    SetCodaScaricamento([](forms::Form& finestra) { UnloadFormPerBacoSP4(finestra, false); });
 }
 
 }  // namespace vek

@@ -335,7 +335,7 @@ TEST_F(FinestreTest, ClosingWindowsByTheirOwnCloseButton) {
         ASSERT_EQ(f->Cornice().ToolbarPrincipale().Pulsante(c.indice)->ToolTip(), "Chiudi") << c.tipo;
         PremutoPulsanteInFinestra(*f, c.tipo, c.sottotipo, static_cast<std::int16_t>(c.indice));
         EXPECT_FALSE(f->Cornice().Enabled()) << c.tipo << ": the frame is disabled at once";
-        driver.Pump();
+        driver.AdvanceClock(20);  // the deferred unload queue drains on a 10 ms timer
         EXPECT_FALSE(IsFinestraLoaded(f.get())) << c.tipo << ": unloaded after the event";
     }
     EXPECT_TRUE(utente.showings.empty());
@@ -348,7 +348,7 @@ TEST_F(FinestreTest, AtlasTextCloseQueuesItsBackgroundWindow) {
     auto f = Nuova();
     Apri(*f, 14, 15);
     PremutoPulsanteInFinestra(*f, 14, 15, 4);
-    driver.Pump();
+    driver.AdvanceClock(20);
     EXPECT_FALSE(IsFinestraLoaded(sfondo.get()));
 }
 
