@@ -5,9 +5,13 @@
 #include "common/QX_Flood.h"
 #include "common/VbFunctions.h"
 #include "controls/PulsanteZel2001.h"
+#include "controls/ScrollbarZel2001.h"
 #include "controls/ToolbarZel2001.h"
+#include "lists/ListaZEL2001.h"
+#include "lists/TlistZEL2001.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/SplitterZEL2001.h"
 
 namespace vek {
 namespace {
@@ -64,6 +68,33 @@ void Pulsante(controls::PulsanteZel2001& p, const TipoColoriCD& c) {
     });
 }
 
+// The flat list and the tree list take the same ten properties: the plain rows on the
+// light background, the current row inverted on the text colour, the row under the pointer
+// outlined in the disc's second colour.
+template <class L>
+void Lista(L& lista, const TipoColoriCD& c) {
+    ConRidisegnoUnico(lista, [&] {
+        RunSteps(kNome, {
+            [&] { lista.SetColoreSfondo(vb::CLng(c.ColoreSfondo1)); },
+            [&] { lista.SetColoreSfondoHighlight(vb::CLng(c.ColoreSfondo1)); },
+            [&] { lista.SetColoreSfondoPremuto(vb::CLng(c.ColoreTesto2)); },
+            [&] { lista.SetColoreTesto(vb::CLng(c.ColoreTesto1)); },
+            [&] { lista.SetColoreTestoHighlight(vb::CLng(c.ColoreTesto1)); },
+            [&] { lista.SetColoreTestoPremuto(vb::CLng(c.ColoreSecondario)); },
+            [&] { lista.SetColoreEvidenziazioneHighLight(vb::CLng(c.ColoreSecondario)); },
+            [&] { lista.SetFontBoldSuTesto(false); },
+            [&] { lista.SetFontBoldSuTestoHighlight(true); },
+            [&] { lista.SetFontBoldSuTestoPremuto(true); },
+        });
+    });
+}
+
+// A scroll bar takes only the disc colour, the one colour it accepts; its arrows and track
+// keep the colours its list gave them.
+void BarraDiScorrimento(controls::ScrollbarZel2001& barra, const TipoColoriCD& c) {
+    ConRidisegnoUnico(barra, [&] { RunStep(kNome, [&] { barra.SetColoreCD(vb::CLng(c.ColorePrincipale)); }); });
+}
+
 // The progress bar shows each colour as it is set: no manual repaint, no refresh.
 void BarraAvanzamento(QX_Flood& flood, const TipoColoriCD& c) {
     RunSteps(kNome, {
@@ -86,11 +117,19 @@ void ImpostaColoriOggettoConColoriCD(forms::Control& controllo, const TipoColori
         Toolbar(*toolbar, colori);
     } else if (auto* pulsante = dynamic_cast<controls::PulsanteZel2001*>(&controllo)) {
         Pulsante(*pulsante, colori);
+    } else if (auto* albero = dynamic_cast<lists::TlistZEL2001*>(&controllo)) {
+        Lista(*albero, colori);
+    } else if (auto* lista = dynamic_cast<lists::ListaZEL2001*>(&controllo)) {
+        Lista(*lista, colori);
     } else if (auto* cornice = dynamic_cast<FinestraZEL2001*>(&controllo)) {
         RunStep("ImpostaColoriOggettoConColoriCD", [&] { ColoraFinestraConColoriCD(*cornice, colori); });
         Toolbar(cornice->ToolbarPrincipale(), colori);
     } else if (auto* flood = dynamic_cast<QX_Flood*>(&controllo)) {
         BarraAvanzamento(*flood, colori);
+    } else if (dynamic_cast<SplitterZEL2001*>(&controllo)) {
+        // The drag bar keeps its own colours.
+    } else if (auto* barra = dynamic_cast<controls::ScrollbarZel2001*>(&controllo)) {
+        BarraDiScorrimento(*barra, colori);
     }
     // Any other control keeps its own colours.
 }

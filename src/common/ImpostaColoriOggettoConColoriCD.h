@@ -1,7 +1,7 @@
 // Paints one of the program's own controls in a disc's colours. The kind of control is
-// found by its class, in a fixed order (toolbar, button, then the lists, the frame, the
-// text view, the progress bar, the splitter and the media control as they join); any
-// other control is left as it is, without a report.
+// found by its class, in a fixed order (toolbar, button, tree list, flat list, frame, the
+// text view as it joins, progress bar, splitter (left as it is), the media control as it
+// joins, scroll bar); any other control is left as it is, without a report.
 #pragma once
 
 #include "common/ColoriCD.h"

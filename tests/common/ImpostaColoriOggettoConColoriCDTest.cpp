@@ -1,8 +1,12 @@
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 
 #include "controls/PulsanteZel2001.h"
+#include "controls/ScrollbarZel2001.h"
 #include "controls/ToolbarZel2001.h"
+#include "lists/ListaZEL2001.h"
+#include "lists/TlistZEL2001.h"
 #include "windows/FinestraZEL2001.h"
+#include "windows/SplitterZEL2001.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Clock.h"
@@ -25,7 +29,7 @@ TipoColoriCD Disco() {
     c.ColoreNeutroFinestre = RGB(178, 180, 166);
     c.ColoreSfondo1 = RGB(250, 250, 240);
     c.ColoreSfondo2 = RGB(1, 1, 1);
-    c.ColoreTesto1 = RGB(0, 0, 0);
+    c.ColoreTesto1 = RGB(20, 10, 5);
     c.ColoreTesto2 = RGB(255, 255, 255);
     return c;
 }
@@ -121,6 +125,108 @@ TEST_F(PainterTest, OtherControlsAreLeftAsTheyAre) {
     ImpostaColoriOggettoConColoriCD(*form, Disco(), false);
     EXPECT_EQ(label->BackColor(), gfx::Rgb(1, 2, 3));
     EXPECT_EQ(picture->BackColor(), gfx::Rgb(4, 5, 6));
+}
+
+// The flat list and the tree list share one rule; every row is what the list shows after
+// painting with the disc's record.
+struct RegolaLista {
+    const char* proprieta;
+    std::int32_t (*letto)(const void* lista, bool albero);
+    double TipoColoriCD::*atteso;
+};
+
+template <class L>
+std::int32_t Leggi(const void* lista, std::int32_t (L::*getter)() const) {
+    return (static_cast<const L*>(lista)->*getter)();
+}
+
+#define VEK_LETTURA(getter)                                                                    \
+    [](const void* l, bool albero) {                                                         \
+        return albero ? Leggi<lists::TlistZEL2001>(l, &lists::TlistZEL2001::getter)           \
+                      : Leggi<lists::ListaZEL2001>(l, &lists::ListaZEL2001::getter);           \
+    }
+
+const RegolaLista kRegoleLista[] = {
+    {"ColoreSfondo", VEK_LETTURA(ColoreSfondo), &TipoColoriCD::ColoreSfondo1},
+    {"ColoreSfondoHighlight", VEK_LETTURA(ColoreSfondoHighlight), &TipoColoriCD::ColoreSfondo1},
+    {"ColoreSfondoPremuto", VEK_LETTURA(ColoreSfondoPremuto), &TipoColoriCD::ColoreTesto2},
+    {"ColoreTesto", VEK_LETTURA(ColoreTesto), &TipoColoriCD::ColoreTesto1},
+    {"ColoreTestoHighlight", VEK_LETTURA(ColoreTestoHighlight), &TipoColoriCD::ColoreTesto1},
+    {"ColoreTestoPremuto", VEK_LETTURA(ColoreTestoPremuto), &TipoColoriCD::ColoreSecondario},
+    {"ColoreEvidenziazioneHighLight", VEK_LETTURA(ColoreEvidenziazioneHighLight), &TipoColoriCD::ColoreSecondario},
+};
+#undef VEK_LETTURA
+
+template <class L>
+void ExpectListPainted(const L& lista, const TipoColoriCD& c, bool albero) {
+    for (const RegolaLista& r : kRegoleLista) {
+        EXPECT_EQ(r.letto(&lista, albero), static_cast<std::int32_t>(c.*r.atteso)) << r.proprieta;
+    }
+    EXPECT_FALSE(lista.FontBoldSuTesto());
+    EXPECT_TRUE(lista.FontBoldSuTestoHighlight());
+    EXPECT_TRUE(lista.FontBoldSuTestoPremuto());
+}
+
+// A list draws only once it has its strip of row buttons.
+template <class L>
+void DaiStriscia(forms::Form& form, L& lista) {
+    auto striscia = form.Add<forms::PictureBox>("PicPulsanti");
+    striscia->SetVisible(false);
+    lista.SetPictureBoxContenentePulsanti(striscia);
+    lista.SetAltezzaPulsantiInPixel(17);
+    lista.SetLarghezzaPulsantiInPixel(17);
+}
+
+template <class L>
+void PaintAList(forms::Form& form, bool albero) {
+    auto lista = form.Add<L>(albero ? "TlistZEL" : "ListaZEL");
+    lista->Move(0, 0, 2400, 1200);
+    lista->SetAutoRefresh(false);
+    DaiStriscia(form, *lista);
+    lista->SetFontBoldSuTesto(true);
+    lista->SetFontBoldSuTestoHighlight(false);
+    lista->SetFontBoldSuTestoPremuto(false);
+    lista->Refresh();  // the first drawing lays the list out (and may draw twice)
+    lista->SetAutoRefresh(true);
+    const int repaints = lista->RepaintCount();
+    ImpostaColoriOggettoConColoriCD(*lista, Disco(), false);
+    ExpectListPainted(*lista, Disco(), albero);
+    EXPECT_EQ(lista->RepaintCount(), repaints + 1);  // ten properties, one repaint
+    EXPECT_TRUE(lista->AutoRefresh());
+
+    // A list built without automatic repaint is painted, not repainted, and stays so.
+    auto ferma = form.Add<L>(albero ? "TlistZEL2" : "ListaZEL2");
+    ferma->SetAutoRefresh(false);
+    DaiStriscia(form, *ferma);
+    const int ferma_repaints = ferma->RepaintCount();
+    ImpostaColoriOggettoConColoriCD(*ferma, gColoriCD[0], false);
+    ExpectListPainted(*ferma, TipoColoriCD{}, albero);
+    EXPECT_EQ(ferma->RepaintCount(), ferma_repaints);
+    EXPECT_FALSE(ferma->AutoRefresh());
+}
+
+TEST_F(PainterTest, AFlatListTakesTheListRuleWithOneRepaint) { PaintAList<lists::ListaZEL2001>(*form, false); }
+
+TEST_F(PainterTest, ATreeListTakesTheListRuleWithOneRepaint) { PaintAList<lists::TlistZEL2001>(*form, true); }
+
+TEST_F(PainterTest, ASplitterKeepsItsOwnColours) {
+    auto s = form->Add<SplitterZEL2001>("SplitterZEL");
+    s->SetSplitterBackColor(RGB(7, 8, 9));
+    ImpostaColoriOggettoConColoriCD(*s, Disco(), false);
+    EXPECT_EQ(s->SplitterBackColor(), static_cast<std::int32_t>(RGB(7, 8, 9)));
+}
+
+TEST_F(PainterTest, AScrollBarKeepsItsArrowAndTrackColoursAndItsRepaintSwitch) {
+    for (bool auto_refresh : {true, false}) {
+        auto b = form->Add<controls::ScrollbarZel2001>(auto_refresh ? "Scroll1" : "Scroll2");
+        b->SetBackColorPulsante(RGB(1, 2, 3));
+        b->SetBackColorBarra(RGB(4, 5, 6));
+        b->SetAutoRefresh(auto_refresh);
+        ImpostaColoriOggettoConColoriCD(*b, Disco(), false);
+        EXPECT_EQ(b->BackColorPulsante(), static_cast<std::int32_t>(RGB(1, 2, 3)));
+        EXPECT_EQ(b->BackColorBarra(), static_cast<std::int32_t>(RGB(4, 5, 6)));
+        EXPECT_EQ(b->AutoRefresh(), auto_refresh);
+    }
 }
 
 TEST(ColoreControlloTest, RecordColoursBecomeSurfaceColours) {
