@@ -1,8 +1,11 @@
 // Drawing helpers shared by windows: the etched two-pixel frame along the edges of a window's
-// or picture box's client area.
+// or picture box's client area, and the opener of the program's picture files.
 #pragma once
 
+#include <string_view>
+
 #include "platform/forms/Canvas.h"
+#include "platform/forms/Control.h"
 
 namespace vek {
 
@@ -14,5 +17,17 @@ inline constexpr int kGrigioScuroBordo = 85;    // and of the dark ones
 // light at the top and left and dark at the bottom and right, the inner ring one pixel
 // further in the other way about.
 void DisegnaBordoControllo(forms::Canvas& target, bool pulisci);
+
+// Loads the picture `percorso` (a full Windows-form path) into a picture box, a window or
+// an image control. Shared bitmaps and "0_" files come from the installation folder (see
+// ScegliFileImmagine). A missing file of the installation offers to leave the program
+// ("Non trovo il file ..."): Yes ends it, No returns with the target unchanged. A missing
+// disc file first has the current disc asked for when it is out of its drive (giving up
+// ends the program); with the disc in place, the same offer to leave. Any other kind of
+// target gets a message and keeps its content; an unreadable picture goes through the
+// failure protocol under "ApriImmagine".
+void ApriImmagine(forms::Control& destinazione, std::string_view percorso);
+// The same without a target: the loaded picture, or no picture when nothing was loaded.
+forms::Picture ApriImmagine(std::string_view percorso);
 
 }  // namespace vek

@@ -1,0 +1,188 @@
+// The picture opener: where the file comes from, what a missing file leads to and which
+// targets take a picture.
+#include "common/ModGrafica.h"
+
+#include "TempDir.h"
+#include "common/MessagePresenter.h"
+#include "platform/display/HeadlessBackend.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Clock.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/registry/Registry.h"
+#include "platform/system/Drives.h"
+#include "startup/CambioCD.h"
+#include "startup/CfgSettings.h"
+#include "startup/EsciDalProgramma.h"
+#include "startup/StartupGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace vek {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A one-pixel 24-bit bitmap file.
+std::string BitmapUnPixel() {
+    const unsigned char b[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
+                               40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0,
+                               0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                               0, 0, 255, 0};  // one red pixel and its padding
+    return std::string(reinterpret_cast<const char*>(b), sizeof b);
+}
+
+class ApriImmagineCaricaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+        fs::create_directories(dir / "Install");
+        test::WriteText(dir / "mounts", "");
+        Unita(true);
+        gBaseDir = "C:\\";
+        gDirBmpComuni = "\\Dati\\Bmp\\Comuni\\";
+        gNumeroCDCorrente = 3;
+        SetMessagePresenter(&user);
+        forms::Application::Initialize(display::MakeHeadlessBackend(), std::make_unique<forms::VirtualClock>());
+        form = std::make_shared<forms::Form>("FrmAvviso");
+        form->Load();
+    }
+    void TearDown() override {
+        form.reset();
+        forms::Application::Shutdown();
+        SetMessagePresenter(nullptr);
+        SetChiusuraAmbientiSulCD({});
+        SetRichiestaInserimentoCD({});
+        system::SetDrives(nullptr);
+        registry::ResetDefault();
+        gNumeroCDCorrente = 0;
+    }
+    // Drive C: is the installation; D: the drive of disc 3, with the disc in it or empty.
+    void Unita(bool disco_inserito) {
+        test::WriteText(dir / "CD3" / "Ico" / "VEK2002_3.ICO", "");
+        const std::string d = disco_inserito ? "D=CD3,cdrom\n" : "D=Vuoto,cdrom\n";
+        fs::create_directories(dir / "Vuoto");
+        test::WriteText(dir / "registry.ini", "[Drives]\nC=Install,fixed\n" + d + "[Settings]\n");
+        ::setenv("VEK2002_REGISTRY", (dir / "registry.ini").c_str(), 1);
+        registry::ResetDefault();
+        system::SetDrives(std::make_unique<system::DriveMap>(registry::Default(), dir / "mounts"));
+    }
+    static bool HaFigura(const forms::PictureBox& p) { return p.GetPicture() != nullptr; }
+
+    test::TempDir dir;
+    ScriptedMessagePresenter user;
+    std::shared_ptr<forms::Form> form;
+};
+
+TEST_F(ApriImmagineCaricaTest, PicturesLoadFromTheDiscOrTheInstallationFolder) {
+    test::WriteText(dir / "CD3" / "Dati" / "Bmp" / "3_figura.bmp", BitmapUnPixel());
+    test::WriteText(dir / "Install" / "Dati" / "Bmp" / "Comuni" / "Logo.bmp", BitmapUnPixel());
+    test::WriteText(dir / "Install" / "Dati" / "Bmp" / "0_fondo.bmp", BitmapUnPixel());
+    const char* percorsi[] = {
+        "D:\\Dati\\Bmp\\3_figura.bmp",
+        "E:\\DATI\\bmp\\comuni\\Logo.bmp",  // never looked for on the disc
+        "Q:\\Dati\\Bmp\\0_fondo.bmp",
+    };
+    for (const char* percorso : percorsi) {
+        auto p = form->Add<forms::PictureBox>("picSplash");
+        ApriImmagine(*p, percorso);
+        ASSERT_TRUE(HaFigura(*p)) << percorso;
+        EXPECT_EQ(p->GetPicture()->Width(), 1);
+    }
+    EXPECT_TRUE(user.showings.empty());
+}
+
+TEST_F(ApriImmagineCaricaTest, PictureBoxesWindowsAndImagesTakeThePictureOtherControlsAMessage) {
+    test::WriteText(dir / "CD3" / "Figura.bmp", BitmapUnPixel());
+    const std::string percorso = "D:\\Figura.bmp";
+    auto picture = form->Add<forms::PictureBox>("picFigura");
+    auto image = form->Add<forms::Image>("imgFigura");
+    auto label = form->Add<forms::Label>("lblFigura");
+    ApriImmagine(*picture, percorso);
+    ApriImmagine(*image, percorso);
+    ApriImmagine(*form, percorso);
+    EXPECT_TRUE(picture->GetPicture());
+    EXPECT_TRUE(image->GetPicture());
+    EXPECT_TRUE(form->GetPicture());
+    EXPECT_TRUE(ApriImmagine(percorso));  // no target: the picture itself
+    EXPECT_TRUE(user.showings.empty());
+
+    ApriImmagine(*label, percorso);
+    ASSERT_EQ(user.showings.size(), 1u);
+    EXPECT_EQ(user.showings[0].richiesta.messaggio, "Tipo di controllo immagine non supportato");
+    EXPECT_EQ(user.showings[0].richiesta.titolo, "Rozuvodazire Quendar Moravent 2002 - Sub ApriImmagine");
+    EXPECT_EQ(user.showings[0].richiesta.tipo_msg_box, vbCritical);
+}
+
+TEST_F(ApriImmagineCaricaTest, AMissingPictureOffersToLeaveAndNoKeepsTheTarget) {
+    struct Caso {
+        const char* percorso;
+        const char* cercato;  // the file named in the message
+    } casi[] = {
+        {"D:\\Dati\\Manca.bmp", "D:\\Dati\\Manca.bmp"},                                  // disc in its drive
+        {"D:\\Dati\\Bmp\\Comuni\\Manca.bmp", "C:\\.\\Dati\\Bmp\\Comuni\\Manca.bmp"},  // installation
+    };
+    for (const Caso& c : casi) {
+        user.showings.clear();
+        user.Answer(vbNo);
+        auto p = form->Add<forms::PictureBox>("picSplash");
+        ApriImmagine(*p, c.percorso);
+        EXPECT_FALSE(HaFigura(*p));
+        ASSERT_EQ(user.showings.size(), 1u) << c.percorso;
+        EXPECT_EQ(user.showings[0].richiesta.messaggio,
+                  std::string("Non trovo il file ") + c.cercato + "\r\nEsco dal programma?");
+        EXPECT_EQ(user.showings[0].richiesta.titolo, "Rozuvodazire Quendar Moravent 2002");
+        EXPECT_EQ(user.showings[0].richiesta.tipo_msg_box, vbYesNo | vbInformation);
+    }
+}
+
+TEST_F(ApriImmagineCaricaTest, YesToLeavingEndsTheProgram) {
+    EXPECT_EXIT(
+        {
+            user.Answer(vbYes);
+            ApriImmagine("D:\\Dati\\Manca.bmp");
+        },
+        ::testing::ExitedWithCode(kCodiceUscitaImmediata), "");
+}
+
+TEST_F(ApriImmagineCaricaTest, TheCurrentDiscOutOfItsDriveDoesNotAskForeverButOffersToLeave) {
+    Unita(false);
+    user.Answer(vbNo);
+    EXPECT_FALSE(ApriImmagine("D:\\Dati\\Bmp\\3_figura.bmp"));
+    ASSERT_EQ(user.showings.size(), 1u);
+    EXPECT_EQ(user.showings[0].richiesta.messaggio,
+              "Non trovo il file D:\\Dati\\Bmp\\3_figura.bmp\r\nEsco dal programma?");
+    EXPECT_EQ(gNumeroCDCorrente, 3);
+}
+
+TEST_F(ApriImmagineCaricaTest, APictureThatAppearsWhileTheBoxIsUpIsStillNotLoadedAfterNo) {
+    user.WhileShown([&] { test::WriteText(dir / "CD3" / "Tardi.bmp", BitmapUnPixel()); });
+    user.Answer(vbNo);
+    auto p = form->Add<forms::PictureBox>("picSplash");
+    ApriImmagine(*p, "D:\\Tardi.bmp");
+    EXPECT_FALSE(HaFigura(*p));
+    // The next call finds it.
+    ApriImmagine(*p, "D:\\Tardi.bmp");
+    EXPECT_TRUE(HaFigura(*p));
+}
+
+TEST_F(ApriImmagineCaricaTest, AnUnreadablePictureGoesThroughTheFailureProtocol) {
+    test::WriteText(dir / "CD3" / "Rotta.bmp", "non una figura");
+    user.Answer(vbIgnore);
+    auto p = form->Add<forms::PictureBox>("picSplash");
+    ApriImmagine(*p, "D:\\Rotta.bmp");
+    EXPECT_FALSE(HaFigura(*p));
+    ASSERT_FALSE(user.showings.empty());
+    EXPECT_EQ(user.showings[0].box, ScriptedMessagePresenter::Showing::Box::Messaggio);
+    EXPECT_NE(user.showings[0].richiesta.messaggio.find("ApriImmagine"), std::string::npos)
+        << user.showings[0].richiesta.messaggio;
+}
+
+}  // namespace
+}  // namespace vek
