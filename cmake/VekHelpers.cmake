@@ -22,6 +22,8 @@ function(vek_add_tests)
       VEK_BINARY_DIR="${PROJECT_BINARY_DIR}")
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
+  # Helpers every test folder shares (TempDir.h) live in tests/.
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} vek_testmain GTest::gtest GTest::gmock)
   target_compile_definitions(${T_NAME} PRIVATE
     VEK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
