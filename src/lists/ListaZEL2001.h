@@ -19,6 +19,7 @@
 
 #include "controls/ScrollbarZel2001.h"
 #include "lists/AspettoRiga.h"
+#include "lists/ProprietaColoriRighe.h"
 #include "lists/DatoItemLista.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
@@ -26,7 +27,7 @@
 
 namespace vek::lists {
 
-class ListaZEL2001 : public forms::UserControl {
+class ListaZEL2001 : public forms::UserControl, public ProprietaColoriRighe<ListaZEL2001> {
 public:
     ListaZEL2001();
     ~ListaZEL2001() override;
@@ -59,27 +60,7 @@ public:
     bool AutoRefresh() const { return m_auto_refresh; }
     void SetAutoRefresh(bool on) { m_auto_refresh = on; }
 
-    // Colours (RGB) and bold flags; a write repaints when AutoRefresh is on.
-    std::int32_t ColoreSfondo() const { return m_colori.sfondo; }
-    void SetColoreSfondo(std::int32_t c) { Imposta(m_colori.sfondo, c); }
-    std::int32_t ColoreSfondoPremuto() const { return m_colori.sfondo_premuto; }
-    void SetColoreSfondoPremuto(std::int32_t c) { Imposta(m_colori.sfondo_premuto, c); }
-    std::int32_t ColoreSfondoHighlight() const { return m_colori.sfondo_highlight; }
-    void SetColoreSfondoHighlight(std::int32_t c) { Imposta(m_colori.sfondo_highlight, c); }
-    std::int32_t ColoreEvidenziazioneHighLight() const { return m_colori.evidenziazione; }
-    void SetColoreEvidenziazioneHighLight(std::int32_t c) { Imposta(m_colori.evidenziazione, c); }
-    std::int32_t ColoreTesto() const { return m_colori.testo; }
-    void SetColoreTesto(std::int32_t c) { Imposta(m_colori.testo, c); }
-    std::int32_t ColoreTestoPremuto() const { return m_colori.testo_premuto; }
-    void SetColoreTestoPremuto(std::int32_t c) { Imposta(m_colori.testo_premuto, c); }
-    std::int32_t ColoreTestoHighlight() const { return m_colori.testo_highlight; }
-    void SetColoreTestoHighlight(std::int32_t c) { Imposta(m_colori.testo_highlight, c); }
-    bool FontBoldSuTesto() const { return m_colori.bold_testo; }
-    void SetFontBoldSuTesto(bool on) { Imposta(m_colori.bold_testo, on); }
-    bool FontBoldSuTestoHighlight() const { return m_colori.bold_highlight; }
-    void SetFontBoldSuTestoHighlight(bool on) { Imposta(m_colori.bold_highlight, on); }
-    bool FontBoldSuTestoPremuto() const { return m_colori.bold_premuto; }
-    void SetFontBoldSuTestoPremuto(bool on) { Imposta(m_colori.bold_premuto, on); }
+    // Row colours and bold flags: ProprietaColoriRighe.
 
     // Strips (picture boxes of the host; not owned): the scroll bar's arrows and the row
     // icons (one column per icon, one row per item state), and their cell size.
@@ -205,7 +186,6 @@ private:
     bool m_in_richiesta = false;
     std::int32_t m_altezza_testo_item = 0;
     bool m_ridisponi = false;
-    ColoriRighe m_colori;
     bool m_auto_refresh = false;
     bool m_hilight = true;
     bool m_permetti_disabilitati = false;

@@ -17,12 +17,13 @@
 #include "controls/ScrollbarZel2001.h"
 #include "lists/AlberoTlist.h"
 #include "lists/AspettoRiga.h"
+#include "lists/ProprietaColoriRighe.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/UserControl.h"
 
 namespace vek::lists {
 
-class TlistZEL2001 : public forms::UserControl {
+class TlistZEL2001 : public forms::UserControl, public ProprietaColoriRighe<TlistZEL2001> {
 public:
     TlistZEL2001();
     ~TlistZEL2001() override;
@@ -49,27 +50,7 @@ public:
     std::int32_t PosizioneIconaStatoSottomenuNonEsistente() const { return m_icona_foglia; }
     void SetPosizioneIconaStatoSottomenuNonEsistente(std::int32_t v) { m_icona_foglia = v; }
 
-    // Colours (RGB) and bold flags; a write refreshes when AutoRefresh is on.
-    std::int32_t ColoreSfondo() const { return m_colori.sfondo; }
-    void SetColoreSfondo(std::int32_t c) { Imposta(m_colori.sfondo, c); }
-    std::int32_t ColoreSfondoPremuto() const { return m_colori.sfondo_premuto; }
-    void SetColoreSfondoPremuto(std::int32_t c) { Imposta(m_colori.sfondo_premuto, c); }
-    std::int32_t ColoreSfondoHighlight() const { return m_colori.sfondo_highlight; }
-    void SetColoreSfondoHighlight(std::int32_t c) { Imposta(m_colori.sfondo_highlight, c); }
-    std::int32_t ColoreEvidenziazioneHighLight() const { return m_colori.evidenziazione; }
-    void SetColoreEvidenziazioneHighLight(std::int32_t c) { Imposta(m_colori.evidenziazione, c); }
-    std::int32_t ColoreTesto() const { return m_colori.testo; }
-    void SetColoreTesto(std::int32_t c) { Imposta(m_colori.testo, c); }
-    std::int32_t ColoreTestoPremuto() const { return m_colori.testo_premuto; }
-    void SetColoreTestoPremuto(std::int32_t c) { Imposta(m_colori.testo_premuto, c); }
-    std::int32_t ColoreTestoHighlight() const { return m_colori.testo_highlight; }
-    void SetColoreTestoHighlight(std::int32_t c) { Imposta(m_colori.testo_highlight, c); }
-    bool FontBoldSuTesto() const { return m_colori.bold_testo; }
-    void SetFontBoldSuTesto(bool on) { Imposta(m_colori.bold_testo, on); }
-    bool FontBoldSuTestoHighlight() const { return m_colori.bold_highlight; }
-    void SetFontBoldSuTestoHighlight(bool on) { Imposta(m_colori.bold_highlight, on); }
-    bool FontBoldSuTestoPremuto() const { return m_colori.bold_premuto; }
-    void SetFontBoldSuTestoPremuto(bool on) { Imposta(m_colori.bold_premuto, on); }
+    // Row colours and bold flags: ProprietaColoriRighe.
 
     // Strips (held by picture boxes of the host; not owned) and their cell size.
     const std::shared_ptr<forms::PictureBox>& PictureBoxContenentePulsanti() const { return m_striscia; }
@@ -179,7 +160,6 @@ private:
     void AggiornaSuperficie();
 
     AlberoTlist m_albero;
-    ColoriRighe m_colori;
     std::shared_ptr<controls::ScrollbarZel2001> m_scrollbar;
     std::shared_ptr<forms::PictureBox> m_striscia;
     std::shared_ptr<forms::PictureBox> m_striscia_scrollbar;
