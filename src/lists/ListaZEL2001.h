@@ -171,6 +171,7 @@ private:
     void ScrollbarZelV_UserScroll(std::int32_t value);
     void TastoDaTextBox(int& key_code, int shift);
     void PassoHover();
+    void TogliHover(std::int32_t item);
     void FineHover(bool nascondi_tooltip);
     void NascondiTooltip();
 

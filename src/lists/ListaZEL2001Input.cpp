@@ -439,19 +439,7 @@ void ListaZEL2001::PassoHover() {
         return;
     }
     if (m_hover_item > 0 && m_hover_item != item) {
-        DatoItemLista& ultimo = Slot(m_hover_item);
-        bool cambiato = false;
-        if (ultimo.stato == 1) {
-            ultimo.stato = 0;
-            cambiato = true;
-        } else if (ultimo.stato == 4 && m_permetti_disabilitati) {
-            ultimo.stato = 3;
-            cambiato = true;
-        }
-        if (cambiato) {
-            DisegnaItemDaIndice(m_hover_item, m_hover_item);
-            AggiornaSuperficie();
-        }
+        TogliHover(m_hover_item);
         m_hover_item = 0;
     }
     DatoItemLista& slot = Slot(item);
@@ -476,22 +464,23 @@ void ListaZEL2001::PassoHover() {
     }
 }
 
-void ListaZEL2001::FineHover(bool nascondi_tooltip) {
-    if (m_hover_item > 0 && Parent()) {
-        DatoItemLista& ultimo = Slot(m_hover_item);
-        bool cambiato = false;
-        if (ultimo.stato == 1) {
-            ultimo.stato = 0;
-            cambiato = true;
-        } else if (ultimo.stato == 4 && m_permetti_disabilitati) {
-            ultimo.stato = 3;
-            cambiato = true;
-        }
-        if (cambiato) {
-            DisegnaItemDaIndice(m_hover_item, m_hover_item);
-            AggiornaSuperficie();
-        }
+// Puts a highlighted row (state 1, or 4 when disabled rows may highlight) back to its
+// plain state and repaints it.
+void ListaZEL2001::TogliHover(std::int32_t item) {
+    DatoItemLista& riga = Slot(item);
+    if (riga.stato == 1) {
+        riga.stato = 0;
+    } else if (riga.stato == 4 && m_permetti_disabilitati) {
+        riga.stato = 3;
+    } else {
+        return;
     }
+    DisegnaItemDaIndice(item, item);
+    AggiornaSuperficie();
+}
+
+void ListaZEL2001::FineHover(bool nascondi_tooltip) {
+    if (m_hover_item > 0 && Parent()) TogliHover(m_hover_item);
     m_hover_item = 0;
     if (nascondi_tooltip) NascondiTooltip();
 }
