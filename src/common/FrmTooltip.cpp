@@ -14,13 +14,6 @@ namespace {
 gfx::Color Colore(double c) { return static_cast<gfx::Color>(std::llround(c)); }
 }  // namespace
 
-std::string TrimSpazi(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 FrmTooltip::FrmTooltip() : forms::Form("FrmTooltip") { SetName("FrmTooltip"); }
 
 FrmTooltip& FrmTooltip::Instance() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "common/TextHelpers.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 
@@ -49,7 +50,5 @@ private:
     std::shared_ptr<forms::Label> m_label;
 };
 
-// Blanks and tabs off both ends.
-std::string TrimSpazi(const std::string& text);
 
 }  // namespace vek

@@ -6,6 +6,13 @@
 #include <array>
 
 namespace vek {
+
+std::string TrimSpazi(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
 namespace {
 
 // The normalisation table: each source character becomes the target character at the same

@@ -26,6 +26,9 @@ std::string FUNCVB_Normalize(std::string_view text);
 // characters stay as they are.
 std::string LCase(std::string_view text);
 
+// Blanks and tabs off both ends.
+std::string TrimSpazi(const std::string& text);
+
 // Replaces every occurrence of `cerca` in `testo` by `sostituzione`, in place, scanning on
 // after each replacement (a replacement is never searched again). Nothing happens when the
 // replacement equals the searched text, when the text is empty or when `cerca` is empty.

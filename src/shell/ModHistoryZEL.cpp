@@ -1,0 +1,100 @@
+// The navigation history store and back/forward.
+#include "shell/ModHistoryZEL.h"
+
+#include "common/FailureProtocol.h"
+#include "common/TextHelpers.h"
+#include "shell/ModAmbienti.h"
+#include "startup/CambioCD.h"
+#include "startup/StartupGlobals.h"
+
+namespace vek {
+
+std::array<VoceHistory, kMaxVociHistory + 1> gArrayHistory{};
+std::int16_t gIndiceHistoryCorrente = 0;
+std::int16_t gIndiceHistoryMassimo = 0;
+
+namespace {
+int g_spostamenti_in_corso = 0;
+
+struct SpostamentoHistory {
+    SpostamentoHistory() { ++g_spostamenti_in_corso; }
+    ~SpostamentoHistory() { --g_spostamenti_in_corso; }
+    SpostamentoHistory(const SpostamentoHistory&) = delete;
+    SpostamentoHistory& operator=(const SpostamentoHistory&) = delete;
+};
+
+}  // namespace
+
+bool HISTORY_SpostamentoInCorso() { return g_spostamenti_in_corso > 0; }
+
+void History_AggiornaStatoPulsanti() {}
+
+void HISTORY_ADDItem(std::int16_t numero_cd, std::int32_t tipo_ambiente, const std::string& prefisso,
+                     const std::string& codice, const std::string& descrizione, bool aggiorna_pulsanti) {
+    if (HISTORY_SpostamentoInCorso()) return;
+    RunStep("HISTORY_ADDItem", [&] {
+        const VoceHistory voce{numero_cd, tipo_ambiente, prefisso, codice, " " + TrimSpazi(descrizione)};
+        if (gIndiceHistoryCorrente > 0 && gArrayHistory[gIndiceHistoryCorrente] == voce) return Flow::Exit;
+        ++gIndiceHistoryCorrente;
+        if (gIndiceHistoryCorrente > kMaxVociHistory) {
+            for (int i = 1; i < kMaxVociHistory; ++i) gArrayHistory[i] = gArrayHistory[i + 1];
+            gIndiceHistoryCorrente = kMaxVociHistory;
+        }
+        if (gIndiceHistoryMassimo < gIndiceHistoryCorrente) gIndiceHistoryMassimo = gIndiceHistoryCorrente;
+        gArrayHistory[gIndiceHistoryCorrente] = voce;
+        if (aggiorna_pulsanti) History_AggiornaStatoPulsanti();
+        return Flow::Next;
+    });
+}
+
+std::int16_t HISTORY_ItemUtilizzati() { return gIndiceHistoryMassimo; }
+
+bool HISTORY_VaiItem(std::int16_t slot, bool aggiorna_pulsanti) {
+    bool risultato = false;
+    if (slot < 1 || slot > kMaxVociHistory) return false;
+    RunStep("HISTORY_VaiItem", [&] {
+        const VoceHistory voce = gArrayHistory[slot];
+        CambioCDGlobale({voce.NumeroCD}, true);
+        if (gNumeroCDCorrente == voce.NumeroCD) {
+            const bool linea_del_tempo = voce.TipoAmbiente >= 29 && voce.TipoAmbiente <= 35;
+            const std::int32_t tipo = linea_del_tempo ? 28 : voce.TipoAmbiente;
+            const std::int32_t sotto = linea_del_tempo ? voce.TipoAmbiente : -99;
+            const std::string codice = linea_del_tempo ? "1" : voce.Codice;
+            SpostamentoHistory spostamento;
+            if (AMBIENTE_ApriAmbiente(tipo, codice, false, sotto, nullptr, "", voce.Prefisso, "")) {
+                gIndiceHistoryCorrente = slot;
+                risultato = true;
+            }
+        }
+        if (aggiorna_pulsanti) History_AggiornaStatoPulsanti();
+    });
+    return risultato;
+}
+
+void HISTORY_VaiItemPrecedente(bool aggiorna_pulsanti) {
+    RunStep("HISTORY_VaiItemPrecedente", [&] {
+        if (gIndiceHistoryCorrente > 1) {
+            HISTORY_VaiItem(static_cast<std::int16_t>(gIndiceHistoryCorrente - 1), aggiorna_pulsanti);
+        } else if (aggiorna_pulsanti) {
+            History_AggiornaStatoPulsanti();
+        }
+    });
+}
+
+void HISTORY_VaiItemSeguente(bool aggiorna_pulsanti) {
+    RunStep("HISTORY_VaiItemSeguente", [&] {
+        if (gIndiceHistoryCorrente < gIndiceHistoryMassimo) {
+            HISTORY_VaiItem(static_cast<std::int16_t>(gIndiceHistoryCorrente + 1), aggiorna_pulsanti);
+        } else if (aggiorna_pulsanti) {
+            History_AggiornaStatoPulsanti();
+        }
+    });
+}
+
+void HISTORY_Svuota() {
+    gArrayHistory = {};
+    gIndiceHistoryCorrente = 0;
+    gIndiceHistoryMassimo = 0;
+}
+
+}  // namespace vek
