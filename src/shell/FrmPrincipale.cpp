@@ -51,3 +51,12 @@ void FrmPrincipale::Wire() {
 }
 
 }  // namespace vek
+
+namespace vek {
+void FrmPrincipale::InizializzaGrafica() {}
+void FrmPrincipale::MostraMenu(bool) {}
+void FrmPrincipale::MostraRicerca(bool) {}
+void FrmPrincipale::SetStatoPulsanteTrova(bool) {}
+void FrmPrincipale::ClickSuLink(const std::string&, const std::string&, std::int32_t, std::int32_t&) {}
+bool FrmPrincipale::ControllaSeDeviAprireIlMenu() { return false; }
+}  // namespace vek
