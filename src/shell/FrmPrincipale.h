@@ -13,6 +13,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
+#include "shell/LayoutBarraMenu.h"
 
 namespace vek {
 namespace controls {
@@ -72,20 +73,80 @@ public:
     // loaded (null before).
     forms::Timer* TmrUnloadPerBacoSP4() const { return m_tmr_unload.get(); }
 
+    // The other timers, the menu-bar pictures and hot areas; null before the window is
+    // loaded.
+    forms::Timer* TimerPerClickSuLink() const { return m_tmr_link.get(); }
+    forms::Timer* TmrAttesaPerRicercaFulcrum() const { return m_tmr_fulcrum.get(); }
+    forms::PictureBox* PicBarraMenu(int index) const { return m_pic_barra_menu[index & 1].get(); }
+    forms::PictureBox* PicIconeCD() const { return m_pic_icone_cd.get(); }
+    forms::Label* LblPulsantiMenu(int index) const { return m_lbl_pulsanti_menu.at(index).get(); }
+
+    // Where each menu-bar item stands on the window now (twips; item 7 is the search box,
+    // whose Width is the one in force).
+    const std::array<RettangoloBarra, kNumItemBarra>& PosizioniCorrentiPulsanti() const { return m_correnti; }
+    const std::array<RettangoloBarra, kNumItemBarra>& PosizioniPartenzaPulsanti() const { return m_partenza; }
+
+    // What a release on menu-bar button `index` runs: `stato` is the toggles' new state.
+    void PremutoPulsanteBarraMenu(std::int16_t index, bool stato);
+
 protected:
     void Design() override;
     void Wire() override;
 
 private:
+    // Lifecycle (FrmPrincipale.cpp).
+    void Form_Load();
+    void Form_Activate();
+    void Form_Deactivate();
+    void Form_Click();
+    void Form_Resize();
+    void ControlloHaiVintoNonHaiVinto();
+    void TimerPerClickSuLink_Timer();
+
+    // Unloads the queued windows; the end of the program (FrmPrincipaleUnload.cpp).
+    void TmrUnloadPerBacoSP4_Timer();
+    void Form_Unload();
+    void AspettaLaFineDegliUnload();
+
+    // The skin (FrmPrincipaleGrafica.cpp).
+    void InizializzaPosizioniPartenzaPulsanti();
+    void DisegnaPulsanteMenu(int index, bool premuto);
+
+    // The menu bar, the quick search and the round menu (FrmPrincipaleMenu.cpp).
+    void lblPulsantiMenu_MouseDown(int index);
+    void lblPulsantiMenu_MouseUp(int index);
+    bool PulsanteDisegnatoPremuto(int index) const;
+    void Esci();
+    void TxtRicerca_Change();
+    void TxtRicerca_KeyPress(int& key_ascii);
+    void TmrAttesaPerRicercaFulcrum_Timer();
+    void ZELMnuElementoCentrale_Click();
+    void ZELMnuElementoCentrale_ItemClick(int item);
+
     std::shared_ptr<forms::PictureBox> m_pic_pulsanti_finestre;
     std::shared_ptr<forms::PictureBox> m_pic_pulsanti_icone_varie;
     std::shared_ptr<forms::PictureBox> m_pic_icone_media;
     std::shared_ptr<forms::Timer> m_tmr_unload;
+    std::shared_ptr<forms::Timer> m_tmr_link;
+    std::shared_ptr<forms::Timer> m_tmr_fulcrum;
     std::shared_ptr<forms::TextBox> m_txt_ricerca;
     std::shared_ptr<controls::ZELMenu2001> m_menu_centrale;
+    std::array<std::shared_ptr<forms::PictureBox>, 2> m_pic_barra_menu;
+    std::shared_ptr<forms::PictureBox> m_pic_varie;
+    std::shared_ptr<forms::PictureBox> m_pic_load_image;
+    std::shared_ptr<forms::PictureBox> m_pic_icone_cd;
+    std::array<std::shared_ptr<forms::Label>, kNumPulsantiBarra> m_lbl_pulsanti_menu;
 
-    // Unloads the queued windows (FrmPrincipaleUnload.cpp).
-    void TmrUnloadPerBacoSP4_Timer();
+    // The window's own state; it outlives an unload of the controls.
+    LinkAmbiente gLinkInAttesa;
+    bool gPrimaAttivazione = false;
+    bool gControlloVintoDaFare = false;
+    std::array<RettangoloBarra, kNumItemBarra> m_partenza{};
+    std::array<RettangoloBarra, kNumItemBarra> m_correnti{};
+    bool gPosizioniPulsantiInizializzate = false;
+    std::int16_t gUltimoCDGrafica = 0;
+    std::int32_t gUltimaLarghezzaSchermo = 0;
+    std::int32_t gLarghezzaInizialeRicerca = 0;
 };
 
 }  // namespace vek

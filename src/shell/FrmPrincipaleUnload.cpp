@@ -1,9 +1,22 @@
-// The main window's drain of the deferred-unload queue.
+// The main window's drain of the deferred-unload queue, and the end of the program.
 #include "common/CodaUnload.h"
 #include "common/FailureProtocol.h"
+#include "common/FrmSafeDoEvents.h"
+#include "common/FrmTooltip.h"
+#include "common/LogFile.h"
+#include "common/ModDoEvents.h"
+#include "platform/forms/Application.h"
+#include "shell/FrmMenu2002.h"
 #include "shell/FrmPrincipale.h"
+#include "startup/CfgDatabase.h"
+#include "startup/StartupGlobals.h"
 
 namespace vek {
+namespace {
+// Passes of the wait at the start of the unload before it gives up on windows that never
+// leave the queue: the program ends even then.
+constexpr int kPassaggiMassimiAttesaUnload = 200;
+}  // namespace
 
 // Every 10 ms while windows wait: a visible insert-disc window that is not itself queued
 // holds the queue (the timer stays on); otherwise the queue is drained, and the timer goes
@@ -18,6 +31,43 @@ void FrmPrincipale::TmrUnloadPerBacoSP4_Timer() {
             if (m_tmr_unload) m_tmr_unload->SetEnabled(false);
             ApriIlMenuSeDevi();
         },
+    });
+}
+
+// Waits until at most one queued window is still loaded (during the exit that one is this
+// window, which the drain is unloading).
+void FrmPrincipale::AspettaLaFineDegliUnload() {
+    RunStep("AspettaLaFineDegliUnload", [&] {
+        int ancora_caricate = 999;
+        for (int passaggio = 0; ancora_caricate > 1 && passaggio < kPassaggiMassimiAttesaUnload; ++passaggio) {
+            SafeDoEvents(1);
+            ancora_caricate = 0;
+            for (int i = 0; i < gNumFormInCodaUnload && i < kSlotCodaUnload; ++i) {
+                if (gCodaUnloadForm[i] && gCodaUnloadForm[i]->IsLoaded()) ++ancora_caricate;
+            }
+        }
+    });
+}
+
+void FrmPrincipale::Form_Unload() {
+    // Every step runs even when an earlier one failed.
+    RunSteps("Form_Unload", {
+        [&] { AspettaLaFineDegliUnload(); },
+        [&] {
+            const auto finestre = forms::Application::Get().Forms();
+            for (const auto& finestra : finestre) {
+                if (finestra.get() == this || finestra.get() == &FrmSafeDoEvents::Instance()) continue;
+                if (!finestra->IsLoaded()) continue;
+                RunStep("Form_Unload", [&] { UnloadFormPerBacoSP4(*finestra, true); });
+            }
+        },
+        [&] { if (m_tmr_unload) m_tmr_unload->SetEnabled(false); },
+        [&] { ChiudiDatabaseSulCD(); },
+        [&] { ChiudiDatabaseSuHD(); },
+        [&] { if (FrmTooltip::Instance().IsLoaded()) FrmTooltip::Instance().Unload(); },
+        [&] { if (FrmSafeDoEvents::Instance().IsLoaded()) FrmSafeDoEvents::Instance().Unload(); },
+        [&] { if (FrmMenu2002::HasInstance() && FrmMenu2002::Instance().IsLoaded()) FrmMenu2002::Instance().Unload(); },
+        [&] { if (gDebug) ScriviLogFile("Fine programma"); },
     });
 }
 

@@ -1,0 +1,44 @@
+// The search window, as far as the main window needs it.
+#include "search/FrmRicerca2002.h"
+
+#include "controls/PulsanteZel2001.h"
+
+namespace vek {
+namespace {
+std::shared_ptr<FrmRicerca2002>& Slot() {
+    static std::shared_ptr<FrmRicerca2002> instance;
+    return instance;
+}
+}  // namespace
+
+FrmRicerca2002::FrmRicerca2002() : forms::Form("FrmRicerca2002") {}
+
+FrmRicerca2002& FrmRicerca2002::Instance() {
+    if (!Slot()) Slot() = std::make_shared<FrmRicerca2002>();
+    return *Slot();
+}
+
+bool FrmRicerca2002::HasInstance() { return Slot() != nullptr; }
+
+void FrmRicerca2002::Design() {
+    SetBorderStyle(0);
+    SetShowInTaskbar(false);
+    SetBackColor(gfx::Rgb(0, 0, 0));
+    m_pulsante_avanzata = Add<controls::PulsanteZel2001>("PulsanteZelRicercaAvanzata");
+    m_pulsante_avanzata->SetVisible(false);
+}
+
+void FrmRicerca2002::CercaTesto(const std::string& testo) {
+    m_testo_indice = testo;
+    m_testo_fulcrum.clear();
+    ++m_ricerche_indice;
+}
+
+void FrmRicerca2002::CercaTestoInFulcrum(const std::string& testo) {
+    m_testo_fulcrum = testo;
+    ++m_ricerche_fulcrum;
+}
+
+void FrmRicerca2002::ApriOggettoAllaRigaCorrenteDellaPrimaLista() { ++m_oggetti_aperti; }
+
+}  // namespace vek

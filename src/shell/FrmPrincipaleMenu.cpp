@@ -1,0 +1,235 @@
+// The main window's menu bar (seven picture buttons under transparent hot areas), the
+// quick-search box and the round central menu.
+#include <string>
+
+#include "common/CodaUnload.h"
+#include "common/FailureProtocol.h"
+#include "common/MessagePresenter.h"
+#include "common/ModDoEvents.h"
+#include "common/PaginaHelp.h"
+#include "controls/PulsanteZel2001.h"
+#include "controls/ZELMenu2001.h"
+#include "platform/forms/Application.h"
+#include "search/FrmRicerca2002.h"
+#include "search/FrmRicercaAvanzata2002.h"
+#include "shell/FrmMenu2002.h"
+#include "shell/FrmPrincipale.h"
+#include "shell/ModHistoryZEL.h"
+#include "startup/StartupGlobals.h"
+#include "windows/ModFinestre.h"
+
+namespace vek {
+namespace {
+int Tpp() { return forms::Application::Get().TwipsPerPixel(); }
+
+bool CaricataEVisibile(forms::Form& finestra) { return finestra.IsLoaded() && finestra.Visible(); }
+
+// Loaded windows other than these, in load order.
+std::vector<std::shared_ptr<forms::Form>> AltreFinestreCaricate(std::initializer_list<const forms::Form*> escluse) {
+    std::vector<std::shared_ptr<forms::Form>> altre;
+    for (const auto& finestra : forms::Application::Get().Forms()) {
+        if (!finestra->IsLoaded()) continue;
+        bool esclusa = false;
+        for (const forms::Form* e : escluse) esclusa = esclusa || e == finestra.get();
+        if (!esclusa) altre.push_back(finestra);
+    }
+    return altre;
+}
+}  // namespace
+
+void FrmPrincipale::lblPulsantiMenu_MouseDown(int index) {
+    RunStep("lblPulsantiMenu_MouseDown", [&] { DisegnaPulsanteMenu(index, !PulsanteDisegnatoPremuto(index)); });
+}
+
+void FrmPrincipale::lblPulsantiMenu_MouseUp(int index) {
+    RunStep("lblPulsantiMenu_MouseUp", [&] {
+        if (index >= 1 && index <= 5) {
+            // The action runs while the button is drawn pressed, so a box it opens shows over
+            // the pressed button; then the button goes back to how it was.
+            const bool era_su = !PulsanteDisegnatoPremuto(index);
+            PremutoPulsanteBarraMenu(static_cast<std::int16_t>(index), true);
+            if (IsLoaded()) DisegnaPulsanteMenu(index, era_su);
+        } else {
+            PremutoPulsanteBarraMenu(static_cast<std::int16_t>(index), PulsanteDisegnatoPremuto(index));
+        }
+    });
+}
+
+void FrmPrincipale::PremutoPulsanteBarraMenu(std::int16_t index, bool stato) {
+    RunStep("PremutoPulsanteBarraMenu", [&] {
+        switch (index) {
+        case 0: MostraRicerca(stato); break;
+        case 1: HISTORY_VaiItemPrecedente(true); break;
+        case 2: HISTORY_VaiItemSeguente(true); break;
+        case 3: {
+            // The search and menu windows are hidden, never closed, from the bar.
+            const forms::Form* ricerca = FrmRicerca2002::HasInstance() ? &FrmRicerca2002::Instance() : nullptr;
+            const forms::Form* avanzata =
+                FrmRicercaAvanzata2002::HasInstance() ? &FrmRicercaAvanzata2002::Instance() : nullptr;
+            const forms::Form* menu = FrmMenu2002::HasInstance() ? &FrmMenu2002::Instance() : nullptr;
+            for (const auto& finestra : AltreFinestreCaricate({this, ricerca, avanzata, menu})) {
+                RunStep("PremutoPulsanteBarraMenu", [&] {
+                    finestra->SetEnabled(false);
+                    UnloadFormPerBacoSP4(*finestra, false);
+                });
+            }
+            break;
+        }
+        case 4: ApriFinestraHelp(); break;
+        case 5: Esci(); break;
+        case 6: MostraMenu(stato); break;
+        default: break;
+        }
+    });
+}
+
+void FrmPrincipale::Esci() {
+    RichiestaMessaggio domanda;
+    domanda.messaggio = "Si desidera uscire dall' Rozuvodazire Quendar Moravent 2002?";
+    domanda.tipo_msg_box = 4;
+    if (Presenter().MostraMessaggio(domanda).value_or(0) != vbYes) return;
+    RunSteps("PremutoPulsanteBarraMenu", {
+        [&] { m_txt_ricerca->SetEnabled(false); },
+        [&] {
+            MostraMenu(false);
+            MostraRicerca(false);
+        },
+        [&] { m_menu_centrale->SetEnabled(false); },
+        [&] {
+            for (const auto& finestra : AltreFinestreCaricate({this})) {
+                RunStep("PremutoPulsanteBarraMenu", [&] {
+                    if (!finestra->IsLoaded()) return;
+                    finestra->SetEnabled(false);
+                    UnloadFormPerBacoSP4(*finestra, true);
+                });
+            }
+        },
+        [&] { SafeDoEvents(1); },
+        [&] { UnloadFormPerBacoSP4(*this, false); },
+    });
+}
+
+void FrmPrincipale::MostraMenu(bool mostra) {
+    if (!mostra) {
+        // Hiding the menu never reports a failure.
+        IgnoraErrori([] { if (FrmMenu2002::HasInstance() && FrmMenu2002::Instance().IsLoaded()) FrmMenu2002::Instance().Hide(); });
+        RunStep("MostraMenu", [&] { if (IsLoaded()) DisegnaPulsanteMenu(kItemMenu, false); });
+        return;
+    }
+    RunSteps("MostraMenu", {
+        [&] {
+            FrmMenu2002& menu = FrmMenu2002::Instance();
+            menu.Load();
+            menu.Hide();
+            menu.Move(Left() + m_correnti[kItemMenu].Left + 3 * Tpp(), GlAltezzaBarraMenu,
+                      m_partenza[kItemMenu].Width, menu.Height());
+            menu.Show(forms::Modal::No, this);
+        },
+        [&] { DisegnaPulsanteMenu(kItemMenu, true); },
+    });
+}
+
+void FrmPrincipale::MostraRicerca(bool mostra) {
+    RunSteps("MostraRicerca", {
+        [&] {
+            if (mostra && FrmRicerca2002::HasInstance() && CaricataEVisibile(FrmRicerca2002::Instance())) {
+                // Already on screen: only brought forward, the button stays as drawn.
+                FrmRicerca2002::Instance().ZOrder(0);
+                if (FrmRicercaAvanzata2002::HasInstance() && CaricataEVisibile(FrmRicercaAvanzata2002::Instance())) {
+                    FrmRicercaAvanzata2002::Instance().ZOrder(0);
+                }
+                return Flow::Exit;
+            }
+            return Flow::Next;
+        },
+        [&] {
+            if (mostra) {
+                FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
+                ricerca.Load();
+                ricerca.Hide();
+                const std::int32_t top = GlAltezzaBarraMenu;
+                ricerca.Move(Left() + m_correnti[kItemRicerca].Left + 3 * Tpp(), top, 3800,
+                             Height() - top - 10 * Tpp());
+                ricerca.Show(forms::Modal::No, this);
+                const auto* avanzata = ricerca.PulsanteZelRicercaAvanzata();
+                if (avanzata && avanzata->Value()) FrmRicercaAvanzata2002::Instance().Show(forms::Modal::No, &ricerca);
+            } else {
+                if (FrmRicerca2002::HasInstance() && FrmRicerca2002::Instance().IsLoaded()) {
+                    FrmRicerca2002::Instance().Hide();
+                    if (FrmRicercaAvanzata2002::HasInstance() && FrmRicercaAvanzata2002::Instance().IsLoaded()) {
+                        FrmRicercaAvanzata2002::Instance().Hide();
+                    }
+                }
+            }
+        },
+        [&] { if (IsLoaded()) DisegnaPulsanteMenu(kItemRicerca, mostra); },
+    });
+}
+
+void FrmPrincipale::SetStatoPulsanteTrova(bool stato) {
+    RunStep("StatoPulsanteTrova", [&] { if (IsLoaded()) DisegnaPulsanteMenu(kItemRicerca, stato); });
+}
+
+void FrmPrincipale::TxtRicerca_Change() {
+    RunSteps("TxtRicerca_Change", {
+        [&] { m_tmr_fulcrum->SetEnabled(false); },
+        [&] {
+            if (!m_txt_ricerca->Text().empty()) return Flow::Next;
+            MostraRicerca(false);
+            return Flow::Exit;
+        },
+        [&] { MostraRicerca(true); },
+        [&] {
+            // While the index list writes its chosen title into the box, the box is
+            // disabled and must not search again.
+            if (m_txt_ricerca->Enabled()) FrmRicerca2002::Instance().CercaTesto(m_txt_ricerca->Text());
+        },
+        [&] {
+            m_tmr_fulcrum->SetInterval(1000);
+            m_tmr_fulcrum->SetEnabled(true);
+        },
+    });
+}
+
+void FrmPrincipale::TmrAttesaPerRicercaFulcrum_Timer() {
+    RunSteps("TmrAttesaPerRicercaFulcrum_Timer", {
+        [&] { m_tmr_fulcrum->SetEnabled(false); },
+        [&] {
+            if (!FrmRicerca2002::HasInstance() || !CaricataEVisibile(FrmRicerca2002::Instance())) return;
+            if (m_txt_ricerca->Text().empty()) return;
+            auto& app = forms::Application::Get();
+            const int puntatore = app.ScreenMousePointer();
+            app.SetScreenMousePointer(forms::vbHourglass);
+            RunStep("TmrAttesaPerRicercaFulcrum_Timer",
+                    [&] { FrmRicerca2002::Instance().CercaTestoInFulcrum(m_txt_ricerca->Text()); });
+            app.SetScreenMousePointer(puntatore);
+        },
+    });
+}
+
+void FrmPrincipale::TxtRicerca_KeyPress(int& key_ascii) {
+    RunStep("TxtRicerca_KeyPress", [&] {
+        if (key_ascii != forms::vbKeyReturn) return;
+        key_ascii = 0;
+        if (m_txt_ricerca->Text().empty()) return;
+        if (FrmRicerca2002::HasInstance() && CaricataEVisibile(FrmRicerca2002::Instance())) MostraRicerca(true);
+        FrmRicerca2002::Instance().ApriOggettoAllaRigaCorrenteDellaPrimaLista();
+    });
+}
+
+void FrmPrincipale::ZELMnuElementoCentrale_Click() {
+    RunStep("ZELMnuElementoCentrale_Click", [&] { MostraRicerca(false); });
+}
+
+void FrmPrincipale::ZELMnuElementoCentrale_ItemClick(int item) {
+    RunSteps("ZELMnuElementoCentrale_ItemClick", {
+        [&] { MostraRicerca(false); },
+        [&] { MostraMenu(false); },
+        [&] {
+            const std::int16_t indice = IndiceMenuDaElementoCentrale(item, gNumeroCDCorrente);
+            if (indice >= 0) FrmMenu2002::Instance().ZELmenu_ItemClick(indice);
+        },
+    });
+}
+
+}  // namespace vek

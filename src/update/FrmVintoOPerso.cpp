@@ -1,0 +1,58 @@
+// The prize-draw result window.
+#include "update/FrmVintoOPerso.h"
+
+#include "common/CodaUnload.h"
+#include "common/FailureProtocol.h"
+#include "platform/forms/Application.h"
+#include "shell/FrmMenu2002.h"
+#include "shell/FrmPrincipale.h"
+
+namespace vek {
+namespace {
+std::shared_ptr<FrmVintoOPerso>& Slot() {
+    static std::shared_ptr<FrmVintoOPerso> instance;
+    return instance;
+}
+}  // namespace
+
+FrmVintoOPerso::FrmVintoOPerso() : forms::Form("FrmVintoOPerso") {}
+
+FrmVintoOPerso& FrmVintoOPerso::Instance() {
+    if (!Slot()) Slot() = std::make_shared<FrmVintoOPerso>();
+    return *Slot();
+}
+
+bool FrmVintoOPerso::HasInstance() { return Slot() != nullptr; }
+
+void FrmVintoOPerso::NomeFile(const std::string& percorso, bool vinto) {
+    m_percorso = percorso;
+    m_vinto = vinto;
+}
+
+void FrmVintoOPerso::Design() {
+    SetBorderStyle(0);
+    SetShowInTaskbar(false);
+    SetBackColor(gfx::Rgb(0, 0, 0));
+    const auto& app = forms::Application::Get();
+    Move(0, 0, app.ScreenSize().cx * app.TwipsPerPixel(), app.ScreenSize().cy * app.TwipsPerPixel());
+}
+
+void FrmVintoOPerso::Wire() {
+    OnLoad = [this] { Form_Load(); };
+    Click = [this] { Chiudi(); };
+    KeyDown = [this](int&, int) { Chiudi(); };
+}
+
+void FrmVintoOPerso::Form_Load() {
+    RunSteps("Form_Load", {
+        [&] { if (!m_percorso.empty()) SetPicture(forms::LoadPicture(m_percorso)); },
+        [&] { Show(forms::Modal::No, FrmPrincipale::HasInstance() ? &FrmPrincipale::Instance() : nullptr); },
+        [&] { if (FrmMenu2002::HasInstance() && FrmMenu2002::Instance().IsLoaded()) FrmMenu2002::Instance().Hide(); },
+    });
+}
+
+void FrmVintoOPerso::Chiudi() {
+    RunStep("Form_Click", [&] { UnloadFormPerBacoSP4(*this, false); });
+}
+
+}  // namespace vek
