@@ -1,6 +1,16 @@
 // The help page choice.
 #include "common/PaginaHelp.h"
 
+#include "common/FailureProtocol.h"
+#include "common/FormAttivo.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Variant.h"
+#include "shell/FrmFinestraHelp.h"
+#include "startup/ModGloMoravent.h"
+#include "startup/StartupGlobals.h"
+#include "windows/ModFinestre.h"
+
 namespace vek {
 namespace {
 
@@ -12,6 +22,20 @@ std::optional<std::string> CodaAntologia(int sotto_tipo) {
         case 18: return "_HELP_AntologiaTeatro.swf";
         default: return std::nullopt;
     }
+}
+
+// A loaded window of that name (the windows are reached by name: the help must not load them).
+forms::Form* FinestraCaricata(std::string_view nome) {
+    forms::Form* finestra = forms::Application::Get().FindForm(nome);
+    return finestra != nullptr && IsFinestraLoaded(finestra) ? finestra : nullptr;
+}
+
+std::int32_t LeggiCornice(forms::Form& finestra, std::string_view membro, std::int32_t predefinito) {
+    std::int32_t valore = predefinito;
+    IgnoraErrori([&] {
+        valore = static_cast<std::int32_t>(forms::CLng(finestra.ControlByName("FinestraZEL").GetMember(membro)));
+    });
+    return valore;
 }
 
 }  // namespace
@@ -49,5 +73,29 @@ std::optional<std::string> CodaPaginaHelp(int tipo, int sotto_tipo, bool percors
 }
 
 std::string NomePaginaHelp(int disco, const std::string& coda) { return std::to_string(disco) + coda; }
+
+void ApriFinestraHelp() {
+    std::int32_t tipo = 1;
+    std::int32_t sotto_tipo = 0;
+    std::string percorso;
+    RunSteps("ApriFinestraHelp", {
+        [&] {
+            forms::Form* attiva = gFormAttivo.get();
+            if (attiva == nullptr || !IsFinestraLoaded(attiva) || !attiva->Visible()) return;
+            tipo = LeggiCornice(*attiva, "TipoFinestra", tipo);
+            sotto_tipo = LeggiCornice(*attiva, "SottoTipoFinestra", sotto_tipo);
+        },
+        [&] {
+            std::optional<int> sotto_tipo_atlante;
+            if (forms::Form* atlante = FinestraCaricata("FrmAtlanteStandard")) {
+                sotto_tipo_atlante = LeggiCornice(*atlante, "SottoTipoFinestra", 0);
+            }
+            const bool percorsi = FinestraCaricata("FrmFinestraPercorsi") != nullptr;
+            const auto coda = CodaPaginaHelp(tipo, sotto_tipo, percorsi, sotto_tipo_atlante);
+            if (coda) percorso = RitornaPathNameCompletoDaNomeFile(NomePaginaHelp(gNumeroCDCorrente, *coda));
+        },
+        [&] { ApriFinestraHelpSuFile("ApriFinestraHelp", percorso); },
+    });
+}
 
 }  // namespace vek

@@ -1,5 +1,6 @@
 // Which animated help page fits the window in use: the page's file name is the current
-// disc's number followed by a tail chosen by the active window's frame type and sub-type.
+// disc's number followed by a tail chosen by the active window's frame type and sub-type;
+// and the opening of that page in the help window.
 #pragma once
 
 #include <optional>
@@ -17,5 +18,10 @@ std::optional<std::string> CodaPaginaHelp(int tipo_finestra, int sotto_tipo_fine
 
 // The page's file name on disc `disco`: "3_HELP_HomeMenuRicerca.swf".
 std::string NomePaginaHelp(int disco, const std::string& coda);
+
+// Opens the help page of the window activated last (gFormAttivo, when it is still loaded
+// and visible; a window without a frame counts as none) in the help window. A section
+// without a page, or a page missing from the disc, does nothing and says nothing.
+void ApriFinestraHelp();
 
 }  // namespace vek

@@ -1,14 +1,109 @@
 // The main menu window.
 #include "shell/FrmMenu2002.h"
 
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/ApriSito.h"
+#include "common/FailureProtocol.h"
+#include "common/FrmSafeDoEvents.h"
+#include "common/ModDoEvents.h"
+#include "platform/base/VbError.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Constants.h"
+#include "shell/FrmFinestraHelp.h"
+#include "shell/FrmPrincipale.h"
+#include "shell/ModAmbienti.h"
+#include "startup/BitmapDaFile.h"
+#include "startup/CambioCD.h"
+#include "startup/ModGloMoravent.h"
+#include "startup/StartupGlobals.h"
+#include "update/FrmAggiornamentoOnLine.h"
+#include "windows/ModFinestre.h"
+
 namespace vek {
 
 namespace {
+
+constexpr int kDesignWidthTwips = 4815;
+constexpr int kDesignHeightTwips = 4380;
+constexpr std::int32_t kNessuno = -99;
+constexpr int kDVD = 9;
+
+using A = AzioneMenu;
+constexpr std::array<VoceMenuPrincipale, 33> kVoci = {{
+    {A::Ambiente, 13, kNessuno, "1", ""},                         // 0 art atlas
+    {A::Programma, 38, kNessuno, "BIOD_VEK2002.EXE", ""},         // 1
+    {A::Ambiente, 15, kNessuno, "100", ""},                       // 2 human-body atlas
+    {A::Programma, 41, kNessuno, "LABO_EreGeologiche.EXE", ""},   // 3
+    {A::Programma, 39, kNessuno, "LABO_FontiEnergetiche.EXE", "atlener"},
+    {A::Ambiente, 6, kNessuno, "1", ""},                          // 5 geopolitical atlas
+    {A::Programma, 40, kNessuno, "AMIT_Dei.EXE", ""},             // 6
+    {A::Ambiente, 8, kNessuno, "1", ""},                          // 7 music atlas
+    {A::Programma, 46, kNessuno, "ASPO_Sport.EXE", ""},           // 8
+    {A::Ambiente, 10, kNessuno, "GE205", ""},                     // 9 historical atlas
+    {A::Ambiente, 28, 30, "1", ""},                               // 10 timeline: art and music
+    {A::Ambiente, 28, 31, "1", ""},                               // 11 literature
+    {A::Ambiente, 28, 32, "1", ""},                               // 12 religion and philosophy
+    {A::Ambiente, 28, 33, "1", ""},                               // 13 sciences
+    {A::Ambiente, 28, 34, "1", ""},                               // 14 sport
+    {A::Ambiente, 28, 35, "1", ""},                               // 15 history
+    {A::Ambiente, 28, 29, "1", ""},                               // 16 general
+    {A::Ambiente, 27, kNessuno, "1", ""},                         // 17 chronology
+    {A::Ambiente, 19, kNessuno, "34", ""},                        // 18 theatre anthology
+    {A::Ambiente, 17, kNessuno, "102", ""},                       // 19 poetry anthology
+    {A::Ambiente, 42, kNessuno, "149", ""},                       // 20 literary audio library
+    {A::Ambiente, 43, kNessuno, "1", ""},                         // 21 painting masterpieces
+    {A::Programma, 36, kNessuno, "LABO_Simulazioni.EXE", "atltavp"},
+    {A::Ambiente, 26, kNessuno, "001101", ""},                    // 23 thematic paths
+    {A::Programma, 37, kNessuno, "LABO_TavolaPeriodica.EXE", "atltavp"},
+    {A::Ambiente, 44, kNessuno, "123", ""},                       // 25 archaeological visits
+    {A::Ambiente, 25, kNessuno, "1", ""},                         // 26 glossaries
+    {A::Ambiente, 24, kNessuno, "1", ""},                         // 27 dictionaries
+    {A::Aggiornamento, kNessuno, kNessuno, "", ""},               // 28
+    {A::Presentazione, kNessuno, kNessuno, "", ""},               // 29
+    {A::Programma, 50, kNessuno, "CREDI_Credits.EXE", ""},        // 30 credits, current disc
+    {A::Ambiente, 11, kNessuno, "1", ""},                         // 31 thematic maps (DVD)
+    {A::Ambiente, 45, kNessuno, "154", ""},                       // 32 dynamic maps (DVD)
+}};
+
+AvviatoreApplicazioni& Avviatore() {
+    static AvviatoreApplicazioni avviatore;
+    return avviatore;
+}
+
+void AvviaApplicazione(const std::string& programma, std::int32_t tipo_ambiente, const std::string& argomento) {
+    if (Avviatore()) {
+        Avviatore()(programma, tipo_ambiente, argomento);
+        return;
+    }
+    throw VbError(vberr::kNotYetAvailable, "EseguiApplicazione", "Funzione non ancora disponibile");
+}
+
 std::shared_ptr<FrmMenu2002>& Slot() {
     static std::shared_ptr<FrmMenu2002> instance;
     return instance;
 }
+
 }  // namespace
+
+const VoceMenuPrincipale* VoceMenu(int indice) {
+    if (indice < 0 || indice >= static_cast<int>(kVoci.size())) return nullptr;
+    return &kVoci[static_cast<std::size_t>(indice)];
+}
+
+int IndiceMenuDaDVD(int indice) {
+    if (indice == 6) return 31;
+    if (indice == 11) return 32;
+    if (indice > 5) {
+        --indice;
+        if (indice > 10) --indice;
+    }
+    return indice;
+}
+
+void SetAvviatoreApplicazioni(AvviatoreApplicazioni avviatore) { Avviatore() = std::move(avviatore); }
 
 FrmMenu2002::FrmMenu2002() : forms::Form("FrmMenu2002") { SetName("FrmMenu2002"); }
 
@@ -20,12 +115,137 @@ FrmMenu2002& FrmMenu2002::Instance() {
 
 bool FrmMenu2002::HasInstance() { return Slot() != nullptr; }
 
-void FrmMenu2002::Design() {}
-void FrmMenu2002::Wire() {}
-void FrmMenu2002::CambioCD() {}
-void FrmMenu2002::Mostra(bool mostra) { SetVisible(mostra); }
-void FrmMenu2002::ZELmenu_ItemClick(std::int16_t) {}
-void FrmMenu2002::Form_Load() {}
-void FrmMenu2002::Form_Deactivate() {}
+void FrmMenu2002::Design() {
+    SetBorderStyle(0);
+    SetControlBox(false);
+    SetShowInTaskbar(false);
+    SetBackColor(forms::vbWindowBackground);
+    Move(Left(), Top(), kDesignWidthTwips, kDesignHeightTwips);
+    m_pic_load_image = Add<forms::PictureBox>("PicLoadImage");
+    m_pic_load_image->SetVisible(false);
+    m_pic_load_image->SetAutoSize(true);
+    m_zel_menu = Add<controls::ZELMenu2001>("ZELMenu");
+}
+
+void FrmMenu2002::Wire() {
+    OnLoad = [this] { Form_Load(); };
+    Deactivate = [this] { Form_Deactivate(); };
+    OnUnload = [](int&) {};
+    m_zel_menu->ItemClick = [this](int item) { ZELmenu_ItemClick(static_cast<std::int16_t>(item)); };
+}
+
+void FrmMenu2002::Form_Load() {
+    RunSteps("Form_Load", {
+        [&] { CambioCD(); },
+        [&] { m_zel_menu->Move(0, 0); },
+        // The menu has taken the size of its normal picture.
+        [&] { Move(Left(), Top(), m_zel_menu->Width(), m_zel_menu->Height()); },
+    });
+}
+
+void FrmMenu2002::CambioCD() {
+    if (!IsLoaded()) {
+        Load();  // the load reads the pictures
+        return;
+    }
+    const std::string disco = std::to_string(gNumeroCDCorrente);
+    RunSteps("CambioCD", {
+        [&] { ApriBitmap(*m_pic_load_image, disco + "_menuN.bmp"); },
+        [&] { m_zel_menu->SetPicture(0, m_pic_load_image->GetPicture()); },
+        [&] { ApriBitmap(*m_pic_load_image, disco + "_menuR.bmp"); },
+        [&] { m_zel_menu->SetPicture(2, m_pic_load_image->GetPicture()); },
+    });
+}
+
+void FrmMenu2002::Mostra(bool mostra) {
+    RunSteps("Mostra", {
+        [&] {
+            if (!mostra) return;
+            FrmSafeDoEvents& pompa = FrmSafeDoEvents::Instance();
+            if (IsFinestraLoaded(&pompa)) pompa.Unload();
+        },
+        [&] { SetVisible(mostra); },
+    });
+}
+
+void FrmMenu2002::Form_Deactivate() {
+    RunStep("Form_Deactivate", [&] { NascondiMenu(); });
+}
+
+void FrmMenu2002::NascondiMenu() {
+    if (FrmPrincipale::HasInstance() && FrmPrincipale::Instance().IsLoaded()) {
+        FrmPrincipale::Instance().MostraMenu(false);
+    } else {
+        Hide();  // shown on its own, without the main window's menu bar
+    }
+}
+
+void FrmMenu2002::ZELmenu_ItemClick(std::int16_t item) {
+    int indice = item;
+    std::int32_t tipo = kNessuno;
+    std::int32_t sotto = kNessuno;
+    std::string codice = "1";
+    bool disco_pronto = false;
+    RunSteps("ZELmenu_ItemClick", {
+        [&] {
+            if (!IsLoaded()) Load();
+        },
+        [&] {
+            if (gNumeroCDCorrente == kDVD) indice = IndiceMenuDaDVD(indice);
+        },
+        [&] {
+            const VoceMenuPrincipale* voce = VoceMenu(indice);
+            if (voce == nullptr) return Flow::Exit;  // the menu stays up
+            switch (voce->azione) {
+                case AzioneMenu::Ambiente:
+                    tipo = voce->tipo_ambiente;
+                    sotto = voce->sotto_ambiente;
+                    codice = voce->codice_o_programma;
+                    return Flow::Next;
+                case AzioneMenu::Programma:
+                    RunSteps("ZELmenu_ItemClick", {
+                        [&] { NascondiMenu(); },
+                        [&] { AvviaApplicazione(voce->codice_o_programma, voce->tipo_ambiente, voce->argomento); },
+                    });
+                    return Flow::Exit;
+                case AzioneMenu::Aggiornamento:
+                    AggiornamentoOnLine();
+                    return Flow::Exit;
+                case AzioneMenu::Presentazione:
+                    Presentazione();
+                    return Flow::Exit;
+            }
+            return Flow::Exit;
+        },
+        [&] { return tipo == kNessuno ? Flow::Exit : Flow::Next; },
+        [&] { NascondiMenu(); },
+        [&] { forms::DoEvents(); },
+        [&] { disco_pronto = CambioCDGlobale(AMBIENTE_DaTipoAmbienteACD(tipo, sotto), true); },
+        [&] {
+            if (disco_pronto) (void)AMBIENTE_ApriAmbiente(tipo, codice, true, sotto, nullptr, "", "", "");
+        },
+    });
+}
+
+void FrmMenu2002::AggiornamentoOnLine() {
+    // The menu is left up: it hides as soon as the update window takes the activation.
+    FrmAggiornamentoOnLine& aggiornamento = FrmAggiornamentoOnLine::Instance();
+    RunSteps("ZELmenu_ItemClick", {
+        [&] { aggiornamento.Show(forms::Modal::No, this); },
+        [&] { SafeDoEvents(1); },
+        [&] { ApriSitoQuendarMoravent(); },
+        [&] { aggiornamento.EseguiCollegamento(); },
+    });
+}
+
+void FrmMenu2002::Presentazione() {
+    std::string percorso;
+    RunSteps("ZELmenu_ItemClick", {
+        [&] { NascondiMenu(); },
+        [&] { percorso = RitornaPathNameCompletoDaNomeFile(std::to_string(gNumeroCDCorrente) + "_HELP_presentazione.swf"); },
+        // A missing movie does nothing more.
+        [&] { ApriFinestraHelpSuFile("ZELmenu_ItemClick", percorso); },
+    });
+}
 
 }  // namespace vek

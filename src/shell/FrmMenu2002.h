@@ -6,13 +6,35 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "controls/ZELMenu2001.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureBox.h"
 
 namespace vek {
+
+// What one row of the menu does.
+enum class AzioneMenu { Ambiente, Programma, Aggiornamento, Presentazione };
+
+// One row of the item table. For an environment: its type, sub-environment and the code to
+// open; for a companion program: the program file, the environment type whose disc rule
+// names the discs holding it (50: the current disc) and its command-line argument.
+struct VoceMenuPrincipale {
+    AzioneMenu azione;
+    std::int32_t tipo_ambiente;
+    std::int32_t sotto_ambiente;
+    const char* codice_o_programma;
+    const char* argomento;
+};
+
+// The row of a CD item index (0 to 32), or null for an index without a row.
+const VoceMenuPrincipale* VoceMenu(int indice);
+// The DVD menu has two items the CDs lack (rows 31 and 32, at its places 6 and 11): the
+// CD index of a DVD item.
+int IndiceMenuDaDVD(int indice);
 
 class FrmMenu2002 : public forms::Form {
 public:
@@ -43,9 +65,20 @@ protected:
 private:
     void Form_Load();
     void Form_Deactivate();
+    // Hides the menu the way the main window does (its menu-bar button comes up too).
+    void NascondiMenu();
+    void AggiornamentoOnLine();
+    void Presentazione();
 
     std::shared_ptr<controls::ZELMenu2001> m_zel_menu;
     std::shared_ptr<forms::PictureBox> m_pic_load_image;
 };
+
+// Starts a companion program of the discs: file name, environment type whose discs hold
+// it, command-line argument. Replaces the launcher for tests; an empty function restores
+// the program's own.
+using AvviatoreApplicazioni =
+    std::function<void(const std::string& programma, std::int32_t tipo_ambiente, const std::string& argomento)>;
+void SetAvviatoreApplicazioni(AvviatoreApplicazioni avviatore);
 
 }  // namespace vek

@@ -1,0 +1,32 @@
+// The media control, without a player.
+#include "media/MediaZEL2001.h"
+
+#include "platform/forms/Variant.h"
+
+namespace vek {
+
+MediaZEL2001::MediaZEL2001() : forms::UserControl("MediaZEL2001") {
+    // The control never takes the keyboard focus: its window's own controls keep it.
+    SetCanGetFocus(false);
+    RegisterMethod("SpegniMediaAttivoSulCD", [this](forms::VariantList& args) {
+        SpegniMediaAttivoSulCD(!args.empty() && forms::CBool(args[0]));
+        return forms::Variant{};
+    });
+}
+
+void MediaZEL2001::SetAutoRefresh(bool on) {
+    m_auto_refresh = on;
+    if (on) forms::UserControl::Refresh();
+}
+
+void MediaZEL2001::Refresh() {
+    m_avviato = m_file1;
+    forms::UserControl::Refresh();
+}
+
+void MediaZEL2001::SpegniMediaAttivoSulCD(bool /*bChiudiloAnche*/) {
+    // Nothing is open without a player: stopping and closing are the same.
+    m_avviato.clear();
+}
+
+}  // namespace vek

@@ -1,0 +1,61 @@
+// The media control: shows one medium (picture, sound, video, animation) in its rectangle,
+// with a button strip and an optional progress bar. This build has no player behind it: the
+// control keeps every setting, paints its background colour and plays nothing, so it never
+// reaches the end of a medium and never raises FinePlay. A window that closes on FinePlay
+// therefore stays until the user leaves it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/UserControl.h"
+
+namespace vek {
+
+class MediaZEL2001 : public forms::UserControl {
+public:
+    MediaZEL2001();
+
+    // Off while several properties change; setting it True again repaints.
+    bool AutoRefresh() const { return m_auto_refresh; }
+    void SetAutoRefresh(bool on);
+    // The picture box holding the button strip; it must outlive this control's use of it.
+    forms::PictureBox* PictureBoxContenentePulsanti() const { return m_pulsanti; }
+    void SetPictureBoxContenentePulsanti(forms::PictureBox* picture_box) { m_pulsanti = picture_box; }
+    // Media type and sub-type as character codes ('5' animation, '2' Flash...).
+    std::int32_t TipoOggetto() const { return m_tipo; }
+    void SetTipoOggetto(std::int32_t tipo) { m_tipo = tipo; }
+    std::int32_t SottoTipoOggetto() const { return m_sotto_tipo; }
+    void SetSottoTipoOggetto(std::int32_t sotto_tipo) { m_sotto_tipo = sotto_tipo; }
+    bool MostraBarraAvanzamento() const { return m_barra; }
+    void SetMostraBarraAvanzamento(bool on) { m_barra = on; }
+    // The medium's file and its supporting file (full paths; may be empty).
+    const std::string& NomeFile1() const { return m_file1; }
+    void SetNomeFile1(std::string file) { m_file1 = std::move(file); }
+    const std::string& NomeFile2() const { return m_file2; }
+    void SetNomeFile2(std::string file) { m_file2 = std::move(file); }
+
+    // Shows the medium set up so far and starts it.
+    void Refresh() override;
+    // The file the last Refresh started ("" when stopped or never started).
+    const std::string& FileAvviato() const { return m_avviato; }
+    // Stops the medium playing now; with `bChiudiloAnche` also closes its file.
+    void SpegniMediaAttivoSulCD(bool bChiudiloAnche = false);
+
+    // Raised when a video or an animation reaches its end (never, in this build).
+    std::function<void()> FinePlay;
+
+private:
+    bool m_auto_refresh = true;
+    forms::PictureBox* m_pulsanti = nullptr;
+    std::int32_t m_tipo = 0;
+    std::int32_t m_sotto_tipo = 0;
+    bool m_barra = true;
+    std::string m_file1;
+    std::string m_file2;
+    std::string m_avviato;
+};
+
+}  // namespace vek

@@ -1,0 +1,175 @@
+// The help window.
+#include "shell/FrmFinestraHelp.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/CodaUnload.h"
+#include "common/ColoriCD.h"
+#include "common/FailureProtocol.h"
+#include "common/FrmSafeDoEvents.h"
+#include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/Mod2000.h"
+#include "common/ModGrafica.h"
+#include "common/PathHelpers.h"
+#include "common/SpegniTuttiIMediaAttivi.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Constants.h"
+#include "shell/FrmPrincipale.h"
+#include "startup/BitmapDaFile.h"
+#include "startup/StartupGlobals.h"
+#include "windows/ModFinestre.h"
+
+namespace vek {
+
+namespace {
+constexpr int kDesignWidthTwips = 4680;
+constexpr int kDesignHeightTwips = 3195;
+// Widest screen, in pixels, on which the window is maximised.
+constexpr int kLarghezzaMassimizzata = 800;
+// The window's size on wider screens, pixels.
+constexpr int kLarghezzaFinestra = 806;
+constexpr int kAltezzaFinestra = 606;
+// Media types as character codes: an animation, of the Flash kind.
+constexpr std::int32_t kTipoAnimazione = '5';
+constexpr std::int32_t kSottoTipoFlash = '2';
+
+std::shared_ptr<frmFinestraHelp>& Slot() {
+    static std::shared_ptr<frmFinestraHelp> instance;
+    return instance;
+}
+}  // namespace
+
+frmFinestraHelp::frmFinestraHelp() : forms::Form("frmFinestraHelp") { SetName("frmFinestraHelp"); }
+
+frmFinestraHelp& frmFinestraHelp::Instance() {
+    auto& slot = Slot();
+    if (!slot) slot = std::make_shared<frmFinestraHelp>();
+    return *slot;
+}
+
+bool frmFinestraHelp::HasInstance() { return Slot() != nullptr; }
+
+void frmFinestraHelp::Design() {
+    SetBorderStyle(0);
+    SetControlBox(false);
+    SetShowInTaskbar(false);
+    SetBackColor(forms::vbWindowBackground);
+    Move(Left(), Top(), kDesignWidthTwips, kDesignHeightTwips);
+    m_text1 = Add<forms::TextBox>("Text1");
+    m_shockwave_sigla = Add<MediaZEL2001>("ShockwaveSigla");
+    m_pic_pulsanti_icone_varie = Add<forms::PictureBox>("PicPulsantiIconeVarie");
+    m_pic_pulsanti_icone_varie->SetVisible(false);
+    m_pic_pulsanti_icone_varie->SetAutoRedraw(true);
+}
+
+void frmFinestraHelp::Wire() {
+    OnLoad = [this] { Form_Load(); };
+    Resize = [this] { Form_Resize(); };
+    Deactivate = [this] { Form_Deactivate(); };
+    m_shockwave_sigla->FinePlay = [this] { ShockwaveSigla_FinePlay(); };
+    m_text1->LostFocus = [this] { Text1_LostFocus(); };
+}
+
+void frmFinestraHelp::Form_Load() {
+    RunSteps("Form_Load", {
+        [&] { m_text1->Move(m_text1->Left(), -1000); },
+        [&] { ApriBitmap(*m_pic_pulsanti_icone_varie, std::to_string(gNumeroCDCorrente) + "_icone10x10.bmp"); },
+        [&] { MostraFileDiHelp(m_gms_nome_file); },
+    });
+}
+
+void frmFinestraHelp::MostraFileDiHelp(const std::string& file) {
+    const forms::Application& app = forms::Application::Get();
+    const int tpp = app.TwipsPerPixel();
+    RunSteps("MostraFileDiHelp", {
+        [&] {
+            if (IsFile(file)) return Flow::Next;
+            UnloadFormPerBacoSP4(*this, false);
+            return Flow::Exit;
+        },
+        [&] {
+            const gfx::Size schermo = app.ScreenSize();
+            if (schermo.cx <= kLarghezzaMassimizzata) {
+                SetWindowState(2);
+                m_shockwave_sigla->Move(0, 0, static_cast<double>(schermo.cx) * tpp,
+                                        static_cast<double>(schermo.cy) * tpp);
+            } else {
+                SetWindowState(0);
+                Move(Left(), Top(), kLarghezzaFinestra * tpp, kAltezzaFinestra * tpp);
+                Centrami(*this);
+                const double bordo = std::round(2.0 * tpp);
+                m_shockwave_sigla->Move(bordo, bordo, Width() - 2 * bordo, Height() - 2 * bordo);
+            }
+        },
+        [&] { SpegniTuttiIMediaAttivi(); },
+        [&] {
+            MediaZEL2001& media = *m_shockwave_sigla;
+            media.SetAutoRefresh(false);
+            media.SetPictureBoxContenentePulsanti(m_pic_pulsanti_icone_varie.get());
+            media.SetTipoOggetto(kTipoAnimazione);
+            media.SetBackColor(ColoreControllo(ColoreBluMoravent()));
+            media.SetSottoTipoOggetto(kSottoTipoFlash);
+            media.SetMostraBarraAvanzamento(false);
+            media.SetNomeFile1(file);
+            media.SetNomeFile2("");
+            media.SetAutoRefresh(true);
+            media.Refresh();
+            media.SetVisible(true);
+        },
+        [&] {
+            SetVisible(true);
+            Refresh();
+        },
+        [&] {
+            // The start-up splash may still be up when the presentation plays.
+            forms::Form* splash = forms::Application::Get().FindForm("Frm_Splash");
+            if (splash != nullptr && IsFinestraLoaded(splash)) splash->Unload();
+        },
+    });
+}
+
+void frmFinestraHelp::Form_Resize() {
+    RunStep("Form_Resize", [&] {
+        if (WindowState() == 0) DisegnaBordoControllo(*this, true);
+    });
+}
+
+void frmFinestraHelp::ChiudiSeNonPerLaPompa() {
+    // The guarded message pump activates its hidden window for a moment (a wait, a pause
+    // inside an operation); that is not the user leaving the help.
+    if (IsUnloading()) return;
+    const forms::Form* attiva = forms::Application::Get().ActiveForm();
+    if (attiva != nullptr && attiva == &FrmSafeDoEvents::Instance()) return;
+    UnloadFormPerBacoSP4(*this, false);
+}
+
+void frmFinestraHelp::Form_Deactivate() {
+    RunStep("Form_Deactivate", [&] { ChiudiSeNonPerLaPompa(); });
+}
+
+void frmFinestraHelp::ShockwaveSigla_FinePlay() {
+    RunStep("ShockwaveSigla_FinePlay", [&] { UnloadFormPerBacoSP4(*this, false); });
+}
+
+void frmFinestraHelp::Text1_LostFocus() {
+    RunStep("Text1_LostFocus", [&] { ChiudiSeNonPerLaPompa(); });
+}
+
+bool ApriFinestraHelpSuFile(std::string_view routine, const std::string& percorso) {
+    if (!IsFile(percorso)) return false;
+    frmFinestraHelp& help = frmFinestraHelp::Instance();
+    // Each a step of its own: the wait window goes off even when the showing failed.
+    RunSteps(routine, {
+        [&] { Attendere(true); },
+        [&] { help.SetGmsNomeFile(percorso); },
+        [&] {
+            const bool principale = FrmPrincipale::HasInstance() && FrmPrincipale::Instance().IsLoaded();
+            help.Show(forms::Modal::No, principale ? &FrmPrincipale::Instance() : nullptr);
+        },
+        [&] { Attendere(false); },
+    });
+    return true;
+}
+
+}  // namespace vek
