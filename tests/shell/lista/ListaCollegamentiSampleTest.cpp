@@ -1,0 +1,111 @@
+// The related-objects list on the sample edition: the databases as start-up opens them,
+// the main window behind, and a content window whose Link button opens the list.
+#include <gtest/gtest.h>
+
+#ifdef VEK_HAVE_SAMPLE_EDITION
+
+#include <cstdlib>
+#include <fstream>
+
+#include "HeadlessDriver.h"
+#include "TestEnvironment.h"
+#include "common/MessagePresenter.h"
+#include "controls/PulsanteZel2001.h"
+#include "lists/ListaZEL2001.h"
+#include "platform/registry/Registry.h"
+#include "platform/system/Drives.h"
+#include "sample/SampleEdition.h"
+#include "shell/FrmListaGenerica.h"
+#include "shell/FrmPrincipale.h"
+#include "shell/ListaCollegamenti.h"
+#include "shell/Mod2000Oggetti.h"
+#include "startup/AvvioProgramma.h"
+#include "startup/CfgDatabase.h"
+#include "startup/StartupGlobals.h"
+
+namespace vek {
+namespace {
+
+class ListaCollegamentiSampleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        copy = sample::CopySampleEdition(VEK_BINARY_DIR, env.Root() / "edition");
+        ::setenv("VEK2002_REGISTRY", copy.settings.c_str(), 1);
+        std::ofstream(env.Root() / "mounts") << "";
+        registry::ResetDefault();
+        system::SetDrives(system::DriveMap::OverDefaultSettings(env.Root() / "mounts"));
+        SetMessagePresenter(&user);
+        AvvioFinoAllaFinestraPrincipale();
+    }
+    void TearDown() override {
+        ChiudiDatabaseSulCD();
+        ChiudiDatabaseSuHD();
+        SetMessagePresenter(nullptr);
+        system::SetDrives(nullptr);
+        registry::ResetDefault();
+    }
+
+    testsupport::TestEnvironment env;
+    testsupport::HeadlessDriver driver;
+    sample::SampleCopy copy;
+    ScriptedMessagePresenter user;
+};
+
+TEST_F(ListaCollegamentiSampleTest, ArticleListsItsRelatedObjects) {
+    ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
+    EXPECT_TRUE(IsListaCollegamentiUtile("L", "000102000000000", 0));
+    EXPECT_FALSE(IsListaCollegamentiUtile("L", "999999000000000", 0));
+    const auto righe = RigheCollegamenti("L", "000102000000000", gNumeroCDCorrente);
+    // Two articles it links, one medium, the article that links it (listed once although it
+    // is container and content) and the path that holds it.
+    ASSERT_EQ(righe.size(), 5u);
+    int articoli = 0, media = 0, percorsi = 0;
+    for (const auto& r : righe) {
+        EXPECT_FALSE(r.testo.empty());
+        EXPECT_EQ(r.stato, 0);  // the DVD holds everything
+        EXPECT_EQ(r.icona, RitornaIconaDaPrefissoECodiceOggetto(r.prefisso, r.codice));
+        articoli += r.prefisso == "L";
+        media += r.prefisso == "M";
+        percorsi += r.prefisso == "PERC";
+    }
+    EXPECT_EQ(articoli, 3);
+    EXPECT_EQ(media, 1);
+    EXPECT_EQ(percorsi, 1);
+    EXPECT_EQ(RitornaNomeOggettoDaPrefissoECodice("L", "000101000000000"), "Divina Commedia");
+    EXPECT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
+}
+
+TEST_F(ListaCollegamentiSampleTest, PopupOverTheMainWindow) {
+    for (int i = 0; i < 20; ++i) user.Answer(vbIgnore);
+    FrmPrincipale& principale = FrmPrincipale::Instance();
+    principale.Show();
+    // What the main window itself reports while its skin is incomplete is not this test's.
+    user.showings.clear();
+    auto finestra = std::make_shared<forms::Form>("FrmFinestraLemma2002");
+    finestra->SetBorderStyle(0);
+    finestra->SetBackColor(0xE0E0E0);
+    finestra->Move(200 * 15, 150 * 15, 520 * 15, 360 * 15);
+    finestra->Load();
+    auto link = finestra->Add<controls::PulsanteZel2001>("PulsanteLink");
+    link->SetLarghezzaInPixel(55);
+    link->Move(450 * 15, 8 * 15);
+    InizializzaPulsanteLink(*link);
+    link->Click = [&] { ApriListaCollegamenti("L", "000102000000000", *link); };
+    finestra->Show(forms::Modal::No, &principale);
+    driver.Click(*link);
+    FrmListaGenerica& popup = FrmListaGenerica::Instance();
+    ASSERT_TRUE(popup.Visible());
+    EXPECT_EQ(popup.ListaZEL().NumItem(), 5);
+    EXPECT_EQ(link->stato(), 2);
+    // Right edge of the pop-up inside the screen, top-left corner under the button.
+    EXPECT_LE(popup.Left() + popup.Width(), 1024 * 15);
+    EXPECT_EQ(popup.Top(), link->ScreenRect().bottom * 15);
+    driver.Pump();
+    driver.SaveScreenshotNamed("lista_collegamenti_popup");
+    EXPECT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
+}
+
+}  // namespace
+}  // namespace vek
+
+#endif
