@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
                            const std::string& non_usato, const std::string& prefisso,
                            const std::string& stringa_hilight);
 
+// A map or image code read as a whole number (the whole text, rounded as the old runtime
+// does); nothing when the text is not a number that fits.
+std::optional<std::int32_t> AMBIENTE_CodiceComeNumero(const std::string& codice);
+
 // One call of the opener, as tests see it.
 struct RichiestaAmbiente {
     std::int32_t ambiente = 0;
@@ -67,7 +72,7 @@ void SetApertoreAmbienti(std::function<bool(const RichiestaAmbiente&)> apertore)
 // Prepares one environment window for closing (trace lines; the windows that must outlive
 // it get the main window as owner). Does not unload it.
 void AMBIENTE_ChiudiAmbiente(std::int32_t tipo_ambiente, forms::Form* finestra);
-// Gives `finestra` the main window as owner, without showing a hidden window.
+// Gives `finestra` the main window as owner, without showing a hidden window. Null: nothing.
 void ScollegaFormDalPadre(forms::Form* finestra);
 bool AMBIENTE_IsAmbienteMassimizzato(std::int32_t tipo_ambiente);
 void AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(std::int32_t tipo_ambiente);

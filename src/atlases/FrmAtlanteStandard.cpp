@@ -1,0 +1,16 @@
+// The page window of an object atlas, inside the atlases' background window; its content
+// comes with the atlases. Its frame's sub-type is the background's window type.
+#include "atlases/FrmAtlanteStandard.h"
+
+#include <memory>
+
+namespace vek {
+
+FrmAtlanteStandard::FrmAtlanteStandard() : FinestraAmbienteDaCompletare("FrmAtlanteStandard") {}
+
+FrmAtlanteStandard& FrmAtlanteStandard::Instance() {
+    static std::shared_ptr<FrmAtlanteStandard> instance = std::make_shared<FrmAtlanteStandard>();
+    return *instance;
+}
+
+}  // namespace vek

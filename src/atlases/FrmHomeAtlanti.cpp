@@ -1,0 +1,22 @@
+// The atlas home page, as far as the environments need it.
+#include "atlases/FrmHomeAtlanti.h"
+
+#include <memory>
+
+namespace vek {
+
+FrmHomeAtlanti::FrmHomeAtlanti() : FinestraAmbienteDaCompletare("FrmHomeAtlanti") {}
+
+FrmHomeAtlanti& FrmHomeAtlanti::Instance() {
+    static std::shared_ptr<FrmHomeAtlanti> instance = std::make_shared<FrmHomeAtlanti>();
+    return *instance;
+}
+
+void FrmHomeAtlanti::SetCodiceAtlante(std::int32_t tipo_ambiente) {
+    VerificaFinestraDisponibile(*this);
+    if (IsLoaded()) Unload();
+    m_codice_atlante = tipo_ambiente;
+    Show();
+}
+
+}  // namespace vek

@@ -1,0 +1,26 @@
+// The media libraries window (environments 42 to 45); its content comes with the media
+// libraries.
+#include "mediawindows/FrmMediateche.h"
+
+#include <memory>
+
+namespace vek {
+
+FrmMediateche::FrmMediateche() : FinestraAmbienteDaCompletare("FrmMediateche") {}
+
+FrmMediateche& FrmMediateche::Instance() {
+    static std::shared_ptr<FrmMediateche> instance = std::make_shared<FrmMediateche>();
+    return *instance;
+}
+
+void FrmMediateche::SetCodiceMediatecaAttuale(const std::string& prefisso, const std::string& codice) {
+    m_codici[prefisso] = codice;
+    m_prefisso = prefisso;
+}
+
+std::string FrmMediateche::CodiceMediatecaAttuale(const std::string& prefisso) const {
+    const auto it = m_codici.find(prefisso);
+    return it == m_codici.end() ? std::string() : it->second;
+}
+
+}  // namespace vek

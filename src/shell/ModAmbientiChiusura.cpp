@@ -1,0 +1,276 @@
+// Closing environments: the maximised closer that runs before a maximised environment
+// opens, the resource closer that closes windows in a fixed order while free resources are
+// short, the closing of atlases before another atlas opens, and the re-owning of windows
+// that must outlive the one being closed.
+#include "shell/ModAmbienti.h"
+
+#include <memory>
+#include <vector>
+
+#include "articles/FrmFinestraLemma2002.h"
+#include "atlases/FrmAtlanteStorico.h"
+#include "atlases/FrmHomeAtlanti.h"
+#include "atlases/FrmSfondoAtlanti.h"
+#include "common/CodaUnload.h"
+#include "common/FailureProtocol.h"
+#include "common/FrmSafeDoEvents.h"
+#include "common/LogFile.h"
+#include "common/ModDoEvents.h"
+#include "common/PctRisorseLibere.h"
+#include "common/VbFunctions.h"
+#include "maps/FrmAtlanteGeografico.h"
+#include "mediawindows/FrmFinestraMedia.h"
+#include "mediawindows/FrmMediateche.h"
+#include "platform/forms/Application.h"
+#include "search/FrmFinestraDizionario.h"
+#include "search/FrmFinestraGlossario.h"
+#include "shell/FrmPrincipale.h"
+#include "startup/StartupGlobals.h"
+#include "timeline/FrmFinestraCronologia.h"
+#include "timeline/FrmFinestraPercorsi.h"
+#include "timeline/FrmTimeline.h"
+#include "windows/FinestraZEL2001.h"
+#include "windows/ModFinestre.h"
+
+namespace vek {
+
+namespace {
+
+std::string TestoPercentuale(float percentuale) { return vb::CStr(percentuale, vb::UserDecimalSeparator()); }
+
+// The window type of a loaded window's frame; 0 when it is not loaded or has no frame.
+std::int32_t TipoFinestraDi(const forms::Form& finestra) {
+    if (!finestra.IsLoaded()) return 0;
+    for (forms::Control* c : finestra.Controls()) {
+        if (auto* cornice = dynamic_cast<FinestraZEL2001*>(c)) return cornice->TipoFinestra();
+    }
+    return 0;
+}
+
+bool IsHomePage(std::int32_t tipo) {
+    switch (tipo) {
+        case 4: case 5: case 7: case 9: case 12: case 14: case 16: case 18: case 20: return true;
+        default: return false;
+    }
+}
+
+bool IsAtlanteOggetti(std::int32_t tipo) {
+    return tipo == 8 || tipo == 13 || tipo == 15 || tipo == 17 || tipo == 19;
+}
+
+// The media library a media-library window shows, by its frame's window type (29 to 32).
+std::int32_t AmbienteMediateca(const forms::Form& finestra) {
+    const std::int32_t tipo = TipoFinestraDi(finestra);
+    return tipo >= 29 && tipo <= 32 ? 42 + (tipo - 29) : 42;
+}
+
+void Chiudi(std::int32_t ambiente, forms::Form& finestra, bool attendi) {
+    AMBIENTE_ChiudiAmbiente(ambiente, &finestra);
+    UnloadFormPerBacoSP4(finestra, attendi);
+}
+
+}  // namespace
+
+void AMBIENTE_ChiudiAmbiente(std::int32_t tipo_ambiente, forms::Form* finestra) {
+    RunSteps("AMBIENTE_ChiudiAmbiente", {
+        [&] {
+            if (gDebug) {
+                ScriviLogFile("Prima di chiusura ambiente " + AMBIENTE_DescrizioneAmbiente(tipo_ambiente) +
+                              ", risorse libere: " + TestoPercentuale(PctRisorseLibere()));
+            }
+        },
+        [&] {
+            if (finestra != nullptr && IsFinestraLoaded(finestra)) {
+                ScollegaFormDalPadre(FormApertaDaTipoFinestra(2, 2));
+                ScollegaFormDalPadre(FormApertaDaTipoFinestra(24, 1));
+                ScollegaFormDalPadre(FormApertaDaTipoFinestra(28, 1));
+            } else if (finestra == nullptr) {
+                FrmPrincipale::Instance().ApriIlMenuSeDevi();
+            }
+        },
+        [&] {
+            if (gDebug) {
+                ScriviLogFile("Dopo chiamata a ChiudiAmbiente " + AMBIENTE_DescrizioneAmbiente(tipo_ambiente) +
+                              ", risorse libere: " + TestoPercentuale(PctRisorseLibere()));
+            }
+        },
+    });
+}
+
+void ScollegaFormDalPadre(forms::Form* finestra) {
+    if (finestra == nullptr) return;
+    forms::Form* principale = &FrmPrincipale::Instance();
+    if (finestra == principale) return;
+    RunStep("ScollegaFormDalPadre", [&] {
+        if (finestra->Visible()) {
+            IgnoraErrori([&] { finestra->Show(forms::Modal::No, principale); });
+            return;
+        }
+        // A hidden window is shown off the screen for the change of owner, so it never flashes.
+        const int left = finestra->Left();
+        finestra->Move(-finestra->Width());
+        IgnoraErrori([&] { finestra->Show(forms::Modal::No, principale); });
+        finestra->Hide();
+        finestra->Move(left);
+    });
+}
+
+bool AMBIENTE_IsAmbienteMassimizzato(std::int32_t tipo_ambiente) {
+    if (tipo_ambiente >= 4 && tipo_ambiente <= 20) return true;
+    if (tipo_ambiente >= 28 && tipo_ambiente <= 34) return true;
+    if (tipo_ambiente >= 42 && tipo_ambiente <= 45) return true;
+    return tipo_ambiente == 22 || tipo_ambiente == 23 || tipo_ambiente == 26 || tipo_ambiente == 36;
+}
+
+void AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(std::int32_t tipo_ambiente) {
+    if (!AMBIENTE_IsAmbienteMassimizzato(tipo_ambiente)) return;
+    if (!forms::Application::IsInitialized()) return;
+    // One pass over the windows loaded now; a window unloaded meanwhile is passed over.
+    const std::vector<std::shared_ptr<forms::Form>> caricate = forms::Application::Get().Forms();
+    for (const auto& finestra : caricate) {
+        if (!finestra || !finestra->IsLoaded()) continue;
+        forms::Form* f = finestra.get();
+        RunStep("AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto", [&] {
+            // Atlases and the timeline.
+            if (f == &FrmAtlanteGeografico::Instance()) {
+                if (tipo_ambiente != 6) Chiudi(6, *f, true);
+            } else if (f == &FrmAtlanteStorico::Instance()) {
+                const std::int32_t tipo = TipoFinestraDi(*f);
+                const bool mostra_richiesto = (tipo_ambiente == 10 && tipo == 11) || (tipo_ambiente == 11 && tipo == 12);
+                if (!mostra_richiesto) Chiudi(tipo == 12 ? 11 : 10, *f, true);
+            } else if (f == &FrmSfondoAtlanti::Instance()) {
+                if (tipo_ambiente != 15) AMBIENTE_ChiudiAmbiente(15, f);
+                UnloadFormPerBacoSP4(*f, true);
+            } else if (f == &FrmTimeline::Instance()) {
+                if (tipo_ambiente != 28) Chiudi(28, *f, true);
+            }
+            // The tool windows.
+            else if (f == &FrmFinestraCronologia::Instance()) {
+                if (tipo_ambiente != 27) Chiudi(27, *f, true);
+            } else if (f == &FrmFinestraDizionario::Instance()) {
+                Chiudi(24, *f, true);
+            } else if (f == &FrmFinestraGlossario::Instance()) {
+                Chiudi(25, *f, true);
+            } else if (f == &FrmFinestraPercorsi::Instance()) {
+                // The paths window being opened is reused, so it is not queued: a queued
+                // window would vanish from under the opener a moment later.
+                if (tipo_ambiente != 26) Chiudi(26, *f, false);
+            } else if (f == &FrmMediateche::Instance()) {
+                Chiudi(AmbienteMediateca(*f), *f, true);
+            }
+            // Hidden article and media windows.
+            else if (f == &FrmFinestraLemma2002::Instance() || f == &FrmFinestraMedia::Instance()) {
+                if (!f->Visible()) UnloadFormPerBacoSP4(*f, true);
+            }
+        });
+    }
+}
+
+bool AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_ambiente, float percentuale,
+                                                              std::int32_t da_non_scaricare) {
+    bool risultato = true;
+    bool fermo = false;  // a step found the requested window there, to be reused
+    const std::int32_t richiesto = tipo_ambiente;
+    const std::int32_t tieni = da_non_scaricare;
+
+    auto standard = [&](std::int32_t ambiente, forms::Form& finestra, bool attendi) {
+        if (!finestra.IsLoaded()) return;
+        if (richiesto == ambiente && tieni == 0) {
+            fermo = true;
+        } else if (tieni != ambiente) {
+            Chiudi(ambiente, finestra, attendi);
+        }
+    };
+
+    const std::vector<std::function<void()>> passi = {
+        [&] {
+            forms::Form& f = FrmFinestraLemma2002::Instance();
+            if (!f.IsLoaded()) return;
+            if ((richiesto == 1 || richiesto == 3) && (tieni == 0 || tieni == 3)) {
+                fermo = true;
+            } else if (tieni != 1 && tieni != 3 && !f.Visible()) {
+                Chiudi(1, f, true);
+            }
+        },
+        [&] { standard(26, FrmFinestraPercorsi::Instance(), false); },
+        [&] { standard(24, FrmFinestraDizionario::Instance(), true); },
+        [&] { standard(27, FrmFinestraCronologia::Instance(), true); },
+        [&] { standard(25, FrmFinestraGlossario::Instance(), true); },
+        [&] {
+            forms::Form& f = FrmHomeAtlanti::Instance();
+            if (f.IsLoaded() && !IsHomePage(richiesto)) UnloadFormPerBacoSP4(f, true);
+        },
+        [&] {
+            forms::Form& f = FrmSfondoAtlanti::Instance();
+            if (!f.IsLoaded()) return;
+            if (IsAtlanteOggetti(richiesto)) {
+                if (tieni == 0) {
+                    fermo = true;
+                } else if (tieni != richiesto) {
+                    Chiudi(richiesto, f, true);
+                }
+            } else {
+                Chiudi(richiesto, f, true);
+            }
+        },
+        [&] { standard(6, FrmAtlanteGeografico::Instance(), true); },
+        [&] { standard(10, FrmAtlanteStorico::Instance(), true); },
+        [&] { standard(11, FrmAtlanteStorico::Instance(), true); },
+        [&] { standard(28, FrmTimeline::Instance(), true); },
+        [&] {
+            forms::Form& f = FrmFinestraMedia::Instance();
+            if (f.IsLoaded() && !f.Visible()) UnloadFormPerBacoSP4(f, false);
+        },
+    };
+
+    float obiettivo = percentuale;
+    RunSteps("AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto", {
+        [&] {
+            if (gDebug) {
+                ScriviLogFile("Entrato in AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto. TipoAmbiente = " +
+                              std::to_string(tipo_ambiente) + ", risorse da tenere libere = " +
+                              TestoPercentuale(percentuale) + ", ambiente da non scaricare = " +
+                              std::to_string(da_non_scaricare));
+            }
+        },
+        [&] {
+            IgnoraErrori([] { SafeDoEvents(1); });
+            FrmSafeDoEvents& pompa = FrmSafeDoEvents::Instance();
+            if (pompa.IsLoaded()) {
+                if (gDebug) ScriviLogFile("Unload FrmSafeDoEvents");
+                pompa.Unload();
+            }
+        },
+        [&] {
+            if (obiettivo == -1) obiettivo = AMBIENTE_PercentualeRisorseCheServonoPerAprireQuestoAmbiente(tipo_ambiente);
+        },
+    });
+    for (const auto& passo : passi) {
+        if (!(PctRisorseLibere() < obiettivo)) return true;
+        RunStep("AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto", passo);
+        if (fermo) return true;
+    }
+    if (PctRisorseLibere() < obiettivo) risultato = false;
+    return risultato;
+}
+
+void AMBIENTE_ChiudiAtlantiAperti(std::int32_t tipo_ambiente) {
+    RunStep("AMBIENTE_ChiudiAtlantiAperti", [&] {
+        FrmAtlanteGeografico& geografico = FrmAtlanteGeografico::Instance();
+        FrmAtlanteStorico& storico = FrmAtlanteStorico::Instance();
+        bool chiuso = false;
+        if (geografico.IsLoaded() && tipo_ambiente != 6) {
+            chiuso = geografico.Unload();
+        } else if (storico.IsLoaded() && tipo_ambiente != 10) {
+            if (TipoFinestraDi(storico) == 11) chiuso = storico.Unload();
+        } else if (storico.IsLoaded() && tipo_ambiente != 11) {
+            if (TipoFinestraDi(storico) == 12) chiuso = storico.Unload();
+        }
+        if (chiuso && gFrmStrutturaAtlanti && gFrmStrutturaAtlanti->IsLoaded() &&
+            TipoFinestraDi(*gFrmStrutturaAtlanti) == 6) {
+            gFrmStrutturaAtlanti->Unload();
+        }
+    });
+}
+
+}  // namespace vek

@@ -1,0 +1,70 @@
+// The base of the environment windows whose content is not built yet.
+#include "shell/ModAmbientiFinestre.h"
+
+#include "platform/base/VbError.h"
+#include "windows/FinestraZEL2001.h"
+#include "windows/ModFinestre.h"
+
+namespace vek {
+
+namespace {
+bool gAmmesse = false;
+}
+
+FinestraAmbienteDaCompletare::FinestraAmbienteDaCompletare(std::string nome) : forms::Form(nome) {
+    SetName(std::move(nome));
+}
+
+void FinestraAmbienteDaCompletare::Design() {
+    SetBorderStyle(0);
+    Move(0, 0, 6000, 4500);
+    m_finestra = Add<FinestraZEL2001>("FinestraZEL");
+}
+
+void FinestraAmbienteDaCompletare::Wire() {
+    Resize = [this] { m_finestra->Move(0, 0, ScaleWidth(), ScaleHeight()); };
+    m_finestra->ClickPulsante = [this](std::int16_t& index) {
+        PremutoPulsanteInFinestra(*this, m_finestra->TipoFinestra(), m_finestra->SottoTipoFinestra(), index);
+    };
+    m_finestra->MassimizzaFinestra = [this] {
+        vek::MassimizzaFinestra(*this, m_finestra->TipoFinestra(), m_finestra->SottoTipoFinestra());
+    };
+    m_finestra->NormalizzaFinestra = [this] {
+        vek::NormalizzaFinestra(*this, m_finestra->TipoFinestra(), m_finestra->SottoTipoFinestra());
+    };
+    Activate = [this] { m_finestra->Activate(); };
+    Deactivate = [this] { m_finestra->DeActivate(); };
+}
+
+bool IsFinestraDisponibile(const forms::Form& finestra) {
+    return gAmmesse || dynamic_cast<const FinestraAmbienteDaCompletare*>(&finestra) == nullptr;
+}
+
+ControlloDaCompletare::ControlloDaCompletare() : forms::UserControl("ControlloDaCompletare") {
+    SetVisible(false);
+}
+
+bool ControlloDaCompletare::GetProperty(std::string_view name, forms::Variant& out) {
+    if (forms::UserControl::GetProperty(name, out)) return true;
+    const auto it = m_valori.find(std::string(name));
+    if (it == m_valori.end()) return false;
+    out = it->second;
+    return true;
+}
+
+bool ControlloDaCompletare::SetProperty(std::string_view name, const forms::Variant& value) {
+    if (forms::UserControl::SetProperty(name, value)) return true;
+    m_valori[std::string(name)] = value;
+    return true;
+}
+
+void VerificaFinestraDisponibile(const forms::Form& finestra) {
+    if (!IsFinestraDisponibile(finestra)) {
+        throw VbError(vberr::kNotYetAvailable, finestra.Name(), "Funzione non ancora disponibile");
+    }
+}
+
+void SetFinestreDaCompletareAmmesse(bool ammesse) { gAmmesse = ammesse; }
+bool FinestreDaCompletareAmmesse() { return gAmmesse; }
+
+}  // namespace vek

@@ -1,0 +1,192 @@
+// Positioning an open environment on one object: an article, a medium, a map of the
+// geographic or historical atlas or of the thematic maps, an object-atlas page, a timeline
+// image; the maps and media visited are recorded in the history here.
+#include "shell/ModAmbienti.h"
+
+#include <optional>
+
+#include "articles/FrmFinestraLemma2002.h"
+#include "atlases/FrmAtlanteStorico.h"
+#include "atlases/FrmSfondoAtlanti.h"
+#include "common/FailureProtocol.h"
+#include "common/Mod2000.h"
+#include "common/VBLockWindowUpdate.h"
+#include "common/VbFunctions.h"
+#include "maps/FrmAtlanteGeografico.h"
+#include "mediawindows/FrmFinestraMedia.h"
+#include "platform/forms/CallByName.h"
+#include "shell/FrmPrincipale.h"
+#include "shell/Mod2000Oggetti.h"
+#include "shell/ModHistoryZEL.h"
+#include "startup/StartupGlobals.h"
+#include "timeline/FrmTimeline.h"
+#include "windows/FinestraZEL2001.h"
+#include "windows/ModFinestre.h"
+
+namespace vek {
+
+namespace {
+
+constexpr char kRoutine[] = "AMBIENTE_AmbienteVaiA";
+
+// The atlases' index window, when it is loaded and serves as such (frame window type 6).
+forms::Form* IndiceAtlanti() {
+    forms::Form* f = gFrmStrutturaAtlanti.get();
+    if (f == nullptr || !f->IsLoaded()) return nullptr;
+    for (forms::Control* c : f->Controls()) {
+        if (auto* cornice = dynamic_cast<FinestraZEL2001*>(c)) return cornice->TipoFinestra() == 6 ? f : nullptr;
+    }
+    return nullptr;
+}
+
+// Selects the index row whose numeric data is `codice`; an index without its tree list
+// (not built yet) has nothing to select.
+void SelezionaNellIndice(forms::Form& indice, std::int32_t codice) {
+    for (forms::Control* c : indice.Controls()) {
+        if (c->Name() == "TlistZEL") {
+            forms::CallByName(*c, "SelezionaItemDaItemDataNumerico", forms::CallType::Method,
+                              {forms::Variant(static_cast<std::int64_t>(codice))});
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<std::int32_t> AMBIENTE_CodiceComeNumero(const std::string& codice) {
+    const std::optional<double> numero = vb::ParseNumber(codice);
+    if (!numero || *numero < -2147483648.5 || *numero >= 2147483647.5) return std::nullopt;
+    return vb::CLng(*numero);
+}
+
+bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice, bool aggiungi_history,
+                           std::int32_t sotto_ambiente, forms::Form* finestra_chiamante,
+                           const std::string& /*non_usato*/, const std::string& prefisso,
+                           const std::string& stringa_hilight) {
+    bool risultato = true;
+    switch (tipo_ambiente) {
+        case 1:
+        case 3: {
+            FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+            forms::Form* proprietaria =
+                IsFinestraLoaded(finestra_chiamante) ? finestra_chiamante : &FrmPrincipale::Instance();
+            RunSteps(kRoutine, {
+                [&] { Lemma_VaiAlLemma(lemma, prefisso, codice, proprietaria, false); },
+                [&] {
+                    if (sotto_ambiente != 48 && tipo_ambiente != 3) risultato = lemma.Visible();
+                },
+                [&] {
+                    if (!stringa_hilight.empty()) lemma.DoHilight(stringa_hilight);
+                },
+            });
+            break;
+        }
+        case 2: {
+            bool mostrato = false;
+            RunSteps(kRoutine, {
+                [&] { mostrato = Media_MostraOggettoPerCodice(prefisso, codice, finestra_chiamante, true); },
+                [&] {
+                    // Only a medium that was shown is a step of the reader's way.
+                    if (aggiungi_history && mostrato) {
+                        HISTORY_ADDItem(gNumeroCDCorrente, 2, "M", codice, RitornaNomeOggettoDaPrefissoECodice("M", codice),
+                                        true);
+                    }
+                },
+            });
+            break;
+        }
+        case 6: {
+            // A map code that is not a number names no map: the atlas stays as it is.
+            const std::optional<std::int32_t> mappa = AMBIENTE_CodiceComeNumero(codice);
+            if (!mappa) break;
+            FrmAtlanteGeografico& atlante = FrmAtlanteGeografico::Instance();
+            RunSteps(kRoutine, {
+                [&] { VBLockWindowUpdate(atlante.hWnd()); },
+                [&] {
+                    if (!atlante.IsInit()) {
+                        atlante.Init(*mappa);
+                        atlante.ZOrder(0);
+                    }
+                },
+                [&] { AREAVB_AreaJump(*mappa); },
+                [&] { CorniceDi(atlante).SetTitoloFinestra("   ATLANTE GEOPOLITICO - " + AREAVB_DescrizioneDaCodice(*mappa)); },
+                [&] { atlante.SetCodiceImmagineCorrente(static_cast<std::int32_t>(vb::Val(codice))); },
+                [&] { atlante.ZOrder(0); },
+                [&] {
+                    if (forms::Form* indice = IndiceAtlanti()) SelezionaNellIndice(*indice, *mappa);
+                },
+                [&] { VBLockWindowUpdate(0); },
+                [&] {
+                    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+                    if (lemma.IsLoaded() && lemma.Visible()) atlante.VaiAlLink(codice, 2);
+                },
+                [&] {
+                    if (aggiungi_history) {
+                        HISTORY_ADDItem(gNumeroCDCorrente, 6, "AGEO", codice, atlante.DescrizioneDaCodice(codice), true);
+                    }
+                },
+            });
+            break;
+        }
+        case 8:
+        case 13:
+        case 15:
+        case 17:
+        case 19:
+            RunSteps(kRoutine, {
+                [&] { Attendere(true, nullptr, 0, false); },
+                [&] { FrmSfondoAtlanti::Instance().ApriAtlante(tipo_ambiente, codice); },
+                [&] { Attendere(false, nullptr, 0, false); },
+            });
+            break;
+        case 10:
+        case 11: {
+            FrmAtlanteStorico& atlante = FrmAtlanteStorico::Instance();
+            RunSteps(kRoutine, {
+                [&] {
+                    if (!atlante.IsInit()) {
+                        atlante.Init(codice);
+                        atlante.ZOrder(0);
+                    }
+                },
+                [&] { atlante.SetCodiceImmagineCorrente(codice); },
+                [&] { atlante.ZOrder(0); },
+                [&] {
+                    const bool caricato = gFrmStrutturaAtlanti && gFrmStrutturaAtlanti->IsLoaded();
+                    if (!caricato) {
+                        atlante.ApriFinestraStrutturaAtlante();
+                    } else if (forms::Form* indice = IndiceAtlanti()) {
+                        SelezionaNellIndice(*indice, atlante.CodiceImmagineNumerico());
+                        if (tipo_ambiente == 10) atlante.SeDeviAndareSuUnAltroItemVacci();
+                    }
+                },
+                [&] {
+                    if (aggiungi_history) {
+                        HISTORY_ADDItem(gNumeroCDCorrente, tipo_ambiente, tipo_ambiente == 10 ? "ASTO" : "CTEM", codice,
+                                        atlante.DescrizioneDaCodice(codice), true);
+                    }
+                },
+            });
+            break;
+        }
+        case 28: {
+            FrmTimeline& linea = FrmTimeline::Instance();
+            RunSteps(kRoutine, {
+                [&] {
+                    if (linea.SottoTipoAmbiente() == sotto_ambiente && linea.IsInit()) {
+                        linea.SetCodiceImmagineCorrente(static_cast<std::int32_t>(vb::Val(codice)));
+                    } else if (const std::optional<std::int32_t> immagine = AMBIENTE_CodiceComeNumero(codice)) {
+                        // An image code that is not a number names no image: nothing to open.
+                        linea.Init(*immagine, sotto_ambiente, -99, false);
+                    }
+                },
+                [&] { linea.ZOrder(0); },
+            });
+            break;
+        }
+        default: break;
+    }
+    return risultato;
+}
+
+}  // namespace vek

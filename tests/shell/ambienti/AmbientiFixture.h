@@ -1,0 +1,153 @@
+// A headless screen with the main window loaded, a scripted user for every message, a
+// private log, and helpers: a small object catalogue built in code, a free-resources meter
+// the test drives, and the environment windows standing in for the real ones.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HeadlessDriver.h"
+#include "TestEnvironment.h"
+#include "common/LogFile.h"
+#include "common/MessagePresenter.h"
+#include "platform/forms/Forms.h"
+#include "platform/jet/Database.h"
+#include "platform/system/FreeResources.h"
+#include "shell/FrmPrincipale.h"
+#include "shell/ModAmbienti.h"
+#include "shell/ModAmbientiFinestre.h"
+#include "shell/ModHistoryZEL.h"
+#include "startup/CambioCD.h"
+#include "startup/CfgDatabase.h"
+#include "startup/StartupGlobals.h"
+#include "windows/FinestraZEL2001.h"
+#include "windows/ModFinestre.h"
+
+namespace vek::test {
+
+// Free resources as the test says, asked afresh at every measure.
+class MisuratoreFinto : public system::FreeResources {
+public:
+    explicit MisuratoreFinto(std::function<float()> misura) : m_misura(std::move(misura)) {}
+    float PercentFree() override { return m_misura(); }
+
+private:
+    std::function<float()> m_misura;
+};
+
+// The scripted user, who passes over every reported failure ("Ignora l'errore") and
+// presses OK on every plain box unless the script says otherwise.
+class UtenteCheIgnora : public ScriptedMessagePresenter {
+public:
+    std::optional<std::int32_t> MostraMessaggio(const RichiestaMessaggio& richiesta) override {
+        return ScriptedMessagePresenter::MostraMessaggio(richiesta).value_or(vbIgnore);
+    }
+    std::optional<std::int32_t> MsgBox(std::string_view testo, std::int32_t stile, std::string_view titolo) override {
+        return ScriptedMessagePresenter::MsgBox(testo, stile, titolo).value_or(vbOK);
+    }
+};
+
+struct OggettoCatalogo {
+    std::string prefisso, codice, titolo, presenza_cd;
+};
+
+class AmbientiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetMessagePresenter(&utente);
+        gNumeroCDCorrente = 1;
+        gDebug = false;
+        HISTORY_Svuota();
+        FrmPrincipale& p = FrmPrincipale::Instance();
+        p.GlAltezzaBarraMenu = 600;
+        p.Load();
+        p.Show();
+        FINESTRE_InizializzaFinestreePosizioni();
+        SetFinestreDaCompletareAmmesse(true);
+        // The main window's own start (its skin pictures are not in this test's folders).
+        utente.showings.clear();
+    }
+    void TearDown() override {
+        SetFinestreDaCompletareAmmesse(false);
+        SetChiusuraAmbientiSulCD({});
+        system::SetResources(nullptr);
+        gRsOggeTabellaPivot.reset();
+        gDatabaseSuHD.reset();
+        SetMessagePresenter(nullptr);
+    }
+
+    // Builds the object catalogue (the resident table) from `righe`.
+    void Catalogo(const std::vector<OggettoCatalogo>& righe) {
+        const auto file = ambiente.Root() / "catalogo.mdb";
+        auto db = jet::Database::Create(file.string(), "");
+        db->CreateTable({"OGGE_TabellaPivot",
+                         {{"Prefisso", jet::DataType::Text, 10},
+                          {"Codice", jet::DataType::Text, 20},
+                          {"Titolo", jet::DataType::Text, 100},
+                          {"PresenzaCD", jet::DataType::Text, 9}},
+                         {{"CodiceConPrefisso", {{"Prefisso"}, {"Codice"}}, true, true}}});
+        for (const auto& r : righe) {
+            db->Execute("INSERT INTO OGGE_TabellaPivot (Prefisso, Codice, Titolo, PresenzaCD) VALUES (?, ?, ?, ?)",
+                        {r.prefisso, r.codice, r.titolo, r.presenza_cd});
+        }
+        gRsOggeTabellaPivot = db->OpenRecordset("OGGE_TabellaPivot", jet::RecordsetType::Table);
+        gDatabaseSuHD = std::move(db);
+    }
+
+    // The disc change's question about closing the old disc's windows: counted, and answered.
+    void RispostaChiusuraCD(bool risposta) {
+        SetChiusuraAmbientiSulCD([this, risposta] {
+            ++richieste_cambio_cd;
+            return risposta;
+        });
+    }
+
+    void Risorse(std::function<float()> misura) {
+        system::SetResources(std::make_unique<MisuratoreFinto>(std::move(misura)));
+    }
+
+    // The texts of the plain system boxes shown so far.
+    std::vector<std::string> MessaggiSistema() const {
+        std::vector<std::string> out;
+        for (const auto& s : utente.showings) {
+            if (s.box == ScriptedMessagePresenter::Showing::Box::Sistema) out.push_back(s.richiesta.messaggio);
+        }
+        return out;
+    }
+    // The texts of the program's own boxes (the error reports among them).
+    std::vector<std::string> MessaggiProgramma() const {
+        std::vector<std::string> out;
+        for (const auto& s : utente.showings) {
+            if (s.box == ScriptedMessagePresenter::Showing::Box::Messaggio) out.push_back(s.richiesta.messaggio);
+        }
+        return out;
+    }
+
+    std::string Log() const {
+        std::ifstream in(CartellaLogDiRiserva() / std::string(kNomeFileLog), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Opens a window as the window layer does for the environments.
+    static void ApriCome(forms::Form& f, std::int32_t tipo, std::int32_t sottotipo = 1, bool mostra = true) {
+        forms::Form* owner = nullptr;
+        ApriFinestra(f, tipo, -1, owner, nullptr, sottotipo, mostra, -1, -1, -1, -1);
+    }
+
+    static std::int32_t TipoFinestra(forms::Form& f) { return CorniceDi(f).TipoFinestra(); }
+    static std::int32_t SottoTipoFinestra(forms::Form& f) { return CorniceDi(f).SottoTipoFinestra(); }
+
+    testsupport::TestEnvironment ambiente;
+    testsupport::HeadlessDriver driver;
+    UtenteCheIgnora utente;
+    int richieste_cambio_cd = 0;
+};
+
+}  // namespace vek::test
