@@ -37,6 +37,8 @@ struct ProgrammaAvviato {
 
 class MenuFixture : public ::testing::Test {
 protected:
+    explicit MenuFixture(gfx::Size schermo = {1024, 768}) : driver(schermo) {}
+
     void SetUp() override {
         edizione = env.UseEdition(sample::SharedSampleEdition(VEK_BINARY_DIR));
         std::ofstream(env.SettingsFile(), std::ios::app) << "SitoQuendarMoravent=https://www.example.it\n";
