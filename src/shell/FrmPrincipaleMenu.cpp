@@ -178,7 +178,14 @@ void FrmPrincipale::TxtRicerca_Change() {
             MostraRicerca(false);
             return Flow::Exit;
         },
-        [&] { MostraRicerca(true); },
+        [&] {
+            // The search window comes up as the user types; the typing goes on in the box.
+            const bool aveva_fuoco = forms::Application::Get().FocusedControl() == m_txt_ricerca.get();
+            MostraRicerca(true);
+            if (aveva_fuoco && forms::Application::Get().FocusedControl() != m_txt_ricerca.get()) {
+                m_txt_ricerca->SetFocus();
+            }
+        },
         [&] {
             // While the index list writes its chosen title into the box, the box is
             // disabled and must not search again.

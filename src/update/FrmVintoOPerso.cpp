@@ -4,6 +4,7 @@
 #include "common/CodaUnload.h"
 #include "common/FailureProtocol.h"
 #include "platform/forms/Application.h"
+#include "platform/system/Drives.h"
 #include "shell/FrmMenu2002.h"
 #include "shell/FrmPrincipale.h"
 
@@ -45,7 +46,7 @@ void FrmVintoOPerso::Wire() {
 
 void FrmVintoOPerso::Form_Load() {
     RunSteps("Form_Load", {
-        [&] { if (!m_percorso.empty()) SetPicture(forms::LoadPicture(m_percorso)); },
+        [&] { if (!m_percorso.empty()) SetPicture(forms::LoadPicture(system::ResolvePath(m_percorso).string())); },
         [&] { Show(forms::Modal::No, FrmPrincipale::HasInstance() ? &FrmPrincipale::Instance() : nullptr); },
         [&] { if (FrmMenu2002::HasInstance() && FrmMenu2002::Instance().IsLoaded()) FrmMenu2002::Instance().Hide(); },
     });

@@ -165,21 +165,44 @@ Bitmap PictureMenu(int disc, const std::vector<std::string>& items, int width, i
 }
 
 Bitmap MenuBar(int disc, bool pressed) {
-    static const char* const kButtons[] = {"MENU", "INDICE", "RICERCA", "DIZIONARI", "ATLANTI", "AIUTO", "ESCI"};
-    const int width = 1024, height = 40;
+    // 800 x 40, the buttons where the program's bar layout expects them: the search button
+    // and the search field on the left, the history, close, help and exit buttons as one
+    // centre group (318 to 583), the main-menu button in the right part (600 to 780). The
+    // first 19 columns are plain: the program tiles them as the bar's background.
+    struct Button {
+        int left, width;
+        const char* caption;  // null: a history arrow
+        int arrow;            // -1 back, 1 forward
+    };
+    static const Button kButtons[] = {{20, 58, "TROVA", 0},   {318, 41, nullptr, -1}, {363, 41, nullptr, 1},
+                                      {408, 55, "CHIUDI", 0}, {468, 55, "AIUTO", 0},  {528, 55, "ESCI", 0},
+                                      {600, 180, "MENU PRINCIPALE", 0}};
+    const int width = 800, height = 40;
     Bitmap bmp(width, height, DiscPrimary(disc));
     Dc dc(bmp);
     for (int y = 0; y < height; ++y) {
         dc.FillRect({0, y, width, y + 1}, Mix(DiscPrimary(disc), Rgb(0, 0, 0), y * 3));
     }
-    dc.SetFont({"Arial", 9, true, false, false, false});
-    dc.TextOut(10, 12, "Enciclopedia", Rgb(255, 255, 255));
-    for (int i = 0; i < 7; ++i) {
-        const gfx::Rect r = gfx::Rect::FromXYWH(220 + i * 100, 6, 92, 28);
-        dc.FillRect(r, pressed ? DiscSecondary(disc) : Mix(DiscPrimary(disc), Rgb(255, 255, 255), 60));
+    dc.FillRect({0, height - 2, width, height}, Mix(DiscSecondary(disc), Rgb(255, 255, 255), 96));
+    // The search field's frame (the program's box lies inside it) and the grooves that lead
+    // to the centre group.
+    dc.FillRect(gfx::Rect::FromXYWH(91, 15, 105, 22), Rgb(255, 255, 255));
+    dc.FrameRect(gfx::Rect::FromXYWH(91, 15, 105, 22), Mix(DiscPrimary(disc), Rgb(0, 0, 0), 128));
+    for (int x = 222; x < 312; x += 6) dc.FillRect({x, 23, x + 3, 26}, Mix(DiscPrimary(disc), Rgb(255, 255, 255), 90));
+    dc.SetFont({"Arial", 8, true, false, false, false});
+    const Color face = pressed ? DiscSecondary(disc) : Mix(DiscPrimary(disc), Rgb(255, 255, 255), 70);
+    const Color ink = pressed ? Rgb(0, 0, 0) : Rgb(255, 255, 255);
+    for (const Button& b : kButtons) {
+        const gfx::Rect r = gfx::Rect::FromXYWH(b.left, 12, b.width, 25);
+        dc.FillRect(r, face);
         dc.FrameRect(r, pressed ? Rgb(0, 0, 0) : Rgb(255, 255, 255));
-        CentredText(dc, r.Offset(pressed ? 1 : 0, pressed ? 1 : 0), kButtons[i],
-                    pressed ? Rgb(0, 0, 0) : Rgb(255, 255, 255));
+        const gfx::Rect text = r.Offset(pressed ? 1 : 0, pressed ? 1 : 0);
+        if (b.caption) {
+            CentredText(dc, text, b.caption, ink);
+        } else {
+            const int cx = (text.left + text.right) / 2, cy = (text.top + text.bottom) / 2;
+            dc.Polygon({{cx - 7 * b.arrow, cy}, {cx + 6 * b.arrow, cy - 7}, {cx + 6 * b.arrow, cy + 7}}, ink, ink);
+        }
     }
     return bmp;
 }

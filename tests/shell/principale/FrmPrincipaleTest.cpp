@@ -1,0 +1,305 @@
+// The main window on the sample edition: link requests on the clock, the menu-bar buttons,
+// the quick search, the round menu and the exit.
+#if defined(VEK_HAVE_TEST_SUPPORT) && defined(VEK_HAVE_SAMPLE_EDITION)
+#include "PrincipaleFixture.h"
+#include "controls/ZELMenu2001.h"
+#include "platform/forms/Application.h"
+#include "search/FrmRicerca2002.h"
+#include "search/FrmRicercaAvanzata2002.h"
+#include "shell/FrmMenu2002.h"
+#include "shell/ModHistoryZEL.h"
+
+namespace vek {
+namespace {
+
+class FrmPrincipaleTest : public test::PrincipaleFixture {};
+
+std::shared_ptr<forms::Form> FinestraDiProva(const std::string& nome) {
+    auto finestra = std::make_shared<forms::Form>(nome);
+    finestra->Move(3000, 3000, 3000, 2000);
+    finestra->Show();
+    return finestra;
+}
+
+TEST_F(FrmPrincipaleTest, LinkOpensItsEnvironment200msLater) {
+    Avvia(9);
+    FrmPrincipale& principale = MostraPrincipale();
+    aperture.clear();
+    std::int32_t sotto = 1;
+    principale.ClickSuLink("L", "000123400000000", 1, sotto);
+    EXPECT_TRUE(aperture.empty()) << "nothing opens inside the raising event";
+    driver->AdvanceClock(199);
+    EXPECT_TRUE(aperture.empty());
+    driver->AdvanceClock(1);
+    ASSERT_EQ(aperture.size(), 1u);
+    const RichiestaAmbiente& r = aperture[0];
+    EXPECT_EQ(r.ambiente, 1);
+    EXPECT_EQ(r.codice, "000123400000000");
+    EXPECT_TRUE(r.aggiungi_history);
+    EXPECT_EQ(r.sotto_ambiente, 1);
+    EXPECT_EQ(r.finestra_chiamante, nullptr);
+    EXPECT_EQ(r.prefisso, "L");
+    EXPECT_EQ(r.hilight, "");
+    driver->AdvanceClock(1000);
+    EXPECT_EQ(aperture.size(), 1u) << "the timer switched itself off";
+}
+
+TEST_F(FrmPrincipaleTest, SecondLinkBeforeTheFirstOpenedReplacesIt) {
+    Avvia(9);
+    FrmPrincipale& principale = MostraPrincipale();
+    aperture.clear();
+    std::int32_t sotto = -99;
+    principale.ClickSuLink("TSTO", "12", 28, sotto);
+    driver->AdvanceClock(100);
+    std::int32_t sotto2 = 48;
+    principale.ClickSuLink("M", "30044", 2, sotto2);
+    driver->AdvanceClock(1000);
+    ASSERT_EQ(aperture.size(), 1u);
+    EXPECT_EQ(aperture[0].ambiente, 2);
+    EXPECT_EQ(aperture[0].prefisso, "M");
+    EXPECT_EQ(aperture[0].codice, "30044");
+    EXPECT_EQ(aperture[0].sotto_ambiente, 48);
+}
+
+TEST_F(FrmPrincipaleTest, QuickSearchMovesTheIndexAtEachKeyAndQueriesTheFullTextOnceASecondLater) {
+    Avvia(9);
+    FrmPrincipale& principale = MostraPrincipale();
+    driver->Click(*principale.TxtRicerca());
+    driver->Type("r");
+    driver->AdvanceClock(600);
+    driver->Type("o");
+    FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
+    EXPECT_EQ(ricerca.RicercheIndice(), 2);
+    EXPECT_EQ(ricerca.TestoIndice(), "ro");
+    EXPECT_TRUE(ricerca.Visible());
+    EXPECT_EQ(principale.LblPulsantiMenu(0)->Tag(), "-1") << "the search button is drawn pressed";
+    // Under the search button, below the bar.
+    EXPECT_EQ(ricerca.Top(), principale.GlAltezzaBarraMenu);
+    EXPECT_EQ(ricerca.Left(), principale.PosizioniCorrentiPulsanti()[0].Left + 3 * 15);
+    EXPECT_NEAR(ricerca.Width(), 3800, 15) << "3800 twips, to the pixel";
+    driver->AdvanceClock(999);
+    EXPECT_EQ(ricerca.RicercheFulcrum(), 0);
+    driver->AdvanceClock(1);
+    EXPECT_EQ(ricerca.RicercheFulcrum(), 1);
+    EXPECT_EQ(ricerca.TestoFulcrum(), "ro");
+    driver->AdvanceClock(5000);
+    EXPECT_EQ(ricerca.RicercheFulcrum(), 1);
+}
+
+TEST_F(FrmPrincipaleTest, ClearingTheBoxHidesTheSearchAndStopsThePendingQuery) {
+    Avvia(9);
+    FrmPrincipale& principale = MostraPrincipale();
+    driver->Click(*principale.TxtRicerca());
+    driver->Type("ar");
+    FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
+    FrmRicercaAvanzata2002::Instance().Show(forms::Modal::No, &ricerca);
+    driver->AdvanceClock(500);
+    principale.TxtRicerca()->SetText("");
+    EXPECT_FALSE(ricerca.Visible());
+    EXPECT_FALSE(FrmRicercaAvanzata2002::Instance().Visible());
+    EXPECT_EQ(principale.LblPulsantiMenu(0)->Tag(), "0");
+    driver->AdvanceClock(3000);
+    EXPECT_EQ(ricerca.RicercheFulcrum(), 0);
+}
+
+TEST_F(FrmPrincipaleTest, TextWrittenWhileTheBoxIsDisabledDoesNotMoveTheIndex) {
+    Avvia(9);
+    FrmPrincipale& principale = MostraPrincipale();
+    principale.TxtRicerca()->SetEnabled(false);
+    principale.TxtRicerca()->SetText("Roma");
+    principale.TxtRicerca()->SetEnabled(true);
+    FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
+    EXPECT_EQ(ricerca.RicercheIndice(), 0);
+    EXPECT_TRUE(ricerca.Visible());
+    driver->AdvanceClock(1000);
+    EXPECT_EQ(ricerca.RicercheFulcrum(), 1);
+}
+
+TEST_F(FrmPrincipaleTest, EnterOpensTheIndexRowOnlyWithText) {
+    Avvia(9);
+    FrmPrincipale& principale = MostraPrincipale();
+    driver->Click(*principale.TxtRicerca());
+    driver->PressKey(forms::vbKeyReturn);
+    FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
+    EXPECT_EQ(ricerca.OggettiAperti(), 0);
+    driver->Type("Roma");
+    principale.MostraRicerca(false);
+    driver->PressKey(forms::vbKeyReturn);
+    EXPECT_EQ(ricerca.OggettiAperti(), 1) << "even with the search window hidden";
+    EXPECT_EQ(principale.TxtRicerca()->Text(), "Roma") << "the key is swallowed";
+}
+
+TEST_F(FrmPrincipaleTest, SearchButtonTogglesTheSearchWindow) {
+    Avvia(9);
+    FrmPrincipale& principale = MostraPrincipale();
+    driver->Click(Pulsante(0));
+    FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
+    EXPECT_TRUE(ricerca.Visible());
+    EXPECT_EQ(principale.LblPulsantiMenu(0)->Tag(), "-1");
+    driver->Click(Pulsante(0));
+    EXPECT_FALSE(ricerca.Visible());
+    EXPECT_EQ(principale.LblPulsantiMenu(0)->Tag(), "0");
+}
+
+TEST_F(FrmPrincipaleTest, MenuButtonShowsTheMainMenuUnderIt) {
+    Avvia(9);
+    FrmPrincipale& principale = MostraPrincipale();
+    driver->Click(Pulsante(6));
+    FrmMenu2002& menu = FrmMenu2002::Instance();
+    EXPECT_TRUE(menu.Visible());
+    EXPECT_EQ(menu.Top(), principale.GlAltezzaBarraMenu);
+    EXPECT_EQ(menu.Left(), principale.PosizioniCorrentiPulsanti()[6].Left + 3 * 15);
+    EXPECT_EQ(menu.Width(), 180 * 15);
+    EXPECT_EQ(principale.LblPulsantiMenu(6)->Tag(), "-1");
+    principale.MostraMenu(false);
+    EXPECT_FALSE(menu.Visible());
+    EXPECT_EQ(principale.LblPulsantiMenu(6)->Tag(), "0");
+}
+
+TEST_F(FrmPrincipaleTest, DoubleClickOnBackGoesBackTwoSteps) {
+    Avvia(9);
+    FrmPrincipale& principale = MostraPrincipale();
+    for (const char* codice : {"10", "20", "30"}) HISTORY_ADDItem(9, 24, "DIZI", codice, "voce");
+    aperture.clear();
+    driver->DoubleClick(Pulsante(1));
+    ASSERT_EQ(aperture.size(), 2u);
+    EXPECT_EQ(aperture[0].codice, "20");
+    EXPECT_EQ(aperture[1].codice, "10");
+    EXPECT_EQ(principale.LblPulsantiMenu(1)->Tag(), "0") << "a push button is drawn up after its release";
+    driver->Click(Pulsante(2));
+    ASSERT_EQ(aperture.size(), 3u);
+    EXPECT_EQ(aperture[2].codice, "20");
+}
+
+TEST_F(FrmPrincipaleTest, CloseAllQueuesEveryWindowButTheMainMenuAndSearchOnes) {
+    Avvia(9);
+    FrmPrincipale& principale = MostraPrincipale();
+    principale.MostraRicerca(true);
+    FrmRicercaAvanzata2002::Instance().Show(forms::Modal::No, &FrmRicerca2002::Instance());
+    auto a = FinestraDiProva("FrmProvaA");
+    auto b = FinestraDiProva("FrmProvaB");
+    driver->Press(Pulsante(3));
+    driver->Release(Pulsante(3));
+    EXPECT_TRUE(a->IsLoaded()) << "the button does not wait";
+    EXPECT_FALSE(a->Enabled());
+    driver->AdvanceClock(20);
+    EXPECT_FALSE(a->IsLoaded());
+    EXPECT_FALSE(b->IsLoaded());
+    EXPECT_TRUE(principale.IsLoaded());
+    EXPECT_TRUE(FrmMenu2002::Instance().IsLoaded());
+    EXPECT_TRUE(FrmRicerca2002::Instance().IsLoaded());
+    EXPECT_TRUE(FrmRicercaAvanzata2002::Instance().IsLoaded());
+    EXPECT_EQ(gNumFormInCodaUnload, 0);
+}
+
+TEST_F(FrmPrincipaleTest, ExitAnsweredNoChangesNothing) {
+    Avvia(9);
+    FrmPrincipale& principale = MostraPrincipale();
+    auto a = FinestraDiProva("FrmProvaA");
+    user.Answer(vbNo);
+    driver->Click(Pulsante(5));
+    ASSERT_EQ(user.showings.size(), 1u);
+    EXPECT_EQ(user.showings[0].richiesta.messaggio, "Si desidera uscire dall' Rozuvodazire Quendar Moravent 2002?");
+    EXPECT_EQ(user.showings[0].richiesta.titolo, "");
+    EXPECT_EQ(user.showings[0].richiesta.tipo_msg_box, 4);
+    driver->AdvanceClock(1000);
+    EXPECT_TRUE(principale.IsLoaded());
+    EXPECT_TRUE(a->IsLoaded());
+    EXPECT_TRUE(a->Enabled());
+    EXPECT_TRUE(principale.TxtRicerca()->Enabled());
+    EXPECT_TRUE(principale.ZELMnuElementoCentrale()->Enabled());
+    EXPECT_EQ(principale.LblPulsantiMenu(5)->Tag(), "0");
+    EXPECT_EQ(gNumFormInCodaUnload, 0);
+    EXPECT_TRUE(gDatabaseSuHD);
+}
+
+TEST_F(FrmPrincipaleTest, ExitAnsweredYesUnloadsEverythingWithWindowsStillQueued) {
+    Avvia(9);
+    FrmPrincipale& principale = MostraPrincipale();
+    principale.MostraRicerca(true);
+    principale.MostraMenu(true);
+    auto a = FinestraDiProva("FrmProvaA");
+    auto b = FinestraDiProva("FrmProvaB");
+    auto c = FinestraDiProva("FrmProvaC");
+    // What the search box and the round menu looked like when the first window went.
+    bool casella_abilitata = true, menu_abilitato = true;
+    a->OnUnload = [&](int&) {
+        casella_abilitata = principale.TxtRicerca()->Enabled();
+        menu_abilitato = principale.ZELMnuElementoCentrale()->Enabled();
+    };
+    // Two windows already wait in the queue when the user asks to leave.
+    UnloadFormPerBacoSP4(*b, false);
+    UnloadFormPerBacoSP4(*c, false);
+    ASSERT_EQ(gNumFormInCodaUnload, 2);
+    user.Answer(vbYes);
+    driver->Click(Pulsante(5));
+    driver->AdvanceClock(100);
+    EXPECT_FALSE(casella_abilitata);
+    EXPECT_FALSE(menu_abilitato);
+    EXPECT_FALSE(principale.IsLoaded());
+    for (const auto& finestra : forms::Application::Get().Forms()) {
+        EXPECT_FALSE(finestra->IsLoaded()) << finestra->Name() << " is still loaded";
+    }
+    EXPECT_EQ(gNumFormInCodaUnload, 0);
+    EXPECT_FALSE(gDatabaseSuHD) << "the main database is closed at the end";
+    EXPECT_FALSE(gDatabaseSulCD);
+}
+
+TEST_F(FrmPrincipaleTest, ClickOnTheBareSurfaceHidesTheSearchWindow) {
+    Avvia(9);
+    FrmPrincipale& principale = MostraPrincipale();
+    principale.MostraRicerca(true);
+    driver->Click(gfx::Point{900, 700});
+    EXPECT_FALSE(FrmRicerca2002::Instance().Visible());
+    EXPECT_EQ(principale.LblPulsantiMenu(0)->Tag(), "0");
+}
+
+struct CasoMenuTondo {
+    int disco;
+    int item;
+    bool apre;
+    std::int32_t ambiente;
+    const char* codice;
+};
+std::string NomeCaso(const ::testing::TestParamInfo<CasoMenuTondo>& info) {
+    return "Disco" + std::to_string(info.param.disco) + "Item" + std::to_string(info.param.item);
+}
+
+class MenuTondoTest : public test::PrincipaleFixture, public ::testing::WithParamInterface<CasoMenuTondo> {};
+
+TEST_P(MenuTondoTest, ItemRunsTheMainMenuRowOfTheDisc) {
+    const CasoMenuTondo& c = GetParam();
+    Avvia(c.disco);
+    FrmPrincipale& principale = MostraPrincipale();
+    principale.MostraRicerca(true);
+    aperture.clear();
+    controls::ZELMenu2001& menu = *principale.ZELMnuElementoCentrale();
+    ASSERT_TRUE(menu.Visible());
+    ASSERT_GT(menu.ListCount(), c.item);
+    const controls::ItemMenu& banda = menu.Items()[c.item];
+    const gfx::Point origine = menu.ScreenOrigin();
+    driver->Click(gfx::Point{testsupport::HeadlessDriver::CenterOf(menu).x,
+                             origine.y + (banda.Inizio + banda.Fine) / 2 / 15});
+    driver->AdvanceClock(100);
+    EXPECT_FALSE(FrmRicerca2002::Instance().Visible());
+    if (!c.apre) {
+        EXPECT_TRUE(aperture.empty());
+        return;
+    }
+    ASSERT_EQ(aperture.size(), 1u);
+    EXPECT_EQ(aperture[0].ambiente, c.ambiente);
+    EXPECT_EQ(aperture[0].codice, c.codice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dischi, MenuTondoTest,
+                         ::testing::Values(CasoMenuTondo{3, 0, true, 13, "1"},    // art atlas
+                                           CasoMenuTondo{5, 2, true, 11, "1"},    // thematic maps, a DVD row
+                                           CasoMenuTondo{6, 1, true, 45, "154"},  // dynamic maps, a DVD row
+                                           CasoMenuTondo{2, 3, false, 0, ""},     // an empty cell
+                                           CasoMenuTondo{9, 0, false, 0, ""},     // nothing on the DVD
+                                           CasoMenuTondo{8, 1, false, 0, ""}),
+                         NomeCaso);
+
+}  // namespace
+}  // namespace vek
+#endif

@@ -1,0 +1,93 @@
+// The main window on a private copy of the sample edition: start-up up to the main window
+// with the wanted disc in drive D:, the headless screen at the wanted size, a scripted user
+// for the program's message boxes, and the environment opener replaced by a recorder.
+#pragma once
+
+#include "HeadlessDriver.h"
+#include "TestEnvironment.h"
+#include "common/CodaUnload.h"
+#include "common/MessagePresenter.h"
+#include "platform/registry/Registry.h"
+#include "platform/system/Drives.h"
+#include "sample/SampleEdition.h"
+#include "shell/FrmPrincipale.h"
+#include "shell/ModAmbienti.h"
+#include "startup/AvvioProgramma.h"
+#include "startup/CfgDatabase.h"
+#include "startup/CfgSettings.h"
+#include "startup/StartupGlobals.h"
+#include "update/FrmVintoOPerso.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vek::test {
+
+class PrincipaleFixture : public ::testing::Test {
+protected:
+    // Starts the program with disc `disco` in drive D: on a screen of `schermo` pixels.
+    void Avvia(int disco, gfx::Size schermo = {1024, 768}) {
+        driver = std::make_unique<testsupport::HeadlessDriver>(schermo);
+        copy = sample::CopySampleEdition(VEK_BINARY_DIR, env.Root() / "edition");
+        ::setenv("VEK2002_REGISTRY", copy.settings.c_str(), 1);
+        std::ofstream(env.Root() / "mounts") << "";
+        DriveD("CdImages/CD" + std::to_string(disco));
+        registry::ResetDefault();
+        system::SetDrives(system::DriveMap::OverDefaultSettings(env.Root() / "mounts"));
+        SetMessagePresenter(&user);
+        SetApertoreAmbienti([this](const RichiestaAmbiente& r) {
+            aperture.push_back(r);
+            return true;
+        });
+        AvvioFinoAllaFinestraPrincipale();
+        ASSERT_EQ(gNumeroCDCorrente, disco);
+        // The prize-draw screen would cover the main window at its first activation.
+        gMostraPromozione = false;
+    }
+    // Loads and shows the main window, as start-up does when the intro has gone.
+    FrmPrincipale& MostraPrincipale() {
+        FrmPrincipale& principale = FrmPrincipale::Instance();
+        principale.Show();
+        driver->Pump();
+        // The prize-draw picture of discs 8 and 9 shows whatever the settings say.
+        if (FrmVintoOPerso::HasInstance() && FrmVintoOPerso::Instance().IsLoaded()) {
+            FrmVintoOPerso::Instance().Unload();
+            driver->Pump();
+        }
+        return principale;
+    }
+    void TearDown() override {
+        SetApertoreAmbienti({});
+        ChiudiDatabaseSulCD();
+        ChiudiDatabaseSuHD();
+        SetMessagePresenter(nullptr);
+        system::SetDrives(nullptr);
+        registry::ResetDefault();
+    }
+    void DriveD(const std::string& folder) {
+        std::ifstream in(copy.settings, std::ios::binary);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        const auto at = text.find("D=");
+        text.replace(at, text.find('\n', at) - at, "D=" + folder + ",cdrom");
+        std::ofstream(copy.settings, std::ios::binary) << text;
+    }
+    // The middle of a menu-bar button on the screen.
+    gfx::Point Pulsante(int index) {
+        return testsupport::HeadlessDriver::CenterOf(*FrmPrincipale::Instance().LblPulsantiMenu(index));
+    }
+
+    testsupport::TestEnvironment env;
+    std::unique_ptr<testsupport::HeadlessDriver> driver;
+    sample::SampleCopy copy;
+    ScriptedMessagePresenter user;
+    std::vector<RichiestaAmbiente> aperture;
+};
+
+}  // namespace vek::test
