@@ -12,6 +12,7 @@
 #include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Constants.h"
+#include "platform/forms/Variant.h"
 #include "shell/FrmFinestraHelp.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
@@ -105,7 +106,14 @@ int IndiceMenuDaDVD(int indice) {
 
 void SetAvviatoreApplicazioni(AvviatoreApplicazioni avviatore) { Avviatore() = std::move(avviatore); }
 
-FrmMenu2002::FrmMenu2002() : forms::Form("FrmMenu2002") { SetName("FrmMenu2002"); }
+FrmMenu2002::FrmMenu2002() : forms::Form("FrmMenu2002") {
+    SetName("FrmMenu2002");
+    // The disc change reaches every loaded window's CambioCD by name.
+    RegisterMethod("CambioCD", [this](forms::VariantList&) {
+        CambioCD();
+        return forms::Variant{};
+    });
+}
 
 FrmMenu2002& FrmMenu2002::Instance() {
     auto& slot = Slot();

@@ -6,6 +6,7 @@
 #if defined(VEK_HAVE_TEST_SUPPORT) && defined(VEK_HAVE_SAMPLE_EDITION)
 #include "common/CodaUnload.h"
 #include "common/FrmAttendere.h"
+#include "platform/forms/CallByName.h"
 #include "shell/FrmFinestraHelp.h"
 #include "update/FrmAggiornamentoOnLine.h"
 #include "windows/ModFinestre.h"
@@ -207,7 +208,8 @@ TEST_F(MenuPrincipaleTest, ADiscChangeShowsTheNewDiscsPicturesAndKeepsTheSize) {
     const forms::Picture prima = menu.ZELMenu()->GetPicture(0);
 
     gNumeroCDCorrente = 3;
-    menu.CambioCD();
+    // As the disc change reaches it: by name, on every loaded window.
+    forms::CallByName(menu, "CambioCD", forms::CallType::Method);
     const forms::Picture dopo = menu.ZELMenu()->GetPicture(0);
     ASSERT_NE(dopo, nullptr);
     EXPECT_NE(dopo, prima);
