@@ -210,6 +210,17 @@ bool ApriListaCollegamenti(std::string prefisso, std::string codice, controls::P
     FrmListaGenerica& popup = FrmListaGenerica::Instance();
     FrmPrincipale* principale =
         FrmPrincipale::HasInstance() && IsFinestraLoaded(&FrmPrincipale::Instance()) ? &FrmPrincipale::Instance() : nullptr;
+    // A press that released the latch of the button whose list is open closes the list.
+    if (pulsante.stato() != 2 && popup.PulsanteCollegato() == &pulsante) {
+        RunStep("ApriListaCollegamenti", [&] {
+            if (IsFinestraInCodaDiUnloadPerSP4(popup)) {
+                bool principale_scaricata = false;
+                SvuotaCodaDiUnload(principale_scaricata);
+            }
+            if (IsFinestraLoaded(&popup)) popup.Unload();
+        });
+        return false;
+    }
     RunSteps("ApriListaCollegamenti", {
         [&] { righe = RigheCollegamenti(prefisso, codice, gNumeroCDCorrente); },
         [&] { popup.SetAzione(2); },

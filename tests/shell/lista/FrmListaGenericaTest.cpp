@@ -146,6 +146,18 @@ TEST_F(PopupTest, AnotherLinkButtonMovesTheListAndReleasesTheFirst) {
     EXPECT_EQ(popup.ListaZEL().NumItem(), 3);
 }
 
+TEST_F(PopupTest, SecondPressOnTheSameLinkButtonClosesTheList) {
+    driver.Click(*a.link);
+    ASSERT_TRUE(Popup().Visible());
+    driver.Click(*a.link);
+    driver.AdvanceClock(50);
+    EXPECT_FALSE(Popup().IsLoaded());
+    EXPECT_NE(a.link->stato(), 2);
+    driver.Click(*a.link);
+    EXPECT_TRUE(Popup().Visible());
+    EXPECT_EQ(a.link->stato(), 2);
+}
+
 TEST_F(PopupTest, ButtonNearTheRightEdgeKeepsTheListOnTheScreen) {
     driver.Click(*b.link);
     const auto& app = forms::Application::Get();
