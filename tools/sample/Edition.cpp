@@ -357,8 +357,18 @@ void WriteDiscSkins(const Output& out) {
         SaveBmpTo(out, ButtonStrip(n, 20, 6, 17, 17), {dir + "_Icone17x17.bmp"});
         gfx::Bitmap bar(40, 768, DiscSecondary(n));
         {
+            // The disc's colours from the top down to a darker bottom, with a faint line
+            // every 32 rows.
             gfx::Dc dc(bar);
-            for (int y = 0; y < 768; y += 4) dc.FillRect({0, y, 40, y + 4}, y % 8 ? DiscSecondary(n) : DiscPrimary(n));
+            auto mix = [](gfx::Color a, gfx::Color b, int t256) {
+                auto m = [t256](int x, int y) { return x + (y - x) * t256 / 256; };
+                return gfx::Rgb(m(gfx::RedOf(a), gfx::RedOf(b)), m(gfx::GreenOf(a), gfx::GreenOf(b)),
+                                m(gfx::BlueOf(a), gfx::BlueOf(b)));
+            };
+            for (int y = 0; y < 768; ++y) {
+                const gfx::Color base = mix(DiscSecondary(n), DiscPrimary(n), y * 200 / 768);
+                dc.FillRect({0, y, 40, y + 1}, y % 32 ? base : mix(base, gfx::Rgb(255, 255, 255), 40));
+            }
         }
         SaveBmpTo(out, bar, {dir + "_BarraVerticalePerSfondo.BMP"});
         SaveBmpTo(out, LabelledPicture(320, 60, DiscSubject(n), "", Seed("top" + std::to_string(n))),

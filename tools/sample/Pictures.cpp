@@ -141,11 +141,12 @@ Bitmap ButtonStrip(int disc, int columns, int rows, int cell_w, int cell_h) {
 Bitmap PictureMenu(int disc, const std::vector<std::string>& items, int width, int band_height, bool highlighted,
                    bool round) {
     const int height = static_cast<int>(items.size()) * band_height + 2;
-    const Color background = Rgb(255, 255, 255);
+    // A round menu stands on a panel of the disc's main colour.
+    const Color background = round ? DiscPrimary(disc) : Rgb(255, 255, 255);
     Bitmap bmp(width, height, background);
     Dc dc(bmp);
     const int inner = width - 1;  // the last column carries the item markers
-    if (round) dc.Ellipse({0, 0, inner, height}, DiscSecondary(disc), DiscPrimary(disc));
+    if (round) dc.Ellipse({0, 0, inner, height}, DiscSecondary(disc), Rgb(255, 255, 255));
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int top = 1 + static_cast<int>(i) * band_height;
         const gfx::Rect band{round ? inner / 6 : 2, top + 1, round ? inner * 5 / 6 : inner - 2, top + band_height - 1};
@@ -201,7 +202,7 @@ Bitmap MenuBar(int disc, bool pressed) {
             CentredText(dc, text, b.caption, ink);
         } else {
             const int cx = (text.left + text.right) / 2, cy = (text.top + text.bottom) / 2;
-            dc.Polygon({{cx - 7 * b.arrow, cy}, {cx + 6 * b.arrow, cy - 7}, {cx + 6 * b.arrow, cy + 7}}, ink, ink);
+            dc.Polygon({{cx + 7 * b.arrow, cy}, {cx - 6 * b.arrow, cy - 7}, {cx - 6 * b.arrow, cy + 7}}, ink, ink);
         }
     }
     return bmp;
