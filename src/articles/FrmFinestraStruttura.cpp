@@ -1,6 +1,7 @@
 // The structure window, as far as the window layer needs it.
 #include "articles/FrmFinestraStruttura.h"
 
+#include "lists/TlistZEL2001.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
 
@@ -29,6 +30,7 @@ void FrmFinestraStruttura::Design() {
     SetBorderStyle(0);
     Move(0, 0, 3930, 6000);
     m_finestra = Add<FinestraZEL2001>("FinestraZEL");
+    m_tlist = m_finestra->Add<lists::TlistZEL2001>("TlistZEL");
 }
 
 void FrmFinestraStruttura::Wire() {

@@ -9,6 +9,9 @@
 namespace vek {
 
 class FinestraZEL2001;
+namespace lists {
+class TlistZEL2001;
+}
 
 class FrmFinestraStruttura : public forms::Form {
 public:
@@ -18,6 +21,8 @@ public:
     static FrmFinestraStruttura& Instance();
 
     FinestraZEL2001* FinestraZEL() const { return m_finestra.get(); }
+    // The outline of the article or of the atlas maps; null before the window is loaded.
+    lists::TlistZEL2001* TlistZEL() const { return m_tlist.get(); }
     // The button that opened the window (not owned), or null.
     forms::Control* PulsanteCollegato() const { return m_pulsante_collegato.lock().get(); }
     void SetPulsanteCollegato(forms::Control* button);
@@ -28,6 +33,7 @@ protected:
 
 private:
     std::shared_ptr<FinestraZEL2001> m_finestra;
+    std::shared_ptr<lists::TlistZEL2001> m_tlist;
     std::weak_ptr<forms::Control> m_pulsante_collegato;
 };
 

@@ -43,13 +43,15 @@ private:
 };
 
 // The scripted user, who passes over every reported failure ("Ignora l'errore") and
-// presses OK on every plain box unless the script says otherwise.
+// presses OK on every plain box unless the script says otherwise. The main window's notices
+// of skin pictures missing from the test's folders are answered and not recorded.
 class UtenteCheIgnora : public ScriptedMessagePresenter {
 public:
     std::optional<std::int32_t> MostraMessaggio(const RichiestaMessaggio& richiesta) override {
         return ScriptedMessagePresenter::MostraMessaggio(richiesta).value_or(vbIgnore);
     }
     std::optional<std::int32_t> MsgBox(std::string_view testo, std::int32_t stile, std::string_view titolo) override {
+        if (testo.starts_with("Non trovato file <")) return vbOK;
         return ScriptedMessagePresenter::MsgBox(testo, stile, titolo).value_or(vbOK);
     }
 };

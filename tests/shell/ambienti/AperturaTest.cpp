@@ -1,0 +1,363 @@
+// The environment opener: the windows each environment opens or reuses, the history it
+// records, the refusals (resources, disc, windows not yet available) and a link's road.
+#include <string>
+#include <vector>
+
+#include "AmbientiFixture.h"
+#include "articles/FrmFinestraLemma2002.h"
+#include "articles/FrmFinestraStruttura.h"
+#include "atlases/FrmAtlanteStorico.h"
+#include "atlases/FrmHomeAtlanti.h"
+#include "atlases/FrmSfondoAtlanti.h"
+#include "common/CodaUnload.h"
+#include "common/ErrorReporter.h"
+#include "common/FrmAttendere.h"
+#include "maps/FrmAtlanteGeografico.h"
+#include "mediawindows/FrmFinestraMedia.h"
+#include "mediawindows/FrmMediateche.h"
+#include "platform/base/VbError.h"
+#include "search/FrmFinestraDizionario.h"
+#include "search/FrmFinestraGlossario.h"
+#include "timeline/FrmFinestraCronologia.h"
+#include "timeline/FrmFinestraPercorsi.h"
+#include "timeline/FrmTimeline.h"
+
+namespace vek::test {
+namespace {
+
+class AperturaTest : public AmbientiTest {
+protected:
+    bool Apri(std::int32_t tipo, const std::string& codice = "", const std::string& prefisso = "",
+              std::int32_t sotto = -99, bool history = true) {
+        return AMBIENTE_ApriAmbiente(tipo, codice, history, sotto, nullptr, "", prefisso, "");
+    }
+    static std::vector<forms::Form*> TutteLeFinestre() {
+        return {&FrmFinestraLemma2002::Instance(), &FrmFinestraMedia::Instance(),  &FrmHomeAtlanti::Instance(),
+                &FrmAtlanteGeografico::Instance(), &FrmSfondoAtlanti::Instance(),  &FrmAtlanteStorico::Instance(),
+                &FrmFinestraDizionario::Instance(), &FrmFinestraGlossario::Instance(),
+                &FrmFinestraPercorsi::Instance(),  &FrmFinestraCronologia::Instance(), &FrmTimeline::Instance(),
+                &FrmMediateche::Instance()};
+    }
+    static int FinestreCaricate() {
+        int n = 0;
+        for (forms::Form* f : TutteLeFinestre()) n += f->IsLoaded() ? 1 : 0;
+        return n;
+    }
+    static bool AttesaFinita() {
+        return (!FrmAttendere::HasInstance() || !FrmAttendere::Instance().IsLoaded());
+    }
+    static std::vector<VoceHistory> Storia() {
+        std::vector<VoceHistory> out;
+        for (int i = 1; i <= gIndiceHistoryMassimo; ++i) out.push_back(gArrayHistory[i]);
+        return out;
+    }
+    void ChiudiTutte() {
+        driver.AdvanceClock(100);
+        for (forms::Form* f : TutteLeFinestre()) {
+            if (f->IsLoaded()) f->Unload();
+        }
+        HISTORY_Svuota();
+        utente.showings.clear();
+    }
+};
+
+TEST_F(AperturaTest, EachEnvironmentOpensItsWindow) {
+    gNumeroCDCorrente = 9;
+    Catalogo({{"M", "1AB", "Ape", "123456789"}});
+    const struct {
+        const char* nome;
+        std::int32_t tipo;
+        const char* codice;
+        const char* prefisso;
+        std::int32_t sotto;
+        forms::Form* finestra;
+        std::int32_t tipo_finestra, sotto_tipo;
+        bool visibile;
+        std::vector<std::pair<std::int32_t, std::string>> storia;  // type and prefix of each step
+    } casi[] = {
+        {"dictionary", 24, "", "", -99, &FrmFinestraDizionario::Instance(), 19, 1, true, {{24, ""}}},
+        {"glossary", 25, "", "", -99, &FrmFinestraGlossario::Instance(), 20, 1, true, {{25, ""}}},
+        {"chronology", 27, "", "", -99, &FrmFinestraCronologia::Instance(), 22, 1, true, {{27, ""}}},
+        {"timeline by its own type", 31, "", "", -99, &FrmTimeline::Instance(), 23, 1, true, {{31, ""}}},
+        {"timeline by type and sub", 28, "", "", 34, &FrmTimeline::Instance(), 23, 1, true, {{34, ""}}},
+        {"paths", 26, "001101", "X", -99, &FrmFinestraPercorsi::Instance(), 21, 1, true, {{26, "PERC"}}},
+        {"media library", 43, "7", "", -99, &FrmMediateche::Instance(), 30, 1, true, {}},
+        {"geographic atlas", 6, "12", "", -99, &FrmAtlanteGeografico::Instance(), 10, 1, true, {{6, "AGEO"}}},
+        {"historical atlas", 10, "7", "", -99, &FrmAtlanteStorico::Instance(), 11, 1, true, {{10, "ASTO"}}},
+        {"thematic maps", 11, "7", "", -99, &FrmAtlanteStorico::Instance(), 12, 1, true, {{11, "CTEM"}}},
+        {"human-body atlas", 15, "C1", "", -99, &FrmSfondoAtlanti::Instance(), 13, 1, true, {}},
+        {"article", 1, "000100000000000", "L", -99, &FrmFinestraLemma2002::Instance(), 2, 2, true, {{1, "L"}}},
+        {"text card", 3, "ATGE1", "ATGE", 10, &FrmFinestraLemma2002::Instance(), 2, 3, true, {}},
+        {"help beside its structure", 1, "help.txt", "", 48, &FrmFinestraLemma2002::Instance(), 2, 4, true, {}},
+        {"medium", 2, "1AB", "M", -99, &FrmFinestraMedia::Instance(), 7, 7, true, {{2, "M"}}},
+        {"medium without history", 2, "1AB", "M", -99, &FrmFinestraMedia::Instance(), 7, 7, true, {}},
+    };
+    for (const auto& c : casi) {
+        const bool history = std::string(c.nome) != "medium without history";
+        EXPECT_TRUE(Apri(c.tipo, c.codice, c.prefisso, c.sotto, history)) << c.nome;
+        ASSERT_TRUE(c.finestra->IsLoaded()) << c.nome;
+        EXPECT_EQ(TipoFinestra(*c.finestra), c.tipo_finestra) << c.nome;
+        if (c.sotto_tipo != 1) EXPECT_EQ(SottoTipoFinestra(*c.finestra), c.sotto_tipo) << c.nome;
+        EXPECT_EQ(c.finestra->Visible(), c.visibile) << c.nome;
+        std::vector<std::pair<std::int32_t, std::string>> storia;
+        for (const auto& v : Storia()) storia.emplace_back(v.TipoAmbiente, v.Prefisso);
+        EXPECT_EQ(storia, c.storia) << c.nome;
+        EXPECT_EQ(utente.MousePointer(), vbDefault) << c.nome;
+        EXPECT_TRUE(AttesaFinita()) << c.nome;
+        EXPECT_TRUE(utente.showings.empty()) << c.nome << ": " << utente.showings.front().richiesta.messaggio;
+        ChiudiTutte();
+    }
+}
+
+TEST_F(AperturaTest, EnvironmentsWithoutWindowOpenNothing) {
+    gNumeroCDCorrente = 2;
+    for (std::int32_t tipo : {21, 22, 23, 47}) {
+        EXPECT_TRUE(Apri(tipo, "x1", "")) << tipo;
+        EXPECT_EQ(FinestreCaricate(), 0) << tipo;
+    }
+    EXPECT_TRUE(utente.showings.empty());
+}
+
+TEST_F(AperturaTest, WindowsNotYetAvailableAreReportedNotOpened) {
+    SetFinestreDaCompletareAmmesse(false);
+    gNumeroCDCorrente = 9;
+    const struct {
+        std::int32_t tipo;
+        const char* codice;
+        const char* prefisso;
+    } casi[] = {
+        {1, "000100000000000", "L"}, {2, "1AB", "M"}, {3, "ATGE1", "ATGE"}, {5, "", ""},   {6, "12", ""},
+        {8, "A", ""},                {10, "7", ""},   {11, "7", ""},        {24, "", ""},   {25, "", ""},
+        {26, "001101", ""},          {27, "", ""},    {31, "", ""},         {42, "", ""},
+    };
+    const std::string rapporto =
+        TestoDialogoErrore("AMBIENTE_ApriAmbiente", vberr::kNotYetAvailable, "Funzione non ancora disponibile");
+    for (const auto& c : casi) {
+        utente.showings.clear();
+        EXPECT_FALSE(Apri(c.tipo, c.codice, c.prefisso)) << c.tipo;
+        EXPECT_EQ(MessaggiProgramma(), std::vector<std::string>{rapporto}) << c.tipo;
+        EXPECT_TRUE(MessaggiSistema().empty()) << c.tipo;
+        EXPECT_EQ(FinestreCaricate(), 0) << c.tipo;
+        EXPECT_EQ(utente.MousePointer(), vbDefault) << c.tipo;
+        EXPECT_TRUE(AttesaFinita()) << c.tipo;
+    }
+    EXPECT_EQ(gIndiceHistoryMassimo, 0);
+}
+
+TEST_F(AperturaTest, RetryingAWindowNotYetAvailableAsksAgain) {
+    SetFinestreDaCompletareAmmesse(false);
+    gNumeroCDCorrente = 9;
+    utente.Answer(vbRetry);
+    utente.Answer(vbIgnore);
+    EXPECT_FALSE(Apri(24));
+    EXPECT_EQ(MessaggiProgramma().size(), 2u);
+    EXPECT_FALSE(FrmFinestraDizionario::Instance().IsLoaded());
+}
+
+TEST_F(AperturaTest, ShortResourcesRefuseTheOpening) {
+    gNumeroCDCorrente = 9;
+    Risorse([] { return 5.0f; });
+    EXPECT_FALSE(Apri(24));
+    EXPECT_EQ(MessaggiSistema(),
+              std::vector<std::string>{"Le risorse del sistema sono insufficienti per aprire l'ambiente selezionato.\r\n"
+                                       "Si consiglia di chiudere eventuali programmi attualmente in funzione, oppure "
+                                       "utilizzare il tasto dell'enciclopedia \"HOME\""});
+    EXPECT_FALSE(FrmFinestraDizionario::Instance().IsLoaded());
+    EXPECT_TRUE(AttesaFinita());
+    EXPECT_EQ(gIndiceHistoryMassimo, 0);
+}
+
+TEST_F(AperturaTest, WithoutDiscRuleOrWindowTheUserIsTold) {
+    gNumeroCDCorrente = 3;
+    EXPECT_FALSE(Apri(48));
+    EXPECT_TRUE(Apri(50));
+    EXPECT_EQ(MessaggiSistema(), (std::vector<std::string>{"Ambiente non gestito: Ambiente = 48. Sottoambiente = -99",
+                                                           "AMBIENTE_APRIAMBIENTE non gestito ambiente 50"}));
+    EXPECT_EQ(utente.MousePointer(), vbDefault);
+    EXPECT_TRUE(AttesaFinita());
+}
+
+TEST_F(AperturaTest, HomePagesOpenOnTheirAtlasDisc) {
+    gNumeroCDCorrente = 1;
+    RispostaChiusuraCD(false);
+    EXPECT_TRUE(Apri(14));
+    EXPECT_EQ(FrmHomeAtlanti::Instance().CodiceAtlante(), 14);
+    EXPECT_TRUE(FrmHomeAtlanti::Instance().Visible());
+    EXPECT_FALSE(Apri(16));  // the poetry home is on disc 4: the change is asked for, refused here
+    EXPECT_EQ(richieste_cambio_cd, 1);
+    EXPECT_TRUE(utente.showings.empty());
+}
+
+TEST_F(AperturaTest, AtlasHomePageGoesOnceItsHandlerReturned) {
+    gNumeroCDCorrente = 9;
+    ASSERT_TRUE(Apri(5));
+    FrmHomeAtlanti& home = FrmHomeAtlanti::Instance();
+    ASSERT_TRUE(home.IsLoaded());
+    EXPECT_TRUE(Apri(6, "12"));
+    // Its menu may still be on the stack: queued, not unloaded under it.
+    EXPECT_TRUE(home.IsLoaded());
+    EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(home));
+    driver.AdvanceClock(50);
+    EXPECT_FALSE(home.IsLoaded());
+    EXPECT_TRUE(FrmAtlanteGeografico::Instance().IsLoaded());
+}
+
+TEST_F(AperturaTest, PathsWindowIsReusedForAnotherPath) {
+    gNumeroCDCorrente = 9;
+    ASSERT_TRUE(Apri(26, "001101", "PERC"));
+    FrmFinestraPercorsi& percorsi = FrmFinestraPercorsi::Instance();
+    const int pixel = forms::Application::Get().TwipsPerPixel();
+    FrmPrincipale& p = FrmPrincipale::Instance();
+    EXPECT_EQ(percorsi.Left(), 5 * pixel);
+    EXPECT_EQ(percorsi.Top(), p.GlAltezzaBarraMenu + 5 * pixel);
+    EXPECT_EQ(percorsi.Width(), 1024 * pixel - 10 * pixel);
+    EXPECT_EQ(percorsi.Height(), p.AltezzaUtile() - p.GlAltezzaBarraMenu - 5 * pixel);
+    ASSERT_TRUE(Apri(26, "001202", "PERC"));
+    driver.AdvanceClock(100);
+    EXPECT_TRUE(percorsi.IsLoaded());
+    EXPECT_TRUE(percorsi.Enabled());
+    EXPECT_EQ(percorsi.CodicePercorso(), "001202");
+    EXPECT_EQ(gIndiceHistoryMassimo, 2);
+    EXPECT_EQ(gArrayHistory[2].Descrizione, " Percorsi Tematici");
+}
+
+TEST_F(AperturaTest, MediaLibraryTakesItsDefaultLibraryOnlyWithoutPrefix) {
+    gNumeroCDCorrente = 9;
+    ASSERT_TRUE(Apri(42, "12"));
+    EXPECT_EQ(FrmMediateche::Instance().PrefissoMediatecaAttuale(), "MALE");
+    EXPECT_EQ(FrmMediateche::Instance().CodiceMediatecaAttuale("MALE"), "12");
+    ASSERT_TRUE(Apri(42, "13", "ASMD"));
+    EXPECT_EQ(FrmMediateche::Instance().PrefissoMediatecaAttuale(), "ASMD");
+    EXPECT_EQ(FrmMediateche::Instance().CodiceMediatecaAttuale("ASMD"), "13");
+}
+
+TEST_F(AperturaTest, TextCardWindowGeometry) {
+    gNumeroCDCorrente = 9;
+    ASSERT_TRUE(Apri(3, "ATGE1", "ATGE", 10));
+    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+    const int px = forms::Application::Get().TwipsPerPixel();
+    EXPECT_EQ(lemma.Left(), (1024 * px - 20 * px) / 2);
+    EXPECT_EQ(lemma.Top(), 110 * px);
+    EXPECT_EQ(lemma.Width(), 1024 * px / 2 - 30 * px);
+    EXPECT_EQ(lemma.Height(), 768 * px - 110 * px);
+    EXPECT_TRUE(FrmFinestraMedia::Instance().IsLoaded());
+    EXPECT_FALSE(FrmFinestraMedia::Instance().Visible());
+}
+
+TEST_F(AperturaTest, ArticleAlreadyShownIsOnlyBroughtBack) {
+    gNumeroCDCorrente = 9;
+    const std::string codice = "000100000000000";
+    ASSERT_TRUE(Apri(1, codice, "L"));
+    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+    FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+    const int fermati = media.MediaFermati();
+    lemma.Hide();
+    ASSERT_TRUE(Apri(1, codice, "L"));
+    EXPECT_TRUE(lemma.Visible());
+    EXPECT_EQ(media.MediaFermati(), fermati);  // nothing reloaded
+    // Another prefix, or the same article after a disc change, is loaded again.
+    ASSERT_TRUE(Apri(1, codice, "ATGE"));
+    EXPECT_EQ(lemma.DatiLemmaCorrente().PrefissoCorrente(), "ATGE");
+    EXPECT_EQ(media.MediaFermati(), fermati + 1);
+    gNumeroCDCorrente = 2;
+    ASSERT_TRUE(Apri(1, codice, "ATGE"));
+    EXPECT_EQ(lemma.DatiLemmaCorrente().CdDiAperturaLemma(), 2);
+    EXPECT_EQ(media.MediaFermati(), fermati + 2);
+}
+
+TEST_F(AperturaTest, ArticleHighlightIsApplied) {
+    gNumeroCDCorrente = 9;
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, "000100000000000", true, -99, nullptr, "", "L", "mare"));
+    EXPECT_EQ(FrmFinestraLemma2002::Instance().UltimoHilight(), "mare");
+}
+
+TEST_F(AperturaTest, TimelineIsScrolledOrReinitialised) {
+    gNumeroCDCorrente = 9;
+    FrmTimeline& linea = FrmTimeline::Instance();
+    ASSERT_TRUE(Apri(31, "40"));
+    EXPECT_EQ(linea.SottoTipoAmbiente(), 31);
+    EXPECT_EQ(linea.CodiceImmagineCorrente(), 40);
+    ASSERT_TRUE(Apri(31, "41"));
+    EXPECT_EQ(linea.Inizializzazioni(), 1);
+    EXPECT_EQ(linea.CodiceImmagineCorrente(), 41);
+    ASSERT_TRUE(Apri(32, "5"));
+    EXPECT_EQ(linea.Inizializzazioni(), 2);
+    EXPECT_EQ(linea.SottoTipoAmbiente(), 32);
+}
+
+TEST_F(AperturaTest, MapCodeThatIsNotANumberLeavesTheAtlasAlone) {
+    gNumeroCDCorrente = 9;
+    EXPECT_TRUE(Apri(6, "nord"));
+    FrmAtlanteGeografico& atlante = FrmAtlanteGeografico::Instance();
+    EXPECT_TRUE(atlante.IsLoaded());
+    EXPECT_FALSE(atlante.IsInit());
+    EXPECT_EQ(gIndiceHistoryMassimo, 0);
+    EXPECT_TRUE(utente.showings.empty());
+    EXPECT_TRUE(Apri(6, "12"));
+    EXPECT_TRUE(atlante.IsInit());
+    EXPECT_EQ(atlante.CodiceImmagineCorrente(), 12);
+    EXPECT_EQ(CorniceDi(atlante).TitoloFinestra(), "   ATLANTE GEOPOLITICO - ");
+}
+
+TEST_F(AperturaTest, MediumIsRecordedOnlyWhenShown) {
+    Catalogo({{"M", "1AB", "Ape", "NN3NNNNNN"}});
+    RispostaChiusuraCD(false);
+    gNumeroCDCorrente = 1;
+    EXPECT_TRUE(AMBIENTE_AmbienteVaiA(2, "1AB", true, -99, nullptr, "", "M", ""));
+    EXPECT_EQ(richieste_cambio_cd, 1);
+    EXPECT_EQ(gIndiceHistoryMassimo, 0);
+    EXPECT_FALSE(FrmFinestraMedia::Instance().IsLoaded());
+    gNumeroCDCorrente = 3;
+    EXPECT_TRUE(AMBIENTE_AmbienteVaiA(2, "1AB", true, -99, nullptr, "", "M", ""));
+    ASSERT_EQ(gIndiceHistoryMassimo, 1);
+    EXPECT_EQ(gArrayHistory[1], (VoceHistory{3, 2, "M", "1AB", " Ape"}));
+}
+
+TEST_F(AperturaTest, TraceLinesWithTheDebugSwitch) {
+    gDebug = true;
+    gNumeroCDCorrente = 9;
+    ASSERT_TRUE(Apri(24));
+    ASSERT_TRUE(Apri(26, "001101", "PERC"));
+    const std::string log = Log();
+    for (const char* riga : {"Prima di apertura ambiente Dizionari, risorse libere: 100",
+                             "Dopo apertura ambiente Dizionari, risorse libere: 100",
+                             "Ci sono abbastanza risorse libere",
+                             "Prima di apertura ambiente Percorsi Tematici con oggetto 001101, risorse libere: 100"}) {
+        EXPECT_NE(log.find(riga), std::string::npos) << riga;
+    }
+}
+
+TEST_F(AperturaTest, ALinksRoadThroughTheOpener) {
+    Catalogo({{"AGEO", "12", "Italia", "NNNN5NNN9"}});
+    gNumeroCDCorrente = 1;
+    ASSERT_TRUE(Apri(28, "3", "", 33));  // a timeline on disc 1
+    ASSERT_TRUE(FrmTimeline::Instance().IsLoaded());
+    RispostaChiusuraCD(false);
+    std::int32_t sotto = -99;
+    FrmPrincipale::Instance().ClickSuLink("AGEO", "12", 6, sotto);
+    driver.AdvanceClock(250);
+    // The timeline went before the disc was asked for; the refused change opened nothing.
+    EXPECT_FALSE(FrmTimeline::Instance().IsLoaded());
+    EXPECT_EQ(richieste_cambio_cd, 1);
+    EXPECT_FALSE(FrmAtlanteGeografico::Instance().IsLoaded());
+    EXPECT_EQ(gNumeroCDCorrente, 1);
+    // With the DVD in the drive nothing is asked: the atlas opens and the step is recorded.
+    gNumeroCDCorrente = 9;
+    HISTORY_Svuota();
+    FrmPrincipale::Instance().ClickSuLink("AGEO", "12", 6, sotto);
+    driver.AdvanceClock(250);
+    FrmAtlanteGeografico& atlante = FrmAtlanteGeografico::Instance();
+    ASSERT_TRUE(atlante.IsLoaded());
+    EXPECT_EQ(atlante.CodiceImmagineCorrente(), 12);
+    FrmPrincipale::Instance().ClickSuLink("AGEO", "14", 6, sotto);
+    driver.AdvanceClock(250);
+    EXPECT_EQ(atlante.CodiceImmagineCorrente(), 14);
+    std::vector<std::string> codici;
+    for (const auto& v : Storia()) codici.push_back(v.Codice);
+    EXPECT_EQ(codici, (std::vector<std::string>{"12", "14"}));
+    EXPECT_EQ(Storia().front().TipoAmbiente, 6);
+    EXPECT_EQ(Storia().front().Prefisso, "AGEO");
+}
+
+}  // namespace
+}  // namespace vek::test
