@@ -13,6 +13,7 @@
 #include "shell/ListaCollegamenti.h"
 #include "shell/Mod2000Oggetti.h"
 #include "shell/ModAmbienti.h"
+#include "shell/ModHistoryZEL.h"
 
 namespace vek {
 namespace {
@@ -203,6 +204,20 @@ TEST_F(PopupTest, WindowObjectKeepsItsValuesAcrossUnloading) {
     EXPECT_EQ(popup.BorderWidthInPixel(), 4);
     EXPECT_EQ(popup.MyScaleLeft(), 60);
     popup.Unload();
+}
+
+TEST_F(PopupTest, HistoryActionGoesToTheStepCountedFromTheNewest) {
+    HISTORY_Svuota();
+    for (const char* codice : {"000001000000000", "000002000000000", "000003000000000"}) {
+        HISTORY_ADDItem(5, 1, "L", codice, std::string("Articolo ") + codice);
+    }
+    driver.Click(*a.link);
+    Popup().SetAzione(1);
+    driver.Click(Riga(1));  // the newest step
+    ASSERT_EQ(aperture.size(), 1u);
+    EXPECT_EQ(aperture[0].codice, "000003000000000");
+    driver.AdvanceClock(50);
+    EXPECT_FALSE(Popup().IsLoaded());
 }
 
 TEST_F(PopupTest, OtherActionsOpenNothing) {
