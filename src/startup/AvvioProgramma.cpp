@@ -4,9 +4,18 @@
 #include "common/FailureProtocol.h"
 #include "common/LogFile.h"
 #include "common/ModDoEvents.h"
+#include "platform/forms/AppObject.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
+#include "shell/FrmPrincipale.h"
 #include "startup/CCDRom.h"
 #include "startup/CfgDatabase.h"
 #include "startup/CfgSettings.h"
+#include "startup/ControlliSchermo.h"
+#include "startup/FrmInsCD.h"
+#include "startup/Frm_Splash.h"
+#include "startup/IstanzaUnica.h"
 #include "startup/PatchDatabase.h"
 #include "startup/StartupGlobals.h"
 
@@ -14,6 +23,7 @@
 
 namespace vek {
 namespace {
+
 
 std::function<void()>& FinestraInserisciCD() {
     static std::function<void()> mostra;
@@ -46,9 +56,77 @@ void TrovaDiscoCorrente() {
     gNumeroCDCorrente = static_cast<std::int16_t>(cercatore->CDCorrente());
 }
 
+// A hidden window whose timer answers later copies of the program: each request brings
+// the main window (or, during the start, the window on top) to the front. It leaves when
+// it is the last window, so that the program ends with its main window.
+class FrmIstanza : public forms::Form {
+public:
+    FrmIstanza() : forms::Form("FrmIstanza") { SetName("FrmIstanza"); }
+
+protected:
+    void Design() override {
+        SetVisible(false);
+        SetShowInTaskbar(false);
+        m_timer = Add<forms::Timer>("TmrIstanza");
+        m_timer->SetInterval(kIntervalloMs);
+        m_timer->SetEnabled(true);
+    }
+    void Wire() override {
+        m_timer->Tick = [this] {
+            ControllaRichiesteIstanza();
+            if (forms::Application::Get().Forms().size() == 1) Unload();
+        };
+    }
+
+private:
+    static constexpr int kIntervalloMs = 200;
+    std::shared_ptr<forms::Timer> m_timer;
+};
+
+void PortaInPrimoPiano() {
+    forms::Form* finestra = nullptr;
+    if (FrmPrincipale::HasInstance() && FrmPrincipale::Instance().IsLoaded() && FrmPrincipale::Instance().Visible()) {
+        finestra = &FrmPrincipale::Instance();
+    } else if (forms::Application::IsInitialized()) {
+        finestra = forms::Application::Get().ActiveForm();
+    }
+    if (!finestra) return;
+    IgnoraErrori([&] {
+        if (finestra->WindowState() == 1) finestra->SetWindowState(0);
+        finestra->ZOrder();
+    });
+    forms::Application::Get().Backend().Raise();
+}
+
 }  // namespace
 
 void SetFinestraInserisciCD(std::function<void()> mostra) { FinestraInserisciCD() = std::move(mostra); }
+
+bool IstanzaGiaInEsecuzione() {
+    if (!forms::App().ClaimInstance() || forms::App().PrevInstance()) {
+        (void)AppStillRunning();
+        return true;
+    }
+    return AppStillRunning();
+}
+
+bool Main(std::string_view riga_di_comando) {
+    if (IstanzaGiaInEsecuzione()) return false;
+    ImpostaSwitchDaRigaDiComando(riga_di_comando);
+    if (gDebug) {
+        std::string riga = "Inizio programma";
+        ScriviLogFile(riga);
+    }
+    InstallaFinestraInserisciCD();
+    if (AscoltaAltreIstanze(PortaInPrimoPiano)) std::make_shared<FrmIstanza>()->Load();
+    Frm_Splash& splash = Frm_Splash::Instance();
+    RunStep("Main", [&] { splash.Load(); });
+    // Without its picture the splash is never shown, so never activated: start from the loop.
+    if (!splash.Visible()) {
+        forms::Application::Get().Post([] { Frm_Splash::Instance().AvvioAllaPrimaAttivazione(); });
+    }
+    return true;
+}
 
 void AvvioFinoAllaFinestraPrincipale() {
     RunSteps("Form_Activate", {
@@ -58,6 +136,7 @@ void AvvioFinoAllaFinestraPrincipale() {
             CFG_MainControls(solo_impostazioni);
         },
         [] { TrovaDiscoCorrente(); },
+        [] { GetMetrics(); },
         [] { SafeDoEvents(1); },
         [] { CFG_SysInit(); },
         [] { ApplicaPatchDellUltimoMinutoAlDatabase(); },

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 namespace vek {
 
@@ -12,9 +13,21 @@ namespace vek {
 // the program. Until that window is installed, the wait runs without one.
 void SetFinestraInserisciCD(std::function<void()> mostra);
 
-// Settings (a damaged installation ends the program), current disc, databases and
-// resident tables, full-text configuration, rich-text header, private fonts, data
-// corrections. Failures go to the failure protocol under "Form_Activate".
+// Settings (a damaged installation ends the program), current disc, display checks,
+// databases and resident tables, full-text configuration, rich-text header, private fonts,
+// data corrections. Failures go to the failure protocol under "Form_Activate".
 void AvvioFinoAllaFinestraPrincipale();
+
+// True when another copy of the program runs (it has been asked to come to the front):
+// this one then ends at once, with no message. Otherwise this copy holds the lock.
+bool IstanzaGiaInEsecuzione();
+
+// The entry point, once the screen is open: answers false, having asked the running copy
+// to come to the front, when another copy of the program runs (the caller then ends,
+// with no message). Otherwise sets the switches from the command line, installs the
+// insert-disc window and the disc change's windows, listens for later copies and loads
+// the splash window, whose first activation (or, when its picture is missing, the event
+// loop) runs the rest of the start-up; the caller then runs the event loop.
+bool Main(std::string_view riga_di_comando);
 
 }  // namespace vek

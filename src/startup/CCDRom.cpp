@@ -26,10 +26,28 @@ std::function<void()>& Attesa() {
     return attesa;
 }
 
+constexpr std::int64_t kIntervalloScansioniMs = 100;
+
+// Between two scans the interface goes on: for 100 ms of the forms clock pending messages
+// are handled as they come, and the rest of the time is spent waiting for input (never
+// spinning). On the virtual clock of tests the time moves on at once, firing the timers
+// that fall due.
 void AttesaPredefinita() {
     NormalDoEvents(1);
-    if (forms::Application::IsInitialized()) {
-        forms::Application::Get().Sleep(100);
+    if (!forms::Application::IsInitialized()) return;
+    forms::Application& app = forms::Application::Get();
+    if (app.GetClock().IsVirtual()) {
+        app.AdvanceClock(kIntervalloScansioniMs);
+        return;
+    }
+    const std::int64_t fine = app.NowMs() + kIntervalloScansioniMs;
+    for (std::int64_t adesso = app.NowMs(); adesso < fine; adesso = app.NowMs()) {
+        if (app.Backend().IsHeadless()) {
+            app.Sleep(static_cast<int>(fine - adesso));
+        } else if (auto evento = app.Backend().WaitEvent(static_cast<int>(std::min<std::int64_t>(fine - adesso, 20)))) {
+            app.HandleInput(*evento);
+        }
+        app.DoEvents();
     }
 }
 

@@ -1,20 +1,28 @@
 // The disc change.
 #include "startup/CambioCD.h"
 
+#include "common/CodaUnload.h"
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/MessagePresenter.h"
+#include "common/Mod2000.h"
 #include "common/SpegniTuttiIMediaAttivi.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/CallByName.h"
 #include "platform/forms/Form.h"
+#include "shell/FrmPrincipale.h"
+#include "shell/ModAmbienti.h"
+#include "startup/BitmapDaFile.h"
 #include "startup/CCDRom.h"
 #include "startup/CfgDatabase.h"
 #include "startup/CfgFulcrum.h"
+#include "startup/ControlloAggiornamenti.h"
 #include "startup/StartupGlobals.h"
 
 #include <memory>
+#include <utility>
 
 namespace vek {
 namespace {
@@ -22,6 +30,26 @@ namespace {
 std::function<bool()> gChiusuraAmbienti;
 std::function<void(const std::vector<std::int32_t>&)> gRichiestaInserimento;
 std::function<void()> gRicaricaGrafica;
+std::function<void()> gControlloAggiornamenti;
+
+// The windows bound to a disc, closed before every change, with the names their question
+// shows.
+constexpr std::pair<const char*, const char*> kFinestreLegateAlDisco[] = {
+    {"FrmTimeline", "Linee del Tempo"},
+    {"FrmSfondoAtlanti", "Atlante"},
+    {"FrmAtlanteGeografico", "Atlante Geopolitico"},
+    {"FrmAtlanteStorico", "Atlante Storico"},
+};
+constexpr std::int32_t kNessunAmbiente = -99;
+
+// The loaded window of that form name, if any.
+forms::Form* FinestraCaricata(const char* nome) {
+    if (!forms::Application::IsInitialized()) return nullptr;
+    for (const auto& finestra : forms::Application::Get().Forms()) {
+        if (finestra && finestra->IsLoaded() && finestra->Name() == nome) return finestra.get();
+    }
+    return nullptr;
+}
 
 // The disc an element of the wanted list stands for (50: the current disc).
 std::int32_t Disco(std::int32_t cd) { return cd == kCDCorrenteRichiesto ? gNumeroCDCorrente : cd; }
@@ -59,7 +87,59 @@ void AvvisaFinestre() {
 
 }  // namespace
 
+bool RichiestaChiusuraAmbiente(const std::string& nome) {
+    bool si = false;
+    RunStep("RichiestaChiusuraAmbiente", [&] {
+        MessagePresenter& presenter = Presenter();
+        const std::int16_t puntatore = presenter.MousePointer();
+        presenter.SetMousePointer(vbDefault);
+        RichiestaMessaggio domanda;
+        domanda.titolo = "Attenzione!";
+        domanda.messaggio = "Per visualizzare l'ambiente richiesto è necessario inserire un altro CD e chiudere "
+                            "l'ambiente visualizzato: \r\n\"" + nome + "\"\r\n\r\nSi desidera proseguire?";
+        domanda.tipo_msg_box = 4;
+        si = presenter.MostraMessaggio(domanda) == vbYes;
+        presenter.SetMousePointer(puntatore);
+    });
+    return si;
+}
+
+bool ChiudiAmbientiPresentiSulCD() {
+    for (const auto& [forma, nome] : kFinestreLegateAlDisco) {
+        bool rifiutato = false;
+        RunStep("ChiudiAmbientiPresentiSulCD", [&] {
+            forms::Form* finestra = FinestraCaricata(forma);
+            if (!finestra || IsFinestraInCodaDiUnloadPerSP4(*finestra)) return;
+            if (!RichiestaChiusuraAmbiente(nome)) {
+                rifiutato = true;
+                return;
+            }
+            AMBIENTE_ChiudiAmbiente(kNessunAmbiente, finestra);
+            UnloadFormPerBacoSP4(*finestra, false);
+        });
+        if (rifiutato) return false;
+    }
+    return true;
+}
+
+bool ChiudiTuttiGliAmbientiNonPresentiSulCD() { return ChiudiAmbientiPresentiSulCD(); }
+
+void RicaricaGraficaPrincipale() {
+    if (!FrmPrincipale::HasInstance() || !FrmPrincipale::Instance().IsLoaded()) return;
+    FrmPrincipale& principale = FrmPrincipale::Instance();
+    const std::string n = std::to_string(gNumeroCDCorrente);
+    RunSteps("CambioCDGlobale", {
+        [&] { if (auto pic = principale.PicPulsantiFinestre()) ApriBitmap(*pic, n + "_Icone15x15.bmp"); },
+        [&] { if (auto pic = principale.PicPulsantiIconeVarie()) ApriBitmap(*pic, n + "_icone10x10.bmp"); },
+        [&] { if (auto pic = principale.PicIconeMedia()) ApriBitmap(*pic, n + "_Icone17x17.bmp"); },
+        [&] { principale.InizializzaGrafica(); },
+    });
+}
+
 void SetChiusuraAmbientiSulCD(std::function<bool()> chiudi) { gChiusuraAmbienti = std::move(chiudi); }
+void SetControlloAggiornamentiDopoCambio(std::function<void()> controllo) {
+    gControlloAggiornamenti = std::move(controllo);
+}
 void SetRichiestaInserimentoCD(std::function<void(const std::vector<std::int32_t>&)> richiedi) {
     gRichiestaInserimento = std::move(richiedi);
 }
@@ -67,17 +147,21 @@ void SetRicaricaGraficaDisco(std::function<void()> ricarica) { gRicaricaGrafica 
 
 bool CambioCDGlobale(const std::vector<std::int32_t>& cd_voluti, bool chiedi_chiusura) {
     if (gNumeroCDCorrente == 9) return true;
+    // No disc holds what was asked for: nothing to change to.
+    if (cd_voluti.empty()) return false;
     for (std::int32_t cd : cd_voluti) {
         if (gNumeroCDCorrente != 0 && Disco(cd) == gNumeroCDCorrente) return true;
     }
     const std::int32_t trovato = gCDSuHD ? 0 : PrimoPresente(cd_voluti);
     if (chiedi_chiusura) {
-        if (gChiusuraAmbienti && !gChiusuraAmbienti()) return false;
+        const bool chiuse = gChiusuraAmbienti ? gChiusuraAmbienti() : ChiudiTuttiGliAmbientiNonPresentiSulCD();
+        if (!chiuse) return false;
         SpegniTuttiIMediaAttivi();
     }
     ChiudiDatabaseSulCD();
+    bool con_finestra = false;
     if (gCDSuHD) {
-        const std::int32_t primo = cd_voluti.empty() ? kQualsiasiCD : Disco(cd_voluti.front());
+        const std::int32_t primo = Disco(cd_voluti.front());
         // "Any disc" on the hard disk: every disc is there; keep the current one.
         if (primo > 0 && primo <= 9) gNumeroCDCorrente = static_cast<std::int16_t>(primo);
     } else if (trovato != 0) {
@@ -90,11 +174,25 @@ bool CambioCDGlobale(const std::vector<std::int32_t>& cd_voluti, bool chiedi_chi
             return false;
         }
         gNumeroCDCorrente = static_cast<std::int16_t>(inserito);
+        con_finestra = true;
     }
-    if (gRicaricaGrafica) RunStep("CambioCDGlobale", [] { gRicaricaGrafica(); });
+    RunStep("CambioCDGlobale", [] { Attendere(true); });
+    if (gRicaricaGrafica) {
+        RunStep("CambioCDGlobale", [] { gRicaricaGrafica(); });
+    } else {
+        RicaricaGraficaPrincipale();
+    }
     ApriDatabaseSulCD(gNumeroCDCorrente);
     CFG_PrepareFulcrum();
     AvvisaFinestre();
+    if (con_finestra) {
+        if (gControlloAggiornamenti) {
+            gControlloAggiornamenti();
+        } else {
+            ControlloAggiornamentiSuCD();
+        }
+    }
+    RunStep("CambioCDGlobale", [] { Attendere(false); });
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +18,9 @@ namespace vek {
 // True at once, changing nothing, while the DVD is current or when the current disc is
 // among the wanted ones (50 stands for the current disc; 99 for any disc present).
 // False when the user refuses to close a window or gives up waiting for the disc: the old
-// disc stays current.
+// disc stays current; False too for an empty list. After a change every loaded window's
+// CambioCD is called (the others have their drawn controls repainted), and a change that
+// had to ask for the disc ends with the check for a newer program on it.
 bool CambioCDGlobale(const std::vector<std::int32_t>& cd_voluti, bool chiedi_chiusura);
 
 // The same for a presence string ("NN3NNNN89"); "Z" at the current disc's place counts
@@ -27,13 +30,29 @@ bool CambioCdDaStringaCD(std::string_view presenza_cd);
 // The discs a presence string names, in order.
 std::vector<std::int32_t> CDDaStringaPresenza(std::string_view presenza_cd);
 
-// Asks to close the windows bound to the old disc; False when the user said No. Without
-// one, nothing is closed.
+// Before a change: the open timeline and atlas windows ("Linee del Tempo", "Atlante",
+// "Atlante Geopolitico", "Atlante Storico"), each after a Yes/No question, are prepared for
+// closing and queued for unloading; windows already queued are passed over. False at the
+// first No (the windows closed before it stay closed).
+bool ChiudiTuttiGliAmbientiNonPresentiSulCD();
+bool ChiudiAmbientiPresentiSulCD();
+// The question for one window, in the program's message box; True for Yes.
+bool RichiestaChiusuraAmbiente(const std::string& nome);
+
+// Replaces the closing of the windows bound to the old disc (tests); an empty function
+// restores ChiudiTuttiGliAmbientiNonPresentiSulCD.
 void SetChiusuraAmbientiSulCD(std::function<bool()> chiudi);
 // Asks for one of the wanted discs (the insert-disc window, modal); returns when one is
 // in a drive or the user gave up. Without one, a disc not in a drive is given up at once.
 void SetRichiestaInserimentoCD(std::function<void(const std::vector<std::int32_t>&)> richiedi);
-// Reloads the main window's per-disc pictures and skin for the new disc.
+// Replaces the reloading of the main window's per-disc strips and skin (tests); an empty
+// function restores RicaricaGraficaPrincipale.
 void SetRicaricaGraficaDisco(std::function<void()> ricarica);
+// The main window's three per-disc strips ("<n>_Icone15x15.bmp", "<n>_icone10x10.bmp",
+// "<n>_Icone17x17.bmp") and its skin; nothing while the main window is not loaded.
+void RicaricaGraficaPrincipale();
+// Replaces the check for a newer program after a change that needed the insert-disc
+// window (tests); an empty function restores ControlloAggiornamentiSuCD.
+void SetControlloAggiornamentiDopoCambio(std::function<void()> controllo);
 
 }  // namespace vek

@@ -22,4 +22,11 @@ bool VersioneDiscoPiuRecente(const std::optional<system::FileVersion>& programma
 // is missing or holds no version resource.
 std::optional<system::FileVersion> VersioneDelFile(const std::string& path);
 
+// When the current disc carries a newer program: says so, closes every window but the
+// main window, the main menu and the insert-disc window, starts the disc's updater
+// ("Upd\SetupUpd.exe") and ends the program. Without the updater it says that it is missing
+// and the program goes on; an updater that cannot be started goes through the failure
+// protocol and the program goes on too. Never acts inside the development environment.
+void ControlloAggiornamentiSuCD();
+
 }  // namespace vek

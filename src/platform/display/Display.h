@@ -83,6 +83,9 @@ public:
     // Waits up to `timeout_ms` for input. The in-memory backend never blocks.
     virtual std::optional<InputEvent> WaitEvent(int timeout_ms) = 0;
     virtual void SetCursor(const CursorShape& shape) = 0;
+    // Restores the program's window when minimised and raises it above other programs'
+    // windows (another start of the program asks for it). Nothing on the in-memory screen.
+    virtual void Raise() {}
     // True for the in-memory screen: nobody can type, so loops must not wait for input.
     virtual bool IsHeadless() const = 0;
 

@@ -150,6 +150,11 @@ public:
         }
     }
 
+    void Raise() override {
+        SDL_RestoreWindow(m_window);
+        SDL_RaiseWindow(m_window);
+    }
+
     void SetCursor(const CursorShape& shape) override {
         if (shape == m_cursor) return;
         m_cursor = shape;

@@ -1,0 +1,117 @@
+// The intro window.
+#include "startup/FrmSiglaIniziale.h"
+
+#include "common/CodaUnload.h"
+#include "common/FailureProtocol.h"
+#include "common/PathHelpers.h"
+#include "common/SpegniTuttiIMediaAttivi.h"
+#include "platform/forms/Application.h"
+#include "shell/FrmPrincipale.h"
+#include "startup/BitmapDaFile.h"
+#include "startup/Frm_Splash.h"
+#include "startup/ModGloMoravent.h"
+#include "startup/StartupGlobals.h"
+#include "windows/ModFinestre.h"
+
+namespace vek {
+namespace {
+
+std::shared_ptr<FrmSiglaIniziale>& Slot() {
+    static std::shared_ptr<FrmSiglaIniziale> instance;
+    return instance;
+}
+
+constexpr std::int32_t kSottoTipoVideo = 49;  // "1"
+constexpr std::int32_t kSottoTipoFlash = 50;  // "2"
+constexpr int kLarghezzaPx = 640;
+constexpr int kAltezzaPx = 480;
+
+}  // namespace
+
+std::optional<FilmatoSigla> TrovaFilmatoSigla(std::int16_t n) {
+    const std::string disco = std::to_string(n);
+    std::string percorso = RitornaPathNameCompletoDaNomeFile(disco + "_Sigla.avi");
+    if (IsFile(percorso)) return FilmatoSigla{percorso, kSottoTipoVideo};
+    percorso = RitornaPathNameCompletoDaNomeFile(disco + "_Sigla.swf");
+    if (IsFile(percorso)) return FilmatoSigla{percorso, kSottoTipoFlash};
+    return std::nullopt;
+}
+
+// FIXME: the media control that plays the intro comes with the media players; until then
+// no disc has a movie this window can play.
+bool LettoreSiglaDisponibile() { return false; }
+
+FrmSiglaIniziale::FrmSiglaIniziale() : forms::Form("FrmSiglaIniziale") { SetName("FrmSiglaIniziale"); }
+
+FrmSiglaIniziale& FrmSiglaIniziale::Instance() {
+    if (!Slot()) Slot() = std::make_shared<FrmSiglaIniziale>();
+    return *Slot();
+}
+
+bool FrmSiglaIniziale::HasInstance() { return Slot() != nullptr; }
+
+void FrmSiglaIniziale::Design() {
+    SetBorderStyle(0);
+    SetCaption("Rozuvodazire Quendar Moravent 2002");
+    SetShowInTaskbar(false);
+    SetControlBox(false);
+    SetVisible(false);
+    // The text box, out of sight, takes the first focus, so that the movie gets it only
+    // from the user.
+    m_text1 = Add<forms::TextBox>("Text1");
+    m_text1->SetText("Text1");
+    m_pic_pulsanti = Add<forms::PictureBox>("PicPulsantiIconeVarie");
+    m_pic_pulsanti->SetVisible(false);
+    m_pic_pulsanti->SetBorderStyle(0);
+}
+
+void FrmSiglaIniziale::Wire() {
+    // The window's initialisation needs its controls, so it runs when they exist.
+    OnLoad = [this] { Form_Initialize(); };
+    Click = [this] { Form_Click(); };
+    OnUnload = [this](int&) { Form_Unload(); };
+}
+
+void FrmSiglaIniziale::Form_Initialize() {
+    std::optional<FilmatoSigla> filmato;
+    RunSteps("Form_Initialize", {
+        [&] { m_text1->Move(m_text1->Left(), -1000); },
+        [&] { ApriBitmap(*m_pic_pulsanti, std::to_string(gNumeroCDCorrente) + "_icone10x10.bmp"); },
+        [&] {
+            filmato = TrovaFilmatoSigla(gNumeroCDCorrente);
+            if (filmato && LettoreSiglaDisponibile()) return Flow::Next;
+            UnloadFormPerBacoSP4(*this, false);
+            return Flow::Exit;
+        },
+        [&] {
+            const int tpp = forms::Application::Get().TwipsPerPixel();
+            SetBackColor(gfx::Rgb(0, 0, 0));
+            Move(Left(), Top(), kLarghezzaPx * tpp, kAltezzaPx * tpp);
+            Centrami(*this);
+            SetVisible(true);
+            Refresh();
+        },
+        [&] {
+            if (Frm_Splash::HasInstance() && IsFinestraLoaded(&Frm_Splash::Instance())) Frm_Splash::Instance().Unload();
+        },
+    });
+}
+
+void FrmSiglaIniziale::Form_Click() {
+    RunSteps("Form_Click", {
+        [&] { SpegniTuttiIMediaAttivi(); },
+        [&] { UnloadFormPerBacoSP4(*this, false); },
+        [&] { Unload(); },
+    });
+}
+
+void FrmSiglaIniziale::Form_Unload() {
+    RunStep("Form_Unload", [] {
+        FrmPrincipale& principale = FrmPrincipale::Instance();
+        principale.Show();
+        principale.SetVisible(true);
+        principale.ZOrder();
+    });
+}
+
+}  // namespace vek
