@@ -301,14 +301,12 @@ bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool 
         tipo = 28;
     }
     bool risultato = false;
-    bool fine = false;
     bool non_disponibile = false;
     std::int16_t puntatore = vbDefault;
     Apertura apertura{tipo, sCodice, aggiungi_history, sotto, finestra_chiamante, sPrefisso, puntatore};
 
     auto esci = [&](bool esito) {
         risultato = esito;
-        fine = true;
         return Flow::Exit;
     };
 
@@ -377,7 +375,6 @@ bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool 
             }
         },
     });
-    (void)fine;
     return risultato;
 }
 

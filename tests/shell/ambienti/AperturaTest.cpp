@@ -18,6 +18,7 @@
 #include "platform/base/VbError.h"
 #include "search/FrmFinestraDizionario.h"
 #include "search/FrmFinestraGlossario.h"
+#include "shell/FrmMenu2002.h"
 #include "timeline/FrmFinestraCronologia.h"
 #include "timeline/FrmFinestraPercorsi.h"
 #include "timeline/FrmTimeline.h"
@@ -357,6 +358,26 @@ TEST_F(AperturaTest, ALinksRoadThroughTheOpener) {
     EXPECT_EQ(codici, (std::vector<std::string>{"12", "14"}));
     EXPECT_EQ(Storia().front().TipoAmbiente, 6);
     EXPECT_EQ(Storia().front().Prefisso, "AGEO");
+}
+
+TEST_F(AperturaTest, MainMenuShowsOverTheVisibleMainWindowOnly) {
+    gNumeroCDCorrente = 9;
+    FrmPrincipale& principale = FrmPrincipale::Instance();
+    FrmMenu2002& menu = FrmMenu2002::Instance();
+    principale.Hide();
+    EXPECT_TRUE(Apri(49));
+    EXPECT_FALSE(menu.IsLoaded());
+    principale.Show();
+    EXPECT_TRUE(Apri(49));
+    ASSERT_TRUE(menu.IsLoaded());
+    EXPECT_EQ(menu.Owner(), &principale);
+    // While the prize-draw screen is up the menu stays out of sight.
+    menu.Hide();
+    auto premio = std::make_shared<forms::Form>("FrmVintoOPerso");
+    premio->Load();
+    EXPECT_TRUE(Apri(49));
+    EXPECT_TRUE(menu.IsLoaded());
+    EXPECT_FALSE(menu.Visible());
 }
 
 }  // namespace
