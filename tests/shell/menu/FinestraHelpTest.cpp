@@ -32,11 +32,6 @@ frmFinestraHelp& ApriHelp(const std::string& percorso) {
     return help;
 }
 
-bool Caricata(const char* nome) {
-    forms::Form* f = forms::Application::Get().FindForm(nome);
-    return f != nullptr && f->IsLoaded();
-}
-
 // ---- Size by screen width ----
 
 struct CasoSchermo {
