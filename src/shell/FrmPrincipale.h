@@ -55,7 +55,7 @@ public:
     // switched on), or hides both.
     void MostraRicerca(bool mostra);
     // Draws the search button pressed or up.
-    void SetStatoPulsanteTrova(bool stato);
+    void StatoPulsanteTrova(bool stato);
     // Stores the link and opens it 200 ms later, after the raising control's event returned.
     void ClickSuLink(const std::string& sPrefisso, const std::string& sCodice, std::int32_t eAmbiente,
                      std::int32_t& eSottoAmbiente);

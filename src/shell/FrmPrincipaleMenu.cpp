@@ -166,7 +166,7 @@ void FrmPrincipale::MostraRicerca(bool mostra) {
     });
 }
 
-void FrmPrincipale::SetStatoPulsanteTrova(bool stato) {
+void FrmPrincipale::StatoPulsanteTrova(bool stato) {
     RunStep("StatoPulsanteTrova", [&] { if (IsLoaded()) DisegnaPulsanteMenu(kItemRicerca, stato); });
 }
 

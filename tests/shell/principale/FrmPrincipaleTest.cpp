@@ -141,6 +141,25 @@ TEST_F(FrmPrincipaleTest, SearchButtonTogglesTheSearchWindow) {
     EXPECT_EQ(principale.LblPulsantiMenu(0)->Tag(), "0");
 }
 
+TEST_F(FrmPrincipaleTest, SearchButtonOverAVisibleSearchWindowOnlyBringsItForward) {
+    Avvia(9);
+    FrmPrincipale& principale = MostraPrincipale();
+    principale.MostraRicerca(true);
+    // The search window tells the button it went, without being hidden from the bar.
+    principale.StatoPulsanteTrova(false);
+    ASSERT_EQ(principale.LblPulsantiMenu(0)->Tag(), "0");
+    auto sopra = std::make_shared<forms::Form>("FrmSopra");
+    sopra->Move(0, 3000, 15000, 9000);
+    sopra->Show();
+    driver->Click(Pulsante(0));
+    FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
+    EXPECT_TRUE(ricerca.Visible());
+    EXPECT_EQ(principale.LblPulsantiMenu(0)->Tag(), "-1") << "drawn pressed by the press, left so by the release";
+    const auto z = forms::Application::Get().ZOrder();
+    ASSERT_FALSE(z.empty());
+    EXPECT_EQ(z.back(), &ricerca) << "brought to the front";
+}
+
 TEST_F(FrmPrincipaleTest, MenuButtonShowsTheMainMenuUnderIt) {
     Avvia(9);
     FrmPrincipale& principale = MostraPrincipale();
