@@ -99,12 +99,10 @@ void FrmInsCD::Design() {
     m_pic_originale = m_frame->Add<forms::PictureBox>("PicOriginal");
     m_pic_originale->SetAutoSize(true);
     m_pic_originale->SetBorderStyle(0);
-    m_pic_originale->SetAutoRedraw(true);
     m_pic_originale->SetBackColor(forms::vbWindowBackground);
     m_pic_da_inserire = m_frame->Add<forms::PictureBox>("PicCdDaInserire");
     m_pic_da_inserire->SetAutoSize(true);
     m_pic_da_inserire->SetBorderStyle(0);
-    m_pic_da_inserire->SetAutoRedraw(true);
     m_pic_da_inserire->SetBackColor(gfx::Rgb(0, 0, 0));
     m_pulsante = m_frame->Add<controls::PulsanteZel2001>("PulsanteZelAnnulla");
 }
@@ -134,6 +132,8 @@ void FrmInsCD::Form_Load() {
             m_cd_originale_ritrovato = false;
             m_attesa_avviata = false;
         },
+        // The pictures keep what is drawn on them; switched on once a picture has sized its box,
+        // so the persistent image takes the whole picture.
         [&] {
             if (gNumeroCDCorrente != 0) {
                 m_pic_originale->SetPicture(
@@ -142,11 +142,13 @@ void FrmInsCD::Form_Load() {
                 // While the start-up still looks for a disc the window wears disc 1's colours.
                 gNumeroCDCorrente = 1;
             }
+            m_pic_originale->SetAutoRedraw(true);
         },
         [&] {
             const bool qualsiasi = !GmDestCD.empty() && GmDestCD.front() == kQualsiasiCD;
             m_pic_da_inserire->SetPicture(
                 RitornaBitmapDaFile(qualsiasi ? "0_Inser_CD99.bmp" : "0_Inser_CD_Generica.bmp"));
+            m_pic_da_inserire->SetAutoRedraw(true);
             if (!qualsiasi) DisegnaIconeCD();
         },
         [&] {
