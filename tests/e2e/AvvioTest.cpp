@@ -1,0 +1,164 @@
+// The program from its entry point to the main window, headless, on a private copy of the
+// sample edition: with and without the intro, without the splash picture, with no disc in
+// any drive, and a second start while a copy runs.
+#include "HeadlessDriver.h"
+#include "TestEnvironment.h"
+#include "common/CodaUnload.h"
+#include "common/MessagePresenter.h"
+#include "platform/forms/Application.h"
+#include "platform/registry/Registry.h"
+#include "platform/system/Drives.h"
+#include "sample/SampleEdition.h"
+#include "shell/FrmPrincipale.h"
+#include "startup/AvvioProgramma.h"
+#include "startup/CCDRom.h"
+#include "startup/CfgDatabase.h"
+#include "startup/FrmInsCD.h"
+#include "startup/FrmSiglaIniziale.h"
+#include "startup/Frm_Splash.h"
+#include "startup/IstanzaUnica.h"
+#include "startup/StartupGlobals.h"
+#include "update/FrmVintoOPerso.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace vek {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AvvioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        copy = sample::CopySampleEdition(VEK_BINARY_DIR, env.Root() / "edition");
+        ::setenv("VEK2002_REGISTRY", copy.settings.c_str(), 1);
+        std::ofstream(env.Root() / "mounts") << "";
+        registry::ResetDefault();
+        system::SetDrives(system::DriveMap::OverDefaultSettings(env.Root() / "mounts"));
+        SetMessagePresenter(&user);
+    }
+    void TearDown() override {
+        SetAttesaTraScansioni({});
+        ChiudiAscoltoIstanze();
+        ChiudiDatabaseSulCD();
+        ChiudiDatabaseSuHD();
+        SetMessagePresenter(nullptr);
+        system::SetDrives(nullptr);
+        registry::ResetDefault();
+    }
+    void DriveD(const std::string& folder) {
+        std::ifstream in(copy.settings, std::ios::binary);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        const auto at = text.find("D=");
+        text.replace(at, text.find('\n', at) - at, "D=" + folder + ",cdrom");
+        std::ofstream(copy.settings, std::ios::binary) << text;
+    }
+    // Runs the event loop, on the virtual clock, until the main window is on the screen.
+    bool FinoAllaFinestraPrincipale() {
+        for (int i = 0; i < 500; ++i) {
+            driver.Pump();
+            if (FrmPrincipale::HasInstance() && FrmPrincipale::Instance().IsLoaded() &&
+                FrmPrincipale::Instance().Visible()) {
+                driver.AdvanceClock(50);  // the deferred unloads of the start
+                return true;
+            }
+            driver.AdvanceClock(10);
+        }
+        return false;
+    }
+    // The prize-draw screen of the main window's first activation, closed as its user would.
+    void ChiudiConcorso() {
+        if (FrmVintoOPerso::HasInstance() && FrmVintoOPerso::Instance().IsLoaded()) {
+            FrmVintoOPerso::Instance().Unload();
+            driver.AdvanceClock(50);
+        }
+    }
+
+    testsupport::TestEnvironment env;
+    testsupport::HeadlessDriver driver;
+    sample::SampleCopy copy;
+    ScriptedMessagePresenter user;
+};
+
+TEST_F(AvvioTest, WithNoSiglaTheMainWindowComesAtOnceAndTheSplashGoes) {
+    ASSERT_TRUE(Main("vek2002 /nosigla"));
+    EXPECT_TRUE(gNoSigla);
+    ASSERT_TRUE(Frm_Splash::Instance().IsLoaded());
+    EXPECT_TRUE(Frm_Splash::Instance().Visible()) << "the splash shows its picture while the start runs";
+    ASSERT_TRUE(FinoAllaFinestraPrincipale());
+    EXPECT_EQ(gNumeroCDCorrente, 9);
+    EXPECT_FALSE(Frm_Splash::Instance().IsLoaded());
+    EXPECT_FALSE(FrmSiglaIniziale::HasInstance()) << "no intro window with NOSIGLA";
+    EXPECT_TRUE(gDatabaseSuHD);
+    ChiudiConcorso();
+    driver.SaveScreenshotNamed("e2e-avvio-nosigla");
+    for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
+}
+
+TEST_F(AvvioTest, WithoutNoSiglaTheIntroWindowHandsOverToTheMainWindow) {
+    ASSERT_TRUE(Main("vek2002"));
+    ASSERT_TRUE(FinoAllaFinestraPrincipale());
+    ASSERT_TRUE(FrmSiglaIniziale::HasInstance());
+    EXPECT_FALSE(FrmSiglaIniziale::Instance().IsLoaded()) << "the intro window has unloaded itself";
+    EXPECT_FALSE(Frm_Splash::Instance().IsLoaded());
+    EXPECT_EQ(gNumFormInCodaUnload, 0);
+    ChiudiConcorso();
+    driver.SaveScreenshotNamed("e2e-avvio");
+}
+
+TEST_F(AvvioTest, AMissingSplashPictureStillStartsTheProgram) {
+    fs::remove(copy.root / "Bmp" / "0_spl_bkg.bmp");
+    ASSERT_TRUE(Main("NOSIGLA"));
+    EXPECT_FALSE(Frm_Splash::Instance().Visible());
+    ASSERT_TRUE(FinoAllaFinestraPrincipale());
+    EXPECT_EQ(gNumeroCDCorrente, 9);
+}
+
+TEST_F(AvvioTest, WithNoDiscTheInsertDiscWindowWaitsForOne) {
+    DriveD("ZLemmi");
+    int attese = 0;
+    SetAttesaTraScansioni([&] {
+        if (++attese != 2) return;
+        ASSERT_TRUE(FrmInsCD::Instance().Visible());
+        driver.Pump();
+        driver.App().PaintNow();
+        driver.SaveScreenshotNamed("e2e-inserisci-cd");
+        DriveD("CdImages/CD3");  // the user puts disc 3 in
+    });
+    ASSERT_TRUE(Main("NOSIGLA"));
+    ASSERT_TRUE(FinoAllaFinestraPrincipale());
+    EXPECT_EQ(attese, 2);
+    EXPECT_EQ(gNumeroCDCorrente, 3);
+    EXPECT_FALSE(FrmInsCD::Instance().IsLoaded());
+    ChiudiConcorso();
+    driver.SaveScreenshotNamed("e2e-avvio-cd3");
+}
+
+TEST_F(AvvioTest, ASecondStartEndsAndBringsTheRunningCopyForward) {
+    // The running copy: it holds the lock and listens.
+    const fs::path lock = env.LockDir() / "vek2002.lock";
+    fs::create_directories(env.LockDir());
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    int richieste = 0;
+    ASSERT_TRUE(AscoltaAltreIstanze([&] { ++richieste; }));
+
+    EXPECT_FALSE(Main("vek2002"));
+    EXPECT_FALSE(Frm_Splash::HasInstance()) << "the second copy opens no window";
+    ControllaRichiesteIstanza();
+    EXPECT_EQ(richieste, 1);
+    EXPECT_TRUE(user.showings.empty());
+    ::close(fd);
+}
+
+}  // namespace
+}  // namespace vek
