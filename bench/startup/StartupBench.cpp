@@ -2,6 +2,10 @@
 // settings, disc scan, databases and resident tables, full-text files, private fonts and
 // the (already applied) data corrections. Also the disc scan and the file locator alone.
 #include "common/MessagePresenter.h"
+#include "platform/display/HeadlessBackend.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Clock.h"
+#include "shell/FrmPrincipale.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
 #include "sample/SampleEdition.h"
@@ -11,6 +15,9 @@
 #include "startup/ModGloMoravent.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +36,7 @@ struct Edizione {
         ::setenv("VEK2002_REGISTRY", copy.settings.c_str(), 1);
         ::setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
         ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+        ::setenv("VEK2002_LOCK_DIR", (root / "lock").c_str(), 1);
         vek::registry::ResetDefault();
         vek::system::SetDrives(vek::system::DriveMap::OverDefaultSettings(root / "mounts"));
         vek::SetMessagePresenter(&user);
@@ -47,6 +55,31 @@ Edizione& Ed() {
     static Edizione e;
     return e;
 }
+
+// From a new process (forked before anything of the program is loaded) to the main window
+// on the screen, as the program starts without switches: the splash, the settings, the disc
+// scan, the display checks, the databases and corrections, the intro window (the sample's
+// DVD intro cannot be played yet, so it hands over at once) and the main window's loading,
+// on the in-memory screen with the real clock.
+void BM_ProcessoFinoAllaFinestraPrincipale(benchmark::State& state) {
+    Ed();
+    for (auto _ : state) {
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            vek::forms::Application::Initialize(vek::display::MakeHeadlessBackend({1024, 768}),
+                                                std::make_unique<vek::forms::RealClock>());
+            if (!vek::Main("")) ::_exit(2);
+            for (;;) {
+                vek::forms::DoEvents();
+                if (vek::FrmPrincipale::HasInstance() && vek::FrmPrincipale::Instance().Visible()) ::_exit(0);
+            }
+        }
+        int stato = 0;
+        ::waitpid(figlio, &stato, 0);
+        if (!WIFEXITED(stato) || WEXITSTATUS(stato) != 0) state.SkipWithError("the start did not reach the main window");
+    }
+}
+BENCHMARK(BM_ProcessoFinoAllaFinestraPrincipale)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AvvioFinoAllaFinestraPrincipale(benchmark::State& state) {
     Ed();
