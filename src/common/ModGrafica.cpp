@@ -41,13 +41,15 @@ std::optional<std::string> FileDaCaricare(std::string_view percorso) {
         OffriUscita(scelto.percorso);
         return std::nullopt;
     }
+    // The current disc is out of its drive: the insert-disc window asks for it until it is
+    // back (giving up ends the program). Without that window nobody can ask: the offer to
+    // leave follows.
     for (;;) {
         if (IsFile(scelto.percorso)) return scelto.percorso;
         if (IsCDInserito(gNumeroCDCorrente)) break;
-        if (!CambioCDGlobale({gNumeroCDCorrente}, true)) EsciDalProgramma(true, false);
-        // A request for the current disc is answered at once without asking for it; when
-        // its drive is still empty, asking again would never end: offer to leave instead.
-        if (!IsFile(scelto.percorso) && !IsCDInserito(gNumeroCDCorrente)) break;
+        const std::optional<bool> tornato = RichiediDiscoCorrente();
+        if (!tornato) break;
+        if (!*tornato) EsciDalProgramma(true, false);
     }
     if (IsFile(scelto.percorso)) return scelto.percorso;
     OffriUscita(scelto.percorso);

@@ -22,8 +22,9 @@ void DisegnaBordoControllo(forms::Canvas& target, bool pulisci);
 // an image control. Shared bitmaps and "0_" files come from the installation folder (see
 // ScegliFileImmagine). A missing file of the installation offers to leave the program
 // ("Non trovo il file ..."): Yes ends it, No returns with the target unchanged. A missing
-// disc file first has the current disc asked for when it is out of its drive (giving up
-// ends the program); with the disc in place, the same offer to leave. Any other kind of
+// disc file first has the current disc asked for with the insert-disc window while it is
+// out of its drive (giving up ends the program); with the disc in place, the same offer to
+// leave. Any other kind of
 // target gets a message and keeps its content; an unreadable picture goes through the
 // failure protocol under "ApriImmagine".
 void ApriImmagine(forms::Control& destinazione, std::string_view percorso);

@@ -196,6 +196,13 @@ bool CambioCDGlobale(const std::vector<std::int32_t>& cd_voluti, bool chiedi_chi
     return true;
 }
 
+std::optional<bool> RichiediDiscoCorrente() {
+    if (IsCDInserito(gNumeroCDCorrente)) return true;
+    if (!gRichiestaInserimento) return std::nullopt;
+    gRichiestaInserimento({gNumeroCDCorrente});
+    return IsCDInserito(gNumeroCDCorrente);
+}
+
 std::vector<std::int32_t> CDDaStringaPresenza(std::string_view presenza_cd) {
     std::vector<std::int32_t> cd;
     for (std::size_t i = 0; i < presenza_cd.size() && i < 9; ++i) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,11 @@ bool CambioCDGlobale(const std::vector<std::int32_t>& cd_voluti, bool chiedi_chi
 // The same for a presence string ("NN3NNNN89"); "Z" at the current disc's place counts
 // as present.
 bool CambioCdDaStringaCD(std::string_view presenza_cd);
+
+// Asks for the current disc when it is in no drive, with the insert-disc window (a change
+// to the current disc answers at once without looking, so it cannot ask for it). True once
+// the disc is back; False when the user gave up; nothing when no window can ask.
+std::optional<bool> RichiediDiscoCorrente();
 
 // The discs a presence string names, in order.
 std::vector<std::int32_t> CDDaStringaPresenza(std::string_view presenza_cd);
