@@ -3,11 +3,18 @@
 
 #include "common/CErrorHandler.h"
 #include "common/FailureProtocol.h"
+#include "common/MessagePresenter.h"
+#include "common/Mod2000.h"
+#include "common/ModDoEvents.h"
+#include "common/PathHelpers.h"
 #include "common/SpegniTuttiIMediaAttivi.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/Timer.h"
 #include "platform/system/Process.h"
 #include "shell/FrmPrincipale.h"
+#include "shell/ModAmbienti.h"
 #include "startup/CambioCD.h"
 #include "startup/ModGloMoravent.h"
 
@@ -37,6 +44,91 @@ void MostraFinestraPrincipale(bool visibile) {
 }  // namespace
 
 void SetOsservatoreAttesaProgramma(std::function<void()> osservatore) { Osservatore() = std::move(osservatore); }
+
+void AbilitaoDisabilitaControlliSuFormPrincipale(bool abilita) {
+    RunSteps("AbilitaoDisabilitaControlliSuFormPrincipale", {
+        [&] {
+            if (!FrmPrincipale::HasInstance() || !FrmPrincipale::Instance().IsLoaded()) return;
+            for (forms::Control* controllo : FrmPrincipale::Instance().Controls()) {
+                if (!controllo || dynamic_cast<forms::TextBox*>(controllo) || dynamic_cast<forms::Timer*>(controllo)) {
+                    continue;
+                }
+                IgnoraErrori([&] { controllo->SetEnabled(abilita); });
+            }
+        },
+        [] { SafeDoEvents(1); },
+    });
+}
+
+void EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t& ambiente,
+                                   const std::string& argomento) {
+    std::string percorso;
+    std::unique_ptr<system::Process> processo;
+    RunSteps("EseguiApplicazioneSoloWin2000", {
+        [&] {
+            if (ambiente == -99) return Flow::Next;
+            const std::vector<std::int32_t> dischi = AMBIENTE_DaTipoAmbienteACD(ambiente, -99);
+            return CambioCDGlobale(dischi, true) ? Flow::Next : Flow::Exit;
+        },
+        [&] {
+            percorso = RitornaPathNameCompletoDaNomeFile(programma);
+            if (IsFile(percorso)) return Flow::Next;
+            RichiestaMessaggio mancante;
+            mancante.messaggio = "Non trovato il file " + percorso;
+            Presenter().MostraMessaggio(mancante);
+            return Flow::Exit;
+        },
+        [&] {
+            Attendere(true);
+            SpegniTuttiIMediaAttivi();
+        },
+        [&] {
+            // The argument is one word of the command line, never text for a shell.
+            std::vector<std::string> argomenti;
+            if (!argomento.empty()) argomenti.push_back(argomento);
+            try {
+                processo = std::make_unique<system::Process>(system::Process::Start(percorso, argomenti));
+            } catch (const VbError&) {
+                Attendere(false);
+                // Said, not passed over: the user would otherwise wait for a program that never came.
+                try {
+                    std::int32_t numero = 26;
+                    gErrorHandler.Raise(numero, percorso);
+                } catch (const VbError& errore) {
+                    gErrorHandler.Display(errore.description);
+                }
+                return Flow::Exit;
+            }
+            return Flow::Next;
+        },
+        [&] {
+            Attendere(false);
+            Presenter().SetMousePointer(vbHourglass);
+            // The program has no window of ours to look for: its process is waited for,
+            // while this program keeps repainting and handling its timers.
+            processo->Wait([] {
+                NormalDoEvents(1);
+                if (auto& osservatore = Osservatore()) osservatore();
+            }, std::chrono::milliseconds(50));
+        },
+        [&] {
+            Presenter().SetMousePointer(vbDefault);
+            if (FrmPrincipale::HasInstance() && FrmPrincipale::Instance().IsLoaded()) {
+                FrmPrincipale::Instance().SetEnabled(true);
+                IgnoraErrori([] { FrmPrincipale::Instance().SetFocus(); });
+            }
+        },
+    });
+}
+
+void EseguiApplicazione(const std::string& programma, std::int32_t& ambiente, const std::string& argomento) {
+    RunSteps("EseguiApplicazione", {
+        [] { AbilitaoDisabilitaControlliSuFormPrincipale(false); },
+        // The program behaves as on Windows 2000 and later.
+        [&] { EseguiApplicazioneSoloWin2000(programma, ambiente, argomento); },
+        [] { AbilitaoDisabilitaControlliSuFormPrincipale(true); },
+    });
+}
 
 void CFG_RunSimulation(std::int16_t indice, bool da_installazione) {
     forms::Form* attiva = nullptr;

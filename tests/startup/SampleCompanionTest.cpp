@@ -1,8 +1,9 @@
-// Laboratory simulations started from the sample edition's DVD.
+// Laboratory simulations and reference programs started from the sample edition's DVD.
 #include "HeadlessDriver.h"
 #include "StartupFixture.h"
 #include "TestEnvironment.h"
 #include "sample/SampleEdition.h"
+#include "platform/forms/TextBox.h"
 #include "shell/FrmPrincipale.h"
 #include "startup/ProgrammiCompagni.h"
 #include "startup/StartupGlobals.h"
@@ -86,6 +87,93 @@ TEST_F(SampleCompanionTest, RefusedDiscStartsNothing) {
     CFG_RunSimulation(0, false);
     EXPECT_FALSE(fs::exists(ran));
     EXPECT_TRUE(user.showings.empty());
+}
+
+// A runner that writes each of its arguments on a line of its own.
+class ReferenceProgramTest : public SampleCompanionTest {
+protected:
+    fs::path RunnerPerRighe() {
+        const fs::path script = env.Root() / "runner.sh";
+        test::WriteText(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + (env.Root() / "ran.txt").string() + "\"\n");
+        ::chmod(script.c_str(), 0755);
+        registry::Default().SetSetting("ExeRunner", script.string());
+        return env.Root() / "ran.txt";
+    }
+    // Whether every control of the main window but its text boxes and timers is disabled.
+    static bool ControlliDisabilitati() {
+        for (forms::Control* c : FrmPrincipale::Instance().Controls()) {
+            if (dynamic_cast<forms::TextBox*>(c) || dynamic_cast<forms::Timer*>(c)) {
+                if (dynamic_cast<forms::TextBox*>(c) && !c->Enabled()) return false;
+                continue;
+            }
+            if (c->Enabled()) return false;
+        }
+        return true;
+    }
+    // ... and, afterwards, enabled (text boxes and timers keep their own state).
+    static bool ControlliAbilitati() {
+        for (forms::Control* c : FrmPrincipale::Instance().Controls()) {
+            if (dynamic_cast<forms::TextBox*>(c) || dynamic_cast<forms::Timer*>(c)) continue;
+            if (!c->Enabled()) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(ReferenceProgramTest, TheArgumentIsOneWordAndTheControlsWaitDisabled) {
+    const fs::path ran = RunnerPerRighe();
+    FrmPrincipale::Instance().Load();
+    int passate = 0;
+    bool disabilitati = true;
+    bool clessidra = true;
+    SetOsservatoreAttesaProgramma([&] {
+        ++passate;
+        disabilitati = disabilitati && ControlliDisabilitati();
+        clessidra = clessidra && user.MousePointer() == vbHourglass;
+    });
+    std::int32_t ambiente = 37;
+    // Blanks and a shell's special characters stay inside the one argument.
+    EseguiApplicazione("LABO_TavolaPeriodica.EXE", ambiente, "atl tavp; touch rotto");
+    const std::string righe = test::ReadText(ran);
+    EXPECT_NE(righe.find("CdImages/CD9/Dati/Laboratorio/LABO_TavolaPeriodica.EXE\natl tavp; touch rotto\n"),
+              std::string::npos)
+        << righe;
+    EXPECT_FALSE(fs::exists(fs::current_path() / "rotto"));
+    EXPECT_GT(passate, 0) << "the program was waited for";
+    EXPECT_TRUE(disabilitati);
+    EXPECT_TRUE(clessidra);
+    EXPECT_TRUE(ControlliAbilitati());
+    EXPECT_EQ(user.MousePointer(), vbDefault);
+    EXPECT_TRUE(user.showings.empty());
+}
+
+TEST_F(ReferenceProgramTest, AnEmptyArgumentAddsNone) {
+    const fs::path ran = RunnerPerRighe();
+    std::int32_t ambiente = -99;
+    EseguiApplicazione("CREDI_Credits.EXE", ambiente, "");
+    const std::string righe = test::ReadText(ran);
+    EXPECT_TRUE(righe.ends_with("CREDI_Credits.EXE\n")) << righe;
+}
+
+TEST_F(ReferenceProgramTest, AMissingProgramIsSaidAndTheControlsComeBack) {
+    RunnerPerRighe();
+    FrmPrincipale::Instance().Load();
+    std::int32_t ambiente = -99;
+    EseguiApplicazione("LABO_Inesistente.EXE", ambiente, "");
+    ASSERT_EQ(user.showings.size(), 1u);
+    EXPECT_EQ(user.showings[0].richiesta.messaggio, "Non trovato il file D:\\Dati\\Laboratorio\\LABO_Inesistente.EXE");
+    EXPECT_TRUE(ControlliAbilitati());
+}
+
+TEST_F(ReferenceProgramTest, WithoutARunnerTheFailureIsSaidAndTheProgramGoesOn) {
+    FrmPrincipale::Instance().Load();
+    std::int32_t ambiente = -99;
+    EseguiApplicazione("LABO_TavolaPeriodica.EXE", ambiente, "atltavp");
+    ASSERT_EQ(user.showings.size(), 1u);
+    EXPECT_EQ(user.showings[0].richiesta.messaggio,
+              "Impossibile eseguire la simulazione: D:\\Dati\\Laboratorio\\LABO_TavolaPeriodica.EXE");
+    EXPECT_TRUE(ControlliAbilitati());
+    EXPECT_EQ(user.MousePointer(), vbDefault);
 }
 
 }  // namespace
