@@ -29,23 +29,27 @@ void FrmFinestraStruttura::SetPulsanteCollegato(forms::Control* button) {
 void FrmFinestraStruttura::Design() {
     SetBorderStyle(0);
     Move(0, 0, 3930, 6000);
-    m_finestra = Add<FinestraZEL2001>("FinestraZEL");
-    m_tlist = m_finestra->Add<lists::TlistZEL2001>("TlistZEL");
+    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    m_finestra = finestra;
+    m_tlist = finestra->Add<lists::TlistZEL2001>("TlistZEL");
 }
 
 void FrmFinestraStruttura::Wire() {
-    Resize = [this] { m_finestra->Move(0, 0, ScaleWidth(), ScaleHeight()); };
-    m_finestra->ClickPulsante = [this](std::int16_t& index) {
-        PremutoPulsanteInFinestra(*this, m_finestra->TipoFinestra(), m_finestra->SottoTipoFinestra(), index);
+    FinestraZEL2001& f = *FinestraZEL();
+    Resize = [this] {
+        if (FinestraZEL2001* c = FinestraZEL()) c->Move(0, 0, ScaleWidth(), ScaleHeight());
     };
-    m_finestra->MassimizzaFinestra = [this] {
-        vek::MassimizzaFinestra(*this, m_finestra->TipoFinestra(), m_finestra->SottoTipoFinestra());
+    f.ClickPulsante = [this, &f](std::int16_t& index) {
+        PremutoPulsanteInFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra(), index);
     };
-    m_finestra->NormalizzaFinestra = [this] {
-        vek::NormalizzaFinestra(*this, m_finestra->TipoFinestra(), m_finestra->SottoTipoFinestra());
+    f.MassimizzaFinestra = [this, &f] { vek::MassimizzaFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra()); };
+    f.NormalizzaFinestra = [this, &f] { vek::NormalizzaFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra()); };
+    Activate = [this] {
+        if (FinestraZEL2001* c = FinestraZEL()) c->Activate();
     };
-    Activate = [this] { m_finestra->Activate(); };
-    Deactivate = [this] { m_finestra->DeActivate(); };
+    Deactivate = [this] {
+        if (FinestraZEL2001* c = FinestraZEL()) c->DeActivate();
+    };
 }
 
 }  // namespace vek

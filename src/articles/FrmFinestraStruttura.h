@@ -20,9 +20,10 @@ public:
     // The default instance: the structure window beside the article.
     static FrmFinestraStruttura& Instance();
 
-    FinestraZEL2001* FinestraZEL() const { return m_finestra.get(); }
+    // The window's frame; null while the window is not loaded (the frame goes with it).
+    FinestraZEL2001* FinestraZEL() const { return m_finestra.lock().get(); }
     // The outline of the article or of the atlas maps; null before the window is loaded.
-    lists::TlistZEL2001* TlistZEL() const { return m_tlist.get(); }
+    lists::TlistZEL2001* TlistZEL() const { return m_tlist.lock().get(); }
     // The button that opened the window (not owned), or null.
     forms::Control* PulsanteCollegato() const { return m_pulsante_collegato.lock().get(); }
     void SetPulsanteCollegato(forms::Control* button);
@@ -32,8 +33,8 @@ protected:
     void Wire() override;
 
 private:
-    std::shared_ptr<FinestraZEL2001> m_finestra;
-    std::shared_ptr<lists::TlistZEL2001> m_tlist;
+    std::weak_ptr<FinestraZEL2001> m_finestra;
+    std::weak_ptr<lists::TlistZEL2001> m_tlist;
     std::weak_ptr<forms::Control> m_pulsante_collegato;
 };
 

@@ -22,22 +22,21 @@ void FinestraAmbienteDaCompletare::Design() {
 }
 
 void FinestraAmbienteDaCompletare::Wire() {
-    Resize = [this] { m_finestra->Move(0, 0, ScaleWidth(), ScaleHeight()); };
-    m_finestra->ClickPulsante = [this](std::int16_t& index) {
-        PremutoPulsanteInFinestra(*this, m_finestra->TipoFinestra(), m_finestra->SottoTipoFinestra(), index);
+    FinestraZEL2001& f = *FinestraZEL();
+    Resize = [this] {
+        if (FinestraZEL2001* c = FinestraZEL()) c->Move(0, 0, ScaleWidth(), ScaleHeight());
     };
-    m_finestra->MassimizzaFinestra = [this] {
-        vek::MassimizzaFinestra(*this, m_finestra->TipoFinestra(), m_finestra->SottoTipoFinestra());
+    f.ClickPulsante = [this, &f](std::int16_t& index) {
+        PremutoPulsanteInFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra(), index);
     };
-    m_finestra->NormalizzaFinestra = [this] {
-        vek::NormalizzaFinestra(*this, m_finestra->TipoFinestra(), m_finestra->SottoTipoFinestra());
+    f.MassimizzaFinestra = [this, &f] { vek::MassimizzaFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra()); };
+    f.NormalizzaFinestra = [this, &f] { vek::NormalizzaFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra()); };
+    Activate = [this] {
+        if (FinestraZEL2001* c = FinestraZEL()) c->Activate();
     };
-    Activate = [this] { m_finestra->Activate(); };
-    Deactivate = [this] { m_finestra->DeActivate(); };
-}
-
-bool IsFinestraDisponibile(const forms::Form& finestra) {
-    return gAmmesse || dynamic_cast<const FinestraAmbienteDaCompletare*>(&finestra) == nullptr;
+    Deactivate = [this] {
+        if (FinestraZEL2001* c = FinestraZEL()) c->DeActivate();
+    };
 }
 
 ControlloDaCompletare::ControlloDaCompletare() : forms::UserControl("ControlloDaCompletare") {
@@ -56,6 +55,10 @@ bool ControlloDaCompletare::SetProperty(std::string_view name, const forms::Vari
     if (forms::UserControl::SetProperty(name, value)) return true;
     m_valori[std::string(name)] = value;
     return true;
+}
+
+bool IsFinestraDisponibile(const forms::Form& finestra) {
+    return gAmmesse || dynamic_cast<const FinestraAmbienteDaCompletare*>(&finestra) == nullptr;
 }
 
 void VerificaFinestraDisponibile(const forms::Form& finestra) {

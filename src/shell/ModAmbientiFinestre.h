@@ -19,14 +19,15 @@ class FinestraAmbienteDaCompletare : public forms::Form {
 public:
     explicit FinestraAmbienteDaCompletare(std::string nome);
 
-    FinestraZEL2001* FinestraZEL() const { return m_finestra.get(); }
+    // The window's frame; null while the window is not loaded (the frame goes with it).
+    FinestraZEL2001* FinestraZEL() const { return m_finestra.lock().get(); }
 
 protected:
     void Design() override;
     void Wire() override;
 
 private:
-    std::shared_ptr<FinestraZEL2001> m_finestra;
+    std::weak_ptr<FinestraZEL2001> m_finestra;
 };
 
 // An inner control of such a window (the text view, the media control) whose content comes

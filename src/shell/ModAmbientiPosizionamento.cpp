@@ -51,6 +51,14 @@ void SelezionaNellIndice(forms::Form& indice, std::int32_t codice) {
     }
 }
 
+// The number at the start of the code, rounded as a whole-number property takes it (0 when
+// there is none, or when it does not fit).
+std::int32_t NumeroIniziale(const std::string& codice) {
+    const double v = vb::Val(codice);
+    if (!(v > -2147483648.5 && v < 2147483647.5)) return 0;
+    return vb::CLng(v);
+}
+
 }  // namespace
 
 std::optional<std::int32_t> AMBIENTE_CodiceComeNumero(const std::string& codice) {
@@ -110,7 +118,7 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
                 },
                 [&] { AREAVB_AreaJump(*mappa); },
                 [&] { CorniceDi(atlante).SetTitoloFinestra("   ATLANTE GEOPOLITICO - " + AREAVB_DescrizioneDaCodice(*mappa)); },
-                [&] { atlante.SetCodiceImmagineCorrente(static_cast<std::int32_t>(vb::Val(codice))); },
+                [&] { atlante.SetCodiceImmagineCorrente(NumeroIniziale(codice)); },
                 [&] { atlante.ZOrder(0); },
                 [&] {
                     if (forms::Form* indice = IndiceAtlanti()) SelezionaNellIndice(*indice, *mappa);
@@ -174,7 +182,7 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
             RunSteps(kRoutine, {
                 [&] {
                     if (linea.SottoTipoAmbiente() == sotto_ambiente && linea.IsInit()) {
-                        linea.SetCodiceImmagineCorrente(static_cast<std::int32_t>(vb::Val(codice)));
+                        linea.SetCodiceImmagineCorrente(NumeroIniziale(codice));
                     } else if (const std::optional<std::int32_t> immagine = AMBIENTE_CodiceComeNumero(codice)) {
                         // An image code that is not a number names no image: nothing to open.
                         linea.Init(*immagine, sotto_ambiente, -99, false);

@@ -77,6 +77,12 @@ protected:
         utente.showings.clear();
     }
     void TearDown() override {
+        // Windows go the ordinary way, the last loaded first, while every object they
+        // refer to is still there.
+        const auto caricate = forms::Application::Get().Forms();
+        for (auto it = caricate.rbegin(); it != caricate.rend(); ++it) {
+            if ((*it)->IsLoaded()) (*it)->Unload();
+        }
         SetFinestreDaCompletareAmmesse(false);
         SetChiusuraAmbientiSulCD({});
         system::SetResources(nullptr);

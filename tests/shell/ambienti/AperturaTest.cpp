@@ -281,6 +281,16 @@ TEST_F(AperturaTest, TimelineIsScrolledOrReinitialised) {
     ASSERT_TRUE(Apri(31, "41"));
     EXPECT_EQ(linea.Inizializzazioni(), 1);
     EXPECT_EQ(linea.CodiceImmagineCorrente(), 41);
+    // The shown timeline scrolls to the code's leading number.
+    const struct {
+        const char* codice;
+        std::int32_t immagine;
+    } scorrimenti[] = {{"42b", 42}, {"b42", 0}, {"1e30", 0}, {" 7", 7}};
+    for (const auto& s : scorrimenti) {
+        ASSERT_TRUE(Apri(31, s.codice)) << s.codice;
+        EXPECT_EQ(linea.CodiceImmagineCorrente(), s.immagine) << s.codice;
+    }
+    EXPECT_EQ(linea.Inizializzazioni(), 1);
     ASSERT_TRUE(Apri(32, "5"));
     EXPECT_EQ(linea.Inizializzazioni(), 2);
     EXPECT_EQ(linea.SottoTipoAmbiente(), 32);
