@@ -370,6 +370,25 @@ TEST_F(AperturaTest, ALinksRoadThroughTheOpener) {
     EXPECT_EQ(Storia().front().Prefisso, "AGEO");
 }
 
+TEST_F(AperturaTest, AcceptedDiscChangeOpensOnTheNewDisc) {
+    Catalogo({{"AGEO", "12", "Italia", "NNNN5NNN9"}});
+    gNumeroCDCorrente = 1;
+    gCDSuHD = true;  // every disc's content is on the hard disk: the change needs no drive
+    SetRicaricaGraficaDisco([] {});
+    RispostaChiusuraCD(true);
+    ASSERT_TRUE(Apri(6, "12", "AGEO"));
+    EXPECT_EQ(richieste_cambio_cd, 1);
+    EXPECT_EQ(gNumeroCDCorrente, 5);
+    EXPECT_TRUE(FrmAtlanteGeografico::Instance().IsLoaded());
+    ASSERT_EQ(gIndiceHistoryMassimo, 1);
+    EXPECT_EQ(gArrayHistory[1].NumeroCD, 5);
+    // The environment's own rule is met on disc 5 now: nothing more is asked.
+    ASSERT_TRUE(Apri(11, "3"));
+    EXPECT_EQ(richieste_cambio_cd, 1);
+    SetRicaricaGraficaDisco({});
+    gCDSuHD = false;
+}
+
 TEST_F(AperturaTest, MainMenuShowsOverTheVisibleMainWindowOnly) {
     gNumeroCDCorrente = 9;
     FrmPrincipale& principale = FrmPrincipale::Instance();
