@@ -254,5 +254,27 @@ TEST_F(ChiusuraTest, ClosingAnEnvironmentReownsTheStandAloneArticle) {
     EXPECT_EQ(lemma.Owner(), &FrmFinestraDizionario::Instance());
 }
 
+TEST_F(ChiusuraTest, ToolWindowsGoingHandTheArticleToTheMainWindow) {
+    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+    const struct {
+        const char* nome;
+        forms::Form* finestra;
+        bool riassegnato;
+    } casi[] = {
+        {"glossario", &FrmFinestraGlossario::Instance(), true},
+        {"cronologia", &FrmFinestraCronologia::Instance(), true},
+        {"percorsi", &FrmFinestraPercorsi::Instance(), true},
+        {"dizionario", &FrmFinestraDizionario::Instance(), false},  // its unload tells nobody
+    };
+    for (const auto& c : casi) {
+        Apri({"lemma", c.nome});
+        lemma.SetOwner(c.finestra);
+        c.finestra->Unload();
+        EXPECT_EQ(lemma.Owner() == &FrmPrincipale::Instance(), c.riassegnato) << c.nome;
+        EXPECT_TRUE(lemma.Visible()) << c.nome;
+        ChiudiTutte();
+    }
+}
+
 }  // namespace
 }  // namespace vek::test
