@@ -98,7 +98,9 @@ TEST_F(AperturaTest, EachEnvironmentOpensItsWindow) {
         EXPECT_TRUE(Apri(c.tipo, c.codice, c.prefisso, c.sotto, history)) << c.nome;
         ASSERT_TRUE(c.finestra->IsLoaded()) << c.nome;
         EXPECT_EQ(TipoFinestra(*c.finestra), c.tipo_finestra) << c.nome;
-        if (c.sotto_tipo != 1) EXPECT_EQ(SottoTipoFinestra(*c.finestra), c.sotto_tipo) << c.nome;
+        if (c.sotto_tipo != 1) {
+            EXPECT_EQ(SottoTipoFinestra(*c.finestra), c.sotto_tipo) << c.nome;
+        }
         EXPECT_EQ(c.finestra->Visible(), c.visibile) << c.nome;
         std::vector<std::pair<std::int32_t, std::string>> storia;
         for (const auto& v : Storia()) storia.emplace_back(v.TipoAmbiente, v.Prefisso);
@@ -387,6 +389,35 @@ TEST_F(AperturaTest, AcceptedDiscChangeOpensOnTheNewDisc) {
     EXPECT_EQ(richieste_cambio_cd, 1);
     SetRicaricaGraficaDisco({});
     gCDSuHD = false;
+}
+
+TEST_F(AperturaTest, ObjectAtlasesAreSetUpInTheBackgroundWindow) {
+    gNumeroCDCorrente = 9;
+    const int px = forms::Application::Get().TwipsPerPixel();
+    const struct {
+        std::int32_t tipo;
+        std::int32_t tipo_finestra;
+        const char* prefisso;
+    } casi[] = {{13, 16, "AART"}, {8, 15, "AMUS"}, {17, 17, "APOE"}, {19, 18, "ATEA"}, {15, 13, "ACOR"}};
+    for (const auto& c : casi) {
+        ASSERT_TRUE(Apri(c.tipo, "P1")) << c.tipo;
+        FrmSfondoAtlanti& sfondo = FrmSfondoAtlanti::Instance();
+        ASSERT_TRUE(sfondo.IsLoaded()) << c.tipo;
+        EXPECT_TRUE(sfondo.Visible()) << c.tipo;
+        EXPECT_EQ(sfondo.TipoFinestra(), c.tipo_finestra) << c.tipo;
+        EXPECT_EQ(sfondo.PrefissoAtlanteAttuale(), c.prefisso) << c.tipo;
+        EXPECT_EQ(sfondo.AmbienteAperto(), c.tipo) << c.tipo;
+        EXPECT_EQ(sfondo.CodiceAperto(), "P1") << c.tipo;
+        if (c.tipo != 15) {
+            // Shown just outside the screen; the atlas page gives it its place.
+            EXPECT_EQ(sfondo.Left(), 1024 * px) << c.tipo;
+            EXPECT_EQ(sfondo.Owner(), &FrmPrincipale::Instance()) << c.tipo;
+        } else {
+            EXPECT_EQ(TipoFinestra(sfondo), 13);
+        }
+        EXPECT_EQ(gIndiceHistoryMassimo, 0) << c.tipo;
+        EXPECT_TRUE(utente.showings.empty()) << c.tipo;
+    }
 }
 
 TEST_F(AperturaTest, MainMenuShowsOverTheVisibleMainWindowOnly) {
