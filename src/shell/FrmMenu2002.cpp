@@ -9,7 +9,6 @@
 #include "common/FailureProtocol.h"
 #include "common/FrmSafeDoEvents.h"
 #include "common/ModDoEvents.h"
-#include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Constants.h"
 #include "platform/forms/Variant.h"
@@ -19,6 +18,7 @@
 #include "startup/BitmapDaFile.h"
 #include "startup/CambioCD.h"
 #include "startup/ModGloMoravent.h"
+#include "startup/ProgrammiCompagni.h"
 #include "startup/StartupGlobals.h"
 #include "update/FrmAggiornamentoOnLine.h"
 #include "windows/ModFinestre.h"
@@ -79,7 +79,7 @@ void AvviaApplicazione(const std::string& programma, std::int32_t tipo_ambiente,
         Avviatore()(programma, tipo_ambiente, argomento);
         return;
     }
-    throw VbError(vberr::kNotYetAvailable, "EseguiApplicazione", "Funzione non ancora disponibile");
+    EseguiApplicazione(programma, tipo_ambiente, argomento);
 }
 
 std::shared_ptr<FrmMenu2002>& Slot() {

@@ -7,6 +7,10 @@
 #include "shell/FrmMenu2002.h"
 #include "shell/LayoutBarraMenu.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace vek {
 namespace {
 
@@ -27,14 +31,16 @@ TEST_P(MenuSuPrincipaleTest, AnItemChosenFromTheMenuBarOpensItsEnvironment) {
     driver->Click(Pulsante(kItemMenu));
     FrmMenu2002& menu = FrmMenu2002::Instance();
     ASSERT_TRUE(menu.Visible());
-    driver->MoveTo(Voce(5));
+    // The music atlas: item 7 on disc 7, item 8 on the DVD (whose item 6 is its own).
+    const int musica = GetParam() == 9 ? 8 : 7;
+    driver->MoveTo(Voce(musica));
     driver->Pump();
     driver->App().PaintNow();
     driver->SaveScreenshotNamed("shell-menu-principale-cd" + std::to_string(GetParam()));
 
-    driver->Click(Voce(5));  // the geopolitical atlas, on disc 5 and the DVD
+    driver->Click(Voce(musica));
     ASSERT_EQ(aperture.size(), 1u);
-    EXPECT_EQ(aperture[0].ambiente, 6);
+    EXPECT_EQ(aperture[0].ambiente, 8);
     EXPECT_EQ(aperture[0].codice, "1");
     EXPECT_FALSE(menu.Visible());
     EXPECT_EQ(principale.LblPulsantiMenu(kItemMenu)->Tag(), "0");
@@ -53,7 +59,27 @@ TEST_P(MenuSuPrincipaleTest, ClickingTheMainWindowPutsTheMenuAway) {
     EXPECT_TRUE(aperture.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Dischi, MenuSuPrincipaleTest, ::testing::Values(5, 9));
+TEST_P(MenuSuPrincipaleTest, AReferenceProgramItemStartsTheProgramFromTheDisc) {
+    Avvia(GetParam());
+    // A stand-in runner of Windows programs that writes down what it was asked to run.
+    const std::filesystem::path eseguito = env.Root() / "eseguito.txt";
+    const std::filesystem::path runner = env.Root() / "runner.sh";
+    std::ofstream(runner) << "#!/bin/sh\necho \"$@\" > \"" << eseguito.string() << "\"\n";
+    std::filesystem::permissions(runner, std::filesystem::perms::owner_all);
+    registry::Default().SetSetting("ExeRunner", runner.string());
+    MostraPrincipale();
+    driver->Click(Pulsante(kItemMenu));
+    driver->Click(Voce(GetParam() == 9 ? 9 : 8));  // the sport program
+    ASSERT_TRUE(std::filesystem::exists(eseguito));
+    std::ifstream in(eseguito);
+    const std::string riga((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(riga.find("ASPO_Sport.EXE"), std::string::npos) << riga;
+    EXPECT_FALSE(FrmMenu2002::Instance().Visible());
+    EXPECT_TRUE(aperture.empty());
+    EXPECT_TRUE(user.showings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dischi, MenuSuPrincipaleTest, ::testing::Values(7, 9));
 
 }  // namespace
 }  // namespace vek
