@@ -13,6 +13,7 @@
 #include "shell/FrmMenu2002.h"
 #include "shell/ModAmbienti.h"
 #include "startup/BitmapDaFile.h"
+#include "startup/CfgDatabase.h"
 #include "startup/CfgSettings.h"
 #include "startup/ControlliSchermo.h"
 #include "startup/ControlloAggiornamenti.h"
@@ -33,6 +34,11 @@ std::shared_ptr<FrmPrincipale>& Slot() {
 constexpr std::int64_t kRitardoLinkMs = 200;
 constexpr std::int64_t kRitardoUnloadMs = 10;
 constexpr std::int64_t kRitardoFulcrumMs = 1000;
+
+// Start-up loads the main window once the settings are read and the edition is open. A
+// main window loaded before that (a bare frame for other windows, with no disc data to
+// paint or check) skips the work that reads the edition.
+bool EdizioneAperta() { return gDatabaseSuHD != nullptr && !gBaseDir.empty(); }
 }  // namespace
 
 FrmPrincipale::FrmPrincipale() : forms::Form("FrmPrincipale") {}
@@ -140,6 +146,7 @@ void FrmPrincipale::Form_Load() {
             gControlloVintoDaFare = true;
         },
         [&] { SetBackColor(gfx::Rgb(0, 0, 78)); },
+        [&] { return EdizioneAperta() ? Flow::Next : Flow::Exit; },
         [&] { ApriBitmap(*m_pic_icone_cd, "0_IconeCD.bmp"); },
         [&] { InizializzaMoravent2001(); },
         [&] { FINESTRE_InizializzaFinestreePosizioni(); },
@@ -149,6 +156,7 @@ void FrmPrincipale::Form_Load() {
 
 void FrmPrincipale::Form_Activate() {
     RunSteps("Form_Activate", {
+        [&] { return EdizioneAperta() ? Flow::Next : Flow::Exit; },
         [&] { InizializzaGrafica(); },
         [&] { ControlloHaiVintoNonHaiVinto(); },
         [&] {
