@@ -105,7 +105,9 @@ bool RichiestaChiusuraAmbiente(const std::string& nome) {
 }
 
 bool ChiudiAmbientiPresentiSulCD() {
-    for (const auto& [forma, nome] : kFinestreLegateAlDisco) {
+    for (const auto& finestra_legata : kFinestreLegateAlDisco) {
+        const char* forma = finestra_legata.first;
+        const char* nome = finestra_legata.second;
         bool rifiutato = false;
         RunStep("ChiudiAmbientiPresentiSulCD", [&] {
             forms::Form* finestra = FinestraCaricata(forma);
