@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 #include "common/CodaUnload.h"
 #include "common/MessagePresenter.h"
+#include "common/SystemHelpers.h"
 #include "platform/forms/Application.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
@@ -140,6 +141,58 @@ TEST_F(AvvioTest, WithNoDiscTheInsertDiscWindowWaitsForOne) {
     EXPECT_FALSE(FrmInsCD::Instance().IsLoaded());
     ChiudiConcorso();
     driver.SaveScreenshotNamed("e2e-avvio-cd3");
+}
+
+TEST_F(AvvioTest, TheSplashShowsTheProgramsVersionAtItsBottomRightCorner) {
+    ASSERT_TRUE(Main("NOSIGLA"));
+    Frm_Splash& splash = Frm_Splash::Instance();
+    ASSERT_TRUE(splash.Visible());
+    EXPECT_EQ(splash.LblVersione().Caption(), "Versione: " + FileInfo("C:\\Vek2002.exe", true));
+    EXPECT_NE(splash.LblVersione().Caption(), "Versione: -1");
+    const int tpp = 15;
+    EXPECT_EQ(splash.LblVersione().Left() + splash.LblVersione().Width(), splash.ScaleWidth() - 5 * tpp);
+    EXPECT_EQ(splash.LblVersione().Top() + splash.LblVersione().Height(), splash.ScaleHeight() - 2 * tpp);
+    EXPECT_EQ(splash.Width(), splash.ImgSplash().Width());
+    // Centred on the screen.
+    EXPECT_EQ(splash.Left(), (1024 * tpp - splash.Width()) / 2);
+    ASSERT_TRUE(FinoAllaFinestraPrincipale());
+}
+
+TEST_F(AvvioTest, NoSplashHidesTheSplashBeforeTheDiscIsLookedFor) {
+    DriveD("ZLemmi");
+    bool visibile_durante_attesa = true;
+    SetAttesaTraScansioni([&] {
+        visibile_durante_attesa = Frm_Splash::Instance().Visible();
+        DriveD("CdImages/CD9");
+    });
+    ASSERT_TRUE(Main("/nosplash /nosigla"));
+    EXPECT_TRUE(Frm_Splash::Instance().Visible()) << "shown while it loads";
+    ASSERT_TRUE(FinoAllaFinestraPrincipale());
+    EXPECT_FALSE(visibile_durante_attesa);
+}
+
+TEST_F(AvvioTest, WithoutNoSplashTheSplashStaysUpWhileTheDiscIsLookedFor) {
+    DriveD("ZLemmi");
+    bool visibile_durante_attesa = false;
+    SetAttesaTraScansioni([&] {
+        visibile_durante_attesa = Frm_Splash::Instance().Visible();
+        DriveD("CdImages/CD9");
+    });
+    ASSERT_TRUE(Main("NOSIGLA"));
+    ASSERT_TRUE(FinoAllaFinestraPrincipale());
+    EXPECT_TRUE(visibile_durante_attesa);
+}
+
+TEST_F(AvvioTest, ALaterActivationOfTheSplashDoesNotStartAgain) {
+    ASSERT_TRUE(Main("vek2002"));
+    driver.Pump();
+    ASSERT_TRUE(Frm_Splash::Instance().AvvioEseguito());
+    const std::int16_t disco = gNumeroCDCorrente;
+    DriveD("CdImages/CD3");
+    if (Frm_Splash::Instance().IsLoaded() && Frm_Splash::Instance().Activate) Frm_Splash::Instance().Activate();
+    Frm_Splash::Instance().AvvioAllaPrimaAttivazione();
+    driver.Pump();
+    EXPECT_EQ(gNumeroCDCorrente, disco) << "the disc was not looked for again";
 }
 
 TEST_F(AvvioTest, ASecondStartEndsAndBringsTheRunningCopyForward) {
