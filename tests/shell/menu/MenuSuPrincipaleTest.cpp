@@ -4,6 +4,7 @@
 #if defined(VEK_HAVE_TEST_SUPPORT) && defined(VEK_HAVE_SAMPLE_EDITION)
 #include "shell/principale/PrincipaleFixture.h"
 
+#include "shell/FrmFinestraHelp.h"
 #include "shell/FrmMenu2002.h"
 #include "shell/LayoutBarraMenu.h"
 
@@ -76,6 +77,27 @@ TEST_P(MenuSuPrincipaleTest, AReferenceProgramItemStartsTheProgramFromTheDisc) {
     EXPECT_NE(riga.find("ASPO_Sport.EXE"), std::string::npos) << riga;
     EXPECT_FALSE(FrmMenu2002::Instance().Visible());
     EXPECT_TRUE(aperture.empty());
+    EXPECT_TRUE(user.showings.empty());
+}
+
+TEST_P(MenuSuPrincipaleTest, TheHelpButtonPlaysTheHomePageUntilTheMainWindowIsClicked) {
+    Avvia(GetParam());
+    MostraPrincipale();
+    driver->Click(Pulsante(4));
+    frmFinestraHelp& help = frmFinestraHelp::Instance();
+    ASSERT_TRUE(help.IsLoaded());
+    EXPECT_TRUE(help.Visible());
+    const std::string pagina = std::to_string(GetParam()) + "_HELP_HomeMenuRicerca.swf";
+    EXPECT_TRUE(help.GmsNomeFile().ends_with("\\" + pagina)) << help.GmsNomeFile();
+    EXPECT_EQ(help.ShockwaveSigla()->FileAvviato(), help.GmsNomeFile());
+    driver->App().PaintNow();
+    driver->SaveScreenshotNamed("shell-help-principale-cd" + std::to_string(GetParam()));
+
+    // A click on the main window: the help is queued, and the main window's unload timer
+    // takes it away.
+    driver->Click({20, 700});
+    driver->AdvanceClock(50);
+    EXPECT_FALSE(help.IsLoaded());
     EXPECT_TRUE(user.showings.empty());
 }
 
