@@ -12,6 +12,7 @@
 #include "startup/CCDRom.h"
 #include "startup/CfgDatabase.h"
 #include "startup/CfgSettings.h"
+#include "startup/EsciDalProgramma.h"
 #include "startup/ControlliSchermo.h"
 #include "startup/FrmInsCD.h"
 #include "startup/Frm_Splash.h"
@@ -118,6 +119,17 @@ bool Main(std::string_view riga_di_comando) {
         ScriviLogFile(riga);
     }
     InstallaFinestraInserisciCD();
+    // Closing the program's window before the main window exists (for instance while the
+    // insert-disc window waits) ends the program at once: there is nothing to close or save
+    // yet, and no window would be left to end the wait. Afterwards every window unloads,
+    // the last loaded first, and the main window's unload ends the program.
+    forms::Application::Get().SetCloseHandler([] {
+        if (!FrmPrincipale::HasInstance() || !FrmPrincipale::Instance().IsLoaded()) EsciDalProgramma(true, false);
+        const auto finestre = forms::Application::Get().Forms();
+        for (auto it = finestre.rbegin(); it != finestre.rend(); ++it) {
+            if (*it && (*it)->IsLoaded() && !(*it)->Unload(forms::vbFormControlMenu)) return;
+        }
+    });
     if (AscoltaAltreIstanze(PortaInPrimoPiano)) std::make_shared<FrmIstanza>()->Load();
     Frm_Splash& splash = Frm_Splash::Instance();
     RunStep("Main", [&] { splash.Load(); });

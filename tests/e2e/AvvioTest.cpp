@@ -14,6 +14,7 @@
 #include "startup/AvvioProgramma.h"
 #include "startup/CCDRom.h"
 #include "startup/CfgDatabase.h"
+#include "startup/EsciDalProgramma.h"
 #include "startup/FrmInsCD.h"
 #include "startup/FrmSiglaIniziale.h"
 #include "startup/Frm_Splash.h"
@@ -99,6 +100,7 @@ TEST_F(AvvioTest, WithNoSiglaTheMainWindowComesAtOnceAndTheSplashGoes) {
     EXPECT_FALSE(Frm_Splash::Instance().IsLoaded());
     EXPECT_FALSE(FrmSiglaIniziale::HasInstance()) << "no intro window with NOSIGLA";
     EXPECT_TRUE(gDatabaseSuHD);
+    driver.SaveScreenshotNamed("e2e-avvio-concorso");
     ChiudiConcorso();
     driver.SaveScreenshotNamed("e2e-avvio-nosigla");
     for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
@@ -193,6 +195,22 @@ TEST_F(AvvioTest, ALaterActivationOfTheSplashDoesNotStartAgain) {
     Frm_Splash::Instance().AvvioAllaPrimaAttivazione();
     driver.Pump();
     EXPECT_EQ(gNumeroCDCorrente, disco) << "the disc was not looked for again";
+}
+
+TEST_F(AvvioTest, ClosingTheProgramsWindowWhileADiscIsAwaitedEndsTheProgram) {
+    DriveD("ZLemmi");
+    EXPECT_EXIT(
+        {
+            SetAttesaTraScansioni([&] {
+                display::InputEvent chiudi;
+                chiudi.type = display::InputEvent::Type::Quit;
+                driver.Backend().Inject(chiudi);
+                driver.Pump();
+            });
+            Main("NOSIGLA");
+            FinoAllaFinestraPrincipale();
+        },
+        ::testing::ExitedWithCode(kCodiceUscitaImmediata), "");
 }
 
 TEST_F(AvvioTest, ASecondStartEndsAndBringsTheRunningCopyForward) {
