@@ -85,6 +85,23 @@ INSTANTIATE_TEST_SUITE_P(Schermi, FrmPrincipaleGraficaTest,
 
 class FrmPrincipaleSkinTest : public test::PrincipaleFixture {};
 
+TEST_F(FrmPrincipaleSkinTest, MainMenuAndSearchOpenFromTheBar) {
+    Avvia(9);
+    FrmPrincipale& principale = MostraPrincipale();
+    driver->Click(*principale.TxtRicerca());
+    driver->Type("Roma");
+    driver->Click(Pulsante(6));
+    driver->App().PaintNow();
+    EXPECT_TRUE(std::filesystem::exists(driver->SaveScreenshotNamed("principale-1024x768-cd9-menu-ricerca")));
+    EXPECT_EQ(principale.LblPulsantiMenu(0)->Tag(), "-1");
+    EXPECT_EQ(principale.LblPulsantiMenu(6)->Tag(), "-1");
+    // The pressed buttons show the pressed-state picture.
+    const forms::Picture giu = principale.PicBarraMenu(1)->GetPicture();
+    ASSERT_TRUE(giu);
+    const auto& pos = principale.PosizioniCorrentiPulsanti();
+    EXPECT_EQ(driver->PixelAt(pos[6].Left / 15 + 6, 12 + 3), giu->GetPixel(600 + 6, 12 + 3));
+}
+
 TEST_F(FrmPrincipaleSkinTest, RepaintingTheSameDiscAtTheSameWidthDoesNothing) {
     Avvia(9);
     FrmPrincipale& principale = MostraPrincipale();

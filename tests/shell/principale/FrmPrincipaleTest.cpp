@@ -264,6 +264,18 @@ TEST_F(FrmPrincipaleTest, ExitAnsweredYesUnloadsEverythingWithWindowsStillQueued
     EXPECT_FALSE(gDatabaseSulCD);
 }
 
+TEST_F(FrmPrincipaleTest, ExitEndsEvenWhenAWindowRefusesToGo) {
+    Avvia(9);
+    FrmPrincipale& principale = MostraPrincipale();
+    auto ostinata = FinestraDiProva("FrmOstinata");
+    ostinata->QueryUnload = [](int& cancel, int) { cancel = 1; };
+    user.Answer(vbYes);
+    driver->Click(Pulsante(5));
+    driver->AdvanceClock(1000);
+    EXPECT_FALSE(principale.IsLoaded()) << "the main window's unload does not wait for ever";
+    EXPECT_FALSE(gDatabaseSuHD);
+}
+
 TEST_F(FrmPrincipaleTest, ClickOnTheBareSurfaceHidesTheSearchWindow) {
     Avvia(9);
     FrmPrincipale& principale = MostraPrincipale();
