@@ -204,12 +204,11 @@ void FrmPrincipale::TmrAttesaPerRicercaFulcrum_Timer() {
         [&] {
             if (!FrmRicerca2002::HasInstance() || !CaricataEVisibile(FrmRicerca2002::Instance())) return;
             if (m_txt_ricerca->Text().empty()) return;
-            auto& app = forms::Application::Get();
-            const int puntatore = app.ScreenMousePointer();
-            app.SetScreenMousePointer(forms::vbHourglass);
+            const std::int16_t puntatore = Presenter().MousePointer();
+            Presenter().SetMousePointer(vbHourglass);
             RunStep("TmrAttesaPerRicercaFulcrum_Timer",
                     [&] { FrmRicerca2002::Instance().CercaTestoInFulcrum(m_txt_ricerca->Text()); });
-            app.SetScreenMousePointer(puntatore);
+            Presenter().SetMousePointer(puntatore);
         },
     });
 }
