@@ -8,6 +8,12 @@
 #include "common/MessagePresenter.h"
 #include "common/Mod2000.h"
 #include "common/SpegniTuttiIMediaAttivi.h"
+#include "controls/PulsanteZel2001.h"
+#include "controls/ScrollbarZel2001.h"
+#include "controls/ToolbarZel2001.h"
+#include "lists/ListaZEL2001.h"
+#include "lists/TlistZEL2001.h"
+#include "media/MediaZEL2001.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/CallByName.h"
@@ -20,6 +26,7 @@
 #include "startup/CfgFulcrum.h"
 #include "startup/ControlloAggiornamenti.h"
 #include "startup/StartupGlobals.h"
+#include "windows/FinestraZEL2001.h"
 
 #include <memory>
 #include <utility>
@@ -68,7 +75,42 @@ std::int32_t PrimoPresente(const std::vector<std::int32_t>& cd_voluti) {
     return 0;
 }
 
-// Every loaded window learns of the new disc: its CambioCD, else its controls repainted.
+// A drawn control of a window without CambioCD in the new disc's colours, each painted
+// once: its automatic repaint is off while the colours change. Other kinds keep theirs.
+void RidipingiControllo(forms::Control& controllo, const TipoColoriCD& colori) {
+    const auto dipingi = [&] { ImpostaColoriOggettoConColoriCD(controllo, colori, false); };
+    if (auto* toolbar = dynamic_cast<controls::ToolbarZel2001*>(&controllo)) {
+        toolbar->SetAutoRefresh(false);
+        dipingi();
+        toolbar->Refresh();
+        toolbar->SetAutoRefresh(true);
+    } else if (auto* pulsante = dynamic_cast<controls::PulsanteZel2001*>(&controllo)) {
+        pulsante->SetAutoRefresh(false);
+        dipingi();
+        pulsante->Refresh();
+        pulsante->SetAutoRefresh(true);
+    } else if (auto* albero = dynamic_cast<lists::TlistZEL2001*>(&controllo)) {
+        albero->SetAutoRefresh(false);
+        dipingi();
+        albero->SetAutoRefresh(true);
+        albero->Refresh();
+    } else if (auto* lista = dynamic_cast<lists::ListaZEL2001*>(&controllo)) {
+        lista->SetAutoRefresh(false);
+        dipingi();
+        lista->SetAutoRefresh(true);
+        lista->Refresh();
+    } else if (auto* barra = dynamic_cast<controls::ScrollbarZel2001*>(&controllo)) {
+        barra->SetAutoRefresh(false);
+        dipingi();
+        barra->SetAutoRefresh(true);
+        barra->Refresh();
+    } else if (dynamic_cast<FinestraZEL2001*>(&controllo) || dynamic_cast<MediaZEL2001*>(&controllo)) {
+        dipingi();
+    }
+}
+
+// Every loaded window learns of the new disc: its CambioCD, else its drawn controls
+// repainted, in the order of its own controls.
 void AvvisaFinestre() {
     if (!forms::Application::IsInitialized()) return;
     const auto finestre = forms::Application::Get().Forms();  // a copy: handlers may unload
@@ -79,7 +121,7 @@ void AvvisaFinestre() {
         } catch (const VbError&) {
             const TipoColoriCD& colori = gColoriCD[static_cast<std::size_t>(gNumeroCDCorrente)];
             for (forms::Control* controllo : finestra->Controls()) {
-                if (controllo) ImpostaColoriOggettoConColoriCD(*controllo, colori, false);
+                if (controllo) IgnoraErrori([&] { RidipingiControllo(*controllo, colori); });
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "common/CodaUnload.h"
 #include "common/ColoriCD.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/QX_Flood.h"
 #include "controls/PulsanteZel2001.h"
 #include "platform/forms/Form.h"
 #include "startup/CambioCD.h"
@@ -137,6 +138,15 @@ TEST_F(ChiusuraTest, AButtonOfAWindowWithoutCambioCDTakesTheNewDiscsColours) {
     EXPECT_TRUE(CambioCDGlobale({4}, true));
     EXPECT_EQ(pulsante->ColoreSfondo(), riferimento->ColoreSfondo());
     EXPECT_EQ(pulsante->ColoreSfondoDisabilitato(), riferimento->ColoreSfondoDisabilitato());
+}
+
+TEST_F(ChiusuraTest, OtherKindsOfControlKeepTheirColours) {
+    gColoriCD[4].ColoreNeutroFinestre = RGB(200, 100, 50);
+    auto f = Apri("FrmSenzaCambioCD");
+    auto barra = f->Add<QX_Flood>("Avanzamento");
+    barra->SetColoreSfondo(gfx::Rgb(1, 2, 3));
+    EXPECT_TRUE(CambioCDGlobale({4}, true));
+    EXPECT_EQ(barra->ColoreSfondo(), gfx::Rgb(1, 2, 3));
 }
 
 }  // namespace
