@@ -339,15 +339,29 @@ void WriteSharedBitmaps(const Output& out) {
 }
 
 void WriteDiscSkins(const Output& out) {
-    const std::vector<std::string> kCdMenu = {"Atlante dell'arte", "Biodiversità",      "Corpo umano",
-                                              "Ere geologiche",    "Fonti energetiche", "Atlante geopolitico",
-                                              "Mitologia",         "Atlante della musica", "Sport",
-                                              "Atlante storico"};
+    // One band per main-menu item, in the order the program reads them: the CDs show items
+    // 0 to 30; the DVD has the thematic maps after item 5 and the dynamic maps after item 9.
+    const std::vector<std::string> kCdMenu = {
+        "Atlante dell'arte",     "Biodiversità",          "Corpo umano",
+        "Ere geologiche",        "Fonti energetiche",     "Atlante geopolitico",
+        "Mitologia",             "Atlante della musica",  "Sport",
+        "Atlante storico",       "Tempo: arte e musica",  "Tempo: letteratura",
+        "Tempo: religione",      "Tempo: scienze",        "Tempo: sport",
+        "Tempo: storia",         "Tempo: generale",       "Cronologia",
+        "Antologia del teatro",  "Antologia della poesia", "Audioteca letteraria",
+        "Capolavori della pittura", "Simulazioni",        "Percorsi tematici",
+        "Tavola periodica",      "Visite archeologiche",  "Glossari",
+        "Dizionari",             "Aggiornamento on line", "Presentazione",
+        "Riconoscimenti"};
     std::vector<std::string> dvd_menu(kCdMenu.begin(), kCdMenu.begin() + 6);
-    dvd_menu.push_back("Simulazioni");
-    dvd_menu.insert(dvd_menu.end(), kCdMenu.begin() + 6, kCdMenu.end());
-    dvd_menu.push_back("Tavola periodica");
+    dvd_menu.push_back("Carte tematiche");
+    dvd_menu.insert(dvd_menu.end(), kCdMenu.begin() + 6, kCdMenu.begin() + 10);
+    dvd_menu.push_back("Carte dinamiche");
+    dvd_menu.insert(dvd_menu.end(), kCdMenu.begin() + 10, kCdMenu.end());
     const std::vector<std::string> kRound = {"Indice", "Ricerca", "Atlanti", "Percorsi", "Cronologia"};
+    // The main menu hangs under the bar's 180-pixel menu button and fits under the bar on
+    // an 800 x 600 screen.
+    constexpr int kLarghezzaMenu = 180, kAltezzaVoceMenu = 16;
     for (int n = 1; n <= 9; ++n) {
         const std::string dir = DiscFolder(n) + "/Dati/Bmp/" + std::to_string(n);
         SaveBmpTo(out, MenuBar(n, false), {dir + "_BarraMenuPulsantiSu.bmp"});
@@ -376,8 +390,8 @@ void WriteDiscSkins(const Output& out) {
         SaveBmpTo(out, PictureMenu(n, kRound, 201, 24, false, true), {dir + "_CentraleN.bmp"});
         SaveBmpTo(out, PictureMenu(n, kRound, 201, 24, true, true), {dir + "_CentraleR.bmp"});
         const auto& menu = n == kDvd ? dvd_menu : kCdMenu;
-        SaveBmpTo(out, PictureMenu(n, menu, 221, 22, false, false), {dir + "_menuN.bmp"});
-        SaveBmpTo(out, PictureMenu(n, menu, 221, 22, true, false), {dir + "_menuR.bmp"});
+        SaveBmpTo(out, PictureMenu(n, menu, kLarghezzaMenu, kAltezzaVoceMenu, false, false), {dir + "_menuN.bmp"});
+        SaveBmpTo(out, PictureMenu(n, menu, kLarghezzaMenu, kAltezzaVoceMenu, true, false), {dir + "_menuR.bmp"});
         SaveBmpTo(out, LabelledPicture(160, 60, DiscSubject(n), "", Seed("logo" + std::to_string(n))),
                   {dir + "_LogoColor.bmp"});
     }

@@ -26,6 +26,7 @@
 #include "shell/ModHistoryZEL.h"
 #include "startup/CambioCD.h"
 #include "startup/CfgDatabase.h"
+#include "startup/ModGloMoravent.h"
 #include "startup/StartupGlobals.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
@@ -73,7 +74,9 @@ protected:
         p.Show();
         FINESTRE_InizializzaFinestreePosizioni();
         SetFinestreDaCompletareAmmesse(true);
-        // The main window's own start (its skin pictures are not in this test's folders).
+        // No installation in this test's folders: the program folder is looked for (and its
+        // absence said) once, here, rather than when the wait window first loads its picture.
+        PathProgramma();
         utente.showings.clear();
     }
     void TearDown() override {
