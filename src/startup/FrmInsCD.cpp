@@ -181,8 +181,13 @@ void FrmInsCD::Form_Load() {
 }
 
 void FrmInsCD::DisegnaIconeCD() {
-    // The shared disc-icon strip: disc n's icon is the cell of 19 x 18 pixels at (n - 1) x 19.
-    const forms::Picture strip = RitornaBitmapDaFile("0_IconeCD.bmp");
+    // The main window's disc-icon strip: disc n's icon is the cell of 19 x 18 pixels at
+    // (n - 1) x 19. Before the main window is loaded the shared bitmap is read directly.
+    forms::Picture strip;
+    if (FrmPrincipale::HasInstance() && FrmPrincipale::Instance().IsLoaded()) {
+        if (forms::PictureBox* icone = FrmPrincipale::Instance().PicIconeCD()) strip = icone->GetPicture();
+    }
+    if (!strip) strip = RitornaBitmapDaFile("0_IconeCD.bmp");
     if (!strip) return;
     const int tpp = Tpp();
     const std::size_t limite = GmDestCD.empty() ? 0 : GmDestCD.size() - 1;
