@@ -262,8 +262,7 @@ void FrmMessaggio::Form_Activate() {
 
 void FrmMessaggio::Form_Deactivate() {
     RunStep("Form_Deactivate", [&] {
-        forms::Form* attiva = forms::Application::Get().ActiveForm();
-        if (attiva == nullptr || attiva == &FrmSafeDoEvents::Instance()) return;
+        if (forms::Application::Get().ActiveForm() == nullptr || AttivazioneDellaPompa()) return;
         m_frame->DeActivate();
     });
 }

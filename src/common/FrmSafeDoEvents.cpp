@@ -71,4 +71,9 @@ void FrmSafeDoEvents::Timer1_Timer() {
     RunStep("Timer1_Timer", [&] { Unload(); });
 }
 
+bool AttivazioneDellaPompa() {
+    const forms::Form* attiva = forms::Application::Get().ActiveForm();
+    return attiva != nullptr && attiva == &FrmSafeDoEvents::Instance();
+}
+
 }  // namespace vek

@@ -37,4 +37,8 @@ private:
     std::shared_ptr<forms::Timer> m_timer1;
 };
 
+// True while the pump's guard window holds the activation: a deactivation it causes is no
+// user leaving a window.
+bool AttivazioneDellaPompa();
+
 }  // namespace vek

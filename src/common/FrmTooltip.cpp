@@ -17,8 +17,9 @@ gfx::Color Colore(double c) { return static_cast<gfx::Color>(std::llround(c)); }
 FrmTooltip::FrmTooltip() : forms::Form("FrmTooltip") { SetName("FrmTooltip"); }
 
 FrmTooltip& FrmTooltip::Instance() {
-    static std::shared_ptr<FrmTooltip> instance = std::make_shared<FrmTooltip>();
-    return *instance;
+    // Never destroyed: toolbars in windows kept in static storage hide it as they go.
+    static auto* instance = new std::shared_ptr<FrmTooltip>(std::make_shared<FrmTooltip>());
+    return **instance;
 }
 
 void FrmTooltip::Design() {

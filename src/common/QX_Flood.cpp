@@ -52,6 +52,8 @@ QX_Flood::QX_Flood() : forms::UserControl("QX_Flood") {
 }
 
 QX_Flood::~QX_Flood() {
+    // After the application has shut down there is no timer left to stop.
+    if (!forms::Application::IsInitialized()) return;
     IgnoraErrori([&] {
         if (m_timer) m_timer->SetEnabled(false);
     });

@@ -139,8 +139,7 @@ void frmFinestraHelp::ChiudiSeNonPerLaPompa() {
     // The guarded message pump activates its hidden window for a moment (a wait, a pause
     // inside an operation); that is not the user leaving the help.
     if (IsUnloading()) return;
-    const forms::Form* attiva = forms::Application::Get().ActiveForm();
-    if (attiva != nullptr && attiva == &FrmSafeDoEvents::Instance()) return;
+    if (AttivazioneDellaPompa()) return;
     UnloadFormPerBacoSP4(*this, false);
 }
 

@@ -177,7 +177,11 @@ void FrmMenu2002::Mostra(bool mostra) {
 }
 
 void FrmMenu2002::Form_Deactivate() {
-    RunStep("Form_Deactivate", [&] { NascondiMenu(); });
+    // The pump's guard window takes the activation for a moment (the opener's resource check
+    // after showing the menu): the user has not left the menu.
+    RunStep("Form_Deactivate", [&] {
+        if (!AttivazioneDellaPompa()) NascondiMenu();
+    });
 }
 
 void FrmMenu2002::NascondiMenu() {

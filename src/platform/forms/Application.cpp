@@ -18,9 +18,11 @@
 namespace vek::forms {
 namespace {
 
+// The holder itself is never destroyed: windows kept in static storage go after main
+// returns, and their controls still reach the application as they go.
 std::unique_ptr<Application>& Instance() {
-    static std::unique_ptr<Application> app;
-    return app;
+    static auto* app = new std::unique_ptr<Application>();
+    return *app;
 }
 
 bool Inside(const Control& ancestor, const Control* c) {

@@ -431,6 +431,8 @@ TEST_F(AperturaTest, MainMenuShowsOverTheVisibleMainWindowOnly) {
     EXPECT_TRUE(Apri(49));
     ASSERT_TRUE(menu.IsLoaded());
     EXPECT_EQ(menu.Owner(), &principale);
+    // The opener's last resource check pumps through the guard window: the menu stays up.
+    EXPECT_TRUE(menu.Visible());
     // While the prize-draw screen is up the menu stays out of sight.
     menu.Hide();
     auto premio = std::make_shared<forms::Form>("FrmVintoOPerso");
