@@ -6,15 +6,13 @@
 #include "shell/ModHistoryZEL.h"
 #include "windows/FinestraZEL2001.h"
 #include "startup/StartupGlobals.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 
 FrmFinestraLemma2002::FrmFinestraLemma2002() : FinestraAmbienteDaCompletare("FrmFinestraLemma2002") {}
 
-FrmFinestraLemma2002& FrmFinestraLemma2002::Instance() {
-    static std::shared_ptr<FrmFinestraLemma2002> instance = std::make_shared<FrmFinestraLemma2002>();
-    return *instance;
-}
+FrmFinestraLemma2002& FrmFinestraLemma2002::Instance() { return forms::DefaultInstance<FrmFinestraLemma2002>::Get(); }
 
 void FrmFinestraLemma2002::Design() {
     FinestraAmbienteDaCompletare::Design();

@@ -4,6 +4,7 @@
 #include "lists/TlistZEL2001.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 
@@ -17,10 +18,7 @@ FrmFinestraStruttura::FrmFinestraStruttura() : forms::Form("FrmFinestraStruttura
         [this](const forms::Variant& v) { SetPulsanteCollegato(forms::IsObject(v) ? forms::CObj(v).get() : nullptr); });
 }
 
-FrmFinestraStruttura& FrmFinestraStruttura::Instance() {
-    static std::shared_ptr<FrmFinestraStruttura> instance = std::make_shared<FrmFinestraStruttura>();
-    return *instance;
-}
+FrmFinestraStruttura& FrmFinestraStruttura::Instance() { return forms::DefaultInstance<FrmFinestraStruttura>::Get(); }
 
 void FrmFinestraStruttura::SetPulsanteCollegato(forms::Control* button) {
     m_pulsante_collegato = button ? button->weak_from_this() : std::weak_ptr<forms::Control>();

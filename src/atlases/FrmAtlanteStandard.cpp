@@ -1,6 +1,7 @@
 // The page window of an object atlas, inside the atlases' background window; its content
 // comes with the atlases. Its frame's sub-type is the background's window type.
 #include "atlases/FrmAtlanteStandard.h"
+#include "platform/forms/DefaultInstance.h"
 
 #include <memory>
 
@@ -8,9 +9,6 @@ namespace vek {
 
 FrmAtlanteStandard::FrmAtlanteStandard() : FinestraAmbienteDaCompletare("FrmAtlanteStandard") {}
 
-FrmAtlanteStandard& FrmAtlanteStandard::Instance() {
-    static std::shared_ptr<FrmAtlanteStandard> instance = std::make_shared<FrmAtlanteStandard>();
-    return *instance;
-}
+FrmAtlanteStandard& FrmAtlanteStandard::Instance() { return forms::DefaultInstance<FrmAtlanteStandard>::Get(); }
 
 }  // namespace vek

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/VbFunctions.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 
@@ -12,10 +13,7 @@ FrmAtlanteStorico::FrmAtlanteStorico() : FinestraAmbienteDaCompletare("FrmAtlant
     OnUnload = [this](int&) { m_init = false; };
 }
 
-FrmAtlanteStorico& FrmAtlanteStorico::Instance() {
-    static std::shared_ptr<FrmAtlanteStorico> instance = std::make_shared<FrmAtlanteStorico>();
-    return *instance;
-}
+FrmAtlanteStorico& FrmAtlanteStorico::Instance() { return forms::DefaultInstance<FrmAtlanteStorico>::Get(); }
 
 void FrmAtlanteStorico::Init(const std::string& primo_codice) {
     VerificaFinestraDisponibile(*this);

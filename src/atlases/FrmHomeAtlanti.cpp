@@ -1,5 +1,6 @@
 // The atlas home page, as far as the environments need it.
 #include "atlases/FrmHomeAtlanti.h"
+#include "platform/forms/DefaultInstance.h"
 
 #include <memory>
 
@@ -7,10 +8,7 @@ namespace vek {
 
 FrmHomeAtlanti::FrmHomeAtlanti() : FinestraAmbienteDaCompletare("FrmHomeAtlanti") {}
 
-FrmHomeAtlanti& FrmHomeAtlanti::Instance() {
-    static std::shared_ptr<FrmHomeAtlanti> instance = std::make_shared<FrmHomeAtlanti>();
-    return *instance;
-}
+FrmHomeAtlanti& FrmHomeAtlanti::Instance() { return forms::DefaultInstance<FrmHomeAtlanti>::Get(); }
 
 void FrmHomeAtlanti::SetCodiceAtlante(std::int32_t tipo_ambiente) {
     VerificaFinestraDisponibile(*this);

@@ -1,5 +1,6 @@
 // The object atlases' background window, as far as the environments need it.
 #include "atlases/FrmSfondoAtlanti.h"
+#include "platform/forms/DefaultInstance.h"
 
 #include <memory>
 
@@ -7,10 +8,7 @@ namespace vek {
 
 FrmSfondoAtlanti::FrmSfondoAtlanti() : FinestraAmbienteDaCompletare("FrmSfondoAtlanti") {}
 
-FrmSfondoAtlanti& FrmSfondoAtlanti::Instance() {
-    static std::shared_ptr<FrmSfondoAtlanti> instance = std::make_shared<FrmSfondoAtlanti>();
-    return *instance;
-}
+FrmSfondoAtlanti& FrmSfondoAtlanti::Instance() { return forms::DefaultInstance<FrmSfondoAtlanti>::Get(); }
 
 void FrmSfondoAtlanti::ApriAtlante(std::int32_t tipo_ambiente, const std::string& codice) {
     VerificaFinestraDisponibile(*this);

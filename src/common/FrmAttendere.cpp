@@ -7,25 +7,19 @@
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/ModGrafica.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 namespace {
-std::shared_ptr<FrmAttendere>& Slot() {
-    static std::shared_ptr<FrmAttendere> instance;
-    return instance;
-}
 // The window stands this far above the middle of the screen, twips.
 constexpr int kSopraIlCentro = 320;
 }  // namespace
 
 FrmAttendere::FrmAttendere() : forms::Form("FrmAttendere") { SetName("FrmAttendere"); }
 
-FrmAttendere& FrmAttendere::Instance() {
-    if (!Slot()) Slot() = std::make_shared<FrmAttendere>();
-    return *Slot();
-}
+FrmAttendere& FrmAttendere::Instance() { return forms::DefaultInstance<FrmAttendere>::Get(); }
 
-bool FrmAttendere::HasInstance() { return Slot() != nullptr; }
+bool FrmAttendere::HasInstance() { return forms::DefaultInstance<FrmAttendere>::Exists(); }
 
 void FrmAttendere::Design() {
     SetBorderStyle(0);

@@ -12,6 +12,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/WindowApi.h"
 #include "startup/StartupGlobals.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 namespace {
@@ -44,10 +45,7 @@ const TipoColoriCD& ColoriCorrenti() {
 
 FrmMessaggio::FrmMessaggio() : forms::Form("FrmMessaggio") { SetName("FrmMessaggio"); }
 
-FrmMessaggio& FrmMessaggio::Instance() {
-    static std::shared_ptr<FrmMessaggio> instance = std::make_shared<FrmMessaggio>();
-    return *instance;
-}
+FrmMessaggio& FrmMessaggio::Instance() { return forms::DefaultInstance<FrmMessaggio>::Get(); }
 
 void FrmMessaggio::Design() {
     SetBorderStyle(0);

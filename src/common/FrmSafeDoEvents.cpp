@@ -3,6 +3,7 @@
 
 #include "common/FailureProtocol.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 
@@ -13,10 +14,7 @@ constexpr int kDesignHeightTwips = 3195;
 
 FrmSafeDoEvents::FrmSafeDoEvents() : forms::Form("FrmSafeDoEvents") { SetName("FrmSafeDoEvents"); }
 
-FrmSafeDoEvents& FrmSafeDoEvents::Instance() {
-    static std::shared_ptr<FrmSafeDoEvents> instance = std::make_shared<FrmSafeDoEvents>();
-    return *instance;
-}
+FrmSafeDoEvents& FrmSafeDoEvents::Instance() { return forms::DefaultInstance<FrmSafeDoEvents>::Get(); }
 
 void FrmSafeDoEvents::Design() {
     SetCaption("Form utilizzata dalla procedura SafeDoEvents");

@@ -8,6 +8,7 @@
 #include "platform/forms/Application.h"
 #include "platform/system/Drives.h"
 #include "startup/ModGloMoravent.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 namespace {
@@ -39,10 +40,7 @@ forms::Picture CaricaFigura(const std::string& nome) {
 
 frmSplashPerAvviso::frmSplashPerAvviso() : forms::Form("frmSplashPerAvviso") { SetName("frmSplashPerAvviso"); }
 
-frmSplashPerAvviso& frmSplashPerAvviso::Instance() {
-    static std::shared_ptr<frmSplashPerAvviso> instance = std::make_shared<frmSplashPerAvviso>();
-    return *instance;
-}
+frmSplashPerAvviso& frmSplashPerAvviso::Instance() { return forms::DefaultInstance<frmSplashPerAvviso>::Get(); }
 
 void frmSplashPerAvviso::Design() {
     SetBorderStyle(0);

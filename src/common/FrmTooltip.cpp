@@ -7,6 +7,7 @@
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 
@@ -17,9 +18,7 @@ gfx::Color Colore(double c) { return static_cast<gfx::Color>(std::llround(c)); }
 FrmTooltip::FrmTooltip() : forms::Form("FrmTooltip") { SetName("FrmTooltip"); }
 
 FrmTooltip& FrmTooltip::Instance() {
-    // Never destroyed: toolbars in windows kept in static storage hide it as they go.
-    static auto* instance = new std::shared_ptr<FrmTooltip>(std::make_shared<FrmTooltip>());
-    return **instance;
+    return forms::DefaultInstance<FrmTooltip>::Get();
 }
 
 void FrmTooltip::Design() {

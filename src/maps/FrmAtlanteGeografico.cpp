@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/VbFunctions.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 
@@ -12,10 +13,7 @@ FrmAtlanteGeografico::FrmAtlanteGeografico() : FinestraAmbienteDaCompletare("Frm
     OnUnload = [this](int&) { m_init = false; };
 }
 
-FrmAtlanteGeografico& FrmAtlanteGeografico::Instance() {
-    static std::shared_ptr<FrmAtlanteGeografico> instance = std::make_shared<FrmAtlanteGeografico>();
-    return *instance;
-}
+FrmAtlanteGeografico& FrmAtlanteGeografico::Instance() { return forms::DefaultInstance<FrmAtlanteGeografico>::Get(); }
 
 void FrmAtlanteGeografico::Init(std::int32_t primo_codice) {
     VerificaFinestraDisponibile(*this);

@@ -6,6 +6,7 @@
 #include "platform/forms/Variant.h"
 #include "shell/ModAmbienti.h"
 #include "windows/FinestraZEL2001.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 
@@ -24,10 +25,7 @@ void FrmFinestraMedia::Design() {
     });
 }
 
-FrmFinestraMedia& FrmFinestraMedia::Instance() {
-    static std::shared_ptr<FrmFinestraMedia> instance = std::make_shared<FrmFinestraMedia>();
-    return *instance;
-}
+FrmFinestraMedia& FrmFinestraMedia::Instance() { return forms::DefaultInstance<FrmFinestraMedia>::Get(); }
 
 void FrmFinestraMedia::SpegniMediaAttivoSulCD(bool /*chiudi_file*/) { ++m_fermati; }
 

@@ -1,6 +1,7 @@
 // The media libraries window (environments 42 to 45); its content comes with the media
 // libraries.
 #include "mediawindows/FrmMediateche.h"
+#include "platform/forms/DefaultInstance.h"
 
 #include <memory>
 
@@ -8,10 +9,7 @@ namespace vek {
 
 FrmMediateche::FrmMediateche() : FinestraAmbienteDaCompletare("FrmMediateche") {}
 
-FrmMediateche& FrmMediateche::Instance() {
-    static std::shared_ptr<FrmMediateche> instance = std::make_shared<FrmMediateche>();
-    return *instance;
-}
+FrmMediateche& FrmMediateche::Instance() { return forms::DefaultInstance<FrmMediateche>::Get(); }
 
 void FrmMediateche::SetCodiceMediatecaAttuale(const std::string& prefisso, const std::string& codice) {
     m_codici[prefisso] = codice;

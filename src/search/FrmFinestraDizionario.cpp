@@ -1,5 +1,6 @@
 // The dictionary window (environment 24); its content comes with the dictionary.
 #include "search/FrmFinestraDizionario.h"
+#include "platform/forms/DefaultInstance.h"
 
 #include <memory>
 
@@ -7,9 +8,6 @@ namespace vek {
 
 FrmFinestraDizionario::FrmFinestraDizionario() : FinestraAmbienteDaCompletare("FrmFinestraDizionario") {}
 
-FrmFinestraDizionario& FrmFinestraDizionario::Instance() {
-    static std::shared_ptr<FrmFinestraDizionario> instance = std::make_shared<FrmFinestraDizionario>();
-    return *instance;
-}
+FrmFinestraDizionario& FrmFinestraDizionario::Instance() { return forms::DefaultInstance<FrmFinestraDizionario>::Get(); }
 
 }  // namespace vek

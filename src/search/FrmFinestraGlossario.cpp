@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "shell/ModAmbienti.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 
@@ -12,9 +13,6 @@ FrmFinestraGlossario::FrmFinestraGlossario() : FinestraAmbienteDaCompletare("Frm
     OnUnload = [this](int&) { AMBIENTE_ChiudiAmbiente(25, this); };
 }
 
-FrmFinestraGlossario& FrmFinestraGlossario::Instance() {
-    static std::shared_ptr<FrmFinestraGlossario> instance = std::make_shared<FrmFinestraGlossario>();
-    return *instance;
-}
+FrmFinestraGlossario& FrmFinestraGlossario::Instance() { return forms::DefaultInstance<FrmFinestraGlossario>::Get(); }
 
 }  // namespace vek

@@ -2,23 +2,14 @@
 #include "search/FrmRicerca2002.h"
 
 #include "controls/PulsanteZel2001.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
-namespace {
-std::shared_ptr<FrmRicerca2002>& Slot() {
-    static std::shared_ptr<FrmRicerca2002> instance;
-    return instance;
-}
-}  // namespace
-
 FrmRicerca2002::FrmRicerca2002() : forms::Form("FrmRicerca2002") {}
 
-FrmRicerca2002& FrmRicerca2002::Instance() {
-    if (!Slot()) Slot() = std::make_shared<FrmRicerca2002>();
-    return *Slot();
-}
+FrmRicerca2002& FrmRicerca2002::Instance() { return forms::DefaultInstance<FrmRicerca2002>::Get(); }
 
-bool FrmRicerca2002::HasInstance() { return Slot() != nullptr; }
+bool FrmRicerca2002::HasInstance() { return forms::DefaultInstance<FrmRicerca2002>::Exists(); }
 
 void FrmRicerca2002::Design() {
     SetBorderStyle(0);

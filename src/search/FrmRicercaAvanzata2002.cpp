@@ -1,22 +1,13 @@
 // The advanced-search filter window, as far as the main window needs it.
 #include "search/FrmRicercaAvanzata2002.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
-namespace {
-std::shared_ptr<FrmRicercaAvanzata2002>& Slot() {
-    static std::shared_ptr<FrmRicercaAvanzata2002> instance;
-    return instance;
-}
-}  // namespace
-
 FrmRicercaAvanzata2002::FrmRicercaAvanzata2002() : forms::Form("FrmRicercaAvanzata2002") {}
 
-FrmRicercaAvanzata2002& FrmRicercaAvanzata2002::Instance() {
-    if (!Slot()) Slot() = std::make_shared<FrmRicercaAvanzata2002>();
-    return *Slot();
-}
+FrmRicercaAvanzata2002& FrmRicercaAvanzata2002::Instance() { return forms::DefaultInstance<FrmRicercaAvanzata2002>::Get(); }
 
-bool FrmRicercaAvanzata2002::HasInstance() { return Slot() != nullptr; }
+bool FrmRicercaAvanzata2002::HasInstance() { return forms::DefaultInstance<FrmRicercaAvanzata2002>::Exists(); }
 
 void FrmRicercaAvanzata2002::Design() {
     SetBorderStyle(0);

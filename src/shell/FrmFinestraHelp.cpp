@@ -19,6 +19,7 @@
 #include "startup/BitmapDaFile.h"
 #include "startup/StartupGlobals.h"
 #include "windows/ModFinestre.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 
@@ -34,21 +35,13 @@ constexpr int kAltezzaFinestra = 606;
 constexpr std::int32_t kTipoAnimazione = '5';
 constexpr std::int32_t kSottoTipoFlash = '2';
 
-std::shared_ptr<frmFinestraHelp>& Slot() {
-    static std::shared_ptr<frmFinestraHelp> instance;
-    return instance;
-}
 }  // namespace
 
 frmFinestraHelp::frmFinestraHelp() : forms::Form("frmFinestraHelp") { SetName("frmFinestraHelp"); }
 
-frmFinestraHelp& frmFinestraHelp::Instance() {
-    auto& slot = Slot();
-    if (!slot) slot = std::make_shared<frmFinestraHelp>();
-    return *slot;
-}
+frmFinestraHelp& frmFinestraHelp::Instance() { return forms::DefaultInstance<frmFinestraHelp>::Get(); }
 
-bool frmFinestraHelp::HasInstance() { return Slot() != nullptr; }
+bool frmFinestraHelp::HasInstance() { return forms::DefaultInstance<frmFinestraHelp>::Exists(); }
 
 void frmFinestraHelp::Design() {
     SetBorderStyle(0);

@@ -16,15 +16,11 @@
 #include "shell/ModAmbienti.h"
 #include "shell/ModHistoryZEL.h"
 #include "windows/ModFinestre.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 
 namespace {
-
-std::shared_ptr<FrmListaGenerica>& Slot() {
-    static std::shared_ptr<FrmListaGenerica> instance;
-    return instance;
-}
 
 int TwipsPerPixel() { return forms::Application::Get().TwipsPerPixel(); }
 
@@ -39,12 +35,9 @@ FrmPrincipale* Principale() {
 
 FrmListaGenerica::FrmListaGenerica() : forms::Form("FrmListaGenerica") { SetName("FrmListaGenerica"); }
 
-FrmListaGenerica& FrmListaGenerica::Instance() {
-    if (!Slot()) Slot() = std::make_shared<FrmListaGenerica>();
-    return *Slot();
-}
+FrmListaGenerica& FrmListaGenerica::Instance() { return forms::DefaultInstance<FrmListaGenerica>::Get(); }
 
-bool FrmListaGenerica::HasInstance() { return Slot() != nullptr; }
+bool FrmListaGenerica::HasInstance() { return forms::DefaultInstance<FrmListaGenerica>::Exists(); }
 
 void FrmListaGenerica::Design() {
     SetBorderStyle(0);

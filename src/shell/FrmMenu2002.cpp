@@ -22,6 +22,7 @@
 #include "startup/StartupGlobals.h"
 #include "update/FrmAggiornamentoOnLine.h"
 #include "windows/ModFinestre.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 
@@ -82,11 +83,6 @@ void AvviaApplicazione(const std::string& programma, std::int32_t tipo_ambiente,
     EseguiApplicazione(programma, tipo_ambiente, argomento);
 }
 
-std::shared_ptr<FrmMenu2002>& Slot() {
-    static std::shared_ptr<FrmMenu2002> instance;
-    return instance;
-}
-
 }  // namespace
 
 const VoceMenuPrincipale* VoceMenu(int indice) {
@@ -115,13 +111,9 @@ FrmMenu2002::FrmMenu2002() : forms::Form("FrmMenu2002") {
     });
 }
 
-FrmMenu2002& FrmMenu2002::Instance() {
-    auto& slot = Slot();
-    if (!slot) slot = std::make_shared<FrmMenu2002>();
-    return *slot;
-}
+FrmMenu2002& FrmMenu2002::Instance() { return forms::DefaultInstance<FrmMenu2002>::Get(); }
 
-bool FrmMenu2002::HasInstance() { return Slot() != nullptr; }
+bool FrmMenu2002::HasInstance() { return forms::DefaultInstance<FrmMenu2002>::Exists(); }
 
 void FrmMenu2002::Design() {
     SetBorderStyle(0);

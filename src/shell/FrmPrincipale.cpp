@@ -23,13 +23,10 @@
 #include "update/FrmFinestraCreditsNascosti.h"
 #include "update/FrmVintoOPerso.h"
 #include "windows/ModFinestre.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 namespace {
-std::shared_ptr<FrmPrincipale>& Slot() {
-    static std::shared_ptr<FrmPrincipale> instance;
-    return instance;
-}
 
 constexpr std::int64_t kRitardoLinkMs = 200;
 constexpr std::int64_t kRitardoUnloadMs = 10;
@@ -43,12 +40,9 @@ bool EdizioneAperta() { return gDatabaseSuHD != nullptr && !gBaseDir.empty(); }
 
 FrmPrincipale::FrmPrincipale() : forms::Form("FrmPrincipale") {}
 
-FrmPrincipale& FrmPrincipale::Instance() {
-    if (!Slot()) Slot() = std::make_shared<FrmPrincipale>();
-    return *Slot();
-}
+FrmPrincipale& FrmPrincipale::Instance() { return forms::DefaultInstance<FrmPrincipale>::Get(); }
 
-bool FrmPrincipale::HasInstance() { return Slot() != nullptr; }
+bool FrmPrincipale::HasInstance() { return forms::DefaultInstance<FrmPrincipale>::Exists(); }
 
 std::int32_t FrmPrincipale::AltezzaUtile() const {
     // Measured on the screen, so it holds whether or not this window covers it.

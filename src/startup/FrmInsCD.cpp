@@ -20,17 +20,13 @@
 #include "startup/StartupGlobals.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 
 std::vector<std::int32_t> GmDestCD;
 
 namespace {
-
-std::shared_ptr<FrmInsCD>& Slot() {
-    static std::shared_ptr<FrmInsCD> instance;
-    return instance;
-}
 
 constexpr int kLarghezzaPx = 208;
 constexpr int kAltezzaPx = 221;
@@ -73,12 +69,9 @@ std::int32_t LeftIconaCD(std::size_t indice, std::size_t limite_superiore, int t
 
 FrmInsCD::FrmInsCD() : forms::Form("FrmInsCD") { SetName("FrmInsCD"); }
 
-FrmInsCD& FrmInsCD::Instance() {
-    if (!Slot()) Slot() = std::make_shared<FrmInsCD>();
-    return *Slot();
-}
+FrmInsCD& FrmInsCD::Instance() { return forms::DefaultInstance<FrmInsCD>::Get(); }
 
-bool FrmInsCD::HasInstance() { return Slot() != nullptr; }
+bool FrmInsCD::HasInstance() { return forms::DefaultInstance<FrmInsCD>::Exists(); }
 
 void FrmInsCD::SetmDestCD(std::vector<std::int32_t> cd_voluti) {
     RunStep("mDestCD", [&] { GmDestCD = std::move(cd_voluti); });

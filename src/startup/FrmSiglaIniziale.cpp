@@ -12,14 +12,10 @@
 #include "startup/ModGloMoravent.h"
 #include "startup/StartupGlobals.h"
 #include "windows/ModFinestre.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 namespace {
-
-std::shared_ptr<FrmSiglaIniziale>& Slot() {
-    static std::shared_ptr<FrmSiglaIniziale> instance;
-    return instance;
-}
 
 constexpr std::int32_t kSottoTipoVideo = 49;  // "1"
 constexpr std::int32_t kSottoTipoFlash = 50;  // "2"
@@ -43,12 +39,9 @@ bool LettoreSiglaDisponibile() { return false; }
 
 FrmSiglaIniziale::FrmSiglaIniziale() : forms::Form("FrmSiglaIniziale") { SetName("FrmSiglaIniziale"); }
 
-FrmSiglaIniziale& FrmSiglaIniziale::Instance() {
-    if (!Slot()) Slot() = std::make_shared<FrmSiglaIniziale>();
-    return *Slot();
-}
+FrmSiglaIniziale& FrmSiglaIniziale::Instance() { return forms::DefaultInstance<FrmSiglaIniziale>::Get(); }
 
-bool FrmSiglaIniziale::HasInstance() { return Slot() != nullptr; }
+bool FrmSiglaIniziale::HasInstance() { return forms::DefaultInstance<FrmSiglaIniziale>::Exists(); }
 
 void FrmSiglaIniziale::Design() {
     SetBorderStyle(0);

@@ -16,14 +16,10 @@
 #include "startup/FrmSiglaIniziale.h"
 #include "startup/StartupGlobals.h"
 #include "windows/ModFinestre.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 namespace {
-
-std::shared_ptr<Frm_Splash>& Slot() {
-    static std::shared_ptr<Frm_Splash> instance;
-    return instance;
-}
 
 // The installation folder as the settings name it, with its trailing backslash; "" when
 // the settings cannot say (the start-up then tells why, once it reads them).
@@ -51,12 +47,9 @@ void MostraPrincipale() {
 
 Frm_Splash::Frm_Splash() : forms::Form("Frm_Splash") { SetName("Frm_Splash"); }
 
-Frm_Splash& Frm_Splash::Instance() {
-    if (!Slot()) Slot() = std::make_shared<Frm_Splash>();
-    return *Slot();
-}
+Frm_Splash& Frm_Splash::Instance() { return forms::DefaultInstance<Frm_Splash>::Get(); }
 
-bool Frm_Splash::HasInstance() { return Slot() != nullptr; }
+bool Frm_Splash::HasInstance() { return forms::DefaultInstance<Frm_Splash>::Exists(); }
 
 void Frm_Splash::Design() {
     SetBorderStyle(0);

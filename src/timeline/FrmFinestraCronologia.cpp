@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "shell/ModAmbienti.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 
@@ -12,9 +13,6 @@ FrmFinestraCronologia::FrmFinestraCronologia() : FinestraAmbienteDaCompletare("F
     OnUnload = [this](int&) { AMBIENTE_ChiudiAmbiente(27, this); };
 }
 
-FrmFinestraCronologia& FrmFinestraCronologia::Instance() {
-    static std::shared_ptr<FrmFinestraCronologia> instance = std::make_shared<FrmFinestraCronologia>();
-    return *instance;
-}
+FrmFinestraCronologia& FrmFinestraCronologia::Instance() { return forms::DefaultInstance<FrmFinestraCronologia>::Get(); }
 
 }  // namespace vek

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "shell/ModAmbienti.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 
@@ -12,9 +13,6 @@ FrmFinestraPercorsi::FrmFinestraPercorsi() : FinestraAmbienteDaCompletare("FrmFi
     OnUnload = [this](int&) { AMBIENTE_ChiudiAmbiente(26, this); };
 }
 
-FrmFinestraPercorsi& FrmFinestraPercorsi::Instance() {
-    static std::shared_ptr<FrmFinestraPercorsi> instance = std::make_shared<FrmFinestraPercorsi>();
-    return *instance;
-}
+FrmFinestraPercorsi& FrmFinestraPercorsi::Instance() { return forms::DefaultInstance<FrmFinestraPercorsi>::Get(); }
 
 }  // namespace vek

@@ -1,5 +1,6 @@
 // The timelines window, as far as the environments need it.
 #include "timeline/FrmTimeline.h"
+#include "platform/forms/DefaultInstance.h"
 
 #include <memory>
 
@@ -12,10 +13,7 @@ FrmTimeline::FrmTimeline() : FinestraAmbienteDaCompletare("FrmTimeline") {
     };
 }
 
-FrmTimeline& FrmTimeline::Instance() {
-    static std::shared_ptr<FrmTimeline> instance = std::make_shared<FrmTimeline>();
-    return *instance;
-}
+FrmTimeline& FrmTimeline::Instance() { return forms::DefaultInstance<FrmTimeline>::Get(); }
 
 void FrmTimeline::Init(std::int32_t codice, std::int32_t linea, std::int32_t /*confronto*/, bool /*flag*/) {
     VerificaFinestraDisponibile(*this);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/forms/Constants.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 
@@ -11,23 +12,15 @@ namespace {
 constexpr int kDesignWidthTwips = 6000;
 constexpr int kDesignHeightTwips = 3000;
 
-std::shared_ptr<FrmAggiornamentoOnLine>& Slot() {
-    static std::shared_ptr<FrmAggiornamentoOnLine> instance;
-    return instance;
-}
 }  // namespace
 
 FrmAggiornamentoOnLine::FrmAggiornamentoOnLine() : forms::Form("FrmAggiornamentoOnLine") {
     SetName("FrmAggiornamentoOnLine");
 }
 
-FrmAggiornamentoOnLine& FrmAggiornamentoOnLine::Instance() {
-    auto& slot = Slot();
-    if (!slot) slot = std::make_shared<FrmAggiornamentoOnLine>();
-    return *slot;
-}
+FrmAggiornamentoOnLine& FrmAggiornamentoOnLine::Instance() { return forms::DefaultInstance<FrmAggiornamentoOnLine>::Get(); }
 
-bool FrmAggiornamentoOnLine::HasInstance() { return Slot() != nullptr; }
+bool FrmAggiornamentoOnLine::HasInstance() { return forms::DefaultInstance<FrmAggiornamentoOnLine>::Exists(); }
 
 void FrmAggiornamentoOnLine::Design() {
     SetShowInTaskbar(false);

@@ -3,23 +3,14 @@
 
 #include "common/FailureProtocol.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
-namespace {
-std::shared_ptr<FrmFinestraCreditsNascosti>& Slot() {
-    static std::shared_ptr<FrmFinestraCreditsNascosti> instance;
-    return instance;
-}
-}  // namespace
-
 FrmFinestraCreditsNascosti::FrmFinestraCreditsNascosti() : forms::Form("FrmFinestraCreditsNascosti") {}
 
-FrmFinestraCreditsNascosti& FrmFinestraCreditsNascosti::Instance() {
-    if (!Slot()) Slot() = std::make_shared<FrmFinestraCreditsNascosti>();
-    return *Slot();
-}
+FrmFinestraCreditsNascosti& FrmFinestraCreditsNascosti::Instance() { return forms::DefaultInstance<FrmFinestraCreditsNascosti>::Get(); }
 
-bool FrmFinestraCreditsNascosti::HasInstance() { return Slot() != nullptr; }
+bool FrmFinestraCreditsNascosti::HasInstance() { return forms::DefaultInstance<FrmFinestraCreditsNascosti>::Exists(); }
 
 void FrmFinestraCreditsNascosti::Design() {
     SetBorderStyle(0);

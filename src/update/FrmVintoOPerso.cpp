@@ -7,23 +7,14 @@
 #include "platform/system/Drives.h"
 #include "shell/FrmMenu2002.h"
 #include "shell/FrmPrincipale.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace vek {
-namespace {
-std::shared_ptr<FrmVintoOPerso>& Slot() {
-    static std::shared_ptr<FrmVintoOPerso> instance;
-    return instance;
-}
-}  // namespace
-
 FrmVintoOPerso::FrmVintoOPerso() : forms::Form("FrmVintoOPerso") {}
 
-FrmVintoOPerso& FrmVintoOPerso::Instance() {
-    if (!Slot()) Slot() = std::make_shared<FrmVintoOPerso>();
-    return *Slot();
-}
+FrmVintoOPerso& FrmVintoOPerso::Instance() { return forms::DefaultInstance<FrmVintoOPerso>::Get(); }
 
-bool FrmVintoOPerso::HasInstance() { return Slot() != nullptr; }
+bool FrmVintoOPerso::HasInstance() { return forms::DefaultInstance<FrmVintoOPerso>::Exists(); }
 
 void FrmVintoOPerso::NomeFile(const std::string& percorso, bool vinto) {
     m_percorso = percorso;
