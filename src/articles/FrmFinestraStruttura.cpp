@@ -33,21 +33,7 @@ void FrmFinestraStruttura::Design() {
 }
 
 void FrmFinestraStruttura::Wire() {
-    FinestraZEL2001& f = *FinestraZEL();
-    Resize = [this] {
-        if (FinestraZEL2001* c = FinestraZEL()) c->Move(0, 0, ScaleWidth(), ScaleHeight());
-    };
-    f.ClickPulsante = [this, &f](std::int16_t& index) {
-        PremutoPulsanteInFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra(), index);
-    };
-    f.MassimizzaFinestra = [this, &f] { vek::MassimizzaFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra()); };
-    f.NormalizzaFinestra = [this, &f] { vek::NormalizzaFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra()); };
-    Activate = [this] {
-        if (FinestraZEL2001* c = FinestraZEL()) c->Activate();
-    };
-    Deactivate = [this] {
-        if (FinestraZEL2001* c = FinestraZEL()) c->DeActivate();
-    };
+    CollegaCorniceFinestra(*this, [this] { return FinestraZEL(); });
 }
 
 }  // namespace vek

@@ -670,6 +670,25 @@ void NormalizzaFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sotto
     });
 }
 
+void CollegaCorniceFinestra(forms::Form& form, std::function<FinestraZEL2001*()> cornice) {
+    form.Resize = [&form, cornice] {
+        if (FinestraZEL2001* c = cornice()) c->Move(0, 0, form.ScaleWidth(), form.ScaleHeight());
+    };
+    if (FinestraZEL2001* f = cornice()) {
+        f->ClickPulsante = [&form, f](std::int16_t& index) {
+            PremutoPulsanteInFinestra(form, f->TipoFinestra(), f->SottoTipoFinestra(), index);
+        };
+        f->MassimizzaFinestra = [&form, f] { MassimizzaFinestra(form, f->TipoFinestra(), f->SottoTipoFinestra()); };
+        f->NormalizzaFinestra = [&form, f] { NormalizzaFinestra(form, f->TipoFinestra(), f->SottoTipoFinestra()); };
+    }
+    form.Activate = [cornice] {
+        if (FinestraZEL2001* c = cornice()) c->Activate();
+    };
+    form.Deactivate = [cornice] {
+        if (FinestraZEL2001* c = cornice()) c->DeActivate();
+    };
+}
+
 void SalvaUltimaPosizioneeDimensioneDellaFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo) {
     RunStep("SalvaUltimaPosizioneeDimensioneDellaFinestra", [&] {
         if (CorniceDi(form).StatoFinestra() == 2) return;

@@ -81,6 +81,10 @@ void PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int32_
 void MassimizzaFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo);
 void NormalizzaFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo);
 void SalvaUltimaPosizioneeDimensioneDellaFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo);
+// Wires a content window to its frame the standard way: the frame fills the window, its
+// buttons, maximise and restore go to the window rules above, and it shows the window's
+// activation. `cornice` answers the frame while the window holds one (null otherwise).
+void CollegaCorniceFinestra(forms::Form& form, std::function<FinestraZEL2001*()> cornice);
 
 // ---- Form services ----------------------------------------------------------------------
 
