@@ -2,6 +2,7 @@
 #include "search/FrmRicerca2002.h"
 
 #include "controls/PulsanteZel2001.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/DefaultInstance.h"
 
 namespace vek {
@@ -17,6 +18,20 @@ void FrmRicerca2002::Design() {
     SetBackColor(gfx::Rgb(0, 0, 0));
     m_pulsante_avanzata = Add<controls::PulsanteZel2001>("PulsanteZelRicercaAvanzata");
     m_pulsante_avanzata->SetVisible(false);
+    // Until the search lists exist the window says so rather than standing empty.
+    auto avviso = Add<forms::Label>("LblNonDisponibile");
+    avviso->SetBackStyle(0);
+    avviso->SetForeColor(gfx::Rgb(255, 255, 255));
+    avviso->SetAlignment(2);
+    avviso->SetWordWrap(true);
+    avviso->SetCaption("Funzione non ancora disponibile");
+    m_avviso = avviso;
+}
+
+void FrmRicerca2002::Wire() {
+    Resize = [this] {
+        if (m_avviso) m_avviso->Move(0, 600, ScaleWidth(), 900);
+    };
 }
 
 void FrmRicerca2002::CercaTesto(const std::string& testo) {

@@ -1,6 +1,6 @@
 // The search window, shown under the main window's menu bar: the alphabetical index, the
-// full-text results and the advanced-search toggle. For now it is an empty window that
-// keeps what it was last asked to look for; its lists come later.
+// full-text results and the advanced-search toggle. For now it says that it is not available
+// yet and keeps what it was last asked to look for; its lists come later.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
 
 namespace vek::controls {
 class PulsanteZel2001;
@@ -43,9 +44,11 @@ public:
 
 protected:
     void Design() override;
+    void Wire() override;
 
 private:
     std::shared_ptr<controls::PulsanteZel2001> m_pulsante_avanzata;
+    std::shared_ptr<forms::Label> m_avviso;
     std::string m_testo_indice;
     std::string m_testo_fulcrum;
     int m_ricerche_indice = 0;
