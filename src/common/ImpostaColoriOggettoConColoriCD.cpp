@@ -9,6 +9,7 @@
 #include "controls/ToolbarZel2001.h"
 #include "lists/ListaZEL2001.h"
 #include "lists/TlistZEL2001.h"
+#include "media/MediaZEL2001.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
 #include "windows/SplitterZEL2001.h"
@@ -105,6 +106,24 @@ void BarraAvanzamento(QX_Flood& flood, const TipoColoriCD& c) {
     });
 }
 
+// The medium does not start while its colours change; AutoPlay is back before the repaint.
+void Media(MediaZEL2001& m, const TipoColoriCD& c) {
+    ConRidisegnoUnico(m, [&] {
+        bool auto_play = false;
+        RunSteps(kNome, {
+            [&] { auto_play = m.AutoPlay(); },
+            [&] { m.SetAutoPlay(false); },
+            [&] { m.SetColoreCD(ColoreControllo(c.ColorePrincipale)); },
+            [&] { m.SetBackColor(ColoreControllo(c.ColoreNeutroFinestre)); },
+            [&] { m.SetColoreSfondoBarraAvanzamento(ColoreControllo(c.ColorePrincipale)); },
+            [&] { m.SetColoreGadgetBarraAvanzamento(ColoreControllo(c.ColoreTesto2)); },
+            [&] { m.SetColorePulsanti(ColoreControllo(c.ColorePrincipale)); },
+            [&] { m.SetColoreRigaBarraAvanzamento(ColoreControllo(c.ColoreTesto2)); },
+        });
+        IgnoraErrori([&] { m.SetAutoPlay(auto_play); });
+    });
+}
+
 }  // namespace
 
 gfx::Color ColoreControllo(double colore) {
@@ -130,6 +149,8 @@ void ImpostaColoriOggettoConColoriCD(forms::Control& controllo, const TipoColori
         // The drag bar keeps its own colours.
     } else if (auto* barra = dynamic_cast<controls::ScrollbarZel2001*>(&controllo)) {
         BarraDiScorrimento(*barra, colori);
+    } else if (auto* media = dynamic_cast<MediaZEL2001*>(&controllo)) {
+        Media(*media, colori);
     }
     // Any other control keeps its own colours.
 }

@@ -37,6 +37,21 @@ public:
     const std::string& NomeFile2() const { return m_file2; }
     void SetNomeFile2(std::string file) { m_file2 = std::move(file); }
 
+    // Whether a medium starts as soon as it is shown.
+    bool AutoPlay() const { return m_auto_play; }
+    void SetAutoPlay(bool on) { m_auto_play = on; }
+    // The disc's colours: the control's own, the progress bar's and the buttons'.
+    gfx::Color ColoreCD() const { return m_colore_cd; }
+    void SetColoreCD(gfx::Color c) { m_colore_cd = c; }
+    gfx::Color ColoreSfondoBarraAvanzamento() const { return m_colore_sfondo_barra; }
+    void SetColoreSfondoBarraAvanzamento(gfx::Color c) { m_colore_sfondo_barra = c; }
+    gfx::Color ColoreGadgetBarraAvanzamento() const { return m_colore_gadget_barra; }
+    void SetColoreGadgetBarraAvanzamento(gfx::Color c) { m_colore_gadget_barra = c; }
+    gfx::Color ColoreRigaBarraAvanzamento() const { return m_colore_riga_barra; }
+    void SetColoreRigaBarraAvanzamento(gfx::Color c) { m_colore_riga_barra = c; }
+    gfx::Color ColorePulsanti() const { return m_colore_pulsanti; }
+    void SetColorePulsanti(gfx::Color c) { m_colore_pulsanti = c; }
+
     // Shows the medium set up so far and starts it.
     void Refresh() override;
     // The file the last Refresh started ("" when stopped or never started).
@@ -49,6 +64,12 @@ public:
 
 private:
     bool m_auto_refresh = true;
+    bool m_auto_play = true;
+    gfx::Color m_colore_cd = 0;
+    gfx::Color m_colore_sfondo_barra = 0;
+    gfx::Color m_colore_gadget_barra = 0;
+    gfx::Color m_colore_riga_barra = 0;
+    gfx::Color m_colore_pulsanti = 0;
     forms::PictureBox* m_pulsanti = nullptr;
     std::int32_t m_tipo = 0;
     std::int32_t m_sotto_tipo = 0;

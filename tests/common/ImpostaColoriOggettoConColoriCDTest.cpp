@@ -5,6 +5,7 @@
 #include "controls/ToolbarZel2001.h"
 #include "lists/ListaZEL2001.h"
 #include "lists/TlistZEL2001.h"
+#include "media/MediaZEL2001.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/SplitterZEL2001.h"
 #include "platform/display/HeadlessBackend.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace vek {
 namespace {
@@ -226,6 +228,26 @@ TEST_F(PainterTest, AScrollBarKeepsItsArrowAndTrackColoursAndItsRepaintSwitch) {
         EXPECT_EQ(b->BackColorPulsante(), static_cast<std::int32_t>(RGB(1, 2, 3)));
         EXPECT_EQ(b->BackColorBarra(), static_cast<std::int32_t>(RGB(4, 5, 6)));
         EXPECT_EQ(b->AutoRefresh(), auto_refresh);
+    }
+}
+
+TEST_F(PainterTest, AMediaControlTakesTheMediaRuleAndKeepsItsAutoPlayAndRepaintSwitch) {
+    for (bool auto_play : {true, false}) {
+        for (bool auto_refresh : {true, false}) {
+            auto m = form->Add<MediaZEL2001>("MediaZEL" + std::to_string(auto_play) + std::to_string(auto_refresh));
+            m->SetAutoPlay(auto_play);
+            m->SetAutoRefresh(auto_refresh);
+            ImpostaColoriOggettoConColoriCD(*m, Disco(), false);
+            const TipoColoriCD c = Disco();
+            EXPECT_EQ(m->ColoreCD(), ColoreControllo(c.ColorePrincipale));
+            EXPECT_EQ(m->BackColor(), ColoreControllo(c.ColoreNeutroFinestre));
+            EXPECT_EQ(m->ColoreSfondoBarraAvanzamento(), ColoreControllo(c.ColorePrincipale));
+            EXPECT_EQ(m->ColoreGadgetBarraAvanzamento(), ColoreControllo(c.ColoreTesto2));
+            EXPECT_EQ(m->ColorePulsanti(), ColoreControllo(c.ColorePrincipale));
+            EXPECT_EQ(m->ColoreRigaBarraAvanzamento(), ColoreControllo(c.ColoreTesto2));
+            EXPECT_EQ(m->AutoPlay(), auto_play);
+            EXPECT_EQ(m->AutoRefresh(), auto_refresh);
+        }
     }
 }
 
