@@ -15,13 +15,18 @@
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
 #include "sample/SampleEdition.h"
+#include "articles/FrmFinestraLemma2002.h"
 #include "shell/FrmListaGenerica.h"
+#include "shell/ModAmbientiFinestre.h"
+#include "windows/FinestraZEL2001.h"
+#include "windows/ModFinestre.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ListaCollegamenti.h"
 #include "shell/Mod2000Oggetti.h"
 #include "startup/AvvioProgramma.h"
 #include "startup/CfgDatabase.h"
 #include "startup/StartupGlobals.h"
+#include "update/FrmVintoOPerso.h"
 
 namespace vek {
 namespace {
@@ -76,22 +81,28 @@ TEST_F(ListaCollegamentiSampleTest, ArticleListsItsRelatedObjects) {
 }
 
 TEST_F(ListaCollegamentiSampleTest, PopupOverTheMainWindow) {
-    for (int i = 0; i < 20; ++i) user.Answer(vbIgnore);
     FrmPrincipale& principale = FrmPrincipale::Instance();
     principale.Show();
-    // What the main window itself reports while its skin is incomplete is not this test's.
-    user.showings.clear();
-    auto finestra = std::make_shared<forms::Form>("FrmFinestraLemma2002");
-    finestra->SetBorderStyle(0);
-    finestra->SetBackColor(0xE0E0E0);
-    finestra->Move(200 * 15, 150 * 15, 520 * 15, 360 * 15);
-    finestra->Load();
-    auto link = finestra->Add<controls::PulsanteZel2001>("PulsanteLink");
+    driver.Pump();
+    // The prize-draw screen of the DVD covers the main window at its first activation.
+    if (FrmVintoOPerso::HasInstance() && FrmVintoOPerso::Instance().IsLoaded()) {
+        FrmVintoOPerso::Instance().Unload();
+        driver.Pump();
+    }
+    ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
+    // The article window in its frame, as the window layer opens it, with a Link button.
+    SetFinestreDaCompletareAmmesse(true);
+    FrmFinestraLemma2002& finestra = FrmFinestraLemma2002::Instance();
+    forms::Form* proprietaria = &principale;
+    ApriFinestra(finestra, 2, -1, proprietaria, nullptr, 2, false, 200 * 15, 150 * 15, 520 * 15, 360 * 15);
+    finestra.FinestraZEL()->SetTitoloFinestra("Dante Alighieri");
+    auto link = finestra.Add<controls::PulsanteZel2001>("PulsanteLink");
     link->SetLarghezzaInPixel(55);
-    link->Move(450 * 15, 8 * 15);
+    link->Move(450 * 15, 40 * 15);
     InizializzaPulsanteLink(*link);
     link->Click = [&] { ApriListaCollegamenti("L", "000102000000000", *link); };
-    finestra->Show(forms::Modal::No, &principale);
+    finestra.Show(forms::Modal::No, &principale);
+    driver.Pump();
     driver.Click(*link);
     FrmListaGenerica& popup = FrmListaGenerica::Instance();
     ASSERT_TRUE(popup.Visible());
@@ -103,6 +114,7 @@ TEST_F(ListaCollegamentiSampleTest, PopupOverTheMainWindow) {
     driver.Pump();
     driver.SaveScreenshotNamed("lista_collegamenti_popup");
     EXPECT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
+    SetFinestreDaCompletareAmmesse(false);
 }
 
 }  // namespace
