@@ -2,6 +2,7 @@
 // sample edition: with and without the intro, without the splash picture, with no disc in
 // any drive, and a second start while a copy runs.
 #include "HeadlessDriver.h"
+#include "EdizioneCampione.h"
 #include "TestEnvironment.h"
 #include "common/CodaUnload.h"
 #include "common/MessagePresenter.h"
@@ -40,11 +41,7 @@ namespace fs = std::filesystem;
 class AvvioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        copy = sample::CopySampleEdition(VEK_BINARY_DIR, env.Root() / "edition");
-        ::setenv("VEK2002_REGISTRY", copy.settings.c_str(), 1);
-        std::ofstream(env.Root() / "mounts") << "";
-        registry::ResetDefault();
-        system::SetDrives(system::DriveMap::OverDefaultSettings(env.Root() / "mounts"));
+        copy = testsupport::CopiaEdizioneCampione(env);
         SetMessagePresenter(&user);
     }
     void TearDown() override {
@@ -56,13 +53,7 @@ protected:
         system::SetDrives(nullptr);
         registry::ResetDefault();
     }
-    void DriveD(const std::string& folder) {
-        std::ifstream in(copy.settings, std::ios::binary);
-        std::string text(std::istreambuf_iterator<char>(in), {});
-        const auto at = text.find("D=");
-        text.replace(at, text.find('\n', at) - at, "D=" + folder + ",cdrom");
-        std::ofstream(copy.settings, std::ios::binary) << text;
-    }
+    void DriveD(const std::string& folder) { testsupport::ImpostaDrive(copy, 'D', folder); }
     // Runs the event loop, on the virtual clock, until the main window is on the screen.
     bool FinoAllaFinestraPrincipale() {
         for (int i = 0; i < 500; ++i) {

@@ -1,6 +1,7 @@
 // Laboratory simulations and reference programs started from the sample edition's DVD.
 #include "HeadlessDriver.h"
 #include "StartupFixture.h"
+#include "EdizioneCampione.h"
 #include "TestEnvironment.h"
 #include "sample/SampleEdition.h"
 #include "platform/forms/TextBox.h"
@@ -19,11 +20,7 @@ namespace fs = std::filesystem;
 class SampleCompanionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        copy = sample::CopySampleEdition(VEK_BINARY_DIR, env.Root() / "edition");
-        ::setenv("VEK2002_REGISTRY", copy.settings.c_str(), 1);
-        test::WriteText(env.Root() / "mounts", "");
-        registry::ResetDefault();
-        system::SetDrives(system::DriveMap::OverDefaultSettings(env.Root() / "mounts"));
+        copy = testsupport::CopiaEdizioneCampione(env);
         SetMessagePresenter(&user);
         gBaseDir = "C:\\";
         gNumeroCDCorrente = 9;
@@ -80,10 +77,7 @@ TEST_F(SampleCompanionTest, RefusedDiscStartsNothing) {
     const fs::path ran = Runner();
     gNumeroCDCorrente = 3;
     // Disc 3 in the drive, disc 5 asked for and refused.
-    std::string text = test::ReadText(copy.settings);
-    const auto at = text.find("D=");
-    text.replace(at, text.find('\n', at) - at, "D=CdImages/CD3,cdrom");
-    test::WriteText(copy.settings, text);
+    testsupport::ImpostaDrive(copy, 'D', "CdImages/CD3");
     CFG_RunSimulation(0, false);
     EXPECT_FALSE(fs::exists(ran));
     EXPECT_TRUE(user.showings.empty());

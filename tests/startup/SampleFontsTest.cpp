@@ -1,5 +1,6 @@
 // The private fonts of the sample edition's discs.
 #include "StartupFixture.h"
+#include "EdizioneCampione.h"
 #include "TestEnvironment.h"
 #include "platform/gfx/Gfx.h"
 #include "sample/SampleEdition.h"
@@ -14,11 +15,7 @@ namespace fs = std::filesystem;
 class SampleFontsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        copy = sample::CopySampleEdition(VEK_BINARY_DIR, env.Root() / "edition");
-        ::setenv("VEK2002_REGISTRY", copy.settings.c_str(), 1);
-        test::WriteText(env.Root() / "mounts", "");
-        registry::ResetDefault();
-        system::SetDrives(system::DriveMap::OverDefaultSettings(env.Root() / "mounts"));
+        copy = testsupport::CopiaEdizioneCampione(env);
     }
     void TearDown() override {
         system::SetDrives(nullptr);

@@ -3,6 +3,7 @@
 #include "HeadlessDriver.h"
 #include "sample/SampleEdition.h"
 #include "StartupFixture.h"
+#include "EdizioneCampione.h"
 #include "TestEnvironment.h"
 #include "common/PathHelpers.h"
 #include "platform/jet/Database.h"
@@ -23,11 +24,7 @@ namespace fs = std::filesystem;
 class SampleStartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        copy = sample::CopySampleEdition(VEK_BINARY_DIR, env.Root() / "edition");
-        ::setenv("VEK2002_REGISTRY", copy.settings.c_str(), 1);
-        test::WriteText(env.Root() / "mounts", "");
-        registry::ResetDefault();
-        system::SetDrives(system::DriveMap::OverDefaultSettings(env.Root() / "mounts"));
+        copy = testsupport::CopiaEdizioneCampione(env);
         SetMessagePresenter(&user);
     }
     void TearDown() override {
@@ -39,12 +36,7 @@ protected:
         registry::ResetDefault();
     }
     // Points drive D: at another folder of the installation ("CdImages/CD3", ...).
-    void DriveD(const std::string& folder) {
-        std::string text = test::ReadText(copy.settings);
-        const auto at = text.find("D=");
-        text.replace(at, text.find('\n', at) - at, "D=" + folder + ",cdrom");
-        test::WriteText(copy.settings, text);
-    }
+    void DriveD(const std::string& folder) { testsupport::ImpostaDrive(copy, 'D', folder); }
     static void RunSql(const fs::path& file, const std::string& sql) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "HeadlessDriver.h"
+#include "EdizioneCampione.h"
 #include "TestEnvironment.h"
 #include "common/MessagePresenter.h"
 #include "controls/PulsanteZel2001.h"
@@ -34,11 +35,7 @@ namespace {
 class ListaCollegamentiSampleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        copy = sample::CopySampleEdition(VEK_BINARY_DIR, env.Root() / "edition");
-        ::setenv("VEK2002_REGISTRY", copy.settings.c_str(), 1);
-        std::ofstream(env.Root() / "mounts") << "";
-        registry::ResetDefault();
-        system::SetDrives(system::DriveMap::OverDefaultSettings(env.Root() / "mounts"));
+        copy = testsupport::CopiaEdizioneCampione(env);
         SetMessagePresenter(&user);
         AvvioFinoAllaFinestraPrincipale();
     }

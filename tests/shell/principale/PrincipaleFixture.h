@@ -4,6 +4,7 @@
 #pragma once
 
 #include "HeadlessDriver.h"
+#include "EdizioneCampione.h"
 #include "TestEnvironment.h"
 #include "common/CodaUnload.h"
 #include "common/MessagePresenter.h"
@@ -35,12 +36,8 @@ protected:
     // Starts the program with disc `disco` in drive D: on a screen of `schermo` pixels.
     void Avvia(int disco, gfx::Size schermo = {1024, 768}) {
         driver = std::make_unique<testsupport::HeadlessDriver>(schermo);
-        copy = sample::CopySampleEdition(VEK_BINARY_DIR, env.Root() / "edition");
-        ::setenv("VEK2002_REGISTRY", copy.settings.c_str(), 1);
-        std::ofstream(env.Root() / "mounts") << "";
+        copy = testsupport::CopiaEdizioneCampione(env);
         DriveD("CdImages/CD" + std::to_string(disco));
-        registry::ResetDefault();
-        system::SetDrives(system::DriveMap::OverDefaultSettings(env.Root() / "mounts"));
         SetMessagePresenter(&user);
         SetApertoreAmbienti([this](const RichiestaAmbiente& r) {
             aperture.push_back(r);
@@ -71,13 +68,7 @@ protected:
         system::SetDrives(nullptr);
         registry::ResetDefault();
     }
-    void DriveD(const std::string& folder) {
-        std::ifstream in(copy.settings, std::ios::binary);
-        std::string text(std::istreambuf_iterator<char>(in), {});
-        const auto at = text.find("D=");
-        text.replace(at, text.find('\n', at) - at, "D=" + folder + ",cdrom");
-        std::ofstream(copy.settings, std::ios::binary) << text;
-    }
+    void DriveD(const std::string& folder) { testsupport::ImpostaDrive(copy, 'D', folder); }
     // The middle of a menu-bar button on the screen.
     gfx::Point Pulsante(int index) {
         return testsupport::HeadlessDriver::CenterOf(*FrmPrincipale::Instance().LblPulsantiMenu(index));

@@ -1,0 +1,48 @@
+// A private copy of the sample edition for one test, seen as start-up sees the machine:
+// the copy's settings named by VEK2002_REGISTRY and read afresh, and a mount table with no
+// discs, so that only the drives of the copy's drive table exist. Header-only: the tests
+// that use it link the sample and system layers themselves.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "TestEnvironment.h"
+#include "platform/registry/Registry.h"
+#include "platform/system/Drives.h"
+#include "sample/SampleEdition.h"
+
+namespace vek::testsupport {
+
+inline sample::SampleCopy CopiaEdizioneCampione(TestEnvironment& env) {
+    sample::SampleCopy copy = sample::CopySampleEdition(VEK_BINARY_DIR, env.Root() / "edition");
+    ::setenv("VEK2002_REGISTRY", copy.settings.c_str(), 1);
+    const std::filesystem::path mounts = env.Root() / "mounts";
+    std::ofstream(mounts) << "";
+    registry::ResetDefault();
+    system::SetDrives(system::DriveMap::OverDefaultSettings(mounts));
+    return copy;
+}
+
+// Points drive `lettera` of the copy's drive table at `cartella` (relative to the copy),
+// as a user changing the disc in that drive; the table is read again at the next scan.
+inline void ImpostaDrive(const sample::SampleCopy& copy, char lettera, const std::string& cartella) {
+    std::string text;
+    {
+        std::ifstream in(copy.settings, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string chiave = std::string(1, lettera) + "=";
+    const auto at = text.find("\n" + chiave);
+    if (at == std::string::npos) throw std::runtime_error("no drive " + chiave + " in " + copy.settings.string());
+    const auto inizio = at + 1;
+    const auto fine = text.find('\n', inizio);
+    text.replace(inizio, fine - inizio, chiave + cartella + ",cdrom");
+    std::ofstream(copy.settings, std::ios::binary) << text;
+}
+
+}  // namespace vek::testsupport
