@@ -24,6 +24,18 @@ void MediaZEL2001::Refresh() {
     forms::UserControl::Refresh();
 }
 
+void MediaZEL2001::PaintEvent(gfx::Dc& dc) {
+    forms::UserControl::PaintEvent(dc);
+    if (m_avviato.empty()) return;
+    // A medium was asked for and there is no player to show it: say so in its place.
+    const gfx::Rect r = ScreenRect();
+    dc.SetFont({"Arial", 12, true, false, false, false});
+    const std::string_view avviso = "Funzione non ancora disponibile";
+    const gfx::Size misura = dc.MeasureText(avviso);
+    dc.TextOut((r.right - r.left - misura.cx) / 2, (r.bottom - r.top - misura.cy) / 2, avviso,
+               gfx::Rgb(255, 255, 255));
+}
+
 void MediaZEL2001::SpegniMediaAttivoSulCD(bool /*bChiudiloAnche*/) {
     // Nothing is open without a player: stopping and closing are the same.
     m_avviato.clear();

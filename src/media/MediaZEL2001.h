@@ -1,6 +1,7 @@
 // The media control: shows one medium (picture, sound, video, animation) in its rectangle,
 // with a button strip and an optional progress bar. This build has no player behind it: the
-// control keeps every setting, paints its background colour and plays nothing, so it never
+// control keeps every setting, paints its background colour (with the words "Funzione non
+// ancora disponibile" once a medium was asked for) and plays nothing, so it never
 // reaches the end of a medium and never raises FinePlay. A window that closes on FinePlay
 // therefore stays until the user leaves it.
 #pragma once
@@ -58,6 +59,9 @@ public:
     const std::string& FileAvviato() const { return m_avviato; }
     // Stops the medium playing now; with `bChiudiloAnche` also closes its file.
     void SpegniMediaAttivoSulCD(bool bChiudiloAnche = false);
+
+    // The background, and once a medium was asked for, the words that it cannot be shown.
+    void PaintEvent(gfx::Dc& dc) override;
 
     // Raised when a video or an animation reaches its end (never, in this build).
     std::function<void()> FinePlay;
