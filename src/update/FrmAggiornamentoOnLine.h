@@ -1,9 +1,12 @@
 // The online update window: checks the update site for a newer program and, when the user
-// accepts, downloads and starts the updater. In this build the window shows itself and the
-// check does nothing yet.
+// accepts, downloads and starts the updater. In this build the window says that the check
+// is not available yet, and the check does nothing.
 #pragma once
 
+#include <memory>
+
 #include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
 
 namespace vek {
 
@@ -20,6 +23,13 @@ public:
 
 protected:
     void Design() override;
+    void Wire() override;
+
+private:
+    // Goes through the unload queue, once.
+    void Chiudi();
+
+    std::shared_ptr<forms::Label> m_avviso;
 };
 
 }  // namespace vek
