@@ -8,6 +8,7 @@
 #include "shell/FrmMenu2002.h"
 #include "shell/FrmPrincipale.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/Image.h"
 
 namespace vek {
 FrmVintoOPerso::FrmVintoOPerso() : forms::Form("FrmVintoOPerso") {}
@@ -27,17 +28,24 @@ void FrmVintoOPerso::Design() {
     SetBackColor(gfx::Rgb(0, 0, 0));
     const auto& app = forms::Application::Get();
     Move(0, 0, app.ScreenSize().cx * app.TwipsPerPixel(), app.ScreenSize().cy * app.TwipsPerPixel());
+    m_immagine = Add<forms::Image>("ImgPremio");
 }
 
 void FrmVintoOPerso::Wire() {
     OnLoad = [this] { Form_Load(); };
     Click = [this] { Chiudi(); };
     KeyDown = [this](int&, int) { Chiudi(); };
+    m_immagine->Click = [this] { Chiudi(); };
 }
 
 void FrmVintoOPerso::Form_Load() {
     RunSteps("Form_Load", {
-        [&] { if (!m_percorso.empty()) SetPicture(forms::LoadPicture(system::ResolvePath(m_percorso).string())); },
+        [&] {
+            if (m_percorso.empty()) return;
+            // The picture in the middle of the black screen.
+            m_immagine->SetPicture(forms::LoadPicture(system::ResolvePath(m_percorso).string()));
+            m_immagine->Move((ScaleWidth() - m_immagine->Width()) / 2, (ScaleHeight() - m_immagine->Height()) / 2);
+        },
         [&] { Show(forms::Modal::No, FrmPrincipale::HasInstance() ? &FrmPrincipale::Instance() : nullptr); },
         [&] { if (FrmMenu2002::HasInstance() && FrmMenu2002::Instance().IsLoaded()) FrmMenu2002::Instance().Hide(); },
     });

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Image.h"
 
 namespace vek {
 
@@ -31,6 +32,7 @@ private:
     void Form_Load();
     void Chiudi();
 
+    std::shared_ptr<forms::Image> m_immagine;
     std::string m_percorso;
     bool m_vinto = false;
 };
