@@ -125,8 +125,7 @@ void FrmInsCD::Form_Load() {
             m_cd_originale_ritrovato = false;
             m_attesa_avviata = false;
         },
-        // The pictures keep what is drawn on them; switched on once a picture has sized its box,
-        // so the persistent image takes the whole picture.
+        // The pictures keep what is drawn on them (the disc icons).
         [&] {
             if (gNumeroCDCorrente != 0) {
                 m_pic_originale->SetPicture(

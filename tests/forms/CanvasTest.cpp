@@ -243,6 +243,17 @@ TEST_F(CanvasFixture, DottedOutlineOverEverythingGoesAwayWhenDrawnTwice) {
     EXPECT_TRUE(driver.App().FocusRects().empty());
 }
 
+TEST_F(CanvasFixture, AnAutoSizedBoxKeepsAllOfALargerPictureInItsPersistentImage) {
+    pic->SetAutoSize(true);
+    gfx::Bitmap grande(150, 120, kRed);
+    pic->SetPicture(MakePicture(grande));
+    EXPECT_EQ(pic->ClientSize().cx, 150);
+    EXPECT_EQ(pic->ClientSize().cy, 120);
+    Picture image = pic->Image();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetPixel(149, 119), kRed);  // beyond the box's old 100 x 80
+}
+
 TEST_F(CanvasFixture, ImageIsASnapshotOfTheDrawing) {
     pic->PSet(1, 1, kRed);
     Picture image = pic->Image();

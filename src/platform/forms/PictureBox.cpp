@@ -17,15 +17,19 @@ void PictureBox::SetAutoSize(bool on) {
 }
 
 void PictureBox::SetPicture(Picture picture) {
+    // The box takes the new picture's size before the picture goes into its persistent
+    // image, so that the image holds all of it.
+    FitTo(picture);
     Canvas::SetPicture(std::move(picture));
-    Fit();
 }
 
-void PictureBox::Fit() {
-    if (!m_auto_size || !GetPicture()) return;
+void PictureBox::Fit() { FitTo(GetPicture()); }
+
+void PictureBox::FitTo(const Picture& picture) {
+    if (!m_auto_size || !picture) return;
     int inset = ClientInset();
     gfx::Rect b = Bounds();
-    SetBounds(gfx::Rect::FromXYWH(b.left, b.top, GetPicture()->Width() + 2 * inset, GetPicture()->Height() + 2 * inset));
+    SetBounds(gfx::Rect::FromXYWH(b.left, b.top, picture->Width() + 2 * inset, picture->Height() + 2 * inset));
 }
 
 void PictureBox::CopyFrom(const Control& other) {

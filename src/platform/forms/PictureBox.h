@@ -22,6 +22,7 @@ protected:
 
 private:
     void Fit();
+    void FitTo(const Picture& picture);
     bool m_auto_size = false;
 };
 
