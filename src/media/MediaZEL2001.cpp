@@ -1,6 +1,7 @@
 // The media control, without a player.
 #include "media/MediaZEL2001.h"
 
+#include "platform/base/VbError.h"
 #include "platform/forms/Variant.h"
 
 namespace vek {
@@ -30,7 +31,7 @@ void MediaZEL2001::PaintEvent(gfx::Dc& dc) {
     // A medium was asked for and there is no player to show it: say so in its place.
     const gfx::Rect r = ScreenRect();
     dc.SetFont({"Arial", 12, true, false, false, false});
-    const std::string_view avviso = "Funzione non ancora disponibile";
+    const std::string_view avviso = vberr::kTestoNotYetAvailable;
     const gfx::Size misura = dc.MeasureText(avviso);
     dc.TextOut((r.right - r.left - misura.cx) / 2, (r.bottom - r.top - misura.cy) / 2, avviso,
                gfx::Rgb(255, 255, 255));

@@ -3,6 +3,7 @@
 
 #include "controls/PulsanteZel2001.h"
 #include "platform/forms/Label.h"
+#include "shell/ModAmbientiFinestre.h"
 #include "platform/forms/DefaultInstance.h"
 
 namespace vek {
@@ -19,13 +20,7 @@ void FrmRicerca2002::Design() {
     m_pulsante_avanzata = Add<controls::PulsanteZel2001>("PulsanteZelRicercaAvanzata");
     m_pulsante_avanzata->SetVisible(false);
     // Until the search lists exist the window says so rather than standing empty.
-    auto avviso = Add<forms::Label>("LblNonDisponibile");
-    avviso->SetBackStyle(0);
-    avviso->SetForeColor(gfx::Rgb(255, 255, 255));
-    avviso->SetAlignment(2);
-    avviso->SetWordWrap(true);
-    avviso->SetCaption("Funzione non ancora disponibile");
-    m_avviso = avviso;
+    m_avviso = AggiungiAvvisoNonDisponibile(*this);
 }
 
 void FrmRicerca2002::Wire() {

@@ -49,11 +49,21 @@ bool IsFinestraDisponibile(const forms::Form& finestra) {
 
 void VerificaFinestraDisponibile(const forms::Form& finestra) {
     if (!IsFinestraDisponibile(finestra)) {
-        throw VbError(vberr::kNotYetAvailable, finestra.Name(), "Funzione non ancora disponibile");
+        throw VbError(vberr::kNotYetAvailable, finestra.Name(), vberr::kTestoNotYetAvailable);
     }
 }
 
 void SetFinestreDaCompletareAmmesse(bool ammesse) { gAmmesse = ammesse; }
 bool FinestreDaCompletareAmmesse() { return gAmmesse; }
+
+std::shared_ptr<forms::Label> AggiungiAvvisoNonDisponibile(forms::Form& finestra) {
+    auto avviso = finestra.Add<forms::Label>("LblNonDisponibile");
+    avviso->SetBackStyle(0);
+    avviso->SetForeColor(gfx::Rgb(255, 255, 255));
+    avviso->SetAlignment(2);
+    avviso->SetWordWrap(true);
+    avviso->SetCaption(vberr::kTestoNotYetAvailable);
+    return avviso;
+}
 
 }  // namespace vek

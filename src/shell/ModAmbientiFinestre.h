@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/UserControl.h"
 
 namespace vek {
@@ -54,5 +55,9 @@ bool IsFinestraDisponibile(const forms::Form& finestra);
 // then see what the opener set on them). Off by default.
 void SetFinestreDaCompletareAmmesse(bool ammesse);
 bool FinestreDaCompletareAmmesse();
+
+// A placeholder window reached from the menus says, in white centred words on its own
+// background, that its function is not available yet. The caller places the label.
+std::shared_ptr<forms::Label> AggiungiAvvisoNonDisponibile(forms::Form& finestra);
 
 }  // namespace vek

@@ -9,6 +9,7 @@
 #include "common/FrmSafeDoEvents.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "platform/forms/DefaultInstance.h"
+#include "shell/ModAmbientiFinestre.h"
 #include "windows/ModFinestre.h"
 
 namespace vek {
@@ -33,11 +34,7 @@ void FrmAggiornamentoOnLine::Design() {
     SetShowInTaskbar(false);
     SetBackColor(ColoreControllo(ColoreBluMoravent()));
     Move(Left(), Top(), kDesignWidthTwips, kDesignHeightTwips);
-    m_avviso = Add<forms::Label>("LblNonDisponibile");
-    m_avviso->SetBackStyle(0);
-    m_avviso->SetForeColor(gfx::Rgb(255, 255, 255));
-    m_avviso->SetAlignment(2);
-    m_avviso->SetCaption("Funzione non ancora disponibile");
+    m_avviso = AggiungiAvvisoNonDisponibile(*this);
     m_avviso->Move(0, 600, kDesignWidthTwips, 400);
 }
 
