@@ -204,6 +204,20 @@ PosizionePopup PosizioneListaCollegamenti(std::int32_t left, std::int32_t top, s
     return {left, top};
 }
 
+namespace {
+
+// Unloads the pop-up now. One that lost the activation waits in the unload queue: the queue
+// is drained first, so that its late turn does not close a list opened after this.
+void ScaricaPopup(FrmListaGenerica& popup) {
+    if (IsFinestraInCodaDiUnloadPerSP4(popup)) {
+        bool principale_scaricata = false;
+        SvuotaCodaDiUnload(principale_scaricata);
+    }
+    if (IsFinestraLoaded(&popup)) popup.Unload();
+}
+
+}  // namespace
+
 bool ApriListaCollegamenti(std::string prefisso, std::string codice, controls::PulsanteZel2001& pulsante) {
     bool mostrata = false;
     std::vector<VoceCollegamento> righe;
@@ -212,27 +226,13 @@ bool ApriListaCollegamenti(std::string prefisso, std::string codice, controls::P
         FrmPrincipale::HasInstance() && IsFinestraLoaded(&FrmPrincipale::Instance()) ? &FrmPrincipale::Instance() : nullptr;
     // A press that released the latch of the button whose list is open closes the list.
     if (pulsante.stato() != 2 && popup.PulsanteCollegato() == &pulsante) {
-        RunStep("ApriListaCollegamenti", [&] {
-            if (IsFinestraInCodaDiUnloadPerSP4(popup)) {
-                bool principale_scaricata = false;
-                SvuotaCodaDiUnload(principale_scaricata);
-            }
-            if (IsFinestraLoaded(&popup)) popup.Unload();
-        });
+        RunStep("ApriListaCollegamenti", [&] { ScaricaPopup(popup); });
         return false;
     }
     RunSteps("ApriListaCollegamenti", {
         [&] { righe = RigheCollegamenti(prefisso, codice, gNumeroCDCorrente); },
         [&] { popup.SetAzione(2); },
-        [&] {
-            // A pop-up that lost the activation waits in the unload queue; the queue is
-            // drained now, so that its late turn does not close the new list.
-            if (IsFinestraInCodaDiUnloadPerSP4(popup)) {
-                bool principale_scaricata = false;
-                SvuotaCodaDiUnload(principale_scaricata);
-            }
-            if (IsFinestraLoaded(&popup)) popup.Unload();
-        },
+        [&] { ScaricaPopup(popup); },
         [&] {
             lists::ListaZEL2001& lista = popup.ListaZEL();
             if (principale) {
