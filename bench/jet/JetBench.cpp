@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -124,7 +125,13 @@ void BM_OpenMainDatabase(benchmark::State& state) {
 BENCHMARK(BM_OpenMainDatabase)->Unit(benchmark::kMicrosecond);
 
 void BM_ImportLargestFixture(benchmark::State& state) {
-    const std::string source = std::string(VEK_SOURCE_DIR) + "/../shared/fixtures/jet/DateTestDatabase.mdb";
+    const char* named = std::getenv("VEK2002_FIXTURES");
+    const std::string folder = named && *named ? named : std::string(VEK_SOURCE_DIR) + "/../shared/fixtures";
+    const std::string source = folder + "/jet/DateTestDatabase.mdb";
+    if (!std::filesystem::exists(source)) {
+        state.SkipWithError(("shared fixtures folder not found: " + folder).c_str());
+        return;
+    }
     const std::string target = BenchFolder() + "/import.sqlite";
     for (auto _ : state) {
         std::filesystem::remove(target);

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "TestDb.h"
+#include "support/SharedFixtures.h"
 
 namespace vek::jet {
 namespace {
@@ -17,14 +18,15 @@ namespace {
 using testing::ExpectVbError;
 using testing::TempDir;
 
-std::string Fixture(const std::string& name) {
-    return std::string(VEK_SOURCE_DIR) + "/../shared/fixtures/jet/" + name;
-}
+std::string Fixture(const std::string& name) { return test::SharedFixture("jet/" + name); }
 
 // Every test gets its own cache folder.
 class Import : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_CACHE_HOME", (m_dir.path() / "cache").c_str(), 1); }
+    void SetUp() override {
+        VEK_SKIP_WITHOUT_SHARED_FIXTURES();
+        setenv("XDG_CACHE_HOME", (m_dir.path() / "cache").c_str(), 1);
+    }
     std::unique_ptr<Database> OpenFixture(const std::string& name) {
         return Database::Open(Fixture(name), Exclusive::No, ReadOnly::Yes, "MS Access;pwd=");
     }
