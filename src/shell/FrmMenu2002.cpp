@@ -15,6 +15,7 @@
 #include "shell/FrmFinestraHelp.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
+#include "shell/TipiAmbiente.h"
 #include "startup/BitmapDaFile.h"
 #include "startup/CambioCD.h"
 #include "startup/ModGloMoravent.h"
@@ -30,44 +31,44 @@ namespace {
 
 constexpr int kDesignWidthTwips = 4815;
 constexpr int kDesignHeightTwips = 4380;
-constexpr std::int32_t kNessuno = -99;
 constexpr int kDVD = 9;
 
 using A = AzioneMenu;
+constexpr std::int32_t kNessuno = kNessunAmbiente;
 constexpr std::array<VoceMenuPrincipale, 33> kVoci = {{
-    {A::Ambiente, 13, kNessuno, "1", ""},                         // 0 art atlas
-    {A::Programma, 38, kNessuno, "BIOD_VEK2002.EXE", ""},         // 1
-    {A::Ambiente, 15, kNessuno, "100", ""},                       // 2 human-body atlas
-    {A::Programma, 41, kNessuno, "LABO_EreGeologiche.EXE", ""},   // 3
-    {A::Programma, 39, kNessuno, "LABO_FontiEnergetiche.EXE", "atlener"},
-    {A::Ambiente, 6, kNessuno, "1", ""},                          // 5 geopolitical atlas
-    {A::Programma, 40, kNessuno, "AMIT_Dei.EXE", ""},             // 6
-    {A::Ambiente, 8, kNessuno, "1", ""},                          // 7 music atlas
-    {A::Programma, 46, kNessuno, "ASPO_Sport.EXE", ""},           // 8
-    {A::Ambiente, 10, kNessuno, "GE205", ""},                     // 9 historical atlas
-    {A::Ambiente, 28, 30, "1", ""},                               // 10 timeline: art and music
-    {A::Ambiente, 28, 31, "1", ""},                               // 11 literature
-    {A::Ambiente, 28, 32, "1", ""},                               // 12 religion and philosophy
-    {A::Ambiente, 28, 33, "1", ""},                               // 13 sciences
-    {A::Ambiente, 28, 34, "1", ""},                               // 14 sport
-    {A::Ambiente, 28, 35, "1", ""},                               // 15 history
-    {A::Ambiente, 28, 29, "1", ""},                               // 16 general
-    {A::Ambiente, 27, kNessuno, "1", ""},                         // 17 chronology
-    {A::Ambiente, 19, kNessuno, "34", ""},                        // 18 theatre anthology
-    {A::Ambiente, 17, kNessuno, "102", ""},                       // 19 poetry anthology
-    {A::Ambiente, 42, kNessuno, "149", ""},                       // 20 literary audio library
-    {A::Ambiente, 43, kNessuno, "1", ""},                         // 21 painting masterpieces
-    {A::Programma, 36, kNessuno, "LABO_Simulazioni.EXE", "atltavp"},
-    {A::Ambiente, 26, kNessuno, "001101", ""},                    // 23 thematic paths
-    {A::Programma, 37, kNessuno, "LABO_TavolaPeriodica.EXE", "atltavp"},
-    {A::Ambiente, 44, kNessuno, "123", ""},                       // 25 archaeological visits
-    {A::Ambiente, 25, kNessuno, "1", ""},                         // 26 glossaries
-    {A::Ambiente, 24, kNessuno, "1", ""},                         // 27 dictionaries
-    {A::Aggiornamento, kNessuno, kNessuno, "", ""},               // 28
-    {A::Presentazione, kNessuno, kNessuno, "", ""},               // 29
-    {A::Programma, 50, kNessuno, "CREDI_Credits.EXE", ""},        // 30 credits, current disc
-    {A::Ambiente, 11, kNessuno, "1", ""},                         // 31 thematic maps (DVD)
-    {A::Ambiente, 45, kNessuno, "154", ""},                       // 32 dynamic maps (DVD)
+    {A::Ambiente, kAmbienteAtlanteArte, kNessuno, "1", ""},  // 0
+    {A::Programma, kAmbienteProgrammaBiod, kNessuno, "BIOD_VEK2002.EXE", ""},
+    {A::Ambiente, kAmbienteAtlanteCorpoUmano, kNessuno, "100", ""},  // 2
+    {A::Programma, kAmbienteProgrammaEreGeologiche, kNessuno, "LABO_EreGeologiche.EXE", ""},
+    {A::Programma, kAmbienteProgrammaFontiEnergetiche, kNessuno, "LABO_FontiEnergetiche.EXE", "atlener"},
+    {A::Ambiente, kAmbienteAtlanteGeopolitico, kNessuno, "1", ""},  // 5
+    {A::Programma, kAmbienteProgrammaDei, kNessuno, "AMIT_Dei.EXE", ""},
+    {A::Ambiente, kAmbienteAtlanteMusica, kNessuno, "1", ""},  // 7
+    {A::Programma, kAmbienteProgrammaSport, kNessuno, "ASPO_Sport.EXE", ""},
+    {A::Ambiente, kAmbienteAtlanteStoria, kNessuno, "GE205", ""},  // 9
+    {A::Ambiente, kAmbienteLineeDelTempo, kAmbienteLineaTempoArteMusica, "1", ""},
+    {A::Ambiente, kAmbienteLineeDelTempo, kAmbienteLineaTempoLetteratura, "1", ""},
+    {A::Ambiente, kAmbienteLineeDelTempo, kAmbienteLineaTempoReligioneFilosofia, "1", ""},
+    {A::Ambiente, kAmbienteLineeDelTempo, kAmbienteLineaTempoScienze, "1", ""},
+    {A::Ambiente, kAmbienteLineeDelTempo, kAmbienteLineaTempoSport, "1", ""},
+    {A::Ambiente, kAmbienteLineeDelTempo, kAmbienteLineaTempoStoria, "1", ""},  // 15
+    {A::Ambiente, kAmbienteLineeDelTempo, kAmbienteLineaTempoGenerale, "1", ""},
+    {A::Ambiente, kAmbienteCronologia, kNessuno, "1", ""},
+    {A::Ambiente, kAmbienteAntologiaTeatro, kNessuno, "34", ""},
+    {A::Ambiente, kAmbienteAntologiaPoesia, kNessuno, "102", ""},
+    {A::Ambiente, kAmbienteAudiotecaLetteraria, kNessuno, "149", ""},  // 20
+    {A::Ambiente, kAmbienteCapolavoriPittura, kNessuno, "1", ""},
+    {A::Programma, kAmbienteProgrammaSimulazioni, kNessuno, "LABO_Simulazioni.EXE", "atltavp"},
+    {A::Ambiente, kAmbientePercorsiTematici, kNessuno, "001101", ""},
+    {A::Programma, kAmbienteProgrammaTavolaPeriodica, kNessuno, "LABO_TavolaPeriodica.EXE", "atltavp"},
+    {A::Ambiente, kAmbienteVisiteArcheologiche, kNessuno, "123", ""},  // 25
+    {A::Ambiente, kAmbienteGlossari, kNessuno, "1", ""},
+    {A::Ambiente, kAmbienteDizionari, kNessuno, "1", ""},
+    {A::Aggiornamento, kNessuno, kNessuno, "", ""},
+    {A::Presentazione, kNessuno, kNessuno, "", ""},
+    {A::Programma, kAmbienteDiscoCorrente, kNessuno, "CREDI_Credits.EXE", ""},  // 30
+    {A::Ambiente, kAmbienteCarteTematiche, kNessuno, "1", ""},  // on the DVD only
+    {A::Ambiente, kAmbienteMappeDinamiche, kNessuno, "154", ""},  // on the DVD only
 }};
 
 AvviatoreApplicazioni& Avviatore() {

@@ -3,6 +3,7 @@
 // built on them. Fixed tables; nothing is kept between calls.
 #include "shell/ModAmbienti.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -16,10 +17,117 @@
 #include "startup/CambioCD.h"
 #include "startup/CfgDatabase.h"
 #include "startup/StartupGlobals.h"
+#include "shell/TipiAmbiente.h"
 
 namespace vek {
 
 namespace {
+
+using Dischi = std::vector<std::int32_t>;
+
+const Dischi kTuttiIDischi = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+const Dischi kQualsiasi = {kQualsiasiCD};
+const Dischi kNessunaRegola = {0};
+
+// Where an environment's discs come from.
+enum class RegolaDischi {
+    Elenco,           // the row's list
+    PerLineaDelTempo, // the timeline given as sub-environment
+    DiscoCorrente,    // whatever disc is current
+};
+
+// One environment of the catalogue. A type without a row, or a row without a name or a
+// resource figure, takes the generated name or the default figure.
+struct VoceCatalogo {
+    std::int32_t tipo;
+    const char* descrizione;
+    Dischi dischi;
+    std::optional<float> risorse;
+    RegolaDischi regola = RegolaDischi::Elenco;
+};
+
+const std::vector<VoceCatalogo>& Catalogo() {
+    // The home pages and the codes hold no content of their own: they are found where
+    // their atlas or anthology is.
+    static const std::vector<VoceCatalogo> kCatalogo = {
+        {kNessunAmbiente, "Nessun Ambiente", kNessunaRegola, std::nullopt},
+        {kAmbienteLemma, "Lemma", kTuttiIDischi, 30},
+        {kAmbienteMedia, "Media", kTuttiIDischi, 20},
+        {kAmbienteSchedaAtlante, nullptr, kTuttiIDischi, 15},
+        {kAmbienteHomeLaboratorioInterattivo, "Home Page Laboratorio Interattivo", {5, 9}, 15},
+        {kAmbienteHomeAtlanteGeopolitico, "Home Page Atlante Geopolitico", {5, 9}, 15},
+        {kAmbienteAtlanteGeopolitico, "Atlante Geopolitico", {5, 9}, 25},
+        {kAmbienteHomeAtlanteMusica, "Home Page Atlante della Musica", {7, 9}, 15},
+        {kAmbienteAtlanteMusica, "Atlante della Musica", {7, 9}, 30},
+        {kAmbienteHomeAtlanteStoria, "Home Page Atlante di Storia", {6, 9}, 15},
+        {kAmbienteAtlanteStoria, "Atlante di Storia", {6, 9}, 30},
+        {kAmbienteCarteTematiche, "Carte tematiche", {5, 9}, 30},
+        {kAmbienteHomeAtlanteArte, "Home Page Atlante dell'Arte", {3, 9}, 15},
+        {kAmbienteAtlanteArte, "Atlante dell'Arte", {3, 9}, 30},
+        {kAmbienteHomeAtlanteCorpoUmano, "Home Page Atlante del Corpo Umano", {1, 9}, std::nullopt},
+        {kAmbienteAtlanteCorpoUmano, "Atlante del Corpo Umano", {1, 9}, 30},
+        {kAmbienteHomeAntologiaPoesia, "Home Page Antologia della Poesia", {4, 9}, 15},
+        {kAmbienteAntologiaPoesia, "Antologia della Poesia", {4, 9}, 30},
+        {kAmbienteHomeAntologiaTeatro, "Home Page Antologia del Teatro", {4, 9}, 15},
+        {kAmbienteAntologiaTeatro, "Antologia del Teatro", {4, 9}, 30},
+        {kAmbienteHomeCodici, "Home Page Codici", kQualsiasi, 15},
+        {kAmbienteCodici, "Codici", kQualsiasi, std::nullopt},
+        {kAmbienteRicerca, "Ricerca", kTuttiIDischi, 20},
+        {kAmbienteMediateca, "Mediateca", kTuttiIDischi, 30},
+        {kAmbienteDizionari, "Dizionari", kTuttiIDischi, 10},
+        {kAmbienteGlossari, "Glossari", kTuttiIDischi, 10},
+        {kAmbientePercorsiTematici, "Percorsi Tematici", kTuttiIDischi, 25},
+        {kAmbienteCronologia, "Cronologia", {8, 9}, 10},
+        {kAmbienteLineeDelTempo, "Linee del Tempo", kQualsiasi, 20, RegolaDischi::PerLineaDelTempo},
+        // Each timeline has its discs as a sub-environment of the timelines, not as a type.
+        {kAmbienteLineaTempoGenerale, "Linea del tempo Generale", kNessunaRegola, 20},
+        {kAmbienteLineaTempoArteMusica, "Linea del tempo di Arte e Musica", kNessunaRegola, 20},
+        {kAmbienteLineaTempoLetteratura, "Linea del tempo di Letteratura", kNessunaRegola, 20},
+        {kAmbienteLineaTempoReligioneFilosofia, "Linea del tempo di Religione e Filosofia", kNessunaRegola, 20},
+        {kAmbienteLineaTempoScienze, "Linea del tempo di Scienze", kNessunaRegola, 20},
+        {kAmbienteLineaTempoSport, "Linea del tempo di Sport", kNessunaRegola, 20},
+        {kAmbienteLineaTempoStoria, "Linea del tempo di Storia", kNessunaRegola, 20},
+        {kAmbienteProgrammaSimulazioni, nullptr, {1, 2, 9}, std::nullopt},
+        {kAmbienteProgrammaTavolaPeriodica, nullptr, {1, 2, 9}, std::nullopt},
+        {kAmbienteProgrammaBiod, nullptr, {1, 9}, std::nullopt},
+        {kAmbienteProgrammaFontiEnergetiche, nullptr, {2, 9}, std::nullopt},
+        {kAmbienteProgrammaDei, nullptr, {4, 9}, std::nullopt},
+        {kAmbienteProgrammaEreGeologiche, nullptr, {5, 9}, std::nullopt},
+        {kAmbienteAudiotecaLetteraria, "Audioteca Letteraria", {4, 9}, 25},
+        {kAmbienteCapolavoriPittura, "Capolavori della Pittura", {3, 9}, 25},
+        {kAmbienteVisiteArcheologiche, "Visite Archeologiche", {6, 9}, 25},
+        {kAmbienteMappeDinamiche, "Mappe Dinamiche dell'Atlante Storico", {6, 9}, 25},
+        {kAmbienteProgrammaSport, nullptr, {7, 9}, std::nullopt},
+        {kAmbienteRisultatoRicerca, "Risultato della Ricerca", kTuttiIDischi, 20},
+        {kAmbienteMenuPrincipale, "Menu Principale", kTuttiIDischi, 10},
+        {kAmbienteDiscoCorrente, nullptr, kNessunaRegola, std::nullopt, RegolaDischi::DiscoCorrente},
+    };
+    return kCatalogo;
+}
+
+const VoceCatalogo* Voce(std::int32_t tipo_ambiente) {
+    const auto& catalogo = Catalogo();
+    const auto it = std::find_if(catalogo.begin(), catalogo.end(),
+                                 [&](const VoceCatalogo& v) { return v.tipo == tipo_ambiente; });
+    return it == catalogo.end() ? nullptr : &*it;
+}
+
+// The discs of each timeline; any other sub-environment takes any disc.
+const Dischi& DischiLineaDelTempo(std::int32_t sotto_ambiente) {
+    static const std::pair<std::int32_t, Dischi> kLinee[] = {
+        {kAmbienteLineaTempoGenerale, kTuttiIDischi},
+        {kAmbienteLineaTempoArteMusica, {3, 7, 8, 9}},
+        {kAmbienteLineaTempoLetteratura, {4, 8, 9}},
+        {kAmbienteLineaTempoReligioneFilosofia, {4, 8, 9}},
+        {kAmbienteLineaTempoScienze, {1, 2, 8, 9}},
+        {kAmbienteLineaTempoSport, {7, 8, 9}},
+        {kAmbienteLineaTempoStoria, {6, 8, 9}},
+    };
+    for (const auto& [linea, dischi] : kLinee) {
+        if (linea == sotto_ambiente) return dischi;
+    }
+    return kQualsiasi;
+}
 
 std::string NonCodificato(std::int32_t tipo_ambiente) {
     return "Ambiente " + std::to_string(tipo_ambiente) + " Non codificato";
@@ -30,55 +138,11 @@ void AvvisoSviluppatore(const std::string& testo) {
     if (IsIDE()) Presenter().MsgBox(testo, vbOKOnly, "");
 }
 
-const std::vector<std::int32_t> kTuttiIDischi = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-
 }  // namespace
 
 std::string AMBIENTE_DescrizioneAmbiente(std::int32_t tipo_ambiente) {
-    switch (tipo_ambiente) {
-        case -99: return "Nessun Ambiente";
-        case 1: return "Lemma";
-        case 2: return "Media";
-        case 4: return "Home Page Laboratorio Interattivo";
-        case 5: return "Home Page Atlante Geopolitico";
-        case 6: return "Atlante Geopolitico";
-        case 7: return "Home Page Atlante della Musica";
-        case 8: return "Atlante della Musica";
-        case 9: return "Home Page Atlante di Storia";
-        case 10: return "Atlante di Storia";
-        case 11: return "Carte tematiche";
-        case 12: return "Home Page Atlante dell'Arte";
-        case 13: return "Atlante dell'Arte";
-        case 14: return "Home Page Atlante del Corpo Umano";
-        case 15: return "Atlante del Corpo Umano";
-        case 16: return "Home Page Antologia della Poesia";
-        case 17: return "Antologia della Poesia";
-        case 18: return "Home Page Antologia del Teatro";
-        case 19: return "Antologia del Teatro";
-        case 20: return "Home Page Codici";
-        case 21: return "Codici";
-        case 22: return "Ricerca";
-        case 23: return "Mediateca";
-        case 24: return "Dizionari";
-        case 25: return "Glossari";
-        case 26: return "Percorsi Tematici";
-        case 27: return "Cronologia";
-        case 28: return "Linee del Tempo";
-        case 29: return "Linea del tempo Generale";
-        case 30: return "Linea del tempo di Arte e Musica";
-        case 31: return "Linea del tempo di Letteratura";
-        case 32: return "Linea del tempo di Religione e Filosofia";
-        case 33: return "Linea del tempo di Scienze";
-        case 34: return "Linea del tempo di Sport";
-        case 35: return "Linea del tempo di Storia";
-        case 42: return "Audioteca Letteraria";
-        case 43: return "Capolavori della Pittura";
-        case 44: return "Visite Archeologiche";
-        case 45: return "Mappe Dinamiche dell'Atlante Storico";
-        case 47: return "Risultato della Ricerca";
-        case 49: return "Menu Principale";
-        default: break;
-    }
+    const VoceCatalogo* voce = Voce(tipo_ambiente);
+    if (voce && voce->descrizione) return voce->descrizione;
     std::string testo = NonCodificato(tipo_ambiente);
     RunStep("AMBIENTE_DescrizioneAmbiente", [&] { AvvisoSviluppatore(testo); });
     return testo;
@@ -86,79 +150,52 @@ std::string AMBIENTE_DescrizioneAmbiente(std::int32_t tipo_ambiente) {
 
 std::int32_t AMBIENTE_AmbienteDaPrefisso(const std::string& prefisso) {
     static const std::array<std::pair<std::string_view, std::int32_t>, 25> kPrefissi = {{
-        {"L", 1},     {"AGEO", 6},  {"AMUS", 8},  {"ASTO", 10}, {"CTEM", 11}, {"AART", 13}, {"ACOR", 15},
-        {"APOE", 17}, {"ATEA", 19}, {"PERC", 26}, {"TGEN", 29}, {"TART", 30}, {"TMUS", 30}, {"TLET", 31},
-        {"TFIL", 32}, {"TSCI", 33}, {"TSPO", 34}, {"TSTO", 35}, {"ATGE", 3},  {"ATMU", 3},  {"ATST", 3},
-        {"ATAR", 3},  {"ATCO", 3},  {"ATPO", 3},  {"ATTE", 3},
+        {"L", kAmbienteLemma},
+        {"AGEO", kAmbienteAtlanteGeopolitico},
+        {"AMUS", kAmbienteAtlanteMusica},
+        {"ASTO", kAmbienteAtlanteStoria},
+        {"CTEM", kAmbienteCarteTematiche},
+        {"AART", kAmbienteAtlanteArte},
+        {"ACOR", kAmbienteAtlanteCorpoUmano},
+        {"APOE", kAmbienteAntologiaPoesia},
+        {"ATEA", kAmbienteAntologiaTeatro},
+        {"PERC", kAmbientePercorsiTematici},
+        {"TGEN", kAmbienteLineaTempoGenerale},
+        {"TART", kAmbienteLineaTempoArteMusica},
+        {"TMUS", kAmbienteLineaTempoArteMusica},
+        {"TLET", kAmbienteLineaTempoLetteratura},
+        {"TFIL", kAmbienteLineaTempoReligioneFilosofia},
+        {"TSCI", kAmbienteLineaTempoScienze},
+        {"TSPO", kAmbienteLineaTempoSport},
+        {"TSTO", kAmbienteLineaTempoStoria},
+        // The atlases' text cards open like articles.
+        {"ATGE", kAmbienteSchedaAtlante},
+        {"ATMU", kAmbienteSchedaAtlante},
+        {"ATST", kAmbienteSchedaAtlante},
+        {"ATAR", kAmbienteSchedaAtlante},
+        {"ATCO", kAmbienteSchedaAtlante},
+        {"ATPO", kAmbienteSchedaAtlante},
+        {"ATTE", kAmbienteSchedaAtlante},
     }};
-    if (prefisso == "M") return 2;
+    if (prefisso == "M") return kAmbienteMedia;
     for (const auto& [valore, tipo] : kPrefissi) {
         if (prefisso == valore) return tipo;
     }
     RunStep("AMBIENTE_AmbienteDaPrefisso", [&] {
         AvvisoSviluppatore("Ambiente " + prefisso + " Non codificato nella funzione AMBIENTE_AmbienteDaPrefisso");
     });
-    return 1;
+    return kAmbienteLemma;
 }
 
 std::vector<std::int32_t> AMBIENTE_DaTipoAmbienteACD(std::int32_t tipo_ambiente, std::int32_t sotto_ambiente) {
-    switch (tipo_ambiente) {
-        case 1:
-        case 2:
-        case 3:
-        case 22:
-        case 23:
-        case 24:
-        case 25:
-        case 26:
-        case 47:
-        case 49: return kTuttiIDischi;
-        // The home pages and the codes hold no content of their own: they are found where
-        // their atlas or anthology is.
-        case 4: return {5, 9};
-        case 5: return {5, 9};
-        case 6: return {5, 9};
-        case 7: return {7, 9};
-        case 8: return {7, 9};
-        case 9: return {6, 9};
-        case 10: return {6, 9};
-        case 11: return {5, 9};
-        case 12: return {3, 9};
-        case 13: return {3, 9};
-        case 14: return {1, 9};
-        case 15: return {1, 9};
-        case 16: return {4, 9};
-        case 17: return {4, 9};
-        case 18: return {4, 9};
-        case 19: return {4, 9};
-        case 20:
-        case 21: return {kQualsiasiCD};
-        case 27: return {8, 9};
-        case 28:
-            switch (sotto_ambiente) {
-                case 29: return kTuttiIDischi;
-                case 30: return {3, 7, 8, 9};
-                case 31: return {4, 8, 9};
-                case 32: return {4, 8, 9};
-                case 33: return {1, 2, 8, 9};
-                case 34: return {7, 8, 9};
-                case 35: return {6, 8, 9};
-                default: return {kQualsiasiCD};
-            }
-        case 36:
-        case 37: return {1, 2, 9};
-        case 38: return {1, 9};
-        case 39: return {2, 9};
-        case 40: return {4, 9};
-        case 41: return {5, 9};
-        case 42: return {4, 9};
-        case 43: return {3, 9};
-        case 44: return {6, 9};
-        case 45: return {6, 9};
-        case 46: return {7, 9};
-        case 50: return {gNumeroCDCorrente};
-        default: return {0};
+    const VoceCatalogo* voce = Voce(tipo_ambiente);
+    if (!voce) return kNessunaRegola;
+    switch (voce->regola) {
+        case RegolaDischi::PerLineaDelTempo: return DischiLineaDelTempo(sotto_ambiente);
+        case RegolaDischi::DiscoCorrente: return {gNumeroCDCorrente};
+        case RegolaDischi::Elenco: break;
     }
+    return voce->dischi;
 }
 
 bool AMBIENTE_isAmbientePresenteIn(std::int32_t numero_cd, std::int32_t tipo_ambiente, std::int32_t sotto_ambiente) {
@@ -171,21 +208,8 @@ bool AMBIENTE_isAmbientePresenteIn(std::int32_t numero_cd, std::int32_t tipo_amb
 }
 
 float AMBIENTE_PercentualeRisorseCheServonoPerAprireQuestoAmbiente(std::int32_t tipo_ambiente) {
-    switch (tipo_ambiente) {
-        case 1: return 30;
-        case 2: return 20;
-        case 3: return 15;
-        case 4: case 5: case 7: case 9: case 12: case 16: case 18: case 20: return 15;
-        case 6: return 25;
-        case 8: case 10: case 11: case 13: case 15: case 17: case 19: return 30;
-        case 22: case 47: return 20;
-        case 23: return 30;
-        case 24: case 25: case 27: case 49: return 10;
-        case 26: return 25;
-        case 28: case 29: case 30: case 31: case 32: case 33: case 34: case 35: return 20;
-        case 42: case 43: case 44: case 45: return 25;
-        default: break;
-    }
+    const VoceCatalogo* voce = Voce(tipo_ambiente);
+    if (voce && voce->risorse) return *voce->risorse;
     const std::string testo = "Non trovata percentuale risorse per ambiente" + AMBIENTE_DescrizioneAmbiente(tipo_ambiente);
     RunStep("AMBIENTE_PercentualeRisorseCheServonoPerAprireQuestoAmbiente", [&] {
         if (gDebug) ScriviLogFile(testo);

@@ -31,12 +31,14 @@
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbientiFinestre.h"
 #include "shell/ModHistoryZEL.h"
+#include "shell/TipiAmbiente.h"
 #include "startup/StartupGlobals.h"
 #include "timeline/FrmFinestraCronologia.h"
 #include "timeline/FrmFinestraPercorsi.h"
 #include "timeline/FrmTimeline.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/TipiFinestra.h"
 
 namespace vek {
 
@@ -65,25 +67,85 @@ void Apri(forms::Form& finestra, std::int32_t tipo, forms::Form* proprietaria, F
     ApriFinestra(finestra, tipo, -1, proprietaria, contenitore, sottotipo, mostra, left, top, width, height);
 }
 
+// The window of a media library and the prefix of its items when the caller gives none.
+struct Mediateca {
+    std::int32_t tipo_finestra;
+    const char* prefisso;
+};
+
+Mediateca MediatecaDi(std::int32_t tipo) {
+    switch (tipo) {
+        case kAmbienteAudiotecaLetteraria: return {kFinestraAudiotecaLetteraria, "MALE"};
+        case kAmbienteCapolavoriPittura: return {kFinestraCapolavoriPittura, "MCDP"};
+        case kAmbienteVisiteArcheologiche: return {kFinestraVisiteArcheologiche, "MVAR"};
+        default: return {kFinestraMappeDinamiche, "ASMD"};
+    }
+}
+
+// The page window type and the prefix of an object atlas or anthology.
+struct AtlanteOggetti {
+    std::int32_t tipo_finestra;
+    const char* prefisso;
+};
+
+AtlanteOggetti AtlanteOggettiDi(std::int32_t tipo) {
+    switch (tipo) {
+        case kAmbienteAtlanteArte: return {kFinestraAtlanteArte, "AART"};
+        case kAmbienteAtlanteMusica: return {kFinestraAtlanteMusica, "AMUS"};
+        case kAmbienteAntologiaPoesia: return {kFinestraAntologiaPoesia, "APOE"};
+        case kAmbienteAntologiaTeatro: return {kFinestraAntologiaTeatro, "ATEA"};
+        default: return {kFinestraAtlanteCorpoUmano, "ACOR"};
+    }
+}
+
+// The window of the geographic atlas, of the historical atlas and of the thematic maps (the
+// last two share one form), and the window type each opens with.
+struct AtlanteCartografico {
+    forms::Form* finestra;
+    std::int32_t tipo_finestra;
+};
+
+AtlanteCartografico AtlanteCartograficoDi(std::int32_t tipo) {
+    switch (tipo) {
+        case kAmbienteAtlanteGeopolitico: return {&FrmAtlanteGeografico::Instance(), kFinestraAtlanteGeopolitico};
+        case kAmbienteAtlanteStoria: return {&FrmAtlanteStorico::Instance(), kFinestraAtlanteStorico};
+        default: return {&FrmAtlanteStorico::Instance(), kFinestraCarteTematiche};
+    }
+}
+
+// The dictionary, glossary and chronology windows: their form, window type and height in
+// pixels (-1: the type's default).
+struct FinestraConsultazione {
+    forms::Form* finestra;
+    std::int32_t tipo_finestra;
+    std::int32_t altezza_px;
+};
+
+FinestraConsultazione FinestraConsultazioneDi(std::int32_t tipo) {
+    switch (tipo) {
+        case kAmbienteDizionari: return {&FrmFinestraDizionario::Instance(), kFinestraDizionari, -1};
+        case kAmbienteGlossari: return {&FrmFinestraGlossario::Instance(), kFinestraGlossari, 516};
+        default: return {&FrmFinestraCronologia::Instance(), kFinestraCronologia, 516};
+    }
+}
+
 // The windows the step of an environment type uses; empty for types that open none.
 std::vector<forms::Form*> FinestreDelTipo(std::int32_t tipo) {
+    if (IsHomePage(tipo)) return {&FrmHomeAtlanti::Instance()};
+    if (IsAtlanteOggetti(tipo)) return {&FrmSfondoAtlanti::Instance(), &FrmAtlanteStandard::Instance()};
+    if (IsMediateca(tipo)) return {&FrmMediateche::Instance()};
     switch (tipo) {
-        case 1:
-        case 3: return {&FrmFinestraLemma2002::Instance(), &FrmFinestraMedia::Instance()};
-        case 2: return {&FrmFinestraMedia::Instance()};
-        case 4: case 5: case 7: case 9: case 12: case 14: case 16: case 18: case 20:
-            return {&FrmHomeAtlanti::Instance()};
-        case 6: return {&FrmAtlanteGeografico::Instance()};
-        case 8: case 13: case 15: case 17: case 19:
-            return {&FrmSfondoAtlanti::Instance(), &FrmAtlanteStandard::Instance()};
-        case 10:
-        case 11: return {&FrmAtlanteStorico::Instance()};
-        case 24: return {&FrmFinestraDizionario::Instance()};
-        case 25: return {&FrmFinestraGlossario::Instance()};
-        case 26: return {&FrmFinestraPercorsi::Instance()};
-        case 27: return {&FrmFinestraCronologia::Instance()};
-        case 28: return {&FrmTimeline::Instance()};
-        case 42: case 43: case 44: case 45: return {&FrmMediateche::Instance()};
+        case kAmbienteLemma:
+        case kAmbienteSchedaAtlante: return {&FrmFinestraLemma2002::Instance(), &FrmFinestraMedia::Instance()};
+        case kAmbienteMedia: return {&FrmFinestraMedia::Instance()};
+        case kAmbienteAtlanteGeopolitico:
+        case kAmbienteAtlanteStoria:
+        case kAmbienteCarteTematiche: return {AtlanteCartograficoDi(tipo).finestra};
+        case kAmbienteDizionari:
+        case kAmbienteGlossari:
+        case kAmbienteCronologia: return {FinestraConsultazioneDi(tipo).finestra};
+        case kAmbientePercorsiTematici: return {&FrmFinestraPercorsi::Instance()};
+        case kAmbienteLineeDelTempo: return {&FrmTimeline::Instance()};
         default: return {};
     }
 }
@@ -117,175 +179,209 @@ struct Apertura {
         if (history) HISTORY_ADDItem(gNumeroCDCorrente, tipo_storia, pref, cod, descrizione, true);
     }
 
+    // Opens the environment's window, or brings it up when it is open already.
     EsitoPasso Passo() {
-        FrmPrincipale& principale = FrmPrincipale::Instance();
+        if (IsHomePage(tipo)) return MostraHomePage();
+        if (IsAtlanteOggetti(tipo)) return ApriAtlanteOggetti();
+        if (IsMediateca(tipo)) return ApriMediateca();
         switch (tipo) {
-            case 4: case 5: case 7: case 9: case 12: case 14: case 16: case 18: case 20: {
-                FrmHomeAtlanti& home = FrmHomeAtlanti::Instance();
-                home.SetCodiceAtlante(tipo);
-                home.ZOrder(0);
-                return EsitoPasso::Avanti;
-            }
-            case 28: {
-                FrmTimeline& f = FrmTimeline::Instance();
-                if (!f.IsLoaded()) {
-                    Apri(f, 23, nullptr, nullptr, 1, true);
-                } else {
-                    f.ZOrder(0);
-                }
-                Storia(sotto, "", "", AMBIENTE_DescrizioneAmbiente(28));
-                return EsitoPasso::Avanti;
-            }
-            case 6:
-            case 10:
-            case 11: {
-                AMBIENTE_ChiudiAtlantiAperti(tipo);
-                forms::Form& f = tipo == 6 ? static_cast<forms::Form&>(FrmAtlanteGeografico::Instance())
-                                           : static_cast<forms::Form&>(FrmAtlanteStorico::Instance());
-                if (!f.IsLoaded()) {
-                    Apri(f, tipo == 6 ? 10 : (tipo == 10 ? 11 : 12), nullptr, nullptr, 1, true);
-                    ScaricaHomeAtlanti();
-                } else {
-                    f.ZOrder(0);
-                }
-                return EsitoPasso::Avanti;
-            }
-            case 8: case 13: case 15: case 17: case 19: {
-                std::int32_t tipo_finestra = 0;
-                std::string pref;
-                switch (tipo) {
-                    case 13: tipo_finestra = 16; pref = "AART"; break;
-                    case 8: tipo_finestra = 15; pref = "AMUS"; break;
-                    case 17: tipo_finestra = 17; pref = "APOE"; break;
-                    case 19: tipo_finestra = 18; pref = "ATEA"; break;
-                    default: tipo_finestra = 13; pref = "ACOR"; break;
-                }
-                FrmAtlanteStandard& pagina = FrmAtlanteStandard::Instance();
-                bool aperto = false;
-                if (pagina.IsLoaded()) {
-                    aperto = CorniceDi(pagina).SottoTipoFinestra() == tipo_finestra;
-                    if (!aperto) AMBIENTE_ChiudiAtlantiAperti(tipo);
-                }
-                if (aperto) return EsitoPasso::Avanti;
-                FrmSfondoAtlanti& sfondo = FrmSfondoAtlanti::Instance();
-                sfondo.SetTipoFinestra(tipo_finestra);
-                if (tipo == 15) {
-                    sfondo.SetPrefissoAtlanteAttuale("ACOR");
-                    Apri(sfondo, 13, nullptr, nullptr, 1, true);
-                } else {
-                    sfondo.SetPrefissoAtlanteAttuale(pref);
-                    sfondo.Load();
-                    sfondo.Move(LarghezzaSchermo(), AltezzaSchermo());
-                    sfondo.Show(forms::Modal::No, &principale);
-                }
-                ScaricaHomeAtlanti();
-                sfondo.ZOrder(0);
-                sfondo.Refresh();
-                return EsitoPasso::Avanti;
-            }
-            case 42: case 43: case 44: case 45: {
-                static const char* const kPrefissi[] = {"MALE", "MCDP", "MVAR", "ASMD"};
-                const std::int32_t tipo_finestra = 29 + (tipo - 42);
-                if (prefisso.empty()) prefisso = kPrefissi[tipo - 42];
-                FrmMediateche& f = FrmMediateche::Instance();
-                f.SetCodiceMediatecaAttuale(prefisso, codice);
-                if (!f.IsLoaded()) Apri(f, tipo_finestra, nullptr, nullptr, 1, true);
-                f.ZOrder(0);
-                f.Refresh();
-                return EsitoPasso::Avanti;
-            }
-            case 24:
-            case 25:
-            case 27: {
-                forms::Form& f = tipo == 24 ? static_cast<forms::Form&>(FrmFinestraDizionario::Instance())
-                                 : tipo == 25 ? static_cast<forms::Form&>(FrmFinestraGlossario::Instance())
-                                              : static_cast<forms::Form&>(FrmFinestraCronologia::Instance());
-                if (!f.IsLoaded()) {
-                    const std::int32_t tipo_finestra = tipo == 24 ? 19 : (tipo == 25 ? 20 : 22);
-                    Apri(f, tipo_finestra, nullptr, nullptr, 1, true, -1, -1, -1, tipo == 24 ? -1 : 516 * Pixel());
-                } else {
-                    f.ZOrder(0);
-                }
-                Storia(tipo, "", "", AMBIENTE_DescrizioneAmbiente(tipo));
-                return EsitoPasso::Avanti;
-            }
-            case 26: {
-                FrmFinestraPercorsi& f = FrmFinestraPercorsi::Instance();
-                if (!f.IsLoaded()) {
-                    const std::int32_t barra = principale.GlAltezzaBarraMenu;
-                    Apri(f, 21, nullptr, nullptr, 1, true, 5 * Pixel(), barra + 5 * Pixel(),
-                         LarghezzaSchermo() - 10 * Pixel(), principale.AltezzaUtile() - barra - 5 * Pixel());
-                }
-                f.SetCodicePercorso(codice);
-                f.ZOrder(0);
-                Storia(26, "PERC", codice, "Percorsi Tematici");
-                return EsitoPasso::Avanti;
-            }
-            case 49: {
-                if (!principale.Visible()) return EsitoPasso::Avanti;
-                FrmSafeDoEvents& pompa = FrmSafeDoEvents::Instance();
-                if (pompa.IsLoaded()) pompa.Unload();
-                FrmMenu2002& menu = FrmMenu2002::Instance();
-                menu.Show(forms::Modal::No, &principale);
-                if (forms::Application::Get().FindForm("FrmVintoOPerso") != nullptr) {
-                    menu.SetVisible(false);
-                } else {
-                    menu.ZOrder(0);
-                }
-                return EsitoPasso::Avanti;
-            }
-            case 1:
-            case 3: return PassoArticolo();
-            case 2: {
-                FrmFinestraMedia& media = FrmFinestraMedia::Instance();
-                const PosizioneFinestra& p = gPosizioneFinestraMedia;
-                Apri(media, 7, chiamante, nullptr, 7, false, p.Left, p.Top, p.Width, p.Height);
-                if (media.IsLoaded()) media.SpegniMediaAttivoSulCD();
-                return EsitoPasso::Avanti;
-            }
-            case 21:
-            case 22:
-            case 23:
-            case 47: return EsitoPasso::Avanti;
-            default:
-                Presenter().MsgBox("AMBIENTE_APRIAMBIENTE non gestito ambiente " + std::to_string(tipo), vbOKOnly, "");
-                RipristinaPuntatore();
-                return EsitoPasso::Avanti;
+            case kAmbienteLemma:
+            case kAmbienteSchedaAtlante: return ApriArticolo();
+            case kAmbienteMedia: return ApriMedia();
+            case kAmbienteAtlanteGeopolitico:
+            case kAmbienteAtlanteStoria:
+            case kAmbienteCarteTematiche: return ApriAtlanteCartografico();
+            case kAmbienteDizionari:
+            case kAmbienteGlossari:
+            case kAmbienteCronologia: return ApriFinestraConsultazione();
+            case kAmbientePercorsiTematici: return ApriPercorsi();
+            case kAmbienteLineeDelTempo: return ApriLineeDelTempo();
+            case kAmbienteMenuPrincipale: return MostraMenuPrincipale();
+            // Environments without a window of their own: only a code goes on to positioning.
+            case kAmbienteCodici:
+            case kAmbienteRicerca:
+            case kAmbienteMediateca:
+            case kAmbienteRisultatoRicerca: return EsitoPasso::Avanti;
+            default: return SegnalaAmbienteSenzaFinestra();
         }
     }
 
-    EsitoPasso PassoArticolo() {
-        FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
-        FrmFinestraMedia& media = FrmFinestraMedia::Instance();
-        if (sotto == 48) {
-            const PosizioneFinestra& s = gPosizioneFinestraStrutturaLemma;
-            Apri(lemma, 2, chiamante, nullptr, 4, false, 2 * s.Left + s.Width, s.Top,
-                 LarghezzaSchermo() - (3 * s.Left + s.Width), s.Height);
-            Apri(FrmFinestraStruttura::Instance(), 5, &lemma, lemma.FinestraZEL(), 5, false, s.Left, s.Top, s.Width,
-                 s.Height);
+    EsitoPasso MostraHomePage() {
+        FrmHomeAtlanti& home = FrmHomeAtlanti::Instance();
+        home.SetCodiceAtlante(tipo);
+        home.ZOrder(0);
+        return EsitoPasso::Avanti;
+    }
+
+    EsitoPasso ApriLineeDelTempo() {
+        FrmTimeline& f = FrmTimeline::Instance();
+        if (!f.IsLoaded()) {
+            Apri(f, kFinestraLineeDelTempo, nullptr, nullptr, kSottoTipoQualsiasi, true);
         } else {
-            if (lemma.IsLoaded()) {
-                const CLemma& dati = lemma.DatiLemmaCorrente();
-                if (dati.CodiceCorrente() == codice && dati.PrefissoCorrente() == prefisso &&
-                    dati.CdDiAperturaLemma() == gNumeroCDCorrente) {
-                    lemma.SetVisible(true);
-                    lemma.ZOrder(0);
-                    Attendere(false, nullptr, 0, false);
-                    return EsitoPasso::FineConSuccesso;
-                }
-            }
-            if (tipo == 3) {
+            f.ZOrder(0);
+        }
+        // The entry names the timeline itself, so that going back reopens that one.
+        Storia(sotto, "", "", AMBIENTE_DescrizioneAmbiente(kAmbienteLineeDelTempo));
+        return EsitoPasso::Avanti;
+    }
+
+    EsitoPasso ApriAtlanteCartografico() {
+        AMBIENTE_ChiudiAtlantiAperti(tipo);
+        const AtlanteCartografico atlante = AtlanteCartograficoDi(tipo);
+        if (!atlante.finestra->IsLoaded()) {
+            Apri(*atlante.finestra, atlante.tipo_finestra, nullptr, nullptr, kSottoTipoQualsiasi, true);
+            ScaricaHomeAtlanti();
+        } else {
+            atlante.finestra->ZOrder(0);
+        }
+        return EsitoPasso::Avanti;
+    }
+
+    EsitoPasso ApriAtlanteOggetti() {
+        const AtlanteOggetti atlante = AtlanteOggettiDi(tipo);
+        FrmAtlanteStandard& pagina = FrmAtlanteStandard::Instance();
+        if (pagina.IsLoaded()) {
+            if (CorniceDi(pagina).SottoTipoFinestra() == atlante.tipo_finestra) return EsitoPasso::Avanti;
+            AMBIENTE_ChiudiAtlantiAperti(tipo);
+        }
+        FrmSfondoAtlanti& sfondo = FrmSfondoAtlanti::Instance();
+        sfondo.SetTipoFinestra(atlante.tipo_finestra);
+        sfondo.SetPrefissoAtlanteAttuale(atlante.prefisso);
+        if (tipo == kAmbienteAtlanteCorpoUmano) {
+            Apri(sfondo, kFinestraAtlanteCorpoUmano, nullptr, nullptr, kSottoTipoQualsiasi, true);
+        } else {
+            // Shown just outside the screen: positioning gives it its place.
+            sfondo.Load();
+            sfondo.Move(LarghezzaSchermo(), AltezzaSchermo());
+            sfondo.Show(forms::Modal::No, &FrmPrincipale::Instance());
+        }
+        ScaricaHomeAtlanti();
+        sfondo.ZOrder(0);
+        sfondo.Refresh();
+        return EsitoPasso::Avanti;
+    }
+
+    EsitoPasso ApriMediateca() {
+        const Mediateca mediateca = MediatecaDi(tipo);
+        if (prefisso.empty()) prefisso = mediateca.prefisso;
+        FrmMediateche& f = FrmMediateche::Instance();
+        f.SetCodiceMediatecaAttuale(prefisso, codice);
+        if (!f.IsLoaded()) Apri(f, mediateca.tipo_finestra, nullptr, nullptr, kSottoTipoQualsiasi, true);
+        f.ZOrder(0);
+        f.Refresh();
+        return EsitoPasso::Avanti;
+    }
+
+    EsitoPasso ApriFinestraConsultazione() {
+        const FinestraConsultazione c = FinestraConsultazioneDi(tipo);
+        if (!c.finestra->IsLoaded()) {
+            Apri(*c.finestra, c.tipo_finestra, nullptr, nullptr, kSottoTipoQualsiasi, true, -1, -1, -1,
+                 c.altezza_px == -1 ? -1 : c.altezza_px * Pixel());
+        } else {
+            c.finestra->ZOrder(0);
+        }
+        Storia(tipo, "", "", AMBIENTE_DescrizioneAmbiente(tipo));
+        return EsitoPasso::Avanti;
+    }
+
+    EsitoPasso ApriPercorsi() {
+        FrmPrincipale& principale = FrmPrincipale::Instance();
+        FrmFinestraPercorsi& f = FrmFinestraPercorsi::Instance();
+        if (!f.IsLoaded()) {
+            const std::int32_t barra = principale.GlAltezzaBarraMenu;
+            Apri(f, kFinestraPercorsiTematici, nullptr, nullptr, kSottoTipoQualsiasi, true, 5 * Pixel(),
+                 barra + 5 * Pixel(), LarghezzaSchermo() - 10 * Pixel(),
+                 principale.AltezzaUtile() - barra - 5 * Pixel());
+        }
+        f.SetCodicePercorso(codice);
+        f.ZOrder(0);
+        Storia(kAmbientePercorsiTematici, "PERC", codice, "Percorsi Tematici");
+        return EsitoPasso::Avanti;
+    }
+
+    EsitoPasso MostraMenuPrincipale() {
+        FrmPrincipale& principale = FrmPrincipale::Instance();
+        if (!principale.Visible()) return EsitoPasso::Avanti;
+        FrmSafeDoEvents& pompa = FrmSafeDoEvents::Instance();
+        if (pompa.IsLoaded()) pompa.Unload();
+        FrmMenu2002& menu = FrmMenu2002::Instance();
+        menu.Show(forms::Modal::No, &principale);
+        if (forms::Application::Get().FindForm("FrmVintoOPerso") != nullptr) {
+            menu.SetVisible(false);
+        } else {
+            menu.ZOrder(0);
+        }
+        return EsitoPasso::Avanti;
+    }
+
+    // The media window, hidden, at its remembered place; a medium that plays stops.
+    void ApriFinestraMedia() {
+        FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+        const PosizioneFinestra& p = gPosizioneFinestraMedia;
+        Apri(media, kFinestraMedia, chiamante, nullptr, kFinestraMedia, false, p.Left, p.Top, p.Width, p.Height);
+    }
+
+    static void SpegniMedia() {
+        FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+        if (media.IsLoaded()) media.SpegniMediaAttivoSulCD();
+    }
+
+    EsitoPasso ApriMedia() {
+        ApriFinestraMedia();
+        SpegniMedia();
+        return EsitoPasso::Avanti;
+    }
+
+    EsitoPasso SegnalaAmbienteSenzaFinestra() {
+        Presenter().MsgBox("AMBIENTE_APRIAMBIENTE non gestito ambiente " + std::to_string(tipo), vbOKOnly, "");
+        RipristinaPuntatore();
+        return EsitoPasso::Avanti;
+    }
+
+    // The article already shown (same code, prefix and disc) is only brought up.
+    bool MostraArticoloGiaAperto() {
+        FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+        if (!lemma.IsLoaded()) return false;
+        const CLemma& dati = lemma.DatiLemmaCorrente();
+        if (dati.CodiceCorrente() != codice || dati.PrefissoCorrente() != prefisso ||
+            dati.CdDiAperturaLemma() != gNumeroCDCorrente) {
+            return false;
+        }
+        lemma.SetVisible(true);
+        lemma.ZOrder(0);
+        Attendere(false, nullptr, 0, false);
+        return true;
+    }
+
+    // The article window beside a structure window, for a help file.
+    void ApriArticoloConStruttura() {
+        FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+        const PosizioneFinestra& s = gPosizioneFinestraStrutturaLemma;
+        Apri(lemma, kFinestraLemma, chiamante, nullptr, kFinestraHelpInLinea, false, 2 * s.Left + s.Width, s.Top,
+             LarghezzaSchermo() - (3 * s.Left + s.Width), s.Height);
+        Apri(FrmFinestraStruttura::Instance(), kFinestraStruttura, &lemma, lemma.FinestraZEL(), kFinestraStruttura,
+             false, s.Left, s.Top, s.Width, s.Height);
+    }
+
+    EsitoPasso ApriArticolo() {
+        FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+        if (sotto == kAmbienteHelpInLinea) {
+            ApriArticoloConStruttura();
+        } else {
+            if (MostraArticoloGiaAperto()) return EsitoPasso::FineConSuccesso;
+            if (tipo == kAmbienteSchedaAtlante) {
                 const std::int32_t larghezza = LarghezzaSchermo();
-                Apri(lemma, 2, chiamante, nullptr, 3, false, vb::IntDiv(larghezza - 20 * Pixel(), 2), 110 * Pixel(),
-                     vb::IntDiv(larghezza, 2) - 30 * Pixel(), AltezzaSchermo() - 110 * Pixel());
+                Apri(lemma, kFinestraLemma, chiamante, nullptr, kSottoTipoSchedaAtlante, false,
+                     vb::IntDiv(larghezza - 20 * Pixel(), 2), 110 * Pixel(), vb::IntDiv(larghezza, 2) - 30 * Pixel(),
+                     AltezzaSchermo() - 110 * Pixel());
             } else {
                 const PosizioneFinestra& p = gPosizioneFinestraLemma;
-                Apri(lemma, 2, chiamante, nullptr, 2, false, p.Left, p.Top, p.Width, p.Height);
+                Apri(lemma, kFinestraLemma, chiamante, nullptr, kFinestraLemma, false, p.Left, p.Top, p.Width,
+                     p.Height);
             }
-            const PosizioneFinestra& p = gPosizioneFinestraMedia;
-            Apri(media, 7, chiamante, nullptr, 7, false, p.Left, p.Top, p.Width, p.Height);
+            ApriFinestraMedia();
         }
-        if (media.IsLoaded()) media.SpegniMediaAttivoSulCD();
+        SpegniMedia();
         RipristinaPuntatore();
         return EsitoPasso::Avanti;
     }
@@ -296,9 +392,9 @@ bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool 
                        const std::string& sPrefisso, const std::string& sStringaHilight) {
     std::int32_t tipo = eAmbiente;
     std::int32_t sotto = eSottoAmbiente;
-    if (tipo >= 29 && tipo <= 35) {
+    if (IsLineaDelTempo(tipo)) {
         sotto = tipo;
-        tipo = 28;
+        tipo = kAmbienteLineeDelTempo;
     }
     bool risultato = false;
     bool non_disponibile = false;

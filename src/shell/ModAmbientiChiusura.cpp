@@ -25,12 +25,14 @@
 #include "search/FrmFinestraDizionario.h"
 #include "search/FrmFinestraGlossario.h"
 #include "shell/FrmPrincipale.h"
+#include "shell/TipiAmbiente.h"
 #include "startup/StartupGlobals.h"
 #include "timeline/FrmFinestraCronologia.h"
 #include "timeline/FrmFinestraPercorsi.h"
 #include "timeline/FrmTimeline.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/TipiFinestra.h"
 
 namespace vek {
 
@@ -47,22 +49,15 @@ std::int32_t TipoFinestraDi(const forms::Form& finestra) {
     return 0;
 }
 
-bool IsHomePage(std::int32_t tipo) {
-    switch (tipo) {
-        case 4: case 5: case 7: case 9: case 12: case 14: case 16: case 18: case 20: return true;
-        default: return false;
-    }
-}
-
-bool IsAtlanteOggetti(std::int32_t tipo) {
-    return tipo == 8 || tipo == 13 || tipo == 15 || tipo == 17 || tipo == 19;
-}
-
-// The media library a media-library window shows, by its frame's window type (29 to 32).
+// The media library a media-library window shows, by its frame's window type.
 std::int32_t AmbienteMediateca(const forms::Form& finestra) {
     const std::int32_t tipo = TipoFinestraDi(finestra);
-    return tipo >= 29 && tipo <= 32 ? 42 + (tipo - 29) : 42;
+    if (!IsFinestraMediateca(tipo)) return kAmbienteAudiotecaLetteraria;
+    return kAmbienteAudiotecaLetteraria + (tipo - kFinestraAudiotecaLetteraria);
 }
+
+// The environments of the article window.
+bool IsArticolo(std::int32_t tipo) { return tipo == kAmbienteLemma || tipo == kAmbienteSchedaAtlante; }
 
 void Chiudi(std::int32_t ambiente, forms::Form& finestra, bool attendi) {
     AMBIENTE_ChiudiAmbiente(ambiente, &finestra);
@@ -81,9 +76,9 @@ void AMBIENTE_ChiudiAmbiente(std::int32_t tipo_ambiente, forms::Form* finestra) 
         },
         [&] {
             if (finestra != nullptr && IsFinestraLoaded(finestra)) {
-                ScollegaFormDalPadre(FormApertaDaTipoFinestra(2, 2));
-                ScollegaFormDalPadre(FormApertaDaTipoFinestra(24, 1));
-                ScollegaFormDalPadre(FormApertaDaTipoFinestra(28, 1));
+                ScollegaFormDalPadre(FormApertaDaTipoFinestra(kFinestraLemma, kFinestraLemma));
+                ScollegaFormDalPadre(FormApertaDaTipoFinestra(kFinestraRisultatoRicerca, kSottoTipoQualsiasi));
+                ScollegaFormDalPadre(FormApertaDaTipoFinestra(kFinestraReteDelSapere, kSottoTipoQualsiasi));
             } else if (finestra == nullptr) {
                 FrmPrincipale::Instance().ApriIlMenuSeDevi();
             }
@@ -116,10 +111,12 @@ void ScollegaFormDalPadre(forms::Form* finestra) {
 }
 
 bool AMBIENTE_IsAmbienteMassimizzato(std::int32_t tipo_ambiente) {
-    if (tipo_ambiente >= 4 && tipo_ambiente <= 20) return true;
-    if (tipo_ambiente >= 28 && tipo_ambiente <= 34) return true;
-    if (tipo_ambiente >= 42 && tipo_ambiente <= 45) return true;
-    return tipo_ambiente == 22 || tipo_ambiente == 23 || tipo_ambiente == 26 || tipo_ambiente == 36;
+    // The home pages and atlases, all timelines but that of history, the media libraries.
+    if (tipo_ambiente >= kAmbienteHomeLaboratorioInterattivo && tipo_ambiente <= kAmbienteHomeCodici) return true;
+    if (tipo_ambiente >= kAmbienteLineeDelTempo && tipo_ambiente <= kAmbienteLineaTempoSport) return true;
+    if (IsMediateca(tipo_ambiente)) return true;
+    return tipo_ambiente == kAmbienteRicerca || tipo_ambiente == kAmbienteMediateca ||
+           tipo_ambiente == kAmbientePercorsiTematici || tipo_ambiente == kAmbienteProgrammaSimulazioni;
 }
 
 void AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(std::int32_t tipo_ambiente) {
@@ -133,28 +130,32 @@ void AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(std::int32_t tipo_amb
         RunStep("AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto", [&] {
             // Atlases and the timeline.
             if (f == &FrmAtlanteGeografico::Instance()) {
-                if (tipo_ambiente != 6) Chiudi(6, *f, true);
+                if (tipo_ambiente != kAmbienteAtlanteGeopolitico) Chiudi(kAmbienteAtlanteGeopolitico, *f, true);
             } else if (f == &FrmAtlanteStorico::Instance()) {
+                // One window serves the historical atlas and the thematic maps.
                 const std::int32_t tipo = TipoFinestraDi(*f);
-                const bool mostra_richiesto = (tipo_ambiente == 10 && tipo == 11) || (tipo_ambiente == 11 && tipo == 12);
-                if (!mostra_richiesto) Chiudi(tipo == 12 ? 11 : 10, *f, true);
+                const std::int32_t mostrato =
+                    tipo == kFinestraCarteTematiche ? kAmbienteCarteTematiche : kAmbienteAtlanteStoria;
+                const bool mostra_richiesto =
+                    tipo_ambiente == mostrato && (tipo == kFinestraAtlanteStorico || tipo == kFinestraCarteTematiche);
+                if (!mostra_richiesto) Chiudi(mostrato, *f, true);
             } else if (f == &FrmSfondoAtlanti::Instance()) {
-                if (tipo_ambiente != 15) AMBIENTE_ChiudiAmbiente(15, f);
+                if (tipo_ambiente != kAmbienteAtlanteCorpoUmano) AMBIENTE_ChiudiAmbiente(kAmbienteAtlanteCorpoUmano, f);
                 UnloadFormPerBacoSP4(*f, true);
             } else if (f == &FrmTimeline::Instance()) {
-                if (tipo_ambiente != 28) Chiudi(28, *f, true);
+                if (tipo_ambiente != kAmbienteLineeDelTempo) Chiudi(kAmbienteLineeDelTempo, *f, true);
             }
             // The tool windows.
             else if (f == &FrmFinestraCronologia::Instance()) {
-                if (tipo_ambiente != 27) Chiudi(27, *f, true);
+                if (tipo_ambiente != kAmbienteCronologia) Chiudi(kAmbienteCronologia, *f, true);
             } else if (f == &FrmFinestraDizionario::Instance()) {
-                Chiudi(24, *f, true);
+                Chiudi(kAmbienteDizionari, *f, true);
             } else if (f == &FrmFinestraGlossario::Instance()) {
-                Chiudi(25, *f, true);
+                Chiudi(kAmbienteGlossari, *f, true);
             } else if (f == &FrmFinestraPercorsi::Instance()) {
                 // The paths window being opened is reused, so it is not queued: a queued
                 // window would vanish from under the opener a moment later.
-                if (tipo_ambiente != 26) Chiudi(26, *f, false);
+                if (tipo_ambiente != kAmbientePercorsiTematici) Chiudi(kAmbientePercorsiTematici, *f, false);
             } else if (f == &FrmMediateche::Instance()) {
                 Chiudi(AmbienteMediateca(*f), *f, true);
             }
@@ -186,16 +187,16 @@ bool AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_
         [&] {
             forms::Form& f = FrmFinestraLemma2002::Instance();
             if (!f.IsLoaded()) return;
-            if ((richiesto == 1 || richiesto == 3) && (tieni == 0 || tieni == 3)) {
+            if (IsArticolo(richiesto) && (tieni == 0 || tieni == kAmbienteSchedaAtlante)) {
                 fermo = true;
-            } else if (tieni != 1 && tieni != 3 && !f.Visible()) {
-                Chiudi(1, f, true);
+            } else if (!IsArticolo(tieni) && !f.Visible()) {
+                Chiudi(kAmbienteLemma, f, true);
             }
         },
-        [&] { standard(26, FrmFinestraPercorsi::Instance(), false); },
-        [&] { standard(24, FrmFinestraDizionario::Instance(), true); },
-        [&] { standard(27, FrmFinestraCronologia::Instance(), true); },
-        [&] { standard(25, FrmFinestraGlossario::Instance(), true); },
+        [&] { standard(kAmbientePercorsiTematici, FrmFinestraPercorsi::Instance(), false); },
+        [&] { standard(kAmbienteDizionari, FrmFinestraDizionario::Instance(), true); },
+        [&] { standard(kAmbienteCronologia, FrmFinestraCronologia::Instance(), true); },
+        [&] { standard(kAmbienteGlossari, FrmFinestraGlossario::Instance(), true); },
         [&] {
             forms::Form& f = FrmHomeAtlanti::Instance();
             if (f.IsLoaded() && !IsHomePage(richiesto)) UnloadFormPerBacoSP4(f, true);
@@ -213,10 +214,10 @@ bool AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_
                 Chiudi(richiesto, f, true);
             }
         },
-        [&] { standard(6, FrmAtlanteGeografico::Instance(), true); },
-        [&] { standard(10, FrmAtlanteStorico::Instance(), true); },
-        [&] { standard(11, FrmAtlanteStorico::Instance(), true); },
-        [&] { standard(28, FrmTimeline::Instance(), true); },
+        [&] { standard(kAmbienteAtlanteGeopolitico, FrmAtlanteGeografico::Instance(), true); },
+        [&] { standard(kAmbienteAtlanteStoria, FrmAtlanteStorico::Instance(), true); },
+        [&] { standard(kAmbienteCarteTematiche, FrmAtlanteStorico::Instance(), true); },
+        [&] { standard(kAmbienteLineeDelTempo, FrmTimeline::Instance(), true); },
         [&] {
             forms::Form& f = FrmFinestraMedia::Instance();
             if (f.IsLoaded() && !f.Visible()) UnloadFormPerBacoSP4(f, false);
@@ -259,15 +260,15 @@ void AMBIENTE_ChiudiAtlantiAperti(std::int32_t tipo_ambiente) {
         FrmAtlanteGeografico& geografico = FrmAtlanteGeografico::Instance();
         FrmAtlanteStorico& storico = FrmAtlanteStorico::Instance();
         bool chiuso = false;
-        if (geografico.IsLoaded() && tipo_ambiente != 6) {
+        if (geografico.IsLoaded() && tipo_ambiente != kAmbienteAtlanteGeopolitico) {
             chiuso = geografico.Unload();
-        } else if (storico.IsLoaded() && tipo_ambiente != 10) {
-            if (TipoFinestraDi(storico) == 11) chiuso = storico.Unload();
-        } else if (storico.IsLoaded() && tipo_ambiente != 11) {
-            if (TipoFinestraDi(storico) == 12) chiuso = storico.Unload();
+        } else if (storico.IsLoaded() && tipo_ambiente != kAmbienteAtlanteStoria) {
+            if (TipoFinestraDi(storico) == kFinestraAtlanteStorico) chiuso = storico.Unload();
+        } else if (storico.IsLoaded() && tipo_ambiente != kAmbienteCarteTematiche) {
+            if (TipoFinestraDi(storico) == kFinestraCarteTematiche) chiuso = storico.Unload();
         }
         if (chiuso && gFrmStrutturaAtlanti && gFrmStrutturaAtlanti->IsLoaded() &&
-            TipoFinestraDi(*gFrmStrutturaAtlanti) == 6) {
+            TipoFinestraDi(*gFrmStrutturaAtlanti) == kFinestraIndiceAtlanti) {
             gFrmStrutturaAtlanti->Unload();
         }
     });

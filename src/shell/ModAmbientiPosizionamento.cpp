@@ -18,10 +18,12 @@
 #include "shell/FrmPrincipale.h"
 #include "shell/Mod2000Oggetti.h"
 #include "shell/ModHistoryZEL.h"
+#include "shell/TipiAmbiente.h"
 #include "startup/StartupGlobals.h"
 #include "timeline/FrmTimeline.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/TipiFinestra.h"
 
 namespace vek {
 
@@ -34,7 +36,9 @@ forms::Form* IndiceAtlanti() {
     forms::Form* f = gFrmStrutturaAtlanti.get();
     if (f == nullptr || !f->IsLoaded()) return nullptr;
     for (forms::Control* c : f->Controls()) {
-        if (auto* cornice = dynamic_cast<FinestraZEL2001*>(c)) return cornice->TipoFinestra() == 6 ? f : nullptr;
+        if (auto* cornice = dynamic_cast<FinestraZEL2001*>(c)) {
+            return cornice->TipoFinestra() == kFinestraIndiceAtlanti ? f : nullptr;
+        }
     }
     return nullptr;
 }
@@ -73,15 +77,17 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
                            const std::string& stringa_hilight) {
     bool risultato = true;
     switch (tipo_ambiente) {
-        case 1:
-        case 3: {
+        case kAmbienteLemma:
+        case kAmbienteSchedaAtlante: {
             FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
             forms::Form* proprietaria =
                 IsFinestraLoaded(finestra_chiamante) ? finestra_chiamante : &FrmPrincipale::Instance();
             RunSteps(kRoutine, {
                 [&] { Lemma_VaiAlLemma(lemma, prefisso, codice, proprietaria, false); },
                 [&] {
-                    if (sotto_ambiente != 48 && tipo_ambiente != 3) risultato = lemma.Visible();
+                    if (sotto_ambiente != kAmbienteHelpInLinea && tipo_ambiente != kAmbienteSchedaAtlante) {
+                        risultato = lemma.Visible();
+                    }
                 },
                 [&] {
                     if (!stringa_hilight.empty()) lemma.DoHilight(stringa_hilight);
@@ -89,21 +95,21 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
             });
             break;
         }
-        case 2: {
+        case kAmbienteMedia: {
             bool mostrato = false;
             RunSteps(kRoutine, {
                 [&] { mostrato = Media_MostraOggettoPerCodice(prefisso, codice, finestra_chiamante, true); },
                 [&] {
                     // Only a medium that was shown is a step of the reader's way.
                     if (aggiungi_history && mostrato) {
-                        HISTORY_ADDItem(gNumeroCDCorrente, 2, "M", codice, RitornaNomeOggettoDaPrefissoECodice("M", codice),
-                                        true);
+                        HISTORY_ADDItem(gNumeroCDCorrente, kAmbienteMedia, "M", codice,
+                                        RitornaNomeOggettoDaPrefissoECodice("M", codice), true);
                     }
                 },
             });
             break;
         }
-        case 6: {
+        case kAmbienteAtlanteGeopolitico: {
             // A map code that is not a number names no map: the atlas stays as it is.
             const std::optional<std::int32_t> mappa = AMBIENTE_CodiceComeNumero(codice);
             if (!mappa) break;
@@ -130,25 +136,26 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
                 },
                 [&] {
                     if (aggiungi_history) {
-                        HISTORY_ADDItem(gNumeroCDCorrente, 6, "AGEO", codice, atlante.DescrizioneDaCodice(codice), true);
+                        HISTORY_ADDItem(gNumeroCDCorrente, kAmbienteAtlanteGeopolitico, "AGEO", codice,
+                                        atlante.DescrizioneDaCodice(codice), true);
                     }
                 },
             });
             break;
         }
-        case 8:
-        case 13:
-        case 15:
-        case 17:
-        case 19:
+        case kAmbienteAtlanteMusica:
+        case kAmbienteAtlanteArte:
+        case kAmbienteAtlanteCorpoUmano:
+        case kAmbienteAntologiaPoesia:
+        case kAmbienteAntologiaTeatro:
             RunSteps(kRoutine, {
                 [&] { Attendere(true, nullptr, 0, false); },
                 [&] { FrmSfondoAtlanti::Instance().ApriAtlante(tipo_ambiente, codice); },
                 [&] { Attendere(false, nullptr, 0, false); },
             });
             break;
-        case 10:
-        case 11: {
+        case kAmbienteAtlanteStoria:
+        case kAmbienteCarteTematiche: {
             FrmAtlanteStorico& atlante = FrmAtlanteStorico::Instance();
             RunSteps(kRoutine, {
                 [&] {
@@ -165,19 +172,20 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
                         atlante.ApriFinestraStrutturaAtlante();
                     } else if (forms::Form* indice = IndiceAtlanti()) {
                         SelezionaNellIndice(*indice, atlante.CodiceImmagineNumerico());
-                        if (tipo_ambiente == 10) atlante.SeDeviAndareSuUnAltroItemVacci();
+                        if (tipo_ambiente == kAmbienteAtlanteStoria) atlante.SeDeviAndareSuUnAltroItemVacci();
                     }
                 },
                 [&] {
                     if (aggiungi_history) {
-                        HISTORY_ADDItem(gNumeroCDCorrente, tipo_ambiente, tipo_ambiente == 10 ? "ASTO" : "CTEM", codice,
+                        HISTORY_ADDItem(gNumeroCDCorrente, tipo_ambiente,
+                                        tipo_ambiente == kAmbienteAtlanteStoria ? "ASTO" : "CTEM", codice,
                                         atlante.DescrizioneDaCodice(codice), true);
                     }
                 },
             });
             break;
         }
-        case 28: {
+        case kAmbienteLineeDelTempo: {
             FrmTimeline& linea = FrmTimeline::Instance();
             RunSteps(kRoutine, {
                 [&] {
@@ -185,7 +193,7 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
                         linea.SetCodiceImmagineCorrente(NumeroIniziale(codice));
                     } else if (const std::optional<std::int32_t> immagine = AMBIENTE_CodiceComeNumero(codice)) {
                         // An image code that is not a number names no image: nothing to open.
-                        linea.Init(*immagine, sotto_ambiente, -99, false);
+                        linea.Init(*immagine, sotto_ambiente, kNessunAmbiente, false);
                     }
                 },
                 [&] { linea.ZOrder(0); },

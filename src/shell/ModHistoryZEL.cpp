@@ -4,6 +4,7 @@
 #include "common/FailureProtocol.h"
 #include "common/TextHelpers.h"
 #include "shell/ModAmbienti.h"
+#include "shell/TipiAmbiente.h"
 #include "startup/CambioCD.h"
 #include "startup/StartupGlobals.h"
 
@@ -56,9 +57,9 @@ bool HISTORY_VaiItem(std::int16_t slot, bool aggiorna_pulsanti) {
         const VoceHistory voce = gArrayHistory[slot];
         CambioCDGlobale({voce.NumeroCD}, true);
         if (gNumeroCDCorrente == voce.NumeroCD) {
-            const bool linea_del_tempo = voce.TipoAmbiente >= 29 && voce.TipoAmbiente <= 35;
-            const std::int32_t tipo = linea_del_tempo ? 28 : voce.TipoAmbiente;
-            const std::int32_t sotto = linea_del_tempo ? voce.TipoAmbiente : -99;
+            const bool linea_del_tempo = IsLineaDelTempo(voce.TipoAmbiente);
+            const std::int32_t tipo = linea_del_tempo ? kAmbienteLineeDelTempo : voce.TipoAmbiente;
+            const std::int32_t sotto = linea_del_tempo ? voce.TipoAmbiente : kNessunAmbiente;
             const std::string codice = linea_del_tempo ? "1" : voce.Codice;
             SpostamentoHistory spostamento;
             if (AMBIENTE_ApriAmbiente(tipo, codice, false, sotto, nullptr, "", voce.Prefisso, "")) {

@@ -20,6 +20,7 @@
 #include "platform/forms/Form.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
+#include "shell/TipiAmbiente.h"
 #include "startup/BitmapDaFile.h"
 #include "startup/CCDRom.h"
 #include "startup/CfgDatabase.h"
@@ -47,7 +48,6 @@ constexpr std::pair<const char*, const char*> kFinestreLegateAlDisco[] = {
     {"FrmAtlanteGeografico", "Atlante Geopolitico"},
     {"FrmAtlanteStorico", "Atlante Storico"},
 };
-constexpr std::int32_t kNessunAmbiente = -99;
 
 // The loaded window of that form name, if any.
 forms::Form* FinestraCaricata(const char* nome) {

@@ -1,6 +1,9 @@
 // The window manager's tables.
 #include "windows/ConfigurazioniFinestre.h"
 
+#include "shell/TipiAmbiente.h"
+#include "windows/TipiFinestra.h"
+
 namespace vek {
 namespace {
 
@@ -32,33 +35,31 @@ std::vector<P> IngrandisciChiudi(std::int32_t gruppo, std::int32_t stati_chiudi 
 
 std::vector<P> SoloChiudi() { return {{5, 4, 0, 1, "Chiudi"}}; }
 
+// The anthologies' pages are searched for passages, the atlases' for topics.
+bool IsAntologia(std::int32_t tipo_finestra) {
+    return tipo_finestra == kFinestraAntologiaPoesia || tipo_finestra == kFinestraAntologiaTeatro;
+}
+
 }  // namespace
 
 bool TipoFinestraConfigurabile(std::int32_t tipo) {
-    switch (tipo) {
-        case 2: case 5: case 6: case 7: case 10: case 11: case 12: case 13: case 14:
-        case 19: case 20: case 21: case 22: case 23: case 24: case 25: case 26:
-        case 28: case 29: case 30: case 31: case 32:
-            return true;
-        default:
-            return false;
-    }
+    return ConfigurazionePerTipo(tipo, kSottoTipoQualsiasi).has_value();
 }
 
 std::optional<ConfigurazioneFinestra> ConfigurazionePerTipo(std::int32_t tipo, std::int32_t sottotipo) {
     ConfigurazioneFinestra c;
     c.margine_sopra_extra = 0;
     switch (tipo) {
-        case 2:
+        case kFinestraLemma:
             c.margine_sopra_extra = 2;
-            if (sottotipo == 13) {
+            if (sottotipo == kFinestraAtlanteCorpoUmano) {
                 c.titolo = "   ATLANTE DEL CORPO UMANO";
                 c.bacchettone = "";
                 c.mostra_barra_finestra = false;
                 c.pulsanti = {kCopia, kStampa};
                 c.spostamento = false;
                 c.resize = false;
-            } else if (sottotipo == 21) {
+            } else if (sottotipo == kFinestraPercorsiTematici) {
                 c.titolo = "";
                 c.bacchettone = "";
                 c.mostra_barra_sotto = false;
@@ -66,7 +67,7 @@ std::optional<ConfigurazioneFinestra> ConfigurazionePerTipo(std::int32_t tipo, s
                 c.spostamento = false;
                 c.resize = false;
             } else {
-                c.titolo = sottotipo == 4 ? "HELP IN LINEA" : " ";
+                c.titolo = sottotipo == kFinestraHelpInLinea ? "HELP IN LINEA" : " ";
                 c.bacchettone = " ";
                 c.mostra_barra_sotto = true;
                 c.pulsanti = PulsantiLemma(true);
@@ -75,11 +76,11 @@ std::optional<ConfigurazioneFinestra> ConfigurazionePerTipo(std::int32_t tipo, s
                 c.stato = 0;
             }
             return c;
-        case 5:
-        case 6:
+        case kFinestraStruttura:
+        case kFinestraIndiceAtlanti:
             c.titolo = "INDICE";
             c.bacchettone = "";
-            if (sottotipo == 13) {
+            if (sottotipo == kFinestraAtlanteCorpoUmano) {
                 c.mostra_barra_finestra = false;
                 c.toolbar_visibile = false;
                 c.spostamento = false;
@@ -89,9 +90,9 @@ std::optional<ConfigurazioneFinestra> ConfigurazionePerTipo(std::int32_t tipo, s
                 c.pulsanti = IngrandisciChiudi(1);
             }
             return c;
-        case 7:
+        case kFinestraMedia:
             c.titolo = " ";
-            if (sottotipo == 13) {
+            if (sottotipo == kFinestraAtlanteCorpoUmano) {
                 c.bacchettone = "";
                 c.mostra_barra_finestra = false;
                 c.pulsanti = {{1, 4, 0, 1, "Argomento precedente"}, {2, 4, 0, 2, "Argomento seguente"}};
@@ -100,13 +101,14 @@ std::optional<ConfigurazioneFinestra> ConfigurazionePerTipo(std::int32_t tipo, s
             } else {
                 c.bacchettone = " ";
                 c.pulsanti = PulsantiMediaIncorporata();
-                const bool incorporata = sottotipo == 21 || sottotipo == 8;
+                const bool incorporata =
+                    sottotipo == kFinestraPercorsiTematici || sottotipo == kSottoTipoMediaInMediateca;
                 if (!incorporata) c.pulsanti.push_back({5, 4, 0, 7, "Chiudi"});
                 c.spostamento = !incorporata;
                 c.resize = !incorporata;
             }
             return c;
-        case 10:
+        case kFinestraAtlanteGeopolitico:
             c.titolo = "   ATLANTE GEOPOLITICO";
             c.bacchettone = "";
             c.pulsanti = {{13, 4, 1, 1, "Indice"}, {12, 4, 1, 2, "Ricerca nell'Atlante"}, Con(kCopia, 3),
@@ -114,12 +116,12 @@ std::optional<ConfigurazioneFinestra> ConfigurazionePerTipo(std::int32_t tipo, s
             c.stato = 2;
             c.imposta_sottotipo = false;
             return c;
-        case 11:
-        case 12:
-            c.titolo = tipo == 11 ? "   ATLANTE STORICO" : "   CARTE TEMATICHE";
+        case kFinestraAtlanteStorico:
+        case kFinestraCarteTematiche:
+            c.titolo = tipo == kFinestraAtlanteStorico ? "   ATLANTE STORICO" : "   CARTE TEMATICHE";
             c.bacchettone = " ";
             c.margine_sopra_extra = 2;
-            if (tipo == 11) {
+            if (tipo == kFinestraAtlanteStorico) {
                 c.pulsanti = {{11, 4, 1, 1, "Documento correlato"}, {13, 4, 1, 2, "Indice"},
                               {14, 4, 1, 3, "Media correlati"},     {12, 4, 1, 4, "Ricerca nell'Atlante"},
                               {7, 4, 3, 5, "Zoom out"},             {8, 4, 3, 6, "Zoom in"},
@@ -135,7 +137,7 @@ std::optional<ConfigurazioneFinestra> ConfigurazionePerTipo(std::int32_t tipo, s
             c.primo_pulsante_premuto = true;
             c.imposta_sottotipo = false;
             return c;
-        case 13:
+        case kFinestraAtlanteCorpoUmano:
             c.titolo = "   ATLANTE DEL CORPO UMANO";
             c.bacchettone = "";
             c.pulsanti = SoloChiudi();
@@ -143,11 +145,10 @@ std::optional<ConfigurazioneFinestra> ConfigurazionePerTipo(std::int32_t tipo, s
             c.resize = false;
             c.imposta_sottotipo = false;
             return c;
-        case 14:
+        case kFinestraAtlanteStandard:
             c.titolo = "";
             c.bacchettone = "";
-            c.pulsanti = {{12, 4, 1, 1,
-                           (sottotipo == 17 || sottotipo == 18) ? "Ricerca nell'Antologia" : "Ricerca nell'Atlante"},
+            c.pulsanti = {{12, 4, 1, 1, IsAntologia(sottotipo) ? "Ricerca nell'Antologia" : "Ricerca nell'Atlante"},
                           {10, 4, 0, 2, "Copia testo"},
                           {9, 4, 0, 3, "Stampa testo"},
                           {5, 4, 0, 4, "Chiudi"}};
@@ -158,11 +159,11 @@ std::optional<ConfigurazioneFinestra> ConfigurazionePerTipo(std::int32_t tipo, s
             c.bordo_sinistro_px = 15;
             c.stato = 0;
             return c;
-        case 19:
-        case 20:
-            c.titolo = tipo == 19 ? "DIZIONARI" : "GLOSSARI";
+        case kFinestraDizionari:
+        case kFinestraGlossari:
+            c.titolo = tipo == kFinestraDizionari ? "DIZIONARI" : "GLOSSARI";
             c.bacchettone = "";
-            if (tipo == 19) {
+            if (tipo == kFinestraDizionari) {
                 c.mostra_barra_sotto = true;
                 c.titolo_barra_sotto =
                     "Un doppio clic su una qualsiasi parola del testo attiva la ricerca nel dizionario";
@@ -171,38 +172,38 @@ std::optional<ConfigurazioneFinestra> ConfigurazionePerTipo(std::int32_t tipo, s
             c.pulsanti = IngrandisciChiudi(1);
             c.imposta_sottotipo = false;
             return c;
-        case 21:
+        case kFinestraPercorsiTematici:
             c.titolo = "PERCORSI TEMATICI";
             c.bacchettone = "";
             c.pulsanti = IngrandisciChiudi(2, 5);
             c.imposta_sottotipo = false;
             return c;
-        case 22:
+        case kFinestraCronologia:
             c.titolo = "CRONOLOGIA";
             c.bacchettone = "";
             c.pulsanti = IngrandisciChiudi(1);
             c.imposta_sottotipo = false;
             return c;
-        case 23:
+        case kFinestraLineeDelTempo:
             c.titolo = "";
             c.bacchettone = "";
             c.pulsanti = SoloChiudi();
             c.stato = 2;
             c.imposta_sottotipo = false;
             return c;
-        case 24:
+        case kFinestraRisultatoRicerca:
             c.titolo = "RISULTATO DELLA RICERCA";
             c.bacchettone = " ";
             c.pulsanti = SoloChiudi();
             c.imposta_sottotipo = false;
             return c;
-        case 25:
+        case kFinestraRicercaAtlante:
             // The title names the environment searched; the window manager writes it.
             c.bacchettone = "";
             c.pulsanti = SoloChiudi();
             c.stato = 0;
             return c;
-        case 26:
+        case kFinestraCodici:
             c.titolo = "CODICI";
             c.bacchettone = "";
             c.pulsanti = {{12, 4, 1, 1, "Ricerca nei codici"}, {1, 4, 0, 2, "Argomento precedente"},
@@ -211,19 +212,19 @@ std::optional<ConfigurazioneFinestra> ConfigurazionePerTipo(std::int32_t tipo, s
             c.stato = 2;
             c.imposta_sottotipo = false;
             return c;
-        case 28:
+        case kFinestraReteDelSapere:
             c.titolo = "RETE DEL SAPERE";
             c.bacchettone = "";
             c.pulsanti = SoloChiudi();
             c.imposta_sottotipo = false;
             return c;
-        case 29:
-        case 30:
-        case 31:
-        case 32: {
+        case kFinestraAudiotecaLetteraria:
+        case kFinestraCapolavoriPittura:
+        case kFinestraVisiteArcheologiche:
+        case kFinestraMappeDinamiche: {
             static const char* const kTitoli[] = {"Audioteca Letteraria", "Capolavori della Pittura",
                                                   "Visite Archeologiche", "Atlante Storico - Mappe Dinamiche"};
-            c.titolo = kTitoli[tipo - 29];
+            c.titolo = kTitoli[tipo - kFinestraAudiotecaLetteraria];
             c.bacchettone = "";
             c.pulsanti = SoloChiudi();
             c.imposta_sottotipo = false;
@@ -237,68 +238,77 @@ std::optional<ConfigurazioneFinestra> ConfigurazionePerTipo(std::int32_t tipo, s
 std::optional<RegolaPulsanti> RegolaPulsantiPerTipo(std::int32_t tipo) {
     using A = AzioneChiusura;
     switch (tipo) {
-        case 2: return RegolaPulsanti{4, A::NascondiLemma, 3};
-        case 5:
-        case 6: return RegolaPulsanti{2, A::NascondiStruttura, 1};
-        case 7: return RegolaPulsanti{9, A::NascondiMedia, 8};
-        case 10: return RegolaPulsanti{5, A::DisabilitaEAccoda, 0};
-        case 11: return RegolaPulsanti{9, A::DisabilitaEAccoda, 0};
-        case 12: return RegolaPulsanti{7, A::DisabilitaEAccoda, 0};
+        case kFinestraLemma: return RegolaPulsanti{4, A::NascondiLemma, 3};
+        case kFinestraStruttura:
+        case kFinestraIndiceAtlanti: return RegolaPulsanti{2, A::NascondiStruttura, 1};
+        case kFinestraMedia: return RegolaPulsanti{9, A::NascondiMedia, 8};
+        case kFinestraAtlanteGeopolitico: return RegolaPulsanti{5, A::DisabilitaEAccoda, 0};
+        case kFinestraAtlanteStorico: return RegolaPulsanti{9, A::DisabilitaEAccoda, 0};
+        case kFinestraCarteTematiche: return RegolaPulsanti{7, A::DisabilitaEAccoda, 0};
         // The atlas text's "Chiudi" is its fourth button; it has no maximise button.
-        case 14: return RegolaPulsanti{4, A::AccodaSfondoAtlanti, 0};
-        case 19:
-        case 20:
-        case 21:
-        case 22: return RegolaPulsanti{2, A::DisabilitaEAccoda, 1};
+        case kFinestraAtlanteStandard: return RegolaPulsanti{4, A::AccodaSfondoAtlanti, 0};
+        case kFinestraDizionari:
+        case kFinestraGlossari:
+        case kFinestraPercorsiTematici:
+        case kFinestraCronologia: return RegolaPulsanti{2, A::DisabilitaEAccoda, 1};
         // Close-only windows: their one button closes them.
-        case 23:
-        case 24:
-        case 25:
-        case 28:
-        case 29:
-        case 30:
-        case 31:
-        case 32: return RegolaPulsanti{1, A::DisabilitaEAccoda, 0};
-        case 26: return RegolaPulsanti{6, A::DisabilitaEAccoda, 0};
+        case kFinestraLineeDelTempo:
+        case kFinestraRisultatoRicerca:
+        case kFinestraRicercaAtlante:
+        case kFinestraReteDelSapere:
+        case kFinestraAudiotecaLetteraria:
+        case kFinestraCapolavoriPittura:
+        case kFinestraVisiteArcheologiche:
+        case kFinestraMappeDinamiche: return RegolaPulsanti{1, A::DisabilitaEAccoda, 0};
+        case kFinestraCodici: return RegolaPulsanti{6, A::DisabilitaEAccoda, 0};
         default: return std::nullopt;
     }
 }
 
 std::int32_t IndicePulsanteMassimizza(std::int32_t tipo, std::int32_t sottotipo) {
     switch (tipo) {
-        case 2: return 3;
-        case 5: case 6: case 19: case 20: case 21: case 22: return 1;
-        case 7: return sottotipo == 13 ? 3 : 8;
+        case kFinestraLemma: return 3;
+        case kFinestraStruttura:
+        case kFinestraIndiceAtlanti:
+        case kFinestraDizionari:
+        case kFinestraGlossari:
+        case kFinestraPercorsiTematici:
+        case kFinestraCronologia: return 1;
+        case kFinestraMedia: return sottotipo == kFinestraAtlanteCorpoUmano ? 3 : 8;
         default: return 0;
     }
 }
 
 std::optional<std::int32_t> TipoAmbientePerTipoFinestra(std::int32_t tipo) {
     switch (tipo) {
-        case 2: return 1;
-        case 4: return 48;
-        case 5: case 6: case 7: case 9: case 14: return -99;
-        case 10: return 6;
-        case 11: return 10;
-        case 13: return 15;
-        case 15: return 8;
-        case 16: return 13;
-        case 17: return 17;
-        case 18: return 19;
-        case 19: return 24;
-        case 20: return 25;
-        case 21: return 26;
-        case 22: return 27;
-        case 23: return 28;
-        case 24: return 47;
-        case 25: return 22;
+        case kFinestraLemma: return kAmbienteLemma;
+        case kFinestraHelpInLinea: return kAmbienteHelpInLinea;
+        case kFinestraStruttura:
+        case kFinestraIndiceAtlanti:
+        case kFinestraMedia:
+        case kFinestraNonGestita:
+        case kFinestraAtlanteStandard: return kNessunAmbiente;
+        case kFinestraAtlanteGeopolitico: return kAmbienteAtlanteGeopolitico;
+        case kFinestraAtlanteStorico: return kAmbienteAtlanteStoria;
+        case kFinestraAtlanteCorpoUmano: return kAmbienteAtlanteCorpoUmano;
+        case kFinestraAtlanteMusica: return kAmbienteAtlanteMusica;
+        case kFinestraAtlanteArte: return kAmbienteAtlanteArte;
+        case kFinestraAntologiaPoesia: return kAmbienteAntologiaPoesia;
+        case kFinestraAntologiaTeatro: return kAmbienteAntologiaTeatro;
+        case kFinestraDizionari: return kAmbienteDizionari;
+        case kFinestraGlossari: return kAmbienteGlossari;
+        case kFinestraPercorsiTematici: return kAmbientePercorsiTematici;
+        case kFinestraCronologia: return kAmbienteCronologia;
+        case kFinestraLineeDelTempo: return kAmbienteLineeDelTempo;
+        case kFinestraRisultatoRicerca: return kAmbienteRisultatoRicerca;
+        case kFinestraRicercaAtlante: return kAmbienteRicerca;
         default: return std::nullopt;
     }
 }
 
 std::string CaptionVaiAlLemma(std::int32_t sottotipo) {
-    if (sottotipo == 10) return " VAI AL TOPONIMO ";
-    if (sottotipo == 17 || sottotipo == 18) return " VAI AL BRANO ";
+    if (sottotipo == kFinestraAtlanteGeopolitico) return " VAI AL TOPONIMO ";
+    if (IsAntologia(sottotipo)) return " VAI AL BRANO ";
     return " VAI ALL'ARGOMENTO ";
 }
 

@@ -19,6 +19,7 @@
 #include "common/SystemHelpers.h"
 #include "windows/ConfigurazioniFinestre.h"
 #include "windows/FinestraZEL2001.h"
+#include "windows/TipiFinestra.h"
 
 namespace vek {
 
@@ -113,7 +114,10 @@ void Configura(FinestraZEL2001& f, const ConfigurazioneFinestra& c, std::int32_t
         },
         [&] {
             // These windows open maximised: the state is set before they are placed.
-            if (c.stato && (tipo == 10 || tipo == 11 || tipo == 12 || tipo == 26)) f.SetStatoFinestra(*c.stato);
+            if (c.stato && (tipo == kFinestraAtlanteGeopolitico || tipo == kFinestraAtlanteStorico ||
+                               tipo == kFinestraCarteTematiche || tipo == kFinestraCodici)) {
+                f.SetStatoFinestra(*c.stato);
+            }
         },
     });
 }
@@ -201,7 +205,7 @@ forms::Form* FormApertaDaTipoFinestra(std::int32_t tipo, std::int32_t sottotipo)
             if (!f->IsLoaded()) continue;
             auto* cornice = dynamic_cast<FinestraZEL2001*>(f->FindControl("FinestraZEL"));
             if (!cornice) continue;
-            if (cornice->TipoFinestra() == tipo && (sottotipo == 1 || sottotipo == cornice->SottoTipoFinestra())) {
+            if (cornice->TipoFinestra() == tipo && (sottotipo == kSottoTipoQualsiasi || sottotipo == cornice->SottoTipoFinestra())) {
                 trovata = f.get();
                 return;
             }
@@ -222,6 +226,308 @@ void DimensionaFinestra(forms::Form& form, std::int32_t left, std::int32_t top, 
     });
 }
 
+namespace {
+
+// One call of ApriFinestra: the window asked for, what the caller passed and what the
+// common steps found. Each window family has its own opening below.
+struct AperturaFinestra {
+    forms::Form& frm;
+    std::int32_t tipo;
+    forms::Form* proprietaria;
+    FinestraZEL2001* contenitore;
+    std::int32_t sottotipo;
+    bool mostra;
+    std::int32_t left, top, width, height;
+    forms::Form* aperta;  // the window of this type and sub-type found open, if any
+    TipoColoriCD colori;
+
+    // Loads the window hidden and paints its frame in the disc's colours. A form left loaded
+    // under another type or sub-type is reloaded from its design; with `rifai_se_altra`, so
+    // is one loaded beside another open window of its type, whose buttons would otherwise
+    // be added a second time.
+    void Prepara(bool rifai_se_altra) {
+        RunSteps("ApriFinestra", {
+            [&] {
+                if (IsFinestraLoaded(&frm) && (!aperta || (rifai_se_altra && aperta != &frm))) frm.Unload();
+            },
+            [&] { Carica(frm); },
+            [&] { ImpostaColoriControllo(CorniceDi(frm), colori, false); },
+        });
+    }
+
+    // Shows the window over its owner when the caller asked for it.
+    void MostraSeChiesto(bool pompa) {
+        RunStep("ApriFinestra", [&] { if (mostra) Mostra(frm, proprietaria, pompa); });
+    }
+
+    void ConfiguraCornice(std::int32_t t, std::int32_t s) {
+        if (auto c = ConfigurazionePerTipo(t, s)) Configura(CorniceDi(frm), *c, t, s);
+    }
+
+    // The caller's rectangle, or `predefinito` when Left is -1.
+    void PosizionaOppure(const std::function<void()>& predefinito) {
+        if (left == -1) {
+            predefinito();
+        } else {
+            DimensionaFinestra(frm, left, top, width, height);
+        }
+    }
+
+    void ApriLemma() {
+        Prepara(true);
+        FinestraZEL2001& f = CorniceDi(frm);
+        RunSteps("ApriFinestra", {
+            [&] { f.SetTitoloFinestra(""); },
+            [&] {
+                f.SetTipoFinestra(tipo);
+                f.SetSottoTipoFinestra(sottotipo);
+            },
+            [&] { if (aperta != &frm) ConfiguraCornice(kFinestraLemma, sottotipo); },
+            [&] {
+                frm.ControlByName("VekText")
+                    .SetMember("PictureBoxContenentePulsanti",
+                               forms::Variant(std::static_pointer_cast<forms::Control>(
+                                   FrmPrincipale::Instance().PicPulsantiIconeVarie())));
+            },
+            [&] {
+                // Only the free-standing article moves and resizes.
+                if (sottotipo != kFinestraAtlanteCorpoUmano && sottotipo != kFinestraPercorsiTematici) {
+                    f.SetStatoFinestra(0);
+                    f.SetAbilitazioneSpostamento(true);
+                    f.SetAbilitazioneResize(true);
+                }
+            },
+            [&] {
+                PosizionaOppure([&] {
+                    frm.Move(DivisioneIntera(LarghezzaSchermo(), 2), 0, DivisioneIntera(LarghezzaSchermo(), 2),
+                             AltezzaSchermo() - Px(30));
+                });
+            },
+        });
+        MostraSeChiesto(false);
+    }
+
+    // The structure window beside the article, or the atlases' index inside an atlas.
+    void ApriStruttura() {
+        RunSteps("ApriFinestra", {
+            [&] {
+                if (!aperta && IsFinestraLoaded(&frm)) frm.Unload();
+                if (aperta) {
+                    FinestraZEL2001& fa = CorniceDi(*aperta);
+                    if (fa.TipoFinestra() != tipo || fa.SottoTipoFinestra() != sottotipo) {
+                        aperta->Unload();
+                        aperta = nullptr;
+                    }
+                }
+            },
+            [&] {
+                const bool da_configurare = !IsFinestraLoaded(&frm);
+                Carica(frm);
+                ImpostaColoriControllo(CorniceDi(frm), colori, false);
+                if (da_configurare) ConfiguraCornice(tipo, sottotipo);
+            },
+            [&] {
+                if (aperta) return;
+                forms::Control& tlist = frm.ControlByName("TlistZEL");
+                if (tipo == kFinestraIndiceAtlanti) {
+                    ImpostaColoriControllo(tlist, colori, false);
+                    tlist.SetMember("ApriOggettoCollegatoAnchePerItemDeiPadri", forms::Variant(true));
+                } else {
+                    // White background and highlight, text in the program's blue.
+                    tlist.SetMember("ColoreSfondo", forms::Variant(std::int64_t{0xFFFFFF}));
+                    tlist.SetMember("ColoreTesto", forms::Variant(ColoreBluMoravent()));
+                    tlist.SetMember("ColoreSfondoHighlight", forms::Variant(std::int64_t{0xFFFFFF}));
+                }
+            },
+            [&] {
+                PosizionaOppure([&] {
+                    if (contenitore) {
+                        double t = contenitore->ScaleTop();
+                        if (sottotipo == kFinestraAtlanteGeopolitico) {
+                            t += FormPerNome("FrmAtlanteGeografico").Top();
+                            CorniceDi(frm).SetTitoloBacchettone("");
+                        }
+                        frm.Move(contenitore->ScaleLeft(), t, Px(280), contenitore->ScaleHeight());
+                    } else {
+                        frm.Move(0, DivisioneIntera(AltezzaSchermo(), 2), Px(198), Px(173));
+                    }
+                });
+            },
+        });
+        MostraSeChiesto(false);
+    }
+
+    void ApriMedia() {
+        Prepara(true);
+        RunSteps("ApriFinestra", {
+            [&] { if (aperta != &frm) ConfiguraCornice(kFinestraMedia, sottotipo); },
+            [&] {
+                if (aperta != &frm && sottotipo != kFinestraAtlanteCorpoUmano) {
+                    frm.SetMember("AbilitazioneDidascalia", forms::Variant(true));
+                }
+            },
+            [&] {
+                if (left == -1) {
+                    frm.Move(0, 0, 173 * Tpp(), frm.Height());
+                } else if (CorniceDi(frm).StatoFinestra() != 2) {
+                    DimensionaFinestra(frm, left, top, width, height);
+                }
+            },
+        });
+        MostraSeChiesto(false);
+    }
+
+    // The dictionary, the glossary, the search results and the human-body background:
+    // configured once, placed at the caller's rectangle or their own, shown after the
+    // pending messages.
+    void ApriFinestraConsultazione() {
+        Prepara(false);
+        // The human-body background and the search results have a close button only.
+        const bool solo_chiudi = tipo == kFinestraAtlanteCorpoUmano || tipo == kFinestraRisultatoRicerca;
+        bool configurata = false;
+        RunSteps("ApriFinestra", {
+            [&] {
+                if (aperta) return;
+                ConfiguraCornice(tipo, sottotipo);
+                configurata = true;
+                if (tipo == kFinestraAtlanteCorpoUmano) {
+                    // It covers the main window below the menu bar.
+                    FrmPrincipale& p = FrmPrincipale::Instance();
+                    left = 0;
+                    top = p.GlAltezzaBarraMenu;
+                    width = ArrotondaPari(p.ScaleWidth());
+                    height = ArrotondaPari(p.ScaleHeight() - p.GlAltezzaBarraMenu);
+                }
+            },
+            [&] {
+                if (left == -1) {
+                    if (configurata && solo_chiudi) {
+                        left = Px(5);
+                        top = DivisioneIntera(AltezzaSchermo(), 2);
+                        width = 5355;
+                        // The type-24 default height: the lower half of the screen.
+                        height = DivisioneIntera(AltezzaSchermo(), 2);
+                    } else {
+                        left = DivisioneIntera(LarghezzaSchermo() - Px(640), 2);
+                    }
+                }
+                if (top <= 0) top = DivisioneIntera(AltezzaSchermo() - Px(480), 2);
+                if (width < 0) width = Px(640);
+                if (height < 0) height = Px(480);
+            },
+            [&] { DimensionaFinestra(frm, left, top, width, height); },
+        });
+        MostraSeChiesto(true);
+    }
+
+    // The page of an object atlas or anthology, placed just right of the screen until the
+    // atlas shows it.
+    void ApriPaginaAtlante() {
+        Prepara(false);
+        RunSteps("ApriFinestra", {
+            [&] { if (!aperta) ConfiguraCornice(kFinestraAtlanteStandard, sottotipo); },
+            [&] {
+                PosizionaOppure([&] {
+                    const int barra =
+                        FormPerNome("FrmSfondoAtlanti").ControlByName("PicBarraAltaPerAntologie").Height();
+                    FinestraZEL2001& f = CorniceDi(frm);
+                    frm.Move(0, barra, LarghezzaSchermo(),
+                             AltezzaSchermo() - Px(f.NumPixelDaLasciareLiberiSotto()) - barra);
+                    frm.SetLeft(LarghezzaSchermo() + Px(1));
+                });
+            },
+            [&] { CorniceDi(frm).SetStatoFinestra(0); },
+        });
+        MostraSeChiesto(false);
+    }
+
+    // An atlas's search window: titled after the environment searched (its sub-type is
+    // the window type of that atlas), centred, never maximised.
+    void ApriRicercaAtlante() {
+        RunSteps("ApriFinestra", {
+            [&] { if (!aperta && IsFinestraLoaded(&frm)) frm.Unload(); },
+            [&] { Carica(frm); },
+        });
+        IgnoraErrori([&] { ImpostaColoriControllo(CorniceDi(frm), colori, false); });
+        RunSteps("ApriFinestra", {
+            [&] {
+                if (aperta) return;
+                ConfiguraCornice(tipo, sottotipo);
+                FinestraZEL2001& f = CorniceDi(frm);
+                const std::string nome = AMBIENTE_DescrizioneAmbiente(DaTipoFinestraATipoAmbiente(sottotipo));
+                f.SetTitoloFinestra(nome.empty() ? "Ricerca" : "Ricerca in " + nome);
+                frm.ControlByName("PulsanteZelVaiAlLemma")
+                    .SetMember("Caption", forms::Variant(CaptionVaiAlLemma(sottotipo)));
+            },
+            [&] { PosizionaOppure([&] { Centrami(frm); }); },
+            [&] { CorniceDi(frm).SetStatoFinestra(0); },
+        });
+        MostraSeChiesto(false);
+    }
+
+    // The thematic paths: each value of the rectangle below 0 takes its default alone.
+    void ApriPercorsi() {
+        Prepara(false);
+        RunSteps("ApriFinestra", {
+            [&] { if (!aperta) ConfiguraCornice(tipo, sottotipo); },
+            [&] {
+                if (left < 0) left = DivisioneIntera(LarghezzaSchermo() - Px(640), 2);
+                if (top < 0) top = DivisioneIntera(AltezzaSchermo() - Px(480), 2);
+                if (width < 0) width = Px(640);
+                if (height < 0) height = Px(480);
+                DimensionaFinestra(frm, left, top, width, height);
+            },
+        });
+        MostraSeChiesto(false);
+    }
+
+    // The atlases, the chronology, the timelines, the codes, the knowledge net and the
+    // media libraries: configured once, placed at the caller's rectangle or their own.
+    void ApriFinestraAmbiente() {
+        Prepara(false);
+        RunSteps("ApriFinestra", {
+            [&] { if (!aperta) ConfiguraCornice(tipo, sottotipo); },
+            [&] {
+                // The timelines take their own rectangle for any Left below 0.
+                const bool predefinito = tipo == kFinestraLineeDelTempo ? left < 0 : left == -1;
+                if (predefinito) {
+                    PosizionaAlPredefinito();
+                } else {
+                    DimensionaFinestra(frm, left, top, width, height);
+                }
+            },
+            [&] { if (tipo == kFinestraLineeDelTempo) CorniceDi(frm).SetStatoFinestra(2); },
+        });
+        MostraSeChiesto(false);
+    }
+
+    void PosizionaAlPredefinito() {
+        FinestraZEL2001& f = CorniceDi(frm);
+        const std::int32_t sw = LarghezzaSchermo(), sh = AltezzaSchermo();
+        const std::int32_t barra = FrmPrincipale::Instance().GlAltezzaBarraMenu;
+        if (IsFinestraMediateca(tipo)) {
+            frm.Move(0, barra, sw, sh - barra);
+            return;
+        }
+        switch (tipo) {
+            case kFinestraAtlanteGeopolitico: frm.Move(0, barra, sw, sh - barra); break;
+            case kFinestraAtlanteStorico:
+            case kFinestraCarteTematiche: frm.Move(0, barra, sw, sh - Px(f.NumPixelDaLasciareLiberiSopra())); break;
+            case kFinestraCronologia:
+                frm.Move(DivisioneIntera(sw, 4), DivisioneIntera(sh, 4), DivisioneIntera(sw, 2), DivisioneIntera(sh, 2));
+                break;
+            case kFinestraLineeDelTempo:
+                frm.Move(0, Px(f.NumPixelDaLasciareLiberiSopra()), sw, sh - Px(f.NumPixelDaLasciareLiberiSotto()));
+                break;
+            case kFinestraCodici: frm.Move(0, barra, sw, sh - Px(f.NumPixelDaLasciareLiberiSotto())); break;
+            case kFinestraReteDelSapere: Centrami(frm); break;
+            default: break;
+        }
+    }
+};
+
+}  // namespace
+
 void ApriFinestra(forms::Form& frm, std::int32_t tipo, double controllo, forms::Form*& proprietaria,
                   FinestraZEL2001* contenitore, std::int32_t sottotipo, bool mostra, std::int32_t left,
                   std::int32_t top, std::int32_t width, std::int32_t height) {
@@ -235,299 +541,39 @@ void ApriFinestra(forms::Form& frm, std::int32_t tipo, double controllo, forms::
     forms::Form* aperta = FormApertaDaTipoFinestra(tipo, sottotipo);
     TipoColoriCD colori;
     std::int16_t puntatore = vbDefault;
-    bool fatto = false;
     RunSteps("ApriFinestra", {
         [&] { colori = ColoriCDCorrenti(); },
         [&] { if (!proprietaria) proprietaria = &FrmPrincipale::Instance(); },
         [&] { SchermoAClessidra(puntatore); },
     });
-
-    auto p1_p3 = [&](bool rifai_se_altra) {
-        RunSteps("ApriFinestra", {
-            [&] {
-                // A form left loaded under another type or sub-type is reloaded from its design;
-                // so is one loaded beside another open window of its type, whose buttons would
-                // otherwise be added a second time.
-                if (IsFinestraLoaded(&frm) && (!aperta || (rifai_se_altra && aperta != &frm))) frm.Unload();
-            },
-            [&] { Carica(frm); },
-            [&] { ImpostaColoriControllo(CorniceDi(frm), colori, false); },
-        });
-    };
-    auto e2 = [&](bool pompa) {
-        RunStep("ApriFinestra", [&] { if (mostra) Mostra(frm, proprietaria, pompa); });
-    };
-    auto configura = [&](std::int32_t t, std::int32_t s) {
-        if (auto c = ConfigurazionePerTipo(t, s)) Configura(CorniceDi(frm), *c, t, s);
-    };
-
-    switch (tipo) {
-        case 2: {
-            p1_p3(true);
-            FinestraZEL2001& f = CorniceDi(frm);
-            RunSteps("ApriFinestra", {
-                [&] { f.SetTitoloFinestra(""); },
-                [&] {
-                    f.SetTipoFinestra(tipo);
-                    f.SetSottoTipoFinestra(sottotipo);
-                },
-                [&] { if (aperta != &frm) configura(2, sottotipo); },
-                [&] {
-                    frm.ControlByName("VekText")
-                        .SetMember("PictureBoxContenentePulsanti",
-                                   forms::Variant(std::static_pointer_cast<forms::Control>(
-                                       FrmPrincipale::Instance().PicPulsantiIconeVarie())));
-                },
-                [&] {
-                    if (sottotipo != 13 && sottotipo != 21) {
-                        f.SetStatoFinestra(0);
-                        f.SetAbilitazioneSpostamento(true);
-                        f.SetAbilitazioneResize(true);
-                    }
-                },
-                [&] {
-                    if (left == -1) {
-                        frm.Move(DivisioneIntera(LarghezzaSchermo(), 2), 0, DivisioneIntera(LarghezzaSchermo(), 2),
-                                 AltezzaSchermo() - Px(30));
-                    } else {
-                        DimensionaFinestra(frm, left, top, width, height);
-                    }
-                },
-            });
-            e2(false);
-            fatto = true;
-            break;
+    AperturaFinestra a{frm, tipo, proprietaria, contenitore, sottotipo, mostra, left, top, width, height, aperta, colori};
+    if (IsFinestraMediateca(tipo)) {
+        a.ApriFinestraAmbiente();
+    } else {
+        switch (tipo) {
+            case kFinestraLemma: a.ApriLemma(); break;
+            case kFinestraStruttura:
+            case kFinestraIndiceAtlanti: a.ApriStruttura(); break;
+            case kFinestraMedia: a.ApriMedia(); break;
+            case kFinestraNonGestita: Messaggio("TIPO FINESTRA NON GESTITA"); break;
+            case kFinestraAtlanteCorpoUmano:
+            case kFinestraDizionari:
+            case kFinestraGlossari:
+            case kFinestraRisultatoRicerca: a.ApriFinestraConsultazione(); break;
+            case kFinestraAtlanteStandard: a.ApriPaginaAtlante(); break;
+            case kFinestraRicercaAtlante: a.ApriRicercaAtlante(); break;
+            case kFinestraPercorsiTematici: a.ApriPercorsi(); break;
+            case kFinestraAtlanteGeopolitico:
+            case kFinestraAtlanteStorico:
+            case kFinestraCarteTematiche:
+            case kFinestraCronologia:
+            case kFinestraLineeDelTempo:
+            case kFinestraCodici:
+            case kFinestraReteDelSapere: a.ApriFinestraAmbiente(); break;
+            case kFinestraSenzaApertura: break;
+            default: MessaggioNonGestito(tipo); break;
         }
-        case 5:
-        case 6: {
-            RunSteps("ApriFinestra", {
-                [&] {
-                    if (!aperta && IsFinestraLoaded(&frm)) frm.Unload();
-                    if (aperta) {
-                        FinestraZEL2001& fa = CorniceDi(*aperta);
-                        if (fa.TipoFinestra() != tipo || fa.SottoTipoFinestra() != sottotipo) {
-                            aperta->Unload();
-                            aperta = nullptr;
-                        }
-                    }
-                },
-                [&] {
-                    if (!IsFinestraLoaded(&frm)) {
-                        Carica(frm);
-                        ImpostaColoriControllo(CorniceDi(frm), colori, false);
-                        configura(tipo, sottotipo);
-                    } else {
-                        Carica(frm);
-                        ImpostaColoriControllo(CorniceDi(frm), colori, false);
-                    }
-                },
-                [&] {
-                    if (aperta) return;
-                    forms::Control& tlist = frm.ControlByName("TlistZEL");
-                    if (tipo == 6) {
-                        ImpostaColoriControllo(tlist, colori, false);
-                        tlist.SetMember("ApriOggettoCollegatoAnchePerItemDeiPadri", forms::Variant(true));
-                    } else {
-                        // White background and highlight, text in the program's blue.
-                        tlist.SetMember("ColoreSfondo", forms::Variant(std::int64_t{0xFFFFFF}));
-                        tlist.SetMember("ColoreTesto", forms::Variant(ColoreBluMoravent()));
-                        tlist.SetMember("ColoreSfondoHighlight", forms::Variant(std::int64_t{0xFFFFFF}));
-                    }
-                },
-                [&] {
-                    if (left != -1) {
-                        DimensionaFinestra(frm, left, top, width, height);
-                    } else if (contenitore) {
-                        double t = contenitore->ScaleTop();
-                        if (sottotipo == 10) {
-                            t += FormPerNome("FrmAtlanteGeografico").Top();
-                            CorniceDi(frm).SetTitoloBacchettone("");
-                        }
-                        frm.Move(contenitore->ScaleLeft(), t, Px(280), contenitore->ScaleHeight());
-                    } else {
-                        frm.Move(0, DivisioneIntera(AltezzaSchermo(), 2), Px(198), Px(173));
-                    }
-                },
-            });
-            e2(false);
-            fatto = true;
-            break;
-        }
-        case 7: {
-            p1_p3(true);
-            RunSteps("ApriFinestra", {
-                [&] { if (aperta != &frm) configura(7, sottotipo); },
-                [&] {
-                    if (aperta != &frm && sottotipo != 13) frm.SetMember("AbilitazioneDidascalia", forms::Variant(true));
-                },
-                [&] {
-                    if (left == -1) {
-                        frm.Move(0, 0, 173 * Tpp(), frm.Height());
-                    } else if (CorniceDi(frm).StatoFinestra() != 2) {
-                        DimensionaFinestra(frm, left, top, width, height);
-                    }
-                },
-            });
-            e2(false);
-            fatto = true;
-            break;
-        }
-        case 9:
-            Messaggio("TIPO FINESTRA NON GESTITA");
-            fatto = true;
-            break;
-        case 13:
-        case 19:
-        case 20:
-        case 24: {
-            p1_p3(false);
-            bool solo_chiudi = false;
-            RunSteps("ApriFinestra", {
-                [&] {
-                    if (aperta) return;
-                    configura(tipo, sottotipo);
-                    solo_chiudi = tipo == 13 || tipo == 24;
-                    if (tipo == 13) {
-                        FrmPrincipale& p = FrmPrincipale::Instance();
-                        left = 0;
-                        top = p.GlAltezzaBarraMenu;
-                        width = ArrotondaPari(p.ScaleWidth());
-                        height = ArrotondaPari(p.ScaleHeight() - p.GlAltezzaBarraMenu);
-                    }
-                },
-                [&] {
-                    if (left == -1) {
-                        if (solo_chiudi) {
-                            left = Px(5);
-                            top = DivisioneIntera(AltezzaSchermo(), 2);
-                            width = 5355;
-                            // The type-24 default height: the lower half of the screen.
-                            height = DivisioneIntera(AltezzaSchermo(), 2);
-                        } else {
-                            left = DivisioneIntera(LarghezzaSchermo() - Px(640), 2);
-                        }
-                    }
-                    if (top <= 0) top = DivisioneIntera(AltezzaSchermo() - Px(480), 2);
-                    if (width < 0) width = Px(640);
-                    if (height < 0) height = Px(480);
-                },
-                [&] { DimensionaFinestra(frm, left, top, width, height); },
-            });
-            e2(true);
-            fatto = true;
-            break;
-        }
-        case 14: {
-            p1_p3(false);
-            RunSteps("ApriFinestra", {
-                [&] { if (!aperta) configura(14, sottotipo); },
-                [&] {
-                    if (left == -1) {
-                        const int barra = FormPerNome("FrmSfondoAtlanti").ControlByName("PicBarraAltaPerAntologie").Height();
-                        FinestraZEL2001& f = CorniceDi(frm);
-                        frm.Move(0, barra, LarghezzaSchermo(),
-                                 AltezzaSchermo() - Px(f.NumPixelDaLasciareLiberiSotto()) - barra);
-                        frm.SetLeft(LarghezzaSchermo() + Px(1));
-                    } else {
-                        DimensionaFinestra(frm, left, top, width, height);
-                    }
-                },
-                [&] { CorniceDi(frm).SetStatoFinestra(0); },
-            });
-            e2(false);
-            fatto = true;
-            break;
-        }
-        case 10:
-        case 11:
-        case 12:
-        case 21:
-        case 22:
-        case 23:
-        case 25:
-        case 26:
-        case 28:
-        case 29:
-        case 30:
-        case 31:
-        case 32: {
-            if (tipo == 25) {
-                RunSteps("ApriFinestra", {
-                    [&] { if (!aperta && IsFinestraLoaded(&frm)) frm.Unload(); },
-                    [&] { Carica(frm); },
-                });
-                IgnoraErrori([&] { ImpostaColoriControllo(CorniceDi(frm), colori, false); });
-            } else {
-                p1_p3(false);
-            }
-            RunSteps("ApriFinestra", {
-                [&] {
-                    if (aperta) return;
-                    configura(tipo, sottotipo);
-                    if (tipo == 25) {
-                        FinestraZEL2001& f = CorniceDi(frm);
-                        const std::string nome = AMBIENTE_DescrizioneAmbiente(DaTipoFinestraATipoAmbiente(sottotipo));
-                        f.SetTitoloFinestra(nome.empty() ? "Ricerca" : "Ricerca in " + nome);
-                        frm.ControlByName("PulsanteZelVaiAlLemma")
-                            .SetMember("Caption", forms::Variant(CaptionVaiAlLemma(sottotipo)));
-                    }
-                },
-                [&] {
-                    FinestraZEL2001& f = CorniceDi(frm);
-                    const std::int32_t sw = LarghezzaSchermo(), sh = AltezzaSchermo();
-                    const std::int32_t barra = FrmPrincipale::Instance().GlAltezzaBarraMenu;
-                    if (tipo == 21) {
-                        if (left < 0) left = DivisioneIntera(sw - Px(640), 2);
-                        if (top < 0) top = DivisioneIntera(sh - Px(480), 2);
-                        if (width < 0) width = Px(640);
-                        if (height < 0) height = Px(480);
-                        DimensionaFinestra(frm, left, top, width, height);
-                        return;
-                    }
-                    const bool predefinito = tipo == 23 ? left < 0 : left == -1;
-                    if (!predefinito) {
-                        DimensionaFinestra(frm, left, top, width, height);
-                        return;
-                    }
-                    switch (tipo) {
-                        case 10:
-                        case 29:
-                        case 30:
-                        case 31:
-                        case 32: frm.Move(0, barra, sw, sh - barra); break;
-                        case 11:
-                        case 12: frm.Move(0, barra, sw, sh - Px(f.NumPixelDaLasciareLiberiSopra())); break;
-                        case 22:
-                            frm.Move(DivisioneIntera(sw, 4), DivisioneIntera(sh, 4), DivisioneIntera(sw, 2),
-                                     DivisioneIntera(sh, 2));
-                            break;
-                        case 23:
-                            frm.Move(0, Px(f.NumPixelDaLasciareLiberiSopra()), sw,
-                                     sh - Px(f.NumPixelDaLasciareLiberiSotto()));
-                            break;
-                        case 26: frm.Move(0, barra, sw, sh - Px(f.NumPixelDaLasciareLiberiSotto())); break;
-                        case 25:
-                        case 28: Centrami(frm); break;
-                        default: break;
-                    }
-                },
-                [&] {
-                    if (tipo == 23) CorniceDi(frm).SetStatoFinestra(2);
-                    if (tipo == 25) CorniceDi(frm).SetStatoFinestra(0);
-                },
-            });
-            e2(false);
-            fatto = true;
-            break;
-        }
-        case 27:
-            // The branch of this type does nothing.
-            fatto = true;
-            break;
-        default:
-            break;
     }
-    if (!fatto) MessaggioNonGestito(tipo);
     RipristinaPuntatore(puntatore);
 }
 
@@ -562,7 +608,8 @@ std::int32_t DaTipoFinestraATipoAmbiente(std::int32_t tipo) {
 void PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo, std::int16_t index) {
     RunSteps("PremutoPulsanteInFinestra", {
         [&] {
-            if (tipo == 7 && sottotipo == 13 && index == 3) index = 8;
+            // The human-body media panel has its maximise button third.
+            if (tipo == kFinestraMedia && sottotipo == kFinestraAtlanteCorpoUmano && index == 3) index = 8;
             const std::optional<RegolaPulsanti> regola = RegolaPulsantiPerTipo(tipo);
             if (!regola) {
                 MessaggioNonGestito(tipo);
@@ -583,17 +630,17 @@ void PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int32_
                         [&] { form.Hide(); },
                         [&] { f.SetStatoFinestra(0); },
                         [&] {
-                            if (sottotipo != 2) return;
-                            if (forms::Form* media = FormApertaDaTipoFinestra(7, 7)) {
+                            if (sottotipo != kFinestraLemma) return;
+                            if (forms::Form* media = FormApertaDaTipoFinestra(kFinestraMedia, kFinestraMedia)) {
                                 media->ControlByName("MediaZEL").CallMethod("SpegniMediaAttivoSulCD");
                                 media->Hide();
                             }
                         },
                         [&] {
-                            if (sottotipo != 2 && sottotipo != 4) return;
-                            if (forms::Form* s = FormApertaDaTipoFinestra(5, 5)) s->Hide();
+                            if (sottotipo != kFinestraLemma && sottotipo != kFinestraHelpInLinea) return;
+                            if (forms::Form* s = FormApertaDaTipoFinestra(kFinestraStruttura, kFinestraStruttura)) s->Hide();
                         },
-                        [&] { if (sottotipo == 3) Accoda(form); },
+                        [&] { if (sottotipo == kSottoTipoSchedaAtlante) Accoda(form); },
                         [&] { FrmPrincipale::Instance().ApriIlMenuSeDevi(); },
                     });
                     break;
@@ -693,9 +740,9 @@ void SalvaUltimaPosizioneeDimensioneDellaFinestra(forms::Form& form, std::int32_
     RunStep("SalvaUltimaPosizioneeDimensioneDellaFinestra", [&] {
         if (CorniceDi(form).StatoFinestra() == 2) return;
         PosizioneFinestra* dest = nullptr;
-        if (tipo == 2 && sottotipo == 2) dest = &gPosizioneFinestraLemma;
-        if (tipo == 7 && sottotipo == 7) dest = &gPosizioneFinestraMedia;
-        if (tipo == 5 && sottotipo == 5) dest = &gPosizioneFinestraStruttura;
+        if (tipo == kFinestraLemma && sottotipo == kFinestraLemma) dest = &gPosizioneFinestraLemma;
+        if (tipo == kFinestraMedia && sottotipo == kFinestraMedia) dest = &gPosizioneFinestraMedia;
+        if (tipo == kFinestraStruttura && sottotipo == kFinestraStruttura) dest = &gPosizioneFinestraStruttura;
         if (!dest) return;
         *dest = {form.Left(), form.Top(), form.Height(), form.Width()};
     });
@@ -792,7 +839,7 @@ void SettaIlFocus(forms::Control& control) {
 
 void SettaIlFocusSullaStruttura(std::int32_t tipo_finestra) {
     RunStep("SettaIlFocusSullaStruttura", [&] {
-        forms::Form* s = tipo_finestra == 2 ? &FrmFinestraStruttura::Instance() : gFrmStrutturaAtlanti.get();
+        forms::Form* s = tipo_finestra == kFinestraLemma ? &FrmFinestraStruttura::Instance() : gFrmStrutturaAtlanti.get();
         if (!IsFinestraLoaded(s)) return;
         if (forms::Control* t = s->FindControl("TlistZEL")) SettaIlFocus(*t);
     });
