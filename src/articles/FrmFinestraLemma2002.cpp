@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "shell/ModHistoryZEL.h"
+#include "shell/TipiAmbiente.h"
 #include "windows/FinestraZEL2001.h"
 #include "startup/StartupGlobals.h"
 #include "platform/forms/DefaultInstance.h"
@@ -24,7 +25,7 @@ void Lemma_VaiAlLemma(FrmFinestraLemma2002& finestra, const std::string& prefiss
     VerificaFinestraDisponibile(finestra);
     finestra.DatiLemmaCorrente().ImpostaLemmaCorrente(prefisso, codice, gNumeroCDCorrente);
     finestra.Show(forms::Modal::No, proprietaria);
-    if (prefisso == "L") HISTORY_ADDItem(gNumeroCDCorrente, 1, "L", codice, codice, true);
+    if (prefisso == "L") HISTORY_ADDItem(gNumeroCDCorrente, kAmbienteLemma, "L", codice, codice, true);
 }
 
 }  // namespace vek

@@ -13,6 +13,7 @@
 #include "platform/forms/WindowApi.h"
 #include "startup/StartupGlobals.h"
 #include "platform/forms/DefaultInstance.h"
+#include "windows/TipiFinestra.h"
 
 namespace vek {
 namespace {
@@ -148,7 +149,7 @@ void FrmMessaggio::Form_Load() {
         [&] {
             ImpostaColoriOggettoConColoriCD(*m_frame, colori, false);
             m_frame->SetTitoloFinestra(m_titolo);
-            m_frame->SetTipoFinestra(9);
+            m_frame->SetTipoFinestra(kFinestraAvviso);
             m_frame->SetTitoloBacchettone("");
         },
         [&] {

@@ -10,16 +10,17 @@
 #include "startup/ModGloMoravent.h"
 #include "startup/StartupGlobals.h"
 #include "windows/ModFinestre.h"
+#include "windows/TipiFinestra.h"
 
 namespace vek {
 namespace {
 
 std::optional<std::string> CodaAntologia(int sotto_tipo) {
     switch (sotto_tipo) {
-        case 15: return "_HELP_AtlanteMusica.swf";
-        case 16: return "_HELP_AtlanteArte.swf";
-        case 17: return "_HELP_AntologiaPoesia.swf";
-        case 18: return "_HELP_AntologiaTeatro.swf";
+        case kFinestraAtlanteMusica: return "_HELP_AtlanteMusica.swf";
+        case kFinestraAtlanteArte: return "_HELP_AtlanteArte.swf";
+        case kFinestraAntologiaPoesia: return "_HELP_AntologiaPoesia.swf";
+        case kFinestraAntologiaTeatro: return "_HELP_AntologiaTeatro.swf";
         default: return std::nullopt;
     }
 }
@@ -43,31 +44,31 @@ std::int32_t LeggiCornice(forms::Form& finestra, std::string_view membro, std::i
 std::optional<std::string> CodaPaginaHelp(int tipo, int sotto_tipo, bool percorsi_caricato,
                                           std::optional<int> sotto_tipo_atlante_standard) {
     switch (tipo) {
-        case 2:
-        case 5:
-        case 6:
-        case 7:  // article, index and structure, media
+        case kFinestraLemma:
+        case kFinestraStruttura:
+        case kFinestraIndiceAtlanti:
+        case kFinestraMedia:  // article, index and structure, media
             switch (sotto_tipo) {
-                case 21:
+                case kFinestraPercorsiTematici:
                     if (percorsi_caricato) return "_HELP_Percorsi.swf";
                     if (sotto_tipo_atlante_standard) return CodaAntologia(*sotto_tipo_atlante_standard);
                     return std::nullopt;
-                case 13: return "_HELP_AtlanteCorpoUmano.swf";
-                case 8: return "_HELP_Mediateca.swf";
-                case 10: return "_HELP_Geopolitico.swf";
-                case 11: return "_HELP_Storico.swf";
+                case kFinestraAtlanteCorpoUmano: return "_HELP_AtlanteCorpoUmano.swf";
+                case kSottoTipoMediaInMediateca: return "_HELP_Mediateca.swf";
+                case kFinestraAtlanteGeopolitico: return "_HELP_Geopolitico.swf";
+                case kFinestraAtlanteStorico: return "_HELP_Storico.swf";
                 default: return "_HELP_LemmaStrutturaMedia.swf";
             }
-        case 8: return "_HELP_Mediateca.swf";
-        case 10: return "_HELP_Geopolitico.swf";
-        case 11: return "_HELP_Storico.swf";
-        case 13: return "_HELP_AtlanteCorpoUmano.swf";
-        case 14: return CodaAntologia(sotto_tipo);  // atlas and anthology text
-        case 19: return "_HELP_Dizionari.swf";
-        case 20: return "_HELP_Glossari.swf";
-        case 21: return "_HELP_Percorsi.swf";
-        case 22: return "_HELP_Cronologia.swf";
-        case 23: return "_HELP_LineeDelTempo.swf";
+        case kSottoTipoMediaInMediateca: return "_HELP_Mediateca.swf";
+        case kFinestraAtlanteGeopolitico: return "_HELP_Geopolitico.swf";
+        case kFinestraAtlanteStorico: return "_HELP_Storico.swf";
+        case kFinestraAtlanteCorpoUmano: return "_HELP_AtlanteCorpoUmano.swf";
+        case kFinestraAtlanteStandard: return CodaAntologia(sotto_tipo);  // atlas and anthology text
+        case kFinestraDizionari: return "_HELP_Dizionari.swf";
+        case kFinestraGlossari: return "_HELP_Glossari.swf";
+        case kFinestraPercorsiTematici: return "_HELP_Percorsi.swf";
+        case kFinestraCronologia: return "_HELP_Cronologia.swf";
+        case kFinestraLineeDelTempo: return "_HELP_LineeDelTempo.swf";
         default: return "_HELP_HomeMenuRicerca.swf";  // no active window among them
     }
 }

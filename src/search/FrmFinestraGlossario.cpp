@@ -5,12 +5,13 @@
 #include <memory>
 
 #include "shell/ModAmbienti.h"
+#include "shell/TipiAmbiente.h"
 #include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 
 FrmFinestraGlossario::FrmFinestraGlossario() : FinestraAmbienteDaCompletare("FrmFinestraGlossario") {
-    OnUnload = [this](int&) { AMBIENTE_ChiudiAmbiente(25, this); };
+    OnUnload = [this](int&) { AMBIENTE_ChiudiAmbiente(kAmbienteGlossari, this); };
 }
 
 FrmFinestraGlossario& FrmFinestraGlossario::Instance() { return forms::DefaultInstance<FrmFinestraGlossario>::Get(); }

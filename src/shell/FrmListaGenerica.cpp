@@ -15,6 +15,7 @@
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
 #include "shell/ModHistoryZEL.h"
+#include "shell/TipiAmbiente.h"
 #include "windows/ModFinestre.h"
 #include "platform/forms/DefaultInstance.h"
 
@@ -121,8 +122,8 @@ void FrmListaGenerica::ApriOggetto(const std::string& prefisso, const std::strin
         [&] { Attendere(true, this, 0, false); },
         [&] {
             forms::Form* chiamante = Principale();
-            AMBIENTE_ApriAmbiente(AMBIENTE_AmbienteDaPrefisso(prefisso), codice, true, -99, chiamante, "", prefisso,
-                                  hilight);
+            AMBIENTE_ApriAmbiente(AMBIENTE_AmbienteDaPrefisso(prefisso), codice, true, kNessunAmbiente, chiamante, "",
+                                  prefisso, hilight);
         },
         [&] { Attendere(false, nullptr, 0, false); },
     });

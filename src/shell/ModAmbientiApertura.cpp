@@ -67,13 +67,14 @@ void Apri(forms::Form& finestra, std::int32_t tipo, forms::Form* proprietaria, F
     ApriFinestra(finestra, tipo, -1, proprietaria, contenitore, sottotipo, mostra, left, top, width, height);
 }
 
-// The window of a media library and the prefix of its items when the caller gives none.
-struct Mediateca {
+// A window type and the prefix of the objects the window shows.
+struct FinestraConPrefisso {
     std::int32_t tipo_finestra;
     const char* prefisso;
 };
 
-Mediateca MediatecaDi(std::int32_t tipo) {
+// A media library's window, and the prefix of its items when the caller gives none.
+FinestraConPrefisso MediatecaDi(std::int32_t tipo) {
     switch (tipo) {
         case kAmbienteAudiotecaLetteraria: return {kFinestraAudiotecaLetteraria, "MALE"};
         case kAmbienteCapolavoriPittura: return {kFinestraCapolavoriPittura, "MCDP"};
@@ -83,12 +84,7 @@ Mediateca MediatecaDi(std::int32_t tipo) {
 }
 
 // The page window type and the prefix of an object atlas or anthology.
-struct AtlanteOggetti {
-    std::int32_t tipo_finestra;
-    const char* prefisso;
-};
-
-AtlanteOggetti AtlanteOggettiDi(std::int32_t tipo) {
+FinestraConPrefisso AtlanteOggettiDi(std::int32_t tipo) {
     switch (tipo) {
         case kAmbienteAtlanteArte: return {kFinestraAtlanteArte, "AART"};
         case kAmbienteAtlanteMusica: return {kFinestraAtlanteMusica, "AMUS"};
@@ -238,7 +234,7 @@ struct Apertura {
     }
 
     EsitoPasso ApriAtlanteOggetti() {
-        const AtlanteOggetti atlante = AtlanteOggettiDi(tipo);
+        const FinestraConPrefisso atlante = AtlanteOggettiDi(tipo);
         FrmAtlanteStandard& pagina = FrmAtlanteStandard::Instance();
         if (pagina.IsLoaded()) {
             if (CorniceDi(pagina).SottoTipoFinestra() == atlante.tipo_finestra) return EsitoPasso::Avanti;
@@ -262,7 +258,7 @@ struct Apertura {
     }
 
     EsitoPasso ApriMediateca() {
-        const Mediateca mediateca = MediatecaDi(tipo);
+        const FinestraConPrefisso mediateca = MediatecaDi(tipo);
         if (prefisso.empty()) prefisso = mediateca.prefisso;
         FrmMediateche& f = FrmMediateche::Instance();
         f.SetCodiceMediatecaAttuale(prefisso, codice);

@@ -76,6 +76,14 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
                            const std::string& /*non_usato*/, const std::string& prefisso,
                            const std::string& stringa_hilight) {
     bool risultato = true;
+    if (IsAtlanteOggetti(tipo_ambiente)) {
+        RunSteps(kRoutine, {
+            [&] { Attendere(true, nullptr, 0, false); },
+            [&] { FrmSfondoAtlanti::Instance().ApriAtlante(tipo_ambiente, codice); },
+            [&] { Attendere(false, nullptr, 0, false); },
+        });
+        return risultato;
+    }
     switch (tipo_ambiente) {
         case kAmbienteLemma:
         case kAmbienteSchedaAtlante: {
@@ -143,17 +151,6 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
             });
             break;
         }
-        case kAmbienteAtlanteMusica:
-        case kAmbienteAtlanteArte:
-        case kAmbienteAtlanteCorpoUmano:
-        case kAmbienteAntologiaPoesia:
-        case kAmbienteAntologiaTeatro:
-            RunSteps(kRoutine, {
-                [&] { Attendere(true, nullptr, 0, false); },
-                [&] { FrmSfondoAtlanti::Instance().ApriAtlante(tipo_ambiente, codice); },
-                [&] { Attendere(false, nullptr, 0, false); },
-            });
-            break;
         case kAmbienteAtlanteStoria:
         case kAmbienteCarteTematiche: {
             FrmAtlanteStorico& atlante = FrmAtlanteStorico::Instance();

@@ -21,6 +21,7 @@
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
 #include "platform/forms/DefaultInstance.h"
+#include "windows/TipiFinestra.h"
 
 namespace vek {
 
@@ -151,7 +152,7 @@ void FrmInsCD::Form_Load() {
             const TipoColoriCD& colori = ColoriCorrenti();
             ImpostaColoriOggettoConColoriCD(*m_frame, colori, false);
             m_frame->SetTitoloFinestra("AVVISO");
-            m_frame->SetTipoFinestra(9);
+            m_frame->SetTipoFinestra(kFinestraAvviso);
             m_frame->SetTitoloBacchettone("");
             m_pulsante->SetAutoRefresh(false);
             m_pulsante->SetAltezzaInPixel(kAltezzaPulsantePx);

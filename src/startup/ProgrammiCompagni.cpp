@@ -15,6 +15,7 @@
 #include "platform/system/Process.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
+#include "shell/TipiAmbiente.h"
 #include "startup/CambioCD.h"
 #include "startup/ModGloMoravent.h"
 
@@ -66,8 +67,8 @@ void EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t& a
     std::unique_ptr<system::Process> processo;
     RunSteps("EseguiApplicazioneSoloWin2000", {
         [&] {
-            if (ambiente == -99) return Flow::Next;
-            const std::vector<std::int32_t> dischi = AMBIENTE_DaTipoAmbienteACD(ambiente, -99);
+            if (ambiente == kNessunAmbiente) return Flow::Next;
+            const std::vector<std::int32_t> dischi = AMBIENTE_DaTipoAmbienteACD(ambiente, kNessunAmbiente);
             return CambioCDGlobale(dischi, true) ? Flow::Next : Flow::Exit;
         },
         [&] {

@@ -5,12 +5,13 @@
 #include <memory>
 
 #include "shell/ModAmbienti.h"
+#include "shell/TipiAmbiente.h"
 #include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 
 FrmFinestraCronologia::FrmFinestraCronologia() : FinestraAmbienteDaCompletare("FrmFinestraCronologia") {
-    OnUnload = [this](int&) { AMBIENTE_ChiudiAmbiente(27, this); };
+    OnUnload = [this](int&) { AMBIENTE_ChiudiAmbiente(kAmbienteCronologia, this); };
 }
 
 FrmFinestraCronologia& FrmFinestraCronologia::Instance() { return forms::DefaultInstance<FrmFinestraCronologia>::Get(); }

@@ -5,12 +5,13 @@
 #include <memory>
 
 #include "shell/ModAmbienti.h"
+#include "shell/TipiAmbiente.h"
 #include "platform/forms/DefaultInstance.h"
 
 namespace vek {
 
 FrmFinestraPercorsi::FrmFinestraPercorsi() : FinestraAmbienteDaCompletare("FrmFinestraPercorsi") {
-    OnUnload = [this](int&) { AMBIENTE_ChiudiAmbiente(26, this); };
+    OnUnload = [this](int&) { AMBIENTE_ChiudiAmbiente(kAmbientePercorsiTematici, this); };
 }
 
 FrmFinestraPercorsi& FrmFinestraPercorsi::Instance() { return forms::DefaultInstance<FrmFinestraPercorsi>::Get(); }

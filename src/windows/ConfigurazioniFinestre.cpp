@@ -286,7 +286,7 @@ std::optional<std::int32_t> TipoAmbientePerTipoFinestra(std::int32_t tipo) {
         case kFinestraStruttura:
         case kFinestraIndiceAtlanti:
         case kFinestraMedia:
-        case kFinestraNonGestita:
+        case kFinestraAvviso:
         case kFinestraAtlanteStandard: return kNessunAmbiente;
         case kFinestraAtlanteGeopolitico: return kAmbienteAtlanteGeopolitico;
         case kFinestraAtlanteStorico: return kAmbienteAtlanteStoria;

@@ -10,6 +10,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/WindowApi.h"
 #include "windows/ModFinestre.h"
+#include "windows/TipiFinestra.h"
 
 namespace vek {
 namespace {
@@ -214,7 +215,7 @@ void FinestraZEL2001::SetColoreTestataNoFocus(double c) {
 
 void FinestraZEL2001::SetTipoFinestra(std::int32_t tipo) {
     m_tipo = tipo;
-    AbilitaResize(tipo != 9);
+    AbilitaResize(tipo != kFinestraAvviso);
     PropertyChanged("TipoFinestra");
 }
 void FinestraZEL2001::SetSottoTipoFinestra(std::int32_t v) {

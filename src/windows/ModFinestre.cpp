@@ -555,7 +555,7 @@ void ApriFinestra(forms::Form& frm, std::int32_t tipo, double controllo, forms::
             case kFinestraStruttura:
             case kFinestraIndiceAtlanti: a.ApriStruttura(); break;
             case kFinestraMedia: a.ApriMedia(); break;
-            case kFinestraNonGestita: Messaggio("TIPO FINESTRA NON GESTITA"); break;
+            case kFinestraAvviso: Messaggio("TIPO FINESTRA NON GESTITA"); break;
             case kFinestraAtlanteCorpoUmano:
             case kFinestraDizionari:
             case kFinestraGlossari:

@@ -21,8 +21,9 @@ inline constexpr std::int32_t kFinestraIndiceAtlanti = 6;
 inline constexpr std::int32_t kFinestraMedia = 7;
 // The media window inside the media libraries (a sub-type of the media window).
 inline constexpr std::int32_t kSottoTipoMediaInMediateca = 8;
-// A type answered with a message only.
-inline constexpr std::int32_t kFinestraNonGestita = 9;
+// The message windows ("AVVISO"): a frame that cannot be resized. Asked to open one,
+// the window manager only says it does not handle it.
+inline constexpr std::int32_t kFinestraAvviso = 9;
 inline constexpr std::int32_t kFinestraAtlanteGeopolitico = 10;
 inline constexpr std::int32_t kFinestraAtlanteStorico = 11;
 inline constexpr std::int32_t kFinestraCarteTematiche = 12;
