@@ -6,7 +6,6 @@
 #include "common/ControlloDiProva.h"
 #include "platform/forms/Form.h"
 #include "startup/CambioCD.h"
-#include "startup/CfgSettings.h"
 #include "startup/StartupGlobals.h"
 
 #include <memory>
@@ -23,9 +22,7 @@ class RidisegnoCambioCDTest : public test::StartupFixture {
 protected:
     void SetUp() override {
         StartupFixture::SetUp();
-        test::WriteText(dir / "Install" / "Vek2002.exe", "MZ");
-        std::filesystem::create_directories(dir / "Install" / "Fultext");
-        gBaseDir = "C:\\";
+        PreparaInstallazione();
         SetControlloAggiornamentiDopoCambio([] {});
         MakeDisc("CD4", 4);
         WriteSettings("C=Install,fixed\nD=CD4,cdrom\n", "");
