@@ -33,11 +33,12 @@ public:
     virtual bool SpegniAutoRefreshDuranteColori() const { return true; }
 
     // The control's colour rule: sets its colour properties from `colori`, in its own order,
-    // each property a step under the failure protocol (kRoutineColoriCD), so a refused one
-    // is reported and the next one still set. `sfondo_colorato` asks a text view for the
+    // each property (or a few that stand or fall together) a step under the failure
+    // protocol (kRoutineColoriCD), so a refused one is reported and the next one still set. `sfondo_colorato` asks a text view for the
     // coloured background instead of white; other controls ignore it.
     virtual void ImpostaColoriCD(const TipoColoriCD& colori, bool sfondo_colorato) = 0;
 
+    // How the disc change repaints the control.
     virtual RidisegnoCambioCD RidisegnoDopoCambioCD() const = 0;
 
     virtual ~ControlloDisegnato() = default;
