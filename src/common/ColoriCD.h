@@ -1,7 +1,7 @@
 // The per-disc colour scheme: eleven colours for each disc, filled once at start from the
 // settings, and the fixed colours of the program. A colour is an RGB value, red + 256 x
 // green + 65536 x blue, held as a double as the controls' colour properties take it.
-// The painter that sets a control's colour properties from a record lives with the controls.
+// Each drawn control keeps its own rule for taking a record's colours (ControlloDisegnato).
 #pragma once
 
 #include <array>

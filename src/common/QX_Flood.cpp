@@ -2,6 +2,7 @@
 #include "common/QX_Flood.h"
 
 #include "common/FailureProtocol.h"
+#include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "platform/forms/Application.h"
 
 #include <cmath>
@@ -223,6 +224,15 @@ void QX_Flood::SetColoreTesto(gfx::Color c) {
 
 void QX_Flood::SetColoreAvanzamento(gfx::Color c) {
     RunStep("ColoreAvanzamento", [&] { m_barra->SetFillColor(c); });
+}
+
+void QX_Flood::ImpostaColoriCD(const TipoColoriCD& c, bool) {
+    RunSteps(kRoutineColoriCD, {
+        [&] { SetColoreSfondo(ColoreControllo(c.ColoreNeutroFinestre)); },
+        [&] { SetColoreTesto(ColoreControllo(c.ColoreTesto2)); },
+        [&] { SetColoreBordo(ColoreControllo(c.ColoreNeutroFinestre)); },
+        [&] { SetColoreAvanzamento(ColoreControllo(c.ColorePrincipale)); },
+    });
 }
 
 }  // namespace vek

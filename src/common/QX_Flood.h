@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "common/ControlloDisegnato.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Shape.h"
 #include "platform/forms/Timer.h"
@@ -17,7 +18,7 @@
 
 namespace vek {
 
-class QX_Flood : public forms::UserControl {
+class QX_Flood : public forms::UserControl, public ControlloDisegnato {
 public:
     QX_Flood();
     ~QX_Flood() override;
@@ -53,6 +54,11 @@ public:
     // Stored; drawn at the next Refresh or resize. 0 draws the black and white inset outline.
     void SetColoreBordo(gfx::Color c) { m_colore_bordo = c; }
     void SetColoreAvanzamento(gfx::Color c);
+    // The disc's colours: the neutral window colour as background and outline, the second
+    // text colour for the caption, the principal colour for the bar. Each shows as it is
+    // set: the bar has no automatic repaint to switch off, and the disc change leaves it.
+    void ImpostaColoriCD(const TipoColoriCD& colori, bool sfondo_colorato) override;
+    RidisegnoCambioCD RidisegnoDopoCambioCD() const override { return RidisegnoCambioCD::Nessuno; }
 
     // The parts, for the owner's checks.
     const forms::Shape& ShpFlood() const { return *m_barra; }

@@ -549,4 +549,20 @@ void PulsanteZel2001::ClickEvent(forms::ControlEvent&) {}
 // A quick second press is a press like any other.
 void PulsanteZel2001::DblClickEvent(forms::ControlEvent& e) { MouseDownEvent(e); }
 
+void PulsanteZel2001::ImpostaColoriCD(const TipoColoriCD& c, bool) {
+    RunSteps(kRoutineColoriCD, {
+        [&] { SetColoreSfondo(c.ColorePrincipale); },
+        [&] { SetColoreSfondoHighlight(c.ColorePrincipale); },
+        [&] { SetColoreSfondoPremuto(c.ColoreSecondario); },
+        [&] { SetColoreSfondoDisabilitato(c.ColorePrincipale); },
+        [&] { SetColoreTesto(c.ColoreTesto2); },
+        [&] { SetColoreTestoHighlight(c.ColoreSecondario); },
+        [&] { SetColoreTestoPremuto(c.ColoreTesto2); },
+        [&] { SetColoreBordo(c.ColorePrincipale); },
+        [&] { SetFontName("VEK"); },  // one of the private fonts
+        [&] { SetFontBold(false); },
+        [&] { SetFontSize(10); },
+    });
+}
+
 }  // namespace vek::controls

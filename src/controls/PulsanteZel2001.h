@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "common/ControlloDisegnato.h"
 #include "controls/ButtonPainter.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Timer.h"
@@ -40,7 +41,7 @@ inline constexpr int kRipetizioneMs = 100;
 forms::Picture ManinaPointer();
 inline constexpr gfx::Point kManinaHotspot{5, 0};
 
-class PulsanteZel2001 : public forms::UserControl {
+class PulsanteZel2001 : public forms::UserControl, public ControlloDisegnato {
 public:
     PulsanteZel2001();
     ~PulsanteZel2001() override;
@@ -51,8 +52,8 @@ public:
     // Enabled also sets stato: 0 when enabled, 3 when disabled.
     void SetEnabled(bool enabled) override;
 
-    bool AutoRefresh() const { return m_auto_refresh; }
-    void SetAutoRefresh(bool on);
+    bool AutoRefresh() const override { return m_auto_refresh; }
+    void SetAutoRefresh(bool on) override;
     bool GestioneDirettaMouse() const { return m_gestione_diretta; }
     void SetGestioneDirettaMouse(bool on);
 
@@ -132,6 +133,12 @@ public:
 
     // Repaints now, whatever AutoRefresh holds.
     void Refresh() override;
+
+    // The disc's colours: background in every state but pressed and the border take the
+    // principal colour, the pressed background and the text under the pointer the secondary
+    // one, the text the second text colour; the font becomes "VEK", not bold, size 10.
+    void ImpostaColoriCD(const TipoColoriCD& colori, bool sfondo_colorato) override;
+    RidisegnoCambioCD RidisegnoDopoCambioCD() const override { return RidisegnoCambioCD::RefreshPrimaDiAutoRefresh; }
 
     // What the face is drawn from now.
     AspettoPulsante Aspetto() const;

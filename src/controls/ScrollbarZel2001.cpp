@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/FailureProtocol.h"
+#include "common/VbFunctions.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/WindowApi.h"
 #include "windows/ModFinestre.h"
@@ -418,6 +419,10 @@ void ScrollbarZel2001::MouseUpEvent(forms::ControlEvent& e) {
         m_trascinamento = false;
         if (UserScroll) UserScroll(m_value);
     }});
+}
+
+void ScrollbarZel2001::ImpostaColoriCD(const TipoColoriCD& c, bool) {
+    RunStep(kRoutineColoriCD, [&] { SetColoreCD(vb::CLng(c.ColorePrincipale)); });
 }
 
 }  // namespace vek::controls

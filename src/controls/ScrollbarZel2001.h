@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/ControlloDisegnato.h"
 #include "controls/PulsanteZel2001.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Shape.h"
@@ -37,7 +38,7 @@ GeometriaScrollbar CalcolaGeometria(std::int32_t orientamento, int larghezza, in
                                     int pulsante_h, std::int32_t large_change, std::int32_t min, std::int32_t max,
                                     std::int32_t value, int tpp_x, int tpp_y, const gfx::Rect& cursore_attuale);
 
-class ScrollbarZel2001 : public forms::UserControl {
+class ScrollbarZel2001 : public forms::UserControl, public ControlloDisegnato {
 public:
     ScrollbarZel2001();
     ~ScrollbarZel2001() override;
@@ -53,8 +54,8 @@ public:
     void SetBackColorBarra(double c) { m_back_color_barra = c; }
     std::int32_t Orientamento() const { return m_orientamento; }
     void SetOrientamento(std::int32_t v);
-    bool AutoRefresh() const { return m_auto_refresh; }
-    void SetAutoRefresh(bool on) { m_auto_refresh = on; }
+    bool AutoRefresh() const override { return m_auto_refresh; }
+    void SetAutoRefresh(bool on) override { m_auto_refresh = on; }
     std::int32_t SmallChange() const { return m_small_change; }
     void SetSmallChange(std::int32_t v);
     std::int32_t LargeChange() const { return m_large_change; }
@@ -74,6 +75,10 @@ public:
                                   std::int32_t NumPulsanteAvantiInBitmapDaDestra);
     // Lays the bar out now, whatever AutoRefresh holds.
     void Refresh() override;
+    // The disc's colours: only ColoreCD, the one colour the bar takes; its arrows and
+    // track keep the colours its list gave them.
+    void ImpostaColoriCD(const TipoColoriCD& colori, bool sfondo_colorato) override;
+    RidisegnoCambioCD RidisegnoDopoCambioCD() const override { return RidisegnoCambioCD::AutoRefreshPrimaDiRefresh; }
     static double ColoreBluMoravent();
     static double ColoreArancio();
 

@@ -5,6 +5,7 @@
 
 #include "common/FailureProtocol.h"
 #include "common/FrmTooltip.h"
+#include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/WindowApi.h"
 
@@ -379,6 +380,18 @@ void ToolbarZel2001::MouseMoveEvent(forms::ControlEvent& e) {
 }
 void ToolbarZel2001::MouseUpEvent(forms::ControlEvent& e) {
     if (MouseUpEx) MouseUpEx(e.button, e.shift, ToUnitsX(e.pos.x), ToUnitsY(e.pos.y), 0);
+}
+
+void ToolbarZel2001::ImpostaColoriCD(const TipoColoriCD& c, bool) {
+    RunSteps(kRoutineColoriCD, {
+        [&] { SetBackColor(ColoreControllo(c.ColorePrincipale)); },
+        [&] {
+            if (!Pulsante(0)) return;
+            for (int i = 0; i <= NumPulsanti(); ++i) {
+                if (PulsanteZel2001* pulsante = Pulsante(i)) ImpostaColoriOggettoConColoriCD(*pulsante, c, false);
+            }
+        },
+    });
 }
 
 }  // namespace vek::controls

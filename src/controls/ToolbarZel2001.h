@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ControlloDisegnato.h"
 #include "controls/PulsanteZel2001.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Timer.h"
@@ -33,7 +34,7 @@ enum PosizioneToolTip : std::int32_t {
     kToolTipSinistra = 3,
 };
 
-class ToolbarZel2001 : public forms::UserControl {
+class ToolbarZel2001 : public forms::UserControl, public ControlloDisegnato {
 public:
     ToolbarZel2001();
     ~ToolbarZel2001() override;
@@ -55,8 +56,8 @@ public:
     void SetNumPixelAggiuntiviAInizio(std::int32_t v) { m_margine_inizio = v; }
     std::int32_t NumPixelAggiuntiviAFine() const { return m_margine_fine; }
     void SetNumPixelAggiuntiviAFine(std::int32_t v) { m_margine_fine = v; }
-    bool AutoRefresh() const { return m_auto_refresh; }
-    void SetAutoRefresh(bool on) { m_auto_refresh = on; }
+    bool AutoRefresh() const override { return m_auto_refresh; }
+    void SetAutoRefresh(bool on) override { m_auto_refresh = on; }
 
     // Button 0 is the hidden template; 1 to NumPulsanti the buttons added; null otherwise.
     PulsanteZel2001* Pulsante(int index) const;
@@ -79,6 +80,11 @@ public:
                    std::int16_t CodiceGruppo, const std::string& ToolTip);
     // Lays the buttons out.
     void Refresh() override;
+
+    // The disc's colours: the principal colour as background, then every button (the
+    // template included) painted as a button, when there is a template.
+    void ImpostaColoriCD(const TipoColoriCD& colori, bool sfondo_colorato) override;
+    RidisegnoCambioCD RidisegnoDopoCambioCD() const override { return RidisegnoCambioCD::RefreshPrimaDiAutoRefresh; }
 
     bool InTerminazione() const { return m_in_terminazione; }
     // The button the pointer rests on (0 when none).

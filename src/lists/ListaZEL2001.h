@@ -57,8 +57,8 @@ public:
     void SetPermettiClickSuStatoDisabilitato(bool on) { m_permetti_disabilitati = on; }
     bool MultiSelect() const { return m_multi_select; }
     void SetMultiSelect(bool on) { m_multi_select = on; }
-    bool AutoRefresh() const { return m_auto_refresh; }
-    void SetAutoRefresh(bool on) { m_auto_refresh = on; }
+    bool AutoRefresh() const override { return m_auto_refresh; }
+    void SetAutoRefresh(bool on) override { m_auto_refresh = on; }
 
     // Row colours and bold flags: ProprietaColoriRighe.
 

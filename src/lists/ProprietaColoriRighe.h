@@ -1,17 +1,40 @@
 // The row colours and bold flags that the list and the tree list both offer, with the
-// same names and the same rule: a write repaints at once when AutoRefresh is on.
+// same names and the same rule: a write repaints at once when AutoRefresh is on. Both take
+// a disc's colours by the same rule too.
 #pragma once
 
 #include <cstdint>
 
+#include "common/ControlloDisegnato.h"
+#include "common/FailureProtocol.h"
+#include "common/VbFunctions.h"
 #include "lists/AspettoRiga.h"
 
 namespace vek::lists {
 
 // Mixed into a control that has AutoRefresh() and Refresh().
 template <class Controllo>
-class ProprietaColoriRighe {
+class ProprietaColoriRighe : public ControlloDisegnato {
 public:
+    // The disc's colours: the plain rows on the light background, the current row inverted
+    // on the second text colour, the row under the pointer outlined in the secondary colour;
+    // the current row and the row under the pointer in bold.
+    void ImpostaColoriCD(const TipoColoriCD& c, bool) override {
+        RunSteps(kRoutineColoriCD, {
+            [&] { SetColoreSfondo(vb::CLng(c.ColoreSfondo1)); },
+            [&] { SetColoreSfondoHighlight(vb::CLng(c.ColoreSfondo1)); },
+            [&] { SetColoreSfondoPremuto(vb::CLng(c.ColoreTesto2)); },
+            [&] { SetColoreTesto(vb::CLng(c.ColoreTesto1)); },
+            [&] { SetColoreTestoHighlight(vb::CLng(c.ColoreTesto1)); },
+            [&] { SetColoreTestoPremuto(vb::CLng(c.ColoreSecondario)); },
+            [&] { SetColoreEvidenziazioneHighLight(vb::CLng(c.ColoreSecondario)); },
+            [&] { SetFontBoldSuTesto(false); },
+            [&] { SetFontBoldSuTestoHighlight(true); },
+            [&] { SetFontBoldSuTestoPremuto(true); },
+        });
+    }
+    RidisegnoCambioCD RidisegnoDopoCambioCD() const override { return RidisegnoCambioCD::AutoRefreshPrimaDiRefresh; }
+
     std::int32_t ColoreSfondo() const { return m_colori.sfondo; }
     void SetColoreSfondo(std::int32_t c) { Imposta(m_colori.sfondo, c); }
     std::int32_t ColoreSfondoPremuto() const { return m_colori.sfondo_premuto; }

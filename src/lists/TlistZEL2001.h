@@ -39,8 +39,8 @@ public:
     bool ApriOggettoCollegatoAnchePerItemDeiPadri() const { return m_apri_padri; }
     void SetApriOggettoCollegatoAnchePerItemDeiPadri(bool on) { m_apri_padri = on; }
     // Takes effect at the next item change or selection, never at once.
-    bool AutoRefresh() const { return m_albero.AutoRefresh(); }
-    void SetAutoRefresh(bool on) { m_albero.SetAutoRefresh(on); }
+    bool AutoRefresh() const override { return m_albero.AutoRefresh(); }
+    void SetAutoRefresh(bool on) override { m_albero.SetAutoRefresh(on); }
 
     // Strip columns (from 1) of the node icons; only stored.
     std::int32_t PosizioneIconaStatoSottomenuChiuso() const { return m_icona_chiuso; }

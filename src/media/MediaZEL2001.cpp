@@ -1,6 +1,8 @@
 // The media control, without a player.
 #include "media/MediaZEL2001.h"
 
+#include "common/FailureProtocol.h"
+#include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/Variant.h"
 
@@ -40,6 +42,21 @@ void MediaZEL2001::PaintEvent(gfx::Dc& dc) {
 void MediaZEL2001::SpegniMediaAttivoSulCD(bool /*bChiudiloAnche*/) {
     // Nothing is open without a player: stopping and closing are the same.
     m_avviato.clear();
+}
+
+void MediaZEL2001::ImpostaColoriCD(const TipoColoriCD& c, bool) {
+    bool auto_play = false;
+    RunSteps(kRoutineColoriCD, {
+        [&] { auto_play = AutoPlay(); },
+        [&] { SetAutoPlay(false); },
+        [&] { SetColoreCD(ColoreControllo(c.ColorePrincipale)); },
+        [&] { SetBackColor(ColoreControllo(c.ColoreNeutroFinestre)); },
+        [&] { SetColoreSfondoBarraAvanzamento(ColoreControllo(c.ColorePrincipale)); },
+        [&] { SetColoreGadgetBarraAvanzamento(ColoreControllo(c.ColoreTesto2)); },
+        [&] { SetColorePulsanti(ColoreControllo(c.ColorePrincipale)); },
+        [&] { SetColoreRigaBarraAvanzamento(ColoreControllo(c.ColoreTesto2)); },
+    });
+    IgnoraErrori([&] { SetAutoPlay(auto_play); });
 }
 
 }  // namespace vek

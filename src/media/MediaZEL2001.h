@@ -10,18 +10,19 @@
 #include <functional>
 #include <string>
 
+#include "common/ControlloDisegnato.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/UserControl.h"
 
 namespace vek {
 
-class MediaZEL2001 : public forms::UserControl {
+class MediaZEL2001 : public forms::UserControl, public ControlloDisegnato {
 public:
     MediaZEL2001();
 
     // Off while several properties change; setting it True again repaints.
-    bool AutoRefresh() const { return m_auto_refresh; }
-    void SetAutoRefresh(bool on);
+    bool AutoRefresh() const override { return m_auto_refresh; }
+    void SetAutoRefresh(bool on) override;
     // The picture box holding the button strip; it must outlive this control's use of it.
     forms::PictureBox* PictureBoxContenentePulsanti() const { return m_pulsanti; }
     void SetPictureBoxContenentePulsanti(forms::PictureBox* picture_box) { m_pulsanti = picture_box; }
@@ -55,6 +56,12 @@ public:
 
     // Shows the medium set up so far and starts it.
     void Refresh() override;
+    // The disc's colours: the principal colour for the control, the progress bar's
+    // background and the buttons, the neutral window colour as background, the second text
+    // colour for the bar's gadget and line. AutoPlay is off while they change, so nothing
+    // starts, and back as it was afterwards.
+    void ImpostaColoriCD(const TipoColoriCD& colori, bool sfondo_colorato) override;
+    RidisegnoCambioCD RidisegnoDopoCambioCD() const override { return RidisegnoCambioCD::SoloColori; }
     // The file the last Refresh started ("" when stopped or never started).
     const std::string& FileAvviato() const { return m_avviato; }
     // Stops the medium playing now; with `bChiudiloAnche` also closes its file.

@@ -3,17 +3,12 @@
 
 #include "common/CodaUnload.h"
 #include "common/ColoriCD.h"
+#include "common/ControlloDisegnato.h"
 #include "common/FailureProtocol.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/MessagePresenter.h"
 #include "common/Mod2000.h"
 #include "common/SpegniTuttiIMediaAttivi.h"
-#include "controls/PulsanteZel2001.h"
-#include "controls/ScrollbarZel2001.h"
-#include "controls/ToolbarZel2001.h"
-#include "lists/ListaZEL2001.h"
-#include "lists/TlistZEL2001.h"
-#include "media/MediaZEL2001.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/CallByName.h"
@@ -27,7 +22,6 @@
 #include "startup/CfgFulcrum.h"
 #include "startup/ControlloAggiornamenti.h"
 #include "startup/StartupGlobals.h"
-#include "windows/FinestraZEL2001.h"
 
 #include <memory>
 #include <utility>
@@ -75,37 +69,33 @@ std::int32_t PrimoPresente(const std::vector<std::int32_t>& cd_voluti) {
     return 0;
 }
 
-// A drawn control of a window without CambioCD in the new disc's colours, each painted
-// once: its automatic repaint is off while the colours change. Other kinds keep theirs.
+// A drawn control of a window without CambioCD in the new disc's colours, repainted as the
+// control asks: most once, with their automatic repaint off while the colours change.
+// Other controls keep theirs.
 void RidipingiControllo(forms::Control& controllo, const TipoColoriCD& colori) {
-    const auto dipingi = [&] { ImpostaColoriOggettoConColoriCD(controllo, colori, false); };
-    if (auto* toolbar = dynamic_cast<controls::ToolbarZel2001*>(&controllo)) {
-        toolbar->SetAutoRefresh(false);
-        dipingi();
-        toolbar->Refresh();
-        toolbar->SetAutoRefresh(true);
-    } else if (auto* pulsante = dynamic_cast<controls::PulsanteZel2001*>(&controllo)) {
-        pulsante->SetAutoRefresh(false);
-        dipingi();
-        pulsante->Refresh();
-        pulsante->SetAutoRefresh(true);
-    } else if (auto* albero = dynamic_cast<lists::TlistZEL2001*>(&controllo)) {
-        albero->SetAutoRefresh(false);
-        dipingi();
-        albero->SetAutoRefresh(true);
-        albero->Refresh();
-    } else if (auto* lista = dynamic_cast<lists::ListaZEL2001*>(&controllo)) {
-        lista->SetAutoRefresh(false);
-        dipingi();
-        lista->SetAutoRefresh(true);
-        lista->Refresh();
-    } else if (auto* barra = dynamic_cast<controls::ScrollbarZel2001*>(&controllo)) {
-        barra->SetAutoRefresh(false);
-        dipingi();
-        barra->SetAutoRefresh(true);
-        barra->Refresh();
-    } else if (dynamic_cast<FinestraZEL2001*>(&controllo) || dynamic_cast<MediaZEL2001*>(&controllo)) {
-        dipingi();
+    auto* disegnato = dynamic_cast<ControlloDisegnato*>(&controllo);
+    if (!disegnato) return;
+    ControlloDisegnato& c = *disegnato;
+    const auto dipingi = [&] { ImpostaColoriControlloDisegnato(c, colori, false); };
+    using Ridisegno = ControlloDisegnato::RidisegnoCambioCD;
+    switch (c.RidisegnoDopoCambioCD()) {
+        case Ridisegno::Nessuno:
+            break;
+        case Ridisegno::SoloColori:
+            dipingi();
+            break;
+        case Ridisegno::RefreshPrimaDiAutoRefresh:
+            c.SetAutoRefresh(false);
+            dipingi();
+            c.Refresh();
+            c.SetAutoRefresh(true);
+            break;
+        case Ridisegno::AutoRefreshPrimaDiRefresh:
+            c.SetAutoRefresh(false);
+            dipingi();
+            c.SetAutoRefresh(true);
+            c.Refresh();
+            break;
     }
 }
 

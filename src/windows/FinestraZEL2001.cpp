@@ -5,6 +5,7 @@
 
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
+#include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/TextHelpers.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
@@ -764,6 +765,19 @@ void FinestraZEL2001::WriteProperties(forms::PropertyBag& bag) {
     wr("SpessoreBordoInPixel", std::int64_t{m_bordo}, std::int64_t{3});
     wr("SpessoreBordoAggiuntivoDestroInPixel", std::int64_t{m_bordo_destro}, std::int64_t{0});
     wr("SpessoreBordoAggiuntivoSinistroInPixel", std::int64_t{m_bordo_sinistro}, std::int64_t{0});
+}
+
+void FinestraZEL2001::ImpostaColoriCornice(const TipoColoriCD& c) {
+    SetColoreTestoBacchettoneFocus(c.ColoreTesto2);
+    SetColoreTestoBacchettoneNoFocus(c.ColoreTesto2);
+    SetColoreTestataFocus(c.ColorePrincipale);
+    SetColoreTestataNoFocus(c.ColorePrincipaleNoFocus);
+    SetColoreSfondo(c.ColoreNeutroFinestre);
+}
+
+void FinestraZEL2001::ImpostaColoriCD(const TipoColoriCD& c, bool) {
+    RunStep(kRoutineColoriCD, [&] { ImpostaColoriCornice(c); });
+    ImpostaColoriOggettoConColoriCD(ToolbarPrincipale(), c, false);
 }
 
 }  // namespace vek

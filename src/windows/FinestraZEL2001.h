@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ControlloDisegnato.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Shape.h"
@@ -29,7 +30,7 @@ namespace vek {
 
 class FrmTooltip;
 
-class FinestraZEL2001 : public forms::UserControl {
+class FinestraZEL2001 : public forms::UserControl, public ControlloDisegnato {
 public:
     FinestraZEL2001();
 
@@ -80,6 +81,14 @@ public:
     void SetColoreTestataFocus(double c);
     std::int32_t ColoreTestataNoFocus() const { return ArrotondaPari(m_colore_testata_nofocus); }
     void SetColoreTestataNoFocus(double c);
+    // The frame's own share of a disc's colours: the sub-title text in the second text colour
+    // with and without focus, the title bar in the principal colour (focus) and its copy (no
+    // focus), the frame in the neutral window colour. The first refused property ends it.
+    void ImpostaColoriCornice(const TipoColoriCD& colori);
+    // The disc's colours: the frame's share, then the title-bar toolbar painted as a
+    // toolbar. The frame has no automatic repaint; its setters show the colours.
+    void ImpostaColoriCD(const TipoColoriCD& colori, bool sfondo_colorato) override;
+    RidisegnoCambioCD RidisegnoDopoCambioCD() const override { return RidisegnoCambioCD::SoloColori; }
 
     std::int32_t TipoFinestra() const { return m_tipo; }
     void SetTipoFinestra(std::int32_t tipo);

@@ -63,21 +63,13 @@ void RilasciaPulsanteCollegato(forms::Form& form) {
 
 void SetPittoreColori(PittoreColori painter) { Pittore() = std::move(painter); }
 
-void ColoraFinestraConColoriCD(FinestraZEL2001& f, const TipoColoriCD& c) {
-    f.SetColoreTestoBacchettoneFocus(c.ColoreTesto2);
-    f.SetColoreTestoBacchettoneNoFocus(c.ColoreTesto2);
-    f.SetColoreTestataFocus(c.ColorePrincipale);
-    f.SetColoreTestataNoFocus(c.ColorePrincipaleNoFocus);
-    f.SetColoreSfondo(c.ColoreNeutroFinestre);
-}
-
 void ImpostaColoriControllo(forms::Control& control, const TipoColoriCD& colori, bool flag) {
     if (Pittore()) {
         Pittore()(control, colori, flag);
         return;
     }
     if (auto* f = dynamic_cast<FinestraZEL2001*>(&control)) {
-        ColoraFinestraConColoriCD(*f, colori);
+        f->ImpostaColoriCornice(colori);
         ImpostaColoriOggettoConColoriCD(f->ToolbarPrincipale(), colori, false);
         return;
     }

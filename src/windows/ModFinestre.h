@@ -43,9 +43,6 @@ extern std::shared_ptr<forms::Form> gFrmStrutturaAtlanti;
 using PittoreColori = std::function<void(forms::Control&, const TipoColoriCD&, bool)>;
 void SetPittoreColori(PittoreColori painter);
 void ImpostaColoriControllo(forms::Control& control, const TipoColoriCD& colori, bool flag);
-// The frame rule: sub-title texts ColoreTesto2, title ColorePrincipale (focus) and its copy
-// (no focus), frame colour ColoreNeutroFinestre.
-void ColoraFinestraConColoriCD(FinestraZEL2001& frame, const TipoColoriCD& colori);
 
 // Queues a window for unloading after the current event. Until the program's queue is
 // installed the window is disabled and unloaded from the event queue.

@@ -3,7 +3,8 @@
 // two-pixel dotted outline shows where the bar's far edge would go, kept between the two
 // limits the host sets (twips from the host's top or left edge; -1 switches a limit off),
 // and the release raises EseguitoSpostamento with that edge in the host's twips. The bar
-// never moves itself: the host does, in its handler.
+// never moves itself: the host does, in its handler. It keeps its own colours whatever
+// the disc, so it takes no part in the disc colours (it is no ControlloDisegnato).
 #pragma once
 
 #include <cstdint>

@@ -14,9 +14,7 @@ class CambioCDTest : public test::StartupFixture {
 protected:
     void SetUp() override {
         StartupFixture::SetUp();
-        test::WriteText(dir / "Install" / "Vek2002.exe", "MZ");
-        std::filesystem::create_directories(dir / "Install" / "Fultext");
-        gBaseDir = "C:\\";
+        PreparaInstallazione();
     }
     void TearDown() override {
         SetChiusuraAmbientiSulCD({});

@@ -24,9 +24,7 @@ class ChiusuraTest : public test::StartupFixture {
 protected:
     void SetUp() override {
         StartupFixture::SetUp();
-        test::WriteText(dir / "Install" / "Vek2002.exe", "MZ");
-        std::filesystem::create_directories(dir / "Install" / "Fultext");
-        gBaseDir = "C:\\";
+        PreparaInstallazione();
         SetControlloAggiornamentiDopoCambio([this] { ++controlli_aggiornamento; });
         MakeDisc("CD4", 4);
         WriteSettings("C=Install,fixed\nD=CD4,cdrom\n", "");

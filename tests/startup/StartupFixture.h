@@ -6,6 +6,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
 #include "startup/CCDRom.h"
+#include "startup/CfgSettings.h"
 #include "startup/ModGloMoravent.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,14 @@ protected:
         ::setenv("VEK2002_REGISTRY", (dir / "registry.ini").c_str(), 1);
         registry::ResetDefault();
         system::SetDrives(system::DriveMap::OverDefaultSettings(dir / "mounts"));
+    }
+
+    // The installation on drive C: that a disc change works in: the program file, the
+    // full-text folder and the settings' base folder.
+    void PreparaInstallazione() {
+        WriteText(dir / "Install" / "Vek2002.exe", "MZ");
+        fs::create_directories(dir / "Install" / "Fultext");
+        gBaseDir = "C:\\";
     }
 
     // A disc folder holding the identity file of disc n (9: the DVD's).
