@@ -2,6 +2,8 @@
 // line breaks and icons end a word for both.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/richtext/RichTextEngine.h"
 
 namespace vek::richtext {
@@ -20,6 +22,9 @@ struct StepCase {
     int from;
     int key;
     int to;
+    friend void PrintTo(const StepCase& c, std::ostream* os) {
+        *os << "Ctrl+" << (c.key == kLeft ? "Left" : "Right") << " from " << c.from << " to " << c.to;
+    }
 };
 
 class WordStep : public testing::TestWithParam<StepCase> {};
