@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/forms/Constants.h"
+
 namespace vek {
 
 // The product title; the message box shows it in place of an empty title.
@@ -25,24 +27,21 @@ inline constexpr std::string_view kTestoMessaggioVuoto =
     "Si è verificato un errore:\r\nChiamare l'assistenza tecnica e chiedere lumi in proposito...\r\n"
     " ... e speriamo che ci vada tutto bene";
 
-// Answer codes of the message boxes.
-inline constexpr std::int32_t vbOK = 1;
-inline constexpr std::int32_t vbCancel = 2;
-inline constexpr std::int32_t vbAbort = 3;
-inline constexpr std::int32_t vbRetry = 4;
-inline constexpr std::int32_t vbIgnore = 5;
-inline constexpr std::int32_t vbYes = 6;
-inline constexpr std::int32_t vbNo = 7;
-
-// Styles of the plain system box: buttons plus one icon.
-inline constexpr std::int32_t vbOKOnly = 0;
-inline constexpr std::int32_t vbYesNo = 4;
-inline constexpr std::int32_t vbCritical = 16;
-inline constexpr std::int32_t vbInformation = 64;
-
-// Screen pointers.
-inline constexpr std::int16_t vbDefault = 0;
-inline constexpr std::int16_t vbHourglass = 11;
+// The message-box answers and styles and the screen pointers the program uses, from the
+// forms layer's one set of the old toolkit's constants.
+using forms::vbOK;
+using forms::vbCancel;
+using forms::vbAbort;
+using forms::vbRetry;
+using forms::vbIgnore;
+using forms::vbYes;
+using forms::vbNo;
+using forms::vbOKOnly;
+using forms::vbYesNo;
+using forms::vbCritical;
+using forms::vbInformation;
+using forms::vbDefault;
+using forms::vbHourglass;
 
 // One showing of the program's message box: title, text, button set (0 "Ok"; 1 "Ok",
 // "Annulla"; 2 "Annulla", "Riprova", "Ignora"; 3 "Sì", "No", "Annulla"; 4 "Sì", "No") and,

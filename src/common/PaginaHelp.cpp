@@ -6,7 +6,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Variant.h"
-#include "shell/FrmFinestraHelp.h"
+#include "shell/frmFinestraHelp.h"
 #include "startup/ModGloMoravent.h"
 #include "startup/StartupGlobals.h"
 #include "windows/ModFinestre.h"

@@ -4,6 +4,7 @@
 #include "common/Windows1252.h"
 
 #include <array>
+#include <utility>
 
 namespace vek {
 
@@ -23,16 +24,35 @@ constexpr std::u32string_view kNormalizeTarget =
     U"**********cueaaaaceeeiiiaaeooouuyouaiounnassaaaeeiioouu*";
 static_assert(kNormalizeSource.size() == 56 && kNormalizeTarget.size() == 56);
 
+// The capital and small letters of Windows-1252 outside the Latin-1 block.
+constexpr std::array<std::pair<char32_t, char32_t>, 4> kAltreCoppie = {{
+    {0x160, 0x161},  // Š š
+    {0x152, 0x153},  // Œ œ
+    {0x17D, 0x17E},  // Ž ž
+    {0x178, 0xFF},   // Ÿ ÿ
+}};
+
 char32_t LowerCodePoint(char32_t c) {
     if (c >= U'A' && c <= U'Z') return c + 32;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-    switch (c) {
-        case 0x160: return 0x161;  // Š
-        case 0x152: return 0x153;  // Œ
-        case 0x17D: return 0x17E;  // Ž
-        case 0x178: return 0xFF;   // Ÿ
-        default: return c;
-    }
+    for (const auto& [capital, small] : kAltreCoppie)
+        if (c == capital) return small;
+    return c;
+}
+
+char32_t UpperCodePoint(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+    for (const auto& [capital, small] : kAltreCoppie)
+        if (c == small) return capital;
+    return c;
+}
+
+std::string MapCodePoints(std::string_view text, char32_t (*map)(char32_t)) {
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : DecodeUtf8(text)) AppendUtf8(out, map(c));
+    return out;
 }
 
 }  // namespace
@@ -53,12 +73,9 @@ std::int32_t Limita(std::int32_t valore, std::int32_t minimo, std::int32_t massi
     return valore;
 }
 
-std::string LCase(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char32_t c : DecodeUtf8(text)) AppendUtf8(out, LowerCodePoint(c));
-    return out;
-}
+std::string LCase(std::string_view text) { return MapCodePoints(text, LowerCodePoint); }
+
+std::string UCase(std::string_view text) { return MapCodePoints(text, UpperCodePoint); }
 
 std::string FUNCVB_Normalize(std::string_view text) {
     std::string out;

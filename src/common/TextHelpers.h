@@ -26,6 +26,9 @@ std::string FUNCVB_Normalize(std::string_view text);
 // characters stay as they are.
 std::string LCase(std::string_view text);
 
+// Upper case over the same repertoire (a-z, the Latin-1 small letters but ß, š œ ž ÿ).
+std::string UCase(std::string_view text);
+
 // Blanks and tabs off both ends.
 std::string TrimSpazi(const std::string& text);
 

@@ -3,9 +3,9 @@
 #include "lists/ListaZEL2001.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "common/FrmTooltip.h"
+#include "common/TextHelpers.h"
 #include "lists/Protocollo.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/WindowApi.h"
@@ -15,11 +15,6 @@ namespace vek::lists {
 namespace {
 
 int Tpp() { return forms::Application::Get().TwipsPerPixel(); }
-
-std::string Maiuscolo(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string Trim(const std::string& s) {
     const auto inizio = s.find_first_not_of(' ');
@@ -138,7 +133,7 @@ void ListaZEL2001::SelezioneOggettoCollegato(std::int32_t index, bool scrivi_tes
         const DatoItemLista item = Leggi(index);
         std::shared_ptr<forms::TextBox> box = m_text_box.lock();
         if (m_virtual_mode && box) {
-            if (scrivi_testo && Maiuscolo(Trim(box->Text())) != Maiuscolo(item.testo)) {
+            if (scrivi_testo && UCase(Trim(box->Text())) != UCase(item.testo)) {
                 // The owner's change handler sees the box disabled and does not search.
                 box->SetEnabled(false);
                 box->SetText(item.testo);

@@ -12,7 +12,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Constants.h"
 #include "platform/forms/Variant.h"
-#include "shell/FrmFinestraHelp.h"
+#include "shell/frmFinestraHelp.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
 #include "shell/TipiAmbiente.h"

@@ -2,13 +2,13 @@
 #include "shell/ListaCollegamenti.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "common/CodaUnload.h"
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/TextHelpers.h"
 #include "controls/PulsanteZel2001.h"
 #include "lists/ListaZEL2001.h"
 #include "platform/forms/Application.h"
@@ -42,11 +42,6 @@ constexpr IndiceRelazioni kIndiciRelazioni[] = {
 
 constexpr const char* kLivelloArticolo = "000000000";
 
-std::string Maiuscolo(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
 // Atlas text cards: prefixes beginning with "AT", except the theatre anthology's pages.
 bool IsSchedaTestoAtlante(const std::string& prefisso_maiuscolo) {
     return prefisso_maiuscolo.starts_with("AT") && prefisso_maiuscolo != "ATEA";
@@ -65,14 +60,14 @@ jet::Recordset& Relazioni() {
 // minus twice the threshold, so 3 x soglia rows of the same object must follow.
 bool ContaRigheSeguenti(jet::Recordset& rs, const IndiceRelazioni& indice, const std::string& prefisso,
                         const std::string& codice, std::int32_t soglia) {
-    const std::string p = Maiuscolo(prefisso);
-    const std::string c = Maiuscolo(codice);
+    const std::string p = UCase(prefisso);
+    const std::string c = UCase(codice);
     std::int32_t contatore = -2 * soglia;
     while (contatore < soglia) {
         rs.MoveNext();
         if (rs.Eof()) return false;
-        if (IsSchedaTestoAtlante(Maiuscolo(rs[indice.altro_prefisso].AsString()))) continue;
-        if (Maiuscolo(rs[indice.campo_prefisso].AsString()) != p || Maiuscolo(rs[indice.campo_codice].AsString()) != c) {
+        if (IsSchedaTestoAtlante(UCase(rs[indice.altro_prefisso].AsString()))) continue;
+        if (UCase(rs[indice.campo_prefisso].AsString()) != p || UCase(rs[indice.campo_codice].AsString()) != c) {
             return false;
         }
         ++contatore;

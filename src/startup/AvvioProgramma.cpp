@@ -1,4 +1,4 @@
-// The window-less part of the start-up sequence.
+// The entry point and the window-less part of the start-up sequence.
 #include "startup/AvvioProgramma.h"
 
 #include "common/FailureProtocol.h"

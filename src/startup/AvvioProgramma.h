@@ -1,7 +1,9 @@
-// The start-up sequence up to the loading of the main window, without windows of its own:
-// settings, the current disc (waiting for one when none is in a drive), the databases,
-// the full-text configuration, the private fonts and the data corrections. The splash
-// window runs it at its first activation; it runs even when the splash stays hidden.
+// The program's start: the entry point once the screen is open (the single-instance
+// check, the switches, the splash window), and the start-up sequence up to the loading of
+// the main window, which opens no window of its own: settings, the current disc (waiting
+// for one when none is in a drive), the databases, the full-text configuration, the
+// private fonts and the data corrections. The splash window runs the sequence at its first
+// activation; it runs even when the splash stays hidden.
 #pragma once
 
 #include <functional>

@@ -33,10 +33,6 @@ std::optional<FilmatoSigla> TrovaFilmatoSigla(std::int16_t n) {
     return std::nullopt;
 }
 
-// FIXME: the media control that plays the intro comes with the media players; until then
-// no disc has a movie this window can play.
-bool LettoreSiglaDisponibile() { return false; }
-
 FrmSiglaIniziale::FrmSiglaIniziale() : forms::Form("FrmSiglaIniziale") { SetName("FrmSiglaIniziale"); }
 
 FrmSiglaIniziale& FrmSiglaIniziale::Instance() { return forms::DefaultInstance<FrmSiglaIniziale>::Get(); }
@@ -72,7 +68,7 @@ void FrmSiglaIniziale::Form_Initialize() {
         [&] { ApriBitmap(*m_pic_pulsanti, std::to_string(gNumeroCDCorrente) + "_icone10x10.bmp"); },
         [&] {
             filmato = TrovaFilmatoSigla(gNumeroCDCorrente);
-            if (filmato && LettoreSiglaDisponibile()) return Flow::Next;
+            if (filmato && AvviaShockwaveSigla(*filmato)) return Flow::Next;
             UnloadFormPerBacoSP4(*this, false);
             return Flow::Exit;
         },
@@ -89,6 +85,8 @@ void FrmSiglaIniziale::Form_Initialize() {
         },
     });
 }
+
+bool FrmSiglaIniziale::AvviaShockwaveSigla(const FilmatoSigla&) { return false; }
 
 void FrmSiglaIniziale::Form_Click() {
     RunSteps("Form_Click", {

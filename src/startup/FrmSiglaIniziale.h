@@ -23,10 +23,6 @@ struct FilmatoSigla {
 };
 std::optional<FilmatoSigla> TrovaFilmatoSigla(std::int16_t n);
 
-// Whether the program can play an intro movie. The media player is not part of this build
-// yet, so every disc behaves as one without an intro movie.
-bool LettoreSiglaDisponibile();
-
 class FrmSiglaIniziale : public forms::Form {
 public:
     FrmSiglaIniziale();
@@ -39,6 +35,12 @@ public:
 
     // Ending the intro from the window itself: the window is queued and unloaded at once.
     void Form_Click();
+
+    // Sets up the window's media control with the intro movie and starts it (the control,
+    // its set-up and its three endings: end of play, double click, focus). The media
+    // players fill this in; until then no player takes the movie, the answer is false and
+    // the window ends as on a disc without an intro movie.
+    bool AvviaShockwaveSigla(const FilmatoSigla& filmato);
 
 protected:
     void Design() override;

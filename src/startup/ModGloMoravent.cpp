@@ -5,6 +5,7 @@
 #include "common/MessagePresenter.h"
 #include "common/PathHelpers.h"
 #include "common/SystemHelpers.h"
+#include "common/TextHelpers.h"
 #include "common/VbFunctions.h"
 #include "platform/base/VbError.h"
 #include "platform/system/Drives.h"
@@ -34,14 +35,6 @@ std::filesystem::path CartellaEseguibilePredefinita() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path() : exe.parent_path();
-}
-
-std::string Maiuscolo(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return r;
 }
 
 bool FormaDisco(std::string_view nome) {
@@ -199,12 +192,12 @@ bool EsisteProgrammaIn(const std::string& cartella) { return IsFile(cartella + "
 std::string RitornaPathNameCompletoDaNomeFile(std::string_view nome_file) {
     std::string nome = EstraiNomeFileDaPathNameCompleto(nome_file);
     if (nome.size() < 3) return {};
-    std::string estensione = Maiuscolo(nome.substr(nome.size() - 3));
+    std::string estensione = UCase(nome.substr(nome.size() - 3));
     if (estensione == "FIF" || estensione == "XLS") {
         estensione = estensione == "FIF" ? "JPG" : "ZEL";
         nome.replace(nome.size() - 3, 3, estensione);
     }
-    const std::string prefisso = Maiuscolo(nome.substr(0, 4));
+    const std::string prefisso = UCase(nome.substr(0, 4));
     if (estensione == "BMP" || estensione == "JPG" || estensione == "GIF" || estensione == "OBJ") {
         return Immagine(nome, prefisso);
     }

@@ -1,6 +1,8 @@
 // Storage of the start-up globals and the reading of the command-line switches.
 #include "startup/StartupGlobals.h"
 
+#include "common/TextHelpers.h"
+
 #include <string>
 
 namespace vek {
@@ -17,10 +19,7 @@ bool gCreditsNascosti = false;
 std::int16_t gNumeroCDCorrente = 0;
 
 void ImpostaSwitchDaRigaDiComando(std::string_view riga_di_comando) {
-    std::string maiuscola(riga_di_comando);
-    for (char& c : maiuscola) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    const std::string maiuscola = UCase(riga_di_comando);
     const auto contiene = [&](std::string_view parola) {
         return maiuscola.find(parola) != std::string::npos;
     };

@@ -1,7 +1,7 @@
 // The article-loading notice disables the other windows while it is loaded and enables
 // exactly those again.
 #ifdef VEK_HAVE_TEST_SUPPORT
-#include "common/FrmSplashPerAvviso.h"
+#include "common/frmSplashPerAvviso.h"
 
 #include "HeadlessDriver.h"
 #include "common/MessagePresenter.h"

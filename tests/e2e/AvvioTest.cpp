@@ -91,8 +91,8 @@ TEST_F(AvvioTest, WithNoSiglaTheMainWindowComesAtOnceAndTheSplashGoes) {
     EXPECT_FALSE(Frm_Splash::Instance().IsLoaded());
     EXPECT_FALSE(FrmSiglaIniziale::HasInstance()) << "no intro window with NOSIGLA";
     EXPECT_TRUE(gDatabaseSuHD);
-    driver.SaveScreenshotNamed("e2e-avvio-concorso");
-    ChiudiConcorso();
+    EXPECT_FALSE(FrmVintoOPerso::HasInstance() && FrmVintoOPerso::Instance().IsLoaded())
+        << "the DVD holds no prize-draw picture";
     driver.SaveScreenshotNamed("e2e-avvio-nosigla");
     for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
 }
@@ -106,6 +106,19 @@ TEST_F(AvvioTest, WithoutNoSiglaTheIntroWindowHandsOverToTheMainWindow) {
     EXPECT_EQ(gNumFormInCodaUnload, 0);
     ChiudiConcorso();
     driver.SaveScreenshotNamed("e2e-avvio");
+}
+
+TEST_F(AvvioTest, ADiscWithTheWinningPictureShowsItOverTheMainWindow) {
+    DriveD("CdImages/CD3");
+    ASSERT_TRUE(Main("vek2002 /nosigla"));
+    ASSERT_TRUE(FinoAllaFinestraPrincipale());
+    EXPECT_EQ(gNumeroCDCorrente, 3);
+    ASSERT_TRUE(FrmVintoOPerso::HasInstance() && FrmVintoOPerso::Instance().IsLoaded());
+    EXPECT_TRUE(FrmVintoOPerso::Instance().Vinto());
+    EXPECT_EQ(FrmVintoOPerso::Instance().Percorso(), "D:\\HaiVinto.jpg");
+    driver.SaveScreenshotNamed("e2e-avvio-concorso");
+    ChiudiConcorso();
+    for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
 }
 
 TEST_F(AvvioTest, AMissingSplashPictureStillStartsTheProgram) {

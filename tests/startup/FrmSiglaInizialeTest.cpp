@@ -21,6 +21,17 @@ protected:
         gBaseDir = "C:\\";
         gNumeroCDCorrente = 3;
     }
+    // Loads the intro window over a loaded splash: it must queue itself for unloading,
+    // stay out of sight and leave the splash alone, as on a disc without a movie.
+    FrmSiglaIniziale& CaricaESiAccoda() {
+        Frm_Splash::Instance().Load();
+        FrmSiglaIniziale& sigla = FrmSiglaIniziale::Instance();
+        sigla.Load();
+        EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(sigla));
+        EXPECT_FALSE(sigla.Visible());
+        EXPECT_TRUE(Frm_Splash::Instance().IsLoaded());
+        return sigla;
+    }
     testsupport::HeadlessDriver driver;
 };
 
@@ -40,13 +51,14 @@ TEST_F(FrmSiglaInizialeTest, TheVideoIsPreferredToTheFlashMovie) {
 }
 
 TEST_F(FrmSiglaInizialeTest, WithoutAMovieItQueuesItselfAndLeavesTheSplashAlone) {
-    Frm_Splash::Instance().Load();
-    FrmSiglaIniziale& sigla = FrmSiglaIniziale::Instance();
-    sigla.Load();
-    EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(sigla));
-    EXPECT_FALSE(sigla.Visible());
-    EXPECT_TRUE(Frm_Splash::Instance().IsLoaded());
+    FrmSiglaIniziale& sigla = CaricaESiAccoda();
     EXPECT_NEAR(sigla.Text1().Top(), -1000, 15) << "out of sight above the window, to the pixel";
+}
+
+TEST_F(FrmSiglaInizialeTest, WithAMovieButNoPlayerItEndsAsWithoutAMovie) {
+    test::WriteText(dir / "CD3" / "Dati" / "3_Sigla.swf", "FWS");
+    ASSERT_TRUE(TrovaFilmatoSigla(3));
+    CaricaESiAccoda();
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 
 namespace vek::sample {
 
-// Discs as a bit set: bit n (1..9) set when disc n holds the object. The DVD (9) holds
-// everything, so every set includes it.
+// Discs as a bit set: bit n (1..9) set when disc n holds the object. The DVD (disc 9)
+// holds everything, so every set made with Disc includes it; OnlyDisc names one disc alone.
 using DiscSet = unsigned;
-constexpr DiscSet kDvd = 1u << 9;
-constexpr DiscSet Disc(int n) { return (1u << n) | kDvd; }
+constexpr int kDvdNumber = 9;
+constexpr DiscSet OnlyDisc(int n) { return 1u << n; }
+constexpr DiscSet kDvd = OnlyDisc(kDvdNumber);
+constexpr DiscSet Disc(int n) { return OnlyDisc(n) | kDvd; }
 // "123456789"-style presence string: digit n when disc n holds the object, else "N".
 std::string PresenceString(DiscSet discs);
 

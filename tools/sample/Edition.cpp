@@ -25,8 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDvd = 9;
-
 std::string DiscFolder(int disc) { return "CdImages/CD" + std::to_string(disc); }
 
 std::vector<int> DiscsOf(DiscSet discs) {
@@ -244,7 +242,7 @@ std::string IdentityIcon(int disc) {
 void WriteDiscSkeleton(const Output& out) {
     for (int n = 1; n <= 9; ++n) {
         const std::string root = DiscFolder(n);
-        out.Bytes(root + "/Ico/VEK2002_" + (n == kDvd ? std::string("DVD") : std::to_string(n)) + ".ICO",
+        out.Bytes(root + "/Ico/VEK2002_" + (n == kDvdNumber ? std::string("DVD") : std::to_string(n)) + ".ICO",
                   IdentityIcon(n));
         out.Dir(root + "/Dati/Fulcrum");
         out.Dir(root + "/Dati/Laboratorio");
@@ -304,7 +302,7 @@ void WriteSharedBitmaps(const Output& out) {
         for (int n = 1; n <= 9; ++n) {
             const gfx::Rect cell = gfx::Rect::FromXYWH((n - 1) * 19, 0, 19, 18);
             dc.Ellipse(cell, DiscPrimary(n), gfx::Rgb(0, 0, 0));
-            const std::string label = n == kDvd ? "D" : std::to_string(n);
+            const std::string label = n == kDvdNumber ? "D" : std::to_string(n);
             const auto size = dc.MeasureText(label);
             dc.TextOut(cell.left + (19 - size.cx) / 2, (18 - size.cy) / 2, label, gfx::Rgb(255, 255, 255));
         }
@@ -312,7 +310,7 @@ void WriteSharedBitmaps(const Output& out) {
     SaveBmpTo(out, icons, {"Bmp/0_IconeCD.bmp"});
     for (int n = 1; n <= 9; ++n) {
         SaveBmpTo(out,
-                  LabelledPicture(180, 200, "Inserire il " + std::string(n == kDvd ? "DVD" : "CD " + std::to_string(n)),
+                  LabelledPicture(180, 200, "Inserire il " + std::string(n == kDvdNumber ? "DVD" : "CD " + std::to_string(n)),
                                   DiscSubject(n), Seed("ins" + std::to_string(n))),
                   {"Bmp/0_Inser_CD" + std::to_string(n) + ".bmp"});
     }
@@ -389,7 +387,7 @@ void WriteDiscSkins(const Output& out) {
                   {dir + "_ElementoSopraCentralePerSfondo.bmp"});
         SaveBmpTo(out, PictureMenu(n, kRound, 201, 24, false, true), {dir + "_CentraleN.bmp"});
         SaveBmpTo(out, PictureMenu(n, kRound, 201, 24, true, true), {dir + "_CentraleR.bmp"});
-        const auto& menu = n == kDvd ? dvd_menu : kCdMenu;
+        const auto& menu = n == kDvdNumber ? dvd_menu : kCdMenu;
         SaveBmpTo(out, PictureMenu(n, menu, kLarghezzaMenu, kAltezzaVoceMenu, false, false), {dir + "_menuN.bmp"});
         SaveBmpTo(out, PictureMenu(n, menu, kLarghezzaMenu, kAltezzaVoceMenu, true, false), {dir + "_menuR.bmp"});
         SaveBmpTo(out, LabelledPicture(160, 60, DiscSubject(n), "", Seed("logo" + std::to_string(n))),
@@ -622,7 +620,7 @@ void WriteMovies(const Output& out, const fs::path& work) {
             out.Bytes(DiscFolder(n) + "/Dati/Help/" + std::to_string(n) + "_HELP_" + section + ".swf",
                       BuildSwf(Animation(Seed(section), 400, 300)));
         }
-        if (n != kDvd) {
+        if (n != kDvdNumber) {
             SwfMovie intro = Animation(Seed("sigla" + std::to_string(n)), 640, 480);
             intro.frames = 36;
             out.Bytes(DiscFolder(n) + "/Dati/" + std::to_string(n) + "_Sigla.swf", BuildSwf(intro));
@@ -634,14 +632,14 @@ void WriteMovies(const Output& out, const fs::path& work) {
                  card.string());
     const fs::path intro = work / "9_Sigla.avi";
     MakeVideo(intro, card, 3, false);
-    out.Copy(intro, {DiscFolder(kDvd) + "/Dati/9_Sigla.avi"});
+    out.Copy(intro, {DiscFolder(kDvdNumber) + "/Dati/9_Sigla.avi"});
 }
 
 void WritePrizeDraw(const Output& out) {
     SaveJpegTo(out, LabelledPicture(640, 480, "Non hai vinto", "Ritenta al prossimo avvio", Seed("nonhaivinto")),
-               OnDiscs(0x3FE, "NonHaiVinto.jpg"));
+               OnDiscs(OnlyDisc(2) | OnlyDisc(3), "NonHaiVinto.jpg"));
     SaveJpegTo(out, LabelledPicture(640, 480, "Hai vinto!", "Complimenti", Seed("haivinto")),
-               OnDiscs(Disc(8) & ~kDvd, "HaiVinto.jpg"));
+               OnDiscs(OnlyDisc(3), "HaiVinto.jpg"));
 }
 
 void WriteFonts(const Output& out, const fs::path& work) {

@@ -77,6 +77,10 @@ int VirtualKeyOf(SDL_Keycode k) {
 class SdlBackend : public Backend {
 public:
     explicit SdlBackend(const Settings& settings) {
+        // The program draws in software and sends changed rectangles, so SDL's plain
+        // framebuffer serves: its presenting through a GL texture maps far more memory under
+        // a software GL driver. At default priority, so the environment still decides.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw VbError(vberr::kDeviceIoError, "Display", std::string("Cannot open the display: ") + SDL_GetError());
         }

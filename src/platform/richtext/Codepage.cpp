@@ -1,4 +1,4 @@
-// Windows-1252 and UTF-8 helpers.
+// UTF-8 and Windows-1252 conversions, search folding and word characters.
 #include "platform/richtext/detail/Codepage.h"
 
 namespace vek::richtext::detail {

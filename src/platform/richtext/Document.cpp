@@ -11,7 +11,7 @@ std::size_t FormatHash::operator()(const Format& f) const {
     auto mix = [&h](std::size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
     mix(static_cast<std::size_t>(f.size));
     mix((f.bold ? 1u : 0u) | (f.italic ? 2u : 0u) | (f.underline ? 4u : 0u) | (f.strike ? 8u : 0u) |
-        (f.smallcaps ? 16u : 0u) | (f.hidden ? 32u : 0u) | (static_cast<unsigned>(f.align) << 8));
+        (f.smallcaps ? 16u : 0u) | (f.hidden ? 32u : 0u) | (f.caps ? 64u : 0u) | (static_cast<unsigned>(f.align) << 8));
     mix(f.color);
     mix(static_cast<std::size_t>(f.offset));
     mix(static_cast<std::size_t>(f.link));

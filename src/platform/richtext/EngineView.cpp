@@ -11,6 +11,7 @@ namespace vek::richtext {
 using detail::Document;
 using detail::Format;
 using detail::IsBreakChar;
+using detail::IsWordSeparator;
 using detail::LineBox;
 
 namespace {
@@ -267,7 +268,7 @@ bool RichTextEngine::KeyDown(int key, int shift) {
     std::size_t active = (m.sel_length && m.anchor == m.sel_start) ? m.SelEnd() : m.sel_start;
     if (!extend) m.anchor = active;
     std::size_t pos = active;
-    auto is_space = [&](std::size_t k) { return k < len && (text[k] == U' ' || IsBreakChar(text[k])); };
+    auto is_space = [&](std::size_t k) { return k < len && IsWordSeparator(text[k]); };
     const int view = std::max(1, m_height / kTwipsPerPixel);
     auto vertical = [&](int dy) {
         if (m.layout.lines.empty()) return;

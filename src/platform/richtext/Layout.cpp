@@ -80,6 +80,7 @@ int FontCache::Measure(Entry& e, char32_t c) {
 }
 
 std::pair<FontCache::Entry*, char32_t> FontCache::Shown(Entry& e, const Format& f, char32_t c) {
+    if (f.caps) return {&e, Upper(c)};
     if (f.smallcaps && e.small) {
         char32_t u = Upper(c);
         if (u != c) return {e.small, u};
@@ -129,7 +130,7 @@ void Layout::MeasureParagraph(const Document& doc, FontCache& fonts, std::size_t
                 entry = &fonts.For(doc, last);
                 f = &doc.formats[last];
             }
-            if (f->smallcaps) {
+            if (f->smallcaps || f->caps) {
                 auto [face, shown] = fonts.Shown(*entry, *f, c);
                 w = fonts.Advance(*face, shown);
             } else {

@@ -17,15 +17,12 @@ using detail::Document;
 using detail::Format;
 using detail::IsBreakChar;
 using detail::IsObjectChar;
+using detail::IsWordSeparator;
 
 namespace {
 
 constexpr std::size_t kStreamBuffer = 4096;
 constexpr int kMaxDrainCalls = 64;
-
-bool IsBlank(char32_t c) {
-    return c == U' ' || c == U'\t' || c == U'\v' || c == U'\u00A0' || IsBreakChar(c) || IsObjectChar(c);
-}
 
 // Over every format the document has known, so a number once given is not given again.
 int HighestTextLink(const Document& doc) {
@@ -326,13 +323,13 @@ void RichTextEngine::SetSelParagraphStart(int paragraph) {
 std::pair<int, int> RichTextEngine::WordAt(int pos) const {
     const auto& text = m_impl->doc.text;
     auto p = static_cast<std::size_t>(std::clamp(pos, 0, TextLength()));
-    if (p >= text.size() || IsBlank(text[p])) {
-        if (p == 0 || IsBlank(text[p - 1])) return {pos, 0};
+    if (p >= text.size() || IsWordSeparator(text[p])) {
+        if (p == 0 || IsWordSeparator(text[p - 1])) return {pos, 0};
         --p;
     }
     std::size_t start = p, end = p;
-    while (start > 0 && !IsBlank(text[start - 1])) --start;
-    while (end < text.size() && !IsBlank(text[end])) ++end;
+    while (start > 0 && !IsWordSeparator(text[start - 1])) --start;
+    while (end < text.size() && !IsWordSeparator(text[end])) ++end;
     return {static_cast<int>(start), static_cast<int>(end - start)};
 }
 

@@ -109,8 +109,9 @@ public:
     int SelOffsetStart() const;
     int SelParagraphEnd() const;
     int SelOffsetEnd() const;
-    // The word (a run of characters other than blanks and breaks) holding `pos`: start
-    // and length; length 0 when there is none.
+    // The word holding `pos` (a run of characters without blanks, tabs, breaks or
+    // pictures; Ctrl+Left and Ctrl+Right step by the same words): start and length;
+    // length 0 when there is none.
     std::pair<int, int> WordAt(int pos) const;
     void SelectWord(int pos);
 

@@ -636,8 +636,10 @@ private:
             s.f.underline = false;
         } else if (w == "strike" || w == "striked") {
             s.f.strike = on;
-        } else if (w == "scaps" || w == "caps") {
+        } else if (w == "scaps") {
             s.f.smallcaps = on;
+        } else if (w == "caps") {
+            s.f.caps = on;
         } else if (w == "v") {
             s.f.hidden = on;
         } else if (w == "cf") {

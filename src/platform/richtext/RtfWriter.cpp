@@ -78,6 +78,7 @@ void AppendCharacter(std::string& out, const Tables& t, const Format& f) {
     if (f.underline) out += "\\ul";
     if (f.strike) out += "\\strike";
     if (f.smallcaps) out += "\\scaps";
+    if (f.caps) out += "\\caps";
     if (f.color != kAutoColor) out += "\\cf" + std::to_string(t.colors.at(f.color));
     if (f.offset > 0) out += "\\up" + std::to_string(f.offset);
     if (f.offset < 0) out += "\\dn" + std::to_string(-f.offset);

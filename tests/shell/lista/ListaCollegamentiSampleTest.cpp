@@ -81,7 +81,7 @@ TEST_F(ListaCollegamentiSampleTest, PopupOverTheMainWindow) {
     FrmPrincipale& principale = FrmPrincipale::Instance();
     principale.Show();
     driver.Pump();
-    // The prize-draw screen of the DVD covers the main window at its first activation.
+    // A disc holding a prize-draw picture shows it over the main window at its first activation.
     if (FrmVintoOPerso::HasInstance() && FrmVintoOPerso::Instance().IsLoaded()) {
         FrmVintoOPerso::Instance().Unload();
         driver.Pump();

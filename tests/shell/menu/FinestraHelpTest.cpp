@@ -12,7 +12,7 @@
 #include "media/MediaZEL2001.h"
 #include "platform/forms/UserControl.h"
 #include "platform/forms/Variant.h"
-#include "shell/FrmFinestraHelp.h"
+#include "shell/frmFinestraHelp.h"
 #include "windows/ModFinestre.h"
 
 #include <functional>

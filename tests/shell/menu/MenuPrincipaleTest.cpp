@@ -7,7 +7,7 @@
 #include "common/CodaUnload.h"
 #include "common/FrmAttendere.h"
 #include "platform/forms/CallByName.h"
-#include "shell/FrmFinestraHelp.h"
+#include "shell/frmFinestraHelp.h"
 #include "update/FrmAggiornamentoOnLine.h"
 #include "windows/ModFinestre.h"
 

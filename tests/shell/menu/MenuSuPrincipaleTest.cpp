@@ -4,7 +4,7 @@
 #if defined(VEK_HAVE_TEST_SUPPORT) && defined(VEK_HAVE_SAMPLE_EDITION)
 #include "shell/principale/PrincipaleFixture.h"
 
-#include "shell/FrmFinestraHelp.h"
+#include "shell/frmFinestraHelp.h"
 #include "shell/FrmMenu2002.h"
 #include "shell/LayoutBarraMenu.h"
 

@@ -36,7 +36,7 @@ protected:
             if (nome == "HaiVinto.jpg" || nome == "NonHaiVinto.jpg") continue;
             fs::create_symlink(fs::canonical(e.path()), disco / nome);
         }
-        const fs::path jpg = fs::canonical(copy.root / "CdImages" / "CD1" / "NonHaiVinto.jpg");
+        const fs::path jpg = fs::canonical(copy.root / "CdImages" / "CD2" / "NonHaiVinto.jpg");
         if (c.vinto_presente) fs::create_symlink(jpg, disco / "HaiVinto.jpg");
         if (c.non_vinto_presente) fs::create_symlink(jpg, disco / "NonHaiVinto.jpg");
         DriveD(disco.string());

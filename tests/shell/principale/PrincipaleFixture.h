@@ -53,7 +53,7 @@ protected:
         FrmPrincipale& principale = FrmPrincipale::Instance();
         principale.Show();
         driver->Pump();
-        // The prize-draw picture of discs 8 and 9 shows whatever the settings say.
+        // A disc's winning picture shows whatever the settings say.
         if (FrmVintoOPerso::HasInstance() && FrmVintoOPerso::Instance().IsLoaded()) {
             FrmVintoOPerso::Instance().Unload();
             driver->Pump();

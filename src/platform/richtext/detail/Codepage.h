@@ -1,4 +1,5 @@
-// Windows-1252 and UTF-8 helpers of the rich-text engine.
+// Text helpers of the rich-text engine: UTF-8 and Windows-1252 conversions, and the
+// accent and case folding and the word characters its search compares by.
 #pragma once
 
 #include "platform/base/Utf8.h"

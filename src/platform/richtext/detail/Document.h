@@ -22,6 +22,11 @@ inline constexpr char32_t kObjectBase = 0xF0000;
 inline constexpr std::size_t kMaxObjects = 0xFFFD;
 inline bool IsObjectChar(char32_t c) { return c >= kObjectBase && c < kObjectBase + kMaxObjects; }
 inline bool IsBreakChar(char32_t c) { return c == U'\r' || c == U'\n'; }
+// What ends a word, for the word pick and for the caret's word steps alike: blanks, tabs,
+// paragraph and line breaks, and pictures or icons.
+inline bool IsWordSeparator(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\v' || c == U'\u00A0' || IsBreakChar(c) || IsObjectChar(c);
+}
 
 enum class Align : std::uint8_t { Left = 0, Right = 1, Center = 2, Justify = 3 };
 
@@ -35,7 +40,8 @@ struct Format {
     bool italic = false;
     bool underline = false;
     bool strike = false;
-    bool smallcaps = false;
+    bool smallcaps = false;        // lower-case letters as capitals one size smaller
+    bool caps = false;             // lower-case letters as capitals at full size
     bool hidden = false;
     gfx::Color color = kAutoColor;
     std::int16_t offset = 0;       // half-points, up positive

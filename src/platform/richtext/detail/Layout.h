@@ -30,7 +30,7 @@ public:
         if (c < 256 && e.low[c] >= 0) return e.low[c];
         return Measure(e, c);
     }
-    // The character shown for `c` and the face it is shown in (small capitals).
+    // The character shown for `c` and the face it is shown in (capitals, small capitals).
     std::pair<Entry*, char32_t> Shown(Entry& e, const Format& f, char32_t c);
     void Forget(const Document* doc);  // the document's format ids changed meaning
 

@@ -1,5 +1,5 @@
 // The article-loading notice.
-#include "common/FrmSplashPerAvviso.h"
+#include "common/frmSplashPerAvviso.h"
 
 #include <vector>
 

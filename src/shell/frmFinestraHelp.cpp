@@ -1,5 +1,5 @@
 // The help window.
-#include "shell/FrmFinestraHelp.h"
+#include "shell/frmFinestraHelp.h"
 
 #include <cmath>
 #include <string>
