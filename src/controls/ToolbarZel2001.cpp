@@ -179,9 +179,10 @@ void ToolbarZel2001::ZELButton_MouseDown(int index, int button, int shift, doubl
         },
         [&] { HideToolTip(); },
         [&] {
-            // A press ends the hover, leaving the highlight as it is; the next move with no
-            // button held starts a new one.
-            m_hover = false;
+            // A left press ends the hover, leaving the highlight as it is; the next move with
+            // no button held starts a new one. Another button's press leaves the hover
+            // running, so leaving the button still ends it.
+            if (button == forms::vbLeftButton) m_hover = false;
             PulsanteZel2001* p = Pulsante(index);
             if (!Vivo() || !p || p->stato() == 3 || button != forms::vbLeftButton) return Flow::Exit;
             // Radio release: the pressed buttons of the same group, whatever their kind.
