@@ -88,10 +88,28 @@ TEST_F(PulsantiDoppioClicTest, LeavingAToolbarButtonWithTheRightButtonDownEndsTh
     mosse.clear();
     const gfx::Point fuori{sopra.x, sopra.y + 100};
     driver.MoveTo(fuori);
-    driver.Release(fuori, forms::vbRightButton);
     EXPECT_EQ(t->Pulsante(1)->stato(), 0) << "the highlight goes with the pointer";
     EXPECT_EQ(t->PulsanteCorrente(), 0);
-    EXPECT_EQ(mosse, std::vector<int>{1}) << "the owner hears the hover end once";
+    EXPECT_EQ(mosse, std::vector<int>{1}) << "the owner hears the hover end";
+    driver.Release(fuori, forms::vbRightButton);
+    EXPECT_EQ(t->Pulsante(1)->stato(), 0);
+    EXPECT_EQ(mosse, std::vector<int>{1}) << "once";
+    EXPECT_TRUE(click_barra.empty());
+}
+
+TEST_F(PulsantiDoppioClicTest, WithTheRightButtonDownTheHighlightFollowsThePointerAcrossTheToolbar) {
+    auto t = Barra(kPulsantePush);
+    const gfx::Point primo = Centre(*t->Pulsante(1));
+    const gfx::Point secondo = Centre(*t->Pulsante(2));
+    driver.MoveTo(primo);
+    driver.Press(primo, forms::vbRightButton);
+    mosse.clear();
+    driver.MoveTo(secondo);
+    EXPECT_EQ(t->Pulsante(1)->stato(), 0);
+    EXPECT_EQ(t->Pulsante(2)->stato(), 1);
+    EXPECT_EQ(t->PulsanteCorrente(), 2);
+    EXPECT_EQ(mosse, std::vector<int>{2});
+    driver.Release(secondo, forms::vbRightButton);
     EXPECT_TRUE(click_barra.empty());
 }
 
