@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "common/FailureProtocol.h"
-#include "common/PathHelpers.h"
+#include "common/ModGrafica.h"
 #include "platform/forms/Application.h"
-#include "platform/system/Drives.h"
 #include "startup/ModGloMoravent.h"
 #include "platform/forms/DefaultInstance.h"
 
@@ -26,14 +25,11 @@ std::vector<forms::Form*> AltreFinestre(const forms::Form& self) {
     return out;
 }
 
-forms::Picture CaricaFigura(const std::string& nome) {
-    if (nome.empty()) return {};
-    std::string percorso = nome;
-    if (percorso.find('\\') == std::string::npos && percorso.find('/') == std::string::npos) {
-        percorso = RitornaPathNameCompletoDaNomeFile(nome);
-    }
-    if (!IsFile(percorso)) return {};
-    return forms::LoadPicture(system::ResolvePath(percorso).string());
+// A bare data-file name is looked up where the program keeps that kind of file; a path is
+// used as it stands.
+std::string PercorsoFigura(const std::string& nome) {
+    if (nome.find('\\') != std::string::npos || nome.find('/') != std::string::npos) return nome;
+    return RitornaPathNameCompletoDaNomeFile(nome);
 }
 
 }  // namespace
@@ -77,7 +73,11 @@ void frmSplashPerAvviso::Form_Load() {
                 f->SetEnabled(false);
             }
         },
-        [&] { m_pic->SetPicture(CaricaFigura(pBitmap)); },
+        [&] {
+            // No name, no picture. A named picture that is missing asks for its disc or
+            // offers to leave the program.
+            if (!pBitmap.empty()) ApriImmagine(*m_pic, PercorsoFigura(pBitmap));
+        },
         [&] { m_pic->Move(0, 0); },
         [&] {
             // Centred on the screen once the picture has given the window its size.

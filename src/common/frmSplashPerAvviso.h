@@ -18,7 +18,9 @@ public:
     // The one instance of the program (created on first use, not loaded).
     static frmSplashPerAvviso& Instance();
 
-    // The picture to show: a bare data-file name or a full path; set before loading.
+    // The picture to show: a bare data-file name or a full path; set before loading. It is
+    // read as every picture of the program is: a missing one asks for its disc or offers
+    // to leave the program.
     std::string pBitmap;
     // The windows the notice disabled, each as "<name>", one after another.
     std::string mForms;

@@ -546,8 +546,10 @@ void PulsanteZel2001::HoverEvent(forms::ControlEvent& e) {
 // release is not this control's event.
 void PulsanteZel2001::ClickEvent(forms::ControlEvent&) {}
 
-// A quick second press is a press like any other.
-void PulsanteZel2001::DblClickEvent(forms::ControlEvent& e) { MouseDownEvent(e); }
+// The window layer turns a quick second press into a double click, which this control
+// has no use for: the button acts on the first press alone, so a double click on a
+// toggle flips it once and a command button runs its action once.
+void PulsanteZel2001::DblClickEvent(forms::ControlEvent&) {}
 
 void PulsanteZel2001::ImpostaColoriCD(const TipoColoriCD& c, bool) {
     RunSteps(kRoutineColoriCD, {

@@ -180,9 +180,10 @@ void ToolbarZel2001::ZELButton_MouseDown(int index, int button, int shift, doubl
         },
         [&] { HideToolTip(); },
         [&] {
-            // A press ends the hover, leaving the highlight as it is; the next move with no
-            // button held starts a new one.
-            m_hover = false;
+            // A left press ends the hover, leaving the highlight as it is; the next move with
+            // no button held starts a new one. Another button's press leaves the hover
+            // running, so leaving the button still ends it.
+            if (button == forms::vbLeftButton) m_hover = false;
             PulsanteZel2001* p = Pulsante(index);
             if (!Vivo() || !p || p->stato() == 3 || button != forms::vbLeftButton) return Flow::Exit;
             // Radio release: the pressed buttons of the same group, whatever their kind.
@@ -261,7 +262,17 @@ void ToolbarZel2001::ZELButton_MouseUp(int index, int button, int shift, double 
 
 void ToolbarZel2001::ZELButton_MouseMove(int index, int button, int shift, double x, double y) {
     std::shared_ptr<Control> keep = weak_from_this().lock();
-    if (button != 0) return;  // a move with a mouse button held starts nothing
+    if (button != 0) {
+        // A move with a mouse button held starts nothing. A hover still running (a button
+        // other than the left went down on it) follows the pointer off the button, as the
+        // leave that the held button's capture keeps back would.
+        PulsanteZel2001* p = Pulsante(index);
+        if (m_hover && index == m_corrente && p &&
+            forms::win::WindowFromPoint(forms::win::GetCursorPos()) != p->hWnd()) {
+            ZELButton_MouseLeave(index);
+        }
+        return;
+    }
     RunSteps("ZELButton_MouseMove", {[&] {
         if (!Vivo()) return;
         if (!m_hover) {

@@ -142,10 +142,13 @@ void ZELMenu2001::MostraItem(std::int32_t stato, int NumItem) {
             if (stato < 0 || stato > 2) throw VbError(9, "MostraItem", "Subscript out of range");
         },
         [&] {
-            // Recording and copying the band may fail (no such item, a state picture never
-            // set): the item is still reported.
+            // A state passed over after its report, or an item outside the table, is
+            // neither recorded nor remembered as pointed at: the pointer's next move reads
+            // the item the list index names.
+            if (stato < 0 || stato > 2 || NumItem < 0 || NumItem >= kMaxItemMenu) return;
+            // Copying the band may fail (a state picture never set): the item is still
+            // reported.
             IgnoraErrori([&] {
-                if (NumItem < 0 || NumItem >= kMaxItemMenu) throw VbError(9, "MostraItem", "Subscript out of range");
                 ItemMenu& item = m_items[static_cast<std::size_t>(NumItem)];
                 item.Stato = stato;
                 const forms::Picture s = m_stati[stato]->GetPicture();

@@ -55,7 +55,9 @@ public:
     // Points at the item (painting as the pointer would), then raises ItemClick with it.
     void SetListIndex(int index);
     int ListCount() const { return m_num_item; }
-    // Paints item NumItem in state stato (0 to 2) and raises ItemChangeStatus.
+    // Paints item NumItem in state stato (0 to 2) and raises ItemChangeStatus. A state
+    // outside 0 to 2 is reported (VbError 9); neither it nor an item outside 0 to 255 is
+    // recorded, painted or taken as the list index.
     void MostraItem(std::int32_t stato, int NumItem);
     // Shows or hides the control: at once with TipoEffetto 0, else rolling open from the
     // top or closed from the bottom in ten steps of 50 ms on a timer.

@@ -57,33 +57,6 @@ void TrovaDiscoCorrente() {
     gNumeroCDCorrente = static_cast<std::int16_t>(cercatore->CDCorrente());
 }
 
-// A hidden window whose timer answers later copies of the program: each request brings
-// the main window (or, during the start, the window on top) to the front. It leaves when
-// it is the last window, so that the program ends with its main window.
-class FrmIstanza : public forms::Form {
-public:
-    FrmIstanza() : forms::Form("FrmIstanza") { SetName("FrmIstanza"); }
-
-protected:
-    void Design() override {
-        SetVisible(false);
-        SetShowInTaskbar(false);
-        m_timer = Add<forms::Timer>("TmrIstanza");
-        m_timer->SetInterval(kIntervalloMs);
-        m_timer->SetEnabled(true);
-    }
-    void Wire() override {
-        m_timer->Tick = [this] {
-            ControllaRichiesteIstanza();
-            if (forms::Application::Get().Forms().size() == 1) Unload();
-        };
-    }
-
-private:
-    static constexpr int kIntervalloMs = 200;
-    std::shared_ptr<forms::Timer> m_timer;
-};
-
 void PortaInPrimoPiano() {
     forms::Form* finestra = nullptr;
     if (FrmPrincipale::HasInstance() && FrmPrincipale::Instance().IsLoaded() && FrmPrincipale::Instance().Visible()) {
@@ -97,6 +70,24 @@ void PortaInPrimoPiano() {
         finestra->ZOrder();
     });
     forms::Application::Get().Backend().Raise();
+}
+
+// Later copies of the program are answered from a timer that belongs to no window: the
+// walks over the loaded windows (closing them all, repainting them for a new disc,
+// disabling them under a notice) never reach it, and it never keeps the program running
+// once its last window has gone.
+constexpr int kIntervalloIstanzeMs = 200;
+
+void AscoltaIstanzeSuccessive() {
+    static std::shared_ptr<forms::Timer> timer;
+    if (!AscoltaAltreIstanze(PortaInPrimoPiano)) return;
+    if (!timer) {
+        timer = std::make_shared<forms::Timer>();
+        timer->SetName("TmrIstanza");
+        timer->Tick = [] { ControllaRichiesteIstanza(); };
+        timer->SetInterval(kIntervalloIstanzeMs);
+    }
+    timer->SetEnabled(true);
 }
 
 }  // namespace
@@ -130,7 +121,7 @@ bool Main(std::string_view riga_di_comando) {
             if (*it && (*it)->IsLoaded() && !(*it)->Unload(forms::vbFormControlMenu)) return;
         }
     });
-    if (AscoltaAltreIstanze(PortaInPrimoPiano)) std::make_shared<FrmIstanza>()->Load();
+    AscoltaIstanzeSuccessive();
     Frm_Splash& splash = Frm_Splash::Instance();
     RunStep("Main", [&] { splash.Load(); });
     // Without its picture the splash is never shown, so never activated: start from the loop.

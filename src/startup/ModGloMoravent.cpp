@@ -270,12 +270,14 @@ std::string PathProgramma() {
 std::string PathCd(std::int16_t n) {
     if (gCDSuHD) return PathDirectoryMoravent2001() + "\\CdImages\\CD" + std::to_string(n);
     if (n <= 0) return {};  // no disc is current yet
-    // The root must be the drive that really holds the disc (while the DVD is current it
-    // holds every disc), never the drive of another disc.
+    // The root must be the drive that really holds the disc, never the drive of another
+    // disc. While the DVD is current it holds every disc, but the disc itself may be in a
+    // drive of its own (the DVD taken out): that drive comes first.
     const auto radice = [n]() -> std::optional<std::string> {
         auto cercatore = std::make_shared<CCDRom>();
         cercatore->SetPathCd("");
-        if (cercatore->IsCDInserito(gNumeroCDCorrente == 9 ? 9 : n)) return EliminaSlash(cercatore->PathCd());
+        if (cercatore->IsCDInserito(n)) return EliminaSlash(cercatore->PathCd());
+        if (gNumeroCDCorrente == 9 && n != 9 && cercatore->IsCDInserito(9)) return EliminaSlash(cercatore->PathCd());
         return std::nullopt;
     };
     if (auto r = radice()) return *r;

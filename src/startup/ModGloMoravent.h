@@ -31,7 +31,8 @@ std::string PathDirectoryMoravent2001();
 std::string PathProgramma();
 // The root of the drive holding disc n. Another disc than the current one that is not in a
 // drive is asked for through the disc change, and a refusal ends the program. When the
-// disc is not in a drive the answer is "" (never the root of another disc).
+// disc is not in a drive the answer is "" (never the root of another disc). While the DVD
+// is current, a disc in a drive of its own answers that drive, any other the DVD's drive.
 std::string PathCd(std::int16_t n);
 
 // Starts the old OLE companion server when the platform has one; on this platform there

@@ -128,7 +128,10 @@ class ToolbarRadioTest : public ToolbarTest, public ::testing::WithParamInterfac
 TEST_P(ToolbarRadioTest, PressesFollowKindsAndGroups) {
     const RadioCase c = GetParam();
     auto t = Toolbar(c.kinds, c.groups);
-    for (int k : c.presses) driver.Click(At(*t, k));
+    for (int k : c.presses) {
+        driver.Click(At(*t, k));
+        driver.AdvanceClock(600);  // separate presses, never a double click
+    }
     // Move away so no highlight is left to read.
     driver.MoveTo({600, 450});
     EXPECT_EQ(States(*t), c.states);

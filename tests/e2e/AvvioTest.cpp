@@ -235,5 +235,22 @@ TEST_F(AvvioTest, ASecondStartEndsAndBringsTheRunningCopyForward) {
     ::close(fd);
 }
 
+TEST_F(AvvioTest, AfterClosingEveryWindowASecondStartStillBringsTheRunningCopyForward) {
+    ASSERT_TRUE(Main("vek2002 /nosigla"));
+    ASSERT_TRUE(FinoAllaFinestraPrincipale());
+    ChiudiConcorso();
+    FrmPrincipale& principale = FrmPrincipale::Instance();
+    principale.PremutoPulsanteBarraMenu(3, false);  // the menu bar's close-every-window button
+    driver.AdvanceClock(500);
+    ASSERT_TRUE(principale.IsLoaded());
+    principale.SetWindowState(1);
+    ASSERT_EQ(principale.WindowState(), 1);
+
+    EXPECT_TRUE(AppStillRunning()) << "a second copy finds this one";
+    driver.AdvanceClock(500);
+    EXPECT_EQ(principale.WindowState(), 0) << "this copy came forward";
+    for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
+}
+
 }  // namespace
 }  // namespace vek

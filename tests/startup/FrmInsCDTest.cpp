@@ -169,7 +169,9 @@ TEST_F(FrmInsCDTest, ASecondPressWhileThePreviousDiscIsAwayEndsTheProgram) {
     EXPECT_EXIT(
         {
             AllaAttesa([&](int n) {
-                if (n <= 2) PremiPulsante();
+                if (n > 2) return;
+                driver.App().Sleep(600);  // presses apart, never a double click
+                PremiPulsante();
             });
             CambioCDGlobale({3}, true);
         },

@@ -150,10 +150,12 @@ TEST_F(PopupTest, AnotherLinkButtonMovesTheListAndReleasesTheFirst) {
 TEST_F(PopupTest, SecondPressOnTheSameLinkButtonClosesTheList) {
     driver.Click(*a.link);
     ASSERT_TRUE(Popup().Visible());
+    driver.AdvanceClock(600);  // a separate press, not the second half of a double click
     driver.Click(*a.link);
     driver.AdvanceClock(50);
     EXPECT_FALSE(Popup().IsLoaded());
     EXPECT_NE(a.link->stato(), 2);
+    driver.AdvanceClock(600);
     driver.Click(*a.link);
     EXPECT_TRUE(Popup().Visible());
     EXPECT_EQ(a.link->stato(), 2);
