@@ -1,7 +1,7 @@
 // The article-loading notice's picture: read as every picture of the program is (shared
 // bitmaps from the installation folder), the window taking its size, and a missing one
 // offering to leave.
-#include "common/FrmSplashPerAvviso.h"
+#include "common/frmSplashPerAvviso.h"
 
 #include "HeadlessDriver.h"
 #include "TempDir.h"
