@@ -272,7 +272,7 @@ double InStr(const Args& a) {
     const bool binary = a.size() == 4 && vb::CInt(a.Number(3)) == 0;
     const std::vector<char32_t> text = Decode(a.Text(first)), sought = Decode(a.Text(first + 1));
     const auto from = static_cast<std::size_t>(start) - 1;
-    if (from > text.size()) return 0;
+    if (from >= text.size()) return 0;  // an empty text included
     if (sought.empty()) return start;
     auto same = [&](char32_t x, char32_t y) { return binary ? x == y : UpperLetter(x) == UpperLetter(y); };
     for (std::size_t i = from; i + sought.size() <= text.size(); ++i) {
