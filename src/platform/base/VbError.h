@@ -24,6 +24,7 @@ public:
 
 // Error numbers the layers raise, with the meaning the old runtime gave them.
 namespace vberr {
+inline constexpr int kInvalidProcedureCall = 5;
 inline constexpr int kOverflow = 6;
 inline constexpr int kSubscriptOutOfRange = 9;
 inline constexpr int kDivisionByZero = 11;

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Utf8.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/detail/VbSqlFunctions.h"
 
 namespace vek::jet {
 namespace detail {
@@ -189,6 +191,43 @@ int JetCompare(std::string_view a, std::string_view b) {
     return secondary;
 }
 
+char32_t UpperLetter(char32_t c) {
+    if (c >= 'a' && c <= 'z') return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+    if (c == 0xFF) return 0x178;
+    if (((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) && (c & 1)) return c - 1;
+    if (((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && !(c & 1)) return c - 1;
+    return c;
+}
+
+char32_t LowerLetter(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+    if (c == 0x178) return 0xFF;
+    if (((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) && !(c & 1)) return c + 1;
+    if (((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && (c & 1)) return c + 1;
+    return c;
+}
+
+std::string FoldName(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (std::size_t i = 0; i < name.size();) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            ++i;
+        } else if (const auto cp = text::DecodeUtf8At(name, i)) {
+            text::AppendUtf8(out, LowerLetter(*cp));
+        } else {
+            out += name[i++];  // a stray byte stands for itself
+        }
+    }
+    return out;
+}
+
+bool SameName(std::string_view a, std::string_view b) { return FoldName(a) == FoldName(b); }
+
 bool JetLike(std::string_view pattern, std::string_view text) {
     const std::vector<std::uint32_t> p = Decode(pattern);
     const std::vector<std::uint32_t> t = Decode(text);
@@ -240,6 +279,7 @@ void RegisterJetFunctions(sqlite3* db) {
                                LikeFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_cat", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                CatFunction, nullptr, nullptr, nullptr);
+    RegisterVbFunctions(db);
 }
 
 }  // namespace detail

@@ -449,21 +449,56 @@ void Connection::Fail(int rc, const std::string& context) const {
     }
 }
 
-std::optional<std::string> Connection::TableName(const std::string& name) const {
+namespace {
+
+bool IsAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+// SQLite matches names without regard to ASCII case only; a name with other letters is
+// looked for again with Jet's folding, so "UMSÄTZE" finds "Umsätze".
+std::optional<std::string> Connection::ObjectName(const char* type, const std::string& name) const {
     auto* self = const_cast<Connection*>(this);
-    Statement st = self->Prepare(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE "
-        "AND name NOT GLOB 'vek_jet_*' AND name NOT GLOB 'sqlite_*'");
-    st.Bind(1, Value(name));
-    if (st.Step()) return st.Column(0).RawText();
+    const std::string user_objects = "name NOT GLOB 'vek_jet_*' AND name NOT GLOB 'sqlite_*'";
+    {
+        Statement st = self->Prepare("SELECT name FROM sqlite_master WHERE type = ?1 AND name = ?2 COLLATE NOCASE AND " +
+                                     user_objects);
+        st.BindAll({Value(type), Value(name)});
+        if (st.Step()) return st.Column(0).RawText();
+    }
+    if (IsAscii(name)) return std::nullopt;
+    Statement all = self->Prepare("SELECT name FROM sqlite_master WHERE type = ?1 AND " + user_objects);
+    all.Bind(1, Value(type));
+    while (all.Step())
+        if (SameName(all.Column(0).RawText(), name)) return all.Column(0).RawText();
     return std::nullopt;
 }
 
-std::optional<std::string> Connection::QueryName(const std::string& name) const {
+std::optional<std::string> Connection::TableName(const std::string& name) const { return ObjectName("table", name); }
+
+std::optional<std::string> Connection::QueryName(const std::string& name) const { return ObjectName("view", name); }
+
+std::optional<std::string> Connection::StoredName(const std::string& name) const {
+    if (IsAscii(name)) return std::nullopt;  // SQLite finds these itself
+    if (auto table = TableName(name)) return table;
+    if (auto query = QueryName(name)) return query;
     auto* self = const_cast<Connection*>(this);
-    Statement st = self->Prepare("SELECT name FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE");
-    st.Bind(1, Value(name));
-    if (st.Step()) return st.Column(0).RawText();
+    std::vector<std::string> objects;
+    {
+        Statement st = self->Prepare("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND "
+                                     "name NOT GLOB 'vek_jet_*' AND name NOT GLOB 'sqlite_*'");
+        while (st.Step()) objects.push_back(st.Column(0).RawText());
+    }
+    for (const std::string& object : objects) {
+        try {
+            for (const ColumnInfo& c : Columns(object))
+                if (SameName(c.name, name)) return c.name;
+        } catch (const VbError&) {
+            // A view that no longer runs has no columns to offer.
+        }
+    }
     return std::nullopt;
 }
 
@@ -550,36 +585,58 @@ void Connection::CreateIndex(const std::string& table, const IndexDef& def) {
     if (!stored) Raise(err::kCantFindTable, "Impossibile trovare la tabella '" + table + "'.");
     if (def.name.empty() || def.keys.empty()) Raise(err::kInvalidArgument, "Definizione di indice non valida.");
     const auto columns = Columns(*stored);
+    // Keys name their columns as stored: SQLite would take an unmatched quoted name for
+    // a text constant and index that.
+    std::vector<IndexKey> keys;
     for (const IndexKey& k : def.keys) {
-        const bool found = std::any_of(columns.begin(), columns.end(), [&](const ColumnInfo& c) {
-            return Upper(c.name) == Upper(k.column);
+        const auto column = std::find_if(columns.begin(), columns.end(), [&](const ColumnInfo& c) {
+            return SameName(c.name, k.column);
         });
-        if (!found) Raise(err::kItemNotFound, "Elemento non trovato nell'insieme: campo '" + k.column + "'.");
+        if (column == columns.end()) Raise(err::kItemNotFound, "Elemento non trovato nell'insieme: campo '" + k.column + "'.");
+        keys.push_back({column->name, k.descending});
     }
     for (const IndexInfo& i : Indexes(*stored))
-        if (Upper(i.jet_name) == Upper(def.name))
+        if (SameName(i.jet_name, def.name))
             Raise(3284, "Esiste già un indice '" + def.name + "' nella tabella '" + *stored + "'.");
     EnsureCatalogue();
-    const bool all_descending = std::all_of(def.keys.begin(), def.keys.end(), [](const IndexKey& k) { return k.descending; });
+    const bool all_descending = std::all_of(keys.begin(), keys.end(), [](const IndexKey& k) { return k.descending; });
     const std::string sqlite_name = *stored + "__" + def.name;
     std::string sql = std::string("CREATE ") + (def.unique || def.primary ? "UNIQUE " : "") + "INDEX " +
                       QuoteIdentifier(sqlite_name) + " ON " + QuoteIdentifier(*stored) + " (";
-    for (std::size_t i = 0; i < def.keys.size(); ++i) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
         if (i) sql += ", ";
         // An index wholly descending is kept ascending and read backwards.
-        sql += QuoteIdentifier(def.keys[i].column) + (def.keys[i].descending != all_descending ? " DESC" : "");
+        sql += QuoteIdentifier(keys[i].column) + (keys[i].descending != all_descending ? " DESC" : "");
     }
     Begin();
     try {
         Exec(sql + ")");
         Statement ins = Prepare("INSERT INTO vek_jet_indexes VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)", false);
-        for (std::size_t i = 0; i < def.keys.size(); ++i) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
             ins.BindAll({Value(*stored), Value(def.name), Value(sqlite_name), Value(static_cast<int>(i)),
-                         Value(def.keys[i].column), Value(def.keys[i].descending ? 1 : 0),
+                         Value(keys[i].column), Value(keys[i].descending ? 1 : 0),
                          Value(def.primary ? 1 : 0), Value(def.unique || def.primary ? 1 : 0)});
             ins.Step();
             sqlite3_reset(ins.get());
         }
+        Commit();
+    } catch (...) {
+        Rollback();
+        throw;
+    }
+    Touch();
+}
+
+void Connection::CreateView(const std::string& name, const std::string& sql, const std::string& jet_sql) {
+    Begin();
+    try {
+        Exec("CREATE VIEW " + QuoteIdentifier(name) + " AS " + sql);
+        // SQLite takes a view over a missing table or function until it is used; refuse it now.
+        { Statement probe = Prepare("SELECT * FROM " + QuoteIdentifier(name), false); }
+        EnsureCatalogue();
+        Statement keep = Prepare("INSERT OR REPLACE INTO vek_jet_info VALUES (?1, ?2)", false);
+        keep.BindAll({Value("query:" + name), Value(jet_sql)});
+        keep.Step();
         Commit();
     } catch (...) {
         Rollback();

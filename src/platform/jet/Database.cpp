@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -38,13 +39,6 @@ FileKind KindOf(const std::string& path) {
     return FileKind::Other;
 }
 
-bool IsPlainName(const std::string& s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (std::isspace(static_cast<unsigned char>(c))) return false;
-    return true;
-}
-
 std::string Trim(const std::string& s) {
     const std::size_t b = s.find_first_not_of(" \t\r\n");
     if (b == std::string::npos) return {};
@@ -52,8 +46,20 @@ std::string Trim(const std::string& s) {
 }
 
 std::string Unbracket(const std::string& s) {
-    if (s.size() > 2 && s.front() == '[' && s.back() == ']') return s.substr(1, s.size() - 2);
+    if (s.size() > 2 && s.front() == '[' && s.back() == ']' && s.find(']') == s.size() - 1)
+        return s.substr(1, s.size() - 2);
     return s;
+}
+
+// A word, or text in brackets, that can only be a name and never a statement.
+bool IsOnlyAName(const std::string& s) {
+    if (s.empty()) return false;
+    if (Unbracket(s) != s) return true;
+    return std::none_of(s.begin(), s.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+detail::NameResolver ResolverOf(const std::shared_ptr<detail::Connection>& conn) {
+    return [conn](const std::string& name) { return conn->StoredName(name); };
 }
 
 }  // namespace
@@ -111,25 +117,26 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& source, co
                                                    RecordsetType type) {
     (void)m_conn->db();
     const std::string text = Trim(source);
-    if (IsPlainName(text)) {
-        const std::string name = Unbracket(text);
-        if (const auto table = m_conn->TableName(name)) {
-            if (type == RecordsetType::Default || type == RecordsetType::Table)
-                return detail::OpenTableRecordset(m_conn, *table);
-            return detail::OpenQueryRecordset(m_conn, "SELECT * FROM " + detail::QuoteIdentifier(*table), {}, type);
-        }
-        if (const auto query = m_conn->QueryName(name))
-            return detail::OpenQueryRecordset(m_conn, "SELECT * FROM " + detail::QuoteIdentifier(*query), params, type);
-        Raise(err::kCantFindTable, "Impossibile trovare la tabella o la query di input '" + name + "'.");
+    // The text names a table or query first, bare or in brackets, blanks and all; only
+    // else is it a statement.
+    const std::string name = Unbracket(text);
+    if (const auto table = m_conn->TableName(name)) {
+        if (type == RecordsetType::Default || type == RecordsetType::Table)
+            return detail::OpenTableRecordset(m_conn, *table);
+        return detail::OpenQueryRecordset(m_conn, "SELECT * FROM " + detail::QuoteIdentifier(*table), {}, type);
     }
+    if (const auto query = m_conn->QueryName(name))
+        return detail::OpenQueryRecordset(m_conn, "SELECT * FROM " + detail::QuoteIdentifier(*query), params, type);
+    if (IsOnlyAName(text))
+        Raise(err::kCantFindTable, "Impossibile trovare la tabella o la query di input '" + name + "'.");
     if (type == RecordsetType::Table) Raise(err::kInvalidArgument, "Argomento non valido.");
-    const detail::TranslatedSql t = detail::TranslateSql(text);
+    const detail::TranslatedSql t = detail::TranslateSql(text, ResolverOf(m_conn));
     return detail::OpenQueryRecordset(m_conn, t.sql, params, type);
 }
 
 std::int64_t Database::Execute(const std::string& sql, const std::vector<Value>& params) {
     (void)m_conn->db();
-    const detail::TranslatedSql t = detail::TranslateSql(sql);
+    const detail::TranslatedSql t = detail::TranslateSql(sql, ResolverOf(m_conn));
     if (t.parameters != static_cast<int>(params.size()))
         Raise(err::kTooFewParameters, "Parametri insufficienti. Previsto " + std::to_string(t.parameters) + ".");
     detail::Statement st = m_conn->Prepare(t.sql, false);
@@ -160,23 +167,9 @@ void Database::CreateIndex(const std::string& table, const IndexDef& index) {
 void Database::CreateQuery(const std::string& name, const std::string& jet_sql) {
     if (m_conn->read_only()) Raise(err::kReadOnly, "Impossibile aggiornare. Il database o l'oggetto è di sola lettura.");
     if (m_conn->TableName(name) || m_conn->QueryName(name)) Raise(err::kTableExists, "L'oggetto '" + name + "' esiste già.");
-    const detail::TranslatedSql t = detail::TranslateSql(jet_sql);
+    const detail::TranslatedSql t = detail::TranslateSql(jet_sql, ResolverOf(m_conn));
     if (t.parameters) Raise(err::kInvalidArgument, "Una query salvata non può avere parametri.");
-    m_conn->Begin();
-    try {
-        m_conn->Exec("CREATE VIEW " + detail::QuoteIdentifier(name) + " AS " + t.sql);
-        // SQLite accepts a view over a missing table until it is used; refuse it now.
-        { detail::Statement probe = m_conn->Prepare("SELECT * FROM " + detail::QuoteIdentifier(name), false); }
-        m_conn->EnsureCatalogue();
-        detail::Statement keep = m_conn->Prepare("INSERT OR REPLACE INTO vek_jet_info VALUES (?1, ?2)", false);
-        keep.BindAll({Value("query:" + name), Value(jet_sql)});
-        keep.Step();
-        m_conn->Commit();
-    } catch (...) {
-        m_conn->Rollback();
-        throw;
-    }
-    m_conn->Touch();
+    m_conn->CreateView(name, t.sql, jet_sql);
 }
 
 std::vector<std::string> Database::TableNames() const {

@@ -56,8 +56,10 @@ public:
     void Close();
 
     // A table name opens a table-type recordset (Type::Default or Type::Table); the name
-    // of a saved query, or SQL text, a dynaset (Default) or a snapshot. `params` fill the
-    // `?` placeholders of the SQL text in order.
+    // of a saved query, or SQL text, a dynaset (Default) or a snapshot. The text is tried
+    // as a name first, bare or in brackets, blanks included ("Order Details"); names
+    // match without regard to case, accented capitals too. `params` fill the `?`
+    // placeholders of the SQL text in order.
     std::unique_ptr<Recordset> OpenRecordset(const std::string& source,
                                              RecordsetType type = RecordsetType::Default);
     std::unique_ptr<Recordset> OpenRecordset(const std::string& sql,
@@ -76,7 +78,8 @@ public:
     // Schema. Index names are Jet's: per table, matched without regard to case.
     void CreateTable(const TableDef& table);  // with its indexes; 3010 when it exists
     void CreateIndex(const std::string& table, const IndexDef& index);
-    // A saved query, read afterwards as a table (an SQLite view over translated SQL).
+    // A saved query, read afterwards as a table (an SQLite view over translated SQL). It
+    // must run: one naming a missing table (3078) or function (3075) is not kept.
     void CreateQuery(const std::string& name, const std::string& jet_sql);
 
     std::vector<std::string> TableNames() const;  // tables, without queries or catalogue

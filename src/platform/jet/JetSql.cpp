@@ -3,6 +3,7 @@
 // token by token, keeping the caller's spacing so result column names stay readable.
 #include "platform/jet/detail/JetSql.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "platform/jet/JetErrors.h"
 #include "platform/jet/Value.h"
+#include "platform/jet/detail/VbSqlFunctions.h"
 
 namespace vek::jet::detail {
 namespace {
@@ -268,18 +270,96 @@ void RewriteConcatenation(std::vector<Token>& t, int syntax_error) {
     }
 }
 
+bool IsWord(const Token& t, const char* word) { return t.kind == Tok::Word && EqualsNoCase(t.name, word); }
+bool IsPunct(const Token& t, const char* text) { return t.kind == Tok::Punct && t.text == text; }
+
+// Whether a value may stand at `i`: after an operator, an opening parenthesis, a comma
+// or a word that an expression follows. "On" after a table name is the join's ON.
+bool AtValuePosition(const std::vector<Token>& t, std::size_t i) {
+    if (i == 0) return true;
+    const Token& p = t[i - 1];
+    if (p.kind == Tok::Punct) return p.text != ")" && p.text != ".";
+    static const char* const kBefore[] = {"AND", "OR", "NOT", "XOR", "EQV", "IMP", "SELECT", "WHERE", "HAVING",
+                                          "THEN", "ELSE", "WHEN", "BETWEEN", "DISTINCT"};
+    for (const char* w : kBefore)
+        if (IsWord(p, w)) return true;
+    return false;
+}
+
 void RewriteWords(std::vector<Token>& t) {
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i].kind != Tok::Word) continue;
-        const bool after_dot = i > 0 && t[i - 1].kind == Tok::Punct && t[i - 1].text == ".";
-        const bool before_call_or_dot = i + 1 < t.size() && t[i + 1].kind == Tok::Punct &&
-                                        (t[i + 1].text == "(" || t[i + 1].text == ".");
-        if (after_dot || before_call_or_dot) continue;
+        const bool after_dot = i > 0 && IsPunct(t[i - 1], ".");
+        const bool before_call = i + 1 < t.size() && IsPunct(t[i + 1], "(");
+        const bool before_dot = i + 1 < t.size() && IsPunct(t[i + 1], ".");
+        if (after_dot || before_dot) continue;
+        if (before_call) {
+            // Jet's expression functions go by the names the connection registers them under.
+            if (auto sql = SqlNameOfJetFunction(t[i].name)) t[i].text = *sql;
+            continue;
+        }
         if (EqualsNoCase(t[i].name, "True")) t[i] = {Tok::Number, "-1", "", t[i].space};
         else if (EqualsNoCase(t[i].name, "False")) t[i] = {Tok::Number, "0", "", t[i].space};
+        else if ((EqualsNoCase(t[i].name, "Yes") || EqualsNoCase(t[i].name, "On")) && AtValuePosition(t, i))
+            t[i] = {Tok::Number, "-1", "", t[i].space};
+        else if ((EqualsNoCase(t[i].name, "No") || EqualsNoCase(t[i].name, "Off")) && AtValuePosition(t, i))
+            t[i] = {Tok::Number, "0", "", t[i].space};
         else if (EqualsNoCase(t[i].name, "Mod")) t[i] = {Tok::Punct, "%", "", t[i].space};
         // Rows of a select are whole rows already; DISTINCTROW then means DISTINCT.
         else if (EqualsNoCase(t[i].name, "DistinctRow")) t[i] = {Tok::Word, "DISTINCT", "DISTINCT", t[i].space};
+    }
+}
+
+// One past the last token of the select that starts at `select`: the closing parenthesis
+// of a subquery or the end of the statement.
+std::size_t SelectEnd(const std::vector<Token>& t, std::size_t select) {
+    int depth = 0;
+    for (std::size_t j = select + 1; j < t.size(); ++j) {
+        if (IsPunct(t[j], "(")) ++depth;
+        else if (IsPunct(t[j], ")") && --depth < 0) return j;
+    }
+    return t.size();
+}
+
+// "SELECT [DISTINCT] TOP n [PERCENT] ..." keeps its first n rows (or n per cent of them,
+// rounded up) in its own order: the TOP goes, a LIMIT closes that select. Inner selects
+// come first, so an outer copy already holds their limits.
+void RewriteTop(std::vector<Token>& t, int syntax_error) {
+    for (std::size_t i = t.size(); i-- > 0;) {
+        if (!IsWord(t[i], "SELECT")) continue;
+        std::size_t top = i + 1;
+        while (top < t.size() && (IsWord(t[top], "DISTINCT") || IsWord(t[top], "ALL"))) ++top;
+        if (top + 1 >= t.size() || !IsWord(t[top], "TOP") || t[top + 1].kind != Tok::Number) continue;
+        const bool percent = top + 2 < t.size() && IsWord(t[top + 2], "PERCENT");
+        const std::string count = t[top + 1].text;
+        t.erase(t.begin() + static_cast<std::ptrdiff_t>(top), t.begin() + static_cast<std::ptrdiff_t>(top + (percent ? 3 : 2)));
+        const std::size_t end = SelectEnd(t, i);
+        for (std::size_t j = i; j < end; ++j)
+            if (IsWord(t[j], "UNION") || IsWord(t[j], "LIMIT"))
+                Fail(syntax_error, "TOP non ammesso in questa forma di query.");
+        std::vector<Token> limit{{Tok::Word, "LIMIT", "LIMIT", " "}};
+        if (!percent) {
+            limit.push_back({Tok::Number, count, "", " "});
+        } else {
+            limit.push_back({Tok::Punct, "(SELECT CAST(p AS INTEGER) + (p > CAST(p AS INTEGER)) FROM (SELECT count(*) * " +
+                                             count + " / 100.0 AS p FROM (", "", ""});
+            limit.insert(limit.end(), t.begin() + static_cast<std::ptrdiff_t>(i), t.begin() + static_cast<std::ptrdiff_t>(end));
+            limit.push_back({Tok::Punct, ")))", "", ""});
+        }
+        t.insert(t.begin() + static_cast<std::ptrdiff_t>(end), limit.begin(), limit.end());
+    }
+}
+
+// Names SQLite would not match by itself (other capitals of accented letters) take
+// their stored spelling.
+void ResolveNames(std::vector<Token>& t, const NameResolver& resolve) {
+    if (!resolve) return;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i].kind != Tok::Bracket && t[i].kind != Tok::Word) continue;
+        if (t[i].kind == Tok::Word && i + 1 < t.size() && IsPunct(t[i + 1], "(")) continue;
+        if (std::all_of(t[i].name.begin(), t[i].name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            continue;
+        if (auto stored = resolve(t[i].name)) t[i].text = QuoteIdentifier(*stored);
     }
 }
 
@@ -310,12 +390,14 @@ std::string QuoteIdentifier(std::string_view name) {
     return out + "\"";
 }
 
-TranslatedSql TranslateSql(std::string_view jet_sql) {
+TranslatedSql TranslateSql(std::string_view jet_sql, const NameResolver& resolve) {
     bool terminated = false;
     std::vector<Token> t = Tokenize(jet_sql, err::kSyntaxError, terminated);
     if (t.empty()) Fail(err::kSyntaxError, "Istruzione SQL non valida.");
     CheckParentheses(t, err::kSyntaxError);
+    ResolveNames(t, resolve);
     RewriteWords(t);
+    RewriteTop(t, err::kSyntaxError);
     RewriteConcatenation(t, err::kSyntaxError);
     TranslatedSql out;
     for (const Token& k : t)

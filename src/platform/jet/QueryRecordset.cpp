@@ -258,11 +258,7 @@ private:
 
 }  // namespace
 
-std::string FieldNames::Key(std::string_view name) {
-    std::string k(name);
-    for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return k;
-}
+std::string FieldNames::Key(std::string_view name) { return FoldName(name); }
 
 void FieldNames::Add(const std::string& name, int ordinal) { m_map.emplace(Key(name), ordinal); }
 
@@ -361,11 +357,7 @@ std::unique_ptr<Recordset> OpenQueryRecordset(std::shared_ptr<Connection> conn, 
         }
         // A column name two tables share is known only as "Table.Field", as Jet names it.
         std::vector<std::string> lowered;
-        for (const ColumnInfo& c : rows->cols) {
-            std::string l = c.name;
-            for (char& ch : l) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            lowered.push_back(std::move(l));
-        }
+        for (const ColumnInfo& c : rows->cols) lowered.push_back(FoldName(c.name));
         for (int i = 0; i < n; ++i) {
             ColumnInfo& c = rows->cols[static_cast<std::size_t>(i)];
             const auto same = std::count(lowered.begin(), lowered.end(), lowered[static_cast<std::size_t>(i)]);

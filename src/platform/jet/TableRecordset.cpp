@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "platform/jet/JetErrors.h"
+#include "platform/jet/detail/Collation.h"
 #include "platform/jet/detail/JetSql.h"
 #include "platform/jet/detail/Recordsets.h"
 
@@ -15,13 +16,6 @@ namespace {
 constexpr const char* kSource = "DAO.Recordset";
 
 [[noreturn]] void Raise(int number, const std::string& what) { throw VbError(number, kSource, what); }
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
 
 class TableRecordset final : public Recordset {
 public:

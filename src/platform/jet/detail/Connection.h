@@ -87,11 +87,17 @@ public:
     // Catalogue.
     std::optional<std::string> TableName(const std::string& name) const;  // as stored
     std::optional<std::string> QueryName(const std::string& name) const;
+    // The stored spelling of a table, query or field name written with other capitals;
+    // nothing for a name SQLite matches itself (plain ASCII) or that is unknown.
+    std::optional<std::string> StoredName(const std::string& name) const;
     std::vector<ColumnInfo> Columns(const std::string& table) const;
     std::vector<IndexInfo> Indexes(const std::string& table) const;
     void EnsureCatalogue();
     void CreateTable(const TableDef& def);
     void CreateIndex(const std::string& table, const IndexDef& def);
+    // A view running `sql` (SQLite SQL), kept with the Jet SQL it came from; it must
+    // prepare, or nothing is made and the error comes back.
+    void CreateView(const std::string& name, const std::string& sql, const std::string& jet_sql);
 
     // Transactions, nested as savepoints.
     void Begin();
@@ -104,6 +110,7 @@ public:
 
 private:
     Connection() = default;
+    std::optional<std::string> ObjectName(const char* type, const std::string& name) const;
     void BeginRead();
     void EndRead();
     void BeforeWrite();

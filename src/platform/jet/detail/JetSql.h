@@ -1,9 +1,11 @@
 // The one place where Jet SQL becomes SQLite SQL: string and bracket quoting, #dates#,
-// True/False, "&", Mod, and the check for unbalanced quoting. Criteria of FindFirst go
+// True/False/Yes/No/On/Off, "&", Mod, TOP, Jet's expression functions, and the check
+// for unbalanced quoting. Criteria of FindFirst go
 // through the same tokens, with field names turned into bound parameters.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +17,13 @@ struct TranslatedSql {
     int parameters = 0;  // the caller's "?" placeholders, in order
 };
 
+// The stored spelling of a table, query or field name, or nothing to leave it as written.
+using NameResolver = std::function<std::optional<std::string>(const std::string&)>;
+
 // Throws VbError 3075 for unbalanced quotes, brackets or #dates# and for a date it cannot
-// read, 3142 for text after the closing ";".
-TranslatedSql TranslateSql(std::string_view jet_sql);
+// read, 3142 for text after the closing ";". `resolve`, when given, is asked about every
+// name holding letters beyond ASCII.
+TranslatedSql TranslateSql(std::string_view jet_sql, const NameResolver& resolve = {});
 
 struct TranslatedCriteria {
     std::string expression;   // an SQLite expression; ?1..?parameters are the caller's

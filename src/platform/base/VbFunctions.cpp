@@ -1,5 +1,5 @@
 // Number conversions of the old runtime.
-#include "common/VbFunctions.h"
+#include "platform/base/VbFunctions.h"
 
 #include "platform/base/VbError.h"
 
@@ -150,6 +150,17 @@ std::int32_t CLng(double value) {
     return static_cast<std::int32_t>(r);
 }
 
+double CCur(double value) {
+    double scaled = value * 10000.0;
+    // A half written in decimals (1.00005) is seldom one in binary; take what lies within
+    // the last bits of a half as that half, so it goes to the even neighbour.
+    const double half = std::nearbyint(scaled * 2.0) / 2.0;
+    if (std::fabs(scaled) < 1e12 && std::fabs(scaled - half) < 1e-6) scaled = half;
+    const double r = RoundHalfEven(scaled) / 10000.0;
+    if (!(std::fabs(r) <= 922337203685477.5807)) Overflow();
+    return r;
+}
+
 std::int16_t CInt(std::string_view text) {
     const auto v = ParseNumber(text);
     if (!v) TypeMismatch();
@@ -194,19 +205,23 @@ std::string Format(std::string_view text, std::string_view zeros_pattern) {
     return Format(*v, zeros_pattern);
 }
 
-std::string CStr(float value, char decimal_separator) {
+namespace {
+
+// The shortest decimal form, up to `max_digits` significant digits, that reads back as
+// `value` through `read_back`; plain decimals for exponents -4..6, else "1E+20".
+template <typename T>
+std::string ShortestText(T value, int max_digits, T (*read_back)(const char*), char decimal_separator) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
     char buf[64];
-    // Seven significant digits at most, as a single is written; fewer when they suffice.
     int precision = 1;
-    for (; precision < 7; ++precision) {
+    for (; precision < max_digits; ++precision) {
         std::snprintf(buf, sizeof buf, "%.*E", precision - 1, static_cast<double>(value));
-        if (std::strtof(buf, nullptr) == value) break;
+        if (read_back(buf) == value) break;
     }
     std::snprintf(buf, sizeof buf, "%.*E", precision - 1, static_cast<double>(value));
     const int exponent = value == 0 ? 0 : std::atoi(std::strchr(buf, 'E') + 1);
-    if (exponent >= -4 && exponent < 7) {
+    if (exponent >= -4 && exponent < max_digits) {
         // Plain decimals, as many as the significant digits need.
         const int decimals = std::max(precision - 1 - exponent, 0);
         std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(value));
@@ -216,6 +231,20 @@ std::string CStr(float value, char decimal_separator) {
         if (c == '.') c = decimal_separator;
     }
     return text;
+}
+
+float ReadFloat(const char* s) { return std::strtof(s, nullptr); }
+double ReadDouble(const char* s) { return std::strtod(s, nullptr); }
+
+}  // namespace
+
+std::string CStr(float value, char decimal_separator) {
+    // Seven significant digits at most, as a single is written; fewer when they suffice.
+    return ShortestText<float>(value, 7, ReadFloat, decimal_separator);
+}
+
+std::string CStr(double value, char decimal_separator) {
+    return ShortestText<double>(value, 15, ReadDouble, decimal_separator);
 }
 
 char UserDecimalSeparator() {
