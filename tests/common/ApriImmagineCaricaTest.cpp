@@ -2,7 +2,6 @@
 // targets take a picture.
 #include "common/ModGrafica.h"
 
-#include "TempDir.h"
 #include "common/MessagePresenter.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/forms/Application.h"
@@ -17,6 +16,8 @@
 #include "startup/CfgSettings.h"
 #include "startup/EsciDalProgramma.h"
 #include "startup/StartupGlobals.h"
+#include "support/ProgramFixture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -38,17 +39,15 @@ std::string BitmapUnPixel() {
     return std::string(reinterpret_cast<const char*>(b), sizeof b);
 }
 
-class ApriImmagineCaricaTest : public ::testing::Test {
+class ApriImmagineCaricaTest : public test::ProgramFixture {
 protected:
     void SetUp() override {
-        ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
         fs::create_directories(dir / "Install");
         test::WriteText(dir / "mounts", "");
         Unita(true);
         gBaseDir = "C:\\";
         gDirBmpComuni = "\\Dati\\Bmp\\Comuni\\";
         gNumeroCDCorrente = 3;
-        SetMessagePresenter(&user);
         forms::Application::Initialize(display::MakeHeadlessBackend(), std::make_unique<forms::VirtualClock>());
         form = std::make_shared<forms::Form>("FrmAvviso");
         form->Load();
@@ -56,7 +55,6 @@ protected:
     void TearDown() override {
         form.reset();
         forms::Application::Shutdown();
-        SetMessagePresenter(nullptr);
         SetChiusuraAmbientiSulCD({});
         SetRichiestaInserimentoCD({});
         system::SetDrives(nullptr);
@@ -76,7 +74,6 @@ protected:
     static bool HaFigura(const forms::PictureBox& p) { return p.GetPicture() != nullptr; }
 
     test::TempDir dir;
-    ScriptedMessagePresenter user;
     std::shared_ptr<forms::Form> form;
 };
 

@@ -2,7 +2,6 @@
 // for it, the picture loads once the disc is back, and giving up ends the program.
 #include "common/ModGrafica.h"
 
-#include "TempDir.h"
 #include "common/MessagePresenter.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/forms/Application.h"
@@ -16,6 +15,8 @@
 #include "startup/CfgSettings.h"
 #include "startup/EsciDalProgramma.h"
 #include "startup/StartupGlobals.h"
+#include "support/ProgramFixture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ApriImmagineDiscoTest : public ::testing::Test {
+class ApriImmagineDiscoTest : public test::ProgramFixture {
 protected:
     void SetUp() override {
-        ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
         fs::create_directories(dir / "Install");
         fs::create_directories(dir / "Vuoto");
         test::WriteText(dir / "CD3" / "Ico" / "VEK2002_3.ICO", "");
@@ -39,7 +39,6 @@ protected:
         gBaseDir = "C:\\";
         gDirBmpComuni = "\\Dati\\Bmp\\Comuni\\";
         gNumeroCDCorrente = 3;
-        SetMessagePresenter(&user);
         forms::Application::Initialize(display::MakeHeadlessBackend(), std::make_unique<forms::VirtualClock>());
         form = std::make_shared<forms::Form>("FrmAvviso");
         form->Load();
@@ -47,7 +46,6 @@ protected:
     void TearDown() override {
         form.reset();
         forms::Application::Shutdown();
-        SetMessagePresenter(nullptr);
         SetRichiestaInserimentoCD({});
         system::SetDrives(nullptr);
         registry::ResetDefault();
@@ -62,7 +60,6 @@ protected:
     }
 
     test::TempDir dir;
-    ScriptedMessagePresenter user;
     std::shared_ptr<forms::Form> form;
 };
 

@@ -1,6 +1,5 @@
 #include "common/CodaUnload.h"
 
-#include "TempDir.h"
 #include "common/ErrorReporter.h"
 #include "common/LogFile.h"
 #include "common/MessagePresenter.h"
@@ -10,6 +9,7 @@
 #include "shell/FrmPrincipale.h"
 #include "startup/FrmInsCD.h"
 #include "startup/StartupGlobals.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

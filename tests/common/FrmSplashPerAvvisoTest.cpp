@@ -1,6 +1,5 @@
 // The article-loading notice disables the other windows while it is loaded and enables
 // exactly those again.
-#ifdef VEK_HAVE_TEST_SUPPORT
 #include "common/FrmSplashPerAvviso.h"
 
 #include "HeadlessDriver.h"
@@ -64,4 +63,3 @@ TEST_F(FrmSplashPerAvvisoTest, AWindowInsideAnotherIsLeftAlone) {
 
 }  // namespace
 }  // namespace vek
-#endif

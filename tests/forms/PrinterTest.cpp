@@ -16,6 +16,8 @@
 #include <sstream>
 
 #include "platform/base/VbError.h"
+#include "support/ScopedVariable.h"
+#include "support/TempDir.h"
 
 extern char** environ;
 
@@ -58,23 +60,7 @@ int RunProgram(std::vector<std::string> args) {
 
 class PrinterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "vek-printer-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        fs::create_directory(m_dir / "tmp");
-        // Our own temporary folder, so that left-over files can be seen.
-        if (const char* old = std::getenv("TMPDIR")) m_old_tmpdir = old;
-        setenv("TMPDIR", (m_dir / "tmp").c_str(), 1);
-    }
-    void TearDown() override {
-        if (m_old_tmpdir) {
-            setenv("TMPDIR", m_old_tmpdir->c_str(), 1);
-        } else {
-            unsetenv("TMPDIR");
-        }
-        fs::remove_all(m_dir);
-    }
+    void SetUp() override { fs::create_directory(m_dir / "tmp"); }
 
     PrinterSettings ToFile(const std::string& name) {
         PrinterSettings s;
@@ -118,8 +104,10 @@ protected:
         return gfx::LoadPicture(prefix.string() + ".png");
     }
 
-    fs::path m_dir;
-    std::optional<std::string> m_old_tmpdir;
+    test::TempDir m_temp;
+    const fs::path m_dir = m_temp.Path();
+    // Our own temporary folder, so that left-over files can be seen.
+    test::ScopedVariable m_tmpdir{"TMPDIR", (m_dir / "tmp").string()};
 };
 
 bool IsDark(gfx::Color c) { return gfx::RedOf(c) < 128 && gfx::GreenOf(c) < 128 && gfx::BlueOf(c) < 128; }

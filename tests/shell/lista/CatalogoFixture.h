@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "HeadlessDriver.h"
-#include "TempDir.h"
 #include "common/MessagePresenter.h"
 #include "platform/jet/Database.h"
 #include "startup/CfgDatabase.h"
 #include "startup/StartupGlobals.h"
+#include "support/TempDir.h"
 
 namespace vek::test {
 
