@@ -4,16 +4,15 @@
 
 #include "HeadlessDriver.h"
 #include "common/MessagePresenter.h"
+#include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace vek {
 namespace {
 
-class FrmSplashPerAvvisoTest : public ::testing::Test {
+class FrmSplashPerAvvisoTest : public test::ProgramFixture {
 protected:
-    void SetUp() override { SetMessagePresenter(&presenter); }
-    void TearDown() override { SetMessagePresenter(nullptr); }
     std::shared_ptr<forms::Form> Finestra(const std::string& name) {
         auto f = std::make_shared<forms::Form>(name);
         f->SetName(name);
@@ -23,7 +22,6 @@ protected:
     frmSplashPerAvviso& Splash() { return frmSplashPerAvviso::Instance(); }
 
     testsupport::HeadlessDriver driver;
-    ScriptedMessagePresenter presenter;
 };
 
 TEST_F(FrmSplashPerAvvisoTest, DisablesTheEnabledWindowsAndEnablesExactlyThoseAgain) {
