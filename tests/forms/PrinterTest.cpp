@@ -26,13 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 int CountOf(const std::string& text, const std::string& what) {
     int n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -255,7 +248,7 @@ TEST_F(PrinterTest, TwoPageDocumentWrittenToAFile) {
     EXPECT_FALSE(fs::exists(m_dir / "stampa.pdf"));  // not before EndDoc
     printer.EndDoc();
 
-    std::string pdf = ReadFile(m_dir / "stampa.pdf");
+    std::string pdf = test::ReadText(m_dir / "stampa.pdf");
     ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
     EXPECT_EQ(PdfPageCount(pdf), 2);
     EXPECT_NE(pdf.find("/Subtype /Image"), std::string::npos);
@@ -343,7 +336,7 @@ TEST_F(PrinterTest, PrintCommandGetsTheDocumentWithoutAShell) {
     printer.Print("Pagina 2");
     printer.EndDoc();
 
-    std::string args = ReadFile(m_dir / "my job.args");
+    std::string args = test::ReadText(m_dir / "my job.args");
     std::vector<std::string> lines;
     std::istringstream in(args);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
@@ -353,7 +346,7 @@ TEST_F(PrinterTest, PrintCommandGetsTheDocumentWithoutAShell) {
     EXPECT_EQ(lines[2], "$(id);x");
     EXPECT_EQ(fs::path(lines[3]).parent_path(), m_dir / "tmp");
     EXPECT_EQ(fs::path(lines[3]).extension(), ".pdf");
-    EXPECT_EQ(PdfPageCount(ReadFile(m_dir / "my job.pdf")), 2);
+    EXPECT_EQ(PdfPageCount(test::ReadText(m_dir / "my job.pdf")), 2);
     EXPECT_FALSE(fs::exists(lines[3]));  // the printer's own copy is gone once the command is done
     EXPECT_TRUE(LeftInTemp().empty());
 }
@@ -397,7 +390,7 @@ TEST_F(PrinterTest, KillDocDropsTheDocument) {
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);  // tmp only
     printer.Print("nuovo");
     printer.EndDoc();
-    EXPECT_EQ(PdfPageCount(ReadFile(m_dir / "k.pdf")), 1);
+    EXPECT_EQ(PdfPageCount(test::ReadText(m_dir / "k.pdf")), 1);
 }
 
 TEST_F(PrinterTest, UnwritableOutputRaises482AtFirstDrawing) {
@@ -433,7 +426,7 @@ TEST_F(PrinterTest, OpenDocumentIsDeliveredWhenThePrinterGoes) {
         Printer printer(ToFile("fine.pdf"));
         printer.Print("senza EndDoc");
     }
-    EXPECT_EQ(PdfPageCount(ReadFile(m_dir / "fine.pdf")), 1);
+    EXPECT_EQ(PdfPageCount(test::ReadText(m_dir / "fine.pdf")), 1);
 }
 
 }  // namespace
