@@ -1,28 +1,14 @@
 # Small helpers shared by every folder's CMakeLists.txt.
 
-function(vek_component_enabled name out)
-  if(VEK_COMPONENTS STREQUAL "" OR name IN_LIST VEK_COMPONENTS)
-    set(${out} TRUE PARENT_SCOPE)
-  else()
-    set(${out} FALSE PARENT_SCOPE)
-  endif()
-endfunction()
-
 # vek_add_tests(NAME test_gfx SOURCES a.cpp ... LIBS vek_gfx ...)
 # One GoogleTest executable per folder; every case runs in its own process under ctest.
 # Tests run with the source and build folders in the environment (set by their main,
-# tests/TestMain.cpp) so they can find fixtures and write screenshots.
+# tests/TestMain.cpp, built in tests/CMakeLists.txt) so they can find fixtures and write
+# screenshots.
 function(vek_add_tests)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  if(NOT TARGET vek_testmain)
-    add_library(vek_testmain STATIC ${PROJECT_SOURCE_DIR}/tests/TestMain.cpp)
-    target_link_libraries(vek_testmain PUBLIC GTest::gtest)
-    target_compile_definitions(vek_testmain PRIVATE
-      VEK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-      VEK_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  # Helpers every test folder shares (TempDir.h) live in tests/.
+  # Headers are named from tests/: the shared helpers as "support/TempDir.h".
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} vek_testmain GTest::gtest GTest::gmock)
   target_compile_definitions(${T_NAME} PRIVATE

@@ -1,6 +1,8 @@
 // Start-up on a copy of the sample edition, up to the loading of the main window:
 // settings, disc scan, databases and resident tables, full-text files, private fonts and
 // the (already applied) data corrections. Also the disc scan and the file locator alone.
+#include "EdizioneCampione.h"
+#include "ProgramFixture.h"
 #include "common/MessagePresenter.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/forms/Application.h"
@@ -27,28 +29,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The program's own folders and scripted user, and a private copy of the sample edition
+// whose drive table start-up reads.
 struct Edizione {
-    Edizione() {
-        root = fs::temp_directory_path() / ("vek-bench-startup-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        const auto copy = vek::sample::CopySampleEdition(VEK_BINARY_DIR, root / "edition");
-        std::ofstream(root / "mounts");
-        ::setenv("VEK2002_REGISTRY", copy.settings.c_str(), 1);
-        ::setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
-        ::setenv("VEK2002_LOCK_DIR", (root / "lock").c_str(), 1);
-        vek::registry::ResetDefault();
-        vek::system::SetDrives(vek::system::DriveMap::OverDefaultSettings(root / "mounts"));
-        vek::SetMessagePresenter(&user);
-    }
+    Edizione() : copy(vek::testsupport::CopiaEdizioneCampione(program.env)) {}
     ~Edizione() {
         vek::ChiudiDatabaseSulCD();
         vek::ChiudiDatabaseSuHD();
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
-    fs::path root;
-    vek::ScriptedMessagePresenter user;
+    vek::test::TestProgram program;
+    vek::sample::SampleCopy copy;
 };
 
 Edizione& Ed() {

@@ -2,17 +2,12 @@
 // targets take a picture.
 #include "common/ModGrafica.h"
 
-#include "TempDir.h"
+#include "ApriImmagineFixture.h"
 #include "common/MessagePresenter.h"
-#include "platform/display/HeadlessBackend.h"
-#include "platform/forms/Application.h"
-#include "platform/forms/Clock.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
-#include "platform/registry/Registry.h"
-#include "platform/system/Drives.h"
 #include "startup/CambioCD.h"
 #include "startup/CfgSettings.h"
 #include "startup/EsciDalProgramma.h"
@@ -38,46 +33,9 @@ std::string BitmapUnPixel() {
     return std::string(reinterpret_cast<const char*>(b), sizeof b);
 }
 
-class ApriImmagineCaricaTest : public ::testing::Test {
+class ApriImmagineCaricaTest : public test::ApriImmagineFixture {
 protected:
-    void SetUp() override {
-        ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
-        fs::create_directories(dir / "Install");
-        test::WriteText(dir / "mounts", "");
-        Unita(true);
-        gBaseDir = "C:\\";
-        gDirBmpComuni = "\\Dati\\Bmp\\Comuni\\";
-        gNumeroCDCorrente = 3;
-        SetMessagePresenter(&user);
-        forms::Application::Initialize(display::MakeHeadlessBackend(), std::make_unique<forms::VirtualClock>());
-        form = std::make_shared<forms::Form>("FrmAvviso");
-        form->Load();
-    }
-    void TearDown() override {
-        form.reset();
-        forms::Application::Shutdown();
-        SetMessagePresenter(nullptr);
-        SetChiusuraAmbientiSulCD({});
-        SetRichiestaInserimentoCD({});
-        system::SetDrives(nullptr);
-        registry::ResetDefault();
-        gNumeroCDCorrente = 0;
-    }
-    // Drive C: is the installation; D: the drive of disc 3, with the disc in it or empty.
-    void Unita(bool disco_inserito) {
-        test::WriteText(dir / "CD3" / "Ico" / "VEK2002_3.ICO", "");
-        const std::string d = disco_inserito ? "D=CD3,cdrom\n" : "D=Vuoto,cdrom\n";
-        fs::create_directories(dir / "Vuoto");
-        test::WriteText(dir / "registry.ini", "[Drives]\nC=Install,fixed\n" + d + "[Settings]\n");
-        ::setenv("VEK2002_REGISTRY", (dir / "registry.ini").c_str(), 1);
-        registry::ResetDefault();
-        system::SetDrives(std::make_unique<system::DriveMap>(registry::Default(), dir / "mounts"));
-    }
     static bool HaFigura(const forms::PictureBox& p) { return p.GetPicture() != nullptr; }
-
-    test::TempDir dir;
-    ScriptedMessagePresenter user;
-    std::shared_ptr<forms::Form> form;
 };
 
 TEST_F(ApriImmagineCaricaTest, PicturesLoadFromTheDiscOrTheInstallationFolder) {

@@ -2,8 +2,8 @@
 // when it is a web or file address.
 #include "common/ApriSito.h"
 
-#include "TempDir.h"
 #include "platform/registry/Registry.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

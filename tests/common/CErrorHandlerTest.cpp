@@ -1,32 +1,19 @@
 #include "common/CErrorHandler.h"
 
-#include "TempDir.h"
 #include "common/LogFile.h"
 #include "common/MessagePresenter.h"
 #include "platform/base/VbError.h"
+#include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace vek {
 namespace {
 
-class CErrorHandlerTest : public ::testing::Test {
+class CErrorHandlerTest : public test::ProgramFixture {
 protected:
-    void SetUp() override {
-        ::setenv("XDG_STATE_HOME", program.Path().c_str(), 1);
-        ImpostaCartellaProgrammaPerLog(program.Path());
-        SetMessagePresenter(&user);
-    }
-    void TearDown() override {
-        SetMessagePresenter(nullptr);
-        ImpostaCartellaProgrammaPerLog({});
-    }
     const RichiestaMessaggio& Shown(std::size_t i = 0) const { return user.showings.at(i).richiesta; }
-
-    test::TempDir program;
-    ScriptedMessagePresenter user;
 };
 
 struct TextCase {

@@ -1,6 +1,5 @@
 #include "common/CodaUnload.h"
 
-#include "TempDir.h"
 #include "common/ErrorReporter.h"
 #include "common/LogFile.h"
 #include "common/MessagePresenter.h"
@@ -10,6 +9,8 @@
 #include "shell/FrmPrincipale.h"
 #include "startup/FrmInsCD.h"
 #include "startup/StartupGlobals.h"
+#include "support/ProgramFixture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -45,15 +46,13 @@ private:
     std::vector<std::string>* m_log;
 };
 
-class CodaUnloadTest : public ::testing::Test {
+class CodaUnloadTest : public test::ProgramFixture {
 protected:
     void SetUp() override {
         forms::Application::Initialize(display::MakeHeadlessBackend(), std::make_unique<forms::VirtualClock>());
-        SetMessagePresenter(&presenter);
         FrmPrincipale::Instance().Load();
     }
     void TearDown() override {
-        SetMessagePresenter(nullptr);
         for (auto& slot : gCodaUnloadForm) slot.reset();
         gNumFormInCodaUnload = 0;
         forms::Application::Shutdown();
@@ -69,7 +68,6 @@ protected:
     forms::Timer& Timer() { return *FrmPrincipale::Instance().TmrUnloadPerBacoSP4(); }
     void Advance(int ms) { forms::Application::Get().AdvanceClock(ms); }
 
-    ScriptedMessagePresenter presenter;
     std::vector<std::string> unloaded;
     std::vector<std::shared_ptr<Finestra>> windows;
 };
@@ -171,13 +169,13 @@ TEST_F(CodaUnloadTest, WindowQueuedByAnUnloadHandlerIsDrainedInTheSameTick) {
 TEST_F(CodaUnloadTest, ThirtyFirstIsAcceptedThirtySecondIsReportedAndStillUnloaded) {
     for (int i = 0; i < kSlotCodaUnload; ++i) UnloadFormPerBacoSP4(*Nuova("F" + std::to_string(i)), false);
     EXPECT_EQ(gNumFormInCodaUnload, 31);
-    EXPECT_TRUE(presenter.showings.empty());
+    EXPECT_TRUE(user.showings.empty());
 
     auto extra = Nuova("Extra");
-    presenter.Answer(kRispostaContinua);  // "Ignora l'errore"
+    user.Answer(kRispostaContinua);  // "Ignora l'errore"
     UnloadFormPerBacoSP4(*extra, false);
-    ASSERT_EQ(presenter.showings.size(), 1u);
-    EXPECT_NE(presenter.showings[0].richiesta.messaggio.find("UnloadFormPerBacoSP4"), std::string::npos);
+    ASSERT_EQ(user.showings.size(), 1u);
+    EXPECT_NE(user.showings[0].richiesta.messaggio.find("UnloadFormPerBacoSP4"), std::string::npos);
     EXPECT_EQ(gNumFormInCodaUnload, 31) << "never beyond slot 30";
     EXPECT_TRUE(Timer().Enabled()) << "the queue still drains";
     Advance(10);
@@ -188,8 +186,8 @@ TEST_F(CodaUnloadTest, ThirtyFirstIsAcceptedThirtySecondIsReportedAndStillUnload
 TEST_F(CodaUnloadTest, RetryOnAFullQueueSucceedsOnceTheQueueHasDrained) {
     for (int i = 0; i < kSlotCodaUnload; ++i) UnloadFormPerBacoSP4(*Nuova("F" + std::to_string(i)), false);
     auto extra = Nuova("Extra");
-    presenter.WhileShown([&] { forms::Application::Get().AdvanceClock(10); });  // the box's own loop
-    presenter.Answer(kRispostaRiprova);
+    user.WhileShown([&] { forms::Application::Get().AdvanceClock(10); });  // the box's own loop
+    user.Answer(kRispostaRiprova);
     UnloadFormPerBacoSP4(*extra, false);
     EXPECT_EQ(gNumFormInCodaUnload, 1);
     EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(*extra));

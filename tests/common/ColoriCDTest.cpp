@@ -1,13 +1,12 @@
 #include "common/ColoriCD.h"
 
-#include "TempDir.h"
 #include "common/LogFile.h"
 #include "common/MessagePresenter.h"
 #include "startup/StartupGlobals.h"
+#include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace vek {
 namespace {
@@ -60,17 +59,14 @@ TEST(ColoriCDTest, TheTableHoldsElevenColoursPerDiscAndRecordZeroIsBlack) {
 }
 
 TEST(ColoriCDTest, ACurrentDiscOutsideTheTableIsReportedUnderTheFunctionsName) {
-    test::TempDir program;
-    ::setenv("XDG_STATE_HOME", program.Path().c_str(), 1);
-    ScriptedMessagePresenter user;
-    SetMessagePresenter(&user);
+    test::TestProgram program;
+    ScriptedMessagePresenter& user = program.user;
     user.Answer(vbIgnore);
     gNumeroCDCorrente = 12;
     EXPECT_EQ(ColoreBacchettoniGrigi(), 0);
     ASSERT_EQ(user.showings.size(), 1u);
     EXPECT_NE(user.showings[0].richiesta.messaggio.find("Routine: <ColoreBacchettoniGrigi> - Codice problema = <9>"),
               std::string::npos);
-    SetMessagePresenter(nullptr);
     gNumeroCDCorrente = 0;
 }
 

@@ -2,9 +2,9 @@
 // drives pointed at it.
 #pragma once
 
-#include "TempDir.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "common/ErrorReporter.h"
 
-#include "TempDir.h"
 #include "common/LogFile.h"
 #include "common/MessagePresenter.h"
+#include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,30 +11,19 @@
 namespace vek {
 namespace {
 
-class ErrorReporterTest : public ::testing::Test {
+class ErrorReporterTest : public test::ProgramFixture {
 protected:
     void SetUp() override {
-        ::setenv("XDG_STATE_HOME", program.Path().c_str(), 1);
-        ImpostaCartellaProgrammaPerLog(program.Path());
         SetLogClock([] {
             std::tm t{};
             t.tm_mday = 1, t.tm_mon = 1, t.tm_year = 102, t.tm_hour = 10;
             return t;
         });
-        SetMessagePresenter(&user);
     }
-    void TearDown() override {
-        SetMessagePresenter(nullptr);
-        SetLogClock(nullptr);
-        ImpostaCartellaProgrammaPerLog({});
-    }
-    std::string Log() const { return test::ReadText(program / "Vek2002.LOG"); }
+    void TearDown() override { SetLogClock(nullptr); }
     std::int16_t Report(std::string_view routine, std::int32_t number, std::string description) {
         return GestisciErrore(routine, number, description);
     }
-
-    test::TempDir program;
-    ScriptedMessagePresenter user;
 };
 
 TEST_F(ErrorReporterTest, TextsOfAReport) {

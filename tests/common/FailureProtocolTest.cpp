@@ -1,35 +1,21 @@
 #include "common/FailureProtocol.h"
 
-#include "TempDir.h"
 #include "common/ErrorReporter.h"
 #include "common/LogFile.h"
 #include "common/MessagePresenter.h"
 #include "startup/EsciDalProgramma.h"
+#include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
 #include <vector>
 
 namespace vek {
 namespace {
 
-class FailureProtocolTest : public ::testing::Test {
+class FailureProtocolTest : public test::ProgramFixture {
 protected:
-    void SetUp() override {
-        ::setenv("XDG_STATE_HOME", program.Path().c_str(), 1);
-        ImpostaCartellaProgrammaPerLog(program.Path());
-        SetMessagePresenter(&user);
-    }
-    void TearDown() override {
-        SetMessagePresenter(nullptr);
-        ImpostaCartellaProgrammaPerLog({});
-    }
-    std::string Log() const { return test::ReadText(program / "Vek2002.LOG"); }
-
-    test::TempDir program;
-    ScriptedMessagePresenter user;
     std::vector<std::string> trace;
 };
 

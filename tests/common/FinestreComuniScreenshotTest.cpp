@@ -1,7 +1,6 @@
 // The message box, the wait window with its progress bar and a tooltip on the headless
 // screen, on the sample edition's pictures and in two discs' colours, saved as
 // common-*.png in the build's screenshots.
-#if defined(VEK_HAVE_TEST_SUPPORT) && defined(VEK_HAVE_SAMPLE_EDITION)
 #include "HeadlessDriver.h"
 #include "MessaggioScript.h"
 #include "TestEnvironment.h"
@@ -96,4 +95,3 @@ INSTANTIATE_TEST_SUITE_P(Dischi, FinestreComuniScreenshotTest, ::testing::Values
 
 }  // namespace
 }  // namespace vek
-#endif

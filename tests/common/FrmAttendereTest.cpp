@@ -1,5 +1,4 @@
 // The wait bracket and its window, on the headless screen.
-#ifdef VEK_HAVE_TEST_SUPPORT
 #include "common/FrmAttendere.h"
 
 #include "HeadlessDriver.h"
@@ -114,4 +113,3 @@ TEST_F(FrmAttendereTest, TheWindowTakesNoInput) {
 
 }  // namespace
 }  // namespace vek
-#endif

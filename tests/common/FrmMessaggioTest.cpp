@@ -1,5 +1,4 @@
 // The program's message box, shown modally on the headless screen and answered by clicks.
-#ifdef VEK_HAVE_TEST_SUPPORT
 #include "common/FrmMessaggio.h"
 
 #include "HeadlessDriver.h"
@@ -187,4 +186,3 @@ TEST_F(FrmMessaggioTest, ActivationRecordsTheBoxAndGivesItsFrameTheFocusedLook) 
 
 }  // namespace
 }  // namespace vek
-#endif

@@ -1,5 +1,4 @@
 // The tooltip window's sizing, wrapping, colours and its going away under the pointer.
-#ifdef VEK_HAVE_TEST_SUPPORT
 #include "common/FrmTooltip.h"
 
 #include "HeadlessDriver.h"
@@ -123,4 +122,3 @@ TEST_F(FrmTooltipTest, PointerOnTheTooltipMakesItGoAtTheNextDrain) {
 
 }  // namespace
 }  // namespace vek
-#endif

@@ -1,12 +1,11 @@
 #include "common/LogFile.h"
 
-#include "TempDir.h"
 #include "platform/base/VbError.h"
 #include "startup/StartupGlobals.h"
+#include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace vek {
 namespace {
@@ -22,21 +21,12 @@ std::tm At(int h, int m, int s) {
     return t;
 }
 
-class LogFileTest : public ::testing::Test {
+class LogFileTest : public test::ProgramFixture {
 protected:
-    void SetUp() override {
-        ::setenv("XDG_STATE_HOME", (state.Path()).c_str(), 1);
-        ImpostaCartellaProgrammaPerLog(program.Path());
-        SetLogClock([] { return At(9, 5, 7); });
-    }
-    void TearDown() override {
-        SetLogClock(nullptr);
-        ImpostaCartellaProgrammaPerLog({});
-    }
-    std::string ProgramLog() const { return test::ReadText(program / "Vek2002.LOG"); }
-
-    test::TempDir state;
-    test::TempDir program;
+    void SetUp() override { SetLogClock([] { return At(9, 5, 7); }); }
+    void TearDown() override { SetLogClock(nullptr); }
+    std::string ProgramLog() const { return Log(); }
+    std::string FallbackLog() const { return test::ReadText(FallbackLogFile()); }
 };
 
 TEST_F(LogFileTest, EachRecordIsQuotedWithItsTimeStampAndEndsWithCrLf) {
@@ -73,20 +63,20 @@ TEST_F(LogFileTest, AFileThatCannotBeOpenedLosesTheRecordAndAnswersTheErrorNumbe
 TEST_F(LogFileTest, BeforeTheProgramFolderIsKnownTheStateFolderGetsTheLog) {
     ImpostaCartellaProgrammaPerLog({});
     ScriviLogFile("presto");
-    EXPECT_EQ(test::ReadText(state / "vek2002/Vek2002.LOG"), "\"- 31-12-2001 09:05:07 presto\"\r\n");
+    EXPECT_EQ(FallbackLog(), "\"- 31-12-2001 09:05:07 presto\"\r\n");
 }
 
 TEST_F(LogFileTest, AProgramFolderThatIsNotWritableSendsTheLogToTheStateFolder) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    std::filesystem::permissions(program.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(program, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_EQ(ScriviLogFile("riga"), kLogScritto);
-    EXPECT_EQ(test::ReadText(state / "vek2002/Vek2002.LOG"), "\"- 31-12-2001 09:05:07 riga\"\r\n");
+    EXPECT_EQ(FallbackLog(), "\"- 31-12-2001 09:05:07 riga\"\r\n");
 }
 
 TEST_F(LogFileTest, AMissingProgramFolderSendsTheLogToTheStateFolder) {
     ImpostaCartellaProgrammaPerLog(program / "gone");
     EXPECT_EQ(ScriviLogFile("riga"), kLogScritto);
-    EXPECT_EQ(test::ReadText(state / "vek2002/Vek2002.LOG"), "\"- 31-12-2001 09:05:07 riga\"\r\n");
+    EXPECT_EQ(FallbackLog(), "\"- 31-12-2001 09:05:07 riga\"\r\n");
 }
 
 TEST_F(LogFileTest, TraceLinesAreWrittenOnlyWithTheDebugSwitch) {

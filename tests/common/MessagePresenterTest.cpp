@@ -1,13 +1,12 @@
 // The default presenter asks through the program's own box and the forms layer's plain box,
 // answered here by the headless driver's scripted user.
-#ifdef VEK_HAVE_TEST_SUPPORT
 #include "common/MessagePresenter.h"
 
 #include "HeadlessDriver.h"
-#include "TempDir.h"
 #include "common/ErrorReporter.h"
 #include "common/LogFile.h"
 #include "MessaggioScript.h"
+#include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +24,10 @@ struct Seen {
     int flags;
 };
 
-class DefaultPresenterTest : public ::testing::Test {
+class DefaultPresenterTest : public test::ProgramFixture {
 protected:
-    void SetUp() override {
-        ::setenv("XDG_STATE_HOME", dir.Path().c_str(), 1);
-        ImpostaCartellaProgrammaPerLog(dir.Path());
-        SetMessagePresenter(nullptr);
-    }
-    void TearDown() override { ImpostaCartellaProgrammaPerLog({}); }
+    void SetUp() override { SetMessagePresenter(nullptr); }  // the default presenter, not the script
 
-    test::TempDir dir;
     std::vector<Seen> seen;
 };
 
@@ -132,4 +125,3 @@ TEST(NoFormsPresenterTest, WithoutTheFormsLayerNobodyAnswers) {
 
 }  // namespace
 }  // namespace vek
-#endif

@@ -1,6 +1,7 @@
 #include "common/ModMsgBox.h"
 
 #include "common/MessagePresenter.h"
+#include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,8 @@ namespace vek {
 namespace {
 
 TEST(ModMsgBoxTest, RichiestaConfermaAsksYesNoAndAnswersOnlyAPressedButton) {
-    ScriptedMessagePresenter user;
-    SetMessagePresenter(&user);
+    test::TestProgram program;
+    ScriptedMessagePresenter& user = program.user;
     user.Answer(vbYes);
     user.Answer(vbNo);
     user.Answer(std::nullopt);
@@ -20,18 +21,16 @@ TEST(ModMsgBoxTest, RichiestaConfermaAsksYesNoAndAnswersOnlyAPressedButton) {
     EXPECT_EQ(user.showings[0].richiesta.titolo, "Atlante");
     EXPECT_EQ(user.showings[0].richiesta.messaggio, "Chiudere l'atlante?");
     EXPECT_EQ(user.showings[0].richiesta.tipo_msg_box, 4);
-    SetMessagePresenter(nullptr);
 }
 
 TEST(ModMsgBoxTest, AvvisoShowsOneOkButtonUnderAvviso) {
-    ScriptedMessagePresenter user;
-    SetMessagePresenter(&user);
+    test::TestProgram program;
+    ScriptedMessagePresenter& user = program.user;
     user.Answer(vbOK);
     MSGBOX_Avviso("Nessun risultato");
     ASSERT_EQ(user.showings.size(), 1u);
     EXPECT_EQ(user.showings[0].richiesta.titolo, "AVVISO");
     EXPECT_EQ(user.showings[0].richiesta.tipo_msg_box, 0);
-    SetMessagePresenter(nullptr);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "common/PctRisorseLibere.h"
 
-#include "TempDir.h"
 #include "common/LogFile.h"
 #include "platform/base/VbError.h"
 #include "platform/system/FreeResources.h"
 #include "startup/StartupGlobals.h"
+#include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,9 @@ public:
     float PercentFree() override { throw VbError(429, "FreeResources", "Impossibile creare l'oggetto"); }
 };
 
-class PctRisorseLibereTest : public ::testing::Test {
+class PctRisorseLibereTest : public test::ProgramFixture {
 protected:
     void SetUp() override {
-        ImpostaCartellaProgrammaPerLog(program.Path());
         SetLogClock([] { return std::tm{}; });
         ::setenv("LC_ALL", "C", 1);
     }
@@ -30,10 +29,7 @@ protected:
         system::SetResources(nullptr);
         gDebug = false;
         SetLogClock(nullptr);
-        ImpostaCartellaProgrammaPerLog({});
     }
-    std::string Log() const { return test::ReadText(program / "Vek2002.LOG"); }
-    test::TempDir program;
 };
 
 TEST_F(PctRisorseLibereTest, AnswersTheServicesPercentage) {

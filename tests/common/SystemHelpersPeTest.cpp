@@ -1,5 +1,4 @@
 // FileInfo on real program files, written by the PE writer of the tools.
-#ifdef VEK_HAVE_PE_WRITER
 #include "common/SystemHelpers.h"
 
 #include "DrivesFixture.h"
@@ -34,4 +33,3 @@ TEST_F(FileInfoTest, ReadsTheFileVersionOfAProgramFile) {
 
 }  // namespace
 }  // namespace vek
-#endif

@@ -1,6 +1,7 @@
 #include "common/VbFunctions.h"
 
 #include "platform/base/VbError.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,7 @@
 namespace vek {
 namespace {
 
-int ErrorNumberOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.number;
-    }
-    return 0;
-}
+using test::ErrorOf;
 
 TEST(VbFunctionsTest, ValReadsTheLeadingNumberOnly) {
     const struct {
@@ -65,10 +59,10 @@ TEST(VbFunctionsTest, CIntAndCLngRoundHalvesToEven) {
 }
 
 TEST(VbFunctionsTest, ConversionsOutsideTheTypeAreOverflow) {
-    EXPECT_EQ(ErrorNumberOf([] { vb::CInt(32767.5); }), vberr::kOverflow);  // rounds to 32768
-    EXPECT_EQ(ErrorNumberOf([] { vb::CInt(-32768.6); }), vberr::kOverflow);
-    EXPECT_EQ(ErrorNumberOf([] { vb::CLng(2147483648.0); }), vberr::kOverflow);
-    EXPECT_EQ(ErrorNumberOf([] { vb::CLng(std::nan("")); }), vberr::kOverflow);
+    EXPECT_EQ(ErrorOf([] { vb::CInt(32767.5); }), vberr::kOverflow);  // rounds to 32768
+    EXPECT_EQ(ErrorOf([] { vb::CInt(-32768.6); }), vberr::kOverflow);
+    EXPECT_EQ(ErrorOf([] { vb::CLng(2147483648.0); }), vberr::kOverflow);
+    EXPECT_EQ(ErrorOf([] { vb::CLng(std::nan("")); }), vberr::kOverflow);
 }
 
 TEST(VbFunctionsTest, StrictTextConversionRefusesWhatIsNotANumber) {
@@ -77,7 +71,7 @@ TEST(VbFunctionsTest, StrictTextConversionRefusesWhatIsNotANumber) {
     EXPECT_EQ(vb::CLng(std::string_view("&H10")), 16);
     EXPECT_EQ(vb::CLng(std::string_view("-00")), 0);
     for (const char* bad : {"", "abc", "12abc", "1 2", "."}) {
-        EXPECT_EQ(ErrorNumberOf([&] { vb::CInt(std::string_view(bad)); }), vberr::kTypeMismatch) << bad;
+        EXPECT_EQ(ErrorOf([&] { vb::CInt(std::string_view(bad)); }), vberr::kTypeMismatch) << bad;
     }
     EXPECT_TRUE(vb::IsNumeric("1e3"));
     EXPECT_FALSE(vb::IsNumeric("1e3x"));
@@ -95,8 +89,8 @@ TEST(VbFunctionsTest, IntegerDivisionRoundsOperandsThenTruncates) {
     for (const auto& c : cases) {
         EXPECT_EQ(vb::IntDiv(c.a, c.b), c.expected) << c.a << " \\ " << c.b;
     }
-    EXPECT_EQ(ErrorNumberOf([] { vb::IntDiv(1, 0.4); }), vberr::kDivisionByZero);  // 0.4 rounds to 0
-    EXPECT_EQ(ErrorNumberOf([] { vb::IntDiv(-2147483648.0, -1); }), vberr::kOverflow);
+    EXPECT_EQ(ErrorOf([] { vb::IntDiv(1, 0.4); }), vberr::kDivisionByZero);  // 0.4 rounds to 0
+    EXPECT_EQ(ErrorOf([] { vb::IntDiv(-2147483648.0, -1); }), vberr::kOverflow);
 }
 
 TEST(VbFunctionsTest, FormatPadsWithZerosAndRoundsHalvesAwayFromZero) {

@@ -1,20 +1,18 @@
 // The article-loading notice disables the other windows while it is loaded and enables
 // exactly those again.
-#ifdef VEK_HAVE_TEST_SUPPORT
 #include "common/frmSplashPerAvviso.h"
 
 #include "HeadlessDriver.h"
 #include "common/MessagePresenter.h"
+#include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace vek {
 namespace {
 
-class FrmSplashPerAvvisoTest : public ::testing::Test {
+class FrmSplashPerAvvisoTest : public test::ProgramFixture {
 protected:
-    void SetUp() override { SetMessagePresenter(&presenter); }
-    void TearDown() override { SetMessagePresenter(nullptr); }
     std::shared_ptr<forms::Form> Finestra(const std::string& name) {
         auto f = std::make_shared<forms::Form>(name);
         f->SetName(name);
@@ -24,7 +22,6 @@ protected:
     frmSplashPerAvviso& Splash() { return frmSplashPerAvviso::Instance(); }
 
     testsupport::HeadlessDriver driver;
-    ScriptedMessagePresenter presenter;
 };
 
 TEST_F(FrmSplashPerAvvisoTest, DisablesTheEnabledWindowsAndEnablesExactlyThoseAgain) {
@@ -64,4 +61,3 @@ TEST_F(FrmSplashPerAvvisoTest, AWindowInsideAnotherIsLeftAlone) {
 
 }  // namespace
 }  // namespace vek
-#endif

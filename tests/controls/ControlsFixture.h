@@ -10,6 +10,7 @@
 #include "HeadlessDriver.h"
 #include "common/MessagePresenter.h"
 #include "platform/forms/Forms.h"
+#include "support/ProgramFixture.h"
 
 namespace vek::controls::test {
 
@@ -18,18 +19,15 @@ public:
     ModuloProva() : forms::Form("ModuloProva") { SetName("ModuloProva"); }
 };
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public vek::test::ProgramFixture {
 protected:
     void SetUp() override {
-        SetMessagePresenter(&user);
         form = std::make_shared<ModuloProva>();
         form->Move(0, 0, 640 * 15, 480 * 15);
         form->SetBackColor(gfx::Rgb(200, 200, 200));
         form->Show();
         driver.Pump();
     }
-    void TearDown() override { SetMessagePresenter(nullptr); }
-
     // Puts `control` on the form with its top-left corner at pixel (x, y).
     template <class T>
     std::shared_ptr<T> Place(std::shared_ptr<T> control, const char* name, int x, int y) {
@@ -42,7 +40,6 @@ protected:
     void Settle() { driver.Pump(); }
 
     testsupport::HeadlessDriver driver;
-    ScriptedMessagePresenter user;
     std::shared_ptr<ModuloProva> form;
 };
 

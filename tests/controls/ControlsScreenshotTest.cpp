@@ -9,10 +9,8 @@
 #include "controls/ScrollbarZel2001.h"
 #include "controls/ToolbarZel2001.h"
 #include "controls/ZELMenu2001.h"
-#ifdef VEK_HAVE_SAMPLE_EDITION
 #include "sample/Pictures.h"
 #include "sample/SampleEdition.h"
-#endif
 
 namespace vek::controls {
 namespace {
@@ -36,7 +34,6 @@ std::shared_ptr<forms::PictureBox> Hidden(forms::Control& form, forms::Picture p
 
 Skin LoadSkin(int disc) {
     Skin s;
-#ifdef VEK_HAVE_SAMPLE_EDITION
     const fs::path edition = sample::SharedSampleEdition(VEK_BINARY_DIR);
     const fs::path bmp = edition / "CdImages" / ("CD" + std::to_string(disc)) / "Dati" / "Bmp";
     const std::string n = std::to_string(disc);
@@ -46,18 +43,6 @@ Skin LoadSkin(int disc) {
     s.menu_r = forms::LoadPicture((bmp / (n + "_menuR.bmp")).string());
     s.primario = sample::DiscPrimary(disc);
     s.secondario = sample::DiscSecondary(disc);
-#else
-    // Without the sample edition: strips and a menu drawn here.
-    (void)disc;
-    s.icone15 = test::MakeStrip(14, 4, 15, 15)->GetPicture();
-    s.icone10 = test::MakeStrip(4, 4, 10, 10)->GetPicture();
-    gfx::Bitmap menu(120, 62, gfx::Rgb(255, 255, 255));
-    for (int y = 1; y < 61; ++y) menu.SetPixel(119, y, y < 31 ? gfx::Rgb(255, 0, 0) : gfx::Rgb(0, 0, 255));
-    s.menu_n = forms::MakePicture(menu);
-    s.menu_r = forms::MakePicture(gfx::Bitmap(120, 62, gfx::Rgb(0, 0, 160)));
-    s.primario = gfx::Rgb(0, 60, 140);
-    s.secondario = gfx::Rgb(240, 170, 0);
-#endif
     return s;
 }
 

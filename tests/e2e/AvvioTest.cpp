@@ -3,7 +3,7 @@
 // any drive, and a second start while a copy runs.
 #include "HeadlessDriver.h"
 #include "EdizioneCampione.h"
-#include "TestEnvironment.h"
+#include "support/ProgramFixture.h"
 #include "common/CodaUnload.h"
 #include "common/MessagePresenter.h"
 #include "common/SystemHelpers.h"
@@ -38,18 +38,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AvvioTest : public ::testing::Test {
+class AvvioTest : public vek::test::ProgramFixture {
 protected:
     void SetUp() override {
         copy = testsupport::CopiaEdizioneCampione(env);
-        SetMessagePresenter(&user);
     }
     void TearDown() override {
         SetAttesaTraScansioni({});
         ChiudiAscoltoIstanze();
         ChiudiDatabaseSulCD();
         ChiudiDatabaseSuHD();
-        SetMessagePresenter(nullptr);
         system::SetDrives(nullptr);
         registry::ResetDefault();
     }
@@ -75,10 +73,8 @@ protected:
         }
     }
 
-    testsupport::TestEnvironment env;
     testsupport::HeadlessDriver driver;
     sample::SampleCopy copy;
-    ScriptedMessagePresenter user;
 };
 
 TEST_F(AvvioTest, WithNoSiglaTheMainWindowComesAtOnceAndTheSplashGoes) {

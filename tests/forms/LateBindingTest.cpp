@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessDriver.h"
+#include "TestEnvironment.h"
+#include "support/ErrorOf.h"
 
 namespace vek::forms {
 namespace {
@@ -29,14 +31,6 @@ protected:
     void Design() override { PicBarraAlta = Add<PictureBox>("PicBarraAlta"); }
 };
 
-int ErrorNumberOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.number;
-    }
-    return 0;
-}
 
 TEST(LateBindingTest, CallByNameReachesRegisteredMethodsAndProperties) {
     HeadlessDriver driver;
@@ -77,7 +71,7 @@ TEST(LateBindingTest, MissingMembersRaise438) {
         {form.get(), "TitoloFinestra", CallType::Let, 450},  // no value given
     };
     for (const Case& c : cases) {
-        int err = ErrorNumberOf([&] { CallByName(*c.object, c.member, c.type); });
+        int err = test::ErrorOf([&] { CallByName(*c.object, c.member, c.type); });
         EXPECT_EQ(err, c.error) << c.object->Name() << "." << c.member;
     }
 }
@@ -110,7 +104,7 @@ TEST(LateBindingTest, ControlsAndFormsByName) {
     ASSERT_TRUE(IsObject(v));
     EXPECT_EQ(CObj(v).get(), form->PicBarraAlta.get());
     EXPECT_EQ(&form->ControlByName("PicBarraAlta"), form->PicBarraAlta.get());
-    EXPECT_EQ(ErrorNumberOf([&] { form->ControlByName("VekText"); }), 438);
+    EXPECT_EQ(test::ErrorOf([&] { form->ControlByName("VekText"); }), 438);
     EXPECT_EQ(FormByName("FrmPrincipaleProva"), form.get());
     EXPECT_EQ(FormByName("FrmRicerca"), nullptr);
     CallByName(*form->PicBarraAlta, "Move", CallType::Method, {std::int64_t{150}, std::int64_t{300}});
@@ -143,9 +137,7 @@ TEST(LateBindingTest, ControlsAddedByClassName) {
 }
 
 TEST(AppObjectTest, ASecondCopySeesPrevInstance) {
-    char folder[] = "/tmp/vek2002-lock-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    setenv("VEK2002_LOCK_DIR", folder, 1);
+    testsupport::TestEnvironment env;  // its own lock folder
     AppObject first, second;
     EXPECT_TRUE(first.ClaimInstance());
     EXPECT_FALSE(first.PrevInstance());

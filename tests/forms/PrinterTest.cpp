@@ -16,6 +16,8 @@
 #include <sstream>
 
 #include "platform/base/VbError.h"
+#include "support/ScopedVariable.h"
+#include "support/TempDir.h"
 
 extern char** environ;
 
@@ -23,13 +25,6 @@ namespace vek::forms {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 int CountOf(const std::string& text, const std::string& what) {
     int n = 0;
@@ -58,23 +53,7 @@ int RunProgram(std::vector<std::string> args) {
 
 class PrinterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "vek-printer-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        fs::create_directory(m_dir / "tmp");
-        // Our own temporary folder, so that left-over files can be seen.
-        if (const char* old = std::getenv("TMPDIR")) m_old_tmpdir = old;
-        setenv("TMPDIR", (m_dir / "tmp").c_str(), 1);
-    }
-    void TearDown() override {
-        if (m_old_tmpdir) {
-            setenv("TMPDIR", m_old_tmpdir->c_str(), 1);
-        } else {
-            unsetenv("TMPDIR");
-        }
-        fs::remove_all(m_dir);
-    }
+    void SetUp() override { fs::create_directory(m_dir / "tmp"); }
 
     PrinterSettings ToFile(const std::string& name) {
         PrinterSettings s;
@@ -118,8 +97,10 @@ protected:
         return gfx::LoadPicture(prefix.string() + ".png");
     }
 
-    fs::path m_dir;
-    std::optional<std::string> m_old_tmpdir;
+    test::TempDir m_temp;
+    const fs::path m_dir = m_temp.Path();
+    // Our own temporary folder, so that left-over files can be seen.
+    test::ScopedVariable m_tmpdir{"TMPDIR", (m_dir / "tmp").string()};
 };
 
 bool IsDark(gfx::Color c) { return gfx::RedOf(c) < 128 && gfx::GreenOf(c) < 128 && gfx::BlueOf(c) < 128; }
@@ -267,7 +248,7 @@ TEST_F(PrinterTest, TwoPageDocumentWrittenToAFile) {
     EXPECT_FALSE(fs::exists(m_dir / "stampa.pdf"));  // not before EndDoc
     printer.EndDoc();
 
-    std::string pdf = ReadFile(m_dir / "stampa.pdf");
+    std::string pdf = test::ReadText(m_dir / "stampa.pdf");
     ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
     EXPECT_EQ(PdfPageCount(pdf), 2);
     EXPECT_NE(pdf.find("/Subtype /Image"), std::string::npos);
@@ -355,7 +336,7 @@ TEST_F(PrinterTest, PrintCommandGetsTheDocumentWithoutAShell) {
     printer.Print("Pagina 2");
     printer.EndDoc();
 
-    std::string args = ReadFile(m_dir / "my job.args");
+    std::string args = test::ReadText(m_dir / "my job.args");
     std::vector<std::string> lines;
     std::istringstream in(args);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
@@ -365,7 +346,7 @@ TEST_F(PrinterTest, PrintCommandGetsTheDocumentWithoutAShell) {
     EXPECT_EQ(lines[2], "$(id);x");
     EXPECT_EQ(fs::path(lines[3]).parent_path(), m_dir / "tmp");
     EXPECT_EQ(fs::path(lines[3]).extension(), ".pdf");
-    EXPECT_EQ(PdfPageCount(ReadFile(m_dir / "my job.pdf")), 2);
+    EXPECT_EQ(PdfPageCount(test::ReadText(m_dir / "my job.pdf")), 2);
     EXPECT_FALSE(fs::exists(lines[3]));  // the printer's own copy is gone once the command is done
     EXPECT_TRUE(LeftInTemp().empty());
 }
@@ -409,7 +390,7 @@ TEST_F(PrinterTest, KillDocDropsTheDocument) {
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);  // tmp only
     printer.Print("nuovo");
     printer.EndDoc();
-    EXPECT_EQ(PdfPageCount(ReadFile(m_dir / "k.pdf")), 1);
+    EXPECT_EQ(PdfPageCount(test::ReadText(m_dir / "k.pdf")), 1);
 }
 
 TEST_F(PrinterTest, UnwritableOutputRaises482AtFirstDrawing) {
@@ -445,7 +426,7 @@ TEST_F(PrinterTest, OpenDocumentIsDeliveredWhenThePrinterGoes) {
         Printer printer(ToFile("fine.pdf"));
         printer.Print("senza EndDoc");
     }
-    EXPECT_EQ(PdfPageCount(ReadFile(m_dir / "fine.pdf")), 1);
+    EXPECT_EQ(PdfPageCount(test::ReadText(m_dir / "fine.pdf")), 1);
 }
 
 }  // namespace

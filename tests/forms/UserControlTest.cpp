@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessDriver.h"
+#include "support/ErrorOf.h"
 
 namespace vek::forms {
 namespace {
@@ -155,21 +156,13 @@ TEST(ControlArrayTest, ErrorsOfTheOldToolkit) {
     auto form = std::make_shared<Form>("F");
     form->Load();
     ControlArray<Label> labels;
-    auto number = [](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const VbError& e) {
-            return e.number;
-        }
-        return 0;
-    };
-    EXPECT_EQ(number([&] { labels.Load(1); }), 340);  // no element 0 yet
+    EXPECT_EQ(test::ErrorOf([&] { labels.Load(1); }), 340);  // no element 0 yet
     labels.Design(*form, "lbl");
     labels.Load(1);
-    EXPECT_EQ(number([&] { labels.Load(1); }), 360);
-    EXPECT_EQ(number([&] { labels.Unload(0); }), 362);
-    EXPECT_EQ(number([&] { labels.Unload(5); }), 340);
-    EXPECT_EQ(number([&] { labels.Item(7); }), 340);
+    EXPECT_EQ(test::ErrorOf([&] { labels.Load(1); }), 360);
+    EXPECT_EQ(test::ErrorOf([&] { labels.Unload(0); }), 362);
+    EXPECT_EQ(test::ErrorOf([&] { labels.Unload(5); }), 340);
+    EXPECT_EQ(test::ErrorOf([&] { labels.Item(7); }), 340);
     labels.Unload(1);
     EXPECT_FALSE(labels.Exists(1));
     EXPECT_EQ(form->Controls().size(), 1u);

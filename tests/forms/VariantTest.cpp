@@ -3,6 +3,7 @@
 
 #include "platform/base/VbError.h"
 #include "platform/forms/Variant.h"
+#include "support/ErrorOf.h"
 
 namespace vek::forms {
 namespace {
@@ -20,12 +21,7 @@ TEST(VariantTest, TextReadsAsNumberOrRaisesTypeMismatch) {
     EXPECT_EQ(CLng(Variant{std::string(" 42 ")}), 42);
     EXPECT_EQ(CLng(Variant{std::string("&H8000000F")}), static_cast<std::int32_t>(0x8000000F));
     EXPECT_EQ(CLng(Variant{std::string("&HFFFF")}), -1);
-    try {
-        CLng(Variant{std::string("abc")});
-        FAIL() << "no error";
-    } catch (const VbError& e) {
-        EXPECT_EQ(e.number, 13);
-    }
+    EXPECT_EQ(test::ErrorOf([] { CLng(Variant{std::string("abc")}); }), 13);
 }
 
 TEST(VariantTest, BooleansAndEmpty) {

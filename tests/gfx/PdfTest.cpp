@@ -9,14 +9,10 @@
 #include "GfxTestUtil.h"
 #include "platform/base/VbError.h"
 #include "platform/gfx/Gfx.h"
+#include "support/TempDir.h"
 
 namespace vek::gfx {
 namespace {
-
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 int CountPages(const std::string& pdf) {
     int n = 0;
@@ -50,7 +46,7 @@ TEST_F(PdfTest, EveryPageIsWritten) {
     }
     EXPECT_EQ(doc.PageCount(), 3);
     doc.Finish();
-    std::string pdf = ReadAll(path);
+    std::string pdf = vek::test::ReadText(path);
     ASSERT_GT(pdf.size(), 100u);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_EQ(CountPages(pdf), 3);
@@ -64,7 +60,7 @@ TEST_F(PdfTest, DrawingAfterFinishIsAnError) {
     doc.Finish();
     EXPECT_THROW(dc.FillRect({0, 0, 10, 10}, Rgb(0, 0, 0)), VbError);
     EXPECT_THROW(doc.Page(), VbError);
-    EXPECT_EQ(CountPages(ReadAll(path)), 1);
+    EXPECT_EQ(CountPages(vek::test::ReadText(path)), 1);
 }
 
 TEST_F(PdfTest, UnwritablePathIsRefused) {

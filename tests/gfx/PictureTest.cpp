@@ -4,12 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "GfxTestUtil.h"
 #include "PictureFiles.h"
 #include "platform/base/VbError.h"
 #include "platform/gfx/Gfx.h"
+#include "support/ErrorOf.h"
+#include "support/TempDir.h"
 
 namespace vek::gfx {
 namespace {
@@ -40,21 +41,14 @@ bool SamePixels(const Bitmap& a, const Bitmap& b, int tolerance = 0) {
 Bitmap Decode(const Bytes& b) { return DecodePicture(b.data(), b.size()); }
 
 int ErrorOf(const Bytes& b) {
-    try {
-        Decode(b);
-    } catch (const VbError& e) {
-        return e.number;
-    }
-    return 0;
+    return vek::test::ErrorOf([&] { Decode(b); });
 }
 
 Bytes JpegOf(const Bitmap& bmp) {
-    auto path = std::filesystem::temp_directory_path() / ("vek_gfx_" + std::to_string(::getpid()) + ".jpg");
-    SaveJpeg(bmp, path.string());
-    std::ifstream in(path, std::ios::binary);
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(path);
-    return bytes;
+    vek::test::TempDir dir;
+    SaveJpeg(bmp, (dir / "a.jpg").string());
+    std::ifstream in(dir / "a.jpg", std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // A smooth 16 x 16 picture: JPEG keeps it within a few levels.
@@ -226,22 +220,15 @@ TEST(PictureTest, DamagedHeadersAreRefused) {
 }
 
 TEST(PictureTest, FilesAreSavedAndLoaded) {
-    auto dir = std::filesystem::temp_directory_path() / ("vek_gfx_files_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    vek::test::TempDir dir;
     SaveBmp(Sample(), (dir / "a.bmp").string());
     SavePng(Sample(), (dir / "a.png").string());
     SaveJpeg(Smooth(), (dir / "a.jpg").string());
     EXPECT_TRUE(SamePixels(LoadPicture((dir / "a.bmp").string()), Sample()));
     EXPECT_TRUE(SamePixels(LoadPicture((dir / "a.png").string()), Sample()));
     EXPECT_TRUE(SamePixels(LoadPicture((dir / "a.jpg").string()), Smooth(), 8));
-    try {
-        LoadPicture((dir / "missing.bmp").string());
-        ADD_FAILURE() << "no error";
-    } catch (const VbError& e) {
-        EXPECT_EQ(e.number, vberr::kFileNotFound);
-    }
+    EXPECT_EQ(vek::test::ErrorOf([&] { LoadPicture((dir / "missing.bmp").string()); }), vberr::kFileNotFound);
     EXPECT_THROW(SavePng(Sample(), (dir / "no" / "such" / "dir.png").string()), VbError);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

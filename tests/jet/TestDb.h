@@ -5,28 +5,20 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/jet/Database.h"
 #include "platform/jet/JetErrors.h"
+#include "support/ErrorOf.h"
+#include "support/TempDir.h"
 
 namespace vek::jet::testing {
 
 // A fresh temporary folder per test, removed afterwards.
-class TempDir {
+class TempDir : public test::TempDir {
 public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_path = std::filesystem::temp_directory_path() /
-                 ("vek-jet-" + std::string(info ? info->name() : "x") + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempDir() { std::filesystem::remove_all(m_path); }
-    std::string File(const std::string& name) const { return (m_path / name).string(); }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
+    std::string File(const std::string& name) const { return (Path() / name).string(); }
+    const std::filesystem::path& path() const { return Path(); }
 };
 
 inline const char* kConnect = "MS Access;pwd=prova";
@@ -34,12 +26,8 @@ inline const char* kConnect = "MS Access;pwd=prova";
 // Expects `f` to throw a VbError with `number`.
 template <typename F>
 void ExpectVbError(int number, F&& f) {
-    try {
-        f();
-        ADD_FAILURE() << "no error, expected " << number;
-    } catch (const VbError& e) {
-        EXPECT_EQ(e.number, number) << e.description;
-    }
+    std::string description;
+    EXPECT_EQ(test::ErrorOf(std::forward<F>(f), &description), number) << description;
 }
 
 }  // namespace vek::jet::testing

@@ -3,39 +3,34 @@
 #include <gtest/gtest.h>
 
 #include "ListeProva.h"
-#include "TestEnvironment.h"
 #include "common/MessagePresenter.h"
 #include "platform/forms/Application.h"
+#include "support/ProgramFixture.h"
 
 namespace vek::lists {
 namespace {
 
 using testsupport::HeadlessDriver;
 
-class FallimentiProva : public ::testing::Test {
+class FallimentiProva : public test::ProgramFixture {
 protected:
     void SetUp() override {
-        SetMessagePresenter(&utente);
         form = prova::NuovaForm(320, 240);
     }
-    void TearDown() override { SetMessagePresenter(nullptr); }
-
-    testsupport::TestEnvironment ambiente;  // the failure log goes to this test's own folders
     HeadlessDriver driver{gfx::Size{320, 240}};
-    ScriptedMessagePresenter utente;
     std::shared_ptr<forms::Form> form;
 };
 
 TEST_F(FallimentiProva, ListRowZeroIsReportedAndReadsEmpty) {
     auto lista = form->Add<ListaZEL2001>("ListaZEL");
     lista->AggiungiDatoItem(0, "Uno", 0, "", 1, "");
-    utente.Answer(forms::vbIgnore);
+    user.Answer(forms::vbIgnore);
     EXPECT_EQ(lista->testo(0), "");
-    ASSERT_EQ(utente.showings.size(), 1u);
-    EXPECT_NE(utente.showings[0].richiesta.messaggio.find("<testo> - Codice problema = <9>"), std::string::npos);
-    utente.Answer(forms::vbIgnore);
+    ASSERT_EQ(user.showings.size(), 1u);
+    EXPECT_NE(user.showings[0].richiesta.messaggio.find("<testo> - Codice problema = <9>"), std::string::npos);
+    user.Answer(forms::vbIgnore);
     lista->ModificaDatoItem(-3, 2, "x", 0, "", 0, "");  // reported once; nothing stored
-    EXPECT_EQ(utente.showings.size(), 2u);
+    EXPECT_EQ(user.showings.size(), 2u);
     EXPECT_EQ(lista->NumItem(), 1);
     EXPECT_EQ(lista->ItemCorrente(), 1);
 }
@@ -43,11 +38,11 @@ TEST_F(FallimentiProva, ListRowZeroIsReportedAndReadsEmpty) {
 TEST_F(FallimentiProva, TreeModifyPastTheItemsShowsTheMessageAndChangesNothing) {
     auto tlist = form->Add<TlistZEL2001>("TlistZEL");
     tlist->AggiungiDatoItem(1, 0, true, 0, "Uno", 0, "", 0, "");
-    utente.Answer(forms::vbOK);
+    user.Answer(forms::vbOK);
     tlist->ModificaDatoItem(2, 1, 0, true, 0, "Due", 0, "", 0, "");
-    ASSERT_EQ(utente.showings.size(), 1u);
-    EXPECT_EQ(utente.showings[0].box, ScriptedMessagePresenter::Showing::Box::Sistema);
-    EXPECT_EQ(utente.showings[0].richiesta.messaggio, "Dato 2 Non inizializzato. Usare prima la AggiungiDatoItem");
+    ASSERT_EQ(user.showings.size(), 1u);
+    EXPECT_EQ(user.showings[0].box, ScriptedMessagePresenter::Showing::Box::Sistema);
+    EXPECT_EQ(user.showings[0].richiesta.messaggio, "Dato 2 Non inizializzato. Usare prima la AggiungiDatoItem");
     EXPECT_EQ(tlist->NumItem(), 1);
     tlist->ModificaDatoItem(1, 1, 0, true, 0, "Primo", 0, "", 0, "");
     EXPECT_EQ(tlist->testo(1), "Primo");
@@ -55,10 +50,10 @@ TEST_F(FallimentiProva, TreeModifyPastTheItemsShowsTheMessageAndChangesNothing) 
 
 TEST_F(FallimentiProva, TreeIndexOutsideTheItemsIsReported) {
     auto tlist = form->Add<TlistZEL2001>("TlistZEL");
-    utente.Answer(forms::vbIgnore);
+    user.Answer(forms::vbIgnore);
     EXPECT_EQ(tlist->ItemDataNumerico(5), 0.0);
-    ASSERT_EQ(utente.showings.size(), 1u);
-    EXPECT_NE(utente.showings[0].richiesta.messaggio.find("<ItemDataNumerico>"), std::string::npos);
+    ASSERT_EQ(user.showings.size(), 1u);
+    EXPECT_NE(user.showings[0].richiesta.messaggio.find("<ItemDataNumerico>"), std::string::npos);
 }
 
 TEST_F(FallimentiProva, NothingIsDrawnWithoutAStrip) {
@@ -70,7 +65,7 @@ TEST_F(FallimentiProva, NothingIsDrawnWithoutAStrip) {
     auto tlist = form->Add<TlistZEL2001>("TlistZEL");
     tlist->Refresh();
     EXPECT_EQ(tlist->RepaintCount(), 0);
-    EXPECT_TRUE(utente.showings.empty());
+    EXPECT_TRUE(user.showings.empty());
 }
 
 }  // namespace

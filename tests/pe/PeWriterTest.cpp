@@ -7,6 +7,7 @@
 
 #include "platform/base/VbError.h"
 #include "platform/system/Version.h"
+#include "support/TempDir.h"
 
 namespace vek::pe {
 namespace {
@@ -76,13 +77,11 @@ TEST(PeWriter, ProgramWithoutVersionHasNone) {
 }
 
 TEST(PeWriter, WritesToDiscAndRefusesAMissingFolder) {
-    std::string dir = (std::filesystem::temp_directory_path() / "vek-pe-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(dir.data()));
-    auto file = std::filesystem::path(dir) / "Vek2002.exe";
+    test::TempDir dir;
+    auto file = dir / "Vek2002.exe";
     WriteProgramFile(file, Sample());
     EXPECT_EQ(system::ReadFileVersion(file), (system::FileVersion{1, 0, 0, 28}));
-    EXPECT_THROW(WriteProgramFile(std::filesystem::path(dir) / "no" / "x.exe", Sample()), VbError);
-    std::filesystem::remove_all(dir);
+    EXPECT_THROW(WriteProgramFile(dir / "no" / "x.exe", Sample()), VbError);
 }
 
 }  // namespace

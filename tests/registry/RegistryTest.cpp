@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "TempDir.h"
 #include "platform/base/VbError.h"
+#include "support/TempDir.h"
 
 namespace vek::registry {
 namespace {

@@ -1,9 +1,28 @@
-// Leaving the program at once.
+// Leaving the program at once. This program is linked with the end of the process
+// (_Exit) wrapped: once a test arms it, the first end enters EsciDalProgramma again, as
+// a failure on the way out would, before the process really ends.
 #include "startup/EsciDalProgramma.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+
+namespace {
+bool gRientraAllaFine = false;  // armed by a test, in the child of its death test
+}  // namespace
+
+extern "C" [[noreturn]] void __real__Exit(int code);
+
+extern "C" [[noreturn]] void __wrap__Exit(int code) {
+    if (gRientraAllaFine) {
+        gRientraAllaFine = false;
+        std::fprintf(stderr, "fine %d, uscita in corso %d\n", code, vek::UscitaInCorso() ? 1 : 0);
+        // The second entry, with the values no caller passes: it still ends at once.
+        vek::EsciDalProgramma(false, true);
+    }
+    std::fprintf(stderr, "fine %d\n", code);
+    __real__Exit(code);
+}
 
 namespace vek {
 namespace {
@@ -14,16 +33,18 @@ TEST(EsciDalProgramma, EndsAtOnceWithTheFixedCodeAndRunsNoExitHandler) {
             std::atexit([] { std::fputs("handler ran", stderr); });
             EsciDalProgramma(true, false);
         },
-        ::testing::ExitedWithCode(kCodiceUscitaImmediata), "^$");
+        ::testing::ExitedWithCode(kCodiceUscitaImmediata), "^fine 3\n$");
 }
 
 TEST(EsciDalProgramma, ASecondEntryWhileLeavingEndsToo) {
     EXPECT_FALSE(UscitaInCorso());
     EXPECT_EXIT(
         {
-            EsciDalProgramma(false, true);
+            std::atexit([] { std::fputs("handler ran", stderr); });
+            gRientraAllaFine = true;
+            EsciDalProgramma(true, false);
         },
-        ::testing::ExitedWithCode(kCodiceUscitaImmediata), "");
+        ::testing::ExitedWithCode(kCodiceUscitaImmediata), "^fine 3, uscita in corso 1\nfine 3\n$");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "HeadlessDriver.h"
 #include "StartupFixture.h"
 #include "EdizioneCampione.h"
-#include "TestEnvironment.h"
+#include "support/ProgramFixture.h"
 #include "sample/SampleEdition.h"
 #include "platform/forms/TextBox.h"
 #include "shell/FrmPrincipale.h"
@@ -17,17 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SampleCompanionTest : public ::testing::Test {
+class SampleCompanionTest : public vek::test::ProgramFixture {
 protected:
     void SetUp() override {
         copy = testsupport::CopiaEdizioneCampione(env);
-        SetMessagePresenter(&user);
         gBaseDir = "C:\\";
         gNumeroCDCorrente = 9;
     }
     void TearDown() override {
         SetOsservatoreAttesaProgramma({});
-        SetMessagePresenter(nullptr);
         system::SetDrives(nullptr);
         registry::ResetDefault();
     }
@@ -40,10 +38,8 @@ protected:
         return env.Root() / "ran.txt";
     }
 
-    testsupport::TestEnvironment env;
     testsupport::HeadlessDriver driver;
     sample::SampleCopy copy;
-    ScriptedMessagePresenter user;
 };
 
 TEST_F(SampleCompanionTest, SimulationRunsWithTheMainWindowHidden) {

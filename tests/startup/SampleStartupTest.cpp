@@ -4,7 +4,7 @@
 #include "sample/SampleEdition.h"
 #include "StartupFixture.h"
 #include "EdizioneCampione.h"
-#include "TestEnvironment.h"
+#include "support/ProgramFixture.h"
 #include "common/PathHelpers.h"
 #include "platform/jet/Database.h"
 #include "startup/AvvioProgramma.h"
@@ -21,16 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SampleStartupTest : public ::testing::Test {
+class SampleStartupTest : public vek::test::ProgramFixture {
 protected:
     void SetUp() override {
         copy = testsupport::CopiaEdizioneCampione(env);
-        SetMessagePresenter(&user);
     }
     void TearDown() override {
         ChiudiDatabaseSulCD();
         ChiudiDatabaseSuHD();
-        SetMessagePresenter(nullptr);
         SetFinestraInserisciCD({});
         system::SetDrives(nullptr);
         registry::ResetDefault();
@@ -50,10 +48,8 @@ protected:
         return rs->GetField(0).AsLong();
     }
 
-    testsupport::TestEnvironment env;
     testsupport::HeadlessDriver driver;
     sample::SampleCopy copy;
-    ScriptedMessagePresenter user;
 };
 
 TEST_F(SampleStartupTest, StartsOnTheDvdAndOpensEverything) {

@@ -1,5 +1,6 @@
-// Test fixtures of start-up: a temporary folder with a settings file and drive table of
-// the test's own making, the program's drives over it, and a scripted user.
+// Test fixtures of start-up: on top of the program's own folders and scripted user, a
+// temporary folder with a settings file and drive table of the test's own making, and the
+// program's drives over it.
 #pragma once
 
 #include "common/MessagePresenter.h"
@@ -13,56 +14,25 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
+
+#include "support/ProgramFixture.h"
+#include "support/TempDir.h"
 
 namespace vek::test {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "vek-startup-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    const fs::path& Path() const { return m_path; }
-    fs::path operator/(const std::string& name) const { return m_path / name; }
-
-private:
-    fs::path m_path;
-};
-
-inline void WriteText(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-inline std::string ReadText(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 // A settings file in a temporary folder; "Install" is drive C:, discs are folders "CD<n>"
 // or any folder the test makes, named in the drive table.
-class StartupFixture : public ::testing::Test {
+class StartupFixture : public ProgramFixture {
 protected:
     void SetUp() override {
-        ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
         fs::create_directories(dir / "Install");
         WriteText(dir / "mounts", "");
-        SetPresenter();
     }
     void TearDown() override {
-        SetMessagePresenter(nullptr);
         SetAttesaTraScansioni({});
         system::SetDrives(nullptr);
         registry::ResetDefault();
@@ -100,7 +70,6 @@ protected:
     }
 
     TempDir dir;
-    ScriptedMessagePresenter user;
 };
 
 }  // namespace vek::test

@@ -6,11 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
+#include "TempDir.h"
 #include "TestEnvironment.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
@@ -22,7 +21,7 @@ inline sample::SampleCopy CopiaEdizioneCampione(TestEnvironment& env) {
     sample::SampleCopy copy = sample::CopySampleEdition(VEK_BINARY_DIR, env.Root() / "edition");
     ::setenv("VEK2002_REGISTRY", copy.settings.c_str(), 1);
     const std::filesystem::path mounts = env.Root() / "mounts";
-    std::ofstream(mounts) << "";
+    test::WriteText(mounts, "");
     registry::ResetDefault();
     system::SetDrives(system::DriveMap::OverDefaultSettings(mounts));
     return copy;
@@ -31,18 +30,14 @@ inline sample::SampleCopy CopiaEdizioneCampione(TestEnvironment& env) {
 // Points drive `lettera` of the copy's drive table at `cartella` (relative to the copy),
 // as a user changing the disc in that drive; the table is read again at the next scan.
 inline void ImpostaDrive(const sample::SampleCopy& copy, char lettera, const std::string& cartella) {
-    std::string text;
-    {
-        std::ifstream in(copy.settings, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string text = test::ReadText(copy.settings);
     const std::string chiave = std::string(1, lettera) + "=";
     const auto at = text.find("\n" + chiave);
     if (at == std::string::npos) throw std::runtime_error("no drive " + chiave + " in " + copy.settings.string());
     const auto inizio = at + 1;
     const auto fine = text.find('\n', inizio);
     text.replace(inizio, fine - inizio, chiave + cartella + ",cdrom");
-    std::ofstream(copy.settings, std::ios::binary) << text;
+    test::WriteText(copy.settings, text);
 }
 
 }  // namespace vek::testsupport

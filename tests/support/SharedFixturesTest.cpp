@@ -4,28 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
+#include "ScopedVariable.h"
 #include "TempDir.h"
 
 namespace vek::test {
 namespace {
-
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (m_old) setenv(m_name, m_old->c_str(), 1);
-        else unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 TEST(SharedFixtures, TheVariableNamesTheFolder) {
     TempDir dir;

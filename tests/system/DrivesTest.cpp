@@ -10,14 +10,7 @@ namespace fs = std::filesystem;
 
 class Drives : public test::SystemFixture {};
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.number;
-    }
-    return 0;
-}
+using test::ErrorOf;
 
 TEST_F(Drives, TableAndMountedDiscsTakeTheirLetters) {
     test::WriteText(root / "mounts",

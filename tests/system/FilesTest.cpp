@@ -21,14 +21,7 @@ protected:
     }
 };
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.number;
-    }
-    return 0;
-}
+using test::ErrorOf;
 
 TEST_F(Files, DirListsWhatMatchesWithItsAttributes) {
     struct Case {

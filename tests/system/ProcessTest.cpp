@@ -13,15 +13,7 @@ namespace fs = std::filesystem;
 
 class Processes : public test::SystemFixture {};
 
-int ErrorOf(const std::function<void()>& f, std::string* text = nullptr) {
-    try {
-        f();
-    } catch (const VbError& e) {
-        if (text) *text = e.description;
-        return e.number;
-    }
-    return 0;
-}
+using test::ErrorOf;
 
 // A child that waits until `flag` exists, then ends with `code`. It polls with its own
 // sleep; the test never sleeps.

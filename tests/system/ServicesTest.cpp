@@ -6,6 +6,7 @@
 
 #include "SystemFixture.h"
 #include "platform/base/VbError.h"
+#include "support/ScopedVariable.h"
 
 namespace vek::system {
 namespace {
@@ -43,14 +44,12 @@ TEST_F(UrlOpener, PassesTheAddressAsOneArgument) {
     auto fake = root / "bin" / "xdg-open";
     test::WriteText(fake, "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/args\"\n");
     ::chmod(fake.c_str(), 0755);
-    std::string old_path = ::getenv("PATH") ? ::getenv("PATH") : "";
-    ::setenv("PATH", ((root / "bin").string() + ":" + old_path).c_str(), 1);
+    const test::ScopedVariable path("PATH", (root / "bin").string() + ":" + (::getenv("PATH") ? ::getenv("PATH") : ""));
     const std::string url = "http://example.it/a b?x=$(id)&y=`z`";
     Process p = StartUrlOpener("http://example.it/?x=$(id)&y=`z`;w");
     EXPECT_EQ(p.Wait(), 0);
     EXPECT_EQ(test::ReadText(root / "bin" / "args"), "http://example.it/?x=$(id)&y=`z`;w|");
     EXPECT_THROW(StartUrlOpener(url), VbError);  // a blank inside: refused
-    ::setenv("PATH", old_path.c_str(), 1);
 }
 
 }  // namespace

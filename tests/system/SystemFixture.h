@@ -6,23 +6,14 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
+#include "support/ErrorOf.h"
+#include "support/TempDir.h"
 
 namespace vek::test {
-
-inline void WriteText(const std::filesystem::path& p, const std::string& text) {
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-inline std::string ReadText(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 class SystemFixture : public ::testing::Test {
 protected:
@@ -33,9 +24,7 @@ protected:
         "[Settings]\n";
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vek-sys-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        root = std::filesystem::canonical(pattern);
+        root = std::filesystem::canonical(dir.Path());
         WriteSettings(kSettings);
         WriteText(root / "mounts", "");
         ::setenv("VEK2002_REGISTRY", (root / "registry.ini").c_str(), 1);
@@ -45,8 +34,6 @@ protected:
     void TearDown() override {
         system::SetDrives(nullptr);
         registry::ResetDefault();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
     void WriteSettings(const std::string& text) {
         // Replaced whole, as an editor saving the file would.
@@ -58,6 +45,7 @@ protected:
         return root / relative;
     }
 
+    TempDir dir;
     std::filesystem::path root;
 };
 

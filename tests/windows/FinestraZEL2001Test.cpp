@@ -158,7 +158,7 @@ TEST_F(CorniceTest, RightEdgeDragStopsAtTheMinimumWidth) {
 }
 
 TEST_F(CorniceTest, AnAbandonedDragRestoresTheHost) {
-    utente.Answer(vbIgnore);
+    user.Answer(vbIgnore);
     auto f = Carica();
     FinestraZEL2001& z = f->Cornice();
     const RettangoloTwips prima = Rett(*f);
@@ -177,7 +177,7 @@ TEST_F(CorniceTest, AnAbandonedDragRestoresTheHost) {
     EXPECT_EQ(Rett(*f), prima);
     EXPECT_TRUE(f->testo->Enabled());
     EXPECT_TRUE(z.PicBarraFinestra().Enabled());
-    EXPECT_EQ(utente.showings.size(), 1u) << "the failure is reported once";
+    EXPECT_EQ(user.showings.size(), 1u) << "the failure is reported once";
 }
 
 TEST_F(CorniceTest, DragOnAHostWithManyControlsGivesEveryOneBack) {

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "HeadlessDriver.h"
-#include "TestEnvironment.h"
 #include "common/ColoriCD.h"
 #include "common/MessagePresenter.h"
 #include "platform/forms/Forms.h"
 #include "shell/FrmPrincipale.h"
 #include "startup/StartupGlobals.h"
+#include "support/ProgramFixture.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
 #include "windows/SplitterZEL2001.h"
@@ -187,10 +187,9 @@ inline void ColoriDischi() {
     gColoriCD[3] = c;
 }
 
-class FinestreTest : public ::testing::Test {
+class FinestreTest : public test::ProgramFixture {
 protected:
     void SetUp() override {
-        SetMessagePresenter(&utente);
         ColoriDischi();
         gNumeroCDCorrente = 1;
         FrmPrincipale& p = FrmPrincipale::Instance();
@@ -201,8 +200,6 @@ protected:
         p.Show();
         FINESTRE_InizializzaFinestreePosizioni();
     }
-    void TearDown() override { SetMessagePresenter(nullptr); }
-
     std::shared_ptr<FrmContenuto> Nuova(const std::string& name = "FrmContenuto") {
         return std::make_shared<FrmContenuto>(name);
     }
@@ -218,9 +215,7 @@ protected:
         return out;
     }
 
-    testsupport::TestEnvironment ambiente;
     testsupport::HeadlessDriver driver;
-    ScriptedMessagePresenter utente;
 };
 
 }  // namespace vek::test

@@ -105,7 +105,7 @@ TEST_P(TipoFinestraTest, OpensConfiguredAtItsDefaultRectangle) {
     Apri(*f, c.tipo, c.sottotipo);
     ASSERT_TRUE(IsFinestraLoaded(f.get()));
     FinestraZEL2001& z = f->Cornice();
-    EXPECT_TRUE(utente.showings.empty()) << "no failure and no message";
+    EXPECT_TRUE(user.showings.empty()) << "no failure and no message";
     EXPECT_EQ(z.TipoFinestra(), c.tipo);
     EXPECT_EQ(z.TitoloFinestra(), c.titolo);
     EXPECT_EQ(z.LblTitoloFinestra().Visible(), !c.titolo.empty());
@@ -213,20 +213,20 @@ TEST_F(FinestreTest, TypeNineAndUnknownTypesOnlyTellTheUser) {
     Apri(*f, 3, 1);
     Apri(*f, 27, 1);
     EXPECT_FALSE(IsFinestraLoaded(f.get()));
-    ASSERT_EQ(utente.showings.size(), 2u);
-    EXPECT_EQ(utente.showings[0].richiesta.messaggio, "TIPO FINESTRA NON GESTITA");
-    EXPECT_EQ(utente.showings[1].richiesta.messaggio, "Tipo Finestra 3 non ancora gestito");
+    ASSERT_EQ(user.showings.size(), 2u);
+    EXPECT_EQ(user.showings[0].richiesta.messaggio, "TIPO FINESTRA NON GESTITA");
+    EXPECT_EQ(user.showings[1].richiesta.messaggio, "Tipo Finestra 3 non ancora gestito");
     EXPECT_EQ(driver.App().ScreenMousePointer(), forms::vbDefault);
 }
 
 TEST_F(FinestreTest, AWrongCheckValueIsReportedAndOpensNothing) {
-    utente.Answer(vbIgnore);
+    user.Answer(vbIgnore);
     auto f = Nuova();
     forms::Form* owner = nullptr;
     ApriFinestra(*f, 2, 0, owner, nullptr, 2, true, -1, -1, -1, -1);
     EXPECT_FALSE(IsFinestraLoaded(f.get()));
-    ASSERT_EQ(utente.showings.size(), 1u);
-    EXPECT_NE(utente.showings[0].richiesta.messaggio.find("ApriFinestra"), std::string::npos);
+    ASSERT_EQ(user.showings.size(), 1u);
+    EXPECT_NE(user.showings[0].richiesta.messaggio.find("ApriFinestra"), std::string::npos);
 }
 
 TEST_F(FinestreTest, StructureWindowsPlaceThemselvesInTheirContainer) {
@@ -301,7 +301,7 @@ TEST_F(FinestreTest, TypesWithoutMaximiseRuleAreLeftAlone) {
     MassimizzaFinestra(*f, 23, 1);
     EXPECT_EQ(f->Cornice().StatoFinestra(), 0);
     EXPECT_EQ((RettangoloTwips{f->Left(), f->Top(), f->Width(), f->Height()}), prima);
-    EXPECT_TRUE(utente.showings.empty());
+    EXPECT_TRUE(user.showings.empty());
 }
 
 TEST_F(FinestreTest, ClosingAMaximisedArticleHidesItAndRemembersItsNormalRectangle) {
@@ -338,7 +338,7 @@ TEST_F(FinestreTest, ClosingWindowsByTheirOwnCloseButton) {
         driver.AdvanceClock(20);  // the deferred unload queue drains on a 10 ms timer
         EXPECT_FALSE(IsFinestraLoaded(f.get())) << c.tipo << ": unloaded after the event";
     }
-    EXPECT_TRUE(utente.showings.empty());
+    EXPECT_TRUE(user.showings.empty());
 }
 
 TEST_F(FinestreTest, AtlasTextCloseQueuesItsBackgroundWindow) {
@@ -371,10 +371,10 @@ TEST_F(FinestreTest, WindowTypeToEnvironment) {
     EXPECT_EQ(DaTipoFinestraATipoAmbiente(2), 1);
     EXPECT_EQ(DaTipoFinestraATipoAmbiente(14), -99);
     EXPECT_EQ(DaTipoFinestraATipoAmbiente(25), 22);
-    EXPECT_TRUE(utente.showings.empty());
+    EXPECT_TRUE(user.showings.empty());
     EXPECT_EQ(DaTipoFinestraATipoAmbiente(12), 0);
-    ASSERT_EQ(utente.showings.size(), 1u);
-    EXPECT_EQ(utente.showings[0].richiesta.messaggio, "Tipo Finestra 12 non ancora gestito");
+    ASSERT_EQ(user.showings.size(), 1u);
+    EXPECT_EQ(user.showings[0].richiesta.messaggio, "Tipo Finestra 12 non ancora gestito");
 }
 
 // ---- Services -------------------------------------------------------------------------
@@ -423,7 +423,7 @@ TEST_F(FinestreTest, StandardSetUpOfTreesTextsAndMedia) {
     InizializzaText(*f->vek_text, false);
     EXPECT_EQ(forms::CObj(f->vek_text->valori["PictureBoxContenentePulsanti"]).get(),
               FrmPrincipale::Instance().PicPulsantiIconeVarie().get());
-    EXPECT_TRUE(utente.showings.empty());
+    EXPECT_TRUE(user.showings.empty());
 }
 
 TEST_F(FinestreTest, FocusFailuresAreIgnored) {
@@ -432,7 +432,7 @@ TEST_F(FinestreTest, FocusFailuresAreIgnored) {
     f->testo->SetEnabled(false);
     SettaIlFocus(*f->testo);
     SettaIlFocusSullaStruttura(6);
-    EXPECT_TRUE(utente.showings.empty());
+    EXPECT_TRUE(user.showings.empty());
 }
 
 TEST_F(FinestreTest, TooltipUnderThePointerKeptOnTheScreen) {

@@ -15,6 +15,7 @@
 
 #include "HeadlessDriver.h"
 #include "TestEnvironment.h"
+#include "support/TempDir.h"
 #include "common/LogFile.h"
 #include "common/MessagePresenter.h"
 #include "platform/forms/Forms.h"
@@ -141,10 +142,7 @@ protected:
         return out;
     }
 
-    std::string Log() const {
-        std::ifstream in(CartellaLogDiRiserva() / std::string(kNomeFileLog), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string Log() const { return ReadText(CartellaLogDiRiserva() / std::string(kNomeFileLog)); }
 
     // Opens a window as the window layer does for the environments.
     static void ApriCome(forms::Form& f, std::int32_t tipo, std::int32_t sottotipo = 1, bool mostra = true) {

@@ -1,7 +1,6 @@
 // An environment whose window is not available yet, asked for over the main window of the
 // sample edition: the program's own error box says so, the user goes on, and nothing is
 // left open. The box is saved as ambienti-non-disponibile-cd9.png.
-#if defined(VEK_HAVE_TEST_SUPPORT) && defined(VEK_HAVE_SAMPLE_EDITION)
 #include "shell/principale/PrincipaleFixture.h"
 
 #include <gtest/gtest.h>
@@ -44,4 +43,3 @@ TEST_F(NonDisponibileScreenshotTest, TheErrorBoxSaysSoAndTheUserGoesOn) {
 
 }  // namespace
 }  // namespace vek
-#endif

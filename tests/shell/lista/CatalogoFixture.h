@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "HeadlessDriver.h"
-#include "TempDir.h"
 #include "common/MessagePresenter.h"
 #include "platform/jet/Database.h"
 #include "startup/CfgDatabase.h"
 #include "startup/StartupGlobals.h"
+#include "support/ProgramFixture.h"
+#include "support/TempDir.h"
 
 namespace vek::test {
 
@@ -31,10 +32,9 @@ struct Relazione {
     std::string prefisso_contenitore, codice_contenitore, prefisso_contenuto, codice_contenuto;
 };
 
-class CatalogoFixture : public ::testing::Test {
+class CatalogoFixture : public ProgramFixture {
 protected:
     void SetUp() override {
-        SetMessagePresenter(&user);
         gNumeroCDCorrente = 5;
         using jet::DataType;
         auto txt = [](std::string n, int size = 255) { return jet::FieldDef{std::move(n), DataType::Text, size, false}; };
@@ -67,7 +67,6 @@ protected:
         gRsMediMediateca.reset();
         gRsOggeRelazioni.reset();
         gDatabaseSuHD.reset();
-        SetMessagePresenter(nullptr);
     }
 
     // The resident recordsets see the rows written since.
@@ -114,7 +113,6 @@ protected:
 
     testsupport::HeadlessDriver driver;
     TempDir dir;
-    ScriptedMessagePresenter user;
 };
 
 }  // namespace vek::test

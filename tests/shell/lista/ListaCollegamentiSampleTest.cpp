@@ -2,14 +2,12 @@
 // the main window behind, and a content window whose Link button opens the list.
 #include <gtest/gtest.h>
 
-#ifdef VEK_HAVE_SAMPLE_EDITION
-
 #include <cstdlib>
 #include <fstream>
 
 #include "HeadlessDriver.h"
 #include "EdizioneCampione.h"
-#include "TestEnvironment.h"
+#include "support/ProgramFixture.h"
 #include "common/MessagePresenter.h"
 #include "controls/PulsanteZel2001.h"
 #include "lists/ListaZEL2001.h"
@@ -32,25 +30,21 @@
 namespace vek {
 namespace {
 
-class ListaCollegamentiSampleTest : public ::testing::Test {
+class ListaCollegamentiSampleTest : public vek::test::ProgramFixture {
 protected:
     void SetUp() override {
         copy = testsupport::CopiaEdizioneCampione(env);
-        SetMessagePresenter(&user);
         AvvioFinoAllaFinestraPrincipale();
     }
     void TearDown() override {
         ChiudiDatabaseSulCD();
         ChiudiDatabaseSuHD();
-        SetMessagePresenter(nullptr);
         system::SetDrives(nullptr);
         registry::ResetDefault();
     }
 
-    testsupport::TestEnvironment env;
     testsupport::HeadlessDriver driver;
     sample::SampleCopy copy;
-    ScriptedMessagePresenter user;
 };
 
 TEST_F(ListaCollegamentiSampleTest, ArticleListsItsRelatedObjects) {
@@ -116,5 +110,3 @@ TEST_F(ListaCollegamentiSampleTest, PopupOverTheMainWindow) {
 
 }  // namespace
 }  // namespace vek
-
-#endif

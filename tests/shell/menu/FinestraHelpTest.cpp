@@ -2,7 +2,6 @@
 // does not, and the choice of the help page for the window in use.
 #include "MenuFixture.h"
 
-#if defined(VEK_HAVE_TEST_SUPPORT) && defined(VEK_HAVE_SAMPLE_EDITION)
 #include "common/CodaUnload.h"
 #include "common/ColoriCD.h"
 #include "common/FormAttivo.h"
@@ -117,7 +116,7 @@ TEST_F(FinestraHelpTest, TheMovieIsSetUpAndStartedAndOtherMediaStop) {
     EXPECT_NEAR(help.Text1()->Top(), -1000, kTpp);  // out of sight, to the nearest pixel
     EXPECT_TRUE(help.IsActive());
     EXPECT_EQ(driver.App().FocusedControl(), help.Text1());
-    EXPECT_TRUE(messaggi.showings.empty());
+    EXPECT_TRUE(user.showings.empty());
 }
 
 TEST_F(FinestraHelpTest, AMissingMovieLeavesNoWindowAndNoMessage) {
@@ -130,7 +129,7 @@ TEST_F(FinestraHelpTest, AMissingMovieLeavesNoWindowAndNoMessage) {
     EXPECT_EQ(help.ShockwaveSigla()->FileAvviato(), "");
     driver.AdvanceClock(50);
     EXPECT_FALSE(help.IsLoaded());
-    EXPECT_TRUE(messaggi.showings.empty());
+    EXPECT_TRUE(user.showings.empty());
 }
 
 TEST_F(FinestraHelpTest, EachClosingEventUnloadsTheWindowThroughTheQueue) {
@@ -233,7 +232,7 @@ TEST_P(PaginaHelpTest, TheActiveWindowChoosesThePage) {
         EXPECT_TRUE(frmFinestraHelp::Instance().GmsNomeFile().ends_with(std::string("\\") + caso.pagina))
             << frmFinestraHelp::Instance().GmsNomeFile();
     }
-    EXPECT_TRUE(messaggi.showings.empty());
+    EXPECT_TRUE(user.showings.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,9 +254,8 @@ TEST_F(FinestraHelpTest, APageMissingFromTheDiscOpensNothing) {
     DiscoVuoto(2);
     ApriFinestraHelp();
     EXPECT_FALSE(frmFinestraHelp::HasInstance() && frmFinestraHelp::Instance().IsLoaded());
-    EXPECT_TRUE(messaggi.showings.empty());
+    EXPECT_TRUE(user.showings.empty());
 }
 
 }  // namespace
 }  // namespace vek
-#endif

@@ -3,9 +3,7 @@
 // opener, the companion-program launcher, the browser and the closing of disc-bound windows.
 #pragma once
 
-#if defined(VEK_HAVE_TEST_SUPPORT) && defined(VEK_HAVE_SAMPLE_EDITION)
 #include "HeadlessDriver.h"
-#include "TestEnvironment.h"
 #include "common/ApriSito.h"
 #include "common/MessagePresenter.h"
 #include "platform/registry/Registry.h"
@@ -17,6 +15,7 @@
 #include "startup/CfgSettings.h"
 #include "startup/ModGloMoravent.h"
 #include "startup/StartupGlobals.h"
+#include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,7 @@ struct ProgrammaAvviato {
     bool menu_visibile;  // at the moment of the start
 };
 
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public ProgramFixture {
 protected:
     explicit MenuFixture(gfx::Size schermo = {1024, 768}) : driver(schermo) {}
 
@@ -48,7 +47,6 @@ protected:
         SetPathVars();
         gCDSuHD = true;  // every disc at hand, in CdImages
         gNumeroCDCorrente = 9;
-        SetMessagePresenter(&messaggi);
         // Only the message pump's guard window may go modal; it closes itself.
         driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form& modal) {
             if (modal.Name() != "FrmSafeDoEvents") throw std::runtime_error("unexpected modal " + modal.Name());
@@ -71,7 +69,6 @@ protected:
         SetAvviatoreApplicazioni({});
         SetApriUrl({});
         SetChiusuraAmbientiSulCD({});
-        SetMessagePresenter(nullptr);
         gCDSuHD = false;
         system::SetDrives(nullptr);
         registry::ResetDefault();
@@ -103,10 +100,8 @@ protected:
         }
     }
 
-    testsupport::TestEnvironment env;
     testsupport::HeadlessDriver driver;
     std::filesystem::path edizione;
-    ScriptedMessagePresenter messaggi;
     std::vector<RichiestaAmbiente> aperture;
     std::vector<bool> menu_visibile_all_apertura;
     std::vector<ProgrammaAvviato> programmi;
@@ -114,4 +109,3 @@ protected:
 };
 
 }  // namespace vek::test
-#endif

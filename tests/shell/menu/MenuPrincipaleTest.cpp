@@ -3,7 +3,6 @@
 // hiding when it loses the activation.
 #include "MenuFixture.h"
 
-#if defined(VEK_HAVE_TEST_SUPPORT) && defined(VEK_HAVE_SAMPLE_EDITION)
 #include "common/CodaUnload.h"
 #include "common/FrmAttendere.h"
 #include "platform/forms/CallByName.h"
@@ -108,7 +107,7 @@ protected:
             EXPECT_EQ(programmi[0].argomento, atteso.argomento);
             EXPECT_FALSE(programmi[0].menu_visibile);
         }
-        EXPECT_TRUE(messaggi.showings.empty());
+        EXPECT_TRUE(user.showings.empty());
     }
 };
 
@@ -232,7 +231,7 @@ TEST_F(MenuPrincipaleTest, ThePresentationItemPlaysTheMovieInTheHelpWindow) {
     EXPECT_TRUE(help.GmsNomeFile().ends_with("\\Dati\\Help\\9_HELP_presentazione.swf")) << help.GmsNomeFile();
     EXPECT_EQ(help.ShockwaveSigla()->FileAvviato(), help.GmsNomeFile());
     EXPECT_FALSE(IsFinestraLoaded(&FrmAttendere::Instance()));  // the wait is over
-    EXPECT_TRUE(messaggi.showings.empty());
+    EXPECT_TRUE(user.showings.empty());
 }
 
 TEST_F(MenuPrincipaleTest, AMissingPresentationOnlyHidesTheMenu) {
@@ -242,7 +241,7 @@ TEST_F(MenuPrincipaleTest, AMissingPresentationOnlyHidesTheMenu) {
     menu.ZELmenu_ItemClick(29);
     EXPECT_FALSE(menu.Visible());
     EXPECT_FALSE(frmFinestraHelp::HasInstance() && frmFinestraHelp::Instance().IsLoaded());
-    EXPECT_TRUE(messaggi.showings.empty());
+    EXPECT_TRUE(user.showings.empty());
     EXPECT_TRUE(aperture.empty());
 }
 
@@ -264,4 +263,3 @@ TEST_F(MenuPrincipaleTest, TheUpdateItemShowsTheUpdateWindowOverTheMenuAndOpensT
 
 }  // namespace
 }  // namespace vek
-#endif

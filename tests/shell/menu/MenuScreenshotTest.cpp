@@ -2,7 +2,6 @@
 // of two discs; saved as shell-menu-cd<n>.png in the build's screenshots.
 #include "MenuFixture.h"
 
-#if defined(VEK_HAVE_TEST_SUPPORT) && defined(VEK_HAVE_SAMPLE_EDITION)
 #include "common/ColoriCD.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 
@@ -53,4 +52,3 @@ INSTANTIATE_TEST_SUITE_P(Dischi, MenuScreenshotTest, ::testing::Values(1, 3, 9))
 
 }  // namespace
 }  // namespace vek
-#endif

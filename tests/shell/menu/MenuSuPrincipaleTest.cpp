@@ -1,7 +1,6 @@
 // The main menu over the main window: opened from the menu bar, an item chosen with the
 // mouse, the menu leaving when another window is clicked; screenshots of the open menu on
 // two discs, saved as shell-menu-principale-cd<n>.png.
-#if defined(VEK_HAVE_TEST_SUPPORT) && defined(VEK_HAVE_SAMPLE_EDITION)
 #include "shell/principale/PrincipaleFixture.h"
 
 #include "shell/frmFinestraHelp.h"
@@ -105,4 +104,3 @@ INSTANTIATE_TEST_SUITE_P(Dischi, MenuSuPrincipaleTest, ::testing::Values(7, 9));
 
 }  // namespace
 }  // namespace vek
-#endif

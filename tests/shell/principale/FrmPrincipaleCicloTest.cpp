@@ -1,6 +1,5 @@
 // The main window's first activation (prize draw, hidden credits), its resize before the
 // skin exists, the click on its bare surface and the menu check of its deactivation.
-#if defined(VEK_HAVE_TEST_SUPPORT) && defined(VEK_HAVE_SAMPLE_EDITION)
 #include "PrincipaleFixture.h"
 #include "platform/forms/Application.h"
 #include "shell/FrmListaGenerica.h"
@@ -137,4 +136,3 @@ TEST_F(FrmPrincipaleCicloTest, MenuCheckSeesOnlyOtherVisibleWindows) {
 
 }  // namespace
 }  // namespace vek
-#endif

@@ -1,6 +1,5 @@
 // The main window's skin on the headless screen: the menu bar laid out for 800 and 1024
 // pixels on two discs, saved as principale-*.png in the build's screenshots.
-#if defined(VEK_HAVE_TEST_SUPPORT) && defined(VEK_HAVE_SAMPLE_EDITION)
 #include "PrincipaleFixture.h"
 #include "controls/ZELMenu2001.h"
 #include "platform/forms/Application.h"
@@ -143,4 +142,3 @@ TEST_F(FrmPrincipaleSkinTest, NotMaximisedPaintsNothing) {
 
 }  // namespace
 }  // namespace vek
-#endif

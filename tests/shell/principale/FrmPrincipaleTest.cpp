@@ -1,6 +1,5 @@
 // The main window on the sample edition: link requests on the clock, the menu-bar buttons,
 // the quick search, the round menu and the exit.
-#if defined(VEK_HAVE_TEST_SUPPORT) && defined(VEK_HAVE_SAMPLE_EDITION)
 #include "PrincipaleFixture.h"
 #include "controls/ZELMenu2001.h"
 #include "platform/forms/Application.h"
@@ -333,4 +332,3 @@ INSTANTIATE_TEST_SUITE_P(Dischi, MenuTondoTest,
 
 }  // namespace
 }  // namespace vek
-#endif

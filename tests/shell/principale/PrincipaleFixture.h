@@ -5,7 +5,6 @@
 
 #include "HeadlessDriver.h"
 #include "EdizioneCampione.h"
-#include "TestEnvironment.h"
 #include "common/CodaUnload.h"
 #include "common/MessagePresenter.h"
 #include "platform/registry/Registry.h"
@@ -17,6 +16,7 @@
 #include "startup/CfgDatabase.h"
 #include "startup/CfgSettings.h"
 #include "startup/StartupGlobals.h"
+#include "support/ProgramFixture.h"
 #include "update/FrmVintoOPerso.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +31,13 @@
 
 namespace vek::test {
 
-class PrincipaleFixture : public ::testing::Test {
+class PrincipaleFixture : public ProgramFixture {
 protected:
     // Starts the program with disc `disco` in drive D: on a screen of `schermo` pixels.
     void Avvia(int disco, gfx::Size schermo = {1024, 768}) {
         driver = std::make_unique<testsupport::HeadlessDriver>(schermo);
         copy = testsupport::CopiaEdizioneCampione(env);
         DriveD("CdImages/CD" + std::to_string(disco));
-        SetMessagePresenter(&user);
         SetApertoreAmbienti([this](const RichiestaAmbiente& r) {
             aperture.push_back(r);
             return true;
@@ -64,7 +63,6 @@ protected:
         SetApertoreAmbienti({});
         ChiudiDatabaseSulCD();
         ChiudiDatabaseSuHD();
-        SetMessagePresenter(nullptr);
         system::SetDrives(nullptr);
         registry::ResetDefault();
     }
@@ -74,10 +72,8 @@ protected:
         return testsupport::HeadlessDriver::CenterOf(*FrmPrincipale::Instance().LblPulsantiMenu(index));
     }
 
-    testsupport::TestEnvironment env;
     std::unique_ptr<testsupport::HeadlessDriver> driver;
     sample::SampleCopy copy;
-    ScriptedMessagePresenter user;
     std::vector<RichiestaAmbiente> aperture;
 };
 
