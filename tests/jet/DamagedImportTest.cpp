@@ -168,6 +168,8 @@ TEST_F(DamagedImport, UnreadableColumnNamesFailAs3049NotAsASyntaxError) {
     testing::ExpectVbError(err::kCantOpenDatabase, [&] { OpenWithCache(path, m_dir.path() / "cache"); });
     EXPECT_TRUE(Logged(m_log, "Table1")) << ::testing::PrintToString(m_log);
     EXPECT_EQ(CacheFiles(m_dir.path() / "cache"), std::vector<std::filesystem::path>{});
+    // The same inside this process.
+    testing::ExpectVbError(err::kCantOpenDatabase, [&] { detail::ImportJetFile(path, m_dir.File("direct.sqlite")); });
 }
 
 }  // namespace

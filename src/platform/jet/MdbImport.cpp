@@ -202,7 +202,10 @@ std::vector<std::unique_ptr<char[]>> BindAll(MdbTableDef* table, std::vector<int
     std::vector<std::unique_ptr<char[]>> buffers;
     lengths.assign(table->num_cols, 0);
     for (unsigned i = 0; i < table->num_cols; ++i) {
-        buffers.emplace_back(new char[kBindSize]());
+        // libmdb writes a terminated string into each bound buffer per row; only the
+        // start needs to be empty, and leaving the rest untouched spares the page faults.
+        buffers.emplace_back(new char[kBindSize]);
+        buffers.back()[0] = '\0';
         mdb_bind_column(table, static_cast<int>(i + 1), buffers.back().get(), &lengths[i]);
     }
     return buffers;
@@ -233,9 +236,7 @@ void CheckCatalogue(MdbHandle* mdb) {
     entry.table_pg = 2;
     std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(&entry));
     if (!table || !mdb_read_columns(table.get())) RaiseDamage("catalogo illeggibile");
-    std::vector<int> lengths;
-    const auto buffers = BindAll(table.get(), lengths);
-    FetchAllRows(table.get(), "MSysObjects", {});
+    FetchAllRows(table.get(), "MSysObjects", {});  // counted only: no column is bound
 }
 
 void ImportTable(MdbHandle* mdb, MdbCatalogEntry* entry, Connection& out) {
@@ -283,6 +284,10 @@ void ImportTable(MdbHandle* mdb, MdbCatalogEntry* entry, Connection& out) {
     if (truncated) Log("testo lungo troncato nella tabella '" + def.name + "'");
 
     // Indexes as the file holds them; foreign-key reference entries are not indexes.
+    const unsigned indexes_read = table->indices ? table->indices->len : 0;
+    if (indexes_read < table->num_idxs)
+        Log(std::to_string(table->num_idxs - indexes_read) + " indici della tabella " + Quoted(def.name) +
+            " illeggibili, saltati");
     std::vector<std::string> made;
     for (unsigned i = 0; table->indices && i < table->indices->len; ++i) {
         auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(table->indices, i));
@@ -506,10 +511,11 @@ void ImportWhole(const std::string& source, const std::string& target) {
     const auto page = static_cast<off_t>(mdb->fmt->pg_size);
     if (page <= 0 || st.st_size % page != 0 || st.st_size < 2 * page)
         RaiseDamage("lunghezza " + std::to_string(st.st_size) + " non valida per pagine di " + std::to_string(page) + " byte");
-    mdb_set_bind_size(mdb.get(), kBindSize);
-    mdb_set_boolean_fmt_numbers(mdb.get());
     CheckCatalogue(mdb.get());
     if (!mdb_read_catalog(mdb.get(), MDB_ANY) || mdb->num_catalog == 0) RaiseDamage("catalogo illeggibile");
+    // Set after the catalogue is read: libmdb binds every catalogue column at this size.
+    mdb_set_bind_size(mdb.get(), kBindSize);
+    mdb_set_boolean_fmt_numbers(mdb.get());
 
     auto conn = Connection::Open(target, target, source, true, false, true);
     conn->EnsureCatalogue();
