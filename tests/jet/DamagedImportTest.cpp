@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "TestDb.h"
@@ -133,22 +134,19 @@ TEST_F(DamagedImport, CutsThatLoseRowsSilentlyFailNamingWhatIsMissing) {
     }
 }
 
-// Writes a copy of fixture `name` cut to `size` bytes (0: whole) with `from` replaced
-// by `to` throughout, and returns its path.
-std::string DamagedCopy(const TempDir& dir, const std::string& name, std::size_t size, const std::string& from = {},
-                        const std::string& to = {}) {
+// Writes a copy of fixture `name` changed by `damage`, and returns its path.
+std::string DamagedCopy(const TempDir& dir, const std::string& name, const std::function<void(std::string&)>& damage) {
     std::string bytes = ReadAll(test::SharedFixture("jet/" + name));
-    if (size) bytes.resize(size);
-    for (std::size_t at = from.empty() ? std::string::npos : bytes.find(from); at != std::string::npos; at = bytes.find(from, at))
-        bytes.replace(at, from.size(), to);
-    const std::string path = dir.File(std::to_string(size) + "-" + to + "-" + name);
+    damage(bytes);
+    static int copies = 0;
+    const std::string path = dir.File(std::to_string(++copies) + "-" + name);
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
 TEST_F(DamagedImport, LibmdbPrintingGoesIntoTheImportLog) {
     // libmdb complains on standard error that the first table definition is missing.
-    const std::string path = DamagedCopy(m_dir, "compIndexTestV1997.mdb", 4096);
+    const std::string path = DamagedCopy(m_dir, "compIndexTestV1997.mdb", [](std::string& b) { b.resize(4096); });
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     try {
@@ -164,12 +162,26 @@ TEST_F(DamagedImport, LibmdbPrintingGoesIntoTheImportLog) {
 
 TEST_F(DamagedImport, UnreadableColumnNamesFailAs3049NotAsASyntaxError) {
     // Two columns of one table now carry the same name.
-    const std::string path = DamagedCopy(m_dir, "compIndexTestV1997.mdb", 0, "DC_AGENTE", "RS_AGENTE");
+    const std::string path = DamagedCopy(m_dir, "compIndexTestV1997.mdb", [](std::string& b) {
+        for (std::size_t at = b.find("DC_AGENTE"); at != std::string::npos; at = b.find("DC_AGENTE", at)) b.replace(at, 9, "RS_AGENTE");
+    });
     testing::ExpectVbError(err::kCantOpenDatabase, [&] { OpenWithCache(path, m_dir.path() / "cache"); });
     EXPECT_TRUE(Logged(m_log, "Table1")) << ::testing::PrintToString(m_log);
     EXPECT_EQ(CacheFiles(m_dir.path() / "cache"), std::vector<std::filesystem::path>{});
     // The same inside this process.
     testing::ExpectVbError(err::kCantOpenDatabase, [&] { detail::ImportJetFile(path, m_dir.File("direct.sqlite")); });
+}
+
+TEST_F(DamagedImport, AnIndexLibmdbCannotReadIsLoggedByTableAndName) {
+    // The key column of Table1's index "id" now points past the table's columns.
+    const std::string path = DamagedCopy(m_dir, "indexTestV1997.mdb", [](std::string& b) { b[37 * 2048 + 200] = 0x7f; });
+    auto db = OpenWithCache(path, m_dir.path() / "cache");
+    std::vector<std::string> names;
+    for (const IndexDef& i : db->Indexes("Table1")) names.push_back(i.name);
+    EXPECT_EQ(names, std::vector<std::string>{"PrimaryKey"});
+    EXPECT_TRUE(std::any_of(m_log.begin(), m_log.end(), [](const std::string& l) {
+        return l.find("'id'") != std::string::npos && l.find("'Table1'") != std::string::npos;
+    })) << ::testing::PrintToString(m_log);
 }
 
 }  // namespace
