@@ -50,7 +50,9 @@ const std::vector<Fixture>& Fixtures() {
 
 const std::filesystem::path& Folder() {
     static const std::filesystem::path dir = [] {
-        const auto p = std::filesystem::temp_directory_path() / ("vek-jet-fuzz-" + std::to_string(getpid()));
+        // In memory where there is such a folder: the import syncs its file on commit.
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        const auto p = base / ("vek-jet-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(p);
         return p;
     }();

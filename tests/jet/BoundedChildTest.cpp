@@ -55,13 +55,13 @@ TEST(BoundedChild, GrowingWithoutLimitEndsItWithinTheMemoryBound) {
     const ChildOutcome out = RunInChild(
         [] {
             for (;;) {
-                char* block = static_cast<char*>(std::malloc(std::size_t{16} << 20));
+                char* block = static_cast<char*>(std::malloc(std::size_t{4} << 20));
                 if (!block) return false;
-                std::memset(block, 1, std::size_t{16} << 20);
+                std::memset(block, 1, std::size_t{4} << 20);
                 g_kept.push_back(block);
             }
         },
-        {20s, std::size_t{128} << 20});
+        {20s, std::size_t{48} << 20});
     EXPECT_TRUE(out.ending == Ending::Failed || out.ending == Ending::OutOfMemory) << DescribeEnding(out);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 15s) << "the memory bound did not hold";
 }
