@@ -61,6 +61,8 @@ std::size_t Statm(const std::string& pid, int index) {
     dup2(out_fd, STDOUT_FILENO);
     dup2(out_fd, STDERR_FILENO);
     close(out_fd);
+    // Line by line, so a child killed at its bound still leaves what it printed.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const auto seconds = std::chrono::ceil<std::chrono::seconds>(bounds.wall).count() + 1;
     const rlimit cpu{static_cast<rlim_t>(seconds), static_cast<rlim_t>(seconds + 1)};
     setrlimit(RLIMIT_CPU, &cpu);

@@ -548,10 +548,13 @@ void ImportJetFile(const std::string& source, const std::string& target) {
         Log("'" + source + "' danneggiato: " + d.what);
         RaiseUnreadable(source);
     } catch (const VbError& e) {
-        if (e.number != err::kCantOpenDatabase) Log("'" + source + "' non importato: " + e.description);
+        Log("'" + source + "' non importato: " + e.description);
         RaiseUnreadable(source);
     } catch (const std::exception& e) {
         Log("'" + source + "' non importato: " + e.what());
+        RaiseUnreadable(source);
+    } catch (...) {
+        Log("'" + source + "' non importato");
         RaiseUnreadable(source);
     }
 }
