@@ -184,5 +184,13 @@ TEST_F(DamagedImport, AnIndexLibmdbCannotReadIsLoggedByTableAndName) {
     })) << ::testing::PrintToString(m_log);
 }
 
+TEST_F(DamagedImport, AColumnKindLibmdbCannotReadIsLoggedByTableAndColumn) {
+    // The kind of Table1's fourth column, "data" (text), is now one no Jet version has.
+    const std::string path = DamagedCopy(m_dir, "indexTestV1997.mdb", [](std::string& b) { b[37 * 2048 + 75 + 3 * 18] = 0x20; });
+    auto db = OpenWithCache(path, m_dir.path() / "cache");
+    EXPECT_EQ(db->OpenRecordset("Table1")->RecordCount(), 4);
+    EXPECT_TRUE(Logged(m_log, "'Table1.data'")) << ::testing::PrintToString(m_log);
+}
+
 }  // namespace
 }  // namespace vek::jet
