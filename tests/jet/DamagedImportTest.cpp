@@ -61,7 +61,10 @@ protected:
         detail::SetImportLimits({std::chrono::seconds(15), std::size_t{768} << 20});
         SetImportLog([this](const std::string& line) { m_log.push_back(line); });
     }
-    void TearDown() override { SetImportLog(nullptr); }
+    void TearDown() override {
+        SetImportLog(nullptr);
+        detail::SetImportLimits({detail::kImportWallTime, detail::kImportMemory});
+    }
 
     // Opens `path` with a cache folder of its own.
     std::unique_ptr<Database> OpenWithCache(const std::string& path, const std::filesystem::path& cache) {
@@ -182,6 +185,14 @@ TEST_F(DamagedImport, AnIndexLibmdbCannotReadIsLoggedByTableAndName) {
     EXPECT_TRUE(std::any_of(m_log.begin(), m_log.end(), [](const std::string& l) {
         return l.find("'id'") != std::string::npos && l.find("'Table1'") != std::string::npos;
     })) << ::testing::PrintToString(m_log);
+}
+
+TEST_F(DamagedImport, AnImportOverrunningItsBoundFailsAndLeavesNothingCached) {
+    detail::SetImportLimits({std::chrono::milliseconds(1), detail::kImportMemory});
+    const auto cache = m_dir.path() / "cache";
+    testing::ExpectVbError(err::kCantOpenDatabase, [&] { OpenWithCache(test::SharedFixture("jet/DateTestDatabase.mdb"), cache); });
+    EXPECT_TRUE(Logged(m_log, "tempo massimo superato")) << ::testing::PrintToString(m_log);
+    EXPECT_EQ(CacheFiles(cache), std::vector<std::filesystem::path>{});
 }
 
 TEST_F(DamagedImport, AColumnKindLibmdbCannotReadIsLoggedByTableAndColumn) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -142,7 +143,8 @@ ChildOutcome RunInChild(const std::function<bool()>& work, const ChildBounds& bo
         if (Clock::now() >= next_watch) next_watch = Clock::now() + std::chrono::milliseconds(kWatchMs);
         if (open) {
             pollfd p{fds[0], POLLIN, 0};
-            const int ready = poll(&p, 1, kWatchMs);
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            const int ready = poll(&p, 1, static_cast<int>(std::clamp<long long>(left, 0, kWatchMs)));
             if (ready > 0) {
                 char buf[16384];
                 const ssize_t n = read(fds[0], buf, sizeof buf);
