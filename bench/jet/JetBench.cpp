@@ -1,5 +1,6 @@
 // The database layer's hot paths: a seek on a composite index, the related-objects
-// query, opening the main database, importing a real Jet file.
+// query, opening the main database, importing a real Jet file in process and in the
+// bounded child.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -133,12 +134,17 @@ void BM_ImportLargestFixture(benchmark::State& state) {
         return;
     }
     const std::string target = BenchFolder() + "/import.sqlite";
+    const bool in_child = state.range(0) != 0;
     for (auto _ : state) {
         std::filesystem::remove(target);
-        detail::ImportJetFile(source, target);
+        if (in_child) detail::ImportJetFileInChild(source, target);
+        else detail::ImportJetFile(source, target);
     }
+    state.SetLabel(in_child ? "in a bounded child" : "in process");
 }
-BENCHMARK(BM_ImportLargestFixture)->Unit(benchmark::kMillisecond);
+// Arg 0 imports in this process, 1 through the bounded child the program uses: the
+// child's cost is their difference.
+BENCHMARK(BM_ImportLargestFixture)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vek::jet

@@ -1,7 +1,9 @@
 // Import of real Jet files through libmdb: tables with their column types and rows,
 // and indexes; saved select queries are rebuilt as views in QueryImport.cpp. Dates are taken from the raw
 // 8-byte value (libmdb's own formatting breaks on years before 1900 or at 9999); text
-// arrives as UTF-8 from libmdb, which reads Jet 3 text as Windows-1252.
+// arrives as UTF-8 from libmdb, which reads Jet 3 text as Windows-1252. A damaged file
+// fails the whole import: libmdb reads what it can and says little, so the rows read are
+// checked against the counts the file states, and the import runs in a bounded child.
 #include "platform/jet/detail/MdbImport.h"
 
 #include <mdbtools.h>
@@ -19,6 +21,7 @@
 
 #include "platform/jet/Database.h"
 #include "platform/jet/JetErrors.h"
+#include "platform/jet/detail/BoundedChild.h"
 #include "platform/jet/detail/Connection.h"
 #include "platform/jet/detail/JetSql.h"
 #include "platform/jet/detail/QueryImport.h"
@@ -49,6 +52,19 @@ void Log(const std::string& line) {
 [[noreturn]] void RaiseUnreadable(const std::string& source) {
     throw VbError(err::kCantOpenDatabase, kSource,
                   "Impossibile aprire il database '" + source + "'. Il file non è un database riconosciuto o è danneggiato.");
+}
+
+// Thrown inside the import where the file proves damaged; the import logs the line and
+// raises 3049 for the whole file.
+struct Damage {
+    std::string what;
+};
+
+[[noreturn]] void RaiseDamage(std::string what) { throw Damage{std::move(what)}; }
+
+ChildBounds& Bounds() {
+    static ChildBounds bounds{kImportWallTime, kImportMemory};
+    return bounds;
 }
 
 std::uint64_t Fnv1a(const std::string& s) {
@@ -118,6 +134,16 @@ const std::vector<KnownIndex>& KnownIndexes() {
     return k;
 }
 
+// The column kinds libmdb reads; any other kind comes out as empty text.
+bool KnownKind(int col_type) {
+    switch (col_type) {
+    case MDB_BOOL: case MDB_BYTE: case MDB_INT: case MDB_LONGINT: case MDB_MONEY: case MDB_FLOAT:
+    case MDB_DOUBLE: case MDB_DATETIME: case MDB_BINARY: case MDB_TEXT: case MDB_OLE: case MDB_MEMO:
+    case MDB_REPID: case MDB_NUMERIC: case MDB_COMPLEX: return true;
+    default: return false;
+    }
+}
+
 DataType TypeOf(const MdbColumn* col) {
     switch (col->col_type) {
     case MDB_BOOL: return DataType::Boolean;
@@ -168,13 +194,56 @@ Value ReadValue(MdbHandle* mdb, MdbColumn* col, const char* bound, bool& truncat
     }
 }
 
+std::string Quoted(const std::string& table, const std::string& column = {}) {
+    return "'" + table + (column.empty() ? "" : "." + column) + "'";
+}
+
+// Binds a buffer to every column of `table`, which must outlive the buffers' use.
+std::vector<std::unique_ptr<char[]>> BindAll(MdbTableDef* table, std::vector<int>& lengths) {
+    std::vector<std::unique_ptr<char[]>> buffers;
+    lengths.assign(table->num_cols, 0);
+    for (unsigned i = 0; i < table->num_cols; ++i) {
+        // libmdb writes a terminated string into each bound buffer per row; only the
+        // start needs to be empty, and leaving the rest untouched spares the page faults.
+        buffers.emplace_back(new char[kBindSize]);
+        buffers.back()[0] = '\0';
+        mdb_bind_column(table, static_cast<int>(i + 1), buffers.back().get(), &lengths[i]);
+    }
+    return buffers;
+}
+
+// Fetches every row of `table` from the start, handing each to `row`, and fails as
+// damage when they fall short of (or exceed) the count its definition states: a file cut
+// short or with unreadable data pages loses rows without libmdb saying so.
+void FetchAllRows(MdbTableDef* table, const std::string& name, const std::function<void()>& row) {
+    mdb_rewind_table(table);
+    unsigned long fetched = 0;
+    while (mdb_fetch_row(table)) {
+        ++fetched;
+        if (row) row();
+    }
+    if (fetched != table->num_rows)
+        RaiseDamage("tabella " + Quoted(name) + ": lette " + std::to_string(fetched) + " righe delle " +
+                    std::to_string(table->num_rows) + " dichiarate");
+}
+
+// The catalogue is itself a table, whose definition always sits on page 2; a catalogue
+// short of rows loses whole tables without a word.
+void CheckCatalogue(MdbHandle* mdb) {
+    MdbCatalogEntry entry{};
+    entry.mdb = mdb;
+    std::snprintf(entry.object_name, sizeof entry.object_name, "%s", "MSysObjects");
+    entry.object_type = MDB_TABLE;
+    entry.table_pg = 2;
+    std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(&entry));
+    if (!table || !mdb_read_columns(table.get())) RaiseDamage("catalogo illeggibile");
+    FetchAllRows(table.get(), "MSysObjects", {});  // counted only: no column is bound
+}
+
 void ImportTable(MdbHandle* mdb, MdbCatalogEntry* entry, Connection& out) {
     std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(entry));
-    if (!table) {
-        Log("tabella '" + std::string(entry->object_name) + "' illeggibile, saltata");
-        return;
-    }
-    mdb_read_columns(table.get());
+    if (!table) RaiseDamage("tabella " + Quoted(entry->object_name) + " illeggibile");
+    if (!mdb_read_columns(table.get())) RaiseDamage("colonne della tabella " + Quoted(entry->object_name) + " illeggibili");
     // libmdb reads the index definitions from where reading the columns left its page
     // buffer, so they come before any row.
     mdb_read_indices(table.get());
@@ -188,36 +257,38 @@ void ImportTable(MdbHandle* mdb, MdbCatalogEntry* entry, Connection& out) {
         f.type = TypeOf(col);
         if (f.type == DataType::Text) f.size = IS_JET3(mdb) ? col->col_size : col->col_size / 2;
         if (f.type == DataType::Text && (f.size <= 0 || f.size > 255)) f.size = 255;
-        if (col->col_type == MDB_OLE) Log("campo OLE '" + def.name + "." + f.name + "' importato vuoto");
+        if (col->col_type == MDB_OLE) Log("campo OLE " + Quoted(def.name, f.name) + " importato vuoto");
+        if (!KnownKind(col->col_type))
+            Log("tipo " + std::to_string(col->col_type) + " del campo " + Quoted(def.name, f.name) +
+                " illeggibile, importato come testo vuoto");
         def.fields.push_back(f);
         cols.push_back(col);
     }
-    if (def.fields.empty()) return;
+    if (def.fields.empty()) RaiseDamage("tabella " + Quoted(def.name) + " senza campi leggibili");
     out.CreateTable(def);
 
-    std::vector<std::unique_ptr<char[]>> buffers;
-    std::vector<int> lengths(cols.size());
-    for (unsigned i = 0; i < cols.size(); ++i) {
-        buffers.emplace_back(new char[kBindSize]());
-        mdb_bind_column(table.get(), static_cast<int>(i + 1), buffers.back().get(), &lengths[i]);
-    }
+    std::vector<int> lengths;
+    const auto buffers = BindAll(table.get(), lengths);
     std::string names, marks;
     for (std::size_t i = 0; i < def.fields.size(); ++i) {
         names += (i ? ", " : "") + QuoteIdentifier(def.fields[i].name);
         marks += i ? ", ?" : "?";
     }
     Statement insert = out.Prepare("INSERT INTO " + QuoteIdentifier(def.name) + " (" + names + ") VALUES (" + marks + ")", false);
-    mdb_rewind_table(table.get());
     bool truncated = false;
-    while (mdb_fetch_row(table.get())) {
+    FetchAllRows(table.get(), def.name, [&] {
         for (std::size_t i = 0; i < cols.size(); ++i)
             insert.Bind(static_cast<int>(i + 1), ReadValue(mdb, cols[i], buffers[i].get(), truncated));
         insert.Step();
         insert.Reset();
-    }
+    });
     if (truncated) Log("testo lungo troncato nella tabella '" + def.name + "'");
 
     // Indexes as the file holds them; foreign-key reference entries are not indexes.
+    const unsigned indexes_read = table->indices ? table->indices->len : 0;
+    if (indexes_read < table->num_idxs)
+        Log(std::to_string(table->num_idxs - indexes_read) + " indici della tabella " + Quoted(def.name) +
+            " illeggibili, saltati");
     std::vector<std::string> made;
     for (unsigned i = 0; table->indices && i < table->indices->len; ++i) {
         auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(table->indices, i));
@@ -226,8 +297,8 @@ void ImportTable(MdbHandle* mdb, MdbCatalogEntry* entry, Connection& out) {
         index.name = idx->name;
         index.primary = idx->index_type == 1;
         index.unique = (idx->flags & MDB_IDX_UNIQUE) != 0;
-        bool ok = idx->num_keys > 0;
-        for (unsigned k = 0; k < idx->num_keys && ok; ++k) {
+        bool ok = idx->num_keys > 0 && idx->num_keys <= MDB_MAX_IDX_COLS;
+        for (unsigned k = 0; ok && k < idx->num_keys; ++k) {
             const int colnum = idx->key_col_num[k] - 1;
             if (colnum < 0 || colnum >= static_cast<int>(cols.size())) {
                 ok = false;
@@ -235,7 +306,10 @@ void ImportTable(MdbHandle* mdb, MdbCatalogEntry* entry, Connection& out) {
             }
             index.keys.push_back({cols[static_cast<std::size_t>(colnum)]->name, idx->key_col_order[k] == MDB_DESC});
         }
-        if (!ok) continue;
+        if (!ok) {
+            Log("indice " + Quoted(index.name) + " della tabella " + Quoted(def.name) + " illeggibile, saltato");
+            continue;
+        }
         try {
             out.CreateIndex(def.name, index);
             made.push_back(index.name);
@@ -264,36 +338,92 @@ void ImportTable(MdbHandle* mdb, MdbCatalogEntry* entry, Connection& out) {
 
 }  // namespace
 
-void ImportJetFile(const std::string& source, const std::string& target) {
+namespace {
+
+void ImportWhole(const std::string& source, const std::string& target) {
     struct stat st {};
     if (stat(source.c_str(), &st) != 0) RaiseUnreadable(source);
     std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(source.c_str(), MDB_NOFLAGS));
-    if (!mdb) RaiseUnreadable(source);
+    if (!mdb) RaiseDamage("intestazione illeggibile");
     // A file cut short of a whole page is damaged; libmdb would read past its end.
     const auto page = static_cast<off_t>(mdb->fmt->pg_size);
-    if (page <= 0 || st.st_size % page != 0 || st.st_size < 2 * page) RaiseUnreadable(source);
-    if (!mdb_read_catalog(mdb.get(), MDB_ANY)) RaiseUnreadable(source);
+    if (page <= 0 || st.st_size % page != 0 || st.st_size < 2 * page)
+        RaiseDamage("lunghezza " + std::to_string(st.st_size) + " non valida per pagine di " + std::to_string(page) + " byte");
+    CheckCatalogue(mdb.get());
+    if (!mdb_read_catalog(mdb.get(), MDB_ANY) || mdb->num_catalog == 0) RaiseDamage("catalogo illeggibile");
+    // Set after the catalogue is read: libmdb binds every catalogue column at this size.
     mdb_set_bind_size(mdb.get(), kBindSize);
     mdb_set_boolean_fmt_numbers(mdb.get());
 
     auto conn = Connection::Open(target, target, source, true, false, true);
     conn->EnsureCatalogue();
     conn->Begin();
-    int tables = 0;
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
         if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry)) continue;
-        ImportTable(mdb.get(), entry, *conn);
-        ++tables;
-    }
-    if (tables == 0 && mdb->num_catalog == 0) {
-        conn->Rollback();
-        RaiseUnreadable(source);
+        try {
+            ImportTable(mdb.get(), entry, *conn);
+        } catch (const VbError& e) {
+            RaiseDamage("tabella " + Quoted(entry->object_name) + ": " + e.description);
+        }
     }
     ImportQueries(mdb.get(), *conn, Log);
     conn->Commit();
     conn->Close();
 }
+
+// Marks the child's own log lines in the captured output; every other line is libmdb's.
+constexpr char kOwnLine = '\x1e';
+
+}  // namespace
+
+void ImportJetFile(const std::string& source, const std::string& target) {
+    // Every failure of the import is the one "damaged or no database" error: a damaged
+    // file can make any later step fail (a duplicate column name, a clashing index).
+    try {
+        ImportWhole(source, target);
+    } catch (const Damage& d) {
+        Log("'" + source + "' danneggiato: " + d.what);
+        RaiseUnreadable(source);
+    } catch (const VbError& e) {
+        Log("'" + source + "' non importato: " + e.description);
+        RaiseUnreadable(source);
+    } catch (const std::exception& e) {
+        Log("'" + source + "' non importato: " + e.what());
+        RaiseUnreadable(source);
+    } catch (...) {
+        Log("'" + source + "' non importato");
+        RaiseUnreadable(source);
+    }
+}
+
+void ImportJetFileInChild(const std::string& source, const std::string& target) {
+    const ChildOutcome outcome = RunInChild(
+        [&] {
+            LogSink() = [](const std::string& line) { std::fprintf(stderr, "%c%s\n", kOwnLine, line.c_str()); };
+            ImportJetFile(source, target);
+            return true;
+        },
+        Bounds());
+    std::size_t start = 0;
+    while (start < outcome.output.size()) {
+        std::size_t end = outcome.output.find('\n', start);
+        if (end == std::string::npos) end = outcome.output.size();
+        const std::string line = outcome.output.substr(start, end - start);
+        if (!line.empty()) Log(line[0] == kOwnLine ? line.substr(1) : "libmdb: " + line);
+        start = end + 1;
+    }
+    if (outcome.ending == ChildOutcome::Ending::Clean) return;
+    std::error_code ec;
+    std::filesystem::remove(target, ec);
+    std::filesystem::remove(target + "-journal", ec);
+    if (outcome.ending != ChildOutcome::Ending::Failed)
+        Log("importazione di '" + source + "' " + DescribeEnding(outcome));
+    RaiseUnreadable(source);
+}
+
+ChildBounds ImportLimits() { return Bounds(); }
+void SetImportLimits(const ChildBounds& bounds) { Bounds() = bounds; }
 
 std::string CachedImport(const std::string& source) {
     struct stat st {};
@@ -317,13 +447,7 @@ std::string CachedImport(const std::string& source) {
     }
     const std::filesystem::path temp = folder / (stem + ".tmp" + std::to_string(getpid()));
     std::filesystem::remove(temp, ec);
-    try {
-        ImportJetFile(source, temp.string());
-    } catch (...) {
-        std::filesystem::remove(temp, ec);
-        std::filesystem::remove(temp.string() + "-journal", ec);
-        throw;
-    }
+    ImportJetFileInChild(source, temp.string());
     std::filesystem::rename(temp, target, ec);
     if (ec) {
         std::filesystem::remove(temp, ec);

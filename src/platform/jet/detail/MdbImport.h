@@ -2,15 +2,35 @@
 // under $XDG_CACHE_HOME/vek2002/, keyed by the source's path, size and time.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <string>
+
+#include "platform/jet/detail/BoundedChild.h"
 
 namespace vek::jet::detail {
 
 // The path of the up-to-date SQLite copy of the Jet file at `source`, importing it first
-// when needed. Never writes the source. Raises 3049 when libmdb cannot read it.
+// when needed. Never writes the source. Raises 3049 when libmdb cannot read it whole;
+// nothing is then left in the cache.
 std::string CachedImport(const std::string& source);
 
-// Imports `source` into a new SQLite file at `target` (which must not exist).
+// Imports `source` into a new SQLite file at `target` (which must not exist), in this
+// process. Any failure raises 3049 after a log line saying what was found; a table
+// holding fewer rows than its definition states, or an unreadable table or catalogue, is
+// such a failure. On failure `target` may be left half-written.
 void ImportJetFile(const std::string& source, const std::string& target);
+
+// The same import in a child process bounded by ImportLimits(): libmdb may loop or
+// allocate without end on a damaged file. What libmdb prints goes into the import log.
+// A child that fails, dies or overruns raises 3049 with a log line, and `target` is
+// removed.
+void ImportJetFileInChild(const std::string& source, const std::string& target);
+
+// The child's bounds, chosen so the largest database of a disc imports well within them.
+inline constexpr std::chrono::milliseconds kImportWallTime{std::chrono::seconds(90)};
+inline constexpr std::size_t kImportMemory = std::size_t{768} << 20;
+ChildBounds ImportLimits();
+void SetImportLimits(const ChildBounds& bounds);  // for tests
 
 }  // namespace vek::jet::detail

@@ -1,0 +1,103 @@
+// The bounded child: how each kind of ending is told apart, its time and memory bounds,
+// and its printing captured away from the program's own streams.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/jet/detail/BoundedChild.h"
+
+namespace vek::jet::detail {
+namespace {
+
+using Ending = ChildOutcome::Ending;
+using namespace std::chrono_literals;
+
+constexpr ChildBounds kShort{1500ms, std::size_t{256} << 20};
+
+// Memory the child keeps, so the allocations are not optimised away.
+std::vector<char*> g_kept;
+
+TEST(BoundedChild, EachWayTheWorkEndsIsToldApart) {
+    struct Case {
+        const char* what;
+        std::function<bool()> work;
+        Ending ending;
+        int status;
+        bool signalled;
+    };
+    const Case cases[] = {
+        {"returns true", [] { return true; }, Ending::Clean, 0, false},
+        {"returns false", [] { return false; }, Ending::Failed, 86, false},
+        {"throws", []() -> bool { throw std::runtime_error("x"); }, Ending::Failed, 86, false},
+        {"aborts", []() -> bool { std::signal(SIGABRT, SIG_DFL); std::abort(); }, Ending::Died, SIGABRT, true},
+        {"exits by itself", []() -> bool { _exit(3); }, Ending::Died, 3, false},
+        {"loops for ever", []() -> bool { for (volatile bool go = true; go;) {} return true; }, Ending::TimedOut, 0, false},
+    };
+    for (const Case& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        const ChildOutcome out = RunInChild(c.work, kShort);
+        EXPECT_EQ(out.ending, c.ending) << c.what << ": " << DescribeEnding(out);
+        EXPECT_EQ(out.status, c.status) << c.what;
+        EXPECT_EQ(out.signalled, c.signalled) << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kShort.wall + 1s) << c.what;
+    }
+}
+
+TEST(BoundedChild, GrowingWithoutLimitEndsItWithinTheMemoryBound) {
+    const auto start = std::chrono::steady_clock::now();
+    const ChildOutcome out = RunInChild(
+        [] {
+            for (;;) {
+                char* block = static_cast<char*>(std::malloc(std::size_t{4} << 20));
+                if (!block) return false;
+                std::memset(block, 1, std::size_t{4} << 20);
+                g_kept.push_back(block);
+            }
+        },
+        {20s, std::size_t{48} << 20});
+    EXPECT_TRUE(out.ending == Ending::Failed || out.ending == Ending::OutOfMemory) << DescribeEnding(out);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 15s) << "the memory bound did not hold";
+}
+
+TEST(BoundedChild, PrintingIsCapturedAndNeverReachesTheProgramsStreams) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const ChildOutcome out = RunInChild(
+        [] {
+            std::printf("page dump\n");
+            std::fprintf(stderr, "warning\n");
+            return true;
+        },
+        kShort);
+    const std::string program_out = ::testing::internal::GetCapturedStdout();
+    const std::string program_err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.ending, Ending::Clean);
+    EXPECT_NE(out.output.find("page dump\n"), std::string::npos) << out.output;
+    EXPECT_NE(out.output.find("warning\n"), std::string::npos) << out.output;
+    EXPECT_EQ(program_out, "");
+    EXPECT_EQ(program_err, "");
+}
+
+TEST(BoundedChild, EndlessPrintingKeepsItsStartAndEndOnly) {
+    const ChildOutcome out = RunInChild(
+        [] {
+            std::fprintf(stderr, "first line\n");
+            for (long i = 0;; ++i) std::fprintf(stderr, "warning %ld\n", i);
+            return true;
+        },
+        {700ms, std::size_t{256} << 20});
+    EXPECT_EQ(out.ending, Ending::TimedOut);
+    EXPECT_EQ(out.output.rfind("first line\n", 0), 0u);
+    EXPECT_NE(out.output.find(" byte omessi "), std::string::npos);
+    EXPECT_LT(out.output.size(), std::size_t{128} << 10);
+}
+
+}  // namespace
+}  // namespace vek::jet::detail
