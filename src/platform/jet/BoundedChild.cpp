@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <time.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -160,7 +161,9 @@ ChildOutcome RunInChild(const std::function<bool()>& work, const ChildBounds& bo
             waited = waitpid(pid, &status, 0);
             break;
         }
-        poll(nullptr, 0, 1);
+        // The pipe closes a moment before the child can be reaped: look again soon.
+        const timespec pause{0, 50'000};
+        nanosleep(&pause, nullptr);
     }
     close(fds[0]);
     outcome.output = capture.Text();

@@ -29,7 +29,10 @@ std::map<long, std::vector<QueryRow>> ReadQueryRows(MdbHandle* mdb) {
     for (unsigned i = 0; i < table->num_cols; ++i) {
         auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
         index[col->name] = static_cast<int>(i);
-        buffers.emplace_back(new char[kBindSize]());
+        // Only the start needs to be empty: libmdb writes a terminated string per row, and
+        // leaving the rest untouched spares the page faults.
+        buffers.emplace_back(new char[kBindSize]);
+        buffers.back()[0] = '\0';
         mdb_bind_column(table.get(), static_cast<int>(i + 1), buffers.back().get(), &lengths[i]);
     }
     for (const char* needed : {"ObjectId", "Attribute", "Expression", "Flag", "Name1", "Name2"})
