@@ -173,3 +173,18 @@ TEST(Signature, OverlongInputsRefusedBeforeParsing) {
 
 }  // namespace
 }  // namespace vek::net
+
+namespace vek::net {
+namespace {
+
+TEST(Signature, LegacySignatureOverAHugeFileRefusedUnread) {
+    Signed s(true);
+    // Sparse: the size alone must refuse it, without reading 64 MB.
+    std::filesystem::resize_file(s.File(), kMaxLegacySignedFile + 1);
+    Verdict v = VerifyFile(s.File(), s.Key(), s.Signature());
+    EXPECT_FALSE(v.verified);
+    EXPECT_EQ(v.reason, "legacy signature over a file larger than 64 MB");
+}
+
+}  // namespace
+}  // namespace vek::net
