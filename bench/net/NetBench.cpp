@@ -110,5 +110,3 @@ void OneBufferThenOneHash(benchmark::State& state) {
 BENCHMARK(OneBufferThenOneHash)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();
