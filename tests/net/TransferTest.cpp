@@ -278,6 +278,21 @@ TEST_F(Transfers, StallEndsWithinItsTimeout) {
     EXPECT_LT(elapsed, 3s);
 }
 
+TEST_F(Transfers, SilentServerEndsOpenWithinTheStallTimeout) {
+    LoopbackHttpServer server;
+    Route r;
+    r.stall_before_head = 20s;
+    server.Add("/silent", r);
+    TransferOptions o = Options();
+    o.stall_timeout = 300ms;
+    auto t = MakeCurlTransfer(o);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(t->Open(server.Url("/silent")).failure, NetFailure::Timeout);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    char buf[16];
+    EXPECT_EQ(t->Read(buf, sizeof buf).count, 0u);
+}
+
 TEST_F(Transfers, ClosedPortFailsToConnect) {
     int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};

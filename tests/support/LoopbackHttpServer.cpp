@@ -226,13 +226,15 @@ void LoopbackHttpServer::Serve(int fd) {
         if (route.framing == Route::Framing::Length) out += "Content-Length: " + std::to_string(route.body.size()) + "\r\n";
         if (route.framing == Route::Framing::Chunked) out += "Transfer-Encoding: chunked\r\n";
         out += "Connection: close\r\n\r\n";
-        bool ok = send_all(out.data(), out.size());
-        auto stall = [&] {
-            auto until = std::chrono::steady_clock::now() + route.stall;
+        auto wait = [&](std::chrono::milliseconds how_long) {
+            auto until = std::chrono::steady_clock::now() + how_long;
             while (!m_stop && std::chrono::steady_clock::now() < until) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(kPollSliceMs));
             }
         };
+        auto stall = [&] { wait(route.stall); };
+        wait(route.stall_before_head);
+        bool ok = send_all(out.data(), out.size());
 
         std::size_t limit = std::min(route.body.size(), route.close_after.value_or(route.body.size()));
         std::size_t pos = 0;

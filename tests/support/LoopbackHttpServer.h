@@ -31,6 +31,7 @@ struct Route {
     std::optional<std::size_t> close_after;  // close the connection after this many body bytes
     std::optional<std::size_t> stall_after;  // stop writing after this many body bytes...
     std::chrono::milliseconds stall{0};      // ...for this long (or until the server stops)
+    std::chrono::milliseconds stall_before_head{0};  // wait before the status line
 
     static Route Redirect(int status, const std::string& location);
 };
