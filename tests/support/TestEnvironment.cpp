@@ -54,6 +54,9 @@ TestEnvironment::TestEnvironment() {
     Set("XDG_CACHE_HOME", CacheDir().string());
     Set("VEK2002_LOCK_DIR", LockDir().string());
     Set("VEK2002_REGISTRY", m_settings.string());
+    for (const char* proxy : {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"}) {
+        Unset(proxy);
+    }
 }
 
 TestEnvironment::~TestEnvironment() {
@@ -65,12 +68,21 @@ TestEnvironment::~TestEnvironment() {
     std::filesystem::remove_all(m_root, ec);
 }
 
-void TestEnvironment::Set(const char* name, const std::string& value) {
+void TestEnvironment::Save(const char* name) {
     if (!m_saved.count(name)) {
         const char* old = std::getenv(name);
         m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
     }
+}
+
+void TestEnvironment::Set(const char* name, const std::string& value) {
+    Save(name);
     setenv(name, value.c_str(), 1);
+}
+
+void TestEnvironment::Unset(const char* name) {
+    Save(name);
+    unsetenv(name);
 }
 
 std::filesystem::path TestEnvironment::UseEdition(const std::filesystem::path& edition_folder) {

@@ -1,7 +1,8 @@
 // Gives one test its own settings, state, cache and lock folders: fresh temporary
 // folders named through VEK2002_REGISTRY, XDG_CONFIG_HOME, XDG_STATE_HOME,
 // XDG_CACHE_HOME and VEK2002_LOCK_DIR for as long as the object lives; the variables
-// are restored and the folders removed afterwards.
+// are restored and the folders removed afterwards. The proxy variables are cleared
+// meanwhile, so loopback traffic never goes through a proxy.
 #pragma once
 
 #include <filesystem>
@@ -34,6 +35,8 @@ public:
 
 private:
     void Set(const char* name, const std::string& value);
+    void Unset(const char* name);
+    void Save(const char* name);
 
     std::filesystem::path m_root;
     std::filesystem::path m_settings;
