@@ -114,8 +114,9 @@ public:
         if (auto* f = std::get_if<detail::Failure>(&expression)) return Fail(f->sql_state, 0, f->text);
         const std::string& match = std::get<std::string>(expression);
 
-        detail::Located located = detail::LocateIndex(*m_settings, st.table);
+        detail::Located located = detail::LocateIndex(*m_settings, st.table, m_index);
         if (!located.index) return Fail(located.sql_state, located.native_code, located.text);
+        m_index = located.index;
         std::optional<long> count = CountOf(located.index, match);
         if (!count) return nullptr;
         if (st.kind == detail::Statement::Kind::Count) return std::make_shared<CountResult>(m_error, *count);
@@ -132,9 +133,9 @@ private:
     }
 
     // The rows query follows the count query of the same search: the index is read-only,
-    // so the count is taken once per index file and search.
+    // so the count is taken once per opened index file and search.
     std::optional<long> CountOf(const std::shared_ptr<detail::IndexFile>& index, const std::string& match) {
-        if (m_last_count && m_last_index == index->Path() && m_last_match == match) return m_last_count;
+        if (m_last_count && m_last_index == index && m_last_match == match) return m_last_count;
         detail::SqliteFailure failure;
         std::optional<long> count = detail::Search(index, match).Count(failure);
         if (!count) {
@@ -142,7 +143,7 @@ private:
             m_last_count.reset();
             return std::nullopt;
         }
-        m_last_index = index->Path();
+        m_last_index = index;
         m_last_match = match;
         m_last_count = count;
         return count;
@@ -152,7 +153,8 @@ private:
     std::shared_ptr<const EngineSettings> m_settings;
     ErrorState m_error = std::make_shared<ErrorRecord>();
     std::map<std::string, std::string> m_options;  // kept, with no effect on results
-    std::filesystem::path m_last_index;
+    std::shared_ptr<detail::IndexFile> m_index;  // of the last query, kept open
+    std::shared_ptr<detail::IndexFile> m_last_index;
     std::string m_last_match;
     std::optional<long> m_last_count;
 };

@@ -2,6 +2,7 @@
 #include "platform/fulltext/detail/IndexFile.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -27,7 +28,19 @@ bool HeaderIsOurs(const std::filesystem::path& path) {
            BigEndian(header + 60) == static_cast<std::uint32_t>(kFormatVersion);
 }
 
+std::string Identity(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+           std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
 }  // namespace
+
+IndexFile::IndexFile(sqlite3* db, std::filesystem::path path)
+    : m_db(db), m_path(std::move(path)), m_identity(Identity(m_path)) {}
+
+bool IndexFile::StillSame() const { return !m_identity.empty() && Identity(m_path) == m_identity; }
 
 std::unique_ptr<IndexFile> IndexFile::Open(const std::filesystem::path& path, Kind& kind, SqliteFailure& failure) {
     std::error_code ec;

@@ -50,13 +50,19 @@ void DropAbandonedBuilds(const std::filesystem::path& folder, const cache::Key& 
     }
 }
 
-Located BuildFromSource(const EngineSettings& settings, int disc, const std::string& why) {
+bool Reusable(const std::shared_ptr<IndexFile>& previous, const std::filesystem::path& path) {
+    return previous && previous->Path() == path && previous->StillSame();
+}
+
+Located BuildFromSource(const EngineSettings& settings, int disc, const std::string& why,
+                        const std::shared_ptr<IndexFile>& previous) {
     std::unique_ptr<DocumentSource> source = settings.sources ? settings.sources(disc) : nullptr;
     if (!source) return Unreachable(why);
     const std::optional<cache::Key> key = cache::KeyOf(source->LibraryPath());
     if (!key) return Unreachable("Impossibile leggere '" + source->LibraryPath().string() + "'.");
     const std::filesystem::path folder = CacheFolder();
     const std::filesystem::path target = folder / (key->stem + ".fts");
+    if (Reusable(previous, target)) return Located{previous, "", 0, ""};
     IndexFile::Kind kind;
     SqliteFailure failure;
     std::shared_ptr<IndexFile> index = IndexFile::Open(target, kind, failure);
@@ -81,12 +87,13 @@ Located BuildFromSource(const EngineSettings& settings, int disc, const std::str
 
 std::filesystem::path CacheFolder() { return cache::Folder() / "fulltext"; }
 
-Located LocateIndex(const EngineSettings& settings, int disc) {
+Located LocateIndex(const EngineSettings& settings, int disc, const std::shared_ptr<IndexFile>& previous) {
     const std::filesystem::path cfg = ConfigFile(settings.config_folder, disc);
     const std::optional<std::string> cat = ReadCatPath(cfg);
     if (!cat) return Unreachable("Configurazione mancante o illeggibile: " + cfg.string());
     const std::optional<std::filesystem::path> path = Resolve(settings, *cat);
     if (!path) return Unreachable("Unità non disponibile: " + *cat);
+    if (Reusable(previous, *path)) return Located{previous, "", 0, ""};
     IndexFile::Kind kind;
     SqliteFailure failure;
     std::shared_ptr<IndexFile> index = IndexFile::Open(*path, kind, failure);
@@ -94,7 +101,8 @@ Located LocateIndex(const EngineSettings& settings, int disc) {
     if (kind == IndexFile::Kind::Damaged) return Located{nullptr, kDamaged, failure.code, failure.text};
     return BuildFromSource(settings, disc,
                            (kind == IndexFile::Kind::Missing ? "Indice mancante: " : "Indice non riconosciuto: ") +
-                               path->string());
+                               path->string(),
+                           previous);
 }
 
 }  // namespace vek::fulltext::detail

@@ -33,12 +33,15 @@ public:
     IndexFile& operator=(const IndexFile&) = delete;
 
     sqlite3* Handle() const { return m_db; }
+    // Whether the file at Path() is still the one opened (same inode, size and time).
+    bool StillSame() const;
     const std::filesystem::path& Path() const { return m_path; }
 
 private:
-    IndexFile(sqlite3* db, std::filesystem::path path) : m_db(db), m_path(std::move(path)) {}
+    IndexFile(sqlite3* db, std::filesystem::path path);
     sqlite3* m_db;
     std::filesystem::path m_path;
+    std::string m_identity;
 };
 
 }  // namespace vek::fulltext::detail

@@ -18,7 +18,9 @@ struct Located {
     std::string text;
 };
 
-Located LocateIndex(const EngineSettings& settings, int disc);
+// `previous`, the index of an earlier query, is answered again while it is the file the
+// configuration leads to and unchanged on disk.
+Located LocateIndex(const EngineSettings& settings, int disc, const std::shared_ptr<IndexFile>& previous);
 
 // $XDG_CACHE_HOME/vek2002/fulltext
 std::filesystem::path CacheFolder();

@@ -30,11 +30,13 @@ public:
 
 private:
     bool LoadPage(long page, SqliteFailure& failure);
+    std::optional<std::int64_t> RowidAt(std::int64_t offset, SqliteFailure& failure);
 
     std::shared_ptr<IndexFile> m_index;
     std::string m_expression;
     long m_page = -1;  // the page m_rowids holds
-    std::vector<std::int64_t> m_rowids;
+    std::int64_t m_last_rowid = 0;  // of the page held
+    std::vector<HitRow> m_rows;
 };
 
 }  // namespace vek::fulltext::detail
