@@ -15,12 +15,7 @@ constexpr const char* kDamaged = "80900";
 
 using ErrorState = std::shared_ptr<ErrorRecord>;
 
-bool SameColumn(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
+using detail::SameLetters;
 
 void SetError(ErrorRecord& error, std::string state, long native, std::string text) {
     error = ErrorRecord{std::move(state), native, std::move(text)};
@@ -41,7 +36,7 @@ public:
     }
     std::string Value(std::string_view column) override {
         *m_error = {};
-        if (m_current && SameColumn(column, "TOTALE")) return std::to_string(m_count);
+        if (m_current && SameLetters(column, "TOTALE")) return std::to_string(m_count);
         SetError(*m_error, kDamaged, 0, "Colonna sconosciuta o nessuna riga corrente: " + std::string(column));
         return {};
     }
@@ -75,9 +70,9 @@ public:
     std::string Value(std::string_view column) override {
         *m_error = {};
         if (m_row) {
-            if (SameColumn(column, "CodiceOggetto")) return m_row->code;
-            if (SameColumn(column, "TipoOggetto")) return m_row->prefix;
-            if (SameColumn(column, "Temi")) return m_row->themes;
+            if (SameLetters(column, "CodiceOggetto")) return m_row->code;
+            if (SameLetters(column, "TipoOggetto")) return m_row->prefix;
+            if (SameLetters(column, "Temi")) return m_row->themes;
         }
         SetError(*m_error, kDamaged, 0, "Colonna sconosciuta o nessuna riga corrente: " + std::string(column));
         return {};

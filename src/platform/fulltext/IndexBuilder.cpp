@@ -9,10 +9,13 @@
 #include "platform/base/VbError.h"
 #include "platform/fulltext/FullText.h"
 #include "platform/fulltext/detail/IndexFile.h"
+#include "platform/fulltext/detail/Stmt.h"
 
 namespace vek::fulltext {
 
 namespace {
+
+using detail::Stmt;
 
 constexpr const char* kSource = "vek_fulltext";
 constexpr long kProgressEvery = 1000;
@@ -24,10 +27,6 @@ constexpr long kProgressEvery = 1000;
 struct Db {
     sqlite3* db = nullptr;
     ~Db() { sqlite3_close(db); }
-};
-struct Stmt {
-    sqlite3_stmt* st = nullptr;
-    ~Stmt() { sqlite3_finalize(st); }
 };
 
 void Exec(sqlite3* db, const std::string& sql, const std::filesystem::path& target) {

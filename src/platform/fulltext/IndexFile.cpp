@@ -1,5 +1,6 @@
 // Opening an index file and telling ours from anything else.
 #include "platform/fulltext/detail/IndexFile.h"
+#include "platform/fulltext/detail/Stmt.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -78,5 +79,7 @@ std::unique_ptr<IndexFile> IndexFile::Open(const std::filesystem::path& path, Ki
 }
 
 IndexFile::~IndexFile() { sqlite3_close(m_db); }
+
+Stmt::~Stmt() { sqlite3_finalize(st); }
 
 }  // namespace vek::fulltext::detail

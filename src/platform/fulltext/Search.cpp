@@ -1,16 +1,14 @@
 // Counting and paging the hits of one search.
 #include "platform/fulltext/detail/Search.h"
 
+#include "platform/fulltext/detail/Stmt.h"
+
 #include <sqlite3.h>
 
 namespace vek::fulltext::detail {
 
 namespace {
 
-struct Stmt {
-    sqlite3_stmt* st = nullptr;
-    ~Stmt() { sqlite3_finalize(st); }
-};
 
 SqliteFailure FailureOf(sqlite3* db) { return SqliteFailure{sqlite3_extended_errcode(db), sqlite3_errmsg(db)}; }
 

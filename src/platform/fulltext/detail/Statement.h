@@ -33,6 +33,9 @@ std::variant<Statement, Failure> ParseStatement(std::string_view sql);
 // The MATCH expression for a condition, e.g. "citta" "dell arte"* .
 std::variant<std::string, Failure> MatchExpression(std::string_view condition);
 
+// ASCII letters compared without regard to case, as names are in statements.
+bool SameLetters(std::string_view a, std::string_view b);
+
 // Whether a character belongs to a word: the same letters and digits the highlighter
 // colours, so every word the index matches is one it finds.
 bool IsWordChar(char32_t c);
