@@ -50,6 +50,8 @@ TEST_F(FullTextTest, EveryStateIsReported) {
         {"Select count(*) as TOTALE From Vekcd4  Where TESTO CONTAINS ( 'arte' ) ", "80946"},
         {"Select count(*) as TOTALE From Vekcd3  Where TESTO LIKE ( 'arte' ) ", "37000"},
         {"SET SHOW_MATCHES TRUE", "37000"},
+        {CountSql(std::string(1 << 20, 'a')), "37000"},
+        {CountSql(std::string(1 << 19, '\'')), "37000"},
     };
     for (const auto& c : cases) {
         auto rs = db->OpenResultSet(c.sql);
