@@ -53,10 +53,13 @@ std::optional<std::string> CatPathOf(std::string_view content) {
 std::optional<std::string> ReadCatPath(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string content(kMaxConfigBytes + 1, '\0');
-    in.read(content.data(), static_cast<std::streamsize>(content.size()));
-    content.resize(static_cast<std::size_t>(in.gcount()));
-    if (content.size() > kMaxConfigBytes) return std::nullopt;
+    // Read in small blocks: a usual file is a few hundred bytes, a huge one stops early.
+    std::string content;
+    char block[1024];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        content.append(block, static_cast<std::size_t>(in.gcount()));
+        if (content.size() > kMaxConfigBytes) return std::nullopt;
+    }
     return CatPathOf(content);
 }
 

@@ -24,6 +24,7 @@ Located Unreachable(std::string text) { return Located{nullptr, kUnreachable, 0,
 std::filesystem::path ConfigFile(const std::filesystem::path& folder, int disc) {
     const std::string name = "Vekcd" + std::to_string(disc) + ".cfg";
     std::error_code ec;
+    if (std::filesystem::is_regular_file(folder / name, ec)) return folder / name;
     for (const auto& e : std::filesystem::directory_iterator(folder, ec))
         if (system::SameNameIgnoringCase(e.path().filename().string(), name)) return e.path();
     return folder / name;
