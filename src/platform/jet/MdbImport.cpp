@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/base/CacheKey.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/JetErrors.h"
 #include "platform/jet/detail/BoundedChild.h"
@@ -65,22 +66,6 @@ struct Damage {
 ChildBounds& Bounds() {
     static ChildBounds bounds{kImportWallTime, kImportMemory};
     return bounds;
-}
-
-std::uint64_t Fnv1a(const std::string& s) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : s) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-std::filesystem::path CacheFolder() {
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && *xdg) return std::filesystem::path(xdg) / "vek2002";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : "/tmp") / ".cache" / "vek2002";
 }
 
 struct MdbCloser {
@@ -426,25 +411,16 @@ ChildBounds ImportLimits() { return Bounds(); }
 void SetImportLimits(const ChildBounds& bounds) { Bounds() = bounds; }
 
 std::string CachedImport(const std::string& source) {
-    struct stat st {};
-    if (stat(source.c_str(), &st) != 0) RaiseUnreadable(source);
+    const std::optional<cache::Key> key = cache::KeyOf(source);
+    if (!key) RaiseUnreadable(source);
     std::error_code ec;
-    const std::string canonical = std::filesystem::weakly_canonical(source, ec).string();
-    char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(ec ? source : canonical)));
-    const std::filesystem::path folder = CacheFolder();
+    const std::filesystem::path folder = cache::Folder();
     std::filesystem::create_directories(folder, ec);
-    const std::string stem = std::string(hash) + "-" + std::to_string(st.st_size) + "-" +
-                             std::to_string(static_cast<long long>(st.st_mtim.tv_sec)) + "." +
-                             std::to_string(st.st_mtim.tv_nsec);
+    const std::string stem = key->stem;
     const std::filesystem::path target = folder / (stem + ".sqlite");
     if (std::filesystem::exists(target, ec)) return target.string();
     // Older copies of the same source are stale now.
-    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string n = e.path().filename().string();
-        if (n.rfind(std::string(hash) + "-", 0) == 0 && n.find(".tmp") == std::string::npos)
-            std::filesystem::remove(e.path(), ec);
-    }
+    cache::DropOtherCopies(folder, *key, target);
     const std::filesystem::path temp = folder / (stem + ".tmp" + std::to_string(getpid()));
     std::filesystem::remove(temp, ec);
     ImportJetFileInChild(source, temp.string());

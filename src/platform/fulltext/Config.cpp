@@ -1,0 +1,66 @@
+// Reading the CAT line of a disc configuration file.
+#include "platform/fulltext/detail/Config.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/base/Utf8.h"
+
+namespace vek::fulltext::detail {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+bool ClimbsUp(std::string_view path) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("\\/", start);
+        if (end == std::string_view::npos) end = path.size();
+        if (Trim(path.substr(start, end - start)) == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> CatPathOf(std::string_view content) {
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string_view::npos) end = content.size();
+        std::string_view line = content.substr(start, end - start);
+        start = end + 1;
+        std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos || Trim(line.substr(0, eq)) != "CAT") continue;
+        std::string_view value = Trim(line.substr(eq + 1));
+        if (value.empty() || ClimbsUp(value)) return std::nullopt;
+        std::string utf8;
+        for (unsigned char b : value) {
+            if (b < 0x20 || b == 0x7F) return std::nullopt;
+            text::AppendUtf8(utf8, text::CodePointOf1252(b));
+        }
+        return utf8;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadCatPath(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    // Read in small blocks: a usual file is a few hundred bytes, a huge one stops early.
+    std::string content;
+    char block[1024];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        content.append(block, static_cast<std::size_t>(in.gcount()));
+        if (content.size() > kMaxConfigBytes) return std::nullopt;
+    }
+    return CatPathOf(content);
+}
+
+}  // namespace vek::fulltext::detail

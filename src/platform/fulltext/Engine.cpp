@@ -1,0 +1,182 @@
+// The engine, database and result set objects over the index files.
+#include <map>
+#include <variant>
+
+#include "platform/fulltext/FullText.h"
+#include "platform/fulltext/detail/Locate.h"
+#include "platform/fulltext/detail/Search.h"
+#include "platform/fulltext/detail/Statement.h"
+
+namespace vek::fulltext {
+
+namespace {
+
+constexpr const char* kDamaged = "80900";
+
+using ErrorState = std::shared_ptr<ErrorRecord>;
+
+using detail::SameLetters;
+
+void SetError(ErrorRecord& error, std::string state, long native, std::string text) {
+    error = ErrorRecord{std::move(state), native, std::move(text)};
+}
+
+class CountResult final : public ResultSet {
+public:
+    CountResult(ErrorState error, long count) : m_error(std::move(error)), m_count(count) {}
+    long RowCount() override { return 1; }
+    bool GoToRow(long row) override {
+        *m_error = {};
+        if (row != 1) {
+            SetError(*m_error, kDamaged, 0, "Riga " + std::to_string(row) + " fuori dal risultato.");
+            return false;
+        }
+        m_current = true;
+        return true;
+    }
+    std::string Value(std::string_view column) override {
+        *m_error = {};
+        if (m_current && SameLetters(column, "TOTALE")) return std::to_string(m_count);
+        SetError(*m_error, kDamaged, 0, "Colonna sconosciuta o nessuna riga corrente: " + std::string(column));
+        return {};
+    }
+
+private:
+    ErrorState m_error;
+    long m_count;
+    bool m_current = false;
+};
+
+class RowsResult final : public ResultSet {
+public:
+    RowsResult(ErrorState error, std::shared_ptr<detail::IndexFile> index, std::string expression, long count)
+        : m_error(std::move(error)), m_search(std::move(index), std::move(expression)), m_count(count) {}
+    long RowCount() override { return m_count; }
+    bool GoToRow(long row) override {
+        *m_error = {};
+        if (row < 1 || row > m_count) {
+            SetError(*m_error, kDamaged, 0, "Riga " + std::to_string(row) + " fuori dal risultato.");
+            return false;
+        }
+        detail::SqliteFailure failure;
+        std::optional<detail::HitRow> hit = m_search.Row(row, failure);
+        if (!hit) {
+            SetError(*m_error, kDamaged, failure.code, failure.text);
+            return false;
+        }
+        m_row = std::move(hit);
+        return true;
+    }
+    std::string Value(std::string_view column) override {
+        *m_error = {};
+        if (m_row) {
+            if (SameLetters(column, "CodiceOggetto")) return m_row->code;
+            if (SameLetters(column, "TipoOggetto")) return m_row->prefix;
+            if (SameLetters(column, "Temi")) return m_row->themes;
+        }
+        SetError(*m_error, kDamaged, 0, "Colonna sconosciuta o nessuna riga corrente: " + std::string(column));
+        return {};
+    }
+
+private:
+    ErrorState m_error;
+    detail::Search m_search;
+    long m_count;
+    std::optional<detail::HitRow> m_row;
+};
+
+class FullTextDatabase final : public Database {
+public:
+    explicit FullTextDatabase(std::shared_ptr<const EngineSettings> settings) : m_settings(std::move(settings)) {}
+
+    void Execute(std::string_view statement) override {
+        *m_error = {};
+        auto parsed = detail::ParseStatement(statement);
+        if (auto* f = std::get_if<detail::Failure>(&parsed)) return SetError(*m_error, f->sql_state, 0, f->text);
+        const auto& st = std::get<detail::Statement>(parsed);
+        if (st.kind != detail::Statement::Kind::Set)
+            return SetError(*m_error, "37000", 0, "Un'interrogazione va aperta come risultato.");
+        m_options[st.option] = st.value;
+    }
+
+    std::shared_ptr<ResultSet> OpenResultSet(std::string_view sql, std::optional<std::string>, std::optional<bool>) override {
+        *m_error = {};
+        auto parsed = detail::ParseStatement(sql);
+        if (auto* f = std::get_if<detail::Failure>(&parsed)) return Fail(f->sql_state, 0, f->text);
+        const auto& st = std::get<detail::Statement>(parsed);
+        if (st.kind == detail::Statement::Kind::Set) return Fail("37000", 0, "Un'opzione non dà risultati.");
+        auto expression = detail::MatchExpression(st.condition);
+        if (auto* f = std::get_if<detail::Failure>(&expression)) return Fail(f->sql_state, 0, f->text);
+        const std::string& match = std::get<std::string>(expression);
+
+        detail::Located located = detail::LocateIndex(*m_settings, st.table, m_index);
+        if (!located.index) return Fail(located.sql_state, located.native_code, located.text);
+        m_index = located.index;
+        std::optional<long> count = CountOf(located.index, match);
+        if (!count) return nullptr;
+        if (st.kind == detail::Statement::Kind::Count) return std::make_shared<CountResult>(m_error, *count);
+        return std::make_shared<RowsResult>(m_error, located.index, match, *count);
+    }
+
+    bool ErrorPending() const override { return !m_error->sql_state.empty(); }
+    ErrorRecord LastError() const override { return *m_error; }
+
+private:
+    std::shared_ptr<ResultSet> Fail(const std::string& state, long native, const std::string& text) {
+        SetError(*m_error, state, native, text);
+        return nullptr;
+    }
+
+    // The rows query follows the count query of the same search: the index is read-only,
+    // so the count is taken once per opened index file and search.
+    std::optional<long> CountOf(const std::shared_ptr<detail::IndexFile>& index, const std::string& match) {
+        if (m_last_count && m_last_index == index && m_last_match == match) return m_last_count;
+        detail::SqliteFailure failure;
+        std::optional<long> count = detail::Search(index, match).Count(failure);
+        if (!count) {
+            SetError(*m_error, kDamaged, failure.code, failure.text);
+            m_last_count.reset();
+            return std::nullopt;
+        }
+        m_last_index = index;
+        m_last_match = match;
+        m_last_count = count;
+        return count;
+    }
+
+    // Shared with the engine: a database may outlive the engine that opened it.
+    std::shared_ptr<const EngineSettings> m_settings;
+    ErrorState m_error = std::make_shared<ErrorRecord>();
+    std::map<std::string, std::string> m_options;  // kept, with no effect on results
+    std::shared_ptr<detail::IndexFile> m_index;  // of the last query, kept open
+    std::shared_ptr<detail::IndexFile> m_last_index;
+    std::string m_last_match;
+    std::optional<long> m_last_count;
+};
+
+class DefaultEntry final : public EngineEntry {
+public:
+    explicit DefaultEntry(std::shared_ptr<const EngineSettings> settings) : m_settings(std::move(settings)) {}
+    std::unique_ptr<Database> OpenSSDatabase(std::string_view, std::string_view) override {
+        return std::make_unique<FullTextDatabase>(m_settings);
+    }
+
+private:
+    std::shared_ptr<const EngineSettings> m_settings;
+};
+
+class FullTextEngine final : public Engine {
+public:
+    explicit FullTextEngine(EngineSettings settings)
+        : m_default(std::make_shared<const EngineSettings>(std::move(settings))) {}
+    EngineEntry& Default() override { return m_default; }
+
+private:
+    DefaultEntry m_default;
+};
+
+}  // namespace
+
+std::unique_ptr<Engine> MakeEngine(EngineSettings settings) { return std::make_unique<FullTextEngine>(std::move(settings)); }
+
+}  // namespace vek::fulltext

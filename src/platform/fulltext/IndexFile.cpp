@@ -1,0 +1,85 @@
+// Opening an index file and telling ours from anything else.
+#include "platform/fulltext/detail/IndexFile.h"
+#include "platform/fulltext/detail/Stmt.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+namespace vek::fulltext::detail {
+
+namespace {
+
+std::uint32_t BigEndian(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// The database header names the file's owner (application id at 68) and our format
+// version (user version at 60); read directly, so a file damaged past its header is
+// still known as ours.
+bool HeaderIsOurs(const std::filesystem::path& path) {
+    unsigned char header[100];
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    return std::memcmp(header, "SQLite format 3", 16) == 0 &&
+           BigEndian(header + 68) == static_cast<std::uint32_t>(kApplicationId) &&
+           BigEndian(header + 60) == static_cast<std::uint32_t>(kFormatVersion);
+}
+
+std::string Identity(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+           std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
+}  // namespace
+
+IndexFile::IndexFile(sqlite3* db, std::filesystem::path path)
+    : m_db(db), m_path(std::move(path)), m_identity(Identity(m_path)) {}
+
+bool IndexFile::StillSame() const { return !m_identity.empty() && Identity(m_path) == m_identity; }
+
+std::unique_ptr<IndexFile> IndexFile::Open(const std::filesystem::path& path, Kind& kind, SqliteFailure& failure) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        kind = Kind::Missing;
+        return nullptr;
+    }
+    kind = Kind::NotOurs;
+    if (!HeaderIsOurs(path)) return nullptr;
+    kind = Kind::Damaged;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        failure = SqliteFailure{rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::unique_ptr<IndexFile> file(new IndexFile(db, path));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    // Both tables must be there: this reads the schema.
+    for (const char* sql : {"SELECT id FROM oggetti LIMIT 0", "SELECT rowid FROM indice LIMIT 0"}) {
+        sqlite3_stmt* st = nullptr;
+        const int prc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        sqlite3_finalize(st);
+        if (prc != SQLITE_OK) {
+            failure = SqliteFailure{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
+            return nullptr;
+        }
+    }
+    kind = Kind::Ours;
+    return file;
+}
+
+IndexFile::~IndexFile() { sqlite3_close(m_db); }
+
+Stmt::~Stmt() { sqlite3_finalize(st); }
+
+}  // namespace vek::fulltext::detail

@@ -1,0 +1,47 @@
+// One disc's index file: a contentless FTS5 table "indice" over TESTO and the row table
+// "oggetti" (CodiceOggetto, TipoOggetto, Temi), rowids in the source's order. The file
+// header carries our application id and format version.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+namespace vek::fulltext::detail {
+
+inline constexpr int kApplicationId = 0x56454B46;
+inline constexpr int kFormatVersion = 1;
+
+struct SqliteFailure {
+    int code = 0;
+    std::string text;
+};
+
+// An index opened read-only with SQLite's defensive settings.
+class IndexFile {
+public:
+    enum class Kind { Ours, Missing, NotOurs, Damaged };
+
+    // Kind::Ours gives an open file. A file whose header is not an SQLite header with our
+    // application id and version is NotOurs; one whose header is ours but whose schema
+    // SQLite cannot read is Damaged, with SQLite's code and text in `failure`.
+    static std::unique_ptr<IndexFile> Open(const std::filesystem::path& path, Kind& kind, SqliteFailure& failure);
+    ~IndexFile();
+    IndexFile(const IndexFile&) = delete;
+    IndexFile& operator=(const IndexFile&) = delete;
+
+    sqlite3* Handle() const { return m_db; }
+    // Whether the file at Path() is still the one opened (same inode, size and time).
+    bool StillSame() const;
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    IndexFile(sqlite3* db, std::filesystem::path path);
+    sqlite3* m_db;
+    std::filesystem::path m_path;
+    std::string m_identity;
+};
+
+}  // namespace vek::fulltext::detail
