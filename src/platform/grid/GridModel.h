@@ -85,6 +85,7 @@ public:
     // Widths in characters of the grid font, heights in points.
     double ColWidth(int col) const;
     double RowHeight(int row) const;
+    double DefaultRowHeight() const { return m_default_row_height; }
     void SetColWidth(int col, double width);
     void SetRowHeight(int row, double height);
     // The width a column's longest text needs, given a measure of a text in characters.
