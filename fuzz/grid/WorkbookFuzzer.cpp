@@ -6,6 +6,10 @@
 
 #include "platform/grid/Workbook.h"
 
+// libgsf and glib are built without frame pointers: only the slow unwinder sees the libgsf
+// frames that the leak suppressions name.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vek::NullReporter reporter;
     const auto book = vek::grid::ReadWorkbookBytes(std::span<const unsigned char>(data, size), reporter);
