@@ -19,6 +19,8 @@ struct CellCase {
     DateDisplay dates = DateDisplay::Iso;
 };
 
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
+
 // A cell elsewhere, so a sheet whose case leaves (0, 0) empty still holds a cell.
 Rec Marker() { return Label(9, 9, u"x"); }
 

@@ -18,18 +18,7 @@ using testsupport::HeadlessDriver;
 constexpr gfx::Color kWhite = 0xFFFFFF;
 constexpr gfx::Color kLines = 0xC0C0C0;
 
-Sheet SheetOf(const std::vector<std::vector<std::string>>& rows) {
-    Sheet sheet;
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
-            if (rows[r][c].empty()) continue;
-            Cell cell;
-            cell.text = rows[r][c];
-            sheet.cells[{r, c}] = cell;
-        }
-    }
-    return sheet;
-}
+using testing::SheetOf;
 
 struct GridFixture : ::testing::Test {
     HeadlessDriver driver{{640, 480}};

@@ -1,24 +1,13 @@
 // The grid's state and actions, without a window.
 #include <gtest/gtest.h>
 
+#include "grid/GridTestUtil.h"
 #include "platform/grid/GridModel.h"
 
 namespace vek::grid {
 namespace {
 
-// Rows of texts from row 1; "" leaves a cell empty.
-Sheet SheetOf(const std::vector<std::vector<std::string>>& rows) {
-    Sheet sheet;
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
-            if (rows[r][c].empty()) continue;
-            Cell cell;
-            cell.text = rows[r][c];
-            sheet.cells[{r, c}] = cell;
-        }
-    }
-    return sheet;
-}
+using testing::SheetOf;
 
 struct Copied {
     std::string text;

@@ -19,6 +19,8 @@ struct ResultCase {
     ReadResult result;
 };
 
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
+
 Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 Bytes WithGlobals(std::vector<Rec> globals) {

@@ -58,10 +58,8 @@ bool SegmentReader::Skip(std::size_t count) {
     return true;
 }
 
-bool SegmentReader::UnicodeString(bool wide_count, std::string& out, bool& too_long) {
-    out.clear();
+bool SegmentReader::Count(bool wide_count, std::size_t& count, bool& too_long) {
     too_long = false;
-    std::size_t count = 0;
     if (wide_count) {
         std::uint16_t n = 0;
         if (!U16(n)) return false;
@@ -71,10 +69,14 @@ bool SegmentReader::UnicodeString(bool wide_count, std::string& out, bool& too_l
         if (!Byte(n)) return false;
         count = n;
     }
-    if (count > kMaxTextChars) {
-        too_long = true;
-        return false;
-    }
+    too_long = count > kMaxTextChars;
+    return !too_long;
+}
+
+bool SegmentReader::UnicodeString(bool wide_count, std::string& out, bool& too_long) {
+    out.clear();
+    std::size_t count = 0;
+    if (!Count(wide_count, count, too_long)) return false;
     std::uint8_t flags = 0;
     if (!Byte(flags)) return false;
     std::uint16_t runs = 0;
@@ -119,21 +121,8 @@ bool SegmentReader::UnicodeString(bool wide_count, std::string& out, bool& too_l
 bool SegmentReader::ByteString(bool wide_count, const TextCoding& coding, std::string& out,
                                bool& too_long) {
     out.clear();
-    too_long = false;
     std::size_t count = 0;
-    if (wide_count) {
-        std::uint16_t n = 0;
-        if (!U16(n)) return false;
-        count = n;
-    } else {
-        std::uint8_t n = 0;
-        if (!Byte(n)) return false;
-        count = n;
-    }
-    if (count > kMaxTextChars) {
-        too_long = true;
-        return false;
-    }
+    if (!Count(wide_count, count, too_long)) return false;
     std::vector<unsigned char> bytes;
     for (std::size_t i = 0; i < count; ++i) {
         std::uint8_t byte = 0;

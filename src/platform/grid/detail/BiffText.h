@@ -37,6 +37,8 @@ public:
 
 private:
     bool NextSegment();
+    // A string's character count, 16- or 8-bit; false past the text cap too.
+    bool Count(bool wide_count, std::size_t& count, bool& too_long);
     std::vector<std::span<const unsigned char>> m_segments;
     std::size_t m_segment = 0;
     std::size_t m_pos = 0;
