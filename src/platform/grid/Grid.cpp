@@ -100,8 +100,11 @@ void Grid::PaintEvent(gfx::Dc& dc) {
     const gfx::Rect area = device_clip ? device_clip->Offset(-origin.x, -origin.y).Intersect(whole) : whole;
     if (area.IsEmpty()) return;
     const auto& layout = Layout();
-    dc.FillRect(area, gfx::ResolveColor(m_model.GrayAreaColor));
-    if (m_model.MaxCols() < 1 || m_model.MaxRows() < 1) return;
+    const gfx::Color gray = gfx::ResolveColor(m_model.GrayAreaColor);
+    if (m_model.MaxCols() < 1 || m_model.MaxRows() < 1) {
+        dc.FillRect(area, gray);
+        return;
+    }
     dc.SetFont(GridFont());
     // The visible range of columns and rows only.
     const int first_col = std::max(1, layout.ColAt(std::max(area.left, layout.ColLeft(1))));
@@ -113,7 +116,17 @@ void Grid::PaintEvent(gfx::Dc& dc) {
     const gfx::Rect cells = gfx::Rect{layout.ColLeft(first_col), layout.RowTop(first_row),
                                       layout.ColLeft(last_col + 1), layout.RowTop(last_row + 1)}
                                 .Intersect(area);
-    if (cells.IsEmpty()) return;
+    // The grey area: the strips beside and below the cells (and all of it with no cell shown).
+    if (cells.IsEmpty()) {
+        dc.FillRect(area, gray);
+        return;
+    }
+    for (const gfx::Rect strip : {gfx::Rect{area.left, area.top, area.right, cells.top},
+                                  gfx::Rect{area.left, cells.bottom, area.right, area.bottom},
+                                  gfx::Rect{area.left, cells.top, cells.left, cells.bottom},
+                                  gfx::Rect{cells.right, cells.top, area.right, cells.bottom}}) {
+        if (!strip.IsEmpty()) dc.FillRect(strip, gray);
+    }
     dc.FillRect(cells, kWhite);
     const auto& selection = m_model.Selection();
     for (int row = first_row; row <= last_row; ++row) {
