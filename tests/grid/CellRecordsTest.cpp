@@ -58,6 +58,7 @@ const std::vector<CellCase>& Cases() {
         {"FormulaNumber", {}, {Formula(0, 0, 15, NumberResult(3.25))}, "3,25"},
         {"FormulaText", {}, {Formula(0, 0, 15, SpecialResult(0, 0)), String(u"somma è")}, "somma è"},
         {"FormulaTextAfterShared", {}, {Formula(0, 0, 15, SpecialResult(0, 0)), {0x04BC, Bytes(10, 0)}, String(u"dopo")}, "dopo"},
+        {"FormulaTextNeverCame", {}, {Formula(0, 0, 15, SpecialResult(0, 0)), Number(0, 1, 15, 1), String(u"altrui")}, std::nullopt},
         {"FormulaBoolean", {}, {Formula(0, 0, 15, SpecialResult(1, 1))}, "VERO"},
         {"FormulaError", {}, {Formula(0, 0, 15, SpecialResult(2, 0x07))}, "#DIV/0!"},
         {"FormulaEmpty", {}, {Formula(0, 0, 15, SpecialResult(3, 0)), Marker()}, std::nullopt},

@@ -1,6 +1,8 @@
 #include "platform/grid/detail/BiffReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -296,6 +298,10 @@ struct PendingString {
 void ReadCellRecord(const Record& r, const Globals& g, SheetBuilder& out,
                     std::optional<PendingString>& pending, Reporter& reporter) {
     const auto& d = r.data;
+    // A STRING belongs to the formula right before it: any other cell ends the wait.
+    static constexpr std::uint16_t kCells[] = {kLabelSst, kLabel, kRString, kNumber, kRk,
+                                               kMulRk, kBoolErr, kFormula, kBlank, kMulBlank};
+    if (std::find(std::begin(kCells), std::end(kCells), r.type) != std::end(kCells)) pending.reset();
     switch (r.type) {
     case kLabelSst: {
         Need(r, 10);
