@@ -264,9 +264,9 @@ private:
 
     void Put(std::uint16_t row, std::uint16_t col, Cell cell) {
         if (col >= kMaxCols) throw Unreadable{"a cell past the last column"};
-        auto [it, added] = m_sheet.cells.insert_or_assign(CellAddress{row, col}, std::move(cell));
-        (void)it;
-        if (added && m_sheet.cells.size() > kMaxCells) throw Unreadable{"too many cells"};
+        // Cells mostly come in order, so the end is the usual place to insert.
+        m_sheet.cells.insert_or_assign(m_sheet.cells.end(), CellAddress{row, col}, std::move(cell));
+        if (m_sheet.cells.size() > kMaxCells) throw Unreadable{"too many cells"};
         m_sheet.used_rows = std::max(m_sheet.used_rows, row + 1);
         m_sheet.used_cols = std::max(m_sheet.used_cols, col + 1);
     }
