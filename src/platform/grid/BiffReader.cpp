@@ -1,0 +1,478 @@
+#include "platform/grid/detail/BiffReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/grid/detail/BiffText.h"
+
+namespace vek::grid::detail {
+
+namespace {
+
+enum Rec : std::uint16_t {
+    kFormula = 0x0006,
+    kEof = 0x000A,
+    kDateMode = 0x0022,
+    kFilePass = 0x002F,
+    kContinue = 0x003C,
+    kCodePage = 0x0042,
+    kDefColWidth = 0x0055,
+    kColInfo = 0x007D,
+    kBoundSheet = 0x0085,
+    kStandardWidth = 0x0099,
+    kMulRk = 0x00BD,
+    kMulBlank = 0x00BE,
+    kRString = 0x00D6,
+    kXf = 0x00E0,
+    kSst = 0x00FC,
+    kLabelSst = 0x00FD,
+    kBlank = 0x0201,
+    kNumber = 0x0203,
+    kLabel = 0x0204,
+    kBoolErr = 0x0205,
+    kString = 0x0207,
+    kRow = 0x0208,
+    kDefaultRowHeight = 0x0225,
+    kRk = 0x027E,
+    kFormat = 0x041E,
+    kBof = 0x0809,
+};
+
+struct Record {
+    std::uint16_t type = 0;
+    std::span<const unsigned char> data;
+    std::size_t offset = 0;
+};
+
+// The whole workbook cannot be read.
+struct Unreadable {
+    std::string why;
+};
+
+// The sheet is damaged from here on.
+struct Damage {
+    std::string why;
+};
+
+std::uint16_t U16At(std::span<const unsigned char> d, std::size_t at) {
+    return static_cast<std::uint16_t>(d[at] | (d[at + 1] << 8));
+}
+
+std::uint32_t U32At(std::span<const unsigned char> d, std::size_t at) {
+    return U16At(d, at) | (static_cast<std::uint32_t>(U16At(d, at + 2)) << 16);
+}
+
+double DoubleAt(std::span<const unsigned char> d, std::size_t at) {
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | d[at + static_cast<std::size_t>(i)];
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+double RkValue(std::uint32_t rk) {
+    double value = 0;
+    if ((rk & 0x02) != 0) {
+        value = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+    } else {
+        const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return (rk & 0x01) != 0 ? value / 100 : value;
+}
+
+class RecordCursor {
+public:
+    explicit RecordCursor(std::span<const unsigned char> stream, std::size_t at = 0)
+        : m_stream(stream), m_at(at) {}
+
+    // Nothing at the end of the stream; throws `Fault` for a record running past it.
+    template <typename Fault>
+    std::optional<Record> Next() {
+        if (m_at >= m_stream.size()) return std::nullopt;
+        if (m_stream.size() - m_at < 4) throw Fault{"record header past the end of the stream"};
+        const std::uint16_t type = U16At(m_stream, m_at);
+        const std::uint16_t length = U16At(m_stream, m_at + 2);
+        if (m_stream.size() - m_at - 4 < length) throw Fault{"record runs past the end of the stream"};
+        Record record{type, m_stream.subspan(m_at + 4, length), m_at};
+        m_at += 4u + length;
+        return record;
+    }
+
+    // The CONTINUE payloads right after the current record.
+    template <typename Fault>
+    std::vector<std::span<const unsigned char>> Continues() {
+        std::vector<std::span<const unsigned char>> out;
+        while (m_at + 4 <= m_stream.size() && U16At(m_stream, m_at) == kContinue) {
+            out.push_back(Next<Fault>()->data);
+        }
+        return out;
+    }
+
+private:
+    std::span<const unsigned char> m_stream;
+    std::size_t m_at;
+};
+
+struct Globals {
+    TextCoding coding;
+    bool date1904 = false;
+    std::vector<std::string> sst;
+    std::vector<std::uint16_t> xf_formats;
+    std::map<std::uint16_t, std::string> formats;
+    std::optional<std::uint32_t> first_sheet;
+};
+
+// The version from a BOF payload; BIFF5/7 and BIFF8 only.
+TextCoding CodingOfBof(std::span<const unsigned char> bof) {
+    if (bof.size() < 4) throw Unreadable{"short BOF"};
+    const std::uint16_t version = U16At(bof, 0);
+    if (version == 0x0600) return {true, 1252};
+    if (version == 0x0500) return {false, 1252};
+    throw Unreadable{"unknown BIFF version"};
+}
+
+void ReadSst(const Record& record, RecordCursor& cursor, Globals& g, Reporter& reporter) {
+    if (record.data.size() < 8) throw Unreadable{"short SST"};
+    std::vector<std::span<const unsigned char>> segments{record.data.subspan(8)};
+    for (const auto& more : cursor.Continues<Unreadable>()) segments.push_back(more);
+    SegmentReader reader(std::move(segments));
+    // Strings are read until the records end; the declared counts allocate nothing.
+    while (!reader.AtEnd()) {
+        std::string text;
+        bool too_long = false;
+        if (!reader.UnicodeString(true, text, too_long)) {
+            if (too_long) throw Unreadable{"shared string too long"};
+            reporter.Corruption(record.offset, "shared string table cut short");
+            return;
+        }
+        g.sst.push_back(std::move(text));
+    }
+}
+
+void ReadFormat(const Record& record, Globals& g) {
+    if (record.data.size() < 2) throw Unreadable{"short FORMAT"};
+    SegmentReader reader(record.data.subspan(2));
+    std::string code;
+    bool too_long = false;
+    const bool ok = g.coding.biff8 ? reader.UnicodeString(true, code, too_long)
+                                   : reader.ByteString(false, g.coding, code, too_long);
+    if (!ok) throw Unreadable{"damaged FORMAT"};
+    g.formats[U16At(record.data, 0)] = std::move(code);
+}
+
+Globals ReadGlobals(std::span<const unsigned char> stream, Reporter& reporter) {
+    RecordCursor cursor(stream);
+    const auto bof = cursor.Next<Unreadable>();
+    if (!bof || bof->type != kBof) throw Unreadable{"no BOF"};
+    Globals g;
+    g.coding = CodingOfBof(bof->data);
+    if (U16At(bof->data, 2) != 0x0005) throw Unreadable{"the first substream is not the workbook globals"};
+    while (const auto record = cursor.Next<Unreadable>()) {
+        const auto& d = record->data;
+        switch (record->type) {
+        case kEof:
+            if (!g.first_sheet) throw Unreadable{"no BOUNDSHEET"};
+            return g;
+        case kFilePass: throw Unreadable{"the workbook is encrypted"};
+        case kCodePage:
+            if (d.size() >= 2) g.coding.code_page = U16At(d, 0);
+            break;
+        case kDateMode:
+            if (d.size() >= 2) g.date1904 = U16At(d, 0) == 1;
+            break;
+        case kSst: ReadSst(*record, cursor, g, reporter); break;
+        case kFormat: ReadFormat(*record, g); break;
+        case kXf:
+            if (d.size() < 4) throw Unreadable{"short XF"};
+            g.xf_formats.push_back(U16At(d, 2));
+            break;
+        case kBoundSheet:
+            if (d.size() < 6) throw Unreadable{"short BOUNDSHEET"};
+            if (!g.first_sheet) g.first_sheet = U32At(d, 0);
+            break;
+        default: break;
+        }
+    }
+    throw Unreadable{"the workbook globals have no end"};
+}
+
+// The built-in number formats the grid shows as such; every other one shows General.
+std::optional<NumberStyle> BuiltInStyle(std::uint16_t format) {
+    switch (format) {
+    case 1: return NumberStyle::Integer;
+    case 2: return NumberStyle::Fixed2;
+    case 3: return NumberStyle::Grouped;
+    case 4: return NumberStyle::Grouped2;
+    case 9: return NumberStyle::Percent;
+    case 10: return NumberStyle::Percent2;
+    default: return std::nullopt;
+    }
+}
+
+bool IsBuiltInDate(std::uint16_t format) {
+    return (format >= 14 && format <= 22) || (format >= 45 && format <= 47);
+}
+
+constexpr double kDays1904 = 1462;  // 1904-01-01 in the 1900 system
+
+class SheetBuilder {
+public:
+    SheetBuilder(const Globals& g, Sheet& sheet) : m_g(g), m_sheet(sheet) {}
+
+    void Number(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value) {
+        Cell cell;
+        cell.number = value;
+        cell.kind = CellKind::Number;
+        const std::uint16_t format = xf < m_g.xf_formats.size() ? m_g.xf_formats[xf] : 0;
+        if (IsDateFormat(format)) {
+            cell.kind = CellKind::Date;
+            if (m_g.date1904) cell.number += kDays1904;
+        } else if (const auto style = BuiltInStyle(format)) {
+            cell.style = *style;
+        }
+        Put(row, col, std::move(cell));
+    }
+
+    void Text(std::uint16_t row, std::uint16_t col, std::string text) {
+        Cell cell;
+        cell.text = std::move(text);
+        Put(row, col, std::move(cell));
+    }
+
+    void Flag(std::uint16_t row, std::uint16_t col, CellKind kind, double value) {
+        Cell cell;
+        cell.kind = kind;
+        cell.number = value;
+        Put(row, col, std::move(cell));
+    }
+
+private:
+    bool IsDateFormat(std::uint16_t format) const {
+        if (IsBuiltInDate(format)) return true;
+        if (BuiltInStyle(format)) return false;
+        const auto it = m_g.formats.find(format);
+        return it != m_g.formats.end() && IsDateFormatCode(it->second);
+    }
+
+    void Put(std::uint16_t row, std::uint16_t col, Cell cell) {
+        if (col >= kMaxCols) throw Unreadable{"a cell past the last column"};
+        // Cells mostly come in order, so the end is the usual place to insert.
+        m_sheet.cells.insert_or_assign(m_sheet.cells.end(), CellAddress{row, col}, std::move(cell));
+        if (m_sheet.cells.size() > kMaxCells) throw Unreadable{"too many cells"};
+        m_sheet.used_rows = std::max(m_sheet.used_rows, row + 1);
+        m_sheet.used_cols = std::max(m_sheet.used_cols, col + 1);
+    }
+
+    const Globals& m_g;
+    Sheet& m_sheet;
+};
+
+std::string TextOf(SegmentReader& reader, const TextCoding& coding, bool wide_count) {
+    std::string text;
+    bool too_long = false;
+    const bool ok = coding.biff8 ? reader.UnicodeString(wide_count, text, too_long)
+                                 : reader.ByteString(wide_count, coding, text, too_long);
+    if (too_long) throw Unreadable{"a text past the length limit"};
+    if (!ok) throw Damage{"damaged text"};
+    return text;
+}
+
+void Need(const Record& record, std::size_t size) {
+    if (record.data.size() < size) throw Damage{"cell record too short"};
+}
+
+// A formula whose cached result is a text waits for the STRING record that follows it.
+struct PendingString {
+    std::uint16_t row;
+    std::uint16_t col;
+};
+
+void ReadCellRecord(const Record& r, const Globals& g, SheetBuilder& out,
+                    std::optional<PendingString>& pending, Reporter& reporter) {
+    const auto& d = r.data;
+    // A STRING belongs to the formula right before it: any other cell ends the wait.
+    static constexpr std::uint16_t kCells[] = {kLabelSst, kLabel, kRString, kNumber, kRk,
+                                               kMulRk, kBoolErr, kFormula, kBlank, kMulBlank};
+    if (std::find(std::begin(kCells), std::end(kCells), r.type) != std::end(kCells)) pending.reset();
+    switch (r.type) {
+    case kLabelSst: {
+        Need(r, 10);
+        const std::uint32_t index = U32At(d, 6);
+        if (index >= g.sst.size()) {
+            reporter.Corruption(r.offset, "shared string index out of range");
+            return;
+        }
+        out.Text(U16At(d, 0), U16At(d, 2), g.sst[index]);
+        return;
+    }
+    case kLabel:
+    case kRString: {
+        Need(r, 6);
+        SegmentReader reader(d.subspan(6));
+        out.Text(U16At(d, 0), U16At(d, 2), TextOf(reader, g.coding, true));
+        return;
+    }
+    case kNumber:
+        Need(r, 14);
+        out.Number(U16At(d, 0), U16At(d, 2), U16At(d, 4), DoubleAt(d, 6));
+        return;
+    case kRk:
+        Need(r, 10);
+        out.Number(U16At(d, 0), U16At(d, 2), U16At(d, 4), RkValue(U32At(d, 6)));
+        return;
+    case kMulRk: {
+        Need(r, 6);
+        const std::uint16_t row = U16At(d, 0);
+        const std::size_t first = U16At(d, 2);
+        const std::size_t count = (d.size() - 6) / 6;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t at = 4 + i * 6;
+            const std::size_t col = first + i;
+            if (col > 0xFFFF) break;
+            out.Number(row, static_cast<std::uint16_t>(col), U16At(d, at), RkValue(U32At(d, at + 2)));
+        }
+        return;
+    }
+    case kBoolErr:
+        Need(r, 8);
+        out.Flag(U16At(d, 0), U16At(d, 2), d[7] != 0 ? CellKind::Error : CellKind::Boolean, d[6]);
+        return;
+    case kFormula: {
+        Need(r, 20);
+        const std::uint16_t row = U16At(d, 0), col = U16At(d, 2);
+        if (U16At(d, 12) != 0xFFFF) {
+            out.Number(row, col, U16At(d, 4), DoubleAt(d, 6));
+            return;
+        }
+        switch (d[6]) {
+        case 0: pending = PendingString{row, col}; return;
+        case 1: out.Flag(row, col, CellKind::Boolean, d[8] != 0); return;
+        case 2: out.Flag(row, col, CellKind::Error, d[8]); return;
+        default: return;  // an empty result
+        }
+    }
+    case kString: {
+        if (!pending) return;
+        SegmentReader reader(d);
+        out.Text(pending->row, pending->col, TextOf(reader, g.coding, true));
+        pending.reset();
+        return;
+    }
+    default: return;
+    }
+}
+
+void ReadSize(const Record& r, Sheet& sheet, bool& standard_width) {
+    const auto& d = r.data;
+    switch (r.type) {
+    case kColInfo: {
+        if (d.size() < 6) return;
+        const int first = U16At(d, 0);
+        const int last = std::min<int>(U16At(d, 2), kMaxCols - 1);
+        for (int col = first; col <= last; ++col) sheet.column_widths[col] = U16At(d, 4) / 256.0;
+        return;
+    }
+    case kDefColWidth:
+        if (d.size() >= 2 && !standard_width) sheet.default_column_width = U16At(d, 0);
+        return;
+    case kStandardWidth:
+        if (d.size() >= 2) {
+            sheet.default_column_width = U16At(d, 0) / 256.0;
+            standard_width = true;
+        }
+        return;
+    case kRow:
+        if (d.size() >= 8 && (U16At(d, 6) & 0x8000) == 0) {
+            sheet.row_heights[U16At(d, 0)] = (U16At(d, 6) & 0x7FFF) / 20.0;
+        }
+        return;
+    case kDefaultRowHeight:
+        if (d.size() >= 4) sheet.default_row_height = U16At(d, 2) / 20.0;
+        return;
+    default: return;
+    }
+}
+
+void ReadFirstSheet(std::span<const unsigned char> stream, const Globals& g, Sheet& sheet,
+                    Reporter& reporter) {
+    if (*g.first_sheet >= stream.size()) throw Unreadable{"the first sheet lies past the stream"};
+    RecordCursor cursor(stream, *g.first_sheet);
+    const auto bof = cursor.Next<Unreadable>();
+    if (!bof || bof->type != kBof || bof->data.size() < 4 || U16At(bof->data, 2) != 0x0010) {
+        throw Unreadable{"the first sheet has no worksheet BOF"};
+    }
+    SheetBuilder out(g, sheet);
+    std::optional<PendingString> pending;
+    bool standard_width = false;
+    std::size_t where = *g.first_sheet;
+    try {
+        while (const auto record = cursor.Next<Damage>()) {
+            where = record->offset;
+            if (record->type == kEof) return;
+            ReadCellRecord(*record, g, out, pending, reporter);
+            ReadSize(*record, sheet, standard_width);
+        }
+        reporter.Corruption(stream.size(), "the first sheet has no end");
+    } catch (const Damage& damage) {
+        reporter.Corruption(where, damage.why + "; the cells before it are kept");
+    }
+}
+
+}  // namespace
+
+bool IsDateFormatCode(const std::string& code) {
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        switch (code[i]) {
+        case '"': {
+            const auto close = code.find('"', i + 1);
+            if (close == std::string::npos) return false;
+            i = close;
+            break;
+        }
+        case '[': {
+            const auto close = code.find(']', i + 1);
+            if (close == std::string::npos) return false;
+            i = close;
+            break;
+        }
+        case '\\':
+        case '_':
+        case '*': ++i; break;  // the next character is literal or padding
+        case 'd':
+        case 'D':
+        case 'm':
+        case 'M':
+        case 'y':
+        case 'Y': return true;
+        default: break;
+        }
+    }
+    return false;
+}
+
+ReadResult ReadBiffStream(std::span<const unsigned char> stream, Sheet& sheet, Reporter& reporter) {
+    try {
+        const Globals globals = ReadGlobals(stream, reporter);
+        ReadFirstSheet(stream, globals, sheet, reporter);
+    } catch (const Unreadable& failure) {
+        reporter.Corruption(0, failure.why);
+        sheet = Sheet{};
+        return ReadResult::Unreadable;
+    }
+    if (sheet.cells.empty()) {
+        reporter.Corruption(0, "the first sheet holds no cell");
+        sheet = Sheet{};
+        return ReadResult::Unreadable;
+    }
+    return ReadResult::Read;
+}
+
+}  // namespace vek::grid::detail

@@ -1,0 +1,150 @@
+// Cell texts as Italian Excel shows them: decimal comma, "." grouping, VERO and FALSO,
+// the Italian error names, and dates as day/month/year once the date display is set.
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/grid/Workbook.h"
+
+namespace vek::grid {
+
+namespace {
+
+struct ErrorName {
+    int code;
+    const char* text;
+};
+
+constexpr std::array<ErrorName, 7> kErrorNames{{
+    {0x00, "#NULLO!"},
+    {0x07, "#DIV/0!"},
+    {0x0F, "#VALORE!"},
+    {0x17, "#RIF!"},
+    {0x1D, "#NOME?"},
+    {0x24, "#NUM!"},
+    {0x2A, "#N/D"},
+}};
+
+std::string ErrorText(int code) {
+    for (const auto& e : kErrorNames) {
+        if (e.code == code) return e.text;
+    }
+    return "#N/D";
+}
+
+std::string General(double value) {
+    if (!std::isfinite(value)) return "#NUM!";
+    if (value == 0) return "0";  // no "-0"
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    std::string out;
+    for (const char* p = buffer; *p != '\0'; ++p) {
+        if (*p == '.') out.push_back(',');
+        else if (*p == 'e') out.push_back('E');
+        else out.push_back(*p);
+    }
+    return out;
+}
+
+// `decimals` fixed digits after a comma, the integer part grouped by threes with ".".
+// Halves round away from zero on the value as shown to 15 significant digits, as Excel
+// rounds (1.005 with two decimals shows 1,01).
+std::string Fixed(double value, int decimals, bool grouped) {
+    const double scaled = value * std::pow(10.0, decimals);
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e17) return General(value);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15g", scaled);
+    const double rounded = std::round(std::strtod(buffer, nullptr));
+    std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(rounded));
+    std::string digits = buffer;
+    if (digits.size() <= static_cast<std::size_t>(decimals)) {
+        digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+    }
+    const std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+    const std::string fraction = digits.substr(whole.size());
+    std::string out = rounded < 0 ? "-" : "";
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (grouped && i > 0 && (whole.size() - i) % 3 == 0) out.push_back('.');
+        out.push_back(whole[i]);
+    }
+    if (!fraction.empty()) out += "," + fraction;
+    return out;
+}
+
+std::string NumberText(double value, NumberStyle style) {
+    switch (style) {
+    case NumberStyle::General: return General(value);
+    case NumberStyle::Integer: return Fixed(value, 0, false);
+    case NumberStyle::Fixed2: return Fixed(value, 2, false);
+    case NumberStyle::Grouped: return Fixed(value, 0, true);
+    case NumberStyle::Grouped2: return Fixed(value, 2, true);
+    case NumberStyle::Percent: return Fixed(value * 100, 0, false) + "%";
+    case NumberStyle::Percent2: return Fixed(value * 100, 2, false) + "%";
+    }
+    return General(value);
+}
+
+struct CivilDate {
+    long long year;
+    unsigned month;
+    unsigned day;
+};
+
+// The proleptic Gregorian date `days` after 1970-01-01.
+CivilDate FromDays(long long days) {
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(days - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned day = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned month = mp < 10 ? mp + 3 : mp - 9;
+    return {static_cast<long long>(yoe) + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+constexpr double kLastSerial = 2958465;  // 9999-12-31
+
+std::string DateText(double serial, DateDisplay display) {
+    if (!std::isfinite(serial) || serial < 1 || serial >= kLastSerial + 1) return General(serial);
+    const auto whole = static_cast<long long>(std::floor(serial));
+    CivilDate date{1900, 2, 29};  // the day the 1900 system counts that never was
+    if (whole != 60) {
+        // Day 0 is 1899-12-31 before the false leap day and 1899-12-30 after it.
+        date = FromDays((whole < 60 ? -25568 : -25569) + whole);
+    }
+    char buffer[32];
+    if (display == DateDisplay::Iso) {
+        std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u", date.year, date.month, date.day);
+    } else {
+        std::snprintf(buffer, sizeof buffer, "%02u/%02u/%04lld", date.day, date.month, date.year);
+    }
+    return buffer;
+}
+
+}  // namespace
+
+std::string CellText(const Cell& cell, DateDisplay dates) {
+    switch (cell.kind) {
+    case CellKind::Text: return cell.text;
+    case CellKind::Number: return NumberText(cell.number, cell.style);
+    case CellKind::Date: return DateText(cell.number, dates);
+    case CellKind::Boolean: return cell.number != 0 ? "VERO" : "FALSO";
+    case CellKind::Error: return ErrorText(static_cast<int>(cell.number));
+    }
+    return {};
+}
+
+double Sheet::ColumnWidth(int col) const {
+    const auto it = column_widths.find(col);
+    return it == column_widths.end() ? default_column_width : it->second;
+}
+
+double Sheet::RowHeight(int row) const {
+    const auto it = row_heights.find(row);
+    return it == row_heights.end() ? default_row_height : it->second;
+}
+
+}  // namespace vek::grid

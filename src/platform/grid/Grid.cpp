@@ -1,0 +1,256 @@
+#include "platform/grid/Grid.h"
+
+#include <algorithm>
+
+#include "platform/forms/ClipboardObject.h"
+#include "platform/forms/Constants.h"
+
+namespace vek::grid {
+
+namespace {
+
+constexpr gfx::Color kWhite = 0xFFFFFF;
+constexpr gfx::Color kBlack = 0x000000;
+constexpr gfx::Color kLines = 0xC0C0C0;
+constexpr gfx::Color kHeaderBack = 0xC0C0C0;
+constexpr int kCellPadding = 2;
+
+gfx::Font GridFont() {
+    gfx::Font font;
+    font.name = "MS Sans Serif";
+    font.size = 8;
+    return font;
+}
+
+gfx::Dc& MeasureDc() {
+    static gfx::Bitmap scratch(1, 1);
+    static gfx::Dc dc(scratch);
+    dc.SetFont(GridFont());
+    return dc;
+}
+
+std::string ColumnName(int col) {
+    std::string name;
+    for (; col > 0; col = (col - 1) / 26) name.insert(name.begin(), static_cast<char>('A' + (col - 1) % 26));
+    return name;
+}
+
+}  // namespace
+
+Grid::Grid() : Control("Grid") {
+    SetFont(GridFont());
+    SetBackColor(kWhite);
+    SetForeColor(kBlack);
+    m_model.copy_to_clipboard = [this](const std::string& text) { CopyToClipboard(text); };
+}
+
+std::shared_ptr<Grid> MakeGrid() { return std::make_shared<Grid>(); }
+
+int Grid::ZeroWidth() const { return std::max(1, MeasureDc().MeasureText("0").cx); }
+
+const GridLayout& Grid::Layout() const {
+    if (!m_layout) m_layout = std::make_unique<GridLayout>(m_model, ZeroWidth());
+    return *m_layout;
+}
+
+void Grid::Changed() {
+    m_layout.reset();
+    if (m_model.AutoSize) {
+        const auto& layout = Layout();
+        const gfx::Rect b = Bounds();
+        SetBounds(gfx::Rect::FromXYWH(b.left, b.top, layout.ContentWidth(), layout.ContentHeight()));
+    }
+    Invalidate();
+}
+
+void Grid::SetMaxCols(int cols) {
+    Change([&](GridModel& m) { m.SetMaxCols(cols); });
+}
+
+void Grid::SetMaxRows(int rows) {
+    Change([&](GridModel& m) { m.SetMaxRows(rows); });
+}
+
+void Grid::SetAction(int action) {
+    Change([&](GridModel& m) { m.SetAction(action); });
+}
+
+void Grid::Load(const Sheet& sheet) {
+    Change([&](GridModel& m) { m.Load(sheet); });
+}
+
+double Grid::MaxTextColWidth(int col) const {
+    const double zero = ZeroWidth();
+    auto& dc = MeasureDc();
+    return m_model.MaxTextColWidth(col, [&](const std::string& text) {
+        return text.empty() ? 0.0 : (dc.MeasureText(text).cx + 2.0 * kCellPadding) / zero;
+    });
+}
+
+void Grid::CopyToClipboard(const std::string& text) {
+    forms::Clipboard().Clear();
+    forms::Clipboard().SetText(text);
+}
+
+void Grid::PaintEvent(gfx::Dc& dc) {
+    const gfx::Rect whole = gfx::Rect::FromXYWH(0, 0, Bounds().Width(), Bounds().Height());
+    // The clip is in device pixels; `area` is the part to paint in the grid's own pixels.
+    const gfx::Point origin = dc.Origin();
+    const auto device_clip = dc.Clip();
+    const gfx::Rect area = device_clip ? device_clip->Offset(-origin.x, -origin.y).Intersect(whole) : whole;
+    if (area.IsEmpty()) return;
+    const auto& layout = Layout();
+    const gfx::Color gray = gfx::ResolveColor(m_model.GrayAreaColor);
+    if (m_model.MaxCols() < 1 || m_model.MaxRows() < 1) {
+        dc.FillRect(area, gray);
+        return;
+    }
+    dc.SetFont(GridFont());
+    // The visible range of columns and rows only.
+    const int first_col = std::max(1, layout.ColAt(std::max(area.left, layout.ColLeft(1))));
+    const int first_row = std::max(1, layout.RowAt(std::max(area.top, layout.RowTop(1))));
+    int last_col = layout.ColAt(std::min(area.right, layout.ContentWidth()) - 1);
+    int last_row = layout.RowAt(std::min(area.bottom, layout.ContentHeight()) - 1);
+    if (last_col == 0) last_col = m_model.MaxCols();
+    if (last_row == 0) last_row = m_model.MaxRows();
+    const gfx::Rect cells = gfx::Rect{layout.ColLeft(first_col), layout.RowTop(first_row),
+                                      layout.ColLeft(last_col + 1), layout.RowTop(last_row + 1)}
+                                .Intersect(area);
+    // The grey area: the strips beside and below the cells (and all of it with no cell shown).
+    if (cells.IsEmpty()) {
+        dc.FillRect(area, gray);
+        return;
+    }
+    for (const gfx::Rect strip : {gfx::Rect{area.left, area.top, area.right, cells.top},
+                                  gfx::Rect{area.left, cells.bottom, area.right, area.bottom},
+                                  gfx::Rect{area.left, cells.top, cells.left, cells.bottom},
+                                  gfx::Rect{cells.right, cells.top, area.right, cells.bottom}}) {
+        if (!strip.IsEmpty()) dc.FillRect(strip, gray);
+    }
+    dc.FillRect(cells, kWhite);
+    const auto& selection = m_model.Selection();
+    for (int row = first_row; row <= last_row; ++row) {
+        for (int col = first_col; col <= last_col; ++col) {
+            const gfx::Rect cell{layout.ColLeft(col), layout.RowTop(row), layout.ColLeft(col + 1), layout.RowTop(row + 1)};
+            if (cell.IsEmpty()) continue;
+            const bool selected = selection.Holds(col, row);
+            if (selected) dc.FillRect(cell, gfx::ResolveColor(forms::vbHighlight));
+            const std::string text = m_model.TextAt(col, row);
+            if (!text.empty()) {
+                dc.SetClip(cell.Intersect(area).Offset(origin.x, origin.y));
+                dc.TextOut(cell.left + kCellPadding, cell.top + 1, text,
+                           selected ? gfx::ResolveColor(forms::vbHighlightText) : kBlack);
+                if (device_clip) dc.SetClip(*device_clip);
+                else dc.ClearClip();
+            }
+        }
+    }
+    // Grid lines: the right and bottom edge of every cell.
+    for (int col = first_col; col <= last_col; ++col) {
+        const int x = layout.ColLeft(col + 1) - 1;
+        if (x >= layout.ColLeft(col)) dc.Line(x, cells.top, x, cells.bottom, kLines);
+    }
+    for (int row = first_row; row <= last_row; ++row) {
+        const int y = layout.RowTop(row + 1) - 1;
+        if (y >= layout.RowTop(row)) dc.Line(cells.left, y, cells.right, y, kLines);
+    }
+    // Headers, when shown.
+    if (layout.HeaderHeight() > 0) {
+        for (int col = first_col; col <= last_col; ++col) {
+            const gfx::Rect h{layout.ColLeft(col), 0, layout.ColLeft(col + 1), layout.HeaderHeight()};
+            dc.FillRect(h, kHeaderBack);
+            dc.FrameRect(h, kBlack);
+            dc.TextOut(h.left + kCellPadding, 1, ColumnName(col), kBlack);
+        }
+    }
+    if (layout.HeaderWidth() > 0) {
+        for (int row = first_row; row <= last_row; ++row) {
+            const gfx::Rect h{0, layout.RowTop(row), layout.HeaderWidth(), layout.RowTop(row + 1)};
+            dc.FillRect(h, kHeaderBack);
+            dc.FrameRect(h, kBlack);
+            dc.TextOut(kCellPadding, h.top + 1, std::to_string(row), kBlack);
+        }
+    }
+    // The active cell.
+    const int ac = m_model.ActiveCol(), ar = m_model.ActiveRow();
+    if (ac >= first_col && ac <= last_col && ar >= first_row && ar <= last_row) {
+        const gfx::Rect cell{layout.ColLeft(ac), layout.RowTop(ar), layout.ColLeft(ac + 1), layout.RowTop(ar + 1)};
+        if (cell.Width() > 2 && cell.Height() > 2) dc.FrameRect(cell, kBlack);
+    }
+}
+
+void Grid::MouseDownEvent(forms::ControlEvent& e) {
+    Control::MouseDownEvent(e);
+    if ((e.button & forms::vbLeftButton) == 0) return;
+    const int col = Layout().ColAt(e.pos.x), row = Layout().RowAt(e.pos.y);
+    if (col == 0 || row == 0) return;
+    m_anchor = {col, row};
+    Change([&](GridModel& m) {
+        m.SetActiveCell(col, row);
+        m.SetSelection(col, row, col, row);
+    });
+}
+
+void Grid::MouseMoveEvent(forms::ControlEvent& e) {
+    Control::MouseMoveEvent(e);
+    if ((e.button & forms::vbLeftButton) == 0 || !m_anchor) return;
+    const int col = Layout().ColAt(e.pos.x), row = Layout().RowAt(e.pos.y);
+    if (col == 0 || row == 0) return;
+    Change([&](GridModel& m) { m.SetSelection(m_anchor->first, m_anchor->second, col, row); });
+}
+
+void Grid::KeyDownEvent(forms::ControlEvent& e) {
+    Control::KeyDownEvent(e);
+    if (e.key == 'C' && (e.shift & forms::vbCtrlMask) != 0) {
+        if (m_model.AutoClipboard) {
+            const auto& s = m_model.Selection();
+            CopyToClipboard(m_model.BlockText(s.Empty() ? CellBlock{m_model.ActiveCol(), m_model.ActiveRow(),
+                                                                     m_model.ActiveCol(), m_model.ActiveRow()}
+                                                        : s));
+        }
+        return;
+    }
+    struct Step {
+        int key, dc, dr;
+    };
+    static constexpr Step kSteps[] = {
+        {forms::vbKeyLeft, -1, 0}, {forms::vbKeyRight, 1, 0}, {forms::vbKeyUp, 0, -1}, {forms::vbKeyDown, 0, 1}};
+    for (const auto& step : kSteps) {
+        if (e.key != step.key) continue;
+        Change([&](GridModel& m) {
+            const int col = m.ActiveCol() + step.dc, row = m.ActiveRow() + step.dr;
+            m.SetActiveCell(col, row);
+            m.SetSelection(m.ActiveCol(), m.ActiveRow(), m.ActiveCol(), m.ActiveRow());
+        });
+        return;
+    }
+}
+
+bool Grid::GetProperty(std::string_view n, forms::Variant& out) {
+    using forms::SameName;
+    if (SameName(n, "MaxCols")) { out = std::int64_t{m_model.MaxCols()}; return true; }
+    if (SameName(n, "MaxRows")) { out = std::int64_t{m_model.MaxRows()}; return true; }
+    if (SameName(n, "Col")) { out = std::int64_t{m_model.Col()}; return true; }
+    if (SameName(n, "Row")) { out = std::int64_t{m_model.Row()}; return true; }
+    if (SameName(n, "Col2")) { out = std::int64_t{m_model.Col2()}; return true; }
+    if (SameName(n, "Row2")) { out = std::int64_t{m_model.Row2()}; return true; }
+    if (SameName(n, "BlockMode")) { out = m_model.BlockMode(); return true; }
+    if (SameName(n, "Text")) { out = m_model.Text(); return true; }
+    return Control::GetProperty(n, out);
+}
+
+bool Grid::SetProperty(std::string_view n, const forms::Variant& v) {
+    using forms::SameName;
+    const auto as_int = [&] { return static_cast<int>(forms::CLng(v)); };
+    if (SameName(n, "MaxCols")) { SetMaxCols(as_int()); return true; }
+    if (SameName(n, "MaxRows")) { SetMaxRows(as_int()); return true; }
+    if (SameName(n, "Col")) { SetCol(as_int()); return true; }
+    if (SameName(n, "Row")) { SetRow(as_int()); return true; }
+    if (SameName(n, "Col2")) { SetCol2(as_int()); return true; }
+    if (SameName(n, "Row2")) { SetRow2(as_int()); return true; }
+    if (SameName(n, "BlockMode")) { SetBlockMode(forms::CBool(v)); return true; }
+    if (SameName(n, "Action")) { SetAction(as_int()); return true; }
+    return Control::SetProperty(n, v);
+}
+
+}  // namespace vek::grid

@@ -1,0 +1,47 @@
+#include "platform/grid/GridLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vek::grid {
+
+namespace {
+constexpr double kPixelsPerPoint = 96.0 / 72.0;
+}  // namespace
+
+int SizeToPixels(double size, double pixels_per_unit) {
+    if (!(size >= 0.01)) return 0;
+    return std::max(1, static_cast<int>(std::lround(std::min(size * pixels_per_unit, 1e6))));
+}
+
+GridLayout::GridLayout(const GridModel& model, int zero_width) {
+    const int default_height = SizeToPixels(model.DefaultRowHeight(), kPixelsPerPoint);
+    if (model.RowHeadersShown) m_header_width = zero_width * 5;
+    if (model.ColHeadersShown) m_header_height = default_height;
+    m_col_left.reserve(static_cast<std::size_t>(model.MaxCols()) + 1);
+    std::int64_t x = m_header_width;
+    m_col_left.push_back(static_cast<std::int32_t>(x));
+    for (int col = 1; col <= model.MaxCols(); ++col) {
+        x = std::min<std::int64_t>(x + SizeToPixels(model.ColWidth(col), zero_width), INT32_MAX);
+        m_col_left.push_back(static_cast<std::int32_t>(x));
+    }
+    m_row_top.reserve(static_cast<std::size_t>(model.MaxRows()) + 1);
+    std::int64_t y = m_header_height;
+    m_row_top.push_back(static_cast<std::int32_t>(y));
+    for (int row = 1; row <= model.MaxRows(); ++row) {
+        y = std::min<std::int64_t>(y + SizeToPixels(model.RowHeight(row), kPixelsPerPoint), INT32_MAX);
+        m_row_top.push_back(static_cast<std::int32_t>(y));
+    }
+}
+
+int GridLayout::Find(const std::vector<std::int32_t>& edges, int at) {
+    if (edges.size() < 2 || at < edges.front() || at >= edges.back()) return 0;
+    // The last edge at or before `at` starts the column or row holding it.
+    const auto it = std::upper_bound(edges.begin(), edges.end(), at);
+    return static_cast<int>(it - edges.begin());
+}
+
+int GridLayout::ColAt(int x) const { return Find(m_col_left, x); }
+int GridLayout::RowAt(int y) const { return Find(m_row_top, y); }
+
+}  // namespace vek::grid

@@ -1,0 +1,40 @@
+// Where the grid's rows and columns lie, in pixels: widths in characters of the grid
+// font's "0", heights in points, each size of at least 0.01 at least one pixel wide.
+// 32-bit offsets hold a full sheet (about 1.1 million pixels tall).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/grid/GridModel.h"
+
+namespace vek::grid {
+
+// One size to pixels: nothing below 0.01, at least one pixel from there.
+int SizeToPixels(double size, double pixels_per_unit);
+
+class GridLayout {
+public:
+    // `zero_width` is the width of "0" in the grid font, in pixels.
+    GridLayout(const GridModel& model, int zero_width);
+
+    int HeaderWidth() const { return m_header_width; }
+    int HeaderHeight() const { return m_header_height; }
+    // The left edge of column `col` (1-based; MaxCols + 1 is the right edge of the last).
+    int ColLeft(int col) const { return m_col_left[static_cast<std::size_t>(col - 1)]; }
+    int RowTop(int row) const { return m_row_top[static_cast<std::size_t>(row - 1)]; }
+    int ContentWidth() const { return m_col_left.back(); }
+    int ContentHeight() const { return m_row_top.back(); }
+    // The column or row under a pixel, or 0 outside the cells (headers, beyond the last).
+    int ColAt(int x) const;
+    int RowAt(int y) const;
+
+private:
+    static int Find(const std::vector<std::int32_t>& edges, int at);
+    int m_header_width = 0;
+    int m_header_height = 0;
+    std::vector<std::int32_t> m_col_left;  // MaxCols + 1 edges, headers included
+    std::vector<std::int32_t> m_row_top;
+};
+
+}  // namespace vek::grid

@@ -1,0 +1,185 @@
+#include "platform/grid/GridModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace vek::grid {
+
+GridModel::GridModel() = default;
+
+void GridModel::Load(const Sheet& sheet) {
+    m_cells.clear();
+    m_locked.clear();
+    m_all_locked = false;
+    m_col_widths.clear();
+    m_row_heights.clear();
+    for (const auto& [where, cell] : sheet.cells) {
+        m_cells.emplace(CellAddress{where.row + 1, where.col + 1}, GridCell{cell, DateDisplay::Iso});
+    }
+    for (const auto& [col, width] : sheet.column_widths) m_col_widths[col + 1] = width;
+    for (const auto& [row, height] : sheet.row_heights) m_row_heights[row + 1] = height;
+    m_default_col_width = sheet.default_column_width;
+    m_default_row_height = sheet.default_row_height;
+    m_max_cols = DataColCount();
+    m_max_rows = DataRowCount();
+    m_selection = {};
+    m_active_col = m_active_row = 1;
+}
+
+int GridModel::DataColCount() const {
+    int cols = 0;
+    for (const auto& [where, cell] : m_cells) cols = std::max(cols, where.col);
+    return cols;
+}
+
+int GridModel::DataRowCount() const { return m_cells.empty() ? 0 : std::prev(m_cells.end())->first.row; }
+
+void GridModel::SetMaxCols(int cols) {
+    m_max_cols = std::max(cols, 0);
+    std::erase_if(m_cells, [&](const auto& entry) { return entry.first.col > m_max_cols; });
+}
+
+void GridModel::SetMaxRows(int rows) {
+    m_max_rows = std::max(rows, 0);
+    m_cells.erase(m_cells.lower_bound({m_max_rows + 1, 0}), m_cells.end());
+}
+
+std::string GridModel::TextAt(int col, int row) const {
+    const auto it = m_cells.find({row, col});
+    return it == m_cells.end() ? std::string() : CellText(it->second.cell, it->second.dates);
+}
+
+std::string GridModel::Text() const { return TextAt(m_col, m_row); }
+
+bool GridModel::CellIsDate() const {
+    const auto it = m_cells.find({m_row, m_col});
+    return it != m_cells.end() && it->second.cell.kind == CellKind::Date;
+}
+
+CellBlock GridModel::Clamped(int col1, int row1, int col2, int row2) const {
+    // -1 addresses the whole extent in that direction.
+    if (col1 == -1 || col2 == -1) col1 = 1, col2 = m_max_cols;
+    if (row1 == -1 || row2 == -1) row1 = 1, row2 = m_max_rows;
+    if (col1 > col2) std::swap(col1, col2);
+    if (row1 > row2) std::swap(row1, row2);
+    col1 = std::max(col1, 1);
+    row1 = std::max(row1, 1);
+    col2 = std::min(col2, m_max_cols);
+    row2 = std::min(row2, m_max_rows);
+    if (col1 > col2 || row1 > row2) return {};
+    return {col1, row1, col2, row2};
+}
+
+template <typename Fn>
+void GridModel::ForAddressed(Fn fn) {
+    const CellBlock block = m_block_mode ? Clamped(m_col, m_row, m_col2, m_row2) : Clamped(m_col, m_row, m_col, m_row);
+    if (block.Empty()) return;
+    for (auto it = m_cells.lower_bound({block.row1, 0}); it != m_cells.end() && it->first.row <= block.row2; ++it) {
+        if (it->first.col >= block.col1 && it->first.col <= block.col2) fn(it->second);
+    }
+}
+
+void GridModel::SetDateDisplay(int order_code, bool four_digit_year) {
+    const DateDisplay dates = order_code == 1 && four_digit_year ? DateDisplay::DayMonthYear : DateDisplay::Iso;
+    ForAddressed([&](GridCell& cell) { cell.dates = dates; });
+}
+
+void GridModel::SetLocked(bool locked) {
+    if (m_col == -1 && m_row == -1) {
+        m_all_locked = locked;
+        m_locked.clear();
+        return;
+    }
+    m_locked[{m_row, m_col}] = locked;
+}
+
+bool GridModel::Locked(int col, int row) const {
+    const auto it = m_locked.find({row, col});
+    return it == m_locked.end() ? m_all_locked : it->second;
+}
+
+double GridModel::ColWidth(int col) const {
+    const auto it = m_col_widths.find(col);
+    return it == m_col_widths.end() ? m_default_col_width : it->second;
+}
+
+double GridModel::RowHeight(int row) const {
+    const auto it = m_row_heights.find(row);
+    return it == m_row_heights.end() ? m_default_row_height : it->second;
+}
+
+void GridModel::SetColWidth(int col, double width) {
+    if (col == -1) {
+        m_col_widths.clear();
+        m_default_col_width = width;
+    } else {
+        m_col_widths[col] = width;
+    }
+}
+
+void GridModel::SetRowHeight(int row, double height) {
+    if (row == -1) {
+        m_row_heights.clear();
+        m_default_row_height = height;
+    } else {
+        m_row_heights[row] = height;
+    }
+}
+
+double GridModel::MaxTextColWidth(int col, const std::function<double(const std::string&)>& measure) const {
+    double widest = 0;
+    for (const auto& [where, cell] : m_cells) {
+        if (where.col == col) widest = std::max(widest, measure(CellText(cell.cell, cell.dates)));
+    }
+    return widest;
+}
+
+void GridModel::SetActiveCell(int col, int row) {
+    m_active_col = std::clamp(col, 1, std::max(m_max_cols, 1));
+    m_active_row = std::clamp(row, 1, std::max(m_max_rows, 1));
+}
+
+void GridModel::SetSelection(int col1, int row1, int col2, int row2) { m_selection = Clamped(col1, row1, col2, row2); }
+
+std::string GridModel::BlockText(const CellBlock& block) const {
+    std::string out;
+    if (block.Empty()) return out;
+    for (int row = block.row1; row <= block.row2; ++row) {
+        for (int col = block.col1; col <= block.col2; ++col) {
+            if (col > block.col1) out.push_back('\t');
+            out += TextAt(col, row);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+void GridModel::DeleteRow(int row) {
+    if (row < 1 || row > m_max_rows) return;
+    std::map<CellAddress, GridCell> moved;
+    for (auto& [where, cell] : m_cells) {
+        if (where.row < row) moved.emplace(where, std::move(cell));
+        else if (where.row > row) moved.emplace(CellAddress{where.row - 1, where.col}, std::move(cell));
+    }
+    m_cells = std::move(moved);
+    std::map<int, double> heights;
+    for (const auto& [r, h] : m_row_heights) {
+        if (r != row) heights[r < row ? r : r - 1] = h;
+    }
+    m_row_heights = std::move(heights);
+}
+
+void GridModel::SetAction(int action) {
+    switch (action) {
+    case kActionActiveCell: SetActiveCell(m_col, m_row); break;
+    case kActionDeleteRow: DeleteRow(m_row); break;
+    case kActionSelectBlock: SetSelection(m_col, m_row, m_col2, m_row2); break;
+    case kActionClipboardCopy:
+        if (copy_to_clipboard) copy_to_clipboard(BlockText(m_selection));
+        break;
+    default: break;  // 22 and the rest do nothing here
+    }
+}
+
+}  // namespace vek::grid

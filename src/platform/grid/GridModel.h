@@ -1,0 +1,130 @@
+// The state of the read-only grid, with no window: the cells, the addressed cell and
+// block (Col, Row, Col2, Row2; -1 in both addresses every cell), the active cell, the
+// selection, sizes and display settings, and the actions the grid's Action member runs.
+// Rows and columns are numbered from 1, as the grid's members count them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/grid/Workbook.h"
+
+namespace vek::grid {
+
+// The grid's Action values the program uses.
+enum GridAction {
+    kActionActiveCell = 0,
+    kActionSelectBlock = 2,
+    kActionDeleteRow = 5,
+    kActionClipboardCopy = 14,
+    kActionNone = 22,
+};
+
+struct CellBlock {
+    int col1 = 0, row1 = 0, col2 = 0, row2 = 0;  // inclusive; empty when col1 is 0
+    bool Empty() const { return col1 == 0; }
+    bool Holds(int col, int row) const {
+        return !Empty() && col >= col1 && col <= col2 && row >= row1 && row <= row2;
+    }
+};
+
+class GridModel {
+public:
+    GridModel();
+
+    // Replaces the content with a sheet read from a workbook; MaxCols and MaxRows become
+    // its data extent.
+    void Load(const Sheet& sheet);
+    int DataColCount() const;
+    int DataRowCount() const;
+
+    int MaxCols() const { return m_max_cols; }
+    int MaxRows() const { return m_max_rows; }
+    void SetMaxCols(int cols);  // shrinking drops the cells beyond
+    void SetMaxRows(int rows);
+
+    int Col() const { return m_col; }
+    int Row() const { return m_row; }
+    int Col2() const { return m_col2; }
+    int Row2() const { return m_row2; }
+    void SetCol(int col) { m_col = col; }
+    void SetRow(int row) { m_row = row; }
+    void SetCol2(int col) { m_col2 = col; }
+    void SetRow2(int row) { m_row2 = row; }
+    bool BlockMode() const { return m_block_mode; }
+    void SetBlockMode(bool on) { m_block_mode = on; }
+
+    // The text of the addressed cell ("" for an empty cell or a whole-grid address).
+    std::string Text() const;
+    std::string TextAt(int col, int row) const;
+    // The addressed cell holds a date.
+    bool CellIsDate() const;
+
+    // Runs one Action; a copy hands the selection's text to `copy_to_clipboard`.
+    void SetAction(int action);
+    std::function<void(const std::string&)> copy_to_clipboard;
+
+    // Date display of the addressed cells: order code 1 with a four-digit year shows
+    // day/month/year; anything else keeps ISO dates.
+    void SetDateDisplay(int order_code, bool four_digit_year);
+    // Cell lock of the addressed cells, sheet protection, operation mode.
+    void SetLocked(bool locked);
+    bool Locked(int col, int row) const;
+    bool Protect = false;
+    int OperationMode = 0;
+    bool AutoClipboard = false;
+    bool ColHeadersShown = true;
+    bool RowHeadersShown = true;
+    int ScrollBars = 0;  // the grid never shows scroll bars of its own
+    bool ScrollBarsWhenNeeded = false;
+    bool AutoSize = false;
+    std::uint32_t GrayAreaColor = 0xC0C0C0;
+
+    // Widths in characters of the grid font, heights in points.
+    double ColWidth(int col) const;
+    double RowHeight(int row) const;
+    double DefaultRowHeight() const { return m_default_row_height; }
+    void SetColWidth(int col, double width);
+    void SetRowHeight(int row, double height);
+    // The width a column's longest text needs, given a measure of a text in characters.
+    double MaxTextColWidth(int col, const std::function<double(const std::string&)>& measure) const;
+
+    int ActiveCol() const { return m_active_col; }
+    int ActiveRow() const { return m_active_row; }
+    void SetActiveCell(int col, int row);
+    const CellBlock& Selection() const { return m_selection; }
+    void SetSelection(int col1, int row1, int col2, int row2);
+    // The selection's texts, a tab between cells and CR LF after each row.
+    std::string BlockText(const CellBlock& block) const;
+
+    // Every cell holding a value, by 1-based (row, column).
+    struct GridCell {
+        Cell cell;
+        DateDisplay dates = DateDisplay::Iso;
+    };
+    const std::map<CellAddress, GridCell>& Cells() const { return m_cells; }
+
+private:
+    template <typename Fn>
+    void ForAddressed(Fn fn);
+    CellBlock Clamped(int col1, int row1, int col2, int row2) const;
+    void DeleteRow(int row);
+
+    std::map<CellAddress, GridCell> m_cells;
+    std::map<CellAddress, bool> m_locked;
+    bool m_all_locked = false;
+    std::map<int, double> m_col_widths;
+    std::map<int, double> m_row_heights;
+    double m_default_col_width = 8.43;
+    double m_default_row_height = 12.75;
+    int m_max_cols = 500;
+    int m_max_rows = 500;
+    int m_col = 1, m_row = 1, m_col2 = 1, m_row2 = 1;
+    bool m_block_mode = false;
+    int m_active_col = 1, m_active_row = 1;
+    CellBlock m_selection;
+};
+
+}  // namespace vek::grid

@@ -1,0 +1,102 @@
+// Opens the OLE2 compound file with libgsf and hands the workbook stream to the BIFF
+// reader.
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-utils.h>
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+#include <vector>
+
+#include "platform/grid/Workbook.h"
+#include "platform/grid/detail/BiffReader.h"
+
+namespace vek::grid {
+
+namespace {
+
+constexpr std::array<unsigned char, 8> kCompoundSignature{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+// Owns one GObject reference.
+template <typename T>
+struct Owned {
+    T* p = nullptr;
+    explicit Owned(T* object) : p(object) {}
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    ~Owned() {
+        if (p != nullptr) g_object_unref(p);
+    }
+};
+
+Workbook ReadFromInput(GsfInput* input, Reporter& reporter) {
+    Workbook book;
+    std::array<unsigned char, 8> head{};
+    if (gsf_input_size(input) < static_cast<gsf_off_t>(head.size()) ||
+        gsf_input_read(input, head.size(), head.data()) == nullptr || head != kCompoundSignature) {
+        book.result = ReadResult::NotAWorkbook;
+        return book;
+    }
+    gsf_input_seek(input, 0, G_SEEK_SET);
+    GError* error = nullptr;
+    Owned<GsfInfile> container(gsf_infile_msole_new(input, &error));
+    if (container.p == nullptr) {
+        if (error != nullptr) g_error_free(error);
+        reporter.Corruption(0, "the compound file cannot be opened");
+        book.result = ReadResult::Unreadable;
+        return book;
+    }
+    Owned<GsfInput> stream(gsf_infile_child_by_name(container.p, "Workbook"));
+    if (stream.p == nullptr) stream.p = gsf_infile_child_by_name(container.p, "Book");
+    if (stream.p == nullptr) {
+        book.result = ReadResult::NotAWorkbook;
+        return book;
+    }
+    const gsf_off_t size = gsf_input_size(stream.p);
+    if (size < 0 || static_cast<std::uint64_t>(size) > kMaxStreamBytes) {
+        reporter.Corruption(0, "the workbook stream is too large");
+        book.result = ReadResult::Unreadable;
+        return book;
+    }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    if (size > 0 && gsf_input_read(stream.p, bytes.size(), bytes.data()) == nullptr) {
+        reporter.Corruption(0, "the workbook stream cannot be read");
+        book.result = ReadResult::Unreadable;
+        return book;
+    }
+    book.result = detail::ReadBiffStream(bytes, book.sheet, reporter);
+    return book;
+}
+
+void InitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { gsf_init(); });
+}
+
+}  // namespace
+
+Workbook ReadWorkbookBytes(std::span<const unsigned char> bytes, Reporter& reporter) {
+    InitOnce();
+    if (bytes.size() < kCompoundSignature.size() ||
+        !std::equal(kCompoundSignature.begin(), kCompoundSignature.end(), bytes.begin())) {
+        return Workbook{ReadResult::NotAWorkbook, {}};
+    }
+    Owned<GsfInput> input(gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE));
+    return ReadFromInput(input.p, reporter);
+}
+
+Workbook ReadWorkbookFile(const std::string& path, Reporter& reporter) {
+    InitOnce();
+    GError* error = nullptr;
+    Owned<GsfInput> input(gsf_input_stdio_new(path.c_str(), &error));
+    if (input.p == nullptr) {
+        if (error != nullptr) g_error_free(error);
+        return Workbook{ReadResult::NotAWorkbook, {}};
+    }
+    return ReadFromInput(input.p, reporter);
+}
+
+}  // namespace vek::grid

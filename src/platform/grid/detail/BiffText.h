@@ -1,0 +1,50 @@
+// Bounds-checked reading of record payloads, and of the strings they hold, across the
+// CONTINUE records that may split them. Every failed read answers false.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vek::grid::detail {
+
+// How 8-bit text is decoded: BIFF8 stores Latin-1; BIFF5 the workbook's code page.
+struct TextCoding {
+    bool biff8 = true;
+    int code_page = 1252;
+};
+
+// Reads through one record's payload and the CONTINUE payloads that follow it.
+class SegmentReader {
+public:
+    explicit SegmentReader(std::vector<std::span<const unsigned char>> segments);
+    explicit SegmentReader(std::span<const unsigned char> one);
+
+    bool Byte(std::uint8_t& out);
+    bool U16(std::uint16_t& out);
+    bool U32(std::uint32_t& out);
+    bool Skip(std::size_t count);  // may cross segments
+    bool AtEnd();
+
+    // A BIFF8 string: a 16-bit (or 8-bit) character count, flags, then the characters,
+    // whose width may change at a segment boundary; rich-text runs and phonetic blocks are
+    // skipped. A string longer than the text cap answers false and sets `too_long`.
+    bool UnicodeString(bool wide_count, std::string& out, bool& too_long);
+    // A BIFF5 string: an 8- or 16-bit byte count, then the bytes in the workbook's code page.
+    bool ByteString(bool wide_count, const TextCoding& coding, std::string& out, bool& too_long);
+
+private:
+    bool NextSegment();
+    // A string's character count, 16- or 8-bit; false past the text cap too.
+    bool Count(bool wide_count, std::size_t& count, bool& too_long);
+    std::vector<std::span<const unsigned char>> m_segments;
+    std::size_t m_segment = 0;
+    std::size_t m_pos = 0;
+};
+
+// Bytes in a code page to UTF-8 (1252 by our own table, others through glib).
+std::string DecodeCodePage(std::span<const unsigned char> bytes, int code_page);
+
+}  // namespace vek::grid::detail

@@ -1,0 +1,129 @@
+#include "grid/BiffWriter.h"
+
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-utils.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace vek::grid::testing {
+
+Bytes U16(unsigned v) { return {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)}; }
+
+Bytes U32(std::uint32_t v) {
+    return {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+            static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+}
+
+Bytes F64(double v) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    Bytes out;
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<unsigned char>(bits >> (8 * i)));
+    return out;
+}
+
+Bytes Cat(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+Bytes Str16(const std::u16string& text) {
+    bool wide = false;
+    for (const char16_t c : text) wide = wide || c > 0xFF;
+    Bytes out = Cat({U16(static_cast<unsigned>(text.size())), Bytes{static_cast<unsigned char>(wide ? 1 : 0)}});
+    for (const char16_t c : text) {
+        const Bytes unit = wide ? U16(c) : Bytes{static_cast<unsigned char>(c)};
+        out.insert(out.end(), unit.begin(), unit.end());
+    }
+    return out;
+}
+
+namespace {
+Bytes Where(int row, int col, int xf) { return Cat({U16(row), U16(col), U16(xf)}); }
+}  // namespace
+
+Rec Number(int row, int col, int xf, double value) { return {0x0203, Cat({Where(row, col, xf), F64(value)})}; }
+Rec Rk(int row, int col, int xf, std::uint32_t rk) { return {0x027E, Cat({Where(row, col, xf), U32(rk)})}; }
+Rec LabelSst(int row, int col, std::uint32_t index) { return {0x00FD, Cat({Where(row, col, 15), U32(index)})}; }
+Rec Label(int row, int col, const std::u16string& text) { return {0x0204, Cat({Where(row, col, 15), Str16(text)})}; }
+Rec BoolErr(int row, int col, int value, bool error) {
+    return {0x0205, Cat({Where(row, col, 15), Bytes{static_cast<unsigned char>(value), static_cast<unsigned char>(error)}})};
+}
+Rec Formula(int row, int col, int xf, const Bytes& result) {
+    // Flags, a reserved word, and a formula of one token (a missing argument).
+    return {0x0006, Cat({Where(row, col, xf), result, U16(0), U32(0), U16(1), Bytes{0x16}})};
+}
+Rec String(const std::u16string& text) { return {0x0207, Str16(text)}; }
+Rec Xf(int format) { return {0x00E0, Cat({U16(0), U16(format), U16(0), U16(0), U16(0), U16(0), U32(0), U32(0), U16(0)})}; }
+Rec Format(int index, const std::u16string& code) { return {0x041E, Cat({U16(index), Str16(code)})}; }
+Rec ColInfo(int first, int last, int width) { return {0x007D, Cat({U16(first), U16(last), U16(width), U16(15), U16(0), U16(0)})}; }
+Rec RowHeight(int row, int twips) {
+    return {0x0208, Cat({U16(row), U16(0), U16(1), U16(twips), U16(0), U16(0), U16(0x100), U16(15)})};
+}
+
+namespace {
+
+void Put(Bytes& out, std::uint16_t type, const Bytes& data) {
+    const Bytes head = Cat({U16(type), U16(static_cast<unsigned>(data.size()))});
+    out.insert(out.end(), head.begin(), head.end());
+    out.insert(out.end(), data.begin(), data.end());
+}
+
+Bytes Bof(bool biff8, unsigned kind) {
+    return biff8 ? Cat({U16(0x0600), U16(kind), U16(0x0DBB), U16(0x07CC), U32(0), U32(6)})
+                 : Cat({U16(0x0500), U16(kind), U16(0x0DBB), U16(0x07CC)});
+}
+
+}  // namespace
+
+Bytes Stream(const Book& book) {
+    // BOUNDSHEET payload: offset, visibility, type, name "S" (BIFF8 has a flags byte).
+    const Bytes name = book.biff8 ? Bytes{1, 0, 'S'} : Bytes{1, 'S'};
+    Bytes globals;
+    Put(globals, 0x0809, Bof(book.biff8, 0x0005));
+    for (int i = 0; i < 15; ++i) Put(globals, 0x00E0, Xf(0).data);
+    for (const auto& r : book.globals) Put(globals, r.type, r.data);
+    const std::size_t boundsheet_size = 4 + 6 + name.size();
+    std::size_t at = globals.size() + boundsheet_size * book.sheets.size() + 4;
+    std::vector<Bytes> sheets;
+    for (const auto& sheet : book.sheets) {
+        Bytes s;
+        Put(s, 0x0809, Bof(book.biff8, 0x0010));
+        for (const auto& r : sheet.records) Put(s, r.type, r.data);
+        s.insert(s.end(), sheet.raw_tail.begin(), sheet.raw_tail.end());
+        if (sheet.eof) Put(s, 0x000A, {});
+        sheets.push_back(std::move(s));
+    }
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const std::uint32_t offset = i == 0 && book.first_sheet_offset >= 0
+                                         ? static_cast<std::uint32_t>(book.first_sheet_offset)
+                                         : static_cast<std::uint32_t>(at);
+        Put(globals, 0x0085, Cat({U32(offset), Bytes{0, 0}, name}));
+        at += sheets[i].size();
+    }
+    Put(globals, 0x000A, {});
+    for (const auto& s : sheets) globals.insert(globals.end(), s.begin(), s.end());
+    return globals;
+}
+
+Bytes Compound(const Bytes& stream, const std::string& name) {
+    gsf_init();
+    GsfOutput* memory = gsf_output_memory_new();
+    GsfOutfile* container = gsf_outfile_msole_new(memory);
+    GsfOutput* child = gsf_outfile_new_child(container, name.c_str(), FALSE);
+    if (!stream.empty()) gsf_output_write(child, stream.size(), stream.data());
+    gsf_output_close(child);
+    g_object_unref(child);
+    gsf_output_close(GSF_OUTPUT(container));
+    g_object_unref(container);
+    const auto* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory));
+    const Bytes out(data, data + gsf_output_size(memory));
+    g_object_unref(memory);
+    return out;
+}
+
+}  // namespace vek::grid::testing

@@ -1,0 +1,44 @@
+// Reading a test workbook built with the test writer.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "grid/BiffWriter.h"
+#include "platform/grid/Workbook.h"
+
+namespace vek::grid::testing {
+
+inline Workbook ReadBytes(const Bytes& bytes, CollectingReporter* reporter = nullptr) {
+    CollectingReporter own;
+    return ReadWorkbookBytes(bytes, reporter != nullptr ? *reporter : own);
+}
+
+inline Workbook ReadBook(const Book& book, CollectingReporter* reporter = nullptr) {
+    return ReadBytes(Compound(Stream(book)), reporter);
+}
+
+// The text of a cell, or nothing when the sheet holds no cell there.
+inline std::optional<std::string> TextAt(const Workbook& book, int row, int col,
+                                         DateDisplay dates = DateDisplay::Iso) {
+    const auto it = book.sheet.cells.find({row, col});
+    if (it == book.sheet.cells.end()) return std::nullopt;
+    return CellText(it->second, dates);
+}
+
+// A sheet of texts from row 0; "" leaves a cell empty.
+inline grid::Sheet SheetOf(const std::vector<std::vector<std::string>>& rows) {
+    grid::Sheet sheet;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
+            if (rows[r][c].empty()) continue;
+            Cell cell;
+            cell.text = rows[r][c];
+            sheet.cells[{r, c}] = cell;
+        }
+    }
+    return sheet;
+}
+
+}  // namespace vek::grid::testing
