@@ -3,18 +3,15 @@
 // back as it was.
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 
-#include "TempDir.h"
 #include "common/ControlloDiProva.h"
-#include "common/LogFile.h"
-#include "common/MessagePresenter.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Clock.h"
 #include "platform/forms/Form.h"
+#include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,24 +29,17 @@ TipoColoriCD Disco() {
     return c;
 }
 
-class ControlloDisegnatoTest : public ::testing::Test {
+class ControlloDisegnatoTest : public test::ProgramFixture {
 protected:
     void SetUp() override {
-        ::setenv("XDG_STATE_HOME", program.Path().c_str(), 1);
-        ImpostaCartellaProgrammaPerLog(program.Path());
-        SetMessagePresenter(&user);
         forms::Application::Initialize(display::MakeHeadlessBackend(), std::make_unique<forms::VirtualClock>());
         form = std::make_shared<forms::Form>("FrmProva");
         form->Load();
     }
     void TearDown() override {
         forms::Application::Shutdown();
-        SetMessagePresenter(nullptr);
-        ImpostaCartellaProgrammaPerLog({});
     }
 
-    test::TempDir program;
-    ScriptedMessagePresenter user;
     std::shared_ptr<forms::Form> form;
 };
 

@@ -4,41 +4,36 @@
 #include "common/frmSplashPerAvviso.h"
 
 #include "HeadlessDriver.h"
-#include "TempDir.h"
-#include "common/MessagePresenter.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
 #include "startup/CfgSettings.h"
 #include "startup/StartupGlobals.h"
+#include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace vek {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FrmSplashPerAvvisoFiguraTest : public ::testing::Test {
+class FrmSplashPerAvvisoFiguraTest : public test::ProgramFixture {
 protected:
     void SetUp() override {
         // C: the installation, D: the drive holding disc 3.
         test::WriteText(dir / "CD3" / "Ico" / "VEK2002_3.ICO", "");
         fs::create_directories(dir / "Install");
         test::WriteText(dir / "mounts", "");
-        test::WriteText(dir / "registry.ini", "[Drives]\nC=Install,fixed\nD=CD3,cdrom\n[Settings]\n");
-        ::setenv("VEK2002_REGISTRY", (dir / "registry.ini").c_str(), 1);
+        test::WriteText(env.SettingsFile(), "[Drives]\nC=Install,fixed\nD=CD3,cdrom\n[Settings]\n");
         registry::ResetDefault();
         system::SetDrives(std::make_unique<system::DriveMap>(registry::Default(), dir / "mounts"));
         gBaseDir = "C:\\";
         gDirBmpComuni = "\\Dati\\Bmp\\Comuni\\";
         gNumeroCDCorrente = 3;
-        SetMessagePresenter(&user);
     }
     void TearDown() override {
-        SetMessagePresenter(nullptr);
         system::SetDrives(nullptr);
         registry::ResetDefault();
     }
@@ -49,8 +44,8 @@ protected:
     frmSplashPerAvviso& Avviso() { return frmSplashPerAvviso::Instance(); }
 
     testsupport::HeadlessDriver driver;
-    test::TempDir dir;
-    ScriptedMessagePresenter user;
+    // The settings file's folder: the drive table's folders are relative to it.
+    const fs::path dir = env.SettingsFile().parent_path();
 };
 
 TEST_F(FrmSplashPerAvvisoFiguraTest, TheWindowTakesThePicturesSize) {
