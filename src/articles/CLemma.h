@@ -1,20 +1,104 @@
-// The article a window holds: which article (prefix and code) and the disc it was opened
-// from. The reading of the article's body comes with the article store.
+// The article document: the article a view shows, its structure (headings and media) and
+// its links. It loads an extracted article file into a view, turns the text's tags into
+// headings, links and media icons, colours the words of the last search, fills a
+// structure tree and answers the view's link clicks.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vek {
 
+class VekTextCtrl;
+class FrmFinestraMedia;
+namespace forms {
+class Form;
+}
+namespace lists {
+class TlistZEL2001;
+}
+namespace richtext {
+class RichTextEngine;
+}
+
+// A heading (levels 2 to 4 of the code) or a medium of the article on show.
+struct ArticleStructureEntry {
+    std::string Testo;
+    std::int16_t Livello = 0;
+    std::int32_t Posizione = 0;  // character position in the view
+    std::string TipoVoce;        // "C", "S", "P" for headings, "M" for a medium
+    std::string PresenzaCD;
+    std::string TipoMedia;
+    std::string CodiceMedia;
+    std::int32_t IndiceBookmark = 0;  // the medium's index in the view's icon table
+};
+
+// A text link of the article: link number n is entry n - 1.
+struct ArticleLinkEntry {
+    std::int32_t Tipo = 2;
+    std::string Prefisso;
+    std::string Codice;
+};
+
 class CLemma {
 public:
-    const std::string& CodiceCorrente() const { return m_codice; }
-    const std::string& PrefissoCorrente() const { return m_prefisso; }
-    std::int16_t CdDiAperturaLemma() const { return m_cd; }
+    CLemma();
+    ~CLemma();
 
-    // Records the article now held.
-    void ImpostaLemmaCorrente(std::string prefisso, std::string codice, std::int16_t cd) {
+    // ---- The article held.
+    std::int32_t CdDiAperturaLemma() const { return m_cd; }
+    void SetCdDiAperturaLemma(std::int32_t cd) { m_cd = cd; }
+    const std::string& CodiceCorrente() const { return m_codice; }
+    // "L" when the code's first three digits are above 300, "PERC" for "001", else "".
+    std::string PrefissoCorrente() const;
+    // The owner of the wait window during loads; may be null.
+    void SetFormGenitore(forms::Form* frm) { m_genitore = frm; }
+    forms::Form* FormGenitore() const { return m_genitore; }
+
+    // ---- The tables of the last parse.
+    const std::vector<ArticleStructureEntry>& Struttura() const { return m_struttura; }
+    std::int32_t UltimaVoceStruttura() const { return static_cast<std::int32_t>(m_struttura.size()) - 1; }
+    const std::vector<ArticleLinkEntry>& Links() const { return m_links; }
+    std::int32_t UltimoLink() const { return static_cast<std::int32_t>(m_links.size()) - 1; }
+    std::int16_t LivelloCorrente() const { return m_livello; }
+
+    // ---- Link queries (the argument indexes the link table, or for the media code the
+    // structure table).
+    std::int32_t TipoDelLink(std::int32_t TagDelLink) const;
+    std::string PrefissoDelLemmaPuntato(std::int32_t TagDelLink) const;
+    std::string CodiceDelLemmaPuntato(std::int32_t TagDelLink) const;
+    std::string CodiceDelMediaPuntato(std::int32_t TagDelLink) const;
+    // A view's link event: "M" selects the medium in the tree (when there is one); "H"
+    // hands the link to the main window, which opens it a little later.
+    void ClickSuLink(std::int32_t TagDelLink, const std::string& TipoLink, lists::TlistZEL2001* TlistStruttura);
+
+    // ---- Loading.
+    void CaricaLemma(VekTextCtrl& VekText, const std::string& sTestoLemma, const std::string& sNomeFileLemma,
+                     const std::string& sHiliteString, const std::string& sTitoloLemma, bool bMergeConFilePrecedente);
+    void DoHilight(richtext::RichTextEngine& ATX_Lemma, const std::string& sHiliteString);
+    void ScrollAtxToOffset(VekTextCtrl& VekText, std::int32_t NewOffset);
+    std::int16_t LivelloDaCodiceLemma(const std::string& sCodiceLemma) const;
+    void ParseTag(VekTextCtrl& VekText, const std::string& TagFound, std::int32_t& TagOffset1,
+                  std::int32_t& TagOffset2);
+    // Fills the tree with the structure table; shown only with two entries or more.
+    void ApriStruttura(lists::TlistZEL2001& TlistStruttura);
+    // Shows medium `sCodiceMedia` (empty: the first) in `FrmFormPerMedia`, or in the
+    // default media window when that is null.
+    void MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia, FrmFinestraMedia* FrmFormPerMedia);
+    bool InizializzaFormMedia(forms::Form* frm);
+
+    // ---- Tag handlers.
+    bool SistemaCrLfPrimaEDopoITag(VekTextCtrl& VekText);
+    bool TrovatoTagMedia(VekTextCtrl& VekText, const std::string& contenuto, const std::vector<std::string>& campi,
+                         std::int32_t& TagOffset1, std::int32_t& TagOffset2);
+    bool TrovatoTagFormula(VekTextCtrl& VekText, const std::string& contenuto, const std::vector<std::string>& campi,
+                           std::int32_t& TagOffset1, std::int32_t& TagOffset2);
+    void AddItemStuttura();
+    void AzzeraVariabiliGlobaliLemmaERinizializzale();
+
+    // Until the loader is in: records the article held.
+    void ImpostaLemmaCorrente(std::string prefisso, std::string codice, std::int32_t cd) {
         m_prefisso = std::move(prefisso);
         m_codice = std::move(codice);
         m_cd = cd;
@@ -23,7 +107,11 @@ public:
 private:
     std::string m_codice;
     std::string m_prefisso;
-    std::int16_t m_cd = 0;
+    std::int32_t m_cd = 0;
+    std::int16_t m_livello = 0;
+    forms::Form* m_genitore = nullptr;
+    std::vector<ArticleStructureEntry> m_struttura;
+    std::vector<ArticleLinkEntry> m_links;
 };
 
 }  // namespace vek

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "articles/VekTextCtrl.h"
+#include "lists/TlistZEL2001.h"
 #include "shell/ModHistoryZEL.h"
 #include "shell/TipiAmbiente.h"
 #include "windows/FinestraZEL2001.h"
@@ -17,7 +19,23 @@ FrmFinestraLemma2002& FrmFinestraLemma2002::Instance() { return forms::DefaultIn
 
 void FrmFinestraLemma2002::Design() {
     FinestraAmbienteDaCompletare::Design();
-    FinestraZEL()->Add<ControlloDaCompletare>("VekText");
+    m_tlist = FinestraZEL()->Add<lists::TlistZEL2001>("TlistZEL");
+    m_vek_text = FinestraZEL()->Add<VekTextCtrl>("VekText");
+}
+
+void FrmFinestraLemma2002::CaricaLemma(forms::Form*, const std::string& sTestoLemma, const std::string& sNomeFileLemma,
+                                       const std::string& sHiliteString, const std::string& sTitoloLemma) {
+    if (VekTextCtrl* v = VekText()) {
+        m_lemma.CaricaLemma(*v, sTestoLemma, sNomeFileLemma, sHiliteString, sTitoloLemma, false);
+    }
+}
+
+void FrmFinestraLemma2002::ScrollAtxToOffset(std::int32_t NewOffset) {
+    if (VekTextCtrl* v = VekText()) m_lemma.ScrollAtxToOffset(*v, NewOffset);
+}
+
+void FrmFinestraLemma2002::MostraMedia(const std::string& sCodiceMedia) {
+    if (VekTextCtrl* v = VekText()) m_lemma.MostraMedia(*v, sCodiceMedia, nullptr);
 }
 
 void Lemma_VaiAlLemma(FrmFinestraLemma2002& finestra, const std::string& prefisso, const std::string& codice,
