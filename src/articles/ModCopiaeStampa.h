@@ -44,7 +44,6 @@ inline constexpr std::int16_t kStampaTesto = 4;
 inline constexpr const char* kDomandaStampa = "Esecuzione stampa?";
 inline constexpr const char* kAvvisoStampante =
     "La stampante non \xC3\xA8 al momento disponibile. Controllarne il collegamento e riprovare";
-inline constexpr const char* kTitoloLavoroStampa = "Stampa in corso";
 
 // The media slot: a control (a table grid, a picture box, an image, the print picture
 // control), a text engine (a text printout registers its engine here too) or a picture.

@@ -1,5 +1,8 @@
 // The print half of the copy and print service: the request, the picture printout with
 // its caption, the text printout over pages, and the engine's printing into a region.
+// The engine prints straight onto the program's printer, whose document opens with the
+// first thing drawn and ends at EndDoc: there is no print job to start, name or finish
+// apart from that document.
 #include <cmath>
 #include <optional>
 

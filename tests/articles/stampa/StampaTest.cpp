@@ -128,7 +128,8 @@ TEST_F(StampaTest, ALongArticleSpansPagesEachWithItsFurniture) {
     StampanteSuFile();
     auto articolo = std::make_shared<RichTextEngine>();
     articolo->SetFText(ArticoloLungo(90));
-    CopiaeStampa_OggettoMultimediale(std::weak_ptr<RichTextEngine>(articolo));
+    // As the article window registers for a printout: media = text = its engine.
+    CopiaeStampa_OggettoMultimediale(articolo);
     CopiaeStampa_OggettoTesto(articolo);
     CopiaeStampa_OggettoDidascalia({});
     program.user.Answer(vbYes);
@@ -188,8 +189,7 @@ TEST_F(StampaTest, APictureIsFittedCentredAndCaptionedBelow) {
     box->SetPicture(forms::MakePicture(std::move(foto)));
     auto didascalia = std::make_shared<RichTextEngine>();
     didascalia->SetFText("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Didascalia della foto}");
-    std::weak_ptr<forms::Control> registrato = box;
-    CopiaeStampa_OggettoMultimediale(registrato);
+    CopiaeStampa_OggettoMultimediale(box);
     CopiaeStampa_OggettoDidascalia(didascalia);
     program.user.Answer(vbYes);
     CopiaeStampa_Stampa(kStampaImmagine, true, "Una foto");
