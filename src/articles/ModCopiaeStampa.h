@@ -100,6 +100,11 @@ inline std::int32_t CopiaeStampa_StampaATX(richtext::RichTextEngine& engine, std
     return StampaATX(engine, left, top, fattore, tutto);
 }
 
+// The picture a picture box, image or print picture control holds (null for any other
+// object): a copy takes a picture box's Image first, a printout its Picture first.
+enum class PreferenzaImmagine { Image, Picture };
+forms::Picture ImmagineDelControllo(const forms::Control& oggetto, PreferenzaImmagine preferenza);
+
 // The RTF texts copy and print compose with.
 std::string IntestazioneCopia();         // the copy's empty heading paragraph
 std::string IntestazioneStampa();        // the printout's empty heading paragraph
