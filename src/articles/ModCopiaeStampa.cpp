@@ -186,6 +186,9 @@ std::shared_ptr<richtext::RichTextEngine> MotoreDellaVista(VekTextCtrl& vista) {
 void CopiaeStampa_OggettoTesto(std::weak_ptr<richtext::RichTextEngine> oggetto) { Slot().testo = std::move(oggetto); }
 void CopiaeStampa_OggettoTesto(VekTextCtrl& vista) { CopiaeStampa_OggettoTesto(MotoreDellaVista(vista)); }
 void CopiaeStampa_OggettoMultimediale(OggettoMultimediale oggetto) { Slot().media = std::move(oggetto); }
+void CopiaeStampa_OggettoMultimediale(VekTextCtrl& vista) {
+    CopiaeStampa_OggettoMultimediale(std::weak_ptr<richtext::RichTextEngine>(MotoreDellaVista(vista)));
+}
 void CopiaeStampa_OggettoDidascalia(std::weak_ptr<richtext::RichTextEngine> oggetto) {
     Slot().didascalia = std::move(oggetto);
 }

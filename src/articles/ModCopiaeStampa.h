@@ -57,6 +57,8 @@ std::shared_ptr<richtext::RichTextEngine> MotoreDellaVista(VekTextCtrl& vista);
 void CopiaeStampa_OggettoTesto(std::weak_ptr<richtext::RichTextEngine> oggetto);
 void CopiaeStampa_OggettoTesto(VekTextCtrl& vista);
 void CopiaeStampa_OggettoMultimediale(OggettoMultimediale oggetto);
+// A text view's engine as the media object (a text printout registers it so).
+void CopiaeStampa_OggettoMultimediale(VekTextCtrl& vista);
 // An empty pointer clears the caption slot.
 void CopiaeStampa_OggettoDidascalia(std::weak_ptr<richtext::RichTextEngine> oggetto);
 
