@@ -45,7 +45,8 @@ void FiltroCaricamento::Azzera(std::int32_t dimensione, std::size_t salta) {
 void FiltroCaricamento::Ricomincia() {
     m_trattenuto.clear();
     m_ancora_da_saltare = m_salta;
-    m_gruppi.assign(1, Gruppo{m_dimensione, {}});
+    m_gruppi.assign(1, Gruppo{m_dimensione, -1, 0});
+    m_runs.clear();
 }
 
 std::string FiltroCaricamento::Filtra(std::string_view buffer) {
@@ -99,7 +100,8 @@ void FiltroCaricamento::Scorri(std::string_view s, bool fine, std::string& out) 
                 m_gruppi.pop_back();
             } else {
                 // The text's own group closes: nothing it opened stays in force.
-                m_gruppi.back().runs.clear();
+                m_gruppi.back().run = -1;
+                m_gruppi.back().profondita = 0;
             }
             out.push_back(c);
             ++i;
@@ -145,7 +147,7 @@ void FiltroCaricamento::Scorri(std::string_view s, bool fine, std::string& out) 
             if (i + 4 <= n && Esadecimale(s[i + 2]) && Esadecimale(s[i + 3])) {
                 const unsigned char byte =
                     static_cast<unsigned char>(ValoreEsadecimale(s[i + 2]) * 16 + ValoreEsadecimale(s[i + 3]));
-                const unsigned char maiuscola = m_gruppi.back().runs.empty() ? byte : Maiuscola1252(byte);
+                const unsigned char maiuscola = m_gruppi.back().profondita == 0 ? byte : Maiuscola1252(byte);
                 if (maiuscola == byte) {
                     out.append(s.substr(i, 4));
                 } else {
@@ -199,13 +201,17 @@ void FiltroCaricamento::ParolaDiControllo(std::string_view nome, std::string_vie
         std::int64_t v = 1;
         if (!parametro.empty()) std::from_chars(parametro.data(), parametro.data() + parametro.size(), v);
         if (v != 0) {
-            g.runs.push_back(g.dimensione_corrente);
-            const std::int32_t z = Lem_GetFontScale(m_dimensione, -static_cast<std::int32_t>(g.runs.size()));
+            m_runs.push_back(Run{g.dimensione_corrente, g.run});
+            g.run = static_cast<std::int32_t>(m_runs.size() - 1);
+            ++g.profondita;
+            const std::int32_t z = Lem_GetFontScale(m_dimensione, -g.profondita);
             g.dimensione_corrente = z;
             scrivi_fs(z);
-        } else if (!g.runs.empty()) {
-            g.dimensione_corrente = g.runs.back();
-            g.runs.pop_back();
+        } else if (g.profondita > 0) {
+            const Run& r = m_runs[static_cast<std::size_t>(g.run)];
+            g.dimensione_corrente = r.dimensione_prima;
+            g.run = r.sotto;
+            --g.profondita;
             scrivi_fs(g.dimensione_corrente);
         } else {
             out.append(originale);
@@ -213,14 +219,15 @@ void FiltroCaricamento::ParolaDiControllo(std::string_view nome, std::string_vie
         return;
     }
     if (nome == "plain") {
-        g.runs.clear();
+        g.run = -1;
+        g.profondita = 0;
         g.dimensione_corrente = kDimensioneDopoPlain;
     }
     out.append(originale);
 }
 
 void FiltroCaricamento::Testo(std::string_view testo, std::string& out) {
-    if (m_gruppi.back().runs.empty()) {
+    if (m_gruppi.back().profondita == 0) {
         out.append(testo);
         return;
     }
