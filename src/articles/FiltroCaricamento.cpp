@@ -13,6 +13,8 @@ namespace vek {
 
 namespace {
 
+// The normal text size, in half-points.
+constexpr std::int32_t kDimensioneNormale = 20;
 // The text size the engine falls back to after \plain.
 constexpr std::int32_t kDimensioneDopoPlain = 24;
 // Longer numbers are left as they stand.
@@ -28,7 +30,8 @@ std::int64_t Scala(std::int64_t n, std::int32_t dimensione) {
 }  // namespace
 
 void FiltroCaricamento::Azzera(std::int32_t dimensione, std::size_t salta) {
-    m_dimensione = dimensione;
+    // An unset text size (0) reads as the normal one rather than scaling every size to 0.
+    m_dimensione = dimensione > 0 ? dimensione : kDimensioneNormale;
     m_salta = salta;
     Ricomincia();
 }

@@ -130,6 +130,8 @@ TEST(FiltroCaricamentoTest, BadInputPassesWithoutHangOrDamage) {
         // A header longer than the text.
         EXPECT_EQ(FiltraTestoRTF("\\fs16 a", dimensione, 1000), "\\fs16 a");
     }
+    // An unset text size counts as the normal one.
+    EXPECT_EQ(FiltraTestoRTF("\\fs16 a\\fs b\\scaps c", 0, 0), "\\fs16 a\\fs20 b\\fs16 C");
     // Many runs open at once stay at the smallest size.
     std::string in;
     for (int i = 0; i < 10000; ++i) in += "\\scaps ";
