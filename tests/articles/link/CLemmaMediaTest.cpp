@@ -223,6 +223,11 @@ TEST_F(MostraMediaTest, CaptionStateIsTheMediaWindowsOwn) {
     ASSERT_FALSE(IsFinestraLoaded(&Media()));
     lemma.MostraMedia(*vista, "10101", nullptr);
     FrmFinestraMedia& media = Media();
+    // Opened at the media window's own rectangle.
+    EXPECT_NEAR(media.Left(), gPosizioneFinestraMedia.Left, 15);
+    EXPECT_NEAR(media.Top(), gPosizioneFinestraMedia.Top, 15);
+    EXPECT_NEAR(media.Width(), gPosizioneFinestraMedia.Width, 15);
+    EXPECT_NEAR(media.Height(), gPosizioneFinestraMedia.Height, 15);
     controls::PulsanteZel2001& didascalia = *media.FinestraZEL()->ToolbarPrincipale().Pulsante(1);
     // Opened now: the caption button as the window was configured decides.
     EXPECT_EQ(media.AbilitazioneDidascalia(), didascalia.stato() == 2);
