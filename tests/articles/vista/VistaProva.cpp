@@ -50,6 +50,8 @@ VistaProva::VistaProva() {
     vista->SetPictureBoxContenentePulsanti(strip);
     ImpostaColoriOggettoConColoriCD(*vista, ColoriDisco(), false);
     vista->SetAutoRefresh(true);
+    // The host shows it and places it: the bars take their arrows, then the layout.
+    vista->Refresh();
     vista->ForzaResize();
     vista->ClickSuLink = [this](std::int32_t tag, const std::string& tipo) {
         link.emplace_back(tag, tipo);
