@@ -130,6 +130,7 @@ protected:
     void ClickEvent(forms::ControlEvent& e) override;
     void DblClickEvent(forms::ControlEvent& e) override;
     void KeyDownEvent(forms::ControlEvent& e) override;
+    void FocusEvent(forms::ControlEvent& e) override;
 
 private:
     void ATX321_ATXGet(int& flag, std::string& buffer);

@@ -261,4 +261,10 @@ void VekTextCtrl::KeyDownEvent(forms::ControlEvent& ev) {
     forms::UserControl::KeyDownEvent(ev);
 }
 
+// The engine shows its caret while the view has the focus.
+void VekTextCtrl::FocusEvent(forms::ControlEvent& ev) {
+    m->engine.SetFocus(ev.type == forms::ControlEvent::Type::GotFocus);
+    forms::UserControl::FocusEvent(ev);
+}
+
 }  // namespace vek
