@@ -136,6 +136,7 @@ private:
     void ATX321_ATXGet(int& flag, std::string& buffer);
     void ATX321_Click();
     void ATX321_DblClick(gfx::Point punto);
+    void UserControl_Resize();
     void AllineaScrollVerticale();
     void LarghezzaDiImpaginazione();
     void DopoCaricamento();

@@ -110,17 +110,15 @@ bool VekTextCtrl::AggiornaStatoScrollbar() {
 // ---- Layout --------------------------------------------------------------------------
 
 void VekTextCtrl::RaiseResize() {
-    RunSteps("UserControl_Resize", {
-        [&] { ResizeAtx(false); },
-        [&] {
-            if (AggiornaStatoScrollbar()) ResizeAtx(false);
-        },
-    });
+    UserControl_Resize();
     forms::UserControl::RaiseResize();
 }
 
-void VekTextCtrl::ForzaResize() {
-    RunSteps("ForzaResize", {
+void VekTextCtrl::ForzaResize() { UserControl_Resize(); }
+
+// Laid out again a second time when the vertical bar appeared or went.
+void VekTextCtrl::UserControl_Resize() {
+    RunSteps("UserControl_Resize", {
         [&] { ResizeAtx(false); },
         [&] {
             if (AggiornaStatoScrollbar()) ResizeAtx(false);
