@@ -164,6 +164,24 @@ TEST_F(VistaProva, TallTextGivesTheVerticalBarTheDocument) {
     EXPECT_LT(ultima.y, kAltezzaPx);
 }
 
+TEST_F(VistaProva, TheBarsArrowScrollsTheText) {
+    vista->SetTestoRTF(TestoLungo(60));
+    const richtext::RichTextEngine& e = vista->alltext();
+    controls::ScrollbarZel2001& v = vista->ScrollbarZelV();
+    ASSERT_TRUE(v.Visible());
+    const gfx::Point o = v.ScreenOrigin();
+    const int w = v.Width() / kTpp;
+    const int h = v.Height() / kTpp;
+    driver.Click({o.x + w / 2, o.y + h - w / 2});  // the down arrow
+    EXPECT_EQ(v.Value(), v.Min() + v.SmallChange());
+    EXPECT_EQ(e.ScrollTop(), v.SmallChange());
+    // A click on plain text keeps the text where the bar shows it.
+    driver.AdvanceClock(2000);
+    driver.Click(Punto(Posizione("Riga numero 5")));
+    EXPECT_EQ(e.ScrollTop(), v.Value() - v.Min());
+    EXPECT_EQ(click, 1);
+}
+
 TEST_F(VistaProva, PageDownRepaintsTheBarALetterDoesNot) {
     vista->SetTestoRTF(TestoLungo(60));
     richtext::RichTextEngine& e = vista->alltext();
