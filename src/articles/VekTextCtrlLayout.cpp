@@ -202,27 +202,35 @@ void VekTextCtrl::ClickEvent(forms::ControlEvent& ev) {
 
 void VekTextCtrl::ATX321_Click() {
     richtext::RichTextEngine& e = m->engine;
-    RunStep("ATX321_Click", [&] {
-        const std::int32_t n = e.LinkNumber();
-        switch (ClassificaLink(n)) {
-            case TipoLinkCliccato::Nessuno:
-                Repaint();
-                AllineaScrollVerticale();
-                if (ClickTesto) ClickTesto();
-                break;
-            case TipoLinkCliccato::Media: {
-                const int modo = e.RedrawMode();
-                e.SetRedrawMode(2);
-                SelectMediaIcon(n - kPrimoLinkMedia, true);
-                e.SetRedrawMode(modo);
-                if (ClickTesto) ClickTesto();
-                break;
-            }
-            case TipoLinkCliccato::Testo:
-                if (ClickSuLink) ClickSuLink(n - 1, "H");
-                break;
+    const std::int32_t n = e.LinkNumber();
+    auto click = [this] {
+        if (ClickTesto) ClickTesto();
+    };
+    switch (ClassificaLink(n)) {
+        case TipoLinkCliccato::Nessuno:
+            RunSteps("ATX321_Click", {[&] { Repaint(); }, [&] { AllineaScrollVerticale(); }, click});
+            break;
+        case TipoLinkCliccato::Media: {
+            // Drawing is suspended while the icon is marked, and given back even when the
+            // icon's number is outside the table (reported, then the click goes on).
+            int modo = -1;
+            RunSteps("ATX321_Click", {
+                [&] {
+                    modo = e.RedrawMode();
+                    e.SetRedrawMode(2);
+                },
+                [&] { SelectMediaIcon(n - kPrimoLinkMedia, true); },
+                [&] { e.SetRedrawMode(modo); },
+                click,
+            });
+            break;
         }
-    });
+        case TipoLinkCliccato::Testo:
+            RunStep("ATX321_Click", [&] {
+                if (ClickSuLink) ClickSuLink(n - 1, "H");
+            });
+            break;
+    }
 }
 
 void VekTextCtrl::DblClickEvent(forms::ControlEvent& ev) {

@@ -85,7 +85,7 @@ TEST_F(ClickProva, AnIconClickMarksItAndUnmarksTheOneBefore) {
     EXPECT_EQ(e.RedrawMode(), -1);
 }
 
-TEST_F(ClickProva, AnIconOutsideTheTableIsReportedAndRaisesNothing) {
+TEST_F(ClickProva, AnIconOutsideTheTableIsReportedAndTheClickGoesOn) {
     // Number 1002 with only two icons left in the table.
     vista->SetTestoRTF("{\\rtf1 Piano Z}");
     vista->AddMediaBookmark(0, 1);
@@ -98,7 +98,8 @@ TEST_F(ClickProva, AnIconOutsideTheTableIsReportedAndRaisesNothing) {
     Clicca("Z");
     ASSERT_EQ(user.showings.size(), 1u);
     EXPECT_TRUE(link.empty());
-    EXPECT_EQ(click, 0);
+    EXPECT_EQ(click, 1);
+    EXPECT_EQ(e.RedrawMode(), -1);
 }
 
 struct CasoParola {
