@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "articles/VekTextInput.h"
 #include "common/ControlloDisegnato.h"
 #include "platform/forms/UserControl.h"
 #include "platform/richtext/RichTextEngine.h"
@@ -44,9 +45,6 @@ struct DatoMediaBookmark {
     std::int32_t IndiceArrayStrutturaLemma = 0;  // the host's number for it, handed back by ClickSuLink
 };
 
-inline constexpr std::int32_t kLinkNessuno = 0;
-inline constexpr std::int32_t kLinkNessunoMin = -2147483647 - 1;
-inline constexpr std::int32_t kPrimoLinkMedia = 1000;
 // Colours of a media icon: marked, and not marked.
 inline constexpr std::int32_t kColoreIconaMediaSegnata = 255;
 inline constexpr std::int32_t kColoreIconaMediaNormale = 0xFFFFFF;
