@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/grid/detail/BiffText.h"
@@ -124,7 +125,7 @@ private:
 struct Globals {
     TextCoding coding;
     bool date1904 = false;
-    std::vector<std::string> sst;
+    std::vector<TextRef> sst;  // in the sheet's text pool, each shared string once
     std::vector<std::uint16_t> xf_formats;
     std::map<std::uint16_t, std::string> formats;
     std::optional<std::uint32_t> first_sheet;
@@ -139,21 +140,21 @@ TextCoding CodingOfBof(std::span<const unsigned char> bof) {
     throw Unreadable{"unknown BIFF version"};
 }
 
-void ReadSst(const Record& record, RecordCursor& cursor, Globals& g, Reporter& reporter) {
+void ReadSst(const Record& record, RecordCursor& cursor, Globals& g, CellStore& pool, Reporter& reporter) {
     if (record.data.size() < 8) throw Unreadable{"short SST"};
     std::vector<std::span<const unsigned char>> segments{record.data.subspan(8)};
     for (const auto& more : cursor.Continues<Unreadable>()) segments.push_back(more);
     SegmentReader reader(std::move(segments));
     // Strings are read until the records end; the declared counts allocate nothing.
+    std::string text;
     while (!reader.AtEnd()) {
-        std::string text;
         bool too_long = false;
         if (!reader.UnicodeString(true, text, too_long)) {
             if (too_long) throw Unreadable{"shared string too long"};
             reporter.Corruption(record.offset, "shared string table cut short");
             return;
         }
-        g.sst.push_back(std::move(text));
+        g.sst.push_back(pool.AddText(text));
     }
 }
 
@@ -168,7 +169,7 @@ void ReadFormat(const Record& record, Globals& g) {
     g.formats[U16At(record.data, 0)] = std::move(code);
 }
 
-Globals ReadGlobals(std::span<const unsigned char> stream, Reporter& reporter) {
+Globals ReadGlobals(std::span<const unsigned char> stream, CellStore& pool, Reporter& reporter) {
     RecordCursor cursor(stream);
     const auto bof = cursor.Next<Unreadable>();
     if (!bof || bof->type != kBof) throw Unreadable{"no BOF"};
@@ -188,7 +189,7 @@ Globals ReadGlobals(std::span<const unsigned char> stream, Reporter& reporter) {
         case kDateMode:
             if (d.size() >= 2) g.date1904 = U16At(d, 0) == 1;
             break;
-        case kSst: ReadSst(*record, cursor, g, reporter); break;
+        case kSst: ReadSst(*record, cursor, g, pool, reporter); break;
         case kFormat: ReadFormat(*record, g); break;
         case kXf:
             if (d.size() < 4) throw Unreadable{"short XF"};
@@ -228,7 +229,7 @@ public:
     SheetBuilder(const Globals& g, Sheet& sheet) : m_g(g), m_sheet(sheet) {}
 
     void Number(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value) {
-        Cell cell;
+        CellStore::Entry cell;
         cell.number = value;
         cell.kind = CellKind::Number;
         const std::uint16_t format = xf < m_g.xf_formats.size() ? m_g.xf_formats[xf] : 0;
@@ -238,21 +239,31 @@ public:
         } else if (const auto style = BuiltInStyle(format)) {
             cell.style = *style;
         }
-        Put(row, col, std::move(cell));
+        Put(row, col, cell);
     }
 
-    void Text(std::uint16_t row, std::uint16_t col, std::string text) {
-        Cell cell;
-        cell.text = std::move(text);
-        Put(row, col, std::move(cell));
+    void Text(std::uint16_t row, std::uint16_t col, std::string_view text) {
+        Text(row, col, m_sheet.cells.AddText(text));
+    }
+
+    void Text(std::uint16_t row, std::uint16_t col, TextRef text) {
+        CellStore::Entry cell;
+        cell.text = text;
+        Put(row, col, cell);
     }
 
     void Flag(std::uint16_t row, std::uint16_t col, CellKind kind, double value) {
-        Cell cell;
+        CellStore::Entry cell;
         cell.kind = kind;
         cell.number = value;
-        Put(row, col, std::move(cell));
+        Put(row, col, cell);
     }
+
+    // Puts the cells in order once the sheet has been read.
+    void Finish() { Compact(); }
+
+    // A scratch text that keeps its room from one cell to the next.
+    std::string& Scratch() { return m_scratch; }
 
 private:
     bool IsDateFormat(std::uint16_t format) const {
@@ -262,27 +273,36 @@ private:
         return it != m_g.formats.end() && IsDateFormatCode(it->second);
     }
 
-    void Put(std::uint16_t row, std::uint16_t col, Cell cell) {
+    void Put(std::uint16_t row, std::uint16_t col, CellStore::Entry cell) {
         if (col >= kMaxCols) throw Unreadable{"a cell past the last column"};
-        // Cells mostly come in order, so the end is the usual place to insert.
-        m_sheet.cells.insert_or_assign(m_sheet.cells.end(), CellAddress{row, col}, std::move(cell));
-        if (m_sheet.cells.size() > kMaxCells) throw Unreadable{"too many cells"};
+        cell.where = {row, col};
+        m_sheet.cells.Append(cell);
+        // Cells out of order pile up until the next compaction, which bounds what a
+        // stream of repeated addresses can hold.
+        if (m_sheet.cells.size() > m_compact_at) Compact();
         m_sheet.used_rows = std::max(m_sheet.used_rows, row + 1);
         m_sheet.used_cols = std::max(m_sheet.used_cols, col + 1);
     }
 
+    void Compact() {
+        m_sheet.cells.Sort();
+        if (m_sheet.cells.size() > kMaxCells) throw Unreadable{"too many cells"};
+        m_compact_at = m_sheet.cells.size() + kMaxCells / 2;
+    }
+
     const Globals& m_g;
     Sheet& m_sheet;
+    std::size_t m_compact_at = kMaxCells;
+    std::string m_scratch;
 };
 
-std::string TextOf(SegmentReader& reader, const TextCoding& coding, bool wide_count) {
-    std::string text;
+// Reads a text into `text`, reusing its room.
+void TextOf(SegmentReader& reader, const TextCoding& coding, bool wide_count, std::string& text) {
     bool too_long = false;
     const bool ok = coding.biff8 ? reader.UnicodeString(wide_count, text, too_long)
                                  : reader.ByteString(wide_count, coding, text, too_long);
     if (too_long) throw Unreadable{"a text past the length limit"};
     if (!ok) throw Damage{"damaged text"};
-    return text;
 }
 
 void Need(const Record& record, std::size_t size) {
@@ -317,7 +337,8 @@ void ReadCellRecord(const Record& r, const Globals& g, SheetBuilder& out,
     case kRString: {
         Need(r, 6);
         SegmentReader reader(d.subspan(6));
-        out.Text(U16At(d, 0), U16At(d, 2), TextOf(reader, g.coding, true));
+        TextOf(reader, g.coding, true, out.Scratch());
+        out.Text(U16At(d, 0), U16At(d, 2), std::string_view(out.Scratch()));
         return;
     }
     case kNumber:
@@ -362,7 +383,8 @@ void ReadCellRecord(const Record& r, const Globals& g, SheetBuilder& out,
     case kString: {
         if (!pending) return;
         SegmentReader reader(d);
-        out.Text(pending->row, pending->col, TextOf(reader, g.coding, true));
+        TextOf(reader, g.coding, true, out.Scratch());
+        out.Text(pending->row, pending->col, std::string_view(out.Scratch()));
         pending.reset();
         return;
     }
@@ -413,17 +435,22 @@ void ReadFirstSheet(std::span<const unsigned char> stream, const Globals& g, She
     std::optional<PendingString> pending;
     bool standard_width = false;
     std::size_t where = *g.first_sheet;
+    bool ended = false;
     try {
         while (const auto record = cursor.Next<Damage>()) {
             where = record->offset;
-            if (record->type == kEof) return;
+            if (record->type == kEof) {
+                ended = true;
+                break;
+            }
             ReadCellRecord(*record, g, out, pending, reporter);
             ReadSize(*record, sheet, standard_width);
         }
-        reporter.Corruption(stream.size(), "the first sheet has no end");
+        if (!ended) reporter.Corruption(stream.size(), "the first sheet has no end");
     } catch (const Damage& damage) {
         reporter.Corruption(where, damage.why + "; the cells before it are kept");
     }
+    out.Finish();
 }
 
 }  // namespace
@@ -460,7 +487,7 @@ bool IsDateFormatCode(const std::string& code) {
 
 ReadResult ReadBiffStream(std::span<const unsigned char> stream, Sheet& sheet, Reporter& reporter) {
     try {
-        const Globals globals = ReadGlobals(stream, reporter);
+        const Globals globals = ReadGlobals(stream, sheet.cells, reporter);
         ReadFirstSheet(stream, globals, sheet, reporter);
     } catch (const Unreadable& failure) {
         reporter.Corruption(0, failure.why);

@@ -20,7 +20,9 @@ struct TextCoding {
 class SegmentReader {
 public:
     explicit SegmentReader(std::vector<std::span<const unsigned char>> segments);
-    explicit SegmentReader(std::span<const unsigned char> one);
+    explicit SegmentReader(std::span<const unsigned char> one);  // allocates nothing
+    SegmentReader(const SegmentReader&) = delete;
+    SegmentReader& operator=(const SegmentReader&) = delete;
 
     bool Byte(std::uint8_t& out);
     bool U16(std::uint16_t& out);
@@ -39,7 +41,9 @@ private:
     bool NextSegment();
     // A string's character count, 16- or 8-bit; false past the text cap too.
     bool Count(bool wide_count, std::size_t& count, bool& too_long);
-    std::vector<std::span<const unsigned char>> m_segments;
+    std::vector<std::span<const unsigned char>> m_more;  // a record with its CONTINUEs
+    std::span<const unsigned char> m_one;                // a record alone
+    std::span<const std::span<const unsigned char>> m_segments;
     std::size_t m_segment = 0;
     std::size_t m_pos = 0;
 };
