@@ -226,19 +226,24 @@ constexpr double kDays1904 = 1462;  // 1904-01-01 in the 1900 system
 
 class SheetBuilder {
 public:
-    SheetBuilder(const Globals& g, Sheet& sheet) : m_g(g), m_sheet(sheet) {}
+    // `sheet_bytes` is what the stream holds from the sheet's BOF on: room for the cells
+    // is sized from the bytes really there (a cell record takes 14 bytes or more, bar
+    // MULRK), never from a count the file declares.
+    SheetBuilder(const Globals& g, Sheet& sheet, std::size_t sheet_bytes) : m_g(g), m_sheet(sheet) {
+        m_sheet.cells.Reserve(std::min(sheet_bytes / 14, kMaxCells));
+    }
 
     void Number(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value) {
         CellStore::Entry cell;
-        cell.number = value;
         cell.kind = CellKind::Number;
         const std::uint16_t format = xf < m_g.xf_formats.size() ? m_g.xf_formats[xf] : 0;
         if (IsDateFormat(format)) {
             cell.kind = CellKind::Date;
-            if (m_g.date1904) cell.number += kDays1904;
+            if (m_g.date1904) value += kDays1904;
         } else if (const auto style = BuiltInStyle(format)) {
             cell.style = *style;
         }
+        cell.SetNumber(value);
         Put(row, col, cell);
     }
 
@@ -248,19 +253,22 @@ public:
 
     void Text(std::uint16_t row, std::uint16_t col, TextRef text) {
         CellStore::Entry cell;
-        cell.text = text;
+        cell.SetText(text);
         Put(row, col, cell);
     }
 
     void Flag(std::uint16_t row, std::uint16_t col, CellKind kind, double value) {
         CellStore::Entry cell;
         cell.kind = kind;
-        cell.number = value;
+        cell.SetNumber(value);
         Put(row, col, cell);
     }
 
     // Puts the cells in order once the sheet has been read.
-    void Finish() { Compact(); }
+    void Finish() {
+        Compact();
+        m_sheet.cells.Trim();
+    }
 
     // A scratch text that keeps its room from one cell to the next.
     std::string& Scratch() { return m_scratch; }
@@ -431,7 +439,7 @@ void ReadFirstSheet(std::span<const unsigned char> stream, const Globals& g, She
     if (!bof || bof->type != kBof || bof->data.size() < 4 || U16At(bof->data, 2) != 0x0010) {
         throw Unreadable{"the first sheet has no worksheet BOF"};
     }
-    SheetBuilder out(g, sheet);
+    SheetBuilder out(g, sheet, stream.size() - *g.first_sheet);
     std::optional<PendingString> pending;
     bool standard_width = false;
     std::size_t where = *g.first_sheet;

@@ -100,10 +100,11 @@ bool SegmentReader::UnicodeString(bool wide_count, std::string& out, bool& too_l
             if (m_segment < m_segments.size() && m_pos < m_segments[m_segment].size()) {
                 const auto segment = m_segments[m_segment];
                 run = std::min(count - i, segment.size() - m_pos);
-                for (std::size_t k = 0; k < run; ++k) {
-                    const unsigned char byte = segment[m_pos + k];
-                    if (byte < 0x80) out.push_back(static_cast<char>(byte));
-                    else text::AppendUtf8(out, byte);
+                const auto bytes = segment.subspan(m_pos, run);
+                if (std::all_of(bytes.begin(), bytes.end(), [](unsigned char b) { return b < 0x80; })) {
+                    out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+                } else {
+                    for (const unsigned char byte : bytes) text::AppendUtf8(out, byte);
                 }
                 m_pos += run;
             } else {

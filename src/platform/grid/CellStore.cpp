@@ -19,8 +19,12 @@ TextRef CellStore::AddText(std::string_view text) {
 }
 
 void CellStore::Set(CellAddress where, const Cell& cell) {
-    Entry entry{where, cell.number, {}, cell.kind, cell.style, DateDisplay::Iso};
-    if (cell.kind == CellKind::Text) entry.text = AddText(cell.text);
+    Entry entry;
+    entry.where = where;
+    entry.kind = cell.kind;
+    entry.style = cell.style;
+    if (cell.kind == CellKind::Text) entry.SetText(AddText(cell.text));
+    else entry.SetNumber(cell.number);
     Put(entry);
 }
 
@@ -35,16 +39,19 @@ void CellStore::Put(const Entry& entry) {
 }
 
 void CellStore::Append(const Entry& entry) {
-    if (!m_entries.empty() && m_entries.back().where == entry.where) m_entries.back() = entry;
-    else m_entries.push_back(entry);
+    if (!m_entries.empty() && !(m_entries.back().where < entry.where)) {
+        if (m_entries.back().where == entry.where) {
+            m_entries.back() = entry;
+            return;
+        }
+        m_sorted = false;
+    }
+    m_entries.push_back(entry);
 }
 
 void CellStore::Sort() {
-    if (std::is_sorted(m_entries.begin(), m_entries.end(), Before) &&
-        std::adjacent_find(m_entries.begin(), m_entries.end(),
-                           [](const Entry& a, const Entry& b) { return a.where == b.where; }) == m_entries.end()) {
-        return;
-    }
+    if (m_sorted) return;
+    m_sorted = true;
     std::stable_sort(m_entries.begin(), m_entries.end(), Before);
     // Of equal addresses the last one written stands: keep the last of each run.
     std::size_t out = 0;
@@ -53,6 +60,10 @@ void CellStore::Sort() {
         m_entries[out++] = m_entries[i];
     }
     m_entries.resize(out);
+}
+
+void CellStore::Trim() {
+    if (m_entries.capacity() > m_entries.size() + m_entries.size() / 2) m_entries.shrink_to_fit();
 }
 
 std::size_t CellStore::LowerBound(CellAddress where) const {
@@ -69,14 +80,14 @@ const CellStore::Entry* CellStore::Find(CellAddress where) const {
 Cell CellStore::CellOf(const Entry& entry) const {
     Cell cell;
     cell.kind = entry.kind;
-    cell.number = entry.number;
+    cell.number = entry.Number();
     cell.style = entry.style;
-    if (entry.kind == CellKind::Text) cell.text = TextOf(entry.text);
+    cell.text = TextOf(entry.Text());
     return cell;
 }
 
 void CellStore::AppendShown(const Entry& entry, std::string& out) const {
-    AppendCellText(out, entry.kind, entry.number, entry.style, TextOf(entry.text), entry.dates);
+    AppendCellText(out, entry.kind, entry.Number(), entry.style, TextOf(entry.Text()), entry.dates);
 }
 
 std::string CellStore::Shown(const Entry& entry) const {
@@ -88,6 +99,7 @@ std::string CellStore::Shown(const Entry& entry) const {
 void CellStore::Clear() {
     m_entries.clear();
     m_texts.clear();
+    m_sorted = true;
 }
 
 }  // namespace vek::grid

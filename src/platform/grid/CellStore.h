@@ -3,6 +3,8 @@
 // allocation of its own. A cell's shown text is formatted only when it is asked for.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -22,13 +24,24 @@ struct TextRef {
 
 class CellStore {
 public:
+    // 24 bytes: a text cell's text and any other cell's number share their room.
     struct Entry {
         CellAddress where;
-        double number = 0;
-        TextRef text;
         CellKind kind = CellKind::Text;
         NumberStyle style = NumberStyle::General;
         DateDisplay dates = DateDisplay::Iso;
+
+        double Number() const { return kind == CellKind::Text ? 0.0 : std::bit_cast<double>(m_value); }
+        void SetNumber(double number) { m_value = std::bit_cast<std::uint64_t>(number); }
+        // Empty for a cell that is not a text.
+        TextRef Text() const {
+            if (kind != CellKind::Text) return {};
+            return {static_cast<std::uint32_t>(m_value), static_cast<std::uint32_t>(m_value >> 32)};
+        }
+        void SetText(TextRef text) { m_value = text.at | (static_cast<std::uint64_t>(text.size) << 32); }
+
+    private:
+        std::uint64_t m_value = 0;
     };
 
     // Adds a text to the pool; every cell that shows it may share it.
@@ -43,6 +56,9 @@ public:
     // Nothing else may be asked of the store between the two.
     void Append(const Entry& entry);
     void Sort();
+    // Room for `count` entries, and giving back room far beyond the entries held.
+    void Reserve(std::size_t count) { m_entries.reserve(count); }
+    void Trim();
 
     std::size_t size() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }
@@ -72,6 +88,7 @@ public:
 private:
     std::vector<Entry> m_entries;
     std::string m_texts;
+    bool m_sorted = true;  // false after an Append out of order, until Sort
 };
 
 }  // namespace vek::grid
