@@ -1,6 +1,7 @@
 #include "platform/grid/detail/BiffReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <cstdint>
@@ -72,10 +73,9 @@ std::uint32_t U32At(std::span<const unsigned char> d, std::size_t at) {
 
 double DoubleAt(std::span<const unsigned char> d, std::size_t at) {
     std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | d[at + static_cast<std::size_t>(i)];
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    std::memcpy(&bits, d.data() + at, sizeof bits);
+    if constexpr (std::endian::native == std::endian::big) bits = __builtin_bswap64(bits);
+    return std::bit_cast<double>(bits);
 }
 
 double RkValue(std::uint32_t rk) {
@@ -229,39 +229,28 @@ public:
     // `sheet_bytes` is what the stream holds from the sheet's BOF on: room for the cells
     // is sized from the bytes really there (a cell record takes 14 bytes or more, bar
     // MULRK), never from a count the file declares.
-    SheetBuilder(const Globals& g, Sheet& sheet, std::size_t sheet_bytes) : m_g(g), m_sheet(sheet) {
+    SheetBuilder(const Globals& g, Sheet& sheet, std::size_t sheet_bytes)
+        : m_g(g), m_sheet(sheet), m_general(Shown(0)) {
         m_sheet.cells.Reserve(std::min(sheet_bytes / 14, kMaxCells));
+        // How each XF's numbers show, worked out once rather than per cell.
+        m_xf_shown.reserve(g.xf_formats.size());
+        for (const std::uint16_t format : g.xf_formats) m_xf_shown.push_back(Shown(format));
     }
 
     void Number(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value) {
-        CellStore::Entry cell;
-        cell.kind = CellKind::Number;
-        const std::uint16_t format = xf < m_g.xf_formats.size() ? m_g.xf_formats[xf] : 0;
-        if (IsDateFormat(format)) {
-            cell.kind = CellKind::Date;
-            if (m_g.date1904) value += kDays1904;
-        } else if (const auto style = BuiltInStyle(format)) {
-            cell.style = *style;
-        }
-        cell.SetNumber(value);
-        Put(row, col, cell);
+        const NumberShown shown = xf < m_xf_shown.size() ? m_xf_shown[xf] : m_general;
+        if (shown.kind == CellKind::Date && m_g.date1904) value += kDays1904;
+        Put(row, col, shown.kind, shown.style, value);
     }
 
     void Text(std::uint16_t row, std::uint16_t col, std::string_view text) {
         Text(row, col, m_sheet.cells.AddText(text));
     }
 
-    void Text(std::uint16_t row, std::uint16_t col, TextRef text) {
-        CellStore::Entry cell;
-        cell.SetText(text);
-        Put(row, col, cell);
-    }
+    void Text(std::uint16_t row, std::uint16_t col, TextRef text) { Put(row, col, text); }
 
     void Flag(std::uint16_t row, std::uint16_t col, CellKind kind, double value) {
-        CellStore::Entry cell;
-        cell.kind = kind;
-        cell.SetNumber(value);
-        Put(row, col, cell);
+        Put(row, col, kind, NumberStyle::General, value);
     }
 
     // Puts the cells in order once the sheet has been read.
@@ -274,6 +263,16 @@ public:
     std::string& Scratch() { return m_scratch; }
 
 private:
+    struct NumberShown {
+        CellKind kind = CellKind::Number;
+        NumberStyle style = NumberStyle::General;
+    };
+
+    NumberShown Shown(std::uint16_t format) const {
+        if (IsDateFormat(format)) return {CellKind::Date, NumberStyle::General};
+        return {CellKind::Number, BuiltInStyle(format).value_or(NumberStyle::General)};
+    }
+
     bool IsDateFormat(std::uint16_t format) const {
         if (IsBuiltInDate(format)) return true;
         if (BuiltInStyle(format)) return false;
@@ -281,10 +280,11 @@ private:
         return it != m_g.formats.end() && IsDateFormatCode(it->second);
     }
 
-    void Put(std::uint16_t row, std::uint16_t col, CellStore::Entry cell) {
+    // `value` is Entry's constructor arguments after the address.
+    template <typename... Value>
+    void Put(std::uint16_t row, std::uint16_t col, const Value&... value) {
         if (col >= kMaxCols) throw Unreadable{"a cell past the last column"};
-        cell.where = {row, col};
-        m_sheet.cells.Append(cell);
+        m_sheet.cells.Append(CellAddress{row, col}, value...);
         // Cells out of order pile up until the next compaction, which bounds what a
         // stream of repeated addresses can hold.
         if (m_sheet.cells.size() > m_compact_at) Compact();
@@ -300,6 +300,8 @@ private:
 
     const Globals& m_g;
     Sheet& m_sheet;
+    NumberShown m_general;
+    std::vector<NumberShown> m_xf_shown;
     std::size_t m_compact_at = kMaxCells;
     std::string m_scratch;
 };
@@ -313,8 +315,10 @@ void TextOf(SegmentReader& reader, const TextCoding& coding, bool wide_count, st
     if (!ok) throw Damage{"damaged text"};
 }
 
-void Need(const Record& record, std::size_t size) {
-    if (record.data.size() < size) throw Damage{"cell record too short"};
+[[noreturn, gnu::noinline]] void TooShort() { throw Damage{"cell record too short"}; }
+
+inline void Need(const Record& record, std::size_t size) {
+    if (record.data.size() < size) TooShort();
 }
 
 // A formula whose cached result is a text waits for the STRING record that follows it.

@@ -29,13 +29,13 @@ bool SegmentReader::AtEnd() {
     return m_segment >= m_segments.size();
 }
 
-bool SegmentReader::Byte(std::uint8_t& out) {
+bool SegmentReader::ByteAcross(std::uint8_t& out) {
     if (AtEnd()) return false;
     out = m_segments[m_segment][m_pos++];
     return true;
 }
 
-bool SegmentReader::U16(std::uint16_t& out) {
+bool SegmentReader::U16Across(std::uint16_t& out) {
     std::uint8_t lo = 0, hi = 0;
     if (!Byte(lo) || !Byte(hi)) return false;
     out = static_cast<std::uint16_t>(lo | (hi << 8));

@@ -38,14 +38,12 @@ void CellStore::Put(const Entry& entry) {
     else m_entries.insert(it, entry);
 }
 
-void CellStore::Append(const Entry& entry) {
-    if (!m_entries.empty() && !(m_entries.back().where < entry.where)) {
-        if (m_entries.back().where == entry.where) {
-            m_entries.back() = entry;
-            return;
-        }
-        m_sorted = false;
+void CellStore::AppendOutOfOrder(const Entry& entry) {
+    if (m_entries.back().where == entry.where) {
+        m_entries.back() = entry;
+        return;
     }
+    m_sorted = false;
     m_entries.push_back(entry);
 }
 

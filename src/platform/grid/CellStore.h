@@ -26,6 +26,12 @@ class CellStore {
 public:
     // 24 bytes: a text cell's text and any other cell's number share their room.
     struct Entry {
+        Entry() = default;
+        Entry(CellAddress at, CellKind k, NumberStyle s, double number) : where(at), kind(k), style(s) {
+            SetNumber(number);
+        }
+        Entry(CellAddress at, TextRef text) : where(at) { SetText(text); }
+
         CellAddress where;
         CellKind kind = CellKind::Text;
         NumberStyle style = NumberStyle::General;
@@ -54,7 +60,15 @@ public:
     // Adds a cell at the end without keeping the order, for a reader whose cells mostly
     // come in order; Sort puts the store in order again, the last of equal addresses kept.
     // Nothing else may be asked of the store between the two.
-    void Append(const Entry& entry);
+    // The entry is made in its place from Entry's constructor arguments.
+    template <typename... Args>
+    void Append(CellAddress where, const Args&... args) {
+        if (!m_entries.empty() && !(m_entries.back().where < where)) {
+            AppendOutOfOrder(Entry(where, args...));
+            return;
+        }
+        m_entries.emplace_back(where, args...);
+    }
     void Sort();
     // Room for `count` entries, and giving back room far beyond the entries held.
     void Reserve(std::size_t count) { m_entries.reserve(count); }
@@ -86,6 +100,8 @@ public:
     void Clear();
 
 private:
+    void AppendOutOfOrder(const Entry& entry);
+
     std::vector<Entry> m_entries;
     std::string m_texts;
     bool m_sorted = true;  // false after an Append out of order, until Sort
