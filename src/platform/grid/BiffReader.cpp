@@ -315,6 +315,17 @@ void TextOf(SegmentReader& reader, const TextCoding& coding, bool wide_count, st
     if (!ok) throw Damage{"damaged text"};
 }
 
+// The usual BIFF8 text, taken as it lies: 7-bit characters stored 8 bits wide, with no
+// rich-text runs or phonetic block, inside the record. Anything else goes the long way.
+std::optional<std::string_view> PlainText(const TextCoding& coding, std::span<const unsigned char> d) {
+    if (!coding.biff8 || d.size() < 3 || d[2] != 0) return std::nullopt;
+    const std::size_t count = U16At(d, 0);
+    if (count > d.size() - 3 || count > kMaxTextChars) return std::nullopt;
+    const auto chars = d.subspan(3, count);
+    if (!std::all_of(chars.begin(), chars.end(), [](unsigned char c) { return c < 0x80; })) return std::nullopt;
+    return std::string_view(reinterpret_cast<const char*>(chars.data()), chars.size());
+}
+
 [[noreturn, gnu::noinline]] void TooShort() { throw Damage{"cell record too short"}; }
 
 inline void Need(const Record& record, std::size_t size) {
@@ -348,6 +359,10 @@ void ReadCellRecord(const Record& r, const Globals& g, SheetBuilder& out,
     case kLabel:
     case kRString: {
         Need(r, 6);
+        if (const auto plain = PlainText(g.coding, d.subspan(6))) {
+            out.Text(U16At(d, 0), U16At(d, 2), *plain);
+            return;
+        }
         SegmentReader reader(d.subspan(6));
         TextOf(reader, g.coding, true, out.Scratch());
         out.Text(U16At(d, 0), U16At(d, 2), std::string_view(out.Scratch()));
