@@ -344,7 +344,7 @@ void ReadCellRecord(const Record& r, const Globals& g, SheetBuilder& out,
     // A STRING belongs to the formula right before it: any other cell ends the wait.
     static constexpr std::uint16_t kCells[] = {kLabelSst, kLabel, kRString, kNumber, kRk,
                                                kMulRk, kBoolErr, kFormula, kBlank, kMulBlank};
-    if (std::find(std::begin(kCells), std::end(kCells), r.type) != std::end(kCells)) pending.reset();
+    if (pending && std::find(std::begin(kCells), std::end(kCells), r.type) != std::end(kCells)) pending.reset();
     switch (r.type) {
     case kLabelSst: {
         Need(r, 10);
