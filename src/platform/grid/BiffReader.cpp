@@ -284,7 +284,9 @@ private:
     template <typename... Value>
     void Put(std::uint16_t row, std::uint16_t col, const Value&... value) {
         if (col >= kMaxCols) throw Unreadable{"a cell past the last column"};
-        m_sheet.cells.Append(CellAddress{row, col}, value...);
+        const CellAddress where{row, col};
+        m_sheet.cells.Append(m_last < where, where, value...);
+        m_last = where;
         // Cells out of order pile up until the next compaction, which bounds what a
         // stream of repeated addresses can hold.
         if (m_sheet.cells.size() > m_compact_at) Compact();
@@ -294,6 +296,8 @@ private:
 
     void Compact() {
         m_sheet.cells.Sort();
+        // The last cell is now the last in order, whichever was put last.
+        if (!m_sheet.cells.empty()) m_last = m_sheet.cells.Entries().back().where;
         if (m_sheet.cells.size() > kMaxCells) throw Unreadable{"too many cells"};
         m_compact_at = m_sheet.cells.size() + kMaxCells / 2;
     }
@@ -301,6 +305,7 @@ private:
     const Globals& m_g;
     Sheet& m_sheet;
     NumberShown m_general;
+    CellAddress m_last{-1, -1};  // the address of the cell put last
     std::vector<NumberShown> m_xf_shown;
     std::size_t m_compact_at = kMaxCells;
     std::string m_scratch;

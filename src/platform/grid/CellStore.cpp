@@ -43,7 +43,7 @@ void CellStore::AppendOutOfOrder(const Entry& entry) {
         m_entries.back() = entry;
         return;
     }
-    m_sorted = false;
+    if (entry.where < m_entries.back().where) m_sorted = false;
     m_entries.push_back(entry);
 }
 

@@ -59,15 +59,14 @@ public:
     void Put(const Entry& entry);
     // Adds a cell at the end without keeping the order, for a reader whose cells mostly
     // come in order; Sort puts the store in order again, the last of equal addresses kept.
-    // Nothing else may be asked of the store between the two.
-    // The entry is made in its place from Entry's constructor arguments.
+    // Nothing else may be asked of the store between the two. `after_last` is the caller's
+    // word that the cell follows the last one added (a reader that remembers the last
+    // address spares the store from reading back memory it has just written); the entry
+    // is made in its place from Entry's constructor arguments.
     template <typename... Args>
-    void Append(CellAddress where, const Args&... args) {
-        if (!m_entries.empty() && !(m_entries.back().where < where)) {
-            AppendOutOfOrder(Entry(where, args...));
-            return;
-        }
-        m_entries.emplace_back(where, args...);
+    void Append(bool after_last, CellAddress where, const Args&... args) {
+        if (after_last || m_entries.empty()) m_entries.emplace_back(where, args...);
+        else AppendOutOfOrder(Entry(where, args...));
     }
     void Sort();
     // Room for `count` entries, and giving back room far beyond the entries held.
