@@ -88,9 +88,10 @@ Located BuildFromSource(const EngineSettings& settings, int disc, const std::str
 
 std::filesystem::path CacheFolder() { return cache::Folder() / "fulltext"; }
 
-Located LocateIndex(const EngineSettings& settings, int disc, const std::shared_ptr<IndexFile>& previous) {
+Located LocateIndex(const EngineSettings& settings, int disc, const std::shared_ptr<IndexFile>& previous,
+                    ConfigCache& configs) {
     const std::filesystem::path cfg = ConfigFile(settings.config_folder, disc);
-    const std::optional<std::string> cat = ReadCatPath(cfg);
+    const std::optional<std::string> cat = configs.CatPath(cfg);
     if (!cat) return Unreachable("Configurazione mancante o illeggibile: " + cfg.string());
     const std::optional<std::filesystem::path> path = Resolve(settings, *cat);
     if (!path) return Unreachable("Unità non disponibile: " + *cat);
