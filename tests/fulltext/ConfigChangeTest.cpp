@@ -61,7 +61,12 @@ TEST_F(FullTextTest, TheSameDatabaseSeesEveryChangeOfTheConfiguration) {
 TEST_F(FullTextTest, AnUnchangedConfigurationIsNotReadAgain) {
     const auto cfg = ConfigFolder() / "Vekcd3.cfg";
     fulltext::detail::ConfigCache configs;
-    EXPECT_EQ(configs.CatPath(cfg), "E:\\Dati\\Fulcrum\\Vekcd3.cat");
+    const auto cat_path = [&] {
+        std::optional<std::string> cat;
+        EXPECT_TRUE(configs.CatPath(cfg, cat));
+        return cat;
+    };
+    EXPECT_EQ(cat_path(), "E:\\Dati\\Fulcrum\\Vekcd3.cat");
     // The file loses its CAT line but keeps its place on disk, its length and its time:
     // the answer read before stands.
     const auto time = std::filesystem::last_write_time(cfg);
@@ -70,9 +75,13 @@ TEST_F(FullTextTest, AnUnchangedConfigurationIsNotReadAgain) {
         out << "XAT";
     }
     std::filesystem::last_write_time(cfg, time);
-    EXPECT_EQ(configs.CatPath(cfg), "E:\\Dati\\Fulcrum\\Vekcd3.cat");
+    EXPECT_EQ(cat_path(), "E:\\Dati\\Fulcrum\\Vekcd3.cat");
     Touch(cfg, 1);
-    EXPECT_EQ(configs.CatPath(cfg), std::nullopt);  // no CAT line now
+    EXPECT_EQ(cat_path(), std::nullopt);  // no CAT line now
+    std::filesystem::remove(cfg);
+    std::optional<std::string> cat = "left over";
+    EXPECT_FALSE(configs.CatPath(cfg, cat));
+    EXPECT_EQ(cat, std::nullopt);
 }
 
 }  // namespace

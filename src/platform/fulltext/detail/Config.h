@@ -26,7 +26,9 @@ std::optional<std::string> ReadCatPath(const std::filesystem::path& file);
 // path, size, modification time or inode has changed since it was last read.
 class ConfigCache {
 public:
-    std::optional<std::string> CatPath(const std::filesystem::path& file);
+    // False when there is no such file; else true, with the CAT path, or nothing where the
+    // file has no usable one.
+    bool CatPath(const std::filesystem::path& file, std::optional<std::string>& cat);
 
 private:
     struct Seen {
