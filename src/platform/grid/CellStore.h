@@ -49,6 +49,7 @@ public:
     private:
         std::uint64_t m_value = 0;
     };
+    static_assert(sizeof(Entry) == 24);
 
     // Adds a text to the pool; every cell that shows it may share it.
     TextRef AddText(std::string_view text);
