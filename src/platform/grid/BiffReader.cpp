@@ -343,7 +343,8 @@ struct PendingString {
     std::uint16_t col;
 };
 
-void ReadCellRecord(const Record& r, const Globals& g, SheetBuilder& out,
+// True for a cell record (or the STRING of a formula), which holds no size.
+bool ReadCellRecord(const Record& r, const Globals& g, SheetBuilder& out,
                     std::optional<PendingString>& pending, Reporter& reporter) {
     const auto& d = r.data;
     // A STRING belongs to the formula right before it: any other cell ends the wait.
@@ -356,31 +357,31 @@ void ReadCellRecord(const Record& r, const Globals& g, SheetBuilder& out,
         const std::uint32_t index = U32At(d, 6);
         if (index >= g.sst.size()) {
             reporter.Corruption(r.offset, "shared string index out of range");
-            return;
+            return true;
         }
         out.Text(U16At(d, 0), U16At(d, 2), g.sst[index]);
-        return;
+        return true;
     }
     case kLabel:
     case kRString: {
         Need(r, 6);
         if (const auto plain = PlainText(g.coding, d.subspan(6))) {
             out.Text(U16At(d, 0), U16At(d, 2), *plain);
-            return;
+            return true;
         }
         SegmentReader reader(d.subspan(6));
         TextOf(reader, g.coding, true, out.Scratch());
         out.Text(U16At(d, 0), U16At(d, 2), std::string_view(out.Scratch()));
-        return;
+        return true;
     }
     case kNumber:
         Need(r, 14);
         out.Number(U16At(d, 0), U16At(d, 2), U16At(d, 4), DoubleAt(d, 6));
-        return;
+        return true;
     case kRk:
         Need(r, 10);
         out.Number(U16At(d, 0), U16At(d, 2), U16At(d, 4), RkValue(U32At(d, 6)));
-        return;
+        return true;
     case kMulRk: {
         Need(r, 6);
         const std::uint16_t row = U16At(d, 0);
@@ -392,35 +393,35 @@ void ReadCellRecord(const Record& r, const Globals& g, SheetBuilder& out,
             if (col > 0xFFFF) break;
             out.Number(row, static_cast<std::uint16_t>(col), U16At(d, at), RkValue(U32At(d, at + 2)));
         }
-        return;
+        return true;
     }
     case kBoolErr:
         Need(r, 8);
         out.Flag(U16At(d, 0), U16At(d, 2), d[7] != 0 ? CellKind::Error : CellKind::Boolean, d[6]);
-        return;
+        return true;
     case kFormula: {
         Need(r, 20);
         const std::uint16_t row = U16At(d, 0), col = U16At(d, 2);
         if (U16At(d, 12) != 0xFFFF) {
             out.Number(row, col, U16At(d, 4), DoubleAt(d, 6));
-            return;
+            return true;
         }
         switch (d[6]) {
-        case 0: pending = PendingString{row, col}; return;
-        case 1: out.Flag(row, col, CellKind::Boolean, d[8] != 0); return;
-        case 2: out.Flag(row, col, CellKind::Error, d[8]); return;
-        default: return;  // an empty result
+        case 0: pending = PendingString{row, col}; return true;
+        case 1: out.Flag(row, col, CellKind::Boolean, d[8] != 0); return true;
+        case 2: out.Flag(row, col, CellKind::Error, d[8]); return true;
+        default: return true;  // an empty result
         }
     }
     case kString: {
-        if (!pending) return;
+        if (!pending) return true;
         SegmentReader reader(d);
         TextOf(reader, g.coding, true, out.Scratch());
         out.Text(pending->row, pending->col, std::string_view(out.Scratch()));
         pending.reset();
-        return;
+        return true;
     }
-    default: return;
+    default: return false;
     }
 }
 
@@ -475,8 +476,7 @@ void ReadFirstSheet(std::span<const unsigned char> stream, const Globals& g, She
                 ended = true;
                 break;
             }
-            ReadCellRecord(*record, g, out, pending, reporter);
-            ReadSize(*record, sheet, standard_width);
+            if (!ReadCellRecord(*record, g, out, pending, reporter)) ReadSize(*record, sheet, standard_width);
         }
         if (!ended) reporter.Corruption(stream.size(), "the first sheet has no end");
     } catch (const Damage& damage) {
