@@ -6,15 +6,9 @@ namespace vek {
 CLemma::CLemma() = default;
 CLemma::~CLemma() = default;
 
-std::string CLemma::PrefissoCorrente() const { return m_prefisso; }
-
 }  // namespace vek
 
 namespace vek {
 
-void CLemma::CaricaLemma(VekTextCtrl&, const std::string&, const std::string&, const std::string&,
-                         const std::string&, bool) {}
-void CLemma::ScrollAtxToOffset(VekTextCtrl&, std::int32_t) {}
-void CLemma::MostraMedia(VekTextCtrl&, const std::string&, FrmFinestraMedia*) {}
 
 }  // namespace vek

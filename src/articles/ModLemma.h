@@ -48,7 +48,8 @@ void EseguiRicercaTestoDoppioClick(const std::string& parola);
 void InserimentoImmagineInAllText(richtext::RichTextEngine& engine, const std::string& file);
 
 // The text a reader sees of a stored body (Windows-1252 RTF without header): tags give
-// their visible texts, formula codes give nothing. Used by the full-text index.
+// their visible texts, formula codes give nothing; paragraphs end with "\n". Answered in
+// UTF-8, as the full-text index builder takes its documents.
 std::string TestoVisibileDelCorpo(const std::string& corpo);
 
 }  // namespace vek
