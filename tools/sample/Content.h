@@ -73,6 +73,8 @@ struct ChronologyEvent {
 };
 
 const std::vector<Article>& Articles();
+// The article media code whose catalogue entry has an empty presence.
+inline constexpr const char* kMediumWithoutPresence = "90901";
 const std::vector<Medium>& Media();            // every medium, correction targets included
 const std::vector<Theme>& Themes();
 const std::vector<GlossaryEntry>& Glossary();
