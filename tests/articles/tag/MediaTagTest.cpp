@@ -144,6 +144,13 @@ TEST_F(MediaFixture, DiscoSenzaIlMedia) {
     EXPECT_EQ(E().LinkAtPosition(Pos("link")), 1);
 }
 
+TEST_F(MediaFixture, MediaEsclusoInApertura) {
+    gNumeroCDCorrente = 3;
+    ASSERT_TRUE(Parse("@@2M#M009#x@-2\\par\\par testo"));
+    EXPECT_EQ(Testo(), "\r\ntesto");
+    EXPECT_TRUE(lemma.Struttura().empty());
+}
+
 TEST_F(MediaFixture, RigheMediaPerDisco) {
     const std::string corpo = "@@2M#M001#a@-2\\par @@2M#M009#b@-2\\par @@2M#M00N#c@-2\\par @@2M#M0ZZ#d@-2\\par fine";
     const std::vector<std::pair<int, std::vector<std::string>>> casi = {
