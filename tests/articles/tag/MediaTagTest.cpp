@@ -54,6 +54,20 @@ TEST(RegoleTag, TestoInFrammentoRTF) {
     for (const auto& [testo, rtf] : casi) EXPECT_EQ(TestoInFrammentoRTF(testo), rtf) << testo;
 }
 
+TEST(RegoleTag, FormulaRTFAccettabile) {
+    const std::vector<std::pair<std::string, bool>> casi = {
+        {"{\\i x}^2", true},
+        {"a \\{ b", true},
+        {"", true},
+        {"}{\\rtf1 altro", false},
+        {"{\\b non chiuso", false},
+        {std::string("{a\0b}", 5), false},
+        {"{" + std::string((1 << 20), 'x') + "}", false},
+        {"fine\\", true},
+    };
+    for (const auto& [rtf, ok] : casi) EXPECT_EQ(FormulaRTFAccettabile(rtf), ok) << rtf.substr(0, 20);
+}
+
 class MediaFixture : public TagFixture {
 protected:
     void SetUp() override {
