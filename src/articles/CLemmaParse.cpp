@@ -110,7 +110,11 @@ bool CLemma::InterpretaTag(VekTextCtrl& VekText, bool bBarraAvanzamento) {
     std::int32_t avanzamento = 0;
     RunSteps("ParseLemma", {
         [&] { AzzeraVariabiliGlobaliLemmaERinizializzale(); },
-        [&] { e.SetSelStart(0); },
+        [&] {
+            // Nothing is drawn while the tags are rewritten one by one.
+            e.SetRedrawMode(2);
+            e.SetSelStart(0);
+        },
         [&] {
             if (!bBarraAvanzamento) return;
             const std::string rtf = e.FText();

@@ -26,8 +26,6 @@ constexpr const char* kIndiceCodiceConPrefisso = "CodiceConPrefisso";
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kDueCrLf = "\r\n\r\n";
 constexpr const char* kPresenzaNessunDisco = "NNNNNNNNN";
-// A formula's object file larger than this is not written into the text.
-constexpr std::size_t kMassimoFileFormula = 1 << 20;
 
 jet::Recordset& Residente(std::unique_ptr<jet::Recordset>& rs, const char* routine) {
     if (!rs) throw VbError(91, routine, "Variabile oggetto o variabile del blocco With non impostata");
@@ -51,25 +49,6 @@ std::int32_t LunghezzaInCaratteri(const std::string& utf8) {
     std::int32_t n = 0;
     for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
     return n;
-}
-
-// A formula's RTF file holds one balanced group of plain RTF; anything else stays out.
-bool FrammentoRTFAccettabile(const std::string& rtf) {
-    if (rtf.size() > kMassimoFileFormula) return false;
-    int profondita = 0;
-    for (std::size_t i = 0; i < rtf.size(); ++i) {
-        const char c = rtf[i];
-        if (c == '\\') {
-            ++i;
-        } else if (c == '{') {
-            ++profondita;
-        } else if (c == '}') {
-            if (--profondita < 0) return false;
-        } else if (c == '\0') {
-            return false;
-        }
-    }
-    return profondita == 0;
 }
 
 }  // namespace
@@ -239,7 +218,7 @@ bool CLemma::TrovatoTagFormula(VekTextCtrl& VekText, const std::string&, const s
             if (nome.empty() || !IsFile(nome)) return;
             std::ifstream in(system::ResolvePath(nome), std::ios::binary);
             const std::string contenuto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (!FrammentoRTFAccettabile(contenuto)) {
+            if (!FormulaRTFAccettabile(contenuto)) {
                 ScriviLogFile("Formula non valida: FORM" + campi[1] + ".obj");
                 return;
             }

@@ -7,25 +7,18 @@
 
 #include "articles/Maiuscole1252.h"
 #include "articles/ModLemma.h"
+#include "articles/TokenRtf.h"
 
 namespace vek {
 
 namespace {
 
+// The normal text size, in half-points.
+constexpr std::int32_t kDimensioneNormale = 20;
 // The text size the engine falls back to after \plain.
 constexpr std::int32_t kDimensioneDopoPlain = 24;
 // Longer numbers are left as they stand.
 constexpr std::size_t kCifreMassime = 9;
-
-bool Lettera(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool Cifra(char c) { return c >= '0' && c <= '9'; }
-bool Esadecimale(char c) { return Cifra(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-int ValoreEsadecimale(char c) {
-    if (Cifra(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return c - 'A' + 10;
-}
 
 // n x size / 20 to the nearest integer, halves away from zero.
 std::int64_t Scala(std::int64_t n, std::int32_t dimensione) {
@@ -37,7 +30,8 @@ std::int64_t Scala(std::int64_t n, std::int32_t dimensione) {
 }  // namespace
 
 void FiltroCaricamento::Azzera(std::int32_t dimensione, std::size_t salta) {
-    m_dimensione = dimensione;
+    // An unset text size (0) reads as the normal one rather than scaling every size to 0.
+    m_dimensione = dimensione > 0 ? dimensione : kDimensioneNormale;
     m_salta = salta;
     Ricomincia();
 }
@@ -45,7 +39,8 @@ void FiltroCaricamento::Azzera(std::int32_t dimensione, std::size_t salta) {
 void FiltroCaricamento::Ricomincia() {
     m_trattenuto.clear();
     m_ancora_da_saltare = m_salta;
-    m_gruppi.assign(1, Gruppo{m_dimensione, {}});
+    m_gruppi.assign(1, Gruppo{m_dimensione, -1, 0});
+    m_runs.clear();
 }
 
 std::string FiltroCaricamento::Filtra(std::string_view buffer) {
@@ -82,88 +77,52 @@ std::string FiltroCaricamento::Fine() {
 }
 
 void FiltroCaricamento::Scorri(std::string_view s, bool fine, std::string& out) {
-    const std::size_t n = s.size();
     std::size_t i = 0;
-    const auto trattieni = [&](std::size_t da) {
-        m_trattenuto.assign(s.substr(da));
-        i = n;
-    };
-    while (i < n) {
-        const char c = s[i];
-        if (c == '{') {
-            m_gruppi.push_back(m_gruppi.back());
-            out.push_back(c);
-            ++i;
-        } else if (c == '}') {
-            if (m_gruppi.size() > 1) {
-                m_gruppi.pop_back();
-            } else {
-                // The text's own group closes: nothing it opened stays in force.
-                m_gruppi.back().runs.clear();
-            }
-            out.push_back(c);
-            ++i;
-        } else if (c != '\\') {
-            std::size_t j = i;
-            while (j < n && s[j] != '\\' && s[j] != '{' && s[j] != '}') ++j;
-            Testo(s.substr(i, j - i), out);
-            i = j;
-        } else if (i + 1 >= n) {
-            if (!fine) {
-                trattieni(i);
-            } else {
-                out.push_back(c);
-                ++i;
-            }
-        } else if (Lettera(s[i + 1])) {
-            // A control word: letters, an optional signed number, an optional blank.
-            std::size_t j = i + 1;
-            while (j < n && Lettera(s[j])) ++j;
-            const std::size_t fine_nome = j;
-            if (j < n && s[j] == '-' && (j + 1 >= n || Cifra(s[j + 1]))) {
-                if (j + 1 >= n && !fine) {
-                    trattieni(i);
-                    continue;
+    while (i < s.size()) {
+        const TokenRtf t = LeggiTokenRtf(s, i, fine);
+        const std::string_view testo = s.substr(i, t.lunghezza);
+        switch (t.tipo) {
+            case TipoTokenRtf::Incompleto:
+                m_trattenuto.assign(testo);
+                return;
+            case TipoTokenRtf::ApriGruppo:
+                m_gruppi.push_back(m_gruppi.back());
+                out.append(testo);
+                break;
+            case TipoTokenRtf::ChiudiGruppo:
+                if (m_gruppi.size() > 1) {
+                    m_gruppi.pop_back();
+                } else {
+                    // The text's own group closes: nothing it opened stays in force.
+                    m_gruppi.back().run = -1;
+                    m_gruppi.back().profondita = 0;
                 }
-                if (j + 1 < n) ++j;
-            }
-            while (j < n && Cifra(s[j])) ++j;
-            if (j >= n && !fine) {
-                trattieni(i);
-                continue;
-            }
-            const std::size_t fine_parametro = j;
-            if (j < n && s[j] == ' ') ++j;
-            ParolaDiControllo(s.substr(i + 1, fine_nome - i - 1), s.substr(fine_nome, fine_parametro - fine_nome),
-                              s.substr(fine_parametro, j - fine_parametro), s.substr(i, j - i), out);
-            i = j;
-        } else if (s[i + 1] == '\'') {
-            if (i + 4 > n && !fine) {
-                trattieni(i);
-                continue;
-            }
-            if (i + 4 <= n && Esadecimale(s[i + 2]) && Esadecimale(s[i + 3])) {
-                const unsigned char byte =
-                    static_cast<unsigned char>(ValoreEsadecimale(s[i + 2]) * 16 + ValoreEsadecimale(s[i + 3]));
-                const unsigned char maiuscola = m_gruppi.back().runs.empty() ? byte : Maiuscola1252(byte);
-                if (maiuscola == byte) {
-                    out.append(s.substr(i, 4));
+                out.append(testo);
+                break;
+            case TipoTokenRtf::Testo:
+                Testo(testo, out);
+                break;
+            case TipoTokenRtf::ParolaDiControllo:
+                ParolaDiControllo(t.nome, t.parametro, t.delimitatore, testo, out);
+                break;
+            case TipoTokenRtf::Esadecimale: {
+                const unsigned char maiuscola = m_gruppi.back().profondita == 0 ? t.byte : Maiuscola1252(t.byte);
+                if (maiuscola == t.byte) {
+                    out.append(testo);
                 } else {
                     static constexpr char kCifre[] = "0123456789abcdef";
                     out += "\\'";
                     out.push_back(kCifre[maiuscola >> 4]);
                     out.push_back(kCifre[maiuscola & 15]);
                 }
-                i += 4;
-            } else {
-                out.append(s.substr(i, 2));
-                i += 2;
+                break;
             }
-        } else {
-            // A control symbol (\\, \{, \}, \~, \*, ...): it stays as it is.
-            out.append(s.substr(i, 2));
-            i += 2;
+            case TipoTokenRtf::Simbolo:
+                // \\, \{, \}, \~, \* ...: they stay as they are.
+                out.append(testo);
+                break;
         }
+        i += t.lunghezza;
     }
 }
 
@@ -199,13 +158,17 @@ void FiltroCaricamento::ParolaDiControllo(std::string_view nome, std::string_vie
         std::int64_t v = 1;
         if (!parametro.empty()) std::from_chars(parametro.data(), parametro.data() + parametro.size(), v);
         if (v != 0) {
-            g.runs.push_back(g.dimensione_corrente);
-            const std::int32_t z = Lem_GetFontScale(m_dimensione, -static_cast<std::int32_t>(g.runs.size()));
+            m_runs.push_back(Run{g.dimensione_corrente, g.run});
+            g.run = static_cast<std::int32_t>(m_runs.size() - 1);
+            ++g.profondita;
+            const std::int32_t z = Lem_GetFontScale(m_dimensione, -g.profondita);
             g.dimensione_corrente = z;
             scrivi_fs(z);
-        } else if (!g.runs.empty()) {
-            g.dimensione_corrente = g.runs.back();
-            g.runs.pop_back();
+        } else if (g.profondita > 0) {
+            const Run& r = m_runs[static_cast<std::size_t>(g.run)];
+            g.dimensione_corrente = r.dimensione_prima;
+            g.run = r.sotto;
+            --g.profondita;
             scrivi_fs(g.dimensione_corrente);
         } else {
             out.append(originale);
@@ -213,14 +176,15 @@ void FiltroCaricamento::ParolaDiControllo(std::string_view nome, std::string_vie
         return;
     }
     if (nome == "plain") {
-        g.runs.clear();
+        g.run = -1;
+        g.profondita = 0;
         g.dimensione_corrente = kDimensioneDopoPlain;
     }
     out.append(originale);
 }
 
 void FiltroCaricamento::Testo(std::string_view testo, std::string& out) {
-    if (m_gruppi.back().runs.empty()) {
+    if (m_gruppi.back().profondita == 0) {
         out.append(testo);
         return;
     }

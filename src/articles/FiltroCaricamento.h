@@ -35,10 +35,17 @@ public:
     std::string Fine();
 
 private:
+    // An open small-capital run: the \fs in force before it and the run it opened inside
+    // (-1: none). Runs live in one pool, so saving a group's runs costs nothing.
+    struct Run {
+        std::int32_t dimensione_prima;
+        std::int32_t sotto;
+    };
     // The formatting the filter follows, saved at "{" and restored at "}".
     struct Gruppo {
         std::int32_t dimensione_corrente = 24;  // the \fs in force (as written out)
-        std::vector<std::int32_t> runs;         // per open run, the \fs in force before it
+        std::int32_t run = -1;                  // the innermost open run
+        std::int32_t profondita = 0;            // how many runs are open
     };
 
     // Works through `testo`; at the end of the text (`fine`) nothing is held back.
@@ -53,6 +60,7 @@ private:
     std::size_t m_salta = 0;
     std::size_t m_ancora_da_saltare = 0;
     std::vector<Gruppo> m_gruppi;  // never empty: the bottom is the text's own level
+    std::vector<Run> m_runs;
 };
 
 // The whole text through the filter at once.

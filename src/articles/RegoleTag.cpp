@@ -77,4 +77,23 @@ std::string TestoInFrammentoRTF(const std::string& testo) {
     return out;
 }
 
+bool FormulaRTFAccettabile(const std::string& rtf) {
+    constexpr std::size_t kMassimo = 1 << 20;
+    if (rtf.size() > kMassimo) return false;
+    int profondita = 0;
+    for (std::size_t i = 0; i < rtf.size(); ++i) {
+        const char c = rtf[i];
+        if (c == '\\') {
+            ++i;
+        } else if (c == '{') {
+            ++profondita;
+        } else if (c == '}') {
+            if (--profondita < 0) return false;
+        } else if (c == '\0') {
+            return false;
+        }
+    }
+    return profondita == 0;
+}
+
 }  // namespace vek

@@ -26,4 +26,8 @@ std::int32_t DimensioneUnPassoSotto(std::int32_t dimensione);
 // \'hh of Windows-1252 (\uN? for those the code page lacks), line breaks as \par.
 std::string TestoInFrammentoRTF(const std::string& testo);
 
+// Whether a formula's object file may be written into the text as RTF: at most 1 MiB, no
+// NUL, braces balanced (escaped ones aside) and never closing more than they opened.
+bool FormulaRTFAccettabile(const std::string& rtf);
+
 }  // namespace vek

@@ -10,27 +10,19 @@
 // of another type stays as written. At a tag without its closing mark the reading of tags
 // stops and the rest stays as written, as in the view. Missing fields read as empty.
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "articles/ModLemma.h"
+#include "articles/TokenRtf.h"
 #include "common/Windows1252.h"
 
 namespace vek {
 
 namespace {
-
-bool Lettera(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool Cifra(char c) { return c >= '0' && c <= '9'; }
-
-int ValoreEsadecimale(char c) {
-    if (Cifra(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // Groups whose text is never shown.
 constexpr std::array<std::string_view, 14> kDestinazioniNascoste = {
@@ -52,58 +44,44 @@ std::string TestoDellRtf(std::string_view s) {
     // For each open group: whether its text is hidden.
     std::vector<bool> nascosto{false};
     bool inizio_gruppo = false;
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    while (i < n) {
-        const char c = s[i];
-        if (c == '{') {
-            nascosto.push_back(nascosto.back());
-            inizio_gruppo = true;
-            ++i;
-            continue;
-        }
+    for (std::size_t i = 0; i < s.size();) {
+        const TokenRtf t = LeggiTokenRtf(s, i, true);
+        const std::string_view testo = s.substr(i, t.lunghezza);
+        i += t.lunghezza;
         const bool primo = inizio_gruppo;
         inizio_gruppo = false;
-        if (c == '}') {
-            if (nascosto.size() > 1) nascosto.pop_back();
-            ++i;
-        } else if (c == '\r' || c == '\n') {
-            ++i;
-        } else if (c != '\\') {
-            if (!nascosto.back()) out.push_back(c);
-            ++i;
-        } else if (i + 1 >= n) {
-            ++i;
-        } else if (Lettera(s[i + 1])) {
-            std::size_t j = i + 1;
-            while (j < n && Lettera(s[j])) ++j;
-            const std::string_view parola = s.substr(i + 1, j - i - 1);
-            if (j < n && s[j] == '-') ++j;
-            while (j < n && Cifra(s[j])) ++j;
-            if (j < n && s[j] == ' ') ++j;
-            if (primo && Nascosta(parola)) nascosto.back() = true;
-            if (!nascosto.back()) {
-                if (parola == "par" || parola == "line") out.push_back('\n');
-                else if (parola == "tab") out.push_back('\t');
-            }
-            i = j;
-        } else if (s[i + 1] == '\'') {
-            const int alto = i + 2 < n ? ValoreEsadecimale(s[i + 2]) : -1;
-            const int basso = i + 3 < n ? ValoreEsadecimale(s[i + 3]) : -1;
-            if (alto >= 0 && basso >= 0) {
-                if (!nascosto.back()) out.push_back(static_cast<char>(alto * 16 + basso));
-                i += 4;
-            } else {
-                i += 2;
-            }
-        } else {
-            const char simbolo = s[i + 1];
-            if (simbolo == '*' && primo) nascosto.back() = true;
-            if (!nascosto.back()) {
-                if (simbolo == '\\' || simbolo == '{' || simbolo == '}') out.push_back(simbolo);
-                else if (simbolo == '~') out.push_back(' ');
-            }
-            i += 2;
+        switch (t.tipo) {
+            case TipoTokenRtf::ApriGruppo:
+                nascosto.push_back(nascosto.back());
+                inizio_gruppo = true;
+                break;
+            case TipoTokenRtf::ChiudiGruppo:
+                if (nascosto.size() > 1) nascosto.pop_back();
+                break;
+            case TipoTokenRtf::ParolaDiControllo:
+                if (primo && Nascosta(t.nome)) nascosto.back() = true;
+                if (nascosto.back()) break;
+                if (t.nome == "par" || t.nome == "line") out.push_back('\n');
+                if (t.nome == "tab") out.push_back('\t');
+                break;
+            case TipoTokenRtf::Simbolo:
+                if (testo == "\\*" && primo) nascosto.back() = true;
+                if (nascosto.back() || testo.size() < 2) break;
+                if (testo[1] == '\\' || testo[1] == '{' || testo[1] == '}') out.push_back(testo[1]);
+                if (testo[1] == '~') out.push_back(' ');
+                break;
+            case TipoTokenRtf::Esadecimale:
+                if (!nascosto.back()) out.push_back(static_cast<char>(t.byte));
+                break;
+            case TipoTokenRtf::Testo:
+                // Line ends in the RTF code are no text.
+                if (nascosto.back()) break;
+                for (const char c : testo) {
+                    if (c != '\r' && c != '\n') out.push_back(c);
+                }
+                break;
+            case TipoTokenRtf::Incompleto:
+                break;
         }
     }
     return out;
@@ -149,7 +127,7 @@ std::string SenzaTag(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const std::size_t p = s.find('@', i);
-        if (p == std::string_view::npos || p + 2 >= s.size() || !Cifra(s[p + 2])) {
+        if (p == std::string_view::npos || p + 2 >= s.size() || !std::isdigit(static_cast<unsigned char>(s[p + 2]))) {
             const std::size_t fino = p == std::string_view::npos ? s.size() : p + 1;
             out.append(s.substr(i, fino - i));
             i = fino;

@@ -40,7 +40,11 @@ void FrmFinestraMedia::Design() {
 void FrmFinestraMedia::SetArrayDiMedia(std::vector<std::string> codici) {
     m_array = std::move(codici);
     m_indice = 1;
-    m_lista_collegata = nullptr;
+    m_lista_collegata.reset();
+}
+
+void FrmFinestraMedia::SetOggettoListaCollegato(forms::Control* lista) {
+    m_lista_collegata = lista ? lista->weak_from_this() : std::weak_ptr<forms::Control>();
 }
 
 void FrmFinestraMedia::SetAbilitazioneDidascalia(bool abilita) {
@@ -53,8 +57,12 @@ void FrmFinestraMedia::SetAbilitazioneDidascalia(bool abilita) {
     }
 }
 
+controls::PulsanteZel2001* FrmFinestraMedia::PulsanteCollegato() const {
+    return static_cast<controls::PulsanteZel2001*>(m_pulsante_collegato.lock().get());
+}
+
 void FrmFinestraMedia::SetPulsanteCollegato(controls::PulsanteZel2001* pulsante) {
-    m_pulsante_collegato = pulsante;
+    m_pulsante_collegato = pulsante ? pulsante->weak_from_this() : std::weak_ptr<forms::Control>();
     if (pulsante != nullptr && pulsante->stato() == 0) pulsante->Setstato(2);
 }
 

@@ -42,8 +42,8 @@ public:
     const std::string& CodiceDelMediaCorrente() const { return m_codice_corrente; }
     // A list control whose current item the previous and next buttons move instead; null
     // for none. Not owned.
-    void SetOggettoListaCollegato(forms::Control* lista) { m_lista_collegata = lista; }
-    forms::Control* OggettoListaCollegato() const { return m_lista_collegata; }
+    void SetOggettoListaCollegato(forms::Control* lista);
+    forms::Control* OggettoListaCollegato() const { return m_lista_collegata.lock().get(); }
     // Shows or hides the caption under the medium, and presses or releases the frame's
     // caption button.
     void SetAbilitazioneDidascalia(bool abilita);
@@ -51,7 +51,7 @@ public:
     // The calling window's button linked to this window (shown pressed); null forgets it.
     // Not owned.
     void SetPulsanteCollegato(controls::PulsanteZel2001* pulsante);
-    controls::PulsanteZel2001* PulsanteCollegato() const { return m_pulsante_collegato; }
+    controls::PulsanteZel2001* PulsanteCollegato() const;
 
     // ---- Controls; null while the window is not loaded.
     MediaZEL2001* MediaZEL() const { return m_media.lock().get(); }
@@ -68,8 +68,8 @@ private:
     std::vector<std::string> m_array;
     std::int32_t m_indice = 0;
     std::string m_codice_corrente;
-    forms::Control* m_lista_collegata = nullptr;
-    controls::PulsanteZel2001* m_pulsante_collegato = nullptr;
+    std::weak_ptr<forms::Control> m_lista_collegata;
+    std::weak_ptr<forms::Control> m_pulsante_collegato;
     std::weak_ptr<MediaZEL2001> m_media;
     std::weak_ptr<VekTextCtrl> m_dida;
     std::weak_ptr<controls::PulsanteZel2001> m_link;

@@ -13,6 +13,7 @@
 #include "lists/TlistZEL2001.h"
 #include "platform/forms/Forms.h"
 #include "shell/FrmPrincipale.h"
+#include "shell/ModAmbientiFinestre.h"
 #include "startup/ModGloMoravent.h"
 #include "startup/StartupGlobals.h"
 #include "support/ProgramFixture.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,41 @@ TEST(FiltroCaricamentoTest, LongRunsAndBuffersHaveNoLengthLimit) {
     for (std::size_t k = 0; k < in.size(); k += 4096) out += f.Filtra(std::string_view(in).substr(k, 4096));
     out += f.Fine();
     EXPECT_EQ(out, atteso);
+}
+
+}  // namespace
+}  // namespace vek
+
+namespace vek {
+namespace {
+
+TEST(FiltroCaricamentoTest, BadInputPassesWithoutHangOrDamage) {
+    const std::string chiocciole(40000, '@');
+    for (const int dimensione : {20, 24, 28}) {
+        EXPECT_EQ(FiltraTestoRTF(chiocciole, dimensione, 0), chiocciole);
+        // Braces out of balance: the run ends at the text's own level and nothing breaks.
+        EXPECT_EQ(FiltraTestoRTF("}}}\\scaps a}b{{", dimensione, 0),
+                  "}}}\\fs" + std::to_string(dimensione - 4) + " A}b{{");
+        // A header longer than the text.
+        EXPECT_EQ(FiltraTestoRTF("\\fs16 a", dimensione, 1000), "\\fs16 a");
+    }
+    // An unset text size counts as the normal one.
+    EXPECT_EQ(FiltraTestoRTF("\\fs16 a\\fs b\\scaps c", 0, 0), "\\fs16 a\\fs20 b\\fs16 C");
+    // Many runs open at once stay at the smallest size.
+    std::string in;
+    for (int i = 0; i < 10000; ++i) in += "\\scaps ";
+    const std::string out = FiltraTestoRTF(in + "x", 20, 0);
+    EXPECT_TRUE(out.ends_with("\\fs8 X")) << out.substr(out.size() - 20);
+    // Deep groups each opening a run: every group end gives its run back.
+    std::string gruppi;
+    for (int i = 0; i < 50000; ++i) gruppi += "{\\scaps a";
+    for (int i = 0; i < 50000; ++i) gruppi += "}";
+    gruppi += "b";
+    const auto inizio = std::chrono::steady_clock::now();
+    const std::string profondo = FiltraTestoRTF(gruppi, 24, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(5));
+    EXPECT_TRUE(profondo.ends_with("}b"));
+    EXPECT_TRUE(profondo.starts_with("{\\fs20 A{\\fs16 A{\\fs12 A{\\fs8 A{\\fs8 A"));
 }
 
 }  // namespace
