@@ -568,10 +568,11 @@ std::string GuidaAllaLettura() {
         "Il testo cambia corpo: {R:fs16}piccolo, {R:fs20}normale, {R:fs28}grande, {R:fs40}grandissimo{R:fs20} e "
         "di nuovo normale; {(}{R:fs24}{R:scaps}un gruppo grande in maiuscoletto{)} e la fine.\n"
         "== Le immagini\n"
-        "Un'immagine che il catalogo non conosce non compare:\n"
-        "{M:90902|Immagine assente dalla mediateca}\n"
-        "Un'immagine che il catalogo non pone su alcun disco non compare:\n"
-        "{M:90901}\n"
+        "Un'immagine che il catalogo non conosce non compare:\n";
+    b += std::string("{M:") + kMediumMissingFromMedia + "|Immagine assente dalla mediateca}\n";
+    b += "Un'immagine che il catalogo non pone su alcun disco non compare:\n";
+    b += std::string("{M:") + kMediumWithoutPresence + "}\n";
+    b +=
         "Due volte la stessa immagine, che sta soltanto sul disco della geografia:\n"
         "{M:40401|Le Alpi viste dal satellite}\n"
         "{M:40401|Le Alpi viste dal satellite}\n"
@@ -588,7 +589,7 @@ std::string GuidaAllaLettura() {
             b += "=== Parte " + std::to_string(k) + "\n";
             b += "La voce \"" + std::string(capitolo) +
                  "\" spiega una funzione dell'opera: si apre dal menu principale, mostra il suo contenuto in una "
-                 "finestra propria e rimanda, quando serve, alle altre voci, come la {L:102|vita di Dante} o il "
+                 "finestra propria e rimanda, quando serve, alle altre voci, come la {L:101|Divina Commedia} o il "
                  "{L:201|Rinascimento}. Ogni finestra si chiude con il suo pulsante e ricorda dove era stata "
                  "lasciata.\n";
         }
