@@ -8,6 +8,7 @@
 #include "articles/VekTextCtrl.h"
 #include "atlases/FrmAtlanteStorico.h"
 #include "atlases/FrmSfondoAtlanti.h"
+#include "common/FormAttivo.h"
 #include "lists/ListaZEL2001.h"
 #include "maps/FrmAtlanteGeografico.h"
 #include "platform/forms/PictureBox.h"
@@ -299,6 +300,21 @@ TEST_F(StrutturaTest, CloseButtonHidesAndReleasesButKeepsTheReference) {
     EXPECT_FALSE(s.Visible());
     EXPECT_EQ(p.pulsante->stato(), 0);
     EXPECT_EQ(s.PulsanteCollegato(), p.pulsante.get());
+}
+
+
+TEST_F(StrutturaTest, ActivationShowsInTheFrameAndRecordsTheActiveWindow) {
+    FrmAtlanteGeografico& atlante = FrmAtlanteGeografico::Instance();
+    FrmFinestraStruttura& s = ApriIndiceAtlante(atlante, 10, 10);
+    driver.Click(Riga(s, 1));
+    EXPECT_TRUE(s.FinestraZEL()->FinestraAttiva());
+    EXPECT_EQ(gFormAttivo.get(), &s);
+    // Another window of the program takes the activation: the frame shows it lost.
+    atlante.Show();
+    atlante.ZOrder(0);
+    driver.Click({atlante.ScreenRect().right - 40, atlante.ScreenRect().bottom - 40});
+    ASSERT_EQ(forms::Application::Get().ActiveForm(), &atlante);
+    EXPECT_FALSE(s.FinestraZEL()->FinestraAttiva());
 }
 
 }  // namespace
