@@ -317,5 +317,17 @@ TEST_F(StrutturaTest, ActivationShowsInTheFrameAndRecordsTheActiveWindow) {
     EXPECT_FALSE(s.FinestraZEL()->FinestraAttiva());
 }
 
+
+// The opener moving the historical atlas to a map selects that map in the atlases' index.
+TEST_F(StrutturaTest, AtlasMoveSelectsTheMapInTheIndex) {
+    FrmAtlanteStorico& atlante = FrmAtlanteStorico::Instance();
+    FrmFinestraStruttura& s = ApriIndiceAtlante(atlante, 11, 11);
+    Riempi(s, {{1, "Medioevo", 0, ""}, {2, "Carlo Magno", 322, ""}});
+    atlante.Init("203");
+    AMBIENTE_AmbienteVaiA(10, "322", false, -99, nullptr, "", "ASTO", "");
+    EXPECT_EQ(s.TlistZEL()->ItemCorrente(), 2);
+    EXPECT_TRUE(user.showings.empty());
+}
+
 }  // namespace
 }  // namespace vek::test
