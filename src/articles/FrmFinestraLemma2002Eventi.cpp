@@ -89,8 +89,10 @@ void FrmFinestraLemma2002::TlistZEL_SelezioneSuClickSingolo(double ItemDataNumer
 void FrmFinestraLemma2002::SplitterZELV_EseguitoSpostamento(std::int32_t NewPosX, std::int32_t /*NewPosY*/) {
     RunSteps("SplitterZELV_EseguitoSpostamento", {
         [&] {
+            // The bar reports its far edge, which is the split itself: the bar goes one
+            // frame margin left of it, so the split stays where the user dropped it.
             SplitterZEL2001& s = *SplitterZELV();
-            s.Move(NewPosX, s.Top());
+            s.Move(NewPosX - FinestraZEL()->ScaleLeft(), s.Top());
         },
         [&] { Form_Resize(); },
         [&] { TlistZEL()->Refresh(); },
