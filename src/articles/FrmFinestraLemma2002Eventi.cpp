@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "articles/FrmFinestraLemma2002.h"
+#include "articles/ModCopiaeStampa.h"
 #include "articles/ModLemma.h"
 #include "articles/VekTextCtrl.h"
 #include "common/FailureProtocol.h"
@@ -108,8 +109,17 @@ void FrmFinestraLemma2002::PulsanteLink_Click() {
     });
 }
 
-void FrmFinestraLemma2002::CopiaTesto() {}
+// The whole text, with the article's title as the page heading.
+void FrmFinestraLemma2002::CopiaTesto() {
+    CopiaeStampa_OggettoTesto(*VekText());
+    CopiaeStampa_Copia(kCopiaTesto, FinestraZEL()->TitoloBacchettone());
+}
 
-void FrmFinestraLemma2002::StampaTesto() {}
+void FrmFinestraLemma2002::StampaTesto() {
+    CopiaeStampa_OggettoMultimediale(std::weak_ptr<richtext::RichTextEngine>(MotoreDellaVista(*VekText())));
+    CopiaeStampa_OggettoTesto(*VekText());
+    CopiaeStampa_OggettoDidascalia({});
+    CopiaeStampa_Stampa(kStampaTesto, true, FinestraZEL()->TitoloBacchettone());
+}
 
 }  // namespace vek
