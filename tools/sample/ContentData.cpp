@@ -188,6 +188,8 @@ std::vector<Medium> BuildMedia() {
             if (a.body.find("{M:" + m.code + "}") != std::string::npos) m.discs |= a.discs;
         }
     }
+    // A picture disc 1 holds but the catalogue lists without presence.
+    media.push_back({kMediumWithoutPresence, '1', ' ', "", "Fotografia senza presenza", Disc(1)});
     // Flags, pictures of the music and history libraries.
     media.push_back({"A0039", 'A', ' ', "", "Bandiera dell'Italia", Disc(3) | Disc(4)});
     media.push_back({"A0033", 'A', ' ', "", "Bandiera della Francia", Disc(3) | Disc(4)});

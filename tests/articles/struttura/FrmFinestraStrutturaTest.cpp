@@ -8,6 +8,7 @@
 #include "articles/VekTextCtrl.h"
 #include "atlases/FrmAtlanteStorico.h"
 #include "atlases/FrmSfondoAtlanti.h"
+#include "common/FormAttivo.h"
 #include "lists/ListaZEL2001.h"
 #include "maps/FrmAtlanteGeografico.h"
 #include "platform/forms/PictureBox.h"
@@ -299,6 +300,33 @@ TEST_F(StrutturaTest, CloseButtonHidesAndReleasesButKeepsTheReference) {
     EXPECT_FALSE(s.Visible());
     EXPECT_EQ(p.pulsante->stato(), 0);
     EXPECT_EQ(s.PulsanteCollegato(), p.pulsante.get());
+}
+
+
+TEST_F(StrutturaTest, ActivationShowsInTheFrameAndRecordsTheActiveWindow) {
+    FrmAtlanteGeografico& atlante = FrmAtlanteGeografico::Instance();
+    FrmFinestraStruttura& s = ApriIndiceAtlante(atlante, 10, 10);
+    driver.Click(Riga(s, 1));
+    EXPECT_TRUE(s.FinestraZEL()->FinestraAttiva());
+    EXPECT_EQ(gFormAttivo.get(), &s);
+    // Another window of the program takes the activation: the frame shows it lost.
+    atlante.Show();
+    atlante.ZOrder(0);
+    driver.Click({atlante.ScreenRect().right - 40, atlante.ScreenRect().bottom - 40});
+    ASSERT_EQ(forms::Application::Get().ActiveForm(), &atlante);
+    EXPECT_FALSE(s.FinestraZEL()->FinestraAttiva());
+}
+
+
+// The opener moving the historical atlas to a map selects that map in the atlases' index.
+TEST_F(StrutturaTest, AtlasMoveSelectsTheMapInTheIndex) {
+    FrmAtlanteStorico& atlante = FrmAtlanteStorico::Instance();
+    FrmFinestraStruttura& s = ApriIndiceAtlante(atlante, 11, 11);
+    Riempi(s, {{1, "Medioevo", 0, ""}, {2, "Carlo Magno", 322, ""}});
+    atlante.Init("203");
+    AMBIENTE_AmbienteVaiA(10, "322", false, -99, nullptr, "", "ASTO", "");
+    EXPECT_EQ(s.TlistZEL()->ItemCorrente(), 2);
+    EXPECT_TRUE(user.showings.empty());
 }
 
 }  // namespace
