@@ -12,6 +12,7 @@
 
 #include "articles/CLemma.h"
 #include "articles/VekTextCtrl.h"
+#include "common/LogFile.h"
 #include "common/MessagePresenter.h"
 #include "platform/richtext/RichTextEngine.h"
 
@@ -34,7 +35,23 @@ const std::string& FileDiProva() {
     return file;
 }
 
+// The failures a run reports (media tags without a media table) go to a log of its own,
+// kept small.
+void TieniPiccoloIlLog() {
+    const std::filesystem::path log = vek::CartellaLogDiRiserva() / std::string(vek::kNomeFileLog);
+    std::error_code ec;
+    if (std::filesystem::file_size(log, ec) > (1u << 20)) std::filesystem::remove(log, ec);
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const std::filesystem::path stato =
+        std::filesystem::temp_directory_path() / ("fuzz_tag_state_" + std::to_string(getpid()));
+    std::filesystem::create_directories(stato);
+    setenv("XDG_STATE_HOME", stato.c_str(), 1);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > kMassimo) return 0;
@@ -60,5 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (media != vista->MaxIndexMediaBookmark() + 1) __builtin_trap();
     vek::SetMessagePresenter(nullptr);
+    TieniPiccoloIlLog();
     return 0;
 }

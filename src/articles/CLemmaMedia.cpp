@@ -28,16 +28,16 @@
 #include "startup/ModGloMoravent.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/TipiFinestra.h"
 
 namespace vek {
 
 namespace {
 
-constexpr std::int32_t kFinestraMedia = 7;
-constexpr std::int32_t kSottoTipoMediaSingola = 7;
-constexpr std::int32_t kFinestraStandard = 2;
-constexpr std::int32_t kSottoTipoMediaNeiPercorsi = 21;
-constexpr std::int32_t kSottoTipoStrutturaConMedia = 2;
+// The standalone media window carries its own type as sub-type.
+constexpr std::int32_t kSottoTipoMediaSingola = kFinestraMedia;
+// The structure window serving an article window selects its media.
+constexpr std::int32_t kSottoTipoStrutturaConMedia = kFinestraLemma;
 constexpr std::int32_t kStatoPremuto = 2;
 constexpr const char* kPrefissoMedia = "M";
 
@@ -170,9 +170,9 @@ void CLemma::MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia, 
             finestra.SetVisible(true);
             finestra.SetIndiceArrayDeiMedia(1);
             finestra.SetCodiceDelMediaCorrente(codice);
-            finestra.PulsanteLink()->SetVisible(cornice.TipoFinestra() == kFinestraStandard &&
+            finestra.PulsanteLink()->SetVisible(cornice.TipoFinestra() == kFinestraLemma &&
                                                 IsListaCollegamentiUtile(kPrefissoMedia, codice, 0));
-            if (cornice.SottoTipoFinestra() != kSottoTipoMediaNeiPercorsi) {
+            if (cornice.SottoTipoFinestra() != kFinestraPercorsiTematici) {
                 finestra.Show(forms::Modal::No, FormParentDiUnOggetto(&VekText));
                 SafeDoEvents(1);
                 finestra.SetAbilitazioneDidascalia(didascalia);

@@ -52,9 +52,14 @@ std::string BulletDelLivello(std::int16_t livello) {
     }
 }
 
-void CancellaTag(richtext::RichTextEngine& e, std::int32_t offset1, std::int32_t offset2) {
+// The whole tag, its marks included.
+void SelezionaTag(richtext::RichTextEngine& e, std::int32_t offset1, std::int32_t offset2) {
     e.SetSelStart(offset1 - 3);
     e.SetSelLength(offset2 - offset1 + 6);
+}
+
+void CancellaTag(richtext::RichTextEngine& e, std::int32_t offset1, std::int32_t offset2) {
+    SelezionaTag(e, offset1, offset2);
     e.SetSelText("");
 }
 
@@ -201,15 +206,20 @@ void CLemma::ParseTag(VekTextCtrl& VekText, const std::string& TagFound, std::in
                 ScriviIntestazione(VekText, campi, livello);
                 return;
             }
-            CancellaTag(e, TagOffset1, TagOffset2);
             const std::string& prefisso = campi[0];
             const bool link = prefisso == "L" || (!prefisso.empty() && prefisso.front() == 'A');
-            if (prefisso == "M" || link) {
-                if (campi.size() < 3) {
-                    RegistraTagIncompleto(tipo, contenuto);
-                    return;
-                }
+            if ((prefisso == "M" || link) && campi.size() < 3) {
+                CancellaTag(e, TagOffset1, TagOffset2);
+                RegistraTagIncompleto(tipo, contenuto);
+                return;
             }
+            if (link) {
+                // The link text takes the tag's place in one edit.
+                SelezionaTag(e, TagOffset1, TagOffset2);
+                ScriviLink(VekText, campi);
+                return;
+            }
+            CancellaTag(e, TagOffset1, TagOffset2);
             if (prefisso == "M") {
                 const std::int32_t b = e.SelStart();
                 e.SetSelLength(4);
@@ -227,8 +237,6 @@ void CLemma::ParseTag(VekTextCtrl& VekText, const std::string& TagFound, std::in
                 TrovatoTagMedia(VekText, contenuto, campi, TagOffset1, TagOffset2);
             } else if (prefisso == "F2" || prefisso == "F1") {
                 // Formulas are not shown: the tag just goes.
-            } else if (link) {
-                ScriviLink(VekText, campi);
             } else {
                 ScriviLogDebug("Trovato link a prefisso " + prefisso);
             }
@@ -266,7 +274,6 @@ void CLemma::ScriviIntestazione(VekTextCtrl& VekText, const std::vector<std::str
 
 void CLemma::ScriviLink(VekTextCtrl& VekText, const std::vector<std::string>& campi) {
     richtext::RichTextEngine& e = VekText.alltext();
-    e.SetSelLength(0);
     e.SetSelText(campi[2]);
     const auto numero = static_cast<std::int16_t>(e.NextFreeLink());
     e.SetSelLink(numero);

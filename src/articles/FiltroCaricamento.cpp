@@ -1,9 +1,9 @@
 // The load filter: one pass over the RTF tokens, state carried from buffer to buffer.
 #include "articles/FiltroCaricamento.h"
 
-#include <array>
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 
 #include "articles/Maiuscole1252.h"
 #include "articles/ModLemma.h"

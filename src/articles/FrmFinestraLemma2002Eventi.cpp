@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "articles/FrmFinestraLemma2002.h"
+#include "articles/ModCopiaeStampa.h"
 #include "articles/ModLemma.h"
 #include "articles/VekTextCtrl.h"
 #include "common/FailureProtocol.h"
@@ -89,8 +90,10 @@ void FrmFinestraLemma2002::TlistZEL_SelezioneSuClickSingolo(double ItemDataNumer
 void FrmFinestraLemma2002::SplitterZELV_EseguitoSpostamento(std::int32_t NewPosX, std::int32_t /*NewPosY*/) {
     RunSteps("SplitterZELV_EseguitoSpostamento", {
         [&] {
+            // The bar reports its far edge, which is the split itself: the bar goes one
+            // frame margin left of it, so the split stays where the user dropped it.
             SplitterZEL2001& s = *SplitterZELV();
-            s.Move(NewPosX, s.Top());
+            s.Move(NewPosX - FinestraZEL()->ScaleLeft(), s.Top());
         },
         [&] { Form_Resize(); },
         [&] { TlistZEL()->Refresh(); },
@@ -106,8 +109,17 @@ void FrmFinestraLemma2002::PulsanteLink_Click() {
     });
 }
 
-void FrmFinestraLemma2002::CopiaTesto() {}
+// The whole text, with the article's title as the page heading.
+void FrmFinestraLemma2002::CopiaTesto() {
+    CopiaeStampa_OggettoTesto(*VekText());
+    CopiaeStampa_Copia(kCopiaTesto, FinestraZEL()->TitoloBacchettone());
+}
 
-void FrmFinestraLemma2002::StampaTesto() {}
+void FrmFinestraLemma2002::StampaTesto() {
+    CopiaeStampa_OggettoMultimediale(std::weak_ptr<richtext::RichTextEngine>(MotoreDellaVista(*VekText())));
+    CopiaeStampa_OggettoTesto(*VekText());
+    CopiaeStampa_OggettoDidascalia({});
+    CopiaeStampa_Stampa(kStampaTesto, true, FinestraZEL()->TitoloBacchettone());
+}
 
 }  // namespace vek

@@ -116,15 +116,7 @@ void CopiaMedia() {
     }
     // Any other object: its Image, failing that its Picture; nothing when it has neither.
     IgnoraErrori([&] {
-        forms::Picture picture;
-        if (auto* canvas = dynamic_cast<forms::Canvas*>(oggetto.get())) {
-            picture = canvas->Image();
-            if (!picture) picture = canvas->GetPicture();
-        } else if (auto* image = dynamic_cast<forms::Image*>(oggetto.get())) {
-            picture = image->GetPicture();
-        } else if (auto* fx = dynamic_cast<FXImagePerStampa*>(oggetto.get())) {
-            picture = fx->Picture();
-        }
+        forms::Picture picture = ImmagineDelControllo(*oggetto, PreferenzaImmagine::Image);
         if (picture) clipboard.SetData(picture);
     });
 }
@@ -194,6 +186,9 @@ std::shared_ptr<richtext::RichTextEngine> MotoreDellaVista(VekTextCtrl& vista) {
 void CopiaeStampa_OggettoTesto(std::weak_ptr<richtext::RichTextEngine> oggetto) { Slot().testo = std::move(oggetto); }
 void CopiaeStampa_OggettoTesto(VekTextCtrl& vista) { CopiaeStampa_OggettoTesto(MotoreDellaVista(vista)); }
 void CopiaeStampa_OggettoMultimediale(OggettoMultimediale oggetto) { Slot().media = std::move(oggetto); }
+void CopiaeStampa_OggettoMultimediale(VekTextCtrl& vista) {
+    CopiaeStampa_OggettoMultimediale(std::weak_ptr<richtext::RichTextEngine>(MotoreDellaVista(vista)));
+}
 void CopiaeStampa_OggettoDidascalia(std::weak_ptr<richtext::RichTextEngine> oggetto) {
     Slot().didascalia = std::move(oggetto);
 }
@@ -219,6 +214,17 @@ bool CopiaeStampa_StatoVisibilitaPulsanteCopia(const std::string& codice_media) 
 bool CopiaeStampa_StatoVisibilitaPulsanteStampa(const std::string& codice_media) {
     const VisibilitaPulsanti* v = VisibilitaDi(codice_media);
     return v != nullptr && v->stampa;
+}
+
+forms::Picture ImmagineDelControllo(const forms::Control& oggetto, PreferenzaImmagine preferenza) {
+    if (const auto* canvas = dynamic_cast<const forms::Canvas*>(&oggetto)) {
+        forms::Picture first = preferenza == PreferenzaImmagine::Image ? canvas->Image() : canvas->GetPicture();
+        if (first) return first;
+        return preferenza == PreferenzaImmagine::Image ? canvas->GetPicture() : canvas->Image();
+    }
+    if (const auto* image = dynamic_cast<const forms::Image*>(&oggetto)) return image->GetPicture();
+    if (const auto* fx = dynamic_cast<const FXImagePerStampa*>(&oggetto)) return fx->Picture();
+    return nullptr;
 }
 
 std::string IntestazioneCopia() { return SenzaLemma(kIntestazioneCopia); }

@@ -57,6 +57,8 @@ std::shared_ptr<richtext::RichTextEngine> MotoreDellaVista(VekTextCtrl& vista);
 void CopiaeStampa_OggettoTesto(std::weak_ptr<richtext::RichTextEngine> oggetto);
 void CopiaeStampa_OggettoTesto(VekTextCtrl& vista);
 void CopiaeStampa_OggettoMultimediale(OggettoMultimediale oggetto);
+// A text view's engine as the media object (a text printout registers it so).
+void CopiaeStampa_OggettoMultimediale(VekTextCtrl& vista);
 // An empty pointer clears the caption slot.
 void CopiaeStampa_OggettoDidascalia(std::weak_ptr<richtext::RichTextEngine> oggetto);
 
@@ -99,6 +101,11 @@ inline std::int32_t CopiaeStampa_StampaATX(richtext::RichTextEngine& engine, std
                                            std::int16_t fattore, bool tutto = true) {
     return StampaATX(engine, left, top, fattore, tutto);
 }
+
+// The picture a picture box, image or print picture control holds (null for any other
+// object): a copy takes a picture box's Image first, a printout its Picture first.
+enum class PreferenzaImmagine { Image, Picture };
+forms::Picture ImmagineDelControllo(const forms::Control& oggetto, PreferenzaImmagine preferenza);
 
 // The RTF texts copy and print compose with.
 std::string IntestazioneCopia();         // the copy's empty heading paragraph

@@ -14,9 +14,7 @@
 #include "common/MessagePresenter.h"
 #include "common/ModDoEvents.h"
 #include "common/ModMsgBox.h"
-#include "platform/forms/Canvas.h"
 #include "platform/forms/DefaultInstance.h"
-#include "platform/forms/Image.h"
 #include "platform/forms/Printer.h"
 #include "platform/richtext/RichTextEngine.h"
 #include "windows/ModFinestre.h"
@@ -85,16 +83,8 @@ ImmagineDaStampare ImmagineDelMedia(const OggettoMultimediale& media) {
     const auto* controllo = std::get_if<std::weak_ptr<forms::Control>>(&media);
     std::shared_ptr<forms::Control> oggetto = controllo ? controllo->lock() : nullptr;
     if (!oggetto) return out;
-    forms::Picture picture;
-    if (auto* canvas = dynamic_cast<forms::Canvas*>(oggetto.get())) {
-        picture = canvas->GetPicture() ? canvas->GetPicture() : canvas->Image();
-    } else if (auto* image = dynamic_cast<forms::Image*>(oggetto.get())) {
-        picture = image->GetPicture();
-    } else if (auto* fx = dynamic_cast<FXImagePerStampa*>(oggetto.get())) {
-        picture = fx->Picture();
-    }
     // The object's own size on the screen, in twips.
-    misura(picture, std::int64_t{oggetto->Bounds().Width()} * kTwipsPerPixelStampa,
+    misura(ImmagineDelControllo(*oggetto, PreferenzaImmagine::Picture), std::int64_t{oggetto->Bounds().Width()} * kTwipsPerPixelStampa,
            std::int64_t{oggetto->Bounds().Height()} * kTwipsPerPixelStampa);
     return out;
 }

@@ -20,6 +20,7 @@
 #include "platform/base/VbError.h"
 #include "platform/forms/Constants.h"
 #include "platform/jet/Recordset.h"
+#include "platform/system/Drives.h"
 #include "shell/ModHistoryZEL.h"
 #include "shell/TipiAmbiente.h"
 #include "startup/CambioCD.h"
@@ -131,7 +132,11 @@ private:
 
     void Estrai() {
         if (gRsLemmario) gRsLemmario->SetIndex(kIndiceCodiceConPrefisso);
-        m_corpo = Lemma_ExtractLemma(m_r.prefisso, m_r.codice, m_file);
+        std::string nome;
+        m_corpo = Lemma_ExtractLemma(m_r.prefisso, m_r.codice, nome);
+        // The store names the file as the program's settings do (drive letter and "\");
+        // the view opens it where that lies on this machine.
+        if (!nome.empty()) m_file = system::ResolvePath(nome).string();
     }
 
     // The store lacks the text: error 22 on the path in force. Asking to try again does

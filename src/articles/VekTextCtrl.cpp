@@ -106,6 +106,7 @@ void VekTextCtrl::SetColoreCD(double colore) {
         [&] {
             m->colore_cd = colore;
             SetBackColor(ColoreControllo(colore));
+            forms::UserControl::Refresh();
         },
         [&] { m->scroll_v->SetColoreCD(Colore32(colore)); },
         [&] { m->scroll_h->SetColoreCD(Colore32(colore)); },

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "articles/VekTextInput.h"
 #include "common/ControlloDisegnato.h"
 #include "platform/forms/UserControl.h"
 #include "platform/richtext/RichTextEngine.h"
@@ -44,9 +45,6 @@ struct DatoMediaBookmark {
     std::int32_t IndiceArrayStrutturaLemma = 0;  // the host's number for it, handed back by ClickSuLink
 };
 
-inline constexpr std::int32_t kLinkNessuno = 0;
-inline constexpr std::int32_t kLinkNessunoMin = -2147483647 - 1;
-inline constexpr std::int32_t kPrimoLinkMedia = 1000;
 // Colours of a media icon: marked, and not marked.
 inline constexpr std::int32_t kColoreIconaMediaSegnata = 255;
 inline constexpr std::int32_t kColoreIconaMediaNormale = 0xFFFFFF;
@@ -130,11 +128,13 @@ protected:
     void ClickEvent(forms::ControlEvent& e) override;
     void DblClickEvent(forms::ControlEvent& e) override;
     void KeyDownEvent(forms::ControlEvent& e) override;
+    void FocusEvent(forms::ControlEvent& e) override;
 
 private:
     void ATX321_ATXGet(int& flag, std::string& buffer);
     void ATX321_Click();
     void ATX321_DblClick(gfx::Point punto);
+    void UserControl_Resize();
     void AllineaScrollVerticale();
     void LarghezzaDiImpaginazione();
     void DopoCaricamento();

@@ -110,17 +110,15 @@ bool VekTextCtrl::AggiornaStatoScrollbar() {
 // ---- Layout --------------------------------------------------------------------------
 
 void VekTextCtrl::RaiseResize() {
-    RunSteps("UserControl_Resize", {
-        [&] { ResizeAtx(false); },
-        [&] {
-            if (AggiornaStatoScrollbar()) ResizeAtx(false);
-        },
-    });
+    UserControl_Resize();
     forms::UserControl::RaiseResize();
 }
 
-void VekTextCtrl::ForzaResize() {
-    RunSteps("ForzaResize", {
+void VekTextCtrl::ForzaResize() { UserControl_Resize(); }
+
+// Laid out again a second time when the vertical bar appeared or went.
+void VekTextCtrl::UserControl_Resize() {
+    RunSteps("UserControl_Resize", {
         [&] { ResizeAtx(false); },
         [&] {
             if (AggiornaStatoScrollbar()) ResizeAtx(false);
@@ -204,27 +202,35 @@ void VekTextCtrl::ClickEvent(forms::ControlEvent& ev) {
 
 void VekTextCtrl::ATX321_Click() {
     richtext::RichTextEngine& e = m->engine;
-    RunStep("ATX321_Click", [&] {
-        const std::int32_t n = e.LinkNumber();
-        switch (ClassificaLink(n)) {
-            case TipoLinkCliccato::Nessuno:
-                Repaint();
-                AllineaScrollVerticale();
-                if (ClickTesto) ClickTesto();
-                break;
-            case TipoLinkCliccato::Media: {
-                const int modo = e.RedrawMode();
-                e.SetRedrawMode(2);
-                SelectMediaIcon(n - kPrimoLinkMedia, true);
-                e.SetRedrawMode(modo);
-                if (ClickTesto) ClickTesto();
-                break;
-            }
-            case TipoLinkCliccato::Testo:
-                if (ClickSuLink) ClickSuLink(n - 1, "H");
-                break;
+    const std::int32_t n = e.LinkNumber();
+    auto click = [this] {
+        if (ClickTesto) ClickTesto();
+    };
+    switch (ClassificaLink(n)) {
+        case TipoLinkCliccato::Nessuno:
+            RunSteps("ATX321_Click", {[&] { Repaint(); }, [&] { AllineaScrollVerticale(); }, click});
+            break;
+        case TipoLinkCliccato::Media: {
+            // Drawing is suspended while the icon is marked, and given back even when the
+            // icon's number is outside the table (reported, then the click goes on).
+            int modo = -1;
+            RunSteps("ATX321_Click", {
+                [&] {
+                    modo = e.RedrawMode();
+                    e.SetRedrawMode(2);
+                },
+                [&] { SelectMediaIcon(n - kPrimoLinkMedia, true); },
+                [&] { e.SetRedrawMode(modo); },
+                click,
+            });
+            break;
         }
-    });
+        case TipoLinkCliccato::Testo:
+            RunStep("ATX321_Click", [&] {
+                if (ClickSuLink) ClickSuLink(n - 1, "H");
+            });
+            break;
+    }
 }
 
 void VekTextCtrl::DblClickEvent(forms::ControlEvent& ev) {
@@ -259,6 +265,12 @@ void VekTextCtrl::KeyDownEvent(forms::ControlEvent& ev) {
         }
     });
     forms::UserControl::KeyDownEvent(ev);
+}
+
+// The engine shows its caret while the view has the focus.
+void VekTextCtrl::FocusEvent(forms::ControlEvent& ev) {
+    m->engine.SetFocus(ev.type == forms::ControlEvent::Type::GotFocus);
+    forms::UserControl::FocusEvent(ev);
 }
 
 }  // namespace vek

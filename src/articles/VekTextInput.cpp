@@ -8,8 +8,6 @@
 namespace vek {
 
 namespace {
-constexpr std::int32_t kNessunLinkMin = -2147483647 - 1;
-constexpr std::int32_t kPrimoLinkMedia = 1000;
 constexpr std::string_view kPunteggiaturaFinale = ",.:;";
 
 void RimuoviTutti(std::string& s, std::string_view what) {
@@ -25,7 +23,7 @@ std::size_t Caratteri(std::string_view s) {
 }  // namespace
 
 TipoLinkCliccato ClassificaLink(std::int32_t numero) {
-    if (numero == 0 || numero == kNessunLinkMin) return TipoLinkCliccato::Nessuno;
+    if (numero == kLinkNessuno || numero == kLinkNessunoMin) return TipoLinkCliccato::Nessuno;
     return numero >= kPrimoLinkMedia ? TipoLinkCliccato::Media : TipoLinkCliccato::Testo;
 }
 

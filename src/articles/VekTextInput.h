@@ -12,6 +12,10 @@ namespace richtext {
 class RichTextEngine;
 }
 
+inline constexpr std::int32_t kLinkNessuno = 0;
+inline constexpr std::int32_t kLinkNessunoMin = -2147483647 - 1;
+inline constexpr std::int32_t kPrimoLinkMedia = 1000;
+
 // A link number read under a click: none (0 or -2147483648), a media icon (1000 and up:
 // icon n - 1000) or a text link (any other number: reported as n - 1).
 enum class TipoLinkCliccato { Nessuno, Media, Testo };

@@ -11,13 +11,13 @@
 #include "platform/base/VbError.h"
 #include "platform/forms/AppObject.h"
 #include "windows/FinestraZEL2001.h"
+#include "windows/TipiFinestra.h"
 
 namespace vek {
 
 namespace {
 
-constexpr std::int32_t kSottoTipoMediaSingola = 7;
-constexpr std::int32_t kSottoTipoMediaNelleMediateche = 8;
+constexpr std::int32_t kSottoTipoMediaSingola = kFinestraMedia;
 constexpr std::int32_t kAltezzaMinimaFlash = 3000;
 constexpr double kProporzioneFlash = 1.3;
 
@@ -34,7 +34,7 @@ void resizeMediaperFlash(FrmFinestraMedia& finestra) {
                      throw VbError(91, "resizeMediaperFlash", "Variabile oggetto o variabile del blocco With non impostata");
                  }
                  const std::int32_t sottotipo = cornice->SottoTipoFinestra();
-                 media->SetMostraBarraAvanzamento(sottotipo == kSottoTipoMediaNelleMediateche);
+                 media->SetMostraBarraAvanzamento(sottotipo == kSottoTipoMediaInMediateca);
                  if (sottotipo != kSottoTipoMediaSingola) return;
                  std::int32_t left = finestra.Left();
                  std::int32_t top = finestra.Top();

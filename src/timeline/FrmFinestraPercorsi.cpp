@@ -9,12 +9,9 @@
 #include "shell/TipiAmbiente.h"
 #include "platform/forms/DefaultInstance.h"
 #include "windows/ModFinestre.h"
+#include "windows/TipiFinestra.h"
 
 namespace vek {
-
-namespace {
-constexpr std::int32_t kSottoTipoMediaNeiPercorsi = 21;
-}
 
 FrmFinestraPercorsi::FrmFinestraPercorsi() : FinestraAmbienteDaCompletare("FrmFinestraPercorsi") {
     OnUnload = [this](int&) { AMBIENTE_ChiudiAmbiente(kAmbientePercorsiTematici, this); };
@@ -25,7 +22,7 @@ FrmFinestraMedia& FrmFinestraPercorsi::FrmSottoFinestraMedia() {
     FrmFinestraMedia& media = *m_sotto_finestra_media;
     if (!IsFinestraLoaded(&media)) {
         forms::Form* proprietaria = this;
-        ApriFinestra(media, 7, -1, proprietaria, nullptr, kSottoTipoMediaNeiPercorsi, false, -1, -1, -1, -1);
+        ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kFinestraPercorsiTematici, false, -1, -1, -1, -1);
     }
     return media;
 }

@@ -27,14 +27,14 @@ TEST_F(ArticoloCampioneTest, ArticleEnvironmentsOpenTheArticleWindow) {
         std::vector<std::pair<std::int32_t, std::string>> storia;
     } casi[] = {
         {"article", 1, -99, 2, {{1, "L"}}},
-        {"text card", 3, 10, 3, {}},
-        {"help beside its structure", 1, 48, 4, {}},
+        // The history takes every text of prefix "L", whatever the environment.
+        {"text card", 3, 10, 3, {{1, "L"}}},
+        {"help beside its structure", 1, 48, 4, {{1, "L"}}},
     };
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
     for (const auto& c : casi) {
         HISTORY_Svuota();
-        const std::string prefisso = c.tipo == 3 ? "L" : "L";
-        EXPECT_TRUE(AMBIENTE_ApriAmbiente(c.tipo, kDivinaCommedia, true, c.sotto, nullptr, "", prefisso, "")) << c.nome;
+        EXPECT_TRUE(AMBIENTE_ApriAmbiente(c.tipo, kDivinaCommedia, true, c.sotto, nullptr, "", "L", "")) << c.nome;
         ASSERT_TRUE(lemma.IsLoaded()) << c.nome;
         EXPECT_EQ(lemma.FinestraZEL()->TipoFinestra(), 2) << c.nome;
         EXPECT_EQ(lemma.FinestraZEL()->SottoTipoFinestra(), c.sotto_tipo) << c.nome;
@@ -57,25 +57,50 @@ TEST_F(ArticoloCampioneTest, ArticleEnvironmentsOpenTheArticleWindow) {
 
 TEST_F(ArticoloCampioneTest, ArticleAlreadyShownIsOnlyBroughtBack) {
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
-    FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+    richtext::RichTextEngine& testo = [&]() -> richtext::RichTextEngine& {
+        EXPECT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", ""));
+        return lemma.VekText()->alltext();
+    }();
+    // The reader's caret stands for what was shown: a load moves it.
+    const auto segna = [&] { testo.SetSelStart(25); };
+    const auto ricaricato = [&] { return testo.SelStart() != 25; };
+    // The sample's article numbers are not those the document names "L" by, so the same
+    // request loads the article again.
+    segna();
     ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", ""));
-    const int fermati = media.MediaFermati();
+    EXPECT_TRUE(ricaricato());
+    // A document holding that very article on the current disc is only brought back:
+    // no load, no highlight, no history.
+    const std::int32_t disco = gNumeroCDCorrente;
+    lemma.DatiLemmaCorrente().ImpostaLemmaCorrente("L", kDivinaCommedia, disco);
+    segna();
     lemma.Hide();
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", ""));
+    const int passi = gIndiceHistoryMassimo;
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", "terzine"));
     EXPECT_TRUE(lemma.Visible());
-    EXPECT_EQ(media.MediaFermati(), fermati);  // nothing reloaded
-    EXPECT_EQ(gIndiceHistoryMassimo, 1);
-    // Another article is loaded.
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, "000102000000000", true, -99, nullptr, "", "L", ""));
-    EXPECT_EQ(lemma.DatiLemmaCorrente().CodiceCorrente(), "000102000000000");
-    EXPECT_EQ(media.MediaFermati(), fermati + 1);
+    EXPECT_FALSE(ricaricato());
+    EXPECT_EQ(ParoleRosse(testo), "");
+    EXPECT_EQ(gIndiceHistoryMassimo, passi);
+    // Under another prefix, or loaded from another disc, it is loaded again.
+    const struct {
+        const char* prefisso;
+        std::int32_t disco;
+    } altri[] = {{"ATGE", disco}, {"L", disco == 9 ? 1 : 9}};
+    for (const auto& a : altri) {
+        lemma.DatiLemmaCorrente().ImpostaLemmaCorrente(a.prefisso, kDivinaCommedia, a.disco);
+        segna();
+        ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", "terzine"));
+        EXPECT_TRUE(ricaricato()) << a.prefisso;
+        EXPECT_EQ(ParoleRosse(testo), "terzine") << a.prefisso;
+        EXPECT_EQ(lemma.DatiLemmaCorrente().CdDiAperturaLemma(), disco) << a.prefisso;
+    }
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
 }
 
 TEST_F(ArticoloCampioneTest, ArticleHighlightColoursTheSearchWordsRed) {
     ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", "terzine"));
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
-    EXPECT_EQ(ParoleRosse(lemma.VekText()->alltext()), "terzine terzina");
+    EXPECT_EQ(ParoleRosse(lemma.VekText()->alltext()), "terzine");
     // Without search words nothing is red.
     ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, "000102000000000", true, -99, nullptr, "", "L", ""));
     EXPECT_EQ(ParoleRosse(lemma.VekText()->alltext()), "");

@@ -55,23 +55,31 @@ protected:
         return out;
     }
 
-    // The character positions of the text shown whose colour is pure red.
+    // The red runs of the text shown, space-separated (letters only: a marked media icon
+    // is red too, and is no word).
     static std::string ParoleRosse(richtext::RichTextEngine& e) {
         const std::u32string testo = Caratteri(e.Text());
-        std::string rosse;
+        std::vector<std::string> parole;
+        std::string corrente;
         bool dentro = false;
+        const auto chiudi = [&] {
+            if (!corrente.empty()) parole.push_back(corrente);
+            corrente.clear();
+        };
         for (int i = 0; i < static_cast<int>(testo.size()); ++i) {
             e.SetSelStart(i);
             e.SetSelLength(1);
             const bool rosso = e.SelColor() == gfx::Rgb(255, 0, 0);
-            if (rosso) {
-                if (!dentro && !rosse.empty()) rosse += ' ';
-                if (testo[i] < 0x80) rosse += static_cast<char>(testo[i]);
-            }
+            if (!rosso && dentro) chiudi();
+            const char32_t c = testo[i];
+            if (rosso && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) corrente += static_cast<char>(c);
             dentro = rosso;
         }
+        chiudi();
         e.SetSelLength(0);
-        return rosse;
+        std::string out;
+        for (const auto& p : parole) out += (out.empty() ? "" : " ") + p;
+        return out;
     }
     static std::u32string Caratteri(const std::string& utf8) {
         std::u32string out;

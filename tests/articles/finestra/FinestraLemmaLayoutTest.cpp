@@ -1,6 +1,7 @@
 // The article window as the window layer opens it: its panes per sub-type, the layout
 // pass, the drag bar, tree clicks, the linked button and the stored rectangle.
 #include "FinestraLemmaFixture.h"
+#include "windows/ControlliDurantePresa.h"
 
 namespace vek::test {
 namespace {
@@ -79,9 +80,9 @@ TEST_F(FinestraLemmaTest, DraggedSplitStaysWithinItsLimits) {
     const std::int32_t sl = z.ScaleLeft();
     const std::int32_t massimo = (z.ScaleWidth() - 2 * sl) / 2;
     const struct {
-        std::int32_t x;     // where the bar was dropped
+        std::int32_t x;     // where the bar's far edge was dropped
         std::int32_t split; // the text's left edge afterwards
-    } casi[] = {{150 * px, 150 * px + sl}, {20 * px, 100 * px}, {590 * px, massimo}, {160 * px, 160 * px + sl}};
+    } casi[] = {{150 * px, 150 * px}, {20 * px, 100 * px}, {590 * px, massimo}, {160 * px, 160 * px}};
     for (const auto& c : casi) {
         f.SplitterZELV_EseguitoSpostamento(c.x, 999);
         EXPECT_EQ(f.VekText()->Left(), c.split) << c.x;
@@ -90,18 +91,35 @@ TEST_F(FinestraLemmaTest, DraggedSplitStaysWithinItsLimits) {
     EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
 }
 
-TEST_F(FinestraLemmaTest, DraggingTheBarMovesTheSplit) {
+TEST_F(FinestraLemmaTest, DraggingTheBarMovesTheSplitByTheDrag) {
     FrmFinestraLemma2002& f = Apri(2);
     f.TlistZEL()->SetVisible(true);
     f.Ridisegna();
     driver.Pump();
-    SplitterZEL2001& s = *f.SplitterZELV();
-    const gfx::Rect r = s.ScreenRect();
-    const gfx::Point da{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    // Drags the bar sideways by `dx` pixels and lets it go.
+    const auto trascina = [&](int dx) {
+        const gfx::Point da = driver.CenterOf(*f.SplitterZELV());
+        int passo = 0;
+        SetPassoTrascinamento([&] {
+            ++passo;
+            if (passo == 1) driver.MoveTo({da.x + dx, da.y});
+            if (passo == 2) driver.Release({da.x + dx, da.y});
+        });
+        driver.Press(da);
+        driver.AdvanceClock(1000);  // the next press is no double click
+        SetPassoTrascinamento(nullptr);
+    };
     const std::int32_t prima = f.VekText()->Left();
-    driver.Drag(da, {da.x + 60, da.y});
-    driver.Pump();
+    trascina(60);
     EXPECT_EQ(f.VekText()->Left(), prima + 60 * px);
+    // A press without moving leaves the split where it is.
+    trascina(0);
+    trascina(0);
+    EXPECT_EQ(f.VekText()->Left(), prima + 60 * px);
+    trascina(-30);
+    EXPECT_EQ(f.VekText()->Left(), prima + 30 * px);
+    EXPECT_EQ(f.TlistZEL()->Width(), prima + 30 * px - 2 * f.FinestraZEL()->ScaleLeft());
+    EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
 }
 
 TEST_F(FinestraLemmaTest, TreeClickScrollsToAHeadingOrMarksAMedium) {

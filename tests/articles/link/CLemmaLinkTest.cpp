@@ -11,36 +11,14 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Constants.h"
 #include "shell/principale/PrincipaleFixture.h"
+#include "VociProva.h"
 
 namespace vek {
 namespace {
 
-ArticleStructureEntry Titolo(const std::string& testo, std::int16_t livello, std::int32_t posizione) {
-    ArticleStructureEntry v;
-    v.Testo = testo;
-    v.Livello = livello;
-    v.Posizione = posizione;
-    v.TipoVoce = "C";
-    return v;
-}
-
-ArticleStructureEntry Medio(const std::string& testo, std::int16_t livello, const std::string& tipo,
-                            const std::string& codice, const std::string& presenza, std::int32_t bookmark) {
-    ArticleStructureEntry v;
-    v.Testo = testo;
-    v.Livello = livello;
-    v.Posizione = 9999;  // never read for a medium
-    v.TipoVoce = "M";
-    v.TipoMedia = tipo;
-    v.CodiceMedia = codice;
-    v.PresenzaCD = presenza;
-    v.IndiceBookmark = bookmark;
-    return v;
-}
-
-ArticleLinkEntry Link(const std::string& prefisso, const std::string& codice, std::int32_t tipo = 2) {
-    return ArticleLinkEntry{tipo, prefisso, codice};
-}
+using prova::Link;
+using prova::Medio;
+using prova::Titolo;
 
 // An article of two chapters, the first with a paragraph and two media, the second with
 // a medium shown again.

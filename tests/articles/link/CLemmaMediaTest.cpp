@@ -20,33 +20,18 @@
 #include "timeline/FrmFinestraPercorsi.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "VociProva.h"
 
 namespace vek {
 namespace {
 
-ArticleStructureEntry Titolo(const std::string& testo, std::int16_t livello) {
-    ArticleStructureEntry v;
-    v.Testo = testo;
-    v.Livello = livello;
-    v.TipoVoce = "C";
-    return v;
-}
+using prova::FinisceCon;
+using prova::Titolo;
 
+// A medium of the test article, named after its code.
 ArticleStructureEntry Medio(const std::string& codice, const std::string& tipo, const std::string& presenza,
                             std::int32_t bookmark) {
-    ArticleStructureEntry v;
-    v.Testo = "Medio " + codice;
-    v.Livello = 2;
-    v.TipoVoce = "M";
-    v.TipoMedia = tipo;
-    v.CodiceMedia = codice;
-    v.PresenzaCD = presenza;
-    v.IndiceBookmark = bookmark;
-    return v;
-}
-
-bool FinisceCon(const std::string& testo, const std::string& fine) {
-    return testo.size() >= fine.size() && testo.compare(testo.size() - fine.size(), fine.size(), fine) == 0;
+    return prova::Medio("Medio " + codice, 2, tipo, codice, presenza, bookmark);
 }
 
 class MostraMediaTest : public test::PrincipaleFixture {

@@ -6,13 +6,12 @@
 
 #include "mediawindows/ModOggettiMultimediali.h"
 #include "shell/principale/PrincipaleFixture.h"
+#include "VociProva.h"
 
 namespace vek {
 namespace {
 
-bool FinisceCon(const std::string& testo, const std::string& fine) {
-    return testo.size() >= fine.size() && testo.compare(testo.size() - fine.size(), fine.size(), fine) == 0;
-}
+using prova::FinisceCon;
 
 TEST(NomeFilePreviewTest, EachTypeInEitherFormHasItsPreview) {
     struct Riga {

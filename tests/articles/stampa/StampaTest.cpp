@@ -11,6 +11,7 @@
 #include "ProgrammiEsterni.h"
 #include "articles/FrmCopiaeStampa.h"
 #include "articles/ModCopiaeStampa.h"
+#include "articles/VekTextCtrl.h"
 #include "common/FrmMessaggio.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Printer.h"
@@ -164,6 +165,18 @@ TEST_F(StampaTest, ALongArticleSpansPagesEachWithItsFurniture) {
     EXPECT_GT(PixelScuri(page, {0, 0, page.Width(), 40}), 0) << "page number";
     EXPECT_GT(PixelScuri(page, {0, page.Height() - 90, page.Width(), page.Height() - 60}), 0) << "footer line";
     EXPECT_TRUE(std::holds_alternative<std::weak_ptr<RichTextEngine>>(CopiaeStampa_MediaRegistrato()));
+}
+
+TEST_F(StampaTest, TheTextViewsRoadPrintsItsText) {
+    StampanteSuFile();
+    auto vista = std::make_shared<VekTextCtrl>();
+    vista->SetTestoRTF("{\\rtf1\\ansi Testo della vista da stampare}");
+    CopiaeStampa_OggettoMultimediale(*vista);
+    CopiaeStampa_OggettoTesto(*vista);
+    CopiaeStampa_OggettoDidascalia({});
+    program.user.Answer(vbYes);
+    CopiaeStampa_Stampa(kStampaTesto, true, "Vista");
+    EXPECT_NE(TestoStampato().find("Testo della vista da stampare"), std::string::npos);
 }
 
 TEST_F(StampaTest, AnEmptyTitleLeavesNoPageHeading) {

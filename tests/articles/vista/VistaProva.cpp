@@ -1,6 +1,7 @@
 // The text view's test form.
 #include "VistaProva.h"
 
+#include "ColoriDiscoProva.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "platform/forms/Application.h"
 
@@ -23,18 +24,7 @@ std::shared_ptr<forms::PictureBox> StrisciaPulsanti(forms::Form& form) {
     return pic;
 }
 
-TipoColoriCD ColoriDisco() {
-    TipoColoriCD c;
-    c.ColorePrincipale = RGB(128, 0, 32);
-    c.ColorePrincipaleNoFocus = c.ColorePrincipale;
-    c.ColoreSecondario = RGB(240, 200, 160);
-    c.ColoreNeutroFinestre = RGB(236, 233, 216);
-    c.ColoreSfondo1 = RGB(255, 251, 240);
-    c.ColoreSfondo2 = RGB(245, 240, 225);
-    c.ColoreTesto1 = RGB(40, 20, 10);
-    c.ColoreTesto2 = RGB(128, 0, 32);
-    return c;
-}
+TipoColoriCD ColoriDisco() { return test::ColoriDiscoProva(); }
 
 VistaProva::VistaProva() {
     const int tpp = forms::Application::Get().TwipsPerPixel();
@@ -50,6 +40,8 @@ VistaProva::VistaProva() {
     vista->SetPictureBoxContenentePulsanti(strip);
     ImpostaColoriOggettoConColoriCD(*vista, ColoriDisco(), false);
     vista->SetAutoRefresh(true);
+    // The host shows it and places it: the bars take their arrows, then the layout.
+    vista->Refresh();
     vista->ForzaResize();
     vista->ClickSuLink = [this](std::int32_t tag, const std::string& tipo) {
         link.emplace_back(tag, tipo);
