@@ -10,8 +10,5 @@ CLemma::~CLemma() = default;
 
 namespace vek {
 
-void CLemma::CaricaLemma(VekTextCtrl&, const std::string&, const std::string&, const std::string&,
-                         const std::string&, bool) {}
-void CLemma::ScrollAtxToOffset(VekTextCtrl&, std::int32_t) {}
 
 }  // namespace vek

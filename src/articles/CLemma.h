@@ -12,6 +12,7 @@ namespace vek {
 
 class VekTextCtrl;
 class FrmFinestraMedia;
+class ScansioneTag;
 namespace forms {
 class Form;
 }
@@ -74,11 +75,23 @@ public:
     void ClickSuLink(std::int32_t TagDelLink, const std::string& TipoLink, lists::TlistZEL2001* TlistStruttura);
 
     // ---- Loading.
+    // Hourglass, wait window over FormGenitore, view hidden; loads and parses the file,
+    // colours the search words, justifies and wraps the text and shows it from the top. A
+    // missing file shows "file non trovato", an unpaired tag "sequenza di tag incongruente".
     void CaricaLemma(VekTextCtrl& VekText, const std::string& sTestoLemma, const std::string& sNomeFileLemma,
                      const std::string& sHiliteString, const std::string& sTitoloLemma, bool bMergeConFilePrecedente);
     void DoHilight(richtext::RichTextEngine& ATX_Lemma, const std::string& sHiliteString);
     void ScrollAtxToOffset(VekTextCtrl& VekText, std::int32_t NewOffset);
     std::int16_t LivelloDaCodiceLemma(const std::string& sCodiceLemma) const;
+    // Loads the file into the view and interprets its tags (InterpretaTag). False when a tag
+    // has no closing mark: the tags before it are done, the text from it on stays as it is.
+    bool ParseLemma(VekTextCtrl& VekText, const std::string& sNomeFileLemma, bool bMergeConFilePrecedente);
+    // The tag pass over the text the view holds: the tables emptied, every tag replaced by
+    // its heading, link or media line in one sweep. `bBarraAvanzamento` counts the "@" and
+    // shows the wait window's bar. Leaves the caret at 0 and the redraw mode 0.
+    bool InterpretaTag(VekTextCtrl& VekText, bool bBarraAvanzamento);
+    // Interprets one tag found by the scan (TagOffset2 0: none): type "1" a heading or the
+    // article's own code, type "2" a link, a media line or nothing; other types stay.
     void ParseTag(VekTextCtrl& VekText, const std::string& TagFound, std::int32_t& TagOffset1,
                   std::int32_t& TagOffset2);
     // Fills the tree with the structure table; shown only with two entries or more.
@@ -112,6 +125,13 @@ public:
     }
 
 private:
+    // The next stop of the scan, its offsets moved by `spostamento` (how much the edits so
+    // far lengthened the text); -1 at the end, -2 for a tag without its closing mark.
+    std::int32_t SearchATX(ScansioneTag& scansione, std::int32_t spostamento, std::string& TagFound,
+                           std::int32_t& TagOffset1, std::int32_t& TagOffset2);
+    void ScriviIntestazione(VekTextCtrl& VekText, const std::vector<std::string>& campi, std::int16_t livello);
+    void ScriviLink(VekTextCtrl& VekText, const std::vector<std::string>& campi);
+
     std::string m_codice;
     std::string m_prefisso;
     std::int32_t m_cd = 0;

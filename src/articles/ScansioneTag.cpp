@@ -1,0 +1,49 @@
+// The tag scan over the plain text.
+#include "articles/ScansioneTag.h"
+
+#include "platform/base/Utf8.h"
+
+namespace vek {
+
+ScansioneTag::ScansioneTag(std::string_view testo) {
+    m_testo.reserve(testo.size());
+    for (std::size_t i = 0; i < testo.size();) {
+        std::optional<char32_t> c = text::DecodeUtf8At(testo, i);
+        if (!c) ++i;
+        m_testo.push_back(c ? *c : U'\uFFFD');
+    }
+}
+
+ScansioneTag::Esito ScansioneTag::Prossimo(TagTrovato& t) {
+    t = TagTrovato{};
+    if (m_pos >= m_testo.size()) return Esito::Fine;
+    const std::size_t p = m_testo.find(U'@', m_pos);
+    if (p == std::u32string::npos) {
+        m_pos = m_testo.size();
+        return Esito::Fine;
+    }
+    t.posizione = static_cast<std::int32_t>(p);
+    const std::size_t at_tipo = p + 2;
+    if (at_tipo >= m_testo.size()) {
+        m_pos = m_testo.size();
+        return Esito::Fermata;
+    }
+    const char32_t tipo = m_testo[at_tipo];
+    text::AppendUtf8(t.tipo, tipo);
+    if (tipo < U'0' || tipo > U'9') {
+        m_pos = at_tipo;
+        return Esito::Fermata;
+    }
+    t.offset1 = static_cast<std::int32_t>(p + 3);
+    const std::u32string chiusura{U'@', U'-', tipo};
+    const std::size_t q = m_testo.find(chiusura, p + 3);
+    if (q == std::u32string::npos) {
+        m_pos = m_testo.size();
+        return Esito::ChiusuraMancante;
+    }
+    t.offset2 = static_cast<std::int32_t>(q);
+    m_pos = q + chiusura.size();
+    return Esito::Fermata;
+}
+
+}  // namespace vek
