@@ -69,3 +69,26 @@ TEST_F(ArticoloCampioneTest, OpeningAHeadingOpensItsArticleAndKeepsTheGroups) {
 
 }  // namespace
 }  // namespace vek::test
+
+namespace vek::test {
+namespace {
+
+TEST_F(ArticoloCampioneTest, TextMissingFromTheCurrentCdIsReportedOnceEvenWhenRetried) {
+    // Disc 1 current, its library not in any drive: the catalogue lists the text, the
+    // store of the current disc does not give it.
+    gNumeroCDCorrente = 1;
+    utente.Answer(vbRetry);
+    utente.Answer(vbRetry);
+    utente.Answer(vbIgnore);
+    FrmFinestraLemma2002& f = FrmFinestraLemma2002::Instance();
+    EXPECT_FALSE(Lemma_VaiAlLemma(f, "L", "000101", nullptr, std::string("1NNNNNNNN")));
+    gNumeroCDCorrente = 9;
+    ASSERT_EQ(Messaggi().size(), 1u) << Messaggi().back();
+    EXPECT_NE(Messaggi().front().find("Lemma non trovato: 000101000000000"), std::string::npos) << Messaggi().front();
+    EXPECT_NE(Messaggi().front().find("Lemma_VaiAlLemma"), std::string::npos);
+    EXPECT_FALSE(f.IsLoaded() && f.Visible());
+    EXPECT_EQ(utente.MousePointer(), vbDefault);
+}
+
+}  // namespace
+}  // namespace vek::test
