@@ -62,7 +62,7 @@ TEST(SampleArticles, TheReadingGuideShowsEveryRareShape) {
     const std::string body = BuildRtfBody("L", ArticleCode(a.number), a.title, a.body, MediumCaption);
     EXPECT_GT(body.size(), 20000u);
     for (const char* parte : {"@@1000109001001000####", "@@1000109001001001####", "\\{ graffa, \\\\ barra",
-                              "citt\\'e0", "@@2M#90902#", "@@2M#90901#", "@@2L#000109001001001#",
+                              "citt\\'e0", "@@2M#90901#", "@@2L#000109001001001#",
                               "redazione@moravent.it", "\\scaps0", "{\\scaps gruppo", "\\fs16 ", "\\fs40 "}) {
         EXPECT_NE(body.find(parte), std::string::npos) << parte;
     }
@@ -70,6 +70,16 @@ TEST(SampleArticles, TheReadingGuideShowsEveryRareShape) {
     const std::string media = "@@2M#40401#Le Alpi viste dal satellite@-2\\par\r\n";
     const std::string vuoto = "\\pard\\plain\\f0 \\par\r\n";
     EXPECT_NE(body.find(media + "\\pard\\plain\\qc\\f0 " + media + vuoto + vuoto), std::string::npos);
+}
+
+TEST(SampleArticles, APathShowsAHeadingInsideAParagraphAndAMediumTheMediaLack) {
+    const auto& paths = ThematicPaths();
+    const auto p = std::find_if(paths.begin(), paths.end(),
+                                [](const ThematicPath& t) { return t.code == "000301000000000"; });
+    ASSERT_NE(p, paths.end());
+    const std::string body = BuildRtfBody("PERC", p->code, p->title, p->body, MediumCaption);
+    EXPECT_NE(body.find("testo: @@1000301001001000####Le fonti@-1e il testo prosegue"), std::string::npos) << body;
+    EXPECT_NE(body.find(std::string("@@2M#") + kMediumMissingFromMedia + "#"), std::string::npos) << body;
 }
 
 TEST(SampleArticles, CatalogueKeepsTheRareMedia) {
@@ -81,7 +91,7 @@ TEST(SampleArticles, CatalogueKeepsTheRareMedia) {
     const auto senza = trova("M", kMediumWithoutPresence);
     ASSERT_NE(senza, objects.end());
     EXPECT_EQ(senza->stored_presence, "");
-    EXPECT_EQ(trova("M", "90902"), objects.end()) << "missing from the media";
+    EXPECT_EQ(trova("M", kMediumMissingFromMedia), objects.end()) << "missing from the media";
     const auto alpi = trova("M", "40401");
     ASSERT_NE(alpi, objects.end());
     EXPECT_EQ(alpi->stored_presence[0], 'N') << "the guide's disc does not hold it";

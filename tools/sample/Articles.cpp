@@ -558,7 +558,6 @@ std::string GuidaAllaLettura() {
         "Il paragrafo è il livello più piccolo.\n"
         "==== Segni speciali: { graffa, \\ barra rovescia, città e perché\n"
         "Un titolo può contenere graffe, barre rovesce e lettere accentate.\n"
-        "Un titolo può anche stare dentro il testo: {H3:Titolo nel paragrafo}e il testo prosegue dopo.\n"
         "{E}\n"
         "Il paragrafo qui sopra è vuoto; il rimando al {L:109:1.1.1|paragrafo del primo capitolo} porta a un punto "
         "preciso di una voce, come quello al {L:101:2|secondo capitolo della Divina Commedia}.\n"
@@ -568,9 +567,7 @@ std::string GuidaAllaLettura() {
         "Il testo cambia corpo: {R:fs16}piccolo, {R:fs20}normale, {R:fs28}grande, {R:fs40}grandissimo{R:fs20} e "
         "di nuovo normale; {(}{R:fs24}{R:scaps}un gruppo grande in maiuscoletto{)} e la fine.\n"
         "== Le immagini\n"
-        "Un'immagine che il catalogo non conosce non compare:\n";
-    b += std::string("{M:") + kMediumMissingFromMedia + "|Immagine assente dalla mediateca}\n";
-    b += "Un'immagine che il catalogo non pone su alcun disco non compare:\n";
+        "Un'immagine che il catalogo non pone su alcun disco non compare:\n";
     b += std::string("{M:") + kMediumWithoutPresence + "}\n";
     b +=
         "Due volte la stessa immagine, che sta soltanto sul disco della geografia:\n"

@@ -2,6 +2,7 @@
 // marks its icon, and without the article window a message names the element.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,25 +31,8 @@ const std::vector<VoceStruttura> kVociArticolo = {
     {1, "Bibliografia", 2400, ""},
 };
 
-// Passes over the failures the article window's own set-up reports, so that they do not
-// end the test; what it was shown is still recorded.
-class UtenteCheIgnora : public ScriptedMessagePresenter {
-public:
-    std::optional<std::int32_t> MostraMessaggio(const RichiestaMessaggio& richiesta) override {
-        return ScriptedMessagePresenter::MostraMessaggio(richiesta).value_or(vbIgnore);
-    }
-};
-
 class StrutturaArticoloTest : public StrutturaTest {
 protected:
-    void SetUp() override {
-        StrutturaTest::SetUp();
-        SetMessagePresenter(&utente);
-    }
-    void TearDown() override {
-        SetMessagePresenter(&user);
-        StrutturaTest::TearDown();
-    }
 
     // The article window with a long text and two media icons, and the structure window
     // beside it, filled and configured as an owner does.
@@ -62,7 +46,7 @@ protected:
         vista.AddMediaBookmark(900, 2);
         vista.ClickSuLink = [this](std::int32_t tag, const std::string& tipo) { link.emplace_back(tag, tipo); };
         FrmFinestraStruttura& s = ApriAccanto(&lemma);
-        utente.showings.clear();
+        EXPECT_TRUE(user.showings.empty());
         return s;
     }
     FrmFinestraStruttura& ApriAccanto(forms::Form* lemma) {
@@ -75,7 +59,6 @@ protected:
     }
 
     std::vector<std::pair<std::int32_t, std::string>> link;
-    UtenteCheIgnora utente;
 };
 
 TEST_F(StrutturaArticoloTest, HeadingScrollsTheArticleAndAMediumMarksItsIcon) {
@@ -99,21 +82,32 @@ TEST_F(StrutturaArticoloTest, HeadingScrollsTheArticleAndAMediumMarksItsIcon) {
     s.TlistZEL()->SelezionaItemDaItemDataNumerico(0, 3);
     driver.Click(*s.PulsanteZelVaiA());
     EXPECT_EQ(vista.IconaSegnata(), 900);
-    EXPECT_TRUE(utente.showings.empty());
+    EXPECT_TRUE(user.showings.empty());
 }
 
 TEST_F(StrutturaArticoloTest, WithoutTheArticleWindowTheElementIsNamed) {
     FrmFinestraStruttura& s = ApriAccanto(nullptr);
     driver.Click(Riga(s, 2));
-    ASSERT_EQ(utente.showings.size(), 1u);
-    EXPECT_EQ(utente.showings[0].box, ScriptedMessagePresenter::Showing::Box::Sistema);
-    EXPECT_EQ(utente.showings[0].richiesta.messaggio, "Selezionato Storia");
-    EXPECT_EQ(utente.showings[0].richiesta.tipo_msg_box, vbOKOnly);
+    ASSERT_EQ(user.showings.size(), 1u);
+    EXPECT_EQ(user.showings[0].box, ScriptedMessagePresenter::Showing::Box::Sistema);
+    EXPECT_EQ(user.showings[0].richiesta.messaggio, "Selezionato Storia");
+    EXPECT_EQ(user.showings[0].richiesta.tipo_msg_box, vbOKOnly);
     EXPECT_EQ(s.ActiveControl(), s.TlistZEL());
     driver.AdvanceClock(1000);
     driver.DoubleClick(Riga(s, 3));
-    ASSERT_GE(utente.showings.size(), 2u);
-    EXPECT_EQ(utente.showings.back().richiesta.messaggio, "Selezionato Il ponte");
+    ASSERT_GE(user.showings.size(), 2u);
+    EXPECT_EQ(user.showings.back().richiesta.messaggio, "Selezionato Il ponte");
+}
+
+TEST_F(StrutturaArticoloTest, ScreenshotBesideTheArticle) {
+    FrmFinestraStruttura& s = ApriArticolo();
+    driver.Click(Riga(s, 2));
+    driver.AdvanceClock(1000);
+    driver.Click(Riga(s, 3));
+    driver.Pump();
+    EXPECT_EQ(FrmFinestraLemma2002::Instance().VekText()->IconaSegnata(), 900);
+    EXPECT_TRUE(std::filesystem::exists(driver.SaveScreenshotNamed("struttura-articolo-con-testo")));
+    EXPECT_TRUE(user.showings.empty());
 }
 
 }  // namespace
