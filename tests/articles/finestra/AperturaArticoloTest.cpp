@@ -1,7 +1,11 @@
 // The environment opener with a real article window on the sample edition: each article
 // environment opens the window with its sub-type and history, an article already shown is
-// only brought back, and the search words come out red in the text.
+// only brought back, the search words come out red in the text, and the Link button shows
+// for an article with related objects.
 #include "ArticoloCampioneFixture.h"
+#include "articles/ModLemma.h"
+#include "lists/ListaZEL2001.h"
+#include "shell/FrmListaGenerica.h"
 #include "articles/FrmFinestraStruttura.h"
 #include "common/FrmAttendere.h"
 #include "mediawindows/FrmFinestraMedia.h"
@@ -107,15 +111,6 @@ TEST_F(ArticoloCampioneTest, ArticleHighlightColoursTheSearchWordsRed) {
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
 }
 
-}  // namespace
-}  // namespace vek::test
-
-#include "articles/ModLemma.h"
-#include "lists/ListaZEL2001.h"
-#include "shell/FrmListaGenerica.h"
-
-namespace vek::test {
-namespace {
 
 TEST_F(ArticoloCampioneTest, LinkButtonShowsForRelatedObjectsAndOpensTheirList) {
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();

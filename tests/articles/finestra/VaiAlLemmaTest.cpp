@@ -67,11 +67,6 @@ TEST_F(ArticoloCampioneTest, OpeningAHeadingOpensItsArticleAndKeepsTheGroups) {
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
 }
 
-}  // namespace
-}  // namespace vek::test
-
-namespace vek::test {
-namespace {
 
 TEST_F(ArticoloCampioneTest, TextMissingFromTheCurrentCdIsReportedOnceEvenWhenRetried) {
     // Disc 1 current, its library not in any drive: the catalogue lists the text, the
