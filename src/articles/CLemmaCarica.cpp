@@ -10,6 +10,7 @@
 #include "common/MessagePresenter.h"
 #include "common/Mod2000.h"
 #include "platform/richtext/RichTextEngine.h"
+#include "platform/system/Drives.h"
 #include "startup/StartupGlobals.h"
 
 namespace vek {
@@ -45,7 +46,9 @@ void CLemma::CaricaLemma(VekTextCtrl& VekText, const std::string&, const std::st
         [&] { VekText.SetVisible(false); },
         [&] {
             std::error_code ec;
-            if (!std::filesystem::is_regular_file(sNomeFileLemma, ec)) {
+            std::filesystem::path file;
+            IgnoraErrori([&] { file = system::ResolvePath(sNomeFileLemma); });
+            if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
                 Presenter().MsgBox(kMsgFileNonTrovato, vbOKOnly, "");
                 return;
             }

@@ -13,6 +13,7 @@
 #include "common/LogFile.h"
 #include "common/Mod2000.h"
 #include "platform/richtext/RichTextEngine.h"
+#include "platform/system/Drives.h"
 #include "startup/CfgSettings.h"
 
 namespace vek {
@@ -95,14 +96,17 @@ void CLemma::AzzeraVariabiliGlobaliLemmaERinizializzale() {
 bool CLemma::ParseLemma(VekTextCtrl& VekText, const std::string& sNomeFileLemma, bool bMergeConFilePrecedente) {
     bool grande = false;
     bool ok = true;
+    std::string file = sNomeFileLemma;
     RunSteps("ParseLemma", {
         [&] {
+            // The name is in the program's Windows form; the view is given the file itself.
+            file = system::ResolvePath(sNomeFileLemma).string();
             std::error_code ec;
-            const std::uintmax_t n = std::filesystem::file_size(sNomeFileLemma, ec);
+            const std::uintmax_t n = std::filesystem::file_size(file, ec);
             if (ec) throw VbError(vberr::kFileNotFound, "ParseLemma", "File non trovato: " + sNomeFileLemma);
             grande = n > kSogliaBarraAvanzamento;
         },
-        [&] { VekText.LeggiFileRTF(sNomeFileLemma, bMergeConFilePrecedente); },
+        [&] { VekText.LeggiFileRTF(file, bMergeConFilePrecedente); },
         [&] { ok = InterpretaTag(VekText, grande); },
     });
     return ok;

@@ -237,6 +237,12 @@ void FrmFinestraLemma2002::Form_Resize() {
     RunStep("Form_Resize", [&] { PulsanteLink()->Move(l.sinistra_pulsante_link, l.alto_pulsante_link); });
 }
 
+// A member that reaches the panes loads the window first, as touching a form's controls
+// always did: the panes do not exist before.
+void FrmFinestraLemma2002::AssicuraCaricata() {
+    if (!IsLoaded()) Load();
+}
+
 void FrmFinestraLemma2002::Ridisegna() { Form_Resize(); }
 void FrmFinestraLemma2002::ForzaResize() { Form_Resize(); }
 
@@ -244,6 +250,8 @@ void FrmFinestraLemma2002::CaricaLemma(forms::Form* FrmGenitore, const std::stri
                                        const std::string& sNomeFileLemma, const std::string& sHiliteString,
                                        const std::string& sTitoloLemma) {
     std::int16_t puntatore = vbDefault;
+    RunStep("CaricaLemma", [&] { AssicuraCaricata(); });
+    if (!IsLoaded()) return;
     RunSteps("CaricaLemma", {
         [&] {
             puntatore = Presenter().MousePointer();
@@ -289,15 +297,22 @@ void FrmFinestraLemma2002::CaricaLemma(forms::Form* FrmGenitore, const std::stri
 }
 
 void FrmFinestraLemma2002::ScrollAtxToOffset(std::int32_t NewOffset) {
-    RunStep("ScrollAtxToOffset", [&] { DatiLemmaCorrente().ScrollAtxToOffset(*VekText(), NewOffset); });
+    RunStep("ScrollAtxToOffset", [&] {
+        AssicuraCaricata();
+        DatiLemmaCorrente().ScrollAtxToOffset(*VekText(), NewOffset);
+    });
 }
 
 void FrmFinestraLemma2002::DoHilight(const std::string& sHiliteString) {
-    RunStep("DoHilight", [&] { DatiLemmaCorrente().DoHilight(VekText()->alltext(), sHiliteString); });
+    RunStep("DoHilight", [&] {
+        AssicuraCaricata();
+        DatiLemmaCorrente().DoHilight(VekText()->alltext(), sHiliteString);
+    });
 }
 
 void FrmFinestraLemma2002::MostraMedia(const std::string& sCodiceMedia) {
     RunStep("MostraMedia", [&] {
+        AssicuraCaricata();
         // The paths window's own media window comes with the paths; until then its
         // instance, like every other, uses the shared one.
         DatiLemmaCorrente().MostraMedia(*VekText(), sCodiceMedia, nullptr);

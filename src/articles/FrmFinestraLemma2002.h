@@ -94,6 +94,7 @@ private:
     void CopiaTesto();
     void StampaTesto();
     void IngrandisciNeiPercorsi();
+    void AssicuraCaricata();
     std::int32_t SottoTipo() const;
 
     std::unique_ptr<CLemma> m_lemma;

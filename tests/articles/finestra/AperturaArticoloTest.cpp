@@ -1,7 +1,11 @@
 // The environment opener with a real article window on the sample edition: each article
 // environment opens the window with its sub-type and history, an article already shown is
-// only brought back, and the search words come out red in the text.
+// only brought back, the search words come out red in the text, and the Link button shows
+// for an article with related objects.
 #include "ArticoloCampioneFixture.h"
+#include "articles/ModLemma.h"
+#include "lists/ListaZEL2001.h"
+#include "shell/FrmListaGenerica.h"
 #include "articles/FrmFinestraStruttura.h"
 #include "common/FrmAttendere.h"
 #include "mediawindows/FrmFinestraMedia.h"
@@ -105,6 +109,35 @@ TEST_F(ArticoloCampioneTest, ArticleHighlightColoursTheSearchWordsRed) {
     ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, "000102000000000", true, -99, nullptr, "", "L", ""));
     EXPECT_EQ(ParoleRosse(lemma.VekText()->alltext()), "");
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
+}
+
+
+TEST_F(ArticoloCampioneTest, LinkButtonShowsForRelatedObjectsAndOpensTheirList) {
+    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+    // The sample's article numbers are not those the document names "L" by: the document
+    // is told its prefix, and Dante Alighieri, who has related objects, is loaded again.
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, "000102000000000", true, -99, nullptr, "", "L", ""));
+    EXPECT_FALSE(lemma.PulsanteLink()->Visible());
+    lemma.DatiLemmaCorrente().ImpostaLemmaCorrente("L", "", 0);
+    ASSERT_TRUE(Lemma_VaiAlLemma(lemma, "L", "000102000000000", &FrmPrincipale::Instance()));
+    driver.Pump();
+    controls::PulsanteZel2001& link = *lemma.PulsanteLink();
+    ASSERT_TRUE(link.Visible());
+    driver.Click(link);
+    driver.Pump();
+    FrmListaGenerica& popup = FrmListaGenerica::Instance();
+    ASSERT_TRUE(popup.Visible());
+    EXPECT_EQ(popup.ListaZEL().NumItem(), 5);
+    EXPECT_EQ(link.stato(), 2);
+    popup.Hide();
+    driver.Pump();
+    // The paths window's instance never shows it, whatever the article.
+    forms::Form* owner = &FrmPrincipale::Instance();
+    ApriFinestra(lemma, 2, -1, owner, nullptr, 21, false, -1, -1, -1, -1);
+    lemma.DatiLemmaCorrente().ImpostaLemmaCorrente("L", "", 0);
+    ASSERT_TRUE(Lemma_VaiAlLemma(lemma, "L", "000102000000000", nullptr));
+    EXPECT_EQ(lemma.DatiLemmaCorrente().PrefissoCorrente(), "L");
+    EXPECT_FALSE(lemma.PulsanteLink()->Visible());
 }
 
 }  // namespace

@@ -147,14 +147,18 @@ TEST_F(FinestraLemmaE2eTest, PrintButtonAnsweredYesWritesThePdf) {
 }
 
 TEST_F(FinestraLemmaE2eTest, ScreenshotsAtTheSmallestAndLargestTextSize) {
+    // The reading guide: links, small capitals and sizes, and media lines one after another.
+    constexpr const char* kGuida = "000109000000000";
     for (const std::int16_t dimensione : {20, 28}) {
         gDimensioneTesto = dimensione;
         IntestazioneRTFLemma = CostruisciIntestazioneRTFLemma(dimensione);
-        FrmFinestraLemma2002& f = Apri(kDivinaCommedia, "terzine");
-        f.TlistZEL()->SetVisible(true);
-        driver.Pump();
-        EXPECT_EQ(ParoleRosse(f.VekText()->alltext()), "terzine");
+        FrmFinestraLemma2002& f = Apri(kGuida, "catalogo");
+        EXPECT_NE(ParoleRosse(f.VekText()->alltext()).find("catalogo"), std::string::npos);
+        // The medium marked by the load is the first; the view shows the links before the
+        // small capitals at its top.
         EXPECT_GE(f.VekText()->IconaSegnata(), 0);
+        f.ScrollAtxToOffset(Posizione(f, "Il paragrafo qui sopra"));
+        driver.Pump();
         const std::string nome = "articolo_testo_" + std::to_string(dimensione == 20 ? 1 : 3);
         EXPECT_TRUE(fs::exists(driver.SaveScreenshotNamed(nome)));
         EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();

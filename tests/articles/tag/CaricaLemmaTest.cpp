@@ -7,6 +7,8 @@
 #include "common/Mod2000.h"
 #include "platform/forms/Form.h"
 #include "platform/gfx/Gfx.h"
+#include "platform/registry/Registry.h"
+#include "platform/system/Drives.h"
 
 namespace vek::test {
 namespace {
@@ -145,6 +147,24 @@ TEST_F(CaricaFixture, SenzaProprietariaUnAttesaAltruiResta) {
     Carica(ScriviArticolo("breve"));
     EXPECT_TRUE(AttesaAperta());
     Attendere(false);
+}
+
+TEST_F(CaricaFixture, IlNomeDelFileInFormaWindows) {
+    std::filesystem::create_directories(dir / "Install" / "ZLemmi");
+    WriteText(dir / "mounts", "");
+    WriteText(dir / "registry.ini", "[Drives]\nC=Install,fixed\n");
+    ::setenv("VEK2002_REGISTRY", (dir / "registry.ini").c_str(), 1);
+    registry::ResetDefault();
+    system::SetDrives(system::DriveMap::OverDefaultSettings(dir / "mounts"));
+    std::filesystem::rename(ScriviArticolo("Vedi @@2L#1#Roma@-2"), dir / "Install" / "ZLemmi" / "a.rtf");
+    Carica("C:\\ZLemmi\\A.RTF", "roma");
+    EXPECT_TRUE(MessaggiDelCaricamento().empty()) << testing::PrintToString(MessaggiDelCaricamento());
+    EXPECT_EQ(Testo(), "Vedi Roma");
+    EXPECT_EQ(lemma.Links().size(), 1u);
+    EXPECT_EQ(ColoreDi("Roma"), gfx::Rgb(255, 0, 0));
+    system::SetDrives(nullptr);
+    ::unsetenv("VEK2002_REGISTRY");
+    registry::ResetDefault();
 }
 
 TEST_F(CaricaFixture, TestoETitoloNonContano) {
