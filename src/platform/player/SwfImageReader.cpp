@@ -147,24 +147,25 @@ std::optional<SwfImage> ReadLossless(int code, SwfBits& in, SwfReadState& state)
 std::optional<std::vector<std::uint8_t>> Inflate(const std::uint8_t* data, std::size_t size, std::size_t limit) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return std::nullopt;
-    std::vector<std::uint8_t> out;
-    std::uint8_t chunk[16384];
+    // Straight into the result, which grows by doubling up to the limit: a small file
+    // that declares a large size costs no more than it holds.
+    std::vector<std::uint8_t> out(std::min<std::size_t>(limit, std::max<std::size_t>(size * 64, 4096)));
+    std::size_t used = 0;
     z.next_in = const_cast<Bytef*>(data);
     z.avail_in = static_cast<uInt>(std::min<std::size_t>(size, 0x7FFFFFFF));
     int rc = Z_OK;
-    while (rc == Z_OK) {
-        z.next_out = chunk;
-        z.avail_out = sizeof chunk;
+    while (rc == Z_OK && used < limit) {
+        if (used == out.size()) out.resize(std::min(limit, out.size() * 2));
+        const std::size_t room = std::min<std::size_t>(out.size() - used, 0x7FFFFFFF);
+        z.next_out = out.data() + used;
+        z.avail_out = static_cast<uInt>(room);
         rc = inflate(&z, Z_NO_FLUSH);
-        const std::size_t got = sizeof chunk - z.avail_out;
-        if (out.size() + got > limit) {
-            out.insert(out.end(), chunk, chunk + (limit - out.size()));
-            break;
-        }
-        out.insert(out.end(), chunk, chunk + got);
-        if (got == 0 && rc == Z_OK && z.avail_in == 0) break;
+        const std::size_t got = room - z.avail_out;
+        used += got;
+        if (got == 0 && rc == Z_OK) break;  // no progress: the input ran out
     }
     inflateEnd(&z);
+    out.resize(used);
     if (rc != Z_OK && rc != Z_STREAM_END && out.empty()) return std::nullopt;
     return out;
 }

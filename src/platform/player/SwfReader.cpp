@@ -90,31 +90,31 @@ public:
     TagReader(SwfMovie& movie, SwfReadState& state) : m_movie(movie), m_state(state) {}
 
     // Reads tags until the end tag or the end of `in` into `frames`. Definitions are
-    // taken only on the main timeline.
-    void Timeline(SwfBits& in, std::vector<SwfFrame>& frames, bool main, int max_frames) {
+    // taken only on the main timeline. Answers whether the end tag came.
+    bool Timeline(SwfBits& in, std::vector<SwfFrame>& frames, bool main, int max_frames) {
         SwfFrame current;
         while (in.Left() >= 2) {
             if (++m_tags > kMaxTags) {
                 m_state.reporter.Corruption(in.Pos(), "too many tags");
-                return;
+                return true;
             }
             const std::uint16_t header = in.U16();
             const int code = header >> 6;
             std::size_t length = header & 0x3F;
             if (length == 0x3F) length = in.U32();
-            if (in.Failed()) return;
+            if (in.Failed()) return false;
             if (length > in.Left()) {
                 m_state.reporter.Corruption(in.Pos(), "tag longer than the file");
-                return;
+                return false;
             }
             SwfBits body(in.Here(), length);
             const std::size_t at = in.Pos();
             in.Skip(length);
-            if (code == 0) return;
+            if (code == 0) return true;
             if (code == 1) {
                 if (static_cast<int>(frames.size()) >= max_frames) {
                     m_state.reporter.Corruption(at, "too many frames");
-                    return;
+                    return true;
                 }
                 frames.push_back(std::move(current));
                 current = SwfFrame{};
@@ -122,6 +122,7 @@ public:
             }
             if (!Control(code, body, current, at) && main) Define(code, body, at);
         }
+        return false;
     }
 
 private:
@@ -259,6 +260,26 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Reads the header after the first eight bytes, then the tags. Answers whether the end
+// tag came.
+bool ReadBody(const std::uint8_t* body, std::size_t size, SwfMovie& movie, Reporter& reporter) {
+    SwfBits in(body, size);
+    detail::ReadRect(in, movie.xmin, movie.xmax, movie.ymin, movie.ymax);
+    const double rate = in.U16() / 256.0;
+    movie.frame_rate = rate > 0 ? rate : 12;
+    movie.header_frames = in.U16();
+    if (in.Failed()) {
+        reporter.Corruption(8, "header cut short");
+        return false;
+    }
+    SwfReadState state{reporter, 0, {}};
+    return TagReader(movie, state).Timeline(in, movie.frames, true, kSwfMaxFrames);
+}
+
+}  // namespace
+
 std::shared_ptr<const SwfMovie> ReadSwf(const std::uint8_t* data, std::size_t size, Reporter& reporter) {
     auto movie = std::make_shared<SwfMovie>();
     if (!data || size < 8 || (data[0] != 'F' && data[0] != 'C') || data[1] != 'W' || data[2] != 'S') {
@@ -266,33 +287,29 @@ std::shared_ptr<const SwfMovie> ReadSwf(const std::uint8_t* data, std::size_t si
         return movie;
     }
     movie->version = data[3];
+    if (data[0] == 'F') {
+        ReadBody(data + 8, size - 8, *movie, reporter);
+        return movie;
+    }
+    // A compressed body is inflated a part at a time, growing until the end tag is read:
+    // a small movie that declares a huge size costs only what it holds.
     const std::uint32_t declared = data[4] | (data[5] << 8) | (data[6] << 16) | (static_cast<std::uint32_t>(data[7]) << 24);
-    std::vector<std::uint8_t> inflated;
-    const std::uint8_t* body = data + 8;
-    std::size_t body_size = size - 8;
-    if (data[0] == 'C') {
-        const std::size_t limit = declared > 8 ? std::min<std::size_t>(declared - 8, kSwfMaxInflated) : 0;
-        auto out = detail::Inflate(body, body_size, limit);
-        if (!out) {
+    const std::size_t cap = declared > 8 ? std::min<std::size_t>(declared - 8, kSwfMaxInflated) : 0;
+    for (std::size_t limit = std::min<std::size_t>(cap, 1u << 20);; limit = std::min(cap, limit * 4)) {
+        const auto inflated = detail::Inflate(data + 8, size - 8, limit);
+        if (!inflated) {
             reporter.Corruption(8, "compressed body does not inflate");
             return movie;
         }
-        inflated = std::move(*out);
-        body = inflated.data();
-        body_size = inflated.size();
+        CollectingReporter attempt;
+        auto read = std::make_shared<SwfMovie>();
+        read->version = movie->version;
+        const bool ended = ReadBody(inflated->data(), inflated->size(), *read, attempt);
+        if (ended || inflated->size() < limit || limit >= cap) {
+            for (const auto& e : attempt.entries) reporter.Corruption(e.where, e.what);
+            return read;
+        }
     }
-    SwfBits in(body, body_size);
-    detail::ReadRect(in, movie->xmin, movie->xmax, movie->ymin, movie->ymax);
-    const double rate = in.U16() / 256.0;
-    movie->frame_rate = rate > 0 ? rate : 12;
-    movie->header_frames = in.U16();
-    if (in.Failed()) {
-        reporter.Corruption(8, "header cut short");
-        return movie;
-    }
-    SwfReadState state{reporter, 0, {}};
-    TagReader(*movie, state).Timeline(in, movie->frames, true, kSwfMaxFrames);
-    return movie;
 }
 
 std::shared_ptr<const SwfMovie> ReadSwfFile(const std::string& path, Reporter& reporter) {

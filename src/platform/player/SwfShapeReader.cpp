@@ -239,6 +239,7 @@ std::optional<SwfShape> ReadShape(SwfBits& in, int shape_version, SwfReadState& 
 
 SwfShape ReadGlyph(SwfBits& in, SwfReadState& state) {
     SwfShape shape;
+    shape.fills.resize(1);  // a glyph's one fill: the text's colour
     ReadRecords(in, 1, shape, state, false);
     return shape;
 }
