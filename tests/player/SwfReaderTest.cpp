@@ -139,6 +139,67 @@ TEST(SwfReaderTest, JpegPicturesWithAndWithoutAlpha) {
     EXPECT_GT(half & 0xFF, 235u);
 }
 
+// Splits a JPEG stream as old writers did: its quantisation and Huffman tables in one
+// stream of their own, the rest of the picture in another.
+std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>> SplitJpeg(const std::vector<std::uint8_t>& jpeg) {
+    std::vector<std::uint8_t> tables{0xFF, 0xD8}, image{0xFF, 0xD8};
+    std::size_t at = 2;
+    while (at + 4 <= jpeg.size()) {
+        const int marker = jpeg[at + 1];
+        const std::size_t length = (jpeg[at + 2] << 8) | jpeg[at + 3];
+        if (marker == 0xDA) break;  // the scan: the rest belongs to the picture
+        auto& to = marker == 0xDB || marker == 0xC4 ? tables : image;
+        to.insert(to.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(at),
+                  jpeg.begin() + static_cast<std::ptrdiff_t>(at + 2 + length));
+        at += 2 + length;
+    }
+    image.insert(image.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(at), jpeg.end());
+    tables.push_back(0xFF);
+    tables.push_back(0xD9);
+    return {tables, image};
+}
+
+TEST(SwfReaderTest, JpegWithTheMoviesSharedTables) {
+    vek::test::TempDir dir;
+    gfx::SaveJpeg(gfx::Bitmap(16, 16, gfx::Rgb(255, 0, 0)), (dir / "p.jpg").string());
+    const std::string text = vek::test::ReadText(dir / "p.jpg");
+    const auto [tables, image] = SplitJpeg({text.begin(), text.end()});
+    std::vector<std::uint8_t> bits{1, 0};
+    bits.insert(bits.end(), image.begin(), image.end());
+
+    SwfWriter w(50, 50, 12);
+    w.Background(0xFFFFFF);
+    w.RawTag(8, tables);
+    w.RawTag(6, bits);
+    w.BitmapRectShape(2, {10, 10, 26, 26}, 1);
+    w.Place(1, 2);
+    w.ShowFrame();
+    CollectingReporter reporter;
+    const auto movie = Read(w.Bytes(), &reporter);
+    EXPECT_TRUE(reporter.entries.empty());
+    const std::uint32_t c = PixelOf(movie, 0, 18, 18);
+    EXPECT_GT((c >> 16) & 0xFF, 235u);
+    EXPECT_LT(c & 0xFF, 16u);
+}
+
+TEST(SwfReaderTest, FirstVersionPlaceWithColourTransformAndRemove) {
+    SwfWriter w(100, 100, 12);
+    w.Background(0xFFFFFF);
+    w.RectShape(1, {0, 0, 50, 50}, 0xFFFF0000);
+    w.RectShape(2, {50, 50, 100, 100}, 0xFF0000FF);
+    w.Place1(1, 1, {0, 256, 256}, {0, 255, 0});  // red to nothing, green added: green
+    w.Place1(2, 2, {256, 256, 128}, {0, 0, 0});  // blue halved
+    w.ShowFrame();
+    w.Remove1(1, 1);
+    w.ShowFrame();
+    const auto movie = Read(w.Bytes());
+    ASSERT_EQ(movie->frames.size(), 2u);
+    EXPECT_EQ(PixelOf(movie, 0, 25, 25), 0x00FF00u);
+    EXPECT_EQ(PixelOf(movie, 0, 75, 75), 0x000080u);
+    EXPECT_EQ(PixelOf(movie, 1, 25, 25), 0xFFFFFFu);
+    EXPECT_EQ(PixelOf(movie, 1, 75, 75), 0x000080u);
+}
+
 TEST(SwfReaderTest, FileCutShortKeepsItsWholeFrames) {
     SwfWriter w(100, 100, 12);
     w.RectShape(1, {0, 0, 10, 10}, 0xFFFF0000);

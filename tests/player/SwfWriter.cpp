@@ -363,6 +363,29 @@ void SwfWriter::Move(int depth, int dx, int dy) {
     RawTag(26, PlaceBody(depth, std::nullopt, true, dx, dy, std::nullopt, std::nullopt));
 }
 
+void SwfWriter::Place1(int depth, int id, const int (&mul)[3], const int (&add)[3]) {
+    Packer p;
+    p.Word(id);
+    p.Word(depth);
+    PutMatrix(p, 1, 1, 0, 0);
+    int n = 1;
+    for (int i = 0; i < 3; ++i) n = std::max({n, BitsFor(mul[i]), BitsFor(add[i])});
+    p.Put(1, 1);
+    p.Put(1, 1);
+    p.Put(static_cast<std::uint32_t>(n), 4);
+    for (int v : mul) p.PutSigned(v, n);
+    for (int v : add) p.PutSigned(v, n);
+    p.Pad();
+    RawTag(4, p.out);
+}
+
+void SwfWriter::Remove1(int depth, int id) {
+    Packer p;
+    p.Word(id);
+    p.Word(depth);
+    RawTag(5, p.out);
+}
+
 void SwfWriter::Remove(int depth) {
     Packer p;
     p.Word(depth);

@@ -42,6 +42,10 @@ public:
     void Place(int depth, int id, int dx = 0, int dy = 0, std::optional<double> ratio = std::nullopt,
                std::optional<int> clip_depth = std::nullopt);
     void Move(int depth, int dx, int dy);
+    // The first version's place, with a colour transform (multipliers in 1/256, then
+    // additions, for red, green and blue), and its remove.
+    void Place1(int depth, int id, const int (&mul)[3], const int (&add)[3]);
+    void Remove1(int depth, int id);
     void Remove(int depth);
     void Label(const std::string& label);
     void Actions(const std::vector<std::uint8_t>& actions);  // raw action bytes, end added
