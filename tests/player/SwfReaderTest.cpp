@@ -182,6 +182,27 @@ TEST(SwfReaderTest, JpegWithTheMoviesSharedTables) {
     EXPECT_LT(c & 0xFF, 16u);
 }
 
+TEST(SwfReaderTest, PicturesWiderOrHigherThan8192AreRefused) {
+    vek::test::TempDir dir;
+    struct Case {
+        int width, height;
+        bool kept;
+    } cases[] = {{8192, 1, true}, {1, 8192, true}, {8193, 1, false}, {1, 8193, false}};
+    for (const auto& c : cases) {
+        gfx::SaveJpeg(gfx::Bitmap(c.width, c.height, gfx::Rgb(255, 0, 0)), (dir / "p.jpg").string());
+        const std::string jpeg = vek::test::ReadText(dir / "p.jpg");
+        std::vector<std::uint8_t> tag{1, 0};
+        tag.insert(tag.end(), jpeg.begin(), jpeg.end());
+        SwfWriter w(50, 50, 12);
+        w.RawTag(21, tag);
+        w.LosslessBitmap(2, c.width, c.height, std::vector<std::uint32_t>(static_cast<std::size_t>(c.width * c.height)), false);
+        w.ShowFrame();
+        const auto movie = Read(w.Bytes());
+        EXPECT_EQ(movie->characters.count(1), c.kept ? 1u : 0u) << "JPEG " << c.width << "x" << c.height;
+        EXPECT_EQ(movie->characters.count(2), c.kept ? 1u : 0u) << "lossless " << c.width << "x" << c.height;
+    }
+}
+
 TEST(SwfReaderTest, FirstVersionPlaceWithColourTransformAndRemove) {
     SwfWriter w(100, 100, 12);
     w.Background(0xFFFFFF);

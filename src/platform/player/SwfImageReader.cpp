@@ -13,7 +13,35 @@ namespace vek::player::detail {
 
 namespace {
 
-bool SizeAllowed(int w, int h) { return w > 0 && h > 0 && w <= kSwfMaxPicture && h <= kSwfMaxPicture; }
+// Takes a picture's pixels from the movie's allowance; false when it is too large.
+bool SizeAllowed(int w, int h, SwfReadState& state) {
+    if (w <= 0 || h <= 0 || w > kSwfMaxPicture || h > kSwfMaxPicture) return false;
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (pixels > kSwfMaxPixels - state.pixels) return false;
+    state.pixels += pixels;
+    return true;
+}
+
+// The size a JPEG stream's frame header declares, read before decoding so that a
+// picture too large costs nothing.
+std::optional<std::pair<int, int>> JpegSize(const std::vector<std::uint8_t>& j) {
+    std::size_t at = 2;
+    while (at + 9 < j.size()) {
+        if (j[at] != 0xFF) return std::nullopt;
+        const int marker = j[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        const std::size_t length = (j[at + 2] << 8) | j[at + 3];
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            return std::make_pair((j[at + 7] << 8) | j[at + 8], (j[at + 5] << 8) | j[at + 6]);
+        }
+        if (marker == 0xDA || length < 2) return std::nullopt;
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
 
 std::uint32_t Premultiply(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
@@ -35,10 +63,15 @@ std::vector<std::uint8_t> CleanJpeg(const std::uint8_t* data, std::size_t size) 
     return out;
 }
 
-std::optional<SwfImage> DecodeJpeg(const std::vector<std::uint8_t>& jpeg, Reporter& reporter, std::size_t where) {
+std::optional<SwfImage> DecodeJpeg(const std::vector<std::uint8_t>& jpeg, SwfReadState& state, std::size_t where) {
+    const auto size = JpegSize(jpeg);
+    if (!size || !SizeAllowed(size->first, size->second, state)) {
+        state.reporter.Corruption(where, "picture without a size, or too large");
+        return std::nullopt;
+    }
     try {
         const gfx::Bitmap bmp = gfx::DecodePicture(jpeg.data(), jpeg.size());
-        if (!SizeAllowed(bmp.Width(), bmp.Height())) return std::nullopt;
+        if (bmp.Width() != size->first || bmp.Height() != size->second) return std::nullopt;
         SwfImage img{bmp.Width(), bmp.Height(), {}};
         img.argb.resize(static_cast<std::size_t>(img.width) * img.height);
         for (int y = 0; y < img.height; ++y) {
@@ -47,7 +80,7 @@ std::optional<SwfImage> DecodeJpeg(const std::vector<std::uint8_t>& jpeg, Report
         }
         return img;
     } catch (const VbError&) {
-        reporter.Corruption(where, "picture that does not decode");
+        state.reporter.Corruption(where, "picture that does not decode");
         return std::nullopt;
     }
 }
@@ -72,7 +105,7 @@ std::optional<SwfImage> ReadJpeg(int code, SwfBits& in, SwfReadState& state) {
         jpeg = CleanJpeg(in.Here(), jpeg_size);
     }
     in.Skip(jpeg_size);
-    auto img = DecodeJpeg(jpeg, state.reporter, where);
+    auto img = DecodeJpeg(jpeg, state, where);
     if (!img || code != 35 || in.Left() == 0) return img;
     const std::size_t pixels = static_cast<std::size_t>(img->width) * img->height;
     const auto alpha = Inflate(in.Here(), in.Left(), pixels);
@@ -91,7 +124,7 @@ std::optional<SwfImage> ReadLossless(int code, SwfBits& in, SwfReadState& state)
     const bool alpha = code == 36;
     const int format = in.U8();
     const int w = in.U16(), h = in.U16();
-    if (in.Failed() || !SizeAllowed(w, h)) return std::nullopt;
+    if (in.Failed() || !SizeAllowed(w, h, state)) return std::nullopt;
     const std::size_t width = static_cast<std::size_t>(w), height = static_cast<std::size_t>(h);
     std::size_t palette = 0, row = 0;
     if (format == 3) {

@@ -20,6 +20,7 @@ namespace vek::player {
 // Limits on what a file may ask of us.
 inline constexpr std::size_t kSwfMaxInflated = 64u << 20;  // bytes of a "CWS" body
 inline constexpr int kSwfMaxPicture = 8192;                // pixels per side
+inline constexpr std::size_t kSwfMaxPixels = 8192u * 8192u; // per movie, every picture together
 inline constexpr int kSwfMaxFrames = 16000;
 inline constexpr std::size_t kSwfMaxEdges = 1u << 20;       // per movie, every shape together
 inline constexpr std::size_t kSwfMaxStyles = 4096;          // per shape

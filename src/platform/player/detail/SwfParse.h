@@ -16,6 +16,7 @@ struct SwfReadState {
     Reporter& reporter;
     std::size_t edges = 0;                  // edges read so far, against kSwfMaxEdges
     std::vector<std::uint8_t> jpeg_tables;  // the JPEGTables tag's body
+    std::size_t pixels = 0;                 // picture pixels held so far, against kSwfMaxPixels
 };
 
 SwfMatrix ReadMatrix(SwfBits& in);
