@@ -45,6 +45,29 @@ TEST_F(SampleSwfTest, OpeningMovieFramesRateAndPixels) {
     EXPECT_EQ(At(320, 455), kBar);
 }
 
+TEST_F(SampleSwfTest, TwoRunsOnTheVirtualClockShowTheSameFrames) {
+    const std::string movie = (Discs() / "CD1" / "Dati" / "1_Sigla.swf").string();
+    auto run = [&] {
+        std::vector<std::pair<int, std::uint64_t>> seen;  // frame number, screen checksum
+        flash->SetMovie(movie);
+        for (int step = 0; step < 40; ++step) {
+            driver.AdvanceClock(50);
+            std::uint64_t sum = 0;
+            const auto& screen = driver.Screen();
+            for (int y = 0; y < 300; ++y) {
+                for (int x = 0; x < 400; ++x) sum = sum * 1099511628211ull + screen.Row(y)[x];
+            }
+            seen.emplace_back(flash->FrameNum(), sum);
+        }
+        return seen;
+    };
+    const auto first = run();
+    const auto second = run();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first.back().first, 2000 / 83 % 36);
+    EXPECT_EQ(ready_states, (std::vector<int>{4, 4}));
+}
+
 TEST(SampleSwfFiles, EveryMovieLoadsAndPlaysToItsEnd) {
     int movies = 0;
     for (const auto& entry : fs::recursive_directory_iterator(Discs())) {

@@ -291,7 +291,7 @@ std::shared_ptr<const SwfMovie> ReadSwf(const std::uint8_t* data, std::size_t si
         ReadBody(data + 8, size - 8, *movie, reporter);
         return movie;
     }
-    // A compressed body is inflated a part at a time, growing until the end tag is read:
+    // A compressed body is inflated a piece at a time, growing until the end tag is read:
     // a small movie that declares a huge size costs only what it holds.
     const std::uint32_t declared = data[4] | (data[5] << 8) | (data[6] << 16) | (static_cast<std::uint32_t>(data[7]) << 24);
     const std::size_t cap = declared > 8 ? std::min<std::size_t>(declared - 8, kSwfMaxInflated) : 0;

@@ -45,6 +45,7 @@ std::optional<SwfFont> ReadFont(int code, SwfBits& in, SwfReadState& state) {
         const std::size_t first = in.U16();
         const std::size_t count = first / 2;
         if (count > kSwfMaxGlyphs) return std::nullopt;
+        if (count == 0) return font;
         std::vector<std::uint32_t> offsets{static_cast<std::uint32_t>(first)};
         for (std::size_t i = 1; i < count; ++i) offsets.push_back(in.U16());
         if (in.Failed() || !ReadGlyphs(table, size, offsets, size, state, font)) return std::nullopt;
