@@ -1,0 +1,74 @@
+// A small writer of Flash movies for the tests: rectangles filled solid, with a gradient
+// or a bitmap, a morph between two rectangles, buttons, sprites, places, labels and
+// frame actions. Positions are pixels (20 twips each); colours 0xAARRGGBB.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vek::player::test {
+
+struct Box {
+    int left, top, right, bottom;  // pixels
+};
+
+class SwfWriter {
+public:
+    SwfWriter(int width, int height, int frame_rate, int version = 6);
+
+    void Background(std::uint32_t rgb);
+    void RectShape(int id, Box box, std::uint32_t argb);
+    void GradientRectShape(int id, Box box, std::uint32_t from, std::uint32_t to);
+    void BitmapRectShape(int id, Box box, int bitmap_id);
+    // A lossless picture of 32-bit pixels (0xAARRGGBB, opaque when `alpha` is false).
+    void LosslessBitmap(int id, int width, int height, const std::vector<std::uint32_t>& argb, bool alpha);
+    void MorphRect(int id, Box from, std::uint32_t from_argb, Box to, std::uint32_t to_argb);
+    // A button showing `up`, `over`, `down` by state, hit over `hit`; `on_release` are
+    // raw action bytes run when a press is released over it.
+    void Button(int id, int up, int over, int down, int hit, const std::vector<std::uint8_t>& on_release);
+    // A sprite whose frames each place (depth 1) the character named, moved right by
+    // `step` pixels a frame.
+    void Sprite(int id, int character, int frames, int step);
+
+    // A font of one square glyph, 51 pixels of the 1024-unit em, standing for 'A'.
+    void SquareFont(int id);
+    // A static text of `count` square glyphs `height` pixels high, its baseline at
+    // (x, y), each advancing by `height` pixels; and an edit text showing "AA".
+    void Text(int id, int font, int x, int y, int height, int count, std::uint32_t rgb);
+    void EditText(int id, int font, Box box, int height, std::uint32_t argb, const std::string& text);
+
+    void Place(int depth, int id, int dx = 0, int dy = 0, std::optional<double> ratio = std::nullopt,
+               std::optional<int> clip_depth = std::nullopt);
+    void Move(int depth, int dx, int dy);
+    // The first version's place, with a colour transform (multipliers in 1/256, then
+    // additions, for red, green and blue), and its remove.
+    void Place1(int depth, int id, const int (&mul)[3], const int (&add)[3]);
+    void Remove1(int depth, int id);
+    void Remove(int depth);
+    void Label(const std::string& label);
+    void Actions(const std::vector<std::uint8_t>& actions);  // raw action bytes, end added
+    void ShowFrame();
+    void RawTag(int code, const std::vector<std::uint8_t>& body);
+
+    // The whole file; "CWS" when compressed.
+    std::vector<std::uint8_t> Bytes(bool compressed = false) const;
+
+    // zlib-packs bytes, as compressed movies and lossless pictures hold them.
+    static std::vector<std::uint8_t> Pack(const std::vector<std::uint8_t>& bytes);
+
+    static std::vector<std::uint8_t> Stop() { return {0x07}; }
+    static std::vector<std::uint8_t> Play() { return {0x06}; }
+    static std::vector<std::uint8_t> GotoFrame(int frame) {
+        return {0x81, 2, 0, static_cast<std::uint8_t>(frame & 0xFF), static_cast<std::uint8_t>(frame >> 8)};
+    }
+    static std::vector<std::uint8_t> GotoLabel(const std::string& label);
+
+private:
+    int m_width, m_height, m_rate, m_version;
+    int m_frames = 0;
+    std::vector<std::uint8_t> m_tags;
+};
+
+}  // namespace vek::player::test
