@@ -13,6 +13,7 @@
 #include "platform/base/VbError.h"
 #include "platform/display/Display.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/Printer.h"
 #include "platform/registry/Registry.h"
 #include "startup/AvvioProgramma.h"
 #include "startup/IstanzaUnica.h"
@@ -61,6 +62,19 @@ display::Settings ScreenSettings() {
     return settings;
 }
 
+// The printer: the print program of the settings ("PrintCommand", `lp` when absent),
+// which takes the PDF of each printout.
+forms::PrinterSettings PrinterSettingsFromRegistry() {
+    forms::PrinterSettings settings;
+    try {
+        settings.command = registry::Default().SettingOr(registry::setting::kPrintCommand, settings.command);
+    } catch (const VbError& e) {
+        std::fprintf(stderr, "vek2002: %s\n", e.description.c_str());
+    }
+    settings.configured = true;
+    return settings;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +93,7 @@ int main(int argc, char** argv) {
         }
         display::Settings settings = ScreenSettings();
         forms::Application::Initialize(display::MakeSdlBackend(settings), std::make_unique<forms::RealClock>());
+        forms::GetPrinter().SetSettings(PrinterSettingsFromRegistry());
         if (vek::Main(riga_di_comando)) forms::Application::Get().Run();
         vek::ChiudiAscoltoIstanze();
         forms::Application::Shutdown();

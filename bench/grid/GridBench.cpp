@@ -110,8 +110,9 @@ void BM_PaintFloor(benchmark::State& state) {
     vek::gfx::Font font;
     font.size = 8;
     dc.SetFont(font);
-    const int last_col = std::min(model.MaxCols(), layout.ColAt(1023));
-    const int last_row = layout.RowAt(767);
+    // ColAt and RowAt answer 0 past the last column or row: the screen then shows them all.
+    const int last_col = layout.ColAt(1023) == 0 ? model.MaxCols() : layout.ColAt(1023);
+    const int last_row = layout.RowAt(767) == 0 ? model.MaxRows() : layout.RowAt(767);
     for (auto _ : state) {
         dc.FillRect({0, 0, 1024, 768}, 0xFFFFFF);
         for (int row = 1; row <= last_row; ++row) {

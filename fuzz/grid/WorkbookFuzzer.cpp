@@ -13,7 +13,8 @@ extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vek::NullReporter reporter;
     const auto book = vek::grid::ReadWorkbookBytes(std::span<const unsigned char>(data, size), reporter);
-    for (const auto& [where, cell] : book.sheet.cells) {
+    for (const auto& entry : book.sheet.cells) {
+        const auto cell = book.sheet.cells.CellOf(entry);
         (void)vek::grid::CellText(cell, vek::grid::DateDisplay::Iso);
         (void)vek::grid::CellText(cell, vek::grid::DateDisplay::DayMonthYear);
     }

@@ -110,6 +110,13 @@ public:
     void AddItemStuttura();
     void AzzeraVariabiliGlobaliLemmaERinizializzale();
 
+    // ---- Links, tree and media (CLemmaLink.cpp, CLemmaMedia.cpp).
+    // Replaces the two tables, as the tag pass leaves them after a load.
+    void ImpostaTabelle(std::vector<ArticleStructureEntry> struttura, std::vector<ArticleLinkEntry> links);
+    // What a media window walks: "" at position 0, then the code of every medium of the
+    // structure table, in table order.
+    std::vector<std::string> ListaDeiMedia() const;
+
     // Until the loader is in: records the article held.
     void ImpostaLemmaCorrente(std::string prefisso, std::string codice, std::int32_t cd) {
         m_prefisso = std::move(prefisso);

@@ -1,19 +1,195 @@
-// The load filter (passes the text through unchanged for now).
+// The load filter: one pass over the RTF tokens, state carried from buffer to buffer.
 #include "articles/FiltroCaricamento.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <utility>
+
+#include "articles/Maiuscole1252.h"
+#include "articles/ModLemma.h"
+#include "articles/TokenRtf.h"
 
 namespace vek {
 
-void FiltroCaricamento::Azzera(std::int32_t dimensione, std::size_t salta) {
-    m_trattenuto.clear();
-    m_dimensione = dimensione;
-    m_salta = salta;
+namespace {
+
+// The normal text size, in half-points.
+constexpr std::int32_t kDimensioneNormale = 20;
+// The text size the engine falls back to after \plain.
+constexpr std::int32_t kDimensioneDopoPlain = 24;
+// Longer numbers are left as they stand.
+constexpr std::size_t kCifreMassime = 9;
+
+// n x size / 20 to the nearest integer, halves away from zero.
+std::int64_t Scala(std::int64_t n, std::int32_t dimensione) {
+    const std::int64_t m = std::llabs(n) * dimensione;
+    const std::int64_t r = (m + 10) / 20;
+    return n < 0 ? -r : r;
 }
 
-std::string FiltroCaricamento::Filtra(std::string_view buffer) { return std::string(buffer); }
+}  // namespace
 
-std::string FiltroCaricamento::Fine() { return std::exchange(m_trattenuto, {}); }
+void FiltroCaricamento::Azzera(std::int32_t dimensione, std::size_t salta) {
+    // An unset text size (0) reads as the normal one rather than scaling every size to 0.
+    m_dimensione = dimensione > 0 ? dimensione : kDimensioneNormale;
+    m_salta = salta;
+    Ricomincia();
+}
+
+void FiltroCaricamento::Ricomincia() {
+    m_trattenuto.clear();
+    m_ancora_da_saltare = m_salta;
+    m_gruppi.assign(1, Gruppo{m_dimensione, -1, 0});
+    m_runs.clear();
+}
+
+std::string FiltroCaricamento::Filtra(std::string_view buffer) {
+    if (m_gruppi.empty()) Ricomincia();
+    std::string out;
+    out.reserve(buffer.size() + buffer.size() / 8 + 16);
+    if (m_ancora_da_saltare > 0) {
+        const std::size_t n = std::min(m_ancora_da_saltare, buffer.size());
+        out.append(buffer.substr(0, n));
+        buffer.remove_prefix(n);
+        m_ancora_da_saltare -= n;
+    }
+    if (m_trattenuto.empty()) {
+        Scorri(buffer, false, out);
+    } else {
+        std::string testo = std::move(m_trattenuto);
+        m_trattenuto.clear();
+        testo.append(buffer);
+        Scorri(testo, false, out);
+    }
+    return out;
+}
+
+std::string FiltroCaricamento::Fine() {
+    std::string out;
+    if (!m_trattenuto.empty()) {
+        const std::string testo = std::move(m_trattenuto);
+        m_trattenuto.clear();
+        if (m_gruppi.empty()) Ricomincia();
+        Scorri(testo, true, out);
+    }
+    Ricomincia();
+    return out;
+}
+
+void FiltroCaricamento::Scorri(std::string_view s, bool fine, std::string& out) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const TokenRtf t = LeggiTokenRtf(s, i, fine);
+        const std::string_view testo = s.substr(i, t.lunghezza);
+        switch (t.tipo) {
+            case TipoTokenRtf::Incompleto:
+                m_trattenuto.assign(testo);
+                return;
+            case TipoTokenRtf::ApriGruppo:
+                m_gruppi.push_back(m_gruppi.back());
+                out.append(testo);
+                break;
+            case TipoTokenRtf::ChiudiGruppo:
+                if (m_gruppi.size() > 1) {
+                    m_gruppi.pop_back();
+                } else {
+                    // The text's own group closes: nothing it opened stays in force.
+                    m_gruppi.back().run = -1;
+                    m_gruppi.back().profondita = 0;
+                }
+                out.append(testo);
+                break;
+            case TipoTokenRtf::Testo:
+                Testo(testo, out);
+                break;
+            case TipoTokenRtf::ParolaDiControllo:
+                ParolaDiControllo(t.nome, t.parametro, t.delimitatore, testo, out);
+                break;
+            case TipoTokenRtf::Esadecimale: {
+                const unsigned char maiuscola = m_gruppi.back().profondita == 0 ? t.byte : Maiuscola1252(t.byte);
+                if (maiuscola == t.byte) {
+                    out.append(testo);
+                } else {
+                    static constexpr char kCifre[] = "0123456789abcdef";
+                    out += "\\'";
+                    out.push_back(kCifre[maiuscola >> 4]);
+                    out.push_back(kCifre[maiuscola & 15]);
+                }
+                break;
+            }
+            case TipoTokenRtf::Simbolo:
+                // \\, \{, \}, \~, \* ...: they stay as they are.
+                out.append(testo);
+                break;
+        }
+        i += t.lunghezza;
+    }
+}
+
+void FiltroCaricamento::ParolaDiControllo(std::string_view nome, std::string_view parametro,
+                                          std::string_view delimitatore, std::string_view originale,
+                                          std::string& out) {
+    Gruppo& g = m_gruppi.back();
+    const auto scrivi_fs = [&](std::int64_t valore) {
+        out += "\\fs";
+        out += std::to_string(valore);
+        out.append(delimitatore);
+    };
+    const std::size_t cifre = parametro.size() - (parametro.starts_with('-') ? 1 : 0);
+    const bool troppo_lungo = cifre > kCifreMassime;
+    if (nome == "fs") {
+        if (parametro.empty()) {
+            g.dimensione_corrente = m_dimensione;
+            scrivi_fs(m_dimensione);
+            return;
+        }
+        if (troppo_lungo) {
+            out.append(originale);
+            return;
+        }
+        std::int64_t v = 0;
+        std::from_chars(parametro.data(), parametro.data() + parametro.size(), v);
+        const std::int64_t scalato = Scala(v, m_dimensione);
+        g.dimensione_corrente = static_cast<std::int32_t>(scalato);
+        scrivi_fs(scalato);
+        return;
+    }
+    if (nome == "scaps" && !troppo_lungo) {
+        std::int64_t v = 1;
+        if (!parametro.empty()) std::from_chars(parametro.data(), parametro.data() + parametro.size(), v);
+        if (v != 0) {
+            m_runs.push_back(Run{g.dimensione_corrente, g.run});
+            g.run = static_cast<std::int32_t>(m_runs.size() - 1);
+            ++g.profondita;
+            const std::int32_t z = Lem_GetFontScale(m_dimensione, -g.profondita);
+            g.dimensione_corrente = z;
+            scrivi_fs(z);
+        } else if (g.profondita > 0) {
+            const Run& r = m_runs[static_cast<std::size_t>(g.run)];
+            g.dimensione_corrente = r.dimensione_prima;
+            g.run = r.sotto;
+            --g.profondita;
+            scrivi_fs(g.dimensione_corrente);
+        } else {
+            out.append(originale);
+        }
+        return;
+    }
+    if (nome == "plain") {
+        g.run = -1;
+        g.profondita = 0;
+        g.dimensione_corrente = kDimensioneDopoPlain;
+    }
+    out.append(originale);
+}
+
+void FiltroCaricamento::Testo(std::string_view testo, std::string& out) {
+    if (m_gruppi.back().profondita == 0) {
+        out.append(testo);
+        return;
+    }
+    for (const char c : testo) out.push_back(static_cast<char>(Maiuscola1252(static_cast<unsigned char>(c))));
+}
 
 std::string FiltraTestoRTF(std::string_view rtf, std::int32_t dimensione, std::size_t salta) {
     FiltroCaricamento f;

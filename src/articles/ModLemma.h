@@ -40,7 +40,9 @@ bool Lemma_VaiAlLemmaSenzaForm(CLemma& lemma, VekTextCtrl& vista, const std::str
 std::int32_t Lem_GetFontScale(std::int32_t base, std::int32_t passi);
 // The icon-strip column of a media type.
 std::int16_t DaTipoMediaAIndiceIConaMedia(const std::string& tipo);
-// A plain text as an RTF document, in Arial (small) or Times.
+// A plain program text (UTF-8) as an RTF document, in Arial (small) or Times: carriage
+// returns become paragraph marks, "\", "{" and "}" are escaped, characters outside ASCII
+// go as Windows-1252 escapes.
 std::string TrasformaTestoInRTF(const std::string& testo, bool arial);
 std::string TrasformaInviiInBarraPar(const std::string& testo);
 // A double-clicked word into the main window's search box.
@@ -48,7 +50,8 @@ void EseguiRicercaTestoDoppioClick(const std::string& parola);
 void InserimentoImmagineInAllText(richtext::RichTextEngine& engine, const std::string& file);
 
 // The text a reader sees of a stored body (Windows-1252 RTF without header): tags give
-// their visible texts, formula codes give nothing. Used by the full-text index.
+// their visible texts, formula codes give nothing; paragraphs end with "\n". Answered in
+// UTF-8, as the full-text index builder takes its documents.
 std::string TestoVisibileDelCorpo(const std::string& corpo);
 
 }  // namespace vek

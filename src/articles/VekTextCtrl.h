@@ -7,6 +7,16 @@
 //
 // Link numbers: 0 and -2147483648 mean none; 1000 + i is the media icon at index i of the
 // icon table; any other number n is a text link, reported as n - 1.
+//
+// Colours: the view's own four colours are held as doubles and read back as 32-bit RGB.
+// The forms base already has BackColor and ForeColor (the control's own surface, which
+// shows in the corner between the two scroll bars), so in C++ the text's colours are
+// BackColorTesto (the engine's background, applied at every repaint) and ForeColorTesto
+// (kept for the host, never applied); by name ("BackColor", "ForeColor") late binding
+// reaches these, as the hosts' set-up does. Sizes are twips of the control.
+// Failures of the operations are reported through the failure protocol under the
+// operation's name, except SelectMediaIcon's bad index, which raises VbError 9 to the
+// caller, and the write of a bad RTF string, which is silent.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +25,16 @@
 #include <string>
 #include <vector>
 
+#include "articles/VekTextInput.h"
 #include "common/ControlloDisegnato.h"
 #include "platform/forms/UserControl.h"
 #include "platform/richtext/RichTextEngine.h"
 
 namespace vek {
 
+namespace controls {
 class ScrollbarZel2001;
+}
 namespace forms {
 class PictureBox;
 }
@@ -32,9 +45,6 @@ struct DatoMediaBookmark {
     std::int32_t IndiceArrayStrutturaLemma = 0;  // the host's number for it, handed back by ClickSuLink
 };
 
-inline constexpr std::int32_t kLinkNessuno = 0;
-inline constexpr std::int32_t kLinkNessunoMin = -2147483647 - 1;
-inline constexpr std::int32_t kPrimoLinkMedia = 1000;
 // Colours of a media icon: marked, and not marked.
 inline constexpr std::int32_t kColoreIconaMediaSegnata = 255;
 inline constexpr std::int32_t kColoreIconaMediaNormale = 0xFFFFFF;
@@ -47,7 +57,16 @@ public:
     static constexpr const char* kTipoControllo = "VekTextZEL";
     std::string TipoControllo() const { return kTipoControllo; }
 
-    // ---- Colours: BackColor, ColoreCD, ForeColor, ForeColorHiLight (see the .cpp).
+    // ---- Colours (see the top of this file).
+    std::int32_t BackColorTesto() const;
+    void SetBackColorTesto(double colore);
+    std::int32_t ColoreCD() const;
+    // Paints the control's own background at once, passes the colour to both scroll bars.
+    void SetColoreCD(double colore);
+    std::int32_t ForeColorTesto() const;
+    void SetForeColorTesto(double colore);
+    std::int32_t ForeColorHiLight() const;
+    void SetForeColorHiLight(double colore);
 
     bool AutoRefresh() const override;
     void SetAutoRefresh(bool on) override;
@@ -76,12 +95,22 @@ public:
     // Replaces the text by an RTF document (not filtered); bad RTF is silent.
     void SetTestoRTF(const std::string& rtf);
     void ResizeAtx(bool bForzaScrollbarOrizzontale = false);
+    // Repaints now: arrow icons, scroll bars from the engine, the engine's background.
+    void Repaint();
+    // Sets the scroll bars from the engine; true when the vertical one appeared or went.
+    bool AggiornaStatoScrollbar();
+    controls::ScrollbarZel2001& ScrollbarZelV();
+    controls::ScrollbarZel2001& ScrollbarZelH();
     richtext::RichTextEngine& alltext();
     const richtext::RichTextEngine& alltext() const;
 
-    // ---- Drawn control.
+    // ---- Drawn control: the text's background (white, or the disc's first background
+    // when asked) and text colour; AutoRefresh stays as it is meanwhile.
     void ImpostaColoriCD(const TipoColoriCD& colori, bool sfondo_colorato) override;
     RidisegnoCambioCD RidisegnoDopoCambioCD() const override;
+    bool SpegniAutoRefreshDuranteColori() const override { return false; }
+
+    void PaintEvent(gfx::Dc& dc) override;
 
     // ---- Events.
     std::function<void(const std::string& TestoSelezionato)> DoppioClick;
@@ -93,8 +122,23 @@ public:
 
 protected:
     void RaiseResize() override;
+    void MouseDownEvent(forms::ControlEvent& e) override;
+    void MouseMoveEvent(forms::ControlEvent& e) override;
+    void MouseUpEvent(forms::ControlEvent& e) override;
+    void ClickEvent(forms::ControlEvent& e) override;
+    void DblClickEvent(forms::ControlEvent& e) override;
+    void KeyDownEvent(forms::ControlEvent& e) override;
+    void FocusEvent(forms::ControlEvent& e) override;
 
 private:
+    void ATX321_ATXGet(int& flag, std::string& buffer);
+    void ATX321_Click();
+    void ATX321_DblClick(gfx::Point punto);
+    void UserControl_Resize();
+    void AllineaScrollVerticale();
+    void LarghezzaDiImpaginazione();
+    void DopoCaricamento();
+    void AzzeraCaricamento();
     std::unique_ptr<Impl> m;
 };
 

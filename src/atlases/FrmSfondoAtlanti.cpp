@@ -16,4 +16,9 @@ void FrmSfondoAtlanti::ApriAtlante(std::int32_t tipo_ambiente, const std::string
     m_codice_aperto = codice;
 }
 
+void FrmSfondoAtlanti::SetCodiceDaAprire(const std::string& codice) {
+    if (codice.empty()) return;
+    m_codici_da_aprire.push_back(codice);
+}
+
 }  // namespace vek

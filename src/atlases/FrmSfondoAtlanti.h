@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "shell/ModAmbientiFinestre.h"
 
@@ -27,12 +28,17 @@ public:
     void ApriAtlante(std::int32_t tipo_ambiente, const std::string& codice);
     std::int32_t AmbienteAperto() const { return m_ambiente_aperto; }
     const std::string& CodiceAperto() const { return m_codice_aperto; }
+    // Opens the item with that number of the atlas's structure window at once; an empty
+    // text does nothing. Until the atlases come it keeps the codes it was given, in order.
+    void SetCodiceDaAprire(const std::string& codice);
+    const std::vector<std::string>& CodiciDaAprire() const { return m_codici_da_aprire; }
 
 private:
     std::int32_t m_tipo_finestra = 0;
     std::string m_prefisso;
     std::int32_t m_ambiente_aperto = 0;
     std::string m_codice_aperto;
+    std::vector<std::string> m_codici_da_aprire;
 };
 
 }  // namespace vek

@@ -5,6 +5,7 @@
 
 #include "lists/ListaZEL2001.h"
 #include "lists/TlistZEL2001.h"
+#include "platform/base/VbError.h"
 
 namespace vek::lists {
 namespace {
@@ -109,6 +110,18 @@ void RegistraMembri(TlistZEL2001& c) {
         "ApriOggettoCollegatoAnchePerItemDeiPadri", [&c] { return Variant(c.ApriOggettoCollegatoAnchePerItemDeiPadri()); },
         [&c](const Variant& v) { c.SetApriOggettoCollegatoAnchePerItemDeiPadri(forms::CBool(v)); });
     c.RegisterProperty("ItemCorrente", [&c] { return Variant(std::int64_t{c.ItemCorrente()}); });
+    // The environments select an atlas's map in the atlases' index by name.
+    c.RegisterMethod("SelezionaItemDaItemDataNumerico", [&c](forms::VariantList& args) {
+        if (args.empty()) throw VbError(450, "TlistZEL2001", "Numero di argomenti errato");
+        const std::int32_t diretto = args.size() > 1 ? forms::CLng(args[1]) : -1;
+        c.SelezionaItemDaItemDataNumerico(forms::CLng(args[0]), diretto);
+        return Variant{};
+    });
+    c.RegisterMethod("SelezionaItemDaItemDataStringa", [&c](forms::VariantList& args) {
+        if (args.empty()) throw VbError(450, "TlistZEL2001", "Numero di argomenti errato");
+        c.SelezionaItemDaItemDataStringa(forms::CStr(args[0]));
+        return Variant{};
+    });
 }
 
 }  // namespace vek::lists

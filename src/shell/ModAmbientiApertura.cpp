@@ -132,7 +132,9 @@ std::vector<forms::Form*> FinestreDelTipo(std::int32_t tipo) {
     if (IsMediateca(tipo)) return {&FrmMediateche::Instance()};
     switch (tipo) {
         case kAmbienteLemma:
-        case kAmbienteSchedaAtlante: return {&FrmFinestraLemma2002::Instance(), &FrmFinestraMedia::Instance()};
+        // The media window opened beside an article is still a stand-in: it stays loaded and
+        // hidden, so only the article window must be ready.
+        case kAmbienteSchedaAtlante: return {&FrmFinestraLemma2002::Instance()};
         case kAmbienteMedia: return {&FrmFinestraMedia::Instance()};
         case kAmbienteAtlanteGeopolitico:
         case kAmbienteAtlanteStoria:

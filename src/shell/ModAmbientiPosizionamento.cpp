@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "articles/FrmFinestraLemma2002.h"
+#include "articles/ModLemma.h"
 #include "atlases/FrmAtlanteStorico.h"
 #include "atlases/FrmSfondoAtlanti.h"
 #include "common/FailureProtocol.h"
@@ -91,7 +92,7 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
             forms::Form* proprietaria =
                 IsFinestraLoaded(finestra_chiamante) ? finestra_chiamante : &FrmPrincipale::Instance();
             RunSteps(kRoutine, {
-                [&] { Lemma_VaiAlLemma(lemma, prefisso, codice, proprietaria, false); },
+                [&] { Lemma_VaiAlLemma(lemma, prefisso, codice, proprietaria); },
                 [&] {
                     if (sotto_ambiente != kAmbienteHelpInLinea && tipo_ambiente != kAmbienteSchedaAtlante) {
                         risultato = lemma.Visible();

@@ -4,14 +4,27 @@
 
 #include <memory>
 
+#include "mediawindows/FrmFinestraMedia.h"
 #include "shell/ModAmbienti.h"
 #include "shell/TipiAmbiente.h"
 #include "platform/forms/DefaultInstance.h"
+#include "windows/ModFinestre.h"
+#include "windows/TipiFinestra.h"
 
 namespace vek {
 
 FrmFinestraPercorsi::FrmFinestraPercorsi() : FinestraAmbienteDaCompletare("FrmFinestraPercorsi") {
     OnUnload = [this](int&) { AMBIENTE_ChiudiAmbiente(kAmbientePercorsiTematici, this); };
+}
+
+FrmFinestraMedia& FrmFinestraPercorsi::FrmSottoFinestraMedia() {
+    if (!m_sotto_finestra_media) m_sotto_finestra_media = std::make_shared<FrmFinestraMedia>();
+    FrmFinestraMedia& media = *m_sotto_finestra_media;
+    if (!IsFinestraLoaded(&media)) {
+        forms::Form* proprietaria = this;
+        ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kFinestraPercorsiTematici, false, -1, -1, -1, -1);
+    }
+    return media;
 }
 
 FrmFinestraPercorsi& FrmFinestraPercorsi::Instance() { return forms::DefaultInstance<FrmFinestraPercorsi>::Get(); }

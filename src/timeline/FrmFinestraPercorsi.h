@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "shell/ModAmbientiFinestre.h"
 
 namespace vek {
+
+class FrmFinestraMedia;
 
 class FrmFinestraPercorsi : public FinestraAmbienteDaCompletare {
 public:
@@ -20,8 +23,13 @@ public:
     void SetCodicePercorso(const std::string& codice) { m_codice_percorso = codice; }
     const std::string& CodicePercorso() const { return m_codice_percorso; }
 
+    // The window's own media window (window type 7, sub-type 21), made and loaded hidden
+    // at the first request.
+    FrmFinestraMedia& FrmSottoFinestraMedia();
+
 private:
     std::string m_codice_percorso;
+    std::shared_ptr<FrmFinestraMedia> m_sotto_finestra_media;
 };
 
 }  // namespace vek

@@ -198,7 +198,7 @@ TEST_F(GridFixture, AutoSizeTakesAWholeSheetWithoutABitmapOfItsSize) {
         Cell cell;
         cell.kind = CellKind::Number;
         cell.number = row;
-        sheet.cells[{row, 0}] = cell;
+        sheet.cells.Set({row, 0}, cell);
     }
     const long before = ResidentKilobytes();
     grid->Change([](GridModel& m) { m.AutoSize = true; });

@@ -113,8 +113,8 @@ TEST(GridModel, DateDisplayOfEveryCellOrOne) {
     Cell date;
     date.kind = CellKind::Date;
     date.number = 36955;
-    sheet.cells[{0, 0}] = date;
-    sheet.cells[{1, 0}] = date;
+    sheet.cells.Set({0, 0}, date);
+    sheet.cells.Set({1, 0}, date);
     GridModel grid;
     grid.Load(sheet);
     grid.SetCol(1);

@@ -22,9 +22,9 @@ inline Workbook ReadBook(const Book& book, CollectingReporter* reporter = nullpt
 // The text of a cell, or nothing when the sheet holds no cell there.
 inline std::optional<std::string> TextAt(const Workbook& book, int row, int col,
                                          DateDisplay dates = DateDisplay::Iso) {
-    const auto it = book.sheet.cells.find({row, col});
-    if (it == book.sheet.cells.end()) return std::nullopt;
-    return CellText(it->second, dates);
+    const auto* entry = book.sheet.cells.Find({row, col});
+    if (entry == nullptr) return std::nullopt;
+    return CellText(book.sheet.cells.CellOf(*entry), dates);
 }
 
 // A sheet of texts from row 0; "" leaves a cell empty.
@@ -35,7 +35,7 @@ inline grid::Sheet SheetOf(const std::vector<std::vector<std::string>>& rows) {
             if (rows[r][c].empty()) continue;
             Cell cell;
             cell.text = rows[r][c];
-            sheet.cells[{r, c}] = cell;
+            sheet.cells.Set({r, c}, cell);
         }
     }
     return sheet;

@@ -1,6 +1,7 @@
 // Strips, colours and forms for the list tests.
 #include "ListeProva.h"
 
+#include "ColoriDiscoProva.h"
 #include "platform/forms/Application.h"
 
 namespace vek::lists::prova {
@@ -59,18 +60,7 @@ std::shared_ptr<forms::PictureBox> StrisciaFrecce(forms::Form& form) {
     return pic;
 }
 
-TipoColoriCD ColoriDisco() {
-    TipoColoriCD c;
-    c.ColorePrincipale = RGB(128, 0, 32);
-    c.ColorePrincipaleNoFocus = c.ColorePrincipale;
-    c.ColoreSecondario = RGB(240, 200, 160);
-    c.ColoreNeutroFinestre = RGB(236, 233, 216);
-    c.ColoreSfondo1 = RGB(255, 251, 240);
-    c.ColoreSfondo2 = RGB(245, 240, 225);
-    c.ColoreTesto1 = RGB(40, 20, 10);
-    c.ColoreTesto2 = RGB(128, 0, 32);
-    return c;
-}
+TipoColoriCD ColoriDisco() { return test::ColoriDiscoProva(); }
 
 namespace {
 

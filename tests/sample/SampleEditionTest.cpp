@@ -20,6 +20,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/richtext/RichTextEngine.h"
 #include "platform/system/Version.h"
+#include "sample/Content.h"
 #include "sample/ExternalTools.h"
 #include "sample/SampleEdition.h"
 #include "sample/Schema.h"
@@ -219,9 +220,14 @@ TEST(SampleEdition, EveryStoredTextInflatesToItsStatedLengthWithWellFormedTags) 
                     ASSERT_EQ(t.fields.size(), 3u);
                     const std::string& prefix = t.fields[0];
                     if (prefix == "M") {
-                        EXPECT_TRUE(media.count("M|" + t.fields[1])) << "medium " << t.fields[1];
+                        // One medium is shown on purpose that the media table lacks.
+                        if (t.fields[1] != vek::sample::kMediumMissingFromMedia) {
+                            EXPECT_TRUE(media.count("M|" + t.fields[1])) << "medium " << t.fields[1];
+                        }
                     } else if (prefix == "L") {
-                        EXPECT_TRUE(catalogue.count("L|" + t.fields[1])) << "article " << t.fields[1];
+                        // A link to a chapter names its article's code with the chapter groups.
+                        EXPECT_TRUE(catalogue.count("L|" + t.fields[1].substr(0, 6) + "000000000"))
+                            << "article " << t.fields[1];
                     } else {
                         EXPECT_TRUE(prefix == "F1" || prefix == "F2" || prefix[0] == 'A') << prefix;
                     }
@@ -240,6 +246,12 @@ TEST(SampleEdition, TheDvdHoldsEveryStoredText) {
         for (const auto& r : ArticleIndex(disc)) on_cds.insert(r.prefix + "|" + r.code);
     }
     for (const auto& r : ArticleIndex(9)) on_dvd.insert(r.prefix + "|" + r.code);
+    // The articles of the DVD alone.
+    for (const auto& a : vek::sample::Articles()) {
+        if (a.discs != vek::sample::Disc(9)) continue;
+        EXPECT_EQ(on_dvd.erase("L|" + vek::sample::ArticleCode(a.number)), 1u) << a.number;
+        EXPECT_EQ(on_cds.count("L|" + vek::sample::ArticleCode(a.number)), 0u) << a.number;
+    }
     EXPECT_EQ(on_cds, on_dvd);
     EXPECT_GE(on_dvd.size(), 60u);
 }
@@ -272,6 +284,11 @@ TEST(SampleEdition, PresenceStringsMatchTheDiscsThatHoldTheObject) {
         const std::string key = prefix + "|" + (*rs)["Codice"].AsString();
         const std::string stored = (*rs)["PresenzaCD"].AsString();
         SCOPED_TRACE(key);
+        // One medium is listed on purpose with no presence at all.
+        if (key == std::string("M|") + vek::sample::kMediumWithoutPresence) {
+            EXPECT_EQ(stored, "");
+            continue;
+        }
         ASSERT_EQ(stored.size(), 9u);
         EXPECT_EQ(stored[8], '9') << "the DVD holds everything";
         const auto corrected = kCorrectedPresence.find(key);

@@ -544,11 +544,67 @@ const Article kTecnologia[] = {
      "Pulita e inesauribile, contribuisce a ridurre le emissioni che alterano il clima."},
 };
 
+// The long article of disc 1: every kind of heading and media line, small capitals and
+// text sizes, empty paragraphs, and enough chapters to pass 20,000 bytes.
+std::string GuidaAllaLettura() {
+    std::string b =
+        "Guida alla lettura dell'opera: come si leggono le voci, i titoli, le immagini e i collegamenti. Per "
+        "segnalazioni scrivere a redazione@moravent.it indicando la voce.\n"
+        "== Titoli e sottotitoli\n"
+        "Ogni voce si divide in capitoli, sottocapitoli e paragrafi, come questa.\n"
+        "=== Il sottocapitolo\n"
+        "Il sottocapitolo raccoglie i paragrafi di un capitolo.\n"
+        "==== Il paragrafo\n"
+        "Il paragrafo è il livello più piccolo.\n"
+        "==== Segni speciali: { graffa, \\ barra rovescia, città e perché\n"
+        "Un titolo può contenere graffe, barre rovesce e lettere accentate.\n"
+        "{E}\n"
+        "Il paragrafo qui sopra è vuoto; il rimando al {L:109:1.1.1|paragrafo del primo capitolo} porta a un punto "
+        "preciso di una voce, come quello al {L:101:2|secondo capitolo della Divina Commedia}.\n"
+        "== Maiuscoletto e corpi\n"
+        "Il {R:scaps}maiuscoletto si apre e si chiude{R:scaps0} nel testo, oppure forma un "
+        "{(}{R:scaps}gruppo in maiuscoletto{)} a sé.\n"
+        "Il testo cambia corpo: {R:fs16}piccolo, {R:fs20}normale, {R:fs28}grande, {R:fs40}grandissimo{R:fs20} e "
+        "di nuovo normale; {(}{R:fs24}{R:scaps}un gruppo grande in maiuscoletto{)} e la fine.\n"
+        "== Le immagini\n"
+        "Un'immagine che il catalogo non pone su alcun disco non compare:\n";
+    b += std::string("{M:") + kMediumWithoutPresence + "}\n";
+    b +=
+        "Due volte la stessa immagine, che sta soltanto sul disco della geografia:\n"
+        "{M:40401|Le Alpi viste dal satellite}\n"
+        "{M:40401|Le Alpi viste dal satellite}\n"
+        "{E}\n"
+        "{E}\n"
+        "Dopo le due righe vuote riprende il testo, con l'immagine di questo disco:\n"
+        "{M:10101}\n";
+    static const char* const kCapitoli[] = {"La ricerca", "Il sommario", "I collegamenti", "La stampa",
+                                            "La copia", "Gli atlanti", "La cronologia", "I dizionari",
+                                            "Le mediateche", "I percorsi", "L'aiuto", "Le impostazioni"};
+    for (const char* capitolo : kCapitoli) {
+        b += std::string("== ") + capitolo + "\n";
+        for (int k = 1; k <= 4; ++k) {
+            b += "=== Parte " + std::to_string(k) + "\n";
+            b += "La voce \"" + std::string(capitolo) +
+                 "\" spiega una funzione dell'opera: si apre dal menu principale, mostra il suo contenuto in una "
+                 "finestra propria e rimanda, quando serve, alle altre voci, come la {L:101|Divina Commedia} o il "
+                 "{L:201|Rinascimento}. Ogni finestra si chiude con il suo pulsante e ricorda dove era stata "
+                 "lasciata.\n";
+        }
+    }
+    return b;
+}
+
 std::vector<Article> Collect() {
     std::vector<Article> all;
     for (const auto* group : {kLetteratura, kArte, kStoria, kGeografia, kScienze, kNatura, kMusica, kTecnologia}) {
         for (int i = 0; i < 8; ++i) all.push_back(group[i]);
     }
+    all.push_back({109, Disc(1), "Guida alla lettura", "001.001.001", GuidaAllaLettura()});
+    all.push_back({990, Disc(9), "Opera su DVD", "001.001.001",
+                   "Voce presente soltanto sul DVD, che raccoglie tutti i dischi dell'opera.\n"
+                   "== Il DVD\n"
+                   "Il DVD contiene i testi, le immagini e gli atlanti di tutti i CD, come la {L:109|guida alla "
+                   "lettura}."});
     return all;
 }
 

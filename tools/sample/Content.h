@@ -73,6 +73,10 @@ struct ChronologyEvent {
 };
 
 const std::vector<Article>& Articles();
+// The article media code whose catalogue entry has an empty presence.
+inline constexpr const char* kMediumWithoutPresence = "90901";
+// A medium an article shows that neither the media table nor the catalogue holds.
+inline constexpr const char* kMediumMissingFromMedia = "90902";
 const std::vector<Medium>& Media();            // every medium, correction targets included
 const std::vector<Theme>& Themes();
 const std::vector<GlossaryEntry>& Glossary();

@@ -188,6 +188,8 @@ std::vector<Medium> BuildMedia() {
             if (a.body.find("{M:" + m.code + "}") != std::string::npos) m.discs |= a.discs;
         }
     }
+    // A picture disc 1 holds but the catalogue lists without presence.
+    media.push_back({kMediumWithoutPresence, '1', ' ', "", "Fotografia senza presenza", Disc(1)});
     // Flags, pictures of the music and history libraries.
     media.push_back({"A0039", 'A', ' ', "", "Bandiera dell'Italia", Disc(3) | Disc(4)});
     media.push_back({"A0033", 'A', ' ', "", "Bandiera della Francia", Disc(3) | Disc(4)});
@@ -399,7 +401,10 @@ const ThematicPath kPaths[] = {
     {"000301000000000", "Percorso: da Roma ai Comuni", Disc(3), "",
      "Dodici secoli di storia italiana in quattro tappe.\n"
      "== Le tappe\n"
-     "L'{L:301|Impero romano}, il {L:303|Medioevo}, i {L:304|Comuni italiani} e le {L:305|Crociate}."},
+     "L'{L:301|Impero romano}, il {L:303|Medioevo}, i {L:304|Comuni italiani} e le {L:305|Crociate}.\n"
+     "Un titolo può stare dentro il testo: {H3:Le fonti}e il testo prosegue dopo.\n"
+     "Un'immagine che la mediateca non conosce non compare:\n"
+     "{M:90902|Immagine assente dalla mediateca}"},
     {"001303000000000", "Percorso: viaggio nel Mediterraneo", Disc(4) | Disc(8), "NN34NN7N9",
      "Un viaggio per mare tra coste, isole e città.\n"
      "== Le tappe\n"

@@ -44,8 +44,39 @@ void CheckField(const std::string& s) {
     }
 }
 
+// The heading numbers of the article so far; each heading takes the next code of its level.
+struct Titoli {
+    const std::string& code;
+    int chapter = 0, sub = 0, para = 0;
+
+    // The heading tag of a heading of `level` (2 chapter, 3 sub-chapter, 4 paragraph).
+    std::string Tag(std::size_t level, const std::string& text) {
+        CheckField(text);
+        if (level == 2) {
+            ++chapter;
+            sub = para = 0;
+        } else if (level == 3) {
+            ++sub;
+            para = 0;
+        } else if (level == 4) {
+            ++para;
+        } else {
+            throw std::logic_error("heading level out of range: " + text);
+        }
+        return "@@1" + HeadingCode(code, chapter, level >= 3 ? sub : 0, level >= 4 ? para : 0) + "####" +
+               RtfText(text) + "@-1";
+    }
+};
+
+// "c.s.p" chapter groups of a link to a part of an article.
+std::string ChapterGroups(int article, const std::string& groups) {
+    int c = 0, s = 0, p = 0;
+    if (std::sscanf(groups.c_str(), "%d.%d.%d", &c, &s, &p) < 1) throw std::logic_error("bad chapter groups: " + groups);
+    return HeadingCode(ArticleCode(article), c, s, p);
+}
+
 // Inline markup of one paragraph to RTF.
-std::string Inline(const std::string& text, const CaptionLookup& caption, bool* only_media) {
+std::string Inline(const std::string& text, const CaptionLookup& caption, Titoli& titoli, bool* only_media) {
     std::string out;
     bool italic = false;
     *only_media = false;
@@ -60,14 +91,28 @@ std::string Inline(const std::string& text, const CaptionLookup& caption, bool* 
             const std::string head = inner.substr(0, bar);
             const std::string shown = bar == std::string::npos ? "" : inner.substr(bar + 1);
             CheckField(shown);
-            if (head.rfind("L:", 0) == 0) {
-                out += "@@2L#" + ArticleCode(std::stoi(head.substr(2))) + "#" + RtfText(shown) + "@-2";
+            if (inner == "(" || inner == ")") {
+                // A raw group brace, for runs such as {\scaps ...}.
+                out += inner == "(" ? "{" : "}";
+            } else if (head.rfind("R:", 0) == 0) {
+                // A raw control word, written as it stands ("fs28", "scaps", "scaps0", "plain").
+                out += "\\" + head.substr(2) + " ";
+            } else if (inner.size() > 3 && inner[0] == 'H' && inner[2] == ':' && inner[1] >= '2' && inner[1] <= '5') {
+                out += titoli.Tag(static_cast<std::size_t>(head[1] - '0'), inner.substr(3));
+            } else if (head.rfind("L:", 0) == 0) {
+                const auto colon = head.find(':', 2);
+                const int article = std::stoi(head.substr(2));
+                const std::string target =
+                    colon == std::string::npos ? ArticleCode(article) : ChapterGroups(article, head.substr(colon + 1));
+                out += "@@2L#" + target + "#" + RtfText(shown) + "@-2";
             } else if (head.rfind("A:", 0) == 0) {
                 const auto colon = head.find(':', 2);
                 out += "@@2" + head.substr(2, colon - 2) + "#" + head.substr(colon + 1) + "#" + RtfText(shown) + "@-2";
             } else if (head.rfind("M:", 0) == 0) {
+                // "{M:code|caption}" names its own caption, so that it can show a medium the
+                // media table does not hold (or hold it without changing the medium's discs).
                 const std::string code = head.substr(2);
-                const std::string cap = caption(code);
+                const std::string cap = bar == std::string::npos ? caption(code) : shown;
                 if (cap.empty()) throw std::logic_error("medium without caption: " + code);
                 CheckField(cap);
                 out += "@@2M#" + code + "#" + RtfText(cap) + "@-2";
@@ -141,7 +186,7 @@ std::string BuildRtfBody(const std::string& prefix, const std::string& code, con
         start = nl + 1;
     }
     std::string body;
-    int chapter = 0, sub = 0, para = 0;
+    Titoli titoli{code};
     bool first = true;
     for (const auto& line : lines) {
         if (line.empty()) continue;
@@ -151,27 +196,14 @@ std::string BuildRtfBody(const std::string& prefix, const std::string& code, con
             rtf += "@@1" + code + "####" + RtfText(title) + "@-1";
             first = false;
         }
-        if (line.rfind("=", 0) == 0) {
+        if (line == "{E}") {
+            // An empty paragraph.
+        } else if (line.rfind("=", 0) == 0) {
             const auto level = line.find_first_not_of('=');
-            const std::string text = line.substr(level + 1);
-            CheckField(text);
-            std::string heading;
-            if (level == 2) {
-                ++chapter;
-                sub = para = 0;
-                heading = HeadingCode(code, chapter, 0, 0);
-            } else if (level == 3) {
-                ++sub;
-                para = 0;
-                heading = HeadingCode(code, chapter, sub, 0);
-            } else {
-                ++para;
-                heading = HeadingCode(code, chapter, sub, para);
-            }
-            rtf += "@@1" + heading + "####" + RtfText(text) + "@-1";
+            rtf += titoli.Tag(level, line.substr(level + 1));
         } else {
             bool only_media = false;
-            const std::string text = Inline(line, caption, &only_media);
+            const std::string text = Inline(line, caption, titoli, &only_media);
             if (only_media) rtf = "\\pard\\plain\\qc\\f0 " + rtf.substr(std::string("\\pard\\plain\\f0 ").size());
             rtf += text;
         }

@@ -5,7 +5,12 @@
 // Markup, one paragraph per line:
 //   "== text" chapter heading, "=== text" sub-chapter, "==== text" paragraph heading;
 //   {L:n|text} link to article n;  {A:PREFIX:code|text} link to an atlas page;
+//   {L:n:c.s.p|text} link to chapter c, sub-chapter s, paragraph p of article n;
 //   {M:code} media icon (its caption comes from the media table);
+//   {M:code|caption} media icon with its own caption (the medium may be missing from the table);
+//   {H2:text}, {H3:text}, {H4:text} a heading inside the paragraph;
+//   {R:word} the raw control word \word ("fs28", "scaps", "scaps0"); {(} and {)} raw group braces;
+//   a line "{E}" an empty paragraph;
 //   {F:F1:code|text} formula shown as italic text, with its (dormant) formula tag;
 //   *text* italic.
 #pragma once

@@ -194,6 +194,8 @@ std::vector<CatalogueObject> BuildCatalogue() {
     });
     for (auto& o : objects) {
         if (o.stored_presence.empty()) o.stored_presence = PresenceString(o.discs);
+        // One medium the catalogue lists with no presence at all.
+        if (o.prefix == "M" && o.code == kMediumWithoutPresence) o.stored_presence.clear();
     }
     return objects;
 }
@@ -216,7 +218,8 @@ void Counters(const std::vector<CatalogueObject>& objects, std::map<std::string,
     for (int n = 1; n <= 9; ++n) {
         std::vector<const CatalogueObject*> on_disc;
         for (const auto& o : objects) {
-            if (o.stored_presence[n - 1] != 'N') on_disc.push_back(&o);
+            // An empty presence puts the object on no disc.
+            if (o.stored_presence.size() >= 9 && o.stored_presence[n - 1] != 'N') on_disc.push_back(&o);
         }
         std::stable_sort(on_disc.begin(), on_disc.end(), [](const CatalogueObject* a, const CatalogueObject* b) {
             const int c = jet::CompareText(NormalizeTitle(a->title), NormalizeTitle(b->title));

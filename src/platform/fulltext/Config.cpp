@@ -1,6 +1,8 @@
 // Reading the CAT line of a disc configuration file.
 #include "platform/fulltext/detail/Config.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -61,6 +63,29 @@ std::optional<std::string> ReadCatPath(const std::filesystem::path& file) {
         if (content.size() > kMaxConfigBytes) return std::nullopt;
     }
     return CatPathOf(content);
+}
+
+bool ConfigCache::CatPath(const std::filesystem::path& file, std::optional<std::string>& cat) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_seen.erase(file);
+        cat.reset();
+        return false;
+    }
+    const Seen now{st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, std::nullopt};
+    auto it = m_seen.find(file);
+    if (it != m_seen.end() && it->second.inode == now.inode && it->second.size == now.size &&
+        it->second.mtime_sec == now.mtime_sec && it->second.mtime_nsec == now.mtime_nsec) {
+        cat = it->second.cat;
+        return true;
+    }
+    // A few discs at most: a cache that somehow grows past them starts again.
+    if (m_seen.size() >= 64) m_seen.clear();
+    Seen& seen = m_seen[file];
+    seen = now;
+    seen.cat = ReadCatPath(file);
+    cat = seen.cat;
+    return true;
 }
 
 }  // namespace vek::fulltext::detail

@@ -109,7 +109,7 @@ public:
         if (auto* f = std::get_if<detail::Failure>(&expression)) return Fail(f->sql_state, 0, f->text);
         const std::string& match = std::get<std::string>(expression);
 
-        detail::Located located = detail::LocateIndex(*m_settings, st.table, m_index);
+        detail::Located located = detail::LocateIndex(*m_settings, st.table, m_index, m_configs);
         if (!located.index) return Fail(located.sql_state, located.native_code, located.text);
         m_index = located.index;
         std::optional<long> count = CountOf(located.index, match);
@@ -148,6 +148,7 @@ private:
     std::shared_ptr<const EngineSettings> m_settings;
     ErrorState m_error = std::make_shared<ErrorRecord>();
     std::map<std::string, std::string> m_options;  // kept, with no effect on results
+    detail::ConfigCache m_configs;
     std::shared_ptr<detail::IndexFile> m_index;  // of the last query, kept open
     std::shared_ptr<detail::IndexFile> m_last_index;
     std::string m_last_match;

@@ -64,6 +64,10 @@ std::unique_ptr<IndexFile> IndexFile::Open(const std::filesystem::path& path, Ki
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    // Nothing writes an index in place (a build renames a finished file over it, which
+    // StillSame sees), so the first read's shared lock is kept: no query locks, unlocks
+    // and checks the header again.
+    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     // Both tables must be there: this reads the schema.
     for (const char* sql : {"SELECT id FROM oggetti LIMIT 0", "SELECT rowid FROM indice LIMIT 0"}) {
         sqlite3_stmt* st = nullptr;

@@ -20,14 +20,22 @@ constexpr const char* kDamaged = "80900";
 
 Located Unreachable(std::string text) { return Located{nullptr, kUnreachable, 0, std::move(text)}; }
 
-// The configuration file, its name matched without regard to case.
-std::filesystem::path ConfigFile(const std::filesystem::path& folder, int disc) {
+// The CAT path of the configuration file, its name matched without regard to case.
+std::optional<std::string> ConfigCatPath(const std::filesystem::path& folder, int disc, ConfigCache& configs,
+                                         std::filesystem::path& file) {
     const std::string name = "Vekcd" + std::to_string(disc) + ".cfg";
+    file = folder / name;
+    std::optional<std::string> cat;
+    if (configs.CatPath(file, cat)) return cat;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(folder / name, ec)) return folder / name;
-    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-        if (system::SameNameIgnoringCase(e.path().filename().string(), name)) return e.path();
-    return folder / name;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        if (system::SameNameIgnoringCase(e.path().filename().string(), name)) {
+            file = e.path();
+            configs.CatPath(file, cat);
+            return cat;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::filesystem::path> Resolve(const EngineSettings& settings, const std::string& path) {
@@ -88,9 +96,10 @@ Located BuildFromSource(const EngineSettings& settings, int disc, const std::str
 
 std::filesystem::path CacheFolder() { return cache::Folder() / "fulltext"; }
 
-Located LocateIndex(const EngineSettings& settings, int disc, const std::shared_ptr<IndexFile>& previous) {
-    const std::filesystem::path cfg = ConfigFile(settings.config_folder, disc);
-    const std::optional<std::string> cat = ReadCatPath(cfg);
+Located LocateIndex(const EngineSettings& settings, int disc, const std::shared_ptr<IndexFile>& previous,
+                    ConfigCache& configs) {
+    std::filesystem::path cfg;
+    const std::optional<std::string> cat = ConfigCatPath(settings.config_folder, disc, configs, cfg);
     if (!cat) return Unreachable("Configurazione mancante o illeggibile: " + cfg.string());
     const std::optional<std::filesystem::path> path = Resolve(settings, *cat);
     if (!path) return Unreachable("Unità non disponibile: " + *cat);

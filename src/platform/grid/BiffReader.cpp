@@ -1,6 +1,7 @@
 #include "platform/grid/detail/BiffReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/grid/detail/BiffText.h"
@@ -71,10 +73,9 @@ std::uint32_t U32At(std::span<const unsigned char> d, std::size_t at) {
 
 double DoubleAt(std::span<const unsigned char> d, std::size_t at) {
     std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | d[at + static_cast<std::size_t>(i)];
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    std::memcpy(&bits, d.data() + at, sizeof bits);
+    if constexpr (std::endian::native == std::endian::big) bits = __builtin_bswap64(bits);
+    return std::bit_cast<double>(bits);
 }
 
 double RkValue(std::uint32_t rk) {
@@ -124,7 +125,7 @@ private:
 struct Globals {
     TextCoding coding;
     bool date1904 = false;
-    std::vector<std::string> sst;
+    std::vector<TextRef> sst;  // in the sheet's text pool, each shared string once
     std::vector<std::uint16_t> xf_formats;
     std::map<std::uint16_t, std::string> formats;
     std::optional<std::uint32_t> first_sheet;
@@ -139,21 +140,21 @@ TextCoding CodingOfBof(std::span<const unsigned char> bof) {
     throw Unreadable{"unknown BIFF version"};
 }
 
-void ReadSst(const Record& record, RecordCursor& cursor, Globals& g, Reporter& reporter) {
+void ReadSst(const Record& record, RecordCursor& cursor, Globals& g, CellStore& pool, Reporter& reporter) {
     if (record.data.size() < 8) throw Unreadable{"short SST"};
     std::vector<std::span<const unsigned char>> segments{record.data.subspan(8)};
     for (const auto& more : cursor.Continues<Unreadable>()) segments.push_back(more);
     SegmentReader reader(std::move(segments));
     // Strings are read until the records end; the declared counts allocate nothing.
+    std::string text;
     while (!reader.AtEnd()) {
-        std::string text;
         bool too_long = false;
         if (!reader.UnicodeString(true, text, too_long)) {
             if (too_long) throw Unreadable{"shared string too long"};
             reporter.Corruption(record.offset, "shared string table cut short");
             return;
         }
-        g.sst.push_back(std::move(text));
+        g.sst.push_back(pool.AddText(text));
     }
 }
 
@@ -168,7 +169,7 @@ void ReadFormat(const Record& record, Globals& g) {
     g.formats[U16At(record.data, 0)] = std::move(code);
 }
 
-Globals ReadGlobals(std::span<const unsigned char> stream, Reporter& reporter) {
+Globals ReadGlobals(std::span<const unsigned char> stream, CellStore& pool, Reporter& reporter) {
     RecordCursor cursor(stream);
     const auto bof = cursor.Next<Unreadable>();
     if (!bof || bof->type != kBof) throw Unreadable{"no BOF"};
@@ -188,7 +189,7 @@ Globals ReadGlobals(std::span<const unsigned char> stream, Reporter& reporter) {
         case kDateMode:
             if (d.size() >= 2) g.date1904 = U16At(d, 0) == 1;
             break;
-        case kSst: ReadSst(*record, cursor, g, reporter); break;
+        case kSst: ReadSst(*record, cursor, g, pool, reporter); break;
         case kFormat: ReadFormat(*record, g); break;
         case kXf:
             if (d.size() < 4) throw Unreadable{"short XF"};
@@ -225,36 +226,53 @@ constexpr double kDays1904 = 1462;  // 1904-01-01 in the 1900 system
 
 class SheetBuilder {
 public:
-    SheetBuilder(const Globals& g, Sheet& sheet) : m_g(g), m_sheet(sheet) {}
+    // `sheet_bytes` is what the stream holds from the sheet's BOF on: room for the cells
+    // is sized from the bytes really there (a cell record takes 14 bytes or more, bar
+    // MULRK), never from a count the file declares.
+    SheetBuilder(const Globals& g, Sheet& sheet, std::size_t sheet_bytes)
+        : m_g(g), m_sheet(sheet), m_general(Shown(0)) {
+        m_sheet.cells.Reserve(std::min(sheet_bytes / 14, kMaxCells));
+        // How each XF's numbers show, worked out once rather than per cell.
+        m_xf_shown.reserve(g.xf_formats.size());
+        for (const std::uint16_t format : g.xf_formats) m_xf_shown.push_back(Shown(format));
+    }
 
     void Number(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value) {
-        Cell cell;
-        cell.number = value;
-        cell.kind = CellKind::Number;
-        const std::uint16_t format = xf < m_g.xf_formats.size() ? m_g.xf_formats[xf] : 0;
-        if (IsDateFormat(format)) {
-            cell.kind = CellKind::Date;
-            if (m_g.date1904) cell.number += kDays1904;
-        } else if (const auto style = BuiltInStyle(format)) {
-            cell.style = *style;
-        }
-        Put(row, col, std::move(cell));
+        const NumberShown shown = xf < m_xf_shown.size() ? m_xf_shown[xf] : m_general;
+        if (shown.kind == CellKind::Date && m_g.date1904) value += kDays1904;
+        Put(row, col, shown.kind, shown.style, value);
     }
 
-    void Text(std::uint16_t row, std::uint16_t col, std::string text) {
-        Cell cell;
-        cell.text = std::move(text);
-        Put(row, col, std::move(cell));
+    void Text(std::uint16_t row, std::uint16_t col, std::string_view text) {
+        Text(row, col, m_sheet.cells.AddText(text));
     }
+
+    void Text(std::uint16_t row, std::uint16_t col, TextRef text) { Put(row, col, text); }
 
     void Flag(std::uint16_t row, std::uint16_t col, CellKind kind, double value) {
-        Cell cell;
-        cell.kind = kind;
-        cell.number = value;
-        Put(row, col, std::move(cell));
+        Put(row, col, kind, NumberStyle::General, value);
     }
 
+    // Puts the cells in order once the sheet has been read.
+    void Finish() {
+        Compact();
+        m_sheet.cells.Trim();
+    }
+
+    // A scratch text that keeps its room from one cell to the next.
+    std::string& Scratch() { return m_scratch; }
+
 private:
+    struct NumberShown {
+        CellKind kind = CellKind::Number;
+        NumberStyle style = NumberStyle::General;
+    };
+
+    NumberShown Shown(std::uint16_t format) const {
+        if (IsDateFormat(format)) return {CellKind::Date, NumberStyle::General};
+        return {CellKind::Number, BuiltInStyle(format).value_or(NumberStyle::General)};
+    }
+
     bool IsDateFormat(std::uint16_t format) const {
         if (IsBuiltInDate(format)) return true;
         if (BuiltInStyle(format)) return false;
@@ -262,31 +280,61 @@ private:
         return it != m_g.formats.end() && IsDateFormatCode(it->second);
     }
 
-    void Put(std::uint16_t row, std::uint16_t col, Cell cell) {
+    // `value` is Entry's constructor arguments after the address.
+    template <typename... Value>
+    void Put(std::uint16_t row, std::uint16_t col, const Value&... value) {
         if (col >= kMaxCols) throw Unreadable{"a cell past the last column"};
-        // Cells mostly come in order, so the end is the usual place to insert.
-        m_sheet.cells.insert_or_assign(m_sheet.cells.end(), CellAddress{row, col}, std::move(cell));
-        if (m_sheet.cells.size() > kMaxCells) throw Unreadable{"too many cells"};
+        const CellAddress where{row, col};
+        m_sheet.cells.Append(m_last < where, where, value...);
+        m_last = where;
+        // Cells out of order pile up until the next compaction, which bounds what a
+        // stream of repeated addresses can hold.
+        if (m_sheet.cells.size() > m_compact_at) Compact();
         m_sheet.used_rows = std::max(m_sheet.used_rows, row + 1);
         m_sheet.used_cols = std::max(m_sheet.used_cols, col + 1);
     }
 
+    void Compact() {
+        m_sheet.cells.Sort();
+        // The last cell is now the last in order, whichever was put last.
+        if (!m_sheet.cells.empty()) m_last = m_sheet.cells.Entries().back().where;
+        if (m_sheet.cells.size() > kMaxCells) throw Unreadable{"too many cells"};
+        m_compact_at = m_sheet.cells.size() + kMaxCells / 2;
+    }
+
     const Globals& m_g;
     Sheet& m_sheet;
+    NumberShown m_general;
+    CellAddress m_last{-1, -1};  // the address of the cell put last
+    std::vector<NumberShown> m_xf_shown;
+    std::size_t m_compact_at = kMaxCells;
+    std::string m_scratch;
 };
 
-std::string TextOf(SegmentReader& reader, const TextCoding& coding, bool wide_count) {
-    std::string text;
+// Reads a text into `text`, reusing its room.
+void TextOf(SegmentReader& reader, const TextCoding& coding, bool wide_count, std::string& text) {
     bool too_long = false;
     const bool ok = coding.biff8 ? reader.UnicodeString(wide_count, text, too_long)
                                  : reader.ByteString(wide_count, coding, text, too_long);
     if (too_long) throw Unreadable{"a text past the length limit"};
     if (!ok) throw Damage{"damaged text"};
-    return text;
 }
 
-void Need(const Record& record, std::size_t size) {
-    if (record.data.size() < size) throw Damage{"cell record too short"};
+// The usual BIFF8 text, taken as it lies: 7-bit characters stored 8 bits wide, with no
+// rich-text runs or phonetic block, inside the record. Anything else goes the long way.
+std::optional<std::string_view> PlainText(const TextCoding& coding, std::span<const unsigned char> d) {
+    if (!coding.biff8 || d.size() < 3 || d[2] != 0) return std::nullopt;
+    const std::size_t count = U16At(d, 0);
+    if (count > d.size() - 3 || count > kMaxTextChars) return std::nullopt;
+    const auto chars = d.subspan(3, count);
+    if (!std::all_of(chars.begin(), chars.end(), [](unsigned char c) { return c < 0x80; })) return std::nullopt;
+    return std::string_view(reinterpret_cast<const char*>(chars.data()), chars.size());
+}
+
+[[noreturn, gnu::noinline]] void TooShort() { throw Damage{"cell record too short"}; }
+
+inline void Need(const Record& record, std::size_t size) {
+    if (record.data.size() < size) TooShort();
 }
 
 // A formula whose cached result is a text waits for the STRING record that follows it.
@@ -295,39 +343,45 @@ struct PendingString {
     std::uint16_t col;
 };
 
-void ReadCellRecord(const Record& r, const Globals& g, SheetBuilder& out,
+// True for a cell record (or the STRING of a formula), which holds no size.
+bool ReadCellRecord(const Record& r, const Globals& g, SheetBuilder& out,
                     std::optional<PendingString>& pending, Reporter& reporter) {
     const auto& d = r.data;
     // A STRING belongs to the formula right before it: any other cell ends the wait.
     static constexpr std::uint16_t kCells[] = {kLabelSst, kLabel, kRString, kNumber, kRk,
                                                kMulRk, kBoolErr, kFormula, kBlank, kMulBlank};
-    if (std::find(std::begin(kCells), std::end(kCells), r.type) != std::end(kCells)) pending.reset();
+    if (pending && std::find(std::begin(kCells), std::end(kCells), r.type) != std::end(kCells)) pending.reset();
     switch (r.type) {
     case kLabelSst: {
         Need(r, 10);
         const std::uint32_t index = U32At(d, 6);
         if (index >= g.sst.size()) {
             reporter.Corruption(r.offset, "shared string index out of range");
-            return;
+            return true;
         }
         out.Text(U16At(d, 0), U16At(d, 2), g.sst[index]);
-        return;
+        return true;
     }
     case kLabel:
     case kRString: {
         Need(r, 6);
+        if (const auto plain = PlainText(g.coding, d.subspan(6))) {
+            out.Text(U16At(d, 0), U16At(d, 2), *plain);
+            return true;
+        }
         SegmentReader reader(d.subspan(6));
-        out.Text(U16At(d, 0), U16At(d, 2), TextOf(reader, g.coding, true));
-        return;
+        TextOf(reader, g.coding, true, out.Scratch());
+        out.Text(U16At(d, 0), U16At(d, 2), std::string_view(out.Scratch()));
+        return true;
     }
     case kNumber:
         Need(r, 14);
         out.Number(U16At(d, 0), U16At(d, 2), U16At(d, 4), DoubleAt(d, 6));
-        return;
+        return true;
     case kRk:
         Need(r, 10);
         out.Number(U16At(d, 0), U16At(d, 2), U16At(d, 4), RkValue(U32At(d, 6)));
-        return;
+        return true;
     case kMulRk: {
         Need(r, 6);
         const std::uint16_t row = U16At(d, 0);
@@ -339,34 +393,35 @@ void ReadCellRecord(const Record& r, const Globals& g, SheetBuilder& out,
             if (col > 0xFFFF) break;
             out.Number(row, static_cast<std::uint16_t>(col), U16At(d, at), RkValue(U32At(d, at + 2)));
         }
-        return;
+        return true;
     }
     case kBoolErr:
         Need(r, 8);
         out.Flag(U16At(d, 0), U16At(d, 2), d[7] != 0 ? CellKind::Error : CellKind::Boolean, d[6]);
-        return;
+        return true;
     case kFormula: {
         Need(r, 20);
         const std::uint16_t row = U16At(d, 0), col = U16At(d, 2);
         if (U16At(d, 12) != 0xFFFF) {
             out.Number(row, col, U16At(d, 4), DoubleAt(d, 6));
-            return;
+            return true;
         }
         switch (d[6]) {
-        case 0: pending = PendingString{row, col}; return;
-        case 1: out.Flag(row, col, CellKind::Boolean, d[8] != 0); return;
-        case 2: out.Flag(row, col, CellKind::Error, d[8]); return;
-        default: return;  // an empty result
+        case 0: pending = PendingString{row, col}; return true;
+        case 1: out.Flag(row, col, CellKind::Boolean, d[8] != 0); return true;
+        case 2: out.Flag(row, col, CellKind::Error, d[8]); return true;
+        default: return true;  // an empty result
         }
     }
     case kString: {
-        if (!pending) return;
+        if (!pending) return true;
         SegmentReader reader(d);
-        out.Text(pending->row, pending->col, TextOf(reader, g.coding, true));
+        TextOf(reader, g.coding, true, out.Scratch());
+        out.Text(pending->row, pending->col, std::string_view(out.Scratch()));
         pending.reset();
-        return;
+        return true;
     }
-    default: return;
+    default: return false;
     }
 }
 
@@ -409,21 +464,25 @@ void ReadFirstSheet(std::span<const unsigned char> stream, const Globals& g, She
     if (!bof || bof->type != kBof || bof->data.size() < 4 || U16At(bof->data, 2) != 0x0010) {
         throw Unreadable{"the first sheet has no worksheet BOF"};
     }
-    SheetBuilder out(g, sheet);
+    SheetBuilder out(g, sheet, stream.size() - *g.first_sheet);
     std::optional<PendingString> pending;
     bool standard_width = false;
     std::size_t where = *g.first_sheet;
+    bool ended = false;
     try {
         while (const auto record = cursor.Next<Damage>()) {
             where = record->offset;
-            if (record->type == kEof) return;
-            ReadCellRecord(*record, g, out, pending, reporter);
-            ReadSize(*record, sheet, standard_width);
+            if (record->type == kEof) {
+                ended = true;
+                break;
+            }
+            if (!ReadCellRecord(*record, g, out, pending, reporter)) ReadSize(*record, sheet, standard_width);
         }
-        reporter.Corruption(stream.size(), "the first sheet has no end");
+        if (!ended) reporter.Corruption(stream.size(), "the first sheet has no end");
     } catch (const Damage& damage) {
         reporter.Corruption(where, damage.why + "; the cells before it are kept");
     }
+    out.Finish();
 }
 
 }  // namespace
@@ -460,7 +519,7 @@ bool IsDateFormatCode(const std::string& code) {
 
 ReadResult ReadBiffStream(std::span<const unsigned char> stream, Sheet& sheet, Reporter& reporter) {
     try {
-        const Globals globals = ReadGlobals(stream, reporter);
+        const Globals globals = ReadGlobals(stream, sheet.cells, reporter);
         ReadFirstSheet(stream, globals, sheet, reporter);
     } catch (const Unreadable& failure) {
         reporter.Corruption(0, failure.why);

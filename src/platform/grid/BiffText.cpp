@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/base/Utf8.h"
@@ -10,9 +11,9 @@
 namespace vek::grid::detail {
 
 SegmentReader::SegmentReader(std::vector<std::span<const unsigned char>> segments)
-    : m_segments(std::move(segments)) {}
+    : m_more(std::move(segments)), m_segments(m_more) {}
 
-SegmentReader::SegmentReader(std::span<const unsigned char> one) : m_segments{one} {}
+SegmentReader::SegmentReader(std::span<const unsigned char> one) : m_one(one), m_segments(&m_one, 1) {}
 
 bool SegmentReader::NextSegment() {
     if (m_segment + 1 >= m_segments.size()) return false;
@@ -28,13 +29,13 @@ bool SegmentReader::AtEnd() {
     return m_segment >= m_segments.size();
 }
 
-bool SegmentReader::Byte(std::uint8_t& out) {
+bool SegmentReader::ByteAcross(std::uint8_t& out) {
     if (AtEnd()) return false;
     out = m_segments[m_segment][m_pos++];
     return true;
 }
 
-bool SegmentReader::U16(std::uint16_t& out) {
+bool SegmentReader::U16Across(std::uint16_t& out) {
     std::uint8_t lo = 0, hi = 0;
     if (!Byte(lo) || !Byte(hi)) return false;
     out = static_cast<std::uint16_t>(lo | (hi << 8));
@@ -85,7 +86,7 @@ bool SegmentReader::UnicodeString(bool wide_count, std::string& out, bool& too_l
     if ((flags & 0x04) != 0 && !U32(phonetic)) return false;
     bool wide = (flags & 0x01) != 0;
     char16_t pending_high = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count;) {
         if (m_segment < m_segments.size() && m_pos >= m_segments[m_segment].size()) {
             // The characters go on in the next CONTINUE, which opens with its own width.
             if (!NextSegment()) return false;
@@ -93,8 +94,30 @@ bool SegmentReader::UnicodeString(bool wide_count, std::string& out, bool& too_l
             if (!Byte(width)) return false;
             wide = (width & 0x01) != 0;
         }
+        if (!wide) {
+            // Latin-1: as many characters as this segment still holds, in one run.
+            std::size_t run = 1;
+            if (m_segment < m_segments.size() && m_pos < m_segments[m_segment].size()) {
+                const auto segment = m_segments[m_segment];
+                run = std::min(count - i, segment.size() - m_pos);
+                const auto bytes = segment.subspan(m_pos, run);
+                if (std::all_of(bytes.begin(), bytes.end(), [](unsigned char b) { return b < 0x80; })) {
+                    out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+                } else {
+                    for (const unsigned char byte : bytes) text::AppendUtf8(out, byte);
+                }
+                m_pos += run;
+            } else {
+                std::uint8_t byte = 0;
+                if (!Byte(byte)) return false;
+                text::AppendUtf8(out, byte);
+            }
+            i += run;
+            continue;
+        }
+        ++i;
         char32_t c = 0;
-        if (wide) {
+        {
             std::uint16_t unit = 0;
             if (!U16(unit)) return false;
             if (unit >= 0xD800 && unit < 0xDC00) {
@@ -107,10 +130,6 @@ bool SegmentReader::UnicodeString(bool wide_count, std::string& out, bool& too_l
                 c = unit;
             }
             pending_high = 0;
-        } else {
-            std::uint8_t byte = 0;
-            if (!Byte(byte)) return false;
-            c = byte;  // Latin-1
         }
         text::AppendUtf8(out, c);
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/grid/Workbook.h"
 
@@ -34,17 +35,26 @@ std::string ErrorText(int code) {
     return "#N/D";
 }
 
-std::string General(double value) {
-    if (!std::isfinite(value)) return "#NUM!";
-    if (value == 0) return "0";  // no "-0"
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    std::string out;
-    for (const char* p = buffer; *p != '\0'; ++p) {
-        if (*p == '.') out.push_back(',');
-        else if (*p == 'e') out.push_back('E');
-        else out.push_back(*p);
+void AppendGeneral(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "#NUM!";
+        return;
     }
+    if (value == 0) {
+        out += '0';  // no "-0"
+        return;
+    }
+    char buffer[40];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    for (int i = 0; i < length; ++i) {
+        const char c = buffer[i];
+        out.push_back(c == '.' ? ',' : c == 'e' ? 'E' : c);
+    }
+}
+
+std::string General(double value) {
+    std::string out;
+    AppendGeneral(out, value);
     return out;
 }
 
@@ -107,8 +117,11 @@ CivilDate FromDays(long long days) {
 
 constexpr double kLastSerial = 2958465;  // 9999-12-31
 
-std::string DateText(double serial, DateDisplay display) {
-    if (!std::isfinite(serial) || serial < 1 || serial >= kLastSerial + 1) return General(serial);
+void AppendDate(std::string& out, double serial, DateDisplay display) {
+    if (!std::isfinite(serial) || serial < 1 || serial >= kLastSerial + 1) {
+        AppendGeneral(out, serial);
+        return;
+    }
     const auto whole = static_cast<long long>(std::floor(serial));
     CivilDate date{1900, 2, 29};  // the day the 1900 system counts that never was
     if (whole != 60) {
@@ -121,20 +134,29 @@ std::string DateText(double serial, DateDisplay display) {
     } else {
         std::snprintf(buffer, sizeof buffer, "%02u/%02u/%04lld", date.day, date.month, date.year);
     }
-    return buffer;
+    out += buffer;
 }
 
 }  // namespace
 
-std::string CellText(const Cell& cell, DateDisplay dates) {
-    switch (cell.kind) {
-    case CellKind::Text: return cell.text;
-    case CellKind::Number: return NumberText(cell.number, cell.style);
-    case CellKind::Date: return DateText(cell.number, dates);
-    case CellKind::Boolean: return cell.number != 0 ? "VERO" : "FALSO";
-    case CellKind::Error: return ErrorText(static_cast<int>(cell.number));
+void AppendCellText(std::string& out, CellKind kind, double number, NumberStyle style, std::string_view text,
+                    DateDisplay dates) {
+    switch (kind) {
+    case CellKind::Text: out.append(text); return;
+    case CellKind::Number:
+        if (style == NumberStyle::General) AppendGeneral(out, number);
+        else out += NumberText(number, style);
+        return;
+    case CellKind::Date: AppendDate(out, number, dates); return;
+    case CellKind::Boolean: out += number != 0 ? "VERO" : "FALSO"; return;
+    case CellKind::Error: out += ErrorText(static_cast<int>(number)); return;
     }
-    return {};
+}
+
+std::string CellText(const Cell& cell, DateDisplay dates) {
+    std::string out;
+    AppendCellText(out, cell.kind, cell.number, cell.style, cell.text, dates);
+    return out;
 }
 
 double Sheet::ColumnWidth(int col) const {

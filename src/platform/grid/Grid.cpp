@@ -129,13 +129,21 @@ void Grid::PaintEvent(gfx::Dc& dc) {
     }
     dc.FillRect(cells, kWhite);
     const auto& selection = m_model.Selection();
+    const CellStore& store = m_model.Cells();
+    const auto entries = store.Entries();
+    std::string text;  // one buffer for every cell's text
     for (int row = first_row; row <= last_row; ++row) {
+        // The row's cells come in column order from its first visible one.
+        std::size_t next = store.LowerBound({row, first_col});
         for (int col = first_col; col <= last_col; ++col) {
+            text.clear();
+            if (next < entries.size() && entries[next].where == CellAddress{row, col}) {
+                store.AppendShown(entries[next++], text);
+            }
             const gfx::Rect cell{layout.ColLeft(col), layout.RowTop(row), layout.ColLeft(col + 1), layout.RowTop(row + 1)};
             if (cell.IsEmpty()) continue;
             const bool selected = selection.Holds(col, row);
             if (selected) dc.FillRect(cell, gfx::ResolveColor(forms::vbHighlight));
-            const std::string text = m_model.TextAt(col, row);
             if (!text.empty()) {
                 dc.SetClip(cell.Intersect(area).Offset(origin.x, origin.y));
                 dc.TextOut(cell.left + kCellPadding, cell.top + 1, text,

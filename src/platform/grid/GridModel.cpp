@@ -9,14 +9,15 @@ namespace vek::grid {
 GridModel::GridModel() = default;
 
 void GridModel::Load(const Sheet& sheet) {
-    m_cells.clear();
+    m_cells = sheet.cells;
+    for (auto& entry : m_cells.Entries()) {
+        entry.where = {entry.where.row + 1, entry.where.col + 1};
+        entry.dates = DateDisplay::Iso;
+    }
     m_locked.clear();
     m_all_locked = false;
     m_col_widths.clear();
     m_row_heights.clear();
-    for (const auto& [where, cell] : sheet.cells) {
-        m_cells.emplace(CellAddress{where.row + 1, where.col + 1}, GridCell{cell, DateDisplay::Iso});
-    }
     for (const auto& [col, width] : sheet.column_widths) m_col_widths[col + 1] = width;
     for (const auto& [row, height] : sheet.row_heights) m_row_heights[row + 1] = height;
     m_default_col_width = sheet.default_column_width;
@@ -29,32 +30,32 @@ void GridModel::Load(const Sheet& sheet) {
 
 int GridModel::DataColCount() const {
     int cols = 0;
-    for (const auto& [where, cell] : m_cells) cols = std::max(cols, where.col);
+    for (const auto& entry : m_cells) cols = std::max(cols, entry.where.col);
     return cols;
 }
 
-int GridModel::DataRowCount() const { return m_cells.empty() ? 0 : std::prev(m_cells.end())->first.row; }
+int GridModel::DataRowCount() const { return m_cells.empty() ? 0 : m_cells.Entries().back().where.row; }
 
 void GridModel::SetMaxCols(int cols) {
     m_max_cols = std::max(cols, 0);
-    std::erase_if(m_cells, [&](const auto& entry) { return entry.first.col > m_max_cols; });
+    m_cells.EraseIf([&](const CellStore::Entry& entry) { return entry.where.col > m_max_cols; });
 }
 
 void GridModel::SetMaxRows(int rows) {
     m_max_rows = std::max(rows, 0);
-    m_cells.erase(m_cells.lower_bound({m_max_rows + 1, 0}), m_cells.end());
+    m_cells.EraseFrom(m_cells.LowerBound({m_max_rows + 1, 0}));
 }
 
 std::string GridModel::TextAt(int col, int row) const {
-    const auto it = m_cells.find({row, col});
-    return it == m_cells.end() ? std::string() : CellText(it->second.cell, it->second.dates);
+    const auto* entry = m_cells.Find({row, col});
+    return entry == nullptr ? std::string() : m_cells.Shown(*entry);
 }
 
 std::string GridModel::Text() const { return TextAt(m_col, m_row); }
 
 bool GridModel::CellIsDate() const {
-    const auto it = m_cells.find({m_row, m_col});
-    return it != m_cells.end() && it->second.cell.kind == CellKind::Date;
+    const auto* entry = m_cells.Find({m_row, m_col});
+    return entry != nullptr && entry->kind == CellKind::Date;
 }
 
 CellBlock GridModel::Clamped(int col1, int row1, int col2, int row2) const {
@@ -75,14 +76,15 @@ template <typename Fn>
 void GridModel::ForAddressed(Fn fn) {
     const CellBlock block = m_block_mode ? Clamped(m_col, m_row, m_col2, m_row2) : Clamped(m_col, m_row, m_col, m_row);
     if (block.Empty()) return;
-    for (auto it = m_cells.lower_bound({block.row1, 0}); it != m_cells.end() && it->first.row <= block.row2; ++it) {
-        if (it->first.col >= block.col1 && it->first.col <= block.col2) fn(it->second);
+    const auto entries = m_cells.Entries();
+    for (std::size_t i = m_cells.LowerBound({block.row1, 0}); i < entries.size() && entries[i].where.row <= block.row2; ++i) {
+        if (entries[i].where.col >= block.col1 && entries[i].where.col <= block.col2) fn(entries[i]);
     }
 }
 
 void GridModel::SetDateDisplay(int order_code, bool four_digit_year) {
     const DateDisplay dates = order_code == 1 && four_digit_year ? DateDisplay::DayMonthYear : DateDisplay::Iso;
-    ForAddressed([&](GridCell& cell) { cell.dates = dates; });
+    ForAddressed([&](CellStore::Entry& cell) { cell.dates = dates; });
 }
 
 void GridModel::SetLocked(bool locked) {
@@ -129,8 +131,8 @@ void GridModel::SetRowHeight(int row, double height) {
 
 double GridModel::MaxTextColWidth(int col, const std::function<double(const std::string&)>& measure) const {
     double widest = 0;
-    for (const auto& [where, cell] : m_cells) {
-        if (where.col == col) widest = std::max(widest, measure(CellText(cell.cell, cell.dates)));
+    for (const auto& entry : m_cells) {
+        if (entry.where.col == col) widest = std::max(widest, measure(m_cells.Shown(entry)));
     }
     return widest;
 }
@@ -157,12 +159,11 @@ std::string GridModel::BlockText(const CellBlock& block) const {
 
 void GridModel::DeleteRow(int row) {
     if (row < 1 || row > m_max_rows) return;
-    std::map<CellAddress, GridCell> moved;
-    for (auto& [where, cell] : m_cells) {
-        if (where.row < row) moved.emplace(where, std::move(cell));
-        else if (where.row > row) moved.emplace(CellAddress{where.row - 1, where.col}, std::move(cell));
+    // The rows below move up one: the order of the cells stays as it was.
+    m_cells.EraseIf([&](const CellStore::Entry& entry) { return entry.where.row == row; });
+    for (auto& entry : m_cells.Entries()) {
+        if (entry.where.row > row) --entry.where.row;
     }
-    m_cells = std::move(moved);
     std::map<int, double> heights;
     for (const auto& [r, h] : m_row_heights) {
         if (r != row) heights[r < row ? r : r - 1] = h;

@@ -100,11 +100,7 @@ public:
     std::string BlockText(const CellBlock& block) const;
 
     // Every cell holding a value, by 1-based (row, column).
-    struct GridCell {
-        Cell cell;
-        DateDisplay dates = DateDisplay::Iso;
-    };
-    const std::map<CellAddress, GridCell>& Cells() const { return m_cells; }
+    const CellStore& Cells() const { return m_cells; }
 
 private:
     template <typename Fn>
@@ -112,7 +108,7 @@ private:
     CellBlock Clamped(int col1, int row1, int col2, int row2) const;
     void DeleteRow(int row);
 
-    std::map<CellAddress, GridCell> m_cells;
+    CellStore m_cells;
     std::map<CellAddress, bool> m_locked;
     bool m_all_locked = false;
     std::map<int, double> m_col_widths;

@@ -11,32 +11,12 @@
 #include <utility>
 
 #include "platform/base/Reporter.h"
+#include "platform/grid/CellStore.h"
 
 namespace vek::grid {
 
-enum class CellKind { Text, Number, Date, Boolean, Error };
-
-// How a number cell shows its value: General, or one of the built-in number formats
-// 0, 0.00, #,##0, #,##0.00, 0% and 0.00%.
-enum class NumberStyle { General, Integer, Fixed2, Grouped, Grouped2, Percent, Percent2 };
-
-struct Cell {
-    CellKind kind = CellKind::Text;
-    std::string text;    // Text cells, UTF-8
-    double number = 0;   // Number; Date (days since the 1900 epoch, 1904 already applied);
-                         // Boolean 0 or 1; Error the workbook's error code
-    NumberStyle style = NumberStyle::General;
-};
-
-// Zero-based row and column.
-struct CellAddress {
-    int row = 0;
-    int col = 0;
-    auto operator<=>(const CellAddress&) const = default;
-};
-
 struct Sheet {
-    std::map<CellAddress, Cell> cells;  // sparse: only cells that hold a value
+    CellStore cells;  // sparse: only cells that hold a value, by (row, column) from 0
     // Widths in characters of the default font's "0"; heights in points.
     std::map<int, double> column_widths;
     std::map<int, double> row_heights;
@@ -68,12 +48,5 @@ inline constexpr std::size_t kMaxTextChars = 32767;
 // it and goes to the reporter.
 Workbook ReadWorkbookFile(const std::string& path, Reporter& reporter);
 Workbook ReadWorkbookBytes(std::span<const unsigned char> bytes, Reporter& reporter);
-
-// How date cells show: ISO until the grid's date display is set, then day, month and a
-// four-digit year.
-enum class DateDisplay { Iso, DayMonthYear };
-
-// A cell's text as an Italian user of the grid sees it.
-std::string CellText(const Cell& cell, DateDisplay dates = DateDisplay::Iso);
 
 }  // namespace vek::grid

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <mutex>
-#include <vector>
 
 #include "platform/grid/Workbook.h"
 #include "platform/grid/detail/BiffReader.h"
@@ -61,13 +61,15 @@ Workbook ReadFromInput(GsfInput* input, Reporter& reporter) {
         book.result = ReadResult::Unreadable;
         return book;
     }
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && gsf_input_read(stream.p, bytes.size(), bytes.data()) == nullptr) {
+    // Every byte is written by the read, so the buffer is not cleared first.
+    const auto length = static_cast<std::size_t>(size);
+    const auto bytes = std::make_unique_for_overwrite<unsigned char[]>(std::max<std::size_t>(length, 1));
+    if (length > 0 && gsf_input_read(stream.p, length, bytes.get()) == nullptr) {
         reporter.Corruption(0, "the workbook stream cannot be read");
         book.result = ReadResult::Unreadable;
         return book;
     }
-    book.result = detail::ReadBiffStream(bytes, book.sheet, reporter);
+    book.result = detail::ReadBiffStream({bytes.get(), length}, book.sheet, reporter);
     return book;
 }
 

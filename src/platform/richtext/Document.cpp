@@ -104,7 +104,7 @@ std::size_t Document::Insert(std::size_t pos, const Document& other) {
         }
         return remap[id];
     };
-    std::u32string chars = other.text;
+    std::u32string chars(std::u32string_view(other.text));
     std::vector<std::uint32_t> ids(other.fmt.size());
     std::unordered_map<char32_t, char32_t> object_map;
     for (std::size_t i = 0; i < chars.size(); ++i) {
@@ -124,22 +124,21 @@ std::size_t Document::Insert(std::size_t pos, const Document& other) {
         }
     }
     text.insert(pos, chars);
-    fmt.insert(fmt.begin() + static_cast<std::ptrdiff_t>(pos), ids.begin(), ids.end());
+    fmt.insert(pos, ids.begin(), ids.end());
     return chars.size();
 }
 
 void Document::InsertText(std::size_t pos, std::u32string_view chars, std::uint32_t format) {
     pos = std::min(pos, text.size());
     text.insert(pos, chars);
-    fmt.insert(fmt.begin() + static_cast<std::ptrdiff_t>(pos), chars.size(), format);
+    fmt.insert(pos, chars.size(), format);
 }
 
 void Document::Erase(std::size_t pos, std::size_t count) {
     if (pos >= text.size()) return;
     count = std::min(count, text.size() - pos);
     text.erase(pos, count);
-    fmt.erase(fmt.begin() + static_cast<std::ptrdiff_t>(pos),
-              fmt.begin() + static_cast<std::ptrdiff_t>(pos + count));
+    fmt.erase(pos, count);
 }
 
 Document Document::Extract(std::size_t pos, std::size_t count) const {

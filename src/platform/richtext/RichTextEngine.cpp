@@ -231,8 +231,8 @@ void RichTextEngine::SetSelLength(int length) {
 
 std::string RichTextEngine::SelText() const {
     const Impl& m = *m_impl;
-    std::u32string_view chars(m.doc.text);
-    return PlainText(chars.substr(m.sel_start, m.sel_length));
+    // A copy of the selection alone: a view of the whole text would move the edit gap.
+    return PlainText(m.doc.text.substr(m.sel_start, m.sel_length));
 }
 
 void RichTextEngine::SetSelText(std::string_view utf8) {

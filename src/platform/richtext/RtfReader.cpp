@@ -315,7 +315,7 @@ private:
         if (m_out.doc.text.size() + run.size() >= 0x7FFFFFF0) return;
         Emit(static_cast<char32_t>(run[0]), Top().f);
         m_out.doc.text.append(run.begin() + 1, run.end());
-        m_out.doc.fmt.insert(m_out.doc.fmt.end(), run.size() - 1, m_last_id);
+        m_out.doc.fmt.append(run.size() - 1, m_last_id);
     }
 
     const Format& Tail() const { return m_tail_from_words ? m_tail : m_last_format; }

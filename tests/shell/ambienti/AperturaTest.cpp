@@ -87,9 +87,7 @@ TEST_F(AperturaTest, EachEnvironmentOpensItsWindow) {
         {"historical atlas", 10, "7", "", -99, &FrmAtlanteStorico::Instance(), 11, 1, true, {{10, "ASTO"}}},
         {"thematic maps", 11, "7", "", -99, &FrmAtlanteStorico::Instance(), 12, 1, true, {{11, "CTEM"}}},
         {"human-body atlas", 15, "C1", "", -99, &FrmSfondoAtlanti::Instance(), 13, 1, true, {}},
-        {"article", 1, "000100000000000", "L", -99, &FrmFinestraLemma2002::Instance(), 2, 2, true, {{1, "L"}}},
-        {"text card", 3, "ATGE1", "ATGE", 10, &FrmFinestraLemma2002::Instance(), 2, 3, true, {}},
-        {"help beside its structure", 1, "help.txt", "", 48, &FrmFinestraLemma2002::Instance(), 2, 4, true, {}},
+        // The article environments load a real article: their cases run on the sample edition.
         {"medium", 2, "1AB", "M", -99, &FrmFinestraMedia::Instance(), 7, 7, true, {{2, "M"}}},
         {"medium without history", 2, "1AB", "M", -99, &FrmFinestraMedia::Instance(), 7, 7, true, {}},
     };
@@ -129,7 +127,7 @@ TEST_F(AperturaTest, WindowsNotYetAvailableAreReportedNotOpened) {
         const char* codice;
         const char* prefisso;
     } casi[] = {
-        {1, "000100000000000", "L"}, {2, "1AB", "M"}, {3, "ATGE1", "ATGE"}, {5, "", ""},   {6, "12", ""},
+        {2, "1AB", "M"}, {5, "", ""},   {6, "12", ""},
         {8, "A", ""},                {10, "7", ""},   {11, "7", ""},        {24, "", ""},   {25, "", ""},
         {26, "001101", ""},          {27, "", ""},    {31, "", ""},         {42, "", ""},
     };
@@ -245,33 +243,6 @@ TEST_F(AperturaTest, TextCardWindowGeometry) {
     EXPECT_EQ(lemma.Height(), 768 * px - 110 * px);
     EXPECT_TRUE(FrmFinestraMedia::Instance().IsLoaded());
     EXPECT_FALSE(FrmFinestraMedia::Instance().Visible());
-}
-
-TEST_F(AperturaTest, ArticleAlreadyShownIsOnlyBroughtBack) {
-    gNumeroCDCorrente = 9;
-    const std::string codice = "000100000000000";
-    ASSERT_TRUE(Apri(1, codice, "L"));
-    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
-    FrmFinestraMedia& media = FrmFinestraMedia::Instance();
-    const int fermati = media.MediaFermati();
-    lemma.Hide();
-    ASSERT_TRUE(Apri(1, codice, "L"));
-    EXPECT_TRUE(lemma.Visible());
-    EXPECT_EQ(media.MediaFermati(), fermati);  // nothing reloaded
-    // Another prefix, or the same article after a disc change, is loaded again.
-    ASSERT_TRUE(Apri(1, codice, "ATGE"));
-    EXPECT_EQ(lemma.DatiLemmaCorrente().PrefissoCorrente(), "ATGE");
-    EXPECT_EQ(media.MediaFermati(), fermati + 1);
-    gNumeroCDCorrente = 2;
-    ASSERT_TRUE(Apri(1, codice, "ATGE"));
-    EXPECT_EQ(lemma.DatiLemmaCorrente().CdDiAperturaLemma(), 2);
-    EXPECT_EQ(media.MediaFermati(), fermati + 2);
-}
-
-TEST_F(AperturaTest, ArticleHighlightIsApplied) {
-    gNumeroCDCorrente = 9;
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, "000100000000000", true, -99, nullptr, "", "L", "mare"));
-    EXPECT_EQ(FrmFinestraLemma2002::Instance().UltimoHilight(), "mare");
 }
 
 TEST_F(AperturaTest, TimelineIsScrolledOrReinitialised) {

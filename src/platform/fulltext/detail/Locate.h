@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/fulltext/FullText.h"
+#include "platform/fulltext/detail/Config.h"
 #include "platform/fulltext/detail/IndexFile.h"
 
 namespace vek::fulltext::detail {
@@ -19,8 +20,9 @@ struct Located {
 };
 
 // `previous`, the index of an earlier query, is answered again while it is the file the
-// configuration leads to and unchanged on disk.
-Located LocateIndex(const EngineSettings& settings, int disc, const std::shared_ptr<IndexFile>& previous);
+// configuration leads to and unchanged on disk; `configs` keeps the configurations read.
+Located LocateIndex(const EngineSettings& settings, int disc, const std::shared_ptr<IndexFile>& previous,
+                    ConfigCache& configs);
 
 // $XDG_CACHE_HOME/vek2002/fulltext
 std::filesystem::path CacheFolder();

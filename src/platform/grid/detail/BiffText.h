@@ -20,10 +20,26 @@ struct TextCoding {
 class SegmentReader {
 public:
     explicit SegmentReader(std::vector<std::span<const unsigned char>> segments);
-    explicit SegmentReader(std::span<const unsigned char> one);
+    explicit SegmentReader(std::span<const unsigned char> one);  // allocates nothing
+    SegmentReader(const SegmentReader&) = delete;
+    SegmentReader& operator=(const SegmentReader&) = delete;
 
-    bool Byte(std::uint8_t& out);
-    bool U16(std::uint16_t& out);
+    bool Byte(std::uint8_t& out) {
+        if (m_segment < m_segments.size() && m_pos < m_segments[m_segment].size()) {
+            out = m_segments[m_segment][m_pos++];
+            return true;
+        }
+        return ByteAcross(out);
+    }
+    bool U16(std::uint16_t& out) {
+        if (m_segment < m_segments.size() && m_segments[m_segment].size() - m_pos >= 2) {
+            const auto segment = m_segments[m_segment];
+            out = static_cast<std::uint16_t>(segment[m_pos] | (segment[m_pos + 1] << 8));
+            m_pos += 2;
+            return true;
+        }
+        return U16Across(out);
+    }
     bool U32(std::uint32_t& out);
     bool Skip(std::size_t count);  // may cross segments
     bool AtEnd();
@@ -36,10 +52,14 @@ public:
     bool ByteString(bool wide_count, const TextCoding& coding, std::string& out, bool& too_long);
 
 private:
+    bool ByteAcross(std::uint8_t& out);  // past the end of the current segment
+    bool U16Across(std::uint16_t& out);
     bool NextSegment();
     // A string's character count, 16- or 8-bit; false past the text cap too.
     bool Count(bool wide_count, std::size_t& count, bool& too_long);
-    std::vector<std::span<const unsigned char>> m_segments;
+    std::vector<std::span<const unsigned char>> m_more;  // a record with its CONTINUEs
+    std::span<const unsigned char> m_one;                // a record alone
+    std::span<const std::span<const unsigned char>> m_segments;
     std::size_t m_segment = 0;
     std::size_t m_pos = 0;
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/gfx/Gfx.h"
+#include "platform/richtext/detail/GapBuffer.h"
 
 namespace vek::richtext::detail {
 
@@ -83,8 +84,10 @@ class Document {
 public:
     Document();
 
-    std::u32string text;
-    std::vector<std::uint32_t> fmt;  // one per character of `text`
+    // Both keep a gap where the last edit was (GapBuffer), so a pass of edits from the
+    // start to the end of a long text moves its tail once, not once per edit.
+    GapBuffer<char32_t> text;
+    GapBuffer<std::uint32_t> fmt;  // one per character of `text`
     std::uint32_t end_format = 0;    // paragraph format of the last paragraph
 
     std::vector<Format> formats;

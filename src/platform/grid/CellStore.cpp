@@ -1,0 +1,103 @@
+#include "platform/grid/CellStore.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vek::grid {
+
+namespace {
+
+bool Before(const CellStore::Entry& a, const CellStore::Entry& b) { return a.where < b.where; }
+
+}  // namespace
+
+TextRef CellStore::AddText(std::string_view text) {
+    if (m_texts.size() + text.size() > UINT32_MAX) throw std::length_error("cell texts past 4 GB");
+    const TextRef ref{static_cast<std::uint32_t>(m_texts.size()), static_cast<std::uint32_t>(text.size())};
+    m_texts.append(text);
+    return ref;
+}
+
+void CellStore::Set(CellAddress where, const Cell& cell) {
+    Entry entry;
+    entry.where = where;
+    entry.kind = cell.kind;
+    entry.style = cell.style;
+    if (cell.kind == CellKind::Text) entry.SetText(AddText(cell.text));
+    else entry.SetNumber(cell.number);
+    Put(entry);
+}
+
+void CellStore::Put(const Entry& entry) {
+    if (m_entries.empty() || m_entries.back().where < entry.where) {
+        m_entries.push_back(entry);
+        return;
+    }
+    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), entry, Before);
+    if (it != m_entries.end() && it->where == entry.where) *it = entry;
+    else m_entries.insert(it, entry);
+}
+
+void CellStore::AppendOutOfOrder(const Entry& entry) {
+    if (m_entries.back().where == entry.where) {
+        m_entries.back() = entry;
+        return;
+    }
+    if (entry.where < m_entries.back().where) m_sorted = false;
+    m_entries.push_back(entry);
+}
+
+void CellStore::Sort() {
+    if (m_sorted) return;
+    m_sorted = true;
+    std::stable_sort(m_entries.begin(), m_entries.end(), Before);
+    // Of equal addresses the last one written stands: keep the last of each run.
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (i + 1 < m_entries.size() && m_entries[i + 1].where == m_entries[i].where) continue;
+        m_entries[out++] = m_entries[i];
+    }
+    m_entries.resize(out);
+}
+
+void CellStore::Trim() {
+    if (m_entries.capacity() > m_entries.size() + m_entries.size() / 2) m_entries.shrink_to_fit();
+}
+
+std::size_t CellStore::LowerBound(CellAddress where) const {
+    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), where,
+                                     [](const Entry& e, const CellAddress& at) { return e.where < at; });
+    return static_cast<std::size_t>(it - m_entries.begin());
+}
+
+const CellStore::Entry* CellStore::Find(CellAddress where) const {
+    const std::size_t i = LowerBound(where);
+    return i < m_entries.size() && m_entries[i].where == where ? &m_entries[i] : nullptr;
+}
+
+Cell CellStore::CellOf(const Entry& entry) const {
+    Cell cell;
+    cell.kind = entry.kind;
+    cell.number = entry.Number();
+    cell.style = entry.style;
+    cell.text = TextOf(entry.Text());
+    return cell;
+}
+
+void CellStore::AppendShown(const Entry& entry, std::string& out) const {
+    AppendCellText(out, entry.kind, entry.Number(), entry.style, TextOf(entry.Text()), entry.dates);
+}
+
+std::string CellStore::Shown(const Entry& entry) const {
+    std::string out;
+    AppendShown(entry, out);
+    return out;
+}
+
+void CellStore::Clear() {
+    m_entries.clear();
+    m_texts.clear();
+    m_sorted = true;
+}
+
+}  // namespace vek::grid

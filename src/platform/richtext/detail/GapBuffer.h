@@ -1,0 +1,148 @@
+// A sequence with a gap at the place of the last edit: inserting or erasing there costs
+// the size of the edit, and moving to another place costs the distance moved, so a pass
+// that edits a document from its start to its end moves its tail once in all instead of
+// once per edit. Reading an element costs one comparison; a contiguous view closes the
+// gap (moves it to the end), which is why the view is for whole-document work only.
+//
+// The member names follow the standard containers this stands in for. Not thread-safe,
+// even for reading: a view from a const object moves the gap.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vek::richtext::detail {
+
+template <class T>
+class GapBuffer {
+public:
+    GapBuffer() = default;
+
+    std::size_t size() const { return m_data.size() - (m_gap_end - m_gap_begin); }
+    bool empty() const { return size() == 0; }
+    std::size_t capacity() const { return m_data.capacity(); }
+
+    const T& operator[](std::size_t i) const { return m_data[i < m_gap_begin ? i : i + (m_gap_end - m_gap_begin)]; }
+    T& operator[](std::size_t i) { return m_data[i < m_gap_begin ? i : i + (m_gap_end - m_gap_begin)]; }
+
+    // The whole sequence in one piece (the gap moves to the end).
+    std::span<const T> View() const {
+        MoveGap(size());
+        return {m_data.data(), size()};
+    }
+    operator std::basic_string_view<T>() const requires std::is_same_v<T, char32_t> {  // NOLINT: implicit
+        std::span<const T> v = View();
+        return {v.data(), v.size()};
+    }
+    // A copy of [pos, pos + count), clamped, without moving the gap.
+    std::basic_string<T> substr(std::size_t pos, std::size_t count) const requires std::is_same_v<T, char32_t> {
+        pos = std::min(pos, size());
+        count = std::min(count, size() - pos);
+        std::basic_string<T> out;
+        out.reserve(count);
+        for (std::size_t i = pos; i < pos + count; ++i) out.push_back((*this)[i]);
+        return out;
+    }
+
+    void reserve(std::size_t n) {
+        if (n > size()) Widen(n - size());
+    }
+    // Empties the sequence and keeps the storage for what comes next.
+    void clear() {
+        m_gap_begin = 0;
+        m_gap_end = m_data.size();
+    }
+
+    void push_back(const T& item) {
+        if (m_gap_begin != size() || m_gap_begin == m_gap_end) {
+            MoveGap(size());
+            Widen(1);
+        }
+        m_data[m_gap_begin++] = item;
+    }
+    template <class It>
+    void append(It first, It last) {
+        insert(size(), first, last);
+    }
+    void append(std::size_t count, const T& item) { insert(size(), count, item); }
+
+    template <class It>
+    void insert(std::size_t pos, It first, It last) {
+        const auto count = static_cast<std::size_t>(std::distance(first, last));
+        OpenAt(std::min(pos, size()), count);
+        std::copy(first, last, m_data.begin() + static_cast<std::ptrdiff_t>(m_gap_begin));
+        m_gap_begin += count;
+    }
+    void insert(std::size_t pos, std::basic_string_view<T> items) requires std::is_same_v<T, char32_t> {
+        insert(pos, items.begin(), items.end());
+    }
+    void insert(std::size_t pos, std::size_t count, const T& item) {
+        OpenAt(std::min(pos, size()), count);
+        std::fill_n(m_data.begin() + static_cast<std::ptrdiff_t>(m_gap_begin), count, item);
+        m_gap_begin += count;
+    }
+    void erase(std::size_t pos, std::size_t count) {
+        if (pos >= size()) return;
+        count = std::min(count, size() - pos);
+        MoveGap(pos);
+        m_gap_end += count;
+    }
+
+    friend bool operator==(const GapBuffer& a, const GapBuffer& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!(a[i] == b[i])) return false;
+        return true;
+    }
+
+private:
+    // The gap at `pos` with room for `count` more.
+    void OpenAt(std::size_t pos, std::size_t count) {
+        MoveGap(pos);
+        if (m_gap_end - m_gap_begin < count) Widen(count);
+    }
+
+    // Makes the gap (where it is) at least `count` long, growing the storage by half its
+    // size at least, so a run of appends costs amortised constant time per item.
+    void Widen(std::size_t count) {
+        const std::size_t gap = m_gap_end - m_gap_begin;
+        if (gap >= count) return;
+        const std::size_t length = size();
+        const std::size_t new_gap = std::max(count, std::max<std::size_t>(64, length / 2));
+        std::vector<T> grown;
+        grown.reserve(length + new_gap);
+        grown.insert(grown.end(), m_data.begin(), m_data.begin() + static_cast<std::ptrdiff_t>(m_gap_begin));
+        grown.resize(m_gap_begin + new_gap);
+        grown.insert(grown.end(), m_data.begin() + static_cast<std::ptrdiff_t>(m_gap_end), m_data.end());
+        m_data = std::move(grown);
+        m_gap_end = m_gap_begin + new_gap;
+    }
+
+    void MoveGap(std::size_t pos) const {
+        auto data = m_data.begin();
+        if (pos < m_gap_begin) {
+            const std::size_t count = m_gap_begin - pos;
+            std::move_backward(data + static_cast<std::ptrdiff_t>(pos), data + static_cast<std::ptrdiff_t>(m_gap_begin),
+                               data + static_cast<std::ptrdiff_t>(m_gap_end));
+            m_gap_begin = pos;
+            m_gap_end -= count;
+        } else if (pos > m_gap_begin) {
+            const std::size_t count = pos - m_gap_begin;
+            std::move(data + static_cast<std::ptrdiff_t>(m_gap_end), data + static_cast<std::ptrdiff_t>(m_gap_end + count),
+                      data + static_cast<std::ptrdiff_t>(m_gap_begin));
+            m_gap_begin += count;
+            m_gap_end += count;
+        }
+    }
+
+    // The gap is [m_gap_begin, m_gap_end) of m_data; a const view may move it.
+    mutable std::vector<T> m_data;
+    mutable std::size_t m_gap_begin = 0;
+    mutable std::size_t m_gap_end = 0;
+};
+
+}  // namespace vek::richtext::detail

@@ -1,0 +1,111 @@
+// The environment opener with a real article window on the sample edition: each article
+// environment opens the window with its sub-type and history, an article already shown is
+// only brought back, and the search words come out red in the text.
+#include "ArticoloCampioneFixture.h"
+#include "articles/FrmFinestraStruttura.h"
+#include "common/FrmAttendere.h"
+#include "mediawindows/FrmFinestraMedia.h"
+#include "shell/ModAmbienti.h"
+#include "shell/ModHistoryZEL.h"
+
+namespace vek::test {
+namespace {
+
+constexpr const char* kDivinaCommedia = "000101000000000";
+
+std::vector<std::pair<std::int32_t, std::string>> Storia() {
+    std::vector<std::pair<std::int32_t, std::string>> out;
+    for (int i = 1; i <= gIndiceHistoryMassimo; ++i) out.emplace_back(gArrayHistory[i].TipoAmbiente, gArrayHistory[i].Prefisso);
+    return out;
+}
+
+TEST_F(ArticoloCampioneTest, ArticleEnvironmentsOpenTheArticleWindow) {
+    const struct {
+        const char* nome;
+        std::int32_t tipo, sotto;
+        std::int32_t sotto_tipo;
+        std::vector<std::pair<std::int32_t, std::string>> storia;
+    } casi[] = {
+        {"article", 1, -99, 2, {{1, "L"}}},
+        // The history takes every text of prefix "L", whatever the environment.
+        {"text card", 3, 10, 3, {{1, "L"}}},
+        {"help beside its structure", 1, 48, 4, {{1, "L"}}},
+    };
+    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+    for (const auto& c : casi) {
+        HISTORY_Svuota();
+        EXPECT_TRUE(AMBIENTE_ApriAmbiente(c.tipo, kDivinaCommedia, true, c.sotto, nullptr, "", "L", "")) << c.nome;
+        ASSERT_TRUE(lemma.IsLoaded()) << c.nome;
+        EXPECT_EQ(lemma.FinestraZEL()->TipoFinestra(), 2) << c.nome;
+        EXPECT_EQ(lemma.FinestraZEL()->SottoTipoFinestra(), c.sotto_tipo) << c.nome;
+        EXPECT_TRUE(lemma.Visible()) << c.nome;
+        EXPECT_TRUE(lemma.VekText()->Visible()) << c.nome;
+        EXPECT_EQ(lemma.FinestraZEL()->TitoloBacchettone(), "Divina Commedia") << c.nome;
+        EXPECT_EQ(Storia(), c.storia) << c.nome;
+        EXPECT_EQ(utente.MousePointer(), vbDefault) << c.nome;
+        EXPECT_TRUE(!FrmAttendere::HasInstance() || !FrmAttendere::Instance().IsLoaded()) << c.nome;
+        EXPECT_TRUE(utente.showings.empty()) << c.nome << ": " << Messaggi().front();
+        // The media window beside it stays loaded and hidden.
+        EXPECT_TRUE(c.sotto == 48 || FrmFinestraMedia::Instance().IsLoaded()) << c.nome;
+        EXPECT_EQ(c.sotto == 48, FrmFinestraStruttura::Instance().IsLoaded()) << c.nome;
+        driver.AdvanceClock(100);
+        lemma.Unload();
+        if (FrmFinestraStruttura::Instance().IsLoaded()) FrmFinestraStruttura::Instance().Unload();
+        utente.showings.clear();
+    }
+}
+
+TEST_F(ArticoloCampioneTest, ArticleAlreadyShownIsOnlyBroughtBack) {
+    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+    richtext::RichTextEngine& testo = [&]() -> richtext::RichTextEngine& {
+        EXPECT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", ""));
+        return lemma.VekText()->alltext();
+    }();
+    // The reader's caret stands for what was shown: a load moves it.
+    const auto segna = [&] { testo.SetSelStart(25); };
+    const auto ricaricato = [&] { return testo.SelStart() != 25; };
+    // The sample's article numbers are not those the document names "L" by, so the same
+    // request loads the article again.
+    segna();
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", ""));
+    EXPECT_TRUE(ricaricato());
+    // A document holding that very article on the current disc is only brought back:
+    // no load, no highlight, no history.
+    const std::int32_t disco = gNumeroCDCorrente;
+    lemma.DatiLemmaCorrente().ImpostaLemmaCorrente("L", kDivinaCommedia, disco);
+    segna();
+    lemma.Hide();
+    const int passi = gIndiceHistoryMassimo;
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", "terzine"));
+    EXPECT_TRUE(lemma.Visible());
+    EXPECT_FALSE(ricaricato());
+    EXPECT_EQ(ParoleRosse(testo), "");
+    EXPECT_EQ(gIndiceHistoryMassimo, passi);
+    // Under another prefix, or loaded from another disc, it is loaded again.
+    const struct {
+        const char* prefisso;
+        std::int32_t disco;
+    } altri[] = {{"ATGE", disco}, {"L", disco == 9 ? 1 : 9}};
+    for (const auto& a : altri) {
+        lemma.DatiLemmaCorrente().ImpostaLemmaCorrente(a.prefisso, kDivinaCommedia, a.disco);
+        segna();
+        ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", "terzine"));
+        EXPECT_TRUE(ricaricato()) << a.prefisso;
+        EXPECT_EQ(ParoleRosse(testo), "terzine") << a.prefisso;
+        EXPECT_EQ(lemma.DatiLemmaCorrente().CdDiAperturaLemma(), disco) << a.prefisso;
+    }
+    EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
+}
+
+TEST_F(ArticoloCampioneTest, ArticleHighlightColoursTheSearchWordsRed) {
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", "terzine"));
+    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+    EXPECT_EQ(ParoleRosse(lemma.VekText()->alltext()), "terzine");
+    // Without search words nothing is red.
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, "000102000000000", true, -99, nullptr, "", "L", ""));
+    EXPECT_EQ(ParoleRosse(lemma.VekText()->alltext()), "");
+    EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
+}
+
+}  // namespace
+}  // namespace vek::test

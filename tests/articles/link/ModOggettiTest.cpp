@@ -1,0 +1,82 @@
+// The Flash layout of a media window: the standalone window takes the animations' upright
+// shape and stays on screen; an embedded one keeps its size and only shows or hides the
+// progress bar.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "media/MediaZEL2001.h"
+#include "mediawindows/FrmFinestraMedia.h"
+#include "mediawindows/ModOggetti.h"
+#include "platform/forms/AppObject.h"
+#include "shell/principale/PrincipaleFixture.h"
+#include "windows/FinestraZEL2001.h"
+#include "windows/ModFinestre.h"
+
+namespace vek {
+namespace {
+
+class ResizeFlashTest : public test::PrincipaleFixture {
+protected:
+    void SetUp() override {
+        Avvia(9);
+        MostraPrincipale();
+    }
+    // A media window of sub-type `sottotipo`, loaded hidden.
+    std::shared_ptr<FrmFinestraMedia> Finestra(std::int32_t sottotipo) {
+        auto finestra = std::make_shared<FrmFinestraMedia>();
+        forms::Form* proprietaria = nullptr;
+        ApriFinestra(*finestra, 7, -1, proprietaria, nullptr, sottotipo, false, -1, -1, -1, -1);
+        return finestra;
+    }
+};
+
+TEST_F(ResizeFlashTest, StandaloneWindowTakesTheUprightShapeAndStaysOnScreen) {
+    const int schermo_w = forms::Screen().Width();
+    const int schermo_h = forms::Screen().Height();
+    struct Riga {
+        std::int32_t minimo_px;
+        std::int32_t left, top, height;
+        std::int32_t atteso_left, atteso_top, atteso_w, atteso_h;
+    } const righe[] = {
+        {0, 300, 600, 2000, 300, 600, 2308, 3000},      // raised to 3000 high
+        {100, 300, 600, 4500, 300, 600, 3462, 4501},    // width from the height, height back from it
+        {300, 300, 600, 2000, 300, 600, 4500, 5850},    // the frame's minimum width (4500 twips) wins
+        {0, 300, schermo_h - 1000, 4500, 300, schermo_h - 4501, 3462, 4501},  // bottom moved up to the edge
+        {0, schermo_w - 1000, 600, 4500, schermo_w - 3462, 600, 3462, 4501},  // right edge likewise
+    };
+    for (const Riga& r : righe) {
+        auto finestra = Finestra(7);
+        finestra->FinestraZEL()->SetDimensioneOrizzontaleMinimaInPixel(r.minimo_px);
+        finestra->Move(r.left, r.top, 6000, r.height);
+        finestra->MediaZEL()->SetMostraBarraAvanzamento(true);
+        resizeMediaperFlash(*finestra);
+        // Geometry is kept in whole pixels.
+        EXPECT_NEAR(finestra->Left(), r.atteso_left, 15) << r.height << " " << r.minimo_px;
+        EXPECT_NEAR(finestra->Top(), r.atteso_top, 15) << r.height << " " << r.minimo_px;
+        EXPECT_NEAR(finestra->Width(), r.atteso_w, 15) << r.height << " " << r.minimo_px;
+        EXPECT_NEAR(finestra->Height(), r.atteso_h, 15) << r.height << " " << r.minimo_px;
+        EXPECT_FALSE(finestra->MediaZEL()->MostraBarraAvanzamento());
+    }
+}
+
+TEST_F(ResizeFlashTest, EmbeddedWindowsKeepTheirSizeAndOnlySetTheBar) {
+    struct Riga {
+        std::int32_t sottotipo;
+        bool barra;
+    } const righe[] = {{8, true}, {21, false}, {11, false}};
+    for (const Riga& r : righe) {
+        auto finestra = Finestra(r.sottotipo);
+        finestra->Move(300, 600, 6000, 2010);
+        const int w = finestra->Width();
+        const int h = finestra->Height();
+        finestra->MediaZEL()->SetMostraBarraAvanzamento(!r.barra);
+        resizeMediaperFlash(*finestra);
+        EXPECT_EQ(finestra->MediaZEL()->MostraBarraAvanzamento(), r.barra) << r.sottotipo;
+        EXPECT_EQ(finestra->Width(), w) << r.sottotipo;
+        EXPECT_EQ(finestra->Height(), h) << r.sottotipo;
+    }
+}
+
+}  // namespace
+}  // namespace vek
