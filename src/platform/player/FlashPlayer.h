@@ -1,0 +1,51 @@
+// The Flash engine: a forms control that loads a movie file and plays it in place. It
+// reads and draws SWF 1 to 7 itself (our reader and cairo renderer), advances frames at
+// the movie's rate on a forms Timer (so the virtual clock drives it in tests), and draws
+// the stage scaled to fit, its aspect kept, the rest in the movie's background colour.
+//
+// Members mirror the ones the media window drives: Movie (load; "" unloads), Loop,
+// FrameNum (get and set), Play, Stop and StopPlay (halt), TotalFrames, GotoFrame. After
+// every load attempt OnReadyStateChange(4) is posted through the forms queue. A file
+// that cannot be read gives a movie of 0 frames, shows nothing and raises no error; a
+// go-to past the end shows the last frame. Frames count from 0. Everything runs on the
+// UI thread. Sound tags are read and kept but not played.
+//
+// Paths are local file paths; the caller resolves the program's drive letters.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/forms/Control.h"
+
+namespace vek::player {
+
+class FlashPlayer : public forms::Control {
+public:
+    static constexpr int kReadyStateComplete = 4;
+
+    FlashPlayer();
+
+    virtual std::string Movie() const = 0;
+    virtual void SetMovie(const std::string& path) = 0;
+    virtual bool Loop() const = 0;
+    virtual void SetLoop(bool loop) = 0;
+    virtual int FrameNum() const = 0;
+    virtual void SetFrameNum(int frame) = 0;
+    virtual int TotalFrames() const = 0;
+    virtual bool Playing() const = 0;
+    virtual void Play() = 0;
+    virtual void Stop() = 0;      // halts on the frame shown
+    virtual void StopPlay() = 0;  // halts
+    virtual void GotoFrame(int frame) = 0;
+
+    // Raised with the new ready state (4: the movie is completely loaded).
+    std::function<void(int ready_state)> OnReadyStateChange;
+
+    bool CanFocus() const override { return true; }
+};
+
+std::shared_ptr<FlashPlayer> MakeFlashPlayer();
+
+}  // namespace vek::player

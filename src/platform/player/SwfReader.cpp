@@ -1,0 +1,316 @@
+// The SWF reader: the header ("FWS", or "CWS" inflated), then the tags of the main
+// timeline and of sprites. Unknown tags are skipped; a damaged tag is reported and
+// dropped; a file cut short keeps the frames read whole.
+#include <fstream>
+#include <iterator>
+
+#include "platform/player/detail/SwfParse.h"
+
+namespace vek::player {
+
+namespace {
+
+using detail::SwfBits;
+using detail::SwfReadState;
+
+constexpr int kMaxSpriteFrames = kSwfMaxFrames;
+constexpr std::size_t kMaxTags = 1u << 22;
+constexpr std::size_t kMaxPlacesPerFrame = 1u << 16;
+
+std::optional<SwfPlace> ReadPlace(int code, SwfBits& in) {
+    SwfPlace p;
+    if (code == 4) {
+        p.character = in.U16();
+        p.depth = in.U16();
+        p.matrix = detail::ReadMatrix(in);
+        if (in.Left() > 0) p.cxform = detail::ReadCxform(in, false);
+    } else if (code == 26) {
+        const int flags = in.U8();
+        p.depth = in.U16();
+        p.move = flags & 0x01;
+        if (flags & 0x02) p.character = in.U16();
+        if (flags & 0x04) p.matrix = detail::ReadMatrix(in);
+        if (flags & 0x08) p.cxform = detail::ReadCxform(in, true);
+        if (flags & 0x10) p.ratio = in.U16() / 65535.0;
+        if (flags & 0x20) in.String();
+        if (flags & 0x40) p.clip_depth = in.U16();
+    } else {
+        p.remove = true;
+        if (code == 5) in.U16();
+        p.depth = in.U16();
+    }
+    if (in.Failed()) return std::nullopt;
+    return p;
+}
+
+std::optional<SwfButton> ReadButton(int code, SwfBits& in) {
+    SwfButton button;
+    std::size_t action_at = 0;
+    if (code == 34) {
+        in.U8();
+        const std::size_t offset = in.U16();
+        action_at = offset ? in.Pos() - 2 + offset : 0;
+    }
+    while (!in.Failed()) {
+        const int flags = in.U8();
+        if (flags == 0) break;
+        SwfButtonRecord r;
+        r.states = flags & 0x0F;
+        r.character = in.U16();
+        r.depth = in.U16();
+        r.matrix = detail::ReadMatrix(in);
+        if (code == 34) r.cxform = detail::ReadCxform(in, true);
+        button.records.push_back(r);
+        if (button.records.size() > kMaxPlacesPerFrame) return std::nullopt;
+    }
+    if (in.Failed()) return std::nullopt;
+    if (code == 7) {
+        button.on_release = detail::ReadActions(in);
+        return button;
+    }
+    if (action_at == 0 || action_at < in.Pos() || action_at > in.Size()) return button;
+    in.Skip(action_at - in.Pos());
+    while (in.Left() >= 4) {
+        const std::size_t size = in.U16();
+        const int conditions = in.U16();
+        const std::size_t length = size ? std::min(size - std::min<std::size_t>(size, 4), in.Left()) : in.Left();
+        SwfBits body(in.Here(), length);
+        if (conditions & 0x0008) {
+            auto actions = detail::ReadActions(body);
+            button.on_release.insert(button.on_release.end(), actions.begin(), actions.end());
+        }
+        in.Skip(length);
+        if (size == 0) break;
+    }
+    return button;
+}
+
+class TagReader {
+public:
+    TagReader(SwfMovie& movie, SwfReadState& state) : m_movie(movie), m_state(state) {}
+
+    // Reads tags until the end tag or the end of `in` into `frames`. Definitions are
+    // taken only on the main timeline.
+    void Timeline(SwfBits& in, std::vector<SwfFrame>& frames, bool main, int max_frames) {
+        SwfFrame current;
+        while (in.Left() >= 2) {
+            if (++m_tags > kMaxTags) {
+                m_state.reporter.Corruption(in.Pos(), "too many tags");
+                return;
+            }
+            const std::uint16_t header = in.U16();
+            const int code = header >> 6;
+            std::size_t length = header & 0x3F;
+            if (length == 0x3F) length = in.U32();
+            if (in.Failed()) return;
+            if (length > in.Left()) {
+                m_state.reporter.Corruption(in.Pos(), "tag longer than the file");
+                return;
+            }
+            SwfBits body(in.Here(), length);
+            const std::size_t at = in.Pos();
+            in.Skip(length);
+            if (code == 0) return;
+            if (code == 1) {
+                if (static_cast<int>(frames.size()) >= max_frames) {
+                    m_state.reporter.Corruption(at, "too many frames");
+                    return;
+                }
+                frames.push_back(std::move(current));
+                current = SwfFrame{};
+                continue;
+            }
+            if (!Control(code, body, current, at) && main) Define(code, body, at);
+        }
+    }
+
+private:
+    bool Control(int code, SwfBits& body, SwfFrame& frame, std::size_t at) {
+        switch (code) {
+        case 4: case 5: case 26: case 28:
+            if (auto p = ReadPlace(code, body); p && frame.places.size() < kMaxPlacesPerFrame) {
+                frame.places.push_back(std::move(*p));
+            } else {
+                m_state.reporter.Corruption(at, "damaged place or remove");
+            }
+            return true;
+        case 12: {
+            auto actions = detail::ReadActions(body);
+            frame.actions.insert(frame.actions.end(), actions.begin(), actions.end());
+            return true;
+        }
+        case 43: frame.label = body.String(); return true;
+        case 19: ++frame.stream_blocks; return true;
+        case 15: frame.sounds_started.push_back(body.U16()); return true;
+        case 18: case 45:
+            body.U8();
+            m_movie.stream_format = body.U8() >> 4;
+            return true;
+        default: return false;
+        }
+    }
+
+    void Add(int id, std::optional<SwfCharacter> c, std::size_t at) {
+        if (!c) {
+            m_state.reporter.Corruption(at, "damaged character " + std::to_string(id));
+            return;
+        }
+        m_movie.characters[id] = std::make_shared<const SwfCharacter>(std::move(*c));
+    }
+
+    template <typename T>
+    static std::optional<SwfCharacter> Wrap(std::optional<T> v) {
+        if (!v) return std::nullopt;
+        return SwfCharacter{std::move(*v)};
+    }
+
+    void Define(int code, SwfBits& body, std::size_t at) {
+        switch (code) {
+        case 9: m_movie.background = detail::ReadRgb(body); return;
+        case 8: m_state.jpeg_tables.assign(body.Here(), body.Here() + body.Left()); return;
+        case 2: case 22: case 32: case 83: {
+            const int id = body.U16();
+            const int version = code == 2 ? 1 : code == 22 ? 2 : code == 32 ? 3 : 4;
+            Add(id, Wrap(detail::ReadShape(body, version, m_state)), at);
+            return;
+        }
+        case 46: {
+            const int id = body.U16();
+            Add(id, Wrap(detail::ReadMorph(body, m_state)), at);
+            return;
+        }
+        case 6: case 21: case 35: case 20: case 36: {
+            const int id = body.U16();
+            Add(id, Wrap(detail::ReadImage(code, body, m_state)), at);
+            return;
+        }
+        case 10: case 48: {
+            const int id = body.U16();
+            Add(id, Wrap(detail::ReadFont(code, body, m_state)), at);
+            return;
+        }
+        case 13: case 62: {
+            const int id = body.U16();
+            auto it = m_movie.characters.find(id);
+            if (it == m_movie.characters.end() || !std::holds_alternative<SwfFont>(*it->second)) return;
+            SwfFont font = std::get<SwfFont>(*it->second);
+            if (code == 62) {
+                // The language byte sits after the flags; read it as the older tag would.
+                SwfBits copy = body;
+                const int name_length = copy.U8();
+                copy.Skip(static_cast<std::size_t>(name_length));
+                const int flags = copy.U8();
+                copy.U8();
+                font.codes.clear();
+                for (std::size_t i = 0; i < font.glyphs.size() && copy.Left() > 0; ++i) {
+                    font.codes.push_back((flags & 0x01) ? copy.U16() : copy.U8());
+                }
+            } else {
+                detail::ReadFontInfo(body, font);
+            }
+            m_movie.characters[id] = std::make_shared<const SwfCharacter>(std::move(font));
+            return;
+        }
+        case 11: case 33: {
+            const int id = body.U16();
+            Add(id, Wrap(detail::ReadText(code, body, m_state)), at);
+            return;
+        }
+        case 37: {
+            const int id = body.U16();
+            Add(id, Wrap(detail::ReadEditText(body)), at);
+            return;
+        }
+        case 7: case 34: {
+            const int id = body.U16();
+            Add(id, Wrap(ReadButton(code, body)), at);
+            return;
+        }
+        case 39: {
+            const int id = body.U16();
+            const int count = body.U16();
+            SwfSprite sprite;
+            Timeline(body, sprite.frames, false, std::min(count > 0 ? count : 1, kMaxSpriteFrames));
+            Add(id, SwfCharacter{std::move(sprite)}, at);
+            return;
+        }
+        case 14: {
+            const int id = body.U16();
+            const int flags = body.U8();
+            SwfSound s;
+            s.format = flags >> 4;
+            s.rate = (flags >> 2) & 3;
+            s.bits = (flags & 2) ? 16 : 8;
+            s.channels = (flags & 1) ? 2 : 1;
+            s.samples = body.U32();
+            s.data.assign(body.Here(), body.Here() + body.Left());
+            if (body.Failed()) return;
+            Add(id, SwfCharacter{std::move(s)}, at);
+            return;
+        }
+        default: return;  // tags we do not draw
+        }
+    }
+
+    SwfMovie& m_movie;
+    SwfReadState& m_state;
+    std::size_t m_tags = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<const SwfMovie> ReadSwf(const std::uint8_t* data, std::size_t size, Reporter& reporter) {
+    auto movie = std::make_shared<SwfMovie>();
+    if (!data || size < 8 || (data[0] != 'F' && data[0] != 'C') || data[1] != 'W' || data[2] != 'S') {
+        reporter.Corruption(0, "not a Flash movie");
+        return movie;
+    }
+    movie->version = data[3];
+    const std::uint32_t declared = data[4] | (data[5] << 8) | (data[6] << 16) | (static_cast<std::uint32_t>(data[7]) << 24);
+    std::vector<std::uint8_t> inflated;
+    const std::uint8_t* body = data + 8;
+    std::size_t body_size = size - 8;
+    if (data[0] == 'C') {
+        const std::size_t limit = declared > 8 ? std::min<std::size_t>(declared - 8, kSwfMaxInflated) : 0;
+        auto out = detail::Inflate(body, body_size, limit);
+        if (!out) {
+            reporter.Corruption(8, "compressed body does not inflate");
+            return movie;
+        }
+        inflated = std::move(*out);
+        body = inflated.data();
+        body_size = inflated.size();
+    }
+    SwfBits in(body, body_size);
+    detail::ReadRect(in, movie->xmin, movie->xmax, movie->ymin, movie->ymax);
+    const double rate = in.U16() / 256.0;
+    movie->frame_rate = rate > 0 ? rate : 12;
+    movie->header_frames = in.U16();
+    if (in.Failed()) {
+        reporter.Corruption(8, "header cut short");
+        return movie;
+    }
+    SwfReadState state{reporter, 0, {}};
+    TagReader(*movie, state).Timeline(in, movie->frames, true, kSwfMaxFrames);
+    return movie;
+}
+
+std::shared_ptr<const SwfMovie> ReadSwfFile(const std::string& path, Reporter& reporter) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        reporter.Corruption(0, "cannot open " + path);
+        return std::make_shared<SwfMovie>();
+    }
+    std::vector<std::uint8_t> bytes;
+    char chunk[65536];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + file.gcount());
+        if (bytes.size() > kSwfMaxInflated) {
+            reporter.Corruption(bytes.size(), "file too large");
+            return std::make_shared<SwfMovie>();
+        }
+    }
+    return ReadSwf(bytes.data(), bytes.size(), reporter);
+}
+
+}  // namespace vek::player
