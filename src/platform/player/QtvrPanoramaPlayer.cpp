@@ -45,6 +45,8 @@ public:
     int MovieWidth() const override { return m_pano ? m_pano->display_width : 0; }
     int MovieHeight() const override { return m_pano ? m_pano->display_height : 0; }
     void SetDisplaySwitch(DisplaySwitch, bool) override {}
+    // A quick second press is another press (a drag or a click), not a double-click.
+    bool WantsDoubleClicks() const override { return false; }
     void CloseMovie() override {}
     void ReleaseMovie() override {}
 

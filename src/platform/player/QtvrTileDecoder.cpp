@@ -2,6 +2,8 @@
 // refer to the previous tile), laid out row by row on the stored picture.
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -80,17 +82,42 @@ bool DecodeTiles(const QtvrTileTrack& track, const QtvrGrid& grid, Put put) {
 
 }  // namespace
 
+// The full-range ("J") YUV formats, named as the plain ones with the range told apart.
+static AVPixelFormat PlainFormat(AVPixelFormat f, bool& full_range) {
+    static constexpr std::pair<AVPixelFormat, AVPixelFormat> kFull[] = {
+        {AV_PIX_FMT_YUVJ420P, AV_PIX_FMT_YUV420P},
+        {AV_PIX_FMT_YUVJ422P, AV_PIX_FMT_YUV422P},
+        {AV_PIX_FMT_YUVJ444P, AV_PIX_FMT_YUV444P},
+        {AV_PIX_FMT_YUVJ440P, AV_PIX_FMT_YUV440P},
+    };
+    for (const auto& [j, plain] : kFull)
+        if (f == j) {
+            full_range = true;
+            return plain;
+        }
+    return f;
+}
+
 std::optional<gfx::Bitmap> DecodeTileImage(const QtvrTileTrack& track, const QtvrGrid& grid) {
     gfx::Bitmap out(grid.width, grid.height);
     const int tw = grid.width / grid.cols, th = grid.height / grid.rows;
+    // Converted into a padded buffer of its own: the scaler may write past a row's end.
+    const int stride = (tw * 4 + 63) & ~63;
+    std::vector<std::uint8_t> tile(std::size_t(stride) * th + 64);
     SwsContext* sws = nullptr;
     const bool ok = DecodeTiles(track, grid, [&](int i, const AVFrame& f) {
-        sws = sws_getCachedContext(sws, tw, th, static_cast<AVPixelFormat>(f.format), tw, th, AV_PIX_FMT_BGR0,
-                                   SWS_POINT, nullptr, nullptr, nullptr);
+        bool full = f.color_range == AVCOL_RANGE_JPEG;
+        const AVPixelFormat format = PlainFormat(static_cast<AVPixelFormat>(f.format), full);
+        sws = sws_getCachedContext(sws, tw, th, format, tw, th, AV_PIX_FMT_BGR0, SWS_POINT, nullptr, nullptr, nullptr);
         if (!sws) return false;
-        std::uint8_t* dst[4] = {reinterpret_cast<std::uint8_t*>(out.Row((i / grid.cols) * th) + (i % grid.cols) * tw)};
-        int stride[4] = {out.StrideBytes()};
-        sws_scale(sws, f.data, f.linesize, 0, th, dst, stride);
+        const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);
+        sws_setColorspaceDetails(sws, coefficients, full ? 1 : 0, coefficients, 1, 0, 1 << 16, 1 << 16);
+        std::uint8_t* dst[4] = {tile.data()};
+        int strides[4] = {stride};
+        if (sws_scale(sws, f.data, f.linesize, 0, th, dst, strides) != th) return false;
+        for (int y = 0; y < th; ++y)
+            std::memcpy(out.Row((i / grid.cols) * th + y) + (i % grid.cols) * tw, tile.data() + std::size_t(y) * stride,
+                        std::size_t(tw) * 4);
         return true;
     });
     sws_freeContext(sws);
