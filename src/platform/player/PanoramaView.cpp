@@ -1,6 +1,6 @@
-// The cylinder's perspective projection. For a view row the ray's height and depth are
-// fixed, so columns need only the turn angle; it is computed exactly every few pixels
-// and interpolated between, which keeps a full view to a few thousand arc tangents.
+// The cylinder's perspective projection. Rays are computed exactly on a grid of view
+// pixels and interpolated between them (the projection is smooth at that scale), so a
+// full view costs about a thousand arc tangents and a fixed-point walk per pixel.
 #include "platform/player/PanoramaView.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ namespace vek::player {
 
 namespace {
 constexpr double kRad = std::numbers::pi / 180.0;
-constexpr int kStep = 8;  // view pixels between exact rays
+constexpr int kStep = 16;  // view pixels between exact rays
 }  // namespace
 
 PanoramaAngles KeepInRange(const QtvrPanorama& p, PanoramaAngles a) {
@@ -110,22 +110,53 @@ void PanoramaView::Draw(gfx::Bitmap& out, const PanoramaAngles& a, gfx::Color ba
         return;
     }
     const Frame fr = Setup(w, h, a);
-    const int samples = (w + kStep - 1) / kStep + 1;
-    std::vector<double> us(samples), vs(samples);
-    for (int y = 0; y < h; ++y) {
+    // Exact rays on a grid every kStep pixels (and on the last column and row).
+    const int gx = (w + kStep - 1) / kStep + 1, gy = (h + kStep - 1) / kStep + 1;
+    std::vector<double> gu(std::size_t(gx) * gy), gv(gu.size());
+    for (int j = 0; j < gy; ++j) {
         double yr, zr;
-        fr.RowRay(y, yr, zr);
-        for (int s = 0; s < samples; ++s) fr.Map(std::min(s * kStep, w) + 0.5 - fr.cx, yr, zr, us[s], vs[s]);
+        fr.RowRay(std::min(j * kStep, h - 1), yr, zr);
+        for (int s = 0; s < gx; ++s)
+            fr.Map(std::min(s * kStep, w - 1) + 0.5 - fr.cx, yr, zr, gu[std::size_t(j) * gx + s], gv[std::size_t(j) * gx + s]);
+    }
+    // Positions in 16.16 fixed point; rows far above or below are held where they
+    // still read as outside.
+    constexpr double kOne = 65536.0;
+    auto fixed = [](double v) { return static_cast<std::int64_t>(std::clamp(v, -1e6, 1e6) * kOne); };
+    const std::int64_t cols = fr.w;
+    const std::uint32_t* pixels = m_pano.image.Data();
+    std::vector<std::int64_t> us(gx), vs(gx);
+    for (int y = 0; y < h; ++y) {
+        const int j = std::min(y / kStep, gy - 2);
+        const int y0 = j * kStep, y1 = std::min((j + 1) * kStep, h - 1);
+        const double t = y1 > y0 ? double(y - y0) / (y1 - y0) : 0;
+        for (int s = 0; s < gx; ++s) {
+            const std::size_t k0 = std::size_t(j) * gx + s, k1 = k0 + gx;
+            us[s] = fixed(gu[k0] + (gu[k1] - gu[k0]) * t);
+            vs[s] = fixed(gv[k0] + (gv[k1] - gv[k0]) * t);
+        }
         std::uint32_t* row = out.Row(y);
-        for (int s = 0; s + 1 < samples; ++s) {
+        for (int s = 0; s + 1 < gx; ++s) {
             const int x0 = s * kStep, x1 = std::min(x0 + kStep, w);
-            const double span = std::min(s * kStep + kStep, w) - x0;
-            const double du = (us[s + 1] - us[s]) / span, dv = (vs[s + 1] - vs[s]) / span;
-            double u = us[s], v = vs[s];
+            const int xe = std::min((s + 1) * kStep, w - 1);
+            const std::int64_t span = xe > x0 ? xe - x0 : 1;
+            std::int64_t u = us[s], v = vs[s];
+            const std::int64_t du = (us[s + 1] - u) / span, dv = (vs[s + 1] - v) / span;
+            // Most runs lie wholly on the picture, with no wrap: no checks per pixel.
+            const std::int64_t last = x1 - 1 - x0;
+            const std::int64_t c0 = u >> 16, c1 = (u + du * last) >> 16, r0 = v >> 16, r1 = (v + dv * last) >> 16;
+            if (c0 >= 0 && c0 < cols && c1 >= 0 && c1 < cols && r0 >= 0 && r0 < fr.h && r1 >= 0 && r1 < fr.h) {
+                for (int x = x0; x < x1; ++x, u += du, v += dv) row[x] = pixels[(v >> 16) * cols + (u >> 16)];
+                continue;
+            }
             for (int x = x0; x < x1; ++x, u += du, v += dv) {
-                int col;
-                const int r = static_cast<int>(std::floor(v));
-                row[x] = (fr.Column(u, col) && r >= 0 && r < fr.h) ? m_pano.image.Row(r)[col] : bg;
+                std::int64_t col = u >> 16;
+                const std::int64_t r = v >> 16;
+                if (fr.wrap) {
+                    if (col < 0) col += cols;
+                    else if (col >= cols) col -= cols;
+                }
+                row[x] = (col >= 0 && col < cols && r >= 0 && r < fr.h) ? m_pano.image.Row(static_cast<int>(r))[col] : bg;
             }
         }
     }
