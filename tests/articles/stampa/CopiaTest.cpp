@@ -191,10 +191,10 @@ TEST_F(CopiaTest, MediaKinds) {
 TEST_F(CopiaTest, ATableCopiesItsWholeUsedRangeAndLeavesBlockModeOff) {
     auto griglia = grid::MakeGrid();
     grid::Sheet sheet;
-    sheet.cells[{0, 0}].text = "Anno";
-    sheet.cells[{0, 1}].text = "Valore";
-    sheet.cells[{2, 0}].text = "2001";
-    sheet.cells[{2, 2}].text = "fine";
+    sheet.cells.Set({0, 0}, grid::Cell{.text = "Anno"});
+    sheet.cells.Set({0, 1}, grid::Cell{.text = "Valore"});
+    sheet.cells.Set({2, 0}, grid::Cell{.text = "2001"});
+    sheet.cells.Set({2, 2}, grid::Cell{.text = "fine"});
     sheet.used_rows = 3;
     sheet.used_cols = 3;
     griglia->Load(sheet);
