@@ -52,6 +52,7 @@ struct PanoramaView::Frame {
     }
     // Wraps or rejects a column; false when it lies outside the picture.
     bool Column(double u, int& col) const {
+        if (!(std::abs(u) < 1e9)) return false;
         col = static_cast<int>(std::floor(u));
         if (wrap) {
             col %= w;
@@ -88,8 +89,8 @@ std::optional<gfx::Point> PanoramaView::Look(int x, int y, int w, int h, const P
     fr.RowRay(y, yr, zr);
     fr.Map(x + 0.5 - fr.cx, yr, zr, u, v);
     int col;
-    const int row = static_cast<int>(std::floor(v));
-    if (!fr.Column(u, col) || row < 0 || row >= fr.h) return std::nullopt;
+    if (!fr.Column(u, col) || !(v >= 0 && v < fr.h)) return std::nullopt;
+    const int row = static_cast<int>(v);
     return gfx::Point{col, row};
 }
 
@@ -119,10 +120,10 @@ void PanoramaView::Draw(gfx::Bitmap& out, const PanoramaAngles& a, gfx::Color ba
         for (int s = 0; s < gx; ++s)
             fr.Map(std::min(s * kStep, w - 1) + 0.5 - fr.cx, yr, zr, gu[std::size_t(j) * gx + s], gv[std::size_t(j) * gx + s]);
     }
-    // Positions in 16.16 fixed point; rows far above or below are held where they
-    // still read as outside.
+    // Positions in 16.16 fixed point; positions far off (or not numbers) are held where
+    // they still read as outside.
     constexpr double kOne = 65536.0;
-    auto fixed = [](double v) { return static_cast<std::int64_t>(std::clamp(v, -1e6, 1e6) * kOne); };
+    auto fixed = [](double v) { return static_cast<std::int64_t>((v > -1e6 ? (v < 1e6 ? v : 1e6) : -1e6) * kOne); };
     const std::int64_t cols = fr.w;
     const std::uint32_t* pixels = m_pano.image.Data();
     std::vector<std::int64_t> us(gx), vs(gx);

@@ -281,8 +281,10 @@ std::optional<QtvrPanorama> ReadQtvr(std::span<const std::uint8_t> file) {
         out.display_height > kQtvrMaxSide)
         return std::nullopt;
     const float* r = pdat->ranges;
-    if (!(r[0] < r[1]) || r[1] - r[0] > 360 || !(r[2] < r[3]) || r[2] < -90 || r[3] > 90 || !(r[4] > 0) ||
-        !(r[4] <= r[5]) || r[5] >= 180)
+    // At least a degree of pan and tilt, tilt short of the poles, a field of view under
+    // a half turn: outside these the view's projection has no meaning.
+    if (!(r[1] - r[0] >= 1) || r[1] - r[0] > 360 || !(r[3] - r[2] >= 1) || r[2] < -89 || r[3] > 89 ||
+        !(r[4] >= 0.1f) || !(r[4] <= r[5]) || r[5] >= 179)
         return std::nullopt;
     out.min_pan = r[0], out.max_pan = r[1], out.min_tilt = r[2], out.max_tilt = r[3];
     out.min_fov = r[4], out.max_fov = r[5];
