@@ -2,22 +2,14 @@
 // against the floor of gfx's StretchBlt filling as many pixels, measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include "../NoisePicture.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/player/PanoramaView.h"
 
 namespace vek::player {
 namespace {
 
-gfx::Bitmap Noise(int w, int h) {
-    gfx::Bitmap bmp(w, h);
-    std::uint32_t v = 12345;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            v = v * 1103515245u + 12345u;
-            bmp.Row(y)[x] = (v >> 8) & 0x00FFFFFF;
-        }
-    return bmp;
-}
+using bench::Noise;
 
 void BM_PanoramaView640x480(benchmark::State& state) {
     QtvrPanorama pano;
