@@ -4,21 +4,13 @@
 
 #include <string>
 
+#include "../NoisePicture.h"
 #include "platform/gfx/Gfx.h"
 
 namespace vek::gfx {
 namespace {
 
-Bitmap Noise(int w, int h) {
-    Bitmap bmp(w, h);
-    std::uint32_t v = 12345;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            v = v * 1103515245u + 12345u;
-            bmp.Row(y)[x] = (v >> 8) & 0x00FFFFFF;
-        }
-    return bmp;
-}
+using bench::Noise;
 
 void BM_FullScreenBitBlt(benchmark::State& state) {
     Bitmap screen(1024, 768), picture = Noise(1024, 768);

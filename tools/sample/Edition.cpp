@@ -12,6 +12,7 @@
 #include "ArticleLibrary.h"
 #include "Content.h"
 #include "ExternalTools.h"
+#include "Panorama.h"
 #include "Pictures.h"
 #include "RtfBody.h"
 #include "Swf.h"
@@ -656,6 +657,21 @@ void WriteFonts(const Output& out, const fs::path& work) {
     }
 }
 
+void WritePanoramas(const Output& out, const fs::path& work) {
+    // In a folder of their own, next to the discs: one turned with hot spots, one stored
+    // as it is.
+    auto turned = SamplePanorama(960, 320, true, false);
+    turned.display_width = 400;
+    turned.display_height = 300;
+    turned.tiles = 8;
+    out.Bytes("Panorami/CONPUNTI.MOV", WriteQtvr(LayoutPanorama(turned, work / "panorama")));
+    auto flat = SamplePanorama(960, 320, false, true);
+    flat.display_width = 400;
+    flat.display_height = 300;
+    flat.tiles = 6;
+    out.Bytes("Panorami/ORIZZONTALE.MOV", WriteQtvr(LayoutPanorama(flat, work / "panorama")));
+}
+
 }  // namespace
 
 void BuildEdition(const fs::path& out_dir) {
@@ -685,6 +701,7 @@ void BuildEdition(const fs::path& out_dir) {
     WriteMovies(out, work);
     WritePrizeDraw(out);
     WriteFonts(out, work);
+    WritePanoramas(out, work);
 
     fs::remove_all(work);
 }

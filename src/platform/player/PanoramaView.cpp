@@ -1,0 +1,166 @@
+// The cylinder's perspective projection. Rays are computed exactly on a grid of view
+// pixels and interpolated between them (the projection is smooth at that scale), so a
+// full view costs about a thousand arc tangents and a fixed-point walk per pixel.
+#include "platform/player/PanoramaView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace vek::player {
+
+namespace {
+constexpr double kRad = std::numbers::pi / 180.0;
+constexpr int kStep = 16;  // view pixels between exact rays
+}  // namespace
+
+PanoramaAngles KeepInRange(const QtvrPanorama& p, PanoramaAngles a) {
+    if (!std::isfinite(a.fov)) a.fov = p.default_fov;
+    if (!std::isfinite(a.tilt)) a.tilt = p.default_tilt;
+    if (!std::isfinite(a.pan)) a.pan = p.default_pan;
+    a.fov = std::clamp<double>(a.fov, p.min_fov, p.max_fov);
+    a.tilt = std::clamp<double>(a.tilt, p.min_tilt, p.max_tilt);
+    if (p.FullCircle()) {
+        const double span = p.max_pan - p.min_pan;
+        a.pan = p.min_pan + std::fmod(std::fmod(a.pan - p.min_pan, span) + span, span);
+        if (a.pan >= p.max_pan) a.pan = p.min_pan;
+    } else {
+        a.pan = std::clamp<double>(a.pan, p.min_pan, p.max_pan);
+    }
+    return a;
+}
+
+struct PanoramaView::Frame {
+    double f = 1, ct = 1, st = 0;  // focal length in view pixels; tilt's cosine and sine
+    double cx = 0, cy = 0;         // view centre
+    double uc = 0, r = 1;          // centre column; cylinder radius in image columns
+    double top = 0, rows_per_tan = 1;
+    int w = 0, h = 0;
+    bool wrap = false;
+
+    // Image column and row for view offsets dx (any column) of a row with height yr
+    // and depth zr.
+    void Map(double dx, double yr, double zr, double& u, double& v) const {
+        u = uc + std::atan2(dx, zr) * r;
+        v = (top - yr / std::hypot(dx, zr)) * rows_per_tan;
+    }
+    void RowRay(int y, double& yr, double& zr) const {
+        const double dy = y + 0.5 - cy;
+        yr = -dy * ct + f * st;
+        zr = f * ct + dy * st;
+    }
+    // Wraps or rejects a column; false when it lies outside the picture.
+    bool Column(double u, int& col) const {
+        if (!(std::abs(u) < 1e9)) return false;
+        col = static_cast<int>(std::floor(u));
+        if (wrap) {
+            col %= w;
+            if (col < 0) col += w;
+            return true;
+        }
+        return col >= 0 && col < w;
+    }
+};
+
+PanoramaView::Frame PanoramaView::Setup(int w, int h, const PanoramaAngles& a) const {
+    Frame fr;
+    const auto& p = m_pano;
+    fr.w = p.image.Width();
+    fr.h = p.image.Height();
+    fr.wrap = p.FullCircle();
+    fr.f = (h / 2.0) / std::tan(std::max(a.fov, 0.1) * kRad / 2);
+    fr.ct = std::cos(a.tilt * kRad);
+    fr.st = std::sin(a.tilt * kRad);
+    fr.cx = w / 2.0;
+    fr.cy = h / 2.0;
+    const double span = p.max_pan - p.min_pan;
+    fr.uc = (p.max_pan - a.pan) / span * fr.w;
+    fr.r = fr.w / (span * kRad);
+    fr.top = std::tan(p.max_tilt * kRad);
+    fr.rows_per_tan = fr.h / (fr.top - std::tan(p.min_tilt * kRad));
+    return fr;
+}
+
+std::optional<gfx::Point> PanoramaView::Look(int x, int y, int w, int h, const PanoramaAngles& a) const {
+    if (m_pano.image.IsEmpty() || w <= 0 || h <= 0) return std::nullopt;
+    const Frame fr = Setup(w, h, a);
+    double yr, zr, u, v;
+    fr.RowRay(y, yr, zr);
+    fr.Map(x + 0.5 - fr.cx, yr, zr, u, v);
+    int col;
+    if (!fr.Column(u, col) || !(v >= 0 && v < fr.h)) return std::nullopt;
+    const int row = static_cast<int>(v);
+    return gfx::Point{col, row};
+}
+
+int PanoramaView::HotSpotAt(int x, int y, int w, int h, const PanoramaAngles& a) const {
+    const auto at = Look(x, y, w, h, a);
+    if (!at || m_pano.hot_spots.empty()) return 0;
+    const int hx = static_cast<int>(std::int64_t(at->x) * m_pano.hot_width / m_pano.image.Width());
+    const int hy = static_cast<int>(std::int64_t(at->y) * m_pano.hot_height / m_pano.image.Height());
+    return m_pano.hot_spots[std::size_t(hy) * m_pano.hot_width + hx];
+}
+
+void PanoramaView::Draw(gfx::Bitmap& out, const PanoramaAngles& a, gfx::Color background) const {
+    const int w = out.Width(), h = out.Height();
+    if (w <= 0 || h <= 0) return;
+    const std::uint32_t bg = ((background & 0xFF) << 16) | (background & 0xFF00) | ((background >> 16) & 0xFF);
+    if (m_pano.image.IsEmpty()) {
+        std::fill(out.Data(), out.Data() + std::size_t(w) * h, bg);
+        return;
+    }
+    const Frame fr = Setup(w, h, a);
+    // Exact rays on a grid every kStep pixels (and on the last column and row).
+    const int gx = (w + kStep - 1) / kStep + 1, gy = (h + kStep - 1) / kStep + 1;
+    std::vector<double> gu(std::size_t(gx) * gy), gv(gu.size());
+    for (int j = 0; j < gy; ++j) {
+        double yr, zr;
+        fr.RowRay(std::min(j * kStep, h - 1), yr, zr);
+        for (int s = 0; s < gx; ++s)
+            fr.Map(std::min(s * kStep, w - 1) + 0.5 - fr.cx, yr, zr, gu[std::size_t(j) * gx + s], gv[std::size_t(j) * gx + s]);
+    }
+    // Positions in 16.16 fixed point; positions far off (or not numbers) are held where
+    // they still read as outside.
+    constexpr double kOne = 65536.0;
+    auto fixed = [](double v) { return static_cast<std::int64_t>((v > -1e6 ? (v < 1e6 ? v : 1e6) : -1e6) * kOne); };
+    const std::int64_t cols = fr.w;
+    const std::uint32_t* pixels = m_pano.image.Data();
+    std::vector<std::int64_t> us(gx), vs(gx);
+    for (int y = 0; y < h; ++y) {
+        const int j = std::min(y / kStep, gy - 2);
+        const int y0 = j * kStep, y1 = std::min((j + 1) * kStep, h - 1);
+        const double t = y1 > y0 ? double(y - y0) / (y1 - y0) : 0;
+        for (int s = 0; s < gx; ++s) {
+            const std::size_t k0 = std::size_t(j) * gx + s, k1 = k0 + gx;
+            us[s] = fixed(gu[k0] + (gu[k1] - gu[k0]) * t);
+            vs[s] = fixed(gv[k0] + (gv[k1] - gv[k0]) * t);
+        }
+        std::uint32_t* row = out.Row(y);
+        for (int s = 0; s + 1 < gx; ++s) {
+            const int x0 = s * kStep, x1 = std::min(x0 + kStep, w);
+            const int xe = std::min((s + 1) * kStep, w - 1);
+            const std::int64_t span = xe > x0 ? xe - x0 : 1;
+            std::int64_t u = us[s], v = vs[s];
+            const std::int64_t du = (us[s + 1] - u) / span, dv = (vs[s + 1] - v) / span;
+            // Most runs lie wholly on the picture, with no wrap: no checks per pixel.
+            const std::int64_t last = x1 - 1 - x0;
+            const std::int64_t c0 = u >> 16, c1 = (u + du * last) >> 16, r0 = v >> 16, r1 = (v + dv * last) >> 16;
+            if (c0 >= 0 && c0 < cols && c1 >= 0 && c1 < cols && r0 >= 0 && r0 < fr.h && r1 >= 0 && r1 < fr.h) {
+                for (int x = x0; x < x1; ++x, u += du, v += dv) row[x] = pixels[(v >> 16) * cols + (u >> 16)];
+                continue;
+            }
+            for (int x = x0; x < x1; ++x, u += du, v += dv) {
+                std::int64_t col = u >> 16;
+                const std::int64_t r = v >> 16;
+                if (fr.wrap) {
+                    if (col < 0) col += cols;
+                    else if (col >= cols) col -= cols;
+                }
+                row[x] = (col >= 0 && col < cols && r >= 0 && r < fr.h) ? m_pano.image.Row(static_cast<int>(r))[col] : bg;
+            }
+        }
+    }
+}
+
+}  // namespace vek::player
