@@ -76,14 +76,6 @@ void FrmFinestraLemma2002::Design() {
     auto testo = finestra->Add<VekTextCtrl>("VekText");
     m_vek_text = testo;
     testo->Move(2730, 1020, 3195, 2655);
-    // The window layer sets the view up by name; a view that does not name its automatic
-    // repaint itself gets it here.
-    if (!testo->HasMember("AutoRefresh")) {
-        VekTextCtrl* v = testo.get();
-        testo->RegisterProperty(
-            "AutoRefresh", [v] { return forms::Variant(v->AutoRefresh()); },
-            [v](const forms::Variant& x) { v->SetAutoRefresh(forms::CBool(x)); });
-    }
 }
 
 void FrmFinestraLemma2002::Wire() {
