@@ -131,7 +131,13 @@ std::string WriteRtf(const Document& doc, std::size_t pos, std::size_t count) {
         t.fonts.emplace(f.font, 0);
         if (f.color != kAutoColor) t.colors.emplace(f.color, 0);
     };
-    for (std::size_t i = pos; i < end; ++i) note(doc.At(i));
+    // A run of one format needs one look at the tables, not one per character.
+    std::uint32_t noted = UINT32_MAX;
+    for (std::size_t i = pos; i < end; ++i) {
+        if (doc.fmt[i] == noted) continue;
+        noted = doc.fmt[i];
+        note(doc.formats[noted]);
+    }
     const Format& first_para = doc.ParagraphFormat(pos);
     note(first_para);
     int index = 0;
