@@ -172,7 +172,8 @@ std::string WriteRtf(const Document& doc, std::size_t pos, std::size_t count) {
             current = UINT32_MAX;
             paragraph_start = false;
         }
-        std::size_t brk = doc.BreakLength(i);
+        const char32_t c = doc.text[i];
+        const std::size_t brk = IsBreakChar(c) ? doc.BreakLength(i) : 0;
         if (brk) {
             if (doc.fmt[i] != current) {
                 AppendCharacter(out, t, doc.At(i));
@@ -187,7 +188,6 @@ std::string WriteRtf(const Document& doc, std::size_t pos, std::size_t count) {
             AppendCharacter(out, t, doc.At(i));
             current = doc.fmt[i];
         }
-        char32_t c = doc.text[i];
         if (IsObjectChar(c)) {
             std::size_t obj = c - kObjectBase;
             if (obj < doc.objects.size()) AppendPicture(out, doc.objects[obj]);
