@@ -19,6 +19,9 @@ void AppendHex(std::string& out, std::uint8_t b) {
     out.push_back(kDigits[b & 15]);
 }
 
+// Characters written as they stand: printable ASCII but RTF's own three.
+bool IsPlainAscii(char32_t c) { return c >= 0x20 && c < 0x7F && c != U'\\' && c != U'{' && c != U'}'; }
+
 void AppendChar(std::string& out, char32_t c) {
     if (c == U'\\' || c == U'{' || c == U'}') {
         out.push_back('\\');
@@ -187,6 +190,16 @@ std::string WriteRtf(const Document& doc, std::size_t pos, std::size_t count) {
         if (doc.fmt[i] != current) {
             AppendCharacter(out, t, doc.At(i));
             current = doc.fmt[i];
+        }
+        if (IsPlainAscii(c)) {
+            // A run of one format's plain characters goes out as it stands.
+            std::size_t run = i + 1;
+            while (run < end && doc.fmt[run] == current && IsPlainAscii(doc.text[run])) ++run;
+            const std::size_t at = out.size();
+            out.resize(at + (run - i));
+            for (std::size_t k = i; k < run; ++k) out[at + (k - i)] = static_cast<char>(doc.text[k]);
+            i = run;
+            continue;
         }
         if (IsObjectChar(c)) {
             std::size_t obj = c - kObjectBase;
