@@ -91,11 +91,19 @@ std::string FUNCVB_Normalize(std::string_view text) {
 
 void sostituisci(std::string& testo, std::string_view cerca, std::string_view sostituzione) {
     if (sostituzione == cerca || testo.empty() || cerca.empty()) return;
+    // Built afresh in one pass: replacing in place moves the tail once per occurrence.
+    std::size_t p = testo.find(cerca);
+    if (p == std::string::npos) return;
+    std::string out;
+    out.reserve(testo.size());
     std::size_t from = 0;
-    for (std::size_t p = testo.find(cerca, from); p != std::string::npos; p = testo.find(cerca, from)) {
-        testo.replace(p, cerca.size(), sostituzione);
-        from = p + sostituzione.size();
+    for (; p != std::string::npos; p = testo.find(cerca, from)) {
+        out.append(testo, from, p - from);
+        out += sostituzione;
+        from = p + cerca.size();
     }
+    out.append(testo, from);
+    testo = std::move(out);
 }
 
 }  // namespace vek

@@ -109,13 +109,14 @@ int Layout::CharWidth(const Document& doc, FontCache& fonts, std::size_t pos, in
     return fonts.Advance(*entry, shown);
 }
 
-void Layout::MeasureParagraph(const Document& doc, FontCache& fonts, std::size_t start, std::size_t end) {
+void Layout::MeasureParagraph(const Document& doc, Chars text, Formats fmt, FontCache& fonts, std::size_t start,
+                              std::size_t end) {
     m_widths.resize(end - start);
     std::uint32_t last = UINT32_MAX;
     FontCache::Entry* entry = nullptr;
     const Format* f = nullptr;
     for (std::size_t i = start; i < end; ++i) {
-        char32_t c = doc.text[i];
+        char32_t c = text[i];
         int w;
         if (c == U'\t') {
             w = -1;
@@ -125,8 +126,8 @@ void Layout::MeasureParagraph(const Document& doc, FontCache& fonts, std::size_t
             std::size_t obj = c - kObjectBase;
             w = obj < doc.objects.size() ? Px(doc.objects[obj].width_twips) : 0;
         } else {
-            if (doc.fmt[i] != last) {
-                last = doc.fmt[i];
+            if (fmt[i] != last) {
+                last = fmt[i];
                 entry = &fonts.For(doc, last);
                 f = &doc.formats[last];
             }
@@ -146,18 +147,21 @@ void Layout::Build(const Document& doc, FontCache& fonts, int width_px, bool wra
     height = 0;
     widest = 0;
     width = width_px;
-    const std::size_t n = doc.Length();
+    // Whole-document passes read the text and its formats in one piece each.
+    const Chars text = doc.text.View();
+    const Formats fmt = doc.fmt.View();
+    const std::size_t n = text.size();
     int y = 0;
     std::size_t ps = 0;
     for (;;) {
         std::size_t pe = ps;
-        while (pe < n && !IsBreakChar(doc.text[pe])) ++pe;
+        while (pe < n && !IsBreakChar(text[pe])) ++pe;
         const std::size_t brk = doc.BreakLength(pe);
-        const std::uint32_t para_id = pe < n ? doc.fmt[pe] : doc.end_format;
+        const std::uint32_t para_id = pe < n ? fmt[pe] : doc.end_format;
         const Format& para = doc.formats[para_id];
         y += Px(para.space_before);
         const int li = Px(para.left_indent), ri = Px(para.right_indent), fi = Px(para.first_indent);
-        MeasureParagraph(doc, fonts, ps, pe);
+        MeasureParagraph(doc, text, fmt, fonts, ps, pe);
         auto width_at = [&](std::size_t i, int x) {
             int w = m_widths[i - ps];
             return w >= 0 ? w : TabStop(doc, para, x) - x;
@@ -172,7 +176,7 @@ void Layout::Build(const Document& doc, FontCache& fonts, int width_px, bool wra
             std::size_t i = ls, last_break = SIZE_MAX;
             bool forced = false;
             while (i < pe) {
-                char32_t c = doc.text[i];
+                char32_t c = text[i];
                 if (c == U'\v') {
                     ++i;
                     forced = true;
@@ -196,12 +200,12 @@ void Layout::Build(const Document& doc, FontCache& fonts, int width_px, bool wra
             // Measure: width without trailing blanks, and the line's height.
             std::size_t content_end = le;
             if (forced && content_end > ls) --content_end;  // the \v itself
-            while (content_end > ls && doc.text[content_end - 1] == U' ') --content_end;
+            while (content_end > ls && text[content_end - 1] == U' ') --content_end;
             line.content_end = static_cast<std::uint32_t>(content_end);
             int ascent = 0, descent = 0, wx = 0, gaps = 0;
             std::uint32_t last_id = UINT32_MAX;
             for (std::size_t k = ls; k < le; ++k) {
-                char32_t c = doc.text[k];
+                char32_t c = text[k];
                 int w = k < pe ? width_at(k, indent + wx) : 0;
                 if (k < content_end) {
                     wx += w;
@@ -212,8 +216,8 @@ void Layout::Build(const Document& doc, FontCache& fonts, int width_px, bool wra
                     if (obj < doc.objects.size()) ascent = std::max(ascent, Px(doc.objects[obj].height_twips));
                     continue;
                 }
-                if (doc.fmt[k] != last_id) {
-                    last_id = doc.fmt[k];
+                if (fmt[k] != last_id) {
+                    last_id = fmt[k];
                     const Format& f = doc.formats[last_id];
                     const auto& m = fonts.For(doc, last_id).metrics;
                     ascent = std::max(ascent, m.ascent + OffsetPx(f));

@@ -19,6 +19,9 @@ void AppendHex(std::string& out, std::uint8_t b) {
     out.push_back(kDigits[b & 15]);
 }
 
+// Characters written as they stand: printable ASCII but RTF's own three.
+bool IsPlainAscii(char32_t c) { return c >= 0x20 && c < 0x7F && c != U'\\' && c != U'{' && c != U'}'; }
+
 void AppendChar(std::string& out, char32_t c) {
     if (c == U'\\' || c == U'{' || c == U'}') {
         out.push_back('\\');
@@ -131,7 +134,13 @@ std::string WriteRtf(const Document& doc, std::size_t pos, std::size_t count) {
         t.fonts.emplace(f.font, 0);
         if (f.color != kAutoColor) t.colors.emplace(f.color, 0);
     };
-    for (std::size_t i = pos; i < end; ++i) note(doc.At(i));
+    // A run of one format needs one look at the tables, not one per character.
+    std::uint32_t noted = UINT32_MAX;
+    for (std::size_t i = pos; i < end; ++i) {
+        if (doc.fmt[i] == noted) continue;
+        noted = doc.fmt[i];
+        note(doc.formats[noted]);
+    }
     const Format& first_para = doc.ParagraphFormat(pos);
     note(first_para);
     int index = 0;
@@ -166,7 +175,8 @@ std::string WriteRtf(const Document& doc, std::size_t pos, std::size_t count) {
             current = UINT32_MAX;
             paragraph_start = false;
         }
-        std::size_t brk = doc.BreakLength(i);
+        const char32_t c = doc.text[i];
+        const std::size_t brk = IsBreakChar(c) ? doc.BreakLength(i) : 0;
         if (brk) {
             if (doc.fmt[i] != current) {
                 AppendCharacter(out, t, doc.At(i));
@@ -181,7 +191,16 @@ std::string WriteRtf(const Document& doc, std::size_t pos, std::size_t count) {
             AppendCharacter(out, t, doc.At(i));
             current = doc.fmt[i];
         }
-        char32_t c = doc.text[i];
+        if (IsPlainAscii(c)) {
+            // A run of one format's plain characters goes out as it stands.
+            std::size_t run = i + 1;
+            while (run < end && doc.fmt[run] == current && IsPlainAscii(doc.text[run])) ++run;
+            const std::size_t at = out.size();
+            out.resize(at + (run - i));
+            for (std::size_t k = i; k < run; ++k) out[at + (k - i)] = static_cast<char>(doc.text[k]);
+            i = run;
+            continue;
+        }
         if (IsObjectChar(c)) {
             std::size_t obj = c - kObjectBase;
             if (obj < doc.objects.size()) AppendPicture(out, doc.objects[obj]);

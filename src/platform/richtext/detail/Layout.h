@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -75,7 +76,10 @@ public:
 
 private:
     // Widths of a paragraph's characters; -1 for a tab, whose width depends on where it is.
-    void MeasureParagraph(const Document& doc, FontCache& fonts, std::size_t start, std::size_t end);
+    using Chars = std::span<const char32_t>;
+    using Formats = std::span<const std::uint32_t>;
+    void MeasureParagraph(const Document& doc, Chars text, Formats fmt, FontCache& fonts, std::size_t start,
+                          std::size_t end);
     std::vector<int> m_widths;
     int TabStop(const Document& doc, const Format& para, int x_in_para) const;
     int CharWidth(const Document& doc, FontCache& fonts, std::size_t pos, int x_in_para, const Format& para) const;
