@@ -119,7 +119,11 @@ bool CLemma::InterpretaTag(VekTextCtrl& VekText, bool bBarraAvanzamento) {
     bool ok = true;
     bool barra = false;
     std::int32_t avanzamento = 0;
+    // The text is read once: the tags are found in it, and the progress bar counts its
+    // "@" (the RTF holds the same "@" as the text: no control word or table has one).
+    std::string testo;
     RunSteps("ParseLemma", {
+        [&] { testo = e.Text(); },
         [&] { AzzeraVariabiliGlobaliLemmaERinizializzale(); },
         [&] {
             // Nothing is drawn while the tags are rewritten one by one.
@@ -128,8 +132,7 @@ bool CLemma::InterpretaTag(VekTextCtrl& VekText, bool bBarraAvanzamento) {
         },
         [&] {
             if (!bBarraAvanzamento) return;
-            const std::string rtf = e.FText();
-            const auto chiocciole = static_cast<std::int32_t>(std::count(rtf.begin(), rtf.end(), '@'));
+            const auto chiocciole = static_cast<std::int32_t>(std::count(testo.begin(), testo.end(), '@'));
             const double massimo = chiocciole / 2;
             if (FrmAttendere::HasInstance() && FrmAttendere::Instance().IsLoaded()) {
                 FrmAttendere::Instance().SetMaxValoreFloodFill(massimo);
@@ -140,7 +143,7 @@ bool CLemma::InterpretaTag(VekTextCtrl& VekText, bool bBarraAvanzamento) {
             barra = true;
         },
         [&] {
-            ScansioneTag scansione(e.Text());
+            ScansioneTag scansione(testo);
             std::int32_t spostamento = 0;
             for (;;) {
                 std::string tipo;
