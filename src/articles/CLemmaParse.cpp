@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "articles/CLemma.h"
+#include "articles/ModLemma.h"
+#include "articles/ModLemmaHelpers.h"
 #include "articles/RegoleTag.h"
 #include "articles/ScansioneTag.h"
 #include "articles/VekTextCtrl.h"
@@ -258,9 +260,9 @@ void CLemma::ScriviIntestazione(VekTextCtrl& VekText, const std::vector<std::str
     e.SetSelItalic(false);
     e.SetSelRTF(BulletDelLivello(livello));
     e.SetSelFontName("Wingdings");
-    e.SetSelFontSize(DimensioneUnPassoSotto(DimensioneTestoArticolo(gDimensioneTesto)) / 2);
+    e.SetSelFontSize(Lem_GetFontScale(DimensioneTestoArticolo(gDimensioneTesto), -1) / 2);
     e.SetSelStart(pos + 1);
-    e.SetSelRTF(" " + TestoInFrammentoRTF(campi[4]));
+    e.SetSelRTF(" " + TestoPianoInRTF(campi[4]));
     e.SetSelFontName("Arial");
     e.SetSelBold(true);
 

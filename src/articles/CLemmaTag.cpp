@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "articles/CLemma.h"
+#include "articles/ModLemma.h"
+#include "articles/ModLemmaHelpers.h"
 #include "articles/RegoleTag.h"
 #include "articles/VekTextCtrl.h"
 #include "common/FailureProtocol.h"
@@ -145,7 +147,7 @@ bool CLemma::TrovatoTagMedia(VekTextCtrl& VekText, const std::string&, const std
             e.SetSelVerticalOffset(-2);
             const std::int32_t base = DimensioneTestoArticolo(gDimensioneTesto);
             e.SetSelStart(b + 1);
-            e.SetSelRTF("\\fs" + std::to_string(DimensioneUnPassoSotto(base)) + "  " + TestoInFrammentoRTF(testo) +
+            e.SetSelRTF("\\fs" + std::to_string(Lem_GetFontScale(base, -1)) + "  " + TestoPianoInRTF(testo) +
                         "\\fs" + std::to_string(base));
             e.SetSelFontName(font);
             e.SetSelVerticalOffset(0);

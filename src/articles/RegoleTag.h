@@ -1,6 +1,6 @@
 // The small rules the tag pass of an article applies: the icon glyph of a media type, which
-// media a disc leaves out, the text sizes of headings and media lines, and plain text made
-// safe to write into an RTF fragment.
+// media a disc leaves out, the article's text size, and which formula files may go into
+// the text.
 #pragma once
 
 #include <cstdint>
@@ -17,14 +17,8 @@ char GlifoTipoMedia(const std::string& tipo);
 // on 9 never.
 bool MediaEsclusoDalDisco(std::int32_t disco, const std::string& presenza);
 
-// The article text size in half-points (20, 24 or 28; any other value counts as 20) and the
-// size one step below it on the ladder 8, 12, 16 ... 36.
+// The article text size in half-points (20, 24 or 28; any other value counts as 20).
 std::int32_t DimensioneTestoArticolo(std::int32_t dimensione);
-std::int32_t DimensioneUnPassoSotto(std::int32_t dimensione);
-
-// Plain UTF-8 text as RTF characters: "\", "{" and "}" escaped, characters past ASCII as
-// \'hh of Windows-1252 (\uN? for those the code page lacks), line breaks as \par.
-std::string TestoInFrammentoRTF(const std::string& testo);
 
 // Whether a formula's object file may be written into the text as RTF: at most 1 MiB, no
 // NUL, braces balanced (escaped ones aside) and never closing more than they opened.

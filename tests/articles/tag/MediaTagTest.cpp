@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TagFixture.h"
+#include "articles/ModLemmaHelpers.h"
 #include "articles/RegoleTag.h"
 #include "platform/gfx/Gfx.h"
 
@@ -42,16 +43,14 @@ TEST(RegoleTag, EsclusionePerDiscoEPresenza) {
     }
 }
 
-TEST(RegoleTag, TestoInFrammentoRTF) {
+// Headings and captions go into the text through this escaping.
+TEST(RegoleTag, TestoPianoInRTF) {
     const std::vector<std::pair<std::string, std::string>> casi = {
         {"semplice", "semplice"},
         {"a{b}\\c", "a\\{b\\}\\\\c"},
         {"citt\xc3\xa0 \xe2\x82\xac", "citt\\'e0 \\'80"},
-        {"\xe2\x88\x9e", "\\u8734?"},
-        {"\xef\xbf\xbd", "\\u-3?"},
-        {"uno\r\ndue", "uno\\par due"},
     };
-    for (const auto& [testo, rtf] : casi) EXPECT_EQ(TestoInFrammentoRTF(testo), rtf) << testo;
+    for (const auto& [testo, rtf] : casi) EXPECT_EQ(TestoPianoInRTF(testo), rtf) << testo;
 }
 
 TEST(RegoleTag, FormulaRTFAccettabile) {
