@@ -132,4 +132,14 @@ TEST(Content, SixtyArticlesAtLeastAndPresenceStringsNameTheirDiscs) {
     EXPECT_EQ(ArticleCode(101), "301101000000000");
 }
 
+TEST(Content, ArticleCodesBeginAbove300AndKeepThreeDigitsForTheNumber) {
+    const struct {
+        int number;
+        const char* code;
+    } casi[] = {{1, "301001000000000"}, {45, "301045000000000"}, {999, "301999000000000"}};
+    for (const auto& c : casi) EXPECT_EQ(ArticleCode(c.number), c.code) << c.number;
+    // A number that does not fit its three digits would run into the chapter groups.
+    for (int n : {-1, 1000}) EXPECT_THROW(ArticleCode(n), std::logic_error) << n;
+}
+
 }  // namespace
