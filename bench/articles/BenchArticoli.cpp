@@ -33,7 +33,7 @@ namespace {
 using namespace vek;
 namespace fs = std::filesystem;
 
-constexpr const char* kCodice = "000345000000000";
+constexpr const char* kCodice = "301345000000000";
 
 // A body as the discs hold them: the article's own tag, then paragraphs of about 680
 // bytes, each with one tag (a heading every tenth, a link otherwise), 300 in all.

@@ -25,7 +25,7 @@ const std::string& ArticleBody() {
                 rtf += "@1x000123" + std::to_string(100000 + n) + "000#a#b#c#Capitolo " + std::to_string(n) + "@-1\\par ";
             rtf += "\\pard\\qj Nel {\\b Rinascimento} la citt\\'e0 di {\\i Firenze} divenne il centro di una vita "
                    "culturale senza eguali: pittori, scultori e architetti lavorarono per le grandi famiglie "
-                   "(@x2L#000456000000000#Medici@-2) e per la Chiesa, e le botteghe formarono generazioni di "
+                   "(@x2L#301456000000000#Medici@-2) e per la Chiesa, e le botteghe formarono generazioni di "
                    "allievi. La prospettiva diede alla pittura una profondit\\'e0 nuova, e l'antichit\\'e0 "
                    "classica fu studiata come modello di armonia {\\cf2 e di misura} \\endash  n. " +
                    std::to_string(n) + ".\\par ";

@@ -117,9 +117,8 @@ public:
     // structure table, in table order.
     std::vector<std::string> ListaDeiMedia() const;
 
-    // Until the loader is in: records the article held.
-    void ImpostaLemmaCorrente(std::string prefisso, std::string codice, std::int32_t cd) {
-        m_prefisso = std::move(prefisso);
+    // Records the article held and the disc it was opened from, as a load does.
+    void ImpostaLemmaCorrente(std::string codice, std::int32_t cd) {
         m_codice = std::move(codice);
         m_cd = cd;
     }
@@ -133,7 +132,6 @@ private:
     void ScriviLink(VekTextCtrl& VekText, const std::vector<std::string>& campi);
 
     std::string m_codice;
-    std::string m_prefisso;
     std::int32_t m_cd = 0;
     std::int16_t m_livello = 0;
     forms::Form* m_genitore = nullptr;

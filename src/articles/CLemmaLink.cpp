@@ -60,8 +60,6 @@ void CLemma::ImpostaTabelle(std::vector<ArticleStructureEntry> struttura, std::v
 }
 
 std::string CLemma::PrefissoCorrente() const {
-    // The loader's stand-in names its prefix; the real loader leaves it empty.
-    if (!m_prefisso.empty()) return m_prefisso;
     std::string prefisso;
     RunSteps("PrefissoCorrente", {
         [&] {

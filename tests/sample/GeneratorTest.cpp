@@ -41,11 +41,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, NormalizeTitleTest,
 std::string Caption(const std::string& code) { return code == "10101" ? "Una pagina miniata" : ""; }
 
 TEST(RtfBody, HeadingCodesFollowChapterSubChapterAndParagraph) {
-    const std::string body = BuildRtfBody("L", "000123000000000", "Titolo",
+    const std::string body = BuildRtfBody("L", "301123000000000", "Titolo",
                                           "Testo.\n== Capitolo\n=== Sotto\n==== Paragrafo\n== Secondo", Caption);
-    for (const char* tag : {"@@1000123000000000####Titolo@-1", "@@1000123001000000####Capitolo@-1",
-                            "@@1000123001001000####Sotto@-1", "@@1000123001001001####Paragrafo@-1",
-                            "@@1000123002000000####Secondo@-1"}) {
+    for (const char* tag : {"@@1301123000000000####Titolo@-1", "@@1301123001000000####Capitolo@-1",
+                            "@@1301123001001000####Sotto@-1", "@@1301123001001001####Paragrafo@-1",
+                            "@@1301123002000000####Secondo@-1"}) {
         EXPECT_NE(body.find(tag), std::string::npos) << tag;
     }
     EXPECT_EQ(body.find("\\rtf"), std::string::npos);
@@ -53,9 +53,9 @@ TEST(RtfBody, HeadingCodesFollowChapterSubChapterAndParagraph) {
 
 TEST(RtfBody, LinksMediaAndFormulasBecomeTypeTwoTags) {
     const std::string body = BuildRtfBody(
-        "L", "000123000000000", "T",
+        "L", "301123000000000", "T",
         "Vedi {L:45|la voce} e la {A:AGEO:0002|carta}.\n{M:10101}\nFormula {F:F1:0004|a² + b² = c²}", Caption);
-    EXPECT_NE(body.find("@@2L#000045000000000#la voce@-2"), std::string::npos);
+    EXPECT_NE(body.find("@@2L#301045000000000#la voce@-2"), std::string::npos);
     EXPECT_NE(body.find("@@2AGEO#0002#carta@-2"), std::string::npos);
     EXPECT_NE(body.find("@@2M#10101#Una pagina miniata@-2"), std::string::npos);
     EXPECT_NE(body.find("{\\i a\\'b2 + b\\'b2 = c\\'b2}@@2F1#0004#a\\'b2 + b\\'b2 = c\\'b2@-2"), std::string::npos);
@@ -67,16 +67,16 @@ TEST(RtfBody, TextIsWindows1252WithEscapes) {
 }
 
 TEST(RtfBody, RefusesWhatWouldBreakATag) {
-    EXPECT_THROW(BuildRtfBody("L", "000001000000000", "A#B", "x", Caption), std::logic_error);
-    EXPECT_THROW(BuildRtfBody("L", "000001000000000", "T", "{L:2|a@b}", Caption), std::logic_error);
-    EXPECT_THROW(BuildRtfBody("L", "000001000000000", "T", "{M:99999}", Caption), std::logic_error);
-    EXPECT_THROW(BuildRtfBody("L", "000001000000000", "T", "*open", Caption), std::logic_error);
+    EXPECT_THROW(BuildRtfBody("L", "301001000000000", "A#B", "x", Caption), std::logic_error);
+    EXPECT_THROW(BuildRtfBody("L", "301001000000000", "T", "{L:2|a@b}", Caption), std::logic_error);
+    EXPECT_THROW(BuildRtfBody("L", "301001000000000", "T", "{M:99999}", Caption), std::logic_error);
+    EXPECT_THROW(BuildRtfBody("L", "301001000000000", "T", "*open", Caption), std::logic_error);
 }
 
 TEST(ArticleLibrary, StreamsFollowEachOtherAtOneBasedOffsets) {
     ArticleLibrary lib;
-    lib.Add("L", "000001000000000", "primo testo");
-    lib.Add("L", "000002000000000", std::string(5000, 'x'));
+    lib.Add("L", "301001000000000", "primo testo");
+    lib.Add("L", "301002000000000", std::string(5000, 'x'));
     const auto& e = lib.Entries();
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(e[0].start_offset, 1);
@@ -129,7 +129,17 @@ TEST(Content, SixtyArticlesAtLeastAndPresenceStringsNameTheirDiscs) {
         EXPECT_EQ(PresenceString(a.discs).size(), 9u);
     }
     EXPECT_EQ(PresenceString(Disc(3) | Disc(6)), "NN3NN6NN9");
-    EXPECT_EQ(ArticleCode(101), "000101000000000");
+    EXPECT_EQ(ArticleCode(101), "301101000000000");
+}
+
+TEST(Content, ArticleCodesBeginAbove300AndKeepThreeDigitsForTheNumber) {
+    const struct {
+        int number;
+        const char* code;
+    } casi[] = {{1, "301001000000000"}, {45, "301045000000000"}, {999, "301999000000000"}};
+    for (const auto& c : casi) EXPECT_EQ(ArticleCode(c.number), c.code) << c.number;
+    // A number that does not fit its three digits would run into the chapter groups.
+    for (int n : {-1, 1000}) EXPECT_THROW(ArticleCode(n), std::logic_error) << n;
 }
 
 }  // namespace

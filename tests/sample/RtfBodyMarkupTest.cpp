@@ -13,7 +13,7 @@ namespace {
 std::string Caption(const std::string& code) { return code == "10101" ? "Una pagina miniata" : ""; }
 
 std::string Body(const std::string& markup) {
-    return BuildRtfBody("L", "000123000000000", "T", markup, Caption);
+    return BuildRtfBody("L", "301123000000000", "T", markup, Caption);
 }
 
 TEST(RtfBodyMarkup, RareShapesBecomeTheirRtf) {
@@ -22,12 +22,12 @@ TEST(RtfBodyMarkup, RareShapesBecomeTheirRtf) {
         const char* atteso;
     };
     const Caso casi[] = {
-        {"{M:99999|Immagine senza scheda}", "\\qc\\f0 @@1000123000000000####T@-1@@2M#99999#Immagine senza scheda@-2\\par"},
+        {"{M:99999|Immagine senza scheda}", "\\qc\\f0 @@1301123000000000####T@-1@@2M#99999#Immagine senza scheda@-2\\par"},
         {"Testo\n{E}\n{E}\nAltro", "Testo\\par\r\n\\pard\\plain\\f0 \\par\r\n\\pard\\plain\\f0 \\par\r\n"},
-        {"Prima {H3:Dentro}dopo", "Prima @@1000123000001000####Dentro@-1dopo"},
-        {"== C\nPrima {H4:Dentro}dopo", "@@1000123001000001####Dentro@-1dopo"},
-        {"{L:45:2.1.3|un paragrafo}", "@@2L#000045002001003#un paragrafo@-2"},
-        {"{L:45:2|un capitolo}", "@@2L#000045002000000#un capitolo@-2"},
+        {"Prima {H3:Dentro}dopo", "Prima @@1301123000001000####Dentro@-1dopo"},
+        {"== C\nPrima {H4:Dentro}dopo", "@@1301123001000001####Dentro@-1dopo"},
+        {"{L:45:2.1.3|un paragrafo}", "@@2L#301045002001003#un paragrafo@-2"},
+        {"{L:45:2|un capitolo}", "@@2L#301045002000000#un capitolo@-2"},
         {"a {R:scaps}b{R:scaps0} c", "a \\scaps b\\scaps0  c"},
         {"{(}{R:scaps}run{)} e {R:fs28}grande", "{\\scaps run} e \\fs28 grande"},
         {"scrivere a redazione@moravent.it", "redazione@moravent.it"},
@@ -40,7 +40,7 @@ TEST(RtfBodyMarkup, RareShapesBecomeTheirRtf) {
 
 TEST(RtfBodyMarkup, HeadingWithBracesBackslashAndAccentsIsEscaped) {
     const std::string body = Body("==== Graffa { barra \\ città");
-    EXPECT_NE(body.find("@@1000123000000001####Graffa \\{ barra \\\\ citt\\'e0@-1"), std::string::npos) << body;
+    EXPECT_NE(body.find("@@1301123000000001####Graffa \\{ barra \\\\ citt\\'e0@-1"), std::string::npos) << body;
 }
 
 TEST(RtfBodyMarkup, BadShapesAreRefused) {
@@ -61,8 +61,8 @@ TEST(SampleArticles, TheReadingGuideShowsEveryRareShape) {
     EXPECT_EQ(a.discs, Disc(1));
     const std::string body = BuildRtfBody("L", ArticleCode(a.number), a.title, a.body, MediumCaption);
     EXPECT_GT(body.size(), 20000u);
-    for (const char* parte : {"@@1000109001001000####", "@@1000109001001001####", "\\{ graffa, \\\\ barra",
-                              "citt\\'e0", "@@2M#90901#", "@@2L#000109001001001#",
+    for (const char* parte : {"@@1301109001001000####", "@@1301109001001001####", "\\{ graffa, \\\\ barra",
+                              "citt\\'e0", "@@2M#90901#", "@@2L#301109001001001#",
                               "redazione@moravent.it", "\\scaps0", "{\\scaps gruppo", "\\fs16 ", "\\fs40 "}) {
         EXPECT_NE(body.find(parte), std::string::npos) << parte;
     }
@@ -75,10 +75,10 @@ TEST(SampleArticles, TheReadingGuideShowsEveryRareShape) {
 TEST(SampleArticles, APathShowsAHeadingInsideAParagraphAndAMediumTheMediaLack) {
     const auto& paths = ThematicPaths();
     const auto p = std::find_if(paths.begin(), paths.end(),
-                                [](const ThematicPath& t) { return t.code == "000301000000000"; });
+                                [](const ThematicPath& t) { return t.code == "001301000000000"; });
     ASSERT_NE(p, paths.end());
     const std::string body = BuildRtfBody("PERC", p->code, p->title, p->body, MediumCaption);
-    EXPECT_NE(body.find("testo: @@1000301001001000####Le fonti@-1e il testo prosegue"), std::string::npos) << body;
+    EXPECT_NE(body.find("testo: @@1001301001001000####Le fonti@-1e il testo prosegue"), std::string::npos) << body;
     EXPECT_NE(body.find(std::string("@@2M#") + kMediumMissingFromMedia + "#"), std::string::npos) << body;
 }
 

@@ -20,7 +20,7 @@ std::string PresenceString(DiscSet discs);
 
 // An encyclopedia article. The body is written in a small markup (see RtfBody.h).
 struct Article {
-    int number = 0;        // six-digit article number; the code is it plus "000000000"
+    int number = 0;        // three-digit article number (see ArticleCode)
     DiscSet discs = 0;
     std::string title;
     std::string theme;     // "L1.L2.L3" theme codes
@@ -54,7 +54,7 @@ struct GlossaryEntry {
 
 // A thematic path: a text of its own (prefix "PERC") walking through articles.
 struct ThematicPath {
-    std::string code;      // fifteen characters
+    std::string code;      // fifteen characters, beginning "001" as the discs number paths
     std::string title;
     DiscSet discs = 0;          // the discs that hold its text
     std::string stored_presence;  // PresenzaCD as the discs hold it; empty = from `discs`
@@ -90,7 +90,9 @@ const char* DiscSubject(int disc);
 
 // The search key the program makes of a title (lower case, marks and accents folded).
 std::string NormalizeTitle(const std::string& utf8);
-// Six-digit article number to the fifteen-character whole-article code.
+// Three-digit article number to the fifteen-character whole-article code: "301", the
+// number, then nine zeros; the discs number their articles above 300 in the first three
+// digits, and the article document derives the prefix "L" from them.
 std::string ArticleCode(int number);
 
 }  // namespace vek::sample

@@ -3,8 +3,10 @@
 #include "Content.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 namespace vek::sample {
 
@@ -17,8 +19,10 @@ std::string PresenceString(DiscSet discs) {
 }
 
 std::string ArticleCode(int number) {
-    std::string digits = std::to_string(number);
-    return std::string(6 - std::min<std::size_t>(6, digits.size()), '0') + digits + "000000000";
+    if (number < 0 || number > 999) throw std::logic_error("article number out of range: " + std::to_string(number));
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%03d", number);
+    return "301" + std::string(buf) + "000000000";
 }
 
 namespace {
@@ -393,12 +397,12 @@ const ChronologyEvent kChronology[] = {
 };
 
 const ThematicPath kPaths[] = {
-    {"000101000000000", "Percorso: la poesia delle origini", Disc(1), "",
+    {"001101000000000", "Percorso: la poesia delle origini", Disc(1), "",
      "Un itinerario tra i padri della lingua italiana.\n"
      "== Le tappe\n"
      "Si parte dalla {L:101|Divina Commedia} e dal suo autore {L:102|Dante Alighieri}; si prosegue con il "
      "{L:104|sonetto} di {L:103|Petrarca} e con la prosa di {L:105|Boccaccio}."},
-    {"000301000000000", "Percorso: da Roma ai Comuni", Disc(3), "",
+    {"001301000000000", "Percorso: da Roma ai Comuni", Disc(3), "",
      "Dodici secoli di storia italiana in quattro tappe.\n"
      "== Le tappe\n"
      "L'{L:301|Impero romano}, il {L:303|Medioevo}, i {L:304|Comuni italiani} e le {L:305|Crociate}.\n"

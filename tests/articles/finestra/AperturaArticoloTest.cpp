@@ -15,7 +15,7 @@
 namespace vek::test {
 namespace {
 
-constexpr const char* kDivinaCommedia = "000101000000000";
+constexpr const char* kDivinaCommedia = "301101000000000";
 
 std::vector<std::pair<std::int32_t, std::string>> Storia() {
     std::vector<std::pair<std::int32_t, std::string>> out;
@@ -68,15 +68,10 @@ TEST_F(ArticoloCampioneTest, ArticleAlreadyShownIsOnlyBroughtBack) {
     // The reader's caret stands for what was shown: a load moves it.
     const auto segna = [&] { testo.SetSelStart(25); };
     const auto ricaricato = [&] { return testo.SelStart() != 25; };
-    // The sample's article numbers are not those the document names "L" by, so the same
-    // request loads the article again.
-    segna();
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", ""));
-    EXPECT_TRUE(ricaricato());
     // A document holding that very article on the current disc is only brought back:
     // no load, no highlight, no history.
     const std::int32_t disco = gNumeroCDCorrente;
-    lemma.DatiLemmaCorrente().ImpostaLemmaCorrente("L", kDivinaCommedia, disco);
+    ASSERT_EQ(lemma.DatiLemmaCorrente().PrefissoCorrente(), "L");
     segna();
     lemma.Hide();
     const int passi = gIndiceHistoryMassimo;
@@ -85,19 +80,19 @@ TEST_F(ArticoloCampioneTest, ArticleAlreadyShownIsOnlyBroughtBack) {
     EXPECT_FALSE(ricaricato());
     EXPECT_EQ(ParoleRosse(testo), "");
     EXPECT_EQ(gIndiceHistoryMassimo, passi);
-    // Under another prefix, or loaded from another disc, it is loaded again.
-    const struct {
-        const char* prefisso;
-        std::int32_t disco;
-    } altri[] = {{"ATGE", disco}, {"L", disco == 9 ? 1 : 9}};
-    for (const auto& a : altri) {
-        lemma.DatiLemmaCorrente().ImpostaLemmaCorrente(a.prefisso, kDivinaCommedia, a.disco);
-        segna();
-        ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", "terzine"));
-        EXPECT_TRUE(ricaricato()) << a.prefisso;
-        EXPECT_EQ(ParoleRosse(testo), "terzine") << a.prefisso;
-        EXPECT_EQ(lemma.DatiLemmaCorrente().CdDiAperturaLemma(), disco) << a.prefisso;
-    }
+    // Asked under another prefix, it goes to the loader, which holds no such text.
+    lemma.Hide();
+    EXPECT_FALSE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "ATGE", "terzine"));
+    EXPECT_EQ(Messaggi(), std::vector<std::string>{"Lemma " + std::string(kDivinaCommedia) +
+                                                   " non presente nel database degli indici."});
+    utente.showings.clear();
+    // Held from another disc, it is loaded again.
+    lemma.DatiLemmaCorrente().ImpostaLemmaCorrente(kDivinaCommedia, disco == 9 ? 1 : 9);
+    segna();
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", "terzine"));
+    EXPECT_TRUE(ricaricato());
+    EXPECT_EQ(ParoleRosse(testo), "terzine");
+    EXPECT_EQ(lemma.DatiLemmaCorrente().CdDiAperturaLemma(), disco);
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
 }
 
@@ -106,7 +101,7 @@ TEST_F(ArticoloCampioneTest, ArticleHighlightColoursTheSearchWordsRed) {
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
     EXPECT_EQ(ParoleRosse(lemma.VekText()->alltext()), "terzine");
     // Without search words nothing is red.
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, "000102000000000", true, -99, nullptr, "", "L", ""));
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, "301102000000000", true, -99, nullptr, "", "L", ""));
     EXPECT_EQ(ParoleRosse(lemma.VekText()->alltext()), "");
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
 }
@@ -114,12 +109,8 @@ TEST_F(ArticoloCampioneTest, ArticleHighlightColoursTheSearchWordsRed) {
 
 TEST_F(ArticoloCampioneTest, LinkButtonShowsForRelatedObjectsAndOpensTheirList) {
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
-    // The sample's article numbers are not those the document names "L" by: the document
-    // is told its prefix, and Dante Alighieri, who has related objects, is loaded again.
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, "000102000000000", true, -99, nullptr, "", "L", ""));
-    EXPECT_FALSE(lemma.PulsanteLink()->Visible());
-    lemma.DatiLemmaCorrente().ImpostaLemmaCorrente("L", "", 0);
-    ASSERT_TRUE(Lemma_VaiAlLemma(lemma, "L", "000102000000000", &FrmPrincipale::Instance()));
+    // Dante Alighieri has related objects.
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, "301102000000000", true, -99, nullptr, "", "L", ""));
     driver.Pump();
     controls::PulsanteZel2001& link = *lemma.PulsanteLink();
     ASSERT_TRUE(link.Visible());
@@ -134,8 +125,7 @@ TEST_F(ArticoloCampioneTest, LinkButtonShowsForRelatedObjectsAndOpensTheirList) 
     // The paths window's instance never shows it, whatever the article.
     forms::Form* owner = &FrmPrincipale::Instance();
     ApriFinestra(lemma, 2, -1, owner, nullptr, 21, false, -1, -1, -1, -1);
-    lemma.DatiLemmaCorrente().ImpostaLemmaCorrente("L", "", 0);
-    ASSERT_TRUE(Lemma_VaiAlLemma(lemma, "L", "000102000000000", nullptr));
+    ASSERT_TRUE(Lemma_VaiAlLemma(lemma, "L", "301102000000000", nullptr));
     EXPECT_EQ(lemma.DatiLemmaCorrente().PrefissoCorrente(), "L");
     EXPECT_FALSE(lemma.PulsanteLink()->Visible());
 }

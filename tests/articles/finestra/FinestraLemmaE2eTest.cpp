@@ -19,8 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kDivinaCommedia = "000101000000000";
-constexpr const char* kDante = "000102000000000";
+constexpr const char* kDivinaCommedia = "301101000000000";
+constexpr const char* kDante = "301102000000000";
 
 class FinestraLemmaE2eTest : public ArticoloCampioneTest {
 protected:
@@ -148,7 +148,7 @@ TEST_F(FinestraLemmaE2eTest, PrintButtonAnsweredYesWritesThePdf) {
 
 TEST_F(FinestraLemmaE2eTest, ScreenshotsAtTheSmallestAndLargestTextSize) {
     // The reading guide: links, small capitals and sizes, and media lines one after another.
-    constexpr const char* kGuida = "000109000000000";
+    constexpr const char* kGuida = "301109000000000";
     for (const std::int16_t dimensione : {20, 28}) {
         gDimensioneTesto = dimensione;
         IntestazioneRTFLemma = CostruisciIntestazioneRTFLemma(dimensione);

@@ -22,7 +22,7 @@ TEST_F(ArticoloCampioneTest, OpeningSaysWhyItDidNotOpen) {
         // The catalogue miss is said even to a silent call.
         {"not in the catalogue, silent", 9, "999999", std::nullopt, true,
          {"Lemma 999999000000000 non presente nel database degli indici."}},
-        {"only on the DVD, a CD current", 3, "000101", std::string("NNNNNNNN9"), false,
+        {"only on the DVD, a CD current", 3, "301101", std::string("NNNNNNNN9"), false,
          {"Errore LEmma_VaiAlLemma il testo non si trova su nessuno dei CD (solo sul DVD)"}},
     };
     for (const auto& c : casi) {
@@ -46,7 +46,7 @@ TEST_F(ArticoloCampioneTest, OpeningWithoutWindowTellsNothingWhenSilent) {
                                            std::nullopt, true));
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
     // Found: the text is in the caller's view, the window stays hidden, and no history.
-    EXPECT_TRUE(Lemma_VaiAlLemmaSenzaForm(f.DatiLemmaCorrente(), *f.VekText(), "L", "000101002", std::nullopt,
+    EXPECT_TRUE(Lemma_VaiAlLemmaSenzaForm(f.DatiLemmaCorrente(), *f.VekText(), "L", "301101002", std::nullopt,
                                           std::nullopt, true));
     EXPECT_NE(f.VekText()->alltext().Text().find("Poema in terzine"), std::string::npos);
     EXPECT_FALSE(f.Visible());
@@ -56,14 +56,14 @@ TEST_F(ArticoloCampioneTest, OpeningWithoutWindowTellsNothingWhenSilent) {
 
 TEST_F(ArticoloCampioneTest, OpeningAHeadingOpensItsArticleAndKeepsTheGroups) {
     FrmFinestraLemma2002& f = FrmFinestraLemma2002::Instance();
-    ASSERT_TRUE(Lemma_VaiAlLemma(f, "L", " 000101002003004", &FrmPrincipale::Instance()));
+    ASSERT_TRUE(Lemma_VaiAlLemma(f, "L", " 301101002003004", &FrmPrincipale::Instance()));
     EXPECT_EQ(f.TargetCapitolo(), "100");  // taken from the code as given
     EXPECT_EQ(f.TargetSottoCapitolo(), "200");
     EXPECT_EQ(f.TargetParagrafo(), "300");
     EXPECT_TRUE(f.Visible());
     EXPECT_EQ(f.FinestraZEL()->TitoloBacchettone(), "Divina Commedia");
     ASSERT_EQ(gIndiceHistoryMassimo, 1);
-    EXPECT_EQ(gArrayHistory[1].Codice, "000101000000000");
+    EXPECT_EQ(gArrayHistory[1].Codice, "301101000000000");
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
 }
 
@@ -76,10 +76,10 @@ TEST_F(ArticoloCampioneTest, TextMissingFromTheCurrentCdIsReportedOnceEvenWhenRe
     utente.Answer(vbRetry);
     utente.Answer(vbIgnore);
     FrmFinestraLemma2002& f = FrmFinestraLemma2002::Instance();
-    EXPECT_FALSE(Lemma_VaiAlLemma(f, "L", "000101", nullptr, std::string("1NNNNNNNN")));
+    EXPECT_FALSE(Lemma_VaiAlLemma(f, "L", "301101", nullptr, std::string("1NNNNNNNN")));
     gNumeroCDCorrente = 9;
     ASSERT_EQ(Messaggi().size(), 1u) << Messaggi().back();
-    EXPECT_NE(Messaggi().front().find("Lemma non trovato: 000101000000000"), std::string::npos) << Messaggi().front();
+    EXPECT_NE(Messaggi().front().find("Lemma non trovato: 301101000000000"), std::string::npos) << Messaggi().front();
     EXPECT_NE(Messaggi().front().find("Lemma_VaiAlLemma"), std::string::npos);
     EXPECT_FALSE(f.IsLoaded() && f.Visible());
     EXPECT_EQ(utente.MousePointer(), vbDefault);

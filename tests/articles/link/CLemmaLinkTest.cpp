@@ -34,7 +34,7 @@ std::vector<ArticleStructureEntry> StrutturaProva() {
 }
 
 std::vector<ArticleLinkEntry> LinkProva() {
-    return {Link("L", "000102000000000"), Link("AGEO", "77"), Link("ATGE", "0012")};
+    return {Link("L", "301102000000000"), Link("AGEO", "77"), Link("ATGE", "0012")};
 }
 
 class CLemmaTest : public test::ProgramFixture {
@@ -57,7 +57,7 @@ TEST_F(CLemmaTest, PrefixComesFromTheCodesFirstThreeCharacters) {
         {"01", ""},
     };
     for (const Riga& r : righe) {
-        lemma.ImpostaLemmaCorrente("", r.codice, 9);
+        lemma.ImpostaLemmaCorrente(r.codice, 9);
         EXPECT_EQ(lemma.PrefissoCorrente(), r.prefisso) << r.codice;
     }
     EXPECT_TRUE(user.showings.empty());
@@ -67,7 +67,7 @@ TEST_F(CLemmaTest, PrefixOfACodeThatIsNoNumberIsReportedAndGoingOnGivesL) {
     for (const char* codice : {"A01000000000000", "1x3000000000000"}) {
         user.showings.clear();
         user.Answer(forms::vbIgnore);
-        lemma.ImpostaLemmaCorrente("", codice, 9);
+        lemma.ImpostaLemmaCorrente(codice, 9);
         EXPECT_EQ(lemma.PrefissoCorrente(), "L") << codice;
         ASSERT_EQ(user.showings.size(), 1u) << codice;
         EXPECT_NE(user.showings[0].richiesta.messaggio.find("PrefissoCorrente"), std::string::npos);
@@ -94,7 +94,7 @@ TEST_F(CLemmaTest, QueriesReadTheirTableByIndex) {
         const char* prefisso;
         const char* codice;
     } const righe[] = {
-        {0, 2, "L", "000102000000000"},
+        {0, 2, "L", "301102000000000"},
         {1, 3, "AGEO", "77"},
         {2, 2, "ATGE", "0012"},
     };
@@ -265,7 +265,7 @@ TEST_F(LinkTest, TextLinkAsksTheMainWindowWithItsEnvironmentAndSubEnvironmentOne
         const char* prefisso;
         const char* codice;
     } const righe[] = {
-        {0, true, 1, "L", "000102000000000"},
+        {0, true, 1, "L", "301102000000000"},
         {1, true, 6, "AGEO", "77"},
         {2, false, AMBIENTE_AmbienteDaPrefisso("ATGE"), "ATGE", "0012"},  // the standard atlas has no tree
         {3, true, 1, "L", "10107"},
@@ -297,7 +297,7 @@ TEST_F(LinkTest, MediaIconWithoutATreeAsksNothing) {
 
 TEST_F(LinkTest, LinkOfKindThreeSelectsItsCodeInTheTreeAndOpensOnlyWithoutATree) {
     // A made-up table: the tag pass never writes this kind.
-    std::vector<ArticleLinkEntry> links = {Link("L", "10107", 3), Link("L", "000705000000000", 3)};
+    std::vector<ArticleLinkEntry> links = {Link("L", "10107", 3), Link("L", "301705000000000", 3)};
     lemma.ImpostaTabelle(StrutturaProva(), links);
     lemma.ApriStruttura(*tlist);
     lemma.ClickSuLink(0, "H", tlist.get());
@@ -309,7 +309,7 @@ TEST_F(LinkTest, LinkOfKindThreeSelectsItsCodeInTheTreeAndOpensOnlyWithoutATree)
     lemma.ClickSuLink(1, "H", nullptr);
     const auto richieste = Aperture();
     ASSERT_EQ(richieste.size(), 1u);
-    EXPECT_EQ(richieste[0].codice, "000705000000000");
+    EXPECT_EQ(richieste[0].codice, "301705000000000");
     EXPECT_EQ(richieste[0].ambiente, 1);
 }
 

@@ -69,7 +69,7 @@ class CorpiTag : public TagFixture, public ::testing::WithParamInterface<CasoCor
 
 TEST_P(CorpiTag, TestoTabelleELink) {
     const CasoCorpo& c = GetParam();
-    lemma.ImpostaLemmaCorrente("L", "PRIMA", 5);
+    lemma.ImpostaLemmaCorrente("PRIMA", 5);
     ASSERT_TRUE(Parse(c.corpo));
     EXPECT_EQ(E().SelStart(), 0);
     EXPECT_EQ(E().SelLength(), 0);

@@ -49,9 +49,9 @@ protected:
 
 TEST_F(ListaCollegamentiSampleTest, ArticleListsItsRelatedObjects) {
     ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
-    EXPECT_TRUE(IsListaCollegamentiUtile("L", "000102000000000", 0));
+    EXPECT_TRUE(IsListaCollegamentiUtile("L", "301102000000000", 0));
     EXPECT_FALSE(IsListaCollegamentiUtile("L", "999999000000000", 0));
-    const auto righe = RigheCollegamenti("L", "000102000000000", gNumeroCDCorrente);
+    const auto righe = RigheCollegamenti("L", "301102000000000", gNumeroCDCorrente);
     // Two articles it links, one medium, the article that links it (listed once although it
     // is container and content) and the path that holds it.
     ASSERT_EQ(righe.size(), 5u);
@@ -67,7 +67,7 @@ TEST_F(ListaCollegamentiSampleTest, ArticleListsItsRelatedObjects) {
     EXPECT_EQ(articoli, 3);
     EXPECT_EQ(media, 1);
     EXPECT_EQ(percorsi, 1);
-    EXPECT_EQ(RitornaNomeOggettoDaPrefissoECodice("L", "000101000000000"), "Divina Commedia");
+    EXPECT_EQ(RitornaNomeOggettoDaPrefissoECodice("L", "301101000000000"), "Divina Commedia");
     EXPECT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
 }
 
@@ -91,7 +91,7 @@ TEST_F(ListaCollegamentiSampleTest, PopupOverTheMainWindow) {
     link->SetLarghezzaInPixel(55);
     link->Move(450 * 15, 40 * 15);
     InizializzaPulsanteLink(*link);
-    link->Click = [&] { ApriListaCollegamenti("L", "000102000000000", *link); };
+    link->Click = [&] { ApriListaCollegamenti("L", "301102000000000", *link); };
     finestra.Show(forms::Modal::No, &principale);
     driver.Pump();
     driver.Click(*link);
