@@ -39,9 +39,9 @@ struct PanoramaFiles {
 
 private:
     PanoramaFiles() {
-        auto spec = sample::SamplePanorama(720, 240, true, false);
-        spec.tiles = 6;
-        layout = sample::LayoutPanorama(spec, dir / "work");
+        auto panorama = sample::SamplePanorama(720, 240, true, false);
+        panorama.tiles = 6;
+        layout = sample::LayoutPanorama(panorama, dir / "work");
         with_hot_spots = Write("hot.mov", layout);
         auto flat = sample::SamplePanorama(720, 240, false, true);
         flat.tiles = 4;

@@ -117,10 +117,10 @@ TEST(QtvrReader, AnglesKeptWithinTheRanges) {
 
 TEST(QtvrReader, WriterRerunsAreByteIdentical) {
     vek::test::TempDir a, b;
-    auto spec = sample::SamplePanorama(240, 80, true, false);
-    spec.tiles = 3;
-    EXPECT_EQ(sample::WriteQtvr(sample::LayoutPanorama(spec, a.Path())),
-              sample::WriteQtvr(sample::LayoutPanorama(spec, b.Path())));
+    auto panorama = sample::SamplePanorama(240, 80, true, false);
+    panorama.tiles = 3;
+    EXPECT_EQ(sample::WriteQtvr(sample::LayoutPanorama(panorama, a.Path())),
+              sample::WriteQtvr(sample::LayoutPanorama(panorama, b.Path())));
 }
 
 // Damaged movies: none is read, none crashes or takes long.

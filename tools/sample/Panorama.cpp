@@ -193,19 +193,19 @@ std::vector<std::uint8_t> Container(const std::string& type, const Out& body) {
 
 }  // namespace
 
-QtvrLayout LayoutPanorama(const PanoramaSpec& spec, const fs::path& work) {
-    const int pw = spec.image.Width(), ph = spec.image.Height();
-    const Grid g = GridOf(pw, ph, spec.tiles, spec.horizontal);
+QtvrLayout LayoutPanorama(const PanoramaPicture& panorama, const fs::path& work) {
+    const int pw = panorama.image.Width(), ph = panorama.image.Height();
+    const Grid g = GridOf(pw, ph, panorama.tiles, panorama.horizontal);
     fs::create_directories(work);
     QtvrLayout l;
-    l.display_width = spec.display_width;
-    l.display_height = spec.display_height;
-    l.ranges = {0, 360, spec.min_tilt, spec.max_tilt, spec.min_fov, spec.max_fov,
-                spec.default_pan, spec.default_tilt, spec.default_fov};
-    l.type = spec.horizontal ? "hcyl" : "vcyl";
+    l.display_width = panorama.display_width;
+    l.display_height = panorama.display_height;
+    l.ranges = {0, 360, panorama.min_tilt, panorama.max_tilt, panorama.min_fov, panorama.max_fov,
+                panorama.default_pan, panorama.default_tilt, panorama.default_fov};
+    l.type = panorama.horizontal ? "hcyl" : "vcyl";
     l.image_width = g.sw, l.image_height = g.sh, l.image_cols = g.cols, l.image_rows = g.rows;
     l.image.tile_width = g.tw, l.image.tile_height = g.th;
-    const auto pixels = Stored(pw, ph, spec.horizontal, [&](int x, int y) { return spec.image.GetPixel(x, y); });
+    const auto pixels = Stored(pw, ph, panorama.horizontal, [&](int x, int y) { return panorama.image.GetPixel(x, y); });
     for (int i = 0; i < g.cols * g.rows; ++i) {
         const auto tile = Tile(pixels, g, i);
         gfx::Bitmap bmp(g.tw, g.th);
@@ -216,9 +216,9 @@ QtvrLayout LayoutPanorama(const PanoramaSpec& spec, const fs::path& work) {
         l.image.samples.push_back(ReadAll(jpg));
         fs::remove(jpg);
     }
-    if (!spec.hot_spots.empty()) {
-        if (spec.hot_spots.size() != std::size_t(pw) * ph) throw std::invalid_argument("hot spots must match the image");
-        const auto ids = Stored(pw, ph, spec.horizontal, [&](int x, int y) { return spec.hot_spots[std::size_t(y) * pw + x]; });
+    if (!panorama.hot_spots.empty()) {
+        if (panorama.hot_spots.size() != std::size_t(pw) * ph) throw std::invalid_argument("hot spots must match the image");
+        const auto ids = Stored(pw, ph, panorama.horizontal, [&](int x, int y) { return panorama.hot_spots[std::size_t(y) * pw + x]; });
         l.hot_ref = 1;
         l.hot_width = g.sw, l.hot_height = g.sh, l.hot_cols = g.cols, l.hot_rows = g.rows;
         l.hot = {"smc ", 8, g.tw, g.th, true, {}};
@@ -271,10 +271,10 @@ std::vector<std::uint8_t> WriteQtvr(const QtvrLayout& l) {
     return file.b;
 }
 
-PanoramaSpec SamplePanorama(int width, int height, bool with_hot_spots, bool horizontal) {
-    PanoramaSpec spec;
-    spec.horizontal = horizontal;
-    spec.image = gfx::Bitmap(width, height);
+PanoramaPicture SamplePanorama(int width, int height, bool with_hot_spots, bool horizontal) {
+    PanoramaPicture panorama;
+    panorama.horizontal = horizontal;
+    panorama.image = gfx::Bitmap(width, height);
     // Twelve bands of 30 degrees, each its own colour, a darker horizon line.
     static constexpr gfx::Color kBands[12] = {
         gfx::Rgb(220, 40, 40),  gfx::Rgb(40, 200, 40),  gfx::Rgb(40, 60, 220),  gfx::Rgb(230, 220, 40),
@@ -283,19 +283,19 @@ PanoramaSpec SamplePanorama(int width, int height, bool with_hot_spots, bool hor
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const gfx::Color c = kBands[std::size_t(x) * 12 / width];
-            spec.image.SetPixel(x, y, y == height / 2 ? gfx::Rgb(20, 20, 20) : c);
+            panorama.image.SetPixel(x, y, y == height / 2 ? gfx::Rgb(20, 20, 20) : c);
         }
     if (with_hot_spots) {
         // Hot spot k (1 to 3) covers the middle half of band 2k - 1's height, the middle
         // of that band's width.
-        spec.hot_spots.assign(std::size_t(width) * height, 0);
+        panorama.hot_spots.assign(std::size_t(width) * height, 0);
         for (int k = 1; k <= 3; ++k) {
             const int band = 2 * k - 1, x0 = band * width / 12 + width / 48, x1 = (band + 1) * width / 12 - width / 48;
             for (int y = height / 4; y < height * 3 / 4; ++y)
-                for (int x = x0; x < x1; ++x) spec.hot_spots[std::size_t(y) * width + x] = static_cast<std::uint8_t>(k);
+                for (int x = x0; x < x1; ++x) panorama.hot_spots[std::size_t(y) * width + x] = static_cast<std::uint8_t>(k);
         }
     }
-    return spec;
+    return panorama;
 }
 
 }  // namespace vek::sample

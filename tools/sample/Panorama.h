@@ -17,7 +17,7 @@
 
 namespace vek::sample {
 
-struct PanoramaSpec {
+struct PanoramaPicture {
     gfx::Bitmap image;                   // the unrolled cylinder; column 0 looks at pan 360
     std::vector<std::uint8_t> hot_spots;  // image-sized ids, 0 none; empty: no hot-spot track
     int display_width = 320;
@@ -54,10 +54,10 @@ struct QtvrLayout {
 };
 
 // Encodes the tiles (temporary files in `work`) and lays the movie out.
-QtvrLayout LayoutPanorama(const PanoramaSpec& spec, const std::filesystem::path& work);
+QtvrLayout LayoutPanorama(const PanoramaPicture& panorama, const std::filesystem::path& work);
 std::vector<std::uint8_t> WriteQtvr(const QtvrLayout& layout);
 
 // A test cylinder: bands of colour a known number of degrees wide, and hot spots.
-PanoramaSpec SamplePanorama(int width, int height, bool with_hot_spots, bool horizontal);
+PanoramaPicture SamplePanorama(int width, int height, bool with_hot_spots, bool horizontal);
 
 }  // namespace vek::sample
