@@ -21,6 +21,7 @@
 #include "platform/jet/Recordset.h"
 #include "platform/jet/Schema.h"
 #include "platform/registry/Registry.h"
+#include "sample/Tables.h"
 #include "platform/system/Drives.h"
 #include "shell/FrmPrincipale.h"
 #include "startup/CfgDatabase.h"
@@ -108,13 +109,7 @@ struct Installazione {
 
         db = jet::Database::Create((dir / "indici.mdb").string(), "");
         using jet::DataType;
-        db->CreateTable({"Lemmario",
-                         {{"Prefisso", DataType::Text, 10},
-                          {"Codice", DataType::Text, 15},
-                          {"StartOffset", DataType::Long},
-                          {"LenTestoCompresso", DataType::Long},
-                          {"LenTestoDecompresso", DataType::Long}},
-                         {{"CodiceConPrefisso", {{"Prefisso"}, {"Codice"}}, true, true}}});
+        db->CreateTable(sample::JetTable(*sample::ArticleIndexSchema().Find("Lemmario")));
         db->Execute("INSERT INTO Lemmario VALUES (?, ?, ?, ?, ?)",
                     {jet::Value("L"), jet::Value(kCodice), jet::Value::Long(9),
                      jet::Value::Long(static_cast<std::int32_t>(compresso.size())),

@@ -504,24 +504,26 @@ jet::DataType ToJet(JetType t) {
 
 }  // namespace
 
+jet::TableDef JetTable(const TableDef& table) {
+    jet::TableDef def;
+    def.name = table.name;
+    for (const auto& f : table.fields) def.fields.push_back({f.name, ToJet(f.type), f.size, f.required});
+    for (const auto& i : table.indexes) {
+        jet::IndexDef idx;
+        idx.name = i.name;
+        for (const auto& c : i.columns) idx.keys.push_back({c, false});
+        idx.primary = i.primary;
+        idx.unique = i.unique || i.primary;
+        def.indexes.push_back(std::move(idx));
+    }
+    return def;
+}
+
 void WriteDatabase(const DatabaseContent& content, const std::filesystem::path& file) {
     // No password: the program passes the one of its settings, which a file made
     // without one accepts.
     auto db = jet::Database::Create(file.string(), "");
-    for (const auto& t : content.schema->tables) {
-        jet::TableDef def;
-        def.name = t.name;
-        for (const auto& f : t.fields) def.fields.push_back({f.name, ToJet(f.type), f.size, f.required});
-        for (const auto& i : t.indexes) {
-            jet::IndexDef idx;
-            idx.name = i.name;
-            for (const auto& c : i.columns) idx.keys.push_back({c, false});
-            idx.primary = i.primary;
-            idx.unique = i.unique || i.primary;
-            def.indexes.push_back(std::move(idx));
-        }
-        db->CreateTable(def);
-    }
+    for (const auto& t : content.schema->tables) db->CreateTable(JetTable(t));
     for (const auto& q : content.schema->queries) db->CreateQuery(q.name, q.sql);
     db->BeginTrans();
     for (const auto& t : content.tables) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/jet/Schema.h"
 #include "platform/jet/Value.h"
 #include "Schema.h"
 
@@ -37,6 +38,9 @@ DatabaseContent GeographicAtlasContent();
 DatabaseContent HistoricalAtlasContent();
 DatabaseContent ThematicMapsContent();
 DatabaseContent HumanBodyAtlasContent();
+
+// A table of the schema as the database layer creates it.
+jet::TableDef JetTable(const TableDef& table);
 
 // Creates the file (which must not exist) with every table, index and saved query of the
 // schema, then adds the rows in order. Throws VbError on failure.

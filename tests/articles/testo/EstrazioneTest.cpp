@@ -17,6 +17,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/Schema.h"
+#include "sample/Tables.h"
 #include "startup/CfgDatabase.h"
 #include "startup/CfgSettings.h"
 #include "startup/StartupGlobals.h"
@@ -81,14 +82,7 @@ protected:
         m_db.reset();
         const fs::path file = dir / ("indice" + std::to_string(++m_indici) + ".mdb");
         m_db = jet::Database::Create(file.string(), "");
-        using jet::DataType;
-        m_db->CreateTable({"Lemmario",
-                           {{"Prefisso", DataType::Text, 10},
-                            {"Codice", DataType::Text, 15},
-                            {"StartOffset", DataType::Long},
-                            {"LenTestoCompresso", DataType::Long},
-                            {"LenTestoDecompresso", DataType::Long}},
-                           {{"CodiceConPrefisso", {{"Prefisso"}, {"Codice"}}, true, true}}});
+        m_db->CreateTable(sample::JetTable(*sample::ArticleIndexSchema().Find("Lemmario")));
         for (const Voce& v : voci) {
             m_db->Execute("INSERT INTO Lemmario VALUES (?, ?, ?, ?, ?)",
                           {jet::Value(v.prefisso), jet::Value(v.codice), jet::Value::Long(v.inizio),
