@@ -203,17 +203,13 @@ bool CLemma::TrovatoTagFormula(VekTextCtrl& VekText, const std::string&, const s
                 const std::string bmp =
                     DaJpgABmp(RitornaPathNameCompletoDaNomeFile("FORM" + campi[1] + ".jpg"));
                 if (bmp.empty()) return;
-                const std::string file = system::ResolvePath(bmp).string();
-                for (const char* classe : {"Pbrush*", "MSPaint*", "stdpicture*", "*"}) {
-                    try {
+                InserisciConClassiOggetto(
+                    e, system::ResolvePath(bmp).string(),
+                    [&] {
                         e.SetSelStart(b);
                         e.SetSelLength(1);
-                        e.SetObjectInsert(classe + file);
-                        return;
-                    } catch (const VbError& err) {
-                        if (err.number != vberr::kRichTextRefused) return;
-                    }
-                }
+                    },
+                    [](std::int32_t errore) { return errore == vberr::kRichTextRefused; });
                 return;
             }
             const std::string nome = RitornaPathNameCompletoDaNomeFile("FORM" + campi[1] + ".obj");

@@ -49,9 +49,6 @@ std::string Intestazione(std::string_view carattere) {
     return s;
 }
 
-// The engine refuses a picture with this number.
-constexpr std::int32_t kErroreImmagineRifiutata = 15000;
-
 // The number of the failure of one insertion, 0 when it went in.
 std::int32_t ProvaInserimento(richtext::RichTextEngine& engine, const std::string& testo) {
     try {
@@ -130,19 +127,26 @@ void EseguiRicercaTestoDoppioClick(const std::string& parola) {
 
 void InserimentoImmagineInAllText(richtext::RichTextEngine& engine, const std::string& file) {
     constexpr std::string_view kProcedura = "InserimentoImmagineInAllText";
-    if (ProvaInserimento(engine, "atxpic:" + file) != kErroreImmagineRifiutata) return;
+    if (ProvaInserimento(engine, "atxpic:" + file) != vberr::kRichTextRefused) return;
     std::string immagine = file;
     const bool bitmap = immagine.size() >= 3 && UCase(immagine.substr(immagine.size() - 3)) == "BMP";
     if (!bitmap) {
         RunStep(kProcedura, [&] { immagine = DaJpgABmp(immagine); });
         if (immagine.empty()) return;
     }
-    // The embedded-object classes in turn; the last one is tried whatever comes of it.
+    InserisciConClassiOggetto(
+        engine, immagine, [&] { RunStep(kProcedura, [&] { engine.SetSelLength(1); }); },
+        [](std::int32_t errore) { return errore > 0; });
+}
+
+void InserisciConClassiOggetto(richtext::RichTextEngine& engine, const std::string& file,
+                               const std::function<void()>& seleziona,
+                               const std::function<bool(std::int32_t)>& avanti) {
     constexpr std::array<std::string_view, 4> kClassi = {"Pbrush*", "MSPaint*", "stdpicture*", "*"};
-    for (std::size_t k = 0; k < kClassi.size(); ++k) {
-        RunStep(kProcedura, [&] { engine.SetSelLength(1); });
-        const std::int32_t errore = ProvaInserimento(engine, std::string(kClassi[k]) + immagine);
-        if (errore <= 0) return;
+    for (const std::string_view classe : kClassi) {
+        seleziona();
+        const std::int32_t errore = ProvaInserimento(engine, std::string(classe) + file);
+        if (errore == 0 || !avanti(errore)) return;
     }
 }
 
