@@ -4,6 +4,7 @@
 // wait window's bar.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/fulltext/FullText.h"
@@ -11,5 +12,9 @@
 namespace vek {
 
 std::unique_ptr<fulltext::Engine> CreaMotoreFulcrum();
+
+// Tests put a scripted engine in place of the real one; an empty function restores it.
+using CreatoreMotoreFulcrum = std::function<std::unique_ptr<fulltext::Engine>()>;
+void ImpostaCreatoreMotoreFulcrum(CreatoreMotoreFulcrum creatore);
 
 }  // namespace vek
