@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "articles/FrmFinestraLemma2002.h"
 #include "articles/ModLemma.h"
 #include "common/MessagePresenter.h"
+#include "platform/forms/Application.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/Schema.h"
@@ -37,9 +39,42 @@ namespace fs = std::filesystem;
 constexpr const char* kCodice = "301345000000000";
 
 // A body as the discs hold them: the article's own tag, then paragraphs of about 680
-// bytes, each with one tag (a heading every tenth, a link otherwise), 300 in all.
+// bytes of running text, each with one tag (a heading every tenth, a link otherwise), 300
+// in all. The words are drawn from a vocabulary by a fixed generator, so the text has the
+// variety of real prose (and compresses like it) and every run reads the same body.
+std::string Paragrafo(std::mt19937& caso, std::size_t byte) {
+    static const char* const kParole[] = {
+        "il",        "la",          "di",         "che",        "e",          "nel",        "della",
+        "citt\\'e0", "Firenze",     "Rinascimento", "pittori",  "scultori",   "architetti", "famiglie",
+        "Chiesa",    "botteghe",    "allievi",    "prospettiva", "pittura",   "profondit\\'e0", "antichit\\'e0",
+        "classica",  "modello",     "armonia",    "misura",     "accademie",  "letterati",  "filosofi",
+        "principi",  "stampa",      "testi",      "moderni",    "Europa",     "rapidit\\'e0", "sconosciuta",
+        "secolo",    "corte",       "mercanti",   "banchieri",  "repubblica", "signoria",   "opere",
+        "cupola",    "cattedrale",  "affreschi",  "ritratto",   "umanesimo",  "latino",     "greco",
+        "poesia",    "commedia",    "trattato",   "scienza",    "natura",     "uomo",       "bellezza",
+        "committenti", "mecenati",  "gloria",     "fama",       "vita",       "cultura",    "nuova",
+        "grande",    "antica",      "pi\\'f9",     "perch\\'e9",  "cos\\'ec",    "gi\\'e0",     "per",
+        "con",       "tra",         "fra",        "alla",       "degli",      "delle",      "dei",
+    };
+    constexpr std::size_t kNumParole = sizeof(kParole) / sizeof(kParole[0]);
+    std::string testo;
+    int da_ultimo_gruppo = 0;
+    while (testo.size() < byte) {
+        std::string parola = kParole[caso() % kNumParole];
+        if (++da_ultimo_gruppo > 14 && caso() % 4 == 0) {
+            parola = (caso() % 2 ? "{\\b " : "{\\i ") + parola + "}";
+            da_ultimo_gruppo = 0;
+        }
+        testo += parola;
+        const unsigned segno = caso() % 16;
+        testo += segno == 0 ? ", " : segno == 1 ? "; " : segno == 2 ? ". " : " ";
+    }
+    return testo;
+}
+
 const std::string& Corpo() {
     static const std::string corpo = [] {
+        std::mt19937 caso(2002);
         std::string rtf = "\\pard\\plain\\f0 @@1" + std::string(kCodice) + "####Rinascimento@-1";
         for (int n = 1; n < 300; ++n) {
             rtf += "\\pard\\plain\\f0 ";
@@ -47,15 +82,9 @@ const std::string& Corpo() {
                 rtf += "@@1000345" + std::to_string(100 + n / 10) + "000000####Capitolo " + std::to_string(n / 10) +
                        "@-1\\par\r\n\\pard\\plain\\f0 ";
             }
-            rtf += "Nel {\\b Rinascimento} la citt\\'e0 di {\\i Firenze} divenne il centro di una vita culturale "
-                   "senza eguali: pittori, scultori e architetti lavorarono per le grandi famiglie e per la Chiesa, "
-                   "e le botteghe formarono generazioni di allievi. La prospettiva diede alla pittura una "
-                   "profondit\\'e0 nuova, e l'antichit\\'e0 classica fu studiata come modello di armonia e di "
-                   "misura; ";
+            rtf += Paragrafo(caso, 330);
             if (n % 10 != 0) rtf += "si veda la voce @@2L#000" + std::to_string(400 + n % 50) + "000000000#Medici@-2; ";
-            rtf += "le accademie raccolsero letterati e filosofi intorno ai principi, e la stampa diffuse i testi "
-                   "antichi e moderni in tutta Europa con una rapidit\\'e0 prima sconosciuta, n. " +
-                   std::to_string(n) + ".\\par\r\n";
+            rtf += Paragrafo(caso, 300) + "n. " + std::to_string(n) + ".\\par\r\n";
             while (n == 299 && rtf.size() < 200 * 1024) rtf += "\\pard\\plain\\f0 Fine del testo.\\par\r\n";
         }
         return rtf;
@@ -177,7 +206,12 @@ void BM_VaiAlLemmaFinoAlPrimoDisegno(benchmark::State& state) {
         bool aperto = true;
         for (auto _ : state) {
             aperto = Lemma_VaiAlLemma(f, "L", kCodice, &p) && aperto;
-            driver.Pump();  // the first paint of the window
+            forms::Application::Get().PaintNow();  // the first paint of the window
+            // What waits for the program to be idle (the rest of the layout) is not
+            // part of opening the article.
+            state.PauseTiming();
+            driver.Pump();
+            state.ResumeTiming();
         }
         if (!aperto || !utente.testi.empty()) {
             const std::string primo = utente.testi.empty() ? "" : utente.testi.front();

@@ -8,6 +8,10 @@ namespace vek {
 ScansioneTag::ScansioneTag(std::string_view testo) {
     m_testo.reserve(testo.size());
     for (std::size_t i = 0; i < testo.size();) {
+        if (static_cast<unsigned char>(testo[i]) < 0x80) {
+            m_testo.push_back(static_cast<char32_t>(testo[i++]));
+            continue;
+        }
         std::optional<char32_t> c = text::DecodeUtf8At(testo, i);
         if (!c) ++i;
         m_testo.push_back(c ? *c : U'\uFFFD');

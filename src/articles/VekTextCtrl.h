@@ -138,6 +138,8 @@ private:
     void AllineaScrollVerticale();
     void LarghezzaDiImpaginazione();
     void DopoCaricamento();
+    void PianificaCompletamentoImpaginazione();
+    void CompletaImpaginazione();
     void AzzeraCaricamento();
     std::unique_ptr<Impl> m;
 };

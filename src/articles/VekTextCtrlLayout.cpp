@@ -16,6 +16,7 @@
 #include "common/FailureProtocol.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/TextHelpers.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/PictureBox.h"
 
 namespace vek {
@@ -67,7 +68,8 @@ bool VekTextCtrl::AggiornaStatoScrollbar() {
         [&] { era_visibile = v.Visible(); },
         [&] {
             const int altezza = e.Height();
-            const int documento = e.DocumentHeight();
+            // The view's first screen is laid out first; the bar follows the rest later.
+            const int documento = e.ViewDocumentHeight();
             if (altezza >= documento) {
                 v.SetVisible(false);
                 return;
@@ -87,7 +89,7 @@ bool VekTextCtrl::AggiornaStatoScrollbar() {
         },
         [&] {
             const int larghezza = static_cast<int>(ScaleWidth());
-            const int impaginazione = e.FormattingWidth();
+            const int impaginazione = e.ViewFormattingWidth();
             if (larghezza - v.Width() >= impaginazione) {
                 h.SetVisible(false);
                 return;
@@ -104,7 +106,29 @@ bool VekTextCtrl::AggiornaStatoScrollbar() {
             h.SetVisible(true);
         },
     });
+    if (!e.LayoutComplete()) PianificaCompletamentoImpaginazione();
     return era_visibile != v.Visible();
+}
+
+void VekTextCtrl::PianificaCompletamentoImpaginazione() {
+    if (m->completamento_pianificato) return;
+    m->completamento_pianificato = true;
+    std::weak_ptr<forms::Control> vivo = weak_from_this();
+    forms::Application::Get().Post([vivo] {
+        if (std::shared_ptr<forms::Control> c = vivo.lock()) static_cast<VekTextCtrl&>(*c).CompletaImpaginazione();
+    });
+}
+
+// The whole text laid out: the bars take the document's real height, and the view is
+// laid out again where that made the vertical bar appear or a line wider than the view.
+void VekTextCtrl::CompletaImpaginazione() {
+    m->completamento_pianificato = false;
+    richtext::RichTextEngine& e = m->engine;
+    if (e.LayoutComplete()) return;
+    const int larghezza_prima = e.ViewFormattingWidth();
+    e.CompleteLayout();
+    const bool barra_cambiata = AggiornaStatoScrollbar();
+    if (barra_cambiata || e.ViewFormattingWidth() != larghezza_prima) ResizeAtx(false);
 }
 
 // ---- Layout --------------------------------------------------------------------------
@@ -138,7 +162,7 @@ void VekTextCtrl::ResizeAtx(bool bForzaScrollbarOrizzontale) {
             LarghezzaDiImpaginazione();
             v.Move(larghezza - v.Width(), 0, v.Width(), altezza);
             // The engine needs more width than it was given: the horizontal bar too.
-            if (larghezza - v.Width() - 5 * TwipsX() < e.FormattingWidth()) {
+            if (larghezza - v.Width() - 5 * TwipsX() < e.ViewFormattingWidth()) {
                 ResizeAtx(true);
                 return;
             }

@@ -27,6 +27,8 @@ struct VekTextCtrl::Impl {
     // The load filter and whether its end has been handed to the engine.
     FiltroCaricamento filtro;
     bool fine_consegnata = false;
+    // The rest of a long text is laid out when the program is next idle.
+    bool completamento_pianificato = false;
 };
 
 // A pixel in twips, across and down.

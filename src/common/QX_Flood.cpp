@@ -162,8 +162,22 @@ void QX_Flood::tmrTempoResiduo_Timer() {
     });
 }
 
+QX_Flood::Aspetto QX_Flood::AspettoCorrente() const {
+    return {m_larghezza_barra, m_etichetta ? m_etichetta->Caption() : std::string(),
+            BackColor(),       m_etichetta ? m_etichetta->ForeColor() : 0,
+            m_barra ? m_barra->FillColor() : 0, m_colore_bordo,
+            ScaleWidth(),      ScaleHeight()};
+}
+
 void QX_Flood::Refresh() {
-    RunStep("Refresh", [&] { RidisegnaTutto(); });
+    RunStep("Refresh", [&] {
+        // The owner refreshes after every step of its work; most steps move the bar by
+        // less than a pixel and leave the caption as it was.
+        Aspetto aspetto = AspettoCorrente();
+        if (m_aspetto_disegnato == aspetto) return;
+        m_aspetto_disegnato = std::move(aspetto);
+        RidisegnaTutto();
+    });
 }
 
 void QX_Flood::RaiseResize() {

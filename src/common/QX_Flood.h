@@ -78,6 +78,17 @@ private:
     void tmrTempoResiduo_Timer();
     std::int64_t OraInSecondi() const;
 
+    // What the bar shows: a Refresh that would draw the same again paints nothing.
+    struct Aspetto {
+        std::int32_t barra;
+        std::string caption;
+        gfx::Color sfondo, testo, avanzamento, bordo;
+        double larghezza, altezza;
+        bool operator==(const Aspetto&) const = default;
+    };
+    Aspetto AspettoCorrente() const;
+    std::optional<Aspetto> m_aspetto_disegnato;
+
     double m_max = 100;
     double m_posizione = 0;
     std::int32_t m_larghezza_piena = 0;  // twips

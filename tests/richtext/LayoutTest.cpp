@@ -181,6 +181,58 @@ TEST(Scrolling, CaretComingFromTheEndPutsItsLineAtTheTop) {
     EXPECT_EQ(e.ScrollTop(), e.DocumentHeight() - 100 * kTpp);
 }
 
+std::string LongBody(int paragraphs) {
+    std::string body;
+    for (int i = 0; i < paragraphs; ++i) {
+        body += "Paragrafo " + std::to_string(i) + ": parole che vanno a capo piu volte nella larghezza data\\par ";
+    }
+    return std::string(kArialHeader) + body + "}";
+}
+
+// The view lays out only what it shows; the rest comes with CompleteLayout, and the lines
+// are the same as those of a layout made in one go.
+TEST(Layout, TheViewLaysOutWhatItShowsAndTheRestMatchesAWholeLayout) {
+    RichTextEngine partial, whole;
+    for (RichTextEngine* e : {&partial, &whole}) {
+        e->Move(0, 0, 200 * kTpp, 100 * kTpp);
+        e->SetFText(LongBody(400));
+    }
+    const int height = whole.DocumentHeight();
+    ASSERT_GT(height, 100 * 100 * kTpp);
+    const int estimate = partial.ViewDocumentHeight();
+    EXPECT_FALSE(partial.LayoutComplete());
+    EXPECT_GT(estimate, 100 * kTpp);  // taller than the view, as the text is
+    EXPECT_NEAR(estimate, height, height / 10);
+    gfx::Bitmap screen(200, 100);
+    gfx::Dc dc(screen);
+    partial.Paint(dc);
+    EXPECT_FALSE(partial.LayoutComplete());
+    partial.CompleteLayout();
+    EXPECT_TRUE(partial.LayoutComplete());
+    EXPECT_EQ(partial.ViewDocumentHeight(), height);
+    EXPECT_EQ(partial.DocumentHeight(), height);
+    for (int pos : {0, 500, 9000, partial.TextLength() / 2, partial.TextLength()}) {
+        EXPECT_EQ(partial.PointFromPosition(pos).y, whole.PointFromPosition(pos).y) << pos;
+    }
+}
+
+TEST(Layout, AShortTextIsWholeAtOnceAndAnEditStartsTheLayoutOver) {
+    RichTextEngine e;
+    e.Move(0, 0, 200 * kTpp, 100 * kTpp);
+    e.SetFText(LongBody(1));
+    EXPECT_EQ(e.ViewDocumentHeight(), e.DocumentHeight());
+    EXPECT_TRUE(e.LayoutComplete());
+    e.SetFText(LongBody(300));
+    e.CompleteLayout();
+    ASSERT_TRUE(e.LayoutComplete());
+    e.SetSelStart(10);
+    e.SetSelText("nuovo ");
+    EXPECT_FALSE(e.LayoutComplete());
+    // Positions far below the view are laid out when asked for.
+    e.SetSelStart(e.TextLength());
+    EXPECT_EQ(e.ScrollTop(), e.DocumentHeight() - 100 * kTpp);
+}
+
 TEST(Layout, WithoutWrappingTheWidthReadBackIsTheWidestLine) {
     RichTextEngine e;
     e.Move(0, 0, 100 * kTpp, 100 * kTpp);

@@ -20,10 +20,13 @@ constexpr int kTwipsPerPixel = 15;
 
 // ---------------------------------------------------------------- Layout and scrolling
 
-void RichTextEngine::Impl::EnsureLayout(int width_px, bool wrap) {
-    if (!layout_dirty && layout.width == width_px) return;
-    layout.Build(doc, fonts, width_px, wrap);
-    layout_dirty = false;
+void RichTextEngine::Impl::EnsureLayout(int width_px, bool wrap, int until_y) {
+    if (layout_dirty || layout.width != width_px) {
+        layout.Build(doc, fonts, width_px, wrap, until_y);
+        layout_dirty = false;
+    } else if (!layout.complete && layout.height <= until_y) {
+        layout.Extend(doc, fonts, until_y);
+    }
 }
 
 void RichTextEngine::Impl::ResolveScroll(int view_height_px) {
@@ -48,6 +51,19 @@ static int LayoutWidthPx(const RichTextEngine& e, int formatting_width) {
 static void Prepare(RichTextEngine::Impl& m, const RichTextEngine& e) {
     m.EnsureLayout(LayoutWidthPx(e, m.formatting_width), e.WordWrap());
     m.ResolveScroll(std::max(1, e.Height() / kTwipsPerPixel));
+}
+
+// What the view shows, and no more: lines down to the view's bottom, and as far as the
+// caret and the positions waiting to be brought into view.
+static void PrepareView(RichTextEngine::Impl& m, const RichTextEngine& e) {
+    const int width = LayoutWidthPx(e, m.formatting_width);
+    const int view = std::max(1, e.Height() / kTwipsPerPixel);
+    std::size_t needed = m.sel_start;
+    for (std::size_t pos : m.pending_visible) needed = std::max(needed, pos);
+    m.EnsureLayout(width, e.WordWrap(), m.scroll_top_px + view);
+    while (!m.layout.complete && m.layout.next <= needed) m.layout.Extend(m.doc, m.fonts, m.layout.height + view);
+    m.ResolveScroll(view);
+    m.EnsureLayout(width, e.WordWrap(), m.scroll_top_px + view);
 }
 
 void RichTextEngine::Move(int left, int top, int width, int height) {
@@ -87,8 +103,27 @@ int RichTextEngine::DocumentHeight() const {
     return m_impl->layout.height * kTwipsPerPixel;
 }
 
+int RichTextEngine::ViewDocumentHeight() const {
+    PrepareView(*m_impl, *this);
+    return m_impl->layout.EstimatedHeight(m_impl->doc) * kTwipsPerPixel;
+}
+
+int RichTextEngine::ViewFormattingWidth() const {
+    PrepareView(*m_impl, *this);
+    int given = LayoutWidthPx(*this, m_impl->formatting_width) * kTwipsPerPixel;
+    int needed = m_impl->layout.widest * kTwipsPerPixel;
+    return m_word_wrap ? std::max(given, needed) : needed;
+}
+
+bool RichTextEngine::LayoutComplete() const {
+    const Impl& m = *m_impl;
+    return !m.layout_dirty && m.layout.complete && m.layout.width == LayoutWidthPx(*this, m.formatting_width);
+}
+
+void RichTextEngine::CompleteLayout() { Prepare(*m_impl, *this); }
+
 int RichTextEngine::ScrollTop() const {
-    Prepare(*m_impl, *this);
+    PrepareView(*m_impl, *this);
     return m_impl->scroll_top_px * kTwipsPerPixel;
 }
 
@@ -125,7 +160,7 @@ void RichTextEngine::SetFocus(bool focus) {
 
 void RichTextEngine::Paint(gfx::Dc& dc) {
     Impl& m = *m_impl;
-    Prepare(m, *this);
+    PrepareView(m, *this);
     const gfx::Rect box{m_left / kTwipsPerPixel, m_top / kTwipsPerPixel, (m_left + m_width) / kTwipsPerPixel,
                         (m_top + m_height) / kTwipsPerPixel};
     const std::optional<gfx::Rect> old_clip = dc.Clip();

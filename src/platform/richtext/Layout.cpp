@@ -142,18 +142,40 @@ void Layout::MeasureParagraph(const Document& doc, Chars text, Formats fmt, Font
     }
 }
 
-void Layout::Build(const Document& doc, FontCache& fonts, int width_px, bool wrap) {
+void Layout::Build(const Document& doc, FontCache& fonts, int width_px, bool wrap, int until_y) {
     lines.clear();
     height = 0;
     widest = 0;
     width = width_px;
+    m_wrap = wrap;
+    complete = false;
+    next = 0;
+    Extend(doc, fonts, until_y);
+}
+
+int Layout::EstimatedHeight(const Document& doc) const {
+    if (complete || next == 0) return height;
+    const double per_char = static_cast<double>(height) / static_cast<double>(next);
+    const double rest = static_cast<double>(doc.Length() - std::min(next, doc.Length()));
+    return height + static_cast<int>(std::min(per_char * rest, 1e9));
+}
+
+void Layout::Extend(const Document& doc, FontCache& fonts, int until_y) {
+    if (complete) return;
+    const int width_px = width;
+    const bool wrap = m_wrap;
     // Whole-document passes read the text and its formats in one piece each.
     const Chars text = doc.text.View();
     const Formats fmt = doc.fmt.View();
     const std::size_t n = text.size();
-    int y = 0;
-    std::size_t ps = 0;
+    int y = height;
+    std::size_t ps = next;
     for (;;) {
+        if (y > until_y && ps > 0) {
+            next = ps;
+            height = y;
+            return;
+        }
         std::size_t pe = ps;
         while (pe < n && !IsBreakChar(text[pe])) ++pe;
         const std::size_t brk = doc.BreakLength(pe);
@@ -274,6 +296,8 @@ void Layout::Build(const Document& doc, FontCache& fonts, int width_px, bool wra
         }
     }
     height = y;
+    next = n;
+    complete = true;
 }
 
 std::size_t Layout::LineOf(std::size_t pos) const {

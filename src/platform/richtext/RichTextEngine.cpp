@@ -44,7 +44,13 @@ std::u32string SanitizedText(std::string_view utf8) {
 std::string PlainText(std::u32string_view chars) {
     std::string out;
     out.reserve(chars.size());
-    for (char32_t c : chars) detail::AppendUtf8(out, IsObjectChar(c) ? U'\uFFFC' : c);
+    for (char32_t c : chars) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            detail::AppendUtf8(out, IsObjectChar(c) ? U'\uFFFC' : c);
+        }
+    }
     return out;
 }
 

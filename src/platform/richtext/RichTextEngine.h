@@ -171,6 +171,15 @@ public:
     // The margins inside the formatting width, used for printing.
     void SetMargins(int left_twips, int right_twips);
     int DocumentHeight() const;
+    // What a view needs first: painting lays lines out only as far as the view shows, and
+    // these two answer from what is laid out so far. The height is exact once the layout
+    // is complete and estimated before (beyond the view's bottom whenever the text goes
+    // on below it); the width needed is the widest line laid out so far. CompleteLayout
+    // lays out the rest (a host calls it when idle); every edit starts over.
+    int ViewDocumentHeight() const;
+    int ViewFormattingWidth() const;
+    bool LayoutComplete() const;
+    void CompleteLayout();
     int ScrollTop() const;
     void SetScrollTop(int twips);
     int ScrollLeft() const { return m_scroll_left; }

@@ -143,8 +143,26 @@ std::string TestoLungo(int paragrafi) {
     return rtf + "Ultima}";
 }
 
+// A long text shows at once: the view is laid out as far as it shows, the bar appears
+// with an estimate of the document, and the idle program lays out the rest and gives the
+// bar the document's real height.
+TEST_F(VistaProva, LongTextShowsFirstAndTheBarTakesTheWholeDocumentWhenIdle) {
+    vista->SetTestoRTF(TestoLungo(2000));
+    richtext::RichTextEngine& e = vista->alltext();
+    controls::ScrollbarZel2001& v = vista->ScrollbarZelV();
+    EXPECT_FALSE(e.LayoutComplete());
+    ASSERT_TRUE(v.Visible());
+    EXPECT_GT(v.Max(), v.Min());
+    driver.Pump();
+    EXPECT_TRUE(e.LayoutComplete());
+    EXPECT_TRUE(v.Visible());
+    EXPECT_EQ(v.Max(), e.DocumentHeight());
+    EXPECT_EQ(v.Min(), e.Height());
+}
+
 TEST_F(VistaProva, TallTextGivesTheVerticalBarTheDocument) {
     vista->SetTestoRTF(TestoLungo(60));
+    driver.Pump();  // the rest of the text is laid out once the program is idle
     const richtext::RichTextEngine& e = vista->alltext();
     controls::ScrollbarZel2001& v = vista->ScrollbarZelV();
     ASSERT_TRUE(v.Visible());

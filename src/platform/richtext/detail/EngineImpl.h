@@ -1,6 +1,7 @@
 // The engine's state, shared by its source files.
 #pragma once
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,7 +47,8 @@ struct RichTextEngine::Impl {
     template <typename F>
     void ChangeCharacters(F change);
     const detail::Format& FormatAtSelection() const;
-    void EnsureLayout(int width_px, bool wrap);
+    // Lays out at least down to `until_y` (everything by default).
+    void EnsureLayout(int width_px, bool wrap, int until_y = INT_MAX);
     void ResolveScroll(int view_height_px);
 };
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -61,11 +62,20 @@ struct LineBox {
 
 class Layout {
 public:
-    void Build(const Document& doc, FontCache& fonts, int width_px, bool wrap);
+    // Lays the document out from its start, paragraph by paragraph, until a paragraph
+    // starts below `until_y` (or to the end).
+    void Build(const Document& doc, FontCache& fonts, int width_px, bool wrap, int until_y = INT_MAX);
+    // Goes on where Build or the last Extend stopped, for the same document.
+    void Extend(const Document& doc, FontCache& fonts, int until_y = INT_MAX);
+    // The height of the whole document: exact when complete, else extrapolated from the
+    // lines laid out, per character of text.
+    int EstimatedHeight(const Document& doc) const;
     std::vector<LineBox> lines;
-    int height = 0;   // of the whole document
+    int height = 0;   // of what is laid out (the whole document when complete)
     int widest = 0;   // the widest line including its indents
     int width = 0;    // the width the layout was made for
+    bool complete = false;
+    std::size_t next = 0;  // where the next paragraph to lay out starts, while incomplete
 
     // The line that shows `pos` (the last line for the end of the text).
     std::size_t LineOf(std::size_t pos) const;
@@ -81,6 +91,7 @@ private:
     void MeasureParagraph(const Document& doc, Chars text, Formats fmt, FontCache& fonts, std::size_t start,
                           std::size_t end);
     std::vector<int> m_widths;
+    bool m_wrap = true;
     int TabStop(const Document& doc, const Format& para, int x_in_para) const;
     int CharWidth(const Document& doc, FontCache& fonts, std::size_t pos, int x_in_para, const Format& para) const;
 };
