@@ -64,13 +64,11 @@ std::size_t Document::BreakLength(std::size_t pos) const {
 }
 
 std::size_t Document::ParagraphEnd(std::size_t pos) const {
-    for (std::size_t i = std::min(pos, text.size()); i < text.size(); ++i)
-        if (IsBreakChar(text[i])) {
-            // The LF of a CR LF pair belongs to the break that starts at the CR.
-            if (text[i] == U'\n' && i > 0 && text[i - 1] == U'\r' && i == pos) return i - 1;
-            return i;
-        }
-    return text.size();
+    const std::size_t i = text.find_if_from(std::min(pos, text.size()), [](char32_t c) { return IsBreakChar(c); });
+    if (i >= text.size()) return text.size();
+    // The LF of a CR LF pair belongs to the break that starts at the CR.
+    if (text[i] == U'\n' && i > 0 && text[i - 1] == U'\r' && i == pos) return i - 1;
+    return i;
 }
 
 std::size_t Document::ParagraphStart(std::size_t pos) const {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <unordered_map>
 
@@ -42,15 +43,20 @@ std::u32string SanitizedText(std::string_view utf8) {
 
 // Plain text of a range: a picture shows as U+FFFC, the object replacement character.
 std::string PlainText(std::u32string_view chars) {
-    std::string out;
-    out.reserve(chars.size());
+    // Room for the longest encoding of every character, written through a pointer: most
+    // of a text is ASCII, one byte each.
+    std::string out(chars.size() * 4, '\0');
+    char* p = out.data();
     for (char32_t c : chars) {
         if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            detail::AppendUtf8(out, IsObjectChar(c) ? U'\uFFFC' : c);
+            *p++ = static_cast<char>(c);
+            continue;
         }
+        std::string encoded;
+        detail::AppendUtf8(encoded, IsObjectChar(c) ? U'\uFFFC' : c);
+        p = std::copy(encoded.begin(), encoded.end(), p);
     }
+    out.resize(static_cast<std::size_t>(p - out.data()));
     return out;
 }
 
@@ -207,8 +213,9 @@ void RichTextEngine::LoadString(std::string_view rtf, Stream stream) {
 void RichTextEngine::LoadFile(const std::string& path, Stream stream) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw VbError(vberr::kFileNotFound, "LoadFile", "File not found: " + path);
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LoadString(data, stream);
+    std::ostringstream data;
+    data << in.rdbuf();
+    LoadString(data.view(), stream);
 }
 
 // ---------------------------------------------------------------- Selection

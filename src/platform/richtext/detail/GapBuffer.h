@@ -48,6 +48,20 @@ public:
         return out;
     }
 
+    // The first position from `pos` on whose element satisfies `pred`, or size(). Reads
+    // the two sides of the gap straight, and leaves the gap where it is.
+    template <class Pred>
+    std::size_t find_if_from(std::size_t pos, Pred pred) const {
+        const std::size_t n = size();
+        const std::size_t gap = m_gap_end - m_gap_begin;
+        std::size_t i = pos;
+        for (const std::size_t before = std::min(m_gap_begin, n); i < before; ++i)
+            if (pred(m_data[i])) return i;
+        for (; i < n; ++i)
+            if (pred(m_data[i + gap])) return i;
+        return n;
+    }
+
     void reserve(std::size_t n) {
         if (n > size()) Widen(n - size());
     }
