@@ -209,6 +209,31 @@ TEST_F(CanvasFixture, RefreshPresentsAtOnceWithoutAPump) {
     EXPECT_GT(driver.Backend().PresentCount(), presents);
 }
 
+TEST_F(CanvasFixture, RefreshPaintsItsOwnControlAndLeavesTheRestForTheNextPaint) {
+    auto other = form->Add<PictureBox>("altra");
+    other->SetBorderStyle(0);
+    other->SetBounds({130, 10, 190, 90});
+    other->SetBackColor(kWhite);
+    other->SetScaleMode(vbPixels);
+    other->SetAutoRedraw(false);
+    driver.Pump();
+    int other_paints = 0;
+    other->Paint = [&] {
+        ++other_paints;
+        other->Line(0, 0, 50, 50, kBlue, LineKind::FilledBox);
+    };
+    other->Invalidate();
+    pic->Line(0, 0, 99, 79, kRed, LineKind::FilledBox);
+    pic->Refresh();
+    EXPECT_EQ(At(20, 20), kRed);
+    EXPECT_EQ(other_paints, 0) << "a waiting control was painted by another's Refresh";
+    EXPECT_EQ(driver.PixelAt(140, 20), kWhite);
+    driver.Pump();
+    EXPECT_EQ(other_paints, 1);
+    EXPECT_EQ(driver.PixelAt(140, 20), kBlue);
+    EXPECT_EQ(At(20, 20), kRed);
+}
+
 TEST_F(CanvasFixture, ABorderedPictureBoxDrawsInsideItsBorder) {
     pic->SetBorderStyle(1);
     pic->Cls();

@@ -82,9 +82,11 @@ TEST_F(SampleCompanionTest, RefusedDiscStartsNothing) {
 // A runner that writes each of its arguments on a line of its own.
 class ReferenceProgramTest : public SampleCompanionTest {
 protected:
-    fs::path RunnerPerRighe() {
+    // A stand-in that writes its arguments one per line; `poi` runs after (a pause keeps
+    // it alive long enough for the wait to be seen).
+    fs::path RunnerPerRighe(const std::string& poi = "") {
         const fs::path script = env.Root() / "runner.sh";
-        test::WriteText(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + (env.Root() / "ran.txt").string() + "\"\n");
+        test::WriteText(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + (env.Root() / "ran.txt").string() + "\"\n" + poi);
         ::chmod(script.c_str(), 0755);
         registry::Default().SetSetting("ExeRunner", script.string());
         return env.Root() / "ran.txt";
@@ -111,7 +113,7 @@ protected:
 };
 
 TEST_F(ReferenceProgramTest, TheArgumentIsOneWordAndTheControlsWaitDisabled) {
-    const fs::path ran = RunnerPerRighe();
+    const fs::path ran = RunnerPerRighe("sleep 0.3\n");
     FrmPrincipale::Instance().Load();
     int passate = 0;
     bool disabilitati = true;

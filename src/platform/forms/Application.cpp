@@ -553,6 +553,17 @@ void Application::PaintNow() {
     m_compositor->Compose(ZOrder(), m_desktop_color);
 }
 
+void Application::PaintNow(Form& form, const gfx::Rect& form_rect) {
+    if (m_in_paint || !form.Visible() || form.RedrawLocked()) return;
+    m_in_paint = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_in_paint};
+    form.PaintPendingWithin(form_rect);
+    m_compositor->Compose(ZOrder(), m_desktop_color);
+}
+
 void Application::LockWindowUpdate(Control* window) {
     for (Form* f : m_zorder) {
         if (f->RedrawLocked()) {

@@ -100,6 +100,9 @@ public:
     const gfx::Bitmap& ScreenBitmap() const;
     // Paints every window that needs it and presents the changed rectangles now.
     void PaintNow();
+    // Paints `form_rect` of `form` now (a control's Refresh) and presents it; what else
+    // waits to be painted waits for the next full paint.
+    void PaintNow(Form& form, const gfx::Rect& form_rect);
     // Redraw of one window held back until Unlock (LockWindowUpdate); null unlocks.
     void LockWindowUpdate(Control* window);
     // Dotted outline drawn over everything; drawing the same rectangle twice removes it.

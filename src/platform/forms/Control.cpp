@@ -308,26 +308,32 @@ void Control::ZOrder(int position) {
 void Control::Invalidate() { Invalidate({0, 0, m_bounds.Width(), m_bounds.Height()}); }
 
 void Control::Invalidate(const gfx::Rect& local) {
-    gfx::Rect r = local.Intersect({0, 0, m_bounds.Width(), m_bounds.Height()});
+    gfx::Rect r = local;
+    if (Form* form = FormAndRect(r)) form->AddDirty(r);
+}
+
+Form* Control::FormAndRect(gfx::Rect& r) const {
+    r = r.Intersect({0, 0, m_bounds.Width(), m_bounds.Height()});
     const Control* c = this;
     while (!r.IsEmpty()) {
-        if (!c->m_visible) return;
+        if (!c->m_visible) return nullptr;
         const Control* parent = c->m_parent;
-        if (!parent) {
-            auto* form = dynamic_cast<const Form*>(c);
-            if (form) const_cast<Form*>(form)->AddDirty(r);
-            return;
-        }
+        if (!parent) return dynamic_cast<Form*>(const_cast<Control*>(c));
         int inset = parent->ClientInset();
         r = r.Offset(c->m_bounds.left + inset, c->m_bounds.top + inset);
         r = r.Intersect({0, 0, parent->m_bounds.Width(), parent->m_bounds.Height()});
         c = parent;
     }
+    return nullptr;
 }
 
+// Paints this control now, and nothing else that waits to be painted.
 void Control::Refresh() {
-    Invalidate();
-    if (Application::IsInitialized()) Application::Get().PaintNow();
+    gfx::Rect r{0, 0, m_bounds.Width(), m_bounds.Height()};
+    Form* form = FormAndRect(r);
+    if (!form) return;
+    form->AddDirty(r);
+    if (Application::IsInitialized()) Application::Get().PaintNow(*form, r);
 }
 
 void Control::SetFocus() {

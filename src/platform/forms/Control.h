@@ -243,6 +243,9 @@ private:
     friend class Timer;
     friend class Application;
     void DetachTree();
+    // The top-level form holding this control, with `r` (this control's pixels) turned
+    // into that form's pixels and cut to what shows; null when nothing of it shows.
+    Form* FormAndRect(gfx::Rect& r) const;
     void Reinsert(int position);
 
     std::string m_type_name;

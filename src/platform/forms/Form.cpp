@@ -243,14 +243,38 @@ void Form::AddDirty(const gfx::Rect& form_rect) {
     m_dirty = m_dirty.IsEmpty() ? r : m_dirty.Union(r);
 }
 
-void Form::PaintPending() {
+void Form::PaintPending() { PaintPendingWithin({0, 0, Bounds().Width(), Bounds().Height()}); }
+
+namespace {
+
+// What is left of `dirty` once `painted` is painted, as one rectangle: empty when it is
+// covered, shorter when a whole band is gone, else all of it.
+gfx::Rect DirtyLeft(const gfx::Rect& dirty, const gfx::Rect& painted) {
+    const gfx::Rect both = dirty.Intersect(painted);
+    if (both.IsEmpty()) return dirty;
+    gfx::Rect left = dirty;
+    if (both.left == dirty.left && both.right == dirty.right) {
+        if (both.top == dirty.top) left.top = both.bottom;
+        else if (both.bottom == dirty.bottom) left.bottom = both.top;
+    } else if (both.top == dirty.top && both.bottom == dirty.bottom) {
+        if (both.left == dirty.left) left.left = both.right;
+        else if (both.right == dirty.right) left.right = both.left;
+    }
+    return left.IsEmpty() ? gfx::Rect{} : left;
+}
+
+}  // namespace
+
+void Form::PaintPendingWithin(const gfx::Rect& form_rect) {
     if (m_dirty.IsEmpty() || !m_loaded || !IsTopLevel()) return;
+    gfx::Rect within = form_rect;
     if (m_surface.Width() != Bounds().Width() || m_surface.Height() != Bounds().Height()) {
         m_surface = gfx::Bitmap(Bounds().Width(), Bounds().Height(), gfx::ResolveColor(BackColor()));
-        m_dirty = {0, 0, Bounds().Width(), Bounds().Height()};
+        m_dirty = within = {0, 0, Bounds().Width(), Bounds().Height()};
     }
-    gfx::Rect dirty = m_dirty;
-    m_dirty = {};
+    const gfx::Rect dirty = m_dirty.Intersect(within);
+    if (dirty.IsEmpty()) return;
+    m_dirty = DirtyLeft(m_dirty, dirty);
     if (m_surface.IsEmpty()) return;
     gfx::Dc dc(m_surface);
     detail::PaintTree(*this, dc, {0, 0}, dirty);

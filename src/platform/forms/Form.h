@@ -88,6 +88,9 @@ public:
     gfx::Bitmap& Surface() { return m_surface; }
     void AddDirty(const gfx::Rect& form_rect);
     void PaintPending();  // repaints the dirty part into the surface
+    // Repaints only the dirty part within `form_rect` (a control's Refresh); the rest
+    // stays pending.
+    void PaintPendingWithin(const gfx::Rect& form_rect);
     const gfx::Rect& Dirty() const { return m_dirty; }
     void SetActiveControl(Control* control) { m_active_control = control ? control->weak_from_this() : std::weak_ptr<Control>(); }
     int ModalLevel() const { return m_modal_level; }
