@@ -110,6 +110,33 @@ TEST_F(FiltroFinestraTest, LoadFillsTheListsResetsTheFilterAndStaysHidden) {
     EXPECT_TRUE(Messaggi().empty());
 }
 
+TEST_F(FiltroFinestraTest, WithoutThemesTheTreeHoldsOnlyEveryTheme) {
+    Avvia(3);
+    gDatabaseSuHD->Execute("DELETE FROM TEMI_Livello3");
+    FrmRicercaAvanzata2002& f = MostraFiltro();
+    ASSERT_EQ(f.TlistZEL()->NumItem(), 1);
+    EXPECT_EQ(f.TlistZEL()->testo(1), "Tutti i Temi");
+    driver->Click(*f.PulsanteZelApplica());
+    EXPECT_EQ(richieste.back().sql, "");
+    EXPECT_TRUE(Messaggi().empty());
+}
+
+// The theme tables cannot be read: the failure is reported under the filling's name, the
+// tree keeps what it had, and the load goes on to the reset.
+TEST_F(FiltroFinestraTest, AFailureReadingTheThemesIsReportedAndTheLoadGoesOn) {
+    Avvia(3);
+    gDatabaseSuHD->Close();
+    FrmRicercaAvanzata2002& f = FrmRicercaAvanzata2002::Instance();
+    f.Load();
+    ASSERT_EQ(Messaggi().size(), 1u);
+    EXPECT_NE(Messaggi()[0].find("RiempiElencoTemi"), std::string::npos) << Messaggi()[0];
+    EXPECT_EQ(f.TlistZEL()->NumItem(), 1);
+    EXPECT_EQ(f.ListaZELTipiMedia()->NumItem(), 18);
+    EXPECT_EQ(f.FiltroCD(), "TUTTI");
+    EXPECT_EQ(chiusure, std::vector<bool>{false});
+    EXPECT_FALSE(f.Visible());
+}
+
 TEST_F(FiltroFinestraTest, ThemeNamesAreShownTrimmedUnderTheirParents) {
     Avvia(3);
     FrmRicercaAvanzata2002& f = MostraFiltro();
