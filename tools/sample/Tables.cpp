@@ -444,6 +444,7 @@ DatabaseContent MainDatabaseContent() {
                                  {"PresenzaCD", Text(PresenceString(g->discs))},
                                  {"CounterCD9", Long(++position)}});
     }
+    CompleteThemeRows(db);
     return db;
 }
 

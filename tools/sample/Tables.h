@@ -71,4 +71,9 @@ std::vector<StoredText> StoredTexts();
 // The caption of a medium, for media tags.
 std::string MediumCaption(const std::string& code);
 
+// Gives the theme tables of the main database two-character level codes ("00" for an
+// absent level) and a row of the three-table join for every level-1 and level-2 theme,
+// then adds the themes that set the advanced filter's choices apart. Idempotent.
+void CompleteThemeRows(DatabaseContent& db);
+
 }  // namespace vek::sample

@@ -193,7 +193,10 @@ TEST_F(FrmPrincipaleTest, CloseAllQueuesEveryWindowButTheMainMenuAndSearchOnes) 
     Avvia(9);
     FrmPrincipale& principale = MostraPrincipale();
     principale.MostraRicerca(true);
-    FrmRicercaAvanzata2002::Instance().Show(forms::Modal::No, &FrmRicerca2002::Instance());
+    // Beside the search window, as that window places it, clear of the menu bar.
+    FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
+    FrmRicercaAvanzata2002::Instance().Move(ricerca.Left() + ricerca.Width(), ricerca.Top());
+    FrmRicercaAvanzata2002::Instance().Show(forms::Modal::No, &ricerca);
     auto a = FinestraDiProva("FrmProvaA");
     auto b = FinestraDiProva("FrmProvaB");
     driver->Press(Pulsante(3));
