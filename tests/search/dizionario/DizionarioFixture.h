@@ -47,6 +47,7 @@ protected:
     void SetUp() override {
         SetMessagePresenter(&utente);
         copia = testsupport::CopiaEdizioneCampione(programma.env);
+        if (disco_iniziale != 9) testsupport::ImpostaDrive(copia, 'D', "CdImages/CD" + std::to_string(disco_iniziale));
         AvvioFinoAllaFinestraPrincipale();
         SetMessagePresenter(&utente);
         FrmPrincipale::Instance().Show();
@@ -113,6 +114,8 @@ protected:
         return out;
     }
 
+    // The disc in the drive at start (the DVD unless a test says otherwise).
+    int disco_iniziale = 9;
     TestProgram programma;
     testsupport::HeadlessDriver driver;
     UtenteDelDizionario utente;

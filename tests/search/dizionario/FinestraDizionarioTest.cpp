@@ -9,7 +9,10 @@
 #include "DizionarioFixture.h"
 #include "common/CodaUnload.h"
 #include "controls/PulsanteZel2001.h"
+#include "common/ColoriCD.h"
 #include "platform/jet/Recordset.h"
+#include "startup/CambioCD.h"
+#include "startup/StartupGlobals.h"
 #include "windows/ModFinestre.h"
 #include "windows/SplitterZEL2001.h"
 
@@ -253,6 +256,44 @@ TEST_F(DizionarioTest, ClosedOnTheSynonymsItOpensAgainOnTheItalianDictionary) {
     Digita("nave");
     EXPECT_EQ(VoceCorrente(), "nave");
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
+}
+
+TEST_F(DizionarioTest, OpeningItAgainBringsTheSameWindowToTheFront) {
+    FrmFinestraDizionario& f = Apri();
+    Digita("nave");
+    const jet::Recordset* aperto = f.rsDizionario();
+    Apri();
+    EXPECT_EQ(f.rsDizionario(), aperto);
+    EXPECT_EQ(Casella().Text(), "nave");
+    EXPECT_EQ(VoceCorrente(), "nave");
+    EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
+}
+
+class DizionarioSulTerzoCdTest : public DizionarioTest {
+protected:
+    void SetUp() override {
+        disco_iniziale = 3;
+        DizionarioTest::SetUp();
+    }
+};
+
+TEST_F(DizionarioSulTerzoCdTest, ADiscChangeRecoloursTheWindowAndKeepsTheDictionaryOpen) {
+    ASSERT_EQ(gNumeroCDCorrente, 3);
+    FrmFinestraDizionario& f = Apri();
+    Digita("nave");
+    const jet::Recordset* aperto = f.rsDizionario();
+    testsupport::ImpostaDrive(copia, 'D', "CdImages/CD1");
+    ASSERT_TRUE(CambioCDGlobale({1}, false));
+    driver.Pump();
+    ASSERT_EQ(gNumeroCDCorrente, 1);
+    ASSERT_TRUE(f.IsLoaded());
+    EXPECT_EQ(f.rsDizionario(), aperto);
+    controls::PulsanteZel2001& italiano = *f.ToolbarZelTipoLista()->Pulsante(1);
+    EXPECT_EQ(italiano.ColoreSfondo(), static_cast<std::int32_t>(gColoriCD[1].ColorePrincipale));
+    EXPECT_NE(gColoriCD[1].ColorePrincipale, gColoriCD[3].ColorePrincipale);
+    // The search goes on in the same table.
+    Digita("zaino");
+    EXPECT_EQ(VoceCorrente(), "zaino");
 }
 
 TEST_F(DizionarioTest, HostileOrOversizedTextIsJustAKey) {
