@@ -330,15 +330,20 @@ TEST_F(DizionarioTest, AMissingDictionaryIsReportedOnceAndTheWindowStaysUsable) 
     EXPECT_NE(messaggi[1].find("InizializzaListaDizionario"), std::string::npos) << messaggi[1];
     EXPECT_EQ(f.rsDizionario(), nullptr);
     utente.showings.clear();
-    // Typing, switching and closing find nothing to read and say nothing more.
+    // Typing finds nothing to read and says nothing.
     Digita("nave");
+    EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
+    // A switch looks for the file again, and says the same two things once.
     driver.Click(*f.ToolbarZelTipoLista()->Pulsante(2));
     driver.Pump();
     EXPECT_TRUE(f.bSinonimi());
-    EXPECT_EQ(Messaggi().size(), 2u);  // the switch opens the file again: the same two
+    EXPECT_EQ(Messaggi(), messaggi);
+    utente.showings.clear();
+    // Closing is quiet.
     f.FinestraZEL_ClickPulsante(2);
     driver.AdvanceClock(50);
     EXPECT_FALSE(f.IsLoaded());
+    EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
 }
 
 TEST_F(DizionarioTest, AResizeGivesTheRoomToTheListAndTheBarSetsTheTextHeight) {
