@@ -125,6 +125,27 @@ TEST_F(DizionarioTest, TextAfterEveryEntryLeavesTheListWhereItWas) {
     EXPECT_EQ(TestoMostrato().substr(0, 6), "nuvola");
 }
 
+TEST_F(DizionarioTest, AClickedRowWritesItsHeadwordWithoutSearchingAgain) {
+    Apri();
+    Digita("ancora");
+    ASSERT_EQ(VoceCorrente(), "àncora");
+    // "ancóra" shares the key of "àncora": a search for the written headword would go back.
+    lists::ListaZEL2001& l = Lista();
+    std::int32_t riga = 0;
+    for (std::int32_t r = 1; r <= l.NumItem(); ++r) {
+        if (l.testo(r) == "ancóra") riga = r;
+    }
+    ASSERT_GT(riga, 0);
+    const gfx::Rect area = l.ScreenRect();
+    const int altezza = l.AltezzaItem() / forms::Application::Get().TwipsPerPixel();
+    driver.Click({area.left + 20, area.top + (riga - 1) * altezza + altezza / 2});
+    driver.Pump();
+    EXPECT_EQ(Casella().Text(), "ancóra");
+    EXPECT_EQ(VoceCorrente(), "ancóra");
+    EXPECT_EQ(TestoMostrato(), "ancóra avv.\nTuttora, anche adesso.\nDi nuovo, un'altra volta.");
+    EXPECT_TRUE(Casella().Enabled());
+}
+
 TEST_F(DizionarioTest, AnEmptiedBoxMovesToTheSmallestKey) {
     Apri();
     Digita("nave");
