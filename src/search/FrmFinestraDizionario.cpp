@@ -274,8 +274,8 @@ void FrmFinestraDizionario::InizializzaListaDizionario() {
         },
         [&] {
             if (!m_db) throw OggettoNonImpostato(kRoutine);
-            m_rs = m_db->OpenRecordset(TabellaDizionario(m_sinonimi), jet::RecordsetType::Table);
-            m_rs->SetIndex(kIndicePrimario);
+            // Kept only when whole: a table of another shape is reported once, here.
+            m_rs = ApriTabellaDizionario(*m_db, m_sinonimi);
         },
         [&] {
             // Nothing more to do without a table: one report is enough.

@@ -3,6 +3,7 @@
 
 #include "common/TextHelpers.h"
 #include "platform/base/VbError.h"
+#include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 
 namespace vek {
@@ -41,6 +42,14 @@ private:
 
 const char* TabellaDizionario(bool sinonimi) {
     return sinonimi ? kTabellaSinonimiContrari : kTabellaDizionarioItaliano;
+}
+
+std::unique_ptr<jet::Recordset> ApriTabellaDizionario(jet::Database& db, bool sinonimi) {
+    std::unique_ptr<jet::Recordset> rs = db.OpenRecordset(TabellaDizionario(sinonimi), jet::RecordsetType::Table);
+    for (const char* campo : {"Contatore", "Voce", "Corpo"}) rs->FieldOrdinal(campo);
+    rs->SetIndex(kIndiceParole);
+    rs->SetIndex(kIndicePrimario);
+    return rs;
 }
 
 std::string ChiaveRicercaDizionario(std::string_view testo) { return FUNCVB_Normalize(SenzaSpaziEsterni(testo)); }

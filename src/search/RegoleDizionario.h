@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +13,9 @@
 namespace vek {
 
 namespace jet {
+class Database;
 class Recordset;
-}
+}  // namespace jet
 
 inline constexpr const char* kFileDizionario = "0_Dizion.mdb";
 inline constexpr const char* kTabellaDizionarioItaliano = "Tabella_Dizionario_Italiano";
@@ -33,6 +35,11 @@ std::string ChiaveRicercaDizionario(std::string_view testo);
 // The word a double click looks up: a leading "(" goes, then a leading apostrophe (so
 // "('x" and "(x" and "'x" all give "x", while "'(x" gives "(x").
 std::string ParolaDaCercare(std::string_view parola);
+
+// Opens a dictionary table of `db` as a table-type recordset on the primary index, after
+// making sure it has the two indexes and the three fields the window reads: a table of
+// another shape fails here, once, rather than at every row or key (the layer's VbError).
+std::unique_ptr<jet::Recordset> ApriTabellaDizionario(jet::Database& db, bool sinonimi);
 
 // The number (Contatore) of the first entry whose key is at or after `chiave` in the word
 // index of `rs`, a table-type recordset on a dictionary table; nothing when the key sorts

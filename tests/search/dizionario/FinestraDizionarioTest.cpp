@@ -367,6 +367,22 @@ TEST_F(DizionarioTest, AMissingDictionaryIsReportedOnceAndTheWindowStaysUsable) 
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
 }
 
+TEST_F(DizionarioTest, AForeignFileInPlaceOfTheDictionaryIsReportedOnce) {
+    // Another database of the installation under the dictionary's name.
+    const auto mdb = copia.root / "Mdb";
+    std::filesystem::copy_file(mdb / "0_Cronol.mdb", mdb / "0_Dizion.mdb",
+                               std::filesystem::copy_options::overwrite_existing);
+    FrmFinestraDizionario& f = Apri();
+    ASSERT_TRUE(f.IsLoaded());
+    ASSERT_EQ(Messaggi().size(), 1u);
+    EXPECT_NE(Messaggi()[0].find("InizializzaListaDizionario"), std::string::npos) << Messaggi()[0];
+    EXPECT_EQ(f.rsDizionario(), nullptr);
+    EXPECT_EQ(Lista().vNumrecordTotali(), 0);
+    Digita("nave");
+    Lista().vRepaint();
+    EXPECT_EQ(Messaggi().size(), 1u);
+}
+
 TEST_F(DizionarioTest, AResizeGivesTheRoomToTheListAndTheBarSetsTheTextHeight) {
     FrmFinestraDizionario& f = Apri();
     VekTextCtrl& testo = *f.VekTextDida();

@@ -85,6 +85,31 @@ protected:
     std::unique_ptr<jet::Recordset> rs;
 };
 
+TEST_F(DizionarioInMemoria, ATableIsOpenedOnThePrimaryIndexWhenItHasTheWholeShape) {
+    auto tabella = ApriTabellaDizionario(*db, false);
+    ASSERT_NE(tabella, nullptr);
+    EXPECT_EQ(tabella->Index(), "PrimaryKey");
+    EXPECT_EQ(tabella->GetField("Voce").AsString(), "abete");
+}
+
+TEST(RegoleDizionario, ATableOfAnotherShapeFailsOnOpening) {
+    TempDir cartella;
+    auto db = jet::Database::Create((cartella / "altro.mdb").string(), "");
+    const jet::FieldDef contatore{"Contatore", jet::DataType::Long};
+    const jet::FieldDef voce{"Voce", jet::DataType::Text, 100};
+    const jet::FieldDef normalizzata{"VoceNormalizzata", jet::DataType::Text, 100};
+    const jet::FieldDef corpo{"Corpo", jet::DataType::Memo};
+    const jet::IndexDef primaria{"PrimaryKey", {{"Contatore"}}, true, true};
+    const jet::IndexDef parole{"Parole", {{"VoceNormalizzata"}}};
+    // The Italian table lacks the word index; the other one lacks the bodies.
+    db->CreateTable({"Tabella_Dizionario_Italiano", {contatore, voce, normalizzata, corpo}, {primaria}});
+    db->CreateTable({"Tabella_Sinonimi_Contrari", {contatore, voce, normalizzata}, {primaria, parole}});
+    EXPECT_THROW(ApriTabellaDizionario(*db, false), VbError);
+    EXPECT_THROW(ApriTabellaDizionario(*db, true), VbError);
+    auto vuoto = jet::Database::Create((cartella / "vuoto.mdb").string(), "");
+    EXPECT_THROW(ApriTabellaDizionario(*vuoto, false), VbError);
+}
+
 TEST_F(DizionarioInMemoria, AKeyLandsOnTheFirstEntryAtOrAfterIt) {
     const struct {
         const char* chiave;
