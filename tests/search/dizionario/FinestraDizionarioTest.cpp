@@ -10,6 +10,7 @@
 #include "common/CodaUnload.h"
 #include "controls/PulsanteZel2001.h"
 #include "common/ColoriCD.h"
+#include "common/FormAttivo.h"
 #include "platform/jet/Recordset.h"
 #include "startup/CambioCD.h"
 #include "startup/StartupGlobals.h"
@@ -44,6 +45,20 @@ TEST_F(DizionarioTest, OpensOnTheItalianDictionaryWithItsFirstEntryShown) {
     EXPECT_EQ(VoceCorrente(), "abete");
     EXPECT_EQ(TestoMostrato(), "abete s.m.\nAlbero delle conifere, sempreverde, con foglie aghiformi e pigne erette.");
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
+}
+
+TEST_F(DizionarioTest, TheFrameShowsWhetherTheWindowIsActive) {
+    FrmFinestraDizionario& f = Apri();
+    EXPECT_EQ(gFormAttivo.get(), &f);
+    EXPECT_TRUE(f.FinestraZEL()->FinestraAttiva());
+    // Another window of the program taking the activation shows the frame as not focused.
+    driver.Click({900, 700});
+    driver.Pump();
+    EXPECT_FALSE(f.FinestraZEL()->FinestraAttiva());
+    driver.Click(*f.TxtSelezione());
+    driver.Pump();
+    EXPECT_TRUE(f.FinestraZEL()->FinestraAttiva());
+    EXPECT_EQ(gFormAttivo.get(), &f);
 }
 
 TEST_F(DizionarioTest, EveryKeyTypedMovesTheListToTheFirstEntryAtOrAfterTheText) {
