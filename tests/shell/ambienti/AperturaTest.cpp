@@ -128,7 +128,7 @@ TEST_F(AperturaTest, WindowsNotYetAvailableAreReportedNotOpened) {
         const char* prefisso;
     } casi[] = {
         {2, "1AB", "M"}, {5, "", ""},   {6, "12", ""},
-        {8, "A", ""},                {10, "7", ""},   {11, "7", ""},        {24, "", ""},   {25, "", ""},
+        {8, "A", ""},                {10, "7", ""},   {11, "7", ""},        {25, "", ""},
         {26, "001101", ""},          {27, "", ""},    {31, "", ""},         {42, "", ""},
     };
     const std::string rapporto =
@@ -150,9 +150,9 @@ TEST_F(AperturaTest, RetryingAWindowNotYetAvailableAsksAgain) {
     gNumeroCDCorrente = 9;
     utente.Answer(vbRetry);
     utente.Answer(vbIgnore);
-    EXPECT_FALSE(Apri(24));
+    EXPECT_FALSE(Apri(27));
     EXPECT_EQ(MessaggiProgramma().size(), 2u);
-    EXPECT_FALSE(FrmFinestraDizionario::Instance().IsLoaded());
+    EXPECT_FALSE(FrmFinestraCronologia::Instance().IsLoaded());
 }
 
 TEST_F(AperturaTest, ShortResourcesRefuseTheOpening) {
