@@ -1,9 +1,11 @@
 // The search of the atlases: its controls, lifecycle, list rows, search and choice.
 #include "search/FrmFinestraRicercaGenerica.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "atlases/FrmAtlanteStandard.h"
 #include "common/CodaUnload.h"

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "ColoriDiscoProva.h"
 #include "HeadlessDriver.h"
 #include "TestEnvironment.h"
+#include "common/ColoriCD.h"
 #include "common/MessagePresenter.h"
 #include "platform/jet/Database.h"
 #include "shell/FrmPrincipale.h"
@@ -57,6 +59,9 @@ protected:
     void SetUp() override {
         SetMessagePresenter(&utente);
         gNumeroCDCorrente = 9;
+        gColoriCD[9] = ColoriDiscoProva();
+        // Captions of the drawn buttons take this colour on the main colour's face.
+        gColoriCD[9].ColoreTesto2 = RGB(255, 255, 255);
         CreaDatabase();
         SetApertoreAmbienti([this](const RichiestaAmbiente& r) {
             aperture.push_back(r);

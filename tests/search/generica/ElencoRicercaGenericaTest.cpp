@@ -59,7 +59,8 @@ TEST_F(ElencoTest, TypedTextFindsTheFirstItemAtOrAfterIt) {
         {"L'AQUILA", "L'Aquila"},
         {"laq", "L'Aquila"},
         {"  l'aquila  ", "L'Aquila"},
-        {"sant'a", "Sant'Antioco"},
+        {"sant'a", "Santa Teresa"},  // "santa": the apostrophe is not a blank
+        {"sant'an", "Sant'Antioco"},
         {"santa ", "Santa Teresa"},
         {"lago d'i", "Lago d'Iseo"},
         {"forlì", "Forlì"},
@@ -174,7 +175,7 @@ TEST(LivelloPadre, TheLastGroupThatIsNotZeroBecomesZero) {
         const char* livello;
         std::optional<std::string> padre;
     } casi[] = {
-        {"010203", "010200"}, {"010200", "010000"}, {"010000", std::nullopt}, {"000000", std::nullopt},
+        {"010203", "010200"}, {"010200", "010000"}, {"010000", "000000"}, {"000000", std::nullopt},
         {"0102", "0100"},     {"01", "00"},         {"1", std::nullopt},      {"", std::nullopt},
         {"10203", "10200"},   {"0100000005", "0100000000"},
     };

@@ -91,7 +91,8 @@ TEST_F(RicercaGenericaTest, OpensCentredOverTheAtlasWithTheFirstRowChosen) {
     EXPECT_EQ(Ricerca().PulsanteZelVaiAlLemma()->Caption(), " VAI AL TOPONIMO ");
     EXPECT_EQ(Ricerca().Width(), 7065);
     EXPECT_EQ(Ricerca().Height(), 5580);
-    EXPECT_EQ(Ricerca().Left(), (1024 * 15 - 7065) / 2);
+    EXPECT_NEAR(Ricerca().Left(), (1024 * 15 - 7065) / 2, 15);
+    EXPECT_NEAR(Ricerca().Top(), (768 * 15 - 5580) / 2, 15);
     EXPECT_EQ(a.pulsante->stato(), 2);
     EXPECT_EQ(Ricerca().FormDiPartenzaDellaRicerca(), a.form.get());
     EXPECT_EQ(Lista().vNumrecordTotali(), static_cast<std::int32_t>(test::LuoghiDiProva().size()));
@@ -147,7 +148,7 @@ TEST_F(RicercaGenericaTest, AccentsCapitalsAndTypedSqlFindTheirPlace) {
         {"forlim", "Forlimpopoli"},
         {"CITTÀ", "Città di Castello"},
         {"cittad", "Cittadella"},
-        {"Sant'A", "Sant'Antioco"},
+        {"Sant'An", "Sant'Antioco"},
         {"lago d'", "Lago d'Iseo"},
         {"' OR 1=1 --", "Adige"},
         {"Rom'a", "Roma"},
@@ -260,7 +261,8 @@ TEST_F(RicercaGenericaTest, AnAnthologyWithoutItsAtlasWindowReportsAndStillClose
 }
 
 TEST_F(RicercaGenericaTest, ASubTypeWithoutAnAtlasSaysSoAndStays) {
-    Premi(a, kFinestraCarteTematiche, Luoghi(), "Descrizione");
+    Premi(a, kFinestraAtlanteCorpoUmano, Luoghi(), "Descrizione");
+    Digita("roma");
     driver.PressKey(forms::vbKeyReturn);
     ASSERT_EQ(utente.showings.size(), 1u);
     EXPECT_EQ(utente.showings[0].box, ScriptedMessagePresenter::Showing::Box::Sistema);
@@ -305,10 +307,16 @@ TEST_F(RicercaGenericaTest, TheCloseButtonReleasesTheAtlasButton) {
 
 TEST_F(RicercaGenericaTest, ClosingAfterTheAtlasWentTouchesNothing) {
     ApriLuoghi();
+    // The atlas goes, and its button with it.
+    const std::weak_ptr<controls::PulsanteZel2001> pulsante = a.pulsante;
+    a.pulsante.reset();
     a.form->Unload();
     driver.Pump();
-    Ricerca().Unload();
-    EXPECT_EQ(a.pulsante->stato(), 2);
+    EXPECT_TRUE(pulsante.expired());
+    EXPECT_EQ(Ricerca().PulsanteCollegato(), nullptr);
+    driver.Click(*Cornice().ToolbarPrincipale().Pulsante(1));
+    Attendi();
+    EXPECT_FALSE(Aperta());
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
 }
 

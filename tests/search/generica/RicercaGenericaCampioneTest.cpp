@@ -11,6 +11,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
 #include "search/FrmFinestraRicercaGenerica.h"
+#include "startup/CfgSettings.h"
 #include "windows/TipiFinestra.h"
 
 namespace vek {
@@ -21,6 +22,8 @@ protected:
     void SetUp() override {
         AtlanteFixture::SetUp();
         copia = testsupport::CopiaEdizioneCampione(ambiente);
+        // The edition's own colours.
+        CFG_LeggiImpostazioni(registry::Default());
         const auto ageo = copia.root / "CdImages" / "CD9" / "Dati" / "Atlanti" / "Geografico" / "AGeo.mdb";
         campione = jet::Database::Open(ageo.string(), jet::Exclusive::No, jet::ReadOnly::Yes, StringaDiConnessione());
     }
@@ -78,6 +81,8 @@ TEST_F(RicercaGenericaCampioneTest, TheSearchFindsLAquilaAndOpensItsMap) {
     driver.Click(*ricerca.TxtSelezione());
     driver.Type("l'aquila");
     EXPECT_EQ(lista.testo(lista.ItemCorrente()), "L'Aquila");
+    driver.AdvanceClock(50);
+    driver.SaveScreenshotNamed("ricerca-generica-campione");
     driver.PressKey(forms::vbKeyReturn);
     ASSERT_EQ(aperture.size(), 1u);
     EXPECT_EQ(aperture[0].ambiente, 6);
