@@ -37,7 +37,8 @@ struct Luogo {
 inline const std::vector<Luogo>& LuoghiDiProva() {
     static const std::vector<Luogo> luoghi = {
         {"Adige", 3, 7},          {"Agrigento", 3, 8},     {"Città di Castello", 3, 9}, {"Cittadella", 3, 10},
-        {"Forlì", 3, 11},         {"Forlimpopoli", 3, 12}, {"Italia", 3, -1},           {"L'Aquila", 3, 6},
+        {"Forlì", 3, 11},         {"Forlimpopoli", 3, 12}, {"Italia", 3, -1},           {"Italia", 2, 1},
+        {"L'Aquila", 3, 6},
         {"La Spezia", 3, 13},     {"Lago d'Iseo", 3, 14},  {"Lampedusa", 3, 15},        {"Roma", 3, 16},
         {"Sant'Antioco", 3, 17},  {"Santa Teresa", 3, 18}, {"Europa", 2, -1},
     };

@@ -38,7 +38,7 @@ TEST_F(ElencoTest, RowsFollowTheSearchKeyNotTheRawName) {
     // "Sant'Antioco" ("santantioco") after "Santa Teresa".
     const std::vector<std::string> attese = {
         "Adige",       "Agrigento", "Città di Castello", "Cittadella", "Europa",      "Forlì",        "Forlimpopoli",
-        "Italia",      "La Spezia", "Lago d'Iseo",       "Lampedusa",  "L'Aquila",    "Roma",         "Santa Teresa",
+        "Italia",      "Italia",    "La Spezia", "Lago d'Iseo",       "Lampedusa",  "L'Aquila",    "Roma",         "Santa Teresa",
         "Sant'Antioco",
     };
     EXPECT_EQ(Righe(e), attese);

@@ -120,7 +120,7 @@ TEST_F(RicercaGenericaTest, TypingAnApostropheNameFindsItAndEnterOpensItsMap) {
     Digita("l'aq");
     EXPECT_EQ(Corrente(), "L'Aquila");
     EXPECT_EQ(Ricerca().TxtSelezione()->Text(), "l'aq");  // the box is not rewritten
-    EXPECT_EQ(Ricerca().sPosizioneSelezionata(), "11");
+    EXPECT_EQ(Ricerca().sPosizioneSelezionata(), "12");
     driver.PressKey(forms::vbKeyReturn);
     EXPECT_EQ(Ricerca().TxtSelezione()->Text(), "l'aq");  // no line break entered the box
     ASSERT_EQ(aperture.size(), 1u);
@@ -186,6 +186,31 @@ TEST_F(RicercaGenericaTest, CursorKeysMoveTheListAndWriteTheRowIntoTheBox) {
     driver.PressKey(forms::vbKeyReturn);
     ASSERT_EQ(aperture.size(), 1u);
     EXPECT_EQ(aperture[0].codice, "3");
+}
+
+// Two places share a name: the list writing the second one's name into the box must not
+// search again, which would go back to the first.
+TEST_F(RicercaGenericaTest, TheRowWrittenIntoTheBoxIsNotSearchedAgain) {
+    ApriLuoghi();
+    Digita("ital");
+    EXPECT_EQ(Corrente(), "Italia");
+    const std::int32_t prima = Lista().vItemCorrente();
+    driver.PressKey(forms::vbKeyDown);
+    EXPECT_EQ(Lista().vItemCorrente(), prima + 1);
+    EXPECT_EQ(Corrente(), "Italia");
+    EXPECT_EQ(Ricerca().TxtSelezione()->Text(), "Italia");
+    EXPECT_EQ(Ricerca().sPosizioneSelezionata(), std::to_string(prima));
+    driver.PressKey(forms::vbKeyReturn);
+    ASSERT_EQ(aperture.size(), 1u);
+    // One "Italia" is the map of Italy, the other an area on the map of Europe.
+    ElencoRicercaGenerica stesse;
+    auto rs = Luoghi();
+    stesse.Prendi(rs.get(), "Descrizione");
+    stesse.Posiziona(prima - 1);
+    const std::string primo = stesse.Recordset()->GetField("CodiceImmagine").AsString();
+    stesse.Posiziona(prima);
+    EXPECT_EQ(aperture[0].codice, stesse.Recordset()->GetField("CodiceImmagine").AsString());
+    EXPECT_NE(aperture[0].codice, primo);
 }
 
 TEST_F(RicercaGenericaTest, ADoubleClickOpensThatRowsMap) {
