@@ -72,6 +72,8 @@ DatabaseContent GeographicAtlasContent() {
         {3, 3, 250, 160, 380, 380, "Appennini", 2, ArticleCode(404)},
         {3, 4, 280, 420, 420, 500, "Sicilia", 2, ArticleCode(405)},
         {3, 5, 90, 260, 180, 420, "Sardegna", 2, ArticleCode(406)},
+        // A place whose name holds an apostrophe, for the atlas's search.
+        {3, 6, 385, 200, 440, 250, "L'Aquila", 2, ArticleCode(404)},
     };
     auto& areas = db.Table("LinkSuImmagini");
     for (const auto& a : kAreas) {
