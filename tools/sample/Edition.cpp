@@ -672,6 +672,13 @@ void WritePanoramas(const Output& out, const fs::path& work) {
     out.Bytes("Panorami/ORIZZONTALE.MOV", WriteQtvr(LayoutPanorama(flat, work / "panorama")));
 }
 
+// For the player layer's tests, next to the discs: a pure tone.
+void WritePlayerSamples(const Output& out, const fs::path& work) {
+    const fs::path tone = work / "tone440.mp3";
+    MakeTone(tone, 440, 3);
+    out.Copy(tone, {"Suoni/TONO440.MP3"});
+}
+
 }  // namespace
 
 void BuildEdition(const fs::path& out_dir) {
@@ -702,6 +709,7 @@ void BuildEdition(const fs::path& out_dir) {
     WritePrizeDraw(out);
     WriteFonts(out, work);
     WritePanoramas(out, work);
+    WritePlayerSamples(out, work);
 
     fs::remove_all(work);
 }
