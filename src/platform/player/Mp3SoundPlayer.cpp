@@ -106,7 +106,8 @@ public:
     }
 
 protected:
-    void Detached() override { RunTimer(false); }
+    // The form unloaded: silent, and no more events.
+    void Detached() override { Stop(); }
     void Sited() override { RunTimer(m_playing && !m_paused); }
 
 private:

@@ -269,11 +269,15 @@ void SoundOut::CatchUp() {
 void SoundOut::CatchUpLocked(std::unique_lock<std::mutex>&) {
     if (m_sink != Sink::Null || !forms::Application::IsInitialized()) return;
     auto& app = forms::Application::Get();
-    if (&app != m_app) return;
     const std::int64_t now = app.NowMs();
-    if (now < m_null_at) {  // a clock set back: start counting again from here
+    if (&app != m_app || now < m_null_at) {
+        // Another application, or its clock set back (a new test): what was heard is gone,
+        // and counting starts again from here.
+        if (!m_streams.empty() && &app != m_app) return;
+        m_app = &app;
         m_null_at = m_null_origin = now;
         m_null_frames = 0;
+        std::fill(m_last.begin(), m_last.end(), 0.0f);
     }
     m_null_at = now;
     const std::int64_t target = (now - m_null_origin) * kSoundRate / 1000;
