@@ -20,9 +20,14 @@ constexpr std::size_t kNullChunk = 1024;     // frames the null sink mixes at a 
 // takes.
 class SdlSoundDevice : public SoundDevice {
 public:
-    ~SdlSoundDevice() override { Close(); }
+    ~SdlSoundDevice() override {
+        Close();
+        if (m_audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
 
     bool Open(Fill fill) override {
+        if (!m_audio && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        m_audio = true;
         m_fill = std::move(fill);
         SDL_AudioSpec want{}, have{};
         want.freq = kSoundRate;
@@ -51,6 +56,7 @@ private:
 
     Fill m_fill;
     SDL_AudioDeviceID m_id = 0;
+    bool m_audio = false;  // the audio subsystem taken (SDL counts its users)
 };
 
 // Whether SDL has a sound driver here; asked once.
@@ -63,6 +69,8 @@ bool SdlAudioPresent() {
 }
 
 }  // namespace
+
+std::shared_ptr<SoundDevice> MakeSdlSoundDevice() { return std::make_shared<SdlSoundDevice>(); }
 
 // ---- SoundStream
 

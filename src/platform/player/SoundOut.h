@@ -92,6 +92,10 @@ public:
     virtual void Close() = 0;
 };
 
+// The SDL audio device (the default output, float stereo at 44100 Hz), for tests that
+// put it in place with SDL's own drivers (such as "disk").
+std::shared_ptr<SoundDevice> MakeSdlSoundDevice();
+
 class SoundOut {
 public:
     static SoundOut& Get();
