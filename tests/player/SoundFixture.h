@@ -23,21 +23,25 @@ inline std::filesystem::path SampleTone() {
     return sample::SharedSampleEdition(VEK_BINARY_DIR) / "Suoni" / "TONO440.MP3";
 }
 
-// Zero crossings of the left channel, up then down, over whole periods: the frequency
-// of a pure tone in `seconds` of interleaved stereo.
-inline double ToneFrequency(const std::vector<float>& stereo, double seconds) {
-    int first = -1, last = -1, rises = 0;
-    for (std::size_t i = 2; i < stereo.size(); i += 2) {
-        if (stereo[i - 2] < 0 && stereo[i] >= 0) {
-            const int frame = static_cast<int>(i / 2);
+// Rises of the left channel through zero (from below -0.01 to above 0.01, so that the
+// codec's faint noise around silence does not count), over whole periods: the frequency
+// of a pure tone in interleaved stereo.
+inline double ToneFrequency(const std::vector<float>& stereo, double /*seconds*/) {
+    long first = -1, last = -1;
+    int rises = 0;
+    bool armed = false;
+    for (std::size_t i = 0; i < stereo.size(); i += 2) {
+        if (stereo[i] < -0.01f) armed = true;
+        if (armed && stereo[i] > 0.01f) {
+            armed = false;
+            const long frame = static_cast<long>(i / 2);
             if (first < 0) first = frame;
             else ++rises;
             last = frame;
         }
     }
     if (rises == 0) return 0;
-    (void)seconds;
-    return rises * double{kSoundRate} / (last - first);
+    return rises * double{kSoundRate} / static_cast<double>(last - first);
 }
 
 struct SoundEvent {

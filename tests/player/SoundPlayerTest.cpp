@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 
+#include "ExternalTools.h"
 #include "player/SoundFixture.h"
 
 namespace vek::player::test {
@@ -225,6 +226,37 @@ TEST_F(SoundPlayerTest, DamagedSoundsPlayWhatTheyHoldAndEnd) {
         Run(4000);
         EXPECT_EQ(Ended(), 1);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
+}
+
+TEST_F(SoundPlayerTest, OtherMpegLayersRatesAndTags) {
+    // Written by the ffmpeg tool: layer II at 32 kHz, stereo layer III at 44.1 kHz behind
+    // an ID3v2 tag; each a second of 300 Hz.
+    const struct {
+        const char* name;
+        std::vector<std::string> codec;
+        int rate;
+        double frames;  // in the second
+    } cases[] = {
+        {"layer2.mp2", {"-c:a", "mp2", "-b:a", "64k", "-f", "mp2"}, 32000, 32000.0 / 1152},
+        {"stereo.mp3", {"-ac", "2", "-c:a", "libmp3lame", "-b:a", "96k", "-metadata", "title=Prova",
+                        "-id3v2_version", "3"}, 44100, 44100.0 / 1152},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> argv = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi",
+                                         "-i", "sine=frequency=300:duration=1:sample_rate=" + std::to_string(c.rate)};
+        argv.insert(argv.end(), c.codec.begin(), c.codec.end());
+        argv.push_back((dir / c.name).string());
+        sample::RunTool(argv);
+        events.clear();
+        ASSERT_EQ(sound->Open((dir / c.name).string(), ""), SoundPlayer::kOpened);
+        EXPECT_NEAR(sound->Length(), c.frames, 3);
+        ASSERT_EQ(sound->Play(), 0);
+        Run(900);
+        EXPECT_NEAR(ToneFrequency(SoundOut::Get().LastSecond(), 0.9), 300.0, 3.0);
+        Run(600);
+        EXPECT_EQ(Ended(), 1);
     }
 }
 
