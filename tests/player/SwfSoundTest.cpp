@@ -238,6 +238,30 @@ TEST_F(EventSoundTest, LoopsRepeatAndSyncStopSilences) {
     }
 }
 
+TEST_F(EventSoundTest, AMovieAndAnMp3SoundTogether) {
+    SwfWriter w(100, 100, 12);
+    w.RawTag(14, DefineSound(25, 1));
+    w.RawTag(15, {1, 0, 0x04, 8, 0});  // two seconds of 880 Hz
+    w.ShowFrame();
+    w.Actions(SwfWriter::Stop());
+    w.ShowFrame();
+    auto mp3 = MakeSoundPlayer();
+    ASSERT_EQ(mp3->Open(SampleTone().string(), ""), SoundPlayer::kOpened);
+    ASSERT_EQ(mp3->Play(), 0);
+    driver.AdvanceClock(1000);
+    const float tone = Peak(SoundOut::Get().LastSecond());
+    Load(w.Bytes());
+    driver.AdvanceClock(1000);
+    const float both = Peak(SoundOut::Get().LastSecond());
+    EXPECT_GT(tone, 0.05f);
+    EXPECT_GT(both, tone + 0.1f) << "the movie's sound adds to the MP3's";
+    // The form unloads: the movie is silent, the MP3 plays on.
+    form->Unload();
+    driver.AdvanceClock(1000);
+    EXPECT_NEAR(Peak(SoundOut::Get().LastSecond()), tone, 0.01f);
+    mp3->Close();
+}
+
 TEST_F(EventSoundTest, UndecodableSoundsAreSkipped) {
     SwfWriter w(100, 100, 12);
     w.RawTag(14, {1, 0, 0x2A, 0, 1, 0, 0, 0, 0, 'x', 'y', 'z'});      // MP3 without a frame
