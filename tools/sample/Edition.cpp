@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "Pictures.h"
 #include "RtfBody.h"
 #include "Swf.h"
+#include "SwfShowcase.h"
 #include "Tables.h"
 #include "pe/PeWriter.h"
 #include "platform/gfx/Gfx.h"
@@ -672,6 +674,37 @@ void WritePanoramas(const Output& out, const fs::path& work) {
     out.Bytes("Panorami/ORIZZONTALE.MOV", WriteQtvr(LayoutPanorama(flat, work / "panorama")));
 }
 
+std::vector<std::uint8_t> FileBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// For the player layer's tests, next to the discs: a pure tone, and a movie with every
+// kind of tag the Flash player reads, its sounds among them.
+void WritePlayerSamples(const Output& out, const fs::path& work) {
+    const fs::path tone = work / "tone440.mp3";
+    MakeTone(tone, 440, 3);
+    out.Copy(tone, {"Suoni/TONO440.MP3"});
+
+    ShowcaseInputs in;
+    MakeTone(work / "stream330.mp3", 330, 3);
+    in.stream_mp3 = FileBytes(work / "stream330.mp3");
+    MakeTone(work / "event660.mp3", 660, 1);
+    in.event_mp3 = FileBytes(work / "event660.mp3");
+    MakeAdpcm(work / "event.adpcm", 523, 300);
+    in.event_adpcm = FileBytes(work / "event.adpcm");
+    gfx::Bitmap picture(32, 32, gfx::Rgb(40, 160, 90));
+    {
+        gfx::Dc dc(picture);
+        dc.FillRect({0, 0, 16, 16}, gfx::Rgb(230, 200, 40));
+        dc.FillRect({16, 16, 32, 32}, gfx::Rgb(230, 200, 40));
+    }
+    gfx::SaveJpeg(picture, (work / "picture.jpg").string());
+    in.jpeg = FileBytes(work / "picture.jpg");
+    in.jpeg_width = in.jpeg_height = 32;
+    out.Bytes("Animazioni/TUTTI.SWF", BuildShowcaseSwf(in));
+}
+
 }  // namespace
 
 void BuildEdition(const fs::path& out_dir) {
@@ -702,6 +735,7 @@ void BuildEdition(const fs::path& out_dir) {
     WritePrizeDraw(out);
     WriteFonts(out, work);
     WritePanoramas(out, work);
+    WritePlayerSamples(out, work);
 
     fs::remove_all(work);
 }

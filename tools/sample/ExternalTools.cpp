@@ -194,6 +194,28 @@ void MakeSound(const std::filesystem::path& out, int frequency, int seconds) {
     RunTool(argv);
 }
 
+void MakeTone(const std::filesystem::path& out, int frequency, int seconds) {
+    auto argv = Ffmpeg();
+    Append(argv, {"-f", "lavfi", "-i",
+                  "sine=frequency=" + std::to_string(frequency) + ":duration=" + std::to_string(seconds) +
+                      ":sample_rate=22050",
+                  "-ac", "1", "-c:a", "libmp3lame", "-b:a", "64k", "-id3v2_version", "0", "-write_xing", "0"});
+    Append(argv, kBitExact);
+    argv.push_back(out.string());
+    RunTool(argv);
+}
+
+void MakeAdpcm(const std::filesystem::path& out, int frequency, int ms) {
+    auto argv = Ffmpeg();
+    Append(argv, {"-f", "lavfi", "-i",
+                  "sine=frequency=" + std::to_string(frequency) + ":duration=" + std::to_string(ms) +
+                      "ms:sample_rate=11025",
+                  "-ac", "1", "-map", "0:a", "-c:a", "adpcm_swf", "-f", "data"});
+    Append(argv, kBitExact);
+    argv.push_back(out.string());
+    RunTool(argv);
+}
+
 void MakeVideo(const std::filesystem::path& out, const std::filesystem::path& card_bmp, int seconds, bool mov) {
     auto argv = Ffmpeg();
     const std::string d = std::to_string(seconds);

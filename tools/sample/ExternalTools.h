@@ -15,6 +15,11 @@ void RunTool(const std::vector<std::string>& argv);
 
 // An MP3 sound of `seconds` at `frequency` Hz (a short chord with its fifth).
 void MakeSound(const std::filesystem::path& out, int frequency, int seconds);
+// A pure tone: an MP3 of `seconds` of a sine at `frequency` Hz, mono, 22050 Hz.
+void MakeTone(const std::filesystem::path& out, int frequency, int seconds);
+// Flash ADPCM blocks, as they stand, of `ms` milliseconds of a sine at `frequency` Hz,
+// mono, 11025 Hz.
+void MakeAdpcm(const std::filesystem::path& out, int frequency, int ms);
 // A video of `seconds` from a title card picture (BMP) with a moving marker and a tone.
 // `mov` writes a QuickTime movie, else AVI.
 void MakeVideo(const std::filesystem::path& out, const std::filesystem::path& card_bmp, int seconds, bool mov);

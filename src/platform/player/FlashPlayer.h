@@ -8,7 +8,8 @@
 // every load attempt OnReadyStateChange(4) is posted through the forms queue. A file
 // that cannot be read gives a movie of 0 frames, shows nothing and raises no error; a
 // go-to past the end shows the last frame. Frames count from 0. Everything runs on the
-// UI thread. Sound tags are read and kept but not played.
+// UI thread but the sounds' decoding: the streamed sound plays while the timeline plays,
+// event sounds as their frames show (SwfSounds.h), through sound out.
 //
 // Paths are local file paths; the caller resolves the program's drive letters.
 #pragma once

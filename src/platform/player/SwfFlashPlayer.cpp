@@ -8,6 +8,7 @@
 #include "platform/player/FlashPlayer.h"
 #include "platform/player/SwfPlayback.h"
 #include "platform/player/SwfRenderer.h"
+#include "platform/player/SwfSounds.h"
 
 namespace vek::player {
 
@@ -18,6 +19,7 @@ public:
     SwfFlashPlayer() {
         m_timer->Tick = [this] { OnTick(); };
     }
+    ~SwfFlashPlayer() override { m_sounds.reset(); }
 
     std::string Movie() const override { return m_path; }
     void SetMovie(const std::string& path) override {
@@ -25,6 +27,7 @@ public:
         m_buttons.clear();
         m_hover.reset();
         m_pressed.reset();
+        m_sounds.reset();
         if (path.empty()) {
             m_playback.Unload();
             m_renderer.reset();
@@ -32,6 +35,7 @@ public:
             NullReporter reporter;
             auto movie = ReadSwfFile(path, reporter);
             m_renderer = std::make_unique<SwfRenderer>(movie);
+            m_sounds = std::make_unique<SwfSounds>(movie);
             m_playback.Load(movie);
             const double rate = std::clamp(movie->frame_rate, 0.1, 120.0);
             m_timer->SetInterval(std::clamp(static_cast<int>(std::lround(1000.0 / rate)), 1, 65535));
@@ -50,17 +54,20 @@ public:
     int TotalFrames() const override { return m_playback.TotalFrames(); }
     bool Playing() const override { return m_playback.Playing(); }
     void Play() override {
+        const int before = m_playback.Frame();
         m_playback.SetPlaying(true);
-        Changed();
+        Changed(before);
     }
     void Stop() override {
+        const int before = m_playback.Frame();
         m_playback.SetPlaying(false);
-        Changed();
+        Changed(before);
     }
     void StopPlay() override { Stop(); }
     void GotoFrame(int frame) override {
+        const int before = m_playback.Frame();
         m_playback.Goto(frame);
-        Changed();
+        Changed(before);
     }
 
     void PaintEvent(gfx::Dc& dc) override {
@@ -103,8 +110,15 @@ protected:
         }
         FlashPlayer::HoverEvent(e);
     }
-    void Detached() override { m_timer->SetEnabled(false); }
-    void Sited() override { Changed(); }
+    void Detached() override {
+        m_timer->SetEnabled(false);
+        m_sited = false;
+        if (m_sounds) m_sounds->StopAll();
+    }
+    void Sited() override {
+        m_sited = true;
+        Changed(m_playback.Frame());
+    }
 
 private:
     void OnTick() {
@@ -115,14 +129,23 @@ private:
             Invalidate();
         }
         if (!m_playback.Playing()) m_timer->SetEnabled(false);
+        Sounds(before);
     }
 
     // After any change of movie, frame or state: repaint, and run the timer while playing.
-    void Changed() {
+    // `before` is the frame shown before it (-1 for a new movie).
+    void Changed(int before = -1) {
         m_dirty = true;
         const bool run = m_playback.Playing();
         if (run != m_timer->Enabled()) m_timer->SetEnabled(run);
         Invalidate();
+        Sounds(before);
+    }
+
+    // The movie's sounds follow the timeline.
+    void Sounds(int before) {
+        const auto entered = m_playback.TakeEntered();
+        if (m_sounds) m_sounds->Update(entered, before, m_playback.Frame(), m_playback.Playing() && m_sited);
     }
 
     void Hover(gfx::Point pos) {
@@ -153,8 +176,9 @@ private:
         if (c == movie->characters.end()) return;
         if (const auto* button = std::get_if<SwfButton>(c->second.get())) {
             const auto actions = button->on_release;
+            const int before = m_playback.Frame();
             m_playback.Run(actions);
-            Changed();
+            Changed(before);
         }
     }
 
@@ -162,6 +186,8 @@ private:
     std::string m_path;
     SwfPlayback m_playback;
     std::unique_ptr<SwfRenderer> m_renderer;
+    std::unique_ptr<SwfSounds> m_sounds;
+    bool m_sited = true;
     SwfButtonStates m_buttons;
     std::optional<int> m_hover;
     std::optional<int> m_pressed;

@@ -18,6 +18,7 @@
 namespace vek::player {
 
 // Limits on what a file may ask of us.
+inline constexpr std::size_t kSwfMaxStreamBytes = 64u << 20;  // streamed sound, every block together
 inline constexpr std::size_t kSwfMaxInflated = 64u << 20;  // bytes of a "CWS" body
 inline constexpr int kSwfMaxPicture = 8192;                // pixels per side
 inline constexpr std::size_t kSwfMaxPixels = 8192u * 8192u; // per movie, every picture together
@@ -140,12 +141,25 @@ struct SwfPlace {
     std::optional<int> clip_depth;
 };
 
+// A StartSound: the event sound to start (or, with `stop`, to stop) as the frame shows.
+struct SwfSoundStart {
+    int id = 0;
+    bool stop = false;         // stops the sound's instances instead
+    bool no_multiple = false;  // not started while an instance plays
+    int loops = 1;
+};
+
 struct SwfFrame {
     std::vector<SwfPlace> places;
     std::vector<SwfAction> actions;
     std::string label;
-    int stream_blocks = 0;           // streamed sound blocks in this frame (kept, not played)
-    std::vector<int> sounds_started; // ids of event sounds started here (kept, not played)
+    int stream_blocks = 0;           // streamed sound blocks in this frame
+    std::vector<int> sounds_started; // ids of event sounds started here
+    // The streamed sound's blocks in this frame, as stored (an MP3 block keeps its sample
+    // count and seek in its first four bytes), and the event sounds started.
+    std::vector<std::vector<std::uint8_t>> stream_data;
+    std::vector<int> stream_samples;  // each block's sample count (MP3 blocks; else 0)
+    std::vector<SwfSoundStart> starts;
 };
 
 struct SwfSprite {
@@ -183,6 +197,12 @@ struct SwfMovie {
     std::map<int, std::shared_ptr<const SwfCharacter>> characters;
     std::vector<SwfFrame> frames;
     std::optional<int> stream_format;  // the streamed sound's format, when the movie has one
+    // The main timeline's streamed sound, as its head describes it.
+    struct StreamHead {
+        int format = 0, rate = 0, bits = 16, channels = 1;  // rate: 0..3, as DefineSound's
+        int samples_per_frame = 0;
+    };
+    std::optional<StreamHead> stream;
 };
 
 std::shared_ptr<const SwfMovie> ReadSwf(const std::uint8_t* data, std::size_t size, Reporter& reporter);

@@ -2,6 +2,7 @@
 #include "platform/player/SwfPlayback.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vek::player {
 
@@ -17,6 +18,7 @@ constexpr std::size_t kRebuildBudget = std::size_t{1} << 26;
 void SwfPlayback::Load(std::shared_ptr<const SwfMovie> movie) {
     m_movie = std::move(movie);
     m_list.clear();
+    m_entered.clear();
     m_frame = 0;
     m_playing = TotalFrames() > 0;
     if (TotalFrames() > 0) Enter(0, 0);
@@ -25,6 +27,7 @@ void SwfPlayback::Load(std::shared_ptr<const SwfMovie> movie) {
 void SwfPlayback::Unload() {
     m_movie.reset();
     m_list.clear();
+    m_entered.clear();
     m_frame = 0;
     m_playing = false;
 }
@@ -47,6 +50,8 @@ void SwfPlayback::Advance() {
 
 void SwfPlayback::Run(const std::vector<SwfAction>& actions) { RunAt(actions, 0); }
 
+std::vector<int> SwfPlayback::TakeEntered() { return std::exchange(m_entered, {}); }
+
 void SwfPlayback::Enter(int frame, int depth) {
     const auto& frames = m_movie->frames;
     if (frame == m_frame + 1 && frame > 0) {
@@ -56,6 +61,7 @@ void SwfPlayback::Enter(int frame, int depth) {
         m_list = BuildDisplayList(frames, frame, budget);
     }
     m_frame = frame;
+    if (m_entered.size() < 1024) m_entered.push_back(frame);
     RunAt(frames[static_cast<std::size_t>(frame)].actions, depth);
 }
 

@@ -31,6 +31,9 @@ public:
     void Advance();
     // Runs actions, as a button's release does.
     void Run(const std::vector<SwfAction>& actions);
+    // The frames entered since the last call, in order (a go-to enters only its target),
+    // for the sounds that start with them.
+    std::vector<int> TakeEntered();
 
 private:
     void Enter(int frame, int depth);
@@ -39,6 +42,7 @@ private:
     std::shared_ptr<const SwfMovie> m_movie;
     SwfDisplayList m_list;
     int m_frame = 0;
+    std::vector<int> m_entered;
     bool m_playing = false;
     bool m_loop = true;
 };

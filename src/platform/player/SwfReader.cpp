@@ -1,6 +1,7 @@
 // The SWF reader: the header ("FWS", or "CWS" inflated), then the tags of the main
 // timeline and of sprites. Unknown tags are skipped; a damaged tag is reported and
 // dropped; a file cut short keeps the frames read whole.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -120,13 +121,13 @@ public:
                 current = SwfFrame{};
                 continue;
             }
-            if (!Control(code, body, current, at) && main) Define(code, body, at);
+            if (!Control(code, body, current, at, main) && main) Define(code, body, at);
         }
         return false;
     }
 
 private:
-    bool Control(int code, SwfBits& body, SwfFrame& frame, std::size_t at) {
+    bool Control(int code, SwfBits& body, SwfFrame& frame, std::size_t at, bool main) {
         switch (code) {
         case 4: case 5: case 26: case 28:
             if (auto p = ReadPlace(code, body); p && frame.places.size() < kMaxPlacesPerFrame) {
@@ -141,12 +142,42 @@ private:
             return true;
         }
         case 43: frame.label = body.String(); return true;
-        case 19: ++frame.stream_blocks; return true;
-        case 15: frame.sounds_started.push_back(body.U16()); return true;
-        case 18: case 45:
-            body.U8();
-            m_movie.stream_format = body.U8() >> 4;
+        case 19:
+            ++frame.stream_blocks;
+            if (main && m_movie.stream && m_stream_bytes + body.Left() <= kSwfMaxStreamBytes) {
+                m_stream_bytes += body.Left();
+                frame.stream_samples.push_back(m_movie.stream->format == 2 && body.Left() >= 4 ? SwfBits(body).U16() : 0);
+                frame.stream_data.emplace_back(body.Here(), body.Here() + body.Left());
+            }
             return true;
+        case 15: {
+            SwfSoundStart start;
+            start.id = body.U16();
+            const int flags = body.U8();
+            start.stop = flags & 0x20;
+            start.no_multiple = flags & 0x10;
+            if (flags & 0x01) body.U32();  // in point
+            if (flags & 0x02) body.U32();  // out point
+            if (flags & 0x04) start.loops = std::max<int>(1, body.U16());
+            frame.sounds_started.push_back(start.id);
+            frame.starts.push_back(start);
+            return true;
+        }
+        case 18: case 45: {
+            body.U8();
+            const int flags = body.U8();
+            m_movie.stream_format = flags >> 4;
+            if (main) {
+                SwfMovie::StreamHead head;
+                head.format = flags >> 4;
+                head.rate = (flags >> 2) & 3;
+                head.bits = (flags & 2) ? 16 : 8;
+                head.channels = (flags & 1) ? 2 : 1;
+                head.samples_per_frame = body.U16();
+                m_movie.stream = head;
+            }
+            return true;
+        }
         default: return false;
         }
     }
@@ -256,6 +287,7 @@ private:
     SwfMovie& m_movie;
     SwfReadState& m_state;
     std::size_t m_tags = 0;
+    std::size_t m_stream_bytes = 0;
 };
 
 }  // namespace

@@ -1,0 +1,185 @@
+// The real sound engine: MPEG audio files indexed frame by frame, decoded by a worker
+// into a sound-out stream, and a 100 ms forms Timer that reads the stream's clock.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Timer.h"
+#include "platform/player/SoundDecoder.h"
+#include "platform/player/SoundPlayer.h"
+
+namespace vek::player {
+
+namespace {
+
+constexpr int kEventIntervalMs = 100;
+
+std::shared_ptr<const SoundSource> LoadMpegFile(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return nullptr;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size == 0 || size > kSoundMaxBytes) return nullptr;
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(size));
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size))) return nullptr;
+    auto source = IndexMpegAudio(bytes, 0, bytes->size());
+    if (!source || !DecodesAtStart(*source)) return nullptr;
+    return source;
+}
+
+class Mp3SoundPlayer : public SoundPlayer {
+public:
+    Mp3SoundPlayer() {
+        m_timer->SetInterval(kEventIntervalMs);
+        m_timer->Tick = [this] { OnTick(); };
+    }
+    ~Mp3SoundPlayer() override {
+        m_timer->Tick = nullptr;
+        Release();
+    }
+
+    int Open(const std::string& file, const std::string& second) override {
+        Close();
+        if (file.empty() && second.empty()) return kNotDecoded;
+        auto source = LoadMpegFile(file);
+        if (!source) return kNotDecoded;
+        auto stream = SoundOut::Get().Open();
+        if (!stream) return kBusy;
+        m_source = std::move(source);
+        m_stream = std::move(stream);
+        m_base = 0;
+        return kOpened;
+    }
+
+    int Play() override {
+        if (!m_source) return kNotOpen;
+        ++m_generation;
+        if (m_playing && m_paused) {
+            m_stream->SetPaused(false);
+            m_paused = false;
+        } else if (!m_playing) {
+            m_playing = true;
+            m_paused = false;
+            Start(m_base);
+        }
+        RunTimer(true);
+        return kOpened;
+    }
+
+    void Pause() override {
+        ++m_generation;
+        if (!m_playing || m_paused) return;
+        m_stream->SetPaused(true);
+        m_paused = true;
+        RunTimer(false);
+    }
+
+    void GotoFrame(std::int32_t frame) override {
+        ++m_generation;
+        if (!m_source) return;
+        const std::int32_t to = std::clamp<std::int32_t>(frame, 0, Length());
+        StopWorker();
+        m_base = to;
+        m_reported = -1;
+        if (m_playing) Start(to);
+    }
+
+    void Stop() override {
+        ++m_generation;
+        if (!m_source) return;
+        StopWorker();
+        m_base = 0;
+        m_playing = m_paused = false;
+        RunTimer(false);
+    }
+
+    void Close() override {
+        ++m_generation;
+        Release();
+        RunTimer(false);
+    }
+
+    std::int32_t Length() const override {
+        return m_source ? static_cast<std::int32_t>(m_source->packets.size()) : 0;
+    }
+
+protected:
+    // The form unloaded: silent, and no more events.
+    void Detached() override { Stop(); }
+    void Sited() override { RunTimer(m_playing && !m_paused); }
+
+private:
+    void Start(std::int32_t frame) {
+        m_base = frame;
+        m_reported = -1;
+        m_stream->SetPaused(m_paused);
+        m_worker = std::make_unique<SoundWorker>(m_source, m_stream, static_cast<std::size_t>(frame));
+    }
+
+    // Stops the worker and empties the stream: silent, and held.
+    void StopWorker() {
+        if (!m_stream) return;
+        m_worker.reset();
+        m_stream->SetPaused(true);
+        m_stream->Flush();
+        m_stream->Reopen();
+    }
+
+    void Release() {
+        m_worker.reset();
+        if (m_stream) SoundOut::Get().Close(m_stream);
+        m_stream.reset();
+        m_source.reset();
+        m_base = 0;
+        m_reported = -1;
+        m_playing = m_paused = false;
+    }
+
+    void RunTimer(bool run) {
+        if (!forms::Application::IsInitialized()) return;
+        if (m_timer->Enabled() != run) m_timer->SetEnabled(run);
+    }
+
+    std::int32_t CurrentFrame() const {
+        const std::int64_t consumed = m_stream->Consumed();
+        const std::int64_t per = std::int64_t{kSoundRate} * m_source->samples_per_packet;
+        const std::int64_t frame = m_base + (per > 0 ? consumed * m_source->rate / per : 0);
+        return static_cast<std::int32_t>(std::min<std::int64_t>(frame, Length()));
+    }
+
+    void OnTick() {
+        if (!m_source || !m_playing || m_paused) {
+            RunTimer(false);
+            return;
+        }
+        const auto generation = m_generation;
+        const bool ended = m_stream->Drained() || m_stream->Failed();
+        const std::int32_t frame = ended ? Length() : CurrentFrame();
+        if (frame != m_reported) {
+            m_reported = frame;
+            if (ActFrame) ActFrame(frame);
+            if (generation != m_generation) return;  // the handler changed what plays
+        }
+        if (!ended) return;
+        Close();
+        if (ThreadEnded) ThreadEnded();
+    }
+
+    std::shared_ptr<forms::Timer> m_timer = std::make_shared<forms::Timer>();
+    std::shared_ptr<const SoundSource> m_source;
+    std::shared_ptr<SoundStream> m_stream;
+    std::unique_ptr<SoundWorker> m_worker;
+    std::int32_t m_base = 0;       // the frame the stream's count starts from
+    std::int32_t m_reported = -1;  // the last frame ActFrame gave
+    bool m_playing = false;
+    bool m_paused = false;
+    std::uint64_t m_generation = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<SoundPlayer> MakeSoundPlayer() { return std::make_shared<Mp3SoundPlayer>(); }
+
+}  // namespace vek::player

@@ -1,0 +1,65 @@
+// Compressed sound as packets over shared bytes (MPEG audio frames, a movie's ADPCM or
+// PCM blocks), and the worker that decodes them with libavcodec, converts them with
+// libswresample to the sound device's format and queues them on a SoundStream.
+//
+// The worker decodes only: it touches no forms, timers or clock, and stops when its
+// stream is aborted. A packet that does not decode plays as silence of its length, so
+// positions keep counting in packets.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/player/SoundOut.h"
+
+namespace vek::player {
+
+// Caps on what a file may ask of us.
+inline constexpr std::size_t kSoundMaxBytes = 256u << 20;   // a sound file read whole
+inline constexpr std::size_t kSoundMaxPackets = 1u << 22;
+
+struct SoundSource {
+    enum class Codec { Mpeg1, Mpeg2, Mpeg3, AdpcmSwf, PcmU8, PcmS16 };
+    Codec codec = Codec::Mpeg3;
+    int rate = 0;       // samples a second
+    int channels = 0;
+    int samples_per_packet = 0;  // MPEG audio: 384, 576 or 1152; else 0 (packets vary)
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    struct Packet {
+        std::size_t offset = 0, size = 0;
+    };
+    std::vector<Packet> packets;
+};
+
+// The MPEG audio frames of bytes[begin, end): an ID3v2 tag at the start and anything
+// between frames are skipped; a frame is taken only when the next one follows it with
+// the same version, layer and rate (or it ends the data). Null when none is found.
+std::shared_ptr<SoundSource> IndexMpegAudio(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                            std::size_t begin, std::size_t end);
+// Whether the source's first packets decode to sound.
+bool DecodesAtStart(const SoundSource& source);
+
+class SoundWorker {
+public:
+    // Starts decoding at `first_packet` into `stream` (which the worker ends with
+    // EndOfData), `loops` times over (the later times from the first packet).
+    SoundWorker(std::shared_ptr<const SoundSource> source, std::shared_ptr<SoundStream> stream,
+                std::size_t first_packet, int loops = 1);
+    // Aborts the stream and waits for the thread.
+    ~SoundWorker();
+    SoundWorker(const SoundWorker&) = delete;
+    SoundWorker& operator=(const SoundWorker&) = delete;
+
+private:
+    void Run(std::size_t first_packet, int loops);
+
+    std::shared_ptr<const SoundSource> m_source;
+    std::shared_ptr<SoundStream> m_stream;
+    std::thread m_thread;
+};
+
+}  // namespace vek::player
