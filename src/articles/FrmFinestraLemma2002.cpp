@@ -101,18 +101,7 @@ void FrmFinestraLemma2002::Wire() {
 
     FinestraZEL2001& f = *FinestraZEL();
     f.ClickPulsante = [this](std::int16_t& index) { FinestraZEL_ClickPulsante(index); };
-    f.MassimizzaFinestra = [this] {
-        RunStep("FinestraZEL_MassimizzaFinestra", [&] {
-            FinestraZEL2001& c = *FinestraZEL();
-            MassimizzaFinestra(*this, c.TipoFinestra(), c.SottoTipoFinestra());
-        });
-    };
-    f.NormalizzaFinestra = [this] {
-        RunStep("FinestraZEL_NormalizzaFinestra", [&] {
-            FinestraZEL2001& c = *FinestraZEL();
-            NormalizzaFinestra(*this, c.TipoFinestra(), c.SottoTipoFinestra());
-        });
-    };
+    CollegaMassimizzaENormalizza(*this, f);
     f.ForzaResize = [this] {
         RunStep("FinestraZEL_ForzaResize", [&] {
             FinestraZEL2001& c = *FinestraZEL();

@@ -117,18 +117,7 @@ void FrmFinestraDizionario::Wire() {
 
     FinestraZEL2001& f = *FinestraZEL();
     f.ClickPulsante = [this](std::int16_t& index) { FinestraZEL_ClickPulsante(index); };
-    f.MassimizzaFinestra = [this] {
-        RunStep("FinestraZEL_MassimizzaFinestra", [&] {
-            FinestraZEL2001& c = *FinestraZEL();
-            MassimizzaFinestra(*this, c.TipoFinestra(), c.SottoTipoFinestra());
-        });
-    };
-    f.NormalizzaFinestra = [this] {
-        RunStep("FinestraZEL_NormalizzaFinestra", [&] {
-            FinestraZEL2001& c = *FinestraZEL();
-            NormalizzaFinestra(*this, c.TipoFinestra(), c.SottoTipoFinestra());
-        });
-    };
+    CollegaMassimizzaENormalizza(*this, f);
     f.ForzaResize = [this] { Form_Resize(); };
 
     ToolbarZelTipoLista()->ButtonClick = [this](int index) { ToolbarZelTipoLista_ButtonClick(index); };

@@ -270,6 +270,18 @@ void NormalizzaFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sotto
     });
 }
 
+void CollegaMassimizzaENormalizza(forms::Form& form, FinestraZEL2001& cornice) {
+    FinestraZEL2001* f = &cornice;
+    f->MassimizzaFinestra = [&form, f] {
+        RunStep("FinestraZEL_MassimizzaFinestra",
+                [&] { MassimizzaFinestra(form, f->TipoFinestra(), f->SottoTipoFinestra()); });
+    };
+    f->NormalizzaFinestra = [&form, f] {
+        RunStep("FinestraZEL_NormalizzaFinestra",
+                [&] { NormalizzaFinestra(form, f->TipoFinestra(), f->SottoTipoFinestra()); });
+    };
+}
+
 void CollegaCorniceFinestra(forms::Form& form, std::function<FinestraZEL2001*()> cornice) {
     form.Resize = [&form, cornice] {
         if (FinestraZEL2001* c = cornice()) c->Move(0, 0, form.ScaleWidth(), form.ScaleHeight());
@@ -278,8 +290,7 @@ void CollegaCorniceFinestra(forms::Form& form, std::function<FinestraZEL2001*()>
         f->ClickPulsante = [&form, f](std::int16_t& index) {
             PremutoPulsanteInFinestra(form, f->TipoFinestra(), f->SottoTipoFinestra(), index);
         };
-        f->MassimizzaFinestra = [&form, f] { MassimizzaFinestra(form, f->TipoFinestra(), f->SottoTipoFinestra()); };
-        f->NormalizzaFinestra = [&form, f] { NormalizzaFinestra(form, f->TipoFinestra(), f->SottoTipoFinestra()); };
+        CollegaMassimizzaENormalizza(form, *f);
     }
     form.Activate = [cornice] {
         if (FinestraZEL2001* c = cornice()) c->Activate();

@@ -78,6 +78,8 @@ void PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int32_
 void MassimizzaFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo);
 void NormalizzaFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo);
 void SalvaUltimaPosizioneeDimensioneDellaFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo);
+// The frame's maximise and restore go to the window rules above, as steps of the window.
+void CollegaMassimizzaENormalizza(forms::Form& form, FinestraZEL2001& cornice);
 // Wires a content window to its frame the standard way: the frame fills the window, its
 // buttons, maximise and restore go to the window rules above, and it shows the window's
 // activation. `cornice` answers the frame while the window holds one (null otherwise).
