@@ -32,6 +32,15 @@ protected:
         t.SelezionaItemDaIndiceEScatenaEventoSelezione(IndiceNodo(t, chiave));
         driver.Pump();
     }
+    // A click on the text of node `chiave` of the tree (every node shows, from the first).
+    void CliccaNodo(FrmFinestraGlossario& f, const std::string& chiave) {
+        lists::TlistZEL2001& t = *f.TlistZEL();
+        const int i = IndiceNodo(t, chiave);
+        const gfx::Rect r = t.ScreenRect();
+        const int altezza = t.AltezzaItem() / forms::Application::Get().TwipsPerPixel();
+        driver.Click({r.left + 17 + 10 * (t.Livello(i) - 1) + 25, r.top + (i - 1) * altezza + altezza / 2});
+        driver.AdvanceClock(1000);  // the next click is no double click
+    }
     // The screen point in the middle of row `riga` of the entry list.
     static gfx::Point PuntoRiga(lists::ListaZEL2001& l, int riga) {
         const gfx::Rect r = l.ScreenRect();
@@ -103,6 +112,29 @@ TEST_F(FrmFinestraGlossarioTest, ChoosingAThemeListsItsEntries) {
         EXPECT_EQ(l.vItemCorrente(), 1) << c.chiave;
         EXPECT_EQ(f.CodiceVoceCorrente(), l.ItemDataStringa(1)) << c.chiave;
     }
+    EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
+}
+
+TEST_F(FrmFinestraGlossarioTest, ClicksAndCursorKeysOnTheTreeListTheirTheme) {
+    FrmFinestraGlossario& f = Apri();
+    lists::TlistZEL2001& t = *f.TlistZEL();
+    lists::ListaZEL2001& l = *f.ListaZEL();
+    CliccaNodo(f, "02");
+    EXPECT_EQ(t.StatoItem(1), 0);
+    EXPECT_EQ(t.StatoItem(3), 2);
+    EXPECT_EQ(Righe(l), kArte);
+    CliccaNodo(f, "0202");
+    EXPECT_EQ(Righe(l), (std::vector<std::string>{"Intonaco", "L'affresco - Atlante dell'Arte"}));
+    t.SetFocus();
+    driver.PressKey(forms::vbKeyUp);
+    driver.Pump();
+    EXPECT_EQ(t.StatoItem(4), 2);
+    EXPECT_EQ(Righe(l), (std::vector<std::string>{"Chiaroscuro", "Intonaco", "Punto di fuga"}));
+    // Enter confirms a leaf: the same theme is listed again.
+    driver.PressKey(forms::vbKeyReturn);
+    driver.Pump();
+    EXPECT_EQ(Righe(l), (std::vector<std::string>{"Chiaroscuro", "Intonaco", "Punto di fuga"}));
+    EXPECT_EQ(l.vItemCorrente(), 1);
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
 }
 
@@ -296,7 +328,7 @@ TEST_F(FrmFinestraGlossarioTest, ClosingAndReopeningListsTheFirstThemeAgain) {
 
 TEST_F(FrmFinestraGlossarioTest, Screenshot) {
     FrmFinestraGlossario& f = Apri();
-    Scegli(f, "02");
+    CliccaNodo(f, "02");
     f.TxtSelezione()->SetText("l'");
     driver.Pump();
     const std::string png = driver.SaveScreenshotNamed("glossario");
