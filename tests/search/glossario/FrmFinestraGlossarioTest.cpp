@@ -9,10 +9,13 @@
 #include "GlossarioFixture.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "common/CodaUnload.h"
+#include "common/FormAttivo.h"
+#include "common/PaginaHelp.h"
 #include "controls/PulsanteZel2001.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
 #include "shell/ModHistoryZEL.h"
+#include "startup/CfgDatabase.h"
 #include "startup/StartupGlobals.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/SplitterZEL2001.h"
@@ -73,6 +76,30 @@ TEST_F(FrmFinestraGlossarioTest, FirstActivationBuildsTheTreeAndListsTheFirstThe
     EXPECT_EQ(l.CDCollegati(1), "L");
     EXPECT_EQ(f.CodiceVoceCorrente(), kAllegoria);
     EXPECT_EQ(f.PrefissoVoceCorrente(), "L");
+    // The window records itself as active, so the help shows the glossaries' page.
+    EXPECT_EQ(gFormAttivo.get(), &f);
+    EXPECT_EQ(CodaPaginaHelp(f.FinestraZEL()->TipoFinestra(), f.FinestraZEL()->SottoTipoFinestra(), false, {}),
+              "_HELP_Glossari.swf");
+    EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
+}
+
+TEST_F(FrmFinestraGlossarioTest, WithoutAnyEntryNothingIsListedOrOpened) {
+    gDatabaseSuHD->Execute("DELETE FROM OGGE_Glossario");
+    FrmFinestraGlossario& f = Apri();
+    RegistraAperture();
+    EXPECT_EQ(f.TlistZEL()->NumItem(), 20);
+    lists::ListaZEL2001& l = *f.ListaZEL();
+    EXPECT_EQ(l.vNumrecordTotali(), 0);
+    EXPECT_EQ(f.NumeroVoci(), 0);
+    CliccaNodo(f, "0202");
+    f.TxtSelezione()->SetText("a");
+    driver.Pump();
+    driver.Click(*f.PulsanteZel());
+    f.TxtSelezione()->SetFocus();
+    driver.PressKey(forms::vbKeyReturn);
+    driver.Pump();
+    EXPECT_TRUE(aperture.empty());
+    EXPECT_EQ(f.CodiceVoceCorrente(), "");
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
 }
 
