@@ -3,6 +3,7 @@
 // incremental search, opening an entry by the button, Enter and a double click, a theme
 // without entries, entries of other discs, the layout and its drag bar, closing and
 // reopening, and a screenshot.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,55 @@ TEST_F(FrmFinestraGlossarioTest, ADoubleClickOnARowOpensItsEntry) {
     ASSERT_EQ(aperture.size(), 1u);
     EXPECT_EQ(aperture[0].codice, kNovella);
     EXPECT_EQ(aperture[0].prefisso, "L");
+}
+
+TEST_F(FrmFinestraGlossarioTest, ALongThemeShowsAWindowOfItsRecordsInFullRows) {
+    // Sixty more entries under the first theme: more than the list shows at once.
+    for (int i = 1; i <= 60; ++i) {
+        char titolo[16], codice[16];
+        std::snprintf(titolo, sizeof titolo, "Voce %03d", i);
+        std::snprintf(codice, sizeof codice, "G%03d", i);
+        gDatabaseSuHD->Execute(
+            "INSERT INTO OGGE_Glossario (Prefisso, Codice, Titolo, TitoloNormalizzato, PresenzaCD, CounterCD9) "
+            "VALUES ('L', ?, ?, ?, '123456789', ?)",
+            {std::string(codice), std::string(titolo), std::string(titolo), 100 + i});
+        gDatabaseSuHD->Execute("INSERT INTO OGGE_Temi (Prefisso, Codice, Livello1, Livello2, Livello3) "
+                               "VALUES ('L', ?, '01', '01', '01')",
+                               {std::string(codice)});
+    }
+    FrmFinestraGlossario& f = Apri();
+    lists::ListaZEL2001& l = *f.ListaZEL();
+    ASSERT_EQ(l.vNumrecordTotali(), 64);
+    const int righe = l.NumItemVisualizzabili();
+    ASSERT_GT(righe, 5);
+    ASSERT_LT(righe, 64);
+    EXPECT_EQ(static_cast<int>(Righe(l).size()), righe);
+    EXPECT_EQ(l.testo(5), "Voce 001");
+    // A search for a record out of the window moves the window to it.
+    f.TxtSelezione()->SetText("voce 050");
+    driver.Pump();
+    EXPECT_EQ(l.vItemCorrente(), 54);
+    EXPECT_EQ(RigaCorrente(l), "Voce 050");
+    EXPECT_EQ(f.CodiceVoceCorrente(), "G050");
+    // Near the end the window ends at the last record.
+    f.TxtSelezione()->SetText("voce 060");
+    driver.Pump();
+    EXPECT_EQ(l.vPrimoItemVisibile(), 64 - righe + 1);
+    EXPECT_EQ(l.testo(righe), "Voce 060");
+    EXPECT_EQ(RigaCorrente(l), "Voce 060");
+    // Scrolling back to the start shows the first entry on the first row.
+    l.SetvPrimoItemVisibile(1);
+    driver.Pump();
+    EXPECT_EQ(l.testo(1), "Allegoria");
+    EXPECT_EQ(l.testo(righe), "Voce " + std::string(righe - 4 < 10 ? "00" : "0") + std::to_string(righe - 4));
+    // The keys walk the records: Page Down to the end stops on the last one.
+    f.TxtSelezione()->SetFocus();
+    for (int i = 0; i < 10; ++i) driver.PressKey(forms::vbKeyPageDown);
+    driver.Pump();
+    EXPECT_EQ(l.vItemCorrente(), 64);
+    EXPECT_EQ(f.CodiceVoceCorrente(), "G060");
+    EXPECT_EQ(f.TxtSelezione()->Text(), "Voce 060");
+    EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
 }
 
 TEST_F(FrmFinestraGlossarioTest, AThemeWithoutEntriesKeepsThePreviousList) {
