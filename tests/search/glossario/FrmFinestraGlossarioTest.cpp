@@ -384,6 +384,18 @@ TEST_F(FrmFinestraGlossarioTest, TheTreeTakesHalfTheWidthAgainAfterAResize) {
     EXPECT_EQ(t.Width(), meta());
     EXPECT_EQ(s.LimitePosizioneMinima(), 100 * px);
     EXPECT_EQ(s.LimitePosizioneMassima(), static_cast<int>(f.ScaleWidth()) - 100 * px);
+    // The first title-bar button maximises under the menu bar, and a second press restores.
+    const int larghezza = f.Width();
+    f.FinestraZEL_ClickPulsante(1);
+    driver.Pump();
+    EXPECT_EQ(c.StatoFinestra(), 2);
+    EXPECT_EQ(f.Width(), FrmPrincipale::Instance().Width());
+    EXPECT_EQ(t.Width(), meta());
+    f.FinestraZEL_ClickPulsante(1);
+    driver.Pump();
+    EXPECT_EQ(c.StatoFinestra(), 0);
+    EXPECT_EQ(f.Width(), larghezza);
+    EXPECT_EQ(t.Width(), meta());
 }
 
 TEST_F(FrmFinestraGlossarioTest, ClosingAndReopeningListsTheFirstThemeAgain) {
