@@ -528,7 +528,12 @@ void FrmFinestraGlossario::PicContenitoreRicercaGlossari_Resize() {
 void FrmFinestraGlossario::SplitterZELV_EseguitoSpostamento(std::int32_t NewPosX, std::int32_t /*NewPosY*/) {
     RunSteps("SplitterZELV_EseguitoSpostamento", {
         [&] { m_splitter_spostato = true; },
-        [&] { SplitterZELV()->SetLeft(NewPosX); },
+        [&] {
+            // The bar reports the far edge of its outline: its own left edge lies one bar
+            // width before, so a drop without moving leaves the split where it was.
+            SplitterZEL2001& s = *SplitterZELV();
+            s.SetLeft(NewPosX - s.Width());
+        },
         [&] { Form_Resize(); },
     });
 }

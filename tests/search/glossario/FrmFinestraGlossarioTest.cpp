@@ -18,6 +18,7 @@
 #include "shell/ModHistoryZEL.h"
 #include "startup/CfgDatabase.h"
 #include "startup/StartupGlobals.h"
+#include "windows/ControlliDurantePresa.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/SplitterZEL2001.h"
 
@@ -367,16 +368,35 @@ TEST_F(FrmFinestraGlossarioTest, TheTreeTakesHalfTheWidthAgainAfterAResize) {
     EXPECT_EQ(f.TxtSelezione()->Left(), 2 * px);
     EXPECT_FALSE(f.SplitterZELH()->Visible());
 
-    // A drop keeps the width the user chose ...
+    // A drop keeps the width the user chose, the bar where it was dropped ...
+    const auto trascina = [&](int dx) {
+        const gfx::Point da = testsupport::HeadlessDriver::CenterOf(s);
+        int passo = 0;
+        SetPassoTrascinamento([&] {
+            ++passo;
+            if (passo == 1) driver.MoveTo({da.x + dx, da.y});
+            if (passo == 2) driver.Release({da.x + dx, da.y});
+        });
+        driver.Press(da);
+        driver.AdvanceClock(1000);  // the next press is not a double click
+        SetPassoTrascinamento(nullptr);
+    };
+    const int prima = s.Left();
+    trascina(0);
+    EXPECT_EQ(s.Left(), prima);
+    trascina(60);
+    EXPECT_NEAR(s.Left(), prima + 60 * px, px);
+    EXPECT_EQ(t.Width(), s.Left() - t.Left());
+    EXPECT_EQ(p.Left(), s.Left() + 2 * px);
     const int x = t.Left() + 150 * px;
-    f.SplitterZELV_EseguitoSpostamento(x, 0);
+    f.SplitterZELV_EseguitoSpostamento(x + 2 * px, 0);
     EXPECT_EQ(s.Left(), x);
     EXPECT_EQ(t.Width(), x - (c.ScaleLeft() + 2 * px));
     EXPECT_EQ(p.Left(), x + 2 * px);
     // ... never closer than 100 pixels to either side ...
     f.SplitterZELV_EseguitoSpostamento(10, 0);
     EXPECT_EQ(s.Left(), 100 * px);
-    f.SplitterZELV_EseguitoSpostamento(c.ScaleWidth(), 0);
+    f.SplitterZELV_EseguitoSpostamento(c.ScaleWidth() + 2 * px, 0);
     EXPECT_EQ(s.Left(), c.ScaleWidth() - 100 * px);
     // ... until the next resize gives the tree half the width again.
     f.Move(f.Left(), f.Top(), f.Width() + 60 * px, f.Height());
