@@ -243,6 +243,23 @@ TEST_F(FrmFinestraGlossarioTest, ADoubleClickOnARowOpensItsEntry) {
     EXPECT_EQ(aperture[0].prefisso, "L");
 }
 
+TEST_F(FrmFinestraGlossarioTest, AMissingEntryTableIsReportedAndNothingIsListed) {
+    gDatabaseSuHD->Execute("DROP TABLE OGGE_Glossario");
+    FrmFinestraGlossario& f = Apri();
+    RegistraAperture();
+    EXPECT_EQ(f.TlistZEL()->NumItem(), 20);
+    ASSERT_EQ(utente.showings.size(), 1u);
+    EXPECT_NE(Messaggi().front().find("<InizializzaListaGlossario>"), std::string::npos) << Messaggi().front();
+    CliccaNodo(f, "02");
+    EXPECT_EQ(utente.showings.size(), 2u);
+    EXPECT_EQ(f.ListaZEL()->vNumrecordTotali(), 0);
+    f.TxtSelezione()->SetText("a");
+    driver.Click(*f.PulsanteZel());
+    driver.Pump();
+    EXPECT_TRUE(aperture.empty());
+    EXPECT_EQ(utente.showings.size(), 2u);
+}
+
 TEST_F(FrmFinestraGlossarioTest, ALongThemeShowsAWindowOfItsRecordsInFullRows) {
     // Sixty more entries under the first theme: more than the list shows at once.
     for (int i = 1; i <= 60; ++i) {
