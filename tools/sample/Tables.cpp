@@ -34,8 +34,11 @@ std::string Pad4(int n) {
     return std::string(4 - std::min<std::size_t>(4, s.size()), '0') + s;
 }
 
+// A level code as the tables hold it: two characters ("001" is written "01").
+std::string LevelCode(const std::string& code) { return code.size() > 2 ? code.substr(code.size() - 2) : code; }
+
 std::vector<std::string> SplitTheme(const std::string& theme) {
-    return {theme.substr(0, 3), theme.substr(4, 3), theme.substr(8, 3)};
+    return {LevelCode(theme.substr(0, 3)), LevelCode(theme.substr(4, 3)), LevelCode(theme.substr(8, 3))};
 }
 
 bool IsSupportPicture(const Medium& m) { return m.caption == "Immagine di supporto"; }
@@ -415,34 +418,78 @@ DatabaseContent MainDatabaseContent() {
     for (const auto& th : Themes()) {
         if (th.l2.empty()) {
             db.Table("TEMI_Livello1").rows.push_back(
-                {{"Livello1", Text(th.l1)}, {"Descrizione", Text(th.description)}, {"Ordinamento", Int(th.order)}});
+                {{"Livello1", Text(LevelCode(th.l1))}, {"Descrizione", Text(th.description)}, {"Ordinamento", Int(th.order)}});
         } else if (th.l3.empty()) {
-            db.Table("TEMI_Livello2").rows.push_back({{"Livello1", Text(th.l1)},
-                                                       {"Livello2", Text(th.l2)},
+            db.Table("TEMI_Livello2").rows.push_back({{"Livello1", Text(LevelCode(th.l1))},
+                                                       {"Livello2", Text(LevelCode(th.l2))},
                                                        {"Descrizione", Text(th.description)},
                                                        {"Ordinamento", Int(th.order)}});
         } else {
-            db.Table("TEMI_Livello3").rows.push_back({{"Livello1", Text(th.l1)},
-                                                       {"Livello2", Text(th.l2)},
-                                                       {"Livello3", Text(th.l3)},
+            db.Table("TEMI_Livello3").rows.push_back({{"Livello1", Text(LevelCode(th.l1))},
+                                                       {"Livello2", Text(LevelCode(th.l2))},
+                                                       {"Livello3", Text(LevelCode(th.l3))},
                                                        {"Descrizione", Text(th.description)},
                                                        {"Ordinamento", Int(th.order)}});
         }
     }
+    // Glossary entries: the glossary's own short articles, plus an atlas page listed in a
+    // glossary and an article whose glossary row has no CounterCD9 (never listed).
+    struct GlossaryRow {
+        std::string prefix, code, title, presence;
+        bool counted = true;
+    };
+    std::vector<GlossaryRow> entries;
+    for (const auto& g : Glossary()) {
+        entries.push_back({"L", ArticleCode(g.number), g.title, PresenceString(g.discs)});
+    }
+    // Themes that only glossary entries use: a second level-2 theme in the art group, two
+    // level-2 themes of the same name in two groups, and one whose only entry is not counted.
+    struct GlossaryTheme {
+        const char* l1;
+        const char* l2;
+        const char* l3;
+        const char* description2;
+        const char* description3;
+    };
+    const GlossaryTheme kGlossaryThemes[] = {
+        {"02", "02", "01", "Pittura murale", "Affresco e mosaico"},
+        {"05", "02", "01", "Esercizi", "Problemi svolti"},
+        {"06", "02", "01", "Generalità", "Concetti di base"},
+        {"07", "02", "01", "Generalità", "Concetti di base"},
+    };
+    for (const auto& t : kGlossaryThemes) {
+        db.Table("TEMI_Livello2").rows.push_back({{"Livello1", Text(t.l1)},
+                                                   {"Livello2", Text(t.l2)},
+                                                   {"Descrizione", Text(t.description2)},
+                                                   {"Ordinamento", Int(2)}});
+        db.Table("TEMI_Livello3").rows.push_back({{"Livello1", Text(t.l1)},
+                                                   {"Livello2", Text(t.l2)},
+                                                   {"Livello3", Text(t.l3)},
+                                                   {"Descrizione", Text(t.description3)},
+                                                   {"Ordinamento", Int(1)}});
+        glossary_list.rows.push_back({{"Livello1", Text(t.l1)}, {"Livello2", Text(t.l2)}, {"Livello3", Text(t.l3)}});
+    }
+    add_theme("L", ArticleCode(906), "002.002.001");  // Intonaco: two art themes, listed once under "Arte"
+    add_theme("AART", "0002", "002.002.001");
+    entries.push_back({"AART", "0002", "L'affresco", PresenceString(Disc(1))});
+    add_theme("L", ArticleCode(505), "005.002.001");  // Teorema di Pitagora, also under 005.001.003
+    entries.push_back({"L", ArticleCode(505), "Teorema di Pitagora", PresenceString(Disc(5)), false});
+    add_theme("L", ArticleCode(917), "006.002.001");  // Habitat
+    add_theme("L", ArticleCode(919), "007.002.001");  // Libretto
+
     auto& glossary = db.Table("OGGE_Glossario");
-    std::vector<const GlossaryEntry*> sorted;
-    for (const auto& g : Glossary()) sorted.push_back(&g);
-    std::sort(sorted.begin(), sorted.end(), [](const GlossaryEntry* a, const GlossaryEntry* b) {
-        return jet::CompareText(NormalizeTitle(a->title), NormalizeTitle(b->title)) < 0;
+    std::stable_sort(entries.begin(), entries.end(), [](const GlossaryRow& a, const GlossaryRow& b) {
+        return jet::CompareText(NormalizeTitle(a.title), NormalizeTitle(b.title)) < 0;
     });
     int position = 0;
-    for (const auto* g : sorted) {
-        glossary.rows.push_back({{"Prefisso", Text("L")},
-                                 {"Codice", Text(ArticleCode(g->number))},
-                                 {"Titolo", Text(g->title)},
-                                 {"TitoloNormalizzato", Text(NormalizeTitle(g->title))},
-                                 {"PresenzaCD", Text(PresenceString(g->discs))},
-                                 {"CounterCD9", Long(++position)}});
+    for (const auto& g : entries) {
+        Row row{{"Prefisso", Text(g.prefix)},
+                {"Codice", Text(g.code)},
+                {"Titolo", Text(g.title)},
+                {"TitoloNormalizzato", Text(NormalizeTitle(g.title))},
+                {"PresenzaCD", Text(g.presence)}};
+        if (g.counted) row.emplace_back("CounterCD9", Long(++position));
+        glossary.rows.push_back(std::move(row));
     }
     CompleteThemeRows(db);
     return db;

@@ -111,8 +111,34 @@ protected:
             db->Execute("INSERT INTO OGGE_TabellaPivot (Prefisso, Codice, Titolo, PresenzaCD) VALUES (?, ?, ?, ?)",
                         {r.prefisso, r.codice, r.titolo, r.presenza_cd});
         }
+        TabelleGlossario(*db);
         gRsOggeTabellaPivot = db->OpenRecordset("OGGE_TabellaPivot", jet::RecordsetType::Table);
         gDatabaseSuHD = std::move(db);
+    }
+
+    // The tables the glossary window reads at its first activation, empty, in the main
+    // database (made when there is none yet): the window then lists nothing.
+    void BaseGlossario() {
+        if (gDatabaseSuHD) return;
+        auto db = jet::Database::Create((ambiente.Root() / "glossari.mdb").string(), "");
+        TabelleGlossario(*db);
+        gDatabaseSuHD = std::move(db);
+    }
+    static void TabelleGlossario(jet::Database& db) {
+        const auto txt = [](const char* nome, int n) { return jet::FieldDef{nome, jet::DataType::Text, n}; };
+        db.CreateTable({"OGGE_TemiPerGlossario", {txt("Livello1", 2), txt("Livello2", 2), txt("Livello3", 2)}, {}});
+        db.CreateTable({"TEMI_Livello1", {txt("Livello1", 2), txt("Descrizione", 100)}, {}});
+        db.CreateTable({"TEMI_Livello2", {txt("Livello1", 2), txt("Livello2", 2), txt("Descrizione", 100)}, {}});
+        db.CreateTable({"TEMI_Livello3",
+                        {txt("Livello1", 2), txt("Livello2", 2), txt("Livello3", 2), txt("Descrizione", 100)}, {}});
+        db.CreateTable({"OGGE_Temi",
+                        {txt("Prefisso", 10), txt("Codice", 20), txt("Livello1", 2), txt("Livello2", 2),
+                         txt("Livello3", 2)},
+                        {}});
+        db.CreateTable({"OGGE_Glossario",
+                        {txt("Prefisso", 10), txt("Codice", 20), txt("Titolo", 100), txt("TitoloNormalizzato", 100),
+                         txt("PresenzaCD", 9), jet::FieldDef{"CounterCD9", jet::DataType::Long, 0}},
+                        {}});
     }
 
     // The disc change's question about closing the old disc's windows: counted, and answered.

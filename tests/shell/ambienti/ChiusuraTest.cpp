@@ -37,7 +37,10 @@ protected:
             else if (n == "timeline") ApriCome(FrmTimeline::Instance(), 23);
             else if (n == "cronologia") ApriCome(FrmFinestraCronologia::Instance(), 22);
             else if (n == "dizionario") ApriCome(FrmFinestraDizionario::Instance(), 19);
-            else if (n == "glossario") ApriCome(FrmFinestraGlossario::Instance(), 20);
+            else if (n == "glossario") {
+                BaseGlossario();
+                ApriCome(FrmFinestraGlossario::Instance(), 20);
+            }
             else if (n == "percorsi") ApriCome(FrmFinestraPercorsi::Instance(), 21);
             else if (n == "mediateche") ApriCome(FrmMediateche::Instance(), 29);
             else if (n == "lemma") ApriCome(FrmFinestraLemma2002::Instance(), 2, 2, true);
