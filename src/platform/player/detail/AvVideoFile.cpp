@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -35,6 +36,38 @@ std::int64_t SteadyMs() {
     throw VbError(AvVideoFile::kBadVideo, "FXVid", "Invalid file format: " + path + " (" + why + ")");
 }
 
+// Pictures given back when their last user lets go (on whatever thread), so that a
+// playing video does not allocate and fault in a new picture for every frame.
+class PicturePool : public std::enable_shared_from_this<PicturePool> {
+public:
+    std::shared_ptr<gfx::Bitmap> Get(int width, int height) {
+        std::unique_ptr<gfx::Bitmap> picture;
+        {
+            std::lock_guard lock(m_mutex);
+            while (!m_free.empty() && !picture) {
+                picture = std::move(m_free.back());
+                m_free.pop_back();
+                if (picture->Width() != width || picture->Height() != height) picture.reset();
+            }
+        }
+        if (!picture) picture = std::make_unique<gfx::Bitmap>(width, height);
+        std::weak_ptr<PicturePool> pool = weak_from_this();
+        return {picture.release(), [pool](gfx::Bitmap* b) {
+                    std::unique_ptr<gfx::Bitmap> owned(b);
+                    if (auto p = pool.lock()) p->Put(std::move(owned));
+                }};
+    }
+
+private:
+    static constexpr std::size_t kKept = 8;
+    void Put(std::unique_ptr<gfx::Bitmap> picture) {
+        std::lock_guard lock(m_mutex);
+        if (m_free.size() < kKept) m_free.push_back(std::move(picture));
+    }
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<gfx::Bitmap>> m_free;
+};
+
 }  // namespace
 
 struct AvVideoFile::Impl {
@@ -59,6 +92,7 @@ struct AvVideoFile::Impl {
     std::optional<VideoFrame> stash;
     const std::atomic<bool>* abort = nullptr;
     std::int64_t deadline = 0;  // while opening: when to give up
+    std::shared_ptr<PicturePool> pictures = std::make_shared<PicturePool>();
 
     ~Impl() {
         sws_freeContext(sws);
@@ -82,7 +116,7 @@ struct AvVideoFile::Impl {
         sws = sws_getCachedContext(sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), width, height,
                                    AV_PIX_FMT_BGR0, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!sws) return std::nullopt;
-        auto picture = std::make_shared<gfx::Bitmap>(width, height);
+        std::shared_ptr<gfx::Bitmap> picture = pictures->Get(width, height);
         std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(picture->Data()), nullptr, nullptr, nullptr};
         int strides[4] = {picture->StrideBytes(), 0, 0, 0};
         if (sws_scale(sws, f->data, f->linesize, 0, f->height, planes, strides) <= 0) return std::nullopt;
