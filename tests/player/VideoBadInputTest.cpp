@@ -113,5 +113,31 @@ TEST(VideoFileLimitsTest, AFileOfAnotherKindIsRefusedAtOpen) {
     EXPECT_EQ(video->Length(), 0);
 }
 
+TEST(VideoFileLimitsTest, APathIsAlwaysAFileWhateverItsColonsSay) {
+    testsupport::HeadlessDriver driver;
+    vek::test::TempDir dir;
+    // A name FFmpeg would otherwise read as a protocol and a resource.
+    const auto odd = dir.Path() / "pipe:0.avi";
+    std::filesystem::copy_file(SampleVideo("30302.AVI"), odd);
+    auto video = MakeVideoPlayer();
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());  // a relative name, as FFmpeg would see it
+    video->SetFileName("pipe:0.avi");
+    try {
+        video->SetCommand(VideoPlayer::kOpen);
+    } catch (const VbError& e) {
+        ADD_FAILURE() << e.description;
+    }
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(video->Length(), 3100);
+    video->SetFileName("pipe:0");  // not a file here: refused as missing, nothing read
+    try {
+        video->SetCommand(VideoPlayer::kOpen);
+        FAIL() << "opened a pipe";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number, 53);
+    }
+}
+
 }  // namespace
 }  // namespace vek::player::test

@@ -248,6 +248,46 @@ TEST_F(VideoPlayerTest, TwoRunsOnTheVirtualClockGiveTheSameFramesAndEvents) {
     }
 }
 
+// A clock the test moves by hand, as a sound stream counting the samples played would.
+struct HandClock : MediaClock {
+    std::int64_t* now;
+    std::int64_t held = 0;
+    std::int64_t origin = 0;
+    bool running = false;
+    explicit HandClock(std::int64_t* source) : now(source) {}
+    std::int64_t PositionMs() const override { return running ? held + (*now - origin) : held; }
+    void Start(std::int64_t position_ms) override {
+        held = position_ms;
+        origin = *now;
+        running = true;
+    }
+    void Hold(std::int64_t position_ms) override {
+        held = position_ms;
+        running = false;
+    }
+    bool Running() const override { return running; }
+};
+
+TEST_F(VideoPlayerTest, ThePositionComesFromTheMediaClockItIsGiven) {
+    std::int64_t sound_ms = 0;
+    auto timed = MakeVideoPlayer([&] { return std::make_unique<HandClock>(&sound_ms); });
+    form->AddChild(timed);
+    timed->SetBounds({0, 0, 320, 240});
+    timed->SetFileName(SampleVideo("30302.AVI"));
+    timed->SetCommand(VideoPlayer::kOpen);
+    timed->SetCommand(VideoPlayer::kPlay);
+    driver.AdvanceClock(500);  // the forms clock alone moves nothing
+    EXPECT_EQ(timed->Position(), 0);
+    sound_ms = 1500;
+    driver.AdvanceClock(100);
+    EXPECT_EQ(timed->Position(), 1500);
+    EXPECT_TRUE(IsRed(At(BoxLeftAt(1500, 320) + 20, 218)));
+    sound_ms = 9000;
+    driver.AdvanceClock(100);
+    EXPECT_EQ(timed->Position(), 3100);
+    EXPECT_FALSE(timed->Playing());
+}
+
 TEST(VideoRealClockTest, PlaysToItsEndInRealTimeWithSignalsAtLeast100MsApart) {
     forms::Application::Initialize(display::MakeHeadlessBackend({640, 480}), std::make_unique<forms::RealClock>());
     forms::Application& app = forms::Application::Get();

@@ -238,7 +238,9 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(const std::string& path, const st
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", "avi,mov", 0);
-    const int opened = avformat_open_input(&m->fmt, path.c_str(), nullptr, &options);
+    // Named through the file protocol, so a colon in the path never selects another.
+    const std::string url = "file:" + path;
+    const int opened = avformat_open_input(&m->fmt, url.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (opened < 0) Bad(path, "not an AVI file or a QuickTime movie");
     if (avformat_find_stream_info(m->fmt, nullptr) < 0) Bad(path, "unreadable streams");
