@@ -33,23 +33,34 @@ struct VideoFrame {
     std::shared_ptr<const gfx::Bitmap> picture;
 };
 
-class AvVideoFile {
+// What a decoding worker reads frames from: a video file, or a stand-in in tests.
+class VideoSource {
+public:
+    virtual ~VideoSource() = default;
+    virtual const AvVideoInfo& Info() const = 0;
+    // The next frame in presentation order; nothing at the end.
+    virtual std::optional<VideoFrame> NextFrame() = 0;
+    // The next frame becomes the one shown at `ms`.
+    virtual void Seek(std::int64_t ms) = 0;
+};
+
+class AvVideoFile : public VideoSource {
 public:
     // Opens `path` and its first video stream. Raises VbError 53 for a missing file and
     // kBadVideo for one that is not a playable video. `abort` (may be null) ends a read
     // in progress when it turns true; it must outlive the file.
     static std::unique_ptr<AvVideoFile> Open(const std::string& path, const std::atomic<bool>* abort = nullptr);
-    ~AvVideoFile();
+    ~AvVideoFile() override;
     AvVideoFile(const AvVideoFile&) = delete;
     AvVideoFile& operator=(const AvVideoFile&) = delete;
 
-    const AvVideoInfo& Info() const { return m_info; }
+    const AvVideoInfo& Info() const override { return m_info; }
     // The next frame in presentation order, converted; nothing at the end of the video
     // (or where damage stops it, or after an abort).
-    std::optional<VideoFrame> NextFrame();
+    std::optional<VideoFrame> NextFrame() override;
     // Positions the decoder so that the next frame is the one shown at `ms` (the last
     // one starting at or before it).
-    void Seek(std::int64_t ms);
+    void Seek(std::int64_t ms) override;
 
     static constexpr int kBadVideo = 321;  // "Invalid file format"
 

@@ -9,8 +9,8 @@ std::size_t BytesOf(const VideoFrame& f) {
 }
 }  // namespace
 
-AvVideoWorker::AvVideoWorker(std::unique_ptr<AvVideoFile> file, std::function<void()> frame_after_starving)
-    : m_info(file->Info()), m_file(std::move(file)), m_frame_after_starving(std::move(frame_after_starving)) {
+AvVideoWorker::AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<void()> frame_after_starving)
+    : m_info(source->Info()), m_file(std::move(source)), m_frame_after_starving(std::move(frame_after_starving)) {
     m_thread = std::thread([this] { Run(); });
 }
 

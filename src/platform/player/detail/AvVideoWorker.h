@@ -22,10 +22,10 @@ public:
     static constexpr std::size_t kQueuedFrames = 4;
     static constexpr std::size_t kQueuedBytes = 64u << 20;  // at least one frame, though
 
-    // Takes the open file and starts decoding at once. `frame_after_starving` is called
+    // Takes the open source and starts decoding at once. `frame_after_starving` is called
     // on the worker's thread when it queues a frame the UI thread found missing (see
     // Take); it must only post to the UI thread.
-    AvVideoWorker(std::unique_ptr<AvVideoFile> file, std::function<void()> frame_after_starving);
+    AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<void()> frame_after_starving);
     ~AvVideoWorker();  // stops and joins the thread
     AvVideoWorker(const AvVideoWorker&) = delete;
     AvVideoWorker& operator=(const AvVideoWorker&) = delete;
@@ -49,7 +49,7 @@ private:
     void Run();
 
     AvVideoInfo m_info;
-    std::unique_ptr<AvVideoFile> m_file;  // the worker's own once it runs
+    std::unique_ptr<VideoSource> m_file;  // the worker's own once it runs
     std::function<void()> m_frame_after_starving;
     std::atomic<bool> m_abort{false};
     std::mutex m_mutex;
