@@ -64,6 +64,7 @@ TEST_F(VideoPlayerTest, ClockStepsShowTheFrameDueAndSignalEveryHundredMillisecon
     }
     EXPECT_EQ(signals, (std::vector<std::int64_t>{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200,
                                                   1300, 1400, 1500, 1600, 1700, 1800, 1900, 2000}));
+    driver.SaveScreenshotNamed("player_video_playing");
 }
 
 TEST_F(VideoPlayerTest, PlaysToItsEndOnceWithThePositionEqualToTheLength) {

@@ -60,9 +60,11 @@ public:
 
 private:
     static constexpr std::size_t kKept = 8;
+    static constexpr std::size_t kKeptBytes = 32u << 20;  // huge pictures are not kept
     void Put(std::unique_ptr<gfx::Bitmap> picture) {
+        const std::size_t bytes = static_cast<std::size_t>(picture->StrideBytes()) * picture->Height();
         std::lock_guard lock(m_mutex);
-        if (m_free.size() < kKept) m_free.push_back(std::move(picture));
+        if (m_free.size() < kKept && (m_free.size() + 1) * bytes <= kKeptBytes) m_free.push_back(std::move(picture));
     }
     std::mutex m_mutex;
     std::vector<std::unique_ptr<gfx::Bitmap>> m_free;
