@@ -5,54 +5,18 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
+#include "HeadlessDriver.h"
+#include "platform/player/detail/AvVideoEngine.h"
 #include "platform/player/detail/AvVideoWorker.h"
+#include "player/ScriptedVideoSource.h"
 
 namespace vek::player::detail {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Frames every 100 ms up to the length; frame number `stall_at` (if any) takes
-// `stall` to come, unless the source is released first.
-class ScriptedSource : public VideoSource {
-public:
-    explicit ScriptedSource(std::int64_t length_ms) { m_info = {8, 6, length_ms, false}; }
-    const AvVideoInfo& Info() const override { return m_info; }
-    std::optional<VideoFrame> NextFrame() override {
-        ++decoded;
-        if (m_next == stall_at) {
-            std::unique_lock lock(m_mutex);
-            m_release.wait_for(lock, stall, [this] { return m_released; });
-        }
-        if (m_next * 100 >= m_info.length_ms) return std::nullopt;
-        VideoFrame f{m_next * 100, std::make_shared<gfx::Bitmap>(8, 6)};
-        ++m_next;
-        return f;
-    }
-    void Seek(std::int64_t ms) override { m_next = ms / 100; }
-    void Release() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_released = true;
-        }
-        m_release.notify_all();
-    }
-
-    std::atomic<int> decoded{0};
-    std::int64_t stall_at = -1;
-    std::chrono::milliseconds stall{0};
-
-private:
-    AvVideoInfo m_info;
-    std::int64_t m_next = 0;
-    std::mutex m_mutex;
-    std::condition_variable m_release;
-    bool m_released = false;
-};
+using test::ScriptedSource;
 
 // Waits until the worker has asked the source for `n` frames.
 void WaitForDecoded(const ScriptedSource& s, int n) {
@@ -120,6 +84,38 @@ TEST(VideoWorkerTest, AFrameFoundMissingIsAnnouncedWhenItComes) {
     for (int i = 0; i < 200 && announced.load() == 0; ++i) std::this_thread::sleep_for(10ms);
     EXPECT_EQ(announced.load(), 1);
     EXPECT_EQ(worker.Take(100, std::nullopt).frame->pts_ms, 100);
+}
+
+TEST(VideoEngineOverSourcesTest, AVideoWhoseDecoderFallsTwoSecondsBehindFails) {
+    testsupport::HeadlessDriver driver;
+    auto form = std::make_shared<forms::Form>("FrmFilmato");
+    form->Load();
+    auto video = MakeVideoPlayerOver([](const std::string&) {
+        auto source = std::make_unique<ScriptedSource>(3000);
+        source->stall_at = 5;  // the frame at 500 ms
+        source->stall = 2500ms;
+        return source;
+    });
+    form->AddChild(video);
+    video->SetBounds({0, 0, 80, 60});
+    form->Show();
+    std::vector<std::int64_t> signals;
+    video->Signal = [&] { signals.push_back(video->Position()); };
+    video->SetFileName("lento.avi");
+    video->SetCommand(VideoPlayer::kOpen);
+    video->SetCommand(VideoPlayer::kPlay);
+    const auto start = std::chrono::steady_clock::now();
+    driver.AdvanceClock(1000);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, 2000ms);  // it waited its two seconds, not more than the stall
+    EXPECT_LT(took, 10000ms);
+    // Shown up to 400 ms; then the video was given up: closed, one Signal.
+    EXPECT_EQ(signals, (std::vector<std::int64_t>{100, 200, 300, 0}));
+    EXPECT_EQ(video->Length(), 0);
+    EXPECT_FALSE(video->Playing());
+    video->SetCommand(VideoPlayer::kPlay);
+    driver.AdvanceClock(1000);
+    EXPECT_EQ(signals.size(), 4u);
 }
 
 }  // namespace

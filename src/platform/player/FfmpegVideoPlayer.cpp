@@ -10,6 +10,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Timer.h"
 #include "platform/player/VideoPlayer.h"
+#include "platform/player/detail/AvVideoEngine.h"
 #include "platform/player/detail/AvVideoWorker.h"
 
 namespace vek::player {
@@ -22,7 +23,9 @@ constexpr int kPollMs = 10;
 
 class FfmpegVideoPlayer : public VideoPlayer {
 public:
-    explicit FfmpegVideoPlayer(MediaClockFactory clocks) : m_clocks(std::move(clocks)) {
+    FfmpegVideoPlayer(detail::VideoSourceOpener opener, MediaClockFactory clocks)
+        : m_opener(std::move(opener)), m_clocks(std::move(clocks)) {
+        if (!m_opener) m_opener = [](const std::string& path) { return detail::AvVideoFile::Open(path); };
         if (!m_clocks) m_clocks = [] { return MakeFormsMediaClock(); };
         SetBackColor(gfx::Rgb(0, 0, 0));
         m_timer->Tick = [this] { OnTick(); };
@@ -103,9 +106,10 @@ protected:
 private:
     void Open() {
         Close();
-        std::unique_ptr<detail::AvVideoFile> file;
+        std::unique_ptr<detail::VideoSource> file;
         try {
-            file = detail::AvVideoFile::Open(m_file);
+            file = m_opener(m_file);
+            if (!file) throw VbError(detail::AvVideoFile::kBadVideo, "FXVid", "Invalid file format: " + m_file);
         } catch (const VbError&) {
             Invalidate();
             throw;
@@ -267,6 +271,7 @@ private:
         if (Signal) Signal();
     }
 
+    detail::VideoSourceOpener m_opener;
     MediaClockFactory m_clocks;
     std::shared_ptr<forms::Timer> m_timer = std::make_shared<forms::Timer>();
     int m_size_mode = kFillRectangle;
@@ -293,7 +298,13 @@ private:
 }  // namespace
 
 std::shared_ptr<VideoPlayer> MakeVideoPlayer(MediaClockFactory clocks) {
-    return std::make_shared<FfmpegVideoPlayer>(std::move(clocks));
+    return std::make_shared<FfmpegVideoPlayer>(nullptr, std::move(clocks));
 }
+
+namespace detail {
+std::shared_ptr<VideoPlayer> MakeVideoPlayerOver(VideoSourceOpener opener, MediaClockFactory clocks) {
+    return std::make_shared<FfmpegVideoPlayer>(std::move(opener), std::move(clocks));
+}
+}  // namespace detail
 
 }  // namespace vek::player
