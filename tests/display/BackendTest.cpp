@@ -2,7 +2,9 @@
 // driver, which the tests run with).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/display/Clipboard.h"
 #include "platform/base/VbError.h"
@@ -82,6 +84,45 @@ TEST(SdlBackendTest, OpensTheScreenPresentsAndPolls) {
     }
     backend->GetClipboard().SetText("x");
     EXPECT_EQ(backend->GetClipboard().GetText(), "x");
+}
+
+TEST(SdlBackendTest, AWakeFromAnotherThreadEndsAWaitForInput) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Settings settings;
+    settings.size = {64, 48};
+    std::unique_ptr<Backend> backend;
+    try {
+        backend = MakeSdlBackend(settings);
+    } catch (const VbError& e) {
+        GTEST_SKIP() << "no SDL video driver here: " << e.description;
+    }
+    while (backend->PollEvent()) {
+    }
+    std::thread waker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        backend->Wake();
+        backend->Wake();  // a second wake before the first is seen costs nothing more
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(backend->WaitEvent(20000).has_value());  // the wake is no input
+    const auto waited = std::chrono::steady_clock::now() - start;
+    waker.join();
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), 5000);
+    EXPECT_FALSE(backend->PollEvent().has_value());
+}
+
+TEST(HeadlessBackendTest, AWakeFromAnotherThreadEndsAWaitForIt) {
+    auto backend = MakeHeadlessBackend({40, 30});
+    std::thread waker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        backend->Wake();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(backend->WaitForWake(20000));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    waker.join();
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), 5000);
+    EXPECT_FALSE(backend->WaitForWake(5));
 }
 
 }  // namespace

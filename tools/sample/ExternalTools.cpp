@@ -219,10 +219,13 @@ void MakeAdpcm(const std::filesystem::path& out, int frequency, int ms) {
 void MakeVideo(const std::filesystem::path& out, const std::filesystem::path& card_bmp, int seconds, bool mov) {
     auto argv = Ffmpeg();
     const std::string d = std::to_string(seconds);
+    // A red box 40x16 runs along the bottom at 90 pixels a second, so every frame differs
+    // (drawbox cannot move: it reads its place once).
     Append(argv, {"-loop", "1", "-framerate", "10", "-t", d, "-i", card_bmp.string(), "-f", "lavfi", "-i",
-                  "sine=frequency=392:duration=" + d + ":sample_rate=22050", "-vf",
-                  "drawbox=x='mod(t*90,iw-40)':y=ih-30:w=40:h=16:color=red:t=fill,format=yuv420p", "-c:v", "mpeg4",
-                  "-q:v", "5", "-c:a", "libmp3lame", "-b:a", "32k", "-shortest"});
+                  "sine=frequency=392:duration=" + d + ":sample_rate=22050", "-f", "lavfi", "-i",
+                  "color=c=red:s=40x16:r=10", "-filter_complex",
+                  "[0:v][2:v]overlay=x='mod(t*90,W-w)':y=H-30:shortest=1,format=yuv420p[v]", "-map", "[v]", "-map",
+                  "1:a", "-c:v", "mpeg4", "-q:v", "5", "-c:a", "libmp3lame", "-b:a", "32k", "-shortest"});
     Append(argv, kBitExact);
     if (mov) Append(argv, {"-f", "mov"});
     argv.push_back(out.string());

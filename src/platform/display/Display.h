@@ -6,7 +6,8 @@
 //
 // The backend knows nothing of forms: routing input to windows, the event queue, the
 // clocks and modal loops belong to the forms layer above.
-// Units: screen pixels. Threading: every call comes from the UI thread.
+// Units: screen pixels. Threading: every call comes from the UI thread, but for Wake,
+// which any thread may call.
 #pragma once
 
 #include <memory>
@@ -82,6 +83,10 @@ public:
     virtual std::optional<InputEvent> PollEvent() = 0;
     // Waits up to `timeout_ms` for input. The in-memory backend never blocks.
     virtual std::optional<InputEvent> WaitEvent(int timeout_ms) = 0;
+    // Any thread: ends a wait for input in progress (WaitEvent answers nothing, or the
+    // input already there), or else the next one to begin, at once. The forms layer calls
+    // it when another thread posts work for the UI thread.
+    virtual void Wake() = 0;
     virtual void SetCursor(const CursorShape& shape) = 0;
     // Restores the program's window when minimised and raises it above other programs'
     // windows (another start of the program asks for it). Nothing on the in-memory screen.

@@ -2,6 +2,7 @@
 #include "platform/display/HeadlessBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "platform/base/VbError.h"
@@ -37,7 +38,27 @@ std::optional<InputEvent> HeadlessBackend::PollEvent() {
     return event;
 }
 
-std::optional<InputEvent> HeadlessBackend::WaitEvent(int) { return PollEvent(); }
+std::optional<InputEvent> HeadlessBackend::WaitEvent(int) {
+    std::lock_guard lock(m_wake_mutex);
+    m_woken = false;
+    return PollEvent();
+}
+
+void HeadlessBackend::Wake() {
+    {
+        std::lock_guard lock(m_wake_mutex);
+        m_woken = true;
+    }
+    m_wake_cv.notify_all();
+}
+
+bool HeadlessBackend::WaitForWake(int timeout_ms) {
+    std::unique_lock lock(m_wake_mutex);
+    const bool woken = m_wake_cv.wait_for(lock, std::chrono::milliseconds(std::max(timeout_ms, 0)),
+                                          [this] { return m_woken; });
+    m_woken = false;
+    return woken;
+}
 
 Clipboard& HeadlessBackend::GetClipboard() {
     if (!m_clipboard) throw VbError(521, "Clipboard", "Can't open Clipboard");

@@ -3,8 +3,10 @@
 // pointer shape last asked for, so all of them can be checked.
 #pragma once
 
+#include <condition_variable>
 #include <deque>
 #include <memory>
+#include <mutex>
 
 #include "platform/display/Display.h"
 
@@ -19,6 +21,11 @@ public:
     void Present(const gfx::Bitmap& screen, const std::vector<gfx::Rect>& rects) override;
     std::optional<InputEvent> PollEvent() override;
     std::optional<InputEvent> WaitEvent(int timeout_ms) override;
+    void Wake() override;
+    // Nobody can type here, so an idle loop waits for another thread's Wake instead of
+    // input: up to `timeout_ms`, or not at all when a Wake came since the last wait.
+    // Answers whether it was woken.
+    bool WaitForWake(int timeout_ms);
     void SetCursor(const CursorShape& shape) override { m_cursor = shape; }
     bool IsHeadless() const override { return true; }
     Clipboard& GetClipboard() override;
@@ -39,6 +46,9 @@ private:
     CursorShape m_cursor;
     int m_present_count = 0;
     std::shared_ptr<Clipboard> m_clipboard;
+    std::mutex m_wake_mutex;
+    std::condition_variable m_wake_cv;
+    bool m_woken = false;  // guarded by m_wake_mutex
 };
 
 std::unique_ptr<HeadlessBackend> MakeHeadlessBackend(gfx::Size size = {1024, 768});

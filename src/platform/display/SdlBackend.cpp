@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 
@@ -96,6 +97,7 @@ public:
         SDL_GetWindowSize(m_window, &w, &h);
         m_size = {w, h};
         SDL_StartTextInput();
+        m_wake_event = SDL_RegisterEvents(1);
         // The program's clipboard is an X selection owner when there is an X display.
         m_clipboard = MakeX11Clipboard();
         if (!m_clipboard) m_clipboard = MakeMemoryClipboard();
@@ -152,6 +154,14 @@ public:
             waited += slice;
             if (waited >= timeout_ms) return std::nullopt;
         }
+    }
+
+    void Wake() override {
+        // One wake event in the queue at a time: a burst of posts needs one return.
+        if (m_wake_event == static_cast<Uint32>(-1) || m_wake_pending.exchange(true)) return;
+        SDL_Event e{};
+        e.type = m_wake_event;
+        if (SDL_PushEvent(&e) != 1) m_wake_pending = false;
     }
 
     void Raise() override {
@@ -224,6 +234,10 @@ private:
     }
 
     std::optional<InputEvent> Translate(const SDL_Event& e) {
+        if (e.type == m_wake_event) {
+            m_wake_pending = false;
+            return std::nullopt;
+        }
         InputEvent ev;
         switch (e.type) {
             case SDL_QUIT:
@@ -280,6 +294,8 @@ private:
     }
 
     SDL_Window* m_window = nullptr;
+    Uint32 m_wake_event = static_cast<Uint32>(-1);  // SDL's answer when no type is left
+    std::atomic<bool> m_wake_pending{false};
     gfx::Size m_size;
     CursorShape m_cursor;
     std::map<SDL_SystemCursor, SDL_Cursor*> m_system_cursors;

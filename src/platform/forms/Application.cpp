@@ -95,6 +95,14 @@ bool Application::PumpOnce() {
         HandleInput(*event);
         did = true;
     }
+    {
+        // Other threads' work joins the queue here, in the order it came.
+        std::lock_guard lock(m_cross_mutex);
+        while (!m_cross_posted.empty()) {
+            m_posted.push_back(std::move(m_cross_posted.front()));
+            m_cross_posted.pop_front();
+        }
+    }
     // Only what was posted before this pass: work that posts more waits for the next.
     std::size_t posted = m_posted.size();
     for (std::size_t i = 0; i < posted && !m_posted.empty(); ++i) {
@@ -122,6 +130,11 @@ bool Application::PumpOnce() {
 }
 
 void Application::Idle() {
+    {
+        // Posted by another thread since the last pump: handle it before waiting.
+        std::lock_guard lock(m_cross_mutex);
+        if (!m_cross_posted.empty()) return;
+    }
     if (m_idle_hook && m_idle_hook()) return;
     std::optional<std::int64_t> next = m_timers->NextDue();
     std::int64_t now = m_clock->NowMs();
@@ -144,7 +157,13 @@ void Application::Idle() {
             std::fprintf(stderr, "vek2002: the event loop waits for input that cannot come (no display, no timer)\n");
             std::abort();
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
+        // Nothing can be typed: sleep until the timer, unless another thread posts first.
+        const int until_timer = static_cast<int>(std::clamp<std::int64_t>(*next - now, 0, 60000));
+        if (auto* headless = dynamic_cast<display::HeadlessBackend*>(m_backend.get())) {
+            headless->WaitForWake(until_timer);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
+        }
         return;
     }
     if (auto event = m_backend->WaitEvent(timeout)) HandleInput(*event);
@@ -184,6 +203,14 @@ int Application::RunModal(Form& form) {
 Form* Application::TopModalForm() const { return m_modal_stack.empty() ? nullptr : m_modal_stack.back(); }
 
 void Application::Post(std::function<void()> work) { m_posted.push_back(std::move(work)); }
+
+void Application::PostFromAnyThread(std::function<void()> work) {
+    {
+        std::lock_guard lock(m_cross_mutex);
+        m_cross_posted.push_back(std::move(work));
+    }
+    m_backend->Wake();
+}
 
 void Application::AdvanceClock(std::int64_t ms) {
     auto* clock = dynamic_cast<VirtualClock*>(m_clock.get());

@@ -2,7 +2,8 @@
 // loaded forms in load order and their z-order, the active form and focus, the pointer
 // capture, and the compositor that puts the forms on the screen.
 //
-// One thread. DoEvents handles what is pending and returns; Run loops until the last
+// One thread (other threads reach it only through PostFromAnyThread). DoEvents handles
+// what is pending and returns; Run loops until the last
 // form unloads; a modal Show runs a nested loop until its form hides. Time comes from
 // the Clock given at Initialize: with a virtual clock nothing waits on real time, and
 // AdvanceClock fires the timers that fall due, in order.
@@ -12,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -58,6 +60,10 @@ public:
     void Quit() { m_quit = true; }
     bool QuitRequested() const { return m_quit; }
     void Post(std::function<void()> work);
+    // Any thread: queues `work` to run on the UI thread at the next pump, in the order
+    // each thread posted, and wakes a loop that is waiting for input or a timer. The
+    // application must outlive the call: a thread that posts is ended before Shutdown.
+    void PostFromAnyThread(std::function<void()> work);
     // Virtual clock only: moves time on by `ms`, firing every timer that falls due at its
     // own instant and handling what those handlers post.
     void AdvanceClock(std::int64_t ms);
@@ -147,6 +153,8 @@ private:
     int m_twips_per_pixel = 15;
     bool m_quit = false;
     std::deque<std::function<void()>> m_posted;
+    std::mutex m_cross_mutex;
+    std::deque<std::function<void()>> m_cross_posted;  // guarded by m_cross_mutex
     std::function<bool()> m_idle_hook;
     std::function<void()> m_close_handler;
     std::vector<std::shared_ptr<Form>> m_forms;  // load order

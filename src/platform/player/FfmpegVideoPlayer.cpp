@@ -1,0 +1,310 @@
+// The real video engine: FFmpeg decodes on a worker per open video; a forms Timer on the
+// UI thread takes the frame due at the media clock's position, raises Signal and finds
+// the end.
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <map>
+
+#include "platform/base/VbError.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Timer.h"
+#include "platform/player/VideoPlayer.h"
+#include "platform/player/detail/AvVideoEngine.h"
+#include "platform/player/detail/AvVideoWorker.h"
+
+namespace vek::player {
+
+namespace {
+
+// While the decoder is behind on the real clock (or a picture is still awaited while
+// held) the presentation looks again this often; the worker's post comes sooner.
+constexpr int kPollMs = 10;
+
+class FfmpegVideoPlayer : public VideoPlayer {
+public:
+    FfmpegVideoPlayer(detail::VideoSourceOpener opener, MediaClockFactory clocks)
+        : m_opener(std::move(opener)), m_clocks(std::move(clocks)) {
+        if (!m_opener) m_opener = [](const std::string& path) { return detail::AvVideoFile::Open(path); };
+        if (!m_clocks) m_clocks = [] { return MakeFormsMediaClock(); };
+        SetBackColor(gfx::Rgb(0, 0, 0));
+        m_timer->Tick = [this] { OnTick(); };
+    }
+    ~FfmpegVideoPlayer() override { m_worker.reset(); }
+
+    int SizeMode() const override { return m_size_mode; }
+    void SetSizeMode(int mode) override { m_size_mode = mode; }
+    int Engine() const override { return m_engine; }
+    void SetEngine(int engine) override { m_engine = engine; }
+    std::string FileName() const override { return m_file; }
+    void SetFileName(const std::string& path) override { m_file = path; }
+    int LastCommand() const override { return m_last_command; }
+
+    void SetCommand(int command) override {
+        m_last_command = command;
+        if (command == kOpen) {
+            Open();
+            return;
+        }
+        if (command == kClose) {
+            Close();
+            return;
+        }
+        if (!m_worker) return;  // nothing open, or the open failed
+        switch (command) {
+            case kPause:
+            case kStop: Halt(); break;
+            case kPlay: Play(); break;
+            case kRewind: SeekTo(0); break;
+            case kSeek: SeekTo(m_seek_target); break;
+            default: break;
+        }
+    }
+
+    std::int64_t Position() const override {
+        if (!m_worker || !m_clock) return 0;
+        if (m_at_end) return Length();
+        return std::clamp<std::int64_t>(m_clock->PositionMs(), 0, Length());
+    }
+    std::int64_t Length() const override { return m_worker ? m_worker->Info().length_ms : 0; }
+    std::int64_t SeekTarget() const override { return m_seek_target; }
+    void SetSeekTarget(std::int64_t ms) override { m_seek_target = ms; }
+    forms::Variant Option(int number) const override {
+        auto it = m_options.find(number);
+        return it == m_options.end() ? forms::Variant{} : it->second;
+    }
+    void SetOption(int number, const forms::Variant& value) override { m_options[number] = value; }
+    int VideoWidth() const override { return m_worker ? m_worker->Info().width : 0; }
+    int VideoHeight() const override { return m_worker ? m_worker->Info().height : 0; }
+    bool Playing() const override { return m_playing; }
+
+    void PaintEvent(gfx::Dc& dc) override {
+        const int w = Bounds().Width(), h = Bounds().Height();
+        if (!m_picture) {
+            dc.FillRect({0, 0, w, h}, BackColor());
+            return;
+        }
+        if (m_picture->Width() == w && m_picture->Height() == h) {
+            dc.BitBlt(0, 0, w, h, *m_picture, 0, 0);
+            return;
+        }
+        if (m_scaled_from != m_picture || m_scaled.Width() != w || m_scaled.Height() != h) {
+            m_scaled = gfx::Bitmap(w, h);
+            m_scaler.Scale(*m_picture, m_scaled);
+            m_scaled_from = m_picture;
+        }
+        dc.BitBlt(0, 0, w, h, m_scaled, 0, 0);
+    }
+
+protected:
+    // Moved to another container: the timer follows the control, the video plays on.
+    void Detached() override { m_timer->SetEnabled(false); }
+    void Sited() override {
+        if (m_worker && (m_playing || m_need_picture)) Update();
+    }
+
+private:
+    void Open() {
+        Close();
+        std::unique_ptr<detail::VideoSource> file;
+        try {
+            file = m_opener(m_file);
+            if (!file) throw VbError(detail::AvVideoFile::kBadVideo, "FXVid", "Invalid file format: " + m_file);
+        } catch (const VbError&) {
+            Invalidate();
+            throw;
+        }
+        forms::Application* app = &forms::Application::Get();
+        std::weak_ptr<Control> self = weak_from_this();
+        m_worker = std::make_unique<detail::AvVideoWorker>(std::move(file), [app, self] {
+            app->PostFromAnyThread([self] {
+                if (auto me = std::static_pointer_cast<FfmpegVideoPlayer>(self.lock())) me->FrameArrived();
+            });
+        });
+        m_clock = m_clocks();
+        m_clock->Hold(0);
+        ++m_serial;
+        if (m_size_mode == kNaturalSize) {
+            const gfx::Rect b = Bounds();
+            SetBounds(gfx::Rect::FromXYWH(b.left, b.top, m_worker->Info().width, m_worker->Info().height));
+        }
+        m_need_picture = true;
+        Update();
+    }
+
+    void Close() {
+        ++m_serial;
+        m_timer->SetEnabled(false);
+        m_worker.reset();
+        m_clock.reset();
+        m_playing = false;
+        m_at_end = false;
+        m_need_picture = false;
+        if (m_picture) Invalidate();
+        m_picture.reset();
+        m_scaled_from.reset();
+    }
+
+    void Play() {
+        if (m_playing || m_at_end) return;
+        ++m_serial;
+        m_clock->Start(Position());
+        m_playing = true;
+        m_last_signal = forms::Application::Get().NowMs();
+        Update();
+    }
+
+    void Halt() {
+        if (!m_playing) return;
+        ++m_serial;
+        m_clock->Hold(Position());
+        m_playing = false;
+        Update();
+    }
+
+    void SeekTo(std::int64_t ms) {
+        ++m_serial;
+        const std::int64_t to = std::clamp<std::int64_t>(ms, 0, Length());
+        m_worker->Seek(to);
+        m_at_end = false;
+        if (m_playing) m_clock->Start(to);
+        else m_clock->Hold(to);
+        m_need_picture = true;
+        Update();
+    }
+
+    // Shows what is due now and sets the timer for what comes next.
+    void Update() {
+        const std::int64_t pos = Position();
+        detail::AvVideoWorker::Due due;
+        if (!Present(pos, due)) return;
+        ScheduleAfter(pos, due);
+    }
+
+    bool Present(std::int64_t pos, detail::AvVideoWorker::Due& due) {
+        const bool exact = forms::Application::Get().GetClock().IsVirtual();
+        due = m_worker->Take(pos, exact ? std::optional(std::chrono::milliseconds(kLateDecoderMs)) : std::nullopt);
+        if (due.timed_out) {
+            Fail();
+            return false;
+        }
+        if (due.frame) {
+            Show(due.frame->picture);
+        } else if (m_need_picture && !m_playing && due.next_pts) {
+            // Held before its first frame is due: that frame stands for the video meanwhile.
+            auto next = m_worker->Take(*due.next_pts, std::nullopt);
+            if (next.frame) Show(next.frame->picture);
+            due.next_pts = next.next_pts;
+            due.ended = next.ended;
+        }
+        if (due.ended) m_need_picture = false;
+        return true;
+    }
+
+    void Show(std::shared_ptr<const gfx::Bitmap> picture) {
+        m_picture = std::move(picture);
+        m_need_picture = false;
+        Invalidate();
+    }
+
+    void ScheduleAfter(std::int64_t pos, const detail::AvVideoWorker::Due& due) {
+        std::int64_t wait = std::numeric_limits<std::int64_t>::max();
+        if (m_playing) {
+            const std::int64_t since = forms::Application::Get().NowMs() - m_last_signal;
+            wait = std::min(Length() - pos, kSignalEveryMs - since);
+            if (due.next_pts) wait = std::min(wait, *due.next_pts - pos);
+            else if (!due.ended) wait = std::min<std::int64_t>(wait, kPollMs);
+        } else if (m_need_picture && !due.ended) {
+            wait = kPollMs;
+        }
+        if (wait == std::numeric_limits<std::int64_t>::max()) {
+            m_timer->SetEnabled(false);
+            return;
+        }
+        m_timer->SetInterval(static_cast<int>(std::clamp<std::int64_t>(wait, 1, 65535)));
+        m_timer->SetEnabled(true);
+    }
+
+    void OnTick() {
+        if (!m_worker) {
+            m_timer->SetEnabled(false);
+            return;
+        }
+        std::shared_ptr<Control> keep = shared_from_this();
+        const std::int64_t pos = Position();
+        detail::AvVideoWorker::Due due;
+        if (!Present(pos, due)) return;
+        if (m_playing) {
+            const std::int64_t now = forms::Application::Get().NowMs();
+            if (pos >= Length()) {
+                ++m_serial;
+                m_playing = false;
+                m_at_end = true;
+                m_clock->Hold(Length());
+                m_timer->SetEnabled(false);
+                m_last_signal = now;
+                RaiseSignal();
+                return;
+            }
+            if (now - m_last_signal >= kSignalEveryMs) {
+                m_last_signal = now;
+                const std::uint64_t serial = m_serial;
+                RaiseSignal();
+                if (serial != m_serial || !m_worker) return;  // the handler moved things on
+            }
+        }
+        ScheduleAfter(pos, due);
+    }
+
+    // The worker queued a frame the presentation had found missing.
+    void FrameArrived() {
+        if (m_worker && (m_playing || m_need_picture) && !m_timer->IsRunning()) Update();
+    }
+
+    // The decoder fell too far behind on the virtual clock: the video is given up.
+    void Fail() {
+        Close();
+        RaiseSignal();
+    }
+
+    void RaiseSignal() {
+        if (Signal) Signal();
+    }
+
+    detail::VideoSourceOpener m_opener;
+    MediaClockFactory m_clocks;
+    std::shared_ptr<forms::Timer> m_timer = std::make_shared<forms::Timer>();
+    int m_size_mode = kFillRectangle;
+    int m_engine = 0;
+    std::string m_file;
+    int m_last_command = 0;
+    std::int64_t m_seek_target = 0;
+    std::map<int, forms::Variant> m_options;
+
+    std::unique_ptr<detail::AvVideoWorker> m_worker;  // while a video is open
+    std::unique_ptr<MediaClock> m_clock;
+    bool m_playing = false;
+    bool m_at_end = false;
+    bool m_need_picture = false;  // after an open or a seek, until its picture is shown
+    std::int64_t m_last_signal = 0;
+    std::uint64_t m_serial = 0;  // counts changes of state made by commands
+
+    std::shared_ptr<const gfx::Bitmap> m_picture;
+    std::shared_ptr<const gfx::Bitmap> m_scaled_from;
+    gfx::Bitmap m_scaled;
+    detail::AvScaler m_scaler;
+};
+
+}  // namespace
+
+std::shared_ptr<VideoPlayer> MakeVideoPlayer(MediaClockFactory clocks) {
+    return std::make_shared<FfmpegVideoPlayer>(nullptr, std::move(clocks));
+}
+
+namespace detail {
+std::shared_ptr<VideoPlayer> MakeVideoPlayerOver(VideoSourceOpener opener, MediaClockFactory clocks) {
+    return std::make_shared<FfmpegVideoPlayer>(std::move(opener), std::move(clocks));
+}
+}  // namespace detail
+
+}  // namespace vek::player

@@ -1,0 +1,82 @@
+// The video engine: a forms control that opens an AVI file or a QuickTime movie (told
+// apart by content) and plays it in place, also while it is moved, resized or
+// reparented. Members mirror the ones the video player drives, with the numbers it
+// knows them by:
+//   2  SizeMode: 1 the control takes the video's pixel size at every open; 2 (the
+//      default) the video fills whatever rectangle the control is given.
+//   3  Engine: kept, not used.
+//   33 FileName: the file the next open command opens (a local path).
+//   34 Command: 1 close, 4 open, 6 pause, 7 play from the position, 11 stop (halts
+//      where it stands), 13 back to the start, 14 go to SeekTarget. Each takes effect
+//      when it is set. Open raises VbError (53 missing, AvVideoFile::kBadVideo not a
+//      playable video) once; the length then reads 0 and the other commands do nothing
+//      until a file opens. Unknown numbers are accepted and ignored.
+//   8  Position, 11 Length: milliseconds; at the end the position equals the length.
+//   31 SeekTarget: milliseconds, read by command 14 (kept within the video).
+//   72, 76, 78: accepted and kept (Option).
+// Signal is raised while playing, at most every 100 ms, and once at the end (the
+// playing stops there). Frames are decoded by a thread per open video and shown by a
+// forms Timer on the UI thread; every event comes on the UI thread. On the virtual clock
+// each clock step shows exactly the frame due, waiting up to 2 s for a late decoder;
+// past that the video fails (closed, length 0, one Signal). On the real clock late
+// frames are dropped. The picture is scaled smoothly to the control.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/forms/Control.h"
+#include "platform/forms/Variant.h"
+#include "platform/player/MediaClock.h"
+
+namespace vek::player {
+
+class VideoPlayer : public forms::Control {
+public:
+    enum Command {
+        kClose = 1,
+        kOpen = 4,
+        kPause = 6,
+        kPlay = 7,
+        kStop = 11,
+        kRewind = 13,
+        kSeek = 14,
+    };
+    enum SizeModes { kNaturalSize = 1, kFillRectangle = 2 };
+    static constexpr int kSignalEveryMs = 100;
+    static constexpr int kLateDecoderMs = 2000;
+
+    VideoPlayer();
+
+    virtual int SizeMode() const = 0;                            // 2
+    virtual void SetSizeMode(int mode) = 0;
+    virtual int Engine() const = 0;                              // 3
+    virtual void SetEngine(int engine) = 0;
+    virtual std::string FileName() const = 0;                    // 33
+    virtual void SetFileName(const std::string& path) = 0;
+    virtual int LastCommand() const = 0;                         // 34
+    virtual void SetCommand(int command) = 0;
+    virtual std::int64_t Position() const = 0;                   // 8
+    virtual std::int64_t Length() const = 0;                     // 11
+    virtual std::int64_t SeekTarget() const = 0;                 // 31
+    virtual void SetSeekTarget(std::int64_t ms) = 0;
+    virtual forms::Variant Option(int number) const = 0;         // 72, 76, 78
+    virtual void SetOption(int number, const forms::Variant& value) = 0;
+    // The open video's own size in pixels; 0 while none is open.
+    virtual int VideoWidth() const = 0;
+    virtual int VideoHeight() const = 0;
+    virtual bool Playing() const = 0;
+
+    // The component's event, without arguments.
+    std::function<void()> Signal;
+
+    bool CanFocus() const override { return true; }
+};
+
+// Makes the position clock for each opened video; by default the forms clock.
+using MediaClockFactory = std::function<std::unique_ptr<MediaClock>()>;
+std::shared_ptr<VideoPlayer> MakeVideoPlayer(MediaClockFactory clocks = nullptr);
+
+}  // namespace vek::player

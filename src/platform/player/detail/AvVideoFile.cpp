@@ -1,0 +1,330 @@
+// FFmpeg behind the video engine: opening with the layer's limits, decoding in
+// presentation order, seeking to the frame shown at a time, converting to 32-bit pictures.
+#include "platform/player/detail/AvVideoFile.h"
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+#include "platform/base/VbError.h"
+
+namespace vek::player::detail {
+
+namespace {
+
+constexpr AVRational kMs{1, 1000};
+constexpr int kOutOfMemory = 7;
+// Packets the decoder may refuse in a row before the rest of the file counts as lost.
+constexpr int kMaxRefusedPackets = 256;
+
+std::int64_t SteadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+[[noreturn]] void Bad(const std::string& path, const char* why) {
+    throw VbError(AvVideoFile::kBadVideo, "FXVid", "Invalid file format: " + path + " (" + why + ")");
+}
+
+// Pictures given back when their last user lets go (on whatever thread), so that a
+// playing video does not allocate and fault in a new picture for every frame.
+class PicturePool : public std::enable_shared_from_this<PicturePool> {
+public:
+    std::shared_ptr<gfx::Bitmap> Get(int width, int height) {
+        std::unique_ptr<gfx::Bitmap> picture;
+        {
+            std::lock_guard lock(m_mutex);
+            while (!m_free.empty() && !picture) {
+                picture = std::move(m_free.back());
+                m_free.pop_back();
+                if (picture->Width() != width || picture->Height() != height) picture.reset();
+            }
+        }
+        if (!picture) picture = std::make_unique<gfx::Bitmap>(width, height);
+        std::weak_ptr<PicturePool> pool = weak_from_this();
+        return {picture.release(), [pool](gfx::Bitmap* b) {
+                    std::unique_ptr<gfx::Bitmap> owned(b);
+                    if (auto p = pool.lock()) p->Put(std::move(owned));
+                }};
+    }
+
+private:
+    static constexpr std::size_t kKept = 8;
+    static constexpr std::size_t kKeptBytes = 32u << 20;  // huge pictures are not kept
+    void Put(std::unique_ptr<gfx::Bitmap> picture) {
+        const std::size_t bytes = static_cast<std::size_t>(picture->StrideBytes()) * picture->Height();
+        std::lock_guard lock(m_mutex);
+        if (m_free.size() < kKept && (m_free.size() + 1) * bytes <= kKeptBytes) m_free.push_back(std::move(picture));
+    }
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<gfx::Bitmap>> m_free;
+};
+
+}  // namespace
+
+struct AvVideoFile::Impl {
+    AVFormatContext* fmt = nullptr;
+    AVCodecContext* dec = nullptr;
+    SwsContext* sws = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    AVFrame* held = av_frame_alloc();  // while seeking: the last frame before the target
+    std::int64_t held_ms = 0;
+    int stream = -1;
+    AVRational time_base{1, 1};
+    std::int64_t start = 0;
+    int width = 0;
+    int height = 0;
+    std::int64_t frame_ms = 40;
+    std::int64_t last_ms = -1;
+    bool flushing = false;
+    bool finished = false;
+    int refused = 0;
+    std::optional<std::int64_t> skip_until;
+    std::optional<VideoFrame> stash;
+    const std::atomic<bool>* abort = nullptr;
+    std::int64_t deadline = 0;  // while opening: when to give up
+    std::shared_ptr<PicturePool> pictures = std::make_shared<PicturePool>();
+
+    ~Impl() {
+        sws_freeContext(sws);
+        avcodec_free_context(&dec);
+        avformat_close_input(&fmt);
+        av_frame_free(&held);
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+    }
+
+    static int Interrupt(void* opaque) {
+        auto* m = static_cast<Impl*>(opaque);
+        if (m->abort && m->abort->load(std::memory_order_relaxed)) return 1;
+        return m->deadline != 0 && SteadyMs() > m->deadline ? 1 : 0;
+    }
+
+    std::optional<VideoFrame> Convert(AVFrame* f, std::int64_t ms) {
+        if (f->width <= 0 || f->height <= 0 || f->width > kMaxPictureSide || f->height > kMaxPictureSide) {
+            return std::nullopt;
+        }
+        sws = sws_getCachedContext(sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), width, height,
+                                   AV_PIX_FMT_BGR0, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!sws) return std::nullopt;
+        std::shared_ptr<gfx::Bitmap> picture = pictures->Get(width, height);
+        std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(picture->Data()), nullptr, nullptr, nullptr};
+        int strides[4] = {picture->StrideBytes(), 0, 0, 0};
+        if (sws_scale(sws, f->data, f->linesize, 0, f->height, planes, strides) <= 0) return std::nullopt;
+        return VideoFrame{ms, std::move(picture)};
+    }
+
+    std::int64_t TimeOf(const AVFrame* f) {
+        const std::int64_t pts = f->best_effort_timestamp;
+        std::int64_t ms = pts == AV_NOPTS_VALUE ? (last_ms < 0 ? 0 : last_ms + frame_ms)
+                                                : av_rescale_q(pts - start, time_base, kMs);
+        if (ms < 0) ms = 0;
+        return ms;
+    }
+
+    // Feeds the decoder one more packet of the video; false once there is nothing left.
+    bool Feed() {
+        if (flushing) return false;
+        for (;;) {
+            if (abort && abort->load(std::memory_order_relaxed)) return false;
+            const int r = av_read_frame(fmt, packet);
+            if (r < 0) {
+                // The end, or damage that stops the reading: the decoder gives what it holds.
+                flushing = true;
+                avcodec_send_packet(dec, nullptr);
+                return true;
+            }
+            if (packet->stream_index != stream) {
+                av_packet_unref(packet);
+                continue;
+            }
+            const int sent = avcodec_send_packet(dec, packet);
+            av_packet_unref(packet);
+            if (sent < 0 && sent != AVERROR(EAGAIN)) {
+                if (++refused > kMaxRefusedPackets) {
+                    flushing = true;
+                    avcodec_send_packet(dec, nullptr);
+                }
+                continue;
+            }
+            refused = 0;
+            return true;
+        }
+    }
+
+    std::optional<VideoFrame> Next() {
+        if (stash) {
+            std::optional<VideoFrame> out = std::move(stash);
+            stash.reset();
+            return out;
+        }
+        while (!finished) {
+            if (abort && abort->load(std::memory_order_relaxed)) return std::nullopt;
+            const int r = avcodec_receive_frame(dec, frame);
+            if (r == AVERROR(EAGAIN)) {
+                if (!Feed()) finished = true;
+                continue;
+            }
+            if (r < 0) {
+                finished = true;
+                break;
+            }
+            const std::int64_t ms = TimeOf(frame);
+            last_ms = ms;
+            if (skip_until) {
+                if (ms < *skip_until) {
+                    av_frame_unref(held);
+                    av_frame_move_ref(held, frame);
+                    held_ms = ms;
+                    continue;
+                }
+                const bool beyond = ms > *skip_until;
+                skip_until.reset();
+                if (beyond && held->buf[0]) {
+                    // The target lies between two frames: the earlier one is shown first.
+                    stash = Convert(frame, ms);
+                    av_frame_unref(frame);
+                    auto out = Convert(held, held_ms);
+                    av_frame_unref(held);
+                    if (out) return out;
+                    continue;
+                }
+                av_frame_unref(held);
+            }
+            auto out = Convert(frame, ms);
+            av_frame_unref(frame);
+            if (out) return out;
+        }
+        if (skip_until && held->buf[0]) {
+            // Sought past the last frame: that frame is the one shown.
+            skip_until.reset();
+            auto out = Convert(held, held_ms);
+            av_frame_unref(held);
+            return out;
+        }
+        return std::nullopt;
+    }
+};
+
+AvVideoFile::AvVideoFile(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
+AvVideoFile::~AvVideoFile() = default;
+
+std::unique_ptr<AvVideoFile> AvVideoFile::Open(const std::string& path, const std::atomic<bool>* abort) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+        throw VbError(vberr::kFileNotFound, "FXVid", "File not found: " + path);
+    }
+    // FFmpeg's own complaints about damaged files are not the user's business; what
+    // fails reaches the caller as an error.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
+    auto m = std::make_unique<Impl>();
+    if (!m->packet || !m->frame || !m->held) throw VbError(kOutOfMemory, "FXVid", "Out of memory");
+    m->abort = abort;
+    m->deadline = SteadyMs() + kOpenBudgetMs;
+    m->fmt = avformat_alloc_context();
+    if (!m->fmt) throw VbError(kOutOfMemory, "FXVid", "Out of memory");
+    m->fmt->interrupt_callback = {&Impl::Interrupt, m.get()};
+    m->fmt->max_streams = kMaxStreams;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "format_whitelist", "avi,mov", 0);
+    // Named through the file protocol, so a colon in the path never selects another.
+    const std::string url = "file:" + path;
+    const int opened = avformat_open_input(&m->fmt, url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) Bad(path, "not an AVI file or a QuickTime movie");
+    if (avformat_find_stream_info(m->fmt, nullptr) < 0) Bad(path, "unreadable streams");
+    const AVCodec* codec = nullptr;
+    m->stream = av_find_best_stream(m->fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    if (m->stream < 0 || !codec) Bad(path, "no video that can be decoded");
+    AVStream* st = m->fmt->streams[m->stream];
+    const AVCodecParameters* par = st->codecpar;
+    if (par->width <= 0 || par->height <= 0 || par->width > kMaxPictureSide || par->height > kMaxPictureSide) {
+        Bad(path, "picture size out of range");
+    }
+    m->dec = avcodec_alloc_context3(codec);
+    if (!m->dec || avcodec_parameters_to_context(m->dec, par) < 0) Bad(path, "decoder");
+    m->dec->thread_count = 1;  // the worker is the thread; frames come out at once
+    m->dec->max_pixels = std::int64_t{kMaxPictureSide} * kMaxPictureSide;
+    if (avcodec_open2(m->dec, codec, nullptr) < 0) Bad(path, "decoder refused the video");
+    m->width = par->width;
+    m->height = par->height;
+    m->time_base = st->time_base.num > 0 && st->time_base.den > 0 ? st->time_base : AVRational{1, 1000};
+    m->start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    const AVRational rate = av_guess_frame_rate(m->fmt, st, nullptr);
+    if (rate.num > 0 && rate.den > 0) m->frame_ms = std::max<std::int64_t>(1, av_rescale_q(1, av_inv_q(rate), kMs));
+
+    AvVideoInfo info;
+    info.width = m->width;
+    info.height = m->height;
+    if (st->duration > 0 && st->duration != AV_NOPTS_VALUE) {
+        info.length_ms = av_rescale_q(st->duration, m->time_base, kMs);
+    } else if (m->fmt->duration > 0 && m->fmt->duration != AV_NOPTS_VALUE) {
+        info.length_ms = av_rescale_q(m->fmt->duration, AV_TIME_BASE_Q, kMs);
+    }
+    for (unsigned i = 0; i < m->fmt->nb_streams; ++i) {
+        if (m->fmt->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) info.has_sound = true;
+    }
+    // A video of which not one frame decodes is refused here, not shown as nothing.
+    m->stash = m->Next();
+    if (!m->stash) Bad(path, "no frame decodes");
+    m->deadline = 0;
+    if (info.length_ms < m->stash->pts_ms) info.length_ms = m->stash->pts_ms + m->frame_ms;
+
+    std::unique_ptr<AvVideoFile> file(new AvVideoFile(std::move(m)));
+    file->m_info = info;
+    return file;
+}
+
+std::optional<VideoFrame> AvVideoFile::NextFrame() { return m->Next(); }
+
+void AvVideoFile::Seek(std::int64_t ms) {
+    const std::int64_t ts = av_rescale_q(std::max<std::int64_t>(ms, 0), kMs, m->time_base) + m->start;
+    if (avformat_seek_file(m->fmt, m->stream, INT64_MIN, ts, ts, 0) < 0 &&
+        av_seek_frame(m->fmt, m->stream, ts, AVSEEK_FLAG_BACKWARD) < 0) {
+        // No index to seek by: read again from the first byte and skip up to the time.
+        avformat_seek_file(m->fmt, -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE);
+    }
+    avcodec_flush_buffers(m->dec);
+    av_frame_unref(m->held);
+    m->stash.reset();
+    m->flushing = false;
+    m->finished = false;
+    m->refused = 0;
+    m->last_ms = -1;
+    m->skip_until = std::max<std::int64_t>(ms, 0);
+}
+
+struct AvScaler::Impl {
+    SwsContext* sws = nullptr;
+    ~Impl() { sws_freeContext(sws); }
+};
+
+AvScaler::AvScaler() : m(std::make_unique<Impl>()) {}
+AvScaler::~AvScaler() = default;
+
+void AvScaler::Scale(const gfx::Bitmap& src, gfx::Bitmap& dst) {
+    if (src.IsEmpty() || dst.IsEmpty()) return;
+    m->sws = sws_getCachedContext(m->sws, src.Width(), src.Height(), AV_PIX_FMT_BGR0, dst.Width(), dst.Height(),
+                                  AV_PIX_FMT_BGR0, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!m->sws) return;
+    const std::uint8_t* in[4] = {reinterpret_cast<const std::uint8_t*>(src.Data()), nullptr, nullptr, nullptr};
+    int in_strides[4] = {src.StrideBytes(), 0, 0, 0};
+    std::uint8_t* out[4] = {reinterpret_cast<std::uint8_t*>(dst.Data()), nullptr, nullptr, nullptr};
+    int out_strides[4] = {dst.StrideBytes(), 0, 0, 0};
+    sws_scale(m->sws, in, in_strides, 0, src.Height(), out, out_strides);
+}
+
+}  // namespace vek::player::detail

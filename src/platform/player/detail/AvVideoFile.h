@@ -1,0 +1,90 @@
+// A video file opened through FFmpeg for decoding: the demuxer, the video decoder and the
+// conversion of every frame into a 32-bit picture of the video's own size. Files only
+// (the protocol whitelist is "file"); AVI and QuickTime, told apart by their content.
+//
+// Limits: at most kMaxStreams streams, pictures within kMaxPictureSide on each side,
+// opening and probing within kOpenBudgetMs. Not thread-safe: one thread at a time uses
+// a file (the worker, after the UI thread opened it). FFmpeg stays in the .cpp file.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/gfx/Gfx.h"
+
+namespace vek::player::detail {
+
+inline constexpr int kMaxPictureSide = 8192;
+inline constexpr int kMaxStreams = 32;
+inline constexpr int kOpenBudgetMs = 2000;
+
+struct AvVideoInfo {
+    int width = 0;               // pixels
+    int height = 0;
+    std::int64_t length_ms = 0;  // the video's length (0 when unknown)
+    bool has_sound = false;
+};
+
+struct VideoFrame {
+    std::int64_t pts_ms = 0;  // from the start of the video
+    std::shared_ptr<const gfx::Bitmap> picture;
+};
+
+// What a decoding worker reads frames from: a video file, or a stand-in in tests.
+class VideoSource {
+public:
+    virtual ~VideoSource() = default;
+    virtual const AvVideoInfo& Info() const = 0;
+    // The next frame in presentation order; nothing at the end.
+    virtual std::optional<VideoFrame> NextFrame() = 0;
+    // The next frame becomes the one shown at `ms`.
+    virtual void Seek(std::int64_t ms) = 0;
+};
+
+class AvVideoFile : public VideoSource {
+public:
+    // Opens `path` and its first video stream. Raises VbError 53 for a missing file and
+    // kBadVideo for one that is not a playable video. `abort` (may be null) ends a read
+    // in progress when it turns true; it must outlive the file.
+    static std::unique_ptr<AvVideoFile> Open(const std::string& path, const std::atomic<bool>* abort = nullptr);
+    ~AvVideoFile() override;
+    AvVideoFile(const AvVideoFile&) = delete;
+    AvVideoFile& operator=(const AvVideoFile&) = delete;
+
+    const AvVideoInfo& Info() const override { return m_info; }
+    // The next frame in presentation order, converted; nothing at the end of the video
+    // (or where damage stops it, or after an abort).
+    std::optional<VideoFrame> NextFrame() override;
+    // Positions the decoder so that the next frame is the one shown at `ms` (the last
+    // one starting at or before it).
+    void Seek(std::int64_t ms) override;
+
+    static constexpr int kBadVideo = 321;  // "Invalid file format"
+
+private:
+    struct Impl;
+    explicit AvVideoFile(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m;
+    AvVideoInfo m_info;
+};
+
+// Scales a picture smoothly (bilinear) onto another of any size. One per user; the UI
+// thread keeps its own.
+class AvScaler {
+public:
+    AvScaler();
+    ~AvScaler();
+    AvScaler(const AvScaler&) = delete;
+    AvScaler& operator=(const AvScaler&) = delete;
+    // Fills `dst` (already of the wanted size) from `src`.
+    void Scale(const gfx::Bitmap& src, gfx::Bitmap& dst);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+}  // namespace vek::player::detail

@@ -1,0 +1,113 @@
+// The decoding thread of one open video and its bounded queue.
+#include "platform/player/detail/AvVideoWorker.h"
+
+namespace vek::player::detail {
+
+namespace {
+std::size_t BytesOf(const VideoFrame& f) {
+    return f.picture ? static_cast<std::size_t>(f.picture->Width()) * f.picture->Height() * 4 : 0;
+}
+}  // namespace
+
+AvVideoWorker::AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<void()> frame_after_starving)
+    : m_info(source->Info()), m_file(std::move(source)), m_frame_after_starving(std::move(frame_after_starving)) {
+    m_thread = std::thread([this] { Run(); });
+}
+
+AvVideoWorker::~AvVideoWorker() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_abort = true;  // ends a read in progress
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+void AvVideoWorker::Run() {
+    for (;;) {
+        std::uint64_t generation = 0;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] {
+                if (m_stop || m_seek) return true;
+                const bool room = m_queue.size() < kQueuedFrames && (m_queue.empty() || m_queued_bytes < kQueuedBytes);
+                return !m_ended && room;
+            });
+            if (m_stop) return;
+            generation = m_generation;
+            if (m_seek) {
+                const std::int64_t target = *m_seek;
+                m_seek.reset();
+                lock.unlock();
+                m_file->Seek(target);
+                continue;
+            }
+        }
+        std::optional<VideoFrame> frame = m_file->NextFrame();
+        bool wake_ui = false;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stop) return;
+            if (generation != m_generation || m_seek) continue;  // a seek came meanwhile
+            if (frame) {
+                m_queued_bytes += BytesOf(*frame);
+                m_queue.push_back(std::move(*frame));
+            } else {
+                m_ended = true;
+            }
+            wake_ui = m_starving;
+            m_starving = false;
+        }
+        m_changed.notify_all();
+        if (wake_ui && m_frame_after_starving) m_frame_after_starving();
+    }
+}
+
+AvVideoWorker::Due AvVideoWorker::Take(std::int64_t ms, std::optional<std::chrono::milliseconds> wait) {
+    Due due;
+    std::unique_lock lock(m_mutex);
+    const auto deadline = std::chrono::steady_clock::now() + wait.value_or(std::chrono::milliseconds(0));
+    for (;;) {
+        bool took = false;
+        while (!m_queue.empty() && m_queue.front().pts_ms <= ms) {
+            m_queued_bytes -= BytesOf(m_queue.front());
+            due.frame = std::move(m_queue.front());
+            m_queue.pop_front();
+            took = true;
+        }
+        if (took) m_changed.notify_all();  // room for the worker
+        if (!m_queue.empty()) {
+            due.next_pts = m_queue.front().pts_ms;
+            break;
+        }
+        if (m_ended && !m_seek) {
+            due.ended = true;
+            break;
+        }
+        if (!wait) {
+            m_starving = true;
+            break;
+        }
+        if (m_changed.wait_until(lock, deadline) == std::cv_status::timeout && m_queue.empty() &&
+            !(m_ended && !m_seek)) {
+            due.timed_out = true;
+            break;
+        }
+    }
+    return due;
+}
+
+void AvVideoWorker::Seek(std::int64_t ms) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.clear();
+        m_queued_bytes = 0;
+        m_ended = false;
+        m_seek = ms;
+        ++m_generation;
+    }
+    m_changed.notify_all();
+}
+
+}  // namespace vek::player::detail

@@ -1,0 +1,68 @@
+// The decoding thread of one open video: it decodes and converts frames ahead of the
+// presentation into a bounded queue (a few frames) and nothing else; it never touches
+// forms, controls, timers or the clock. The UI thread takes the frames that fall due,
+// asks for seeks, and ends the thread by destroying the worker.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "platform/player/detail/AvVideoFile.h"
+
+namespace vek::player::detail {
+
+class AvVideoWorker {
+public:
+    static constexpr std::size_t kQueuedFrames = 4;
+    static constexpr std::size_t kQueuedBytes = 64u << 20;  // at least one frame, though
+
+    // Takes the open source and starts decoding at once. `frame_after_starving` is called
+    // on the worker's thread when it queues a frame the UI thread found missing (see
+    // Take); it must only post to the UI thread.
+    AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<void()> frame_after_starving);
+    ~AvVideoWorker();  // stops and joins the thread
+    AvVideoWorker(const AvVideoWorker&) = delete;
+    AvVideoWorker& operator=(const AvVideoWorker&) = delete;
+
+    const AvVideoInfo& Info() const { return m_info; }
+
+    struct Due {
+        std::optional<VideoFrame> frame;         // the last queued frame due at `ms`, if any
+        std::optional<std::int64_t> next_pts;    // the frame after it, when already decoded
+        bool ended = false;                      // no frame will come after those queued
+        bool timed_out = false;                  // the wait ran out before the worker caught up
+    };
+    // Takes every queued frame due at `ms` (earlier ones are dropped) and answers the last.
+    // With a wait, it waits up to `wait` for the worker to decode past `ms` (or to end),
+    // so that the frame due is known exactly; without one it answers what is there.
+    Due Take(std::int64_t ms, std::optional<std::chrono::milliseconds> wait);
+    // Drops what is queued; the next frames start with the one shown at `ms`.
+    void Seek(std::int64_t ms);
+
+private:
+    void Run();
+
+    AvVideoInfo m_info;
+    std::unique_ptr<VideoSource> m_file;  // the worker's own once it runs
+    std::function<void()> m_frame_after_starving;
+    std::atomic<bool> m_abort{false};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    // Guarded by m_mutex:
+    std::deque<VideoFrame> m_queue;
+    std::size_t m_queued_bytes = 0;
+    bool m_ended = false;
+    bool m_stop = false;
+    bool m_starving = false;
+    std::uint64_t m_generation = 0;  // counts seeks: frames of an older one are dropped
+    std::optional<std::int64_t> m_seek;
+    std::thread m_thread;
+};
+
+}  // namespace vek::player::detail

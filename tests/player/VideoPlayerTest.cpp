@@ -1,0 +1,326 @@
+// The video engine on the sample edition's AVI files and QuickTime movie: sizes,
+// lengths, the frame due after clock steps, Signals, the end, seeks, size modes,
+// closing, failures at open, and two runs giving the same frames and events.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "player/VideoFixture.h"
+#include "platform/base/VbError.h"
+#include "platform/display/HeadlessBackend.h"
+
+namespace vek::player::test {
+namespace {
+
+using VideoPlayerTest = VideoFixture;
+
+struct SampleClip {
+    const char* file;
+    int width;
+    int height;
+    std::int64_t length_ms;
+};
+
+TEST_F(VideoPlayerTest, SampleVideosOpenWithTheirSizesAndLengths) {
+    const SampleClip clips[] = {
+        {"9_Sigla.avi", 640, 480, 3100},
+        {"30302.AVI", 320, 240, 3100},
+        {"40407.MOV", 320, 240, 3000},
+    };
+    for (const auto& clip : clips) {
+        SCOPED_TRACE(clip.file);
+        video->SetBounds({10, 20, 110, 120});
+        video->SetSizeMode(VideoPlayer::kNaturalSize);
+        video->SetEngine(1);  // told apart by content whatever this says
+        Open(SampleVideo(clip.file));
+        EXPECT_EQ(video->VideoWidth(), clip.width);
+        EXPECT_EQ(video->VideoHeight(), clip.height);
+        EXPECT_EQ(video->Length(), clip.length_ms);
+        EXPECT_EQ(video->Position(), 0);
+        EXPECT_EQ(video->Bounds(), gfx::Rect::FromXYWH(10, 20, clip.width, clip.height));  // its own size
+        video->SetCommand(VideoPlayer::kClose);
+        EXPECT_EQ(video->Length(), 0);
+        video->SetSizeMode(VideoPlayer::kFillRectangle);
+        video->SetBounds({10, 20, 110, 120});
+        Open(SampleVideo(clip.file));
+        EXPECT_EQ(video->Bounds(), (gfx::Rect{10, 20, 110, 120}));  // the rectangle it was given
+        video->SetCommand(VideoPlayer::kClose);
+    }
+}
+
+TEST_F(VideoPlayerTest, ClockStepsShowTheFrameDueAndSignalEveryHundredMilliseconds) {
+    Open(SampleVideo("30302.AVI"));
+    EXPECT_TRUE(IsRed(At(20, 218)));  // the first frame is up before playing
+    video->SetCommand(VideoPlayer::kPlay);
+    for (std::int64_t step : {1000, 250, 330, 420}) {
+        const std::int64_t before = video->Position();
+        driver.AdvanceClock(step);
+        const std::int64_t pos = before + step;
+        ASSERT_EQ(video->Position(), pos);
+        const int box = BoxLeftAt(pos, 320);
+        EXPECT_TRUE(IsRed(At(box + 20, 218))) << "at " << pos << " the box is at " << box;
+        const int away = (box + 160) % 280 + 20;
+        EXPECT_FALSE(IsRed(At(away, 218))) << "at " << pos;
+    }
+    EXPECT_EQ(signals, (std::vector<std::int64_t>{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200,
+                                                  1300, 1400, 1500, 1600, 1700, 1800, 1900, 2000}));
+    driver.SaveScreenshotNamed("player_video_playing");
+}
+
+TEST_F(VideoPlayerTest, PlaysToItsEndOnceWithThePositionEqualToTheLength) {
+    Open(SampleVideo("40407.MOV"));
+    video->SetCommand(VideoPlayer::kPlay);
+    driver.AdvanceClock(1250);
+    video->SetCommand(VideoPlayer::kPause);
+    const std::size_t at_pause = signals.size();
+    driver.AdvanceClock(700);  // held: no time passes for the video, no Signal
+    EXPECT_EQ(video->Position(), 1250);
+    EXPECT_EQ(signals.size(), at_pause);
+    video->SetCommand(VideoPlayer::kPlay);
+    driver.AdvanceClock(5000);
+    EXPECT_EQ(video->Position(), 3000);
+    EXPECT_EQ(video->Length(), 3000);
+    EXPECT_FALSE(video->Playing());
+    ASSERT_FALSE(signals.empty());
+    EXPECT_EQ(signals.back(), 3000);
+    EXPECT_EQ(std::count(signals.begin(), signals.end(), 3000), 1);  // once at the end
+    for (std::size_t i = 1; i + 1 < signals.size(); ++i) EXPECT_GE(signals[i] - signals[i - 1], 100);
+    const std::size_t at_end = signals.size();
+    driver.AdvanceClock(2000);
+    EXPECT_EQ(signals.size(), at_end);
+
+    // Back to the start from the end, then a second end.
+    video->SetCommand(VideoPlayer::kRewind);
+    EXPECT_EQ(video->Position(), 0);
+    EXPECT_TRUE(IsRed(At(20, 218)));
+    video->SetCommand(VideoPlayer::kPlay);
+    driver.AdvanceClock(3500);
+    EXPECT_EQ(video->Position(), 3000);
+    EXPECT_EQ(std::count(signals.begin(), signals.end(), 3000), 2);
+}
+
+TEST_F(VideoPlayerTest, SeeksShowTheFrameThereAndKeepTheStateOfPlaying) {
+    Open(SampleVideo("30302.AVI"));
+    video->SetCommand(VideoPlayer::kPause);
+    struct Case {
+        std::int64_t target;
+        std::int64_t position;
+    };
+    for (const Case c : {Case{2000, 2000}, Case{450, 450}, Case{2999, 2999}, Case{-40, 0}, Case{99999, 3100}}) {
+        video->SetSeekTarget(c.target);
+        video->SetCommand(VideoPlayer::kSeek);
+        EXPECT_EQ(video->Position(), c.position);
+        const int box = BoxLeftAt(std::min<std::int64_t>(c.position, 3000), 320);
+        EXPECT_TRUE(IsRed(At(box + 20, 218))) << "sought to " << c.target;
+    }
+    // Held: the clock moves, the video does not.
+    video->SetSeekTarget(1500);
+    video->SetCommand(VideoPlayer::kSeek);
+    driver.AdvanceClock(600);
+    EXPECT_EQ(video->Position(), 1500);
+    EXPECT_FALSE(video->Playing());
+    // Playing: it plays on from there.
+    video->SetCommand(VideoPlayer::kPlay);
+    driver.AdvanceClock(200);
+    video->SetSeekTarget(500);
+    video->SetCommand(VideoPlayer::kSeek);
+    EXPECT_TRUE(video->Playing());
+    driver.AdvanceClock(300);
+    EXPECT_EQ(video->Position(), 800);
+    EXPECT_TRUE(IsRed(At(BoxLeftAt(800, 320) + 20, 218)));
+}
+
+TEST_F(VideoPlayerTest, FillModeScalesThePictureToTheRectangleSmoothly) {
+    video->SetBounds({0, 0, 640, 480});
+    Open(SampleVideo("30302.AVI"));
+    video->SetSeekTarget(1000);
+    video->SetCommand(VideoPlayer::kSeek);
+    const int box = BoxLeftAt(1000, 320) * 2;  // twice the size
+    EXPECT_TRUE(IsRed(At(box + 40, 436)));
+    EXPECT_FALSE(IsRed(At(box + 40 + 200, 436)));
+    // Resized while held: the same frame fills the new rectangle.
+    video->SetBounds({0, 0, 160, 120});
+    EXPECT_TRUE(IsRed(At(BoxLeftAt(1000, 320) / 2 + 10, 109)));
+    driver.SaveScreenshotNamed("player_video_scaled");
+}
+
+TEST_F(VideoPlayerTest, ClosingClearsThePictureAndTheLength) {
+    video->SetBackColor(gfx::Rgb(0, 0, 78));
+    Open(SampleVideo("30302.AVI"));
+    video->SetCommand(VideoPlayer::kPlay);
+    driver.AdvanceClock(500);
+    video->SetCommand(VideoPlayer::kStop);
+    EXPECT_EQ(video->Position(), 500);
+    video->SetCommand(VideoPlayer::kClose);
+    EXPECT_EQ(video->Length(), 0);
+    EXPECT_EQ(video->Position(), 0);
+    EXPECT_EQ(At(160, 120), gfx::Rgb(0, 0, 78));
+    const std::size_t before = signals.size();
+    video->SetCommand(VideoPlayer::kPlay);  // nothing open: nothing happens
+    driver.AdvanceClock(500);
+    EXPECT_EQ(signals.size(), before);
+}
+
+TEST_F(VideoPlayerTest, AFileThatFailsToOpenCostsOneErrorThenCommandsDoNothing) {
+    struct Case {
+        std::string path;
+        int error;
+    };
+    const std::filesystem::path mdb = SampleDiscs() / "CD9";
+    for (const Case& c : {Case{(mdb / "nessuno.avi").string(), 53},
+                          Case{SampleVideo("30302.AVI") + "/dentro.avi", 53},
+                          Case{"", 53},
+                          Case{(SampleDiscs() / "CD1" / "Dati" / "1_Sigla.swf").string(), 321}}) {
+        SCOPED_TRACE(c.path);
+        int errors = 0;
+        video->SetFileName(c.path);
+        try {
+            video->SetCommand(VideoPlayer::kOpen);
+        } catch (const VbError& e) {
+            ++errors;
+            EXPECT_EQ(e.number, c.error);
+        }
+        EXPECT_EQ(errors, 1);
+        EXPECT_EQ(video->Length(), 0);
+        for (int command : {7, 6, 14, 13, 11, 7}) video->SetCommand(command);
+        driver.AdvanceClock(400);
+        EXPECT_EQ(video->Position(), 0);
+        EXPECT_TRUE(signals.empty());
+    }
+}
+
+TEST_F(VideoPlayerTest, PlaysOnWhenMovedToAnotherContainer) {
+    auto other = std::make_shared<forms::Form>("FrmAltro");
+    other->Load();
+    other->SetBounds({0, 0, 640, 480});
+    other->Show();
+    Open(SampleVideo("30302.AVI"));
+    video->SetCommand(VideoPlayer::kPlay);
+    driver.AdvanceClock(1000);
+    video->SetContainer(*other);
+    video->SetBounds({100, 100, 260, 220});
+    driver.AdvanceClock(3000);
+    EXPECT_EQ(video->Position(), 3100);
+    EXPECT_EQ(signals.back(), 3100);
+}
+
+TEST_F(VideoPlayerTest, TheOptionsTheHostSetsAreAccepted) {
+    Open(SampleVideo("30302.AVI"));
+    video->SetOption(72, true);
+    video->SetOption(78, true);
+    video->SetOption(76, std::int64_t{1});
+    EXPECT_TRUE(forms::CBool(video->Option(72)));
+    EXPECT_EQ(forms::CLng(video->Option(76)), 1);
+    // By name as well, as the members are reached late-bound.
+    video->SetMember("Command", std::int64_t{7});
+    driver.AdvanceClock(300);
+    EXPECT_EQ(forms::CLng(video->GetMember("Position")), 300);
+    EXPECT_EQ(forms::CLng(video->GetMember("Length")), 3100);
+}
+
+// What one run sees: the position, a checksum of the screen and the Signals so far.
+std::vector<std::string> RunOnce(VideoFixture& f, const std::string& file) {
+    std::vector<std::string> seen;
+    f.Open(file);
+    f.video->SetCommand(VideoPlayer::kPlay);
+    for (int i = 0; i < 36; ++i) {
+        f.driver.AdvanceClock(i % 3 == 0 ? 70 : 110);
+        f.driver.Pump();
+        std::uint64_t sum = 1469598103934665603ull;
+        const gfx::Bitmap& screen = f.driver.Screen();
+        for (int y = 0; y < 240; ++y) {
+            for (int x = 0; x < 320; ++x) sum = (sum ^ (screen.GetPixel(x, y) & 0xFFFFFF)) * 1099511628211ull;
+        }
+        seen.push_back(std::to_string(f.video->Position()) + ":" + std::to_string(sum) + ":" +
+                       std::to_string(f.signals.size()));
+    }
+    f.video->SetCommand(VideoPlayer::kClose);
+    f.signals.clear();
+    return seen;
+}
+
+TEST_F(VideoPlayerTest, TwoRunsOnTheVirtualClockGiveTheSameFramesAndEvents) {
+    for (const char* file : {"30302.AVI", "40407.MOV"}) {
+        SCOPED_TRACE(file);
+        const auto first = RunOnce(*this, SampleVideo(file));
+        const auto second = RunOnce(*this, SampleVideo(file));
+        EXPECT_EQ(first, second);
+        EXPECT_NE(first.front(), first.back());
+    }
+}
+
+// A clock the test moves by hand, as a sound stream counting the samples played would.
+struct HandClock : MediaClock {
+    std::int64_t* now;
+    std::int64_t held = 0;
+    std::int64_t origin = 0;
+    bool running = false;
+    explicit HandClock(std::int64_t* source) : now(source) {}
+    std::int64_t PositionMs() const override { return running ? held + (*now - origin) : held; }
+    void Start(std::int64_t position_ms) override {
+        held = position_ms;
+        origin = *now;
+        running = true;
+    }
+    void Hold(std::int64_t position_ms) override {
+        held = position_ms;
+        running = false;
+    }
+    bool Running() const override { return running; }
+};
+
+TEST_F(VideoPlayerTest, ThePositionComesFromTheMediaClockItIsGiven) {
+    std::int64_t sound_ms = 0;
+    auto timed = MakeVideoPlayer([&] { return std::make_unique<HandClock>(&sound_ms); });
+    form->AddChild(timed);
+    timed->SetBounds({0, 0, 320, 240});
+    timed->SetFileName(SampleVideo("30302.AVI"));
+    timed->SetCommand(VideoPlayer::kOpen);
+    timed->SetCommand(VideoPlayer::kPlay);
+    driver.AdvanceClock(500);  // the forms clock alone moves nothing
+    EXPECT_EQ(timed->Position(), 0);
+    sound_ms = 1500;
+    driver.AdvanceClock(100);
+    EXPECT_EQ(timed->Position(), 1500);
+    EXPECT_TRUE(IsRed(At(BoxLeftAt(1500, 320) + 20, 218)));
+    sound_ms = 9000;
+    driver.AdvanceClock(100);
+    EXPECT_EQ(timed->Position(), 3100);
+    EXPECT_FALSE(timed->Playing());
+}
+
+TEST(VideoRealClockTest, PlaysToItsEndInRealTimeWithSignalsAtLeast100MsApart) {
+    forms::Application::Initialize(display::MakeHeadlessBackend({640, 480}), std::make_unique<forms::RealClock>());
+    forms::Application& app = forms::Application::Get();
+    {
+        auto form = std::make_shared<forms::Form>("FrmFilmato");
+        form->Load();
+        form->SetBounds({0, 0, 640, 480});
+        auto video = MakeVideoPlayer();
+        form->AddChild(video);
+        video->SetBounds({0, 0, 320, 240});
+        form->Show();
+        std::vector<std::int64_t> at;  // the forms clock at each Signal
+        video->Signal = [&] {
+            at.push_back(app.NowMs());
+            if (video->Position() == video->Length()) form->Unload();
+        };
+        auto watchdog = form->Add<forms::Timer>("tmrGuardia");
+        watchdog->Tick = [&] { form->Unload(); };
+        watchdog->SetInterval(15000);
+        video->SetFileName(SampleVideo("30302.AVI"));
+        video->SetCommand(VideoPlayer::kOpen);
+        video->SetCommand(VideoPlayer::kPlay);
+        const std::int64_t start = app.NowMs();
+        app.Run();
+        EXPECT_EQ(video->Position(), 3100);
+        ASSERT_GE(at.size(), 10u);
+        EXPECT_GE(at.back() - start, 3100);
+        EXPECT_LT(at.back() - start, 6000);
+        for (std::size_t i = 1; i + 1 < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 100);
+    }
+    forms::Application::Shutdown();
+}
+
+}  // namespace
+}  // namespace vek::player::test

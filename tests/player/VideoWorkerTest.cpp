@@ -1,0 +1,122 @@
+// The decoding worker of one video, over scripted sources: it stays a few frames ahead,
+// a seek drops what was queued, a wait for a stalled decoder gives up after its time,
+// and a frame the presentation found missing is announced from the worker's thread.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "HeadlessDriver.h"
+#include "platform/player/detail/AvVideoEngine.h"
+#include "platform/player/detail/AvVideoWorker.h"
+#include "player/ScriptedVideoSource.h"
+
+namespace vek::player::detail {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ScriptedSource;
+
+// Waits until the worker has asked the source for `n` frames.
+void WaitForDecoded(const ScriptedSource& s, int n) {
+    for (int i = 0; i < 500 && s.decoded.load() < n; ++i) std::this_thread::sleep_for(2ms);
+}
+
+TEST(VideoWorkerTest, DecodesOnlyAFewFramesAhead) {
+    auto source = std::make_unique<ScriptedSource>(100000);
+    ScriptedSource* s = source.get();
+    AvVideoWorker worker(std::move(source), nullptr);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_LE(s->decoded.load(), static_cast<int>(AvVideoWorker::kQueuedFrames) + 1);
+    const auto due = worker.Take(250, 2000ms);  // frames 0, 100 and 200 are due: the last shows
+    ASSERT_TRUE(due.frame);
+    EXPECT_EQ(due.frame->pts_ms, 200);
+    ASSERT_TRUE(due.next_pts);
+    EXPECT_EQ(*due.next_pts, 300);
+}
+
+TEST(VideoWorkerTest, ASeekDropsWhatWasQueuedAndStartsAtTheTarget) {
+    AvVideoWorker worker(std::make_unique<ScriptedSource>(3000), nullptr);
+    ASSERT_TRUE(worker.Take(0, 2000ms).frame);
+    worker.Seek(2000);
+    const auto due = worker.Take(2050, 2000ms);
+    ASSERT_TRUE(due.frame);
+    EXPECT_EQ(due.frame->pts_ms, 2000);
+    const auto last = worker.Take(5000, 2000ms);
+    ASSERT_TRUE(last.frame);
+    EXPECT_EQ(last.frame->pts_ms, 2900);
+    EXPECT_TRUE(last.ended);
+}
+
+TEST(VideoWorkerTest, AWaitForAStalledDecoderGivesUpAfterItsTime) {
+    auto source = std::make_unique<ScriptedSource>(3000);
+    source->stall_at = 3;
+    source->stall = 10s;
+    ScriptedSource* s = source.get();
+    AvVideoWorker worker(std::move(source), nullptr);
+    WaitForDecoded(*s, 4);  // frames 0 to 2 queued, the fourth on its way
+    ASSERT_TRUE(worker.Take(200, std::nullopt).frame);
+    const auto start = std::chrono::steady_clock::now();
+    const auto due = worker.Take(300, 300ms);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(due.timed_out);
+    EXPECT_FALSE(due.frame);
+    EXPECT_GE(waited, 290ms);
+    EXPECT_LT(waited, 2000ms);
+    s->Release();  // lets the worker's thread end
+}
+
+TEST(VideoWorkerTest, AFrameFoundMissingIsAnnouncedWhenItComes) {
+    auto source = std::make_unique<ScriptedSource>(3000);
+    source->stall_at = 1;
+    source->stall = 10s;
+    ScriptedSource* s = source.get();
+    std::atomic<int> announced{0};
+    AvVideoWorker worker(std::move(source), [&] { ++announced; });
+    WaitForDecoded(*s, 2);
+    ASSERT_TRUE(worker.Take(0, std::nullopt).frame);
+    const auto missing = worker.Take(100, std::nullopt);  // the real clock does not wait
+    EXPECT_FALSE(missing.frame);
+    EXPECT_FALSE(missing.timed_out);
+    EXPECT_EQ(announced.load(), 0);
+    s->Release();
+    for (int i = 0; i < 200 && announced.load() == 0; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(announced.load(), 1);
+    EXPECT_EQ(worker.Take(100, std::nullopt).frame->pts_ms, 100);
+}
+
+TEST(VideoEngineOverSourcesTest, AVideoWhoseDecoderFallsTwoSecondsBehindFails) {
+    testsupport::HeadlessDriver driver;
+    auto form = std::make_shared<forms::Form>("FrmFilmato");
+    form->Load();
+    auto video = MakeVideoPlayerOver([](const std::string&) {
+        auto source = std::make_unique<ScriptedSource>(3000);
+        source->stall_at = 5;  // the frame at 500 ms
+        source->stall = 2500ms;
+        return source;
+    });
+    form->AddChild(video);
+    video->SetBounds({0, 0, 80, 60});
+    form->Show();
+    std::vector<std::int64_t> signals;
+    video->Signal = [&] { signals.push_back(video->Position()); };
+    video->SetFileName("lento.avi");
+    video->SetCommand(VideoPlayer::kOpen);
+    video->SetCommand(VideoPlayer::kPlay);
+    const auto start = std::chrono::steady_clock::now();
+    driver.AdvanceClock(1000);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, 2000ms);  // it waited its two seconds, not more than the stall
+    EXPECT_LT(took, 10000ms);
+    // Shown up to 400 ms; then the video was given up: closed, one Signal.
+    EXPECT_EQ(signals, (std::vector<std::int64_t>{100, 200, 300, 0}));
+    EXPECT_EQ(video->Length(), 0);
+    EXPECT_FALSE(video->Playing());
+    video->SetCommand(VideoPlayer::kPlay);
+    driver.AdvanceClock(1000);
+    EXPECT_EQ(signals.size(), 4u);
+}
+
+}  // namespace
+}  // namespace vek::player::detail
