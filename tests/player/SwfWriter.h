@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "sample/SwfBits.h"
+
 namespace vek::player::test {
 
-struct Box {
-    int left, top, right, bottom;  // pixels
-};
+using Box = vek::sample::swf::Box;
 
 class SwfWriter {
 public:
@@ -60,10 +60,8 @@ public:
 
     static std::vector<std::uint8_t> Stop() { return {0x07}; }
     static std::vector<std::uint8_t> Play() { return {0x06}; }
-    static std::vector<std::uint8_t> GotoFrame(int frame) {
-        return {0x81, 2, 0, static_cast<std::uint8_t>(frame & 0xFF), static_cast<std::uint8_t>(frame >> 8)};
-    }
-    static std::vector<std::uint8_t> GotoLabel(const std::string& label);
+    static std::vector<std::uint8_t> GotoFrame(int frame) { return vek::sample::swf::GotoFrame(frame); }
+    static std::vector<std::uint8_t> GotoLabel(const std::string& label) { return vek::sample::swf::GotoLabel(label); }
 
 private:
     int m_width, m_height, m_rate, m_version;
