@@ -130,6 +130,20 @@ TEST_F(PulsantiTest, TheHostHearsOfAPressWithTheOtherButtonAlreadyReleased) {
     EXPECT_EQ(b->PulsantePause().stato(), 0);
 }
 
+TEST_F(PulsantiTest, ShowingTheStateAlreadyShownRepaintsNeitherButton) {
+    auto b = Barra();
+    b->PlayAvanzamento();
+    const int play = b->PulsantePlay().RepaintCount();
+    const int pause = b->PulsantePause().RepaintCount();
+    b->PlayAvanzamento();
+    EXPECT_EQ(b->PulsantePlay().RepaintCount(), play);
+    EXPECT_EQ(b->PulsantePause().RepaintCount(), pause);
+    b->StopAvanzamento();
+    EXPECT_EQ(b->PulsantePlay().RepaintCount(), play + 1);
+    EXPECT_EQ(b->PulsantePause().RepaintCount(), pause + 1);
+    EXPECT_TRUE(eventi.empty()) << Eventi();
+}
+
 TEST_F(PulsantiTest, APressOnAButtonIsNotASeek) {
     auto b = Barra();
     Premi(b->PulsantePlay());

@@ -200,3 +200,32 @@ TEST_F(TrascinamentoTest, AtMaxTheKnobsLastColumnLiesUnderThePauseButton) {
 
 }  // namespace
 }  // namespace vek::media
+
+namespace vek::media {
+namespace {
+
+// A host handler that fails is reported under the bar's operation; when the user goes on,
+// the bar still takes the new value and the buttons still pair.
+TEST_F(TrascinamentoTest, AFailingHandlerIsReportedUnderTheBarsOperationAndTheBarGoesOn) {
+    auto b = Esempio();
+    b->UserScroll = [](std::int32_t) { throw VbError(5, "Host", "Chiamata non valida"); };
+    b->PremutoPlay = [] { throw VbError(5, "Host", "Chiamata non valida"); };
+    user.Answer(6);
+    user.Answer(6);
+    driver.Press(P(*b, 2295));
+    driver.MoveTo(P(*b, 2445));
+    driver.Release(P(*b, 2445));
+    EXPECT_EQ(b->Value(), 17749);
+    EXPECT_EQ(Eventi(), "UserScrollTerminato 17749");
+    driver.Click(testsupport::HeadlessDriver::CenterOf(b->PulsantePlay()));
+    EXPECT_EQ(b->PulsantePlay().stato(), 2);
+    ASSERT_EQ(user.showings.size(), 2u);
+    EXPECT_NE(user.showings[0].richiesta.messaggio.find("UserControl_MouseMove"), std::string::npos)
+        << user.showings[0].richiesta.messaggio;
+    EXPECT_NE(user.showings[1].richiesta.messaggio.find("PulsantePlay_Click"), std::string::npos)
+        << user.showings[1].richiesta.messaggio;
+    user.showings.clear();
+}
+
+}  // namespace
+}  // namespace vek::media
