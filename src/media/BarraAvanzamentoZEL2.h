@@ -35,6 +35,8 @@ public:
 
     std::int32_t ColoreCD() const { return Arrotonda(m_colore_cd); }
     void SetColoreCD(double c);
+    // The stored background colour; every paint gives it to the bar's own surface
+    // (Control::BackColor, which these two hide).
     std::int32_t BackColor() const { return Arrotonda(m_back_color); }
     void SetBackColor(double c);
     std::int32_t ColoreSfondoBarraAvanzamento() const { return Arrotonda(m_colore_sfondo); }
