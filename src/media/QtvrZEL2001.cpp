@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "common/FailureProtocol.h"
+#include "common/MessagePresenter.h"
 #include "common/ModDoEvents.h"
 #include "media/RegoleQtvr.h"
 #include "platform/forms/AppObject.h"
+#include "platform/forms/Constants.h"
 #include "startup/ControlliSchermo.h"
 
 namespace vek {
@@ -44,7 +46,8 @@ QtvrZEL2001::QtvrZEL2001() : forms::UserControl("QtvrZEL2001") {
     m_sky = CreaMotore();
     m_sky->SetName("SkyLight1");
     AddChild(m_sky);
-    m_sky->SetBounds({kSkyLeft / tpp_x, kSkyTop / tpp_y, kSkyLarghezza / tpp_x, kSkyAltezza / tpp_y});
+    m_sky->SetBounds({kSkyLeft / tpp_x, kSkyTop / tpp_y, (kSkyLeft + kSkyLarghezza) / tpp_x,
+                     (kSkyTop + kSkyAltezza) / tpp_y});
     // The engine's focus changes are taken and ignored; its panorama events go to the host.
     m_sky->GotFocus = [] {};
     m_sky->LostFocus = [] {};
@@ -93,7 +96,7 @@ void QtvrZEL2001::ApriQTVR(std::string sNomeFile) {
         [&] { m_sky->SetDisplaySwitch(Switch::Fitted, true); },
         [&] { Adatta(); },
         [&] { m_sky->SetDisplaySwitch(Switch::Hold, false); },
-        [&] { forms::Screen().SetMousePointer(0); },
+        [&] { Presenter().SetMousePointer(forms::vbDefault); },
     });
 }
 
