@@ -165,6 +165,16 @@ TEST_F(QtvrZEL2001Test, ResizeWithoutAMovieOnlyMovesTheEngine) {
     EXPECT_EQ(motore->Bounds(), (gfx::Rect{0, 0, 200, 100}));
 }
 
+TEST_F(QtvrZEL2001Test, AMoveTheContainerRefusesIsReportedUnderMove) {
+    auto player = NuovoPlayer();
+    user.Answer(kRispostaContinua);
+    player->Move(0, 0, -15, 1500);
+    ASSERT_EQ(user.showings.size(), 1u);
+    EXPECT_NE(user.showings[0].richiesta.messaggio.find("Move"), std::string::npos);
+    EXPECT_EQ(player->Bounds(), (gfx::Rect{0, 0, 400, 300}));
+    EXPECT_EQ(motore->Bounds(), (gfx::Rect{0, 0, 400, 300}));
+}
+
 TEST_F(QtvrZEL2001Test, ViewingStepsChangeOneValueByTwoFromWhatTheEngineReports) {
     auto player = NuovoPlayer();
     ContaPompe([&] { player->ApriQTVR("/a.mov"); });
