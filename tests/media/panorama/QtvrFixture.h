@@ -67,7 +67,7 @@ protected:
     // `finto`: the scripted engine in place of the real one.
     explicit QtvrFixture(bool finto) {
         if (finto) ImpostaCreatoreMotoreQtvr([this] { return motore; });
-        driver.SetScriptedUser([this](testsupport::HeadlessDriver&, forms::Form& modal) {
+        driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form& modal) {
             if (modal.Name() != "FrmSafeDoEvents") throw std::runtime_error("unexpected modal " + modal.Name());
         });
         form->Move(0, 0, 640 * 15, 480 * 15);
