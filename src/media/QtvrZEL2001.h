@@ -1,0 +1,69 @@
+// The panorama player: a user control whose one child, SkyLight1, is the panorama engine.
+// It opens a QuickTime VR movie fitted to its own size (the movie covers the whole
+// player), turns and zooms the view a step at a time on command, closes the movie, and
+// relays the engine's events (10: click, 14: pointer over, with the hot spot's number,
+// 255 for none) to its host as QTVREvent. It has no seek bar and no play state; its
+// visibility is its host's affair.
+//
+// A movie the engine cannot read shows nothing and reports nothing. Creating a player
+// marks the panorama engine as available (gQuickTimeDisponibile).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/forms/UserControl.h"
+#include "platform/player/PanoramaPlayer.h"
+
+namespace vek {
+
+// Tests put a scripted engine in place of the real one; an empty function restores it.
+using CreatoreMotoreQtvr = std::function<std::shared_ptr<player::PanoramaPlayer>()>;
+void ImpostaCreatoreMotoreQtvr(CreatoreMotoreQtvr creatore);
+
+class QtvrZEL2001 : public forms::UserControl {
+public:
+    QtvrZEL2001();
+    ~QtvrZEL2001() override;
+
+    static constexpr const char* kTipoControllo = "QtvrZEL";
+    std::string TipoControllo() const { return kTipoControllo; }
+
+    // The engine itself, for hosts that drive it directly (bring it to the front, focus).
+    player::PanoramaPlayer* ObjSky() const { return m_sky.get(); }
+
+    // Closes any open movie, opens `sNomeFile` (a full path) and shows it fitted to the
+    // player. The player itself is not made visible.
+    void ApriQTVR(std::string sNomeFile);
+    // Closes the open movie; nothing while none is open.
+    void ChiudiQtvr();
+    // One viewing step (see AzioneDaCodiceQtvr); other codes do nothing.
+    void AzioneSulQTVR(std::int32_t CodAzione);
+    // Moves and sizes the player in its container's twips; the movie is fitted again.
+    using forms::Control::Move;
+    void Move(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+
+    // True from the start of an opening until the movie is closed again.
+    bool QtvrAperto() const { return m_qtvr_aperto; }
+
+    // The engine's event, relayed unchanged: (EventType, Param1, Param2, Param3).
+    std::function<void(std::int32_t, std::int32_t, std::int32_t, float)> QTVREvent;
+
+protected:
+    void RaiseResize() override;
+
+private:
+    // Fits the movie to the player's size and lays the engine over the whole player.
+    void Adatta();
+    // Closes the movie in the engine; `distruzione` while the player is going away (no
+    // message pumping then). Never reports.
+    void TerminaQtml(bool distruzione);
+    void SkyLight1_QTVREvent(std::int32_t tipo, std::int32_t param1, std::int32_t param2, float param3);
+
+    std::shared_ptr<player::PanoramaPlayer> m_sky;
+    bool m_qtvr_aperto = false;
+};
+
+}  // namespace vek
