@@ -1,6 +1,10 @@
 // The alphabetical index of the catalogue, by counter index or by the filter's query.
 #include "search/RicercaIndice.h"
 
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
 #include "platform/base/VbError.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
@@ -12,10 +16,23 @@ namespace vek {
 
 namespace {
 
+bool SameIndexName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return true;
+}
+
 constexpr std::string_view kTabellaCatalogo = "OGGE_TabellaPivot";
 constexpr std::string_view kIndiceTitolo = "TitoloNormalizzato";
 
 std::int32_t NumeroOZero(const jet::Value& valore) { return valore.IsNull() ? 0 : valore.AsLong(); }
+
+// Sets the index unless it is the recordset's index already.
+void UsaIndice(jet::Recordset& recordset, std::string_view indice) {
+    if (!SameIndexName(recordset.Index(), indice)) recordset.SetIndex(indice);
+}
 
 }  // namespace
 
@@ -27,11 +44,14 @@ std::int32_t RicercaIndice::ApriTabella(jet::Database& database, const std::stri
     m_filtrato = false;
     m_numero_record = 0;
     m_recordset.reset();
+    m_titoli.reset();
     m_recordset = database.OpenRecordset(std::string(kTabellaCatalogo), jet::RecordsetType::Table);
     m_recordset->SetIndex(m_nome_indice);
+    m_titoli = database.OpenRecordset(std::string(kTabellaCatalogo), jet::RecordsetType::Table);
+    m_titoli->SetIndex(kIndiceTitolo);
     if (m_recordset->Eof() && m_recordset->Bof()) return 0;
     m_recordset->MoveLast();
-    m_numero_record = Contatore();
+    m_numero_record = Contatore(*m_recordset);
     m_recordset->MoveFirst();
     return m_numero_record;
 }
@@ -41,53 +61,88 @@ std::int32_t RicercaIndice::ApriQuery(jet::Database& database, const std::string
     m_filtrato = true;
     m_numero_record = 0;
     m_recordset.reset();
+    m_titoli.reset();
+    m_titoli_filtro.clear();
+    m_primo_non_minore.clear();
     m_recordset = database.OpenRecordset(sql, parametri, jet::RecordsetType::Dynaset);
     if (m_recordset->Eof() && m_recordset->Bof()) return 0;
     m_recordset->MoveLast();
     m_numero_record = static_cast<std::int32_t>(m_recordset->RecordCount());
     m_recordset->MoveFirst();
+    IndicizzaTitoliFiltro();
     return m_numero_record;
 }
 
 void RicercaIndice::Chiudi() {
+    m_pagine_per_livello.reset();
+    m_pagine_clonate = nullptr;
+    if (m_titoli) {
+        auto titoli = std::move(m_titoli);
+        titoli->Close();
+    }
     if (m_recordset) {
         auto recordset = std::move(m_recordset);
         recordset->Close();
     }
 }
 
-std::int32_t RicercaIndice::Contatore() const { return NumeroOZero(m_recordset->GetField(m_nome_indice)); }
+void RicercaIndice::IndicizzaTitoliFiltro() {
+    // (title, record) pairs of the rows that have a title: a Null title is never "not
+    // smaller" than a key.
+    std::vector<std::pair<std::string, std::int32_t>> coppie;
+    coppie.reserve(static_cast<std::size_t>(m_numero_record));
+    const int campo = m_recordset->FieldOrdinal(kIndiceTitolo);
+    std::int32_t record = 0;
+    for (m_recordset->MoveFirst(); !m_recordset->Eof(); m_recordset->MoveNext(), ++record) {
+        const jet::Value& titolo = m_recordset->GetField(campo);
+        if (!titolo.IsNull()) coppie.emplace_back(titolo.AsText(), record);
+    }
+    m_recordset->MoveFirst();
+    std::stable_sort(coppie.begin(), coppie.end(), [](const auto& a, const auto& b) {
+        return jet::CompareText(a.first, b.first) < 0;
+    });
+    m_titoli_filtro.resize(coppie.size());
+    m_primo_non_minore.resize(coppie.size());
+    std::int32_t primo = std::numeric_limits<std::int32_t>::max();
+    for (std::size_t i = coppie.size(); i-- > 0;) {
+        primo = std::min(primo, coppie[i].second);
+        m_primo_non_minore[i] = primo;
+        m_titoli_filtro[i] = std::move(coppie[i].first);
+    }
+}
+
+std::int32_t RicercaIndice::Contatore(const jet::Recordset& recordset) const {
+    return NumeroOZero(recordset.GetField(m_nome_indice));
+}
 
 std::optional<std::int32_t> RicercaIndice::Posiziona(const std::string& chiave) {
     if (!m_recordset) return std::nullopt;
     if (m_filtrato) {
-        m_recordset->FindFirst("TitoloNormalizzato >= ?", {jet::Value::Text(chiave)});
-        if (m_recordset->NoMatch()) return std::nullopt;
-        return static_cast<std::int32_t>(m_recordset->AbsolutePosition() + 1);
+        // The first record, in the query's order, whose title is not smaller than the key.
+        const auto primo_non_minore = std::lower_bound(
+            m_titoli_filtro.begin(), m_titoli_filtro.end(), chiave,
+            [](const std::string& titolo, const std::string& k) { return jet::CompareText(titolo, k) < 0; });
+        if (primo_non_minore == m_titoli_filtro.end()) return std::nullopt;
+        return m_primo_non_minore[static_cast<std::size_t>(primo_non_minore - m_titoli_filtro.begin())] + 1;
     }
-    m_recordset->SetIndex(kIndiceTitolo);
-    m_recordset->Seek(">=", {jet::Value::Text(chiave)});
-    if (m_recordset->NoMatch()) return std::nullopt;
-    std::int32_t n = Contatore();
-    bool fine = false;
+    jet::Recordset& titoli = *m_titoli;
+    titoli.Seek(">=", {jet::Value::Text(chiave)});
+    if (titoli.NoMatch()) return std::nullopt;
+    std::int32_t n = Contatore(titoli);
     // Objects without an ordinal in the index in use are not in this list: the next one in
-    // title order is taken.
+    // title order is taken, and after the last one the list's last row.
     while (n == 0) {
-        m_recordset->MoveNext();
-        if (m_recordset->Eof()) {
-            fine = true;
+        titoli.MoveNext();
+        if (titoli.Eof()) {
+            m_recordset->MoveLast();
+            n = Contatore(*m_recordset);
             break;
         }
-        n = Contatore();
-    }
-    m_recordset->SetIndex(m_nome_indice);
-    if (fine) {
-        m_recordset->MoveLast();
-        n = Contatore();
+        n = Contatore(titoli);
     }
     m_recordset->Seek("=", {jet::Value::Long(n == 0 ? 1 : n)});
     if (m_recordset->NoMatch()) return std::nullopt;
-    return Contatore();
+    return Contatore(*m_recordset);
 }
 
 std::optional<std::vector<RigaIndice>> RicercaIndice::Righe(std::int32_t primo, std::int32_t numero,
@@ -97,13 +152,21 @@ std::optional<std::vector<RigaIndice>> RicercaIndice::Righe(std::int32_t primo, 
         if (primo > m_recordset->RecordCount()) return std::nullopt;
         m_recordset->SetAbsolutePosition(primo - 1);
     } else {
-        // The rows are always read in the counter order, whichever index the last
-        // positioning left the recordset on.
-        if (m_recordset->Index() != m_nome_indice) m_recordset->SetIndex(m_nome_indice);
         m_recordset->Seek("=", {jet::Value::Long(primo)});
         if (m_recordset->NoMatch()) return std::nullopt;
     }
-    if (gRsOggeTabellaPivot) gRsOggeTabellaPivot->SetIndex("CodiceConPRefisso");
+    if (gRsOggeTabellaPivot) UsaIndice(*gRsOggeTabellaPivot, "CodiceConPRefisso");
+    if (gRsAtlaStrutturaPagina && m_pagine_clonate != gRsAtlaStrutturaPagina.get()) {
+        m_pagine_per_livello.reset();
+        m_pagine_clonate = gRsAtlaStrutturaPagina.get();
+        try {
+            m_pagine_per_livello = gRsAtlaStrutturaPagina->Clone();
+            m_pagine_per_livello->SetIndex("Livello");
+        } catch (const VbError&) {
+            // Without that index the resident table is asked, and says there is no parent.
+            m_pagine_per_livello.reset();
+        }
+    }
     std::vector<RigaIndice> righe;
     righe.reserve(static_cast<std::size_t>(numero > 0 ? numero : 0));
     for (std::int32_t r = 1; r <= numero; ++r) {
@@ -119,7 +182,9 @@ std::optional<std::vector<RigaIndice>> RicercaIndice::Righe(std::int32_t primo, 
         }
         riga.icona = RitornaIconaDaPrefissoECodiceOggetto(riga.prefisso, riga.codice);
         std::string genitore;
-        if (!riga.prefisso.empty() && riga.prefisso[0] == 'A') genitore = ParteGenitore(riga.prefisso, riga.codice);
+        if (!riga.prefisso.empty() && riga.prefisso[0] == 'A') {
+            genitore = ParteGenitore(riga.prefisso, riga.codice, m_pagine_per_livello.get());
+        }
         riga.testo = m_recordset->GetField("Titolo").AsString() + " - " + genitore +
                      AMBIENTE_DescrizioneAmbiente(AMBIENTE_AmbienteDaPrefisso(riga.prefisso));
         riga.record = record;
@@ -146,23 +211,28 @@ std::optional<std::string> LivelloPadre(std::string_view livello) {
     return padre;
 }
 
-std::string ParteGenitore(const std::string& prefisso, const std::string& codice) {
+std::string ParteGenitore(const std::string& prefisso, const std::string& codice,
+                          jet::Recordset* pagine_per_livello) {
     if (!gRsAtlaStrutturaPagina || !gRsOggeTabellaPivot) return {};
     jet::Recordset& pagine = *gRsAtlaStrutturaPagina;
-    pagine.SetIndex("CodiceConPrefisso");
+    UsaIndice(pagine, "CodiceConPrefisso");
     pagine.Seek("=", {jet::Value::Text(prefisso), jet::Value::Text(codice)});
     if (pagine.NoMatch()) return {};
     const std::optional<std::string> livello_padre = LivelloPadre(pagine.GetField("Livello").AsString());
     if (!livello_padre) return {};
-    try {
-        pagine.SetIndex("Livello");
-    } catch (const VbError&) {
-        // A table without that index: the page shows no parent.
-        return {};
+    jet::Recordset* per_livello = pagine_per_livello;
+    if (!per_livello) {
+        try {
+            pagine.SetIndex("Livello");
+        } catch (const VbError&) {
+            // A table without that index: the page shows no parent.
+            return {};
+        }
+        per_livello = &pagine;
     }
-    pagine.Seek("=", {jet::Value::Text(prefisso), jet::Value::Text(*livello_padre)});
-    if (pagine.NoMatch()) return {};
-    const std::string codice_padre = pagine.GetField("Codice").AsString();
+    per_livello->Seek("=", {jet::Value::Text(prefisso), jet::Value::Text(*livello_padre)});
+    if (per_livello->NoMatch()) return {};
+    const std::string codice_padre = per_livello->GetField("Codice").AsString();
     gRsOggeTabellaPivot->Seek("=", {jet::Value::Text(prefisso), jet::Value::Text(codice_padre)});
     if (gRsOggeTabellaPivot->NoMatch()) return {};
     return gRsOggeTabellaPivot->GetField("Titolo").AsString() + " - ";

@@ -68,9 +68,21 @@ public:
                                                  std::int32_t disco);
 
 private:
-    std::int32_t Contatore() const;
+    std::int32_t Contatore(const jet::Recordset& recordset) const;
+    void IndicizzaTitoliFiltro();
 
+    // The catalogue in the counter order (rows) and, in table mode, a second view of it in
+    // title order (positioning): each keeps its index, so neither reads its order again.
     std::unique_ptr<jet::Recordset> m_recordset;
+    std::unique_ptr<jet::Recordset> m_titoli;
+    // Filtered mode: the query's normalised titles in title order, and for each of them the
+    // first record (0-based, in the query's order) whose title is not smaller: a typed
+    // text finds its record by one binary search instead of a pass over the rows.
+    std::vector<std::string> m_titoli_filtro;
+    std::vector<std::int32_t> m_primo_non_minore;
+    // The atlas structure in Livello order, a clone of the resident table's recordset.
+    std::unique_ptr<jet::Recordset> m_pagine_per_livello;
+    const jet::Recordset* m_pagine_clonate = nullptr;
     std::string m_nome_indice;
     bool m_filtrato = false;
     std::int32_t m_numero_record = 0;
@@ -86,7 +98,10 @@ std::optional<std::string> LivelloPadre(std::string_view livello);
 
 // The title of the parent page of atlas page (prefisso, codice) followed by " - ", from
 // the resident tables; empty when it has none or it cannot be found. The catalogue's resident
-// recordset must be on its index CodiceConPrefisso.
-std::string ParteGenitore(const std::string& prefisso, const std::string& codice);
+// recordset must be on its index CodiceConPrefisso. `pagine_per_livello`, when given, is a
+// recordset of ATLA_StrutturaPagina on its index Livello, used in place of switching the
+// resident one to that index.
+std::string ParteGenitore(const std::string& prefisso, const std::string& codice,
+                          jet::Recordset* pagine_per_livello = nullptr);
 
 }  // namespace vek
