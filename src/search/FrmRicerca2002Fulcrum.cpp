@@ -2,6 +2,7 @@
 // the query one second after the last keystroke, the engine's errors, and the rows of hits.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "common/CErrorHandler.h"
 #include "common/FailureProtocol.h"
@@ -109,6 +110,7 @@ void FrmRicerca2002::CercaTestoInFulcrum(const std::string& sTesto) {
 
 void FrmRicerca2002::RicAvaQueryFulcrum(const std::string& sWhere) {
     const std::int32_t disco = gNumeroCDCorrente;
+    std::optional<fulltext::ErrorRecord> errore_righe;
     RunSteps("RicAvaQueryFulcrum", {
         [&] { Presenter().SetMousePointer(vbHourglass); },
         [&] {
@@ -147,18 +149,23 @@ void FrmRicerca2002::RicAvaQueryFulcrum(const std::string& sWhere) {
                 m->database->OpenResultSet(QueryRigheFulcrum(disco, sWhere), std::string(), false);
             if (!m->database->ErrorPending()) {
                 m->risultato = std::move(righe);
-                return Flow::Next;
+                return;
             }
             // The list keeps what it shows, and the rows it may still ask for.
-            const fulltext::ErrorRecord errore = m->database->LastError();
-            if (StatoComeNumero(errore.sql_state) == 37000) {
+            errore_righe = m->database->LastError();
+        },
+        [&] {
+            if (!errore_righe) return;
+            if (StatoComeNumero(errore_righe->sql_state) == 37000) {
                 Avviso(kAvvisoSintassi);
             } else {
-                Presenter().MsgBox(MessaggioErroreFulcrum(errore.native_code, errore.sql_state, errore.text), vbOKOnly,
-                                   "");
+                Presenter().MsgBox(
+                    MessaggioErroreFulcrum(errore_righe->native_code, errore_righe->sql_state, errore_righe->text),
+                    vbOKOnly, "");
             }
-            return Flow::Exit;
         },
+        // A failed rows query ends here, also when telling it failed in its turn.
+        [&] { return errore_righe ? Flow::Exit : Flow::Next; },
         [&] {
             if (!m->risultato) OggettoNonImpostato("RicAvaQueryFulcrum");
             m->risultati = static_cast<std::int32_t>(m->risultato->RowCount());

@@ -179,6 +179,11 @@ struct CasoErrore {
     bool box_semplice;
 };
 
+void PrintTo(const CasoErrore& c, std::ostream* os) {
+    *os << c.stato << (c.fase == testsupport::FakeFullText::Fase::Righe ? " righe" : " conteggio")
+        << (c.no_errore_odbc ? " NOERROREODBC" : "");
+}
+
 class ErroriMotoreTest : public FrmRicercaTest, public ::testing::WithParamInterface<CasoErrore> {};
 
 TEST_P(ErroriMotoreTest, EachStateShowsItsMessageAndLeavesTheListEmpty) {
@@ -214,6 +219,18 @@ INSTANTIATE_TEST_SUITE_P(
         CasoErrore{"37000", F::Righe, false, "Errore di sintassi nel testo di ricerca.", false},
         CasoErrore{"80900", F::Righe, false, "Errore, Native2: 7 SQLState: 80900 ErrorString: testo del motore",
                    true}));
+
+TEST_F(FrmRicercaTest, AStateThatIsNoNumberAfterTheRowsQueryIsReportedAsAFailure) {
+    Avvia();
+    motore.Errore("parole", "S1T00", 0, "Timeout expired", testsupport::FakeFullText::Fase::Righe);
+    Digita("parole");
+    driver->AdvanceClock(1000);
+    ASSERT_EQ(utente.showings.size(), 1u);
+    EXPECT_EQ(utente.showings[0].box, ScriptedMessagePresenter::Showing::Box::Messaggio);
+    EXPECT_NE(utente.showings[0].richiesta.messaggio.find("RicAvaQueryFulcrum"), std::string::npos)
+        << utente.showings[0].richiesta.messaggio;
+    EXPECT_FALSE(Fulcrum().VirtualMode());
+}
 
 TEST_F(FrmRicercaTest, OnTheDvdAnUnreachableIndexAsksNothing) {
     Avvia(9);

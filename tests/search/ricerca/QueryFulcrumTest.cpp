@@ -2,6 +2,8 @@
 // rule.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "search/QueryFulcrum.h"
 
 namespace vek {
@@ -26,6 +28,10 @@ struct CasoStato {
     bool sviluppo;
     AzioneErroreFulcrum azione;
 };
+
+void PrintTo(const CasoStato& c, std::ostream* os) {
+    *os << c.stato << (c.no_errore_odbc ? " NOERROREODBC" : "") << (c.sviluppo ? " sviluppo" : "");
+}
 
 class AzioneDaStatoTest : public ::testing::TestWithParam<CasoStato> {};
 

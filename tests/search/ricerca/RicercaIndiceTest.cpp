@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "CatalogoProva.h"
 #include "common/TextHelpers.h"
@@ -46,6 +47,8 @@ struct CasoPosizione {
     const char* digitato;
     std::optional<std::int32_t> record;
 };
+
+void PrintTo(const CasoPosizione& c, std::ostream* os) { *os << (*c.indice ? c.indice : "CounterCD9") << " \"" << c.digitato << "\""; }
 
 class PosizionamentoTest : public RicercaIndiceTest, public ::testing::WithParamInterface<CasoPosizione> {};
 
@@ -131,6 +134,8 @@ struct CasoLivello {
     std::optional<std::string> padre;
 };
 
+void PrintTo(const CasoLivello& c, std::ostream* os) { *os << "\"" << c.livello << "\""; }
+
 class LivelloPadreTest : public ::testing::TestWithParam<CasoLivello> {};
 
 TEST_P(LivelloPadreTest, TheLastGroupThatIsNotZeroBecomesZero) {
@@ -148,6 +153,8 @@ struct CasoDisco {
     std::int32_t disco;
     bool presente;
 };
+
+void PrintTo(const CasoDisco& c, std::ostream* os) { *os << c.presenza << " disco " << c.disco; }
 
 class PresenteSulDiscoTest : public ::testing::TestWithParam<CasoDisco> {};
 
