@@ -95,6 +95,10 @@ void FrmRicerca2002::CercaTestoInFulcrum(const std::string& sTesto) {
     // query must not start inside the first.
     if (m->query_in_corso) return;
     m->query_in_corso = true;
+    struct FineQuery {
+        bool& in_corso;
+        ~FineQuery() { in_corso = false; }
+    } fine_query{m->query_in_corso};
     std::int16_t puntatore = vbDefault;
     RunSteps("CercaTestoInFulcrum", {
         [&] {
@@ -105,7 +109,6 @@ void FrmRicerca2002::CercaTestoInFulcrum(const std::string& sTesto) {
         [&] { AggiornaAltezzaListe(); },
         [&] { Presenter().SetMousePointer(puntatore); },
     });
-    m->query_in_corso = false;
 }
 
 void FrmRicerca2002::RicAvaQueryFulcrum(const std::string& sWhere) {
@@ -119,6 +122,8 @@ void FrmRicerca2002::RicAvaQueryFulcrum(const std::string& sWhere) {
             for (const std::string_view istruzione : kImpostazioniFulcrum) m->database->Execute(istruzione);
             m->impostazioni_inviate = true;
         },
+        // Without a connection there is nothing to ask; the next query reports it again.
+        [&] { return m->database ? Flow::Next : Flow::Exit; },
         [&] {
             const std::shared_ptr<fulltext::ResultSet> conteggio =
                 m->database->OpenResultSet(QueryConteggioFulcrum(disco, sWhere));

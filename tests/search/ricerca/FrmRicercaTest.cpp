@@ -422,6 +422,21 @@ TEST_F(FrmRicercaTest, AFailedConnectionIsToldAndTheIndexStillWorks) {
     EXPECT_EQ(Ricerca().RigaCorrente().ItemDataStringa, kDanteAlighieri);
 }
 
+TEST_F(FrmRicercaTest, WithoutAnEngineEachQueryReportsItsFailureAndTheIndexWorks) {
+    usa_motore_finto = false;
+    ImpostaCreatoreMotoreFulcrum([]() -> std::unique_ptr<fulltext::Engine> { return nullptr; });
+    Avvia();
+    Digita("dante");
+    EXPECT_EQ(Ricerca().RigaCorrente().ItemDataStringa, kDanteAlighieri);
+    driver->AdvanceClock(1000);
+    ASSERT_EQ(utente.showings.size(), 1u);
+    EXPECT_NE(utente.showings[0].richiesta.messaggio.find("RicAvaQueryFulcrum"), std::string::npos);
+    Digita("s");
+    driver->AdvanceClock(1000);
+    EXPECT_EQ(utente.showings.size(), 2u) << "the next query reports it again";
+    EXPECT_FALSE(Fulcrum().VirtualMode());
+}
+
 TEST_F(FrmRicercaTest, TheUnloadReleasesTheListsAndTheSearchButton) {
     Avvia();
     Principale().MostraRicerca(true);
