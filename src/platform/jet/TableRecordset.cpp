@@ -123,7 +123,15 @@ public:
             // The same index again keeps the order already read: callers that set the
             // index before every Seek pay for it once.
             if (m_index && m_index->jet_name == info.jet_name) {
-                FirstCheap();
+                if (!m_order.valid || m_order.generation != m_conn->generation()) {
+                    FirstCheap();
+                } else if (m_order.rowids.empty()) {
+                    m_empty = true;
+                    SetEof();
+                } else {
+                    m_empty = false;
+                    GoTo(0);
+                }
                 return;
             }
             m_index = info;
