@@ -202,7 +202,7 @@ bool PresenteSulDisco(std::string_view presenza, std::int32_t disco) {
     return posizione != std::string_view::npos && static_cast<std::int32_t>(posizione) + 1 == disco;
 }
 
-std::optional<std::string> LivelloPadre(std::string_view livello) {
+std::optional<std::string> LivelloPaginaPadre(std::string_view livello) {
     std::size_t fine = livello.size();
     while (fine >= 2 && livello.substr(fine - 2, 2) == "00") fine -= 2;
     if (fine < 2) return std::nullopt;
@@ -218,7 +218,7 @@ std::string ParteGenitore(const std::string& prefisso, const std::string& codice
     UsaIndice(pagine, "CodiceConPrefisso");
     pagine.Seek("=", {jet::Value::Text(prefisso), jet::Value::Text(codice)});
     if (pagine.NoMatch()) return {};
-    const std::optional<std::string> livello_padre = LivelloPadre(pagine.GetField("Livello").AsString());
+    const std::optional<std::string> livello_padre = LivelloPaginaPadre(pagine.GetField("Livello").AsString());
     if (!livello_padre) return {};
     jet::Recordset* per_livello = pagine_per_livello;
     if (!per_livello) {

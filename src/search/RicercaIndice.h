@@ -94,7 +94,7 @@ bool PresenteSulDisco(std::string_view presenza, std::int32_t disco);
 
 // The Livello of an atlas page's parent: the last two-character group that is not "00"
 // becomes "00"; nothing when every group is "00" or fewer than two characters are left.
-std::optional<std::string> LivelloPadre(std::string_view livello);
+std::optional<std::string> LivelloPaginaPadre(std::string_view livello);
 
 // The title of the parent page of atlas page (prefisso, codice) followed by " - ", from
 // the resident tables; empty when it has none or it cannot be found. The catalogue's resident

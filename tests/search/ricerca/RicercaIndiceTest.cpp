@@ -136,13 +136,13 @@ struct CasoLivello {
 
 void PrintTo(const CasoLivello& c, std::ostream* os) { *os << "\"" << c.livello << "\""; }
 
-class LivelloPadreTest : public ::testing::TestWithParam<CasoLivello> {};
+class LivelloPaginaPadreTest : public ::testing::TestWithParam<CasoLivello> {};
 
-TEST_P(LivelloPadreTest, TheLastGroupThatIsNotZeroBecomesZero) {
-    EXPECT_EQ(LivelloPadre(GetParam().livello), GetParam().padre) << GetParam().livello;
+TEST_P(LivelloPaginaPadreTest, TheLastGroupThatIsNotZeroBecomesZero) {
+    EXPECT_EQ(LivelloPaginaPadre(GetParam().livello), GetParam().padre) << GetParam().livello;
 }
 
-INSTANTIATE_TEST_SUITE_P(Casi, LivelloPadreTest,
+INSTANTIATE_TEST_SUITE_P(Casi, LivelloPaginaPadreTest,
                          ::testing::Values(CasoLivello{"010203", "010200"}, CasoLivello{"010200", "010000"},
                                            CasoLivello{"010000", "000000"}, CasoLivello{"000000", std::nullopt},
                                            CasoLivello{"0100", "0000"}, CasoLivello{"0", std::nullopt},
