@@ -47,8 +47,6 @@ std::int32_t RicercaIndice::ApriTabella(jet::Database& database, const std::stri
     m_titoli.reset();
     m_recordset = database.OpenRecordset(std::string(kTabellaCatalogo), jet::RecordsetType::Table);
     m_recordset->SetIndex(m_nome_indice);
-    m_titoli = database.OpenRecordset(std::string(kTabellaCatalogo), jet::RecordsetType::Table);
-    m_titoli->SetIndex(kIndiceTitolo);
     if (m_recordset->Eof() && m_recordset->Bof()) return 0;
     m_recordset->MoveLast();
     m_numero_record = Contatore(*m_recordset);
@@ -124,6 +122,10 @@ std::optional<std::int32_t> RicercaIndice::Posiziona(const std::string& chiave) 
             [](const std::string& titolo, const std::string& k) { return jet::CompareText(titolo, k) < 0; });
         if (primo_non_minore == m_titoli_filtro.end()) return std::nullopt;
         return m_primo_non_minore[static_cast<std::size_t>(primo_non_minore - m_titoli_filtro.begin())] + 1;
+    }
+    if (!m_titoli) {
+        m_titoli = m_recordset->Clone();
+        m_titoli->SetIndex(kIndiceTitolo);
     }
     jet::Recordset& titoli = *m_titoli;
     titoli.Seek(">=", {jet::Value::Text(chiave)});
