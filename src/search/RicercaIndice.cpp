@@ -142,7 +142,9 @@ std::optional<std::int32_t> RicercaIndice::Posiziona(const std::string& chiave) 
         }
         n = Contatore(titoli);
     }
-    m_recordset->Seek("=", {jet::Value::Long(n == 0 ? 1 : n)});
+    if (n != 0) return n;  // the rows the list asks for next are read from record n on
+    // No object has an ordinal: the first record, if the index in use has one.
+    m_recordset->Seek("=", {jet::Value::Long(1)});
     if (m_recordset->NoMatch()) return std::nullopt;
     return Contatore(*m_recordset);
 }
