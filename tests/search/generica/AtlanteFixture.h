@@ -134,8 +134,9 @@ private:
 
         gDatabaseSuHD = jet::Database::Create((dir / "0_VEK2002.mdb").string(), "");
         gDatabaseSuHD->CreateTable({"OGGE_TabellaPivot",
-                                    {txt("Prefisso", 10), txt("Codice", 15), txt("Titolo")},
-                                    {idx("CodiceConPrefisso", {"Prefisso", "Codice"}, true)}});
+                                    {txt("Prefisso", 10), txt("Codice", 15), txt("Titolo"), lng("CounterCD9")},
+                                    {idx("CodiceConPrefisso", {"Prefisso", "Codice"}, true),
+                                     idx("CounterCD9", {"CounterCD9"})}});
         gDatabaseSuHD->CreateTable({"ATLA_StrutturaPagina",
                                     {txt("Prefisso", 10), txt("Codice", 15), txt("Livello", 20)},
                                     {idx("CodiceConPrefisso", {"Prefisso", "Codice"}, true),
