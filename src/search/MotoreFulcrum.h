@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/fulltext/FullText.h"
 
@@ -16,5 +17,27 @@ std::unique_ptr<fulltext::Engine> CreaMotoreFulcrum();
 // Tests put a scripted engine in place of the real one; an empty function restores it.
 using CreatoreMotoreFulcrum = std::function<std::unique_ptr<fulltext::Engine>()>;
 void ImpostaCreatoreMotoreFulcrum(CreatoreMotoreFulcrum creatore);
+
+// The two connection texts handed to OpenSSDatabase: the [Settings] values
+// "FulcrumConnessione1" and "FulcrumConnessione2", by default "RH3.8" and "Ybs4715".
+// The engine accepts whatever it is given.
+std::string PrimoTestoConnessioneFulcrum();
+std::string SecondoTestoConnessioneFulcrum();
+
+// The engine over `settings` with the program's rules around a build: when a query finds
+// no usable index and the source provider gives documents, the build shows the wait
+// window with a bar over the documents and lets pending messages through the guarded pump
+// as it goes. A query made meanwhile (a timer's, during the pump) is not passed on: it
+// answers no hits and leaves the index, the build and the databases as they were.
+std::unique_ptr<fulltext::Engine> MotoreFulcrumConAttesa(fulltext::EngineSettings settings);
+
+// The documents of disc `disc` as the running program finds them: the current disc's
+// article index and library and the installation's catalogue, through the file locator.
+// nullptr when `disc` is not the current disc (its files cannot be reached without asking
+// for it) or a file is not there. Entries left out are written to the log.
+std::unique_ptr<fulltext::DocumentSource> SorgenteFulcrumDelDisco(int disc);
+
+// True while an index is being built under the wait window.
+bool IndiceFulcrumInCostruzione();
 
 }  // namespace vek
