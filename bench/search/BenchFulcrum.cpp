@@ -196,9 +196,9 @@ void CostruzionePigra(benchmark::State& state) {
 }
 
 // What the search window asks of the engine: the count query, the rows query and its
-// first 200 rows. A database object counts a search once, so rounds alternate the words'
-// letter case: each round is a new search, as typing makes.
-void Motore(benchmark::State& state, const char* parole) {
+// first rows (200, or the 25 of a first screen of the list). Each round is a new search,
+// as typing makes: rounds alternate the words' letter case.
+void Motore(benchmark::State& state, const char* parole, long quante) {
     Ambiente& a = Condiviso();
     const std::string minuscole = parole;
     std::string maiuscole = parole;
@@ -211,7 +211,7 @@ void Motore(benchmark::State& state, const char* parole) {
         conta->GoToRow(1);
         benchmark::DoNotOptimize(conta->Value("TOTALE"));
         auto righe = a.db->OpenResultSet("Select CodiceOggetto, TipoOggetto, Temi From Vekcd1" + Where(p), "", false);
-        const long ultima = std::min(righe->RowCount(), 200L);
+        const long ultima = std::min(righe->RowCount(), quante);
         for (long r = 1; r <= ultima; ++r) {
             righe->GoToRow(r);
             benchmark::DoNotOptimize(righe->Value("CodiceOggetto"));
@@ -240,15 +240,20 @@ void Grezzo(benchmark::State& state, const char* match) {
 
 BENCHMARK(CostruzionePigra)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Sorgente)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(Motore, ogni_articolo, "comune")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Motore, ogni_articolo_200, "comune", 200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Motore, ogni_articolo_schermata, "comune", 25)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Grezzo, ogni_articolo, "\"comune\"")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Motore, un_per_cento, "raro")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Motore, un_per_cento_200, "raro", 200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Motore, un_per_cento_schermata, "raro", 25)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Grezzo, un_per_cento, "\"raro\"")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Motore, un_articolo, "unico")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Motore, un_articolo_200, "unico", 200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Motore, un_articolo_schermata, "unico", 25)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Grezzo, un_articolo, "\"unico\"")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Motore, due_parole, "comune raro")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Motore, due_parole_200, "comune raro", 200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Motore, due_parole_schermata, "comune raro", 25)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Grezzo, due_parole, "\"comune\" \"raro\"")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Motore, prefisso, "w123*")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Motore, prefisso_200, "w123*", 200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Motore, prefisso_schermata, "w123*", 25)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Grezzo, prefisso, "\"w123\"*")->Unit(benchmark::kMillisecond);
 
 }  // namespace
