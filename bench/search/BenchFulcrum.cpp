@@ -155,7 +155,7 @@ struct Ambiente {
             return std::make_unique<SorgenteDocumentiFulcrum>(percorsi);
         };
         motore = MotoreFulcrumConAttesa(std::move(s));
-        db = motore->Default().OpenSSDatabase(PrimoTestoConnessioneFulcrum(), SecondoTestoConnessioneFulcrum());
+        db = motore->Default().OpenSSDatabase("RH3.8", "Ybs4715");
         // The first query finds no index and builds it under the wait window.
         const auto inizio = std::chrono::steady_clock::now();
         auto conta = db->OpenResultSet("Select count(*) as TOTALE From Vekcd1  Where TESTO CONTAINS ( 'comune' ) ");

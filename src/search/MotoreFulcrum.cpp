@@ -11,7 +11,6 @@
 #include "common/ModDoEvents.h"
 #include "common/PathHelpers.h"
 #include "platform/base/VbError.h"
-#include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
 #include "search/SorgenteDocumentiFulcrum.h"
 #include "startup/CfgDatabase.h"
@@ -22,8 +21,6 @@ namespace vek {
 
 namespace {
 
-constexpr std::string_view kPrimaConnessione = "FulcrumConnessione1";
-constexpr std::string_view kSecondaConnessione = "FulcrumConnessione2";
 // Documents between two moves of the bar and two passes of the pump.
 constexpr long kDocumentiPerPasso = 250;
 
@@ -184,14 +181,6 @@ std::filesystem::path FileDelDisco(const std::string& nome) {
 }  // namespace
 
 void ImpostaCreatoreMotoreFulcrum(CreatoreMotoreFulcrum creatore) { Creatore() = std::move(creatore); }
-
-std::string PrimoTestoConnessioneFulcrum() {
-    return registry::Default().SettingOr(kPrimaConnessione, "RH3.8");
-}
-
-std::string SecondoTestoConnessioneFulcrum() {
-    return registry::Default().SettingOr(kSecondaConnessione, "Ybs4715");
-}
 
 bool IndiceFulcrumInCostruzione() { return gInCostruzione; }
 

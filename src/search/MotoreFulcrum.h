@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "platform/fulltext/FullText.h"
 
@@ -17,12 +16,6 @@ std::unique_ptr<fulltext::Engine> CreaMotoreFulcrum();
 // Tests put a scripted engine in place of the real one; an empty function restores it.
 using CreatoreMotoreFulcrum = std::function<std::unique_ptr<fulltext::Engine>()>;
 void ImpostaCreatoreMotoreFulcrum(CreatoreMotoreFulcrum creatore);
-
-// The two connection texts handed to OpenSSDatabase: the [Settings] values
-// "FulcrumConnessione1" and "FulcrumConnessione2", by default "RH3.8" and "Ybs4715".
-// The engine accepts whatever it is given.
-std::string PrimoTestoConnessioneFulcrum();
-std::string SecondoTestoConnessioneFulcrum();
 
 // The engine over `settings` with the program's rules around a build: when a query finds
 // no usable index and the source provider gives documents, the build shows the wait

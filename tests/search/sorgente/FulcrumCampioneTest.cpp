@@ -111,8 +111,7 @@ protected:
 
     // The hit codes of a search, through a new engine as the search window makes one.
     static std::vector<std::string> Trova(const std::string& parole) {
-        auto db = CreaMotoreFulcrum()->Default().OpenSSDatabase(PrimoTestoConnessioneFulcrum(),
-                                                                SecondoTestoConnessioneFulcrum());
+        auto db = CreaMotoreFulcrum()->Default().OpenSSDatabase("RH3.8", "Ybs4715");
         auto conta = db->OpenResultSet("Select count(*) as TOTALE From Vekcd9  Where TESTO CONTAINS ( '" + parole + "' ) ");
         if (!conta || db->ErrorPending()) return {"#" + db->LastError().sql_state};
         auto rs = db->OpenResultSet("Select CodiceOggetto, TipoOggetto, Temi From Vekcd9  Where TESTO CONTAINS ( '" +

@@ -9,7 +9,6 @@
 #include "HeadlessDriver.h"
 #include "common/FrmAttendere.h"
 #include "platform/base/VbError.h"
-#include "platform/registry/Registry.h"
 #include "search/MotoreFulcrum.h"
 #include "support/ProgramFixture.h"
 
@@ -198,20 +197,11 @@ TEST_F(MotoreFulcrumTest, AFailedBuildTakesTheWaitWindowDownAndTheNextQueryTries
     EXPECT_EQ(costruzioni, 2);
 }
 
-TEST_F(MotoreFulcrumTest, ConnectionTextsAreSettingsWithTheirDefaults) {
-    registry::ResetDefault();
-    EXPECT_EQ(PrimoTestoConnessioneFulcrum(), "RH3.8");
-    EXPECT_EQ(SecondoTestoConnessioneFulcrum(), "Ybs4715");
-    registry::Default().SetSetting("FulcrumConnessione1", "altro");
-    registry::Default().SetSetting("FulcrumConnessione2", "");
-    EXPECT_EQ(PrimoTestoConnessioneFulcrum(), "altro");
-    EXPECT_EQ(SecondoTestoConnessioneFulcrum(), "");
-    // The engine checks nothing with them.
+TEST_F(MotoreFulcrumTest, TheConnectionTextsAreCheckedByNothing) {
     WriteText(Cat(), "x");
     auto db = MotoreFulcrumConAttesa(Impostazioni())->Default().OpenSSDatabase("qualsiasi", "");
     EXPECT_FALSE(db->ErrorPending());
     EXPECT_EQ(Conta(*db, "comune"), std::to_string(kArticoli - 1));
-    registry::ResetDefault();
 }
 
 }  // namespace
