@@ -2,7 +2,6 @@
 // guarded pump around a lazy build and a guard against queries made during one.
 #include "search/MotoreFulcrum.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "common/FrmAttendere.h"

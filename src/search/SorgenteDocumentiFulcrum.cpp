@@ -2,7 +2,6 @@
 #include "search/SorgenteDocumentiFulcrum.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <unordered_map>
 
