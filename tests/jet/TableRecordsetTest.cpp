@@ -53,6 +53,29 @@ TEST(TableRecordset, CounterNumbersNewRecordsAndAcceptsExplicitValues) {
     EXPECT_EQ(rs->GetField("Nota").AsText(), "c");
 }
 
+TEST(TableRecordset, SettingTheCurrentIndexAgainGoesToTheFirstRecordAndSeesNewRows) {
+    TempDir dir;
+    auto db = MakeRelations(dir);
+    auto rs = db->OpenRecordset("Rel");
+    rs->SetIndex("CodiceConPrefisso");
+    rs->Seek("=", {"M", "0001"});
+    ASSERT_FALSE(rs->NoMatch());
+    rs->SetIndex("codiceconprefisso");
+    EXPECT_EQ(rs->GetField("Nota").AsText(), "z") << "the first record in index order";
+    auto altro = db->OpenRecordset("Rel");
+    altro->AddNew();
+    altro->SetField("Prefisso", "B");
+    altro->SetField("Codice", "0001");
+    altro->SetField("Nota", "nuova");
+    altro->Update();
+    rs->SetIndex("CodiceConPrefisso");
+    rs->Seek("=", {"B", "0001"});
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->GetField("Nota").AsText(), "nuova");
+    rs->MoveNext();
+    EXPECT_EQ(rs->GetField("Nota").AsText(), "a");
+}
+
 TEST(TableRecordset, SeekEqualThenMoveNextContinuesInIndexOrder) {
     TempDir dir;
     auto db = MakeRelations(dir);

@@ -166,6 +166,8 @@ void WriteSettings(const Output& out) {
     s += "D=CdImages/CD9,cdrom\n";
     s += "[Settings]\n";
     s += "DatabasePassword=Tembrusco\n";
+    s += "FullTextSource=RH3.8\n";
+    s += "FullTextPassword=Ybs4715\n";
     s += "WindowsDir=C:\\WINDOWS\n";
     s += "SystemDir=C:\\WINDOWS\\SYSTEM\n";
     s += "FontsDir=C:\\WINDOWS\\FONTS\n";

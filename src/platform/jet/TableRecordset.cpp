@@ -120,6 +120,20 @@ public:
         EndEdit();
         for (const IndexInfo& info : m_conn->Indexes(m_table)) {
             if (!SameName(info.jet_name, jet_name)) continue;
+            // The same index again keeps the order already read: callers that set the
+            // index before every Seek pay for it once.
+            if (m_index && m_index->jet_name == info.jet_name) {
+                if (!m_order.valid || m_order.generation != m_conn->generation()) {
+                    FirstCheap();
+                } else if (m_order.rowids.empty()) {
+                    m_empty = true;
+                    SetEof();
+                } else {
+                    m_empty = false;
+                    GoTo(0);
+                }
+                return;
+            }
             m_index = info;
             m_key_ordinals.clear();
             for (const IndexKey& k : info.keys) m_key_ordinals.push_back(m_names.Find(k.column));

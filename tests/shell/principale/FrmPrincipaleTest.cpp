@@ -1,10 +1,15 @@
 // The main window on the sample edition: link requests on the clock, the menu-bar buttons,
 // the quick search, the round menu and the exit.
 #include "PrincipaleFixture.h"
+#include "FakeFullText.h"
+#include "common/TextHelpers.h"
+#include "controls/PulsanteZel2001.h"
 #include "controls/ZELMenu2001.h"
+#include "lists/ListaZEL2001.h"
 #include "platform/forms/Application.h"
 #include "search/FrmRicerca2002.h"
 #include "search/FrmRicercaAvanzata2002.h"
+#include "search/MotoreFulcrum.h"
 #include "shell/FrmMenu2002.h"
 #include "shell/ModHistoryZEL.h"
 
@@ -60,16 +65,29 @@ TEST_F(FrmPrincipaleTest, SecondLinkBeforeTheFirstOpenedReplacesIt) {
     EXPECT_EQ(aperture[0].sotto_ambiente, 48);
 }
 
+// The quick search drives the search window: the scripted full-text engine stands in for
+// the real one while a test of it runs.
+class MotoreFintoInUso {
+public:
+    explicit MotoreFintoInUso(testsupport::FakeFullText& motore) { ImpostaCreatoreMotoreFulcrum(motore.Creatore()); }
+    ~MotoreFintoInUso() { ImpostaCreatoreMotoreFulcrum({}); }
+};
+
 TEST_F(FrmPrincipaleTest, QuickSearchMovesTheIndexAtEachKeyAndQueriesTheFullTextOnceASecondLater) {
+    testsupport::FakeFullText motore;
+    MotoreFintoInUso in_uso(motore);
     Avvia(9);
     FrmPrincipale& principale = MostraPrincipale();
     driver->Click(*principale.TxtRicerca());
     driver->Type("r");
+    FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
+    const std::string dopo_r = ricerca.RigaCorrente().testo;
+    EXPECT_EQ(FUNCVB_Normalize(dopo_r).substr(0, 1), "r") << dopo_r;
     driver->AdvanceClock(600);
     driver->Type("o");
-    FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
-    EXPECT_EQ(ricerca.RicercheIndice(), 2);
-    EXPECT_EQ(ricerca.TestoIndice(), "ro");
+    const std::string dopo_ro = ricerca.RigaCorrente().testo;
+    EXPECT_EQ(FUNCVB_Normalize(dopo_ro).substr(0, 2), "ro") << dopo_ro;
+    EXPECT_EQ(ricerca.ListaZEL()->vItemCorrente(), static_cast<std::int32_t>(ricerca.RigaCorrente().ItemDataNumerico));
     EXPECT_TRUE(ricerca.Visible());
     EXPECT_EQ(principale.LblPulsantiMenu(0)->Tag(), "-1") << "the search button is drawn pressed";
     // Under the search button, below the bar.
@@ -77,15 +95,16 @@ TEST_F(FrmPrincipaleTest, QuickSearchMovesTheIndexAtEachKeyAndQueriesTheFullText
     EXPECT_EQ(ricerca.Left(), principale.PosizioniCorrentiPulsanti()[0].Left + 3 * 15);
     EXPECT_NEAR(ricerca.Width(), 3800, 15) << "3800 twips, to the pixel";
     driver->AdvanceClock(999);
-    EXPECT_EQ(ricerca.RicercheFulcrum(), 0);
+    EXPECT_TRUE(motore.Ricerche().empty());
     driver->AdvanceClock(1);
-    EXPECT_EQ(ricerca.RicercheFulcrum(), 1);
-    EXPECT_EQ(ricerca.TestoFulcrum(), "ro");
+    EXPECT_EQ(motore.Ricerche(), std::vector<std::string>{"ro"});
     driver->AdvanceClock(5000);
-    EXPECT_EQ(ricerca.RicercheFulcrum(), 1);
+    EXPECT_EQ(motore.Ricerche().size(), 1u);
 }
 
 TEST_F(FrmPrincipaleTest, ClearingTheBoxHidesTheSearchAndStopsThePendingQuery) {
+    testsupport::FakeFullText motore;
+    MotoreFintoInUso in_uso(motore);
     Avvia(9);
     FrmPrincipale& principale = MostraPrincipale();
     driver->Click(*principale.TxtRicerca());
@@ -98,34 +117,64 @@ TEST_F(FrmPrincipaleTest, ClearingTheBoxHidesTheSearchAndStopsThePendingQuery) {
     EXPECT_FALSE(FrmRicercaAvanzata2002::Instance().Visible());
     EXPECT_EQ(principale.LblPulsantiMenu(0)->Tag(), "0");
     driver->AdvanceClock(3000);
-    EXPECT_EQ(ricerca.RicercheFulcrum(), 0);
+    EXPECT_TRUE(motore.Ricerche().empty());
 }
 
 TEST_F(FrmPrincipaleTest, TextWrittenWhileTheBoxIsDisabledDoesNotMoveTheIndex) {
+    testsupport::FakeFullText motore;
+    MotoreFintoInUso in_uso(motore);
     Avvia(9);
     FrmPrincipale& principale = MostraPrincipale();
     principale.TxtRicerca()->SetEnabled(false);
     principale.TxtRicerca()->SetText("Roma");
     principale.TxtRicerca()->SetEnabled(true);
     FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
-    EXPECT_EQ(ricerca.RicercheIndice(), 0);
+    EXPECT_TRUE(ricerca.RigaCorrente().testo.empty()) << "the index did not move";
     EXPECT_TRUE(ricerca.Visible());
     driver->AdvanceClock(1000);
-    EXPECT_EQ(ricerca.RicercheFulcrum(), 1);
+    EXPECT_EQ(motore.Ricerche(), std::vector<std::string>{"Roma"});
 }
 
 TEST_F(FrmPrincipaleTest, EnterOpensTheIndexRowOnlyWithText) {
+    testsupport::FakeFullText motore;
+    MotoreFintoInUso in_uso(motore);
     Avvia(9);
     FrmPrincipale& principale = MostraPrincipale();
     driver->Click(*principale.TxtRicerca());
+    aperture.clear();
     driver->PressKey(forms::vbKeyReturn);
-    FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
-    EXPECT_EQ(ricerca.OggettiAperti(), 0);
+    EXPECT_TRUE(aperture.empty());
     driver->Type("Roma");
+    FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
+    const RigaCorrenteIndice riga = ricerca.RigaCorrente();
+    ASSERT_FALSE(riga.testo.empty());
     principale.MostraRicerca(false);
     driver->PressKey(forms::vbKeyReturn);
-    EXPECT_EQ(ricerca.OggettiAperti(), 1) << "even with the search window hidden";
+    ASSERT_EQ(aperture.size(), 1u) << "even with the search window hidden";
+    EXPECT_EQ(aperture[0].prefisso, riga.CDCollegati);
+    EXPECT_EQ(aperture[0].codice, riga.ItemDataStringa);
+    EXPECT_EQ(aperture[0].hilight, "");
     EXPECT_EQ(principale.TxtRicerca()->Text(), "Roma") << "the key is swallowed";
+}
+
+TEST_F(FrmPrincipaleTest, TheAdvancedButtonOfTheSearchWindowTogglesTheFilter) {
+    Avvia(9);
+    FrmPrincipale& principale = MostraPrincipale();
+    driver->Click(*principale.TxtRicerca());
+    driver->Type("a");
+    FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
+    controls::PulsanteZel2001& avanzata = *ricerca.PulsanteZelRicercaAvanzata();
+    driver->Click(avanzata);
+    EXPECT_TRUE(FrmRicercaAvanzata2002::Instance().Visible());
+    principale.TxtRicerca()->SetText("");
+    EXPECT_FALSE(FrmRicercaAvanzata2002::Instance().Visible());
+    EXPECT_TRUE(avanzata.Value()) << "hiding the search leaves the button down";
+    driver->Type("b");
+    EXPECT_TRUE(FrmRicercaAvanzata2002::Instance().Visible()) << "and shows the filter again with it";
+    driver->AdvanceClock(1000);
+    driver->Click(avanzata);
+    EXPECT_FALSE(FrmRicercaAvanzata2002::Instance().Visible());
+    EXPECT_FALSE(avanzata.Value());
 }
 
 TEST_F(FrmPrincipaleTest, SearchButtonTogglesTheSearchWindow) {

@@ -1,0 +1,259 @@
+// The search window's full-text list: the engine connection made at every disc change,
+// the query one second after the last keystroke, the engine's errors, and the rows of hits.
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "common/CErrorHandler.h"
+#include "common/FailureProtocol.h"
+#include "common/LogFile.h"
+#include "common/MessagePresenter.h"
+#include "common/ModDoEvents.h"
+#include "common/SystemHelpers.h"
+#include "common/TextHelpers.h"
+#include "platform/base/VbError.h"
+#include "platform/registry/Registry.h"
+#include "search/FrmRicerca2002.h"
+#include "search/FrmRicerca2002Stato.h"
+#include "search/MotoreFulcrum.h"
+#include "search/QueryFulcrum.h"
+#include "shell/FrmPrincipale.h"
+#include "shell/Mod2000Oggetti.h"
+#include "startup/CCDRom.h"
+#include "startup/CambioCD.h"
+#include "startup/CfgDatabase.h"
+#include "startup/StartupGlobals.h"
+
+namespace vek {
+
+namespace {
+
+constexpr std::int32_t kAvvisoSintassi = 5;
+constexpr std::int32_t kAvvisoTroppoGenerica = 6;
+
+// A call on an engine whose connection was never made, as the old runtime reported it.
+[[noreturn]] void OggettoNonImpostato(const char* operazione) {
+    throw VbError(91, operazione, "Object variable or With block variable not set");
+}
+
+void Avviso(std::int32_t numero) { gErrorHandler.DisplayWarning(numero); }
+
+// An unreachable index asks for the current disc when no drive holds it; with the disc in
+// a drive the current disc's data is reopened.
+bool RichiestaDisco(std::int32_t disco) {
+    if (!IsCDInserito(disco)) {
+        if (const std::optional<bool> tornato = RichiediDiscoCorrente()) return *tornato;
+    }
+    return CambioCDGlobale({disco}, true);
+}
+
+// The state read as a number, as the old runtime's Val of a text that must be one.
+std::int32_t StatoComeNumero(const std::string& stato) {
+    char* fine = nullptr;
+    const long numero = std::strtol(stato.c_str(), &fine, 10);
+    if (stato.empty() || fine == nullptr || *fine != '\0') throw VbError(13, "RicAvaQueryFulcrum", "Type mismatch");
+    return static_cast<std::int32_t>(numero);
+}
+
+}  // namespace
+
+void FrmRicerca2002::ConnettiMotoreFulcrum() {
+    RunSteps("CambioCD", {
+        [&] {
+            m->database.reset();
+            m->motore = CreaMotoreFulcrum();
+        },
+        [&] { SafeDoEvents(1); },
+        [&] {
+            if (!m->motore) OggettoNonImpostato("CambioCD");
+            registry::Registry& impostazioni = registry::Default();
+            const std::string origine = impostazioni.SettingOr(kSettingFulcrumOrigine, "RH3.8");
+            const std::string password = impostazioni.SettingOr(kSettingFulcrumPassword, "");
+            m->database = m->motore->Default().OpenSSDatabase(origine, password);
+        },
+        [&] { SafeDoEvents(1); },
+        [&] {
+            if (!m->database || !m->database->ErrorPending()) return;
+            const fulltext::ErrorRecord errore = m->database->LastError();
+            Presenter().MsgBox(MessaggioErroreConnessioneFulcrum(errore.native_code, errore.text), vbOKOnly, "");
+        },
+    });
+}
+
+std::string FrmRicerca2002::ParoleDaCercare(const std::string& testo_casella) {
+    // The index list writes its current row, "title - environment", into the box: what
+    // the user chose is the title, and that is what is searched and highlighted.
+    const RigaCorrenteIndice& riga = m->riga_corrente;
+    if (riga.testo.empty() || LCase(TrimSpazi(testo_casella)) != LCase(TrimSpazi(riga.testo))) return testo_casella;
+    const std::string titolo = RitornaNomeOggettoDaPrefissoECodice(riga.CDCollegati, riga.ItemDataStringa);
+    return titolo.empty() ? testo_casella : titolo;
+}
+
+void FrmRicerca2002::CercaTestoInFulcrum(const std::string& sTesto) {
+    if (!IsLoaded()) Load();
+    // A lazy build of the disc's index pumps messages under the wait window: a second
+    // query must not start inside the first.
+    if (m->query_in_corso) return;
+    m->query_in_corso = true;
+    struct FineQuery {
+        bool& in_corso;
+        ~FineQuery() { in_corso = false; }
+    } fine_query{m->query_in_corso};
+    std::int16_t puntatore = vbDefault;
+    RunSteps("CercaTestoInFulcrum", {
+        [&] {
+            puntatore = Presenter().MousePointer();
+            Presenter().SetMousePointer(vbHourglass);
+        },
+        [&] { RicAvaQueryFulcrum(CondizioneFulcrum(ParoleDaCercare(sTesto))); },
+        [&] { AggiornaAltezzaListe(); },
+        [&] { Presenter().SetMousePointer(puntatore); },
+    });
+}
+
+void FrmRicerca2002::RicAvaQueryFulcrum(const std::string& sWhere) {
+    const std::int32_t disco = gNumeroCDCorrente;
+    std::optional<fulltext::ErrorRecord> errore_righe;
+    RunSteps("RicAvaQueryFulcrum", {
+        [&] { Presenter().SetMousePointer(vbHourglass); },
+        [&] {
+            if (!m->database) OggettoNonImpostato("RicAvaQueryFulcrum");
+            if (m->impostazioni_inviate) return;
+            for (const std::string_view istruzione : kImpostazioniFulcrum) m->database->Execute(istruzione);
+            m->impostazioni_inviate = true;
+        },
+        // Without a connection there is nothing to ask; the next query reports it again.
+        [&] { return m->database ? Flow::Next : Flow::Exit; },
+        [&] {
+            const std::shared_ptr<fulltext::ResultSet> conteggio =
+                m->database->OpenResultSet(QueryConteggioFulcrum(disco, sWhere));
+            if (!m->database->ErrorPending()) {
+                if (conteggio && conteggio->GoToRow(1)) conteggio->Value("TOTALE");
+                Presenter().SetMousePointer(vbDefault);
+                return Flow::Next;
+            }
+            const fulltext::ErrorRecord errore = m->database->LastError();
+            switch (AzioneDaStatoFulcrum(errore.sql_state, gNoErroreODBC, IsVbRunning())) {
+                case AzioneErroreFulcrum::AvvisoSintassi: Avviso(kAvvisoSintassi); break;
+                case AzioneErroreFulcrum::AvvisoGenerica: Avviso(kAvvisoTroppoGenerica); break;
+                case AzioneErroreFulcrum::RichiestaDisco:
+                    if (!RichiestaDisco(disco)) return Flow::Exit;
+                    break;
+                case AzioneErroreFulcrum::Niente: break;
+                case AzioneErroreFulcrum::MessaggioSviluppo: Presenter().MsgBox(errore.text, vbOKOnly, ""); break;
+                case AzioneErroreFulcrum::MessaggioErrore:
+                    Presenter().MsgBox(MessaggioErroreFulcrum(errore.native_code, errore.sql_state, errore.text),
+                                       vbOKOnly, "");
+                    break;
+            }
+            Presenter().SetMousePointer(vbDefault);
+            return Flow::Exit;
+        },
+        [&] {
+            std::shared_ptr<fulltext::ResultSet> righe =
+                m->database->OpenResultSet(QueryRigheFulcrum(disco, sWhere), std::string(), false);
+            if (!m->database->ErrorPending()) {
+                m->risultato = std::move(righe);
+                return;
+            }
+            // The list keeps what it shows, and the rows it may still ask for.
+            errore_righe = m->database->LastError();
+        },
+        [&] {
+            if (!errore_righe) return;
+            if (StatoComeNumero(errore_righe->sql_state) == 37000) {
+                Avviso(kAvvisoSintassi);
+            } else {
+                Presenter().MsgBox(
+                    MessaggioErroreFulcrum(errore_righe->native_code, errore_righe->sql_state, errore_righe->text),
+                    vbOKOnly, "");
+            }
+        },
+        // A failed rows query ends here, also when telling it failed in its turn.
+        [&] { return errore_righe ? Flow::Exit : Flow::Next; },
+        [&] {
+            if (!m->risultato) OggettoNonImpostato("RicAvaQueryFulcrum");
+            m->risultati = static_cast<std::int32_t>(m->risultato->RowCount());
+            m->risultati_in_uso = m->risultati;
+            m->lista_fulcrum->SetVirtualMode(false);
+            m->lista_fulcrum->Clear();
+        },
+        [&] {
+            if (m->risultati_in_uso != 1) return;
+            const std::string codice = m->risultato->GoToRow(1) ? m->risultato->Value("CodiceOggetto") : std::string();
+            m->risultati_in_uso =
+                RisultatiDaMostrare(m->risultati_in_uso, codice, m->riga_corrente.ItemDataStringa);
+        },
+        [&] {
+            if (m->risultati_in_uso <= 0) return;
+            lists::ListaZEL2001& lista = *m->lista_fulcrum;
+            lista.SetAutoRefresh(false);
+            lista.SetVirtualMode(true);
+            lista.SetvNumrecordTotali(m->risultati_in_uso);
+            lista.SetvItemCorrente(1);
+            lista.SetAutoRefresh(true);
+            lista.Refresh();
+        },
+    });
+}
+
+void FrmRicerca2002::ListaZELFulcrum_vRichiestaItem(std::int32_t IndicePrimo, std::int32_t NumeroItemRichiesti,
+                                                    std::int32_t IndiceItemCorrentementePremuto) {
+    RunStep("ListaZELFulcrum_vRichiestaItem", [&] {
+        ScriviLogDebug("Entrata in ListaZELFulcrum_vRichiestaItem");
+        const std::int32_t fine_richiesta = IndicePrimo + NumeroItemRichiesti - 1;
+        std::int32_t ultimo = std::min(fine_richiesta, m->risultati_in_uso);
+        if (!m->risultato) ultimo = IndicePrimo - 1;
+        if (gRsOggeTabellaPivot) gRsOggeTabellaPivot->SetIndex("CodiceConPrefisso");
+        std::int32_t i = IndicePrimo;
+        for (; i <= ultimo; ++i) {
+            const std::int32_t r = i - IndicePrimo + 1;
+            // A row the engine cannot give any more (a damaged index) ends the hits here.
+            if (!m->risultato->GoToRow(i)) break;
+            const std::string codice = m->risultato->Value("CodiceOggetto");
+            const std::string prefisso = m->risultato->Value("TipoOggetto");
+            std::string testo;
+            std::string cd_collegati;
+            bool nel_catalogo = false;
+            if (gRsOggeTabellaPivot) {
+                gRsOggeTabellaPivot->Seek("=", {jet::Value::Text(prefisso), jet::Value::Text(codice)});
+                nel_catalogo = !gRsOggeTabellaPivot->NoMatch();
+            }
+            if (nel_catalogo) {
+                testo = gRsOggeTabellaPivot->GetField("Titolo").AsString();
+                cd_collegati = prefisso;
+            } else {
+                testo = std::string(kLemmaNonInIndice) + codice;
+                cd_collegati = std::string(kPrefissoNonInIndice);
+            }
+            std::int32_t stato = 0;
+            if (i == IndiceItemCorrentementePremuto && m->fulcrum_ha_fuoco) {
+                stato = 2;
+                m->risultato_corrente = {codice, cd_collegati, testo};
+            }
+            const std::int16_t icona = RitornaIconaDaPrefissoECodiceOggetto(prefisso, codice);
+            m->lista_fulcrum->ModificaDatoItem(r, stato, testo, icona, cd_collegati, r, codice);
+        }
+        for (; i <= fine_richiesta; ++i) {
+            const std::int32_t r = i - IndicePrimo + 1;
+            m->lista_fulcrum->ModificaDatoItem(r, 3, "", 0, "", r, "");
+        }
+        ScriviLogDebug("Uscita da vRichiestaItem");
+    });
+}
+
+void FrmRicerca2002::ListaZELFulcrum_SelezioneItem(const std::string& testo, const std::string& CDCollegati,
+                                                   const std::string& ItemDataStringa) {
+    m->risultato_corrente = {ItemDataStringa, CDCollegati, testo};
+}
+
+void FrmRicerca2002::ListaZELFulcrum_ConfermaSelezione(const std::string& testo, const std::string& CDCollegati,
+                                                       const std::string& ItemDataStringa) {
+    RunStep("ListaZELFulcrum_ConfermaSelezione", [&] {
+        if (m->risultati_in_uso <= 0) return;
+        m->risultato_corrente = {ItemDataStringa, CDCollegati, testo};
+        ApriOggettoAllaRigaCorrenteDellaListaFulcrum();
+    });
+}
+
+}  // namespace vek

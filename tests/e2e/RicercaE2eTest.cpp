@@ -1,0 +1,197 @@
+// The quick search of the whole program, headless, on a private copy of the sample edition:
+// typing positions the alphabetical index, a second later the full-text hits fill, Enter on
+// a hit opens the article with the typed word highlighted, and an index out of reach asks
+// for the disc.
+#include "EdizioneCampione.h"
+#include "HeadlessDriver.h"
+#include "articles/FrmFinestraLemma2002.h"
+#include "articles/VekTextCtrl.h"
+#include "common/MessagePresenter.h"
+#include "common/TextHelpers.h"
+#include "lists/ListaZEL2001.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/TextBox.h"
+#include "platform/fulltext/FullText.h"
+#include "platform/registry/Registry.h"
+#include "platform/richtext/RichTextEngine.h"
+#include "platform/system/Drives.h"
+#include "sample/SampleEdition.h"
+#include "search/FrmRicerca2002.h"
+#include "shell/FrmPrincipale.h"
+#include "startup/AvvioProgramma.h"
+#include "startup/CCDRom.h"
+#include "startup/CfgDatabase.h"
+#include "startup/FrmInsCD.h"
+#include "startup/IstanzaUnica.h"
+#include "startup/StartupGlobals.h"
+#include "support/ProgramFixture.h"
+#include "update/FrmVintoOPerso.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vek {
+namespace {
+
+class DocumentiProva : public fulltext::DocumentSource {
+public:
+    explicit DocumentiProva(std::vector<fulltext::Document> documenti) : m_documenti(std::move(documenti)) {}
+    bool Next(fulltext::Document& d) override {
+        if (m_prossimo == m_documenti.size()) return false;
+        d = m_documenti[m_prossimo++];
+        return true;
+    }
+    std::filesystem::path LibraryPath() const override { return "libreria-di-prova"; }
+
+private:
+    std::vector<fulltext::Document> m_documenti;
+    std::size_t m_prossimo = 0;
+};
+
+class RicercaE2eTest : public vek::test::ProgramFixture {
+protected:
+    void SetUp() override { copy = testsupport::CopiaEdizioneCampione(env); }
+    void TearDown() override {
+        SetAttesaTraScansioni({});
+        ChiudiAscoltoIstanze();
+        ChiudiDatabaseSulCD();
+        ChiudiDatabaseSuHD();
+        system::SetDrives(nullptr);
+        registry::ResetDefault();
+    }
+    void DriveD(const std::string& folder) { testsupport::ImpostaDrive(copy, 'D', folder); }
+    bool FinoAllaFinestraPrincipale() {
+        for (int i = 0; i < 500; ++i) {
+            driver.Pump();
+            if (FrmPrincipale::HasInstance() && FrmPrincipale::Instance().IsLoaded() &&
+                FrmPrincipale::Instance().Visible()) {
+                driver.AdvanceClock(50);
+                if (FrmVintoOPerso::HasInstance() && FrmVintoOPerso::Instance().IsLoaded()) {
+                    FrmVintoOPerso::Instance().Unload();
+                    driver.AdvanceClock(50);
+                }
+                return true;
+            }
+            driver.AdvanceClock(10);
+        }
+        return false;
+    }
+    // The DVD's full-text index: a few documents in a file the configuration names.
+    void IndiceDelDvd() {
+        const std::filesystem::path indice = copy.root / "Indici" / "Vekcd9.cat";
+        std::filesystem::create_directories(indice.parent_path());
+        DocumentiProva documenti({
+            {"301302000000000", "L", "", "Generale e uomo politico romano. La conquista della Gallia."},
+            {"301102000000000", "L", "", "Dante Alighieri nacque a Firenze."},
+        });
+        fulltext::BuildIndex(documenti, indice);
+        for (const auto& e : std::filesystem::directory_iterator(copy.root / "Fultext")) {
+            if (system::SameNameIgnoringCase(e.path().filename().string(), "Vekcd9.cfg")) {
+                test::WriteText(e.path(), "CAT = C:\\Indici\\Vekcd9.cat\r\n");
+            }
+        }
+    }
+    // The words of the article's text drawn in the highlight's red.
+    static std::vector<std::string> ParoleRosse(richtext::RichTextEngine& e) {
+        const std::string testo = e.Text();
+        std::vector<std::string> parole;
+        std::string corrente;
+        int indice = 0;
+        for (std::size_t i = 0; i < testo.size(); ++indice) {
+            const unsigned char c = static_cast<unsigned char>(testo[i]);
+            const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            e.SetSelStart(indice);
+            e.SetSelLength(1);
+            const bool rosso = e.SelColor() == gfx::Rgb(255, 0, 0);
+            if (rosso && n == 1 && std::isalpha(c)) {
+                corrente += static_cast<char>(c);
+            } else if (!corrente.empty()) {
+                parole.push_back(corrente);
+                corrente.clear();
+            }
+            i += n;
+        }
+        if (!corrente.empty()) parole.push_back(corrente);
+        e.SetSelLength(0);
+        return parole;
+    }
+
+    testsupport::HeadlessDriver driver;
+    sample::SampleCopy copy;
+};
+
+TEST_F(RicercaE2eTest, TypingPositionsTheIndexTheHitsFollowAndEnterOpensTheArticleHighlighted) {
+    ASSERT_TRUE(Main("vek2002 /nosigla"));
+    ASSERT_TRUE(FinoAllaFinestraPrincipale());
+    IndiceDelDvd();
+    FrmPrincipale& principale = FrmPrincipale::Instance();
+    driver.Click(*principale.TxtRicerca());
+    driver.Type("gallia");
+    FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
+    ASSERT_TRUE(ricerca.Visible());
+    lists::ListaZEL2001& indice = *ricerca.ListaZEL();
+    const RigaCorrenteIndice& riga = ricerca.RigaCorrente();
+    ASSERT_FALSE(riga.testo.empty());
+    EXPECT_GE(FUNCVB_Normalize(riga.testo).compare("gallia"), 0) << riga.testo;
+    EXPECT_EQ(indice.vItemCorrente(), static_cast<std::int32_t>(riga.ItemDataNumerico));
+    bool riga_mostrata = false;
+    for (std::int32_t r = 1; r <= indice.NumItem(); ++r) riga_mostrata |= indice.testo(r) == riga.testo;
+    EXPECT_TRUE(riga_mostrata) << "the current row is on screen";
+
+    lists::ListaZEL2001& risultati = *ricerca.ListaZELFulcrum();
+    driver.AdvanceClock(999);
+    EXPECT_FALSE(risultati.VirtualMode());
+    driver.AdvanceClock(1);
+    ASSERT_TRUE(risultati.VirtualMode());
+    ASSERT_EQ(risultati.vNumrecordTotali(), 1);
+    EXPECT_EQ(risultati.testo(1), "Giulio Cesare");
+    driver.SaveScreenshotNamed("e2e-ricerca-risultati");
+
+    // Into the hits, and Enter.
+    const gfx::Rect rect = risultati.ScreenRect();
+    driver.Click({rect.left + rect.Width() / 2, rect.top + risultati.AltezzaItem() / 30});
+    driver.PressKey(forms::vbKeyReturn);
+    driver.AdvanceClock(500);
+    EXPECT_FALSE(ricerca.Visible());
+    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+    ASSERT_TRUE(lemma.IsLoaded());
+    ASSERT_TRUE(lemma.Visible());
+    EXPECT_EQ(ParoleRosse(lemma.VekText()->alltext()), (std::vector<std::string>{"Gallia", "Gallia"}))
+        << "the heading and the text";
+    driver.SaveScreenshotNamed("e2e-ricerca-articolo");
+    for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
+}
+
+TEST_F(RicercaE2eTest, AnIndexOutOfReachAsksForTheDisc) {
+    DriveD("CdImages/CD3");
+    ASSERT_TRUE(Main("vek2002 /nosigla"));
+    ASSERT_TRUE(FinoAllaFinestraPrincipale());
+    ASSERT_EQ(gNumeroCDCorrente, 3);
+    // The insert-disc window scans the drives while it is up; between two scans the user
+    // puts the disc back.
+    int attese = 0;
+    SetAttesaTraScansioni([&] {
+        if (++attese != 1) return;
+        EXPECT_TRUE(FrmInsCD::Instance().Visible());
+        driver.App().PaintNow();
+        driver.SaveScreenshotNamed("e2e-ricerca-inserisci-cd");
+        DriveD("CdImages/CD3");
+    });
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    FrmPrincipale& principale = FrmPrincipale::Instance();
+    driver.Click(*principale.TxtRicerca());
+    driver.Type("roma");
+    DriveD("CdImages/CD1");  // the disc leaves its drive
+    driver.AdvanceClock(1000);
+    EXPECT_EQ(attese, 1) << "the insert-disc window asked for disc 3";
+    EXPECT_FALSE(FrmInsCD::HasInstance() && FrmInsCD::Instance().Visible());
+    EXPECT_EQ(gNumeroCDCorrente, 3);
+    EXPECT_FALSE(FrmRicerca2002::Instance().ListaZELFulcrum()->VirtualMode());
+    for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
+}
+
+}  // namespace
+}  // namespace vek
