@@ -21,7 +21,14 @@
 #include "startup/CfgSettings.h"
 #include "platform/jet/Database.h"
 #include "sample/ArticleLibrary.h"
+#include "EdizioneCampione.h"
+#include "common/MessagePresenter.h"
+#include "lists/ListaZEL2001.h"
+#include "search/FrmRicerca2002.h"
 #include "search/MotoreFulcrum.h"
+#include "shell/FrmPrincipale.h"
+#include "startup/AvvioProgramma.h"
+#include "startup/StartupGlobals.h"
 #include "search/SorgenteDocumentiFulcrum.h"
 
 namespace {
@@ -238,22 +245,87 @@ void Grezzo(benchmark::State& state, const char* match) {
     }
 }
 
+// The program started on a copy of the sample edition (the DVD current), its search window
+// connected to an engine over the same 60,000 articles as disc 9's table.
+struct Programma {
+    testsupport::TestEnvironment env;
+    testsupport::HeadlessDriver driver;
+    ScriptedMessagePresenter utente;
+    sample::SampleCopy copia;
+    Disco disco;
+    fs::path costruito;
+
+    Programma() {
+        SetMessagePresenter(&utente);
+        copia = testsupport::CopiaEdizioneCampione(env);
+        AvvioFinoAllaFinestraPrincipale();
+        SetMessagePresenter(&utente);
+        FrmPrincipale::Instance().Show();
+        driver.Pump();
+        std::ofstream(disco.cfg / "Vekcd9.cfg") << "CAT = E:\\Dati\\Fulcrum\\Vekcd9.cat\r\n";
+        {
+            SorgenteDocumentiFulcrum sorgente(disco.percorsi);
+            fulltext::BuildIndex(sorgente, disco.cat);
+        }
+        ImpostaCreatoreMotoreFulcrum([this] {
+            fulltext::EngineSettings s;
+            s.config_folder = disco.cfg;
+            const fs::path cat = disco.cat;
+            s.resolve = [cat](std::string_view) { return std::optional<fs::path>(cat); };
+            return MotoreFulcrumConAttesa(std::move(s));
+        });
+        FrmRicerca2002::Instance().CambioCD();
+        FrmRicerca2002::Instance().Show();
+        driver.Pump();
+    }
+};
+
+Programma& IlProgramma() {
+    static Programma p;
+    return p;
+}
+
+// CercaTestoInFulcrum until the first screen of hits is filled, through the search
+// window: the queries, then the list's rows with their catalogue lookups and icons.
+void Finestra(benchmark::State& state, const char* parole) {
+    Programma& p = IlProgramma();
+    FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
+    lists::ListaZEL2001& lista = *ricerca.ListaZELFulcrum();
+    const std::string minuscole = parole;
+    std::string maiuscole = parole;
+    for (char& c : maiuscole) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    bool alterna = false;
+    for (auto _ : state) {
+        alterna = !alterna;
+        ricerca.CercaTestoInFulcrum(alterna ? maiuscole : minuscole);
+        benchmark::DoNotOptimize(lista.ItemDataStringa(1));
+        state.counters["hits"] = lista.VirtualMode() ? lista.vNumrecordTotali() : 0;
+        state.counters["righe"] = lista.NumItem();
+    }
+    if (!p.utente.showings.empty()) state.SkipWithError(p.utente.showings.front().richiesta.messaggio.c_str());
+}
+
 BENCHMARK(CostruzionePigra)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(Sorgente)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(Motore, ogni_articolo_200, "comune", 200)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Motore, ogni_articolo_schermata, "comune", 25)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Finestra, ogni_articolo, "comune")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Grezzo, ogni_articolo, "\"comune\"")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Motore, un_per_cento_200, "raro", 200)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Motore, un_per_cento_schermata, "raro", 25)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Finestra, un_per_cento, "raro")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Grezzo, un_per_cento, "\"raro\"")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Motore, un_articolo_200, "unico", 200)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Motore, un_articolo_schermata, "unico", 25)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Finestra, un_articolo, "unico")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Grezzo, un_articolo, "\"unico\"")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Motore, due_parole_200, "comune raro", 200)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Motore, due_parole_schermata, "comune raro", 25)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Finestra, due_parole, "comune raro")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Grezzo, due_parole, "\"comune\" \"raro\"")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Motore, prefisso_200, "w123*", 200)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Motore, prefisso_schermata, "w123*", 25)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Finestra, prefisso, "w123*")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Grezzo, prefisso, "\"w123\"*")->Unit(benchmark::kMillisecond);
 
 }  // namespace
