@@ -147,6 +147,7 @@ struct Ambiente {
     std::unique_ptr<fulltext::Database> db;
     sqlite3* raw = nullptr;
     double secondi_costruzione = 0;
+    fs::path costruito;  // the index the first query built
 
     Ambiente() {
         driver.SetScriptedUser(testsupport::HeadlessDriver::AnswerMessageBoxes([](const forms::MessageBoxForm& m) {
@@ -171,7 +172,6 @@ struct Ambiente {
             std::fprintf(stderr, "costruzione non riuscita: %s\n", db->LastError().text.c_str());
             std::abort();
         }
-        fs::path costruito;
         for (const auto& e : fs::directory_iterator(env.CacheDir() / "vek2002" / "fulltext")) costruito = e.path();
         sqlite3_open_v2(costruito.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     }
@@ -245,38 +245,32 @@ void Grezzo(benchmark::State& state, const char* match) {
     }
 }
 
-// The program started on a copy of the sample edition (the DVD current), its search window
-// connected to an engine over the same 60,000 articles as disc 9's table.
+// The program started on a copy of the sample edition (the DVD current), in the same
+// environment, its search window connected to an engine whose disc 9 table is the index
+// built above.
 struct Programma {
-    testsupport::TestEnvironment env;
-    testsupport::HeadlessDriver driver;
+    Ambiente& a = Condiviso();
     ScriptedMessagePresenter utente;
     sample::SampleCopy copia;
-    Disco disco;
-    fs::path costruito;
 
     Programma() {
         SetMessagePresenter(&utente);
-        copia = testsupport::CopiaEdizioneCampione(env);
+        copia = testsupport::CopiaEdizioneCampione(a.env);
         AvvioFinoAllaFinestraPrincipale();
         SetMessagePresenter(&utente);
         FrmPrincipale::Instance().Show();
-        driver.Pump();
-        std::ofstream(disco.cfg / "Vekcd9.cfg") << "CAT = E:\\Dati\\Fulcrum\\Vekcd9.cat\r\n";
-        {
-            SorgenteDocumentiFulcrum sorgente(disco.percorsi);
-            fulltext::BuildIndex(sorgente, disco.cat);
-        }
+        a.driver.Pump();
+        std::ofstream(a.disco.cfg / "Vekcd9.cfg") << "CAT = X:\\Vekcd9.cat\r\n";
         ImpostaCreatoreMotoreFulcrum([this] {
             fulltext::EngineSettings s;
-            s.config_folder = disco.cfg;
-            const fs::path cat = disco.cat;
+            s.config_folder = a.disco.cfg;
+            const fs::path cat = a.costruito;
             s.resolve = [cat](std::string_view) { return std::optional<fs::path>(cat); };
             return MotoreFulcrumConAttesa(std::move(s));
         });
         FrmRicerca2002::Instance().CambioCD();
         FrmRicerca2002::Instance().Show();
-        driver.Pump();
+        a.driver.Pump();
     }
 };
 
