@@ -17,4 +17,20 @@ std::unique_ptr<fulltext::Engine> CreaMotoreFulcrum();
 using CreatoreMotoreFulcrum = std::function<std::unique_ptr<fulltext::Engine>()>;
 void ImpostaCreatoreMotoreFulcrum(CreatoreMotoreFulcrum creatore);
 
+// The engine over `settings` with the program's rules around a build: when a query finds
+// no usable index and the source provider gives documents, the build shows the wait
+// window with a bar over the documents and lets pending messages through the guarded pump
+// as it goes. A query made meanwhile (a timer's, during the pump) is not passed on: it
+// answers no hits and leaves the index, the build and the databases as they were.
+std::unique_ptr<fulltext::Engine> MotoreFulcrumConAttesa(fulltext::EngineSettings settings);
+
+// The documents of disc `disc` as the running program finds them: the current disc's
+// article index and library and the installation's catalogue, through the file locator.
+// nullptr when `disc` is not the current disc (its files cannot be reached without asking
+// for it) or a file is not there. Entries left out are written to the log.
+std::unique_ptr<fulltext::DocumentSource> SorgenteFulcrumDelDisco(int disc);
+
+// True while an index is being built under the wait window.
+bool IndiceFulcrumInCostruzione();
+
 }  // namespace vek

@@ -128,6 +128,30 @@ TEST_F(FullTextTest, ManyHitsComeInTitleOrderAcrossPages) {
     EXPECT_TRUE(std::is_sorted(rare.begin(), rare.end()));
 }
 
+// Result sets of one index read in turns, each from where it stood, and a result set that
+// outlives its database.
+TEST_F(FullTextTest, ResultSetsOfOneIndexReadInTurns) {
+    std::vector<fulltext::Document> docs;
+    for (int i = 0; i < 700; ++i)
+        docs.push_back({std::to_string(10000 + i), "L", "", i % 2 == 0 ? "pari comune" : "dispari comune"});
+    BuildDiscIndex(docs);
+    auto db = Open();
+    auto tutti = db->OpenResultSet(RowsSql("comune"), std::string(), false);
+    auto pari = db->OpenResultSet(RowsSql("pari"), std::string(), false);
+    auto ancora = db->OpenResultSet(RowsSql("comune"), std::string(), false);
+    ASSERT_TRUE(tutti && pari && ancora);
+    db.reset();
+    ASSERT_EQ(pari->RowCount(), 350);
+    for (long row = 1; row <= 350; ++row) {
+        ASSERT_TRUE(tutti->GoToRow(row * 2));
+        ASSERT_TRUE(pari->GoToRow(row));
+        ASSERT_TRUE(ancora->GoToRow(701 - row));
+        ASSERT_EQ(tutti->Value("CodiceOggetto"), std::to_string(10000 + row * 2 - 1));
+        ASSERT_EQ(pari->Value("CodiceOggetto"), std::to_string(10000 + (row - 1) * 2));
+        ASSERT_EQ(ancora->Value("CodiceOggetto"), std::to_string(10000 + 700 - row));
+    }
+}
+
 TEST_F(FullTextTest, MissingPiecesInTurnMakeTheDataUnreachable) {
     BuildDiscIndex();
     {

@@ -1,6 +1,8 @@
 // Opening, creating and closing databases; the password; the open modes.
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "TestDb.h"
 
@@ -105,6 +107,36 @@ TEST(Database, ExclusiveOpenLocksOutOthersUntilClosed) {
     auto shared1 = Database::Open(path, Exclusive::No, ReadOnly::No, "");
     auto shared2 = Database::Open(path, Exclusive::No, ReadOnly::Yes, "");
     ExpectVbError(err::kAlreadyInUse, [&] { Database::Open(path, Exclusive::Yes, ReadOnly::No, ""); });
+}
+
+// Closing a database closes only its own descriptors, however often the file was
+// opened and closed before: a file opened meanwhile by someone else stays open.
+TEST(Database, ClosingLeavesOtherFilesDescriptorsOpen) {
+    TempDir dir;
+    const std::string path = dir.File("a.mdb");
+    Database::Create(path, testing::kConnect)->CreateTable({"T", {{"Id", DataType::Long}}, {}});
+    for (int round = 0; round < 3; ++round) {
+        auto first = Database::Open(path, Exclusive::No, ReadOnly::Yes, testing::kConnect);
+        auto second = Database::Open(path, Exclusive::No, ReadOnly::Yes, testing::kConnect);
+        first->Close();
+        second->Close();
+    }
+    // Files that take the descriptor numbers the databases had.
+    std::ofstream(dir.File("other.txt")) << "0123456789";
+    std::vector<std::unique_ptr<std::ifstream>> others;
+    for (int i = 0; i < 8; ++i) {
+        others.push_back(std::make_unique<std::ifstream>(dir.File("other.txt"), std::ios::binary));
+        ASSERT_TRUE(*others.back());
+    }
+    for (int round = 0; round < 3; ++round) {
+        auto db = Database::Open(path, Exclusive::No, ReadOnly::Yes, testing::kConnect);
+        db->Close();
+    }
+    for (auto& other : others) {
+        char bytes[10] = {};
+        EXPECT_TRUE(other->read(bytes, sizeof bytes));
+        EXPECT_EQ(std::string(bytes, sizeof bytes), "0123456789");
+    }
 }
 
 TEST(Database, TwoOpensOfOneFileSeeEachOthersWrites) {

@@ -20,7 +20,9 @@
 #include "SwfShowcase.h"
 #include "Tables.h"
 #include "pe/PeWriter.h"
+#include "platform/fulltext/FullText.h"
 #include "platform/gfx/Gfx.h"
+#include "search/SorgenteDocumentiFulcrum.h"
 
 namespace vek::sample {
 
@@ -270,6 +272,23 @@ void WriteArticleStores(const Output& out) {
         const std::string lib = DiscFolder(n) + "/Dati/Lib/";
         out.Bytes(lib + std::to_string(n) + "_Lib.lib", library.Bytes());
         WriteDatabase(ArticleIndexContent(library), out.Path(lib + std::to_string(n) + "_Lemmario.mdb"));
+    }
+}
+
+// Each disc's full-text index where its configuration's CAT line names it
+// ("<drive>:\Dati\Fulcrum\Vekcd<n>.cat"), built from the disc's article store and the
+// catalogue by the program's own document source.
+void WriteFullTextIndexes(const Output& out) {
+    for (int n = 1; n <= 9; ++n) {
+        const std::string lib = DiscFolder(n) + "/Dati/Lib/";
+        PercorsiSorgenteFulcrum percorsi;
+        percorsi.catalogo = out.Path("Mdb/0_VEK2002.mdb");
+        percorsi.lemmario = out.Path(lib + std::to_string(n) + "_Lemmario.mdb");
+        percorsi.libreria = out.Path(lib + std::to_string(n) + "_Lib.lib");
+        std::string scartate;
+        SorgenteDocumentiFulcrum source(std::move(percorsi), [&](const std::string& line) { scartate += line + "\n"; });
+        fulltext::BuildIndex(source, out.Dir(DiscFolder(n) + "/Dati/Fulcrum") / ("Vekcd" + std::to_string(n) + ".cat"));
+        if (!scartate.empty()) throw std::runtime_error("disc " + std::to_string(n) + ": " + scartate);
     }
 }
 
@@ -727,6 +746,7 @@ void BuildEdition(const fs::path& out_dir) {
     WriteProgramFiles(out);
     WriteDatabases(out);
     WriteArticleStores(out);
+    WriteFullTextIndexes(out);
     WriteSharedBitmaps(out);
     WriteDiscSkins(out);
     WriteMedia(out, work);

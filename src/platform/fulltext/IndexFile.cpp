@@ -82,7 +82,57 @@ std::unique_ptr<IndexFile> IndexFile::Open(const std::filesystem::path& path, Ki
     return file;
 }
 
-IndexFile::~IndexFile() { sqlite3_close(m_db); }
+namespace {
+
+constexpr const char* kSql[] = {
+    "SELECT count(*) FROM indice WHERE indice MATCH ?1",
+    "SELECT rowid FROM indice WHERE indice MATCH ?1 ORDER BY rowid LIMIT 1 OFFSET ?2",
+    // The hits drive the join (CROSS JOIN keeps that order), each looking up its row.
+    "SELECT o.id, o.CodiceOggetto, o.TipoOggetto, o.Temi FROM indice CROSS JOIN oggetti o"
+    " ON o.id = indice.rowid WHERE indice MATCH ?1 AND indice.rowid > ?2 ORDER BY indice.rowid",
+};
+
+}  // namespace
+
+sqlite3_stmt* IndexFile::Prepare(Query query, SqliteFailure& failure) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(m_db, kSql[static_cast<int>(query)], -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+        SQLITE_OK) {
+        failure = SqliteFailure{sqlite3_extended_errcode(m_db), sqlite3_errmsg(m_db)};
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    return st;
+}
+
+sqlite3_stmt* IndexFile::Prepared(Query query, SqliteFailure& failure) {
+    sqlite3_stmt*& st = m_prepared[static_cast<int>(query)];
+    if (!st) st = Prepare(query, failure);
+    return st;
+}
+
+sqlite3_stmt* IndexFile::TakeHitRows(SqliteFailure& failure) {
+    sqlite3_stmt* st = m_hit_rows;
+    m_hit_rows = nullptr;
+    return st ? st : Prepare(Query::HitRows, failure);
+}
+
+void IndexFile::GiveBackHitRows(sqlite3_stmt* st) {
+    if (!st) return;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (m_hit_rows) {
+        sqlite3_finalize(st);
+    } else {
+        m_hit_rows = st;
+    }
+}
+
+IndexFile::~IndexFile() {
+    for (sqlite3_stmt* st : m_prepared) sqlite3_finalize(st);
+    sqlite3_finalize(m_hit_rows);
+    sqlite3_close(m_db);
+}
 
 Stmt::~Stmt() { sqlite3_finalize(st); }
 

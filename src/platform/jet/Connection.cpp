@@ -57,11 +57,15 @@ void ReleaseLock(int fd) {
     flock(fd, LOCK_UN);
     auto& reg = LockRegistry::Get();
     std::lock_guard<std::mutex> guard(reg.mutex);
-    auto& e = reg.files[FileKey(fd)];
+    // The key is taken while `fd` is open: once the descriptors are closed it names
+    // nothing, and an entry left behind would close their numbers again later, when they
+    // belong to other files.
+    const auto key = FileKey(fd);
+    auto& e = reg.files[key];
     e.idle.push_back(fd);
     if (--e.users <= 0) {
         for (int f : e.idle) ::close(f);
-        reg.files.erase(FileKey(fd));
+        reg.files.erase(key);
     }
 }
 

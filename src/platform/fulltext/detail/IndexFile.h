@@ -8,6 +8,7 @@
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace vek::fulltext::detail {
 
@@ -33,15 +34,29 @@ public:
     IndexFile& operator=(const IndexFile&) = delete;
 
     sqlite3* Handle() const { return m_db; }
+
+    // The statements every search runs, prepared once per open file. A user binds, steps
+    // and resets one within a single call, so the searches of the file can share them.
+    enum class Query { Count, RowidAt, HitRows, kCount };
+    // Count or RowidAt, or nullptr with the failure.
+    sqlite3_stmt* Prepared(Query query, SqliteFailure& failure);
+    // The HitRows statement, which a search keeps stepping between calls: taken for as
+    // long as it is used (one is kept for the next taker), or nullptr with the failure.
+    sqlite3_stmt* TakeHitRows(SqliteFailure& failure);
+    void GiveBackHitRows(sqlite3_stmt* st);
+
     // Whether the file at Path() is still the one opened (same inode, size and time).
     bool StillSame() const;
     const std::filesystem::path& Path() const { return m_path; }
 
 private:
     IndexFile(sqlite3* db, std::filesystem::path path);
+    sqlite3_stmt* Prepare(Query query, SqliteFailure& failure);
     sqlite3* m_db;
     std::filesystem::path m_path;
     std::string m_identity;
+    sqlite3_stmt* m_prepared[static_cast<int>(Query::kCount)] = {};
+    sqlite3_stmt* m_hit_rows = nullptr;
 };
 
 }  // namespace vek::fulltext::detail

@@ -1,5 +1,6 @@
-// Running a MATCH expression on an open index: the number of hits, and hits in pages of
-// rowids in index order, so no query loads every hit.
+// Running a MATCH expression on an open index: the number of hits, and the hits' rows in
+// index order, read as they are asked for from one query kept open, so showing a screen
+// of hits reads about that screen and no query loads every hit.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "platform/fulltext/detail/IndexFile.h"
+
+struct sqlite3_stmt;
 
 namespace vek::fulltext::detail {
 
@@ -22,6 +25,9 @@ public:
 
     Search(std::shared_ptr<IndexFile> index, std::string expression)
         : m_index(std::move(index)), m_expression(std::move(expression)) {}
+    ~Search();
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
 
     // The number of hits, or the failure.
     std::optional<long> Count(SqliteFailure& failure);
@@ -29,13 +35,17 @@ public:
     std::optional<HitRow> Row(long row, SqliteFailure& failure);
 
 private:
-    bool LoadPage(long page, SqliteFailure& failure);
+    bool StartRun(long at, SqliteFailure& failure);
+    bool StepTo(long at, SqliteFailure& failure);
     std::optional<std::int64_t> RowidAt(std::int64_t offset, SqliteFailure& failure);
 
     std::shared_ptr<IndexFile> m_index;
     std::string m_expression;
-    long m_page = -1;  // the page m_rowids holds
-    std::int64_t m_last_rowid = 0;  // of the page held
+    // The run: the hits in index order from hit m_first (0-based) on, stepped as far as
+    // asked; m_rows holds the last of them read.
+    sqlite3_stmt* m_run = nullptr;
+    long m_first = 0;
+    bool m_done = false;
     std::vector<HitRow> m_rows;
 };
 
