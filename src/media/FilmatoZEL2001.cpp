@@ -135,7 +135,13 @@ void FilmatoZEL2001::FXVid1_Signal() {
     bool fine = false;
     RunSteps("FXVid1_Signal", {
         [&] { Barra().SetValue(Valore32(m_vid->Position())); },
-        [&] { fine = Valore32(m_vid->Position()) == m_lunghezza_media && m_stato == kInRiproduzione; },
+        // A Signal that comes while an opening pumps, before the new length is known,
+        // finds the last one: after a file that did not open that is 0, which the new
+        // video's first position would match. A video has no end at 0.
+        [&] {
+            fine = Valore32(m_vid->Position()) == m_lunghezza_media && m_stato == kInRiproduzione &&
+                   m_lunghezza_media > 0;
+        },
         [&] { if (fine) m_stato = kFermo; },
         [&] { if (fine) Barra().StopAvanzamento(); },
         [&] {

@@ -524,5 +524,20 @@ TEST_F(FilmatoZEL2001Test, AFileThatDoesNotOpenIsReportedOnceAndNotShownAsPlayin
     user.showings.clear();
 }
 
+TEST_F(FilmatoZEL2001Test, ASignalWhileTheNextFileOpensAfterAFailedOneRaisesNoFinePlay) {
+    user.Answer(kRispostaContinua);
+    player->SetNomeFile((dir.Path() / "manca.avi").string());
+    ASSERT_EQ(player->LunghezzaMedia(), 0);
+    user.showings.clear();
+    // The engine signals at the new video's first position while the opening pumps.
+    forms::Application::Get().Post([this] { motore->RaiseSignal(); });
+    player->SetNomeFile(video);
+    EXPECT_EQ(motore->signals, 1);
+    EXPECT_EQ(fine_play, 0);
+    EXPECT_EQ(player->StatoRiproduzione(), 1);
+    motore->PlayFor(3000);
+    EXPECT_EQ(fine_play, 1);
+}
+
 }  // namespace
 }  // namespace vek::test
