@@ -1,8 +1,8 @@
-// The video player with the real engine on the sample edition's videos, driven as the
-// media control drives it: measured, fitted to the video's own size with the bar under
-// it, played to its end on the virtual clock (FinePlay once, the bar at the end), the
-// Play button pressed by the user, and missing, empty and damaged files reported and
-// showing nothing.
+// The video player with the real engine on the sample edition's videos (AVI files and a
+// QuickTime movie), driven as the media control drives it: measured, fitted to the
+// video's own size with the bar under it, played to its end on the virtual clock
+// (FinePlay once, the bar at the end), the Play and Pause buttons pressed by the user,
+// and missing, empty and damaged files reported and showing nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,6 +86,7 @@ TEST_F(FilmatoZEL2001RealTest, TheSampleVideosAreMeasuredFittedAndPlayedToTheirE
     const Caso casi[] = {
         {DatiDvd() / "Media" / "Filmati" / "30302.AVI", 320, 240, 3100},
         {DatiDvd() / "9_Sigla.avi", 640, 480, 3100},
+        {DatiDvd() / "Media" / "Filmati" / "40407.MOV", 320, 240, 3000},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.file.string());
@@ -100,6 +101,7 @@ TEST_F(FilmatoZEL2001RealTest, TheSampleVideosAreMeasuredFittedAndPlayedToTheirE
         EXPECT_EQ(player->Barra().Max(), caso.lunghezza);
         EXPECT_EQ(player->StatoRiproduzione(), 1);
         EXPECT_TRUE(player->FXVid1().Playing());
+        EXPECT_EQ(player->FXVid1().Engine(), caso.file.extension() == ".MOV" ? 1 : 0);
         driver.AdvanceClock(1000);
         EXPECT_GE(player->Barra().Value(), 900);
         EXPECT_LE(player->Barra().Value(), 1000);
