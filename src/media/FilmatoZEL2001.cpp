@@ -1,0 +1,190 @@
+// The video player.
+#include "media/FilmatoZEL2001.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "common/FailureProtocol.h"
+#include "common/ModDoEvents.h"
+#include "common/PathHelpers.h"
+#include "media/GeometriaRiproduttore.h"
+#include "platform/forms/AppObject.h"
+
+namespace vek {
+namespace {
+
+using Video = player::VideoPlayer;
+
+CreatoreMotoreVideo& Creatore() {
+    static CreatoreMotoreVideo creatore;
+    return creatore;
+}
+
+std::shared_ptr<Video> CreaMotore() {
+    std::shared_ptr<Video> motore;
+    if (Creatore()) motore = Creatore()();
+    return motore ? motore : player::MakeVideoPlayer();
+}
+
+// The engine before the first layout, in twips.
+constexpr int kVidLeft = 180;
+constexpr int kVidTop = 150;
+constexpr int kVidLarghezza = 4335;
+constexpr int kVidAltezza = 3075;
+
+// The engine's positions and length fit the bar's 32-bit values.
+std::int32_t Valore32(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+void ImpostaCreatoreMotoreVideo(CreatoreMotoreVideo creatore) { Creatore() = std::move(creatore); }
+
+FilmatoZEL2001::FilmatoZEL2001() : RiproduttoreMedia("FilmatoZEL2001") {
+    const int tpp_x = forms::Screen().TwipsPerPixelX();
+    const int tpp_y = forms::Screen().TwipsPerPixelY();
+    m_vid = CreaMotore();
+    m_vid->SetName("FXVid1");
+    AddChild(m_vid);
+    m_vid->SetBounds(gfx::Rect::FromXYWH(kVidLeft / tpp_x, kVidTop / tpp_y, kVidLarghezza / tpp_x,
+                                         kVidAltezza / tpp_y));
+    ImpostaFiglioMedia(m_vid);
+    m_vid->Signal = [this] { FXVid1_Signal(); };
+    Barra().PremutoPlay = [this] { BarraAvanzamentoZEL_PremutoPlay(); };
+    Barra().PremutoPause = [this] { BarraAvanzamentoZEL_PremutoPause(); };
+    Barra().UserScrollTerminato = [this](std::int32_t v) { BarraAvanzamentoZEL_UserScrollTerminato(v); };
+    RegisterProperty("TipoControllo", [this] { return forms::Variant{TipoControllo()}; });
+    Inizializza();
+}
+
+FilmatoZEL2001::~FilmatoZEL2001() { m_vid->Signal = nullptr; }
+
+void FilmatoZEL2001::EseguiPlayDaInizio(const std::string& nome_file) {
+    BarraAvanzamentoZEL2& barra = Barra();
+    bool in_riproduzione = false;
+    bool aperto = false;
+    RunSteps("EseguiPlayDaInizio", {
+        [&] { in_riproduzione = m_stato == kInRiproduzione; },
+        [&] { if (in_riproduzione) m_vid->SetCommand(Video::kPause); },
+        [&] { if (in_riproduzione) SafeDoEvents(1); },
+        [&] { if (in_riproduzione) m_stato = kFermo; },
+        [&] { barra.SetValue(1); },
+        [&] { m_vid->SetEngine(MotoreVideoPerFile(nome_file)); },
+        [&] { m_vid->SetFileName(nome_file); },
+        [&] {
+            m_vid->SetCommand(Video::kOpen);
+            aperto = true;
+        },
+        // A file that did not open (its failure already reported) is not shown as playing
+        // or held: the engine gets no command, the bar stays stopped, the state is 0.
+        [&] {
+            if (aperto) m_vid->SetCommand(AutoPlay() ? Video::kPlay : Video::kPause);
+        },
+        [&] {
+            if (aperto && AutoPlay()) barra.PlayAvanzamento();
+            else barra.StopAvanzamento();
+        },
+        [&] { m_stato = !aperto ? kFermo : AutoPlay() ? kInRiproduzione : kApertoAllInizio; },
+        [&] { SafeDoEvents(1); },
+        [&] { barra.SetMax(Valore32(m_vid->Length())); },
+        [&] { m_lunghezza_media = Valore32(m_vid->Length()); },
+        [&] { m_vid->SetOption(72, forms::Variant{true}); },
+        [&] { m_vid->SetOption(78, forms::Variant{true}); },
+        [&] { m_vid->SetOption(76, forms::Variant{1}); },
+    });
+}
+
+void FilmatoZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::int32_t* Width,
+                                                     std::int32_t* height) {
+    std::int32_t larghezza = 0;
+    std::int32_t altezza = 0;
+    RunSteps("CalcolaDimensioniOriginaliMedia", {
+        [&] { larghezza = m_vid->Width(); },
+        [&] { altezza = m_vid->Height(); },
+        [&] { m_vid->SetVisible(false); },
+        [&] { m_vid->SetSizeMode(Video::kNaturalSize); },
+        [&] { m_vid->SetFileName(sNomeFile); },
+        [&] { m_vid->SetCommand(Video::kOpen); },
+        [&] { SafeDoEvents(1); },
+        [&] { m_larghezza_originale = m_vid->Width(); },
+        [&] { m_altezza_originale = m_vid->Height() + (MostraBarraAvanzamento() ? Barra().Height() : 0); },
+        [&] { if (Width) *Width = m_larghezza_originale; },
+        [&] { if (height) *height = m_altezza_originale; },
+        [&] { m_vid->SetCommand(Video::kClose); },
+        [&] { m_vid->SetSizeMode(Video::kFillRectangle); },
+        [&] { m_vid->SetWidth(larghezza); },
+        [&] { m_vid->SetHeight(altezza); },
+        [&] { m_vid->SetVisible(true); },
+    });
+}
+
+void FilmatoZEL2001::SpegniVideo(bool bChiudiloAnche) {
+    // Without closing (no caller asks for it) the video stops where it stands and keeps
+    // its file, as the other players do.
+    RunSteps("SpegniVideo", {
+        [&] { m_vid->SetCommand(Video::kStop); },
+        [&] { SafeDoEvents(1); },
+        [&] { if (bChiudiloAnche) m_vid->SetCommand(Video::kClose); },
+        [&] { m_stato = kFermo; },
+        [&] { Barra().StopAvanzamento(); },
+    });
+}
+
+void FilmatoZEL2001::FXVid1_Signal() {
+    bool fine = false;
+    RunSteps("FXVid1_Signal", {
+        [&] { Barra().SetValue(Valore32(m_vid->Position())); },
+        // A Signal that comes while an opening pumps, before the new length is known,
+        // finds the last one: after a file that did not open that is 0, which the new
+        // video's first position would match. A video has no end at 0.
+        [&] {
+            fine = Valore32(m_vid->Position()) == m_lunghezza_media && m_stato == kInRiproduzione &&
+                   m_lunghezza_media > 0;
+        },
+        [&] { if (fine) m_stato = kFermo; },
+        [&] { if (fine) Barra().StopAvanzamento(); },
+        [&] {
+            if (fine && FinePlay) {
+                std::shared_ptr<forms::Control> protector = weak_from_this().lock();
+                FinePlay();
+            }
+        },
+    });
+}
+
+void FilmatoZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
+    // A file the engine no longer holds (stopped and closed, say) is opened again first;
+    // this check reports nothing.
+    IgnoraErrori([&] {
+        if (!IsFile(NomeFile())) return;
+        bool perso = true;
+        IgnoraErrori([&] { perso = Valore32(m_vid->Length()) != m_lunghezza_media; });
+        if (perso) EseguiPlayDaInizio(NomeFile());
+    });
+    bool alla_fine = false;
+    RunSteps("BarraAvanzamentoZEL_PremutoPlay", {
+        [&] { alla_fine = Valore32(m_vid->Position()) == m_lunghezza_media; },
+        [&] { if (alla_fine) m_vid->SetCommand(Video::kRewind); },
+        [&] { if (alla_fine) NormalDoEvents(1); },
+        [&] { m_vid->SetCommand(Video::kPlay); },
+        [&] { m_stato = kInRiproduzione; },
+    });
+}
+
+void FilmatoZEL2001::BarraAvanzamentoZEL_PremutoPause() {
+    RunSteps("BarraAvanzamentoZEL_PremutoPause", {
+        [&] { m_vid->SetCommand(Video::kPause); },
+        [&] { m_stato = kFermo; },
+    });
+}
+
+void FilmatoZEL2001::BarraAvanzamentoZEL_UserScrollTerminato(std::int32_t Value) {
+    RunSteps("BarraAvanzamentoZEL_UserScrollTerminato", {
+        [&] { m_vid->SetSeekTarget(Value); },
+        [&] { m_vid->SetCommand(Video::kSeek); },
+        [&] { if (m_stato == kInRiproduzione) m_vid->SetCommand(Video::kPlay); },
+    });
+}
+
+}  // namespace vek

@@ -1,0 +1,59 @@
+// The video player: a player of the RiproduttoreMedia family whose media child, FXVid1,
+// is the video engine (AVI files, and QuickTime movies: names holding ".MOV"). It opens
+// its file at each Refresh and plays it (or holds it at its start without AutoPlay),
+// keeps the seek bar in step with the engine, seeks where the user lets go of the knob,
+// and raises FinePlay once when a playing video reaches its end. The media control
+// measures it with CalcolaDimensioniOriginaliMedia before placing it, and stops it with
+// SpegniVideo.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "media/RiproduttoreMedia.h"
+#include "platform/player/VideoPlayer.h"
+
+namespace vek {
+
+// Tests put a scripted engine in place of the real one; an empty function restores it.
+using CreatoreMotoreVideo = std::function<std::shared_ptr<player::VideoPlayer>()>;
+void ImpostaCreatoreMotoreVideo(CreatoreMotoreVideo creatore);
+
+class FilmatoZEL2001 : public RiproduttoreMedia {
+public:
+    FilmatoZEL2001();
+    ~FilmatoZEL2001() override;
+
+    static constexpr const char* kTipoControllo = "FilmatoZEL";
+    std::string TipoControllo() const override { return kTipoControllo; }
+
+    // The engine, for hosts and tests.
+    player::VideoPlayer& FXVid1() const { return *m_vid; }
+
+    // Opens `sNomeFile` at its own size and stores that size (the bar's height added while
+    // the bar shows) in LarghezzaOriginale and AltezzaOriginale, in twips; `Width` and
+    // `height`, when given, receive the same. The file is closed again.
+    void CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::int32_t* Width = nullptr,
+                                         std::int32_t* height = nullptr);
+    // Stops the video; with `bChiudiloAnche` (the default) the file is closed too, and a
+    // later Play opens it again.
+    void SpegniVideo(bool bChiudiloAnche = true);
+
+    // Raised once when a playing video reaches its end.
+    std::function<void()> FinePlay;
+
+protected:
+    void EseguiPlayDaInizio(const std::string& nome_file) override;
+
+private:
+    void FXVid1_Signal();
+    void BarraAvanzamentoZEL_PremutoPlay();
+    void BarraAvanzamentoZEL_PremutoPause();
+    void BarraAvanzamentoZEL_UserScrollTerminato(std::int32_t Value);
+
+    std::shared_ptr<player::VideoPlayer> m_vid;
+};
+
+}  // namespace vek
