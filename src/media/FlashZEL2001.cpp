@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
 #include "common/ModDoEvents.h"
 #include "common/PathHelpers.h"
@@ -25,9 +24,7 @@ std::shared_ptr<player::FlashPlayer> CreaMotore() {
     return motore ? motore : player::MakeFlashPlayer();
 }
 
-// The designed places, in twips: the player, the bar and the engine before the first resize.
-constexpr int kLarghezzaProgetto = 4800;
-constexpr int kAltezzaProgetto = 3600;
+// The designed places, in twips, of the bar and the engine before the first resize.
 constexpr int kBarraLeft = 120;
 constexpr int kBarraTop = 3330;
 constexpr int kBarraLarghezza = 4635;
@@ -37,7 +34,7 @@ constexpr int kFxTop = 180;
 constexpr int kFxLarghezza = 4395;
 constexpr int kFxAltezza = 3045;
 
-gfx::Rect RettangoloTwips(int left, int top, int width, int height) {
+gfx::Rect RettangoloInTwips(int left, int top, int width, int height) {
     const int tpp_x = forms::Screen().TwipsPerPixelX();
     const int tpp_y = forms::Screen().TwipsPerPixelY();
     return {left / tpp_x, top / tpp_y, (left + width) / tpp_x, (top + height) / tpp_y};
@@ -47,9 +44,7 @@ gfx::Rect RettangoloTwips(int left, int top, int width, int height) {
 
 void ImpostaCreatoreMotoreFlash(CreatoreMotoreFlash creatore) { Creatore() = std::move(creatore); }
 
-FlashZEL2001::FlashZEL2001() : forms::UserControl("FlashZEL2001") {
-    SetBounds(RettangoloTwips(0, 0, kLarghezzaProgetto, kAltezzaProgetto));
-
+FlashZEL2001::FlashZEL2001() : RiproduttoreMedia("FlashZEL2001") {
     m_timer = std::make_shared<forms::Timer>();
     m_timer->SetName("Timer1");
     AddChild(m_timer);
@@ -57,102 +52,28 @@ FlashZEL2001::FlashZEL2001() : forms::UserControl("FlashZEL2001") {
     m_timer->SetEnabled(false);
     m_timer->Tick = [this] { Timer1_Timer(); };
 
-    m_barra = std::make_shared<BarraAvanzamentoZEL2>();
-    m_barra->SetName("BarraAvanzamentoZEL");
-    AddChild(m_barra);
-    m_barra->SetBounds(RettangoloTwips(kBarraLeft, kBarraTop, kBarraLarghezza, kBarraAltezza));
-    m_barra->PremutoPause = [this] { BarraAvanzamentoZEL_PremutoPause(); };
-    m_barra->PremutoPlay = [this] { BarraAvanzamentoZEL_PremutoPlay(); };
-    m_barra->UserScroll = [this](std::int32_t v) { BarraAvanzamentoZEL_UserScroll(v); };
-    m_barra->UserScrollTerminato = [this](std::int32_t v) { BarraAvanzamentoZEL_UserScrollTerminato(v); };
+    BarraAvanzamentoZEL2& barra = Barra();
+    barra.SetBounds(RettangoloInTwips(kBarraLeft, kBarraTop, kBarraLarghezza, kBarraAltezza));
+    barra.PremutoPause = [this] { BarraAvanzamentoZEL_PremutoPause(); };
+    barra.PremutoPlay = [this] { BarraAvanzamentoZEL_PremutoPlay(); };
+    barra.UserScroll = [this](std::int32_t v) { BarraAvanzamentoZEL_UserScroll(v); };
+    barra.UserScrollTerminato = [this](std::int32_t v) { BarraAvanzamentoZEL_UserScrollTerminato(v); };
 
     m_fx = CreaMotore();
     m_fx->SetName("FxVid1");
     AddChild(m_fx);
-    m_fx->SetBounds(RettangoloTwips(kFxLeft, kFxTop, kFxLarghezza, kFxAltezza));
+    m_fx->SetBounds(RettangoloInTwips(kFxLeft, kFxTop, kFxLarghezza, kFxAltezza));
     m_fx->OnReadyStateChange = [this](int stato) { FxVid1_OnReadyStateChange(stato); };
+    ImpostaFiglioMedia(m_fx);
 
-    RunSteps("UserControl_Initialize", {
-        [&] { m_auto_refresh = true; },
-        [&] { m_auto_play = true; },
-        [&] { SetMostraBarraAvanzamento(false); },
-        [&] { SetBackColor(ColoreBluMoravent()); },
-    });
+    // The family's creation steps, then the bar hidden: a Flash movie shows alone.
+    Inizializza();
+    SetMostraBarraAvanzamento(false);
 }
 
 FlashZEL2001::~FlashZEL2001() {
     m_timer->Tick = nullptr;
     m_fx->OnReadyStateChange = nullptr;
-    m_barra->PremutoPause = nullptr;
-    m_barra->PremutoPlay = nullptr;
-    m_barra->UserScroll = nullptr;
-    m_barra->UserScrollTerminato = nullptr;
-}
-
-std::int32_t FlashZEL2001::Arrotonda(double c) { return static_cast<std::int32_t>(std::nearbyint(c)); }
-
-// Properties.
-
-void FlashZEL2001::SetMostraBarraAvanzamento(bool on) {
-    RunSteps("MostraBarraAvanzamento", {
-        [&] { m_mostra_barra = on; },
-        [&] { UserControl_Resize(); },
-    });
-}
-
-void FlashZEL2001::RefreshSeAutomatico() {
-    if (m_auto_refresh) Refresh();
-}
-
-void FlashZEL2001::SetBackColor(double c) {
-    RunSteps("BackColor", {
-        [&] { m_back_color = c; },
-        [&] { forms::Control::SetBackColor(static_cast<gfx::Color>(static_cast<std::uint32_t>(Arrotonda(c)))); },
-        [&] { RefreshSeAutomatico(); },
-    });
-}
-
-void FlashZEL2001::SetColoreSfondoBarraAvanzamento(double c) {
-    RunSteps("ColoreSfondoBarraAvanzamento", {[&] { m_colore_sfondo = c; }, [&] { RefreshSeAutomatico(); }});
-}
-
-void FlashZEL2001::SetColoreRigaBarraAvanzamento(double c) {
-    RunSteps("ColoreRigaBarraAvanzamento", {[&] { m_colore_riga = c; }, [&] { RefreshSeAutomatico(); }});
-}
-
-void FlashZEL2001::SetColoreGadgetBarraAvanzamento(double c) {
-    RunSteps("ColoreGadgetBarraAvanzamento", {[&] { m_colore_gadget = c; }, [&] { RefreshSeAutomatico(); }});
-}
-
-void FlashZEL2001::SetColorePulsanti(double c) {
-    RunSteps("ColorePulsanti", {[&] { m_colore_pulsanti = c; }, [&] { RefreshSeAutomatico(); }});
-}
-
-void FlashZEL2001::SetColoreCD(double c) {
-    RunSteps("ColoreCD", {
-        [&] { m_colore_cd = c; },
-        [&] { m_barra->SetColoreCD(c); },
-        [&] { RefreshSeAutomatico(); },
-    });
-}
-
-void FlashZEL2001::SetPictureBoxContenentePulsanti(std::shared_ptr<forms::PictureBox> strip) {
-    RunSteps("PictureBoxContenentePulsanti", {
-        [&] { m_picture_pulsanti = std::move(strip); },
-        [&] { RefreshSeAutomatico(); },
-    });
-}
-
-std::int32_t FlashZEL2001::iWidth() const {
-    return Arrotonda(static_cast<double>(m_larghezza_originale) / forms::Screen().TwipsPerPixelX());
-}
-
-std::int32_t FlashZEL2001::iHeight() const {
-    return Arrotonda(static_cast<double>(m_altezza_originale) / forms::Screen().TwipsPerPixelY());
-}
-
-void FlashZEL2001::SetNomeFile(std::string nome) {
-    RunSteps("NomeFile", {[&] { m_nome_file = std::move(nome); }, [&] { RefreshSeAutomatico(); }});
 }
 
 // Methods.
@@ -184,7 +105,7 @@ void FlashZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t fram
         [&] { m_fx->Play(); },
         [&] { m_timer->SetEnabled(true); },
         [&] { SafeDoEvents(1); },
-        [&] { m_barra->PlayAvanzamento(); },
+        [&] { Barra().PlayAvanzamento(); },
         [&] { m_stato = 1; },
     });
 }
@@ -198,75 +119,13 @@ void FlashZEL2001::SpegniVideo(bool bChiudiloAnche) {
                 if (bChiudiloAnche) m_fx->SetMovie("");
             },
             [&] { m_stato = 0; },
-            [&] { m_barra->StopAvanzamento(); },
+            [&] { Barra().StopAvanzamento(); },
         });
     } else {
         RunSteps("SpegniVideo", {[&] {
             if (bChiudiloAnche) m_fx->SetMovie("");
         }});
     }
-}
-
-void FlashZEL2001::Refresh() { Repaint(); }
-
-void FlashZEL2001::Move(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
-    RunSteps("Move", {[&] { forms::Control::Move(left, top, width, height); }});
-}
-
-void FlashZEL2001::RaiseResize() {
-    UserControl_Resize();
-    forms::UserControl::RaiseResize();
-}
-
-// Painting and layout.
-
-void FlashZEL2001::Repaint() {
-    RunSteps("Repaint", {
-        [&] {
-            if (!m_picture_pulsanti || m_barra->PicturePulsanti()) return;
-            m_barra->InizializzaIconePulsanti(m_picture_pulsanti, 10, 10, 9, 10);
-            m_barra->SetMax(100);
-            m_barra->SetValue(1);
-            m_barra->Refresh();
-        },
-        [&] {
-            if (m_barra->ColoreCD() != m_colore_cd) m_barra->SetColoreCD(m_colore_cd);
-        },
-        [&] {
-            if (m_barra->ColoreGadgetBarraAvanzamento() != m_colore_gadget)
-                m_barra->SetColoreGadgetBarraAvanzamento(m_colore_gadget);
-        },
-        [&] {
-            if (m_barra->ColorePulsanti() != m_colore_pulsanti) m_barra->SetColorePulsanti(m_colore_pulsanti);
-        },
-        [&] {
-            if (m_barra->ColoreRigaBarraAvanzamento() != m_colore_riga)
-                m_barra->SetColoreRigaBarraAvanzamento(m_colore_riga);
-        },
-        [&] {
-            if (m_barra->ColoreSfondoBarraAvanzamento() != m_colore_sfondo)
-                m_barra->SetColoreSfondoBarraAvanzamento(m_colore_sfondo);
-        },
-        [&] {
-            if (!m_nome_file.empty()) EseguiPlayDaInizio(m_nome_file);
-        },
-    });
-}
-
-void FlashZEL2001::UserControl_Resize() {
-    if (!m_fx) return;  // the designed size, set before the children exist
-    RunSteps("UserControl_Resize", {[&] {
-        const double w = ScaleWidth();
-        const double h = ScaleHeight();
-        if (m_mostra_barra) {
-            m_barra->Move(0, h - m_barra->Height(), w);
-            m_barra->SetVisible(true);
-            m_fx->Move(0, 0, w, m_barra->Top());
-        } else {
-            m_barra->SetVisible(false);
-            m_fx->Move(0, 0, w, h);
-        }
-    }});
 }
 
 // Loading and playing. Every step of a load that fails is passed over silently.
@@ -278,24 +137,24 @@ void FlashZEL2001::EseguiPlayDaInizio(const std::string& nome) {
         SafeDoEvents(1);
         m_stato = 0;
     });
-    IgnoraErrori([&] { m_barra->SetValue(1); });
+    IgnoraErrori([&] { Barra().SetValue(1); });
     m_frame_precedente = -1;
     IgnoraErrori([&] { m_fx->SetMovie(nome); });
     IgnoraErrori([&] { m_fx->SetLoop(true); });
     m_frame_finale = 0;
-    IgnoraErrori([&] { m_lunghezza = m_fx->TotalFrames(); });
-    if (m_auto_play) {
+    IgnoraErrori([&] { m_lunghezza_media = m_fx->TotalFrames(); });
+    if (AutoPlay()) {
         IgnoraErrori([&] { m_fx->Play(); });
-        IgnoraErrori([&] { m_barra->PlayAvanzamento(); });
+        IgnoraErrori([&] { Barra().PlayAvanzamento(); });
         m_stato = 1;
     } else {
         IgnoraErrori([&] { m_fx->Stop(); });
-        IgnoraErrori([&] { m_barra->StopAvanzamento(); });
+        IgnoraErrori([&] { Barra().StopAvanzamento(); });
         m_stato = 2;
     }
     IgnoraErrori([&] { m_timer->SetEnabled(true); });
     SafeDoEvents(1);
-    IgnoraErrori([&] { m_barra->SetMax(m_fx->TotalFrames()); });
+    IgnoraErrori([&] { Barra().SetMax(m_fx->TotalFrames()); });
 }
 
 void FlashZEL2001::AlzaFinePlay() {
@@ -309,18 +168,18 @@ void FlashZEL2001::Timer1_Timer() {
     std::shared_ptr<forms::Control> protector = weak_from_this().lock();
     bool fine_filmato = false;
     RunSteps("Timer1_Timer", {
-        [&] { m_barra->SetValue(m_fx->FrameNum()); },
+        [&] { Barra().SetValue(m_fx->FrameNum()); },
         [&] {
             // Also a round completed between two polls ends the play (a movie faster
             // than the timer can pass its last frame unseen).
             const std::int32_t frame = m_fx->FrameNum();
             const std::int32_t precedente = m_frame_precedente;
             m_frame_precedente = frame;
-            fine_filmato = FineFilmatoFlash(frame, m_lunghezza) || (m_stato == 1 && GiroCompiutoFlash(frame, precedente));
+            fine_filmato = FineFilmatoFlash(frame, m_lunghezza_media) || (m_stato == 1 && GiroCompiutoFlash(frame, precedente));
             if (!fine_filmato || m_stato != 1) return;
             // The engine is not halted: it loops on.
             m_stato = 0;
-            m_barra->StopAvanzamento();
+            Barra().StopAvanzamento();
             m_timer->SetEnabled(false);
             AlzaFinePlay();
         },
@@ -329,7 +188,7 @@ void FlashZEL2001::Timer1_Timer() {
             if (!FinePorzioneFlash(m_fx->FrameNum(), m_frame_finale) || m_stato != 1) return;
             m_stato = 0;
             m_fx->Stop();
-            m_barra->StopAvanzamento();
+            Barra().StopAvanzamento();
             m_timer->SetEnabled(false);
             AlzaFinePlay();
         },
@@ -349,14 +208,14 @@ void FlashZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
     m_frame_precedente = -1;  // the movie may have gone on looping since the last poll
     bool ricarica = false;
     IgnoraErrori([&] {
-        if (!IsFile(m_nome_file)) return;
+        if (!IsFile(NomeFile())) return;
         ricarica = true;  // also when the frame count cannot be read
-        ricarica = m_fx->TotalFrames() != m_lunghezza;
+        ricarica = m_fx->TotalFrames() != m_lunghezza_media;
     });
-    if (ricarica) IgnoraErrori([&] { EseguiPlayDaInizio(m_nome_file); });
+    if (ricarica) IgnoraErrori([&] { EseguiPlayDaInizio(NomeFile()); });
     RunSteps("BarraAvanzamentoZEL_PremutoPlay", {
         [&] {
-            if (!FineFilmatoFlash(m_fx->FrameNum(), m_lunghezza)) return;
+            if (!FineFilmatoFlash(m_fx->FrameNum(), m_lunghezza_media)) return;
             m_fx->SetFrameNum(0);
             forms::DoEvents();
         },
@@ -382,7 +241,7 @@ void FlashZEL2001::BarraAvanzamentoZEL_UserScroll(std::int32_t Value) {
 void FlashZEL2001::BarraAvanzamentoZEL_UserScrollTerminato(std::int32_t Value) {
     // The bar's Max is the frame count: a knob let go at the far right stands one past
     // the last frame, which is shown instead.
-    const std::int32_t frame = FrameDaValoreBarra(Value, m_lunghezza);
+    const std::int32_t frame = FrameDaValoreBarra(Value, m_lunghezza_media);
     m_frame_precedente = -1;
     RunSteps("BarraAvanzamentoZEL_UserScrollTerminato", {
         [&] { m_fx->GotoFrame(frame); },

@@ -66,12 +66,12 @@ TEST_F(FlashZEL2001RealTest, AReleasedKnobShowsTheChosenFrameAndAScreenshotIsSav
     player->Refresh();
     driver.Pump();
     ASSERT_EQ(player->StatoRiproduzione(), 2);
-    ASSERT_EQ(player->BarraAvanzamentoZEL().Max(), 36);
+    ASSERT_EQ(player->Barra().Max(), 36);
 
-    player->BarraAvanzamentoZEL().UserScrollTerminato(12);
+    player->Barra().UserScrollTerminato(12);
     driver.AdvanceClock(1000);
     EXPECT_EQ(player->FxVid1().FrameNum(), 12) << "held on the chosen frame";
-    EXPECT_EQ(player->BarraAvanzamentoZEL().Value(), 12);
+    EXPECT_EQ(player->Barra().Value(), 12);
     // The movie is drawn in the space above the bar, its aspect kept: the triangle has
     // come down from the top, the hexagon has left the top left corner.
     const auto fx = player->FxVid1().Bounds();
@@ -88,7 +88,7 @@ TEST_F(FlashZEL2001RealTest, AReleasedKnobShowsTheChosenFrameAndAScreenshotIsSav
     EXPECT_TRUE(fs::is_regular_file(png));
 
     // From the far right the bar hands over 36, one past the last frame.
-    player->BarraAvanzamentoZEL().UserScrollTerminato(36);
+    player->Barra().UserScrollTerminato(36);
     driver.AdvanceClock(500);
     EXPECT_EQ(player->FxVid1().FrameNum(), 35);
     EXPECT_EQ(fine_play, 0) << "held: no play ended";

@@ -42,7 +42,7 @@ protected:
         p.Timer1().Fire();
     }
 
-    bool BarraInRiproduzione(FlashZEL2001& p) { return p.BarraAvanzamentoZEL().PulsantePlay().stato() == 2; }
+    bool BarraInRiproduzione(FlashZEL2001& p) { return p.Barra().PulsantePlay().stato() == 2; }
 };
 
 TEST_F(FlashZEL2001Test, CreationHoldsTheEngineTheBarAndAStoppedTimer) {
@@ -50,17 +50,17 @@ TEST_F(FlashZEL2001Test, CreationHoldsTheEngineTheBarAndAStoppedTimer) {
     EXPECT_EQ(p->TipoControllo(), "FlashZEL");
     EXPECT_EQ(&p->FxVid1(), motore.get());
     EXPECT_EQ(motore->Name(), "FxVid1");
-    EXPECT_EQ(p->BarraAvanzamentoZEL().Name(), "BarraAvanzamentoZEL");
+    EXPECT_EQ(p->Barra().Name(), "BarraAvanzamentoZEL");
     EXPECT_EQ(p->Timer1().Name(), "Timer1");
     EXPECT_EQ(p->Timer1().Interval(), 100);
     EXPECT_FALSE(p->Timer1().Enabled());
     EXPECT_FALSE(p->MostraBarraAvanzamento());
-    EXPECT_FALSE(p->BarraAvanzamentoZEL().Visible());
+    EXPECT_FALSE(p->Barra().Visible());
     EXPECT_TRUE(p->AutoPlay());
     EXPECT_TRUE(p->AutoRefresh());
     EXPECT_EQ(p->BackColor(), static_cast<std::int32_t>(ColoreBluMoravent()));
     // The first repaint of the creation gave the bar the player's colours, all 0.
-    EXPECT_EQ(p->BarraAvanzamentoZEL().ColoreCD(), 0);
+    EXPECT_EQ(p->Barra().ColoreCD(), 0);
     EXPECT_EQ(p->StatoRiproduzione(), 0);
     EXPECT_EQ(p->LunghezzaMedia(), 0);
     EXPECT_EQ(p->FrameFinale(), 0);
@@ -108,7 +108,7 @@ TEST_F(FlashZEL2001Test, LoadingCallsTheEngineInOrderWithAndWithoutAutoPlay) {
         EXPECT_EQ(viste, caso.attese);
         EXPECT_EQ(p->StatoRiproduzione(), caso.stato);
         EXPECT_EQ(p->LunghezzaMedia(), 20);
-        EXPECT_EQ(p->BarraAvanzamentoZEL().Max(), 20);
+        EXPECT_EQ(p->Barra().Max(), 20);
         EXPECT_TRUE(p->Timer1().Enabled()) << "the timer runs after a load in both cases";
         EXPECT_EQ(BarraInRiproduzione(*p), caso.barra_in_riproduzione);
         motore->calls.clear();
@@ -127,7 +127,7 @@ TEST_F(FlashZEL2001Test, ALoadWhilePlayingHaltsFirstAndEveryRefreshingSetterLoad
               (Calls{"Stop", "Movie=/film.swf", "Loop=1"}));
     EXPECT_EQ(p->FrameFinale(), 0) << "the reload cancels the portion";
     EXPECT_EQ(p->StatoRiproduzione(), 1);
-    EXPECT_EQ(p->BarraAvanzamentoZEL().ColoreRigaBarraAvanzamento(), 0x00FF00);
+    EXPECT_EQ(p->Barra().ColoreRigaBarraAvanzamento(), 0x00FF00);
 
     // The same for every setter that refreshes, and none for the stored-only ones.
     struct Caso {
@@ -155,7 +155,7 @@ TEST_F(FlashZEL2001Test, ALoadWhilePlayingHaltsFirstAndEveryRefreshingSetterLoad
         EXPECT_EQ(caricato, caso.ricarica);
     }
     EXPECT_EQ(p->ColoreCD(), 4);
-    EXPECT_EQ(p->BarraAvanzamentoZEL().ColoreCD(), 4);
+    EXPECT_EQ(p->Barra().ColoreCD(), 4);
     EXPECT_EQ(p->BackColor(), 0x112233);
 }
 
@@ -163,7 +163,7 @@ TEST_F(FlashZEL2001Test, TheEndOfTheMovieRaisesFinePlayOnceAndLeavesTheEngineLoo
     auto p = Caricato(5);
     Tick(*p, 2);
     EXPECT_EQ(fine_play, 0);
-    EXPECT_EQ(p->BarraAvanzamentoZEL().Value(), 2);
+    EXPECT_EQ(p->Barra().Value(), 2);
     motore->calls.clear();
     Tick(*p, 2);  // frame 4, the last
     EXPECT_EQ(fine_play, 1);
@@ -178,7 +178,7 @@ TEST_F(FlashZEL2001Test, TheEndOfTheMovieRaisesFinePlayOnceAndLeavesTheEngineLoo
     driver.AdvanceClock(500);
     EXPECT_EQ(fine_play, 1);
     // A new start needs the Play button: then the next end raises it again.
-    p->BarraAvanzamentoZEL().PremutoPlay();
+    p->Barra().PremutoPlay();
     EXPECT_EQ(p->StatoRiproduzione(), 1);
     Tick(*p, 4);
     EXPECT_EQ(fine_play, 2);
@@ -199,12 +199,12 @@ TEST_F(FlashZEL2001Test, ARoundCompletedBetweenTwoPollsEndsThePlayToo) {
         std::function<void(FlashZEL2001&)> salto;
     };
     const Caso casi[] = {
-        {"seek", [](FlashZEL2001& x) { x.BarraAvanzamentoZEL().UserScrollTerminato(3); }},
+        {"seek", [](FlashZEL2001& x) { x.Barra().UserScrollTerminato(3); }},
         {"portion", [](FlashZEL2001& x) { x.EseguiPlayPorzioneDaA(2, 0); }},
         {"Play after a pause", [this](FlashZEL2001& x) {
-             x.BarraAvanzamentoZEL().PremutoPause();
+             x.Barra().PremutoPause();
              motore->GotoFrame(2);
-             x.BarraAvanzamentoZEL().PremutoPlay();
+             x.Barra().PremutoPlay();
          }},
         {"reload", [](FlashZEL2001& x) { x.Refresh(); }},
     };
@@ -248,11 +248,11 @@ TEST_F(FlashZEL2001Test, TheStateTable) {
         {"load AutoPlay", true, [](FlashZEL2001&) {}, 1, true, true, 0},
         {"load held", false, [](FlashZEL2001&) {}, 2, true, false, 0},
         {"portion", false, [](FlashZEL2001& x) { x.EseguiPlayPorzioneDaA(2, 10); }, 1, true, true, 0},
-        {"Play button", false, [](FlashZEL2001& x) { x.BarraAvanzamentoZEL().PremutoPlay(); }, 1, true, true, 0},
-        {"Pause button", true, [](FlashZEL2001& x) { x.BarraAvanzamentoZEL().PremutoPause(); }, 0, false, false, 0},
-        {"knob dragged", true, [](FlashZEL2001& x) { x.BarraAvanzamentoZEL().UserScroll(5); }, 1, false, true, 0},
-        {"knob released playing", true, [](FlashZEL2001& x) { x.BarraAvanzamentoZEL().UserScrollTerminato(5); }, 1, true, true, 0},
-        {"knob released held", false, [](FlashZEL2001& x) { x.BarraAvanzamentoZEL().UserScrollTerminato(5); }, 2, true, false, 0},
+        {"Play button", false, [](FlashZEL2001& x) { x.Barra().PremutoPlay(); }, 1, true, true, 0},
+        {"Pause button", true, [](FlashZEL2001& x) { x.Barra().PremutoPause(); }, 0, false, false, 0},
+        {"knob dragged", true, [](FlashZEL2001& x) { x.Barra().UserScroll(5); }, 1, false, true, 0},
+        {"knob released playing", true, [](FlashZEL2001& x) { x.Barra().UserScrollTerminato(5); }, 1, true, true, 0},
+        {"knob released held", false, [](FlashZEL2001& x) { x.Barra().UserScrollTerminato(5); }, 2, true, false, 0},
         {"end of movie playing", true, [this](FlashZEL2001& x) { Tick(x, 19); }, 0, false, true, 1},
         {"end of portion", true,
          [this](FlashZEL2001& x) {
@@ -281,8 +281,8 @@ TEST_F(FlashZEL2001Test, TheStateTable) {
 
 TEST_F(FlashZEL2001Test, APortionJumpsPlaysAndHaltsAtItsLastFrame) {
     auto p = Caricato(20);
-    const int max = p->BarraAvanzamentoZEL().Max();
-    p->BarraAvanzamentoZEL().SetValue(7);
+    const int max = p->Barra().Max();
+    p->Barra().SetValue(7);
     ContaPompe([&] { p->EseguiPlayPorzioneDaA(3, 8); });
     Calls viste;
     for (const auto& c : motore->calls) {
@@ -290,8 +290,8 @@ TEST_F(FlashZEL2001Test, APortionJumpsPlaysAndHaltsAtItsLastFrame) {
         viste.push_back(c);
     }
     EXPECT_EQ(viste, (Calls{"Stop", "Pump", "GotoFrame 3", "Play", "Pump"}));
-    EXPECT_EQ(p->BarraAvanzamentoZEL().Max(), max);
-    EXPECT_EQ(p->BarraAvanzamentoZEL().Value(), 7) << "a portion leaves the bar's Max and Value";
+    EXPECT_EQ(p->Barra().Max(), max);
+    EXPECT_EQ(p->Barra().Value(), 7) << "a portion leaves the bar's Max and Value";
     EXPECT_TRUE(BarraInRiproduzione(*p));
     motore->calls.clear();
     Tick(*p, 4);  // frame 7
@@ -352,7 +352,7 @@ TEST_F(FlashZEL2001Test, PlayButtonReloadsRewindsAndPlays) {
     auto p = Caricato(6, false, file);
     motore->GotoFrame(5);
     motore->calls.clear();
-    p->BarraAvanzamentoZEL().PremutoPlay();
+    p->Barra().PremutoPlay();
     EXPECT_EQ(motore->calls, (Calls{"TotalFrames", "FrameNum", "FrameNum=0", "Play"}));
     EXPECT_EQ(p->StatoRiproduzione(), 1);
     EXPECT_TRUE(p->Timer1().Enabled());
@@ -362,7 +362,7 @@ TEST_F(FlashZEL2001Test, PlayButtonReloadsRewindsAndPlays) {
     p->SpegniVideo();
     EXPECT_EQ(motore->Movie(), "");
     motore->calls.clear();
-    p->BarraAvanzamentoZEL().PremutoPlay();
+    p->Barra().PremutoPlay();
     ASSERT_GE(motore->calls.size(), 3u);
     EXPECT_EQ((Calls{motore->calls[0], motore->calls[1]}), (Calls{"TotalFrames", "Movie=" + file}));
     EXPECT_EQ(motore->calls.back(), "Play");
@@ -373,22 +373,22 @@ TEST_F(FlashZEL2001Test, PlayButtonReloadsRewindsAndPlays) {
     // A frame count that cannot be read also reloads.
     motore->refused = {"TotalFrames"};
     motore->calls.clear();
-    p->BarraAvanzamentoZEL().PremutoPlay();
+    p->Barra().PremutoPlay();
     EXPECT_NE(std::find(motore->calls.begin(), motore->calls.end(), "Movie=" + file), motore->calls.end());
     EXPECT_TRUE(user.showings.empty()) << "the reload test reports nothing";
 }
 
 TEST_F(FlashZEL2001Test, PlayButtonWithoutAFilePlaysWhatTheEngineHolds) {
     auto p = NuovoPlayer();
-    p->BarraAvanzamentoZEL().PremutoPlay();
+    p->Barra().PremutoPlay();
     EXPECT_EQ(motore->calls, (Calls{"FrameNum", "FrameNum=0", "Play"}));
     EXPECT_EQ(p->StatoRiproduzione(), 1);
 }
 
 TEST_F(FlashZEL2001Test, PauseHaltsAndStopsTheTimerTwiceHarmlessly) {
     auto p = Caricato();
-    p->BarraAvanzamentoZEL().PremutoPause();
-    p->BarraAvanzamentoZEL().PremutoPause();
+    p->Barra().PremutoPause();
+    p->Barra().PremutoPause();
     EXPECT_EQ(motore->calls, (Calls{"StopPlay", "StopPlay"}));
     EXPECT_EQ(p->StatoRiproduzione(), 0);
     EXPECT_FALSE(p->Timer1().Enabled());
@@ -396,20 +396,20 @@ TEST_F(FlashZEL2001Test, PauseHaltsAndStopsTheTimerTwiceHarmlessly) {
 
 TEST_F(FlashZEL2001Test, KnobReleaseShowsTheFrameAndKeepsThePlayState) {
     auto p = Caricato(20);
-    p->BarraAvanzamentoZEL().UserScroll(9);
+    p->Barra().UserScroll(9);
     EXPECT_FALSE(p->Timer1().Enabled()) << "a drag stops the timer moving the knob";
     EXPECT_TRUE(motore->calls.empty());
-    p->BarraAvanzamentoZEL().UserScrollTerminato(9);
+    p->Barra().UserScrollTerminato(9);
     EXPECT_EQ(motore->calls,
               (Calls{"GotoFrame 9", "Visible=0", "Stop", "StopPlay", "GotoFrame 9", "Play", "Visible=1"}));
     EXPECT_TRUE(p->Timer1().Enabled());
     EXPECT_EQ(motore->FrameNum(), 9);
 
     // Halted: stays halted on the frame, the timer left off.
-    p->BarraAvanzamentoZEL().PremutoPause();
+    p->Barra().PremutoPause();
     motore->calls.clear();
-    p->BarraAvanzamentoZEL().UserScroll(4);
-    p->BarraAvanzamentoZEL().UserScrollTerminato(4);
+    p->Barra().UserScroll(4);
+    p->Barra().UserScrollTerminato(4);
     EXPECT_EQ(motore->calls, (Calls{"GotoFrame 4", "Visible=0", "Stop", "StopPlay", "GotoFrame 4", "Visible=1"}));
     EXPECT_FALSE(p->Timer1().Enabled());
     EXPECT_FALSE(motore->Playing());
@@ -424,7 +424,7 @@ TEST_F(FlashZEL2001Test, KnobReleasedAtTheFarRightShowsTheLastFrame) {
                          Caso{20, -4, 0}}) {
         SCOPED_TRACE(c.valore);
         auto p = Caricato(c.frames);
-        p->BarraAvanzamentoZEL().UserScrollTerminato(c.valore);
+        p->Barra().UserScrollTerminato(c.valore);
         EXPECT_EQ(motore->calls.front(), "GotoFrame " + std::to_string(c.frame));
         EXPECT_EQ(motore->calls[4], "GotoFrame " + std::to_string(c.frame));
         form->RemoveChild(*p);
@@ -436,7 +436,7 @@ TEST_F(FlashZEL2001Test, TheSeekBarIsDrivenByClicksOnItsButtons) {
     p->SetMostraBarraAvanzamento(true);
     p->SetPictureBoxContenentePulsanti(Striscia());
     driver.Pump();
-    auto& barra = p->BarraAvanzamentoZEL();
+    auto& barra = p->Barra();
     ASSERT_TRUE(barra.Visible());
     ASSERT_EQ(p->StatoRiproduzione(), 1);
     driver.Click(barra.PulsantePause());
@@ -456,7 +456,7 @@ TEST_F(FlashZEL2001Test, TheSeekBarIsDrivenByClicksOnItsButtons) {
 TEST_F(FlashZEL2001Test, OneFrameMovieEndsAtTheFirstTickAndTheBarKeepsItsKnobAtTheStart) {
     auto p = Caricato(1);
     p->SetMostraBarraAvanzamento(true);
-    EXPECT_EQ(p->BarraAvanzamentoZEL().Max(), 1);
+    EXPECT_EQ(p->Barra().Max(), 1);
     driver.AdvanceClock(100);
     EXPECT_EQ(fine_play, 1);
     EXPECT_TRUE(user.showings.empty()) << "no failure painting a bar of Max 1";
@@ -496,7 +496,7 @@ TEST_F(FlashZEL2001Test, LayoutWithAndWithoutTheBar) {
     auto p = NuovoPlayer(6000, 4500);
     p->SetAutoRefresh(false);
     p->SetMostraBarraAvanzamento(true);
-    auto& barra = p->BarraAvanzamentoZEL();
+    auto& barra = p->Barra();
     EXPECT_TRUE(barra.Visible());
     const int altezza = barra.Bounds().Height();
     EXPECT_GT(altezza, 0);
@@ -515,12 +515,12 @@ TEST_F(FlashZEL2001Test, TheStripIsHandedToTheBarOnceAndColoursReadBackExactly) 
     auto p = NuovoPlayer();
     p->SetAutoRefresh(false);
     p->SetPictureBoxContenentePulsanti(strip);
-    EXPECT_EQ(p->BarraAvanzamentoZEL().PicturePulsanti(), nullptr);
+    EXPECT_EQ(p->Barra().PicturePulsanti(), nullptr);
     p->SetColoreGadgetBarraAvanzamento(0x0A0B0C);
     p->SetColoreSfondoBarraAvanzamento(0xFFFFFF);
     p->SetColorePulsanti(0x123456);
     p->Refresh();
-    auto& barra = p->BarraAvanzamentoZEL();
+    auto& barra = p->Barra();
     EXPECT_EQ(barra.PicturePulsanti(), strip.get());
     EXPECT_EQ(barra.Max(), 100);
     EXPECT_EQ(barra.Value(), 1);
@@ -549,7 +549,7 @@ TEST_F(FlashZEL2001Test, AFailingPauseIsReportedAndTheNextStepsStillRun) {
     auto p = Caricato();
     motore->refused = {"StopPlay"};
     user.Answer(kRispostaContinua);
-    p->BarraAvanzamentoZEL().PremutoPause();
+    p->Barra().PremutoPause();
     ASSERT_EQ(user.showings.size(), 1u);
     EXPECT_NE(user.showings[0].richiesta.messaggio.find("BarraAvanzamentoZEL_PremutoPause"), std::string::npos);
     EXPECT_EQ(p->StatoRiproduzione(), 0);
