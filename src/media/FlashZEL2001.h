@@ -37,7 +37,6 @@ public:
     static constexpr const char* kTipoControllo = "FlashZEL";
     static constexpr int kIntervalloTimer = 100;
     std::string TipoControllo() const override { return kTipoControllo; }
-    forms::Hwnd hwnd() const { return hWnd(); }
 
     // Writes 0 into both sizes (twips) and keeps them; the file is not read.
     void CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::int32_t* Width = nullptr,
