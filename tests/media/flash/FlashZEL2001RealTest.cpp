@@ -99,7 +99,7 @@ TEST_F(FlashZEL2001RealTest, DamagedAndMissingMoviesEndAtOnceWithoutAReport) {
     TempDir dir;
     const fs::path rotto = dir.Path() / "rotto.swf";
     WriteText(rotto, "FWS\x06 not a movie at all");
-    for (const std::string file : {rotto.string(), (dir.Path() / "manca.swf").string(), std::string("/")}) {
+    for (const std::string& file : {rotto.string(), (dir.Path() / "manca.swf").string(), std::string("/")}) {
         SCOPED_TRACE(file);
         fine_play = 0;
         player->SetNomeFile(file);
