@@ -1,0 +1,77 @@
+// The Flash player: a user control that plays a Flash animation (.SWF) through its child
+// FxVid1, the Flash engine, with the seek bar BarraAvanzamentoZEL under it (hidden
+// unless MostraBarraAvanzamento) and a timer, Timer1, that reads the shown frame every
+// 100 ms to move the knob, to find the end of the movie or of a portion, and to raise
+// FinePlay then, once per play.
+//
+// Hosts set the colours, the options and the file name with AutoRefresh off, switch it
+// on and call Refresh: every repaint loads the movie again and starts it from its first
+// frame (or holds it there without AutoPlay). The engine loops the movie; the player
+// halts it only at the end of a portion, on the Pause button, on a stop and around a
+// seek. The player does not measure movies: iWidth and iHeight read 0.
+//
+// A movie the engine cannot read loads as one of 0 frames: it shows nothing, and its
+// first poll ends the play.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "media/RiproduttoreMedia.h"
+#include "platform/forms/Timer.h"
+#include "platform/player/FlashPlayer.h"
+
+namespace vek {
+
+// Tests put a scripted engine in place of the real one; an empty function restores it.
+using CreatoreMotoreFlash = std::function<std::shared_ptr<player::FlashPlayer>()>;
+void ImpostaCreatoreMotoreFlash(CreatoreMotoreFlash creatore);
+
+class FlashZEL2001 : public RiproduttoreMedia {
+public:
+    FlashZEL2001();
+    ~FlashZEL2001() override;
+
+    static constexpr const char* kTipoControllo = "FlashZEL";
+    static constexpr int kIntervalloTimer = 100;
+    std::string TipoControllo() const override { return kTipoControllo; }
+
+    // Writes 0 into both sizes (twips) and keeps them; the file is not read.
+    void CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::int32_t* Width = nullptr,
+                                         std::int32_t* height = nullptr);
+    // Plays the loaded movie from frame `frameDa` and ends the play (halted, FinePlay) on
+    // reaching `frameA`; `frameA` 0 or less plays to the end of the movie.
+    void EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA);
+    // Stops a play and, with `bChiudiloAnche`, unloads the movie.
+    void SpegniVideo(bool bChiudiloAnche = true);
+
+    // Raised once when a play that was running reaches its end (the movie's or the portion's).
+    std::function<void()> FinePlay;
+
+    // The end of the portion playing (0: none), and the parts, for hosts and tests.
+    std::int16_t FrameFinale() const { return m_frame_finale; }
+    player::FlashPlayer& FxVid1() { return *m_fx; }
+    forms::Timer& Timer1() { return *m_timer; }
+
+protected:
+    void EseguiPlayDaInizio(const std::string& nome) override;
+
+private:
+    void AlzaFinePlay();
+    void Timer1_Timer();
+    void FxVid1_OnReadyStateChange(int nuovo_stato);
+    void BarraAvanzamentoZEL_PremutoPlay();
+    void BarraAvanzamentoZEL_PremutoPause();
+    void BarraAvanzamentoZEL_UserScroll(std::int32_t Value);
+    void BarraAvanzamentoZEL_UserScrollTerminato(std::int32_t Value);
+
+    std::int16_t m_frame_finale = 0;
+    std::int32_t m_frame_precedente = -1;  // the last frame polled; -1 after a jump, a load or a stop
+
+    std::shared_ptr<forms::Timer> m_timer;
+    std::shared_ptr<player::FlashPlayer> m_fx;
+};
+
+}  // namespace vek
