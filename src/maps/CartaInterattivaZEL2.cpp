@@ -28,10 +28,12 @@ forms::Picture IconaMano(bool chiusa) {
     return forms::MakePicture(std::move(bmp));
 }
 
-std::shared_ptr<forms::PictureBox> Riquadro(forms::Control& contenitore, const char* nome) {
+// A borderless box, hidden. The pictures keep what is drawn on them; the viewport, which
+// only shows its background around them, paints that afresh.
+std::shared_ptr<forms::PictureBox> Riquadro(forms::Control& contenitore, const char* nome, bool persistente) {
     auto box = contenitore.Add<forms::PictureBox>(nome);
     box->SetBorderStyle(0);
-    box->SetAutoRedraw(true);
+    box->SetAutoRedraw(persistente);
     box->SetVisible(false);
     return box;
 }
@@ -40,11 +42,11 @@ std::shared_ptr<forms::PictureBox> Riquadro(forms::Control& contenitore, const c
 
 CartaInterattivaZEL2::CartaInterattivaZEL2() : forms::UserControl("CartaInterattivaZEL2") {
     SetCanGetFocus(false);
-    m_zoom1 = Riquadro(*this, "PicImmagineAZoom1");
+    m_zoom1 = Riquadro(*this, "PicImmagineAZoom1", true);
     m_zoom1->SetAutoSize(true);
     m_zoom1->SetBackColor(forms::vbWindowBackground);
-    m_viewport = Riquadro(*this, "PicContenitorePanning");
-    m_panning = Riquadro(*m_viewport, "PicPanning");
+    m_viewport = Riquadro(*this, "PicContenitorePanning", false);
+    m_panning = Riquadro(*m_viewport, "PicPanning", true);
     m_panning->SetAutoSize(true);
     m_mano_aperta = IconaMano(false);
     m_mano_chiusa = IconaMano(true);

@@ -214,6 +214,29 @@ TEST_F(CartaTest, ASmallPictureStaysPut) {
     EXPECT_EQ(c->PicPanning().Left(), (6000 - 9600) / 2 - 50 * kTpp);
 }
 
+TEST_F(CartaTest, MoveSizesTheControlAndCentresThePictureAgain) {
+    auto c = Carta(200, 150, Foto());
+    const gfx::Point p = Centro(*c);
+    Trascina(p, {p.x - 30, p.y - 20});
+    ASSERT_EQ(c->PicPanning().Left(), -900 - 450);
+    c->Move(30 * kTpp, 40 * kTpp, 400 * kTpp, 300 * kTpp);
+    EXPECT_EQ(c->Left(), 450);
+    EXPECT_EQ(c->Top(), 600);
+    EXPECT_EQ(c->PicContenitorePanning().Width(), 6000);
+    EXPECT_EQ(c->PicPanning().Left(), 600);
+    EXPECT_EQ(c->PicPanning().Top(), 450);
+    EXPECT_FALSE(c->Trascinabile());
+    // The background shows around the smaller picture.
+    c->SetBackColor(0x000080);
+    driver.Pump();
+    const gfx::Point o = c->ScreenOrigin();
+    EXPECT_EQ(driver.PixelAt(o.x + 5, o.y + 5), gfx::Rgb(0x80, 0, 0));
+    c->SetVisible(false);
+    driver.Pump();
+    EXPECT_FALSE(c->Visible());
+    EXPECT_EQ(driver.PixelAt(o.x + 5, o.y + 5), gfx::Rgb(200, 200, 200));
+}
+
 TEST_F(CartaTest, ADoubleClickOnThePictureRaisesDblClick) {
     auto c = Carta(200, 150, Foto());
     driver.DoubleClick(Centro(*c));
