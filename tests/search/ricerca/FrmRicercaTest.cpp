@@ -112,6 +112,26 @@ TEST_F(FrmRicercaTest, TheHitsFillOneSecondAfterTheLastKeystroke) {
     EXPECT_EQ(motore.Istruzioni().size(), kImpostazioniFulcrum.size()) << "sent once per window";
 }
 
+TEST_F(FrmRicercaTest, FewerHitsThanTheQueryBeforeLeaveNoOldRowsBehind) {
+    Avvia();
+    motore.Risultati("roma", {{kGiulioCesare, "L", ""}, {kDanteAlighieri, "L", ""}, {kCodiceAssente, "L", ""},
+                              {"399998000000000", "L", ""}});
+    motore.Risultati("gallia", {{kGiulioCesare, "L", ""}, {kCodiceAssente, "L", ""}});
+    Digita("roma");
+    driver->AdvanceClock(1000);
+    ASSERT_EQ(Ricerca().RisultatiFulcrum(), 4);
+    EXPECT_EQ(Fulcrum().testo(4), "Lemma non in indice: 399998000000000");
+    Principale().TxtRicerca()->SetText("");
+    Digita("gallia");
+    driver->AdvanceClock(1000);
+    ASSERT_EQ(Ricerca().RisultatiFulcrum(), 2);
+    EXPECT_EQ(Fulcrum().vNumrecordTotali(), 2);
+    for (std::int32_t riga = 3; riga <= std::min<std::int32_t>(Fulcrum().NumItem(), 4); ++riga) {
+        EXPECT_EQ(Fulcrum().testo(riga), "") << riga;
+        EXPECT_EQ(Fulcrum().StatoItem(riga), 3) << "an old hit's row stays out of reach: " << riga;
+    }
+}
+
 TEST_F(FrmRicercaTest, ConfirmingAHitOpensItWithTheTypedWordsHighlighted) {
     Avvia();
     motore.Risultati("  cesare ", {{kCodiceAssente, "L", ""}, {kGiulioCesare, "L", ""}});
