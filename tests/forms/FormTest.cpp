@@ -71,6 +71,17 @@ TEST(FormTest, StateOutlivesUnloadAndTouchingTheFormLoadsItAgain) {
     EXPECT_EQ(form->lblConto->Caption(), "2");
 }
 
+TEST(FormTest, AFormDisabledBeforeItsUnloadIsEnabledWhenLoadedAgain) {
+    HeadlessDriver driver;
+    auto form = std::make_shared<FrmContatore>();
+    form->Show();
+    form->SetEnabled(false);
+    ASSERT_TRUE(form->Unload());
+    form->Show();
+    EXPECT_TRUE(form->Enabled());
+    EXPECT_TRUE(form->lblConto->IsEnabledInTree());
+}
+
 TEST(FormTest, QueryUnloadOrUnloadCanCancel) {
     HeadlessDriver driver;
     auto form = std::make_shared<Form>("FrmCancella");

@@ -166,6 +166,8 @@ bool Form::Unload(int unload_mode) {
     m_surface = gfx::Bitmap();
     m_dirty = {};
     ResetImage();
+    // The window is gone: a form loaded again starts enabled, as its design made it.
+    m_enabled = true;
     m_loaded = false;
     m_modal = false;
     app.FormUnloaded(*this);
