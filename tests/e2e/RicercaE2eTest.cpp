@@ -1,7 +1,7 @@
 // The quick search of the whole program, headless, on a private copy of the sample edition:
 // typing positions the alphabetical index, a second later the full-text hits fill, Enter on
-// a hit opens the article with the typed word highlighted, and an index out of reach asks
-// for the disc.
+// a hit opens the article with the typed word highlighted, an index out of reach asks for
+// the disc, and after a disc change the hits come from the new disc's index.
 #include "EdizioneCampione.h"
 #include "HeadlessDriver.h"
 #include "articles/FrmFinestraLemma2002.h"
@@ -20,6 +20,7 @@
 #include "shell/FrmPrincipale.h"
 #include "startup/AvvioProgramma.h"
 #include "startup/CCDRom.h"
+#include "startup/CambioCD.h"
 #include "startup/CfgDatabase.h"
 #include "startup/FrmInsCD.h"
 #include "startup/IstanzaUnica.h"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -190,6 +192,43 @@ TEST_F(RicercaE2eTest, AnIndexOutOfReachAsksForTheDisc) {
     EXPECT_FALSE(FrmInsCD::HasInstance() && FrmInsCD::Instance().Visible());
     EXPECT_EQ(gNumeroCDCorrente, 3);
     EXPECT_FALSE(FrmRicerca2002::Instance().ListaZELFulcrum()->VirtualMode());
+    for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
+}
+
+// The hits' codes, in the list's order.
+std::vector<std::string> CodiciRisultati(lists::ListaZEL2001& risultati) {
+    std::vector<std::string> codici;
+    if (!risultati.VirtualMode()) return codici;
+    for (std::int32_t r = 1; r <= std::min(risultati.vNumrecordTotali(), risultati.NumItem()); ++r) {
+        codici.push_back(risultati.ItemDataStringa(r));
+    }
+    return codici;
+}
+
+TEST_F(RicercaE2eTest, AfterADiscChangeTheHitsComeFromTheNewDiscsIndex) {
+    DriveD("CdImages/CD3");
+    ASSERT_TRUE(Main("vek2002 /nosigla"));
+    ASSERT_TRUE(FinoAllaFinestraPrincipale());
+    ASSERT_EQ(gNumeroCDCorrente, 3);
+    FrmPrincipale& principale = FrmPrincipale::Instance();
+    FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
+    lists::ListaZEL2001& risultati = *ricerca.ListaZELFulcrum();
+    driver.Click(*principale.TxtRicerca());
+    driver.Type("italia");
+    driver.AdvanceClock(1000);
+    std::vector<std::string> sul_cd3 = CodiciRisultati(risultati);
+    std::sort(sul_cd3.begin(), sul_cd3.end());
+    // The sample's third disc holds three articles about Italy, the first disc one.
+    EXPECT_EQ(sul_cd3, (std::vector<std::string>{"301303000000000", "301304000000000", "301306000000000"}));
+
+    DriveD("CdImages/CD1");
+    ASSERT_TRUE(CambioCDGlobale({1}, false));
+    ASSERT_EQ(gNumeroCDCorrente, 1);
+    principale.TxtRicerca()->SetText("");
+    driver.Click(*principale.TxtRicerca());
+    driver.Type("italia");
+    driver.AdvanceClock(1000);
+    EXPECT_EQ(CodiciRisultati(risultati), std::vector<std::string>{"301108000000000"});
     for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
 }
 
