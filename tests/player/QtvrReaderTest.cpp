@@ -135,6 +135,7 @@ TEST(QtvrReader, DamagedMoviesAreRefusedQuickly) {
         {"no tile columns", [](sample::QtvrLayout& l) { l.image_cols = 0; }},
         {"more tiles than samples", [](sample::QtvrLayout& l) { l.image_rows = 7; }},
         {"a huge tile grid", [](sample::QtvrLayout& l) { l.image_cols = 4096, l.image_rows = 4096; }},
+        {"tile counts whose product passes 32 bits", [](sample::QtvrLayout& l) { l.image_cols = 64254, l.image_rows = 65532; }},
         {"tiles that do not divide", [](sample::QtvrLayout& l) { l.image_height = 721; }},
         {"a huge picture", [](sample::QtvrLayout& l) { l.image_width = 240 * 100, l.image_height = 720 * 100; }},
         {"picture sizes past 32 bits", [](sample::QtvrLayout& l) { l.image_width = 0xFFFFFFF0u; }},

@@ -221,7 +221,7 @@ std::optional<Pdat> ReadPdat(std::span<const std::uint8_t> body) {
 
 bool GridOk(const detail::QtvrGrid& g, std::size_t samples) {
     return g.width > 0 && g.height > 0 && g.width <= kQtvrMaxSide && g.height <= kQtvrMaxSide && g.cols > 0 &&
-           g.rows > 0 && g.cols * g.rows <= kQtvrMaxTiles && g.width % g.cols == 0 && g.height % g.rows == 0 &&
+           g.rows > 0 && std::int64_t(g.cols) * g.rows <= kQtvrMaxTiles && g.width % g.cols == 0 && g.height % g.rows == 0 &&
            std::size_t(g.cols) * g.rows <= samples;
 }
 
