@@ -234,6 +234,52 @@ TEST_F(SonoroZEL2001Test, AnAnswerOtherThanZeroAndBusyIsReportedAndNothingIsShow
     }
 }
 
+TEST_F(SonoroZEL2001Test, AFailedOpeningCallKeepsTheBusyAnswerAndIsTriedAgain) {
+    segnalazioni_attese = true;
+    player->SetAutoRefresh(false);
+    player->SetNomeFile2(sonoro);
+    player->SetAutoRefresh(true);
+    motore->refused = {"Open"};
+    user.Answer(kRispostaContinua);
+    user.WhileShown([&] { motore->refused.clear(); });
+    ContaPompe([&] { player->Refresh(); });
+    ASSERT_EQ(user.showings.size(), 1u);
+    EXPECT_NE(user.showings[0].richiesta.messaggio.find("EseguiPlayDaInizio"), std::string::npos);
+    const std::string open = "Open " + sonoro + "|";
+    EXPECT_EQ(motore->calls, (Calls{open, "Pump", open, "Length", "Play"}));
+    EXPECT_EQ(player->StatoRiproduzione(), 1);
+}
+
+TEST_F(SonoroZEL2001Test, AFailedLengthReadLeavesTheBarsMaxAsItWas) {
+    segnalazioni_attese = true;
+    Avvia();
+    ASSERT_EQ(player->Barra().Max(), 500);
+    motore->refused = {"Length"};
+    user.Answer(kRispostaContinua);
+    player->SetNomeFile2(altro);
+    EXPECT_EQ(user.showings.size(), 1u);
+    EXPECT_EQ(player->Barra().Max(), 500);
+    EXPECT_EQ(player->StatoRiproduzione(), 1) << "the steps after it went on";
+    EXPECT_EQ(motore->OpenFile(), altro);
+    EXPECT_TRUE(motore->IsPlaying());
+}
+
+TEST_F(SonoroZEL2001Test, AThreadEndedWhileTheEngineIsBusyChangesNothing) {
+    Avvia();
+    motore->open_answers = {640, 0};
+    // The pump after the busy answer lets the old sound's end through.
+    bool finito = false;
+    forms::Application::Get().Post([&] {
+        finito = true;
+        motore->RaiseThreadEnded();
+    });
+    player->SetNomeFile2(altro);
+    ASSERT_TRUE(finito);
+    EXPECT_EQ(player->StatoRiproduzione(), 1);
+    EXPECT_TRUE(BarraInPlay());
+    EXPECT_EQ(player->Barra().Max(), 80);
+}
+
 TEST_F(SonoroZEL2001Test, TheBarFollowsActFrameAndTheEndStopsIt) {
     Avvia();
     motore->AdvanceFrames(200);
