@@ -147,7 +147,7 @@ TEST_F(SonoroZEL2001Test, AMissingOrEmptySoundNameOpensNothingAndLeavesAPlayingS
     Avvia();
     motore->AdvanceFrames(50);
     motore->calls.clear();
-    for (const std::string nome : {(dir.Path() / "manca.mp3").string(), std::string()}) {
+    for (const std::string& nome : {(dir.Path() / "manca.mp3").string(), std::string()}) {
         player->SetNomeFile2(nome);
         EXPECT_TRUE(motore->calls.empty()) << nome;
         EXPECT_EQ(player->NomeFileAperto(), sonoro) << nome;
