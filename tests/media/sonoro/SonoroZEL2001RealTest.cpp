@@ -147,8 +147,9 @@ TEST_F(SonoroZEL2001RealTest, MissingEmptyAndDamagedSoundsAreReportedAndNothingP
         for (std::size_t i = 0; i < caso.segnalazioni; ++i) user.Answer(kRispostaContinua);
         Configura(*player, file.string(), Foto());
         EXPECT_EQ(user.showings.size(), caso.segnalazioni);
-        if (!user.showings.empty())
+        if (!user.showings.empty()) {
             EXPECT_NE(user.showings[0].richiesta.messaggio.find("EseguiPlayDaInizio"), std::string::npos);
+        }
         EXPECT_EQ(player->StatoRiproduzione(), 0);
         Avanza(500);
         EXPECT_EQ(player->Mp3Play1().Length(), 0) << "nothing open";

@@ -51,7 +51,9 @@ protected:
         player = NuovoPlayer();
     }
     void TearDown() override {
-        if (!segnalazioni_attese) EXPECT_TRUE(user.showings.empty()) << "a failure was reported";
+        if (!segnalazioni_attese) {
+            EXPECT_TRUE(user.showings.empty()) << "a failure was reported";
+        }
     }
 
     // The calls of an opening of `file` at the first attempt.
