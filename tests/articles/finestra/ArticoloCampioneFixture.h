@@ -8,52 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "EdizioneCampione.h"
 #include "FinestraLemmaFixture.h"
-#include "HeadlessDriver.h"
-#include "platform/registry/Registry.h"
-#include "platform/system/Drives.h"
-#include "sample/SampleEdition.h"
-#include "startup/AvvioProgramma.h"
-#include "startup/CfgDatabase.h"
+#include "SessioneCampione.h"
 #include "support/ProgramFixture.h"
-#include "update/FrmVintoOPerso.h"
 
 namespace vek::test {
 
 class ArticoloCampioneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetMessagePresenter(&utente);
-        copia = testsupport::CopiaEdizioneCampione(programma.env);
-        AvvioFinoAllaFinestraPrincipale();
-        SetMessagePresenter(&utente);
-        FrmPrincipale::Instance().Show();
-        driver.Pump();
-        // A disc holding a prize-draw picture shows it at the main window's first activation.
-        if (FrmVintoOPerso::HasInstance() && FrmVintoOPerso::Instance().IsLoaded()) {
-            FrmVintoOPerso::Instance().Unload();
-            driver.Pump();
-        }
-        utente.showings.clear();
+        copia = PreparaCopiaCampione(programma.env, utente);
+        AvviaFinoAllaPrincipale(utente, driver);
     }
     void TearDown() override {
-        const auto caricate = forms::Application::Get().Forms();
-        for (auto it = caricate.rbegin(); it != caricate.rend(); ++it) {
-            if ((*it)->IsLoaded()) (*it)->Unload();
-        }
-        ChiudiDatabaseSulCD();
-        ChiudiDatabaseSuHD();
-        system::SetDrives(nullptr);
-        registry::ResetDefault();
-        SetMessagePresenter(nullptr);
+        ScaricaFinestre();
+        RipristinaProgramma();
     }
 
-    std::vector<std::string> Messaggi() const {
-        std::vector<std::string> out;
-        for (const auto& s : utente.showings) out.push_back(s.richiesta.messaggio);
-        return out;
-    }
+    std::vector<std::string> Messaggi() const { return utente.Testi(); }
 
     // The red runs of the text shown, space-separated (letters only: a marked media icon
     // is red too, and is no word).

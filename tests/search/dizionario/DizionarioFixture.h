@@ -9,65 +9,30 @@
 #include <string>
 #include <vector>
 
-#include "EdizioneCampione.h"
-#include "HeadlessDriver.h"
+#include "SessioneCampione.h"
 #include "articles/VekTextCtrl.h"
-#include "common/MessagePresenter.h"
 #include "controls/ToolbarZel2001.h"
 #include "lists/ListaZEL2001.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/TextBox.h"
-#include "platform/registry/Registry.h"
 #include "platform/richtext/RichTextEngine.h"
-#include "platform/system/Drives.h"
-#include "sample/SampleEdition.h"
 #include "search/FrmFinestraDizionario.h"
-#include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
-#include "startup/AvvioProgramma.h"
-#include "startup/CfgDatabase.h"
 #include "support/ProgramFixture.h"
-#include "update/FrmVintoOPerso.h"
 #include "windows/FinestraZEL2001.h"
 
 namespace vek::test {
 
-class UtenteDelDizionario : public ScriptedMessagePresenter {
-public:
-    std::optional<std::int32_t> MostraMessaggio(const RichiestaMessaggio& richiesta) override {
-        return ScriptedMessagePresenter::MostraMessaggio(richiesta).value_or(vbIgnore);
-    }
-    std::optional<std::int32_t> MsgBox(std::string_view testo, std::int32_t stile, std::string_view titolo) override {
-        return ScriptedMessagePresenter::MsgBox(testo, stile, titolo).value_or(vbOK);
-    }
-};
-
 class DizionarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetMessagePresenter(&utente);
-        copia = testsupport::CopiaEdizioneCampione(programma.env);
-        if (disco_iniziale != 9) testsupport::ImpostaDrive(copia, 'D', "CdImages/CD" + std::to_string(disco_iniziale));
-        AvvioFinoAllaFinestraPrincipale();
-        SetMessagePresenter(&utente);
-        FrmPrincipale::Instance().Show();
-        driver.Pump();
-        if (FrmVintoOPerso::HasInstance() && FrmVintoOPerso::Instance().IsLoaded()) {
-            FrmVintoOPerso::Instance().Unload();
-            driver.Pump();
-        }
-        utente.showings.clear();
+        copia = PreparaCopiaCampione(programma.env, utente,
+                                     disco_iniziale != 9 ? std::optional<int>(disco_iniziale) : std::nullopt);
+        AvviaFinoAllaPrincipale(utente, driver);
     }
     void TearDown() override {
-        const auto caricate = forms::Application::Get().Forms();
-        for (auto it = caricate.rbegin(); it != caricate.rend(); ++it) {
-            if ((*it)->IsLoaded()) (*it)->Unload();
-        }
-        ChiudiDatabaseSulCD();
-        ChiudiDatabaseSuHD();
-        system::SetDrives(nullptr);
-        registry::ResetDefault();
-        SetMessagePresenter(nullptr);
+        ScaricaFinestre();
+        RipristinaProgramma();
     }
 
     // Opens environment 24 as a menu or a link does, and lets its first activation run.
@@ -108,17 +73,13 @@ protected:
         driver.Pump();
     }
 
-    std::vector<std::string> Messaggi() const {
-        std::vector<std::string> out;
-        for (const auto& s : utente.showings) out.push_back(s.richiesta.messaggio);
-        return out;
-    }
+    std::vector<std::string> Messaggi() const { return utente.Testi(); }
 
     // The disc in the drive at start (the DVD unless a test says otherwise).
     int disco_iniziale = 9;
     TestProgram programma;
     testsupport::HeadlessDriver driver;
-    UtenteDelDizionario utente;
+    UtenteCheIgnora utente;
     sample::SampleCopy copia;
 };
 

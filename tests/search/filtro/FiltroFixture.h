@@ -11,39 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "EdizioneCampione.h"
-#include "HeadlessDriver.h"
-#include "common/MessagePresenter.h"
+#include "SessioneCampione.h"
 #include "controls/PulsanteZel2001.h"
 #include "lists/ListaZEL2001.h"
 #include "lists/TlistZEL2001.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
-#include "platform/registry/Registry.h"
-#include "platform/system/Drives.h"
-#include "sample/SampleEdition.h"
 #include "search/FrmRicerca2002.h"
 #include "search/FrmRicercaAvanzata2002.h"
-#include "shell/FrmPrincipale.h"
-#include "shell/ModAmbienti.h"
-#include "startup/AvvioProgramma.h"
-#include "startup/CfgDatabase.h"
-#include "startup/CfgSettings.h"
-#include "startup/StartupGlobals.h"
 #include "support/ProgramFixture.h"
-#include "update/FrmVintoOPerso.h"
 
 namespace vek::test {
-
-class UtenteCheIgnora : public ScriptedMessagePresenter {
-public:
-    std::optional<std::int32_t> MostraMessaggio(const RichiestaMessaggio& richiesta) override {
-        return ScriptedMessagePresenter::MostraMessaggio(richiesta).value_or(vbIgnore);
-    }
-    std::optional<std::int32_t> MsgBox(std::string_view testo, std::int32_t stile, std::string_view titolo) override {
-        return ScriptedMessagePresenter::MsgBox(testo, stile, titolo).value_or(vbOK);
-    }
-};
 
 // One request of the filter to the search window, and the rows of its query ("prefix|code",
 // in the query's order).
@@ -58,14 +36,9 @@ struct RichiestaRegistrata {
 class FiltroFixture : public ProgramFixture {
 protected:
     void Avvia(int disco) {
-        SetMessagePresenter(&utente);
         driver = std::make_unique<testsupport::HeadlessDriver>(gfx::Size{1024, 768});
-        copia = testsupport::CopiaEdizioneCampione(env);
-        testsupport::ImpostaDrive(copia, 'D', "CdImages/CD" + std::to_string(disco));
-        SetApertoreAmbienti([this](const RichiestaAmbiente& r) {
-            aperture.push_back(r);
-            return true;
-        });
+        copia = PreparaCopiaCampione(env, utente, disco);
+        RegistraAperture(aperture);
         RicercaPerFiltro ricerca;
         ricerca.InizializzaRicercaIndice = [this](const std::string& sql, const std::string& indice,
                                                   const std::vector<jet::Value>& parametri) {
@@ -82,31 +55,14 @@ protected:
             }
         };
         ImpostaRicercaPerFiltro(ricerca);
-        AvvioFinoAllaFinestraPrincipale();
-        ASSERT_EQ(gNumeroCDCorrente, disco);
-        gMostraPromozione = false;
-        SetMessagePresenter(&utente);
-        FrmPrincipale::Instance().Show();
-        driver->Pump();
-        if (FrmVintoOPerso::HasInstance() && FrmVintoOPerso::Instance().IsLoaded()) {
-            FrmVintoOPerso::Instance().Unload();
-            driver->Pump();
-        }
-        utente.showings.clear();
+        AvviaFinoAllaPrincipale(utente, *driver, disco);
     }
 
     void TearDown() override {
         ImpostaRicercaPerFiltro({});
         SetApertoreAmbienti({});
-        const auto caricate = forms::Application::Get().Forms();
-        for (auto it = caricate.rbegin(); it != caricate.rend(); ++it) {
-            if ((*it)->IsLoaded()) (*it)->Unload();
-        }
-        ChiudiDatabaseSulCD();
-        ChiudiDatabaseSuHD();
-        system::SetDrives(nullptr);
-        registry::ResetDefault();
-        SetMessagePresenter(nullptr);
+        ScaricaFinestre();
+        RipristinaProgramma();
     }
 
     static RichiestaRegistrata Esegui(const std::string& sql, const std::string& indice,
@@ -142,11 +98,7 @@ protected:
     }
 
     // The disc's own error reports and boxes.
-    std::vector<std::string> Messaggi() const {
-        std::vector<std::string> out;
-        for (const auto& s : utente.showings) out.push_back(s.richiesta.messaggio);
-        return out;
-    }
+    std::vector<std::string> Messaggi() const { return utente.Testi(); }
 
     UtenteCheIgnora utente;
     std::unique_ptr<testsupport::HeadlessDriver> driver;

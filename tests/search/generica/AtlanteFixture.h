@@ -12,17 +12,10 @@
 #include <vector>
 
 #include "ColoriDiscoProva.h"
-#include "HeadlessDriver.h"
-#include "TestEnvironment.h"
+#include "SessioneCampione.h"
 #include "common/ColoriCD.h"
-#include "common/MessagePresenter.h"
 #include "platform/jet/Database.h"
-#include "shell/FrmPrincipale.h"
-#include "shell/ModAmbienti.h"
-#include "startup/CfgDatabase.h"
-#include "startup/StartupGlobals.h"
 #include "support/TempDir.h"
-#include "windows/ModFinestre.h"
 
 namespace vek::test {
 
@@ -45,16 +38,6 @@ inline const std::vector<Luogo>& LuoghiDiProva() {
     return luoghi;
 }
 
-class UtenteCheIgnora : public ScriptedMessagePresenter {
-public:
-    std::optional<std::int32_t> MostraMessaggio(const RichiestaMessaggio& richiesta) override {
-        return ScriptedMessagePresenter::MostraMessaggio(richiesta).value_or(vbIgnore);
-    }
-    std::optional<std::int32_t> MsgBox(std::string_view testo, std::int32_t stile, std::string_view titolo) override {
-        return ScriptedMessagePresenter::MsgBox(testo, stile, titolo).value_or(vbOK);
-    }
-};
-
 class AtlanteFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -64,16 +47,10 @@ protected:
         // Captions of the drawn buttons take this colour on the main colour's face.
         gColoriCD[9].ColoreTesto2 = RGB(255, 255, 255);
         CreaDatabase();
-        SetApertoreAmbienti([this](const RichiestaAmbiente& r) {
-            aperture.push_back(r);
-            return true;
-        });
+        RegistraAperture(aperture);
     }
     void TearDown() override {
-        const auto caricate = forms::Application::Get().Forms();
-        for (auto it = caricate.rbegin(); it != caricate.rend(); ++it) {
-            if ((*it)->IsLoaded()) (*it)->Unload();
-        }
+        ScaricaFinestre();
         SetApertoreAmbienti({});
         gRsOggeTabellaPivot.reset();
         gRsAtlaStrutturaPagina.reset();
@@ -83,13 +60,7 @@ protected:
     }
 
     // The main window behind, as the window manager needs it.
-    void MostraPrincipale() {
-        FrmPrincipale& p = FrmPrincipale::Instance();
-        p.GlAltezzaBarraMenu = 600;
-        p.Load();
-        p.Show();
-        FINESTRE_InizializzaFinestreePosizioni();
-    }
+    void MostraPrincipale() { MostraPrincipaleSenzaAvvio(); }
 
     // The geographic atlas's dynaset of its places, as the atlas opens it.
     std::unique_ptr<jet::Recordset> Luoghi() {
@@ -101,11 +72,7 @@ protected:
     }
 
     // The failure reports shown, by routine and number as the report's text holds them.
-    std::vector<std::string> Messaggi() const {
-        std::vector<std::string> out;
-        for (const auto& s : utente.showings) out.push_back(s.richiesta.messaggio);
-        return out;
-    }
+    std::vector<std::string> Messaggi() const { return utente.Testi(); }
 
     testsupport::TestEnvironment ambiente;
     testsupport::HeadlessDriver driver;

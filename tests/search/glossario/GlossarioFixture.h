@@ -8,63 +8,25 @@
 #include <string>
 #include <vector>
 
-#include "EdizioneCampione.h"
-#include "HeadlessDriver.h"
-#include "common/MessagePresenter.h"
+#include "SessioneCampione.h"
 #include "lists/ListaZEL2001.h"
 #include "lists/TlistZEL2001.h"
 #include "platform/forms/Forms.h"
-#include "platform/registry/Registry.h"
-#include "platform/system/Drives.h"
-#include "sample/SampleEdition.h"
 #include "search/FrmFinestraGlossario.h"
-#include "shell/FrmPrincipale.h"
-#include "shell/ModAmbienti.h"
-#include "startup/AvvioProgramma.h"
-#include "startup/CfgDatabase.h"
 #include "support/ProgramFixture.h"
-#include "update/FrmVintoOPerso.h"
 
 namespace vek::test {
-
-class UtenteCheIgnoraGlossario : public ScriptedMessagePresenter {
-public:
-    std::optional<std::int32_t> MostraMessaggio(const RichiestaMessaggio& richiesta) override {
-        return ScriptedMessagePresenter::MostraMessaggio(richiesta).value_or(vbIgnore);
-    }
-    std::optional<std::int32_t> MsgBox(std::string_view testo, std::int32_t stile, std::string_view titolo) override {
-        if (testo.starts_with("Non trovato file <")) return vbOK;
-        return ScriptedMessagePresenter::MsgBox(testo, stile, titolo).value_or(vbOK);
-    }
-};
 
 class GlossarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetMessagePresenter(&utente);
-        copia = testsupport::CopiaEdizioneCampione(programma.env);
-        AvvioFinoAllaFinestraPrincipale();
-        SetMessagePresenter(&utente);
-        FrmPrincipale::Instance().Show();
-        driver.Pump();
-        // A disc holding a prize-draw picture shows it at the main window's first activation.
-        if (FrmVintoOPerso::HasInstance() && FrmVintoOPerso::Instance().IsLoaded()) {
-            FrmVintoOPerso::Instance().Unload();
-            driver.Pump();
-        }
-        utente.showings.clear();
+        copia = PreparaCopiaCampione(programma.env, utente);
+        AvviaFinoAllaPrincipale(utente, driver);
     }
     void TearDown() override {
         SetApertoreAmbienti({});
-        const auto caricate = forms::Application::Get().Forms();
-        for (auto it = caricate.rbegin(); it != caricate.rend(); ++it) {
-            if ((*it)->IsLoaded()) (*it)->Unload();
-        }
-        ChiudiDatabaseSulCD();
-        ChiudiDatabaseSuHD();
-        system::SetDrives(nullptr);
-        registry::ResetDefault();
-        SetMessagePresenter(nullptr);
+        ScaricaFinestre();
+        RipristinaProgramma();
     }
 
     // Opens the glossary as the menus do, and lets its first activation run.
@@ -75,12 +37,7 @@ protected:
     }
 
     // From now on the opener only records what it is asked.
-    void RegistraAperture() {
-        SetApertoreAmbienti([this](const RichiestaAmbiente& r) {
-            aperture.push_back(r);
-            return true;
-        });
-    }
+    void RegistraAperture() { test::RegistraAperture(aperture); }
 
     // The tree's nodes as "<level> <text>".
     static std::vector<std::string> Nodi(lists::TlistZEL2001& t) {
@@ -107,15 +64,11 @@ protected:
         return l.testo(l.vItemCorrente() - l.vPrimoItemVisibile() + 1);
     }
 
-    std::vector<std::string> Messaggi() const {
-        std::vector<std::string> out;
-        for (const auto& s : utente.showings) out.push_back(s.richiesta.messaggio);
-        return out;
-    }
+    std::vector<std::string> Messaggi() const { return utente.Testi(); }
 
     TestProgram programma;
     testsupport::HeadlessDriver driver;
-    UtenteCheIgnoraGlossario utente;
+    UtenteCheIgnoraFileMancanti utente;
     sample::SampleCopy copia;
     std::vector<RichiestaAmbiente> aperture;
 };

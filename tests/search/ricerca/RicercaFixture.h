@@ -10,83 +10,31 @@
 #include <string>
 #include <vector>
 
-#include "EdizioneCampione.h"
 #include "FakeFullText.h"
-#include "HeadlessDriver.h"
+#include "SessioneCampione.h"
 #include "lists/ListaZEL2001.h"
-#include "platform/forms/Application.h"
-#include "platform/registry/Registry.h"
-#include "platform/system/Drives.h"
-#include "sample/SampleEdition.h"
 #include "search/FrmRicerca2002.h"
 #include "search/MotoreFulcrum.h"
-#include "shell/FrmPrincipale.h"
-#include "shell/ModAmbienti.h"
-#include "startup/AvvioProgramma.h"
 #include "startup/CambioCD.h"
-#include "startup/CfgDatabase.h"
-#include "startup/CfgSettings.h"
-#include "startup/StartupGlobals.h"
 #include "support/ProgramFixture.h"
-#include "update/FrmVintoOPerso.h"
 
 namespace vek::test {
-
-class UtenteRicerca : public ScriptedMessagePresenter {
-public:
-    std::optional<std::int32_t> MostraMessaggio(const RichiestaMessaggio& richiesta) override {
-        return ScriptedMessagePresenter::MostraMessaggio(richiesta).value_or(vbIgnore);
-    }
-    std::optional<std::int32_t> MsgBox(std::string_view testo, std::int32_t stile, std::string_view titolo) override {
-        return ScriptedMessagePresenter::MsgBox(testo, stile, titolo).value_or(vbOK);
-    }
-    // The texts shown, program's box and plain box alike.
-    std::vector<std::string> Testi() const {
-        std::vector<std::string> out;
-        for (const auto& s : showings) out.push_back(s.richiesta.messaggio);
-        return out;
-    }
-};
 
 class RicercaFixture : public ::testing::Test {
 protected:
     void Avvia(int disco = 9, gfx::Size schermo = {1024, 768}) {
-        SetMessagePresenter(&utente);
         driver = std::make_unique<testsupport::HeadlessDriver>(schermo);
-        copia = testsupport::CopiaEdizioneCampione(programma.env);
-        testsupport::ImpostaDrive(copia, 'D', "CdImages/CD" + std::to_string(disco));
+        copia = PreparaCopiaCampione(programma.env, utente, disco);
         if (usa_motore_finto) ImpostaCreatoreMotoreFulcrum(motore.Creatore());
-        SetApertoreAmbienti([this](const RichiestaAmbiente& r) {
-            aperture.push_back(r);
-            return true;
-        });
-        AvvioFinoAllaFinestraPrincipale();
-        SetMessagePresenter(&utente);
-        ASSERT_EQ(gNumeroCDCorrente, disco);
-        gMostraPromozione = false;
-        FrmPrincipale::Instance().Show();
-        driver->Pump();
-        if (FrmVintoOPerso::HasInstance() && FrmVintoOPerso::Instance().IsLoaded()) {
-            FrmVintoOPerso::Instance().Unload();
-            driver->Pump();
-        }
-        utente.showings.clear();
+        RegistraAperture(aperture);
+        AvviaFinoAllaPrincipale(utente, *driver, disco);
     }
     void TearDown() override {
-        if (driver) {
-            const auto caricate = forms::Application::Get().Forms();
-            for (auto it = caricate.rbegin(); it != caricate.rend(); ++it) {
-                if ((*it)->IsLoaded()) (*it)->Unload();
-            }
-        }
+        if (driver) ScaricaFinestre();
         SetRichiestaInserimentoCD({});
         SetApertoreAmbienti({});
         ImpostaCreatoreMotoreFulcrum({});
-        ChiudiDatabaseSulCD();
-        ChiudiDatabaseSuHD();
-        system::SetDrives(nullptr);
-        registry::ResetDefault();
-        SetMessagePresenter(nullptr);
+        RipristinaProgramma();
     }
 
     FrmPrincipale& Principale() { return FrmPrincipale::Instance(); }
@@ -114,7 +62,7 @@ protected:
     }
 
     TestProgram programma;
-    UtenteRicerca utente;
+    UtenteCheIgnora utente;
     std::unique_ptr<testsupport::HeadlessDriver> driver;
     sample::SampleCopy copia;
     testsupport::FakeFullText motore;
