@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CatalogoProva.h"
 #include "common/TextHelpers.h"
 #include "platform/jet/Database.h"
 #include "search/RicercaIndice.h"
@@ -88,26 +89,7 @@ struct Banco {
     Banco() {
         const std::string file = (CartellaBanco() / "0_VEK2002.mdb").string();
         db = jet::Database::Create(file, "");
-        jet::TableDef pivot{"OGGE_TabellaPivot",
-                            {{"Prefisso", jet::DataType::Text, 10},
-                             {"Codice", jet::DataType::Text, 20},
-                             {"Titolo", jet::DataType::Text, 255},
-                             {"TitoloNormalizzato", jet::DataType::Text, 255},
-                             {"PresenzaCD", jet::DataType::Text, 9}},
-                            {{"CodiceConPrefisso", {{"Prefisso"}, {"Codice"}}, true, true},
-                             {"TitoloNormalizzato", {{"TitoloNormalizzato"}}, false, false}}};
-        for (int n = 1; n <= 9; ++n) {
-            const std::string nome = "CounterCD" + std::to_string(n);
-            pivot.fields.push_back({nome, jet::DataType::Long});
-            pivot.indexes.push_back({nome, {{nome}}, false, false});
-        }
-        db->CreateTable(pivot);
-        db->CreateTable({"ATLA_StrutturaPagina",
-                         {{"Prefisso", jet::DataType::Text, 10},
-                          {"Codice", jet::DataType::Text, 20},
-                          {"Livello", jet::DataType::Text, 20}},
-                         {{"CodiceConPrefisso", {{"Prefisso"}, {"Codice"}}, true, true},
-                          {"Livello", {{"Prefisso"}, {"Livello"}}, false, false}}});
+        test::CreaTabelleCatalogo(*db);
         db->CreateTable({"MEDI_Mediateca",
                          {{"Prefisso", jet::DataType::Text, 10},
                           {"Codice", jet::DataType::Text, 20},

@@ -21,9 +21,9 @@ struct OggettoProva {
     std::string presenza;
 };
 
-inline std::unique_ptr<jet::Database> CreaCatalogoProva(const TempDir& cartella, const std::vector<OggettoProva>& oggetti,
-                                                        const std::vector<std::vector<std::string>>& pagine = {}) {
-    auto db = jet::Database::Create((cartella / "catalogo.mdb").string(), "");
+// The catalogue's two tables, as the program reads them: the objects with a counter index
+// per disc, and the atlas pages.
+inline void CreaTabelleCatalogo(jet::Database& db) {
     jet::TableDef pivot{"OGGE_TabellaPivot",
                         {{"Prefisso", jet::DataType::Text, 10},
                          {"Codice", jet::DataType::Text, 20},
@@ -37,13 +37,19 @@ inline std::unique_ptr<jet::Database> CreaCatalogoProva(const TempDir& cartella,
         pivot.fields.push_back({nome, jet::DataType::Long});
         pivot.indexes.push_back({nome, {{nome}}, false, false});
     }
-    db->CreateTable(pivot);
-    db->CreateTable({"ATLA_StrutturaPagina",
-                     {{"Prefisso", jet::DataType::Text, 10},
-                      {"Codice", jet::DataType::Text, 20},
-                      {"Livello", jet::DataType::Text, 20}},
-                     {{"CodiceConPrefisso", {{"Prefisso"}, {"Codice"}}, true, true},
-                      {"Livello", {{"Prefisso"}, {"Livello"}}, false, false}}});
+    db.CreateTable(pivot);
+    db.CreateTable({"ATLA_StrutturaPagina",
+                    {{"Prefisso", jet::DataType::Text, 10},
+                     {"Codice", jet::DataType::Text, 20},
+                     {"Livello", jet::DataType::Text, 20}},
+                    {{"CodiceConPrefisso", {{"Prefisso"}, {"Codice"}}, true, true},
+                     {"Livello", {{"Prefisso"}, {"Livello"}}, false, false}}});
+}
+
+inline std::unique_ptr<jet::Database> CreaCatalogoProva(const TempDir& cartella, const std::vector<OggettoProva>& oggetti,
+                                                        const std::vector<std::vector<std::string>>& pagine = {}) {
+    auto db = jet::Database::Create((cartella / "catalogo.mdb").string(), "");
+    CreaTabelleCatalogo(*db);
     db->BeginTrans();
     std::int32_t sul_3 = 0;
     std::int32_t sul_9 = 0;
