@@ -26,6 +26,7 @@
 #include "startup/IstanzaUnica.h"
 #include "startup/StartupGlobals.h"
 #include "support/ProgramFixture.h"
+#include "support/VectorSource.h"
 #include "update/FrmVintoOPerso.h"
 
 #include <gtest/gtest.h>
@@ -37,21 +38,6 @@
 
 namespace vek {
 namespace {
-
-class DocumentiProva : public fulltext::DocumentSource {
-public:
-    explicit DocumentiProva(std::vector<fulltext::Document> documenti) : m_documenti(std::move(documenti)) {}
-    bool Next(fulltext::Document& d) override {
-        if (m_prossimo == m_documenti.size()) return false;
-        d = m_documenti[m_prossimo++];
-        return true;
-    }
-    std::filesystem::path LibraryPath() const override { return "libreria-di-prova"; }
-
-private:
-    std::vector<fulltext::Document> m_documenti;
-    std::size_t m_prossimo = 0;
-};
 
 class RicercaE2eTest : public vek::test::ProgramFixture {
 protected:
@@ -85,10 +71,10 @@ protected:
     void IndiceDelDvd() {
         const std::filesystem::path indice = copy.root / "Indici" / "Vekcd9.cat";
         std::filesystem::create_directories(indice.parent_path());
-        DocumentiProva documenti({
+        test::VectorSource documenti({
             {"301302000000000", "L", "", "Generale e uomo politico romano. La conquista della Gallia."},
             {"301102000000000", "L", "", "Dante Alighieri nacque a Firenze."},
-        });
+        }, "libreria-di-prova");
         fulltext::BuildIndex(documenti, indice);
         for (const auto& e : std::filesystem::directory_iterator(copy.root / "Fultext")) {
             if (system::SameNameIgnoringCase(e.path().filename().string(), "Vekcd9.cfg")) {

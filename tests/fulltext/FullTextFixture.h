@@ -11,27 +11,9 @@
 #include "platform/fulltext/FullText.h"
 #include "support/ScopedVariable.h"
 #include "support/TempDir.h"
+#include "support/VectorSource.h"
 
 namespace vek::test {
-
-class VectorSource : public fulltext::DocumentSource {
-public:
-    VectorSource(std::vector<fulltext::Document> docs, std::filesystem::path library)
-        : m_docs(std::move(docs)), m_library(std::move(library)) {}
-    bool Next(fulltext::Document& d) override {
-        if (m_next == m_docs.size()) return false;
-        if (on_next) on_next(m_next);
-        d = m_docs[m_next++];
-        return true;
-    }
-    std::filesystem::path LibraryPath() const override { return m_library; }
-    std::function<void(std::size_t)> on_next;
-
-private:
-    std::vector<fulltext::Document> m_docs;
-    std::size_t m_next = 0;
-    std::filesystem::path m_library;
-};
 
 inline std::vector<fulltext::Document> SampleDocuments() {
     return {

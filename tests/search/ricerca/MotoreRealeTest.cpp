@@ -9,27 +9,13 @@
 #include <set>
 
 #include "TempDir.h"
+#include "VectorSource.h"
 #include "platform/forms/TextBox.h"
 #include "platform/fulltext/FullText.h"
 #include "platform/system/Drives.h"
 
 namespace vek {
 namespace {
-
-class DocumentiProva : public fulltext::DocumentSource {
-public:
-    explicit DocumentiProva(std::vector<fulltext::Document> documenti) : m_documenti(std::move(documenti)) {}
-    bool Next(fulltext::Document& d) override {
-        if (m_prossimo == m_documenti.size()) return false;
-        d = m_documenti[m_prossimo++];
-        return true;
-    }
-    std::filesystem::path LibraryPath() const override { return "libreria-di-prova"; }
-
-private:
-    std::vector<fulltext::Document> m_documenti;
-    std::size_t m_prossimo = 0;
-};
 
 const std::set<std::string> kMessaggiAmmessi = {"Errore di sintassi nel testo di ricerca.", "Ricerca troppo generica."};
 
@@ -39,11 +25,11 @@ protected:
         usa_motore_finto = false;
         Avvia(9);
         ScriviConfigurazione("C:\\Indici\\Vekcd9.cat");
-        DocumentiProva documenti({
+        test::VectorSource documenti({
             {"301302000000000", "L", "", "Giulio Cesare conquistò la Gallia e tornò a Roma da dittatore."},
             {"301102000000000", "L", "", "Dante Alighieri nacque a Firenze e scrisse la Commedia."},
             {"399999000000000", "L", "", "La Gallia romana e le sue città."},
-        });
+        }, "libreria-di-prova");
         std::filesystem::create_directories(Indice9().parent_path());
         fulltext::BuildIndex(documenti, Indice9());
     }
