@@ -258,6 +258,9 @@ private:
                 m_last_signal = now;
                 const std::uint64_t serial = m_serial;
                 RaiseSignal();
+                // The next one counts from the handler's end, so that no handler sees two
+                // Signals closer than that on a real clock.
+                m_last_signal = forms::Application::Get().NowMs();
                 if (serial != m_serial || !m_worker) return;  // the handler moved things on
             }
         }
