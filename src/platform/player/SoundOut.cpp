@@ -153,9 +153,15 @@ std::int64_t SoundStream::Consumed() const {
 bool SoundStream::Drained() const {
     auto& out = SoundOut::Get();
     out.CatchUp();
+    bool null_virtual = false;
+    {
+        // The device's lock is never taken while holding the stream's (the mixer takes them
+        // the other way round).
+        std::lock_guard device(out.m_mutex);
+        null_virtual = out.m_null_virtual && out.m_sink != SoundOut::Sink::Device;
+    }
     std::unique_lock lock(m_mutex);
-    if (m_count == 0 && !m_ended && !m_aborted && !m_paused && !m_failed && out.m_null_virtual &&
-        out.IsNullSink()) {
+    if (m_count == 0 && !m_ended && !m_aborted && !m_paused && !m_failed && null_virtual) {
         // Whether the worker has more to say decides this run: wait for it to say so.
         lock.unlock();
         const_cast<SoundStream*>(this)->WaitFor(1, SoundOut::kLateWorkerMs);
