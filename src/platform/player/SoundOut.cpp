@@ -243,7 +243,9 @@ bool SoundOut::EnsureSink() {
 
 std::shared_ptr<SoundStream> SoundOut::Open(std::size_t capacity_frames) {
     std::unique_lock lock(m_mutex);
-    if (m_sink == Sink::Null) CatchUpLocked(lock);
+    // With nothing playing the null sink starts again from now (below), so there is
+    // nothing to catch up: a clock far ahead of the last one is never mixed through.
+    if (m_sink == Sink::Null && !m_streams.empty()) CatchUpLocked(lock);
     if (!EnsureSink()) return nullptr;
     auto stream = std::make_shared<SoundStream>(capacity_frames);
     m_streams.push_back(stream);
