@@ -1,6 +1,7 @@
 // The real video engine: FFmpeg decodes on a worker per open video; a forms Timer on the
 // UI thread takes the frame due at the media clock's position, raises Signal and finds
-// the end.
+// the end. A video's own sound plays through sound out, decoded by a worker of its own,
+// and is then the media clock.
 #include <algorithm>
 #include <chrono>
 #include <limits>
@@ -9,6 +10,8 @@
 #include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Timer.h"
+#include "platform/player/SoundDecoder.h"
+#include "platform/player/SoundOut.h"
 #include "platform/player/VideoPlayer.h"
 #include "platform/player/detail/AvVideoEngine.h"
 #include "platform/player/detail/AvVideoWorker.h"
@@ -24,7 +27,7 @@ constexpr int kPollMs = 10;
 class FfmpegVideoPlayer : public VideoPlayer {
 public:
     FfmpegVideoPlayer(detail::VideoSourceOpener opener, MediaClockFactory clocks)
-        : m_opener(std::move(opener)), m_clocks(std::move(clocks)) {
+        : m_opener(std::move(opener)), m_clocks(std::move(clocks)), m_sound_clock(!m_clocks) {
         if (!m_opener) m_opener = [](const std::string& path) { return detail::AvVideoFile::Open(path); };
         if (!m_clocks) m_clocks = [] { return MakeFormsMediaClock(); };
         SetBackColor(gfx::Rgb(0, 0, 0));
@@ -114,6 +117,7 @@ private:
             Invalidate();
             throw;
         }
+        std::shared_ptr<const SoundSource> sound = file->Sound();
         forms::Application* app = &forms::Application::Get();
         std::weak_ptr<Control> self = weak_from_this();
         m_worker = std::make_unique<detail::AvVideoWorker>(std::move(file), [app, self] {
@@ -121,7 +125,11 @@ private:
                 if (auto me = std::static_pointer_cast<FfmpegVideoPlayer>(self.lock())) me->FrameArrived();
             });
         });
-        m_clock = m_clocks();
+        // A video with sound takes its time from the sound the device plays; without
+        // (or when the device refuses) from the forms clock. A clock the host gave
+        // rules alone, and the sound stays silent.
+        std::shared_ptr<SoundStream> stream = sound && m_sound_clock ? SoundOut::Get().Open() : nullptr;
+        m_clock = stream ? MakeSoundMediaClock(std::move(sound), std::move(stream)) : m_clocks();
         m_clock->Hold(0);
         ++m_serial;
         if (m_size_mode == kNaturalSize) {
@@ -250,6 +258,9 @@ private:
                 m_last_signal = now;
                 const std::uint64_t serial = m_serial;
                 RaiseSignal();
+                // The next one counts from the handler's end, so that no handler sees two
+                // Signals closer than that on a real clock.
+                m_last_signal = forms::Application::Get().NowMs();
                 if (serial != m_serial || !m_worker) return;  // the handler moved things on
             }
         }
@@ -273,6 +284,7 @@ private:
 
     detail::VideoSourceOpener m_opener;
     MediaClockFactory m_clocks;
+    bool m_sound_clock;  // no clock was given: a video's own sound is its clock
     std::shared_ptr<forms::Timer> m_timer = std::make_shared<forms::Timer>();
     int m_size_mode = kFillRectangle;
     int m_engine = 0;

@@ -25,4 +25,15 @@ public:
 // The forms application's clock since Start, pauses left out.
 std::unique_ptr<MediaClock> MakeFormsMediaClock();
 
+struct SoundSource;
+class SoundStream;
+
+// A medium's own sound as its clock: Start decodes `source` from the packet playing at
+// the position into `stream` (of sound out) and the position then follows the samples
+// the device consumed; Hold stops the decoding and empties the stream, silent before it
+// returns. Once the sound has ended (or failed) the position runs on with the forms
+// clock. The clock owns the stream and closes it.
+std::unique_ptr<MediaClock> MakeSoundMediaClock(std::shared_ptr<const SoundSource> source,
+                                                std::shared_ptr<SoundStream> stream);
+
 }  // namespace vek::player

@@ -153,9 +153,15 @@ std::int64_t SoundStream::Consumed() const {
 bool SoundStream::Drained() const {
     auto& out = SoundOut::Get();
     out.CatchUp();
+    bool null_virtual = false;
+    {
+        // The device's lock is never taken while holding the stream's (the mixer takes them
+        // the other way round).
+        std::lock_guard device(out.m_mutex);
+        null_virtual = out.m_null_virtual && out.m_sink != SoundOut::Sink::Device;
+    }
     std::unique_lock lock(m_mutex);
-    if (m_count == 0 && !m_ended && !m_aborted && !m_paused && !m_failed && out.m_null_virtual &&
-        out.IsNullSink()) {
+    if (m_count == 0 && !m_ended && !m_aborted && !m_paused && !m_failed && null_virtual) {
         // Whether the worker has more to say decides this run: wait for it to say so.
         lock.unlock();
         const_cast<SoundStream*>(this)->WaitFor(1, SoundOut::kLateWorkerMs);
@@ -237,7 +243,9 @@ bool SoundOut::EnsureSink() {
 
 std::shared_ptr<SoundStream> SoundOut::Open(std::size_t capacity_frames) {
     std::unique_lock lock(m_mutex);
-    if (m_sink == Sink::Null) CatchUpLocked(lock);
+    // With nothing playing the null sink starts again from now (below), so there is
+    // nothing to catch up: a clock far ahead of the last one is never mixed through.
+    if (m_sink == Sink::Null && !m_streams.empty()) CatchUpLocked(lock);
     if (!EnsureSink()) return nullptr;
     auto stream = std::make_shared<SoundStream>(capacity_frames);
     m_streams.push_back(stream);

@@ -75,7 +75,9 @@ public:
     bool CanFocus() const override { return true; }
 };
 
-// Makes the position clock for each opened video; by default the forms clock.
+// Makes the position clock for each opened video. By default a video with sound plays it
+// through sound out and takes its position from the samples played, and one without
+// takes the forms clock; a factory given here stands for both, and the sound stays silent.
 using MediaClockFactory = std::function<std::unique_ptr<MediaClock>()>;
 std::shared_ptr<VideoPlayer> MakeVideoPlayer(MediaClockFactory clocks = nullptr);
 

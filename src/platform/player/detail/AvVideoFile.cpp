@@ -70,6 +70,82 @@ private:
     std::vector<std::unique_ptr<gfx::Bitmap>> m_free;
 };
 
+
+// The first sound track of the file at `url`, read whole through a reader of its own
+// (the video's reader keeps its place), within a budget of its own; null on any failure.
+std::shared_ptr<const SoundSource> ReadSound(const std::string& url, const std::atomic<bool>* abort,
+                                             std::int64_t deadline) {
+    struct Budget {
+        const std::atomic<bool>* abort;
+        std::int64_t deadline;
+        static int Interrupt(void* opaque) {
+            auto* b = static_cast<Budget*>(opaque);
+            if (b->abort && b->abort->load(std::memory_order_relaxed)) return 1;
+            return SteadyMs() > b->deadline ? 1 : 0;
+        }
+    } budget{abort, deadline};
+    AVFormatContext* fmt = avformat_alloc_context();
+    if (!fmt) return nullptr;
+    fmt->interrupt_callback = {&Budget::Interrupt, &budget};
+    fmt->max_streams = kMaxStreams;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "format_whitelist", "avi,mov", 0);
+    const int opened = avformat_open_input(&fmt, url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) return nullptr;  // the context is freed on failure
+    struct Closer {
+        AVFormatContext** fmt;
+        ~Closer() { avformat_close_input(fmt); }
+    } closer{&fmt};
+    if (avformat_find_stream_info(fmt, nullptr) < 0) return nullptr;
+    const int track = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (track < 0) return nullptr;
+    const AVCodecParameters* par = fmt->streams[track]->codecpar;
+    const bool mpeg = par->codec_id == AV_CODEC_ID_MP1 || par->codec_id == AV_CODEC_ID_MP2 ||
+                      par->codec_id == AV_CODEC_ID_MP3;
+    const bool pcm = par->codec_id == AV_CODEC_ID_PCM_S16LE || par->codec_id == AV_CODEC_ID_PCM_U8;
+    const int channels = par->ch_layout.nb_channels;
+    if (!mpeg && !(pcm && par->sample_rate > 0 && par->sample_rate <= 192000 && channels >= 1 && channels <= 8)) {
+        return nullptr;
+    }
+    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+        if (static_cast<int>(i) != track) fmt->streams[i]->discard = AVDISCARD_ALL;
+    }
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+    std::vector<SoundSource::Packet> packets;
+    AVPacket* packet = av_packet_alloc();
+    if (!packet) return nullptr;
+    int read = 0;
+    while ((read = av_read_frame(fmt, packet)) >= 0) {
+        const auto size = static_cast<std::size_t>(std::max(packet->size, 0));
+        const bool ours = packet->stream_index == track && size > 0;
+        if (ours && (bytes->size() + size > kSoundMaxBytes || packets.size() >= kSoundMaxPackets)) {
+            av_packet_unref(packet);
+            break;
+        }
+        if (ours) {
+            packets.push_back({bytes->size(), size});
+            bytes->insert(bytes->end(), packet->data, packet->data + size);
+        }
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    if (packets.empty() || read == AVERROR_EXIT) return nullptr;  // out of time: no sound rather than part of it
+    if (mpeg) {
+        // A container's packet may hold several frames, or part of one: frame them again.
+        const std::size_t end = bytes->size();
+        return IndexMpegAudio(std::move(bytes), 0, end);
+    }
+    auto source = std::make_shared<SoundSource>();
+    source->codec = par->codec_id == AV_CODEC_ID_PCM_U8 ? SoundSource::Codec::PcmU8 : SoundSource::Codec::PcmS16;
+    source->rate = par->sample_rate;
+    source->channels = channels;
+    source->bytes = std::move(bytes);
+    source->packets = std::move(packets);
+    return source;
+}
+
 }  // namespace
 
 struct AvVideoFile::Impl {
@@ -282,9 +358,11 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(const std::string& path, const st
     if (!m->stash) Bad(path, "no frame decodes");
     m->deadline = 0;
     if (info.length_ms < m->stash->pts_ms) info.length_ms = m->stash->pts_ms + m->frame_ms;
+    std::shared_ptr<const SoundSource> sound = info.has_sound ? ReadSound(url, abort, SteadyMs() + kOpenBudgetMs) : nullptr;
 
     std::unique_ptr<AvVideoFile> file(new AvVideoFile(std::move(m)));
     file->m_info = info;
+    file->m_sound = std::move(sound);
     return file;
 }
 

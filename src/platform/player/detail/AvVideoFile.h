@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/gfx/Gfx.h"
+#include "platform/player/SoundDecoder.h"
 
 namespace vek::player::detail {
 
@@ -42,6 +43,8 @@ public:
     virtual std::optional<VideoFrame> NextFrame() = 0;
     // The next frame becomes the one shown at `ms`.
     virtual void Seek(std::int64_t ms) = 0;
+    // The video's own sound as packets to decode, when it has sound we can play.
+    virtual std::shared_ptr<const SoundSource> Sound() const { return nullptr; }
 };
 
 class AvVideoFile : public VideoSource {
@@ -61,6 +64,9 @@ public:
     // Positions the decoder so that the next frame is the one shown at `ms` (the last
     // one starting at or before it).
     void Seek(std::int64_t ms) override;
+    // The first sound track, read whole when it is MPEG audio or plain PCM (at most
+    // kSoundMaxBytes); null without one, or with one of another kind.
+    std::shared_ptr<const SoundSource> Sound() const override { return m_sound; }
 
     static constexpr int kBadVideo = 321;  // "Invalid file format"
 
@@ -69,6 +75,7 @@ private:
     explicit AvVideoFile(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m;
     AvVideoInfo m_info;
+    std::shared_ptr<const SoundSource> m_sound;
 };
 
 // Scales a picture smoothly (bilinear) onto another of any size. One per user; the UI
