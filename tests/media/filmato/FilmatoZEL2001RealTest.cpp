@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 
 #include "FilmatoFixture.h"
@@ -22,11 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path DatiDvd() { return sample::SharedSampleEdition(VEK_BINARY_DIR) / "CdImages" / "CD9" / "Dati"; }
-
-std::string Leggi(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class FilmatoZEL2001RealTest : public FilmatoFixture {
 protected:
