@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -65,6 +66,14 @@ inline std::shared_ptr<forms::PictureBox> StrisciaPulsanti(PrimaCella prima = {}
 inline std::string Leggi(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// `n` bytes of noise, the same for the same `seme`: a damaged file as long as a good one.
+inline std::string Rumore(std::size_t n, unsigned seme = 5) {
+    std::mt19937 rng(seme);
+    std::string rumore(n, '\0');
+    for (auto& c : rumore) c = static_cast<char>(rng() & 0xFF);
+    return rumore;
 }
 
 // `Motore`: the scripted engine's class (its `calls` list takes the "Pump" lines).

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "SonoroFixture.h"
 #include "common/ErrorReporter.h"
@@ -116,9 +115,7 @@ TEST_F(SonoroZEL2001RealTest, ScreenshotOfASoundWithItsPicture) {
 TEST_F(SonoroZEL2001RealTest, MissingEmptyAndDamagedSoundsAreReportedAndNothingPlays) {
     TempDir dir;
     const std::string tono = Leggi(Tono());
-    std::mt19937 rng(5);
-    std::string rumore(tono.size(), '\0');
-    for (auto& c : rumore) c = static_cast<char>(rng() & 0xFF);
+    const std::string rumore = Rumore(tono.size());
     struct Caso {
         const char* nome;
         std::string contenuto;  // written unless the file is to be missing
