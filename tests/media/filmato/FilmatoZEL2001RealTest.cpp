@@ -7,8 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <random>
 
 #include "FilmatoFixture.h"
 #include "SampleEdition.h"
@@ -22,11 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path DatiDvd() { return sample::SharedSampleEdition(VEK_BINARY_DIR) / "CdImages" / "CD9" / "Dati"; }
-
-std::string Leggi(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class FilmatoZEL2001RealTest : public FilmatoFixture {
 protected:
@@ -157,9 +150,7 @@ TEST_F(FilmatoZEL2001RealTest, ScreenshotOfAVideoWithItsSeekBar) {
 TEST_F(FilmatoZEL2001RealTest, MissingEmptyAndDamagedFilesAreReportedAndShowNothing) {
     TempDir dir;
     const std::string sigla = Leggi(DatiDvd() / "Media" / "Filmati" / "30302.AVI");
-    std::mt19937 rng(5);
-    std::string rumore(sigla.size(), '\0');
-    for (auto& c : rumore) c = static_cast<char>(rng() & 0xFF);
+    const std::string rumore = Rumore(sigla.size());
     struct Caso {
         const char* nome;
         std::string contenuto;  // written unless the file is to be missing

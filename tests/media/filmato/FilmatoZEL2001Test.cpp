@@ -55,8 +55,6 @@ protected:
         Configura(*player, video, auto_play);
         motore->calls.clear();
     }
-    bool BarraInPlay() { return player->Barra().PulsantePlay().Value() && !player->Barra().PulsantePause().Value(); }
-    bool BarraFerma() { return !player->Barra().PulsantePlay().Value() && player->Barra().PulsantePause().Value(); }
 
     TempDir dir;
     std::string video;
@@ -155,7 +153,7 @@ TEST_F(FilmatoZEL2001Test, RefreshOpensAndPlaysAndFillsTheBar) {
     EXPECT_EQ(player->LunghezzaMedia(), 3000);
     EXPECT_EQ(player->Barra().Max(), 3000);
     EXPECT_EQ(player->Barra().Value(), 1);
-    EXPECT_TRUE(BarraInPlay());
+    EXPECT_TRUE(BarraInPlay(*player));
     EXPECT_TRUE(motore->Playing());
     EXPECT_EQ(fine_play, 0);
 }
@@ -167,7 +165,7 @@ TEST_F(FilmatoZEL2001Test, WithoutAutoPlayTheFileOpensHeldAtItsStartAndPlayStart
     ContaPompe([&] { player->Refresh(); });
     EXPECT_EQ(motore->calls, Apertura(video, 0, false));
     EXPECT_EQ(player->StatoRiproduzione(), 2);
-    EXPECT_TRUE(BarraFerma());
+    EXPECT_TRUE(BarraFerma(*player));
     EXPECT_FALSE(motore->Playing());
     motore->calls.clear();
     player->Barra().PremutoPlay();
@@ -249,7 +247,7 @@ TEST_F(FilmatoZEL2001Test, TheBarFollowsThePositionAndTheEndRaisesFinePlayOnce) 
     EXPECT_EQ(player->Barra().Value(), 3000);
     EXPECT_EQ(fine_play, 1);
     EXPECT_EQ(player->StatoRiproduzione(), 0);
-    EXPECT_TRUE(BarraFerma());
+    EXPECT_TRUE(BarraFerma(*player));
     // A Signal again at the end (the engine may repeat it) raises nothing more.
     motore->RaiseSignal();
     EXPECT_EQ(fine_play, 1);
@@ -339,7 +337,7 @@ TEST_F(FilmatoZEL2001Test, SpegniVideoClosesAndALaterPlayOpensTheFileAgainEvenWi
     ContaPompe([&] { player->SpegniVideo(); });
     EXPECT_EQ(motore->calls, (Calls{"Command=11", "Pump", "Command=1"}));
     EXPECT_EQ(player->StatoRiproduzione(), 0);
-    EXPECT_TRUE(BarraFerma());
+    EXPECT_TRUE(BarraFerma(*player));
     EXPECT_EQ(player->Barra().Value(), 1000) << "the bar keeps its place";
     EXPECT_EQ(player->Barra().Max(), 3000);
     EXPECT_EQ(player->LunghezzaMedia(), 3000);
@@ -515,7 +513,7 @@ TEST_F(FilmatoZEL2001Test, AFileThatDoesNotOpenIsReportedOnceAndNotShownAsPlayin
     ASSERT_EQ(user.showings.size(), 1u);
     EXPECT_NE(user.showings[0].richiesta.messaggio.find("EseguiPlayDaInizio"), std::string::npos);
     EXPECT_EQ(player->StatoRiproduzione(), 0);
-    EXPECT_TRUE(BarraFerma());
+    EXPECT_TRUE(BarraFerma(*player));
     EXPECT_EQ(player->LunghezzaMedia(), 0);
     EXPECT_EQ(player->Barra().Max(), 0);
     EXPECT_FALSE(motore->Playing());

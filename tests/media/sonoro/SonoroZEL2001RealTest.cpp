@@ -6,8 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <random>
 
 #include "SonoroFixture.h"
 #include "common/ErrorReporter.h"
@@ -23,11 +21,6 @@ fs::path Edizione() { return sample::SharedSampleEdition(VEK_BINARY_DIR); }
 std::string Tono() { return (Edizione() / "Suoni" / "TONO440.MP3").string(); }
 std::string Foto() { return (Edizione() / "CdImages/CD7/Dati/Media/Immagini/707/70798.JPG").string(); }
 
-std::string Leggi(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class SonoroZEL2001RealTest : public SonoroFixture {
 protected:
     SonoroZEL2001RealTest() : SonoroFixture(false) {}
@@ -37,8 +30,6 @@ protected:
         player->SpegniSonoro();
         EXPECT_TRUE(user.showings.empty()) << "a failure was reported";
     }
-    bool BarraFerma() { return !player->Barra().PulsantePlay().Value() && player->Barra().PulsantePause().Value(); }
-    bool BarraInPlay() { return player->Barra().PulsantePlay().Value() && !player->Barra().PulsantePause().Value(); }
     // Steps of 100 ms until `ms` have passed.
     void Avanza(std::int64_t ms) {
         for (std::int64_t t = 0; t < ms; t += 100) driver.AdvanceClock(100);
@@ -52,7 +43,7 @@ TEST_F(SonoroZEL2001RealTest, TheTonePlaysToItsEndWithTheBarInStepAndPlaysAgainF
     const std::int32_t lunghezza = player->Barra().Max();
     ASSERT_GT(lunghezza, 50) << "the bar's Max is the tone's length in frames";
     EXPECT_EQ(player->StatoRiproduzione(), 1);
-    EXPECT_TRUE(BarraInPlay());
+    EXPECT_TRUE(BarraInPlay(*player));
     Avanza(1000);
     const std::int32_t dopo_un_secondo = player->Barra().Value();
     EXPECT_GT(dopo_un_secondo, 0);
@@ -60,7 +51,7 @@ TEST_F(SonoroZEL2001RealTest, TheTonePlaysToItsEndWithTheBarInStepAndPlaysAgainF
     Avanza(6000);
     EXPECT_EQ(player->Barra().Value(), lunghezza) << "the last ActFrame gives the length";
     EXPECT_EQ(player->StatoRiproduzione(), 0) << "ThreadEnded";
-    EXPECT_TRUE(BarraFerma());
+    EXPECT_TRUE(BarraFerma(*player));
     // The end closed the file: Play answers 650 and the player opens the tone again.
     player->Barra().PremutoPlay();
     EXPECT_EQ(player->StatoRiproduzione(), 1);
@@ -124,9 +115,7 @@ TEST_F(SonoroZEL2001RealTest, ScreenshotOfASoundWithItsPicture) {
 TEST_F(SonoroZEL2001RealTest, MissingEmptyAndDamagedSoundsAreReportedAndNothingPlays) {
     TempDir dir;
     const std::string tono = Leggi(Tono());
-    std::mt19937 rng(5);
-    std::string rumore(tono.size(), '\0');
-    for (auto& c : rumore) c = static_cast<char>(rng() & 0xFF);
+    const std::string rumore = Rumore(tono.size());
     struct Caso {
         const char* nome;
         std::string contenuto;  // written unless the file is to be missing

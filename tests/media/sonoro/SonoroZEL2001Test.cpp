@@ -66,8 +66,6 @@ protected:
         Configura(*player, sonoro, "", auto_play);
         motore->calls.clear();
     }
-    bool BarraInPlay() { return player->Barra().PulsantePlay().Value() && !player->Barra().PulsantePause().Value(); }
-    bool BarraFerma() { return !player->Barra().PulsantePlay().Value() && player->Barra().PulsantePause().Value(); }
 
     TempDir dir;
     std::string sonoro;
@@ -126,7 +124,7 @@ TEST_F(SonoroZEL2001Test, OpeningPlaysFromTheStartOrHoldsTheSoundWithoutAutoPlay
         EXPECT_EQ(player->StatoRiproduzione(), auto_play ? 1 : 0);
         EXPECT_EQ(player->Barra().Max(), 500);
         EXPECT_EQ(player->Barra().Value(), 0);
-        EXPECT_EQ(auto_play ? BarraInPlay() : BarraFerma(), true);
+        EXPECT_EQ(auto_play ? BarraInPlay(*player) : BarraFerma(*player), true);
         EXPECT_EQ(motore->IsPlaying(), auto_play);
         motore->calls.clear();
         player->SpegniSonoro();
@@ -154,7 +152,7 @@ TEST_F(SonoroZEL2001Test, AMissingOrEmptySoundNameOpensNothingAndLeavesAPlayingS
         EXPECT_TRUE(motore->calls.empty()) << nome;
         EXPECT_EQ(player->NomeFileAperto(), sonoro) << nome;
         EXPECT_EQ(player->Barra().Value(), 50) << "the bar keeps its state";
-        EXPECT_TRUE(BarraInPlay());
+        EXPECT_TRUE(BarraInPlay(*player));
     }
     // The missing name set the state to 0 (the empty one opened nothing at all); the
     // engine plays on.
@@ -187,7 +185,7 @@ TEST_F(SonoroZEL2001Test, BusyAnswersArePumpedAndTheEngineResetAfterEverySecondO
         ContaPompe([&] { player->Refresh(); });
         EXPECT_EQ(motore->calls, caso.attese) << caso.nome;
         EXPECT_EQ(player->StatoRiproduzione(), 1) << caso.nome;
-        EXPECT_TRUE(BarraInPlay()) << caso.nome;
+        EXPECT_TRUE(BarraInPlay(*player)) << caso.nome;
         EXPECT_EQ(player->Barra().Max(), 500) << caso.nome;
     }
 }
@@ -206,7 +204,7 @@ TEST_F(SonoroZEL2001Test, AnEngineBusyForTwentyAnswersIsReportedAndTheSoundLeftS
     ASSERT_EQ(user.showings.size(), 1u);
     EXPECT_NE(user.showings[0].richiesta.messaggio.find("EseguiPlayDaInizio"), std::string::npos);
     EXPECT_EQ(player->StatoRiproduzione(), 0);
-    EXPECT_TRUE(BarraFerma());
+    EXPECT_TRUE(BarraFerma(*player));
     EXPECT_FALSE(motore->IsPlaying());
     EXPECT_EQ(player->NomeFileAperto(), sonoro) << "Play asks for it again";
 }
@@ -232,7 +230,7 @@ TEST_F(SonoroZEL2001Test, AnAnswerOtherThanZeroAndBusyIsReportedAndNothingIsShow
         EXPECT_EQ(motore->calls, Unisci({{"Stop", "Close"}, caso.attese})) << caso.nome;
         EXPECT_EQ(user.showings.size(), 1u) << caso.nome;
         EXPECT_EQ(player->StatoRiproduzione(), 0) << caso.nome;
-        EXPECT_TRUE(BarraFerma()) << caso.nome;
+        EXPECT_TRUE(BarraFerma(*player)) << caso.nome;
     }
 }
 
@@ -278,7 +276,7 @@ TEST_F(SonoroZEL2001Test, AThreadEndedWhileTheEngineIsBusyChangesNothing) {
     player->SetNomeFile2(altro);
     ASSERT_TRUE(finito);
     EXPECT_EQ(player->StatoRiproduzione(), 1);
-    EXPECT_TRUE(BarraInPlay());
+    EXPECT_TRUE(BarraInPlay(*player));
     EXPECT_EQ(player->Barra().Max(), 80);
 }
 
@@ -292,11 +290,11 @@ TEST_F(SonoroZEL2001Test, TheBarFollowsActFrameAndTheEndStopsIt) {
     motore->AdvanceFrames(1000);  // to the end: ActFrame(500), ThreadEnded
     EXPECT_EQ(player->Barra().Value(), 500);
     EXPECT_EQ(player->StatoRiproduzione(), 0);
-    EXPECT_TRUE(BarraFerma());
+    EXPECT_TRUE(BarraFerma(*player));
     // A ThreadEnded while stopped changes nothing.
     player->Barra().PlayAvanzamento();
     motore->RaiseThreadEnded();
-    EXPECT_TRUE(BarraInPlay());
+    EXPECT_TRUE(BarraInPlay(*player));
     EXPECT_EQ(player->StatoRiproduzione(), 0);
 }
 
@@ -308,7 +306,7 @@ TEST_F(SonoroZEL2001Test, PlayAfterTheEndOpensTheSoundAgainAndPlaysItFromTheStar
     player->Barra().PremutoPlay();
     EXPECT_EQ(motore->calls, Unisci({{"Play"}, Apertura(sonoro, true)}));
     EXPECT_EQ(player->StatoRiproduzione(), 1);
-    EXPECT_TRUE(BarraInPlay());
+    EXPECT_TRUE(BarraInPlay(*player));
     EXPECT_EQ(player->Barra().Value(), 0);
 }
 
@@ -327,7 +325,7 @@ TEST_F(SonoroZEL2001Test, PauseThenPlayResumesWithoutReopening) {
 
 TEST_F(SonoroZEL2001Test, HeldWithoutAutoPlayPlayOpensAgainOnlyOnTheEnginesNotOpenAnswer) {
     Avvia(false);
-    EXPECT_TRUE(BarraFerma());
+    EXPECT_TRUE(BarraFerma(*player));
     EXPECT_EQ(player->Barra().Max(), 500);
     // The engine holds the file: Play starts it, nothing reopened.
     player->Barra().PremutoPlay();
@@ -367,14 +365,14 @@ TEST_F(SonoroZEL2001Test, SpegniSonoroStopsAndClosesAsItsArgumentAndTheStateSay)
         Avvia(caso.in_riproduzione);
         motore->AdvanceFrames(40);
         const std::int32_t valore = player->Barra().Value();
-        const bool barra_in_play = BarraInPlay();
+        const bool barra_in_play = BarraInPlay(*player);
         if (caso.chiudi) player->SpegniSonoro(*caso.chiudi);
         else player->SpegniSonoro();
         EXPECT_EQ(motore->calls, caso.attese) << caso.nome;
         EXPECT_EQ(player->StatoRiproduzione(), 0) << caso.nome;
         EXPECT_EQ(player->NomeFileAperto(), sonoro) << caso.nome;
         EXPECT_EQ(player->Barra().Value(), valore) << caso.nome << ": the bar is not touched";
-        EXPECT_EQ(BarraInPlay(), barra_in_play) << caso.nome;
+        EXPECT_EQ(BarraInPlay(*player), barra_in_play) << caso.nome;
         EXPECT_EQ(motore->OpenFile().empty(), caso.attese.size() == 2) << caso.nome;
     }
 }
