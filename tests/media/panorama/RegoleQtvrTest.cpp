@@ -28,7 +28,9 @@ TEST(RegoleQtvr, RatioIsTheMeasurePlusTenOverTheMovieInTwips) {
         SCOPED_TRACE(testing::Message() << c.misura << " " << c.tpp << " " << c.pixel);
         const auto r = RapportoQtvr(c.misura, c.tpp, c.pixel);
         ASSERT_EQ(r.has_value(), c.atteso.has_value());
-        if (r) EXPECT_NEAR(*r, *c.atteso, 5e-5);
+        if (r) {
+            EXPECT_NEAR(*r, *c.atteso, 5e-5);
+        }
     }
 }
 
