@@ -1,0 +1,303 @@
+// The sound player.
+#include "media/SonoroZEL2001.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "common/FailureProtocol.h"
+#include "common/ModDoEvents.h"
+#include "common/PathHelpers.h"
+#include "platform/base/VbError.h"
+#include "platform/forms/AppObject.h"
+
+namespace vek {
+namespace {
+
+using Mp3 = player::SoundPlayer;
+
+CreatoreMotoreSonoro& Creatore() {
+    static CreatoreMotoreSonoro creatore;
+    return creatore;
+}
+
+std::shared_ptr<Mp3> CreaMotore() {
+    std::shared_ptr<Mp3> motore;
+    if (Creatore()) motore = Creatore()();
+    return motore ? motore : player::MakeSoundPlayer();
+}
+
+// The children before the first layout, in twips.
+constexpr int kCartaLeft = 1200;
+constexpr int kCartaTop = 570;
+constexpr int kCartaLarghezza = 2535;
+constexpr int kCartaAltezza = 2085;
+constexpr int kMp3Left = 120;
+constexpr int kMp3Top = 2250;
+constexpr int kMp3Larghezza = 675;
+constexpr int kMp3Altezza = 735;
+constexpr int kBarraLeft = 120;
+constexpr int kBarraTop = 3330;
+constexpr int kBarraLarghezza = 4515;
+constexpr int kBarraAltezza = 240;
+
+constexpr std::string_view kEsegui = "EseguiPlayDaInizio";
+
+}  // namespace
+
+void ImpostaCreatoreMotoreSonoro(CreatoreMotoreSonoro creatore) { Creatore() = std::move(creatore); }
+
+SonoroZEL2001::SonoroZEL2001() : RiproduttoreMedia("SonoroZEL2001") {
+    const int tpp_x = forms::Screen().TwipsPerPixelX();
+    const int tpp_y = forms::Screen().TwipsPerPixelY();
+    auto pixel = [&](int left, int top, int w, int h) {
+        return gfx::Rect::FromXYWH(left / tpp_x, top / tpp_y, w / tpp_x, h / tpp_y);
+    };
+    m_carta = std::make_shared<CartaInterattivaZEL2>();
+    m_carta->SetName(CartaInterattivaZEL2::kTipoControllo);
+    AddChild(m_carta);
+    m_carta->SetBounds(pixel(kCartaLeft, kCartaTop, kCartaLarghezza, kCartaAltezza));
+    m_mp3 = CreaMotore();
+    m_mp3->SetName("Mp3Play1");
+    AddChild(m_mp3);
+    m_mp3->SetBounds(pixel(kMp3Left, kMp3Top, kMp3Larghezza, kMp3Altezza));
+    m_mp3->SetVisible(false);
+    Barra().SetBounds(pixel(kBarraLeft, kBarraTop, kBarraLarghezza, kBarraAltezza));
+    ImpostaFiglioMedia(m_carta);
+    m_mp3->ActFrame = [this](std::int32_t frame) { Mp3Play1_ActFrame(frame); };
+    m_mp3->ThreadEnded = [this] { Mp3Play1_ThreadEnded(); };
+    Barra().PremutoPlay = [this] { BarraAvanzamentoZEL_PremutoPlay(); };
+    Barra().PremutoPause = [this] { BarraAvanzamentoZEL_PremutoPause(); };
+    Barra().UserScrollTerminato = [this](std::int32_t v) { BarraAvanzamentoZEL_UserScrollTerminato(v); };
+    RegisterProperty("TipoControllo", [this] { return forms::Variant{TipoControllo()}; });
+    Inizializza();
+    // The creation's BackColor goes through the family's setter; the picture takes it too.
+    RunStep("UserControl_Initialize", [&] { m_carta->SetBackColor(RiproduttoreMedia::BackColor()); });
+}
+
+SonoroZEL2001::~SonoroZEL2001() {
+    m_mp3->ActFrame = nullptr;
+    m_mp3->ThreadEnded = nullptr;
+}
+
+// ---- Properties ------------------------------------------------------------------------
+
+void SonoroZEL2001::SetBackColor(double c) {
+    const bool auto_refresh = AutoRefresh();
+    RunSteps("BackColor", {
+        [&] {
+            // The family's setter stores the colour and colours the control; the refresh
+            // waits until the picture has the colour too.
+            SetAutoRefresh(false);
+            RiproduttoreMedia::SetBackColor(c);
+            SetAutoRefresh(auto_refresh);
+        },
+        [&] { m_carta->SetBackColor(RiproduttoreMedia::BackColor()); },
+        [&] { if (AutoRefresh()) Refresh(); },
+    });
+}
+
+void SonoroZEL2001::SetNomeFile1(std::string nome) {
+    RunSteps("NomeFile1", {
+        [&] { m_nome_file1 = std::move(nome); },
+        [&] { m_prima_apertura_immagine = true; },
+        [&] { if (AutoRefresh()) Refresh(); },
+    });
+}
+
+void SonoroZEL2001::SetNomeFile2(std::string nome) {
+    RunSteps("NomeFile2", {
+        [&] { m_nome_file2 = std::move(nome); },
+        [&] { if (AutoRefresh()) Refresh(); },
+    });
+}
+
+float SonoroZEL2001::MaxZoomLevel() const {
+    float v = 0;
+    RunStep("MaxZoomLevel", [&] { v = m_carta->MaxZoomLevelPercentuale(); });
+    return v;
+}
+
+float SonoroZEL2001::MinZoomLevel() const {
+    float v = 0;
+    RunStep("MinZoomLevel", [&] { v = m_carta->MinZoomLevelPercentuale(); });
+    return v;
+}
+
+float SonoroZEL2001::ZoomLevelPercentuale() const {
+    float v = 0;
+    RunStep("ZoomLevelPercentuale", [&] { v = m_carta->ZoomLevelPercentuale(); });
+    return v;
+}
+
+void SonoroZEL2001::SetZoomLevelPercentuale(float percentuale) {
+    RunStep("ZoomLevelPercentuale", [&] { m_carta->SetZoomLevelPercentuale(percentuale); });
+}
+
+void SonoroZEL2001::ZoomIn() {
+    RunStep("ZoomIn", [&] { m_carta->ZoomIn(); });
+}
+
+void SonoroZEL2001::ZoomOut() {
+    RunStep("ZoomOut", [&] { m_carta->ZoomOut(); });
+}
+
+std::int32_t SonoroZEL2001::iWidth() const {
+    std::int32_t v = 0;
+    RunStep("iWidth", [&] { v = m_carta->iWidth(); });
+    return v;
+}
+
+std::int32_t SonoroZEL2001::iHeight() const {
+    std::int32_t v = 0;
+    RunStep("iHeight", [&] { v = m_carta->iHeight(); });
+    return v;
+}
+
+std::int32_t SonoroZEL2001::SpazioVerticaleOccupatoDaBarraAvanzamento() const {
+    std::int32_t v = 0;
+    RunStep("SpazioVerticaleOccupatoDaBarraAvanzamento",
+            [&] { v = static_cast<std::int32_t>(std::lround(Barra().Height())); });
+    return v;
+}
+
+// ---- Methods ---------------------------------------------------------------------------
+
+void SonoroZEL2001::SpegniSonoro(bool bChiudiloAnche) {
+    bool in_riproduzione = false;
+    RunStep("SpegniSonoro", [&] { in_riproduzione = m_stato == kInRiproduzione; });
+    if (in_riproduzione) {
+        RunSteps("SpegniSonoro", {
+            [&] { m_mp3->Stop(); },
+            [&] { if (bChiudiloAnche) m_mp3->Close(); },
+            [&] { m_stato = kFermo; },
+        });
+    } else {
+        IgnoraErrori([&] { m_mp3->Stop(); });
+        IgnoraErrori([&] { m_mp3->Close(); });
+    }
+}
+
+void SonoroZEL2001::Refresh() {
+    RunStep("Refresh", [&] { Repaint(); });
+}
+
+void SonoroZEL2001::Repaint() {
+    // The family's part: the bar's icons and colours (the family's own file is never set,
+    // so it opens nothing).
+    RiproduttoreMedia::Refresh();
+    bool diversa = false;
+    RunSteps("Repaint", {
+        [&] { diversa = m_carta->NomeFileImmagineCorrenteNonTrasparente() != m_nome_file1; },
+        [&] { if (diversa) m_carta->ApriImmagineNonTrasparente(m_nome_file1, true, m_prima_apertura_immagine); },
+        [&] { if (diversa && m_prima_apertura_immagine) m_carta->SetZoomLevelPercentuale(100); },
+        [&] { if (diversa) m_prima_apertura_immagine = false; },
+        [&] { if (!m_nome_file2.empty()) EseguiPlayDaInizio(std::string(m_nome_file2), AutoPlay()); },
+        [&] { m_carta->SetVisible(!m_nome_file1.empty()); },
+    });
+}
+
+void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file) { EseguiPlayDaInizio(nome_file, AutoPlay()); }
+
+void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file, bool play) {
+    // The messages pumped while the engine is busy may let the host go.
+    std::shared_ptr<forms::Control> protector = weak_from_this().lock();
+    auto passo = [](const Step& s) { RunStep(kEsegui, s); };
+
+    bool presente = false;
+    passo([&] { presente = IsFile(nome_file); });
+    if (!presente) {
+        passo([&] { m_stato = kFermo; });
+        return;
+    }
+    bool in_riproduzione = false;
+    passo([&] { in_riproduzione = m_stato == kInRiproduzione; });
+    if (in_riproduzione) {
+        passo([&] { m_mp3->Stop(); });
+        passo([&] { m_mp3->Close(); });
+        passo([&] { m_stato = kFermo; });
+    }
+
+    // The opening: a busy engine is asked again, and reset after every second refusal.
+    int fallimenti = 0;
+    int occupato = 0;
+    int risposta = Mp3::kBusy;
+    while (risposta == Mp3::kBusy) {
+        passo([&] { risposta = m_mp3->Open(nome_file, ""); });
+        if (risposta == Mp3::kOpened) break;
+        passo([&] { SafeDoEvents(1); });
+        ++fallimenti;
+        if (risposta == Mp3::kBusy) ++occupato;
+        if (fallimenti == 2) {
+            passo([&] { m_mp3->Open("", ""); });
+            passo([&] { m_mp3->GotoFrame(0); });
+            passo([&] { m_mp3->Stop(); });
+            passo([&] { SafeDoEvents(1); });
+            passo([&] { m_mp3->Close(); });
+            passo([&] { m_mp3->Play(); });
+            passo([&] { SafeDoEvents(1); });
+            fallimenti = 0;
+        }
+        if (risposta == Mp3::kBusy && occupato >= kMaxRisposteOccupato) break;
+    }
+    passo([&] { m_nome_file_aperto = nome_file; });
+
+    // An engine still busy at the bound, or one that refused the file, opened nothing: the
+    // failure is reported and the sound is left stopped.
+    if (risposta != Mp3::kOpened) {
+        passo([&] {
+            if (risposta == Mp3::kBusy)
+                throw VbError(vberr::kDeviceIoError, "SonoroZEL2001",
+                              "Il lettore audio resta occupato: " + nome_file + " non si apre");
+            throw VbError(vberr::kBadFileNameOrNumber, "SonoroZEL2001",
+                          "Il sonoro " + nome_file + " non si apre (risposta " + std::to_string(risposta) + ")");
+        });
+        passo([&] { Barra().StopAvanzamento(); });
+        passo([&] { m_stato = kFermo; });
+        return;
+    }
+
+    BarraAvanzamentoZEL2& barra = Barra();
+    if (play) {
+        passo([&] { barra.PlayAvanzamento(); });
+        passo([&] { barra.SetMax(m_mp3->Length()); });
+        passo([&] { barra.SetValue(0); });
+        passo([&] { m_stato = kInRiproduzione; });
+        passo([&] { m_mp3->Play(); });
+    } else {
+        passo([&] { barra.StopAvanzamento(); });
+        passo([&] { barra.SetMax(m_mp3->Length()); });
+        passo([&] { barra.SetValue(0); });
+        passo([&] { m_stato = kFermo; });
+    }
+}
+
+// ---- The bar's and the engine's events -------------------------------------------------
+
+void SonoroZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
+    int risposta = 0;
+    RunStep("BarraAvanzamentoZEL_PremutoPlay", [&] { risposta = m_mp3->Play(); });
+    if (risposta == Mp3::kNotOpen)
+        RunStep("BarraAvanzamentoZEL_PremutoPlay", [&] { EseguiPlayDaInizio(std::string(m_nome_file_aperto), true); });
+}
+
+void SonoroZEL2001::BarraAvanzamentoZEL_PremutoPause() {
+    RunStep("BarraAvanzamentoZEL_PremutoPause", [&] { m_mp3->Pause(); });
+}
+
+void SonoroZEL2001::BarraAvanzamentoZEL_UserScrollTerminato(std::int32_t Value) {
+    RunStep("BarraAvanzamentoZEL_UserScrollTerminato", [&] { m_mp3->GotoFrame(Value); });
+}
+
+void SonoroZEL2001::Mp3Play1_ActFrame(std::int32_t frame) {
+    RunStep("Mp3Play1_ActFrame", [&] { Barra().SetValue(frame); });
+}
+
+void SonoroZEL2001::Mp3Play1_ThreadEnded() {
+    RunSteps("Mp3Play1_ThreadEnded", {
+        [&] { return m_stato == kInRiproduzione ? Flow::Next : Flow::Exit; },
+        [&] { m_stato = kFermo; },
+        [&] { Barra().StopAvanzamento(); },
+    });
+}
+
+}  // namespace vek

@@ -1,0 +1,104 @@
+// The sound player: a player of the RiproduttoreMedia family that plays an MP3 sound
+// (NomeFile2) through its invisible engine Mp3Play1 while CartaInterattivaZEL, the
+// zoomable picture control, shows the sound's picture (NomeFile1). The seek bar follows
+// the engine's ActFrame, its Play and Pause buttons drive the engine, and a released
+// knob sends the engine to that frame. The player raises no events. The media control
+// places it from the picture's zoomed size (iWidth, iHeight) and stops it with
+// SpegniSonoro.
+//
+// A busy engine (answer 640 to the opening) is asked again, and reset after every second
+// refusal, up to kMaxRisposteOccupato busy answers; that bound, or an answer other than 0
+// and 640, is reported through the failure protocol and leaves the sound stopped (state
+// 0, the bar stopped), never shown playing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "maps/CartaInterattivaZEL2.h"
+#include "media/RiproduttoreMedia.h"
+#include "platform/player/SoundPlayer.h"
+
+namespace vek {
+
+// Tests put a scripted engine in place of the real one; an empty function restores it.
+using CreatoreMotoreSonoro = std::function<std::shared_ptr<player::SoundPlayer>()>;
+void ImpostaCreatoreMotoreSonoro(CreatoreMotoreSonoro creatore);
+
+class SonoroZEL2001 : public RiproduttoreMedia {
+public:
+    SonoroZEL2001();
+    ~SonoroZEL2001() override;
+
+    static constexpr const char* kTipoControllo = "SonoroZEL";
+    std::string TipoControllo() const override { return kTipoControllo; }
+
+    // The most busy answers one opening waits through.
+    static constexpr int kMaxRisposteOccupato = 20;
+
+    // The engine and the picture control, for hosts and tests.
+    player::SoundPlayer& Mp3Play1() const { return *m_mp3; }
+    CartaInterattivaZEL2& CartaInterattiva() const { return *m_carta; }
+
+    // Also colours the picture control's background.
+    void SetBackColor(double c);
+
+    // The picture: every assignment, even of the name shown, makes the next load a first
+    // opening (zoom back to 100 %).
+    const std::string& NomeFile1() const { return m_nome_file1; }
+    void SetNomeFile1(std::string nome);
+    // The sound.
+    const std::string& NomeFile2() const { return m_nome_file2; }
+    void SetNomeFile2(std::string nome);
+
+    bool PrimaAperturaImmagine() const { return m_prima_apertura_immagine; }
+    // The sound last opened; the Play button opens it again when the engine has none.
+    const std::string& NomeFileAperto() const { return m_nome_file_aperto; }
+
+    // The picture control's zoom, passed through.
+    float MaxZoomLevel() const;
+    float MinZoomLevel() const;
+    float ZoomLevelPercentuale() const;
+    void SetZoomLevelPercentuale(float percentuale);
+    void ZoomIn();
+    void ZoomOut();
+
+    // The picture's size in pixels at the current zoom.
+    std::int32_t iWidth() const;
+    std::int32_t iHeight() const;
+
+    // The bar's height in twips, shown or not.
+    std::int32_t SpazioVerticaleOccupatoDaBarraAvanzamento() const;
+
+    // Stops the sound; while it plays, `bChiudiloAnche` (the default) closes it too, and a
+    // stopped one is always stopped and closed, failures ignored.
+    void SpegniSonoro(bool bChiudiloAnche = true);
+
+    // Runs Repaint: the bar's icons and colours, the picture, and the sound opened again
+    // (and played from its start with AutoPlay).
+    void Refresh() override;
+
+protected:
+    // Opens the sound with AutoPlay as the play flag.
+    void EseguiPlayDaInizio(const std::string& nome_file) override;
+
+private:
+    void EseguiPlayDaInizio(const std::string& nome_file, bool play);
+    void Repaint();
+    void BarraAvanzamentoZEL_PremutoPause();
+    void BarraAvanzamentoZEL_PremutoPlay();
+    void BarraAvanzamentoZEL_UserScrollTerminato(std::int32_t Value);
+    void Mp3Play1_ActFrame(std::int32_t frame);
+    void Mp3Play1_ThreadEnded();
+
+    std::shared_ptr<player::SoundPlayer> m_mp3;
+    std::shared_ptr<CartaInterattivaZEL2> m_carta;
+    std::string m_nome_file1;
+    std::string m_nome_file2;
+    std::string m_nome_file_aperto;
+    bool m_prima_apertura_immagine = false;
+};
+
+}  // namespace vek
