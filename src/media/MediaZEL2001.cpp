@@ -11,6 +11,7 @@
 #include "media/FilmatoZEL2001.h"
 #include "media/FlashZEL2001.h"
 #include "media/QtvrZEL2001.h"
+#include "media/SonoroZEL2001.h"
 #include "mediawindows/SpreadZEL2001.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/AppObject.h"
@@ -121,6 +122,7 @@ float MediaZEL2001::MaxZoomLevel() const {
     float v = 0;
     RunStep("MaxZoomLevel", [&] {
         if (GenerePerTipo(m_tipo) == GenereMediaZEL::Immagine && m_carta) v = m_carta->MaxZoomLevelPercentuale();
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Sonoro && m_sonoro) v = m_sonoro->MaxZoomLevel();
     });
     return v;
 }
@@ -129,6 +131,7 @@ float MediaZEL2001::MinZoomLevel() const {
     float v = 0;
     RunStep("MinZoomLevel", [&] {
         if (GenerePerTipo(m_tipo) == GenereMediaZEL::Immagine && m_carta) v = m_carta->MinZoomLevelPercentuale();
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Sonoro && m_sonoro) v = m_sonoro->MinZoomLevel();
     });
     return v;
 }
@@ -137,6 +140,7 @@ float MediaZEL2001::ZoomLevel() const {
     float v = 0;
     RunStep("ZoomLevel", [&] {
         if (GenerePerTipo(m_tipo) == GenereMediaZEL::Immagine && m_carta) v = m_carta->ZoomLevelPercentuale();
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Sonoro && m_sonoro) v = m_sonoro->ZoomLevelPercentuale();
     });
     return v;
 }
@@ -145,6 +149,7 @@ std::int32_t MediaZEL2001::iWidth() const {
     std::int32_t v = 0;
     RunStep("iWidth", [&] {
         if (GenerePerTipo(m_tipo) == GenereMediaZEL::Immagine && m_carta) v = m_carta->iWidth();
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Sonoro && m_sonoro) v = m_sonoro->iWidth();
     });
     return v;
 }
@@ -153,6 +158,7 @@ std::int32_t MediaZEL2001::iHeight() const {
     std::int32_t v = 0;
     RunStep("iHeight", [&] {
         if (GenerePerTipo(m_tipo) == GenereMediaZEL::Immagine && m_carta) v = m_carta->iHeight();
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Sonoro && m_sonoro) v = m_sonoro->iHeight();
     });
     return v;
 }
@@ -171,6 +177,7 @@ void ComandoQtvr(const char* nome, std::int32_t tipo, QtvrZEL2001* qtvr, std::in
 void MediaZEL2001::ZoomOut() {
     RunStep("ZoomOut", [&] {
         if (GenerePerTipo(m_tipo) == GenereMediaZEL::Immagine && m_carta) m_carta->ZoomOut(-1.0f);
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Sonoro && m_sonoro) m_sonoro->ZoomOut();
     });
     ComandoQtvr("ZoomOut", m_tipo, m_qtvr.get(), 1);
 }
@@ -178,6 +185,7 @@ void MediaZEL2001::ZoomOut() {
 void MediaZEL2001::ZoomIn() {
     RunStep("ZoomIn", [&] {
         if (GenerePerTipo(m_tipo) == GenereMediaZEL::Immagine && m_carta) m_carta->ZoomIn(-1.0f);
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Sonoro && m_sonoro) m_sonoro->ZoomIn();
     });
     ComandoQtvr("ZoomIn", m_tipo, m_qtvr.get(), 0);
 }
@@ -199,6 +207,7 @@ forms::Control* MediaZEL2001::ObjMediaCorrente() const {
     forms::Control* oggetto = nullptr;
     RunStep("ObjMediaCorrente", [&] {
         if (m_carta && m_carta->Visible()) oggetto = m_carta.get();
+        else if (m_sonoro && m_sonoro->Visible()) oggetto = m_sonoro.get();
         else if (m_spread && m_spread->Visible()) oggetto = m_spread->Spread();
     });
     return oggetto;
@@ -222,8 +231,11 @@ void MediaZEL2001::AssegnaOggettiUtili() {
             campo = figlio;
         };
         switch (FiglioPerTipo(m_tipo, m_sotto_tipo)) {
-        case FiglioMediaZEL::Immagine:
-        case FiglioMediaZEL::Sonoro: nuovo(m_carta, "CartaInterattivaZEL"); break;
+        case FiglioMediaZEL::Immagine: nuovo(m_carta, "CartaInterattivaZEL"); break;
+        case FiglioMediaZEL::Sonoro:
+            nuovo(m_carta, "CartaInterattivaZEL");
+            nuovo(m_sonoro, "SonoroZEL");
+            break;
         case FiglioMediaZEL::Filmato: nuovo(m_filmato, "FilmatoZEL"); break;
         case FiglioMediaZEL::Flash: nuovo(m_flash, "FlashZEL"); break;
         case FiglioMediaZEL::Tabella: nuovo(m_spread, "SpreadZEL"); break;
@@ -246,7 +258,6 @@ void MediaZEL2001::Repaint() {
     RunSteps("Repaint", {
         [&] { if (forms::UserControl::BackColor() != m_back_color) forms::UserControl::SetBackColor(m_back_color); },
         [&] { IgnoraErrori([&] { if (m_carta) m_carta->SetVisible(false); }); },
-        [&] { m_avviso = false; },
         [&] { AssegnaOggettiUtili(); },
         [&] { UserControl_Resize(); },
     });
@@ -274,13 +285,31 @@ void MediaZEL2001::Repaint() {
         });
         break;
     }
-    case FiglioMediaZEL::Sonoro:
-        // No sound player in this build: the words that it cannot be shown, in place.
+    case FiglioMediaZEL::Sonoro: {
+        SonoroZEL2001& sonoro = *m_sonoro;
         RunSteps("Repaint", {
-            [&] { m_avviso = true; },
-            [&] { forms::UserControl::Refresh(); },
+            [&] { sonoro.SetAutoRefresh(false); },
+            [&] { sonoro.SetAutoPlay(m_auto_play); },
+            [&] { sonoro.SetBackColor(m_back_color); },
+            [&] { sonoro.SetMostraBarraAvanzamento(m_barra); },
+            [&] { sonoro.SetColoreSfondoBarraAvanzamento(m_colore_sfondo_barra); },
+            [&] { sonoro.SetColoreRigaBarraAvanzamento(m_colore_riga_barra); },
+            [&] { sonoro.SetColoreGadgetBarraAvanzamento(m_colore_gadget_barra); },
+            [&] { sonoro.SetColorePulsanti(m_colore_pulsanti); },
+            [&] { sonoro.SetColoreCD(m_colore_cd); },
+            [&] { if (!sonoro.PictureBoxContenentePulsanti()) sonoro.SetPictureBoxContenentePulsanti(m_pulsanti); },
+            [&] { SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&sonoro, true); },
+            [&] { sonoro.SetZoomLevelPercentuale(m_zoom_apertura > 0 ? m_zoom_apertura : 100.0f); },
+            [&] { sonoro.SetNomeFile2(IsFile(m_file1) ? SulDisco(m_file1) : std::string()); },
+            [&] { if (IsFile(m_file1)) sonoro.SetNomeFile1(m_file2); },
+            [&] { sonoro.SetAutoRefresh(true); },
+            [&] { sonoro.SetVisible(false); },
+            [&] { sonoro.Refresh(); },
+            [&] { RidimensionaImmagine(sonoro); },
+            [&] { sonoro.SetVisible(true); },
         });
         break;
+    }
     case FiglioMediaZEL::Filmato: MostraFilmato(*m_filmato); break;
     case FiglioMediaZEL::Flash: MostraFilmato(*m_flash); break;
     case FiglioMediaZEL::Tabella: {
@@ -377,7 +406,7 @@ void MediaZEL2001::UserControl_Resize() {
         const RettangoloMediaZEL r = Interno();
         switch (FiglioPerTipo(m_tipo, m_sotto_tipo)) {
         case FiglioMediaZEL::Immagine: if (m_carta) RidimensionaImmagine(*m_carta); break;
-        case FiglioMediaZEL::Sonoro: break;
+        case FiglioMediaZEL::Sonoro: if (m_sonoro) RidimensionaImmagine(*m_sonoro); break;
         case FiglioMediaZEL::Filmato: if (m_filmato) RidimensionaFilmato(*m_filmato); break;
         case FiglioMediaZEL::Flash: if (m_flash) RidimensionaFilmato(*m_flash); break;
         case FiglioMediaZEL::Tabella:
@@ -399,15 +428,27 @@ void MediaZEL2001::RidimensionaFilmato(RiproduttoreMedia& player) {
     });
 }
 
+namespace {
+
+// The fit of a picture, or of a sound's picture: the child takes the inner rectangle and
+// its picture the zoom that fits, at most 100 %.
+template <class Figlio>
+float AdattaImmagine(Figlio& child, const RettangoloMediaZEL& r) {
+    const float zoom = ZoomAdattato(child.iWidth(), child.iHeight(), child.ZoomLevelPercentuale(), r.width,
+                                    r.height, forms::Screen().TwipsPerPixelX());
+    child.Move(r.left, r.top, r.width, r.height);
+    child.SetZoomLevelPercentuale(zoom);
+    return zoom;
+}
+
+}  // namespace
+
 void MediaZEL2001::RidimensionaImmagine(CartaInterattivaZEL2& child) {
-    RunStep("RidimensionaImmagine", [&] {
-        const RettangoloMediaZEL r = Interno();
-        const float zoom = ZoomAdattato(child.iWidth(), child.iHeight(), child.ZoomLevelPercentuale(), r.width,
-                                        r.height, forms::Screen().TwipsPerPixelX());
-        child.Move(r.left, r.top, r.width, r.height);
-        child.SetZoomLevelPercentuale(zoom);
-        m_zoom_apertura = zoom;
-    });
+    RunStep("RidimensionaImmagine", [&] { m_zoom_apertura = AdattaImmagine(child, Interno()); });
+}
+
+void MediaZEL2001::RidimensionaImmagine(SonoroZEL2001& child) {
+    RunStep("RidimensionaImmagine", [&] { m_zoom_apertura = AdattaImmagine(child, Interno()); });
 }
 
 // ---- one medium at a time ----
@@ -415,11 +456,13 @@ void MediaZEL2001::RidimensionaImmagine(CartaInterattivaZEL2& child) {
 void MediaZEL2001::SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Control* figlio, bool bVisibile) {
     RunStep("SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto", [&] {
         for (forms::Control* c : m_ordine) {
-            const bool player = c == m_filmato.get() || c == m_flash.get() || c == m_qtvr.get();
+            const bool player =
+                c == m_filmato.get() || c == m_flash.get() || c == m_sonoro.get() || c == m_qtvr.get();
             if (c != figlio) {
                 c->SetVisible(false);
                 if (c == m_filmato.get()) m_filmato->SpegniVideo();
                 else if (c == m_flash.get()) m_flash->SpegniVideo();
+                else if (c == m_sonoro.get()) m_sonoro->SpegniSonoro();
                 else if (c == m_qtvr.get()) ChiudiQtvr();
             }
             if (player) SpegniTuttiIMediaAttivi();
@@ -431,6 +474,7 @@ void MediaZEL2001::SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Cont
 void MediaZEL2001::SpegniMediaAttivoSulCD(bool bChiudiloAnche) {
     RunStep("SpegniMediaAttivoSulCD", [&] {
         switch (FiglioPerTipo(m_tipo, m_sotto_tipo)) {
+        case FiglioMediaZEL::Sonoro: if (m_sonoro) m_sonoro->SpegniSonoro(bChiudiloAnche); break;
         case FiglioMediaZEL::Filmato: if (m_filmato) m_filmato->SpegniVideo(bChiudiloAnche); break;
         case FiglioMediaZEL::Flash: if (m_flash) m_flash->SpegniVideo(bChiudiloAnche); break;
         case FiglioMediaZEL::Panorama: if (m_qtvr) m_qtvr->ChiudiQtvr(); break;
@@ -446,7 +490,7 @@ void MediaZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t fram
     });
 }
 
-// ---- colours and painting ----
+// ---- colours ----
 
 void MediaZEL2001::ImpostaColoriCD(const TipoColoriCD& c, bool) {
     bool auto_play = false;
@@ -461,17 +505,6 @@ void MediaZEL2001::ImpostaColoriCD(const TipoColoriCD& c, bool) {
         [&] { SetColoreRigaBarraAvanzamento(ColoreControllo(c.ColoreTesto2)); },
     });
     IgnoraErrori([&] { SetAutoPlay(auto_play); });
-}
-
-void MediaZEL2001::PaintEvent(gfx::Dc& dc) {
-    forms::UserControl::PaintEvent(dc);
-    if (!m_avviso) return;
-    const gfx::Rect r = ScreenRect();
-    dc.SetFont({"Arial", 12, true, false, false, false});
-    const std::string_view avviso = vberr::kTestoNotYetAvailable;
-    const gfx::Size misura = dc.MeasureText(avviso);
-    dc.TextOut((r.right - r.left - misura.cx) / 2, (r.bottom - r.top - misura.cy) / 2, avviso,
-               gfx::Rgb(255, 255, 255));
 }
 
 }  // namespace vek

@@ -29,6 +29,7 @@ class FilmatoZEL2001;
 class FlashZEL2001;
 class QtvrZEL2001;
 class RiproduttoreMedia;
+class SonoroZEL2001;
 class SpreadZEL2001;
 
 class MediaZEL2001 : public forms::UserControl, public ControlloDisegnato {
@@ -94,14 +95,14 @@ public:
     // Shows the medium set up so far (the player choice).
     void Refresh() override;
 
-    // The zoom of the picture on show (percent; 0 for any other kind), and the picture's
-    // size in pixels at that zoom.
+    // The zoom of the picture or the sound's picture on show (percent; 0 for any other
+    // kind), and the picture's size in pixels at that zoom.
     float MaxZoomLevel() const;
     float MinZoomLevel() const;
     float ZoomLevel() const;
     std::int32_t iWidth() const;
     std::int32_t iHeight() const;
-    // Zoom a picture by five points; zoom, tilt and pan a panorama by one step.
+    // Zoom a picture or a sound's picture by five points; zoom, tilt and pan a panorama by one step.
     void ZoomOut();
     void ZoomIn();
     void Up();
@@ -125,14 +126,15 @@ public:
 
     // The panorama child (null before the first panorama).
     QtvrZEL2001* ObjQtvrZEL() const { return m_qtvr.get(); }
-    // The child whose content is on show for copy and print: the picture or the table's
-    // grid; null for any other.
+    // The child whose content is on show for copy and print: the picture, the sound
+    // player or the table's grid; null for any other.
     forms::Control* ObjMediaCorrente() const;
 
     // The children, null until created.
     CartaInterattivaZEL2* CartaInterattivaZEL() const { return m_carta.get(); }
     FilmatoZEL2001* FilmatoZEL() const { return m_filmato.get(); }
     FlashZEL2001* FlashZEL() const { return m_flash.get(); }
+    SonoroZEL2001* SonoroZEL() const { return m_sonoro.get(); }
     SpreadZEL2001* SpreadZEL() const { return m_spread.get(); }
     QtvrZEL2001* QtvrZEL() const { return m_qtvr.get(); }
 
@@ -142,11 +144,6 @@ public:
     void ImpostaColoriCD(const TipoColoriCD& colori, bool sfondo_colorato) override;
     RidisegnoCambioCD RidisegnoDopoCambioCD() const override { return RidisegnoCambioCD::SoloColori; }
 
-    // The background, and for a sound (no sound player in this build) the words that it
-    // cannot be shown.
-    void PaintEvent(gfx::Dc& dc) override;
-    // Whether the words that a sound cannot be shown are in place.
-    bool MostraAvviso() const { return m_avviso; }
 
     // Raised when the video or the Flash animation reaches its end (DblClick is the
     // control's own event, raised also for a double click on the picture).
@@ -164,6 +161,7 @@ private:
     RettangoloMediaZEL Interno() const;
     void RidimensionaFilmato(RiproduttoreMedia& player);
     void RidimensionaImmagine(CartaInterattivaZEL2& child);
+    void RidimensionaImmagine(SonoroZEL2001& child);
     void MostraFilmato(RiproduttoreMedia& player);
     void SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Control* figlio, bool bVisibile);
     void ImpostaColore(const char* nome, gfx::Color& campo, gfx::Color c);
@@ -172,7 +170,6 @@ private:
     bool m_auto_play = true;
     bool m_barra = true;
     bool m_prima_apertura = false;
-    bool m_avviso = false;
     gfx::Color m_back_color = 0;
     gfx::Color m_colore_cd = 0;
     gfx::Color m_colore_sfondo_barra = 0;
@@ -188,6 +185,7 @@ private:
     std::shared_ptr<CartaInterattivaZEL2> m_carta;
     std::shared_ptr<FlashZEL2001> m_flash;
     std::shared_ptr<FilmatoZEL2001> m_filmato;
+    std::shared_ptr<SonoroZEL2001> m_sonoro;
     std::shared_ptr<SpreadZEL2001> m_spread;
     std::shared_ptr<QtvrZEL2001> m_qtvr;
     std::vector<forms::Control*> m_ordine;  // the children, in the order they were created

@@ -12,6 +12,7 @@
 
 #include "FakeFlashPlayer.h"
 #include "FakePanoramaPlayer.h"
+#include "FakeSoundPlayer.h"
 #include "FakeVideoPlayer.h"
 #include "common/ErrorReporter.h"
 #include "maps/CartaInterattivaZEL2.h"
@@ -19,6 +20,7 @@
 #include "media/FlashZEL2001.h"
 #include "media/MediaZEL2001.h"
 #include "media/QtvrZEL2001.h"
+#include "media/SonoroZEL2001.h"
 #include "mediawindows/SpreadZEL2001.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Variant.h"
@@ -44,6 +46,7 @@ protected:
         ImpostaCreatoreMotoreVideo([this] { return video; });
         ImpostaCreatoreMotoreFlash([this] { return flash; });
         ImpostaCreatoreMotoreQtvr([this] { return qtvr; });
+        ImpostaCreatoreMotoreSonoro([this] { return sonoro; });
         driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form& modal) {
             if (modal.Name() != "FrmSafeDoEvents") throw std::runtime_error("unexpected modal " + modal.Name());
         });
@@ -53,6 +56,8 @@ protected:
         filmato = File("30302.AVI", "x");
         animazione = File("50501.SWF", "x");
         panorama = File("ACOR01.MOV", "x");
+        suono = File("10107.MP3", "x");
+        sonoro->frames_by_file[suono] = 100;
         video->clips[filmato] = {320, 240, 3000};
         flash->frames_by_file[animazione] = 40;
         qtvr->movie_width = 400;
@@ -69,6 +74,7 @@ protected:
         ImpostaCreatoreMotoreVideo({});
         ImpostaCreatoreMotoreFlash({});
         ImpostaCreatoreMotoreQtvr({});
+        ImpostaCreatoreMotoreSonoro({});
         gQuickTimeDisponibile = false;
     }
 
@@ -101,10 +107,11 @@ protected:
     testsupport::HeadlessDriver driver;
     std::shared_ptr<testsupport::FakeVideoPlayer> video = std::make_shared<testsupport::FakeVideoPlayer>();
     std::shared_ptr<testsupport::FakeFlashPlayer> flash = std::make_shared<testsupport::FakeFlashPlayer>();
+    std::shared_ptr<testsupport::FakeSoundPlayer> sonoro = std::make_shared<testsupport::FakeSoundPlayer>();
     std::shared_ptr<testsupport::FakePanoramaPlayer> qtvr = std::make_shared<testsupport::FakePanoramaPlayer>();
     std::shared_ptr<FormMedia> form = std::make_shared<FormMedia>("FrmProvaMedia");
     std::shared_ptr<MediaZEL2001> media;
-    std::string filmato, animazione, panorama, immagine;
+    std::string filmato, animazione, panorama, immagine, suono;
     int fine_play = 0;
 };
 
@@ -246,6 +253,7 @@ TEST_F(MediaZEL2001Test, TheStopClosesTheMediumOfTheCurrentTypeAndByNameClosesTo
 
 TEST_F(MediaZEL2001Test, APlayerShownStopsAnotherWindowsVideoAndAPictureOnlyControlStopsNothing) {
     auto altra = std::make_shared<FormMedia>("FrmAltraMedia");
+    altra->Move(640 * 15, 0, 6000, 4500);  // beside the first window
     altra->Show();
     auto altro = NuovoControllo(*altra);
     Mostra(*altro, "4", "1", filmato);
@@ -351,6 +359,48 @@ TEST_F(MediaZEL2001Test, APanoramaTakesTheCommandsStepByStepAndItsEventsAreRelay
     EXPECT_EQ(tipo_evento, 1);
     media->ChiudiQtvr();
     EXPECT_FALSE(media->QtvrZEL()->Visible());
+    EXPECT_TRUE(user.showings.empty());
+}
+
+TEST_F(MediaZEL2001Test, ASoundPlaysUnderItsPictureStopsAnotherWindowsVideoAndIsStoppedByType) {
+    auto altra = std::make_shared<FormMedia>("FrmAltraMedia");
+    altra->Move(640 * 15, 0, 6000, 4500);  // beside the first window
+    altra->Show();
+    auto altro = NuovoControllo(*altra);
+    Mostra(*altro, "4", "1", filmato);
+    driver.Pump();
+    ASSERT_TRUE(video->IsOpen());
+
+    Mostra(*media, "3", "32", suono, immagine);
+    driver.Pump();
+    SonoroZEL2001* player = media->SonoroZEL();
+    ASSERT_TRUE(Visibile(player));
+    EXPECT_FALSE(video->IsOpen()) << "the other window's video was stopped and closed";
+    ASSERT_NE(media->CartaInterattivaZEL(), nullptr) << "the picture child comes with a sound";
+    EXPECT_FALSE(media->CartaInterattivaZEL()->Visible());
+    EXPECT_EQ(player->NomeFile2(), suono);
+    EXPECT_EQ(player->NomeFile1(), immagine);
+    EXPECT_EQ(sonoro->OpenFile(), suono);
+    EXPECT_TRUE(sonoro->IsPlaying());
+    EXPECT_EQ(media->ObjMediaCorrente(), player);
+    EXPECT_FLOAT_EQ(media->ZoomLevel(), 100) << "a 200 x 100 picture in 400 x 300 pixels";
+    EXPECT_EQ(media->iWidth(), 200);
+    EXPECT_TRUE(player->CartaInterattiva().Visible());
+    driver.Pump();
+    driver.App().PaintNow();
+    driver.SaveScreenshotNamed("media-controllo-suono");
+    // Its end is not relayed; the stop by type closes it.
+    sonoro->AdvanceFrames(200);
+    driver.Pump();
+    EXPECT_EQ(fine_play, 0);
+    Mostra(*media, "3", "32", suono, immagine);
+    ASSERT_TRUE(sonoro->IsPlaying());
+    media->SpegniMediaAttivoSulCD();
+    EXPECT_FALSE(sonoro->IsPlaying());
+    // A missing sound: the player shown without its sound, nothing reported.
+    Mostra(*media, "3", "32", (dir.Path() / "manca.MP3").string(), immagine);
+    EXPECT_TRUE(Visibile(player));
+    EXPECT_EQ(player->NomeFile2(), "");
     EXPECT_TRUE(user.showings.empty());
 }
 
