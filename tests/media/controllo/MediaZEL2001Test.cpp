@@ -362,6 +362,19 @@ TEST_F(MediaZEL2001Test, APanoramaTakesTheCommandsStepByStepAndItsEventsAreRelay
     EXPECT_TRUE(user.showings.empty());
 }
 
+TEST_F(MediaZEL2001Test, ADoubleClickOnTheControlOrOnItsPictureRaisesOneDblClick) {
+    int doppi = 0;
+    media->DblClick = [&] { ++doppi; };
+    driver.DoubleClick({200, 150});  // the control's own surface
+    EXPECT_EQ(doppi, 1);
+    media->Move(0, 0, 1500, 1500);
+    Mostra(*media, "1", "1", immagine);
+    driver.Pump();
+    driver.DoubleClick({50, 50});  // on the picture
+    EXPECT_EQ(doppi, 2);
+    EXPECT_TRUE(user.showings.empty());
+}
+
 TEST_F(MediaZEL2001Test, ASoundPlaysUnderItsPictureStopsAnotherWindowsVideoAndIsStoppedByType) {
     auto altra = std::make_shared<FormMedia>("FrmAltraMedia");
     altra->Move(640 * 15, 0, 6000, 4500);  // beside the first window
