@@ -375,6 +375,31 @@ TEST_F(MediaZEL2001Test, ADoubleClickOnTheControlOrOnItsPictureRaisesOneDblClick
     EXPECT_TRUE(user.showings.empty());
 }
 
+TEST_F(MediaZEL2001Test, ATableFillsTheControlAndAPictureShownAfterItHidesIt) {
+    const std::string tabella = File("60601.XLS", "x");
+    Mostra(*media, "6", "1", tabella);
+    SpreadZEL2001* spread = media->SpreadZEL();
+    ASSERT_TRUE(Visibile(spread));
+    EXPECT_EQ(spread->Width(), 6000);
+    EXPECT_EQ(spread->Height(), 4500);
+    EXPECT_EQ(media->ObjMediaCorrente(), spread->Spread());
+    media->SpegniMediaAttivoSulCD();
+    EXPECT_TRUE(spread->Visible()) << "the stop leaves a table alone";
+    Mostra(*media, "1", "1", immagine);
+    EXPECT_FALSE(spread->Visible());
+    EXPECT_TRUE(user.showings.empty());
+}
+
+TEST_F(MediaZEL2001Test, AnEmptyTypeIsReportedAndTheTypeKeepsItsValue) {
+    media->SetTipoOggetto("Q");
+    media->SetSottoTipoOggetto("50");
+    user.Answer(kRispostaContinua);
+    media->SetTipoOggetto("");
+    ASSERT_EQ(user.showings.size(), 1u);
+    EXPECT_EQ(media->TipoMediaAttivo(), 'Q');
+    EXPECT_EQ(media->SottoTipoMediaAttivo(), 49) << "the later steps ran";
+}
+
 TEST_F(MediaZEL2001Test, ASoundPlaysUnderItsPictureStopsAnotherWindowsVideoAndIsStoppedByType) {
     auto altra = std::make_shared<FormMedia>("FrmAltraMedia");
     altra->Move(640 * 15, 0, 6000, 4500);  // beside the first window
