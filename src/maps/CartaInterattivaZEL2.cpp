@@ -4,6 +4,7 @@
 #include "common/FailureProtocol.h"
 #include "maps/ZoomCarta.h"
 #include "platform/forms/Application.h"
+#include "platform/system/Drives.h"
 
 namespace vek {
 namespace {
@@ -85,7 +86,11 @@ void CartaInterattivaZEL2::ApriImmagineNonTrasparente(const std::string& sNomeFi
             puntatore = m_panning->MousePointer();
             m_panning->SetMousePointer(forms::vbHourglass);
         },
-        [&] { m_zoom1->SetPicture(forms::LoadPicture(sNomeFile)); },
+        [&] {
+            // The name is the program's own (a disc's drive letter, backslashes): the
+            // file is read where the drive map puts it.
+            m_zoom1->SetPicture(sNomeFile.empty() ? nullptr : forms::LoadPicture(system::ResolvePath(sNomeFile).string()));
+        },
         [&] {
             if (m_fattore_zoom == 1.0f || bPrimaApertura) {
                 m_larghezza_immagine = m_zoom1->Width();

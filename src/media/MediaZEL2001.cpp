@@ -1,48 +1,496 @@
-// The media control, without a player.
+// The media control: the player choice, the children, the layout, the properties and the
+// stop of the medium on show.
 #include "media/MediaZEL2001.h"
 
+#include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/PathHelpers.h"
+#include "common/SpegniTuttiIMediaAttivi.h"
+#include "maps/CartaInterattivaZEL2.h"
+#include "media/FilmatoZEL2001.h"
+#include "media/FlashZEL2001.h"
+#include "media/QtvrZEL2001.h"
+#include "media/SonoroZEL2001.h"
+#include "mediawindows/SpreadZEL2001.h"
 #include "platform/base/VbError.h"
+#include "platform/forms/AppObject.h"
 #include "platform/forms/Variant.h"
+#include "platform/system/Drives.h"
 
 namespace vek {
+namespace {
+
+// The program names files as on the discs (drive letter, backslashes); the players open
+// them where the drive map puts them.
+std::string SulDisco(const std::string& nome) { return system::ResolvePath(nome).string(); }
+
+}  // namespace
 
 MediaZEL2001::MediaZEL2001() : forms::UserControl("MediaZEL2001") {
     // The control never takes the keyboard focus: its window's own controls keep it.
     SetCanGetFocus(false);
     RegisterMethod("SpegniMediaAttivoSulCD", [this](forms::VariantList& args) {
-        SpegniMediaAttivoSulCD(!args.empty() && forms::CBool(args[0]));
+        SpegniMediaAttivoSulCD(args.empty() || forms::CBool(args[0]));
         return forms::Variant{};
     });
 }
 
-void MediaZEL2001::SetAutoRefresh(bool on) {
-    m_auto_refresh = on;
-    if (on) forms::UserControl::Refresh();
+// ---- properties ----
+
+void MediaZEL2001::SetPictureBoxContenentePulsanti(std::shared_ptr<forms::PictureBox> picture_box) {
+    RunSteps("PictureBoxContenentePulsanti", {
+        [&] { m_pulsanti = std::move(picture_box); },
+        [&] { if (m_auto_refresh) Refresh(); },
+    });
 }
+
+std::string MediaZEL2001::TipoOggetto() const {
+    if (m_tipo <= 0 || m_tipo > 255) return "";
+    return std::string(1, static_cast<char>(m_tipo));
+}
+
+void MediaZEL2001::SetTipoOggetto(const std::string& tipo) {
+    RunSteps("TipoOggetto", {
+        [&] {
+            const auto codice = CodiceTipoOggetto(tipo);
+            if (!codice) throw VbError(5, "TipoOggetto", "Chiamata di routine o argomento non validi");
+            m_tipo = *codice;
+        },
+        [&] { m_sotto_tipo = '1'; },
+        [&] { AssegnaOggettiUtili(); },
+        [&] { if (m_auto_refresh) Repaint(); },
+    });
+}
+
+void MediaZEL2001::SetSottoTipoOggetto(const std::string& sotto_tipo) {
+    RunSteps("SottoTipoOggetto", {
+        [&] { if (const auto codice = CodiceSottoTipoOggetto(sotto_tipo)) m_sotto_tipo = *codice; },
+        [&] { if (m_auto_refresh) Repaint(); },
+    });
+}
+
+void MediaZEL2001::SetTipoMediaAttivo(std::int32_t codice) {
+    RunSteps("TipoMediaAttivo", {
+        [&] { m_tipo = codice; },
+        [&] { if (m_auto_refresh) Repaint(); },
+    });
+}
+
+void MediaZEL2001::SetNomeFile1(std::string file) {
+    RunSteps("NomeFile1", {
+        [&] { m_file1 = std::move(file); },
+        [&] { m_prima_apertura = true; },
+        [&] { if (m_auto_refresh) Refresh(); },
+    });
+}
+
+void MediaZEL2001::SetNomeFile2(std::string file) {
+    RunSteps("NomeFile2", {
+        [&] { m_file2 = std::move(file); },
+        [&] { if (m_auto_refresh) Refresh(); },
+    });
+}
+
+void MediaZEL2001::ImpostaColore(const char* nome, gfx::Color& campo, gfx::Color c) {
+    RunSteps(nome, {
+        [&] { campo = c; },
+        [&] { if (m_auto_refresh) Refresh(); },
+    });
+}
+
+void MediaZEL2001::SetBackColor(gfx::Color c) { ImpostaColore("BackColor", m_back_color, c); }
+void MediaZEL2001::SetColoreCD(gfx::Color c) { ImpostaColore("ColoreCD", m_colore_cd, c); }
+void MediaZEL2001::SetColoreSfondoBarraAvanzamento(gfx::Color c) {
+    ImpostaColore("ColoreSfondoBarraAvanzamento", m_colore_sfondo_barra, c);
+}
+void MediaZEL2001::SetColoreGadgetBarraAvanzamento(gfx::Color c) {
+    ImpostaColore("ColoreGadgetBarraAvanzamento", m_colore_gadget_barra, c);
+}
+void MediaZEL2001::SetColoreRigaBarraAvanzamento(gfx::Color c) {
+    ImpostaColore("ColoreRigaBarraAvanzamento", m_colore_riga_barra, c);
+}
+void MediaZEL2001::SetColorePulsanti(gfx::Color c) { ImpostaColore("ColorePulsanti", m_colore_pulsanti, c); }
 
 void MediaZEL2001::Refresh() {
-    m_avviato = m_file1;
-    forms::UserControl::Refresh();
+    RunStep("Refresh", [&] { Repaint(); });
 }
 
-void MediaZEL2001::PaintEvent(gfx::Dc& dc) {
-    forms::UserControl::PaintEvent(dc);
-    if (m_avviato.empty()) return;
-    // A medium was asked for and there is no player to show it: say so in its place.
-    const gfx::Rect r = ScreenRect();
-    dc.SetFont({"Arial", 12, true, false, false, false});
-    const std::string_view avviso = vberr::kTestoNotYetAvailable;
-    const gfx::Size misura = dc.MeasureText(avviso);
-    dc.TextOut((r.right - r.left - misura.cx) / 2, (r.bottom - r.top - misura.cy) / 2, avviso,
-               gfx::Rgb(255, 255, 255));
+// ---- zoom read-outs and commands ----
+
+float MediaZEL2001::MaxZoomLevel() const {
+    float v = 0;
+    RunStep("MaxZoomLevel", [&] {
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Immagine && m_carta) v = m_carta->MaxZoomLevelPercentuale();
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Sonoro && m_sonoro) v = m_sonoro->MaxZoomLevel();
+    });
+    return v;
 }
 
-void MediaZEL2001::SpegniMediaAttivoSulCD(bool /*bChiudiloAnche*/) {
-    // Nothing is open without a player: stopping and closing are the same.
-    m_avviato.clear();
+float MediaZEL2001::MinZoomLevel() const {
+    float v = 0;
+    RunStep("MinZoomLevel", [&] {
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Immagine && m_carta) v = m_carta->MinZoomLevelPercentuale();
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Sonoro && m_sonoro) v = m_sonoro->MinZoomLevel();
+    });
+    return v;
 }
+
+float MediaZEL2001::ZoomLevel() const {
+    float v = 0;
+    RunStep("ZoomLevel", [&] {
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Immagine && m_carta) v = m_carta->ZoomLevelPercentuale();
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Sonoro && m_sonoro) v = m_sonoro->ZoomLevelPercentuale();
+    });
+    return v;
+}
+
+std::int32_t MediaZEL2001::iWidth() const {
+    std::int32_t v = 0;
+    RunStep("iWidth", [&] {
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Immagine && m_carta) v = m_carta->iWidth();
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Sonoro && m_sonoro) v = m_sonoro->iWidth();
+    });
+    return v;
+}
+
+std::int32_t MediaZEL2001::iHeight() const {
+    std::int32_t v = 0;
+    RunStep("iHeight", [&] {
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Immagine && m_carta) v = m_carta->iHeight();
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Sonoro && m_sonoro) v = m_sonoro->iHeight();
+    });
+    return v;
+}
+
+namespace {
+
+// A panorama command on the panorama child, when there is one.
+void ComandoQtvr(const char* nome, std::int32_t tipo, QtvrZEL2001* qtvr, std::int32_t codice) {
+    RunStep(nome, [&] {
+        if (GenerePerTipo(tipo) == GenereMediaZEL::Panorama && qtvr) qtvr->AzioneSulQTVR(codice);
+    });
+}
+
+}  // namespace
+
+void MediaZEL2001::ZoomOut() {
+    RunStep("ZoomOut", [&] {
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Immagine && m_carta) m_carta->ZoomOut(-1.0f);
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Sonoro && m_sonoro) m_sonoro->ZoomOut();
+    });
+    ComandoQtvr("ZoomOut", m_tipo, m_qtvr.get(), 1);
+}
+
+void MediaZEL2001::ZoomIn() {
+    RunStep("ZoomIn", [&] {
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Immagine && m_carta) m_carta->ZoomIn(-1.0f);
+        if (GenerePerTipo(m_tipo) == GenereMediaZEL::Sonoro && m_sonoro) m_sonoro->ZoomIn();
+    });
+    ComandoQtvr("ZoomIn", m_tipo, m_qtvr.get(), 0);
+}
+
+void MediaZEL2001::Up() { ComandoQtvr("Up", m_tipo, m_qtvr.get(), 2); }
+void MediaZEL2001::Down() { ComandoQtvr("Down", m_tipo, m_qtvr.get(), 3); }
+void MediaZEL2001::Sinistra() { ComandoQtvr("Sinistra", m_tipo, m_qtvr.get(), 4); }
+void MediaZEL2001::Destra() { ComandoQtvr("Destra", m_tipo, m_qtvr.get(), 5); }
+
+void MediaZEL2001::ChiudiQtvr() {
+    if (!m_qtvr) return;
+    RunSteps("ChiudiQtvr", {
+        [&] { m_qtvr->ChiudiQtvr(); },
+        [&] { m_qtvr->SetVisible(false); },
+    });
+}
+
+forms::Control* MediaZEL2001::ObjMediaCorrente() const {
+    forms::Control* oggetto = nullptr;
+    RunStep("ObjMediaCorrente", [&] {
+        if (m_carta && m_carta->Visible()) oggetto = m_carta.get();
+        else if (m_sonoro && m_sonoro->Visible()) oggetto = m_sonoro.get();
+        else if (m_spread && m_spread->Visible()) oggetto = m_spread->Spread();
+    });
+    return oggetto;
+}
+
+std::int32_t MediaZEL2001::ScaleWidth() const { return ArrotondaMediaZEL(forms::UserControl::ScaleWidth()); }
+std::int32_t MediaZEL2001::ScaleHeight() const { return ArrotondaMediaZEL(forms::UserControl::ScaleHeight()); }
+
+// ---- children ----
+
+void MediaZEL2001::AssegnaOggettiUtili() {
+    RunStep("AssegnaOggettiUtili", [&] {
+        auto nuovo = [&](auto& campo, const char* nome) {
+            using T = typename std::decay_t<decltype(campo)>::element_type;
+            if (campo) return;
+            auto figlio = std::make_shared<T>();
+            figlio->SetName(nome);
+            figlio->SetVisible(false);
+            AddChild(figlio);
+            m_ordine.push_back(figlio.get());
+            campo = figlio;
+        };
+        switch (FiglioPerTipo(m_tipo, m_sotto_tipo)) {
+        case FiglioMediaZEL::Immagine: nuovo(m_carta, "CartaInterattivaZEL"); break;
+        case FiglioMediaZEL::Sonoro:
+            nuovo(m_carta, "CartaInterattivaZEL");
+            nuovo(m_sonoro, "SonoroZEL");
+            break;
+        case FiglioMediaZEL::Filmato: nuovo(m_filmato, "FilmatoZEL"); break;
+        case FiglioMediaZEL::Flash: nuovo(m_flash, "FlashZEL"); break;
+        case FiglioMediaZEL::Tabella: nuovo(m_spread, "SpreadZEL"); break;
+        case FiglioMediaZEL::Panorama: nuovo(m_qtvr, "QtvrZEL"); break;
+        case FiglioMediaZEL::Nessuno: break;
+        }
+        // The relays, set once on the child just made.
+        if (m_carta && !m_carta->DblClick) m_carta->DblClick = [this] { if (DblClick) DblClick(); };
+        if (m_filmato && !m_filmato->FinePlay) m_filmato->FinePlay = [this] { if (FinePlay) FinePlay(); };
+        if (m_flash && !m_flash->FinePlay) m_flash->FinePlay = [this] { if (FinePlay) FinePlay(); };
+        if (m_qtvr && !m_qtvr->QTVREvent)
+            m_qtvr->QTVREvent = [this](std::int32_t t, std::int32_t p1, std::int32_t p2, float p3) {
+                if (QTVREvent) QTVREvent(t, p1, p2, p3);
+            };
+    });
+}
+
+void MediaZEL2001::Repaint() {
+    bool fine = false;
+    RunSteps("Repaint", {
+        [&] { if (forms::UserControl::BackColor() != m_back_color) forms::UserControl::SetBackColor(m_back_color); },
+        [&] { IgnoraErrori([&] { if (m_carta) m_carta->SetVisible(false); }); },
+        [&] { AssegnaOggettiUtili(); },
+        [&] { UserControl_Resize(); },
+    });
+    switch (FiglioPerTipo(m_tipo, m_sotto_tipo)) {
+    case FiglioMediaZEL::Immagine: {
+        CartaInterattivaZEL2& carta = *m_carta;
+        RunSteps("Repaint", {
+            [&] {
+                if (IsFile(m_file1)) return Flow::Next;
+                m_prima_apertura = false;
+                carta.SetVisible(false);
+                fine = true;
+                return Flow::Exit;
+            },
+            [&] { SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&carta, false); },
+            [&] { carta.SetZoomLevelPercentuale(100); },
+            [&] { carta.ApriImmagineNonTrasparente(m_file1, true, m_prima_apertura); },
+            [&] { RidimensionaImmagine(carta); },
+            [&] {
+                if (m_prima_apertura) carta.SetZoomLevelPercentuale(m_zoom_apertura);
+                m_prima_apertura = false;
+            },
+            [&] { carta.SetBackColor(static_cast<std::int32_t>(m_back_color)); },
+            [&] { carta.SetVisible(true); },
+        });
+        break;
+    }
+    case FiglioMediaZEL::Sonoro: {
+        SonoroZEL2001& sonoro = *m_sonoro;
+        RunSteps("Repaint", {
+            [&] { sonoro.SetAutoRefresh(false); },
+            [&] { sonoro.SetAutoPlay(m_auto_play); },
+            [&] { sonoro.SetBackColor(m_back_color); },
+            [&] { sonoro.SetMostraBarraAvanzamento(m_barra); },
+            [&] { sonoro.SetColoreSfondoBarraAvanzamento(m_colore_sfondo_barra); },
+            [&] { sonoro.SetColoreRigaBarraAvanzamento(m_colore_riga_barra); },
+            [&] { sonoro.SetColoreGadgetBarraAvanzamento(m_colore_gadget_barra); },
+            [&] { sonoro.SetColorePulsanti(m_colore_pulsanti); },
+            [&] { sonoro.SetColoreCD(m_colore_cd); },
+            [&] { if (!sonoro.PictureBoxContenentePulsanti()) sonoro.SetPictureBoxContenentePulsanti(m_pulsanti); },
+            [&] { SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&sonoro, true); },
+            [&] { sonoro.SetZoomLevelPercentuale(m_zoom_apertura > 0 ? m_zoom_apertura : 100.0f); },
+            [&] { sonoro.SetNomeFile2(IsFile(m_file1) ? SulDisco(m_file1) : std::string()); },
+            [&] { if (IsFile(m_file1)) sonoro.SetNomeFile1(m_file2); },
+            [&] { sonoro.SetAutoRefresh(true); },
+            [&] { sonoro.SetVisible(false); },
+            [&] { sonoro.Refresh(); },
+            [&] { RidimensionaImmagine(sonoro); },
+            [&] { sonoro.SetVisible(true); },
+        });
+        break;
+    }
+    case FiglioMediaZEL::Filmato: MostraFilmato(*m_filmato); break;
+    case FiglioMediaZEL::Flash: MostraFilmato(*m_flash); break;
+    case FiglioMediaZEL::Tabella: {
+        SpreadZEL2001& spread = *m_spread;
+        RunSteps("Repaint", {
+            [&] { if (!spread.PictureBoxContenentePulsanti()) spread.SetPictureBoxContenentePulsanti(m_pulsanti); },
+            [&] { spread.SetBackColor(ArrotondaMediaZEL(ColoreBluMoravent())); },
+            [&] { spread.SetColoreCD(static_cast<std::int32_t>(m_colore_cd)); },
+            [&] { SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&spread, false); },
+            [&] {
+                if (!IsFile(m_file1)) return Flow::Exit;
+                spread.SetVisible(false);
+                std::string nome = SulDisco(m_file1);
+                spread.ApriFile(nome);
+                spread.SetVisible(true);
+                spread.AggiornaResize();
+                if (forms::Control* griglia = spread.Spread()) griglia->Refresh();
+                return Flow::Next;
+            },
+        });
+        break;
+    }
+    case FiglioMediaZEL::Panorama: {
+        QtvrZEL2001& qtvr = *m_qtvr;
+        RunSteps("Repaint", {
+            [&] { SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&qtvr, false); },
+            [&] {
+                if (!IsFile(m_file1)) return Flow::Exit;
+                qtvr.ApriQTVR(SulDisco(m_file1));
+                qtvr.SetVisible(true);
+                return Flow::Next;
+            },
+        });
+        break;
+    }
+    case FiglioMediaZEL::Nessuno:
+        IgnoraErrori([&] {
+            if (!m_carta) return;
+            m_carta->SetVisible(false);
+            m_carta->ApriImmagineNonTrasparente("", true, false);
+        });
+        forms::UserControl::Refresh();
+        break;
+    }
+    (void)fine;
+}
+
+void MediaZEL2001::MostraFilmato(RiproduttoreMedia& player) {
+    auto* filmato = dynamic_cast<FilmatoZEL2001*>(&player);
+    auto* flash = dynamic_cast<FlashZEL2001*>(&player);
+    RunSteps("Repaint", {
+        [&] { player.SetAutoRefresh(false); },
+        [&] { player.SetBackColor(m_back_color); },
+        [&] { player.SetMostraBarraAvanzamento(m_barra); },
+        [&] { player.SetColoreSfondoBarraAvanzamento(m_colore_sfondo_barra); },
+        [&] { player.SetColoreRigaBarraAvanzamento(m_colore_riga_barra); },
+        [&] { player.SetColoreGadgetBarraAvanzamento(m_colore_gadget_barra); },
+        [&] { player.SetColorePulsanti(m_colore_pulsanti); },
+        [&] { player.SetAutoPlay(m_auto_play); },
+        [&] { player.SetColoreCD(m_colore_cd); },
+        [&] { if (!player.PictureBoxContenentePulsanti()) player.SetPictureBoxContenentePulsanti(m_pulsanti); },
+        [&] {
+            if (IsFile(m_file1)) return Flow::Next;
+            player.SetVisible(false);
+            return Flow::Exit;
+        },
+        [&] { SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&player, true); },
+        [&] {
+            if (filmato) filmato->CalcolaDimensioniOriginaliMedia(SulDisco(m_file1));
+            if (flash) flash->CalcolaDimensioniOriginaliMedia(SulDisco(m_file1));
+        },
+        [&] { RidimensionaFilmato(player); },
+        [&] { player.SetNomeFile(SulDisco(m_file1)); },
+        [&] { player.SetAutoRefresh(true); },
+        [&] { player.Refresh(); },
+        [&] { player.SetVisible(true); },
+    });
+}
+
+// ---- layout ----
+
+RettangoloMediaZEL MediaZEL2001::Interno() const {
+    // No free border: the inner rectangle is the whole client area.
+    return {0, 0, ScaleWidth(), ScaleHeight()};
+}
+
+void MediaZEL2001::RaiseResize() {
+    UserControl_Resize();
+    forms::UserControl::RaiseResize();
+}
+
+void MediaZEL2001::UserControl_Resize() {
+    RunStep("UserControl_Resize", [&] {
+        const RettangoloMediaZEL r = Interno();
+        switch (FiglioPerTipo(m_tipo, m_sotto_tipo)) {
+        case FiglioMediaZEL::Immagine: if (m_carta) RidimensionaImmagine(*m_carta); break;
+        case FiglioMediaZEL::Sonoro: if (m_sonoro) RidimensionaImmagine(*m_sonoro); break;
+        case FiglioMediaZEL::Filmato: if (m_filmato) RidimensionaFilmato(*m_filmato); break;
+        case FiglioMediaZEL::Flash: if (m_flash) RidimensionaFilmato(*m_flash); break;
+        case FiglioMediaZEL::Tabella:
+            if (m_spread) {
+                std::int32_t l = r.left, t = r.top, w = r.width, h = r.height;
+                m_spread->Move(l, t, w, h);
+            }
+            break;
+        case FiglioMediaZEL::Panorama: if (m_qtvr) m_qtvr->Move(r.left, r.top, r.width, r.height); break;
+        case FiglioMediaZEL::Nessuno: break;
+        }
+    });
+}
+
+void MediaZEL2001::RidimensionaFilmato(RiproduttoreMedia& player) {
+    RunStep("RidimensionaFilmato", [&] {
+        const RettangoloMediaZEL r = DisponiFilmato(Width(), Height(), player.iWidth(), player.iHeight(), Interno());
+        player.Move(r.left, r.top, r.width, r.height);
+    });
+}
+
+namespace {
+
+// The fit of a picture, or of a sound's picture: the child takes the inner rectangle and
+// its picture the zoom that fits, at most 100 %.
+template <class Figlio>
+float AdattaImmagine(Figlio& child, const RettangoloMediaZEL& r) {
+    const float zoom = ZoomAdattato(child.iWidth(), child.iHeight(), child.ZoomLevelPercentuale(), r.width,
+                                    r.height, forms::Screen().TwipsPerPixelX());
+    child.Move(r.left, r.top, r.width, r.height);
+    child.SetZoomLevelPercentuale(zoom);
+    return zoom;
+}
+
+}  // namespace
+
+void MediaZEL2001::RidimensionaImmagine(CartaInterattivaZEL2& child) {
+    RunStep("RidimensionaImmagine", [&] { m_zoom_apertura = AdattaImmagine(child, Interno()); });
+}
+
+void MediaZEL2001::RidimensionaImmagine(SonoroZEL2001& child) {
+    RunStep("RidimensionaImmagine", [&] { m_zoom_apertura = AdattaImmagine(child, Interno()); });
+}
+
+// ---- one medium at a time ----
+
+void MediaZEL2001::SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Control* figlio, bool bVisibile) {
+    RunStep("SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto", [&] {
+        for (forms::Control* c : m_ordine) {
+            const bool player =
+                c == m_filmato.get() || c == m_flash.get() || c == m_sonoro.get() || c == m_qtvr.get();
+            if (c != figlio) {
+                c->SetVisible(false);
+                if (c == m_filmato.get()) m_filmato->SpegniVideo();
+                else if (c == m_flash.get()) m_flash->SpegniVideo();
+                else if (c == m_sonoro.get()) m_sonoro->SpegniSonoro();
+                else if (c == m_qtvr.get()) ChiudiQtvr();
+            }
+            if (player) SpegniTuttiIMediaAttivi();
+        }
+        if (figlio) figlio->SetVisible(bVisibile);
+    });
+}
+
+void MediaZEL2001::SpegniMediaAttivoSulCD(bool bChiudiloAnche) {
+    RunStep("SpegniMediaAttivoSulCD", [&] {
+        switch (FiglioPerTipo(m_tipo, m_sotto_tipo)) {
+        case FiglioMediaZEL::Sonoro: if (m_sonoro) m_sonoro->SpegniSonoro(bChiudiloAnche); break;
+        case FiglioMediaZEL::Filmato: if (m_filmato) m_filmato->SpegniVideo(bChiudiloAnche); break;
+        case FiglioMediaZEL::Flash: if (m_flash) m_flash->SpegniVideo(bChiudiloAnche); break;
+        case FiglioMediaZEL::Panorama: if (m_qtvr) m_qtvr->ChiudiQtvr(); break;
+        default: break;
+        }
+    });
+}
+
+void MediaZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA) {
+    RunStep("EseguiPlayPorzioneDaA", [&] {
+        if (!m_flash) throw VbError(91, "EseguiPlayPorzioneDaA", "Variabile oggetto o variabile del blocco With non impostata");
+        if (m_flash->Visible()) m_flash->EseguiPlayPorzioneDaA(frameDa, frameA);
+    });
+}
+
+// ---- colours ----
 
 void MediaZEL2001::ImpostaColoriCD(const TipoColoriCD& c, bool) {
     bool auto_play = false;

@@ -1,93 +1,194 @@
-// The media control: shows one medium (picture, sound, video, animation) in its rectangle,
-// with a button strip and an optional progress bar. This build has no player behind it: the
-// control keeps every setting, paints its background colour (with the words "Funzione non
-// ancora disponibile" once a medium was asked for) and plays nothing, so it never
-// reaches the end of a medium and never raises FinePlay. A window that closes on FinePlay
-// therefore stays until the user leaves it.
+// The media control: shows one medium of any kind in its rectangle. The host names the
+// medium by its type and sub-type (a character or its code in decimal) and one or two
+// files; the control creates, the first time it is needed, the child that plays that kind
+// (picture, sound, video, Flash, table or panorama), lays it out inside itself, hands it
+// the file and the display settings, shows it and hides and stops every other child. A
+// control that holds a player also stops the medium of every window's "MediaZEL" control,
+// so one medium plays at a time.
+//
+// Setters only store their value; while AutoRefresh is on they repaint at once. Hosts
+// switch AutoRefresh off, set the type (which resets the sub-type) before the sub-type,
+// then the files, switch AutoRefresh on and call Refresh once.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/ControlloDisegnato.h"
+#include "media/RegoleMediaZEL.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/UserControl.h"
 
 namespace vek {
 
+class CartaInterattivaZEL2;
+class FilmatoZEL2001;
+class FlashZEL2001;
+class QtvrZEL2001;
+class RiproduttoreMedia;
+class SonoroZEL2001;
+class SpreadZEL2001;
+
 class MediaZEL2001 : public forms::UserControl, public ControlloDisegnato {
 public:
     MediaZEL2001();
 
-    // Off while several properties change; setting it True again repaints.
-    bool AutoRefresh() const override { return m_auto_refresh; }
-    void SetAutoRefresh(bool on) override;
-    // The picture box holding the button strip; it must outlive this control's use of it.
-    forms::PictureBox* PictureBoxContenentePulsanti() const { return m_pulsanti; }
-    void SetPictureBoxContenentePulsanti(forms::PictureBox* picture_box) { m_pulsanti = picture_box; }
-    // Media type and sub-type as character codes ('5' animation, '2' Flash...).
-    std::int32_t TipoOggetto() const { return m_tipo; }
-    void SetTipoOggetto(std::int32_t tipo) { m_tipo = tipo; }
-    std::int32_t SottoTipoOggetto() const { return m_sotto_tipo; }
-    void SetSottoTipoOggetto(std::int32_t sotto_tipo) { m_sotto_tipo = sotto_tipo; }
-    bool MostraBarraAvanzamento() const { return m_barra; }
-    void SetMostraBarraAvanzamento(bool on) { m_barra = on; }
-    // The medium's file and its supporting file (full paths; may be empty).
-    const std::string& NomeFile1() const { return m_file1; }
-    void SetNomeFile1(std::string file) { m_file1 = std::move(file); }
-    const std::string& NomeFile2() const { return m_file2; }
-    void SetNomeFile2(std::string file) { m_file2 = std::move(file); }
+    std::string TipoControllo() const { return "MediaZEL"; }
 
-    // Whether a medium starts as soon as it is shown.
+    bool AutoRefresh() const override { return m_auto_refresh; }
+    void SetAutoRefresh(bool on) override { m_auto_refresh = on; }
     bool AutoPlay() const { return m_auto_play; }
     void SetAutoPlay(bool on) { m_auto_play = on; }
-    // The disc's colours: the control's own, the progress bar's and the buttons'.
-    gfx::Color ColoreCD() const { return m_colore_cd; }
-    void SetColoreCD(gfx::Color c) { m_colore_cd = c; }
-    gfx::Color ColoreSfondoBarraAvanzamento() const { return m_colore_sfondo_barra; }
-    void SetColoreSfondoBarraAvanzamento(gfx::Color c) { m_colore_sfondo_barra = c; }
-    gfx::Color ColoreGadgetBarraAvanzamento() const { return m_colore_gadget_barra; }
-    void SetColoreGadgetBarraAvanzamento(gfx::Color c) { m_colore_gadget_barra = c; }
-    gfx::Color ColoreRigaBarraAvanzamento() const { return m_colore_riga_barra; }
-    void SetColoreRigaBarraAvanzamento(gfx::Color c) { m_colore_riga_barra = c; }
-    gfx::Color ColorePulsanti() const { return m_colore_pulsanti; }
-    void SetColorePulsanti(gfx::Color c) { m_colore_pulsanti = c; }
+    // The strip of button pictures, handed to the players and the table view that have none.
+    const std::shared_ptr<forms::PictureBox>& PictureBoxContenentePulsanti() const { return m_pulsanti; }
+    void SetPictureBoxContenentePulsanti(std::shared_ptr<forms::PictureBox> picture_box);
 
-    // Shows the medium set up so far and starts it.
+    // The type as a character ("5") or its code in decimal ("53"); resets the sub-type to
+    // "1" and creates the child the type needs. A number is taken as its decimal text.
+    std::string TipoOggetto() const;
+    void SetTipoOggetto(const std::string& tipo);
+    void SetTipoOggetto(const char* tipo) { SetTipoOggetto(std::string(tipo)); }
+    void SetTipoOggetto(std::int32_t tipo) { SetTipoOggetto(std::to_string(tipo)); }
+    // The sub-type, set as the type; read back as its code in decimal ("50").
+    std::string SottoTipoOggetto() const { return std::to_string(m_sotto_tipo); }
+    void SetSottoTipoOggetto(const std::string& sotto_tipo);
+    void SetSottoTipoOggetto(const char* sotto_tipo) { SetSottoTipoOggetto(std::string(sotto_tipo)); }
+    void SetSottoTipoOggetto(std::int32_t sotto_tipo) { SetSottoTipoOggetto(std::to_string(sotto_tipo)); }
+    std::int32_t TipoMediaAttivo() const { return m_tipo; }
+    void SetTipoMediaAttivo(std::int32_t codice);
+    std::int32_t SottoTipoMediaAttivo() const { return m_sotto_tipo; }
+
+    // Stored only; the players receive it at the next repaint.
+    bool MostraBarraAvanzamento() const { return m_barra; }
+    void SetMostraBarraAvanzamento(bool on) { m_barra = on; }
+
+    // The medium's file and, for a sound, its supporting picture (full paths; may be empty).
+    const std::string& NomeFile1() const { return m_file1; }
+    void SetNomeFile1(std::string file);
+    const std::string& NomeFile2() const { return m_file2; }
+    void SetNomeFile2(std::string file);
+    float ZoomLevelPecentualeInApertura() const { return m_zoom_apertura; }
+    void SetZoomLevelPecentualeInApertura(float zoom) { m_zoom_apertura = zoom; }
+
+    // The colours (RGB, red in the low byte), handed to the children at the next repaint.
+    gfx::Color BackColor() const { return m_back_color; }
+    void SetBackColor(gfx::Color c);
+    gfx::Color ColoreCD() const { return m_colore_cd; }
+    void SetColoreCD(gfx::Color c);
+    gfx::Color ColoreSfondoBarraAvanzamento() const { return m_colore_sfondo_barra; }
+    void SetColoreSfondoBarraAvanzamento(gfx::Color c);
+    gfx::Color ColoreGadgetBarraAvanzamento() const { return m_colore_gadget_barra; }
+    void SetColoreGadgetBarraAvanzamento(gfx::Color c);
+    gfx::Color ColoreRigaBarraAvanzamento() const { return m_colore_riga_barra; }
+    void SetColoreRigaBarraAvanzamento(gfx::Color c);
+    gfx::Color ColorePulsanti() const { return m_colore_pulsanti; }
+    void SetColorePulsanti(gfx::Color c);
+
+    // Always 0, and Play does nothing: the players keep their own state.
+    std::int16_t stato() const { return 0; }
+    std::int32_t Posizione() const { return 0; }
+    void Play(std::int32_t&, std::int32_t&) {}
+
+    // Shows the medium set up so far (the player choice).
     void Refresh() override;
+
+    // The zoom of the picture or the sound's picture on show (percent; 0 for any other
+    // kind), and the picture's size in pixels at that zoom.
+    float MaxZoomLevel() const;
+    float MinZoomLevel() const;
+    float ZoomLevel() const;
+    std::int32_t iWidth() const;
+    std::int32_t iHeight() const;
+    // Zoom a picture or a sound's picture by five points; zoom, tilt and pan a panorama by one step.
+    void ZoomOut();
+    void ZoomIn();
+    void Up();
+    void Down();
+    void Destra();
+    void Sinistra();
+    // Closes and hides the panorama (nothing before the first panorama).
+    void ChiudiQtvr();
+
+    // The client size in twips, and the free border's offset (always 0).
+    std::int32_t ScaleWidth() const;
+    std::int32_t ScaleHeight() const;
+    std::int32_t ScaleLeft() const { return 0; }
+    std::int32_t ScaleTop() const { return 0; }
+
+    // Stops the medium of the current type; with `bChiudiloAnche` also closes it. A child
+    // never created is left alone.
+    void SpegniMediaAttivoSulCD(bool bChiudiloAnche = true);
+    // Plays the frames `frameDa` to `frameA` of the Flash animation on show.
+    void EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA);
+
+    // The panorama child (null before the first panorama).
+    QtvrZEL2001* ObjQtvrZEL() const { return m_qtvr.get(); }
+    // The child whose content is on show for copy and print: the picture, the sound
+    // player or the table's grid; null for any other.
+    forms::Control* ObjMediaCorrente() const;
+
+    // The children, null until created.
+    CartaInterattivaZEL2* CartaInterattivaZEL() const { return m_carta.get(); }
+    FilmatoZEL2001* FilmatoZEL() const { return m_filmato.get(); }
+    FlashZEL2001* FlashZEL() const { return m_flash.get(); }
+    SonoroZEL2001* SonoroZEL() const { return m_sonoro.get(); }
+    SpreadZEL2001* SpreadZEL() const { return m_spread.get(); }
+    QtvrZEL2001* QtvrZEL() const { return m_qtvr.get(); }
+
     // The disc's colours: the principal colour for the control, the progress bar's
     // background and the buttons, the neutral window colour as background, the second text
-    // colour for the bar's gadget and line. AutoPlay is off while they change, so nothing
-    // starts, and back as it was afterwards.
+    // colour for the bar's gadget and line. AutoPlay is off while they change.
     void ImpostaColoriCD(const TipoColoriCD& colori, bool sfondo_colorato) override;
     RidisegnoCambioCD RidisegnoDopoCambioCD() const override { return RidisegnoCambioCD::SoloColori; }
-    // The file the last Refresh started ("" when stopped or never started).
-    const std::string& FileAvviato() const { return m_avviato; }
-    // Stops the medium playing now; with `bChiudiloAnche` also closes its file.
-    void SpegniMediaAttivoSulCD(bool bChiudiloAnche = false);
 
-    // The background, and once a medium was asked for, the words that it cannot be shown.
-    void PaintEvent(gfx::Dc& dc) override;
 
-    // Raised when a video or an animation reaches its end (never, in this build).
+    // Raised when the video or the Flash animation reaches its end (DblClick is the
+    // control's own event, raised also for a double click on the picture).
     std::function<void()> FinePlay;
+    // Relayed unchanged from the panorama.
+    std::function<void(std::int32_t, std::int32_t, std::int32_t, float)> QTVREvent;
+
+protected:
+    void RaiseResize() override;
 
 private:
-    bool m_auto_refresh = true;
+    void Repaint();
+    void AssegnaOggettiUtili();
+    void UserControl_Resize();
+    RettangoloMediaZEL Interno() const;
+    void RidimensionaFilmato(RiproduttoreMedia& player);
+    void RidimensionaImmagine(CartaInterattivaZEL2& child);
+    void RidimensionaImmagine(SonoroZEL2001& child);
+    void MostraFilmato(RiproduttoreMedia& player);
+    void SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Control* figlio, bool bVisibile);
+    void ImpostaColore(const char* nome, gfx::Color& campo, gfx::Color c);
+
+    bool m_auto_refresh = false;
     bool m_auto_play = true;
+    bool m_barra = true;
+    bool m_prima_apertura = false;
+    gfx::Color m_back_color = 0;
     gfx::Color m_colore_cd = 0;
     gfx::Color m_colore_sfondo_barra = 0;
     gfx::Color m_colore_gadget_barra = 0;
     gfx::Color m_colore_riga_barra = 0;
     gfx::Color m_colore_pulsanti = 0;
-    forms::PictureBox* m_pulsanti = nullptr;
+    std::shared_ptr<forms::PictureBox> m_pulsanti;
     std::int32_t m_tipo = 0;
     std::int32_t m_sotto_tipo = 0;
-    bool m_barra = true;
     std::string m_file1;
     std::string m_file2;
-    std::string m_avviato;
+    float m_zoom_apertura = 0;
+    std::shared_ptr<CartaInterattivaZEL2> m_carta;
+    std::shared_ptr<FlashZEL2001> m_flash;
+    std::shared_ptr<FilmatoZEL2001> m_filmato;
+    std::shared_ptr<SonoroZEL2001> m_sonoro;
+    std::shared_ptr<SpreadZEL2001> m_spread;
+    std::shared_ptr<QtvrZEL2001> m_qtvr;
+    std::vector<forms::Control*> m_ordine;  // the children, in the order they were created
 };
 
 }  // namespace vek

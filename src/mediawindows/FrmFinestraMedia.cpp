@@ -25,7 +25,7 @@ void FrmFinestraMedia::Design() {
     FinestraAmbienteDaCompletare::Design();
     auto media = FinestraZEL()->Add<MediaZEL2001>("MediaZEL");
     media->RegisterMethod("SpegniMediaAttivoSulCD", [this](forms::VariantList& args) {
-        SpegniMediaAttivoSulCD(!args.empty() && forms::CBool(args[0]));
+        SpegniMediaAttivoSulCD(args.empty() || forms::CBool(args[0]));
         return forms::Variant();
     });
     m_media = media;

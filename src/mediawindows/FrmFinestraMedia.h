@@ -26,7 +26,7 @@ public:
     static FrmFinestraMedia& Instance();
 
     // Stops what the window's media control plays (`chiudi_file`: closes the file too).
-    void SpegniMediaAttivoSulCD(bool chiudi_file = false);
+    void SpegniMediaAttivoSulCD(bool chiudi_file = true);
     int MediaFermati() const { return m_fermati; }
     const std::string& CodiceMostrato() const { return m_codice; }
     void SetCodiceMostrato(const std::string& codice) { m_codice = codice; }

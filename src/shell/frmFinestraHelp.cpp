@@ -99,7 +99,7 @@ void frmFinestraHelp::MostraFileDiHelp(const std::string& file) {
         [&] {
             MediaZEL2001& media = *m_shockwave_sigla;
             media.SetAutoRefresh(false);
-            media.SetPictureBoxContenentePulsanti(m_pic_pulsanti_icone_varie.get());
+            media.SetPictureBoxContenentePulsanti(m_pic_pulsanti_icone_varie);
             media.SetTipoOggetto(kTipoAnimazione);
             media.SetBackColor(ColoreControllo(ColoreBluMoravent()));
             media.SetSottoTipoOggetto(kSottoTipoFlash);

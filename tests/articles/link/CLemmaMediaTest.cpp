@@ -12,6 +12,7 @@
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
 #include "lists/TlistZEL2001.h"
+#include "maps/CartaInterattivaZEL2.h"
 #include "media/MediaZEL2001.h"
 #include "mediawindows/FrmFinestraMedia.h"
 #include "platform/forms/Application.h"
@@ -79,12 +80,14 @@ TEST_F(MostraMediaTest, EmptyCodeShowsTheFirstMediumAndHandsOverEveryMediumWhate
     EXPECT_TRUE(media.Visible());
     EXPECT_EQ(media.Owner(), form.get());
     const MediaZEL2001& controllo = *media.MediaZEL();
-    EXPECT_EQ(controllo.TipoOggetto(), 49);
-    EXPECT_EQ(controllo.SottoTipoOggetto(), 32) << "an empty sub-type is a blank";
+    EXPECT_EQ(controllo.TipoMediaAttivo(), 49);
+    EXPECT_EQ(controllo.SottoTipoMediaAttivo(), 32) << "an empty sub-type is a blank";
     EXPECT_TRUE(FinisceCon(controllo.NomeFile1(), "\\Dati\\Media\\Immagini\\101\\10101.JPG")) << controllo.NomeFile1();
     EXPECT_EQ(controllo.NomeFile2(), "");
     EXPECT_TRUE(controllo.AutoRefresh());
-    EXPECT_EQ(controllo.FileAvviato(), controllo.NomeFile1()) << "the control was refreshed with the file";
+    ASSERT_NE(controllo.CartaInterattivaZEL(), nullptr);
+    EXPECT_EQ(controllo.CartaInterattivaZEL()->NomeFileImmagineCorrenteNonTrasparente(), controllo.NomeFile1())
+        << "the control was refreshed with the file";
     EXPECT_EQ(media.FinestraZEL()->TitoloBacchettone(), RitornaNomeOggettoDaPrefissoECodice("M", "10101"));
     EXPECT_NE(media.VekTextDida()->alltext().Text().find("Una pagina miniata di un codice trecentesco del poema"),
               std::string::npos);
@@ -119,8 +122,8 @@ TEST_F(MostraMediaTest, EachMediumGetsItsTypeFilesAndLayout) {
         lemma.MostraMedia(*vista, r.codice, nullptr);
         const MediaZEL2001& controllo = *media.MediaZEL();
         EXPECT_EQ(media.CodiceDelMediaCorrente(), r.codice);
-        EXPECT_EQ(controllo.TipoOggetto(), r.tipo) << r.codice;
-        EXPECT_EQ(controllo.SottoTipoOggetto(), r.sotto_tipo) << r.codice;
+        EXPECT_EQ(controllo.TipoMediaAttivo(), r.tipo) << r.codice;
+        EXPECT_EQ(controllo.SottoTipoMediaAttivo(), r.sotto_tipo) << r.codice;
         EXPECT_TRUE(FinisceCon(controllo.NomeFile1(), r.file1)) << controllo.NomeFile1();
         if (*r.file2 == '\0') {
             EXPECT_EQ(controllo.NomeFile2(), "") << r.codice;
@@ -235,7 +238,7 @@ TEST_F(MostraMediaTest, ThePathsWindowsOwnMediaWindowIsFilledButNotShownByIt) {
     incorporata.SetAbilitazioneDidascalia(false);
     lemma.MostraMedia(*vista, "10107", &incorporata);
     EXPECT_EQ(incorporata.CodiceDelMediaCorrente(), "10107");
-    EXPECT_EQ(incorporata.MediaZEL()->TipoOggetto(), 51);
+    EXPECT_EQ(incorporata.MediaZEL()->TipoMediaAttivo(), 51);
     EXPECT_EQ(incorporata.ArrayDiMedia().size(), 5u);
     EXPECT_FALSE(incorporata.AbilitazioneDidascalia()) << "its caption state is left alone";
     EXPECT_NE(incorporata.Owner(), form.get()) << "not shown modeless over the article";

@@ -8,9 +8,11 @@
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/ModDoEvents.h"
 #include "common/PaginaHelp.h"
+#include "media/FlashZEL2001.h"
 #include "media/MediaZEL2001.h"
 #include "platform/forms/UserControl.h"
 #include "platform/forms/Variant.h"
+#include "platform/system/Drives.h"
 #include "shell/frmFinestraHelp.h"
 #include "windows/ModFinestre.h"
 
@@ -63,15 +65,13 @@ TEST_P(FinestraHelpSchermoTest, TheWindowAndTheMovieTakeTheirPlace) {
     EXPECT_EQ(media.Width(), caso.media[2]);
     EXPECT_EQ(media.Height(), caso.media[3]);
 
-    // The movie's blue inside; a two-tone frame round the window only when it is not
+    // The movie plays inside; a two-tone frame round the window only when it is not
     // maximised.
-    const gfx::Color blu = ColoreControllo(ColoreBluMoravent());
-    EXPECT_EQ(driver.PixelAt(o.x + 10, o.y + 10), blu);
+    ASSERT_NE(media.FlashZEL(), nullptr);
+    EXPECT_TRUE(media.FlashZEL()->Visible());
     if (caso.stato_finestra == 0) {
         EXPECT_EQ(driver.PixelAt(o.x, o.y + 100), gfx::Rgb(221, 221, 221));
         EXPECT_EQ(driver.PixelAt(o.x + caso.finestra_px.Width() - 1, o.y + 100), gfx::Rgb(85, 85, 85));
-    } else {
-        EXPECT_EQ(driver.PixelAt(o.x, o.y + 100), blu);
     }
     driver.SaveScreenshotNamed("shell-help-" + std::to_string(caso.schermo.cx));
 }
@@ -93,25 +93,31 @@ class FinestraHelpTest : public test::MenuFixture {};
 TEST_F(FinestraHelpTest, TheMovieIsSetUpAndStartedAndOtherMediaStop) {
     auto media_window = std::make_shared<forms::Form>("FrmFinestraMedia");
     media_window->Show();
-    auto altro = media_window->Add<MediaZEL2001>("MediaZEL");
-    altro->SetNomeFile1("C:\\video.avi");
-    altro->Refresh();
-    ASSERT_EQ(altro->FileAvviato(), "C:\\video.avi");
+    // Another window's media control, counting the stops it is asked for.
+    auto altro = std::make_shared<forms::UserControl>("MediaZEL2001");
+    altro->SetName("MediaZEL");
+    media_window->AddChild(altro);
+    int fermate = 0;
+    altro->RegisterMethod("SpegniMediaAttivoSulCD", [&fermate](forms::VariantList& args) {
+        if (args.empty() || forms::CBool(args[0])) ++fermate;
+        return forms::Variant{};
+    });
 
     const std::string pagina = Pagina("9_HELP_Dizionari.swf");
     frmFinestraHelp& help = ApriHelp(pagina);
     driver.Pump();
     const MediaZEL2001& media = *help.ShockwaveSigla();
-    EXPECT_EQ(altro->FileAvviato(), "");
-    EXPECT_EQ(media.FileAvviato(), pagina);
+    EXPECT_GE(fermate, 1) << "the other window's medium was stopped and closed";
+    ASSERT_NE(media.FlashZEL(), nullptr);
+    EXPECT_EQ(media.FlashZEL()->NomeFile(), system::ResolvePath(pagina).string()) << "the movie was started";
     EXPECT_EQ(media.NomeFile1(), pagina);
     EXPECT_EQ(media.NomeFile2(), "");
-    EXPECT_EQ(media.TipoOggetto(), '5');
-    EXPECT_EQ(media.SottoTipoOggetto(), '2');
+    EXPECT_EQ(media.TipoOggetto(), "5");
+    EXPECT_EQ(media.SottoTipoOggetto(), "50");
     EXPECT_FALSE(media.MostraBarraAvanzamento());
     EXPECT_EQ(media.BackColor(), gfx::Rgb(0, 0, 78));
     EXPECT_TRUE(media.Visible());
-    EXPECT_EQ(media.PictureBoxContenentePulsanti(), help.PicPulsantiIconeVarie());
+    EXPECT_EQ(media.PictureBoxContenentePulsanti().get(), help.PicPulsantiIconeVarie());
     EXPECT_NE(help.PicPulsantiIconeVarie()->GetPicture(), nullptr);
     EXPECT_NEAR(help.Text1()->Top(), -1000, kTpp);  // out of sight, to the nearest pixel
     EXPECT_TRUE(help.IsActive());
@@ -126,7 +132,8 @@ TEST_F(FinestraHelpTest, AMissingMovieLeavesNoWindowAndNoMessage) {
     // Shown anyway, the window queues itself and is gone once the queue drains.
     frmFinestraHelp& help = ApriHelp("C:\\Dati\\Help\\9_HELP_Nessuno.swf");
     EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(help));
-    EXPECT_EQ(help.ShockwaveSigla()->FileAvviato(), "");
+    EXPECT_TRUE(help.ShockwaveSigla()->FlashZEL() == nullptr || !help.ShockwaveSigla()->FlashZEL()->Visible())
+        << "nothing is shown";
     driver.AdvanceClock(50);
     EXPECT_FALSE(help.IsLoaded());
     EXPECT_TRUE(user.showings.empty());

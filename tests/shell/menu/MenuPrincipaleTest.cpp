@@ -5,7 +5,9 @@
 
 #include "common/CodaUnload.h"
 #include "common/FrmAttendere.h"
+#include "media/FlashZEL2001.h"
 #include "platform/forms/CallByName.h"
+#include "platform/system/Drives.h"
 #include "shell/frmFinestraHelp.h"
 #include "update/FrmAggiornamentoOnLine.h"
 #include "windows/ModFinestre.h"
@@ -229,7 +231,8 @@ TEST_F(MenuPrincipaleTest, ThePresentationItemPlaysTheMovieInTheHelpWindow) {
     ASSERT_TRUE(IsFinestraLoaded(&help));
     EXPECT_TRUE(help.Visible());
     EXPECT_TRUE(help.GmsNomeFile().ends_with("\\Dati\\Help\\9_HELP_presentazione.swf")) << help.GmsNomeFile();
-    EXPECT_EQ(help.ShockwaveSigla()->FileAvviato(), help.GmsNomeFile());
+    ASSERT_NE(help.ShockwaveSigla()->FlashZEL(), nullptr);
+    EXPECT_EQ(help.ShockwaveSigla()->FlashZEL()->NomeFile(), system::ResolvePath(help.GmsNomeFile()).string()) << "the movie was started";
     EXPECT_FALSE(IsFinestraLoaded(&FrmAttendere::Instance()));  // the wait is over
     EXPECT_TRUE(user.showings.empty());
 }

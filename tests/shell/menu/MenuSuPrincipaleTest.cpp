@@ -3,6 +3,8 @@
 // two discs, saved as shell-menu-principale-cd<n>.png.
 #include "shell/principale/PrincipaleFixture.h"
 
+#include "media/FlashZEL2001.h"
+#include "platform/system/Drives.h"
 #include "shell/frmFinestraHelp.h"
 #include "shell/FrmMenu2002.h"
 #include "shell/LayoutBarraMenu.h"
@@ -88,7 +90,8 @@ TEST_P(MenuSuPrincipaleTest, TheHelpButtonPlaysTheHomePageUntilTheMainWindowIsCl
     EXPECT_TRUE(help.Visible());
     const std::string pagina = std::to_string(GetParam()) + "_HELP_HomeMenuRicerca.swf";
     EXPECT_TRUE(help.GmsNomeFile().ends_with("\\" + pagina)) << help.GmsNomeFile();
-    EXPECT_EQ(help.ShockwaveSigla()->FileAvviato(), help.GmsNomeFile());
+    ASSERT_NE(help.ShockwaveSigla()->FlashZEL(), nullptr);
+    EXPECT_EQ(help.ShockwaveSigla()->FlashZEL()->NomeFile(), system::ResolvePath(help.GmsNomeFile()).string()) << "the movie was started";
     driver->App().PaintNow();
     driver->SaveScreenshotNamed("shell-help-principale-cd" + std::to_string(GetParam()));
 
