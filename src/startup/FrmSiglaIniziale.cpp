@@ -2,9 +2,10 @@
 #include "startup/FrmSiglaIniziale.h"
 
 #include "common/CodaUnload.h"
+#include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
+#include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/PathHelpers.h"
-#include "common/SpegniTuttiIMediaAttivi.h"
 #include "platform/forms/Application.h"
 #include "shell/FrmPrincipale.h"
 #include "startup/BitmapDaFile.h"
@@ -17,6 +18,7 @@
 namespace vek {
 namespace {
 
+constexpr std::int32_t kTipoAnimazione = 53;  // "5"
 constexpr std::int32_t kSottoTipoVideo = 49;  // "1"
 constexpr std::int32_t kSottoTipoFlash = 50;  // "2"
 constexpr int kLarghezzaPx = 640;
@@ -49,6 +51,7 @@ void FrmSiglaIniziale::Design() {
     // from the user.
     m_text1 = Add<forms::TextBox>("Text1");
     m_text1->SetText("Text1");
+    m_shockwave_sigla = Add<MediaZEL2001>("ShockwaveSigla");
     m_pic_pulsanti = Add<forms::PictureBox>("PicPulsantiIconeVarie");
     m_pic_pulsanti->SetVisible(false);
     m_pic_pulsanti->SetBorderStyle(0);
@@ -59,6 +62,10 @@ void FrmSiglaIniziale::Wire() {
     OnLoad = [this] { Form_Initialize(); };
     Click = [this] { Form_Click(); };
     OnUnload = [this](int&) { Form_Unload(); };
+    m_shockwave_sigla->FinePlay = [this] { ShockwaveSigla_FinePlay(); };
+    m_shockwave_sigla->DblClick = [this] { ShockwaveSigla_DblClick(); };
+    m_shockwave_sigla->GotFocus = [this] { ShockwaveSigla_GotFocus(); };
+    m_shockwave_sigla->QTVREvent = [](std::int32_t, std::int32_t, std::int32_t, float) {};
 }
 
 void FrmSiglaIniziale::Form_Initialize() {
@@ -68,7 +75,7 @@ void FrmSiglaIniziale::Form_Initialize() {
         [&] { ApriBitmap(*m_pic_pulsanti, std::to_string(gNumeroCDCorrente) + "_icone10x10.bmp"); },
         [&] {
             filmato = TrovaFilmatoSigla(gNumeroCDCorrente);
-            if (filmato && AvviaShockwaveSigla(*filmato)) return Flow::Next;
+            if (filmato) return Flow::Next;
             UnloadFormPerBacoSP4(*this, false);
             return Flow::Exit;
         },
@@ -77,6 +84,9 @@ void FrmSiglaIniziale::Form_Initialize() {
             SetBackColor(gfx::Rgb(0, 0, 0));
             Move(Left(), Top(), kLarghezzaPx * tpp, kAltezzaPx * tpp);
             Centrami(*this);
+            m_shockwave_sigla->Move(0, 0, kLarghezzaPx * tpp, kAltezzaPx * tpp);
+            ImpostaShockwaveSigla(*filmato);
+            m_shockwave_sigla->SetVisible(true);
             SetVisible(true);
             Refresh();
         },
@@ -86,11 +96,37 @@ void FrmSiglaIniziale::Form_Initialize() {
     });
 }
 
-bool FrmSiglaIniziale::AvviaShockwaveSigla(const FilmatoSigla&) { return false; }
+void FrmSiglaIniziale::ImpostaShockwaveSigla(const FilmatoSigla& filmato) {
+    // The type first: setting it resets the sub-type.
+    MediaZEL2001& media = *m_shockwave_sigla;
+    media.SetAutoRefresh(false);
+    media.SetPictureBoxContenentePulsanti(m_pic_pulsanti);
+    media.SetTipoOggetto(kTipoAnimazione);
+    media.SetBackColor(ColoreControllo(ColoreBluMoravent()));
+    media.SetSottoTipoOggetto(filmato.sotto_tipo);
+    media.SetMostraBarraAvanzamento(false);
+    media.SetNomeFile1(filmato.percorso);
+    media.SetNomeFile2("");
+    media.SetAutoRefresh(true);
+    media.Refresh();
+}
+
+void FrmSiglaIniziale::ShockwaveSigla_FinePlay() {
+    RunStep("ShockwaveSigla_FinePlay", [&] { UnloadFormPerBacoSP4(*this, false); });
+}
+
+void FrmSiglaIniziale::ShockwaveSigla_DblClick() {
+    RunStep("ShockwaveSigla_DblClick", [&] { UnloadFormPerBacoSP4(*this, false); });
+}
+
+void FrmSiglaIniziale::ShockwaveSigla_GotFocus() {
+    RunStep("ShockwaveSigla_GotFocus", [&] { UnloadFormPerBacoSP4(*this, false); });
+}
 
 void FrmSiglaIniziale::Form_Click() {
     RunSteps("Form_Click", {
-        [&] { SpegniTuttiIMediaAttivi(); },
+        [&] { m_shockwave_sigla->SpegniMediaAttivoSulCD(true); },
+        [&] { m_shockwave_sigla->SetVisible(false); },
         [&] { UnloadFormPerBacoSP4(*this, false); },
         [&] { Unload(); },
     });

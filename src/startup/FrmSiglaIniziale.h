@@ -1,14 +1,15 @@
 // The intro window: the current disc's intro movie ("<n>_Sigla.avi", else "<n>_Sigla.swf")
 // in a centred borderless window of 640 by 480 pixels, before the main window is shown.
 // Its end, a click or double click or the movie getting the focus closes the window, and
-// its unload shows the main window. When the disc has no intro movie (or the movie cannot
-// be played) the window queues itself for unloading while it loads.
+// its unload shows the main window. When the disc has no intro movie the window queues
+// itself for unloading while it loads.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "media/MediaZEL2001.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
@@ -32,15 +33,16 @@ public:
 
     forms::PictureBox& PicPulsantiIconeVarie() { return *m_pic_pulsanti; }
     forms::TextBox& Text1() { return *m_text1; }
+    MediaZEL2001& ShockwaveSigla() { return *m_shockwave_sigla; }
 
     // Ending the intro from the window itself: the window is queued and unloaded at once.
     void Form_Click();
 
-    // Sets up the window's media control with the intro movie and starts it (the control,
-    // its set-up and its three endings: end of play, double click, focus). The media
-    // players fill this in; until then no player takes the movie, the answer is false and
-    // the window ends as on a disc without an intro movie.
-    bool AvviaShockwaveSigla(const FilmatoSigla& filmato);
+    // The movie's three endings: each queues the window, the movie plays on until the
+    // window goes.
+    void ShockwaveSigla_FinePlay();
+    void ShockwaveSigla_DblClick();
+    void ShockwaveSigla_GotFocus();
 
 protected:
     void Design() override;
@@ -49,9 +51,11 @@ protected:
 private:
     void Form_Initialize();
     void Form_Unload();
+    void ImpostaShockwaveSigla(const FilmatoSigla& filmato);
 
     std::shared_ptr<forms::PictureBox> m_pic_pulsanti;
     std::shared_ptr<forms::TextBox> m_text1;
+    std::shared_ptr<MediaZEL2001> m_shockwave_sigla;
 };
 
 }  // namespace vek

@@ -7,6 +7,7 @@
 #include "common/CodaUnload.h"
 #include "common/MessagePresenter.h"
 #include "common/SystemHelpers.h"
+#include "media/MediaZEL2001.h"
 #include "platform/forms/Application.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
@@ -102,6 +103,34 @@ TEST_F(AvvioTest, WithoutNoSiglaTheIntroWindowHandsOverToTheMainWindow) {
     EXPECT_EQ(gNumFormInCodaUnload, 0);
     ChiudiConcorso();
     driver.SaveScreenshotNamed("e2e-avvio");
+}
+
+TEST_F(AvvioTest, TheDvdsIntroVideoPlaysAndItsEndShowsTheMainWindow) {
+    ASSERT_TRUE(Main("vek2002"));
+    // Up to the intro on the screen.
+    bool in_onda = false;
+    for (int i = 0; i < 100 && !in_onda; ++i) {
+        driver.Pump();
+        in_onda = FrmSiglaIniziale::HasInstance() && FrmSiglaIniziale::Instance().IsLoaded() &&
+                  FrmSiglaIniziale::Instance().Visible();
+        if (!in_onda) driver.AdvanceClock(10);
+    }
+    ASSERT_TRUE(in_onda);
+    FrmSiglaIniziale& sigla = FrmSiglaIniziale::Instance();
+    const MediaZEL2001& media = sigla.ShockwaveSigla();
+    EXPECT_EQ(media.SottoTipoOggetto(), "49") << "the DVD's intro is its video";
+    EXPECT_NE(media.NomeFile1().find("9_Sigla.avi"), std::string::npos);
+    EXPECT_FALSE(Frm_Splash::Instance().IsLoaded());
+    EXPECT_FALSE(FrmPrincipale::Instance().Visible()) << "the main window waits for the intro";
+    driver.AdvanceClock(1000);
+    driver.SaveScreenshotNamed("e2e-avvio-sigla");
+    EXPECT_TRUE(sigla.IsLoaded()) << "the video is still playing";
+    EXPECT_FALSE(FrmPrincipale::Instance().Visible());
+    ASSERT_TRUE(FinoAllaFinestraPrincipale()) << "the end of the video hands over to the main window";
+    EXPECT_FALSE(sigla.IsLoaded());
+    EXPECT_EQ(gNumFormInCodaUnload, 0);
+    ChiudiConcorso();
+    for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
 }
 
 TEST_F(AvvioTest, ADiscWithTheWinningPictureShowsItOverTheMainWindow) {

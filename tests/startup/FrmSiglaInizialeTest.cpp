@@ -1,12 +1,23 @@
-// The intro window: which movie a disc plays, and what the window does when it has none.
+// The intro window: which movie a disc plays, how its media control is set up, the three
+// endings of the movie, and what the window does when the disc has none.
 #include "startup/FrmSiglaIniziale.h"
 
 #include "HeadlessDriver.h"
 #include "StartupFixture.h"
 #include "common/CodaUnload.h"
+#include "media/MediaZEL2001.h"
+#include "platform/forms/Application.h"
+#include "sample/SampleEdition.h"
+#include "shell/FrmPrincipale.h"
 #include "startup/CfgSettings.h"
 #include "startup/Frm_Splash.h"
 #include "startup/StartupGlobals.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace vek {
 namespace {
@@ -55,10 +66,82 @@ TEST_F(FrmSiglaInizialeTest, WithoutAMovieItQueuesItselfAndLeavesTheSplashAlone)
     EXPECT_NEAR(sigla.Text1().Top(), -1000, 15) << "out of sight above the window, to the pixel";
 }
 
-TEST_F(FrmSiglaInizialeTest, WithAMovieButNoPlayerItEndsAsWithoutAMovie) {
-    test::WriteText(dir / "CD3" / "Dati" / "3_Sigla.swf", "FWS");
-    ASSERT_TRUE(TrovaFilmatoSigla(3));
-    CaricaESiAccoda();
+TEST_F(FrmSiglaInizialeTest, TheMovieIsHandedToTheMediaControlWithItsSubType) {
+    struct Caso {
+        const char* file;
+        const char* sotto_tipo;
+    };
+    const Caso casi[] = {{"3_Sigla.swf", "50"}, {"3_Sigla.avi", "49"}};
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.file);
+        // A video must be a real one: the control measures it as it opens it.
+        if (std::string(caso.sotto_tipo) == "49") {
+            std::filesystem::copy_file(
+                sample::SharedSampleEdition(VEK_BINARY_DIR) / "CdImages" / "CD9" / "Dati" / "9_Sigla.avi",
+                dir / "CD3" / "Dati" / caso.file);
+        } else {
+            test::WriteText(dir / "CD3" / "Dati" / caso.file, "x");
+        }
+        Frm_Splash::Instance().Load();
+        FrmSiglaIniziale& sigla = FrmSiglaIniziale::Instance();
+        sigla.Load();
+        EXPECT_FALSE(IsFinestraInCodaDiUnloadPerSP4(sigla));
+        EXPECT_TRUE(sigla.Visible());
+        EXPECT_FALSE(Frm_Splash::Instance().IsLoaded()) << "the intro closes the splash";
+        const int tpp = forms::Application::Get().TwipsPerPixel();
+        EXPECT_EQ(sigla.Width(), 640 * tpp);
+        EXPECT_EQ(sigla.Height(), 480 * tpp);
+        const MediaZEL2001& media = sigla.ShockwaveSigla();
+        EXPECT_EQ(media.Left(), 0);
+        EXPECT_EQ(media.Top(), 0);
+        EXPECT_EQ(media.Width(), 640 * tpp);
+        EXPECT_EQ(media.Height(), 480 * tpp);
+        EXPECT_EQ(media.TipoOggetto(), "5");
+        EXPECT_EQ(media.SottoTipoOggetto(), caso.sotto_tipo);
+        EXPECT_EQ(media.NomeFile1(), std::string("D:\\Dati\\") + caso.file);
+        EXPECT_EQ(media.NomeFile2(), "");
+        EXPECT_FALSE(media.MostraBarraAvanzamento());
+        EXPECT_EQ(media.BackColor(), gfx::Rgb(0, 0, 78));
+        EXPECT_TRUE(media.Visible());
+        sigla.Unload();
+    }
+}
+
+TEST_F(FrmSiglaInizialeTest, EachEndingOfTheMovieQueuesTheWindowAndItsUnloadShowsTheMainWindow) {
+    const std::vector<std::pair<std::string, std::function<void(MediaZEL2001&)>>> casi = {
+        {"end of play", [](MediaZEL2001& m) { m.FinePlay(); }},
+        {"double click", [](MediaZEL2001& m) { m.DblClick(); }},
+        {"focus", [](MediaZEL2001& m) { m.GotFocus(); }},
+    };
+    test::WriteText(dir / "CD3" / "Dati" / "3_Sigla.swf", "x");
+    for (const auto& [nome, evento] : casi) {
+        SCOPED_TRACE(nome);
+        FrmPrincipale::Instance().Load();
+        FrmSiglaIniziale& sigla = FrmSiglaIniziale::Instance();
+        sigla.Load();
+        ASSERT_FALSE(IsFinestraInCodaDiUnloadPerSP4(sigla));
+        evento(sigla.ShockwaveSigla());
+        evento(sigla.ShockwaveSigla());
+        EXPECT_TRUE(sigla.IsLoaded()) << "never unloaded inside the control's event";
+        EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(sigla));
+        EXPECT_EQ(gNumFormInCodaUnload, 1) << "queued once";
+        driver.AdvanceClock(50);
+        EXPECT_FALSE(sigla.IsLoaded());
+        EXPECT_TRUE(FrmPrincipale::Instance().Visible());
+        FrmPrincipale::Instance().Unload();
+    }
+}
+
+TEST_F(FrmSiglaInizialeTest, AClickOnTheWindowStopsTheMovieAndUnloadsAtOnce) {
+    test::WriteText(dir / "CD3" / "Dati" / "3_Sigla.swf", "x");
+    FrmPrincipale::Instance().Load();
+    FrmSiglaIniziale& sigla = FrmSiglaIniziale::Instance();
+    sigla.Load();
+    sigla.Form_Click();
+    EXPECT_FALSE(sigla.IsLoaded());
+    EXPECT_TRUE(FrmPrincipale::Instance().Visible());
+    driver.AdvanceClock(50);
+    EXPECT_EQ(gNumFormInCodaUnload, 0);
 }
 
 }  // namespace
