@@ -3,6 +3,7 @@
 // any drive, and a second start while a copy runs.
 #include "HeadlessDriver.h"
 #include "EdizioneCampione.h"
+#include "FinestraPrincipaleE2e.h"
 #include "support/ProgramFixture.h"
 #include "common/CodaUnload.h"
 #include "common/MessagePresenter.h"
@@ -53,19 +54,7 @@ protected:
         registry::ResetDefault();
     }
     void DriveD(const std::string& folder) { testsupport::ImpostaDrive(copy, 'D', folder); }
-    // Runs the event loop, on the virtual clock, until the main window is on the screen.
-    bool FinoAllaFinestraPrincipale() {
-        for (int i = 0; i < 500; ++i) {
-            driver.Pump();
-            if (FrmPrincipale::HasInstance() && FrmPrincipale::Instance().IsLoaded() &&
-                FrmPrincipale::Instance().Visible()) {
-                driver.AdvanceClock(50);  // the deferred unloads of the start
-                return true;
-            }
-            driver.AdvanceClock(10);
-        }
-        return false;
-    }
+    bool FinoAllaFinestraPrincipale() { return test::FinoAllaFinestraPrincipale(driver, false); }
     // The prize-draw screen of the main window's first activation, closed as its user would.
     void ChiudiConcorso() {
         if (FrmVintoOPerso::HasInstance() && FrmVintoOPerso::Instance().IsLoaded()) {

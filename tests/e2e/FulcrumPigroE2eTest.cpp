@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EdizioneCampione.h"
+#include "FinestraPrincipaleE2e.h"
 #include "HeadlessDriver.h"
 #include "common/FrmAttendere.h"
 #include "lists/ListaZEL2001.h"
@@ -55,22 +56,7 @@ protected:
         system::SetDrives(nullptr);
         registry::ResetDefault();
     }
-    bool FinoAllaFinestraPrincipale() {
-        for (int i = 0; i < 500; ++i) {
-            driver.Pump();
-            if (FrmPrincipale::HasInstance() && FrmPrincipale::Instance().IsLoaded() &&
-                FrmPrincipale::Instance().Visible()) {
-                driver.AdvanceClock(50);
-                if (FrmVintoOPerso::HasInstance() && FrmVintoOPerso::Instance().IsLoaded()) {
-                    FrmVintoOPerso::Instance().Unload();
-                    driver.AdvanceClock(50);
-                }
-                return true;
-            }
-            driver.AdvanceClock(10);
-        }
-        return false;
-    }
+    bool FinoAllaFinestraPrincipale() { return test::FinoAllaFinestraPrincipale(driver, true); }
     // Types a new text into the quick-search box and lets the second pass.
     void Cerca(const std::string& testo) {
         FrmPrincipale& principale = FrmPrincipale::Instance();

@@ -3,6 +3,7 @@
 // a hit opens the article with the typed word highlighted, an index out of reach asks for
 // the disc, and after a disc change the hits come from the new disc's index.
 #include "EdizioneCampione.h"
+#include "FinestraPrincipaleE2e.h"
 #include "HeadlessDriver.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "articles/VekTextCtrl.h"
@@ -51,22 +52,7 @@ protected:
         registry::ResetDefault();
     }
     void DriveD(const std::string& folder) { testsupport::ImpostaDrive(copy, 'D', folder); }
-    bool FinoAllaFinestraPrincipale() {
-        for (int i = 0; i < 500; ++i) {
-            driver.Pump();
-            if (FrmPrincipale::HasInstance() && FrmPrincipale::Instance().IsLoaded() &&
-                FrmPrincipale::Instance().Visible()) {
-                driver.AdvanceClock(50);
-                if (FrmVintoOPerso::HasInstance() && FrmVintoOPerso::Instance().IsLoaded()) {
-                    FrmVintoOPerso::Instance().Unload();
-                    driver.AdvanceClock(50);
-                }
-                return true;
-            }
-            driver.AdvanceClock(10);
-        }
-        return false;
-    }
+    bool FinoAllaFinestraPrincipale() { return test::FinoAllaFinestraPrincipale(driver, true); }
     // The DVD's full-text index: a few documents in a file the configuration names.
     void IndiceDelDvd() {
         const std::filesystem::path indice = copy.root / "Indici" / "Vekcd9.cat";
