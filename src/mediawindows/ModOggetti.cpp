@@ -26,6 +26,17 @@ std::int32_t Arrotonda(double valore) { return static_cast<std::int32_t>(std::ne
 
 }  // namespace
 
+void OGGETTI_MostraOggetti(const std::optional<std::vector<std::string>>& codici, FrmFinestraMedia& finestra) {
+    (void)codici;
+    (void)finestra;
+}
+
+void OGGETTI_MostraOggetto(const std::string& prefisso, const std::string& codice, FrmFinestraMedia& finestra) {
+    (void)prefisso;
+    (void)codice;
+    (void)finestra;
+}
+
 void resizeMediaperFlash(FrmFinestraMedia& finestra) {
     RunSteps("resizeMediaperFlash", {[&] {
                  FinestraZEL2001* cornice = finestra.FinestraZEL();
