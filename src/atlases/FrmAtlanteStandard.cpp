@@ -11,4 +11,6 @@ FrmAtlanteStandard::FrmAtlanteStandard() : FinestraAmbienteDaCompletare("FrmAtla
 
 FrmAtlanteStandard& FrmAtlanteStandard::Instance() { return forms::DefaultInstance<FrmAtlanteStandard>::Get(); }
 
+forms::PictureBox* FrmAtlanteStandard::PicSfondoMedia() const { return nullptr; }
+
 }  // namespace vek

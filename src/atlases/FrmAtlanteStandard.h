@@ -9,12 +9,20 @@
 
 namespace vek {
 
+namespace forms {
+class PictureBox;
+}
+
 class FrmAtlanteStandard : public FinestraAmbienteDaCompletare {
 public:
     FrmAtlanteStandard();
 
     // The one instance (created on first use, not loaded).
     static FrmAtlanteStandard& Instance();
+
+    // The box that holds the window's own media window while it is docked; null until
+    // the window has one.
+    forms::PictureBox* PicSfondoMedia() const;
 
 };
 

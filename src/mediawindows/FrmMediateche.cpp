@@ -21,4 +21,6 @@ std::string FrmMediateche::CodiceMediatecaAttuale(const std::string& prefisso) c
     return it == m_codici.end() ? std::string() : it->second;
 }
 
+forms::PictureBox* FrmMediateche::PicSfondoMedia() const { return nullptr; }
+
 }  // namespace vek

@@ -10,12 +10,20 @@
 
 namespace vek {
 
+namespace forms {
+class PictureBox;
+}
+
 class FrmMediateche : public FinestraAmbienteDaCompletare {
 public:
     FrmMediateche();
 
     // The one instance (created on first use, not loaded).
     static FrmMediateche& Instance();
+
+    // The box that holds the window's own media window while it is docked; null until
+    // the window has one.
+    forms::PictureBox* PicSfondoMedia() const;
 
     // The library to list ("MALE", "MCDP", "MVAR" or "ASMD") and the item to select in it.
     void SetCodiceMediatecaAttuale(const std::string& prefisso, const std::string& codice);

@@ -29,4 +29,6 @@ FrmFinestraMedia& FrmFinestraPercorsi::FrmSottoFinestraMedia() {
 
 FrmFinestraPercorsi& FrmFinestraPercorsi::Instance() { return forms::DefaultInstance<FrmFinestraPercorsi>::Get(); }
 
+forms::PictureBox* FrmFinestraPercorsi::PicSfondoMedia() const { return nullptr; }
+
 }  // namespace vek

@@ -10,6 +10,10 @@
 
 namespace vek {
 
+namespace forms {
+class PictureBox;
+}
+
 class FrmFinestraMedia;
 
 class FrmFinestraPercorsi : public FinestraAmbienteDaCompletare {
@@ -18,6 +22,10 @@ public:
 
     // The one instance (created on first use, not loaded).
     static FrmFinestraPercorsi& Instance();
+
+    // The box that holds the window's own media window while it is docked; null until
+    // the window has one.
+    forms::PictureBox* PicSfondoMedia() const;
 
     // The path to select; set every time the paths environment is opened.
     void SetCodicePercorso(const std::string& codice) { m_codice_percorso = codice; }
