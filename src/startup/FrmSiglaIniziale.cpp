@@ -6,6 +6,7 @@
 #include "common/FailureProtocol.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/PathHelpers.h"
+#include "media/FilmatoZEL2001.h"
 #include "platform/forms/Application.h"
 #include "shell/FrmPrincipale.h"
 #include "startup/BitmapDaFile.h"
@@ -92,6 +93,15 @@ void FrmSiglaIniziale::Form_Initialize() {
         },
         [&] {
             if (Frm_Splash::HasInstance() && IsFinestraLoaded(&Frm_Splash::Instance())) Frm_Splash::Instance().Unload();
+        },
+        [&] {
+            // A video that could not be opened (its failure was reported) never reaches its
+            // end: the intro ends now, as at the end of the movie, instead of staying black.
+            const FilmatoZEL2001* video = m_shockwave_sigla->FilmatoZEL();
+            if (filmato->sotto_tipo == kSottoTipoVideo && video != nullptr &&
+                video->StatoRiproduzione() == RiproduttoreMedia::kFermo) {
+                ShockwaveSigla_FinePlay();
+            }
         },
     });
 }

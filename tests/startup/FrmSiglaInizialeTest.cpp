@@ -5,6 +5,7 @@
 #include "HeadlessDriver.h"
 #include "StartupFixture.h"
 #include "common/CodaUnload.h"
+#include "common/ErrorReporter.h"
 #include "media/MediaZEL2001.h"
 #include "platform/forms/Application.h"
 #include "sample/SampleEdition.h"
@@ -130,6 +131,26 @@ TEST_F(FrmSiglaInizialeTest, EachEndingOfTheMovieQueuesTheWindowAndItsUnloadShow
         EXPECT_TRUE(FrmPrincipale::Instance().Visible());
         FrmPrincipale::Instance().Unload();
     }
+}
+
+TEST_F(FrmSiglaInizialeTest, ADamagedVideoIsReportedAndTheIntroEndsInsteadOfStayingBlack) {
+    test::WriteText(dir / "CD3" / "Dati" / "3_Sigla.avi", "RIFF, but no video follows");
+    SetPresenter();
+    for (int i = 0; i < 8; ++i) user.Answer(kRispostaContinua);  // "Ignora l'errore"
+    FrmPrincipale::Instance().Load();
+    FrmSiglaIniziale& sigla = FrmSiglaIniziale::Instance();
+    sigla.Load();
+    ASSERT_GE(user.showings.size(), 1u) << "the failure is reported";
+    bool misura_segnalata = false;
+    for (const auto& showing : user.showings) {
+        misura_segnalata |= showing.richiesta.messaggio.find("CalcolaDimensioniOriginaliMedia") != std::string::npos;
+    }
+    EXPECT_TRUE(misura_segnalata) << "the measuring step names itself";
+    EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(sigla));
+    driver.AdvanceClock(50);
+    EXPECT_FALSE(sigla.IsLoaded());
+    EXPECT_TRUE(FrmPrincipale::Instance().Visible()) << "the program goes on to its main window";
+    FrmPrincipale::Instance().Unload();
 }
 
 TEST_F(FrmSiglaInizialeTest, AClickOnTheWindowStopsTheMovieAndUnloadsAtOnce) {
