@@ -4,6 +4,7 @@
 
 #include "ArticleLibrary.h"
 #include "Content.h"
+#include "RtfBody.h"
 #include "Tables.h"
 
 namespace vek::sample {
@@ -188,40 +189,59 @@ DatabaseContent ThematicMapsContent() {
     return db;
 }
 
+const std::vector<HumanBodyItem>& HumanBodyItems() {
+    // The home page opens 100. The hot spots that lead elsewhere: on panorama 3, 41 to 46
+    // open 550; on 4, 254 opens 150; on 7, 216, 227 and 236 open 720, 760 and 740; on 12,
+    // 1 and 17 open 960 and 930. Hot spot 99 of panorama 3 has no description.
+    static const std::vector<HumanBodyItem> items = {
+        {100, 1, "Il corpo umano", "ACOR0100.MOV", 3, {41, 42, 43, 44, 45, 46, 99}},
+        {150, 2, "Lo scheletro", "ACOR0150.MOV", 4, {254, 2}},
+        {550, 2, "L'apparato circolatorio", "ACOR0550.MOV", 7, {216, 227, 236}},
+        {720, 3, "Il cuore", "ACOR0720.MOV", 12, {1, 17}},
+        {740, 3, "Le arterie", "ACOR0740.MOV", 5, {3}},
+        {760, 3, "Le vene", "ACOR0760.MOV", 6, {4}},
+        {930, 2, "L'apparato respiratorio", "ACOR0930.MOV", 8, {5}},
+        {960, 3, "I polmoni", "ACOR0960.MOV", 9, {6}},
+    };
+    return items;
+}
+
+namespace {
+
+// A description long enough for the article window (more than 257 characters), or a short
+// one that only the tooltip-sized texts get.
+std::string DescrizioneCorpo(const std::string& titolo, bool lunga) {
+    std::string testo = titolo + ": ";
+    testo += lunga ? "questa parte del corpo umano collabora con gli altri organi e apparati. "
+                     "Le sue cellule formano tessuti specializzati che svolgono funzioni precise, "
+                     "nutrite dal sangue che vi giunge attraverso le arterie e ne riparte per le vene. "
+                     "Lo studio della sua struttura e del suo funzionamento appartiene all'anatomia "
+                     "e alla fisiologia."
+                   : "breve nota.";
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain\\f0\\fs20 " + RtfText(testo) + "\\par}";
+}
+
+}  // namespace
+
 DatabaseContent HumanBodyAtlasContent() {
     DatabaseContent db;
     db.schema = &HumanBodyAtlasSchema();
-    struct Part {
-        int ctr;
-        const char* level;
-        const char* description;
-        const char* texts[2];
-    };
-    const Part kParts[] = {
-        {1, "1", "Il corpo umano", {"Il corpo umano è formato da apparati che collaborano tra loro.",
-                                     "Cellule simili formano i tessuti, i tessuti formano gli organi."}},
-        {2, "1.1", "Lo scheletro", {"Lo scheletro dell'adulto conta 206 ossa.",
-                                     "Le ossa sostengono il corpo e proteggono gli organi interni."}},
-        {3, "1.2", "Il cuore", {"Il cuore è un muscolo cavo diviso in quattro cavità.",
-                                 "Batte circa settanta volte al minuto e spinge il sangue nelle arterie."}},
-        {4, "1.3", "I polmoni", {"Nei polmoni il sangue cede anidride carbonica e riceve ossigeno.",
-                                  "L'aria vi arriva attraverso la trachea e i bronchi."}},
-    };
     auto& structure = db.Table("Struttura");
     auto& texts = db.Table("Lemmi");
-    for (const auto& p : kParts) {
-        structure.rows.push_back({{"Ctr", Long(p.ctr)},
-                                  {"Livello", Text(p.level)},
-                                  {"Descrizione", Text(p.description)},
-                                  {"FileQTVR", Text("")},
-                                  {"ID2Iniziale", Long(1)}});
-        for (int k = 0; k < 2; ++k) {
-            texts.rows.push_back({{"ID", Long(p.ctr)},
-                                  {"ID2", Long(k + 1)},
-                                  {"ToolTip", Text(p.description)},
-                                  {"Corpo", Text(std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
-                                                             "\\pard\\plain\\f0\\fs20 ") +
-                                                 p.texts[k] + "\\par}")}});
+    for (const HumanBodyItem& item : HumanBodyItems()) {
+        structure.rows.push_back({{"Ctr", Long(item.ctr)},
+                                  {"Livello", Int(item.level)},
+                                  {"Descrizione", Text(item.description)},
+                                  {"FileQTVR", Text(item.panorama)},
+                                  {"ID2Iniziale", Long(item.panorama_id)}});
+        for (std::size_t k = 0; k < item.hot_spots.size(); ++k) {
+            const int id = item.hot_spots[k];
+            if (id == 99) continue;  // the hot spot without a row
+            const std::string titolo = std::string(item.description) + " - punto " + std::to_string(id);
+            texts.rows.push_back({{"ID", Long(id)},
+                                  {"ID2", Long(item.panorama_id)},
+                                  {"ToolTip", Text(titolo)},
+                                  {"Corpo", Text(DescrizioneCorpo(titolo, k % 2 == 0))}});
         }
     }
     return db;

@@ -306,7 +306,7 @@ void WriteDatabases(const Output& out) {
         {&GeographicAtlasContent, "Dati/Atlanti/Geografico/AGeo.mdb", Disc(4)},
         {&HistoricalAtlasContent, "Dati/Atlanti/Storico/ASto.mdb", Disc(3)},
         {&ThematicMapsContent, "Dati/Atlanti/CarteTematiche/ctem.mdb", Disc(4)},
-        {&HumanBodyAtlasContent, "Dati/Atlanti/CorpoUmano/ACOR.mdb", Disc(5)},
+        {&HumanBodyAtlasContent, "Dati/Atlanti/CorpoUmano/ACOR.mdb", Disc(1)},
     };
     for (const auto& a : kAtlases) {
         const auto content = a.content();
@@ -562,7 +562,7 @@ void WriteAtlasPictures(const Output& out) {
                    OnDiscs(Disc(4), tem + legend));
     }
     SaveJpegTo(out, LabelledPicture(480, 520, "Il corpo umano", "Atlante", Seed("acor")),
-               OnDiscs(Disc(5), "Dati/Atlanti/CorpoUmano/ACOR0001.jpg"));
+               OnDiscs(Disc(1), "Dati/Atlanti/CorpoUmano/ACOR0001.jpg"));
 }
 
 // The home pages of the atlases: menu pictures (normal, highlighted), home picture, side
@@ -693,6 +693,15 @@ void WritePanoramas(const Output& out, const fs::path& work) {
     flat.display_height = 300;
     flat.tiles = 6;
     out.Bytes("Panorami/ORIZZONTALE.MOV", WriteQtvr(LayoutPanorama(flat, work / "panorama")));
+    // The human-body atlas: one panorama per item, with its hot spots, on disc 1 and the DVD.
+    for (const HumanBodyItem& item : HumanBodyItems()) {
+        auto body = HotSpotPanorama(960, 320, item.hot_spots);
+        body.display_width = 400;
+        body.display_height = 300;
+        body.tiles = 8;
+        const auto bytes = WriteQtvr(LayoutPanorama(body, work / "panorama"));
+        for (const auto& t : OnDiscs(Disc(1), std::string("Dati/Atlanti/CorpoUmano/") + item.panorama)) out.Bytes(t, bytes);
+    }
 }
 
 std::vector<std::uint8_t> FileBytes(const fs::path& p) {

@@ -298,4 +298,16 @@ PanoramaPicture SamplePanorama(int width, int height, bool with_hot_spots, bool 
     return panorama;
 }
 
+PanoramaPicture HotSpotPanorama(int width, int height, const std::vector<std::uint8_t>& ids) {
+    if (ids.size() > 12) throw std::runtime_error("a sample panorama holds at most twelve hot spots");
+    PanoramaPicture panorama = SamplePanorama(width, height, false, false);
+    panorama.hot_spots.assign(std::size_t(width) * height, 0);
+    for (std::size_t band = 0; band < ids.size(); ++band) {
+        const int x0 = int(band) * width / 12 + width / 48, x1 = (int(band) + 1) * width / 12 - width / 48;
+        for (int y = height / 4; y < height * 3 / 4; ++y)
+            for (int x = x0; x < x1; ++x) panorama.hot_spots[std::size_t(y) * width + x] = ids[band];
+    }
+    return panorama;
+}
+
 }  // namespace vek::sample

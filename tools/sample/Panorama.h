@@ -60,4 +60,7 @@ std::vector<std::uint8_t> WriteQtvr(const QtvrLayout& layout);
 // A test cylinder: bands of colour a known number of degrees wide, and hot spots.
 PanoramaPicture SamplePanorama(int width, int height, bool with_hot_spots, bool horizontal);
 
+// The same cylinder with hot spot `ids[i]` over the middle of band i (at most twelve).
+PanoramaPicture HotSpotPanorama(int width, int height, const std::vector<std::uint8_t>& ids);
+
 }  // namespace vek::sample

@@ -236,7 +236,7 @@ DatabaseSchema MakeHumanBody() {
     DatabaseSchema db;
     db.file_name = "ACOR.mdb";
     db.tables.push_back({"Struttura",
-                         {Lng("Ctr"), Txt("Livello", 50), Txt("Descrizione", 100), Txt("FileQTVR", 50),
+                         {Lng("Ctr"), Int("Livello"), Txt("Descrizione", 100), Txt("FileQTVR", 50),
                           Lng("ID2Iniziale")},
                          {Primary("Ctr", {"Ctr"})}});
     db.tables.push_back({"Lemmi",

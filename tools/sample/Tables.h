@@ -39,6 +39,18 @@ DatabaseContent HistoricalAtlasContent();
 DatabaseContent ThematicMapsContent();
 DatabaseContent HumanBodyAtlasContent();
 
+// One item of the human-body atlas: its code, tree level, text, panorama file (in the
+// atlas's folder), the panorama's id and the ids of the panorama's hot spots.
+struct HumanBodyItem {
+    int ctr;
+    int level;
+    const char* description;
+    const char* panorama;
+    int panorama_id;
+    std::vector<std::uint8_t> hot_spots;
+};
+const std::vector<HumanBodyItem>& HumanBodyItems();
+
 // A table of the schema as the database layer creates it.
 jet::TableDef JetTable(const TableDef& table);
 
