@@ -1,8 +1,6 @@
 // The dictionary window's layout.
 #include "search/GeometriaFinestraDizionario.h"
 
-#include "common/TextHelpers.h"
-
 namespace vek {
 
 LayoutFinestraDizionario CalcolaLayoutFinestraDizionario(const MisureFinestraDizionario& m) {
@@ -15,20 +13,21 @@ LayoutFinestraDizionario CalcolaLayoutFinestraDizionario(const MisureFinestraDiz
     l.banda = {m.sl, m.st, m.sw, m.altezza_banda};
     l.casella = {l.banda.left + 2 * px, l.banda.top + (l.banda.height - m.altezza_casella) / 2,
                  l.banda.width - 5 * px, m.altezza_casella};
-    const std::int32_t y1 = l.banda.top + l.banda.height + px;
-    const std::int32_t altezza_lista =
-        Limita(fondo - y1 - m.altezza_testo - 2 * px, kListaMinimaPixel * px, 999999);
-    l.lista = {m.sl, y1, m.sw, altezza_lista};
-    const std::int32_t y2 = l.lista.top + l.lista.height + 2 * px;
-    l.testo = {m.sl, y2, m.sw, fondo - y2};
-    l.splitter = {m.sl, l.testo.top - 2 * px, m.sw, 2 * px};
-    l.limite_massimo_splitter = m.altezza_form - kListaMinimaPixel * px;
-    l.limite_minimo_splitter = 100 * px;
+    MisureListaETesto misure;
+    misure.sinistra = m.sl;
+    misure.larghezza = m.sw;
+    misure.alto_lista = l.banda.top + l.banda.height + px;
+    misure.fondo = fondo;
+    misure.altezza_testo = m.altezza_testo;
+    misure.altezza_form = m.altezza_form;
+    misure.pixel = px;
+    const LayoutListaETesto lt = CalcolaLayoutListaETesto(misure);
+    l.lista = lt.lista;
+    l.testo = lt.testo;
+    l.splitter = lt.splitter;
+    l.limite_massimo_splitter = lt.limite_massimo_splitter;
+    l.limite_minimo_splitter = lt.limite_minimo_splitter;
     return l;
-}
-
-std::int32_t AltezzaTestoDopoSpostamento(std::int32_t altezza_form, std::int32_t NewPosY) {
-    return altezza_form - NewPosY;
 }
 
 }  // namespace vek

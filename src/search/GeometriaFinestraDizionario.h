@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "windows/GeometriaFinestra.h"
+#include "windows/GeometriaListaETesto.h"
 
 namespace vek {
 
@@ -34,17 +35,11 @@ struct LayoutFinestraDizionario {
     std::int32_t limite_massimo_splitter = 0;
 };
 
-// The list is never lower than 32 pixels.
-inline constexpr std::int32_t kListaMinimaPixel = 32;
 // The text pane's height when the window loads.
 inline constexpr std::int32_t kAltezzaTestoIniziale = 1455;
 
 // The text pane keeps its height and the list takes the rest, down to 32 pixels; from
 // there on the text pane gives way. The drag bar lies in the 2-pixel gap above the text.
 LayoutFinestraDizionario CalcolaLayoutFinestraDizionario(const MisureFinestraDizionario& m);
-
-// The text pane's height after the drag bar was dropped at `NewPosY` (twips from the
-// window's top).
-std::int32_t AltezzaTestoDopoSpostamento(std::int32_t altezza_form, std::int32_t NewPosY);
 
 }  // namespace vek

@@ -1,19 +1,489 @@
-// The chronology window (environment 27); its content comes with the chronology. Its unload
-// tells the environments it is going.
+// The chronology window: its controls, its lifecycle, the rows of the list, the year
+// search panel and the layout pass.
 #include "timeline/FrmFinestraCronologia.h"
 
-#include <memory>
-
+#include "articles/ModLemma.h"
+#include "articles/VekTextCtrl.h"
+#include "common/ColoriCD.h"
+#include "common/FailureProtocol.h"
+#include "common/FormAttivo.h"
+#include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/Mod2000.h"
+#include "common/ModGrafica.h"
+#include "controls/PulsanteZel2001.h"
+#include "controls/ToolbarZel2001.h"
+#include "lists/ListaZEL2001.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Constants.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/Shape.h"
+#include "platform/forms/TextBox.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
 #include "shell/TipiAmbiente.h"
-#include "platform/forms/DefaultInstance.h"
+#include "startup/CfgDatabase.h"
+#include "timeline/RegoleCronologia.h"
+#include "windows/FinestraZEL2001.h"
+#include "windows/GeometriaListaETesto.h"
+#include "windows/ModFinestre.h"
+#include "windows/SplitterZEL2001.h"
 
 namespace vek {
 
-FrmFinestraCronologia::FrmFinestraCronologia() : FinestraAmbienteDaCompletare("FrmFinestraCronologia") {
-    OnUnload = [this](int&) { AMBIENTE_ChiudiAmbiente(kAmbienteCronologia, this); };
+namespace {
+
+std::int32_t Pixel() { return forms::Application::Get().TwipsPerPixel(); }
+
+constexpr std::int32_t kAltezzaSplitterPixel = 2;
+constexpr std::int32_t kCellaListaPixel = 17;
+constexpr std::int32_t kAltezzaPulsantiPixel = 21;
+constexpr std::int32_t kLarghezzaAcdcPixel = 50;
+constexpr std::int32_t kLarghezzaAvviaPixel = 70;
+constexpr std::int32_t kLarghezzaCercaDataPixel = 75;
+constexpr std::int32_t kAltezzaTestoIniziale = 915;
+const gfx::Color kTestoEvidenziato = gfx::Rgb(64, 128, 128);
+
+// VB's "Object variable not set", for a table asked of a database that did not open.
+VbError OggettoNonImpostato(const char* routine) {
+    return VbError(91, routine, "Variabile oggetto o variabile del blocco With non impostata");
 }
 
-FrmFinestraCronologia& FrmFinestraCronologia::Instance() { return forms::DefaultInstance<FrmFinestraCronologia>::Get(); }
+}  // namespace
+
+FrmFinestraCronologia::FrmFinestraCronologia() : forms::Form("FrmFinestraCronologia") {
+    SetName("FrmFinestraCronologia");
+}
+
+FrmFinestraCronologia::~FrmFinestraCronologia() = default;
+
+FrmFinestraCronologia& FrmFinestraCronologia::Instance() {
+    return forms::DefaultInstance<FrmFinestraCronologia>::Get();
+}
+
+void FrmFinestraCronologia::Design() {
+    SetBorderStyle(0);
+    SetShowInTaskbar(false);
+    SetCaption("Cronologia");
+    SetBackColor(forms::vbWindowBackground);
+    // The unload queue disables a window before unloading it; the form object outlives the
+    // unload, so the next load starts enabled again, as the designer made it.
+    SetEnabled(true);
+    Move(0, 0, 8430, 6690);
+    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    m_finestra = finestra;
+    finestra->Move(0, 0, 8430, 6690);
+    finestra->SetTitoloBacchettone("");
+    finestra->SetColoreTestoBacchettoneFocus(gfx::Rgb(178, 180, 166));
+    finestra->SetColoreTestoBacchettoneNoFocus(gfx::Rgb(178, 180, 166));
+
+    auto sfondo = finestra->Add<forms::Shape>("ShpSfondo");
+    m_sfondo = sfondo;
+    sfondo->SetShape(forms::Shape::kRectangle);
+    sfondo->SetBorderStyle(forms::vbBSNone);
+    sfondo->SetFillStyle(forms::vbFSSolid);
+    sfondo->SetBackStyle(forms::vbOpaque);
+
+    auto lista = finestra->Add<lists::ListaZEL2001>("ListaZEL");
+    m_lista = lista;
+    lista->Move(0, 600, 8430, 4000);
+
+    auto splitter = finestra->Add<SplitterZEL2001>("SplitterZEL");
+    m_splitter = splitter;
+    splitter->SetOrientamento(0);
+    splitter->Move(0, 4620, 8430, 30);
+
+    auto testo = finestra->Add<VekTextCtrl>("VekTextDida");
+    m_testo = testo;
+    testo->Move(0, 4650, 8430, kAltezzaTestoIniziale);
+
+    auto cerca = finestra->Add<controls::PulsanteZel2001>("PulsanteZelPerRicerca");
+    m_pulsante_ricerca = cerca;
+    cerca->SetColoreTestoHighlight(kTestoEvidenziato);
+
+    auto pannello = finestra->Add<forms::PictureBox>("PicSfondoSelezioni");
+    m_pannello = pannello;
+    pannello->SetVisible(false);
+    pannello->SetBorderStyle(0);
+    pannello->Move(0, 0, 1845, 1095);
+
+    auto etichetta = pannello->Add<forms::Label>("Label1");
+    m_etichetta = etichetta;
+    etichetta->SetCaption("Data:");
+    etichetta->SetFontName("Arial");
+    etichetta->SetFontSize(9);
+    etichetta->SetForeColor(gfx::Rgb(0, 0, 0));
+    etichetta->SetBackStyle(forms::vbTransparent);
+    etichetta->SetAutoSize(true);
+    etichetta->Move(150, 90);
+
+    auto data = pannello->Add<forms::TextBox>("TxtData");
+    m_data = data;
+    data->SetText("");
+    data->SetMaxLength(5);
+    data->Move(660, 60, 885, 285);
+
+    auto acdc = pannello->Add<controls::ToolbarZel2001>("ToolbarZelACDC");
+    m_acdc = acdc;
+    acdc->Move(150, 360);
+
+    auto avvia = pannello->Add<controls::PulsanteZel2001>("PulsanteZelAvvia");
+    m_avvia = avvia;
+    avvia->SetCaption("Avvia");
+    avvia->SetAutoRefresh(false);
+    avvia->SetGestioneDirettaMouse(true);
+    avvia->SetColoreBordo(gfx::Rgb(0, 0, 0));
+    avvia->SetColoreTestoHighlight(kTestoEvidenziato);
+}
+
+void FrmFinestraCronologia::Wire() {
+    OnLoad = [this] { Form_Load(); };
+    Resize = [this] { Form_Resize(); };
+    Activate = [this] { Form_Activate(); };
+    Deactivate = [this] { Form_Deactivate(); };
+    OnUnload = [this](int&) { Form_Unload(); };
+
+    FinestraZEL2001& f = *FinestraZEL();
+    f.ClickPulsante = [this](std::int16_t& index) { FinestraZEL_ClickPulsante(index); };
+    CollegaMassimizzaENormalizza(*this, f);
+    f.ForzaResize = [this] { Form_Resize(); };
+
+    lists::ListaZEL2001& lista = *ListaZEL();
+    lista.vRichiestaItem = [this](std::int32_t primo, std::int32_t numero, std::int32_t premuto) {
+        ListaZEL_vRichiestaItem(primo, numero, premuto);
+    };
+    lista.SelezioneItem = [this](std::int32_t, std::int32_t, const std::string& testo, std::int16_t,
+                                 const std::string&, double, const std::string&) { ListaZEL_SelezioneItem(testo); };
+    VekTextDida()->DoppioClick = [this](const std::string& testo) { VekTextDida_DoppioClick(testo); };
+    SplitterZEL()->EseguitoSpostamento = [this](std::int32_t x, std::int32_t y) {
+        SplitterZEL_EseguitoSpostamento(x, y);
+    };
+    PulsanteZelPerRicerca()->Click = [this] { PulsanteZelPerRicerca_Click(); };
+    PicSfondoSelezioni()->Resize = [this] { PicSfondoSelezioni_Resize(); };
+    TxtData()->KeyPress = [this](int& key) { TxtData_KeyPress(key); };
+    PulsanteZelAvvia()->Click = [this] { PulsanteZelAvvia_Click(); };
+}
+
+// ---- Lifecycle ---------------------------------------------------------------------------
+
+void FrmFinestraCronologia::Form_Load() {
+    RunSteps("Form_Load", {
+        [&] { InizializzaControlli(true); },
+        [&] { InizializzaText(*VekTextDida(), false); },
+        [&] { Centrami(*this); },
+    });
+}
+
+void FrmFinestraCronologia::InizializzaControlli(bool prima_volta) {
+    const TipoColoriCD& colori = ColoriCDCorrenti();
+    RunSteps("InizializzaControlli", {
+        [&] {
+            forms::Shape& s = *ShpSfondo();
+            s.SetBackColor(ColoreControllo(ColoreBluMoravent()));
+            s.SetFillColor(ColoreControllo(ColoreBluMoravent()));
+            PicSfondoSelezioni()->SetBackColor(ColoreControllo(colori.ColoreSfondo1));
+        },
+        [&] {
+            controls::ToolbarZel2001& t = *ToolbarZelACDC();
+            t.SetAutoRefresh(false);
+            ImpostaColoriOggettoConColoriCD(t, colori, false);
+            if (prima_volta) {
+                t.SetAltezzaPulsantiInPixel(kAltezzaPulsantiPixel);
+                t.SetLarghezzaPulsantiInPixel(kLarghezzaAcdcPixel);
+                t.SetBackColor(ColoreControllo(ColoreBluMoravent()));
+                // Two latching buttons of one group: pressing one releases the other.
+                t.AddButton(0, 3, 2, 0, "");
+                t.AddButton(0, 3, 2, 0, "");
+                t.Pulsante(1)->SetCaption("a.C.");
+                t.Pulsante(2)->SetCaption("d.C.");
+                t.Pulsante(1)->Setstato(0);
+                t.Pulsante(2)->Setstato(2);
+                for (int i = 1; i <= 2; ++i) ImpostaColoriOggettoConColoriCD(*t.Pulsante(i), colori, false);
+            }
+            t.SetAutoRefresh(true);
+            t.Refresh();
+        },
+        [&] {
+            controls::PulsanteZel2001& a = *PulsanteZelAvvia();
+            a.SetAutoRefresh(false);
+            ImpostaColoriOggettoConColoriCD(a, colori, false);
+            a.SetAltezzaInPixel(kAltezzaPulsantiPixel);
+            a.SetLarghezzaInPixel(kLarghezzaAvviaPixel);
+            a.SetTipoPulsante(0);
+            a.SetCaption("Avvia");
+            a.SetAutoRefresh(true);
+            a.Refresh();
+        },
+        [&] {
+            lists::ListaZEL2001& l = *ListaZEL();
+            l.SetAutoRefresh(false);
+            FrmPrincipale& p = FrmPrincipale::Instance();
+            l.SetPictureBoxContenenteIconeAggiuntive(p.PicPulsantiIconeVarie());
+            l.SetPictureBoxContenentePulsanti(p.PicPulsantiIconeVarie());
+            if (prima_volta) {
+                l.SetAltezzaPulsantiInPixel(kCellaListaPixel);
+                l.SetLarghezzaPulsantiInPixel(kCellaListaPixel);
+            }
+            ImpostaColoriOggettoConColoriCD(l, colori, false);
+            l.SetAutoRefresh(true);
+            l.Refresh();
+        },
+        [&] {
+            controls::PulsanteZel2001& c = *PulsanteZelPerRicerca();
+            c.SetAutoRefresh(false);
+            c.SetVisible(true);
+            c.SetAltezzaInPixel(kAltezzaPulsantiPixel);
+            c.SetLarghezzaInPixel(kLarghezzaCercaDataPixel);
+            ImpostaColoriOggettoConColoriCD(c, colori, false);
+            c.SetTipoPulsante(1);
+            c.SetCaption(" Cerca data ");
+            c.SetGestioneDirettaMouse(true);
+            c.SetAutoRefresh(true);
+            c.Refresh();
+        },
+    });
+}
+
+void FrmFinestraCronologia::Form_Activate() {
+    RunSteps("Form_Activate", {
+        [&] { ImpostaFormAttivo(*this); },
+        [&] {
+            // The database is opened at the first activation only: the wait window, the
+            // message pump and an error report activate the window again meanwhile, and a
+            // failed opening asked again at each of them would never end.
+            if (m_apertura_tentata) return Flow::Next;
+            m_apertura_tentata = true;
+            RunSteps("Form_Activate", {
+                [&] { Attendere(true, this, 0, false); },
+                [&] { InizializzaListaCronologia(); },
+                [&] { Attendere(false, nullptr, 0, false); },
+                [&] { SettaIlFocus(*ListaZEL()); },
+            });
+            return Flow::Next;
+        },
+        [&] {
+            if (FinestraZEL2001* f = FinestraZEL()) f->Activate();
+        },
+    });
+}
+
+void FrmFinestraCronologia::Form_Deactivate() {
+    RunStep("Form_Deactivate", [&] {
+        // Another program taking the focus, or the message pump's own window, leaves the
+        // frame drawn as active.
+        forms::Form* attiva = forms::Application::Get().ActiveForm();
+        if (!attiva || attiva->Name() == "FrmSafeDoEvents") return;
+        if (FinestraZEL2001* f = FinestraZEL()) f->DeActivate();
+    });
+}
+
+void FrmFinestraCronologia::Form_Unload() {
+    m_apertura_tentata = false;
+    RunSteps("Form_Unload", {
+        [&] { ChiudiDatabase(); },
+        [&] { AMBIENTE_ChiudiAmbiente(kAmbienteCronologia, this); },
+    });
+}
+
+void FrmFinestraCronologia::ChiudiDatabase() {
+    // Closing what never opened, or is closed already, is no failure.
+    if (lists::ListaZEL2001* l = ListaZEL()) IgnoraErrori([&] { l->SetVirtualMode(false); });
+    if (m_rs) IgnoraErrori([&] { m_rs->Close(); });
+    m_rs.reset();
+    if (m_db) IgnoraErrori([&] { m_db->Close(); });
+    m_db.reset();
+}
+
+// ---- The events and their rows -------------------------------------------------------------
+
+void FrmFinestraCronologia::InizializzaListaCronologia() {
+    constexpr const char* kRoutine = "InizializzaListaCronologia";
+    RunSteps(kRoutine, {
+        [&] {
+            bool sola_lettura = true;
+            ApriDatabase(m_db, kFileCronologia, sola_lettura);
+        },
+        [&] {
+            if (!m_db) throw OggettoNonImpostato(kRoutine);
+            m_rs = ApriTabellaCronologia(*m_db);
+        },
+        [&] {
+            if (!m_rs) return Flow::Exit;
+            // An empty table has no last record to move to.
+            if (m_rs->RecordCount() > 0) {
+                m_rs->MoveLast();
+                m_rs->MoveFirst();
+            }
+            return Flow::Next;
+        },
+        [&] {
+            lists::ListaZEL2001& l = *ListaZEL();
+            l.SetAutoRefresh(false);
+            l.SetVirtualMode(true);
+            l.SetvNumrecordTotali(static_cast<std::int32_t>(m_rs->RecordCount()));
+            // Asks for the first rows and shows the first event's text.
+            l.SetvItemCorrente(1);
+            l.SetAutoRefresh(true);
+            l.Refresh();
+        },
+    });
+}
+
+void FrmFinestraCronologia::ListaZEL_vRichiestaItem(std::int32_t IndicePrimo, std::int32_t NumeroItemRichiesti,
+                                                    std::int32_t IndiceItemCorrentementePremuto) {
+    RunStep("ListaZEL_vRichiestaItem", [&] {
+        if (!m_rs) return;
+        std::vector<EventoCronologia> eventi;
+        // A position outside the table fills nothing.
+        IgnoraErrori([&] { eventi = EventiDallaPosizione(*m_rs, IndicePrimo, NumeroItemRichiesti); });
+        lists::ListaZEL2001& l = *ListaZEL();
+        std::int32_t riga = 0;
+        for (const EventoCronologia& e : eventi) {
+            ++riga;
+            l.ModificaDatoItem(riga, e.posizione == IndiceItemCorrentementePremuto ? 2 : 0,
+                               TestoRigaCronologia(e.anno, e.testo), 0, "", e.posizione - 1, "");
+        }
+    });
+}
+
+void FrmFinestraCronologia::ListaZEL_SelezioneItem(const std::string& testo) {
+    RunSteps("ListaZEL_SelezioneItem", {
+        [&] { VekTextDida()->SetTestoRTF(TrasformaTestoInRTF(testo, true)); },
+        [&] { VekTextDida()->FormattaTesto(); },
+    });
+}
+
+void FrmFinestraCronologia::VekTextDida_DoppioClick(const std::string& TestoSelezionato) {
+    RunStep("VekTextDida_DoppioClick", [&] { EseguiRicercaTestoDoppioClick(TestoSelezionato); });
+}
+
+// ---- The year search -------------------------------------------------------------------------
+
+void FrmFinestraCronologia::PulsanteZelPerRicerca_Click() {
+    const std::int32_t px = Pixel();
+    RunStep("PulsanteZelPerRicerca_Click", [&] {
+        controls::PulsanteZel2001& c = *PulsanteZelPerRicerca();
+        forms::PictureBox& p = *PicSfondoSelezioni();
+        if (c.stato() != 2) {
+            p.SetVisible(false);
+            return;
+        }
+        PicSfondoSelezioni_Resize();
+        p.Move(c.Left(), c.Top() + c.Height() + px);
+        p.SetVisible(true);
+        forms::TextBox& d = *TxtData();
+        d.SetSelStart(0);
+        d.SetSelLength(static_cast<int>(d.Text().size()));
+        SettaIlFocus(d);
+    });
+}
+
+void FrmFinestraCronologia::PicSfondoSelezioni_Resize() {
+    const std::int32_t px = Pixel();
+    RunSteps("PicSfondoSelezioni_Resize", {
+        [&] {
+            forms::PictureBox& p = *PicSfondoSelezioni();
+            controls::PulsanteZel2001& a = *PulsanteZelAvvia();
+            const std::int32_t larghezza = p.ScaleWidth() - 2 * px;
+            a.Move(px, p.ScaleHeight() - a.Height() - px, larghezza);
+            a.SetLarghezzaInPixel(larghezza / px);
+        },
+        [&] { DisegnaBordoControllo(*PicSfondoSelezioni(), true); },
+        [&] { PulsanteZelAvvia()->Refresh(); },
+    });
+}
+
+void FrmFinestraCronologia::TxtData_KeyPress(int& KeyAscii) {
+    // Enter searches; the key itself goes on to the box.
+    if (KeyAscii == forms::vbKeyReturn) PulsanteZelAvvia_Click();
+}
+
+void FrmFinestraCronologia::PulsanteZelAvvia_Click() {
+    std::optional<std::int32_t> anno;
+    RunSteps("PulsanteZelAvvia_Click", {
+        [&] {
+            // A year beyond 32 bits ends the click here, silently, with the panel open.
+            anno = AnnoDaCercare(TxtData()->Text(), ToolbarZelACDC()->Pulsante(1)->stato() == 2);
+            return anno ? Flow::Next : Flow::Exit;
+        },
+        [&] {
+            if (!m_rs) return;
+            const std::optional<std::int32_t> posizione = PosizioneDellAnno(*m_rs, *anno);
+            // A year before every event leaves the list where it is.
+            if (!posizione) return;
+            lists::ListaZEL2001& l = *ListaZEL();
+            l.SetvItemCorrente(*posizione);
+            l.SetAutoRefresh(true);
+            l.Refresh();
+        },
+        [&] { PulsanteZelPerRicerca()->Setstato(0); },
+        [&] { PicSfondoSelezioni()->SetVisible(false); },
+        [&] { SettaIlFocus(*ListaZEL()); },
+    });
+}
+
+// ---- Frame, splitter and layout ------------------------------------------------------------
+
+void FrmFinestraCronologia::FinestraZEL_ClickPulsante(std::int16_t Index) {
+    RunStep("FinestraZEL_ClickPulsante", [&] {
+        FinestraZEL2001& f = *FinestraZEL();
+        PremutoPulsanteInFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra(), Index);
+    });
+}
+
+void FrmFinestraCronologia::SplitterZEL_EseguitoSpostamento(std::int32_t, std::int32_t NewPosY) {
+    RunSteps("SplitterZEL_EseguitoSpostamento", {
+        [&] {
+            VekTextCtrl& t = *VekTextDida();
+            t.Move(t.Left(), t.Top(), t.Width(), AltezzaTestoDopoSpostamento(Height(), NewPosY));
+        },
+        [&] { Form_Resize(); },
+    });
+}
+
+void FrmFinestraCronologia::Form_Resize() {
+    FinestraZEL2001* f = FinestraZEL();
+    if (!f) return;
+    const std::int32_t px = Pixel();
+    LayoutListaETesto l;
+    RunSteps("Form_Resize", {
+        [&] { f->Move(0, 0, ScaleWidth(), ScaleHeight()); },
+        [&] { ShpSfondo()->Move(f->ScaleLeft(), f->ScaleTop(), f->ScaleWidth(), f->ScaleHeight()); },
+        [&] {
+            MisureListaETesto m;
+            m.sinistra = f->ScaleLeft();
+            m.larghezza = f->ScaleWidth();
+            m.alto_lista = ShpSfondo()->Top() + kAltezzaSplitterPixel * px;
+            m.fondo = f->ScaleTop() + f->ScaleHeight();
+            m.altezza_testo = VekTextDida()->Height();
+            m.altezza_form = ScaleHeight();
+            m.pixel = px;
+            l = CalcolaLayoutListaETesto(m);
+        },
+    });
+    // A window too small for the text pane lays out what it can.
+    IgnoraErrori([&] { ListaZEL()->Move(l.lista.left, l.lista.top, l.lista.width, l.lista.height); });
+    IgnoraErrori([&] { VekTextDida()->Move(l.testo.left, l.testo.top, l.testo.width, l.testo.height); });
+    RunSteps("Form_Resize", {
+        [&] {
+            SplitterZEL2001& s = *SplitterZEL();
+            s.Move(l.splitter.left, VekTextDida()->Top() - kAltezzaSplitterPixel * px, l.splitter.width,
+                   kAltezzaSplitterPixel * px);
+            s.SetVisible(true);
+        },
+        [&] {
+            SplitterZEL2001& s = *SplitterZEL();
+            s.SetLimitePosizioneMassima(l.limite_massimo_splitter);
+            s.SetLimitePosizioneMinima(l.limite_minimo_splitter);
+        },
+        [&] {
+            controls::PulsanteZel2001& c = *PulsanteZelPerRicerca();
+            c.Move(f->ScaleLeft() + f->ToolbarPrincipale().Left() - c.Width() - px, 7 * px);
+        },
+    });
+}
 
 }  // namespace vek

@@ -72,6 +72,11 @@ struct ChronologyEvent {
     std::string text;
 };
 
+// The chronology's numbers that no event has (between 1 and the last made-up event), and
+// the number of the doubled event that start-up deletes.
+inline constexpr int kChronologyGaps[2] = {40, 160};
+inline constexpr int kDoubledChronologyEvent = 22188;
+
 const std::vector<Article>& Articles();
 // The article media code whose catalogue entry has an empty presence.
 inline constexpr const char* kMediumWithoutPresence = "90901";

@@ -404,33 +404,67 @@ const DictionaryEntry kSynonyms[] = {
     {"vero", "Sinonimi: reale, autentico, esatto.\nContrari: falso, finto."},
 };
 
-const ChronologyEvent kChronology[] = {
-    {22180, -753, "Secondo la tradizione, Romolo fonda Roma."},
-    {22181, -509, "Cacciata dell'ultimo re, Tarquinio il Superbo: nasce la repubblica romana."},
-    {22182, -44, "Giulio Cesare viene ucciso alle Idi di marzo."},
-    {22183, 79, "L'eruzione del Vesuvio seppellisce Pompei ed Ercolano."},
-    {22184, 476, "Deposizione di Romolo Augustolo: fine dell'Impero romano d'Occidente."},
-    {22185, 800, "Carlo Magno è incoronato imperatore a Roma nella notte di Natale."},
-    {22186, 1099, "I crociati conquistano Gerusalemme."},
-    {22187, 1176, "La Lega lombarda sconfigge Federico Barbarossa a Legnano."},
+// The events written by hand; the others are made up around them (MakeChronology).
+const ChronologyEvent kChronologyNotable[] = {
+    {0, -753, "Secondo la tradizione, Romolo fonda Roma."},
+    {0, -509, "Cacciata dell'ultimo re, Tarquinio il Superbo: nasce la repubblica romana."},
+    {0, -44, "Giulio Cesare viene ucciso alle Idi di marzo."},
+    {0, 79, "L'eruzione del Vesuvio seppellisce Pompei ed Ercolano."},
+    {0, 476, "Deposizione di Romolo Augustolo: fine dell'Impero romano d'Occidente."},
+    {0, 800, "Carlo Magno è incoronato imperatore a Roma nella notte di Natale."},
+    {0, 1099, "I crociati conquistano Gerusalemme."},
+    {0, 1176, "La Lega lombarda sconfigge Federico Barbarossa a Legnano."},
     // The event the start-up corrections remove: a doubled entry of the 1176 battle.
-    {22188, 1176, "Battaglia di Legnano: vittoria dei comuni lombardi."},
-    {22189, 1321, "Dante Alighieri muore a Ravenna."},
-    {22190, 1348, "La peste nera colpisce Firenze."},
-    {22191, 1492, "Cristoforo Colombo giunge in America."},
-    {22192, 1512, "Michelangelo termina la volta della Cappella Sistina."},
-    {22193, 1609, "Galileo punta il cannocchiale verso il cielo."},
-    {22194, 1769, "James Watt brevetta la sua macchina a vapore."},
-    {22195, 1789, "Presa della Bastiglia a Parigi."},
-    {22196, 1839, "Inaugurata la ferrovia Napoli-Portici."},
-    {22197, 1842, "Prima rappresentazione del Nabucco alla Scala di Milano."},
-    {22198, 1861, "Proclamazione del Regno d'Italia."},
-    {22199, 1895, "Guglielmo Marconi trasmette i primi segnali senza fili."},
-    {22200, 1924, "In Italia iniziano le trasmissioni radiofoniche regolari."},
-    {22201, 1946, "Referendum istituzionale: l'Italia diventa una repubblica."},
-    {22202, 1969, "Il primo uomo cammina sulla Luna."},
-    {22203, 1991, "Al CERN nasce il World Wide Web."},
+    {kDoubledChronologyEvent, 1176, "Battaglia di Legnano: vittoria dei comuni lombardi."},
+    {0, 1321, "Dante Alighieri muore a Ravenna."},
+    {0, 1348, "La peste nera colpisce Firenze."},
+    {0, 1492, "Cristoforo Colombo giunge in America."},
+    {0, 1512, "Michelangelo termina la volta della Cappella Sistina."},
+    {0, 1609, "Galileo punta il cannocchiale verso il cielo."},
+    {0, 1769, "James Watt brevetta la sua macchina a vapore."},
+    {0, 1789, "Presa della Bastiglia a Parigi."},
+    {0, 1839, "Inaugurata la ferrovia Napoli-Portici."},
+    {0, 1842, "Prima rappresentazione del Nabucco alla Scala di Milano."},
+    {0, 1861, "Proclamazione del Regno d'Italia."},
+    {0, 1895, "Guglielmo Marconi trasmette i primi segnali senza fili."},
+    {0, 1924, "In Italia iniziano le trasmissioni radiofoniche regolari."},
+    {0, 1946, "Referendum istituzionale: l'Italia diventa una repubblica."},
+    {0, 1969, "Il primo uomo cammina sulla Luna."},
+    {0, 1991, "Al CERN nasce il World Wide Web."},
 };
+
+// About three hundred events from 800 before Christ to 2000, several in some years, with
+// line breaks, accents and braces; numbered from 1 in the order of their years, leaving
+// two numbers out, and the doubled event at its own number.
+std::vector<ChronologyEvent> MakeChronology() {
+    static const char* const kMadeUp[] = {
+        "Fondazione di una città sulla costa tirrenica.",
+        "Si combatte una battaglia lungo il fiume.\r\nLe cronache ne parlano a lungo.",
+        "Un poeta compone versi celebrati in tutta la penisola.",
+        "Un'eruzione scuote la regione; la popolazione si rifugia sulle colline.",
+        "Nasce un'università: gli studenti arrivano da ogni parte d'Europa.",
+        "Un trattato {di pace} chiude la guerra tra le due città.",
+        "Carestia nelle campagne.\r\nIl prezzo del grano sale del doppio.",
+    };
+    std::vector<ChronologyEvent> events;
+    int k = 0;
+    for (int year = -800; year <= 2000; year += 10) {
+        if (year == 0) continue;  // there is no year 0
+        const int per_year = year % 100 == 0 ? 3 : 1;
+        for (int i = 0; i < per_year; ++i, ++k) events.push_back({0, year, kMadeUp[k % 7]});
+    }
+    events.insert(events.end(), std::begin(kChronologyNotable), std::end(kChronologyNotable));
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ChronologyEvent& a, const ChronologyEvent& b) { return a.year < b.year; });
+    int counter = 0;
+    for (auto& e : events) {
+        if (e.counter != 0) continue;
+        ++counter;
+        if (counter == kChronologyGaps[0] || counter == kChronologyGaps[1]) ++counter;
+        e.counter = counter;
+    }
+    return events;
+}
 
 const ThematicPath kPaths[] = {
     {"001101000000000", "Percorso: la poesia delle origini", Disc(1), "",
@@ -480,7 +514,7 @@ const std::vector<DictionaryEntry>& SynonymsAndAntonyms() {
     return all;
 }
 const std::vector<ChronologyEvent>& Chronology() {
-    static const std::vector<ChronologyEvent> all(std::begin(kChronology), std::end(kChronology));
+    static const std::vector<ChronologyEvent> all = MakeChronology();
     return all;
 }
 

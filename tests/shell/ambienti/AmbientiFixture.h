@@ -46,12 +46,14 @@ private:
 
 // The scripted user, who passes over every reported failure ("Ignora l'errore") and
 // presses OK on every plain box unless the script says otherwise. The main window's notices
-// of skin pictures missing from the test's folders are answered and not recorded, and so is
-// the dictionary window's report of the dictionary these folders do not hold.
+// of skin pictures missing from the test's folders are answered and not recorded, and so are
+// the dictionary's and the chronology's reports of the databases these folders do not hold.
 class UtenteCheIgnora : public ScriptedMessagePresenter {
 public:
     std::optional<std::int32_t> MostraMessaggio(const RichiestaMessaggio& richiesta) override {
-        if (richiesta.messaggio.find("InizializzaListaDizionario") != std::string::npos) return vbIgnore;
+        for (const char* non_in_prova : {"InizializzaListaDizionario", "InizializzaListaCronologia"}) {
+            if (richiesta.messaggio.find(non_in_prova) != std::string::npos) return vbIgnore;
+        }
         return ScriptedMessagePresenter::MostraMessaggio(richiesta).value_or(vbIgnore);
     }
     std::optional<std::int32_t> MsgBox(std::string_view testo, std::int32_t stile, std::string_view titolo) override {

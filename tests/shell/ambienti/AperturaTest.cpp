@@ -129,7 +129,7 @@ TEST_F(AperturaTest, WindowsNotYetAvailableAreReportedNotOpened) {
     } casi[] = {
         {2, "1AB", "M"}, {5, "", ""},   {6, "12", ""},
         {8, "A", ""},                {10, "7", ""},   {11, "7", ""},
-        {26, "001101", ""},          {27, "", ""},    {31, "", ""},         {42, "", ""},
+        {26, "001101", ""},          {31, "", ""},    {42, "", ""},
     };
     const std::string rapporto =
         TestoDialogoErrore("AMBIENTE_ApriAmbiente", vberr::kNotYetAvailable, "Funzione non ancora disponibile");
@@ -150,9 +150,9 @@ TEST_F(AperturaTest, RetryingAWindowNotYetAvailableAsksAgain) {
     gNumeroCDCorrente = 9;
     utente.Answer(vbRetry);
     utente.Answer(vbIgnore);
-    EXPECT_FALSE(Apri(27));
+    EXPECT_FALSE(Apri(26, "001101"));
     EXPECT_EQ(MessaggiProgramma().size(), 2u);
-    EXPECT_FALSE(FrmFinestraCronologia::Instance().IsLoaded());
+    EXPECT_FALSE(FrmFinestraPercorsi::Instance().IsLoaded());
 }
 
 TEST_F(AperturaTest, ShortResourcesRefuseTheOpening) {
