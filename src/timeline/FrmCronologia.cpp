@@ -1,0 +1,80 @@
+// The older chronology window.
+#include "timeline/FrmCronologia.h"
+
+#include "common/FailureProtocol.h"
+#include "common/FormAttivo.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Constants.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/grid/Grid.h"
+#include "windows/FinestraZEL2001.h"
+#include "windows/ModFinestre.h"
+
+namespace vek {
+
+FrmCronologia::FrmCronologia() : forms::Form("FrmCronologia") { SetName("FrmCronologia"); }
+
+FrmCronologia::~FrmCronologia() = default;
+
+FrmCronologia& FrmCronologia::Instance() { return forms::DefaultInstance<FrmCronologia>::Get(); }
+
+void FrmCronologia::Design() {
+    SetBorderStyle(0);
+    SetShowInTaskbar(false);
+    SetCaption("Cronologia");
+    SetBackColor(forms::vbWindowBackground);
+    SetEnabled(true);
+    Move(0, 0, 4680, 3195);
+    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    m_finestra = finestra;
+    finestra->Move(150, 150, 4335, 2835);
+    finestra->SetTitoloFinestra("CRONOLOGIA");
+    finestra->SetTitoloBacchettone("");
+    finestra->SetColoreTestoBacchettoneFocus(gfx::Rgb(178, 180, 166));
+    finestra->SetColoreTestoBacchettoneNoFocus(gfx::Rgb(178, 180, 166));
+    auto griglia = finestra->Add<grid::Grid>("vaSpread1");
+    m_griglia = griglia;
+    griglia->SetFontName("MS Sans Serif");
+    griglia->Move(270, 480, 2985, 1995);
+}
+
+void FrmCronologia::Wire() {
+    Activate = [this] { Form_Activate(); };
+    Deactivate = [this] { Form_Deactivate(); };
+    Resize = [this] { Form_Resize(); };
+    OnUnload = [](int&) { RunStep("Form_Unload", [] {}); };
+    FinestraZEL2001& f = *FinestraZEL();
+    f.ClickPulsante = [this](std::int16_t& index) { FinestraZEL_ClickPulsante(index); };
+    CollegaMassimizzaENormalizza(*this, f);
+    f.ForzaResize = [this] { RunStep("FinestraZEL_ForzaResize", [&] { Form_Resize(); }); };
+}
+
+void FrmCronologia::Form_Activate() {
+    RunSteps("Form_Activate", {
+        [&] { ImpostaFormAttivo(*this); },
+        [&] { FinestraZEL()->Activate(); },
+    });
+}
+
+void FrmCronologia::Form_Deactivate() {
+    RunStep("Form_Deactivate", [&] {
+        // The message pump's own window leaves the frame drawn as active.
+        forms::Form* attiva = forms::Application::Get().ActiveForm();
+        if (!attiva || attiva->Name() == "FrmSafeDoEvents") return;
+        FinestraZEL()->DeActivate();
+    });
+}
+
+void FrmCronologia::Form_Resize() {
+    // The frame fills the window; the grid stays where it was designed.
+    RunStep("Form_Resize", [&] { FinestraZEL()->Move(0, 0, ScaleWidth(), ScaleHeight()); });
+}
+
+void FrmCronologia::FinestraZEL_ClickPulsante(std::int16_t Index) {
+    RunStep("FinestraZEL_ClickPulsante", [&] {
+        FinestraZEL2001& f = *FinestraZEL();
+        PremutoPulsanteInFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra(), Index);
+    });
+}
+
+}  // namespace vek
