@@ -203,6 +203,37 @@ TEST_F(AggiornamentoOnLineTest, WithoutARunnerTheFailedStartIsReportedAndTheProg
     EXPECT_TRUE(FrmPrincipale::Instance().IsLoaded());
 }
 
+TEST_F(AggiornamentoOnLineTest, AnUpdaterWithoutALengthGivesTheBarAMaximumOfTenThousand) {
+    Sito();
+    Route senza;
+    senza.body = firmato.Corpo();
+    senza.framing = Route::Framing::Chunked;
+    server->Add("/upd2002/setupupd.exe", senza);
+    std::vector<double> massimi;
+    double ultimo_valore = -1;
+    utente.Answer(vbYes);
+    utente.Answer(vbOK);
+    utente.WhileShown([&] {
+        CWinInet& c = *FrmAggiornamentoOnLine::Instance().moConnection();
+        auto init = c.ProgressInit;
+        auto update = c.ProgressUpdate;
+        c.ProgressInit = [&, init](std::int32_t n) {
+            init(n);
+            massimi.push_back(FrmAttendere::Instance().MaxValoreFloodFill());
+        };
+        c.ProgressUpdate = [&, update](std::int32_t t, std::int32_t n) {
+            update(t, n);
+            ultimo_valore = std::max<double>(ultimo_valore, t);
+        };
+    });
+    AggiornamentoDalMenu();
+    // The updater's maximum, kept while its signature (which has a length) is fetched;
+    // the values set go past it.
+    EXPECT_EQ(massimi, (std::vector<double>{10000, 10000}));
+    EXPECT_EQ(ultimo_valore, static_cast<double>(test::AggiornamentoFirmato::kDimensione));
+    EXPECT_EQ(test::ReadText(Aggiornamento()), firmato.Corpo());
+}
+
 TEST_F(AggiornamentoOnLineTest, TheVersionFileIsFollowedByATwoSecondPauseThatLetsMessagesThrough) {
     Sito("1.0.0000");
     const std::int64_t inizio = driver->App().NowMs();

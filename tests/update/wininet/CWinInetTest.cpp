@@ -147,6 +147,15 @@ TEST_F(CWinInetTest, TheTextIsReadAsWindows1252AndItsCeilingCountsBytes) {
     EXPECT_EQ(c.URLContent().substr(0, 10), "Città €");
 }
 
+TEST_F(CWinInetTest, ABodyOfExactlyTheCeilingIsKeptWhole) {
+    Route r;
+    r.body = Corpo(32767);
+    server.Add("/limite", r);
+    CWinInet c(Opzioni());
+    c.GetUrl(server.Url("/limite"));
+    EXPECT_EQ(c.URLContent(), r.body);
+}
+
 // Every answer but a 2xx is "not found": no event, the file's target as it was, the text of
 // the previous download kept.
 TEST_F(CWinInetTest, AnythingButSuccessIsNotFoundAndLeavesTheTargetAlone) {
