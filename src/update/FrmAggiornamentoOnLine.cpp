@@ -1,6 +1,7 @@
 // The online update window and its check.
 #include "update/FrmAggiornamentoOnLine.h"
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
