@@ -31,6 +31,7 @@ public:
         m_temporaneo = m_destinazione.parent_path() / ("." + m_destinazione.filename().string() + ".scaricamento");
         m_fd = ::open(m_temporaneo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (m_fd < 0) Errore("apertura");
+        m_in_attesa.reserve(kBufferScrittura);
     }
     ~FileInArrivo() {
         if (m_fd >= 0) ::close(m_fd);
@@ -43,6 +44,32 @@ public:
     FileInArrivo& operator=(const FileInArrivo&) = delete;
 
     void Scrivi(const char* dati, std::size_t n) {
+        if (m_in_attesa.size() + n > kBufferScrittura) Svuota();
+        if (n >= kBufferScrittura) {
+            ScriviSubito(dati, n);
+        } else {
+            m_in_attesa.append(dati, n);
+        }
+    }
+    // Puts the file in its target's place. The bytes are not forced to the disc: the
+    // updater is checked against its signature before anything uses it.
+    void Completa() {
+        Svuota();
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0) Errore("scrittura");
+        if (std::rename(m_temporaneo.c_str(), m_destinazione.c_str()) != 0) Errore("rinomina");
+        m_completo = true;
+    }
+
+private:
+    static constexpr std::size_t kBufferScrittura = 64 * 1024;
+
+    void Svuota() {
+        ScriviSubito(m_in_attesa.data(), m_in_attesa.size());
+        m_in_attesa.clear();
+    }
+    void ScriviSubito(const char* dati, std::size_t n) {
         while (n > 0) {
             const ssize_t scritti = ::write(m_fd, dati, n);
             if (scritti < 0) {
@@ -53,18 +80,6 @@ public:
             n -= static_cast<std::size_t>(scritti);
         }
     }
-    // Flushes the bytes to disc and puts the file in its target's place.
-    void Completa() {
-        if (::fsync(m_fd) != 0 || ::close(m_fd) != 0) {
-            m_fd = -1;
-            Errore("scrittura");
-        }
-        m_fd = -1;
-        if (std::rename(m_temporaneo.c_str(), m_destinazione.c_str()) != 0) Errore("rinomina");
-        m_completo = true;
-    }
-
-private:
     [[noreturn]] void Errore(const char* passo) const {
         throw VbError(kErroreAccessoFile, "GetUrl",
                       std::string("Errore di accesso al file (") + passo + "): " + m_destinazione.string());
@@ -74,6 +89,7 @@ private:
     std::filesystem::path m_temporaneo;
     int m_fd = -1;
     bool m_completo = false;
+    std::string m_in_attesa;
 };
 
 // Ends the request on every way out.
