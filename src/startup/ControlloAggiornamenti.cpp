@@ -43,7 +43,8 @@ bool RestaAperta(const forms::Form& finestra) {
     return nome == "FrmPrincipale" || nome == "FrmMenu2002" || nome == "FrmInsCD";
 }
 
-// Closes the other windows; a window that refuses to go is given up after a few rounds.
+}  // namespace
+
 void ChiudiLeAltreFinestre() {
     if (!forms::Application::IsInitialized()) return;
     constexpr int kGiriMassimi = 10;
@@ -60,7 +61,12 @@ void ChiudiLeAltreFinestre() {
     }
 }
 
-}  // namespace
+[[noreturn]] void AvviaAggiornamentoEdEsci(const std::string& aggiornamento) {
+    // Started first: when it cannot run, the program goes on with its windows open.
+    system::Process updater = system::Process::Start(aggiornamento, {}, system::WindowStyle::NormalFocus);
+    ChiudiLeAltreFinestre();
+    EsciDalProgramma(true, false);
+}
 
 void ControlloAggiornamentiSuCD() {
     std::string radice;
@@ -88,10 +94,7 @@ void ControlloAggiornamentiSuCD() {
                 Presenter().MostraMessaggio(mancante);
                 return Flow::Exit;
             }
-            // Started first: when it cannot run, the program goes on with its windows open.
-            system::Process updater = system::Process::Start(aggiornamento, {}, system::WindowStyle::NormalFocus);
-            ChiudiLeAltreFinestre();
-            EsciDalProgramma(true, false);
+            AvviaAggiornamentoEdEsci(aggiornamento);
         },
     });
 }

@@ -22,6 +22,17 @@ bool VersioneDiscoPiuRecente(const std::optional<system::FileVersion>& programma
 // is missing or holds no version resource.
 std::optional<system::FileVersion> VersioneDelFile(const std::string& path);
 
+// Closes every loaded window but the main window, the main menu and the insert-disc window,
+// pass after pass until a pass finds none to close; a window that refuses to go is given up
+// after a few passes.
+void ChiudiLeAltreFinestre();
+
+// Hands the program over to an updater: starts `aggiornamento` (a Windows-form path, through
+// the configured runner), then closes the other windows and ends the program at once. When
+// the updater cannot be started the VbError of the start comes back to the caller, with
+// every window still open.
+[[noreturn]] void AvviaAggiornamentoEdEsci(const std::string& aggiornamento);
+
 // When the current disc carries a newer program: says so, closes every window but the
 // main window, the main menu and the insert-disc window, starts the disc's updater
 // ("Upd\SetupUpd.exe") and ends the program. Without the updater it says that it is missing

@@ -1,14 +1,43 @@
-// The online update window: checks the update site for a newer program and, when the user
-// accepts, downloads and starts the updater. In this build the window says that the check
-// is not available yet, and the check does nothing.
+// The online update window. It is shown but never seen (it stands at the screen's
+// bottom-right corner) and carries the check: it fetches the update site's version file,
+// compares it with the program's own version and, when the site's is newer and the reader
+// agrees, downloads the updater with its signature, checks the signature, starts the
+// updater and ends the program. What the reader sees is the message box, the wait window
+// with its bar and the hourglass.
+//
+// The update site, its key and, optionally, its certificate authorities come from the
+// settings (UpdateSite, https only; UpdateKey, a minisign public key; UpdateCaFile). Without
+// a site and a key the check logs a line and ends before any request: nothing unverified
+// is ever started.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/forms/Form.h"
-#include "platform/forms/Label.h"
 
 namespace vek {
+
+class CWinInet;
+class FinestraZEL2001;
+
+// The update site's files, below its base address.
+inline constexpr const char* kCartellaAggiornamenti = "upd2002/";
+inline constexpr const char* kFileVersione = "release.txt";
+inline constexpr const char* kFileAggiornamento = "setupupd.exe";
+inline constexpr const char* kEstensioneFirma = ".minisig";
+
+// The settings of the check, once they have been found usable.
+struct ImpostazioniAggiornamento {
+    std::string base;  // https://..., ending in "/"
+    std::string chiave;
+    std::string file_ca;  // empty: the system's authorities
+};
+
+// Reads and checks the settings; nothing (and `motivo` says why) when the check cannot run.
+std::optional<ImpostazioniAggiornamento> LeggiImpostazioniAggiornamento(std::string& motivo);
 
 class FrmAggiornamentoOnLine : public forms::Form {
 public:
@@ -18,18 +47,38 @@ public:
     static FrmAggiornamentoOnLine& Instance();
     static bool HasInstance();
 
-    // Runs the update check against the update site.
+    // The whole check. Called by the main menu once the window is shown.
     void EseguiCollegamento();
+
+    // The download object of the latest check (none before the first).
+    const std::shared_ptr<CWinInet>& moConnection() const { return m_connessione; }
+    FinestraZEL2001& FinestraZEL() { return *m_frame; }
+
+    // The progress events of the download object.
+    void moConnection_ProgressInit(std::int32_t lTotalSize);
+    void moConnection_ProgressUpdate(std::int32_t lTotalBytesRead, std::int32_t lNumberOfBytesRead);
 
 protected:
     void Design() override;
     void Wire() override;
 
 private:
-    // Goes through the unload queue, once.
+    void Form_Load();
+    void Form_Resize();
+    void Form_Activate();
+    // Unloads the window directly (never through the unload queue).
     void Chiudi();
 
-    std::shared_ptr<forms::Label> m_avviso;
+    bool AggDownloadNumVersioneEXE(const std::shared_ptr<CWinInet>& connessione, const std::string& base,
+                                   std::string& testo);
+    bool AggDownloadExeAggiornamento(const std::shared_ptr<CWinInet>& connessione,
+                                     const ImpostazioniAggiornamento& impostazioni);
+
+    std::shared_ptr<FinestraZEL2001> m_frame;
+    std::shared_ptr<CWinInet> m_connessione;
+    bool m_prima_attivazione = false;
+    // True while the signature is fetched: the wait bar belongs to the updater alone.
+    bool m_scarica_firma = false;
 };
 
 }  // namespace vek

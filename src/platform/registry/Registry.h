@@ -94,6 +94,9 @@ inline constexpr std::string_view kExeRunner = "ExeRunner";        // e.g. "wine
 inline constexpr std::string_view kPrintCommand = "PrintCommand";  // e.g. "lp"
 inline constexpr std::string_view kDatabasePassword = "DatabasePassword";
 inline constexpr std::string_view kScreenSize = "ScreenSize";      // "1024x768", "800x600", "fullscreen"
+inline constexpr std::string_view kUpdateSite = "UpdateSite";      // the update site, https only; empty: no check
+inline constexpr std::string_view kUpdateKey = "UpdateKey";        // the updater's minisign public key
+inline constexpr std::string_view kUpdateCaFile = "UpdateCaFile";  // PEM authorities; empty: the system's
 }  // namespace setting
 
 class Registry {

@@ -248,17 +248,29 @@ TEST_F(MenuPrincipaleTest, AMissingPresentationOnlyHidesTheMenu) {
     EXPECT_TRUE(aperture.empty());
 }
 
-TEST_F(MenuPrincipaleTest, TheUpdateItemShowsTheUpdateWindowOverTheMenuAndOpensTheSite) {
+TEST_F(MenuPrincipaleTest, TheUpdateItemOpensTheSiteAndWithoutAnUpdateSiteTheCheckEndsAtOnce) {
     gNumeroCDCorrente = 4;
     FrmMenu2002& menu = MenuAperto();
+    // The update window is shown over the menu, owned by it, when the site opens.
+    FrmAggiornamentoOnLine& aggiornamento = FrmAggiornamentoOnLine::Instance();
+    bool mostrata = false;
+    forms::Form* proprietario = nullptr;
+    SetApriUrl([&](std::string_view url) {
+        indirizzi.emplace_back(url);
+        mostrata = IsFinestraLoaded(&aggiornamento) && aggiornamento.Visible();
+        proprietario = aggiornamento.Owner();
+        return true;
+    });
     menu.ZELmenu_ItemClick(28);
     driver.Pump();
-    FrmAggiornamentoOnLine& aggiornamento = FrmAggiornamentoOnLine::Instance();
-    ASSERT_TRUE(IsFinestraLoaded(&aggiornamento));
-    EXPECT_TRUE(aggiornamento.Visible());
-    EXPECT_EQ(aggiornamento.Owner(), &menu);
+    EXPECT_TRUE(mostrata);
+    EXPECT_EQ(proprietario, &menu);
     EXPECT_EQ(indirizzi, std::vector<std::string>{"https://www.example.it/2002/"});
-    // The update window took the activation: the menu went away by itself.
+    // No update site in the settings: one line in the log, no request, no word, and the
+    // window unloads itself.
+    EXPECT_FALSE(IsFinestraLoaded(&aggiornamento));
+    EXPECT_NE(Log().find("Aggiornamento online: nessun sito di aggiornamento"), std::string::npos) << Log();
+    EXPECT_TRUE(user.showings.empty());
     EXPECT_FALSE(menu.Visible());
     EXPECT_TRUE(aperture.empty());
     EXPECT_TRUE(programmi.empty());
