@@ -289,9 +289,7 @@ void ComboBox::PaintEvent(gfx::Dc& dc) {
         dc.FillRect(t, gfx::ResolveColor(vbHighlight));
         fore = gfx::ResolveColor(vbHighlightText);
     }
-    dc.SetClip(t);
     dc.TextOut(t.left + 1, (h - ts.cy) / 2, text, fore);
-    dc.ClearClip();
 }
 
 void ComboBox::CopyFrom(const Control& other) {
