@@ -80,12 +80,14 @@ const std::array<std::string, FrmFinestraCreditsNascosti::kNumeroFrasi>& FrmFine
 }
 
 void FrmFinestraCreditsNascosti::Design() {
+    m_controlli_pronti = false;
     SetBorderStyle(0);
     SetShowInTaskbar(false);
     SetBackColor(forms::vbWindowBackground);
     Move(0, 0, 7860, 4800);
     auto pic0 = m_pic.Design(*this, "Pic");
     pic0->Move(0, 0, 2415, 2115);
+    pic0->SetBorderStyle(0);
     pic0->SetAutoRedraw(true);
     pic0->SetBackColor(forms::vbWindowBackground);
     pic0->SetFontName("Arial");
@@ -98,6 +100,7 @@ void FrmFinestraCreditsNascosti::Design() {
     m_timer1 = Add<forms::Timer>("Timer1");
     m_timer1->SetInterval(100);
     m_timer1->SetEnabled(false);
+    m_controlli_pronti = true;
 }
 
 void FrmFinestraCreditsNascosti::Wire() {
@@ -165,7 +168,8 @@ void FrmFinestraCreditsNascosti::InizializzaFrase() {
 }
 
 void FrmFinestraCreditsNascosti::Form_Resize() {
-    if (!IsLoaded() || !m_pic.Exists(2)) return;
+    // The design's own sizing comes before the picture boxes exist.
+    if (!m_controlli_pronti) return;
     RunSteps("Form_Resize", {
         [&] {
             for (int i = 0; i < 3; ++i) m_pic[i].Move(0, 0, Width(), Height());
@@ -230,6 +234,9 @@ void FrmFinestraCreditsNascosti::InizializzaPosizioniPerInEOut() {
 
 void FrmFinestraCreditsNascosti::CaricaSfondo() {
     std::int32_t dw = 0, dh = 0;
+    // The background box keeps its picture's size, as an AutoSize box does whatever its
+    // owner asks of it: the window is fitted to that size.
+    double larghezza_sfondo = 0, altezza_sfondo = 0;
     RunSteps("CaricaSfondo", {
         [&] { m_timer1->SetEnabled(false); },
         [&] {
@@ -248,8 +255,10 @@ void FrmFinestraCreditsNascosti::CaricaSfondo() {
             m_pic[2].SetPicture(forms::LoadPicture(system::ResolvePath(m_percorso_sfondo).string()));
         },
         [&] {
-            SetWidth(vb::CLng(static_cast<double>(m_pic[2].Width()) + dw));
-            SetHeight(vb::CLng(static_cast<double>(m_pic[2].Height()) + dh));
+            larghezza_sfondo = m_pic[2].Width();
+            altezza_sfondo = m_pic[2].Height();
+            SetWidth(vb::CLng(larghezza_sfondo + dw));
+            SetHeight(vb::CLng(altezza_sfondo + dh));
         },
         [&] {
             const auto& app = forms::Application::Get();

@@ -76,6 +76,7 @@ private:
     forms::ControlArray<forms::PictureBox> m_pic;
     std::shared_ptr<forms::Timer> m_timer1;
     std::array<std::shared_ptr<BersaglioLettera>, 3> m_bersagli;
+    bool m_controlli_pronti = false;
 
     std::int16_t m_pic_corrente = 0;
     std::array<std::string, kNumeroFrasi> m_frasi;

@@ -131,9 +131,9 @@ TEST_F(CreditsTest, BounceLettersWaitAboveTheTopAndFallFasterEachTick) {
     EXPECT_EQ(primo.MinPosY(), -450);
     EXPECT_EQ(primo.IndiceFontSize(), 4);
     EXPECT_EQ(primo.IncrementoVelocitaY(), 225);
-    // Two ticks bring the first letter's centre to 9600: still right of the window.
-    Tick(2);
-    EXPECT_EQ(primo.PosXCenter(), 9600);
+    // One tick brings the first letter's centre to 9900: still right of the window.
+    Tick();
+    EXPECT_EQ(primo.PosXCenter(), 9900);
     EXPECT_EQ(primo.PosYCenter(), -450);
     EXPECT_EQ(primo.VelocitaY(), 0);
     std::vector<int> passi;

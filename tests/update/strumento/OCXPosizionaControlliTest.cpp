@@ -212,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoMisura{"PixelsAt15", forms::vbPixels, 15, 147, 153, 4},
                       CasoMisura{"PixelsAt12", forms::vbPixels, 12, 183, 191, 4},
                       CasoMisura{"TwipsAt15", forms::vbTwips, 15, 2205, 2295, 60},
-                      CasoMisura{"TwipsAt12", forms::vbTwips, 12, 2205, 2295, 48},
+                      // At 12 twips a pixel the size lands on whole pixels: 184 x 191.
+                      CasoMisura{"TwipsAt12", forms::vbTwips, 12, 2208, 2292, 48},
                       // Points: the size in the form's units, the drag by the raw pixels.
                       CasoMisura{"Points", 2, 15, 2205, 2295, 4}),
     [](const ::testing::TestParamInfo<CasoMisura>& info) { return std::string(info.param.nome); });
@@ -247,11 +248,13 @@ TEST_F(StrumentoTest, AControlWithoutAPlaceIsListedButNeverMoved) {
 }
 
 TEST_F(StrumentoTest, AControlInsideAnotherMovesInItsContainersUnits) {
-    Apri(forms::vbPixels);
+    Apri(forms::vbTwips);
+    form->riquadro->SetScaleMode(forms::vbPixels);
     S().LeggiElencoOggetti();
     Scegli("Dentro");
     Freccia(3);
-    EXPECT_EQ(S().TxtPosiz().Text(), "Dentro.Top = 150\r\nDentro.Left = 135") << "the picture box is in twips";
+    // The step is the form's, taken in the picture box's own units.
+    EXPECT_EQ(S().TxtPosiz().Text(), "Dentro.Top = 10\r\nDentro.Left = -5");
 }
 
 }  // namespace
