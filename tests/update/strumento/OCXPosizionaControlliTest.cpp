@@ -37,9 +37,13 @@ protected:
         SetBounds({0, 0, 700, 500});
         etichetta = Add<forms::Label>("Etichetta");
         etichetta->SetBounds({300, 20, 380, 40});
+        etichetta->SetCaption("Etichetta");
         pulsanti.Design(*this, "Pulsante");
         pulsanti[0].SetBounds({300, 60, 380, 85});
+        pulsanti[0].SetCaption("Primo");
         pulsanti.Load(1)->SetBounds({300, 100, 380, 125});
+        pulsanti[1].SetCaption("Secondo");
+        pulsanti[1].SetVisible(true);
         timer = Add<forms::Timer>("Orologio");
         riquadro = Add<forms::PictureBox>("Riquadro");
         riquadro->SetBounds({300, 200, 500, 300});
