@@ -3,6 +3,8 @@
 // backgrounds, and closing on a mouse button or a key.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,6 +121,49 @@ TEST_F(CreditsTest, ADiscWithoutThePicturesFallsBackOnTheSharedBitmap) {
     EXPECT_TRUE(c.Timer1().Enabled());
     EXPECT_EQ(c.ScreenRect().Width(), c.Pic(2).GetPicture()->Width());
     EXPECT_TRUE(user.showings.empty());
+}
+
+TEST_F(CreditsTest, ADamagedBackgroundIsReportedAndTheWindowKeepsItsSize) {
+    namespace fs = std::filesystem;
+    Avvia(9);
+    // The DVD as a tree of our own, its first background cut short.
+    const fs::path origine = fs::canonical(copy.root / "CdImages" / "CD9");
+    const fs::path disco = env.Root() / "dvd";
+    for (auto it = fs::recursive_directory_iterator(origine); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path dest = disco / fs::relative(it->path(), origine);
+        if (it->is_directory()) {
+            fs::create_directories(dest);
+        } else if (it->path().filename() == "11983.jpg") {
+            std::ifstream in(it->path(), std::ios::binary);
+            std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::ofstream(dest, std::ios::binary) << jpeg.substr(0, 300);
+        } else {
+            fs::create_symlink(it->path(), dest);
+        }
+    }
+    DriveD(disco.string());
+    user.Answer(6);  // "Ignora l'errore"
+    FrmFinestraCreditsNascosti& c = FrmFinestraCreditsNascosti::Instance();
+    c.Show();
+    driver->Pump();
+    ASSERT_EQ(user.showings.size(), 1u);
+    EXPECT_NE(user.showings[0].richiesta.messaggio.find("CaricaSfondo"), std::string::npos);
+    EXPECT_EQ(c.Width(), 7860) << "the design size stays";
+    EXPECT_EQ(c.Height(), 4800);
+    EXPECT_EQ(c.ScreenRect(), gfx::Rect::FromXYWH((1024 - 524) / 2, (768 - 320) / 2, 524, 320));
+    EXPECT_TRUE(c.Timer1().Enabled());
+    Tick();
+    EXPECT_EQ(c.PicCorrente(), 1) << "the animation runs on the bare surface";
+}
+
+TEST_F(CreditsTest, ADiscOutsideTheColourTableIsReportedAndGivesBlack) {
+    FrmFinestraCreditsNascosti& c = Apri();
+    user.Answer(6);
+    EXPECT_EQ(c.ColoreBase(9), 0.0);
+    ASSERT_EQ(user.showings.size(), 1u);
+    EXPECT_NE(user.showings[0].richiesta.messaggio.find("ColoreBase"), std::string::npos);
+    EXPECT_EQ(c.ColoreBase(-1), gColoriCD[0].ColorePrincipale);
+    EXPECT_EQ(c.ColoreBase(6), gColoriCD[7].ColorePrincipale);
 }
 
 TEST_F(CreditsTest, BounceLettersWaitAboveTheTopAndFallFasterEachTick) {
