@@ -94,7 +94,8 @@ ComboBox::ComboBox() : Control("ComboBox") {
 }
 
 ComboBox::~ComboBox() {
-    if (m_drop && m_drop->IsLoaded()) m_drop->Unload();
+    // Never from the application's own shutdown, which drops every form itself.
+    if (m_drop && m_drop->IsLoaded() && Application::IsInitialized()) m_drop->Unload();
 }
 
 void ComboBox::AddItem(const std::string& item, int index) {
