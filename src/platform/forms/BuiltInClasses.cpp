@@ -1,6 +1,8 @@
 // The toolkit's own control classes, creatable by class name.
 #include <map>
 
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
@@ -29,6 +31,8 @@ void RegisterBuiltInClasses(std::map<std::string, Control::Factory, NameLess>& t
     Register<Timer>(table, "VB.Timer");
     Register<CommandButton>(table, "VB.CommandButton");
     Register<Frame>(table, "VB.Frame");
+    Register<CheckBox>(table, "VB.CheckBox");
+    Register<ComboBox>(table, "VB.ComboBox");
 }
 
 }  // namespace vek::forms::detail

@@ -195,6 +195,10 @@ void TextBox::PaintEvent(gfx::Dc& dc) {
     }
     dc.SetFont(Font());
     std::string shown = Shown();
+    if (m_multi_line && shown.find('\n') != std::string::npos) {
+        PaintLines(dc, shown);
+        return;
+    }
     auto width_to = [&](int chars) {
         return dc.MeasureText(shown.substr(0, detail::Utf8Offset(shown, static_cast<std::size_t>(chars)))).cx;
     };
@@ -218,6 +222,48 @@ void TextBox::PaintEvent(gfx::Dc& dc) {
         dc.TextOut(x0 + sx, y0, std::string_view(shown).substr(b, e - b), gfx::ResolveColor(vbHighlightText));
     } else if (HasFocus()) {
         dc.FillRect({x0 + caret_x, y0, x0 + caret_x + 1, y0 + text_h}, fore);
+    }
+}
+
+void TextBox::PaintLines(gfx::Dc& dc, const std::string& shown) {
+    // One line below the other, broken at each line feed (a carriage return before it is
+    // part of the break); the selection and the caret are drawn on the lines they touch.
+    const int inset = ClientInset();
+    const int text_h = dc.Metrics().height;
+    const gfx::Color fore = gfx::ResolveColor(IsEnabledInTree() ? ForeColor() : vbGrayText);
+    const int caret = m_sel_start == m_anchor ? m_sel_start + m_sel_length : m_sel_start;
+    const int sel_begin = m_sel_start, sel_end = m_sel_start + m_sel_length;
+    int first_char = 0;  // characters before the line
+    int y = inset + 1;
+    std::size_t pos = 0;
+    while (pos <= shown.size()) {
+        std::size_t lf = shown.find('\n', pos);
+        std::size_t end = lf == std::string::npos ? shown.size() : lf;
+        std::size_t text_end = end > pos && shown[end - 1] == '\r' ? end - 1 : end;
+        std::string_view line = std::string_view(shown).substr(pos, text_end - pos);
+        const int chars = static_cast<int>(detail::Utf8Length(line));
+        const int x0 = inset + 1;
+        dc.TextOut(x0, y, line, fore);
+        auto width_to = [&](int n) {
+            return dc.MeasureText(line.substr(0, detail::Utf8Offset(line, static_cast<std::size_t>(n)))).cx;
+        };
+        if (HasFocus()) {
+            const int b = std::clamp(sel_begin - first_char, 0, chars);
+            const int e = std::clamp(sel_end - first_char, 0, chars);
+            if (m_sel_length > 0 && b < e) {
+                const std::size_t ob = detail::Utf8Offset(line, static_cast<std::size_t>(b));
+                const std::size_t oe = detail::Utf8Offset(line, static_cast<std::size_t>(e));
+                dc.FillRect({x0 + width_to(b), y, x0 + width_to(e), y + text_h}, gfx::ResolveColor(vbHighlight));
+                dc.TextOut(x0 + width_to(b), y, line.substr(ob, oe - ob), gfx::ResolveColor(vbHighlightText));
+            } else if (m_sel_length == 0 && caret >= first_char && caret <= first_char + chars) {
+                const int cx = x0 + width_to(caret - first_char);
+                dc.FillRect({cx, y, cx + 1, y + text_h}, fore);
+            }
+        }
+        if (lf == std::string::npos) break;
+        first_char += static_cast<int>(detail::Utf8Length(std::string_view(shown).substr(pos, lf + 1 - pos)));
+        pos = lf + 1;
+        y += text_h;
     }
 }
 

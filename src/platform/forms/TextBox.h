@@ -52,6 +52,7 @@ private:
     void RaiseChange();
     std::string Shown() const;
     int CharAt(int x) const;
+    void PaintLines(gfx::Dc& dc, const std::string& shown);
 
     std::string m_text;
     int m_sel_start = 0;
