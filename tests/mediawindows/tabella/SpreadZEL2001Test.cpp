@@ -352,6 +352,49 @@ TEST_F(SpreadZEL2001Test, TheTableIsCopiedAsTextAndWithTheKeyboard) {
     EXPECT_TRUE(Modello().Locked(1, 1));
 }
 
+TEST_F(SpreadZEL2001Test, TheSampleTablesShowAsTheirMakersMeantThem) {
+    const fs::path cartella =
+        sample::SharedSampleEdition(VEK_BINARY_DIR) / "CdImages" / "CD4" / "Dati" / "Media" / "TabelleStatiche";
+    const auto tabella = [&](const std::string& codice) { return (cartella / (codice + ".ZEL")).string(); };
+    const auto& m = [&]() -> const grid::GridModel& { return Modello(); };
+    // A title row, a total row of formulas with their results, set widths.
+    ASSERT_TRUE(Mostra(tabella("40409")));
+    EXPECT_EQ(m().TextAt(1, 1), "Regione");
+    EXPECT_EQ(m().TextAt(1, 22), "Italia");
+    EXPECT_EQ(m().TextAt(2, 22), "56995744");
+    EXPECT_EQ(m().TextAt(4, 22), "189,4");
+    EXPECT_EQ(m().TextAt(4, 2), "165,9");
+    EXPECT_DOUBLE_EQ(m().ColWidth(2), 14);
+    // Dates, and formulas reading them.
+    ASSERT_TRUE(Mostra(tabella("40410")));
+    EXPECT_EQ(m().TextAt(2, 2), "02/06/1946");
+    EXPECT_EQ(m().TextAt(3, 2), "56");
+    // A wide table: the horizontal bar, and a date in its last column.
+    ASSERT_TRUE(Mostra(tabella("40411")));
+    EXPECT_TRUE(spread->ScrollbarZelH().Visible());
+    EXPECT_EQ(m().TextAt(38, 2), "15/01/2002");
+    // A tall table: the vertical bar, a date in its last row.
+    ASSERT_TRUE(Mostra(tabella("40412")));
+    EXPECT_TRUE(spread->ScrollbarZelV().Visible());
+    EXPECT_FALSE(spread->ScrollbarZelH().Visible());
+    EXPECT_EQ(m().TextAt(1, 366), "31/12/2001");
+    // A small table: no bars.
+    ASSERT_TRUE(Mostra(tabella("40413")));
+    EXPECT_FALSE(spread->ScrollbarZelV().Visible());
+    EXPECT_FALSE(spread->ScrollbarZelH().Visible());
+    EXPECT_EQ(m().TextAt(1, 2), "Monte Bianco");
+    // Two sheets: the first alone.
+    ASSERT_TRUE(Mostra(tabella("40414")));
+    EXPECT_EQ(m().TextAt(1, 1), "Lago");
+    EXPECT_EQ(m().TextAt(2, 2), "369,98");
+    // A text file, and a workbook cut short.
+    EXPECT_FALSE(Mostra(tabella("40415")));
+    EXPECT_EQ(spread->CodiceLetturaTabella(), 2);
+    EXPECT_FALSE(Mostra(tabella("40416")));
+    EXPECT_EQ(spread->CodiceLetturaTabella(), 3);
+    EXPECT_TRUE(user.showings.empty());
+}
+
 // Every file that may reach the table view ends as a table or as code 2 or 3.
 std::vector<fs::path> FileDiProva() {
     std::vector<fs::path> files;
