@@ -21,11 +21,40 @@ constexpr int kMargineMessaggio = 8 * 15;  // twips around the text of a failed 
 
 int Tondo(double twips) { return static_cast<int>(std::lround(twips)); }
 
+// Fills `area` minus `coperto` (what a child paints over whole) with `colore`.
+void RiempiAttorno(gfx::Dc& dc, const gfx::Rect& area, const gfx::Rect& coperto, gfx::Color colore) {
+    const gfx::Rect c = coperto.Intersect(area);
+    if (c.IsEmpty()) {
+        dc.FillRect(area, colore);
+        return;
+    }
+    for (const gfx::Rect striscia : {gfx::Rect{area.left, area.top, area.right, c.top},
+                                     gfx::Rect{area.left, c.bottom, area.right, area.bottom},
+                                     gfx::Rect{area.left, c.top, c.left, c.bottom},
+                                     gfx::Rect{c.right, c.top, area.right, c.bottom}}) {
+        if (!striscia.IsEmpty()) dc.FillRect(striscia, colore);
+    }
+}
+
+// The picture box holding the grid: its window colour shows only where the grid does not
+// cover it, so a scroll repaints the table once.
+class SfondoSpread : public forms::PictureBox {
+public:
+    const grid::Grid* griglia = nullptr;
+    void PaintEvent(gfx::Dc& dc) override {
+        const gfx::Size size = ClientSize();
+        const gfx::Rect area = gfx::Rect::FromXYWH(0, 0, size.cx, size.cy);
+        const gfx::Rect coperto = griglia != nullptr && griglia->Visible() ? griglia->Bounds() : gfx::Rect{};
+        RiempiAttorno(dc, area, coperto, gfx::ResolveColor(BackColor()));
+    }
+};
+
 }  // namespace
 
 SpreadZEL2001::SpreadZEL2001() : forms::UserControl("SpreadZEL2001") {
     SetCanGetFocus(false);
-    m_sfondo = std::make_shared<forms::PictureBox>();
+    auto sfondo = std::make_shared<SfondoSpread>();
+    m_sfondo = sfondo;
     m_sfondo->SetName("PicSfondoSpread");
     m_sfondo->SetBorderStyle(0);
     m_sfondo->SetBackColor(forms::vbWindowBackground);
@@ -37,6 +66,7 @@ SpreadZEL2001::SpreadZEL2001() : forms::UserControl("SpreadZEL2001") {
     // A new control holds no table.
     m_griglia->Load(grid::Sheet{});
     m_sfondo->AddChild(m_griglia);
+    sfondo->griglia = m_griglia.get();
     m_messaggio = std::make_shared<forms::Label>();
     m_messaggio->SetName("LblErroreTabella");
     m_messaggio->SetVisible(false);
@@ -175,6 +205,13 @@ void SpreadZEL2001::AggiornaResize() {
 }
 
 // ---- Layout and scrolling ------------------------------------------------------------
+
+void SpreadZEL2001::PaintEvent(gfx::Dc& dc) {
+    // The control's own colour shows beside and below the picture box: the corner between
+    // the scroll bars.
+    const gfx::Size size = ClientSize();
+    RiempiAttorno(dc, gfx::Rect::FromXYWH(0, 0, size.cx, size.cy), m_sfondo->Bounds(), gfx::ResolveColor(BackColor()));
+}
 
 void SpreadZEL2001::RaiseResize() {
     RunSteps("UserControl_Resize", {

@@ -55,6 +55,8 @@ public:
     std::int32_t LarghezzaAreaVisibile() const { return m_larghezza_area_visibile; }
     std::int32_t AltezzaAreaVisibile() const { return m_altezza_area_visibile; }
 
+    void PaintEvent(gfx::Dc& dc) override;
+
 protected:
     void RaiseResize() override;
 
