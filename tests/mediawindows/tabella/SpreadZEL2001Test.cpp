@@ -262,22 +262,25 @@ TEST_F(SpreadZEL2001Test, ASmallTableHasNoBarsAndSitsCentred) {
 }
 
 TEST_F(SpreadZEL2001Test, AWideTableBringsTheVerticalBarAndBothStopShortOfEachOther) {
-    // Wider than the area, and just lower than it: the horizontal bar's height tips it.
-    const int righe = 300 / 17 - 1;  // rows of 17 pixels
-    ASSERT_TRUE(Mostra(Scrivi("larga.ZEL", Tabella(12, righe))));
+    // Wider than the area, and 17 rows of 17 pixels and the sliver: 290 pixels, lower than
+    // the area's 300 until the horizontal bar takes its 16.
+    ASSERT_TRUE(Mostra(Scrivi("larga.ZEL", Tabella(12, 17))));
     const gfx::Rect g = spread->Griglia().Bounds();
     ASSERT_GT(g.Width(), 400);
-    ASSERT_LE(g.Height(), 300);
+    ASSERT_EQ(g.Height(), 290);
     auto& h = spread->ScrollbarZelH();
     auto& v = spread->ScrollbarZelV();
-    ASSERT_TRUE(h.Visible());
-    const int spessore = h.Height();
-    ASSERT_GT(spessore, 0);
-    EXPECT_EQ(v.Visible(), g.Height() > 300 - spessore / 15);
-    if (v.Visible()) {
-        EXPECT_EQ(h.Width() + v.Width(), 400 * 15);
-        EXPECT_EQ(v.Height() + h.Height(), 300 * 15);
-    }
+    ASSERT_EQ(h.Height(), 16 * 15);
+    EXPECT_TRUE(h.Visible());
+    EXPECT_TRUE(v.Visible()) << "brought by the horizontal bar";
+    EXPECT_EQ(h.Width() + v.Width(), 400 * 15);
+    EXPECT_EQ(v.Height() + h.Height(), 300 * 15);
+    EXPECT_EQ(v.Max(), 290 - 284);
+    // A table one row lower fits under the horizontal bar alone.
+    ASSERT_TRUE(Mostra(Scrivi("bassa.ZEL", Tabella(12, 16))));
+    EXPECT_TRUE(h.Visible());
+    EXPECT_FALSE(v.Visible());
+    EXPECT_EQ(h.Width(), 400 * 15) << "along the whole bottom";
 }
 
 TEST_F(SpreadZEL2001Test, BothBarsScrollTheTableAndTheThumbAtItsEndShowsTheLastColumn) {
