@@ -22,6 +22,10 @@
 #include "support/ProgramFixture.h"
 #include "support/SharedFixtures.h"
 
+// libgsf and glib are built without frame pointers: only the slow unwinder sees the libgsf
+// frames that the leak suppressions name (damaged compound files among the fixtures).
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+
 namespace vek {
 namespace {
 
