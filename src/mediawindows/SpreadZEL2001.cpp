@@ -1,19 +1,300 @@
-// The program's read-only table view (no grid yet).
 #include "mediawindows/SpreadZEL2001.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "common/FailureProtocol.h"
+#include "common/PathHelpers.h"
+#include "mediawindows/GeometriaSpreadZEL.h"
+#include "mediawindows/RegoleSpreadZEL.h"
+#include "platform/base/Reporter.h"
+#include "platform/forms/AppObject.h"
+#include "platform/forms/Constants.h"
 
 namespace vek {
 
-SpreadZEL2001::SpreadZEL2001() : forms::UserControl("SpreadZEL2001") { SetCanGetFocus(false); }
+namespace {
+
+constexpr int kCellaPulsante = 10;         // arrow icons: 10 x 10 pixel cells of the strip
+constexpr int kMargineMessaggio = 8 * 15;  // twips around the text of a failed load
+
+int Tondo(double twips) { return static_cast<int>(std::lround(twips)); }
+
+// Fills `area` minus `coperto` (what a child paints over whole) with `colore`.
+void RiempiAttorno(gfx::Dc& dc, const gfx::Rect& area, const gfx::Rect& coperto, gfx::Color colore) {
+    const gfx::Rect c = coperto.Intersect(area);
+    if (c.IsEmpty()) {
+        dc.FillRect(area, colore);
+        return;
+    }
+    for (const gfx::Rect striscia : {gfx::Rect{area.left, area.top, area.right, c.top},
+                                     gfx::Rect{area.left, c.bottom, area.right, area.bottom},
+                                     gfx::Rect{area.left, c.top, c.left, c.bottom},
+                                     gfx::Rect{c.right, c.top, area.right, c.bottom}}) {
+        if (!striscia.IsEmpty()) dc.FillRect(striscia, colore);
+    }
+}
+
+// The picture box holding the grid: its window colour shows only where the grid does not
+// cover it, so a scroll repaints the table once.
+class SfondoSpread : public forms::PictureBox {
+public:
+    const grid::Grid* griglia = nullptr;
+    void PaintEvent(gfx::Dc& dc) override {
+        const gfx::Size size = ClientSize();
+        const gfx::Rect area = gfx::Rect::FromXYWH(0, 0, size.cx, size.cy);
+        const gfx::Rect coperto = griglia != nullptr && griglia->Visible() ? griglia->Bounds() : gfx::Rect{};
+        RiempiAttorno(dc, area, coperto, gfx::ResolveColor(BackColor()));
+    }
+};
+
+}  // namespace
+
+SpreadZEL2001::SpreadZEL2001() : forms::UserControl("SpreadZEL2001") {
+    SetCanGetFocus(false);
+    auto sfondo = std::make_shared<SfondoSpread>();
+    m_sfondo = sfondo;
+    m_sfondo->SetName("PicSfondoSpread");
+    m_sfondo->SetBorderStyle(0);
+    m_sfondo->SetBackColor(forms::vbWindowBackground);
+    m_sfondo->SetForeColor(forms::vbWindowText);
+    AddChild(m_sfondo);
+    m_griglia = grid::MakeGrid();
+    m_griglia->SetName("vaSpread1");
+    m_griglia->SetVisible(false);
+    // A new control holds no table.
+    m_griglia->Load(grid::Sheet{});
+    m_sfondo->AddChild(m_griglia);
+    sfondo->griglia = m_griglia.get();
+    m_messaggio = std::make_shared<forms::Label>();
+    m_messaggio->SetName("LblErroreTabella");
+    m_messaggio->SetVisible(false);
+    m_messaggio->SetBackStyle(0);
+    m_messaggio->SetForeColor(forms::vbWindowText);
+    m_messaggio->SetWordWrap(true);
+    m_messaggio->SetAlignment(2);
+    m_sfondo->AddChild(m_messaggio);
+    m_scroll_v = std::make_shared<controls::ScrollbarZel2001>();
+    m_scroll_v->SetName("ScrollbarZelV");
+    AddChild(m_scroll_v);
+    m_scroll_h = std::make_shared<controls::ScrollbarZel2001>();
+    m_scroll_h->SetName("ScrollbarZelH");
+    m_scroll_h->SetVisible(false);
+    AddChild(m_scroll_h);
+    RunStep("UserControl_Initialize", [&] {
+        m_scroll_h->SetOrientamento(0);
+        m_scroll_v->SetOrientamento(1);
+    });
+    m_scroll_h->UserScroll = [this](std::int32_t v) { ScrollbarZelH_UserScroll(v); };
+    m_scroll_v->UserScroll = [this](std::int32_t v) { ScrollbarZelV_UserScroll(v); };
+    RegisterProperty("TipoControllo", [this] { return forms::Variant{TipoControllo()}; });
+}
 
 void SpreadZEL2001::SetBackColor(std::int32_t colore) { forms::Control::SetBackColor(static_cast<gfx::Color>(colore)); }
 
-bool SpreadZEL2001::ApriFile(std::string& nome_file) {
-    (void)nome_file;
-    return false;
+void SpreadZEL2001::SetColoreCD(std::int32_t colore) {
+    m_colore_cd = colore;
+    RunSteps("ColoreCD", {
+        [&] { m_scroll_v->SetColoreCD(colore); },
+        [&] { m_scroll_h->SetColoreCD(colore); },
+    });
+}
+
+void SpreadZEL2001::SetPictureBoxContenentePulsanti(std::shared_ptr<forms::PictureBox> strip) {
+    m_pulsanti = std::move(strip);
+    if (!m_pulsanti) return;
+    RunSteps("PictureBoxContenentePulsanti", {
+        [&] { m_scroll_v->InizializzaIconePulsanti(m_pulsanti, kCellaPulsante, kCellaPulsante, 1, 2); },
+        [&] { m_scroll_h->InizializzaIconePulsanti(m_pulsanti, kCellaPulsante, kCellaPulsante, 3, 4); },
+    });
 }
 
 void SpreadZEL2001::Move(std::int32_t& left, std::int32_t& top, std::int32_t& width, std::int32_t& height) {
     forms::Control::Move(left, top, width, height);
+}
+
+// ---- Loading -------------------------------------------------------------------------
+
+bool SpreadZEL2001::ApriFile(std::string& nome_file) {
+    std::int32_t codice = kTabellaIlleggibile;
+    RunSteps("ApriFile", {
+        [&] { RaiseResize(); },
+        [&] { codice = LeggiFileExcell97InSpreadConGestioneErrore(nome_file); },
+    });
+    return codice == kTabellaCaricata;
+}
+
+std::int32_t SpreadZEL2001::LeggiFileExcell97InSpreadConGestioneErrore(const std::string& nome_file) {
+    std::int32_t codice = kTabellaIlleggibile;
+    RunSteps("LeggiFileExcell97InSpreadConGestioneErrore", {
+        [&] { m_griglia->SetVisible(false); },
+        [&] { codice = ApriFileExcel97(nome_file); },
+        [&] {
+            m_codice = codice;
+            if (codice != kTabellaCaricata) {
+                MostraErrore(codice, nome_file);
+                return Flow::Exit;
+            }
+            m_messaggio->SetVisible(false);
+            m_griglia->Change([](grid::GridModel& m) {
+                m.ScrollBarsWhenNeeded = true;
+                m.GrayAreaColor = 0xFFFFFF;
+            });
+            m_griglia->SetVisible(true);
+            return Flow::Next;
+        },
+        [&] { IgnoraErrori([&] { m_griglia->SetFocus(); }); },
+        [&] { ResizeVekScrollSpread(); },
+    });
+    return codice;
+}
+
+std::int32_t SpreadZEL2001::ApriFileExcel97(const std::string& nome_file) {
+    std::int32_t codice = kTabellaCaricata;
+    RunSteps("ApriFileExcel97", {
+        [&] {
+            if (!IsFile(nome_file)) {
+                codice = kTabellaMancante;
+                return Flow::Exit;
+            }
+            // A sheet damaged part-way keeps what was read before the damage.
+            NullReporter reporter;
+            grid::Workbook libro = grid::ReadWorkbookFile(nome_file, reporter);
+            codice = CodiceLetturaDaRisultato(libro.result);
+            if (codice == kTabellaCaricata) m_griglia->Load(std::move(libro.sheet));
+            return Flow::Next;
+        },
+        [&] {
+            if (codice != kTabellaCaricata) return;
+            grid::Grid& griglia = *m_griglia;
+            griglia.Change([&](grid::GridModel& m) {
+                SettaggiSpreadEnciclopedia(m, [&](int col) { return griglia.MaxTextColWidth(col); });
+            });
+            m_scroll_v->SetVisible(true);
+            m_scroll_h->SetVisible(false);
+        },
+    });
+    return codice;
+}
+
+void SpreadZEL2001::MostraErrore(std::int32_t codice, const std::string& nome_file) {
+    // Nothing of an earlier table stays behind.
+    m_griglia->SetVisible(false);
+    m_griglia->Load(grid::Sheet{});
+    m_scroll_h->SetVisible(false);
+    m_scroll_v->SetVisible(false);
+    m_messaggio->SetCaption(StringaDiErroreLetturaFileExcel97(codice, nome_file));
+    m_messaggio->SetVisible(true);
+    PosizionaMessaggio();
+}
+
+void SpreadZEL2001::PosizionaMessaggio() {
+    const int larghezza = std::max(m_sfondo->Width() - 2 * kMargineMessaggio, 0);
+    m_messaggio->SetAutoSize(false);
+    m_messaggio->Move(kMargineMessaggio, 0, larghezza, 0);
+    m_messaggio->SetAutoSize(true);
+    m_messaggio->Move(kMargineMessaggio, std::max((m_sfondo->Height() - m_messaggio->Height()) / 2, 0));
+}
+
+void SpreadZEL2001::AggiornaResize() {
+    RunSteps("AggiornaResize", {
+        [&] { m_griglia->SetVisible(m_codice == kTabellaCaricata); },
+        [&] { ResizeVekScrollSpread(); },
+    });
+}
+
+// ---- Layout and scrolling ------------------------------------------------------------
+
+void SpreadZEL2001::PaintEvent(gfx::Dc& dc) {
+    // The control's own colour shows beside and below the picture box: the corner between
+    // the scroll bars.
+    const gfx::Size size = ClientSize();
+    RiempiAttorno(dc, gfx::Rect::FromXYWH(0, 0, size.cx, size.cy), m_sfondo->Bounds(), gfx::ResolveColor(BackColor()));
+}
+
+void SpreadZEL2001::RaiseResize() {
+    RunSteps("UserControl_Resize", {
+        [&] {
+            const int larghezza = Tondo(ScaleWidth()), altezza = Tondo(ScaleHeight());
+            const int spessore_h = m_scroll_h->Height(), spessore_v = m_scroll_v->Width();
+            m_scroll_h->Move(0, std::max(altezza - spessore_h, 0), larghezza, spessore_h);
+            m_scroll_v->Move(std::max(larghezza - spessore_v, 0), 0, spessore_v, altezza);
+        },
+        [&] { ResizeVekScrollSpread(); },
+    });
+    forms::UserControl::RaiseResize();
+}
+
+void SpreadZEL2001::ResizeVekScrollSpread() {
+    RunSteps("ResizeVekScrollSpread", {
+        [&] {
+            const int tpp_x = forms::Screen().TwipsPerPixelX(), tpp_y = forms::Screen().TwipsPerPixelY();
+            const int larghezza = Tondo(ScaleWidth()), altezza = Tondo(ScaleHeight());
+            if (m_codice != kTabellaCaricata) {
+                // No table: the area shows the window colour, and the message when a load failed.
+                m_scroll_h->SetVisible(false);
+                m_scroll_v->SetVisible(false);
+                m_sfondo->Move(0, 0, larghezza, altezza);
+                if (m_messaggio->Visible()) PosizionaMessaggio();
+                m_larghezza_area_visibile = larghezza;
+                m_altezza_area_visibile = altezza;
+                return;
+            }
+            // The grid takes the size of its whole content.
+            m_griglia->Change([](grid::GridModel& m) { m.AutoSize = false; });
+            m_griglia->Move(0, 0);
+            m_griglia->Change([](grid::GridModel& m) { m.AutoSize = true; });
+            m_griglia->Change([](grid::GridModel& m) { m.AutoSize = false; });
+            IngressoGeometriaSpread in;
+            in.larghezza = larghezza;
+            in.altezza = altezza;
+            in.spessore_h = m_scroll_h->Height();
+            in.spessore_v = m_scroll_v->Width();
+            in.griglia_larghezza = m_griglia->Bounds().Width() * tpp_x;
+            in.griglia_altezza = m_griglia->Bounds().Height() * tpp_y;
+            in.tpp_x = tpp_x;
+            in.tpp_y = tpp_y;
+            const GeometriaSpread g = CalcolaGeometriaSpread(in);
+            m_sfondo->Move(0, 0, g.area_larghezza, g.area_altezza);
+            m_scroll_h->SetVisible(g.barra_h);
+            m_scroll_v->SetVisible(g.barra_v);
+            m_scroll_h->Move(0, g.barra_h_top, g.barra_h_larghezza, in.spessore_h);
+            m_scroll_v->Move(g.barra_v_left, 0, in.spessore_v, g.barra_v_altezza);
+            m_griglia->Move(g.griglia_left, g.griglia_top);
+            struct Barra {
+                controls::ScrollbarZel2001& barra;
+                bool visibile;
+                const RangeBarra& range;
+            };
+            for (const Barra& b : {Barra{*m_scroll_h, g.barra_h, g.range_h}, Barra{*m_scroll_v, g.barra_v, g.range_v}}) {
+                if (!b.visibile) continue;
+                b.barra.SetMin(0);
+                b.barra.SetMax(b.range.max);
+                b.barra.SetSmallChange(b.range.small_change);
+                b.barra.SetLargeChange(b.range.large_change);
+                b.barra.SetValue(0);
+            }
+            m_larghezza_area_visibile = g.area_larghezza;
+            m_altezza_area_visibile = g.area_altezza;
+        },
+    });
+}
+
+void SpreadZEL2001::ScrollbarZelH_UserScroll(std::int32_t valore) {
+    RunStep("ScrollbarZelH_UserScroll", [&] {
+        const PosizioneScorrimento p =
+            PosizionePerValore(valore, forms::Screen().TwipsPerPixelX(), m_larghezza_area_visibile);
+        m_sfondo->Move(p.inizio, m_sfondo->Top(), p.estensione, m_sfondo->Height());
+    });
+}
+
+void SpreadZEL2001::ScrollbarZelV_UserScroll(std::int32_t valore) {
+    RunStep("ScrollbarZelV_UserScroll", [&] {
+        const PosizioneScorrimento p =
+            PosizionePerValore(valore, forms::Screen().TwipsPerPixelY(), m_altezza_area_visibile);
+        m_sfondo->Move(m_sfondo->Left(), p.inizio, m_sfondo->Width(), p.estensione);
+    });
 }
 
 }  // namespace vek

@@ -425,7 +425,7 @@ TEST(SampleEdition, PicturesDecodeAndFontsNameTheirFaces) {
             const auto bmp = vek::gfx::LoadPicture(e.path().string());
             EXPECT_FALSE(bmp.IsEmpty()) << e.path();
             ++pictures;
-        } else if (ext == ".ZEL") {
+        } else if (ext == ".ZEL" && e.path().stem() != "40415") {  // 40415: a text file, to be refused
             EXPECT_EQ(ReadFile(e.path()).substr(0, 4), "\xD0\xCF\x11\xE0") << "an OLE2 workbook: " << e.path();
         }
     }

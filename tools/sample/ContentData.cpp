@@ -8,6 +8,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "WorkbookTables.h"
+
 namespace vek::sample {
 
 std::string PresenceString(DiscSet discs) {
@@ -197,6 +199,8 @@ std::vector<Medium> BuildMedia() {
     // Flags, pictures of the music and history libraries.
     media.push_back({"A0039", 'A', ' ', "", "Bandiera dell'Italia", Disc(3) | Disc(4)});
     media.push_back({"A0033", 'A', ' ', "", "Bandiera della Francia", Disc(3) | Disc(4)});
+    // Tables of every shape, damaged ones among them, on the geography disc.
+    for (const auto& [code, caption] : TableMedia()) media.push_back({code, '6', ' ', "", caption, Disc(4)});
     int i = 0;
     for (const char* code : kCorrectedSoundCodes) {
         // Earlier supporting picture: the generic sound picture the corrections replace.

@@ -19,6 +19,7 @@
 #include "Swf.h"
 #include "SwfShowcase.h"
 #include "Tables.h"
+#include "WorkbookTables.h"
 #include "pe/PeWriter.h"
 #include "platform/fulltext/FullText.h"
 #include "platform/gfx/Gfx.h"
@@ -466,12 +467,7 @@ void WriteMedia(const Output& out, const fs::path& work) {
                 break;
             case '6': {
                 const fs::path table = work / (m.code + ".ZEL");
-                MakeWorkbook(table, "Palermo",
-                             {{"Mese", "Temperatura media (°C)", "Pioggia (mm)"},
-                              {"Gennaio", "11,5", "71"}, {"Febbraio", "11,8", "66"}, {"Marzo", "13,2", "58"},
-                              {"Aprile", "15,4", "43"}, {"Maggio", "19,1", "24"}, {"Giugno", "23,0", "11"},
-                              {"Luglio", "26,1", "4"}, {"Agosto", "26,6", "13"}, {"Settembre", "24,1", "40"},
-                              {"Ottobre", "20,2", "78"}, {"Novembre", "16,0", "91"}, {"Dicembre", "12,9", "78"}});
+                MakeTableFile(m.code, table);
                 out.Copy(table, OnDiscs(m.discs, MediaFolder(m.code, ".ZEL") + "/" + m.code + ".ZEL"));
                 break;
             }

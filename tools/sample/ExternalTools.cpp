@@ -21,21 +21,83 @@ std::string Python() {
     return ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
 }
 
+// The workbook writer. Arguments: the output file, then for each sheet "--sheet NAME",
+// optionally "--widths 18,12,..." (characters from the first column; default 18 then 12
+// for sixteen columns) and "--bold ROW" (the bold row, default 0, -1 none), then one
+// argument a row, its cells separated by tabs. A cell "=FORMULA|VALUE" is a formula with
+// its result stored as Excel stores it (xlwt stores none of its own), "@YYYY-MM-DD" a
+// date shown DD/MM/YYYY, a text that reads as a number (decimal comma) a number.
 const char* const kWorkbookScript = R"PY(
-import sys, xlwt
-out, sheet = sys.argv[1], sys.argv[2]
+import sys, datetime, struct, xlwt
+from xlwt import BIFFRecords, Cell
+
+results = {}
+
+def formula_data(self):
+    record = BIFFRecords.FormulaRecord(self.rowx, self.colx, self.xf_idx, self.frmla.rpn(), self.calc_flags)
+    value = results.get(id(self.frmla))
+    if value is not None:
+        data = record._rec_data
+        record._rec_data = data[:6] + struct.pack('<d', value) + data[14:]
+    return record.get()
+
+Cell.FormulaCell.get_biff_data = formula_data
+
+out, args = sys.argv[1], sys.argv[2:]
 book = xlwt.Workbook(encoding='utf-8')
-ws = book.add_sheet(sheet)
+plain = xlwt.Style.default_style
 bold = xlwt.easyxf('font: bold on')
-for r, line in enumerate(sys.argv[3:]):
-    for c, cell in enumerate(line.split('\t')):
+date = xlwt.easyxf(num_format_str='DD/MM/YYYY')
+bold_date = xlwt.easyxf('font: bold on', num_format_str='DD/MM/YYYY')
+sheet = None
+
+def finish(s):
+    if s is None:
+        return
+    ws, widths = s['ws'], s['widths']
+    if widths is None:
+        widths = [18] + [12] * 15
+    for c, w in enumerate(widths):
+        ws.col(c).width = 256 * w
+
+i = 0
+while i < len(args):
+    a = args[i]
+    if a == '--sheet':
+        finish(sheet)
+        sheet = {'ws': book.add_sheet(args[i + 1]), 'row': 0, 'bold': 0, 'widths': None}
+        i += 2
+        continue
+    if a == '--widths':
+        sheet['widths'] = [int(w) for w in args[i + 1].split(',')]
+        i += 2
+        continue
+    if a == '--bold':
+        sheet['bold'] = int(args[i + 1])
+        i += 2
+        continue
+    r = sheet['row']
+    strong = r == sheet['bold']
+    for c, cell in enumerate(a.split('\t')):
+        if cell == '':
+            continue
+        if cell.startswith('=') and '|' in cell:
+            text, value = cell[1:].rsplit('|', 1)
+            f = xlwt.Formula(text)
+            results[id(f)] = float(value.replace(',', '.'))
+            sheet['ws'].write(r, c, f, bold if strong else plain)
+            continue
+        if cell.startswith('@'):
+            sheet['ws'].write(r, c, datetime.date.fromisoformat(cell[1:]), bold_date if strong else date)
+            continue
         try:
             value = float(cell.replace(',', '.'))
         except ValueError:
             value = cell
-        ws.write(r, c, value, bold if r == 0 else xlwt.Style.default_style)
-for c in range(16):
-    ws.col(c).width = 256 * (18 if c == 0 else 12)
+        sheet['ws'].write(r, c, value, bold if strong else plain)
+    sheet['row'] = r + 1
+    i += 1
+finish(sheet)
 book.save(out)
 )PY";
 
@@ -234,11 +296,23 @@ void MakeVideo(const std::filesystem::path& out, const std::filesystem::path& ca
 
 void MakeWorkbook(const std::filesystem::path& out, const std::string& sheet,
                   const std::vector<std::vector<std::string>>& rows) {
-    std::vector<std::string> argv = {Python(), "-c", kWorkbookScript, out.string(), sheet};
-    for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "\t" : "") + row[i];
-        argv.push_back(line);
+    MakeWorkbook(out, std::vector<WorkbookSheet>{{sheet, rows, {}, 0}});
+}
+
+void MakeWorkbook(const std::filesystem::path& out, const std::vector<WorkbookSheet>& sheets) {
+    std::vector<std::string> argv = {Python(), "-c", kWorkbookScript, out.string()};
+    for (const auto& sheet : sheets) {
+        Append(argv, {"--sheet", sheet.name, "--bold", std::to_string(sheet.bold_row)});
+        if (!sheet.widths.empty()) {
+            std::string widths;
+            for (std::size_t i = 0; i < sheet.widths.size(); ++i) widths += (i ? "," : "") + std::to_string(sheet.widths[i]);
+            Append(argv, {"--widths", widths});
+        }
+        for (const auto& row : sheet.rows) {
+            std::string line;
+            for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "\t" : "") + row[i];
+            argv.push_back(line);
+        }
     }
     RunTool(argv);
 }

@@ -27,6 +27,16 @@ void MakeVideo(const std::filesystem::path& out, const std::filesystem::path& ca
 // cells that do not parse as numbers); column widths fixed.
 void MakeWorkbook(const std::filesystem::path& out, const std::string& sheet,
                   const std::vector<std::vector<std::string>>& rows);
+// One sheet of a workbook. A cell "=FORMULA|VALUE" is a formula with its computed result
+// (VALUE with a decimal comma), "@YYYY-MM-DD" a date, a text reading as a number a number.
+struct WorkbookSheet {
+    std::string name;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<int> widths;  // characters, from the first column; empty: 18, then 12
+    int bold_row = 0;         // the bold row; -1 none
+};
+// An Excel 97 workbook of several sheets, in order.
+void MakeWorkbook(const std::filesystem::path& out, const std::vector<WorkbookSheet>& sheets);
 // The private fonts, one TrueType file per face name, into `folder`:
 // every name in `faces` (text faces) plus the media-icon face `icon_face`.
 void MakeFonts(const std::filesystem::path& folder, const std::vector<std::string>& faces,

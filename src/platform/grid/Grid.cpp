@@ -79,6 +79,10 @@ void Grid::Load(const Sheet& sheet) {
     Change([&](GridModel& m) { m.Load(sheet); });
 }
 
+void Grid::Load(Sheet&& sheet) {
+    Change([&](GridModel& m) { m.Load(std::move(sheet)); });
+}
+
 double Grid::MaxTextColWidth(int col) const {
     const double zero = ZeroWidth();
     auto& dc = MeasureDc();

@@ -43,6 +43,7 @@ public:
 
     // Loads a sheet read from a workbook.
     void Load(const Sheet& sheet);
+    void Load(Sheet&& sheet);
     // The width, in characters, that the longest text of a column needs.
     double MaxTextColWidth(int col) const;
 

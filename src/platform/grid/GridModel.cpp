@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace vek::grid {
 
 GridModel::GridModel() = default;
 
 void GridModel::Load(const Sheet& sheet) {
-    m_cells = sheet.cells;
+    Sheet copy = sheet;
+    Load(std::move(copy));
+}
+
+void GridModel::Load(Sheet&& sheet) {
+    m_cells = std::move(sheet.cells);
     for (auto& entry : m_cells.Entries()) {
         entry.where = {entry.where.row + 1, entry.where.col + 1};
         entry.dates = DateDisplay::Iso;

@@ -37,6 +37,8 @@ public:
     // Replaces the content with a sheet read from a workbook; MaxCols and MaxRows become
     // its data extent.
     void Load(const Sheet& sheet);
+    // The same, taking the sheet's cells over instead of copying them.
+    void Load(Sheet&& sheet);
     int DataColCount() const;
     int DataRowCount() const;
 

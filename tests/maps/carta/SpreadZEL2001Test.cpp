@@ -1,4 +1,5 @@
-// The table view as this version has it: no table can be opened, quietly.
+// The table view's members as its host uses them: a missing table is refused without a
+// message box, and the strip, place, visibility and colour are kept.
 #include <gtest/gtest.h>
 
 #include "HeadlessDriver.h"
@@ -13,7 +14,7 @@ protected:
     testsupport::HeadlessDriver driver;
 };
 
-TEST_F(SpreadTest, ATableCannotBeOpenedAndNothingIsReported) {
+TEST_F(SpreadTest, AMissingTableIsRefusedAndNothingIsReported) {
     auto form = std::make_shared<forms::Form>("ModuloSpread");
     form->Move(0, 0, 9600, 7200);
     auto spread = std::make_shared<SpreadZEL2001>();
@@ -23,7 +24,8 @@ TEST_F(SpreadTest, ATableCannotBeOpenedAndNothingIsReported) {
     std::string nome = "/nowhere/Tabella.xls";
     EXPECT_FALSE(spread->ApriFile(nome));
     EXPECT_EQ(nome, "/nowhere/Tabella.xls");
-    EXPECT_EQ(spread->Spread(), nullptr);
+    EXPECT_EQ(spread->CodiceLetturaTabella(), 1);
+    EXPECT_FALSE(spread->Spread()->Visible());
     EXPECT_TRUE(user.showings.empty());
 
     EXPECT_EQ(spread->PictureBoxContenentePulsanti(), nullptr);
