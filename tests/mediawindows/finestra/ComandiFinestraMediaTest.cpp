@@ -12,6 +12,7 @@
 #include "platform/forms/ClipboardObject.h"
 #include "platform/forms/PictureBox.h"
 #include "shell/FrmPrincipale.h"
+#include "shell/ModAmbienti.h"
 
 namespace vek::test {
 namespace {
@@ -302,6 +303,44 @@ TEST_F(FinestraMediaTest, PanoramaEventsReachTheHumanBodyAtlasOnly) {
     EXPECT_EQ(atlante.DescrizioniChieste().back(), 4);
     ASSERT_EQ(atlante.TooltipChiesti().size(), tooltip + 1);
     EXPECT_EQ(atlante.TooltipChiesti().back(), 255);
+}
+
+}  // namespace
+}  // namespace vek::test
+
+namespace vek::test {
+namespace {
+
+// An article's media window steps through the article's media by asking the article window
+// to show them; previous comes back on from position 2.
+TEST_F(FinestraMediaTest, AnArticlesMediaWindowStepsThroughTheArticlesMedia) {
+    constexpr const char* kGuida = "301109000000000";
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kGuida, true, -99, nullptr, "", "L", ""));
+    driver.Pump();
+
+    FrmFinestraMedia& f = FrmFinestraMedia::Instance();
+    ASSERT_TRUE(f.IsLoaded());
+    ASSERT_EQ(f.FinestraZEL()->SottoTipoFinestra(), kFinestraMedia);
+    const std::vector<std::string> codici = f.ArrayDiMedia();
+    ASSERT_GE(codici.size(), 4u);
+    ASSERT_EQ(f.IndiceArrayDeiMedia(), 1);
+    const auto ultima = [&](const std::string& codice) {
+        std::int32_t pos = 0;
+        for (std::size_t i = 0; i < codici.size(); ++i) {
+            if (codici[i] == codice) pos = static_cast<std::int32_t>(i);
+        }
+        return pos;
+    };
+    Pulsante(f, 2).Setstato(3);
+    Premi(f, 3);
+    EXPECT_EQ(f.CodiceDelMediaCorrente(), codici[2]);
+    EXPECT_EQ(f.IndiceArrayDeiMedia(), ultima(codici[2]));
+    EXPECT_EQ(Stato(f, 2), f.IndiceArrayDeiMedia() >= 2 ? 0 : 3);
+    const std::int32_t dopo = f.IndiceArrayDeiMedia();
+    Premi(f, 2);
+    EXPECT_EQ(f.CodiceDelMediaCorrente(), codici[static_cast<std::size_t>(dopo - 1)]);
+    EXPECT_EQ(f.ArrayDiMedia(), codici);
+    EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
 }
 
 }  // namespace
