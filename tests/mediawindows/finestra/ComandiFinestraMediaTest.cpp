@@ -152,7 +152,9 @@ TEST_F(FinestraMediaTest, ZoomInAndOutUntilTheEndsOfTheRange) {
     FrmFinestraMedia& f = Apri(kFinestraMedia);
     Mostra(f, "10101", "49", "10101.JPG", "Didascalia", "Titolo");
     MediaZEL2001& m = *f.MediaZEL();
-    ASSERT_GT(m.MaxZoomLevel(), m.MinZoomLevel());
+    // A picture zooms between 30 and 300 percent.
+    EXPECT_EQ(static_cast<int>(m.MinZoomLevel()), 30);
+    EXPECT_EQ(static_cast<int>(m.MaxZoomLevel()), 300);
     int passi = 0;
     while (Stato(f, 5) == 0 && passi < 200) {
         Premi(f, 5);

@@ -4,6 +4,9 @@
 // code and the sequence, the linked button at unload, and screenshots of a picture with
 // its caption and Link button in two discs' colours.
 #include "FinestraMediaFixture.h"
+#include "common/FormAttivo.h"
+#include "common/FrmSafeDoEvents.h"
+#include "common/ModDoEvents.h"
 #include "shell/ModAmbientiFinestre.h"
 #include "lists/ListaZEL2001.h"
 
@@ -289,6 +292,44 @@ TEST_P(FinestraMediaDischiTest, APictureWithCaptionAndLink) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dischi, FinestraMediaDischiTest, ::testing::Values(1, 9));
+
+}  // namespace
+}  // namespace vek::test
+
+namespace vek::test {
+namespace {
+
+// Activation shows in the frame and records the window; losing it to another window shows
+// it lost, but not to the message pump's own window.
+TEST_F(FinestraMediaTest, ActivationAndTheMessagePumpsWindow) {
+    FrmFinestraMedia& f = Apri(kFinestraMedia);
+    driver.Click(*f.MediaZEL());
+    driver.Pump();
+    ASSERT_EQ(forms::Application::Get().ActiveForm(), &f);
+    EXPECT_TRUE(f.FinestraZEL()->FinestraAttiva());
+    EXPECT_EQ(gFormAttivo.get(), &f);
+
+    // The guarded pump takes the activation for a moment: the frame keeps its colours.
+    const auto disattiva = f.Deactivate;
+    std::optional<bool> attiva_alla_disattivazione;
+    f.Deactivate = [&] {
+        disattiva();
+        attiva_alla_disattivazione = f.FinestraZEL()->FinestraAttiva();
+    };
+    SafeDoEvents(1);
+    ASSERT_TRUE(attiva_alla_disattivazione.has_value());
+    EXPECT_TRUE(*attiva_alla_disattivazione);
+    f.Deactivate = disattiva;
+    driver.Pump();
+
+    auto altra = std::make_shared<forms::Form>("FrmAltra");
+    altra->Move(700 * px, 500 * px, 200 * px, 150 * px);
+    altra->Show();
+    driver.Pump();
+    ASSERT_EQ(forms::Application::Get().ActiveForm(), altra.get());
+    EXPECT_FALSE(f.FinestraZEL()->FinestraAttiva());
+    altra->Unload();
+}
 
 }  // namespace
 }  // namespace vek::test
