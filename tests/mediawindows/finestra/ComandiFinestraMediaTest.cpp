@@ -12,6 +12,7 @@
 #include "platform/forms/ClipboardObject.h"
 #include "platform/forms/PictureBox.h"
 #include "shell/FrmPrincipale.h"
+#include "timeline/FrmFinestraPercorsi.h"
 #include "shell/ModAmbienti.h"
 
 namespace vek::test {
@@ -219,41 +220,62 @@ TEST_F(FinestraMediaTest, CopyTakesThePictureAndPrintTakesTheCaptionOnlyWhenShow
     EXPECT_EQ(domande, 2);
 }
 
-// The media window embedded in an object atlas's page: the full-screen button takes it out
-// of the page's box over the work area, and a second press puts it back where it was.
+// The media window embedded in the thematic paths or in an object atlas's page: the
+// full-screen button takes it out of its host's box over the work area, owned by the host,
+// and a second press puts it back where it was.
 TEST_F(FinestraMediaTest, DockAndFloatRoundTripRestoresTheHostsBox) {
-    FrmAtlanteStandard& atlante = FrmAtlanteStandard::Instance();
-    atlante.Load();
-    atlante.Move(50 * px, 60 * px, 700 * px, 500 * px);
-    atlante.Show();
-    forms::PictureBox* box = atlante.PicSfondoMedia();
-    ASSERT_NE(box, nullptr);
-    box->Move(20 * px, 40 * px, 400 * px, 300 * px);
-    FrmFinestraMedia& f = Apri(kFinestraPercorsiTematici, false, &Nuova(), &atlante);
-    f.SetParentWindow(box);
-    f.Move(0, 0, box->ScaleWidth(), box->ScaleHeight());
-    f.Show(forms::Modal::No, &atlante);
-    driver.Pump();
-    const Rett agganciata = Di(f);
-    ASSERT_EQ(f.Parent(), box);
+    const struct {
+        std::int32_t sottotipo;
+        bool percorsi, atlante;  // which hosts are loaded
+        bool ospite_percorsi;    // the host found
+    } casi[] = {
+        {kFinestraPercorsiTematici, true, true, true},
+        {kFinestraPercorsiTematici, false, true, false},
+        {kFinestraAtlanteStandard, true, true, false},
+        {kFinestraAtlanteStandard, true, false, true},
+    };
+    for (const auto& c : casi) {
+        FrmFinestraPercorsi& percorsi = FrmFinestraPercorsi::Instance();
+        FrmAtlanteStandard& atlante = FrmAtlanteStandard::Instance();
+        if (c.percorsi) percorsi.Load();
+        if (c.atlante) atlante.Load();
+        forms::Form& host = c.ospite_percorsi ? static_cast<forms::Form&>(percorsi) : atlante;
+        host.Move(50 * px, 60 * px, 700 * px, 500 * px);
+        host.Show();
+        forms::PictureBox* box = c.ospite_percorsi ? percorsi.PicSfondoMedia() : atlante.PicSfondoMedia();
+        ASSERT_NE(box, nullptr);
+        box->Move(20 * px, 40 * px, 400 * px, 300 * px);
+        FrmFinestraMedia& f = Apri(c.sottotipo, false, &Nuova(), &host);
+        f.SetParentWindow(box);
+        f.Move(0, 0, box->ScaleWidth(), box->ScaleHeight());
+        f.Show(forms::Modal::No, &host);
+        driver.Pump();
+        const Rett agganciata = Di(f);
+        ASSERT_EQ(f.Parent(), box);
 
-    Premi(f, 8);
-    driver.Pump();
-    EXPECT_EQ(f.Parent(), nullptr);
-    EXPECT_EQ(f.Owner(), &atlante);
-    EXPECT_TRUE(f.Visible());
-    EXPECT_EQ(f.FinestraZEL()->StatoFinestra(), 2);
-    FrmPrincipale& p = FrmPrincipale::Instance();
-    const auto sw = static_cast<std::int32_t>(p.ScaleWidth());
-    const auto sh = static_cast<std::int32_t>(p.ScaleHeight());
-    EXPECT_EQ(Di(f), (Rett{0, p.GlAltezzaBarraMenu, sw, sh - p.GlAltezzaBarraMenu}));
-    driver.SaveScreenshotNamed("finestra-media-sganciata");
+        Premi(f, 8);
+        driver.Pump();
+        EXPECT_EQ(f.Parent(), nullptr) << c.sottotipo;
+        EXPECT_EQ(f.Owner(), &host) << c.sottotipo;
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(f.FinestraZEL()->StatoFinestra(), 2);
+        FrmPrincipale& p = FrmPrincipale::Instance();
+        const auto sw = static_cast<std::int32_t>(p.ScaleWidth());
+        const auto sh = static_cast<std::int32_t>(p.ScaleHeight());
+        EXPECT_EQ(Di(f), (Rett{0, p.GlAltezzaBarraMenu, sw, sh - p.GlAltezzaBarraMenu}));
+        if (c.sottotipo == kFinestraPercorsiTematici && !c.percorsi) {
+            driver.SaveScreenshotNamed("finestra-media-sganciata");
+        }
 
-    Premi(f, 8);
-    driver.Pump();
-    EXPECT_EQ(f.Parent(), box);
-    EXPECT_EQ(f.FinestraZEL()->StatoFinestra(), 0);
-    EXPECT_EQ(Di(f), agganciata);
+        Premi(f, 8);
+        driver.Pump();
+        EXPECT_EQ(f.Parent(), box) << c.sottotipo;
+        EXPECT_EQ(f.FinestraZEL()->StatoFinestra(), 0);
+        EXPECT_EQ(Di(f), agganciata) << c.sottotipo;
+        f.Unload();
+        if (percorsi.IsLoaded()) percorsi.Unload();
+        if (atlante.IsLoaded()) atlante.Unload();
+    }
     EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
 }
 
