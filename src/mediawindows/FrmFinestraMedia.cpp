@@ -73,17 +73,4 @@ void FrmFinestraMedia::SpegniMediaAttivoSulCD(bool chiudi_file) {
     if (MediaZEL2001* media = MediaZEL()) media->SpegniMediaAttivoSulCD(chiudi_file);
 }
 
-bool Media_MostraOggettoPerCodice(const std::string& prefisso, const std::string& codice, forms::Form* proprietaria,
-                                  bool /*mostra_didascalia*/) {
-    FrmFinestraMedia& finestra = FrmFinestraMedia::Instance();
-    VerificaFinestraDisponibile(finestra);
-    if (!AMBIENTE_RichiestaCDCorrettoDaPrefissoECodice(prefisso, codice)) {
-        if (finestra.IsLoaded()) finestra.Unload();
-        return false;
-    }
-    finestra.SetCodiceMostrato(codice);
-    finestra.Show(forms::Modal::No, proprietaria);
-    return true;
-}
-
 }  // namespace vek

@@ -75,9 +75,4 @@ private:
     std::weak_ptr<controls::PulsanteZel2001> m_link;
 };
 
-// Shows the medium (prefix, code) in the media window owned by `proprietaria`, asking for
-// its disc when needed. A refused disc change unloads the window and answers False.
-bool Media_MostraOggettoPerCodice(const std::string& prefisso, const std::string& codice, forms::Form* proprietaria,
-                                  bool mostra_didascalia);
-
 }  // namespace vek
