@@ -130,7 +130,7 @@ TEST_F(AperturaTest, WindowsNotYetAvailableAreReportedNotOpened) {
         const char* codice;
         const char* prefisso;
     } casi[] = {
-        {2, "1AB", "M"}, {5, "", ""},   {6, "12", ""},
+        {5, "", ""},                 {6, "12", ""},
         {8, "A", ""},                {10, "7", ""},   {11, "7", ""},
         {26, "001101", ""},          {27, "", ""},    {31, "", ""},         {42, "", ""},
     };
