@@ -122,8 +122,13 @@ EsitoMostraMedia Media_MostraOggettoPerCodice(const std::string& prefisso, const
                 tipo_copia, medio->supporto + EstensioneMedio(tipo, medio->sotto_tipo, 2));
         },
         [&] {
-            // The shared window is loaded by its first use.
-            if (!finestra.IsLoaded()) finestra.Load();
+            // The shared window is loaded by its first use, set up as the standalone media
+            // window (a window loaded bare has no title-bar buttons for the medium).
+            if (IsFinestraLoaded(&finestra)) return;
+            forms::Form* genitore = proprietaria;
+            ApriFinestra(finestra, kFinestraMedia, -1, genitore, nullptr, kFinestraMedia, false,
+                         gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top, gPosizioneFinestraMedia.Width,
+                         gPosizioneFinestraMedia.Height);
         },
         [&] { CorniceDi(finestra).SetTitoloBacchettone(RitornaNomeOggettoDaPrefissoECodice(kPrefissoMedia, codice)); },
         [&] {

@@ -23,7 +23,8 @@ enum class EsitoMostraMedia {
 // Shows the medium ("M", `codice`) in the shared media window, owned by `proprietaria`
 // when given. `prefisso` is the caller's link prefix: it finds the catalogue row (the
 // medium's discs) and decides the Link button. `mostra_didascalia` shows or hides the
-// caption. A medium on another disc asks for that disc; a refusal unloads the window.
+// caption. A medium on another disc asks for that disc; a refusal unloads the window. A
+// window not yet loaded is opened as the standalone media window first.
 EsitoMostraMedia Media_MostraOggettoPerCodice(const std::string& prefisso, const std::string& codice,
                                               forms::Form* proprietaria, bool mostra_didascalia);
 

@@ -78,6 +78,21 @@ TEST_F(MostraPerCodiceTest, APictureIsShownWithItsCaptionTitleAndLink) {
     EXPECT_EQ(finestra.FinestraZEL()->TitoloBacchettone(), "Senza relazioni");
 }
 
+TEST_F(MostraPerCodiceTest, AWindowNotYetLoadedIsSetUpAsTheStandaloneWindowByItsFirstUse) {
+    Avvia(9);
+    ASSERT_FALSE(Finestra().IsLoaded());
+    ASSERT_EQ(Media_MostraOggettoPerCodice("M", "10101", nullptr, true), EsitoMostraMedia::Mostrato);
+    ASSERT_TRUE(Finestra().IsLoaded());
+    EXPECT_TRUE(Finestra().Visible());
+    EXPECT_EQ(Finestra().FinestraZEL()->TipoFinestra(), 7);
+    EXPECT_EQ(Finestra().FinestraZEL()->SottoTipoFinestra(), 7);
+    EXPECT_EQ(Finestra().Left(), gPosizioneFinestraMedia.Left);
+    EXPECT_TRUE(FinisceCon(Media().NomeFile1(), "\\10101.JPG")) << Media().NomeFile1();
+    EXPECT_TRUE(Finestra().PulsanteLink()->Visible());
+    EXPECT_EQ(utente.MousePointer(), forms::vbDefault);
+    EXPECT_TRUE(utente.showings.empty());
+}
+
 TEST_F(MostraPerCodiceTest, AnUnknownCodeTouchesNothingAndIsNoStep) {
     Avvia(9);
     ApriComeAmbiente();
