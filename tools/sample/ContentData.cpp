@@ -198,7 +198,7 @@ std::vector<Medium> BuildMedia() {
     // climate and economic tables (shown by their previews alone) and a sound without a
     // picture of its own.
     media.push_back({"80809", '8', ' ', "", "Il primo volo a motore dei fratelli Wright", Disc(8)});
-    media.push_back({"50509", '5', ' ', "", "Animazione: le fasi lunari in un mese", Disc(5)});
+    media.push_back({"50509", '5', ' ', "", "Le fasi lunari in un mese, animate", Disc(5)});
     media.push_back({"40409", 'H', ' ', "", "Tabella climatica di Cagliari", Disc(4)});
     media.push_back({"40410", 'I', ' ', "", "Tabella economica della Lombardia", Disc(4)});
     media.push_back({"80810", '3', ' ', "", "Il segnale orario della radio", Disc(8)});
