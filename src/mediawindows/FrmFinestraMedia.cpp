@@ -234,11 +234,14 @@ void FrmFinestraMedia::Ridisegna() {
             },
             [&] { media->Move(l.media.left, l.media.top, l.media.width, l.media.height); },
         });
+        // The caption and the bar follow the medium as it was placed.
         IgnoraErrori([&] {
-            VekTextDida()->Move(l.didascalia.left, l.didascalia.top, l.didascalia.width, l.didascalia.height);
+            const std::int32_t barra = 2 * PixelY();
+            VekTextCtrl& dida = *VekTextDida();
+            dida.Move(m.sl, media->Top() + media->Height() + barra, m.sw, m.sh - media->Height() - barra);
             media->SetAutoRefresh(auto_refresh);
             media->SetAutoPlay(true);
-            s.Move(l.splitter.left, l.splitter.top, l.splitter.width, l.splitter.height);
+            s.Move(m.sl, dida.Top() - barra, m.sw, barra);
         });
         RunSteps("Form_Resize", {
             [&] { s.SetVisible(true); },

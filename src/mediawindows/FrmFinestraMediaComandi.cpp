@@ -207,6 +207,7 @@ void FrmFinestraMedia::AgganciaOSgancia() {
     bool riagganciata = false;
     if (f.StatoFinestra() == 0) {
         SetParentWindow(nullptr);
+        SetOwner(ospite.finestra);
         Show(forms::Modal::No, ospite.finestra);
     } else if (ospite.finestra != nullptr && ospite.box != nullptr) {
         SetParentWindow(ospite.box);
