@@ -271,7 +271,6 @@ void FrmFinestraMedia::SplitterZEL_EseguitoSpostamento(std::int32_t /*NewPosX*/,
 }
 
 void FrmFinestraMedia::SpegniMediaAttivoSulCD(bool chiudi_file) {
-    ++m_fermati;
     if (MediaZEL2001* media = MediaZEL()) media->SpegniMediaAttivoSulCD(chiudi_file);
 }
 
@@ -441,21 +440,6 @@ void FrmFinestraMedia::PulsanteLink_Click() {
         controls::PulsanteZel2001* link = PulsanteLink();
         if (link && link->Value()) ApriListaCollegamenti(kPrefissoMedia, m_codice_corrente, *link);
     });
-}
-
-// ---- The show road of the shared window ---------------------------------------------------
-
-bool Media_MostraOggettoPerCodice(const std::string& prefisso, const std::string& codice, forms::Form* proprietaria,
-                                  bool /*mostra_didascalia*/) {
-    FrmFinestraMedia& finestra = FrmFinestraMedia::Instance();
-    VerificaFinestraDisponibile(finestra);
-    if (!AMBIENTE_RichiestaCDCorrettoDaPrefissoECodice(prefisso, codice)) {
-        if (finestra.IsLoaded()) finestra.Unload();
-        return false;
-    }
-    finestra.SetCodiceMostrato(codice);
-    finestra.Show(forms::Modal::No, proprietaria);
-    return true;
 }
 
 }  // namespace vek

@@ -45,9 +45,6 @@ public:
 
     // Stops what the window's media control plays (`chiudi_file`: closes the file too).
     void SpegniMediaAttivoSulCD(bool chiudi_file = true);
-    int MediaFermati() const { return m_fermati; }
-    const std::string& CodiceMostrato() const { return m_codice; }
-    void SetCodiceMostrato(const std::string& codice) { m_codice = codice; }
 
     // ---- What other windows tell the window (also reachable by name).
     // The calling window's button tied to this window: shown pressed from now on when it
@@ -111,8 +108,6 @@ private:
     std::int32_t SottoTipo() const;
     void SetStatoPulsante(int indice, std::int32_t stato);
 
-    int m_fermati = 0;
-    std::string m_codice;
     bool m_didascalia = false;
     bool m_zoom_immagine = true;
     std::vector<std::string> m_array;
@@ -127,10 +122,5 @@ private:
     std::weak_ptr<VekTextCtrl> m_dida;
     std::weak_ptr<controls::PulsanteZel2001> m_link;
 };
-
-// Shows the medium (prefix, code) in the media window owned by `proprietaria`, asking for
-// its disc when needed. A refused disc change unloads the window and answers False.
-bool Media_MostraOggettoPerCodice(const std::string& prefisso, const std::string& codice, forms::Form* proprietaria,
-                                  bool mostra_didascalia);
 
 }  // namespace vek

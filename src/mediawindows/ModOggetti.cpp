@@ -1,16 +1,34 @@
-// The Flash layout of a media window.
+// Media sequences, the shared reading of a medium's row and the Flash layout of a media
+// window.
 #include "mediawindows/ModOggetti.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "articles/ModLemma.h"
+#include "articles/VekTextCtrl.h"
+#include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
+#include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/MessagePresenter.h"
+#include "common/ModDoEvents.h"
+#include "common/TextHelpers.h"
 #include "media/MediaZEL2001.h"
 #include "mediawindows/FrmFinestraMedia.h"
+#include "mediawindows/ModOggettiMultimediali.h"
 #include "platform/base/VbError.h"
+#include "platform/base/VbFunctions.h"
 #include "platform/forms/AppObject.h"
+#include "platform/forms/Constants.h"
+#include "platform/jet/Recordset.h"
+#include "shell/ModAmbientiFinestre.h"
+#include "shell/Mod2000Oggetti.h"
+#include "startup/CfgDatabase.h"
+#include "startup/ModGloMoravent.h"
+#include "startup/StartupGlobals.h"
 #include "windows/FinestraZEL2001.h"
+#include "windows/ModFinestre.h"
 #include "windows/TipiFinestra.h"
 
 namespace vek {
@@ -20,21 +38,148 @@ namespace {
 constexpr std::int32_t kSottoTipoMediaSingola = kFinestraMedia;
 constexpr std::int32_t kAltezzaMinimaFlash = 3000;
 constexpr double kProporzioneFlash = 1.3;
+constexpr const char* kRoutineOggetto = "OGGETTI_MostraOggetto";
+constexpr const char* kPrefissoMedia = "M";
+constexpr const char* kTipoSuono = "51";
+constexpr const char* kTipoAnimazione = "53";
+constexpr const char* kSottoTipoFlash = "50";
+
+// The decimal character code of a text's first character.
+std::string CodiceCarattere(const std::string& testo) {
+    return std::to_string(static_cast<unsigned char>(testo.front()));
+}
+
+// A control of a window that is not set up fails as the old code did on it.
+template <class T>
+T& Controllo(T* controllo) {
+    if (controllo == nullptr) {
+        throw VbError(91, kRoutineOggetto, "Variabile oggetto o variabile del blocco With non impostata");
+    }
+    return *controllo;
+}
 
 // The old runtime's rounding: to the nearest, halves to even.
 std::int32_t Arrotonda(double valore) { return static_cast<std::int32_t>(std::nearbyint(valore)); }
 
+// The current disc's colours; a disc number outside the table fails as an index would.
+const TipoColoriCD& ColoriDelDiscoCorrente() {
+    if (gNumeroCDCorrente < 0 || gNumeroCDCorrente >= static_cast<std::int16_t>(gColoriCD.size())) {
+        throw VbError(9, kRoutineOggetto, "Indice non compreso nell'intervallo");
+    }
+    return gColoriCD[static_cast<std::size_t>(gNumeroCDCorrente)];
+}
+
 }  // namespace
 
+std::optional<MedioDellaMediateca> CercaMedioNellaMediateca(const std::string& prefisso, const std::string& codice,
+                                                            std::string_view routine) {
+    if (!gRsMediMediateca) {
+        throw VbError(91, std::string(routine), "Variabile oggetto o variabile del blocco With non impostata");
+    }
+    jet::Recordset& rs = *gRsMediMediateca;
+    rs.SetIndex("CodiceConPrefisso");
+    rs.Seek("=", {jet::Value(prefisso), jet::Value(codice)});
+    if (rs.NoMatch()) return std::nullopt;
+    MedioDellaMediateca m;
+    m.codice = rs["Codice"].AsString();
+    const std::string tipo = rs["TipoLivello1"].AsString();
+    if (tipo.empty()) throw VbError(5, std::string(routine), "Chiamata di routine o argomento non validi");
+    m.tipo = CodiceCarattere(tipo);
+    m.sotto_tipo = CodiceCarattere(rs["SottoTipoLivello1"].AsString() + " ");
+    m.supporto = rs["ImmagineDiSupporto"].AsString();
+    m.didascalia = TrimSpazi(rs["Didascalia"].AsString());
+    return m;
+}
+
+std::string EstensioneMedio(const std::string& tipo, const std::string& sotto_tipo, int quale) {
+    return RitornaEstensioneDaTipoFile(static_cast<std::int32_t>(vb::Val(tipo)),
+                                       static_cast<std::int32_t>(vb::Val(sotto_tipo)), static_cast<std::int16_t>(quale))
+        .value_or("");
+}
+
 void OGGETTI_MostraOggetti(const std::optional<std::vector<std::string>>& codici, FrmFinestraMedia& finestra) {
-    (void)codici;
-    (void)finestra;
+    RunSteps("OGGETTI_MostraOggetti", {[&] {
+                 if (!codici || codici->empty()) {
+                     finestra.SetVisible(false);
+                     finestra.SetPulsanteCollegato(nullptr);
+                     return;
+                 }
+                 finestra.SetArrayDiMedia(*codici);
+             }});
 }
 
 void OGGETTI_MostraOggetto(const std::string& prefisso, const std::string& codice, FrmFinestraMedia& finestra) {
-    (void)prefisso;
-    (void)codice;
-    (void)finestra;
+    std::optional<MedioDellaMediateca> medio;
+    std::optional<std::int16_t> puntatore;
+    std::string tipo;
+    std::string file1;
+    std::string file2;
+    RunSteps(kRoutineOggetto, {
+        [&] {
+            medio = CercaMedioNellaMediateca(prefisso, codice, kRoutineOggetto);
+            return medio ? Flow::Next : Flow::Exit;
+        },
+        [&] {
+            puntatore = Presenter().MousePointer();
+            Presenter().SetMousePointer(forms::vbHourglass);
+        },
+        [&] {
+            tipo = medio->tipo;
+            file1 = NomeFileMediaCompletoDaTipoMediaENomeFile(
+                tipo, medio->codice + EstensioneMedio(tipo, medio->sotto_tipo, 1));
+        },
+        [&] {
+            if (!medio->supporto.empty()) {
+                // The supporting picture never changes the medium's type.
+                std::string tipo_copia = tipo;
+                file2 = NomeFileMediaCompletoDaTipoMediaENomeFile(
+                    tipo_copia, medio->supporto + EstensioneMedio(tipo, medio->sotto_tipo, 2));
+            } else if (tipo == kTipoSuono) {
+                // A sound without its own picture is shown over the sound preview.
+                file2 = RitornaPathNameCompletoDaNomeFile(NomeFilePreview(tipo));
+            }
+        },
+        [&] {
+            if (IsFinestraLoaded(&finestra)) return;
+            forms::Form* proprietaria = nullptr;
+            ApriFinestra(finestra, kFinestraMedia, -1, proprietaria, nullptr, kSottoTipoMediaSingola, false,
+                         gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top, gPosizioneFinestraMedia.Width,
+                         gPosizioneFinestraMedia.Height);
+        },
+        [&] { CorniceDi(finestra).SetTitoloBacchettone(RitornaNomeOggettoDaPrefissoECodice(kPrefissoMedia, codice)); },
+        [&] { Controllo(finestra.VekTextDida()).SetTestoRTF(TrasformaTestoInRTF(medio->didascalia, true)); },
+        [&] {
+            MediaZEL2001& media = Controllo(finestra.MediaZEL());
+            media.SetAutoRefresh(false);
+            media.SetTipoOggetto(tipo);
+            media.SetSottoTipoOggetto(medio->sotto_tipo);
+            media.SetMostraBarraAvanzamento(true);
+        },
+        [&] {
+            if (tipo == kTipoAnimazione && medio->sotto_tipo == kSottoTipoFlash) resizeMediaperFlash(finestra);
+        },
+        [&] {
+            MediaZEL2001& media = Controllo(finestra.MediaZEL());
+            media.SetNomeFile1(file1);
+            media.SetNomeFile2(file2);
+        },
+        [&] { ImpostaColoriOggettoConColoriCD(Controllo(finestra.MediaZEL()), ColoriDelDiscoCorrente(), false); },
+        [&] {
+            MediaZEL2001& media = Controllo(finestra.MediaZEL());
+            media.SetAutoRefresh(true);
+            media.Refresh();
+        },
+        [&] {
+            finestra.SetVisible(true);
+            finestra.SetIndiceArrayDeiMedia(1);
+            finestra.SetCodiceDelMediaCorrente(codice);
+            finestra.Show(forms::Modal::No, nullptr);
+        },
+        [&] { SafeDoEvents(1); },
+        [&] {
+            if (puntatore) Presenter().SetMousePointer(*puntatore);
+        },
+    });
 }
 
 void resizeMediaperFlash(FrmFinestraMedia& finestra) {

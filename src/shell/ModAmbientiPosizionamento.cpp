@@ -15,6 +15,7 @@
 #include "common/VbFunctions.h"
 #include "maps/FrmAtlanteGeografico.h"
 #include "mediawindows/FrmFinestraMedia.h"
+#include "mediawindows/ModMedia.h"
 #include "platform/forms/CallByName.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/Mod2000Oggetti.h"
@@ -107,7 +108,10 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
         case kAmbienteMedia: {
             bool mostrato = false;
             RunSteps(kRoutine, {
-                [&] { mostrato = Media_MostraOggettoPerCodice(prefisso, codice, finestra_chiamante, true); },
+                [&] {
+                    mostrato = Media_MostraOggettoPerCodice(prefisso, codice, finestra_chiamante, true) ==
+                               EsitoMostraMedia::Mostrato;
+                },
                 [&] {
                     // Only a medium that was shown is a step of the reader's way.
                     if (aggiungi_history && mostrato) {

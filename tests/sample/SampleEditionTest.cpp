@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -295,6 +296,13 @@ TEST(SampleEdition, PresenceStringsMatchTheDiscsThatHoldTheObject) {
         const std::string expected = corrected != kCorrectedPresence.end() ? corrected->second : stored;
         if (corrected != kCorrectedPresence.end()) {
             EXPECT_NE(stored, corrected->second) << "held as before the start-up corrections";
+        }
+        // Media catalogued on purpose with no file on any disc.
+        if (prefix == "M" && std::find(std::begin(vek::sample::kMediaWithoutFiles),
+                                       std::end(vek::sample::kMediaWithoutFiles),
+                                       key.substr(2)) != std::end(vek::sample::kMediaWithoutFiles)) {
+            EXPECT_FALSE(held.count(key)) << "a file of it is on a disc";
+            continue;
         }
         if (prefix == "L" || prefix == "PERC" || prefix == "M") {
             ASSERT_TRUE(held.count(key)) << "no disc holds it";

@@ -1,6 +1,7 @@
 // Start-up on a private copy of the sample edition: settings, the DVD in D:, databases,
 // full-text files, corrections; and every medium found through the file locator.
 #include "HeadlessDriver.h"
+#include "sample/Content.h"
 #include "sample/SampleEdition.h"
 #include "StartupFixture.h"
 #include "EdizioneCampione.h"
@@ -15,6 +16,10 @@
 #include "startup/StartupGlobals.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
 
 namespace vek {
 namespace {
@@ -181,6 +186,12 @@ TEST_F(SampleStartupTest, AFailedGroupLeavesNothingHalfWritten) {
     EXPECT_EQ(user.showings.size(), 1u);
 }
 
+// A medium the sample edition holds without its file.
+bool SenzaFile(const std::string& codice) {
+    return std::find(std::begin(sample::kMediaWithoutFiles), std::end(sample::kMediaWithoutFiles), codice) !=
+           std::end(sample::kMediaWithoutFiles);
+}
+
 TEST_F(SampleStartupTest, EveryMediumIsFoundThroughTheLocator) {
     AvvioFinoAllaFinestraPrincipale();
     auto rs = gDatabaseSuHD->OpenRecordset("SELECT * FROM MEDI_Mediateca", jet::RecordsetType::Snapshot);
@@ -191,11 +202,16 @@ TEST_F(SampleStartupTest, EveryMediumIsFoundThroughTheLocator) {
         const std::string sotto = rs->GetField("SottoTipoLivello1").AsString();
         const std::int32_t t = tipo.empty() ? ' ' : static_cast<unsigned char>(tipo[0]);
         const std::int32_t s = sotto.empty() ? ' ' : static_cast<unsigned char>(sotto[0]);
+        const std::string supporto = rs->GetField("ImmagineDiSupporto").AsString();
+        // Media catalogued on purpose without a file (their previews stand in).
+        if (SenzaFile(codice) || SenzaFile(supporto)) {
+            rs->MoveNext();
+            continue;
+        }
         const auto estensione = RitornaEstensioneDaTipoFile(t, s, 1);
         ASSERT_TRUE(estensione) << codice << " type " << tipo;
         const std::string path = RitornaPathNameCompletoDaNomeFile(codice + *estensione);
         EXPECT_TRUE(IsFile(path)) << codice << " -> " << path;
-        const std::string supporto = rs->GetField("ImmagineDiSupporto").AsString();
         if (!supporto.empty()) {
             const std::string path_supporto =
                 RitornaPathNameCompletoDaNomeFile(supporto + *RitornaEstensioneDaTipoFile(t, s, 2));

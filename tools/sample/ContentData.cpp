@@ -196,6 +196,20 @@ std::vector<Medium> BuildMedia() {
     }
     // A picture disc 1 holds but the catalogue lists without presence.
     media.push_back({kMediumWithoutPresence, '1', ' ', "", "Fotografia senza presenza", Disc(1)});
+    // Kinds no article shows: a picture of type 8, an animation stored as a video, the
+    // climate and economic tables (shown by their previews alone) and a sound without a
+    // picture of its own.
+    media.push_back({"80809", '8', ' ', "", "Il primo volo a motore dei fratelli Wright", Disc(8)});
+    media.push_back({"50509", '5', ' ', "", "Le fasi lunari in un mese, animate", Disc(5)});
+    media.push_back({"40409", 'H', ' ', "", "Tabella climatica di Cagliari", Disc(4)});
+    media.push_back({"40410", 'I', ' ', "", "Tabella economica della Lombardia", Disc(4)});
+    media.push_back({"80810", '3', ' ', "", "Il segnale orario della radio", Disc(8)});
+    media.push_back({"70711", '9', ' ', "", "Un canto gregoriano senza immagine", Disc(7)});
+    media.push_back({"70712", 'B', ' ', "", "Un assolo di clarinetto senza immagine", Disc(7)});
+    // Catalogued media whose files no disc holds (see kMediaWithoutFiles).
+    media.push_back({"10108", '1', ' ', "", "Ritratto di un letterato scomparso", Disc(1)});
+    media.push_back({"70709", '3', ' ', "70799", "Una registrazione di cui resta la sola immagine", Disc(7)});
+    media.push_back({"70710", '9', ' ', "70800", "Un coro di cui manca l'immagine", Disc(7)});
     // Flags, pictures of the music and history libraries.
     media.push_back({"A0039", 'A', ' ', "", "Bandiera dell'Italia", Disc(3) | Disc(4)});
     media.push_back({"A0033", 'A', ' ', "", "Bandiera della Francia", Disc(3) | Disc(4)});

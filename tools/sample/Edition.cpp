@@ -1,6 +1,7 @@
 // The layout of the sample edition and the order in which it is written.
 #include "Edition.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -435,6 +436,10 @@ void WriteMedia(const Output& out, const fs::path& work) {
     };
     for (const auto& m : Media()) {
         if (!m.discs) continue;
+        if (std::find(std::begin(kMediaWithoutFiles), std::end(kMediaWithoutFiles), m.code) !=
+            std::end(kMediaWithoutFiles)) {
+            continue;
+        }
         const std::string title = m.caption;
         const std::string subtitle = "n. " + m.code;
         switch (m.type) {
@@ -461,6 +466,15 @@ void WriteMedia(const Output& out, const fs::path& work) {
                 break;
             }
             case '5':
+                if (m.subtype != '2') {
+                    // An animation stored as a video.
+                    const fs::path card = work / (m.code + ".bmp");
+                    gfx::SaveBmp(LabelledPicture(320, 240, title, subtitle, Seed(m.code)), card.string());
+                    const fs::path video = work / (m.code + ".AVI");
+                    MakeVideo(video, card, 3, false);
+                    out.Copy(video, OnDiscs(m.discs, MediaFolder(m.code, ".AVI") + "/" + m.code + ".AVI"));
+                    break;
+                }
                 for (const auto& t : OnDiscs(m.discs, MediaFolder(m.code, ".SWF") + "/" + m.code + ".SWF")) {
                     out.Bytes(t, BuildSwf(Animation(Seed(m.code), 320, 240)));
                 }
@@ -683,7 +697,10 @@ void WritePanoramas(const Output& out, const fs::path& work) {
     turned.display_width = 400;
     turned.display_height = 300;
     turned.tiles = 8;
-    out.Bytes("Panorami/CONPUNTI.MOV", WriteQtvr(LayoutPanorama(turned, work / "panorama")));
+    const std::vector<std::uint8_t> con_punti = WriteQtvr(LayoutPanorama(turned, work / "panorama"));
+    out.Bytes("Panorami/CONPUNTI.MOV", con_punti);
+    // The same where the discs keep the panoramas a media window opens by file name.
+    for (const auto& t : OnDiscs(kDvd, "Dati/Media/Qtvr/CONPUNTI.MOV")) out.Bytes(t, con_punti);
     auto flat = SamplePanorama(960, 320, false, true);
     flat.display_width = 400;
     flat.display_height = 300;

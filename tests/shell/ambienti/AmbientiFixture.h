@@ -95,6 +95,8 @@ protected:
         SetChiusuraAmbientiSulCD({});
         system::SetResources(nullptr);
         gRsOggeTabellaPivot.reset();
+        gRsMediMediateca.reset();
+        gRsOggeRelazioni.reset();
         gDatabaseSuHD.reset();
         SetMessagePresenter(nullptr);
     }
@@ -114,8 +116,37 @@ protected:
                         {r.prefisso, r.codice, r.titolo, r.presenza_cd});
         }
         TabelleGlossario(*db);
+        db->CreateTable({"MEDI_Mediateca",
+                         {{"Prefisso", jet::DataType::Text, 10},
+                          {"Codice", jet::DataType::Text, 20},
+                          {"TipoLivello1", jet::DataType::Text, 1},
+                          {"SottoTipoLivello1", jet::DataType::Text, 1},
+                          {"ImmagineDiSupporto", jet::DataType::Text, 20},
+                          {"Didascalia", jet::DataType::Memo, 0}},
+                         {{"CodiceConPrefisso", {{"Prefisso"}, {"Codice"}}, true, true}}});
+        // The relations, empty: no object has a list of related ones.
+        const auto testo = [](const char* nome) { return jet::FieldDef{nome, jet::DataType::Text, 20}; };
+        db->CreateTable({"OGGE_Relazioni",
+                         {testo("PrefissoOggettoContenitore"), testo("CodiceOggettoContenitore"),
+                          testo("PrefissoOggettoContenuto"), testo("CodiceOggettoContenuto"),
+                          testo("CodicePadreContenitore"), testo("CodicePadreContenuto")},
+                         {{"CodiceOggettoContenitore", {{"PrefissoOggettoContenitore"}, {"CodiceOggettoContenitore"}}, false, false},
+                          {"CodiceOggettoContenuto", {{"PrefissoOggettoContenuto"}, {"CodiceOggettoContenuto"}}, false, false},
+                          {"CodicePadreContenitore", {{"PrefissoOggettoContenitore"}, {"CodicePadreContenitore"}}, false, false},
+                          {"CodicePadreContenuto", {{"PrefissoOggettoContenuto"}, {"CodicePadreContenuto"}}, false, false}}});
         gRsOggeTabellaPivot = db->OpenRecordset("OGGE_TabellaPivot", jet::RecordsetType::Table);
+        gRsOggeRelazioni = db->OpenRecordset("OGGE_Relazioni", jet::RecordsetType::Table);
+        gRsMediMediateca = db->OpenRecordset("MEDI_Mediateca", jet::RecordsetType::Table);
         gDatabaseSuHD = std::move(db);
+    }
+
+    // Pictures of the media table (after Catalogo), by code.
+    static void Mediateca(const std::vector<std::string>& codici) {
+        for (const auto& codice : codici) {
+            gDatabaseSuHD->Execute(
+                "INSERT INTO MEDI_Mediateca (Prefisso, Codice, TipoLivello1, Didascalia) VALUES (?, ?, ?, ?)",
+                {std::string("M"), codice, std::string("1"), std::string("Didascalia di ") + codice});
+        }
     }
 
     // The tables the glossary window reads at its first activation, empty, in the main

@@ -64,7 +64,8 @@ protected:
 
 TEST_F(AperturaTest, EachEnvironmentOpensItsWindow) {
     gNumeroCDCorrente = 9;
-    Catalogo({{"M", "1AB", "Ape", "123456789"}});
+    Catalogo({{"M", "1AB", "Ape", "123456789"}, {"M", "9ZZ", "Fuori mediateca", "123456789"}});
+    Mediateca({"1AB"});
     const struct {
         const char* nome;
         std::int32_t tipo;
@@ -90,6 +91,8 @@ TEST_F(AperturaTest, EachEnvironmentOpensItsWindow) {
         // The article environments load a real article: their cases run on the sample edition.
         {"medium", 2, "1AB", "M", -99, &FrmFinestraMedia::Instance(), 7, 7, true, {{2, "M"}}},
         {"medium without history", 2, "1AB", "M", -99, &FrmFinestraMedia::Instance(), 7, 7, true, {}},
+        // A code the media table lacks shows nothing and is no step of the way.
+        {"unknown medium", 2, "9ZZ", "M", -99, &FrmFinestraMedia::Instance(), 7, 7, false, {}},
     };
     for (const auto& c : casi) {
         const bool history = std::string(c.nome) != "medium without history";
@@ -127,7 +130,7 @@ TEST_F(AperturaTest, WindowsNotYetAvailableAreReportedNotOpened) {
         const char* codice;
         const char* prefisso;
     } casi[] = {
-        {2, "1AB", "M"}, {5, "", ""},   {6, "12", ""},
+        {5, "", ""},                 {6, "12", ""},
         {8, "A", ""},                {10, "7", ""},   {11, "7", ""},
         {26, "001101", ""},          {31, "", ""},    {42, "", ""},
     };
@@ -285,6 +288,7 @@ TEST_F(AperturaTest, MapCodeThatIsNotANumberLeavesTheAtlasAlone) {
 
 TEST_F(AperturaTest, MediumIsRecordedOnlyWhenShown) {
     Catalogo({{"M", "1AB", "Ape", "NN3NNNNNN"}});
+    Mediateca({"1AB"});
     RispostaChiusuraCD(false);
     gNumeroCDCorrente = 1;
     EXPECT_TRUE(AMBIENTE_AmbienteVaiA(2, "1AB", true, -99, nullptr, "", "M", ""));

@@ -1,0 +1,265 @@
+// Showing a medium in the shared media window, by its code or by explicit data.
+#include "mediawindows/ModMedia.h"
+
+#include <optional>
+#include <utility>
+
+#include "articles/ModLemma.h"
+#include "articles/VekTextCtrl.h"
+#include "common/ColoriCD.h"
+#include "common/FailureProtocol.h"
+#include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/Mod2000.h"
+#include "common/MessagePresenter.h"
+#include "common/ModDoEvents.h"
+#include "common/PathHelpers.h"
+#include "controls/PulsanteZel2001.h"
+#include "controls/ToolbarZel2001.h"
+#include "media/MediaZEL2001.h"
+#include "mediawindows/FrmFinestraMedia.h"
+#include "mediawindows/ModOggetti.h"
+#include "mediawindows/ModOggettiMultimediali.h"
+#include "platform/base/VbError.h"
+#include "platform/forms/Constants.h"
+#include "platform/jet/Recordset.h"
+#include "shell/FrmPrincipale.h"
+#include "shell/ListaCollegamenti.h"
+#include "shell/Mod2000Oggetti.h"
+#include "startup/CambioCD.h"
+#include "startup/CfgDatabase.h"
+#include "startup/ModGloMoravent.h"
+#include "startup/StartupGlobals.h"
+#include "windows/FinestraZEL2001.h"
+#include "windows/ModFinestre.h"
+#include "windows/TipiFinestra.h"
+
+namespace vek {
+
+namespace {
+
+constexpr const char* kRoutinePerCodice = "Media_MostraOggettoPerCodice";
+constexpr const char* kRoutineOggetto = "Media_MostraOggetto";
+constexpr const char* kPrefissoMedia = "M";
+constexpr const char* kTipoAnimazione = "53";
+constexpr const char* kSottoTipoFlash = "50";
+// The shared window as the human-body atlas's panorama window.
+constexpr std::int32_t kSottoTipoMediaCorpoUmano = 13;
+constexpr std::int32_t kStatoNormale = 0;
+constexpr std::int32_t kStatoPremuto = 2;
+constexpr std::int32_t kStatoDisabilitato = 3;
+
+// A control of a window that is not set up fails as the old code did on it.
+template <class T>
+T& Controllo(T* controllo, const char* routine) {
+    if (controllo == nullptr) {
+        throw VbError(91, routine, "Variabile oggetto o variabile del blocco With non impostata");
+    }
+    return *controllo;
+}
+
+const TipoColoriCD& ColoriDelDiscoCorrente(const char* routine) {
+    if (gNumeroCDCorrente < 0 || gNumeroCDCorrente >= static_cast<std::int16_t>(gColoriCD.size())) {
+        throw VbError(9, routine, "Indice non compreso nell'intervallo");
+    }
+    return gColoriCD[static_cast<std::size_t>(gNumeroCDCorrente)];
+}
+
+// The discs the catalogue gives the object; a missing row is a failure (reported, and then
+// no disc is taken for granted).
+bool DiscoDelloOggettoPresente(const std::string& prefisso, const std::string& codice) {
+    if (!gRsOggeTabellaPivot) {
+        throw VbError(91, kRoutinePerCodice, "Variabile oggetto o variabile del blocco With non impostata");
+    }
+    jet::Recordset& rs = *gRsOggeTabellaPivot;
+    rs.SetIndex("CodiceConPrefisso");
+    rs.Seek("=", {jet::Value(prefisso), jet::Value(codice)});
+    if (rs.NoMatch()) throw VbError(vberr::kNoCurrentRecord, kRoutinePerCodice, "Nessun record corrente.");
+    return CambioCdDaStringaCD(rs["PresenzaCD"].AsString());
+}
+
+}  // namespace
+
+EsitoMostraMedia Media_MostraOggettoPerCodice(const std::string& prefisso, const std::string& codice,
+                                              forms::Form* proprietaria, bool mostra_didascalia) {
+    FrmFinestraMedia& finestra = FrmFinestraMedia::Instance();
+    EsitoMostraMedia esito = EsitoMostraMedia::NonTrovato;
+    std::optional<MedioDellaMediateca> medio;
+    std::optional<std::int16_t> puntatore;
+    bool disco_presente = false;
+    std::string tipo;
+    std::string file1;
+    std::string file2;
+    const auto ripristina_puntatore = [&] {
+        if (puntatore) Presenter().SetMousePointer(*puntatore);
+    };
+    RunSteps(kRoutinePerCodice, {
+        [&] {
+            medio = CercaMedioNellaMediateca(kPrefissoMedia, codice, kRoutinePerCodice);
+            return medio ? Flow::Next : Flow::Exit;
+        },
+        [&] {
+            puntatore = Presenter().MousePointer();
+            Presenter().SetMousePointer(forms::vbHourglass);
+        },
+        [&] { tipo = medio->tipo; },
+        [&] { disco_presente = DiscoDelloOggettoPresente(prefisso, codice); },
+        [&] {
+            if (disco_presente) return Flow::Next;
+            if (IsFinestraLoaded(&finestra)) finestra.Unload();
+            ripristina_puntatore();
+            esito = EsitoMostraMedia::Rifiutato;
+            return Flow::Exit;
+        },
+        [&] {
+            file1 = NomeFileMediaCompletoDaTipoMediaENomeFile(
+                tipo, medio->codice + EstensioneMedio(tipo, medio->sotto_tipo, 1));
+        },
+        [&] {
+            if (medio->supporto.empty()) return;
+            // The supporting picture never changes the medium's type.
+            std::string tipo_copia = tipo;
+            file2 = NomeFileMediaCompletoDaTipoMediaENomeFile(
+                tipo_copia, medio->supporto + EstensioneMedio(tipo, medio->sotto_tipo, 2));
+        },
+        [&] {
+            // The shared window is loaded by its first use, set up as the standalone media
+            // window (a window loaded bare has no title-bar buttons for the medium).
+            if (IsFinestraLoaded(&finestra)) return;
+            forms::Form* genitore = proprietaria;
+            ApriFinestra(finestra, kFinestraMedia, -1, genitore, nullptr, kFinestraMedia, false,
+                         gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top, gPosizioneFinestraMedia.Width,
+                         gPosizioneFinestraMedia.Height);
+        },
+        [&] { CorniceDi(finestra).SetTitoloBacchettone(RitornaNomeOggettoDaPrefissoECodice(kPrefissoMedia, codice)); },
+        [&] {
+            Controllo(finestra.VekTextDida(), kRoutinePerCodice)
+                .SetTestoRTF(TrasformaTestoInRTF(medio->didascalia, true));
+        },
+        [&] {
+            MediaZEL2001& media = Controllo(finestra.MediaZEL(), kRoutinePerCodice);
+            media.SetAutoRefresh(false);
+            media.SetAutoPlay(false);
+            media.SetTipoOggetto(tipo);
+            media.SetSottoTipoOggetto(medio->sotto_tipo);
+            media.SetMostraBarraAvanzamento(true);
+        },
+        [&] {
+            // Laid out for Flash before the files are given.
+            if (tipo == kTipoAnimazione && medio->sotto_tipo == kSottoTipoFlash) resizeMediaperFlash(finestra);
+        },
+        [&] {
+            MediaZEL2001& media = Controllo(finestra.MediaZEL(), kRoutinePerCodice);
+            media.SetNomeFile1(file1);
+            media.SetNomeFile2(file2);
+        },
+        [&] {
+            finestra.SetOggettoListaCollegato(nullptr);
+            finestra.SetIndiceArrayDeiMedia(1);
+            finestra.SetCodiceDelMediaCorrente(codice);
+        },
+        [&] { finestra.Show(forms::Modal::No, proprietaria); },
+        [&] {
+            controls::PulsanteZel2001& link = Controllo(finestra.PulsanteLink(), kRoutinePerCodice);
+            link.SetVisible(CorniceDi(finestra).TipoFinestra() == kFinestraMedia &&
+                            IsListaCollegamentiUtile(prefisso, codice, 0));
+        },
+        [&] {
+            MediaZEL2001& media = Controllo(finestra.MediaZEL(), kRoutinePerCodice);
+            media.SetAutoRefresh(true);
+            media.SetAutoPlay(true);
+            media.Refresh();
+        },
+        [&] { SafeDoEvents(1); },
+        [&] { finestra.SetAbilitazioneDidascalia(mostra_didascalia); },
+        [&] { ripristina_puntatore(); },
+        [&] { esito = EsitoMostraMedia::Mostrato; },
+    });
+    return esito;
+}
+
+void Media_MostraOggetto(std::string tipo, std::string file1, std::string file2, std::string titolo,
+                         std::string didascalia, forms::Control* lista_collegata, forms::Form* finestra_chiamante,
+                         std::int32_t sotto_tipo, std::int32_t left, std::int32_t top, std::int32_t width,
+                         std::int32_t height) {
+    FrmFinestraMedia& finestra = FrmFinestraMedia::Instance();
+    std::optional<std::int16_t> puntatore;
+    std::string percorso1;
+    std::string percorso2;
+    bool con_didascalia = false;
+    RunSteps(kRoutineOggetto, {
+        [&] {
+            puntatore = Presenter().MousePointer();
+            Presenter().SetMousePointer(forms::vbHourglass);
+        },
+        [&] {
+            percorso1 = RitornaPathNameCompletoDaNomeFile(file1);
+            if (!IsFile(percorso1)) percorso1 = NomeFileMediaCompletoDaTipoMediaENomeFile(tipo, file1);
+        },
+        [&] {
+            if (file2.empty()) return;
+            // The second file never changes the medium's type.
+            std::string tipo_copia = tipo;
+            percorso2 = NomeFileMediaCompletoDaTipoMediaENomeFile(tipo_copia, file2);
+        },
+        [&] {
+            if (!IsFinestraLoaded(&finestra)) return;
+            const FinestraZEL2001& cornice = CorniceDi(finestra);
+            if (cornice.TipoFinestra() == kFinestraMedia && cornice.SottoTipoFinestra() == kSottoTipoMediaCorpoUmano) {
+                return;
+            }
+            finestra.Unload();
+        },
+        [&] {
+            if (IsFinestraLoaded(&finestra)) {
+                // A window kept open keeps its caption state.
+                con_didascalia = finestra.AbilitazioneDidascalia();
+                return;
+            }
+            forms::Form* genitore = finestra_chiamante;
+            ApriFinestra(finestra, kFinestraMedia, -1, genitore, nullptr, sotto_tipo, true, left, top, width, height);
+            con_didascalia = !didascalia.empty();
+        },
+        [&] { Attendere(true, &finestra, 0, false); },
+        [&] {
+            FinestraZEL2001& cornice = CorniceDi(finestra);
+            // The human-body atlas's window keeps its caption as it is.
+            if (cornice.SottoTipoFinestra() == kSottoTipoMediaCorpoUmano) return;
+            controls::PulsanteZel2001* pulsante = cornice.ToolbarPrincipale().Pulsante(1);
+            if (didascalia.empty()) {
+                if (pulsante != nullptr) pulsante->Setstato(kStatoDisabilitato);
+                return;
+            }
+            if (con_didascalia) {
+                if (pulsante != nullptr) pulsante->Setstato(kStatoPremuto);
+                Controllo(finestra.VekTextDida(), kRoutineOggetto)
+                    .SetTestoRTF(didascalia.find("\\rtf1") != std::string::npos ? didascalia
+                                                                                : TrasformaTestoInRTF(didascalia, true));
+            } else if (pulsante != nullptr) {
+                pulsante->Setstato(kStatoNormale);
+            }
+            finestra.SetAbilitazioneDidascalia(con_didascalia);
+        },
+        [&] {
+            MediaZEL2001& media = Controllo(finestra.MediaZEL(), kRoutineOggetto);
+            // The same file already shown is left playing as it is.
+            if (media.NomeFile1() == percorso1) return;
+            CorniceDi(finestra).SetTitoloBacchettone(titolo);
+            media.SetAutoRefresh(false);
+            media.SetPictureBoxContenentePulsanti(FrmPrincipale::Instance().PicPulsantiIconeVarie());
+            media.SetTipoOggetto(tipo);
+            media.SetNomeFile1(percorso1);
+            media.SetNomeFile2(percorso2);
+            finestra.SetOggettoListaCollegato(lista_collegata);
+            ImpostaColoriOggettoConColoriCD(media, ColoriDelDiscoCorrente(kRoutineOggetto), false);
+            media.SetAutoRefresh(true);
+            media.Refresh();
+            finestra.SetVisible(true);
+        },
+        [&] { Attendere(false, nullptr, 0, false); },
+        [&] {
+            if (puntatore) Presenter().SetMousePointer(*puntatore);
+        },
+    });
+}
+
+}  // namespace vek
