@@ -84,7 +84,7 @@ inline constexpr const char* kMediumWithoutPresence = "90901";
 inline constexpr const char* kMediumMissingFromMedia = "90902";
 // Catalogued media no disc holds a file of: the climate and economic tables, which have
 // preview bitmaps only, and media whose files (main or supporting picture) are missing.
-inline constexpr const char* kMediaWithoutFiles[] = {"10108", "40409", "40410", "70709", "70800"};
+inline constexpr const char* kMediaWithoutFiles[] = {"10108", "40420", "40421", "70709", "70800"};
 const std::vector<Medium>& Media();            // every medium, correction targets included
 const std::vector<Theme>& Themes();
 const std::vector<GlossaryEntry>& Glossary();

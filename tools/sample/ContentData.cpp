@@ -201,8 +201,8 @@ std::vector<Medium> BuildMedia() {
     // picture of its own.
     media.push_back({"80809", '8', ' ', "", "Il primo volo a motore dei fratelli Wright", Disc(8)});
     media.push_back({"50509", '5', ' ', "", "Le fasi lunari in un mese, animate", Disc(5)});
-    media.push_back({"40409", 'H', ' ', "", "Tabella climatica di Cagliari", Disc(4)});
-    media.push_back({"40410", 'I', ' ', "", "Tabella economica della Lombardia", Disc(4)});
+    media.push_back({"40420", 'H', ' ', "", "Tabella climatica di Cagliari", Disc(4)});
+    media.push_back({"40421", 'I', ' ', "", "Tabella economica della Lombardia", Disc(4)});
     media.push_back({"80810", '3', ' ', "", "Il segnale orario della radio", Disc(8)});
     media.push_back({"70711", '9', ' ', "", "Un canto gregoriano senza immagine", Disc(7)});
     media.push_back({"70712", 'B', ' ', "", "Un assolo di clarinetto senza immagine", Disc(7)});

@@ -163,8 +163,8 @@ TEST_F(MostraPerCodiceTest, MissingFilesAreShownByTheirPreviews) {
         {"70710", 57, 32, "\\Audio\\70710.MP3", "\\Bmp\\0_PreviewAudio.bmp"},
         // A sound without a picture of its own has none.
         {"80810", 51, 32, "\\Audio\\80810.MP3", ""},
-        {"40409", 50, 32, "\\Bmp\\0_PreviewTabelleClimatiche.bmp", ""},
-        {"40410", 50, 32, "\\Bmp\\0_PreviewTabelleEconomiche.bmp", ""},
+        {"40420", 50, 32, "\\Bmp\\0_PreviewTabelleClimatiche.bmp", ""},
+        {"40421", 50, 32, "\\Bmp\\0_PreviewTabelleEconomiche.bmp", ""},
         {"80809", 56, 32, "\\Immagini\\808\\80809.JPG", ""},
         {"50509", 53, 32, "\\Filmati\\50509.AVI", ""},
     };

@@ -72,7 +72,7 @@ TEST_F(SequenzeTest, EachMediumOfASequenceGetsItsTypeAndFiles) {
         {"70710", 57, "\\Audio\\70710.MP3", "\\Bmp\\0_PreviewAudio.bmp"},  // its picture is missing
         {"70709", 50, "\\Bmp\\0_PreviewAudio.bmp", "\\Immagini\\707\\70799.JPG"},
         {"10108", 50, "\\Bmp\\0_PreviewImmagini.bmp", ""},
-        {"40409", 50, "\\Bmp\\0_PreviewTabelleClimatiche.bmp", ""},
+        {"40420", 50, "\\Bmp\\0_PreviewTabelleClimatiche.bmp", ""},
         {"50509", 53, "\\Filmati\\50509.AVI", ""},
     };
     auto finestra = Finestra(8);
