@@ -98,17 +98,17 @@ void FrmMediateche::Design() {
     sfondo->SetBorderStyle(0);
     sfondo->Move(3690, 480, 5850, 6600);
 
-    const std::int32_t larghezza = kLarghezzaPulsantiPixel * 15;
-    const std::int32_t altezza = kAltezzaPulsantiPixel * 15;
-    auto link = finestra->Add<controls::PulsanteZel2001>("PulsanteLink");
-    m_link = link;
-    link->Move(7800, 105, larghezza, altezza);
-    auto opera = finestra->Add<controls::PulsanteZel2001>("PulsanteOpera");
-    m_opera = opera;
-    opera->Move(6960, 105, larghezza, altezza);
-    auto autore = finestra->Add<controls::PulsanteZel2001>("PulsanteAutore");
-    m_autore = autore;
-    autore->Move(6120, 105, larghezza, altezza);
+    // The buttons keep the width they are designed with.
+    const auto pulsante = [&](const char* nome, std::int32_t left) {
+        auto p = finestra->Add<controls::PulsanteZel2001>(nome);
+        p->SetLarghezzaInPixel(kLarghezzaPulsantiPixel);
+        p->SetAltezzaInPixel(kAltezzaPulsantiPixel);
+        p->Move(left, 105);
+        return p;
+    };
+    m_link = pulsante("PulsanteLink", 7800);
+    m_opera = pulsante("PulsanteOpera", 6960);
+    m_autore = pulsante("PulsanteAutore", 6120);
 }
 
 void FrmMediateche::Wire() {
@@ -151,6 +151,10 @@ void FrmMediateche::Form_Load() {
         [&] {
             m_prima_attivazione = true;
             m_splitter_spostato = false;
+            // A new loading starts from an empty list: nothing of the last one is current.
+            m_codici = {std::string()};
+            m_codice_media.clear();
+            m_campi = {};
         },
         [&] {
             SplitterZEL2001& s = *SplitterZELV();
