@@ -2,6 +2,7 @@
 #include "mediawindows/ElencoMediateca.h"
 
 #include <cstddef>
+#include <unordered_map>
 
 #include "lists/ListaZEL2001.h"
 #include "platform/jet/Database.h"
@@ -86,12 +87,23 @@ ElencoMediateca LeggiElencoMediateca(jet::Database& db, jet::Recordset* catalogo
         rs->Close();
     }
     TitoloAutore titolo_autore;
+    // A painter stands on many rows: each one is sought once.
+    std::unordered_map<std::string, std::optional<std::string>> trovati;
     if (catalogo) {
         catalogo->SetIndex("CodiceConPrefisso");
-        titolo_autore = [catalogo](const std::string& p, const std::string& c) -> std::optional<std::string> {
+        const int ord_titolo = catalogo->FieldOrdinal("Titolo");
+        titolo_autore = [catalogo, ord_titolo, &trovati](const std::string& p,
+                                                         const std::string& c) -> std::optional<std::string> {
+            std::string chiave = p;
+            chiave += '\x1f';
+            chiave += c;
+            const auto it = trovati.find(chiave);
+            if (it != trovati.end()) return it->second;
             catalogo->Seek("=", {jet::Value(p), jet::Value(c)});
-            if (catalogo->NoMatch()) return std::nullopt;
-            return catalogo->GetField("Titolo").AsString();
+            std::optional<std::string> titolo;
+            if (!catalogo->NoMatch()) titolo = catalogo->GetField(ord_titolo).AsString();
+            trovati.emplace(std::move(chiave), titolo);
+            return titolo;
         };
     }
     return CostruisciElencoMediateca(righe, prefisso, id_da_selezionare, titolo_autore);
