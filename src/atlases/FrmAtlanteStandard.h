@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "shell/ModAmbientiFinestre.h"
@@ -22,8 +23,13 @@ public:
 
     // The box that holds the window's own media window while it is docked; null until
     // the window has one.
-    forms::PictureBox* PicSfondoMedia() const;
+    forms::PictureBox* PicSfondoMedia() const { return m_pic_sfondo_media.lock().get(); }
 
+protected:
+    void Design() override;
+
+private:
+    std::weak_ptr<forms::PictureBox> m_pic_sfondo_media;
 };
 
 }  // namespace vek

@@ -33,12 +33,21 @@ public:
     void SetCodiceDaAprire(const std::string& codice);
     const std::vector<std::string>& CodiciDaAprire() const { return m_codici_da_aprire; }
 
+    // The human-body atlas's answers to its panorama: a click on a hot spot (255: none)
+    // and the pointer over one. Until the atlases come they keep the hot spots, in order.
+    void AtlanteCorpoUmano_RecuperaDescrizione(std::int32_t hotspot) { m_descrizioni_chieste.push_back(hotspot); }
+    void AtlanteCorpoUmano_SetToolTip(std::int32_t hotspot) { m_tooltip_chiesti.push_back(hotspot); }
+    const std::vector<std::int32_t>& DescrizioniChieste() const { return m_descrizioni_chieste; }
+    const std::vector<std::int32_t>& TooltipChiesti() const { return m_tooltip_chiesti; }
+
 private:
     std::int32_t m_tipo_finestra = 0;
     std::string m_prefisso;
     std::int32_t m_ambiente_aperto = 0;
     std::string m_codice_aperto;
     std::vector<std::string> m_codici_da_aprire;
+    std::vector<std::int32_t> m_descrizioni_chieste;
+    std::vector<std::int32_t> m_tooltip_chiesti;
 };
 
 }  // namespace vek

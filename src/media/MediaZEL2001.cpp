@@ -34,6 +34,17 @@ MediaZEL2001::MediaZEL2001() : forms::UserControl("MediaZEL2001") {
         SpegniMediaAttivoSulCD(args.empty() || forms::CBool(args[0]));
         return forms::Variant{};
     });
+    // What the window manager sets by name when it prepares a media window.
+    RegisterProperty(
+        "AutoRefresh", [this] { return forms::Variant{AutoRefresh()}; },
+        [this](const forms::Variant& v) { SetAutoRefresh(forms::CBool(v)); });
+    RegisterProperty(
+        "PictureBoxContenentePulsanti",
+        [this] { return m_pulsanti ? forms::Variant(std::static_pointer_cast<forms::Control>(m_pulsanti)) : forms::Variant(); },
+        [this](const forms::Variant& v) {
+            SetPictureBoxContenentePulsanti(
+                forms::IsObject(v) ? std::dynamic_pointer_cast<forms::PictureBox>(forms::CObj(v)) : nullptr);
+        });
 }
 
 // ---- properties ----

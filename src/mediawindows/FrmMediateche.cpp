@@ -17,7 +17,6 @@
 #include "mediawindows/ElencoMediateca.h"
 #include "mediawindows/FrmFinestraMedia.h"
 #include "mediawindows/GeometriaMediateche.h"
-#include "mediawindows/ModOggetti.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/DefaultInstance.h"
@@ -54,14 +53,6 @@ void Sposta(forms::Control& c, const RettangoloTwips& r) { c.Move(r.left, r.top,
 jet::Database& DatabaseSuHD(const char* routine) {
     if (!gDatabaseSuHD) throw VbError(91, routine, "Variabile oggetto o variabile del blocco With non impostata");
     return *gDatabaseSuHD;
-}
-
-// Shows the medium at `indice` of the media window's sequence.
-void MostraMediaDaArray(FrmFinestraMedia& finestra, std::int32_t indice) {
-    const std::vector<std::string> copia = finestra.ArrayDiMedia();
-    if (indice < 0 || indice >= static_cast<std::int32_t>(copia.size())) return;
-    OGGETTI_MostraOggetto(kPrefissoMedia, copia[static_cast<std::size_t>(indice)], finestra);
-    finestra.SetArrayDiMedia(copia);
 }
 }  // namespace
 
@@ -248,7 +239,7 @@ void FrmMediateche::AttivaRigaCorrente(std::int32_t numero, const std::string& d
             m_media->SetArrayDiMedia(m_codici);
             if (con_media) {
                 if (!m_media->Visible()) m_media->SetVisible(true);
-                MostraMediaDaArray(*m_media, numero - 1);
+                m_media->MostraMediaDaArray(numero - 1);
             } else {
                 if (MediaZEL2001* media = m_media->MediaZEL()) media->SpegniMediaAttivoSulCD(true);
                 m_media->SetVisible(false);

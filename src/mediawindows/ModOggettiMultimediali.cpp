@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "common/FailureProtocol.h"
 #include "common/PathHelpers.h"
 #include "platform/base/VbError.h"
 #include "startup/ModGloMoravent.h"
@@ -32,8 +33,8 @@ constexpr std::array<Anteprima, 14> kAnteprime{{
 }};
 
 // Old endings looked for under their new ones.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kFinali{{
-    {"FIF", "JPG"}, {"JPG", "JPG"}, {"XLS", "ZEL"}, {"WAV", "MP3"},
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kFinali{{
+    {"FIF", "JPG"}, {"JPG", "JPG"}, {"XLS", "ZEL"}, {"WAV", "MP3"}, {"MP3", "MP3"},
 }};
 
 // The decimal form: more than one character, all a number.
@@ -63,22 +64,31 @@ std::string NomeFilePreview(std::string tipo) {
 }
 
 std::string NomeFileMediaCompletoDaTipoMediaENomeFile(std::string& tipo, const std::string& nome_file) {
-    const bool decimale = CodiceDecimale(tipo).has_value();
-    const int codice = CodiceTipo(tipo);
-    std::string nome = nome_file;
-    if (nome.size() >= 3) {
-        std::string finale = nome.substr(nome.size() - 3);
-        std::transform(finale.begin(), finale.end(), finale.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        for (const auto& [vecchio, nuovo] : kFinali) {
-            if (finale == vecchio) nome.replace(nome.size() - 3, 3, nuovo);
+    std::string path;
+    RunStep("NomeFileMediaCompletoDaTipoMediaENomeFile", [&] {
+        const bool decimale = CodiceDecimale(tipo).has_value();
+        const int codice = CodiceTipo(tipo);
+        std::string nome = nome_file;
+        if (nome.size() >= 3) {
+            std::string finale = nome.substr(nome.size() - 3);
+            std::transform(finale.begin(), finale.end(), finale.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            for (const auto& [vecchio, nuovo] : kFinali) {
+                if (finale == vecchio) nome.replace(nome.size() - 3, 3, nuovo);
+            }
         }
-    }
-    std::string path = RitornaPathNameCompletoDaNomeFile(nome);
-    if (!IsFile(path)) {
-        path = RitornaPathNameCompletoDaNomeFile(NomeFilePreview(std::to_string(codice)));
+        path = RitornaPathNameCompletoDaNomeFile(nome);
+        if (IsFile(path)) return;
+        // A type without a preview has nothing to stand in for its file: no path, and
+        // the type stays as it was.
+        const std::string preview = NomeFilePreview(std::to_string(codice));
+        if (preview.empty()) {
+            path.clear();
+            return;
+        }
+        path = RitornaPathNameCompletoDaNomeFile(preview);
         tipo = decimale ? "50" : "2";
-    }
+    });
     return path;
 }
 

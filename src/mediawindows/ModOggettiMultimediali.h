@@ -12,9 +12,10 @@ namespace vek {
 std::string NomeFilePreview(std::string tipo);
 
 // The full path of a medium's file (name with extension). An old ending is looked for
-// under its new one ("FIF" as "JPG", "XLS" as "ZEL", "WAV" as "MP3"). When no file is
-// there the type's preview bitmap is answered instead, and `tipo` becomes the picture
-// type in the form it was given ("50" or "2").
+// under its new one, whatever its case ("FIF" as "JPG", "XLS" as "ZEL", "WAV" as "MP3").
+// When no file is there the type's preview bitmap is answered instead, and `tipo` becomes
+// the picture type in the form it was given ("50" or "2"); a type without a preview
+// answers "" and keeps its type. An empty type goes to the failure protocol and answers "".
 std::string NomeFileMediaCompletoDaTipoMediaENomeFile(std::string& tipo, const std::string& nome_file);
 
 }  // namespace vek

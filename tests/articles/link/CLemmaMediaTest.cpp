@@ -75,7 +75,7 @@ TEST_F(MostraMediaTest, EmptyCodeShowsTheFirstMediumAndHandsOverEveryMediumWhate
     lemma.MostraMedia(*vista, "", nullptr);
     FrmFinestraMedia& media = Media();
     EXPECT_EQ(media.ArrayDiMedia(), (std::vector<std::string>{"", "10101", "10107", "50501", "10101"}));
-    EXPECT_EQ(media.IndiceArrayDeiMedia(), 1);
+    EXPECT_EQ(media.IndiceArrayDeiMedia(), 4) << "the code stands twice: the window keeps the later place";
     EXPECT_EQ(media.CodiceDelMediaCorrente(), "10101");
     EXPECT_TRUE(media.Visible());
     EXPECT_EQ(media.Owner(), form.get());

@@ -132,6 +132,21 @@ TEST_F(MediaZEL2001Test, CreationLeavesNoChildAndTheDocumentedDefaults) {
     EXPECT_EQ(media->Posizione(), 0);
 }
 
+// The window manager prepares a media window through these two members, by name.
+TEST_F(MediaZEL2001Test, AutoRefreshAndTheButtonStripAreReachedByName) {
+    auto striscia = form->Add<forms::PictureBox>("PicStriscia");
+    media->SetMember("AutoRefresh", forms::Variant(true));
+    EXPECT_TRUE(media->AutoRefresh());
+    EXPECT_TRUE(forms::CBool(media->GetMember("AutoRefresh")));
+    media->SetMember("AutoRefresh", forms::Variant(false));
+    EXPECT_FALSE(media->AutoRefresh());
+    media->SetMember("PictureBoxContenentePulsanti", forms::Variant(std::static_pointer_cast<forms::Control>(striscia)));
+    EXPECT_EQ(media->PictureBoxContenentePulsanti(), striscia);
+    EXPECT_EQ(forms::CObj(media->GetMember("PictureBoxContenentePulsanti")).get(), striscia.get());
+    media->SetMember("PictureBoxContenentePulsanti", forms::Variant());
+    EXPECT_EQ(media->PictureBoxContenentePulsanti(), nullptr);
+}
+
 TEST_F(MediaZEL2001Test, TheTypeResetsTheSubTypeAndCreatesItsChildWithoutRepainting) {
     for (const std::string tipo : {"53", "5", " 53"}) {
         media->SetSottoTipoOggetto("2");

@@ -1,0 +1,308 @@
+// The media window's title-bar commands: the caption button clicked, previous and next per
+// use (a sequence window, an article's window with the article closed, a linked list alive
+// or gone, the panorama's two buttons), zoom to either end and for a panorama, copy and
+// print (the caption only when shown), the dock and float round trip of an embedded window,
+// the caption's double click and the panorama's events.
+#include "FinestraMediaFixture.h"
+#include "articles/FrmFinestraLemma2002.h"
+#include "articles/ModCopiaeStampa.h"
+#include "atlases/FrmAtlanteStandard.h"
+#include "atlases/FrmSfondoAtlanti.h"
+#include "lists/ListaZEL2001.h"
+#include "platform/forms/ClipboardObject.h"
+#include "platform/forms/PictureBox.h"
+#include "shell/FrmPrincipale.h"
+
+namespace vek::test {
+namespace {
+
+struct Rett {
+    std::int32_t l, t, w, h;
+    bool operator==(const Rett&) const = default;
+};
+Rett Di(const forms::Control& c) { return {c.Left(), c.Top(), c.Width(), c.Height()}; }
+
+TEST_F(FinestraMediaTest, ClickingTheCaptionButtonSwitchesTheCaption) {
+    FrmFinestraMedia& f = Apri(kFinestraMedia);
+    ASSERT_TRUE(f.AbilitazioneDidascalia());
+    driver.Click(Pulsante(f, 1));
+    driver.Pump();
+    EXPECT_FALSE(f.AbilitazioneDidascalia());
+    EXPECT_FALSE(f.VekTextDida()->Visible());
+    EXPECT_EQ(f.MediaZEL()->Height(), f.FinestraZEL()->ScaleHeight());
+    driver.AdvanceClock(1000);  // not a double click
+    driver.Click(Pulsante(f, 1));
+    driver.Pump();
+    EXPECT_TRUE(f.AbilitazioneDidascalia());
+    EXPECT_TRUE(f.VekTextDida()->Visible());
+    EXPECT_EQ(Stato(f, 1), 2);
+    EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
+}
+
+// A window that shows its sequence itself: position 0 disables previous, stepping to 1
+// enables it, the last position disables next and next there does nothing.
+TEST_F(FinestraMediaTest, PreviousAndNextInASequenceWindow) {
+    for (std::int32_t sottotipo : {kFinestraPercorsiTematici, kFinestraAtlanteStorico}) {
+        FrmFinestraMedia& f = Apri(sottotipo, true, &Nuova());
+        f.SetArrayDiMedia(std::vector<std::string>{"10101", "20201", "30301"});
+        f.SetIndiceArrayDeiMedia(1);
+        const struct {
+            int pulsante;
+            std::int32_t indice;
+            int controllato;  // the button whose state the step sets
+            std::int32_t stato;
+        } passi[] = {
+            {2, 0, 2, 3}, {2, 0, 2, 3},  // at position 0 previous only disables itself
+            {3, 1, 2, 0}, {3, 2, 3, 3}, {3, 2, 3, 3}, {2, 1, 3, 0}, {2, 0, 2, 3},
+        };
+        int n = 0;
+        for (const auto& p : passi) {
+            Premi(f, p.pulsante);
+            EXPECT_EQ(f.IndiceArrayDeiMedia(), p.indice) << sottotipo << " step " << n;
+            EXPECT_EQ(Stato(f, p.controllato), p.stato) << sottotipo << " step " << n;
+            EXPECT_EQ(f.ArrayDiMedia().size(), 3u) << "the sequence is kept";
+            ++n;
+        }
+        f.Unload();
+    }
+}
+
+TEST_F(FinestraMediaTest, AnArticlesMediaWindowDoesNothingWhileTheArticleIsClosed) {
+    ASSERT_FALSE(FrmFinestraLemma2002::Instance().IsLoaded());
+    FrmFinestraMedia& f = Apri(kFinestraMedia);
+    f.SetArrayDiMedia(std::vector<std::string>{"", "10101", "20201", "30301"});
+    f.SetIndiceArrayDeiMedia(2);
+    Pulsante(f, 2).Setstato(1);
+    Pulsante(f, 3).Setstato(1);
+    for (int p : {2, 3}) {
+        Premi(f, p);
+        EXPECT_EQ(f.IndiceArrayDeiMedia(), 2);
+        EXPECT_EQ(Stato(f, 2), 1);
+        EXPECT_EQ(Stato(f, 3), 1);
+    }
+    // A window never given a sequence does nothing either.
+    FrmFinestraMedia& g = Apri(kFinestraPercorsiTematici, true, &Nuova());
+    Premi(g, 3);
+    Premi(g, 2);
+    EXPECT_EQ(g.IndiceArrayDeiMedia(), 0);
+    EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
+}
+
+class ComandiConListaTest : public FinestraMediaTest {
+protected:
+    std::shared_ptr<lists::ListaZEL2001> Lista() {
+        host = std::make_shared<forms::Form>("FrmListaProva");
+        host->Move(0, 0, 300 * px, 300 * px);
+        host->Show();
+        auto lista = host->Add<lists::ListaZEL2001>("ListaZEL");
+        lista->Move(0, 0, 280 * px, 280 * px);
+        for (int i = 1; i <= 4; ++i) lista->AggiungiDatoItem(0, "Voce " + std::to_string(i), 0, "", i, "");
+        lista->EseguitoClickODoppioClick(0, 2);
+        driver.Pump();
+        return lista;
+    }
+    std::shared_ptr<forms::Form> host;
+};
+
+TEST_F(ComandiConListaTest, ALinkedListMovesInsteadOfTheSequence) {
+    auto lista = Lista();
+    ASSERT_EQ(lista->ItemCorrente(), 2);
+    FrmFinestraMedia& f = Apri(kFinestraPercorsiTematici, true, &Nuova());
+    f.SetArrayDiMedia(std::vector<std::string>{"10101", "20201", "30301"});
+    f.SetIndiceArrayDeiMedia(1);
+    f.SetOggettoListaCollegato(lista.get());
+    Premi(f, 3);
+    EXPECT_EQ(lista->ItemCorrente(), 3);
+    Premi(f, 2);
+    Premi(f, 2);
+    EXPECT_EQ(lista->ItemCorrente(), 1);
+    EXPECT_EQ(f.IndiceArrayDeiMedia(), 1);
+    EXPECT_EQ(f.ArrayDiMedia().size(), 3u);
+}
+
+TEST_F(ComandiConListaTest, ThePanoramasTwoButtonsArePreviousAndNext) {
+    auto lista = Lista();
+    FrmFinestraMedia& f = Apri(kFinestraAtlanteCorpoUmano);
+    f.SetOggettoListaCollegato(lista.get());
+    Premi(f, 2);
+    EXPECT_EQ(lista->ItemCorrente(), 3);
+    Premi(f, 1);
+    Premi(f, 1);
+    EXPECT_EQ(lista->ItemCorrente(), 1);
+}
+
+TEST_F(ComandiConListaTest, AListThatIsGoneIsDroppedAndTheSequenceUsed) {
+    FrmFinestraMedia& f = Apri(kFinestraPercorsiTematici, true, &Nuova());
+    f.SetArrayDiMedia(std::vector<std::string>{"10101", "20201", "30301"});
+    f.SetIndiceArrayDeiMedia(1);
+    {
+        auto lista = Lista();
+        f.SetOggettoListaCollegato(lista.get());
+        host->Unload();
+        host.reset();
+    }
+    Premi(f, 3);
+    EXPECT_EQ(f.OggettoListaCollegato(), nullptr);
+    EXPECT_EQ(f.IndiceArrayDeiMedia(), 2);
+    EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
+}
+
+TEST_F(FinestraMediaTest, ZoomInAndOutUntilTheEndsOfTheRange) {
+    FrmFinestraMedia& f = Apri(kFinestraMedia);
+    Mostra(f, "10101", "49", "10101.JPG", "Didascalia", "Titolo");
+    MediaZEL2001& m = *f.MediaZEL();
+    ASSERT_GT(m.MaxZoomLevel(), m.MinZoomLevel());
+    int passi = 0;
+    while (Stato(f, 5) == 0 && passi < 200) {
+        Premi(f, 5);
+        ++passi;
+    }
+    EXPECT_EQ(Stato(f, 5), 3);
+    EXPECT_EQ(Stato(f, 4), 0);
+    EXPECT_EQ(static_cast<int>(m.ZoomLevel()), static_cast<int>(m.MaxZoomLevel()));
+    passi = 0;
+    while (Stato(f, 4) == 0 && passi < 200) {
+        Premi(f, 4);
+        ++passi;
+    }
+    EXPECT_EQ(Stato(f, 4), 3);
+    EXPECT_EQ(Stato(f, 5), 0);
+    EXPECT_EQ(static_cast<int>(m.ZoomLevel()), static_cast<int>(m.MinZoomLevel()));
+    EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
+}
+
+TEST_F(FinestraMediaTest, APanoramasZoomButtonsStayEnabledWhateverTheLevel) {
+    FrmFinestraMedia& f = Apri(kFinestraMedia);
+    // With no picture the levels are all 0: a picture's buttons go off, a panorama's stay.
+    f.SetCodiceDelMediaCorrente("10101");
+    f.Ridisegna();
+    EXPECT_EQ(Stato(f, 4), 3);
+    EXPECT_EQ(Stato(f, 5), 3);
+    f.SetCodiceDelMediaCorrente("QACOR");
+    f.Ridisegna();
+    Premi(f, 5);
+    Premi(f, 4);
+    EXPECT_EQ(Stato(f, 4), 0);
+    EXPECT_EQ(Stato(f, 5), 0);
+    EXPECT_EQ(Pulsante(f, 5).TipoPulsante(), 3);
+}
+
+TEST_F(FinestraMediaTest, CopyTakesThePictureAndPrintTakesTheCaptionOnlyWhenShown) {
+    FrmFinestraMedia& f = Apri(kFinestraMedia);
+    Mostra(f, "10101", "49", "10101.JPG", "Didascalia del Foro", "Il Foro romano");
+    forms::Control* immagine = f.MediaZEL()->ObjMediaCorrente();
+    ASSERT_NE(immagine, nullptr);
+    const auto registrato = [] {
+        const auto* c = std::get_if<std::weak_ptr<forms::Control>>(&CopiaeStampa_MediaRegistrato());
+        return c ? c->lock().get() : nullptr;
+    };
+    CopiaeStampa_OggettoDidascalia({});
+    Premi(f, 6);
+    EXPECT_EQ(registrato(), immagine);
+    EXPECT_EQ(CopiaeStampa_DidascaliaRegistrata(), nullptr) << "copy never takes the caption";
+    EXPECT_NE(forms::Clipboard().GetData(), nullptr);
+
+    Premi(f, 7);
+    EXPECT_EQ(registrato(), immagine);
+    ASSERT_NE(CopiaeStampa_DidascaliaRegistrata(), nullptr);
+    EXPECT_EQ(CopiaeStampa_DidascaliaRegistrata().get(), &f.VekTextDida()->alltext());
+
+    f.SetAbilitazioneDidascalia(false);
+    Premi(f, 7);
+    EXPECT_EQ(CopiaeStampa_DidascaliaRegistrata(), nullptr);
+    // Both print requests asked first (the user did not answer Yes).
+    int domande = 0;
+    for (const std::string& m : Messaggi()) domande += m == kDomandaStampa;
+    EXPECT_EQ(domande, 2);
+}
+
+// The media window embedded in an object atlas's page: the full-screen button takes it out
+// of the page's box over the work area, and a second press puts it back where it was.
+TEST_F(FinestraMediaTest, DockAndFloatRoundTripRestoresTheHostsBox) {
+    FrmAtlanteStandard& atlante = FrmAtlanteStandard::Instance();
+    atlante.Load();
+    atlante.Move(50 * px, 60 * px, 700 * px, 500 * px);
+    atlante.Show();
+    forms::PictureBox* box = atlante.PicSfondoMedia();
+    ASSERT_NE(box, nullptr);
+    box->Move(20 * px, 40 * px, 400 * px, 300 * px);
+    FrmFinestraMedia& f = Apri(kFinestraPercorsiTematici, false, &Nuova(), &atlante);
+    f.SetParentWindow(box);
+    f.Move(0, 0, box->ScaleWidth(), box->ScaleHeight());
+    f.Show(forms::Modal::No, &atlante);
+    driver.Pump();
+    const Rett agganciata = Di(f);
+    ASSERT_EQ(f.Parent(), box);
+
+    Premi(f, 8);
+    driver.Pump();
+    EXPECT_EQ(f.Parent(), nullptr);
+    EXPECT_EQ(f.Owner(), &atlante);
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(f.FinestraZEL()->StatoFinestra(), 2);
+    FrmPrincipale& p = FrmPrincipale::Instance();
+    const auto sw = static_cast<std::int32_t>(p.ScaleWidth());
+    const auto sh = static_cast<std::int32_t>(p.ScaleHeight());
+    EXPECT_EQ(Di(f), (Rett{0, p.GlAltezzaBarraMenu, sw, sh - p.GlAltezzaBarraMenu}));
+    driver.SaveScreenshotNamed("finestra-media-sganciata");
+
+    Premi(f, 8);
+    driver.Pump();
+    EXPECT_EQ(f.Parent(), box);
+    EXPECT_EQ(f.FinestraZEL()->StatoFinestra(), 0);
+    EXPECT_EQ(Di(f), agganciata);
+    EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
+}
+
+TEST_F(FinestraMediaTest, AnEmbeddedWindowWithoutHostStaysOnTheScreen) {
+    ASSERT_FALSE(FrmAtlanteStandard::Instance().IsLoaded());
+    FrmFinestraMedia& f = Apri(kFinestraPercorsiTematici, true, &Nuova());
+    Premi(f, 8);
+    EXPECT_EQ(f.Parent(), nullptr);
+    EXPECT_EQ(f.Owner(), nullptr);
+    EXPECT_EQ(f.FinestraZEL()->StatoFinestra(), 2);
+    Premi(f, 8);
+    EXPECT_EQ(f.Parent(), nullptr);
+    EXPECT_EQ(f.FinestraZEL()->StatoFinestra(), 0);
+    EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
+}
+
+TEST_F(FinestraMediaTest, AStandaloneWindowIsMaximisedAndRestoredInPlace) {
+    FrmFinestraMedia& f = Apri(kFinestraMedia);
+    const Rett prima = Di(f);
+    Premi(f, 8);
+    EXPECT_EQ(f.FinestraZEL()->StatoFinestra(), 2);
+    EXPECT_EQ(f.Parent(), nullptr);
+    Premi(f, 8);
+    EXPECT_EQ(f.FinestraZEL()->StatoFinestra(), 0);
+    EXPECT_EQ(Di(f), prima);
+}
+
+TEST_F(FinestraMediaTest, ADoubleClickedCaptionWordIsSearched) {
+    FrmFinestraMedia& f = Apri(kFinestraMedia);
+    f.VekTextDida_DoppioClick(" (Traiano), ");
+    EXPECT_EQ(FrmPrincipale::Instance().TxtRicerca()->Text(), "Traiano");
+}
+
+TEST_F(FinestraMediaTest, PanoramaEventsReachTheHumanBodyAtlasOnly) {
+    FrmSfondoAtlanti& atlante = FrmSfondoAtlanti::Instance();
+    const std::size_t descrizioni = atlante.DescrizioniChieste().size();
+    const std::size_t tooltip = atlante.TooltipChiesti().size();
+    FrmFinestraMedia& f = Apri(kFinestraMedia);
+    f.MediaZEL_QTVREvent(10, 3, 0, 0);
+    f.MediaZEL_QTVREvent(14, 3, 0, 0);
+    EXPECT_EQ(atlante.DescrizioniChieste().size(), descrizioni);
+    EXPECT_EQ(atlante.TooltipChiesti().size(), tooltip);
+    f.Unload();
+    FrmFinestraMedia& g = Apri(kFinestraAtlanteCorpoUmano);
+    g.MediaZEL_QTVREvent(10, 4, 0, 0);
+    g.MediaZEL_QTVREvent(14, 255, 0, 0);
+    g.MediaZEL_QTVREvent(11, 7, 0, 0);
+    ASSERT_EQ(atlante.DescrizioniChieste().size(), descrizioni + 1);
+    EXPECT_EQ(atlante.DescrizioniChieste().back(), 4);
+    ASSERT_EQ(atlante.TooltipChiesti().size(), tooltip + 1);
+    EXPECT_EQ(atlante.TooltipChiesti().back(), 255);
+}
+
+}  // namespace
+}  // namespace vek::test
