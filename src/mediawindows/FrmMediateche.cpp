@@ -172,7 +172,10 @@ void FrmMediateche::Form_Activate() {
             // Cleared first: the pump below may bring another activation.
             m_prima_attivazione = false;
             Attendere(true, this, 0, false);
-            if (m_media) m_media->SetParentWindow(PicSfondoMedia());
+            if (m_media) {
+                m_media->SetParentWindow(PicSfondoMedia());
+                PicSfondoMedia_Resize();
+            }
             SafeDoEvents(1);
             if (FrmSafeDoEvents::Instance().IsLoaded()) FrmSafeDoEvents::Instance().Unload();
             if (m_media) m_media->SetVisible(true);
@@ -390,9 +393,11 @@ void FrmMediateche::SplitterZELV_EseguitoSpostamento(std::int32_t NewPosX, std::
     });
 }
 
+// Only a docked media window follows its box: one taken out to full screen keeps its place
+// until it is put back.
 void FrmMediateche::PicSfondoMedia_Resize() {
     forms::PictureBox* box = PicSfondoMedia();
-    if (!box || !m_media || !m_media->IsLoaded()) return;
+    if (!box || !m_media || !m_media->IsLoaded() || m_media->IsTopLevel()) return;
     RunStep("PicSfondoMedia_Resize", [&] {
         m_media->Move(0, 0, static_cast<std::int32_t>(box->ScaleWidth()), static_cast<std::int32_t>(box->ScaleHeight()));
     });

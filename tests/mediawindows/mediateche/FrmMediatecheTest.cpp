@@ -371,6 +371,68 @@ TEST_F(FrmMediatecheTest, CursorKeysMoveTheListAndTheMediumFollows) {
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
 }
 
+TEST_F(FrmMediatecheTest, TheMediaWindowsPreviousAndNextMoveTheList) {
+    FrmMediateche& f = Apri(44, "123");
+    lists::ListaZEL2001& l = *f.ListaZEL();
+    FrmFinestraMedia& media = *f.FinestraMediaIncorporata();
+    EXPECT_EQ(media.OggettoListaCollegato(), &l);
+    const struct {
+        int pulsante;  // 2 previous, 3 next
+        const char* riga;
+        const char* codice;
+    } casi[] = {
+        {3, "Visita: un anfiteatro romano", ""},
+        // The media window is hidden on a row without a medium: the keys go on.
+        {0, "Visita: un castello medievale", "30303"},
+        {3, "Visita: un nuraghe", "40406"},
+        {3, "Visita: un palazzo comunale", "30304"},
+        {3, "Visita: un palazzo comunale", "30304"},  // disabled at the last row
+        {2, "Visita: un nuraghe", "40406"},
+    };
+    for (const auto& c : casi) {
+        if (c.pulsante) {
+            driver.Click(PulsanteMedia(f, c.pulsante));
+        } else {
+            driver.PressKey(forms::vbKeyDown);
+        }
+        driver.AdvanceClock(1000);
+        EXPECT_EQ(Selezionate(l), std::vector<int>{Indice(l, c.riga)}) << c.riga;
+        EXPECT_EQ(f.CodiceMediaCorrente(), c.codice) << c.riga;
+        EXPECT_EQ(media.Visible(), *c.codice != '\0') << c.riga;
+    }
+    EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
+}
+
+TEST_F(FrmMediatecheTest, TheMediaWindowGoesFullScreenAndComesBackDocked) {
+    FrmMediateche& f = Apri(43, "1");
+    FrmFinestraMedia& media = *f.FinestraMediaIncorporata();
+    ASSERT_FALSE(media.IsTopLevel());
+    driver.Click(PulsanteMedia(f, 8));
+    driver.Pump();
+    EXPECT_TRUE(media.IsTopLevel());
+    EXPECT_TRUE(media.Visible());
+    const gfx::Rect fuori = media.ScreenRect();
+    EXPECT_GT(fuori.Width(), f.PicSfondoMedia()->ScreenRect().Width());
+    // The libraries window laid out anew leaves the full-screen window where it is.
+    const std::int32_t px = forms::Application::Get().TwipsPerPixel();
+    f.Move(f.Left(), f.Top(), f.Width() - 40 * px, f.Height());
+    driver.Pump();
+    EXPECT_EQ(media.ScreenRect(), fuori);
+    driver.Click(PulsanteMedia(f, 8));
+    driver.Pump();
+    EXPECT_FALSE(media.IsTopLevel());
+    EXPECT_EQ(media.ScreenRect().left, f.PicSfondoMedia()->ScreenRect().left);
+    EXPECT_EQ(media.ScreenRect().top, f.PicSfondoMedia()->ScreenRect().top);
+    // Docked again, it follows its box.
+    f.Move(f.Left(), f.Top(), f.Width() + 40 * px, f.Height());
+    driver.Pump();
+    EXPECT_EQ(media.ScreenRect(), f.PicSfondoMedia()->ScreenRect());
+    // Selections go on showing their media in it.
+    CliccaRiga(*f.ListaZEL(), "Nave nave moe");
+    EXPECT_EQ(f.CodiceMediaCorrente(), "20206");
+    EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
+}
+
 TEST_F(FrmMediatecheTest, ClosingStopsTheMediumAndUnloadsBothWindows) {
     FrmMediateche& f = Apri(42, "149");
     std::shared_ptr<FrmFinestraMedia> media =
@@ -412,6 +474,14 @@ TEST_F(FrmMediatecheTest, Screenshot) {
     driver.Pump();
     const std::string png = driver.SaveScreenshotNamed("mediateche-capolavori");
     EXPECT_FALSE(png.empty());
+    // The media window taken out to full screen over the work area.
+    driver.Click(PulsanteMedia(f, 8));
+    for (int i = 0; i < 3; ++i) {
+        driver.AdvanceClock(1000);
+        driver.Pump();
+    }
+    ASSERT_TRUE(f.FinestraMediaIncorporata()->IsTopLevel());
+    EXPECT_FALSE(driver.SaveScreenshotNamed("mediateche-capolavori-media-sganciata").empty());
 }
 
 }  // namespace
