@@ -173,7 +173,9 @@ void FrmFinestraMedia::PrecedenteOSeguente(bool seguente) {
         if (sequenza) {
             MostraMediaDaArray(indice);
         } else {
-            FrmFinestraLemma2002::Instance().MostraMedia(m_array[static_cast<std::size_t>(indice)]);
+            // A copy: the article's show hands this window a new sequence.
+            const std::string codice = m_array[static_cast<std::size_t>(indice)];
+            FrmFinestraLemma2002::Instance().MostraMedia(codice);
         }
     };
     if (!sequenza && !FrmFinestraLemma2002::Instance().IsLoaded()) return;

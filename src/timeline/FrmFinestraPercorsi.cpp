@@ -8,6 +8,7 @@
 #include "shell/ModAmbienti.h"
 #include "shell/TipiAmbiente.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/PictureBox.h"
 #include "windows/ModFinestre.h"
 #include "windows/TipiFinestra.h"
 
@@ -29,6 +30,13 @@ FrmFinestraMedia& FrmFinestraPercorsi::FrmSottoFinestraMedia() {
 
 FrmFinestraPercorsi& FrmFinestraPercorsi::Instance() { return forms::DefaultInstance<FrmFinestraPercorsi>::Get(); }
 
-forms::PictureBox* FrmFinestraPercorsi::PicSfondoMedia() const { return nullptr; }
+void FrmFinestraPercorsi::Design() {
+    FinestraAmbienteDaCompletare::Design();
+    // The box the window's own media window lies in while it is docked.
+    auto box = Add<forms::PictureBox>("PicSfondoMedia");
+    box->SetBorderStyle(0);
+    box->Move(0, 0, 4800, 3600);
+    m_pic_sfondo_media = box;
+}
 
 }  // namespace vek

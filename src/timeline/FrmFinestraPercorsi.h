@@ -25,7 +25,7 @@ public:
 
     // The box that holds the window's own media window while it is docked; null until
     // the window has one.
-    forms::PictureBox* PicSfondoMedia() const;
+    forms::PictureBox* PicSfondoMedia() const { return m_pic_sfondo_media.lock().get(); }
 
     // The path to select; set every time the paths environment is opened.
     void SetCodicePercorso(const std::string& codice) { m_codice_percorso = codice; }
@@ -35,7 +35,11 @@ public:
     // at the first request.
     FrmFinestraMedia& FrmSottoFinestraMedia();
 
+protected:
+    void Design() override;
+
 private:
+    std::weak_ptr<forms::PictureBox> m_pic_sfondo_media;
     std::string m_codice_percorso;
     std::shared_ptr<FrmFinestraMedia> m_sotto_finestra_media;
 };

@@ -12,6 +12,8 @@
 #include "platform/forms/ClipboardObject.h"
 #include "platform/forms/PictureBox.h"
 #include "shell/FrmPrincipale.h"
+#include "timeline/FrmFinestraPercorsi.h"
+#include "shell/ModAmbienti.h"
 
 namespace vek::test {
 namespace {
@@ -151,7 +153,9 @@ TEST_F(FinestraMediaTest, ZoomInAndOutUntilTheEndsOfTheRange) {
     FrmFinestraMedia& f = Apri(kFinestraMedia);
     Mostra(f, "10101", "49", "10101.JPG", "Didascalia", "Titolo");
     MediaZEL2001& m = *f.MediaZEL();
-    ASSERT_GT(m.MaxZoomLevel(), m.MinZoomLevel());
+    // A picture zooms between 30 and 300 percent.
+    EXPECT_EQ(static_cast<int>(m.MinZoomLevel()), 30);
+    EXPECT_EQ(static_cast<int>(m.MaxZoomLevel()), 300);
     int passi = 0;
     while (Stato(f, 5) == 0 && passi < 200) {
         Premi(f, 5);
@@ -216,41 +220,62 @@ TEST_F(FinestraMediaTest, CopyTakesThePictureAndPrintTakesTheCaptionOnlyWhenShow
     EXPECT_EQ(domande, 2);
 }
 
-// The media window embedded in an object atlas's page: the full-screen button takes it out
-// of the page's box over the work area, and a second press puts it back where it was.
+// The media window embedded in the thematic paths or in an object atlas's page: the
+// full-screen button takes it out of its host's box over the work area, owned by the host,
+// and a second press puts it back where it was.
 TEST_F(FinestraMediaTest, DockAndFloatRoundTripRestoresTheHostsBox) {
-    FrmAtlanteStandard& atlante = FrmAtlanteStandard::Instance();
-    atlante.Load();
-    atlante.Move(50 * px, 60 * px, 700 * px, 500 * px);
-    atlante.Show();
-    forms::PictureBox* box = atlante.PicSfondoMedia();
-    ASSERT_NE(box, nullptr);
-    box->Move(20 * px, 40 * px, 400 * px, 300 * px);
-    FrmFinestraMedia& f = Apri(kFinestraPercorsiTematici, false, &Nuova(), &atlante);
-    f.SetParentWindow(box);
-    f.Move(0, 0, box->ScaleWidth(), box->ScaleHeight());
-    f.Show(forms::Modal::No, &atlante);
-    driver.Pump();
-    const Rett agganciata = Di(f);
-    ASSERT_EQ(f.Parent(), box);
+    const struct {
+        std::int32_t sottotipo;
+        bool percorsi, atlante;  // which hosts are loaded
+        bool ospite_percorsi;    // the host found
+    } casi[] = {
+        {kFinestraPercorsiTematici, true, true, true},
+        {kFinestraPercorsiTematici, false, true, false},
+        {kFinestraAtlanteStandard, true, true, false},
+        {kFinestraAtlanteStandard, true, false, true},
+    };
+    for (const auto& c : casi) {
+        FrmFinestraPercorsi& percorsi = FrmFinestraPercorsi::Instance();
+        FrmAtlanteStandard& atlante = FrmAtlanteStandard::Instance();
+        if (c.percorsi) percorsi.Load();
+        if (c.atlante) atlante.Load();
+        forms::Form& host = c.ospite_percorsi ? static_cast<forms::Form&>(percorsi) : atlante;
+        host.Move(50 * px, 60 * px, 700 * px, 500 * px);
+        host.Show();
+        forms::PictureBox* box = c.ospite_percorsi ? percorsi.PicSfondoMedia() : atlante.PicSfondoMedia();
+        ASSERT_NE(box, nullptr);
+        box->Move(20 * px, 40 * px, 400 * px, 300 * px);
+        FrmFinestraMedia& f = Apri(c.sottotipo, false, &Nuova(), &host);
+        f.SetParentWindow(box);
+        f.Move(0, 0, box->ScaleWidth(), box->ScaleHeight());
+        f.Show(forms::Modal::No, &host);
+        driver.Pump();
+        const Rett agganciata = Di(f);
+        ASSERT_EQ(f.Parent(), box);
 
-    Premi(f, 8);
-    driver.Pump();
-    EXPECT_EQ(f.Parent(), nullptr);
-    EXPECT_EQ(f.Owner(), &atlante);
-    EXPECT_TRUE(f.Visible());
-    EXPECT_EQ(f.FinestraZEL()->StatoFinestra(), 2);
-    FrmPrincipale& p = FrmPrincipale::Instance();
-    const auto sw = static_cast<std::int32_t>(p.ScaleWidth());
-    const auto sh = static_cast<std::int32_t>(p.ScaleHeight());
-    EXPECT_EQ(Di(f), (Rett{0, p.GlAltezzaBarraMenu, sw, sh - p.GlAltezzaBarraMenu}));
-    driver.SaveScreenshotNamed("finestra-media-sganciata");
+        Premi(f, 8);
+        driver.Pump();
+        EXPECT_EQ(f.Parent(), nullptr) << c.sottotipo;
+        EXPECT_EQ(f.Owner(), &host) << c.sottotipo;
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(f.FinestraZEL()->StatoFinestra(), 2);
+        FrmPrincipale& p = FrmPrincipale::Instance();
+        const auto sw = static_cast<std::int32_t>(p.ScaleWidth());
+        const auto sh = static_cast<std::int32_t>(p.ScaleHeight());
+        EXPECT_EQ(Di(f), (Rett{0, p.GlAltezzaBarraMenu, sw, sh - p.GlAltezzaBarraMenu}));
+        if (c.sottotipo == kFinestraPercorsiTematici && !c.percorsi) {
+            driver.SaveScreenshotNamed("finestra-media-sganciata");
+        }
 
-    Premi(f, 8);
-    driver.Pump();
-    EXPECT_EQ(f.Parent(), box);
-    EXPECT_EQ(f.FinestraZEL()->StatoFinestra(), 0);
-    EXPECT_EQ(Di(f), agganciata);
+        Premi(f, 8);
+        driver.Pump();
+        EXPECT_EQ(f.Parent(), box) << c.sottotipo;
+        EXPECT_EQ(f.FinestraZEL()->StatoFinestra(), 0);
+        EXPECT_EQ(Di(f), agganciata) << c.sottotipo;
+        f.Unload();
+        if (percorsi.IsLoaded()) percorsi.Unload();
+        if (atlante.IsLoaded()) atlante.Unload();
+    }
     EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
 }
 
@@ -302,6 +327,44 @@ TEST_F(FinestraMediaTest, PanoramaEventsReachTheHumanBodyAtlasOnly) {
     EXPECT_EQ(atlante.DescrizioniChieste().back(), 4);
     ASSERT_EQ(atlante.TooltipChiesti().size(), tooltip + 1);
     EXPECT_EQ(atlante.TooltipChiesti().back(), 255);
+}
+
+}  // namespace
+}  // namespace vek::test
+
+namespace vek::test {
+namespace {
+
+// An article's media window steps through the article's media by asking the article window
+// to show them; previous comes back on from position 2.
+TEST_F(FinestraMediaTest, AnArticlesMediaWindowStepsThroughTheArticlesMedia) {
+    constexpr const char* kGuida = "301109000000000";
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kGuida, true, -99, nullptr, "", "L", ""));
+    driver.Pump();
+
+    FrmFinestraMedia& f = FrmFinestraMedia::Instance();
+    ASSERT_TRUE(f.IsLoaded());
+    ASSERT_EQ(f.FinestraZEL()->SottoTipoFinestra(), kFinestraMedia);
+    const std::vector<std::string> codici = f.ArrayDiMedia();
+    ASSERT_GE(codici.size(), 4u);
+    ASSERT_EQ(f.IndiceArrayDeiMedia(), 1);
+    const auto ultima = [&](const std::string& codice) {
+        std::int32_t pos = 0;
+        for (std::size_t i = 0; i < codici.size(); ++i) {
+            if (codici[i] == codice) pos = static_cast<std::int32_t>(i);
+        }
+        return pos;
+    };
+    Pulsante(f, 2).Setstato(3);
+    Premi(f, 3);
+    EXPECT_EQ(f.CodiceDelMediaCorrente(), codici[2]);
+    EXPECT_EQ(f.IndiceArrayDeiMedia(), ultima(codici[2]));
+    EXPECT_EQ(Stato(f, 2), f.IndiceArrayDeiMedia() >= 2 ? 0 : 3);
+    const std::int32_t dopo = f.IndiceArrayDeiMedia();
+    Premi(f, 2);
+    EXPECT_EQ(f.CodiceDelMediaCorrente(), codici[static_cast<std::size_t>(dopo - 1)]);
+    EXPECT_EQ(f.ArrayDiMedia(), codici);
+    EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 // code and the sequence, the linked button at unload, and screenshots of a picture with
 // its caption and Link button in two discs' colours.
 #include "FinestraMediaFixture.h"
+#include "common/FormAttivo.h"
+#include "common/FrmSafeDoEvents.h"
+#include "common/ModDoEvents.h"
+#include "platform/base/VbError.h"
 #include "shell/ModAmbientiFinestre.h"
 #include "lists/ListaZEL2001.h"
 
@@ -289,6 +293,80 @@ TEST_P(FinestraMediaDischiTest, APictureWithCaptionAndLink) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dischi, FinestraMediaDischiTest, ::testing::Values(1, 9));
+
+}  // namespace
+}  // namespace vek::test
+
+namespace vek::test {
+namespace {
+
+// Activation shows in the frame and records the window; losing it to another window shows
+// it lost, but not to the message pump's own window.
+TEST_F(FinestraMediaTest, ActivationAndTheMessagePumpsWindow) {
+    FrmFinestraMedia& f = Apri(kFinestraMedia);
+    driver.Click(*f.MediaZEL());
+    driver.Pump();
+    ASSERT_EQ(forms::Application::Get().ActiveForm(), &f);
+    EXPECT_TRUE(f.FinestraZEL()->FinestraAttiva());
+    EXPECT_EQ(gFormAttivo.get(), &f);
+
+    // The guarded pump takes the activation for a moment: the frame keeps its colours.
+    const auto disattiva = f.Deactivate;
+    std::optional<bool> attiva_alla_disattivazione;
+    f.Deactivate = [&] {
+        disattiva();
+        attiva_alla_disattivazione = f.FinestraZEL()->FinestraAttiva();
+    };
+    SafeDoEvents(1);
+    ASSERT_TRUE(attiva_alla_disattivazione.has_value());
+    EXPECT_TRUE(*attiva_alla_disattivazione);
+    f.Deactivate = disattiva;
+    driver.Pump();
+
+    auto altra = std::make_shared<forms::Form>("FrmAltra");
+    altra->Move(700 * px, 500 * px, 200 * px, 150 * px);
+    altra->Show();
+    driver.Pump();
+    ASSERT_EQ(forms::Application::Get().ActiveForm(), altra.get());
+    EXPECT_FALSE(f.FinestraZEL()->FinestraAttiva());
+    altra->Unload();
+}
+
+}  // namespace
+}  // namespace vek::test
+
+namespace vek::test {
+namespace {
+
+// The window manager and the sequence road reach the window's members by name.
+TEST_F(FinestraMediaTest, MembersReachedByName) {
+    FrmFinestraMedia& f = Apri(kFinestraMedia);
+    f.SetArrayDiMedia(std::vector<std::string>{"", "10101", "20201"});
+    f.SetMember("IndiceArrayDeiMedia", forms::Variant(std::int64_t{2}));
+    EXPECT_EQ(f.IndiceArrayDeiMedia(), 2);
+    f.SetMember("CodiceDelMediaCorrente", forms::Variant(std::string("10101")));
+    EXPECT_EQ(f.CodiceDelMediaCorrente(), "10101");
+    EXPECT_EQ(forms::CLng(f.GetMember("IndiceArrayDeiMedia")), 1);
+    f.SetMember("AbilitazioneDidascalia", forms::Variant(false));
+    EXPECT_FALSE(forms::CBool(f.GetMember("AbilitazioneDidascalia")));
+
+    auto host = std::make_shared<forms::Form>("FrmPulsanti");
+    host->Show();
+    auto pulsante = host->Add<controls::PulsanteZel2001>("Collegato");
+    auto lista = host->Add<lists::ListaZEL2001>("Lista");
+    f.SetMember("PulsanteCollegato", forms::Variant(std::static_pointer_cast<forms::Control>(pulsante)));
+    EXPECT_EQ(f.PulsanteCollegato(), pulsante.get());
+    EXPECT_EQ(pulsante->stato(), 2);
+    f.SetMember("OggettoListaCollegato", forms::Variant(std::static_pointer_cast<forms::Control>(lista)));
+    EXPECT_EQ(f.OggettoListaCollegato(), lista.get());
+    f.SetMember("OggettoListaCollegato", forms::Variant());
+    EXPECT_EQ(f.OggettoListaCollegato(), nullptr);
+    // Any other control as the linked button is refused.
+    EXPECT_THROW(f.SetMember("PulsanteCollegato", forms::Variant(std::static_pointer_cast<forms::Control>(lista))),
+                 VbError);
+    EXPECT_EQ(f.PulsanteCollegato(), pulsante.get());
+    host->Unload();
+}
 
 }  // namespace
 }  // namespace vek::test
