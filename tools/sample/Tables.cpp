@@ -116,22 +116,25 @@ const TimelineEntry kHistoryTimeline[] = {
     {"0009", "Linea del tempo: l'Ottocento"},    {"0010", "Linea del tempo: il Novecento"},
 };
 
-// Items of the media libraries, by Id: library, title, medium, author article.
+// Items of the media libraries, by Id: library, title, medium, author article, work
+// article. The main menu opens "MALE" on 149, "MCDP" on 1 and "MVAR" on 123.
 struct LibraryItem {
     int id;
     const char* library;
     const char* title;
-    const char* medium;
+    const char* medium;  // nullptr = none
     int author_article;  // 0 = none
     const char* author_code;  // overrides the author article's code when set
+    int work_article = 0;  // 0 = none
 };
 
 const LibraryItem kLibraryItems[] = {
-    {1, "MALE", "Lettura: una poesia dei Canti", "10107", 107, nullptr},
-    {2, "MALE", "Lettura: un'aria d'opera", "70701", 702, nullptr},
+    {149, "MALE", "Lettura: una poesia dei Canti", "10107", 107, nullptr},
+    {2, "MALE", "Lettura: un'aria d'opera", "70701", 702, nullptr, 701},
     {3, "MALE", "Lettura: una canzone popolare", "70708", 0, nullptr},
     {4, "MALE", "Lettura: un segnale radio", "80803", 0, nullptr},
     // Paintings; the titles the start-up corrections rewrite are stored as the discs hold them.
+    {1, "MCDP", "Il cenacolo", "20203", 203, nullptr, 205},
     {14, "MCDP", "Ritratto di giovane donna", "20201", 203, nullptr},
     {18, "MCDP", "Ritratto di un cavaliere", "20203", 203, nullptr},
     {23, "MCDP", "Cattedrale di Salisbuty", "20207", 0, nullptr},
@@ -151,6 +154,8 @@ const LibraryItem kLibraryItems[] = {
     {111, "MVAR", "Visita: un nuraghe", "40406", 0, nullptr},
     {112, "MVAR", "Visita: un castello medievale", "30303", 0, nullptr},
     {113, "MVAR", "Visita: un palazzo comunale", "30304", 0, nullptr},
+    {123, "MVAR", "Visita: le terme di Caracalla", "30301", 0, nullptr},
+    {124, "MVAR", "Visita: un anfiteatro romano", nullptr, 301, nullptr},
     {147, "MCDP", "Ritratto di un condottiero", "30302", 302, nullptr},
     {150, "ASMD", "L'Italia dei Comuni", "55050", 0, nullptr},
     {151, "ASMD", "Le repubbliche marinare", "55051", 0, nullptr},
@@ -376,14 +381,18 @@ DatabaseContent MainDatabaseContent() {
                 {"PrefissoAmbiente", Text(item.library)},
                 {"Titolo", Text(item.title)},
                 {"TitoloNormalizzato", Text(NormalizeTitle(item.title))},
-                {"PrefissoMedia", Text("M")},
-                {"CodiceMedia", Text(item.medium)}};
+                {"PrefissoMedia", Text("M")}};
+        if (item.medium) row.emplace_back("CodiceMedia", Text(item.medium));
         if (item.author_code) {
             row.emplace_back("PrefissoAutore", Text("L"));
             row.emplace_back("CodiceAutore", Text(item.author_code));
         } else if (item.author_article) {
             row.emplace_back("PrefissoAutore", Text("L"));
             row.emplace_back("CodiceAutore", Text(ArticleCode(item.author_article)));
+        }
+        if (item.work_article) {
+            row.emplace_back("PrefissoOpera", Text("L"));
+            row.emplace_back("CodiceOpera", Text(ArticleCode(item.work_article)));
         }
         libraries.rows.push_back(std::move(row));
     }

@@ -172,6 +172,26 @@ protected:
                         {txt("Prefisso", 10), txt("Codice", 20), txt("Titolo", 100), txt("TitoloNormalizzato", 100),
                          txt("PresenzaCD", 9), jet::FieldDef{"CounterCD9", jet::DataType::Long, 0}},
                         {}});
+        // The media libraries window lists this table at its first activation.
+        db.CreateTable({"Mediateche",
+                        {jet::FieldDef{"Id", jet::DataType::Long, 0}, txt("PrefissoAmbiente", 4), txt("Titolo", 100),
+                         txt("TitoloNormalizzato", 100), txt("PrefissoMedia", 10), txt("CodiceMedia", 20),
+                         txt("PrefissoAutore", 10), txt("CodiceAutore", 20), txt("PrefissoOpera", 10),
+                         txt("CodiceOpera", 20)},
+                        {}});
+    }
+
+    struct VoceMediateca {
+        std::int32_t id;
+        std::string prefisso, titolo;
+    };
+    // Items of the media libraries, without media, authors or works.
+    static void Mediateche(const std::vector<VoceMediateca>& voci) {
+        for (const auto& v : voci) {
+            gDatabaseSuHD->Execute(
+                "INSERT INTO Mediateche (Id, PrefissoAmbiente, Titolo, TitoloNormalizzato) VALUES (?, ?, ?, ?)",
+                {jet::Value(v.id), v.prefisso, v.titolo, v.titolo});
+        }
     }
 
     // The disc change's question about closing the old disc's windows: counted, and answered.

@@ -12,6 +12,7 @@
 #include "common/CodaUnload.h"
 #include "common/ErrorReporter.h"
 #include "common/FrmAttendere.h"
+#include "lists/ListaZEL2001.h"
 #include "maps/FrmAtlanteGeografico.h"
 #include "mediawindows/FrmFinestraMedia.h"
 #include "mediawindows/FrmMediateche.h"
@@ -132,7 +133,7 @@ TEST_F(AperturaTest, WindowsNotYetAvailableAreReportedNotOpened) {
     } casi[] = {
         {5, "", ""},                 {6, "12", ""},
         {8, "A", ""},                {10, "7", ""},   {11, "7", ""},
-        {26, "001101", ""},          {31, "", ""},    {42, "", ""},
+        {26, "001101", ""},          {31, "", ""},
     };
     const std::string rapporto =
         TestoDialogoErrore("AMBIENTE_ApriAmbiente", vberr::kNotYetAvailable, "Funzione non ancora disponibile");
@@ -227,12 +228,33 @@ TEST_F(AperturaTest, PathsWindowIsReusedForAnotherPath) {
 
 TEST_F(AperturaTest, MediaLibraryTakesItsDefaultLibraryOnlyWithoutPrefix) {
     gNumeroCDCorrente = 9;
-    ASSERT_TRUE(Apri(42, "12"));
-    EXPECT_EQ(FrmMediateche::Instance().PrefissoMediatecaAttuale(), "MALE");
-    EXPECT_EQ(FrmMediateche::Instance().CodiceMediatecaAttuale("MALE"), "12");
-    ASSERT_TRUE(Apri(42, "13", "ASMD"));
-    EXPECT_EQ(FrmMediateche::Instance().PrefissoMediatecaAttuale(), "ASMD");
-    EXPECT_EQ(FrmMediateche::Instance().CodiceMediatecaAttuale("ASMD"), "13");
+    Catalogo({});
+    Mediateche({{12, "MALE", "Lettura"}, {13, "ASMD", "Mappa"}, {14, "MCDP", "Quadro"}});
+    FrmMediateche& f = FrmMediateche::Instance();
+    const struct {
+        std::int32_t tipo;
+        const char* codice;
+        const char* prefisso;
+        const char* riga;  // the one row listed, selected
+        std::int32_t tipo_finestra;
+    } casi[] = {
+        {42, "12", "", "Lettura", 29},
+        {42, "13", "ASMD", "Mappa", 29},
+        {45, "14", "MCDP", "Quadro", 32},
+    };
+    for (const auto& c : casi) {
+        ASSERT_TRUE(Apri(c.tipo, c.codice, c.prefisso)) << c.riga;
+        driver.Pump();
+        ASSERT_TRUE(f.IsLoaded()) << c.riga;
+        EXPECT_EQ(f.FinestraZEL()->TipoFinestra(), c.tipo_finestra) << c.riga;
+        lists::ListaZEL2001& l = *f.ListaZEL();
+        ASSERT_EQ(l.NumItem(), 1) << c.riga;
+        EXPECT_EQ(l.testo(1), c.riga);
+        EXPECT_EQ(l.StatoItem(1), 2) << c.riga;
+        // A library asked for while one is open replaces it.
+        ChiudiTutte();
+    }
+    EXPECT_TRUE(utente.showings.empty());
 }
 
 TEST_F(AperturaTest, TextCardWindowGeometry) {
