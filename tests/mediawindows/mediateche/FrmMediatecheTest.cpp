@@ -5,6 +5,8 @@
 // medium playing, and a screenshot.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -436,6 +438,10 @@ TEST_F(FrmMediatecheTest, TheMediaWindowGoesFullScreenAndComesBackDocked) {
 }
 
 TEST_F(FrmMediatecheTest, ClosingStopsTheMediumAndUnloadsBothWindows) {
+    // The sample's sounds, which the libraries show, play in the fake engine.
+    for (const auto& e : std::filesystem::directory_iterator(copia.root / "CdImages" / "CD9" / "Dati" / "Media" / "Audio")) {
+        sonoro->frames_by_file[e.path().string()] = 1000;
+    }
     FrmMediateche& f = Apri(42, "149");
     std::shared_ptr<FrmFinestraMedia> media =
         std::static_pointer_cast<FrmFinestraMedia>(f.FinestraMediaIncorporata()->shared_from_this());
