@@ -87,6 +87,29 @@ void BM_StretchBltViewport150(benchmark::State& state) {
 }
 BENCHMARK(BM_StretchBltViewport150)->Unit(benchmark::kMillisecond);
 
+// What the platform spends on the same step with nothing to paint: an empty box of the
+// viewport's size moved by a pixel, filled by its form, composed and presented.
+void BM_RidisegnoVuoto(benchmark::State& state) {
+    testsupport::HeadlessDriver driver{{1024, 768}};
+    auto form = std::make_shared<forms::Form>("FrmBancoVuoto");
+    form->Move(0, 0, 1024 * kTpp, 768 * kTpp);
+    form->Show();
+    auto box = form->Add<forms::PictureBox>("PicVuota");
+    box->SetBorderStyle(0);
+    box->Move(0, 0, kViewW * kTpp, kViewH * kTpp);
+    auto dentro = box->Add<forms::PictureBox>("PicDentro");
+    dentro->SetBorderStyle(0);
+    dentro->Move(-100 * kTpp, -100 * kTpp, 3600 * kTpp, 2700 * kTpp);
+    driver.Pump();
+    int verso = 1;
+    for (auto _ : state) {
+        dentro->SetLeft(dentro->Left() + verso * 4 * kTpp);
+        verso = -verso;
+        driver.Pump();
+    }
+}
+BENCHMARK(BM_RidisegnoVuoto)->Unit(benchmark::kMillisecond);
+
 // 300 areas tiling the map, 20 x 15 cells of 120 pixels, each a 200-vertex outline.
 std::vector<std::vector<gfx::Point>> Contorni() {
     std::vector<std::vector<gfx::Point>> out;
