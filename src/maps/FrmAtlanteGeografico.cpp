@@ -179,12 +179,11 @@ void FrmAtlanteGeografico::Init(std::int32_t CodPrimaImmagine) {
     RunSteps("Init", {
         [&] {
             bool sola_lettura = true;
-            ApriDatabase(m_database, "AGeo.mdb", sola_lettura);
+            // A missing atlas database has been said ("Non trovato file"): the window stays
+            // empty rather than failing at every later step.
+            return ApriDatabase(m_database, "AGeo.mdb", sola_lettura) ? Flow::Next : Flow::Exit;
         },
-        [&] {
-            if (!m_database) throw VbError(91, "Init", "Variabile oggetto o variabile del blocco With non impostata");
-            m_rs_luoghi = m_database->OpenRecordset(kSqlElementiGeografici);
-        },
+        [&] { m_rs_luoghi = m_database->OpenRecordset(kSqlElementiGeografici); },
         [&] { OCXCartaInterattiva()->SetBackColor(static_cast<std::int32_t>(ColoriCDCorrenti().ColoreNeutroFinestre)); },
         [&] { AREAVB_Init(m_carta, m_database.get(), "Immagini", "LinkSuImmagini", 16777215); },
         [&] {
