@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/base/VbError.h"
 #include "platform/base/VbFunctions.h"
 
 namespace vek {
@@ -21,7 +22,12 @@ double ValoreDecimale(std::string_view pezzo) {
         if (c == '&') return 0;
         break;
     }
-    return vb::Val(pezzo);
+    try {
+        return vb::Val(pezzo);
+    } catch (const VbError&) {
+        // A number no double holds: no vertex can stand there.
+        return std::numeric_limits<double>::quiet_NaN();
+    }
 }
 
 LetturaVertici LeggiVertici(std::string_view testo, int twips_x, int twips_y) {

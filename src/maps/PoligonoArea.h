@@ -35,7 +35,8 @@ struct LetturaVertici {
 // 16,383 vertices is an error.
 LetturaVertici LeggiVertici(std::string_view testo, int twips_x, int twips_y);
 
-// The leading decimal number of a piece, as the vertex text reads it (0 without one).
+// The leading decimal number of a piece, as the vertex text reads it (0 without one, NaN for
+// a number beyond any double).
 double ValoreDecimale(std::string_view pezzo);
 
 // The bounding box of the outline (inclusive of its extreme vertices).
