@@ -1,10 +1,15 @@
 // The program's interactive picture control.
 #include "maps/CartaInterattivaZEL2.h"
 
+#include <cmath>
+
 #include "common/FailureProtocol.h"
+#include "maps/CacheImmaginiCarta.h"
+#include "maps/PuntatoriCarta.h"
 #include "maps/ZoomCarta.h"
 #include "platform/forms/Application.h"
 #include "platform/system/Drives.h"
+#include "windows/ModFinestre.h"
 
 namespace vek {
 namespace {
@@ -15,22 +20,7 @@ int Tpp() { return forms::Application::Get().TwipsPerPixel(); }
 
 constexpr std::int32_t kBianco = 16777215;
 
-// The two pointer shapes of the drag, 32 x 32: an open ring for the open hand, a filled
-// disc for the closed one.
-forms::Picture IconaMano(bool chiusa) {
-    gfx::Bitmap bmp(32, 32, gfx::Rgb(255, 255, 255));
-    gfx::Dc dc(bmp);
-    const gfx::Rect cerchio = gfx::Rect::FromXYWH(6, 6, 20, 20);
-    if (chiusa) {
-        dc.Ellipse(cerchio, gfx::Rgb(0, 0, 0), gfx::Rgb(0, 0, 0));
-    } else {
-        dc.Ellipse(cerchio, std::nullopt, gfx::Rgb(0, 0, 0));
-    }
-    return forms::MakePicture(std::move(bmp));
-}
-
-// A borderless box, hidden. The pictures keep what is drawn on them; the viewport, which
-// only shows its background around them, paints that afresh.
+// A borderless box, hidden.
 std::shared_ptr<forms::PictureBox> Riquadro(forms::Control& contenitore, const char* nome, bool persistente) {
     auto box = contenitore.Add<forms::PictureBox>(nome);
     box->SetBorderStyle(0);
@@ -38,6 +28,29 @@ std::shared_ptr<forms::PictureBox> Riquadro(forms::Control& contenitore, const c
     box->SetVisible(false);
     return box;
 }
+
+// A picture file of the program (a disc's drive letter, backslashes) read where the drive
+// map puts it, decoded once while it stays unchanged on disc.
+forms::Picture CaricaFile(const std::string& nome) {
+    if (nome.empty()) return nullptr;
+    return maps::CacheImmaginiCarta::Globale().Carica(system::ResolvePath(nome).string());
+}
+
+std::size_t ByteDi(const gfx::Bitmap* b) {
+    return b ? static_cast<std::size_t>(b->Width()) * static_cast<std::size_t>(b->Height()) * 4 : 0;
+}
+
+// Clears a flag however the scope is left.
+class Occupato {
+public:
+    explicit Occupato(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~Occupato() { m_flag = false; }
+    Occupato(const Occupato&) = delete;
+    Occupato& operator=(const Occupato&) = delete;
+
+private:
+    bool& m_flag;
+};
 
 }  // namespace
 
@@ -47,20 +60,37 @@ CartaInterattivaZEL2::CartaInterattivaZEL2() : forms::UserControl("CartaInteratt
     m_zoom1->SetAutoSize(true);
     m_zoom1->SetBackColor(forms::vbWindowBackground);
     m_viewport = Riquadro(*this, "PicContenitorePanning", false);
-    m_panning = Riquadro(*m_viewport, "PicPanning", true);
-    m_panning->SetAutoSize(true);
-    m_mano_aperta = IconaMano(false);
-    m_mano_chiusa = IconaMano(true);
+    // The visible picture keeps no image of its own: up to 100 % its picture is the one
+    // copy of the zoomed picture; above, it paints what the viewport shows of it.
+    m_panning = Riquadro(*m_viewport, "PicPanning", false);
+    m_puntatore_area = maps::PuntatoreSuAreaAttiva();
+    m_mano_aperta = maps::ManoAperta();
+    m_mano_chiusa = maps::ManoChiusa();
 
-    m_panning->MouseDown = [this](int button, int, double x, double y) { PicPanning_MouseDown(button, x, y); };
-    m_panning->MouseMove = [this](int button, int, double x, double y) { PicPanning_MouseMove(button, x, y); };
-    m_panning->MouseUp = [this](int, int, double, double) { PicPanning_MouseUp(); };
+    m_panning->MouseDown = [this](int button, int shift, double x, double y) {
+        PicPanning_MouseDown(button, shift, x, y);
+    };
+    m_panning->MouseMove = [this](int button, int shift, double x, double y) {
+        PicPanning_MouseMove(button, shift, x, y);
+    };
+    m_panning->MouseUp = [this](int button, int shift, double x, double y) {
+        PicPanning_MouseUp(button, shift, x, y);
+    };
     m_panning->DblClick = [this] {
+        auto protector = weak_from_this().lock();
         if (DblClick) DblClick();
     };
     m_panning->Click = [this] {
+        auto protector = weak_from_this().lock();
         if (Click) Click();
     };
+    m_panning->Paint = [this] { DisegnaPicPanning(); };
+    auto focus = [this] {
+        auto protector = weak_from_this().lock();
+        if (GotFocus) GotFocus();
+    };
+    m_panning->GotFocus = focus;
+    m_viewport->GotFocus = focus;
 
     RegisterProperty("TipoControllo", [this] { return forms::Variant{TipoControllo()}; });
 
@@ -69,6 +99,58 @@ CartaInterattivaZEL2::CartaInterattivaZEL2() : forms::UserControl("CartaInteratt
         [&] { m_trascinabile = false; },
         [&] { m_viewport->SetBackColor(kBianco); },
     });
+}
+
+// --- Sensitive areas ---
+
+void CartaInterattivaZEL2::AREA_Init() {
+    RunSteps("AREA_Init", {[&] { m_aree.Init(); }});
+}
+
+void CartaInterattivaZEL2::AREA_DeInit() {
+    RunSteps("AREA_DeInit", {[&] { m_aree.Init(); }});
+}
+
+bool CartaInterattivaZEL2::AREA_AreaListIsEmpty() const { return m_aree.Vuota(); }
+
+void CartaInterattivaZEL2::AREA_AddAreaQuadrata(std::int32_t CodiceImmagine, std::int32_t CodiceArea,
+                                                std::int32_t CoordX1, std::int32_t CoordY1, std::int32_t CoordX2,
+                                                std::int32_t CoordY2, std::string DescrizioneLink,
+                                                std::int16_t LinkType, std::string LinkTarget) {
+    RunSteps("AREA_AddAreaQuadrata", {[&] {
+        m_aree.AggiungiQuadrata(CodiceImmagine, CodiceArea, CoordX1, CoordY1, CoordX2, CoordY2, DescrizioneLink,
+                                LinkType, LinkTarget);
+    }});
+}
+
+void CartaInterattivaZEL2::AREA_AddAreaPoligonale(std::int32_t CodiceImmagine, std::int32_t CodiceArea,
+                                                  std::string sCoordinateVertici, std::string DescrizioneLink,
+                                                  std::int16_t LinkType, std::string LinkTarget) {
+    RunSteps("AREA_AddAreaPoligonale", {[&] {
+        m_aree.AggiungiPoligonale(CodiceImmagine, CodiceArea, sCoordinateVertici, DescrizioneLink, LinkType,
+                                  LinkTarget);
+    }});
+}
+
+std::int32_t CartaInterattivaZEL2::AREA_AreaFind(std::int32_t X, std::int32_t Y) const {
+    const int tpp = Tpp();
+    return static_cast<std::int32_t>(m_aree.Trova(maps::PuntoInPixel(X, Y, tpp, tpp)));
+}
+
+// --- Pictures ---
+
+forms::Picture CartaInterattivaZEL2::ImmagineVisibile() const {
+    if (!m_dipinge_diretto) return m_panning->GetPicture();
+    const int tpp = Tpp();
+    const int dw = Arrotonda(m_panning->Width()) / tpp;
+    const int dh = Arrotonda(m_panning->Height()) / tpp;
+    const gfx::Bitmap& sorgente = m_zoom1->ImageBitmap();
+    if (dw <= 0 || dh <= 0 || sorgente.IsEmpty()) return nullptr;
+    gfx::Bitmap copia(dw, dh, gfx::ResolveColor(m_panning->BackColor()));
+    gfx::Dc dc(copia);
+    dc.StretchBlt(gfx::Rect::FromXYWH(0, 0, dw, dh), sorgente,
+                  gfx::Rect::FromXYWH(0, 0, Arrotonda(m_zoom1->Width()) / tpp, Arrotonda(m_zoom1->Height()) / tpp));
+    return forms::MakePicture(std::move(copia));
 }
 
 void CartaInterattivaZEL2::SetBackColor(std::int32_t colore) {
@@ -86,11 +168,8 @@ void CartaInterattivaZEL2::ApriImmagineNonTrasparente(const std::string& sNomeFi
             puntatore = m_panning->MousePointer();
             m_panning->SetMousePointer(forms::vbHourglass);
         },
-        [&] {
-            // The name is the program's own (a disc's drive letter, backslashes): the
-            // file is read where the drive map puts it.
-            m_zoom1->SetPicture(sNomeFile.empty() ? nullptr : forms::LoadPicture(system::ResolvePath(sNomeFile).string()));
-        },
+        // A file that cannot be read leaves the picture there before.
+        [&] { m_zoom1->SetPicture(CaricaFile(sNomeFile)); },
         [&] {
             if (m_fattore_zoom == 1.0f || bPrimaApertura) {
                 m_larghezza_immagine = m_zoom1->Width();
@@ -105,6 +184,104 @@ void CartaInterattivaZEL2::ApriImmagineNonTrasparente(const std::string& sNomeFi
     });
 }
 
+void CartaInterattivaZEL2::ApriImmagineTrasparente(const std::string& sNomeFile, bool bMostraImmagine) {
+    std::int32_t colore = -1;
+    CaricaTrasparente(sNomeFile, bMostraImmagine, colore);
+}
+
+void CartaInterattivaZEL2::ApriImmagineTrasparente(const std::string& sNomeFile, bool bMostraImmagine,
+                                                    std::int32_t& ColoreSfondo) {
+    CaricaTrasparente(sNomeFile, bMostraImmagine, ColoreSfondo);
+}
+
+void CartaInterattivaZEL2::CaricaTrasparente(const std::string& sNomeFile, bool bMostraImmagine,
+                                             std::int32_t& ColoreSfondo) {
+    int puntatore = forms::vbDefault;
+    forms::Picture livello;  // the layer, held only while it is drawn
+    RunSteps("ApriImmagineTrasparente", {
+        [&] {
+            puntatore = m_panning->MousePointer();
+            m_panning->SetMousePointer(forms::vbHourglass);
+        },
+        [&] { livello = CaricaFile(sNomeFile); },
+        [&] {
+            if (ColoreSfondo == -1) ColoreSfondo = kBianco;
+        },
+        [&] {
+            if (livello) TransparentBlt(m_zoom1.get(), livello.get(), 0, 0, ColoreSfondo);
+        },
+        [&] {
+            if (bMostraImmagine) MostraImmagine();
+        },
+        [&] { m_panning->SetMousePointer(puntatore); },
+        [&] { livello.reset(); },
+    });
+}
+
+void CartaInterattivaZEL2::ApriImmaginiPanningVirtuale(const std::string& sNomeFile1, const std::string& sNomeFile2,
+                                                        bool bAzzeraPuntoZero) {
+    (void)bAzzeraPuntoZero;
+    int puntatore = forms::vbDefault;
+    forms::Picture seconda;
+    RunSteps("ApriImmaginiPanningVirtuale", {
+        [&] {
+            puntatore = m_panning->MousePointer();
+            m_panning->SetMousePointer(forms::vbHourglass);
+        },
+        [&] {
+            seconda = CaricaFile(sNomeFile2);
+            m_zoom1->SetPicture(seconda);
+            m_altezza_immagine = m_zoom1->Height();
+            m_larghezza_immagine = m_zoom1->Width();
+            m_larghezza_seconda = Arrotonda(m_zoom1->Width());
+        },
+        [&] {
+            m_zoom1->SetPicture(CaricaFile(sNomeFile1));
+            m_larghezza_immagine = Arrotonda(static_cast<double>(m_zoom1->Width()) + m_larghezza_immagine);
+            m_larghezza_prima = m_larghezza_immagine - m_larghezza_seconda;
+        },
+        [&] { m_zoom1->Move(m_zoom1->Left(), m_zoom1->Top(), m_larghezza_immagine, m_altezza_immagine); },
+        [&] {
+            if (!seconda) return;
+            const int tpp = Tpp();
+            const int x = m_larghezza_prima / tpp;
+            const int w = m_larghezza_seconda / tpp;
+            const int h = Arrotonda(m_zoom1->Height()) / tpp;
+            const gfx::Bitmap& b = *seconda;
+            m_zoom1->DrawWith([&](gfx::Dc& dc) { dc.BitBlt(x, 0, w, h, b, 0, 0); });
+        },
+        [&] { seconda.reset(); },
+        [&] { MostraImmagine(); },
+        [&] { m_panning_virtuale = true; },
+        [&] { m_panning->SetMousePointer(puntatore); },
+    });
+}
+
+void CartaInterattivaZEL2::TransparentBlt(forms::Control* dest, const gfx::Bitmap* srcBmp, std::int32_t destX,
+                                          std::int32_t destY, std::int32_t TransColor) {
+    auto* box = dynamic_cast<forms::PictureBox*>(dest);
+    if (!box || !srcBmp) return;
+    const int unita = box->ScaleMode();
+    box->SetScaleMode(forms::vbPixels);
+    const int w = srcBmp->Width(), h = srcBmp->Height();
+    box->DrawWith([&](gfx::Dc& dc) {
+        dc.TransparentBlt(destX, destY, w, h, *srcBmp, 0, 0, static_cast<gfx::Color>(TransColor) & 0x00FFFFFFu);
+    });
+    box->SetScaleMode(unita);
+}
+
+// --- Position and size ---
+
+std::int32_t CartaInterattivaZEL2::PosPanningLeft() const { return Arrotonda(m_panning->Left()); }
+void CartaInterattivaZEL2::SetPosPanningLeft(std::int32_t v) { m_panning->SetLeft(v); }
+std::int32_t CartaInterattivaZEL2::PosPanningTop() const { return Arrotonda(m_panning->Top()); }
+void CartaInterattivaZEL2::SetPosPanningTop(std::int32_t v) { m_panning->SetTop(v); }
+
+void CartaInterattivaZEL2::SetMaxDimensioneControllo(std::int32_t x, std::int32_t Y) {
+    m_larghezza_controllo = x;
+    m_altezza_controllo = Y;
+}
+
 std::int32_t CartaInterattivaZEL2::iWidth() const {
     return maps::LatoInPixel(m_larghezza_immagine, Tpp(), m_fattore_zoom);
 }
@@ -113,8 +290,23 @@ std::int32_t CartaInterattivaZEL2::iHeight() const {
     return maps::LatoInPixel(m_altezza_immagine, Tpp(), m_fattore_zoom);
 }
 
+std::size_t CartaInterattivaZEL2::ByteBitmap() const {
+    std::size_t n = 0;
+    for (const forms::PictureBox* b : {m_zoom1.get(), m_viewport.get(), m_panning.get()}) {
+        n += ByteDi(b->GetPicture().get()) + ByteDi(&b->ImageBitmap());
+    }
+    return n;
+}
+
+// --- Zoom ---
+
 void CartaInterattivaZEL2::SetZoomLevelPercentuale(float percentuale) {
-    RunSteps("ZoomLevelPercentuale", {[&] { Zoom(percentuale / 100.0f); }});
+    RunSteps("ZoomLevelPercentuale", {[&] {
+        // A zoom of nothing (or less) would size the picture to nothing: refused.
+        if (!(percentuale > 0)) throw VbError(vberr::kInvalidProcedureCall, "ZoomLevelPercentuale",
+                                              "Invalid procedure call or argument");
+        Zoom(percentuale / 100.0f);
+    }});
 }
 
 float CartaInterattivaZEL2::MaxZoomLevelPercentuale() const { return maps::MaxZoomLevelPercentuale(); }
@@ -123,25 +315,37 @@ float CartaInterattivaZEL2::MinZoomLevelPercentuale() const { return maps::MinZo
 void CartaInterattivaZEL2::ZoomIn(float lPercentualeZoomLevel) {
     RunSteps("ZoomIn", {[&] {
         const float nuova = maps::PercentualeZoomIn(m_fattore_zoom, lPercentualeZoomLevel);
-        if (nuova / 100.0f != m_fattore_zoom) Zoom(nuova / 100.0f);
+        if (nuova / 100.0f != m_fattore_zoom) SetZoomLevelPercentuale(nuova);
     }});
 }
 
 void CartaInterattivaZEL2::ZoomOut(float lPercentualeZoomLevel) {
     RunSteps("ZoomOut", {[&] {
         const float nuova = maps::PercentualeZoomOut(m_fattore_zoom, lPercentualeZoomLevel);
-        if (nuova / 100.0f != m_fattore_zoom) Zoom(nuova / 100.0f);
+        if (nuova / 100.0f != m_fattore_zoom) SetZoomLevelPercentuale(nuova);
     }});
 }
 
 void CartaInterattivaZEL2::Zoom(float fattore) {
     if (fattore == m_fattore_zoom) return;
+    auto protector = weak_from_this().lock();
     m_fattore_zoom = fattore;
     m_panning->SetVisible(false);
     SpostaPicPanning(0, 0, Arrotonda(static_cast<double>(fattore) * m_larghezza_immagine),
                      Arrotonda(static_cast<double>(fattore) * m_altezza_immagine));
     MostraImmagine();
     ControlloDimensioniImmagine();
+}
+
+void CartaInterattivaZEL2::ControlloDimensioniImmagine() {
+    RunSteps("ControlloDimensioniImmagine", {[&] {
+        if (m_larghezza_immagine <= 0) return;
+        // Copies: what the host writes into them is not read back.
+        std::int32_t x = Arrotonda(m_panning->Width());
+        std::int32_t y = Arrotonda(m_panning->Height());
+        auto protector = weak_from_this().lock();
+        if (ResizeTroppoGrande) ResizeTroppoGrande(x, y);
+    }});
 }
 
 void CartaInterattivaZEL2::Refresh() {
@@ -181,26 +385,52 @@ void CartaInterattivaZEL2::MostraImmagine() {
     }
     m_viewport->Move(0, 0, Width(), Height());
     if (m_fattore_zoom == 1.0f) {
+        // A snapshot of the composed picture, at its own size.
+        m_dipinge_diretto = false;
         m_panning->SetPicture(m_zoom1->Image());
+        const forms::Picture& p = m_panning->GetPicture();
+        m_panning->Move(m_panning->Left(), m_panning->Top(), p->Width() * tpp, p->Height() * tpp);
     } else {
-        const gfx::Bitmap& sorgente = m_zoom1->ImageBitmap();
-        const int sw = Arrotonda(m_zoom1->Width()) / tpp;
-        const int sh = Arrotonda(m_zoom1->Height()) / tpp;
         const int dw = Arrotonda(m_panning->Width()) / tpp;
         const int dh = Arrotonda(m_panning->Height()) / tpp;
-        m_panning->DrawWith([&](gfx::Dc& dc) {
-            dc.StretchBlt(gfx::Rect::FromXYWH(0, 0, dw, dh), sorgente, gfx::Rect::FromXYWH(0, 0, sw, sh));
-        });
-        m_panning->Refresh();
+        if (m_fattore_zoom < 1.0f) {
+            // One shrunk copy, filtered.
+            m_dipinge_diretto = false;
+            m_panning->SetPicture(nullptr);
+            gfx::Bitmap copia = gfx::ScaleFiltered(m_zoom1->ImageBitmap(), dw, dh);
+            m_panning->SetPicture(copia.IsEmpty() ? nullptr : forms::MakePicture(std::move(copia)));
+        } else {
+            // Painted from the full-size picture, only where the viewport shows it.
+            m_dipinge_diretto = true;
+            m_panning->SetPicture(nullptr);
+        }
+        m_panning->Invalidate();
     }
     SpostaPicPanning(x, y);
     m_viewport->SetVisible(true);
     m_panning->SetVisible(true);
 }
 
+void CartaInterattivaZEL2::DisegnaPicPanning() {
+    if (!m_dipinge_diretto) return;
+    const int tpp = Tpp();
+    const gfx::Bitmap& sorgente = m_zoom1->ImageBitmap();
+    if (sorgente.IsEmpty()) return;
+    const int sw = Arrotonda(m_zoom1->Width()) / tpp;
+    const int sh = Arrotonda(m_zoom1->Height()) / tpp;
+    const int dw = Arrotonda(m_panning->Width()) / tpp;
+    const int dh = Arrotonda(m_panning->Height()) / tpp;
+    if (dw <= 0 || dh <= 0) return;
+    // Nearest neighbour on the whole picture's grid, under the paint's clip: panning
+    // never shifts the pixels.
+    m_panning->DrawWith([&](gfx::Dc& dc) {
+        dc.StretchBlt(gfx::Rect::FromXYWH(0, 0, dw, dh), sorgente, gfx::Rect::FromXYWH(0, 0, sw, sh));
+    });
+}
+
 void CartaInterattivaZEL2::SpostaPicPanning(std::int32_t left, std::int32_t top, std::int32_t width,
                                             std::int32_t height) {
-    if (top == -999999) {
+    if (top == kNessunTop) {
         m_panning->SetLeft(left);
     } else if (width == -1) {
         m_panning->Move(left, top);
@@ -209,19 +439,49 @@ void CartaInterattivaZEL2::SpostaPicPanning(std::int32_t left, std::int32_t top,
     }
 }
 
-void CartaInterattivaZEL2::MostraPuntatore(const forms::Picture& icona) {
-    m_panning->SetMouseIcon(icona);
+void CartaInterattivaZEL2::MostraPuntatore(const forms::Picture& icona, std::optional<gfx::Point> hotspot) {
+    m_panning->SetMouseIcon(icona, hotspot);
     m_panning->SetMousePointer(forms::vbCustom);
 }
 
-void CartaInterattivaZEL2::PicPanning_MouseDown(int button, double x, double y) {
-    (void)button;  // any button arms the drag
+// --- Scrolling ---
+
+void CartaInterattivaZEL2::Scroll(std::int32_t PanningLeft, std::int32_t PanningTop) {
+    RunSteps("Scroll", {[&] { SpostaPicPanning(PanningLeft, PanningTop); }});
+}
+
+void CartaInterattivaZEL2::ScrollTipo2(std::int32_t PanningLeft, std::int32_t PanningTop) {
+    (void)PanningTop;
+    auto protector = weak_from_this().lock();
+    RunSteps("ScrollTipo2", {
+        [&] { PicPanning_MouseDown(forms::vbLeftButton, 0, 1000, 0); },
+        [&] { PicPanning_MouseMove(forms::vbLeftButton, 0, static_cast<double>(PanningLeft) + 1000, 0); },
+        [&] { PicPanning_MouseUp(forms::vbLeftButton, 0, static_cast<double>(PanningLeft) + 1000, 0); },
+    });
+}
+
+// --- Mouse ---
+
+void CartaInterattivaZEL2::PicPanning_MouseDown(int button, int shift, double x, double y) {
+    auto protector = weak_from_this().lock();
+    std::int32_t tipo_area = 0;
     RunSteps("PicPanning_MouseDown", {
         [&] {
             m_presa_x = Arrotonda(x);
             m_presa_y = Arrotonda(y);
         },
-        [&] { return m_trascinabile ? Flow::Next : Flow::Exit; },
+        [&] {
+            if (!m_auto_gestione_aree) {
+                if (MouseDownSuCarta) {
+                    MouseDownSuCarta(static_cast<std::int16_t>(button), static_cast<std::int16_t>(shift),
+                                     static_cast<float>(x), static_cast<float>(y), tipo_area);
+                }
+            } else {
+                tipo_area = AREA_AreaFind(Arrotonda(x), Arrotonda(y)) > 0 ? 1 : 0;
+            }
+        },
+        // Pressing on an area never pans; nor does a picture that fits.
+        [&] { return tipo_area != 0 || !m_trascinabile ? Flow::Exit : Flow::Next; },
         [&] { MostraPuntatore(m_mano_chiusa); },
         [&] {
             m_puntatore_x = Arrotonda(x);
@@ -231,34 +491,125 @@ void CartaInterattivaZEL2::PicPanning_MouseDown(int button, double x, double y) 
     });
 }
 
-void CartaInterattivaZEL2::PicPanning_MouseMove(int button, double x, double y) {
+void CartaInterattivaZEL2::PicPanning_MouseMove(int button, int shift, double x, double y) {
+    // A move while another is handled (a host pumping messages inside an event) is dropped.
     if (m_occupato) return;
-    m_occupato = true;
+    auto protector = weak_from_this().lock();
+    Occupato occupato(m_occupato);
     RunSteps("PicPanning_MouseMove", {[&] {
         if (m_trascinabile && m_trascinamento) {
             m_puntatore_x = Arrotonda(x);
             m_puntatore_y = Arrotonda(y);
-            const std::int32_t left = maps::PosizioneDopoTrascinamento(
-                m_panning->Left(), m_puntatore_x - m_presa_x, m_viewport->Width(), m_panning->Width());
-            const std::int32_t top = maps::PosizioneDopoTrascinamento(
-                m_panning->Top(), m_puntatore_y - m_presa_y, m_viewport->Height(), m_panning->Height());
-            if (button == forms::vbLeftButton) SpostaPicPanning(left, top);
+            PassoTrascinamento(button);
+            return;
+        }
+        std::int32_t tipo_area = 0;
+        if (!m_auto_gestione_aree) {
+            if (MouseMoveSuCarta) {
+                MouseMoveSuCarta(static_cast<std::int16_t>(button), static_cast<std::int16_t>(shift),
+                                 static_cast<float>(x), static_cast<float>(y), tipo_area);
+            }
+        } else {
+            const std::int32_t i = AREA_AreaFind(Arrotonda(x), Arrotonda(y));
+            if (i > 0) {
+                tipo_area = 1;
+                MostraToolTip(m_aree.Area(static_cast<std::size_t>(i)).DescrizioneLink);
+            } else {
+                HideToolTip();
+            }
+        }
+        if (tipo_area != 0) {
+            MostraPuntatore(m_puntatore_area, gfx::Point{5, 0});
         } else if (m_trascinabile) {
             MostraPuntatore(m_mano_aperta);
         } else {
             m_panning->SetMousePointer(forms::vbDefault);
         }
     }});
-    m_occupato = false;
 }
 
-void CartaInterattivaZEL2::PicPanning_MouseUp() {
+void CartaInterattivaZEL2::PassoTrascinamento(int button) {
+    if (m_presa_x == -1) {
+        m_presa_x = m_puntatore_x;
+        m_presa_y = m_puntatore_y;
+    }
+    std::int32_t left = Arrotonda(m_panning->Left()) + (m_puntatore_x - m_presa_x);
+    std::int32_t top = Arrotonda(m_panning->Top()) + (m_puntatore_y - m_presa_y);
+    std::string nome1, nome2;
+    auto chiedi = [&](std::int16_t direzione) {
+        if (ScrollOutOfBound) ScrollOutOfBound(direzione, nome1, nome2);
+        return !nome1.empty() && !nome2.empty();
+    };
+    // Left end.
+    if (left > 0) {
+        if (m_panning_virtuale && chiedi(-1)) {
+            left = m_larghezza_prima - Arrotonda(m_panning->Width());
+            m_presa_x = -1;
+        } else {
+            left = 0;
+        }
+    }
+    if (top > 0) top = 0;
+    // Right end.
+    const std::int32_t spazio = Arrotonda(m_viewport->Width()) - Arrotonda(m_panning->Width());
+    if (spazio > left) {
+        if (m_panning_virtuale) {
+            if (chiedi(1)) {
+                left = Arrotonda(m_viewport->Width()) - m_larghezza_seconda;
+                m_presa_x = -1;
+            } else {
+                left = spazio;
+            }
+        } else {
+            left = spazio;
+            if (spazio > 0) left = spazio / 2;
+        }
+    }
+    const std::int32_t spazio_v = Arrotonda(m_viewport->Height()) - Arrotonda(m_panning->Height());
+    if (spazio_v > top) {
+        top = spazio_v;
+        if (spazio_v > 0) top = spazio_v / 2;
+    }
+    if (button != forms::vbLeftButton) return;
+    SpostaPicPanning(left, top);
+    std::int32_t l = left, t = top;
+    if (ScrollSuCarta) ScrollSuCarta(l, t);
+}
+
+void CartaInterattivaZEL2::PicPanning_MouseUp(int button, int shift, double x, double y) {
+    auto protector = weak_from_this().lock();
     RunSteps("PicPanning_MouseUp", {[&] {
         if (m_trascinabile && m_trascinamento) {
             m_trascinamento = false;
             MostraPuntatore(m_mano_aperta);
+            if (MouseUpDopoScrollCarta) {
+                MouseUpDopoScrollCarta(static_cast<std::int16_t>(button), static_cast<std::int16_t>(shift),
+                                       static_cast<float>(x), static_cast<float>(y));
+            }
+            return;
+        }
+        if (m_auto_gestione_aree) {
+            const std::int32_t i = AREA_AreaFind(Arrotonda(x), Arrotonda(y));
+            if (i <= 0) return;
+            // A copy: the host may empty the list in its handler.
+            const maps::AreaSensibile area = m_aree.Area(static_cast<std::size_t>(i));
+            if (ClickSuAreaSensibile) {
+                ClickSuAreaSensibile(area.CodiceImmagine, area.CodiceArea, area.DescrizioneLink, area.LinkType,
+                                     area.LinkTarget);
+            }
+            return;
+        }
+        std::int32_t tipo_area = 0;
+        if (MouseUpSuCarta) {
+            MouseUpSuCarta(static_cast<std::int16_t>(button), static_cast<std::int16_t>(shift),
+                           static_cast<float>(x), static_cast<float>(y), tipo_area);
         }
     }});
+}
+
+void CartaInterattivaZEL2::ClickEvent(forms::ControlEvent& e) {
+    // Only a click on the picture is the control's Click; its own surface raises nothing.
+    (void)e;
 }
 
 }  // namespace vek

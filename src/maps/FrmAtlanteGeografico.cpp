@@ -76,45 +76,6 @@ controls::PulsanteZel2001* PulsanteTitolo(FinestraZEL2001* f, std::int16_t index
     return f ? f->ToolbarPrincipale().Pulsante(index) : nullptr;
 }
 
-// The map control raises its mouse events through members of these names.
-template <class Carta>
-void CollegaEventiCarta(Carta& carta, FrmAtlanteGeografico& f) {
-    if constexpr (requires { carta.MouseDownSuCarta; }) {
-        carta.MouseDownSuCarta = [&f](auto Button, auto Shift, auto x, auto Y, auto& TipoArea) {
-            std::int32_t tipo = 0;
-            f.OCXCartaInterattiva_MouseDownSuCarta(static_cast<std::int16_t>(Button), static_cast<std::int16_t>(Shift),
-                                                   static_cast<float>(x), static_cast<float>(Y), tipo);
-            TipoArea = tipo;
-        };
-    }
-    if constexpr (requires { carta.MouseMoveSuCarta; }) {
-        carta.MouseMoveSuCarta = [&f](auto Button, auto Shift, auto x, auto Y, auto& TipoArea) {
-            std::int32_t tipo = 0;
-            f.OCXCartaInterattiva_MouseMoveSuCarta(static_cast<std::int16_t>(Button), static_cast<std::int16_t>(Shift),
-                                                   static_cast<float>(x), static_cast<float>(Y), tipo);
-            TipoArea = tipo;
-        };
-    }
-    if constexpr (requires { carta.MouseUpSuCarta; }) {
-        carta.MouseUpSuCarta = [&f](auto Button, auto Shift, auto x, auto Y, auto& TipoArea) {
-            std::int32_t tipo = 0;
-            f.OCXCartaInterattiva_MouseUpSuCarta(static_cast<std::int16_t>(Button), static_cast<std::int16_t>(Shift),
-                                                 static_cast<float>(x), static_cast<float>(Y), tipo);
-            TipoArea = tipo;
-        };
-    }
-    if constexpr (requires { carta.MouseUpDopoScrollCarta; }) {
-        carta.MouseUpDopoScrollCarta = [&f](auto Button, auto Shift, auto x, auto Y) {
-            f.OCXCartaInterattiva_MouseUpDopoScrollCarta(static_cast<std::int16_t>(Button),
-                                                         static_cast<std::int16_t>(Shift), static_cast<float>(x),
-                                                         static_cast<float>(Y));
-        };
-    }
-    carta.ResizeTroppoGrande = [&f](std::int32_t& x, std::int32_t& y) {
-        f.OCXCartaInterattiva_ResizeTroppoGrande(x, y);
-    };
-}
-
 }  // namespace
 
 FrmAtlanteGeografico::FrmAtlanteGeografico() : forms::Form("FrmAtlanteGeografico") { SetName("FrmAtlanteGeografico"); }
@@ -161,7 +122,20 @@ void FrmAtlanteGeografico::Wire() {
     CollegaMassimizzaENormalizza(*this, f);
     f.ForzaResize = [this] { RunStep("FinestraZEL_ForzaResize", [&] { Form_Resize(); }); };
     PulsanteZel()->Click = [this] { PulsanteZel_Click(); };
-    CollegaEventiCarta(*OCXCartaInterattiva(), *this);
+    CartaInterattivaZEL2& carta = *OCXCartaInterattiva();
+    carta.MouseDownSuCarta = [this](std::int16_t b, std::int16_t s, float x, float y, std::int32_t& tipo) {
+        OCXCartaInterattiva_MouseDownSuCarta(b, s, x, y, tipo);
+    };
+    carta.MouseMoveSuCarta = [this](std::int16_t b, std::int16_t s, float x, float y, std::int32_t& tipo) {
+        OCXCartaInterattiva_MouseMoveSuCarta(b, s, x, y, tipo);
+    };
+    carta.MouseUpSuCarta = [this](std::int16_t b, std::int16_t s, float x, float y, std::int32_t& tipo) {
+        OCXCartaInterattiva_MouseUpSuCarta(b, s, x, y, tipo);
+    };
+    carta.MouseUpDopoScrollCarta = [this](std::int16_t b, std::int16_t s, float x, float y) {
+        OCXCartaInterattiva_MouseUpDopoScrollCarta(b, s, x, y);
+    };
+    carta.ResizeTroppoGrande = [this](std::int32_t& x, std::int32_t& y) { OCXCartaInterattiva_ResizeTroppoGrande(x, y); };
 }
 
 // ---- Members ------------------------------------------------------------------------------

@@ -117,6 +117,10 @@ struct FontMetrics {
     int average_char_width = 0;
 };
 
+// Whether the polygon region of `pts` (as Region::FromPolygon builds it) holds `p`,
+// answered without building the region: the same edge rule, the same rows.
+bool PolygonContains(const std::vector<Point>& pts, Point p, FillMode mode = FillMode::Alternate);
+
 // A region: rectangles and polygons, combined; tests points.
 class Region {
 public:
@@ -229,6 +233,9 @@ private:
 // Pictures. Decoding refuses damaged or truncated data with VbError 481.
 Bitmap LoadPicture(const std::string& path);
 Bitmap DecodePicture(const std::uint8_t* data, std::size_t size);
+// The picture scaled to width x height with cairo's "good" filter (a shrink averages the
+// pixels it covers). An empty size gives an empty bitmap.
+Bitmap ScaleFiltered(const Bitmap& src, int width, int height);
 void SaveBmp(const Bitmap& bmp, const std::string& path);
 void SaveJpeg(const Bitmap& bmp, const std::string& path);  // fixed quality
 void SavePng(const Bitmap& bmp, const std::string& path);

@@ -103,12 +103,15 @@ Bands PolygonBands(const std::vector<Point>& pts, FillMode mode, int min_y, int 
             if (p.y == q.y) continue;
             int ylo = std::min(p.y, q.y), yhi = std::max(p.y, q.y);
             if (yc < ylo || yc >= yhi) continue;
-            double x = p.x + (yc - p.y) * static_cast<double>(q.x - p.x) / (q.y - p.y);
+            // In doubles: the vertices may lie at the far ends of 32 bits.
+            double x = p.x + (yc - p.y) * (static_cast<double>(q.x) - p.x) / (static_cast<double>(q.y) - p.y);
             xs.push_back({x, q.y > p.y ? 1 : -1});
         }
         std::sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
         // A pixel is inside when its centre is: from ceil(xa - 0.5) up to ceil(xb - 0.5).
-        auto first_pixel = [](double x) { return static_cast<int>(std::ceil(x - 0.5)); };
+        auto first_pixel = [](double x) {
+            return static_cast<int>(std::clamp(std::ceil(x - 0.5), -2147483648.0, 2147483647.0));
+        };
         std::vector<Span> spans;
         int winding = 0;
         for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
@@ -119,6 +122,48 @@ Bands PolygonBands(const std::vector<Point>& pts, FillMode mode, int min_y, int 
         PushBand(out, y, y + 1, Normalise(std::move(spans)));
     }
     return out;
+}
+
+bool PolygonRowContains(const std::vector<Point>& pts, FillMode mode, Point p) {
+    // One row of PolygonBands: the same crossings at the row's centre, the same rows kept.
+    if (pts.size() < 3 || p.y < -(1 << 20) || p.y >= (1 << 20)) return false;
+    const double yc = p.y + 0.5;
+    struct Crossing {
+        double x;
+        int dir;
+    };
+    Crossing local[64];
+    std::vector<Crossing> more;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const Point& a = pts[i];
+        const Point& b = pts[i + 1 == pts.size() ? 0 : i + 1];
+        if (a.y == b.y) continue;
+        const int ylo = std::min(a.y, b.y), yhi = std::max(a.y, b.y);
+        if (yc < ylo || yc >= yhi) continue;
+        const double x = a.x + (yc - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
+        const Crossing c{x, b.y > a.y ? 1 : -1};
+        if (n < 64) {
+            local[n] = c;
+        } else {
+            if (more.empty()) more.assign(local, local + 64);
+            more.push_back(c);
+        }
+        ++n;
+    }
+    if (n < 2) return false;
+    Crossing* xs = more.empty() ? local : more.data();
+    std::sort(xs, xs + n, [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+    auto first_pixel = [](double x) {
+        return static_cast<int>(std::clamp(std::ceil(x - 0.5), -2147483648.0, 2147483647.0));
+    };
+    int winding = 0;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        winding += xs[i].dir;
+        const bool in = mode == FillMode::Alternate ? (i % 2 == 0) : winding != 0;
+        if (in && first_pixel(xs[i].x) <= p.x && p.x < first_pixel(xs[i + 1].x)) return true;
+    }
+    return false;
 }
 
 Bands EllipseBands(const Rect& r, int min_y, int max_y) {
@@ -196,6 +241,10 @@ void Region::CombineWith(const Region& other, Combine op) {
     }
     static const detail::Bands kEmpty;
     m_impl->bands = detail::CombineBands(m_impl->bands, other.m_impl ? other.m_impl->bands : kEmpty, op);
+}
+
+bool PolygonContains(const std::vector<Point>& pts, Point p, FillMode mode) {
+    return detail::PolygonRowContains(pts, mode, p);
 }
 
 bool Region::Contains(Point p) const {

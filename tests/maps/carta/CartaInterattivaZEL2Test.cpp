@@ -151,10 +151,15 @@ TEST_F(CartaTest, TheButtonsStopAtThreeHundredAndThirty) {
     EXPECT_FLOAT_EQ(c->ZoomLevelPercentuale(), 70);
 }
 
-TEST_F(CartaTest, AnEqualZoomChangesNothingAndTheSizeEventIsNeverRaised) {
+TEST_F(CartaTest, AnEqualZoomChangesNothingAndEachChangeReportsTheZoomedSize) {
     auto c = Carta(200, 150, Foto());
     int resize = 0;
-    c->ResizeTroppoGrande = [&](std::int32_t&, std::int32_t&) { ++resize; };
+    std::int32_t ultima_x = 0, ultima_y = 0;
+    c->ResizeTroppoGrande = [&](std::int32_t& x, std::int32_t& y) {
+        ++resize;
+        ultima_x = x;
+        ultima_y = y;
+    };
     const int disegni = c->Disegni();
     c->PicPanning().Move(-105, -195);
     c->SetZoomLevelPercentuale(100);
@@ -164,7 +169,10 @@ TEST_F(CartaTest, AnEqualZoomChangesNothingAndTheSizeEventIsNeverRaised) {
     c->ZoomIn();
     c->ZoomOut();
     EXPECT_GT(c->Disegni(), disegni);
-    EXPECT_EQ(resize, 0);
+    // Three changes (150, 155, 150), each reported with the zoomed picture's twips.
+    EXPECT_EQ(resize, 3);
+    EXPECT_EQ(ultima_x, 7200);
+    EXPECT_EQ(ultima_y, 5400);
 }
 
 TEST_F(CartaTest, ADragPansALargePictureWithinItsBounds) {

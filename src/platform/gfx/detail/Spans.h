@@ -26,6 +26,8 @@ using Bands = std::vector<Band>;
 // the left and top are inside, those on the right and bottom outside.
 // Only rows min_y..max_y-1 are scanned.
 Bands PolygonBands(const std::vector<Point>& pts, FillMode mode, int min_y = -(1 << 20), int max_y = 1 << 20);
+// Whether row p.y of PolygonBands holds pixel p.x.
+bool PolygonRowContains(const std::vector<Point>& pts, FillMode mode, Point p);
 // The pixels whose centres lie inside the ellipse inscribed in r.
 Bands EllipseBands(const Rect& r, int min_y = -(1 << 20), int max_y = 1 << 20);
 Bands CombineBands(const Bands& a, const Bands& b, Region::Combine op);
