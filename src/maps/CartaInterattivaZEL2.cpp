@@ -20,9 +20,29 @@ int Tpp() { return forms::Application::Get().TwipsPerPixel(); }
 
 constexpr std::int32_t kBianco = 16777215;
 
+// A picture box whose painting the control may take over: the hook answers True when it
+// has painted the box itself (what a box covered by its own child, or by a picture painted
+// whole, would otherwise fill first and then have painted over).
+class RiquadroCarta : public forms::PictureBox {
+public:
+    std::function<bool(gfx::Dc&)> Dipingi;
+    void PaintEvent(gfx::Dc& dc) override {
+        if (Dipingi && Dipingi(dc)) return;
+        forms::PictureBox::PaintEvent(dc);
+    }
+};
+
+// Whether `figlio`, shown, covers the whole client area of `contenitore`.
+bool Copre(const forms::Control& figlio, const forms::Control& contenitore) {
+    if (!figlio.Visible()) return false;
+    const gfx::Rect& b = figlio.Bounds();
+    const gfx::Rect& c = contenitore.Bounds();
+    return b.left <= 0 && b.top <= 0 && b.right >= c.Width() && b.bottom >= c.Height();
+}
+
 // A borderless box, hidden.
-std::shared_ptr<forms::PictureBox> Riquadro(forms::Control& contenitore, const char* nome, bool persistente) {
-    auto box = contenitore.Add<forms::PictureBox>(nome);
+std::shared_ptr<RiquadroCarta> Riquadro(forms::Control& contenitore, const char* nome, bool persistente) {
+    auto box = contenitore.Add<RiquadroCarta>(nome);
     box->SetBorderStyle(0);
     box->SetAutoRedraw(persistente);
     box->SetVisible(false);
@@ -84,7 +104,15 @@ CartaInterattivaZEL2::CartaInterattivaZEL2() : forms::UserControl("CartaInteratt
         auto protector = weak_from_this().lock();
         if (Click) Click();
     };
-    m_panning->Paint = [this] { DisegnaPicPanning(); };
+    // Above 100 % the visible picture is painted straight from the full-size picture,
+    // only where the paint's clip lets it; up to 100 % its one copy is blitted. Boxes
+    // covered whole by the picture paint nothing under it.
+    std::static_pointer_cast<RiquadroCarta>(m_panning)->Dipingi = [this](gfx::Dc& dc) {
+        return DisegnaPicPanning(dc);
+    };
+    std::static_pointer_cast<RiquadroCarta>(m_viewport)->Dipingi = [this](gfx::Dc&) {
+        return Copre(*m_panning, *m_viewport);
+    };
     auto focus = [this] {
         auto protector = weak_from_this().lock();
         if (GotFocus) GotFocus();
@@ -411,21 +439,32 @@ void CartaInterattivaZEL2::MostraImmagine() {
     m_panning->SetVisible(true);
 }
 
-void CartaInterattivaZEL2::DisegnaPicPanning() {
-    if (!m_dipinge_diretto) return;
+bool CartaInterattivaZEL2::DisegnaPicPanning(gfx::Dc& dc) {
+    const gfx::Size area = m_panning->ClientSize();
+    if (!m_dipinge_diretto) {
+        // The one copy, when it covers the box, blitted without filling under it first.
+        const forms::Picture& p = m_panning->GetPicture();
+        if (!p || p->Width() < area.cx || p->Height() < area.cy) return false;
+        dc.BitBlt(0, 0, area.cx, area.cy, *p, 0, 0);
+        return true;
+    }
     const int tpp = Tpp();
     const gfx::Bitmap& sorgente = m_zoom1->ImageBitmap();
-    if (sorgente.IsEmpty()) return;
     const int sw = Arrotonda(m_zoom1->Width()) / tpp;
     const int sh = Arrotonda(m_zoom1->Height()) / tpp;
     const int dw = Arrotonda(m_panning->Width()) / tpp;
     const int dh = Arrotonda(m_panning->Height()) / tpp;
-    if (dw <= 0 || dh <= 0) return;
+    if (sorgente.IsEmpty() || dw < area.cx || dh < area.cy) return false;
     // Nearest neighbour on the whole picture's grid, under the paint's clip: panning
     // never shifts the pixels.
-    m_panning->DrawWith([&](gfx::Dc& dc) {
-        dc.StretchBlt(gfx::Rect::FromXYWH(0, 0, dw, dh), sorgente, gfx::Rect::FromXYWH(0, 0, sw, sh));
-    });
+    dc.StretchBlt(gfx::Rect::FromXYWH(0, 0, dw, dh), sorgente, gfx::Rect::FromXYWH(0, 0, sw, sh));
+    return true;
+}
+
+void CartaInterattivaZEL2::PaintEvent(gfx::Dc& dc) {
+    // The viewport covers the control once anything is drawn: nothing of its own shows.
+    if (m_viewport && Copre(*m_viewport, *this) && BorderStyle() == 0) return;
+    forms::UserControl::PaintEvent(dc);
 }
 
 void CartaInterattivaZEL2::SpostaPicPanning(std::int32_t left, std::int32_t top, std::int32_t width,

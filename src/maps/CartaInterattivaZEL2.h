@@ -193,11 +193,12 @@ public:
 protected:
     void RaiseResize() override;
     void ClickEvent(forms::ControlEvent& e) override;
+    void PaintEvent(gfx::Dc& dc) override;
 
 private:
     void Zoom(float fattore);
     void MostraImmagine();
-    void DisegnaPicPanning();
+    bool DisegnaPicPanning(gfx::Dc& dc);
     void SpostaPicPanning(std::int32_t left, std::int32_t top, std::int32_t width = -1, std::int32_t height = -1);
     void PicPanning_MouseDown(int button, int shift, double x, double y);
     void PicPanning_MouseMove(int button, int shift, double x, double y);
