@@ -57,6 +57,7 @@ std::vector<GeoMap> Build() {
                     {
                         {1, "Mar Mediterraneo", 2, ArticleCode(402), Box(120, 20, 520, 80)},
                         {2, "Europa", 1, "2", Box(20, 20, 110, 80)},
+                        {3, "Planisfero", 1, "1", Box(520, 380, 620, 460)},
                     }});
     // Two maps with one title.
     maps.push_back({6, "Asia", "1.3", "", 640, 480, false,
