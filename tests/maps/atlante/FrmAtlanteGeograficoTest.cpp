@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramFixture.h"
 #include "SessioneCampione.h"
 #include "articles/FrmFinestraStruttura.h"
 #include "lists/TlistZEL2001.h"
@@ -164,6 +165,49 @@ TEST_F(AtlanteTest, ClosingReleasesEverythingBound) {
     EXPECT_FALSE(AREAVB_IsInit());
     EXPECT_EQ(AREAVB_AreaFind(15 * 1300, 15 * 1000), 0);
     EXPECT_EQ(Atlante().RsLuoghi(), nullptr);
+}
+
+}  // namespace
+}  // namespace vek
+
+namespace vek {
+namespace {
+
+// Without the program started: no disc, so no atlas database to be found.
+class AtlanteSenzaDatabaseTest : public test::ProgramFixture {
+protected:
+    void SetUp() override {
+        SetMessagePresenter(&utente);
+        test::MostraPrincipaleSenzaAvvio();
+        utente.showings.clear();
+    }
+    void TearDown() override {
+        test::ScaricaFinestre();
+        SetMessagePresenter(nullptr);
+    }
+    testsupport::HeadlessDriver driver;
+    test::UtenteCheIgnora utente;
+};
+
+TEST_F(AtlanteSenzaDatabaseTest, AMissingAtlasDatabaseIsSaidOnceAndTheWindowStaysEmpty) {
+    FrmAtlanteGeografico& atlante = FrmAtlanteGeografico::Instance();
+    forms::Form* nessuno = nullptr;
+    ApriFinestra(atlante, 10, -1, nessuno, nullptr, 1, true, -1, -1, -1, -1);
+    atlante.Init(1);
+    ASSERT_EQ(utente.showings.size(), 1u);
+    EXPECT_EQ(utente.showings[0].richiesta.messaggio.rfind("Non trovato file <", 0), 0u)
+        << utente.showings[0].richiesta.messaggio;
+    EXPECT_FALSE(atlante.IsInit());
+    AREAVB_AreaJump(1);
+    EXPECT_EQ(AREAVB_DescrizioneDaCodice(1), "");
+    std::int32_t tipo = 0;
+    atlante.OCXCartaInterattiva_MouseMoveSuCarta(0, 0, 150, 150, tipo);
+    EXPECT_EQ(tipo, 0);
+    atlante.PulsanteZel_Click();
+    EXPECT_EQ(utente.showings.size(), 1u);
+    atlante.Unload();
+    driver.AdvanceClock(100);
+    EXPECT_FALSE(atlante.IsLoaded());
 }
 
 }  // namespace
