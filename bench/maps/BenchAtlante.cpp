@@ -69,6 +69,18 @@ void BM_ClicSuAreaFinoAllaMappaSeguente(benchmark::State& state) {
 }
 BENCHMARK(BM_ClicSuAreaFinoAllaMappaSeguente)->Unit(benchmark::kMillisecond);
 
+// The part of it that shows the map: picture and areas, up to the screen presented.
+void BM_SoloAreaJump(benchmark::State& state) {
+    Programma& p = P();
+    for (auto _ : state) {
+        AREAVB_AreaJump(5);
+        p.driver.Pump();
+        AREAVB_AreaJump(1);
+        p.driver.Pump();
+    }
+}
+BENCHMARK(BM_SoloAreaJump)->Unit(benchmark::kMillisecond);
+
 // The floor: decoding the two pictures.
 void BM_DecodificaDelleDueMappe(benchmark::State& state) {
     Programma& p = P();
