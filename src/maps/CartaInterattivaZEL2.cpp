@@ -113,6 +113,7 @@ CartaInterattivaZEL2::CartaInterattivaZEL2() : forms::UserControl("CartaInteratt
     std::static_pointer_cast<RiquadroCarta>(m_viewport)->Dipingi = [this](gfx::Dc&) {
         return Copre(*m_panning, *m_viewport);
     };
+    m_viewport->Resize = [this] { PicContenitorePanning_Resize(); };
     auto focus = [this] {
         auto protector = weak_from_this().lock();
         if (GotFocus) GotFocus();
@@ -481,6 +482,21 @@ void CartaInterattivaZEL2::SpostaPicPanning(std::int32_t left, std::int32_t top,
 void CartaInterattivaZEL2::MostraPuntatore(const forms::Picture& icona, std::optional<gfx::Point> hotspot) {
     m_panning->SetMouseIcon(icona, hotspot);
     m_panning->SetMousePointer(forms::vbCustom);
+}
+
+void CartaInterattivaZEL2::PicContenitorePanning_Resize() {
+    RunSteps("PicContenitorePanning_Resize", {[&] {
+        // The picture's near edges no further in than the viewport's corner, its far edges
+        // no short of the viewport's (the drawing places it again right after).
+        std::int32_t left = Arrotonda(m_panning->Left());
+        std::int32_t top = Arrotonda(m_panning->Top());
+        if (left > 0) left = 0;
+        if (top > 0) top = 0;
+        const double f = m_fattore_zoom;
+        if (m_viewport->Width() * f > left + m_panning->Width()) left = Arrotonda(m_viewport->Width() - m_panning->Width());
+        if (m_viewport->Height() * f > top + m_panning->Height()) top = Arrotonda(m_viewport->Height() - m_panning->Height());
+        SpostaPicPanning(left, top);
+    }});
 }
 
 // --- Scrolling ---

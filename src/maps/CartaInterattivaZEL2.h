@@ -204,6 +204,7 @@ private:
     void PicPanning_MouseMove(int button, int shift, double x, double y);
     void PicPanning_MouseUp(int button, int shift, double x, double y);
     void PassoTrascinamento(int button);
+    void PicContenitorePanning_Resize();
     void MostraPuntatore(const forms::Picture& icona, std::optional<gfx::Point> hotspot = std::nullopt);
     void CaricaTrasparente(const std::string& sNomeFile, bool bMostraImmagine, std::int32_t& ColoreSfondo);
 

@@ -149,9 +149,31 @@ TEST_F(CartaImmaginiTest, ZoomEdges) {
     EXPECT_EQ(rx, 4500);
     EXPECT_EQ(ry, 3015);
     // A dragged picture is centred again by a zoom step.
-    c->Scroll(-100, -100);
+    c->Scroll(-105, -105);
     c->ZoomIn();
     EXPECT_EQ(c->PicPanning().Left(), maps::PosizioneCentrata(c->Width(), 3000, 1.55f));
+    // The buttons' steps and bounds, each change reported, none at a bound.
+    struct Passo {
+        float da;
+        bool in;
+        float argomento;
+        float a;
+        int eventi;
+    } passi[] = {
+        {100, true, -1, 105, 1}, {298, true, -1, 300, 1}, {300, true, -1, 300, 0}, {33, false, -1, 30, 1},
+        {30, false, -1, 30, 0},  {100, false, 100, 70, 1}, {100, false, 31, 30, 1}, {100, false, 25, 25, 1},
+    };
+    for (const Passo& k : passi) {
+        c->SetZoomLevelPercentuale(k.da);
+        eventi_resize = 0;
+        if (k.in) {
+            c->ZoomIn(k.argomento);
+        } else {
+            c->ZoomOut(k.argomento);
+        }
+        EXPECT_FLOAT_EQ(c->ZoomLevelPercentuale(), k.a) << k.da << (k.in ? " in " : " out ") << k.argomento;
+        EXPECT_EQ(eventi_resize, k.eventi) << k.da << (k.in ? " in " : " out ") << k.argomento;
+    }
 }
 
 TEST_F(CartaImmaginiTest, AZoomOfNothingIsRefused) {
