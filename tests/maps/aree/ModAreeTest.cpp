@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessDriver.h"
 #include "ProgramFixture.h"
+#include "maps/CartaInterattivaZEL2.h"
+#include "platform/forms/Forms.h"
+#include "platform/gfx/Gfx.h"
 #include "maps/ModAree.h"
 #include "platform/jet/Database.h"
 
@@ -229,6 +233,32 @@ TEST_F(AreeTest, AClosedDatabaseIsNotInitialised) {
     db->Close();
     EXPECT_FALSE(AREAVB_IsInit());
     EXPECT_TRUE(user.showings.empty());
+}
+
+TEST_F(AreeTest, AMapWhosePictureIsMissingShowsAnEmptyPictureUnderItsAreas) {
+    testsupport::HeadlessDriver driver;
+    auto form = std::make_shared<forms::Form>("FrmProva");
+    form->Move(0, 0, 600 * 15, 400 * 15);
+    form->Show();
+    auto carta = std::make_shared<CartaInterattivaZEL2>();
+    form->AddChild(carta);
+    carta->Move(0, 0, 500 * 15, 300 * 15);
+    const auto vecchia = env.Root() / "vecchia.bmp";
+    gfx::SaveBmp(gfx::Bitmap(120, 80, gfx::Rgb(10, 200, 10)), vecchia.string());
+    carta->ApriImmagineNonTrasparente(vecchia.string(), true, true);
+    driver.Pump();
+    const gfx::Point centro = testsupport::HeadlessDriver::CenterOf(carta->PicPanning());
+    ASSERT_EQ(driver.PixelAt(centro.x, centro.y), gfx::Rgb(10, 200, 10));
+    AREAVB_Init(carta, db.get(), "Immagini", "LinkSuImmagini", 16777215);
+    AREAVB_AreaJump(2);  // no disc here: its picture is nowhere
+    driver.Pump();
+    EXPECT_NE(driver.PixelAt(centro.x, centro.y), gfx::Rgb(10, 200, 10)) << "the old map is gone";
+    EXPECT_EQ(carta->NomeFileImmagineCorrenteNonTrasparente(), "");
+    EXPECT_EQ(Rilascio(10, 10), "1#1") << "the new map's areas";
+    EXPECT_NE(Log().find("Immagine della mappa 2 non trovata: AGEO0002.jpg"), std::string::npos) << Log();
+    EXPECT_TRUE(user.showings.empty());
+    AREAVB_DeInit();
+    form->Unload();
 }
 
 TEST_F(AreeTest, StringToCoordRaisesOnAnUnreadableText) {
