@@ -1,42 +1,107 @@
-// The geographic atlas window (environment 6) and the jumps of its map control to a map.
-// Maps and their sensitive areas come with the interactive map; until then the window
-// keeps the map it was asked for and no map has a description.
+// The geographic atlas window (environment 6, window type 10): one map of the atlas at a
+// time in its map control, with the areas of the map bound through ModAree (a hover shows
+// an area's text, a click follows its link), the atlases' structure window holding the tree
+// of every map, a search over the places, copy and print of the map, and " Apri la voce ",
+// which opens the article of the map on screen.
+//
+// One instance, the form's default one. `Init` makes it work (the environment positioner
+// runs it when `IsInit` answers False) and `DeInit`, run by the unload, releases the
+// database and the areas' bindings, so the next opening runs `Init` again.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
-#include "shell/ModAmbientiFinestre.h"
+#include "platform/forms/Form.h"
 
 namespace vek {
 
-class FrmAtlanteGeografico : public FinestraAmbienteDaCompletare {
+namespace controls {
+class PulsanteZel2001;
+}
+namespace forms {
+class Label;
+}
+namespace jet {
+class Database;
+class Recordset;
+}
+class CartaInterattivaZEL2;
+class FinestraZEL2001;
+
+class FrmAtlanteGeografico : public forms::Form {
 public:
     FrmAtlanteGeografico();
+    ~FrmAtlanteGeografico() override;
 
     // The one instance (created on first use, not loaded).
     static FrmAtlanteGeografico& Instance();
 
-    bool IsInit() const { return m_init; }
-    // Opens the atlas database, binds the map's areas and opens the atlases' index window.
-    void Init(std::int32_t primo_codice);
-    void SetCodiceImmagineCorrente(std::int32_t codice) { m_codice = codice; }
-    std::int32_t CodiceImmagineCorrente() const { return m_codice; }
-    // The map's description (empty when none).
-    std::string DescrizioneDaCodice(const std::string& codice) const;
-    // Link type 2 opens the article of that map; a code not above 0 does nothing.
-    void VaiAlLink(const std::string& codice, std::int16_t tipo_link);
-    int LinkSeguiti() const { return m_link_seguiti; }
+    void SetCodiceImmagineCorrente(std::int32_t codice) { m_codice_immagine_corrente = codice; }
+    std::int32_t CodiceImmagineCorrente() const { return m_codice_immagine_corrente; }
+    // True while the database bound to the map areas is open: after Init, until the unload.
+    bool IsInit() const;
+    // The title of the map of that code (empty for no map); a text that is no number fails
+    // through the failure protocol.
+    std::string DescrizioneDaCodice(const std::string& sCodiceOggettoAmbiente) const;
+    // Opens the atlas database, binds the areas, sets up the window and opens the structure
+    // window. Shows no map: the positioner does.
+    void Init(std::int32_t CodPrimaImmagine);
+    void DeInit();
+    // Fills the places the search lists when the disc's table has none.
+    void InizializzaTabellaElementiGeografici();
+    // Kind 1 opens that map, kind 2 the article (a code of fewer than 5 characters is a map
+    // whose article is meant); other kinds and codes not above 0 do nothing.
+    void VaiAlLink(const std::string& sCodiceAreaSelezionata, std::int32_t iTipoLink);
+
+    // The controls (null while the window is not loaded).
+    FinestraZEL2001* FinestraZEL() const { return m_finestra.lock().get(); }
+    CartaInterattivaZEL2* OCXCartaInterattiva() const { return m_carta.lock().get(); }
+    controls::PulsanteZel2001* PulsanteZel() const { return m_pulsante.lock().get(); }
+    forms::Label* LblSfondoBianco() const { return m_sfondo.lock().get(); }
+    // The places the search lists (null before Init).
+    jet::Recordset* RsLuoghi() const { return m_rs_luoghi.get(); }
+
+    // The window's handlers, as the controls raise them.
+    void FinestraZEL_ClickPulsante(std::int16_t Index);
+    void PulsanteZel_Click();
+    void OCXCartaInterattiva_MouseDownSuCarta(std::int16_t Button, std::int16_t Shift, float x, float Y,
+                                              std::int32_t& TipoArea);
+    void OCXCartaInterattiva_MouseMoveSuCarta(std::int16_t Button, std::int16_t Shift, float x, float Y,
+                                              std::int32_t& TipoArea);
+    void OCXCartaInterattiva_MouseUpSuCarta(std::int16_t Button, std::int16_t Shift, float x, float Y,
+                                            std::int32_t& TipoArea);
+    void OCXCartaInterattiva_MouseUpDopoScrollCarta(std::int16_t Button, std::int16_t Shift, float x, float Y);
+    void OCXCartaInterattiva_ResizeTroppoGrande(std::int32_t& MaxDimensioneX, std::int32_t& MaxDimensioneY);
+    void Form_Resize();
+
+    // The article code of a map ("0" when no map has that code).
+    std::string CodiceLemmaDaCodiceImmagine(std::int32_t codice_mappa);
+
+protected:
+    void Design() override;
+    void Wire() override;
 
 private:
-    bool m_init = false;
-    std::int32_t m_codice = 0;
-    int m_link_seguiti = 0;
-};
+    void Form_Activate();
+    void Form_Deactivate();
+    void Form_Unload();
+    void ApriFinestraStruttura();
+    void CompilaFinestraStruttura();
+    void Ricerca();
+    void Copia();
+    void Stampa();
 
-// Shows that map in the geographic atlas's map control; a code with no map changes nothing.
-void AREAVB_AreaJump(std::int32_t codice_mappa);
-// The map's description; empty when no map has that code.
-std::string AREAVB_DescrizioneDaCodice(std::int32_t codice_mappa);
+    std::weak_ptr<FinestraZEL2001> m_finestra;
+    std::weak_ptr<controls::PulsanteZel2001> m_pulsante;
+    std::weak_ptr<CartaInterattivaZEL2> m_carta;
+    std::weak_ptr<forms::Label> m_sfondo;
+
+    std::unique_ptr<jet::Database> m_database;        // "AGeo.mdb", read-only
+    std::unique_ptr<jet::Database> m_database_luoghi;  // the places' companion, when the disc has none
+    std::unique_ptr<jet::Recordset> m_rs_luoghi;
+    std::int32_t m_codice_immagine_corrente = 0;
+};
 
 }  // namespace vek

@@ -14,6 +14,7 @@
 #include "common/VBLockWindowUpdate.h"
 #include "common/VbFunctions.h"
 #include "maps/FrmAtlanteGeografico.h"
+#include "maps/ModAree.h"
 #include "mediawindows/FrmFinestraMedia.h"
 #include "mediawindows/ModMedia.h"
 #include "platform/forms/CallByName.h"

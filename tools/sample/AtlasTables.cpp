@@ -4,6 +4,7 @@
 
 #include "ArticleLibrary.h"
 #include "Content.h"
+#include "GeographicMaps.h"
 #include "RtfBody.h"
 #include "Tables.h"
 
@@ -16,10 +17,6 @@ Value Text(const std::string& s) { return Value::Text(s); }
 Value Long(int n) { return Value::Long(n); }
 Value Int(int n) { return Value::Integer(static_cast<std::int16_t>(n)); }
 
-std::string Rect(int x1, int y1, int x2, int y2) {
-    auto s = [](int v) { return std::to_string(v); };
-    return s(x1) + "," + s(y1) + "," + s(x2) + "," + s(y1) + "," + s(x2) + "," + s(y2) + "," + s(x1) + "," + s(y2);
-}
 }  // namespace
 
 DatabaseContent ArticleIndexContent(const ArticleLibrary& library) {
@@ -39,54 +36,23 @@ DatabaseContent ArticleIndexContent(const ArticleLibrary& library) {
 DatabaseContent GeographicAtlasContent() {
     DatabaseContent db;
     db.schema = &GeographicAtlasSchema();
-    struct Map {
-        int code;
-        const char* description;
-        const char* level;
-    };
-    const Map kMaps[] = {{1, "Planisfero", "1"}, {2, "Europa", "1.1"}, {3, "Italia", "1.1.1"}};
     auto& maps = db.Table("Immagini");
-    auto& elements = db.Table("ElementiGeografici");
-    for (const auto& m : kMaps) {
-        char name[32];
-        std::snprintf(name, sizeof name, "AGEO%04d.jpg", m.code);
+    auto& areas = db.Table("LinkSuImmagini");
+    // ElementiGeografici stays empty: the program builds the places from the areas.
+    db.Table("ElementiGeografici");
+    for (const GeoMap& m : GeographicMaps()) {
         maps.rows.push_back({{"Codice", Long(m.code)},
                              {"Descrizione", Text(m.description)},
-                             {"NomeFileImmagine", Text(name)},
+                             {"NomeFileImmagine", Text(m.FileName())},
                              {"Livello", Text(m.level)},
-                             {"LinkTarget", Text("")}});
-        elements.rows.push_back(
-            {{"Descrizione", Text(m.description)}, {"CodiceImmagine", Long(m.code)}, {"CodiceArea", Long(-1)}});
-    }
-    struct Area {
-        int map, area;
-        int x1, y1, x2, y2;
-        const char* description;
-        int type;
-        std::string target;
-    };
-    const Area kAreas[] = {
-        {1, 1, 300, 60, 420, 160, "Europa", 1, "2"},
-        {2, 1, 180, 200, 300, 340, "Italia", 1, "3"},
-        {3, 1, 120, 20, 420, 110, "Alpi", 2, ArticleCode(401)},
-        {3, 2, 150, 110, 330, 160, "Po", 2, ArticleCode(403)},
-        {3, 3, 250, 160, 380, 380, "Appennini", 2, ArticleCode(404)},
-        {3, 4, 280, 420, 420, 500, "Sicilia", 2, ArticleCode(405)},
-        {3, 5, 90, 260, 180, 420, "Sardegna", 2, ArticleCode(406)},
-        // A place whose name holds an apostrophe, for the atlas's search.
-        {3, 6, 385, 200, 440, 250, "L'Aquila", 2, ArticleCode(404)},
-    };
-    auto& areas = db.Table("LinkSuImmagini");
-    for (const auto& a : kAreas) {
-        areas.rows.push_back({{"CodiceImmagine", Long(a.map)},
-                              {"CodiceArea", Long(a.area)},
-                              {"CoordinateVertici", Text(Rect(a.x1, a.y1, a.x2, a.y2))},
-                              {"DescrizioneLink", Text(a.description)},
-                              {"LinkType", Int(a.type)},
-                              {"LinkTarget", Text(a.target)}});
-        if (a.type == 2) {
-            elements.rows.push_back(
-                {{"Descrizione", Text(a.description)}, {"CodiceImmagine", Long(a.map)}, {"CodiceArea", Long(a.area)}});
+                             {"LinkTarget", Text(m.article)}});
+        for (const GeoArea& a : m.areas) {
+            areas.rows.push_back({{"CodiceImmagine", Long(m.code)},
+                                  {"CodiceArea", Long(a.code)},
+                                  {"CoordinateVertici", Text(VertexText(a.outline))},
+                                  {"DescrizioneLink", Text(a.description)},
+                                  {"LinkType", Int(a.link_type)},
+                                  {"LinkTarget", Text(a.target)}});
         }
     }
     return db;

@@ -14,6 +14,7 @@
 #include "ArticleLibrary.h"
 #include "Content.h"
 #include "ExternalTools.h"
+#include "GeographicMaps.h"
 #include "Panorama.h"
 #include "Pictures.h"
 #include "RtfBody.h"
@@ -305,7 +306,7 @@ void WriteDatabases(const Output& out) {
         DiscSet discs;
     };
     const Atlas kAtlases[] = {
-        {&GeographicAtlasContent, "Dati/Atlanti/Geografico/AGeo.mdb", Disc(4)},
+        {&GeographicAtlasContent, "Dati/Atlanti/Geografico/AGeo.mdb", Disc(5)},
         {&HistoricalAtlasContent, "Dati/Atlanti/Storico/ASto.mdb", Disc(3)},
         {&ThematicMapsContent, "Dati/Atlanti/CarteTematiche/ctem.mdb", Disc(4)},
         {&HumanBodyAtlasContent, "Dati/Atlanti/CorpoUmano/ACOR.mdb", Disc(1)},
@@ -515,17 +516,35 @@ void WriteMedia(const Output& out, const fs::path& work) {
 }
 
 void WriteAtlasPictures(const Output& out) {
-    const std::vector<MapRegion> world = {{300, 60, 420, 160, "Europa"}, {80, 80, 250, 260, "America"},
-                                          {330, 180, 450, 330, "Africa"}, {430, 60, 620, 220, "Asia"}};
     const std::vector<MapRegion> europe = {{180, 200, 300, 340, "Italia"}, {60, 140, 190, 260, "Francia"},
                                            {200, 80, 330, 190, "Germania"}, {20, 220, 150, 330, "Spagna"}};
     const std::vector<MapRegion> italy = {{120, 20, 420, 110, "Alpi"}, {150, 110, 330, 160, "Po"},
                                           {250, 160, 380, 380, "Appennini"}, {280, 420, 420, 500, "Sicilia"},
                                           {90, 260, 180, 420, "Sardegna"}};
+    // The geographic atlas's maps lie on disc 5 (and the DVD), where its environment is
+    // opened; each area is drawn with the outline its row holds.
     const std::string geo = "Dati/Atlanti/Geografico/";
-    SaveJpegTo(out, MapPicture(640, 400, "Planisfero", world, 1), OnDiscs(Disc(4), geo + "AGEO0001.jpg"));
-    SaveJpegTo(out, MapPicture(480, 400, "Europa", europe, 2), OnDiscs(Disc(4), geo + "AGEO0002.jpg"));
-    SaveJpegTo(out, MapPicture(480, 520, "Italia", italy, 3), OnDiscs(Disc(4), geo + "AGEO0003.jpg"));
+    for (const GeoMap& m : GeographicMaps()) {
+        // Drawn last to first, so that where areas overlap the one a click finds is on top.
+        std::vector<MapRegion> regions;
+        for (auto it = m.areas.rbegin(); it != m.areas.rend(); ++it) {
+            const GeoArea& a = *it;
+            int x1 = a.outline[0].x, y1 = a.outline[0].y, x2 = x1, y2 = y1;
+            for (const gfx::Point& p : a.outline) {
+                x1 = std::min(x1, p.x);
+                y1 = std::min(y1, p.y);
+                x2 = std::max(x2, p.x);
+                y2 = std::max(y2, p.y);
+            }
+            regions.push_back({x1, y1, x2, y2, a.description, a.outline});
+        }
+        const gfx::Bitmap picture = MapPicture(m.width, m.height, m.description, regions, static_cast<unsigned>(m.code));
+        if (m.bmp) {
+            SaveBmpTo(out, picture, OnDiscs(Disc(5), geo + m.FileName()));
+        } else {
+            SaveJpegTo(out, picture, OnDiscs(Disc(5), geo + m.FileName()));
+        }
+    }
 
     const std::string sto = "Dati/Atlanti/Storico/";
     for (int code : {203, 204, 205, 206, 322, 303}) {

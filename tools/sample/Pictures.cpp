@@ -216,7 +216,12 @@ Bitmap MapPicture(int width, int height, const std::string& title, const std::ve
     int k = 0;
     for (const auto& r : regions) {
         const gfx::Rect rect{r.x1, r.y1, r.x2, r.y2};
-        dc.Ellipse(rect, Mix(SeedColour(seed, ++k), Rgb(230, 220, 170), 160), Rgb(80, 60, 30));
+        const Color fill = Mix(SeedColour(seed, ++k), Rgb(230, 220, 170), 160);
+        if (r.outline.empty()) {
+            dc.Ellipse(rect, fill, Rgb(80, 60, 30));
+        } else {
+            dc.Polygon(r.outline, fill, Rgb(80, 60, 30));
+        }
         CentredText(dc, rect, r.name, Rgb(0, 0, 0));
     }
     dc.SetFont({"Arial", 14, true, false, false, false});

@@ -30,10 +30,12 @@ gfx::Bitmap PictureMenu(int disc, const std::vector<std::string>& items, int wid
 // The menu bar, buttons up or pressed.
 gfx::Bitmap MenuBar(int disc, bool pressed);
 
-// A map with named regions drawn as rectangles (x1, y1, x2, y2 in pixels).
+// A map with named regions (x1, y1, x2, y2 in pixels), drawn as ellipses in their box, or
+// as the polygon of their outline when they have one.
 struct MapRegion {
     int x1, y1, x2, y2;
     std::string name;
+    std::vector<gfx::Point> outline = {};
 };
 gfx::Bitmap MapPicture(int width, int height, const std::string& title, const std::vector<MapRegion>& regions,
                        unsigned seed);

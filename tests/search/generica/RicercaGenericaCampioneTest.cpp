@@ -7,6 +7,7 @@
 #include "EdizioneCampione.h"
 #include "controls/PulsanteZel2001.h"
 #include "lists/ListaZEL2001.h"
+#include "maps/LuoghiGeografici.h"
 #include "platform/forms/Forms.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
@@ -26,8 +27,11 @@ protected:
         CFG_LeggiImpostazioni(registry::Default());
         const auto ageo = copia.root / "CdImages" / "CD9" / "Dati" / "Atlanti" / "Geografico" / "AGeo.mdb";
         campione = jet::Database::Open(ageo.string(), jet::Exclusive::No, jet::ReadOnly::Yes, StringaDiConnessione());
+        // The edition leaves the places to the program, which builds them from the areas.
+        luoghi_db = ApriCompagnoLuoghi(*campione, ageo);
     }
     void TearDown() override {
+        luoghi_db.reset();
         campione.reset();
         AtlanteFixture::TearDown();
         system::SetDrives(nullptr);
@@ -36,11 +40,12 @@ protected:
 
     sample::SampleCopy copia;
     std::unique_ptr<jet::Database> campione;
+    std::unique_ptr<jet::Database> luoghi_db;
 };
 
 TEST_F(RicercaGenericaCampioneTest, LAquilaIsAPlaceAndAnArticleAreaOfTheMapOfItaly) {
-    auto luogo = campione->OpenRecordset("SELECT * FROM ElementiGeografici WHERE Descrizione = ?",
-                                         {jet::Value("L'Aquila")});
+    auto luogo = luoghi_db->OpenRecordset("SELECT * FROM ElementiGeografici WHERE Descrizione = ?",
+                                          {jet::Value("L'Aquila [Italia]")});
     ASSERT_FALSE(luogo->Eof());
     EXPECT_EQ(luogo->GetField("CodiceImmagine").AsLong(), 3);
     const std::int32_t area = luogo->GetField("CodiceArea").AsLong();
@@ -70,7 +75,7 @@ TEST_F(RicercaGenericaCampioneTest, TheSearchFindsLAquilaAndOpensItsMap) {
     auto pulsante = atlante_form->Add<controls::PulsanteZel2001>("PulsanteRicerca");
     atlante_form->Show();
 
-    auto luoghi = campione->OpenRecordset("Select * from  ElementiGeografici order by Descrizione");
+    auto luoghi = luoghi_db->OpenRecordset("Select * from  ElementiGeografici order by Descrizione");
     ApriRicercaGenerica(*atlante_form, pulsante.get(), kFinestraAtlanteGeopolitico, "Descrizione", luoghi.get());
     luoghi->Close();
     driver.Pump();
@@ -80,7 +85,7 @@ TEST_F(RicercaGenericaCampioneTest, TheSearchFindsLAquilaAndOpensItsMap) {
     lists::ListaZEL2001& lista = *ricerca.ListaZEL();
     driver.Click(*ricerca.TxtSelezione());
     driver.Type("l'aquila");
-    EXPECT_EQ(lista.testo(lista.ItemCorrente()), "L'Aquila");
+    EXPECT_EQ(lista.testo(lista.ItemCorrente()), "L'Aquila [Italia]");
     driver.AdvanceClock(50);
     driver.SaveScreenshotNamed("ricerca-generica-campione");
     driver.PressKey(forms::vbKeyReturn);

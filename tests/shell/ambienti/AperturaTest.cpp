@@ -131,7 +131,7 @@ TEST_F(AperturaTest, WindowsNotYetAvailableAreReportedNotOpened) {
         const char* codice;
         const char* prefisso;
     } casi[] = {
-        {5, "", ""},                 {6, "12", ""},
+        {5, "", ""},
         {8, "A", ""},                {10, "7", ""},   {11, "7", ""},
         {26, "001101", ""},          {31, "", ""},
     };
@@ -303,7 +303,8 @@ TEST_F(AperturaTest, MapCodeThatIsNotANumberLeavesTheAtlasAlone) {
     EXPECT_EQ(gIndiceHistoryMassimo, 0);
     EXPECT_TRUE(utente.showings.empty());
     EXPECT_TRUE(Apri(6, "12"));
-    EXPECT_TRUE(atlante.IsInit());
+    // No atlas database in this test's folders: the atlas is positioned all the same.
+    EXPECT_FALSE(atlante.IsInit());
     EXPECT_EQ(atlante.CodiceImmagineCorrente(), 12);
     EXPECT_EQ(CorniceDi(atlante).TitoloFinestra(), "   ATLANTE GEOPOLITICO - ");
 }
