@@ -145,13 +145,7 @@ void FrmFinestraLemma2002::Form_Load() {
 }
 
 void FrmFinestraLemma2002::Form_Deactivate() {
-    RunStep("Form_Deactivate", [&] {
-        // Another program taking the focus, or the message pump's own window, leaves the
-        // frame drawn as active.
-        forms::Form* attiva = forms::Application::Get().ActiveForm();
-        if (!attiva || attiva->Name() == "FrmSafeDoEvents") return;
-        if (FinestraZEL2001* f = FinestraZEL()) f->DeActivate();
-    });
+    RunStep("Form_Deactivate", [&] { DisattivaCornice(FinestraZEL()); });
 }
 
 void FrmFinestraLemma2002::Form_Unload() {

@@ -491,12 +491,7 @@ void FrmAtlanteGeografico::Form_Activate() {
 }
 
 void FrmAtlanteGeografico::Form_Deactivate() {
-    RunStep("Form_Deactivate", [&] {
-        // The guarded message pump's own window leaves the frame drawn as active.
-        forms::Form* attiva = forms::Application::Get().ActiveForm();
-        if (!attiva || attiva->Name() == "FrmSafeDoEvents") return;
-        if (FinestraZEL2001* f = FinestraZEL()) f->DeActivate();
-    });
+    RunStep("Form_Deactivate", [&] { DisattivaCornice(FinestraZEL()); });
 }
 
 void FrmAtlanteGeografico::Form_Unload() { DeInit(); }

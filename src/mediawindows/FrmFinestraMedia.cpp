@@ -177,13 +177,7 @@ void FrmFinestraMedia::Form_Load() {
 }
 
 void FrmFinestraMedia::Form_Deactivate() {
-    RunStep("Form_Deactivate", [&] {
-        // Another program taking the focus, or the message pump's own window, leaves the
-        // frame drawn as active.
-        forms::Form* attiva = forms::Application::Get().ActiveForm();
-        if (!attiva || attiva->Name() == "FrmSafeDoEvents") return;
-        if (FinestraZEL2001* f = FinestraZEL()) f->DeActivate();
-    });
+    RunStep("Form_Deactivate", [&] { DisattivaCornice(FinestraZEL()); });
 }
 
 void FrmFinestraMedia::SalvaPosizione() {

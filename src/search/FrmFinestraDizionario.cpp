@@ -228,13 +228,7 @@ void FrmFinestraDizionario::Form_Activate() {
 }
 
 void FrmFinestraDizionario::Form_Deactivate() {
-    RunStep("Form_Deactivate", [&] {
-        // Another program taking the focus, or the message pump's own window, leaves the
-        // frame drawn as active.
-        forms::Form* attiva = forms::Application::Get().ActiveForm();
-        if (!attiva || attiva->Name() == "FrmSafeDoEvents") return;
-        if (FinestraZEL2001* f = FinestraZEL()) f->DeActivate();
-    });
+    RunStep("Form_Deactivate", [&] { DisattivaCornice(FinestraZEL()); });
 }
 
 void FrmFinestraDizionario::Form_Unload() {
@@ -420,21 +414,8 @@ void FrmFinestraDizionario::Form_Resize() {
         [&] { ShpSfondoSelezione()->Move(l.banda.left, l.banda.top, l.banda.width); },
         [&] { TxtSelezione()->Move(l.casella.left, l.casella.top, l.casella.width); },
     });
-    // A window too small for the fixed parts leaves the list and the text where they were.
-    IgnoraErrori([&] { ListaZEL()->Move(l.lista.left, l.lista.top, l.lista.width, l.lista.height); });
-    IgnoraErrori([&] { VekTextDida()->Move(l.testo.left, l.testo.top, l.testo.width, l.testo.height); });
     RunSteps("Form_Resize", {
-        [&] {
-            SplitterZEL2001& s = *SplitterZEL();
-            s.Move(l.splitter.left, VekTextDida()->Top() - kAltezzaSplitterPixel * px, l.splitter.width,
-                   kAltezzaSplitterPixel * px);
-            s.SetVisible(true);
-        },
-        [&] {
-            SplitterZEL2001& s = *SplitterZEL();
-            s.SetLimitePosizioneMassima(l.limite_massimo_splitter);
-            s.SetLimitePosizioneMinima(l.limite_minimo_splitter);
-        },
+        [&] { DisponiListaETesto(*ListaZEL(), *VekTextDida(), *SplitterZEL(), l, px); },
     });
 }
 

@@ -268,13 +268,7 @@ void FrmFinestraGlossario::Form_Activate() {
 }
 
 void FrmFinestraGlossario::Form_Deactivate() {
-    RunStep("Form_Deactivate", [&] {
-        // Another program taking the focus, or the message pump's own window, leaves the
-        // frame drawn as active.
-        forms::Form* attiva = forms::Application::Get().ActiveForm();
-        if (!attiva || attiva->Name() == "FrmSafeDoEvents") return;
-        if (FinestraZEL2001* f = FinestraZEL()) f->DeActivate();
-    });
+    RunStep("Form_Deactivate", [&] { DisattivaCornice(FinestraZEL()); });
 }
 
 void FrmFinestraGlossario::Form_Unload() {

@@ -226,13 +226,7 @@ void FrmFinestraRicercaGenerica::Form_Activate() {
 }
 
 void FrmFinestraRicercaGenerica::Form_Deactivate() {
-    RunStep("Form_Deactivate", [&] {
-        // Another program taking the focus, or the message pump's own window, leaves the
-        // frame drawn as active.
-        forms::Form* attiva = forms::Application::Get().ActiveForm();
-        if (!attiva || attiva->Name() == "FrmSafeDoEvents") return;
-        if (m_finestra) m_finestra->DeActivate();
-    });
+    RunStep("Form_Deactivate", [&] { DisattivaCornice(m_finestra.get()); });
 }
 
 void FrmFinestraRicercaGenerica::Form_Resize() {

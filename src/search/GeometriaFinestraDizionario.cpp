@@ -21,12 +21,7 @@ LayoutFinestraDizionario CalcolaLayoutFinestraDizionario(const MisureFinestraDiz
     misure.altezza_testo = m.altezza_testo;
     misure.altezza_form = m.altezza_form;
     misure.pixel = px;
-    const LayoutListaETesto lt = CalcolaLayoutListaETesto(misure);
-    l.lista = lt.lista;
-    l.testo = lt.testo;
-    l.splitter = lt.splitter;
-    l.limite_massimo_splitter = lt.limite_massimo_splitter;
-    l.limite_minimo_splitter = lt.limite_minimo_splitter;
+    static_cast<LayoutListaETesto&>(l) = CalcolaLayoutListaETesto(misure);
     return l;
 }
 

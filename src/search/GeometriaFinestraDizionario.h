@@ -23,16 +23,13 @@ struct MisureFinestraDizionario {
     std::int32_t altezza_form = 0;                // the window's ScaleHeight
 };
 
-struct LayoutFinestraDizionario {
+// The list, the text pane and the drag bar come from the layout the windows with a list
+// above a text share.
+struct LayoutFinestraDizionario : LayoutListaETesto {
     std::int32_t sinistra_toolbar = 0;
     std::int32_t alto_toolbar = 0;
     RettangoloTwips banda;
     RettangoloTwips casella;
-    RettangoloTwips lista;
-    RettangoloTwips testo;  // its height is below zero when the window is too short for it
-    RettangoloTwips splitter;
-    std::int32_t limite_minimo_splitter = 0;
-    std::int32_t limite_massimo_splitter = 0;
 };
 
 // The text pane's height when the window loads.

@@ -57,12 +57,7 @@ void FrmCronologia::Form_Activate() {
 }
 
 void FrmCronologia::Form_Deactivate() {
-    RunStep("Form_Deactivate", [&] {
-        // The message pump's own window leaves the frame drawn as active.
-        forms::Form* attiva = forms::Application::Get().ActiveForm();
-        if (!attiva || attiva->Name() == "FrmSafeDoEvents") return;
-        FinestraZEL()->DeActivate();
-    });
+    RunStep("Form_Deactivate", [&] { DisattivaCornice(FinestraZEL()); });
 }
 
 void FrmCronologia::Form_Resize() {

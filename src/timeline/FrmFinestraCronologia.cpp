@@ -271,13 +271,7 @@ void FrmFinestraCronologia::Form_Activate() {
 }
 
 void FrmFinestraCronologia::Form_Deactivate() {
-    RunStep("Form_Deactivate", [&] {
-        // Another program taking the focus, or the message pump's own window, leaves the
-        // frame drawn as active.
-        forms::Form* attiva = forms::Application::Get().ActiveForm();
-        if (!attiva || attiva->Name() == "FrmSafeDoEvents") return;
-        if (FinestraZEL2001* f = FinestraZEL()) f->DeActivate();
-    });
+    RunStep("Form_Deactivate", [&] { DisattivaCornice(FinestraZEL()); });
 }
 
 void FrmFinestraCronologia::Form_Unload() {
@@ -464,21 +458,8 @@ void FrmFinestraCronologia::Form_Resize() {
             l = CalcolaLayoutListaETesto(m);
         },
     });
-    // A window too small for the text pane lays out what it can.
-    IgnoraErrori([&] { ListaZEL()->Move(l.lista.left, l.lista.top, l.lista.width, l.lista.height); });
-    IgnoraErrori([&] { VekTextDida()->Move(l.testo.left, l.testo.top, l.testo.width, l.testo.height); });
     RunSteps("Form_Resize", {
-        [&] {
-            SplitterZEL2001& s = *SplitterZEL();
-            s.Move(l.splitter.left, VekTextDida()->Top() - kAltezzaSplitterPixel * px, l.splitter.width,
-                   kAltezzaSplitterPixel * px);
-            s.SetVisible(true);
-        },
-        [&] {
-            SplitterZEL2001& s = *SplitterZEL();
-            s.SetLimitePosizioneMassima(l.limite_massimo_splitter);
-            s.SetLimitePosizioneMinima(l.limite_minimo_splitter);
-        },
+        [&] { DisponiListaETesto(*ListaZEL(), *VekTextDida(), *SplitterZEL(), l, px); },
         [&] {
             controls::PulsanteZel2001& c = *PulsanteZelPerRicerca();
             c.Move(f->ScaleLeft() + f->ToolbarPrincipale().Left() - c.Width() - px, 7 * px);

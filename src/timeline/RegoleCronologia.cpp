@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/base/VbError.h"
 #include "platform/base/VbFunctions.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
@@ -27,7 +28,12 @@ std::string TestoRigaCronologia(std::int32_t anno, std::string_view testo) {
 }
 
 std::optional<std::int32_t> AnnoDaCercare(std::string_view testo, bool avanti_cristo) {
-    const double valore = std::fabs(vb::Val(testo));
+    double valore = 0;
+    try {
+        valore = std::fabs(vb::Val(testo));
+    } catch (const VbError&) {
+        return std::nullopt;  // a number beyond what the runtime reads
+    }
     const double arrotondato = std::nearbyint(valore);  // the default mode: halves to even
     if (!std::isfinite(arrotondato) || arrotondato > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
     const auto anno = static_cast<std::int32_t>(arrotondato);

@@ -2,6 +2,8 @@
 // rectangles) and the window services; the opening by window type is in AperturaFinestra.cpp.
 #include "windows/ModFinestre.h"
 
+#include "windows/SplitterZEL2001.h"
+
 #include <vector>
 
 #include "articles/FrmFinestraStruttura.h"
@@ -298,6 +300,22 @@ void CollegaCorniceFinestra(forms::Form& form, std::function<FinestraZEL2001*()>
     form.Deactivate = [cornice] {
         if (FinestraZEL2001* c = cornice()) c->DeActivate();
     };
+}
+
+void DisponiListaETesto(forms::Control& lista, forms::Control& testo, SplitterZEL2001& splitter,
+                        const LayoutListaETesto& l, std::int32_t pixel) {
+    IgnoraErrori([&] { lista.Move(l.lista.left, l.lista.top, l.lista.width, l.lista.height); });
+    IgnoraErrori([&] { testo.Move(l.testo.left, l.testo.top, l.testo.width, l.testo.height); });
+    splitter.Move(l.splitter.left, testo.Top() - 2 * pixel, l.splitter.width, 2 * pixel);
+    splitter.SetVisible(true);
+    splitter.SetLimitePosizioneMassima(l.limite_massimo_splitter);
+    splitter.SetLimitePosizioneMinima(l.limite_minimo_splitter);
+}
+
+void DisattivaCornice(FinestraZEL2001* cornice) {
+    const forms::Form* attiva = forms::Application::Get().ActiveForm();
+    if (!attiva || attiva->Name() == "FrmSafeDoEvents" || !cornice) return;
+    cornice->DeActivate();
 }
 
 void SalvaUltimaPosizioneeDimensioneDellaFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo) {

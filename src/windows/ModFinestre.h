@@ -20,10 +20,12 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "windows/GeometriaFinestra.h"
+#include "windows/GeometriaListaETesto.h"
 
 namespace vek {
 
 class FinestraZEL2001;
+class SplitterZEL2001;
 
 // ---- Default rectangles and the atlases' structure window ----------------------------
 
@@ -84,6 +86,14 @@ void CollegaMassimizzaENormalizza(forms::Form& form, FinestraZEL2001& cornice);
 // buttons, maximise and restore go to the window rules above, and it shows the window's
 // activation. `cornice` answers the frame while the window holds one (null otherwise).
 void CollegaCorniceFinestra(forms::Form& form, std::function<FinestraZEL2001*()> cornice);
+// Places a list above a text pane and the drag bar between them as `l` says: a window too
+// small for them lays out what it can (a failed move of the list or the text is passed
+// over); the bar goes in the gap above the text pane, visible, within its limits.
+void DisponiListaETesto(forms::Control& lista, forms::Control& testo, SplitterZEL2001& splitter,
+                        const LayoutListaETesto& l, std::int32_t pixel);
+// A content window's deactivation: its frame is drawn as not active, unless another program
+// took the focus (no window of ours is active) or the message pump's own window did.
+void DisattivaCornice(FinestraZEL2001* cornice);
 
 // ---- Form services ----------------------------------------------------------------------
 

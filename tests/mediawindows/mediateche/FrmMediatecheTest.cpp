@@ -224,7 +224,9 @@ TEST_F(FrmMediatecheTest, ARowWithoutAMediumShowsNoneAndButtonsFollowEachRow) {
         EXPECT_EQ(media.Visible(), *c.codice != '\0') << c.riga;
         EXPECT_EQ(f.PulsanteAutore()->Visible(), c.autore) << c.riga;
         EXPECT_FALSE(f.PulsanteOpera()->Visible()) << c.riga;
-        if (!*c.codice) EXPECT_FALSE(f.PulsanteLink()->Visible()) << c.riga;
+        if (!*c.codice) {
+            EXPECT_FALSE(f.PulsanteLink()->Visible()) << c.riga;
+        }
     }
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
 }
@@ -260,7 +262,9 @@ TEST_F(FrmMediatecheTest, AuthorAndWorkButtonsShowExactlyForRowsWithTheCode) {
         EXPECT_EQ(autore.Visible(), c.autore) << c.riga;
         EXPECT_EQ(opera.Visible(), c.opera) << c.riga;
         // Right to left: toolbar, Link's place, work, author; 1 pixel apart.
-        if (c.opera) EXPECT_EQ(opera.Left(), link.Left() - opera.Width() - px) << c.riga;
+        if (c.opera) {
+            EXPECT_EQ(opera.Left(), link.Left() - opera.Width() - px) << c.riga;
+        }
         if (c.autore) {
             const std::int32_t destra = c.opera ? opera.Left() : link.Left();
             EXPECT_EQ(autore.Left(), destra - autore.Width() - px) << c.riga;

@@ -42,6 +42,7 @@ TEST(RegoleCronologia, TheTypedYearIsReadRoundedAndSignedByTheToggle) {
         {"99999", false, 99999},
         {"1e10", false, std::nullopt},  // beyond 32 bits: no search at all
         {"1E10", true, std::nullopt},
+        {"9e999", false, std::nullopt},  // beyond what the runtime reads at all
         {"300x", true, -300},
     };
     for (const auto& c : casi) EXPECT_EQ(AnnoDaCercare(c.testo, c.avanti_cristo), c.anno) << c.testo;
