@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/FailureProtocol.h"
 #include "platform/base/VbError.h"
 #include "platform/base/VbFunctions.h"
 #include "shell/TipiAmbiente.h"
@@ -70,6 +71,60 @@ LayoutPulsanteAvvia LayoutPannelloSelezioni(double scale_width, double scale_hei
     l.width = scale_width - 2 * twips_per_pixel_x;
     l.larghezza_in_pixel = vb::IntDiv(l.width, twips_per_pixel_x);
     return l;
+}
+
+void PosizionaScrollSuAnno(ControlliRicercaData& finestra, std::int32_t& anno) {
+    CoppiaDellAnno coppia;
+    std::int32_t pos = 0;
+    RunSteps("PosizionaScrollSuAnno", {
+        [&] {
+            coppia = ScegliCoppiaDellAnno(anno, finestra.SottoTipoAmbiente(), finestra.CodiciStriscia0(),
+                                          finestra.CodiceImmagineCorrente());
+            anno = coppia.anno;
+        },
+        [&] {
+            if (coppia.riapri) finestra.RiapriSullaCoppia(coppia.codice_coppia);
+        },
+        [&] {
+            pos = PosizionePanningCentrata(coppia.x, coppia.x_coppia, finestra.LarghezzaStriscia0(),
+                                           finestra.TwipsPerPixelX(), finestra.LarghezzaImmagineStriscia0());
+        },
+        [&] { finestra.ImpostaPosPanningLeft(0, pos); },
+        [&] { finestra.ImpostaPosPanningLeft(1, pos); },
+        [&] { finestra.ImpostaPosPanningLeft(2, pos); },
+    });
+}
+
+void AvviaRicercaData(ControlliRicercaData& finestra) {
+    std::optional<std::int32_t> anno;
+    RunSteps("PulsanteZelAvvia_Click", {
+        [&] {
+            anno = AnnoDelPannelloData(finestra.TestoData(), finestra.StatoAvantiCristo());
+            return anno ? Flow::Next : Flow::Exit;
+        },
+        [&] { PosizionaScrollSuAnno(finestra, *anno); },
+        [&] { finestra.RilasciaCercaData(); },
+        [&] { finestra.NascondiPannelloSelezioni(); },
+    });
+}
+
+std::int16_t TastoRicercaData(ControlliRicercaData& finestra, std::int16_t key_ascii) {
+    RunSteps("TxtData_KeyPress", {
+        [&] {
+            if (key_ascii == kTastoAvviaRicerca) AvviaRicercaData(finestra);
+        },
+    });
+    return key_ascii;
+}
+
+void ScorriStrisce(ControlliRicercaData& finestra, std::int32_t indice) {
+    std::int16_t passo = 0;
+    RunSteps("PulsanteZelScroll_Click", {
+        [&] { passo = PassoScroll(indice, finestra.TwipsPerPixelX()); },
+        [&] { finestra.ScrollTipo2(0, passo); },
+        [&] { finestra.ScrollTipo2(1, passo); },
+        [&] { finestra.ScrollTipo2(2, passo); },
+    });
 }
 
 }  // namespace vek

@@ -73,4 +73,52 @@ struct LayoutPulsanteAvvia {
 LayoutPulsanteAvvia LayoutPannelloSelezioni(double scale_width, double scale_height, double altezza_pulsante,
                                             double twips_per_pixel_x, double twips_per_pixel_y);
 
+// What the year search and the scroll buttons read and change of the timeline window. The
+// window implements it over its strips, toolbar and search panel; the operations below run
+// the steps in the window's order under the error protocol.
+class ControlliRicercaData {
+public:
+    virtual ~ControlliRicercaData() = default;
+
+    // The timeline shown (34 reads the sport scale) and the first picture of its pair.
+    virtual std::int32_t SottoTipoAmbiente() const = 0;
+    virtual std::int32_t CodiceImmagineCorrente() const = 0;
+    // The codes of strip 0's pictures in the order of its list.
+    virtual std::vector<std::string> CodiciStriscia0() const = 0;
+    // Opens the window again on the pair starting at `codice`: Init with it, the window's
+    // timeline, its comparison and a panning position of 0.
+    virtual void RiapriSullaCoppia(std::int32_t codice) = 0;
+    // Strip 0's width in twips, and the width in pixels of the picture it shows.
+    virtual double LarghezzaStriscia0() const = 0;
+    virtual std::int32_t LarghezzaImmagineStriscia0() const = 0;
+    virtual double TwipsPerPixelX() const = 0;
+    // Strip `striscia` (0 the timeline, 1 the comparison, 2 the year scale).
+    virtual void ImpostaPosPanningLeft(int striscia, std::int32_t pos) = 0;
+    virtual void ScrollTipo2(int striscia, std::int16_t passo) = 0;
+    // The search panel: its text, the state of its "a.C." button, the toolbar's "Cerca data"
+    // button released and the panel hidden.
+    virtual std::string TestoData() const = 0;
+    virtual std::int16_t StatoAvantiCristo() const = 0;
+    virtual void RilasciaCercaData() = 0;
+    virtual void NascondiPannelloSelezioni() = 0;
+};
+
+// Brings `anno` to the middle of the strips, opening the window again on the year's pair
+// when another pair is shown; the three strips move together. The year as clamped is
+// written back. Failures go to the error reporter under "PosizionaScrollSuAnno".
+void PosizionaScrollSuAnno(ControlliRicercaData& finestra, std::int32_t& anno);
+
+// The search panel's "Avvia": the year of the panel's text brought to the middle, then the
+// "Cerca data" button released and the panel hidden. A text beyond 32 bits does nothing,
+// without a message, and the panel stays open. Under "PulsanteZelAvvia_Click".
+void AvviaRicercaData(ControlliRicercaData& finestra);
+
+// A key typed in the panel's text box: Enter starts the search; the key comes back unchanged
+// for the text box. Under "TxtData_KeyPress".
+std::int16_t TastoRicercaData(ControlliRicercaData& finestra, std::int16_t key_ascii);
+
+// One click of scroll button `indice` (0 towards earlier years, 1 towards later ones): a
+// simulated drag of strip 0, then 1, then 2 by the step. Under "PulsanteZelScroll_Click".
+void ScorriStrisce(ControlliRicercaData& finestra, std::int32_t indice);
+
 }  // namespace vek

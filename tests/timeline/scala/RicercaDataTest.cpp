@@ -21,7 +21,10 @@ constexpr std::int32_t kSport = 34;
 
 std::vector<std::string> Codici(int quanti) {
     std::vector<std::string> codici;
-    for (int i = 1; i <= quanti; ++i) codici.push_back(std::string(4 - std::to_string(i).size(), '0') + std::to_string(i));
+    for (int i = 1; i <= quanti; ++i) {
+        const std::string cifre = std::to_string(i);
+        codici.push_back(std::string(4 - cifre.size(), '0') + cifre);
+    }
     return codici;
 }
 

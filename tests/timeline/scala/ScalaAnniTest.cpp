@@ -82,7 +82,8 @@ TEST_F(ScalaAnniErrori, TheSportSumOverflowingIsReportedAndIgnoringItReadsTheXAs
     // (16798 + 39823) / 29.52 = 1918.06.
     EXPECT_EQ(CalcolaAnnoXCoordinata(16798, true), 1918);
     ASSERT_EQ(user.showings.size(), 1u);
-    EXPECT_NE(user.showings[0].richiesta.messaggio.find("Routine: <CalcolaAnnoXCoordinata> - Codice problema = <6>"), std::string::npos);
+    EXPECT_NE(user.showings[0].richiesta.messaggio.find("Routine: <CalcolaAnnoXCoordinata> - Codice problema = <6>"),
+              std::string::npos);
     EXPECT_NE(Log().find("Routine: <CalcolaAnnoXCoordinata> - Errore: <6>"), std::string::npos) << Log();
 }
 
