@@ -95,6 +95,35 @@ TEST(DcDrawTest, FillHonoursOriginAndClip) {
     EXPECT_EQ(dc.GetPixel(4, 0), 0xFFFFFFFFu);     // outside the bitmap
 }
 
+// Narrow and wide fills alike touch exactly the clipped rectangle, every row of it.
+TEST(DcDrawTest, FillsOfEveryWidthCoverExactlyTheirClippedRectangle) {
+    const Rect clip{3, 2, 37, 11};  // device coordinates
+    const Rect cases[] = {
+        {5, 3, 6, 9},      // one pixel wide
+        {0, 0, 15, 1},     // one row
+        {2, 1, 17, 8},     // narrow
+        {2, 1, 18, 8},     // wide
+        {-20, -5, 60, 40}, // beyond the bitmap on every side
+        {30, 0, 31, 20},   // a column reaching past the clip
+        {10, 4, 10, 9},    // empty
+    };
+    for (const Rect& r : cases) {
+        Bitmap bmp = White(40, 12);
+        Dc dc(bmp);
+        dc.SetOrigin({1, 1});
+        dc.SetClip(clip);
+        dc.FillRect(r, Rgb(0, 0, 255));
+        const Rect filled = r.Offset(1, 1).Intersect(clip);
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const Color want = filled.Contains({x, y}) ? Rgb(0, 0, 255) : Rgb(255, 255, 255);
+                ASSERT_EQ(bmp.GetPixel(x, y), want) << r.left << "," << r.top << "," << r.right << "," << r.bottom
+                                                    << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(DcDrawTest, SetPixelOutsideClipIsDropped) {
     Bitmap bmp = White(3, 1);
     Dc dc(bmp);

@@ -9,6 +9,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/detail/Blit.h"
+#include "platform/forms/detail/Painter.h"
 
 namespace vek::forms {
 namespace {
@@ -416,13 +417,28 @@ void Canvas::DrawWith(const std::function<void(gfx::Dc&)>& draw) {
 void Canvas::PaintBackground(gfx::Dc& dc) {
     int inset = ClientInset();
     gfx::Size size = ClientSize();
-    if (m_auto_redraw) {
-        EnsureImage();
-        detail::BlitToDc(dc, inset, inset, m_image, m_image.Bounds());
+    if (m_auto_redraw) EnsureImage();
+    auto fill = [&] {
+        if (m_auto_redraw) {
+            detail::BlitToDc(dc, inset, inset, m_image, m_image.Bounds());
+            return;
+        }
+        dc.FillRect(gfx::Rect::FromXYWH(inset, inset, size.cx, size.cy), gfx::ResolveColor(BackColor()));
+        if (m_picture) detail::BlitToDc(dc, inset, inset, *m_picture, m_picture->Bounds());
+    };
+    // What an opaque child paints over next need not be filled first, unless a Paint
+    // handler runs on this background in between.
+    const gfx::Rect covered = (m_auto_redraw || !Paint) ? detail::CoveredByChildren(*this) : gfx::Rect{};
+    const std::optional<gfx::Rect> clip = dc.Clip();
+    if (covered.IsEmpty() || !clip) {
+        fill();
         return;
     }
-    dc.FillRect(gfx::Rect::FromXYWH(inset, inset, size.cx, size.cy), gfx::ResolveColor(BackColor()));
-    if (m_picture) detail::BlitToDc(dc, inset, inset, *m_picture, m_picture->Bounds());
+    for (const gfx::Rect& part : detail::RectMinus(*clip, covered)) {
+        dc.SetClip(part);
+        fill();
+    }
+    dc.SetClip(*clip);
 }
 
 void Canvas::PaintBorder(gfx::Dc& dc) {

@@ -40,7 +40,17 @@ public:
     }
     void Fill(Rect r, std::uint32_t px) {
         r = r.Intersect(m_clip);
-        for (int y = r.top; y < r.bottom; ++y) std::fill_n(m_bmp.Row(y) + r.left, r.Width(), px);
+        if (r.IsEmpty()) return;
+        // Wide areas: one row filled, the others copied from it (the copy runs far faster
+        // than a store per pixel).
+        std::uint32_t* first = m_bmp.Row(r.top) + r.left;
+        std::fill_n(first, r.Width(), px);
+        if (r.Width() < 16) {
+            for (int y = r.top + 1; y < r.bottom; ++y) std::fill_n(m_bmp.Row(y) + r.left, r.Width(), px);
+            return;
+        }
+        const std::size_t bytes = static_cast<std::size_t>(r.Width()) * sizeof(std::uint32_t);
+        for (int y = r.top + 1; y < r.bottom; ++y) std::memcpy(m_bmp.Row(y) + r.left, first, bytes);
     }
     // A round pen of diameter `width` centred on (x, y).
     void Stamp(int x, int y, int width, std::uint32_t px) {

@@ -1,7 +1,71 @@
 // Painting a tree of controls.
 #include "platform/forms/detail/Painter.h"
 
+#include <typeinfo>
+
+#include "platform/forms/PictureBox.h"
+
 namespace vek::forms::detail {
+namespace {
+
+// The control whose own paint runs now, and what its opaque children cover.
+const Control* g_painting = nullptr;
+gfx::Rect g_covered;
+
+// A plain picture box fills every pixel of its rectangle: its border, then its client
+// area with its back colour or its persistent image. Derived classes may draw less.
+bool PaintsWholeRect(const Control& c) { return typeid(c) == typeid(PictureBox); }
+
+// The largest part of `clip` that one opaque, visible child of `control` (placed at
+// `client_origin`) paints over.
+gfx::Rect LargestCover(const Control& control, gfx::Point client_origin, const gfx::Rect& clip) {
+    gfx::Rect best;
+    long long best_area = 0;
+    for (const auto& child : control.Children()) {
+        if (!child->Visible() || !PaintsWholeRect(*child)) continue;
+        gfx::Rect r = gfx::Rect::FromXYWH(client_origin.x + child->Bounds().left, client_origin.y + child->Bounds().top,
+                                          child->Bounds().Width(), child->Bounds().Height())
+                          .Intersect(clip);
+        const long long area = static_cast<long long>(r.Width()) * r.Height();
+        if (!r.IsEmpty() && area > best_area) {
+            best = r;
+            best_area = area;
+        }
+    }
+    return best;
+}
+
+struct PaintingScope {
+    const Control* saved_control;
+    gfx::Rect saved_covered;
+    PaintingScope(const Control& c, const gfx::Rect& covered) : saved_control(g_painting), saved_covered(g_covered) {
+        g_painting = &c;
+        g_covered = covered;
+    }
+    ~PaintingScope() {
+        g_painting = saved_control;
+        g_covered = saved_covered;
+    }
+};
+
+}  // namespace
+
+gfx::Rect CoveredByChildren(const Control& control) { return g_painting == &control ? g_covered : gfx::Rect{}; }
+
+std::vector<gfx::Rect> RectMinus(const gfx::Rect& rect, const gfx::Rect& hole) {
+    const gfx::Rect h = rect.Intersect(hole);
+    if (h.IsEmpty()) return {rect};
+    std::vector<gfx::Rect> out;
+    out.reserve(4);
+    auto add = [&](const gfx::Rect& r) {
+        if (!r.IsEmpty()) out.push_back(r);
+    };
+    add({rect.left, rect.top, rect.right, h.top});
+    add({rect.left, h.top, h.left, h.bottom});
+    add({h.right, h.top, rect.right, h.bottom});
+    add({rect.left, h.bottom, rect.right, rect.bottom});
+    return out;
+}
 
 std::vector<Control*> PaintOrder(const Control& container) {
     std::vector<Control*> order;
@@ -19,14 +83,21 @@ void PaintTree(Control& control, gfx::Dc& dc, gfx::Point origin, const gfx::Rect
     gfx::Rect own = gfx::Rect::FromXYWH(origin.x, origin.y, control.Bounds().Width(), control.Bounds().Height());
     gfx::Rect area = own.Intersect(clip);
     if (area.IsEmpty()) return;
-    dc.SetOrigin(origin);
-    dc.SetClip(area);
-    control.PaintEvent(dc);
-    if (control.Children().empty()) return;
     // Children draw inside the client area only (inside a picture box's border).
     int inset = control.ClientInset();
     gfx::Rect client{own.left + inset, own.top + inset, own.right - inset, own.bottom - inset};
     gfx::Rect child_clip = area.Intersect(client);
+    dc.SetOrigin(origin);
+    dc.SetClip(area);
+    {
+        gfx::Rect covered;
+        if (!control.Children().empty() && !child_clip.IsEmpty()) {
+            covered = LargestCover(control, {origin.x + inset, origin.y + inset}, child_clip);
+        }
+        PaintingScope scope(control, covered);
+        control.PaintEvent(dc);
+    }
+    if (control.Children().empty()) return;
     if (child_clip.IsEmpty()) return;
     for (Control* child : PaintOrder(control)) {
         if (!child->Visible()) continue;

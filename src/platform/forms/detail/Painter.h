@@ -15,4 +15,12 @@ void PaintTree(Control& control, gfx::Dc& dc, gfx::Point origin, const gfx::Rect
 // backwards.
 std::vector<Control*> PaintOrder(const Control& container);
 
+// While PaintTree runs `control`'s own paint: the part of the target (target pixels) that
+// an opaque child paints over right after, so a background need not be filled there.
+// Empty for any other control, and outside painting.
+gfx::Rect CoveredByChildren(const Control& control);
+
+// `rect` less `hole`, as at most four rectangles that do not overlap.
+std::vector<gfx::Rect> RectMinus(const gfx::Rect& rect, const gfx::Rect& hole);
+
 }  // namespace vek::forms::detail
