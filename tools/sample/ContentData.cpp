@@ -206,6 +206,8 @@ std::vector<Medium> BuildMedia() {
     media.push_back({"80810", '3', ' ', "", "Il segnale orario della radio", Disc(8)});
     media.push_back({"70711", '9', ' ', "", "Un canto gregoriano senza immagine", Disc(7)});
     media.push_back({"70712", 'B', ' ', "", "Un assolo di clarinetto senza immagine", Disc(7)});
+    // A virtual visit: a panorama the media window opens by its code.
+    media.push_back({"50510", 'Q', ' ', "", "Visita virtuale: una piazza a tutto tondo", Disc(5)});
     // Catalogued media whose files no disc holds (see kMediaWithoutFiles).
     media.push_back({"10108", '1', ' ', "", "Ritratto di un letterato scomparso", Disc(1)});
     media.push_back({"70709", '3', ' ', "70799", "Una registrazione di cui resta la sola immagine", Disc(7)});

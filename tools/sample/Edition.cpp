@@ -480,6 +480,16 @@ void WriteMedia(const Output& out, const fs::path& work) {
                     out.Bytes(t, BuildSwf(Animation(Seed(m.code), 320, 240)));
                 }
                 break;
+            case 'Q': {
+                // A virtual visit lies where the media window looks for a panorama.
+                auto visita = SamplePanorama(960, 320, true, false);
+                visita.display_width = 400;
+                visita.display_height = 300;
+                visita.tiles = 8;
+                const auto bytes = WriteQtvr(LayoutPanorama(visita, work / "panorama"));
+                for (const auto& t : OnDiscs(m.discs, "Dati/Media/Qtvr/" + m.code + ".MOV")) out.Bytes(t, bytes);
+                break;
+            }
             case '6': {
                 const fs::path table = work / (m.code + ".ZEL");
                 MakeTableFile(m.code, table);

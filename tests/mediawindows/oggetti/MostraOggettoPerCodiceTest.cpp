@@ -167,6 +167,8 @@ TEST_F(MostraPerCodiceTest, MissingFilesAreShownByTheirPreviews) {
         {"40421", 50, 32, "\\Bmp\\0_PreviewTabelleEconomiche.bmp", ""},
         {"80809", 56, 32, "\\Immagini\\808\\80809.JPG", ""},
         {"50509", 53, 32, "\\Filmati\\50509.AVI", ""},
+        // A virtual visit is found where the panoramas lie.
+        {"50510", 81, 32, "\\Qtvr\\50510.MOV", ""},
     };
     for (const auto& c : casi) {
         ASSERT_EQ(Media_MostraOggettoPerCodice("M", c.codice, nullptr, true), EsitoMostraMedia::Mostrato) << c.codice;
