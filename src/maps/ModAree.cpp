@@ -28,7 +28,7 @@ struct Stato {
     std::string tabella_aree;
     std::unique_ptr<jet::Recordset> rs_aree;  // the areas of the map shown; its cursor is the selected area
     std::vector<AreaVB> aree;
-    std::vector<RiquadroArea> riquadri;       // one per area, for a quick rejection
+    std::vector<ContornoArea> contorni;       // one per area, ready for the point test
     std::vector<jet::Bookmark> righe;         // the recordset row of each area
     bool rilascio_in_corso = false;
 };
@@ -97,7 +97,7 @@ std::optional<AreaVB> AreaDellaRiga(const jet::Recordset& rs) {
 void SvuotaLista() {
     Stato& s = S();
     s.aree.clear();
-    s.riquadri.clear();
+    s.contorni.clear();
     s.righe.clear();
 }
 
@@ -203,7 +203,7 @@ std::int16_t AREAVB_AreaFind(std::int32_t x, std::int32_t y) {
         if (AREAVB_AreaListIsEmpty()) return;
         const Stato& s = S();
         for (std::size_t k = 0; k < s.aree.size(); ++k) {
-            if (PoligonoContiene(s.aree[k].vertici, s.riquadri[k], x, y)) {
+            if (ContornoContiene(s.contorni[k], x, y)) {
                 codice = s.aree[k].CodiceArea;
                 return;
             }
@@ -283,7 +283,7 @@ void AREAVB_AreaUpdateList() {
             }
             std::optional<AreaVB> a = AreaDellaRiga(rs);
             if (!a) continue;
-            s.riquadri.push_back(RiquadroDi(a->vertici));
+            s.contorni.push_back(ContornoDi(a->vertici));
             s.righe.push_back(rs.GetBookmark());
             s.aree.push_back(std::move(*a));
         }

@@ -93,33 +93,20 @@ RiquadroArea RiquadroDi(const VerticiArea& v) {
     return r;
 }
 
-bool PoligonoContiene(const VerticiArea& v, const RiquadroArea& box, std::int32_t x, std::int32_t y) {
-    const std::size_t n = v.X.size();
-    if (n < 3) return false;
-    // Rows are sampled at their centre and columns start where the crossing is, as the
-    // region's scan conversion does: a row y is inside between crossings x0 and x1 from
-    // pixel ceil(x0 - 0.5) up to (not including) ceil(x1 - 0.5). With the crossings sorted
-    // the point is inside when an odd number of them start at or left of it.
-    if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) return false;
-    const double yc = y + 0.5;
-    int a_sinistra = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t j = i + 1 == n ? 0 : i + 1;
-        const std::int32_t py = v.Y[i], qy = v.Y[j];
-        if (py == qy) continue;
-        const std::int32_t ylo = std::min(py, qy), yhi = std::max(py, qy);
-        if (yc < ylo || yc >= yhi) continue;
-        const std::int32_t px = v.X[i], qx = v.X[j];
-        const double cx = px + (yc - py) * static_cast<double>(static_cast<std::int64_t>(qx) - px) /
-                                   (static_cast<std::int64_t>(qy) - py);
-        const double primo = std::ceil(cx - 0.5);
-        if (primo <= x) ++a_sinistra;
-    }
-    return (a_sinistra % 2) == 1;
+ContornoArea ContornoDi(const VerticiArea& v) {
+    ContornoArea c;
+    c.riquadro = RiquadroDi(v);
+    c.punti.reserve(v.X.size());
+    for (std::size_t k = 0; k < v.X.size(); ++k) c.punti.push_back({v.X[k], v.Y[k]});
+    return c;
 }
 
-bool PoligonoContiene(const VerticiArea& v, std::int32_t x, std::int32_t y) {
-    return PoligonoContiene(v, RiquadroDi(v), x, y);
+bool ContornoContiene(const ContornoArea& c, std::int32_t x, std::int32_t y) {
+    const RiquadroArea& box = c.riquadro;
+    if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) return false;
+    return gfx::PolygonContains(c.punti, {x, y}, gfx::FillMode::Alternate);
 }
+
+bool PoligonoContiene(const VerticiArea& v, std::int32_t x, std::int32_t y) { return ContornoContiene(ContornoDi(v), x, y); }
 
 }  // namespace vek

@@ -1,7 +1,6 @@
 // The outline of a map area and the point test the atlas uses on it: the vertex text of
-// the areas table read into whole twips, and an even-odd point-in-polygon test that answers
-// exactly as a polygon region built on the same outline would (left and top edges inside,
-// right and bottom edges outside), without building the region.
+// the areas table read into whole twips, and the even-odd test of gfx's polygon regions
+// (left and top edges inside, right and bottom edges outside), after a box check.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/gfx/Gfx.h"
 
 namespace vek {
 
@@ -45,10 +46,17 @@ struct RiquadroArea {
 };
 RiquadroArea RiquadroDi(const VerticiArea& v);
 
-// Even-odd test of the point (x, y) against the outline; fewer than three vertices enclose
-// nothing.
+// An outline ready for the point test: its vertices as points and its box, for a quick
+// rejection of the points outside it.
+struct ContornoArea {
+    RiquadroArea riquadro;
+    std::vector<gfx::Point> punti;
+};
+ContornoArea ContornoDi(const VerticiArea& v);
+
+// Even-odd test of the point (x, y) against the outline, as gfx's polygon test answers it;
+// fewer than three vertices enclose nothing.
+bool ContornoContiene(const ContornoArea& c, std::int32_t x, std::int32_t y);
 bool PoligonoContiene(const VerticiArea& v, std::int32_t x, std::int32_t y);
-// The same with the box already known (a quick rejection of points outside it).
-bool PoligonoContiene(const VerticiArea& v, const RiquadroArea& box, std::int32_t x, std::int32_t y);
 
 }  // namespace vek

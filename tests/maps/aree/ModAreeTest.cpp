@@ -134,7 +134,9 @@ TEST_F(AreeTest, HitsTooltipsAndLinksOfTheMapShown) {
     };
     for (const auto& c : casi) {
         EXPECT_EQ(AREAVB_AreaFind(T(c.x), T(c.y)), c.area) << c.x << "," << c.y;
-        if (c.area > 0) EXPECT_EQ(AREAVB_GetDescrizioneByID(c.area), c.tooltip) << c.x << "," << c.y;
+        if (c.area > 0) {
+            EXPECT_EQ(AREAVB_GetDescrizioneByID(c.area), c.tooltip) << c.x << "," << c.y;
+        }
         EXPECT_EQ(Rilascio(c.x, c.y), c.link) << c.x << "," << c.y;
     }
     EXPECT_TRUE(user.showings.empty());
