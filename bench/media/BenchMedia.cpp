@@ -44,6 +44,7 @@ struct Banco {
         form->Load();
         form->SetBorderStyle(0);
         form->Move(0, 0, kLarghezza * kTpp, kAltezza * kTpp);
+        form->SetBackColor(gfx::Rgb(0, 0, 0));  // what the samplers count as unpainted
         form->Show();
         forms::DoEvents();
     }
