@@ -649,12 +649,13 @@ void WriteAtlasHomes(const Output& out) {
             auto on = [&](const std::string& suffix) { return std::vector<std::string>{at + suffix}; };
             SaveBmpTo(out, PictureMenu(n, h.items, 241, 22, false, false), on("MenuN.bmp"));
             SaveBmpTo(out, PictureMenu(n, h.items, 241, 22, true, false), on("MenuR.bmp"));
-            // The side strip: the disc's secondary colour above, its primary colour below.
-            gfx::Bitmap side(40, 600, DiscSecondary(n));
+            // The side strip: the disc's secondary colour above, its primary colour below,
+            // shorter than the screen so that the band below it shows.
+            gfx::Bitmap side(40, 400, DiscSecondary(n));
             {
                 gfx::Dc dc(side);
-                dc.FillRect({0, 300, 40, 600}, DiscPrimary(n));
-                for (int y = 20; y < 600; y += 40) dc.FillRect({8, y, 32, y + 2}, DiscPrimary(n == 1 ? 2 : 1));
+                dc.FillRect({0, 200, 40, 400}, DiscPrimary(n));
+                for (int y = 20; y < 400; y += 40) dc.FillRect({8, y, 32, y + 2}, DiscPrimary(n == 1 ? 2 : 1));
             }
             const gfx::Bitmap home = LabelledPicture(480, 360, h.title, DiscSubject(n), Seed(h.prefix));
             if (h.jpeg) {
