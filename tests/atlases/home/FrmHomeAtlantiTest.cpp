@@ -188,6 +188,42 @@ TEST_F(HomeCD7, ARefusedDiscComposesNothingAndQueuesThePage) {
     EXPECT_TRUE(utente.showings.empty());
 }
 
+// A disc 7 of the test's own in drive D: its music page has a ".jpg" side strip but no
+// ".jpg" home picture, and no ".bmp" side strip, and the disc has no logo.
+TEST_F(HomeDVD800, WithoutItsStripThePageStillShowsPlainBandsAndNothingTiled) {
+    const fs::path disco = copia.root / "MioCD7";
+    const fs::path musica = disco / "Dati" / "Atlanti" / "Musica";
+    fs::create_directories(musica);
+    fs::create_directories(disco / "Ico");
+    fs::copy_file(copia.root / "CdImages/CD7/Ico/VEK2002_7.ICO", disco / "Ico" / "VEK2002_7.ICO");
+    // The disc's skin, for the main window, without the logo.
+    fs::copy(copia.root / "CdImages/CD7/Dati/Bmp", disco / "Dati" / "Bmp", fs::copy_options::recursive);
+    for (const auto& e : fs::recursive_directory_iterator(disco / "Dati" / "Bmp")) {
+        if (e.path().filename() == "7_LogoColor.bmp") fs::remove(e.path());
+    }
+    const fs::path originale = copia.root / "CdImages/CD7/Dati/Atlanti/Musica";
+    for (const char* nome : {"AMus_MenuN.bmp", "AMus_MenuR.bmp", "AMus_Home.bmp"}) {
+        fs::copy_file(originale / nome, musica / nome);
+    }
+    fs::copy_file(copia.root / "CdImages/CD6/Dati/Atlanti/Storico/ASto_Side.jpg", musica / "AMus_Side.jpg");
+    testsupport::ImpostaDrive(copia, 'D', "MioCD7");
+    gNumeroCDCorrente = 7;
+    Componi(7);
+    FrmHomeAtlanti& h = Home();
+    ASSERT_TRUE(h.Visible());
+    EXPECT_EQ(utente.Testi(), (std::vector<std::string>{"Non trovato file <D:\\Dati\\Atlanti\\Musica\\AMus_Side.bmp>",
+                                                        "Non trovato file <D:\\Dati\\Bmp\\Menu Principale\\7_LogoColor.bmp>"}));
+    EXPECT_FALSE(h.PicRiempiSfondo()->GetPicture()) << "the .jpg strip is not taken without the .jpg home";
+    EXPECT_FALSE(h.ImgLogo()->GetPicture());
+    EXPECT_EQ(h.ZELMenuAtlante()->ListCount(), 6);
+    // Both bands take the empty box's own colour; beside the picture nothing is drawn.
+    EXPECT_EQ(Sopra(), Sotto());
+    EXPECT_EQ(driver.PixelAt(700, 40), Sopra());
+    EXPECT_EQ(driver.PixelAt(700, 86 + 360 + 5), Sotto());
+    EXPECT_NE(driver.PixelAt(700, 86 + 20), Sopra());
+    EXPECT_EQ(driver.PixelAt(700, 86 + 20), driver.PixelAt(790, 86 + 300));
+}
+
 TEST_F(HomeDVD, ItemsHandTheOpenerTheirEnvironmentAndCode) {
     test::RegistraAperture(aperture);
     const struct {
