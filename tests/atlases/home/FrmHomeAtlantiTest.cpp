@@ -224,6 +224,15 @@ TEST_F(HomeDVD800, WithoutItsStripThePageStillShowsPlainBandsAndNothingTiled) {
     EXPECT_EQ(driver.PixelAt(700, 86 + 20), driver.PixelAt(790, 86 + 300));
 }
 
+TEST_F(HomeDVD, AnEnvironmentWithoutAPageComposesNothing) {
+    Componi(6);
+    EXPECT_FALSE(Home().Visible());
+    EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(Home()));
+    EXPECT_TRUE(utente.showings.empty());
+    driver.AdvanceClock(100);
+    EXPECT_FALSE(Home().IsLoaded());
+}
+
 TEST_F(HomeDVD, ItemsHandTheOpenerTheirEnvironmentAndCode) {
     test::RegistraAperture(aperture);
     const struct {
