@@ -220,16 +220,16 @@ std::vector<Medium> BuildMedia() {
     int i = 0;
     for (const char* code : kCorrectedSoundCodes) {
         // Earlier supporting picture: the generic sound picture the corrections replace.
-        // The music atlas and its sounds are on disc 1.
+        // The music atlas and its sounds are on disc 7.
         media.push_back({code, '3', ' ', "10690",
                          std::string("Ascolto guidato: il ") + kInstruments[i % 10] + " (" + std::to_string(i + 1) + ")",
-                         Disc(1)});
+                         Disc(7)});
         ++i;
     }
     i = 0;
     for (const char* code : kMusicAtlasMedia) {
         media.push_back({code, '3', ' ', "10690",
-                         std::string("Atlante della musica: esempio per ") + kInstruments[i % 10], Disc(1)});
+                         std::string("Atlante della musica: esempio per ") + kInstruments[i % 10], Disc(7)});
         ++i;
     }
     // Catalogue entries the corrections give new presence strings.

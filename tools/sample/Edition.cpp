@@ -307,8 +307,8 @@ void WriteDatabases(const Output& out) {
     };
     const Atlas kAtlases[] = {
         {&GeographicAtlasContent, "Dati/Atlanti/Geografico/AGeo.mdb", Disc(5)},
-        {&HistoricalAtlasContent, "Dati/Atlanti/Storico/ASto.mdb", Disc(3)},
-        {&ThematicMapsContent, "Dati/Atlanti/CarteTematiche/ctem.mdb", Disc(4)},
+        {&HistoricalAtlasContent, "Dati/Atlanti/Storico/ASto.mdb", Disc(6)},
+        {&ThematicMapsContent, "Dati/Atlanti/CarteTematiche/ctem.mdb", Disc(5)},
         {&HumanBodyAtlasContent, "Dati/Atlanti/CorpoUmano/ACOR.mdb", Disc(1)},
     };
     for (const auto& a : kAtlases) {
@@ -560,7 +560,7 @@ void WriteAtlasPictures(const Output& out) {
     for (int code : {203, 204, 205, 206, 322, 303}) {
         const std::string n = std::to_string(code);
         SaveJpegTo(out, MapPicture(640, 440, "Carta storica " + n, europe, static_cast<unsigned>(code)),
-                   OnDiscs(Disc(3), sto + "ASTO" + n + ".jpg"));
+                   OnDiscs(Disc(6), sto + "ASTO" + n + ".jpg"));
         for (int b = 1; b <= 3; ++b) {
             gfx::Bitmap layer(640, 440, gfx::Rgb(255, 255, 255));  // white is transparent
             {
@@ -572,21 +572,21 @@ void WriteAtlasPictures(const Output& out) {
                     else dc.Line(x, y, x + 100, y + 40, ink, 3);
                 }
             }
-            SaveBmpTo(out, layer, OnDiscs(Disc(3), sto + "ASTO" + n + "_" + std::to_string(b) + ".bmp"));
+            SaveBmpTo(out, layer, OnDiscs(Disc(6), sto + "ASTO" + n + "_" + std::to_string(b) + ".bmp"));
         }
         SaveJpegTo(out, LabelledPicture(300, 200, "Legenda", "Carta " + n, Seed("leg" + n)),
-                   OnDiscs(Disc(3), sto + "Legende/ASTO_LEG" + n + ".jpg"));
+                   OnDiscs(Disc(6), sto + "Legende/ASTO_LEG" + n + ".jpg"));
         SaveJpegTo(out, LabelledPicture(500, 360, "Tavola sinottica", "Carta " + n, Seed("sin" + n)),
-                   OnDiscs(Disc(3), sto + "Sinossi/ASTO_SIN" + n + ".jpg"));
+                   OnDiscs(Disc(6), sto + "Sinossi/ASTO_SIN" + n + ".jpg"));
     }
     for (int code : {203, 204, 205, 206, 322}) {
         const std::string n = std::to_string(code);
         const std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain\\f0\\fs20 " +
                                 RtfText("Testo della carta storica " + n + ".") + "\\par}";
-        for (const auto& t : OnDiscs(Disc(3), sto + "Rtf/ASTO" + n + ".rtf")) out.Bytes(t, rtf);
+        for (const auto& t : OnDiscs(Disc(6), sto + "Rtf/ASTO" + n + ".rtf")) out.Bytes(t, rtf);
     }
     // The layer buttons: 21 x 21 cells, one column per button, four state rows.
-    SaveBmpTo(out, ButtonStrip(3, 3, 4, 21, 21), OnDiscs(Disc(3), sto + "ASTO_ICO.bmp"));
+    SaveBmpTo(out, ButtonStrip(6, 3, 4, 21, 21), OnDiscs(Disc(6), sto + "ASTO_ICO.bmp"));
 
     const std::string tem = "Dati/Atlanti/CarteTematiche/";
     const char* const kThematic[] = {"Il rilievo dell'Italia", "I fiumi e i laghi", "Le regioni climatiche",
@@ -596,62 +596,78 @@ void WriteAtlasPictures(const Output& out) {
         std::snprintf(map, sizeof map, "CTEM%04d.jpg", k);
         std::snprintf(legend, sizeof legend, "Legende/CTEM_LEG%04d.jpg", k);
         SaveJpegTo(out, MapPicture(480, 520, kThematic[k - 1], italy, static_cast<unsigned>(10 + k)),
-                   OnDiscs(Disc(4), tem + map));
+                   OnDiscs(Disc(5), tem + map));
         SaveJpegTo(out, LabelledPicture(300, 200, "Legenda", kThematic[k - 1], Seed(legend)),
-                   OnDiscs(Disc(4), tem + legend));
+                   OnDiscs(Disc(5), tem + legend));
     }
     SaveJpegTo(out, LabelledPicture(480, 520, "Il corpo umano", "Atlante", Seed("acor")),
                OnDiscs(Disc(1), "Dati/Atlanti/CorpoUmano/ACOR0001.jpg"));
 }
 
 // The home pages of the atlases: menu pictures (normal, highlighted), home picture, side
-// strip and logo, each named by the page's prefix, on the page's disc.
+// strip and logo, each named by the page's prefix, on the discs of the page's environment
+// and drawn in each disc's colours. One page has its home picture and side strip as
+// ".jpg", the others as ".bmp".
 void WriteAtlasHomes(const Output& out) {
     struct Home {
         const char* prefix;
         const char* folder;
-        int disc;
+        DiscSet discs;
+        bool jpeg;
         const char* title;
         std::vector<std::string> items;
     };
+    DiscSet every_disc = 0;
+    for (int n = 1; n <= kDvdNumber; ++n) every_disc |= OnlyDisc(n);
     const Home kHomes[] = {
-        {"Labo_", "Dati/Laboratorio/", 5, "Laboratorio interattivo",
+        {"Labo_", "Dati/Laboratorio/", Disc(5), false, "Laboratorio interattivo",
          {"Evoluzione stellare", "Effetto tunnel", "Corde vibranti", "Celle voltaiche", "Antibiotici", "Genetica",
           "Preda e predatore", "Sismografia", "Torre di Hanoi", "Frattali", "Satelliti", "Diffusione"}},
-        {"AGeo_", "Dati/Atlanti/Geografico/", 4, "Atlante geopolitico", {"Planisfero", "Europa", "Italia"}},
-        {"AMus_", "Dati/Atlanti/Musica/", 1, "Atlante della musica",
+        {"AGeo_", "Dati/Atlanti/Geografico/", Disc(5), false, "Atlante geopolitico", {"Planisfero", "Europa", "Italia"}},
+        {"AMus_", "Dati/Atlanti/Musica/", Disc(7), false, "Atlante della musica",
          {"La musica in Italia", "Il melodramma", "Gli strumenti", "La canzone", "L'orchestra", "Ascolti guidati"}},
-        {"ASto_", "Dati/Atlanti/Storico/", 3, "Atlante di storia",
+        {"ASto_", "Dati/Atlanti/Storico/", Disc(6), true, "Atlante di storia",
          {"Epoche storiche", "Aree geografiche", "Temi e argomenti", "Approfondimenti"}},
-        {"AArt_", "Dati/Atlanti/Arte/", 1, "Atlante dell'arte",
+        {"AArt_", "Dati/Atlanti/Arte/", Disc(3), false, "Atlante dell'arte",
          {"Il Rinascimento fiorentino", "L'affresco", "Il Barocco romano", "L'Impressionismo"}},
-        {"ACor_", "Dati/Atlanti/CorpoUmano/", 5, "Atlante del corpo umano", {"Il corpo umano"}},
-        {"APoe_", "Dati/Antologie/Poesia/", 2, "Antologia della poesia",
+        {"ACor_", "Dati/Atlanti/CorpoUmano/", Disc(1), false, "Atlante del corpo umano",
+         {"Apparato locomotore", "Apparato circolatorio", "Apparato respiratorio"}},
+        {"APoe_", "Dati/Antologie/Poesia/", Disc(4), false, "Antologia della poesia",
          {"Le origini", "Il Trecento", "Il Quattrocento", "Il Cinquecento", "Il Seicento", "Il Settecento",
           "L'Ottocento", "Il Novecento"}},
-        {"ATea_", "Dati/Antologie/Teatro/", 2, "Antologia del teatro",
+        {"ATea_", "Dati/Antologie/Teatro/", Disc(4), false, "Antologia del teatro",
          {"Il teatro greco", "Il teatro latino", "La commedia dell'arte", "Il melodramma"}},
-        {"Codi_", "Dati/Codici/", 3, "Codici",
+        {"Codi_", "Dati/Codici/", every_disc, false, "Codici",
          {"Indice sistematico dei codici", "Indice della legislazione complementare", "Indice analitico (civile)",
           "Indice analitico (penale)"}},
     };
     for (const auto& h : kHomes) {
-        const DiscSet discs = Disc(h.disc);
         const std::string base = std::string(h.folder) + h.prefix;
-        SaveBmpTo(out, PictureMenu(h.disc, h.items, 241, 22, false, false), OnDiscs(discs, base + "MenuN.bmp"));
-        SaveBmpTo(out, PictureMenu(h.disc, h.items, 241, 22, true, false), OnDiscs(discs, base + "MenuR.bmp"));
-        SaveJpegTo(out, LabelledPicture(480, 360, h.title, DiscSubject(h.disc), Seed(h.prefix)),
-                   OnDiscs(discs, base + "Home.jpg"));
-        gfx::Bitmap side(40, 600, DiscSecondary(h.disc));
-        {
-            gfx::Dc dc(side);
-            for (int y = 0; y < 600; ++y) {
-                dc.FillRect({0, y, 40, y + 1}, y < 300 ? DiscSecondary(h.disc) : DiscPrimary(h.disc));
+        const char* extension = h.jpeg ? ".jpg" : ".bmp";
+        for (int n : DiscsOf(h.discs)) {
+            const std::string at = DiscFolder(n) + "/" + base;
+            auto on = [&](const std::string& suffix) { return std::vector<std::string>{at + suffix}; };
+            SaveBmpTo(out, PictureMenu(n, h.items, 241, 22, false, false), on("MenuN.bmp"));
+            SaveBmpTo(out, PictureMenu(n, h.items, 241, 22, true, false), on("MenuR.bmp"));
+            // The side strip: the disc's secondary colour above, its primary colour below,
+            // shorter than the screen so that the band below it shows.
+            gfx::Bitmap side(40, 400, DiscSecondary(n));
+            {
+                gfx::Dc dc(side);
+                dc.FillRect({0, 200, 40, 400}, DiscPrimary(n));
+                for (int y = 20; y < 400; y += 40) dc.FillRect({8, y, 32, y + 2}, DiscPrimary(n == 1 ? 2 : 1));
             }
+            const gfx::Bitmap home = LabelledPicture(480, 360, h.title, DiscSubject(n), Seed(h.prefix));
+            if (h.jpeg) {
+                SaveJpegTo(out, home, on(std::string("Home") + extension));
+                SaveJpegTo(out, side, on(std::string("Side") + extension));
+            } else {
+                SaveBmpTo(out, home, on(std::string("Home") + extension));
+                SaveBmpTo(out, side, on(std::string("Side") + extension));
+            }
+            SaveBmpTo(out, LabelledPicture(160, 60, h.title, "", Seed(std::string(h.prefix) + "logo")),
+                      on("LogoColor.bmp"));
         }
-        SaveJpegTo(out, side, OnDiscs(discs, base + "Side.jpg"));
-        SaveBmpTo(out, LabelledPicture(160, 60, h.title, "", Seed(std::string(h.prefix) + "logo")),
-                  OnDiscs(discs, base + "LogoColor.bmp"));
     }
 }
 

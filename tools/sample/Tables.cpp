@@ -188,9 +188,9 @@ std::vector<CatalogueObject> BuildCatalogue() {
         objects.push_back({"PERC", p.code, p.title, p.discs, p.stored_presence});
     }
     for (const auto& page : kAtlasPages) {
-        // The music and art atlases are on disc 1, the anthologies on disc 2.
+        // Each atlas is on the discs of its environment: music 7, art 3, the anthologies 4.
         const std::string prefix = page.prefix;
-        const DiscSet discs = prefix == "AMUS" || prefix == "AART" ? Disc(1) : Disc(2);
+        const DiscSet discs = prefix == "AMUS" ? Disc(7) : prefix == "AART" ? Disc(3) : Disc(4);
         objects.push_back({page.prefix, page.code, page.title, discs, ""});
     }
     for (const auto& t : kHistoryTimeline) {
@@ -480,7 +480,7 @@ DatabaseContent MainDatabaseContent() {
     }
     add_theme("L", ArticleCode(906), "002.002.001");  // Intonaco: two art themes, listed once under "Arte"
     add_theme("AART", "0002", "002.002.001");
-    entries.push_back({"AART", "0002", "L'affresco", PresenceString(Disc(1))});
+    entries.push_back({"AART", "0002", "L'affresco", PresenceString(Disc(3))});
     add_theme("L", ArticleCode(505), "005.002.001");  // Teorema di Pitagora, also under 005.001.003
     entries.push_back({"L", ArticleCode(505), "Teorema di Pitagora", PresenceString(Disc(5)), false});
     add_theme("L", ArticleCode(917), "006.002.001");  // Habitat

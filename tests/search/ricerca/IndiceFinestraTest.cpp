@@ -58,17 +58,18 @@ TEST_F(IndiceFinestraTest, AFilterThatMatchesNothingLeavesAnEmptyListThatNothing
 TEST_F(IndiceFinestraTest, TheCurrentDiscsIndexSkipsObjectsNotOnIt) {
     Avvia(3);
     Ricerca().InizializzaRicercaIndice("", "CounterCD3");
-    EXPECT_EQ(Indice().vNumrecordTotali(), 47);
+    // The art atlas's four pages are on disc 3 with their environment.
+    EXPECT_EQ(Indice().vNumrecordTotali(), 51);
     // Dante Alighieri is on disc 1 only: the next title on disc 3 follows.
     Digita("dante alighieri");
     EXPECT_EQ(Ricerca().RigaCorrente().ItemDataStringa, "301910000000000") << "Doge";
     EXPECT_EQ(Ricerca().RigaCorrente().stato, 2);
     // Vulcano is on no disc 3 and no title on disc 3 follows it: the last row.
     Principale().TxtRicerca()->SetText("vulcano");
-    EXPECT_EQ(Indice().vItemCorrente(), 47);
+    EXPECT_EQ(Indice().vItemCorrente(), 51);
     // After every title the list stays.
     Principale().TxtRicerca()->SetText("zzz");
-    EXPECT_EQ(Indice().vItemCorrente(), 47);
+    EXPECT_EQ(Indice().vItemCorrente(), 51);
 }
 
 TEST_F(IndiceFinestraTest, ObjectsOffTheCurrentDiscAreGreyButCanBeOpened) {

@@ -131,7 +131,6 @@ TEST_F(AperturaTest, WindowsNotYetAvailableAreReportedNotOpened) {
         const char* codice;
         const char* prefisso;
     } casi[] = {
-        {5, "", ""},
         {8, "A", ""},                {10, "7", ""},   {11, "7", ""},
         {26, "001101", ""},          {31, "", ""},
     };
