@@ -21,6 +21,7 @@
 #include "Swf.h"
 #include "SwfShowcase.h"
 #include "Tables.h"
+#include "TimelinePictures.h"
 #include "WorkbookTables.h"
 #include "pe/PeWriter.h"
 #include "platform/fulltext/FullText.h"
@@ -672,20 +673,8 @@ void WriteAtlasHomes(const Output& out) {
 }
 
 void WriteTimelines(const Output& out) {
-    const int kSpans[3][2] = {{-800, 500}, {500, 1500}, {1500, 2000}};
-    const char* const kTitles[3] = {"L'età antica", "Il Medioevo", "L'età moderna e contemporanea"};
-    for (int k = 0; k < 3; ++k) {
-        char name[32];
-        std::snprintf(name, sizeof name, "TSTO%04d.jpg", k + 1);
-        SaveJpegTo(out, TimelineStrip(2000, 240, kSpans[k][0], kSpans[k][1], kTitles[k]),
-                   OnDiscs(Disc(6) | Disc(8), std::string("Dati/Timeline/Storia/") + name));
-    }
-    for (int k = 1; k <= 10; ++k) {
-        char name[32];
-        std::snprintf(name, sizeof name, "TDat%02d.jpg", k);
-        const int first = 1000 + (k - 1) * 100;
-        SaveJpegTo(out, TimelineStrip(2000, 40, first, first + 100, ""),
-                   OnDiscs(Disc(6) | Disc(7) | Disc(8), std::string("Dati/Timeline/Date/") + name));
+    for (const TimelineSheet& sheet : TimelineSheets()) {
+        SaveJpegTo(out, DrawTimelineSheet(sheet), OnDiscs(sheet.discs, sheet.folder + "/" + sheet.file));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "Content.h"
+#include "TimelinePictures.h"
 #include "platform/jet/Database.h"
 
 namespace vek::sample {
@@ -345,34 +346,27 @@ DatabaseContent MainDatabaseContent() {
                               {"Testo3", Text(h.texts[2])}});
     }
 
-    // Timelines: strips of the history timeline and the scale pictures of the dates;
-    // the sport timeline's scale pictures come from the start-up corrections.
+    // Timelines: every picture of the timelines and of the year scale, and the areas over
+    // their events' boxes; the sport timeline's scale rows come from the start-up corrections.
     auto& strips = db.Table("TLIN_Immagini");
-    for (int k = 1; k <= 3; ++k) {
-        strips.rows.push_back({{"Prefisso", Text("TSTO")},
-                               {"Codice", Text(Pad4(k))},
-                               {"NomeFileImmagine", Text("TSTO" + Pad4(k) + ".jpg")}});
-    }
-    for (int k = 1; k <= 8; ++k) {
-        char name[16];
-        std::snprintf(name, sizeof name, "TDat%02d.jpg", k);
-        strips.rows.push_back({{"Prefisso", Text("TDAT")}, {"Codice", Text(Pad4(k))}, {"NomeFileImmagine", Text(name)}});
+    for (const TimelineSheet& sheet : TimelineSheets()) {
+        strips.rows.push_back({{"Prefisso", Text(sheet.prefix)},
+                               {"Codice", Text(Pad4(sheet.number))},
+                               {"NomeFileImmagine", Text(sheet.file)}});
     }
     auto& areas = db.Table("TLIN_Link");
-    const int kStripArticles[3][3] = {{302, 301, 303}, {305, 304, 308}, {307, 306, 508}};
-    for (int k = 0; k < 3; ++k) {
-        for (int a = 0; a < 3; ++a) {
-            const int x = 200 + a * 600;
-            areas.rows.push_back({{"Prefisso", Text("TSTO")},
-                                  {"Codice", Text(Pad4(k + 1))},
-                                  {"CodiceArea", Int(a + 1)},
-                                  {"CoordinateVertici", Text(std::to_string(x) + ",60," + std::to_string(x + 360) +
-                                                             ",60," + std::to_string(x + 360) + ",180," +
-                                                             std::to_string(x) + ",180")},
-                                  {"LinkTarget", Text(ArticleCode(kStripArticles[k][a]))},
-                                  {"PrefissoLinkTarget", Text("L")},
-                                  {"LinkType", Int(2)}});
-        }
+    for (const TimelineArea& a : TimelineAreas()) {
+        const gfx::Rect& b = a.box;
+        const std::string x1 = std::to_string(b.left), y1 = std::to_string(b.top);
+        const std::string x2 = std::to_string(b.right), y2 = std::to_string(b.bottom);
+        areas.rows.push_back({{"Prefisso", Text(a.prefix)},
+                              {"Codice", Text(Pad4(a.picture))},
+                              {"CodiceArea", Int(a.code_area)},
+                              {"CoordinateVertici", Text(x1 + "," + y1 + "," + x2 + "," + y1 + "," + x2 + "," + y2 +
+                                                         "," + x1 + "," + y2)},
+                              {"LinkTarget", Text(ArticleCode(a.article))},
+                              {"PrefissoLinkTarget", Text("L")},
+                              {"LinkType", Int(a.link_type)}});
     }
 
     auto& libraries = db.Table("Mediateche");
