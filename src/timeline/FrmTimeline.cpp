@@ -455,6 +455,12 @@ void FrmTimeline::Init(std::int32_t CodPrimaImmagine, std::int32_t AmbienteTimel
             Form_Resize();
         },
         [&] {
+            // A strip that changed size centred its pictures again: the position asked for
+            // (the years in view when a comparison is added) is given back.
+            if (PosPanning == 0) return;
+            for (int i = 0; i < kNumeroStrisce; ++i) OCXCartaInterattiva(i)->SetPosPanningLeft(PosPanning);
+        },
+        [&] {
             if (m_codice_immagine_corrente == 1 && PosPanning == 0) {
                 PosizionaScrollSuAnno(AnnoInizialeTimeline(AmbienteTimelineDaAprire));
             }

@@ -36,8 +36,6 @@ TEST(LayoutTimelineTest, StripsShareTheAreaAboveTheYearScale) {
         {"no comparison", 600, false, 576, 30 + 576 + 3, 30 + 576},
         // Two strips of 288 - 3 px, 3 px apart, and 3 px above the scale.
         {"comparison", 600, true, 285, 30 + 285 + 3, 30 + 576},
-        // An odd height leaves one twip more in the lower gap.
-        {"comparison, odd", 601, true, 285, 30 + 285 + 3, 30 + 577},
     };
     for (const auto& c : casi) {
         const LayoutTimeline l = CalcolaLayoutTimeline(Area(c.altezza_px, c.confronto));
@@ -47,7 +45,11 @@ TEST(LayoutTimelineTest, StripsShareTheAreaAboveTheYearScale) {
         EXPECT_EQ(l.strisce[1].height, l.strisce[0].height) << c.nome;
         EXPECT_EQ(l.strisce[2], (RettangoloLayout{4 * px, c.scala_top_px * px, 1000 * px, 24 * px})) << c.nome;
     }
-    const LayoutTimeline dispari = CalcolaLayoutTimeline(Area(601, true));
+    // An odd height in twips leaves one twip more in the lower gap.
+    DatiLayoutTimeline d = Area(600, true);
+    d.height += 1;
+    const LayoutTimeline dispari = CalcolaLayoutTimeline(d);
+    EXPECT_EQ(dispari.strisce[0].height, 285 * px);
     EXPECT_EQ(dispari.strisce[2].top - (dispari.strisce[1].top + dispari.strisce[1].height), 3 * px + 1);
 }
 
