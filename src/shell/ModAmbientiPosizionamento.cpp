@@ -196,7 +196,7 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
                         linea.SetCodiceImmagineCorrente(NumeroIniziale(codice));
                     } else if (const std::optional<std::int32_t> immagine = AMBIENTE_CodiceComeNumero(codice)) {
                         // An image code that is not a number names no image: nothing to open.
-                        linea.Init(*immagine, sotto_ambiente, kNessunAmbiente, false);
+                        linea.Init(*immagine, sotto_ambiente, kNessunAmbiente, 0);
                     }
                 },
                 [&] { linea.ZOrder(0); },

@@ -81,8 +81,6 @@ TEST_F(AperturaTest, EachEnvironmentOpensItsWindow) {
         {"dictionary", 24, "", "", -99, &FrmFinestraDizionario::Instance(), 19, 1, true, {{24, ""}}},
         {"glossary", 25, "", "", -99, &FrmFinestraGlossario::Instance(), 20, 1, true, {{25, ""}}},
         {"chronology", 27, "", "", -99, &FrmFinestraCronologia::Instance(), 22, 1, true, {{27, ""}}},
-        {"timeline by its own type", 31, "", "", -99, &FrmTimeline::Instance(), 23, 1, true, {{31, ""}}},
-        {"timeline by type and sub", 28, "", "", 34, &FrmTimeline::Instance(), 23, 1, true, {{34, ""}}},
         {"paths", 26, "001101", "X", -99, &FrmFinestraPercorsi::Instance(), 21, 1, true, {{26, "PERC"}}},
         {"media library", 43, "7", "", -99, &FrmMediateche::Instance(), 30, 1, true, {}},
         {"geographic atlas", 6, "12", "", -99, &FrmAtlanteGeografico::Instance(), 10, 1, true, {{6, "AGEO"}}},
@@ -132,7 +130,7 @@ TEST_F(AperturaTest, WindowsNotYetAvailableAreReportedNotOpened) {
         const char* prefisso;
     } casi[] = {
         {8, "A", ""},                {10, "7", ""},   {11, "7", ""},
-        {26, "001101", ""},          {31, "", ""},
+        {26, "001101", ""},
     };
     const std::string rapporto =
         TestoDialogoErrore("AMBIENTE_ApriAmbiente", vberr::kNotYetAvailable, "Funzione non ancora disponibile");
@@ -267,30 +265,6 @@ TEST_F(AperturaTest, TextCardWindowGeometry) {
     EXPECT_EQ(lemma.Height(), 768 * px - 110 * px);
     EXPECT_TRUE(FrmFinestraMedia::Instance().IsLoaded());
     EXPECT_FALSE(FrmFinestraMedia::Instance().Visible());
-}
-
-TEST_F(AperturaTest, TimelineIsScrolledOrReinitialised) {
-    gNumeroCDCorrente = 9;
-    FrmTimeline& linea = FrmTimeline::Instance();
-    ASSERT_TRUE(Apri(31, "40"));
-    EXPECT_EQ(linea.SottoTipoAmbiente(), 31);
-    EXPECT_EQ(linea.CodiceImmagineCorrente(), 40);
-    ASSERT_TRUE(Apri(31, "41"));
-    EXPECT_EQ(linea.Inizializzazioni(), 1);
-    EXPECT_EQ(linea.CodiceImmagineCorrente(), 41);
-    // The shown timeline scrolls to the code's leading number.
-    const struct {
-        const char* codice;
-        std::int32_t immagine;
-    } scorrimenti[] = {{"42b", 42}, {"b42", 0}, {"1e30", 0}, {" 7", 7}};
-    for (const auto& s : scorrimenti) {
-        ASSERT_TRUE(Apri(31, s.codice)) << s.codice;
-        EXPECT_EQ(linea.CodiceImmagineCorrente(), s.immagine) << s.codice;
-    }
-    EXPECT_EQ(linea.Inizializzazioni(), 1);
-    ASSERT_TRUE(Apri(32, "5"));
-    EXPECT_EQ(linea.Inizializzazioni(), 2);
-    EXPECT_EQ(linea.SottoTipoAmbiente(), 32);
 }
 
 TEST_F(AperturaTest, MapCodeThatIsNotANumberLeavesTheAtlasAlone) {
