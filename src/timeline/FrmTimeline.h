@@ -175,6 +175,20 @@ private:
     bool bToolbarEListeInizializzate = false;
 
     // --- areas, toolbar and comparison ---
+public:
+    // Handlers of the toolbar, its list and the strips' areas, as the controls raise them
+    // (public for the tests' scripted events).
+    void ToolbarZel_ButtonClick(int Index);
+    void ToolbarZel_MouseMoveEx(int Button, int Shift, double X, double Y, int Index);
+    void ListaZEL_SelezioneItem(std::int32_t Index);
+    void OCXCartaInterattiva_ClickSuAreaSensibile(int Index, std::int32_t CodiceImmagine, std::int32_t CodiceArea,
+                                                  const std::string& DescrizioneLink, std::int16_t LinkType,
+                                                  const std::string& LinkTarget);
+    void OCXCartaInterattiva_Click(int Index);
+    void OCXCartaInterattiva_MouseMoveSuCarta(int Index, std::int16_t Button, std::int16_t Shift, float X, float Y,
+                                              std::int32_t& TipoArea);
+
+private:
     // Rebuilds strip `striscia`'s areas (and its link list) for the pair beginning with `codice`.
     void InizializzaLinkSuImmagini(int striscia, std::int32_t codice);
     // Builds (first time) or refreshes the window toolbar, its list and the date panel's buttons.
@@ -183,6 +197,10 @@ private:
     void SpegniTutteLeTendine();
     // Connects the areas', the toolbar's and the list's events; run last by Wire.
     void CollegaBarraEAree();
+    // Fill and drop down the list: the timelines to switch to, under "Cambia"; those to
+    // compare with, under "Confronta".
+    void RiempiListaConElencoTimelines();
+    void RiempiListaPerConfronto();
 };
 
 }  // namespace vek

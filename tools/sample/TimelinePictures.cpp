@@ -106,7 +106,9 @@ const std::vector<Timeline>& Timelines() {
           {1960, "Le Olimpiadi di Roma", 301},
           {1982, "Il Mundial di Spagna", 805}}},
         {"TSTO", "Storia", "Storia", Disc(6) | Disc(8), 10, false, false, Rgb(244, 236, 214),
-         {{-2500, "La civiltà nuragica", 406},
+         {{-2900, "Nascono le città sumere", 408},
+          {-2500, "La civiltà nuragica", 406},
+          {-2100, "I templi megalitici", 405},
           {-1200, "La guerra di Troia", 707},
           {-776, "Le prime Olimpiadi", 707},
           {-753, "La fondazione di Roma", 301},
@@ -179,9 +181,9 @@ const gfx::Font kScaleFont{"Arial", 8, true, false, false, false};
 const gfx::Font kTitleFont{"Arial", 14, true, false, false, false};
 
 constexpr int kBoxHeight = 40;
-constexpr int kFirstLaneTop = 56;
-constexpr int kLaneStep = 62;
-constexpr int kLanes = 6;
+constexpr int kFirstLaneTop = 44;
+constexpr int kLaneStep = 48;
+constexpr int kLanes = 5;
 constexpr int kScaleBand = 30;  // the scale along the bottom of a timeline picture
 
 // The ticks and years of the scale over [offset, offset + 2000) drawn in a band.
@@ -321,7 +323,6 @@ Bitmap DrawTimelinePicture(const Timeline& t, int picture) {
         dc.SetFont(kLabelFont);
         dc.TextOut(p->box.left + 6, p->box.top + 20, p->event->label, Rgb(0, 0, 0));
     }
-    dc.FrameRect(bmp.Bounds(), Mix(t.ground, Rgb(0, 0, 0), 160));
     return bmp;
 }
 

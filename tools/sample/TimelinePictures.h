@@ -13,7 +13,7 @@
 namespace vek::sample {
 
 inline constexpr int kTimelinePictureWidth = 2000;   // px, as the window's scale expects
-inline constexpr int kTimelinePictureHeight = 480;   // px, a timeline picture
+inline constexpr int kTimelinePictureHeight = 320;   // px, a timeline picture: whole in a comparison strip
 inline constexpr int kTimelineScaleHeight = 24;      // px, a picture of the year scale
 
 // One picture of a timeline or of the year scale.

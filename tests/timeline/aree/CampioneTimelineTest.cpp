@@ -92,7 +92,7 @@ TEST(CampioneTimeline, EachPictureLiesOnTheDiscsOfItsTimelineAndIs2000PixelsWide
         }
         const gfx::Bitmap b = gfx::LoadPicture((Edizione() / "CdImages/CD9/Dati/Timeline" / t.cartella / i.file).string());
         EXPECT_EQ(b.Width(), 2000) << i.file;
-        EXPECT_EQ(b.Height(), t.sotto_tipo == 0 ? 24 : 480) << i.file;
+        EXPECT_EQ(b.Height(), t.sotto_tipo == 0 ? 24 : 320) << i.file;
     }
 }
 
@@ -149,7 +149,7 @@ TEST(CampioneTimeline, EveryAreaLiesOverAnEventsBoxAndLinksAnArticleOfTheCatalog
         EXPECT_LE(r.x3, 2000);
         EXPECT_LT(r.x1, r.x3);
         EXPECT_LT(r.y1, r.y3);
-        EXPECT_LE(r.y3, 450) << "above the scale along the picture's bottom";
+        EXPECT_LE(r.y3, 290) << "above the scale along the picture's bottom";
         // The box's frame is dark on the light ground, the box itself light.
         char nome[32];
         std::snprintf(nome, sizeof nome, "%s%04d.jpg", a.prefisso.c_str(), a.immagine);
