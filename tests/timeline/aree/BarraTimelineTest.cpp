@@ -258,6 +258,18 @@ TEST_F(BarraTimelineTest, OnDiscFourTheSwitchListLeavesTheGeneralTimelineOut) {
     Premi(1);
     EXPECT_EQ(Righe(), (std::vector<std::pair<std::int32_t, std::int32_t>>{
                            {30, 3}, {31, 2}, {32, 0}, {33, 3}, {34, 3}, {35, 3}}));
+    // A grey row can be chosen: the opener is asked for it, and asks for a disc that holds it.
+    std::vector<RichiestaAmbiente> aperture;
+    RegistraAperture(aperture);
+    Scegli(1);
+    driver.AdvanceClock(200);
+    driver.Pump();
+    ASSERT_EQ(aperture.size(), 1u);
+    EXPECT_EQ(aperture[0].ambiente, 28);
+    EXPECT_EQ(aperture[0].sotto_ambiente, 30);
+    EXPECT_EQ(aperture[0].codice, "1");
+    EXPECT_EQ(aperture[0].prefisso, "");
+    // "Confronta" refills the list: the general timeline is offered here.
     Premi(2);
     EXPECT_EQ(Righe(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{29, 0}, {32, 0}}));
 }
