@@ -9,6 +9,7 @@
 
 #include "SessioneCampione.h"
 #include "articles/FrmFinestraLemma2002.h"
+#include "common/FrmTooltip.h"
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
 #include "lists/ListaZEL2001.h"
@@ -309,6 +310,56 @@ TEST_F(BarraTimelineTest, AStripsAreasFollowItsPairAndAClickOpensTheArticle200Mi
     ASSERT_TRUE(FrmFinestraLemma2002::Instance().IsLoaded());
     EXPECT_EQ(FrmFinestraLemma2002::Instance().DatiLemmaCorrente().CodiceCorrente().substr(0, 6),
               prima.LinkTarget.substr(0, 6));
+}
+
+TEST_F(BarraTimelineTest, OverTwoOverlappingAreasTheTooltipNamesTheLowerCode) {
+    Avvia();
+    Apri(35);
+    CartaInterattivaZEL2& s = Striscia(0);
+    // The overlap of the second picture's two boxes.
+    const maps::ListaAree& aree = s.Aree();
+    std::optional<gfx::Rect> comune;
+    std::string titolo;
+    for (std::size_t i = 1; i <= aree.Numero() && !comune; ++i) {
+        for (std::size_t j = i + 1; j <= aree.Numero() && !comune; ++j) {
+            const auto& p = aree.Area(i).Vertici;
+            const auto& q = aree.Area(j).Vertici;
+            const gfx::Rect r = gfx::Rect{p[0].x, p[0].y, p[2].x, p[2].y}.Intersect({q[0].x, q[0].y, q[2].x, q[2].y});
+            if (r.IsEmpty()) continue;
+            comune = r;
+            titolo = aree.Area(aree.Area(i).CodiceArea < aree.Area(j).CodiceArea ? i : j).DescrizioneLink;
+        }
+    }
+    ASSERT_TRUE(comune);
+    ASSERT_FALSE(titolo.empty());
+    s.SetPosPanningLeft(-(comune->left - 300) * px);
+    driver.Pump();
+    driver.MoveTo(SulloSchermo(0, comune->left + 2, comune->top + 2));
+    driver.AdvanceClock(1500);
+    driver.Pump();
+    ASSERT_TRUE(FrmTooltip::Instance().IsLoaded());
+    EXPECT_TRUE(FrmTooltip::Instance().Visible());
+    EXPECT_EQ(FrmTooltip::Instance().MyToolTipString(), " " + titolo + " ");
+}
+
+TEST_F(BarraTimelineTest, AfterADragIntoTheNextPairOnlyItsAreasAnswer) {
+    Avvia();
+    Apri(35);
+    CartaInterattivaZEL2& s = Striscia(0);
+    s.SetPosPanningLeft(s.Width() - 4000 * px);
+    s.ScrollTipo2(-600);
+    driver.Pump();
+    ASSERT_EQ(F().CodiceImmagineCorrente(), 2);
+    auto rs = gDatabaseSuHD->OpenRecordset(
+        "SELECT COUNT(*) AS n FROM TLIN_Link WHERE Prefisso = 'TSTO' AND (Codice = '0002' OR Codice = '0003')");
+    ASSERT_EQ(s.Aree().Numero(), static_cast<std::size_t>((*rs)["n"].AsLong()));
+    bool seconda = false;
+    for (std::size_t i = 1; i <= s.Aree().Numero(); ++i) {
+        EXPECT_EQ(s.Aree().Area(i).CodiceImmagine, 2);
+        if (s.Aree().Area(i).Vertici.front().x >= 2000) seconda = true;
+    }
+    EXPECT_TRUE(seconda) << "picture 3's areas answer at x 2000 to 3999";
+    EXPECT_EQ(F().mRsLink(0)->RecordCount(), static_cast<std::int64_t>(s.Aree().Numero()));
 }
 
 TEST_F(BarraTimelineTest, TheLastHistoryPairHasNoAreasAndBrokenRowsAskNobody) {
