@@ -16,6 +16,8 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/TextBox.h"
+#include "search/FrmRicerca2002.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "shell/FrmPrincipale.h"
@@ -429,6 +431,55 @@ TEST_F(TimelineTest, ADamagedPictureIsReportedAndTheWindowGoesOn) {
     F().SetCodiceImmagineCorrente(5);
     EXPECT_EQ(Coppia(0), Attesa("TSTO", 5));
     EXPECT_TRUE(utente.showings.empty());
+}
+
+TEST_F(TimelineTest, TheDatePanelBringsTheYearToTheMiddleOfItsPair) {
+    Init(1, 35, 30);
+    FrmTimeline& f = F();
+    const struct {
+        const char* testo;
+        int coppia;
+        std::int32_t x;  // the year's x
+    } casi[] = {
+        {"1492", 5, 8768},  // 14.7575 x 1492 - 13250 = 8768.19
+        {"", 2, 2981},      // no number: the year 0
+        {"99999", 9, 19217},  // the year 2000, in picture 10, the last one
+        {"-300", 2, -1},      // the year 300: a typed minus is no "a.C."
+    };
+    for (const auto& c : casi) {
+        f.PicSfondoSelezioni()->SetVisible(true);
+        f.TxtData()->SetText(c.testo);
+        f.TxtData()->SetFocus();
+        driver.KeyDown(forms::vbKeyReturn);
+        driver.Pump();
+        EXPECT_EQ(f.CodiceImmagineCorrente(), c.coppia) << c.testo;
+        EXPECT_EQ(Coppia(0), Attesa("TSTO", c.coppia)) << c.testo;
+        EXPECT_EQ(Coppia(1), Attesa("TART", c.coppia)) << c.testo;
+        EXPECT_FALSE(f.PicSfondoSelezioni()->Visible()) << c.testo;
+        const std::int32_t w = Striscia(0).Width();
+        if (c.x >= 0) {
+            EXPECT_EQ(Striscia(0).PosPanningLeft(), ((c.coppia - 1) * 2000 - c.x) * px + w / 2) << c.testo;
+        } else {
+            const std::int32_t x = CalcolaCoordinataXAnno(300, false);
+            EXPECT_EQ(Striscia(0).PosPanningLeft(), ((c.coppia - 1) * 2000 - x) * px + w / 2) << c.testo;
+        }
+        EXPECT_EQ(Striscia(1).PosPanningLeft(), Striscia(0).PosPanningLeft()) << c.testo;
+        EXPECT_EQ(Striscia(2).PosPanningLeft(), Striscia(0).PosPanningLeft()) << c.testo;
+    }
+    EXPECT_TRUE(utente.showings.empty());
+}
+
+TEST_F(TimelineTest, ActivatingTheWindowHidesTheMainSearch) {
+    Init(1, 35);
+    for (int volta = 0; volta < 2; ++volta) {
+        FrmPrincipale::Instance().MostraRicerca(volta == 0);
+        driver.Pump();
+        F().Hide();
+        F().Show();
+        driver.Pump();
+        EXPECT_TRUE(F().FinestraZEL()->FinestraAttiva()) << volta;
+        if (FrmRicerca2002::HasInstance()) EXPECT_FALSE(FrmRicerca2002::Instance().Visible()) << volta;
+    }
 }
 
 }  // namespace
