@@ -482,5 +482,23 @@ TEST_F(TimelineTest, ActivatingTheWindowHidesTheMainSearch) {
     }
 }
 
+TEST_F(TimelineTest, TheFramesCloseButtonUnloadsTheWindowAfterItsEvent) {
+    ASSERT_TRUE(Apri(35));
+    FrmTimeline& f = F();
+    ASSERT_EQ(f.FinestraZEL()->TipoFinestra(), 23);
+    f.FinestraZEL_ClickPulsante(1);
+    // Queued: still there while the click's event runs.
+    EXPECT_TRUE(f.IsLoaded());
+    driver.AdvanceClock(500);
+    EXPECT_FALSE(f.IsLoaded());
+    EXPECT_FALSE(f.IsInit());
+    // Opened again, it builds everything anew.
+    ASSERT_TRUE(Apri(35, "3"));
+    EXPECT_TRUE(f.IsInit());
+    EXPECT_TRUE(f.ToolbarEListeInizializzate());
+    EXPECT_EQ(Coppia(0), Attesa("TSTO", 3));
+    EXPECT_TRUE(utente.showings.empty());
+}
+
 }  // namespace
 }  // namespace vek::test
