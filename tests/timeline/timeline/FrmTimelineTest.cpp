@@ -227,6 +227,22 @@ TEST_F(TimelineTest, DraggingPastEitherEndOfAPairLoadsTheNeighbourInEveryStrip) 
     EXPECT_TRUE(utente.showings.empty());
 }
 
+TEST_F(TimelineTest, AnyStripDraggedPastItsPairMovesEveryStripOn) {
+    Init(5, 35, 30);
+    for (int trascinata : {1, 2}) {
+        F().SetCodiceImmagineCorrente(5);
+        for (int i = 0; i < 3; ++i) Striscia(i).SetPosPanningLeft(FineDestra(i));
+        Striscia(trascinata).ScrollTipo2(-600);
+        EXPECT_EQ(F().CodiceImmagineCorrente(), 6) << trascinata;
+        EXPECT_EQ(Coppia(0), Attesa("TSTO", 6)) << trascinata;
+        EXPECT_EQ(Coppia(1), Attesa("TART", 6)) << trascinata;
+        EXPECT_EQ(Coppia(2), Attesa("TDAT", 6)) << trascinata;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Striscia(i).PosPanningLeft(), Striscia(trascinata).PosPanningLeft()) << trascinata << " " << i;
+        }
+    }
+}
+
 TEST_F(TimelineTest, TheTimelineStopsAtItsFirstAndLastPicture) {
     Init(1, 35);
     Striscia(0).SetPosPanningLeft(0);
