@@ -11,6 +11,7 @@
 
 #include "LineeDiProva.h"
 #include "SessioneCampione.h"
+#include "common/FrmAttendere.h"
 #include "controls/PulsanteZel2001.h"
 #include "maps/CartaInterattivaZEL2.h"
 #include "platform/forms/Application.h"
@@ -108,6 +109,10 @@ TEST_F(TimelineTest, EachTimelineOpensAsItsTableSays) {
         EXPECT_EQ(f.mDatabaseTimeline(1), nullptr) << c.titolo;
         EXPECT_EQ(f.Height(), 572 * px) << c.titolo;
         EXPECT_EQ(f.Left(), 0) << c.titolo;
+        EXPECT_EQ(f.Top(), f.FinestraZEL()->NumPixelDaLasciareLiberiSopra() * px) << c.titolo;
+        // The hourglass and the wait window are gone once the timeline is open.
+        EXPECT_EQ(utente.MousePointer(), vbDefault) << c.titolo;
+        EXPECT_FALSE(FrmAttendere::HasInstance() && FrmAttendere::Instance().IsLoaded()) << c.titolo;
         EXPECT_EQ(f.Width(), 1024 * px) << c.titolo;
         EXPECT_EQ(Striscia(2).Height(), 24 * px) << c.titolo;
         EXPECT_EQ(f.CodiceImmagineCorrente(), 1) << c.titolo;
