@@ -490,6 +490,20 @@ TEST_F(TimelineTest, TheDatePanelBringsTheYearToTheMiddleOfItsPair) {
     EXPECT_TRUE(utente.showings.empty());
 }
 
+TEST_F(TimelineTest, TheDatePanelsStartButtonRunsAlongItsBottom) {
+    Init(1, 35);
+    FrmTimeline& f = F();
+    forms::PictureBox& pannello = *f.PicSfondoSelezioni();
+    EXPECT_EQ(pannello.Width(), 1845);
+    EXPECT_EQ(pannello.Height(), 1095);
+    f.PicSfondoSelezioni_Resize();
+    const controls::PulsanteZel2001& avvia = *f.PulsanteZelAvvia();
+    EXPECT_EQ(avvia.Left(), px);
+    EXPECT_EQ(avvia.Top(), pannello.ScaleHeight() - avvia.Height() - px);
+    EXPECT_EQ(avvia.Width(), pannello.ScaleWidth() - 2 * px);
+    EXPECT_EQ(f.TxtData()->MaxLength(), 5);
+}
+
 TEST_F(TimelineTest, ActivatingTheWindowHidesTheMainSearch) {
     Init(1, 35);
     for (int volta = 0; volta < 2; ++volta) {
