@@ -11,11 +11,14 @@
 
 #include "LineeDiProva.h"
 #include "SessioneCampione.h"
+#include "common/FrmAttendere.h"
 #include "controls/PulsanteZel2001.h"
 #include "maps/CartaInterattivaZEL2.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/TextBox.h"
+#include "search/FrmRicerca2002.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "shell/FrmPrincipale.h"
@@ -106,6 +109,10 @@ TEST_F(TimelineTest, EachTimelineOpensAsItsTableSays) {
         EXPECT_EQ(f.mDatabaseTimeline(1), nullptr) << c.titolo;
         EXPECT_EQ(f.Height(), 572 * px) << c.titolo;
         EXPECT_EQ(f.Left(), 0) << c.titolo;
+        EXPECT_EQ(f.Top(), f.FinestraZEL()->NumPixelDaLasciareLiberiSopra() * px) << c.titolo;
+        // The hourglass and the wait window are gone once the timeline is open.
+        EXPECT_EQ(utente.MousePointer(), vbDefault) << c.titolo;
+        EXPECT_FALSE(FrmAttendere::HasInstance() && FrmAttendere::Instance().IsLoaded()) << c.titolo;
         EXPECT_EQ(f.Width(), 1024 * px) << c.titolo;
         EXPECT_EQ(Striscia(2).Height(), 24 * px) << c.titolo;
         EXPECT_EQ(f.CodiceImmagineCorrente(), 1) << c.titolo;
@@ -223,6 +230,22 @@ TEST_F(TimelineTest, DraggingPastEitherEndOfAPairLoadsTheNeighbourInEveryStrip) 
         EXPECT_EQ(Striscia(1).PosPanningTop(), -10 * px);
     }
     EXPECT_TRUE(utente.showings.empty());
+}
+
+TEST_F(TimelineTest, AnyStripDraggedPastItsPairMovesEveryStripOn) {
+    Init(5, 35, 30);
+    for (int trascinata : {1, 2}) {
+        F().SetCodiceImmagineCorrente(5);
+        for (int i = 0; i < 3; ++i) Striscia(i).SetPosPanningLeft(FineDestra(i));
+        Striscia(trascinata).ScrollTipo2(-600);
+        EXPECT_EQ(F().CodiceImmagineCorrente(), 6) << trascinata;
+        EXPECT_EQ(Coppia(0), Attesa("TSTO", 6)) << trascinata;
+        EXPECT_EQ(Coppia(1), Attesa("TART", 6)) << trascinata;
+        EXPECT_EQ(Coppia(2), Attesa("TDAT", 6)) << trascinata;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Striscia(i).PosPanningLeft(), Striscia(trascinata).PosPanningLeft()) << trascinata << " " << i;
+        }
+    }
 }
 
 TEST_F(TimelineTest, TheTimelineStopsAtItsFirstAndLastPicture) {
@@ -428,6 +451,87 @@ TEST_F(TimelineTest, ADamagedPictureIsReportedAndTheWindowGoesOn) {
     utente.showings.clear();
     F().SetCodiceImmagineCorrente(5);
     EXPECT_EQ(Coppia(0), Attesa("TSTO", 5));
+    EXPECT_TRUE(utente.showings.empty());
+}
+
+TEST_F(TimelineTest, TheDatePanelBringsTheYearToTheMiddleOfItsPair) {
+    Init(1, 35, 30);
+    FrmTimeline& f = F();
+    const struct {
+        const char* testo;
+        int coppia;
+        std::int32_t x;  // the year's x
+    } casi[] = {
+        {"1492", 5, 8768},  // 14.7575 x 1492 - 13250 = 8768.19
+        {"", 2, 2981},      // no number: the year 0
+        {"99999", 9, 19217},  // the year 2000, in picture 10, the last one
+        {"-300", 2, -1},      // the year 300: a typed minus is no "a.C."
+    };
+    for (const auto& c : casi) {
+        f.PicSfondoSelezioni()->SetVisible(true);
+        f.TxtData()->SetText(c.testo);
+        f.TxtData()->SetFocus();
+        driver.KeyDown(forms::vbKeyReturn);
+        driver.Pump();
+        EXPECT_EQ(f.CodiceImmagineCorrente(), c.coppia) << c.testo;
+        EXPECT_EQ(Coppia(0), Attesa("TSTO", c.coppia)) << c.testo;
+        EXPECT_EQ(Coppia(1), Attesa("TART", c.coppia)) << c.testo;
+        EXPECT_FALSE(f.PicSfondoSelezioni()->Visible()) << c.testo;
+        const std::int32_t w = Striscia(0).Width();
+        if (c.x >= 0) {
+            EXPECT_EQ(Striscia(0).PosPanningLeft(), ((c.coppia - 1) * 2000 - c.x) * px + w / 2) << c.testo;
+        } else {
+            const std::int32_t x = CalcolaCoordinataXAnno(300, false);
+            EXPECT_EQ(Striscia(0).PosPanningLeft(), ((c.coppia - 1) * 2000 - x) * px + w / 2) << c.testo;
+        }
+        EXPECT_EQ(Striscia(1).PosPanningLeft(), Striscia(0).PosPanningLeft()) << c.testo;
+        EXPECT_EQ(Striscia(2).PosPanningLeft(), Striscia(0).PosPanningLeft()) << c.testo;
+    }
+    EXPECT_TRUE(utente.showings.empty());
+}
+
+TEST_F(TimelineTest, TheDatePanelsStartButtonRunsAlongItsBottom) {
+    Init(1, 35);
+    FrmTimeline& f = F();
+    forms::PictureBox& pannello = *f.PicSfondoSelezioni();
+    EXPECT_EQ(pannello.Width(), 1845);
+    EXPECT_EQ(pannello.Height(), 1095);
+    f.PicSfondoSelezioni_Resize();
+    const controls::PulsanteZel2001& avvia = *f.PulsanteZelAvvia();
+    EXPECT_EQ(avvia.Left(), px);
+    EXPECT_EQ(avvia.Top(), pannello.ScaleHeight() - avvia.Height() - px);
+    EXPECT_EQ(avvia.Width(), pannello.ScaleWidth() - 2 * px);
+    EXPECT_EQ(f.TxtData()->MaxLength(), 5);
+}
+
+TEST_F(TimelineTest, ActivatingTheWindowHidesTheMainSearch) {
+    Init(1, 35);
+    for (int volta = 0; volta < 2; ++volta) {
+        FrmPrincipale::Instance().MostraRicerca(volta == 0);
+        driver.Pump();
+        F().Hide();
+        F().Show();
+        driver.Pump();
+        EXPECT_TRUE(F().FinestraZEL()->FinestraAttiva()) << volta;
+        if (FrmRicerca2002::HasInstance()) EXPECT_FALSE(FrmRicerca2002::Instance().Visible()) << volta;
+    }
+}
+
+TEST_F(TimelineTest, TheFramesCloseButtonUnloadsTheWindowAfterItsEvent) {
+    ASSERT_TRUE(Apri(35));
+    FrmTimeline& f = F();
+    ASSERT_EQ(f.FinestraZEL()->TipoFinestra(), 23);
+    f.FinestraZEL_ClickPulsante(1);
+    // Queued: still there while the click's event runs.
+    EXPECT_TRUE(f.IsLoaded());
+    driver.AdvanceClock(500);
+    EXPECT_FALSE(f.IsLoaded());
+    EXPECT_FALSE(f.IsInit());
+    // Opened again, it builds everything anew.
+    ASSERT_TRUE(Apri(35, "3"));
+    EXPECT_TRUE(f.IsInit());
+    EXPECT_TRUE(f.ToolbarEListeInizializzate());
+    EXPECT_EQ(Coppia(0), Attesa("TSTO", 3));
     EXPECT_TRUE(utente.showings.empty());
 }
 

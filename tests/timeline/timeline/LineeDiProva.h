@@ -67,9 +67,25 @@ inline ImmagineRiconosciuta RiconosciImmagine(gfx::Color c) {
     return {};
 }
 
+// A picture as busy as a drawn timeline (for timing its decoding): its colour under a
+// grain of small boxes and lines, 480 px high unless it is a year scale.
+inline gfx::Bitmap ImmagineDettagliata(gfx::Color colore, int altezza_px) {
+    const int altezza = altezza_px > 100 ? 480 : altezza_px;
+    gfx::Bitmap b(2000, altezza, colore);
+    std::uint32_t seme = colore;
+    for (int y = 0; y < altezza; ++y) {
+        for (int x = 0; x < 2000; ++x) {
+            seme = seme * 1664525u + 1013904223u;
+            if ((seme >> 28) < 5) b.SetPixel(x, y, gfx::Rgb(seme & 0xFF, (seme >> 8) & 0xFF, (seme >> 16) & 0xFF));
+        }
+    }
+    return b;
+}
+
 // Replaces the timelines of the open main database with the tests' own and writes their
-// pictures into `cartella_bmp` (the installation's "Bmp" folder).
-inline void InstallaLineeDiProva(const std::filesystem::path& cartella_bmp) {
+// pictures into `cartella_bmp` (the installation's "Bmp" folder); `dettagliate` draws busy
+// pictures, 480 px high, for timing.
+inline void InstallaLineeDiProva(const std::filesystem::path& cartella_bmp, bool dettagliate = false) {
     std::filesystem::create_directories(cartella_bmp);
     gDatabaseSuHD->Execute("DELETE FROM TLIN_Immagini");
     for (std::size_t i = 0; i < LineeDiProva().size(); ++i) {
@@ -81,7 +97,8 @@ inline void InstallaLineeDiProva(const std::filesystem::path& cartella_bmp) {
             gDatabaseSuHD->Execute("INSERT INTO TLIN_Immagini (Prefisso, Codice, NomeFileImmagine) VALUES (?, ?, ?)",
                                    {jet::Value::Text(l.prefisso), jet::Value::Text(codice),
                                     jet::Value::Text("C:\\Immagini\\" + nome)});
-            gfx::SaveJpeg(gfx::Bitmap(2000, l.altezza_px, ColoreImmagine(static_cast<int>(i), n)),
+            const gfx::Color colore = ColoreImmagine(static_cast<int>(i), n);
+            gfx::SaveJpeg(dettagliate ? ImmagineDettagliata(colore, l.altezza_px) : gfx::Bitmap(2000, l.altezza_px, colore),
                           (cartella_bmp / nome).string());
         }
     }

@@ -1,0 +1,59 @@
+// The history timeline of the sample edition as a reader opens it from a link: its title, its
+// pictures at the year -3000, the pointer of the bare background, and a picture of the screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "SessioneCampione.h"
+#include "maps/CartaInterattivaZEL2.h"
+#include "platform/forms/Label.h"
+#include "shell/ModAmbienti.h"
+#include "support/ProgramFixture.h"
+#include "timeline/FrmTimeline.h"
+#include "windows/FinestraZEL2001.h"
+
+namespace vek::test {
+namespace {
+
+class TimelineCampioneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        copia = PreparaCopiaCampione(programma.env, utente, 9);
+        AvviaFinoAllaPrincipale(utente, driver, 9);
+    }
+    void TearDown() override {
+        ScaricaFinestre();
+        RipristinaProgramma();
+    }
+
+    TestProgram programma;
+    testsupport::HeadlessDriver driver;
+    UtenteCheIgnora utente;
+    sample::SampleCopy copia;
+};
+
+TEST_F(TimelineCampioneTest, TheHistoryTimelineOpensAtItsFirstYear) {
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(35, "1", true, -99, nullptr, "", "", ""));
+    driver.Pump();
+    FrmTimeline& f = FrmTimeline::Instance();
+    ASSERT_TRUE(f.IsLoaded());
+    ASSERT_TRUE(f.IsInit());
+    EXPECT_EQ(f.FinestraZEL()->TitoloFinestra(), "Linea del tempo di Storia");
+    EXPECT_EQ(f.CodiceImmagineCorrente(), 1);
+    // The pair of the timeline and of the year scale, each strip at its left end.
+    for (int i : {0, 2}) {
+        const CartaInterattivaZEL2& s = *f.OCXCartaInterattiva(i);
+        EXPECT_EQ(s.iWidth(), 4000) << i;
+        EXPECT_EQ(s.PosPanningLeft(), 0) << i;
+    }
+    // The background that no strip covers shows the pointer with the prohibition sign.
+    const forms::Label& sfondo = *f.lblSfondoBianco();
+    EXPECT_EQ(sfondo.MousePointer(), forms::vbCustom);
+    ASSERT_TRUE(sfondo.MouseIcon());
+    EXPECT_EQ(sfondo.MouseIconHotspot(), (gfx::Point{0, 0}));
+    EXPECT_TRUE(utente.showings.empty()) << utente.showings.front().richiesta.messaggio;
+    EXPECT_TRUE(std::filesystem::exists(driver.SaveScreenshotNamed("timeline-storia-3000")));
+}
+
+}  // namespace
+}  // namespace vek::test
