@@ -275,6 +275,17 @@ TEST_F(BarraTimelineTest, OnDiscFourTheSwitchListLeavesTheGeneralTimelineOut) {
     EXPECT_EQ(Righe(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{29, 0}, {32, 0}}));
 }
 
+TEST_F(BarraTimelineTest, OnDiscFiveTheComparisonListIsEmptyAndPlacedWithHeightZero) {
+    Avvia(5);
+    Apri(29);
+    Premi(2);
+    EXPECT_EQ(Pulsante(2).stato(), 2);
+    EXPECT_TRUE(Lista().Visible());
+    EXPECT_EQ(Lista().NumItem(), 0);
+    EXPECT_EQ(Lista().Height(), 0);
+    EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
+}
+
 TEST_F(BarraTimelineTest, AStripsAreasFollowItsPairAndAClickOpensTheArticle200MillisecondsLater) {
     Avvia();
     Apri(35);
