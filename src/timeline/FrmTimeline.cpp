@@ -589,7 +589,9 @@ void FrmTimeline::OCXCartaInterattiva_ScrollOutOfBound(int Index, std::int16_t D
             if (nome1.empty() || nome2.empty()) return;
             for (int i = 0; i < kNumeroStrisce; ++i) {
                 Presenter().SetMousePointer(vbHourglass);
-                Attendere(true, this, 0, false);
+                // Shown once for the three strips: showing it again would only repaint the
+                // whole screen in the middle of the drag.
+                if (i == 0) Attendere(true, this, 0, false);
                 CartaInterattivaZEL2& carta = *OCXCartaInterattiva(i);
                 const std::int32_t top = carta.PosPanningTop();
                 std::int32_t codice = nuovo;

@@ -23,6 +23,7 @@
 #include "platform/jet/Recordset.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
+#include "shell/ModHistoryZEL.h"
 #include "support/ProgramFixture.h"
 #include "timeline/FrmTimeline.h"
 #include "timeline/ScalaAnni.h"
@@ -381,7 +382,12 @@ TEST_F(TimelineTest, IsInitHoldsFromInitToTheUnload) {
 
 TEST_F(TimelineTest, TheOpenerScrollsTheShownTimelineOrOpensAnother) {
     FrmTimeline& f = F();
+    HISTORY_Svuota();
     ASSERT_TRUE(Apri(35, "4"));
+    EXPECT_EQ(f.FinestraZEL()->TipoFinestra(), 23);
+    ASSERT_EQ(gIndiceHistoryMassimo, 1);
+    EXPECT_EQ(gArrayHistory[1].TipoAmbiente, 35);
+    EXPECT_EQ(gArrayHistory[1].Prefisso, "");
     EXPECT_EQ(f.CodiceImmagineCorrente(), 4);
     EXPECT_EQ(Coppia(0), Attesa("TSTO", 4));
     // A mark the opening would wipe: the same timeline is only scrolled.
@@ -402,6 +408,13 @@ TEST_F(TimelineTest, TheOpenerScrollsTheShownTimelineOrOpensAnother) {
     EXPECT_EQ(f.FinestraZEL()->TitoloFinestra(), "Linea del tempo di Arte e Musica");
     EXPECT_EQ(f.SottoTipoAmbiente(), 30);
     EXPECT_EQ(Coppia(0), Attesa("TART", 2));
+    // Environment 28 with the timeline as its sub-environment opens the same way.
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(28, "1", true, 34, nullptr, "", "", ""));
+    driver.Pump();
+    EXPECT_EQ(f.SottoTipoAmbiente(), 34);
+    EXPECT_EQ(f.mPrefissoTimeline(2), "TDSP");
+    EXPECT_EQ(gArrayHistory[gIndiceHistoryMassimo].TipoAmbiente, 34);
+    EXPECT_TRUE(utente.showings.empty());
 }
 
 TEST_F(TimelineTest, AnUnknownSubTypeIsSaidInAPlainBox) {

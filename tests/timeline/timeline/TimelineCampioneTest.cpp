@@ -7,6 +7,7 @@
 #include "SessioneCampione.h"
 #include "maps/CartaInterattivaZEL2.h"
 #include "platform/forms/Label.h"
+#include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
 #include "support/ProgramFixture.h"
 #include "timeline/FrmTimeline.h"
@@ -53,6 +54,39 @@ TEST_F(TimelineCampioneTest, TheHistoryTimelineOpensAtItsFirstYear) {
     EXPECT_EQ(sfondo.MouseIconHotspot(), (gfx::Point{0, 0}));
     EXPECT_TRUE(utente.showings.empty()) << utente.showings.front().richiesta.messaggio;
     EXPECT_TRUE(std::filesystem::exists(driver.SaveScreenshotNamed("timeline-storia-3000")));
+}
+
+// On an 800 x 600 screen the window is lower than its 572 px: the main window's usable height.
+class TimelineSchermoPiccoloTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        copia = PreparaCopiaCampione(programma.env, utente, 9);
+        AvviaFinoAllaPrincipale(utente, driver, 9);
+    }
+    void TearDown() override {
+        ScaricaFinestre();
+        RipristinaProgramma();
+    }
+
+    TestProgram programma;
+    testsupport::HeadlessDriver driver{gfx::Size{800, 600}};
+    UtenteCheIgnora utente;
+    sample::SampleCopy copia;
+};
+
+TEST_F(TimelineSchermoPiccoloTest, TheWindowIsClippedToTheUsableHeight) {
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(35, "1", true, -99, nullptr, "", "", ""));
+    driver.Pump();
+    FrmTimeline& f = FrmTimeline::Instance();
+    ASSERT_LT(FrmPrincipale::Instance().AltezzaUtile(), 572 * 15);
+    EXPECT_EQ(f.Height(), FrmPrincipale::Instance().AltezzaUtile());
+    EXPECT_EQ(f.Width(), 800 * 15);
+    // The strips fill what is left, the year scale at the bottom.
+    const FinestraZEL2001& cornice = *f.FinestraZEL();
+    const CartaInterattivaZEL2& scala = *f.OCXCartaInterattiva(2);
+    EXPECT_EQ(scala.Top() + scala.Height(), cornice.ScaleTop() + cornice.ScaleHeight());
+    EXPECT_EQ(f.OCXCartaInterattiva(0)->Top() + f.OCXCartaInterattiva(0)->Height(), scala.Top());
+    EXPECT_TRUE(utente.showings.empty()) << utente.showings.front().richiesta.messaggio;
 }
 
 }  // namespace
