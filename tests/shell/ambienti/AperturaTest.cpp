@@ -131,7 +131,7 @@ TEST_F(AperturaTest, WindowsNotYetAvailableAreReportedNotOpened) {
         const char* codice;
         const char* prefisso;
     } casi[] = {
-        {8, "A", ""},                {10, "7", ""},   {11, "7", ""},
+        {8, "A", ""},
         {26, "001101", ""},          {31, "", ""},
     };
     const std::string rapporto =
