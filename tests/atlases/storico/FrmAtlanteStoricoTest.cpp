@@ -329,12 +329,13 @@ TEST_F(AtlanteDVD800, AScreen800PixelsWideShowsTheShortTitle) {
 }
 
 TEST_F(AtlanteCD6, TheAtlasInTheDiscsColours) {
-    ASSERT_TRUE(Apri(10, "GE205"));
-    EXPECT_EQ(Atlante().CodiceImmagineCorrente(), "GE205");
-    EXPECT_EQ(Differenze(Composta(205, {}, {1})), 0);
+    // A map with no sub-maps: the structure window leaves the atlas on it.
+    ASSERT_TRUE(Apri(10, "CR203"));
+    EXPECT_EQ(Atlante().CodiceImmagineCorrente(), "CR203");
+    EXPECT_EQ(Differenze(Composta(203, {}, {1, 5})), 0);
     EXPECT_EQ(Atlante().LblSfondoBianco()->BackColor(),
               static_cast<gfx::Color>(static_cast<std::uint32_t>(gColoriCD[6].ColoreNeutroFinestre)));
-    driver.SaveScreenshotNamed("atlante-storico-ge205-cd6");
+    driver.SaveScreenshotNamed("atlante-storico-cr203-cd6");
 }
 
 TEST_F(AtlanteDVD, AThematicMapIsOnePictureWithoutLayers) {
