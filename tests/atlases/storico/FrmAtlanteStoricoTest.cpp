@@ -392,5 +392,21 @@ TEST_F(AtlanteDVD, AMissingDatabaseIsSaidOnceAndNothingFails) {
     EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
 }
 
+TEST_F(AtlanteDVD, ADatabaseWithoutTheAtlasTablesGivesOneReportPerOperation) {
+    ASSERT_TRUE(Apri(10, "CR203"));
+    FrmAtlanteStorico& a = Atlante();
+    a.FinestraZEL()->ToolbarPrincipale().Pulsante(1)->Setstato(2);
+    // The window's database swapped for an empty one: no table, no saved query.
+    a.DatabaseAtlantePerApertura() = jet::Database::Create((env.Root() / "vuoto.mdb").string(), "");
+    utente.showings.clear();
+    a.SetCodiceImmagineCorrente("CR204");
+    // The map's read and the text's read each fail once; nothing else is said.
+    EXPECT_EQ(utente.showings.size(), 2u);
+    EXPECT_EQ(a.CodiceImmagineNumerico(), 204);
+    utente.showings.clear();
+    EXPECT_EQ(a.DescrizioneDaCodice(""), "Descrizione non trovata");
+    EXPECT_EQ(utente.showings.size(), 1u);
+}
+
 }  // namespace
 }  // namespace vek::test
