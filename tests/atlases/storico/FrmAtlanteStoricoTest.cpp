@@ -17,6 +17,7 @@
 #include "platform/jet/Database.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/TipiFinestra.h"
 
 namespace vek::test {
 namespace {
@@ -406,6 +407,35 @@ TEST_F(AtlanteDVD, ADatabaseWithoutTheAtlasTablesGivesOneReportPerOperation) {
     utente.showings.clear();
     EXPECT_EQ(a.DescrizioneDaCodice(""), "Descrizione non trovata");
     EXPECT_EQ(utente.showings.size(), 1u);
+}
+
+TEST_F(AtlanteDVD, ATypeChangeRefillsTheStructureWindowAndANewMapRereadsItsMedia) {
+    ASSERT_TRUE(Apri(10, "CR203"));
+    FrmAtlanteStorico& a = Atlante();
+    if (!gFrmStrutturaAtlanti->IsLoaded()) {
+        forms::Form* owner = &a;
+        ApriFinestra(*gFrmStrutturaAtlanti, kFinestraIndiceAtlanti, -1, owner, nullptr, 11, true, -1, -1, -1, -1);
+    }
+    int strutture = 0, media = 0;
+    a.Parti().CompilaFinestraStruttura = [&] { ++strutture; };
+    a.Parti().CompilaFinestraMedia = [&] { ++media; };
+    a.FinestraZEL()->ToolbarPrincipale().Pulsante(3)->Setstato(2);
+    const struct {
+        const char* codice;
+        int strutture, media;
+    } casi[] = {
+        {"CR204", 0, 1},  // same type
+        {"CR204", 0, 1},  // same map: nothing read again
+        {"TE322", 1, 2},
+        {"te322", 2, 3},  // the type is compared as written
+        {"323", 2, 4},    // a bare number keeps the type
+        {"AL303", 3, 4},  // no media for the "AL" maps
+    };
+    for (const auto& c : casi) {
+        a.SetCodiceImmagineCorrente(c.codice);
+        EXPECT_EQ(strutture, c.strutture) << c.codice;
+        EXPECT_EQ(media, c.media) << c.codice;
+    }
 }
 
 }  // namespace
