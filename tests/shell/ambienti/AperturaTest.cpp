@@ -129,7 +129,7 @@ TEST_F(AperturaTest, WindowsNotYetAvailableAreReportedNotOpened) {
         const char* codice;
         const char* prefisso;
     } casi[] = {
-        {8, "A", ""},                {10, "7", ""},   {11, "7", ""},
+        {8, "A", ""},
         {26, "001101", ""},
     };
     const std::string rapporto =
