@@ -33,6 +33,7 @@
 #include "shell/ModAmbienti.h"
 #include "startup/CambioCD.h"
 #include "support/ProgramFixture.h"
+#include "timeline/FrmFinestraCronologia.h"
 #include "timeline/FrmFinestraPercorsi.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
@@ -111,6 +112,39 @@ TEST_F(PercorsiTest, TheMainMenuOpensTheFirstPathWithItsTextAndMedia) {
     EXPECT_EQ(Media().ArrayDiMedia(), (std::vector<std::string>{"", "10101", "10102"}));
     EXPECT_EQ(Media().CodiceDelMediaCorrente(), "10101");
     EXPECT_TRUE(Media().Visible());
+    EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
+}
+
+TEST_F(PercorsiTest, TheMainMenuAlsoReachesTheChronology) {
+    Avvia();
+    FrmMenu2002& menu = FrmMenu2002::Instance();
+    menu.Load();
+    // The DVD's row 19 is the chronology's.
+    menu.ZELmenu_ItemClick(19);
+    driver.AdvanceClock(300);
+    driver.Pump();
+    EXPECT_TRUE(FrmFinestraCronologia::Instance().IsLoaded());
+    EXPECT_FALSE(F().IsLoaded());
+}
+
+TEST_F(PercorsiTest, TheMaximiseButtonFillsTheMainWindowAndRestores) {
+    Avvia();
+    FrmFinestraPercorsi& f = Apri(kPoesia);
+    const gfx::Rect prima = f.ScreenRect();
+    f.FinestraZEL_ClickPulsante(1);
+    driver.Pump();
+    EXPECT_EQ(f.FinestraZEL()->StatoFinestra(), 2);
+    EXPECT_GE(f.ScreenRect().Width(), prima.Width());
+    // The panes follow the new size: the text pane ends the client area's width from the
+    // frame's left edge.
+    FinestraZEL2001& cornice = *f.FinestraZEL();
+    EXPECT_LT(std::abs(f.PicSfondoTesti()->Left() + f.PicSfondoTesti()->Width() - cornice.ScaleWidth()),
+              forms::Application::Get().TwipsPerPixel());
+    EXPECT_EQ(Lemma().ScreenRect(), f.PicSfondoTesti()->ScreenRect());
+    f.FinestraZEL_ClickPulsante(1);
+    driver.Pump();
+    EXPECT_EQ(f.FinestraZEL()->StatoFinestra(), 0);
+    EXPECT_EQ(f.ScreenRect(), prima);
     EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
 }
 
