@@ -130,11 +130,6 @@ void FrmFinestraPercorsi::Design() {
     testi->SetBorderStyle(0);
     testi->Move(3200, 480, 6000, 4300);
 
-    auto splitter_h = finestra->Add<SplitterZEL2001>("SplitterZELH");
-    m_splitter_h = splitter_h;
-    splitter_h->SetVisible(false);
-    splitter_h->Move(60, 1900, 3000, 30);
-
     auto contenitore = finestra->Add<forms::PictureBox>("PicContenitoreRicercaPercorsi");
     m_contenitore = contenitore;
     contenitore->SetBorderStyle(0);
@@ -149,6 +144,13 @@ void FrmFinestraPercorsi::Design() {
     auto lista = contenitore->Add<lists::ListaZEL2001>("ListaZEL");
     m_lista = lista;
     lista->Move(0, 0, 3000, 1400);
+
+    // The horizontal bar lies over the left pane, in the gap between the list and the
+    // media pane: it stands above the pane to take the mouse.
+    auto splitter_h = finestra->Add<SplitterZEL2001>("SplitterZELH");
+    m_splitter_h = splitter_h;
+    splitter_h->SetVisible(false);
+    splitter_h->Move(60, 1900, 3000, 30);
 
     auto splitter_v = finestra->Add<SplitterZEL2001>("SplitterZELV");
     m_splitter_v = splitter_v;

@@ -37,6 +37,7 @@
 #include "timeline/FrmFinestraPercorsi.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/ControlliDurantePresa.h"
 #include "windows/SplitterZEL2001.h"
 
 namespace vek::test {
@@ -234,6 +235,11 @@ TEST_F(PercorsiTest, TheLinkButtonShowsOnlyForAPathWithRelatedObjects) {
     EXPECT_GE(lista.ListaZEL().NumItem(), 5) << "the five articles the path links";
     lista.Unload();
     driver.Pump();
+    // The click that releases the button lists nothing.
+    driver.Click(link);
+    driver.Pump();
+    EXPECT_FALSE(link.Value());
+    EXPECT_FALSE(lista.IsLoaded());
     // The path that links nothing: its text is shown, the button is not.
     Lista().EseguitoClickODoppioClick(0, 2);
     driver.Pump();
@@ -245,6 +251,57 @@ TEST_F(PercorsiTest, TheLinkButtonShowsOnlyForAPathWithRelatedObjects) {
     driver.Pump();
     EXPECT_EQ(f.CodicePercorso(), kRoma);
     EXPECT_TRUE(link.Visible());
+}
+
+TEST_F(PercorsiTest, AClickOrACursorKeyOnTheListLoadsThatPath) {
+    Avvia();
+    FrmFinestraPercorsi& f = Apri(kPoesia);
+    const gfx::Rect r = Lista().ScreenRect();
+    const int riga_px = 17;  // the rows stand 17 pixels apart, as the list's cells
+    driver.Click({r.left + 40, r.top + 2 * riga_px + riga_px / 2});
+    driver.Pump();
+    EXPECT_EQ(RigaCorrente(), 3);
+    EXPECT_EQ(f.CodicePercorso(), kRoma);
+    EXPECT_TRUE(Mostra("Dodici secoli")) << TestoMostrato();
+    driver.PressKey(forms::vbKeyDown);
+    driver.Pump();
+    EXPECT_EQ(RigaCorrente(), 4);
+    EXPECT_EQ(f.CodicePercorso(), kMare);
+    EXPECT_TRUE(Mostra("Un viaggio per mare")) << TestoMostrato();
+    EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
+}
+
+TEST_F(PercorsiTest, TheBarsFollowTheMouse) {
+    Avvia();
+    FrmFinestraPercorsi& f = Apri(kPoesia);
+    const int px = forms::Application::Get().TwipsPerPixel();
+    // Drags a bar by (dx, dy) pixels and lets it go: the bar's own loop runs while the
+    // button is held.
+    const auto trascina = [&](SplitterZEL2001& bar, int dx, int dy) {
+        const gfx::Point da = testsupport::HeadlessDriver::CenterOf(bar);
+        int passo = 0;
+        SetPassoTrascinamento([&] {
+            ++passo;
+            if (passo == 1) driver.MoveTo({da.x + dx, da.y + dy});
+            if (passo == 2) driver.Release({da.x + dx, da.y + dy});
+        });
+        driver.Press(da);
+        driver.AdvanceClock(1000);
+        SetPassoTrascinamento(nullptr);
+    };
+    SplitterZEL2001& h = *f.SplitterZELH();
+    const int lista_prima = Lista().Height();
+    trascina(h, 0, 60);
+    // The bar reports its far edge: the drop lands within its own thickness of the drag.
+    EXPECT_NEAR(Lista().Height(), lista_prima + 60 * px, 2 * px);
+    EXPECT_EQ(f.PicSfondoMedia()->ScreenRect().top, h.ScreenRect().top + 2);
+    EXPECT_EQ(Media().ScreenRect(), f.PicSfondoMedia()->ScreenRect());
+    SplitterZEL2001& v = *f.SplitterZELV();
+    const int sinistra_prima = v.Left();
+    trascina(v, 100, 0);
+    EXPECT_NEAR(v.Left(), sinistra_prima + 100 * px, 2 * px);
+    EXPECT_EQ(f.PicSfondoTesti()->ScreenRect().left, v.ScreenRect().left + 2);
+    EXPECT_EQ(Lemma().ScreenRect(), f.PicSfondoTesti()->ScreenRect());
 }
 
 TEST_F(PercorsiTest, ACodeGivenToTheOpenWindowSelectsThatPathWhenListed) {
