@@ -32,6 +32,7 @@
 #include "shell/ModHistoryZEL.h"
 #include "shell/ModAmbienti.h"
 #include "startup/CambioCD.h"
+#include "startup/StartupGlobals.h"
 #include "support/ProgramFixture.h"
 #include "timeline/FrmFinestraCronologia.h"
 #include "timeline/FrmFinestraPercorsi.h"
@@ -216,6 +217,22 @@ TEST_F(PercorsiTest, ADiscWithoutPathsListsNothingAndLoadsNothing) {
     EXPECT_EQ(Lemma().DatiLemmaCorrente().CodiceCorrente(), "");
     EXPECT_TRUE(f.PulsanteLink()->Visible()) << "as it was set up at load";
     EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
+}
+
+TEST_F(PercorsiTest, OnDiscEightAPathTheDiscLacksAsksForADiscThatHoldsIt) {
+    Avvia(8);
+    std::vector<std::vector<std::int32_t>> richieste;
+    SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>& dischi) { richieste.push_back(dischi); });
+    FrmFinestraPercorsi& f = Apri("001101");
+    SetRichiestaInserimentoCD(nullptr);
+    // Every path is listed; the first is on discs 1 and 9 only, and the reader gives up.
+    EXPECT_EQ(CodiciElencati(), (std::vector<std::string>{kPoesia, kAppunti, kRoma, kMare, kScienza}));
+    EXPECT_EQ(RigaCorrente(), 1);
+    ASSERT_EQ(richieste.size(), 1u);
+    EXPECT_EQ(richieste[0].front(), 1) << "the first disc that holds it";
+    EXPECT_EQ(gNumeroCDCorrente, 8);
+    EXPECT_FALSE(f.PulsanteLink()->Visible()) << "no text was loaded";
+    EXPECT_TRUE(f.IsLoaded());
 }
 
 TEST_F(PercorsiTest, TheLinkButtonShowsOnlyForAPathWithRelatedObjects) {
