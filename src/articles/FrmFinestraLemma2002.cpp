@@ -17,6 +17,7 @@
 #include "platform/forms/DefaultInstance.h"
 #include "shell/ListaCollegamenti.h"
 #include "shell/Mod2000Oggetti.h"
+#include "timeline/FrmFinestraPercorsi.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
 #include "windows/SplitterZEL2001.h"
@@ -288,9 +289,11 @@ void FrmFinestraLemma2002::DoHilight(const std::string& sHiliteString) {
 void FrmFinestraLemma2002::MostraMedia(const std::string& sCodiceMedia) {
     RunStep("MostraMedia", [&] {
         AssicuraCaricata();
-        // The paths window's own media window comes with the paths; until then its
-        // instance, like every other, uses the shared one.
-        DatiLemmaCorrente().MostraMedia(*VekText(), sCodiceMedia, nullptr);
+        // The paths' instance shows its media in the paths window's own media window; every
+        // other instance uses the shared one.
+        FrmFinestraMedia* media = nullptr;
+        if (SottoTipo() == kSottoTipoPercorsi) media = FrmFinestraPercorsi::Instance().FinestraMediaIncorporata();
+        DatiLemmaCorrente().MostraMedia(*VekText(), sCodiceMedia, media);
     });
 }
 

@@ -491,7 +491,20 @@ const ThematicPath kPaths[] = {
      "Un itinerario tra i padri della lingua italiana.\n"
      "== Le tappe\n"
      "Si parte dalla {L:101|Divina Commedia} e dal suo autore {L:102|Dante Alighieri}; si prosegue con il "
-     "{L:104|sonetto} di {L:103|Petrarca} e con la prosa di {L:105|Boccaccio}."},
+     "{L:104|sonetto} di {L:103|Petrarca} e con la prosa di {L:105|Boccaccio}.\n"
+     "{M:10101}\n"
+     "== Le immagini\n"
+     "Una pagina miniata del poema e un ritratto del suo autore accompagnano il cammino.\n"
+     "{M:10102}"},
+    // A text of the paths' prefix whose code does not end in nine zeros: no list of paths
+    // shows it.
+    {"001101000000005", "Percorso: scheda di servizio", Disc(1), "",
+     "Una scheda che accompagna il primo percorso e non compare tra i percorsi."},
+    // A path that links nothing: it has no related objects.
+    {"001102000000000", "Percorso: appunti senza rimandi", Disc(1), "",
+     "Un percorso di sole parole, da leggere dall'inizio alla fine.\n"
+     "== Le tappe\n"
+     "Nessuna voce è richiamata: il testo basta a se stesso."},
     {"001301000000000", "Percorso: da Roma ai Comuni", Disc(3), "",
      "Dodici secoli di storia italiana in quattro tappe.\n"
      "== Le tappe\n"

@@ -21,10 +21,10 @@ TEST_F(IndiceFinestraTest, AFilterListsItsQuerysRowsAndTypingFindsAmongThem) {
     Avvia();
     Ricerca().InizializzaRicercaIndice(kSoloPercorsi, "", {jet::Value::Text("PERC")});
     EXPECT_TRUE(Indice().VirtualMode());
-    EXPECT_EQ(Indice().vNumrecordTotali(), 4);
-    EXPECT_EQ(Indice().testo(1), "Percorso: da Roma ai Comuni - Percorsi Tematici");
-    Digita("percorso: s");
-    EXPECT_EQ(Indice().vItemCorrente(), 3);
+    EXPECT_EQ(Indice().vNumrecordTotali(), 6);
+    EXPECT_EQ(Indice().testo(1), "Percorso: appunti senza rimandi - Percorsi Tematici");
+    Digita("percorso: sci");
+    EXPECT_EQ(Indice().vItemCorrente(), 5);
     EXPECT_EQ(Ricerca().RigaCorrente().testo.rfind("Percorso: scienza e tecnica - ", 0), 0u);
     EXPECT_EQ(Ricerca().RigaCorrente().CDCollegati, "PERC");
 }
@@ -96,7 +96,7 @@ TEST_F(IndiceFinestraTest, ADiscChangeRepaintsInTheNewDiscsColoursAndRebuildsThe
         EXPECT_EQ(Ricerca().Label1(i)->ForeColor(), ColoreControllo(colori.ColoreTesto2));
         EXPECT_EQ(Ricerca().Label1(i)->Font().name, "Vek");
     }
-    EXPECT_EQ(Indice().vNumrecordTotali(), 287) << "unfiltered";
+    EXPECT_EQ(Indice().vNumrecordTotali(), 289) << "unfiltered";
     EXPECT_EQ(Ricerca().RigaCorrente().ItemDataStringa, "301302000000000") << "on the box's text";
     EXPECT_EQ(Ricerca().PulsanteZelVaiA()->TipoPulsante(), 0);
     EXPECT_EQ(Ricerca().PulsanteZelRicercaAvanzata()->TipoPulsante(), 1);

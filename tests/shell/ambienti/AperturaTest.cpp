@@ -130,7 +130,6 @@ TEST_F(AperturaTest, WindowsNotYetAvailableAreReportedNotOpened) {
         const char* prefisso;
     } casi[] = {
         {8, "A", ""},
-        {26, "001101", ""},
     };
     const std::string rapporto =
         TestoDialogoErrore("AMBIENTE_ApriAmbiente", vberr::kNotYetAvailable, "Funzione non ancora disponibile");
@@ -151,9 +150,9 @@ TEST_F(AperturaTest, RetryingAWindowNotYetAvailableAsksAgain) {
     gNumeroCDCorrente = 9;
     utente.Answer(vbRetry);
     utente.Answer(vbIgnore);
-    EXPECT_FALSE(Apri(26, "001101"));
+    EXPECT_FALSE(Apri(31));
     EXPECT_EQ(MessaggiProgramma().size(), 2u);
-    EXPECT_FALSE(FrmFinestraPercorsi::Instance().IsLoaded());
+    EXPECT_FALSE(FrmTimeline::Instance().IsLoaded());
 }
 
 TEST_F(AperturaTest, ShortResourcesRefuseTheOpening) {
@@ -206,6 +205,7 @@ TEST_F(AperturaTest, AtlasHomePageGoesOnceItsHandlerReturned) {
 
 TEST_F(AperturaTest, PathsWindowIsReusedForAnotherPath) {
     gNumeroCDCorrente = 9;
+    Catalogo({{"PERC", "001101000000000", "Uno", "123456789"}, {"PERC", "001202000000000", "Due", "123456789"}});
     ASSERT_TRUE(Apri(26, "001101", "PERC"));
     FrmFinestraPercorsi& percorsi = FrmFinestraPercorsi::Instance();
     const int pixel = forms::Application::Get().TwipsPerPixel();
@@ -214,11 +214,12 @@ TEST_F(AperturaTest, PathsWindowIsReusedForAnotherPath) {
     EXPECT_EQ(percorsi.Top(), p.GlAltezzaBarraMenu + 5 * pixel);
     EXPECT_EQ(percorsi.Width(), 1024 * pixel - 10 * pixel);
     EXPECT_EQ(percorsi.Height(), p.AltezzaUtile() - p.GlAltezzaBarraMenu - 5 * pixel);
-    ASSERT_TRUE(Apri(26, "001202", "PERC"));
+    EXPECT_EQ(percorsi.CodicePercorso(), "001101000000000") << "the first path, as no code matched";
+    ASSERT_TRUE(Apri(26, "001202000000000", "PERC"));
     driver.AdvanceClock(100);
     EXPECT_TRUE(percorsi.IsLoaded());
     EXPECT_TRUE(percorsi.Enabled());
-    EXPECT_EQ(percorsi.CodicePercorso(), "001202");
+    EXPECT_EQ(percorsi.CodicePercorso(), "001202000000000");
     EXPECT_EQ(gIndiceHistoryMassimo, 2);
     EXPECT_EQ(gArrayHistory[2].Descrizione, " Percorsi Tematici");
 }

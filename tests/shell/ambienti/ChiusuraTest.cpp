@@ -41,7 +41,11 @@ protected:
                 BaseGlossario();
                 ApriCome(FrmFinestraGlossario::Instance(), 20);
             }
-            else if (n == "percorsi") ApriCome(FrmFinestraPercorsi::Instance(), 21);
+            else if (n == "percorsi") {
+                // The paths window lists the catalogue's paths: an empty catalogue here.
+                if (!gRsOggeTabellaPivot) Catalogo({});
+                ApriCome(FrmFinestraPercorsi::Instance(), 21);
+            }
             else if (n == "mediateche") ApriCome(FrmMediateche::Instance(), 29);
             else if (n == "lemma") ApriCome(FrmFinestraLemma2002::Instance(), 2, 2, true);
             else if (n == "lemma nascosto") ApriCome(FrmFinestraLemma2002::Instance(), 2, 2, false);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/FrmMessaggio.h"
-#include "timeline/FrmFinestraPercorsi.h"
+#include "atlases/FrmSfondoAtlanti.h"
 
 namespace vek {
 namespace {
@@ -33,11 +33,11 @@ TEST_F(NonDisponibileScreenshotTest, TheErrorBoxSaysSoAndTheUserGoesOn) {
         salvato = d.SaveScreenshotNamed("ambienti-non-disponibile-cd9");
         d.Click(*box->ToolbarZel().Pulsante(3));  // "Ignora l'errore"
     });
-    EXPECT_FALSE(AMBIENTE_ApriAmbiente(26, "001101", true, -99, nullptr, "", "", ""));
+    EXPECT_FALSE(AMBIENTE_ApriAmbiente(8, "A", true, -99, nullptr, "", "", ""));
     EXPECT_EQ(mostrate, 1);
     EXPECT_NE(testo.find("Funzione non ancora disponibile"), std::string::npos) << testo;
     EXPECT_TRUE(std::filesystem::exists(salvato));
-    EXPECT_FALSE(FrmFinestraPercorsi::Instance().IsLoaded());
+    EXPECT_FALSE(FrmSfondoAtlanti::Instance().IsLoaded());
     EXPECT_TRUE(FrmPrincipale::Instance().Visible());
 }
 
