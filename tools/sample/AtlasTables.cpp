@@ -58,66 +58,85 @@ DatabaseContent GeographicAtlasContent() {
     return db;
 }
 
+const std::vector<HistoricalMap>& HistoricalMaps() {
+    // Groups two levels deep (CR 210 > 211 > 204, 212; GE 205 > 206), maps with and without
+    // a text, an entry with a picture name missing (323), a map naming a layer button the
+    // toolbar lacks (204's 7), media keys that are blank or hold an apostrophe.
+    static const std::vector<HistoricalMap> maps = {
+        {203, "CR", "1", "L'Impero romano al tempo di Traiano", 301, true, true, "C203", {1, 2, 3, 4, 5, 6}},
+        {210, "CR", "2", "Il Medioevo", 0, false, false, "", {}},
+        {211, "CR", "2.1", "L'Italia dei Comuni", 0, true, false, "", {1, 2}},
+        {204, "CR", "2.1.1", "L'Europa dei Comuni", 304, true, false, "C'204", {1, 2, 3, 7}},
+        {212, "CR", "2.1.2", "Le Signorie", 0, false, false, "   ", {1, 4}},
+        {205, "GE", "1", "L'Italia e il Mediterraneo", 308, true, true, "C205", {1, 2, 3, 4, 5, 6}},
+        {206, "GE", "1.1", "La Repubblica di Venezia e i suoi domini", 308, false, false, "C206", {1, 2, 3}},
+        {322, "TE", "1", "Le Crociate", 305, true, false, "C322", {1, 2, 3, 6}},
+        {323, "TE", "2", "Le grandi scoperte", 0, false, false, "", {}, false},
+        {303, "AL", "1", "L'Italia nel 1861", 306, false, false, "C303", {1, 2}},
+        {310, "AL", "2", "L'Italia nel 1918", 306, true, false, "", {1}},
+    };
+    return maps;
+}
+
+const std::vector<HistoricalLayerButton>& HistoricalLayerButtons() {
+    // Drawn in another order than numbered; the opaque layers at positions 1 and 4.
+    static const std::vector<HistoricalLayerButton> buttons = {
+        {"Confini", 2, false},  {"Città", 5, false},       {"Vie di comunicazione", 3, false},
+        {"Rilievo", 1, true},   {"Popolazioni", 6, false}, {"Carta politica", 4, true},
+    };
+    return buttons;
+}
+
 DatabaseContent HistoricalAtlasContent() {
     DatabaseContent db;
     db.schema = &HistoricalAtlasSchema();
-    struct Map {
-        int code;
-        const char* type;
-        const char* level;
-        const char* description;
-        int article;
-        bool legend, synoptic;
-    };
-    const Map kMaps[] = {
-        {203, "CR", "1", "L'Impero romano al tempo di Traiano", 301, true, true},
-        {204, "CR", "2", "L'Europa dei Comuni", 304, true, false},
-        {205, "GE", "1", "L'Italia e il Mediterraneo", 308, true, true},
-        {206, "GE", "1.1", "La Repubblica di Venezia e i suoi domini", 308, false, false},
-        {322, "TE", "1", "Le Crociate", 305, true, false},
-        {303, "AL", "1", "L'Italia nel 1861", 306, false, false},
-    };
     auto& structure = db.Table("Struttura");
     auto& maps = db.Table("Carte");
     auto& layers = db.Table("Layers");
     auto& media = db.Table("Immagini");
-    for (const auto& m : kMaps) {
+    const auto& buttons = HistoricalLayerButtons();
+    for (const HistoricalMap& m : HistoricalMaps()) {
         const std::string n = std::to_string(m.code);
+        const bool text = m.article != 0;
         structure.rows.push_back({{"Codice", Long(m.code)},
                                   {"Descrizione", Text(m.description)},
-                                  {"CodiceTesto", Text(ArticleCode(m.article))},
-                                  {"PrefissoTesto", Text("L")},
-                                  {"CodicePerCarta", Text(std::string("C") + n)}});
+                                  {"CodiceTesto", Text(text ? ArticleCode(m.article) : "")},
+                                  {"PrefissoTesto", Text(text ? "L" : "")},
+                                  {"CodicePerCarta", Text(m.media_key)}});
         maps.rows.push_back({{"Codice", Long(m.code)},
                              {"Tipologia", Text(m.type)},
                              {"Livello", Text(m.level)},
                              {"DescrizioneStruttura", Text(m.description)},
-                             {"NomeFileTesto", Text(std::string(m.type) == "AL" ? "" : "ASTO" + n + ".rtf")},
+                             {"NomeFileTesto", Text(std::string(m.type) == "AL" || !text ? "" : "ASTO" + n + ".rtf")},
                              {"NomeFileLegenda", Text(m.legend ? "ASTO_LEG" + n + ".jpg" : "")},
                              {"NomeFileTavolaSinottica", Text(m.synoptic ? "ASTO_SIN" + n + ".jpg" : "")}});
         layers.rows.push_back({{"Codice", Long(m.code)},
                                {"CodiceDescrizioneLayer", Long(0)},
-                               {"NomeFileImmagineLayer", Text("ASTO" + n + ".jpg")},
+                               {"NomeFileImmagineLayer", Text(m.picture ? "ASTO" + n + ".jpg" : "")},
                                {"NumPulsante", Int(0)},
                                {"Trasparenza", Value::Boolean(false)},
                                {"VisibilitàIniziale", Value::Boolean(true)},
                                {"DescrizioneForzata", Text("")}});
-        for (int b = 1; b <= 3; ++b) {
+        for (int b : m.buttons) {
+            const bool known = b >= 1 && b <= static_cast<int>(buttons.size());
+            const bool opaque = known && buttons[static_cast<std::size_t>(b - 1)].opaque;
             layers.rows.push_back({{"Codice", Long(m.code)},
                                    {"CodiceDescrizioneLayer", Long(b)},
                                    {"NomeFileImmagineLayer", Text("ASTO" + n + "_" + std::to_string(b) + ".bmp")},
                                    {"NumPulsante", Int(b)},
-                                   {"Trasparenza", Value::Boolean(true)},
-                                   {"VisibilitàIniziale", Value::Boolean(b == 1)},
+                                   {"Trasparenza", Value::Boolean(!opaque)},
+                                   {"VisibilitàIniziale", Value::Boolean(b == 1 || (b == 5 && m.code == 203))},
                                    {"DescrizioneForzata", Text(b == 2 && m.code == 203 ? "Città dell'impero" : "")}});
         }
-        media.rows.push_back({{"CodicePerCarta", Text(std::string("C") + n)}, {"CodiceMedia", Text("30301")}});
+        if (!std::string(m.media_key).empty() && std::string(m.media_key) != "   ") {
+            media.rows.push_back({{"CodicePerCarta", Text(m.media_key)}, {"CodiceMedia", Text("30301")}});
+        }
     }
-    auto& buttons = db.Table("DescrizioneLayer");
-    const char* const kButtons[] = {"Confini", "Città", "Vie di comunicazione"};
-    for (int b = 1; b <= 3; ++b) {
-        buttons.rows.push_back(
-            {{"NumPulsante", Int(b)}, {"DescrizioneLayer", Text(kButtons[b - 1])}, {"OrdineVisualizzazione", Long(b)}});
+    for (std::size_t b = 0; b < buttons.size(); ++b) {
+        db.Table("DescrizioneLayer")
+            .rows.push_back({{"NumPulsante", Int(static_cast<int>(b) + 1)},
+                             {"DescrizioneLayer", Text(buttons[b].description)},
+                             {"OrdineVisualizzazione", Long(buttons[b].position)}});
     }
     return db;
 }
@@ -137,6 +156,10 @@ DatabaseContent ThematicMapsContent() {
         {2, "I fiumi", "1.1", "I fiumi e i laghi", 403},
         {3, "Il clima", "2", "Le regioni climatiche", 408},
         {4, "I vulcani", "3", "I vulcani attivi", 407},
+        // A second row of map 3, after the first in Descrizione order; entries without text.
+        {3, "Il clima: le piogge", "2.1", "Le piogge in Italia", 0},
+        {5, "Le regioni", "4", "Le regioni d'Italia", 0},
+        {6, "Le regioni del Nord", "4.1", "L'Italia settentrionale", 0},
     };
     auto& rows = db.Table("Struttura");
     for (const auto& m : kMaps) {
@@ -149,8 +172,8 @@ DatabaseContent ThematicMapsContent() {
                              {"NomeFileCarta", Text(map)},
                              {"NomeFileLegenda", Text(legend)},
                              {"TitoloCartaELegenda", Text(m.title)},
-                             {"CodiceTesto", Text(ArticleCode(m.article))},
-                             {"PrefissoTesto", Text("L")}});
+                             {"CodiceTesto", Text(m.article != 0 ? ArticleCode(m.article) : "")},
+                             {"PrefissoTesto", Text(m.article != 0 ? "L" : "")}});
     }
     return db;
 }

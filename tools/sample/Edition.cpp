@@ -557,41 +557,55 @@ void WriteAtlasPictures(const Output& out) {
     }
 
     const std::string sto = "Dati/Atlanti/Storico/";
-    for (int code : {203, 204, 205, 206, 322, 303}) {
-        const std::string n = std::to_string(code);
-        SaveJpegTo(out, MapPicture(640, 440, "Carta storica " + n, europe, static_cast<unsigned>(code)),
-                   OnDiscs(Disc(6), sto + "ASTO" + n + ".jpg"));
-        for (int b = 1; b <= 3; ++b) {
-            gfx::Bitmap layer(640, 440, gfx::Rgb(255, 255, 255));  // white is transparent
-            {
+    const auto& layer_buttons = HistoricalLayerButtons();
+    for (const HistoricalMap& m : HistoricalMaps()) {
+        const std::string n = std::to_string(m.code);
+        const unsigned seed = static_cast<unsigned>(m.code);
+        if (m.picture) {
+            SaveJpegTo(out, MapPicture(640, 440, "Carta storica " + n, europe, seed),
+                       OnDiscs(Disc(6), sto + "ASTO" + n + ".jpg"));
+        }
+        for (int b : m.buttons) {
+            // A button the toolbar lacks names a layer whose picture is not on the disc.
+            if (b < 1 || b > static_cast<int>(layer_buttons.size())) continue;
+            const bool opaque = layer_buttons[static_cast<std::size_t>(b - 1)].opaque;
+            gfx::Bitmap layer = opaque ? MapPicture(640, 440, std::string(layer_buttons[static_cast<std::size_t>(b - 1)].description) + " " + n,
+                                                    europe, seed * 7 + static_cast<unsigned>(b))
+                                       : gfx::Bitmap(640, 440, gfx::Rgb(255, 255, 255));  // white is transparent
+            if (!opaque) {
                 gfx::Dc dc(layer);
-                const gfx::Color ink = b == 1 ? gfx::Rgb(200, 0, 0) : b == 2 ? gfx::Rgb(0, 0, 160) : gfx::Rgb(0, 120, 0);
+                const gfx::Color kInks[] = {gfx::Rgb(200, 0, 0), gfx::Rgb(0, 0, 160), gfx::Rgb(0, 120, 0),
+                                            gfx::Rgb(0, 0, 0),   gfx::Rgb(160, 0, 160), gfx::Rgb(0, 0, 0)};
+                const gfx::Color ink = kInks[b - 1];
                 for (int k = 0; k < 5; ++k) {
                     const int x = 60 + k * 110, y = 80 + ((k * 37 + b * 53) % 250);
-                    if (b == 2) dc.Ellipse({x, y, x + 14, y + 14}, ink, ink);
+                    if (b == 2 || b == 5) dc.Ellipse({x, y, x + 14, y + 14}, ink, ink);
                     else dc.Line(x, y, x + 100, y + 40, ink, 3);
                 }
             }
             SaveBmpTo(out, layer, OnDiscs(Disc(6), sto + "ASTO" + n + "_" + std::to_string(b) + ".bmp"));
         }
-        SaveJpegTo(out, LabelledPicture(300, 200, "Legenda", "Carta " + n, Seed("leg" + n)),
-                   OnDiscs(Disc(6), sto + "Legende/ASTO_LEG" + n + ".jpg"));
-        SaveJpegTo(out, LabelledPicture(500, 360, "Tavola sinottica", "Carta " + n, Seed("sin" + n)),
-                   OnDiscs(Disc(6), sto + "Sinossi/ASTO_SIN" + n + ".jpg"));
-    }
-    for (int code : {203, 204, 205, 206, 322}) {
-        const std::string n = std::to_string(code);
-        const std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain\\f0\\fs20 " +
-                                RtfText("Testo della carta storica " + n + ".") + "\\par}";
-        for (const auto& t : OnDiscs(Disc(6), sto + "Rtf/ASTO" + n + ".rtf")) out.Bytes(t, rtf);
+        if (m.legend) {
+            SaveJpegTo(out, LabelledPicture(300, 200, "Legenda", "Carta " + n, Seed("leg" + n)),
+                       OnDiscs(Disc(6), sto + "Legende/ASTO_LEG" + n + ".jpg"));
+        }
+        if (m.synoptic) {
+            SaveJpegTo(out, LabelledPicture(500, 360, "Tavola sinottica", "Carta " + n, Seed("sin" + n)),
+                       OnDiscs(Disc(6), sto + "Sinossi/ASTO_SIN" + n + ".jpg"));
+        }
+        if (m.article != 0 && std::string(m.type) != "AL") {
+            const std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain\\f0\\fs20 " +
+                                    RtfText("Testo della carta storica " + n + ".") + "\\par}";
+            for (const auto& t : OnDiscs(Disc(6), sto + "Rtf/ASTO" + n + ".rtf")) out.Bytes(t, rtf);
+        }
     }
     // The layer buttons: 21 x 21 cells, one column per button, four state rows.
-    SaveBmpTo(out, ButtonStrip(6, 3, 4, 21, 21), OnDiscs(Disc(6), sto + "ASTO_ICO.bmp"));
+    SaveBmpTo(out, ButtonStrip(6, static_cast<int>(layer_buttons.size()), 4, 21, 21), OnDiscs(Disc(6), sto + "ASTO_ICO.bmp"));
 
     const std::string tem = "Dati/Atlanti/CarteTematiche/";
     const char* const kThematic[] = {"Il rilievo dell'Italia", "I fiumi e i laghi", "Le regioni climatiche",
-                                     "I vulcani attivi"};
-    for (int k = 1; k <= 4; ++k) {
+                                     "I vulcani attivi", "Le regioni d'Italia", "L'Italia settentrionale"};
+    for (int k = 1; k <= 6; ++k) {
         char map[32], legend[32];
         std::snprintf(map, sizeof map, "CTEM%04d.jpg", k);
         std::snprintf(legend, sizeof legend, "Legende/CTEM_LEG%04d.jpg", k);

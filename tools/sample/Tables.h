@@ -51,6 +51,30 @@ struct HumanBodyItem {
 };
 const std::vector<HumanBodyItem>& HumanBodyItems();
 
+// A map of the historical atlas: its number, structure type, outline level, description,
+// text (0: none), legend and synoptic table, media key, and the layer buttons it has a row
+// for (a button number the toolbar lacks stands for a missing layer). An empty picture
+// name is a map without a picture.
+struct HistoricalMap {
+    int code;
+    const char* type;
+    const char* level;
+    const char* description;
+    int article;
+    bool legend, synoptic;
+    const char* media_key;
+    std::vector<int> buttons;
+    bool picture = true;
+};
+const std::vector<HistoricalMap>& HistoricalMaps();
+// The layer buttons: description, drawing position and whether the layer is opaque.
+struct HistoricalLayerButton {
+    const char* description;
+    int position;
+    bool opaque;
+};
+const std::vector<HistoricalLayerButton>& HistoricalLayerButtons();
+
 // A table of the schema as the database layer creates it.
 jet::TableDef JetTable(const TableDef& table);
 
