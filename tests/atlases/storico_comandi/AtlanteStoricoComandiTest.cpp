@@ -40,10 +40,11 @@ namespace {
 
 class AtlanteStoricoComandiTest : public ::testing::Test {
 protected:
+    // The DVD by default: every environment's disc at hand.
+    explicit AtlanteStoricoComandiTest(int disco = 9) : m_disco(disco) {}
     void SetUp() override {
-        // The DVD: every environment's disc at hand.
-        copia = test::PreparaCopiaCampione(env, utente, 9);
-        test::AvviaFinoAllaPrincipale(utente, driver, 9);
+        copia = test::PreparaCopiaCampione(env, utente, m_disco);
+        test::AvviaFinoAllaPrincipale(utente, driver, m_disco);
     }
     void TearDown() override {
         SetChiusuraAmbientiSulCD({});
@@ -108,10 +109,17 @@ protected:
         throw std::logic_error("no map " + std::to_string(codice));
     }
 
+    const int m_disco;
     testsupport::TestEnvironment env;
     test::UtenteCheIgnora utente;
     testsupport::HeadlessDriver driver;
     sample::SampleCopy copia;
+};
+
+// The atlas's own disc in the drive: its colours.
+class AtlanteStoricoCD6Test : public AtlanteStoricoComandiTest {
+protected:
+    AtlanteStoricoCD6Test() : AtlanteStoricoComandiTest(6) {}
 };
 
 // ---- The toolbars -------------------------------------------------------------------------
@@ -439,6 +447,19 @@ TEST_F(AtlanteStoricoComandiTest, LegendAndSynopticTableShareTheWindowAndItsLink
     Apri("TE322");
     EXPECT_FALSE(w.IsLoaded());
     EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
+}
+
+TEST_F(AtlanteStoricoCD6Test, LayersAndLegendInTheDiscsColours) {
+    Apri("CR203");
+    // The text card's article lies on another disc; the reader keeps this one.
+    if (FrmFinestraLemma2002::Instance().IsLoaded()) FrmFinestraLemma2002::Instance().Unload();
+    driver.AdvanceClock(100);
+    ClickLayer(3);
+    ClickPrincipale(2);
+    EXPECT_EQ(PulsanteLayer(3).stato(), 2);
+    ASSERT_TRUE(FrmFinestraImmagine::Instance().IsLoaded());
+    EXPECT_EQ(Principale(2).stato(), 2);
+    driver.SaveScreenshotNamed("atlante-storico-layer-legenda-cd6");
 }
 
 // ---- The map's text -----------------------------------------------------------------------
