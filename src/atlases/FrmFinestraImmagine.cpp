@@ -104,8 +104,12 @@ void FrmFinestraImmagine::Form_Load() {
         },
         [&] {
             if (!con_immagine) return;
+            // A picture that cannot be read is reported and the window stays at its design
+            // size, as for a missing one.
+            con_immagine = false;
             PicImmagine()->SetPicture(
                 forms::LoadPicture(system::ResolvePath(gStatoFinestraImmagine.nome_file_immagine).string()));
+            con_immagine = true;
         },
         [&] {
             if (!con_immagine) return;

@@ -24,6 +24,7 @@
 #include "maps/CartaInterattivaZEL2.h"
 #include "mediawindows/FrmFinestraMedia.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/ClipboardObject.h"
 #include "platform/forms/PictureBox.h"
 #include "sample/Tables.h"
 #include "search/FrmFinestraRicercaGenerica.h"
@@ -407,6 +408,25 @@ TEST_F(AtlanteStoricoComandiTest, TheThematicMapsHaveNoLayerButtonsAndNoSynoptic
     EXPECT_EQ(Atlante().ToolbarZel()->NumPulsanti(), 2);
     EXPECT_FALSE(Principale(1).Visible());
     EXPECT_EQ(Atlante().FinestraZEL()->ToolbarPrincipale().NumPulsanti(), 7);
+}
+
+// ---- Copy and print ------------------------------------------------------------------------
+
+TEST_F(AtlanteStoricoComandiTest, CopyPutsTheZoomedMapOnTheClipboardAndPrintAsksFirst) {
+    Apri("CR203");
+    CartaInterattivaZEL2& carta = *Atlante().OCXCartaInterattiva();
+    carta.SetZoomLevelPercentuale(50);
+    driver.Pump();
+    forms::Clipboard().Clear();
+    ClickTitolo(7);
+    const forms::Picture copiata = forms::Clipboard().GetData();
+    ASSERT_TRUE(copiata);
+    EXPECT_EQ(copiata->Width(), carta.iWidth()) << "the picture as zoomed";
+    // Print asks first; No prints nothing.
+    utente.Answer(vbNo);
+    ClickTitolo(8);
+    ASSERT_EQ(utente.showings.size(), 1u);
+    EXPECT_EQ(utente.showings[0].richiesta.messaggio, "Esecuzione stampa?");
 }
 
 // ---- The legend and synoptic-table window -------------------------------------------------

@@ -116,6 +116,20 @@ TEST_F(FrmFinestraImmagineTest, AMissingPictureOpensAnEmptyWindowWithoutAWordAnd
     EXPECT_TRUE(user.showings.empty());
 }
 
+TEST_F(FrmFinestraImmagineTest, ADamagedPictureIsReportedOnceAndTheWindowKeepsItsDesignSize) {
+    const fs::path rotta = cartella / "rotta.bmp";
+    test::WriteText(rotta, "BM questo non e' un bitmap");
+    user.Answer(vbIgnore);
+    FrmFinestraImmagine& f = Apri(rotta.string());
+    ASSERT_TRUE(f.IsLoaded());
+    EXPECT_EQ(user.showings.size(), 1u);
+    EXPECT_EQ(f.Width(), 4680);
+    EXPECT_EQ(f.Height(), 3195);
+    EXPECT_FALSE(f.PicImmagine()->GetPicture());
+    EXPECT_FALSE(f.FinestraZEL()->AbilitazioneResize());
+    EXPECT_EQ(pulsante->stato(), 2);
+}
+
 TEST_F(FrmFinestraImmagineTest, LinkingPressesOnlyAReleasedButtonAndUnloadingReleasesOnlyAPressedOne) {
     const std::string percorso = Immagine(20, 10);
     struct Caso {
