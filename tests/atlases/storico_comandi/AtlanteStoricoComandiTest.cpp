@@ -20,6 +20,7 @@
 #include "common/CodaUnload.h"
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
+#include "lists/ListaZEL2001.h"
 #include "lists/TlistZEL2001.h"
 #include "maps/CartaInterattivaZEL2.h"
 #include "mediawindows/FrmFinestraMedia.h"
@@ -27,6 +28,7 @@
 #include "platform/forms/ClipboardObject.h"
 #include "platform/forms/PictureBox.h"
 #include "sample/Tables.h"
+#include "search/ElencoRicercaGenerica.h"
 #include "search/FrmFinestraRicercaGenerica.h"
 #include "shell/ModAmbienti.h"
 #include "shell/TipiAmbiente.h"
@@ -103,6 +105,14 @@ protected:
         driver.AdvanceClock(600);
     }
 
+    // The maps of a structure type (only those with a text when asked).
+    static int Conta(const std::string& tipo, bool con_testo) {
+        int n = 0;
+        for (const sample::HistoricalMap& m : sample::HistoricalMaps()) {
+            n += m.type == tipo && (!con_testo || m.article != 0);
+        }
+        return n;
+    }
     static const sample::HistoricalMap& Carta(int codice) {
         for (const sample::HistoricalMap& m : sample::HistoricalMaps()) {
             if (m.code == codice) return m;
@@ -357,9 +367,15 @@ TEST_F(AtlanteStoricoComandiTest, SearchListsTheMapsWithATextAndASecondClickClos
     EXPECT_EQ(r.FinestraZEL()->TipoFinestra(), kFinestraRicercaAtlante);
     EXPECT_EQ(r.FinestraZEL()->SottoTipoFinestra(), 11);
     EXPECT_EQ(Titolo(4).stato(), 2);
+    EXPECT_EQ(r.Elenco().NumeroRighe(), Conta("CR", true));
     ClickTitolo(4);
     EXPECT_FALSE(r.IsLoaded());
     EXPECT_EQ(Titolo(4).stato(), 0);
+    // Further reading lists every map of its type, with or without a text.
+    Apri("AL303");
+    ClickTitolo(4);
+    ASSERT_TRUE(r.IsLoaded());
+    EXPECT_EQ(r.Elenco().NumeroRighe(), Conta("AL", false));
 }
 
 // ---- Zoom ---------------------------------------------------------------------------------
