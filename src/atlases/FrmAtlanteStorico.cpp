@@ -16,6 +16,7 @@
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/TextHelpers.h"
 #include "common/LogFile.h"
+#include "common/MessagePresenter.h"
 #include "common/Mod2000.h"
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
@@ -120,12 +121,16 @@ void FrmAtlanteStorico::Design() {
     auto carta = finestra->Add<CartaInterattivaZEL2>("OCXCartaInterattiva");
     m_carta = carta;
 
+    // The main toolbar holds two text buttons of 160 x 21 pixels, one pixel apart; the layer
+    // toolbar one column of 27-pixel buttons.
     auto toolbar = finestra->Add<controls::ToolbarZel2001>("ToolbarZel");
     m_toolbar = toolbar;
+    toolbar->Move(0, 0, 321 * 15, 21 * 15);
     toolbar->SetVisible(false);
 
     auto layer = finestra->Add<controls::ToolbarZel2001>("ToolbarZelPulsantiLayer");
     m_toolbar_layer = layer;
+    layer->Move(0, 0, 27 * 15, 3000);
 }
 
 void FrmAtlanteStorico::Wire() {
@@ -286,7 +291,7 @@ void FrmAtlanteStorico::ApplicaTipologia(const std::string& tipo) {
     }
     const TipologiaAtlanteStorico* t = TipologiaDa(tipo);
     if (!t) {
-        forms::MsgBox(kMessaggioTipologiaNonSupportata + tipo, forms::vbOKOnly);
+        Presenter().MsgBox(kMessaggioTipologiaNonSupportata + tipo, vbOKOnly, "");
         return;
     }
     if (f) f->SetTitoloFinestra(TitoloTipologia(*t, forms::Application::Get().ScreenSize().cx));
