@@ -136,6 +136,8 @@ void FinestreLaterali::CompilaFinestraStruttura() {
     static constexpr const char* kRoutine = "CompilaFinestraStruttura";
     const bool storico = m_atlante.isAtlanteStorico();
     std::vector<RigaStrutturaCarte> righe;
+    // Without its database (its opening has already said so) the atlas has no maps to list.
+    if (!m_atlante.DatabaseAtlante()) return;
     RunSteps(kRoutine, {
         [&] {
             const std::string sql = storico ? "Select * from " + m_atlante.QueryCarte() + " order by Livello"
@@ -180,7 +182,12 @@ void FinestreLaterali::SeDeviAndareSuUnAltroItemVacci() {
     std::int32_t n = 0;
     bool gruppo = false;
     RunSteps(kRoutine, {
-        [&] { n = Albero(kRoutine).ItemCorrente(); },
+        [&] {
+            // A tree without items (an atlas without maps) has nothing to open.
+            lists::TlistZEL2001& t = Albero(kRoutine);
+            n = t.ItemCorrente();
+            return n >= 1 && n <= t.NumItem() ? Flow::Next : Flow::Exit;
+        },
         [&] { gruppo = Albero(kRoutine).StatoSottolivello(n) != 0; },
         [&] {
             if (!gruppo) return;
@@ -200,6 +207,7 @@ void FinestreLaterali::ApriFinestraRicerca() {
     static constexpr const char* kRoutine = "ApriFinestraRicerca";
     std::unique_ptr<jet::Recordset> rs;
     FrmFinestraRicercaGenerica& r = FrmFinestraRicercaGenerica::Instance();
+    if (!m_atlante.DatabaseAtlante()) return;
     RunSteps(kRoutine, {
         [&] {
             rs = Database(m_atlante, kRoutine)
@@ -232,6 +240,11 @@ void FinestreLaterali::ApriFinestraRicerca() {
 void FinestreLaterali::CompilaFinestraMedia() {
     static constexpr const char* kRoutine = "CompilaFinestraMedia";
     std::vector<std::string> media;
+    if (!m_atlante.DatabaseAtlante()) {
+        m_chiave_media.clear();
+        RilasciaPulsante(m_atlante, kPulsanteMedia);
+        return;
+    }
     RunSteps(kRoutine, {
         [&] {
             const std::optional<RigaStruttura> riga =
