@@ -378,6 +378,24 @@ TEST_F(AtlanteStoricoComandiTest, SearchListsTheMapsWithATextAndASecondClickClos
     EXPECT_EQ(r.Elenco().NumeroRighe(), Conta("AL", false));
 }
 
+TEST_F(AtlanteStoricoComandiTest, WithoutItsDatabaseTheSideWindowsShowNothingAndSayNothing) {
+    Apri("CR203");
+    if (FrmFinestraMedia::Instance().IsLoaded()) FrmFinestraMedia::Instance().Unload();
+    ClickTitolo(2);  // the index closes
+    Atlante().DeInit();
+    ASSERT_FALSE(Atlante().IsInit());
+    utente.showings.clear();
+    ClickTitolo(2);
+    ASSERT_TRUE(Struttura().IsLoaded());
+    EXPECT_EQ(Struttura().TlistZEL()->NumItem(), 0);
+    ClickTitolo(3);
+    EXPECT_FALSE(FrmFinestraMedia::Instance().IsLoaded());
+    EXPECT_EQ(Titolo(3).stato(), 0);
+    ClickTitolo(4);
+    EXPECT_FALSE(FrmFinestraRicercaGenerica::Instance().IsLoaded());
+    EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
+}
+
 // ---- Zoom ---------------------------------------------------------------------------------
 
 // Zooms in to the maximum and out to the minimum with the title-bar commands at `zoom_out`
