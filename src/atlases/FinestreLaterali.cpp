@@ -136,11 +136,11 @@ void FinestreLaterali::CompilaFinestraStruttura() {
     static constexpr const char* kRoutine = "CompilaFinestraStruttura";
     const bool storico = m_atlante.isAtlanteStorico();
     std::vector<RigaStrutturaCarte> righe;
+    // Without its database (its opening has already said so) the atlas has nothing to put
+    // in the tree, which is left as it stands.
+    if (!m_atlante.DatabaseAtlante()) return;
     RunSteps(kRoutine, {
         [&] {
-            // Without its database (its opening has already said so) the atlas has no maps
-            // to list: the tree is emptied below.
-            if (!m_atlante.DatabaseAtlante()) return;
             const std::string sql = storico ? "Select * from " + m_atlante.QueryCarte() + " order by Livello"
                                             : std::string("Select * from Struttura order by Descrizione");
             auto rs = Database(m_atlante, kRoutine).OpenRecordset(sql, jet::RecordsetType::Dynaset);
