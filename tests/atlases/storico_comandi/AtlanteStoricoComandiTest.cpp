@@ -533,6 +533,20 @@ TEST_F(AtlanteStoricoComandiTest, TheTextButtonHidesAndShowsTheMapsTextCard) {
     EXPECT_EQ(Titolo(1).stato(), 2);
 }
 
+TEST_F(AtlanteStoricoComandiTest, TheTextButtonTakesTheArticleWindowBackFromAStandaloneArticle) {
+    Apri("CR203");
+    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+    if (lemma.IsLoaded()) lemma.Unload();
+    forms::Form* proprietaria = nullptr;
+    ApriFinestra(lemma, kFinestraLemma, -1, proprietaria, nullptr, kFinestraLemma, true, -1, -1, -1, -1);
+    driver.Pump();
+    ASSERT_EQ(lemma.FinestraZEL()->SottoTipoFinestra(), kFinestraLemma);
+    Titolo(1).Setstato(2);
+    ClickTitolo(1);  // released by the click, but the window served another use
+    ASSERT_TRUE(lemma.IsLoaded());
+    EXPECT_EQ(lemma.FinestraZEL()->SottoTipoFinestra(), kSottoTipoSchedaAtlante) << "the map's text card";
+}
+
 // ---- The structure tree -------------------------------------------------------------------
 
 TEST_F(AtlanteStoricoComandiTest, AGroupItemDescendsOneLevelToItsFirstMap) {
