@@ -154,7 +154,12 @@ private:
 
     // --- toolbar, commands and side windows ---
 public:
+    // The toolbars, commands and side windows; they fill `Parti()` when made with the window.
+    class ComandiAtlanteStorico& Comandi() { return *m_comandi; }
+
 private:
+    std::shared_ptr<class ComandiAtlanteStorico> m_comandi = CollegaComandi(*this);
+    static std::shared_ptr<class ComandiAtlanteStorico> CollegaComandi(FrmAtlanteStorico& atlante);
     // --- end of toolbar, commands and side windows ---
 };
 

@@ -1,0 +1,314 @@
+// The historical atlas window's commands: the title-bar dispatch, the side windows' toggles,
+// zoom, copy and print, and the picture window of the main toolbar.
+#include "atlases/ComandiAtlanteStorico.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "articles/FrmFinestraLemma2002.h"
+#include "articles/FrmFinestraStruttura.h"
+#include "articles/ModCopiaeStampa.h"
+#include "atlases/FrmAtlanteStorico.h"
+#include "atlases/FrmFinestraImmagine.h"
+#include "common/CodaUnload.h"
+#include "common/FailureProtocol.h"
+#include "controls/PulsanteZel2001.h"
+#include "controls/ToolbarZel2001.h"
+#include "maps/CartaInterattivaZEL2.h"
+#include "mediawindows/FrmFinestraMedia.h"
+#include "platform/base/VbError.h"
+#include "search/FrmFinestraRicercaGenerica.h"
+#include "windows/FinestraZEL2001.h"
+#include "windows/ModFinestre.h"
+#include "windows/TipiFinestra.h"
+
+namespace vek {
+
+namespace {
+
+constexpr std::int32_t kSottoTipoAtlanteStorico = 11;
+constexpr std::int32_t kPremuto = 2;
+constexpr std::int32_t kDisabilitato = 3;
+// The commands in the order the dispatch compares them.
+constexpr std::array<std::int32_t, 8> kOrdineComandi = {1, 2, 3, 4, 6, 5, 7, 8};
+
+[[noreturn]] void NonImpostato(const char* routine) {
+    throw VbError(91, routine, "Variabile oggetto o variabile del blocco With non impostata");
+}
+
+FinestraZEL2001& Cornice(FrmAtlanteStorico& atlante, const char* routine) {
+    FinestraZEL2001* f = atlante.FinestraZEL();
+    if (!f) NonImpostato(routine);
+    return *f;
+}
+
+CartaInterattivaZEL2& Carta(FrmAtlanteStorico& atlante, const char* routine) {
+    CartaInterattivaZEL2* c = atlante.OCXCartaInterattiva();
+    if (!c) NonImpostato(routine);
+    return *c;
+}
+
+// The frame's button at `posizione`, null when there is none.
+controls::PulsanteZel2001* PulsanteTitolo(FrmAtlanteStorico& atlante, std::optional<std::int32_t> posizione) {
+    FinestraZEL2001* f = atlante.FinestraZEL();
+    if (!f || !posizione) return nullptr;
+    return f->ToolbarPrincipale().Pulsante(*posizione);
+}
+
+// Unloads a side window and waits until it is gone. When the wait had to unload it itself
+// (the queue's timer did not run meanwhile), its slot would still be in the queue and the
+// next drain would unload the window opened again right after: the slot goes too.
+void ScaricaEAttendi(forms::Form& finestra) {
+    UnloadFormPerBacoSP4(finestra, true);
+    if (finestra.IsLoaded() || !IsFinestraInCodaDiUnloadPerSP4(finestra)) return;
+    auto fine = std::remove_if(gCodaUnloadForm.begin(), gCodaUnloadForm.begin() + gNumFormInCodaUnload,
+                               [&](const std::shared_ptr<forms::Form>& f) { return f.get() == &finestra; });
+    for (auto it = fine; it != gCodaUnloadForm.begin() + gNumFormInCodaUnload; ++it) it->reset();
+    gNumFormInCodaUnload = static_cast<std::int16_t>(fine - gCodaUnloadForm.begin());
+}
+
+FrmFinestraStruttura* StrutturaAtlanti() { return dynamic_cast<FrmFinestraStruttura*>(gFrmStrutturaAtlanti.get()); }
+
+// Carries out one toggle of a side window.
+template <class Apri>
+void EseguiAzioneLaterale(AzioneFinestraLaterale azione, forms::Form& finestra, Apri&& apri) {
+    switch (azione) {
+        case AzioneFinestraLaterale::AccodaScaricamento: UnloadFormPerBacoSP4(finestra, false); return;
+        case AzioneFinestraLaterale::ScaricaEAttendiPoiApri:
+            ScaricaEAttendi(finestra);
+            apri();
+            return;
+        case AzioneFinestraLaterale::Apri: apri(); return;
+    }
+}
+
+}  // namespace
+
+std::int32_t ComandoDaPulsanteTitolo(bool atlante_storico, std::int32_t index) {
+    for (std::int32_t comando : kOrdineComandi) {
+        const std::optional<std::int32_t> posizione = PosizioneOrdinalePulsantiToolbar(atlante_storico, comando);
+        // -1 (no such button) never matches.
+        if (posizione && *posizione > 0 && *posizione == index) return comando;
+    }
+    return 0;
+}
+
+AzioneFinestraLaterale AzioneComandoFinestraLaterale(std::int32_t comando, bool caricata, bool al_servizio,
+                                                      bool visibile) {
+    if (!caricata) return AzioneFinestraLaterale::Apri;
+    if (al_servizio) {
+        return visibile ? AzioneFinestraLaterale::AccodaScaricamento : AzioneFinestraLaterale::ScaricaEAttendiPoiApri;
+    }
+    // Only the media window is unloaded before it serves the atlas; the structure and search
+    // windows are reconfigured where they stand.
+    return comando == kComandoMedia ? AzioneFinestraLaterale::ScaricaEAttendiPoiApri : AzioneFinestraLaterale::Apri;
+}
+
+StatiPulsantiZoom CalcolaStatiPulsantiZoom(float zoom, float minimo, float massimo) {
+    StatiPulsantiZoom s;
+    s.zoom_in = massimo <= zoom ? kDisabilitato : 0;
+    s.zoom_out = minimo >= std::floor(zoom) ? kDisabilitato : 0;
+    return s;
+}
+
+ComandiAtlanteStorico::ComandiAtlanteStorico(FrmAtlanteStorico& atlante)
+    : m_atlante(atlante), m_toolbar(atlante), m_laterali(atlante) {}
+
+std::shared_ptr<ComandiAtlanteStorico> FrmAtlanteStorico::CollegaComandi(FrmAtlanteStorico& atlante) {
+    auto comandi = std::make_shared<ComandiAtlanteStorico>(atlante);
+    ComandiAtlanteStorico* c = comandi.get();
+    FrmAtlanteStorico::Estensioni& e = atlante.Parti();
+    e.InizializzaToolbarPulsantiLayer = [c] { c->Toolbar().InizializzaToolbarPulsantiLayer(); };
+    e.CompilaFinestraMedia = [c] { c->Laterali().CompilaFinestraMedia(); };
+    e.CompilaFinestraStruttura = [c] { c->Laterali().CompilaFinestraStruttura(); };
+    e.ApriFinestraStrutturaAtlante = [c] { c->Laterali().ApriFinestraStrutturaAtlante(); };
+    e.SeDeviAndareSuUnAltroItemVacci = [c] { c->Laterali().SeDeviAndareSuUnAltroItemVacci(); };
+    e.FinestraZEL_ClickPulsante = [c](std::int16_t index) { c->FinestraZEL_ClickPulsante(index); };
+    e.ToolbarZel_ButtonClick = [c](std::int16_t index) { c->ToolbarZel_ButtonClick(index); };
+    e.ToolbarZelPulsantiLayer_ButtonClick = [c](std::int16_t index) {
+        c->Toolbar().ToolbarZelPulsantiLayer_ButtonClick(index);
+    };
+    return comandi;
+}
+
+// ---- Title bar ----------------------------------------------------------------------------
+
+void ComandiAtlanteStorico::FinestraZEL_ClickPulsante(std::int16_t Index) {
+    static constexpr const char* kRoutine = "FinestraZEL_ClickPulsante";
+    RunSteps(kRoutine, {
+        [&] {
+            FinestraZEL2001& f = Cornice(m_atlante, kRoutine);
+            PremutoPulsanteInFinestra(m_atlante, f.TipoFinestra(), f.SottoTipoFinestra(), Index);
+        },
+        [&] {
+            switch (ComandoDaPulsanteTitolo(m_atlante.isAtlanteStorico(), Index)) {
+                case kComandoTesto: DocumentoCorrelato(); break;
+                case kComandoIndice: Indice(); break;
+                case kComandoMedia: Media(); break;
+                case kComandoRicerca: Ricerca(); break;
+                case kComandoZoomOut: Zoom(false); break;
+                case kComandoZoomIn: Zoom(true); break;
+                case kComandoCopia: Copia(); break;
+                case kComandoStampa: Stampa(); break;
+                default: break;
+            }
+        },
+    });
+}
+
+void ComandiAtlanteStorico::DocumentoCorrelato() {
+    static constexpr const char* kRoutine = "FinestraZEL_ClickPulsante";
+    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+    RunSteps(kRoutine, {
+        [&] {
+            if (!lemma.IsLoaded()) {
+                m_atlante.MostraTestoAtlanteStorico();
+                return Flow::Exit;
+            }
+            FinestraZEL2001* f = lemma.FinestraZEL();
+            const std::int32_t sottotipo = f ? f->SottoTipoFinestra() : 0;
+            if (sottotipo == kFinestraLemma || sottotipo == kFinestraHelpInLinea) {
+                lemma.Unload();
+                m_atlante.MostraTestoAtlanteStorico();
+                return Flow::Exit;
+            }
+            return Flow::Next;
+        },
+        [&] {
+            controls::PulsanteZel2001* p = PulsanteTitolo(m_atlante, PosizioneOrdinalePulsantiToolbar(true, kComandoTesto));
+            if (!p) NonImpostato(kRoutine);
+            lemma.SetVisible(p->stato() == kPremuto);
+        },
+        [&] {
+            if (lemma.Visible()) {
+                lemma.Show(forms::Modal::No, &m_atlante);
+            } else {
+                lemma.Unload();
+            }
+        },
+    });
+}
+
+void ComandiAtlanteStorico::Indice() {
+    FrmFinestraStruttura* s = StrutturaAtlanti();
+    if (!s) NonImpostato("FinestraZEL_ClickPulsante");
+    const bool caricata = s->IsLoaded();
+    const bool al_servizio = caricata && s->FinestraZEL() && s->FinestraZEL()->TipoFinestra() == kFinestraIndiceAtlanti;
+    EseguiAzioneLaterale(AzioneComandoFinestraLaterale(kComandoIndice, caricata, al_servizio, caricata && s->Visible()),
+                         *s, [&] { m_laterali.ApriFinestraStrutturaAtlante(); });
+}
+
+void ComandiAtlanteStorico::Media() {
+    FrmFinestraMedia& m = FrmFinestraMedia::Instance();
+    const bool caricata = m.IsLoaded();
+    const bool al_servizio =
+        caricata && m.FinestraZEL() && m.FinestraZEL()->SottoTipoFinestra() == kSottoTipoAtlanteStorico;
+    EseguiAzioneLaterale(AzioneComandoFinestraLaterale(kComandoMedia, caricata, al_servizio, caricata && m.Visible()),
+                         m, [&] { m_laterali.ApriFinestraMedia(); });
+}
+
+void ComandiAtlanteStorico::Ricerca() {
+    FrmFinestraRicercaGenerica& r = FrmFinestraRicercaGenerica::Instance();
+    const bool caricata = r.IsLoaded();
+    const bool al_servizio =
+        caricata && r.FinestraZEL() && r.FinestraZEL()->SottoTipoFinestra() == kSottoTipoAtlanteStorico;
+    EseguiAzioneLaterale(AzioneComandoFinestraLaterale(kComandoRicerca, caricata, al_servizio, caricata && r.Visible()),
+                         r, [&] { m_laterali.ApriFinestraRicerca(); });
+}
+
+void ComandiAtlanteStorico::Zoom(bool avanti) {
+    RunSteps("FinestraZEL_ClickPulsante", {
+        [&] {
+            CartaInterattivaZEL2& c = Carta(m_atlante, "FinestraZEL_ClickPulsante");
+            if (avanti) {
+                c.ZoomIn();
+            } else {
+                c.ZoomOut();
+            }
+        },
+        [&] { AggiornaStatoPulsantiZoom(); },
+    });
+}
+
+void ComandiAtlanteStorico::AggiornaStatoPulsantiZoom() {
+    static constexpr const char* kRoutine = "AggiornaStatoPulsantiZoom";
+    RunStep(kRoutine, [&] {
+        CartaInterattivaZEL2& c = Carta(m_atlante, kRoutine);
+        const StatiPulsantiZoom s =
+            CalcolaStatiPulsantiZoom(c.ZoomLevelPercentuale(), c.MinZoomLevelPercentuale(), c.MaxZoomLevelPercentuale());
+        const bool storico = m_atlante.isAtlanteStorico();
+        controls::PulsanteZel2001* in = PulsanteTitolo(m_atlante, PosizioneOrdinalePulsantiToolbar(storico, kComandoZoomIn));
+        controls::PulsanteZel2001* out =
+            PulsanteTitolo(m_atlante, PosizioneOrdinalePulsantiToolbar(storico, kComandoZoomOut));
+        if (!in || !out) NonImpostato(kRoutine);
+        if (in->stato() != s.zoom_in) in->Setstato(s.zoom_in);
+        if (out->stato() != s.zoom_out) out->Setstato(s.zoom_out);
+    });
+}
+
+void ComandiAtlanteStorico::Copia() {
+    RunSteps("FinestraZEL_ClickPulsante", {
+        [&] {
+            CartaInterattivaZEL2& c = Carta(m_atlante, "FinestraZEL_ClickPulsante");
+            CopiaeStampa_OggettoMultimediale(std::weak_ptr<forms::Control>(c.PicturePanning().shared_from_this()));
+        },
+        [&] { CopiaeStampa_Copia(kCopiaMedia, ""); },
+    });
+}
+
+void ComandiAtlanteStorico::Stampa() {
+    RunSteps("FinestraZEL_ClickPulsante", {
+        [&] {
+            CartaInterattivaZEL2& c = Carta(m_atlante, "FinestraZEL_ClickPulsante");
+            CopiaeStampa_OggettoMultimediale(std::weak_ptr<forms::Control>(c.PicturePanning().shared_from_this()));
+        },
+        [&] { CopiaeStampa_OggettoDidascalia({}); },
+        [&] { CopiaeStampa_Stampa(kStampaImmagine, true, ""); },
+    });
+}
+
+// ---- Main toolbar: the picture window -----------------------------------------------------
+
+void ComandiAtlanteStorico::ToolbarZel_ButtonClick(std::int16_t Index) {
+    static constexpr const char* kRoutine = "ToolbarZel_ButtonClick";
+    FrmFinestraImmagine& immagine = FrmFinestraImmagine::Instance();
+    controls::PulsanteZel2001* pulsante = nullptr;
+    RunSteps(kRoutine, {
+        [&] {
+            controls::ToolbarZel2001* t = m_atlante.ToolbarZel();
+            if (!t) NonImpostato(kRoutine);
+            pulsante = t->Pulsante(Index);
+            if (!pulsante) throw VbError(9, kRoutine, "Indice non compreso nell'intervallo");
+        },
+        [&] {
+            if (!immagine.IsLoaded()) return Flow::Next;
+            FinestraZEL2001* f = immagine.FinestraZEL();
+            // The same picture on screen: the press closes it.
+            if (f && pulsante->Caption() == f->TitoloFinestra()) {
+                UnloadFormPerBacoSP4(immagine, false);
+                return Flow::Exit;
+            }
+            ScaricaEAttendi(immagine);
+            return Flow::Next;
+        },
+        [&] {
+            const LayerAtlante& layer = m_atlante.Layer();
+            if (Index == 1) {
+                immagine.SetNomeFileImmagine(layer.PathTavolaSinottica);
+            } else if (Index == 2) {
+                immagine.SetNomeFileImmagine(layer.PathLegenda);
+            } else {
+                return Flow::Exit;
+            }
+            return Flow::Next;
+        },
+        [&] { immagine.SetPulsanteCollegato(pulsante); },
+        [&] { immagine.Show(forms::Modal::No, &m_atlante); },
+        [&] {
+            if (FinestraZEL2001* f = immagine.FinestraZEL()) f->SetTitoloFinestra(pulsante->Caption());
+        },
+    });
+}
+
+}  // namespace vek
