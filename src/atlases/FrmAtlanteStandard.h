@@ -25,11 +25,18 @@ public:
     // the window has one.
     forms::PictureBox* PicSfondoMedia() const { return m_pic_sfondo_media.lock().get(); }
 
+    // --- called by the background window ---
+    // The page to show, as a caller wrote it ("AMUS0012", "12", "0012"); kept until the
+    // window's content comes.
+    void SetCodiceAtlanteAttuale(const std::string& codice);
+    const std::string& CodiceAtlanteAttuale() const { return m_codice_atlante_attuale; }
+
 protected:
     void Design() override;
 
 private:
     std::weak_ptr<forms::PictureBox> m_pic_sfondo_media;
+    std::string m_codice_atlante_attuale;
 };
 
 }  // namespace vek

@@ -671,6 +671,23 @@ void WriteAtlasHomes(const Output& out) {
     }
 }
 
+// The human-body atlas's background on its discs (1 and the DVD), in each disc's colours:
+// a bar taller than any main window, banded every 50 rows so that the band used shows, and
+// the atlas's home picture.
+void WriteBodyAtlasBackground(const Output& out) {
+    for (int n : {1, kDvdNumber}) {
+        const std::string dir = DiscFolder(n) + "/Dati/Bmp/" + std::to_string(n) + "_ACOR_";
+        gfx::Bitmap bar(40, 900, DiscSecondary(n));
+        {
+            gfx::Dc dc(bar);
+            for (int y = 0; y < 900; y += 50) dc.FillRect({0, y, 40, y + 25}, DiscPrimary(n));
+        }
+        SaveBmpTo(out, bar, {dir + "BarraVerticalePerSfondo.BMP"});
+        SaveBmpTo(out, LabelledPicture(400, 300, "Atlante del corpo umano", DiscSubject(n), Seed("acorhome")),
+                  {dir + "Home.bmp"});
+    }
+}
+
 void WriteTimelines(const Output& out) {
     const int kSpans[3][2] = {{-800, 500}, {500, 1500}, {1500, 2000}};
     const char* const kTitles[3] = {"L'età antica", "Il Medioevo", "L'età moderna e contemporanea"};
@@ -819,6 +836,7 @@ void BuildEdition(const fs::path& out_dir) {
     WriteMedia(out, work);
     WriteAtlasPictures(out);
     WriteAtlasHomes(out);
+    WriteBodyAtlasBackground(out);
     WriteTimelines(out);
     WriteMovies(out, work);
     WritePrizeDraw(out);
