@@ -671,20 +671,31 @@ void WriteAtlasHomes(const Output& out) {
     }
 }
 
-// The human-body atlas's background on its discs (1 and the DVD), in each disc's colours:
-// a bar taller than any main window, banded every 50 rows so that the band used shows, and
-// the atlas's home picture.
-void WriteBodyAtlasBackground(const Output& out) {
-    for (int n : {1, kDvdNumber}) {
-        const std::string dir = DiscFolder(n) + "/Dati/Bmp/" + std::to_string(n) + "_ACOR_";
-        gfx::Bitmap bar(40, 900, DiscSecondary(n));
-        {
-            gfx::Dc dc(bar);
-            for (int y = 0; y < 900; y += 50) dc.FillRect({0, y, 40, y + 25}, DiscPrimary(n));
+// The background of the object atlases and of the human-body atlas, on the discs of each
+// atlas's environment and the DVD, in each disc's colours: a bar taller than any main
+// window, banded every 50 rows so that the band used shows, and the atlas's home picture.
+void WriteAtlasBackgrounds(const Output& out) {
+    const struct {
+        const char* prefix;
+        int disc;
+        const char* title;
+    } kAtlases[] = {{"AMUS", 7, "Atlante della musica"},
+                    {"AART", 3, "Atlante dell'arte"},
+                    {"APOE", 4, "Antologia della poesia"},
+                    {"ATEA", 4, "Antologia del teatro"},
+                    {"ACOR", 1, "Atlante del corpo umano"}};
+    for (const auto& a : kAtlases) {
+        for (int n : {a.disc, kDvdNumber}) {
+            const std::string dir = DiscFolder(n) + "/Dati/Bmp/" + std::to_string(n) + "_" + a.prefix + "_";
+            gfx::Bitmap bar(40, 900, DiscSecondary(n));
+            {
+                gfx::Dc dc(bar);
+                for (int y = 0; y < 900; y += 50) dc.FillRect({0, y, 40, y + 25}, DiscPrimary(n));
+            }
+            SaveBmpTo(out, bar, {dir + "BarraVerticalePerSfondo.BMP"});
+            SaveBmpTo(out, LabelledPicture(400, 300, a.title, DiscSubject(n), Seed(std::string(a.prefix) + "sfondo")),
+                      {dir + "Home.bmp"});
         }
-        SaveBmpTo(out, bar, {dir + "BarraVerticalePerSfondo.BMP"});
-        SaveBmpTo(out, LabelledPicture(400, 300, "Atlante del corpo umano", DiscSubject(n), Seed("acorhome")),
-                  {dir + "Home.bmp"});
     }
 }
 
@@ -836,7 +847,7 @@ void BuildEdition(const fs::path& out_dir) {
     WriteMedia(out, work);
     WriteAtlasPictures(out);
     WriteAtlasHomes(out);
-    WriteBodyAtlasBackground(out);
+    WriteAtlasBackgrounds(out);
     WriteTimelines(out);
     WriteMovies(out, work);
     WritePrizeDraw(out);
