@@ -76,6 +76,7 @@ void FrmSfondoAtlanti::Design() {
 
 void FrmSfondoAtlanti::Wire() {
     Activate = [this] { Form_Activate(); };
+    Deactivate = [this] { RunStep("Form_Deactivate", [&] { DisattivaCornice(FinestraZEL()); }); };
     Resize = [this] { Form_Resize(); };
     OnUnload = [this](int&) { Form_Unload(); };
     FinestraZEL2001& f = *FinestraZEL();
@@ -87,6 +88,10 @@ void FrmSfondoAtlanti::Wire() {
 void FrmSfondoAtlanti::Form_Activate() {
     RunSteps("Form_Activate", {
         [&] { ImpostaFormAttivo(*this); },
+        // The frame shows the activation, as every content window's does.
+        [&] {
+            if (FinestraZEL2001* f = FinestraZEL()) f->Activate();
+        },
         [&] {
             if (m_prima_attivazione_eseguita) return;
             m_prima_attivazione_eseguita = true;

@@ -462,6 +462,68 @@ TEST_F(CorpoDVD, TheBackgroundAndADescriptionInTheDvdsColours) {
     EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
 }
 
+// The colour the frame's own surface holds at a point of the bar, and what the bar bitmap
+// has there.
+struct ProvaBarra {
+    gfx::Color superficie, attesa;
+};
+ProvaBarra ProvaSullaBarra(const fs::path& disco, int numero, int x_px, int y_px) {
+    FrmSfondoAtlanti& s = FrmSfondoAtlanti::Instance();
+    FinestraZEL2001& f = *s.FinestraZEL();
+    const gfx::Bitmap barra = *forms::LoadPicture(
+        (disco / "Dati/Bmp" / (std::to_string(numero) + "_ACOR_BarraVerticalePerSfondo.BMP")).string());
+    const int principale = static_cast<int>(FrmPrincipale::Instance().ScaleHeight()) / px;
+    const int salto = (barra.Height() - principale) / 2;
+    const int riga = y_px + f.NumPixelDaLasciareLiberiSopra() + salto;
+    return {static_cast<gfx::Color>(f.Point(x_px * px, y_px * px)), barra.GetPixel(x_px % barra.Width(), riga)};
+}
+
+TEST_F(CorpoCD1, OnlyTheFirstActivationComposesTheBackgroundButEveryResizeDoes) {
+    ApriCorpo("100");
+    FrmSfondoAtlanti& s = Sfondo();
+    FinestraZEL2001& f = *s.FinestraZEL();
+    const ProvaBarra prima = ProvaSullaBarra(Disco(), 1, 1000, 200);
+    ASSERT_EQ(prima.superficie, prima.attesa);
+    const gfx::Color nero = gfx::Rgb(0, 0, 0);
+    ASSERT_NE(prima.attesa, nero);
+    f.Line(0, 0, 1020 * px, 400 * px, nero, forms::LineKind::FilledBox);
+    s.Form_Activate();
+    EXPECT_EQ(ProvaSullaBarra(Disco(), 1, 1000, 200).superficie, nero);
+    s.Form_Resize();
+    EXPECT_EQ(ProvaSullaBarra(Disco(), 1, 1000, 200).superficie, prima.attesa);
+}
+
+TEST_F(CorpoCD1Privato, AMissingHomeBitmapLeavesTheBarAloneAndAMissingBarPaintsNothing) {
+    fs::remove(Disco() / "Dati/Bmp/1_ACOR_Home.bmp");
+    ApriCorpo("100");
+    FrmSfondoAtlanti& s = Sfondo();
+    ASSERT_FALSE(utente.showings.empty());
+    EXPECT_NE(utente.Testi().front().find("1_ACOR_Home.bmp"), std::string::npos) << utente.Testi().front();
+    // The middle of the screen, where the home picture would lie, shows the bar.
+    const ProvaBarra centro = ProvaSullaBarra(Disco(), 1, 512, 300);
+    EXPECT_EQ(centro.superficie, centro.attesa);
+    // Without the bar nothing is painted: the black stays.
+    fs::remove(Disco() / "Dati/Bmp/1_ACOR_BarraVerticalePerSfondo.BMP");
+    utente.showings.clear();
+    const gfx::Color nero = gfx::Rgb(0, 0, 0);
+    s.FinestraZEL()->Line(0, 0, 1024 * px, 700 * px, nero, forms::LineKind::FilledBox);
+    s.Form_Resize();
+    ASSERT_EQ(utente.showings.size(), 1u);
+    EXPECT_NE(utente.Testi().front().find("1_ACOR_BarraVerticalePerSfondo.BMP"), std::string::npos);
+    EXPECT_EQ(static_cast<gfx::Color>(s.FinestraZEL()->Point(512 * px, 300 * px)), nero);
+}
+
+TEST_F(CorpoCD1, AnObjectAtlasGetsEvenAnEmptyCodeToOpen) {
+    FrmSfondoAtlanti& s = Sfondo();
+    s.SetTipoFinestra(kFinestraAtlanteArte);
+    FrmAtlanteStandard::Instance().SetCodiceAtlanteAttuale("12");
+    s.SetCodiceDaAprire("");
+    EXPECT_EQ(FrmAtlanteStandard::Instance().CodiceAtlanteAttuale(), "");
+    s.SetCodiceDaAprire("7");
+    EXPECT_EQ(FrmAtlanteStandard::Instance().CodiceAtlanteAttuale(), "7");
+    EXPECT_EQ(s.CodiceDaAprire(), "7");
+}
+
 TEST_F(CorpoCD1, AnObjectAtlasOpensInsideTheHiddenBackground) {
     FrmSfondoAtlanti& s = Sfondo();
     s.SetTipoFinestra(kFinestraAtlanteMusica);
