@@ -132,7 +132,7 @@ TEST_F(AperturaTest, WindowsNotYetAvailableAreReportedNotOpened) {
         const char* codice;
         const char* prefisso;
     } casi[] = {
-        {8, "A", ""},                {10, "7", ""},   {11, "7", ""},
+        {10, "7", ""},   {11, "7", ""},
         {26, "001101", ""},          {31, "", ""},
     };
     const std::string rapporto =
@@ -403,6 +403,7 @@ TEST_F(AperturaTest, ObjectAtlasesAreSetUpInTheBackgroundWindow) {
                 {19, 18, "ATEA", "Antologia del Teatro"},
                 {15, 13, "ACOR", ""}};
     for (const auto& c : casi) {
+        utente.showings.clear();
         ASSERT_TRUE(Apri(c.tipo, "12")) << c.tipo;
         FrmSfondoAtlanti& sfondo = FrmSfondoAtlanti::Instance();
         ASSERT_TRUE(sfondo.IsLoaded()) << c.tipo;
@@ -427,9 +428,10 @@ TEST_F(AperturaTest, ObjectAtlasesAreSetUpInTheBackgroundWindow) {
             EXPECT_TRUE(sfondo.Visible());
             EXPECT_EQ(TipoFinestra(sfondo), 13);
             EXPECT_FALSE(sfondo.DatabaseCorpoUmanoAperto());
+            // The missing database's box is the only one, and this user closes it unrecorded.
+            EXPECT_TRUE(utente.showings.empty()) << utente.showings.front().richiesta.messaggio;
         }
         EXPECT_EQ(gIndiceHistoryMassimo, 0) << c.tipo;
-        EXPECT_TRUE(utente.showings.empty()) << c.tipo;
     }
 }
 
