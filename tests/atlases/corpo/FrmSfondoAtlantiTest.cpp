@@ -71,14 +71,11 @@ protected:
         }
         test::AvviaFinoAllaPrincipale(utente, driver, kDisco);
         HISTORY_Svuota();
-        // The object atlas page window is still a stand-in: the opener lets it through.
-        SetFinestreDaCompletareAmmesse(true);
         FrmSfondoAtlanti& s = Sfondo();
         s.SetTipoFinestra(0);
         s.SetPrefissoAtlanteAttuale("");
     }
     void TearDown() override {
-        SetFinestreDaCompletareAmmesse(false);
         test::ScaricaFinestre();
         test::RipristinaProgramma();
     }
