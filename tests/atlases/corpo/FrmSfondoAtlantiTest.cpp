@@ -127,8 +127,51 @@ protected:
 };
 
 using CorpoCD1 = CorpoFixture<1>;
-using CorpoDVD = CorpoFixture<9>;
 using CorpoCD1Privato = CorpoFixture<1, true>;
+// The screenshots come first in the program, before other tests' copies of the edition
+// have come and gone.
+using SchermataCD1 = CorpoFixture<1>;
+using SchermataDVD = CorpoFixture<9>;
+
+// The background by pixels where the atlas's windows leave it free (the strip right of the
+// panorama): the bar's band of the main window's height, its top as many pixels above the
+// frame as the frame leaves free there; then the screen saved.
+void VerificaSfondoESalva(testsupport::HeadlessDriver& driver, const fs::path& disco, int numero,
+                          const std::string& nome) {
+    FrmSfondoAtlanti& s = FrmSfondoAtlanti::Instance();
+    const gfx::Bitmap barra = *forms::LoadPicture(
+        (disco / "Dati/Bmp" / (std::to_string(numero) + "_ACOR_BarraVerticalePerSfondo.BMP")).string());
+    const FinestraZEL2001& f = *s.FinestraZEL();
+    const int principale = static_cast<int>(FrmPrincipale::Instance().ScaleHeight()) / px;
+    ASSERT_GT(barra.Height(), principale);
+    const int salto = (barra.Height() - principale) / 2;  // rows of the bar left out above
+    const int x0 = (s.Left() + f.Left()) / px;
+    const int y0 = (s.Top() + f.Top()) / px - f.NumPixelDaLasciareLiberiSopra();
+    const RettangoloCorpoUmano& media = s.Disposizione().media;
+    const int x = (media.Left + media.Width) / px + 3;
+    ASSERT_LT(x, 1024);
+    for (int y : {media.Top / px + 5, media.Top / px + 137, (media.Top + media.Height) / px - 5}) {
+        EXPECT_EQ(driver.PixelAt(x, y), barra.GetPixel((x - x0) % barra.Width(), y - y0 + salto)) << x << "," << y;
+    }
+    driver.SaveScreenshotNamed(nome);
+}
+
+TEST_F(SchermataCD1, TheBackgroundAndADescriptionInDiscOnesColours) {
+    ApriCorpo("100");
+    Sfondo().AtlanteCorpoUmano_RecuperaDescrizione(41);
+    driver.Pump();
+    VerificaSfondoESalva(driver, Disco(), 1, "atlases_corpo_umano_cd1");
+    EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
+}
+
+TEST_F(SchermataDVD, TheBackgroundAndADescriptionInTheDvdsColours) {
+    ApriCorpo("550");
+    Sfondo().AtlanteCorpoUmano_RecuperaDescrizione(216);
+    driver.Pump();
+    VerificaSfondoESalva(driver, Disco(), 9, "atlases_corpo_umano_dvd");
+    EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
+}
+
 
 TEST_F(CorpoCD1, TheHomePagesItemsOpenTheAtlasOnTheirEntries) {
     const struct {
@@ -418,45 +461,6 @@ TEST_F(CorpoCD1, TheCloseButtonQueuesTheWindowAndItsUnloadClosesTheDatabase) {
     // State outlives the unload; the hot spots have nothing to search now.
     s.AtlanteCorpoUmano_SetToolTip(41);
     EXPECT_EQ(Tooltip(), "");
-}
-
-// The background by pixels where the atlas's windows leave it free (the strip right of the
-// panorama): the bar's band of the main window's height, its top as many pixels above the
-// frame as the frame leaves free there; then the screen saved.
-void VerificaSfondoESalva(testsupport::HeadlessDriver& driver, const fs::path& disco, int numero,
-                          const std::string& nome) {
-    FrmSfondoAtlanti& s = FrmSfondoAtlanti::Instance();
-    const gfx::Bitmap barra = *forms::LoadPicture(
-        (disco / "Dati/Bmp" / (std::to_string(numero) + "_ACOR_BarraVerticalePerSfondo.BMP")).string());
-    const FinestraZEL2001& f = *s.FinestraZEL();
-    const int principale = static_cast<int>(FrmPrincipale::Instance().ScaleHeight()) / px;
-    ASSERT_GT(barra.Height(), principale);
-    const int salto = (barra.Height() - principale) / 2;  // rows of the bar left out above
-    const int x0 = (s.Left() + f.Left()) / px;
-    const int y0 = (s.Top() + f.Top()) / px - f.NumPixelDaLasciareLiberiSopra();
-    const RettangoloCorpoUmano& media = s.Disposizione().media;
-    const int x = (media.Left + media.Width) / px + 3;
-    ASSERT_LT(x, 1024);
-    for (int y : {media.Top / px + 5, media.Top / px + 137, (media.Top + media.Height) / px - 5}) {
-        EXPECT_EQ(driver.PixelAt(x, y), barra.GetPixel((x - x0) % barra.Width(), y - y0 + salto)) << x << "," << y;
-    }
-    driver.SaveScreenshotNamed(nome);
-}
-
-TEST_F(CorpoCD1, TheBackgroundAndADescriptionInDiscOnesColours) {
-    ApriCorpo("100");
-    Sfondo().AtlanteCorpoUmano_RecuperaDescrizione(41);
-    driver.Pump();
-    VerificaSfondoESalva(driver, Disco(), 1, "atlases_corpo_umano_cd1");
-    EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
-}
-
-TEST_F(CorpoDVD, TheBackgroundAndADescriptionInTheDvdsColours) {
-    ApriCorpo("550");
-    Sfondo().AtlanteCorpoUmano_RecuperaDescrizione(216);
-    driver.Pump();
-    VerificaSfondoESalva(driver, Disco(), 9, "atlases_corpo_umano_dvd");
-    EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
 }
 
 // The colour the frame's own surface holds at a point of the bar, and what the bar bitmap
