@@ -398,6 +398,8 @@ TEST_F(CorpoCD1, AnEntryOpenedOtherwiseCancelsAPendingChange) {
     ASSERT_TRUE(s.TmrCambioQTVRperCorpoUmano()->Enabled());
     ApriCorpo("720");
     EXPECT_FALSE(s.TmrCambioQTVRperCorpoUmano()->Enabled());
+    // The new positioning made the tree afresh rather than adding to it.
+    EXPECT_EQ(Albero().NumItem(), static_cast<std::int32_t>(sample::HumanBodyItems().size()));
     driver.AdvanceClock(2000);
     driver.Pump();
     EXPECT_EQ(s.IndiceVoceCorrente(), IndiceDi("720"));
