@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "SessioneCampione.h"
+#include "TempDir.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "articles/FrmFinestraStruttura.h"
 #include "articles/VekTextCtrl.h"
@@ -20,6 +21,7 @@
 #include "atlases/FrmSfondoAtlanti.h"
 #include "atlases/SfondoAtlanti.h"
 #include "common/CodaUnload.h"
+#include "common/LogFile.h"
 #include "common/FrmTooltip.h"
 #include "common/TextHelpers.h"
 #include "lists/TlistZEL2001.h"
@@ -432,6 +434,44 @@ TEST_F(CorpoCD1Privato, AStructureOfTwentyFiveRowsKeepsEveryRow) {
     s.AtlanteCorpoUmano_SetToolTip(5);
     EXPECT_EQ(Tooltip(), "L'ultima voce");
     EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
+}
+
+TEST_F(CorpoCD1Privato, ARowThatIsNoNumberIsLeftOutWithALogLine) {
+    // A structure whose levels are texts: "due" is no number.
+    sample::DatabaseSchema schema = sample::HumanBodyAtlasSchema();
+    for (auto& t : schema.tables) {
+        for (auto& f : t.fields) {
+            if (f.name == "Livello") f = {"Livello", sample::JetType::Text, 10};
+        }
+    }
+    sample::DatabaseContent db;
+    db.schema = &schema;
+    const struct {
+        int ctr;
+        const char* livello;
+    } righe[] = {{100, "1"}, {150, "due"}, {200, "2"}};
+    for (const auto& r : righe) {
+        db.Table("Struttura").rows.push_back({{"Ctr", jet::Value::Long(r.ctr)},
+                                              {"Livello", jet::Value::Text(r.livello)},
+                                              {"Descrizione", jet::Value::Text("Voce " + std::to_string(r.ctr))},
+                                              {"FileQTVR", jet::Value::Text("ACOR0100.MOV")},
+                                              {"ID2Iniziale", jet::Value::Long(3)}});
+    }
+    fs::remove(DatabaseCorpo());
+    sample::WriteDatabase(db, DatabaseCorpo());
+    test::TempDir cartella;
+    ImpostaCartellaProgrammaPerLog(cartella.Path());
+    ApriCorpo("200");
+    ImpostaCartellaProgrammaPerLog({});
+    EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
+    ASSERT_EQ(Sfondo().VociCorpoUmano().size(), 2u);
+    EXPECT_EQ(Albero().NumItem(), 2);
+    EXPECT_EQ(Albero().Livello(2), 2);
+    EXPECT_EQ(Albero().StatoSottolivello(1), 1);
+    EXPECT_EQ(Sfondo().IndiceVoceCorrente(), 2);
+    const fs::path registro = cartella.Path() / std::string(kNomeFileLog);
+    ASSERT_TRUE(fs::exists(registro));
+    EXPECT_NE(test::ReadText(registro).find("riga della struttura tralasciata"), std::string::npos);
 }
 
 TEST_F(CorpoCD1Privato, AMissingDatabaseIsSaidAndLeavesTheAtlasEmpty) {
