@@ -2,11 +2,15 @@
 // opening of an object atlas. The human-body atlas's members are in CorpoUmanoFinestra.cpp.
 #include "atlases/FrmSfondoAtlanti.h"
 
+#include <memory>
+#include <vector>
+
 #include "atlases/FrmAtlanteStandard.h"
 #include "atlases/SfondoAtlanti.h"
 #include "common/CodaUnload.h"
 #include "common/FailureProtocol.h"
 #include "common/FormAttivo.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Timer.h"
@@ -126,7 +130,20 @@ void FrmSfondoAtlanti::ComponiSfondo() {
             [&] { InizializzaSfondo(*PicVarie(), *FinestraZEL(), m_prefisso, ScaleWidth(), ScaleHeight()); });
 }
 
-void FrmSfondoAtlanti::Form_Unload() { ChiudiDatabase(); }
+void FrmSfondoAtlanti::Form_Unload() {
+    RunSteps("Form_Unload", {
+        [&] { ChiudiDatabase(); },
+        // The windows it owns go with it, as owned windows do: the atlas's structure,
+        // panorama and description, or the object atlas's page.
+        [&] {
+            // A copy: unloading changes the program's list of forms.
+            const std::vector<std::shared_ptr<forms::Form>> caricate = forms::Application::Get().Forms();
+            for (const std::shared_ptr<forms::Form>& f : caricate) {
+                if (f && f.get() != this && f->IsLoaded() && f->Owner() == this) IgnoraErrori([&] { f->Unload(); });
+            }
+        },
+    });
+}
 
 void FrmSfondoAtlanti::FinestraZEL_ClickPulsante(std::int16_t /*Index*/) {
     RunStep("FinestraZEL_ClickPulsante", [&] { UnloadFormPerBacoSP4(*this, false); });

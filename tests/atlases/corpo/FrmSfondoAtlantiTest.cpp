@@ -493,6 +493,7 @@ TEST_F(CorpoCD1Privato, AMissingDatabaseIsSaidAndLeavesTheAtlasEmpty) {
 TEST_F(CorpoCD1, TheCloseButtonQueuesTheWindowAndItsUnloadClosesTheDatabase) {
     ApriCorpo("100");
     FrmSfondoAtlanti& s = Sfondo();
+    s.AtlanteCorpoUmano_RecuperaDescrizione(41);
     ASSERT_TRUE(s.DatabaseCorpoUmanoAperto());
     s.FinestraZEL_ClickPulsante(1);
     EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(s));
@@ -500,6 +501,10 @@ TEST_F(CorpoCD1, TheCloseButtonQueuesTheWindowAndItsUnloadClosesTheDatabase) {
     driver.Pump();
     EXPECT_FALSE(s.IsLoaded());
     EXPECT_FALSE(s.DatabaseCorpoUmanoAperto());
+    // The windows the atlas owns go with it.
+    EXPECT_FALSE(Struttura().IsLoaded());
+    EXPECT_FALSE(Media().IsLoaded());
+    EXPECT_FALSE(Lemma().IsLoaded());
     // State outlives the unload; the hot spots have nothing to search now.
     s.AtlanteCorpoUmano_SetToolTip(41);
     EXPECT_EQ(Tooltip(), "");
