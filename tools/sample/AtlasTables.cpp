@@ -1,5 +1,6 @@
 // Rows of the per-disc databases: the article index and the atlases (geographic,
 // historical, thematic maps, human body).
+#include <optional>
 #include <string>
 
 #include "ArticleLibrary.h"
@@ -179,12 +180,14 @@ DatabaseContent ThematicMapsContent() {
 }
 
 const std::vector<HumanBodyItem>& HumanBodyItems() {
-    // The home page opens 100. The hot spots that lead elsewhere: on panorama 3, 41 to 46
-    // open 550; on 4, 254 opens 150; on 7, 216, 227 and 236 open 720, 760 and 740; on 12,
-    // 1 and 17 open 960 and 930. Hot spot 99 of panorama 3 has no description.
+    // The home page opens 100, 200 and 300. The hot spots that lead elsewhere: on panorama
+    // 3, 41 to 46 open 550; on 4, 254 opens 150; on 7, 216, 227 and 236 open 720, 760 and
+    // 740; on 12, 1 and 17 open 960 and 930. Hot spot 99 of panorama 3 has no description.
     static const std::vector<HumanBodyItem> items = {
         {100, 1, "Il corpo umano", "ACOR0100.MOV", 3, {41, 42, 43, 44, 45, 46, 99}},
         {150, 2, "Lo scheletro", "ACOR0150.MOV", 4, {254, 2}},
+        {200, 2, "Il sistema muscolare", "ACOR0200.MOV", 13, {1, 2, 3, 4}},
+        {300, 2, "Il sistema nervoso", "ACOR0300.MOV", 14, {1, 2}},
         {550, 2, "L'apparato circolatorio", "ACOR0550.MOV", 7, {216, 227, 236}},
         {720, 3, "Il cuore", "ACOR0720.MOV", 12, {1, 17}},
         {740, 3, "Le arterie", "ACOR0740.MOV", 5, {3}},
@@ -210,6 +213,34 @@ std::string DescrizioneCorpo(const std::string& titolo, bool lunga) {
     return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain\\f0\\fs20 " + RtfText(testo) + "\\par}";
 }
 
+// A description whose rich text is `lunghezza` characters long between two blanks at each
+// end, so that the blanks' trimming decides: its visible text is the title and as many
+// dots as fill the length.
+std::string DescrizioneDiLunghezza(const std::string& titolo, std::size_t lunghezza) {
+    const std::string testa = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain\\f0\\fs20 " + titolo;
+    const std::string coda = "\\par}";
+    return "  " + testa + std::string(lunghezza - testa.size() - coda.size(), '.') + coda + "  ";
+}
+
+// A description longer than the article window's threshold whose visible text is
+// `visibili` characters: the rest of its length is a long font table.
+std::string DescrizioneConTestoVisibile(std::size_t visibili) {
+    std::string tabella;
+    for (int f = 0; f < 12; ++f) tabella += "{\\f" + std::to_string(f) + "\\fswiss Arial Narrow Condensed;}";
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl" + tabella + "}\\pard\\plain\\f0\\fs20 " + std::string(visibili, 'x') + "\\par}";
+}
+
+// The descriptions made for a hot spot's edge cases, by panorama and hot spot: on 3, 44
+// shows 40 characters and 46 shows 20, both long enough for the article window; on 13,
+// 1 is 257 characters long once trimmed and 2 is 258.
+std::optional<std::string> DescrizioneSpeciale(int panorama, int hot_spot, const std::string& titolo) {
+    if (panorama == 3 && hot_spot == 44) return DescrizioneConTestoVisibile(40);
+    if (panorama == 3 && hot_spot == 46) return DescrizioneConTestoVisibile(20);
+    if (panorama == 13 && hot_spot == 1) return DescrizioneDiLunghezza(titolo, 257);
+    if (panorama == 13 && hot_spot == 2) return DescrizioneDiLunghezza(titolo, 258);
+    return std::nullopt;
+}
+
 }  // namespace
 
 DatabaseContent HumanBodyAtlasContent() {
@@ -230,7 +261,8 @@ DatabaseContent HumanBodyAtlasContent() {
             texts.rows.push_back({{"ID", Long(id)},
                                   {"ID2", Long(item.panorama_id)},
                                   {"ToolTip", Text(titolo)},
-                                  {"Corpo", Text(DescrizioneCorpo(titolo, k % 2 == 0))}});
+                                  {"Corpo", Text(DescrizioneSpeciale(item.panorama_id, id, titolo)
+                                                     .value_or(DescrizioneCorpo(titolo, k % 2 == 0)))}});
         }
     }
     return db;

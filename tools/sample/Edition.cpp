@@ -686,6 +686,34 @@ void WriteAtlasHomes(const Output& out) {
     }
 }
 
+// The background of the object atlases and of the human-body atlas, on the discs of each
+// atlas's environment and the DVD, in each disc's colours: a bar taller than any main
+// window, banded every 50 rows so that the band used shows, and the atlas's home picture.
+void WriteAtlasBackgrounds(const Output& out) {
+    const struct {
+        const char* prefix;
+        int disc;
+        const char* title;
+    } kAtlases[] = {{"AMUS", 7, "Atlante della musica"},
+                    {"AART", 3, "Atlante dell'arte"},
+                    {"APOE", 4, "Antologia della poesia"},
+                    {"ATEA", 4, "Antologia del teatro"},
+                    {"ACOR", 1, "Atlante del corpo umano"}};
+    for (const auto& a : kAtlases) {
+        for (int n : {a.disc, kDvdNumber}) {
+            const std::string dir = DiscFolder(n) + "/Dati/Bmp/" + std::to_string(n) + "_" + a.prefix + "_";
+            gfx::Bitmap bar(40, 900, DiscSecondary(n));
+            {
+                gfx::Dc dc(bar);
+                for (int y = 0; y < 900; y += 50) dc.FillRect({0, y, 40, y + 25}, DiscPrimary(n));
+            }
+            SaveBmpTo(out, bar, {dir + "BarraVerticalePerSfondo.BMP"});
+            SaveBmpTo(out, LabelledPicture(400, 300, a.title, DiscSubject(n), Seed(std::string(a.prefix) + "sfondo")),
+                      {dir + "Home.bmp"});
+        }
+    }
+}
+
 void WriteTimelines(const Output& out) {
     for (const TimelineSheet& sheet : TimelineSheets()) {
         SaveJpegTo(out, DrawTimelineSheet(sheet), OnDiscs(sheet.discs, sheet.folder + "/" + sheet.file));
@@ -822,6 +850,7 @@ void BuildEdition(const fs::path& out_dir) {
     WriteMedia(out, work);
     WriteAtlasPictures(out);
     WriteAtlasHomes(out);
+    WriteAtlasBackgrounds(out);
     WriteTimelines(out);
     WriteMovies(out, work);
     WritePrizeDraw(out);

@@ -121,7 +121,7 @@ TEST_F(StrutturaTest, HumanBodyAtlasOpensAClickedItemAtOnceThroughTheBackgroundW
     FrmFinestraStruttura& s = ApriIndiceAtlante(FrmAtlanteStorico::Instance(), 11, 13);
     Riempi(s, {{1, "Scheletro", 45, ""}, {1, "Muscoli", 46, ""}});
     driver.Click(Riga(s, 2));
-    EXPECT_EQ(FrmSfondoAtlanti::Instance().CodiciDaAprire(), std::vector<std::string>{"46"});
+    EXPECT_EQ(FrmSfondoAtlanti::Instance().CodiceDaAprire(), "46");
     EXPECT_TRUE(aperture.empty());
     EXPECT_TRUE(s.TlistZEL()->HasFocus());
 }

@@ -8,6 +8,8 @@
 #include "articles/ModCopiaeStampa.h"
 #include "atlases/FrmAtlanteStandard.h"
 #include "atlases/FrmSfondoAtlanti.h"
+#include "common/FrmTooltip.h"
+#include "common/TextHelpers.h"
 #include "lists/ListaZEL2001.h"
 #include "platform/forms/ClipboardObject.h"
 #include "platform/forms/PictureBox.h"
@@ -309,24 +311,37 @@ TEST_F(FinestraMediaTest, ADoubleClickedCaptionWordIsSearched) {
     EXPECT_EQ(FrmPrincipale::Instance().TxtRicerca()->Text(), "Traiano");
 }
 
+// The panorama's events reach the human-body atlas from its own media window only: a
+// pointer over a hot spot shows the hot spot's tooltip, a click its description and the
+// delayed change it leads to; a standalone window's events and other events do nothing.
 TEST_F(FinestraMediaTest, PanoramaEventsReachTheHumanBodyAtlasOnly) {
     FrmSfondoAtlanti& atlante = FrmSfondoAtlanti::Instance();
-    const std::size_t descrizioni = atlante.DescrizioniChieste().size();
-    const std::size_t tooltip = atlante.TooltipChiesti().size();
+    atlante.SetTipoFinestra(kFinestraAtlanteCorpoUmano);
+    atlante.SetPrefissoAtlanteAttuale("ACOR");
+    forms::Form* owner = &FrmPrincipale::Instance();
+    ApriFinestra(atlante, kFinestraAtlanteCorpoUmano, -1, owner, nullptr, 1, true, -1, -1, -1, -1);
+    // The atlas open on an entry, its panorama shown in the shared window, which then
+    // goes, so the standalone window below is another use of it.
+    atlante.ApriAtlante(15, "100");
+    driver.Pump();
+    ASSERT_EQ(atlante.IndiceVoceCorrente(), 1);
+    FrmFinestraMedia::Instance().Unload();
     FrmFinestraMedia& f = Apri(kFinestraMedia);
-    f.MediaZEL_QTVREvent(10, 3, 0, 0);
-    f.MediaZEL_QTVREvent(14, 3, 0, 0);
-    EXPECT_EQ(atlante.DescrizioniChieste().size(), descrizioni);
-    EXPECT_EQ(atlante.TooltipChiesti().size(), tooltip);
+    f.MediaZEL_QTVREvent(14, 41, 0, 0);
+    f.MediaZEL_QTVREvent(10, 41, 0, 0);
+    EXPECT_FALSE(FrmTooltip::Instance().IsLoaded() && FrmTooltip::Instance().Visible());
+    EXPECT_FALSE(FrmFinestraLemma2002::Instance().IsLoaded());
+    EXPECT_FALSE(atlante.CambioDaHotSpot());
     f.Unload();
     FrmFinestraMedia& g = Apri(kFinestraAtlanteCorpoUmano);
-    g.MediaZEL_QTVREvent(10, 4, 0, 0);
-    g.MediaZEL_QTVREvent(14, 255, 0, 0);
-    g.MediaZEL_QTVREvent(11, 7, 0, 0);
-    ASSERT_EQ(atlante.DescrizioniChieste().size(), descrizioni + 1);
-    EXPECT_EQ(atlante.DescrizioniChieste().back(), 4);
-    ASSERT_EQ(atlante.TooltipChiesti().size(), tooltip + 1);
-    EXPECT_EQ(atlante.TooltipChiesti().back(), 255);
+    g.MediaZEL_QTVREvent(11, 41, 0, 0);
+    EXPECT_FALSE(FrmFinestraLemma2002::Instance().IsLoaded());
+    g.MediaZEL_QTVREvent(14, 41, 0, 0);
+    ASSERT_TRUE(FrmTooltip::Instance().IsLoaded());
+    EXPECT_EQ(TrimSpazi(FrmTooltip::Instance().MyToolTipString()), "Il corpo umano - punto 41");
+    g.MediaZEL_QTVREvent(10, 41, 0, 0);
+    EXPECT_TRUE(FrmFinestraLemma2002::Instance().IsLoaded());
+    EXPECT_TRUE(atlante.CambioDaHotSpot());
 }
 
 }  // namespace

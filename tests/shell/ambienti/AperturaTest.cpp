@@ -6,6 +6,7 @@
 #include "AmbientiFixture.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "articles/FrmFinestraStruttura.h"
+#include "atlases/FrmAtlanteStandard.h"
 #include "atlases/FrmAtlanteStorico.h"
 #include "atlases/FrmHomeAtlanti.h"
 #include "atlases/FrmSfondoAtlanti.h"
@@ -119,40 +120,6 @@ TEST_F(AperturaTest, EnvironmentsWithoutWindowOpenNothing) {
         EXPECT_EQ(FinestreCaricate(), 0) << tipo;
     }
     EXPECT_TRUE(utente.showings.empty());
-}
-
-TEST_F(AperturaTest, WindowsNotYetAvailableAreReportedNotOpened) {
-    SetFinestreDaCompletareAmmesse(false);
-    gNumeroCDCorrente = 9;
-    const struct {
-        std::int32_t tipo;
-        const char* codice;
-        const char* prefisso;
-    } casi[] = {
-        {8, "A", ""},
-    };
-    const std::string rapporto =
-        TestoDialogoErrore("AMBIENTE_ApriAmbiente", vberr::kNotYetAvailable, "Funzione non ancora disponibile");
-    for (const auto& c : casi) {
-        utente.showings.clear();
-        EXPECT_FALSE(Apri(c.tipo, c.codice, c.prefisso)) << c.tipo;
-        EXPECT_EQ(MessaggiProgramma(), std::vector<std::string>{rapporto}) << c.tipo;
-        EXPECT_TRUE(MessaggiSistema().empty()) << c.tipo;
-        EXPECT_EQ(FinestreCaricate(), 0) << c.tipo;
-        EXPECT_EQ(utente.MousePointer(), vbDefault) << c.tipo;
-        EXPECT_TRUE(AttesaFinita()) << c.tipo;
-    }
-    EXPECT_EQ(gIndiceHistoryMassimo, 0);
-}
-
-TEST_F(AperturaTest, RetryingAWindowNotYetAvailableAsksAgain) {
-    SetFinestreDaCompletareAmmesse(false);
-    gNumeroCDCorrente = 9;
-    utente.Answer(vbRetry);
-    utente.Answer(vbIgnore);
-    EXPECT_FALSE(Apri(31));
-    EXPECT_EQ(MessaggiProgramma().size(), 2u);
-    EXPECT_FALSE(FrmTimeline::Instance().IsLoaded());
 }
 
 TEST_F(AperturaTest, ShortResourcesRefuseTheOpening) {
@@ -370,25 +337,42 @@ TEST_F(AperturaTest, ObjectAtlasesAreSetUpInTheBackgroundWindow) {
         std::int32_t tipo;
         std::int32_t tipo_finestra;
         const char* prefisso;
-    } casi[] = {{13, 16, "AART"}, {8, 15, "AMUS"}, {17, 17, "APOE"}, {19, 18, "ATEA"}, {15, 13, "ACOR"}};
+        const char* titolo;
+    } casi[] = {{13, 16, "AART", "Atlante dell'Arte"},
+                {8, 15, "AMUS", "Atlante della Musica"},
+                {17, 17, "APOE", "Antologia della Poesia"},
+                {19, 18, "ATEA", "Antologia del Teatro"},
+                {15, 13, "ACOR", ""}};
     for (const auto& c : casi) {
-        ASSERT_TRUE(Apri(c.tipo, "P1")) << c.tipo;
+        utente.showings.clear();
+        ASSERT_TRUE(Apri(c.tipo, "12")) << c.tipo;
         FrmSfondoAtlanti& sfondo = FrmSfondoAtlanti::Instance();
         ASSERT_TRUE(sfondo.IsLoaded()) << c.tipo;
-        EXPECT_TRUE(sfondo.Visible()) << c.tipo;
         EXPECT_EQ(sfondo.TipoFinestra(), c.tipo_finestra) << c.tipo;
         EXPECT_EQ(sfondo.PrefissoAtlanteAttuale(), c.prefisso) << c.tipo;
-        EXPECT_EQ(sfondo.AmbienteAperto(), c.tipo) << c.tipo;
-        EXPECT_EQ(sfondo.CodiceAperto(), "P1") << c.tipo;
         if (c.tipo != 15) {
-            // Shown just outside the screen; the atlas page gives it its place.
+            // Placed just outside the screen, then hidden: the page window, which it owns,
+            // is what shows, titled after the environment and handed the code.
             EXPECT_EQ(sfondo.Left(), 1024 * px) << c.tipo;
             EXPECT_EQ(sfondo.Owner(), &FrmPrincipale::Instance()) << c.tipo;
+            EXPECT_FALSE(sfondo.Visible()) << c.tipo;
+            FrmAtlanteStandard& pagina = FrmAtlanteStandard::Instance();
+            ASSERT_TRUE(pagina.IsLoaded()) << c.tipo;
+            EXPECT_EQ(TipoFinestra(pagina), 14) << c.tipo;
+            EXPECT_EQ(SottoTipoFinestra(pagina), c.tipo_finestra) << c.tipo;
+            EXPECT_EQ(pagina.Owner(), &sfondo) << c.tipo;
+            EXPECT_EQ(CorniceDi(pagina).TitoloFinestra(), c.titolo) << c.tipo;
+            EXPECT_EQ(sfondo.CodiceDaAprire(), "12") << c.tipo;
         } else {
+            // The human body shows the background itself (its database is not in this
+            // test's folders, so the atlas stays empty).
+            EXPECT_TRUE(sfondo.Visible());
             EXPECT_EQ(TipoFinestra(sfondo), 13);
+            EXPECT_FALSE(sfondo.DatabaseCorpoUmanoAperto());
+            // The missing database's box is the only one, and this user closes it unrecorded.
+            EXPECT_TRUE(utente.showings.empty()) << utente.showings.front().richiesta.messaggio;
         }
         EXPECT_EQ(gIndiceHistoryMassimo, 0) << c.tipo;
-        EXPECT_TRUE(utente.showings.empty()) << c.tipo;
     }
 }
 
