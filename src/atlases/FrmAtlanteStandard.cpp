@@ -1,24 +1,488 @@
-// The page window of an object atlas, inside the atlases' background window; its content
-// comes with the atlases. Its frame's sub-type is the background's window type.
+// The object atlas window: its controls, its lifecycle, the reading of the atlas into the
+// tree, the display of a page, the moves between pages and their history steps.
 #include "atlases/FrmAtlanteStandard.h"
+
+#include <cmath>
+
+#include "articles/ModLemma.h"
+#include "articles/VekTextCtrl.h"
+#include "atlases/AtlanteOggetti.h"
+#include "atlases/AtlanteOggettiHistory.h"
+#include "atlases/TabelleAtlante.h"
+#include "common/ColoriCD.h"
+#include "common/FailureProtocol.h"
+#include "common/FormAttivo.h"
+#include "common/FrmSafeDoEvents.h"
+#include "common/LogFile.h"
+#include "common/Mod2000.h"
+#include "common/ModDoEvents.h"
+#include "controls/PulsanteZel2001.h"
+#include "controls/ToolbarZel2001.h"
+#include "lists/TlistZEL2001.h"
+#include "mediawindows/FrmFinestraMedia.h"
+#include "platform/base/VbError.h"
+#include "platform/base/VbFunctions.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/PictureBox.h"
-
-#include <memory>
+#include "platform/forms/Shape.h"
+#include "shell/ListaCollegamenti.h"
+#include "shell/Mod2000Oggetti.h"
+#include "startup/CfgDatabase.h"
+#include "startup/StartupGlobals.h"
+#include "windows/FinestraZEL2001.h"
+#include "windows/ModFinestre.h"
+#include "windows/SplitterZEL2001.h"
+#include "windows/TipiFinestra.h"
 
 namespace vek {
 
-FrmAtlanteStandard::FrmAtlanteStandard() : FinestraAmbienteDaCompletare("FrmAtlanteStandard") {}
+namespace {
+
+// The media window embedded in a host window.
+constexpr std::int32_t kSottoTipoMediaIncorporata = 21;
+// The tree list's icon set of the object atlases.
+constexpr std::int32_t kIconeTlistAtlanti = 15;
+constexpr const char* kDescrizioneNonTrovata = "Descrizione non trovata";
+constexpr const char* kDatabaseAtlanti = "0_VEK2002.mdb";
+
+std::int32_t PixelX() { return forms::Application::Get().TwipsPerPixel(); }
+
+// A look-up on a recordset the window never opened (its database was missing).
+jet::Recordset& Aperto(const std::unique_ptr<jet::Recordset>& rs, std::string_view routine) {
+    if (!rs) throw VbError(91, std::string(routine), "Variabile oggetto o variabile del blocco With non impostata");
+    return *rs;
+}
+
+// A call on the window while it is not loaded (its controls are gone): reported under the
+// caller's name, after which the caller leaves.
+void RichiediCaricata(const forms::Form& f, std::string_view routine) {
+    if (!f.IsLoaded()) {
+        throw VbError(91, std::string(routine), "Variabile oggetto o variabile del blocco With non impostata");
+    }
+}
+
+bool SoloCifre(std::string_view testo) {
+    for (char c : testo) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+FrmAtlanteStandard::FrmAtlanteStandard() : forms::Form("FrmAtlanteStandard") {
+    SetName("FrmAtlanteStandard");
+    RegisterMethod("VaiAlCodice", [this](forms::VariantList& args) {
+        VaiAlCodice(args.empty() ? 0 : vb::CLng(forms::CDbl(args[0])));
+        return forms::Variant();
+    });
+}
 
 FrmAtlanteStandard& FrmAtlanteStandard::Instance() { return forms::DefaultInstance<FrmAtlanteStandard>::Get(); }
 
+std::int32_t FrmAtlanteStandard::SottoTipo() const {
+    FinestraZEL2001* f = FinestraZEL();
+    return f ? f->SottoTipoFinestra() : 0;
+}
+
+// ---- Controls ------------------------------------------------------------------------------
+
 void FrmAtlanteStandard::Design() {
-    FinestraAmbienteDaCompletare::Design();
-    // The box the page's own media window lies in while it is docked.
-    auto box = Add<forms::PictureBox>("PicSfondoMedia");
-    box->SetBorderStyle(0);
-    box->Move(0, 0, 4800, 3600);
-    m_pic_sfondo_media = box;
+    SetBorderStyle(0);
+    SetShowInTaskbar(false);
+    Move(0, 0, 12000, 8000);
+    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    m_finestra = finestra;
+    finestra->Move(0, 0, 12000, 8000);
+
+    auto tlist = finestra->Add<lists::TlistZEL2001>("TlistZEL");
+    m_tlist = tlist;
+    tlist->Move(180, 990, 3600, 3600);
+
+    auto media = finestra->Add<forms::PictureBox>("PicSfondoMedia");
+    m_pic_sfondo_media = media;
+    media->SetBorderStyle(0);
+    media->Move(180, 4680, 3600, 3000);
+
+    auto testo = finestra->Add<VekTextCtrl>("VekText");
+    m_vek_text = testo;
+    testo->Move(3900, 990, 7900, 6700);
+
+    auto splitter_h = finestra->Add<SplitterZEL2001>("SplitterZELH");
+    m_splitter_h = splitter_h;
+    splitter_h->Move(180, 4600, 3600, 30);
+
+    auto splitter_v = finestra->Add<SplitterZEL2001>("SplitterZELV");
+    m_splitter_v = splitter_v;
+    splitter_v->Move(3800, 990, 30, 6700);
+
+    auto toolbar = finestra->Add<controls::ToolbarZel2001>("ToolbarZel");
+    m_toolbar = toolbar;
+    toolbar->SetVisible(false);
+
+    auto link = finestra->Add<controls::PulsanteZel2001>("PulsanteLink");
+    m_pulsante_link = link;
+    link->SetAutoRefresh(false);
+    link->SetLarghezzaInPixel(55);
+    link->SetAltezzaInPixel(23);
+    link->Move(6000, 120);
+    link->SetVisible(false);
+
+    auto contenitore = Add<forms::PictureBox>("PicContenitoreRicercaPercorsi");
+    m_pic_contenitore = contenitore;
+    contenitore->SetVisible(false);
+
+    auto sfondo = Add<forms::Shape>("ShpSfondo");
+    m_shp_sfondo = sfondo;
+    sfondo->SetVisible(false);
+
+    auto varie = Add<forms::PictureBox>("PicVarie");
+    m_pic_varie = varie;
+    varie->SetVisible(false);
+    varie->SetAutoRedraw(true);
+    varie->SetAutoSize(true);
+}
+
+void FrmAtlanteStandard::Wire() {
+    OnLoad = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    // The window does nothing when it loses the activation.
+    Deactivate = [] {};
+    QueryUnload = [this](int&, int) { Form_QueryUnload(); };
+    OnUnload = [this](int&) { Form_Unload(); };
+
+    TlistZEL()->SelezioneSuClickSingolo = [this](std::int32_t, std::int32_t&, std::int32_t&, bool&, std::int32_t&,
+                                                 std::string&, std::int16_t&, std::string&, double& numerico,
+                                                 std::string&) { TlistZEL_SelezioneSuClickSingolo(numerico); };
+    VekText()->ClickSuLink = [this](std::int32_t tag, const std::string& tipo) { VekText_ClickSuLink(tag, tipo); };
+    VekText()->DoppioClick = [this](const std::string& testo) { VekText_DoppioClick(testo); };
+    PulsanteLink()->Click = [this] { PulsanteLink_Click(); };
+    CollegaBarraELayout();
+}
+
+// ---- Lifecycle -----------------------------------------------------------------------------
+
+void FrmAtlanteStandard::Form_Load() {
+    RunSteps("Form_Load", {
+        [&] {
+            m_finestra_media = std::make_shared<FrmFinestraMedia>();
+            forms::Form* proprietaria = this;
+            ApriFinestra(*m_finestra_media, kFinestraMedia, -1, proprietaria, nullptr, kSottoTipoMediaIncorporata,
+                         false, -1, -1, -1, -1);
+        },
+        [&] {
+            m_lemma = std::make_unique<CLemma>();
+            m_lemma->SetFormGenitore(this);
+        },
+        [&] { m_prima_attivazione = true; },
+        [&] {
+            SplitterZEL2001& h = *SplitterZELH();
+            h.SetHeight(2 * forms::Application::Get().TwipsPerPixel());
+            h.SetOrientamento(0);
+            SplitterZEL2001& v = *SplitterZELV();
+            v.SetOrientamento(1);
+            v.SetWidth(2 * PixelX());
+        },
+        [&] { InizializzaTlistZel2002(*TlistZEL(), kIconeTlistAtlanti); },
+        [&] { InizializzaText(*VekText(), false); },
+        [&] {
+            const auto blu = static_cast<gfx::Color>(ColoreBluMoravent());
+            ShpSfondo()->SetBackColor(blu);
+            PicSfondoMedia()->SetBackColor(blu);
+        },
+        [&] { InizializzaPulsanteLink(*PulsanteLink()); },
+    });
+}
+
+void FrmAtlanteStandard::Form_Activate() {
+    RunSteps("Form_Activate", {
+        [&] { ImpostaFormAttivo(*this); },
+        [&] {
+            if (!m_prima_attivazione) return;
+            // Cleared first: the pump below may bring another activation.
+            m_prima_attivazione = false;
+            m_in_prima_attivazione = true;
+            RunSteps("Form_Activate", {
+                [&] { Attendere(true, this, 0, false); },
+                [&] {
+                    if (m_finestra_media) m_finestra_media->SetParentWindow(PicSfondoMedia());
+                },
+                [&] {
+                    SafeDoEvents(1);
+                    if (FrmSafeDoEvents::Instance().IsLoaded()) FrmSafeDoEvents::Instance().Unload();
+                },
+                [&] {
+                    if (m_finestra_media) m_finestra_media->SetVisible(false);
+                },
+                [&] { LeggiStrutturaAtlante(); },
+                [&] { InizializzaSfondo(); },
+                [&] { FinestraZEL_MassimizzaFinestra(); },
+                [&] { Attendere(false, nullptr, 0, false); },
+                [&] {
+                    if (IsLoaded()) SettaIlFocus(*TlistZEL());
+                },
+            });
+            m_in_prima_attivazione = false;
+        },
+        [&] {
+            if (FinestraZEL2001* f = FinestraZEL()) f->Activate();
+        },
+    });
+}
+
+void FrmAtlanteStandard::Form_QueryUnload() {
+    RunStep("Form_QueryUnload", [&] {
+        if (m_finestra_media && m_finestra_media->IsLoaded()) m_finestra_media->Unload();
+    });
+    m_finestra_media.reset();
+}
+
+void FrmAtlanteStandard::Form_Unload() {
+    RunSteps("Form_Unload", {
+        [&] {
+            if (m_lemma) m_lemma->SetFormGenitore(nullptr);
+            m_lemma.reset();
+        },
+        [&] { ChiudiDatabase(); },
+    });
+    m_passo_prima_pagina.reset();
+}
+
+void FrmAtlanteStandard::ChiudiDatabase() {
+    IgnoraErrori([&] {
+        if (m_rs_livello) m_rs_livello->Close();
+    });
+    IgnoraErrori([&] {
+        if (m_rs_titolo) m_rs_titolo->Close();
+    });
+    IgnoraErrori([&] {
+        if (m_db) m_db->Close();
+    });
+    // Closing the connection ends the linked objects' recordset too.
+    m_rs_oggetti.reset();
+    m_rs_livello.reset();
+    m_rs_titolo.reset();
+    m_db.reset();
+}
+
+// ---- Reading the atlas ---------------------------------------------------------------------
+
+void FrmAtlanteStandard::LeggiStrutturaAtlante() {
+    std::vector<PaginaAtlante> pagine;
+    bool sola_lettura = true;
+    RunSteps("LeggiStrutturaAtlante", {
+        [&] { m_prefisso_atlante_corrente = PrefissoAtlanteDaSottoTipo(SottoTipo()); },
+        [&] { InizializzaToolbar(); },
+        [&] { return ApriDatabase(m_db, kDatabaseAtlanti, sola_lettura) ? Flow::Next : Flow::Exit; },
+        [&] { m_rs_livello = ApriTabellaAtlante(*m_db, kSqlStrutturaPerLivello, m_prefisso_atlante_corrente); },
+        [&] { m_rs_titolo = ApriTabellaAtlante(*m_db, kSqlStrutturaPerTitolo, m_prefisso_atlante_corrente); },
+        [&] { m_rs_oggetti = ApriTabellaAtlante(*m_db, kSqlOggettiCollegati, m_prefisso_atlante_corrente); },
+        [&] {
+            jet::Recordset& rs = Aperto(m_rs_livello, "LeggiStrutturaAtlante");
+            if (rs.Bof() && rs.Eof()) {
+                ScriviLogFile("LeggiStrutturaAtlante: nessuna pagina per l'atlante \"" + m_prefisso_atlante_corrente +
+                              "\"");
+                return;
+            }
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                PaginaAtlante p{CampoTesto(rs, "Livello"), CampoTesto(rs, "Titolo"), CampoTesto(rs, "Codice")};
+                if (!SoloCifre(p.livello)) {
+                    ScriviLogFile("LeggiStrutturaAtlante: " + m_prefisso_atlante_corrente + p.codice +
+                                  ", Livello non numerico \"" + p.livello + "\"");
+                }
+                pagine.push_back(std::move(p));
+            }
+        },
+        [&] {
+            lists::TlistZEL2001& t = *TlistZEL();
+            t.SetAutoRefresh(false);
+            for (const lists::DatoItemTlist& v : VociAlberoAtlante(pagine)) {
+                t.AggiungiDatoItem(v.Livello, v.StatoSottolivello, v.Visible, v.stato, v.testo,
+                                   v.IndiceIconaAggiuntiva, v.CDCollegati, v.ItemDataNumerico, v.ItemDataStringa);
+            }
+        },
+        [&] {
+            TlistZEL()->SetAutoRefresh(true);
+            TlistZEL()->Refresh();
+        },
+        // An atlas without pages keeps its tree empty: there is no first item to choose.
+        [&] {
+            if (!pagine.empty()) TlistZEL()->SelezionaItemDaIndiceEScatenaEventoSelezione(1);
+        },
+    });
+}
+
+// ---- Pages ---------------------------------------------------------------------------------
+
+std::string FrmAtlanteStandard::CodiceOggettoAtlanteEffettivo(const std::string& codice) {
+    return CodiceSenzaPrefissoAtlante(codice);
+}
+
+std::optional<std::string> FrmAtlanteStandard::DescrizioneDaCodice(const std::string& codice) {
+    std::optional<std::string> descrizione = std::string(kDescrizioneNonTrovata);
+    RunStep("DescrizioneDaCodice", [&] {
+        jet::Recordset& rs = Aperto(m_rs_livello, "DescrizioneDaCodice");
+        const std::string c = vb::Format(std::string_view(CodiceOggettoAtlanteEffettivo(codice)), "0000");
+        if (!TrovaPagina(rs, c)) return;
+        const jet::Value& titolo = rs.GetField("Titolo");
+        descrizione = titolo.IsNull() ? std::nullopt : std::optional<std::string>(titolo.AsText());
+    });
+    return descrizione;
+}
+
+bool FrmAtlanteStandard::MostraRecordDiCodice(std::int32_t codice) {
+    const std::string c = CodicePaginaTabelle(codice);
+    bool trovata = false;
+    bool caricata = false;
+    RunSteps("MostraRecordDiCodice", {
+        [&] {
+            RichiediCaricata(*this, "MostraRecordDiCodice");
+            caricata = true;
+        },
+        [&] { return caricata ? Flow::Next : Flow::Exit; },
+        [&] { trovata = TrovaPagina(Aperto(m_rs_livello, "MostraRecordDiCodice"), c); },
+        [&] {
+            if (trovata) TlistZEL()->SelezionaItemDaItemDataNumerico(codice);
+        },
+        [&] {
+            if (trovata) {
+                MostraTestoDiPagina(CampoTesto(*m_rs_livello, "PrefissoTesto1"),
+                                    CampoTesto(*m_rs_livello, "CodiceTesto1"));
+            }
+        },
+        [&] {
+            if (trovata) LegaPulsantiAllaPagina(*m_rs_livello);
+        },
+        [&] {
+            if (trovata) MostraMedia(c);
+        },
+        [&] { PosizionaSplitterVerticale(); },
+        [&] { PulsanteLink()->SetVisible(IsListaCollegamentiUtile(m_prefisso_atlante_corrente, c, 1)); },
+    });
+    return trovata;
+}
+
+bool FrmAtlanteStandard::MostraTestoDiPagina(const std::string& prefisso, const std::string& codice) {
+    bool caricato = false;
+    if (!IsLoaded() || !m_lemma) return false;
+    RunSteps("MostraTestoDiPagina", {
+        [&] { caricato = Lemma_VaiAlLemmaSenzaForm(*m_lemma, *VekText(), prefisso, codice, std::nullopt,
+                                                     std::nullopt, true); },
+        [&] { VekText()->SetVisible(caricato); },
+    });
+    return caricato;
+}
+
+// ---- Moves between pages -------------------------------------------------------------------
+
+void FrmAtlanteStandard::SetCodiceAtlanteAttuale(const std::string& codice) {
+    std::string copia;
+    std::int32_t numero = 0;
+    bool trovata = false;
+    RunSteps("CodiceAtlanteAttuale", {
+        [&] {
+            m_codice_atlante_attuale = CodiceOggettoAtlanteEffettivo(codice);
+            copia = m_codice_atlante_attuale;
+        },
+        [&] { return IsFinestraLoaded(this) ? Flow::Next : Flow::Exit; },
+        [&] {
+            if (m_prima_attivazione) Form_Activate();
+            return IsLoaded() ? Flow::Next : Flow::Exit;
+        },
+        [&] { m_codice_atlante_attuale = copia; },
+        [&] { numero = vb::CLng(std::string_view(copia)); },
+        [&] { TlistZEL()->SelezionaItemDaItemDataNumerico(numero); },
+        [&] { trovata = MostraRecordDiCodice(numero); },
+        // The first page, passed on the way here, is no step of its own; this page is.
+        [&] {
+            if (m_passo_prima_pagina) RitiraPassoPagina(m_passo_prima_pagina->first, m_passo_prima_pagina->second);
+            m_passo_prima_pagina.reset();
+        },
+        [&] {
+            if (trovata) SalvaCodiceInHistory(copia);
+        },
+    });
+}
+
+void FrmAtlanteStandard::VaiAlCodice(std::int32_t lCodice) {
+    bool trovata = false;
+    bool caricata = false;
+    RunSteps("VaiAlCodice", {
+        [&] {
+            RichiediCaricata(*this, "VaiAlCodice");
+            caricata = true;
+        },
+        [&] { return caricata ? Flow::Next : Flow::Exit; },
+        [&] { trovata = MostraRecordDiCodice(lCodice); },
+        [&] {
+            m_passo_prima_pagina.reset();
+            if (!trovata) return;
+            const std::int16_t prima = gIndiceHistoryCorrente;
+            SalvaCodiceInHistory(vb::CStr(static_cast<double>(lCodice), '.'));
+            if (m_in_prima_attivazione && gIndiceHistoryCorrente != prima) {
+                // A caller that opens the atlas on a page hands its code before anything
+                // else runs; once the queue moves on, the first page stays a step of its own.
+                m_passo_prima_pagina = std::make_pair(gIndiceHistoryCorrente, gArrayHistory[gIndiceHistoryCorrente]);
+                forms::Application::Get().Post([this] { m_passo_prima_pagina.reset(); });
+            }
+        },
+        [&] { m_codice_atlante_attuale = vb::CStr(static_cast<double>(lCodice), '.'); },
+        [&] { SettaIlFocus(*TlistZEL()); },
+    });
+}
+
+void FrmAtlanteStandard::SalvaCodiceInHistory(const std::string& codice) {
+    RunStep("SalvaCodiceInHistory", [&] {
+        const std::string c = vb::Format(std::string_view(CodiceOggettoAtlanteEffettivo(codice)), "0000");
+        const std::string titolo = DescrizioneDaCodice(c).value_or("");
+        if (titolo == kDescrizioneNonTrovata) return;
+        HISTORY_ADDItem(gNumeroCDCorrente, DaTipoFinestraATipoAmbiente(SottoTipo()), m_prefisso_atlante_corrente, c,
+                        titolo, true);
+    });
+}
+
+void FrmAtlanteStandard::TlistZEL_SelezioneSuClickSingolo(double ItemDataNumerico) {
+    RunStep("TlistZEL_SelezioneSuClickSingolo",
+            [&] { VaiAlCodice(vb::CLng(ItemDataNumerico)); });
+}
+
+// ---- Text and links ------------------------------------------------------------------------
+
+void FrmAtlanteStandard::VekText_ClickSuLink(std::int32_t TagDelLink, const std::string& TipoLink) {
+    // A media icon of the text names no link: the page stays as it is.
+    if (TipoLink == "M" || !IsLoaded() || !m_lemma) return;
+    std::int32_t tipo = 0;
+    RunSteps("VekText_ClickSuLink", {
+        [&] { tipo = m_lemma->TipoDelLink(TagDelLink); },
+        [&] {
+            if (tipo == 3) {
+                const std::int32_t pagina = NumeroPaginaDaLink(m_lemma->CodiceDelLemmaPuntato(TagDelLink));
+                // A link to no page of the atlas changes nothing and records nothing.
+                if (!MostraRecordDiCodice(pagina)) return;
+                m_passo_prima_pagina.reset();
+                SalvaCodiceInHistory(CodicePaginaTabelle(pagina));
+                m_codice_atlante_attuale = vb::CStr(static_cast<double>(pagina), '.');
+            } else if (tipo == 2) {
+                m_lemma->ClickSuLink(TagDelLink, TipoLink, nullptr);
+            }
+        },
+    });
+}
+
+void FrmAtlanteStandard::VekText_DoppioClick(const std::string& TestoSelezionato) {
+    RunStep("VekText_DoppioClick", [&] { EseguiRicercaTestoDoppioClick(TestoSelezionato); });
+}
+
+void FrmAtlanteStandard::PulsanteLink_Click() {
+    RunStep("PulsanteLink_Click", [&] {
+        RichiediCaricata(*this, "PulsanteLink_Click");
+        controls::PulsanteZel2001& link = *PulsanteLink();
+        // A click that releases the button opens nothing.
+        if (!link.Value()) return;
+        ApriListaCollegamenti(m_prefisso_atlante_corrente,
+                              vb::Format(std::string_view(m_codice_atlante_attuale), "0000"), link);
+    });
 }
 
 }  // namespace vek

@@ -477,6 +477,7 @@ const Article kMusica[] = {
      "Tradizione musicale in dialetto napoletano, nota in tutto il mondo.\n"
      "== L'età d'oro\n"
      "Tra Ottocento e Novecento nacquero canzoni come *Funiculì funiculà* e *'O sole mio*.\n"
+     "Molte si ascoltano negli {A:AMUS:0016|ascolti guidati} dell'atlante.\n"
      "{M:70708}\n"
      "== La festa di Piedigrotta\n"
      "Ogni anno la festa presentava le canzoni nuove, diffuse poi dai cantanti e dai posteggiatori."},

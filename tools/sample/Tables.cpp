@@ -43,38 +43,70 @@ std::vector<std::string> SplitTheme(const std::string& theme) {
 
 bool IsSupportPicture(const Medium& m) { return m.caption == "Immagine di supporto"; }
 
-// Pages of the object atlases: prefix, code, outline level, title, text article,
-// second-button object.
+// Pages of the object atlases: prefix, code, outline level (two-digit groups), title, the
+// articles of its one to three texts, and the objects of its three object buttons ("L" an
+// article, "M" a medium; an empty prefix binds nothing).
+struct AtlasButton {
+    const char* prefix;
+    const char* code;
+};
+
 struct AtlasPage {
     const char* prefix;
     const char* code;
     const char* level;
     const char* title;
-    int text_article;
-    const char* button2_prefix;
-    const char* button2_code;
+    int texts[3];
+    AtlasButton buttons[3];
 };
 
+constexpr AtlasButton kNone{"", ""};
+constexpr AtlasButton ArticleButton(const char* code) { return {"L", code}; }
+constexpr AtlasButton MediumButton(const char* code) { return {"M", code}; }
+
+// Every page the atlas home pages open is here (music 1, 2, 3, 4, 5 and 16; art 1 to 4;
+// poetry 8, 15, 20, 39, 40, 56, 63 and 70; theatre 5, 7, 19 and 26).
 const AtlasPage kAtlasPages[] = {
-    {"AMUS", "0001", "1", "La musica in Italia", 701, "", ""},
-    {"AMUS", "0002", "1.1", "Il melodramma", 701, "M", "70701"},
-    {"AMUS", "0003", "1.2", "Gli strumenti", 704, "M", "70704"},
-    {"AMUS", "0004", "1.3", "La canzone", 708, "", ""},
-    {"AMUS", "0055", "2", "L'orchestra", 705, "L", "301705000000000"},
-    {"AMUS", "0112", "2.1", "Gli archi", 704, "L", "301704000000000"},
-    {"AMUS", "0130", "2.2", "L'opera buffa", 703, "L", "301703000000000"},
-    {"AMUS", "0169", "2.3", "Il coro", 702, "", ""},
-    {"AMUS", "0193", "2.4", "L'aria", 701, "", ""},
-    {"AMUS", "0226", "3", "Ascolti guidati", 705, "", ""},
-    {"AART", "0001", "1", "Il Rinascimento fiorentino", 201, "M", "20201"},
-    {"AART", "0002", "1.1", "L'affresco", 202, "", ""},
-    {"AART", "0003", "2", "Il Barocco romano", 207, "", ""},
-    {"AART", "0004", "3", "L'Impressionismo", 206, "M", "20206"},
-    {"APOE", "0001", "1", "La poesia delle origini", 101, "", ""},
-    {"APOE", "0002", "1.1", "Il Canzoniere", 103, "", ""},
-    {"APOE", "0003", "2", "I Canti", 107, "M", "10107"},
-    {"ATEA", "0001", "1", "Il teatro greco", 707, "", ""},
-    {"ATEA", "0002", "2", "Il melodramma a teatro", 701, "", ""},
+    {"AMUS", "0001", "01000000", "La musica in Italia", {701, 702, 0},
+     {ArticleButton("301705000000000"), MediumButton("70701"), kNone}},
+    {"AMUS", "0002", "01010000", "Il melodramma", {701, 702, 703},
+     {ArticleButton("301701000000000"), MediumButton("70701"), ArticleButton("301702000000000")}},
+    {"AMUS", "0003", "01020000", "Gli strumenti", {704, 0, 0}, {ArticleButton("301704000000000"), MediumButton("70704"), kNone}},
+    {"AMUS", "0004", "01030000", "La canzone", {708, 0, 0}, {ArticleButton("301708000000000"), kNone, kNone}},
+    {"AMUS", "0005", "01040000", "L'orchestra italiana", {705, 704, 0},
+     {ArticleButton("301705000000000"), MediumButton("70705"), kNone}},
+    {"AMUS", "0016", "01040100", "Ascolti guidati: l'orchestra", {703, 0, 0}, {kNone, MediumButton("70702"), kNone}},
+    {"AMUS", "0055", "02000000", "L'orchestra", {705, 0, 0}, {ArticleButton("301705000000000"), ArticleButton("301705000000000"), kNone}},
+    {"AMUS", "0112", "02010000", "Gli archi", {704, 0, 0}, {ArticleButton("301704000000000"), ArticleButton("301704000000000"), kNone}},
+    {"AMUS", "0130", "02020000", "L'opera buffa", {703, 0, 0},
+     {ArticleButton("301703000000000"), ArticleButton("301703000000000"), kNone}},
+    {"AMUS", "0169", "02030000", "Il coro", {702, 0, 0}, {ArticleButton("301702000000000"), kNone, kNone}},
+    {"AMUS", "0193", "02040000", "L'aria", {701, 0, 0}, {ArticleButton("301701000000000"), kNone, kNone}},
+    {"AMUS", "0226", "03000000", "Ascolti guidati", {705, 0, 0}, {ArticleButton("301705000000000"), kNone, kNone}},
+    {"AART", "0001", "01000000", "Il Rinascimento fiorentino", {201, 203, 204},
+     {ArticleButton("301201000000000"), MediumButton("20201"), kNone}},
+    {"AART", "0002", "01010000", "L'affresco", {202, 0, 0}, {ArticleButton("301202000000000"), kNone, kNone}},
+    {"AART", "0003", "02000000", "Il Barocco romano", {207, 0, 0}, {ArticleButton("301207000000000"), kNone, kNone}},
+    {"AART", "0004", "03000000", "L'Impressionismo", {206, 0, 0}, {ArticleButton("301206000000000"), MediumButton("20206"), kNone}},
+    {"APOE", "0001", "01000000", "La poesia delle origini", {101, 102, 0},
+     {ArticleButton("301101000000000"), kNone, kNone}},
+    {"APOE", "0002", "01010000", "Il Canzoniere", {103, 104, 0}, {ArticleButton("301103000000000"), kNone, kNone}},
+    {"APOE", "0003", "02000000", "I Canti", {107, 0, 0}, {ArticleButton("301107000000000"), MediumButton("10107"), kNone}},
+    {"APOE", "0008", "03000000", "Le origini", {101, 0, 0}, {ArticleButton("301101000000000"), MediumButton("10101"), kNone}},
+    {"APOE", "0015", "03010000", "Il Quattrocento", {105, 0, 0}, {kNone, kNone, kNone}},
+    {"APOE", "0020", "03020000", "Il Cinquecento", {104, 103, 0}, {ArticleButton("301104000000000"), kNone, kNone}},
+    {"APOE", "0039", "04000000", "L'Ottocento", {107, 106, 0}, {ArticleButton("301107000000000"), MediumButton("10107"), kNone}},
+    {"APOE", "0040", "04010000", "Il Trecento", {102, 103, 105},
+     {ArticleButton("301102000000000"), MediumButton("10102"), ArticleButton("301101000000000")}},
+    {"APOE", "0056", "04020000", "Il Settecento", {108, 0, 0}, {kNone, kNone, kNone}},
+    {"APOE", "0063", "05000000", "Il Novecento", {106, 0, 0}, {ArticleButton("301106000000000"), kNone, kNone}},
+    {"APOE", "0070", "05010000", "Il Seicento", {104, 0, 0}, {ArticleButton("301104000000000"), MediumButton("10103"), kNone}},
+    {"ATEA", "0001", "01000000", "Il teatro greco", {707, 0, 0}, {kNone, ArticleButton("301707000000000"), kNone}},
+    {"ATEA", "0002", "02000000", "Il melodramma a teatro", {701, 0, 0}, {kNone, MediumButton("70703"), kNone}},
+    {"ATEA", "0005", "02010000", "Il melodramma", {701, 0, 0}, {kNone, ArticleButton("301702000000000"), kNone}},
+    {"ATEA", "0007", "03000000", "La commedia dell'arte", {703, 0, 0}, {kNone, MediumButton("70707"), kNone}},
+    {"ATEA", "0019", "03010000", "Il teatro greco e le sue maschere", {707, 0, 0}, {kNone, kNone, kNone}},
+    {"ATEA", "0026", "04000000", "Il teatro latino", {707, 0, 0}, {kNone, ArticleButton("301707000000000"), kNone}},
 };
 
 // Objects linked to atlas pages, as the discs hold them (the music atlas's links to
@@ -84,6 +116,8 @@ const char* const kLinkedObjects[][4] = {
     {"AART", "0003", "M", "20207"}, {"AART", "0004", "M", "20208"}, {"AMUS", "0001", "M", "70705"},
     {"AMUS", "0004", "M", "70708"}, {"APOE", "0001", "M", "10101"}, {"APOE", "0002", "M", "10103"},
     {"ATEA", "0001", "M", "70707"}, {"ATEA", "0002", "M", "70703"},
+    {"AMUS", "0016", "M", "70702"}, {"AMUS", "0016", "M", "70703"}, {"APOE", "0040", "M", "10102"},
+    {"APOE", "0040", "M", "10105"}, {"ATEA", "0019", "M", "70707"},
 };
 
 struct AtlasHome {
@@ -99,8 +133,8 @@ const AtlasHome kAtlasHomes[] = {
      {"Capolavori dell'arte italiana.", "Gli artisti.", "Stili e movimenti."}},
     {"APOE", {"POESIE", "POETI", "METRICA"},
      {"Antologia della poesia italiana.", "I poeti.", "Le forme metriche."}},
-    {"ATEA", {"TESTI", "AUTORI", "GENERI"},
-     {"Antologia del teatro.", "Gli autori.", "I generi teatrali."}},
+    // Only an object button and a text button.
+    {"ATEA", {"", "AUTORI", ""}, {"TESTI", "", ""}},
 };
 
 struct TimelineEntry {
@@ -310,19 +344,41 @@ DatabaseContent MainDatabaseContent() {
                                       {"CodicePadreContenuto", Text(code)}});
         }
     }
+    // An atlas page contains its texts, the objects of its buttons and its linked objects.
+    auto relate = [&](const std::string& prefix, const std::string& code, const std::string& content_prefix,
+                      const std::string& content_code) {
+        if (!seen.insert({prefix, code, content_prefix, content_code}).second) return;
+        relations.rows.push_back({{"PrefissoOggettoContenitore", Text(prefix)},
+                                  {"CodiceOggettoContenitore", Text(code)},
+                                  {"PrefissoOggettoContenuto", Text(content_prefix)},
+                                  {"CodiceOggettoContenuto", Text(content_code)},
+                                  {"CodicePadreContenitore", Text(code)},
+                                  {"CodicePadreContenuto", Text(content_code)}});
+    };
+    for (const auto& p : kAtlasPages) {
+        for (int text : p.texts) {
+            if (text != 0) relate(p.prefix, p.code, "L", ArticleCode(text));
+        }
+        for (const auto& b : p.buttons) {
+            if (*b.prefix) relate(p.prefix, p.code, b.prefix, b.code);
+        }
+    }
+    for (const auto& l : kLinkedObjects) relate(l[0], l[1], l[2], l[3]);
 
     auto& pages = db.Table("ATLA_StrutturaPagina");
     for (const auto& p : kAtlasPages) {
-        Row row{{"Prefisso", Text(p.prefix)},
-                {"Codice", Text(p.code)},
-                {"Livello", Text(p.level)},
-                {"PrefissoTesto1", Text("L")},
-                {"CodiceTesto1", Text(ArticleCode(p.text_article))},
-                {"PrefissoPulsante1", Text("L")},
-                {"CodicePulsante1", Text(ArticleCode(p.text_article))}};
-        if (*p.button2_prefix) {
-            row.emplace_back("PrefissoPulsante2", Text(p.button2_prefix));
-            row.emplace_back("CodicePulsante2", Text(p.button2_code));
+        Row row{{"Prefisso", Text(p.prefix)}, {"Codice", Text(p.code)}, {"Livello", Text(p.level)}};
+        for (int i = 0; i < 3; ++i) {
+            if (p.texts[i] == 0) continue;
+            const std::string n = std::to_string(i + 1);
+            row.emplace_back("PrefissoTesto" + n, Text("L"));
+            row.emplace_back("CodiceTesto" + n, Text(ArticleCode(p.texts[i])));
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (*p.buttons[i].prefix == 0) continue;
+            const std::string n = std::to_string(i + 1);
+            row.emplace_back("PrefissoPulsante" + n, Text(p.buttons[i].prefix));
+            row.emplace_back("CodicePulsante" + n, Text(p.buttons[i].code));
         }
         pages.rows.push_back(std::move(row));
     }

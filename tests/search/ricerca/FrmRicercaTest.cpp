@@ -42,7 +42,7 @@ TEST_F(FrmRicercaTest, TheLoadConnectsTheEngineAndBuildsTheWholeIndex) {
     EXPECT_EQ(motore.Connessioni()[0], std::make_pair(std::string("RH3.8"), std::string("Ybs4715")));
     EXPECT_TRUE(motore.Istruzioni().empty()) << "the settings wait for the first query";
     EXPECT_TRUE(Indice().VirtualMode());
-    EXPECT_EQ(Indice().vNumrecordTotali(), 287) << "the highest ordinal of CounterCD9";
+    EXPECT_EQ(Indice().vNumrecordTotali(), 301) << "the highest ordinal of CounterCD9";
     EXPECT_EQ(Indice().vTextBoxCollegato(), Principale().TxtRicerca());
     EXPECT_TRUE(Ricerca().RigaCorrente().testo.empty()) << "no row chosen with an empty box";
 }
@@ -50,14 +50,14 @@ TEST_F(FrmRicercaTest, TheLoadConnectsTheEngineAndBuildsTheWholeIndex) {
 TEST_F(FrmRicercaTest, EachKeystrokeMakesTheFirstTitleNotSmallerCurrent) {
     Avvia();
     Digita("d");
-    EXPECT_EQ(Indice().vItemCorrente(), 101);
+    EXPECT_EQ(Indice().vItemCorrente(), 102);
     Digita("ANTE ");
-    EXPECT_EQ(Indice().vItemCorrente(), 101);
+    EXPECT_EQ(Indice().vItemCorrente(), 102);
     const RigaCorrenteIndice& riga = Ricerca().RigaCorrente();
     EXPECT_EQ(riga.testo, "Dante Alighieri - Lemma");
     EXPECT_EQ(riga.CDCollegati, "L");
     EXPECT_EQ(riga.ItemDataStringa, kDanteAlighieri);
-    EXPECT_EQ(riga.ItemDataNumerico, 101);
+    EXPECT_EQ(riga.ItemDataNumerico, 102);
     EXPECT_EQ(Principale().TxtRicerca()->Text(), "dANTE ") << "positioning never rewrites the box";
     // Accents and case do not matter.
     Principale().TxtRicerca()->SetText("BIODIVERSITÀ");
@@ -312,7 +312,7 @@ TEST_F(FrmRicercaTest, AfterADiscChangeTheQueriesGoToTheNewTableWithoutTheSettin
     ASSERT_TRUE(CambioCDGlobale({1}, true));
     ASSERT_EQ(gNumeroCDCorrente, 1);
     EXPECT_EQ(motore.MotoriCreati(), 2) << "a new engine object for the new disc";
-    EXPECT_EQ(Indice().vNumrecordTotali(), 287) << "the index rebuilt unfiltered";
+    EXPECT_EQ(Indice().vNumrecordTotali(), 301) << "the index rebuilt unfiltered";
     EXPECT_EQ(Indice().vItemCorrente(), posizione) << "positioned on the box's text";
     EXPECT_FALSE(Ricerca().RigaCorrente().testo.empty());
     Principale().TxtRicerca()->SetText("romano");
@@ -407,7 +407,7 @@ TEST_F(FrmRicercaTest, TypedSqlAndEngineSyntaxAreOnlyWords) {
     EXPECT_EQ(motore.Ricerche().back(), fts);
     // The catalogue is whole.
     Ricerca().InizializzaRicercaIndice("", "");
-    EXPECT_EQ(Indice().vNumrecordTotali(), 287);
+    EXPECT_EQ(Indice().vNumrecordTotali(), 301);
 }
 
 TEST_F(FrmRicercaTest, An8000CharacterTextIsSearchedWithoutFailing) {
