@@ -34,10 +34,12 @@ namespace {
 class AtlanteOggettiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        copia = test::PreparaCopiaCampione(env, utente, 9);
-        test::AvviaFinoAllaPrincipale(utente, driver, 9);
+        copia = test::PreparaCopiaCampione(env, utente, Disco());
+        test::AvviaFinoAllaPrincipale(utente, driver, Disco());
         HISTORY_Svuota();
     }
+    // The disc in the drive (the DVD holds everything).
+    virtual int Disco() const { return 9; }
     void TearDown() override {
         SetApertoreAmbienti({});
         test::ScaricaFinestre();
@@ -307,6 +309,30 @@ TEST_F(AtlanteOggettiTest, StateOutlivesTheWindowAndANewLoadReadsTheAtlasAgain) 
     EXPECT_EQ(a.DbAtlante(), nullptr);
     Apri(kFinestraAntologiaTeatro, "26");
     EXPECT_EQ(PaginaCorrente(), 26);
+    EXPECT_TRUE(Segnalazioni().empty()) << Segnalazioni().front();
+}
+
+// The music disc, in its own colours.
+class AtlanteOggettiCD7Test : public AtlanteOggettiTest {
+protected:
+    int Disco() const override { return 7; }
+};
+
+TEST_F(AtlanteOggettiCD7Test, AMusicPageInTheMusicDiscsColours) {
+    FrmAtlanteStandard& a = Apri(kFinestraAtlanteMusica, "AMUS0002");
+    EXPECT_EQ(PaginaCorrente(), 2);
+    ASSERT_TRUE(a.VekText()->Visible());
+    driver.Pump();
+    driver.SaveScreenshotNamed("atlante-musica-pagina-cd7");
+    EXPECT_TRUE(Segnalazioni().empty()) << Segnalazioni().front();
+}
+
+TEST_F(AtlanteOggettiTest, APoetryPageInTheDvdsColours) {
+    FrmAtlanteStandard& a = Apri(kFinestraAntologiaPoesia, "APOE040");
+    ASSERT_TRUE(a.VekText()->Visible());
+    Albero().SetStatoSottolivello(Albero().ItemCorrente() - 1, 1);
+    driver.Pump();
+    driver.SaveScreenshotNamed("atlante-poesia-pagina-dvd");
     EXPECT_TRUE(Segnalazioni().empty()) << Segnalazioni().front();
 }
 
