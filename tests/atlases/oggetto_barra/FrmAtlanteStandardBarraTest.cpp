@@ -272,6 +272,16 @@ TEST_F(BarraAtlanteTest, PanesFollowEachAtlasShares) {
         EXPECT_EQ(barra_h.LimitePosizioneMassima(), a.ScaleHeight() - 200 * kPx);
         EXPECT_EQ(barra_v.LimitePosizioneMinima(), 100 * kPx);
         EXPECT_EQ(barra_v.LimitePosizioneMassima(), a.ScaleWidth() - 100 * kPx);
+        // The media window fills its panel.
+        const FrmFinestraMedia& finestra_media = *a.FinestraMediaAtlante();
+        EXPECT_EQ(finestra_media.Width(), media.ScaleWidth()) << c.tipo;
+        EXPECT_EQ(finestra_media.Height(), media.ScaleHeight()) << c.tipo;
+        // The activation maximised the window below the main window's menu bar.
+        const FrmPrincipale& principale = FrmPrincipale::Instance();
+        EXPECT_EQ(a.Left(), 0);
+        EXPECT_EQ(a.Top(), principale.GlAltezzaBarraMenu);
+        EXPECT_EQ(a.Width(), principale.ScaleWidth());
+        EXPECT_EQ(a.Height(), principale.ScaleHeight() - principale.GlAltezzaBarraMenu);
         a.Unload();
         FrmSfondoAtlanti::Instance().Unload();
         driver.Pump();
