@@ -59,6 +59,18 @@ RettangoloTwips Rettangolo(const forms::Control& c) { return {c.Left(), c.Top(),
 
 void Sposta(forms::Control& c, const RettangoloTwips& r) { c.Move(r.left, r.top, r.width, r.height); }
 
+// Holds a flag set for as long as it lives.
+class BloccoLayout {
+public:
+    explicit BloccoLayout(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~BloccoLayout() { m_flag = false; }
+    BloccoLayout(const BloccoLayout&) = delete;
+    BloccoLayout& operator=(const BloccoLayout&) = delete;
+
+private:
+    bool& m_flag;
+};
+
 // A view on the window's four button lists.
 ToolbarAtlante Barra(FrmAtlanteStandard& f) {
     return ToolbarAtlante(f.CampiPulsanti(), f.PrefissiPulsanti(), f.CodiciPulsanti(), f.IndiciMediaPulsanti());
@@ -295,27 +307,22 @@ void FrmAtlanteStandard::Form_Resize() {
             p = LeggiPannelli(*this);
             const int colonne = p.colonne_disposte;
             DisponiFinestraAtlante(p, quote);
-            m_in_layout = true;
-            try {
-                if (SplitterZEL2001* v = SplitterZELV()) v->SetLeft(p.barra_verticale.left);
-                if (forms::Shape* s = ShpSfondo()) Sposta(*s, p.sfondo);
-                if (SplitterZEL2001* h = SplitterZELH()) {
-                    Sposta(*h, p.barra_orizzontale);
-                    h->SetVisible(true);
-                }
-                if (forms::PictureBox* c = PicContenitoreRicercaPercorsi()) Sposta(*c, p.contenitore);
-                if (p.colonne_disposte != colonne) ApplicaColonna(*this, p);
-                ApplicaBarraVerticale(*this, p);
-                if (SplitterZEL2001* v = SplitterZELV()) {
-                    v->SetLimitePosizioneMassima(p.barra_verticale_massimo);
-                    v->SetLimitePosizioneMinima(p.barra_verticale_minimo);
-                }
-                if (VekTextCtrl* t = VekText()) Sposta(*t, p.testo);
-            } catch (...) {
-                m_in_layout = false;
-                throw;
+            // The column box's own resize must not lay the column out a second time.
+            const BloccoLayout blocco(m_in_layout);
+            if (SplitterZEL2001* v = SplitterZELV()) v->SetLeft(p.barra_verticale.left);
+            if (forms::Shape* s = ShpSfondo()) Sposta(*s, p.sfondo);
+            if (SplitterZEL2001* h = SplitterZELH()) {
+                Sposta(*h, p.barra_orizzontale);
+                h->SetVisible(true);
             }
-            m_in_layout = false;
+            if (forms::PictureBox* c = PicContenitoreRicercaPercorsi()) Sposta(*c, p.contenitore);
+            if (p.colonne_disposte != colonne) ApplicaColonna(*this, p);
+            ApplicaBarraVerticale(*this, p);
+            if (SplitterZEL2001* v = SplitterZELV()) {
+                v->SetLimitePosizioneMassima(p.barra_verticale_massimo);
+                v->SetLimitePosizioneMinima(p.barra_verticale_minimo);
+            }
+            if (VekTextCtrl* t = VekText()) Sposta(*t, p.testo);
         },
         [&] { SetSplitterVerticaleSpostato(false); },
         [&] { RiposizionaToolbar(); },
