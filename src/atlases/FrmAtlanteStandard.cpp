@@ -3,6 +3,7 @@
 #include "atlases/FrmAtlanteStandard.h"
 
 #include <cmath>
+#include <utility>
 
 #include "articles/ModLemma.h"
 #include "articles/VekTextCtrl.h"
@@ -224,6 +225,10 @@ void FrmAtlanteStandard::Form_Activate() {
                 },
             });
             m_in_prima_attivazione = false;
+            // A caller that opens the atlas on a page hands its code before the queue moves
+            // on (the pumps of the page display come after the code is taken); once it has
+            // moved on, the first page stays a step of its own.
+            if (m_passo_prima_pagina) forms::Application::Get().Post([this] { m_passo_prima_pagina.reset(); });
         },
         [&] {
             if (FinestraZEL2001* f = FinestraZEL()) f->Activate();
@@ -380,6 +385,7 @@ void FrmAtlanteStandard::SetCodiceAtlanteAttuale(const std::string& codice) {
     std::string copia;
     std::int32_t numero = 0;
     bool trovata = false;
+    std::optional<std::pair<std::int16_t, VoceHistory>> passo_prima_pagina;
     RunSteps("CodiceAtlanteAttuale", {
         [&] {
             m_codice_atlante_attuale = CodiceOggettoAtlanteEffettivo(codice);
@@ -390,14 +396,15 @@ void FrmAtlanteStandard::SetCodiceAtlanteAttuale(const std::string& codice) {
             if (m_prima_attivazione) Form_Activate();
             return IsLoaded() ? Flow::Next : Flow::Exit;
         },
+        // Taken now, before the page display pumps the queue.
+        [&] { passo_prima_pagina = std::exchange(m_passo_prima_pagina, std::nullopt); },
         [&] { m_codice_atlante_attuale = copia; },
         [&] { numero = vb::CLng(std::string_view(copia)); },
         [&] { TlistZEL()->SelezionaItemDaItemDataNumerico(numero); },
         [&] { trovata = MostraRecordDiCodice(numero); },
         // The first page, passed on the way here, is no step of its own; this page is.
         [&] {
-            if (m_passo_prima_pagina) RitiraPassoPagina(m_passo_prima_pagina->first, m_passo_prima_pagina->second);
-            m_passo_prima_pagina.reset();
+            if (passo_prima_pagina) RitiraPassoPagina(passo_prima_pagina->first, passo_prima_pagina->second);
         },
         [&] {
             if (trovata) SalvaCodiceInHistory(copia);
@@ -421,10 +428,7 @@ void FrmAtlanteStandard::VaiAlCodice(std::int32_t lCodice) {
             const std::int16_t prima = gIndiceHistoryCorrente;
             SalvaCodiceInHistory(vb::CStr(static_cast<double>(lCodice), '.'));
             if (m_in_prima_attivazione && gIndiceHistoryCorrente != prima) {
-                // A caller that opens the atlas on a page hands its code before anything
-                // else runs; once the queue moves on, the first page stays a step of its own.
                 m_passo_prima_pagina = std::make_pair(gIndiceHistoryCorrente, gArrayHistory[gIndiceHistoryCorrente]);
-                forms::Application::Get().Post([this] { m_passo_prima_pagina.reset(); });
             }
         },
         [&] { m_codice_atlante_attuale = vb::CStr(static_cast<double>(lCodice), '.'); },

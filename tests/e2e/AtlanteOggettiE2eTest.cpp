@@ -10,6 +10,7 @@
 #include "EdizioneCampione.h"
 #include "FinestraPrincipaleE2e.h"
 #include "HeadlessDriver.h"
+#include "SessioneCampione.h"
 #include "articles/VekTextCtrl.h"
 #include "atlases/FrmAtlanteStandard.h"
 #include "atlases/FrmHomeAtlanti.h"
@@ -43,10 +44,13 @@ protected:
         ChiudiDatabaseSuHD();
         system::SetDrives(nullptr);
         registry::ResetDefault();
+        SetMessagePresenter(nullptr);
     }
     void Avvia() {
         ASSERT_TRUE(Main("vek2002 /nosigla"));
         ASSERT_TRUE(test::FinoAllaFinestraPrincipale(driver, true));
+        // From here on every box is answered and remembered.
+        SetMessagePresenter(&utente);
     }
     static FrmAtlanteStandard& Atlante() { return FrmAtlanteStandard::Instance(); }
     static std::int32_t PaginaCorrente() {
@@ -84,6 +88,7 @@ protected:
 
     sample::SampleCopy copy;
     testsupport::HeadlessDriver driver;
+    test::UtenteCheIgnoraFileMancanti utente;
 };
 
 TEST_F(AtlanteOggettiE2eTest, FromTheMusicHomeThroughALinkToAnotherPageAndBack) {
@@ -129,6 +134,7 @@ TEST_F(AtlanteOggettiE2eTest, FromTheMusicHomeThroughALinkToAnotherPageAndBack) 
     driver.AdvanceClock(300);
     EXPECT_EQ(PaginaCorrente(), 16);
     EXPECT_EQ(gIndiceHistoryCorrente, 2);
+    EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ TEST_F(ArticoloCampioneTest, LinkButtonShowsForRelatedObjectsAndOpensTheirList) 
     driver.Pump();
     FrmListaGenerica& popup = FrmListaGenerica::Instance();
     ASSERT_TRUE(popup.Visible());
-    EXPECT_EQ(popup.ListaZEL().NumItem(), 5);
+    // Five related objects of its own and the two poetry pages it is a text of.
+    EXPECT_EQ(popup.ListaZEL().NumItem(), 7);
     EXPECT_EQ(link.stato(), 2);
     popup.Hide();
     driver.Pump();

@@ -312,6 +312,44 @@ TEST_F(AtlanteOggettiTest, StateOutlivesTheWindowAndANewLoadReadsTheAtlasAgain) 
     EXPECT_TRUE(Segnalazioni().empty()) << Segnalazioni().front();
 }
 
+TEST_F(AtlanteOggettiTest, BackAndForwardReopenThePagesShown) {
+    FrmAtlanteStandard& a = Apri(kFinestraAtlanteMusica, "4");
+    Albero().SelezionaItemDaIndiceEScatenaEventoSelezione(12);
+    LinkInventati(a);
+    a.VekText_ClickSuLink(0, "H");
+    ASSERT_EQ(PaginaCorrente(), 16);
+    ASSERT_EQ(gIndiceHistoryMassimo, 3);
+    // The opener, standing in for the background window, hands each step's code to the
+    // page window as positioning does.
+    std::vector<RichiestaAmbiente> aperture;
+    SetApertoreAmbienti([&](const RichiestaAmbiente& r) {
+        aperture.push_back(r);
+        a.SetCodiceAtlanteAttuale(r.codice);
+        return true;
+    });
+    const struct {
+        bool indietro;
+        std::int32_t pagina;
+        std::int16_t passo;
+    } mosse[] = {{true, 226, 2}, {true, 4, 1}, {true, 4, 1}, {false, 226, 2}, {false, 16, 3}, {false, 16, 3}};
+    for (const auto& m : mosse) {
+        if (m.indietro) {
+            HISTORY_VaiItemPrecedente();
+        } else {
+            HISTORY_VaiItemSeguente();
+        }
+        EXPECT_EQ(PaginaCorrente(), m.pagina);
+        EXPECT_EQ(gIndiceHistoryCorrente, m.passo);
+        EXPECT_EQ(gIndiceHistoryMassimo, 3) << "a history move records nothing";
+    }
+    ASSERT_EQ(aperture.size(), 4u);
+    EXPECT_EQ(aperture[0].ambiente, 8);
+    EXPECT_EQ(aperture[0].codice, "0226");
+    EXPECT_EQ(aperture[0].prefisso, "AMUS");
+    EXPECT_FALSE(aperture[0].aggiungi_history);
+    EXPECT_TRUE(Segnalazioni().empty()) << Segnalazioni().front();
+}
+
 // The music disc, in its own colours.
 class AtlanteOggettiCD7Test : public AtlanteOggettiTest {
 protected:

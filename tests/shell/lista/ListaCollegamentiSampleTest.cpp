@@ -53,9 +53,10 @@ TEST_F(ListaCollegamentiSampleTest, ArticleListsItsRelatedObjects) {
     EXPECT_FALSE(IsListaCollegamentiUtile("L", "999999000000000", 0));
     const auto righe = RigheCollegamenti("L", "301102000000000", gNumeroCDCorrente);
     // Two articles it links, one medium, the article that links it (listed once although it
-    // is container and content) and the path that holds it.
-    ASSERT_EQ(righe.size(), 5u);
-    int articoli = 0, media = 0, percorsi = 0;
+    // is container and content), the path that holds it and the two poetry pages it is a
+    // text of.
+    ASSERT_EQ(righe.size(), 7u);
+    int articoli = 0, media = 0, percorsi = 0, pagine = 0;
     for (const auto& r : righe) {
         EXPECT_FALSE(r.testo.empty());
         EXPECT_EQ(r.stato, 0);  // the DVD holds everything
@@ -63,10 +64,12 @@ TEST_F(ListaCollegamentiSampleTest, ArticleListsItsRelatedObjects) {
         articoli += r.prefisso == "L";
         media += r.prefisso == "M";
         percorsi += r.prefisso == "PERC";
+        pagine += r.prefisso == "APOE";
     }
     EXPECT_EQ(articoli, 3);
     EXPECT_EQ(media, 1);
     EXPECT_EQ(percorsi, 1);
+    EXPECT_EQ(pagine, 2);
     EXPECT_EQ(RitornaNomeOggettoDaPrefissoECodice("L", "301101000000000"), "Divina Commedia");
     EXPECT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
 }
@@ -97,7 +100,7 @@ TEST_F(ListaCollegamentiSampleTest, PopupOverTheMainWindow) {
     driver.Click(*link);
     FrmListaGenerica& popup = FrmListaGenerica::Instance();
     ASSERT_TRUE(popup.Visible());
-    EXPECT_EQ(popup.ListaZEL().NumItem(), 5);
+    EXPECT_EQ(popup.ListaZEL().NumItem(), 7);
     EXPECT_EQ(link->stato(), 2);
     // Right edge of the pop-up inside the screen, top-left corner under the button.
     EXPECT_LE(popup.Left() + popup.Width(), 1024 * 15);
