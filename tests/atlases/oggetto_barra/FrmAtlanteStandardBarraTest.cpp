@@ -11,6 +11,8 @@
 #include "SessioneCampione.h"
 #include "articles/ModCopiaeStampa.h"
 #include "articles/VekTextCtrl.h"
+#include "common/ColoriCD.h"
+#include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "atlases/FrmAtlanteStandard.h"
 #include "atlases/FrmSfondoAtlanti.h"
 #include "controls/PulsanteZel2001.h"
@@ -24,6 +26,7 @@
 #include "shell/ModAmbienti.h"
 #include "shell/ModHistoryZEL.h"
 #include "startup/CfgDatabase.h"
+#include "startup/StartupGlobals.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
 #include "windows/SplitterZEL2001.h"
@@ -110,6 +113,10 @@ TEST_F(BarraAtlanteTest, AToolbarRowWithOnlyPulsante2AndTesto1GivesTwoButtons) {
     EXPECT_EQ(a.PrefissiPulsanti().size(), 3u);
     EXPECT_EQ(t.Width(), 2 * 130 * kPx);
     EXPECT_TRUE(t.Visible());
+    // Toolbar and buttons in the current disc's colours.
+    const TipoColoriCD& colori = gColoriCD[gNumeroCDCorrente];
+    EXPECT_EQ(t.BackColor(), ColoreControllo(colori.ColorePrincipale));
+    EXPECT_EQ(t.Pulsante(1)->ColoreSfondo(), static_cast<std::int32_t>(colori.ColorePrincipale));
     // The toolbar ends 17 pixels left of the frame's own buttons; Link stands 1 pixel left of it.
     FinestraZEL2001& f = Cornice();
     EXPECT_NEAR(t.Left() + t.Width(), f.ScaleLeft() + f.ToolbarPrincipale().Left() - 17 * kPx, kPx);
