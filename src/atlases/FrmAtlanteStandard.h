@@ -102,15 +102,57 @@ public:
     // --- called by the background window ---
 
     // --- toolbar, media and layout ---
-    // Wires the frame, the splitter bars, the toolbar and the resize (called by Wire).
+    // Wires the frame, the splitter bars, the page toolbar and the resize (called by Wire).
     void CollegaBarraELayout();
+    // Builds the page toolbar from the atlas's toolbar row: a drawn caption button for each
+    // caption, object buttons first.
     void InizializzaToolbar();
-    // Binds and enables the page toolbar's buttons from the page row `riga`.
+    // Puts the toolbar just left of the frame's title-bar buttons and the Link button just
+    // left of the toolbar.
+    void RiposizionaToolbar();
+    // Binds the page toolbar to the page row `riga` stands on, enabling the buttons it
+    // binds and disabling the others (and every text button when it binds one text only).
     void LegaPulsantiAllaPagina(const jet::Recordset& riga);
+    // Shows the media of page `codice` ("0000" form) in the media panel, or hides the panel
+    // and stops what it played when the page has none.
     void MostraMedia(const std::string& codice);
+    // Gives each page-toolbar button its place in the page's media list, parallel codes
+    // and prefixes, which may grow by the media the buttons name.
+    void associaPulsanteAarrayMedia(std::vector<std::string>& codici, std::vector<std::string>& prefissi);
     void InizializzaSfondo();
-    void FinestraZEL_MassimizzaFinestra();
     void PosizionaSplitterVerticale();
+    // The handlers, as the controls raise them.
+    void ToolbarZel_ButtonClick(int Index);
+    void Form_Resize();
+    void PicContenitoreRicercaPercorsi_Resize();
+    void PicSfondoMedia_Resize();
+    void SplitterZELH_EseguitoSpostamento(std::int32_t NewPosX, std::int32_t NewPosY);
+    void SplitterZELV_EseguitoSpostamento(std::int32_t NewPosX, std::int32_t NewPosY);
+    void FinestraZEL_ClickPulsante(std::int16_t& Index);
+    void FinestraZEL_MassimizzaFinestra();
+    void FinestraZEL_NormalizzaFinestra();
+    void FinestraZEL_ForzaResize();
+
+    // One element per page-toolbar button, from 1 (element 0 unused): the buttons' field
+    // stems and, for the page on show, their bound prefix, code and media-list place (-1
+    // none yet).
+    std::vector<std::string>& CampiPulsanti() { return m_campi_pulsanti; }
+    std::vector<std::string>& PrefissiPulsanti() { return m_prefissi_pulsanti; }
+    std::vector<std::string>& CodiciPulsanti() { return m_codici_pulsanti; }
+    std::vector<std::int32_t>& IndiciMediaPulsanti() { return m_indici_media_pulsanti; }
+    // Set by a drop of the vertical bar for the one layout that follows.
+    bool SplitterVerticaleSpostato() const { return m_splitter_verticale_spostato; }
+    void SetSplitterVerticaleSpostato(bool v) { m_splitter_verticale_spostato = v; }
+
+private:
+    std::vector<std::string> m_campi_pulsanti{std::string()};
+    std::vector<std::string> m_prefissi_pulsanti{std::string()};
+    std::vector<std::string> m_codici_pulsanti{std::string()};
+    std::vector<std::int32_t> m_indici_media_pulsanti{-1};
+    bool m_splitter_verticale_spostato = false;
+    // Set while the window layout moves the panes, so the column box's own resize does
+    // not lay the column out a second time.
+    bool m_in_layout = false;
 
 protected:
     void Design() override;
