@@ -9,9 +9,7 @@
 #include "atlases/FrmAtlanteStandard.h"
 #include "atlases/FrmSfondoAtlanti.h"
 #include "atlases/LayoutAtlante.h"
-#if __has_include("atlases/SfondoAtlanti.h")
 #include "atlases/SfondoAtlanti.h"
-#endif
 #include "atlases/ToolbarAtlante.h"
 #include "atlases/ToolbarAtlanteDati.h"
 #include "common/CodaUnload.h"
@@ -451,14 +449,12 @@ void FrmAtlanteStandard::FinestraZEL_ForzaResize() { Form_Resize(); }
 // The background window's composition, run on this window's own frame with this window's
 // own atlas prefix: an atlas without a prefix composes nothing.
 void FrmAtlanteStandard::InizializzaSfondo() {
-#if __has_include("atlases/SfondoAtlanti.h")
     forms::PictureBox* varie = PicVarie();
     FinestraZEL2001* f = FinestraZEL();
     if (!varie || !f || PrefissoAtlanteCorrente().empty()) return;
     RunStep("InizializzaSfondo", [&] {
         vek::InizializzaSfondo(*varie, *f, PrefissoAtlanteCorrente(), ScaleWidth(), ScaleHeight());
     });
-#endif
 }
 
 }  // namespace vek
