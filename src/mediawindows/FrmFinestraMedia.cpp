@@ -22,7 +22,6 @@
 #include "shell/ListaCollegamenti.h"
 #include "shell/Mod2000Oggetti.h"
 #include "shell/ModAmbienti.h"
-#include "shell/ModAmbientiFinestre.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
 #include "windows/SplitterZEL2001.h"

@@ -22,7 +22,6 @@
 #include "platform/forms/AppObject.h"
 #include "platform/forms/Constants.h"
 #include "platform/jet/Recordset.h"
-#include "shell/ModAmbientiFinestre.h"
 #include "shell/Mod2000Oggetti.h"
 #include "startup/CfgDatabase.h"
 #include "startup/ModGloMoravent.h"

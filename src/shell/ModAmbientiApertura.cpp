@@ -1,8 +1,7 @@
 // The environment opener: the one entry through which anything is shown. It makes room,
 // makes a disc holding the object and the environment current, opens or reuses the
 // environment's single window, positions it on the object and checks the free resources
-// again. Windows of environments not built yet answer "Funzione non ancora disponibile"
-// through the failure protocol.
+// again.
 #include "shell/ModAmbienti.h"
 
 #include <utility>
@@ -29,7 +28,6 @@
 #include "search/FrmFinestraGlossario.h"
 #include "shell/FrmMenu2002.h"
 #include "shell/FrmPrincipale.h"
-#include "shell/ModAmbientiFinestre.h"
 #include "shell/ModHistoryZEL.h"
 #include "shell/TipiAmbiente.h"
 #include "startup/StartupGlobals.h"
@@ -122,29 +120,6 @@ FinestraConsultazione FinestraConsultazioneDi(std::int32_t tipo) {
         case kAmbienteDizionari: return {&FrmFinestraDizionario::Instance(), kFinestraDizionari, -1};
         case kAmbienteGlossari: return {&FrmFinestraGlossario::Instance(), kFinestraGlossari, 516};
         default: return {&FrmFinestraCronologia::Instance(), kFinestraCronologia, 516};
-    }
-}
-
-// The windows the step of an environment type uses; empty for types that open none.
-std::vector<forms::Form*> FinestreDelTipo(std::int32_t tipo) {
-    if (IsHomePage(tipo)) return {&FrmHomeAtlanti::Instance()};
-    if (IsAtlanteOggetti(tipo)) return {&FrmSfondoAtlanti::Instance(), &FrmAtlanteStandard::Instance()};
-    if (IsMediateca(tipo)) return {&FrmMediateche::Instance()};
-    switch (tipo) {
-        case kAmbienteLemma:
-        // The media window opened beside an article is still a stand-in: it stays loaded and
-        // hidden, so only the article window must be ready.
-        case kAmbienteSchedaAtlante: return {&FrmFinestraLemma2002::Instance()};
-        case kAmbienteMedia: return {&FrmFinestraMedia::Instance()};
-        case kAmbienteAtlanteGeopolitico:
-        case kAmbienteAtlanteStoria:
-        case kAmbienteCarteTematiche: return {AtlanteCartograficoDi(tipo).finestra};
-        case kAmbienteDizionari:
-        case kAmbienteGlossari:
-        case kAmbienteCronologia: return {FinestraConsultazioneDi(tipo).finestra};
-        case kAmbientePercorsiTematici: return {&FrmFinestraPercorsi::Instance()};
-        case kAmbienteLineeDelTempo: return {&FrmTimeline::Instance()};
-        default: return {};
     }
 }
 
@@ -395,7 +370,6 @@ bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool 
         tipo = kAmbienteLineeDelTempo;
     }
     bool risultato = false;
-    bool non_disponibile = false;
     std::int16_t puntatore = vbDefault;
     Apertura apertura{tipo, sCodice, aggiungi_history, sotto, finestra_chiamante, sPrefisso, puntatore};
 
@@ -438,20 +412,10 @@ bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool 
             risultato = true;
         },
         [&] {
-            for (forms::Form* f : FinestreDelTipo(tipo)) {
-                if (!IsFinestraDisponibile(*f)) {
-                    non_disponibile = true;
-                    VerificaFinestraDisponibile(*f);
-                }
-            }
             if (apertura.Passo() == EsitoPasso::FineConSuccesso) return esci(true);
             return Flow::Next;
         },
         [&] {
-            if (non_disponibile) {
-                apertura.RipristinaPuntatore();
-                return esci(false);
-            }
             if (!sCodice.empty()) {
                 risultato = AMBIENTE_AmbienteVaiA(tipo, sCodice, aggiungi_history, sotto, finestra_chiamante,
                                                   non_usato, apertura.prefisso, sStringaHilight);

@@ -21,7 +21,6 @@
 #include "platform/richtext/RichTextEngine.h"
 #include "platform/system/Drives.h"
 #include "shell/ModAmbienti.h"
-#include "shell/ModAmbientiFinestre.h"
 #include "shell/ModHistoryZEL.h"
 #include "startup/AvvioProgramma.h"
 #include "startup/CCDRom.h"
@@ -97,9 +96,6 @@ TEST_F(AtlanteOggettiE2eTest, FromTheMusicHomeThroughALinkToAnotherPageAndBack) 
     driver.AdvanceClock(100);
     ASSERT_TRUE(FrmHomeAtlanti::Instance().Visible());
     HISTORY_Svuota();
-    if (!IsFinestraDisponibile(FrmSfondoAtlanti::Instance())) {
-        GTEST_SKIP() << "the atlases' background window does not open its atlas yet";
-    }
 
     // "La canzone", the fourth item, opens page 4 of the music atlas.
     driver.Click(PuntoVoce(3));

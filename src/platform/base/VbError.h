@@ -46,9 +46,6 @@ inline constexpr int kCantOpenDatabase = 3049;      // damaged or not a database
 inline constexpr int kSyntaxErrorInQuery = 3075;
 inline constexpr int kItemNotFoundInCollection = 3265;
 inline constexpr int kRichTextRefused = 15000;      // object or picture the text engine refuses
-// Raised by the environment opener for a window whose subsystem is not built yet.
-inline constexpr int kNotYetAvailable = 31999;
-inline constexpr const char* kTestoNotYetAvailable = "Funzione non ancora disponibile";
 }  // namespace vberr
 
 }  // namespace vek

@@ -11,7 +11,6 @@
 #include "controls/PulsanteZel2001.h"
 #include "lists/TlistZEL2001.h"
 #include "platform/forms/Forms.h"
-#include "shell/ModAmbientiFinestre.h"
 #include "startup/ModGloMoravent.h"
 #include "support/ProgramFixture.h"
 #include "windows/FinestraZEL2001.h"

@@ -16,7 +16,6 @@ Rett Di(const forms::Control& c) { return {c.Left(), c.Top(), c.Width(), c.Heigh
 
 TEST_F(FinestraLemmaTest, IsAWindowTheOpenerLetsThrough) {
     FrmFinestraLemma2002& f = Apri(2);
-    EXPECT_TRUE(IsFinestraDisponibile(f));
     ASSERT_NE(f.VekText(), nullptr);
     ASSERT_NE(f.TlistZEL(), nullptr);
     EXPECT_EQ(f.VekText()->Parent(), f.FinestraZEL());

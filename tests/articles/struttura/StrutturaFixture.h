@@ -13,7 +13,6 @@
 #include "controls/PulsanteZel2001.h"
 #include "lists/TlistZEL2001.h"
 #include "shell/ModAmbienti.h"
-#include "shell/ModAmbientiFinestre.h"
 #include "windows/FinestreFixture.h"
 
 namespace vek::test {
@@ -34,10 +33,8 @@ protected:
             aperture.push_back(r);
             return true;
         });
-        SetFinestreDaCompletareAmmesse(true);
     }
     void TearDown() override {
-        SetFinestreDaCompletareAmmesse(false);
         SetApertoreAmbienti({});
     }
 

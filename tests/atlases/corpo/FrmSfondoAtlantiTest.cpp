@@ -34,7 +34,6 @@
 #include "sample/Tables.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
-#include "shell/ModAmbientiFinestre.h"
 #include "shell/ModHistoryZEL.h"
 #include "shell/TipiAmbiente.h"
 #include "windows/FinestraZEL2001.h"

@@ -24,7 +24,6 @@
 #include "platform/registry/Registry.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
-#include "shell/ModAmbientiFinestre.h"
 #include "shell/ModHistoryZEL.h"
 #include "startup/CambioCD.h"
 #include "startup/ProgrammiCompagni.h"
@@ -47,7 +46,6 @@ protected:
         SetApertoreAmbienti({});
         SetChiusuraAmbientiSulCD({});
         SetOsservatoreAttesaProgramma({});
-        SetFinestreDaCompletareAmmesse(false);
         test::ScaricaFinestre();
         test::RipristinaProgramma();
     }
@@ -327,7 +325,6 @@ TEST_F(HomeDVD, AFailedLaboratoryProgramIsSaidAndThePageComesBack) {
 // From the main window: the opener brings the music home up, an item on the screen opens
 // the music atlas through the real opener, and the page leaves.
 TEST_F(HomeDVD, TheOpenerBringsTheMusicHomeAndAnItemOpensTheAtlas) {
-    SetFinestreDaCompletareAmmesse(true);
     ASSERT_TRUE(AMBIENTE_ApriAmbiente(7, "", true, -99, nullptr, "", "", ""));
     driver.Pump();
     ASSERT_TRUE(Home().Visible());

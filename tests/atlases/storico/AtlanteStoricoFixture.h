@@ -17,7 +17,6 @@
 #include "maps/CartaInterattivaZEL2.h"
 #include "platform/forms/PictureBox.h"
 #include "shell/ModAmbienti.h"
-#include "shell/ModAmbientiFinestre.h"
 #include "shell/ModHistoryZEL.h"
 #include "startup/StartupGlobals.h"
 

@@ -8,7 +8,6 @@
 #include "common/FrmSafeDoEvents.h"
 #include "common/ModDoEvents.h"
 #include "platform/base/VbError.h"
-#include "shell/ModAmbientiFinestre.h"
 #include "lists/ListaZEL2001.h"
 
 #include <cmath>
@@ -26,7 +25,6 @@ std::int32_t Px(std::int32_t twips) { return static_cast<std::int32_t>(std::lrou
 
 TEST_F(FinestraMediaTest, IsARealWindowWithItsControlsInsideTheFrame) {
     FrmFinestraMedia& f = Apri(kFinestraMedia);
-    EXPECT_TRUE(IsFinestraDisponibile(f));
     EXPECT_EQ(f.Caption(), "Media");
     EXPECT_FALSE(f.ShowInTaskbar());
     FinestraZEL2001& z = *f.FinestraZEL();

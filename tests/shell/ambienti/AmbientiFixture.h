@@ -23,7 +23,6 @@
 #include "platform/system/FreeResources.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
-#include "shell/ModAmbientiFinestre.h"
 #include "shell/ModHistoryZEL.h"
 #include "startup/CambioCD.h"
 #include "startup/CfgDatabase.h"
@@ -78,7 +77,6 @@ protected:
         p.Load();
         p.Show();
         FINESTRE_InizializzaFinestreePosizioni();
-        SetFinestreDaCompletareAmmesse(true);
         // No installation in this test's folders: the program folder is looked for (and its
         // absence said) once, here, rather than when the wait window first loads its picture.
         PathProgramma();
@@ -91,7 +89,6 @@ protected:
         for (auto it = caricate.rbegin(); it != caricate.rend(); ++it) {
             if ((*it)->IsLoaded()) (*it)->Unload();
         }
-        SetFinestreDaCompletareAmmesse(false);
         SetChiusuraAmbientiSulCD({});
         system::SetResources(nullptr);
         gRsOggeTabellaPivot.reset();

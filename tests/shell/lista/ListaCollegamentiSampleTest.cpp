@@ -16,7 +16,6 @@
 #include "sample/SampleEdition.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "shell/FrmListaGenerica.h"
-#include "shell/ModAmbientiFinestre.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
 #include "shell/FrmPrincipale.h"
@@ -85,7 +84,6 @@ TEST_F(ListaCollegamentiSampleTest, PopupOverTheMainWindow) {
     }
     ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
     // The article window in its frame, as the window layer opens it, with a Link button.
-    SetFinestreDaCompletareAmmesse(true);
     FrmFinestraLemma2002& finestra = FrmFinestraLemma2002::Instance();
     forms::Form* proprietaria = &principale;
     ApriFinestra(finestra, 2, -1, proprietaria, nullptr, 2, false, 200 * 15, 150 * 15, 520 * 15, 360 * 15);
@@ -108,7 +106,6 @@ TEST_F(ListaCollegamentiSampleTest, PopupOverTheMainWindow) {
     driver.Pump();
     driver.SaveScreenshotNamed("lista_collegamenti_popup");
     EXPECT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
-    SetFinestreDaCompletareAmmesse(false);
 }
 
 }  // namespace
