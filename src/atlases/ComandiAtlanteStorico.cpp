@@ -2,7 +2,6 @@
 // zoom, copy and print, and the picture window of the main toolbar.
 #include "atlases/ComandiAtlanteStorico.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -56,18 +55,6 @@ controls::PulsanteZel2001* PulsanteTitolo(FrmAtlanteStorico& atlante, std::optio
     return f->ToolbarPrincipale().Pulsante(*posizione);
 }
 
-// Unloads a side window and waits until it is gone. When the wait had to unload it itself
-// (the queue's timer did not run meanwhile), its slot would still be in the queue and the
-// next drain would unload the window opened again right after: the slot goes too.
-void ScaricaEAttendi(forms::Form& finestra) {
-    UnloadFormPerBacoSP4(finestra, true);
-    if (finestra.IsLoaded() || !IsFinestraInCodaDiUnloadPerSP4(finestra)) return;
-    auto fine = std::remove_if(gCodaUnloadForm.begin(), gCodaUnloadForm.begin() + gNumFormInCodaUnload,
-                               [&](const std::shared_ptr<forms::Form>& f) { return f.get() == &finestra; });
-    for (auto it = fine; it != gCodaUnloadForm.begin() + gNumFormInCodaUnload; ++it) it->reset();
-    gNumFormInCodaUnload = static_cast<std::int16_t>(fine - gCodaUnloadForm.begin());
-}
-
 FrmFinestraStruttura* StrutturaAtlanti() { return dynamic_cast<FrmFinestraStruttura*>(gFrmStrutturaAtlanti.get()); }
 
 // Carries out one toggle of a side window.
@@ -76,7 +63,7 @@ void EseguiAzioneLaterale(AzioneFinestraLaterale azione, forms::Form& finestra, 
     switch (azione) {
         case AzioneFinestraLaterale::AccodaScaricamento: UnloadFormPerBacoSP4(finestra, false); return;
         case AzioneFinestraLaterale::ScaricaEAttendiPoiApri:
-            ScaricaEAttendi(finestra);
+            UnloadFormPerBacoSP4(finestra, true);
             apri();
             return;
         case AzioneFinestraLaterale::Apri: apri(); return;
@@ -289,7 +276,7 @@ void ComandiAtlanteStorico::ToolbarZel_ButtonClick(std::int16_t Index) {
                 UnloadFormPerBacoSP4(immagine, false);
                 return Flow::Exit;
             }
-            ScaricaEAttendi(immagine);
+            UnloadFormPerBacoSP4(immagine, true);
             return Flow::Next;
         },
         [&] {

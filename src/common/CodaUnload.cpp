@@ -72,6 +72,15 @@ void Traccia(const std::string& testo) {
     if (gDebug) ScriviLogFile(testo);
 }
 
+// Takes the window's slots out of the queue; the other windows keep their order.
+void TogliDallaCoda(const forms::Form& finestra) {
+    const auto inizio = gCodaUnloadForm.begin();
+    const auto occupati = inizio + std::clamp<int>(gNumFormInCodaUnload, 0, kSlotCodaUnload);
+    const auto fine = std::remove_if(inizio, occupati, [&](const std::shared_ptr<forms::Form>& f) { return f.get() == &finestra; });
+    std::for_each(fine, occupati, [](std::shared_ptr<forms::Form>& f) { f.reset(); });
+    gNumFormInCodaUnload = static_cast<std::int16_t>(fine - inizio);
+}
+
 }  // namespace
 
 bool IsFinestraInCodaDiUnloadPerSP4(const forms::Form& finestra) {
@@ -153,6 +162,9 @@ void AttendiCheSiScarichiQuestaForm(forms::Form& finestra) {
             ++passaggi;
             if (passaggi >= kPassaggiPrimaDiScaricare && Caricata(finestra)) finestra.Unload();
         }
+        // Gone without the drain (unloaded here, or by a handler the pump ran): its slot would
+        // otherwise unload the same window at the next drain, after it has been opened again.
+        if (!Caricata(finestra)) TogliDallaCoda(finestra);
     });
 }
 

@@ -207,7 +207,45 @@ TEST_F(CodaUnloadTest, WaitUnloadsDirectlyAfterTwentyFivePassesWhenTheQueueIsHel
     auto a = Nuova("A");
     UnloadFormPerBacoSP4(*a, true);
     EXPECT_FALSE(a->IsLoaded());
-    EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(*a)) << "its slot waits for the next drain";
+    EXPECT_FALSE(IsFinestraInCodaDiUnloadPerSP4(*a)) << "unloaded by the wait, it keeps no slot";
+}
+
+// A window the wait unloaded itself, opened again before the next drain, stays open; the
+// windows queued around it are still drained, in reverse order.
+TEST_F(CodaUnloadTest, WindowUnloadedByTheWaitAndOpenedAgainSurvivesTheNextDrain) {
+    struct Caso {
+        const char* nome;
+        void (*attendi)(forms::Form&);
+    };
+    const Caso casi[] = {
+        {"queued with waiting", [](forms::Form& f) { UnloadFormPerBacoSP4(f, true); }},
+        {"queued, then waited for", [](forms::Form& f) {
+             UnloadFormPerBacoSP4(f, false);
+             AttendiCheSiScarichiQuestaForm(f);
+         }},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        unloaded.clear();
+        FrmInsCD::Instance().Show();  // holds the queue, as a drain that has not come yet
+        auto prima = Nuova("Prima");
+        auto a = Nuova("A");
+        auto dopo = Nuova("Dopo");
+        UnloadFormPerBacoSP4(*prima, false);
+        caso.attendi(*a);
+        UnloadFormPerBacoSP4(*dopo, false);
+        ASSERT_FALSE(a->IsLoaded());
+        EXPECT_EQ(gNumFormInCodaUnload, 2);
+
+        a->Load();
+        a->Show();
+        FrmInsCD::Instance().Hide();
+        Advance(10);
+        EXPECT_TRUE(a->IsLoaded());
+        EXPECT_EQ(unloaded, (std::vector<std::string>{"A", "Dopo", "Prima"}));
+        EXPECT_EQ(gNumFormInCodaUnload, 0);
+        a->Unload();
+    }
 }
 
 TEST_F(CodaUnloadTest, WaitForAWindowThatRefusesToUnloadEnds) {
