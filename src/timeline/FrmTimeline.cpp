@@ -692,6 +692,13 @@ void FrmTimeline::RilasciaCercaData() {
     if (controls::PulsanteZel2001* cerca = ToolbarZel()->Pulsante(kPulsanteCercaData)) cerca->Setstato(0);
 }
 
-void FrmTimeline::NascondiPannelloSelezioni() { PicSfondoSelezioni()->SetVisible(false); }
+void FrmTimeline::NascondiPannelloSelezioni() {
+    PicSfondoSelezioni()->SetVisible(false);
+    // "Avvia" hides the panel while it is held down, so its release never reaches it: let
+    // it go here, or it would stay pressed and swallow the first click once the panel opens
+    // again.
+    controls::PulsanteZel2001& avvia = *PulsanteZelAvvia();
+    if (avvia.stato() == 2) avvia.Setstato(0);
+}
 
 }  // namespace vek

@@ -69,6 +69,30 @@ void ReleaseLock(int fd) {
     }
 }
 
+// A descriptor for `path`'s open-mode lock, counted as one more user of the file. A
+// descriptor a closed connection left idle is taken again before a new one is opened:
+// while the file stays in use none of them may be closed, so opening one per connection
+// would pile them up over a session of opening and closing the same database.
+int TakeLockDescriptor(const std::string& path) {
+    auto& reg = LockRegistry::Get();
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) {
+        std::lock_guard<std::mutex> guard(reg.mutex);
+        const auto it = reg.files.find({st.st_dev, st.st_ino});
+        if (it != reg.files.end() && !it->second.idle.empty()) {
+            const int fd = it->second.idle.back();
+            it->second.idle.pop_back();
+            it->second.users++;
+            return fd;
+        }
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fd;
+    std::lock_guard<std::mutex> guard(reg.mutex);
+    reg.files[FileKey(fd)].users++;
+    return fd;
+}
+
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -294,12 +318,8 @@ std::shared_ptr<Connection> Connection::Open(const std::string& sqlite_path, con
         c->m_db = nullptr;
         Raise(err::kCantOpenDatabase, "Impossibile aprire il database '" + display_name + "'.");
     }
-    const int fd = ::open(lock_path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = TakeLockDescriptor(lock_path);
     if (fd < 0) Raise(err::kFileNotFound, "Impossibile trovare il file '" + display_name + "'.");
-    {
-        std::lock_guard<std::mutex> guard(LockRegistry::Get().mutex);
-        LockRegistry::Get().files[FileKey(fd)].users++;
-    }
     c->m_lock_fd = fd;
     if (flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
         Raise(err::kAlreadyInUse, "Impossibile utilizzare '" + display_name + "': il file è già in uso.");

@@ -56,6 +56,7 @@ protected:
         striscia_db.reset();
         ScaricaFinestre();
         RipristinaProgramma();
+        SetApertoreAmbienti({});  // a recorder would outlive the list it records into
     }
 
     void Riga(const std::string& prefisso, const std::string& codice, int area, const char* vertici,

@@ -38,6 +38,7 @@ protected:
     void TearDown() override {
         ScaricaFinestre();
         RipristinaProgramma();
+        SetApertoreAmbienti({});  // a recorder would outlive the list it records into
     }
 
     static FrmTimeline& F() { return FrmTimeline::Instance(); }
