@@ -587,9 +587,10 @@ TEST_F(CorpoCD1, AnObjectAtlasOpensInsideTheHiddenBackground) {
     EXPECT_EQ(CorniceDi(pagina).SottoTipoFinestra(), kFinestraAtlanteMusica);
     EXPECT_EQ(CorniceDi(pagina).TitoloFinestra(), "Atlante della Musica");
     EXPECT_EQ(pagina.Owner(), &s);
-    // The window manager leaves the band of the background's top bar above the page.
-    EXPECT_EQ(pagina.Top(), s.PicBarraAltaPerAntologie()->Height());
+    // The window manager leaves the band of the background's top bar above the page; the
+    // page's first activation then maximises it under the main window's menu bar.
     EXPECT_EQ(s.PicBarraAltaPerAntologie()->Height(), 735);
+    EXPECT_EQ(pagina.Top(), FrmPrincipale::Instance().GlAltezzaBarraMenu);
     // No code, no page asked for; an environment with no atlas does nothing.
     EXPECT_EQ(s.CodiceDaAprire(), prima);
     s.ApriAtlante(kAmbienteLemma, "12");
