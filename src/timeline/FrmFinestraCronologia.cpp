@@ -26,6 +26,7 @@
 #include "shell/ModAmbienti.h"
 #include "shell/TipiAmbiente.h"
 #include "startup/CfgDatabase.h"
+#include "timeline/PannelloData.h"
 #include "timeline/RegoleCronologia.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/GeometriaListaETesto.h"
@@ -104,39 +105,12 @@ void FrmFinestraCronologia::Design() {
     m_pulsante_ricerca = cerca;
     cerca->SetColoreTestoHighlight(kTestoEvidenziato);
 
-    auto pannello = finestra->Add<forms::PictureBox>("PicSfondoSelezioni");
-    m_pannello = pannello;
-    pannello->SetVisible(false);
-    pannello->SetBorderStyle(0);
-    pannello->Move(0, 0, 1845, 1095);
-
-    auto etichetta = pannello->Add<forms::Label>("Label1");
-    m_etichetta = etichetta;
-    etichetta->SetCaption("Data:");
-    etichetta->SetFontName("Arial");
-    etichetta->SetFontSize(9);
-    etichetta->SetForeColor(gfx::Rgb(0, 0, 0));
-    etichetta->SetBackStyle(forms::vbTransparent);
-    etichetta->SetAutoSize(true);
-    etichetta->Move(150, 90);
-
-    auto data = pannello->Add<forms::TextBox>("TxtData");
-    m_data = data;
-    data->SetText("");
-    data->SetMaxLength(5);
-    data->Move(660, 60, 885, 285);
-
-    auto acdc = pannello->Add<controls::ToolbarZel2001>("ToolbarZelACDC");
-    m_acdc = acdc;
-    acdc->Move(150, 360);
-
-    auto avvia = pannello->Add<controls::PulsanteZel2001>("PulsanteZelAvvia");
-    m_avvia = avvia;
-    avvia->SetCaption("Avvia");
-    avvia->SetAutoRefresh(false);
-    avvia->SetGestioneDirettaMouse(true);
-    avvia->SetColoreBordo(gfx::Rgb(0, 0, 0));
-    avvia->SetColoreTestoHighlight(kTestoEvidenziato);
+    PannelloData pannello = AggiungiPannelloData(*finestra, kTestoEvidenziato);
+    m_pannello = pannello.pannello;
+    m_etichetta = pannello.etichetta;
+    m_data = pannello.data;
+    m_acdc = pannello.acdc;
+    m_avvia = pannello.avvia;
 }
 
 void FrmFinestraCronologia::Wire() {

@@ -30,6 +30,7 @@
 #include "shell/TipiAmbiente.h"
 #include "startup/CfgDatabase.h"
 #include "startup/ModGloMoravent.h"
+#include "timeline/PannelloData.h"
 #include "timeline/ScalaAnni.h"
 #include "timeline/StrisceTimeline.h"
 #include "timeline/TimelineCursore.h"
@@ -134,41 +135,15 @@ void FrmTimeline::Design() {
     m_toolbar = toolbar;
     toolbar->SetVisible(false);
 
-    auto pannello = finestra->Add<forms::PictureBox>("PicSfondoSelezioni");
-    m_pannello = pannello;
-    pannello->SetVisible(false);
-    pannello->SetBorderStyle(0);
-    pannello->SetBackColor(gfx::Rgb(128, 128, 255));
-    pannello->Move(0, 0, 1845, 1095);
-
-    auto etichetta = pannello->Add<forms::Label>("Label1");
-    etichetta->SetIndex(7);
-    m_label1[7] = etichetta;
-    etichetta->SetCaption("Data:");
-    etichetta->SetFontName("Arial");
-    etichetta->SetFontSize(9);
-    etichetta->SetForeColor(gfx::Rgb(0, 0, 0));
-    etichetta->SetBackStyle(forms::vbTransparent);
-    etichetta->SetAutoSize(true);
-    etichetta->Move(150, 90);
-
-    auto data = pannello->Add<forms::TextBox>("TxtData");
-    m_data = data;
-    data->SetText("");
-    data->SetMaxLength(5);
-    data->Move(660, 60, 885, 285);
-
-    auto acdc = pannello->Add<controls::ToolbarZel2001>("ToolbarZelACDC");
-    m_acdc = acdc;
-    acdc->Move(150, 360, 1365, 315);
-
-    auto avvia = pannello->Add<controls::PulsanteZel2001>("PulsanteZelAvvia");
-    m_avvia = avvia;
-    avvia->SetCaption("Avvia");
-    avvia->SetAutoRefresh(false);
-    avvia->SetGestioneDirettaMouse(true);
-    avvia->SetColoreBordo(gfx::Rgb(0, 0, 0));
-    avvia->SetColoreTestoHighlight(kTestoEvidenziato);
+    PannelloData pannello = AggiungiPannelloData(*finestra, kTestoEvidenziato);
+    pannello.pannello->SetBackColor(gfx::Rgb(128, 128, 255));
+    pannello.etichetta->SetIndex(7);
+    pannello.acdc->Move(150, 360, 1365, 315);
+    m_pannello = pannello.pannello;
+    m_label1[7] = pannello.etichetta;
+    m_data = pannello.data;
+    m_acdc = pannello.acdc;
+    m_avvia = pannello.avvia;
 
     auto lista = finestra->Add<lists::ListaZEL2001>("ListaZEL");
     m_lista = lista;
