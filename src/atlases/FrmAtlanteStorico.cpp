@@ -324,6 +324,8 @@ void FrmAtlanteStorico::MostraTestoAtlanteStorico() {
             return riga ? Flow::Next : Flow::Exit;
         },
         [&] {
+            // A failed read the reader chose to ignore leaves no row: nothing to show.
+            if (!riga) return Flow::Exit;
             if (!riga->CodiceTesto.empty()) return Flow::Next;
             if (controls::PulsanteZel2001* p = PulsanteTitolo(FinestraZEL(), kPulsanteTesto)) p->Setstato(0);
             return Flow::Exit;
