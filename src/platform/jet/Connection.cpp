@@ -40,9 +40,11 @@ struct LockRegistry {
 
     std::mutex mutex;
 
+    // Never destroyed: a database held by a static object may close at exit, after the
+    // statics built before it are gone.
     static LockRegistry& Get() {
-        static LockRegistry r;
-        return r;
+        static auto* r = new LockRegistry;
+        return *r;
     }
 };
 
