@@ -3,6 +3,8 @@
 // screen-wide overlay and redraw lock.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "HeadlessDriver.h"
 
 namespace vek::forms {
@@ -286,6 +288,61 @@ TEST_F(CanvasFixture, ImageIsASnapshotOfTheDrawing) {
     EXPECT_EQ(image->GetPixel(1, 1), kRed);
     pic->PSet(1, 1, kBlue);
     EXPECT_EQ(image->GetPixel(1, 1), kRed);
+}
+
+// Sizes passed through between two drawings: the image keeps what every one of them kept,
+// the rest comes back in the back colour.
+TEST_F(CanvasFixture, ResizesBetweenDrawingsKeepWhatEverySizeKept) {
+    struct Caso {
+        const char* nome;
+        std::vector<gfx::Size> misure;  // client sizes in turn, from 100 x 80
+        gfx::Color a_90_70;             // the drawn pixel at (90, 70) afterwards
+    };
+    const Caso casi[] = {
+        {"smaller then back", {{50, 40}, {100, 80}}, kWhite},
+        {"larger then back", {{300, 200}, {100, 80}}, kRed},
+        {"narrower only", {{80, 80}, {100, 80}}, kWhite},
+        {"larger", {{120, 90}}, kRed},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        pic->SetBounds({10, 10, 110, 90});
+        pic->Cls();
+        pic->PSet(90, 70, kRed);
+        pic->PSet(5, 5, kBlue);
+        for (gfx::Size m : c.misure) pic->SetBounds(gfx::Rect::FromXYWH(10, 10, m.cx, m.cy));
+        EXPECT_EQ(static_cast<gfx::Color>(pic->Point(90, 70)), c.a_90_70);
+        EXPECT_EQ(static_cast<gfx::Color>(pic->Point(5, 5)), kBlue);
+        EXPECT_EQ(pic->ImageBitmap().Width(), c.misure.back().cx);
+    }
+}
+
+TEST_F(CanvasFixture, ASnapshotKeepsItsSizeWhenTheBoxGrowsAndIsDrawnOn) {
+    pic->PSet(1, 1, kRed);
+    Picture prima = pic->Image();
+    pic->SetBounds({10, 10, 160, 110});
+    pic->PSet(120, 90, kBlue);
+    Picture dopo = pic->Image();
+    EXPECT_EQ(prima->Width(), 100);
+    EXPECT_EQ(prima->GetPixel(1, 1), kRed);
+    EXPECT_EQ(dopo->Width(), 150);
+    EXPECT_EQ(dopo->GetPixel(1, 1), kRed);
+    EXPECT_EQ(dopo->GetPixel(120, 90), kBlue);
+    driver.Pump();
+    EXPECT_EQ(At(120, 90), kBlue);
+}
+
+// A new picture on an auto-sized box replaces what was drawn, whatever sizes came between.
+TEST_F(CanvasFixture, ANewPictureReplacesTheDrawingAfterResizes) {
+    pic->SetAutoSize(true);
+    pic->PSet(1, 1, kBlue);
+    pic->SetPicture(MakePicture(gfx::Bitmap(60, 50, kRed)));
+    pic->SetPicture(MakePicture(gfx::Bitmap(130, 40, kRed)));
+    pic->SetBounds({10, 10, 210, 90});
+    EXPECT_EQ(static_cast<gfx::Color>(pic->Point(1, 1)), kRed);
+    EXPECT_EQ(static_cast<gfx::Color>(pic->Point(129, 39)), kRed);
+    EXPECT_EQ(static_cast<gfx::Color>(pic->Point(150, 39)), kWhite);
+    EXPECT_EQ(static_cast<gfx::Color>(pic->Point(1, 60)), kWhite);
 }
 
 // A small form of every simple control, matched pixel by pixel where the look is fixed

@@ -65,7 +65,7 @@ public:
         int inset = canvas.ClientInset();
         if (canvas.m_auto_redraw) {
             canvas.EnsureImage();
-            m_own = std::make_unique<gfx::Dc>(canvas.m_image);
+            m_own = std::make_unique<gfx::Dc>(canvas.WritableImage());
             m_dc = m_own.get();
             m_kind = Kind::Image;
         } else if (canvas.m_paint_dc) {
@@ -148,7 +148,7 @@ void Canvas::SetAutoRedraw(bool on) {
     if (m_auto_redraw == on) return;
     m_auto_redraw = on;
     if (!on) {
-        m_image = gfx::Bitmap();
+        m_image = std::make_shared<gfx::Bitmap>();
     } else {
         EnsureImage();
     }
@@ -157,30 +157,41 @@ void Canvas::SetAutoRedraw(bool on) {
 
 void Canvas::SetPicture(Picture picture) {
     m_picture = std::move(picture);
-    if (m_auto_redraw) {
-        m_image = gfx::Bitmap();
-        EnsureImage();
-    }
+    // The persistent image starts again from the picture when it is next needed.
+    if (m_auto_redraw) m_image = std::make_shared<gfx::Bitmap>();
     Invalidate();
 }
 
-void Canvas::EnsureImage() {
+void Canvas::EnsureImage() const {
     if (!m_auto_redraw) return;
     gfx::Size size = ClientSize();
-    if (m_image.Width() == size.cx && m_image.Height() == size.cy && !m_image.IsEmpty()) return;
-    gfx::Bitmap image(std::max(size.cx, 0), std::max(size.cy, 0), gfx::ResolveColor(BackColor()));
-    if (!image.IsEmpty()) {
-        if (!m_image.IsEmpty()) {
-            detail::CopyPixels(image, 0, 0, m_image, m_image.Bounds());
+    const gfx::Bitmap& old = *m_image;
+    const bool all_kept = m_image_kept.cx >= size.cx && m_image_kept.cy >= size.cy;
+    if (old.Width() == size.cx && old.Height() == size.cy && !old.IsEmpty() && all_kept) return;
+    auto image = std::make_shared<gfx::Bitmap>(std::max(size.cx, 0), std::max(size.cy, 0), gfx::ResolveColor(BackColor()));
+    if (!image->IsEmpty()) {
+        if (!old.IsEmpty()) {
+            detail::CopyPixels(*image, 0, 0, old, old.Bounds().Intersect({0, 0, m_image_kept.cx, m_image_kept.cy}));
         } else if (m_picture) {
-            detail::CopyPixels(image, 0, 0, *m_picture, m_picture->Bounds());
+            detail::CopyPixels(*image, 0, 0, *m_picture, m_picture->Bounds());
         }
     }
     m_image = std::move(image);
+    m_image_kept = {m_image->Width(), m_image->Height()};
+}
+
+gfx::Bitmap& Canvas::WritableImage() {
+    EnsureImage();
+    // A snapshot handed out by Image() still shares the pixels: it keeps them as they were.
+    if (m_image.use_count() > 1) m_image = std::make_shared<gfx::Bitmap>(*m_image);
+    return *m_image;
 }
 
 Picture Canvas::Image() const {
-    if (m_auto_redraw) return MakePicture(m_image);
+    if (m_auto_redraw) {
+        EnsureImage();
+        return m_image;
+    }
     gfx::Size size = ClientSize();
     gfx::Bitmap copy(size.cx, size.cy, gfx::ResolveColor(BackColor()));
     auto* form = dynamic_cast<const Form*>(const_cast<Canvas*>(this)->Root());
@@ -263,8 +274,9 @@ void Canvas::Cls() {
     m_current_y = m_scale_top;
     if (m_auto_redraw) {
         gfx::Size size = ClientSize();
-        m_image = gfx::Bitmap(size.cx, size.cy, gfx::ResolveColor(BackColor()));
-        if (m_picture && !m_image.IsEmpty()) detail::CopyPixels(m_image, 0, 0, *m_picture, m_picture->Bounds());
+        m_image = std::make_shared<gfx::Bitmap>(size.cx, size.cy, gfx::ResolveColor(BackColor()));
+        m_image_kept = {size.cx, size.cy};
+        if (m_picture && !m_image->IsEmpty()) detail::CopyPixels(*m_image, 0, 0, *m_picture, m_picture->Bounds());
         Invalidate();
         return;
     }
@@ -320,7 +332,7 @@ std::int32_t Canvas::Point(double x, double y) {
     if (px < 0 || py < 0 || px >= size.cx || py >= size.cy) return -1;
     if (m_auto_redraw) {
         EnsureImage();
-        return static_cast<std::int32_t>(m_image.GetPixel(px, py));
+        return static_cast<std::int32_t>(m_image->GetPixel(px, py));
     }
     auto* form = dynamic_cast<Form*>(Root());
     if (!form || !IsShown()) return -1;
@@ -420,7 +432,7 @@ void Canvas::PaintBackground(gfx::Dc& dc) {
     if (m_auto_redraw) EnsureImage();
     auto fill = [&] {
         if (m_auto_redraw) {
-            detail::BlitToDc(dc, inset, inset, m_image, m_image.Bounds());
+            detail::BlitToDc(dc, inset, inset, *m_image, m_image->Bounds());
             return;
         }
         dc.FillRect(gfx::Rect::FromXYWH(inset, inset, size.cx, size.cy), gfx::ResolveColor(BackColor()));
@@ -475,7 +487,8 @@ void Canvas::PaintEvent(gfx::Dc& dc) {
 }
 
 void Canvas::SizeChanged() {
-    EnsureImage();
+    gfx::Size size = ClientSize();
+    m_image_kept = {std::min(m_image_kept.cx, size.cx), std::min(m_image_kept.cy, size.cy)};
     RaiseResize();
 }
 
@@ -502,7 +515,7 @@ void Canvas::CopyFrom(const Control& other) {
         m_draw_width = o->m_draw_width;
         m_draw_style = o->m_draw_style;
         m_border_style = o->m_border_style;
-        m_image = gfx::Bitmap();
+        m_image = std::make_shared<gfx::Bitmap>();
         EnsureImage();
     }
 }

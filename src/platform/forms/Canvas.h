@@ -32,7 +32,10 @@ public:
     // A copy of what the persistent image holds now (AutoRedraw), or of the window.
     Picture Image() const;
     // The persistent image itself (empty without AutoRedraw); valid until the next resize.
-    const gfx::Bitmap& ImageBitmap() const { return m_image; }
+    const gfx::Bitmap& ImageBitmap() const {
+        EnsureImage();
+        return *m_image;
+    }
 
     // Scale: the units of drawing, events and the children's positions.
     int ScaleMode() const { return m_scale_mode; }
@@ -117,7 +120,7 @@ protected:
     virtual void PaintBorder(gfx::Dc& dc);
     virtual void RaiseResize();
     // Drops the persistent image (a form's drawing does not survive Unload).
-    void ResetImage() { m_image = gfx::Bitmap(); }
+    void ResetImage() { m_image = std::make_shared<gfx::Bitmap>(); }
 
 private:
     class Target;
@@ -126,13 +129,20 @@ private:
     int Py(double y) const;
     int Pw(double w) const;
     int Ph(double h) const;
-    void EnsureImage();
+    // Brings the persistent image to the client area's size, keeping what it holds. A
+    // resize only marks it: sizes passed through before the next drawing cost nothing.
+    void EnsureImage() const;
+    // The persistent image, brought up to date and no longer shared, for drawing into.
+    gfx::Bitmap& WritableImage();
     void PaintBackground(gfx::Dc& dc);
     void DrawPictureOpaque(gfx::Dc& dc, const gfx::Bitmap& picture);
 
     bool m_auto_redraw = false;
     Picture m_picture;
-    gfx::Bitmap m_image;
+    // Shared with the snapshots Image() hands out until the next drawing (copy on write).
+    mutable std::shared_ptr<gfx::Bitmap> m_image = std::make_shared<gfx::Bitmap>();
+    // The part of m_image that every size since it was last brought up to date kept.
+    mutable gfx::Size m_image_kept;
     int m_scale_mode = vbTwips;
     double m_scale_left = 0;
     double m_scale_top = 0;
