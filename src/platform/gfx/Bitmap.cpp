@@ -1,9 +1,26 @@
 // Bitmap storage and single-pixel access.
+#include <malloc.h>
+
 #include "platform/base/VbError.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/gfx/detail/Pixels.h"
 
 namespace vek::gfx {
+namespace {
+
+// Pictures of several megabytes come and go with every page shown and every strip dragged.
+// By default the C library maps each one afresh and hands it back on release, so its
+// pages fault in again every time; keeping them in the heap lets the next picture reuse
+// them. Set once, when the program loads.
+constexpr int kBigAllocation = 32 * 1024 * 1024;   // the most the library accepts
+constexpr int kKeptFree = 128 * 1024 * 1024;
+[[maybe_unused]] const bool kHeapForPictures = [] {
+    mallopt(M_MMAP_THRESHOLD, kBigAllocation);
+    mallopt(M_TRIM_THRESHOLD, kKeptFree);
+    return true;
+}();
+
+}  // namespace
 
 Bitmap::Bitmap(int width, int height, Color fill) {
     if (width < 0 || height < 0 || (width > 0 && height > detail::kMaxPixels / width)) {
