@@ -54,19 +54,25 @@ struct Scena {
     }
 };
 
-// One drag step of one pixel, back and forth, each to the presented screen.
+// One drag step of four pixels, back and forth, each to the presented screen.
 void BM_PassoTrascinamento150(benchmark::State& state) {
     Scena s(150);
     CartaInterattivaZEL2& c = *s.carta;
     c.PicPanning().MouseDown(forms::vbLeftButton, 0, 30000, 20000);
-    int verso = 1;
+    // The picture follows the pointer's offset from where it was taken: 4 px left of the
+    // grip, then 4 px right of it, so each step moves it (the map starts at its left edge).
+    int verso = -1;
     double x = 30000;
+    int fermi = 0;
     for (auto _ : state) {
-        x += verso * 4 * kTpp;
+        const std::int32_t prima = c.PosPanningLeft();
+        x = 30000 + verso * 4 * kTpp;
         verso = -verso;
         c.PicPanning().MouseMove(forms::vbLeftButton, 0, x, 20000);
         s.driver.Pump();
+        if (c.PosPanningLeft() == prima) ++fermi;
     }
+    if (fermi > 0) state.SkipWithError("a drag step left the map where it was");
     c.PicPanning().MouseUp(forms::vbLeftButton, 0, x, 20000);
 }
 BENCHMARK(BM_PassoTrascinamento150)->Unit(benchmark::kMillisecond);

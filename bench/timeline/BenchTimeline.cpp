@@ -1,7 +1,8 @@
 // The timelines window with three strips (the history timeline, the art timeline compared and
 // the year scale) on busy pictures 2000 px wide: a drag step that runs past the end of the
 // pair, loads the next pair into every strip and repaints, against its floor, the decoding
-// of the six pictures it loads; and a drag step inside the pair, to its repaint.
+// of the pictures it loads (six from nothing, three after the pair before); and a drag step
+// inside the pair, to its repaint.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -48,42 +49,61 @@ Sessione& S() {
 
 CartaInterattivaZEL2& Striscia(int i) { return *FrmTimeline::Instance().OCXCartaInterattiva(i); }
 
-// The floor: gfx decoding the six pictures of pair (6, 7) of the three strips.
-void BM_DecodificaSeiImmagini(benchmark::State& state) {
+// The floors: gfx decoding the pictures of the three strips numbered `numeri`.
+void Decodifica(benchmark::State& state, std::initializer_list<int> numeri) {
     Sessione& s = S();
     std::vector<std::string> file;
     for (const char* prefisso : {"TSTO", "TART", "TDAT"}) {
-        for (int n : {6, 7}) file.push_back((s.copia.root / "Bmp" / test::NomeImmagineDiProva(prefisso, n)).string());
+        for (int n : numeri) file.push_back((s.copia.root / "Bmp" / test::NomeImmagineDiProva(prefisso, n)).string());
     }
     for (auto _ : state) {
         for (const std::string& f : file) benchmark::DoNotOptimize(gfx::LoadPicture(f));
     }
 }
+// The six pictures of pair (6, 7).
+void BM_DecodificaSeiImmagini(benchmark::State& state) { Decodifica(state, {6, 7}); }
+// The three pictures that pair (6, 7) adds to pair (5, 6).
+void BM_DecodificaTreImmaginiNuove(benchmark::State& state) { Decodifica(state, {7}); }
 BENCHMARK(BM_DecodificaSeiImmagini)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodificaTreImmaginiNuove)->Unit(benchmark::kMillisecond);
+
+// Which pictures the control's cache holds when the drag starts.
+enum class Cache {
+    Vuota,         // none: all six pictures of pair (6, 7) are decoded
+    CoppiaPrima,   // those of pair (5, 6), as after the reader came to it: three are decoded
+    Piena,         // all: the reader drags back and forth
+};
 
 // A drag of strip 0 past the right end of pair (5, 6): pair (6, 7) in the three strips, then
-// the repaint. Cold: the six pictures are decoded (the control's cache emptied first); warm:
-// they come from that cache, as when the reader drags back and forth.
-void CambioCoppia(benchmark::State& state, bool a_freddo) {
+// the repaint.
+void CambioCoppia(benchmark::State& state, Cache cache) {
     Sessione& s = S();
     FrmTimeline& f = FrmTimeline::Instance();
+    std::size_t decodifiche = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        if (cache == Cache::CoppiaPrima) maps::CacheImmaginiCarta::Globale().Svuota();
         f.SetCodiceImmagineCorrente(5);
         Striscia(0).SetPosPanningLeft(Striscia(0).Width() - 4000 * px);
         s.driver.App().PaintNow();
-        if (a_freddo) maps::CacheImmaginiCarta::Globale().Svuota();
+        if (cache == Cache::Vuota) maps::CacheImmaginiCarta::Globale().Svuota();
+        const std::size_t prima = maps::CacheImmaginiCarta::Globale().Decodifiche();
         state.ResumeTiming();
         Striscia(0).ScrollTipo2(-600);
         s.driver.App().PaintNow();
         state.PauseTiming();
+        decodifiche += maps::CacheImmaginiCarta::Globale().Decodifiche() - prima;
         if (f.CodiceImmagineCorrente() != 6) state.SkipWithError("the drag did not load the next pair");
         state.ResumeTiming();
     }
+    state.counters["decodifiche"] =
+        benchmark::Counter(static_cast<double>(decodifiche), benchmark::Counter::kAvgIterations);
 }
-void BM_CambioCoppiaTreStrisceAFreddo(benchmark::State& state) { CambioCoppia(state, true); }
-void BM_CambioCoppiaTreStrisceDallaCache(benchmark::State& state) { CambioCoppia(state, false); }
+void BM_CambioCoppiaTreStrisceAFreddo(benchmark::State& state) { CambioCoppia(state, Cache::Vuota); }
+void BM_CambioCoppiaTreStrisceDopoLaCoppiaPrima(benchmark::State& state) { CambioCoppia(state, Cache::CoppiaPrima); }
+void BM_CambioCoppiaTreStrisceDallaCache(benchmark::State& state) { CambioCoppia(state, Cache::Piena); }
 BENCHMARK(BM_CambioCoppiaTreStrisceAFreddo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CambioCoppiaTreStrisceDopoLaCoppiaPrima)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CambioCoppiaTreStrisceDallaCache)->Unit(benchmark::kMillisecond);
 
 // A drag step of 10 px inside the pair, the three strips moving together, then the repaint.
