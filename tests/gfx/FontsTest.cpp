@@ -101,7 +101,7 @@ TEST_F(FontsTest, MissingConfigurationIsAnError) {
 }
 
 // A copy of a Liberation font whose names are changed to "Vekfontest": a face no machine has.
-std::filesystem::path MakePrivateFont() {
+std::filesystem::path MakePrivateFont(const std::string& copy = "") {
     std::ifstream in("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string from = "Liberation", to = "Vekfontest";
@@ -113,7 +113,8 @@ std::filesystem::path MakePrivateFont() {
     for (auto [a, b] : {std::pair{from, to}, std::pair{from16, to16}})
         for (std::size_t at = bytes.find(a); at != std::string::npos; at = bytes.find(a, at + 1))
             bytes.replace(at, a.size(), b);
-    auto path = std::filesystem::temp_directory_path() / ("vekfontest_" + std::to_string(::getpid()) + ".ttf");
+    auto path = std::filesystem::temp_directory_path() /
+                ("vekfontest_" + std::to_string(::getpid()) + copy + ".ttf");
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
@@ -129,6 +130,30 @@ TEST_F(FontsTest, PrivateFontIsFoundWhileRegistered) {
     EXPECT_EQ(FamilyFor("Vekfontest Sans"), "Liberation Sans");
     EXPECT_FALSE(RemoveFontResource(path.string()));
     std::filesystem::remove(path);
+}
+
+// The same private face registered from one disc, then from another once the first is gone:
+// text in it is drawn from the file that is there.
+TEST_F(FontsTest, APrivateFontWhoseFileIsGoneGivesWayToTheSameFaceRegisteredAgain) {
+    if (!std::filesystem::exists("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"))
+        GTEST_SKIP() << "fonts-liberation is not installed";
+    auto first = MakePrivateFont("_a");
+    ASSERT_EQ(AddFontResource(first.string()), 1);
+    std::filesystem::remove(first);
+    auto second = MakePrivateFont("_b");
+    ASSERT_EQ(AddFontResource(second.string()), 1);
+    Bitmap bmp(120, 30, Rgb(255, 255, 255));
+    Dc dc(bmp);
+    dc.SetFont({"Vekfontest Sans", 14, true, false, false, false});
+    dc.TextOut(2, 2, "Titolo", Rgb(0, 0, 0));
+    int inked = 0;
+    for (int y = 0; y < bmp.Height(); ++y)
+        for (int x = 0; x < bmp.Width(); ++x) inked += bmp.GetPixel(x, y) == Rgb(0, 0, 0);
+    EXPECT_GT(inked, 40);
+    EXPECT_EQ(FamilyFor("Vekfontest Sans"), "Vekfontest Sans");
+    EXPECT_FALSE(RemoveFontResource(first.string()));
+    EXPECT_TRUE(RemoveFontResource(second.string()));
+    std::filesystem::remove(second);
 }
 
 TEST_F(FontsTest, RegisteringAFileThatIsNoFontFails) {

@@ -1,5 +1,6 @@
 // Loading our fontconfig file and registering private font files for the run.
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -51,9 +52,25 @@ void InitializeFonts(const std::string& config_file) {
     ++g_generation;
 }
 
+namespace {
+
+// Registers the private fonts of the list again, after some left it.
+void RegisterAgain(FcConfig* config) {
+    FcConfigAppFontClear(config);
+    for (const std::string& p : g_private_fonts)
+        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(p.c_str()));
+    ++g_generation;
+}
+
+}  // namespace
+
 int AddFontResource(const std::string& path) {
     int faces = CountFaces(path);
     if (faces <= 0) return 0;
+    // A font registered from a disc that has gone since (another disc in the drive, another
+    // drive) would still answer for its family and draw nothing: drop it first.
+    const auto gone = [](const std::string& p) { return ::access(p.c_str(), R_OK) != 0; };
+    if (std::erase_if(g_private_fonts, gone) > 0) RegisterAgain(detail::FontConfig());
     if (!FcConfigAppFontAddFile(detail::FontConfig(), reinterpret_cast<const FcChar8*>(path.c_str()))) return 0;
     g_private_fonts.push_back(path);
     ++g_generation;
@@ -65,11 +82,7 @@ bool RemoveFontResource(const std::string& path) {
     if (it == g_private_fonts.end()) return false;
     g_private_fonts.erase(it);
     // fontconfig cannot drop a single application font: rebuild the set without it.
-    FcConfig* config = detail::FontConfig();
-    FcConfigAppFontClear(config);
-    for (const std::string& p : g_private_fonts)
-        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(p.c_str()));
-    ++g_generation;
+    RegisterAgain(detail::FontConfig());
     return true;
 }
 
