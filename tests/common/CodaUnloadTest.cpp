@@ -55,6 +55,12 @@ protected:
     void TearDown() override {
         for (auto& slot : gCodaUnloadForm) slot.reset();
         gNumFormInCodaUnload = 0;
+        // The main window outlives the application: unloaded here, the next case loads it
+        // into its own.
+        for (forms::Form* f : {static_cast<forms::Form*>(&FrmInsCD::Instance()),
+                               static_cast<forms::Form*>(&FrmPrincipale::Instance())}) {
+            if (f->IsLoaded()) f->Unload();
+        }
         forms::Application::Shutdown();
     }
 

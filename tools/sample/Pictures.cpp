@@ -230,24 +230,4 @@ Bitmap MapPicture(int width, int height, const std::string& title, const std::ve
     return bmp;
 }
 
-Bitmap TimelineStrip(int width, int height, int first_year, int last_year, const std::string& title) {
-    Bitmap bmp(width, height, Rgb(250, 245, 225));
-    Dc dc(bmp);
-    dc.FillRect({0, height - 30, width, height}, Rgb(90, 60, 30));
-    dc.SetFont({"Arial", 8, false, false, false, false});
-    const int span = std::max(1, last_year - first_year);
-    const int step = span > 1000 ? 100 : span > 200 ? 50 : 10;
-    for (int y = first_year - first_year % step; y <= last_year; y += step) {
-        if (y < first_year) continue;
-        const int x = static_cast<int>(static_cast<long long>(y - first_year) * (width - 1) / span);
-        dc.Line(x, height - 30, x, height - 20, Rgb(255, 255, 255));
-        dc.TextOut(x + 2, height - 18, std::to_string(y), Rgb(255, 255, 255));
-    }
-    if (height > 60) {
-        dc.SetFont({"Arial", 14, true, false, false, false});
-        dc.TextOut(12, 10, title, Rgb(60, 30, 0));
-    }
-    return bmp;
-}
-
 }  // namespace vek::sample

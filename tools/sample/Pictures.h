@@ -40,7 +40,4 @@ struct MapRegion {
 gfx::Bitmap MapPicture(int width, int height, const std::string& title, const std::vector<MapRegion>& regions,
                        unsigned seed);
 
-// A timeline strip of `width` pixels from `first_year` to `last_year` with labels.
-gfx::Bitmap TimelineStrip(int width, int height, int first_year, int last_year, const std::string& title);
-
 }  // namespace vek::sample

@@ -129,11 +129,11 @@ struct AtlasHome {
 
 const AtlasHome kAtlasHomes[] = {
     {"AMUS", {"ASCOLTA", "PERSONAGGI", "OPERE"},
-     {"Otto secoli di musica italiana.", "Compositori e interpreti.", "Le opere e i brani."}},
+     {"STORIA", "INTERPRETI", "BRANI"}},
     {"AART", {"OPERE", "ARTISTI", "MOVIMENTI"},
-     {"Capolavori dell'arte italiana.", "Gli artisti.", "Stili e movimenti."}},
+     {"CAPOLAVORI", "BIOGRAFIE", "STILI"}},
     {"APOE", {"POESIE", "POETI", "METRICA"},
-     {"Antologia della poesia italiana.", "I poeti.", "Le forme metriche."}},
+     {"ANTOLOGIA", "BIOGRAFIE", "FORME"}},
     // Only an object button and a text button.
     {"ATEA", {"", "AUTORI", ""}, {"TESTI", "", ""}},
 };

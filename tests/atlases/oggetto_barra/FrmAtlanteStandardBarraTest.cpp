@@ -108,7 +108,7 @@ TEST_F(BarraAtlanteTest, AToolbarRowWithOnlyPulsante2AndTesto1GivesTwoButtons) {
     controls::ToolbarZel2001& t = Barra();
     ASSERT_EQ(t.NumPulsanti(), 2);
     EXPECT_EQ(t.Pulsante(1)->Caption(), "PERSONAGGI");
-    EXPECT_EQ(t.Pulsante(2)->Caption(), "Otto secoli di musica italiana.");
+    EXPECT_EQ(t.Pulsante(2)->Caption(), "STORIA");
     EXPECT_EQ(a.CampiPulsanti(), (std::vector<std::string>{"", "Pulsante2", "Testo1"}));
     EXPECT_EQ(a.PrefissiPulsanti().size(), 3u);
     EXPECT_EQ(t.Width(), 2 * 130 * kPx);
