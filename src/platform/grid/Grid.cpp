@@ -29,6 +29,19 @@ gfx::Dc& MeasureDc() {
     return dc;
 }
 
+// A one-pixel grid line from (x1, y1) up to, not including, (x2, y2), level or upright.
+// On a bitmap it is the one-pixel-wide rectangle a line would light, filled at once; a
+// printed page keeps a stroked line.
+void GridLine(gfx::Dc& dc, int x1, int y1, int x2, int y2) {
+    if (dc.Target() == nullptr) {
+        dc.Line(x1, y1, x2, y2, kLines);
+    } else if (x1 == x2) {
+        dc.FillRect({x1, y1, x1 + 1, y2}, kLines);
+    } else {
+        dc.FillRect({x1, y1, x2, y1 + 1}, kLines);
+    }
+}
+
 std::string ColumnName(int col) {
     std::string name;
     for (; col > 0; col = (col - 1) / 26) name.insert(name.begin(), static_cast<char>('A' + (col - 1) % 26));
@@ -160,11 +173,11 @@ void Grid::PaintEvent(gfx::Dc& dc) {
     // Grid lines: the right and bottom edge of every cell.
     for (int col = first_col; col <= last_col; ++col) {
         const int x = layout.ColLeft(col + 1) - 1;
-        if (x >= layout.ColLeft(col)) dc.Line(x, cells.top, x, cells.bottom, kLines);
+        if (x >= layout.ColLeft(col)) GridLine(dc, x, cells.top, x, cells.bottom);
     }
     for (int row = first_row; row <= last_row; ++row) {
         const int y = layout.RowTop(row + 1) - 1;
-        if (y >= layout.RowTop(row)) dc.Line(cells.left, y, cells.right, y, kLines);
+        if (y >= layout.RowTop(row)) GridLine(dc, cells.left, y, cells.right, y);
     }
     // Headers, when shown.
     if (layout.HeaderHeight() > 0) {
