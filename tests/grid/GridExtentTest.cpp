@@ -127,5 +127,53 @@ TEST(GridExtent, AClippedPaintMatchesTheSamePartOfAWholeOne) {
     }
 }
 
+TEST(GridExtent, ColumnWidthNeededMatchesTheMeasuredTexts) {
+    testsupport::HeadlessDriver driver{{640, 480}};
+    gfx::Bitmap scratch(1, 1);
+    gfx::Dc dc(scratch);
+    gfx::Font font;
+    font.name = "MS Sans Serif";
+    font.size = 8;
+    dc.SetFont(font);
+    const double zero = dc.MeasureText("0").cx;
+    const auto needed = [&](const std::string& text) { return (dc.MeasureText(text).cx + 4.0) / zero; };
+    struct Case {
+        const char* name;
+        std::vector<std::string> texts;  // column 1, one a row
+    };
+    const std::vector<Case> cases = {
+        {"Ascii", {"voce a", "WWW", "iiiiiiiiii", " "}},
+        {"AccentsAfterAscii", {"citta", "città", "Perché no", "WWW"}},
+        {"AccentFirst", {"àW", "WW"}},
+        {"OnlyOne", {"Roma"}},
+        {"Symbols", {"~{|}", "\x7f", "€ 1.000"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::vector<std::string>> rows;
+        double widest = 0;
+        for (const auto& text : c.texts) {
+            rows.push_back({text, "altro"});
+            widest = std::max(widest, needed(text));
+        }
+        auto grid = MakeGrid();
+        grid->Load(SheetOf(rows));
+        EXPECT_DOUBLE_EQ(grid->MaxTextColWidth(1), widest) << c.name;
+        // A second column measured after the first answers for its own texts only.
+        EXPECT_DOUBLE_EQ(grid->MaxTextColWidth(2), needed("altro")) << c.name;
+    }
+    // Numbers and dates are measured as they show.
+    Sheet sheet;
+    Cell cell;
+    cell.kind = CellKind::Number;
+    cell.number = -1234.5;
+    sheet.cells.Set({0, 0}, cell);
+    cell.kind = CellKind::Date;
+    cell.number = 36955;
+    sheet.cells.Set({1, 0}, cell);
+    auto grid = MakeGrid();
+    grid->Load(sheet);
+    EXPECT_DOUBLE_EQ(grid->MaxTextColWidth(1), std::max(needed("-1234,5"), needed("2001-03-05")));
+}
+
 }  // namespace
 }  // namespace vek::grid

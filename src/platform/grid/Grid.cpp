@@ -1,6 +1,7 @@
 #include "platform/grid/Grid.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/forms/ClipboardObject.h"
 #include "platform/forms/Constants.h"
@@ -99,8 +100,23 @@ void Grid::Load(Sheet&& sheet) {
 double Grid::MaxTextColWidth(int col) const {
     const double zero = ZeroWidth();
     auto& dc = MeasureDc();
+    // A text's width is the sum of its characters' advances: those of the ASCII characters
+    // are looked up once for the whole column.
+    std::array<int, 128> advance;
+    advance.fill(-1);
     return m_model.MaxTextColWidth(col, [&](const std::string& text) {
-        return text.empty() ? 0.0 : (dc.MeasureText(text).cx + 2.0 * kCellPadding) / zero;
+        if (text.empty()) return 0.0;
+        int width = 0;
+        for (const char c : text) {
+            const auto code = static_cast<unsigned char>(c);
+            if (code >= advance.size()) {
+                width = dc.MeasureText(text).cx;
+                break;
+            }
+            if (advance[code] < 0) advance[code] = dc.CharAdvance(code);
+            width += advance[code];
+        }
+        return (width + 2.0 * kCellPadding) / zero;
     });
 }
 
