@@ -257,6 +257,8 @@ public:
     void Finish() {
         Compact();
         m_sheet.cells.Trim();
+        m_sheet.used_rows = std::max(m_sheet.used_rows, m_used_rows);
+        m_sheet.used_cols = std::max(m_sheet.used_cols, m_used_cols);
     }
 
     // A scratch text that keeps its room from one cell to the next.
@@ -290,8 +292,10 @@ private:
         // Cells out of order pile up until the next compaction, which bounds what a
         // stream of repeated addresses can hold.
         if (m_sheet.cells.size() > m_compact_at) Compact();
-        m_sheet.used_rows = std::max(m_sheet.used_rows, row + 1);
-        m_sheet.used_cols = std::max(m_sheet.used_cols, col + 1);
+        // The extent is kept here and handed over by Finish: a write to the sheet per cell
+        // would be read back after every store into the cells.
+        m_used_rows = std::max(m_used_rows, row + 1);
+        m_used_cols = std::max(m_used_cols, col + 1);
     }
 
     void Compact() {
@@ -308,6 +312,8 @@ private:
     CellAddress m_last{-1, -1};  // the address of the cell put last
     std::vector<NumberShown> m_xf_shown;
     std::size_t m_compact_at = kMaxCells;
+    int m_used_rows = 0;  // one past the last row and column put
+    int m_used_cols = 0;
     std::string m_scratch;
 };
 

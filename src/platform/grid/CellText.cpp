@@ -1,6 +1,7 @@
 // Cell texts as Italian Excel shows them: decimal comma, "." grouping, VERO and FALSO,
 // the Italian error names, and dates as day/month/year once the date display is set.
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,10 +45,11 @@ void AppendGeneral(std::string& out, double value) {
         out += '0';  // no "-0"
         return;
     }
+    // to_chars with a precision writes what printf's "%.15g" writes, without the locale.
     char buffer[40];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    for (int i = 0; i < length; ++i) {
-        const char c = buffer[i];
+    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+    for (const char* p = buffer; p != end; ++p) {
+        const char c = *p;
         out.push_back(c == '.' ? ',' : c == 'e' ? 'E' : c);
     }
 }

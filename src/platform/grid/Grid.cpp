@@ -1,6 +1,7 @@
 #include "platform/grid/Grid.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/forms/ClipboardObject.h"
 #include "platform/forms/Constants.h"
@@ -27,6 +28,19 @@ gfx::Dc& MeasureDc() {
     static gfx::Dc dc(scratch);
     dc.SetFont(GridFont());
     return dc;
+}
+
+// A one-pixel grid line from (x1, y1) up to, not including, (x2, y2), level or upright.
+// On a bitmap it is the one-pixel-wide rectangle a line would light, filled at once; a
+// printed page keeps a stroked line.
+void GridLine(gfx::Dc& dc, int x1, int y1, int x2, int y2) {
+    if (dc.Target() == nullptr) {
+        dc.Line(x1, y1, x2, y2, kLines);
+    } else if (x1 == x2) {
+        dc.FillRect({x1, y1, x1 + 1, y2}, kLines);
+    } else {
+        dc.FillRect({x1, y1, x2, y1 + 1}, kLines);
+    }
 }
 
 std::string ColumnName(int col) {
@@ -86,8 +100,23 @@ void Grid::Load(Sheet&& sheet) {
 double Grid::MaxTextColWidth(int col) const {
     const double zero = ZeroWidth();
     auto& dc = MeasureDc();
+    // A text's width is the sum of its characters' advances: those of the ASCII characters
+    // are looked up once for the whole column.
+    std::array<int, 128> advance;
+    advance.fill(-1);
     return m_model.MaxTextColWidth(col, [&](const std::string& text) {
-        return text.empty() ? 0.0 : (dc.MeasureText(text).cx + 2.0 * kCellPadding) / zero;
+        if (text.empty()) return 0.0;
+        int width = 0;
+        for (const char c : text) {
+            const auto code = static_cast<unsigned char>(c);
+            if (code >= advance.size()) {
+                width = dc.MeasureText(text).cx;
+                break;
+            }
+            if (advance[code] < 0) advance[code] = dc.CharAdvance(code);
+            width += advance[code];
+        }
+        return (width + 2.0 * kCellPadding) / zero;
     });
 }
 
@@ -160,11 +189,11 @@ void Grid::PaintEvent(gfx::Dc& dc) {
     // Grid lines: the right and bottom edge of every cell.
     for (int col = first_col; col <= last_col; ++col) {
         const int x = layout.ColLeft(col + 1) - 1;
-        if (x >= layout.ColLeft(col)) dc.Line(x, cells.top, x, cells.bottom, kLines);
+        if (x >= layout.ColLeft(col)) GridLine(dc, x, cells.top, x, cells.bottom);
     }
     for (int row = first_row; row <= last_row; ++row) {
         const int y = layout.RowTop(row + 1) - 1;
-        if (y >= layout.RowTop(row)) dc.Line(cells.left, y, cells.right, y, kLines);
+        if (y >= layout.RowTop(row)) GridLine(dc, cells.left, y, cells.right, y);
     }
     // Headers, when shown.
     if (layout.HeaderHeight() > 0) {

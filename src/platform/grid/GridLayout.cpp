@@ -28,8 +28,14 @@ GridLayout::GridLayout(const GridModel& model, int zero_width) {
     m_row_top.reserve(static_cast<std::size_t>(model.MaxRows()) + 1);
     std::int64_t y = m_header_height;
     m_row_top.push_back(static_cast<std::int32_t>(y));
+    // Most rows keep the default height: the rows set one by one are met in order.
+    const auto& set_heights = model.RowHeights();
+    auto set = set_heights.begin();
     for (int row = 1; row <= model.MaxRows(); ++row) {
-        y = std::min<std::int64_t>(y + SizeToPixels(model.RowHeight(row), kPixelsPerPoint), INT32_MAX);
+        while (set != set_heights.end() && set->first < row) ++set;
+        const bool own = set != set_heights.end() && set->first == row;
+        const int height = own ? SizeToPixels(set->second, kPixelsPerPoint) : default_height;
+        y = std::min<std::int64_t>(y + height, INT32_MAX);
         m_row_top.push_back(static_cast<std::int32_t>(y));
     }
 }

@@ -16,10 +16,13 @@ void GridModel::Load(const Sheet& sheet) {
 
 void GridModel::Load(Sheet&& sheet) {
     m_cells = std::move(sheet.cells);
+    int cols = 0;
     for (auto& entry : m_cells.Entries()) {
         entry.where = {entry.where.row + 1, entry.where.col + 1};
         entry.dates = DateDisplay::Iso;
+        cols = std::max(cols, entry.where.col);
     }
+    m_data_cols = cols;
     m_locked.clear();
     m_all_locked = false;
     m_col_widths.clear();
@@ -35,21 +38,30 @@ void GridModel::Load(Sheet&& sheet) {
 }
 
 int GridModel::DataColCount() const {
-    int cols = 0;
-    for (const auto& entry : m_cells) cols = std::max(cols, entry.where.col);
-    return cols;
+    if (!m_data_cols) {
+        int cols = 0;
+        for (const auto& entry : m_cells) cols = std::max(cols, entry.where.col);
+        m_data_cols = cols;
+    }
+    return *m_data_cols;
 }
 
 int GridModel::DataRowCount() const { return m_cells.empty() ? 0 : m_cells.Entries().back().where.row; }
 
 void GridModel::SetMaxCols(int cols) {
     m_max_cols = std::max(cols, 0);
+    // Nothing lies beyond the last column that holds a cell.
+    if (DataColCount() <= m_max_cols) return;
     m_cells.EraseIf([&](const CellStore::Entry& entry) { return entry.where.col > m_max_cols; });
+    m_data_cols.reset();
 }
 
 void GridModel::SetMaxRows(int rows) {
     m_max_rows = std::max(rows, 0);
-    m_cells.EraseFrom(m_cells.LowerBound({m_max_rows + 1, 0}));
+    const std::size_t from = m_cells.LowerBound({m_max_rows + 1, 0});
+    if (from == m_cells.size()) return;
+    m_cells.EraseFrom(from);
+    m_data_cols.reset();
 }
 
 std::string GridModel::TextAt(int col, int row) const {
@@ -137,8 +149,12 @@ void GridModel::SetRowHeight(int row, double height) {
 
 double GridModel::MaxTextColWidth(int col, const std::function<double(const std::string&)>& measure) const {
     double widest = 0;
+    std::string text;  // one buffer for every cell's text
     for (const auto& entry : m_cells) {
-        if (entry.where.col == col) widest = std::max(widest, measure(m_cells.Shown(entry)));
+        if (entry.where.col != col) continue;
+        text.clear();
+        m_cells.AppendShown(entry, text);
+        widest = std::max(widest, measure(text));
     }
     return widest;
 }
@@ -167,6 +183,7 @@ void GridModel::DeleteRow(int row) {
     if (row < 1 || row > m_max_rows) return;
     // The rows below move up one: the order of the cells stays as it was.
     m_cells.EraseIf([&](const CellStore::Entry& entry) { return entry.where.row == row; });
+    m_data_cols.reset();
     for (auto& entry : m_cells.Entries()) {
         if (entry.where.row > row) --entry.where.row;
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/grid/Workbook.h"
@@ -88,6 +89,8 @@ public:
     double ColWidth(int col) const;
     double RowHeight(int row) const;
     double DefaultRowHeight() const { return m_default_row_height; }
+    // The heights set row by row, by row.
+    const std::map<int, double>& RowHeights() const { return m_row_heights; }
     void SetColWidth(int col, double width);
     void SetRowHeight(int row, double height);
     // The width a column's longest text needs, given a measure of a text in characters.
@@ -115,6 +118,7 @@ private:
     bool m_all_locked = false;
     std::map<int, double> m_col_widths;
     std::map<int, double> m_row_heights;
+    mutable std::optional<int> m_data_cols;  // DataColCount, until the cells change
     double m_default_col_width = 8.43;
     double m_default_row_height = 12.75;
     int m_max_cols = 500;
