@@ -163,20 +163,20 @@ void PanoramaView::Draw(gfx::Bitmap& out, const PanoramaAngles& a, gfx::Color ba
     const std::uint32_t* pixels = m_pano.image.Data();
     std::vector<std::int64_t> us(gx), vs(gx);
     const bool walk = fr.w <= kMaxWalkSide && fr.h <= kMaxWalkSide;
+    const std::int64_t u_end = cols << 16, v_end = std::int64_t(fr.h) << 16;
     for (int y = 0; y < h; ++y) {
         const int j = std::min(y / kStep, gy - 2);
         const int y0 = j * kStep, y1 = std::min((j + 1) * kStep, h - 1);
         const double t = y1 > y0 ? double(y - y0) / (y1 - y0) : 0;
+        // When every grid position of the row lies on the picture, so does every pixel
+        // between them (each run walks from one grid position towards the next).
+        bool row_inside = true;
         for (int s = 0; s < gx; ++s) {
             const std::size_t k0 = std::size_t(j) * gx + s, k1 = k0 + gx;
             us[s] = fixed(gu[k0] + (gu[k1] - gu[k0]) * t);
             vs[s] = fixed(gv[k0] + (gv[k1] - gv[k0]) * t);
+            row_inside &= us[s] >= 0 && us[s] < u_end && vs[s] >= 0 && vs[s] < v_end;
         }
-        // When every grid position of the row lies on the picture, so does every pixel
-        // between them (each run walks from one grid position towards the next).
-        const std::int64_t u_end = cols << 16, v_end = std::int64_t(fr.h) << 16;
-        bool row_inside = true;
-        for (int s = 0; s < gx; ++s) row_inside &= us[s] >= 0 && us[s] < u_end && vs[s] >= 0 && vs[s] < v_end;
         std::uint32_t* row = out.Row(y);
         for (int s = 0; s + 1 < gx; ++s) {
             const int x0 = s * kStep, x1 = std::min(x0 + kStep, w);
@@ -196,17 +196,20 @@ void PanoramaView::Draw(gfx::Bitmap& out, const PanoramaAngles& a, gfx::Color ba
             // seam of a full circle: no checks per pixel.
             const std::int64_t last = x1 - 1 - x0;
             std::int64_t fu = u, fu_last = u + du * last;
-            if (fr.wrap && fu < 0 && fu_last < 0) {
-                fu += u_end;
-                fu_last += u_end;
-            } else if (fr.wrap && fu >= u_end && fu_last >= u_end) {
-                fu -= u_end;
-                fu_last -= u_end;
+            if (!row_inside && fr.wrap) {
+                if (fu < 0 && fu_last < 0) {
+                    fu += u_end;
+                    fu_last += u_end;
+                } else if (fu >= u_end && fu_last >= u_end) {
+                    fu -= u_end;
+                    fu_last -= u_end;
+                }
             }
             if (row_inside || (fu >= 0 && fu < u_end && fu_last >= 0 && fu_last < u_end && v >= 0 && v < v_end &&
                                v + dv * last >= 0 && v + dv * last < v_end)) {
                 if (walk && x1 - x0 == kStep) {
-                    WalkRun(pixels, std::uint32_t(cols), std::uint32_t(fu), std::uint32_t(v), std::uint32_t(du), std::uint32_t(dv), row + x0);
+                    WalkRun(pixels, std::uint32_t(cols), std::uint32_t(fu), std::uint32_t(v), std::uint32_t(du),
+                            std::uint32_t(dv), row + x0);
                     continue;
                 }
                 for (int x = x0; x < x1; ++x, fu += du, v += dv) row[x] = pixels[(v >> 16) * cols + (fu >> 16)];
