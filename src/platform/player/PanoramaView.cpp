@@ -8,11 +8,41 @@
 #include <numbers>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vek::player {
 
 namespace {
 constexpr double kRad = std::numbers::pi / 180.0;
 constexpr int kStep = 16;  // view pixels between exact rays
+constexpr int kMaxWalkSide = 32767;  // pictures whose runs WalkRun may draw
+
+// A run of kStep pixels wholly on the picture: 16.16 positions from (u, v) by (du, dv)
+// per pixel. Such positions fit 32 bits, and unsigned sums wrap back to them exactly; the
+// indices are worked out four at a time, then read.
+void WalkRun(const std::uint32_t* pixels, std::uint32_t cols, std::uint32_t u, std::uint32_t v, std::uint32_t du,
+             std::uint32_t dv, std::uint32_t* out) {
+#if defined(__SSE2__)
+    __m128i uu = _mm_setr_epi32(int(u), int(u + du), int(u + 2 * du), int(u + 3 * du));
+    __m128i vv = _mm_setr_epi32(int(v), int(v + dv), int(v + 2 * dv), int(v + 3 * dv));
+    const __m128i du4 = _mm_set1_epi32(int(4 * du)), dv4 = _mm_set1_epi32(int(4 * dv)), width = _mm_set1_epi32(int(cols));
+    for (int k = 0; k < kStep; k += 4) {
+        // Row and width are below 2^15 (kMaxWalkSide): each lane multiplies as one pair
+        // of 16-bit halves.
+        const __m128i at = _mm_add_epi32(_mm_madd_epi16(_mm_srli_epi32(vv, 16), width), _mm_srli_epi32(uu, 16));
+        out[k] = pixels[std::uint32_t(_mm_cvtsi128_si32(at))];
+        out[k + 1] = pixels[std::uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(at, 1)))];
+        out[k + 2] = pixels[std::uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(at, 2)))];
+        out[k + 3] = pixels[std::uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(at, 3)))];
+        uu = _mm_add_epi32(uu, du4);
+        vv = _mm_add_epi32(vv, dv4);
+    }
+#else
+    for (int k = 0; k < kStep; ++k, u += du, v += dv) out[k] = pixels[(v >> 16) * cols + (u >> 16)];
+#endif
+}
 }  // namespace
 
 PanoramaAngles KeepInRange(const QtvrPanorama& p, PanoramaAngles a) {
@@ -76,6 +106,11 @@ PanoramaView::Frame PanoramaView::Setup(int w, int h, const PanoramaAngles& a) c
     fr.cy = h / 2.0;
     const double span = p.max_pan - p.min_pan;
     fr.uc = (p.max_pan - a.pan) / span * fr.w;
+    // A full circle looks the same a whole turn on: keep the centre column on the picture.
+    if (fr.wrap && std::isfinite(fr.uc) && !(fr.uc >= 0 && fr.uc <= fr.w)) {
+        fr.uc = std::fmod(fr.uc, fr.w);
+        if (fr.uc < 0) fr.uc += fr.w;
+    }
     fr.r = fr.w / (span * kRad);
     fr.top = std::tan(p.max_tilt * kRad);
     fr.rows_per_tan = fr.h / (fr.top - std::tan(p.min_tilt * kRad));
@@ -127,27 +162,57 @@ void PanoramaView::Draw(gfx::Bitmap& out, const PanoramaAngles& a, gfx::Color ba
     const std::int64_t cols = fr.w;
     const std::uint32_t* pixels = m_pano.image.Data();
     std::vector<std::int64_t> us(gx), vs(gx);
+    const bool walk = fr.w <= kMaxWalkSide && fr.h <= kMaxWalkSide;
+    const std::int64_t u_end = cols << 16, v_end = std::int64_t(fr.h) << 16;
     for (int y = 0; y < h; ++y) {
         const int j = std::min(y / kStep, gy - 2);
         const int y0 = j * kStep, y1 = std::min((j + 1) * kStep, h - 1);
         const double t = y1 > y0 ? double(y - y0) / (y1 - y0) : 0;
+        // When every grid position of the row lies on the picture, so does every pixel
+        // between them (each run walks from one grid position towards the next).
+        bool row_inside = true;
         for (int s = 0; s < gx; ++s) {
             const std::size_t k0 = std::size_t(j) * gx + s, k1 = k0 + gx;
             us[s] = fixed(gu[k0] + (gu[k1] - gu[k0]) * t);
             vs[s] = fixed(gv[k0] + (gv[k1] - gv[k0]) * t);
+            row_inside &= us[s] >= 0 && us[s] < u_end && vs[s] >= 0 && vs[s] < v_end;
         }
         std::uint32_t* row = out.Row(y);
         for (int s = 0; s + 1 < gx; ++s) {
             const int x0 = s * kStep, x1 = std::min(x0 + kStep, w);
             const int xe = std::min((s + 1) * kStep, w - 1);
-            const std::int64_t span = xe > x0 ? xe - x0 : 1;
             std::int64_t u = us[s], v = vs[s];
-            const std::int64_t du = (us[s + 1] - u) / span, dv = (vs[s + 1] - v) / span;
-            // Most runs lie wholly on the picture, with no wrap: no checks per pixel.
+            // Whole runs divide by the constant (a shift); only the last may be shorter.
+            std::int64_t du, dv;
+            if (xe - x0 == kStep) {
+                du = (us[s + 1] - u) / kStep;
+                dv = (vs[s + 1] - v) / kStep;
+            } else {
+                const std::int64_t span = xe > x0 ? xe - x0 : 1;
+                du = (us[s + 1] - u) / span;
+                dv = (vs[s + 1] - v) / span;
+            }
+            // Most runs lie wholly on the picture, or wholly a turn away from it past the
+            // seam of a full circle: no checks per pixel.
             const std::int64_t last = x1 - 1 - x0;
-            const std::int64_t c0 = u >> 16, c1 = (u + du * last) >> 16, r0 = v >> 16, r1 = (v + dv * last) >> 16;
-            if (c0 >= 0 && c0 < cols && c1 >= 0 && c1 < cols && r0 >= 0 && r0 < fr.h && r1 >= 0 && r1 < fr.h) {
-                for (int x = x0; x < x1; ++x, u += du, v += dv) row[x] = pixels[(v >> 16) * cols + (u >> 16)];
+            std::int64_t fu = u, fu_last = u + du * last;
+            if (!row_inside && fr.wrap) {
+                if (fu < 0 && fu_last < 0) {
+                    fu += u_end;
+                    fu_last += u_end;
+                } else if (fu >= u_end && fu_last >= u_end) {
+                    fu -= u_end;
+                    fu_last -= u_end;
+                }
+            }
+            if (row_inside || (fu >= 0 && fu < u_end && fu_last >= 0 && fu_last < u_end && v >= 0 && v < v_end &&
+                               v + dv * last >= 0 && v + dv * last < v_end)) {
+                if (walk && x1 - x0 == kStep) {
+                    WalkRun(pixels, std::uint32_t(cols), std::uint32_t(fu), std::uint32_t(v), std::uint32_t(du),
+                            std::uint32_t(dv), row + x0);
+                    continue;
+                }
+                for (int x = x0; x < x1; ++x, fu += du, v += dv) row[x] = pixels[(v >> 16) * cols + (fu >> 16)];
                 continue;
             }
             for (int x = x0; x < x1; ++x, u += du, v += dv) {
