@@ -125,7 +125,7 @@ void RawJoin(benchmark::State& state, const char* match) {
     sqlite3_stmt* rows = nullptr;
     sqlite3_prepare_v2(f.raw, "SELECT count(*) FROM indice WHERE indice MATCH ?1", -1, &count, nullptr);
     sqlite3_prepare_v2(f.raw,
-                       "SELECT o.id, o.CodiceOggetto, o.TipoOggetto, o.Temi FROM indice CROSS JOIN oggetti o"
+                       "SELECT o.CodiceOggetto, o.TipoOggetto, o.Temi FROM indice CROSS JOIN oggetti o"
                        " ON o.id = indice.rowid WHERE indice MATCH ?1 AND indice.rowid > 0 ORDER BY indice.rowid LIMIT 200",
                        -1, &rows, nullptr);
     for (auto _ : state) {
