@@ -117,6 +117,30 @@ void Raw(benchmark::State& state, const char* match) {
     }
 }
 
+// A finer split of the engine's time: raw FTS5 count(*), then the first 200 hits joined
+// with their rows, as the engine's query reads them, without the engine's objects.
+void RawJoin(benchmark::State& state, const char* match) {
+    Fixture& f = Shared();
+    sqlite3_stmt* count = nullptr;
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(f.raw, "SELECT count(*) FROM indice WHERE indice MATCH ?1", -1, &count, nullptr);
+    sqlite3_prepare_v2(f.raw,
+                       "SELECT o.CodiceOggetto, o.TipoOggetto, o.Temi FROM indice CROSS JOIN oggetti o"
+                       " ON o.id = indice.rowid WHERE indice MATCH ?1 AND indice.rowid > 0 ORDER BY indice.rowid LIMIT 200",
+                       -1, &rows, nullptr);
+    for (auto _ : state) {
+        sqlite3_bind_text(count, 1, match, -1, SQLITE_STATIC);
+        sqlite3_step(count);
+        benchmark::DoNotOptimize(sqlite3_column_int64(count, 0));
+        sqlite3_reset(count);
+        sqlite3_bind_text(rows, 1, match, -1, SQLITE_STATIC);
+        while (sqlite3_step(rows) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(rows, 0));
+        sqlite3_reset(rows);
+    }
+    sqlite3_finalize(count);
+    sqlite3_finalize(rows);
+}
+
 // Going to the last of 60,000 rows of an open result set (and back to the first, cheap).
 void EngineLastRow(benchmark::State& state) {
     Fixture& f = Shared();
@@ -148,6 +172,7 @@ BENCHMARK_CAPTURE(Engine, every_article, "comune")->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(Raw, every_article, "\"comune\"")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Engine, one_percent, "raro")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Raw, one_percent, "\"raro\"")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RawJoin, one_percent, "\"raro\"")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Engine, one_article, "unico")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Raw, one_article, "\"unico\"")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Engine, two_words, "comune raro")->Unit(benchmark::kMillisecond);

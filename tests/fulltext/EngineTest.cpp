@@ -128,6 +128,62 @@ TEST_F(FullTextTest, ManyHitsComeInTitleOrderAcrossPages) {
     EXPECT_TRUE(std::is_sorted(rare.begin(), rare.end()));
 }
 
+// A move that fails, out of the result or on a damaged index, leaves the values of the
+// row the set stood on, whichever page of hits that row came from.
+TEST_F(FullTextTest, AFailedMoveKeepsTheRowTheSetStoodOn) {
+    std::vector<fulltext::Document> docs;
+    for (int i = 0; i < 3000; ++i) docs.push_back({std::to_string(50000 + i), "L", "T" + std::to_string(i), "voce comune"});
+    BuildDiscIndex(docs);
+    const struct {
+        long stood_on;
+        long moved_to;
+        bool damage;
+    } cases[] = {
+        {1, 0, false}, {1, 3001, false}, {200, 3001, false}, {401, -1, false}, {2999, 3001, false},
+        {1, 2500, true}, {250, 2800, true},
+    };
+    for (const auto& c : cases) {
+        BuildDiscIndex(docs);
+        auto db = Open();
+        auto rs = db->OpenResultSet(RowsSql("comune"), std::string(), false);
+        ASSERT_TRUE(rs);
+        ASSERT_TRUE(rs->GoToRow(c.stood_on)) << c.stood_on;
+        if (c.damage) {
+            std::fstream f(IndexPath(), std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(8192);
+            const std::string junk(std::filesystem::file_size(IndexPath()) - 8192, '\x5a');
+            f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+        }
+        EXPECT_FALSE(rs->GoToRow(c.moved_to)) << c.moved_to;
+        EXPECT_EQ(db->LastError().sql_state, "80900");
+        EXPECT_EQ(rs->Value("CodiceOggetto"), std::to_string(50000 + c.stood_on - 1)) << c.stood_on;
+        EXPECT_EQ(rs->Value("Temi"), "T" + std::to_string(c.stood_on - 1)) << c.stood_on;
+        EXPECT_FALSE(db->ErrorPending());
+    }
+}
+
+// An index rebuilt at the same path while a database is open is the one its next query
+// reads; an unchanged one keeps answering.
+TEST_F(FullTextTest, AnIndexRebuiltInPlaceIsReadByTheNextQuery) {
+    BuildDiscIndex({{"1", "L", "", "prima stesura"}, {"2", "L", "", "prima ancora"}});
+    auto db = Open();
+    EXPECT_EQ(HitCodes(*db, "prima"), (Codes{"1", "2"}));
+    const struct {
+        std::vector<fulltext::Document> docs;
+        Codes prima, seconda;
+    } cases[] = {
+        {{{"7", "L", "", "seconda stesura"}, {"8", "L", "", "prima"}}, {"8"}, {"7"}},
+        {{{"3", "L", "", "prima seconda"}}, {"3"}, {"3"}},
+        {{{"4", "L", "", "seconda stesura"}, {"5", "L", "", "prima"}}, {"5"}, {"4"}},
+    };
+    for (const auto& c : cases) {
+        BuildDiscIndex(c.docs);
+        EXPECT_EQ(HitCodes(*db, "prima"), c.prima);
+        EXPECT_EQ(HitCodes(*db, "seconda"), c.seconda);
+        EXPECT_EQ(HitCodes(*db, "seconda"), c.seconda);
+    }
+}
+
 // Result sets of one index read in turns, each from where it stood, and a result set that
 // outlives its database.
 TEST_F(FullTextTest, ResultSetsOfOneIndexReadInTurns) {

@@ -21,12 +21,17 @@ void SetError(ErrorRecord& error, std::string state, long native, std::string te
     error = ErrorRecord{std::move(state), native, std::move(text)};
 }
 
+// Every operation starts with a clean record; most find it clean already.
+void ClearError(ErrorRecord& error) {
+    if (!error.sql_state.empty() || error.native_code != 0 || !error.text.empty()) error = {};
+}
+
 class CountResult final : public ResultSet {
 public:
     CountResult(ErrorState error, long count) : m_error(std::move(error)), m_count(count) {}
     long RowCount() override { return 1; }
     bool GoToRow(long row) override {
-        *m_error = {};
+        ClearError(*m_error);
         if (row != 1) {
             SetError(*m_error, kDamaged, 0, "Riga " + std::to_string(row) + " fuori dal risultato.");
             return false;
@@ -35,7 +40,7 @@ public:
         return true;
     }
     std::string Value(std::string_view column) override {
-        *m_error = {};
+        ClearError(*m_error);
         if (m_current && SameLetters(column, "TOTALE")) return std::to_string(m_count);
         SetError(*m_error, kDamaged, 0, "Colonna sconosciuta o nessuna riga corrente: " + std::string(column));
         return {};
@@ -53,22 +58,22 @@ public:
         : m_error(std::move(error)), m_search(std::move(index), std::move(expression)), m_count(count) {}
     long RowCount() override { return m_count; }
     bool GoToRow(long row) override {
-        *m_error = {};
+        ClearError(*m_error);
         if (row < 1 || row > m_count) {
             SetError(*m_error, kDamaged, 0, "Riga " + std::to_string(row) + " fuori dal risultato.");
             return false;
         }
         detail::SqliteFailure failure;
-        std::optional<detail::HitRow> hit = m_search.Row(row, failure);
+        const detail::HitRow* hit = m_search.Row(row, failure);
         if (!hit) {
             SetError(*m_error, kDamaged, failure.code, failure.text);
             return false;
         }
-        m_row = std::move(hit);
+        m_row = *hit;
         return true;
     }
     std::string Value(std::string_view column) override {
-        *m_error = {};
+        ClearError(*m_error);
         if (m_row) {
             if (SameLetters(column, "CodiceOggetto")) return m_row->code;
             if (SameLetters(column, "TipoOggetto")) return m_row->prefix;
@@ -90,7 +95,7 @@ public:
     explicit FullTextDatabase(std::shared_ptr<const EngineSettings> settings) : m_settings(std::move(settings)) {}
 
     void Execute(std::string_view statement) override {
-        *m_error = {};
+        ClearError(*m_error);
         auto parsed = detail::ParseStatement(statement);
         if (auto* f = std::get_if<detail::Failure>(&parsed)) return SetError(*m_error, f->sql_state, 0, f->text);
         const auto& st = std::get<detail::Statement>(parsed);
@@ -100,7 +105,7 @@ public:
     }
 
     std::shared_ptr<ResultSet> OpenResultSet(std::string_view sql, std::optional<std::string>, std::optional<bool>) override {
-        *m_error = {};
+        ClearError(*m_error);
         auto parsed = detail::ParseStatement(sql);
         if (auto* f = std::get_if<detail::Failure>(&parsed)) return Fail(f->sql_state, 0, f->text);
         const auto& st = std::get<detail::Statement>(parsed);

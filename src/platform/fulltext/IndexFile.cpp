@@ -29,19 +29,18 @@ bool HeaderIsOurs(const std::filesystem::path& path) {
            BigEndian(header + 60) == static_cast<std::uint32_t>(kFormatVersion);
 }
 
-std::string Identity(const std::filesystem::path& path) {
+IndexFile::Identity IdentityOf(const std::filesystem::path& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return {};
-    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
-           std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
 }
 
 }  // namespace
 
 IndexFile::IndexFile(sqlite3* db, std::filesystem::path path)
-    : m_db(db), m_path(std::move(path)), m_identity(Identity(m_path)) {}
+    : m_db(db), m_path(std::move(path)), m_identity(IdentityOf(m_path)) {}
 
-bool IndexFile::StillSame() const { return !m_identity.empty() && Identity(m_path) == m_identity; }
+bool IndexFile::StillSame() const { return m_identity.found && IdentityOf(m_path) == m_identity; }
 
 std::unique_ptr<IndexFile> IndexFile::Open(const std::filesystem::path& path, Kind& kind, SqliteFailure& failure) {
     std::error_code ec;
@@ -88,7 +87,7 @@ constexpr const char* kSql[] = {
     "SELECT count(*) FROM indice WHERE indice MATCH ?1",
     "SELECT rowid FROM indice WHERE indice MATCH ?1 ORDER BY rowid LIMIT 1 OFFSET ?2",
     // The hits drive the join (CROSS JOIN keeps that order), each looking up its row.
-    "SELECT o.id, o.CodiceOggetto, o.TipoOggetto, o.Temi FROM indice CROSS JOIN oggetti o"
+    "SELECT o.CodiceOggetto, o.TipoOggetto, o.Temi FROM indice CROSS JOIN oggetti o"
     " ON o.id = indice.rowid WHERE indice MATCH ?1 AND indice.rowid > ?2 ORDER BY indice.rowid",
 };
 

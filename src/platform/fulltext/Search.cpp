@@ -29,10 +29,13 @@ private:
     sqlite3_stmt* m_st;
 };
 
-std::string Text(sqlite3_stmt* st, int col) {
+void ReadText(sqlite3_stmt* st, int col, std::string& into) {
     const unsigned char* t = sqlite3_column_text(st, col);
-    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(st, col)))
-             : std::string();
+    if (t) {
+        into.assign(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(st, col)));
+    } else {
+        into.clear();
+    }
 }
 
 }  // namespace
@@ -79,6 +82,8 @@ bool Search::StartRun(long at, SqliteFailure& failure) {
     sqlite3_bind_int64(m_run, 2, after);
     m_first = at;
     m_rows.clear();
+    // The window never holds more than two pages: one allocation for the run.
+    m_rows.reserve(2 * kPageSize);
     m_done = false;
     return true;
 }
@@ -94,7 +99,10 @@ bool Search::StepTo(long at, SqliteFailure& failure) {
                 m_rows.erase(m_rows.begin(), m_rows.begin() + kPageSize);
                 m_first += kPageSize;
             }
-            m_rows.push_back(HitRow{Text(m_run, 1), Text(m_run, 2), Text(m_run, 3)});
+            HitRow& hit = m_rows.emplace_back();
+            ReadText(m_run, 0, hit.code);
+            ReadText(m_run, 1, hit.prefix);
+            ReadText(m_run, 2, hit.themes);
         } else {
             failure = FailureOf(m_index->Handle());
             m_done = true;
@@ -104,20 +112,20 @@ bool Search::StepTo(long at, SqliteFailure& failure) {
     return true;
 }
 
-std::optional<HitRow> Search::Row(long row, SqliteFailure& failure) {
+const HitRow* Search::Row(long row, SqliteFailure& failure) {
     const long at = row - 1;
     const long end = m_first + static_cast<long>(m_rows.size());
     // Hits already read, or a little further on, come from the run going; any other
     // starts a new run there.
     const bool in_run = m_run && at >= m_first && (at < end || (!m_done && at < end + kPageSize));
-    if (!in_run && !StartRun(at, failure)) return std::nullopt;
-    if (!StepTo(at, failure)) return std::nullopt;
+    if (!in_run && !StartRun(at, failure)) return nullptr;
+    if (!StepTo(at, failure)) return nullptr;
     if (at >= m_first + static_cast<long>(m_rows.size())) {
         // The join lost a hit whose row is missing, or the index changed its mind.
         failure = kFewerHits;
-        return std::nullopt;
+        return nullptr;
     }
-    return m_rows[static_cast<std::size_t>(at - m_first)];
+    return &m_rows[static_cast<std::size_t>(at - m_first)];
 }
 
 }  // namespace vek::fulltext::detail

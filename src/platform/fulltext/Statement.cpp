@@ -154,15 +154,6 @@ bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == 
 
 }  // namespace
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    // ASCII letters only, whatever the locale: names and keywords are ASCII.
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
 bool IsWordChar(char32_t c) {
     if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
     if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return true;

@@ -3,6 +3,7 @@
 // header carries our application id and format version.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -49,12 +50,20 @@ public:
     bool StillSame() const;
     const std::filesystem::path& Path() const { return m_path; }
 
+    // What tells one file at a path from another: device, inode, size and time.
+    struct Identity {
+        bool found = false;
+        std::uint64_t device = 0, inode = 0;
+        std::int64_t size = 0, seconds = 0, nanoseconds = 0;
+        friend bool operator==(const Identity&, const Identity&) = default;
+    };
+
 private:
     IndexFile(sqlite3* db, std::filesystem::path path);
     sqlite3_stmt* Prepare(Query query, SqliteFailure& failure);
     sqlite3* m_db;
     std::filesystem::path m_path;
-    std::string m_identity;
+    Identity m_identity;
     sqlite3_stmt* m_prepared[static_cast<int>(Query::kCount)] = {};
     sqlite3_stmt* m_hit_rows = nullptr;
 };

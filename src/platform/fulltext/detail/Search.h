@@ -31,8 +31,9 @@ public:
 
     // The number of hits, or the failure.
     std::optional<long> Count(SqliteFailure& failure);
-    // The fields of hit `row` (1-based, within the count), or the failure.
-    std::optional<HitRow> Row(long row, SqliteFailure& failure);
+    // The fields of hit `row` (1-based, within the count), or nullptr with the failure.
+    // Valid until the next call.
+    const HitRow* Row(long row, SqliteFailure& failure);
 
 private:
     bool StartRun(long at, SqliteFailure& failure);

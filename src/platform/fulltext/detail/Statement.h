@@ -33,8 +33,16 @@ std::variant<Statement, Failure> ParseStatement(std::string_view sql);
 // The MATCH expression for a condition, e.g. "citta" "dell arte"* .
 std::variant<std::string, Failure> MatchExpression(std::string_view condition);
 
-// ASCII letters compared without regard to case, as names are in statements.
-bool SameLetters(std::string_view a, std::string_view b);
+// ASCII letters compared without regard to case, as names are in statements. Inline: a
+// result set compares a column's name on every value it gives.
+inline bool SameLetters(std::string_view a, std::string_view b) {
+    // ASCII letters only, whatever the locale: names and keywords are ASCII.
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
 
 // Whether a character belongs to a word: the same letters and digits the highlighter
 // colours, so every word the index matches is one it finds.
