@@ -113,8 +113,9 @@ constexpr int kSogliaFotogramma = 400;  // of about 3000 sampled points: a 640x4
 void BM_MediaVideoFinoAlPrimoFotogramma(benchmark::State& state) {
     Banco banco;
     auto media = NuovoControllo(*banco.form);
+    const std::string file = Video640x480();  // the sample is made (once) outside the timing
     for (auto _ : state) {
-        Mostra(*media, "4", "1", Video640x480());
+        Mostra(*media, "4", "1", file);
         if (!banco.AttendiDipinto(kFondo, kSogliaFotogramma)) state.SkipWithError("no frame on the screen");
         state.PauseTiming();
         media->SpegniMediaAttivoSulCD(true);
@@ -128,12 +129,13 @@ BENCHMARK(BM_MediaVideoFinoAlPrimoFotogramma)->Unit(benchmark::kMillisecond)->Us
 
 void BM_FloorMotoreVideoApertoEPrimoFotogramma(benchmark::State& state) {
     Banco banco;
+    const std::string file = Video640x480();
     for (auto _ : state) {
         auto video = player::MakeVideoPlayer();
         banco.form->AddChild(video);
         video->SetBounds({192, 144, 192 + 640, 144 + 480});
         video->SetBackColor(kFondo);
-        video->SetFileName(Video640x480());
+        video->SetFileName(file);
         video->SetCommand(player::VideoPlayer::kOpen);
         video->SetCommand(player::VideoPlayer::kPlay);
         if (!banco.AttendiDipinto(kFondo, kSogliaFotogramma)) state.SkipWithError("no frame on the screen");
@@ -183,12 +185,15 @@ BENCHMARK(BM_FloorDecodificaJpeg1024x768)->Unit(benchmark::kMillisecond)->UseRea
 void BM_MediaDaVideoInCorsoASuono(benchmark::State& state) {
     Banco banco;
     auto media = NuovoControllo(*banco.form);
+    const std::string video = Video640x480();
+    const std::string suono = Suono();
+    const std::string immagine = Jpeg1024x768();
     for (auto _ : state) {
         state.PauseTiming();
-        Mostra(*media, "4", "1", Video640x480());
+        Mostra(*media, "4", "1", video);
         if (!banco.AttendiDipinto(kFondo, kSogliaFotogramma)) state.SkipWithError("no frame on the screen");
         state.ResumeTiming();
-        Mostra(*media, "3", "32", Suono(), Jpeg1024x768());
+        Mostra(*media, "3", "32", suono, immagine);
         state.PauseTiming();
         media->SpegniMediaAttivoSulCD(true);
         state.ResumeTiming();

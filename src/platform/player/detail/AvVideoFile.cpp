@@ -368,6 +368,12 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(const std::string& path, const st
 
 std::optional<VideoFrame> AvVideoFile::NextFrame() { return m->Next(); }
 
+std::optional<VideoFrame> AvVideoFile::TakeDecodedFrame() {
+    std::optional<VideoFrame> out = std::move(m->stash);
+    m->stash.reset();
+    return out;
+}
+
 void AvVideoFile::Seek(std::int64_t ms) {
     const std::int64_t ts = av_rescale_q(std::max<std::int64_t>(ms, 0), kMs, m->time_base) + m->start;
     if (avformat_seek_file(m->fmt, m->stream, INT64_MIN, ts, ts, 0) < 0 &&
