@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -210,6 +211,23 @@ TEST(VideoFileTest, TheFirstFrameDecodedAtTheOpenIsHandedOverOnceThenDecodingGoe
         EXPECT_FALSE(file->TakeDecodedFrame());
         EXPECT_EQ(Fingerprint(file->NextFrame()), expected.front());
     }
+}
+
+TEST(VideoFileTest, VideosOpenedOneAfterAnotherGiveTheirOwnFramesWhateverTheirSizes) {
+    // Each video's first frames, then again after the others (of other sizes) were open.
+    const char* order[] = {"9_Sigla.avi", "30302.AVI", "40407.MOV", "9_Sigla.avi", "30302.AVI", "9_Sigla.avi"};
+    std::map<std::string, std::vector<std::string>> first_seen;
+    for (const char* name : order) {
+        SCOPED_TRACE(name);
+        auto file = detail::AvVideoFile::Open(SampleVideo(name));
+        std::vector<std::string> frames{Fingerprint(file->TakeDecodedFrame())};
+        for (int i = 0; i < 10; ++i) frames.push_back(Fingerprint(file->NextFrame()));
+        auto [it, fresh] = first_seen.emplace(name, frames);
+        if (!fresh) {
+            EXPECT_EQ(frames, it->second);
+        }
+    }
+    EXPECT_NE(first_seen["30302.AVI"], first_seen["40407.MOV"]);
 }
 
 TEST_F(VideoPlayerTest, ClosingClearsThePictureAndTheLength) {
