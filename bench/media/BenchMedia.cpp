@@ -18,6 +18,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/player/VideoPlayer.h"
+#include "platform/player/detail/AvVideoFile.h"
 #include "sample/SampleEdition.h"
 
 namespace {
@@ -147,6 +148,21 @@ void BM_FloorMotoreVideoApertoEPrimoFotogramma(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FloorMotoreVideoApertoEPrimoFotogramma)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A part of the control's first frame, to see where its time goes: the engine's smooth
+// scaling of one 640x480 picture onto the 1024x768 rectangle the control gives the video
+// (what the floor, shown at its own size, does not do).
+void BM_ParteScalaturaFotogramma640x480Su1024x768(benchmark::State& state) {
+    const gfx::Bitmap fotogramma = bench::Noise(640, 480);
+    gfx::Bitmap schermo(kLarghezza, kAltezza);
+    player::detail::AvScaler scaler;
+    scaler.Scale(fotogramma, schermo);  // the scaler's set-up, once per size, is left out
+    for (auto _ : state) {
+        scaler.Scale(fotogramma, schermo);
+        benchmark::DoNotOptimize(schermo.Data());
+    }
+}
+BENCHMARK(BM_ParteScalaturaFotogramma640x480Su1024x768)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::string Jpeg1024x768() {
     static const std::string path = [] {
