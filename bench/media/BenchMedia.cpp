@@ -18,6 +18,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/player/VideoPlayer.h"
+#include "platform/player/detail/AvVideoFile.h"
 #include "sample/SampleEdition.h"
 
 namespace {
@@ -113,8 +114,9 @@ constexpr int kSogliaFotogramma = 400;  // of about 3000 sampled points: a 640x4
 void BM_MediaVideoFinoAlPrimoFotogramma(benchmark::State& state) {
     Banco banco;
     auto media = NuovoControllo(*banco.form);
+    const std::string file = Video640x480();  // the sample is made (once) outside the timing
     for (auto _ : state) {
-        Mostra(*media, "4", "1", Video640x480());
+        Mostra(*media, "4", "1", file);
         if (!banco.AttendiDipinto(kFondo, kSogliaFotogramma)) state.SkipWithError("no frame on the screen");
         state.PauseTiming();
         media->SpegniMediaAttivoSulCD(true);
@@ -128,12 +130,13 @@ BENCHMARK(BM_MediaVideoFinoAlPrimoFotogramma)->Unit(benchmark::kMillisecond)->Us
 
 void BM_FloorMotoreVideoApertoEPrimoFotogramma(benchmark::State& state) {
     Banco banco;
+    const std::string file = Video640x480();
     for (auto _ : state) {
         auto video = player::MakeVideoPlayer();
         banco.form->AddChild(video);
         video->SetBounds({192, 144, 192 + 640, 144 + 480});
         video->SetBackColor(kFondo);
-        video->SetFileName(Video640x480());
+        video->SetFileName(file);
         video->SetCommand(player::VideoPlayer::kOpen);
         video->SetCommand(player::VideoPlayer::kPlay);
         if (!banco.AttendiDipinto(kFondo, kSogliaFotogramma)) state.SkipWithError("no frame on the screen");
@@ -145,6 +148,21 @@ void BM_FloorMotoreVideoApertoEPrimoFotogramma(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FloorMotoreVideoApertoEPrimoFotogramma)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A part of the control's first frame, to see where its time goes: the engine's smooth
+// scaling of one 640x480 picture onto the 1024x768 rectangle the control gives the video
+// (what the floor, shown at its own size, does not do).
+void BM_ParteScalaturaFotogramma640x480Su1024x768(benchmark::State& state) {
+    const gfx::Bitmap fotogramma = bench::Noise(640, 480);
+    gfx::Bitmap schermo(kLarghezza, kAltezza);
+    player::detail::AvScaler scaler;
+    scaler.Scale(fotogramma, schermo);  // the scaler's set-up, once per size, is left out
+    for (auto _ : state) {
+        scaler.Scale(fotogramma, schermo);
+        benchmark::DoNotOptimize(schermo.Data());
+    }
+}
+BENCHMARK(BM_ParteScalaturaFotogramma640x480Su1024x768)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::string Jpeg1024x768() {
     static const std::string path = [] {
@@ -183,12 +201,15 @@ BENCHMARK(BM_FloorDecodificaJpeg1024x768)->Unit(benchmark::kMillisecond)->UseRea
 void BM_MediaDaVideoInCorsoASuono(benchmark::State& state) {
     Banco banco;
     auto media = NuovoControllo(*banco.form);
+    const std::string video = Video640x480();
+    const std::string suono = Suono();
+    const std::string immagine = Jpeg1024x768();
     for (auto _ : state) {
         state.PauseTiming();
-        Mostra(*media, "4", "1", Video640x480());
+        Mostra(*media, "4", "1", video);
         if (!banco.AttendiDipinto(kFondo, kSogliaFotogramma)) state.SkipWithError("no frame on the screen");
         state.ResumeTiming();
-        Mostra(*media, "3", "32", Suono(), Jpeg1024x768());
+        Mostra(*media, "3", "32", suono, immagine);
         state.PauseTiming();
         media->SpegniMediaAttivoSulCD(true);
         state.ResumeTiming();

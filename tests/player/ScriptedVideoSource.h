@@ -12,7 +12,8 @@
 namespace vek::player::detail::test {
 
 // Frames every 100 ms up to the length; frame number `stall_at` (if any) takes
-// `stall` to come, unless the source is released first.
+// `stall` to come, unless the source is released first. With `first_decoded` the
+// first frame is held decoded, as a file holds it after its open.
 class ScriptedSource : public VideoSource {
 public:
     explicit ScriptedSource(std::int64_t length_ms) { m_info = {8, 6, length_ms, false}; }
@@ -29,6 +30,11 @@ public:
         return f;
     }
     void Seek(std::int64_t ms) override { m_next = ms / 100; }
+    std::optional<VideoFrame> TakeDecodedFrame() override {
+        if (!first_decoded || m_next != 0 || m_info.length_ms <= 0) return std::nullopt;
+        ++m_next;
+        return VideoFrame{0, std::make_shared<gfx::Bitmap>(8, 6)};
+    }
     void Release() {
         {
             std::lock_guard lock(m_mutex);
@@ -40,6 +46,7 @@ public:
     std::atomic<int> decoded{0};
     std::int64_t stall_at = -1;
     std::chrono::milliseconds stall{0};
+    bool first_decoded = false;
 
 private:
     AvVideoInfo m_info;

@@ -3,11 +3,17 @@
 // closing, failures at open, and two runs giving the same frames and events.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "player/VideoFixture.h"
 #include "platform/base/VbError.h"
 #include "platform/display/HeadlessBackend.h"
+#include "platform/player/detail/AvVideoFile.h"
 
 namespace vek::player::test {
 namespace {
@@ -142,6 +148,86 @@ TEST_F(VideoPlayerTest, FillModeScalesThePictureToTheRectangleSmoothly) {
     video->SetBounds({0, 0, 160, 120});
     EXPECT_TRUE(IsRed(At(BoxLeftAt(1000, 320) / 2 + 10, 109)));
     driver.SaveScreenshotNamed("player_video_scaled");
+}
+
+TEST_F(VideoPlayerTest, EachNewFrameFillsTheRectangleAfresh) {
+    // Held frames of one size one after another, a resize, and again: each shows its own
+    // box where it stands, and nothing of the frame before.
+    struct Step {
+        gfx::Rect bounds;
+        std::int64_t seek;
+    };
+    const Step steps[] = {
+        {{0, 0, 640, 480}, 1000}, {{0, 0, 640, 480}, 2000}, {{0, 0, 640, 480}, 500},
+        {{0, 0, 480, 360}, 500},  {{0, 0, 480, 360}, 2500}, {{0, 0, 640, 480}, 1500},
+    };
+    Open(SampleVideo("30302.AVI"));
+    std::optional<int> box_before;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.seek);
+        video->SetBounds(s.bounds);
+        video->SetSeekTarget(s.seek);
+        video->SetCommand(VideoPlayer::kSeek);
+        const double k = s.bounds.Width() / 320.0;
+        const int y = static_cast<int>(218 * k);
+        const int box = static_cast<int>(BoxLeftAt(s.seek, 320) * k);
+        EXPECT_TRUE(IsRed(At(box + static_cast<int>(20 * k), y)));
+        if (box_before && std::abs(*box_before - box) > 60 * k) {
+            EXPECT_FALSE(IsRed(At(static_cast<int>(*box_before * k) + static_cast<int>(20 * k), y)));
+        }
+        box_before = BoxLeftAt(s.seek, 320);
+    }
+}
+
+// A frame as a comparable value: its time and a checksum of its pixels.
+std::string Fingerprint(const std::optional<detail::VideoFrame>& f) {
+    if (!f) return "none";
+    std::uint64_t sum = 1469598103934665603ull;
+    for (int y = 0; y < f->picture->Height(); ++y) {
+        for (int x = 0; x < f->picture->Width(); ++x) sum = (sum ^ f->picture->GetPixel(x, y)) * 1099511628211ull;
+    }
+    return std::to_string(f->pts_ms) + ":" + std::to_string(sum);
+}
+
+TEST(VideoFileTest, TheFirstFrameDecodedAtTheOpenIsHandedOverOnceThenDecodingGoesOn) {
+    for (const char* name : {"30302.AVI", "40407.MOV", "9_Sigla.avi"}) {
+        SCOPED_TRACE(name);
+        // What the decoder gives alone, and what it gives after the handover: the same frames.
+        auto plain = detail::AvVideoFile::Open(SampleVideo(name));
+        std::vector<std::string> expected;
+        for (int i = 0; i < 6; ++i) expected.push_back(Fingerprint(plain->NextFrame()));
+        auto file = detail::AvVideoFile::Open(SampleVideo(name));
+        auto first = file->TakeDecodedFrame();
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->pts_ms, 0);
+        EXPECT_EQ(first->picture->Width(), file->Info().width);
+        EXPECT_EQ(first->picture->Height(), file->Info().height);
+        EXPECT_FALSE(file->TakeDecodedFrame());
+        std::vector<std::string> seen{Fingerprint(first)};
+        for (int i = 1; i < 6; ++i) seen.push_back(Fingerprint(file->NextFrame()));
+        EXPECT_EQ(seen, expected);
+        // After a seek the frames come from the decoder again, the one at the target first.
+        file->Seek(0);
+        EXPECT_FALSE(file->TakeDecodedFrame());
+        EXPECT_EQ(Fingerprint(file->NextFrame()), expected.front());
+    }
+}
+
+TEST(VideoFileTest, VideosOpenedOneAfterAnotherGiveTheirOwnFramesWhateverTheirSizes) {
+    // Each video's first frames, then again after the others (of other sizes) were open.
+    const char* order[] = {"9_Sigla.avi", "30302.AVI", "40407.MOV", "9_Sigla.avi", "30302.AVI", "9_Sigla.avi"};
+    std::map<std::string, std::vector<std::string>> first_seen;
+    for (const char* name : order) {
+        SCOPED_TRACE(name);
+        auto file = detail::AvVideoFile::Open(SampleVideo(name));
+        std::vector<std::string> frames{Fingerprint(file->TakeDecodedFrame())};
+        for (int i = 0; i < 10; ++i) frames.push_back(Fingerprint(file->NextFrame()));
+        auto [it, fresh] = first_seen.emplace(name, frames);
+        if (!fresh) {
+            EXPECT_EQ(frames, it->second);
+        }
+    }
+    EXPECT_NE(first_seen["30302.AVI"], first_seen["40407.MOV"]);
 }
 
 TEST_F(VideoPlayerTest, ClosingClearsThePictureAndTheLength) {

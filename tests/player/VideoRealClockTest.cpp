@@ -44,5 +44,43 @@ TEST(VideoRealClockTest, PlaysToItsEndInRealTimeWithSignalsAtLeast100MsApart) {
     forms::Application::Shutdown();
 }
 
+TEST(VideoRealClockTest, TheFirstFrameIsOnTheScreenAtTheFirstPumpAfterTheOpen) {
+    forms::Application::Initialize(display::MakeHeadlessBackend({640, 480}), std::make_unique<forms::RealClock>());
+    {
+        auto form = std::make_shared<forms::Form>("FrmFilmato");
+        form->Load();
+        form->SetBounds({0, 0, 640, 480});
+        form->SetBackColor(gfx::Rgb(0, 0, 78));
+        auto video = MakeVideoPlayer();
+        form->AddChild(video);
+        form->Show();
+        forms::DoEvents();
+        auto& screen = static_cast<display::HeadlessBackend&>(forms::Application::Get().Backend());
+        // Natural size and filling a larger rectangle, playing or held.
+        struct Case {
+            int size_mode;
+            int command;
+            int scale;  // of the picture on the screen
+        };
+        for (const Case c : {Case{VideoPlayer::kNaturalSize, VideoPlayer::kPlay, 1},
+                             Case{VideoPlayer::kFillRectangle, VideoPlayer::kPause, 2},
+                             Case{VideoPlayer::kFillRectangle, VideoPlayer::kPlay, 2}}) {
+            SCOPED_TRACE(c.size_mode * 10 + c.command);
+            video->SetSizeMode(c.size_mode);
+            video->SetBounds({0, 0, 640, 480});
+            video->SetFileName(SampleVideo("30302.AVI"));
+            video->SetCommand(VideoPlayer::kOpen);
+            video->SetCommand(c.command);
+            forms::DoEvents();
+            // The box of the first frame, at the left 30 pixels above the picture's bottom.
+            const gfx::Color at = screen.Front().GetPixel(20 * c.scale, 218 * c.scale) & 0xFFFFFF;
+            EXPECT_TRUE(VideoFixture::IsRed(at)) << std::hex << at;
+            video->SetCommand(VideoPlayer::kClose);
+            forms::DoEvents();
+        }
+    }
+    forms::Application::Shutdown();
+}
+
 }  // namespace
 }  // namespace vek::player::test

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "HeadlessDriver.h"
 #include "platform/player/detail/AvVideoEngine.h"
@@ -84,6 +85,36 @@ TEST(VideoWorkerTest, AFrameFoundMissingIsAnnouncedWhenItComes) {
     for (int i = 0; i < 200 && announced.load() == 0; ++i) std::this_thread::sleep_for(10ms);
     EXPECT_EQ(announced.load(), 1);
     EXPECT_EQ(worker.Take(100, std::nullopt).frame->pts_ms, 100);
+}
+
+TEST(VideoWorkerTest, AFrameTheSourceHoldsDecodedIsThereBeforeTheThreadDecodesAny) {
+    struct Case {
+        bool first_decoded;
+        bool frame_at_once;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.first_decoded);
+        auto source = std::make_unique<ScriptedSource>(3000);
+        source->first_decoded = c.first_decoded;
+        source->stall_at = c.first_decoded ? 1 : 0;  // the first frame NextFrame would give
+        source->stall = 10s;
+        ScriptedSource* s = source.get();
+        AvVideoWorker worker(std::move(source), nullptr);
+        const auto first = worker.Take(0, std::nullopt);
+        EXPECT_EQ(first.frame.has_value(), c.frame_at_once);
+        if (first.frame) {
+            EXPECT_EQ(first.frame->pts_ms, 0);
+        }
+        s->Release();
+        // Then the frames follow in order, none twice, none missing.
+        std::vector<std::int64_t> shown, expected;
+        for (std::int64_t ms = c.frame_at_once ? 100 : 0; ms <= 400; ms += 100) {
+            const auto due = worker.Take(ms, 2000ms);
+            if (due.frame) shown.push_back(due.frame->pts_ms);
+            expected.push_back(ms);
+        }
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 TEST(VideoEngineOverSourcesTest, AVideoWhoseDecoderFallsTwoSecondsBehindFails) {

@@ -92,7 +92,8 @@ public:
             return;
         }
         if (m_scaled_from != m_picture || m_scaled.Width() != w || m_scaled.Height() != h) {
-            m_scaled = gfx::Bitmap(w, h);
+            // The scaler writes every pixel: a picture of the same size is filled again.
+            if (m_scaled.Width() != w || m_scaled.Height() != h) m_scaled = gfx::Bitmap(w, h);
             m_scaler.Scale(*m_picture, m_scaled);
             m_scaled_from = m_picture;
         }

@@ -37,7 +37,8 @@ std::int64_t SteadyMs() {
 }
 
 // Pictures given back when their last user lets go (on whatever thread), so that a
-// playing video does not allocate and fault in a new picture for every frame.
+// playing video does not allocate and fault in a new picture for every frame, nor a
+// video opened after another for its first ones.
 class PicturePool : public std::enable_shared_from_this<PicturePool> {
 public:
     std::shared_ptr<gfx::Bitmap> Get(int width, int height) {
@@ -69,6 +70,12 @@ private:
     std::mutex m_mutex;
     std::vector<std::unique_ptr<gfx::Bitmap>> m_free;
 };
+
+// One pool for every file: the pictures of a closed video serve the next.
+std::shared_ptr<PicturePool> SharedPictures() {
+    static const std::shared_ptr<PicturePool> pool = std::make_shared<PicturePool>();
+    return pool;
+}
 
 
 // The first sound track of the file at `url`, read whole through a reader of its own
@@ -170,7 +177,7 @@ struct AvVideoFile::Impl {
     std::optional<VideoFrame> stash;
     const std::atomic<bool>* abort = nullptr;
     std::int64_t deadline = 0;  // while opening: when to give up
-    std::shared_ptr<PicturePool> pictures = std::make_shared<PicturePool>();
+    std::shared_ptr<PicturePool> pictures = SharedPictures();
 
     ~Impl() {
         sws_freeContext(sws);
@@ -367,6 +374,12 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(const std::string& path, const st
 }
 
 std::optional<VideoFrame> AvVideoFile::NextFrame() { return m->Next(); }
+
+std::optional<VideoFrame> AvVideoFile::TakeDecodedFrame() {
+    std::optional<VideoFrame> out = std::move(m->stash);
+    m->stash.reset();
+    return out;
+}
 
 void AvVideoFile::Seek(std::int64_t ms) {
     const std::int64_t ts = av_rescale_q(std::max<std::int64_t>(ms, 0), kMs, m->time_base) + m->start;

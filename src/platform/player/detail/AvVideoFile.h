@@ -45,6 +45,9 @@ public:
     virtual void Seek(std::int64_t ms) = 0;
     // The video's own sound as packets to decode, when it has sound we can play.
     virtual std::shared_ptr<const SoundSource> Sound() const { return nullptr; }
+    // The next frame when the source already holds it decoded (a file its first, from
+    // the open), handed over at no cost; nothing otherwise, and NextFrame decodes it.
+    virtual std::optional<VideoFrame> TakeDecodedFrame() { return std::nullopt; }
 };
 
 class AvVideoFile : public VideoSource {
@@ -67,6 +70,8 @@ public:
     // The first sound track, read whole when it is MPEG audio or plain PCM (at most
     // kSoundMaxBytes); null without one, or with one of another kind.
     std::shared_ptr<const SoundSource> Sound() const override { return m_sound; }
+    // The first frame, decoded by the open, until NextFrame or Seek has moved on.
+    std::optional<VideoFrame> TakeDecodedFrame() override;
 
     static constexpr int kBadVideo = 321;  // "Invalid file format"
 

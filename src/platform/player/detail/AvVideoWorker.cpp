@@ -11,6 +11,12 @@ std::size_t BytesOf(const VideoFrame& f) {
 
 AvVideoWorker::AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<void()> frame_after_starving)
     : m_info(source->Info()), m_file(std::move(source)), m_frame_after_starving(std::move(frame_after_starving)) {
+    // A frame the source holds decoded is queued at once: the presentation finds it
+    // without waiting for the thread to start.
+    if (std::optional<VideoFrame> first = m_file->TakeDecodedFrame()) {
+        m_queued_bytes += BytesOf(*first);
+        m_queue.push_back(std::move(*first));
+    }
     m_thread = std::thread([this] { Run(); });
 }
 

@@ -22,7 +22,8 @@ public:
     static constexpr std::size_t kQueuedFrames = 4;
     static constexpr std::size_t kQueuedBytes = 64u << 20;  // at least one frame, though
 
-    // Takes the open source and starts decoding at once. `frame_after_starving` is called
+    // Takes the open source and starts decoding at once, after queueing the frame the
+    // source already holds decoded, if any. `frame_after_starving` is called
     // on the worker's thread when it queues a frame the UI thread found missing (see
     // Take); it must only post to the UI thread.
     AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<void()> frame_after_starving);
