@@ -332,6 +332,19 @@ TEST_F(CanvasFixture, ASnapshotKeepsItsSizeWhenTheBoxGrowsAndIsDrawnOn) {
     EXPECT_EQ(At(120, 90), kBlue);
 }
 
+TEST_F(CanvasFixture, ClsLeavesASnapshotTakenBeforeItAsItWas) {
+    pic->PSet(3, 3, kRed);
+    Picture prima = pic->Image();
+    pic->Cls();
+    EXPECT_EQ(prima->GetPixel(3, 3), kRed);
+    EXPECT_EQ(static_cast<gfx::Color>(pic->Point(3, 3)), kWhite);
+    pic->PSet(4, 4, kBlue);
+    pic->Cls();  // nothing holds the image now: cleared where it is
+    EXPECT_EQ(static_cast<gfx::Color>(pic->Point(4, 4)), kWhite);
+    driver.Pump();
+    EXPECT_EQ(At(4, 4), kWhite);
+}
+
 // A new picture on an auto-sized box replaces what was drawn, whatever sizes came between.
 TEST_F(CanvasFixture, ANewPictureReplacesTheDrawingAfterResizes) {
     pic->SetAutoSize(true);

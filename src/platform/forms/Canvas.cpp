@@ -274,7 +274,13 @@ void Canvas::Cls() {
     m_current_y = m_scale_top;
     if (m_auto_redraw) {
         gfx::Size size = ClientSize();
-        m_image = std::make_shared<gfx::Bitmap>(size.cx, size.cy, gfx::ResolveColor(BackColor()));
+        const gfx::Color back = gfx::ResolveColor(BackColor());
+        // Cleared in place when nothing else holds the image and its size is right.
+        if (m_image.use_count() == 1 && m_image->Width() == size.cx && m_image->Height() == size.cy) {
+            m_image->Fill(back);
+        } else {
+            m_image = std::make_shared<gfx::Bitmap>(size.cx, size.cy, back);
+        }
         m_image_kept = {size.cx, size.cy};
         if (m_picture && !m_image->IsEmpty()) detail::CopyPixels(*m_image, 0, 0, *m_picture, m_picture->Bounds());
         Invalidate();

@@ -1,6 +1,8 @@
 // Bitmap storage and single-pixel access.
 #include <malloc.h>
 
+#include <algorithm>
+
 #include "platform/base/VbError.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/gfx/detail/Pixels.h"
@@ -30,6 +32,8 @@ Bitmap::Bitmap(int width, int height, Color fill) {
     m_height = height;
     m_pixels.assign(static_cast<std::size_t>(width) * height, detail::ToPixel(fill));
 }
+
+void Bitmap::Fill(Color c) { std::fill(m_pixels.begin(), m_pixels.end(), detail::ToPixel(c)); }
 
 Color Bitmap::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0xFFFFFFFFu;

@@ -73,6 +73,7 @@ public:
     // -1 (as Color 0xFFFFFFFF) outside the bitmap.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);  // ignored outside
+    void Fill(Color c);
     std::uint32_t* Row(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
     const std::uint32_t* Row(int y) const { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
     std::uint32_t* Data() { return m_pixels.data(); }
