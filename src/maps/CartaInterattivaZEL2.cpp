@@ -198,7 +198,10 @@ void CartaInterattivaZEL2::ApriImmagineNonTrasparente(const std::string& sNomeFi
             m_panning->SetMousePointer(forms::vbHourglass);
         },
         // A file that cannot be read leaves the picture there before.
-        [&] { m_zoom1->SetPicture(CaricaFile(sNomeFile)); },
+        [&] {
+            m_sorgente_cambiata = true;
+            m_zoom1->SetPicture(CaricaFile(sNomeFile));
+        },
         [&] {
             if (m_fattore_zoom == 1.0f || bPrimaApertura) {
                 m_larghezza_immagine = m_zoom1->Width();
@@ -237,6 +240,7 @@ void CartaInterattivaZEL2::CaricaTrasparente(const std::string& sNomeFile, bool 
             if (ColoreSfondo == -1) ColoreSfondo = kBianco;
         },
         [&] {
+            m_sorgente_cambiata = true;
             if (livello) TransparentBlt(m_zoom1.get(), livello.get(), 0, 0, ColoreSfondo);
         },
         [&] {
@@ -258,6 +262,7 @@ void CartaInterattivaZEL2::ApriImmaginiPanningVirtuale(const std::string& sNomeF
             m_panning->SetMousePointer(forms::vbHourglass);
         },
         [&] {
+            m_sorgente_cambiata = true;
             seconda = CaricaFile(sNomeFile2);
             m_zoom1->SetPicture(seconda);
             m_altezza_immagine = m_zoom1->Height();
@@ -470,10 +475,23 @@ void CartaInterattivaZEL2::PaintEvent(gfx::Dc& dc) {
 
 void CartaInterattivaZEL2::SpostaPicPanning(std::int32_t left, std::int32_t top, std::int32_t width,
                                             std::int32_t height) {
-    if (top == kNessunTop) {
-        m_panning->SetLeft(left);
+    // The picture paints every pixel of its box, the same wherever it stands: a move
+    // keeps what is already painted and paints only the strip it uncovers, unless the
+    // full-size picture changed since.
+    if (m_sorgente_cambiata) {
+        const gfx::Rect prima = m_panning->Bounds();
+        if (top == kNessunTop) {
+            m_panning->SetLeft(left);
+        } else if (width == -1) {
+            m_panning->Move(left, top);
+        } else {
+            m_panning->Move(left, top, width, height);
+        }
+        if (m_panning->Bounds() != prima) m_sorgente_cambiata = false;  // all it shows waits to be painted
+    } else if (top == kNessunTop) {
+        m_panning->MoveKeepingPixels(left);
     } else if (width == -1) {
-        m_panning->Move(left, top);
+        m_panning->MoveKeepingPixels(left, top);
     } else {
         m_panning->Move(left, top, width, height);
     }

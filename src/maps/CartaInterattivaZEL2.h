@@ -238,6 +238,9 @@ private:
     maps::ListaAree m_aree;
     bool m_occupato = false;  // a mouse move is being handled
     bool m_dipinge_diretto = false;  // above 100 %: PicPanning paints from the full-size picture
+    // The full-size picture changed since PicPanning was last moved: what is painted of it
+    // may be out of date, so the next move paints it all again.
+    bool m_sorgente_cambiata = true;
     int m_disegni = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/detail/Painter.h"
 
 namespace vek::forms {
 namespace {
@@ -185,6 +186,60 @@ void Control::Move(double left, std::optional<double> top, std::optional<double>
     // Negative sizes raise 380 in the old toolkit.
     if (w < 0 || h < 0) throw VbError(vberr::kInvalidPropertyValue, m_name, "Invalid property value");
     SetBounds({x, y, x + w, y + h});
+}
+
+void Control::MoveKeepingPixels(double left, std::optional<double> top) {
+    const Frame f = FrameOf(m_parent);
+    const gfx::Rect old = m_bounds;
+    const gfx::Rect moved = gfx::Rect::FromXYWH(RoundPx((left - f.org_x) / f.upp_x),
+                                                top ? RoundPx((*top - f.org_y) / f.upp_y) : old.top, old.Width(),
+                                                old.Height());
+    gfx::Rect area;
+    Form* form = ShownClientCovered(old, moved, area);
+    if (!form || !form->ShiftPainted(area, moved.left - old.left, moved.top - old.top)) {
+        SetBounds(moved);
+        return;
+    }
+    m_bounds = moved;
+}
+
+Form* Control::ShownClientCovered(const gfx::Rect& from, const gfx::Rect& to, gfx::Rect& area) const {
+    if (!m_parent || !m_visible || from == to) return nullptr;
+    const int inset = m_parent->ClientInset();
+    const gfx::Rect client{0, 0, m_parent->m_bounds.Width() - 2 * inset, m_parent->m_bounds.Height() - 2 * inset};
+    if (client.IsEmpty() || from.Intersect(client) != client || to.Intersect(client) != client) return nullptr;
+    // Anything painted after `c` inside its container, over `r` (the container's pixels).
+    auto covered_later = [](const Control& c, const gfx::Rect& r) {
+        const Control& up = *c.m_parent;
+        const int in = up.ClientInset();
+        bool after = false;
+        for (const Control* s : detail::PaintOrder(up)) {
+            if (s == &c) {
+                after = true;
+            } else if (after && s->m_visible && !s->m_bounds.Offset(in, in).Intersect(r).IsEmpty()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    gfx::Rect r = client.Offset(inset, inset);
+    if (covered_later(*this, r)) return nullptr;
+    const Control* c = m_parent;
+    while (!r.IsEmpty()) {
+        if (!c->m_visible) return nullptr;
+        const Control* up = c->m_parent;
+        if (!up) {
+            Form* form = dynamic_cast<Form*>(const_cast<Control*>(c));
+            area = r;
+            return form;
+        }
+        const int in = up->ClientInset();
+        r = r.Offset(c->m_bounds.left + in, c->m_bounds.top + in)
+                .Intersect({in, in, up->m_bounds.Width() - in, up->m_bounds.Height() - in});
+        if (covered_later(*c, r)) return nullptr;
+        c = up;
+    }
+    return nullptr;
 }
 
 void Control::SetBounds(const gfx::Rect& bounds) {

@@ -108,6 +108,13 @@ public:
     // Pixels, relative to the container's client area.
     const gfx::Rect& Bounds() const { return m_bounds; }
     void SetBounds(const gfx::Rect& bounds);
+    // Moves the control as Move(left, top) does. The caller vouches that the control
+    // paints every pixel of its rectangle, the same wherever it stands. While it covers
+    // its container's client area before and after, nothing else paints over that area
+    // and nothing there waits to be painted, the pixels already painted move with it (as
+    // the old toolkit keeps a moved window's bits) and only the strip it uncovers is
+    // painted again; otherwise all it covered and covers is, as after Move.
+    void MoveKeepingPixels(double left, std::optional<double> top = std::nullopt);
     gfx::Rect ScreenRect() const;      // where the control is on the screen, in pixels
     gfx::Point ScreenOrigin() const;   // screen pixel of its top-left corner
 
@@ -246,6 +253,10 @@ private:
     // The top-level form holding this control, with `r` (this control's pixels) turned
     // into that form's pixels and cut to what shows; null when nothing of it shows.
     Form* FormAndRect(gfx::Rect& r) const;
+    // Where the move from `from` to `to` (this control's bounds, same size) shows on its
+    // form, in form pixels: the container's client area as far as it shows and nothing
+    // painted later covers it. Null when the move does not cover that area throughout.
+    Form* ShownClientCovered(const gfx::Rect& from, const gfx::Rect& to, gfx::Rect& area) const;
     void Reinsert(int position);
 
     std::string m_type_name;

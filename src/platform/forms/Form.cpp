@@ -6,6 +6,7 @@
 
 #include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/detail/Blit.h"
 #include "platform/forms/detail/Painter.h"
 
 namespace vek::forms {
@@ -281,6 +282,22 @@ void Form::PaintPendingWithin(const gfx::Rect& form_rect) {
     gfx::Dc dc(m_surface);
     detail::PaintTree(*this, dc, {0, 0}, dirty);
     Application::Get().InvalidateScreen(dirty.Offset(Bounds().left, Bounds().top));
+}
+
+bool Form::ShiftPainted(const gfx::Rect& area, int dx, int dy) {
+    if (!m_loaded || !IsTopLevel() || !Visible() || RedrawLocked() || !Application::IsInitialized()) return false;
+    if (m_surface.Width() != Bounds().Width() || m_surface.Height() != Bounds().Height()) return false;
+    const gfx::Rect a = area.Intersect(m_surface.Bounds());
+    if (a.IsEmpty() || !m_dirty.Intersect(a).IsEmpty()) return false;
+    const gfx::Rect kept = a.Intersect(a.Offset(dx, dy));
+    // What the shift uncovers, as one rectangle: a band along one side.
+    gfx::Rect uncovered;
+    for (const gfx::Rect& part : detail::RectMinus(a, kept)) uncovered = uncovered.IsEmpty() ? part : uncovered.Union(part);
+    if (kept.IsEmpty() || uncovered == a) return false;
+    detail::ShiftPixels(m_surface, kept, dx, dy);
+    AddDirty(uncovered);
+    Application::Get().InvalidateScreen(kept.Offset(Bounds().left, Bounds().top));
+    return true;
 }
 
 void Form::SetParentWindow(Control* host) {

@@ -92,6 +92,11 @@ public:
     // stays pending.
     void PaintPendingWithin(const gfx::Rect& form_rect);
     const gfx::Rect& Dirty() const { return m_dirty; }
+    // Shifts the painted pixels of `area` (form pixels) by (`dx`, `dy`) within it, when
+    // the window is painted there and nothing of it waits; what the shift uncovers then
+    // waits to be painted and the screen shows the rest anew. False, with nothing done,
+    // when the window would repaint all of `area` anyway.
+    bool ShiftPainted(const gfx::Rect& area, int dx, int dy);
     void SetActiveControl(Control* control) { m_active_control = control ? control->weak_from_this() : std::weak_ptr<Control>(); }
     int ModalLevel() const { return m_modal_level; }
     void SetModalLevel(int level) { m_modal_level = level; }

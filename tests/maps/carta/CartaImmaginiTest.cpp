@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "CartaFixture.h"
 #include "TempDir.h"
@@ -268,6 +270,97 @@ TEST_F(CartaImmaginiTest, PanningNeverShiftsThePixels) {
     ASSERT_TRUE(intera);
     EXPECT_EQ(intera->Width(), 450);
     EXPECT_EQ(intera->GetPixel(100, 50), riga[0]);
+}
+
+// After each drag the screen is the one a repaint of the whole form gives: at every zoom,
+// in every direction, after a resize, and after a layer drawn without being shown.
+TEST_F(CartaImmaginiTest, ADragShowsWhatAWholeRepaintShows) {
+    gfx::Bitmap b(600, 400);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 600; ++x) b.SetPixel(x, y, gfx::Rgb(x % 256, (y * 3) % 256, (x * 7 + y * 5) % 256));
+    const std::string mappa = ImmaginePiena("rumore.bmp", b);
+    const std::string livello = Livello("lago.bmp", 600, 400, 10, 10, 380, kBlu);
+    auto ridisegnata = [&] {
+        form->Invalidate();
+        driver.Pump();
+        return driver.Screen();
+    };
+    auto uguali = [](const gfx::Bitmap& a, const gfx::Bitmap& z) {
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if (a.GetPixel(x, y) != z.GetPixel(x, y)) return testing::AssertionFailure() << "at " << x << ", " << y;
+        return testing::AssertionSuccess();
+    };
+    struct Case {
+        const char* cosa;
+        float zoom;
+        std::function<void(CartaInterattivaZEL2&)> prima;
+    };
+    const Case cases[] = {
+        {"at 50 %", 50, nullptr},
+        {"at 100 %", 100, nullptr},
+        {"at 150 %", 150, nullptr},
+        {"at 300 %", 300, nullptr},
+        {"after a resize", 150, [](CartaInterattivaZEL2& c) { c.Move(20 * kTpp, 20 * kTpp, 170 * kTpp, 190 * kTpp); }},
+        {"after a layer not shown", 150,
+         [&](CartaInterattivaZEL2& c) { c.ApriImmagineTrasparente(livello, false); }},
+        {"after a picture not shown", 150,
+         [&](CartaInterattivaZEL2& c) { c.ApriImmagineNonTrasparente(livello, false, false); }},
+    };
+    const std::pair<gfx::Point, gfx::Point> trascinamenti[] = {
+        {{120, 100}, {97, 100}}, {{100, 100}, {100, 89}}, {{100, 100}, {109, 107}}, {{100, 100}, {104, 100}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.cosa);
+        auto c = Carta(200, 150, mappa);
+        c->SetZoomLevelPercentuale(k.zoom);
+        c->Scroll(-40 * kTpp, -30 * kTpp);
+        driver.Pump();
+        if (k.prima) k.prima(*c);
+        driver.Pump();
+        for (const auto& [da, a] : trascinamenti) {
+            const std::int32_t left = c->PosPanningLeft(), top = c->PosPanningTop();
+            driver.AdvanceClock(1000);  // a press, not a double click
+            driver.Drag(da, a);
+            driver.Pump();
+            EXPECT_TRUE(left != c->PosPanningLeft() || top != c->PosPanningTop()) << da.x << " -> " << a.x;
+            const gfx::Bitmap trascinata = driver.Screen();
+            EXPECT_TRUE(uguali(trascinata, ridisegnata())) << da.x << ", " << da.y << " -> " << a.x << ", " << a.y;
+        }
+        form->RemoveChild(*c);
+        driver.Pump();
+    }
+}
+
+// A host scrolling the map after drawing on it without showing it: the scroll shows the
+// whole picture as it now is, not the old one moved with a strip of the new.
+TEST_F(CartaImmaginiTest, AScrollAfterADrawingNotShownShowsAllOfIt) {
+    const std::string mappa = Immagine("mappa.bmp", 600, 400, gfx::Rgb(230, 220, 180), gfx::Rgb(120, 120, 200));
+    const std::string livello = Livello("lago.bmp", 600, 400, 10, 10, 380, kBlu);
+    struct Case {
+        const char* cosa;
+        std::function<void(CartaInterattivaZEL2&)> disegna;
+    };
+    const Case cases[] = {
+        {"a layer", [&](CartaInterattivaZEL2& c) { c.ApriImmagineTrasparente(livello, false); }},
+        {"a picture", [&](CartaInterattivaZEL2& c) { c.ApriImmagineNonTrasparente(livello, false, false); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.cosa);
+        auto c = Carta(200, 150, mappa);
+        c->SetZoomLevelPercentuale(150);
+        c->Scroll(-40 * kTpp, -30 * kTpp);
+        driver.Pump();
+        k.disegna(*c);
+        driver.Pump();
+        c->Scroll(-45 * kTpp, -30 * kTpp);
+        driver.Pump();
+        const gfx::Point o = c->PicContenitorePanning().ScreenOrigin();
+        for (const gfx::Point p : {gfx::Point{10, 10}, gfx::Point{100, 75}, gfx::Point{190, 140}}) {
+            EXPECT_EQ(driver.PixelAt(o.x + p.x, o.y + p.y), kBlu) << p.x << ", " << p.y;
+        }
+        form->RemoveChild(*c);
+        driver.Pump();
+    }
 }
 
 TEST_F(CartaImmaginiTest, ALayerAtOneHundredAndFiftyPercent) {

@@ -18,6 +18,17 @@ void CopyPixels(gfx::Bitmap& dst, int dx, int dy, const gfx::Bitmap& src, gfx::R
     }
 }
 
+void ShiftPixels(gfx::Bitmap& bmp, const gfx::Rect& dst_rect, int dx, int dy) {
+    const std::size_t bytes = static_cast<std::size_t>(dst_rect.Width()) * 4;
+    auto row = [&](int y) { std::memmove(bmp.Row(y) + dst_rect.left, bmp.Row(y - dy) + dst_rect.left - dx, bytes); };
+    // Rows moving down are taken bottom first, so none is overwritten before it is read.
+    if (dy > 0) {
+        for (int y = dst_rect.bottom; y-- > dst_rect.top;) row(y);
+    } else {
+        for (int y = dst_rect.top; y < dst_rect.bottom; ++y) row(y);
+    }
+}
+
 void BlitToDc(gfx::Dc& dc, int dx, int dy, const gfx::Bitmap& src, gfx::Rect src_rect) {
     gfx::Bitmap* target = dc.Target();
     if (!target) {
