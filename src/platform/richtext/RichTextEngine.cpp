@@ -143,6 +143,8 @@ int RichTextEngine::TextLength() const { return static_cast<int>(m_impl->Len());
 
 std::string RichTextEngine::Text() const { return PlainText(m_impl->doc.text); }
 
+std::u32string_view RichTextEngine::Characters() const { return m_impl->doc.text; }
+
 void RichTextEngine::Clear() {
     Impl& m = *m_impl;
     m.doc.Reset();
