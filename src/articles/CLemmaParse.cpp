@@ -2,6 +2,7 @@
 // what it stands for, and fills the structure and link tables.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "articles/CLemma.h"
@@ -121,9 +122,15 @@ bool CLemma::InterpretaTag(VekTextCtrl& VekText, bool bBarraAvanzamento) {
     std::int32_t avanzamento = 0;
     // The text is read once: the tags are found in it, and the progress bar counts its
     // "@" (the RTF holds the same "@" as the text: no control word or table has one).
-    std::string testo;
+    // The scan copies the characters before the first edit.
+    std::optional<ScansioneTag> scansione;
+    std::int32_t chiocciole = 0;
     RunSteps("ParseLemma", {
-        [&] { testo = e.Text(); },
+        [&] {
+            const std::u32string_view testo = e.Characters();
+            chiocciole = static_cast<std::int32_t>(std::count(testo.begin(), testo.end(), U'@'));
+            scansione.emplace(testo);
+        },
         [&] { AzzeraVariabiliGlobaliLemmaERinizializzale(); },
         [&] {
             // Nothing is drawn while the tags are rewritten one by one.
@@ -132,7 +139,6 @@ bool CLemma::InterpretaTag(VekTextCtrl& VekText, bool bBarraAvanzamento) {
         },
         [&] {
             if (!bBarraAvanzamento) return;
-            const auto chiocciole = static_cast<std::int32_t>(std::count(testo.begin(), testo.end(), '@'));
             const double massimo = chiocciole / 2;
             if (FrmAttendere::HasInstance() && FrmAttendere::Instance().IsLoaded()) {
                 FrmAttendere::Instance().SetMaxValoreFloodFill(massimo);
@@ -143,13 +149,12 @@ bool CLemma::InterpretaTag(VekTextCtrl& VekText, bool bBarraAvanzamento) {
             barra = true;
         },
         [&] {
-            ScansioneTag scansione(testo);
             std::int32_t spostamento = 0;
             for (;;) {
                 std::string tipo;
                 std::int32_t offset1 = 0;
                 std::int32_t offset2 = 0;
-                const std::int32_t p = SearchATX(scansione, spostamento, tipo, offset1, offset2);
+                const std::int32_t p = SearchATX(*scansione, spostamento, tipo, offset1, offset2);
                 if (p < 0) {
                     ok = p != -2;
                     return;

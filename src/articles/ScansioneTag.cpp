@@ -5,21 +5,7 @@
 
 namespace vek {
 
-ScansioneTag::ScansioneTag(std::string_view testo) {
-    // No more characters than bytes: written in place, then cut to what was decoded.
-    m_testo.resize(testo.size());
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < testo.size();) {
-        if (static_cast<unsigned char>(testo[i]) < 0x80) {
-            m_testo[n++] = static_cast<char32_t>(testo[i++]);
-            continue;
-        }
-        std::optional<char32_t> c = text::DecodeUtf8At(testo, i);
-        if (!c) ++i;
-        m_testo[n++] = c ? *c : U'\uFFFD';
-    }
-    m_testo.resize(n);
-}
+ScansioneTag::ScansioneTag(std::u32string_view testo) : m_testo(testo) {}
 
 ScansioneTag::Esito ScansioneTag::Prossimo(TagTrovato& t) {
     t = TagTrovato{};

@@ -19,8 +19,9 @@ struct TagTrovato {
 
 class ScansioneTag {
 public:
-    // `testo` is the plain text as the engine gives it (UTF-8, one code point per position).
-    explicit ScansioneTag(std::string_view testo);
+    // `testo` is the text as the engine holds it, one character per position. The scan
+    // keeps its own copy: the caller may edit the view while it goes on.
+    explicit ScansioneTag(std::u32string_view testo);
 
     enum class Esito { Fermata, Fine, ChiusuraMancante };
     // The next "@" from where the scan stands. A tag moves the scan past its closing mark;

@@ -77,6 +77,27 @@ TEST(GapBuffer, AgreesWithAPlainStringUnderRandomEdits) {
     EXPECT_EQ(std::u32string_view(gap), plain);
 }
 
+// Bytes widened into characters and runs of one value go in by blocks: every length
+// around the block's size lands whole, in place, and touches nothing beside it.
+TEST(GapBuffer, WidenedBytesAndRepeatedValuesLandWholeAtEveryLength) {
+    for (std::size_t n = 0; n <= 40; ++n) {
+        std::string bytes;
+        for (std::size_t k = 0; k < n; ++k) bytes.push_back(static_cast<char>('A' + k % 26));
+        GapBuffer<char32_t> text;
+        GapBuffer<std::uint32_t> ids;
+        text.insert(0, std::u32string_view(U"<>"));
+        ids.insert(0, 2, 9u);
+        text.insert(1, bytes.begin(), bytes.end());
+        ids.insert(1, n, static_cast<std::uint32_t>(n));
+        const std::u32string want = U"<" + std::u32string(bytes.begin(), bytes.end()) + U">";
+        EXPECT_EQ(std::u32string_view(text), want) << "length " << n;
+        std::vector<std::uint32_t> want_ids(n + 2, static_cast<std::uint32_t>(n));
+        want_ids.front() = want_ids.back() = 9;
+        ASSERT_EQ(ids.size(), want_ids.size()) << "length " << n;
+        for (std::size_t i = 0; i < want_ids.size(); ++i) EXPECT_EQ(ids[i], want_ids[i]) << "length " << n;
+    }
+}
+
 TEST(GapBuffer, ClearKeepsTheStorageForTheNextText) {
     GapBuffer<char32_t> gap;
     gap.reserve(1000);

@@ -106,6 +106,29 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"{\\rtf1 end\\", "end"},
                     DamageCase{"{\\rtf1 pic{\\pict\\pngblip 89504eXY47}after}", "pic\xF3\xB0\x80\x80" "after"}));
 
+// Runs of plain text are taken several bytes at a time: whatever ends one, wherever it
+// stands in the run, reads as it does alone.
+TEST(RtfReader, PlainRunsEndAtEveryKindOfByteWhereverItStands) {
+    struct Caso {
+        const char* rtf;
+        const char* testo;
+    };
+    const Caso casi[] = {
+        {"\\par ", "\r\n"}, {"{\\b B}", "B"},      {"\t", "\t"},        {"\r\n", ""},
+        {"\x7f", "\x7f"},   {"\xe0", "\xc3\xa0"}, {"\x01", ""},         {"\\'e8", "\xc3\xa8"},
+        {"\\{", "{"},       {"\\}", "}"},          {"\xc3\xa9", "\xc3\xa9"}, {"~|", "~|"},
+    };
+    for (const Caso& c : casi) {
+        for (std::size_t prima = 0; prima <= 17; ++prima) {
+            for (std::size_t dopo : {0, 1, 7, 8, 9}) {
+                const std::string a(prima, 'a'), b(dopo, 'b');
+                EXPECT_EQ(PlainText("{\\rtf1 " + a + c.rtf + b + "}"), a + c.testo + b)
+                    << "case " << c.rtf << " after " << prima << " bytes";
+            }
+        }
+    }
+}
+
 TEST(RtfReader, DeepNestingGivesADocument) {
     std::string rtf = "{\\rtf1 a";
     for (int i = 0; i < 100000; ++i) rtf += "{";

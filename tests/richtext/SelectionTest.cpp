@@ -166,6 +166,33 @@ TEST(Formatting, AppliesToTheSelectionOnly) {
     EXPECT_FALSE(e.SelBold());
 }
 
+// A change over runs of several formats, each coming back after another: every character
+// takes the change and keeps the rest of its own format.
+TEST(Formatting, AChangeOverMixedRunsKeepsEachCharactersOwnFormat) {
+    RichTextEngine e;
+    e.SetFText("{\\rtf1 aa{\\b bb}c{\\i d}aa{\\b b}{\\i dd}c}");
+    e.SetSelStart(1);
+    e.SetSelLength(11);
+    e.SetSelColor(gfx::Rgb(0, 0, 255));
+    struct Atteso {
+        bool bold, italic, blue;
+    };
+    const Atteso attesi[] = {
+        {false, false, false}, {false, false, true}, {true, false, true}, {true, false, true},
+        {false, false, true},  {false, true, true},  {false, false, true}, {false, false, true},
+        {true, false, true},   {false, true, true},  {false, true, true},  {false, false, true},
+    };
+    ASSERT_EQ(e.TextLength(), 12);
+    for (int i = 0; i < 12; ++i) {
+        e.SetSelStart(i);
+        e.SetSelLength(1);
+        const Atteso& a = attesi[i];
+        EXPECT_EQ(e.SelBold(), a.bold) << "at " << i;
+        EXPECT_EQ(e.SelItalic(), a.italic) << "at " << i;
+        EXPECT_EQ(e.SelColor(), a.blue ? gfx::Rgb(0, 0, 255) : 0u) << "at " << i;
+    }
+}
+
 TEST(Formatting, AlignmentCoversEveryParagraphTouched) {
     RichTextEngine e;
     e.SetFText(kThreeParagraphs);

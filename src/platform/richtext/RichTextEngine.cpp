@@ -110,16 +110,29 @@ void RichTextEngine::Impl::ChangeCharacters(F change) {
         pending_format = doc.Intern(f);
         return;
     }
+    // A selection is mostly one run of one format: the last pair answers first, and the
+    // memo (a cache only: interning the same format again gives the same id) is filled
+    // from the second format on.
     std::unordered_map<std::uint32_t, std::uint32_t> memo;
+    std::uint32_t last_old = 0;
+    std::uint32_t last_new = 0;
+    bool has_last = false;
     for (std::size_t i = sel_start; i < SelEnd(); ++i) {
-        std::uint32_t old_id = doc.fmt[i];
-        auto it = memo.find(old_id);
-        if (it == memo.end()) {
-            Format f = doc.formats[old_id];
-            change(f);
-            it = memo.emplace(old_id, doc.Intern(f)).first;
+        const std::uint32_t old_id = doc.fmt[i];
+        if (!has_last || old_id != last_old) {
+            auto it = memo.find(old_id);
+            if (it != memo.end()) {
+                last_new = it->second;
+            } else {
+                Format f = doc.formats[old_id];
+                change(f);
+                last_new = doc.Intern(f);
+                if (has_last) memo.emplace(old_id, last_new);
+            }
+            last_old = old_id;
+            has_last = true;
         }
-        doc.fmt[i] = it->second;
+        doc.fmt[i] = last_new;
     }
     Edited();
 }
@@ -142,6 +155,8 @@ void RichTextEngine::SetReporter(Reporter* reporter) {
 int RichTextEngine::TextLength() const { return static_cast<int>(m_impl->Len()); }
 
 std::string RichTextEngine::Text() const { return PlainText(m_impl->doc.text); }
+
+std::u32string_view RichTextEngine::Characters() const { return m_impl->doc.text; }
 
 void RichTextEngine::Clear() {
     Impl& m = *m_impl;

@@ -65,6 +65,9 @@ public:
     // ---- The whole document.
     int TextLength() const;
     std::string Text() const;  // the whole plain text, paragraph breaks as CR LF
+    // The same text as characters, one per position (a picture is its own character):
+    // valid until the next change of the document.
+    std::u32string_view Characters() const;
     void Clear();
     // The whole document as RTF. Writing replaces it and leaves the caret at 0.
     std::string FText() const;

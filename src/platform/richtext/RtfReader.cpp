@@ -45,6 +45,27 @@ int HexValue(char c) {
     return -1;
 }
 
+// Where a run of plain text (printable ASCII but "\\", "{" and "}") from `pos` ends.
+// Such runs are the bulk of a document, so they are looked at eight bytes at a time.
+std::size_t PlainRunEnd(std::string_view in, std::size_t pos) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    // Exact per word: some byte is below `n` (n <= 128), or equal to `b`.
+    const auto below = [](std::uint64_t v, unsigned n) { return (v - kOnes * n) & ~v & kHighs; };
+    const auto equal = [&below](std::uint64_t v, unsigned char b) { return below(v ^ (kOnes * b), 1); };
+    for (; pos + 8 <= in.size(); pos += 8) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, in.data() + pos, 8);
+        if ((v & kHighs) | below(v, 0x20) | equal(v, 0x7F) | equal(v, '\\') | equal(v, '{') | equal(v, '}')) break;
+    }
+    while (pos < in.size()) {
+        const char c = in[pos];
+        if (c < 0x20 || c >= 0x7F || c == '\\' || c == '{' || c == '}') break;
+        ++pos;
+    }
+    return pos;
+}
+
 std::int32_t Clamp32(long long v) {
     return static_cast<std::int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
 }
@@ -134,7 +155,7 @@ public:
                        !Top().f.hidden) {
                 // A run of plain text: the bulk of a document, taken in one go.
                 std::size_t start = m_pos;
-                while (m_pos < m_in.size() && IsPlain(m_in[m_pos])) ++m_pos;
+                m_pos = PlainRunEnd(m_in, m_pos);
                 EmitRun(m_in.substr(start, m_pos - start));
             } else if (c == '\r' || c == '\n') {
                 ++m_pos;  // raw line ends are not text in RTF

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <memory>
+#include <type_traits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -88,7 +91,14 @@ public:
     void insert(std::size_t pos, It first, It last) {
         const auto count = static_cast<std::size_t>(std::distance(first, last));
         OpenAt(std::min(pos, size()), count);
-        std::copy(first, last, m_data.begin() + static_cast<std::ptrdiff_t>(m_gap_begin));
+        T* out = m_data.data() + m_gap_begin;
+        if constexpr (std::contiguous_iterator<It> && !std::is_same_v<std::iter_value_t<It>, T>) {
+            // Widening (text read as bytes): in blocks, as a plain copy would not be.
+            const auto* in = std::to_address(first);
+            InBlocks(count, [&](std::size_t i) { out[i] = static_cast<T>(in[i]); });
+        } else {
+            std::copy(first, last, out);
+        }
         m_gap_begin += count;
     }
     void insert(std::size_t pos, std::basic_string_view<T> items) requires std::is_same_v<T, char32_t> {
@@ -96,7 +106,9 @@ public:
     }
     void insert(std::size_t pos, std::size_t count, const T& item) {
         OpenAt(std::min(pos, size()), count);
-        std::fill_n(m_data.begin() + static_cast<std::ptrdiff_t>(m_gap_begin), count, item);
+        T* out = m_data.data() + m_gap_begin;
+        const T value = item;
+        InBlocks(count, [&](std::size_t i) { out[i] = value; });
         m_gap_begin += count;
     }
     void erase(std::size_t pos, std::size_t count) {
@@ -114,6 +126,17 @@ public:
     }
 
 private:
+    // `step(i)` for every i below `count`, most of them in blocks of a fixed size, which
+    // the compiler turns into vector stores (a loop of unknown length it leaves scalar).
+    template <class Step>
+    static void InBlocks(std::size_t count, Step step) {
+        constexpr std::size_t kBlock = 16;
+        std::size_t i = 0;
+        for (; i + kBlock <= count; i += kBlock)
+            for (std::size_t k = 0; k < kBlock; ++k) step(i + k);
+        for (; i < count; ++i) step(i);
+    }
+
     // The gap at `pos` with room for `count` more.
     void OpenAt(std::size_t pos, std::size_t count) {
         MoveGap(pos);
