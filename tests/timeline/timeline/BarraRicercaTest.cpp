@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "LineeDiProva.h"
-#include "SessioneCampione.h"
+#include "SessioneLinee.h"
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
 #include "lists/ListaZEL2001.h"
@@ -25,29 +24,13 @@ namespace {
 
 constexpr std::int32_t px = 15;
 
-class BarraRicercaTest : public ::testing::Test {
+class BarraRicercaTest : public SessioneLinee {
 protected:
-    void SetUp() override {
-        copia = PreparaCopiaCampione(programma.env, utente, 9);
-        AvviaFinoAllaPrincipale(utente, driver, 9);
-        InstallaLineeDiProva(copia.root / "Bmp");
-        utente.showings.clear();
-    }
-    void TearDown() override {
-        ScaricaFinestre();
-        RipristinaProgramma();
-    }
-
-    static FrmTimeline& F() { return FrmTimeline::Instance(); }
     static controls::PulsanteZel2001& Pulsante(int i) { return *F().ToolbarZel()->Pulsante(i); }
     static controls::PulsanteZel2001& Era(int i) { return *F().ToolbarZelACDC()->Pulsante(i); }
     static std::vector<int> Stati() { return {Pulsante(1).stato(), Pulsante(2).stato(), Pulsante(3).stato()}; }
 
-    // Opens a timeline the way a link does.
-    void Apri(std::int32_t sotto_tipo) {
-        ASSERT_TRUE(AMBIENTE_ApriAmbiente(sotto_tipo, "1", true, -99, nullptr, "", "", ""));
-        driver.Pump();
-    }
+    void Apri(std::int32_t sotto_tipo) { ASSERT_TRUE(ApriLinea(sotto_tipo)); }
     // A click well after the last one, so that two never make a double click.
     void Clic(const forms::Control& c) {
         driver.AdvanceClock(1000);
@@ -60,10 +43,6 @@ protected:
         return RiconosciImmagine(b.GetPixel(1000, b.Height() / 2));
     }
 
-    TestProgram programma;
-    testsupport::HeadlessDriver driver;
-    UtenteCheIgnora utente;
-    sample::SampleCopy copia;
 };
 
 TEST_F(BarraRicercaTest, ConfrontaIsGreyAndDeadOnlyOnTheSportTimeline) {

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "LineeDiProva.h"
-#include "SessioneCampione.h"
+#include "SessioneLinee.h"
 #include "common/FrmAttendere.h"
 #include "controls/PulsanteZel2001.h"
 #include "maps/CartaInterattivaZEL2.h"
@@ -34,28 +33,10 @@ namespace {
 
 constexpr std::int32_t px = 15;
 
-class TimelineTest : public ::testing::Test {
+class TimelineTest : public SessioneLinee {
 protected:
-    void SetUp() override {
-        copia = PreparaCopiaCampione(programma.env, utente, 9);
-        AvviaFinoAllaPrincipale(utente, driver, 9);
-        InstallaLineeDiProva(copia.root / "Bmp");
-        utente.showings.clear();
-    }
-    void TearDown() override {
-        ScaricaFinestre();
-        RipristinaProgramma();
-    }
-
-    static FrmTimeline& F() { return FrmTimeline::Instance(); }
     static CartaInterattivaZEL2& Striscia(int i) { return *F().OCXCartaInterattiva(i); }
 
-    // Opens a timeline the way a link does.
-    bool Apri(std::int32_t sotto_tipo, const std::string& codice = "1") {
-        const bool ok = AMBIENTE_ApriAmbiente(sotto_tipo, codice, true, -99, nullptr, "", "", "");
-        driver.Pump();
-        return ok;
-    }
     void Init(std::int32_t codice, std::int32_t sotto_tipo, std::int32_t confronto = -99, std::int32_t pos = 0) {
         F().Init(codice, sotto_tipo, confronto, pos);
         F().Show();
@@ -74,10 +55,6 @@ protected:
     // The left position of the pair's right end in strip `i`.
     static std::int32_t FineDestra(int i) { return Striscia(i).Width() - 4000 * px; }
 
-    TestProgram programma;
-    testsupport::HeadlessDriver driver;
-    UtenteCheIgnora utente;
-    sample::SampleCopy copia;
 };
 
 TEST_F(TimelineTest, EachTimelineOpensAsItsTableSays) {
@@ -97,7 +74,7 @@ TEST_F(TimelineTest, EachTimelineOpensAsItsTableSays) {
         {35, "Linea del tempo di Storia", "TSto", "TDAT", -3000},
     };
     for (const auto& c : casi) {
-        ASSERT_TRUE(Apri(c.sotto_tipo)) << c.titolo;
+        ASSERT_TRUE(ApriLinea(c.sotto_tipo)) << c.titolo;
         FrmTimeline& f = F();
         ASSERT_TRUE(f.IsLoaded()) << c.titolo;
         EXPECT_TRUE(f.IsInit()) << c.titolo;
@@ -131,7 +108,7 @@ TEST_F(TimelineTest, EachTimelineOpensAsItsTableSays) {
         EXPECT_TRUE(utente.showings.empty()) << c.titolo << ": " << utente.showings.front().richiesta.messaggio;
     }
     // The religion and philosophy timeline opens away from its left end.
-    ASSERT_TRUE(Apri(32));
+    ASSERT_TRUE(ApriLinea(32));
     EXPECT_LT(Striscia(0).PosPanningLeft(), 0);
 }
 
@@ -383,7 +360,7 @@ TEST_F(TimelineTest, IsInitHoldsFromInitToTheUnload) {
 TEST_F(TimelineTest, TheOpenerScrollsTheShownTimelineOrOpensAnother) {
     FrmTimeline& f = F();
     HISTORY_Svuota();
-    ASSERT_TRUE(Apri(35, "4"));
+    ASSERT_TRUE(ApriLinea(35, "4"));
     EXPECT_EQ(f.FinestraZEL()->TipoFinestra(), 23);
     ASSERT_EQ(gIndiceHistoryMassimo, 1);
     EXPECT_EQ(gArrayHistory[1].TipoAmbiente, 35);
@@ -398,13 +375,13 @@ TEST_F(TimelineTest, TheOpenerScrollsTheShownTimelineOrOpensAnother) {
         int coppia;
     } scorrimenti[] = {{"6b", 6, 6}, {"b42", 0, 6}, {" 7", 7, 7}};
     for (const auto& s : scorrimenti) {
-        ASSERT_TRUE(Apri(35, s.codice)) << s.codice;
+        ASSERT_TRUE(ApriLinea(35, s.codice)) << s.codice;
         EXPECT_EQ(f.CodiceImmagineCorrente(), s.immagine) << s.codice;
         EXPECT_EQ(Coppia(0), Attesa("TSTO", s.coppia)) << s.codice;
     }
     EXPECT_EQ(f.FinestraZEL()->TitoloFinestra(), "segno");
     // Another timeline opens afresh.
-    ASSERT_TRUE(Apri(30, "2"));
+    ASSERT_TRUE(ApriLinea(30, "2"));
     EXPECT_EQ(f.FinestraZEL()->TitoloFinestra(), "Linea del tempo di Arte e Musica");
     EXPECT_EQ(f.SottoTipoAmbiente(), 30);
     EXPECT_EQ(Coppia(0), Attesa("TART", 2));
@@ -531,7 +508,7 @@ TEST_F(TimelineTest, ActivatingTheWindowHidesTheMainSearch) {
 }
 
 TEST_F(TimelineTest, TheFramesCloseButtonUnloadsTheWindowAfterItsEvent) {
-    ASSERT_TRUE(Apri(35));
+    ASSERT_TRUE(ApriLinea(35));
     FrmTimeline& f = F();
     ASSERT_EQ(f.FinestraZEL()->TipoFinestra(), 23);
     f.FinestraZEL_ClickPulsante(1);
@@ -541,7 +518,7 @@ TEST_F(TimelineTest, TheFramesCloseButtonUnloadsTheWindowAfterItsEvent) {
     EXPECT_FALSE(f.IsLoaded());
     EXPECT_FALSE(f.IsInit());
     // Opened again, it builds everything anew.
-    ASSERT_TRUE(Apri(35, "3"));
+    ASSERT_TRUE(ApriLinea(35, "3"));
     EXPECT_TRUE(f.IsInit());
     EXPECT_TRUE(f.ToolbarEListeInizializzate());
     EXPECT_EQ(Coppia(0), Attesa("TSTO", 3));
