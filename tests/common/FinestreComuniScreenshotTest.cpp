@@ -15,6 +15,7 @@
 #include "platform/system/Drives.h"
 #include "sample/SampleEdition.h"
 #include "startup/CfgSettings.h"
+#include "startup/ModGloMoravent.h"
 #include "startup/StartupGlobals.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ protected:
         env.UseEdition(sample::SharedSampleEdition(VEK_BINARY_DIR));
         registry::ResetDefault();
         system::SetDrives(nullptr);
+        DimenticaCartelleInstallazione();  // an earlier case may have found other folders
         ASSERT_EQ(CFG_LeggiImpostazioni(registry::Default()).stato, StatoInstallazione::Corretta);
         SetPathVars();
         SetMessagePresenter(nullptr);

@@ -22,6 +22,7 @@
 #include "sample/SampleEdition.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
+#include "shell/ModHistoryZEL.h"
 #include "startup/AvvioProgramma.h"
 #include "startup/CfgDatabase.h"
 #include "startup/CfgSettings.h"
@@ -117,12 +118,14 @@ inline void ScaricaFinestre() {
     }
 }
 
-// Closes the databases and puts the drives, the settings and the presenter back.
+// Closes the databases and puts the drives, the settings, the history and the presenter back,
+// so the next test starts as a fresh program would.
 inline void RipristinaProgramma() {
     ChiudiDatabaseSulCD();
     ChiudiDatabaseSuHD();
     system::SetDrives(nullptr);
     registry::ResetDefault();
+    HISTORY_Svuota();
     SetMessagePresenter(nullptr);
 }
 
