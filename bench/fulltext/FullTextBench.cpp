@@ -11,6 +11,7 @@
 #include <random>
 
 #include "platform/fulltext/FullText.h"
+#include "platform/fulltext/detail/RowTable.h"
 
 namespace {
 
@@ -163,6 +164,17 @@ void RawCount(benchmark::State& state) {
     }
 }
 
+// Reading the row table of the 60,000 articles into memory, as the first rows query of
+// an opened index does once.
+void RowTableLoad(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        vek::fulltext::detail::SqliteFailure failure;
+        auto table = vek::fulltext::detail::RowTable::Load(f.raw, failure);
+        benchmark::DoNotOptimize(table->size());
+    }
+}
+
 void Build(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(Shared().build_seconds);
 }
@@ -181,5 +193,6 @@ BENCHMARK_CAPTURE(Engine, prefix, "w123*")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Raw, prefix, "\"w123\"*")->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineLastRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(RowTableLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

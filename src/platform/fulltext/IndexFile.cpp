@@ -1,5 +1,6 @@
 // Opening an index file and telling ours from anything else.
 #include "platform/fulltext/detail/IndexFile.h"
+#include "platform/fulltext/detail/RowTable.h"
 #include "platform/fulltext/detail/Stmt.h"
 
 #include <sqlite3.h>
@@ -29,18 +30,33 @@ bool HeaderIsOurs(const std::filesystem::path& path) {
            BigEndian(header + 60) == static_cast<std::uint32_t>(kFormatVersion);
 }
 
-IndexFile::Identity IdentityOf(const std::filesystem::path& path) {
+}  // namespace
+
+IndexFile::Identity IndexFile::IdentityAt(const std::filesystem::path& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return {};
     return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
 }
 
-}  // namespace
+sqlite3* IndexFile::Connect(const std::filesystem::path& path, SqliteFailure& failure) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        failure = SqliteFailure{rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    return db;
+}
 
 IndexFile::IndexFile(sqlite3* db, std::filesystem::path path)
-    : m_db(db), m_path(std::move(path)), m_identity(IdentityOf(m_path)) {}
+    : m_db(db), m_path(std::move(path)), m_identity(IdentityAt(m_path)) {}
 
-bool IndexFile::StillSame() const { return m_identity.found && IdentityOf(m_path) == m_identity; }
+bool IndexFile::StillSame() const { return m_identity.found && IdentityAt(m_path) == m_identity; }
 
 std::unique_ptr<IndexFile> IndexFile::Open(const std::filesystem::path& path, Kind& kind, SqliteFailure& failure) {
     std::error_code ec;
@@ -51,18 +67,9 @@ std::unique_ptr<IndexFile> IndexFile::Open(const std::filesystem::path& path, Ki
     kind = Kind::NotOurs;
     if (!HeaderIsOurs(path)) return nullptr;
     kind = Kind::Damaged;
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        failure = SqliteFailure{rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
-        sqlite3_close(db);
-        return nullptr;
-    }
+    sqlite3* db = Connect(path, failure);
+    if (!db) return nullptr;
     std::unique_ptr<IndexFile> file(new IndexFile(db, path));
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     // Nothing writes an index in place (a build renames a finished file over it, which
     // StillSame sees), so the first read's shared lock is kept: no query locks, unlocks
     // and checks the header again.
@@ -89,6 +96,7 @@ constexpr const char* kSql[] = {
     // The hits drive the join (CROSS JOIN keeps that order), each looking up its row.
     "SELECT o.CodiceOggetto, o.TipoOggetto, o.Temi FROM indice CROSS JOIN oggetti o"
     " ON o.id = indice.rowid WHERE indice MATCH ?1 AND indice.rowid > ?2 ORDER BY indice.rowid",
+    "SELECT rowid FROM indice WHERE indice MATCH ?1 AND rowid > ?2 ORDER BY rowid",
 };
 
 }  // namespace
@@ -110,26 +118,37 @@ sqlite3_stmt* IndexFile::Prepared(Query query, SqliteFailure& failure) {
     return st;
 }
 
-sqlite3_stmt* IndexFile::TakeHitRows(SqliteFailure& failure) {
-    sqlite3_stmt* st = m_hit_rows;
-    m_hit_rows = nullptr;
-    return st ? st : Prepare(Query::HitRows, failure);
+sqlite3_stmt* IndexFile::TakeRun(Query query, SqliteFailure& failure) {
+    sqlite3_stmt*& kept = m_kept_runs[static_cast<int>(query)];
+    sqlite3_stmt* st = kept;
+    kept = nullptr;
+    return st ? st : Prepare(query, failure);
 }
 
-void IndexFile::GiveBackHitRows(sqlite3_stmt* st) {
+void IndexFile::GiveBackRun(Query query, sqlite3_stmt* st) {
     if (!st) return;
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    if (m_hit_rows) {
+    sqlite3_stmt*& kept = m_kept_runs[static_cast<int>(query)];
+    if (kept) {
         sqlite3_finalize(st);
     } else {
-        m_hit_rows = st;
+        kept = st;
     }
+}
+
+const RowTable* IndexFile::Rows() {
+    if (!m_rows_tried) {
+        m_rows_tried = true;
+        SqliteFailure ignored;  // the joining searches report what is wrong
+        m_rows = RowTable::Shared(m_identity, m_path, ignored);
+    }
+    return m_rows.get();
 }
 
 IndexFile::~IndexFile() {
     for (sqlite3_stmt* st : m_prepared) sqlite3_finalize(st);
-    sqlite3_finalize(m_hit_rows);
+    for (sqlite3_stmt* st : m_kept_runs) sqlite3_finalize(st);
     sqlite3_close(m_db);
 }
 

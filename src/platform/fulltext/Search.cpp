@@ -62,7 +62,7 @@ std::optional<std::int64_t> Search::RowidAt(std::int64_t offset, SqliteFailure& 
     return std::nullopt;
 }
 
-Search::~Search() { m_index->GiveBackHitRows(m_run); }
+Search::~Search() { m_index->GiveBackRun(m_run_query, m_run); }
 
 bool Search::StartRun(long at, SqliteFailure& failure) {
     // A run starting past the first hit skips its way there reading the index alone.
@@ -72,8 +72,17 @@ bool Search::StartRun(long at, SqliteFailure& failure) {
         if (!before) return false;
         after = *before;
     }
+    // The rows come from the table in memory while the file is the one opened. A file
+    // written over in place is read through SQL, which meets its damage where it lies.
+    m_table = m_index->StillSame() ? m_index->Rows() : nullptr;
+    const IndexFile::Query query = m_table ? IndexFile::Query::HitRowids : IndexFile::Query::HitRows;
+    if (m_run && query != m_run_query) {
+        m_index->GiveBackRun(m_run_query, m_run);
+        m_run = nullptr;
+    }
     if (!m_run) {
-        m_run = m_index->TakeHitRows(failure);
+        m_run_query = query;
+        m_run = m_index->TakeRun(m_run_query, failure);
         if (!m_run) return false;
     } else {
         sqlite3_reset(m_run);
@@ -94,15 +103,24 @@ bool Search::StepTo(long at, SqliteFailure& failure) {
         if (rc == SQLITE_DONE) {
             m_done = true;
         } else if (rc == SQLITE_ROW) {
+            // A hit without a row is passed over, as the join passes it over.
+            RowTable::Fields fields;
+            if (m_table && !m_table->Find(sqlite3_column_int64(m_run, 0), fields)) continue;
             // Rows far behind are dropped: reading every hit in order keeps a window.
             if (m_rows.size() >= 2 * kPageSize) {
                 m_rows.erase(m_rows.begin(), m_rows.begin() + kPageSize);
                 m_first += kPageSize;
             }
             HitRow& hit = m_rows.emplace_back();
-            ReadText(m_run, 0, hit.code);
-            ReadText(m_run, 1, hit.prefix);
-            ReadText(m_run, 2, hit.themes);
+            if (m_table) {
+                hit.code.assign(fields.code);
+                hit.prefix.assign(fields.prefix);
+                hit.themes.assign(fields.themes);
+            } else {
+                ReadText(m_run, 0, hit.code);
+                ReadText(m_run, 1, hit.prefix);
+                ReadText(m_run, 2, hit.themes);
+            }
         } else {
             failure = FailureOf(m_index->Handle());
             m_done = true;

@@ -13,6 +13,8 @@ struct sqlite3_stmt;
 
 namespace vek::fulltext::detail {
 
+class RowTable;
+
 inline constexpr int kApplicationId = 0x56454B46;
 inline constexpr int kFormatVersion = 1;
 
@@ -38,13 +40,21 @@ public:
 
     // The statements every search runs, prepared once per open file. A user binds, steps
     // and resets one within a single call, so the searches of the file can share them.
-    enum class Query { Count, RowidAt, HitRows, kCount };
+    // HitRows joins each hit with its row; HitRowids gives the hits alone, for a search
+    // that finds the rows in the table held in memory.
+    enum class Query { Count, RowidAt, HitRows, HitRowids, kCount };
     // Count or RowidAt, or nullptr with the failure.
     sqlite3_stmt* Prepared(Query query, SqliteFailure& failure);
-    // The HitRows statement, which a search keeps stepping between calls: taken for as
-    // long as it is used (one is kept for the next taker), or nullptr with the failure.
-    sqlite3_stmt* TakeHitRows(SqliteFailure& failure);
-    void GiveBackHitRows(sqlite3_stmt* st);
+    // A HitRows or HitRowids statement, which a search keeps stepping between calls:
+    // taken for as long as it is used (one of each is kept for the next taker), or
+    // nullptr with the failure.
+    sqlite3_stmt* TakeRun(Query query, SqliteFailure& failure);
+    void GiveBackRun(Query query, sqlite3_stmt* st);
+
+    // The row table held in memory, read on the first ask and shared with every open of
+    // the same file; nullptr when it cannot be read whole, and then the searches of this
+    // open join their rows in SQL, which meets any damage where the rows lie, as ever.
+    const RowTable* Rows();
 
     // Whether the file at Path() is still the one opened (same inode, size and time).
     bool StillSame() const;
@@ -57,6 +67,11 @@ public:
         std::int64_t size = 0, seconds = 0, nanoseconds = 0;
         friend bool operator==(const Identity&, const Identity&) = default;
     };
+    static Identity IdentityAt(const std::filesystem::path& path);
+    const Identity& OpenedIdentity() const { return m_identity; }
+
+    // A read-only connection with SQLite's defensive settings, or nullptr with the failure.
+    static sqlite3* Connect(const std::filesystem::path& path, SqliteFailure& failure);
 
 private:
     IndexFile(sqlite3* db, std::filesystem::path path);
@@ -65,7 +80,9 @@ private:
     std::filesystem::path m_path;
     Identity m_identity;
     sqlite3_stmt* m_prepared[static_cast<int>(Query::kCount)] = {};
-    sqlite3_stmt* m_hit_rows = nullptr;
+    sqlite3_stmt* m_kept_runs[static_cast<int>(Query::kCount)] = {};
+    std::shared_ptr<const RowTable> m_rows;
+    bool m_rows_tried = false;
 };
 
 }  // namespace vek::fulltext::detail

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fulltext/detail/IndexFile.h"
+#include "platform/fulltext/detail/RowTable.h"
 
 struct sqlite3_stmt;
 
@@ -45,6 +46,10 @@ private:
     // The run: the hits in index order from hit m_first (0-based) on, stepped as far as
     // asked; m_rows holds the last of them read.
     sqlite3_stmt* m_run = nullptr;
+    // The rows held in memory, or null where the run joins them in SQL; chosen as each
+    // run starts.
+    const RowTable* m_table = nullptr;
+    IndexFile::Query m_run_query = IndexFile::Query::HitRows;
     long m_first = 0;
     bool m_done = false;
     std::vector<HitRow> m_rows;
