@@ -58,6 +58,39 @@ TEST_F(FullTextTest, TheSameDatabaseSeesEveryChangeOfTheConfiguration) {
     }
 }
 
+// A search's rows query, right after its count, shares the count's look at the
+// configuration; any other query looks again.
+TEST_F(FullTextTest, ASearchLooksAtItsConfigurationOnceForItsCountAndRows) {
+    BuildDiscIndex();
+    const auto cfg = ConfigFolder() / "Vekcd3.cfg";
+    const struct {
+        const char* name;
+        std::function<void(fulltext::Database&)> between;  // after the count, before the cfg changes
+        const char* rows_of;
+        Codes expected;
+    } cases[] = {
+        {"the rows of the search counted", [](fulltext::Database&) {}, "arte", {"101", "102"}},
+        {"the rows of other words", [](fulltext::Database&) {}, "citta", {"#80946"}},
+        {"an option set in between",
+         [](fulltext::Database& db) { db.Execute("SET ANSI_NULLS ON"); }, "arte", {"#80946"}},
+        {"another count in between",
+         [](fulltext::Database& db) { db.OpenResultSet(CountSql("citta")); }, "arte", {"#80946"}},
+        {"a failed query in between",
+         [](fulltext::Database& db) { db.OpenResultSet("Select nonsense"); }, "arte", {"#80946"}},
+    };
+    for (const auto& c : cases) {
+        WriteText(cfg, kGood);
+        auto db = Open();
+        auto count = db->OpenResultSet(CountSql("arte"));
+        ASSERT_TRUE(count) << c.name;
+        c.between(*db);
+        WriteText(cfg, "CAT = Z:\\Vekcd3.cat\r\n");
+        EXPECT_EQ(HitCodes(*db, c.rows_of), c.expected) << c.name;
+        // The next search looks again.
+        EXPECT_EQ(HitCodes(*db, "arte"), Codes{"#80946"}) << c.name;
+    }
+}
+
 TEST_F(FullTextTest, AnUnchangedConfigurationIsNotReadAgain) {
     const auto cfg = ConfigFolder() / "Vekcd3.cfg";
     fulltext::detail::ConfigCache configs;

@@ -121,6 +121,11 @@ TEST_F(RowTableTest, HitsGetTheRowsTheJoinGave) {
          "UPDATE oggetti SET Temi = NULL WHERE id % 5 = 0; UPDATE oggetti SET TipoOggetto = 42 WHERE id % 11 = 0;"
          " UPDATE oggetti SET CodiceOggetto = 1.5 WHERE id = 3; UPDATE oggetti SET Temi = x'41004243' WHERE id = 6;"},
         {"texts with accents", "UPDATE oggetti SET Temi = 'città ' || id WHERE id % 2 = 1;"},
+        {"one row left", "DELETE FROM oggetti WHERE id <> 350;"},
+        {"no row left", "DELETE FROM oggetti;"},
+        {"a gap after the first row", "DELETE FROM oggetti WHERE id = 2;"},
+        {"the last ids far apart", "UPDATE oggetti SET id = 9000000000000000000 WHERE id = 700;"
+                                    " UPDATE oggetti SET id = -9000000000000000000 WHERE id = 699;"},
     };
     const char* searches[] = {"comune", "raro", "comune raro", "città", "voce1*", "voce700", "assente"};
     for (const auto& index : indexes) {

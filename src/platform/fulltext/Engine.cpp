@@ -1,5 +1,6 @@
 // The engine, database and result set objects over the index files.
 #include <map>
+#include <utility>
 #include <variant>
 
 #include "platform/fulltext/FullText.h"
@@ -96,6 +97,7 @@ public:
 
     void Execute(std::string_view statement) override {
         ClearError(*m_error);
+        m_counted.reset();
         auto parsed = detail::ParseStatement(statement);
         if (auto* f = std::get_if<detail::Failure>(&parsed)) return SetError(*m_error, f->sql_state, 0, f->text);
         const auto& st = std::get<detail::Statement>(parsed);
@@ -106,6 +108,8 @@ public:
 
     std::shared_ptr<ResultSet> OpenResultSet(std::string_view sql, std::optional<std::string>, std::optional<bool>) override {
         ClearError(*m_error);
+        // Only the query right after a count can be the rest of its search.
+        const std::optional<Counted> counted = std::exchange(m_counted, std::nullopt);
         auto parsed = detail::ParseStatement(sql);
         if (auto* f = std::get_if<detail::Failure>(&parsed)) return Fail(f->sql_state, 0, f->text);
         const auto& st = std::get<detail::Statement>(parsed);
@@ -114,12 +118,20 @@ public:
         if (auto* f = std::get_if<detail::Failure>(&expression)) return Fail(f->sql_state, 0, f->text);
         const std::string& match = std::get<std::string>(expression);
 
-        detail::Located located = detail::LocateIndex(*m_settings, st.table, m_index, m_configs);
+        // The rows query of the search just counted shares the count's look at the
+        // configuration and the index file: one search looks at them once.
+        const bool same_search = st.kind == detail::Statement::Kind::Rows && counted && m_index &&
+                                 counted->table == st.table && counted->match == match;
+        detail::Located located =
+            same_search ? detail::Located{m_index, "", 0, ""} : detail::LocateIndex(*m_settings, st.table, m_index, m_configs);
         if (!located.index) return Fail(located.sql_state, located.native_code, located.text);
         m_index = located.index;
         std::optional<long> count = CountOf(located.index, match);
         if (!count) return nullptr;
-        if (st.kind == detail::Statement::Kind::Count) return std::make_shared<CountResult>(m_error, *count);
+        if (st.kind == detail::Statement::Kind::Count) {
+            m_counted = Counted{st.table, match};
+            return std::make_shared<CountResult>(m_error, *count);
+        }
         return std::make_shared<RowsResult>(m_error, located.index, match, *count);
     }
 
@@ -149,6 +161,12 @@ private:
         return count;
     }
 
+    // The search the last query counted, while the next query may be its rows query.
+    struct Counted {
+        int table = 0;
+        std::string match;
+    };
+
     // Shared with the engine: a database may outlive the engine that opened it.
     std::shared_ptr<const EngineSettings> m_settings;
     ErrorState m_error = std::make_shared<ErrorRecord>();
@@ -158,6 +176,7 @@ private:
     std::shared_ptr<detail::IndexFile> m_last_index;
     std::string m_last_match;
     std::optional<long> m_last_count;
+    std::optional<Counted> m_counted;
 };
 
 class DefaultEntry final : public EngineEntry {

@@ -13,17 +13,34 @@
 namespace vek::fulltext::detail {
 
 std::shared_ptr<const RowTable> RowTable::Load(sqlite3* db, SqliteFailure& failure) {
-    Stmt st;
-    if (sqlite3_prepare_v2(db, "SELECT id, CodiceOggetto, TipoOggetto, Temi FROM oggetti ORDER BY id", -1, &st.st,
-                           nullptr) != SQLITE_OK) {
+    // Counted first, so the rows go straight into room of their size: growing and then
+    // trimming would copy them twice, into pages touched for the first time.
+    Stmt count, st;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM oggetti", -1, &count.st, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "SELECT id, CodiceOggetto, TipoOggetto, Temi FROM oggetti ORDER BY id", -1, &st.st,
+                           nullptr) != SQLITE_OK ||
+        sqlite3_step(count.st) != SQLITE_ROW) {
         failure = SqliteFailure{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
         return nullptr;
     }
+    const auto rows = static_cast<std::size_t>(std::max<sqlite3_int64>(sqlite3_column_int64(count.st, 0), 0));
     auto table = std::make_shared<RowTable>();
+    table->m_ends.reserve(3 * rows + 1);
     table->m_ends.push_back(0);
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {
-        table->m_ids.push_back(sqlite3_column_int64(st.st, 0));
+        const std::int64_t id = sqlite3_column_int64(st.st, 0);
+        if (table->m_rows == 0) table->m_first_id = id;
+        // The ids are listed only from the first gap on, with the ones before it.
+        const std::uint64_t step = static_cast<std::uint64_t>(id) - static_cast<std::uint64_t>(table->m_first_id);
+        if (table->m_ids.empty() && step != table->m_rows) {
+            table->m_ids.reserve(rows);
+            for (std::size_t k = 0; k < table->m_rows; ++k) {
+                table->m_ids.push_back(static_cast<std::int64_t>(static_cast<std::uint64_t>(table->m_first_id) + k));
+            }
+        }
+        if (!table->m_ids.empty()) table->m_ids.push_back(id);
+        ++table->m_rows;
         for (int col = 1; col <= 3; ++col) {
             const unsigned char* t = sqlite3_column_text(st.st, col);
             if (t) table->m_text.append(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(st.st, col)));
@@ -38,9 +55,6 @@ std::shared_ptr<const RowTable> RowTable::Load(sqlite3* db, SqliteFailure& failu
         failure = SqliteFailure{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
         return nullptr;
     }
-    table->m_ids.shrink_to_fit();
-    table->m_ends.shrink_to_fit();
-    table->m_text.shrink_to_fit();
     return table;
 }
 

@@ -33,11 +33,10 @@ public:
 
     // The row with this id; false where the table has none.
     bool Find(std::int64_t id, Fields& out) const {
-        if (m_ids.empty()) return false;
-        // Ids run 1, 2, 3 ... in the files we build: the row is where its id says.
-        std::size_t at = static_cast<std::size_t>(static_cast<std::uint64_t>(id) - static_cast<std::uint64_t>(m_ids[0]));
-        if (at >= m_ids.size() || m_ids[at] != id) at = Search(id);
-        if (at >= m_ids.size()) return false;
+        // Ids run on without a gap in the files we build: the row is where its id says.
+        std::size_t at = static_cast<std::size_t>(static_cast<std::uint64_t>(id) - static_cast<std::uint64_t>(m_first_id));
+        if (!m_ids.empty() && (at >= m_rows || m_ids[at] != id)) at = Search(id);
+        if (at >= m_rows) return false;
         const std::uint32_t* f = &m_ends[3 * at];
         const std::string_view text(m_text);
         out.code = text.substr(f[0], f[1] - f[0]);
@@ -45,14 +44,16 @@ public:
         out.themes = text.substr(f[2], f[3] - f[2]);
         return true;
     }
-    std::size_t size() const { return m_ids.size(); }
+    std::size_t size() const { return m_rows; }
 
 private:
     // The index of the row with this id, or size() (ids are in order).
     std::size_t Search(std::int64_t id) const;
 
-    std::vector<std::int64_t> m_ids;   // ascending
-    std::vector<std::uint32_t> m_ends; // row k's fields lie from m_ends[3k] to m_ends[3k + 3] in m_text
+    std::size_t m_rows = 0;
+    std::int64_t m_first_id = 0;
+    std::vector<std::int64_t> m_ids;    // ascending; empty while the ids run on from m_first_id
+    std::vector<std::uint32_t> m_ends;  // row k's fields lie from m_ends[3k] to m_ends[3k + 3] in m_text
     std::string m_text;
 };
 
