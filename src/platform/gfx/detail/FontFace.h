@@ -1,6 +1,6 @@
 // A resolved font: the fontconfig match of a Windows face name at a pixel size, its
-// cairo scaled font (no antialiasing, hinted, whole-pixel advances) and cached metrics
-// and advances. Faces are shared and cached per (name, size, bold, italic).
+// cairo scaled font (no antialiasing, hinted, whole-pixel advances) and cached metrics,
+// advances and glyph masks. Faces are shared and cached per (name, size, bold, italic).
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/gfx/Gfx.h"
+#include "platform/gfx/detail/GlyphMask.h"
 
 typedef struct _cairo_scaled_font cairo_scaled_font_t;
 typedef struct _FcConfig FcConfig;
@@ -47,6 +48,8 @@ public:
     int LineThickness() const { return m_line_thickness; }
     // Whether glyphs are drawn twice, one pixel apart (bold made from a bitmap face).
     bool Overstrike() const { return m_overstrike; }
+    // The pixels each glyph covers, by glyph index, rendered on first use.
+    GlyphMaskCache& Masks() { return m_masks; }
 
 private:
     Glyph Load(char32_t ch);
@@ -63,6 +66,7 @@ private:
     std::array<Glyph, 256> m_latin{};
     std::array<bool, 256> m_latin_loaded{};
     std::unordered_map<char32_t, Glyph> m_other;
+    GlyphMaskCache m_masks;
 };
 
 // Decodes one code point from UTF-8 at text[i] and advances i; a byte that does not

@@ -1,0 +1,67 @@
+// Rendering glyph masks once through cairo, so their shapes are cairo's own.
+#include "platform/gfx/detail/GlyphMask.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace vek::gfx::detail {
+
+GlyphMask RenderGlyphMask(cairo_scaled_font_t* font, unsigned long index) {
+    cairo_glyph_t glyph{index, 0, 0};
+    cairo_text_extents_t ext;
+    cairo_scaled_font_glyph_extents(font, &glyph, 1, &ext);
+    // The ink box plus a margin wide enough for any rounding of it; ink that still reaches
+    // the margin's outer edge may have been cut off, and the glyph is not trusted.
+    const int pad = 2 + static_cast<int>(std::ceil((ext.width + ext.height) / 4));
+    const int left = static_cast<int>(std::floor(ext.x_bearing)) - pad;
+    const int top = static_cast<int>(std::floor(ext.y_bearing)) - pad;
+    const int width = static_cast<int>(std::ceil(ext.x_bearing + ext.width)) + pad - left;
+    const int height = static_cast<int>(std::ceil(ext.y_bearing + ext.height)) + pad - top;
+
+    GlyphMask mask;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_scaled_font(cr, font);
+    glyph.x = -left;
+    glyph.y = -top;
+    cairo_show_glyphs(cr, &glyph, 1);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        mask.exact = false;
+        return mask;
+    }
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width;) {
+            const std::uint32_t rgb = row[x] & 0xFFFFFFu;
+            if (rgb == 0) {
+                ++x;
+                continue;
+            }
+            if (rgb != 0xFFFFFFu || y == 0 || y == height - 1 || x == 0) mask.exact = false;
+            int end = x;
+            while (end < width && (row[end] & 0xFFFFFFu) == 0xFFFFFFu) ++end;
+            if (end == x) end = x + 1;  // a partly covered pixel: already marked inexact
+            if (end == width) mask.exact = false;
+            mask.runs.push_back({y + top, x + left, end + left});
+            x = end;
+        }
+    }
+    cairo_surface_destroy(surface);
+    return mask;
+}
+
+const GlyphMask& GlyphMaskCache::For(cairo_scaled_font_t* font, unsigned long index) {
+    auto it = m_masks.find(index);
+    if (it == m_masks.end()) it = m_masks.emplace(index, RenderGlyphMask(font, index)).first;
+    return it->second;
+}
+
+}  // namespace vek::gfx::detail

@@ -1,0 +1,72 @@
+// Text on a bitmap from cached glyph masks: every covered pixel becomes the fore colour,
+// exactly as cairo draws these unantialiased faces, without a cairo context per call.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/gfx/detail/FontFace.h"
+#include "platform/gfx/detail/GlyphMask.h"
+#include "platform/gfx/detail/Pixels.h"
+#include "platform/gfx/detail/TextPaint.h"
+
+namespace vek::gfx::detail {
+
+namespace {
+
+// Text pixels carry an opaque alpha byte, as cairo writes them, so a text is the same
+// byte for byte whichever path drew it.
+std::uint32_t TextPixel(Color c) { return 0xFF000000u | ToPixel(c); }
+
+void FillClipped(Bitmap& bmp, Rect r, const Rect& clip, std::uint32_t px) {
+    r = r.Intersect(clip);
+    for (int y = r.top; y < r.bottom; ++y) std::fill_n(bmp.Row(y) + r.left, r.Width(), px);
+}
+
+void FillMask(Bitmap& bmp, const GlyphMask& mask, int pen, int baseline, const Rect& clip, std::uint32_t px) {
+    for (const GlyphMask::Run& run : mask.runs) {
+        const int y = baseline + run.dy;
+        if (y < clip.top || y >= clip.bottom) continue;
+        const int left = std::max(pen + run.left, clip.left), right = std::min(pen + run.right, clip.right);
+        if (right > left) std::fill(bmp.Row(y) + left, bmp.Row(y) + right, px);
+    }
+}
+
+struct PlacedMask {
+    const GlyphMask* mask;
+    int pen;
+};
+
+}  // namespace
+
+bool MaskTextOut(Bitmap& bmp, const Rect& clip, const TextRun& run) {
+    FontFace& face = run.face;
+    GlyphMaskCache& masks = face.Masks();
+    masks.MakeRoom();
+    // Reused between calls: a paint draws hundreds of short texts.
+    static thread_local std::vector<PlacedMask> placed;
+    placed.clear();
+    int pen = run.x;
+    for (std::size_t i = 0; i < run.text.size();) {
+        const FontFace::Glyph& g = face.GlyphFor(NextCodePoint(run.text, i));
+        const GlyphMask& mask = masks.For(face.Scaled(), g.index);
+        if (!mask.exact) return false;
+        placed.push_back({&mask, pen});
+        pen += g.advance;
+    }
+    const FontMetrics& m = face.Metrics();
+    const int baseline = run.y + m.ascent;
+    if (run.back) FillClipped(bmp, {run.x, run.y, pen, run.y + m.height}, clip, TextPixel(*run.back));
+    const std::uint32_t px = TextPixel(run.fore);
+    for (const PlacedMask& p : placed) FillMask(bmp, *p.mask, p.pen, baseline, clip, px);
+    // A bold made from a bitmap face: the glyphs again, one pixel to the right.
+    if (face.Overstrike())
+        for (const PlacedMask& p : placed) FillMask(bmp, *p.mask, p.pen + 1, baseline, clip, px);
+    const int width = pen - run.x;
+    if (run.font.underline)
+        FillClipped(bmp, Rect::FromXYWH(run.x, baseline + face.UnderlineOffset(), width, face.LineThickness()), clip, px);
+    if (run.font.strikeout)
+        FillClipped(bmp, Rect::FromXYWH(run.x, baseline - face.StrikeoutOffset(), width, face.LineThickness()), clip, px);
+    return true;
+}
+
+}  // namespace vek::gfx::detail

@@ -1,0 +1,47 @@
+// Glyphs as the pixels they cover. Faces are drawn without antialiasing, hinted, at whole
+// pixels, so a glyph covers each pixel fully or not at all, alike at every origin; it is
+// rendered once through cairo and later drawn by filling its runs.
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
+
+namespace vek::gfx::detail {
+
+struct GlyphMask {
+    // A horizontal run of covered pixels, relative to the pen on the baseline.
+    struct Run {
+        int dy;
+        int left;
+        int right;  // exclusive
+    };
+    std::vector<Run> runs;  // by rows from the top
+    // False when cairo gave a pixel partial coverage (or ink past the rendered area):
+    // such a glyph cannot be drawn from runs and its text goes through cairo instead.
+    bool exact = true;
+};
+
+// Renders glyph `index` of `font` through cairo and records the pixels it covers.
+GlyphMask RenderGlyphMask(cairo_scaled_font_t* font, unsigned long index);
+
+// The masks of one face, filled lazily and bounded in number.
+class GlyphMaskCache {
+public:
+    static constexpr std::size_t kCapacity = 1024;
+
+    // Drops every mask once the cache is full. Called before a text's masks are looked
+    // up, so the references For answers stay valid until the text is drawn.
+    void MakeRoom() {
+        if (m_masks.size() >= kCapacity) m_masks.clear();
+    }
+    const GlyphMask& For(cairo_scaled_font_t* font, unsigned long index);
+    std::size_t Size() const { return m_masks.size(); }
+
+private:
+    std::unordered_map<unsigned long, GlyphMask> m_masks;
+};
+
+}  // namespace vek::gfx::detail
