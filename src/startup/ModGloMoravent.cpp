@@ -273,9 +273,11 @@ std::string PathCd(std::int16_t n) {
     // The root must be the drive that really holds the disc, never the drive of another
     // disc. While the DVD is current it holds every disc, but the disc itself may be in a
     // drive of its own (the DVD taken out): that drive comes first.
+    // The finder starts on no drive without the current-disc detection that assigning
+    // its path runs: that answer is not asked for here, and each question below scans
+    // the drives again on its own, so a disc swapped since the last question is seen.
     const auto radice = [n]() -> std::optional<std::string> {
         auto cercatore = std::make_shared<CCDRom>();
-        cercatore->SetPathCd("");
         if (cercatore->IsCDInserito(n)) return EliminaSlash(cercatore->PathCd());
         if (gNumeroCDCorrente == 9 && n != 9 && cercatore->IsCDInserito(9)) return EliminaSlash(cercatore->PathCd());
         return std::nullopt;
