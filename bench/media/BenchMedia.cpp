@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../NoisePicture.h"
@@ -163,6 +164,25 @@ void BM_ParteScalaturaFotogramma640x480Su1024x768(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ParteScalaturaFotogramma640x480Su1024x768)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same scaling as the engine does it for a decoded frame of the sample video: from the
+// decoder's own picture straight onto the rectangle, in one pass.
+void BM_ParteScalaturaFotogrammaDecodificato640x480Su1024x768(benchmark::State& state) {
+    auto file = player::detail::AvVideoFile::Open(Video640x480());
+    const std::optional<player::detail::VideoFrame> fotogramma = file->TakeDecodedFrame();
+    if (!fotogramma) {
+        state.SkipWithError("no frame");
+        return;
+    }
+    gfx::Bitmap schermo(kLarghezza, kAltezza);
+    player::detail::AvScaler scaler;
+    scaler.Scale(*fotogramma, schermo);  // the scaler's set-up, once per size, is left out
+    for (auto _ : state) {
+        scaler.Scale(*fotogramma, schermo);
+        benchmark::DoNotOptimize(schermo.Data());
+    }
+}
+BENCHMARK(BM_ParteScalaturaFotogrammaDecodificato640x480Su1024x768)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::string Jpeg1024x768() {
     static const std::string path = [] {

@@ -3,11 +3,14 @@
 // closing, failures at open, and two runs giving the same frames and events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "player/VideoFixture.h"
@@ -230,6 +233,97 @@ TEST(VideoFileTest, VideosOpenedOneAfterAnotherGiveTheirOwnFramesWhateverTheirSi
     EXPECT_NE(first_seen["30302.AVI"], first_seen["40407.MOV"]);
 }
 
+// How far two pictures of one size differ: the mean over channels, and the share of
+// pixels with a channel more than `far` apart.
+struct Difference {
+    double mean = 0;
+    double far_share = 0;
+};
+Difference Compare(const gfx::Bitmap& a, const gfx::Bitmap& b, int far) {
+    double total = 0;
+    int far_pixels = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            const gfx::Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+            int most = 0;
+            for (int shift : {0, 8, 16}) {
+                const int d = std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
+                total += d;
+                most = std::max(most, d);
+            }
+            if (most > far) ++far_pixels;
+        }
+    }
+    const double pixels = static_cast<double>(a.Width()) * a.Height();
+    return {total / (3 * pixels), far_pixels / pixels};
+}
+
+TEST(VideoFileTest, AFrameScaledFromItsDecodedPictureLooksAsItsPictureScaled) {
+    struct Case {
+        const char* file;
+        int width;
+        int height;
+    };
+    for (const Case c : {Case{"9_Sigla.avi", 1024, 768}, Case{"30302.AVI", 640, 480}, Case{"40407.MOV", 200, 150},
+                         Case{"9_Sigla.avi", 320, 200}}) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.width));
+        auto file = detail::AvVideoFile::Open(SampleVideo(c.file));
+        file->Seek(1500);  // the red box, and the picture around it
+        auto frame = file->NextFrame();
+        ASSERT_TRUE(frame);
+        ASSERT_TRUE(frame->decoded);
+        detail::AvScaler scaler;
+        gfx::Bitmap direct(c.width, c.height), from_picture(c.width, c.height);
+        scaler.Scale(*frame, direct);
+        scaler.Scale(*frame->picture, from_picture);
+        const Difference d = Compare(direct, from_picture, 48);
+        EXPECT_LT(d.mean, 2.0);
+        EXPECT_LT(d.far_share, 0.005);
+        // A frame that holds only its picture is scaled from that.
+        gfx::Bitmap picture_only(c.width, c.height);
+        scaler.Scale(detail::VideoFrame{frame->pts_ms, frame->picture, nullptr}, picture_only);
+        EXPECT_EQ(Compare(picture_only, from_picture, 0).far_share, 0.0);
+    }
+}
+
+TEST_F(VideoPlayerTest, AnOpenReadsTheFileAfreshWhenItChangedOrAnotherCameBetween) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "video-reopen";
+    std::filesystem::create_directories(dir);
+    const std::string copy = (dir / "filmato.avi").string();
+    const std::string avi = SampleVideo("30302.AVI"), mov = SampleVideo("40407.MOV");
+    auto put = [&](const std::string& from) {
+        std::filesystem::copy_file(from, copy, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::permissions(copy, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    };
+    put(avi);
+    Open(copy);
+    EXPECT_EQ(video->Length(), 3100);
+    video->SetCommand(VideoPlayer::kClose);
+    put(mov);  // rewritten in place: another video under the same name
+    Open(copy);
+    EXPECT_EQ(video->Length(), 3000);
+    video->SetCommand(VideoPlayer::kClose);
+    // Another file opened between: each open gives its own.
+    for (const auto& [path, length] : {std::pair{avi, 3100}, std::pair{mov, 3000}, std::pair{avi, 3100}}) {
+        Open(path);
+        EXPECT_EQ(video->Length(), length);
+        EXPECT_TRUE(IsRed(At(20, 218)));
+        video->SetCommand(VideoPlayer::kClose);
+    }
+    // Gone meanwhile: the open fails as for any missing file.
+    Open(copy);
+    video->SetCommand(VideoPlayer::kClose);
+    std::filesystem::remove(copy);
+    int error = 0;
+    try {
+        Open(copy);
+    } catch (const VbError& e) {
+        error = e.number;
+    }
+    EXPECT_EQ(error, 53);
+    EXPECT_EQ(video->Length(), 0);
+}
+
 TEST_F(VideoPlayerTest, ClosingClearsThePictureAndTheLength) {
     video->SetBackColor(gfx::Rgb(0, 0, 78));
     Open(SampleVideo("30302.AVI"));
@@ -332,6 +426,35 @@ TEST_F(VideoPlayerTest, TwoRunsOnTheVirtualClockGiveTheSameFramesAndEvents) {
         const auto second = RunOnce(*this, SampleVideo(file));
         EXPECT_EQ(first, second);
         EXPECT_NE(first.front(), first.back());
+    }
+}
+
+TEST_F(VideoPlayerTest, AVideoClosedAsItOpenedPlaysTheSameWhenOpenedAgain) {
+    // The host's ways of opening a file before it plays it: each then plays as a first open does.
+    enum class Before { Nothing, OpenClose, OpenOpen, OpenCloseTwice, OpenSeekClose, OpenPlayClose };
+    const std::string file = SampleVideo("30302.AVI");
+    const auto fresh = RunOnce(*this, file);
+    for (Before before : {Before::OpenClose, Before::OpenOpen, Before::OpenCloseTwice, Before::OpenSeekClose,
+                          Before::OpenPlayClose, Before::Nothing}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        const int rounds = before == Before::OpenCloseTwice ? 2 : before == Before::Nothing ? 0 : 1;
+        for (int i = 0; i < rounds; ++i) {
+            video->SetSizeMode(VideoPlayer::kNaturalSize);
+            Open(file);
+            if (before == Before::OpenSeekClose) {
+                video->SetSeekTarget(2000);
+                video->SetCommand(VideoPlayer::kSeek);
+            }
+            if (before == Before::OpenPlayClose) {
+                video->SetCommand(VideoPlayer::kPlay);
+                driver.AdvanceClock(300);
+            }
+            if (before != Before::OpenOpen) video->SetCommand(VideoPlayer::kClose);
+            video->SetSizeMode(VideoPlayer::kFillRectangle);
+            video->SetBounds({0, 0, 320, 240});
+        }
+        signals.clear();
+        EXPECT_EQ(RunOnce(*this, file), fresh);
     }
 }
 

@@ -117,6 +117,48 @@ TEST(VideoWorkerTest, AFrameTheSourceHoldsDecodedIsThereBeforeTheThreadDecodesAn
     }
 }
 
+TEST(VideoWorkerTest, RestoringTheOpeningQueuesTheFirstFrameAgainOnlyWhileNothingElseWasTaken) {
+    enum class Then { Nothing, TakeFirst, TakeFirstTwice, TakeSecond, Seek };
+    struct Case {
+        bool first_decoded;
+        Then then;
+        bool restored;
+    };
+    const Case cases[] = {
+        {true, Then::Nothing, true},       {true, Then::TakeFirst, true},   {true, Then::TakeFirstTwice, true},
+        {true, Then::TakeSecond, false},   {true, Then::Seek, false},       {false, Then::Nothing, false},
+        {false, Then::TakeFirst, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.then) * 2 + c.first_decoded);
+        auto source = std::make_unique<ScriptedSource>(1000);
+        source->first_decoded = c.first_decoded;
+        AvVideoWorker worker(std::move(source), nullptr);
+        switch (c.then) {
+            case Then::Nothing: break;
+            case Then::TakeFirst: ASSERT_TRUE(worker.Take(0, 2000ms).frame); break;
+            case Then::TakeFirstTwice:
+                ASSERT_TRUE(worker.Take(0, 2000ms).frame);
+                ASSERT_TRUE(worker.RestoreOpening());
+                ASSERT_TRUE(worker.Take(50, 2000ms).frame);
+                break;
+            case Then::TakeSecond: ASSERT_EQ(worker.Take(100, 2000ms).frame->pts_ms, 100); break;
+            case Then::Seek: worker.Seek(0); break;
+        }
+        EXPECT_EQ(worker.RestoreOpening(), c.restored);
+        if (!c.restored) continue;
+        // Restored: every frame once, in order, from the first, whatever was decoded meanwhile.
+        std::this_thread::sleep_for(20ms);
+        std::vector<std::int64_t> shown;
+        for (std::int64_t ms = 0; ms < 1000; ms += 100) {
+            const auto due = worker.Take(ms, 2000ms);
+            if (due.frame) shown.push_back(due.frame->pts_ms);
+        }
+        EXPECT_EQ(shown, (std::vector<std::int64_t>{0, 100, 200, 300, 400, 500, 600, 700, 800, 900}));
+        EXPECT_FALSE(worker.RestoreOpening());  // moved on since
+    }
+}
+
 TEST(VideoEngineOverSourcesTest, AVideoWhoseDecoderFallsTwoSecondsBehindFails) {
     testsupport::HeadlessDriver driver;
     auto form = std::make_shared<forms::Form>("FrmFilmato");

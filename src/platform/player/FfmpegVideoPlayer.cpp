@@ -4,8 +4,10 @@
 // and is then the media clock.
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
@@ -24,6 +26,24 @@ namespace {
 // held) the presentation looks again this often; the worker's post comes sooner.
 constexpr int kPollMs = 10;
 
+// What tells a file on disk from the same path rewritten: its size and its time.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    FileStamp stamp;
+    stamp.size = std::filesystem::file_size(path, ec);
+    if (ec) return std::nullopt;
+    stamp.written = std::filesystem::last_write_time(path, ec);
+    if (ec) return std::nullopt;
+    return stamp;
+}
+
 class FfmpegVideoPlayer : public VideoPlayer {
 public:
     FfmpegVideoPlayer(detail::VideoSourceOpener opener, MediaClockFactory clocks)
@@ -33,7 +53,10 @@ public:
         SetBackColor(gfx::Rgb(0, 0, 0));
         m_timer->Tick = [this] { OnTick(); };
     }
-    ~FfmpegVideoPlayer() override { m_worker.reset(); }
+    ~FfmpegVideoPlayer() override {
+        m_worker.reset();
+        m_kept.reset();
+    }
 
     int SizeMode() const override { return m_size_mode; }
     void SetSizeMode(int mode) override { m_size_mode = mode; }
@@ -50,7 +73,7 @@ public:
             return;
         }
         if (command == kClose) {
-            Close();
+            Close(Keep::IfUntouched);
             return;
         }
         if (!m_worker) return;  // nothing open, or the open failed
@@ -94,7 +117,7 @@ public:
         if (m_scaled_from != m_picture || m_scaled.Width() != w || m_scaled.Height() != h) {
             // The scaler writes every pixel: a picture of the same size is filled again.
             if (m_scaled.Width() != w || m_scaled.Height() != h) m_scaled = gfx::Bitmap(w, h);
-            m_scaler.Scale(*m_picture, m_scaled);
+            m_scaler.Scale(detail::VideoFrame{0, m_picture, m_decoded}, m_scaled);
             m_scaled_from = m_picture;
         }
         dc.BitBlt(0, 0, w, h, m_scaled, 0, 0);
@@ -108,24 +131,31 @@ protected:
     }
 
 private:
+    enum class Keep { No, IfUntouched };
+
     void Open() {
-        Close();
-        std::unique_ptr<detail::VideoSource> file;
-        try {
-            file = m_opener(m_file);
-            if (!file) throw VbError(detail::AvVideoFile::kBadVideo, "FXVid", "Invalid file format: " + m_file);
-        } catch (const VbError&) {
-            Invalidate();
-            throw;
-        }
-        std::shared_ptr<const SoundSource> sound = file->Sound();
-        forms::Application* app = &forms::Application::Get();
-        std::weak_ptr<Control> self = weak_from_this();
-        m_worker = std::make_unique<detail::AvVideoWorker>(std::move(file), [app, self] {
-            app->PostFromAnyThread([self] {
-                if (auto me = std::static_pointer_cast<FfmpegVideoPlayer>(self.lock())) me->FrameArrived();
+        Close(Keep::IfUntouched);
+        m_worker = TakeKept(m_file);
+        if (!m_worker) {
+            std::unique_ptr<detail::VideoSource> file;
+            try {
+                file = m_opener(m_file);
+                if (!file) throw VbError(detail::AvVideoFile::kBadVideo, "FXVid", "Invalid file format: " + m_file);
+            } catch (const VbError&) {
+                Invalidate();
+                throw;
+            }
+            forms::Application* app = &forms::Application::Get();
+            std::weak_ptr<Control> self = weak_from_this();
+            m_worker = std::make_unique<detail::AvVideoWorker>(std::move(file), [app, self] {
+                app->PostFromAnyThread([self] {
+                    if (auto me = std::static_pointer_cast<FfmpegVideoPlayer>(self.lock())) me->FrameArrived();
+                });
             });
-        });
+        }
+        m_open_path = m_file;
+        m_untouched = true;
+        std::shared_ptr<const SoundSource> sound = m_worker->Sound();
         // A video with sound takes its time from the sound the device plays; without
         // (or when the device refuses) from the forms clock. A clock the host gave
         // rules alone, and the sound stays silent.
@@ -141,22 +171,41 @@ private:
         Update();
     }
 
-    void Close() {
+    // With Keep::IfUntouched a video closed as it was opened (never played nor moved) is
+    // kept, decoder and all, for an open of the same unchanged file that comes next; the
+    // host often opens a video only to learn its size and then opens it again to play.
+    void Close(Keep keep) {
         ++m_serial;
         m_timer->SetEnabled(false);
+        m_kept.reset();
+        if (m_worker && keep == Keep::IfUntouched && m_untouched) {
+            std::optional<FileStamp> stamp = StampOf(m_open_path);
+            if (stamp && m_worker->RestoreOpening()) m_kept = Kept{m_open_path, *stamp, std::move(m_worker)};
+        }
         m_worker.reset();
+        m_untouched = false;
         m_clock.reset();
         m_playing = false;
         m_at_end = false;
         m_need_picture = false;
         if (m_picture) Invalidate();
         m_picture.reset();
+        m_decoded.reset();
         m_scaled_from.reset();
+    }
+
+    // The kept video when it is of `path` and the file has not changed since.
+    std::unique_ptr<detail::AvVideoWorker> TakeKept(const std::string& path) {
+        std::optional<Kept> kept = std::move(m_kept);
+        m_kept.reset();
+        if (!kept || kept->path != path || StampOf(path) != kept->stamp) return nullptr;
+        return std::move(kept->worker);
     }
 
     void Play() {
         if (m_playing || m_at_end) return;
         ++m_serial;
+        m_untouched = false;
         m_clock->Start(Position());
         m_playing = true;
         m_last_signal = forms::Application::Get().NowMs();
@@ -173,6 +222,7 @@ private:
 
     void SeekTo(std::int64_t ms) {
         ++m_serial;
+        m_untouched = false;
         const std::int64_t to = std::clamp<std::int64_t>(ms, 0, Length());
         m_worker->Seek(to);
         m_at_end = false;
@@ -198,11 +248,11 @@ private:
             return false;
         }
         if (due.frame) {
-            Show(due.frame->picture);
+            Show(*due.frame);
         } else if (m_need_picture && !m_playing && due.next_pts) {
             // Held before its first frame is due: that frame stands for the video meanwhile.
             auto next = m_worker->Take(*due.next_pts, std::nullopt);
-            if (next.frame) Show(next.frame->picture);
+            if (next.frame) Show(*next.frame);
             due.next_pts = next.next_pts;
             due.ended = next.ended;
         }
@@ -210,8 +260,9 @@ private:
         return true;
     }
 
-    void Show(std::shared_ptr<const gfx::Bitmap> picture) {
-        m_picture = std::move(picture);
+    void Show(const detail::VideoFrame& frame) {
+        m_picture = frame.picture;
+        m_decoded = frame.decoded;
         m_need_picture = false;
         Invalidate();
     }
@@ -275,7 +326,7 @@ private:
 
     // The decoder fell too far behind on the virtual clock: the video is given up.
     void Fail() {
-        Close();
+        Close(Keep::No);
         RaiseSignal();
     }
 
@@ -295,6 +346,14 @@ private:
     std::map<int, forms::Variant> m_options;
 
     std::unique_ptr<detail::AvVideoWorker> m_worker;  // while a video is open
+    std::string m_open_path;                          // the file it was opened from
+    bool m_untouched = false;  // open, and neither played nor moved since
+    struct Kept {
+        std::string path;
+        FileStamp stamp;
+        std::unique_ptr<detail::AvVideoWorker> worker;
+    };
+    std::optional<Kept> m_kept;  // a closed video, for an open of the same file next
     std::unique_ptr<MediaClock> m_clock;
     bool m_playing = false;
     bool m_at_end = false;
@@ -303,6 +362,7 @@ private:
     std::uint64_t m_serial = 0;  // counts changes of state made by commands
 
     std::shared_ptr<const gfx::Bitmap> m_picture;
+    std::shared_ptr<const detail::DecodedPicture> m_decoded;  // what m_picture came from
     std::shared_ptr<const gfx::Bitmap> m_scaled_from;
     gfx::Bitmap m_scaled;
     detail::AvScaler m_scaler;

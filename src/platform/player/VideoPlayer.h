@@ -19,7 +19,10 @@
 // forms Timer on the UI thread; every event comes on the UI thread. On the virtual clock
 // each clock step shows exactly the frame due, waiting up to 2 s for a late decoder;
 // past that the video fails (closed, length 0, one Signal). On the real clock late
-// frames are dropped. The picture is scaled smoothly to the control.
+// frames are dropped. The picture is scaled smoothly to the control. A video closed
+// just as it was opened (neither played nor moved) stays open, its file and decoder
+// thread with it, until the next open, which takes it over when it names the same file
+// unchanged; the engine's destruction ends it too.
 #pragma once
 
 #include <cstdint>

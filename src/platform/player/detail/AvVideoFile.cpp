@@ -155,6 +155,30 @@ std::shared_ptr<const SoundSource> ReadSound(const std::string& url, const std::
 
 }  // namespace
 
+struct DecodedPicture {
+    explicit DecodedPicture(AVFrame* f) : frame(f) {}
+    ~DecodedPicture() { av_frame_free(&frame); }
+    DecodedPicture(const DecodedPicture&) = delete;
+    DecodedPicture& operator=(const DecodedPicture&) = delete;
+    AVFrame* frame;  // a reference to the decoder's buffers, never written
+};
+
+namespace {
+
+// Converts the whole of `src` (planes of `format`) onto `dst` through `sws`, the cached
+// context for that pair of sizes and formats; false when no context could be made.
+bool ScaleOnto(SwsContext*& sws, const std::uint8_t* const src[], const int src_strides[], int width, int height,
+               AVPixelFormat format, gfx::Bitmap& dst) {
+    sws = sws_getCachedContext(sws, width, height, format, dst.Width(), dst.Height(), AV_PIX_FMT_BGR0,
+                               SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!sws) return false;
+    std::uint8_t* out[4] = {reinterpret_cast<std::uint8_t*>(dst.Data()), nullptr, nullptr, nullptr};
+    int out_strides[4] = {dst.StrideBytes(), 0, 0, 0};
+    return sws_scale(sws, src, src_strides, 0, height, out, out_strides) > 0;
+}
+
+}  // namespace
+
 struct AvVideoFile::Impl {
     AVFormatContext* fmt = nullptr;
     AVCodecContext* dec = nullptr;
@@ -198,14 +222,15 @@ struct AvVideoFile::Impl {
         if (f->width <= 0 || f->height <= 0 || f->width > kMaxPictureSide || f->height > kMaxPictureSide) {
             return std::nullopt;
         }
-        sws = sws_getCachedContext(sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), width, height,
-                                   AV_PIX_FMT_BGR0, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (!sws) return std::nullopt;
         std::shared_ptr<gfx::Bitmap> picture = pictures->Get(width, height);
-        std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(picture->Data()), nullptr, nullptr, nullptr};
-        int strides[4] = {picture->StrideBytes(), 0, 0, 0};
-        if (sws_scale(sws, f->data, f->linesize, 0, f->height, planes, strides) <= 0) return std::nullopt;
-        return VideoFrame{ms, std::move(picture)};
+        if (!ScaleOnto(sws, f->data, f->linesize, f->width, f->height, static_cast<AVPixelFormat>(f->format),
+                       *picture)) {
+            return std::nullopt;
+        }
+        // The frame keeps a reference to the decoded planes (no copy) for scaling later.
+        std::shared_ptr<const DecodedPicture> decoded;
+        if (AVFrame* ref = av_frame_clone(f)) decoded = std::make_shared<const DecodedPicture>(ref);
+        return VideoFrame{ms, std::move(picture), std::move(decoded)};
     }
 
     std::int64_t TimeOf(const AVFrame* f) {
@@ -408,14 +433,19 @@ AvScaler::~AvScaler() = default;
 
 void AvScaler::Scale(const gfx::Bitmap& src, gfx::Bitmap& dst) {
     if (src.IsEmpty() || dst.IsEmpty()) return;
-    m->sws = sws_getCachedContext(m->sws, src.Width(), src.Height(), AV_PIX_FMT_BGR0, dst.Width(), dst.Height(),
-                                  AV_PIX_FMT_BGR0, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!m->sws) return;
     const std::uint8_t* in[4] = {reinterpret_cast<const std::uint8_t*>(src.Data()), nullptr, nullptr, nullptr};
-    int in_strides[4] = {src.StrideBytes(), 0, 0, 0};
-    std::uint8_t* out[4] = {reinterpret_cast<std::uint8_t*>(dst.Data()), nullptr, nullptr, nullptr};
-    int out_strides[4] = {dst.StrideBytes(), 0, 0, 0};
-    sws_scale(m->sws, in, in_strides, 0, src.Height(), out, out_strides);
+    const int in_strides[4] = {src.StrideBytes(), 0, 0, 0};
+    ScaleOnto(m->sws, in, in_strides, src.Width(), src.Height(), AV_PIX_FMT_BGR0, dst);
+}
+
+void AvScaler::Scale(const VideoFrame& frame, gfx::Bitmap& dst) {
+    const AVFrame* f = frame.decoded ? frame.decoded->frame : nullptr;
+    if (!f || dst.IsEmpty()) {
+        if (frame.picture) Scale(*frame.picture, dst);
+        return;
+    }
+    // The planes' own conversion to 32 bits and the scaling, in one pass.
+    ScaleOnto(m->sws, f->data, f->linesize, f->width, f->height, static_cast<AVPixelFormat>(f->format), dst);
 }
 
 }  // namespace vek::player::detail

@@ -29,9 +29,15 @@ struct AvVideoInfo {
     bool has_sound = false;
 };
 
+// The decoder's own picture (planes of its pixel format), opaque outside the .cpp file.
+struct DecodedPicture;
+
 struct VideoFrame {
     std::int64_t pts_ms = 0;  // from the start of the video
     std::shared_ptr<const gfx::Bitmap> picture;
+    // What `picture` was converted from, when it came from a decoder: a picture of
+    // another size is made from it in one pass, faster than from `picture`.
+    std::shared_ptr<const DecodedPicture> decoded;
 };
 
 // What a decoding worker reads frames from: a video file, or a stand-in in tests.
@@ -93,6 +99,9 @@ public:
     AvScaler& operator=(const AvScaler&) = delete;
     // Fills `dst` (already of the wanted size) from `src`.
     void Scale(const gfx::Bitmap& src, gfx::Bitmap& dst);
+    // Fills `dst` from the frame: straight from its decoded picture when it has one,
+    // else from its 32-bit picture.
+    void Scale(const VideoFrame& frame, gfx::Bitmap& dst);
 
 private:
     struct Impl;

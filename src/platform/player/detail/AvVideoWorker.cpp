@@ -10,11 +10,15 @@ std::size_t BytesOf(const VideoFrame& f) {
 }  // namespace
 
 AvVideoWorker::AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<void()> frame_after_starving)
-    : m_info(source->Info()), m_file(std::move(source)), m_frame_after_starving(std::move(frame_after_starving)) {
+    : m_info(source->Info()),
+      m_sound(source->Sound()),
+      m_file(std::move(source)),
+      m_frame_after_starving(std::move(frame_after_starving)) {
     // A frame the source holds decoded is queued at once: the presentation finds it
     // without waiting for the thread to start.
     if (std::optional<VideoFrame> first = m_file->TakeDecodedFrame()) {
         m_queued_bytes += BytesOf(*first);
+        m_first = *first;
         m_queue.push_back(std::move(*first));
     }
     m_thread = std::thread([this] { Run(); });
@@ -81,6 +85,11 @@ AvVideoWorker::Due AvVideoWorker::Take(std::int64_t ms, std::optional<std::chron
             due.frame = std::move(m_queue.front());
             m_queue.pop_front();
             took = true;
+            if (m_first && !m_first_taken && due.frame->picture == m_first->picture) {
+                m_first_taken = true;
+            } else {
+                m_first.reset();  // moved on past the opening
+            }
         }
         if (took) m_changed.notify_all();  // room for the worker
         if (!m_queue.empty()) {
@@ -112,8 +121,21 @@ void AvVideoWorker::Seek(std::int64_t ms) {
         m_ended = false;
         m_seek = ms;
         ++m_generation;
+        m_first.reset();
     }
     m_changed.notify_all();
+}
+
+bool AvVideoWorker::RestoreOpening() {
+    std::lock_guard lock(m_mutex);
+    if (!m_first) return false;
+    if (m_first_taken) {
+        m_queued_bytes += BytesOf(*m_first);
+        m_queue.push_front(*m_first);
+        m_first_taken = false;
+    }
+    m_starving = false;
+    return true;
 }
 
 }  // namespace vek::player::detail

@@ -32,6 +32,8 @@ public:
     AvVideoWorker& operator=(const AvVideoWorker&) = delete;
 
     const AvVideoInfo& Info() const { return m_info; }
+    // The source's sound, as it gave it before the thread started.
+    const std::shared_ptr<const SoundSource>& Sound() const { return m_sound; }
 
     struct Due {
         std::optional<VideoFrame> frame;         // the last queued frame due at `ms`, if any
@@ -45,11 +47,16 @@ public:
     Due Take(std::int64_t ms, std::optional<std::chrono::milliseconds> wait);
     // Drops what is queued; the next frames start with the one shown at `ms`.
     void Seek(std::int64_t ms);
+    // Puts the worker back as it stood when it was made, its first frame queued again,
+    // while nothing but that frame was taken and no seek was asked; false otherwise
+    // (and nothing changes). Frames decoded meanwhile stay queued after it.
+    bool RestoreOpening();
 
 private:
     void Run();
 
     AvVideoInfo m_info;
+    std::shared_ptr<const SoundSource> m_sound;
     std::unique_ptr<VideoSource> m_file;  // the worker's own once it runs
     std::function<void()> m_frame_after_starving;
     std::atomic<bool> m_abort{false};
@@ -63,6 +70,10 @@ private:
     bool m_starving = false;
     std::uint64_t m_generation = 0;  // counts seeks: frames of an older one are dropped
     std::optional<std::int64_t> m_seek;
+    // The frame the source held decoded, kept until a later frame is taken or a seek
+    // asked, so that RestoreOpening can queue it again.
+    std::optional<VideoFrame> m_first;
+    bool m_first_taken = false;
     std::thread m_thread;
 };
 
