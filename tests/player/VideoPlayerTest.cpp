@@ -16,6 +16,7 @@
 #include "player/VideoFixture.h"
 #include "platform/base/VbError.h"
 #include "platform/display/HeadlessBackend.h"
+#include "platform/player/detail/AvVideoEngine.h"
 #include "platform/player/detail/AvVideoFile.h"
 
 namespace vek::player::test {
@@ -286,7 +287,7 @@ TEST(VideoFileTest, AFrameScaledFromItsDecodedPictureLooksAsItsPictureScaled) {
     }
 }
 
-TEST_F(VideoPlayerTest, AnOpenReadsTheFileAfreshWhenItChangedOrAnotherCameBetween) {
+TEST_F(VideoPlayerTest, AnOpenReadsTheFileAgainUnlessItIsTheUntouchedOneJustClosed) {
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "video-reopen";
     std::filesystem::create_directories(dir);
     const std::string copy = (dir / "filmato.avi").string();
@@ -296,32 +297,56 @@ TEST_F(VideoPlayerTest, AnOpenReadsTheFileAfreshWhenItChangedOrAnotherCameBetwee
         std::filesystem::permissions(copy, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     };
     put(avi);
-    Open(copy);
-    EXPECT_EQ(video->Length(), 3100);
-    video->SetCommand(VideoPlayer::kClose);
-    put(mov);  // rewritten in place: another video under the same name
-    Open(copy);
-    EXPECT_EQ(video->Length(), 3000);
-    video->SetCommand(VideoPlayer::kClose);
-    // Another file opened between: each open gives its own.
-    for (const auto& [path, length] : {std::pair{avi, 3100}, std::pair{mov, 3000}, std::pair{avi, 3100}}) {
-        Open(path);
-        EXPECT_EQ(video->Length(), length);
-        EXPECT_TRUE(IsRed(At(20, 218)));
-        video->SetCommand(VideoPlayer::kClose);
+    int reads = 0;
+    auto counted = detail::MakeVideoPlayerOver([&](const std::string& path) {
+        ++reads;
+        return detail::AvVideoFile::Open(path);
+    });
+    form->AddChild(counted);
+    counted->SetBounds({0, 0, 320, 240});
+    enum class Between { Nothing, Play, Seek, Rewrite, Other, Remove };
+    struct Case {
+        Between between;  // after the first open, or after its close
+        bool closed;      // closed before the second open (else opened again at once)
+        int reads;        // files read by the two opens
+        std::int64_t length;
+    };
+    for (const Case c : {Case{Between::Nothing, true, 1, 3100}, Case{Between::Nothing, false, 1, 3100},
+                         Case{Between::Play, true, 2, 3100}, Case{Between::Seek, false, 2, 3100},
+                         Case{Between::Rewrite, true, 2, 3000}, Case{Between::Other, true, 3, 3100},
+                         Case{Between::Remove, true, 2, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.between) * 2 + c.closed);
+        put(avi);
+        reads = 0;
+        counted->SetFileName(copy);
+        counted->SetCommand(VideoPlayer::kOpen);
+        if (c.between == Between::Play) counted->SetCommand(VideoPlayer::kPlay);
+        if (c.between == Between::Seek) counted->SetCommand(VideoPlayer::kSeek);
+        driver.AdvanceClock(200);
+        if (c.closed) counted->SetCommand(VideoPlayer::kClose);
+        if (c.between == Between::Rewrite) put(mov);  // another video under the same name
+        if (c.between == Between::Remove) std::filesystem::remove(copy);
+        if (c.between == Between::Other) {
+            counted->SetFileName(mov);
+            counted->SetCommand(VideoPlayer::kOpen);
+            EXPECT_EQ(counted->Length(), 3000);
+            counted->SetFileName(copy);
+        }
+        int error = 0;
+        try {
+            counted->SetCommand(VideoPlayer::kOpen);
+        } catch (const VbError& e) {
+            error = e.number;
+        }
+        EXPECT_EQ(error, c.between == Between::Remove ? 53 : 0);
+        EXPECT_EQ(reads, c.reads);
+        EXPECT_EQ(counted->Length(), c.length);
+        EXPECT_EQ(counted->Position(), 0);
+        if (c.length > 0) {
+            EXPECT_TRUE(IsRed(At(20, 218)));  // its first frame
+        }
+        counted->SetCommand(VideoPlayer::kClose);
     }
-    // Gone meanwhile: the open fails as for any missing file.
-    Open(copy);
-    video->SetCommand(VideoPlayer::kClose);
-    std::filesystem::remove(copy);
-    int error = 0;
-    try {
-        Open(copy);
-    } catch (const VbError& e) {
-        error = e.number;
-    }
-    EXPECT_EQ(error, 53);
-    EXPECT_EQ(video->Length(), 0);
 }
 
 TEST_F(VideoPlayerTest, ClosingClearsThePictureAndTheLength) {

@@ -177,12 +177,14 @@ private:
     void Close(Keep keep) {
         ++m_serial;
         m_timer->SetEnabled(false);
-        m_kept.reset();
-        if (m_worker && keep == Keep::IfUntouched && m_untouched) {
-            std::optional<FileStamp> stamp = StampOf(m_open_path);
-            if (stamp && m_worker->RestoreOpening()) m_kept = Kept{m_open_path, *stamp, std::move(m_worker)};
+        if (m_worker) {
+            m_kept.reset();
+            if (keep == Keep::IfUntouched && m_untouched) {
+                std::optional<FileStamp> stamp = StampOf(m_open_path);
+                if (stamp && m_worker->RestoreOpening()) m_kept = Kept{m_open_path, *stamp, std::move(m_worker)};
+            }
+            m_worker.reset();
         }
-        m_worker.reset();
         m_untouched = false;
         m_clock.reset();
         m_playing = false;
