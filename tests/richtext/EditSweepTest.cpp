@@ -98,6 +98,30 @@ TEST(GapBuffer, WidenedBytesAndRepeatedValuesLandWholeAtEveryLength) {
     }
 }
 
+// A search for a break from every start, with the gap at every place and the break at
+// every place (or nowhere), answers what a plain scan of the text answers.
+TEST(GapBuffer, FindingABreakAgreesWithAPlainScanWhereverTheGapStands) {
+    for (std::size_t n : {0u, 1u, 15u, 16u, 17u, 33u, 50u}) {
+        for (std::size_t brk = 0; brk <= n; ++brk) {  // brk == n: no break at all
+            std::u32string plain(n, U'x');
+            if (brk < n) plain[brk] = U'\n';
+            if (brk + 3 < n) plain[brk + 3] = U'\r';  // a second one after it
+            for (std::size_t gap_at = 0; gap_at <= n; ++gap_at) {
+                GapBuffer<char32_t> text;
+                text.insert(0, std::u32string_view(plain));
+                text.insert(gap_at, std::u32string_view(U"#"));
+                text.erase(gap_at, 1);  // the same text, its gap at gap_at
+                for (std::size_t from = 0; from <= n; ++from) {
+                    std::size_t want = from;
+                    while (want < n && plain[want] != U'\r' && plain[want] != U'\n') ++want;
+                    ASSERT_EQ(text.find_if_from(from, [](char32_t c) { return c == U'\r' || c == U'\n'; }), want)
+                        << "length " << n << ", break at " << brk << ", gap at " << gap_at << ", from " << from;
+                }
+            }
+        }
+    }
+}
+
 TEST(GapBuffer, ClearKeepsTheStorageForTheNextText) {
     GapBuffer<char32_t> gap;
     gap.reserve(1000);

@@ -158,6 +158,32 @@ TEST(RtfReader, FormatsAndTables) {
               "{p2,0,0,0}[Up|Times New Roman 24 sc c4278190080 o6]");
 }
 
+TEST(RtfReader, TextCyclingThroughManyFormatsKeepsEachWordsOwnAndInternsEachOnce) {
+    // Cycles of 1 to 9 formats, longer and shorter than what the reader keeps at hand,
+    // each word in the format its position in the cycle gives.
+    for (int ciclo = 1; ciclo <= 9; ++ciclo) {
+        std::string rtf = "{\\rtf1 ";
+        for (int n = 0; n < 40; ++n) {
+            const int k = n % ciclo;
+            rtf += "{\\fs" + std::to_string(20 + 2 * k) + (k % 2 ? "\\b" : "") + (k % 3 == 2 ? "\\i" : "") +
+                   " w" + std::to_string(k) + "}";
+        }
+        rtf += "}";
+        const Document doc = Read(rtf);
+        ASSERT_EQ(doc.text.size(), 80u) << "cycle " << ciclo;
+        for (std::size_t i = 0; i < doc.text.size(); ++i) {
+            const int k = static_cast<int>(i / 2) % ciclo;
+            const Format& f = doc.At(i);
+            EXPECT_EQ(f.size, 20 + 2 * k) << "cycle " << ciclo << " at " << i;
+            EXPECT_EQ(f.bold, k % 2 == 1) << "cycle " << ciclo << " at " << i;
+            EXPECT_EQ(f.italic, k % 3 == 2) << "cycle " << ciclo << " at " << i;
+        }
+        for (std::size_t a = 0; a < doc.formats.size(); ++a)
+            for (std::size_t b = a + 1; b < doc.formats.size(); ++b)
+                EXPECT_FALSE(doc.formats[a] == doc.formats[b]) << "cycle " << ciclo << ": " << a << " and " << b;
+    }
+}
+
 TEST(RtfReader, DefaultFontAppliesBeforeAnyFontWord) {
     Document doc = Read("{\\rtf1\\deff1{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}Text}");
     EXPECT_EQ(doc.fonts[doc.At(0).font], "Arial");

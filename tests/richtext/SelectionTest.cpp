@@ -1,6 +1,8 @@
 // Positions, the selection and its edits, formatting of the selection.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/richtext/RichTextEngine.h"
 
 namespace vek::richtext {
@@ -324,6 +326,56 @@ TEST(Selection, FragmentTablesDoNotChangeTheDocumentsTables) {
     e.SetSelLength(1);
     EXPECT_EQ(e.SelFontName(), "Arial");
     EXPECT_EQ(e.SelColor(), gfx::Rgb(0, 0, 255));  // the default table's colour 2
+}
+
+TEST(Selection, FragmentsWithAndWithoutTablesReadTheirOwnOrTheDocuments) {
+    // Fragments in turn: each reads fonts and colours from its own tables when it has
+    // them and from the document's otherwise; none of them changes what the document's
+    // indices mean for the next.
+    struct Caso {
+        const char* fragment;
+        const char* font;
+        gfx::Color color;
+    } casi[] = {
+        {"\\f1\\cf1 a", "Courier New", gfx::Rgb(255, 0, 0)},
+        {"{\\rtf1{\\fonttbl{\\f1 Wingdings;}}\\f1\\cf1 b}", "Wingdings", gfx::Rgb(255, 0, 0)},
+        {"\\f1\\cf1 c", "Courier New", gfx::Rgb(255, 0, 0)},
+        {"{\\rtf1{\\colortbl;\\red1\\green2\\blue3;}\\f1\\cf1 d}", "Courier New", gfx::Rgb(1, 2, 3)},
+        {"\\f1\\cf1 e", "Courier New", gfx::Rgb(255, 0, 0)},
+        {"\\f1\\cf1 fonttbl colortbl", "Courier New", gfx::Rgb(255, 0, 0)},  // the words as text
+        {"\\f1\\cf1 f", "Courier New", gfx::Rgb(255, 0, 0)},
+    };
+    RichTextEngine e;
+    e.SetFText("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}\\f0 body}");
+    for (const Caso& c : casi) {
+        const int at = e.TextLength();
+        e.SetSelStart(at);
+        e.SetSelRTF(c.fragment);
+        e.SetSelStart(at);
+        e.SetSelLength(1);
+        EXPECT_EQ(e.SelFontName(), c.font) << c.fragment;
+        EXPECT_EQ(e.SelColor(), c.color) << c.fragment;
+    }
+}
+
+TEST(Document, LoadFileReadsTheWholeFileWhateverItsSize) {
+    const std::string path = std::string(VEK_BINARY_DIR) + "/richtext-sizes.rtf";
+    for (std::size_t n : {0u, 1u, 4095u, 4096u, 70000u}) {
+        std::string words;
+        while (words.size() < n) words += "w" + std::to_string(words.size() % 10) + " ";
+        words.resize(n);
+        const std::string body = "{\\rtf1 " + words + "}";
+        {
+            FILE* f = fopen(path.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            fwrite(body.data(), 1, body.size(), f);
+            fclose(f);
+        }
+        RichTextEngine e;
+        e.LoadFile(path);
+        EXPECT_EQ(e.Text(), words) << "size " << n;
+    }
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/base/VbError.h"
@@ -228,9 +229,25 @@ void RichTextEngine::LoadString(std::string_view rtf, Stream stream) {
 void RichTextEngine::LoadFile(const std::string& path, Stream stream) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw VbError(vberr::kFileNotFound, "LoadFile", "File not found: " + path);
-    std::ostringstream data;
-    data << in.rdbuf();
-    LoadString(data.view(), stream);
+    // Read at its size in one go; whatever lies past that size (a file that grew, or one
+    // whose size cannot be asked) is then copied as it comes.
+    std::string data;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.clear();
+    in.seekg(0, std::ios::beg);
+    if (size > 0 && in) {
+        data.resize(static_cast<std::size_t>(size));
+        in.read(data.data(), size);
+        data.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    in.clear();
+    if (in.peek() != std::ifstream::traits_type::eof()) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        data += rest.view();
+    }
+    LoadString(data, stream);
 }
 
 // ---------------------------------------------------------------- Selection
@@ -286,9 +303,14 @@ void RichTextEngine::SetSelRTF(std::string_view rtf) {
     m.ctx.start_font = m.doc.fonts[start.font];
     m.ctx.start_tabs = m.doc.tab_sets[start.tabs];
     // A fragment's own tables serve the fragment only: later fragments keep resolving
-    // their indices against the tables of the loaded document.
-    detail::RtfContext ctx = m.ctx;
-    detail::RtfResult result = detail::ReadRtf(rtf, ctx, *m.reporter);
+    // their indices against the tables of the loaded document. A fragment that cannot
+    // declare a table (neither word occurs in it) leaves them as they are, so it reads
+    // them in place rather than from a copy.
+    const bool own_tables =
+        rtf.find("fonttbl") != std::string_view::npos || rtf.find("colortbl") != std::string_view::npos;
+    std::optional<detail::RtfContext> copy;
+    if (own_tables) copy = m.ctx;
+    detail::RtfResult result = detail::ReadRtf(rtf, copy ? *copy : m.ctx, *m.reporter);
     std::uint32_t final_id = result.doc.Intern(result.final_format);
     m.ReplaceSelection(result.doc, final_id);
     m.next_link = std::max(m.next_link, HighestTextLink(result.doc) + 1);

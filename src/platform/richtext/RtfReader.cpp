@@ -2,6 +2,7 @@
 // does not know is skipped; damage (bad hex, unbalanced braces, truncation) is reported
 // and reading goes on, so a document always comes out.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -317,7 +318,7 @@ private:
             f.hidden = false;  // hidden text is dropped, so nothing stored is hidden
             if (!m_has_last || !(f == m_last_format)) {
                 m_last_format = f;
-                m_last_id = m_out.doc.Intern(f);
+                m_last_id = InternRecent(f);
                 m_has_last = true;
             }
             m_format_stale = false;
@@ -326,6 +327,19 @@ private:
         m_out.doc.fmt.push_back(m_last_id);
         m_has_tail = true;
         m_tail_from_words = false;
+    }
+
+    // Intern through the few formats interned last: text goes back and forth between a
+    // handful of them (a bold word and back), and comparing with those is cheaper than
+    // hashing. An id once given stays the format's for the whole read.
+    std::uint32_t InternRecent(const Format& f) {
+        for (std::size_t i = 0; i < m_recent_count; ++i)
+            if (m_recent[i].first == f) return m_recent[i].second;
+        const std::uint32_t id = m_out.doc.Intern(f);
+        m_recent[m_recent_next] = {f, id};
+        m_recent_next = (m_recent_next + 1) % m_recent.size();
+        m_recent_count = std::min(m_recent_count + 1, m_recent.size());
+        return id;
     }
 
     static bool IsPlain(char c) {
@@ -790,6 +804,9 @@ private:
     Format m_last_format;
     std::uint32_t m_last_id = 0;
     bool m_has_last = false;
+    std::array<std::pair<Format, std::uint32_t>, 4> m_recent{};
+    std::size_t m_recent_count = 0;
+    std::size_t m_recent_next = 0;
     Format m_tail;
     bool m_has_tail = false;
     bool m_tail_from_words = false;  // the last paragraph word came after the last text

@@ -56,13 +56,13 @@ public:
     template <class Pred>
     std::size_t find_if_from(std::size_t pos, Pred pred) const {
         const std::size_t n = size();
-        const std::size_t gap = m_gap_end - m_gap_begin;
-        std::size_t i = pos;
-        for (const std::size_t before = std::min(m_gap_begin, n); i < before; ++i)
-            if (pred(m_data[i])) return i;
-        for (; i < n; ++i)
-            if (pred(m_data[i + gap])) return i;
-        return n;
+        const std::size_t before = std::min(m_gap_begin, n);
+        if (pos < before) {
+            const std::size_t i = FindIn(m_data.data(), pos, before, pred);
+            if (i < before) return i;
+            pos = before;
+        }
+        return FindIn(m_data.data() + (m_gap_end - m_gap_begin), pos, n, pred);
     }
 
     void reserve(std::size_t n) {
@@ -135,6 +135,23 @@ private:
         for (; i + kBlock <= count; i += kBlock)
             for (std::size_t k = 0; k < kBlock; ++k) step(i + k);
         for (; i < count; ++i) step(i);
+    }
+
+    // The first i in [from, to) with pred(data[i]), else `to`. Blocks of a fixed size are
+    // tested whole first (vector compares for a simple test), so `pred` must have no side
+    // effects: it may be asked about the same item twice.
+    template <class Pred>
+    static std::size_t FindIn(const T* data, std::size_t from, std::size_t to, Pred pred) {
+        constexpr std::size_t kBlock = 16;
+        std::size_t i = from;
+        for (; i + kBlock <= to; i += kBlock) {
+            unsigned any = 0;  // a bool here would keep the loop scalar
+            for (std::size_t k = 0; k < kBlock; ++k) any |= pred(data[i + k]) ? 1u : 0u;
+            if (any) break;
+        }
+        for (; i < to; ++i)
+            if (pred(data[i])) return i;
+        return to;
     }
 
     // The gap at `pos` with room for `count` more.
