@@ -158,6 +158,18 @@ void ListaZEL2001::Clear() {
     });
 }
 
+void ListaZEL2001::SvuotaInModoMemorizzato() {
+    {
+        struct Trattieni {
+            bool& attivo;
+            ~Trattieni() { attivo = false; }
+        } trattieni{m_disegno_trattenuto};
+        m_disegno_trattenuto = true;
+        SetVirtualMode(false);
+    }
+    Clear();
+}
+
 // ---- Properties --------------------------------------------------------------------
 
 void ListaZEL2001::SetAbilitaHilightSuMouseMove(bool on) {
@@ -244,7 +256,8 @@ void ListaZEL2001::ApplicaBold(bool bold) {
 void ListaZEL2001::Repaint(bool seconda_volta) {
     RunStep("Repaint", [&]() -> Flow {
         if (!m_striscia_pulsanti || m_cella_w < 1) return Flow::Exit;
-        ++m_repaints;
+        const bool disegna = !m_disegno_trattenuto;
+        if (disegna) ++m_repaints;
         SetBackColor(Colore(m_colori.sfondo));
         if (!m_scrollbar->PicturePulsanti()) {
             m_scrollbar->SetOrientamento(1);
@@ -257,7 +270,7 @@ void ListaZEL2001::Repaint(bool seconda_volta) {
         if (prima - m_primo + 1 < stanno && m_primo > 1) {
             m_primo = std::max(1, m_num_item - NumItemVisualizzabili() + 1);
         }
-        Cls();
+        if (disegna) Cls();
         // Rows past the owner's last record are left blank: they would show whatever an
         // earlier, longer record set left in those slots.
         const std::int32_t limite = m_virtual_mode ? RigheConRecord(m_num_item) : m_num_item;
@@ -298,17 +311,17 @@ void ListaZEL2001::Repaint(bool seconda_volta) {
             } else {
                 sb.SetValue(s + (m_virtual_mode ? m_v_primo : m_primo) - 1);
             }
-            RiaggiornaBordoScrollbar();
+            if (disegna) RiaggiornaBordoScrollbar();
         } else if (sb.Visible() || m_ridisponi) {
             sb.SetVisible(false);
-            RiaggiornaBordoScrollbar();
+            if (disegna) RiaggiornaBordoScrollbar();
             m_ridisponi = false;
             if (!seconda_volta) {
                 Repaint(true);
                 return Flow::Exit;
             }
         }
-        AggiornaSuperficie();
+        if (disegna) AggiornaSuperficie();
         return Flow::Next;
     });
 }
@@ -320,6 +333,13 @@ void ListaZEL2001::DisegnaItemDaIndiceEPosizioneY(std::int32_t y, std::int32_t i
         const int tpp = Tpp();
         const std::int32_t h = AltezzaItem();
         const AspettoRiga aspetto = AspettoRigaPerStato(item.stato, m_colori);
+        if (m_disegno_trattenuto) {
+            // What drawing the row would leave behind, and nothing else.
+            if (aspetto.bold) ApplicaBold(*aspetto.bold);
+            if ((item.stato == 2 || item.stato == 5) && m_virtual_mode) m_v_premuto = m_v_primo + index - 1;
+            IgnoraErrori([&] { SetForeColor(Colore(aspetto.testo)); });
+            return;
+        }
         std::int32_t y_testo = y;
         IgnoraErrori([&] { y_testo = y + (h - Arrotonda(TextHeight(item.testo))) / 2; });
         const std::int32_t cella_w = LarghezzaPulsanti();

@@ -101,6 +101,10 @@ public:
                           const std::string& CDCollegati, double ItemDataNumerico, const std::string& ItemDataStringa);
 
     void Clear();
+    // SetVirtualMode(false) then Clear(). The stored-mode paint the mode change makes is
+    // wholly covered by Clear before the screen is next composed, so it draws nothing: it
+    // leaves only what it leaves in the list's state (scroll bar, font, fore colour).
+    void SvuotaInModoMemorizzato();
     // Repaints now, whatever AutoRefresh says; asks the owner for nothing.
     void Refresh() override;
     // TipoClick 0 a click, 1 a double click, other values change the states silently;
@@ -110,6 +114,7 @@ public:
 
     controls::ScrollbarZel2001& ScrollbarZelV() { return *m_scrollbar; }
     bool RidisponiScrollbar() const { return m_ridisponi; }
+    // Paints that drew (SvuotaInModoMemorizzato's held paint is not one).
     int RepaintCount() const { return m_repaints; }
 
     // Events. The arguments are copies of the row's fields.
@@ -185,6 +190,7 @@ private:
     std::int32_t m_v_corrente = 0;
     bool m_virtual_mode = false;
     bool m_in_richiesta = false;
+    bool m_disegno_trattenuto = false;  // paints keep their effect on state, draw nothing
     std::int32_t m_altezza_testo_item = 0;
     bool m_ridisponi = false;
     bool m_auto_refresh = false;

@@ -30,6 +30,7 @@ namespace {
 
 constexpr std::int32_t kAvvisoSintassi = 5;
 constexpr std::int32_t kAvvisoTroppoGenerica = 6;
+constexpr const char* kIndiceCatalogo = "CodiceConPrefisso";
 
 // A call on an engine whose connection was never made, as the old runtime reported it.
 [[noreturn]] void OggettoNonImpostato(const char* operazione) {
@@ -175,8 +176,7 @@ void FrmRicerca2002::RicAvaQueryFulcrum(const std::string& sWhere) {
             if (!m->risultato) OggettoNonImpostato("RicAvaQueryFulcrum");
             m->risultati = static_cast<std::int32_t>(m->risultato->RowCount());
             m->risultati_in_uso = m->risultati;
-            m->lista_fulcrum->SetVirtualMode(false);
-            m->lista_fulcrum->Clear();
+            m->lista_fulcrum->SvuotaInModoMemorizzato();
         },
         [&] {
             if (m->risultati_in_uso != 1) return;
@@ -204,7 +204,12 @@ void FrmRicerca2002::ListaZELFulcrum_vRichiestaItem(std::int32_t IndicePrimo, st
         const std::int32_t fine_richiesta = IndicePrimo + NumeroItemRichiesti - 1;
         std::int32_t ultimo = std::min(fine_richiesta, m->risultati_in_uso);
         if (!m->risultato) ultimo = IndicePrimo - 1;
-        if (gRsOggeTabellaPivot) gRsOggeTabellaPivot->SetIndex("CodiceConPrefisso");
+        // Choosing the index again reads the database's index catalogue and only moves the
+        // record set to its first record, which the first Seek moves it from: while it is
+        // chosen already, that is left to a request that seeks nothing.
+        const bool indice_gia_scelto = gRsOggeTabellaPivot && gRsOggeTabellaPivot->Index() == kIndiceCatalogo;
+        if (gRsOggeTabellaPivot && !indice_gia_scelto) gRsOggeTabellaPivot->SetIndex(kIndiceCatalogo);
+        bool cercato = false;
         std::int32_t i = IndicePrimo;
         for (; i <= ultimo; ++i) {
             const std::int32_t r = i - IndicePrimo + 1;
@@ -217,6 +222,7 @@ void FrmRicerca2002::ListaZELFulcrum_vRichiestaItem(std::int32_t IndicePrimo, st
             bool nel_catalogo = false;
             if (gRsOggeTabellaPivot) {
                 gRsOggeTabellaPivot->Seek("=", {jet::Value::Text(prefisso), jet::Value::Text(codice)});
+                cercato = true;
                 nel_catalogo = !gRsOggeTabellaPivot->NoMatch();
             }
             if (nel_catalogo) {
@@ -234,6 +240,7 @@ void FrmRicerca2002::ListaZELFulcrum_vRichiestaItem(std::int32_t IndicePrimo, st
             const std::int16_t icona = RitornaIconaDaPrefissoECodiceOggetto(prefisso, codice);
             m->lista_fulcrum->ModificaDatoItem(r, stato, testo, icona, cd_collegati, r, codice);
         }
+        if (indice_gia_scelto && !cercato) gRsOggeTabellaPivot->SetIndex(kIndiceCatalogo);
         for (; i <= fine_richiesta; ++i) {
             const std::int32_t r = i - IndicePrimo + 1;
             m->lista_fulcrum->ModificaDatoItem(r, 3, "", 0, "", r, "");

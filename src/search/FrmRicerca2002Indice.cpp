@@ -44,14 +44,12 @@ void FrmRicerca2002::InizializzaRicercaIndice(const std::string& sSql, const std
             }
             record = m->indice.ApriQuery(DatabasePrincipale(), sSql, parametri);
             if (record > 0) return Flow::Next;
-            m->lista->SetVirtualMode(false);
-            m->lista->Clear();
+            m->lista->SvuotaInModoMemorizzato();
             return Flow::Exit;
         },
         [&] {
             lists::ListaZEL2001& lista = *m->lista;
-            lista.SetVirtualMode(false);
-            lista.Clear();
+            lista.SvuotaInModoMemorizzato();
             lista.SetAutoRefresh(false);
             lista.SetVirtualMode(true);
             lista.SetPermettiClickSuStatoDisabilitato(true);
@@ -73,8 +71,7 @@ void FrmRicerca2002::CercaTesto(const std::string& sTesto) {
     std::string chiave;
     RunSteps("CercaTesto", {
         [&] {
-            m->lista_fulcrum->SetVirtualMode(false);
-            m->lista_fulcrum->Clear();
+            m->lista_fulcrum->SvuotaInModoMemorizzato();
         },
         [&] { chiave = FUNCVB_Normalize(TrimSpazi(sTesto)); },
         [&] {

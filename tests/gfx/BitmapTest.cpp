@@ -30,6 +30,25 @@ TEST(BitmapTest, AbsurdSizeIsRefused) {
     EXPECT_THROW(Bitmap(100000, 100000), VbError);
 }
 
+TEST(BitmapTest, FillPaintsEveryPixelOfAnyShape) {
+    struct Case {
+        int w, h;
+        Color c;
+    } cases[] = {{0, 0, Rgb(1, 2, 3)},   {1, 1, Rgb(1, 2, 3)},     {1, 7, Rgb(200, 0, 9)},
+                 {7, 1, Rgb(200, 0, 9)}, {17, 3, 0x8000000F},      {301, 203, Rgb(251, 246, 182)},
+                 {64, 64, Rgb(0, 0, 0)}, {5, 4, Rgb(255, 255, 255)}};
+    for (const Case& c : cases) {
+        Bitmap bmp(c.w, c.h, Rgb(9, 9, 9));
+        if (c.w > 0) bmp.SetPixel(c.w - 1, c.h - 1, Rgb(40, 50, 60));
+        bmp.Fill(c.c);
+        int other = 0;
+        for (int y = 0; y < c.h; ++y) {
+            for (int x = 0; x < c.w; ++x) other += bmp.GetPixel(x, y) != ResolveColor(c.c);
+        }
+        EXPECT_EQ(other, 0) << c.w << "x" << c.h;
+    }
+}
+
 TEST(ColorTest, SystemColoursResolveThroughTheStandardScheme) {
     struct Case {
         Color in;

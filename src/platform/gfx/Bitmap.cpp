@@ -2,6 +2,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/base/VbError.h"
 #include "platform/gfx/Gfx.h"
@@ -33,7 +34,14 @@ Bitmap::Bitmap(int width, int height, Color fill) {
     m_pixels.assign(static_cast<std::size_t>(width) * height, detail::ToPixel(fill));
 }
 
-void Bitmap::Fill(Color c) { std::fill(m_pixels.begin(), m_pixels.end(), detail::ToPixel(c)); }
+// One row filled, the others copied from it, as the device context's fills do: the copy
+// runs far faster than a store per pixel.
+void Bitmap::Fill(Color c) {
+    if (m_pixels.empty()) return;
+    std::fill_n(Row(0), m_width, detail::ToPixel(c));
+    const std::size_t bytes = static_cast<std::size_t>(m_width) * sizeof(std::uint32_t);
+    for (int y = 1; y < m_height; ++y) std::memcpy(Row(y), Row(0), bytes);
+}
 
 Color Bitmap::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0xFFFFFFFFu;

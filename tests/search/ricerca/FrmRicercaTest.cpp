@@ -132,6 +132,41 @@ TEST_F(FrmRicercaTest, FewerHitsThanTheQueryBeforeLeaveNoOldRowsBehind) {
     }
 }
 
+// The hits are titled from the catalogue wherever another reader left it, and the
+// catalogue is left on its own index at the last hit it found.
+TEST_F(FrmRicercaTest, TheHitsAreTitledWhereverTheCatalogueWasLeft) {
+    Avvia();
+    struct Caso {
+        const char* nome;
+        void (*lascia)();
+    };
+    const Caso casi[] = {
+        {"on another index, at its end", [] {
+             gRsOggeTabellaPivot->SetIndex("TitoloNormalizzato");
+             gRsOggeTabellaPivot->MoveLast();
+         }},
+        {"on its own index at another record", [] { Titolo("L", kGiulioCesare); }},
+        {"after a key it lacks", [] { Titolo("L", kCodiceAssente); }},
+        {"as the last search left it", [] {}},
+    };
+    int ricerca = 0;
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        caso.lascia();
+        const std::string parole = "parola" + std::to_string(++ricerca);
+        CercaConRisultati(parole, {{kGiulioCesare, "L", ""}, {kCodiceAssente, "L", ""}, {kDanteAlighieri, "L", ""}});
+        ASSERT_EQ(Ricerca().RisultatiFulcrum(), 3);
+        const std::vector<std::string> righe = RigheFulcrum();
+        ASSERT_GE(righe.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(righe.begin(), righe.begin() + 3),
+                  (std::vector<std::string>{"Giulio Cesare", std::string("Lemma non in indice: ") + kCodiceAssente,
+                                            "Dante Alighieri"}));
+        EXPECT_EQ(gRsOggeTabellaPivot->Index(), "CodiceConPrefisso");
+        EXPECT_FALSE(gRsOggeTabellaPivot->NoMatch());
+        EXPECT_EQ(gRsOggeTabellaPivot->GetField("Codice").AsString(), kDanteAlighieri);
+    }
+}
+
 TEST_F(FrmRicercaTest, ConfirmingAHitOpensItWithTheTypedWordsHighlighted) {
     Avvia();
     motore.Risultati("  cesare ", {{kCodiceAssente, "L", ""}, {kGiulioCesare, "L", ""}});
