@@ -235,6 +235,7 @@ public:
         // How each XF's numbers show, worked out once rather than per cell.
         m_xf_shown.reserve(g.xf_formats.size());
         for (const std::uint16_t format : g.xf_formats) m_xf_shown.push_back(Shown(format));
+        m_puts_unchecked = m_compact_at - std::min(m_sheet.cells.size(), m_compact_at);
     }
 
     void Number(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value) {
@@ -257,8 +258,10 @@ public:
     void Finish() {
         Compact();
         m_sheet.cells.Trim();
-        m_sheet.used_rows = std::max(m_sheet.used_rows, m_used_rows);
-        m_sheet.used_cols = std::max(m_sheet.used_cols, m_used_cols);
+        if (m_sheet.cells.empty()) return;
+        // In order now, so the last cell lies in the last row put.
+        m_sheet.used_rows = std::max(m_sheet.used_rows, m_sheet.cells.Entries().back().where.row + 1);
+        m_sheet.used_cols = std::max(m_sheet.used_cols, m_last_col + 1);
     }
 
     // A scratch text that keeps its room from one cell to the next.
@@ -285,18 +288,20 @@ private:
     // `value` is Entry's constructor arguments after the address.
     template <typename... Value>
     void Put(std::uint16_t row, std::uint16_t col, const Value&... value) {
-        if (col >= kMaxCols) throw Unreadable{"a cell past the last column"};
+        if (col >= kMaxCols) [[unlikely]] PastLastColumn();
         const CellAddress where{row, col};
         m_sheet.cells.Append(m_last < where, where, value...);
         m_last = where;
         // Cells out of order pile up until the next compaction, which bounds what a
-        // stream of repeated addresses can hold.
-        if (m_sheet.cells.size() > m_compact_at) Compact();
+        // stream of repeated addresses can hold. The store grows by one cell a put at
+        // most, so its size is looked at only once enough puts could have passed the mark.
+        if (m_puts_unchecked-- == 0) [[unlikely]] CompactIfDue();
         // The extent is kept here and handed over by Finish: a write to the sheet per cell
         // would be read back after every store into the cells.
-        m_used_rows = std::max(m_used_rows, row + 1);
-        m_used_cols = std::max(m_used_cols, col + 1);
+        if (col > m_last_col) m_last_col = col;
     }
+
+    [[noreturn, gnu::noinline]] static void PastLastColumn() { throw Unreadable{"a cell past the last column"}; }
 
     void Compact() {
         m_sheet.cells.Sort();
@@ -304,6 +309,12 @@ private:
         if (!m_sheet.cells.empty()) m_last = m_sheet.cells.Entries().back().where;
         if (m_sheet.cells.size() > kMaxCells) throw Unreadable{"too many cells"};
         m_compact_at = m_sheet.cells.size() + kMaxCells / 2;
+        m_puts_unchecked = m_compact_at - m_sheet.cells.size();
+    }
+
+    [[gnu::noinline]] void CompactIfDue() {
+        if (m_sheet.cells.size() > m_compact_at) Compact();
+        else m_puts_unchecked = m_compact_at - m_sheet.cells.size();
     }
 
     const Globals& m_g;
@@ -312,8 +323,8 @@ private:
     CellAddress m_last{-1, -1};  // the address of the cell put last
     std::vector<NumberShown> m_xf_shown;
     std::size_t m_compact_at = kMaxCells;
-    int m_used_rows = 0;  // one past the last row and column put
-    int m_used_cols = 0;
+    std::size_t m_puts_unchecked = 0;  // puts that cannot take the cells past m_compact_at
+    int m_last_col = -1;  // the last column any cell was put in
     std::string m_scratch;
 };
 
@@ -341,6 +352,38 @@ std::optional<std::string_view> PlainText(const TextCoding& coding, std::span<co
 
 inline void Need(const Record& record, std::size_t size) {
     if (record.data.size() < size) TooShort();
+}
+
+// The commonest cell records (numbers, RK numbers, shared and plain texts) with only the
+// checks they need. False for any other record, and for one of these that is short, out
+// of range or holds a text to decode: the general reading then takes it, with its faults.
+inline bool ReadCommonCell(const Record& r, const Globals& g, SheetBuilder& out) {
+    const auto& d = r.data;
+    switch (r.type) {
+    case kNumber:
+        if (d.size() < 14) return false;
+        out.Number(U16At(d, 0), U16At(d, 2), U16At(d, 4), DoubleAt(d, 6));
+        return true;
+    case kRk:
+        if (d.size() < 10) return false;
+        out.Number(U16At(d, 0), U16At(d, 2), U16At(d, 4), RkValue(U32At(d, 6)));
+        return true;
+    case kLabelSst: {
+        if (d.size() < 10) return false;
+        const std::uint32_t index = U32At(d, 6);
+        if (index >= g.sst.size()) return false;
+        out.Text(U16At(d, 0), U16At(d, 2), g.sst[index]);
+        return true;
+    }
+    case kLabel: {
+        if (d.size() < 6) return false;
+        const auto plain = PlainText(g.coding, d.subspan(6));
+        if (!plain) return false;
+        out.Text(U16At(d, 0), U16At(d, 2), *plain);
+        return true;
+    }
+    default: return false;
+    }
 }
 
 // A formula whose cached result is a text waits for the STRING record that follows it.
@@ -478,6 +521,9 @@ void ReadFirstSheet(std::span<const unsigned char> stream, const Globals& g, She
     try {
         while (const auto record = cursor.Next<Damage>()) {
             where = record->offset;
+            // A formula waiting for its STRING is let go by any cell: the general reading
+            // sees to that.
+            if (!pending && ReadCommonCell(*record, g, out)) continue;
             if (record->type == kEof) {
                 ended = true;
                 break;

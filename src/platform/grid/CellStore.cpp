@@ -1,7 +1,6 @@
 #include "platform/grid/CellStore.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace vek::grid {
 
@@ -10,13 +9,6 @@ namespace {
 bool Before(const CellStore::Entry& a, const CellStore::Entry& b) { return a.where < b.where; }
 
 }  // namespace
-
-TextRef CellStore::AddText(std::string_view text) {
-    if (m_texts.size() + text.size() > UINT32_MAX) throw std::length_error("cell texts past 4 GB");
-    const TextRef ref{static_cast<std::uint32_t>(m_texts.size()), static_cast<std::uint32_t>(text.size())};
-    m_texts.append(text);
-    return ref;
-}
 
 void CellStore::Set(CellAddress where, const Cell& cell) {
     Entry entry;

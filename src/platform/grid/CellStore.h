@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/grid/Cell.h"
+#include "platform/grid/TextPool.h"
 
 namespace vek::grid {
 
@@ -52,8 +53,8 @@ public:
     static_assert(sizeof(Entry) == 24);
 
     // Adds a text to the pool; every cell that shows it may share it.
-    TextRef AddText(std::string_view text);
-    std::string_view TextOf(TextRef text) const { return std::string_view(m_texts).substr(text.at, text.size); }
+    TextRef AddText(std::string_view text) { return {m_texts.Add(text), static_cast<std::uint32_t>(text.size())}; }
+    std::string_view TextOf(TextRef text) const { return m_texts.View().substr(text.at, text.size); }
 
     // Sets a cell, in its place (replacing one at the same address).
     void Set(CellAddress where, const Cell& cell);
@@ -103,7 +104,7 @@ private:
     void AppendOutOfOrder(const Entry& entry);
 
     std::vector<Entry> m_entries;
-    std::string m_texts;
+    TextPool m_texts;
     bool m_sorted = true;  // false after an Append out of order, until Sort
 };
 
