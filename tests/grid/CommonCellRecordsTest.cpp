@@ -90,5 +90,37 @@ TEST_P(CommonCellRecords, KeepTheirCellsAndFaults) {
 INSTANTIATE_TEST_SUITE_P(Grid, CommonCellRecords, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CommonCellRecords, TextsOfEveryLengthWithAnAccentAnywhere) {
+    // 8-bit texts from 0 to 40 characters, plain or with one accented letter at each place:
+    // a text is taken as it lies only when every byte is plain.
+    Sheet sheet;
+    std::vector<std::tuple<int, int, std::string>> expected;
+    int row = 0;
+    for (int length = 0; length <= 40; ++length) {
+        for (int accent = -1; accent < length; ++accent) {
+            std::u16string text;
+            std::string shown;
+            for (int i = 0; i < length; ++i) {
+                text += i == accent ? u'é' : static_cast<char16_t>(u'a' + i % 26);
+                shown += i == accent ? std::string("é") : std::string(1, static_cast<char>('a' + i % 26));
+            }
+            sheet.records.push_back(Label(row, 0, text));
+            expected.emplace_back(row, 0, shown);
+            ++row;
+        }
+    }
+    Book book;
+    book.sheets.push_back(sheet);
+    CollectingReporter reporter;
+    const auto read = ReadBook(book, &reporter);
+    ASSERT_EQ(read.result, ReadResult::Read);
+    std::vector<std::tuple<int, int, std::string>> cells;
+    for (const auto& entry : read.sheet.cells) {
+        cells.emplace_back(entry.where.row, entry.where.col, read.sheet.cells.Shown(entry));
+    }
+    EXPECT_EQ(cells, expected);
+    EXPECT_TRUE(reporter.entries.empty());
+}
+
 }  // namespace
 }  // namespace vek::grid::testing

@@ -287,7 +287,7 @@ private:
 
     // `value` is Entry's constructor arguments after the address.
     template <typename... Value>
-    void Put(std::uint16_t row, std::uint16_t col, const Value&... value) {
+    [[gnu::always_inline]] void Put(std::uint16_t row, std::uint16_t col, const Value&... value) {
         if (col >= kMaxCols) [[unlikely]] PastLastColumn();
         const CellAddress where{row, col};
         m_sheet.cells.Append(m_last < where, where, value...);
@@ -337,6 +337,34 @@ void TextOf(SegmentReader& reader, const TextCoding& coding, bool wide_count, st
     if (!ok) throw Damage{"damaged text"};
 }
 
+std::uint64_t U64Raw(const unsigned char* p) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+std::uint32_t U32Raw(const unsigned char* p) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Whether every byte is below 0x80, read a word at a time; the last word may overlap the
+// one before it.
+bool AllAscii(std::span<const unsigned char> bytes) {
+    const unsigned char* p = bytes.data();
+    const std::size_t n = bytes.size();
+    if (n >= 8) {
+        std::uint64_t high = U64Raw(p + n - 8);
+        for (std::size_t i = 0; i + 8 <= n; i += 8) high |= U64Raw(p + i);
+        return (high & 0x8080808080808080u) == 0;
+    }
+    if (n >= 4) return ((U32Raw(p) | U32Raw(p + n - 4)) & 0x80808080u) == 0;
+    unsigned high = 0;
+    for (std::size_t i = 0; i < n; ++i) high |= p[i];
+    return (high & 0x80u) == 0;
+}
+
 // The usual BIFF8 text, taken as it lies: 7-bit characters stored 8 bits wide, with no
 // rich-text runs or phonetic block, inside the record. Anything else goes the long way.
 std::optional<std::string_view> PlainText(const TextCoding& coding, std::span<const unsigned char> d) {
@@ -344,7 +372,7 @@ std::optional<std::string_view> PlainText(const TextCoding& coding, std::span<co
     const std::size_t count = U16At(d, 0);
     if (count > d.size() - 3 || count > kMaxTextChars) return std::nullopt;
     const auto chars = d.subspan(3, count);
-    if (!std::all_of(chars.begin(), chars.end(), [](unsigned char c) { return c < 0x80; })) return std::nullopt;
+    if (!AllAscii(chars)) return std::nullopt;
     return std::string_view(reinterpret_cast<const char*>(chars.data()), chars.size());
 }
 

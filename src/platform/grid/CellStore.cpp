@@ -30,7 +30,11 @@ void CellStore::Put(const Entry& entry) {
     else m_entries.insert(it, entry);
 }
 
-void CellStore::AppendOutOfOrder(const Entry& entry) {
+void CellStore::AppendSlowly(bool after_last, const Entry& entry) {
+    if (after_last || m_entries.empty()) {
+        m_entries.push_back(entry);
+        return;
+    }
     if (m_entries.back().where == entry.where) {
         m_entries.back() = entry;
         return;

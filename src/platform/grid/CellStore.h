@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,8 +68,13 @@ public:
     // is made in its place from Entry's constructor arguments.
     template <typename... Args>
     void Append(bool after_last, CellAddress where, const Args&... args) {
-        if (after_last || m_entries.empty()) m_entries.emplace_back(where, args...);
-        else AppendOutOfOrder(Entry(where, args...));
+        // The common case, in order with room left, holds no path that grows the array.
+        if ((after_last || m_entries.empty()) &&
+            std::to_address(m_entries.end()) != m_entries.data() + m_entries.capacity()) [[likely]] {
+            m_entries.emplace_back(where, args...);
+        } else {
+            AppendSlowly(after_last, Entry(where, args...));
+        }
     }
     void Sort();
     // Room for `count` entries, and giving back room far beyond the entries held.
@@ -101,7 +107,7 @@ public:
     void Clear();
 
 private:
-    void AppendOutOfOrder(const Entry& entry);
+    void AppendSlowly(bool after_last, const Entry& entry);
 
     std::vector<Entry> m_entries;
     TextPool m_texts;

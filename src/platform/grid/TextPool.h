@@ -25,7 +25,7 @@ public:
     std::uint32_t Add(std::string_view text) {
         const std::size_t at = m_size;
         if (text.size() > m_room - at) [[unlikely]] Grow(text.size());
-        if (!text.empty()) std::memcpy(m_data.get() + at, text.data(), text.size());
+        Copy(m_data.get() + at, text.data(), text.size());
         m_size = at + text.size();
         return static_cast<std::uint32_t>(at);
     }
@@ -35,6 +35,26 @@ public:
     void clear() { m_size = 0; }
 
 private:
+    // Texts of a cell are mostly short: up to 16 bytes go as two fixed-size copies that
+    // may overlap, with no call.
+    static void Copy(char* to, const char* from, std::size_t n) {
+        if (n >= 8) {
+            if (n > 16) {
+                std::memcpy(to, from, n);
+                return;
+            }
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n > 0) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
+    }
+
     void Grow(std::size_t more);
 
     std::unique_ptr<char[]> m_data;
