@@ -97,12 +97,15 @@ public:
     // Nothing at the end of the stream; throws `Fault` for a record running past it.
     template <typename Fault>
     std::optional<Record> Next() {
-        if (m_at >= m_stream.size()) return std::nullopt;
-        if (m_stream.size() - m_at < 4) throw Fault{"record header past the end of the stream"};
-        const std::uint16_t type = U16At(m_stream, m_at);
-        const std::uint16_t length = U16At(m_stream, m_at + 2);
-        if (m_stream.size() - m_at - 4 < length) throw Fault{"record runs past the end of the stream"};
-        Record record{type, m_stream.subspan(m_at + 4, length), m_at};
+        // The cursor never passes the end of the stream.
+        const std::size_t left = m_stream.size() - m_at;
+        if (left == 0) return std::nullopt;
+        if (left < 4) throw Fault{"record header past the end of the stream"};
+        const unsigned char* head = m_stream.data() + m_at;
+        const std::uint16_t type = static_cast<std::uint16_t>(head[0] | (head[1] << 8));
+        const std::uint16_t length = static_cast<std::uint16_t>(head[2] | (head[3] << 8));
+        if (left - 4 < length) throw Fault{"record runs past the end of the stream"};
+        Record record{type, {head + 4, length}, m_at};
         m_at += 4u + length;
         return record;
     }
@@ -290,8 +293,9 @@ private:
     [[gnu::always_inline]] void Put(std::uint16_t row, std::uint16_t col, const Value&... value) {
         if (col >= kMaxCols) [[unlikely]] PastLastColumn();
         const CellAddress where{row, col};
-        m_sheet.cells.Append(m_last < where, where, value...);
-        m_last = where;
+        const std::int64_t key = Key(where);
+        m_sheet.cells.Append(m_last < key, where, value...);
+        m_last = key;
         // Cells out of order pile up until the next compaction, which bounds what a
         // stream of repeated addresses can hold. The store grows by one cell a put at
         // most, so its size is looked at only once enough puts could have passed the mark.
@@ -301,12 +305,17 @@ private:
         if (col > m_last_col) m_last_col = col;
     }
 
+    // An address as one number in the same order (rows and columns here are never negative).
+    static std::int64_t Key(CellAddress where) {
+        return static_cast<std::int64_t>(where.row) << 32 | static_cast<std::uint32_t>(where.col);
+    }
+
     [[noreturn, gnu::noinline]] static void PastLastColumn() { throw Unreadable{"a cell past the last column"}; }
 
     void Compact() {
         m_sheet.cells.Sort();
         // The last cell is now the last in order, whichever was put last.
-        if (!m_sheet.cells.empty()) m_last = m_sheet.cells.Entries().back().where;
+        if (!m_sheet.cells.empty()) m_last = Key(m_sheet.cells.Entries().back().where);
         if (m_sheet.cells.size() > kMaxCells) throw Unreadable{"too many cells"};
         m_compact_at = m_sheet.cells.size() + kMaxCells / 2;
         m_puts_unchecked = m_compact_at - m_sheet.cells.size();
@@ -320,7 +329,7 @@ private:
     const Globals& m_g;
     Sheet& m_sheet;
     NumberShown m_general;
-    CellAddress m_last{-1, -1};  // the address of the cell put last
+    std::int64_t m_last = -1;  // the key of the cell put last; below every address
     std::vector<NumberShown> m_xf_shown;
     std::size_t m_compact_at = kMaxCells;
     std::size_t m_puts_unchecked = 0;  // puts that cannot take the cells past m_compact_at
