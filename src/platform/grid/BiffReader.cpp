@@ -97,12 +97,15 @@ public:
     // Nothing at the end of the stream; throws `Fault` for a record running past it.
     template <typename Fault>
     std::optional<Record> Next() {
-        if (m_at >= m_stream.size()) return std::nullopt;
-        if (m_stream.size() - m_at < 4) throw Fault{"record header past the end of the stream"};
-        const std::uint16_t type = U16At(m_stream, m_at);
-        const std::uint16_t length = U16At(m_stream, m_at + 2);
-        if (m_stream.size() - m_at - 4 < length) throw Fault{"record runs past the end of the stream"};
-        Record record{type, m_stream.subspan(m_at + 4, length), m_at};
+        // The cursor never passes the end of the stream.
+        const std::size_t left = m_stream.size() - m_at;
+        if (left == 0) return std::nullopt;
+        if (left < 4) throw Fault{"record header past the end of the stream"};
+        const unsigned char* head = m_stream.data() + m_at;
+        const std::uint16_t type = static_cast<std::uint16_t>(head[0] | (head[1] << 8));
+        const std::uint16_t length = static_cast<std::uint16_t>(head[2] | (head[3] << 8));
+        if (left - 4 < length) throw Fault{"record runs past the end of the stream"};
+        Record record{type, {head + 4, length}, m_at};
         m_at += 4u + length;
         return record;
     }
@@ -235,6 +238,7 @@ public:
         // How each XF's numbers show, worked out once rather than per cell.
         m_xf_shown.reserve(g.xf_formats.size());
         for (const std::uint16_t format : g.xf_formats) m_xf_shown.push_back(Shown(format));
+        m_puts_unchecked = m_compact_at - std::min(m_sheet.cells.size(), m_compact_at);
     }
 
     void Number(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value) {
@@ -257,8 +261,10 @@ public:
     void Finish() {
         Compact();
         m_sheet.cells.Trim();
-        m_sheet.used_rows = std::max(m_sheet.used_rows, m_used_rows);
-        m_sheet.used_cols = std::max(m_sheet.used_cols, m_used_cols);
+        if (m_sheet.cells.empty()) return;
+        // In order now, so the last cell lies in the last row put.
+        m_sheet.used_rows = std::max(m_sheet.used_rows, m_sheet.cells.Entries().back().where.row + 1);
+        m_sheet.used_cols = std::max(m_sheet.used_cols, m_last_col + 1);
     }
 
     // A scratch text that keeps its room from one cell to the next.
@@ -284,36 +290,50 @@ private:
 
     // `value` is Entry's constructor arguments after the address.
     template <typename... Value>
-    void Put(std::uint16_t row, std::uint16_t col, const Value&... value) {
-        if (col >= kMaxCols) throw Unreadable{"a cell past the last column"};
+    [[gnu::always_inline]] void Put(std::uint16_t row, std::uint16_t col, const Value&... value) {
+        if (col >= kMaxCols) [[unlikely]] PastLastColumn();
         const CellAddress where{row, col};
-        m_sheet.cells.Append(m_last < where, where, value...);
-        m_last = where;
+        const std::int64_t key = Key(where);
+        m_sheet.cells.Append(m_last < key, where, value...);
+        m_last = key;
         // Cells out of order pile up until the next compaction, which bounds what a
-        // stream of repeated addresses can hold.
-        if (m_sheet.cells.size() > m_compact_at) Compact();
+        // stream of repeated addresses can hold. The store grows by one cell a put at
+        // most, so its size is looked at only once enough puts could have passed the mark.
+        if (m_puts_unchecked-- == 0) [[unlikely]] CompactIfDue();
         // The extent is kept here and handed over by Finish: a write to the sheet per cell
         // would be read back after every store into the cells.
-        m_used_rows = std::max(m_used_rows, row + 1);
-        m_used_cols = std::max(m_used_cols, col + 1);
+        if (col > m_last_col) m_last_col = col;
     }
+
+    // An address as one number in the same order (rows and columns here are never negative).
+    static std::int64_t Key(CellAddress where) {
+        return static_cast<std::int64_t>(where.row) << 32 | static_cast<std::uint32_t>(where.col);
+    }
+
+    [[noreturn, gnu::noinline]] static void PastLastColumn() { throw Unreadable{"a cell past the last column"}; }
 
     void Compact() {
         m_sheet.cells.Sort();
         // The last cell is now the last in order, whichever was put last.
-        if (!m_sheet.cells.empty()) m_last = m_sheet.cells.Entries().back().where;
+        if (!m_sheet.cells.empty()) m_last = Key(m_sheet.cells.Entries().back().where);
         if (m_sheet.cells.size() > kMaxCells) throw Unreadable{"too many cells"};
         m_compact_at = m_sheet.cells.size() + kMaxCells / 2;
+        m_puts_unchecked = m_compact_at - m_sheet.cells.size();
+    }
+
+    [[gnu::noinline]] void CompactIfDue() {
+        if (m_sheet.cells.size() > m_compact_at) Compact();
+        else m_puts_unchecked = m_compact_at - m_sheet.cells.size();
     }
 
     const Globals& m_g;
     Sheet& m_sheet;
     NumberShown m_general;
-    CellAddress m_last{-1, -1};  // the address of the cell put last
+    std::int64_t m_last = -1;  // the key of the cell put last; below every address
     std::vector<NumberShown> m_xf_shown;
     std::size_t m_compact_at = kMaxCells;
-    int m_used_rows = 0;  // one past the last row and column put
-    int m_used_cols = 0;
+    std::size_t m_puts_unchecked = 0;  // puts that cannot take the cells past m_compact_at
+    int m_last_col = -1;  // the last column any cell was put in
     std::string m_scratch;
 };
 
@@ -326,6 +346,34 @@ void TextOf(SegmentReader& reader, const TextCoding& coding, bool wide_count, st
     if (!ok) throw Damage{"damaged text"};
 }
 
+std::uint64_t U64Raw(const unsigned char* p) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+std::uint32_t U32Raw(const unsigned char* p) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Whether every byte is below 0x80, read a word at a time; the last word may overlap the
+// one before it.
+bool AllAscii(std::span<const unsigned char> bytes) {
+    const unsigned char* p = bytes.data();
+    const std::size_t n = bytes.size();
+    if (n >= 8) {
+        std::uint64_t high = U64Raw(p + n - 8);
+        for (std::size_t i = 0; i + 8 <= n; i += 8) high |= U64Raw(p + i);
+        return (high & 0x8080808080808080u) == 0;
+    }
+    if (n >= 4) return ((U32Raw(p) | U32Raw(p + n - 4)) & 0x80808080u) == 0;
+    unsigned high = 0;
+    for (std::size_t i = 0; i < n; ++i) high |= p[i];
+    return (high & 0x80u) == 0;
+}
+
 // The usual BIFF8 text, taken as it lies: 7-bit characters stored 8 bits wide, with no
 // rich-text runs or phonetic block, inside the record. Anything else goes the long way.
 std::optional<std::string_view> PlainText(const TextCoding& coding, std::span<const unsigned char> d) {
@@ -333,7 +381,7 @@ std::optional<std::string_view> PlainText(const TextCoding& coding, std::span<co
     const std::size_t count = U16At(d, 0);
     if (count > d.size() - 3 || count > kMaxTextChars) return std::nullopt;
     const auto chars = d.subspan(3, count);
-    if (!std::all_of(chars.begin(), chars.end(), [](unsigned char c) { return c < 0x80; })) return std::nullopt;
+    if (!AllAscii(chars)) return std::nullopt;
     return std::string_view(reinterpret_cast<const char*>(chars.data()), chars.size());
 }
 
@@ -341,6 +389,38 @@ std::optional<std::string_view> PlainText(const TextCoding& coding, std::span<co
 
 inline void Need(const Record& record, std::size_t size) {
     if (record.data.size() < size) TooShort();
+}
+
+// The commonest cell records (numbers, RK numbers, shared and plain texts) with only the
+// checks they need. False for any other record, and for one of these that is short, out
+// of range or holds a text to decode: the general reading then takes it, with its faults.
+inline bool ReadCommonCell(const Record& r, const Globals& g, SheetBuilder& out) {
+    const auto& d = r.data;
+    switch (r.type) {
+    case kNumber:
+        if (d.size() < 14) return false;
+        out.Number(U16At(d, 0), U16At(d, 2), U16At(d, 4), DoubleAt(d, 6));
+        return true;
+    case kRk:
+        if (d.size() < 10) return false;
+        out.Number(U16At(d, 0), U16At(d, 2), U16At(d, 4), RkValue(U32At(d, 6)));
+        return true;
+    case kLabelSst: {
+        if (d.size() < 10) return false;
+        const std::uint32_t index = U32At(d, 6);
+        if (index >= g.sst.size()) return false;
+        out.Text(U16At(d, 0), U16At(d, 2), g.sst[index]);
+        return true;
+    }
+    case kLabel: {
+        if (d.size() < 6) return false;
+        const auto plain = PlainText(g.coding, d.subspan(6));
+        if (!plain) return false;
+        out.Text(U16At(d, 0), U16At(d, 2), *plain);
+        return true;
+    }
+    default: return false;
+    }
 }
 
 // A formula whose cached result is a text waits for the STRING record that follows it.
@@ -478,6 +558,9 @@ void ReadFirstSheet(std::span<const unsigned char> stream, const Globals& g, She
     try {
         while (const auto record = cursor.Next<Damage>()) {
             where = record->offset;
+            // A formula waiting for its STRING is let go by any cell: the general reading
+            // sees to that.
+            if (!pending && ReadCommonCell(*record, g, out)) continue;
             if (record->type == kEof) {
                 ended = true;
                 break;

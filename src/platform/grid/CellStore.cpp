@@ -1,7 +1,6 @@
 #include "platform/grid/CellStore.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace vek::grid {
 
@@ -10,13 +9,6 @@ namespace {
 bool Before(const CellStore::Entry& a, const CellStore::Entry& b) { return a.where < b.where; }
 
 }  // namespace
-
-TextRef CellStore::AddText(std::string_view text) {
-    if (m_texts.size() + text.size() > UINT32_MAX) throw std::length_error("cell texts past 4 GB");
-    const TextRef ref{static_cast<std::uint32_t>(m_texts.size()), static_cast<std::uint32_t>(text.size())};
-    m_texts.append(text);
-    return ref;
-}
 
 void CellStore::Set(CellAddress where, const Cell& cell) {
     Entry entry;
@@ -38,7 +30,11 @@ void CellStore::Put(const Entry& entry) {
     else m_entries.insert(it, entry);
 }
 
-void CellStore::AppendOutOfOrder(const Entry& entry) {
+void CellStore::AppendSlowly(bool after_last, const Entry& entry) {
+    if (after_last || m_entries.empty()) {
+        m_entries.push_back(entry);
+        return;
+    }
     if (m_entries.back().where == entry.where) {
         m_entries.back() = entry;
         return;

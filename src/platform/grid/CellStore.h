@@ -7,12 +7,14 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/grid/Cell.h"
+#include "platform/grid/TextPool.h"
 
 namespace vek::grid {
 
@@ -52,8 +54,8 @@ public:
     static_assert(sizeof(Entry) == 24);
 
     // Adds a text to the pool; every cell that shows it may share it.
-    TextRef AddText(std::string_view text);
-    std::string_view TextOf(TextRef text) const { return std::string_view(m_texts).substr(text.at, text.size); }
+    TextRef AddText(std::string_view text) { return {m_texts.Add(text), static_cast<std::uint32_t>(text.size())}; }
+    std::string_view TextOf(TextRef text) const { return m_texts.View().substr(text.at, text.size); }
 
     // Sets a cell, in its place (replacing one at the same address).
     void Set(CellAddress where, const Cell& cell);
@@ -66,8 +68,13 @@ public:
     // is made in its place from Entry's constructor arguments.
     template <typename... Args>
     void Append(bool after_last, CellAddress where, const Args&... args) {
-        if (after_last || m_entries.empty()) m_entries.emplace_back(where, args...);
-        else AppendOutOfOrder(Entry(where, args...));
+        // The common case, in order with room left, holds no path that grows the array.
+        if ((after_last || m_entries.empty()) &&
+            std::to_address(m_entries.end()) != m_entries.data() + m_entries.capacity()) [[likely]] {
+            m_entries.emplace_back(where, args...);
+        } else {
+            AppendSlowly(after_last, Entry(where, args...));
+        }
     }
     void Sort();
     // Room for `count` entries, and giving back room far beyond the entries held.
@@ -100,10 +107,10 @@ public:
     void Clear();
 
 private:
-    void AppendOutOfOrder(const Entry& entry);
+    void AppendSlowly(bool after_last, const Entry& entry);
 
     std::vector<Entry> m_entries;
-    std::string m_texts;
+    TextPool m_texts;
     bool m_sorted = true;  // false after an Append out of order, until Sort
 };
 
