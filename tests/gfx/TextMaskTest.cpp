@@ -188,6 +188,25 @@ TEST_F(TextMaskTest, PositionsClipsAndBackColoursDrawCairosPixels) {
                 ExpectSameAsCairo({f, "Wfèj Tiy_", p.x, p.y, fore, p.back, p.clip, p.origin});
 }
 
+// A clip edge at every row and column the text spans, on each side in turn.
+TEST_F(TextMaskTest, AClipEdgeAtEveryRowAndColumnOfTheTextDrawsCairosPixels) {
+    for (const Font& f : {MakeFont("Times New Roman", 18, false, true), MakeFont("MS Sans Serif", 8.25, true)}) {
+        Bitmap bmp(1, 1);
+        Dc measure(bmp);
+        measure.SetFont(f);
+        const Size cell = measure.MeasureText("Wgfèj");
+        const int x = 10, y = 8;
+        for (int k = -4; k <= cell.cx + 4; ++k) {
+            ExpectSameAsCairo({f, "Wgfèj", x, y, Rgb(0, 0, 0), Rgb(0, 0, 255), Rect{x + k, 0, kWidth, kHeight}});
+            ExpectSameAsCairo({f, "Wgfèj", x, y, Rgb(0, 0, 0), std::nullopt, Rect{0, 0, x + k, kHeight}});
+        }
+        for (int k = -4; k <= cell.cy + 4; ++k) {
+            ExpectSameAsCairo({f, "Wgfèj", x, y, Rgb(0, 0, 0), std::nullopt, Rect{0, y + k, kWidth, kHeight}});
+            ExpectSameAsCairo({f, "Wgfèj", x, y, Rgb(0, 0, 0), Rgb(0, 0, 255), Rect{0, 0, kWidth, y + k}});
+        }
+    }
+}
+
 // Italic and script glyphs reach past their advance on both sides; the clip, not the
 // cell, bounds them.
 TEST_F(TextMaskTest, GlyphsOverhangingTheirCellAreClippedOnlyByTheClip) {
