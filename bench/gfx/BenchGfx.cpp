@@ -86,5 +86,19 @@ void BM_TextOutLine(benchmark::State& state) {
 }
 BENCHMARK(BM_TextOutLine)->Unit(benchmark::kMicrosecond);
 
+// One short text, as a grid cell or a word of an article is drawn: the cost per call
+// rather than per glyph.
+void BM_TextOutShort(benchmark::State& state) {
+    Bitmap screen(1024, 100, Rgb(255, 255, 255));
+    Dc dc(screen);
+    Font f;
+    f.name = "Arial";
+    f.size = 10;
+    dc.SetFont(f);
+    dc.SetClip({0, 0, 1024, 100});
+    for (auto _ : state) dc.TextOut(7, 5, "Lemma 2002", Rgb(0, 0, 0));
+}
+BENCHMARK(BM_TextOutShort)->Unit(benchmark::kNanosecond);
+
 }  // namespace
 }  // namespace vek::gfx

@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -55,6 +56,16 @@ GlyphMask RenderGlyphMask(cairo_scaled_font_t* font, unsigned long index) {
         }
     }
     cairo_surface_destroy(surface);
+    if (!mask.runs.empty()) {
+        mask.left = mask.runs.front().left;
+        mask.right = mask.runs.front().right;
+        mask.top = mask.runs.front().dy;
+        mask.bottom = mask.runs.back().dy + 1;
+        for (const GlyphMask::Run& r : mask.runs) {
+            mask.left = std::min(mask.left, r.left);
+            mask.right = std::max(mask.right, r.right);
+        }
+    }
     return mask;
 }
 

@@ -23,6 +23,15 @@ void FillClipped(Bitmap& bmp, Rect r, const Rect& clip, std::uint32_t px) {
 }
 
 void FillMask(Bitmap& bmp, const GlyphMask& mask, int pen, int baseline, const Rect& clip, std::uint32_t px) {
+    if (pen + mask.left >= clip.left && pen + mask.right <= clip.right && baseline + mask.top >= clip.top &&
+        baseline + mask.bottom <= clip.bottom) {
+        // Wholly inside the clip, as most glyphs are: no run needs cutting.
+        for (const GlyphMask::Run& run : mask.runs) {
+            std::uint32_t* row = bmp.Row(baseline + run.dy) + pen;
+            std::fill(row + run.left, row + run.right, px);
+        }
+        return;
+    }
     for (const GlyphMask::Run& run : mask.runs) {
         const int y = baseline + run.dy;
         if (y < clip.top || y >= clip.bottom) continue;

@@ -19,6 +19,8 @@ struct GlyphMask {
         int right;  // exclusive
     };
     std::vector<Run> runs;  // by rows from the top
+    // The box the runs fill, relative to the pen on the baseline (empty without runs).
+    int left = 0, top = 0, right = 0, bottom = 0;
     // False when cairo gave a pixel partial coverage (or ink past the rendered area):
     // such a glyph cannot be drawn from runs and its text goes through cairo instead.
     bool exact = true;
