@@ -45,7 +45,7 @@ void Form::Load() {
         if (Initialize) Initialize();
     }
     if (IsTopLevel()) m_surface = gfx::Bitmap(Bounds().Width(), Bounds().Height(), gfx::ResolveColor(BackColor()));
-    m_dirty = {0, 0, Bounds().Width(), Bounds().Height()};
+    m_dirty.Reset({0, 0, Bounds().Width(), Bounds().Height()});
     Application::Get().FormLoaded(std::static_pointer_cast<Form>(self));
     Design();
     Wire();
@@ -165,7 +165,7 @@ bool Form::Unload(int unload_mode) {
     m_default_button.reset();
     m_cancel_button.reset();
     m_surface = gfx::Bitmap();
-    m_dirty = {};
+    m_dirty.Clear();
     ResetImage();
     // The window is gone: a form loaded again starts enabled, as its design made it.
     m_enabled = true;
@@ -242,53 +242,37 @@ Control& Form::ControlByName(std::string_view name, int index) const {
 void Form::AddDirty(const gfx::Rect& form_rect) {
     if (!m_loaded) return;
     gfx::Rect r = form_rect.Intersect({0, 0, Bounds().Width(), Bounds().Height()});
-    if (r.IsEmpty()) return;
-    m_dirty = m_dirty.IsEmpty() ? r : m_dirty.Union(r);
+    m_dirty.Add(r);
 }
 
 void Form::PaintPending() { PaintPendingWithin({0, 0, Bounds().Width(), Bounds().Height()}); }
-
-namespace {
-
-// What is left of `dirty` once `painted` is painted, as one rectangle: empty when it is
-// covered, shorter when a whole band is gone, else all of it.
-gfx::Rect DirtyLeft(const gfx::Rect& dirty, const gfx::Rect& painted) {
-    const gfx::Rect both = dirty.Intersect(painted);
-    if (both.IsEmpty()) return dirty;
-    gfx::Rect left = dirty;
-    if (both.left == dirty.left && both.right == dirty.right) {
-        if (both.top == dirty.top) left.top = both.bottom;
-        else if (both.bottom == dirty.bottom) left.bottom = both.top;
-    } else if (both.top == dirty.top && both.bottom == dirty.bottom) {
-        if (both.left == dirty.left) left.left = both.right;
-        else if (both.right == dirty.right) left.right = both.left;
-    }
-    return left.IsEmpty() ? gfx::Rect{} : left;
-}
-
-}  // namespace
 
 void Form::PaintPendingWithin(const gfx::Rect& form_rect) {
     if (m_dirty.IsEmpty() || !m_loaded || !IsTopLevel()) return;
     gfx::Rect within = form_rect;
     if (m_surface.Width() != Bounds().Width() || m_surface.Height() != Bounds().Height()) {
         m_surface = gfx::Bitmap(Bounds().Width(), Bounds().Height(), gfx::ResolveColor(BackColor()));
-        m_dirty = within = {0, 0, Bounds().Width(), Bounds().Height()};
+        within = {0, 0, Bounds().Width(), Bounds().Height()};
+        m_dirty.Reset(within);
     }
-    const gfx::Rect dirty = m_dirty.Intersect(within);
-    if (dirty.IsEmpty()) return;
-    m_dirty = DirtyLeft(m_dirty, dirty);
+    const std::vector<gfx::Rect> parts = m_dirty.Within(within);
+    if (parts.empty()) return;
+    m_dirty.Remove(within);
     if (m_surface.IsEmpty()) return;
+    // Each waiting rectangle on its own, so what lies between them and was painted
+    // already is not painted again.
     gfx::Dc dc(m_surface);
-    detail::PaintTree(*this, dc, {0, 0}, dirty);
-    Application::Get().InvalidateScreen(dirty.Offset(Bounds().left, Bounds().top));
+    for (const gfx::Rect& part : parts) {
+        detail::PaintTree(*this, dc, {0, 0}, part);
+        Application::Get().InvalidateScreen(part.Offset(Bounds().left, Bounds().top));
+    }
 }
 
 bool Form::ShiftPainted(const gfx::Rect& area, int dx, int dy) {
     if (!m_loaded || !IsTopLevel() || !Visible() || RedrawLocked() || !Application::IsInitialized()) return false;
     if (m_surface.Width() != Bounds().Width() || m_surface.Height() != Bounds().Height()) return false;
     const gfx::Rect a = area.Intersect(m_surface.Bounds());
-    if (a.IsEmpty() || !m_dirty.Intersect(a).IsEmpty()) return false;
+    if (a.IsEmpty() || m_dirty.Intersects(a)) return false;
     const gfx::Rect kept = a.Intersect(a.Offset(dx, dy));
     // What the shift uncovers, as one rectangle: a band along one side.
     gfx::Rect uncovered;
@@ -325,7 +309,7 @@ void Form::SetParentWindow(Control* host) {
     m_visible = false;
     if (m_loaded) {
         m_surface = gfx::Bitmap(Bounds().Width(), Bounds().Height(), gfx::ResolveColor(BackColor()));
-        m_dirty = {0, 0, Bounds().Width(), Bounds().Height()};
+        m_dirty.Reset({0, 0, Bounds().Width(), Bounds().Height()});
         app.TopLevelChanged(*this);
         if (was_visible) ShowCore(false);
     }
@@ -334,7 +318,7 @@ void Form::SetParentWindow(Control* host) {
 void Form::SizeChanged() {
     if (IsTopLevel() && m_loaded) {
         m_surface = gfx::Bitmap(Bounds().Width(), Bounds().Height(), gfx::ResolveColor(BackColor()));
-        m_dirty = {0, 0, Bounds().Width(), Bounds().Height()};
+        m_dirty.Reset({0, 0, Bounds().Width(), Bounds().Height()});
     }
     if (m_loaded) Canvas::SizeChanged();
 }

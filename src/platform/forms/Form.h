@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/forms/Canvas.h"
+#include "platform/forms/detail/DirtyRegion.h"
 
 namespace vek::forms {
 
@@ -91,7 +92,8 @@ public:
     // Repaints only the dirty part within `form_rect` (a control's Refresh); the rest
     // stays pending.
     void PaintPendingWithin(const gfx::Rect& form_rect);
-    const gfx::Rect& Dirty() const { return m_dirty; }
+    // What waits to be painted, as rectangles that do not overlap (form pixels).
+    const std::vector<gfx::Rect>& Dirty() const { return m_dirty.Rects(); }
     // Shifts the painted pixels of `area` (form pixels) by (`dx`, `dy`) within it, when
     // the window is painted there and nothing of it waits; what the shift uncovers then
     // waits to be painted and the screen shows the rest anew. False, with nothing done,
@@ -140,7 +142,7 @@ private:
     std::weak_ptr<Control> m_default_button;
     std::weak_ptr<Control> m_cancel_button;
     gfx::Bitmap m_surface;
-    gfx::Rect m_dirty;
+    detail::DirtyRegion m_dirty;
 };
 
 }  // namespace vek::forms
