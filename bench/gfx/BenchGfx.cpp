@@ -63,13 +63,18 @@ const std::string kParagraph =
     "L'enciclopedia raccoglie voci, immagini, filmati e carte geografiche; ogni voce può "
     "rimandare ad altre voci, e il testo si adatta alla larghezza della finestra.";
 
-void BM_MeasureText(benchmark::State& state) {
-    Bitmap screen(8, 8);
-    Dc dc(screen);
+// The font of the text benches.
+Font Arial10() {
     Font f;
     f.name = "Arial";
     f.size = 10;
-    dc.SetFont(f);
+    return f;
+}
+
+void BM_MeasureText(benchmark::State& state) {
+    Bitmap screen(8, 8);
+    Dc dc(screen);
+    dc.SetFont(Arial10());
     for (auto _ : state) benchmark::DoNotOptimize(dc.MeasureText(kParagraph));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kParagraph.size()));
 }
@@ -78,10 +83,7 @@ BENCHMARK(BM_MeasureText);
 void BM_TextOutLine(benchmark::State& state) {
     Bitmap screen(1024, 100, Rgb(255, 255, 255));
     Dc dc(screen);
-    Font f;
-    f.name = "Arial";
-    f.size = 10;
-    dc.SetFont(f);
+    dc.SetFont(Arial10());
     for (auto _ : state) dc.TextOut(0, 0, kParagraph, Rgb(0, 0, 0));
 }
 BENCHMARK(BM_TextOutLine)->Unit(benchmark::kMicrosecond);
@@ -91,10 +93,7 @@ BENCHMARK(BM_TextOutLine)->Unit(benchmark::kMicrosecond);
 void BM_TextOutShort(benchmark::State& state) {
     Bitmap screen(1024, 100, Rgb(255, 255, 255));
     Dc dc(screen);
-    Font f;
-    f.name = "Arial";
-    f.size = 10;
-    dc.SetFont(f);
+    dc.SetFont(Arial10());
     dc.SetClip({0, 0, 1024, 100});
     for (auto _ : state) dc.TextOut(7, 5, "Lemma 2002", Rgb(0, 0, 0));
 }

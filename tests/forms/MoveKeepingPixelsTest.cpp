@@ -5,8 +5,8 @@
 
 #include <functional>
 #include <optional>
-#include <sstream>
 
+#include "BitmapDiff.h"
 #include "HeadlessDriver.h"
 
 namespace vek::forms {
@@ -35,16 +35,7 @@ public:
     }
 };
 
-std::string FirstDifference(const gfx::Bitmap& a, const gfx::Bitmap& b) {
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.GetPixel(x, y) != b.GetPixel(x, y)) {
-                std::ostringstream s;
-                s << "first difference at (" << x << ", " << y << ")";
-                return s.str();
-            }
-    return {};
-}
+using testsupport::FirstDifference;
 
 struct MoveFixture : ::testing::Test {
     HeadlessDriver driver{{400, 300}};

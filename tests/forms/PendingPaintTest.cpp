@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <vector>
 
+#include "BitmapDiff.h"
 #include "HeadlessDriver.h"
 
 namespace vek::forms {
@@ -37,16 +37,7 @@ long long Area(const std::vector<gfx::Rect>& rects) {
     return a;
 }
 
-std::string FirstDifference(const gfx::Bitmap& a, const gfx::Bitmap& b) {
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.GetPixel(x, y) != b.GetPixel(x, y)) {
-                std::ostringstream s;
-                s << "first difference at (" << x << ", " << y << ")";
-                return s.str();
-            }
-    return {};
-}
+using testsupport::FirstDifference;
 
 // A red 200 x 150 form at the screen's corner.
 struct PendingFixture : ::testing::Test {

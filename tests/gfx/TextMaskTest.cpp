@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GfxTestUtil.h"
+#include "platform/base/Utf8.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/gfx/detail/FontFace.h"
 #include "platform/gfx/detail/GlyphMask.h"
@@ -37,21 +38,6 @@ Bitmap Background(int width = kWidth, int height = kHeight) {
             bmp.Row(y)[x] = (v & 0xFFFFFFu) | ((x + y) % 7 == 0 ? 0xFF000000u : 0u);
         }
     return bmp;
-}
-
-std::string Utf8(char32_t cp) {
-    std::string s;
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return s;
 }
 
 struct Draw {
@@ -142,7 +128,7 @@ TEST_F(TextMaskTest, EveryFaceSizeAndStyleDrawsCairosPixels) {
 
 TEST_F(TextMaskTest, SymbolCodesAndPrivateUseCodesDrawTheSymbolGlyphs) {
     std::string private_use;
-    for (char32_t cp : {0xF04A, 0xF06C, 0xF0FC, 0xF021}) private_use += Utf8(cp);
+    for (char32_t cp : {0xF04A, 0xF06C, 0xF0FC, 0xF021}) text::AppendUtf8(private_use, cp);
     for (const char* name : {"Wingdings", "Symbol", "Marlett"}) {
         Font f = MakeFont(name, 14);
         ASSERT_NE(detail::FontFace::Get(f)->GlyphFor('l').index, 0u) << name;
@@ -255,7 +241,7 @@ TEST_F(TextMaskTest, TheBoundedGlyphCacheEmptiesAndStillDrawsCairosPixels) {
     for (std::size_t i = 0; i < cps.size(); i += 16) {
         std::string chunk;
         for (std::size_t k = i; k < std::min(cps.size(), i + 16); ++k) {
-            chunk += Utf8(cps[k]);
+            text::AppendUtf8(chunk, cps[k]);
             all_width += face->GlyphFor(cps[k]).advance;
         }
         all += chunk;
