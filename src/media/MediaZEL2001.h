@@ -37,6 +37,8 @@ public:
     MediaZEL2001();
 
     std::string TipoControllo() const { return "MediaZEL"; }
+    // Its background, border and players cover all of it.
+    bool PaintsWholeRect() const override { return true; }
 
     bool AutoRefresh() const override { return m_auto_refresh; }
     void SetAutoRefresh(bool on) override { m_auto_refresh = on; }

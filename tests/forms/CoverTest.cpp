@@ -21,6 +21,14 @@ public:
     void PaintEvent(gfx::Dc&) override {}
 };
 
+// A control that fills its whole rectangle with its back colour, and says so.
+class Piastrella : public Control {
+public:
+    Piastrella() : Control("Piastrella") {}
+    bool PaintsWholeRect() const override { return true; }
+    void PaintEvent(gfx::Dc& dc) override { dc.FillRect({0, 0, Bounds().Width(), Bounds().Height()}, BackColor()); }
+};
+
 // A red form at the screen's corner, 200 x 150 pixels.
 struct CoverFixture : ::testing::Test {
     HeadlessDriver driver;
@@ -76,6 +84,43 @@ TEST_F(CoverFixture, AFormRepaintedBlueShowsBlueWhereNoBoxPaints) {
         driver.Pump();
         EXPECT_EQ(driver.PixelAt(c.at.x, c.at.y), kRed);
     }
+}
+
+TEST_F(CoverFixture, AControlThatFillsItsRectangleCoversItsContainersInEveryNesting) {
+    // Nested in a plain box, in a derived one, and straight on the form; each time the
+    // containers change colour underneath, then the tile hides and moves.
+    auto box = Box<PictureBox>("pic", *form, {10, 10, 150, 120}, kWhite, 1);
+    auto vuota = Box<ScatolaVuota>("vuota", *form, {160, 10, 200, 60}, kWhite);
+    auto tile = [](Control& parent, gfx::Rect r) {
+        auto t = std::make_shared<Piastrella>();
+        parent.AddChild(t);
+        t->SetBounds(r);
+        t->SetBackColor(kGreen);
+        return t;
+    };
+    auto in_box = tile(*box, {10, 10, 60, 60});
+    tile(*vuota, {5, 5, 25, 25});
+    auto on_form = tile(*form, {160, 80, 190, 140});
+    driver.Pump();
+    box->SetBackColor(kBlue);
+    form->SetBackColor(kBlue);
+    driver.Pump();
+    const struct {
+        gfx::Point at;
+        gfx::Color expected;
+    } shown[] = {
+        {{12 + 10, 12 + 10}, kGreen}, {{12 + 59, 12 + 59}, kGreen}, {{12 + 60, 12 + 30}, kBlue},
+        {{12 + 9, 12 + 30}, kBlue},   {{165, 15}, kGreen},          {{164, 15}, kBlue},
+        {{160, 80}, kGreen},          {{189, 139}, kGreen},         {{159, 100}, kBlue},
+        {{190, 100}, kBlue},
+    };
+    for (const auto& s : shown) EXPECT_EQ(driver.PixelAt(s.at.x, s.at.y), s.expected) << s.at.x << "," << s.at.y;
+    in_box->SetVisible(false);
+    on_form->SetBounds({100, 130, 130, 150});
+    driver.Pump();
+    EXPECT_EQ(driver.PixelAt(12 + 30, 12 + 30), kBlue);
+    EXPECT_EQ(driver.PixelAt(170, 100), kBlue);
+    EXPECT_EQ(driver.PixelAt(110, 135), kGreen);
 }
 
 TEST_F(CoverFixture, AMovedBoxLeavesItsContainersPixelsBehind) {

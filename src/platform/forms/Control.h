@@ -173,6 +173,9 @@ public:
     virtual bool WantsDoubleClicks() const { return true; }
     // Children and drawing sit inside this inset (a picture box's 3D border), in pixels.
     virtual int ClientInset() const { return 0; }
+    // True when every paint covers every pixel of the control's rectangle, so its container
+    // need not fill what lies under it first.
+    virtual bool PaintsWholeRect() const { return false; }
 
     // Events. Coordinates are in this control's own units.
     std::function<void()> Click;

@@ -1,6 +1,8 @@
 // The PictureBox and Frame controls.
 #include "platform/forms/PictureBox.h"
 
+#include <typeinfo>
+
 #include "platform/forms/detail/TextLayout.h"
 
 namespace vek::forms {
@@ -10,6 +12,8 @@ PictureBox::PictureBox() : Canvas("PictureBox") {
     SetBackColor(vbButtonFace);
     SetForeColor(vbButtonText);
 }
+
+bool PictureBox::PaintsWholeRect() const { return typeid(*this) == typeid(PictureBox); }
 
 void PictureBox::SetAutoSize(bool on) {
     m_auto_size = on;

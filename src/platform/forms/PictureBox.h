@@ -14,6 +14,9 @@ public:
     void SetAutoSize(bool on);
     void SetPicture(Picture picture) override;
     bool CanFocus() const override { return true; }
+    // A plain picture box fills every pixel of its rectangle: its border, then its client
+    // area with its back colour or its persistent image. Derived classes may draw less.
+    bool PaintsWholeRect() const override;
     void CopyFrom(const Control& other) override;
 
 protected:

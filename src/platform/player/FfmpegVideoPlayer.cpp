@@ -104,6 +104,8 @@ public:
     int VideoHeight() const override { return m_worker ? m_worker->Info().height : 0; }
     bool Playing() const override { return m_playing; }
 
+    // The back colour, the frame or the frame scaled to the rectangle: every pixel.
+    bool PaintsWholeRect() const override { return true; }
     void PaintEvent(gfx::Dc& dc) override {
         const int w = Bounds().Width(), h = Bounds().Height();
         if (!m_picture) {

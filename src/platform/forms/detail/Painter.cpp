@@ -1,10 +1,6 @@
 // Painting a tree of controls.
 #include "platform/forms/detail/Painter.h"
 
-#include <typeinfo>
-
-#include "platform/forms/PictureBox.h"
-
 namespace vek::forms::detail {
 namespace {
 
@@ -12,17 +8,13 @@ namespace {
 const Control* g_painting = nullptr;
 gfx::Rect g_covered;
 
-// A plain picture box fills every pixel of its rectangle: its border, then its client
-// area with its back colour or its persistent image. Derived classes may draw less.
-bool PaintsWholeRect(const Control& c) { return typeid(c) == typeid(PictureBox); }
-
 // The largest part of `clip` that one opaque, visible child of `control` (placed at
 // `client_origin`) paints over.
 gfx::Rect LargestCover(const Control& control, gfx::Point client_origin, const gfx::Rect& clip) {
     gfx::Rect best;
     long long best_area = 0;
     for (const auto& child : control.Children()) {
-        if (!child->Visible() || !PaintsWholeRect(*child)) continue;
+        if (!child->Visible() || !child->PaintsWholeRect()) continue;
         gfx::Rect r = gfx::Rect::FromXYWH(client_origin.x + child->Bounds().left, client_origin.y + child->Bounds().top,
                                           child->Bounds().Width(), child->Bounds().Height())
                           .Intersect(clip);
