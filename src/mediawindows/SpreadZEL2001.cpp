@@ -213,6 +213,10 @@ void SpreadZEL2001::PaintEvent(gfx::Dc& dc) {
     RiempiAttorno(dc, gfx::Rect::FromXYWH(0, 0, size.cx, size.cy), m_sfondo->Bounds(), gfx::ResolveColor(BackColor()));
 }
 
+bool SpreadZEL2001::PaintsWholeRect() const {
+    return ClientInset() == 0 && m_sfondo->Visible() && m_sfondo->ClientInset() == 0;
+}
+
 void SpreadZEL2001::RaiseResize() {
     RunSteps("UserControl_Resize", {
         [&] {

@@ -56,6 +56,9 @@ public:
     std::int32_t AltezzaAreaVisibile() const { return m_altezza_area_visibile; }
 
     void PaintEvent(gfx::Dc& dc) override;
+    // The control's colour fills all round the picture box, which fills all round the grid:
+    // with no border on either and the picture box shown, no pixel is left to the form.
+    bool PaintsWholeRect() const override;
 
 protected:
     void RaiseResize() override;

@@ -2,11 +2,13 @@
 // written at test time (titles, dates, widths, wide, tall and small), each load code with
 // its message and an emptied grid, the scroll bars (none and centred, one bringing the
 // other, arrow steps, the thumb at its end), the table copied as text, and every sample
-// table and grid fixture ending as a table or as code 2 or 3. Saves tabella-barre.png and
-// tabella-errore.png.
+// table and grid fixture ending as a table or as code 2 or 3; nothing that lay under the
+// view shows through it. Saves tabella-barre.png and tabella-errore.png.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -358,6 +360,62 @@ TEST_F(SpreadZEL2001Test, TheTableIsCopiedAsTextAndWithTheKeyboard) {
     EXPECT_TRUE(Modello().Protect);
     EXPECT_TRUE(Modello().Locked(1, 1));
 }
+
+// The form's colour before the view shows, then its colour while the view shows: a pixel of
+// the first left inside the view would be one the view said it paints and did not.
+struct CasoCopertura {
+    const char* cosa;
+    bool carica;  // a good table, else a text file (a failed load)
+    std::function<void(SpreadZEL2001&)> prepara;
+    bool copre_tutto;
+};
+
+class CoperturaTest : public SpreadZEL2001Test, public ::testing::WithParamInterface<CasoCopertura> {};
+
+TEST_P(CoperturaTest, TheViewLeavesNothingOfWhatLayUnderIt) {
+    constexpr gfx::Color kPrima = gfx::Rgb(255, 0, 255);
+    constexpr gfx::Color kDopo = gfx::Rgb(0, 160, 0);
+    const CasoCopertura& caso = GetParam();
+    const std::string nome = caso.carica ? Scrivi("grande.ZEL", Tabella(15, 60)) : ScriviTesto("testo.ZEL", "non una");
+    spread->SetVisible(false);
+    form->SetBackColor(kPrima);
+    driver.Pump();
+    form->SetBackColor(kDopo);
+    if (caso.prepara) caso.prepara(*spread);
+    EXPECT_EQ(Mostra(nome), caso.carica);
+    // Half a page down and to the right, as the bars move the table.
+    for (controls::ScrollbarZel2001* barra : {&spread->ScrollbarZelV(), &spread->ScrollbarZelH()}) {
+        if (!barra->Visible()) continue;
+        barra->SetValue(barra->Max() / 2);
+        barra->UserScroll(barra->Max() / 2);
+    }
+    driver.Pump();
+    EXPECT_EQ(spread->PaintsWholeRect(), caso.copre_tutto);
+    const gfx::Rect s = Schermo(*spread);
+    int rimasti = 0;
+    for (int y = s.top; y < s.bottom; ++y) {
+        for (int x = s.left; x < s.right; ++x) rimasti += driver.PixelAt(x, y) == kPrima;
+    }
+    EXPECT_EQ(rimasti, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, CoperturaTest,
+    ::testing::Values(
+        CasoCopertura{"a table scrolled half way", true, nullptr, true},
+        CasoCopertura{"a failed load's message", false, nullptr, true},
+        CasoCopertura{"a bordered control", true, [](SpreadZEL2001& s) { s.SetBorderStyle(1); }, false},
+        CasoCopertura{"the picture box hidden", true, [](SpreadZEL2001& s) { s.PicSfondoSpread().SetVisible(false); },
+                      false},
+        CasoCopertura{"a bordered picture box", true,
+                      [](SpreadZEL2001& s) { s.PicSfondoSpread().SetBorderStyle(1); }, false}),
+    [](const ::testing::TestParamInfo<CasoCopertura>& info) {
+        std::string nome;
+        for (const char* c = info.param.cosa; *c; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c))) nome += *c;
+        }
+        return nome;
+    });
 
 TEST_F(SpreadZEL2001Test, TheSampleTablesShowAsTheirMakersMeantThem) {
     const fs::path cartella =
