@@ -77,17 +77,42 @@ std::string FiltroCaricamento::Fine() {
 }
 
 void FiltroCaricamento::Scorri(std::string_view s, bool fine, std::string& out) {
+    // Most of a text goes out as it came: it is copied in spans, [da_copiare, i) being
+    // what is still to go out as it stands, and only the tokens the filter rewrites are
+    // written one by one.
     std::size_t i = 0;
+    std::size_t da_copiare = 0;
+    const auto copia_fin_qui = [&] { out.append(s.substr(da_copiare, i - da_copiare)); };
+    const auto riscrivi = [&](std::size_t lunghezza, auto scrivi) {
+        copia_fin_qui();
+        scrivi();
+        i += lunghezza;
+        da_copiare = i;
+    };
     while (i < s.size()) {
+        if (m_gruppi.back().profondita == 0) {
+            // Outside small-capital runs, text and escapes stay as they are: the bulk of a
+            // body, passed over without building tokens.
+            const char c = s[i];
+            if (c != '\\' && c != '{' && c != '}') {
+                i = FineTestoRtf(s, i);
+                continue;
+            }
+            if (c == '\\' && i + 4 <= s.size() && s[i + 1] == '\'' && ValoreEsadecimale(s[i + 2]) >= 0 &&
+                ValoreEsadecimale(s[i + 3]) >= 0) {
+                i += 4;
+                continue;
+            }
+        }
         const TokenRtf t = LeggiTokenRtf(s, i, fine);
         const std::string_view testo = s.substr(i, t.lunghezza);
         switch (t.tipo) {
             case TipoTokenRtf::Incompleto:
+                copia_fin_qui();
                 m_trattenuto.assign(testo);
                 return;
             case TipoTokenRtf::ApriGruppo:
                 m_gruppi.push_back(m_gruppi.back());
-                out.append(testo);
                 break;
             case TipoTokenRtf::ChiudiGruppo:
                 if (m_gruppi.size() > 1) {
@@ -97,38 +122,50 @@ void FiltroCaricamento::Scorri(std::string_view s, bool fine, std::string& out) 
                     m_gruppi.back().run = -1;
                     m_gruppi.back().profondita = 0;
                 }
-                out.append(testo);
                 break;
             case TipoTokenRtf::Testo:
-                Testo(testo, out);
+                if (m_gruppi.back().profondita > 0) {
+                    riscrivi(t.lunghezza, [&] { Maiuscole(testo, out); });
+                    continue;
+                }
                 break;
             case TipoTokenRtf::ParolaDiControllo:
-                ParolaDiControllo(t.nome, t.parametro, t.delimitatore, testo, out);
+                if (t.nome == "fs" || t.nome == "scaps") {
+                    riscrivi(t.lunghezza, [&] { ParolaDiDimensione(t.nome, t.parametro, t.delimitatore, testo, out); });
+                    continue;
+                }
+                if (t.nome == "plain") {
+                    Gruppo& g = m_gruppi.back();
+                    g.run = -1;
+                    g.profondita = 0;
+                    g.dimensione_corrente = kDimensioneDopoPlain;
+                }
                 break;
             case TipoTokenRtf::Esadecimale: {
                 const unsigned char maiuscola = m_gruppi.back().profondita == 0 ? t.byte : Maiuscola1252(t.byte);
-                if (maiuscola == t.byte) {
-                    out.append(testo);
-                } else {
-                    static constexpr char kCifre[] = "0123456789abcdef";
-                    out += "\\'";
-                    out.push_back(kCifre[maiuscola >> 4]);
-                    out.push_back(kCifre[maiuscola & 15]);
+                if (maiuscola != t.byte) {
+                    riscrivi(t.lunghezza, [&] {
+                        static constexpr char kCifre[] = "0123456789abcdef";
+                        out += "\\'";
+                        out.push_back(kCifre[maiuscola >> 4]);
+                        out.push_back(kCifre[maiuscola & 15]);
+                    });
+                    continue;
                 }
                 break;
             }
             case TipoTokenRtf::Simbolo:
                 // \\, \{, \}, \~, \* ...: they stay as they are.
-                out.append(testo);
                 break;
         }
         i += t.lunghezza;
     }
+    copia_fin_qui();
 }
 
-void FiltroCaricamento::ParolaDiControllo(std::string_view nome, std::string_view parametro,
-                                          std::string_view delimitatore, std::string_view originale,
-                                          std::string& out) {
+void FiltroCaricamento::ParolaDiDimensione(std::string_view nome, std::string_view parametro,
+                                           std::string_view delimitatore, std::string_view originale,
+                                           std::string& out) {
     Gruppo& g = m_gruppi.back();
     const auto scrivi_fs = [&](std::int64_t valore) {
         out += "\\fs";
@@ -154,40 +191,32 @@ void FiltroCaricamento::ParolaDiControllo(std::string_view nome, std::string_vie
         scrivi_fs(scalato);
         return;
     }
-    if (nome == "scaps" && !troppo_lungo) {
-        std::int64_t v = 1;
-        if (!parametro.empty()) std::from_chars(parametro.data(), parametro.data() + parametro.size(), v);
-        if (v != 0) {
-            m_runs.push_back(Run{g.dimensione_corrente, g.run});
-            g.run = static_cast<std::int32_t>(m_runs.size() - 1);
-            ++g.profondita;
-            const std::int32_t z = Lem_GetFontScale(m_dimensione, -g.profondita);
-            g.dimensione_corrente = z;
-            scrivi_fs(z);
-        } else if (g.profondita > 0) {
-            const Run& r = m_runs[static_cast<std::size_t>(g.run)];
-            g.dimensione_corrente = r.dimensione_prima;
-            g.run = r.sotto;
-            --g.profondita;
-            scrivi_fs(g.dimensione_corrente);
-        } else {
-            out.append(originale);
-        }
+    // \scaps
+    std::int64_t v = 1;
+    if (troppo_lungo) {
+        out.append(originale);
         return;
     }
-    if (nome == "plain") {
-        g.run = -1;
-        g.profondita = 0;
-        g.dimensione_corrente = kDimensioneDopoPlain;
+    if (!parametro.empty()) std::from_chars(parametro.data(), parametro.data() + parametro.size(), v);
+    if (v != 0) {
+        m_runs.push_back(Run{g.dimensione_corrente, g.run});
+        g.run = static_cast<std::int32_t>(m_runs.size() - 1);
+        ++g.profondita;
+        const std::int32_t z = Lem_GetFontScale(m_dimensione, -g.profondita);
+        g.dimensione_corrente = z;
+        scrivi_fs(z);
+    } else if (g.profondita > 0) {
+        const Run& r = m_runs[static_cast<std::size_t>(g.run)];
+        g.dimensione_corrente = r.dimensione_prima;
+        g.run = r.sotto;
+        --g.profondita;
+        scrivi_fs(g.dimensione_corrente);
+    } else {
+        out.append(originale);
     }
-    out.append(originale);
 }
 
-void FiltroCaricamento::Testo(std::string_view testo, std::string& out) {
-    if (m_gruppi.back().profondita == 0) {
-        out.append(testo);
-        return;
-    }
+void FiltroCaricamento::Maiuscole(std::string_view testo, std::string& out) {
     for (const char c : testo) out.push_back(static_cast<char>(Maiuscola1252(static_cast<unsigned char>(c))));
 }
 

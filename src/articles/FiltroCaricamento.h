@@ -50,9 +50,11 @@ private:
 
     // Works through `testo`; at the end of the text (`fine`) nothing is held back.
     void Scorri(std::string_view testo, bool fine, std::string& out);
-    void ParolaDiControllo(std::string_view nome, std::string_view parametro, std::string_view delimitatore,
-                           std::string_view originale, std::string& out);
-    void Testo(std::string_view testo, std::string& out);
+    // \\fs and \\scaps, written out as the text size and the open runs make them.
+    void ParolaDiDimensione(std::string_view nome, std::string_view parametro, std::string_view delimitatore,
+                            std::string_view originale, std::string& out);
+    // Text inside a small-capital run, as Windows-1252 capitals.
+    void Maiuscole(std::string_view testo, std::string& out);
     void Ricomincia();
 
     std::string m_trattenuto;  // an unfinished token from the end of the last buffer

@@ -11,32 +11,12 @@ namespace {
 bool Lettera(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool Cifra(char c) { return c >= '0' && c <= '9'; }
 
-int ValoreEsadecimale(char c) {
-    if (Cifra(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Whether any byte of `v` is `b`: exact, a byte at a time in one word.
 bool HaByte(std::uint64_t v, unsigned char b) {
     constexpr std::uint64_t kUno = 0x0101010101010101ULL;
     constexpr std::uint64_t kAlti = 0x8080808080808080ULL;
     const std::uint64_t x = v ^ (kUno * b);
     return ((x - kUno) & ~x & kAlti) != 0;
-}
-
-// Where a run of text from `i` ends: the first "\", "{" or "}", or the end. Text is the
-// bulk of a body, so it is looked at eight bytes at a time.
-std::size_t FineTesto(std::string_view s, std::size_t i) {
-    const std::size_t n = s.size();
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t v = 0;
-        std::memcpy(&v, s.data() + i, 8);
-        if (HaByte(v, '\\') || HaByte(v, '{') || HaByte(v, '}')) break;
-    }
-    while (i < n && s[i] != '\\' && s[i] != '{' && s[i] != '}') ++i;
-    return i;
 }
 
 TokenRtf Di(TipoTokenRtf tipo, std::size_t lunghezza) {
@@ -68,12 +48,31 @@ TokenRtf ParolaDiControllo(std::string_view s, std::size_t i, bool fine) {
 
 }  // namespace
 
+int ValoreEsadecimale(char c) {
+    if (Cifra(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Text is the bulk of a body, so it is looked at eight bytes at a time.
+std::size_t FineTestoRtf(std::string_view s, std::size_t i) {
+    const std::size_t n = s.size();
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, s.data() + i, 8);
+        if (HaByte(v, '\\') || HaByte(v, '{') || HaByte(v, '}')) break;
+    }
+    while (i < n && s[i] != '\\' && s[i] != '{' && s[i] != '}') ++i;
+    return i;
+}
+
 TokenRtf LeggiTokenRtf(std::string_view s, std::size_t i, bool fine) {
     const std::size_t n = s.size();
     const char c = s[i];
     if (c == '{') return Di(TipoTokenRtf::ApriGruppo, 1);
     if (c == '}') return Di(TipoTokenRtf::ChiudiGruppo, 1);
-    if (c != '\\') return Di(TipoTokenRtf::Testo, FineTesto(s, i) - i);
+    if (c != '\\') return Di(TipoTokenRtf::Testo, FineTestoRtf(s, i) - i);
     if (i + 1 >= n) return Di(fine ? TipoTokenRtf::Simbolo : TipoTokenRtf::Incompleto, 1);
     if (Lettera(s[i + 1])) return ParolaDiControllo(s, i, fine);
     if (s[i + 1] == '\'') {

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <optional>
 #include <set>
-#include <unordered_set>
 
 #include "platform/base/VbError.h"
 #include "platform/richtext/detail/Codepage.h"
 #include "platform/richtext/detail/Rtf.h"
+#include "platform/richtext/detail/RtfWords.h"
 
 namespace vek::richtext::detail {
 
@@ -74,18 +74,16 @@ std::int16_t Clamp16(long long v) {
     return static_cast<std::int16_t>(std::clamp<long long>(v, INT16_MIN, INT16_MAX));
 }
 
-bool IsSkippedDestination(std::string_view w) {
-    static const std::unordered_set<std::string_view> kSkip = {
-        "stylesheet", "info",      "header",     "footer",     "headerl",  "headerr",   "headerf",
-        "footerl",    "footerr",   "footerf",    "footnote",   "annotation", "pn",      "pntext",
-        "pntxta",     "pntxtb",    "listtable",  "listoverridetable", "revtbl", "rsidtbl",
-        "xmlnstbl",   "themedata", "colorschememapping", "latentstyles", "datastore", "fldinst",
-        "nonshppict", "shp",       "objdata",    "bkmkstart",  "bkmkend",  "xe",        "tc",
-        "template",   "filetbl",   "generator",  "txe",        "atnid",    "atnauthor", "mmathPr",
-        "pgdsctbl",   "listtext",  "userprops",  "docvar",     "fchars",   "lchars",    "ftnsep",
-        "ftnsepc",    "ftncn",     "aftnsep",    "aftnsepc",   "aftncn",   "comment",   "subject",
-        "title",      "author",    "operator",   "keywords",   "doccomm",  "company",   "category"};
-    return kSkip.count(w) > 0;
+// Words after which the text's last paragraph takes the state's paragraph format.
+bool SetsParagraph(RtfWord w) {
+    switch (w) {
+        case RtfWord::Pard: case RtfWord::Ql: case RtfWord::Qr: case RtfWord::Qc: case RtfWord::Qj:
+        case RtfWord::Li: case RtfWord::Ri: case RtfWord::Fi: case RtfWord::Sb: case RtfWord::Sa:
+        case RtfWord::TabStop:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // Pictures larger than this many pixels are not decoded: a few bytes of header must not
@@ -267,7 +265,7 @@ private:
         }
         if (negative) param = -param;
         if (m_pos < m_in.size() && m_in[m_pos] == ' ') ++m_pos;  // the delimiting blank
-        Word(word, has_param, param);
+        Word(LookUpRtfWord(word), has_param, param);
     }
 
     // One character of output text (or of a table or picture, by destination).
@@ -543,24 +541,24 @@ private:
         ApplyFontIndex(s, m_deff);
     }
 
-    void Word(std::string_view w, bool has_param, long long param) {
+    void Word(RtfWord w, bool has_param, long long param) {
         bool star = m_star;
         m_star = false;
         m_format_stale = true;
         if (m_overflow > 0) {
-            if (w == "bin") SkipBinary(param, nullptr);
+            if (w == RtfWord::Bin) SkipBinary(param, nullptr);
             return;
         }
         State& s = Top();
         const bool on = !has_param || param != 0;
 
         // Destinations first: they change what the group's text means.
-        if (w == "fonttbl") {
+        if (w == RtfWord::FontTable) {
             s.dest = Dest::FontTable;
             m_out.saw_font_table = true;
             return;
         }
-        if (w == "colortbl") {
+        if (w == RtfWord::ColorTable) {
             s.dest = Dest::ColorTable;
             m_colors.clear();
             m_out.saw_color_table = true;
@@ -568,7 +566,7 @@ private:
             m_color_set = false;
             return;
         }
-        if (w == "pict") {
+        if (w == RtfWord::Pict) {
             if (s.dest == Dest::Text) {
                 StartPicture();
             } else {
@@ -576,151 +574,149 @@ private:
             }
             return;
         }
-        if (w == "field" || w == "object") {
+        if (w == RtfWord::Wrapper) {
             if (s.dest == Dest::Text) s.dest = Dest::Wrapper;
             return;
         }
-        if (w == "fldrslt" || w == "result" || w == "shppict") {
+        if (w == RtfWord::Result) {
             if (s.dest == Dest::Wrapper || s.dest == Dest::Text) s.dest = Dest::Text;
             return;
         }
-        if (IsSkippedDestination(w) || (star && !(w == "vklink"))) {
+        if (w == RtfWord::Skipped || (star && w != RtfWord::VkLink)) {
             s.dest = Dest::Skip;
             return;
         }
-        if (m_skip_chars > 0 && s.dest == Dest::Text && w != "u" && w != "uc") {
+        if (m_skip_chars > 0 && s.dest == Dest::Text && w != RtfWord::U && w != RtfWord::Uc) {
             // A control word stands for one of the characters after \u.
             --m_skip_chars;
             return;
         }
 
-        if (w == "u" && s.dest != Dest::Skip) {
+        if (w == RtfWord::U && s.dest != Dest::Skip) {
             UnicodeChar(param);
             return;
         }
-        if (w == "uc") {
+        if (w == RtfWord::Uc) {
             s.uc = static_cast<int>(std::clamp<long long>(param, 0, 10));
             return;
         }
         switch (s.dest) {
             case Dest::FontTable:
-                if (w == "f") {
+                if (w == RtfWord::F) {
                     CommitFont();
                     m_font_index = static_cast<int>(std::clamp<long long>(param, INT32_MIN, INT32_MAX));
                     m_font_index_set = true;
-                } else if (w == "fcharset") {
+                } else if (w == RtfWord::FCharset) {
                     m_font_charset = static_cast<int>(std::clamp<long long>(param, 0, 255));
                 }
                 return;
             case Dest::ColorTable:
-                if (w == "red") m_red = static_cast<int>(std::clamp<long long>(param, 0, 255)), m_color_set = true;
-                if (w == "green") m_green = static_cast<int>(std::clamp<long long>(param, 0, 255)), m_color_set = true;
-                if (w == "blue") m_blue = static_cast<int>(std::clamp<long long>(param, 0, 255)), m_color_set = true;
+                if (w == RtfWord::Red) m_red = static_cast<int>(std::clamp<long long>(param, 0, 255)), m_color_set = true;
+                if (w == RtfWord::Green) m_green = static_cast<int>(std::clamp<long long>(param, 0, 255)), m_color_set = true;
+                if (w == RtfWord::Blue) m_blue = static_cast<int>(std::clamp<long long>(param, 0, 255)), m_color_set = true;
                 return;
             case Dest::Pict:
                 PictWord(w, param);
                 return;
             case Dest::Skip:
-                if (w == "bin") SkipBinary(param, nullptr);
+                if (w == RtfWord::Bin) SkipBinary(param, nullptr);
                 return;
             default:
                 break;
         }
 
-        if (w == "par" || w == "sect" || w == "page" || w == "row") {
+        if (w == RtfWord::Break) {
             Break();
-        } else if (w == "line") {
+        } else if (w == RtfWord::Line) {
             Char(U'\v');
-        } else if (w == "tab" || w == "cell") {
+        } else if (w == RtfWord::Tab) {
             Char(U'\t');
-        } else if (w == "emdash") {
+        } else if (w == RtfWord::EmDash) {
             Char(U'\u2014');
-        } else if (w == "endash") {
+        } else if (w == RtfWord::EnDash) {
             Char(U'\u2013');
-        } else if (w == "lquote") {
+        } else if (w == RtfWord::LQuote) {
             Char(U'\u2018');
-        } else if (w == "rquote") {
+        } else if (w == RtfWord::RQuote) {
             Char(U'\u2019');
-        } else if (w == "ldblquote") {
+        } else if (w == RtfWord::LDblQuote) {
             Char(U'\u201C');
-        } else if (w == "rdblquote") {
+        } else if (w == RtfWord::RDblQuote) {
             Char(U'\u201D');
-        } else if (w == "bullet") {
+        } else if (w == RtfWord::Bullet) {
             Char(U'\u2022');
-        } else if (w == "emspace" || w == "enspace" || w == "qmspace") {
+        } else if (w == RtfWord::Space) {
             Char(U' ');
-        } else if (w == "plain") {
+        } else if (w == RtfWord::Plain) {
             ResetCharacter(s);
-        } else if (w == "pard") {
+        } else if (w == RtfWord::Pard) {
             ResetParagraph(s.f);
-        } else if (w == "f") {
+        } else if (w == RtfWord::F) {
             ApplyFontIndex(s, param);
             s.font_explicit = true;
-        } else if (w == "deff") {
+        } else if (w == RtfWord::Deff) {
             m_deff = param;
-        } else if (w == "fs") {
+        } else if (w == RtfWord::Fs) {
             s.f.size = has_param ? static_cast<std::int16_t>(std::clamp<long long>(param, 2, 2000)) : 24;
-        } else if (w == "b") {
+        } else if (w == RtfWord::B) {
             s.f.bold = on;
-        } else if (w == "i") {
+        } else if (w == RtfWord::I) {
             s.f.italic = on;
-        } else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "uldash" || w == "ulth" ||
-                   w == "ulwave" || w == "uldashd" || w == "uldashdd" || w == "ulhwave") {
+        } else if (w == RtfWord::Underline) {
             s.f.underline = on;
-        } else if (w == "ulnone") {
+        } else if (w == RtfWord::UlNone) {
             s.f.underline = false;
-        } else if (w == "strike" || w == "striked") {
+        } else if (w == RtfWord::Strike) {
             s.f.strike = on;
-        } else if (w == "scaps") {
+        } else if (w == RtfWord::Scaps) {
             s.f.smallcaps = on;
-        } else if (w == "caps") {
+        } else if (w == RtfWord::Caps) {
             s.f.caps = on;
-        } else if (w == "v") {
+        } else if (w == RtfWord::V) {
             s.f.hidden = on;
-        } else if (w == "cf") {
+        } else if (w == RtfWord::Cf) {
             s.f.color = ColorAt(param);
-        } else if (w == "up") {
+        } else if (w == RtfWord::Up) {
             s.f.offset = Clamp16(has_param ? std::clamp<long long>(param, -2000, 2000) : 6);
-        } else if (w == "dn") {
+        } else if (w == RtfWord::Dn) {
             s.f.offset = Clamp16(-(has_param ? std::clamp<long long>(param, -2000, 2000) : 6));
-        } else if (w == "super") {
+        } else if (w == RtfWord::Super) {
             s.f.offset = static_cast<std::int16_t>(s.f.size / 3);
-        } else if (w == "sub") {
+        } else if (w == RtfWord::Sub) {
             s.f.offset = static_cast<std::int16_t>(-s.f.size / 5);
-        } else if (w == "nosupersub") {
+        } else if (w == RtfWord::NoSuperSub) {
             s.f.offset = 0;
-        } else if (w == "vklink") {
+        } else if (w == RtfWord::VkLink) {
             s.f.link = Clamp32(param);
-        } else if (w == "ql") {
+        } else if (w == RtfWord::Ql) {
             s.f.align = Align::Left;
-        } else if (w == "qr") {
+        } else if (w == RtfWord::Qr) {
             s.f.align = Align::Right;
-        } else if (w == "qc") {
+        } else if (w == RtfWord::Qc) {
             s.f.align = Align::Center;
-        } else if (w == "qj") {
+        } else if (w == RtfWord::Qj) {
             s.f.align = Align::Justify;
-        } else if (w == "li") {
+        } else if (w == RtfWord::Li) {
             s.f.left_indent = std::clamp(Clamp32(param), -31680, 31680);
-        } else if (w == "ri") {
+        } else if (w == RtfWord::Ri) {
             s.f.right_indent = std::clamp(Clamp32(param), -31680, 31680);
-        } else if (w == "fi") {
+        } else if (w == RtfWord::Fi) {
             s.f.first_indent = std::clamp(Clamp32(param), -31680, 31680);
-        } else if (w == "sb") {
+        } else if (w == RtfWord::Sb) {
             s.f.space_before = std::clamp(Clamp32(param), 0, 31680);
-        } else if (w == "sa") {
+        } else if (w == RtfWord::Sa) {
             s.f.space_after = std::clamp(Clamp32(param), 0, 31680);
-        } else if (w == "tx" || w == "tb") {
+        } else if (w == RtfWord::TabStop) {
             std::vector<std::int32_t> stops = m_out.doc.tab_sets[s.f.tabs];
             if (stops.size() < kMaxTabStops) {
                 stops.push_back(std::clamp(Clamp32(param), 0, 31680));
                 std::sort(stops.begin(), stops.end());
                 s.f.tabs = m_out.doc.TabSetId(stops);
             }
-        } else if (w == "bin") {
+        } else if (w == RtfWord::Bin) {
             SkipBinary(param, nullptr);
         }
-        if (w == "pard" || w == "ql" || w == "qr" || w == "qc" || w == "qj" || w == "li" || w == "ri" ||
-            w == "fi" || w == "sb" || w == "sa" || w == "tx" || w == "tb") {
+        if (SetsParagraph(w)) {
             m_tail = s.f;
             m_tail.hidden = false;
             m_has_tail = true;
@@ -728,21 +724,21 @@ private:
         }
     }
 
-    void PictWord(std::string_view w, long long param) {
+    void PictWord(RtfWord w, long long param) {
         int v = static_cast<int>(std::clamp<long long>(param, -1000000, 1000000));
-        if (w == "pngblip") m_pict.blip = "png";
-        else if (w == "jpegblip") m_pict.blip = "jpeg";
-        else if (w == "dibitmap") m_pict.blip = "dib";
-        else if (w == "wbitmap") m_pict.blip = "ddb";
-        else if (w == "emfblip") m_pict.blip = "emf";
-        else if (w == "wmetafile") m_pict.blip = "wmf";
-        else if (w == "picw") m_pict.picw = std::max(v, 0);
-        else if (w == "pich") m_pict.pich = std::max(v, 0);
-        else if (w == "picwgoal") m_pict.goalw = std::max(v, 0);
-        else if (w == "pichgoal") m_pict.goalh = std::max(v, 0);
-        else if (w == "picscalex") m_pict.scalex = v;
-        else if (w == "picscaley") m_pict.scaley = v;
-        else if (w == "bin") SkipBinary(param, &m_pict.data);
+        if (w == RtfWord::PngBlip) m_pict.blip = "png";
+        else if (w == RtfWord::JpegBlip) m_pict.blip = "jpeg";
+        else if (w == RtfWord::DiBitmap) m_pict.blip = "dib";
+        else if (w == RtfWord::WBitmap) m_pict.blip = "ddb";
+        else if (w == RtfWord::EmfBlip) m_pict.blip = "emf";
+        else if (w == RtfWord::WMetafile) m_pict.blip = "wmf";
+        else if (w == RtfWord::PicW) m_pict.picw = std::max(v, 0);
+        else if (w == RtfWord::PicH) m_pict.pich = std::max(v, 0);
+        else if (w == RtfWord::PicWGoal) m_pict.goalw = std::max(v, 0);
+        else if (w == RtfWord::PicHGoal) m_pict.goalh = std::max(v, 0);
+        else if (w == RtfWord::PicScaleX) m_pict.scalex = v;
+        else if (w == RtfWord::PicScaleY) m_pict.scaley = v;
+        else if (w == RtfWord::Bin) SkipBinary(param, &m_pict.data);
     }
 
     void SkipBinary(long long count, std::vector<std::uint8_t>* into) {

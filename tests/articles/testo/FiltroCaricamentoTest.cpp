@@ -79,6 +79,12 @@ TEST(FiltroCaricamentoTest, SizesAndSmallCapitalsAtTheThreeTextSizes) {
         // No 16-bit limits; a number too long to be one is left.
         {28, "\\fs99999 x", "\\fs139999 x"},
         {20, "\\fs12345678901 x", "\\fs12345678901 x"},
+        // Escapes, symbols and braces outside runs go out as they came, however they
+        // stand against the buffers' ends; the first letters of a run after them change.
+        {20, "ab\\'e8cd\\'E8{x}\\'zzy\\'e\\'", "ab\\'e8cd\\'E8{x}\\'zzy\\'e\\'"},
+        {24, "\\'e8\\scaps \\'e8x\\scaps0 \\'e8\\~\\{", "\\'e8\\fs20 \\'c8X\\fs24 \\'e8\\~\\{"},
+        {24, "\\b a\\plain\\'e8{\\scaps\\'e8}\\'e8", "\\b a\\plain\\'e8{\\fs20\\'c8}\\'e8"},
+        {28, "x\\fs16\\'e8\\fs\\'e8", "x\\fs22\\'e8\\fs28\\'e8"},
         // A backslash at the very end stays.
         {20, "a\\", "a\\"},
         {20, "a\\'e", "a\\'e"},
