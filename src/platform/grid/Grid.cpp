@@ -81,7 +81,8 @@ const GridLayout& Grid::Layout() const {
 }
 
 void Grid::Changed() {
-    m_layout.reset();
+    // A change that leaves the extent, the sizes and the headers alone keeps the layout.
+    if (m_layout && !m_layout->MadeFrom(m_model, ZeroWidth())) m_layout.reset();
     if (m_model.AutoSize) {
         const auto& layout = Layout();
         const gfx::Rect b = Bounds();

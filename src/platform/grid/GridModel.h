@@ -88,8 +88,10 @@ public:
     // Widths in characters of the grid font, heights in points.
     double ColWidth(int col) const;
     double RowHeight(int row) const;
+    double DefaultColWidth() const { return m_default_col_width; }
     double DefaultRowHeight() const { return m_default_row_height; }
-    // The heights set row by row, by row.
+    // The widths set column by column, by column; the heights set row by row, by row.
+    const std::map<int, double>& ColWidths() const { return m_col_widths; }
     const std::map<int, double>& RowHeights() const { return m_row_heights; }
     void SetColWidth(int col, double width);
     void SetRowHeight(int row, double height);
