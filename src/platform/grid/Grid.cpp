@@ -118,7 +118,7 @@ double Grid::MaxTextColWidth(int col) const {
     // are looked up once for the whole column.
     std::array<int, 128> advance;
     advance.fill(-1);
-    return m_model.MaxTextColWidth(col, [&](const std::string& text) {
+    return m_model.WidestTextInCol(col, [&](std::string_view text) {
         if (text.empty()) return 0.0;
         int width = 0;
         for (const char c : text) {
