@@ -196,6 +196,9 @@ void QX_Flood::DisegnaContornoInset() {
     const double w = ScaleWidth();
     const double h = ScaleHeight();
     const int px = forms::Application::Get().TwipsPerPixel();
+    const Contorno contorno{w, h, px, m_colore_bordo};
+    if (m_contorno_disegnato == contorno) return;
+    m_contorno_disegnato = contorno;
     const int py = px;
     const int b = 1;
     m_contorno[0]->SetPoints(0, 0, 0, h);

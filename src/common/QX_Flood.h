@@ -88,6 +88,15 @@ private:
     };
     Aspetto AspettoCorrente() const;
     std::optional<Aspetto> m_aspetto_disegnato;
+    // Where and in what colour the outline was last set: setting the same again would
+    // only make the lines repaint.
+    struct Contorno {
+        double larghezza, altezza;
+        int twips_per_pixel;
+        gfx::Color bordo;
+        bool operator==(const Contorno&) const = default;
+    };
+    std::optional<Contorno> m_contorno_disegnato;
 
     double m_max = 100;
     double m_posizione = 0;

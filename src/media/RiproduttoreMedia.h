@@ -29,6 +29,8 @@ public:
     ~RiproduttoreMedia() override;
 
     virtual std::string TipoControllo() const = 0;
+    // Its background and the children on it cover all of it.
+    bool PaintsWholeRect() const override { return true; }
 
     // Visible, Enabled and hwnd are the control's own (Control::Visible, SetVisible,
     // Enabled, SetEnabled, hWnd).

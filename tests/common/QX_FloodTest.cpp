@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace vek {
 namespace {
@@ -16,7 +17,9 @@ namespace {
 class QX_FloodTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        forms::Application::Initialize(display::MakeHeadlessBackend(), std::make_unique<forms::VirtualClock>());
+        auto backend = display::MakeHeadlessBackend();
+        screen = backend.get();
+        forms::Application::Initialize(std::move(backend), std::make_unique<forms::VirtualClock>());
         form = std::make_shared<forms::Form>("FrmAttendere");
         form->Load();
         flood = form->Add<QX_Flood>("QX_Flood1");
@@ -34,6 +37,17 @@ protected:
         Set(p);
     }
 
+    // The outline as the screen shows it: the colours at the middle of the left, top,
+    // right and bottom edges of the control.
+    std::vector<gfx::Color> Contorno() {
+        forms::Application::Get().PaintNow();
+        const gfx::Rect r = flood->ScreenRect();
+        const int mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
+        return {screen->Front().GetPixel(r.left, my), screen->Front().GetPixel(mx, r.top),
+                screen->Front().GetPixel(r.right - 1, my), screen->Front().GetPixel(mx, r.bottom - 1)};
+    }
+
+    display::HeadlessBackend* screen = nullptr;
     std::shared_ptr<forms::Form> form;
     std::shared_ptr<QX_Flood> flood;
 };
@@ -187,6 +201,44 @@ TEST_F(QX_FloodTest, TheOutlineIsInsetUntilABorderColourIsGiven) {
     EXPECT_EQ(flood->LinContorno(2).BorderColor(), gfx::Rgb(255, 255, 255));  // not before Refresh
     flood->Refresh();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(flood->LinContorno(i).BorderColor(), gfx::Rgb(1, 2, 3));
+}
+
+// The outline is set again only when the size or its colour changed: on the screen it
+// stays as first drawn while the bar runs, follows a resize and takes a new colour.
+TEST_F(QX_FloodTest, TheOutlineOnTheScreenFollowsTheBarTheSizeAndTheColour) {
+    const gfx::Color nero = gfx::Rgb(0, 0, 0), bianco = gfx::Rgb(255, 255, 255), blu = gfx::Rgb(1, 2, 3);
+    form->Move(0, 0, 6000, 1500);  // the whole control on the form
+    flood->SetMaxValore(10);
+    flood->Refresh();
+    const std::vector<gfx::Color> inset = Contorno();
+    EXPECT_EQ(inset[0], nero);
+    EXPECT_EQ(inset[1], nero);
+    EXPECT_EQ(inset[2], bianco);
+    EXPECT_EQ(inset[3], bianco);
+    for (double p : {1.0, 5.0, 10.0, 3.0, 0.0}) {
+        Set(p);
+        flood->Refresh();
+        EXPECT_EQ(Contorno(), inset) << "at " << p;
+    }
+    flood->Move(150, 150, 3000, 450);
+    Set(5);
+    flood->Refresh();
+    EXPECT_EQ(Contorno(), inset) << "after a resize";
+    EXPECT_EQ(flood->LinContorno(2).X1(), 3000 - 15);
+    EXPECT_EQ(flood->LinContorno(3).Y1(), 450 - 15);
+    flood->SetColoreBordo(blu);
+    flood->Refresh();
+    const std::vector<gfx::Color> colorato = Contorno();
+    EXPECT_EQ(colorato[0], blu);
+    EXPECT_EQ(colorato[1], blu);
+    EXPECT_EQ(colorato[2], blu);
+    EXPECT_EQ(colorato[3], blu);
+    Set(9);
+    flood->Refresh();
+    EXPECT_EQ(Contorno(), colorato) << "a second use";
+    flood->SetColoreBordo(0);
+    flood->Refresh();
+    EXPECT_EQ(Contorno(), inset) << "back to the inset outline";
 }
 
 TEST_F(QX_FloodTest, ThePainterGivesItTheDiscsColours) {

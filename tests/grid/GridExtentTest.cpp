@@ -175,5 +175,67 @@ TEST(GridExtent, ColumnWidthNeededMatchesTheMeasuredTexts) {
     EXPECT_DOUBLE_EQ(grid->MaxTextColWidth(1), std::max(needed("-1234,5"), needed("2001-03-05")));
 }
 
+// After each change the grid's layout is the one a grid given the same state afresh makes:
+// changes of the extent, the sizes or the headers lay it out again, the others keep it.
+TEST(GridExtent, TheLayoutAfterEachChangeIsTheOneMadeAfresh) {
+    struct Step {
+        const char* name;
+        void (*change)(GridModel&);
+        bool keeps_layout;
+    };
+    Sheet sized = SheetOf({{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}});
+    sized.column_widths[1] = 20;
+    sized.row_heights[0] = 30;
+    const std::vector<Step> steps = {
+        {"ActiveCellMoved", [](GridModel& m) { m.SetActiveCell(2, 2); }, true},
+        {"Selected", [](GridModel& m) { m.SetSelection(1, 1, 2, 2); }, true},
+        {"ColumnWidened", [](GridModel& m) { m.SetColWidth(2, 20); }, false},
+        {"SameWidthAgain", [](GridModel& m) { m.SetColWidth(2, 20); }, true},
+        {"RowHeightened", [](GridModel& m) { m.SetRowHeight(3, 40); }, false},
+        {"DefaultWidth", [](GridModel& m) { m.SetColWidth(-1, 5); }, false},
+        {"DefaultHeight", [](GridModel& m) { m.SetRowHeight(-1, 20); }, false},
+        {"ColumnHeadersHidden", [](GridModel& m) { m.ColHeadersShown = false; }, false},
+        {"RowHeadersHidden", [](GridModel& m) { m.RowHeadersShown = false; }, false},
+        {"AutoSizeOn", [](GridModel& m) { m.AutoSize = true; }, true},
+        {"Grown", [](GridModel& m) { m.SetMaxCols(m.MaxCols() + 2); }, false},
+        {"Lengthened", [](GridModel& m) { m.SetMaxRows(m.MaxRows() + 3); }, false},
+        {"TallRowDeleted",
+         [](GridModel& m) {
+             m.SetRow(3);
+             m.SetAction(kActionDeleteRow);
+         },
+         false},
+        {"AutoSizeOff", [](GridModel& m) { m.AutoSize = false; }, true},
+        {"SameExtentOtherSizesLoaded", nullptr, false},
+    };
+    Grid grid;
+    grid.Load(SheetOf({{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}}));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const GridLayout* before = &grid.Layout();
+        if (step.change != nullptr) grid.Change(step.change);
+        else grid.Load(sized);
+        const GridLayout& kept = grid.Layout();
+        // A layout made again may reuse the old one's memory: only the kept one is known by
+        // its address.
+        if (step.keeps_layout) {
+            EXPECT_EQ(&kept, before);
+        }
+        Grid fresh;
+        fresh.Change([&](GridModel& m) { m = grid.Model(); });
+        const GridLayout& made = fresh.Layout();
+        ASSERT_EQ(kept.HeaderWidth(), made.HeaderWidth());
+        ASSERT_EQ(kept.HeaderHeight(), made.HeaderHeight());
+        ASSERT_EQ(kept.ContentWidth(), made.ContentWidth());
+        ASSERT_EQ(kept.ContentHeight(), made.ContentHeight());
+        for (int col = 1; col <= grid.MaxCols() + 1; ++col) ASSERT_EQ(kept.ColLeft(col), made.ColLeft(col)) << col;
+        for (int row = 1; row <= grid.MaxRows() + 1; ++row) ASSERT_EQ(kept.RowTop(row), made.RowTop(row)) << row;
+        if (grid.Model().AutoSize) {
+            EXPECT_EQ(grid.Bounds().Width(), made.ContentWidth());
+            EXPECT_EQ(grid.Bounds().Height(), made.ContentHeight());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vek::grid

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "BitmapDiff.h"
 #include "player/VideoFixture.h"
 #include "platform/base/VbError.h"
 #include "platform/display/HeadlessBackend.h"
@@ -284,6 +285,40 @@ TEST(VideoFileTest, AFrameScaledFromItsDecodedPictureLooksAsItsPictureScaled) {
         gfx::Bitmap picture_only(c.width, c.height);
         scaler.Scale(detail::VideoFrame{frame->pts_ms, frame->picture, nullptr}, picture_only);
         EXPECT_EQ(Compare(picture_only, from_picture, 0).far_share, 0.0);
+    }
+}
+
+TEST(VideoFileTest, ADecodedFrameScaledOnSeveralThreadsHasTheSamePixelsAsOnOne) {
+    struct Case {
+        const char* file;
+        int width;
+        int height;
+    };
+    // Up and down, sizes the slices do not divide evenly, a single row, and the same
+    // scalers again after a size change (their contexts made anew).
+    const Case cases[] = {{"9_Sigla.avi", 1024, 768}, {"9_Sigla.avi", 1023, 767}, {"30302.AVI", 641, 479},
+                          {"40407.MOV", 200, 150},    {"9_Sigla.avi", 97, 3},     {"30302.AVI", 320, 1},
+                          {"9_Sigla.avi", 1024, 768}};
+    detail::AvScaler one(1);
+    detail::AvScaler two(2), three(3), usual;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        auto file = detail::AvVideoFile::Open(SampleVideo(c.file));
+        file->Seek(1500);
+        auto frame = file->NextFrame();
+        ASSERT_TRUE(frame);
+        ASSERT_TRUE(frame->decoded);
+        gfx::Bitmap expected(c.width, c.height, gfx::Rgb(1, 2, 3));
+        one.Scale(*frame, expected);
+        for (detail::AvScaler* scaler : {&two, &three, &usual}) {
+            gfx::Bitmap got(c.width, c.height, gfx::Rgb(1, 2, 3));
+            scaler->Scale(*frame, got);
+            EXPECT_EQ(testsupport::FirstDifference(got, expected), "");
+            // A second frame through the same context.
+            gfx::Bitmap again(c.width, c.height);
+            scaler->Scale(*frame, again);
+            EXPECT_EQ(testsupport::FirstDifference(again, expected), "");
+        }
     }
 }
 

@@ -119,8 +119,8 @@ TEST(RtfReader, PlainRunsEndAtEveryKindOfByteWhereverItStands) {
         {"\\{", "{"},       {"\\}", "}"},          {"\xc3\xa9", "\xc3\xa9"}, {"~|", "~|"},
     };
     for (const Caso& c : casi) {
-        for (std::size_t prima = 0; prima <= 17; ++prima) {
-            for (std::size_t dopo : {0, 1, 7, 8, 9}) {
+        for (std::size_t prima = 0; prima <= 40; ++prima) {
+            for (std::size_t dopo : {0, 1, 7, 8, 9, 15, 16, 17}) {
                 const std::string a(prima, 'a'), b(dopo, 'b');
                 EXPECT_EQ(PlainText("{\\rtf1 " + a + c.rtf + b + "}"), a + c.testo + b)
                     << "case " << c.rtf << " after " << prima << " bytes";

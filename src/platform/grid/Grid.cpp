@@ -43,6 +43,19 @@ void GridLine(gfx::Dc& dc, int x1, int y1, int x2, int y2) {
     }
 }
 
+// A few rows of the cells' background across `cells`: white, with the grey right-hand line
+// of every column from `first_col` to `last_col` that is at least a pixel wide.
+gfx::Bitmap CellsTile(const GridLayout& layout, const gfx::Rect& cells, int first_col, int last_col) {
+    constexpr int kTileRows = 32;
+    gfx::Bitmap tile(cells.Width(), std::min(cells.Height(), kTileRows), kWhite);
+    for (int col = first_col; col <= last_col; ++col) {
+        const int x = layout.ColLeft(col + 1) - 1;
+        if (x < layout.ColLeft(col) || x < cells.left || x >= cells.right) continue;
+        for (int y = 0; y < tile.Height(); ++y) tile.SetPixel(x - cells.left, y, kLines);
+    }
+    return tile;
+}
+
 std::string ColumnName(int col) {
     std::string name;
     for (; col > 0; col = (col - 1) / 26) name.insert(name.begin(), static_cast<char>('A' + (col - 1) % 26));
@@ -68,7 +81,8 @@ const GridLayout& Grid::Layout() const {
 }
 
 void Grid::Changed() {
-    m_layout.reset();
+    // A change that leaves the extent, the sizes and the headers alone keeps the layout.
+    if (m_layout && !m_layout->MadeFrom(m_model, ZeroWidth())) m_layout.reset();
     if (m_model.AutoSize) {
         const auto& layout = Layout();
         const gfx::Rect b = Bounds();
@@ -104,7 +118,7 @@ double Grid::MaxTextColWidth(int col) const {
     // are looked up once for the whole column.
     std::array<int, 128> advance;
     advance.fill(-1);
-    return m_model.MaxTextColWidth(col, [&](const std::string& text) {
+    return m_model.WidestTextInCol(col, [&](std::string_view text) {
         if (text.empty()) return 0.0;
         int width = 0;
         for (const char c : text) {
@@ -160,7 +174,14 @@ void Grid::PaintEvent(gfx::Dc& dc) {
                                   gfx::Rect{cells.right, cells.top, area.right, cells.bottom}}) {
         if (!strip.IsEmpty()) dc.FillRect(strip, gray);
     }
-    dc.FillRect(cells, kWhite);
+    // On a bitmap the white cells and their upright lines go down at once, as rows of one
+    // tile; a printed page keeps stroked lines drawn over the white.
+    const bool tiled = dc.Target() != nullptr;
+    if (tiled) {
+        dc.Tile(cells, CellsTile(layout, cells, first_col, last_col));
+    } else {
+        dc.FillRect(cells, kWhite);
+    }
     const auto& selection = m_model.Selection();
     const CellStore& store = m_model.Cells();
     const auto entries = store.Entries();
@@ -175,10 +196,13 @@ void Grid::PaintEvent(gfx::Dc& dc) {
             }
             const gfx::Rect cell{layout.ColLeft(col), layout.RowTop(row), layout.ColLeft(col + 1), layout.RowTop(row + 1)};
             if (cell.IsEmpty()) continue;
+            // A cell's last column of pixels is its right-hand line; once the tile has drawn
+            // it, the highlight and the text stop short of it.
+            const gfx::Rect inside = tiled ? gfx::Rect{cell.left, cell.top, cell.right - 1, cell.bottom} : cell;
             const bool selected = selection.Holds(col, row);
-            if (selected) dc.FillRect(cell, gfx::ResolveColor(forms::vbHighlight));
+            if (selected) dc.FillRect(inside, gfx::ResolveColor(forms::vbHighlight));
             if (!text.empty()) {
-                dc.SetClip(cell.Intersect(area).Offset(origin.x, origin.y));
+                dc.SetClip(inside.Intersect(area).Offset(origin.x, origin.y));
                 dc.TextOut(cell.left + kCellPadding, cell.top + 1, text,
                            selected ? gfx::ResolveColor(forms::vbHighlightText) : kBlack);
                 if (device_clip) dc.SetClip(*device_clip);
@@ -187,7 +211,7 @@ void Grid::PaintEvent(gfx::Dc& dc) {
         }
     }
     // Grid lines: the right and bottom edge of every cell.
-    for (int col = first_col; col <= last_col; ++col) {
+    for (int col = first_col; col <= last_col && !tiled; ++col) {
         const int x = layout.ColLeft(col + 1) - 1;
         if (x >= layout.ColLeft(col)) GridLine(dc, x, cells.top, x, cells.bottom);
     }

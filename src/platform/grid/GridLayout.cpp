@@ -14,7 +14,28 @@ int SizeToPixels(double size, double pixels_per_unit) {
     return std::max(1, static_cast<int>(std::lround(std::min(size * pixels_per_unit, 1e6))));
 }
 
-GridLayout::GridLayout(const GridModel& model, int zero_width) {
+GridLayout::Sources GridLayout::SourcesOf(const GridModel& model, int zero_width) {
+    return {zero_width,
+            model.MaxCols(),
+            model.MaxRows(),
+            model.ColHeadersShown,
+            model.RowHeadersShown,
+            model.DefaultColWidth(),
+            model.DefaultRowHeight(),
+            model.ColWidths(),
+            model.RowHeights()};
+}
+
+bool GridLayout::MadeFrom(const GridModel& model, int zero_width) const {
+    const Sources& s = m_sources;
+    // The cheap members first; the sizes set one by one are compared only when all agree.
+    return s.zero_width == zero_width && s.max_cols == model.MaxCols() && s.max_rows == model.MaxRows() &&
+           s.col_headers == model.ColHeadersShown && s.row_headers == model.RowHeadersShown &&
+           s.default_col_width == model.DefaultColWidth() && s.default_row_height == model.DefaultRowHeight() &&
+           s.col_widths == model.ColWidths() && s.row_heights == model.RowHeights();
+}
+
+GridLayout::GridLayout(const GridModel& model, int zero_width) : m_sources(SourcesOf(model, zero_width)) {
     const int default_height = SizeToPixels(model.DefaultRowHeight(), kPixelsPerPoint);
     if (model.RowHeadersShown) m_header_width = zero_width * 5;
     if (model.ColHeadersShown) m_header_height = default_height;

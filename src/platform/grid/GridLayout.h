@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "platform/grid/GridModel.h"
@@ -17,6 +18,9 @@ class GridLayout {
 public:
     // `zero_width` is the width of "0" in the grid font, in pixels.
     GridLayout(const GridModel& model, int zero_width);
+    // True when `model` and `zero_width` would lay the grid out as this layout does: the
+    // extent, the sizes and the headers are those it was made from.
+    bool MadeFrom(const GridModel& model, int zero_width) const;
 
     int HeaderWidth() const { return m_header_width; }
     int HeaderHeight() const { return m_header_height; }
@@ -31,6 +35,16 @@ public:
 
 private:
     static int Find(const std::vector<std::int32_t>& edges, int at);
+    // What the layout was made from.
+    struct Sources {
+        int zero_width = 0;
+        int max_cols = 0, max_rows = 0;
+        bool col_headers = false, row_headers = false;
+        double default_col_width = 0, default_row_height = 0;
+        std::map<int, double> col_widths, row_heights;
+    };
+    static Sources SourcesOf(const GridModel& model, int zero_width);
+    Sources m_sources;
     int m_header_width = 0;
     int m_header_height = 0;
     std::vector<std::int32_t> m_col_left;  // MaxCols + 1 edges, headers included

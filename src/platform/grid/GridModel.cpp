@@ -148,15 +148,11 @@ void GridModel::SetRowHeight(int row, double height) {
 }
 
 double GridModel::MaxTextColWidth(int col, const std::function<double(const std::string&)>& measure) const {
-    double widest = 0;
-    std::string text;  // one buffer for every cell's text
-    for (const auto& entry : m_cells) {
-        if (entry.where.col != col) continue;
-        text.clear();
-        m_cells.AppendShown(entry, text);
-        widest = std::max(widest, measure(text));
-    }
-    return widest;
+    std::string text;
+    return WidestTextInCol(col, [&](std::string_view shown) {
+        text.assign(shown);
+        return measure(text);
+    });
 }
 
 void GridModel::SetActiveCell(int col, int row) {

@@ -4,11 +4,13 @@
 // Rows and columns are numbered from 1, as the grid's members count them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/grid/Workbook.h"
 
@@ -88,13 +90,33 @@ public:
     // Widths in characters of the grid font, heights in points.
     double ColWidth(int col) const;
     double RowHeight(int row) const;
+    double DefaultColWidth() const { return m_default_col_width; }
     double DefaultRowHeight() const { return m_default_row_height; }
-    // The heights set row by row, by row.
+    // The widths set column by column, by column; the heights set row by row, by row.
+    const std::map<int, double>& ColWidths() const { return m_col_widths; }
     const std::map<int, double>& RowHeights() const { return m_row_heights; }
     void SetColWidth(int col, double width);
     void SetRowHeight(int row, double height);
     // The width a column's longest text needs, given a measure of a text in characters.
     double MaxTextColWidth(int col, const std::function<double(const std::string&)>& measure) const;
+    // The same with any measure of a std::string_view, called in line: a text cell's own
+    // text is measured where it lies, other cells' texts are formatted first.
+    template <typename Measure>
+    double WidestTextInCol(int col, Measure measure) const {
+        double widest = 0;
+        std::string text;  // one buffer for every formatted text
+        for (const auto& entry : m_cells) {
+            if (entry.where.col != col) continue;
+            if (entry.kind == CellKind::Text) {
+                widest = std::max(widest, measure(m_cells.TextOf(entry.Text())));
+                continue;
+            }
+            text.clear();
+            m_cells.AppendShown(entry, text);
+            widest = std::max(widest, measure(std::string_view(text)));
+        }
+        return widest;
+    }
 
     int ActiveCol() const { return m_active_col; }
     int ActiveRow() const { return m_active_row; }

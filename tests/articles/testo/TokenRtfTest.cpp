@@ -20,9 +20,10 @@ TEST(TokenRtfTest, ARunOfTextEndsAtTheFirstMarkWhereverItStands) {
         {"|", '\\'},   {"[", '{'},    {"]", '}'},    {"\x01", '\\'},
     };
     for (const Caso& c : casi) {
-        // Every length up to three words, from every start inside the first word.
-        for (std::size_t inizio = 0; inizio < 8; ++inizio) {
-            for (std::size_t lunghezza = 1; lunghezza <= 24; ++lunghezza) {
+        // Every length up to two and a half blocks of sixteen bytes, from every start
+        // inside the first block.
+        for (std::size_t inizio = 0; inizio < 16; ++inizio) {
+            for (std::size_t lunghezza = 1; lunghezza <= 40; ++lunghezza) {
                 std::string s(inizio, '}');
                 for (std::size_t k = 0; k < lunghezza; ++k) s += c.riempimento;
                 if (c.segno != 0) s += std::string(1, c.segno) + "par x";

@@ -460,6 +460,34 @@ TEST_F(FilmatoZEL2001Test, LayoutPutsTheBarUnderThePictureOrGivesThePictureEvery
         << "laying out opens nothing";
 }
 
+TEST_F(FilmatoZEL2001Test, NothingOfTheFormShowsThroughThePlayerWhateverIsRepainted) {
+    constexpr gfx::Color kRosso = gfx::Rgb(255, 0, 0);
+    struct Caso {
+        bool barra;
+        bool motore_visibile;
+        bool rinfresca_form;  // else the player is refreshed
+    };
+    const Caso casi[] = {{true, true, true}, {true, false, true}, {false, true, false}, {false, false, false},
+                         {true, false, false}, {false, true, true}};
+    form->SetBackColor(kRosso);
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(std::to_string(caso.barra) + std::to_string(caso.motore_visibile) +
+                     std::to_string(caso.rinfresca_form));
+        player->SetAutoRefresh(false);
+        player->SetMostraBarraAvanzamento(caso.barra);
+        motore->SetVisible(caso.motore_visibile);
+        if (caso.rinfresca_form) form->Refresh();
+        else player->Refresh();
+        driver.Pump();
+        const gfx::Rect r = player->Bounds();
+        int rossi = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) rossi += (driver.PixelAt(x, y) & 0xFFFFFF) == kRosso;
+        EXPECT_EQ(rossi, 0);
+        EXPECT_EQ(driver.PixelAt(r.right, r.top) & 0xFFFFFF, kRosso) << "the form beside it";
+    }
+}
+
 TEST_F(FilmatoZEL2001Test, MoveAndVisibleAreTheContainersAndIWidthRoundsHalvesToEven) {
     player->Move(150, 300, 4500, 3000);
     EXPECT_EQ(player->Bounds(), gfx::Rect::FromXYWH(10, 20, 300, 200));

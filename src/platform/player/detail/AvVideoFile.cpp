@@ -2,6 +2,7 @@
 // presentation order, seeking to the frame shown at a time, converting to 32-bit pictures.
 #include "platform/player/detail/AvVideoFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <filesystem>
@@ -13,6 +14,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
 
@@ -423,12 +425,77 @@ void AvVideoFile::Seek(std::int64_t ms) {
     m->skip_until = std::max<std::int64_t>(ms, 0);
 }
 
+namespace {
+
+// A buffer reference to pixels the caller owns: nothing to free.
+void KeepPixels(void*, std::uint8_t*) {}
+
+}  // namespace
+
 struct AvScaler::Impl {
-    SwsContext* sws = nullptr;
-    ~Impl() { sws_freeContext(sws); }
+    int threads = 1;
+    SwsContext* sws = nullptr;  // for 32-bit pictures, and when no sliced context can be made
+    // For decoded pictures, its slices scaled on `threads` threads; remade when a size or
+    // the format changes.
+    SwsContext* sliced = nullptr;
+    int src_w = 0, src_h = 0, src_format = AV_PIX_FMT_NONE, dst_w = 0, dst_h = 0;
+
+    ~Impl() {
+        sws_freeContext(sws);
+        sws_freeContext(sliced);
+    }
+
+    SwsContext* Sliced(const AVFrame& f, const gfx::Bitmap& dst) {
+        if (sliced && f.width == src_w && f.height == src_h && f.format == src_format && dst.Width() == dst_w &&
+            dst.Height() == dst_h) {
+            return sliced;
+        }
+        sws_freeContext(sliced);
+        sliced = sws_alloc_context();
+        if (!sliced) return nullptr;
+        const bool set = av_opt_set_int(sliced, "srcw", f.width, 0) >= 0 &&
+                         av_opt_set_int(sliced, "srch", f.height, 0) >= 0 &&
+                         av_opt_set_int(sliced, "src_format", f.format, 0) >= 0 &&
+                         av_opt_set_int(sliced, "dstw", dst.Width(), 0) >= 0 &&
+                         av_opt_set_int(sliced, "dsth", dst.Height(), 0) >= 0 &&
+                         av_opt_set_int(sliced, "dst_format", AV_PIX_FMT_BGR0, 0) >= 0 &&
+                         av_opt_set_int(sliced, "sws_flags", SWS_BILINEAR, 0) >= 0 &&
+                         av_opt_set_int(sliced, "threads", threads, 0) >= 0;
+        if (!set || sws_init_context(sliced, nullptr, nullptr) < 0) {
+            sws_freeContext(sliced);
+            sliced = nullptr;
+            return nullptr;
+        }
+        src_w = f.width;
+        src_h = f.height;
+        src_format = f.format;
+        dst_w = dst.Width();
+        dst_h = dst.Height();
+        return sliced;
+    }
+
+    // Scales `f` onto `dst` through the sliced context; false when that cannot be done.
+    bool ScaleSliced(const AVFrame& f, gfx::Bitmap& dst) {
+        SwsContext* c = Sliced(f, dst);
+        if (!c) return false;
+        AVFrame* out = av_frame_alloc();
+        if (!out) return false;
+        auto* pixels = reinterpret_cast<std::uint8_t*>(dst.Data());
+        // The scaler writes into a frame that refers to dst's own pixels.
+        out->buf[0] = av_buffer_create(pixels, static_cast<std::size_t>(dst.StrideBytes()) * dst.Height(),
+                                       KeepPixels, nullptr, 0);
+        out->data[0] = pixels;
+        out->linesize[0] = dst.StrideBytes();
+        out->width = dst.Width();
+        out->height = dst.Height();
+        out->format = AV_PIX_FMT_BGR0;
+        const bool done = out->buf[0] && sws_scale_frame(c, out, &f) >= 0;
+        av_frame_free(&out);
+        return done;
+    }
 };
 
-AvScaler::AvScaler() : m(std::make_unique<Impl>()) {}
+AvScaler::AvScaler(int threads) : m(std::make_unique<Impl>()) { m->threads = std::max(threads, 1); }
 AvScaler::~AvScaler() = default;
 
 void AvScaler::Scale(const gfx::Bitmap& src, gfx::Bitmap& dst) {
@@ -445,6 +512,7 @@ void AvScaler::Scale(const VideoFrame& frame, gfx::Bitmap& dst) {
         return;
     }
     // The planes' own conversion to 32 bits and the scaling, in one pass.
+    if (m->threads > 1 && m->ScaleSliced(*f, dst)) return;
     ScaleOnto(m->sws, f->data, f->linesize, f->width, f->height, static_cast<AVPixelFormat>(f->format), dst);
 }
 

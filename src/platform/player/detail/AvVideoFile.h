@@ -90,10 +90,13 @@ private:
 };
 
 // Scales a picture smoothly (bilinear) onto another of any size. One per user; the UI
-// thread keeps its own.
+// thread keeps its own. A decoded picture is scaled in horizontal slices on `threads`
+// threads of the scaler's own, which are done before Scale returns; the pixels are the
+// same for any number of threads.
 class AvScaler {
 public:
-    AvScaler();
+    static constexpr int kDefaultThreads = 4;
+    explicit AvScaler(int threads = kDefaultThreads);
     ~AvScaler();
     AvScaler(const AvScaler&) = delete;
     AvScaler& operator=(const AvScaler&) = delete;

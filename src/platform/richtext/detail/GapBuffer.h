@@ -128,12 +128,22 @@ public:
 private:
     // `step(i)` for every i below `count`, most of them in blocks of a fixed size, which
     // the compiler turns into vector stores (a loop of unknown length it leaves scalar).
+    // Short counts are common (the text between two escapes), so the rest is done in
+    // halving blocks too, leaving at most three single steps.
     template <class Step>
     static void InBlocks(std::size_t count, Step step) {
         constexpr std::size_t kBlock = 16;
         std::size_t i = 0;
         for (; i + kBlock <= count; i += kBlock)
             for (std::size_t k = 0; k < kBlock; ++k) step(i + k);
+        if (i + 8 <= count) {
+            for (std::size_t k = 0; k < 8; ++k) step(i + k);
+            i += 8;
+        }
+        if (i + 4 <= count) {
+            for (std::size_t k = 0; k < 4; ++k) step(i + k);
+            i += 4;
+        }
         for (; i < count; ++i) step(i);
     }
 
