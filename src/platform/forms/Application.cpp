@@ -424,7 +424,7 @@ void Application::Activate(Form& form) {
         ControlEvent got;
         got.type = ControlEvent::Type::GotFocus;
         target->Dispatch(got);
-        target->Invalidate();
+        if (target->PaintsFocus()) target->Invalidate();
     }
 }
 
@@ -478,13 +478,13 @@ void Application::SetFocusTo(Control& control) {
         ControlEvent lost;
         lost.type = ControlEvent::Type::LostFocus;
         old->Dispatch(lost);
-        old->Invalidate();
+        if (old->PaintsFocus()) old->Invalidate();
     }
     if (m_focus.lock().get() != &control) return;
     ControlEvent got;
     got.type = ControlEvent::Type::GotFocus;
     control.Dispatch(got);
-    control.Invalidate();
+    if (control.PaintsFocus()) control.Invalidate();
 }
 
 Control* Application::FocusedControl() const {

@@ -18,6 +18,7 @@ public:
     bool CanFocus() const override { return true; }
     bool WantsDoubleClicks() const override { return false; }
     void PaintEvent(gfx::Dc& dc) override;
+    bool PaintsFocus() const override { return true; }
     void CopyFrom(const Control& other) override;
 
 protected:

@@ -176,6 +176,9 @@ public:
     // True when every paint covers every pixel of the control's rectangle, so its container
     // need not fill what lies under it first.
     virtual bool PaintsWholeRect() const { return false; }
+    // True when the control's picture shows whether it has the focus, so a focus change
+    // must repaint it.
+    virtual bool PaintsFocus() const { return false; }
 
     // Events. Coordinates are in this control's own units.
     std::function<void()> Click;

@@ -36,6 +36,7 @@ public:
     bool CanFocus() const override { return true; }
     int ClientInset() const override { return m_border_style ? 2 : 0; }
     void PaintEvent(gfx::Dc& dc) override;
+    bool PaintsFocus() const override { return true; }
     void CopyFrom(const Control& other) override;
 
 protected:
