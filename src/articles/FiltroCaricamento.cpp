@@ -91,8 +91,8 @@ void FiltroCaricamento::Scorri(std::string_view s, bool fine, std::string& out) 
     };
     while (i < s.size()) {
         if (m_gruppi.back().profondita == 0) {
-            // Outside small-capital runs, text and escapes stay as they are: the bulk of a
-            // body, passed over without building tokens.
+            // Outside small-capital runs, text, escapes and braces stay as they are: the
+            // bulk of a body, passed over without building tokens.
             const char c = s[i];
             if (c != '\\' && c != '{' && c != '}') {
                 i = FineTestoRtf(s, i);
@@ -101,6 +101,16 @@ void FiltroCaricamento::Scorri(std::string_view s, bool fine, std::string& out) 
             if (c == '\\' && i + 4 <= s.size() && s[i + 1] == '\'' && ValoreEsadecimale(s[i + 2]) >= 0 &&
                 ValoreEsadecimale(s[i + 3]) >= 0) {
                 i += 4;
+                continue;
+            }
+            if (c == '{') {
+                ApriGruppo();
+                ++i;
+                continue;
+            }
+            if (c == '}') {
+                ChiudiGruppo();
+                ++i;
                 continue;
             }
         }
@@ -112,16 +122,10 @@ void FiltroCaricamento::Scorri(std::string_view s, bool fine, std::string& out) 
                 m_trattenuto.assign(testo);
                 return;
             case TipoTokenRtf::ApriGruppo:
-                m_gruppi.push_back(m_gruppi.back());
+                ApriGruppo();
                 break;
             case TipoTokenRtf::ChiudiGruppo:
-                if (m_gruppi.size() > 1) {
-                    m_gruppi.pop_back();
-                } else {
-                    // The text's own group closes: nothing it opened stays in force.
-                    m_gruppi.back().run = -1;
-                    m_gruppi.back().profondita = 0;
-                }
+                ChiudiGruppo();
                 break;
             case TipoTokenRtf::Testo:
                 if (m_gruppi.back().profondita > 0) {
@@ -161,6 +165,18 @@ void FiltroCaricamento::Scorri(std::string_view s, bool fine, std::string& out) 
         i += t.lunghezza;
     }
     copia_fin_qui();
+}
+
+void FiltroCaricamento::ApriGruppo() { m_gruppi.push_back(m_gruppi.back()); }
+
+void FiltroCaricamento::ChiudiGruppo() {
+    if (m_gruppi.size() > 1) {
+        m_gruppi.pop_back();
+    } else {
+        // The text's own group closes: nothing it opened stays in force.
+        m_gruppi.back().run = -1;
+        m_gruppi.back().profondita = 0;
+    }
 }
 
 void FiltroCaricamento::ParolaDiDimensione(std::string_view nome, std::string_view parametro,

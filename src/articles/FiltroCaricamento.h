@@ -50,6 +50,8 @@ private:
 
     // Works through `testo`; at the end of the text (`fine`) nothing is held back.
     void Scorri(std::string_view testo, bool fine, std::string& out);
+    void ApriGruppo();
+    void ChiudiGruppo();
     // \\fs and \\scaps, written out as the text size and the open runs make them.
     void ParolaDiDimensione(std::string_view nome, std::string_view parametro, std::string_view delimitatore,
                             std::string_view originale, std::string& out);

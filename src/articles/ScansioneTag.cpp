@@ -5,12 +5,31 @@
 
 namespace vek {
 
+namespace {
+
+// The first "@" from `da` on, or npos. Tags are a few hundred characters apart, so the
+// text is looked at in blocks of sixteen characters, which the compiler compares at once.
+std::size_t ProssimaChiocciola(std::u32string_view testo, std::size_t da) {
+    constexpr std::size_t kBlocco = 16;
+    std::size_t i = da;
+    for (; i + kBlocco <= testo.size(); i += kBlocco) {
+        unsigned trovata = 0;  // a bool here would keep the loop scalar
+        for (std::size_t k = 0; k < kBlocco; ++k) trovata |= testo[i + k] == U'@' ? 1u : 0u;
+        if (trovata) break;
+    }
+    for (; i < testo.size(); ++i)
+        if (testo[i] == U'@') return i;
+    return std::u32string_view::npos;
+}
+
+}  // namespace
+
 ScansioneTag::ScansioneTag(std::u32string_view testo) : m_testo(testo) {}
 
 ScansioneTag::Esito ScansioneTag::Prossimo(TagTrovato& t) {
     t = TagTrovato{};
     if (m_pos >= m_testo.size()) return Esito::Fine;
-    const std::size_t p = m_testo.find(U'@', m_pos);
+    const std::size_t p = ProssimaChiocciola(m_testo, m_pos);
     if (p == std::u32string::npos) {
         m_pos = m_testo.size();
         return Esito::Fine;
