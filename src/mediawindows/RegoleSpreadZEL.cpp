@@ -59,8 +59,10 @@ void SettaggiSpreadEnciclopedia(grid::GridModel& m, const std::function<double(i
     m.RowHeadersShown = false;
     // 5: every date cell shows day, month and a four-digit year.
     std::vector<grid::CellAddress> date;
-    for (const auto& voce : m.Cells()) {
-        if (voce.kind == grid::CellKind::Date) date.push_back(voce.where);
+    if (m.MayHoldDates()) {
+        for (const auto& voce : m.Cells()) {
+            if (voce.kind == grid::CellKind::Date) date.push_back(voce.where);
+        }
     }
     m.SetBlockMode(false);
     for (const auto& dove : date) {

@@ -17,12 +17,15 @@ void GridModel::Load(const Sheet& sheet) {
 void GridModel::Load(Sheet&& sheet) {
     m_cells = std::move(sheet.cells);
     int cols = 0;
+    bool dates = false;
     for (auto& entry : m_cells.Entries()) {
         entry.where = {entry.where.row + 1, entry.where.col + 1};
         entry.dates = DateDisplay::Iso;
         cols = std::max(cols, entry.where.col);
+        dates |= entry.kind == CellKind::Date;
     }
     m_data_cols = cols;
+    m_may_hold_dates = dates;
     m_locked.clear();
     m_all_locked = false;
     m_col_widths.clear();

@@ -44,6 +44,8 @@ public:
     void Load(Sheet&& sheet);
     int DataColCount() const;
     int DataRowCount() const;
+    // False when no cell holds a date: cells come only from a load, and none of its cells did.
+    bool MayHoldDates() const { return m_may_hold_dates; }
 
     int MaxCols() const { return m_max_cols; }
     int MaxRows() const { return m_max_rows; }
@@ -141,6 +143,7 @@ private:
     std::map<int, double> m_col_widths;
     std::map<int, double> m_row_heights;
     mutable std::optional<int> m_data_cols;  // DataColCount, until the cells change
+    bool m_may_hold_dates = false;
     double m_default_col_width = 8.43;
     double m_default_row_height = 12.75;
     int m_max_cols = 500;

@@ -1,6 +1,6 @@
-// The table view's rules on the grid's state: the title row, dates in every place, the
-// sliver column and row, column 1 narrowed but never widened, the load codes and their
-// messages.
+// The table view's rules on the grid's state: the title row, dates in every place and on
+// every load, the sliver column and row, column 1 narrowed but never widened, the load
+// codes and their messages.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,6 +95,40 @@ TEST(RegoleSpreadZEL, ADateUnderATitleRowMovesUpAndKeepsItsDisplay) {
     foglio.cells.Set({1, 0}, grid::Cell{.kind = grid::CellKind::Date, .number = 36955});
     const grid::GridModel m = Caricato(std::move(foglio));
     EXPECT_EQ(m.TextAt(1, 1), "05/03/2001");
+}
+
+TEST(RegoleSpreadZEL, EachLoadOfOneGridShowsItsOwnDatesDayFirst) {
+    struct Caso {
+        const char* cosa;
+        grid::CellAddress data;  // from 0; a row of -1 for a sheet with no date
+    };
+    const Caso casi[] = {
+        {"a date in the last row", {40, 2}},
+        {"no date at all", {-1, 0}},
+        {"a date first of all", {0, 0}},
+        {"no date again", {-1, 0}},
+        {"a date in the middle", {20, 1}},
+    };
+    grid::GridModel m;
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.cosa);
+        grid::Sheet foglio;
+        for (int r = 0; r <= 40; ++r) {
+            for (int c = 0; c < 3; ++c) foglio.cells.Set({r, c}, grid::Cell{.text = "x" + std::to_string(r)});
+        }
+        if (caso.data.row >= 0) {
+            foglio.cells.Set(caso.data, grid::Cell{.kind = grid::CellKind::Date, .number = 36955});
+        }
+        m.Load(std::move(foglio));
+        EXPECT_EQ(m.MayHoldDates(), caso.data.row >= 0);
+        SettaggiSpreadEnciclopedia(m, [&](int col) { return Necessaria(m, col); });
+        for (int r = 1; r <= 41; ++r) {
+            for (int c = 1; c <= 3; ++c) {
+                const bool data = caso.data.row + 1 == r && caso.data.col + 1 == c;
+                EXPECT_EQ(m.TextAt(c, r), data ? "05/03/2001" : "x" + std::to_string(r - 1)) << r << "," << c;
+            }
+        }
+    }
 }
 
 TEST(RegoleSpreadZEL, EveryLoadEndsWithASliverColumnAndRowAndLocksTheTable) {
