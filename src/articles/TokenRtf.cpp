@@ -1,9 +1,9 @@
 // Reading one RTF token.
 #include "articles/TokenRtf.h"
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
+
+#include "platform/base/Bytes16.h"
 
 namespace vek {
 
@@ -11,21 +11,6 @@ namespace {
 
 bool Lettera(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool Cifra(char c) { return c >= '0' && c <= '9'; }
-
-// Sixteen bytes compared at once: the compiler's vector extension, which GCC and Clang
-// turn into the target's vector compares (SSE2 on x86-64).
-using Byte16 = unsigned char __attribute__((vector_size(16)));
-
-// The first of the 16 lanes of a comparison's result that is set, or 16.
-std::size_t PrimaCorsiaAccesa(const Byte16& corsie) {
-    static_assert(std::endian::native == std::endian::little);
-    std::uint64_t basse = 0, alte = 0;
-    std::memcpy(&basse, &corsie, 8);
-    std::memcpy(&alte, reinterpret_cast<const char*>(&corsie) + 8, 8);
-    if (basse) return static_cast<std::size_t>(std::countr_zero(basse)) / 8;
-    if (alte) return 8 + static_cast<std::size_t>(std::countr_zero(alte)) / 8;
-    return 16;
-}
 
 TokenRtf Di(TipoTokenRtf tipo, std::size_t lunghezza) {
     TokenRtf t;
@@ -65,16 +50,7 @@ int ValoreEsadecimale(char c) {
 
 // Text is the bulk of a body, so it is looked at sixteen bytes at a time.
 std::size_t FineTestoRtf(std::string_view s, std::size_t i) {
-    const std::size_t n = s.size();
-    for (; i + 16 <= n; i += 16) {
-        Byte16 v;
-        std::memcpy(&v, s.data() + i, 16);
-        const auto fine = (v == '\\') | (v == '{') | (v == '}');
-        const std::size_t k = PrimaCorsiaAccesa(reinterpret_cast<const Byte16&>(fine));
-        if (k < 16) return i + k;
-    }
-    while (i < n && s[i] != '\\' && s[i] != '{' && s[i] != '}') ++i;
-    return i;
+    return base::FirstStop(s, i, [](auto c) { return (c == '\\') | (c == '{') | (c == '}'); });
 }
 
 TokenRtf LeggiTokenRtf(std::string_view s, std::size_t i, bool fine) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/base/Bytes16.h"
 #include "platform/base/VbError.h"
 #include "platform/richtext/detail/Codepage.h"
 #include "platform/richtext/detail/Rtf.h"
@@ -47,37 +48,12 @@ int HexValue(char c) {
     return -1;
 }
 
-// Sixteen bytes compared at once: the compiler's vector extension, which GCC and Clang
-// turn into the target's vector compares (SSE2 on x86-64).
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
-// The first of the 16 lanes of a comparison's result that is set, or 16.
-std::size_t FirstSetLane(const Bytes16& lanes) {
-    static_assert(std::endian::native == std::endian::little);
-    std::uint64_t low = 0, high = 0;
-    std::memcpy(&low, &lanes, 8);
-    std::memcpy(&high, reinterpret_cast<const char*>(&lanes) + 8, 8);
-    if (low) return static_cast<std::size_t>(std::countr_zero(low)) / 8;
-    if (high) return 8 + static_cast<std::size_t>(std::countr_zero(high)) / 8;
-    return 16;
-}
-
 // Where a run of plain text (printable ASCII but "\\", "{" and "}") from `pos` ends.
 // Such runs are the bulk of a document, so they are looked at sixteen bytes at a time.
 std::size_t PlainRunEnd(std::string_view in, std::size_t pos) {
-    for (; pos + 16 <= in.size(); pos += 16) {
-        Bytes16 v;
-        std::memcpy(&v, in.data() + pos, 16);
-        const auto stop = (v < 0x20) | (v >= 0x7F) | (v == '\\') | (v == '{') | (v == '}');
-        const std::size_t k = FirstSetLane(reinterpret_cast<const Bytes16&>(stop));
-        if (k < 16) return pos + k;
-    }
-    while (pos < in.size()) {
-        const char c = in[pos];
-        if (c < 0x20 || c >= 0x7F || c == '\\' || c == '{' || c == '}') break;
-        ++pos;
-    }
-    return pos;
+    return base::FirstStop(in, pos, [](auto c) {
+        return (c < 0x20) | (c >= 0x7F) | (c == '\\') | (c == '{') | (c == '}');
+    });
 }
 
 std::int32_t Clamp32(long long v) {
