@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "BitmapDiff.h"
@@ -47,6 +49,12 @@ struct FocusPaintFixture : ::testing::Test {
         Add<PictureBox>("Seconda", {160, 100, 240, 180})->SetBackColor(gfx::Rgb(0, 0, 255));
         driver.Pump();
     }
+    Control& Named(const std::string& name) {
+        for (const auto& c : controls) {
+            if (c->Name() == name) return *c;
+        }
+        throw std::logic_error(name);
+    }
     gfx::Bitmap Repainted() {
         form->Invalidate();
         driver.Pump();
@@ -85,17 +93,11 @@ TEST_F(FocusPaintFixture, OnlyAControlThatDrawsTheFocusIsRepaintedForIt) {
         {"Casella", "Seconda", true},
         {"Seconda", "Combo", true},
     };
-    auto named = [&](const char* name) -> Control& {
-        for (const auto& c : controls) {
-            if (c->Name() == name) return *c;
-        }
-        throw std::logic_error(name);
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
-        named(c.from).SetFocus();
+        Named(c.from).SetFocus();
         driver.Pump();
-        named(c.to).SetFocus();
+        Named(c.to).SetFocus();
         EXPECT_EQ(!form->Dirty().empty(), c.repaint);
         driver.Pump();
     }
@@ -104,9 +106,7 @@ TEST_F(FocusPaintFixture, OnlyAControlThatDrawsTheFocusIsRepaintedForIt) {
 TEST_F(FocusPaintFixture, AFormActivatedAgainGivesBackTheFocusAsAWholeRepaintWouldShowIt) {
     for (const char* name : {"Testo", "Prima"}) {
         SCOPED_TRACE(name);
-        for (const auto& c : controls) {
-            if (c->Name() == name) c->SetFocus();
-        }
+        Named(name).SetFocus();
         driver.Pump();
         auto other = std::make_shared<Form>("FrmAltra");
         other->Load();

@@ -148,10 +148,10 @@ TEST(GridModel, LockEveryCellThenOne) {
 TEST(GridModel, LongestTextOfAColumn) {
     Copied copied;
     const auto grid = Loaded(copied);
-    const auto chars = [](const std::string& s) { return static_cast<double>(s.size()); };
-    EXPECT_DOUBLE_EQ(grid.MaxTextColWidth(1, chars), 6);
-    EXPECT_DOUBLE_EQ(grid.MaxTextColWidth(2, chars), 1);
-    EXPECT_DOUBLE_EQ(grid.MaxTextColWidth(5, chars), 0);
+    const auto chars = [](std::string_view s) { return static_cast<double>(s.size()); };
+    EXPECT_DOUBLE_EQ(grid.WidestTextInCol(1, chars), 6);
+    EXPECT_DOUBLE_EQ(grid.WidestTextInCol(2, chars), 1);
+    EXPECT_DOUBLE_EQ(grid.WidestTextInCol(5, chars), 0);
 }
 
 }  // namespace

@@ -150,14 +150,6 @@ void GridModel::SetRowHeight(int row, double height) {
     }
 }
 
-double GridModel::MaxTextColWidth(int col, const std::function<double(const std::string&)>& measure) const {
-    std::string text;
-    return WidestTextInCol(col, [&](std::string_view shown) {
-        text.assign(shown);
-        return measure(text);
-    });
-}
-
 void GridModel::SetActiveCell(int col, int row) {
     m_active_col = std::clamp(col, 1, std::max(m_max_cols, 1));
     m_active_row = std::clamp(row, 1, std::max(m_max_rows, 1));

@@ -99,10 +99,9 @@ public:
     const std::map<int, double>& RowHeights() const { return m_row_heights; }
     void SetColWidth(int col, double width);
     void SetRowHeight(int row, double height);
-    // The width a column's longest text needs, given a measure of a text in characters.
-    double MaxTextColWidth(int col, const std::function<double(const std::string&)>& measure) const;
-    // The same with any measure of a std::string_view, called in line: a text cell's own
-    // text is measured where it lies, other cells' texts are formatted first.
+    // The width a column's longest text needs, given a measure of a std::string_view in
+    // characters, called in line: a text cell's own text is measured where it lies, other
+    // cells' texts are formatted first.
     template <typename Measure>
     double WidestTextInCol(int col, Measure measure) const {
         double widest = 0;
