@@ -31,6 +31,22 @@ TEST(HeadlessBackendTest, PresentCopiesOnlyTheChangedRectangles) {
     EXPECT_EQ(backend->PresentCount(), 2);
 }
 
+TEST(HeadlessBackendTest, APieceShowsItsSourceFromItsOriginAndNothingOffTheSource) {
+    auto backend = MakeHeadlessBackend({40, 30});
+    gfx::Bitmap window(10, 8, gfx::Rgb(0, 0, 255));
+    window.SetPixel(0, 0, gfx::Rgb(255, 255, 0));
+    // The window's top left lies at (5, 4); the rectangle reaches past its right edge.
+    backend->PresentPieces({ScreenPiece{&window, {5, 4}, gfx::Rect{5, 4, 25, 8}}});
+    EXPECT_EQ(backend->Front().GetPixel(5, 4), gfx::Rgb(255, 255, 0));
+    EXPECT_EQ(backend->Front().GetPixel(14, 7), gfx::Rgb(0, 0, 255));
+    EXPECT_EQ(backend->Front().GetPixel(15, 7), gfx::Rgb(0, 0, 0));  // off the window
+    EXPECT_EQ(backend->Front().GetPixel(5, 8), gfx::Rgb(0, 0, 0));   // outside the rectangle
+    // Partly off the screen, and with no picture at all: clipped, not a crash.
+    backend->PresentPieces({ScreenPiece{&window, {35, 25}, gfx::Rect{35, 25, 45, 33}}, ScreenPiece{}});
+    EXPECT_EQ(backend->Front().GetPixel(39, 29), gfx::Rgb(0, 0, 255));
+    EXPECT_EQ(backend->Front().GetPixel(35, 25), gfx::Rgb(255, 255, 0));
+}
+
 TEST(HeadlessBackendTest, InjectedInputComesBackInOrderAndNeverBlocks) {
     auto backend = MakeHeadlessBackend({40, 30});
     InputEvent a;

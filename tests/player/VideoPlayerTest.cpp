@@ -322,6 +322,76 @@ TEST(VideoFileTest, ADecodedFrameScaledOnSeveralThreadsHasTheSamePixelsAsOnOne) 
     }
 }
 
+TEST(VideoFileTest, AFrameScaledOntoARectangleOfALargerPictureFillsItAloneWithTheSamePixels) {
+    struct Case {
+        const char* what;
+        const char* file;
+        bool decoded;  // from the decoded planes, else from the 32-bit picture only
+        int threads;
+        gfx::Rect into;
+    };
+    // Widths of 500 and 1020 are ones the scaler writes past the end of each row.
+    const int kSliced = detail::AvScaler::kDefaultThreads;
+    const Case cases[] = {
+        {"an odd width at an odd place, sliced", "9_Sigla.avi", true, kSliced, {13, 7, 13 + 501, 7 + 377}},
+        {"a width of 500, sliced", "30302.AVI", true, kSliced, {30, 20, 530, 395}},
+        {"a width of 500, one thread", "30302.AVI", true, 1, {30, 20, 530, 395}},
+        {"a width of 1020 reaching the right edge", "30302.AVI", true, kSliced, {20, 3, 1040, 400}},
+        {"a width of whole groups", "9_Sigla.avi", true, kSliced, {16, 20, 16 + 512, 20 + 300}},
+        {"the whole picture", "9_Sigla.avi", true, kSliced, {0, 0, 1040, 420}},
+        {"picture only, width 500, at the far corner", "30302.AVI", false, 1, {1040 - 500, 420 - 200, 1040, 420}},
+        {"one row", "9_Sigla.avi", true, kSliced, {20, 419, 1020, 420}},
+    };
+    const gfx::Color kMarker = gfx::Rgb(1, 2, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto file = detail::AvVideoFile::Open(SampleVideo(c.file));
+        file->Seek(1000);
+        const auto decoded = file->NextFrame();
+        ASSERT_TRUE(decoded && decoded->decoded);
+        const detail::VideoFrame frame{decoded->pts_ms, decoded->picture, c.decoded ? decoded->decoded : nullptr};
+        gfx::Bitmap expected(c.into.Width(), c.into.Height(), kMarker);
+        detail::AvScaler(1).Scale(frame, expected);
+        gfx::Bitmap target(1040, 420, kMarker);
+        detail::AvScaler(c.threads).Scale(frame, target, c.into);
+        gfx::Bitmap inside(c.into.Width(), c.into.Height());
+        for (int y = 0; y < inside.Height(); ++y)
+            for (int x = 0; x < inside.Width(); ++x) inside.SetPixel(x, y, target.GetPixel(c.into.left + x, c.into.top + y));
+        EXPECT_EQ(testsupport::FirstDifference(inside, expected), "");
+        int touched_outside = 0;
+        for (int y = 0; y < target.Height(); ++y)
+            for (int x = 0; x < target.Width(); ++x)
+                if (!c.into.Contains({x, y}) && target.GetPixel(x, y) != kMarker) ++touched_outside;
+        EXPECT_EQ(touched_outside, 0);
+    }
+    // A rectangle reaching out of the picture is refused whole.
+    auto file = detail::AvVideoFile::Open(SampleVideo("30302.AVI"));
+    const auto decoded = file->NextFrame();
+    ASSERT_TRUE(decoded);
+    gfx::Bitmap small(100, 100, kMarker);
+    detail::AvScaler().Scale(*decoded, small, {50, 50, 150, 150});
+    EXPECT_EQ(small.GetPixel(60, 60), kMarker);
+}
+
+TEST_F(VideoPlayerTest, AScaledFramePaintedAgainInPartOrWholeLooksTheSame) {
+    // Away from the form's corner, so the frame lies inside the form's picture at an offset,
+    // and 500 pixels wide, a width the scaler writes past the end of each row.
+    video->SetBounds({30, 20, 30 + 500, 20 + 375});
+    Open(SampleVideo("30302.AVI"));
+    video->SetSeekTarget(1000);
+    video->SetCommand(VideoPlayer::kSeek);
+    driver.Pump();
+    const gfx::Bitmap first = driver.Screen();
+    EXPECT_TRUE(IsRed(first.GetPixel(30 + (BoxLeftAt(1000, 320) + 20) * 500 / 320, 20 + 218 * 500 / 320)));
+    for (int y = 20; y < 20 + 375; ++y) ASSERT_EQ(first.GetPixel(530, y), first.GetPixel(600, y)) << y;  // the form
+    video->Invalidate({100, 100, 260, 200});
+    driver.Pump();
+    EXPECT_EQ(testsupport::FirstDifference(driver.Screen(), first), "");
+    video->Invalidate();
+    driver.Pump();
+    EXPECT_EQ(testsupport::FirstDifference(driver.Screen(), first), "");
+}
+
 TEST_F(VideoPlayerTest, AnOpenReadsTheFileAgainUnlessItIsTheUntouchedOneJustClosed) {
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "video-reopen";
     std::filesystem::create_directories(dir);

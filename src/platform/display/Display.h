@@ -10,6 +10,7 @@
 // which any thread may call.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,13 +73,33 @@ struct Settings {
     std::string title = "Vek2002";
 };
 
+// One changed rectangle of the screen and the picture it shows: the pixels of `rect`
+// (screen pixels) are those of `source`, whose top left lies at `origin` on the screen.
+// A window alone in a rectangle is presented from its own picture this way, with no
+// copy of the whole screen in between.
+struct ScreenPiece {
+    const gfx::Bitmap* source = nullptr;
+    gfx::Point origin;
+    gfx::Rect rect;
+    // The part of `rect` that lies on `screen` and on the source.
+    gfx::Rect Visible(const gfx::Rect& screen) const {
+        if (!source) return {};
+        return rect.Intersect(screen).Intersect(source->Bounds().Offset(origin.x, origin.y));
+    }
+    // The source's pixel shown at (`x`, `y`) of the screen.
+    const std::uint32_t* At(int x, int y) const { return source->Row(y - origin.y) + (x - origin.x); }
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
 
     virtual gfx::Size ScreenSize() const = 0;
+    // Copies each piece to the user's eyes; what lies off the screen or off its source
+    // is left out.
+    virtual void PresentPieces(const std::vector<ScreenPiece>& pieces) = 0;
     // Copies `rects` of `screen` (which has ScreenSize()) to the user's eyes.
-    virtual void Present(const gfx::Bitmap& screen, const std::vector<gfx::Rect>& rects) = 0;
+    void Present(const gfx::Bitmap& screen, const std::vector<gfx::Rect>& rects);
     // The next raw input event, if one is waiting.
     virtual std::optional<InputEvent> PollEvent() = 0;
     // Waits up to `timeout_ms` for input. The in-memory backend never blocks.
@@ -100,6 +121,13 @@ public:
     virtual Clipboard& GetClipboard() = 0;
     virtual void SetClipboard(std::shared_ptr<Clipboard> clipboard) = 0;
 };
+
+inline void Backend::Present(const gfx::Bitmap& screen, const std::vector<gfx::Rect>& rects) {
+    std::vector<ScreenPiece> pieces;
+    pieces.reserve(rects.size());
+    for (const gfx::Rect& r : rects) pieces.push_back({&screen, {0, 0}, r});
+    PresentPieces(pieces);
+}
 
 // The SDL window of `settings`. Throws VbError when no display can be opened.
 std::unique_ptr<Backend> MakeSdlBackend(const Settings& settings);

@@ -15,18 +15,13 @@ HeadlessBackend::HeadlessBackend(gfx::Size size)
 
 HeadlessBackend::~HeadlessBackend() = default;
 
-void HeadlessBackend::Present(const gfx::Bitmap& screen, const std::vector<gfx::Rect>& rects) {
+void HeadlessBackend::PresentPieces(const std::vector<ScreenPiece>& pieces) {
     ++m_present_count;
-    if (screen.Width() != m_front.Width() || screen.Height() != m_front.Height()) {
-        m_front = screen;
-        return;
-    }
-    for (const gfx::Rect& rect : rects) {
-        gfx::Rect r = rect.Intersect(m_front.Bounds());
+    for (const ScreenPiece& piece : pieces) {
+        const gfx::Rect r = piece.Visible(m_front.Bounds());
         if (r.IsEmpty()) continue;
         for (int y = r.top; y < r.bottom; ++y) {
-            std::memcpy(m_front.Row(y) + r.left, screen.Row(y) + r.left,
-                        static_cast<std::size_t>(r.Width()) * 4);
+            std::memcpy(m_front.Row(y) + r.left, piece.At(r.left, y), static_cast<std::size_t>(r.Width()) * 4);
         }
     }
 }

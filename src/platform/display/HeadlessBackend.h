@@ -18,7 +18,7 @@ public:
     ~HeadlessBackend() override;
 
     gfx::Size ScreenSize() const override { return m_size; }
-    void Present(const gfx::Bitmap& screen, const std::vector<gfx::Rect>& rects) override;
+    void PresentPieces(const std::vector<ScreenPiece>& pieces) override;
     std::optional<InputEvent> PollEvent() override;
     std::optional<InputEvent> WaitEvent(int timeout_ms) override;
     void Wake() override;

@@ -114,16 +114,16 @@ public:
 
     gfx::Size ScreenSize() const override { return m_size; }
 
-    void Present(const gfx::Bitmap& screen, const std::vector<gfx::Rect>& rects) override {
+    void PresentPieces(const std::vector<ScreenPiece>& pieces) override {
         SDL_Surface* surface = SDL_GetWindowSurface(m_window);
         if (!surface) return;
-        gfx::Rect bounds{0, 0, std::min(surface->w, screen.Width()), std::min(surface->h, screen.Height())};
+        const gfx::Rect bounds{0, 0, surface->w, surface->h};
         std::vector<SDL_Rect> updated;
         if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-        for (const gfx::Rect& rect : rects) {
-            gfx::Rect r = rect.Intersect(bounds);
+        for (const ScreenPiece& piece : pieces) {
+            const gfx::Rect r = piece.Visible(bounds);
             if (r.IsEmpty()) continue;
-            CopyRect(screen, surface, r);
+            CopyRect(piece, surface, r);
             updated.push_back({r.left, r.top, r.Width(), r.Height()});
         }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -215,13 +215,13 @@ public:
     void SetClipboard(std::shared_ptr<Clipboard> clipboard) override { m_clipboard = std::move(clipboard); }
 
 private:
-    static void CopyRect(const gfx::Bitmap& screen, SDL_Surface* surface, const gfx::Rect& r) {
+    static void CopyRect(const ScreenPiece& piece, SDL_Surface* surface, const gfx::Rect& r) {
         const SDL_PixelFormat* fmt = surface->format;
         bool same_layout = fmt->BytesPerPixel == 4 && fmt->Rmask == 0x00FF0000 && fmt->Gmask == 0x0000FF00 &&
                            fmt->Bmask == 0x000000FF;
         for (int y = r.top; y < r.bottom; ++y) {
             auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch) + r.left;
-            const std::uint32_t* src = screen.Row(y) + r.left;
+            const std::uint32_t* src = piece.At(r.left, y);
             if (same_layout) {
                 std::memcpy(dst, src, static_cast<std::size_t>(r.Width()) * 4);
             } else {

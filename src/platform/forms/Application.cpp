@@ -564,7 +564,7 @@ void Application::UpdateCursor() {
     m_backend->SetCursor(shape);
 }
 
-const gfx::Bitmap& Application::ScreenBitmap() const { return m_compositor->Screen(); }
+const gfx::Bitmap& Application::ScreenBitmap() const { return m_compositor->Screen(ZOrder(), m_desktop_color); }
 
 void Application::PaintNow() {
     if (m_in_paint) return;

@@ -44,8 +44,41 @@ void Compositor::Compose(const std::vector<Form*>& forms, gfx::Color desktop) {
     if (m_dirty.empty()) return;
     std::vector<gfx::Rect> rects;
     rects.swap(m_dirty);
-    for (const gfx::Rect& r : rects) ComposeRect(r, forms, desktop);
-    m_backend.Present(m_screen, rects);
+    std::vector<display::ScreenPiece> pieces;
+    pieces.reserve(rects.size());
+    for (const gfx::Rect& r : rects) {
+        if (Form* f = SoleForm(r, forms)) {
+            pieces.push_back({&f->Surface(), {f->Bounds().left, f->Bounds().top}, r});
+            m_not_copied = m_not_copied.IsEmpty() ? r : m_not_copied.Union(r);
+            continue;
+        }
+        ComposeRect(r, forms, desktop);
+        pieces.push_back({&m_screen, {0, 0}, r});
+    }
+    m_backend.PresentPieces(pieces);
+}
+
+const gfx::Bitmap& Compositor::Screen(const std::vector<Form*>& forms, gfx::Color desktop) {
+    if (!m_not_copied.IsEmpty()) ComposeRect(m_not_copied, forms, desktop);
+    m_not_copied = {};
+    return m_screen;
+}
+
+Form* Compositor::SoleForm(const gfx::Rect& rect, const std::vector<Form*>& forms) const {
+    for (const gfx::Rect& outline : m_focus_rects) {
+        if (!outline.Intersect(rect).IsEmpty()) return nullptr;
+    }
+    for (std::size_t i = forms.size(); i-- > 0;) {
+        Form* f = forms[i];
+        if (f->Surface().IsEmpty() || f->Bounds().Intersect(rect).IsEmpty()) continue;
+        // The highest window reaching into the rectangle: alone there if it covers it all.
+        const gfx::Rect in_surface = rect.Offset(-f->Bounds().left, -f->Bounds().top);
+        if (f->Bounds().Intersect(rect) != rect || f->Surface().Bounds().Intersect(in_surface) != in_surface) {
+            return nullptr;
+        }
+        return f;
+    }
+    return nullptr;
 }
 
 void Compositor::ComposeRect(const gfx::Rect& rect, const std::vector<Form*>& forms, gfx::Color desktop) {

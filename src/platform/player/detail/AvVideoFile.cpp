@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -167,16 +168,63 @@ struct DecodedPicture {
 
 namespace {
 
+// A rectangle of a 32-bit picture that a scaler writes: its first pixel, the bytes from
+// one row to the next, its size.
+struct Destination {
+    std::uint8_t* pixels = nullptr;
+    int stride = 0;
+    int width = 0;
+    int height = 0;
+    static Destination Of(gfx::Bitmap& target, const gfx::Rect& into) {
+        return {reinterpret_cast<std::uint8_t*>(target.Row(into.top) + into.left), target.StrideBytes(),
+                into.Width(), into.Height()};
+    }
+    std::size_t Bytes() const {
+        return static_cast<std::size_t>(stride) * (height - 1) + static_cast<std::size_t>(width) * 4;
+    }
+};
+
 // Converts the whole of `src` (planes of `format`) onto `dst` through `sws`, the cached
 // context for that pair of sizes and formats; false when no context could be made.
 bool ScaleOnto(SwsContext*& sws, const std::uint8_t* const src[], const int src_strides[], int width, int height,
-               AVPixelFormat format, gfx::Bitmap& dst) {
-    sws = sws_getCachedContext(sws, width, height, format, dst.Width(), dst.Height(), AV_PIX_FMT_BGR0,
-                               SWS_BILINEAR, nullptr, nullptr, nullptr);
+               AVPixelFormat format, const Destination& dst) {
+    sws = sws_getCachedContext(sws, width, height, format, dst.width, dst.height, AV_PIX_FMT_BGR0, SWS_BILINEAR,
+                               nullptr, nullptr, nullptr);
     if (!sws) return false;
-    std::uint8_t* out[4] = {reinterpret_cast<std::uint8_t*>(dst.Data()), nullptr, nullptr, nullptr};
-    int out_strides[4] = {dst.StrideBytes(), 0, 0, 0};
+    std::uint8_t* out[4] = {dst.pixels, nullptr, nullptr, nullptr};
+    int out_strides[4] = {dst.stride, 0, 0, 0};
     return sws_scale(sws, src, src_strides, 0, height, out, out_strides) > 0;
+}
+
+// The same from a 32-bit picture.
+bool ScalePictureOnto(SwsContext*& sws, const gfx::Bitmap& src, const Destination& dst) {
+    if (src.IsEmpty()) return false;
+    const std::uint8_t* in[4] = {reinterpret_cast<const std::uint8_t*>(src.Data()), nullptr, nullptr, nullptr};
+    const int in_strides[4] = {src.StrideBytes(), 0, 0, 0};
+    return ScaleOnto(sws, in, in_strides, src.Width(), src.Height(), AV_PIX_FMT_BGR0, dst);
+}
+
+// The scaler writes a row in groups of pixels, and for some widths past the row's end
+// (16 bytes for a width of 500, say). A rectangle whose width is a multiple of the group
+// is written in place; any other is written into `spare`, a picture with room to the
+// right of every row, and copied from there. `write` fills a destination, false when
+// it cannot.
+constexpr int kScalerGroup = 16;
+
+template <class Write>
+bool WriteInto(gfx::Bitmap& target, const gfx::Rect& into, gfx::Bitmap& spare, Write write) {
+    if (into.IsEmpty() || target.Bounds().Intersect(into) != into) return false;
+    if (into.Width() % kScalerGroup == 0) return write(Destination::Of(target, into));
+    const int padded = (into.Width() / kScalerGroup + 2) * kScalerGroup;
+    if (spare.Width() != padded || spare.Height() < into.Height()) spare = gfx::Bitmap(padded, into.Height());
+    if (!write(Destination{reinterpret_cast<std::uint8_t*>(spare.Data()), spare.StrideBytes(), into.Width(),
+                           into.Height()})) {
+        return false;
+    }
+    for (int y = 0; y < into.Height(); ++y) {
+        std::memcpy(target.Row(into.top + y) + into.left, spare.Row(y), static_cast<std::size_t>(into.Width()) * 4);
+    }
+    return true;
 }
 
 }  // namespace
@@ -204,6 +252,7 @@ struct AvVideoFile::Impl {
     const std::atomic<bool>* abort = nullptr;
     std::int64_t deadline = 0;  // while opening: when to give up
     std::shared_ptr<PicturePool> pictures = SharedPictures();
+    gfx::Bitmap spare;  // for a width the scaler writes past
 
     ~Impl() {
         sws_freeContext(sws);
@@ -225,8 +274,10 @@ struct AvVideoFile::Impl {
             return std::nullopt;
         }
         std::shared_ptr<gfx::Bitmap> picture = pictures->Get(width, height);
-        if (!ScaleOnto(sws, f->data, f->linesize, f->width, f->height, static_cast<AVPixelFormat>(f->format),
-                       *picture)) {
+        if (!WriteInto(*picture, picture->Bounds(), spare, [&](const Destination& d) {
+                return ScaleOnto(sws, f->data, f->linesize, f->width, f->height, static_cast<AVPixelFormat>(f->format),
+                                 d);
+            })) {
             return std::nullopt;
         }
         // The frame keeps a reference to the decoded planes (no copy) for scaling later.
@@ -438,6 +489,7 @@ struct AvScaler::Impl {
     // For decoded pictures, its slices scaled on `threads` threads; remade when a size or
     // the format changes.
     SwsContext* sliced = nullptr;
+    gfx::Bitmap spare;  // for a width the scaler writes past
     int src_w = 0, src_h = 0, src_format = AV_PIX_FMT_NONE, dst_w = 0, dst_h = 0;
 
     ~Impl() {
@@ -445,9 +497,9 @@ struct AvScaler::Impl {
         sws_freeContext(sliced);
     }
 
-    SwsContext* Sliced(const AVFrame& f, const gfx::Bitmap& dst) {
-        if (sliced && f.width == src_w && f.height == src_h && f.format == src_format && dst.Width() == dst_w &&
-            dst.Height() == dst_h) {
+    SwsContext* Sliced(const AVFrame& f, const Destination& dst) {
+        if (sliced && f.width == src_w && f.height == src_h && f.format == src_format && dst.width == dst_w &&
+            dst.height == dst_h) {
             return sliced;
         }
         sws_freeContext(sliced);
@@ -456,8 +508,8 @@ struct AvScaler::Impl {
         const bool set = av_opt_set_int(sliced, "srcw", f.width, 0) >= 0 &&
                          av_opt_set_int(sliced, "srch", f.height, 0) >= 0 &&
                          av_opt_set_int(sliced, "src_format", f.format, 0) >= 0 &&
-                         av_opt_set_int(sliced, "dstw", dst.Width(), 0) >= 0 &&
-                         av_opt_set_int(sliced, "dsth", dst.Height(), 0) >= 0 &&
+                         av_opt_set_int(sliced, "dstw", dst.width, 0) >= 0 &&
+                         av_opt_set_int(sliced, "dsth", dst.height, 0) >= 0 &&
                          av_opt_set_int(sliced, "dst_format", AV_PIX_FMT_BGR0, 0) >= 0 &&
                          av_opt_set_int(sliced, "sws_flags", SWS_BILINEAR, 0) >= 0 &&
                          av_opt_set_int(sliced, "threads", threads, 0) >= 0;
@@ -469,25 +521,23 @@ struct AvScaler::Impl {
         src_w = f.width;
         src_h = f.height;
         src_format = f.format;
-        dst_w = dst.Width();
-        dst_h = dst.Height();
+        dst_w = dst.width;
+        dst_h = dst.height;
         return sliced;
     }
 
     // Scales `f` onto `dst` through the sliced context; false when that cannot be done.
-    bool ScaleSliced(const AVFrame& f, gfx::Bitmap& dst) {
+    bool ScaleSliced(const AVFrame& f, const Destination& dst) {
         SwsContext* c = Sliced(f, dst);
         if (!c) return false;
         AVFrame* out = av_frame_alloc();
         if (!out) return false;
-        auto* pixels = reinterpret_cast<std::uint8_t*>(dst.Data());
         // The scaler writes into a frame that refers to dst's own pixels.
-        out->buf[0] = av_buffer_create(pixels, static_cast<std::size_t>(dst.StrideBytes()) * dst.Height(),
-                                       KeepPixels, nullptr, 0);
-        out->data[0] = pixels;
-        out->linesize[0] = dst.StrideBytes();
-        out->width = dst.Width();
-        out->height = dst.Height();
+        out->buf[0] = av_buffer_create(dst.pixels, dst.Bytes(), KeepPixels, nullptr, 0);
+        out->data[0] = dst.pixels;
+        out->linesize[0] = dst.stride;
+        out->width = dst.width;
+        out->height = dst.height;
         out->format = AV_PIX_FMT_BGR0;
         const bool done = out->buf[0] && sws_scale_frame(c, out, &f) >= 0;
         av_frame_free(&out);
@@ -499,21 +549,19 @@ AvScaler::AvScaler(int threads) : m(std::make_unique<Impl>()) { m->threads = std
 AvScaler::~AvScaler() = default;
 
 void AvScaler::Scale(const gfx::Bitmap& src, gfx::Bitmap& dst) {
-    if (src.IsEmpty() || dst.IsEmpty()) return;
-    const std::uint8_t* in[4] = {reinterpret_cast<const std::uint8_t*>(src.Data()), nullptr, nullptr, nullptr};
-    const int in_strides[4] = {src.StrideBytes(), 0, 0, 0};
-    ScaleOnto(m->sws, in, in_strides, src.Width(), src.Height(), AV_PIX_FMT_BGR0, dst);
+    WriteInto(dst, dst.Bounds(), m->spare, [&](const Destination& d) { return ScalePictureOnto(m->sws, src, d); });
 }
 
-void AvScaler::Scale(const VideoFrame& frame, gfx::Bitmap& dst) {
+void AvScaler::Scale(const VideoFrame& frame, gfx::Bitmap& dst) { Scale(frame, dst, dst.Bounds()); }
+
+void AvScaler::Scale(const VideoFrame& frame, gfx::Bitmap& target, const gfx::Rect& into) {
     const AVFrame* f = frame.decoded ? frame.decoded->frame : nullptr;
-    if (!f || dst.IsEmpty()) {
-        if (frame.picture) Scale(*frame.picture, dst);
-        return;
-    }
-    // The planes' own conversion to 32 bits and the scaling, in one pass.
-    if (m->threads > 1 && m->ScaleSliced(*f, dst)) return;
-    ScaleOnto(m->sws, f->data, f->linesize, f->width, f->height, static_cast<AVPixelFormat>(f->format), dst);
+    WriteInto(target, into, m->spare, [&](const Destination& d) {
+        if (!f) return frame.picture && ScalePictureOnto(m->sws, *frame.picture, d);
+        // The planes' own conversion to 32 bits and the scaling, in one pass.
+        if (m->threads > 1 && m->ScaleSliced(*f, d)) return true;
+        return ScaleOnto(m->sws, f->data, f->linesize, f->width, f->height, static_cast<AVPixelFormat>(f->format), d);
+    });
 }
 
 }  // namespace vek::player::detail

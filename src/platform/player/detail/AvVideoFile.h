@@ -105,6 +105,9 @@ public:
     // Fills `dst` from the frame: straight from its decoded picture when it has one,
     // else from its 32-bit picture.
     void Scale(const VideoFrame& frame, gfx::Bitmap& dst);
+    // The same onto `into` of `target` (a rectangle inside it), leaving the rest alone:
+    // a window's own picture takes the frame with no copy in between.
+    void Scale(const VideoFrame& frame, gfx::Bitmap& target, const gfx::Rect& into);
 
 private:
     struct Impl;
