@@ -170,7 +170,6 @@ void RiproduttoreMedia::Repaint() {
             if (!m_nome_file.empty()) EseguiPlayDaInizio(std::string(m_nome_file));
         },
     });
-    forms::UserControl::Refresh();
 }
 
 // ---- Layout ----------------------------------------------------------------------------
