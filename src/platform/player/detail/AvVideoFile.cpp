@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -221,9 +220,7 @@ bool WriteInto(gfx::Bitmap& target, const gfx::Rect& into, gfx::Bitmap& spare, W
                            into.Height()})) {
         return false;
     }
-    for (int y = 0; y < into.Height(); ++y) {
-        std::memcpy(target.Row(into.top + y) + into.left, spare.Row(y), static_cast<std::size_t>(into.Width()) * 4);
-    }
+    gfx::Dc(target).BitBlt(into.left, into.top, into.Width(), into.Height(), spare, 0, 0);
     return true;
 }
 

@@ -105,8 +105,8 @@ public:
     // Fills `dst` from the frame: straight from its decoded picture when it has one,
     // else from its 32-bit picture.
     void Scale(const VideoFrame& frame, gfx::Bitmap& dst);
-    // The same onto `into` of `target` (a rectangle inside it), leaving the rest alone:
-    // a window's own picture takes the frame with no copy in between.
+    // The same onto `into` of `target` (a rectangle inside it), leaving every other pixel
+    // of `target` alone; a rectangle reaching out of `target` is left unscaled.
     void Scale(const VideoFrame& frame, gfx::Bitmap& target, const gfx::Rect& into);
 
 private:
