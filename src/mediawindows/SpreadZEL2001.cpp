@@ -160,7 +160,7 @@ std::int32_t SpreadZEL2001::ApriFileExcel97(const std::string& nome_file) {
             }
             // A sheet damaged part-way keeps what was read before the damage.
             NullReporter reporter;
-            grid::Workbook libro = grid::ReadWorkbookFile(nome_file, reporter);
+            grid::Workbook libro = grid::ReadWorkbookFile(nome_file, reporter, grid::Numbering::FromOne);
             codice = CodiceLetturaDaRisultato(libro.result);
             if (codice == kTabellaCaricata) m_griglia->Load(std::move(libro.sheet));
             return Flow::Next;

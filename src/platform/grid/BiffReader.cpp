@@ -233,7 +233,7 @@ public:
     // is sized from the bytes really there (a cell record takes 14 bytes or more, bar
     // MULRK), never from a count the file declares.
     SheetBuilder(const Globals& g, Sheet& sheet, std::size_t sheet_bytes)
-        : m_g(g), m_sheet(sheet), m_general(Shown(0)) {
+        : m_g(g), m_sheet(sheet), m_first(sheet.First()), m_general(Shown(0)) {
         m_sheet.cells.Reserve(std::min(sheet_bytes / 14, kMaxCells));
         // How each XF's numbers show, worked out once rather than per cell.
         m_xf_shown.reserve(g.xf_formats.size());
@@ -243,7 +243,10 @@ public:
 
     void Number(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value) {
         const NumberShown shown = xf < m_xf_shown.size() ? m_xf_shown[xf] : m_general;
-        if (shown.kind == CellKind::Date && m_g.date1904) value += kDays1904;
+        if (shown.kind == CellKind::Date) {
+            m_dates = true;
+            if (m_g.date1904) value += kDays1904;
+        }
         Put(row, col, shown.kind, shown.style, value);
     }
 
@@ -262,8 +265,9 @@ public:
         Compact();
         m_sheet.cells.Trim();
         if (m_sheet.cells.empty()) return;
+        m_sheet.has_dates = m_dates;
         // In order now, so the last cell lies in the last row put.
-        m_sheet.used_rows = std::max(m_sheet.used_rows, m_sheet.cells.Entries().back().where.row + 1);
+        m_sheet.used_rows = std::max(m_sheet.used_rows, m_sheet.cells.Entries().back().where.row + 1 - m_first);
         m_sheet.used_cols = std::max(m_sheet.used_cols, m_last_col + 1);
     }
 
@@ -292,7 +296,7 @@ private:
     template <typename... Value>
     [[gnu::always_inline]] void Put(std::uint16_t row, std::uint16_t col, const Value&... value) {
         if (col >= kMaxCols) [[unlikely]] PastLastColumn();
-        const CellAddress where{row, col};
+        const CellAddress where{row + m_first, col + m_first};
         const std::int64_t key = Key(where);
         m_sheet.cells.Append(m_last < key, where, value...);
         m_last = key;
@@ -328,12 +332,14 @@ private:
 
     const Globals& m_g;
     Sheet& m_sheet;
+    int m_first;  // the number of the first row and column
     NumberShown m_general;
     std::int64_t m_last = -1;  // the key of the cell put last; below every address
     std::vector<NumberShown> m_xf_shown;
     std::size_t m_compact_at = kMaxCells;
     std::size_t m_puts_unchecked = 0;  // puts that cannot take the cells past m_compact_at
-    int m_last_col = -1;  // the last column any cell was put in
+    int m_last_col = -1;  // the last column any cell was put in, numbered from 0
+    bool m_dates = false;  // some cell put is a date
     std::string m_scratch;
 };
 
@@ -518,7 +524,7 @@ void ReadSize(const Record& r, Sheet& sheet, bool& standard_width) {
         if (d.size() < 6) return;
         const int first = U16At(d, 0);
         const int last = std::min<int>(U16At(d, 2), kMaxCols - 1);
-        for (int col = first; col <= last; ++col) sheet.column_widths[col] = U16At(d, 4) / 256.0;
+        for (int col = first; col <= last; ++col) sheet.column_widths[col + sheet.First()] = U16At(d, 4) / 256.0;
         return;
     }
     case kDefColWidth:
@@ -532,7 +538,7 @@ void ReadSize(const Record& r, Sheet& sheet, bool& standard_width) {
         return;
     case kRow:
         if (d.size() >= 8 && (U16At(d, 6) & 0x8000) == 0) {
-            sheet.row_heights[U16At(d, 0)] = (U16At(d, 6) & 0x7FFF) / 20.0;
+            sheet.row_heights[U16At(d, 0) + sheet.First()] = (U16At(d, 6) & 0x7FFF) / 20.0;
         }
         return;
     case kDefaultRowHeight:
@@ -606,18 +612,29 @@ bool IsDateFormatCode(const std::string& code) {
     return false;
 }
 
+namespace {
+
+// Nothing of a failed read is kept but how it numbers the cells.
+void Empty(Sheet& sheet) {
+    const Numbering numbering = sheet.numbering;
+    sheet = Sheet{};
+    sheet.numbering = numbering;
+}
+
+}  // namespace
+
 ReadResult ReadBiffStream(std::span<const unsigned char> stream, Sheet& sheet, Reporter& reporter) {
     try {
         const Globals globals = ReadGlobals(stream, sheet.cells, reporter);
         ReadFirstSheet(stream, globals, sheet, reporter);
     } catch (const Unreadable& failure) {
         reporter.Corruption(0, failure.why);
-        sheet = Sheet{};
+        Empty(sheet);
         return ReadResult::Unreadable;
     }
     if (sheet.cells.empty()) {
         reporter.Corruption(0, "the first sheet holds no cell");
-        sheet = Sheet{};
+        Empty(sheet);
         return ReadResult::Unreadable;
     }
     return ReadResult::Read;

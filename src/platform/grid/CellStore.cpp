@@ -66,6 +66,27 @@ std::size_t CellStore::LowerBound(CellAddress where) const {
     return static_cast<std::size_t>(it - m_entries.begin());
 }
 
+std::size_t CellStore::RowEnd(std::size_t i, std::size_t guess) const {
+    const std::size_t n = m_entries.size();
+    if (i >= n) return n;
+    const int row = m_entries[i].where.row;
+    const auto in_row = [&](std::size_t k) { return m_entries[k].where.row == row; };
+    if (guess > 0 && guess <= n - i) {
+        const std::size_t end = i + guess;
+        if (in_row(end - 1) && (end == n || !in_row(end))) return end;
+    }
+    // Steps doubling from the row's cell until one lies past the row, then a search back.
+    std::size_t inside = i, step = 1;
+    while (step <= n - 1 - inside && in_row(inside + step)) {
+        inside += step;
+        step *= 2;
+    }
+    const auto first = m_entries.begin() + static_cast<std::ptrdiff_t>(inside + 1);
+    const auto last = m_entries.begin() + static_cast<std::ptrdiff_t>(std::min(inside + step, n));
+    const auto it = std::partition_point(first, last, [&](const Entry& e) { return e.where.row == row; });
+    return static_cast<std::size_t>(it - m_entries.begin());
+}
+
 const CellStore::Entry* CellStore::Find(CellAddress where) const {
     const std::size_t i = LowerBound(where);
     return i < m_entries.size() && m_entries[i].where == where ? &m_entries[i] : nullptr;

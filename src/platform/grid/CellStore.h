@@ -93,6 +93,10 @@ public:
     const Entry* Find(CellAddress where) const;
     // The index of the first entry at or after an address.
     std::size_t LowerBound(CellAddress where) const;
+    // The index of the first entry past the row of entry `i`, looked for first where the
+    // row would end if it held `guess` entries, so a walk down the rows that guesses each
+    // from the one before reads two entries a row, not the whole row.
+    std::size_t RowEnd(std::size_t i, std::size_t guess) const;
     Cell CellOf(const Entry& entry) const;
     // The text the user sees, appended to `out`.
     void AppendShown(const Entry& entry, std::string& out) const;

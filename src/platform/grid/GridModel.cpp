@@ -16,22 +16,30 @@ void GridModel::Load(const Sheet& sheet) {
 
 void GridModel::Load(Sheet&& sheet) {
     m_cells = std::move(sheet.cells);
-    int cols = 0;
-    bool dates = false;
-    for (auto& entry : m_cells.Entries()) {
-        entry.where = {entry.where.row + 1, entry.where.col + 1};
-        entry.dates = DateDisplay::Iso;
-        cols = std::max(cols, entry.where.col);
-        dates |= entry.kind == CellKind::Date;
+    const int shift = 1 - sheet.First();
+    if (shift == 0) {
+        // Read numbered from 1, the cells are taken as they are, with the reader's extent
+        // and dates.
+        m_data_cols = sheet.used_cols;
+        m_may_hold_dates = sheet.has_dates;
+    } else {
+        int cols = 0;
+        bool dates = false;
+        for (auto& entry : m_cells.Entries()) {
+            entry.where = {entry.where.row + shift, entry.where.col + shift};
+            entry.dates = DateDisplay::Iso;
+            cols = std::max(cols, entry.where.col);
+            dates |= entry.kind == CellKind::Date;
+        }
+        m_data_cols = cols;
+        m_may_hold_dates = dates;
     }
-    m_data_cols = cols;
-    m_may_hold_dates = dates;
     m_locked.clear();
     m_all_locked = false;
     m_col_widths.clear();
     m_row_heights.clear();
-    for (const auto& [col, width] : sheet.column_widths) m_col_widths[col + 1] = width;
-    for (const auto& [row, height] : sheet.row_heights) m_row_heights[row + 1] = height;
+    for (const auto& [col, width] : sheet.column_widths) m_col_widths[col + shift] = width;
+    for (const auto& [row, height] : sheet.row_heights) m_row_heights[row + shift] = height;
     m_default_col_width = sheet.default_column_width;
     m_default_row_height = sheet.default_row_height;
     m_max_cols = DataColCount();

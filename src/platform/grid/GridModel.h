@@ -38,7 +38,8 @@ public:
     GridModel();
 
     // Replaces the content with a sheet read from a workbook; MaxCols and MaxRows become
-    // its data extent.
+    // its data extent. A sheet numbered from 1 is taken as the reader left it: its cells
+    // are not gone through again, and its extent and date flag are trusted.
     void Load(const Sheet& sheet);
     // The same, taking the sheet's cells over instead of copying them.
     void Load(Sheet&& sheet);
@@ -106,15 +107,26 @@ public:
     double WidestTextInCol(int col, Measure measure) const {
         double widest = 0;
         std::string text;  // one buffer for every formatted text
-        for (const auto& entry : m_cells) {
-            if (entry.where.col != col) continue;
-            if (entry.kind == CellKind::Text) {
-                widest = std::max(widest, measure(m_cells.TextOf(entry.Text())));
-                continue;
+        const auto entries = m_cells.Entries();
+        // Row by row: the column's cell lies among the row's first cells, and the next row
+        // starts where this one would end were it as long as the last.
+        std::size_t length = 0;
+        for (std::size_t i = 0; i < entries.size();) {
+            const std::size_t end = m_cells.RowEnd(i, length);
+            std::size_t k = i;
+            while (k < end && entries[k].where.col < col) ++k;
+            if (k < end && entries[k].where.col == col) {
+                const auto& entry = entries[k];
+                if (entry.kind == CellKind::Text) {
+                    widest = std::max(widest, measure(m_cells.TextOf(entry.Text())));
+                } else {
+                    text.clear();
+                    m_cells.AppendShown(entry, text);
+                    widest = std::max(widest, measure(std::string_view(text)));
+                }
             }
-            text.clear();
-            m_cells.AppendShown(entry, text);
-            widest = std::max(widest, measure(std::string_view(text)));
+            length = end - i;
+            i = end;
         }
         return widest;
     }

@@ -15,16 +15,28 @@
 
 namespace vek::grid {
 
+// How a read numbers the rows and columns of the sheet: from 0, as the file does, or from
+// 1, as the grid control counts them, so a grid takes the read cells over as they are.
+enum class Numbering { FromZero, FromOne };
+
 struct Sheet {
-    CellStore cells;  // sparse: only cells that hold a value, by (row, column) from 0
-    // Widths in characters of the default font's "0"; heights in points.
+    Numbering numbering = Numbering::FromZero;
+    // Sparse: only cells that hold a value, by (row, column) numbered as `numbering` says.
+    CellStore cells;
+    // Widths in characters of the default font's "0"; heights in points; by column and row
+    // numbered as the cells are.
     std::map<int, double> column_widths;
     std::map<int, double> row_heights;
     double default_column_width = 8.43;
     double default_row_height = 12.75;
-    // One past the last row and column holding a cell (the data extent).
+    // How many rows and columns the cells span from the first (the data extent).
     int used_rows = 0;
     int used_cols = 0;
+    // Some cell holds a date. Set by the reader; a sheet made otherwise leaves it false.
+    bool has_dates = false;
+
+    // The number of the first row and column.
+    int First() const { return numbering == Numbering::FromOne ? 1 : 0; }
 
     double ColumnWidth(int col) const;
     double RowHeight(int row) const;
@@ -46,7 +58,8 @@ inline constexpr std::size_t kMaxTextChars = 32767;
 
 // Reads the first sheet. Damage part-way through the sheet keeps the cells read before
 // it and goes to the reporter.
-Workbook ReadWorkbookFile(const std::string& path, Reporter& reporter);
-Workbook ReadWorkbookBytes(std::span<const unsigned char> bytes, Reporter& reporter);
+Workbook ReadWorkbookFile(const std::string& path, Reporter& reporter, Numbering numbering = Numbering::FromZero);
+Workbook ReadWorkbookBytes(std::span<const unsigned char> bytes, Reporter& reporter,
+                           Numbering numbering = Numbering::FromZero);
 
 }  // namespace vek::grid

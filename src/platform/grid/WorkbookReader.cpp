@@ -32,8 +32,15 @@ struct Owned {
     }
 };
 
-Workbook ReadFromInput(GsfInput* input, Reporter& reporter) {
+Workbook NotAWorkbook(Numbering numbering) {
+    Workbook book{ReadResult::NotAWorkbook, {}};
+    book.sheet.numbering = numbering;
+    return book;
+}
+
+Workbook ReadFromInput(GsfInput* input, Reporter& reporter, Numbering numbering) {
     Workbook book;
+    book.sheet.numbering = numbering;
     std::array<unsigned char, 8> head{};
     if (gsf_input_size(input) < static_cast<gsf_off_t>(head.size()) ||
         gsf_input_read(input, head.size(), head.data()) == nullptr || head != kCompoundSignature) {
@@ -80,25 +87,25 @@ void InitOnce() {
 
 }  // namespace
 
-Workbook ReadWorkbookBytes(std::span<const unsigned char> bytes, Reporter& reporter) {
+Workbook ReadWorkbookBytes(std::span<const unsigned char> bytes, Reporter& reporter, Numbering numbering) {
     InitOnce();
     if (bytes.size() < kCompoundSignature.size() ||
         !std::equal(kCompoundSignature.begin(), kCompoundSignature.end(), bytes.begin())) {
-        return Workbook{ReadResult::NotAWorkbook, {}};
+        return NotAWorkbook(numbering);
     }
     Owned<GsfInput> input(gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE));
-    return ReadFromInput(input.p, reporter);
+    return ReadFromInput(input.p, reporter, numbering);
 }
 
-Workbook ReadWorkbookFile(const std::string& path, Reporter& reporter) {
+Workbook ReadWorkbookFile(const std::string& path, Reporter& reporter, Numbering numbering) {
     InitOnce();
     GError* error = nullptr;
     Owned<GsfInput> input(gsf_input_stdio_new(path.c_str(), &error));
     if (input.p == nullptr) {
         if (error != nullptr) g_error_free(error);
-        return Workbook{ReadResult::NotAWorkbook, {}};
+        return NotAWorkbook(numbering);
     }
-    return ReadFromInput(input.p, reporter);
+    return ReadFromInput(input.p, reporter, numbering);
 }
 
 }  // namespace vek::grid
