@@ -160,6 +160,8 @@ TEST(GridExtent, ColumnWidthNeededMatchesTheMeasuredTexts) {
         EXPECT_DOUBLE_EQ(grid->MaxTextColWidth(1), widest) << c.name;
         // A second column measured after the first answers for its own texts only.
         EXPECT_DOUBLE_EQ(grid->MaxTextColWidth(2), needed("altro")) << c.name;
+        // A column holding no cell needs nothing, not even the padding.
+        EXPECT_DOUBLE_EQ(grid->MaxTextColWidth(3), 0) << c.name;
     }
     // Numbers and dates are measured as they show.
     Sheet sheet;

@@ -118,7 +118,9 @@ double Grid::MaxTextColWidth(int col) const {
     // are looked up once for the whole column.
     std::array<int, 128> advance;
     advance.fill(-1);
-    return m_model.WidestTextInCol(col, [&](std::string_view text) {
+    // Texts are compared by their width in pixels, one more than it so that an empty text
+    // stays below any other; only the widest is turned into characters.
+    const double widest = m_model.WidestTextInCol(col, [&](std::string_view text) {
         if (text.empty()) return 0.0;
         int width = 0;
         for (const char c : text) {
@@ -130,8 +132,9 @@ double Grid::MaxTextColWidth(int col) const {
             if (advance[code] < 0) advance[code] = dc.CharAdvance(code);
             width += advance[code];
         }
-        return (width + 2.0 * kCellPadding) / zero;
+        return width + 1.0;
     });
+    return widest == 0 ? 0.0 : (widest - 1.0 + 2.0 * kCellPadding) / zero;
 }
 
 void Grid::CopyToClipboard(const std::string& text) {
