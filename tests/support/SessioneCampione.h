@@ -17,6 +17,7 @@
 #include "TestEnvironment.h"
 #include "common/MessagePresenter.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/DefaultInstance.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
 #include "sample/SampleEdition.h"
@@ -127,6 +128,7 @@ inline void RipristinaProgramma() {
     registry::ResetDefault();
     HISTORY_Svuota();
     SetMessagePresenter(nullptr);
+    forms::RenewDefaultInstances();
 }
 
 }  // namespace vek::test

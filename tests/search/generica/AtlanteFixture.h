@@ -57,6 +57,7 @@ protected:
         gDatabaseSuHD.reset();
         atlante.reset();
         SetMessagePresenter(nullptr);
+        forms::RenewDefaultInstances();
     }
 
     // The main window behind, as the window manager needs it.
