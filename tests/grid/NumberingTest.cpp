@@ -109,7 +109,7 @@ CellStore Rows(const std::vector<int>& lengths, int first_col = 0) {
     return store;
 }
 
-TEST(Numbering, RowEndFindsTheNextRowWhateverTheGuess) {
+TEST(ColumnWalk, RowEndFindsTheNextRowWhateverTheGuess) {
     const CellStore store = Rows({3, 1, 5, 5, 2, 9, 1});
     // Where each row starts, and one past the last.
     const std::vector<std::size_t> starts{0, 3, 4, 9, 14, 16, 25, 26};
@@ -124,7 +124,7 @@ TEST(Numbering, RowEndFindsTheNextRowWhateverTheGuess) {
     EXPECT_EQ(CellStore{}.RowEnd(0, 3), 0u);
 }
 
-TEST(Numbering, WidestTextOfAColumnOverRowsOfEveryLength) {
+TEST(ColumnWalk, WidestTextOfAColumnOverRowsOfEveryLength) {
     struct Case {
         const char* name;
         std::vector<int> lengths;
