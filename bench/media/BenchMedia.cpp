@@ -1,6 +1,7 @@
 // The media control on the real engines and the real clock, each beside its floor measured
 // in the same run: a 640x480 video from Refresh to its first frame on the screen (the video
-// engine's own open and first frame), a 1024x768 JPEG picture from Refresh to the screen
+// engine's own open and first frame: at the video's own size, and on the rectangle the
+// control gives it), a 1024x768 JPEG picture from Refresh to the screen
 // (gfx's decode of the file), and the switch from a playing video to a sound (the stop, the
 // walk across the windows and the sound's opening).
 #include <benchmark/benchmark.h>
@@ -149,6 +150,31 @@ void BM_FloorMotoreVideoApertoEPrimoFotogramma(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FloorMotoreVideoApertoEPrimoFotogramma)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same floor on the rectangle the control gives a 640x480 video on this screen (the
+// whole of it): the engine's open and its first frame scaled there. The engine is made
+// once and kept, as the control keeps its own, so each open finds its scaler set up.
+void BM_FloorMotoreVideoStessoRettangolo(benchmark::State& state) {
+    Banco banco;
+    const std::string file = Video640x480();
+    auto video = player::MakeVideoPlayer();
+    banco.form->AddChild(video);
+    video->SetBounds({0, 0, kLarghezza, kAltezza});
+    video->SetBackColor(kFondo);
+    for (auto _ : state) {
+        video->SetFileName(file);
+        video->SetCommand(player::VideoPlayer::kOpen);
+        video->SetCommand(player::VideoPlayer::kPlay);
+        if (!banco.AttendiDipinto(kFondo, kSogliaFotogramma)) state.SkipWithError("no frame on the screen");
+        state.PauseTiming();
+        video->SetCommand(player::VideoPlayer::kClose);  // played: not kept for the next open
+        video->SetVisible(false);
+        banco.AttendiVuoto(kFondo, 10);
+        video->SetVisible(true);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FloorMotoreVideoStessoRettangolo)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A part of the control's first frame, to see where its time goes: the engine's smooth
 // scaling of one 640x480 picture onto the 1024x768 rectangle the control gives the video
