@@ -124,6 +124,28 @@ TEST(ColumnWalk, RowEndFindsTheNextRowWhateverTheGuess) {
     EXPECT_EQ(CellStore{}.RowEnd(0, 3), 0u);
 }
 
+TEST(ColumnWalk, LookingForwardFindsWhatASearchOfTheWholeStoreFinds) {
+    // Rows of uneven lengths, the odd ones starting a column on, so addresses fall before,
+    // inside, between and after them.
+    CellStore store;
+    const std::vector<int> lengths{3, 1, 5, 5, 2, 9, 1};
+    for (int row = 0; row < static_cast<int>(lengths.size()); ++row) {
+        for (int col = row % 2; col < row % 2 + lengths[row]; ++col) store.Set({row * 2, col}, Cell{});
+    }
+    for (int row = -1; row <= 15; ++row) {
+        for (int col = -1; col <= 11; ++col) {
+            const CellAddress where{row, col};
+            const std::size_t answer = store.LowerBound(where);
+            for (std::size_t from = 0; from <= answer; ++from) {
+                EXPECT_EQ(store.LowerBoundFrom(from, where), answer)
+                    << "row " << row << ", column " << col << ", from " << from;
+            }
+        }
+    }
+    EXPECT_EQ(store.LowerBoundFrom(store.size() + 3, {0, 0}), store.size());
+    EXPECT_EQ(CellStore{}.LowerBoundFrom(0, {1, 1}), 0u);
+}
+
 TEST(ColumnWalk, WidestTextOfAColumnOverRowsOfEveryLength) {
     struct Case {
         const char* name;

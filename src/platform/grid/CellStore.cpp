@@ -1,6 +1,7 @@
 #include "platform/grid/CellStore.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vek::grid {
 
@@ -66,6 +67,22 @@ std::size_t CellStore::LowerBound(CellAddress where) const {
     return static_cast<std::size_t>(it - m_entries.begin());
 }
 
+std::size_t CellStore::LowerBoundFrom(std::size_t from, CellAddress where) const {
+    const std::size_t n = m_entries.size();
+    const auto before = [&](std::size_t k) { return m_entries[k].where < where; };
+    if (from >= n || !before(from)) return std::min(from, n);
+    // Steps doubling from an entry before the address until one is not, then a search back.
+    std::size_t inside = from, step = 1;
+    while (step <= n - 1 - inside && before(inside + step)) {
+        inside += step;
+        step *= 2;
+    }
+    const auto first = m_entries.begin() + static_cast<std::ptrdiff_t>(inside + 1);
+    const auto last = m_entries.begin() + static_cast<std::ptrdiff_t>(std::min(inside + step, n));
+    const auto it = std::partition_point(first, last, [&](const Entry& e) { return e.where < where; });
+    return static_cast<std::size_t>(it - m_entries.begin());
+}
+
 std::size_t CellStore::RowEnd(std::size_t i, std::size_t guess) const {
     const std::size_t n = m_entries.size();
     if (i >= n) return n;
@@ -75,16 +92,8 @@ std::size_t CellStore::RowEnd(std::size_t i, std::size_t guess) const {
         const std::size_t end = i + guess;
         if (in_row(end - 1) && (end == n || !in_row(end))) return end;
     }
-    // Steps doubling from the row's cell until one lies past the row, then a search back.
-    std::size_t inside = i, step = 1;
-    while (step <= n - 1 - inside && in_row(inside + step)) {
-        inside += step;
-        step *= 2;
-    }
-    const auto first = m_entries.begin() + static_cast<std::ptrdiff_t>(inside + 1);
-    const auto last = m_entries.begin() + static_cast<std::ptrdiff_t>(std::min(inside + step, n));
-    const auto it = std::partition_point(first, last, [&](const Entry& e) { return e.where.row == row; });
-    return static_cast<std::size_t>(it - m_entries.begin());
+    if (row == std::numeric_limits<int>::max()) return n;
+    return LowerBoundFrom(i, {row + 1, std::numeric_limits<int>::min()});
 }
 
 const CellStore::Entry* CellStore::Find(CellAddress where) const {

@@ -93,6 +93,10 @@ public:
     const Entry* Find(CellAddress where) const;
     // The index of the first entry at or after an address.
     std::size_t LowerBound(CellAddress where) const;
+    // The same, looked for forward from entry `from`, which lies at or before it: the steps
+    // double from there, so an address a few entries on costs a few reads, not a search of
+    // the whole store.
+    std::size_t LowerBoundFrom(std::size_t from, CellAddress where) const;
     // The index of the first entry past the row of entry `i`, looked for first where the
     // row would end if it held `guess` entries, so a walk down the rows that guesses each
     // from the one before reads two entries a row, not the whole row.

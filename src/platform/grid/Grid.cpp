@@ -189,9 +189,11 @@ void Grid::PaintEvent(gfx::Dc& dc) {
     const CellStore& store = m_model.Cells();
     const auto entries = store.Entries();
     std::string text;  // one buffer for every cell's text
+    // The rows' cells come in column order from their first visible one; each row's is
+    // looked for forward from where the row before stopped.
+    std::size_t next = store.LowerBound({first_row, first_col});
     for (int row = first_row; row <= last_row; ++row) {
-        // The row's cells come in column order from its first visible one.
-        std::size_t next = store.LowerBound({row, first_col});
+        next = store.LowerBoundFrom(next, {row, first_col});
         for (int col = first_col; col <= last_col; ++col) {
             text.clear();
             if (next < entries.size() && entries[next].where == CellAddress{row, col}) {
