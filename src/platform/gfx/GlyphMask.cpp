@@ -69,9 +69,18 @@ GlyphMask RenderGlyphMask(cairo_scaled_font_t* font, unsigned long index) {
     return mask;
 }
 
-const GlyphMask& GlyphMaskCache::For(cairo_scaled_font_t* font, unsigned long index) {
-    auto it = m_masks.find(index);
-    if (it == m_masks.end()) it = m_masks.emplace(index, RenderGlyphMask(font, index)).first;
+const GlyphMask& GlyphMaskCache::Add(cairo_scaled_font_t* font, unsigned long index) {
+    if (index < kTabled) {
+        if (m_tabled.size() <= index) m_tabled.resize(kTabled);
+        ++m_size;
+        m_tabled[index] = std::make_unique<const GlyphMask>(RenderGlyphMask(font, index));
+        return *m_tabled[index];
+    }
+    auto it = m_others.find(index);
+    if (it == m_others.end()) {
+        it = m_others.emplace(index, RenderGlyphMask(font, index)).first;
+        ++m_size;
+    }
     return it->second;
 }
 

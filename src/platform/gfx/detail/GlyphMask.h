@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -29,21 +30,34 @@ struct GlyphMask {
 // Renders glyph `index` of `font` through cairo and records the pixels it covers.
 GlyphMask RenderGlyphMask(cairo_scaled_font_t* font, unsigned long index);
 
-// The masks of one face, filled lazily and bounded in number.
+// The masks of one face, filled lazily and bounded in number. The glyphs of the lower
+// numbers (every Latin letter of the faces in use) are found by their number in a table,
+// the others by a search.
 class GlyphMaskCache {
 public:
     static constexpr std::size_t kCapacity = 1024;
+    static constexpr unsigned long kTabled = 4096;
 
     // Drops every mask once the cache is full. Called before a text's masks are looked
     // up, so the references For answers stay valid until the text is drawn.
     void MakeRoom() {
-        if (m_masks.size() >= kCapacity) m_masks.clear();
+        if (m_size < kCapacity) return;
+        m_tabled.clear();
+        m_others.clear();
+        m_size = 0;
     }
-    const GlyphMask& For(cairo_scaled_font_t* font, unsigned long index);
-    std::size_t Size() const { return m_masks.size(); }
+    const GlyphMask& For(cairo_scaled_font_t* font, unsigned long index) {
+        if (index < m_tabled.size() && m_tabled[index]) [[likely]] return *m_tabled[index];
+        return Add(font, index);
+    }
+    std::size_t Size() const { return m_size; }
 
 private:
-    std::unordered_map<unsigned long, GlyphMask> m_masks;
+    const GlyphMask& Add(cairo_scaled_font_t* font, unsigned long index);
+
+    std::vector<std::unique_ptr<const GlyphMask>> m_tabled;  // by number, below kTabled
+    std::unordered_map<unsigned long, GlyphMask> m_others;
+    std::size_t m_size = 0;
 };
 
 }  // namespace vek::gfx::detail
