@@ -83,15 +83,10 @@ std::size_t CellStore::LowerBoundFrom(std::size_t from, CellAddress where) const
     return static_cast<std::size_t>(it - m_entries.begin());
 }
 
-std::size_t CellStore::RowEnd(std::size_t i, std::size_t guess) const {
+std::size_t CellStore::RowEndSearched(std::size_t i) const {
     const std::size_t n = m_entries.size();
     if (i >= n) return n;
     const int row = m_entries[i].where.row;
-    const auto in_row = [&](std::size_t k) { return m_entries[k].where.row == row; };
-    if (guess > 0 && guess <= n - i) {
-        const std::size_t end = i + guess;
-        if (in_row(end - 1) && (end == n || !in_row(end))) return end;
-    }
     if (row == std::numeric_limits<int>::max()) return n;
     return LowerBoundFrom(i, {row + 1, std::numeric_limits<int>::min()});
 }

@@ -100,7 +100,15 @@ public:
     // The index of the first entry past the row of entry `i`, looked for first where the
     // row would end if it held `guess` entries, so a walk down the rows that guesses each
     // from the one before reads two entries a row, not the whole row.
-    std::size_t RowEnd(std::size_t i, std::size_t guess) const;
+    std::size_t RowEnd(std::size_t i, std::size_t guess) const {
+        const std::size_t n = m_entries.size();
+        if (guess > 0 && i < n && guess <= n - i) {
+            const int row = m_entries[i].where.row;
+            const std::size_t end = i + guess;
+            if (m_entries[end - 1].where.row == row && (end == n || m_entries[end].where.row != row)) return end;
+        }
+        return RowEndSearched(i);
+    }
     Cell CellOf(const Entry& entry) const;
     // The text the user sees, appended to `out`.
     void AppendShown(const Entry& entry, std::string& out) const;
@@ -116,6 +124,7 @@ public:
 
 private:
     void AppendSlowly(bool after_last, const Entry& entry);
+    std::size_t RowEndSearched(std::size_t i) const;
 
     std::vector<Entry> m_entries;
     TextPool m_texts;
