@@ -1,10 +1,11 @@
 // The table view on a 100,000-cell workbook (10,000 rows by 10 columns, texts and
 // numbers): ApriFile to the first paint of the screen, against the grid layer's own read
-// of the same file (the floor), and one full-screen step of the vertical scroll bar with
-// its repaint.
+// of the same file (the floor), apart and side by side in each iteration, and one
+// full-screen step of the vertical scroll bar with its repaint.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +107,34 @@ void BM_ApriFilePrimaPittura(benchmark::State& state) {
     state.counters["righe"] = banco.spread->Griglia().MaxRows();
 }
 BENCHMARK(BM_ApriFilePrimaPittura)->Unit(benchmark::kMillisecond);
+
+// The same two, timed apart in each iteration: a read, then an open to the first paint.
+// The host's speed drifts from one stretch of time to the next; side by side, both meet
+// the same drift, and their ratio holds still.
+void BM_ApriFileSuLetturaInOgniGiro(benchmark::State& state) {
+    using Orologio = std::chrono::steady_clock;
+    Banco& banco = IlBanco();
+    const std::string& file = File100k();
+    Orologio::duration lettura{}, apertura{};
+    for (auto _ : state) {
+        const auto t0 = Orologio::now();
+        {
+            NullReporter reporter;
+            auto book = grid::ReadWorkbookFile(file, reporter);
+            benchmark::DoNotOptimize(book.sheet.cells.size());
+        }
+        const auto t1 = Orologio::now();
+        banco.Mostra();
+        apertura += Orologio::now() - t1;
+        lettura += t1 - t0;
+    }
+    const auto ms = [](Orologio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    const double giri = static_cast<double>(state.iterations());
+    state.counters["lettura_ms"] = ms(lettura) / giri;
+    state.counters["apertura_ms"] = ms(apertura) / giri;
+    state.counters["rapporto"] = ms(lettura) > 0 ? ms(apertura) / ms(lettura) : 0.0;
+}
+BENCHMARK(BM_ApriFileSuLetturaInOgniGiro)->Unit(benchmark::kMillisecond);
 
 // The parts: the load alone, and the paint alone.
 void BM_SoloApriFile(benchmark::State& state) {
