@@ -190,8 +190,8 @@ void Grid::PaintEvent(gfx::Dc& dc) {
     const auto entries = store.Entries();
     std::string text;  // one buffer for every cell's text
     // The rows' cells come in column order from their first visible one; each row's is
-    // looked for forward from where the row before stopped.
-    std::size_t next = store.LowerBound({first_row, first_col});
+    // looked for forward from where the row before stopped (the first row's from the start).
+    std::size_t next = 0;
     for (int row = first_row; row <= last_row; ++row) {
         next = store.LowerBoundFrom(next, {row, first_col});
         for (int col = first_col; col <= last_col; ++col) {
