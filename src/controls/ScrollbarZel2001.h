@@ -45,6 +45,8 @@ public:
 
     static constexpr const char* kTipoControllo = "ScrollbarZEL";
     std::string TipoControllo() const { return kTipoControllo; }
+    // The bar's drawing (its persistent image) covers every pixel of it.
+    bool PaintsWholeRect() const override { return AutoRedraw() && ClientInset() == 0; }
 
     // The disc colour: taken and ignored; the bar only lays itself out again.
     void SetColoreCD(std::int32_t colour);

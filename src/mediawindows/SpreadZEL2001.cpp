@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "common/FailureProtocol.h"
 #include "common/PathHelpers.h"
@@ -21,19 +23,18 @@ constexpr int kMargineMessaggio = 8 * 15;  // twips around the text of a failed 
 
 int Tondo(double twips) { return static_cast<int>(std::lround(twips)); }
 
-// Fills `area` minus `coperto` (what a child paints over whole) with `colore`.
-void RiempiAttorno(gfx::Dc& dc, const gfx::Rect& area, const gfx::Rect& coperto, gfx::Color colore) {
-    const gfx::Rect c = coperto.Intersect(area);
-    if (c.IsEmpty()) {
-        dc.FillRect(area, colore);
-        return;
+// Fills `area` less every rectangle of `coperti` (what children paint over whole) with
+// `colore`.
+void RiempiAttorno(gfx::Dc& dc, const gfx::Rect& area, std::initializer_list<gfx::Rect> coperti, gfx::Color colore) {
+    std::vector<gfx::Rect> parti{area}, resto;
+    for (const gfx::Rect& coperto : coperti) {
+        resto.clear();
+        for (const gfx::Rect& parte : parti) {
+            for (const gfx::Rect& pezzo : gfx::RectMinus(parte, coperto)) resto.push_back(pezzo);
+        }
+        parti.swap(resto);
     }
-    for (const gfx::Rect striscia : {gfx::Rect{area.left, area.top, area.right, c.top},
-                                     gfx::Rect{area.left, c.bottom, area.right, area.bottom},
-                                     gfx::Rect{area.left, c.top, c.left, c.bottom},
-                                     gfx::Rect{c.right, c.top, area.right, c.bottom}}) {
-        if (!striscia.IsEmpty()) dc.FillRect(striscia, colore);
-    }
+    for (const gfx::Rect& parte : parti) dc.FillRect(parte, colore);
 }
 
 // The picture box holding the grid: its window colour shows only where the grid does not
@@ -45,7 +46,7 @@ public:
         const gfx::Size size = ClientSize();
         const gfx::Rect area = gfx::Rect::FromXYWH(0, 0, size.cx, size.cy);
         const gfx::Rect coperto = griglia != nullptr && griglia->Visible() ? griglia->Bounds() : gfx::Rect{};
-        RiempiAttorno(dc, area, coperto, gfx::ResolveColor(BackColor()));
+        RiempiAttorno(dc, area, {coperto}, gfx::ResolveColor(BackColor()));
     }
 };
 
@@ -144,7 +145,10 @@ std::int32_t SpreadZEL2001::LeggiFileExcell97InSpreadConGestioneErrore(const std
             m_griglia->SetVisible(true);
             return Flow::Next;
         },
-        [&] { IgnoraErrori([&] { m_griglia->SetFocus(); }); },
+        // A grid that cannot take the focus now (hidden while it loads) is left as it is.
+        [&] {
+            if (m_griglia->CanTakeFocus()) IgnoraErrori([&] { m_griglia->SetFocus(); });
+        },
         [&] { ResizeVekScrollSpread(); },
     });
     return codice;
@@ -207,10 +211,14 @@ void SpreadZEL2001::AggiornaResize() {
 // ---- Layout and scrolling ------------------------------------------------------------
 
 void SpreadZEL2001::PaintEvent(gfx::Dc& dc) {
-    // The control's own colour shows beside and below the picture box: the corner between
-    // the scroll bars.
+    // The control's own colour shows beside and below the picture box where no scroll bar
+    // paints: the corner between the bars.
     const gfx::Size size = ClientSize();
-    RiempiAttorno(dc, gfx::Rect::FromXYWH(0, 0, size.cx, size.cy), m_sfondo->Bounds(), gfx::ResolveColor(BackColor()));
+    const auto dipinta = [](const controls::ScrollbarZel2001& barra) {
+        return barra.Visible() && barra.PaintsWholeRect() ? barra.Bounds() : gfx::Rect{};
+    };
+    RiempiAttorno(dc, gfx::Rect::FromXYWH(0, 0, size.cx, size.cy),
+                  {m_sfondo->Bounds(), dipinta(*m_scroll_h), dipinta(*m_scroll_v)}, gfx::ResolveColor(BackColor()));
 }
 
 bool SpreadZEL2001::PaintsWholeRect() const {

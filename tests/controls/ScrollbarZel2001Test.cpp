@@ -48,6 +48,25 @@ TEST_F(ScrollbarTest, ANewBarHasTheDefaults) {
     EXPECT_EQ(ScrollbarZel2001::ColoreBluMoravent(), 0x4E0000);
 }
 
+// The bar's drawing covers every pixel of it, so its container leaves that rectangle to it:
+// nothing that lay there before the bar came shows through.
+TEST_F(ScrollbarTest, NothingThatLayUnderTheBarShowsThroughIt) {
+    constexpr gfx::Color kRosso = gfx::Rgb(255, 0, 0);
+    auto sotto = Place(std::make_shared<forms::PictureBox>(), "Sotto", 100, 20);
+    sotto->SetBorderStyle(0);
+    sotto->SetBackColor(kRosso);
+    sotto->Move(sotto->Left(), sotto->Top(), 16 * 15, 200 * 15);
+    Settle();
+    ASSERT_EQ(driver.PixelAt(108, 120), kRosso);
+    sotto->SetVisible(false);
+    auto s = Bar();
+    ASSERT_TRUE(s->PaintsWholeRect());
+    const gfx::Rect r = s->ScreenRect();
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) ASSERT_NE(driver.PixelAt(x, y), kRosso) << x << "," << y;
+    }
+}
+
 TEST_F(ScrollbarTest, WritesKeepTheRangeValid) {
     struct Step {
         const char* what;

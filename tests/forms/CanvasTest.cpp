@@ -3,6 +3,7 @@
 // screen-wide overlay and redraw lock.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "HeadlessDriver.h"
@@ -343,6 +344,39 @@ TEST_F(CanvasFixture, ClsLeavesASnapshotTakenBeforeItAsItWas) {
     EXPECT_EQ(static_cast<gfx::Color>(pic->Point(4, 4)), kWhite);
     driver.Pump();
     EXPECT_EQ(At(4, 4), kWhite);
+}
+
+// What a clear leaves is its own colour at its own size, whatever comes before the image is
+// next shown or read: a new back colour, or sizes that kept less of it.
+TEST_F(CanvasFixture, AClearLeavesItsColourAtItsSizeWhateverComesBeforeTheImageIsUsed) {
+    struct Caso {
+        const char* nome;
+        std::vector<gfx::Size> misure;  // client sizes after the clear, from 100 x 80
+        gfx::Color a_5_5, a_90_70;
+        std::optional<gfx::Color> a_110_85;
+    };
+    const Caso casi[] = {
+        {"nothing", {}, kWhite, kWhite, std::nullopt},
+        {"larger", {{120, 90}}, kWhite, kWhite, kBlue},
+        {"smaller then back", {{50, 40}, {100, 80}}, kWhite, kBlue, std::nullopt},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        pic->SetBounds({10, 10, 110, 90});
+        pic->SetBackColor(kWhite);
+        pic->PSet(5, 5, kRed);
+        pic->PSet(90, 70, kRed);
+        pic->Cls();
+        pic->SetBackColor(kBlue);  // the cleared image stays white
+        for (gfx::Size m : c.misure) pic->SetBounds(gfx::Rect::FromXYWH(10, 10, m.cx, m.cy));
+        driver.Pump();
+        EXPECT_EQ(At(5, 5), c.a_5_5);
+        EXPECT_EQ(At(90, 70), c.a_90_70);
+        if (c.a_110_85) EXPECT_EQ(At(110, 85), *c.a_110_85);
+        EXPECT_EQ(static_cast<gfx::Color>(pic->Point(5, 5)), c.a_5_5);
+        EXPECT_EQ(static_cast<gfx::Color>(pic->Point(90, 70)), c.a_90_70);
+        pic->SetBackColor(kWhite);
+    }
 }
 
 // A new picture on an auto-sized box replaces what was drawn, whatever sizes came between.

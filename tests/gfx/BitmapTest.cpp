@@ -79,5 +79,38 @@ TEST(RectTest, IntersectAndUnion) {
     EXPECT_EQ(Rect{}.Union(b), b);
 }
 
+// A rectangle less a hole: pieces that never overlap, lie inside the rectangle, miss the
+// hole and, with it, cover the whole rectangle again.
+TEST(RectTest, ARectangleLessAHoleIsCoveredExactlyByItsPieces) {
+    const Rect r{2, 1, 12, 9};
+    struct Case {
+        const char* name;
+        Rect hole;
+        std::size_t pieces;
+    };
+    const Case cases[] = {
+        {"inside", {5, 3, 8, 6}, 4},
+        {"across the left edge", {0, 3, 4, 6}, 3},
+        {"a band across the middle", {0, 4, 20, 5}, 2},
+        {"the top-right corner", {9, 0, 20, 4}, 2},
+        {"outside", {20, 20, 30, 30}, 1},
+        {"empty", {}, 1},
+        {"all of it and more", {0, 0, 20, 20}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Rect> pieces = RectMinus(r, c.hole);
+        EXPECT_EQ(pieces.size(), c.pieces);
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                int covering = 0;
+                for (const Rect& p : pieces) covering += p.Contains({x, y}) ? 1 : 0;
+                const bool wanted = r.Contains({x, y}) && !c.hole.Contains({x, y});
+                ASSERT_EQ(covering, wanted ? 1 : 0) << x << "," << y;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vek::gfx

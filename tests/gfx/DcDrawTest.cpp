@@ -76,6 +76,33 @@ TEST(DcDrawTest, WideFrameGrowsInwards) {
     EXPECT_EQ(Rows(bmp), (Pic{"######", "######", "##..##", "##..##", "######", "######"}));
 }
 
+// The two sides of a frame go down the rows together; each keeps to the clip on its own.
+TEST(DcDrawTest, AClippedFrameDrawsWhatLiesInsideTheClipOfEachSide) {
+    struct Case {
+        Rect frame;
+        Rect clip;
+        int width;
+        Pic expected;
+    };
+    const Rect all{0, 0, 8, 6};
+    const Case cases[] = {
+        {{1, 1, 7, 5}, all, 1, {"........", ".rrrrrr.", ".r....r.", ".r....r.", ".rrrrrr.", "........"}},
+        {{1, 1, 7, 5}, {0, 2, 8, 4}, 1, {"........", "........", ".r....r.", ".r....r.", "........", "........"}},
+        {{1, 1, 7, 5}, {0, 0, 4, 6}, 1, {"........", ".rrr....", ".r......", ".r......", ".rrr....", "........"}},
+        {{1, 1, 7, 5}, {5, 2, 8, 6}, 1, {"........", "........", "......r.", "......r.", ".....rr.", "........"}},
+        {{1, 1, 7, 5}, {3, 2, 5, 4}, 1, {"........", "........", "........", "........", "........", "........"}},
+        {all, all, 2, {"rrrrrrrr", "rrrrrrrr", "rr....rr", "rr....rr", "rrrrrrrr", "rrrrrrrr"}},
+        {all, {1, 0, 7, 6}, 2, {".rrrrrr.", ".rrrrrr.", ".r....r.", ".r....r.", ".rrrrrr.", ".rrrrrr."}},
+    };
+    for (const Case& c : cases) {
+        Bitmap bmp = White(8, 6);
+        Dc dc(bmp);
+        dc.SetClip(c.clip);
+        dc.FrameRect(c.frame, Rgb(255, 0, 0), c.width);
+        EXPECT_EQ(Rows(bmp), c.expected) << c.clip.left << "," << c.clip.top << " width " << c.width;
+    }
+}
+
 TEST(DcDrawTest, DottedFrameRunsRoundTheCorners) {
     Bitmap bmp = White(4, 3);
     Dc dc(bmp);

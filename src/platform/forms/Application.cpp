@@ -415,7 +415,7 @@ void Application::Activate(Form& form) {
     if (!target || !target->IsShown() || !target->IsEnabledInTree() || !Inside(form, target)) {
         target = nullptr;
         form.ForEachControl([&](Control& c) {
-            if (!target && c.CanFocus() && c.IsShown() && c.IsEnabledInTree()) target = &c;
+            if (!target && c.CanTakeFocus()) target = &c;
         });
     }
     if (target) {

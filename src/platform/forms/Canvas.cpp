@@ -148,7 +148,7 @@ void Canvas::SetAutoRedraw(bool on) {
     if (m_auto_redraw == on) return;
     m_auto_redraw = on;
     if (!on) {
-        m_image = std::make_shared<gfx::Bitmap>();
+        ResetImage();
     } else {
         EnsureImage();
     }
@@ -158,12 +158,22 @@ void Canvas::SetAutoRedraw(bool on) {
 void Canvas::SetPicture(Picture picture) {
     m_picture = std::move(picture);
     // The persistent image starts again from the picture when it is next needed.
-    if (m_auto_redraw) m_image = std::make_shared<gfx::Bitmap>();
+    if (m_auto_redraw) ResetImage();
     Invalidate();
 }
 
 void Canvas::EnsureImage() const {
     if (!m_auto_redraw) return;
+    if (m_cleared) {
+        // The fill a Cls left waiting, as that Cls would have made it.
+        const Cleared cleared = *m_cleared;
+        m_cleared.reset();
+        if (m_image.use_count() == 1 && m_image->Width() == cleared.size.cx && m_image->Height() == cleared.size.cy) {
+            m_image->Fill(cleared.color);
+        } else {
+            m_image = std::make_shared<gfx::Bitmap>(cleared.size.cx, cleared.size.cy, cleared.color);
+        }
+    }
     gfx::Size size = ClientSize();
     const gfx::Bitmap& old = *m_image;
     const bool all_kept = m_image_kept.cx >= size.cx && m_image_kept.cy >= size.cy;
@@ -273,16 +283,13 @@ void Canvas::Cls() {
     m_current_x = m_scale_left;
     m_current_y = m_scale_top;
     if (m_auto_redraw) {
-        gfx::Size size = ClientSize();
-        const gfx::Color back = gfx::ResolveColor(BackColor());
-        // Cleared in place when nothing else holds the image and its size is right.
-        if (m_image.use_count() == 1 && m_image->Width() == size.cx && m_image->Height() == size.cy) {
-            m_image->Fill(back);
-        } else {
-            m_image = std::make_shared<gfx::Bitmap>(size.cx, size.cy, back);
-        }
+        const gfx::Size size = ClientSize();
+        m_cleared = Cleared{gfx::ResolveColor(BackColor()), size};
         m_image_kept = {size.cx, size.cy};
-        if (m_picture && !m_image->IsEmpty()) detail::CopyPixels(*m_image, 0, 0, *m_picture, m_picture->Bounds());
+        if (m_picture) {
+            EnsureImage();
+            if (!m_image->IsEmpty()) detail::CopyPixels(*m_image, 0, 0, *m_picture, m_picture->Bounds());
+        }
         Invalidate();
         return;
     }
@@ -435,8 +442,20 @@ void Canvas::DrawWith(const std::function<void(gfx::Dc&)>& draw) {
 void Canvas::PaintBackground(gfx::Dc& dc) {
     int inset = ClientInset();
     gfx::Size size = ClientSize();
-    if (m_auto_redraw) EnsureImage();
+    // An image still waiting for its Cls fill, at the size it was cleared to, is that
+    // colour and nothing else.
+    std::optional<gfx::Color> plain;
+    if (m_auto_redraw && m_cleared && m_cleared->size.cx == size.cx && m_cleared->size.cy == size.cy &&
+        m_image_kept.cx >= size.cx && m_image_kept.cy >= size.cy) {
+        plain = m_cleared->color;
+    } else if (m_auto_redraw) {
+        EnsureImage();
+    }
     auto fill = [&] {
+        if (plain) {
+            dc.FillRect(gfx::Rect::FromXYWH(inset, inset, size.cx, size.cy), *plain);
+            return;
+        }
         if (m_auto_redraw) {
             detail::BlitToDc(dc, inset, inset, *m_image, m_image->Bounds());
             return;
@@ -452,7 +471,7 @@ void Canvas::PaintBackground(gfx::Dc& dc) {
         fill();
         return;
     }
-    for (const gfx::Rect& part : detail::RectMinus(*clip, covered)) {
+    for (const gfx::Rect& part : gfx::RectMinus(*clip, covered)) {
         dc.SetClip(part);
         fill();
     }
@@ -521,7 +540,7 @@ void Canvas::CopyFrom(const Control& other) {
         m_draw_width = o->m_draw_width;
         m_draw_style = o->m_draw_style;
         m_border_style = o->m_border_style;
-        m_image = std::make_shared<gfx::Bitmap>();
+        ResetImage();
         EnsureImage();
     }
 }

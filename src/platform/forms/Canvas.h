@@ -120,7 +120,10 @@ protected:
     virtual void PaintBorder(gfx::Dc& dc);
     virtual void RaiseResize();
     // Drops the persistent image (a form's drawing does not survive Unload).
-    void ResetImage() { m_image = std::make_shared<gfx::Bitmap>(); }
+    void ResetImage() {
+        m_image = std::make_shared<gfx::Bitmap>();
+        m_cleared.reset();
+    }
 
 private:
     class Target;
@@ -143,6 +146,14 @@ private:
     mutable std::shared_ptr<gfx::Bitmap> m_image = std::make_shared<gfx::Bitmap>();
     // The part of m_image that every size since it was last brought up to date kept.
     mutable gfx::Size m_image_kept;
+    // After a Cls (with no picture) the persistent image is one colour at one size. It is
+    // filled only when something draws into it or reads it, so Cls after Cls costs
+    // nothing and a paint fills the window straight from the colour.
+    struct Cleared {
+        gfx::Color color;
+        gfx::Size size;
+    };
+    mutable std::optional<Cleared> m_cleared;
     int m_scale_mode = vbTwips;
     double m_scale_left = 0;
     double m_scale_top = 0;

@@ -392,7 +392,7 @@ void Control::Refresh() {
 }
 
 void Control::SetFocus() {
-    if (!CanFocus() || !IsShown() || !IsEnabledInTree()) {
+    if (!CanTakeFocus()) {
         throw VbError(5, m_name, "Invalid procedure call or argument");
     }
     Application::Get().SetFocusTo(*this);

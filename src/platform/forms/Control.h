@@ -168,6 +168,8 @@ public:
     void SetFocus();
     bool HasFocus() const;
     virtual bool CanFocus() const { return false; }
+    // Whether SetFocus would succeed now: a kind that takes the focus, shown and enabled.
+    bool CanTakeFocus() const { return CanFocus() && IsShown() && IsEnabledInTree(); }
     virtual bool ReceivesMouse() const { return true; }
     // A quick second press raises DblClick; kinds without that event see a second click.
     virtual bool WantsDoubleClicks() const { return true; }

@@ -276,7 +276,7 @@ bool Form::ShiftPainted(const gfx::Rect& area, int dx, int dy) {
     const gfx::Rect kept = a.Intersect(a.Offset(dx, dy));
     // What the shift uncovers, as one rectangle: a band along one side.
     gfx::Rect uncovered;
-    for (const gfx::Rect& part : detail::RectMinus(a, kept)) uncovered = uncovered.IsEmpty() ? part : uncovered.Union(part);
+    for (const gfx::Rect& part : gfx::RectMinus(a, kept)) uncovered = uncovered.IsEmpty() ? part : uncovered.Union(part);
     if (kept.IsEmpty() || uncovered == a) return false;
     detail::ShiftPixels(m_surface, kept, dx, dy);
     AddDirty(uncovered);

@@ -52,6 +52,23 @@ public:
         const std::size_t bytes = static_cast<std::size_t>(r.Width()) * sizeof(std::uint32_t);
         for (int y = r.top + 1; y < r.bottom; ++y) std::memcpy(m_bmp.Row(y) + r.left, first, bytes);
     }
+    // Two upright bands over the same rows, `left` and `right`, in one pass down the rows:
+    // in a wide picture each row of a narrow band is a cache line of its own, and a second
+    // pass down a tall band would fetch every one of them again.
+    void FillSides(Rect left, Rect right, std::uint32_t px) {
+        left = left.Intersect(m_clip);
+        right = right.Intersect(m_clip);
+        if (left.IsEmpty() || right.IsEmpty()) {
+            Fill(left, px);
+            Fill(right, px);
+            return;
+        }
+        for (int y = left.top; y < left.bottom; ++y) {
+            std::uint32_t* row = m_bmp.Row(y);
+            std::fill_n(row + left.left, left.Width(), px);
+            std::fill_n(row + right.left, right.Width(), px);
+        }
+    }
     // A round pen of diameter `width` centred on (x, y).
     void Stamp(int x, int y, int width, std::uint32_t px) {
         int lo = -(width - 1) / 2;
@@ -211,8 +228,7 @@ void Dc::FrameRect(const Rect& r, Color c, int width, PenStyle style) {
         }
         w.Fill({d.left, d.top, d.right, d.top + t}, px);
         w.Fill({d.left, d.bottom - t, d.right, d.bottom}, px);
-        w.Fill({d.left, d.top + t, d.left + t, d.bottom - t}, px);
-        w.Fill({d.right - t, d.top + t, d.right, d.bottom - t}, px);
+        w.FillSides({d.left, d.top + t, d.left + t, d.bottom - t}, {d.right - t, d.top + t, d.right, d.bottom - t}, px);
         return;
     }
     // A styled one-pixel frame: the pattern runs on around the corners, clockwise from

@@ -18,6 +18,18 @@ Rect Rect::Union(const Rect& o) const {
     return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
 }
 
+std::vector<Rect> RectMinus(const Rect& rect, const Rect& hole) {
+    const Rect h = rect.Intersect(hole);
+    if (h.IsEmpty()) return {rect};
+    std::vector<Rect> out;
+    out.reserve(4);
+    for (const Rect& part : {Rect{rect.left, rect.top, rect.right, h.top}, Rect{rect.left, h.top, h.left, h.bottom},
+                             Rect{h.right, h.top, rect.right, h.bottom}, Rect{rect.left, h.bottom, rect.right, rect.bottom}}) {
+        if (!part.IsEmpty()) out.push_back(part);
+    }
+    return out;
+}
+
 namespace {
 
 // The "Windows Standard" scheme of Windows 98, indexed by the COLOR_* number.

@@ -60,6 +60,10 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// `rect` less `hole`, as at most four rectangles that do not overlap: the band above the
+// hole, the parts left and right of it, and the band below.
+std::vector<Rect> RectMinus(const Rect& rect, const Rect& hole);
+
 // A 32-bit picture in memory. Pixels are stored 0x00RRGGBB per uint32 (cairo's RGB24),
 // rows of Width() pixels without padding. A value type: copying copies the pixels.
 class Bitmap {

@@ -171,12 +171,7 @@ void Grid::PaintEvent(gfx::Dc& dc) {
         dc.FillRect(area, gray);
         return;
     }
-    for (const gfx::Rect strip : {gfx::Rect{area.left, area.top, area.right, cells.top},
-                                  gfx::Rect{area.left, cells.bottom, area.right, area.bottom},
-                                  gfx::Rect{area.left, cells.top, cells.left, cells.bottom},
-                                  gfx::Rect{cells.right, cells.top, area.right, cells.bottom}}) {
-        if (!strip.IsEmpty()) dc.FillRect(strip, gray);
-    }
+    for (const gfx::Rect& strip : gfx::RectMinus(area, cells)) dc.FillRect(strip, gray);
     // On a bitmap the white cells and their upright lines go down at once, as rows of one
     // tile; a printed page keeps stroked lines drawn over the white.
     const bool tiled = dc.Target() != nullptr;

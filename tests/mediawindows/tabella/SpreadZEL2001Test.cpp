@@ -244,6 +244,17 @@ TEST_F(SpreadZEL2001Test, AFailedLoadAfterAGoodOneNeverShowsThePreviousTable) {
     EXPECT_FALSE(spread->MessaggioErrore().Visible());
 }
 
+// The grid takes the focus after a load when it can; hidden while it loads, as the media
+// control has it, it is left without and the load goes on.
+TEST_F(SpreadZEL2001Test, TheGridTakesTheFocusAfterALoadOnlyWhenItCan) {
+    std::string f = Scrivi("fuoco.ZEL", Libro({Celle({{"Mese", "Gradi"}, {"Gennaio", "#n11"}})}));
+    spread->SetPictureBoxContenentePulsanti(strip);
+    ASSERT_TRUE(Mostra(f));
+    EXPECT_FALSE(spread->Griglia().HasFocus());
+    ASSERT_TRUE(spread->ApriFile(f));
+    EXPECT_TRUE(spread->Griglia().HasFocus());
+}
+
 // A table of `colonne` x `righe` cells, all texts.
 bw::Bytes Tabella(int colonne, int righe) {
     std::vector<std::vector<std::string>> celle(static_cast<std::size_t>(righe));

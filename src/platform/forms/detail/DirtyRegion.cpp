@@ -1,8 +1,6 @@
 // The waiting region of a window.
 #include "platform/forms/detail/DirtyRegion.h"
 
-#include "platform/forms/detail/Painter.h"
-
 namespace vek::forms::detail {
 namespace {
 
@@ -55,7 +53,7 @@ void DirtyRegion::Remove(const gfx::Rect& rect) {
     std::vector<gfx::Rect> left;
     left.reserve(m_rects.size() + 3);
     for (const gfx::Rect& r : m_rects) {
-        for (const gfx::Rect& part : RectMinus(r, rect)) left.push_back(part);
+        for (const gfx::Rect& part : gfx::RectMinus(r, rect)) left.push_back(part);
     }
     m_rects.swap(left);
     Bound();

@@ -159,8 +159,7 @@ void InputRouter::MouseDown(const display::InputEvent& e) {
 
     if (m_app.ActiveForm() != root) m_app.Activate(*root);
     else m_app.BringToFront(*root);
-    if (target->CanFocus() && target != root && target->IsShown() && target->IsEnabledInTree() &&
-        m_app.FocusedControl() != target) {
+    if (target != root && target->CanTakeFocus() && m_app.FocusedControl() != target) {
         m_app.SetFocusTo(*target);
     }
     if (!target->IsShown()) return;  // an activation handler hid it

@@ -44,21 +44,6 @@ struct PaintingScope {
 
 gfx::Rect CoveredByChildren(const Control& control) { return g_painting == &control ? g_covered : gfx::Rect{}; }
 
-std::vector<gfx::Rect> RectMinus(const gfx::Rect& rect, const gfx::Rect& hole) {
-    const gfx::Rect h = rect.Intersect(hole);
-    if (h.IsEmpty()) return {rect};
-    std::vector<gfx::Rect> out;
-    out.reserve(4);
-    auto add = [&](const gfx::Rect& r) {
-        if (!r.IsEmpty()) out.push_back(r);
-    };
-    add({rect.left, rect.top, rect.right, h.top});
-    add({rect.left, h.top, h.left, h.bottom});
-    add({h.right, h.top, rect.right, h.bottom});
-    add({rect.left, h.bottom, rect.right, rect.bottom});
-    return out;
-}
-
 std::vector<Control*> PaintOrder(const Control& container) {
     std::vector<Control*> order;
     order.reserve(container.Children().size());

@@ -20,7 +20,4 @@ std::vector<Control*> PaintOrder(const Control& container);
 // Empty for any other control, and outside painting.
 gfx::Rect CoveredByChildren(const Control& control);
 
-// `rect` less `hole`, as at most four rectangles that do not overlap.
-std::vector<gfx::Rect> RectMinus(const gfx::Rect& rect, const gfx::Rect& hole);
-
 }  // namespace vek::forms::detail
