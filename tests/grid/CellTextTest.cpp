@@ -1,8 +1,13 @@
 // Texts of cells made directly, for values a workbook rarely holds.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/grid/Workbook.h"
 
@@ -48,6 +53,42 @@ TEST(CellText, EdgeValues) {
         cell.number = c.number;
         cell.style = c.style;
         EXPECT_EQ(CellText(cell), c.text) << c.number;
+    }
+}
+
+// A number in the General style is what printf's "%.15g" writes, with a decimal comma and
+// a capital E, for every kind of value: whole numbers, short decimals, long ones and
+// those of any size.
+TEST(CellText, GeneralNumbersAreTheirFifteenDigitForm) {
+    const auto printf_form = [](double v) {
+        char buffer[40];
+        const char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15).ptr;
+        std::string out;
+        for (const char* p = buffer; p != end; ++p) out.push_back(*p == '.' ? ',' : *p == 'e' ? 'E' : *p);
+        return out;
+    };
+    std::vector<double> values = {0.1 + 0.2, 1.0 / 3, 2.0 / 3, 1e-4, 1.5e-4, 0.00015, 1.00005, 1.10, 2.675,
+                                  12345678901234.5, 99999999999999.99, 999999999999999.0, 99999999999999.9,
+                                  1e14 + 0.25, 1e15 - 1, 4503599627370495.5, 0.30000000000000004, 7.0000001};
+    for (int i = -2000; i <= 2000; ++i) {
+        for (const double scale : {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0}) values.push_back(i / scale);
+        values.push_back(i * 1.5 + 3);
+    }
+    std::mt19937_64 random(2002);
+    for (int i = 0; i < 20000; ++i) {
+        const auto whole = static_cast<std::int64_t>(random() % 1000000000000000ULL);
+        values.push_back(static_cast<double>(whole) / std::pow(10.0, static_cast<double>(random() % 20)));
+        values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 80));
+    }
+    for (const double v : values) {
+        for (const double signed_v : {v, -v}) {
+            if (signed_v == 0) continue;
+            Cell cell;
+            cell.kind = CellKind::Number;
+            cell.number = signed_v;
+            cell.style = NumberStyle::General;
+            ASSERT_EQ(CellText(cell), printf_form(signed_v)) << signed_v;
+        }
     }
 }
 

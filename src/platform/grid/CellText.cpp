@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,6 +37,37 @@ std::string ErrorText(int code) {
     return "#N/D";
 }
 
+// A number that is a decimal of at most four places and fewer than 15 whole digits, as
+// most cells hold, written from its digits: what "%.15g" writes for it, since such a
+// decimal comes back exactly from the double nearest it at 15 significant digits. False,
+// with nothing written, for any other number.
+bool AppendShortDecimal(std::string& out, double value) {
+    static constexpr std::array<double, 5> kScale{1, 10, 100, 1000, 10000};
+    for (std::size_t places = 0; places < kScale.size(); ++places) {
+        const double scaled = value * kScale[places];
+        if (!(std::fabs(scaled) < 1e15)) return false;
+        const double digits = std::nearbyint(scaled);
+        if (digits / kScale[places] != value) continue;
+        char buffer[24];
+        char* const end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(std::fabs(digits))).ptr;
+        const std::string_view all(buffer, static_cast<std::size_t>(end - buffer));
+        if (value < 0) out += '-';
+        if (all.size() <= places) {
+            out += "0,";
+            out.append(places - all.size(), '0');
+            out += all;
+        } else {
+            out += all.substr(0, all.size() - places);
+            if (places > 0) {
+                out += ',';
+                out += all.substr(all.size() - places);
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
 void AppendGeneral(std::string& out, double value) {
     if (!std::isfinite(value)) {
         out += "#NUM!";
@@ -45,6 +77,7 @@ void AppendGeneral(std::string& out, double value) {
         out += '0';  // no "-0"
         return;
     }
+    if (AppendShortDecimal(out, value)) return;
     // to_chars with a precision writes what printf's "%.15g" writes, without the locale.
     char buffer[40];
     const char* const end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;

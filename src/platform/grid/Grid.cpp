@@ -114,25 +114,31 @@ void Grid::Load(Sheet&& sheet) {
 double Grid::MaxTextColWidth(int col) const {
     const double zero = ZeroWidth();
     auto& dc = MeasureDc();
-    // A text's width is the sum of its characters' advances: those of the ASCII characters
-    // are looked up once for the whole column.
-    std::array<int, 128> advance;
-    advance.fill(-1);
+    // A text's width is the sum of its characters' advances. Those of the ASCII characters
+    // are looked up once for the whole column; a character not looked up yet, or past
+    // ASCII, counts as kOther, far below any width, so a text is summed with no test per
+    // character and only a negative sum is looked at again.
+    constexpr std::int64_t kOther = -(std::int64_t{1} << 40);
+    std::array<std::int64_t, 256> advance;
+    advance.fill(kOther);
     // Texts are compared by their width in pixels, one more than it so that an empty text
     // stays below any other; only the widest is turned into characters.
     const double widest = m_model.WidestTextInCol(col, [&](std::string_view text) {
-        if (text.empty()) return 0.0;
-        int width = 0;
-        for (const char c : text) {
-            const auto code = static_cast<unsigned char>(c);
-            if (code >= advance.size()) {
-                width = dc.MeasureText(text).cx;
-                break;
+        std::int64_t width = 0;
+        for (const char c : text) width += advance[static_cast<unsigned char>(c)];
+        if (width < 0) [[unlikely]] {
+            width = 0;
+            for (const char c : text) {
+                const auto code = static_cast<unsigned char>(c);
+                if (code >= 128) {
+                    width = dc.MeasureText(text).cx;
+                    break;
+                }
+                if (advance[code] < 0) advance[code] = dc.CharAdvance(code);
+                width += advance[code];
             }
-            if (advance[code] < 0) advance[code] = dc.CharAdvance(code);
-            width += advance[code];
         }
-        return width + 1.0;
+        return static_cast<double>(width) + 1.0;
     });
     return widest == 0 ? 0.0 : (widest - 1.0 + 2.0 * kCellPadding) / zero;
 }

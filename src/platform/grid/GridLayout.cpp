@@ -46,19 +46,31 @@ GridLayout::GridLayout(const GridModel& model, int zero_width) : m_sources(Sourc
         x = std::min<std::int64_t>(x + SizeToPixels(model.ColWidth(col), zero_width), INT32_MAX);
         m_col_left.push_back(static_cast<std::int32_t>(x));
     }
-    m_row_top.reserve(static_cast<std::size_t>(model.MaxRows()) + 1);
+    const int rows = std::max(model.MaxRows(), 0);
+    m_row_top.resize(static_cast<std::size_t>(rows) + 1);
     std::int64_t y = m_header_height;
-    m_row_top.push_back(static_cast<std::int32_t>(y));
-    // Most rows keep the default height: the rows set one by one are met in order.
-    const auto& set_heights = model.RowHeights();
-    auto set = set_heights.begin();
-    for (int row = 1; row <= model.MaxRows(); ++row) {
-        while (set != set_heights.end() && set->first < row) ++set;
-        const bool own = set != set_heights.end() && set->first == row;
-        const int height = own ? SizeToPixels(set->second, kPixelsPerPoint) : default_height;
-        y = std::min<std::int64_t>(y + height, INT32_MAX);
-        m_row_top.push_back(static_cast<std::int32_t>(y));
+    m_row_top[0] = static_cast<std::int32_t>(y);
+    // Most rows keep the default height: between the rows set one by one, each row's edge
+    // is a step on from where the run began, worked out on its own so the run goes at once.
+    int row = 1;
+    const auto run_to = [&](int last) {
+        const std::int64_t start = y - static_cast<std::int64_t>(row - 1) * default_height;
+        for (int r = row; r <= last; ++r) {
+            m_row_top[static_cast<std::size_t>(r)] =
+                static_cast<std::int32_t>(std::min<std::int64_t>(start + static_cast<std::int64_t>(r) * default_height, INT32_MAX));
+        }
+        if (last >= row) y = m_row_top[static_cast<std::size_t>(last)];
+        row = std::max(row, last + 1);
+    };
+    for (const auto& [set_row, height] : model.RowHeights()) {
+        if (set_row < row) continue;
+        if (set_row > rows) break;
+        run_to(set_row - 1);
+        y = std::min<std::int64_t>(y + SizeToPixels(height, kPixelsPerPoint), INT32_MAX);
+        m_row_top[static_cast<std::size_t>(set_row)] = static_cast<std::int32_t>(y);
+        row = set_row + 1;
     }
+    run_to(rows);
 }
 
 int GridLayout::Find(const std::vector<std::int32_t>& edges, int at) {
