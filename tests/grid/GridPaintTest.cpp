@@ -76,6 +76,21 @@ TEST_P(GridPaintTest, EachColumnsLineStaysWholeUnderLongTextsAndTheSelection) {
     EXPECT_NE(At(l.ColLeft(4), l.RowTop(1) + 3), kLines);
 }
 
+// Every row's bottom line runs whole across the cells, over the texts, the selection and
+// the tall row, from the first row shown to the last.
+TEST_P(GridPaintTest, EachRowsBottomLineRunsAcrossEveryColumn) {
+    Show(GetParam());
+    const auto& l = grid->Layout();
+    const int right = std::min(l.ContentWidth(), grid->Bounds().Width());
+    const int bottom = std::min(l.ContentHeight(), grid->Bounds().Height());
+    int rows = 0;
+    for (int row = 1; l.RowTop(row + 1) <= bottom; ++row, ++rows) {
+        const int y = l.RowTop(row + 1) - 1;
+        for (int x = l.ColLeft(1); x < right; ++x) ASSERT_EQ(At(x, y), kLines) << "row " << row << ", x " << x;
+    }
+    EXPECT_GT(rows, 20) << "every row shown is checked";
+}
+
 TEST_P(GridPaintTest, AnyPartRepaintedAloneGivesThePixelsOfTheWhole) {
     struct Case {
         const char* what;
