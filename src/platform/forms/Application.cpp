@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/display/HeadlessBackend.h"
+#include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/detail/Compositor.h"
@@ -67,8 +68,16 @@ void Application::Shutdown() {
     std::vector<std::shared_ptr<Form>> forms = Instance()->m_forms;
     Instance()->m_forms.clear();
     Instance()->m_zorder.clear();
+    // Embedded forms first leave their hosts, then every form forgets its window: one that
+    // outlives the application (a default instance) is not left loaded for the next.
+    for (const auto& form : forms) {
+        if (!form->IsTopLevel()) form->ForgetWindow();
+    }
+    for (const auto& form : forms) form->ForgetWindow();
     forms.clear();
     Instance().reset();
+    // An application made next in this process starts from windows as a fresh run has them.
+    RenewDefaultInstances();
 }
 
 Application::Application(std::unique_ptr<display::Backend> backend, std::unique_ptr<Clock> clock)

@@ -153,6 +153,12 @@ bool Form::Unload(int unload_mode) {
     Hide();
     m_unloading = false;
 
+    ReleaseWindow();
+    Application::Get().FormUnloaded(*this);
+    return true;
+}
+
+void Form::ReleaseWindow() {
     Application& app = Application::Get();
     std::vector<std::shared_ptr<Control>> children = std::move(MutableChildren());
     MutableChildren().clear();
@@ -171,8 +177,13 @@ bool Form::Unload(int unload_mode) {
     m_enabled = true;
     m_loaded = false;
     m_modal = false;
-    app.FormUnloaded(*this);
-    return true;
+}
+
+void Form::ForgetWindow() {
+    // Put back on the screen first, so no form keeps a pointer into a host that goes.
+    if (!IsTopLevel()) m_parent = nullptr;
+    m_visible = false;
+    if (m_loaded) ReleaseWindow();
 }
 
 void Form::Done(int answer) {

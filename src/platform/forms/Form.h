@@ -122,6 +122,11 @@ protected:
 private:
     friend class Application;
     void ShowCore(bool activate);
+    // Lets go of the controls and the window's pixels, as an unload does after its events.
+    void ReleaseWindow();
+    // The application ends: the form lets go of its window with no event and no step on
+    // the screen, so an instance that outlives the application loads afresh in the next.
+    void ForgetWindow();
 
     bool m_loaded = false;
     bool m_unloading = false;
