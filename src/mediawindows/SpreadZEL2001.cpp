@@ -13,6 +13,7 @@
 #include "platform/base/Reporter.h"
 #include "platform/forms/AppObject.h"
 #include "platform/forms/Constants.h"
+#include "platform/system/Files.h"
 
 namespace vek {
 
@@ -158,13 +159,17 @@ std::int32_t SpreadZEL2001::ApriFileExcel97(const std::string& nome_file) {
     std::int32_t codice = kTabellaCaricata;
     RunSteps("ApriFileExcel97", {
         [&] {
-            if (!IsFile(nome_file)) {
+            // A sheet damaged part-way keeps what was read before the damage. The read opens
+            // the file itself, so the file system is asked whether the file is there only
+            // when it fails: one it reads is there, unless its name hides it.
+            NullReporter reporter;
+            grid::Workbook libro = grid::ReadWorkbookFile(nome_file, reporter, grid::Numbering::FromOne);
+            const bool e_file =
+                libro.result == grid::ReadResult::Read ? !system::IsHiddenName(nome_file) : IsFile(nome_file);
+            if (!e_file) {
                 codice = kTabellaMancante;
                 return Flow::Exit;
             }
-            // A sheet damaged part-way keeps what was read before the damage.
-            NullReporter reporter;
-            grid::Workbook libro = grid::ReadWorkbookFile(nome_file, reporter, grid::Numbering::FromOne);
             codice = CodiceLetturaDaRisultato(libro.result);
             if (codice == kTabellaCaricata) m_griglia->Load(std::move(libro.sheet));
             return Flow::Next;

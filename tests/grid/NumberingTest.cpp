@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "grid/GridTestUtil.h"
@@ -174,6 +175,28 @@ TEST(ColumnWalk, WidestTextOfAColumnOverRowsOfEveryLength) {
             EXPECT_DOUBLE_EQ(grid.WidestTextInCol(col, chars), widest) << c.name << ", column " << col;
         }
     }
+}
+
+// A sheet read numbered from 1 keeps the reader's column count. One that says fewer
+// columns than its cells reach, with as many cells as that count fills, is not a full
+// table: each column's widest text is still its own.
+TEST(ColumnWalk, ACellsCountThatOnlyLooksLikeAFullTableIsWalked) {
+    grid::Sheet sheet;
+    sheet.numbering = Numbering::FromOne;
+    sheet.used_cols = 2;
+    sheet.used_rows = 2;
+    for (const auto& [row, col, text] : std::vector<std::tuple<int, int, std::string>>{
+             {1, 1, "a"}, {1, 3, "ccccc"}, {2, 1, "bb"}, {2, 2, "dddd"}}) {
+        Cell cell;
+        cell.text = text;
+        sheet.cells.Set({row, col}, cell);
+    }
+    GridModel grid;
+    grid.Load(std::move(sheet));
+    const auto chars = [](std::string_view s) { return static_cast<double>(s.size()); };
+    EXPECT_DOUBLE_EQ(grid.WidestTextInCol(1, chars), 2);
+    EXPECT_DOUBLE_EQ(grid.WidestTextInCol(2, chars), 4);
+    EXPECT_DOUBLE_EQ(grid.WidestTextInCol(3, chars), 5);
 }
 
 }  // namespace

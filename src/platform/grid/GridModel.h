@@ -105,8 +105,15 @@ public:
     // cells' texts are formatted first.
     template <typename Measure>
     double WidestTextInCol(int col, Measure measure) const {
-        double widest = 0;
         std::string text;  // one buffer for every formatted text
+        const auto measure_entry = [&](const CellStore::Entry& entry) {
+            if (entry.kind == CellKind::Text) return measure(m_cells.TextOf(entry.Text()));
+            text.clear();
+            m_cells.AppendShown(entry, text);
+            return measure(std::string_view(text));
+        };
+        if (const auto widest = WidestInFullCol(col, measure_entry)) return *widest;
+        double widest = 0;
         const auto entries = m_cells.Entries();
         // Row by row: the column's cell lies among the row's first cells, and the next row
         // starts where this one would end were it as long as the last.
@@ -115,16 +122,7 @@ public:
             const std::size_t end = m_cells.RowEnd(i, length);
             std::size_t k = i;
             while (k < end && entries[k].where.col < col) ++k;
-            if (k < end && entries[k].where.col == col) {
-                const auto& entry = entries[k];
-                if (entry.kind == CellKind::Text) {
-                    widest = std::max(widest, measure(m_cells.TextOf(entry.Text())));
-                } else {
-                    text.clear();
-                    m_cells.AppendShown(entry, text);
-                    widest = std::max(widest, measure(std::string_view(text)));
-                }
-            }
+            if (k < end && entries[k].where.col == col) widest = std::max(widest, measure_entry(entries[k]));
             length = end - i;
             i = end;
         }
@@ -143,6 +141,25 @@ public:
     const CellStore& Cells() const { return m_cells; }
 
 private:
+    // A table with a cell in every column of every row keeps row r's cell of column `col`
+    // at ((r - 1) * columns + col - 1): each is read where it must lie, one read a row and
+    // no search. Nothing when the cells are not so laid out (found at the first that is
+    // not where it would lie), or when the column count is not known without a count.
+    template <typename MeasureEntry>
+    std::optional<double> WidestInFullCol(int col, MeasureEntry& measure_entry) const {
+        if (!m_data_cols) return std::nullopt;
+        const auto entries = m_cells.Entries();
+        const std::size_t rows = static_cast<std::size_t>(DataRowCount());
+        const std::size_t columns = static_cast<std::size_t>(*m_data_cols);
+        if (col < 1 || static_cast<std::size_t>(col) > columns || entries.size() != rows * columns) return std::nullopt;
+        double widest = 0;
+        for (std::size_t r = 1, k = static_cast<std::size_t>(col) - 1; r <= rows; ++r, k += columns) {
+            if (entries[k].where != CellAddress{static_cast<int>(r), col}) return std::nullopt;
+            widest = std::max(widest, measure_entry(entries[k]));
+        }
+        return widest;
+    }
+
     template <typename Fn>
     void ForAddressed(Fn fn);
     CellBlock Clamped(int col1, int row1, int col2, int row2) const;

@@ -248,12 +248,14 @@ bool CanOpenForRead(std::string_view path) {
     }
 }
 
+bool IsHiddenName(const fs::path& path) { return path.filename().string().starts_with("."); }
+
 bool IsOrdinaryFile(std::string_view path) {
     if (path.empty()) return false;
     try {
         if (HasWildcards(path)) return !Listing(path, kAttrNormal).empty();
         fs::path p = ResolvePath(path);
-        if (p.filename().string().starts_with(".")) return false;
+        if (IsHiddenName(p)) return false;
         struct stat st {};
         return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     } catch (const VbError&) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,8 @@ bool CanOpenForRead(std::string_view path);
 // True when the path is not empty and names an ordinary, not hidden file, or, with
 // wildcards, when any such file matches. Never throws.
 bool IsOrdinaryFile(std::string_view path);
+// True when the last name of the path begins with "." (a hidden file on Linux).
+bool IsHiddenName(const std::filesystem::path& path);
 
 // The Windows folder, system folder and fonts folder, as Windows-form paths without a
 // trailing backslash: settings WindowsDir (default C:\WINDOWS), SystemDir (default the

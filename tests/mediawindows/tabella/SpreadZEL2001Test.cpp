@@ -180,6 +180,8 @@ protected:
             fs::create_directories(env.Root() / "cartella.ZEL");
             return (env.Root() / "cartella.ZEL").string();
         }
+        // A good workbook whose name hides it is not there.
+        if (nome == "Nascosto") return Scrivi(".nascosto.ZEL", Libro({Celle({{"Mese", "Gradi"}, {"Gennaio", "#n11"}})}));
         // Cut inside the sheet: the cells before the cut stay.
         bw::Sheet s = Celle({{"Mese", "Gradi"}, {"Gennaio", "#n11"}});
         s.raw_tail = {0x04, 0x02, 0xFF, 0x00, 0x01};
@@ -210,6 +212,7 @@ TEST_P(CodiceTest, EachLoadEndsWithItsCodeAndAFailureShowsWhyInPlaceOfTheGrid) {
 INSTANTIATE_TEST_SUITE_P(Casi, CodiceTest,
                          ::testing::Values(CasoCodice{"Mancante", 1, " non esiste"},
                                            CasoCodice{"Cartella", 1, " non esiste"},
+                                           CasoCodice{"Nascosto", 1, " non esiste"},
                                            CasoCodice{"Testo", 2, " non è in formato Excel 7"},
                                            CasoCodice{"Vuoto", 2, " non è in formato Excel 7"},
                                            CasoCodice{"SenzaFlusso", 2, " non è in formato Excel 7"},
