@@ -96,6 +96,25 @@ void ExpectSameAsCairo(const Draw& d, Bitmap start = Background()) {
     EXPECT_EQ(Differences(got, want), "") << Describe(d);
 }
 
+// The ways a glyph's rows can be filled here: run by run always, and as masked stores
+// where the processor has them. Each must give cairo's pixels.
+std::vector<bool> GlyphFills() {
+    static const bool masked = detail::MaskedGlyphStores();
+    return masked ? std::vector<bool>{false, true} : std::vector<bool>{false};
+}
+
+class GlyphFill {
+public:
+    explicit GlyphFill(bool masked) : m_trace(__FILE__, __LINE__, masked ? "masked stores" : "run by run") {
+        detail::MaskedGlyphStores() = masked;
+    }
+    ~GlyphFill() { detail::MaskedGlyphStores() = m_saved; }
+
+private:
+    bool m_saved = detail::MaskedGlyphStores();
+    ::testing::ScopedTrace m_trace;
+};
+
 Font MakeFont(const char* name, double size, bool bold = false, bool italic = false, bool underline = false,
               bool strikeout = false) {
     Font f;
@@ -116,13 +135,16 @@ const char* const kFaces[] = {"Arial",     "Times New Roman", "MS Sans Serif", "
 TEST_F(TextMaskTest, EveryFaceSizeAndStyleDrawsCairosPixels) {
     const std::string texts[] = {"Agqé Wy", "àèìòù ÀÉÈ çñß «»ÿ", "\x21\x4A\xFC\xE8 \x91\xA7", "fff|jj\\//"};
     int overstruck = 0;
-    for (const char* name : kFaces)
-        for (double size : {6.0, 8.25, 10.0, 12.0, 18.0, 28.0})
-            for (int style = 0; style < 4; ++style) {
-                Font f = MakeFont(name, size, style & 1, style & 2, style == 3, style == 1);
-                overstruck += detail::FontFace::Get(f)->Overstrike();
-                for (const std::string& text : texts) ExpectSameAsCairo({f, text});
-            }
+    for (const bool masked : GlyphFills()) {
+        GlyphFill fill(masked);
+        for (const char* name : kFaces)
+            for (double size : {6.0, 8.25, 10.0, 12.0, 18.0, 28.0})
+                for (int style = 0; style < 4; ++style) {
+                    Font f = MakeFont(name, size, style & 1, style & 2, style == 3, style == 1);
+                    overstruck += detail::FontFace::Get(f)->Overstrike();
+                    for (const std::string& text : texts) ExpectSameAsCairo({f, text});
+                }
+    }
     EXPECT_GT(overstruck, 0) << "no face drawn bold by overstriking was covered";
 }
 
@@ -168,28 +190,37 @@ TEST_F(TextMaskTest, PositionsClipsAndBackColoursDrawCairosPixels) {
         {4, 4, Rect{6, 0, 7, 70}, {}, Rgb(0, 0, 255)},  // a one-pixel column
         {4, 4, Rect{0, 19, 220, 20}, {}, none},     // a one-pixel row
     };
-    for (const Font& f : {italic, bold_bitmap, plain})
-        for (const Placement& p : placements)
-            for (Color fore : {Rgb(0, 0, 0), Rgb(255, 255, 255), system_window_text})
-                ExpectSameAsCairo({f, "Wfèj Tiy_", p.x, p.y, fore, p.back, p.clip, p.origin});
+    for (const bool masked : GlyphFills()) {
+        GlyphFill fill(masked);
+        for (const Font& f : {italic, bold_bitmap, plain})
+            for (const Placement& p : placements)
+                for (Color fore : {Rgb(0, 0, 0), Rgb(255, 255, 255), system_window_text})
+                    ExpectSameAsCairo({f, "Wfèj Tiy_", p.x, p.y, fore, p.back, p.clip, p.origin});
+    }
 }
 
 // A clip edge at every row and column the text spans, on each side in turn.
+void ExpectClipEdgesLikeCairo(const Font& f) {
+    Bitmap bmp(1, 1);
+    Dc measure(bmp);
+    measure.SetFont(f);
+    const Size cell = measure.MeasureText("Wgfèj");
+    const int x = 10, y = 8;
+    for (int k = -4; k <= cell.cx + 4; ++k) {
+        ExpectSameAsCairo({f, "Wgfèj", x, y, Rgb(0, 0, 0), Rgb(0, 0, 255), Rect{x + k, 0, kWidth, kHeight}});
+        ExpectSameAsCairo({f, "Wgfèj", x, y, Rgb(0, 0, 0), std::nullopt, Rect{0, 0, x + k, kHeight}});
+    }
+    for (int k = -4; k <= cell.cy + 4; ++k) {
+        ExpectSameAsCairo({f, "Wgfèj", x, y, Rgb(0, 0, 0), std::nullopt, Rect{0, y + k, kWidth, kHeight}});
+        ExpectSameAsCairo({f, "Wgfèj", x, y, Rgb(0, 0, 0), Rgb(0, 0, 255), Rect{0, 0, kWidth, y + k}});
+    }
+}
+
 TEST_F(TextMaskTest, AClipEdgeAtEveryRowAndColumnOfTheTextDrawsCairosPixels) {
-    for (const Font& f : {MakeFont("Times New Roman", 18, false, true), MakeFont("MS Sans Serif", 8.25, true)}) {
-        Bitmap bmp(1, 1);
-        Dc measure(bmp);
-        measure.SetFont(f);
-        const Size cell = measure.MeasureText("Wgfèj");
-        const int x = 10, y = 8;
-        for (int k = -4; k <= cell.cx + 4; ++k) {
-            ExpectSameAsCairo({f, "Wgfèj", x, y, Rgb(0, 0, 0), Rgb(0, 0, 255), Rect{x + k, 0, kWidth, kHeight}});
-            ExpectSameAsCairo({f, "Wgfèj", x, y, Rgb(0, 0, 0), std::nullopt, Rect{0, 0, x + k, kHeight}});
-        }
-        for (int k = -4; k <= cell.cy + 4; ++k) {
-            ExpectSameAsCairo({f, "Wgfèj", x, y, Rgb(0, 0, 0), std::nullopt, Rect{0, y + k, kWidth, kHeight}});
-            ExpectSameAsCairo({f, "Wgfèj", x, y, Rgb(0, 0, 0), Rgb(0, 0, 255), Rect{0, 0, kWidth, y + k}});
-        }
+    const Font fonts[] = {MakeFont("Times New Roman", 18, false, true), MakeFont("MS Sans Serif", 8.25, true)};
+    for (const bool masked : GlyphFills()) {
+        GlyphFill fill(masked);
+        for (const Font& f : fonts) ExpectClipEdgesLikeCairo(f);
     }
 }
 

@@ -65,6 +65,15 @@ GlyphMask RenderGlyphMask(cairo_scaled_font_t* font, unsigned long index) {
             mask.left = std::min(mask.left, r.left);
             mask.right = std::max(mask.right, r.right);
         }
+        if (mask.right - mask.left <= GlyphMask::kRowBits) {
+            mask.rows.assign(static_cast<std::size_t>(mask.bottom - mask.top), 0);
+            for (const GlyphMask::Run& r : mask.runs) {
+                for (int x = r.left; x < r.right; ++x) {
+                    mask.rows[static_cast<std::size_t>(r.dy - mask.top)] |=
+                        static_cast<std::uint16_t>(1u << (x - mask.left));
+                }
+            }
+        }
     }
     return mask;
 }

@@ -1,5 +1,9 @@
 // Text on a bitmap from cached glyph masks: every covered pixel becomes the fore colour,
 // exactly as cairo draws these unantialiased faces, without a cairo context per call.
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -22,9 +26,29 @@ void FillClipped(Bitmap& bmp, Rect r, const Rect& clip, std::uint32_t px) {
     for (int y = r.top; y < r.bottom; ++y) std::fill_n(bmp.Row(y) + r.left, r.Width(), px);
 }
 
+#if defined(__x86_64__)
+// A narrow glyph's rows as one masked store each, whatever its pixels: a run a store
+// costs a branch on each run's length, which a text's glyphs keep changing.
+__attribute__((target("avx512f"))) void FillRowsMasked(Bitmap& bmp, const GlyphMask& mask, int pen, int baseline,
+                                                       std::uint32_t px) {
+    const __m512i colour = _mm512_set1_epi32(static_cast<int>(px));
+    const int first = baseline + mask.top;
+    for (std::size_t i = 0; i < mask.rows.size(); ++i) {
+        std::uint32_t* at = bmp.Row(first + static_cast<int>(i)) + pen + mask.left;
+        _mm512_mask_storeu_epi32(at, static_cast<__mmask16>(mask.rows[i]), colour);
+    }
+}
+#endif
+
 void FillMask(Bitmap& bmp, const GlyphMask& mask, int pen, int baseline, const Rect& clip, std::uint32_t px) {
     if (pen + mask.left >= clip.left && pen + mask.right <= clip.right && baseline + mask.top >= clip.top &&
         baseline + mask.bottom <= clip.bottom) {
+#if defined(__x86_64__)
+        if (!mask.rows.empty() && MaskedGlyphStores()) {
+            FillRowsMasked(bmp, mask, pen, baseline, px);
+            return;
+        }
+#endif
         // Wholly inside the clip, as most glyphs are: no run needs cutting.
         for (const GlyphMask::Run& run : mask.runs) {
             std::uint32_t* row = bmp.Row(baseline + run.dy) + pen;
@@ -46,6 +70,18 @@ struct PlacedMask {
 };
 
 }  // namespace
+
+bool& MaskedGlyphStores() {
+#if defined(__x86_64__)
+    static bool on = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") != 0;
+    }();
+#else
+    static bool on = false;
+#endif
+    return on;
+}
 
 bool MaskTextOut(Bitmap& bmp, const Rect& clip, const TextRun& run) {
     FontFace& face = run.face;

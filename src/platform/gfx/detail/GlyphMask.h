@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +21,10 @@ struct GlyphMask {
         int right;  // exclusive
     };
     std::vector<Run> runs;  // by rows from the top
+    // The same pixels as one word a row, from `top` down: bit i of a row covers column
+    // `left` + i. Only for glyphs at most kRowBits wide; empty for wider ones.
+    static constexpr int kRowBits = 16;
+    std::vector<std::uint16_t> rows;
     // The box the runs fill, relative to the pen on the baseline (empty without runs).
     int left = 0, top = 0, right = 0, bottom = 0;
     // False when cairo gave a pixel partial coverage (or ink past the rendered area):

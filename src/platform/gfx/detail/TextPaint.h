@@ -28,6 +28,9 @@ struct TextRun {
 // Draws from the face's glyph masks; answers false, having drawn nothing, when a glyph of
 // the text has no exact mask.
 bool MaskTextOut(Bitmap& bmp, const Rect& clip, const TextRun& run);
+// Whether narrow glyphs wholly inside the clip go down a row at a time as masked stores
+// (where the processor has them) rather than run by run; the pixels are the same.
+bool& MaskedGlyphStores();
 void CairoTextOut(cairo_t* cr, const Rect& clip, const TextRun& run);
 void CairoTextOut(Bitmap& bmp, const Rect& clip, const TextRun& run);
 
