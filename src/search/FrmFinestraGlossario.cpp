@@ -288,10 +288,7 @@ void FrmFinestraGlossario::ChiudiDatabase() {
 }
 
 void FrmFinestraGlossario::FinestraZEL_ClickPulsante(std::int16_t Index) {
-    RunStep("FinestraZEL_ClickPulsante", [&] {
-        FinestraZEL2001& f = *FinestraZEL();
-        PremutoPulsanteInFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra(), Index);
-    });
+    RunStep("FinestraZEL_ClickPulsante", [&] { PremutoPulsanteDellaCornice(*this, Index); });
 }
 
 // ---- The theme tree ----------------------------------------------------------------------

@@ -66,10 +66,7 @@ void FrmCronologia::Form_Resize() {
 }
 
 void FrmCronologia::FinestraZEL_ClickPulsante(std::int16_t Index) {
-    RunStep("FinestraZEL_ClickPulsante", [&] {
-        FinestraZEL2001& f = *FinestraZEL();
-        PremutoPulsanteInFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra(), Index);
-    });
+    RunStep("FinestraZEL_ClickPulsante", [&] { PremutoPulsanteDellaCornice(*this, Index); });
 }
 
 }  // namespace vek

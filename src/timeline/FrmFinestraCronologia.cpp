@@ -396,10 +396,7 @@ void FrmFinestraCronologia::PulsanteZelAvvia_Click() {
 // ---- Frame, splitter and layout ------------------------------------------------------------
 
 void FrmFinestraCronologia::FinestraZEL_ClickPulsante(std::int16_t Index) {
-    RunStep("FinestraZEL_ClickPulsante", [&] {
-        FinestraZEL2001& f = *FinestraZEL();
-        PremutoPulsanteInFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra(), Index);
-    });
+    RunStep("FinestraZEL_ClickPulsante", [&] { PremutoPulsanteDellaCornice(*this, Index); });
 }
 
 void FrmFinestraCronologia::SplitterZEL_EseguitoSpostamento(std::int32_t, std::int32_t NewPosY) {

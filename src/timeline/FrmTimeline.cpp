@@ -252,10 +252,7 @@ void FrmTimeline::Form_Unload() {
 }
 
 void FrmTimeline::FinestraZEL_ClickPulsante(std::int16_t Index) {
-    RunStep("FinestraZEL_ClickPulsante", [&] {
-        FinestraZEL2001& f = *FinestraZEL();
-        PremutoPulsanteInFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra(), Index);
-    });
+    RunStep("FinestraZEL_ClickPulsante", [&] { PremutoPulsanteDellaCornice(*this, Index); });
 }
 
 void FrmTimeline::Form_Resize() {

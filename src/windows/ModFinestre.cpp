@@ -160,6 +160,11 @@ std::int32_t DaTipoFinestraATipoAmbiente(std::int32_t tipo) {
     return risultato;
 }
 
+void PremutoPulsanteDellaCornice(forms::Form& form, std::int16_t index) {
+    const FinestraZEL2001& f = CorniceDi(form);
+    PremutoPulsanteInFinestra(form, f.TipoFinestra(), f.SottoTipoFinestra(), index);
+}
+
 void PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo, std::int16_t index) {
     RunSteps("PremutoPulsanteInFinestra", {
         [&] {
