@@ -10,6 +10,8 @@
 #include "platform/forms/EscapedErrors.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
+#include "platform/jet/Database.h"
+#include "platform/player/FlashPlayer.h"
 #include "shell/FrmPrincipale.h"
 #include "startup/CCDRom.h"
 #include "startup/CfgDatabase.h"
@@ -124,6 +126,9 @@ bool Main(std::string_view riga_di_comando) {
         }
     });
     forms::SetEscapedErrorHandler(SegnalaErroreSfuggito);
+    // What the database import and the Flash engine have to say goes into the program's log.
+    jet::SetImportLog([](const std::string& riga) { ScriviLogFile("Importazione database: " + riga); });
+    player::SetFlashLog([](const std::string& riga) { ScriviLogFile("Flash: " + riga); });
     AscoltaIstanzeSuccessive();
     Frm_Splash& splash = Frm_Splash::Instance();
     RunStep("Main", [&] { splash.Load(); });
