@@ -4,16 +4,16 @@
 # One GoogleTest executable per folder; every case runs in its own process under ctest.
 # Tests run with the source and build folders in the environment (set by their main,
 # tests/TestMain.cpp, built in tests/CMakeLists.txt) so they can find fixtures and write
-# screenshots.
+# screenshots; their sources name the folders as VEK_SOURCE_DIR and VEK_BINARY_DIR.
 function(vek_add_tests)
   cmake_parse_arguments(T "SERIAL" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   # Headers are named from tests/: the shared helpers as "support/TempDir.h".
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} vek_testmain GTest::gtest GTest::gmock)
-  target_compile_definitions(${T_NAME} PRIVATE
-    VEK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    VEK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # VEK_SOURCE_DIR and VEK_BINARY_DIR come from the main at run time, not from the
+  # compile line, which then holds no path of this checkout.
+  target_compile_options(${T_NAME} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/TestPaths.h)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -45,5 +45,7 @@ function(vek_add_fuzzer)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
   if(F_CORPUS)
     add_test(NAME ${F_NAME}_corpus COMMAND ${F_NAME} -runs=0 ${F_CORPUS})
+    # scripts/test replays the corpora as a phase of their own.
+    set_tests_properties(${F_NAME}_corpus PROPERTIES LABELS fuzz)
   endif()
 endfunction()

@@ -5,9 +5,15 @@
 
 #include <cstdlib>
 
+// The folders the test sources name through support/TestPaths.h.
+namespace vek::testpaths {
+const char* SourceDir() { return VEK_CHECKOUT_SOURCE_DIR; }
+const char* BinaryDir() { return VEK_CHECKOUT_BINARY_DIR; }
+}  // namespace vek::testpaths
+
 int main(int argc, char** argv) {
-    setenv("VEK_SOURCE_DIR", VEK_SOURCE_DIR, 0);
-    setenv("VEK_BINARY_DIR", VEK_BINARY_DIR, 0);
+    setenv("VEK_SOURCE_DIR", VEK_CHECKOUT_SOURCE_DIR, 0);
+    setenv("VEK_BINARY_DIR", VEK_CHECKOUT_BINARY_DIR, 0);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     testing::InitGoogleTest(&argc, argv);

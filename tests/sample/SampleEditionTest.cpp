@@ -553,7 +553,7 @@ TEST(SampleEdition, SecondBuildIsByteIdentical) {
     const fs::path second = ScratchFolder("sample-second");
     fs::remove_all(second);
     const auto start = std::chrono::steady_clock::now();
-    vek::sample::RunTool({VEK_BINARY_DIR "/tools/sample/sample-content", second.string()});
+    vek::sample::RunTool({std::string(VEK_BINARY_DIR) + "/tools/sample/sample-content", second.string()});
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     RecordProperty("build_seconds", std::to_string(seconds));
     std::set<fs::path> first_files, second_files;

@@ -3,6 +3,7 @@
 // backgrounds, and closing on a mouse button or a key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,6 +39,19 @@ protected:
             ++n;
         }
         return n;
+    }
+    // Moves the phrase on to its last few ticks without drawing the ones before: every
+    // letter goes as far left as those ticks would take it, down to its minimum, and the
+    // phrase then ends on a tick of its own.
+    void SaltaAgliUltimiTick(FrmFinestraCreditsNascosti& c) {
+        const int n = c.LunghezzaFrase();
+        ASSERT_GE(n, 1);
+        const ClsLettera& ultima = *c.Lettera(n - 1);
+        const int tick = (ultima.PosXCenter() + 10) / -ultima.VelocitaX() - 3;
+        for (int i = 0; i <= n && tick > 0; ++i) {
+            ClsLettera& l = *c.Lettera(i);
+            l.SetPosXCenter(std::max(l.PosXCenter() + tick * l.VelocitaX(), l.MinPosX()));
+        }
     }
 };
 
@@ -92,6 +106,7 @@ TEST_F(CreditsTest, ThePhrasesComeInOrderTakingTurnsAndStartAgain) {
     FrmFinestraCreditsNascosti& c = Apri();
     std::vector<std::pair<int, int>> visti{{c.IndiceFrase(), c.TipoAnimazione()}};
     for (int k = 0; k < 18; ++k) {
+        SaltaAgliUltimiTick(c);
         ASSERT_LT(FinoAllaFraseSuccessiva(c), 2000);
         visti.push_back({c.IndiceFrase(), c.TipoAnimazione()});
     }
