@@ -421,6 +421,9 @@ void FrmAtlanteStorico::Form_Deactivate() {
     RunStep("Form_Deactivate", [&] { DisattivaCornice(FinestraZEL()); });
 }
 
-void FrmAtlanteStorico::Form_Unload() { DeInit(); }
+void FrmAtlanteStorico::Form_Unload() {
+    DeInit();
+    ChiudiStrutturaDellAtlante(*this);
+}
 
 }  // namespace vek

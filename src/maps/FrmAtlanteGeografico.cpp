@@ -494,6 +494,9 @@ void FrmAtlanteGeografico::Form_Deactivate() {
     RunStep("Form_Deactivate", [&] { DisattivaCornice(FinestraZEL()); });
 }
 
-void FrmAtlanteGeografico::Form_Unload() { DeInit(); }
+void FrmAtlanteGeografico::Form_Unload() {
+    DeInit();
+    ChiudiStrutturaDellAtlante(*this);
+}
 
 }  // namespace vek

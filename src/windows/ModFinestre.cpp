@@ -134,6 +134,15 @@ void DimensionaFinestra(forms::Form& form, std::int32_t left, std::int32_t top, 
 
 // ---- Window rules -----------------------------------------------------------------------
 
+void ChiudiStrutturaDellAtlante(const forms::Form& atlante) {
+    RunStep("ChiudiStrutturaDellAtlante", [&] {
+        forms::Form* struttura = gFrmStrutturaAtlanti.get();
+        if (!struttura || !struttura->IsLoaded() || struttura->Owner() != &atlante) return;
+        auto* cornice = dynamic_cast<FinestraZEL2001*>(struttura->FindControl("FinestraZEL"));
+        if (cornice && cornice->TipoFinestra() == kFinestraIndiceAtlanti) struttura->Unload();
+    });
+}
+
 void FINESTRE_InizializzaFinestreePosizioni() {
     RunSteps("FINESTRE_InizializzaFinestreePosizioni", {
         [&] { gFrmStrutturaAtlanti = std::make_shared<FrmFinestraStruttura>(); },

@@ -37,6 +37,11 @@ extern PosizioneFinestra gPosizioneFinestraStruttura;
 // The second structure window, used by the atlases; made by FINESTRE_InizializzaFinestreePosizioni.
 extern std::shared_ptr<forms::Form> gFrmStrutturaAtlanti;
 
+// The atlases' structure window closes with the atlas window that opened it (its owner),
+// however that atlas closes: left on the screen it would offer a tree whose atlas is gone.
+// Nothing when it is not loaded or serves another window.
+void ChiudiStrutturaDellAtlante(const forms::Form& atlante);
+
 // ---- Services the window manager needs from other parts of the program ---------------
 
 // Paints a control in a disc's colours (the flag picks the text controls' background): a
