@@ -4,6 +4,7 @@
 // closing. Then every atlas, opened on its own disc, while another disc is asked for.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,9 @@ struct AtlanteSulDisco {
     const char* nome;  // in the question
     int altro_disco;
 };
+std::ostream& operator<<(std::ostream& out, const AtlanteSulDisco& a) {
+    return out << a.finestra << " on disc " << a.disco;
+}
 
 class CambioDiscoConAtlanteApertoTest : public CambioDiscoAtlanteE2eTest,
                                         public ::testing::WithParamInterface<AtlanteSulDisco> {};
@@ -172,7 +176,7 @@ TEST_P(CambioDiscoConAtlanteApertoTest, YesClosesTheAtlasAndItsIndex) {
                               "l'ambiente visualizzato: \r\n\"" + std::string(p.nome) + "\"\r\n\r\nSi desidera proseguire?"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Atlanti, CambioDiscoConAtlanteApertoTest,
+INSTANTIATE_TEST_SUITE_P(CambioDiscoAtlanteE2eTest, CambioDiscoConAtlanteApertoTest,
                          ::testing::Values(AtlanteSulDisco{5, 1, "FrmAtlanteGeografico", "Atlante Geopolitico", 2},
                                            AtlanteSulDisco{5, 2, "FrmAtlanteStorico", "Atlante Storico", 2},
                                            AtlanteSulDisco{6, 0, "FrmAtlanteStorico", "Atlante Storico", 2},
