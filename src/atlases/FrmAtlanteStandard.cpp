@@ -235,6 +235,7 @@ void FrmAtlanteStandard::Form_Activate() {
                 // asks for another disc then asks about the atlas on the screen.
                 [&] { m_prefisso_atlante_corrente = PrefissoAtlanteDaSottoTipo(SottoTipo()); },
                 [&] {
+                    if (m_prefisso_atlante_corrente.empty()) return;  // no atlas's sub-type
                     FinestraZEL()->SetTitoloFinestra(
                         AMBIENTE_DescrizioneAmbiente(DaTipoFinestraATipoAmbiente(SottoTipo())));
                 },
