@@ -479,7 +479,7 @@ void FrmAtlanteGeografico::Form_Deactivate() {
 
 void FrmAtlanteGeografico::Form_Unload() {
     DeInit();
-    ChiudiStrutturaDellAtlante(*this);
+    ChiudiFinestreProprie(*this);
 }
 
 }  // namespace vek

@@ -37,10 +37,12 @@ extern PosizioneFinestra gPosizioneFinestraStruttura;
 // The second structure window, used by the atlases; made by FINESTRE_InizializzaFinestreePosizioni.
 extern std::shared_ptr<forms::Form> gFrmStrutturaAtlanti;
 
-// The atlases' structure window closes with the atlas window that opened it (its owner),
-// however that atlas closes: left on the screen it would offer a tree whose atlas is gone.
-// Nothing when it is not loaded or serves another window.
-void ChiudiStrutturaDellAtlante(const forms::Form& atlante);
+// The windows a window opened for itself close with it: the windows it owns (an atlas's
+// index, search, map's text card and media, legend) and the windows those own in turn (the
+// text card's media). Left on the screen they would offer what works only with their window
+// behind them. An article of its own (not a text card) opened from the window stays. The
+// atlas windows call it whenever they close, however they close.
+void ChiudiFinestreProprie(const forms::Form& finestra);
 
 // ---- Services the window manager needs from other parts of the program ---------------
 

@@ -30,6 +30,7 @@
 #include "startup/CCDRom.h"
 #include "startup/CambioCD.h"
 #include "startup/CfgDatabase.h"
+#include "startup/FrmInsCD.h"
 #include "startup/IstanzaUnica.h"
 #include "startup/StartupGlobals.h"
 #include "support/ProgramFixture.h"
@@ -182,6 +183,41 @@ INSTANTIATE_TEST_SUITE_P(CambioDiscoAtlanteE2eTest, CambioDiscoConAtlanteApertoT
                                            AtlanteSulDisco{6, 0, "FrmAtlanteStorico", "Atlante Storico", 2},
                                            AtlanteSulDisco{7, 1, "FrmAtlanteStandard", "Atlante", 2},
                                            AtlanteSulDisco{1, 1, "FrmSfondoAtlanti", "Atlante", 2}));
+
+
+// The thematic maps and the historical atlas open on their discs with a map whose text card
+// lies on another disc: Yes to the question closes the atlas while it is opening, and the
+// disc comes; nothing is left of the atlas (its index, the text card, the card's media) and
+// no failure is reported.
+class AtlanteCheChiedeUnAltroDiscoTest : public CambioDiscoAtlanteE2eTest,
+                                         public ::testing::WithParamInterface<AtlanteSulDisco> {};
+
+TEST_P(AtlanteCheChiedeUnAltroDiscoTest, YesWhileItOpensClosesItAndAllItOpened) {
+    const AtlanteSulDisco& p = GetParam();
+    AvviaSulDisco(p.disco);
+    SetAttesaTraScansioni([&] {
+        if (!GmDestCD.empty()) DriveD(GmDestCD.front());  // the user puts the disc asked for in
+    });
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    user.Answer(vbYes);
+    ClickMenuCentrale(p.voce);
+    driver.AdvanceClock(1000);
+    driver.SaveScreenshotNamed(std::string("cambio-disco-aprendo-atlante-storico-cd") + std::to_string(p.disco));
+    EXPECT_EQ(Messaggi(), std::vector<std::string>{"Per visualizzare l'ambiente richiesto è necessario inserire un "
+                                                   "altro CD e chiudere l'ambiente visualizzato: \r\n\"Atlante "
+                                                   "Storico\"\r\n\r\nSi desidera proseguire?"})
+        << "the question, and no failure reported";
+    EXPECT_NE(gNumeroCDCorrente, p.disco);
+    for (const auto& f : forms::Application::Get().Forms()) {
+        if (f && f->IsLoaded() && f->Visible()) {
+            EXPECT_EQ(f->Name(), "FrmPrincipale") << "nothing of the atlas is left on the screen";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CambioDiscoAtlanteE2eTest, AtlanteCheChiedeUnAltroDiscoTest,
+                         ::testing::Values(AtlanteSulDisco{5, 2, "FrmAtlanteStorico", "Atlante Storico", 0},
+                                           AtlanteSulDisco{6, 0, "FrmAtlanteStorico", "Atlante Storico", 0}));
 
 }  // namespace
 }  // namespace vek

@@ -17,6 +17,7 @@
 #include "controls/ToolbarZel2001.h"
 #include "lists/TlistZEL2001.h"
 #include "maps/FrmAtlanteGeografico.h"
+#include "mediawindows/FrmFinestraMedia.h"
 #include "platform/forms/Application.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
@@ -28,6 +29,7 @@
 #include "support/ProgramFixture.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/TipiFinestra.h"
 
 namespace vek {
 namespace {
@@ -160,6 +162,40 @@ TEST_F(ChiusuraAtlanteTest, AnotherAtlasOpensWithItsOwnIndex) {
     EXPECT_TRUE(Indice()->Visible());
     EXPECT_EQ(CorniceDi(*Indice()).SottoTipoFinestra(), 11);
     EXPECT_EQ(Pulsante(storico, 2).stato(), 2);
+    for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
+}
+
+
+// The map's text card and the media window it opened are the historical atlas's own: they go
+// with it; an article of its own opened from an atlas's link outlives the atlas.
+TEST_F(ChiusuraAtlanteTest, TheTextCardAndItsMediaGoWithTheAtlasAnArticleStays) {
+    Apri(kAmbienteAtlanteStoria, "CR203");
+    FrmAtlanteStorico& storico = FrmAtlanteStorico::Instance();
+    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+    FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+    ASSERT_TRUE(lemma.IsLoaded() && lemma.Visible());
+    ASSERT_EQ(CorniceDi(lemma).SottoTipoFinestra(), kSottoTipoSchedaAtlante);
+    ASSERT_TRUE(media.IsLoaded() && media.Visible());
+    std::int16_t chiudi = 9;  // the text card lies over the title bar: its button as a click raises it
+    CorniceDi(storico).ClickPulsante(chiudi);
+    driver.AdvanceClock(600);
+    driver.SaveScreenshotNamed("chiusura-atlante-storico-scheda");
+    EXPECT_FALSE(storico.IsLoaded());
+    EXPECT_FALSE(lemma.IsLoaded());
+    EXPECT_FALSE(media.IsLoaded());
+    EXPECT_EQ(Indice(), nullptr);
+
+    Apri(kAmbienteAtlanteGeopolitico, "1");
+    FrmAtlanteGeografico& geografico = FrmAtlanteGeografico::Instance();
+    geografico.VaiAlLink("0042", 2);  // the article of map 42
+    driver.AdvanceClock(600);
+    ASSERT_TRUE(lemma.IsLoaded() && lemma.Visible());
+    ASSERT_NE(CorniceDi(lemma).SottoTipoFinestra(), kSottoTipoSchedaAtlante);
+    std::int16_t chiudi_geografico = 5;
+    CorniceDi(geografico).ClickPulsante(chiudi_geografico);
+    driver.AdvanceClock(600);
+    EXPECT_FALSE(geografico.IsLoaded());
+    EXPECT_TRUE(lemma.IsLoaded() && lemma.Visible());
     for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
 }
 
