@@ -47,14 +47,7 @@ constexpr const char* kDomandaAtlante =
 class CambioDiscoAtlanteE2eTest : public vek::test::ProgramFixture {
 protected:
     void SetUp() override { copy = testsupport::CopiaEdizioneCampione(env); }
-    void TearDown() override {
-        SetAttesaTraScansioni({});
-        ChiudiAscoltoIstanze();
-        ChiudiDatabaseSulCD();
-        ChiudiDatabaseSuHD();
-        system::SetDrives(nullptr);
-        registry::ResetDefault();
-    }
+    void TearDown() override { test::ChiudiProgrammaAvviato(); }
     void DriveD(int disco) { testsupport::ImpostaDrive(copy, 'D', "CdImages/CD" + std::to_string(disco)); }
     void AvviaSulDisco(int disco) {
         DriveD(disco);

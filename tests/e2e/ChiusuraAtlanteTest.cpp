@@ -41,13 +41,7 @@ protected:
         ASSERT_TRUE(Main("vek2002 /nosigla"));
         ASSERT_TRUE(test::FinoAllaFinestraPrincipale(driver, true));
     }
-    void TearDown() override {
-        ChiudiAscoltoIstanze();
-        ChiudiDatabaseSulCD();
-        ChiudiDatabaseSuHD();
-        system::SetDrives(nullptr);
-        registry::ResetDefault();
-    }
+    void TearDown() override { test::ChiudiProgrammaAvviato(); }
 
     void Apri(std::int32_t ambiente, const std::string& codice) {
         AMBIENTE_ApriAmbiente(ambiente, codice, true, kNessunAmbiente, nullptr, "", "", "");

@@ -1,10 +1,15 @@
 // Runs the whole program's event loop, on the virtual clock, until the main window is on
 // the screen; `chiudi_concorso` also closes the prize-draw screen of its first activation,
-// as its user would.
+// as its user would. And what a test of the whole program puts back when it ends.
 #pragma once
 
 #include "HeadlessDriver.h"
+#include "platform/registry/Registry.h"
+#include "platform/system/Drives.h"
 #include "shell/FrmPrincipale.h"
+#include "startup/CCDRom.h"
+#include "startup/CfgDatabase.h"
+#include "startup/IstanzaUnica.h"
 #include "update/FrmVintoOPerso.h"
 
 namespace vek::test {
@@ -24,6 +29,17 @@ inline bool FinoAllaFinestraPrincipale(testsupport::HeadlessDriver& driver, bool
         driver.AdvanceClock(10);
     }
     return false;
+}
+
+// The program started by Main ended: no hook left in the disc scans, the instance listener
+// and the databases closed, the drives and the settings as a fresh program finds them.
+inline void ChiudiProgrammaAvviato() {
+    SetAttesaTraScansioni({});
+    ChiudiAscoltoIstanze();
+    ChiudiDatabaseSulCD();
+    ChiudiDatabaseSuHD();
+    system::SetDrives(nullptr);
+    registry::ResetDefault();
 }
 
 }  // namespace vek::test
