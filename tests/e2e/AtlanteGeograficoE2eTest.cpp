@@ -49,13 +49,8 @@ class AtlanteGeograficoE2eTest : public vek::test::ProgramFixture {
 protected:
     void SetUp() override { copy = testsupport::CopiaEdizioneCampione(env); }
     void TearDown() override {
-        SetAttesaTraScansioni({});
-        ChiudiAscoltoIstanze();
-        ChiudiDatabaseSulCD();
-        ChiudiDatabaseSuHD();
+        test::ChiudiProgrammaAvviato();
         forms::GetPrinter().SetSettings({});
-        system::SetDrives(nullptr);
-        registry::ResetDefault();
     }
 
     void Avvia() {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "HeadlessDriver.h"
+#include "maps/ModAree.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
 #include "shell/FrmPrincipale.h"
+#include "shell/ModHistoryZEL.h"
 #include "startup/CCDRom.h"
 #include "startup/CfgDatabase.h"
 #include "startup/IstanzaUnica.h"
@@ -32,9 +34,14 @@ inline bool FinoAllaFinestraPrincipale(testsupport::HeadlessDriver& driver, bool
 }
 
 // The program started by Main ended: no hook left in the disc scans, the instance listener
-// and the databases closed, the drives and the settings as a fresh program finds them.
+// and the databases closed, the drives and the settings as a fresh program finds them. The
+// map areas' binding goes too: the atlas window that made it is kept, still open, past the
+// end of its application, and the next program's atlas would take it for its own; and the
+// history of steps, which a new run starts empty.
 inline void ChiudiProgrammaAvviato() {
     SetAttesaTraScansioni({});
+    AREAVB_DeInit();
+    HISTORY_Svuota();
     ChiudiAscoltoIstanze();
     ChiudiDatabaseSulCD();
     ChiudiDatabaseSuHD();
