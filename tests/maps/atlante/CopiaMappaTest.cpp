@@ -10,6 +10,7 @@
 
 #include "ProgramFixture.h"
 #include "SessioneCampione.h"
+#include "UscitaProva.h"
 #include "articles/FrmCopiaeStampa.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "articles/ModCopiaeStampa.h"
@@ -114,19 +115,14 @@ TEST_P(CopiaMappaTest, CopyAndPrintTakeTheMapAsShown) {
             for (int x = 0; x < file.Width(); x += 89) ASSERT_EQ(copiata->GetPixel(x, y), file.GetPixel(x, y)) << x << ", " << y;
     }
     if (GetParam().zoom == 150) {
-        const char* bin = std::getenv("VEK_BINARY_DIR");
-        const fs::path dir = fs::path(bin && *bin ? bin : VEK_BINARY_DIR) / "screenshots";
-        fs::create_directories(dir);
-        gfx::SavePng(*copiata, (dir / (std::string("copia-mappa-") + GetParam().atlante + "-150.png")).string());
+        gfx::SavePng(*copiata, (testsupport::CartellaScreenshot() /
+                                (std::string("copia-mappa-") + GetParam().atlante + "-150.png"))
+                                   .string());
     }
 
     // The printout draws the same picture, and that picture is in the PDF.
     const fs::path pdf = env.Root() / "mappa.pdf";
-    forms::PrinterSettings s;
-    s.configured = true;
-    s.command.clear();
-    s.output_file = pdf.string();
-    forms::GetPrinter().SetSettings(s);
+    testsupport::StampaSuFile(pdf);
     utente.Answer(vbYes);  // "Esecuzione stampa?"
     Premi(4, 8);  // "Stampa"
     const forms::Picture stampata = FrmCopiaeStampa::Instance().FXImage()->Picture();
