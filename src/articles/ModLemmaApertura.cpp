@@ -8,11 +8,13 @@
 #include "articles/ModLemmaApertura.h"
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "articles/CLemma.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "articles/ModLemma.h"
+#include "articles/VekTextCtrl.h"
 #include "common/CErrorHandler.h"
 #include "common/FailureProtocol.h"
 #include "common/MessagePresenter.h"
@@ -62,8 +64,9 @@ struct Richiesta {
     bool silenzioso = false;
     bool avviso_catalogo = true;  // a catalogue miss is said
     bool history = false;
-    // Loads the extracted body (its text, the file's path, the title) into the view.
-    std::function<void(const std::string&, const std::string&, const std::string&)> carica;
+    // Loads the extracted body (its text, the file's path, the title) into the view; false
+    // when the view has gone meanwhile and nothing was loaded.
+    std::function<bool(const std::string&, const std::string&, const std::string&)> carica;
 };
 
 class Apertura {
@@ -86,10 +89,7 @@ public:
             return Fine();
         }
         bool caricato = false;
-        if (!Passo([&] {
-                m_r.carica(m_corpo, m_file, m_titolo);
-                caricato = true;
-            })) {
+        if (!Passo([&] { caricato = m_r.carica(m_corpo, m_file, m_titolo); })) {
             return Fine();
         }
         // A load that failed and was passed over shows nothing: the call did not succeed.
@@ -216,6 +216,7 @@ bool Lemma_VaiAlLemma(FrmFinestraLemma2002& finestra, const std::string& sPrefis
     Richiesta r{kConFinestra, sPrefisso, codice.codice_intero, sPresenzaCD, silenzioso, true, true, {}};
     r.carica = [&finestra, proprietaria](const std::string& corpo, const std::string& file, const std::string& titolo) {
         finestra.CaricaLemma(proprietaria, corpo, file, "", titolo);
+        return true;
     };
     return Apertura(std::move(r)).Esegui();
 }
@@ -225,8 +226,18 @@ bool Lemma_VaiAlLemmaSenzaForm(CLemma& lemma, VekTextCtrl& vista, const std::str
                                std::optional<std::int32_t> /*iCD*/, bool silenzioso) {
     const CodiceLemmaRichiesto codice = ScomponiCodiceLemma(sCodice);
     Richiesta r{kSenzaFinestra, sPrefisso, codice.codice_intero, sPresenzaCD, silenzioso, !silenzioso, false, {}};
-    r.carica = [&lemma, &vista](const std::string& corpo, const std::string& file, const std::string& titolo) {
+    // The disc change on the way may close the window that holds the view (its question
+    // offers the windows bound to the old disc for closing, and the unload queue runs while
+    // the disc is awaited): a view that was held and has gone since, with the document of its
+    // window, gets nothing.
+    const std::weak_ptr<forms::Control> vista_tenuta = vista.weak_from_this();
+    const bool tenuta = !vista_tenuta.expired();
+    r.carica = [&lemma, &vista, vista_tenuta, tenuta](const std::string& corpo, const std::string& file,
+                                                      const std::string& titolo) {
+        const std::shared_ptr<forms::Control> viva = vista_tenuta.lock();
+        if (tenuta && !viva) return false;
         lemma.CaricaLemma(vista, corpo, file, "", titolo, false);
+        return true;
     };
     return Apertura(std::move(r)).Esegui();
 }

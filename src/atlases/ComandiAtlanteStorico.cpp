@@ -7,7 +7,7 @@
 
 #include "articles/FrmFinestraLemma2002.h"
 #include "articles/FrmFinestraStruttura.h"
-#include "articles/ModCopiaeStampa.h"
+#include "maps/CopiaMappa.h"
 #include "atlases/FrmAtlanteStorico.h"
 #include "atlases/FrmFinestraImmagine.h"
 #include "common/CodaUnload.h"
@@ -31,6 +31,7 @@ constexpr std::int32_t kPremuto = 2;
 constexpr std::int32_t kDisabilitato = 3;
 // The commands in the order the dispatch compares them.
 constexpr std::array<std::int32_t, 8> kOrdineComandi = {1, 2, 3, 4, 6, 5, 7, 8};
+constexpr const char* kRoutineClick = "FinestraZEL_ClickPulsante";
 
 [[noreturn]] void NonImpostato(const char* routine) {
     throw VbError(91, routine, "Variabile oggetto o variabile del blocco With non impostata");
@@ -235,24 +236,11 @@ void ComandiAtlanteStorico::AggiornaStatoPulsantiZoom() {
 }
 
 void ComandiAtlanteStorico::Copia() {
-    RunSteps("FinestraZEL_ClickPulsante", {
-        [&] {
-            CartaInterattivaZEL2& c = Carta(m_atlante, "FinestraZEL_ClickPulsante");
-            CopiaeStampa_OggettoMultimediale(std::weak_ptr<forms::Control>(c.PicturePanning().shared_from_this()));
-        },
-        [&] { CopiaeStampa_Copia(kCopiaMedia, ""); },
-    });
+    RunStep(kRoutineClick, [&] { CopiaMappa(Carta(m_atlante, kRoutineClick), kRoutineClick); });
 }
 
 void ComandiAtlanteStorico::Stampa() {
-    RunSteps("FinestraZEL_ClickPulsante", {
-        [&] {
-            CartaInterattivaZEL2& c = Carta(m_atlante, "FinestraZEL_ClickPulsante");
-            CopiaeStampa_OggettoMultimediale(std::weak_ptr<forms::Control>(c.PicturePanning().shared_from_this()));
-        },
-        [&] { CopiaeStampa_OggettoDidascalia({}); },
-        [&] { CopiaeStampa_Stampa(kStampaImmagine, true, ""); },
-    });
+    RunStep(kRoutineClick, [&] { StampaMappa(Carta(m_atlante, kRoutineClick), kRoutineClick); });
 }
 
 // ---- Main toolbar: the picture window -----------------------------------------------------

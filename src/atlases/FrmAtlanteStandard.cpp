@@ -2,10 +2,12 @@
 // tree, the display of a page, the moves between pages and their history steps.
 #include "atlases/FrmAtlanteStandard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "articles/ModLemma.h"
+#include "articles/ModLemmaApertura.h"
 #include "articles/VekTextCtrl.h"
 #include "atlases/AtlanteOggetti.h"
 #include "atlases/AtlanteOggettiHistory.h"
@@ -28,6 +30,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Shape.h"
 #include "shell/ListaCollegamenti.h"
+#include "shell/ModAmbienti.h"
 #include "shell/Mod2000Oggetti.h"
 #include "startup/CfgDatabase.h"
 #include "startup/StartupGlobals.h"
@@ -61,6 +64,18 @@ void RichiediCaricata(const forms::Form& f, std::string_view routine) {
     if (!f.IsLoaded()) {
         throw VbError(91, std::string(routine), "Variabile oggetto o variabile del blocco With non impostata");
     }
+}
+
+// Whether the catalogue holds the text (prefisso, codice) on discs of which none is current:
+// a load of it that failed was a disc the reader did not let in.
+bool TestoSuAltroDisco(const std::string& prefisso, const std::string& codice) {
+    if (gNumeroCDCorrente == 9 || !gRsOggeTabellaPivot) return false;
+    jet::Recordset& rs = *gRsOggeTabellaPivot;
+    rs.SetIndex("CodiceConPrefisso");
+    rs.Seek("=", {jet::Value(prefisso), jet::Value(ScomponiCodiceLemma(codice).codice_intero)});
+    if (rs.NoMatch()) return false;
+    const std::vector<std::int32_t> dischi = DischiDaPresenzaLemma(rs["PresenzaCD"].AsString());
+    return !dischi.empty() && std::find(dischi.begin(), dischi.end(), gNumeroCDCorrente) == dischi.end();
 }
 
 bool SoloCifre(std::string_view testo) {
@@ -216,9 +231,19 @@ void FrmAtlanteStandard::Form_Activate() {
                 [&] {
                     if (m_finestra_media) m_finestra_media->SetVisible(false);
                 },
-                [&] { LeggiStrutturaAtlante(); },
+                // The window takes its place before the first page shows: a page whose text
+                // asks for another disc then asks about the atlas on the screen.
+                [&] { m_prefisso_atlante_corrente = PrefissoAtlanteDaSottoTipo(SottoTipo()); },
+                [&] {
+                    if (m_prefisso_atlante_corrente.empty()) return;  // no atlas's sub-type
+                    FinestraZEL()->SetTitoloFinestra(
+                        AMBIENTE_DescrizioneAmbiente(DaTipoFinestraATipoAmbiente(SottoTipo())));
+                },
                 [&] { InizializzaSfondo(); },
                 [&] { FinestraZEL_MassimizzaFinestra(); },
+                [&] { LeggiStrutturaAtlante(); },
+                // The disc change the first page's text asked for may have closed the atlas:
+                // the wait window goes all the same.
                 [&] { Attendere(false, nullptr, 0, false); },
                 [&] {
                     if (IsLoaded()) SettaIlFocus(*TlistZEL());
@@ -252,6 +277,7 @@ void FrmAtlanteStandard::Form_Unload() {
         [&] { ChiudiDatabase(); },
     });
     m_passo_prima_pagina.reset();
+    m_pagina_prima_attivazione.reset();
 }
 
 void FrmAtlanteStandard::ChiudiDatabase() {
@@ -346,7 +372,10 @@ bool FrmAtlanteStandard::MostraRecordDiCodice(std::int32_t codice) {
             caricata = true;
         },
         [&] { return caricata ? Flow::Next : Flow::Exit; },
-        [&] { trovata = TrovaPagina(Aperto(m_rs_livello, "MostraRecordDiCodice"), c); },
+        [&] {
+            m_pagina_prima_attivazione.reset();
+            trovata = TrovaPagina(Aperto(m_rs_livello, "MostraRecordDiCodice"), c);
+        },
         [&] {
             if (trovata) TlistZEL()->SelezionaItemDaItemDataNumerico(codice);
         },
@@ -356,17 +385,24 @@ bool FrmAtlanteStandard::MostraRecordDiCodice(std::int32_t codice) {
                                     CampoTesto(*m_rs_livello, "CodiceTesto1"));
             }
         },
+        [&] { return AncoraAperta(); },
         [&] {
             if (trovata) LegaPulsantiAllaPagina(*m_rs_livello);
         },
         [&] {
             if (trovata) MostraMedia(c);
         },
+        [&] { return AncoraAperta(); },
         [&] { PosizionaSplitterVerticale(); },
         [&] { PulsanteLink()->SetVisible(IsListaCollegamentiUtile(m_prefisso_atlante_corrente, c, 1)); },
+        [&] {
+            if (trovata && m_in_prima_attivazione) m_pagina_prima_attivazione = codice;
+        },
     });
     return trovata;
 }
+
+Flow FrmAtlanteStandard::AncoraAperta() const { return IsLoaded() ? Flow::Next : Flow::Exit; }
 
 bool FrmAtlanteStandard::MostraTestoDiPagina(const std::string& prefisso, const std::string& codice) {
     bool caricato = false;
@@ -374,7 +410,18 @@ bool FrmAtlanteStandard::MostraTestoDiPagina(const std::string& prefisso, const 
     RunSteps("MostraTestoDiPagina", {
         [&] { caricato = Lemma_VaiAlLemmaSenzaForm(*m_lemma, *VekText(), prefisso, codice, std::nullopt,
                                                      std::nullopt, true); },
-        [&] { VekText()->SetVisible(caricato); },
+        [&] {
+            VekTextCtrl* testo = VekText();
+            if (!testo) return;
+            if (!caricato && TestoSuAltroDisco(prefisso, codice)) {
+                // The reader kept the disc: the pane stays, empty, rather than leave a hole
+                // in the page where its text goes.
+                testo->SetTestoRTF("");
+                testo->SetVisible(true);
+                return;
+            }
+            testo->SetVisible(caricato);
+        },
     });
     return caricato;
 }
@@ -386,6 +433,7 @@ void FrmAtlanteStandard::SetCodiceAtlanteAttuale(const std::string& codice) {
     std::int32_t numero = 0;
     bool trovata = false;
     std::optional<std::pair<std::int16_t, VoceHistory>> passo_prima_pagina;
+    std::optional<std::int32_t> gia_mostrata;  // the page the first activation has just shown
     RunSteps("CodiceAtlanteAttuale", {
         [&] {
             m_codice_atlante_attuale = CodiceOggettoAtlanteEffettivo(codice);
@@ -394,6 +442,7 @@ void FrmAtlanteStandard::SetCodiceAtlanteAttuale(const std::string& codice) {
         [&] { return IsFinestraLoaded(this) ? Flow::Next : Flow::Exit; },
         [&] {
             if (m_prima_attivazione) Form_Activate();
+            gia_mostrata = std::exchange(m_pagina_prima_attivazione, std::nullopt);
             return IsLoaded() ? Flow::Next : Flow::Exit;
         },
         // Taken now, before the page display pumps the queue.
@@ -401,7 +450,16 @@ void FrmAtlanteStandard::SetCodiceAtlanteAttuale(const std::string& codice) {
         [&] { m_codice_atlante_attuale = copia; },
         [&] { numero = vb::CLng(std::string_view(copia)); },
         [&] { TlistZEL()->SelezionaItemDaItemDataNumerico(numero); },
-        [&] { trovata = MostraRecordDiCodice(numero); },
+        // The page the first activation has just shown is on the screen as it would be
+        // shown again: showing it twice would only ask twice for a disc its text needs.
+        [&] {
+            if (gia_mostrata == numero) {
+                trovata = TrovaPagina(Aperto(m_rs_livello, "CodiceAtlanteAttuale"), CodicePaginaTabelle(numero));
+            } else {
+                trovata = MostraRecordDiCodice(numero);
+            }
+        },
+        [&] { return AncoraAperta(); },
         // The first page, passed on the way here, is no step of its own; this page is.
         [&] {
             if (passo_prima_pagina) RitiraPassoPagina(passo_prima_pagina->first, passo_prima_pagina->second);
@@ -422,6 +480,7 @@ void FrmAtlanteStandard::VaiAlCodice(std::int32_t lCodice) {
         },
         [&] { return caricata ? Flow::Next : Flow::Exit; },
         [&] { trovata = MostraRecordDiCodice(lCodice); },
+        [&] { return AncoraAperta(); },
         [&] {
             m_passo_prima_pagina.reset();
             if (!trovata) return;
@@ -463,7 +522,7 @@ void FrmAtlanteStandard::VekText_ClickSuLink(std::int32_t TagDelLink, const std:
             if (tipo == 3) {
                 const std::int32_t pagina = NumeroPaginaDaLink(m_lemma->CodiceDelLemmaPuntato(TagDelLink));
                 // A link to no page of the atlas changes nothing and records nothing.
-                if (!MostraRecordDiCodice(pagina)) return;
+                if (!MostraRecordDiCodice(pagina) || !IsLoaded()) return;
                 m_passo_prima_pagina.reset();
                 SalvaCodiceInHistory(CodicePaginaTabelle(pagina));
                 m_codice_atlante_attuale = vb::CStr(static_cast<double>(pagina), '.');

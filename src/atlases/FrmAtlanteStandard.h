@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "articles/CLemma.h"
+#include "common/FailureProtocol.h"
 #include "platform/forms/Form.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
@@ -69,6 +70,10 @@ public:
     // Puts the article (prefisso, codice) into the text pane, showing the pane when it was
     // found and hiding it otherwise. True when the article was loaded.
     bool MostraTestoDiPagina(const std::string& prefisso, const std::string& codice);
+
+    // Next while the window is loaded; Exit once a page display has closed it (the disc
+    // change a page's text asks for closes the atlas when the user agrees).
+    Flow AncoraAperta() const;
 
     // ---- State.
     const std::string& PrefissoAtlanteCorrente() const { return m_prefisso_atlante_corrente; }
@@ -179,6 +184,8 @@ private:
     // The step the first activation recorded for the atlas's first page, withdrawn when a
     // caller's code follows at once.
     std::optional<std::pair<std::int16_t, VoceHistory>> m_passo_prima_pagina;
+    // The page the first activation showed, while it is still on the screen as shown.
+    std::optional<std::int32_t> m_pagina_prima_attivazione;
     bool m_in_prima_attivazione = false;
 
     std::weak_ptr<FinestraZEL2001> m_finestra;

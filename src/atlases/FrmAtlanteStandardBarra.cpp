@@ -278,7 +278,10 @@ void FrmAtlanteStandard::ToolbarZel_ButtonClick(int Index) {
             case AzionePulsanteAtlante::Media:
                 if (FrmFinestraMedia* media = FinestraMediaAtlante()) media->MostraMediaDaArray(p.indice_media);
                 break;
-            case AzionePulsanteAtlante::Testo: MostraTestoDiPagina(p.prefisso, p.codice); break;
+            case AzionePulsanteAtlante::Testo:
+                m_pagina_prima_attivazione.reset();
+                MostraTestoDiPagina(p.prefisso, p.codice);
+                break;
             case AzionePulsanteAtlante::Oggetto: {
                 std::int32_t sotto_ambiente = 1;
                 FrmPrincipale::Instance().ClickSuLink(p.prefisso, p.codice, kAmbienteArticoli, sotto_ambiente);

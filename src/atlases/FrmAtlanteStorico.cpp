@@ -334,6 +334,17 @@ void FrmAtlanteStorico::MostraTestoAtlanteStorico() {
             AMBIENTE_ApriAmbiente(kAmbienteSchedaAtlante, riga->CodiceTesto, true, kSottoAmbienteAtlante, this, "",
                                   riga->PrefissoTesto, "");
         },
+        // The disc the text asked for, agreed to, has closed the atlas: its text card, which
+        // came after, goes with it, and what the card opened.
+        [&] {
+            if (IsLoaded()) return Flow::Next;
+            FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+            if (CaricataConSottoTipo(lemma, lemma.FinestraZEL(), kSottoTipoTestoAtlante)) {
+                ChiudiFinestreProprie(lemma);
+                lemma.Unload();
+            }
+            return Flow::Exit;
+        },
         [&] {
             FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
             if (!lemma.IsLoaded()) return;
@@ -349,12 +360,14 @@ void FrmAtlanteStorico::MostraTestoAtlanteStorico() {
     });
 }
 
+// An atlas that has closed has no index to open or move: the disc change its map's text
+// asked for, agreed to, closes it while the opener is still positioning it.
 void FrmAtlanteStorico::ApriFinestraStrutturaAtlante() {
-    if (m_estensioni.ApriFinestraStrutturaAtlante) m_estensioni.ApriFinestraStrutturaAtlante();
+    if (IsLoaded() && m_estensioni.ApriFinestraStrutturaAtlante) m_estensioni.ApriFinestraStrutturaAtlante();
 }
 
 void FrmAtlanteStorico::SeDeviAndareSuUnAltroItemVacci() {
-    if (m_estensioni.SeDeviAndareSuUnAltroItemVacci) m_estensioni.SeDeviAndareSuUnAltroItemVacci();
+    if (IsLoaded() && m_estensioni.SeDeviAndareSuUnAltroItemVacci) m_estensioni.SeDeviAndareSuUnAltroItemVacci();
 }
 
 void FrmAtlanteStorico::CambioCD() {
@@ -421,6 +434,9 @@ void FrmAtlanteStorico::Form_Deactivate() {
     RunStep("Form_Deactivate", [&] { DisattivaCornice(FinestraZEL()); });
 }
 
-void FrmAtlanteStorico::Form_Unload() { DeInit(); }
+void FrmAtlanteStorico::Form_Unload() {
+    DeInit();
+    ChiudiFinestreProprie(*this);
+}
 
 }  // namespace vek

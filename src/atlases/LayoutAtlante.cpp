@@ -97,8 +97,12 @@ void DisponiFinestraAtlante(PannelliAtlante& p, const QuoteAtlante& quote) {
     p.barra_verticale_massimo = p.larghezza_finestra - kLimiteMassimoBarraVerticale * py;
     p.barra_verticale_minimo = kLimiteMinimoBarre * py;
 
+    // The text pane starts right of the vertical bar, which lies over it otherwise and hides
+    // the first pixels of every line; it ends at the right edge of S all the same.
     const RettangoloTwips& c = p.contenitore;
-    p.testo = {c.left + c.width, c.top, Dimensione(s.width - c.width - kMargineColonna * px), c.height};
+    const std::int32_t barra = p.barra_verticale.width;
+    p.testo = {c.left + c.width + barra, c.top, Dimensione(s.width - c.width - barra - kMargineColonna * px),
+               c.height};
 
     p.barra_verticale_spostata = false;
 }

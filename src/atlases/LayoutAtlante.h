@@ -60,7 +60,8 @@ struct PannelliAtlante {
 // The whole window: the vertical bar kept 100 pixels inside the frame, the column by the
 // shares (or up to the bar just dropped), the horizontal bar at its share, the column laid
 // out again when its box changes size, the vertical bar, the drag limits and the text pane
-// up to the frame's right edge. Sizes that would come out below 0 are 0.
+// from the bar's right edge to the frame's right edge. Sizes that would come out below 0
+// are 0.
 void DisponiFinestraAtlante(PannelliAtlante& p, const QuoteAtlante& quote);
 
 // The column under the horizontal bar as it stands: the media panel from just below the

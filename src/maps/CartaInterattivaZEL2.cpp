@@ -606,43 +606,45 @@ void CartaInterattivaZEL2::PassoTrascinamento(int button) {
         m_presa_x = m_puntatore_x;
         m_presa_y = m_puntatore_y;
     }
-    std::int32_t left = Arrotonda(m_panning->Left()) + (m_puntatore_x - m_presa_x);
-    std::int32_t top = Arrotonda(m_panning->Top()) + (m_puntatore_y - m_presa_y);
-    std::string nome1, nome2;
-    auto chiedi = [&](std::int16_t direzione) {
-        if (ScrollOutOfBound) ScrollOutOfBound(direzione, nome1, nome2);
-        return !nome1.empty() && !nome2.empty();
-    };
-    // Left end.
-    if (left > 0) {
-        if (m_panning_virtuale && chiedi(-1)) {
-            left = m_larghezza_prima - Arrotonda(m_panning->Width());
-            m_presa_x = -1;
-        } else {
-            left = 0;
+    const std::int32_t dx = m_puntatore_x - m_presa_x;
+    const std::int32_t dy = m_puntatore_y - m_presa_y;
+    // Read before the host may open the strip's next pair.
+    const std::int32_t top_prima = Arrotonda(m_panning->Top());
+    const std::int32_t larghezza_vista = Arrotonda(m_viewport->Width());
+    const std::int32_t larghezza = Arrotonda(m_panning->Width());
+    std::int32_t left = 0;
+    if (!m_panning_virtuale) {
+        left = maps::PosizioneDopoTrascinamento(Arrotonda(m_panning->Left()), dx, larghezza_vista, larghezza);
+    } else {
+        // The strip: past either end the host may hand the next pair, which puts the
+        // picture at the pair's join; without one the picture stops at that end.
+        left = Arrotonda(m_panning->Left()) + dx;
+        std::string nome1, nome2;
+        auto chiedi = [&](std::int16_t direzione) {
+            if (ScrollOutOfBound) ScrollOutOfBound(direzione, nome1, nome2);
+            return !nome1.empty() && !nome2.empty();
+        };
+        if (left > 0) {
+            if (chiedi(-1)) {
+                left = m_larghezza_prima - larghezza;
+                m_presa_x = -1;
+            } else {
+                left = 0;
+            }
         }
-    }
-    if (top > 0) top = 0;
-    // Right end.
-    const std::int32_t spazio = Arrotonda(m_viewport->Width()) - Arrotonda(m_panning->Width());
-    if (spazio > left) {
-        if (m_panning_virtuale) {
+        const std::int32_t spazio = larghezza_vista - larghezza;
+        if (spazio > left) {
             if (chiedi(1)) {
-                left = Arrotonda(m_viewport->Width()) - m_larghezza_seconda;
+                left = larghezza_vista - m_larghezza_seconda;
                 m_presa_x = -1;
             } else {
                 left = spazio;
             }
-        } else {
-            left = spazio;
-            if (spazio > 0) left = spazio / 2;
         }
     }
-    const std::int32_t spazio_v = Arrotonda(m_viewport->Height()) - Arrotonda(m_panning->Height());
-    if (spazio_v > top) {
-        top = spazio_v;
-        if (spazio_v > 0) top = spazio_v / 2;
-    }
+    const std::int32_t top = maps::PosizioneDopoTrascinamento(top_prima, dy,
+                                                              Arrotonda(m_viewport->Height()),
+                                                              Arrotonda(m_panning->Height()));
     if (button != forms::vbLeftButton) return;
     SpostaPicPanning(left, top);
     std::int32_t l = left, t = top;

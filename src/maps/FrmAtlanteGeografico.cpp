@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "articles/FrmFinestraStruttura.h"
-#include "articles/ModCopiaeStampa.h"
 #include "common/CodaUnload.h"
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
@@ -17,6 +16,7 @@
 #include "controls/ToolbarZel2001.h"
 #include "lists/TlistZEL2001.h"
 #include "maps/CartaInterattivaZEL2.h"
+#include "maps/CopiaMappa.h"
 #include "maps/LuoghiGeografici.h"
 #include "maps/ModAree.h"
 #include "platform/base/VbError.h"
@@ -386,26 +386,9 @@ void FrmAtlanteGeografico::Ricerca() {
     });
 }
 
-void FrmAtlanteGeografico::Copia() {
-    RunSteps("Copia", {
-        [&] {
-            CopiaeStampa_OggettoMultimediale(
-                std::weak_ptr<forms::Control>(OCXCartaInterattiva()->PicPanning().shared_from_this()));
-        },
-        [&] { CopiaeStampa_Copia(kCopiaMedia, ""); },
-    });
-}
+void FrmAtlanteGeografico::Copia() { CopiaMappa(*OCXCartaInterattiva(), "Copia"); }
 
-void FrmAtlanteGeografico::Stampa() {
-    RunSteps("Stampa", {
-        [&] {
-            CopiaeStampa_OggettoMultimediale(
-                std::weak_ptr<forms::Control>(OCXCartaInterattiva()->PicPanning().shared_from_this()));
-        },
-        [&] { CopiaeStampa_OggettoDidascalia({}); },
-        [&] { CopiaeStampa_Stampa(kStampaImmagine, true, ""); },
-    });
-}
+void FrmAtlanteGeografico::Stampa() { StampaMappa(*OCXCartaInterattiva(), "Stampa"); }
 
 void FrmAtlanteGeografico::PulsanteZel_Click() {
     RunStep("PulsanteZel_Click", [&] { VaiAlLink(std::to_string(m_codice_immagine_corrente), 2); });
@@ -494,6 +477,9 @@ void FrmAtlanteGeografico::Form_Deactivate() {
     RunStep("Form_Deactivate", [&] { DisattivaCornice(FinestraZEL()); });
 }
 
-void FrmAtlanteGeografico::Form_Unload() { DeInit(); }
+void FrmAtlanteGeografico::Form_Unload() {
+    DeInit();
+    ChiudiFinestreProprie(*this);
+}
 
 }  // namespace vek

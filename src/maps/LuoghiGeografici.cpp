@@ -54,7 +54,8 @@ void RiempiElementiGeografici(jet::Database& sorgente, jet::Database& destinazio
         const jet::Value codice_immagine = aree->GetField("CodiceImmagine");
         const jet::Value codice_area = aree->GetField("CodiceArea");
         const jet::Value& testo = aree->GetField("DescrizioneLink");
-        if (testo.IsNull()) {
+        // An empty or blank text names no place: it would give the nameless " [map]".
+        if (testo.IsNull() || testo.AsText().find_first_not_of(' ') == std::string::npos) {
             ScriviLogFile("Luogo tralasciato: area " + codice_area.AsString() + " della mappa " +
                           codice_immagine.AsString() + " senza descrizione");
             continue;

@@ -20,7 +20,8 @@ inline constexpr const char* kSqlElementiGeografici = "Select * from  ElementiGe
 
 // Adds to `destinazione`'s ElementiGeografici the places read from `sorgente`'s
 // LinkSuImmagini and Immagini; a text already there is not added again. An article area
-// whose map is missing or whose text has no value gives no row and a log line.
+// whose map is missing or whose text has no value, or is empty or blank, gives no row and a
+// log line.
 void RiempiElementiGeografici(jet::Database& sorgente, jet::Database& destinazione);
 
 // The companion of the atlas database at `percorso_atlante`; empty when that file cannot

@@ -14,6 +14,8 @@
 #include "controls/ToolbarZel2001.h"
 #include "lists/ListaZEL2001.h"
 #include "lists/TlistZEL2001.h"
+#include "maps/CartaInterattivaZEL2.h"
+#include "maps/CopiaMappa.h"
 #include "media/MediaZEL2001.h"
 #include "mediawindows/FrmFinestraMedia.h"
 #include "mediawindows/FrmMediateche.h"
@@ -88,6 +90,14 @@ bool ListaViva(forms::Control* lista) {
     return letto && h != 0;
 }
 
+// What copy and print take of the medium on show: a picture is copied as the picture itself
+// (`immagine` chooses which), not as its viewport; a table or a sound player as the control.
+OggettoMultimediale MediaDaCopiare(forms::Control* oggetto,
+                                   OggettoMultimediale (*immagine)(const CartaInterattivaZEL2&)) {
+    if (auto* carta = dynamic_cast<CartaInterattivaZEL2*>(oggetto)) return immagine(*carta);
+    return oggetto ? oggetto->weak_from_this() : std::weak_ptr<forms::Control>();
+}
+
 }  // namespace
 
 void FrmFinestraMedia::FinestraZEL_ClickPulsante(std::int16_t& Index) {
@@ -125,15 +135,11 @@ void FrmFinestraMedia::FinestraZEL_ClickPulsante(std::int16_t& Index) {
                 MostraLivelloDiZoom();
                 break;
             case kPulsanteCopia:
-                CopiaeStampa_OggettoMultimediale(OggettoMultimediale(std::weak_ptr<forms::Control>(
-                    MediaZEL()->ObjMediaCorrente() ? MediaZEL()->ObjMediaCorrente()->weak_from_this()
-                                                   : std::weak_ptr<forms::Control>())));
+                CopiaeStampa_OggettoMultimediale(MediaDaCopiare(MediaZEL()->ObjMediaCorrente(), ImmagineIntera));
                 CopiaeStampa_Copia(kCopiaMedia, f.TitoloBacchettone());
                 break;
             case kPulsanteStampa: {
-                forms::Control* oggetto = MediaZEL()->ObjMediaCorrente();
-                CopiaeStampa_OggettoMultimediale(OggettoMultimediale(
-                    oggetto ? oggetto->weak_from_this() : std::weak_ptr<forms::Control>()));
+                CopiaeStampa_OggettoMultimediale(MediaDaCopiare(MediaZEL()->ObjMediaCorrente(), MappaVisibile));
                 std::weak_ptr<richtext::RichTextEngine> didascalia;
                 if (m_didascalia && VekTextDida() != nullptr) didascalia = MotoreDellaVista(*VekTextDida());
                 CopiaeStampa_OggettoDidascalia(didascalia);

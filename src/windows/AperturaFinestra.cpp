@@ -32,7 +32,9 @@ void Carica(forms::Form& frm) {
 void Mostra(forms::Form& frm, forms::Form* proprietaria, bool pompa) {
     frm.Show(forms::Modal::No, proprietaria);
     if (pompa) SafeDoEvents(1);
-    frm.SetVisible(true);
+    // Its first activation may have closed it again (a disc change it asked for, agreed to,
+    // closes the windows bound to the old disc): a closed window is not loaded anew.
+    if (frm.IsLoaded()) frm.SetVisible(true);
 }
 
 // Applies the frame settings of a configuration, in the order the branches make them.

@@ -134,6 +134,28 @@ void DimensionaFinestra(forms::Form& form, std::int32_t left, std::int32_t top, 
 
 // ---- Window rules -----------------------------------------------------------------------
 
+namespace {
+// Unloads the loaded windows `proprietaria` owns, each after the windows it owns itself; an
+// article window that is not a text card is left where it is.
+void ScaricaFinestreDi(const forms::Form& proprietaria) {
+    const auto caricate = forms::Application::Get().Forms();  // a copy: unloading changes the list
+    for (const auto& f : caricate) {
+        if (!f || f.get() == &proprietaria || !f->IsLoaded() || f->Owner() != &proprietaria) continue;
+        const auto* cornice = dynamic_cast<const FinestraZEL2001*>(f->FindControl("FinestraZEL"));
+        if (cornice && cornice->TipoFinestra() == kFinestraLemma &&
+            cornice->SottoTipoFinestra() != kSottoTipoSchedaAtlante) {
+            continue;
+        }
+        ScaricaFinestreDi(*f);
+        IgnoraErrori([&] { f->Unload(); });
+    }
+}
+}  // namespace
+
+void ChiudiFinestreProprie(const forms::Form& finestra) {
+    RunStep("ChiudiFinestreProprie", [&] { ScaricaFinestreDi(finestra); });
+}
+
 void FINESTRE_InizializzaFinestreePosizioni() {
     RunSteps("FINESTRE_InizializzaFinestreePosizioni", {
         [&] { gFrmStrutturaAtlanti = std::make_shared<FrmFinestraStruttura>(); },

@@ -37,6 +37,13 @@ extern PosizioneFinestra gPosizioneFinestraStruttura;
 // The second structure window, used by the atlases; made by FINESTRE_InizializzaFinestreePosizioni.
 extern std::shared_ptr<forms::Form> gFrmStrutturaAtlanti;
 
+// The windows a window opened for itself close with it: the windows it owns (an atlas's
+// index, search, map's text card and media, legend) and the windows those own in turn (the
+// text card's media). Left on the screen they would offer what works only with their window
+// behind them. An article of its own (not a text card) opened from the window stays. The
+// atlas windows call it whenever they close, however they close.
+void ChiudiFinestreProprie(const forms::Form& finestra);
+
 // ---- Services the window manager needs from other parts of the program ---------------
 
 // Paints a control in a disc's colours (the flag picks the text controls' background): a

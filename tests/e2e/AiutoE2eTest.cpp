@@ -26,14 +26,7 @@ namespace {
 class AiutoE2eTest : public vek::test::ProgramFixture {
 protected:
     void SetUp() override { copy = testsupport::CopiaEdizioneCampione(env); }
-    void TearDown() override {
-        SetAttesaTraScansioni({});
-        ChiudiAscoltoIstanze();
-        ChiudiDatabaseSulCD();
-        ChiudiDatabaseSuHD();
-        system::SetDrives(nullptr);
-        registry::ResetDefault();
-    }
+    void TearDown() override { test::ChiudiProgrammaAvviato(); }
 
     testsupport::HeadlessDriver driver;
     sample::SampleCopy copy;

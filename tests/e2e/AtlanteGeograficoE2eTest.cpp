@@ -11,6 +11,7 @@
 #include "EdizioneCampione.h"
 #include "FinestraPrincipaleE2e.h"
 #include "HeadlessDriver.h"
+#include "UscitaProva.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "articles/FrmFinestraStruttura.h"
 #include "common/FrmTooltip.h"
@@ -49,13 +50,8 @@ class AtlanteGeograficoE2eTest : public vek::test::ProgramFixture {
 protected:
     void SetUp() override { copy = testsupport::CopiaEdizioneCampione(env); }
     void TearDown() override {
-        SetAttesaTraScansioni({});
-        ChiudiAscoltoIstanze();
-        ChiudiDatabaseSulCD();
-        ChiudiDatabaseSuHD();
+        test::ChiudiProgrammaAvviato();
         forms::GetPrinter().SetSettings({});
-        system::SetDrives(nullptr);
-        registry::ResetDefault();
     }
 
     void Avvia() {
@@ -295,11 +291,7 @@ TEST_F(AtlanteGeograficoE2eTest, CopyPrintCloseAndOpenAgain) {
     EXPECT_TRUE(copiata);
 
     const std::filesystem::path pdf = env.Root() / "atlante.pdf";
-    forms::PrinterSettings s;
-    s.configured = true;
-    s.command.clear();
-    s.output_file = pdf.string();
-    forms::GetPrinter().SetSettings(s);
+    testsupport::StampaSuFile(pdf);
     user.Answer(vbYes);  // "Esecuzione stampa?"
     driver.Click(Pulsante(4));
     driver.AdvanceClock(300);

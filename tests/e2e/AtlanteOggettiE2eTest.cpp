@@ -37,12 +37,7 @@ class AtlanteOggettiE2eTest : public vek::test::ProgramFixture {
 protected:
     void SetUp() override { copy = testsupport::CopiaEdizioneCampione(env); }
     void TearDown() override {
-        SetAttesaTraScansioni({});
-        ChiudiAscoltoIstanze();
-        ChiudiDatabaseSulCD();
-        ChiudiDatabaseSuHD();
-        system::SetDrives(nullptr);
-        registry::ResetDefault();
+        test::ChiudiProgrammaAvviato();
         SetMessagePresenter(nullptr);
     }
     void Avvia() {

@@ -38,13 +38,7 @@ namespace {
 class AtlanteStoricoE2eTest : public vek::test::ProgramFixture {
 protected:
     void SetUp() override { copy = testsupport::CopiaEdizioneCampione(env); }
-    void TearDown() override {
-        ChiudiAscoltoIstanze();
-        ChiudiDatabaseSulCD();
-        ChiudiDatabaseSuHD();
-        system::SetDrives(nullptr);
-        registry::ResetDefault();
-    }
+    void TearDown() override { test::ChiudiProgrammaAvviato(); }
 
     void Avvia() {
         ASSERT_TRUE(Main("vek2002 /nosigla"));

@@ -48,14 +48,7 @@ protected:
     void SetUp() override {
         copy = testsupport::CopiaEdizioneCampione(env);
     }
-    void TearDown() override {
-        SetAttesaTraScansioni({});
-        ChiudiAscoltoIstanze();
-        ChiudiDatabaseSulCD();
-        ChiudiDatabaseSuHD();
-        system::SetDrives(nullptr);
-        registry::ResetDefault();
-    }
+    void TearDown() override { test::ChiudiProgrammaAvviato(); }
     void DriveD(const std::string& folder) { testsupport::ImpostaDrive(copy, 'D', folder); }
     bool FinoAllaFinestraPrincipale() { return test::FinoAllaFinestraPrincipale(driver, false); }
     // The prize-draw screen of the main window's first activation, closed as its user would.

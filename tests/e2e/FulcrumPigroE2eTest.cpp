@@ -49,13 +49,7 @@ protected:
         }
         testsupport::ImpostaDrive(copy, 'D', "SenzaIndice/CD9");
     }
-    void TearDown() override {
-        ChiudiAscoltoIstanze();
-        ChiudiDatabaseSulCD();
-        ChiudiDatabaseSuHD();
-        system::SetDrives(nullptr);
-        registry::ResetDefault();
-    }
+    void TearDown() override { test::ChiudiProgrammaAvviato(); }
     bool FinoAllaFinestraPrincipale() { return test::FinoAllaFinestraPrincipale(driver, true); }
     // Types a new text into the quick-search box and lets the second pass.
     void Cerca(const std::string& testo) {

@@ -28,13 +28,7 @@ namespace {
 class MediaE2eTest : public vek::test::ProgramFixture {
 protected:
     void SetUp() override { copy = testsupport::CopiaEdizioneCampione(env); }
-    void TearDown() override {
-        ChiudiAscoltoIstanze();
-        ChiudiDatabaseSulCD();
-        ChiudiDatabaseSuHD();
-        system::SetDrives(nullptr);
-        registry::ResetDefault();
-    }
+    void TearDown() override { test::ChiudiProgrammaAvviato(); }
     void Link(const std::string& codice) {
         std::int32_t sotto = -99;
         FrmPrincipale::Instance().ClickSuLink("M", codice, 2, sotto);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "UscitaProva.h"
 #include "platform/forms/detail/TimerQueue.h"
 
 namespace vek::testsupport {
@@ -190,10 +191,7 @@ bool HeadlessDriver::OnIdle() {
 void HeadlessDriver::SaveScreenshot(const std::string& path) const { gfx::SavePng(m_backend->Front(), path); }
 
 std::string HeadlessDriver::SaveScreenshotNamed(const std::string& name) const {
-    const char* bin = std::getenv("VEK_BINARY_DIR");
-    std::filesystem::path dir = std::filesystem::path(bin && *bin ? bin : VEK_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(dir);
-    std::string path = (dir / (name + ".png")).string();
+    std::string path = (CartellaScreenshot() / (name + ".png")).string();
     SaveScreenshot(path);
     return path;
 }

@@ -16,12 +16,16 @@
 #include "atlases/FrmSfondoAtlanti.h"
 #include "controls/PulsanteZel2001.h"
 #include "lists/TlistZEL2001.h"
+#include "mediawindows/FrmFinestraMedia.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/CallByName.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
 #include "shell/FrmListaGenerica.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
 #include "shell/ModHistoryZEL.h"
+#include "shell/TipiAmbiente.h"
 #include "startup/CfgDatabase.h"
 #include "startup/StartupGlobals.h"
 #include "windows/FinestraZEL2001.h"
@@ -356,20 +360,43 @@ protected:
     int Disco() const override { return 7; }
 };
 
+// The atlas as the program opens it, inside its background window: its title, its tree, its
+// media panel and its page's text on the screen.
+void ComeLoMostraIlProgramma(FrmAtlanteStandard& a, const std::string& titolo) {
+    ASSERT_TRUE(FrmSfondoAtlanti::Instance().IsLoaded());
+    ASSERT_TRUE(a.IsLoaded() && a.Visible());
+    EXPECT_EQ(a.Left(), 0);
+    EXPECT_EQ(CorniceDi(a).TitoloFinestra(), titolo);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{a.TlistZEL(), a.VekText()}) {
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->Visible()) << c->Name();
+        const gfx::Rect r = c->ScreenRect();
+        EXPECT_EQ(forms::Application::Get().ControlAt({(r.left + r.right) / 2, r.top + 3}), c) << c->Name();
+    }
+    // The media panel, with the atlas's media window in it.
+    ASSERT_NE(a.PicSfondoMedia(), nullptr);
+    EXPECT_TRUE(a.PicSfondoMedia()->Visible());
+    EXPECT_EQ(a.FinestraMediaAtlante()->Parent(), a.PicSfondoMedia());
+}
+
 TEST_F(AtlanteOggettiCD7Test, AMusicPageInTheMusicDiscsColours) {
-    FrmAtlanteStandard& a = Apri(kFinestraAtlanteMusica, "AMUS0002");
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteAtlanteMusica, "AMUS0002", true, kNessunAmbiente, nullptr, "", "", ""));
+    driver.AdvanceClock(300);
+    FrmAtlanteStandard& a = Atlante();
     EXPECT_EQ(PaginaCorrente(), 2);
-    ASSERT_TRUE(a.VekText()->Visible());
-    driver.Pump();
+    ComeLoMostraIlProgramma(a, "Atlante della Musica");
     driver.SaveScreenshotNamed("atlante-musica-pagina-cd7");
     EXPECT_TRUE(Segnalazioni().empty()) << Segnalazioni().front();
 }
 
 TEST_F(AtlanteOggettiTest, APoetryPageInTheDvdsColours) {
-    FrmAtlanteStandard& a = Apri(kFinestraAntologiaPoesia, "APOE040");
-    ASSERT_TRUE(a.VekText()->Visible());
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteAntologiaPoesia, "APOE040", true, kNessunAmbiente, nullptr, "", "", ""));
+    driver.AdvanceClock(300);
+    FrmAtlanteStandard& a = Atlante();
+    EXPECT_EQ(PaginaCorrente(), 40);
     Albero().SetStatoSottolivello(Albero().ItemCorrente() - 1, 1);
     driver.Pump();
+    ComeLoMostraIlProgramma(a, "Antologia della Poesia");
     driver.SaveScreenshotNamed("atlante-poesia-pagina-dvd");
     EXPECT_TRUE(Segnalazioni().empty()) << Segnalazioni().front();
 }

@@ -19,6 +19,7 @@
 #include "controls/ToolbarZel2001.h"
 #include "lists/TlistZEL2001.h"
 #include "mediawindows/FrmFinestraMedia.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/richtext/RichTextEngine.h"
 #include "search/FrmFinestraRicercaGenerica.h"
@@ -271,7 +272,10 @@ TEST_F(BarraAtlanteTest, PanesFollowEachAtlasShares) {
         EXPECT_NEAR(media.Top(), barra_h.Top() + 2 * kPx, kPx) << c.tipo;
         EXPECT_NEAR(media.Top() + media.Height(), f.ScaleTop() + h, kPx) << c.tipo;
         EXPECT_NEAR(barra_v.Left(), albero.Left() + albero.Width(), kPx) << c.tipo;
-        EXPECT_EQ(testo.Left(), barra_v.Left()) << c.tipo;
+        // The text pane starts clear of the bar: its first column of pixels is its own.
+        EXPECT_EQ(testo.Left(), barra_v.Left() + barra_v.Width()) << c.tipo;
+        const gfx::Rect r = testo.ScreenRect();
+        EXPECT_EQ(forms::Application::Get().ControlAt({r.left, (r.top + r.bottom) / 2}), &testo) << c.tipo;
         EXPECT_NEAR(testo.Left() + testo.Width(), f.ScaleLeft() + f.ScaleWidth(), kPx) << c.tipo;
         EXPECT_NEAR(barra_v.Height(), h, kPx) << c.tipo;
         // The drag limits, from the window's edges.
@@ -313,7 +317,7 @@ TEST_F(BarraAtlanteTest, DroppedBarsMoveThePanesWithinTheirLimits) {
     a.SplitterZELV_EseguitoSpostamento(4500, 777);
     EXPECT_NEAR(barra_v.Left(), 4500, kPx);
     EXPECT_NEAR(albero.Width(), 4500 - (f.ScaleLeft() + 2 * kPx), kPx);
-    EXPECT_EQ(a.VekText()->Left(), barra_v.Left());
+    EXPECT_EQ(a.VekText()->Left(), barra_v.Left() + barra_v.Width());
     // The column changed size: the horizontal bar is back at its share.
     EXPECT_EQ(barra_h.Top(), top_condivisione);
     EXPECT_FALSE(a.SplitterVerticaleSpostato());

@@ -57,13 +57,13 @@ TEST(LayoutAtlante, WorkedExampleToTheTwip) {
         const char* testo;
     } casi[] = {
         {15, "300, 3150, 5679, 30", "255, 3180, 5724, 4560", "255, 900, 5724, 2250", "5979, 900, 30, 6840",
-         "5979, 900, 3846, 6840"},
+         "6009, 900, 3816, 6840"},
         {16, "300, 3150, 5679, 30", "255, 3180, 5724, 4560", "255, 900, 5724, 2250", "5979, 900, 30, 6840",
-         "5979, 900, 3846, 6840"},
+         "6009, 900, 3816, 6840"},
         {17, "300, 5430, 3771, 30", "255, 5460, 3816, 2280", "255, 900, 3816, 4530", "4071, 900, 30, 6840",
-         "4071, 900, 5754, 6840"},
+         "4101, 900, 5724, 6840"},
         {18, "300, 3150, 3771, 30", "255, 3180, 3816, 4560", "255, 900, 3816, 2250", "4071, 900, 30, 6840",
-         "4071, 900, 5754, 6840"},
+         "4101, 900, 5724, 6840"},
     };
     for (const auto& c : casi) {
         PannelliAtlante p = Esempio();
@@ -136,7 +136,7 @@ TEST(LayoutAtlante, DroppingTheVerticalBarSetsTheColumnAndTheNextLayoutTakesTheS
     SpostaBarraVerticaleAtlante(p, q, 3000);
     EXPECT_EQ(p.contenitore.width, 3000 - 255);
     EXPECT_EQ(p.barra_verticale.left, 3000);
-    EXPECT_EQ(p.testo.left, 3000);
+    EXPECT_EQ(p.testo.left, 3000 + 2 * kPx);
     EXPECT_EQ(p.testo.left + p.testo.width, 9825);
     EXPECT_EQ(p.barra_orizzontale.width, 3000 - 255 - 3 * kPx);
 
@@ -192,7 +192,7 @@ TEST(LayoutAtlante, NoBackgroundWindowGivesAnEmptyColumnAndNoNegativeSize) {
     EXPECT_EQ(p.barra_orizzontale.width, 0);
     EXPECT_EQ(p.barra_orizzontale.top, 900 + 6840 - 30);
     EXPECT_EQ(p.media.height, 0);
-    EXPECT_EQ(Testo(p.testo), "255, 900, 9570, 6840");
+    EXPECT_EQ(Testo(p.testo), "285, 900, 9540, 6840");
     for (const RettangoloTwips* r : {&p.albero, &p.media, &p.barra_orizzontale, &p.testo, &p.contenitore}) {
         EXPECT_GE(r->width, 0);
         EXPECT_GE(r->height, 0);

@@ -2,17 +2,22 @@
 // titles by code, its tree, its centring of the map, and a missing atlas database.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "ProgramFixture.h"
 #include "SessioneCampione.h"
 #include "articles/FrmFinestraStruttura.h"
+#include "lists/ListaZEL2001.h"
 #include "lists/TlistZEL2001.h"
 #include "maps/CartaInterattivaZEL2.h"
 #include "maps/FrmAtlanteGeografico.h"
 #include "maps/ModAree.h"
+#include "platform/jet/Database.h"
+#include "search/FrmFinestraRicercaGenerica.h"
 #include "shell/ModAmbienti.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
@@ -208,6 +213,89 @@ TEST_F(AtlanteSenzaDatabaseTest, AMissingAtlasDatabaseIsSaidOnceAndTheWindowStay
     atlante.Unload();
     driver.AdvanceClock(100);
     EXPECT_FALSE(atlante.IsLoaded());
+}
+
+}  // namespace
+}  // namespace vek
+
+namespace vek {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A disc whose places table already has rows (the atlas database of disc 9 made a file of the
+// test's own, the rest of the disc left linked): they are listed as they are, never filled
+// again, and no companion database is made.
+class AtlanteLuoghiSulDiscoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        copia = test::PreparaCopiaCampione(env, utente);
+        ScriviLuoghiSulDisco();
+        test::AvviaFinoAllaPrincipale(utente, driver);
+    }
+    void TearDown() override {
+        test::ScaricaFinestre();
+        test::RipristinaProgramma();
+    }
+    // Disc 9 as a folder of links to the shared disc's entries, but for the atlas database,
+    // copied, with two places written into it.
+    void ScriviLuoghiSulDisco() {
+        const fs::path disco = copia.root / "CdImages" / "CD9";
+        const fs::path condiviso = fs::read_symlink(disco);
+        fs::remove(disco);
+        fs::path qui = disco, la = condiviso;
+        for (const char* parte : {"Dati", "Atlanti", "Geografico"}) {
+            fs::create_directory(qui);
+            for (const auto& e : fs::directory_iterator(la)) {
+                if (e.path().filename() != parte) fs::create_symlink(e.path(), qui / e.path().filename());
+            }
+            qui /= parte;
+            la /= parte;
+        }
+        fs::create_directory(qui);
+        for (const auto& e : fs::directory_iterator(la)) {
+            if (e.path().filename() != "AGeo.mdb") fs::create_symlink(e.path(), qui / e.path().filename());
+        }
+        atlante = qui / "AGeo.mdb";
+        fs::copy_file(la / "AGeo.mdb", atlante);
+        auto db = jet::Database::Open(atlante.string(), jet::Exclusive::No, jet::ReadOnly::No, "");
+        for (const auto& [testo, mappa] : {std::pair{"Vesuvio [Italia]", 3}, std::pair{"Italia", 3}}) {
+            db->Execute("INSERT INTO ElementiGeografici (Descrizione, CodiceImmagine, CodiceArea) VALUES (?, ?, ?)",
+                        {jet::Value(testo), jet::Value::Long(mappa), jet::Value::Long(-1)});
+        }
+    }
+
+    testsupport::TestEnvironment env;
+    test::UtenteCheIgnora utente;
+    testsupport::HeadlessDriver driver;
+    sample::SampleCopy copia;
+    fs::path atlante;
+};
+
+TEST_F(AtlanteLuoghiSulDiscoTest, TheDiscsPlacesAreListedAsTheyAreAndNoCompanionIsMade) {
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(6, "1", true, -99, nullptr, "", "", ""));
+    driver.AdvanceClock(200);
+    FrmAtlanteGeografico& a = FrmAtlanteGeografico::Instance();
+    ASSERT_TRUE(a.IsInit());
+    const auto tempo = fs::last_write_time(atlante);
+    std::int16_t ricerca = 2;
+    CorniceDi(a).ClickPulsante(ricerca);
+    driver.AdvanceClock(300);
+
+    FrmFinestraRicercaGenerica& r = FrmFinestraRicercaGenerica::Instance();
+    ASSERT_TRUE(r.IsLoaded());
+    lists::ListaZEL2001& lista = *r.ListaZEL();
+    std::vector<std::string> righe;
+    for (std::int32_t i = 1; i <= lista.NumItem(); ++i) {
+        if (!lista.testo(i).empty()) righe.push_back(lista.testo(i));
+    }
+    EXPECT_EQ(righe, (std::vector<std::string>{"Italia", "Vesuvio [Italia]"}));
+    EXPECT_EQ(fs::last_write_time(atlante), tempo) << "the disc's file is not written";
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(env.CacheDir() / "vek2002", ec)) {
+        EXPECT_NE(e.path().filename().string().rfind("AGeo-", 0), 0u) << e.path();
+    }
+    EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
 }
 
 }  // namespace

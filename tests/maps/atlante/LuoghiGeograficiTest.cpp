@@ -131,12 +131,18 @@ TEST_F(LuoghiTest, ArticleAreasWithoutMapOrTextGiveNoRowButALogLine) {
     Area(9, 1, Value("Orfana"), 2);
     Area(1, 2, Value(), 2);
     Area(1, 3, Value("Buona"), 2);
+    Area(1, 4, Value(""), 2);    // an empty text is no name either
+    Area(1, 5, Value("  "), 2);  // nor are blanks
     auto sorgente = SolaLettura();
     auto compagno = ApriCompagnoLuoghi(*sorgente, atlante);
     EXPECT_EQ(Luoghi(*compagno), (std::vector<Luogo>{{"Buona [Italia]", 1, 3}, {"Italia", 1, -1}}));
     const std::string log = Log();
     EXPECT_NE(log.find("Link immagine non trovato: 9 (area 1)"), std::string::npos) << log;
-    EXPECT_NE(log.find("Luogo tralasciato: area 2 della mappa 1 senza descrizione"), std::string::npos) << log;
+    for (int area : {2, 4, 5}) {
+        EXPECT_NE(log.find("Luogo tralasciato: area " + std::to_string(area) + " della mappa 1 senza descrizione"),
+                  std::string::npos)
+            << log;
+    }
     EXPECT_TRUE(user.showings.empty());
 }
 

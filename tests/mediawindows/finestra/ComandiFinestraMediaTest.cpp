@@ -11,8 +11,11 @@
 #include "common/FrmTooltip.h"
 #include "common/TextHelpers.h"
 #include "lists/ListaZEL2001.h"
+#include "maps/CartaInterattivaZEL2.h"
+#include "mediawindows/ModOggettiMultimediali.h"
 #include "platform/forms/ClipboardObject.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/system/Drives.h"
 #include "shell/FrmPrincipale.h"
 #include "timeline/FrmFinestraPercorsi.h"
 #include "shell/ModAmbienti.h"
@@ -193,23 +196,45 @@ TEST_F(FinestraMediaTest, APanoramasZoomButtonsStayEnabledWhateverTheLevel) {
     EXPECT_EQ(Pulsante(f, 5).TipoPulsante(), 3);
 }
 
-TEST_F(FinestraMediaTest, CopyTakesThePictureAndPrintTakesTheCaptionOnlyWhenShown) {
+// Copy takes the picture itself, whole, and print the picture at its zoom: never the
+// viewport with the margins around the picture. Print takes the caption only when shown.
+TEST_F(FinestraMediaTest, CopyAndPrintTakeThePictureAndPrintTheCaptionOnlyWhenShown) {
     FrmFinestraMedia& f = Apri(kFinestraMedia);
     Mostra(f, "10101", "49", "10101.JPG", "Didascalia del Foro", "Il Foro romano");
-    forms::Control* immagine = f.MediaZEL()->ObjMediaCorrente();
-    ASSERT_NE(immagine, nullptr);
-    const auto registrato = [] {
-        const auto* c = std::get_if<std::weak_ptr<forms::Control>>(&CopiaeStampa_MediaRegistrato());
-        return c ? c->lock().get() : nullptr;
+    auto* carta = dynamic_cast<CartaInterattivaZEL2*>(f.MediaZEL()->ObjMediaCorrente());
+    ASSERT_NE(carta, nullptr);
+    std::string tipo = "49";
+    const gfx::Bitmap file =
+        gfx::LoadPicture(system::ResolvePath(NomeFileMediaCompletoDaTipoMediaENomeFile(tipo, "10101.JPG")).string());
+    ASSERT_FALSE(file.IsEmpty());
+    const auto uguali = [](const gfx::Bitmap& a, const gfx::Bitmap& b) {
+        if (a.Width() != b.Width() || a.Height() != b.Height()) {
+            return testing::AssertionFailure() << a.Width() << " x " << a.Height() << " for " << b.Width() << " x "
+                                               << b.Height();
+        }
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if (a.GetPixel(x, y) != b.GetPixel(x, y)) return testing::AssertionFailure() << "at " << x << ", " << y;
+        return testing::AssertionSuccess();
     };
+
     CopiaeStampa_OggettoDidascalia({});
     Premi(f, 6);
-    EXPECT_EQ(registrato(), immagine);
     EXPECT_EQ(CopiaeStampa_DidascaliaRegistrata(), nullptr) << "copy never takes the caption";
-    EXPECT_NE(forms::Clipboard().GetData(), nullptr);
+    const forms::Picture copiata = forms::Clipboard().GetData();
+    ASSERT_NE(copiata, nullptr);
+    EXPECT_TRUE(uguali(*copiata, file));
+    // Zoomed out, the copy is still the whole picture; the print takes it at the zoom shown.
+    Premi(f, 4);
+    ASSERT_LT(f.MediaZEL()->ZoomLevel(), 100);
+    Premi(f, 6);
+    EXPECT_TRUE(uguali(*forms::Clipboard().GetData(), file));
 
     Premi(f, 7);
-    EXPECT_EQ(registrato(), immagine);
+    const auto* stampata = std::get_if<forms::Picture>(&CopiaeStampa_MediaRegistrato());
+    ASSERT_TRUE(stampata && *stampata);
+    EXPECT_EQ((*stampata)->Width(), carta->iWidth());
+    EXPECT_EQ((*stampata)->Height(), carta->iHeight());
     ASSERT_NE(CopiaeStampa_DidascaliaRegistrata(), nullptr);
     EXPECT_EQ(CopiaeStampa_DidascaliaRegistrata().get(), &f.VekTextDida()->alltext());
 
