@@ -1,10 +1,12 @@
 // The display backends: the in-memory screen and the SDL window (on SDL's dummy video
 // driver, which the tests run with).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "platform/display/Clipboard.h"
 #include "platform/base/VbError.h"
@@ -125,6 +127,53 @@ TEST(SdlBackendTest, AWakeFromAnotherThreadEndsAWaitForInput) {
     waker.join();
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), 5000);
     EXPECT_FALSE(backend->PollEvent().has_value());
+}
+
+// The wheel reaches the program in whole notches: fractions of a fine-grained wheel add up,
+// a flipped wheel turns the other way, and a sideways turn alone is no input.
+TEST(SdlBackendTest, TheWheelComesInWholeNotches) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Settings settings;
+    settings.size = {64, 48};
+    std::unique_ptr<Backend> backend;
+    try {
+        backend = MakeSdlBackend(settings);
+    } catch (const VbError& e) {
+        GTEST_SKIP() << "no SDL video driver here: " << e.description;
+    }
+    while (backend->PollEvent()) {
+    }
+    auto turn = [&](int y, float precise, int x = 0, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.x = x;
+        e.wheel.y = y;
+        e.wheel.preciseX = static_cast<float>(x);
+        e.wheel.preciseY = precise;
+        e.wheel.direction = direction;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    auto notches = [&] {
+        std::vector<int> out;
+        while (auto ev = backend->PollEvent()) {
+            if (ev->type == InputEvent::Type::MouseWheel) out.push_back(ev->wheel);
+        }
+        return out;
+    };
+    turn(1, 1.0f);
+    turn(-2, -2.0f);
+    turn(1, 1.0f, 0, SDL_MOUSEWHEEL_FLIPPED);
+    EXPECT_EQ(notches(), (std::vector<int>{1, -2, -1}));
+    turn(0, 0.0f, 3);  // sideways only
+    EXPECT_TRUE(notches().empty());
+    turn(0, 0.5f);
+    EXPECT_TRUE(notches().empty()) << "half a notch is not one yet";
+    turn(0, 0.5f);
+    EXPECT_EQ(notches(), (std::vector<int>{1}));
+    turn(0, 0.75f);
+    turn(0, -0.5f);  // the other way: what was gathered the first way is dropped
+    turn(0, -0.5f);
+    EXPECT_EQ(notches(), (std::vector<int>{-1}));
 }
 
 TEST(HeadlessBackendTest, AWakeFromAnotherThreadEndsAWaitForIt) {
