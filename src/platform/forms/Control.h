@@ -246,6 +246,9 @@ protected:
 
     // Called when the bounds changed size; canvases resize their image, forms raise Resize.
     virtual void SizeChanged() {}
+    // Called on a container when one of its children moved, changed size, or was shown or
+    // hidden (after the change).
+    virtual void ChildLayoutChanged(Control& /*child*/) {}
     // Called after the font changed (labels fit their text again).
     virtual void FontChanged() {}
     // Called when the control left its tree (its form unloaded): timers stop.
