@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -19,6 +20,20 @@ extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=
 
 namespace vek::display {
 namespace {
+
+// An SDL window on SDL's window-less video driver, unless the run names another; null, with
+// the reason in `why`, when there is no video driver here.
+std::unique_ptr<Backend> SdlOnDummyDriver(gfx::Size size, std::string& why) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Settings settings;
+    settings.size = size;
+    try {
+        return MakeSdlBackend(settings);
+    } catch (const VbError& e) {
+        why = e.description;
+        return nullptr;
+    }
+}
 
 TEST(HeadlessBackendTest, PresentCopiesOnlyTheChangedRectangles) {
     auto backend = MakeHeadlessBackend({40, 30});
@@ -76,16 +91,9 @@ TEST(HeadlessBackendTest, KeepsTheCursorAndAnInMemoryClipboard) {
 }
 
 TEST(SdlBackendTest, OpensTheScreenPresentsAndPolls) {
-    // SDL's window-less video driver, unless the run names another.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    Settings settings;
-    settings.size = {320, 200};
-    std::unique_ptr<Backend> backend;
-    try {
-        backend = MakeSdlBackend(settings);
-    } catch (const VbError& e) {
-        GTEST_SKIP() << "no SDL video driver here: " << e.description;
-    }
+    std::string why;
+    std::unique_ptr<Backend> backend = SdlOnDummyDriver({320, 200}, why);
+    if (!backend) GTEST_SKIP() << "no SDL video driver here: " << why;
     EXPECT_EQ(backend->ScreenSize(), (gfx::Size{320, 200}));
     EXPECT_FALSE(backend->IsHeadless());
     gfx::Bitmap screen(320, 200, gfx::Rgb(0, 128, 255));
@@ -105,15 +113,9 @@ TEST(SdlBackendTest, OpensTheScreenPresentsAndPolls) {
 }
 
 TEST(SdlBackendTest, AWakeFromAnotherThreadEndsAWaitForInput) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    Settings settings;
-    settings.size = {64, 48};
-    std::unique_ptr<Backend> backend;
-    try {
-        backend = MakeSdlBackend(settings);
-    } catch (const VbError& e) {
-        GTEST_SKIP() << "no SDL video driver here: " << e.description;
-    }
+    std::string why;
+    std::unique_ptr<Backend> backend = SdlOnDummyDriver({64, 48}, why);
+    if (!backend) GTEST_SKIP() << "no SDL video driver here: " << why;
     while (backend->PollEvent()) {
     }
     std::thread waker([&] {
@@ -132,15 +134,9 @@ TEST(SdlBackendTest, AWakeFromAnotherThreadEndsAWaitForInput) {
 // The wheel reaches the program in whole notches: fractions of a fine-grained wheel add up,
 // a flipped wheel turns the other way, and a sideways turn alone is no input.
 TEST(SdlBackendTest, TheWheelComesInWholeNotches) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    Settings settings;
-    settings.size = {64, 48};
-    std::unique_ptr<Backend> backend;
-    try {
-        backend = MakeSdlBackend(settings);
-    } catch (const VbError& e) {
-        GTEST_SKIP() << "no SDL video driver here: " << e.description;
-    }
+    std::string why;
+    std::unique_ptr<Backend> backend = SdlOnDummyDriver({64, 48}, why);
+    if (!backend) GTEST_SKIP() << "no SDL video driver here: " << why;
     while (backend->PollEvent()) {
     }
     auto turn = [&](int y, float precise, int x = 0, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
