@@ -2,8 +2,12 @@
 // frame by frame on the virtual clock (decoded and converted on the worker, taken and
 // painted on the UI thread, the screen composed), against the floor measured in the same
 // run: libavcodec decoding those frames and libswscale converting them, nothing else.
+// And the time from the open to the first frame on the screen, for a file of about 1 MB
+// and one of about 100 MB of the same length: the open reads only what the first frame
+// needs, so the two should take the same.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <vector>
 
 extern "C" {
@@ -15,6 +19,7 @@ extern "C" {
 #include "platform/display/HeadlessBackend.h"
 #include "platform/forms/Forms.h"
 #include "platform/player/VideoPlayer.h"
+#include "sample/ExternalTools.h"
 #include "sample/SampleEdition.h"
 
 namespace {
@@ -106,5 +111,55 @@ void BM_FloorDecodeAndConvert640x480(benchmark::State& state) {
     avformat_close_input(&fmt);
 }
 BENCHMARK(BM_FloorDecodeAndConvert640x480)->Unit(benchmark::kMillisecond);
+
+// 12 s of 640x480 MPEG-4 pictures at 25 a second with 16-bit 44.1 kHz sound, made
+// by the ffmpeg program into the build folder (once): the first second a grey title card,
+// then the card again (about 1 MB in all) or a grain at the best quality (about 100 MB).
+std::string SameLengthFile(bool large) {
+    const auto path = std::filesystem::path(VEK_BINARY_DIR) / (large ? "bench-video-100mb.avi" : "bench-video-1mb.avi");
+    if (std::filesystem::exists(path)) return path.string();
+    const std::string picture =
+        std::string("color=c=gray:s=640x480:r=25:d=12") + (large ? ",noise=alls=100:allf=t+u:enable='gte(t,1)'" : "");
+    const auto fresh = path.string() + ".new.avi";
+    sample::RunTool({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", picture,
+                     "-f", "lavfi", "-i", "sine=f=440:r=44100:d=12", "-c:v", "mpeg4", "-q:v", "1", "-g", "25", "-c:a",
+                     "pcm_s16le", fresh});
+    std::filesystem::rename(fresh, path);
+    return path.string();
+}
+
+void BM_OpenToFirstFrame(benchmark::State& state) {
+    const std::string path = SameLengthFile(state.range(0) != 0);
+    const auto kb = std::filesystem::file_size(path) >> 10;
+    state.SetLabel(std::to_string(kb / 1024) + "." + std::to_string(kb % 1024 * 10 / 1024) + " MB");
+    forms::Application::Initialize(display::MakeHeadlessBackend({640, 480}), std::make_unique<forms::VirtualClock>());
+    forms::Application& app = forms::Application::Get();
+    {
+        auto form = std::make_shared<forms::Form>("FrmBench");
+        form->Load();
+        form->SetBounds({0, 0, 640, 480});
+        form->Show();
+        app.DoEvents();
+        for (auto _ : state) {
+            state.PauseTiming();
+            // A new engine each time: one keeps a video closed as it was opened for the
+            // next open of the same file.
+            auto video = player::MakeVideoPlayer();
+            form->AddChild(video);
+            video->SetBounds({0, 0, 640, 480});
+            video->SetFileName(path);
+            state.ResumeTiming();
+            video->SetCommand(player::VideoPlayer::kOpen);
+            app.PaintNow();
+            state.PauseTiming();
+            video->SetCommand(player::VideoPlayer::kClose);
+            form->RemoveChild(*video);
+            video.reset();
+            state.ResumeTiming();
+        }
+    }
+    forms::Application::Shutdown();
+}
+BENCHMARK(BM_OpenToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

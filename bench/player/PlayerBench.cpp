@@ -15,10 +15,10 @@ std::string OpeningMovie() {
     return (vek::sample::SharedSampleEdition(VEK_BINARY_DIR) / "CdImages" / "CD1" / "Dati" / "1_Sigla.swf").string();
 }
 
-std::size_t Records(const SwfMovie& movie, const SwfDisplayList& list) {
+std::size_t Records(const SwfMovie& movie, const SwfClip& clip) {
     std::size_t n = 0;
-    for (const auto& [depth, inst] : list) {
-        auto it = movie.characters.find(inst.character);
+    for (const auto& [depth, inst] : clip.List()) {
+        auto it = movie.characters.find(inst->character);
         if (it == movie.characters.end()) continue;
         if (const auto* shape = std::get_if<SwfShape>(it->second.get())) n += shape->records.size();
     }
@@ -32,7 +32,7 @@ int BusiestFrame(const std::shared_ptr<const SwfMovie>& movie) {
     std::size_t most = 0;
     for (int f = 0; f < playback.TotalFrames(); ++f) {
         playback.Goto(f);
-        if (const std::size_t n = Records(*movie, playback.List()); n > most) {
+        if (const std::size_t n = Records(*movie, *playback.MainClip()); n > most) {
             most = n;
             best = f;
         }
@@ -49,7 +49,7 @@ void BM_DrawBusiestFrame640x480(benchmark::State& state) {
     const SwfRenderer renderer(movie);
     vek::gfx::Bitmap target(640, 480);
     for (auto _ : state) {
-        renderer.Draw(target, playback.List(), playback.Frame(), {});
+        renderer.Draw(target, playback.MainClip().get());
         benchmark::DoNotOptimize(target.Data());
     }
 }
@@ -63,7 +63,7 @@ void BM_ReadAndDrawFirstFrame640x480(benchmark::State& state) {
         const auto movie = ReadSwfFile(path, reporter);
         SwfPlayback playback;
         playback.Load(movie);
-        SwfRenderer(movie).Draw(target, playback.List(), playback.Frame(), {});
+        SwfRenderer(movie).Draw(target, playback.MainClip().get());
         benchmark::DoNotOptimize(target.Data());
     }
 }

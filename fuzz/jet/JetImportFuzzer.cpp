@@ -91,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove(target);
 
     static bool bounded = [] {
-        vek::jet::detail::SetImportLimits({std::chrono::seconds(10), std::size_t{512} << 20});
+        vek::jet::detail::SetImportLimits(
+            {std::chrono::seconds(10), std::size_t{512} << 20, vek::jet::detail::kImportRepeatedLines});
         return true;
     }();
     (void)bounded;

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes, as a file, to the video engine's FFmpeg reading: it must open
-// a video or raise the layer's error, then decode, seek and decode again without
-// reading out of bounds, leaking, crashing or hanging.
+// a video or raise the layer's error, then decode, read ahead for the sound, seek and
+// decode again, and decode the sound it read, without reading out of bounds, leaking,
+// crashing or hanging.
 #include <unistd.h>
 
 #include <cstddef>
@@ -8,8 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/base/VbError.h"
+#include "platform/player/detail/AvSoundDecoder.h"
+#include "platform/player/detail/AvSoundFeed.h"
 #include "platform/player/detail/AvVideoFile.h"
 
 namespace {
@@ -39,8 +43,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!frame) break;
             if (frame->picture->Width() != info.width || frame->picture->Height() != info.height) std::abort();
         }
+        for (int i = 0; i < 64 && file->WantsReading(); ++i) file->ReadForSound();
         file->Seek(info.length_ms / 2);
         for (int i = 0; i < 4 && file->NextFrame(); ++i) {
+        }
+        if (const auto feed = file->SoundFeed()) {
+            // The open refuses a sound no decoder takes.
+            auto decoder = vek::player::detail::AvSoundDecoder::ForStream(feed->Parameters());
+            if (!decoder) std::abort();
+            vek::player::detail::AvSoundFeed::Packet packet;
+            std::vector<float> out;
+            while (feed->TryTake(feed->Reading(), packet) == vek::player::detail::AvSoundFeed::Took::Packet) {
+                out.clear();
+                decoder->Decode(packet.bytes.data(), packet.bytes.size(), out);
+            }
+            decoder->Drain(out);
         }
     } catch (const vek::VbError& e) {
         if (e.number != 53 && e.number != AvVideoFile::kBadVideo && e.number != 7) std::abort();

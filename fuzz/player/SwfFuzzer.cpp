@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the SWF reader, then draws the last frame and a frame with a
-// button pressed at 320x240, and reads its sounds: nothing may crash, leak, read out of
-// bounds or hang.
+// Feeds arbitrary bytes to the SWF reader, plays a few frames (running the movie's
+// actions), presses the pointer across the stage, draws the last frame at 320x240 and
+// reads its sounds: nothing may crash, leak, read out of bounds or hang.
 #include <cstddef>
 #include <cstdint>
 
@@ -13,12 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto movie = vek::player::ReadSwf(data, size, reporter);
     vek::player::SwfPlayback playback;
     playback.Load(movie);
-    playback.Advance();
+    for (int i = 0; i < 3; ++i) playback.Advance();
+    for (double at = 0; at < 8000; at += 1000) {
+        playback.PointerMove(at, at * 0.75);
+        playback.PointerDown();
+        playback.PointerUp();
+    }
     playback.Goto(playback.TotalFrames() - 1);
     vek::gfx::Bitmap frame(320, 240);
-    vek::player::SwfButtonStates buttons;
-    for (const auto& [depth, instance] : playback.List()) buttons[depth] = vek::player::SwfButtonState::Down;
-    vek::player::SwfRenderer(movie).Draw(frame, playback.List(), playback.Frame(), buttons);
+    vek::player::SwfRenderer(movie).Draw(frame, playback.MainClip().get());
     // The sounds are read and their first packets decoded (nothing is played).
     vek::player::SwfSounds sounds(movie);
     return 0;

@@ -76,20 +76,21 @@ public:
 
     // ---- Loading.
     // Hourglass, wait window over FormGenitore, view hidden; loads and parses the file,
-    // colours the search words, justifies and wraps the text and shows it from the top. A
-    // missing file shows "file non trovato", an unpaired tag "sequenza di tag incongruente".
+    // colours the search words, justifies and wraps the text and shows it from the top.
     void CaricaLemma(VekTextCtrl& VekText, const std::string& sTestoLemma, const std::string& sNomeFileLemma,
                      const std::string& sHiliteString, const std::string& sTitoloLemma, bool bMergeConFilePrecedente);
     void DoHilight(richtext::RichTextEngine& ATX_Lemma, const std::string& sHiliteString);
     void ScrollAtxToOffset(VekTextCtrl& VekText, std::int32_t NewOffset);
     std::int16_t LivelloDaCodiceLemma(const std::string& sCodiceLemma) const;
-    // Loads the file into the view and interprets its tags (InterpretaTag). False when a tag
-    // has no closing mark: the tags before it are done, the text from it on stays as it is.
+    // Loads the file into the view and interprets its tags (InterpretaTag); always true. A
+    // missing file goes to the error reporter once and leaves the view and the tables
+    // empty. A tag without its closing mark is shown in a plain box and ends the pass: the
+    // tags before it are done, the text from it on stays as it is.
     bool ParseLemma(VekTextCtrl& VekText, const std::string& sNomeFileLemma, bool bMergeConFilePrecedente);
     // The tag pass over the text the view holds: the tables emptied, every tag replaced by
     // its heading, link or media line in one sweep. `bBarraAvanzamento` counts the "@" and
     // shows the wait window's bar. Leaves the caret at 0 and the redraw mode 0.
-    bool InterpretaTag(VekTextCtrl& VekText, bool bBarraAvanzamento);
+    void InterpretaTag(VekTextCtrl& VekText, bool bBarraAvanzamento);
     // Interprets one tag found by the scan (TagOffset2 0: none): type "1" a heading or the
     // article's own code, type "2" a link, a media line or nothing; other types stay.
     void ParseTag(VekTextCtrl& VekText, const std::string& TagFound, std::int32_t& TagOffset1,
@@ -125,7 +126,8 @@ public:
 
 private:
     // The next stop of the scan, its offsets moved by `spostamento` (how much the edits so
-    // far lengthened the text); -1 at the end, -2 for a tag without its closing mark.
+    // far lengthened the text); -1 at the end, and at a tag without its closing mark, which
+    // it shows.
     std::int32_t SearchATX(ScansioneTag& scansione, std::int32_t spostamento, std::string& TagFound,
                            std::int32_t& TagOffset1, std::int32_t& TagOffset2);
     void ScriviIntestazione(VekTextCtrl& VekText, const std::vector<std::string>& campi, std::int16_t livello);

@@ -1,7 +1,5 @@
 // Loading an article into a view: the wait window and the hidden view round the parse,
 // the search words coloured, the whole text justified, wrapped and shown from the top.
-#include <filesystem>
-
 #include "articles/CLemma.h"
 #include "articles/VekTextCtrl.h"
 #include "common/FailureProtocol.h"
@@ -10,13 +8,9 @@
 #include "common/MessagePresenter.h"
 #include "common/Mod2000.h"
 #include "platform/richtext/RichTextEngine.h"
-#include "platform/system/Drives.h"
 #include "startup/StartupGlobals.h"
 
 namespace vek {
-
-constexpr const char* kMsgFileNonTrovato = "file non trovato";
-constexpr const char* kMsgSequenzaTagIncongruente = "sequenza di tag incongruente";
 
 namespace {
 bool AttesaAperta() { return FrmAttendere::HasInstance() && FrmAttendere::Instance().IsLoaded(); }
@@ -27,7 +21,6 @@ void CLemma::CaricaLemma(VekTextCtrl& VekText, const std::string&, const std::st
     richtext::RichTextEngine& e = VekText.alltext();
     std::int16_t puntatore = vbDefault;
     const bool attesa_gia_aperta = AttesaAperta();
-    bool letto = false;
     RunSteps("CaricaLemma", {
         [&] {
             puntatore = Presenter().MousePointer();
@@ -44,23 +37,9 @@ void CLemma::CaricaLemma(VekTextCtrl& VekText, const std::string&, const std::st
             FrmAttendere::Instance().Refresh();
         },
         [&] { VekText.SetVisible(false); },
-        [&] {
-            std::error_code ec;
-            std::filesystem::path file;
-            IgnoraErrori([&] { file = system::ResolvePath(sNomeFileLemma); });
-            if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
-                Presenter().MsgBox(kMsgFileNonTrovato, vbOKOnly, "");
-                return;
-            }
-            if (ParseLemma(VekText, sNomeFileLemma, bMergeConFilePrecedente)) {
-                letto = true;
-            } else {
-                Presenter().MsgBox(kMsgSequenzaTagIncongruente, vbOKOnly, "");
-            }
-        },
-        [&] {
-            if (letto) DoHilight(e, sHiliteString);
-        },
+        // A missing file or a tag without its end are reported by the parse itself.
+        [&] { ParseLemma(VekText, sNomeFileLemma, bMergeConFilePrecedente); },
+        [&] { DoHilight(e, sHiliteString); },
         [&] {
             e.SetRedrawMode(-1);
             e.SetSelStart(0);

@@ -14,6 +14,7 @@
 #include "common/FailureProtocol.h"
 #include "common/FrmAttendere.h"
 #include "common/LogFile.h"
+#include "common/MessagePresenter.h"
 #include "common/Mod2000.h"
 #include "platform/richtext/RichTextEngine.h"
 #include "platform/system/Drives.h"
@@ -80,7 +81,7 @@ std::int16_t CLemma::LivelloDaCodiceLemma(const std::string& sCodiceLemma) const
         codice = std::string(15 - ridotto.size(), '0') + ridotto;
     } else if (ridotto.size() > 15) {
         // A code this long is damaged data; the tag is taken as the article's own.
-        ScriviLogFile("Errato codice lemma " + sCodiceLemma);
+        Presenter().MsgBox("Errato codice lemma", vbOKOnly, "");
         return 1;
     }
     if (FinisceCon(codice, "000000000")) return 1;
@@ -98,26 +99,36 @@ void CLemma::AzzeraVariabiliGlobaliLemmaERinizializzale() {
 
 bool CLemma::ParseLemma(VekTextCtrl& VekText, const std::string& sNomeFileLemma, bool bMergeConFilePrecedente) {
     bool grande = false;
-    bool ok = true;
+    bool manca = false;
     std::string file = sNomeFileLemma;
     RunSteps("ParseLemma", {
         [&] {
+            manca = true;
             // The name is in the program's Windows form; the view is given the file itself.
             file = system::ResolvePath(sNomeFileLemma).string();
             std::error_code ec;
             const std::uintmax_t n = std::filesystem::file_size(file, ec);
             if (ec) throw VbError(vberr::kFileNotFound, "ParseLemma", "File non trovato: " + sNomeFileLemma);
             grande = n > kSogliaBarraAvanzamento;
+            manca = false;
         },
-        [&] { VekText.LeggiFileRTF(file, bMergeConFilePrecedente); },
-        [&] { ok = InterpretaTag(VekText, grande); },
+        [&] {
+            if (!manca) {
+                VekText.LeggiFileRTF(file, bMergeConFilePrecedente);
+                return;
+            }
+            // Reported once, above. What was on show goes, so that no earlier article stands
+            // under the title of the one that could not be read.
+            if (!bMergeConFilePrecedente) VekText.SetTestoRTF("");
+            m_codice.clear();
+        },
+        [&] { InterpretaTag(VekText, grande); },
     });
-    return ok;
+    return true;
 }
 
-bool CLemma::InterpretaTag(VekTextCtrl& VekText, bool bBarraAvanzamento) {
+void CLemma::InterpretaTag(VekTextCtrl& VekText, bool bBarraAvanzamento) {
     richtext::RichTextEngine& e = VekText.alltext();
-    bool ok = true;
     bool barra = false;
     std::int32_t avanzamento = 0;
     // The text is read once: the tags are found in it, and the progress bar counts its
@@ -154,11 +165,7 @@ bool CLemma::InterpretaTag(VekTextCtrl& VekText, bool bBarraAvanzamento) {
                 std::string tipo;
                 std::int32_t offset1 = 0;
                 std::int32_t offset2 = 0;
-                const std::int32_t p = SearchATX(*scansione, spostamento, tipo, offset1, offset2);
-                if (p < 0) {
-                    ok = p != -2;
-                    return;
-                }
+                if (SearchATX(*scansione, spostamento, tipo, offset1, offset2) < 0) return;
                 const std::int32_t prima = e.TextLength();
                 ParseTag(VekText, tipo, offset1, offset2);
                 spostamento += e.TextLength() - prima;
@@ -170,7 +177,6 @@ bool CLemma::InterpretaTag(VekTextCtrl& VekText, bool bBarraAvanzamento) {
             e.SetRedrawMode(0);
         },
     });
-    return ok;
 }
 
 std::int32_t CLemma::SearchATX(ScansioneTag& scansione, std::int32_t spostamento, std::string& TagFound,
@@ -180,10 +186,11 @@ std::int32_t CLemma::SearchATX(ScansioneTag& scansione, std::int32_t spostamento
         case ScansioneTag::Esito::Fine:
             return -1;
         case ScansioneTag::Esito::ChiusuraMancante:
-            // Logged, not shown: the loader reports the whole article once.
-            ScriviLogFile("Errore Tag di chiusura @-" + t.tipo + " non trovato dopo offset " +
-                          std::to_string(t.offset1 + spostamento));
-            return -2;
+            // The parse stops here: the tags before it are done, the text from it on stays.
+            Presenter().MsgBox("Errore Tag di chiusura @-" + t.tipo + " non trovato dopo offset " +
+                                   std::to_string(t.offset1 + spostamento),
+                               vbOKOnly, "");
+            return -1;
         case ScansioneTag::Esito::Fermata:
             break;
     }
@@ -262,6 +269,8 @@ void CLemma::ScriviIntestazione(VekTextCtrl& VekText, const std::vector<std::str
     richtext::RichTextEngine& e = VekText.alltext();
     SistemaCrLfPrimaEDopoITag(VekText);
     const std::int32_t pos = e.SelStart();
+    // The heading stands at the size of the text where it goes; only its bullet is smaller.
+    const double punti = e.SelFontSize();
     AddItemStuttura();
     m_struttura.back().Testo = campi[4];
     // Italics end where the heading goes.
@@ -273,6 +282,7 @@ void CLemma::ScriviIntestazione(VekTextCtrl& VekText, const std::vector<std::str
     e.SetSelRTF(" " + TestoPianoInRTF(campi[4]));
     e.SetSelFontName("Arial");
     e.SetSelBold(true);
+    e.SetSelFontSize(punti);
 
     ArticleStructureEntry& voce = m_struttura.back();
     voce.Posizione = pos;

@@ -15,8 +15,6 @@ namespace {
 
 // The normal text size, in half-points.
 constexpr std::int32_t kDimensioneNormale = 20;
-// The text size the engine falls back to after \plain.
-constexpr std::int32_t kDimensioneDopoPlain = 24;
 // Longer numbers are left as they stand.
 constexpr std::size_t kCifreMassime = 9;
 
@@ -139,10 +137,19 @@ void FiltroCaricamento::Scorri(std::string_view s, bool fine, std::string& out) 
                     continue;
                 }
                 if (t.nome == "plain") {
+                    // \plain puts the engine back to its own 12 points: the reader's size
+                    // follows it, or a text that never names a size after it would keep that.
                     Gruppo& g = m_gruppi.back();
                     g.run = -1;
                     g.profondita = 0;
-                    g.dimensione_corrente = kDimensioneDopoPlain;
+                    g.dimensione_corrente = m_dimensione;
+                    riscrivi(t.lunghezza, [&] {
+                        out.append(testo.substr(0, testo.size() - t.delimitatore.size()));
+                        out += "\\fs";
+                        out += std::to_string(m_dimensione);
+                        out.append(t.delimitatore);
+                    });
+                    continue;
                 }
                 break;
             case TipoTokenRtf::Esadecimale: {

@@ -10,6 +10,8 @@
 //   size per open run>; \scaps0 closes the innermost run and becomes the \fs of the size in
 //   force before it. \plain and the end of the group the run opened in end it silently.
 //   A \scaps0 with no run open is left as it stands.
+// - \plain gets \fs<size> after it: it resets the engine to 12 points, and a text that
+//   names no size after it would stay there whatever the reader chose.
 // - Inside a run the visible text (literal bytes and \'hh escapes) becomes Windows-1252
 //   capitals; control words, braces and escaped symbols stay as they are.
 // Numbers of more than nine digits are left as they stand.

@@ -199,8 +199,9 @@ CodiceLemmaRichiesto ScomponiCodiceLemma(const std::string& codice) {
 
 std::vector<std::int32_t> DischiDaPresenzaLemma(const std::string& presenza) {
     std::vector<std::int32_t> dischi;
-    for (std::size_t i = 0; i < presenza.size() && i < 8; ++i) {
-        if (presenza[i] != 'N') dischi.push_back(static_cast<std::int32_t>(i + 1));
+    // A place past the end of a short (or empty) string holds no "N" either.
+    for (std::size_t i = 0; i < 8; ++i) {
+        if (i >= presenza.size() || presenza[i] != 'N') dischi.push_back(static_cast<std::int32_t>(i + 1));
     }
     return dischi;
 }

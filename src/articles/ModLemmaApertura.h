@@ -18,8 +18,9 @@ struct CodiceLemmaRichiesto {
 };
 CodiceLemmaRichiesto ScomponiCodiceLemma(const std::string& codice);
 
-// The discs 1 to 8 whose place in the presence string is anything but "N", ascending. The
-// DVD's place (9) is not looked at: the DVD needs no change.
+// The discs 1 to 8 whose place in the presence string is anything but "N" (a place past
+// the string's end included), ascending. The DVD's place (9) is not looked at: the DVD
+// needs no change.
 std::vector<std::int32_t> DischiDaPresenzaLemma(const std::string& presenza);
 
 }  // namespace vek

@@ -1,6 +1,7 @@
 #include "media/QtvrZEL2001.h"
 
 #include <cmath>
+#include <optional>
 
 #include "common/FailureProtocol.h"
 #include "common/MessagePresenter.h"
@@ -64,7 +65,9 @@ QtvrZEL2001::~QtvrZEL2001() {
 
 void QtvrZEL2001::ApriQTVR(std::string sNomeFile) {
     // While it opens, a step that fails is passed over and the next one runs. An engine
-    // that is not ready ends the opening at once: nothing is handed over or shown.
+    // that is not ready ends the opening at once: nothing is handed over or shown. A movie
+    // the engine cannot show is kept to be reported once, while it is shown.
+    std::optional<VbError> non_letto;
     const bool avanti = [&] {
         IgnoraErrori([&] { m_sky->SetDisplaySwitch(Switch::Hold, false); });
         if (!gQuickTimeDisponibile) return true;
@@ -74,7 +77,11 @@ void QtvrZEL2001::ApriQTVR(std::string sNomeFile) {
         IgnoraErrori([&] { pronto = m_sky->Status() == 0; });
         if (!pronto) return false;
         SafeDoEvents(1);
-        IgnoraErrori([&] { m_sky->SetFile(sNomeFile); });
+        try {
+            m_sky->SetFile(sNomeFile);
+        } catch (const VbError& e) {
+            non_letto = e;
+        }
         SafeDoEvents(1);
         IgnoraErrori([&] { m_sky->SetFieldOfView(62.0f); });
         IgnoraErrori([&] { m_sky->SetDisplaySwitch(Switch::Prepared, true); });
@@ -90,8 +97,20 @@ void QtvrZEL2001::ApriQTVR(std::string sNomeFile) {
     }();
     if (!avanti) return;
     // Showing: failures go to the protocol.
+    bool riportato = false;
     RunSteps("ApriQTVR", {
         [&] { return gQuickTimeDisponibile ? Flow::Next : Flow::Exit; },
+        [&] {
+            // The movie the engine could not show; a retry hands the file over again,
+            // which raises anew while the movie stays unreadable.
+            if (!non_letto) return;
+            if (!riportato) {
+                riportato = true;
+                throw *non_letto;
+            }
+            m_sky->SetFile(sNomeFile);
+            non_letto.reset();
+        },
         [&] { m_sky->SetVisible(true); },
         [&] { m_sky->SetDisplaySwitch(Switch::Fitted, true); },
         [&] { Adatta(); },

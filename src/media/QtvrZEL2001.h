@@ -5,8 +5,10 @@
 // 255 for none) to its host as QTVREvent. It has no seek bar and no play state; its
 // visibility is its host's affair.
 //
-// A movie the engine cannot read shows nothing and reports nothing. Creating a player
-// marks the panorama engine as available (gQuickTimeDisponibile).
+// A movie the engine cannot show (missing, damaged, or of a form it leaves out) shows
+// nothing and is reported once through the failure protocol, under ApriQTVR, as the
+// player shows it. Creating a player marks the panorama engine as available
+// (gQuickTimeDisponibile).
 #pragma once
 
 #include <cstdint>

@@ -98,6 +98,14 @@ EsitoMostraMedia Media_MostraOggettoPerCodice(const std::string& prefisso, const
             return medio ? Flow::Next : Flow::Exit;
         },
         [&] {
+            // A row that could not be read (its failure reported and passed over, a row
+            // without a type for one) is refused as a disc that was not brought.
+            if (medio) return Flow::Next;
+            if (IsFinestraLoaded(&finestra)) finestra.Unload();
+            esito = EsitoMostraMedia::Rifiutato;
+            return Flow::Exit;
+        },
+        [&] {
             puntatore = Presenter().MousePointer();
             Presenter().SetMousePointer(forms::vbHourglass);
         },

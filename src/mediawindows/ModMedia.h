@@ -17,14 +17,15 @@ class Form;
 enum class EsitoMostraMedia {
     Mostrato,     // the medium is in the media window
     NonTrovato,   // the media table has no such medium: nothing was touched
-    Rifiutato,    // its disc was not brought (or its catalogue row is missing): no window left
+    Rifiutato,    // not shown: its disc was not brought, or its rows could not be read
 };
 
 // Shows the medium ("M", `codice`) in the shared media window, owned by `proprietaria`
 // when given. `prefisso` is the caller's link prefix: it finds the catalogue row (the
 // medium's discs) and decides the Link button. `mostra_didascalia` shows or hides the
-// caption. A medium on another disc asks for that disc; a refusal unloads the window. A
-// window not yet loaded is opened as the standalone media window first.
+// caption. A medium on another disc asks for that disc; a refusal unloads the window, as
+// does a medium whose rows cannot be read (reported first). A window not yet loaded is
+// opened as the standalone media window first.
 EsitoMostraMedia Media_MostraOggettoPerCodice(const std::string& prefisso, const std::string& codice,
                                               forms::Form* proprietaria, bool mostra_didascalia);
 

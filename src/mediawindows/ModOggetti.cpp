@@ -107,7 +107,9 @@ void OGGETTI_MostraOggetti(const std::optional<std::vector<std::string>>& codici
              }});
 }
 
-void OGGETTI_MostraOggetto(const std::string& prefisso, const std::string& codice, FrmFinestraMedia& finestra) {
+EsitoMostraMedia OGGETTI_MostraOggetto(const std::string& prefisso, const std::string& codice,
+                                       FrmFinestraMedia& finestra) {
+    EsitoMostraMedia esito = EsitoMostraMedia::NonTrovato;
     std::optional<MedioDellaMediateca> medio;
     std::optional<std::int16_t> puntatore;
     std::string tipo;
@@ -117,6 +119,13 @@ void OGGETTI_MostraOggetto(const std::string& prefisso, const std::string& codic
         [&] {
             medio = CercaMedioNellaMediateca(prefisso, codice, kRoutineOggetto);
             return medio ? Flow::Next : Flow::Exit;
+        },
+        [&] {
+            // A row that could not be read (its failure reported and passed over, a row
+            // without a type for one) shows nothing: the window keeps what it shows.
+            if (medio) return Flow::Next;
+            esito = EsitoMostraMedia::Rifiutato;
+            return Flow::Exit;
         },
         [&] {
             puntatore = Presenter().MousePointer();
@@ -178,7 +187,9 @@ void OGGETTI_MostraOggetto(const std::string& prefisso, const std::string& codic
         [&] {
             if (puntatore) Presenter().SetMousePointer(*puntatore);
         },
+        [&] { esito = EsitoMostraMedia::Mostrato; },
     });
+    return esito;
 }
 
 void resizeMediaperFlash(FrmFinestraMedia& finestra) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "mediawindows/ModMedia.h"
+
 namespace vek {
 
 class FrmFinestraMedia;
@@ -37,8 +39,11 @@ void OGGETTI_MostraOggetti(const std::optional<std::vector<std::string>>& codici
 
 // Shows one medium of a sequence, given by its prefix and code, in the given media window
 // (opened as the standalone media window when it is not loaded). An unknown code changes
-// nothing. A sound without its own picture is shown with the sound preview.
-void OGGETTI_MostraOggetto(const std::string& prefisso, const std::string& codice, FrmFinestraMedia& finestra);
+// nothing (NonTrovato); a row that cannot be read (a row without a type) is reported and
+// changes nothing either (Rifiutato). A sound without its own picture is shown with the
+// sound preview.
+EsitoMostraMedia OGGETTI_MostraOggetto(const std::string& prefisso, const std::string& codice,
+                                       FrmFinestraMedia& finestra);
 
 // Lays a media window out for a Flash animation: the progress bar shows only in the media
 // libraries' window; the standalone window takes the animations' upright shape (height at

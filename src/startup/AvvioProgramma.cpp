@@ -1,13 +1,17 @@
 // The entry point and the window-less part of the start-up sequence.
 #include "startup/AvvioProgramma.h"
 
+#include "common/ErroreSfuggito.h"
 #include "common/FailureProtocol.h"
 #include "common/LogFile.h"
 #include "common/ModDoEvents.h"
 #include "platform/forms/AppObject.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/EscapedErrors.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
+#include "platform/jet/Database.h"
+#include "platform/player/FlashPlayer.h"
 #include "shell/FrmPrincipale.h"
 #include "startup/CCDRom.h"
 #include "startup/CfgDatabase.h"
@@ -121,6 +125,10 @@ bool Main(std::string_view riga_di_comando) {
             if (*it && (*it)->IsLoaded() && !(*it)->Unload(forms::vbFormControlMenu)) return;
         }
     });
+    forms::SetEscapedErrorHandler(SegnalaErroreSfuggito);
+    // What the database import and the Flash engine have to say goes into the program's log.
+    jet::SetImportLog([](const std::string& riga) { ScriviLogFile("Importazione database: " + riga); });
+    player::SetFlashLog([](const std::string& riga) { ScriviLogFile("Flash: " + riga); });
     AscoltaIstanzeSuccessive();
     Frm_Splash& splash = Frm_Splash::Instance();
     RunStep("Main", [&] { splash.Load(); });

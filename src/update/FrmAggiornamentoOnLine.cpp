@@ -104,6 +104,23 @@ void Cancella(const std::string& percorso) {
     std::filesystem::remove(system::ResolvePath(percorso), ec);
 }
 
+// The old runtime's Kill and Name: a file that cannot be removed or renamed (a folder not
+// writable, a file held open) raises "Path/File access error" under the routine's name.
+[[noreturn]] void ErroreAccessoFile(std::string_view routine) {
+    throw VbError(vberr::kPathFileAccessError, std::string(routine), "Path/File access error");
+}
+
+void Elimina(std::string_view routine, const std::string& percorso) {
+    std::error_code ec;
+    if (!std::filesystem::remove(system::ResolvePath(percorso), ec) || ec) ErroreAccessoFile(routine);
+}
+
+void Rinomina(std::string_view routine, const std::string& da, const std::string& a) {
+    std::error_code ec;
+    std::filesystem::rename(system::ResolvePath(da), system::ResolvePath(a), ec);
+    if (ec) ErroreAccessoFile(routine);
+}
+
 }  // namespace
 
 std::optional<ImpostazioniAggiornamento> LeggiImpostazioniAggiornamento(std::string& motivo) {
@@ -245,23 +262,28 @@ bool FrmAggiornamentoOnLine::AggDownloadExeAggiornamento(const std::shared_ptr<C
     const std::string file = NellaCartellaInstallazione(kFileAggiornamento);
     const std::string precedente = NellaCartellaInstallazione(std::string("Old") + kFileAggiornamento);
     const std::string indirizzo = impostazioni.base + kCartellaAggiornamenti + kFileAggiornamento;
+    constexpr std::string_view kRoutine = "AggDownloadExeAggiornamento";
     bool riuscito = false;
+    // Set only by the verification itself: a failure inside it that the reader chose to
+    // ignore goes on past it, and must not leave an unverified file to be started.
+    bool verificato = false;
     auto fallito = [&](const std::string& motivo) {
         Log(motivo);
         Presenter().SetMousePointer(vbDefault);
         Attendere(false);
         return Flow::Exit;
     };
-    RunSteps("AggDownloadExeAggiornamento", {
+    RunSteps(kRoutine, {
         [&] {
             Presenter().SetMousePointer(vbHourglass);
             Attendere(true, this, 0, false);
         },
+        // Two statements: a removal that fails and is passed over still leaves the rename to try.
         [&] {
-            if (IsFile(file)) {
-                if (IsFile(precedente)) Cancella(precedente);
-                std::filesystem::rename(system::ResolvePath(file), system::ResolvePath(precedente));
-            }
+            if (IsFile(file) && IsFile(precedente)) Elimina(kRoutine, precedente);
+        },
+        [&] {
+            if (IsFile(file)) Rinomina(kRoutine, file, precedente);
         },
         [&] { connessione->GetUrl(indirizzo, file); },
         [&] {
@@ -285,7 +307,13 @@ bool FrmAggiornamentoOnLine::AggDownloadExeAggiornamento(const std::shared_ptr<C
                 Cancella(file);
                 return fallito("aggiornamento scartato, firma non valida: " + verifica.reason);
             }
+            verificato = true;
             return Flow::Next;
+        },
+        [&] {
+            if (verificato) return Flow::Next;
+            Cancella(file);
+            return fallito("aggiornamento scartato, firma non verificata");
         },
         [&] { Pausa(true); },
         [&] {

@@ -1,14 +1,18 @@
 #include "common/FailureProtocol.h"
 
 #include "common/ErrorReporter.h"
+#include "common/ErroreSfuggito.h"
 #include "common/LogFile.h"
 #include "common/MessagePresenter.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/EscapedErrors.h"
 #include "startup/EsciDalProgramma.h"
 #include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace vek {
@@ -77,7 +81,43 @@ TEST_F(FailureProtocolTest, IgnoraErroriPassesOverAFailure) {
     EXPECT_TRUE(user.showings.empty());
 }
 
+// What escapes every step reaches the loop, which reports it as an unexpected error and
+// goes on with the next piece of work.
+TEST_F(FailureProtocolTest, AnExceptionEscapingToTheLoopIsReportedAsAnUnexpectedErrorAndTheLoopGoesOn) {
+    forms::SetEscapedErrorHandler(SegnalaErroreSfuggito);
+    user.Answer(vbIgnore);
+    user.Answer(vbRetry);
+    forms::Application::Get().Post([] { throw std::length_error("basic_string::_M_create"); });
+    forms::Application::Get().Post([] { throw VbError(75, "AggDownloadExeAggiornamento", "Path/File access error"); });
+    forms::Application::Get().Post([&] { trace.push_back("next"); });
+    forms::Application::Get().DoEvents();
+    forms::SetEscapedErrorHandler({});
+    EXPECT_EQ(trace, std::vector<std::string>{"next"});
+    ASSERT_EQ(user.showings.size(), 2u);
+    EXPECT_EQ(user.showings[0].richiesta.messaggio.rfind(
+                  "Routine: <Vek2002> - Codice problema = <51>\r\nErrore imprevisto: basic_string::_M_create", 0),
+              0u)
+        << user.showings[0].richiesta.messaggio;
+    EXPECT_EQ(user.showings[1].richiesta.messaggio.rfind(
+                  "Routine: <AggDownloadExeAggiornamento> - Codice problema = <75>\r\nPath/File access error", 0),
+              0u)
+        << user.showings[1].richiesta.messaggio;
+}
+
 using FailureProtocolDeathTest = FailureProtocolTest;
+
+TEST_F(FailureProtocolDeathTest, LeaveAfterAnEscapedExceptionEndsTheProgram) {
+    forms::SetEscapedErrorHandler(SegnalaErroreSfuggito);
+    user.Answer(vbAbort);
+    EXPECT_EXIT(
+        {
+            forms::Application::Get().Post([] { throw std::runtime_error("guasto"); });
+            forms::Application::Get().DoEvents();
+        },
+        ::testing::ExitedWithCode(kCodiceUscitaImmediata), "");
+    forms::SetEscapedErrorHandler({});
+    EXPECT_NE(Log().find("Routine: <Vek2002> - Errore: <51> - Errore imprevisto: guasto"), std::string::npos) << Log();
+}
 
 TEST_F(FailureProtocolDeathTest, LeaveEndsTheProgramAfterTheReportIsLogged) {
     user.Answer(vbAbort);

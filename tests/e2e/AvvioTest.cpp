@@ -10,6 +10,8 @@
 #include "common/SystemHelpers.h"
 #include "media/MediaZEL2001.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/player/FlashPlayer.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
 #include "sample/SampleEdition.h"
@@ -22,6 +24,7 @@
 #include "startup/FrmSiglaIniziale.h"
 #include "startup/Frm_Splash.h"
 #include "startup/IstanzaUnica.h"
+#include "startup/ModGloMoravent.h"
 #include "startup/StartupGlobals.h"
 #include "update/FrmVintoOPerso.h"
 #include "windows/FinestraZEL2001.h"
@@ -83,6 +86,28 @@ TEST_F(AvvioTest, WithNoSiglaTheMainWindowComesAtOnceAndTheSplashGoes) {
         << "the DVD holds no prize-draw picture";
     driver.SaveScreenshotNamed("e2e-avvio-nosigla");
     for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
+}
+
+// The program's log receives what the Flash engine notes of a movie (here a tag it leaves
+// out), as it receives the program's own lines.
+TEST_F(AvvioTest, WhatTheFlashEngineNotesGoesIntoTheProgramsLog) {
+    ASSERT_TRUE(Main("vek2002 /nosigla"));
+    ASSERT_TRUE(FinoAllaFinestraPrincipale());
+    // One frame holding a video stream's definition (tag 60), which the engine leaves out.
+    const std::string filmato("FWS\x06\x13\x00\x00\x00" "\x00" "\x00\x0c" "\x01\x00" "\x00\x0f" "\x40\x00" "\x00\x00", 19);
+    const fs::path swf = env.Root() / "nota.swf";
+    test::WriteText(swf, filmato);
+    auto form = std::make_shared<forms::Form>("FrmProvaFlash");
+    form->Load();
+    auto flash = player::MakeFlashPlayer();
+    form->AddChild(flash);
+    flash->SetMovie(swf.string());
+    driver.Pump();
+    // Once started, the program writes its log in its own folder.
+    const std::string log = test::ReadText(system::ResolvePath(PathProgramma()) / std::string(kNomeFileLog));
+    EXPECT_NE(log.find("Flash: "), std::string::npos) << log;
+    EXPECT_NE(log.find("60"), std::string::npos) << log;
+    form->Unload();
 }
 
 TEST_F(AvvioTest, WithoutNoSiglaTheIntroWindowHandsOverToTheMainWindow) {

@@ -68,7 +68,7 @@ TEST(Dialect, ConditionsBecomeQuotedTerms) {
         {"  Città   del  ", "\"Città\" \"del\""},
         {"dell'arte", "\"dell arte\""},
         {"l\u2019uomo", "\"l uomo\""},
-        {"rock-and-roll", "\"rock roll\""},
+        {"rock-and-roll", "\"rock and roll\""},
         {"\"storia dell'arte\"", "\"storia dell arte\""},
         {"calc*", "\"calc\"*"},
         {"\"storia dell'arte\"*", "\"storia dell arte\"*"},
@@ -76,18 +76,18 @@ TEST(Dialect, ConditionsBecomeQuotedTerms) {
         {"arte - ... ,; storia", "\"arte\" \"storia\""},
         // SQL and FTS5 syntax typed as words stays words.
         {"testo:arte", "\"testo arte\""},
-        {"NEAR(arte storia)", "\"arte\" \"storia\""},
+        {"NEAR(arte storia)", "\"NEAR arte\" \"storia\""},
         {"arte^ +storia {a b}", "\"arte\" \"storia\" \"a\" \"b\""},
         {"x' OR 1=1 --", "\"x\" \"1 1\""},
         {"\"and\"", "\"and\""},
-        {"AND OR NOT NEAR", "#37000"},
-        {"", "#37000"},
-        {"  ... !! ", "#37000"},
+        {"AND OR NOT NEAR", "\"AND\" \"OR\" \"NOT\" \"NEAR\""},
+        {"", ""},
+        {"  ... !! ", ""},
         {"\"arte", "#37000"},
         {"arte\" storia", "#37000"},
         {"ca*", "#80923"},
         {"a*", "#80923"},
-        {"*", "#37000"},
+        {"*", ""},
         {"\"storia a\"*", "#80923"},
     };
     for (const auto& c : cases) EXPECT_EQ(Match(c.condition), c.expected) << c.condition;
@@ -108,7 +108,7 @@ TEST(Dialect, LimitsOnLengthAndWords) {
 
 TEST(Dialect, InvalidUtf8IsNotAWord) {
     EXPECT_EQ(Match("\xff\xfe arte \xc3"), "\"arte\"");
-    EXPECT_EQ(Match("\xff\xfe"), "#37000");
+    EXPECT_EQ(Match("\xff\xfe"), "");
 }
 
 }  // namespace

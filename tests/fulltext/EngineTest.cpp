@@ -30,7 +30,7 @@ TEST_F(FullTextTest, SearchesFoldCaseAndAccentsAndKeepTitleOrder) {
         {"CALCOLO", {"100"}},
         {"arte AND firenze", {"101"}},
         {"select", {"103"}},
-        {"rock-and-roll", {}},
+        {"rock-and-roll", {"102"}},
         {"nessuna", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(HitCodes(*db, c.words), c.expected) << c.words;
@@ -45,7 +45,9 @@ TEST_F(FullTextTest, EveryStateIsReported) {
     } cases[] = {
         {CountSql("arte"), ""},
         {CountSql("\"arte"), "37000"},
-        {CountSql("AND OR"), "37000"},
+        {CountSql("\"arte storia"), "37000"},
+        {CountSql("AND OR"), ""},
+        {CountSql("("), ""},
         {CountSql("ar*"), "80923"},
         {"Select count(*) as TOTALE From Vekcd4  Where TESTO CONTAINS ( 'arte' ) ", "80946"},
         {"Select count(*) as TOTALE From Vekcd3  Where TESTO LIKE ( 'arte' ) ", "37000"},

@@ -25,7 +25,7 @@ TEST_F(FullTextTest, HighlighterColoursWhatTheIndexFinds) {
     // Single words and prefixes: a text is a hit exactly when the highlighter finds
     // something to colour in it.
     for (const char* words : {"città", "CITTA", "citt*", "cittad*", "arte", "uomo", "1999", "mille", "ubersee", "aero",
-                              "λογος", "αθηναι", "Roma AND", "NEAR roma", "assente"}) {
+                              "λογος", "αθηναι", "assente"}) {
         std::vector<std::string> coloured;
         for (std::size_t i = 0; i < texts.size(); ++i) {
             richtext::OccurrenceFinder finder;
@@ -35,8 +35,9 @@ TEST_F(FullTextTest, HighlighterColoursWhatTheIndexFinds) {
         }
         EXPECT_EQ(HitCodes(*db, words), coloured) << words;
     }
-    // A phrase: every hit has something coloured.
-    for (const char* words : {"dell'arte", "l\u2019arte", "\"storia dell'arte\"", "anno-mille"}) {
+    // A phrase or several terms: every hit has something coloured.
+    for (const char* words :
+         {"dell'arte", "l\u2019arte", "\"storia dell'arte\"", "anno-mille", "roma AND città", "città NEAR roma"}) {
         for (const std::string& code : HitCodes(*db, words)) {
             ASSERT_NE(code[0], '#') << words;
             richtext::OccurrenceFinder finder;

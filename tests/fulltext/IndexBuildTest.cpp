@@ -21,6 +21,20 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
     return names;
 }
 
+// Runs `body` in a child process and answers how the child ended (as waitpid tells it),
+// with its pid in `child`.
+int InAChild(const std::function<void()>& body, pid_t* child = nullptr) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        body();
+        ::_exit(0);
+    }
+    int status = -1;
+    if (pid > 0) ::waitpid(pid, &status, 0);
+    if (child) *child = pid;
+    return status;
+}
+
 TEST_F(FullTextTest, TwoBuildsAreByteIdentical) {
     std::vector<fulltext::Document> docs = SampleDocuments();
     for (int i = 0; i < 2000; ++i)
@@ -95,23 +109,41 @@ TEST_F(FullTextTest, LazyBuildThatFailsLeavesNothingAndIsTriedAgain) {
 TEST_F(FullTextTest, KilledLazyBuildLeavesNoIndex) {
     WriteText(Root() / "library.lib", "one");
     source_docs = SampleDocuments();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = InAChild([&] {
         on_next = [](std::size_t i) {
             if (i == 3) ::raise(SIGKILL);
         };
         HitCodes(*Open(), "arte");
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    });
     ASSERT_TRUE(WIFSIGNALED(status));
     for (const std::string& name : FilesIn(CacheFolder())) EXPECT_NE(name.find(".tmp"), std::string::npos) << name;
     EXPECT_EQ(HitCodes(*Open(), "arte"), (Codes{"101", "102"}));
     const std::vector<std::string> left = FilesIn(CacheFolder());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].find(".tmp"), std::string::npos);
+}
+
+// The disc searched next has its index in the cache already, so nothing is built: the
+// half-written file of another disc's killed build goes all the same.
+TEST_F(FullTextTest, AKilledBuildsFileGoesWhenTheCacheIsFirstOpened) {
+    WriteText(Root() / "library.lib", "one");
+    source_docs = SampleDocuments();
+    pid_t builder = 0;
+    ASSERT_EQ(InAChild([&] { HitCodes(*Open(), "arte"); }, &builder), 0);
+    const std::vector<std::string> built = FilesIn(CacheFolder());
+    ASSERT_EQ(built.size(), 1u);
+    // The builder has gone: its pid stands for a writer that was killed.
+    const std::string abandoned = "0123456789abcdef-9-1.2.fts.tmp" + std::to_string(builder);
+    const std::string being_written = "fedcba9876543210-9-1.2.fts.tmp" + std::to_string(::getpid());
+    WriteText(CacheFolder() / abandoned, "half");
+    WriteText(CacheFolder() / being_written, "half");
+    int read = 0;
+    on_next = [&](std::size_t) { ++read; };
+    EXPECT_EQ(HitCodes(*Open(), "arte"), (Codes{"101", "102"}));
+    EXPECT_EQ(read, 0) << "the cached index serves";
+    std::vector<std::string> expected = {built[0], being_written};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FilesIn(CacheFolder()), expected);
 }
 
 }  // namespace

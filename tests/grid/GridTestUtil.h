@@ -1,12 +1,16 @@
 // Reading a test workbook built with the test writer.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "grid/BiffWriter.h"
 #include "platform/grid/Workbook.h"
+#include "support/TempDir.h"
 
 namespace vek::grid::testing {
 
@@ -17,6 +21,19 @@ inline Workbook ReadBytes(const Bytes& bytes, CollectingReporter* reporter = nul
 
 inline Workbook ReadBook(const Book& book, CollectingReporter* reporter = nullptr) {
     return ReadBytes(Compound(Stream(book)), reporter);
+}
+
+// Reads the workbook that `script` (Python with the xlwt writer) writes to the file named
+// by its first argument.
+inline Workbook ReadWrittenByXlwt(const std::string& script, CollectingReporter& reporter,
+                                  Numbering numbering = Numbering::FromZero) {
+    vek::test::TempDir dir;
+    vek::test::WriteText(dir / "make.py", script);
+    const auto file = dir / "book.xls";
+    // The system's Python, where the Debian package installs the writer.
+    const std::string command = "/usr/bin/python3 '" + (dir / "make.py").string() + "' '" + file.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "xlwt could not write the workbook";
+    return ReadWorkbookFile(file.string(), reporter, numbering);
 }
 
 // The text of a cell, or nothing when the sheet holds no cell there.

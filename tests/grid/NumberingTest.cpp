@@ -82,7 +82,8 @@ TEST(Numbering, AGridLoadsTheSameTableEitherWay) {
 
 TEST(Numbering, AFailedReadKeepsItsNumberingAndHoldsNothing) {
     Book book;
-    book.sheets.push_back(testing::Sheet());
+    // A cell record too short to hold its cell.
+    book.sheets.push_back(testing::Sheet({{0x0203, Cat({U16(0), U16(0)})}}));
     for (const Numbering numbering : {Numbering::FromZero, Numbering::FromOne}) {
         const Workbook empty = Read(book, numbering);
         EXPECT_EQ(empty.result, ReadResult::Unreadable);

@@ -70,6 +70,8 @@ std::vector<ResultCase> Cases() {
     Sheet long_text{{Label(0, 0, std::u16string(kMaxTextChars + 1, u'x'))}};
     Sheet just_long{{Label(0, 0, std::u16string(kMaxTextChars, u'x'))}};
     Sheet empty_sheet{{{0x0201, Cat({U16(0), U16(0), U16(15)})}}};
+    Sheet cut_first_cell{{Number(0, 0, 15, 1.5)}, Cat({U16(0x0203), U16(14), U16(1)}), false};
+    Sheet short_first_cell{{{0x0203, Cat({U16(0), U16(0)})}}};
     return {
         {"TextFile", Text("Codice;Titolo\r\n1;Roma\r\n"), ReadResult::NotAWorkbook},
         {"EmptyFile", {}, ReadResult::NotAWorkbook},
@@ -83,7 +85,12 @@ std::vector<ResultCase> Cases() {
         {"NoBoundSheet", Stripped(0x0085), ReadResult::Unreadable},
         {"SheetOffsetPastStream", Compound(Stream(past_end)), ReadResult::Unreadable},
         {"SheetOffsetNotABof", Compound(Stream(not_bof)), ReadResult::Unreadable},
-        {"SheetWithNoCell", WithSheet(empty_sheet), ReadResult::Unreadable},
+        // A sheet with no cell is an empty table; one damaged before its first cell is
+        // nothing to show.
+        {"SheetWithNoCell", WithSheet(empty_sheet), ReadResult::Read},
+        {"SheetWithNoRecord", WithSheet(Sheet{}), ReadResult::Read},
+        {"SheetDamagedBeforeAnyCell", WithSheet(short_first_cell), ReadResult::Unreadable},
+        {"SheetCutAfterACell", WithSheet(cut_first_cell), ReadResult::Read},
         {"ColumnCap", WithSheet(wide_col), ReadResult::Unreadable},
         {"TextCap", WithSheet(long_text), ReadResult::Unreadable},
         {"TextAtCap", WithSheet(just_long), ReadResult::Read},

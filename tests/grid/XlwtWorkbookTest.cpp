@@ -2,10 +2,7 @@
 // sees them in Excel.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "grid/GridTestUtil.h"
-#include "support/TempDir.h"
 
 namespace vek::grid::testing {
 namespace {
@@ -33,14 +30,8 @@ book.save(sys.argv[1])
 )PY";
 
 TEST(XlwtWorkbook, ReadsTheFirstSheetAsExcelShowsIt) {
-    vek::test::TempDir dir;
-    vek::test::WriteText(dir / "make.py", kScript);
-    const auto file = dir / "tabella.xls";
-    // The system's Python, where the Debian package installs the writer.
-    const std::string command = "/usr/bin/python3 '" + (dir / "make.py").string() + "' '" + file.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
     CollectingReporter reporter;
-    const auto read = ReadWorkbookFile(file.string(), reporter);
+    const auto read = ReadWrittenByXlwt(kScript, reporter);
     ASSERT_EQ(read.result, ReadResult::Read);
     const struct {
         int row, col;

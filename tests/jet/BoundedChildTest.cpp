@@ -99,5 +99,36 @@ TEST(BoundedChild, EndlessPrintingKeepsItsStartAndEndOnly) {
     EXPECT_LT(out.output.size(), std::size_t{128} << 10);
 }
 
+TEST(BoundedChild, ALineRepeatedWithoutEndStopsTheChildAndIsKeptOnce) {
+    const auto start = std::chrono::steady_clock::now();
+    const ChildOutcome out = RunInChild(
+        [] {
+            std::fprintf(stderr, "first line\n");
+            for (;;) std::fprintf(stderr, "the same warning\n");
+            return true;
+        },
+        {20s, std::size_t{256} << 20, 200});
+    EXPECT_EQ(out.ending, Ending::Repeating) << DescribeEnding(out);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_EQ(out.output.rfind("first line\nthe same warning\n[la riga precedente ripetuta altre ", 0), 0u) << out.output;
+    EXPECT_EQ(out.output.find("the same warning"), out.output.rfind("the same warning")) << out.output;
+}
+
+TEST(BoundedChild, ShortRunsOfALineAreCountedAndDoNotStopTheChild) {
+    const ChildOutcome out = RunInChild(
+        [] {
+            for (int i = 0; i < 3; ++i) std::printf("a\n");
+            std::printf("b\n");
+            for (int i = 0; i < 150; ++i) std::printf("c\n");
+            std::printf("no newline");
+            return true;
+        },
+        {5s, std::size_t{256} << 20, 200});
+    EXPECT_EQ(out.ending, Ending::Clean) << DescribeEnding(out);
+    EXPECT_EQ(out.output,
+              "a\n[la riga precedente ripetuta altre 2 volte]\nb\nc\n[la riga precedente ripetuta altre 149 volte]\n"
+              "no newline");
+}
+
 }  // namespace
 }  // namespace vek::jet::detail

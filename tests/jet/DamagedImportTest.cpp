@@ -58,12 +58,12 @@ protected:
     void SetUp() override {
         VEK_SKIP_WITHOUT_SHARED_FIXTURES();
         // Bounds tight enough that a hang shows within the test's time.
-        detail::SetImportLimits({std::chrono::seconds(15), std::size_t{768} << 20});
+        detail::SetImportLimits({std::chrono::seconds(15), detail::kImportMemory, detail::kImportRepeatedLines});
         SetImportLog([this](const std::string& line) { m_log.push_back(line); });
     }
     void TearDown() override {
         SetImportLog(nullptr);
-        detail::SetImportLimits({detail::kImportWallTime, detail::kImportMemory});
+        detail::ClearImportLimits();
     }
 
     // Opens `path` with a cache folder of its own.
@@ -103,7 +103,7 @@ TEST_P(PageCuts, OpenWholeOrFailWith3049LeavingNothingCached) {
             EXPECT_EQ(CacheFiles(cache), std::vector<std::filesystem::path>{}) << fx.name << " cut to " << size;
             EXPECT_FALSE(m_log.empty()) << fx.name << " cut to " << size << " failed without a log line";
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, detail::ImportLimits().wall + std::chrono::seconds(5))
+        EXPECT_LT(std::chrono::steady_clock::now() - start, detail::ImportLimits(0).wall + std::chrono::seconds(5))
             << fx.name << " cut to " << size;
         std::filesystem::remove(path);
     }
@@ -188,7 +188,7 @@ TEST_F(DamagedImport, AnIndexLibmdbCannotReadIsLoggedByTableAndName) {
 }
 
 TEST_F(DamagedImport, AnImportOverrunningItsBoundFailsAndLeavesNothingCached) {
-    detail::SetImportLimits({std::chrono::milliseconds(1), detail::kImportMemory});
+    detail::SetImportLimits({std::chrono::milliseconds(1), detail::kImportMemory, detail::kImportRepeatedLines});
     const auto cache = m_dir.path() / "cache";
     testing::ExpectVbError(err::kCantOpenDatabase, [&] { OpenWithCache(test::SharedFixture("jet/DateTestDatabase.mdb"), cache); });
     EXPECT_TRUE(Logged(m_log, "tempo massimo superato")) << ::testing::PrintToString(m_log);

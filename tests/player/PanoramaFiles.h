@@ -15,6 +15,13 @@
 
 namespace vek::player::test {
 
+// Writes `bytes` as the file `p`.
+inline std::filesystem::path SaveBytes(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                             static_cast<std::streamsize>(bytes.size()));
+    return p;
+}
+
 struct PanoramaFiles {
     vek::test::TempDir dir;
     std::filesystem::path with_hot_spots;  // stored turned, with hot spots
@@ -31,10 +38,7 @@ struct PanoramaFiles {
         return Save(name, sample::WriteQtvr(l));
     }
     std::filesystem::path Save(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        const auto p = dir / name;
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
-        return p;
+        return SaveBytes(dir / name, bytes);
     }
 
 private:

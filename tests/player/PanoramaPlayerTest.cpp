@@ -8,6 +8,7 @@
 
 #include "HeadlessDriver.h"
 #include "PanoramaFiles.h"
+#include "platform/base/VbError.h"
 #include "platform/forms/Forms.h"
 #include "platform/player/PanoramaPlayer.h"
 
@@ -84,14 +85,18 @@ TEST_F(PanoramaPlayerTest, AnglesAreKeptWithinTheMovieRanges) {
     EXPECT_NEAR(player->Pan(), 10, 1e-4);
     player->SetPan(player->Pan() - 12);
     EXPECT_NEAR(player->Pan(), 358, 1e-4);
+    // The cylinder is 60 degrees high: at its full height the view cannot tilt.
     player->SetTilt(40);
-    EXPECT_FLOAT_EQ(player->Tilt(), 30);
-    player->SetTilt(-32);
-    EXPECT_FLOAT_EQ(player->Tilt(), -30);
+    EXPECT_NEAR(player->Tilt(), 0, 1e-4);
     player->SetFieldOfView(62 - 80);  // forty zooms in
     EXPECT_FLOAT_EQ(player->FieldOfView(), 10);
+    player->SetTilt(40);
+    EXPECT_NEAR(player->Tilt(), 25, 1e-4);  // the view's top edge at the cylinder's
+    player->SetTilt(-32);
+    EXPECT_NEAR(player->Tilt(), -25, 1e-4);
     player->SetFieldOfView(200);
-    EXPECT_FLOAT_EQ(player->FieldOfView(), 90);
+    EXPECT_NEAR(player->FieldOfView(), 60, 1e-4);
+    EXPECT_NEAR(player->Tilt(), 0, 1e-4);
 }
 
 TEST_F(PanoramaPlayerTest, PointerOverHotSpotsAndClicksRaiseEvents) {
@@ -118,17 +123,18 @@ TEST_F(PanoramaPlayerTest, PointerOverHotSpotsAndClicksRaiseEvents) {
 
 TEST_F(PanoramaPlayerTest, DraggingTurnsTheViewWithoutAClick) {
     Open(PanoramaFiles::Get().horizontal);
+    player->SetFieldOfView(40);
     player->SetPan(100);
     driver.Pump();
     const gfx::Color before = Pixel(100, 60);
-    // 240 rows show 60 degrees: 60 pixels to the right turn the view 15 degrees left.
+    // 240 rows show 40 degrees: 60 pixels to the right turn the view 10 degrees left.
     driver.Drag(At(160, 120), At(220, 120));
-    EXPECT_NEAR(player->Pan(), 115, 0.01);
+    EXPECT_NEAR(player->Pan(), 110, 0.01);
     EXPECT_NEAR(player->Tilt(), 0, 0.01);
     // The picture moved with the pointer.
     EXPECT_EQ(Pixel(160, 60), before);
-    driver.Drag(At(160, 120), At(160, 80));
-    EXPECT_NEAR(player->Tilt(), -10, 0.01);
+    driver.Drag(At(160, 120), At(160, 90));
+    EXPECT_NEAR(player->Tilt(), -5, 0.01);
     for (const auto& [type, id] : events) EXPECT_NE(type, 10);
 }
 
@@ -154,7 +160,7 @@ TEST_F(PanoramaPlayerTest, BothStorageOrdersShowTheSameView) {
     }
 }
 
-TEST_F(PanoramaPlayerTest, UnreadableMovieShowsNothingAndReadsWidthZero) {
+TEST_F(PanoramaPlayerTest, UnreadableMovieShowsNothingReadsWidthZeroAndIsRaised) {
     const auto& files = PanoramaFiles::Get();
     auto damaged = files.layout;
     damaged.image_cols = 0;
@@ -162,7 +168,8 @@ TEST_F(PanoramaPlayerTest, UnreadableMovieShowsNothingAndReadsWidthZero) {
                              files.dir / "missing.mov"}) {
         SCOPED_TRACE(path.filename().string());
         Open(files.with_hot_spots);
-        Open(path);
+        EXPECT_THROW(Open(path), VbError);
+        driver.Pump();
         EXPECT_EQ(player->MovieWidth(), 0);
         EXPECT_EQ(player->MovieHeight(), 0);
         EXPECT_EQ(player->Status(), 0);

@@ -91,28 +91,32 @@ TEST(QtvrReader, AnglesKeptWithinTheRanges) {
     struct Case {
         PanoramaAngles in, out;
     };
+    // A 4:3 view of a cylinder covering 30 degrees up and down: the view's top and bottom
+    // edges stay within it.
     const Case cases[] = {
-        {{370, 0, 60}, {10, 0, 60}},      // pan wraps past the full circle
-        {{-2, 0, 60}, {358, 0, 60}},      // and below it
-        {{720, 0, 60}, {0, 0, 60}},       // whole turns
-        {{360, 0, 60}, {0, 0, 60}},       // the end is the start
-        {{90, 50, 60}, {90, 30, 60}},     // tilt clamped
-        {{90, -45, 60}, {90, -30, 60}},
-        {{90, 0, -18}, {90, 0, 10}},      // field of view clamped
-        {{90, 0, 120}, {90, 0, 90}},
+        {{370, 0, 30}, {10, 0, 30}},      // pan wraps past the full circle
+        {{-2, 0, 30}, {358, 0, 30}},      // and below it
+        {{720, 0, 30}, {0, 0, 30}},       // whole turns
+        {{360, 0, 30}, {0, 0, 30}},       // the end is the start
+        {{90, 50, 30}, {90, 15, 30}},     // the view's top edge at the top
+        {{90, -45, 30}, {90, -15, 30}},
+        {{90, 0, -18}, {90, 0, 10}},      // field of view within the movie's range
+        {{90, 20, 120}, {90, 0, 60}},     // and no more than the cylinder's height
         {{NAN, NAN, NAN}, {180, 0, 60}},  // the defaults
     };
     for (const auto& c : cases) {
-        const auto a = KeepInRange(*pano, c.in);
+        const auto a = KeepInRange(*pano, c.in, 4.0 / 3);
         EXPECT_NEAR(a.pan, c.out.pan, 1e-3) << c.in.pan;
         EXPECT_NEAR(a.tilt, c.out.tilt, 1e-3) << c.in.tilt;
         EXPECT_NEAR(a.fov, c.out.fov, 1e-3) << c.in.fov;
     }
+    // A partial cylinder: the view's sides stay within its ends, 19.66 degrees from the
+    // centre for a 4:3 view 30 degrees high.
     auto partial = *pano;
     partial.min_pan = 100;
     partial.max_pan = 200;
-    EXPECT_DOUBLE_EQ(KeepInRange(partial, {250, 0, 60}).pan, 200);
-    EXPECT_DOUBLE_EQ(KeepInRange(partial, {50, 0, 60}).pan, 100);
+    EXPECT_NEAR(KeepInRange(partial, {250, 0, 30}, 4.0 / 3).pan, 200 - 19.66, 0.01);
+    EXPECT_NEAR(KeepInRange(partial, {50, 0, 30}, 4.0 / 3).pan, 100 + 19.66, 0.01);
 }
 
 TEST(QtvrReader, WriterRerunsAreByteIdentical) {
@@ -144,9 +148,11 @@ TEST(QtvrReader, DamagedMoviesAreRefusedQuickly) {
         {"tilt past the pole", [](sample::QtvrLayout& l) { l.ranges[3] = 120; }},
         {"tilt up to the pole", [](sample::QtvrLayout& l) { l.ranges[3] = 90; }},
         {"a pan range of nothing", [](sample::QtvrLayout& l) { l.ranges[0] = 0, l.ranges[1] = 1e-30f; }},
-        {"a field of view of nothing", [](sample::QtvrLayout& l) { l.ranges[4] = 0; }},
+        {"a field of view less than none", [](sample::QtvrLayout& l) { l.ranges[4] = -5; }},
+        {"a field of view wider than the largest", [](sample::QtvrLayout& l) { l.ranges[4] = 95; }},
         {"field of view not a number", [](sample::QtvrLayout& l) { l.ranges[5] = NAN; }},
-        {"a cube", [](sample::QtvrLayout& l) { l.type = "cube"; }},
+        {"a cube whose faces are not square", [](sample::QtvrLayout& l) { l.type = "cube"; }},
+        {"a panorama of an unknown type", [](sample::QtvrLayout& l) { l.type = "cone"; }},
         {"no such image track", [](sample::QtvrLayout& l) { l.image_ref = 5; }},
         {"no display size", [](sample::QtvrLayout& l) { l.display_width = 0; }},
         {"a huge display", [](sample::QtvrLayout& l) { l.display_width = 60000; }},

@@ -88,7 +88,7 @@ TEST(SampleSwfFiles, EveryMovieLoadsAndPlaysToItsEnd) {
         EXPECT_EQ(playback.Frame(), static_cast<int>(movie->frames.size()) - 1) << entry.path();
         EXPECT_FALSE(playback.Playing());
         gfx::Bitmap frame(320, 240);
-        SwfRenderer(movie).Draw(frame, playback.List(), playback.Frame(), {});
+        SwfRenderer(movie).Draw(frame, playback.MainClip().get());
         EXPECT_EQ(frame.GetPixel(160, 1), kBack) << entry.path();
     }
     EXPECT_GT(movies, 10);

@@ -19,6 +19,18 @@
 
 namespace vek::player::test {
 
+// The sample edition's showcase movie, and its event sounds: their format, character
+// and tone.
+inline std::filesystem::path ShowcaseMovie() {
+    return sample::SharedSampleEdition(VEK_BINARY_DIR) / "Animazioni" / "TUTTI.SWF";
+}
+struct ShowcaseSound {
+    const char* format;
+    int id;
+    double frequency;
+};
+inline constexpr ShowcaseSound kShowcaseEventSounds[] = {{"ADPCM", 24, 523}, {"PCM", 25, 880}, {"MP3", 26, 660}};
+
 inline std::filesystem::path SampleTone() {
     return sample::SharedSampleEdition(VEK_BINARY_DIR) / "Suoni" / "TONO440.MP3";
 }

@@ -51,7 +51,13 @@ void ReadAndDraw(const std::vector<std::uint8_t>& bytes) {
     playback.Load(movie);
     playback.Goto(playback.TotalFrames() - 1);
     gfx::Bitmap frame(640, 480);
-    SwfRenderer(movie).Draw(frame, playback.List(), playback.Frame(), {{5, SwfButtonState::Down}});
+    // The pointer pressed across the stage, a frame drawn with what it pressed.
+    for (const double x : {10.0, 150.0, 300.0}) {
+        playback.PointerMove(x * 20, x * 15);
+        playback.PointerDown();
+    }
+    SwfRenderer(movie).Draw(frame, playback.MainClip().get());
+    playback.PointerUp();
 }
 
 void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
@@ -157,7 +163,7 @@ TEST(SwfBadInputTest, NeitherCrashNorHang) {
         const auto start = std::chrono::steady_clock::now();
         ReadAndDraw(bytes);
         const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took, std::chrono::seconds(2)) << c.name;
+        EXPECT_LT(took, std::chrono::seconds(2)) << c.name << ": " << std::chrono::duration<double>(took).count() << " s";
     }
 }
 

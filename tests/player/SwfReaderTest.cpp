@@ -22,7 +22,7 @@ std::uint32_t PixelOf(const std::shared_ptr<const SwfMovie>& movie, int frame, i
     playback.Load(movie);
     playback.Goto(frame);
     gfx::Bitmap bmp(static_cast<int>((movie->xmax - movie->xmin) / 20), static_cast<int>((movie->ymax - movie->ymin) / 20));
-    SwfRenderer(movie).Draw(bmp, playback.List(), playback.Frame(), {});
+    SwfRenderer(movie).Draw(bmp, playback.MainClip().get());
     return bmp.Row(y)[x] & 0xFFFFFF;
 }
 
@@ -49,9 +49,9 @@ TEST(SwfReaderTest, HeaderFramesLabelsAndActions) {
     EXPECT_EQ(movie->frames[0].label, "uno");
     EXPECT_EQ(movie->frames[1].label, "");
     EXPECT_EQ(movie->frames[2].label, "tre");
-    ASSERT_EQ(movie->frames[1].actions.size(), 2u);
-    EXPECT_EQ(movie->frames[1].actions[0].kind, SwfActionKind::Stop);
-    EXPECT_EQ(movie->frames[1].actions[1].kind, SwfActionKind::GotoFrame);
+    ASSERT_EQ(movie->frames[1].actions.size(), 2u) << "one block per DoAction";
+    EXPECT_EQ(movie->frames[1].actions[0].bytes->front(), 0x07);
+    EXPECT_EQ(movie->frames[1].actions[1].bytes->front(), 0x81);
 }
 
 TEST(SwfReaderTest, FractionalFrameRate) {
@@ -84,7 +84,8 @@ TEST(SwfReaderTest, SoundTagsAreKept) {
     EXPECT_EQ(sound.samples, 0x1F40u);
     EXPECT_EQ(sound.data.size(), 4u);
     EXPECT_EQ(movie->stream_format, 2);
-    EXPECT_EQ(movie->frames[0].sounds_started, std::vector<int>{7});
+    ASSERT_EQ(movie->frames[0].starts.size(), 1u);
+    EXPECT_EQ(movie->frames[0].starts[0].id, 7);
     EXPECT_EQ(movie->frames[0].stream_blocks, 1);
     EXPECT_EQ(movie->frames[1].stream_blocks, 1);
 }

@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Showcase() { return sample::SharedSampleEdition(VEK_BINARY_DIR) / "Animazioni" / "TUTTI.SWF"; }
+fs::path Showcase() { return ShowcaseMovie(); }
 
 std::vector<std::uint8_t> FileBytes(const fs::path& p) {
     const std::string s = vek::test::ReadText(p);
@@ -177,23 +177,12 @@ struct EventSoundTest : FlashFixture {
     }();
 
     std::vector<std::uint8_t> DefineSound(int showcase_id, int new_id) {
-        const auto& sound = std::get<SwfSound>(*showcase->characters.at(showcase_id));
-        std::vector<std::uint8_t> body{static_cast<std::uint8_t>(new_id), 0,
-                                       static_cast<std::uint8_t>(sound.format << 4 | sound.rate << 2 |
-                                                                 (sound.bits == 16 ? 2 : 0) | (sound.channels == 2))};
-        for (int k = 0; k < 4; ++k) body.push_back(static_cast<std::uint8_t>(sound.samples >> (8 * k)));
-        body.insert(body.end(), sound.data.begin(), sound.data.end());
-        return body;
+        return SwfWriter::SoundTag(std::get<SwfSound>(*showcase->characters.at(showcase_id)), new_id);
     }
 };
 
 TEST_F(EventSoundTest, EachFormatIsHeard) {
-    const struct {
-        const char* format;
-        int id;
-        double frequency;
-    } cases[] = {{"ADPCM", 24, 523}, {"PCM", 25, 880}, {"MP3", 26, 660}};
-    for (const auto& c : cases) {
+    for (const auto& c : kShowcaseEventSounds) {
         SCOPED_TRACE(c.format);
         SwfWriter w(100, 100, 12);
         w.RawTag(14, DefineSound(c.id, 1));

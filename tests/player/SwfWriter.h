@@ -3,11 +3,13 @@
 // frame actions. Positions are pixels (20 twips each); colours 0xAARRGGBB.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/player/SwfMovie.h"
 #include "sample/SwfBits.h"
 
 namespace vek::player::test {
@@ -41,6 +43,45 @@ public:
 
     void Place(int depth, int id, int dx = 0, int dy = 0, std::optional<double> ratio = std::nullopt,
                std::optional<int> clip_depth = std::nullopt);
+    // A place with all PlaceObject2 offers: a name, a colour transform with alpha
+    // (multipliers in 1/256, then additions, red green blue alpha) and clip actions
+    // (each its events, as Flash 6's 32-bit flags, and raw action bytes; a Flash 5 movie
+    // gets their low 16 bits, as it writes them).
+    struct ClipEvent {
+        std::uint32_t events;
+        std::vector<std::uint8_t> actions;
+    };
+    void PlaceEx(int depth, int id, const std::string& name, int dx = 0, int dy = 0,
+                 std::optional<std::array<int, 8>> cxform = std::nullopt, const std::vector<ClipEvent>& events = {},
+                 std::optional<int> clip_depth = std::nullopt);
+    // A sprite whose frames and tags are `contents`' own.
+    void Sprite(int id, const SwfWriter& contents);
+    // DefineButton2 with actions under conditions (its state records as Button's).
+    struct Condition {
+        int conditions;
+        std::vector<std::uint8_t> actions;
+    };
+    void ButtonWith(int id, int up, int over, int down, int hit, const std::vector<Condition>& conditions);
+    // DefineButtonSound: the sound for each transition (0 none): over-up to idle, idle to
+    // over-up, over-up to over-down, over-down to over-up.
+    void ButtonSound(int id, const std::array<int, 4>& sounds);
+    // DefineSound of 16-bit mono PCM at 22050 Hz: a tone of `frequency` for `seconds`.
+    void ToneSound(int id, double frequency, double seconds);
+    // SoundStreamHead for 16-bit mono PCM at 22050 Hz, and a frame's block of a tone.
+    void ToneStreamHead();
+    void ToneStreamBlock(double frequency);
+    void StartSound(int id);
+    // DefineSound's body for `sound` (as a reader kept it) under `id`.
+    static std::vector<std::uint8_t> SoundTag(const SwfSound& sound, int id);
+    // DefineFont2 of square glyphs, one per character (UTF-8 here), with layout; codes
+    // written wide (UCS-2) or narrow (Windows-1252).
+    void SquareFont2(int id, const std::string& name, const std::string& characters, bool wide);
+    // DefineFont2 without glyphs: a device font by name.
+    void DeviceFont(int id, const std::string& name);
+    // DefineEditText with the text as raw bytes, bound to `variable` when not "";
+    // `outlines` draws it with the font's glyphs, else with the device font.
+    void EditField(int id, int font, Box box, int height, std::uint32_t argb, const std::string& raw_text,
+                   const std::string& variable, bool outlines);
     void Move(int depth, int dx, int dy);
     // The first version's place, with a colour transform (multipliers in 1/256, then
     // additions, for red, green and blue), and its remove.
@@ -52,6 +93,7 @@ public:
     void ShowFrame();
     void RawTag(int code, const std::vector<std::uint8_t>& body);
 
+    int Frames() const;
     // The whole file; "CWS" when compressed.
     std::vector<std::uint8_t> Bytes(bool compressed = false) const;
 
@@ -66,6 +108,7 @@ public:
 private:
     int m_width, m_height, m_rate, m_version;
     int m_frames = 0;
+    std::size_t m_stream_samples = 0;
     std::vector<std::uint8_t> m_tags;
 };
 

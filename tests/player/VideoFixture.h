@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "HeadlessDriver.h"
+#include "TempDir.h"
+#include "platform/base/VbError.h"
 #include "platform/forms/Form.h"
 #include "platform/player/VideoPlayer.h"
 #include "sample/SampleEdition.h"
@@ -44,6 +46,27 @@ struct VideoFixture : ::testing::Test {
     void Open(const std::string& path) {
         video->SetFileName(path);
         video->SetCommand(VideoPlayer::kOpen);
+    }
+    // Writes `bytes` as a video file and opens it: the open must be refused once, as not a
+    // playable video whose description names `why`, and nothing plays after it.
+    void ExpectRefused(const std::string& bytes, const std::string& why) {
+        vek::test::TempDir dir;
+        const std::string path = (dir / "rifiutato.avi").string();
+        vek::test::WriteText(path, bytes);
+        int errors = 0;
+        try {
+            Open(path);
+        } catch (const VbError& e) {
+            ++errors;
+            EXPECT_EQ(e.number, 321);
+            EXPECT_NE(e.description.find(why), std::string::npos) << e.description;
+        }
+        EXPECT_EQ(errors, 1);
+        EXPECT_EQ(video->Length(), 0);
+        video->SetCommand(VideoPlayer::kPlay);
+        driver.AdvanceClock(1000);
+        EXPECT_TRUE(signals.empty());
+        EXPECT_FALSE(video->Playing());
     }
     gfx::Color At(int x, int y) {
         driver.Pump();

@@ -121,7 +121,7 @@ TEST(Occurrences, WordsFoundInTextOrderWithEnginePositions) {
 
 TEST(Occurrences, NothingToSearchOrNothingFound) {
     OccurrenceFinder finder;
-    EXPECT_FALSE(finder.Search("  AND  ", "testo"));
+    EXPECT_FALSE(finder.Search("  -- ( ... ", "testo"));
     ASSERT_TRUE(finder.Search("assente", "un testo"));
     int pos = -1, len = -1;
     EXPECT_FALSE(finder.FirstOffset(pos, len));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/richtext/RichTextEngine.h"
 #include "sample/Content.h"
 #include "sample/RtfBody.h"
 #include "sample/Tables.h"
@@ -22,8 +23,10 @@ TEST(RtfBodyMarkup, RareShapesBecomeTheirRtf) {
         const char* atteso;
     };
     const Caso casi[] = {
-        {"{M:99999|Immagine senza scheda}", "\\qc\\f0 @@1301123000000000####T@-1@@2M#99999#Immagine senza scheda@-2\\par"},
-        {"Testo\n{E}\n{E}\nAltro", "Testo\\par\r\n\\pard\\plain\\f0 \\par\r\n\\pard\\plain\\f0 \\par\r\n"},
+        {"{M:99999|Immagine senza scheda}",
+         "\\qc\\f0\\fs20 @@1301123000000000####T@-1@@2M#99999#Immagine senza scheda@-2\\par"},
+        {"Testo\n{E}\n{E}\nAltro",
+         "Testo\\par\r\n\\pard\\plain\\f0\\fs20 \\par\r\n\\pard\\plain\\f0\\fs20 \\par\r\n"},
         {"Prima {H3:Dentro}dopo", "Prima @@1301123000001000####Dentro@-1dopo"},
         {"== C\nPrima {H4:Dentro}dopo", "@@1301123001000001####Dentro@-1dopo"},
         {"{L:45:2.1.3|un paragrafo}", "@@2L#301045002001003#un paragrafo@-2"},
@@ -35,6 +38,24 @@ TEST(RtfBodyMarkup, RareShapesBecomeTheirRtf) {
     for (const Caso& c : casi) {
         const std::string body = Body(c.markup);
         EXPECT_NE(body.find(c.atteso), std::string::npos) << c.markup << "\n" << body;
+    }
+}
+
+TEST(RtfBodyMarkup, EveryParagraphIsAtTheNormalSizeWhereverItIsRead) {
+    // Read as it stands, without the viewer's load filter: \plain alone would leave the
+    // engine's own 12 points.
+    richtext::RichTextEngine e;
+    e.SetFText("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}" +
+               Body("Primo paragrafo\n== Capitolo\nSecondo {R:fs28}grande{R:fs20} e normale\n{M:10101}\n{E}\nFine") +
+               "}");
+    const std::string testo = e.Text();
+    ASSERT_NE(testo.find("Fine"), std::string::npos) << testo;
+    const std::size_t grande = testo.find("grande");
+    for (int pos = 0; pos < e.TextLength(); ++pos) {
+        e.SetSelStart(pos);
+        e.SetSelLength(1);
+        const bool nel_grande = static_cast<std::size_t>(pos) >= grande && static_cast<std::size_t>(pos) < grande + 6;
+        EXPECT_DOUBLE_EQ(e.SelFontSize(), nel_grande ? 14 : 10) << pos << " in " << testo;
     }
 }
 
@@ -68,8 +89,8 @@ TEST(SampleArticles, TheReadingGuideShowsEveryRareShape) {
     }
     // The same medium of another disc twice, then two empty paragraphs.
     const std::string media = "@@2M#40401#Le Alpi viste dal satellite@-2\\par\r\n";
-    const std::string vuoto = "\\pard\\plain\\f0 \\par\r\n";
-    EXPECT_NE(body.find(media + "\\pard\\plain\\qc\\f0 " + media + vuoto + vuoto), std::string::npos);
+    const std::string vuoto = "\\pard\\plain\\f0\\fs20 \\par\r\n";
+    EXPECT_NE(body.find(media + "\\pard\\plain\\qc\\f0\\fs20 " + media + vuoto + vuoto), std::string::npos);
 }
 
 TEST(SampleArticles, APathShowsAHeadingInsideAParagraphAndAMediumTheMediaLack) {

@@ -451,6 +451,41 @@ TEST(SampleEdition, PicturesDecodeAndFontsNameTheirFaces) {
     }
 }
 
+// The round menu's pictures are on the CDs only: the DVD, and disc 8 with it, have none.
+TEST(SampleEdition, OnlyTheCdsBeforeTheEighthCarryTheRoundMenu) {
+    for (int n = 1; n <= 9; ++n) {
+        const fs::path bmp = DiscRoot(n) / "Dati/Bmp";
+        for (const char* nome : {"_CentraleN.bmp", "_CentraleR.bmp"}) {
+            EXPECT_EQ(fs::exists(bmp / (std::to_string(n) + nome)), n < 8) << n << nome;
+        }
+    }
+}
+
+// The window buttons' strip: its first two cells from the right are the timeline's sideways
+// scroll buttons, so they point left and right. An arrow's base is the column of ink that
+// runs down most of the cell; its tip, the other way, is a pixel or two high.
+TEST(SampleEdition, TheTimelinesScrollCellsPointLeftAndRight) {
+    const vek::gfx::Bitmap strip = vek::gfx::LoadPicture((DiscRoot(9) / "Dati/Bmp/9_Icone15x15.bmp").string());
+    ASSERT_EQ(strip.Width(), 14 * 15);
+    for (int dalla_destra : {1, 2}) {
+        const int left = strip.Width() - dalla_destra * 15;
+        const vek::gfx::Color fondo = strip.GetPixel(left + 2, 2);
+        std::vector<int> inchiostro(15, 0);  // ink pixels per column of the cell
+        for (int x = 1; x < 14; ++x) {
+            for (int y = 1; y < 14; ++y) inchiostro[x] += strip.GetPixel(left + x, y) != fondo;
+        }
+        int prima = 1, ultima = 13;
+        while (prima < 14 && inchiostro[prima] == 0) ++prima;
+        while (ultima > 0 && inchiostro[ultima] == 0) --ultima;
+        ASSERT_LT(prima, ultima) << dalla_destra;
+        if (dalla_destra == 1) {
+            EXPECT_GT(inchiostro[ultima], inchiostro[prima] + 3) << "points left";
+        } else {
+            EXPECT_GT(inchiostro[prima], inchiostro[ultima] + 3) << "points right";
+        }
+    }
+}
+
 TEST(SampleEdition, SoundsAndVideosAreReadableMedia) {
     // One file of each kind, found where the discs keep them; ffprobe fails on a damaged one.
     const std::pair<const char*, const char*> kFiles[] = {

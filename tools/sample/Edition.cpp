@@ -400,7 +400,8 @@ void WriteDiscSkins(const Output& out) {
         const std::string dir = DiscFolder(n) + "/Dati/Bmp/" + std::to_string(n);
         SaveBmpTo(out, MenuBar(n, false), {dir + "_BarraMenuPulsantiSu.bmp"});
         SaveBmpTo(out, MenuBar(n, true), {dir + "_BarraMenuPulsantiGiu.bmp"});
-        SaveBmpTo(out, ButtonStrip(n, 14, 5, 15, 15), {dir + "_Icone15x15.bmp"});
+        // The window buttons; the first two from the right scroll a timeline's strips sideways.
+        SaveBmpTo(out, ButtonStrip(n, 14, 5, 15, 15, {Glifo::Sinistra, Glifo::Destra}), {dir + "_Icone15x15.bmp"});
         SaveBmpTo(out, ButtonStrip(n, 4, 4, 10, 10), {dir + "_icone10x10.bmp"});
         SaveBmpTo(out, ButtonStrip(n, 20, 6, 17, 17), {dir + "_Icone17x17.bmp"});
         gfx::Bitmap bar(40, 768, DiscSecondary(n));
@@ -421,8 +422,11 @@ void WriteDiscSkins(const Output& out) {
         SaveBmpTo(out, bar, {dir + "_BarraVerticalePerSfondo.BMP"});
         SaveBmpTo(out, LabelledPicture(320, 60, DiscSubject(n), "", Seed("top" + std::to_string(n))),
                   {dir + "_ElementoSopraCentralePerSfondo.bmp"});
-        SaveBmpTo(out, PictureMenu(n, kRound, 201, 24, false, true), {dir + "_CentraleN.bmp"});
-        SaveBmpTo(out, PictureMenu(n, kRound, 201, 24, true, true), {dir + "_CentraleR.bmp"});
+        // Discs 8 and 9 have no round menu: the main window hides it there.
+        if (n < 8) {
+            SaveBmpTo(out, PictureMenu(n, kRound, 201, 24, false, true), {dir + "_CentraleN.bmp"});
+            SaveBmpTo(out, PictureMenu(n, kRound, 201, 24, true, true), {dir + "_CentraleR.bmp"});
+        }
         const auto& menu = n == kDvdNumber ? dvd_menu : kCdMenu;
         SaveBmpTo(out, PictureMenu(n, menu, kLarghezzaMenu, kAltezzaVoceMenu, false, false), {dir + "_menuN.bmp"});
         SaveBmpTo(out, PictureMenu(n, menu, kLarghezzaMenu, kAltezzaVoceMenu, true, false), {dir + "_menuR.bmp"});

@@ -1,4 +1,5 @@
-// The QTVR panorama writer: tiles encoded to files and read back, then the atoms.
+// The panorama writer's first step: the picture cut into tiles, the tiles encoded (to
+// files and read back), and a node's fields laid out.
 #include "Panorama.h"
 
 #include <bit>
@@ -13,32 +14,6 @@ namespace vek::sample {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A big-endian byte buffer with QuickTime atoms.
-struct Out {
-    std::vector<std::uint8_t> b;
-
-    void U8(unsigned v) { b.push_back(static_cast<std::uint8_t>(v)); }
-    void U16(unsigned v) {
-        U8(v >> 8);
-        U8(v);
-    }
-    void U32(std::uint32_t v) {
-        U16(v >> 16);
-        U16(v & 0xFFFF);
-    }
-    void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
-    void Code(const std::string& c) {
-        for (int i = 0; i < 4; ++i) U8(i < static_cast<int>(c.size()) ? static_cast<unsigned char>(c[i]) : ' ');
-    }
-    void Zeros(std::size_t n) { b.insert(b.end(), n, 0); }
-    void Bytes(const std::vector<std::uint8_t>& v) { b.insert(b.end(), v.begin(), v.end()); }
-    void Atom(const std::string& type, const Out& body) {
-        U32(static_cast<std::uint32_t>(body.b.size() + 8));
-        Code(type);
-        Bytes(body.b);
-    }
-};
 
 std::vector<std::uint8_t> ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -76,14 +51,20 @@ auto Stored(int pw, int ph, bool horizontal, Get get) {
     return out;
 }
 
-// The tile grid of the stored picture: strips across the cylinder.
+// The tile grid of the stored picture: strips across a cylinder, or a cube's faces.
 struct Grid {
     int sw, sh, cols, rows, tw, th;
 };
-Grid GridOf(int pw, int ph, int tiles, bool horizontal) {
-    if (tiles <= 0 || pw % tiles != 0) throw std::invalid_argument("panorama tiles must divide its width");
-    const int sw = horizontal ? pw : ph, sh = horizontal ? ph : pw;
-    const int cols = horizontal ? tiles : 1, rows = horizontal ? 1 : tiles;
+Grid GridOf(const PanoramaPicture& p) {
+    const int pw = p.image.Width(), ph = p.image.Height();
+    if (p.cube) {
+        if (pw != 6 * ph) throw std::invalid_argument("a cube's picture is its six square faces side by side");
+        return {pw, ph, 6, 1, ph, ph};
+    }
+    if (p.tiles <= 0 || pw % p.tiles != 0) throw std::invalid_argument("panorama tiles must divide its width");
+    const bool as_it_is = p.horizontal;
+    const int sw = as_it_is ? pw : ph, sh = as_it_is ? ph : pw;
+    const int cols = as_it_is ? p.tiles : 1, rows = as_it_is ? 1 : p.tiles;
     return {sw, sh, cols, rows, sw / cols, sh / rows};
 }
 
@@ -97,178 +78,129 @@ std::vector<T> Tile(const std::vector<T>& stored, const Grid& g, int i) {
     return out;
 }
 
-std::vector<std::uint8_t> EncodeSmc(const fs::path& work, int i, int w, int h, const std::vector<std::uint8_t>& ids) {
-    const fs::path bmp = work / ("hot" + std::to_string(i) + ".bmp"), smc = work / ("hot" + std::to_string(i) + ".smc");
-    SaveIndexedBmp(bmp, w, h, ids);
-    RunTool({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-i", bmp.string(), "-c:v", "smc",
-             "-fflags", "+bitexact", "-flags:v", "+bitexact", "-threads", "1", "-frames:v", "1", "-f", "rawvideo",
-             smc.string()});
-    auto out = ReadAll(smc);
-    fs::remove(bmp);
-    fs::remove(smc);
-    return out;
-}
-
-// The sample description: a video entry, with a grey colour table when asked.
-Out Description(const QtvrTiles& t) {
-    Out e;
-    e.Zeros(6);
-    e.U16(1);
-    e.Zeros(16);
-    e.U16(t.tile_width);
-    e.U16(t.tile_height);
-    e.U32(0x00480000), e.U32(0x00480000), e.U32(0);
-    e.U16(1);
-    e.Zeros(32);
-    e.U16(t.depth);
-    e.U16(t.gray_palette ? 0 : 0xFFFF);
-    if (t.gray_palette) {
-        e.U32(0), e.U16(0x8000), e.U16(255);
-        for (unsigned i = 0; i < 256; ++i) e.U16(i), e.U16(i * 257), e.U16(i * 257), e.U16(i * 257);
-    }
-    return e;
-}
-
-struct TrackOut {
-    std::uint32_t id;
-    std::string handler;  // component subtype
-    std::string format;
-    Out description;      // the entry after its size and format
-    std::vector<std::vector<std::uint8_t>> samples;
-    int width = 0, height = 0;
-    std::vector<std::pair<std::string, std::uint32_t>> refs;
+// The ffmpeg encoders the writer knows, with the code QuickTime names their tiles by.
+struct Encoder {
+    const char* name;
+    const char* codec;
+    int depth;
+    std::vector<std::string> options;
 };
-
-Out Trak(const TrackOut& t, std::uint32_t chunk_offset) {
-    Out tkhd;
-    tkhd.U32(0xF), tkhd.U32(0), tkhd.U32(0), tkhd.U32(t.id), tkhd.U32(0), tkhd.U32(1), tkhd.Zeros(8);
-    tkhd.U16(0), tkhd.U16(0), tkhd.U16(0), tkhd.U16(0);
-    for (std::uint32_t m : {0x10000u, 0u, 0u, 0u, 0x10000u, 0u, 0u, 0u, 0x40000000u}) tkhd.U32(m);
-    tkhd.U32(std::uint32_t(t.width) << 16), tkhd.U32(std::uint32_t(t.height) << 16);
-    Out mdhd;
-    mdhd.U32(0), mdhd.U32(0), mdhd.U32(0), mdhd.U32(600), mdhd.U32(std::uint32_t(t.samples.size())), mdhd.U16(0),
-        mdhd.U16(0);
-    Out hdlr;
-    hdlr.U32(0), hdlr.Code("mhlr"), hdlr.Code(t.handler), hdlr.U32(0), hdlr.U32(0), hdlr.U32(0), hdlr.U8(0);
-    Out stsd, entry;
-    stsd.U32(0), stsd.U32(1);
-    entry.Code(t.format);
-    entry.Bytes(t.description.b);
-    stsd.U32(std::uint32_t(entry.b.size() + 4));
-    stsd.Bytes(entry.b);
-    const auto n = static_cast<std::uint32_t>(t.samples.size());
-    Out stts, stsc, stsz, stco;
-    stts.U32(0), stts.U32(1), stts.U32(n), stts.U32(1);
-    stsc.U32(0), stsc.U32(1), stsc.U32(1), stsc.U32(n), stsc.U32(1);
-    stsz.U32(0), stsz.U32(0), stsz.U32(n);
-    for (const auto& s : t.samples) stsz.U32(std::uint32_t(s.size()));
-    stco.U32(0), stco.U32(1), stco.U32(chunk_offset);
-    Out stbl, minf, mdia, trak;
-    stbl.Atom("stsd", stsd), stbl.Atom("stts", stts), stbl.Atom("stsc", stsc), stbl.Atom("stsz", stsz),
-        stbl.Atom("stco", stco);
-    minf.Atom("stbl", stbl);
-    mdia.Atom("mdhd", mdhd), mdia.Atom("hdlr", hdlr), mdia.Atom("minf", minf);
-    trak.Atom("tkhd", tkhd);
-    if (!t.refs.empty()) {
-        Out tref;
-        for (const auto& [kind, id] : t.refs) {
-            Out ids;
-            ids.U32(id);
-            tref.Atom(kind, ids);
-        }
-        trak.Atom("tref", tref);
-    }
-    trak.Atom("mdia", mdia);
-    return trak;
+const Encoder& EncoderNamed(const std::string& name) {
+    static const Encoder kEncoders[] = {
+        {"cinepak", "cvid", 24, {}},
+        {"svq1", "SVQ1", 24, {}},
+        // Every tile whole: a tile that skipped blocks would need the one before it. (The
+        // tool's encoder breaks on tiles 32 pixels or less on a side.)
+        {"rpza", "rpza", 16, {"-skip_frame_thresh", "0"}},
+        {"mjpeg", "jpeg", 24, {}},
+        {"smc", "smc ", 8, {}},
+    };
+    for (const auto& e : kEncoders)
+        if (name == e.name) return e;
+    throw std::invalid_argument("no panorama tile encoder " + name);
 }
 
-// A QuickTime atom container holding one leaf atom.
-std::vector<std::uint8_t> Container(const std::string& type, const Out& body) {
-    Out c;
-    c.Zeros(12);
-    c.U32(std::uint32_t(body.b.size() + 20)), c.Code(type), c.U32(1), c.U16(0), c.U16(0), c.U32(0);
-    c.Bytes(body.b);
-    return c.b;
+// Encodes the tiles, saved as BMP files by `save(i, path)`, with one run of the ffmpeg
+// tool, every tile a key frame; each comes back as one sample.
+template <class Save>
+std::vector<std::vector<std::uint8_t>> EncodeTiles(const fs::path& work, const std::string& stem, int count,
+                                                   const Encoder& encoder, Save save) {
+    for (int i = 0; i < count; ++i) save(i, work / (stem + std::to_string(i) + ".bmp"));
+    std::vector<std::string> argv{"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
+                                  "-framerate", "1", "-start_number", "0", "-i", (work / (stem + "%d.bmp")).string(),
+                                  "-c:v", encoder.name, "-g", "1"};
+    argv.insert(argv.end(), encoder.options.begin(), encoder.options.end());
+    for (const char* a : {"-fflags", "+bitexact", "-flags:v", "+bitexact", "-threads", "1", "-f", "image2",
+                          "-start_number", "0"})
+        argv.emplace_back(a);
+    argv.push_back((work / (stem + "%d.raw")).string());
+    RunTool(argv);
+    std::vector<std::vector<std::uint8_t>> samples;
+    for (int i = 0; i < count; ++i) {
+        const fs::path bmp = work / (stem + std::to_string(i) + ".bmp"), raw = work / (stem + std::to_string(i) + ".raw");
+        samples.push_back(ReadAll(raw));
+        fs::remove(bmp);
+        fs::remove(raw);
+    }
+    return samples;
+}
+
+QtvrTiles PictureTiles(const PanoramaPicture& p, const Grid& g, const fs::path& work) {
+    QtvrTiles tiles;
+    tiles.tile_width = g.tw, tiles.tile_height = g.th;
+    const bool as_it_is = p.horizontal || p.cube;
+    const auto pixels = Stored(p.image.Width(), p.image.Height(), as_it_is, [&](int x, int y) { return p.image.GetPixel(x, y); });
+    auto bitmap = [&](int i) {
+        const auto tile = Tile(pixels, g, i);
+        gfx::Bitmap bmp(g.tw, g.th);
+        for (int y = 0; y < g.th; ++y)
+            for (int x = 0; x < g.tw; ++x) bmp.SetPixel(x, y, tile[std::size_t(y) * g.tw + x]);
+        return bmp;
+    };
+    const int count = g.cols * g.rows;
+    if (p.encoder.empty()) {
+        for (int i = 0; i < count; ++i) {
+            const fs::path jpg = work / ("tile" + std::to_string(i) + ".jpg");
+            gfx::SaveJpeg(bitmap(i), jpg.string());
+            tiles.samples.push_back(ReadAll(jpg));
+            fs::remove(jpg);
+        }
+        return tiles;
+    }
+    const Encoder& encoder = EncoderNamed(p.encoder);
+    tiles.codec = encoder.codec;
+    tiles.depth = encoder.depth;
+    tiles.samples = EncodeTiles(work, "tile", count, encoder,
+                                [&](int i, const fs::path& bmp) { gfx::SaveBmp(bitmap(i), bmp.string()); });
+    return tiles;
+}
+
+QtvrTiles HotSpotTiles(const PanoramaPicture& p, const Grid& g, const fs::path& work) {
+    const int pw = p.image.Width(), ph = p.image.Height();
+    if (p.hot_spots.size() != std::size_t(pw) * ph) throw std::invalid_argument("hot spots must match the image");
+    const auto ids = Stored(pw, ph, p.horizontal || p.cube, [&](int x, int y) { return p.hot_spots[std::size_t(y) * pw + x]; });
+    QtvrTiles tiles{"smc ", 8, g.tw, g.th, true, {}};
+    tiles.samples = EncodeTiles(work, "hot", g.cols * g.rows, EncoderNamed("smc"),
+                                [&](int i, const fs::path& bmp) { SaveIndexedBmp(bmp, g.tw, g.th, Tile(ids, g, i)); });
+    return tiles;
 }
 
 }  // namespace
 
 QtvrLayout LayoutPanorama(const PanoramaPicture& panorama, const fs::path& work) {
-    const int pw = panorama.image.Width(), ph = panorama.image.Height();
-    const Grid g = GridOf(pw, ph, panorama.tiles, panorama.horizontal);
+    const Grid g = GridOf(panorama);
     fs::create_directories(work);
     QtvrLayout l;
     l.display_width = panorama.display_width;
     l.display_height = panorama.display_height;
     l.ranges = {0, 360, panorama.min_tilt, panorama.max_tilt, panorama.min_fov, panorama.max_fov,
                 panorama.default_pan, panorama.default_tilt, panorama.default_fov};
-    l.type = panorama.horizontal ? "hcyl" : "vcyl";
+    l.type = panorama.cube ? "cube" : panorama.horizontal ? "hcyl" : "vcyl";
     l.image_width = g.sw, l.image_height = g.sh, l.image_cols = g.cols, l.image_rows = g.rows;
-    l.image.tile_width = g.tw, l.image.tile_height = g.th;
-    const auto pixels = Stored(pw, ph, panorama.horizontal, [&](int x, int y) { return panorama.image.GetPixel(x, y); });
-    for (int i = 0; i < g.cols * g.rows; ++i) {
-        const auto tile = Tile(pixels, g, i);
-        gfx::Bitmap bmp(g.tw, g.th);
-        for (int y = 0; y < g.th; ++y)
-            for (int x = 0; x < g.tw; ++x) bmp.SetPixel(x, y, tile[std::size_t(y) * g.tw + x]);
-        const fs::path jpg = work / ("tile" + std::to_string(i) + ".jpg");
-        gfx::SaveJpeg(bmp, jpg.string());
-        l.image.samples.push_back(ReadAll(jpg));
-        fs::remove(jpg);
+    if (panorama.cube) {
+        // What a cylinder engine of before cubes would make of it: four faces round.
+        l.image_width = 4 * g.tw, l.image_cols = 4;
+        l.ranges[2] = -45, l.ranges[3] = 45;
+        // The cube's own view, for the cubic engine.
+        l.atoms.emplace_back("cuvw", Floats({0, 360, -90, 90, panorama.min_fov, panorama.max_fov, panorama.default_pan,
+                                             panorama.default_tilt, panorama.default_fov}));
     }
+    l.image = PictureTiles(panorama, g, work);
     if (!panorama.hot_spots.empty()) {
-        if (panorama.hot_spots.size() != std::size_t(pw) * ph) throw std::invalid_argument("hot spots must match the image");
-        const auto ids = Stored(pw, ph, panorama.horizontal, [&](int x, int y) { return panorama.hot_spots[std::size_t(y) * pw + x]; });
         l.hot_ref = 1;
-        l.hot_width = g.sw, l.hot_height = g.sh, l.hot_cols = g.cols, l.hot_rows = g.rows;
-        l.hot = {"smc ", 8, g.tw, g.th, true, {}};
-        for (int i = 0; i < g.cols * g.rows; ++i) l.hot.samples.push_back(EncodeSmc(work, i, g.tw, g.th, Tile(ids, g, i)));
+        l.hot_width = l.image_width, l.hot_height = l.image_height, l.hot_cols = l.image_cols, l.hot_rows = l.image_rows;
+        l.hot = HotSpotTiles(panorama, g, work);
     }
     return l;
 }
 
-std::vector<std::uint8_t> WriteQtvr(const QtvrLayout& l) {
-    const bool hot = !l.hot.samples.empty();
-    Out pdat;
-    pdat.U16(2), pdat.U16(0), pdat.U32(l.image_ref), pdat.U32(l.hot_ref);
-    for (float v : l.ranges) pdat.F32(v);
-    pdat.U32(l.image_width), pdat.U32(l.image_height), pdat.U16(l.image_cols), pdat.U16(l.image_rows);
-    pdat.U32(l.hot_width), pdat.U32(l.hot_height), pdat.U16(l.hot_cols), pdat.U16(l.hot_rows);
-    pdat.U32(0), pdat.Code(l.type), pdat.U32(0);
-    Out vrsc;
-    vrsc.U16(2), vrsc.U16(0), vrsc.U32(1), vrsc.U32(0), vrsc.U32(0);
-
-    std::vector<TrackOut> tracks;
-    tracks.push_back({1, "qtvr", "qtvr", {}, {Container("vrsc", vrsc)}, l.display_width, l.display_height, {}});
-    std::vector<std::pair<std::string, std::uint32_t>> refs{{"imgt", 3}};
-    if (hot) refs.emplace_back("hott", 4);
-    tracks.push_back({2, "pano", "pano", {}, {Container("pdat", pdat)}, 0, 0, refs});
-    tracks.push_back({3, "vide", l.image.codec, Description(l.image), l.image.samples, 0, 0, {}});
-    if (hot) tracks.push_back({4, "vide", l.hot.codec, Description(l.hot), l.hot.samples, 0, 0, {}});
-    for (auto& t : tracks)
-        if (t.description.b.empty()) t.description.Zeros(8);
-
-    // mdat first, each track's samples one chunk.
-    Out file;
-    std::size_t data = 0;
-    for (const auto& t : tracks)
-        for (const auto& s : t.samples) data += s.size();
-    file.U32(std::uint32_t(data + 8));
-    file.Code("mdat");
-    std::vector<std::uint32_t> offsets;
-    for (const auto& t : tracks) {
-        offsets.push_back(std::uint32_t(file.b.size()));
-        for (const auto& s : t.samples) file.Bytes(s);
+std::vector<std::uint8_t> Floats(const std::vector<float>& values) {
+    std::vector<std::uint8_t> out;
+    for (float v : values) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(bits >> shift));
     }
-    Out moov, mvhd;
-    mvhd.U32(0), mvhd.U32(0), mvhd.U32(0), mvhd.U32(600), mvhd.U32(1), mvhd.U32(0x10000), mvhd.U16(0x100), mvhd.Zeros(10);
-    for (std::uint32_t m : {0x10000u, 0u, 0u, 0u, 0x10000u, 0u, 0u, 0u, 0x40000000u}) mvhd.U32(m);
-    mvhd.Zeros(24);
-    mvhd.U32(std::uint32_t(tracks.size() + 1));
-    moov.Atom("mvhd", mvhd);
-    for (std::size_t i = 0; i < tracks.size(); ++i) moov.Atom("trak", Trak(tracks[i], offsets[i]));
-    file.Atom("moov", moov);
-    return file.b;
+    return out;
 }
 
 PanoramaPicture SamplePanorama(int width, int height, bool with_hot_spots, bool horizontal) {
@@ -308,6 +240,25 @@ PanoramaPicture HotSpotPanorama(int width, int height, const std::vector<std::ui
             for (int x = x0; x < x1; ++x) panorama.hot_spots[std::size_t(y) * width + x] = ids[band];
     }
     return panorama;
+}
+
+PanoramaPicture SampleCube(int side) {
+    PanoramaPicture cube;
+    cube.cube = true;
+    cube.tiles = 6;
+    cube.image = gfx::Bitmap(6 * side, side);
+    cube.hot_spots.assign(std::size_t(6 * side) * side, 0);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < 6 * side; ++x) {
+            const int face = x / side, fx = x % side;
+            cube.image.SetPixel(x, y, kCubeColours[face]);
+            const bool middle = fx >= side / 4 && fx < side * 3 / 4 && y >= side / 4 && y < side * 3 / 4;
+            if (face < 2 && middle) cube.hot_spots[std::size_t(y) * 6 * side + x] = static_cast<std::uint8_t>(face + 1);
+        }
+    cube.default_pan = 0;
+    cube.min_fov = 10;
+    cube.max_fov = 100;
+    return cube;
 }
 
 }  // namespace vek::sample

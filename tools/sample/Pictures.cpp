@@ -50,21 +50,21 @@ void FitFont(Dc& dc, const std::string& name, double size, bool bold, const std:
     }
 }
 
-// Small glyphs for the strip cells: arrows, crosses and squares by column.
-void Glyph(Dc& dc, int kind, const gfx::Rect& cell, Color c) {
+// Small glyphs for the strip cells: arrows, crosses and squares.
+void Glyph(Dc& dc, Glifo kind, const gfx::Rect& cell, Color c) {
     const int cx = (cell.left + cell.right) / 2;
     const int cy = (cell.top + cell.bottom) / 2;
     const int r = std::max(2, std::min(cell.Width(), cell.Height()) / 3);
-    switch (kind % 6) {
-        case 0: dc.Polygon({{cx - r, cy + r / 2}, {cx + r, cy + r / 2}, {cx, cy - r}}, c, c); break;   // up
-        case 1: dc.Polygon({{cx - r, cy - r / 2}, {cx + r, cy - r / 2}, {cx, cy + r}}, c, c); break;   // down
-        case 2: dc.Polygon({{cx + r / 2, cy - r}, {cx + r / 2, cy + r}, {cx - r, cy}}, c, c); break;   // left
-        case 3: dc.Polygon({{cx - r / 2, cy - r}, {cx - r / 2, cy + r}, {cx + r, cy}}, c, c); break;   // right
-        case 4:
+    switch (kind) {
+        case Glifo::Su: dc.Polygon({{cx - r, cy + r / 2}, {cx + r, cy + r / 2}, {cx, cy - r}}, c, c); break;
+        case Glifo::Giu: dc.Polygon({{cx - r, cy - r / 2}, {cx + r, cy - r / 2}, {cx, cy + r}}, c, c); break;
+        case Glifo::Sinistra: dc.Polygon({{cx + r / 2, cy - r}, {cx + r / 2, cy + r}, {cx - r, cy}}, c, c); break;
+        case Glifo::Destra: dc.Polygon({{cx - r / 2, cy - r}, {cx - r / 2, cy + r}, {cx + r, cy}}, c, c); break;
+        case Glifo::Croce:
             dc.Line(cx - r, cy - r, cx + r + 1, cy + r + 1, c, 2);
             dc.Line(cx + r, cy - r, cx - r - 1, cy + r + 1, c, 2);
             break;
-        default: dc.FrameRect({cx - r, cy - r, cx + r + 1, cy + r + 1}, c, 2); break;
+        case Glifo::Quadrato: dc.FrameRect({cx - r, cy - r, cx + r + 1, cy + r + 1}, c, 2); break;
     }
 }
 
@@ -121,7 +121,7 @@ Bitmap LabelledPicture(int width, int height, const std::string& title, const st
     return bmp;
 }
 
-Bitmap ButtonStrip(int disc, int columns, int rows, int cell_w, int cell_h) {
+Bitmap ButtonStrip(int disc, int columns, int rows, int cell_w, int cell_h, const std::vector<Glifo>& da_destra) {
     Bitmap bmp(columns * cell_w, rows * cell_h, DiscSecondary(disc));
     Dc dc(bmp);
     const Color face[6] = {DiscSecondary(disc), Mix(DiscSecondary(disc), Rgb(255, 255, 255), 128),
@@ -133,7 +133,9 @@ Bitmap ButtonStrip(int disc, int columns, int rows, int cell_w, int cell_h) {
             dc.FillRect(cell, face[row % 6]);
             dc.FrameRect(cell, row == 2 ? Rgb(255, 255, 255) : Rgb(64, 64, 64));
             const Color ink = row == 2 ? Rgb(255, 255, 255) : row >= 3 ? Rgb(127, 127, 127) : DiscPrimary(disc);
-            Glyph(dc, col, cell, ink);
+            const std::size_t dalla_destra = static_cast<std::size_t>(columns - 1 - col);
+            const Glifo glifo = dalla_destra < da_destra.size() ? da_destra[dalla_destra] : static_cast<Glifo>(col % 6);
+            Glyph(dc, glifo, cell, ink);
         }
     }
     return bmp;

@@ -20,9 +20,15 @@ gfx::Color DiscSecondary(int disc);
 gfx::Bitmap LabelledPicture(int width, int height, const std::string& title, const std::string& subtitle,
                             unsigned seed, int bottom_free = 8);
 
+// The glyphs a strip's cells can carry.
+enum class Glifo { Su, Giu, Sinistra, Destra, Croce, Quadrato };
+
 // A strip of cells: `columns` x `rows` cells of `cell_w` x `cell_h`; column = button or
-// icon (1-based glyph number drawn in it), row = state (normal, hover, pressed, disabled...).
-gfx::Bitmap ButtonStrip(int disc, int columns, int rows, int cell_w, int cell_h);
+// icon, row = state (normal, hover, pressed, disabled...). A column draws the glyph that
+// `da_destra` names for it, counted from the right as the program numbers a strip's
+// buttons (first entry: the last column); the other columns cycle through the glyphs.
+gfx::Bitmap ButtonStrip(int disc, int columns, int rows, int cell_w, int cell_h,
+                        const std::vector<Glifo>& da_destra = {});
 
 // A picture menu: one band per item, labelled, with the item marker column at the right
 // edge of the normal picture (`highlighted` draws the same bands in highlight colours).

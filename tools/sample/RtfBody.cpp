@@ -185,12 +185,16 @@ std::string BuildRtfBody(const std::string& prefix, const std::string& code, con
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
+    // Every paragraph starts afresh and names the normal size: the viewer scales the sizes
+    // a body names to the reader's text size, and \plain alone would leave 12 points.
+    const std::string paragraph = "\\pard\\plain\\f0\\fs20 ";
+    const std::string centred = "\\pard\\plain\\qc\\f0\\fs20 ";
     std::string body;
     Titoli titoli{code};
     bool first = true;
     for (const auto& line : lines) {
         if (line.empty()) continue;
-        std::string rtf = "\\pard\\plain\\f0 ";
+        std::string rtf = paragraph;
         if (first) {
             // The object's own tag opens the body; it leaves no text behind.
             rtf += "@@1" + code + "####" + RtfText(title) + "@-1";
@@ -204,7 +208,7 @@ std::string BuildRtfBody(const std::string& prefix, const std::string& code, con
         } else {
             bool only_media = false;
             const std::string text = Inline(line, caption, titoli, &only_media);
-            if (only_media) rtf = "\\pard\\plain\\qc\\f0 " + rtf.substr(std::string("\\pard\\plain\\f0 ").size());
+            if (only_media) rtf = centred + rtf.substr(paragraph.size());
             rtf += text;
         }
         body += rtf + "\\par\r\n";

@@ -9,6 +9,7 @@
 
 #include "platform/display/HeadlessBackend.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/EscapedErrors.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/detail/Compositor.h"
@@ -76,6 +77,7 @@ void Application::Shutdown() {
     for (const auto& form : forms) form->ForgetWindow();
     forms.clear();
     Instance().reset();
+    SetEscapedErrorHandler({});
     // An application made next in this process starts from windows as a fresh run has them.
     RenewDefaultInstances();
 }
@@ -101,7 +103,7 @@ int Application::DoEvents() {
 bool Application::PumpOnce() {
     bool did = false;
     while (auto event = m_backend->PollEvent()) {
-        HandleInput(*event);
+        RunGuarded([&] { HandleInput(*event); });
         did = true;
     }
     {
@@ -117,7 +119,7 @@ bool Application::PumpOnce() {
     for (std::size_t i = 0; i < posted && !m_posted.empty(); ++i) {
         std::function<void()> work = std::move(m_posted.front());
         m_posted.pop_front();
-        work();
+        RunGuarded(work);
         did = true;
     }
     std::int64_t now = m_clock->NowMs();
@@ -130,7 +132,7 @@ bool Application::PumpOnce() {
         if (next <= now) next = now + timer->Interval();
         m_timers->Schedule(timer, next);
         if (!timer->IsRunning()) {
-            timer->Fire();
+            RunGuarded([&] { timer->Fire(); });
             did = true;
         }
     }
@@ -156,7 +158,7 @@ void Application::Idle() {
             std::fprintf(stderr, "vek2002: the event loop waits for input that cannot come (no display, no timer)\n");
             std::abort();
         }
-        if (auto event = m_backend->WaitEvent(50)) HandleInput(*event);
+        if (auto event = m_backend->WaitEvent(50)) RunGuarded([&] { HandleInput(*event); });
         return;
     }
     int timeout = 100;
@@ -175,7 +177,7 @@ void Application::Idle() {
         }
         return;
     }
-    if (auto event = m_backend->WaitEvent(timeout)) HandleInput(*event);
+    if (auto event = m_backend->WaitEvent(timeout)) RunGuarded([&] { HandleInput(*event); });
 }
 
 void Application::Run() {

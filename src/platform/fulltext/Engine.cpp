@@ -117,6 +117,12 @@ public:
         auto expression = detail::MatchExpression(st.condition);
         if (auto* f = std::get_if<detail::Failure>(&expression)) return Fail(f->sql_state, 0, f->text);
         const std::string& match = std::get<std::string>(expression);
+        // A text of no words (a lone bracket or dash while the reader is still typing)
+        // finds nothing, and needs no index to say so.
+        if (match.empty()) {
+            if (st.kind == detail::Statement::Kind::Count) return std::make_shared<CountResult>(m_error, 0);
+            return std::make_shared<RowsResult>(m_error, nullptr, std::string(), 0);
+        }
 
         // The rows query of the search just counted shares the count's look at the
         // configuration and the index file: one search looks at them once.

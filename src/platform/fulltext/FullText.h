@@ -6,10 +6,11 @@
 //   Select count(*) as TOTALE From Vekcd<n> Where TESTO CONTAINS ( '<words>' )
 //   Select CodiceOggetto, TipoOggetto, Temi From Vekcd<n> Where TESTO CONTAINS ( '<words>' )
 //
-// in any letter case and spacing. The words: blank-separated, all must occur; "..." is a
+// in any letter case and spacing. The words are read by the one word rule (Words.h), as the
+// index and the highlighter read theirs: blank-separated, all must occur; "..." is a
 // phrase; a final "*" makes a prefix; letter case and accents do not count; a word with an
-// apostrophe or hyphen is the phrase of its parts; words without a letter or digit and
-// the operators AND, OR, NOT, NEAR are dropped, as the highlighter drops them.
+// apostrophe or hyphen is the phrase of its parts; AND, OR, NOT and NEAR between two terms
+// are dropped. A text of no words finds nothing.
 //
 // Failures are never exceptions: the database object keeps an error record (SQL state,
 // native code, text) and reports an error pending until the next operation. States:

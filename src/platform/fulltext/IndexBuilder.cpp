@@ -8,8 +8,10 @@
 
 #include "platform/base/VbError.h"
 #include "platform/fulltext/FullText.h"
+#include "platform/fulltext/Words.h"
 #include "platform/fulltext/detail/IndexFile.h"
 #include "platform/fulltext/detail/Stmt.h"
+#include "platform/fulltext/detail/Tokenizer.h"
 
 namespace vek::fulltext {
 
@@ -48,8 +50,8 @@ void Write(DocumentSource& source, const std::filesystem::path& temp, const std:
          "PRAGMA application_id=" + std::to_string(detail::kApplicationId) + ";"
          "PRAGMA user_version=" + std::to_string(detail::kFormatVersion) + ";"
          "BEGIN;"
-         "CREATE VIRTUAL TABLE indice USING fts5(TESTO, content='', prefix='3',"
-         " tokenize='unicode61 remove_diacritics 2');"
+         "CREATE VIRTUAL TABLE indice USING fts5(TESTO, content='', prefix='3', " +
+             detail::TokenizeOption() + ");"
          "CREATE TABLE oggetti(id INTEGER PRIMARY KEY, CodiceOggetto TEXT, TipoOggetto TEXT, Temi TEXT);",
          target);
     Stmt text, row;
@@ -57,11 +59,14 @@ void Write(DocumentSource& source, const std::filesystem::path& temp, const std:
         sqlite3_prepare_v2(db.db, "INSERT INTO oggetti VALUES(?1, ?2, ?3, ?4)", -1, &row.st, nullptr) != SQLITE_OK)
         Fail(target, sqlite3_errmsg(db.db));
     Document doc;
+    std::string normal;
     long count = 0;
     while (source.Next(doc)) {
         ++count;
+        // The words are read from the text in normalization form C, as the search text's are.
+        normal = ToNfc(doc.text);
         sqlite3_bind_int64(text.st, 1, count);
-        sqlite3_bind_text(text.st, 2, doc.text.data(), static_cast<int>(doc.text.size()), SQLITE_STATIC);
+        sqlite3_bind_text(text.st, 2, normal.data(), static_cast<int>(normal.size()), SQLITE_STATIC);
         sqlite3_bind_int64(row.st, 1, count);
         sqlite3_bind_text(row.st, 2, doc.code.data(), static_cast<int>(doc.code.size()), SQLITE_STATIC);
         sqlite3_bind_text(row.st, 3, doc.prefix.data(), static_cast<int>(doc.prefix.size()), SQLITE_STATIC);

@@ -2,6 +2,8 @@
 #include "platform/fulltext/detail/Locate.h"
 
 #include <cstdlib>
+#include <mutex>
+#include <set>
 
 #include "platform/base/CacheKey.h"
 #include "platform/base/VbError.h"
@@ -48,13 +50,24 @@ bool Reusable(const std::shared_ptr<IndexFile>& previous, const std::filesystem:
     return previous && previous->Path() == path && previous->StillSame();
 }
 
+// The cache folder; the first time a process opens it, the copies left half-written by a
+// build that was killed go, whichever disc they were for.
+std::filesystem::path OpenCacheFolder() {
+    static std::mutex mutex;
+    static std::set<std::filesystem::path> opened;
+    std::filesystem::path folder = CacheFolder();
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (opened.insert(folder).second) cache::DropAbandonedCopies(folder);
+    return folder;
+}
+
 Located BuildFromSource(const EngineSettings& settings, int disc, const std::string& why,
                         const std::shared_ptr<IndexFile>& previous) {
     std::unique_ptr<DocumentSource> source = settings.sources ? settings.sources(disc) : nullptr;
     if (!source) return Unreachable(why);
     const std::optional<cache::Key> key = cache::KeyOf(source->LibraryPath());
     if (!key) return Unreachable("Impossibile leggere '" + source->LibraryPath().string() + "'.");
-    const std::filesystem::path folder = CacheFolder();
+    const std::filesystem::path folder = OpenCacheFolder();
     const std::filesystem::path target = folder / (key->stem + ".fts");
     if (Reusable(previous, target)) return Located{previous, "", 0, ""};
     IndexFile::Kind kind;

@@ -62,7 +62,9 @@ std::optional<std::int64_t> Search::RowidAt(std::int64_t offset, SqliteFailure& 
     return std::nullopt;
 }
 
-Search::~Search() { m_index->GiveBackRun(m_run_query, m_run); }
+Search::~Search() {
+    if (m_index) m_index->GiveBackRun(m_run_query, m_run);
+}
 
 bool Search::StartRun(long at, SqliteFailure& failure) {
     // A run starting past the first hit skips its way there reading the index alone.

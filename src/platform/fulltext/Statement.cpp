@@ -3,9 +3,8 @@
 
 #include <array>
 #include <cctype>
-#include <vector>
 
-#include "platform/base/Utf8.h"
+#include "platform/fulltext/Words.h"
 
 namespace vek::fulltext::detail {
 
@@ -13,6 +12,7 @@ namespace {
 
 constexpr const char* kSyntax = "37000";
 constexpr const char* kTooGeneric = "80923";
+constexpr const char* kDamaged = "80900";
 
 Failure SyntaxError(std::string text) { return Failure{kSyntax, std::move(text)}; }
 
@@ -20,6 +20,12 @@ Failure SyntaxError(std::string text) { return Failure{kSyntax, std::move(text)}
 constexpr std::array<std::string_view, 6> kOptions = {
     "SERVER_REPORT_TIME", "MAX_EXEC_TIME", "SHOW_MATCHES", "MAX_SEARCH_ROWS", "SEARCH_MEMORY_SIZE", "CHECH_TEXT_STATUS",
 };
+
+std::size_t CodePoints(std::string_view utf8) {
+    std::size_t n = 0;
+    for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
 
 bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -107,58 +113,7 @@ bool ParseSelectList(Cursor& c, Statement::Kind& kind) {
     return c.Keyword("CodiceOggetto") && c.Punct(',') && c.Keyword("TipoOggetto") && c.Punct(',') && c.Keyword("Temi");
 }
 
-// One term of the MATCH expression: the word-character runs of a blank-separated word
-// (more than one make a phrase), a final "*" making the last run a prefix.
-struct Term {
-    std::vector<std::u32string> parts;
-    bool prefix = false;
-};
-
-std::u32string Decode(std::string_view s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        if (auto c = text::DecodeUtf8At(s, i)) out.push_back(*c);
-        else {
-            out.push_back(0xFFFD);
-            ++i;
-        }
-    }
-    return out;
-}
-
-std::vector<std::u32string> Runs(std::u32string_view word) {
-    std::vector<std::u32string> runs;
-    for (std::size_t i = 0; i < word.size();) {
-        if (!IsWordChar(word[i])) {
-            ++i;
-            continue;
-        }
-        std::size_t start = i;
-        while (i < word.size() && IsWordChar(word[i])) ++i;
-        runs.emplace_back(word.substr(start, i - start));
-    }
-    return runs;
-}
-
-bool IsOperator(const std::u32string& w) {
-    static const std::array<std::u32string_view, 4> kOps = {U"and", U"or", U"not", U"near"};
-    if (w.size() < 2 || w.size() > 4) return false;
-    std::u32string lower;
-    for (char32_t c : w) lower.push_back(c < 0x80 ? static_cast<char32_t>(std::tolower(static_cast<int>(c))) : c);
-    for (auto op : kOps)
-        if (lower == op) return true;
-    return false;
-}
-
-bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == 0xA0; }
-
 }  // namespace
-
-bool IsWordChar(char32_t c) {
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
-    if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return true;
-    return c >= 0x370 && c < 0x2000;
-}
 
 std::variant<Statement, Failure> ParseStatement(std::string_view sql) {
     Cursor c(sql);
@@ -185,48 +140,20 @@ std::variant<Statement, Failure> ParseStatement(std::string_view sql) {
 
 std::variant<std::string, Failure> MatchExpression(std::string_view condition) {
     if (condition.size() > kMaxConditionBytes) return SyntaxError("Testo di ricerca troppo lungo.");
-    const std::u32string chars = Decode(condition);
-    std::vector<Term> terms;
-    int words = 0;
-    auto add = [&](std::u32string_view word, bool phrase) {
-        Term t;
-        t.prefix = !phrase && !word.empty() && word.back() == U'*';
-        t.parts = Runs(word);
-        // Outside quotes the operators are not words, as the highlighter reads them.
-        if (!phrase) std::erase_if(t.parts, IsOperator);
-        if (t.parts.empty()) return;
-        words += static_cast<int>(t.parts.size());
-        terms.push_back(std::move(t));
-    };
-    for (std::size_t i = 0; i < chars.size();) {
-        if (IsBlank(chars[i])) {
-            ++i;
-        } else if (chars[i] == U'"') {
-            std::size_t close = chars.find(U'"', i + 1);
-            if (close == std::u32string::npos) return SyntaxError("Virgolette non chiuse nel testo di ricerca.");
-            std::size_t end = close + 1;
-            // "..."* is a phrase ending in a prefix.
-            bool prefix = end < chars.size() && chars[end] == U'*';
-            std::size_t before = terms.size();
-            add(std::u32string_view(chars).substr(i + 1, close - i - 1), true);
-            if (prefix && terms.size() > before) terms.back().prefix = true;
-            i = end + (prefix ? 1 : 0);
-        } else {
-            std::size_t start = i;
-            while (i < chars.size() && !IsBlank(chars[i]) && chars[i] != U'"') ++i;
-            add(std::u32string_view(chars).substr(start, i - start), false);
-        }
-    }
-    if (terms.empty()) return SyntaxError("Nessuna parola nel testo di ricerca.");
-    if (words > kMaxWords) return SyntaxError("Troppe parole nel testo di ricerca.");
+    const std::optional<SearchText> read = ReadSearchText(condition);
+    if (!read) return Failure{kDamaged, "Impossibile leggere le parole del testo di ricerca."};
+    if (read->unclosed_quote) return SyntaxError("Virgolette non chiuse nel testo di ricerca.");
+    std::size_t words = 0;
+    for (const SearchTerm& t : read->terms) words += t.words.size();
+    if (words > static_cast<std::size_t>(kMaxWords)) return SyntaxError("Troppe parole nel testo di ricerca.");
     std::string expression;
-    for (const Term& t : terms) {
-        if (t.prefix && t.parts.back().size() < kMinPrefixLetters) return Failure{kTooGeneric, "Ricerca troppo generica."};
+    for (const SearchTerm& t : read->terms) {
+        if (t.prefix && CodePoints(t.words.back()) < kMinPrefixLetters) return Failure{kTooGeneric, "Ricerca troppo generica."};
         if (!expression.empty()) expression += ' ';
         expression += '"';
-        for (std::size_t p = 0; p < t.parts.size(); ++p) {
+        for (std::size_t p = 0; p < t.words.size(); ++p) {
             if (p) expression += ' ';
-            for (char32_t ch : t.parts[p]) text::AppendUtf8(expression, ch);
+            expression += t.words[p];
         }
         expression += '"';
         if (t.prefix) expression += '*';

@@ -13,12 +13,15 @@ void CairoTextOut(cairo_t* cr, const Rect& clip, const TextRun& run) {
     FontFace& face = run.face;
     const FontMetrics& m = face.Metrics();
     std::vector<cairo_glyph_t> glyphs;
+    std::vector<FontFace*> faces;  // the face of each glyph
     glyphs.reserve(run.text.size());
+    faces.reserve(run.text.size());
     int pen = run.x;
     const int baseline = run.y + m.ascent;
     for (std::size_t i = 0; i < run.text.size();) {
         const auto& g = face.GlyphFor(NextCodePoint(run.text, i));
         glyphs.push_back({g.index, static_cast<double>(pen), static_cast<double>(baseline)});
+        faces.push_back(g.from ? g.from : &face);
         pen += g.advance;
     }
     Rect cell{run.x, run.y, pen, run.y + m.height};
@@ -36,11 +39,19 @@ void CairoTextOut(cairo_t* cr, const Rect& clip, const TextRun& run) {
         cairo_fill(cr);
     }
     set_colour(run.fore);
-    cairo_set_scaled_font(cr, face.Scaled());
-    cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-    if (face.Overstrike()) {
-        for (cairo_glyph_t& g : glyphs) g.x += 1;
-        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    // The glyphs in stretches of one face each.
+    for (std::size_t from = 0; from < glyphs.size();) {
+        std::size_t to = from + 1;
+        while (to < glyphs.size() && faces[to] == faces[from]) ++to;
+        FontFace& f = *faces[from];
+        const int count = static_cast<int>(to - from);
+        cairo_set_scaled_font(cr, f.Scaled());
+        cairo_show_glyphs(cr, glyphs.data() + from, count);
+        if (f.Overstrike()) {
+            for (std::size_t k = from; k < to; ++k) glyphs[k].x += 1;
+            cairo_show_glyphs(cr, glyphs.data() + from, count);
+        }
+        from = to;
     }
     if (run.font.underline) {
         cairo_rectangle(cr, run.x, baseline + face.UnderlineOffset(), pen - run.x, face.LineThickness());

@@ -3,6 +3,7 @@
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
+#include <strings.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+
+#include "platform/gfx/SymbolFonts.h"
 
 namespace vek::gfx::detail {
 
@@ -54,6 +57,10 @@ std::map<Key, std::shared_ptr<FontFace>>& Cache() {
     return cache;
 }
 
+// The family our font file lists, in order of preference, the faces under that draw the
+// symbol fonts' characters their stand-ins lack.
+constexpr const char* kSymbolFallbackFamily = "vek2002 symbols";
+
 int Scale(long units, int ppem, int upem) {
     return static_cast<int>(std::lround(static_cast<double>(units) * ppem / upem));
 }
@@ -77,8 +84,9 @@ std::shared_ptr<FontFace> FontFace::Get(const Font& font) {
     return face;
 }
 
-FontFace::FontFace(const Font& font) {
+FontFace::FontFace(const Font& font) : m_font(font) {
     m_pixel_size = PixelSizeOf(font.size);
+    m_symbol_font = IsSymbolFont(font.name);
     FcConfig* config = FontConfig();
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(font.name.c_str()));
@@ -116,6 +124,8 @@ FontFace::FontFace(const Font& font) {
     FcChar8* family = nullptr;
     if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family)
         m_family = reinterpret_cast<const char*>(family);
+    // Without its stand-in a symbol font's codes would draw as the letters they are.
+    m_stand_in = m_symbol_font && strcasecmp(m_family.c_str(), font.name.c_str()) == 0;
 
     cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
     FcPatternDestroy(match);
@@ -221,12 +231,67 @@ FontFace::Glyph FontFace::Load(char32_t ch) {
     if (g.index == 0 && m_symbol_map && ch >= 0x20 && ch < 0x100) g.index = FT_Get_Char_Index(ft, 0xF000 + ch);
     if (g.index == 0 && m_symbol_map && ch >= 0xF020 && ch < 0xF100) g.index = FT_Get_Char_Index(ft, ch - 0xF000);
     cairo_ft_scaled_font_unlock_face(m_scaled);
+    if (m_symbol_font && (g.index == 0 || !m_stand_in)) {
+        Glyph other = SymbolFallback(ch);
+        if (other.index != 0) return other;
+    }
     cairo_glyph_t glyph{g.index, 0, 0};
     cairo_text_extents_t ext;
     cairo_scaled_font_glyph_extents(m_scaled, &glyph, 1, &ext);
     // An overstruck glyph (bold from a bitmap face) is one pixel wider, as Windows drew it.
     g.advance = static_cast<int>(std::lround(ext.x_advance)) + (m_overstrike ? 1 : 0);
     return g;
+}
+
+FontFace::Glyph FontFace::SymbolFallback(char32_t ch) {
+    const char32_t u = SymbolFontToUnicode(m_font.name, ch);
+    if (u == ch) return {};
+    if (m_stand_in) {
+        // The stand-in may carry the character under its Unicode code.
+        FT_Face ft = cairo_ft_scaled_font_lock_face(m_scaled);
+        const unsigned long index = ft ? FT_Get_Char_Index(ft, u) : 0;
+        cairo_ft_scaled_font_unlock_face(m_scaled);
+        if (index != 0) return Load(u);
+    }
+    FontFace* face = FaceCovering(u);
+    if (!face) return {};
+    Glyph g = face->GlyphFor(u);
+    g.from = face;
+    return g;
+}
+
+FontFace* FontFace::FaceCovering(char32_t u) {
+    // Coverage comes first in fontconfig's match: the family only decides among the faces
+    // that have the character.
+    FcConfig* config = FontConfig();
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(kSymbolFallbackFamily));
+    FcPatternAddInteger(pat, FC_WEIGHT, m_font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_SLANT, m_font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, u);
+    FcPatternAddCharSet(pat, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+    FcConfigSubstitute(config, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pat, &result);
+    FcPatternDestroy(pat);
+    if (!match) return nullptr;
+    FcCharSet* has = nullptr;
+    FcChar8* family = nullptr;
+    std::string name;
+    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && has && FcCharSetHasChar(has, u) &&
+        FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family)
+        name = reinterpret_cast<const char*>(family);
+    FcPatternDestroy(match);
+    if (name.empty() || strcasecmp(name.c_str(), m_font.name.c_str()) == 0) return nullptr;
+    for (const auto& face : m_fallbacks)
+        if (face->m_font.name == name) return face.get();
+    Font font = m_font;
+    font.name = name;
+    m_fallbacks.push_back(Get(font));
+    return m_fallbacks.back().get();
 }
 
 }  // namespace vek::gfx::detail

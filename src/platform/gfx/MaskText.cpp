@@ -93,6 +93,8 @@ bool MaskTextOut(Bitmap& bmp, const Rect& clip, const TextRun& run) {
     int pen = run.x;
     for (std::size_t i = 0; i < run.text.size();) {
         const FontFace::Glyph& g = face.GlyphFor(NextCodePoint(run.text, i));
+        // A glyph of another face (a symbol its stand-in lacks) goes through cairo.
+        if (g.from) return false;
         const GlyphMask& mask = masks.For(face.Scaled(), g.index);
         if (!mask.exact) return false;
         placed.push_back({&mask, pen});

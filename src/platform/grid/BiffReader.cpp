@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <iterator>
 #include <cstdint>
@@ -221,8 +222,23 @@ std::optional<NumberStyle> BuiltInStyle(std::uint16_t format) {
     }
 }
 
-bool IsBuiltInDate(std::uint16_t format) {
-    return (format >= 14 && format <= 22) || (format >= 45 && format <= 47);
+// The built-in formats that show dates or times: 14 to 17 dates, 18 to 21 times of day
+// (the AM/PM ones shown on the 24-hour clock), 22 a date with its time, 45 to 47 spans.
+std::optional<DateTimeParts> BuiltInDateTime(std::uint16_t format) {
+    using enum TimeShown;
+    if (format >= 14 && format <= 17) return DateTimeParts{true, None};
+    switch (format) {
+    case 18: case 20: return DateTimeParts{false, HoursMinutes};
+    case 19: case 21: return DateTimeParts{false, HoursMinutesSeconds};
+    case 22: return DateTimeParts{true, HoursMinutes};
+    case 45: case 47: return DateTimeParts{false, MinutesSeconds};
+    case 46: return DateTimeParts{false, ElapsedHoursMinutesSeconds};
+    default: return std::nullopt;
+    }
+}
+
+bool Elapsed(TimeShown time) {
+    return time == TimeShown::ElapsedHoursMinutes || time == TimeShown::ElapsedHoursMinutesSeconds;
 }
 
 constexpr double kDays1904 = 1462;  // 1904-01-01 in the 1900 system
@@ -243,11 +259,11 @@ public:
 
     void Number(std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value) {
         const NumberShown shown = xf < m_xf_shown.size() ? m_xf_shown[xf] : m_general;
-        if (shown.kind == CellKind::Date) {
-            m_dates = true;
-            if (m_g.date1904) value += kDays1904;
-        }
-        Put(row, col, shown.kind, shown.style, value);
+        if (shown.kind == CellKind::Date) m_dates = true;
+        // A span of hours counts from day 0 in either system; a date or a time of day
+        // from the system's first day.
+        if (shown.kind != CellKind::Number && m_g.date1904 && !Elapsed(shown.time)) value += kDays1904;
+        Put(row, col, shown.kind, shown.style, value, shown.time);
     }
 
     void Text(std::uint16_t row, std::uint16_t col, std::string_view text) {
@@ -278,18 +294,21 @@ private:
     struct NumberShown {
         CellKind kind = CellKind::Number;
         NumberStyle style = NumberStyle::General;
+        TimeShown time = TimeShown::None;
     };
 
     NumberShown Shown(std::uint16_t format) const {
-        if (IsDateFormat(format)) return {CellKind::Date, NumberStyle::General};
+        const DateTimeParts parts = DateTimeOf(format);
+        if (parts.date) return {CellKind::Date, NumberStyle::General, parts.time};
+        if (parts.time != TimeShown::None) return {CellKind::Time, NumberStyle::General, parts.time};
         return {CellKind::Number, BuiltInStyle(format).value_or(NumberStyle::General)};
     }
 
-    bool IsDateFormat(std::uint16_t format) const {
-        if (IsBuiltInDate(format)) return true;
-        if (BuiltInStyle(format)) return false;
+    DateTimeParts DateTimeOf(std::uint16_t format) const {
+        if (const auto built_in = BuiltInDateTime(format)) return *built_in;
+        if (BuiltInStyle(format)) return {};
         const auto it = m_g.formats.find(format);
-        return it != m_g.formats.end() && IsDateFormatCode(it->second);
+        return it == m_g.formats.end() ? DateTimeParts{} : DateTimePartsOfCode(it->second);
     }
 
     // `value` is Entry's constructor arguments after the address.
@@ -548,7 +567,8 @@ void ReadSize(const Record& r, Sheet& sheet, bool& standard_width) {
     }
 }
 
-void ReadFirstSheet(std::span<const unsigned char> stream, const Globals& g, Sheet& sheet,
+// False when the sheet proved damaged before its end.
+bool ReadFirstSheet(std::span<const unsigned char> stream, const Globals& g, Sheet& sheet,
                     Reporter& reporter) {
     if (*g.first_sheet >= stream.size()) throw Unreadable{"the first sheet lies past the stream"};
     RecordCursor cursor(stream, *g.first_sheet);
@@ -578,38 +598,80 @@ void ReadFirstSheet(std::span<const unsigned char> stream, const Globals& g, She
         reporter.Corruption(where, damage.why + "; the cells before it are kept");
     }
     out.Finish();
+    return ended;
 }
 
 }  // namespace
 
-bool IsDateFormatCode(const std::string& code) {
+DateTimeParts DateTimePartsOfCode(const std::string& code) {
+    // The letters that matter, in order; 'm' is told apart from its neighbours at the end.
+    std::string letters;
+    bool elapsed = false;
     for (std::size_t i = 0; i < code.size(); ++i) {
-        switch (code[i]) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
+        switch (c) {
+        case ';': i = code.size(); break;  // the first section only
         case '"': {
             const auto close = code.find('"', i + 1);
-            if (close == std::string::npos) return false;
+            if (close == std::string::npos) return {};
             i = close;
             break;
         }
         case '[': {
             const auto close = code.find(']', i + 1);
-            if (close == std::string::npos) return false;
+            if (close == std::string::npos) return {};
+            const std::string inside = code.substr(i + 1, close - i - 1);
+            if (!inside.empty() && inside.find_first_not_of("hH") == std::string::npos) {
+                elapsed = true;
+                letters += 'h';
+            }
             i = close;
             break;
         }
         case '\\':
         case '_':
         case '*': ++i; break;  // the next character is literal or padding
+        case 'a':
+            // AM/PM and A/P choose the clock; their M is no month.
+            for (const std::string_view marker : {"am/pm", "a/p"}) {
+                std::string lower = code.substr(i, marker.size());
+                for (char& l : lower) l = static_cast<char>(std::tolower(static_cast<unsigned char>(l)));
+                if (lower == marker) {
+                    i += marker.size() - 1;
+                    break;
+                }
+            }
+            break;
         case 'd':
-        case 'D':
-        case 'm':
-        case 'M':
         case 'y':
-        case 'Y': return true;
+        case 'h':
+        case 's':
+        case 'm':
+            if (letters.empty() || letters.back() != c) letters += c;
+            break;
         default: break;
         }
     }
-    return false;
+    DateTimeParts parts;
+    bool hours = false, minutes = false, seconds = false;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        switch (letters[i]) {
+        case 'd': case 'y': parts.date = true; break;
+        case 'h': hours = true; break;
+        case 's': seconds = true; break;
+        case 'm':
+            // Minutes right after hours or right before seconds; else a month.
+            if ((i > 0 && letters[i - 1] == 'h') || (i + 1 < letters.size() && letters[i + 1] == 's')) minutes = true;
+            else parts.date = true;
+            break;
+        default: break;
+        }
+    }
+    using enum TimeShown;
+    if (hours) parts.time = elapsed ? (seconds ? ElapsedHoursMinutesSeconds : ElapsedHoursMinutes)
+                                    : (seconds ? HoursMinutesSeconds : HoursMinutes);
+    else if (seconds || minutes) parts.time = MinutesSeconds;
+    return parts;
 }
 
 namespace {
@@ -626,14 +688,13 @@ void Empty(Sheet& sheet) {
 ReadResult ReadBiffStream(std::span<const unsigned char> stream, Sheet& sheet, Reporter& reporter) {
     try {
         const Globals globals = ReadGlobals(stream, sheet.cells, reporter);
-        ReadFirstSheet(stream, globals, sheet, reporter);
+        // A sheet read to its end with no cell is an empty table; a damaged one that
+        // kept none has nothing to show.
+        if (!ReadFirstSheet(stream, globals, sheet, reporter) && sheet.cells.empty()) {
+            throw Unreadable{"the first sheet is damaged before any cell"};
+        }
     } catch (const Unreadable& failure) {
         reporter.Corruption(0, failure.why);
-        Empty(sheet);
-        return ReadResult::Unreadable;
-    }
-    if (sheet.cells.empty()) {
-        reporter.Corruption(0, "the first sheet holds no cell");
         Empty(sheet);
         return ReadResult::Unreadable;
     }

@@ -7,7 +7,8 @@
 
 namespace vek::grid {
 
-enum class CellKind : unsigned char { Text, Number, Date, Boolean, Error };
+// A Date may show a time of day as well; a Time shows only one (or a span of hours).
+enum class CellKind : unsigned char { Text, Number, Date, Boolean, Error, Time };
 
 // How a number cell shows its value: General, or one of the built-in number formats
 // 0, 0.00, #,##0, #,##0.00, 0% and 0.00%.
@@ -17,12 +18,24 @@ enum class NumberStyle : unsigned char { General, Integer, Fixed2, Grouped, Grou
 // four-digit year.
 enum class DateDisplay : unsigned char { Iso, DayMonthYear };
 
+// How a Date or Time cell shows the time, on the 24-hour clock with ":" between two-digit
+// fields: not at all, hh:mm, hh:mm:ss, mm:ss, or hours counted on past a day ("[h]").
+enum class TimeShown : unsigned char {
+    None,
+    HoursMinutes,
+    HoursMinutesSeconds,
+    MinutesSeconds,
+    ElapsedHoursMinutes,
+    ElapsedHoursMinutesSeconds,
+};
+
 struct Cell {
     CellKind kind = CellKind::Text;
     std::string text;    // Text cells, UTF-8
-    double number = 0;   // Number; Date (days since the 1900 epoch, 1904 already applied);
-                         // Boolean 0 or 1; Error the workbook's error code
+    double number = 0;   // Number; Date and Time (days since the 1900 epoch, 1904 already
+                         // applied); Boolean 0 or 1; Error the workbook's error code
     NumberStyle style = NumberStyle::General;
+    TimeShown time = TimeShown::None;  // Date and Time cells
 };
 
 // Zero-based row and column in a sheet; the grid counts from 1.
@@ -37,6 +50,6 @@ std::string CellText(const Cell& cell, DateDisplay dates = DateDisplay::Iso);
 // The same text appended to `out` (`text` stands for a text cell's own text), so a caller
 // that reuses one buffer formats without allocating.
 void AppendCellText(std::string& out, CellKind kind, double number, NumberStyle style,
-                    std::string_view text, DateDisplay dates);
+                    std::string_view text, DateDisplay dates, TimeShown time);
 
 }  // namespace vek::grid

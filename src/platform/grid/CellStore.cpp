@@ -16,6 +16,7 @@ void CellStore::Set(CellAddress where, const Cell& cell) {
     entry.where = where;
     entry.kind = cell.kind;
     entry.style = cell.style;
+    entry.time = cell.time;
     if (cell.kind == CellKind::Text) entry.SetText(AddText(cell.text));
     else entry.SetNumber(cell.number);
     Put(entry);
@@ -101,12 +102,13 @@ Cell CellStore::CellOf(const Entry& entry) const {
     cell.kind = entry.kind;
     cell.number = entry.Number();
     cell.style = entry.style;
+    cell.time = entry.time;
     cell.text = TextOf(entry.Text());
     return cell;
 }
 
 void CellStore::AppendShown(const Entry& entry, std::string& out) const {
-    AppendCellText(out, entry.kind, entry.Number(), entry.style, TextOf(entry.Text()), entry.dates);
+    AppendCellText(out, entry.kind, entry.Number(), entry.style, TextOf(entry.Text()), entry.dates, entry.time);
 }
 
 std::string CellStore::Shown(const Entry& entry) const {

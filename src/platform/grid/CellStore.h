@@ -29,7 +29,8 @@ public:
     // 24 bytes: a text cell's text and any other cell's number share their room.
     struct Entry {
         Entry() = default;
-        Entry(CellAddress at, CellKind k, NumberStyle s, double number) : where(at), kind(k), style(s) {
+        Entry(CellAddress at, CellKind k, NumberStyle s, double number, TimeShown t = TimeShown::None)
+            : where(at), kind(k), style(s), time(t) {
             SetNumber(number);
         }
         Entry(CellAddress at, TextRef text) : where(at) { SetText(text); }
@@ -38,6 +39,7 @@ public:
         CellKind kind = CellKind::Text;
         NumberStyle style = NumberStyle::General;
         DateDisplay dates = DateDisplay::Iso;
+        TimeShown time = TimeShown::None;
 
         double Number() const { return kind == CellKind::Text ? 0.0 : std::bit_cast<double>(m_value); }
         void SetNumber(double number) { m_value = std::bit_cast<std::uint64_t>(number); }

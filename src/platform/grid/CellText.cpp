@@ -1,5 +1,6 @@
 // Cell texts as Italian Excel shows them: decimal comma, "." grouping, VERO and FALSO,
-// the Italian error names, and dates as day/month/year once the date display is set.
+// the Italian error names, dates as day/month/year once the date display is set, and
+// times on the 24-hour clock.
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -151,13 +152,9 @@ CivilDate FromDays(long long days) {
 }
 
 constexpr double kLastSerial = 2958465;  // 9999-12-31
+constexpr long long kSecondsPerDay = 86400;
 
-void AppendDate(std::string& out, double serial, DateDisplay display) {
-    if (!std::isfinite(serial) || serial < 1 || serial >= kLastSerial + 1) {
-        AppendGeneral(out, serial);
-        return;
-    }
-    const auto whole = static_cast<long long>(std::floor(serial));
+void AppendDay(std::string& out, long long whole, DateDisplay display) {
     CivilDate date{1900, 2, 29};  // the day the 1900 system counts that never was
     if (whole != 60) {
         // Day 0 is 1899-12-31 before the false leap day and 1899-12-30 after it.
@@ -172,17 +169,83 @@ void AppendDate(std::string& out, double serial, DateDisplay display) {
     out += buffer;
 }
 
+// The fields each way of showing a time writes, from a count of seconds.
+struct TimeFields {
+    bool hours;
+    bool elapsed;  // hours counted on past a day
+    bool seconds;
+};
+
+TimeFields FieldsOf(TimeShown time) {
+    switch (time) {
+    case TimeShown::None:
+    case TimeShown::HoursMinutes: return {true, false, false};
+    case TimeShown::HoursMinutesSeconds: return {true, false, true};
+    case TimeShown::MinutesSeconds: return {false, false, true};
+    case TimeShown::ElapsedHoursMinutes: return {true, true, false};
+    case TimeShown::ElapsedHoursMinutesSeconds: return {true, true, true};
+    }
+    return {true, false, false};
+}
+
+// `seconds` counted from the start of the day (or, elapsed, from day 0).
+void AppendTime(std::string& out, long long seconds, TimeShown time) {
+    const TimeFields f = FieldsOf(time);
+    const long long hours = f.elapsed ? seconds / 3600 : seconds % kSecondsPerDay / 3600;
+    char buffer[48];
+    if (!f.hours) {
+        std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", seconds / 60 % 60, seconds % 60);
+    } else if (f.seconds) {
+        std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", hours, seconds / 60 % 60, seconds % 60);
+    } else {
+        std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", hours, seconds / 60 % 60);
+    }
+    out += buffer;
+}
+
+// A date, and the time of day after it when `time` asks for one. Without a time the day
+// is the serial's whole part, as Excel shows it; with one, the serial is first rounded to
+// the second, so 23:59:59.6 shows as the next day's 00:00:00.
+void AppendDate(std::string& out, double serial, DateDisplay display, TimeShown time) {
+    if (!std::isfinite(serial) || serial < 0 || serial >= kLastSerial + 1 || (serial < 1 && time == TimeShown::None)) {
+        AppendGeneral(out, serial);
+        return;
+    }
+    if (time == TimeShown::None) {
+        AppendDay(out, static_cast<long long>(std::floor(serial)), display);
+        return;
+    }
+    const auto seconds = std::llround(serial * kSecondsPerDay);
+    const long long whole = seconds / kSecondsPerDay;
+    // Day 0 holds times alone.
+    if (whole > 0) {
+        AppendDay(out, whole, display);
+        out += ' ';
+    }
+    AppendTime(out, seconds % kSecondsPerDay, time);
+}
+
+// A time alone: the time of day of the serial, or its hours all counted when elapsed.
+void AppendTimeOnly(std::string& out, double serial, TimeShown time) {
+    if (!std::isfinite(serial) || serial < 0 || serial >= kLastSerial + 1) {
+        AppendGeneral(out, serial);
+        return;
+    }
+    AppendTime(out, std::llround(serial * kSecondsPerDay), time);
+}
+
 }  // namespace
 
 void AppendCellText(std::string& out, CellKind kind, double number, NumberStyle style, std::string_view text,
-                    DateDisplay dates) {
+                    DateDisplay dates, TimeShown time) {
     switch (kind) {
     case CellKind::Text: out.append(text); return;
     case CellKind::Number:
         if (style == NumberStyle::General) AppendGeneral(out, number);
         else out += NumberText(number, style);
         return;
-    case CellKind::Date: AppendDate(out, number, dates); return;
+    case CellKind::Date: AppendDate(out, number, dates, time); return;
+    case CellKind::Time: AppendTimeOnly(out, number, time); return;
     case CellKind::Boolean: out += number != 0 ? "VERO" : "FALSO"; return;
     case CellKind::Error: out += ErrorText(static_cast<int>(number)); return;
     }
@@ -190,7 +253,7 @@ void AppendCellText(std::string& out, CellKind kind, double number, NumberStyle 
 
 std::string CellText(const Cell& cell, DateDisplay dates) {
     std::string out;
-    AppendCellText(out, cell.kind, cell.number, cell.style, cell.text, dates);
+    AppendCellText(out, cell.kind, cell.number, cell.style, cell.text, dates, cell.time);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <time.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +14,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <string_view>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VEK_CHILD_UNDER_ASAN 1
@@ -36,6 +39,8 @@ constexpr int kExitFailed = 86;
 // without end, so the middle is dropped.
 constexpr std::size_t kKeepHead = 48 * 1024;
 constexpr std::size_t kKeepTail = 16 * 1024;
+// A line longer than this is kept in pieces, none of which counts as a repeat.
+constexpr std::size_t kLongestLine = 4096;
 
 // How often the parent looks at the child's resident memory while nothing arrives.
 constexpr int kWatchMs = 20;
@@ -59,7 +64,15 @@ std::size_t Statm(const std::string& pid, int index) {
     return pages[index] * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-[[noreturn]] void RunChild(int out_fd, const std::function<bool()>& work, const ChildBounds& bounds) {
+[[noreturn]] void RunChild(int read_fd, int out_fd, pid_t parent, const std::function<bool()>& work,
+                           const ChildBounds& bounds) {
+    // The child must not outlive the program: an orphan would go on holding its memory
+    // and its half-written files. The parent may have gone before the wish was made.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(kExitFailed);
+    // Holding the pipe's read end would leave the child blocked for ever in a write once
+    // the parent has stopped draining it, instead of failing.
+    close(read_fd);
     dup2(out_fd, STDOUT_FILENO);
     dup2(out_fd, STDERR_FILENO);
     close(out_fd);
@@ -83,27 +96,82 @@ std::size_t Statm(const std::string& pid, int index) {
     _exit(ok ? kExitClean : kExitFailed);
 }
 
-// Keeps the head and a rolling tail of what arrives.
-struct Capture {
-    std::string head, tail;
-    std::size_t dropped = 0;
+// Keeps the head and a rolling tail of what arrives, line by line: a line that comes
+// again right after itself is counted, not kept, so a library warning on every turn of a
+// loop is seen once with the number of its turns.
+class Capture {
+public:
     void Add(const char* data, std::size_t n) {
-        const std::size_t to_head = std::min(n, kKeepHead - head.size());
-        head.append(data, to_head);
-        tail.append(data + to_head, n - to_head);
-        if (tail.size() > 2 * kKeepTail) {
-            dropped += tail.size() - kKeepTail;
-            tail.erase(0, tail.size() - kKeepTail);
+        while (n > 0) {
+            const auto* end = static_cast<const char*>(std::memchr(data, '\n', n));
+            const std::size_t piece = end ? static_cast<std::size_t>(end - data) : n;
+            m_line.append(data, piece);
+            if (end) {
+                EndLine();
+                ++end;
+            } else if (m_line.size() > kLongestLine) {
+                NoteRepeats();
+                Keep(m_line);
+                m_line.clear();
+                m_have_last = false;
+            }
+            n -= static_cast<std::size_t>((end ? end : data + piece) - data);
+            data = end ? end : data + piece;
         }
     }
+
+    // How many times in a row the last whole line has come.
+    std::size_t Run() const { return m_have_last ? m_repeats + 1 : 0; }
+
     std::string Text() {
-        if (tail.size() > kKeepTail) {
-            dropped += tail.size() - kKeepTail;
-            tail.erase(0, tail.size() - kKeepTail);
+        NoteRepeats();
+        Keep(m_line);
+        m_line.clear();
+        if (m_tail.size() > kKeepTail) {
+            m_dropped += m_tail.size() - kKeepTail;
+            m_tail.erase(0, m_tail.size() - kKeepTail);
         }
-        if (dropped == 0) return head + tail;
-        return head + "\n[... " + std::to_string(dropped) + " byte omessi ...]\n" + tail;
+        if (m_dropped == 0) return m_head + m_tail;
+        return m_head + "\n[... " + std::to_string(m_dropped) + " byte omessi ...]\n" + m_tail;
     }
+
+private:
+    void EndLine() {
+        if (m_have_last && m_line == m_last) {
+            ++m_repeats;
+        } else {
+            NoteRepeats();
+            m_line.push_back('\n');
+            Keep(m_line);
+            m_line.pop_back();
+            m_last.swap(m_line);
+            m_have_last = true;
+        }
+        m_line.clear();
+    }
+
+    void NoteRepeats() {
+        if (m_repeats == 0) return;
+        Keep("[la riga precedente ripetuta altre " + std::to_string(m_repeats) + " volte]\n");
+        m_repeats = 0;
+    }
+
+    void Keep(std::string_view text) {
+        const std::size_t to_head = std::min(text.size(), kKeepHead - m_head.size());
+        m_head.append(text.substr(0, to_head));
+        m_tail.append(text.substr(to_head));
+        if (m_tail.size() > 2 * kKeepTail) {
+            m_dropped += m_tail.size() - kKeepTail;
+            m_tail.erase(0, m_tail.size() - kKeepTail);
+        }
+    }
+
+    std::string m_head, m_tail;
+    std::size_t m_dropped = 0;
+    std::string m_line;  // the line arriving, not yet ended
+    std::string m_last;  // the last whole line kept
+    bool m_have_last = false;
+    std::size_t m_repeats = 0;  // how often m_last has come again since it was kept
 };
 
 }  // namespace
@@ -115,13 +183,14 @@ ChildOutcome RunInChild(const std::function<bool()>& work, const ChildBounds& bo
     const std::size_t resident_limit = Statm("self", 1) + bounds.memory_bytes * kResidentFactor;
     // Whatever the program has buffered must not be printed a second time by the child.
     std::fflush(nullptr);
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) {
         close(fds[0]);
         close(fds[1]);
         return outcome;
     }
-    if (pid == 0) RunChild(fds[1], work, bounds);
+    if (pid == 0) RunChild(fds[0], fds[1], parent, work, bounds);
     close(fds[1]);
     const std::string pid_text = std::to_string(pid);
     const auto deadline = Clock::now() + bounds.wall;
@@ -151,6 +220,11 @@ ChildOutcome RunInChild(const std::function<bool()>& work, const ChildBounds& bo
                 const ssize_t n = read(fds[0], buf, sizeof buf);
                 if (n > 0) capture.Add(buf, static_cast<std::size_t>(n));
                 else if (n == 0 || errno != EINTR) open = false;
+                if (!killed && bounds.repeated_lines > 0 && capture.Run() >= bounds.repeated_lines) {
+                    kill(pid, SIGKILL);
+                    killed = true;
+                    outcome.ending = ChildOutcome::Ending::Repeating;
+                }
             }
             if (open) continue;
         }
@@ -196,6 +270,7 @@ std::string DescribeEnding(const ChildOutcome& outcome) {
                std::to_string(outcome.status) + ")";
     case ChildOutcome::Ending::TimedOut: return "fermato: tempo massimo superato";
     case ChildOutcome::Ending::OutOfMemory: return "fermato: memoria massima superata";
+    case ChildOutcome::Ending::Repeating: return "fermato: la stessa riga stampata senza fine";
     case ChildOutcome::Ending::NotStarted: return "non avviato";
     }
     return {};

@@ -2,8 +2,9 @@
 // and indexes; saved select queries are rebuilt as views in QueryImport.cpp. Dates are taken from the raw
 // 8-byte value (libmdb's own formatting breaks on years before 1900 or at 9999); text
 // arrives as UTF-8 from libmdb, which reads Jet 3 text as Windows-1252. A damaged file
-// fails the whole import: libmdb reads what it can and says little, so the rows read are
-// checked against the counts the file states, and the import runs in a bounded child.
+// fails the whole import: libmdb reads what it can and says little, so the pages the file
+// names are first checked to lie inside it, the rows read are checked against the counts
+// the file states, and the import runs in a bounded child.
 #include "platform/jet/detail/MdbImport.h"
 
 #include <mdbtools.h>
@@ -18,6 +19,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <unordered_set>
 
 #include "platform/base/CacheKey.h"
 #include "platform/jet/Database.h"
@@ -25,6 +28,7 @@
 #include "platform/jet/detail/BoundedChild.h"
 #include "platform/jet/detail/Connection.h"
 #include "platform/jet/detail/JetSql.h"
+#include "platform/jet/detail/PageCheck.h"
 #include "platform/jet/detail/QueryImport.h"
 
 namespace vek::jet {
@@ -63,8 +67,8 @@ struct Damage {
 
 [[noreturn]] void RaiseDamage(std::string what) { throw Damage{std::move(what)}; }
 
-ChildBounds& Bounds() {
-    static ChildBounds bounds{kImportWallTime, kImportMemory};
+std::optional<ChildBounds>& BoundsSet() {
+    static std::optional<ChildBounds> bounds;
     return bounds;
 }
 
@@ -183,7 +187,9 @@ std::string Quoted(const std::string& table, const std::string& column = {}) {
     return "'" + table + (column.empty() ? "" : "." + column) + "'";
 }
 
-// Binds a buffer to every column of `table`, which must outlive the buffers' use.
+// Binds a buffer to every column of `table`, which must outlive the buffers' use. A
+// column of a kind libmdb cannot read stays unbound, its buffer empty: libmdb would warn
+// on every row, and a long table's warnings would read as a loop.
 std::vector<std::unique_ptr<char[]>> BindAll(MdbTableDef* table, std::vector<int>& lengths) {
     std::vector<std::unique_ptr<char[]>> buffers;
     lengths.assign(table->num_cols, 0);
@@ -192,14 +198,16 @@ std::vector<std::unique_ptr<char[]>> BindAll(MdbTableDef* table, std::vector<int
         // start needs to be empty, and leaving the rest untouched spares the page faults.
         buffers.emplace_back(new char[kBindSize]);
         buffers.back()[0] = '\0';
-        mdb_bind_column(table, static_cast<int>(i + 1), buffers.back().get(), &lengths[i]);
+        const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
+        if (KnownKind(col->col_type)) mdb_bind_column(table, static_cast<int>(i + 1), buffers.back().get(), &lengths[i]);
     }
     return buffers;
 }
 
 // Fetches every row of `table` from the start, handing each to `row`, and fails as
-// damage when they fall short of (or exceed) the count its definition states: a file cut
-// short or with unreadable data pages loses rows without libmdb saying so.
+// damage when they fall short of the count its definition states: a file cut short or
+// with unreadable data pages loses rows without libmdb saying so. Jet updates the count
+// lazily, so more rows than stated are real rows, and only logged.
 void FetchAllRows(MdbTableDef* table, const std::string& name, const std::function<void()>& row) {
     mdb_rewind_table(table);
     unsigned long fetched = 0;
@@ -207,14 +215,65 @@ void FetchAllRows(MdbTableDef* table, const std::string& name, const std::functi
         ++fetched;
         if (row) row();
     }
-    if (fetched != table->num_rows)
-        RaiseDamage("tabella " + Quoted(name) + ": lette " + std::to_string(fetched) + " righe delle " +
-                    std::to_string(table->num_rows) + " dichiarate");
+    const std::string counts =
+        "lette " + std::to_string(fetched) + " righe delle " + std::to_string(table->num_rows) + " dichiarate";
+    if (fetched < table->num_rows) RaiseDamage("tabella " + Quoted(name) + ": " + counts);
+    if (fetched > table->num_rows) Log("tabella " + Quoted(name) + ": " + counts + ", importate tutte");
+}
+
+std::string PastTheEnd(unsigned long page, unsigned long pages) {
+    return "alla pagina " + std::to_string(page) + ", oltre la fine del file (" + std::to_string(pages) + " pagine)";
+}
+
+// Fails as damage when the usage map of `table` names a page past the file's end.
+void CheckUsageMap(MdbHandle* mdb, MdbTableDef* table, const std::string& name, unsigned long pages) {
+    if (!table->usage_map) return;
+    const auto page_size = static_cast<std::size_t>(mdb->fmt->pg_size);
+    const auto outside = UsageMapPageOutside(
+        {table->usage_map, table->map_sz}, page_size, pages, [&](unsigned long page, std::vector<unsigned char>& out) {
+            if (mdb_read_alt_pg(mdb, page) != static_cast<ssize_t>(page_size)) return false;
+            out.assign(mdb->alt_pg_buf, mdb->alt_pg_buf + page_size);
+            return true;
+        });
+    if (outside) RaiseDamage("tabella " + Quoted(name) + ": la mappa delle pagine arriva " + PastTheEnd(*outside, pages));
+}
+
+MdbColumn* ColumnNamed(MdbTableDef* table, const char* name) {
+    for (unsigned i = 0; i < table->num_cols; ++i) {
+        auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
+        if (std::strcmp(col->name, name) == 0) return col;
+    }
+    return nullptr;
+}
+
+// What is wrong with the pages of the long value whose 12-byte header lies at `at` in
+// libmdb's page buffer: a page of its chain past the end, or a chain that comes back on
+// itself (libmdb would follow it for ever). Nothing when it is sound.
+std::optional<std::string> LongValueFault(MdbHandle* mdb, int at, unsigned long pages) {
+    const auto header = static_cast<std::uint32_t>(mdb_get_int32(mdb->pg_buf, at));
+    auto pg_row = static_cast<std::uint32_t>(mdb_get_int32(mdb->pg_buf, at + 4));
+    if (header & 0x80000000u) return std::nullopt;  // held in the row itself
+    const bool chained = (header & 0x40000000u) == 0;
+    std::unordered_set<std::uint32_t> seen;
+    while (pg_row != 0) {
+        const unsigned long page = pg_row >> 8;
+        if (page >= pages) return PastTheEnd(page, pages);
+        if (!chained) break;
+        if (!seen.insert(pg_row).second) return "in una catena di pagine che torna alla pagina " + std::to_string(page);
+        void* buf = nullptr;
+        int row_start = 0;
+        std::size_t len = 0;
+        if (mdb_find_pg_row(mdb, static_cast<int>(pg_row), &buf, &row_start, &len) != 0 || len < 4) break;
+        pg_row = static_cast<std::uint32_t>(mdb_get_int32(buf, row_start));
+    }
+    return std::nullopt;
 }
 
 // The catalogue is itself a table, whose definition always sits on page 2; a catalogue
-// short of rows loses whole tables without a word.
-void CheckCatalogue(MdbHandle* mdb) {
+// short of rows loses whole tables without a word. Every page it names (a table's
+// definition, an object's properties) must lie inside the file: libmdb reads the
+// properties along with the catalogue, and loops on what a lost page leaves it.
+void CheckCatalogue(MdbHandle* mdb, unsigned long pages) {
     MdbCatalogEntry entry{};
     entry.mdb = mdb;
     std::snprintf(entry.object_name, sizeof entry.object_name, "%s", "MSysObjects");
@@ -222,7 +281,26 @@ void CheckCatalogue(MdbHandle* mdb) {
     entry.table_pg = 2;
     std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(&entry));
     if (!table || !mdb_read_columns(table.get())) RaiseDamage("catalogo illeggibile");
-    FetchAllRows(table.get(), "MSysObjects", {});  // counted only: no column is bound
+    CheckUsageMap(mdb, table.get(), "MSysObjects", pages);
+    // Read from the page as each row is fetched; only the name is bound.
+    MdbColumn* id = ColumnNamed(table.get(), "Id");
+    MdbColumn* type = ColumnNamed(table.get(), "Type");
+    MdbColumn* props = ColumnNamed(table.get(), "LvProp");
+    std::unique_ptr<char[]> name(new char[kBindSize]);
+    name[0] = '\0';
+    mdb_bind_column_by_name(table.get(), const_cast<gchar*>("Name"), name.get(), nullptr);
+    auto fault = [&](const std::string& what, const std::string& why) {
+        RaiseDamage("catalogo: " + what + " di " + Quoted(name.get()) + " " + why);
+    };
+    FetchAllRows(table.get(), "MSysObjects", [&] {
+        if (id && type && id->cur_value_len >= 4 && type->cur_value_len >= 2 &&
+            mdb_get_int16(mdb->pg_buf, type->cur_value_start) == MDB_TABLE) {
+            const unsigned long page = static_cast<unsigned long>(mdb_get_int32(mdb->pg_buf, id->cur_value_start)) & 0x00FFFFFF;
+            if (page >= pages) fault("la tabella", PastTheEnd(page, pages));
+        }
+        if (props && props->cur_value_len >= 12)
+            if (const auto why = LongValueFault(mdb, props->cur_value_start, pages)) fault("le proprietà", *why);
+    });
 }
 
 void ImportTable(MdbHandle* mdb, MdbCatalogEntry* entry, Connection& out) {
@@ -334,8 +412,16 @@ void ImportWhole(const std::string& source, const std::string& target) {
     const auto page = static_cast<off_t>(mdb->fmt->pg_size);
     if (page <= 0 || st.st_size % page != 0 || st.st_size < 2 * page)
         RaiseDamage("lunghezza " + std::to_string(st.st_size) + " non valida per pagine di " + std::to_string(page) + " byte");
-    CheckCatalogue(mdb.get());
+    const auto pages = static_cast<unsigned long>(st.st_size / page);
+    CheckCatalogue(mdb.get(), pages);
     if (!mdb_read_catalog(mdb.get(), MDB_ANY) || mdb->num_catalog == 0) RaiseDamage("catalogo illeggibile");
+    // Every table's pages before any table's rows: a cut file fails at once.
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type != MDB_TABLE) continue;
+        std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(entry));
+        if (table) CheckUsageMap(mdb.get(), table.get(), entry->object_name, pages);
+    }
     // Set after the catalogue is read: libmdb binds every catalogue column at this size.
     mdb_set_bind_size(mdb.get(), kBindSize);
     mdb_set_boolean_fmt_numbers(mdb.get());
@@ -383,13 +469,15 @@ void ImportJetFile(const std::string& source, const std::string& target) {
 }
 
 void ImportJetFileInChild(const std::string& source, const std::string& target) {
+    std::error_code size_error;
+    const std::uintmax_t size = std::filesystem::file_size(source, size_error);
     const ChildOutcome outcome = RunInChild(
         [&] {
             LogSink() = [](const std::string& line) { std::fprintf(stderr, "%c%s\n", kOwnLine, line.c_str()); };
             ImportJetFile(source, target);
             return true;
         },
-        Bounds());
+        ImportLimits(size_error ? 0 : size));
     std::size_t start = 0;
     while (start < outcome.output.size()) {
         std::size_t end = outcome.output.find('\n', start);
@@ -407,8 +495,16 @@ void ImportJetFileInChild(const std::string& source, const std::string& target) 
     RaiseUnreadable(source);
 }
 
-ChildBounds ImportLimits() { return Bounds(); }
-void SetImportLimits(const ChildBounds& bounds) { Bounds() = bounds; }
+ChildBounds ImportLimits(std::uintmax_t file_size) {
+    if (BoundsSet()) return *BoundsSet();
+    // Compared before it is multiplied, so no size can wrap round to a small budget.
+    const std::uintmax_t memory = file_size < kImportMemory / kImportMemoryPerFileByte
+                                      ? std::min<std::uintmax_t>(kImportMemoryFloor + file_size * kImportMemoryPerFileByte, kImportMemory)
+                                      : kImportMemory;
+    return {kImportWallTime, static_cast<std::size_t>(memory), kImportRepeatedLines};
+}
+void SetImportLimits(const ChildBounds& bounds) { BoundsSet() = bounds; }
+void ClearImportLimits() { BoundsSet().reset(); }
 
 std::string CachedImport(const std::string& source) {
     const std::optional<cache::Key> key = cache::KeyOf(source);
@@ -416,6 +512,8 @@ std::string CachedImport(const std::string& source) {
     std::error_code ec;
     const std::filesystem::path folder = cache::Folder();
     std::filesystem::create_directories(folder, ec);
+    // Copies left half-written by a program that was killed or crashed while importing.
+    cache::DropAbandonedCopies(folder);
     const std::string stem = key->stem;
     const std::filesystem::path target = folder / (stem + ".sqlite");
     if (std::filesystem::exists(target, ec)) return target.string();

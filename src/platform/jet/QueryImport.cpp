@@ -59,6 +59,7 @@ void ImportQueries(MdbHandle* mdb, Connection& out, const std::function<void(con
     const auto rows = ReadQueryRows(mdb);
     // Reading MSysQueries left only tables in the catalogue.
     if (!mdb_read_catalog(mdb, MDB_QUERY)) return;
+    std::vector<SavedQuery> queries;
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
         if (entry->object_type != MDB_QUERY) continue;
@@ -69,8 +70,9 @@ void ImportQueries(MdbHandle* mdb, Connection& out, const std::function<void(con
             log("query salvata '" + name + "' non ricostruibile come vista, saltata");
             continue;
         }
-        CreateSavedQueryView(out, name, sql, log);
+        queries.push_back({name, sql});
     }
+    CreateSavedQueryViews(out, queries, log);
 }
 
 }  // namespace vek::jet::detail

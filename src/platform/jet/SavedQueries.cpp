@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <utility>
 
 #include "platform/jet/detail/Connection.h"
 #include "platform/jet/detail/JetSql.h"
@@ -129,16 +131,47 @@ std::string RebuildSelectQuery(const std::vector<QueryRow>& rows, int catalog_fl
     return sql + ";";
 }
 
-bool CreateSavedQueryView(Connection& out, const std::string& name, const std::string& jet_sql,
-                          const std::function<void(const std::string&)>& log) {
+namespace {
+
+// The view made from `jet_sql`, or why it cannot be.
+std::optional<std::string> TryView(Connection& out, const std::string& name, const std::string& jet_sql) {
     try {
         const TranslatedSql t = TranslateSql(jet_sql, [&out](const std::string& n) { return out.StoredName(n); });
         out.CreateView(name, t.sql, jet_sql);
-        return true;
+        return std::nullopt;
     } catch (const VbError& e) {
-        log("query salvata '" + name + "' non importata: " + e.description);
-        return false;
+        return e.description;
     }
+}
+
+void LogNotImported(const std::function<void(const std::string&)>& log, const std::string& name, const std::string& why) {
+    log("query salvata '" + name + "' non importata: " + why);
+}
+
+}  // namespace
+
+bool CreateSavedQueryView(Connection& out, const std::string& name, const std::string& jet_sql,
+                          const std::function<void(const std::string&)>& log) {
+    const auto failure = TryView(out, name, jet_sql);
+    if (failure) LogNotImported(log, name, *failure);
+    return !failure;
+}
+
+void CreateSavedQueryViews(Connection& out, const std::vector<SavedQuery>& queries,
+                           const std::function<void(const std::string&)>& log) {
+    std::vector<std::pair<const SavedQuery*, std::string>> waiting;  // with the last failure
+    for (const SavedQuery& q : queries) waiting.emplace_back(&q, std::string());
+    // Each pass makes at least one view or ends: a query can only wait for others.
+    for (bool made = true; made && !waiting.empty();) {
+        made = false;
+        std::erase_if(waiting, [&](auto& w) {
+            const auto failure = TryView(out, w.first->name, w.first->jet_sql);
+            if (failure) w.second = *failure;
+            made = made || !failure;
+            return !failure;
+        });
+    }
+    for (const auto& [q, why] : waiting) LogNotImported(log, q->name, why);
 }
 
 }  // namespace vek::jet::detail

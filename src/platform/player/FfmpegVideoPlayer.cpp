@@ -1,7 +1,7 @@
-// The real video engine: FFmpeg decodes on a worker per open video; a forms Timer on the
-// UI thread takes the frame due at the media clock's position, raises Signal and finds
-// the end. A video's own sound plays through sound out, decoded by a worker of its own,
-// and is then the media clock.
+// The real video engine: FFmpeg reads and decodes on a worker per open video; a forms
+// Timer on the UI thread takes the frame due at the media clock's position, raises Signal
+// and finds the end. A video's own sound, handed on by the same reading, plays through
+// sound out, decoded by a worker of its own, and is then the media clock.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -12,9 +12,9 @@
 #include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Timer.h"
-#include "platform/player/SoundDecoder.h"
 #include "platform/player/SoundOut.h"
 #include "platform/player/VideoPlayer.h"
+#include "platform/player/detail/AvSoundClock.h"
 #include "platform/player/detail/AvVideoEngine.h"
 #include "platform/player/detail/AvVideoWorker.h"
 
@@ -54,6 +54,7 @@ public:
         m_timer->Tick = [this] { OnTick(); };
     }
     ~FfmpegVideoPlayer() override {
+        m_clock.reset();  // the sound's decoder first: it takes from the worker's reading
         m_worker.reset();
         m_kept.reset();
     }
@@ -157,12 +158,13 @@ private:
         }
         m_open_path = m_file;
         m_untouched = true;
-        std::shared_ptr<const SoundSource> sound = m_worker->Sound();
+        std::shared_ptr<detail::AvSoundFeed> sound = m_worker->SoundFeed();
         // A video with sound takes its time from the sound the device plays; without
         // (or when the device refuses) from the forms clock. A clock the host gave
         // rules alone, and the sound stays silent.
         std::shared_ptr<SoundStream> stream = sound && m_sound_clock ? SoundOut::Get().Open() : nullptr;
-        m_clock = stream ? MakeSoundMediaClock(std::move(sound), std::move(stream)) : m_clocks();
+        if (sound && !stream) sound->Drop();  // nobody plays it: the reading keeps none of it
+        m_clock = stream ? detail::MakeSoundMediaClock(std::move(sound), std::move(stream)) : m_clocks();
         m_clock->Hold(0);
         ++m_serial;
         if (m_size_mode == kNaturalSize) {
@@ -179,6 +181,7 @@ private:
     void Close(Keep keep) {
         ++m_serial;
         m_timer->SetEnabled(false);
+        m_clock.reset();  // the sound's decoder first: it takes from the worker's reading
         if (m_worker) {
             m_kept.reset();
             if (keep == Keep::IfUntouched && m_untouched) {
@@ -188,7 +191,6 @@ private:
             m_worker.reset();
         }
         m_untouched = false;
-        m_clock.reset();
         m_playing = false;
         m_at_end = false;
         m_need_picture = false;

@@ -4,12 +4,20 @@
 // the stage scaled to fit, its aspect kept, the rest in the movie's background colour.
 //
 // Members mirror the ones the media window drives: Movie (load; "" unloads), Loop,
-// FrameNum (get and set), Play, Stop and StopPlay (halt), TotalFrames, GotoFrame. After
-// every load attempt OnReadyStateChange(4) is posted through the forms queue. A file
-// that cannot be read gives a movie of 0 frames, shows nothing and raises no error; a
-// go-to past the end shows the last frame. Frames count from 0. Everything runs on the
-// UI thread but the sounds' decoding: the streamed sound plays while the timeline plays,
-// event sounds as their frames show (SwfSounds.h), through sound out.
+// FrameNum (get and set), Play, Stop and StopPlay (halt), TotalFrames, GotoFrame: they
+// act on the main timeline. The movie's clips play their own timelines meanwhile (also
+// on a halted main timeline), and its actions run as frames, buttons and clip events
+// come (SwfPlayback.h). After every load attempt OnReadyStateChange(4) is posted
+// through the forms queue, and so is each FSCommand a movie's script sends. A file that
+// cannot be read gives a movie of 0 frames, shows nothing and raises no error; a go-to
+// past the end shows the last frame. Frames count from 0. Everything runs on the UI
+// thread but the sounds' decoding: streamed sounds play while their timelines play,
+// event sounds as their frames and buttons start them (SwfSounds.h), through sound out;
+// all of them stop with the movie.
+//
+// What a movie holds that the engine leaves out, and a movie that spends a frame's
+// action budget, are logged once per movie through the log set with SetFlashLog
+// (standard error by default).
 //
 // Paths are local file paths; the caller resolves the program's drive letters.
 #pragma once
@@ -43,10 +51,16 @@ public:
 
     // Raised with the new ready state (4: the movie is completely loaded).
     std::function<void(int ready_state)> OnReadyStateChange;
+    // A movie's fscommand(command, args), as "FSCommand:" URLs carry it. A host that
+    // leaves it unset ignores it.
+    std::function<void(const std::string& command, const std::string& args)> OnFSCommand;
 
     bool CanFocus() const override { return true; }
 };
 
 std::shared_ptr<FlashPlayer> MakeFlashPlayer();
+
+// Where the Flash engine's log lines go (null: nowhere).
+void SetFlashLog(std::function<void(const std::string& line)> sink);
 
 }  // namespace vek::player

@@ -1,16 +1,19 @@
-// The panorama engine: a forms control that shows a single-node cylindrical QuickTime
-// VR panorama in perspective. Members mirror the ones the panorama window drives:
-// Status (0: ready), File (opens; "" closes), FieldOfView, Pan and Tilt in degrees (kept
-// within the movie's ranges, pan wrapping on a full circle), Scale (the view is the
-// movie's display size times the scale, drawn from the control's top left corner),
-// MovieWidth and MovieHeight (the display size; 0 while no movie is shown), three
-// display switches and two closing calls that the window makes and the engine accepts.
+// The panorama engine: a forms control that shows a QuickTime VR panorama (the forms
+// QtvrPanorama.h reads) in perspective. Members mirror the ones the panorama window
+// drives: Status (0: ready), File (opens; "" closes), FieldOfView, Pan and Tilt in
+// degrees (kept so that the view never shows beyond the picture, at any of its pixels:
+// see KeepInRange), Scale (the view is the movie's display size times the scale, drawn
+// from the control's top left corner), MovieWidth and MovieHeight (the display size; 0
+// while no movie is shown), three display switches and two closing calls that the
+// window makes and the engine accepts.
 //
 // Dragging with the left button turns the view. The pointer reaching another hot spot,
 // or leaving them all, raises OnQtvrEvent(kPointerOver, id); a click without a drag
 // raises OnQtvrEvent(kClick, id); id is kNoHotSpot (255) for none. A movie it cannot
-// read shows nothing, reads a width of 0 and reports nothing. Everything runs on the UI
-// thread. Paths are local file paths.
+// show shows nothing and reads a width of 0, and setting its File raises VbError once:
+// 53 for a missing file, kBadMovie for one it cannot read or whose form it leaves out,
+// the description saying why. Everything runs on the UI thread. Paths are local file
+// paths.
 #pragma once
 
 #include <functional>
@@ -26,6 +29,7 @@ public:
     static constexpr int kClick = 10;
     static constexpr int kPointerOver = 14;
     static constexpr int kNoHotSpot = 255;
+    static constexpr int kBadMovie = 321;  // "Invalid file format"
 
     // The display switches the window sets while it opens and fits a movie.
     enum class DisplaySwitch { Hold = 13, Prepared = 36, Fitted = 39 };

@@ -1,6 +1,7 @@
-// The cylinder's perspective projection. Rays are computed exactly on a grid of view
-// pixels and interpolated between them (the projection is smooth at that scale), so a
-// full view costs about a thousand arc tangents and a fixed-point walk per pixel.
+// The perspective projections. On a cylinder, rays are computed exactly on a grid of
+// view pixels and interpolated between them (the projection is smooth at that scale), so
+// a full view costs about a thousand arc tangents and a fixed-point walk per pixel. On a
+// cube each pixel's ray is exact: a few sums and one division find its face and place.
 #include "platform/player/PanoramaView.h"
 
 #include <algorithm>
@@ -44,22 +45,6 @@ void WalkRun(const std::uint32_t* pixels, std::uint32_t cols, std::uint32_t u, s
 #endif
 }
 }  // namespace
-
-PanoramaAngles KeepInRange(const QtvrPanorama& p, PanoramaAngles a) {
-    if (!std::isfinite(a.fov)) a.fov = p.default_fov;
-    if (!std::isfinite(a.tilt)) a.tilt = p.default_tilt;
-    if (!std::isfinite(a.pan)) a.pan = p.default_pan;
-    a.fov = std::clamp<double>(a.fov, p.min_fov, p.max_fov);
-    a.tilt = std::clamp<double>(a.tilt, p.min_tilt, p.max_tilt);
-    if (p.FullCircle()) {
-        const double span = p.max_pan - p.min_pan;
-        a.pan = p.min_pan + std::fmod(std::fmod(a.pan - p.min_pan, span) + span, span);
-        if (a.pan >= p.max_pan) a.pan = p.min_pan;
-    } else {
-        a.pan = std::clamp<double>(a.pan, p.min_pan, p.max_pan);
-    }
-    return a;
-}
 
 struct PanoramaView::Frame {
     double f = 1, ct = 1, st = 0;  // focal length in view pixels; tilt's cosine and sine
@@ -117,8 +102,75 @@ PanoramaView::Frame PanoramaView::Setup(int w, int h, const PanoramaAngles& a) c
     return fr;
 }
 
+// A cube's view: the ray through view offsets (dx right, dy down) is f·d + dx·r - dy·u,
+// for the forward, right and up directions of the view. The world's x points at the
+// right face, y up, z at the front face.
+struct PanoramaView::CubeFrame {
+    double f[3], r[3], u[3];  // forward (times the focal length), right, up
+    double cx = 0, cy = 0;
+    int side = 1;
+
+    CubeFrame(int w, int h, const PanoramaAngles& a, int face_side) : cx(w / 2.0), cy(h / 2.0), side(face_side) {
+        const double focal = (h / 2.0) / std::tan(std::clamp(a.fov, 0.1, 179.0) * kRad / 2);
+        const double sp = std::sin(a.pan * kRad), cp = std::cos(a.pan * kRad);
+        const double st = std::sin(a.tilt * kRad), ct = std::cos(a.tilt * kRad);
+        f[0] = -sp * ct * focal, f[1] = st * focal, f[2] = cp * ct * focal;
+        r[0] = cp, r[1] = 0, r[2] = sp;
+        u[0] = sp * st, u[1] = ct, u[2] = -cp * st;
+    }
+    // The ray of view pixel (x, y)'s centre.
+    void Ray(int x, int y, double out[3]) const {
+        const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+        for (int i = 0; i < 3; ++i) out[i] = f[i] + dx * r[i] - dy * u[i];
+    }
+    // The place a ray meets on the faces laid side by side: front, right, back, left, top,
+    // bottom; on each face u runs to the right and v down, from -1 to 1.
+    gfx::Point Place(const double ray[3]) const {
+        const double x = ray[0], y = ray[1], z = ray[2];
+        const double ax = std::abs(x), ay = std::abs(y), az = std::abs(z);
+        if (!(ax + ay + az < INFINITY)) return {0, 0};
+        int face;
+        double fu, fv;
+        if (az >= ax && az >= ay) {
+            face = z > 0 ? 0 : 2;
+            fu = x / z, fv = z > 0 ? -y / z : y / z;
+        } else if (ax >= ay) {
+            face = x > 0 ? 1 : 3;
+            fu = -z / x, fv = x > 0 ? -y / x : y / x;
+        } else {
+            face = y > 0 ? 4 : 5;
+            fu = y > 0 ? x / y : -x / y, fv = z / y;
+        }
+        const int col = std::clamp(static_cast<int>((fu + 1) / 2 * side), 0, side - 1);
+        const int row = std::clamp(static_cast<int>((fv + 1) / 2 * side), 0, side - 1);
+        return {face * side + col, row};
+    }
+};
+
+void PanoramaView::DrawCube(gfx::Bitmap& out, const PanoramaAngles& a) const {
+    const int w = out.Width(), h = out.Height();
+    const CubeFrame fr(w, h, a, m_pano.image.Height());
+    for (int y = 0; y < h; ++y) {
+        double ray[3];
+        fr.Ray(0, y, ray);
+        std::uint32_t* row = out.Row(y);
+        for (int x = 0; x < w; ++x) {
+            const gfx::Point at = fr.Place(ray);
+            row[x] = m_pano.image.Row(at.y)[at.x];
+            for (int i = 0; i < 3; ++i) ray[i] += fr.r[i];
+        }
+    }
+}
+
 std::optional<gfx::Point> PanoramaView::Look(int x, int y, int w, int h, const PanoramaAngles& a) const {
     if (m_pano.image.IsEmpty() || w <= 0 || h <= 0) return std::nullopt;
+    if (m_pano.shape == PanoramaShape::Cube) {
+        if (m_pano.image.Width() != 6 * m_pano.image.Height()) return std::nullopt;
+        const CubeFrame fr(w, h, a, m_pano.image.Height());
+        double ray[3];
+        fr.Ray(x, y, ray);
+        return fr.Place(ray);
+    }
     const Frame fr = Setup(w, h, a);
     double yr, zr, u, v;
     fr.RowRay(y, yr, zr);
@@ -143,6 +195,11 @@ void PanoramaView::Draw(gfx::Bitmap& out, const PanoramaAngles& a, gfx::Color ba
     const std::uint32_t bg = ((background & 0xFF) << 16) | (background & 0xFF00) | ((background >> 16) & 0xFF);
     if (m_pano.image.IsEmpty()) {
         std::fill(out.Data(), out.Data() + std::size_t(w) * h, bg);
+        return;
+    }
+    if (m_pano.shape == PanoramaShape::Cube) {
+        if (m_pano.image.Width() == 6 * m_pano.image.Height()) DrawCube(out, a);
+        else std::fill(out.Data(), out.Data() + std::size_t(w) * h, bg);
         return;
     }
     const Frame fr = Setup(w, h, a);

@@ -1,24 +1,16 @@
-// The perspective view of a cylindrical panorama: where each pixel of a view looks on
-// the unrolled cylinder, the view drawn into a bitmap, and the hot spot under a pixel.
-// Angles are degrees; the field of view is vertical; pan grows to the left.
+// The perspective view of a panorama: where each pixel of a view looks on the picture
+// (the unrolled cylinder, or the cube's faces side by side), the view drawn into a
+// bitmap, and the hot spot under a pixel. Angles are degrees; the field of view is
+// vertical; pan grows to the left.
 #pragma once
 
 #include <optional>
 
 #include "platform/gfx/Gfx.h"
+#include "platform/player/PanoramaLimits.h"
 #include "platform/player/QtvrPanorama.h"
 
 namespace vek::player {
-
-struct PanoramaAngles {
-    double pan = 0;
-    double tilt = 0;
-    double fov = 60;
-};
-
-// The angles kept within the panorama's ranges: field of view and tilt clamped; pan
-// wrapped into [min, max) on a full circle, else clamped.
-PanoramaAngles KeepInRange(const QtvrPanorama& pano, PanoramaAngles a);
 
 class PanoramaView {
 public:
@@ -34,7 +26,9 @@ public:
 
 private:
     struct Frame;
+    struct CubeFrame;
     Frame Setup(int w, int h, const PanoramaAngles& a) const;
+    void DrawCube(gfx::Bitmap& out, const PanoramaAngles& a) const;
 
     const QtvrPanorama& m_pano;
 };

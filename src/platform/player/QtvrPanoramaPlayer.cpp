@@ -2,8 +2,10 @@
 // PanoramaPlayer control. The view is redrawn only when its angles or size change.
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
+#include "platform/base/VbError.h"
 #include "platform/player/PanoramaPlayer.h"
 #include "platform/player/PanoramaView.h"
 
@@ -23,12 +25,18 @@ public:
         m_view.reset();
         m_hot = 0;
         m_press.reset();
-        if (!path.empty()) m_pano = ReadQtvrFile(path);
+        std::string why;
+        if (!path.empty()) m_pano = ReadQtvrFile(path, &why);
         if (m_pano) {
             m_view.emplace(*m_pano);
-            m_angles = KeepInRange(*m_pano, {m_pano->default_pan, m_pano->default_tilt, m_pano->default_fov});
+            m_angles = Kept({m_pano->default_pan, m_pano->default_tilt, m_pano->default_fov});
         }
         Redraw();
+        if (path.empty() || m_pano) return;
+        std::error_code error;
+        if (!std::filesystem::exists(path, error))
+            throw VbError(vberr::kFileNotFound, "SkyLight", "File not found: " + path);
+        throw VbError(kBadMovie, "SkyLight", "Invalid file format: " + path + " (" + why + ")");
     }
     float FieldOfView() const override { return static_cast<float>(m_angles.fov); }
     void SetFieldOfView(float degrees) override { Turn({m_angles.pan, m_angles.tilt, degrees}); }
@@ -40,6 +48,8 @@ public:
     void SetScale(float scale) override {
         if (!std::isfinite(scale) || scale <= 0) return;
         m_scale = scale;
+        // The view's shape may change with its size in whole pixels.
+        if (m_pano) m_angles = Kept(m_angles);
         Redraw();
     }
     int MovieWidth() const override { return m_pano ? m_pano->display_width : 0; }
@@ -130,8 +140,16 @@ private:
     }
 
     void Turn(PanoramaAngles a) {
-        m_angles = m_pano ? KeepInRange(*m_pano, a) : a;
+        m_angles = m_pano ? Kept(a) : a;
         Redraw();
+    }
+
+    // The angles kept within the movie's limits for the view as it is drawn.
+    PanoramaAngles Kept(const PanoramaAngles& a) const {
+        const gfx::Size size = ViewSize();
+        const double aspect = size.cx > 0 && size.cy > 0 ? double(size.cx) / size.cy
+                                                         : double(m_pano->display_width) / m_pano->display_height;
+        return KeepInRange(*m_pano, a, aspect);
     }
 
     void Redraw() {

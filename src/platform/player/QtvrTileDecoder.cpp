@@ -1,5 +1,6 @@
 // The panorama's tiles decoded by libavcodec, one decoder per track (the codecs may
-// refer to the previous tile), laid out row by row on the stored picture.
+// refer to the previous tile), laid out row by row on the stored picture. The codec is
+// the one QuickTime movies name by the description's four-character code.
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -7,6 +8,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
@@ -17,16 +19,16 @@ namespace vek::player::detail {
 
 namespace {
 
-struct CodecOf {
-    std::uint32_t fourcc;
-    AVCodecID id;
-};
-constexpr CodecOf kCodecs[] = {
-    {0x6A706567u, AV_CODEC_ID_MJPEG},    // jpeg
-    {0x63766964u, AV_CODEC_ID_CINEPAK},  // cvid
-    {0x736D6320u, AV_CODEC_ID_SMC},      // smc
-    {0x726C6520u, AV_CODEC_ID_QTRLE},    // rle
-};
+// The sample description's video fields end here; atoms that extend it follow.
+constexpr std::size_t kVideoDescriptionSize = 86;
+
+const AVCodec* DecoderFor(std::uint32_t fourcc) {
+    // QuickTime's table keys its codes as they lie in memory, first character lowest.
+    const unsigned tag = __builtin_bswap32(fourcc);
+    const AVCodecTag* const tables[] = {avformat_get_mov_video_tags(), nullptr};
+    const AVCodecID id = av_codec_get_id(tables, tag);
+    return id == AV_CODEC_ID_NONE ? nullptr : avcodec_find_decoder(id);
+}
 
 struct ContextFree {
     void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
@@ -41,9 +43,7 @@ struct PacketFree {
 // Decodes each tile and hands the frame to `put(tile_index, frame)`; false on failure.
 template <class Put>
 bool DecodeTiles(const QtvrTileTrack& track, const QtvrGrid& grid, Put put) {
-    const AVCodec* codec = nullptr;
-    for (const auto& c : kCodecs)
-        if (c.fourcc == track.codec) codec = avcodec_find_decoder(c.id);
+    const AVCodec* codec = DecoderFor(track.codec);
     if (!codec) return false;
     std::unique_ptr<AVCodecContext, ContextFree> ctx(avcodec_alloc_context3(codec));
     std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
@@ -55,6 +55,14 @@ bool DecodeTiles(const QtvrTileTrack& track, const QtvrGrid& grid, Put put) {
     ctx->bits_per_coded_sample = track.depth;
     ctx->thread_count = 1;
     ctx->max_pixels = std::int64_t(kQtvrMaxSide) * kQtvrMaxSide;
+    // Sorenson Video 3 finds its sequence header among the atoms after the video fields.
+    if (codec->id == AV_CODEC_ID_SVQ3 && track.description.size() > kVideoDescriptionSize) {
+        const auto extra = track.description.subspan(kVideoDescriptionSize);
+        ctx->extradata = static_cast<std::uint8_t*>(av_mallocz(extra.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+        if (!ctx->extradata) return false;
+        std::memcpy(ctx->extradata, extra.data(), extra.size());
+        ctx->extradata_size = static_cast<int>(extra.size());
+    }
     if (avcodec_open2(ctx.get(), codec, nullptr) < 0) return false;
     const int tiles = grid.cols * grid.rows;
     for (int i = 0; i < tiles; ++i) {
@@ -81,6 +89,8 @@ bool DecodeTiles(const QtvrTileTrack& track, const QtvrGrid& grid, Put put) {
 }
 
 }  // namespace
+
+bool CanDecodeTiles(std::uint32_t codec) { return DecoderFor(codec) != nullptr; }
 
 // The full-range ("J") YUV formats, named as the plain ones with the range told apart.
 static AVPixelFormat PlainFormat(AVPixelFormat f, bool& full_range) {

@@ -1,6 +1,7 @@
-// Compressed sound as packets over shared bytes (MPEG audio frames, a movie's ADPCM or
-// PCM blocks), and the worker that decodes them with libavcodec, converts them with
-// libswresample to the sound device's format and queues them on a SoundStream.
+// Compressed sound held whole as packets over shared bytes (MPEG audio frames, a Flash
+// movie's ADPCM or PCM blocks), and the worker that decodes them with libavcodec, converts
+// them with libswresample to the sound device's format and queues them on a SoundStream.
+// (A video's sound is not held whole: it comes as the video is read, detail/AvSoundFeed.)
 //
 // The worker decodes only: it touches no forms, timers or clock, and stops when its
 // stream is aborted. A packet that does not decode plays as silence of its length, so

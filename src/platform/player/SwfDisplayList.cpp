@@ -1,5 +1,5 @@
-// Matrices and colour transforms combined, places and removes replayed into a display
-// list, and a morph's two shapes blended.
+// Matrices and colour transforms combined, places and removes replayed, and a morph's
+// two shapes blended.
 #include "platform/player/SwfDisplayList.h"
 
 #include <algorithm>
@@ -57,34 +57,36 @@ std::uint32_t SwfCxform::Apply(std::uint32_t argb) const {
     return out;
 }
 
-std::size_t ApplyFrame(SwfDisplayList& list, const SwfFrame& frame, int frame_index) {
+std::size_t ApplyToPlan(SwfPlan& plan, const SwfFrame& frame, int frame_index) {
     for (const SwfPlace& p : frame.places) {
         if (p.remove) {
-            list.erase(p.depth);
+            plan.erase(p.depth);
             continue;
         }
-        auto it = list.find(p.depth);
-        if (!p.move || it == list.end()) {
+        auto it = plan.find(p.depth);
+        if (!p.move || it == plan.end()) {
             if (!p.character) continue;  // a move of nothing, or a place without a character
-            SwfInstance fresh;
+            SwfPlanned fresh;
             fresh.character = *p.character;
             fresh.placed_frame = frame_index;
-            it = list.insert_or_assign(p.depth, fresh).first;
+            fresh.events = &p.clip_actions;
+            it = plan.insert_or_assign(p.depth, fresh).first;
         } else if (p.character && *p.character != it->second.character) {
             it->second.character = *p.character;
             it->second.placed_frame = frame_index;
         }
-        SwfInstance& in = it->second;
+        SwfPlanned& in = it->second;
         if (p.matrix) in.matrix = *p.matrix;
         if (p.cxform) in.cxform = *p.cxform;
         if (p.ratio) in.ratio = *p.ratio;
         if (p.clip_depth) in.clip_depth = *p.clip_depth;
+        if (p.name) in.name = *p.name;
     }
     return frame.places.size();
 }
 
-SwfDisplayList BuildDisplayList(const std::vector<SwfFrame>& frames, int frame, std::size_t& budget) {
-    SwfDisplayList list;
+SwfPlan PlanAt(const std::vector<SwfFrame>& frames, int frame, std::size_t& budget) {
+    SwfPlan plan;
     const int last = std::min(frame, static_cast<int>(frames.size()) - 1);
     for (int f = 0; f <= last; ++f) {
         const std::size_t cost = frames[static_cast<std::size_t>(f)].places.size() + 1;
@@ -93,9 +95,9 @@ SwfDisplayList BuildDisplayList(const std::vector<SwfFrame>& frames, int frame, 
             break;
         }
         budget -= cost;
-        ApplyFrame(list, frames[static_cast<std::size_t>(f)], f);
+        ApplyToPlan(plan, frames[static_cast<std::size_t>(f)], f);
     }
-    return list;
+    return plan;
 }
 
 SwfShape MorphAt(const SwfMorph& morph, double t) {

@@ -1,31 +1,36 @@
-// The display list of a timeline at one frame: which character stands at each depth,
-// where and how tinted. Built by replaying the frames' places and removes from the first.
+// A timeline's places and removes replayed: what stands at each depth at one frame, as
+// the file's tags make it (the clips that play keep their own lists, SwfClip.h). Also the
+// shape of a morph at a ratio.
 #pragma once
 
 #include <cstddef>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/player/SwfMovie.h"
 
 namespace vek::player {
 
-struct SwfInstance {
+struct SwfPlanned {
     int character = 0;
+    int placed_frame = 0;  // the frame the character was put at this depth
     SwfMatrix matrix;
     SwfCxform cxform;
     double ratio = 0;
-    int clip_depth = 0;   // 0: not a clip; else the clip covers depths up to this one
-    int placed_frame = 0; // the frame the character was put at this depth
+    std::optional<int> clip_depth;  // as the file numbers depths
+    std::string name;
+    const std::vector<SwfClipAction>* events = nullptr;  // the placing tag's clip actions
 };
 
-using SwfDisplayList = std::map<int, SwfInstance>;  // by depth, lowest drawn first
+using SwfPlan = std::map<int, SwfPlanned>;  // by depth as the file numbers it, lowest drawn first
 
 // Applies one frame's changes. Answers how many changes it applied.
-std::size_t ApplyFrame(SwfDisplayList& list, const SwfFrame& frame, int frame_index);
-// The list at `frame` (counted from 0), replayed from the first frame. `budget` is the
+std::size_t ApplyToPlan(SwfPlan& plan, const SwfFrame& frame, int frame_index);
+// The plan at `frame` (counted from 0), replayed from the first frame. `budget` is the
 // most changes it may replay; it is decreased by what was used.
-SwfDisplayList BuildDisplayList(const std::vector<SwfFrame>& frames, int frame, std::size_t& budget);
+SwfPlan PlanAt(const std::vector<SwfFrame>& frames, int frame, std::size_t& budget);
 
 // A morph's shape at `ratio` (0 the start shape, 1 the end one).
 SwfShape MorphAt(const SwfMorph& morph, double ratio);

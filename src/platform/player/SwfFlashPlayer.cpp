@@ -1,7 +1,9 @@
-// The real Flash engine: our reader, the timeline logic and the cairo renderer behind
-// the FlashPlayer control, frames advanced by a forms Timer at the movie's rate.
+// The real Flash engine: our reader, the playback with its clips and actions, and the
+// cairo renderer behind the FlashPlayer control, frames advanced by a forms Timer at
+// the movie's rate.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Timer.h"
@@ -14,19 +16,36 @@ namespace vek::player {
 
 namespace {
 
+std::function<void(const std::string&)>& LogSink() {
+    static std::function<void(const std::string&)> sink = [](const std::string& line) {
+        std::fprintf(stderr, "vek_player: %s\n", line.c_str());
+    };
+    return sink;
+}
+
 class SwfFlashPlayer : public FlashPlayer {
 public:
     SwfFlashPlayer() {
         m_timer->Tick = [this] { OnTick(); };
+        m_playback.OnLog = [](const std::string& line) {
+            if (LogSink()) LogSink()(line);
+        };
+        m_playback.OnFSCommand = [this](const std::string& command, const std::string& args) {
+            // Posted: the host may unload the movie in its handler, which must not happen
+            // while the movie's actions run.
+            std::weak_ptr<Control> self = weak_from_this();
+            forms::Application::Get().Post([self, command, args] {
+                auto me = std::static_pointer_cast<SwfFlashPlayer>(self.lock());
+                if (me && me->OnFSCommand) me->OnFSCommand(command, args);
+            });
+        };
+        m_playback.SetClock([this] { return static_cast<double>(forms::Application::Get().NowMs() - m_loaded_at); });
     }
     ~SwfFlashPlayer() override { m_sounds.reset(); }
 
     std::string Movie() const override { return m_path; }
     void SetMovie(const std::string& path) override {
         m_path = path;
-        m_buttons.clear();
-        m_hover.reset();
-        m_pressed.reset();
         m_sounds.reset();
         if (path.empty()) {
             m_playback.Unload();
@@ -36,7 +55,8 @@ public:
             auto movie = ReadSwfFile(path, reporter);
             m_renderer = std::make_unique<SwfRenderer>(movie);
             m_sounds = std::make_unique<SwfSounds>(movie);
-            m_playback.Load(movie);
+            m_loaded_at = forms::Application::Get().NowMs();
+            m_playback.Load(movie, "file://" + path);
             const double rate = std::clamp(movie->frame_rate, 0.1, 120.0);
             m_timer->SetInterval(std::clamp(static_cast<int>(std::lround(1000.0 / rate)), 1, 65535));
             std::weak_ptr<Control> self = weak_from_this();
@@ -54,20 +74,17 @@ public:
     int TotalFrames() const override { return m_playback.TotalFrames(); }
     bool Playing() const override { return m_playback.Playing(); }
     void Play() override {
-        const int before = m_playback.Frame();
         m_playback.SetPlaying(true);
-        Changed(before);
+        Changed();
     }
     void Stop() override {
-        const int before = m_playback.Frame();
         m_playback.SetPlaying(false);
-        Changed(before);
+        Changed();
     }
     void StopPlay() override { Stop(); }
     void GotoFrame(int frame) override {
-        const int before = m_playback.Frame();
         m_playback.Goto(frame);
-        Changed(before);
+        Changed();
     }
 
     void PaintEvent(gfx::Dc& dc) override {
@@ -78,7 +95,7 @@ public:
         }
         if (m_dirty || m_cache.Width() != size.cx || m_cache.Height() != size.cy) {
             if (m_cache.Width() != size.cx || m_cache.Height() != size.cy) m_cache = gfx::Bitmap(size.cx, size.cy);
-            m_renderer->Draw(m_cache, m_playback.List(), m_playback.Frame(), m_buttons);
+            m_renderer->Draw(m_cache, m_playback.MainClip().get());
             m_dirty = false;
         }
         dc.BitBlt(0, 0, size.cx, size.cy, m_cache, 0, 0);
@@ -86,27 +103,26 @@ public:
 
 protected:
     void MouseMoveEvent(forms::ControlEvent& e) override {
-        Hover(e.pos);
+        if (auto p = StagePoint(e.pos)) m_playback.PointerMove(p->first, p->second);
+        Changed();
         FlashPlayer::MouseMoveEvent(e);
     }
     void MouseDownEvent(forms::ControlEvent& e) override {
-        Hover(e.pos);
-        if (e.button & forms::vbLeftButton) m_pressed = m_hover;
-        UpdateButtons();
+        if (auto p = StagePoint(e.pos)) m_playback.PointerMove(p->first, p->second);
+        if (e.button & forms::vbLeftButton) m_playback.PointerDown();
+        Changed();
         FlashPlayer::MouseDownEvent(e);
     }
     void MouseUpEvent(forms::ControlEvent& e) override {
-        Hover(e.pos);
-        const auto released = m_pressed;
-        m_pressed.reset();
-        if (released && released == m_hover) Release(*released);
-        UpdateButtons();
+        if (auto p = StagePoint(e.pos)) m_playback.PointerMove(p->first, p->second);
+        if (e.button & forms::vbLeftButton) m_playback.PointerUp();
+        Changed();
         FlashPlayer::MouseUpEvent(e);
     }
     void HoverEvent(forms::ControlEvent& e) override {
         if (e.type == forms::ControlEvent::Type::MouseLeave) {
-            m_hover.reset();
-            UpdateButtons();
+            m_playback.PointerLeave();
+            Changed();
         }
         FlashPlayer::HoverEvent(e);
     }
@@ -117,69 +133,36 @@ protected:
     }
     void Sited() override {
         m_sited = true;
-        Changed(m_playback.Frame());
+        Changed();
     }
 
 private:
     void OnTick() {
-        const int before = m_playback.Frame();
         m_playback.Advance();
-        if (m_playback.Frame() != before) {
+        Changed();
+    }
+
+    // After anything that may have changed the movie: repaint when something shown
+    // changed, keep the timer running while a movie is loaded (its clips play whatever
+    // the main timeline does), and let the sounds follow the clips.
+    void Changed() {
+        if (m_playback.TakeChanged() || !m_renderer) {
             m_dirty = true;
             Invalidate();
         }
-        if (!m_playback.Playing()) m_timer->SetEnabled(false);
-        Sounds(before);
-    }
-
-    // After any change of movie, frame or state: repaint, and run the timer while playing.
-    // `before` is the frame shown before it (-1 for a new movie).
-    void Changed(int before = -1) {
-        m_dirty = true;
-        const bool run = m_playback.Playing();
+        const bool run = m_sited && m_playback.TotalFrames() > 0;
         if (run != m_timer->Enabled()) m_timer->SetEnabled(run);
-        Invalidate();
-        Sounds(before);
+        if (!m_sounds) return;
+        if (m_playback.TakeStopSounds()) m_sounds->StopEvents();
+        m_sounds->Update(m_playback.TakeSoundStarts(), m_playback.Streams(), m_sited);
     }
 
-    // The movie's sounds follow the timeline.
-    void Sounds(int before) {
-        const auto entered = m_playback.TakeEntered();
-        if (m_sounds) m_sounds->Update(entered, before, m_playback.Frame(), m_playback.Playing() && m_sited);
-    }
-
-    void Hover(gfx::Point pos) {
-        m_hover.reset();
-        if (!m_renderer || m_playback.TotalFrames() == 0) return;
+    // A point of the control (pixels) on the stage (twips).
+    std::optional<std::pair<double, double>> StagePoint(gfx::Point pos) const {
+        if (!m_renderer || m_playback.TotalFrames() == 0) return std::nullopt;
         const auto fit = m_renderer->FitMatrix({Bounds().Width(), Bounds().Height()});
-        if (!fit) return;
-        const double x = (pos.x + 0.5 - fit->tx) / fit->a, y = (pos.y + 0.5 - fit->ty) / fit->d;
-        m_hover = m_renderer->ButtonAt(m_playback.List(), x, y);
-        UpdateButtons();
-    }
-
-    void UpdateButtons() {
-        SwfButtonStates states;
-        if (m_hover) states[*m_hover] = m_pressed == m_hover ? SwfButtonState::Down : SwfButtonState::Over;
-        if (states != m_buttons) {
-            m_buttons = std::move(states);
-            m_dirty = true;
-            Invalidate();
-        }
-    }
-
-    void Release(int depth) {
-        auto it = m_playback.List().find(depth);
-        if (it == m_playback.List().end()) return;
-        const SwfMovie* movie = m_playback.Movie();
-        auto c = movie->characters.find(it->second.character);
-        if (c == movie->characters.end()) return;
-        if (const auto* button = std::get_if<SwfButton>(c->second.get())) {
-            const auto actions = button->on_release;
-            const int before = m_playback.Frame();
-            m_playback.Run(actions);
-            Changed(before);
-        }
+        if (!fit) return std::nullopt;
+        return std::make_pair((pos.x + 0.5 - fit->tx) / fit->a, (pos.y + 0.5 - fit->ty) / fit->d);
     }
 
     std::shared_ptr<forms::Timer> m_timer = std::make_shared<forms::Timer>();
@@ -188,15 +171,15 @@ private:
     std::unique_ptr<SwfRenderer> m_renderer;
     std::unique_ptr<SwfSounds> m_sounds;
     bool m_sited = true;
-    SwfButtonStates m_buttons;
-    std::optional<int> m_hover;
-    std::optional<int> m_pressed;
     gfx::Bitmap m_cache;
     bool m_dirty = true;
+    std::int64_t m_loaded_at = 0;
 };
 
 }  // namespace
 
 std::shared_ptr<FlashPlayer> MakeFlashPlayer() { return std::make_shared<SwfFlashPlayer>(); }
+
+void SetFlashLog(std::function<void(const std::string& line)> sink) { LogSink() = std::move(sink); }
 
 }  // namespace vek::player

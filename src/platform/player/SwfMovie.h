@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -95,10 +96,12 @@ struct SwfImage {
 };
 
 struct SwfFont {
-    std::vector<SwfShape> glyphs;       // in a 1024-unit em square
-    std::vector<std::uint16_t> codes;   // character per glyph
+    std::vector<SwfShape> glyphs;       // in an em square of `em` units
+    std::vector<char32_t> codes;        // the Unicode character per glyph
     std::vector<double> advances;       // in em units, when the font has a layout
-    std::string name;
+    std::string name;                   // UTF-8
+    double em = 1024;                   // DefineFont3 draws in 20480
+    bool bold = false, italic = false;
 };
 
 struct SwfGlyphRun {
@@ -110,24 +113,44 @@ struct SwfGlyphRun {
 };
 
 struct SwfText {
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     SwfMatrix matrix;
     std::vector<SwfGlyphRun> runs;
 };
 
+// DefineEditText: a text field. Its text is the variable's value when it has one.
 struct SwfEditText {
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     int font_id = 0;
     double height = 240;
     std::uint32_t argb = 0xFF000000;
-    std::string text;  // the initial text, shown as static text
+    std::string text;      // the initial text, UTF-8, markup taken out
+    std::string variable;  // UTF-8; "" none
+    bool word_wrap = false, multiline = false, password = false, use_outlines = false, border = false;
+    int align = 0;  // 0 left, 1 right, 2 centre, 3 justify (drawn left)
+    double left_margin = 0, right_margin = 0, indent = 0, leading = 0;  // twips
 };
 
-enum class SwfActionKind { Stop, Play, GotoFrame, GotoLabel, NextFrame, PreviousFrame };
-struct SwfAction {
-    SwfActionKind kind = SwfActionKind::Stop;
-    int frame = 0;
-    std::string label;
+// Action bytes as a file holds them, shared by whatever runs them: a frame, a button's
+// condition, a clip event. The action machine decodes them as it runs.
+struct SwfActionCode {
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
 };
+
+// A clip event's actions (PlaceObject2): the events as the 32-bit flags of Flash 6, also
+// for the 16-bit flags of Flash 5 movies.
+struct SwfClipAction {
+    std::uint32_t events = 0;
+    int key = 0;  // with kSwfEventKeyPress
+    SwfActionCode code;
+};
+inline constexpr std::uint32_t kSwfEventLoad = 0x01, kSwfEventEnterFrame = 0x02, kSwfEventUnload = 0x04,
+                               kSwfEventMouseMove = 0x08, kSwfEventMouseDown = 0x10, kSwfEventMouseUp = 0x20,
+                               kSwfEventKeyDown = 0x40, kSwfEventKeyUp = 0x80, kSwfEventData = 0x100,
+                               kSwfEventInitialize = 0x200, kSwfEventPress = 0x400, kSwfEventRelease = 0x800,
+                               kSwfEventReleaseOutside = 0x1000, kSwfEventRollOver = 0x2000,
+                               kSwfEventRollOut = 0x4000, kSwfEventDragOver = 0x8000, kSwfEventDragOut = 0x10000,
+                               kSwfEventKeyPress = 0x20000, kSwfEventConstruct = 0x40000;
 
 // One change of the display list.
 struct SwfPlace {
@@ -139,9 +162,11 @@ struct SwfPlace {
     std::optional<SwfCxform> cxform;
     std::optional<double> ratio;     // 0..1
     std::optional<int> clip_depth;
+    std::optional<std::string> name; // UTF-8
+    std::vector<SwfClipAction> clip_actions;
 };
 
-// A StartSound: the event sound to start (or, with `stop`, to stop) as the frame shows.
+// A StartSound (or a button's sound): the event sound to start (or, with `stop`, to stop).
 struct SwfSoundStart {
     int id = 0;
     bool stop = false;         // stops the sound's instances instead
@@ -149,12 +174,18 @@ struct SwfSoundStart {
     int loops = 1;
 };
 
+// The streamed sound of a timeline, as its SoundStreamHead describes it.
+struct SwfStreamHead {
+    int format = 0, rate = 0, bits = 16, channels = 1;  // rate: 0..3, as DefineSound's
+    int samples_per_frame = 0;
+};
+
 struct SwfFrame {
     std::vector<SwfPlace> places;
-    std::vector<SwfAction> actions;
-    std::string label;
+    std::vector<SwfActionCode> actions;                      // DoAction, in order
+    std::vector<std::pair<int, SwfActionCode>> init_actions; // DoInitAction: sprite id, actions
+    std::string label;                                       // UTF-8
     int stream_blocks = 0;           // streamed sound blocks in this frame
-    std::vector<int> sounds_started; // ids of event sounds started here
     // The streamed sound's blocks in this frame, as stored (an MP3 block keeps its sample
     // count and seek in its first four bytes), and the event sounds started.
     std::vector<std::vector<std::uint8_t>> stream_data;
@@ -162,9 +193,13 @@ struct SwfFrame {
     std::vector<SwfSoundStart> starts;
 };
 
-struct SwfSprite {
+// The frames of the main timeline or of a sprite, and its streamed sound's head.
+struct SwfTimeline {
     std::vector<SwfFrame> frames;
+    std::optional<SwfStreamHead> stream;
 };
+
+struct SwfSprite : SwfTimeline {};
 
 struct SwfButtonRecord {
     int states = 0;  // bit 0 up, 1 over, 2 down, 3 hit test
@@ -174,9 +209,24 @@ struct SwfButtonRecord {
     SwfCxform cxform;
 };
 
+// A button's actions and the transitions that run them (DefineButton2's conditions;
+// DefineButton's actions run on release).
+struct SwfButtonAction {
+    int conditions = 0;
+    SwfActionCode code;
+};
+inline constexpr int kSwfIdleToOverUp = 0x0001, kSwfOverUpToIdle = 0x0002, kSwfOverUpToOverDown = 0x0004,
+                     kSwfOverDownToOverUp = 0x0008, kSwfOverDownToOutDown = 0x0010,
+                     kSwfOutDownToOverDown = 0x0020, kSwfOutDownToIdle = 0x0040, kSwfIdleToOverDown = 0x0080,
+                     kSwfOverDownToIdle = 0x0100;
+
 struct SwfButton {
     std::vector<SwfButtonRecord> records;
-    std::vector<SwfAction> on_release;  // run when a press is released over the button
+    std::vector<SwfButtonAction> actions;
+    bool menu = false;  // tracked as a menu item
+    // DefineButtonSound: over-up to idle, idle to over-up, over-up to over-down,
+    // over-down to over-up.
+    std::optional<SwfSoundStart> sounds[4];
 };
 
 struct SwfSound {
@@ -188,21 +238,21 @@ struct SwfSound {
 using SwfCharacter = std::variant<SwfShape, SwfMorph, SwfImage, SwfFont, SwfText, SwfEditText, SwfSprite,
                                   SwfButton, SwfSound>;
 
-struct SwfMovie {
+// A whole movie: the main timeline (the base) and the characters by id.
+struct SwfMovie : SwfTimeline {
+    using StreamHead = SwfStreamHead;
     int version = 0;
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;  // the stage, twips
     double frame_rate = 12;
     int header_frames = 0;
     std::uint32_t background = 0xFFFFFFFF;
     std::map<int, std::shared_ptr<const SwfCharacter>> characters;
-    std::vector<SwfFrame> frames;
-    std::optional<int> stream_format;  // the streamed sound's format, when the movie has one
-    // The main timeline's streamed sound, as its head describes it.
-    struct StreamHead {
-        int format = 0, rate = 0, bits = 16, channels = 1;  // rate: 0..3, as DefineSound's
-        int samples_per_frame = 0;
-    };
-    std::optional<StreamHead> stream;
+    std::optional<int> stream_format;  // the main timeline's streamed sound format, when it has one
+    std::map<std::string, int> exports;  // ExportAssets: name (as written, UTF-8) to character
+    // What the file holds that the engine leaves out: tag codes, and action codes found in
+    // any of its action blocks.
+    std::set<int> left_out_tags;
+    std::set<int> left_out_actions;
 };
 
 std::shared_ptr<const SwfMovie> ReadSwf(const std::uint8_t* data, std::size_t size, Reporter& reporter);

@@ -1,96 +1,499 @@
-// The timeline logic of the Flash engine.
+// The movie in motion: ticks, the action queue and its budget, the pointer's buttons
+// and clip events, dragging, intervals, and what goes to the host.
 #include "platform/player/SwfPlayback.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <utility>
+
+#include "platform/player/SwfRenderer.h"
 
 namespace vek::player {
 
 namespace {
 
-// Go-tos that frame actions chain into one another stop here, so two frames that jump
-// to each other cannot hang the program.
-constexpr int kMaxActionChain = 8;
-constexpr std::size_t kRebuildBudget = std::size_t{1} << 26;
+// The clip event each button transition stands for, when a clip takes the pointer.
+struct TransitionEvent {
+    int condition;
+    std::uint32_t event;
+    int sound;  // the button's sound for it, or -1
+};
+constexpr TransitionEvent kTransitions[] = {
+    {kSwfIdleToOverUp, kSwfEventRollOver, 1},      {kSwfOverUpToIdle, kSwfEventRollOut, 0},
+    {kSwfOverUpToOverDown, kSwfEventPress, 2},     {kSwfOverDownToOverUp, kSwfEventRelease, 3},
+    {kSwfOutDownToIdle, kSwfEventReleaseOutside, -1}, {kSwfOverDownToOutDown, kSwfEventDragOut, -1},
+    {kSwfOutDownToOverDown, kSwfEventDragOver, -1}};
+
+// The handlers Flash 6 scripts set on clips, by event.
+struct Handler {
+    std::uint32_t event;
+    const char* name;
+};
+constexpr Handler kHandlers[] = {
+    {kSwfEventLoad, "onLoad"},         {kSwfEventEnterFrame, "onEnterFrame"}, {kSwfEventUnload, "onUnload"},
+    {kSwfEventMouseMove, "onMouseMove"}, {kSwfEventMouseDown, "onMouseDown"}, {kSwfEventMouseUp, "onMouseUp"},
+    {kSwfEventPress, "onPress"},       {kSwfEventRelease, "onRelease"},
+    {kSwfEventReleaseOutside, "onReleaseOutside"}, {kSwfEventRollOver, "onRollOver"},
+    {kSwfEventRollOut, "onRollOut"},   {kSwfEventDragOver, "onDragOver"}, {kSwfEventDragOut, "onDragOut"}};
+
+constexpr std::uint32_t kPointerEvents = kSwfEventPress | kSwfEventRelease | kSwfEventReleaseOutside |
+                                         kSwfEventRollOver | kSwfEventRollOut | kSwfEventDragOver |
+                                         kSwfEventDragOut;
+constexpr int kMaxIntervalRunsPerTick = 8;
+constexpr std::size_t kMaxIntervals = 256;
+
+std::string Hex(int code) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%02X", code);
+    return buf;
+}
+
+const SwfButton* ButtonOf(const SwfMovie& movie, const SwfObject& object) {
+    auto it = movie.characters.find(object.character);
+    return it == movie.characters.end() ? nullptr : std::get_if<SwfButton>(it->second.get());
+}
 
 }  // namespace
 
-void SwfPlayback::Load(std::shared_ptr<const SwfMovie> movie) {
+SwfPlayback::SwfPlayback() = default;
+
+SwfPlayback::~SwfPlayback() { Unload(); }
+
+void SwfPlayback::Load(std::shared_ptr<const SwfMovie> movie, const std::string& url) {
+    Unload();
     m_movie = std::move(movie);
-    m_list.clear();
-    m_entered.clear();
-    m_frame = 0;
-    m_playing = TotalFrames() > 0;
-    if (TotalFrames() > 0) Enter(0, 0);
+    m_url = url;
+    m_machine = std::make_unique<SwfActionMachine>(*this, m_movie->version);
+    // What the engine leaves out, once for the movie.
+    std::string left;
+    if (!m_movie->left_out_tags.empty()) {
+        left += "tag non gestiti";
+        for (int code : m_movie->left_out_tags) left += " " + std::to_string(code);
+    }
+    if (!m_movie->left_out_actions.empty()) {
+        left += left.empty() ? "azioni non gestite" : "; azioni non gestite";
+        for (int code : m_movie->left_out_actions) left += " " + Hex(code);
+    }
+    if (!left.empty()) Report("non gestiti", left);
+    if (TotalFrames() == 0) return;
+    m_root = std::make_shared<SwfClip>(*this, *m_movie, 0, 0);
+    m_root->census = m_census;
+    ++*m_census;
+    m_root->SetLooping(m_loop);
+    BeginFrame();
+    m_root->Start();
+    RunQueue();
+    Settle();
 }
 
 void SwfPlayback::Unload() {
+    m_queue.clear();
+    m_intervals.clear();
+    m_hover.reset();
+    m_pressed.reset();
+    m_drag.reset();
+    m_root.reset();
+    m_clips.clear();
+    m_machine.reset();
     m_movie.reset();
-    m_list.clear();
-    m_entered.clear();
-    m_frame = 0;
-    m_playing = false;
+    m_sound_starts.clear();
+    m_stop_sounds = false;
+    m_reported.clear();
+    m_initialised.clear();
+    m_ticks_ms = 0;
+    m_changed = true;
+    m_collect_at = 4096;
+    m_random.seed(2002);
+}
+
+int SwfPlayback::Frame() const { return m_root ? m_root->CurrentFrame() : 0; }
+
+bool SwfPlayback::Playing() const { return m_root && m_root->Playing(); }
+
+void SwfPlayback::SetPlaying(bool playing) {
+    if (m_root) m_root->SetPlaying(playing);
 }
 
 void SwfPlayback::Goto(int frame) {
-    if (TotalFrames() == 0) return;
-    Enter(std::clamp(frame, 0, TotalFrames() - 1), 0);
+    if (!m_root) return;
+    BeginFrame();
+    m_root->GotoFrame(frame, m_root->Playing());
+    m_changed = true;
+    RunQueue();
+    Settle();
 }
 
 void SwfPlayback::Advance() {
-    if (!m_playing || TotalFrames() == 0) return;
-    if (m_frame + 1 < TotalFrames()) {
-        Enter(m_frame + 1, 0);
-    } else if (m_loop && TotalFrames() > 1) {
-        Enter(0, 0);
-    } else {
-        m_playing = false;
+    if (!m_root) return;
+    BeginFrame();
+    m_ticks_ms += 1000.0 / std::clamp(m_movie->frame_rate, 0.1, 120.0);
+    m_root->SetLooping(m_loop);
+    const auto clips = Clips();
+    for (const auto& clip : clips) {
+        const int before = clip->CurrentFrame();
+        if (!clip->Removed()) clip->Advance();
+        if (clip->CurrentFrame() != before) m_changed = true;
     }
+    for (const auto& clip : clips) {
+        if (!clip->Removed()) QueueClipEvent(clip, kSwfEventEnterFrame);
+    }
+    RunQueue();
+    RunIntervals();
+    Settle();
 }
 
-void SwfPlayback::Run(const std::vector<SwfAction>& actions) { RunAt(actions, 0); }
-
-std::vector<int> SwfPlayback::TakeEntered() { return std::exchange(m_entered, {}); }
-
-void SwfPlayback::Enter(int frame, int depth) {
-    const auto& frames = m_movie->frames;
-    if (frame == m_frame + 1 && frame > 0) {
-        ApplyFrame(m_list, frames[static_cast<std::size_t>(frame)], frame);
-    } else {
-        std::size_t budget = kRebuildBudget;
-        m_list = BuildDisplayList(frames, frame, budget);
-    }
-    m_frame = frame;
-    if (m_entered.size() < 1024) m_entered.push_back(frame);
-    RunAt(frames[static_cast<std::size_t>(frame)].actions, depth);
-}
-
-void SwfPlayback::RunAt(const std::vector<SwfAction>& actions, int depth) {
-    if (!m_movie || depth > kMaxActionChain) return;
-    const int last = TotalFrames() - 1;
-    for (const SwfAction& a : actions) {
-        switch (a.kind) {
-        case SwfActionKind::Stop: m_playing = false; break;
-        case SwfActionKind::Play: m_playing = true; break;
-        case SwfActionKind::GotoFrame: Enter(std::clamp(a.frame, 0, last), depth + 1); break;
-        case SwfActionKind::GotoLabel:
-            for (int f = 0; f <= last; ++f) {
-                if (m_movie->frames[static_cast<std::size_t>(f)].label == a.label) {
-                    Enter(f, depth + 1);
-                    break;
-                }
-            }
-            break;
-        case SwfActionKind::NextFrame:
-            m_playing = false;
-            if (m_frame < last) Enter(m_frame + 1, depth + 1);
-            break;
-        case SwfActionKind::PreviousFrame:
-            m_playing = false;
-            if (m_frame > 0) Enter(m_frame - 1, depth + 1);
-            break;
+std::vector<std::shared_ptr<SwfClip>> SwfPlayback::Clips() const {
+    std::vector<std::shared_ptr<SwfClip>> out;
+    if (!m_root) return out;
+    std::vector<std::shared_ptr<SwfClip>> work{m_root};
+    while (!work.empty()) {
+        auto clip = std::move(work.back());
+        work.pop_back();
+        out.push_back(clip);
+        const auto& list = clip->List();
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            if (it->second->AsClip()) work.push_back(std::static_pointer_cast<SwfClip>(it->second));
         }
     }
+    return out;
+}
+
+// ---- the queue ----
+
+void SwfPlayback::BeginFrame() {
+    if (m_machine) m_machine->SetBudget(kSwfActionBudget);
+}
+
+void SwfPlayback::QueueActions(const SwfActionCode& code, const std::shared_ptr<SwfClip>& clip) {
+    m_queue.push_back({code, clip, 0});
+    m_changed = true;
+}
+
+void SwfPlayback::QueueInitActions(int sprite, const SwfActionCode& code) {
+    if (m_initialised.insert(sprite).second) QueueActions(code, m_root);
+}
+
+void SwfPlayback::QueueClipEvent(const std::shared_ptr<SwfClip>& clip, std::uint32_t event) {
+    // Only clips with something to run for the event take a place in the queue.
+    bool any = std::any_of(clip->events.begin(), clip->events.end(), [&](const SwfClipAction& a) { return a.events & event; });
+    if (!any && clip->HasVariables()) {
+        for (const auto& h : kHandlers) {
+            if (h.event == event && clip->Variables()->Own(h.name)) any = true;
+        }
+    }
+    if (any) m_queue.push_back({{}, clip, event});
+}
+
+void SwfPlayback::RunQueue() {
+    if (!m_machine) return;
+    while (!m_queue.empty()) {
+        if (m_machine->Budget() == 0) {
+            Report("budget", "più di " + std::to_string(kSwfActionBudget) +
+                                 " azioni in un fotogramma: le restanti sono saltate e il filmato prosegue");
+            m_queue.clear();
+            break;
+        }
+        Queued q = std::move(m_queue.front());
+        m_queue.pop_front();
+        auto clip = q.clip.lock();
+        if (!clip) continue;
+        if (q.event) {
+            if (!clip->Removed() || q.event == kSwfEventUnload) RunEvent(clip, q.event);
+        } else if (!clip->Removed()) {
+            m_machine->Run(q.code, clip);
+        }
+        m_changed = true;
+    }
+}
+
+void SwfPlayback::RunEvent(const std::shared_ptr<SwfClip>& clip, std::uint32_t event) {
+    for (const auto& action : clip->events) {
+        if (action.events & event) m_machine->Run(action.code, clip);
+    }
+    for (const auto& h : kHandlers) {
+        if (h.event != event) continue;
+        if (!clip->HasVariables()) break;
+        if (const SwfValue* fn = clip->Variables()->Own(h.name)) {
+            const SwfValue function = *fn;
+            m_machine->Call(function, SwfValue::Clip(clip), {}, clip);
+        }
+    }
+}
+
+void SwfPlayback::Settle() {
+    if (m_root) m_root->SyncTexts();
+    if (m_machine && m_machine->Heap().Count() > m_collect_at) Collect();
+}
+
+void SwfPlayback::Collect() {
+    std::vector<SwfScriptObject*> roots;
+    m_machine->AddRoots(roots);
+    std::erase_if(m_clips, [](const std::weak_ptr<SwfClip>& c) { return c.expired(); });
+    for (const auto& weak : m_clips) {
+        if (auto clip = weak.lock()) roots.push_back(clip->Variables());
+    }
+    for (const auto& i : m_intervals) {
+        for (const SwfValue* v : {&i.self, &i.function}) roots.push_back(v->object);
+        for (const auto& a : i.args) roots.push_back(a.object);
+    }
+    std::erase(roots, nullptr);
+    m_machine->Heap().Collect(roots);
+    m_collect_at = std::max<std::size_t>(4096, m_machine->Heap().Count() * 2);
+}
+
+bool SwfPlayback::MayCreate() {
+    if (*m_census < kMaxObjects) return true;
+    Report("oggetti", "più di " + std::to_string(kMaxObjects) + " oggetti sulla scena: i successivi non sono creati");
+    return false;
+}
+
+// ---- what the host hears ----
+
+void SwfPlayback::Report(const std::string& key, const std::string& text) {
+    if (!m_reported.insert(key).second) return;
+    if (OnLog) OnLog("Flash '" + m_url + "': " + text);
+}
+
+void SwfPlayback::GetUrl(const std::string& url, const std::string& target) {
+    static const std::string kFsCommand = "fscommand:";
+    const bool fs = url.size() >= kFsCommand.size() &&
+                    std::equal(kFsCommand.begin(), kFsCommand.end(), url.begin(),
+                               [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    if (fs) {
+        if (OnFSCommand) OnFSCommand(url.substr(kFsCommand.size()), target);
+        return;
+    }
+    Report("url " + url, "l'indirizzo '" + url + "' non viene aperto");
+}
+
+void SwfPlayback::StartSound(const SwfSoundStart& start) {
+    if (m_sound_starts.size() < 1024) m_sound_starts.push_back(start);
+}
+
+std::vector<SwfSoundStart> SwfPlayback::TakeSoundStarts() { return std::exchange(m_sound_starts, {}); }
+
+bool SwfPlayback::TakeStopSounds() { return std::exchange(m_stop_sounds, false); }
+
+bool SwfPlayback::TakeChanged() { return std::exchange(m_changed, false); }
+
+std::vector<SwfStreamState> SwfPlayback::Streams() {
+    std::vector<SwfStreamState> out;
+    for (const auto& clip : Clips()) {
+        if (!clip->Timeline().stream) continue;
+        out.push_back({clip.get(), &clip->Timeline(), clip->CurrentFrame(), clip->Playing(), clip->TakeJumped()});
+    }
+    return out;
+}
+
+double SwfPlayback::TimeMs() { return m_clock ? m_clock() : m_ticks_ms; }
+
+double SwfPlayback::Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(m_random); }
+
+void SwfPlayback::Trace(const std::string& text) { Report("trace " + text, "trace: " + text); }
+
+SwfValue SwfPlayback::Variable(const std::string& name) {
+    return m_machine && m_root ? m_machine->Evaluate(name, m_root) : SwfValue{};
+}
+
+std::string SwfPlayback::VariableText(const std::string& name) {
+    return m_machine ? m_machine->Convert().ToString(Variable(name)) : std::string();
+}
+
+// ---- intervals ----
+
+int SwfPlayback::SetInterval(SwfValue self, SwfValue function, std::vector<SwfValue> args, double interval_ms) {
+    if (m_intervals.size() >= kMaxIntervals) {
+        Report("intervalli", "più di " + std::to_string(kMaxIntervals) + " intervalli attivi");
+        return 0;
+    }
+    const double period = std::max(interval_ms, 10.0);
+    m_intervals.push_back({m_next_interval, std::move(self), std::move(function), std::move(args), period, TimeMs() + period});
+    return m_next_interval++;
+}
+
+void SwfPlayback::ClearInterval(int id) {
+    std::erase_if(m_intervals, [id](const Interval& i) { return i.id == id; });
+}
+
+void SwfPlayback::RunIntervals() {
+    const double now = TimeMs();
+    // A copy: an interval may set or clear intervals.
+    const auto due = m_intervals;
+    for (const auto& i : due) {
+        for (int runs = 0; runs < kMaxIntervalRunsPerTick; ++runs) {
+            auto it = std::find_if(m_intervals.begin(), m_intervals.end(), [&](const Interval& x) { return x.id == i.id; });
+            if (it == m_intervals.end() || it->next > now) break;
+            it->next += it->period;
+            m_machine->Call(i.function, i.self, i.args, m_root);
+            m_changed = true;
+        }
+        auto it = std::find_if(m_intervals.begin(), m_intervals.end(), [&](const Interval& x) { return x.id == i.id; });
+        if (it != m_intervals.end() && it->next <= now) it->next = now + it->period;  // behind: no catching up
+    }
+}
+
+// ---- the pointer ----
+
+bool SwfPlayback::Interactive(const SwfClip& clip) const {
+    if (std::any_of(clip.events.begin(), clip.events.end(), [](const SwfClipAction& a) { return a.events & kPointerEvents; })) {
+        return true;
+    }
+    if (!clip.HasVariables()) return false;
+    const auto* self = const_cast<SwfClip&>(clip).Variables();
+    for (const auto& h : kHandlers) {
+        if ((h.event & kPointerEvents) && self->Own(h.name)) return true;
+    }
+    return false;
+}
+
+void SwfPlayback::Hover() {
+    if (!m_root) return;
+    auto target = SwfHitTest(*m_movie, m_root, m_pointer.first, m_pointer.second,
+                             [this](const SwfClip& c) { return Interactive(c); });
+    if (m_pressed) {
+        const bool inside = target == m_pressed;
+        if (inside != m_pressed_inside) {
+            m_pressed_inside = inside;
+            Transition(m_pressed, inside ? kSwfOutDownToOverDown : kSwfOverDownToOutDown,
+                       inside ? SwfButtonState::Down : SwfButtonState::Over);
+        }
+        return;
+    }
+    if (target == m_hover) return;
+    if (m_hover) Transition(m_hover, kSwfOverUpToIdle, SwfButtonState::Up);
+    m_hover = target;
+    if (m_hover) Transition(m_hover, kSwfIdleToOverUp, SwfButtonState::Over);
+}
+
+void SwfPlayback::Transition(const std::shared_ptr<SwfObject>& object, int condition, SwfButtonState state) {
+    if (object->state != state) m_changed = true;
+    object->state = state;
+    if (const SwfButton* button = ButtonOf(*m_movie, *object)) {
+        auto parent = object->parent.lock();
+        if (!parent || parent->Removed()) return;
+        for (const auto& action : button->actions) {
+            if (action.conditions & condition) QueueActions(action.code, parent);
+        }
+        for (const auto& t : kTransitions) {
+            if (t.condition == condition && t.sound >= 0 && button->sounds[t.sound]) StartSound(*button->sounds[t.sound]);
+        }
+        return;
+    }
+    if (object->AsClip()) {
+        for (const auto& t : kTransitions) {
+            if (t.condition == condition) QueueClipEvent(std::static_pointer_cast<SwfClip>(object), t.event);
+        }
+    }
+}
+
+void SwfPlayback::MouseEvent(std::uint32_t event) {
+    for (const auto& clip : Clips()) {
+        if (!clip->Removed()) QueueClipEvent(clip, event);
+    }
+}
+
+// The pointer in the twips of `clip`'s parent.
+std::pair<double, double> SwfPlayback::PointerIn(const SwfClip& clip) const {
+    double px = m_pointer.first, py = m_pointer.second;
+    if (auto parent = clip.parent.lock()) {
+        const SwfMatrix p = parent->ToStage();
+        const double det = p.a * p.d - p.b * p.c;
+        if (det != 0) {
+            const double dx = px - p.tx, dy = py - p.ty;
+            px = (p.d * dx - p.c * dy) / det;
+            py = (-p.b * dx + p.a * dy) / det;
+        }
+    }
+    return {px, py};
+}
+
+void SwfPlayback::FollowDrag() {
+    if (!m_drag) return;
+    auto clip = m_drag->clip.lock();
+    if (!clip || clip->Removed()) {
+        m_drag.reset();
+        return;
+    }
+    const auto [px, py] = PointerIn(*clip);
+    double x = px - m_drag->dx, y = py - m_drag->dy;
+    if (m_drag->bounds) {
+        const auto& b = *m_drag->bounds;
+        x = std::clamp(x, std::min(b[0], b[2]) * 20, std::max(b[0], b[2]) * 20);
+        y = std::clamp(y, std::min(b[1], b[3]) * 20, std::max(b[1], b[3]) * 20);
+    }
+    if (clip->matrix.tx != x || clip->matrix.ty != y) m_changed = true;
+    clip->matrix.tx = x;
+    clip->matrix.ty = y;
+    clip->scripted = true;
+}
+
+void SwfPlayback::StartDrag(const std::shared_ptr<SwfScriptClip>& target, bool lock_center,
+                            std::optional<std::array<double, 4>> bounds) {
+    auto clip = std::dynamic_pointer_cast<SwfClip>(target);
+    if (!clip || clip == m_root) return;
+    Drag drag{clip, lock_center, bounds, 0, 0};
+    if (!lock_center) {
+        // Keeps the offset between the pointer and the clip's origin.
+        const auto [px, py] = PointerIn(*clip);
+        drag.dx = px - clip->matrix.tx;
+        drag.dy = py - clip->matrix.ty;
+    }
+    m_drag = drag;
+    FollowDrag();
+}
+
+void SwfPlayback::EndDrag() { m_drag.reset(); }
+
+void SwfPlayback::PointerMove(double x, double y) {
+    if (!m_root) return;
+    BeginFrame();
+    m_pointer = {x, y};
+    FollowDrag();
+    Hover();
+    MouseEvent(kSwfEventMouseMove);
+    RunQueue();
+    Settle();
+}
+
+void SwfPlayback::PointerDown() {
+    if (!m_root) return;
+    BeginFrame();
+    MouseEvent(kSwfEventMouseDown);
+    Hover();
+    if (m_hover) {
+        m_pressed = m_hover;
+        m_pressed_inside = true;
+        Transition(m_pressed, kSwfOverUpToOverDown, SwfButtonState::Down);
+    }
+    RunQueue();
+    Settle();
+}
+
+void SwfPlayback::PointerUp() {
+    if (!m_root) return;
+    BeginFrame();
+    MouseEvent(kSwfEventMouseUp);
+    if (auto pressed = std::exchange(m_pressed, nullptr)) {
+        if (m_pressed_inside) {
+            Transition(pressed, kSwfOverDownToOverUp, SwfButtonState::Over);
+        } else {
+            Transition(pressed, kSwfOutDownToIdle, SwfButtonState::Up);
+            if (m_hover == pressed) m_hover.reset();
+        }
+    }
+    Hover();
+    RunQueue();
+    Settle();
+}
+
+void SwfPlayback::PointerLeave() {
+    if (!m_root) return;
+    BeginFrame();
+    m_pointer = {-1e9, -1e9};
+    Hover();
+    RunQueue();
+    Settle();
 }
 
 }  // namespace vek::player

@@ -1,50 +1,182 @@
-// A movie's timeline in motion, without a window: the frame shown, playing or halted,
-// looping, the frame actions (stop, play, go-tos) and the display list kept in step.
+// A movie in motion, without a window: its clips (the main timeline and every sprite's
+// instance, each on its own timeline), the action machine that runs their frame
+// actions, button events and clip events, the pointer's buttons, dragging, and what the
+// movie asks of its host (FSCommand, sounds, the log).
+//
+// Each tick every clip that plays moves on one frame, parents before children, then the
+// actions queued run in order within the frame's action budget: a movie that spends it
+// has the rest of that frame's actions dropped, is logged once, and goes on at the next
+// tick. Pointer events run their actions the same way at once.
+//
+// UI thread only. Positions are stage twips.
 #pragma once
 
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
 
-#include "platform/player/SwfDisplayList.h"
+#include "platform/player/SwfActions.h"
+#include "platform/player/SwfClip.h"
 
 namespace vek::player {
 
-class SwfPlayback {
+// A timeline's streamed sound as the clips play it.
+struct SwfStreamState {
+    const void* key = nullptr;  // the clip
+    const SwfTimeline* timeline = nullptr;
+    int frame = 0;
+    bool playing = false;
+    bool jumped = false;  // it did not just go on to the next frame
+};
+
+class SwfPlayback : public SwfClipHost, public SwfScriptHost {
 public:
-    // Shows the first frame and runs its actions; a loaded movie starts playing.
-    void Load(std::shared_ptr<const SwfMovie> movie);
+    SwfPlayback();
+    ~SwfPlayback() override;
+    SwfPlayback(const SwfPlayback&) = delete;
+    SwfPlayback& operator=(const SwfPlayback&) = delete;
+
+    // Shows the first frame and runs its actions; a loaded movie starts playing. `url` is
+    // what scripts read as _url. Whatever the movie holds that the engine leaves out is
+    // logged once here.
+    void Load(std::shared_ptr<const SwfMovie> movie, const std::string& url = "");
     void Unload();
 
-    const SwfMovie* Movie() const { return m_movie.get(); }
+    const SwfMovie* MoviePtr() const { return m_movie.get(); }
     int TotalFrames() const { return m_movie ? static_cast<int>(m_movie->frames.size()) : 0; }
-    int Frame() const { return m_frame; }
-    const SwfDisplayList& List() const { return m_list; }
-    bool Playing() const { return m_playing; }
-    void SetPlaying(bool playing) { m_playing = playing && TotalFrames() > 0; }
+    // The main timeline's frame, from 0.
+    int Frame() const;
+    const std::shared_ptr<SwfClip>& MainClip() const { return m_root; }
+    bool Playing() const;
+    void SetPlaying(bool playing);
     bool Loop() const { return m_loop; }
     void SetLoop(bool loop) { m_loop = loop; }
 
-    // Shows `frame` (counted from 0; past the end the last one, below 0 the first) and
-    // runs its actions. The playing state is kept unless an action changes it.
+    // Shows the main timeline's `frame` (clamped) and runs its actions; the playing
+    // state is kept unless an action changes it.
     void Goto(int frame);
-    // One tick of the frame rate: the next frame while playing; after the last one the
-    // first again when looping, else the movie halts on the last.
+    // One tick of the frame rate.
     void Advance();
-    // Runs actions, as a button's release does.
-    void Run(const std::vector<SwfAction>& actions);
-    // The frames entered since the last call, in order (a go-to enters only its target),
-    // for the sounds that start with them.
-    std::vector<int> TakeEntered();
+
+    // The pointer: moved to a stage point, its left button pressed or released, gone.
+    void PointerMove(double x, double y);
+    void PointerDown();
+    void PointerUp();
+    void PointerLeave();
+
+    // The movie's time (for getTimer and intervals) in ms; without it, the frames ticked.
+    void SetClock(std::function<double()> now_ms) { m_clock = std::move(now_ms); }
+
+    // What the movie asks of its host.
+    std::function<void(const std::string& command, const std::string& args)> OnFSCommand;
+    std::function<void(const std::string& line)> OnLog;
+
+    // Since the last call: the sounds started (or stopped), and whether a script stopped
+    // every sound.
+    std::vector<SwfSoundStart> TakeSoundStarts();
+    bool TakeStopSounds();
+    // Every streamed sound's timeline as it stands now; reading clears the jumps.
+    std::vector<SwfStreamState> Streams();
+    // Whether anything shown may have changed since the last call.
+    bool TakeChanged();
+
+    // A variable as a script reads it from the main timeline ("a", "/clip:a", "_root.a").
+    SwfValue Variable(const std::string& name);
+    std::string VariableText(const std::string& name);
+    SwfActionMachine* MachinePtr() { return m_machine.get(); }
+
+    // SwfClipHost
+    const SwfMovie& Movie() const override { return *m_movie; }
+    SwfActionMachine& Machine() override { return *m_machine; }
+    std::shared_ptr<SwfClip> RootClip() override { return m_root; }
+    void QueueActions(const SwfActionCode& code, const std::shared_ptr<SwfClip>& clip) override;
+    void QueueInitActions(int sprite, const SwfActionCode& code) override;
+    void QueueClipEvent(const std::shared_ptr<SwfClip>& clip, std::uint32_t event) override;
+    void StartSound(const SwfSoundStart& start) override;
+    bool MayCreate() override;
+    std::shared_ptr<std::size_t> Census() override { return m_census; }
+    void Keep(const std::weak_ptr<SwfClip>& clip) override { m_clips.push_back(clip); }
+    std::pair<double, double> Pointer() const override { return m_pointer; }
+    std::string Url() const override { return m_url; }
+
+    // SwfScriptHost
+    std::shared_ptr<SwfScriptClip> Root() override { return m_root; }
+    void GetUrl(const std::string& url, const std::string& target) override;
+    void StartDrag(const std::shared_ptr<SwfScriptClip>& clip, bool lock_center,
+                   std::optional<std::array<double, 4>> bounds) override;
+    void EndDrag() override;
+    double TimeMs() override;
+    double Random() override;
+    void Trace(const std::string& text) override;
+    void StopSounds() override { m_stop_sounds = true; }
+    void Report(const std::string& key, const std::string& text) override;
+    int SetInterval(SwfValue self, SwfValue function, std::vector<SwfValue> args, double interval_ms) override;
+    void ClearInterval(int id) override;
+
+    static constexpr std::size_t kMaxObjects = 10000;  // display objects alive at once
 
 private:
-    void Enter(int frame, int depth);
-    void RunAt(const std::vector<SwfAction>& actions, int depth);
+    struct Queued {
+        SwfActionCode code;
+        std::weak_ptr<SwfClip> clip;
+        std::uint32_t event = 0;  // a clip event, else `code` runs
+    };
+    struct Interval {
+        int id = 0;
+        SwfValue self, function;
+        std::vector<SwfValue> args;
+        double period = 0, next = 0;
+    };
+    struct Drag {
+        std::weak_ptr<SwfClip> clip;
+        bool lock_center = false;
+        std::optional<std::array<double, 4>> bounds;
+        double dx = 0, dy = 0;
+    };
+
+    void BeginFrame();
+    void RunQueue();
+    void RunEvent(const std::shared_ptr<SwfClip>& clip, std::uint32_t event);
+    void RunIntervals();
+    void Settle();
+    void Collect();
+    void Hover();
+    void Transition(const std::shared_ptr<SwfObject>& object, int condition, SwfButtonState state);
+    void MouseEvent(std::uint32_t event);
+    void FollowDrag();
+    std::pair<double, double> PointerIn(const SwfClip& clip) const;
+    bool Interactive(const SwfClip& clip) const;
+    std::vector<std::shared_ptr<SwfClip>> Clips() const;
 
     std::shared_ptr<const SwfMovie> m_movie;
-    SwfDisplayList m_list;
-    int m_frame = 0;
-    std::vector<int> m_entered;
-    bool m_playing = false;
+    std::unique_ptr<SwfActionMachine> m_machine;
+    std::shared_ptr<SwfClip> m_root;
+    std::string m_url;
     bool m_loop = true;
+    std::deque<Queued> m_queue;
+    std::vector<SwfSoundStart> m_sound_starts;
+    bool m_stop_sounds = false;
+    bool m_changed = true;
+    std::set<std::string> m_reported;
+    std::set<int> m_initialised;  // sprites whose DoInitAction ran
+    std::vector<Interval> m_intervals;
+    int m_next_interval = 1;
+    std::vector<std::weak_ptr<SwfClip>> m_clips;  // the clips with variables, for the collection
+    std::shared_ptr<std::size_t> m_census = std::make_shared<std::size_t>(0);
+    std::size_t m_collect_at = 4096;
+    std::function<double()> m_clock;
+    double m_ticks_ms = 0;
+    std::mt19937 m_random{2002};
+    std::pair<double, double> m_pointer{-1e9, -1e9};
+    std::shared_ptr<SwfObject> m_hover;
+    std::shared_ptr<SwfObject> m_pressed;
+    bool m_pressed_inside = false;
+    std::optional<Drag> m_drag;
 };
 
 }  // namespace vek::player

@@ -1,6 +1,7 @@
 // The cairo side of the Flash engine: outlines chained into closed contours per fill
-// style, strokes per line style, gradients and bitmap fills through pattern matrices,
-// sprites, buttons, texts and clip layers.
+// style, strokes per line style, gradients and bitmap fills through pattern matrices
+// (bitmaps tinted by their colour transform), clips, buttons, texts in embedded and
+// device fonts, and masks.
 #include "platform/player/SwfRenderer.h"
 
 #include <cairo.h>
@@ -11,11 +12,12 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/player/detail/SwfStrings.h"
+
 namespace vek::player {
 
 namespace {
 
-constexpr int kMaxNesting = 16;
 constexpr std::size_t kWorkPerFrame = 1u << 21;
 
 struct Segment {
@@ -83,40 +85,84 @@ void AddContours(cairo_t* cr, std::vector<Segment>& segs) {
     }
 }
 
+// The font family that stands for a device font's name.
+std::string DeviceFace(const std::string& name) {
+    if (name == "_sans" || name.empty()) return "Arial";
+    if (name == "_serif") return "Times New Roman";
+    if (name == "_typewriter") return "Courier New";
+    return name;
+}
+
+bool IsIdentity(const SwfCxform& cx) {
+    for (int i = 0; i < 4; ++i) {
+        if (cx.mul[i] != 1 || cx.add[i] != 0) return false;
+    }
+    return true;
+}
+
+// A picture's pixels through a colour transform, premultiplied again.
+std::vector<std::uint32_t> Tinted(const SwfImage& img, const SwfCxform& cx) {
+    std::vector<std::uint32_t> out(img.argb.size());
+    for (std::size_t i = 0; i < img.argb.size(); ++i) {
+        const std::uint32_t p = img.argb[i];
+        const std::uint32_t a = p >> 24;
+        std::uint32_t straight = 0;
+        if (a > 0) {
+            auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+            straight = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+        }
+        const std::uint32_t t = cx.Apply(straight);
+        const std::uint32_t ta = t >> 24;
+        auto pre = [ta](std::uint32_t c) { return (c * ta + 127) / 255; };
+        out[i] = (ta << 24) | (pre((t >> 16) & 0xFF) << 16) | (pre((t >> 8) & 0xFF) << 8) | pre(t & 0xFF);
+    }
+    return out;
+}
+
 class Painter {
 public:
-    Painter(const SwfMovie& movie, cairo_t* cr, int frame, const SwfButtonStates& buttons)
-        : m_movie(movie), m_cr(cr), m_frame(frame), m_buttons(buttons) {}
+    Painter(const SwfMovie& movie, cairo_t* cr) : m_movie(movie), m_cr(cr) {}
 
-    void List(const SwfDisplayList& list, const SwfMatrix& m, const SwfCxform& cx, int frame, int level,
-              bool top) {
-        if (level > kMaxNesting) return;
-        std::vector<int> clips;  // the depths up to which each open clip reaches
-        for (const auto& [depth, inst] : list) {
-            while (!clips.empty() && depth > clips.back()) {
+    // A clip's display list; masks cover the depths up to theirs.
+    void Clip(const SwfClip& clip, const SwfMatrix& m, const SwfCxform& cx, int level) {
+        if (level > kSwfMaxNesting) return;
+        std::vector<int> masks;  // the depths up to which each open mask reaches
+        for (const auto& [depth, obj] : clip.List()) {
+            while (!masks.empty() && depth > masks.back()) {
                 cairo_restore(m_cr);
-                clips.pop_back();
+                masks.pop_back();
             }
             if (!Spend(1)) break;
-            const SwfMatrix im = inst.matrix.Then(m);
-            if (inst.clip_depth > 0) {
+            const SwfMatrix om = obj->matrix.Then(m);
+            if (obj->clip_depth) {
                 cairo_save(m_cr);
                 cairo_new_path(m_cr);
-                m_clip_mode = true;
-                Character(inst.character, im, cx, inst.ratio, 0, level, SwfButtonState::Up);
-                m_clip_mode = false;
+                if (obj->visible) {
+                    m_path_only = true;
+                    Object(*obj, om, cx, level);
+                    m_path_only = false;
+                }
                 cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
                 cairo_clip(m_cr);
-                clips.push_back(inst.clip_depth);
+                masks.push_back(*obj->clip_depth);
                 continue;
             }
-            SwfButtonState state = SwfButtonState::Up;
-            if (top) {
-                if (auto it = m_buttons.find(depth); it != m_buttons.end()) state = it->second;
-            }
-            Character(inst.character, im, inst.cxform.Then(cx), inst.ratio, frame - inst.placed_frame, level, state);
+            if (!obj->visible) continue;
+            Object(*obj, om, obj->cxform.Then(cx), level);
         }
-        for (std::size_t i = 0; i < clips.size(); ++i) cairo_restore(m_cr);
+        for (std::size_t i = 0; i < masks.size(); ++i) cairo_restore(m_cr);
+    }
+
+    // The outline of what an object shows, added to the path (for masks and hit tests).
+    void Path(const SwfObject& obj, const SwfMatrix& m, int level) {
+        m_path_only = true;
+        Object(obj, m, SwfCxform{}, level);
+        m_path_only = false;
+    }
+    void Path(int character, const SwfMatrix& m, int level) {
+        m_path_only = true;
+        Character(character, m, SwfCxform{}, 0, level, SwfButtonState::Up, nullptr);
+        m_path_only = false;
     }
 
 private:
@@ -134,28 +180,46 @@ private:
         return it == m_movie.characters.end() ? nullptr : it->second.get();
     }
 
-    void Character(int id, const SwfMatrix& m, const SwfCxform& cx, double ratio, int age, int level,
-                   SwfButtonState state) {
+    void Object(const SwfObject& obj, const SwfMatrix& m, const SwfCxform& cx, int level) {
+        if (const SwfClip* clip = obj.AsClip()) {
+            if (m_path_only) {
+                for (const auto& [d, child] : clip->List()) {
+                    if (!child->clip_depth && child->visible && level < kSwfMaxNesting && Spend(1)) {
+                        Object(*child, child->matrix.Then(m), cx, level + 1);
+                    }
+                }
+                return;
+            }
+            Clip(*clip, m, cx, level + 1);
+            return;
+        }
+        Character(obj.character, m, cx, obj.ratio, level, obj.state, &obj.text);
+    }
+
+    void Character(int id, const SwfMatrix& m, const SwfCxform& cx, double ratio, int level, SwfButtonState state,
+                   const std::string* text) {
         const SwfCharacter* c = Find(id);
-        if (!c) return;
+        if (!c || level > kSwfMaxNesting) return;
         if (auto* shape = std::get_if<SwfShape>(c)) {
             Shape(*shape, m, cx, std::nullopt);
         } else if (auto* morph = std::get_if<SwfMorph>(c)) {
             Shape(MorphAt(*morph, std::clamp(ratio, 0.0, 1.0)), m, cx, std::nullopt);
-        } else if (auto* text = std::get_if<SwfText>(c)) {
-            Text(*text, m, cx);
+        } else if (auto* static_text = std::get_if<SwfText>(c)) {
+            Text(*static_text, m, cx);
         } else if (auto* edit = std::get_if<SwfEditText>(c)) {
-            EditText(*edit, m, cx);
+            EditText(*edit, text ? *text : edit->text, m, cx);
         } else if (auto* sprite = std::get_if<SwfSprite>(c)) {
-            if (sprite->frames.empty()) return;
-            const int n = static_cast<int>(sprite->frames.size());
-            const int f = ((age % n) + n) % n;
+            // A sprite inside a button shows its first frame.
             std::size_t budget = m_work;
-            const SwfDisplayList list = BuildDisplayList(sprite->frames, f, budget);
+            const SwfPlan plan = PlanAt(sprite->frames, 0, budget);
             m_work = budget;
-            List(list, m, cx, f, level + 1, false);
+            for (const auto& [d, p] : plan) {
+                if (!Spend(1) || p.clip_depth) continue;
+                Character(p.character, p.matrix.Then(m), p.cxform.Then(cx), p.ratio, level + 1, SwfButtonState::Up,
+                          nullptr);
+            }
         } else if (auto* button = std::get_if<SwfButton>(c)) {
-            const int bit = 1 << static_cast<int>(state);
+            const int bit = m_path_only ? 8 : 1 << static_cast<int>(state);
             std::vector<const SwfButtonRecord*> records;
             for (const auto& r : button->records) {
                 if (r.states & bit) records.push_back(&r);
@@ -164,8 +228,7 @@ private:
                              [](const auto* a, const auto* b) { return a->depth < b->depth; });
             for (const auto* r : records) {
                 if (!Spend(1)) return;
-                if (level + 1 > kMaxNesting) return;
-                Character(r->character, r->matrix.Then(m), r->cxform.Then(cx), 0, age, level + 1, SwfButtonState::Up);
+                Character(r->character, r->matrix.Then(m), r->cxform.Then(cx), 0, level + 1, SwfButtonState::Up, nullptr);
             }
         }
     }
@@ -198,7 +261,7 @@ private:
             x = r.x;
             y = r.y;
         }
-        if (m_clip_mode) {
+        if (m_path_only) {
             for (auto& segs : fills) AddContours(m_cr, segs);
             return;
         }
@@ -247,130 +310,252 @@ private:
         }
         cairo_pattern_t* pattern = nullptr;
         cairo_surface_t* surface = nullptr;
+        std::vector<std::uint32_t> tinted;
         if (fill.kind == SwfFill::Kind::Bitmap) {
             const SwfCharacter* c = Find(fill.bitmap_id);
             const auto* img = c ? std::get_if<SwfImage>(c) : nullptr;
-            if (!img || img->argb.empty()) {
+            if (!img || img->argb.empty() || !Spend(img->argb.size() / 64)) {
                 cairo_new_path(m_cr);
                 return;
             }
+            const std::uint32_t* pixels = img->argb.data();
+            if (!IsIdentity(cx)) {
+                tinted = Tinted(*img, cx);
+                pixels = tinted.data();
+            }
             surface = cairo_image_surface_create_for_data(
-                reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(img->argb.data())), CAIRO_FORMAT_ARGB32,
-                img->width, img->height, img->width * 4);
+                reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels)), CAIRO_FORMAT_ARGB32, img->width,
+                img->height, img->width * 4);
             pattern = cairo_pattern_create_for_surface(surface);
             cairo_pattern_set_extend(pattern, fill.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
             cairo_pattern_set_filter(pattern, fill.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
         } else {
+            if (fill.stops.empty()) {  // a gradient without stops shows nothing
+                cairo_new_path(m_cr);
+                return;
+            }
             pattern = fill.kind == SwfFill::Kind::Linear
                           ? cairo_pattern_create_linear(-16384, 0, 16384, 0)
                           : cairo_pattern_create_radial(0, 0, 0, 0, 0, 16384);
             for (const auto& stop : fill.stops) {
                 const std::uint32_t c = cx.Apply(stop.argb);
-                cairo_pattern_add_color_stop_rgba(pattern, stop.ratio, ((c >> 16) & 0xFF) / 255.0,
+                cairo_pattern_add_color_stop_rgba(pattern, std::clamp(stop.ratio, 0.0, 1.0), ((c >> 16) & 0xFF) / 255.0,
                                                   ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, (c >> 24) / 255.0);
             }
             cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
         }
         cairo_pattern_set_matrix(pattern, &pm);
         cairo_set_source(m_cr, pattern);
-        if (fill.kind == SwfFill::Kind::Bitmap && cx.mul[3] < 1.0) {
-            cairo_save(m_cr);
-            cairo_clip(m_cr);
-            cairo_paint_with_alpha(m_cr, std::clamp(cx.mul[3], 0.0, 1.0));
-            cairo_restore(m_cr);
-        } else {
-            cairo_fill(m_cr);
-        }
+        cairo_fill(m_cr);
         cairo_pattern_destroy(pattern);
         if (surface) cairo_surface_destroy(surface);
+    }
+
+    const SwfFont* FontOf(int id) const {
+        const SwfCharacter* c = Find(id);
+        return c ? std::get_if<SwfFont>(c) : nullptr;
+    }
+
+    // Device text: the font's stand-in, valid UTF-8 only (cairo stops drawing for good
+    // on a context handed anything else).
+    void DeviceText(const SwfFont* font, const std::u32string& chars, double size, double x, double y,
+                    const SwfMatrix& m, std::uint32_t argb) {
+        if (m_path_only || chars.empty()) return;
+        cairo_save(m_cr);
+        cairo_matrix_t cm = ToCairo(m);
+        cairo_transform(m_cr, &cm);
+        const std::string face = DeviceFace(font ? font->name : std::string());
+        cairo_select_font_face(m_cr, face.c_str(), font && font->italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                               font && font->bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(m_cr, size);
+        SetColour(m_cr, argb);
+        cairo_move_to(m_cr, x, y);
+        const std::string utf8 = detail::CodePointsToUtf8(chars);
+        cairo_show_text(m_cr, utf8.c_str());
+        cairo_restore(m_cr);
+    }
+
+    double DeviceWidth(const SwfFont* font, const std::u32string& chars, double size) {
+        if (chars.empty()) return 0;
+        cairo_save(m_cr);
+        const std::string face = DeviceFace(font ? font->name : std::string());
+        cairo_select_font_face(m_cr, face.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                               font && font->bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(m_cr, size);
+        cairo_text_extents_t ext;
+        const std::string utf8 = detail::CodePointsToUtf8(chars);
+        cairo_text_extents(m_cr, utf8.c_str(), &ext);
+        cairo_restore(m_cr);
+        return ext.x_advance;
     }
 
     void Text(const SwfText& text, const SwfMatrix& m, const SwfCxform& cx) {
         const SwfMatrix tm = text.matrix.Then(m);
         for (const SwfGlyphRun& run : text.runs) {
-            const SwfCharacter* c = Find(run.font_id);
-            const auto* font = c ? std::get_if<SwfFont>(c) : nullptr;
+            const SwfFont* font = FontOf(run.font_id);
             if (!font) continue;
             double x = run.x;
-            const double s = run.height / 1024.0;
+            const double s = run.height / font->em;
             for (const auto& [index, advance] : run.glyphs) {
                 if (index >= 0 && static_cast<std::size_t>(index) < font->glyphs.size()) {
-                    const SwfMatrix gm = SwfMatrix{s, 0, 0, s, x, run.y}.Then(tm);
-                    Shape(font->glyphs[static_cast<std::size_t>(index)], gm, cx, run.argb);
+                    const auto i = static_cast<std::size_t>(index);
+                    if (font->glyphs[i].records.empty() && i < font->codes.size()) {
+                        DeviceText(font, std::u32string(1, font->codes[i]), run.height, x, run.y, tm, cx.Apply(run.argb));
+                    } else {
+                        Shape(font->glyphs[i], SwfMatrix{s, 0, 0, s, x, run.y}.Then(tm), cx, run.argb);
+                    }
                 }
                 x += advance;
             }
         }
     }
 
-    void EditText(const SwfEditText& edit, const SwfMatrix& m, const SwfCxform& cx) {
-        if (edit.text.empty()) return;
-        const SwfCharacter* c = Find(edit.font_id);
-        const auto* font = c ? std::get_if<SwfFont>(c) : nullptr;
-        const double s = edit.height / 1024.0;
-        double x = edit.xmin + 40, y = edit.ymin + edit.height * 0.9;
-        if (font && !font->codes.empty()) {
-            for (unsigned char ch : edit.text) {
-                if (ch == '\r' || ch == '\n') {
-                    x = edit.xmin + 40;
-                    y += edit.height * 1.15;
-                    continue;
-                }
-                auto it = std::find(font->codes.begin(), font->codes.end(), ch);
-                if (it == font->codes.end()) {
-                    x += edit.height * 0.5;
-                    continue;
-                }
-                const auto index = static_cast<std::size_t>(it - font->codes.begin());
-                if (index < font->glyphs.size()) {
-                    Shape(font->glyphs[index], SwfMatrix{s, 0, 0, s, x, y}.Then(m), cx, edit.argb);
-                }
-                x += index < font->advances.size() ? font->advances[index] * s : edit.height * 0.6;
+    // The advance of one character in an embedded font, twips; nullopt when the font
+    // has no glyph for it.
+    std::optional<std::size_t> GlyphOf(const SwfFont& font, char32_t ch) const {
+        auto it = std::find(font.codes.begin(), font.codes.end(), ch);
+        if (it == font.codes.end()) return std::nullopt;
+        const auto i = static_cast<std::size_t>(it - font.codes.begin());
+        if (i >= font.glyphs.size()) return std::nullopt;
+        return i;
+    }
+    double Advance(const SwfFont& font, std::size_t glyph, double height) const {
+        const double s = height / font.em;
+        if (glyph < font.advances.size()) return font.advances[glyph] * s;
+        return (font.glyphs[glyph].xmax > 0 ? font.glyphs[glyph].xmax : font.em * 0.6) * s + height * 0.05;
+    }
+
+    double LineWidth(const SwfFont* font, bool embedded, const std::u32string& line, double height) {
+        if (!embedded) return DeviceWidth(font, line, height);
+        double w = 0;
+        for (char32_t ch : line) {
+            const auto g = GlyphOf(*font, ch);
+            w += g ? Advance(*font, *g, height) : height * 0.5;
+        }
+        return w;
+    }
+
+    // A field's text broken into lines: at line breaks, and at spaces where it wraps.
+    std::vector<std::u32string> Lines(const SwfEditText& edit, const SwfFont* font, bool embedded,
+                                      const std::u32string& all, double width) {
+        std::vector<std::u32string> lines;
+        std::u32string current;
+        for (std::size_t i = 0; i <= all.size(); ++i) {
+            const bool end = i == all.size();
+            if (end || all[i] == '\r' || all[i] == '\n') {
+                lines.push_back(current);
+                current.clear();
+                if (!end && all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
+                continue;
             }
-            return;
+            current.push_back(all[i]);
+            if (edit.word_wrap && width > 0 && LineWidth(font, embedded, current, edit.height) > width) {
+                const auto space = current.rfind(U' ');
+                if (space != std::u32string::npos && space > 0) {
+                    lines.push_back(current.substr(0, space));
+                    current.erase(0, space + 1);
+                }
+            }
+            if (lines.size() > 512) break;
         }
-        // A device font: the system's stand-in, at the field's height.
-        cairo_save(m_cr);
-        cairo_matrix_t cm = ToCairo(m);
-        cairo_transform(m_cr, &cm);
-        cairo_select_font_face(m_cr, "Arial", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(m_cr, edit.height);
-        SetColour(m_cr, cx.Apply(edit.argb));
-        std::size_t start = 0;
-        while (start <= edit.text.size()) {
-            std::size_t end = edit.text.find_first_of("\r\n", start);
-            if (end == std::string::npos) end = edit.text.size();
-            cairo_move_to(m_cr, x, y);
-            cairo_show_text(m_cr, edit.text.substr(start, end - start).c_str());
-            y += edit.height * 1.15;
-            start = end + 1;
+        return lines;
+    }
+
+    void EditText(const SwfEditText& edit, const std::string& shown, const SwfMatrix& m, const SwfCxform& cx) {
+        if (shown.empty() || m_path_only) return;
+        const SwfFont* font = FontOf(edit.font_id);
+        const bool embedded = edit.use_outlines && font && !font->glyphs.empty();
+        std::u32string chars = detail::Utf8ToCodePoints(shown);
+        if (edit.password) chars.assign(chars.size(), U'*');
+        if (!Spend(chars.size() + 1)) return;
+        const double left = edit.xmin + 40 + edit.left_margin + edit.indent;
+        const double width = edit.xmax - edit.xmin - 80 - edit.left_margin - edit.right_margin;
+        const double line_height = edit.height * 1.15 + edit.leading;
+        const std::uint32_t colour = cx.Apply(edit.argb);
+        double y = edit.ymin + 40 + edit.height * 0.9;
+        for (const auto& line : Lines(edit, font, embedded, chars, width)) {
+            double x = left;
+            if (edit.align == 1 || edit.align == 2) {
+                const double room = width - LineWidth(font, embedded, line, edit.height);
+                x += edit.align == 1 ? room : room / 2;
+            }
+            if (embedded) {
+                const double s = edit.height / font->em;
+                for (char32_t ch : line) {
+                    const auto g = GlyphOf(*font, ch);
+                    if (!g) {
+                        x += edit.height * 0.5;
+                        continue;
+                    }
+                    Shape(font->glyphs[*g], SwfMatrix{s, 0, 0, s, x, y}.Then(m), cx, edit.argb);
+                    x += Advance(*font, *g, edit.height);
+                }
+            } else {
+                DeviceText(font, line, edit.height, x, y, m, colour);
+            }
+            y += line_height;
+            if (y > edit.ymax + line_height * 2 && !edit.multiline) break;
         }
-        cairo_restore(m_cr);
     }
 
     const SwfMovie& m_movie;
     cairo_t* m_cr;
-    int m_frame;
-    const SwfButtonStates& m_buttons;
-    bool m_clip_mode = false;
+    bool m_path_only = false;
     std::size_t m_work = kWorkPerFrame;
 };
 
-// The bounds, in the parent's twips, of what a character covers.
-std::optional<std::array<double, 4>> Bounds(const SwfMovie& movie, int id, const SwfMatrix& m) {
-    auto it = movie.characters.find(id);
-    if (it == movie.characters.end()) return std::nullopt;
-    const SwfShape* shape = std::get_if<SwfShape>(it->second.get());
-    if (auto* morph = std::get_if<SwfMorph>(it->second.get())) shape = &morph->start;
-    if (!shape) return std::nullopt;
-    double xs[4], ys[4];
-    m.Apply(shape->xmin, shape->ymin, xs[0], ys[0]);
-    m.Apply(shape->xmax, shape->ymin, xs[1], ys[1]);
-    m.Apply(shape->xmin, shape->ymax, xs[2], ys[2]);
-    m.Apply(shape->xmax, shape->ymax, xs[3], ys[3]);
-    return std::array<double, 4>{*std::min_element(xs, xs + 4), *std::max_element(xs, xs + 4),
-                                 *std::min_element(ys, ys + 4), *std::max_element(ys, ys + 4)};
-}
+// The hit test: the point against the outline of each candidate, topmost first.
+class HitTester {
+public:
+    HitTester(const SwfMovie& movie, double x, double y, const std::function<bool(const SwfClip&)>& takes)
+        : m_movie(movie), m_x(x), m_y(y), m_takes(takes) {
+        m_surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+        m_cr = cairo_create(m_surface);
+        cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
+    }
+    ~HitTester() {
+        cairo_destroy(m_cr);
+        cairo_surface_destroy(m_surface);
+    }
+
+    std::shared_ptr<SwfObject> In(const std::shared_ptr<SwfClip>& clip, const SwfMatrix& m, int level) {
+        if (level > kSwfMaxNesting) return nullptr;
+        const auto& list = clip->List();
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            const auto& obj = it->second;
+            if (!obj->visible || obj->clip_depth || ++m_work > kWorkPerFrame / 64) continue;
+            const SwfMatrix om = obj->matrix.Then(m);
+            if (SwfClip* child = obj->AsClip()) {
+                auto shared = std::static_pointer_cast<SwfClip>(obj);
+                if (m_takes(*child)) {
+                    if (Inside(*obj, om, level)) return obj;
+                    continue;
+                }
+                if (auto hit = In(shared, om, level + 1)) return hit;
+                continue;
+            }
+            auto c = m_movie.characters.find(obj->character);
+            if (c != m_movie.characters.end() && std::holds_alternative<SwfButton>(*c->second) && Inside(*obj, om, level)) {
+                return obj;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    bool Inside(const SwfObject& obj, const SwfMatrix& m, int level) {
+        cairo_new_path(m_cr);
+        Painter(m_movie, m_cr).Path(obj, m, level);
+        return cairo_in_fill(m_cr, m_x, m_y);
+    }
+
+    const SwfMovie& m_movie;
+    double m_x, m_y;
+    const std::function<bool(const SwfClip&)>& m_takes;
+    cairo_surface_t* m_surface;
+    cairo_t* m_cr;
+    std::size_t m_work = 0;
+};
 
 }  // namespace
 
@@ -386,37 +571,26 @@ std::optional<SwfMatrix> SwfRenderer::FitMatrix(gfx::Size size) const {
     return m;
 }
 
-void SwfRenderer::Draw(gfx::Bitmap& target, const SwfDisplayList& list, int frame,
-                       const SwfButtonStates& buttons) const {
+void SwfRenderer::Draw(gfx::Bitmap& target, const SwfClip* root) const {
     if (target.IsEmpty()) return;
     const std::uint32_t bg = m_movie->background & 0xFFFFFF;
     std::fill(target.Data(), target.Data() + static_cast<std::size_t>(target.Width()) * target.Height(), bg);
     const auto fit = FitMatrix({target.Width(), target.Height()});
-    if (!fit) return;
+    if (!fit || !root) return;
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(target.Data()), CAIRO_FORMAT_RGB24, target.Width(), target.Height(),
         target.StrideBytes());
     cairo_t* cr = cairo_create(surface);
-    Painter(*m_movie, cr, frame, buttons).List(list, *fit, SwfCxform{}, frame, 0, true);
+    Painter(*m_movie, cr).Clip(*root, root->matrix.Then(*fit), root->cxform, 0);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
 }
 
-std::optional<int> SwfRenderer::ButtonAt(const SwfDisplayList& list, double x, double y) const {
-    std::optional<int> hit;
-    for (const auto& [depth, inst] : list) {
-        auto it = m_movie->characters.find(inst.character);
-        if (it == m_movie->characters.end()) continue;
-        const auto* button = std::get_if<SwfButton>(it->second.get());
-        if (!button) continue;
-        for (const auto& r : button->records) {
-            if (!(r.states & 8)) continue;
-            const auto b = Bounds(*m_movie, r.character, r.matrix.Then(inst.matrix));
-            if (b && x >= (*b)[0] && x <= (*b)[1] && y >= (*b)[2] && y <= (*b)[3]) hit = depth;
-        }
-    }
-    return hit;
+std::shared_ptr<SwfObject> SwfHitTest(const SwfMovie& movie, const std::shared_ptr<SwfClip>& root, double x, double y,
+                                      const std::function<bool(const SwfClip&)>& takes) {
+    if (!root) return nullptr;
+    return HitTester(movie, x, y, takes).In(root, root->matrix, 0);
 }
 
 }  // namespace vek::player

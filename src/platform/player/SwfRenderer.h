@@ -1,20 +1,17 @@
-// Draws a movie's display list with cairo into a bitmap: the stage scaled to fit the
-// bitmap with its aspect kept and centred, the rest in the movie's background colour.
-// Drawing is smoothed. Work per frame is capped, so a hostile movie cannot hang it.
+// Draws a movie's clips with cairo into a bitmap: the stage scaled to fit the bitmap
+// with its aspect kept and centred, the rest in the movie's background colour. Drawing
+// is smoothed. Work per frame is capped, so a hostile movie cannot hang it. Also the
+// pointer's hit test, on the shapes themselves.
 #pragma once
 
-#include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "platform/gfx/Gfx.h"
-#include "platform/player/SwfDisplayList.h"
+#include "platform/player/SwfClip.h"
 
 namespace vek::player {
-
-// A button's state as the pointer makes it.
-enum class SwfButtonState { Up = 0, Over = 1, Down = 2 };
-using SwfButtonStates = std::map<int, SwfButtonState>;  // by depth on the main timeline
 
 class SwfRenderer {
 public:
@@ -22,13 +19,16 @@ public:
 
     // Stage twips to bitmap pixels for a bitmap of `size`; nullopt when the stage is empty.
     std::optional<SwfMatrix> FitMatrix(gfx::Size size) const;
-    void Draw(gfx::Bitmap& target, const SwfDisplayList& list, int frame, const SwfButtonStates& buttons) const;
-
-    // The button of the main timeline's list under a stage point (twips), by depth.
-    std::optional<int> ButtonAt(const SwfDisplayList& list, double x, double y) const;
+    // Draws the main timeline `root` and everything in it (null: the background only).
+    void Draw(gfx::Bitmap& target, const SwfClip* root) const;
 
 private:
     std::shared_ptr<const SwfMovie> m_movie;
 };
+
+// The topmost object under a stage point (twips) that takes the pointer: a button, by
+// its hit area, or a clip for which `takes` answers true, by what it shows.
+std::shared_ptr<SwfObject> SwfHitTest(const SwfMovie& movie, const std::shared_ptr<SwfClip>& root, double x, double y,
+                                      const std::function<bool(const SwfClip&)>& takes);
 
 }  // namespace vek::player

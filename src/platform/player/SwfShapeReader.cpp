@@ -14,6 +14,12 @@ std::size_t StyleCount(SwfBits& in, bool extended) {
     return n;
 }
 
+// Writers put stops in any order: they are kept rising, stops of one ratio in the
+// order written.
+void SortStops(std::vector<SwfGradientStop>& stops) {
+    std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.ratio < b.ratio; });
+}
+
 bool ReadGradient(SwfBits& in, bool rgba, std::vector<SwfGradientStop>& stops) {
     const int count = in.U8() & 0x0F;
     for (int i = 0; i < count; ++i) {
@@ -22,6 +28,7 @@ bool ReadGradient(SwfBits& in, bool rgba, std::vector<SwfGradientStop>& stops) {
         s.argb = rgba ? ReadRgba(in) : ReadRgb(in);
         stops.push_back(s);
     }
+    SortStops(stops);
     return !in.Failed();
 }
 
@@ -63,13 +70,18 @@ bool ReadStyles(SwfBits& in, int shape_version, SwfShape& shape, Reporter& repor
         SwfLine l;
         l.width = in.U16();
         if (shape_version == 4) {
-            const int flags = in.U16();
-            if (((flags >> 12) & 3) == 2) in.U16();  // miter limit
-            if (flags & 0x0800) {
+            // Start cap, join, has-fill and three flags in the first byte, from its top
+            // bit; the end cap and more flags in the second.
+            const int first = in.U8();
+            in.U8();
+            if (((first >> 4) & 3) == 2) in.U16();  // miter limit
+            if (first & 0x08) {
+                // A line filled with a gradient is drawn in its first colour; one without
+                // stops shows nothing.
                 SwfFill f;
                 if (!ReadFill(in, 3, f, reporter)) return false;
                 l.argb = f.kind == SwfFill::Kind::Solid ? f.argb
-                         : f.stops.empty()              ? 0xFF000000
+                         : f.stops.empty()              ? 0x00000000
                                                         : f.stops.front().argb;
             } else {
                 l.argb = ReadRgba(in);
@@ -263,12 +275,18 @@ std::optional<SwfMorph> ReadMorph(SwfBits& in, SwfReadState& state) {
             s.matrix = ReadMatrix(in);
             e.matrix = ReadMatrix(in);
             const int count = in.U8() & 0x0F;
+            std::vector<std::pair<SwfGradientStop, SwfGradientStop>> pairs;
             for (int k = 0; k < count; ++k) {
                 SwfGradientStop a, b;
                 a.ratio = in.U8() / 255.0;
                 a.argb = ReadRgba(in);
                 b.ratio = in.U8() / 255.0;
                 b.argb = ReadRgba(in);
+                pairs.emplace_back(a, b);
+            }
+            // Kept in pairs, rising by the start's ratios.
+            std::stable_sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) { return x.first.ratio < y.first.ratio; });
+            for (const auto& [a, b] : pairs) {
                 s.stops.push_back(a);
                 e.stops.push_back(b);
             }

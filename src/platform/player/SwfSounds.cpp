@@ -2,6 +2,7 @@
 #include "platform/player/SwfSounds.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vek::player {
 
@@ -39,35 +40,49 @@ std::shared_ptr<SoundSource> RawSource(int format, int rate, int bits, int chann
 
 }  // namespace
 
+namespace {
+
+// A timeline's streamed sound: the blocks end to end, and where each frame's begin.
+std::optional<std::pair<std::shared_ptr<const SoundSource>, std::vector<std::size_t>>> ReadStream(const SwfTimeline& t) {
+    if (!t.stream) return std::nullopt;
+    const auto& head = *t.stream;
+    const bool mp3 = head.format == 2;
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+    std::vector<SoundSource::Packet> blocks;
+    std::vector<std::size_t> frame_offset;
+    for (const auto& frame : t.frames) {
+        frame_offset.push_back(bytes->size());
+        for (const auto& block : frame.stream_data) {
+            const std::size_t skip = mp3 ? std::min<std::size_t>(4, block.size()) : 0;
+            blocks.push_back({bytes->size(), block.size() - skip});
+            bytes->insert(bytes->end(), block.begin() + static_cast<std::ptrdiff_t>(skip), block.end());
+        }
+    }
+    std::shared_ptr<SoundSource> source =
+        mp3 ? IndexMpegAudio(bytes, 0, bytes->size())
+            : blocks.empty() ? nullptr : RawSource(head.format, head.rate, head.bits, head.channels, bytes, blocks);
+    if (!source || !DecodesAtStart(*source)) return std::nullopt;
+    // A frame's sound begins with the first packet at or after its first block.
+    std::vector<std::size_t> first;
+    for (std::size_t offset : frame_offset) {
+        const auto it = std::lower_bound(source->packets.begin(), source->packets.end(), offset,
+                                         [](const SoundSource::Packet& p, std::size_t at) { return p.offset < at; });
+        first.push_back(static_cast<std::size_t>(it - source->packets.begin()));
+    }
+    return std::make_pair(std::shared_ptr<const SoundSource>(std::move(source)), std::move(first));
+}
+
+}  // namespace
+
 SwfSounds::SwfSounds(std::shared_ptr<const SwfMovie> movie) : m_movie(std::move(movie)) {
     const SwfMovie& m = *m_movie;
-    // The streamed sound: the blocks end to end, and where each frame's begin.
-    if (m.stream) {
-        const auto& head = *m.stream;
-        const bool mp3 = head.format == 2;
-        auto bytes = std::make_shared<std::vector<std::uint8_t>>();
-        std::vector<SoundSource::Packet> blocks;
-        std::vector<std::size_t> frame_offset;
-        for (const auto& frame : m.frames) {
-            frame_offset.push_back(bytes->size());
-            for (const auto& block : frame.stream_data) {
-                const std::size_t skip = mp3 ? std::min<std::size_t>(4, block.size()) : 0;
-                blocks.push_back({bytes->size(), block.size() - skip});
-                bytes->insert(bytes->end(), block.begin() + static_cast<std::ptrdiff_t>(skip), block.end());
-            }
-        }
-        std::shared_ptr<SoundSource> source =
-            mp3 ? IndexMpegAudio(bytes, 0, bytes->size())
-                : blocks.empty() ? nullptr : RawSource(head.format, head.rate, head.bits, head.channels, bytes, blocks);
-        if (source) {
-            // A frame's sound begins with the first packet at or after its first block.
-            for (std::size_t offset : frame_offset) {
-                const auto it = std::lower_bound(source->packets.begin(), source->packets.end(), offset,
-                                                 [](const SoundSource::Packet& p, std::size_t at) { return p.offset < at; });
-                m_first_packet.push_back(static_cast<std::size_t>(it - source->packets.begin()));
-            }
-        }
-        if (source && DecodesAtStart(*source)) m_stream_source = std::move(source);
+    // The streamed sounds: the main timeline's and each sprite's.
+    auto add = [&](const SwfTimeline& t) {
+        if (auto read = ReadStream(t)) m_streams[&t] = StreamSource{std::move(read->first), std::move(read->second)};
+    };
+    add(m);
+    for (const auto& [id, character] : m.characters) {
+        if (const auto* sprite = std::get_if<SwfSprite>(character.get())) add(*sprite);
     }
     // The event sounds.
     for (const auto& [id, character] : m.characters) {
@@ -87,47 +102,72 @@ SwfSounds::SwfSounds(std::shared_ptr<const SwfMovie> movie) : m_movie(std::move(
 
 SwfSounds::~SwfSounds() { StopAll(); }
 
+const SwfSounds::StreamSource* SwfSounds::Stream(const SwfTimeline* timeline) const {
+    auto it = m_streams.find(timeline);
+    return it == m_streams.end() ? nullptr : &it->second;
+}
+
 std::size_t SwfSounds::StreamPacketAt(int frame) const {
-    if (m_first_packet.empty()) return 0;
-    return m_first_packet[static_cast<std::size_t>(std::clamp<int>(frame, 0, static_cast<int>(m_first_packet.size()) - 1))];
+    const StreamSource* s = Stream(m_movie.get());
+    if (!s || s->first_packet.empty()) return 0;
+    return s->first_packet[static_cast<std::size_t>(
+        std::clamp<int>(frame, 0, static_cast<int>(s->first_packet.size()) - 1))];
 }
 
-void SwfSounds::Update(const std::vector<int>& entered, int previous, int frame, bool playing) {
+void SwfSounds::Update(const std::vector<SwfSoundStart>& starts, const std::vector<SwfStreamState>& streams,
+                       bool audible) {
     Reap();
-    for (int f : entered) {
-        if (f < 0 || f >= static_cast<int>(m_movie->frames.size())) continue;
-        for (const auto& start : m_movie->frames[static_cast<std::size_t>(f)].starts) Start(start);
+    for (const auto& start : starts) Start(start);
+    // Streams of clips that are gone, or halted, stop; the others start where they stand
+    // when they were silent or jumped.
+    std::vector<const void*> gone;
+    for (const auto& entry : m_playing) {
+        const void* key = entry.first;
+        const bool stands = std::any_of(streams.begin(), streams.end(), [&](const SwfStreamState& s) {
+            return s.key == key && s.playing && audible;
+        });
+        if (!stands) gone.push_back(key);
     }
-    const bool jumped = !entered.empty() && !(entered.size() == 1 && entered.front() == previous + 1 && previous >= 0);
-    if (!playing) {
-        StopStream();
-    } else if (m_stream_source && (!m_stream_on || jumped)) {
-        StartStream(frame);
+    for (const void* key : gone) StopStream(key);
+    for (const auto& state : streams) {
+        if (!audible || !state.playing || !Stream(state.timeline)) continue;
+        if (!m_playing.count(state.key) || state.jumped) StartStream(state);
     }
 }
 
-void SwfSounds::StartStream(int frame) {
-    StopStream();
-    m_stream = SoundOut::Get().Open();
-    if (!m_stream) return;  // the device refuses: the movie plays without its sound
-    m_stream_worker = std::make_unique<SoundWorker>(m_stream_source, m_stream, StreamPacketAt(frame));
-    m_stream->SetPaused(false);
-    m_stream_on = true;
+void SwfSounds::StartStream(const SwfStreamState& state) {
+    StopStream(state.key);
+    const StreamSource* s = Stream(state.timeline);
+    Voice voice;
+    voice.stream = SoundOut::Get().Open();
+    if (!voice.stream) return;  // the device refuses: the movie plays without its sound
+    const std::size_t first = s->first_packet.empty()
+                                  ? 0
+                                  : s->first_packet[static_cast<std::size_t>(std::clamp<int>(
+                                        state.frame, 0, static_cast<int>(s->first_packet.size()) - 1))];
+    voice.worker = std::make_unique<SoundWorker>(s->source, voice.stream, first);
+    voice.stream->SetPaused(false);
+    m_playing[state.key] = std::move(voice);
 }
 
-void SwfSounds::StopStream() {
-    m_stream_on = false;
-    m_stream_worker.reset();
-    if (m_stream) SoundOut::Get().Close(m_stream);
-    m_stream.reset();
+void SwfSounds::StopStream(const void* key) {
+    auto it = m_playing.find(key);
+    if (it == m_playing.end()) return;
+    Close(it->second);
+    m_playing.erase(it);
+}
+
+void SwfSounds::Close(Voice& voice) {
+    voice.worker.reset();
+    if (voice.stream) SoundOut::Get().Close(voice.stream);
+    voice.stream.reset();
 }
 
 void SwfSounds::Start(const SwfSoundStart& start) {
     if (start.stop) {
         std::erase_if(m_voices, [&](Voice& v) {
             if (v.id != start.id) return false;
-            v.worker.reset();
-            SoundOut::Get().Close(v.stream);
+            Close(v);
             return true;
         });
         return;
@@ -149,8 +189,7 @@ void SwfSounds::Start(const SwfSoundStart& start) {
 void SwfSounds::Reap() {
     std::erase_if(m_voices, [](Voice& v) {
         if (!v.stream->Drained() && !v.stream->Failed()) return false;
-        v.worker.reset();
-        SoundOut::Get().Close(v.stream);
+        Close(v);
         return true;
     });
 }
@@ -160,13 +199,15 @@ std::size_t SwfSounds::VoicesPlaying() {
     return m_voices.size();
 }
 
-void SwfSounds::StopAll() {
-    StopStream();
-    for (auto& v : m_voices) {
-        v.worker.reset();
-        SoundOut::Get().Close(v.stream);
-    }
+void SwfSounds::StopEvents() {
+    for (auto& v : m_voices) Close(v);
     m_voices.clear();
+}
+
+void SwfSounds::StopAll() {
+    for (auto& [key, voice] : m_playing) Close(voice);
+    m_playing.clear();
+    StopEvents();
 }
 
 }  // namespace vek::player

@@ -1,11 +1,12 @@
-// A Flash movie's sounds: its streamed sound (SoundStreamHead and the SoundStreamBlocks
-// of the main timeline) plays from the frame shown while the timeline plays, and stops
-// when it halts; a jump to another frame starts it again from there. Its event sounds
-// (DefineSound) start, or stop, as the frames holding their StartSound are entered, and
-// play to their end whatever the timeline does. MP3, ADPCM and PCM are decoded by
-// libavcodec on workers and played through sound out.
+// A Flash movie's sounds: each streamed sound (SoundStreamHead and the SoundStreamBlocks
+// of the main timeline or of a sprite, for each of the sprite's clips) plays from the
+// frame shown while its timeline plays, and stops when it halts or its clip goes; a jump
+// to another frame starts it again from there. Event sounds (DefineSound) start, or
+// stop, as the frames holding their StartSound are entered and as buttons ask, and play
+// to their end whatever the timelines do. MP3, ADPCM and PCM are decoded by libavcodec
+// on workers and played through sound out.
 //
-// No window here: the Flash engine tells it how the timeline moved. UI thread only.
+// No window here: the Flash engine tells it what the clips did. UI thread only.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,7 @@
 #include <vector>
 
 #include "platform/player/SoundDecoder.h"
-#include "platform/player/SwfMovie.h"
+#include "platform/player/SwfPlayback.h"
 
 namespace vek::player {
 
@@ -27,15 +28,20 @@ public:
     SwfSounds(const SwfSounds&) = delete;
     SwfSounds& operator=(const SwfSounds&) = delete;
 
-    // After the timeline moved from `previous` (-1 after a load): the frames entered in
-    // order, the frame shown and whether the timeline plays.
-    void Update(const std::vector<int>& entered, int previous, int frame, bool playing);
+    // After the clips moved: the event sounds started (or stopped) in order, and every
+    // streamed sound's timeline as it stands; `audible` is false while the movie may not
+    // sound (halted, or its control gone), which silences the streams.
+    void Update(const std::vector<SwfSoundStart>& starts, const std::vector<SwfStreamState>& streams, bool audible);
     // Silences everything at once.
     void StopAll();
+    // Silences the event sounds (a script's stopAllSounds).
+    void StopEvents();
 
-    bool HasStream() const { return m_stream_source != nullptr; }
-    bool StreamPlaying() const { return m_stream_on; }
-    // The packet the streamed sound starts from at `frame` (MPEG frames for MP3).
+    bool HasStream() const { return Stream(m_movie.get()) != nullptr; }
+    bool StreamPlaying() const { return !m_playing.empty(); }
+    std::size_t StreamsPlaying() const { return m_playing.size(); }
+    // The packet the main timeline's streamed sound starts from at `frame` (MPEG frames
+    // for MP3).
     std::size_t StreamPacketAt(int frame) const;
     std::size_t EventSounds() const { return m_events.size(); }  // the ones that decode
     std::size_t VoicesPlaying();
@@ -46,18 +52,22 @@ private:
         std::shared_ptr<SoundStream> stream;
         std::unique_ptr<SoundWorker> worker;
     };
-    void StartStream(int frame);
-    void StopStream();
+    // A timeline's streamed sound, read once: its source and where each frame begins.
+    struct StreamSource {
+        std::shared_ptr<const SoundSource> source;
+        std::vector<std::size_t> first_packet;  // per frame
+    };
+    const StreamSource* Stream(const SwfTimeline* timeline) const;
+    void StartStream(const SwfStreamState& state);
+    void StopStream(const void* key);
     void Start(const SwfSoundStart& start);
     void Reap();
+    static void Close(Voice& voice);
 
     std::shared_ptr<const SwfMovie> m_movie;
-    std::shared_ptr<const SoundSource> m_stream_source;
-    std::vector<std::size_t> m_first_packet;  // per frame
+    std::map<const SwfTimeline*, StreamSource> m_streams;
     std::map<int, std::shared_ptr<const SoundSource>> m_events;
-    std::shared_ptr<SoundStream> m_stream;
-    std::unique_ptr<SoundWorker> m_stream_worker;
-    bool m_stream_on = false;
+    std::map<const void*, Voice> m_playing;  // the streams that play, by clip
     std::vector<Voice> m_voices;
 };
 

@@ -1,6 +1,10 @@
-// Reads fonts, their character codes, static and edit texts, and the few actions the
-// engine runs.
+// Reads fonts, their character codes, static and edit texts, and action blocks.
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "platform/player/SwfActions.h"
+#include "platform/player/detail/SwfStrings.h"
 
 #include "platform/player/detail/SwfParse.h"
 
@@ -24,15 +28,50 @@ bool ReadGlyphs(const std::uint8_t* table, std::size_t table_size, const std::ve
     return true;
 }
 
+// An HTML field's text as shown: tags dropped, a paragraph's end and a break as a line
+// break, the entities Flash writes turned back into their characters.
 std::string WithoutMarkup(const std::string& html) {
+    static const std::pair<const char*, const char*> kEntities[] = {
+        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&nbsp;", "\xC2\xA0"}};
     std::string out;
-    bool in_tag = false;
-    for (char ch : html) {
-        if (ch == '<') in_tag = true;
-        else if (ch == '>') in_tag = false;
-        else if (!in_tag) out.push_back(ch);
+    for (std::size_t i = 0; i < html.size();) {
+        if (html[i] == '<') {
+            const std::size_t end = html.find('>', i);
+            std::string tag = html.substr(i + 1, (end == std::string::npos ? html.size() : end) - i - 1);
+            for (char& c : tag) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (tag == "/p" || tag == "br" || tag == "br/" || tag == "br /") out.push_back('\r');
+            i = end == std::string::npos ? html.size() : end + 1;
+            continue;
+        }
+        bool entity = false;
+        if (html[i] == '&') {
+            for (const auto& [name, text] : kEntities) {
+                if (html.compare(i, std::strlen(name), name) == 0) {
+                    out += text;
+                    i += std::strlen(name);
+                    entity = true;
+                    break;
+                }
+            }
+        }
+        if (!entity) out.push_back(html[i++]);
     }
+    if (!out.empty() && out.back() == '\r') out.pop_back();
     return out;
+}
+
+// A font's code for a glyph as a Unicode character: wide codes are UCS-2, narrow ones
+// Windows-1252.
+char32_t CodeOf(std::uint16_t code, bool wide) {
+    return wide ? static_cast<char32_t>(code) : text::CodePointOf1252(static_cast<unsigned char>(code));
+}
+
+std::string ReadName(SwfBits& in, int version) {
+    const int length = in.U8();
+    std::string raw;
+    for (int i = 0; i < length; ++i) raw.push_back(static_cast<char>(in.U8()));
+    while (!raw.empty() && raw.back() == 0) raw.pop_back();
+    return SwfStringToUtf8(raw, version);
 }
 
 }  // namespace
@@ -51,10 +90,12 @@ std::optional<SwfFont> ReadFont(int code, SwfBits& in, SwfReadState& state) {
         if (in.Failed() || !ReadGlyphs(table, size, offsets, size, state, font)) return std::nullopt;
         return font;
     }
+    if (code == 75) font.em = 20480;
     const int flags = in.U8();
+    font.bold = flags & 0x01;
+    font.italic = flags & 0x02;
     in.U8();  // language
-    const int name_length = in.U8();
-    for (int i = 0; i < name_length; ++i) font.name.push_back(static_cast<char>(in.U8()));
+    font.name = ReadName(in, state.version);
     const std::size_t count = in.U16();
     if (count > kSwfMaxGlyphs) return std::nullopt;
     const bool wide_offsets = flags & 0x08;
@@ -66,7 +107,8 @@ std::optional<SwfFont> ReadFont(int code, SwfBits& in, SwfReadState& state) {
     if (in.Failed() || code_table > size) return std::nullopt;
     if (count > 0 && !ReadGlyphs(table, size, offsets, code_table, state, font)) return std::nullopt;
     SwfBits codes(table + code_table, size - code_table);
-    for (std::size_t i = 0; i < count; ++i) font.codes.push_back((flags & 0x04) ? codes.U16() : codes.U8());
+    const bool wide = flags & 0x04;
+    for (std::size_t i = 0; i < count; ++i) font.codes.push_back(CodeOf(wide ? codes.U16() : codes.U8(), wide));
     if (flags & 0x80) {
         codes.S16();  // ascent
         codes.S16();  // descent
@@ -80,21 +122,22 @@ std::optional<SwfFont> ReadFont(int code, SwfBits& in, SwfReadState& state) {
     return font;
 }
 
-void ReadFontInfo(SwfBits& in, SwfFont& font) {
-    const int name_length = in.U8();
-    font.name.clear();
-    for (int i = 0; i < name_length; ++i) font.name.push_back(static_cast<char>(in.U8()));
+void ReadFontInfo(int code, SwfBits& in, SwfFont& font, int version) {
+    font.name = ReadName(in, version);
     const int flags = in.U8();
+    font.bold = flags & 0x02;
+    font.italic = flags & 0x04;
+    const bool wide = flags & 0x01;
+    if (code == 62) in.U8();  // language
     font.codes.clear();
     for (std::size_t i = 0; i < font.glyphs.size() && in.Left() > 0; ++i) {
-        font.codes.push_back((flags & 0x01) ? in.U16() : in.U8());
+        font.codes.push_back(CodeOf(wide ? in.U16() : in.U8(), wide));
     }
 }
 
 std::optional<SwfText> ReadText(int code, SwfBits& in, SwfReadState& state) {
     SwfText text;
-    double bounds[4];
-    ReadRect(in, bounds[0], bounds[1], bounds[2], bounds[3]);
+    ReadRect(in, text.xmin, text.xmax, text.ymin, text.ymax);
     text.matrix = ReadMatrix(in);
     const int glyph_bits = in.U8();
     const int advance_bits = in.U8();
@@ -132,50 +175,52 @@ std::optional<SwfText> ReadText(int code, SwfBits& in, SwfReadState& state) {
     return text;
 }
 
-std::optional<SwfEditText> ReadEditText(SwfBits& in) {
+std::optional<SwfEditText> ReadEditText(SwfBits& in, int version) {
     SwfEditText t;
     ReadRect(in, t.xmin, t.xmax, t.ymin, t.ymax);
-    const int flags = in.U16();
-    const int hi = flags & 0xFF, lo = flags >> 8;
-    if (hi & 0x01) {
+    const int first = in.U8(), second = in.U8();
+    t.word_wrap = first & 0x40;
+    t.multiline = first & 0x20;
+    t.password = first & 0x10;
+    t.border = second & 0x08;
+    t.use_outlines = second & 0x01;
+    if (first & 0x01) {
         t.font_id = in.U16();
         t.height = in.U16();
     }
-    if (hi & 0x04) t.argb = ReadRgba(in);
-    if (hi & 0x02) in.U16();
-    if (lo & 0x20) {
-        in.U8();
-        in.U16();
-        in.U16();
-        in.U16();
-        in.S16();
+    if (first & 0x04) t.argb = ReadRgba(in);
+    if (first & 0x02) in.U16();  // the most characters the user may type
+    if (second & 0x20) {
+        t.align = in.U8();
+        t.left_margin = in.U16();
+        t.right_margin = in.U16();
+        t.indent = in.U16();
+        t.leading = in.S16();
     }
-    in.String();  // the variable name
-    if (hi & 0x80) t.text = (lo & 0x02) ? WithoutMarkup(in.String()) : in.String();
+    t.variable = SwfStringToUtf8(in.String(), version);
+    if (first & 0x80) {
+        const std::string text = SwfStringToUtf8(in.String(), version);
+        t.text = (second & 0x02) ? WithoutMarkup(text) : text;
+    }
     if (in.Failed()) return std::nullopt;
     return t;
 }
 
-std::vector<SwfAction> ReadActions(SwfBits& in) {
-    std::vector<SwfAction> actions;
+SwfActionCode ReadActionCode(SwfBits& in, SwfReadState& state) {
+    // Copied up to the end action (or the end of the tag), each action's code noted.
+    const std::uint8_t* start = in.Here();
     while (in.Left() > 0) {
         const int code = in.U8();
         if (code == 0) break;
-        std::size_t length = code >= 0x80 ? in.U16() : 0;
-        if (length > in.Left()) break;
-        SwfBits body(in.Here(), length);
-        in.Skip(length);
-        switch (code) {
-        case 0x07: actions.push_back({SwfActionKind::Stop, 0, {}}); break;
-        case 0x06: actions.push_back({SwfActionKind::Play, 0, {}}); break;
-        case 0x04: actions.push_back({SwfActionKind::NextFrame, 0, {}}); break;
-        case 0x05: actions.push_back({SwfActionKind::PreviousFrame, 0, {}}); break;
-        case 0x81: actions.push_back({SwfActionKind::GotoFrame, body.U16(), {}}); break;
-        case 0x8C: actions.push_back({SwfActionKind::GotoLabel, 0, body.String()}); break;
-        default: break;  // the others (GetURL too) are not ours to run
+        const std::size_t length = code >= 0x80 ? in.U16() : 0;
+        if (state.left_out_actions && !SwfActionRuns(code)) state.left_out_actions->insert(code);
+        if (length > in.Left()) {
+            in.Skip(in.Left());
+            break;
         }
+        in.Skip(length);
     }
-    return actions;
+    return {std::make_shared<const std::vector<std::uint8_t>>(start, in.Here())};
 }
 
 }  // namespace vek::player::detail

@@ -1,6 +1,6 @@
 // The video engine: a forms control that opens an AVI file or a QuickTime movie (told
-// apart by content) and plays it in place, also while it is moved, resized or
-// reparented. Members mirror the ones the video player drives, with the numbers it
+// apart by content), in any codec libavcodec decodes for its pictures and its sound, and
+// plays it in place, also while it is moved, resized or reparented. Members mirror the ones the video player drives, with the numbers it
 // knows them by:
 //   2  SizeMode: 1 the control takes the video's pixel size at every open; 2 (the
 //      default) the video fills whatever rectangle the control is given.
@@ -9,14 +9,17 @@
 //   34 Command: 1 close, 4 open, 6 pause, 7 play from the position, 11 stop (halts
 //      where it stands), 13 back to the start, 14 go to SeekTarget. Each takes effect
 //      when it is set. Open raises VbError (53 missing, AvVideoFile::kBadVideo not a
-//      playable video) once; the length then reads 0 and the other commands do nothing
-//      until a file opens. Unknown numbers are accepted and ignored.
+//      playable video: damaged before its first frame, or with a picture or a sound in a
+//      codec nothing decodes) once; the length then reads 0 and the other commands do
+//      nothing until a file opens. The open reads what the first frame needs, never the
+//      whole file. Unknown numbers are accepted and ignored.
 //   8  Position, 11 Length: milliseconds; at the end the position equals the length.
 //   31 SeekTarget: milliseconds, read by command 14 (kept within the video).
 //   72, 76, 78: accepted and kept (Option).
 // Signal is raised while playing, at most every 100 ms, and once at the end (the
-// playing stops there). Frames are decoded by a thread per open video and shown by a
-// forms Timer on the UI thread; every event comes on the UI thread. On the virtual clock
+// playing stops there). A thread per open video reads the file once for the frames,
+// which it decodes, and for the sound, which a thread of the sound's decodes; the frames
+// are shown by a forms Timer on the UI thread; every event comes on the UI thread. On the virtual clock
 // each clock step shows exactly the frame due, waiting up to 2 s for a late decoder;
 // past that the video fails (closed, length 0, one Signal). On the real clock late
 // frames are dropped. The picture is scaled smoothly to the control. A video closed

@@ -1,6 +1,8 @@
 // UTF-8 and Windows-1252 conversions, search folding and word characters.
 #include "platform/richtext/detail/Codepage.h"
 
+#include "platform/fulltext/Words.h"
+
 namespace vek::richtext::detail {
 
 std::u32string Utf8ToU32(std::string_view s) {
@@ -39,11 +41,8 @@ char32_t FoldForSearch(char32_t c) {
     return c;
 }
 
-bool IsWordChar(char32_t c) {
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
-    if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return true;
-    if (c >= 0x370 && c < 0x2000) return true;
-    return false;
-}
+// The full-text index's word characters, so a whole word found in the text is a word the
+// index and the highlighter know.
+bool IsWordChar(char32_t c) { return fulltext::IsWordCharacter(c); }
 
 }  // namespace vek::richtext::detail

@@ -1,20 +1,17 @@
 // Occurrences of search words in a text.
 #include "platform/richtext/OccurrenceFinder.h"
 
+#include "platform/fulltext/Words.h"
 #include "platform/richtext/detail/Codepage.h"
 
 namespace vek::richtext {
 
 namespace {
 
-struct Word {
-    std::u32string folded;
+struct Wanted {
+    std::string folded;
     bool prefix = false;
 };
-
-bool IsOperator(const std::u32string& w) {
-    return w == U"and" || w == U"or" || w == U"not" || w == U"near";
-}
 
 }  // namespace
 
@@ -25,32 +22,20 @@ void OccurrenceFinder::Reset() {
 
 bool OccurrenceFinder::Search(std::string_view words, std::string_view text) {
     Reset();
-    std::vector<Word> wanted;
-    std::u32string query = detail::Utf8ToU32(words);
-    for (std::size_t i = 0; i < query.size();) {
-        if (!detail::IsWordChar(query[i])) {
-            ++i;
-            continue;
-        }
-        Word w;
-        while (i < query.size() && detail::IsWordChar(query[i])) w.folded.push_back(detail::FoldForSearch(query[i++]));
-        if (i < query.size() && query[i] == U'*') w.prefix = true;
-        if (!IsOperator(w.folded)) wanted.push_back(std::move(w));
+    const std::optional<fulltext::SearchText> search = fulltext::ReadSearchText(words);
+    if (!search) return false;
+    std::vector<Wanted> wanted;
+    for (const fulltext::SearchTerm& term : search->terms) {
+        for (std::size_t k = 0; k < term.folded.size(); ++k)
+            wanted.push_back({term.folded[k], term.prefix && k + 1 == term.folded.size()});
     }
     if (wanted.empty()) return false;
-    std::u32string chars = detail::Utf8ToU32(text);
-    for (std::size_t i = 0; i < chars.size();) {
-        if (!detail::IsWordChar(chars[i])) {
-            ++i;
-            continue;
-        }
-        std::size_t start = i;
-        std::u32string folded;
-        while (i < chars.size() && detail::IsWordChar(chars[i])) folded.push_back(detail::FoldForSearch(chars[i++]));
-        for (const Word& w : wanted) {
-            bool match = w.prefix ? folded.compare(0, w.folded.size(), w.folded) == 0 : folded == w.folded;
-            if (match) {
-                m_hits.emplace_back(static_cast<int>(start), static_cast<int>(i - start));
+    const std::optional<std::vector<fulltext::Word>> found = fulltext::WordsOf(detail::Utf8ToU32(text));
+    if (!found) return false;
+    for (const fulltext::Word& word : *found) {
+        for (const Wanted& w : wanted) {
+            if (w.prefix ? word.folded.starts_with(w.folded) : word.folded == w.folded) {
+                m_hits.emplace_back(static_cast<int>(word.begin), static_cast<int>(word.end - word.begin));
                 break;
             }
         }

@@ -3,9 +3,11 @@
 // occurrence (position and length in characters, counted as the engine counts them)
 // in text order. Free releases them.
 //
-// Words are runs of letters and digits in the search text; the operators AND, OR, NOT
-// and NEAR (any case) are not words. A word matches whole words of the text without
-// regard to letter case or accents; a word ending in "*" matches every word it begins.
+// The words of the search text and of the text are those the full-text index sees
+// (platform/fulltext/Words.h): the search text read as the engine reads it, with every
+// word of its terms wanted, and the text cut as the index cuts a document. A word matches
+// whole words of the text without regard to letter case or accents; the last word of a
+// term ending in "*" matches every word it begins.
 #pragma once
 
 #include <string>
@@ -18,7 +20,8 @@ namespace vek::richtext {
 class OccurrenceFinder {
 public:
     void Reset();
-    // Answers false when there is nothing to search for (no words); `text` is UTF-8.
+    // Answers false when there is nothing to search for (no words) or the words cannot be
+    // read; `text` is UTF-8.
     bool Search(std::string_view words, std::string_view text);
     bool FirstOffset(int& position, int& length);
     bool NextOffset(int& position, int& length);

@@ -7,9 +7,11 @@
 #include <iterator>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/base/VbError.h"
 #include "platform/display/Clipboard.h"
+#include "platform/gfx/SymbolFonts.h"
 #include "platform/richtext/detail/Codepage.h"
 #include "platform/richtext/detail/EngineImpl.h"
 
@@ -582,8 +584,20 @@ int RichTextEngine::find_phrase(std::string_view text, bool match_case, bool who
 // ---------------------------------------------------------------- Copy
 
 void RichTextEngine::Copy(ClipboardTarget& clipboard) const {
+    const Impl& m = *m_impl;
+    // The plain text reads as the text looked: a symbol font's characters (a heading's
+    // bullet, a media line's marker) become the Unicode characters they show. The RTF
+    // keeps them as they are, in their font.
+    std::u32string chars = m.doc.text.substr(m.sel_start, m.sel_length);
+    std::vector<signed char> symbol(m.doc.fonts.size(), -1);  // per font: not known yet
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const std::uint16_t font = m.doc.At(m.sel_start + i).font;
+        if (font >= symbol.size()) continue;
+        if (symbol[font] < 0) symbol[font] = gfx::IsSymbolFont(m.doc.fonts[font]) ? 1 : 0;
+        if (symbol[font] == 1) chars[i] = gfx::SymbolFontToUnicode(m.doc.fonts[font], chars[i]);
+    }
     std::string text;
-    for (char c : SelText()) {
+    for (char c : PlainText(chars)) {
         if (c == '\v') {
             text += "\r\n";
         } else {

@@ -218,7 +218,9 @@ public:
     bool KeyDown(int key, int shift);
 
     // ---- Copy and print.
-    void Copy(ClipboardTarget& clipboard) const;  // the selection as text and RTF
+    // The selection as RTF and as plain text, in which the characters of a symbol font
+    // (Wingdings, Symbol) are the Unicode characters they show.
+    void Copy(ClipboardTarget& clipboard) const;
     void Copy(display::Clipboard& clipboard) const;  // the same, onto the program's clipboard
     // The page heading and footer texts, entry 0; the page events read them.
     std::string HeaderText(int index) const;

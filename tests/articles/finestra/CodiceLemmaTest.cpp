@@ -41,8 +41,9 @@ TEST(CodiceLemma, DiscsFromPresence) {
         {"N2N4NNNN9", {2, 4}},
         {"NNNNNNNN9", {}},  // only the DVD holds it
         {"123456789", {1, 2, 3, 4, 5, 6, 7, 8}},
-        {"", {}},
-        {"Z", {1}},  // anything but "N" counts
+        {"Z", {1, 2, 3, 4, 5, 6, 7, 8}},  // anything but "N" counts, a missing place too
+        {"", {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"NNNNN", {6, 7, 8}},
         {"NNNNNNNNNNNNN1", {}},
     };
     for (const auto& c : casi) EXPECT_EQ(DischiDaPresenzaLemma(c.presenza), c.dischi) << c.presenza;

@@ -2,11 +2,15 @@
 // a link opens its article a moment later with a history step, a media icon selects its
 // tree row and goes to the media window, a heading of the tree scrolls the text, the
 // title-bar buttons copy and print, and screenshots at the smallest and largest text size.
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "../stampa/ProgrammiEsterni.h"
 #include "ArticoloCampioneFixture.h"
 #include "articles/ModCopiaeStampa.h"
+#include "articles/ModLemma.h"
 #include "mediawindows/FrmFinestraMedia.h"
 #include "platform/forms/ClipboardObject.h"
 #include "platform/forms/Printer.h"
@@ -21,6 +25,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDivinaCommedia = "301101000000000";
 constexpr const char* kDante = "301102000000000";
+// The reading guide: headings of every level, links, small capitals and sizes, and media
+// lines one after another.
+constexpr const char* kGuida = "301109000000000";
 
 class FinestraLemmaE2eTest : public ArticoloCampioneTest {
 protected:
@@ -42,6 +49,25 @@ protected:
         const auto at = tutto.find(testo);
         EXPECT_NE(at, std::string::npos) << testo;
         return static_cast<int>(Caratteri(tutto.substr(0, at)).size());
+    }
+    // The size, in points, of the first character of the first `testo` in the text shown.
+    static double Corpo(FrmFinestraLemma2002& f, const std::string& testo) {
+        richtext::RichTextEngine& e = f.VekText()->alltext();
+        e.SetSelStart(Posizione(f, testo));
+        e.SetSelLength(1);
+        const double punti = e.SelFontSize();
+        e.SetSelStart(0);
+        return punti;
+    }
+    // The reader's text size, as the settings give it at start.
+    static void DimensioneTesto(std::int16_t dimensione) {
+        gDimensioneTesto = dimensione;
+        IntestazioneRTFLemma = CostruisciIntestazioneRTFLemma(dimensione);
+    }
+    // The article window closed, so that the next opening loads its article afresh.
+    void Chiudi(FrmFinestraLemma2002& f) {
+        f.Unload();
+        driver.Pump();
     }
     static std::vector<std::string> Storia() {
         std::vector<std::string> out;
@@ -121,6 +147,10 @@ TEST_F(FinestraLemmaE2eTest, CopyButtonFillsTheClipboard) {
     EXPECT_NE(testo.find("Poema in terzine"), std::string::npos);
     EXPECT_NE(testo.find("Virgilio"), std::string::npos);  // the whole text, not a selection
     EXPECT_EQ(testo.find("prima"), std::string::npos);
+    // The heading bullets and the media line's marker read as the characters they show.
+    EXPECT_NE(testo.find("\u25C6 Struttura dell'opera"), std::string::npos) << testo;
+    EXPECT_NE(testo.find("\u2756 La lingua"), std::string::npos) << testo;
+    EXPECT_NE(testo.find("\u25AA" "1 "), std::string::npos) << testo;
     // Rich text too, for the programs that paste it.
     EXPECT_EQ(forms::Clipboard().GetText(forms::vbCFRTF).rfind("{\\rtf1", 0), 0u);
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
@@ -146,12 +176,81 @@ TEST_F(FinestraLemmaE2eTest, PrintButtonAnsweredYesWritesThePdf) {
     forms::GetPrinter().SetSettings({});
 }
 
+// The pixels of `area` unlike its top-left one, cut to the box that holds them: a glyph's
+// shape, wherever it stands.
+std::vector<std::string> Forma(const gfx::Bitmap& bmp, gfx::Rect area) {
+    const gfx::Color sfondo = bmp.GetPixel(area.left, area.top);
+    gfx::Rect box{area.right, area.bottom, area.left, area.top};
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (bmp.GetPixel(x, y) != sfondo) box = {std::min(box.left, x), std::min(box.top, y),
+                                                    std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+    std::vector<std::string> righe;
+    for (int y = box.top; y < box.bottom; ++y) {
+        std::string riga;
+        for (int x = box.left; x < box.right; ++x) riga += bmp.GetPixel(x, y) != sfondo ? '#' : '.';
+        righe.push_back(riga);
+    }
+    return righe;
+}
+
+TEST_F(FinestraLemmaE2eTest, ParagraphHeadingShowsItsBullet) {
+    FrmFinestraLemma2002& f = Apri(kGuida);
+    richtext::RichTextEngine& e = f.VekText()->alltext();
+    // "Il paragrafo", the first heading of the third level, after its bullet and a blank.
+    const int bullet = Posizione(f, "Il paragrafo\r\n") - 2;
+    e.SetSelStart(bullet);
+    e.SetSelLength(1);
+    ASSERT_EQ(e.SelText(), "\u00B2");
+    ASSERT_EQ(e.SelFontName(), "Wingdings");
+    const double punti = e.SelFontSize();
+    f.ScrollAtxToOffset(bullet);
+    driver.Pump();
+    const std::string png = driver.SaveScreenshotNamed("articolo_titolo_paragrafo");
+    EXPECT_TRUE(fs::exists(png));
+    // The stand-in face has no such glyph: the bullet on screen is the shape of the
+    // character it stands for, drawn from the face that has it.
+    const gfx::Rect vista = f.VekText()->ScreenRect();
+    const gfx::Point da = e.PointFromPosition(bullet);
+    const gfx::Point a = e.PointFromPosition(bullet + 1);
+    const gfx::Point riga_dopo = e.PointFromPosition(bullet + static_cast<int>(std::string("  Il paragrafo\r\n").size()));
+    ASSERT_GT(a.x, da.x);
+    ASSERT_GT(riga_dopo.y, da.y);
+    const gfx::Rect cella{vista.left + da.x, vista.top + da.y, vista.left + a.x, vista.top + riga_dopo.y};
+    gfx::Font stix;
+    stix.name = "STIXGeneral";
+    stix.size = punti;
+    gfx::Bitmap atteso(60, 60, gfx::Rgb(255, 255, 255));
+    gfx::Dc dc(atteso);
+    dc.SetFont(stix);
+    dc.TextOut(10, 10, "\u27E1", gfx::Rgb(0, 0, 0));
+    const std::vector<std::string> forma = Forma(driver.Screen(), cella);
+    EXPECT_EQ(forma, Forma(atteso, {0, 0, 60, 60})) << png;
+    EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
+}
+
+TEST_F(FinestraLemmaE2eTest, TheReadersTextSizeReachesTheWholeText) {
+    for (const std::int16_t dimensione : {20, 24, 28}) {
+        DimensioneTesto(dimensione);
+        FrmFinestraLemma2002& f = Apri(kGuida);
+        const double corpo = dimensione / 2.0;
+        EXPECT_DOUBLE_EQ(Corpo(f, "Guida alla lettura dell'opera"), corpo) << dimensione;
+        EXPECT_DOUBLE_EQ(Corpo(f, "Il sottocapitolo raccoglie"), corpo) << dimensione;
+        // Headings stand at the body's size; captions one step below it.
+        EXPECT_DOUBLE_EQ(Corpo(f, "Titoli e sottotitoli"), corpo) << dimensione;
+        EXPECT_DOUBLE_EQ(Corpo(f, "Le Alpi viste dal satellite"), Lem_GetFontScale(dimensione, -1) / 2.0)
+            << dimensione;
+        // The sizes the text names follow the reader's size.
+        EXPECT_DOUBLE_EQ(Corpo(f, "grandissimo"), dimensione) << dimensione;  // \fs40
+        EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
+        Chiudi(f);
+    }
+}
+
 TEST_F(FinestraLemmaE2eTest, ScreenshotsAtTheSmallestAndLargestTextSize) {
-    // The reading guide: links, small capitals and sizes, and media lines one after another.
-    constexpr const char* kGuida = "301109000000000";
+    std::vector<std::string> schermate;
     for (const std::int16_t dimensione : {20, 28}) {
-        gDimensioneTesto = dimensione;
-        IntestazioneRTFLemma = CostruisciIntestazioneRTFLemma(dimensione);
+        DimensioneTesto(dimensione);
         FrmFinestraLemma2002& f = Apri(kGuida, "catalogo");
         EXPECT_NE(ParoleRosse(f.VekText()->alltext()).find("catalogo"), std::string::npos);
         // The medium marked by the load is the first; the view shows the links before the
@@ -160,9 +259,16 @@ TEST_F(FinestraLemmaE2eTest, ScreenshotsAtTheSmallestAndLargestTextSize) {
         f.ScrollAtxToOffset(Posizione(f, "Il paragrafo qui sopra"));
         driver.Pump();
         const std::string nome = "articolo_testo_" + std::to_string(dimensione == 20 ? 1 : 3);
-        EXPECT_TRUE(fs::exists(driver.SaveScreenshotNamed(nome)));
+        const std::string png = driver.SaveScreenshotNamed(nome);
+        std::ifstream in(png, std::ios::binary);
+        schermate.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        EXPECT_FALSE(schermate.back().empty()) << png;
         EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
+        Chiudi(f);
     }
+    // Each size loaded afresh: the pictures differ.
+    ASSERT_EQ(schermate.size(), 2u);
+    EXPECT_TRUE(schermate[0] != schermate[1]) << "both sizes gave the same picture";
 }
 
 }  // namespace

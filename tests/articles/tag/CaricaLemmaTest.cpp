@@ -25,14 +25,25 @@ protected:
     void Carica(const std::string& file, const std::string& hilite = "") {
         lemma.CaricaLemma(*vista, "ignorato", file, hilite, "ignorato", false);
     }
+    // What the load showed: the boxes a load may show by their text, its failure reports
+    // as the routine and the number (the wait window's about its missing picture left out).
     std::vector<std::string> MessaggiDelCaricamento() const {
+        static const std::string kTesta = "Routine: <";
+        static const std::string kRiquadri[] = {"Errore Tag di chiusura", "Errato codice lemma", "file non trovato",
+                                                "sequenza di tag incongruente"};
         std::vector<std::string> testi;
         for (const auto& s : user.showings) {
-            // Only the loader's own (the wait window reports its missing picture too).
             const std::string& m = s.richiesta.messaggio;
-            if (s.box == ScriptedMessagePresenter::Showing::Box::Sistema &&
-                (m == "file non trovato" || m == "sequenza di tag incongruente"))
-                testi.push_back(m);
+            if (s.box == ScriptedMessagePresenter::Showing::Box::Sistema) {
+                for (const std::string& r : kRiquadri)
+                    if (m.rfind(r, 0) == 0) testi.push_back(m);
+                continue;
+            }
+            if (m.rfind(kTesta, 0) != 0) continue;
+            const std::string routine = m.substr(kTesta.size(), m.find('>') - kTesta.size());
+            const std::size_t numero = m.find("Codice problema = <") + 19;
+            if (routine == "ParseLemma" || routine == "LeggiFileRTF" || routine == "CaricaLemma")
+                testi.push_back(routine + " " + m.substr(numero, m.find('>', numero) - numero));
         }
         return testi;
     }
@@ -86,21 +97,38 @@ TEST_F(CaricaFixture, ConProprietariaLAttesaSiChiudeEIlTestoSiMostraDallInizio) 
     EXPECT_EQ(ColoreDi("testo"), gfx::Rgb(0, 0, 0));
 }
 
-TEST_F(CaricaFixture, FileMancante) {
-    lemma.SetFormGenitore(proprietaria.get());
+TEST_F(CaricaFixture, FileMancanteSegnalatoUnaVoltaLasciaVistaETabelleVuote) {
+    Catalogo({{"M", "M1", "Foto"}});
+    Media({{"M1", jet::Value(std::string("1"))}});
+    Carica(ScriviArticolo("@@1003001000000000####Prima@-1Vedi @@2L#1#Roma@-2\\par "
+                          "@@1003001001000000####Cap@-1\\par @@2M#M1#Foto@-2\\par fine"));
+    ASSERT_FALSE(lemma.Links().empty());
+    ASSERT_FALSE(lemma.Struttura().empty());
+    ASSERT_EQ(vista->MaxIndexMediaBookmark(), 0);
+    ASSERT_EQ(lemma.CodiceCorrente(), "003001000000000");
+    user.showings.clear();
     user.SetMousePointer(3);
+    user.Answer(vbIgnore);
     Carica((dir / "manca.rtf").string(), "testo");
-    EXPECT_EQ(MessaggiDelCaricamento(), std::vector<std::string>{"file non trovato"});
+    // One report through the error reporter, nothing of the earlier article left on show.
+    EXPECT_EQ(MessaggiDelCaricamento(), std::vector<std::string>{"ParseLemma 53"});
+    EXPECT_EQ(Testo(), "");
+    EXPECT_TRUE(lemma.Links().empty());
+    EXPECT_TRUE(lemma.Struttura().empty());
+    EXPECT_EQ(vista->MaxIndexMediaBookmark(), -1);
+    EXPECT_EQ(lemma.CodiceCorrente(), "");
     EXPECT_FALSE(AttesaAperta());
     EXPECT_TRUE(vista->Visible());
     EXPECT_EQ(user.MousePointer(), 3);
 }
 
-TEST_F(CaricaFixture, SequenzaDiTagIncongruenteSaltaLeEvidenziazioni) {
+TEST_F(CaricaFixture, ChiusuraMancanteMostrataEParoleColorateLostesso) {
     lemma.SetFormGenitore(proprietaria.get());
     Carica(ScriviArticolo("testo @@2L#1#Roma@-2 e @@1 senza chiusura testo"), "testo");
-    EXPECT_EQ(MessaggiDelCaricamento(), std::vector<std::string>{"sequenza di tag incongruente"});
-    EXPECT_EQ(ColoreDi("testo"), gfx::Rgb(0, 0, 0));
+    // The closing mark that was looked for and where the tag's content began.
+    EXPECT_EQ(MessaggiDelCaricamento(),
+              std::vector<std::string>{"Errore Tag di chiusura @-1 non trovato dopo offset 16"});
+    EXPECT_EQ(ColoreDi("testo"), gfx::Rgb(255, 0, 0));
     EXPECT_EQ(lemma.Links().size(), 1u);
     EXPECT_FALSE(AttesaAperta());
     EXPECT_TRUE(vista->Visible());

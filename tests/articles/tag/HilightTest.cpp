@@ -60,7 +60,7 @@ TEST_F(HilightFixture, RicercaFallitaMostraLErroreERipristina) {
     E().SetSelStart(4);
     E().SetSelLength(1);
     E().SetRedrawMode(-1);
-    lemma.DoHilight(E(), "AND OR");
+    lemma.DoHilight(E(), "-- ( ...");
     ASSERT_EQ(user.showings.size(), 1u);
     EXPECT_EQ(user.showings[0].richiesta.messaggio, "Errore nell'inserimento dei colori di highlight.");
     EXPECT_EQ(E().FText(), prima);

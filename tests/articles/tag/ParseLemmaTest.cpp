@@ -138,16 +138,30 @@ TEST_F(TagFixture, IntestazioneBulletWingdingsETestoArialGrassetto) {
         EXPECT_EQ(E().SelFontName(), "Arial");
         EXPECT_TRUE(E().SelBold());
         EXPECT_FALSE(E().SelItalic());
+        // At the size of the text round it (the header's \fs20, scaled), not the bullet's.
+        EXPECT_DOUBLE_EQ(E().SelFontSize(), c.dimensione / 2.0) << c.dimensione;
     }
 }
 
+// The texts of the plain boxes shown, but for those of the wait window, which a long text
+// puts up and which reports its picture missing here.
+std::vector<std::string> Riquadri(const ScriptedMessagePresenter& user) {
+    std::vector<std::string> testi;
+    for (const auto& s : user.showings) {
+        const std::string& m = s.richiesta.messaggio;
+        if (s.box == ScriptedMessagePresenter::Showing::Box::Sistema && !m.starts_with("Non trovato"))
+            testi.push_back(m);
+    }
+    return testi;
+}
+
 TEST_F(TagFixture, ChiusuraMancanteTieneITagPrecedenti) {
-    EXPECT_FALSE(Parse("Vedi @@2L#1#Roma@-2 poi @@1003001001000000####Cap senza fine e @@2L#2#Dopo@-2"));
+    EXPECT_TRUE(Parse("Vedi @@2L#1#Roma@-2 poi @@1003001001000000####Cap senza fine e @@2L#2#Dopo@-2"));
     EXPECT_EQ(Testo(), "Vedi Roma poi @@1003001001000000####Cap senza fine e @@2L#2#Dopo@-2");
     ASSERT_EQ(lemma.Links().size(), 1u);
     EXPECT_TRUE(lemma.Struttura().empty());
-    EXPECT_NE(Log().find("Errore Tag di chiusura @-1 non trovato dopo offset 17"), std::string::npos) << Log();
-    EXPECT_TRUE(user.showings.empty());
+    EXPECT_EQ(Riquadri(user), std::vector<std::string>{"Errore Tag di chiusura @-1 non trovato dopo offset 17"});
+    EXPECT_EQ(user.showings.size(), 1u);
 }
 
 TEST_F(TagFixture, TagConCampiMancantiVieneTolto) {
@@ -169,8 +183,10 @@ TEST_F(TagFixture, QuarantamilaChiocciole) {
 TEST_F(TagFixture, MoltiTagSenzaChiusuraNonBloccano) {
     std::string corpo;
     for (int i = 0; i < 20000; ++i) corpo += "@@1";
-    EXPECT_FALSE(Parse(corpo));
+    EXPECT_TRUE(Parse(corpo));
     EXPECT_EQ(Testo(), corpo);
+    // The pass ends at the first: one box.
+    EXPECT_EQ(Riquadri(user), std::vector<std::string>{"Errore Tag di chiusura @-1 non trovato dopo offset 3"});
 }
 
 TEST_F(TagFixture, LaSecondaLetturaRiempieDaCapoLeTabelle) {
@@ -189,6 +205,16 @@ TEST_F(TagFixture, LivelloDaCodice) {
         {" 1000 ", 3},          {"0030010010010010", 1},
     };
     for (const auto& [codice, livello] : casi) EXPECT_EQ(lemma.LivelloDaCodiceLemma(codice), livello) << codice;
+    // Only the code too long to be one is shown.
+    EXPECT_EQ(Riquadri(user), std::vector<std::string>{"Errato codice lemma"});
+}
+
+TEST_F(TagFixture, CodiceTroppoLungoMostratoEPresoPerQuelloDellArticolo) {
+    ASSERT_TRUE(Parse("A\\par @@10030010010000001####Cap@-1\\par x"));
+    EXPECT_EQ(Testo(), "A\r\n\r\nx");
+    EXPECT_EQ(lemma.CodiceCorrente(), "0030010010000001");
+    EXPECT_TRUE(lemma.Struttura().empty());
+    EXPECT_EQ(Riquadri(user), std::vector<std::string>{"Errato codice lemma"});
 }
 
 }  // namespace

@@ -67,8 +67,15 @@ TEST(FiltroCaricamentoTest, SizesAndSmallCapitalsAtTheThreeTextSizes) {
         {20, "\\scaps0 a \\scaps b\\scaps0 c", "\\scaps0 a \\fs16 B\\fs20 c"},
         // The group's end and \plain end a run.
         {24, "{\\scaps a} b", "{\\fs20 A} b"},
-        {24, "\\scaps a\\plain b", "\\fs20 A\\plain b"},
+        {24, "\\scaps a\\plain b", "\\fs20 A\\plain\\fs24 b"},
         {24, "{\\scaps a{\\b b}c}d", "{\\fs20 A{\\b B}C}d"},
+        // \plain resets the engine to 12 points: the reader's size follows it at once, and
+        // a size named after it is scaled as any other.
+        {20, "\\pard\\plain\\f0 Testo", "\\pard\\plain\\fs20\\f0 Testo"},
+        {24, "\\pard\\plain\\f0 Testo", "\\pard\\plain\\fs24\\f0 Testo"},
+        {28, "\\pard\\plain\\f0 Testo", "\\pard\\plain\\fs28\\f0 Testo"},
+        {28, "\\plain 5 e\\plain\\fs20 x", "\\plain\\fs28 5 e\\plain\\fs28\\fs28 x"},
+        {24, "\\fs16 a\\plain\\scaps b\\scaps0 c", "\\fs19 a\\plain\\fs24\\fs20 B\\fs24 c"},
         // Only the visible text becomes capitals: control words and symbols stay.
         {20, "\\scaps a\\b b\\par c\\scaps0 d", "\\fs16 A\\b B\\par C\\fs20 d"},
         {20, "\\scaps a\\{b\\}\\\\c\\scaps0 d", "\\fs16 A\\{B\\}\\\\C\\fs20 d"},
@@ -83,7 +90,7 @@ TEST(FiltroCaricamentoTest, SizesAndSmallCapitalsAtTheThreeTextSizes) {
         // stand against the buffers' ends; the first letters of a run after them change.
         {20, "ab\\'e8cd\\'E8{x}\\'zzy\\'e\\'", "ab\\'e8cd\\'E8{x}\\'zzy\\'e\\'"},
         {24, "\\'e8\\scaps \\'e8x\\scaps0 \\'e8\\~\\{", "\\'e8\\fs20 \\'c8X\\fs24 \\'e8\\~\\{"},
-        {24, "\\b a\\plain\\'e8{\\scaps\\'e8}\\'e8", "\\b a\\plain\\'e8{\\fs20\\'c8}\\'e8"},
+        {24, "\\b a\\plain\\'e8{\\scaps\\'e8}\\'e8", "\\b a\\plain\\fs24\\'e8{\\fs20\\'c8}\\'e8"},
         {28, "x\\fs16\\'e8\\fs\\'e8", "x\\fs22\\'e8\\fs28\\'e8"},
         // A backslash at the very end stays.
         {20, "a\\", "a\\"},

@@ -30,6 +30,15 @@ public:
         Guasto("FieldOfView");
         FakePanoramaPlayer::SetFieldOfView(v);
     }
+    // How many of the next files handed over the engine cannot show (raises 321).
+    int file_illeggibili = 0;
+    void SetFile(const std::string& path) override {
+        FakePanoramaPlayer::SetFile(path);
+        if (!path.empty() && file_illeggibili > 0) {
+            --file_illeggibili;
+            throw VbError(kBadMovie, "SkyLight", "Invalid file format: " + path + " (damaged tiles)");
+        }
+    }
     void SetDisplaySwitch(DisplaySwitch which, bool on) override {
         Guasto("Switch" + std::to_string(static_cast<int>(which)) + "=" + (on ? "1" : "0"));
         FakePanoramaPlayer::SetDisplaySwitch(which, on);

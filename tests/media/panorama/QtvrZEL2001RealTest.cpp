@@ -1,6 +1,7 @@
 // The panorama player with the real engine on the sample edition's panoramas: the fit
 // covers the player, the pointer over a hot spot and a click reach the host, the viewing
-// steps turn the view, and missing or damaged movies show nothing and report nothing.
+// steps turn the view within the picture, and missing or damaged movies show nothing and
+// are reported once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "QtvrFixture.h"
 #include "SampleEdition.h"
+#include "common/ErrorReporter.h"
 #include "media/RegoleQtvr.h"
 #include "support/TempDir.h"
 
@@ -47,14 +49,10 @@ protected:
         return n;
     }
     static constexpr int kPunti = 9 * 10;
-    // Whether the view covers the player: its corners and the rows between. (At a field
-    // of view wider than the movie's, the engine leaves a sliver above and below the
-    // middle of the view, where the cylinder's edge bends in.)
+    // Whether the view covers the player: not one of its pixels shows the background.
     bool Coperto() {
-        for (const gfx::Point p : {gfx::Point{1, 1}, {398, 1}, {1, 298}, {398, 298}})
-            if (Pixel(p.x, p.y) == kFondo) return false;
-        for (int y = 38; y < 270; y += 37)
-            for (int x = 1; x < 400; x += 41)
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
                 if (Pixel(x, y) == kFondo) return false;
         return true;
     }
@@ -87,7 +85,8 @@ TEST_F(QtvrZEL2001RealTest, TheMovieOpensFittedOverTheWholePlayer) {
     EXPECT_EQ(sky->MovieWidth(), 400);
     EXPECT_EQ(sky->MovieHeight(), 300);
     EXPECT_NEAR(sky->Scale(), 4510.0 / 4500, 1e-5);
-    EXPECT_FLOAT_EQ(sky->FieldOfView(), 62.0f);
+    // The window asks for 62 degrees: the cylinder is 60 high.
+    EXPECT_NEAR(sky->FieldOfView(), 60.0f, 1e-4);
     EXPECT_TRUE(Coperto());
     EXPECT_NE(Pixel(399, 299), kFondo);
     EXPECT_TRUE(user.showings.empty());
@@ -131,18 +130,27 @@ TEST_F(QtvrZEL2001RealTest, ViewingStepsTurnTheViewTheEngineKeepsItsRanges) {
     driver.Pump();
     EXPECT_NEAR(sky->Pan(), std::fmod(pan + 30.0f, 360.0f), 1e-3);
     EXPECT_NE(Pixel(200, 150), prima) << "a band further round";
+    // At the cylinder's full height the view neither tilts nor widens.
     player->AzioneSulQTVR(kQtvrGiu);
-    EXPECT_NEAR(sky->Tilt(), tilt - 2, 1e-3);
+    EXPECT_NEAR(sky->Tilt(), tilt, 1e-3);
     player->AzioneSulQTVR(kQtvrZoomOut);
-    EXPECT_FLOAT_EQ(sky->FieldOfView(), 64.0f);
+    EXPECT_NEAR(sky->FieldOfView(), 60.0f, 1e-4);
+    player->AzioneSulQTVR(kQtvrZoomIn);
+    player->AzioneSulQTVR(kQtvrGiu);
+    EXPECT_NEAR(sky->FieldOfView(), 58.0f, 1e-4);
+    EXPECT_NEAR(sky->Tilt(), tilt - 1, 1e-3) << "the view's bottom edge at the cylinder's";
     for (int i = 0; i < 40; ++i) player->AzioneSulQTVR(kQtvrZoomIn);
     EXPECT_GT(sky->FieldOfView(), 0.0f) << "the engine's own lower bound";
+    driver.Pump();
+    EXPECT_TRUE(Coperto());
+    for (int i = 0; i < 40; ++i) player->AzioneSulQTVR(kQtvrSu);
+    for (int i = 0; i < 40; ++i) player->AzioneSulQTVR(kQtvrZoomOut);
     driver.Pump();
     EXPECT_TRUE(Coperto());
     EXPECT_TRUE(user.showings.empty());
 }
 
-TEST_F(QtvrZEL2001RealTest, MissingEmptyOrDamagedMoviesShowNothingAndReportNothing) {
+TEST_F(QtvrZEL2001RealTest, MissingEmptyOrDamagedMoviesShowNothingAndAreReportedOnce) {
     TempDir dir;
     std::ifstream in(panorami / "CONPUNTI.MOV", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
@@ -159,16 +167,20 @@ TEST_F(QtvrZEL2001RealTest, MissingEmptyOrDamagedMoviesShowNothingAndReportNothi
         player->ApriQTVR((panorami / "CONPUNTI.MOV").string());
         driver.Pump();
         ASSERT_TRUE(Coperto());
+        user.showings.clear();
+        user.Answer(kRispostaContinua);
         player->ApriQTVR(p.string());
         driver.Pump();
+        ASSERT_EQ(user.showings.size(), 1u);
+        EXPECT_NE(user.showings[0].richiesta.messaggio.find("ApriQTVR"), std::string::npos);
         EXPECT_EQ(player->ObjSky()->MovieWidth(), 0);
         EXPECT_EQ(PuntiDiFondo(), kPunti) << "the previous movie is gone, nothing new shows";
         EXPECT_TRUE(player->QtvrAperto());
         player->AzioneSulQTVR(kQtvrZoomIn);  // harmless with nothing loaded
         player->ChiudiQtvr();
         EXPECT_FALSE(player->QtvrAperto());
+        EXPECT_EQ(user.showings.size(), 1u) << "once";
     }
-    EXPECT_TRUE(user.showings.empty());
 }
 
 TEST_F(QtvrZEL2001RealTest, ClosingLeavesThePlayerEmpty) {

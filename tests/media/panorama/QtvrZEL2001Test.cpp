@@ -2,6 +2,7 @@
 // operation, the fit, the viewing steps, the events it relays, and its closing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "QtvrFixture.h"
@@ -262,6 +263,38 @@ TEST_F(QtvrZEL2001Test, OpeningStepsFailSilentlyShowingStepsAreReported) {
     EXPECT_NE(user.showings[0].richiesta.messaggio.find("ApriQTVR"), std::string::npos);
     const Calls fine(motore->calls.end() - 3, motore->calls.end());
     EXPECT_EQ(fine, (Calls{"Scale=" + Numero(6010.0f / 6000), "Scale=" + Numero(4510.0f / 4500), "Switch13=0"}));
+}
+
+TEST_F(QtvrZEL2001Test, AMovieTheEngineCannotShowIsReportedOnceWhileShowing) {
+    auto player = NuovoPlayer();
+    struct Caso {
+        const char* come;
+        int illeggibili;           // times the engine refuses the file
+        std::vector<std::int16_t> risposte;
+        int segnalazioni, consegne;  // reports, and files handed over
+    };
+    const Caso casi[] = {
+        {"passed over", 1, {kRispostaContinua}, 1, 1},
+        {"retried, then read", 1, {kRispostaRiprova}, 1, 2},
+        {"retried while it stays unreadable", 3, {kRispostaRiprova, kRispostaRiprova, kRispostaContinua}, 3, 3},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.come);
+        user.showings.clear();
+        motore->calls.clear();
+        motore->file_illeggibili = c.illeggibili;
+        for (auto r : c.risposte) user.Answer(r);
+        player->ApriQTVR("/rotto.mov");
+        ASSERT_EQ(int(user.showings.size()), c.segnalazioni);
+        for (const auto& s : user.showings) {
+            EXPECT_NE(s.richiesta.messaggio.find("ApriQTVR"), std::string::npos) << s.richiesta.messaggio;
+            EXPECT_NE(s.richiesta.messaggio.find("321"), std::string::npos) << s.richiesta.messaggio;
+        }
+        EXPECT_EQ(std::count(motore->calls.begin(), motore->calls.end(), "File=/rotto.mov"), c.consegne);
+        // The showing goes on after the report: the engine is shown and fitted.
+        EXPECT_EQ(motore->calls.back(), "Switch13=0");
+        EXPECT_TRUE(player->QtvrAperto());
+    }
 }
 
 }  // namespace

@@ -60,6 +60,13 @@ protected:
             "Didascalia) VALUES (?, ?, ?, ?, ?, ?)",
             {std::string("M"), codice, tipo, std::string(), supporto, didascalia});
     }
+    // A row of the copy's media table whose type is Null.
+    static void AggiungiMedioSenzaTipo(const std::string& codice) {
+        gDatabaseSuHD->Execute(
+            "INSERT INTO MEDI_Mediateca (Prefisso, Codice, TipoLivello1, SottoTipoLivello1, ImmagineDiSupporto, "
+            "Didascalia) VALUES (?, ?, NULL, ?, ?, ?)",
+            {std::string("M"), codice, std::string(), std::string(), std::string()});
+    }
     // A row of the copy's catalogue.
     static void AggiungiOggetto(const std::string& prefisso, const std::string& codice, const std::string& titolo,
                                 const std::string& presenza) {

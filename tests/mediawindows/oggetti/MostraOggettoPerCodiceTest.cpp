@@ -147,6 +147,33 @@ TEST_F(MostraPerCodiceTest, AMissingCatalogueRowIsReportedAndShowsNothing) {
     EXPECT_EQ(utente.MousePointer(), forms::vbDefault);
 }
 
+TEST_F(MostraPerCodiceTest, ARowWithoutTypeIsReportedOnceAndRefused) {
+    Avvia(9);
+    AggiungiMedio("99103", "", "", "Tipo vuoto");
+    AggiungiMedioSenzaTipo("99104");
+    for (const char* codice : {"99103", "99104"}) {
+        SCOPED_TRACE(codice);
+        AggiungiOggetto("M", codice, "Senza tipo", "NNNNNNNN9");
+        ApriComeAmbiente();
+        ASSERT_TRUE(VaiA("10101"));
+        const int passi = gIndiceHistoryMassimo;
+        utente.showings.clear();
+        utente.Answer(vbIgnore);
+        EXPECT_EQ(Media_MostraOggettoPerCodice("M", codice, nullptr, true), EsitoMostraMedia::Rifiutato);
+        ASSERT_EQ(utente.showings.size(), 1u);
+        EXPECT_NE(utente.showings[0].richiesta.messaggio.find("Media_MostraOggettoPerCodice"), std::string::npos)
+            << utente.showings[0].richiesta.messaggio;
+        EXPECT_FALSE(Finestra().IsLoaded()) << "refused as a disc that was not brought";
+        EXPECT_EQ(utente.MousePointer(), forms::vbDefault);
+        // Through the environment's road: no step of the reader's way either.
+        ApriComeAmbiente();
+        utente.Answer(vbIgnore);
+        VaiA(codice);
+        EXPECT_EQ(gIndiceHistoryMassimo, passi);
+        EXPECT_EQ(utente.showings.size(), 2u);
+    }
+}
+
 TEST_F(MostraPerCodiceTest, MissingFilesAreShownByTheirPreviews) {
     Avvia(9);
     ApriComeAmbiente();

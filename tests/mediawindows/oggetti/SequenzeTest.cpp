@@ -114,6 +114,29 @@ TEST_F(SequenzeTest, AnUnknownCodeKeepsTheMediumShown) {
     EXPECT_TRUE(utente.showings.empty());
 }
 
+TEST_F(SequenzeTest, ARowWithoutTypeIsReportedOnceAndKeepsTheMediumShown) {
+    AggiungiMedio("99103", "", "", "Tipo vuoto");
+    AggiungiMedioSenzaTipo("99104");
+    auto finestra = Finestra(21);
+    ASSERT_EQ(OGGETTI_MostraOggetto("M", "10101", *finestra), EsitoMostraMedia::Mostrato);
+    const std::string file = finestra->MediaZEL()->NomeFile1();
+    for (const char* codice : {"99103", "99104"}) {
+        SCOPED_TRACE(codice);
+        utente.showings.clear();
+        utente.cambi_puntatore = 0;
+        utente.Answer(vbIgnore);
+        EXPECT_EQ(OGGETTI_MostraOggetto("M", codice, *finestra), EsitoMostraMedia::Rifiutato);
+        ASSERT_EQ(utente.showings.size(), 1u);
+        EXPECT_NE(utente.showings[0].richiesta.messaggio.find("OGGETTI_MostraOggetto"), std::string::npos)
+            << utente.showings[0].richiesta.messaggio;
+        EXPECT_EQ(finestra->MediaZEL()->NomeFile1(), file);
+        EXPECT_EQ(finestra->CodiceDelMediaCorrente(), "10101");
+        EXPECT_TRUE(finestra->Visible());
+        EXPECT_EQ(utente.cambi_puntatore, 0);
+    }
+    EXPECT_EQ(OGGETTI_MostraOggetto("M", "99999", *finestra), EsitoMostraMedia::NonTrovato);
+}
+
 TEST_F(SequenzeTest, AWindowNotLoadedOpensAsTheStandaloneMediaWindow) {
     auto finestra = std::make_shared<FrmFinestraMedia>();
     OGGETTI_MostraOggetto("M", "10102", *finestra);

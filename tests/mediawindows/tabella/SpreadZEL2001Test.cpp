@@ -175,7 +175,6 @@ protected:
             book.sheets.push_back(Celle({{"a"}}));
             return Scrivi("cifrato.ZEL", bw::Compound(bw::Stream(book)));
         }
-        if (nome == "FoglioVuoto") return Scrivi("foglio.ZEL", Libro({bw::Sheet()}));
         if (nome == "Cartella") {
             fs::create_directories(env.Root() / "cartella.ZEL");
             return (env.Root() / "cartella.ZEL").string();
@@ -217,9 +216,20 @@ INSTANTIATE_TEST_SUITE_P(Casi, CodiceTest,
                                            CasoCodice{"Vuoto", 2, " non è in formato Excel 7"},
                                            CasoCodice{"SenzaFlusso", 2, " non è in formato Excel 7"},
                                            CasoCodice{"Cifrato", 3, " non fornisce informazioni GetExcelSheetList"},
-                                           CasoCodice{"FoglioVuoto", 3, " non fornisce informazioni GetExcelSheetList"},
                                            CasoCodice{"Troncato", -1, ""}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(SpreadZEL2001Test, AWorkbookWhoseFirstSheetHoldsNoCellShowsAnEmptyTable) {
+    ASSERT_TRUE(Mostra(Scrivi("foglio.ZEL", Libro({bw::Sheet(), Celle({{"non letto"}})}))));
+    EXPECT_EQ(spread->CodiceLetturaTabella(), -1);
+    EXPECT_TRUE(spread->Griglia().Visible());
+    EXPECT_FALSE(spread->MessaggioErrore().Visible());
+    // Only the sliver column and row after the (absent) data.
+    EXPECT_EQ(Modello().MaxCols(), 1);
+    EXPECT_EQ(Modello().MaxRows(), 1);
+    EXPECT_EQ(Modello().TextAt(1, 1), "");
+    EXPECT_TRUE(user.showings.empty());
+}
 
 TEST_F(SpreadZEL2001Test, AFailedLoadAfterAGoodOneNeverShowsThePreviousTable) {
     const std::string buona = Scrivi("buona.ZEL", Libro({Celle({{"Mese", "Gradi"}, {"Gennaio", "#n11"}})}));

@@ -429,34 +429,69 @@ TEST_F(FrmRicercaTest, TheAdvancedButtonShowsTheFilterBesideAndHidesItAgain) {
     EXPECT_FALSE(avanzata.Value());
 }
 
-TEST_F(FrmRicercaTest, TypedSqlAndEngineSyntaxAreOnlyWords) {
+// What the user types reaches the engine as typed, on the scripted engine and on the
+// program's own, which parses it: only words there, and the warning for what it cannot read.
+class MotoriTest : public FrmRicercaTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override { usa_motore_finto = !Reale(); }
+    bool Reale() const { return GetParam(); }
+};
+
+constexpr const char* kAvvisoSintassi = "Errore di sintassi nel testo di ricerca.";
+
+TEST_P(MotoriTest, TypedSqlAndEngineSyntaxAreOnlyWords) {
     Avvia();
     const std::string sql = "x' ) ; DROP TABLE OGGE_TabellaPivot; --";
     Principale().TxtRicerca()->SetText(sql);
     driver->AdvanceClock(1000);
-    ASSERT_EQ(motore.Ricerche(), std::vector<std::string>{sql}) << "the words reach the engine as typed";
+    if (!Reale()) ASSERT_EQ(motore.Ricerche(), std::vector<std::string>{sql}) << "the words reach the engine as typed";
     EXPECT_TRUE(utente.showings.empty());
+    EXPECT_FALSE(Fulcrum().VirtualMode());
+    // An unclosed quote: the program's engine cannot read it.
     const std::string fts = "NEAR(roma cesare) OR \"giulio* ^ col:";
     Principale().TxtRicerca()->SetText(fts);
     driver->AdvanceClock(1000);
-    EXPECT_EQ(motore.Ricerche().back(), fts);
-    // The catalogue is whole.
+    if (Reale()) {
+        EXPECT_EQ(utente.Testi(), std::vector<std::string>{kAvvisoSintassi});
+    } else {
+        EXPECT_EQ(motore.Ricerche().back(), fts);
+        EXPECT_TRUE(utente.showings.empty());
+    }
+    EXPECT_FALSE(Fulcrum().VirtualMode());
+    // The catalogue is whole, and the engine still finds.
     Ricerca().InizializzaRicercaIndice("", "");
     EXPECT_EQ(Indice().vNumrecordTotali(), 303);
+    if (Reale()) {
+        utente.showings.clear();
+        Principale().TxtRicerca()->SetText("Roma");
+        driver->AdvanceClock(1000);
+        EXPECT_TRUE(utente.showings.empty());
+        EXPECT_GT(Ricerca().RisultatiFulcrum(), 0);
+    }
 }
 
-TEST_F(FrmRicercaTest, An8000CharacterTextIsSearchedWithoutFailing) {
+// The engine's limit on the search text is far below 8,000 characters: the program's
+// engine answers with the syntax warning, once, and the list stays empty.
+TEST_P(MotoriTest, An8000CharacterTextIsSentWholeAndAnsweredOnce) {
     Avvia();
     std::string lungo;
     while (lungo.size() < 8000) lungo += "parola' ";
     lungo.resize(8000);
     Principale().TxtRicerca()->SetText(lungo);
     driver->AdvanceClock(1000);
-    ASSERT_EQ(motore.Ricerche().size(), 1u);
-    EXPECT_EQ(motore.Ricerche()[0], lungo);
-    EXPECT_TRUE(utente.showings.empty());
+    if (Reale()) {
+        EXPECT_EQ(utente.Testi(), std::vector<std::string>{kAvvisoSintassi});
+    } else {
+        ASSERT_EQ(motore.Ricerche().size(), 1u);
+        EXPECT_EQ(motore.Ricerche()[0], lungo);
+        EXPECT_TRUE(utente.showings.empty());
+    }
     EXPECT_FALSE(Fulcrum().VirtualMode());
+    EXPECT_EQ(Presenter().MousePointer(), vbDefault);
 }
+
+INSTANTIATE_TEST_SUITE_P(Motori, MotoriTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Reale" : "Finto"; });
 
 TEST_F(FrmRicercaTest, AQueryIsNotStartedInsideAnother) {
     Avvia();

@@ -68,7 +68,7 @@ TEST_F(MotoreRealeTest, TheDiscsIndexGivesTheHits) {
     EXPECT_TRUE(utente.showings.empty()) << "no hits, no message";
 }
 
-TEST_F(MotoreRealeTest, WhateverIsTypedGivesHitsAPartsMessageOrNothing) {
+TEST_F(MotoreRealeTest, WhateverIsTypedGivesHitsAKnownWarningOrNothing) {
     const char* const digitati[] = {
         "NEAR(gallia roma)", "\"gallia", "gallia OR", "col:roma", "*", "^roma", "gallia AND NOT", "(", ")",
         "roma' ) ; DROP TABLE Vekcd9; --", "' OR '1'='1", "{ } [ ] \\", "g*", "ga*", "\"\"", "--", "%", "_",
@@ -86,6 +86,20 @@ TEST_F(MotoreRealeTest, WhateverIsTypedGivesHitsAPartsMessageOrNothing) {
     Cerca("gallia");
     EXPECT_EQ(TestiRisultati().size(), 2u);
     EXPECT_TRUE(utente.showings.empty());
+}
+
+// A pause while typing Orazio, Andrea, notte or a bracket sends an operator word or no word
+// at all: a plain word, or nothing to find, and no warning while the reader is typing.
+TEST_F(MotoreRealeTest, APauseInTheMiddleOfTypingShowsNoWarning) {
+    for (const char* testo : {"or", "and", "not", "NEAR", "(", "-", "( -", "gallia AND", "OR gallia", "(gallia"}) {
+        utente.showings.clear();
+        Cerca(testo);
+        EXPECT_EQ(utente.Testi(), std::vector<std::string>{}) << testo;
+    }
+    Cerca("(gallia");
+    EXPECT_EQ(TestiRisultati().size(), 2u);
+    Cerca("gallia AND roma");
+    EXPECT_EQ(TestiRisultati(), std::set<std::string>{"Giulio Cesare"});
 }
 
 TEST_F(MotoreRealeTest, An8000CharacterTextAnswersPromptly) {

@@ -188,6 +188,15 @@ TEST_F(FulcrumCampioneTest, ADiscWithoutItsIndexBuildsItOnceThenReusesIt) {
     EXPECT_EQ(programma.Log().find("esclusa"), std::string::npos);
 }
 
+// Two articles say "km²": the word as they write it finds them, alone or with another.
+TEST_F(FulcrumCampioneTest, TheWordsAsTheArticlesWriteThemFindThem) {
+    Avvia(false);
+    constexpr const char* kMediterraneo = "L 301402000000000";
+    constexpr const char* kSicilia = "L 301405000000000";
+    EXPECT_EQ(Trova("km\xc2\xb2"), (std::vector<std::string>{kMediterraneo, kSicilia}));
+    EXPECT_EQ(Trova("superficie km\xc2\xb2"), std::vector<std::string>{kMediterraneo});
+}
+
 TEST_F(FulcrumCampioneTest, AnotherDiscThanTheCurrentOneIsNotBuilt) {
     Avvia(true);
     EXPECT_EQ(SorgenteFulcrumDelDisco(3), nullptr);

@@ -61,11 +61,13 @@ TEST_P(FrmPrincipaleGraficaTest, SkinAndMenuBarFitTheScreen) {
     EXPECT_EQ(casella.Top(), 17 * 15);
     EXPECT_EQ(casella.Width(), (c.larghezza >= 1024 ? 172 : 101) * 15);
 
-    // The round menu stands centred across the window.
+    // The round menu stands centred across the window; the DVD has none, so none shows.
     const controls::ZELMenu2001& menu = *principale.ZELMnuElementoCentrale();
-    EXPECT_TRUE(menu.Visible());
-    EXPECT_EQ(menu.Left(), (c.larghezza * 15 - menu.Width()) / 2);
-    EXPECT_GT(menu.ListCount(), 0);
+    EXPECT_EQ(menu.Visible(), c.disco < 8);
+    if (c.disco < 8) {
+        EXPECT_EQ(menu.Left(), (c.larghezza * 15 - menu.Width()) / 2);
+        EXPECT_GT(menu.ListCount(), 0);
+    }
 
     // The search and main-menu windows were loaded once, and are hidden.
     EXPECT_TRUE(FrmRicerca2002::Instance().IsLoaded());

@@ -356,6 +356,15 @@ TEST_P(MenuTondoTest, ItemRunsTheMainMenuRowOfTheDisc) {
     principale.MostraRicerca(true);
     aperture.clear();
     controls::ZELMenu2001& menu = *principale.ZELMnuElementoCentrale();
+    if (c.disco >= 8) {
+        // Discs 8 and 9 carry no round menu: none shows, and a click where it stands
+        // elsewhere opens nothing.
+        EXPECT_FALSE(menu.Visible());
+        driver->Click(testsupport::HeadlessDriver::CenterOf(menu));
+        driver->AdvanceClock(100);
+        EXPECT_TRUE(aperture.empty());
+        return;
+    }
     ASSERT_TRUE(menu.Visible());
     ASSERT_GT(menu.ListCount(), c.item);
     const controls::ItemMenu& banda = menu.Items()[c.item];
@@ -378,8 +387,8 @@ INSTANTIATE_TEST_SUITE_P(Dischi, MenuTondoTest,
                                            CasoMenuTondo{5, 2, true, 11, "1"},    // thematic maps, a DVD row
                                            CasoMenuTondo{6, 1, true, 45, "154"},  // dynamic maps, a DVD row
                                            CasoMenuTondo{2, 3, false, 0, ""},     // an empty cell
-                                           CasoMenuTondo{9, 0, false, 0, ""},     // nothing on the DVD
-                                           CasoMenuTondo{8, 1, false, 0, ""}),
+                                           CasoMenuTondo{9, 0, false, 0, ""},     // no round menu on the DVD
+                                           CasoMenuTondo{8, 1, false, 0, ""}),    // nor on disc 8
                          NomeCaso);
 
 }  // namespace

@@ -166,6 +166,43 @@ TEST(CampioneTimeline, EveryAreaLiesOverAnEventsBoxAndLinksAnArticleOfTheCatalog
     EXPECT_EQ(con_aree["TSTO"].count(6), 1u);
 }
 
+// An event's box opens the article of its own subject; an event whose subject the sample
+// has no article for is a box without an area.
+TEST(CampioneTimeline, AnEventsAreaOpensTheArticleOfItsSubject) {
+    auto db = Principale();
+    const std::vector<Area> aree = Aree(*db);
+    const struct {
+        const char* prefisso;
+        std::int16_t anno;
+        const char* articolo;  // nullptr: no area
+    } casi[] = {
+        {"TSTO", -2900, nullptr},                // the Sumerian cities
+        {"TSTO", -776, nullptr},                 // the first Olympic games
+        {"TSTO", 1348, "301105000000000"},       // the Black Death: Boccaccio
+        {"TSTO", -264, "301405000000000"},       // the first Punic war: Sicily
+        {"TGEN", -1200, nullptr},                // the Trojan war
+        {"TLET", 1000, "301102000000000"},       // the vernacular: Dante
+        {"TFIL", 1274, "301303000000000"},       // Thomas Aquinas: the Middle Ages
+        {"TSCI", 1202, nullptr},                 // the Liber abaci
+        {"TSPO", 1934, "301803000000000"},       // football on the radio
+        {"TART", 1842, "301702000000000"},       // Nabucco: Verdi
+    };
+    for (const auto& c : casi) {
+        const int x = CalcolaCoordinataXAnno(c.anno, std::string(c.prefisso) == "TSPO");
+        const int immagine = x / 2000 + 1;
+        const Area* trovata = nullptr;
+        for (const Area& a : aree) {
+            if (a.prefisso == c.prefisso && a.immagine == immagine && a.angoli.x1 == x % 2000) trovata = &a;
+        }
+        if (!c.articolo) {
+            EXPECT_EQ(trovata, nullptr) << c.prefisso << " " << c.anno << " links " << trovata->bersaglio;
+            continue;
+        }
+        ASSERT_NE(trovata, nullptr) << c.prefisso << " " << c.anno;
+        EXPECT_EQ(trovata->bersaglio, c.articolo) << c.prefisso << " " << c.anno;
+    }
+}
+
 TEST(CampioneTimeline, TwoAreasOfTheSecondHistoryPictureOverlap) {
     auto db = Principale();
     std::vector<Area> seconda;

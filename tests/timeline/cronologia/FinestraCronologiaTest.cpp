@@ -17,10 +17,12 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
+#include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/richtext/RichTextEngine.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
+#include "startup/CfgDatabase.h"
 #include "support/ProgramFixture.h"
 #include "timeline/FrmFinestraCronologia.h"
 #include "windows/FinestraZEL2001.h"
@@ -34,8 +36,11 @@ class CronologiaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         copia = PreparaCopiaCampione(programma.env, utente, std::nullopt);
+        PrimaDellAvvio();
         AvviaFinoAllaPrincipale(utente, driver);
     }
+    // What a test changes in its copy of the edition before the program starts.
+    virtual void PrimaDellAvvio() {}
     void TearDown() override {
         ScaricaFinestre();
         RipristinaProgramma();
@@ -220,6 +225,65 @@ TEST_F(CronologiaTest, ScreenshotOfTheChronologyWithItsPanel) {
     EXPECT_EQ(f.PicSfondoSelezioni()->Top(), f.PulsanteZelPerRicerca()->Top() + f.PulsanteZelPerRicerca()->Height() + px);
     EXPECT_EQ(f.PulsanteZelAvvia()->Left(), px);
     EXPECT_TRUE(std::filesystem::exists(driver.SaveScreenshotNamed("cronologia-1492")));
+}
+
+// The chronology as an installation may leave it: a table with no event, or no database.
+class CronologiaVuotaTest : public CronologiaTest {
+protected:
+    void PrimaDellAvvio() override {
+        const std::filesystem::path db = copia.root / "Mdb" / "0_Cronol.mdb";
+        if (manca) {
+            std::filesystem::remove(db);
+            return;
+        }
+        auto cronologia = jet::Database::Open(db.string(), jet::Exclusive::No, jet::ReadOnly::No, StringaDiConnessione());
+        cronologia->Execute("DELETE FROM Cronologia");
+        cronologia->Close();
+    }
+    // The window opens, its list and text empty; the keys, the year search and closing it
+    // all work on nothing, and the program goes on.
+    void ApreVuotaEChiude() {
+        FrmFinestraCronologia& f = Apri();
+        ASSERT_TRUE(f.IsLoaded());
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(Lista().vNumrecordTotali(), 0);
+        EXPECT_EQ(TestoMostrato(), "");
+        Lista().SetFocus();
+        driver.KeyDown(forms::vbKeyDown);
+        driver.KeyDown(forms::vbKeyEnd);
+        driver.Pump();
+        Cerca("1492", false);
+        EXPECT_EQ(Lista().vNumrecordTotali(), 0);
+        controls::PulsanteZel2001* chiudi = nullptr;
+        for (int i = 1; auto* p = f.FinestraZEL()->ToolbarPrincipale().Pulsante(i); ++i) {
+            if (p->ToolTip() == "Chiudi") chiudi = p;
+        }
+        ASSERT_NE(chiudi, nullptr);
+        driver.Click(*chiudi);
+        driver.AdvanceClock(100);
+        EXPECT_FALSE(f.IsLoaded());
+        EXPECT_TRUE(FrmPrincipale::Instance().IsLoaded());
+    }
+    bool manca = false;
+};
+
+TEST_F(CronologiaVuotaTest, AChronologyWithNoEventOpensEmpty) {
+    ApreVuotaEChiude();
+    EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
+}
+
+class CronologiaMancanteTest : public CronologiaVuotaTest {
+protected:
+    CronologiaMancanteTest() { manca = true; }
+};
+
+TEST_F(CronologiaMancanteTest, AMissingChronologyIsReportedAndTheWindowOpensEmpty) {
+    ApreVuotaEChiude();
+    // The missing file once, then the table it cannot open, passed over.
+    ASSERT_EQ(utente.showings.size(), 2u) << utente.Testi().back();
+    EXPECT_EQ(utente.Testi()[0], "Non trovato file <C:\\Mdb\\0_Cronol.mdb>");
+    EXPECT_EQ(utente.Testi()[1].rfind("Routine: <InizializzaListaCronologia> - Codice problema = <91>", 0), 0u)
+        << utente.Testi()[1];
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ struct Statement {
 
 std::variant<Statement, Failure> ParseStatement(std::string_view sql);
 
-// The MATCH expression for a condition, e.g. "citta" "dell arte"* .
+// The MATCH expression for a condition, e.g. "citta" "dell arte"* , its words read by the
+// one word rule (Words.h); empty when the condition names no word, which matches nothing.
 std::variant<std::string, Failure> MatchExpression(std::string_view condition);
 
 // ASCII letters compared without regard to case, as names are in statements. Inline: a
@@ -43,9 +44,5 @@ inline bool SameLetters(std::string_view a, std::string_view b) {
         if (lower(a[i]) != lower(b[i])) return false;
     return true;
 }
-
-// Whether a character belongs to a word: the same letters and digits the highlighter
-// colours, so every word the index matches is one it finds.
-bool IsWordChar(char32_t c);
 
 }  // namespace vek::fulltext::detail

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gfx/Gfx.h"
 #include "platform/gfx/detail/GlyphMask.h"
@@ -29,6 +30,9 @@ public:
     struct Glyph {
         unsigned long index = 0;
         int advance = 0;
+        // The face the glyph comes from when it is not this one (a symbol font's character
+        // its stand-in lacks); it lives as long as this face.
+        FontFace* from = nullptr;
     };
 
     static std::shared_ptr<FontFace> Get(const Font& font);
@@ -53,6 +57,10 @@ public:
 
 private:
     Glyph Load(char32_t ch);
+    // A symbol font's code the stand-in cannot draw, as its Unicode character from
+    // whichever face has it (preferring the one our font file names for them).
+    Glyph SymbolFallback(char32_t ch);
+    FontFace* FaceCovering(char32_t u);
 
     cairo_scaled_font_t* m_scaled = nullptr;
     FontMetrics m_metrics;
@@ -61,7 +69,11 @@ private:
     int m_underline_offset = 1;
     int m_strikeout_offset = 3;
     int m_line_thickness = 1;
+    Font m_font;                // as asked for
     bool m_symbol_map = false;  // a symbol font whose glyphs sit at U+F020..U+F0FF
+    bool m_symbol_font = false;  // asked for as Wingdings or Symbol
+    bool m_stand_in = false;     // and fontconfig found a face of that name
+    std::vector<std::shared_ptr<FontFace>> m_fallbacks;
     bool m_overstrike = false;
     std::array<Glyph, 256> m_latin{};
     std::array<bool, 256> m_latin_loaded{};

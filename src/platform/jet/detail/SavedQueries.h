@@ -30,4 +30,15 @@ std::string RebuildSelectQuery(const std::vector<QueryRow>& rows, int catalog_fl
 bool CreateSavedQueryView(Connection& out, const std::string& name, const std::string& jet_sql,
                           const std::function<void(const std::string&)>& log);
 
+struct SavedQuery {
+    std::string name;
+    std::string jet_sql;
+};
+
+// Keeps every query of `queries` as a view, as CreateSavedQueryView does, whatever their
+// order: a query built on another query that comes later is made once that one is. Only
+// the queries that still cannot be made when no more can are logged.
+void CreateSavedQueryViews(Connection& out, const std::vector<SavedQuery>& queries,
+                           const std::function<void(const std::string&)>& log);
+
 }  // namespace vek::jet::detail

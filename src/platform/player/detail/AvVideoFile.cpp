@@ -1,10 +1,12 @@
-// FFmpeg behind the video engine: opening with the layer's limits, decoding in
-// presentation order, seeking to the frame shown at a time, converting to 32-bit pictures.
+// FFmpeg behind the video engine: opening with the layer's limits, reading once for the
+// pictures and the sound, decoding in presentation order, seeking to the frame shown at a
+// time, converting to 32-bit pictures.
 #include "platform/player/detail/AvVideoFile.h"
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -19,15 +21,29 @@ extern "C" {
 }
 
 #include "platform/base/VbError.h"
+#include "platform/player/SoundOut.h"
+#include "platform/player/detail/AvSoundDecoder.h"
+#include "platform/player/detail/AvSoundFeed.h"
 
 namespace vek::player::detail {
 
 namespace {
 
 constexpr AVRational kMs{1, 1000};
+constexpr AVRational kSoundFrames{1, kSoundRate};
 constexpr int kOutOfMemory = 7;
 // Packets the decoder may refuse in a row before the rest of the file counts as lost.
 constexpr int kMaxRefusedPackets = 256;
+// The pictures' packets read ahead for the sound's sake, at most; past that the sound
+// of the reading ends (a file whose sound lies that far from its pictures).
+constexpr std::size_t kMostPendingBytes = 64u << 20;
+constexpr std::size_t kMostPendingPackets = 4096;
+// A sound's times within a day, and a packet's length within 10 s, or they count as
+// unknown.
+constexpr std::int64_t kMostSoundFrames = std::int64_t{kSoundRate} * 86400;
+constexpr std::int64_t kMostPacketFrames = std::int64_t{kSoundRate} * 10;
+// FFmpeg reads through a buffer of this size.
+constexpr int kIoBufferBytes = 64 << 10;
 
 std::int64_t SteadyMs() {
     using namespace std::chrono;
@@ -77,82 +93,6 @@ private:
 std::shared_ptr<PicturePool> SharedPictures() {
     static const std::shared_ptr<PicturePool> pool = std::make_shared<PicturePool>();
     return pool;
-}
-
-
-// The first sound track of the file at `url`, read whole through a reader of its own
-// (the video's reader keeps its place), within a budget of its own; null on any failure.
-std::shared_ptr<const SoundSource> ReadSound(const std::string& url, const std::atomic<bool>* abort,
-                                             std::int64_t deadline) {
-    struct Budget {
-        const std::atomic<bool>* abort;
-        std::int64_t deadline;
-        static int Interrupt(void* opaque) {
-            auto* b = static_cast<Budget*>(opaque);
-            if (b->abort && b->abort->load(std::memory_order_relaxed)) return 1;
-            return SteadyMs() > b->deadline ? 1 : 0;
-        }
-    } budget{abort, deadline};
-    AVFormatContext* fmt = avformat_alloc_context();
-    if (!fmt) return nullptr;
-    fmt->interrupt_callback = {&Budget::Interrupt, &budget};
-    fmt->max_streams = kMaxStreams;
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    av_dict_set(&options, "format_whitelist", "avi,mov", 0);
-    const int opened = avformat_open_input(&fmt, url.c_str(), nullptr, &options);
-    av_dict_free(&options);
-    if (opened < 0) return nullptr;  // the context is freed on failure
-    struct Closer {
-        AVFormatContext** fmt;
-        ~Closer() { avformat_close_input(fmt); }
-    } closer{&fmt};
-    if (avformat_find_stream_info(fmt, nullptr) < 0) return nullptr;
-    const int track = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    if (track < 0) return nullptr;
-    const AVCodecParameters* par = fmt->streams[track]->codecpar;
-    const bool mpeg = par->codec_id == AV_CODEC_ID_MP1 || par->codec_id == AV_CODEC_ID_MP2 ||
-                      par->codec_id == AV_CODEC_ID_MP3;
-    const bool pcm = par->codec_id == AV_CODEC_ID_PCM_S16LE || par->codec_id == AV_CODEC_ID_PCM_U8;
-    const int channels = par->ch_layout.nb_channels;
-    if (!mpeg && !(pcm && par->sample_rate > 0 && par->sample_rate <= 192000 && channels >= 1 && channels <= 8)) {
-        return nullptr;
-    }
-    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
-        if (static_cast<int>(i) != track) fmt->streams[i]->discard = AVDISCARD_ALL;
-    }
-    auto bytes = std::make_shared<std::vector<std::uint8_t>>();
-    std::vector<SoundSource::Packet> packets;
-    AVPacket* packet = av_packet_alloc();
-    if (!packet) return nullptr;
-    int read = 0;
-    while ((read = av_read_frame(fmt, packet)) >= 0) {
-        const auto size = static_cast<std::size_t>(std::max(packet->size, 0));
-        const bool ours = packet->stream_index == track && size > 0;
-        if (ours && (bytes->size() + size > kSoundMaxBytes || packets.size() >= kSoundMaxPackets)) {
-            av_packet_unref(packet);
-            break;
-        }
-        if (ours) {
-            packets.push_back({bytes->size(), size});
-            bytes->insert(bytes->end(), packet->data, packet->data + size);
-        }
-        av_packet_unref(packet);
-    }
-    av_packet_free(&packet);
-    if (packets.empty() || read == AVERROR_EXIT) return nullptr;  // out of time: no sound rather than part of it
-    if (mpeg) {
-        // A container's packet may hold several frames, or part of one: frame them again.
-        const std::size_t end = bytes->size();
-        return IndexMpegAudio(std::move(bytes), 0, end);
-    }
-    auto source = std::make_shared<SoundSource>();
-    source->codec = par->codec_id == AV_CODEC_ID_PCM_U8 ? SoundSource::Codec::PcmU8 : SoundSource::Codec::PcmS16;
-    source->rate = par->sample_rate;
-    source->channels = channels;
-    source->bytes = std::move(bytes);
-    source->packets = std::move(packets);
-    return source;
 }
 
 }  // namespace
@@ -227,6 +167,9 @@ bool WriteInto(gfx::Bitmap& target, const gfx::Rect& into, gfx::Bitmap& spare, W
 }  // namespace
 
 struct AvVideoFile::Impl {
+    std::unique_ptr<ByteReader> reader;
+    std::int64_t read_at = 0;  // the reader's place
+    AVIOContext* io = nullptr;
     AVFormatContext* fmt = nullptr;
     AVCodecContext* dec = nullptr;
     SwsContext* sws = nullptr;
@@ -246,15 +189,26 @@ struct AvVideoFile::Impl {
     int refused = 0;
     std::optional<std::int64_t> skip_until;
     std::optional<VideoFrame> stash;
+    // The pictures' packets read and not yet decoded (read ahead for the sound).
+    std::deque<AVPacket*> pending;
+    std::size_t pending_bytes = 0;
+    bool read_end = false;  // the reading found the end, or damage that stops it
+    int sound = -1;         // the sound track's stream
+    AVRational sound_base{1, 1};
+    std::int64_t zero_frames = 0;  // the video's start, in frames of the sound device
+    std::shared_ptr<AvSoundFeed> feed;
     const std::atomic<bool>* abort = nullptr;
     std::int64_t deadline = 0;  // while opening: when to give up
     std::shared_ptr<PicturePool> pictures = SharedPictures();
     gfx::Bitmap spare;  // for a width the scaler writes past
 
     ~Impl() {
+        DropPending();
         sws_freeContext(sws);
         avcodec_free_context(&dec);
         avformat_close_input(&fmt);
+        if (io) av_freep(&io->buffer);
+        avio_context_free(&io);
         av_frame_free(&held);
         av_frame_free(&frame);
         av_packet_free(&packet);
@@ -264,6 +218,41 @@ struct AvVideoFile::Impl {
         auto* m = static_cast<Impl*>(opaque);
         if (m->abort && m->abort->load(std::memory_order_relaxed)) return 1;
         return m->deadline != 0 && SteadyMs() > m->deadline ? 1 : 0;
+    }
+
+    // FFmpeg's reading and seeking, through the reader.
+    static int ReadBytes(void* opaque, std::uint8_t* into, int size) {
+        auto* m = static_cast<Impl*>(opaque);
+        if (Interrupt(m)) return AVERROR_EXIT;
+        const long n = m->reader->Read(into, static_cast<std::size_t>(std::max(size, 0)));
+        if (n < 0) return AVERROR(EIO);
+        if (n == 0) return AVERROR_EOF;
+        m->read_at += n;
+        return static_cast<int>(n);
+    }
+    static std::int64_t SeekBytes(void* opaque, std::int64_t offset, int whence) {
+        auto* m = static_cast<Impl*>(opaque);
+        const std::int64_t size = m->reader->Size();
+        std::int64_t to = 0;
+        switch (whence & ~AVSEEK_FORCE) {
+        case AVSEEK_SIZE: return size >= 0 ? size : AVERROR(ENOSYS);
+        case SEEK_SET: to = offset; break;
+        case SEEK_CUR: to = m->read_at + offset; break;
+        case SEEK_END:
+            if (size < 0) return AVERROR(ENOSYS);
+            to = size + offset;
+            break;
+        default: return AVERROR(EINVAL);
+        }
+        if (!m->reader->SeekTo(to)) return AVERROR(EIO);
+        m->read_at = to;
+        return to;
+    }
+
+    void DropPending() {
+        for (AVPacket*& p : pending) av_packet_free(&p);
+        pending.clear();
+        pending_bytes = 0;
     }
 
     std::optional<VideoFrame> Convert(AVFrame* f, std::int64_t ms) {
@@ -285,10 +274,54 @@ struct AvVideoFile::Impl {
 
     std::int64_t TimeOf(const AVFrame* f) {
         const std::int64_t pts = f->best_effort_timestamp;
-        std::int64_t ms = pts == AV_NOPTS_VALUE ? (last_ms < 0 ? 0 : last_ms + frame_ms)
-                                                : av_rescale_q(pts - start, time_base, kMs);
-        if (ms < 0) ms = 0;
-        return ms;
+        if (pts == AV_NOPTS_VALUE) return last_ms < 0 ? 0 : last_ms + frame_ms;
+        std::int64_t ms = av_rescale_q(pts - start, time_base, kMs);
+        // A frame whose packet had no time of its own (an AVI file times its frames by
+        // their order in the file) takes the time of the packet that brought it out: a
+        // decoder that holds frames back (MPEG-1's does, by one) gives it that many late.
+        if (f->pts == AV_NOPTS_VALUE && pts == f->pkt_dts) ms -= dec->has_b_frames * frame_ms;
+        return std::max<std::int64_t>(ms, 0);
+    }
+
+    // Reads one more packet of the file: the pictures' waits for their decoder, the
+    // sound's goes to its feed. False once the reading has ended.
+    bool ReadPacket() {
+        if (read_end) return false;
+        if (av_read_frame(fmt, packet) < 0) {
+            // The end, or damage that stops the reading.
+            read_end = true;
+            if (feed) feed->End();
+            return false;
+        }
+        if (packet->stream_index == stream && !flushing) {
+            if (AVPacket* kept = av_packet_alloc()) {
+                av_packet_move_ref(kept, packet);
+                pending_bytes += static_cast<std::size_t>(std::max(kept->size, 0));
+                pending.push_back(kept);
+            }
+        } else if (packet->stream_index == sound && feed && packet->size > 0) {
+            AvSoundFeed::Packet p;
+            p.bytes.assign(packet->data, packet->data + packet->size);
+            const std::int64_t pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+            // Times and lengths a damaged file gives beyond reason are taken as unknown.
+            const std::int64_t at = pts != AV_NOPTS_VALUE ? av_rescale_q(pts, sound_base, kSoundFrames) : INT64_MIN;
+            if (at > -kMostSoundFrames && at < kMostSoundFrames) p.at = at - zero_frames;
+            const std::int64_t length = packet->duration > 0 ? av_rescale_q(packet->duration, sound_base, kSoundFrames) : 0;
+            if (length > 0 && length <= kMostPacketFrames) p.length = length;
+            feed->Push(std::move(p));
+        }
+        av_packet_unref(packet);
+        return true;
+    }
+
+    bool WantsReading() const { return feed && !read_end && feed->Wants(); }
+
+    void ReadForSound() {
+        if (pending_bytes >= kMostPendingBytes || pending.size() >= kMostPendingPackets) {
+            feed->End();  // the sound lies too far from the pictures: it ends here
+            return;
+        }
+        ReadPacket();
     }
 
     // Feeds the decoder one more packet of the video; false once there is nothing left.
@@ -296,23 +329,25 @@ struct AvVideoFile::Impl {
         if (flushing) return false;
         for (;;) {
             if (abort && abort->load(std::memory_order_relaxed)) return false;
-            const int r = av_read_frame(fmt, packet);
-            if (r < 0) {
-                // The end, or damage that stops the reading: the decoder gives what it holds.
+            if (pending.empty() && !ReadPacket()) {
+                // The end of the reading: the decoder gives what it holds.
                 flushing = true;
                 avcodec_send_packet(dec, nullptr);
                 return true;
             }
-            if (packet->stream_index != stream) {
-                av_packet_unref(packet);
-                continue;
-            }
-            const int sent = avcodec_send_packet(dec, packet);
-            av_packet_unref(packet);
+            if (pending.empty()) continue;
+            AVPacket* p = pending.front();
+            pending.pop_front();
+            pending_bytes -= static_cast<std::size_t>(std::max(p->size, 0));
+            const int sent = avcodec_send_packet(dec, p);
+            av_packet_free(&p);
             if (sent < 0 && sent != AVERROR(EAGAIN)) {
                 if (++refused > kMaxRefusedPackets) {
+                    // The rest of the video counts as lost.
                     flushing = true;
+                    DropPending();
                     avcodec_send_packet(dec, nullptr);
+                    return true;
                 }
                 continue;
             }
@@ -380,27 +415,37 @@ AvVideoFile::~AvVideoFile() = default;
 
 std::unique_ptr<AvVideoFile> AvVideoFile::Open(const std::string& path, const std::atomic<bool>* abort) {
     std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
-        throw VbError(vberr::kFileNotFound, "FXVid", "File not found: " + path);
-    }
+    std::unique_ptr<ByteReader> reader;
+    if (!path.empty() && std::filesystem::is_regular_file(path, ec)) reader = OpenFileReader(path);
+    if (!reader) throw VbError(vberr::kFileNotFound, "FXVid", "File not found: " + path);
+    return Open(std::move(reader), path, abort);
+}
+
+std::unique_ptr<AvVideoFile> AvVideoFile::Open(std::unique_ptr<ByteReader> reader, const std::string& path,
+                                               const std::atomic<bool>* abort) {
     // FFmpeg's own complaints about damaged files are not the user's business; what
     // fails reaches the caller as an error.
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
     auto m = std::make_unique<Impl>();
     if (!m->packet || !m->frame || !m->held) throw VbError(kOutOfMemory, "FXVid", "Out of memory");
+    m->reader = std::move(reader);
     m->abort = abort;
     m->deadline = SteadyMs() + kOpenBudgetMs;
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
+    if (buffer) m->io = avio_alloc_context(buffer, kIoBufferBytes, 0, m.get(), &Impl::ReadBytes, nullptr, &Impl::SeekBytes);
+    if (!m->io) av_free(buffer);
     m->fmt = avformat_alloc_context();
-    if (!m->fmt) throw VbError(kOutOfMemory, "FXVid", "Out of memory");
+    if (!m->io || !m->fmt) throw VbError(kOutOfMemory, "FXVid", "Out of memory");
+    // FFmpeg reads the bytes through the reader alone: no name is ever opened as a
+    // protocol or another resource.
+    m->fmt->pb = m->io;
     m->fmt->interrupt_callback = {&Impl::Interrupt, m.get()};
     m->fmt->max_streams = kMaxStreams;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", "avi,mov", 0);
-    // Named through the file protocol, so a colon in the path never selects another.
-    const std::string url = "file:" + path;
-    const int opened = avformat_open_input(&m->fmt, url.c_str(), nullptr, &options);
+    const int opened = avformat_open_input(&m->fmt, "", nullptr, &options);
     av_dict_free(&options);
     if (opened < 0) Bad(path, "not an AVI file or a QuickTime movie");
     if (avformat_find_stream_info(m->fmt, nullptr) < 0) Bad(path, "unreadable streams");
@@ -424,6 +469,25 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(const std::string& path, const st
     const AVRational rate = av_guess_frame_rate(m->fmt, st, nullptr);
     if (rate.num > 0 && rate.den > 0) m->frame_ms = std::max<std::int64_t>(1, av_rescale_q(1, av_inv_q(rate), kMs));
 
+    // The sound track: one that libavcodec cannot decode refuses the video, which would
+    // otherwise play mute with nothing said.
+    m->sound = av_find_best_stream(m->fmt, AVMEDIA_TYPE_AUDIO, -1, m->stream, nullptr, 0);
+    for (unsigned i = 0; m->sound < 0 && i < m->fmt->nb_streams; ++i) {
+        if (m->fmt->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) m->sound = static_cast<int>(i);
+    }
+    if (m->sound >= 0) {
+        const AVStream* track = m->fmt->streams[m->sound];
+        if (!AvSoundDecoder::ForStream(*track->codecpar)) Bad(path, "a sound that cannot be decoded");
+        m->sound_base = track->time_base.num > 0 && track->time_base.den > 0 ? track->time_base : AVRational{1, 1000};
+        m->zero_frames = std::clamp(av_rescale_q(m->start, m->time_base, kSoundFrames), -kMostSoundFrames, kMostSoundFrames);
+        m->feed = std::make_shared<AvSoundFeed>(*track->codecpar);
+    }
+    for (unsigned i = 0; i < m->fmt->nb_streams; ++i) {
+        if (static_cast<int>(i) != m->stream && static_cast<int>(i) != m->sound) {
+            m->fmt->streams[i]->discard = AVDISCARD_ALL;
+        }
+    }
+
     AvVideoInfo info;
     info.width = m->width;
     info.height = m->height;
@@ -432,19 +496,15 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(const std::string& path, const st
     } else if (m->fmt->duration > 0 && m->fmt->duration != AV_NOPTS_VALUE) {
         info.length_ms = av_rescale_q(m->fmt->duration, AV_TIME_BASE_Q, kMs);
     }
-    for (unsigned i = 0; i < m->fmt->nb_streams; ++i) {
-        if (m->fmt->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) info.has_sound = true;
-    }
+    info.has_sound = m->feed != nullptr;
     // A video of which not one frame decodes is refused here, not shown as nothing.
     m->stash = m->Next();
     if (!m->stash) Bad(path, "no frame decodes");
     m->deadline = 0;
     if (info.length_ms < m->stash->pts_ms) info.length_ms = m->stash->pts_ms + m->frame_ms;
-    std::shared_ptr<const SoundSource> sound = info.has_sound ? ReadSound(url, abort, SteadyMs() + kOpenBudgetMs) : nullptr;
 
     std::unique_ptr<AvVideoFile> file(new AvVideoFile(std::move(m)));
     file->m_info = info;
-    file->m_sound = std::move(sound);
     return file;
 }
 
@@ -465,6 +525,8 @@ void AvVideoFile::Seek(std::int64_t ms) {
     }
     avcodec_flush_buffers(m->dec);
     av_frame_unref(m->held);
+    m->DropPending();
+    m->read_end = false;
     m->stash.reset();
     m->flushing = false;
     m->finished = false;
@@ -472,6 +534,10 @@ void AvVideoFile::Seek(std::int64_t ms) {
     m->last_ms = -1;
     m->skip_until = std::max<std::int64_t>(ms, 0);
 }
+
+std::shared_ptr<AvSoundFeed> AvVideoFile::SoundFeed() const { return m->feed; }
+bool AvVideoFile::WantsReading() const { return m->WantsReading(); }
+void AvVideoFile::ReadForSound() { m->ReadForSound(); }
 
 namespace {
 

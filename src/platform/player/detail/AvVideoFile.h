@@ -1,6 +1,11 @@
 // A video file opened through FFmpeg for decoding: the demuxer, the video decoder and the
-// conversion of every frame into a 32-bit picture of the video's own size. Files only
-// (the protocol whitelist is "file"); AVI and QuickTime, told apart by their content.
+// conversion of every frame into a 32-bit picture of the video's own size; the sound
+// track's packets go to its feed from the same reading. Read through a ByteReader (the
+// file itself, by default); AVI and QuickTime, told apart by their content, in every
+// codec libavcodec decodes.
+//
+// The open reads the headers and what the first frame needs, never the whole file; the
+// rest is read as the pictures and the sound ask for it, by the decoding worker.
 //
 // Limits: at most kMaxStreams streams, pictures within kMaxPictureSide on each side,
 // opening and probing within kOpenBudgetMs. Not thread-safe: one thread at a time uses
@@ -14,9 +19,11 @@
 #include <string>
 
 #include "platform/gfx/Gfx.h"
-#include "platform/player/SoundDecoder.h"
+#include "platform/player/detail/AvByteReader.h"
 
 namespace vek::player::detail {
+
+class AvSoundFeed;
 
 inline constexpr int kMaxPictureSide = 8192;
 inline constexpr int kMaxStreams = 32;
@@ -49,8 +56,12 @@ public:
     virtual std::optional<VideoFrame> NextFrame() = 0;
     // The next frame becomes the one shown at `ms`.
     virtual void Seek(std::int64_t ms) = 0;
-    // The video's own sound as packets to decode, when it has sound we can play.
-    virtual std::shared_ptr<const SoundSource> Sound() const { return nullptr; }
+    // The video's own sound as it is read, when it has sound.
+    virtual std::shared_ptr<AvSoundFeed> SoundFeed() const { return nullptr; }
+    // Whether the sound wants packets read ahead of the pictures (the worker's queue of
+    // pictures is full, the sound's is short); ReadForSound reads one more.
+    virtual bool WantsReading() const { return false; }
+    virtual void ReadForSound() {}
     // The next frame when the source already holds it decoded (a file its first, from
     // the open), handed over at no cost; nothing otherwise, and NextFrame decodes it.
     virtual std::optional<VideoFrame> TakeDecodedFrame() { return std::nullopt; }
@@ -58,10 +69,15 @@ public:
 
 class AvVideoFile : public VideoSource {
 public:
-    // Opens `path` and its first video stream. Raises VbError 53 for a missing file and
-    // kBadVideo for one that is not a playable video. `abort` (may be null) ends a read
-    // in progress when it turns true; it must outlive the file.
+    // Opens `path`, its first video stream and its first sound track. Raises VbError 53 for
+    // a missing file and kBadVideo for one that is not a playable video: not a video,
+    // damaged before its first frame, or with a picture or a sound in a codec that does
+    // not decode. `abort` (may be null) ends a read in progress when it turns true; it
+    // must outlive the file.
     static std::unique_ptr<AvVideoFile> Open(const std::string& path, const std::atomic<bool>* abort = nullptr);
+    // The same over `reader`; `name` names the file in errors.
+    static std::unique_ptr<AvVideoFile> Open(std::unique_ptr<ByteReader> reader, const std::string& name,
+                                             const std::atomic<bool>* abort = nullptr);
     ~AvVideoFile() override;
     AvVideoFile(const AvVideoFile&) = delete;
     AvVideoFile& operator=(const AvVideoFile&) = delete;
@@ -73,9 +89,10 @@ public:
     // Positions the decoder so that the next frame is the one shown at `ms` (the last
     // one starting at or before it).
     void Seek(std::int64_t ms) override;
-    // The first sound track, read whole when it is MPEG audio or plain PCM (at most
-    // kSoundMaxBytes); null without one, or with one of another kind.
-    std::shared_ptr<const SoundSource> Sound() const override { return m_sound; }
+    // The first sound track's feed; null without one.
+    std::shared_ptr<AvSoundFeed> SoundFeed() const override;
+    bool WantsReading() const override;
+    void ReadForSound() override;
     // The first frame, decoded by the open, until NextFrame or Seek has moved on.
     std::optional<VideoFrame> TakeDecodedFrame() override;
 
@@ -86,7 +103,6 @@ private:
     explicit AvVideoFile(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m;
     AvVideoInfo m_info;
-    std::shared_ptr<const SoundSource> m_sound;
 };
 
 // Scales a picture smoothly (bilinear) onto another of any size. One per user; the UI

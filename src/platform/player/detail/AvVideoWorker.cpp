@@ -11,7 +11,7 @@ std::size_t BytesOf(const VideoFrame& f) {
 
 AvVideoWorker::AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<void()> frame_after_starving)
     : m_info(source->Info()),
-      m_sound(source->Sound()),
+      m_feed(source->SoundFeed()),
       m_file(std::move(source)),
       m_frame_after_starving(std::move(frame_after_starving)) {
     // A frame the source holds decoded is queued at once: the presentation finds it
@@ -21,10 +21,18 @@ AvVideoWorker::AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<
         m_first = *first;
         m_queue.push_back(std::move(*first));
     }
+    if (m_feed) {
+        // The sound's decoder took packets: the reader may have to read on for it.
+        m_feed->SetWake([this] {
+            { std::lock_guard lock(m_mutex); }
+            m_changed.notify_all();
+        });
+    }
     m_thread = std::thread([this] { Run(); });
 }
 
 AvVideoWorker::~AvVideoWorker() {
+    if (m_feed) m_feed->SetWake(nullptr);
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
@@ -39,18 +47,27 @@ void AvVideoWorker::Run() {
         std::uint64_t generation = 0;
         {
             std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [this] {
-                if (m_stop || m_seek) return true;
+            const auto decode = [this] {
                 const bool room = m_queue.size() < kQueuedFrames && (m_queue.empty() || m_queued_bytes < kQueuedBytes);
                 return !m_ended && room;
-            });
+            };
+            // The source is this thread's alone: asking it here, under the lock, is safe.
+            m_changed.wait(lock, [&] { return m_stop || m_seek || decode() || m_file->WantsReading(); });
             if (m_stop) return;
             generation = m_generation;
             if (m_seek) {
                 const std::int64_t target = *m_seek;
                 m_seek.reset();
+                // Under the lock the seek was asked under: the sound's packets from here on
+                // belong to the reading it started.
+                if (m_feed) m_feed->Follow();
                 lock.unlock();
                 m_file->Seek(target);
+                continue;
+            }
+            if (!decode()) {
+                lock.unlock();
+                m_file->ReadForSound();
                 continue;
             }
         }
@@ -122,13 +139,14 @@ void AvVideoWorker::Seek(std::int64_t ms) {
         m_seek = ms;
         ++m_generation;
         m_first.reset();
+        if (m_feed) m_feed->Restart();
     }
     m_changed.notify_all();
 }
 
 bool AvVideoWorker::RestoreOpening() {
     std::lock_guard lock(m_mutex);
-    if (!m_first) return false;
+    if (!m_first || (m_feed && !m_feed->Untouched())) return false;
     if (m_first_taken) {
         m_queued_bytes += BytesOf(*m_first);
         m_queue.push_front(*m_first);

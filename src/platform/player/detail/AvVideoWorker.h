@@ -1,7 +1,9 @@
-// The decoding thread of one open video: it decodes and converts frames ahead of the
-// presentation into a bounded queue (a few frames) and nothing else; it never touches
-// forms, controls, timers or the clock. The UI thread takes the frames that fall due,
-// asks for seeks, and ends the thread by destroying the worker.
+// The decoding thread of one open video: it reads the file once, decodes and converts
+// frames ahead of the presentation into a bounded queue (a few frames), and hands the
+// sound its packets on the way, reading ahead of the pictures while the sound is short of
+// them; nothing else: it never touches forms, controls, timers or the clock. The UI
+// thread takes the frames that fall due, asks for seeks (which start a new reading of the
+// sound too), and ends the thread by destroying the worker.
 #pragma once
 
 #include <chrono>
@@ -13,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/player/detail/AvSoundFeed.h"
 #include "platform/player/detail/AvVideoFile.h"
 
 namespace vek::player::detail {
@@ -32,8 +35,8 @@ public:
     AvVideoWorker& operator=(const AvVideoWorker&) = delete;
 
     const AvVideoInfo& Info() const { return m_info; }
-    // The source's sound, as it gave it before the thread started.
-    const std::shared_ptr<const SoundSource>& Sound() const { return m_sound; }
+    // The source's sound, as it is read; null without one.
+    const std::shared_ptr<AvSoundFeed>& SoundFeed() const { return m_feed; }
 
     struct Due {
         std::optional<VideoFrame> frame;         // the last queued frame due at `ms`, if any
@@ -45,18 +48,20 @@ public:
     // With a wait, it waits up to `wait` for the worker to decode past `ms` (or to end),
     // so that the frame due is known exactly; without one it answers what is there.
     Due Take(std::int64_t ms, std::optional<std::chrono::milliseconds> wait);
-    // Drops what is queued; the next frames start with the one shown at `ms`.
+    // Drops what is queued; the next frames start with the one shown at `ms`, and the
+    // sound's feed starts a new reading from there.
     void Seek(std::int64_t ms);
     // Puts the worker back as it stood when it was made, its first frame queued again,
-    // while nothing but that frame was taken and no seek was asked; false otherwise
-    // (and nothing changes). Frames decoded meanwhile stay queued after it.
+    // while nothing but that frame was taken, no seek was asked and the sound's feed was
+    // not taken from; false otherwise (and nothing changes). Frames decoded meanwhile stay
+    // queued after it.
     bool RestoreOpening();
 
 private:
     void Run();
 
     AvVideoInfo m_info;
-    std::shared_ptr<const SoundSource> m_sound;
+    std::shared_ptr<AvSoundFeed> m_feed;
     std::unique_ptr<VideoSource> m_file;  // the worker's own once it runs
     std::function<void()> m_frame_after_starving;
     std::atomic<bool> m_abort{false};

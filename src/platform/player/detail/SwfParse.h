@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/player/SwfMovie.h"
@@ -17,6 +18,8 @@ struct SwfReadState {
     std::size_t edges = 0;                  // edges read so far, against kSwfMaxEdges
     std::vector<std::uint8_t> jpeg_tables;  // the JPEGTables tag's body
     std::size_t pixels = 0;                 // picture pixels held so far, against kSwfMaxPixels
+    int version = 0;                        // the movie's Flash version
+    std::set<int>* left_out_actions = nullptr;  // action codes the engine does not run
 };
 
 SwfMatrix ReadMatrix(SwfBits& in);
@@ -35,12 +38,14 @@ std::optional<SwfMorph> ReadMorph(SwfBits& in, SwfReadState& state);
 std::optional<SwfImage> ReadImage(int code, SwfBits& in, SwfReadState& state);
 
 std::optional<SwfFont> ReadFont(int code, SwfBits& in, SwfReadState& state);
-void ReadFontInfo(SwfBits& in, SwfFont& font);
+// DefineFontInfo (13) and DefineFontInfo2 (62): the font's name, style and codes.
+void ReadFontInfo(int code, SwfBits& in, SwfFont& font, int version);
 std::optional<SwfText> ReadText(int code, SwfBits& in, SwfReadState& state);
-std::optional<SwfEditText> ReadEditText(SwfBits& in);
+std::optional<SwfEditText> ReadEditText(SwfBits& in, int version);
 
-// Actions up to the end action or the end of `in`; the kinds we do not run are skipped.
-std::vector<SwfAction> ReadActions(SwfBits& in);
+// The rest of `in` as an action block, up to and with its end action; the codes the
+// engine does not run are noted in the state.
+SwfActionCode ReadActionCode(SwfBits& in, SwfReadState& state);
 
 // Inflates zlib data into at most `limit` bytes; nullopt when damaged or too large.
 std::optional<std::vector<std::uint8_t>> Inflate(const std::uint8_t* data, std::size_t size, std::size_t limit);

@@ -1,0 +1,821 @@
+// The action machine's loop: decoding, the stack, the actions, calls. Names, paths,
+// members and operators are in SwfActionNames.cpp; the natives (Math, String, Array, the
+// movie clip's methods) in SwfBuiltins.cpp.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <tuple>
+
+#include "platform/player/SwfActions.h"
+#include "platform/player/detail/SwfActionContext.h"
+#include "platform/player/detail/SwfBits.h"
+#include "platform/player/detail/SwfStrings.h"
+
+namespace vek::player {
+
+namespace {
+
+using detail::SwfBits;
+
+// The actions the machine runs, by code.
+constexpr int kRuns[] = {
+    // Flash 3 and 4
+    0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15,
+    0x17, 0x18, 0x1C, 0x1D, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x30, 0x31, 0x32, 0x33,
+    0x34, 0x35, 0x36, 0x37, 0x81, 0x83, 0x8A, 0x8B, 0x8C, 0x8D, 0x96, 0x99, 0x9A, 0x9D, 0x9E, 0x9F,
+    // Flash 5
+    0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B,
+    0x4C, 0x4D, 0x4E, 0x4F, 0x50, 0x51, 0x52, 0x53, 0x60, 0x61, 0x62, 0x63, 0x64, 0x65, 0x87, 0x88, 0x94, 0x9B,
+    // Flash 6
+    0x54, 0x55, 0x66, 0x67, 0x68,
+};
+
+std::int32_t ToInt32(double d) {
+    if (!std::isfinite(d)) return 0;
+    const double m = std::fmod(std::trunc(d), 4294967296.0);
+    const auto u = static_cast<std::uint32_t>(static_cast<std::int64_t>(m < 0 ? m + 4294967296.0 : m));
+    return static_cast<std::int32_t>(u);
+}
+
+}  // namespace
+
+bool SwfActionRuns(int code) { return std::find(std::begin(kRuns), std::end(kRuns), code) != std::end(kRuns); }
+
+
+SwfActionMachine::SwfActionMachine(SwfScriptHost& host, int version)
+    : m_host(host), m_convert(version), m_heap(version >= 7) {
+    InstallBuiltins();
+}
+
+SwfActionMachine::~SwfActionMachine() = default;
+
+bool SwfActionMachine::Spend(std::size_t n) {
+    if (n > m_budget) {
+        m_budget = 0;
+        return false;
+    }
+    m_budget -= n;
+    return true;
+}
+
+void SwfActionMachine::Fail(const std::string& key, const std::string& why) const { throw Abort{key, why}; }
+
+std::string SwfActionMachine::Text(std::string s) {
+    if (s.size() > kSwfMaxText) Fail("testo", "un testo oltre " + std::to_string(kSwfMaxText) + " byte");
+    return s;
+}
+
+void SwfActionMachine::AddRoots(std::vector<SwfScriptObject*>& roots) const {
+    for (auto* o : {m_global, m_object_proto, m_array_proto, m_string_proto, m_function_proto, m_clip_proto}) {
+        roots.push_back(o);
+    }
+}
+
+SwfScriptObject* SwfActionMachine::Make(SwfScriptObject::Kind kind, SwfScriptObject* proto) {
+    if (m_heap.Count() >= kSwfMaxObjects) Fail("oggetti", "più di " + std::to_string(kSwfMaxObjects) + " oggetti");
+    SwfScriptObject* o = m_heap.New(kind);
+    o->proto = proto;
+    return o;
+}
+
+SwfScriptObject* SwfActionMachine::NewObject() { return Make(SwfScriptObject::Kind::Object, m_object_proto); }
+
+SwfScriptObject* SwfActionMachine::NewArray() { return Make(SwfScriptObject::Kind::Array, m_array_proto); }
+
+SwfScriptObject* SwfActionMachine::NewNative(SwfNative native) {
+    SwfScriptObject* o = Make(SwfScriptObject::Kind::Function, m_function_proto);
+    o->native = std::move(native);
+    return o;
+}
+
+// ---- running ----
+
+void SwfActionMachine::Run(const SwfActionCode& code, const std::shared_ptr<SwfScriptClip>& clip) {
+    if (!code.bytes || code.bytes->empty()) return;
+    Context ctx;
+    ctx.code = code;
+    ctx.end = code.bytes->size();
+    ctx.original = clip;
+    ctx.target = clip;
+    ctx.self = SwfValue::Clip(clip);
+    const std::size_t base = m_stack.size();
+    ++m_depth;
+    try {
+        Execute(ctx);
+    } catch (const Abort& abort) {
+        if (m_depth > 1) {
+            --m_depth;
+            m_stack.resize(std::min(m_stack.size(), base));
+            throw;
+        }
+        m_host.Report(abort.key, abort.why);
+    }
+    --m_depth;
+    m_stack.resize(std::min(m_stack.size(), base));
+}
+
+SwfValue SwfActionMachine::Call(const SwfValue& function, const SwfValue& self, std::vector<SwfValue> args,
+                                const std::shared_ptr<SwfScriptClip>& clip) {
+    const std::size_t base = m_stack.size();
+    SwfValue result;
+    try {
+        result = Invoke(function, self, args, clip);
+    } catch (const Abort& abort) {
+        if (m_depth > 0) throw;
+        m_host.Report(abort.key, abort.why);
+    }
+    m_stack.resize(std::min(m_stack.size(), base));
+    return result;
+}
+
+void SwfActionMachine::Execute(Context& ctx) {
+    const auto& bytes = ctx.Bytes();
+    while (!ctx.done && ctx.pc < ctx.end) {
+        while (!ctx.withs.empty() && (ctx.pc >= ctx.withs.back().first)) ctx.withs.pop_back();
+        if (!Spend(1)) {
+            Fail("budget", "più di " + std::to_string(kSwfActionBudget) +
+                               " azioni in un fotogramma: le restanti sono saltate e il filmato prosegue");
+        }
+        const int code = bytes[ctx.pc];
+        if (code == 0) break;
+        std::size_t payload = ctx.pc + 1, length = 0;
+        if (code >= 0x80) {
+            if (ctx.pc + 3 > ctx.end) break;
+            length = bytes[ctx.pc + 1] | (bytes[ctx.pc + 2] << 8);
+            payload = ctx.pc + 3;
+            if (payload + length > ctx.end) break;  // a damaged block ends where it breaks
+        }
+        ctx.pc = payload + length;
+        Step(ctx, code, payload, length);
+    }
+}
+
+void SwfActionMachine::Push(SwfValue v) {
+    if (m_stack.size() >= kSwfMaxStack) Fail("pila", "più di " + std::to_string(kSwfMaxStack) + " valori sulla pila");
+    m_stack.push_back(std::move(v));
+}
+
+SwfValue SwfActionMachine::Pop() {
+    if (m_stack.empty()) return {};
+    SwfValue v = std::move(m_stack.back());
+    m_stack.pop_back();
+    return v;
+}
+
+std::pair<SwfValue, SwfValue> SwfActionMachine::PopPair() {
+    SwfValue b = Pop();
+    SwfValue a = Pop();
+    return {std::move(a), std::move(b)};
+}
+
+std::vector<SwfValue> SwfActionMachine::PopArgs() {
+    const double n = PopNumber();
+    const std::size_t count = n > 0 && n < kSwfMaxStack ? static_cast<std::size_t>(n) : 0;
+    std::vector<SwfValue> args;
+    args.reserve(std::min(count, m_stack.size()));
+    for (std::size_t i = 0; i < count; ++i) args.push_back(Pop());
+    return args;
+}
+
+SwfValue SwfActionMachine::Result(bool b) const { return Version() < 5 ? SwfValue::Number(b ? 1 : 0) : SwfValue::Bool(b); }
+
+std::shared_ptr<SwfScriptClip> SwfActionMachine::Target(Context& ctx) const { return ctx.target; }
+
+void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::size_t length) {
+    SwfBits in(ctx.Bytes().data() + payload, length);
+    const auto& cv = m_convert;
+    auto str = [&](SwfBits& b) { return detail::SwfStringToUtf8(b.String(), Version()); };
+    auto jump = [&](int offset) {
+        const auto to = static_cast<std::int64_t>(ctx.pc) + offset;
+        if (to < static_cast<std::int64_t>(ctx.begin) || to > static_cast<std::int64_t>(ctx.end)) {
+            ctx.done = true;  // a jump out of its block ends the block
+            return;
+        }
+        ctx.pc = static_cast<std::size_t>(to);
+    };
+    auto skip_actions = [&](int count) {
+        const auto& bytes = ctx.Bytes();
+        for (int i = 0; i < count && ctx.pc < ctx.end; ++i) {
+            const int c = bytes[ctx.pc];
+            std::size_t next = ctx.pc + 1;
+            if (c >= 0x80) {
+                if (ctx.pc + 3 > ctx.end) break;
+                next = ctx.pc + 3 + (bytes[ctx.pc + 1] | (bytes[ctx.pc + 2] << 8));
+            }
+            ctx.pc = std::min(next, ctx.end);
+        }
+    };
+    auto binary = [&](auto op) {
+        const double b = PopNumber(), a = PopNumber();
+        Push(SwfValue::Number(op(a, b)));
+    };
+    // Flash 4's comparisons of numbers, truths and texts.
+    auto numbers = [&](auto op) {
+        const double b = PopNumber(), a = PopNumber();
+        Push(Result(op(a, b)));
+    };
+    auto truths = [&](auto op) {
+        const bool b = cv.ToBoolean(Pop()), a = cv.ToBoolean(Pop());
+        Push(Result(op(a, b)));
+    };
+    auto texts = [&](auto op) {
+        const std::string b = PopString(), a = PopString();
+        Push(Result(op(a, b)));
+    };
+    auto values = [&](auto op) {
+        const auto [a, b] = PopPair();
+        Push(op(a, b));
+    };
+    auto bits = [&](auto op) {
+        const std::int32_t b = ToInt32(PopNumber()), a = ToInt32(PopNumber());
+        Push(SwfValue::Number(static_cast<double>(op(a, b))));
+    };
+    // A clip a Flash 4 action names: a reference, or a path from the current target
+    // ("" the target itself).
+    auto clip_of = [&](const SwfValue& target) -> std::shared_ptr<SwfScriptClip> {
+        if (auto clip = target.AsClip()) return clip;
+        const std::string path = cv.ToString(target);
+        return path.empty() ? Target(ctx) : ResolveTarget(path, Target(ctx) ? Target(ctx) : ctx.original);
+    };
+    // A method's name (undefined: the object itself is called), its object and arguments.
+    auto pop_method = [&] {
+        const SwfValue name = Pop();
+        SwfValue object = Pop();
+        std::vector<SwfValue> args = PopArgs();
+        return std::make_tuple(std::move(object), name.IsUndefined() ? std::string() : cv.ToString(name), std::move(args));
+    };
+    auto property = [](double index) {
+        return std::isfinite(index) && index >= 0 && index < kSwfPropertyCount ? static_cast<int>(index) : -1;
+    };
+    auto timeline = [&](auto fn) {
+        if (auto t = Target(ctx)) fn(*t);
+    };
+    // A frame named by a value: a number counted from 1, a label, or "path:frame".
+    auto goto_value = [&](const SwfValue& frame, bool play, int bias) {
+        auto clip = Target(ctx);
+        if (frame.type == SwfValue::Type::String) {
+            std::string spec = frame.string;
+            if (const auto colon = spec.rfind(':'); colon != std::string::npos) {
+                clip = ResolveTarget(spec.substr(0, colon), clip);
+                spec = spec.substr(colon + 1);
+            }
+            if (!clip) return;
+            const double n = SwfConvert::ParseNumber(spec);
+            if (!std::isnan(n)) {
+                clip->GotoFrame(static_cast<int>(n) - 1 + bias, play);
+            } else if (const auto f = clip->FrameOfLabel(spec)) {
+                clip->GotoFrame(*f, play);
+            }
+            return;
+        }
+        const double n = cv.ToNumber(frame);
+        if (clip && std::isfinite(n)) clip->GotoFrame(static_cast<int>(n) - 1 + bias, play);
+    };
+
+    switch (code) {
+    // ---- timeline ----
+    case 0x04: timeline([](SwfScriptClip& c) { c.NextFrame(); }); break;
+    case 0x05: timeline([](SwfScriptClip& c) { c.PrevFrame(); }); break;
+    case 0x06: timeline([](SwfScriptClip& c) { c.Play(); }); break;
+    case 0x07: timeline([](SwfScriptClip& c) { c.Stop(); }); break;
+    case 0x08: break;  // ToggleQuality: we draw smoothed always
+    case 0x09: m_host.StopSounds(); break;
+    case 0x81: {
+        const int frame = in.U16();
+        timeline([&](SwfScriptClip& c) { c.GotoFrame(frame, c.IsPlaying()); });
+        break;
+    }
+    case 0x8C: {
+        const std::string label = str(in);
+        timeline([&](SwfScriptClip& c) {
+            if (const auto f = c.FrameOfLabel(label)) c.GotoFrame(*f, c.IsPlaying());
+        });
+        break;
+    }
+    case 0x9F: {
+        const int flags = in.U8();
+        const int bias = (flags & 0x02) ? in.U16() : 0;
+        goto_value(Pop(), flags & 0x01, bias);
+        break;
+    }
+    case 0x8A: {  // WaitForFrame: every frame of a movie read whole is loaded
+        const int frame = in.U16();
+        const int count = in.U8();
+        auto t = Target(ctx);
+        if (!t || frame >= t->TotalFrames()) skip_actions(count);
+        break;
+    }
+    case 0x8D: {
+        const int count = in.U8();
+        const SwfValue frame = Pop();
+        auto t = Target(ctx);
+        bool loaded = false;
+        if (t) {
+            const double n = cv.ToNumber(frame);
+            loaded = frame.type == SwfValue::Type::String && std::isnan(SwfConvert::ParseNumber(frame.string))
+                         ? t->FrameOfLabel(frame.string).has_value()
+                         : n - 1 < t->TotalFrames();
+        }
+        if (!loaded) skip_actions(count);
+        break;
+    }
+    case 0x8B: {  // SetTarget
+        const std::string path = str(in);
+        ctx.target = path.empty() ? ctx.original : ResolveTarget(path, ctx.original);
+        break;
+    }
+    case 0x20: {  // SetTarget2
+        const SwfValue v = Pop();
+        if (auto clip = v.AsClip()) {
+            ctx.target = clip;
+        } else {
+            const std::string path = cv.ToString(v);
+            ctx.target = path.empty() ? ctx.original : ResolveTarget(path, ctx.original);
+        }
+        break;
+    }
+    case 0x9E: {  // Call: another frame's actions, now
+        std::string spec = PopString();
+        auto clip = Target(ctx);
+        if (const auto colon = spec.rfind(':'); colon != std::string::npos) {
+            clip = ResolveTarget(spec.substr(0, colon), clip);
+            spec = spec.substr(colon + 1);
+        }
+        if (!clip) break;
+        const double n = SwfConvert::ParseNumber(spec);
+        const std::optional<int> frame = std::isnan(n) ? clip->FrameOfLabel(spec) : std::optional<int>(static_cast<int>(n) - 1);
+        if (!frame) break;
+        if (m_depth >= kSwfMaxCallDepth) Fail("chiamate", "più di " + std::to_string(kSwfMaxCallDepth) + " chiamate annidate");
+        for (const auto& block : clip->FrameActions(*frame)) Run(block, clip);
+        break;
+    }
+    case 0x83: {  // GetURL
+        const std::string url = str(in);
+        const std::string target = str(in);
+        m_host.GetUrl(url, target);
+        break;
+    }
+    case 0x9A: {  // GetURL2
+        in.U8();
+        const std::string target = PopString();
+        const std::string url = PopString();
+        m_host.GetUrl(url, target);
+        break;
+    }
+
+    // ---- the stack ----
+    case 0x96: {
+        while (in.Left() > 0 && !in.Failed()) {
+            const int type = in.U8();
+            switch (type) {
+            case 0: Push(SwfValue::String(Text(str(in)))); break;
+            case 1: Push(SwfValue::Number(std::bit_cast<float>(in.U32()))); break;
+            case 2: Push(SwfValue::Null()); break;
+            case 3: Push({}); break;
+            case 4: {
+                const int r = in.U8();
+                Push(r < 4 ? ctx.registers[r] : SwfValue{});
+                break;
+            }
+            case 5: Push(SwfValue::Bool(in.U8() != 0)); break;
+            case 6: {
+                const std::uint64_t hi = in.U32(), lo = in.U32();
+                Push(SwfValue::Number(std::bit_cast<double>((hi << 32) | lo)));
+                break;
+            }
+            case 7: Push(SwfValue::Number(static_cast<std::int32_t>(in.U32()))); break;
+            case 8:
+            case 9: {
+                const std::size_t index = type == 8 ? in.U8() : in.U16();
+                Push(ctx.pool && index < ctx.pool->size() ? SwfValue::String((*ctx.pool)[index]) : SwfValue{});
+                break;
+            }
+            default: return;  // a type we do not know: the rest of the push is not read
+            }
+        }
+        break;
+    }
+    case 0x17: Pop(); break;
+    case 0x4C: {
+        SwfValue top = m_stack.empty() ? SwfValue{} : m_stack.back();
+        Push(std::move(top));
+        break;
+    }
+    case 0x4D: {
+        SwfValue a = Pop(), b = Pop();
+        Push(std::move(a));
+        Push(std::move(b));
+        break;
+    }
+    case 0x87: {
+        const int r = in.U8();
+        if (r < 4) ctx.registers[r] = m_stack.empty() ? SwfValue{} : m_stack.back();
+        break;
+    }
+    case 0x88: {
+        const int count = in.U16();
+        auto pool = std::make_shared<std::vector<std::string>>();
+        for (int i = 0; i < count && !in.Failed(); ++i) pool->push_back(str(in));
+        ctx.pool = std::move(pool);
+        break;
+    }
+
+    // ---- Flash 4 arithmetic, logic and strings ----
+    case 0x0A: binary([](double a, double b) { return a + b; }); break;
+    case 0x0B: binary([](double a, double b) { return a - b; }); break;
+    case 0x0C: binary([](double a, double b) { return a * b; }); break;
+    case 0x0D: {
+        const double b = PopNumber(), a = PopNumber();
+        if (b == 0 && Version() < 5) Push(SwfValue::String("#ERROR#"));
+        else Push(SwfValue::Number(a / b));
+        break;
+    }
+    case 0x0E: numbers([](double a, double b) { return a == b; }); break;
+    case 0x0F: numbers([](double a, double b) { return a < b; }); break;
+    case 0x10: truths([](bool a, bool b) { return a && b; }); break;
+    case 0x11: truths([](bool a, bool b) { return a || b; }); break;
+    case 0x12: Push(Result(!cv.ToBoolean(Pop()))); break;
+    case 0x13: texts([](const std::string& a, const std::string& b) { return a == b; }); break;
+    case 0x29: texts([](const std::string& a, const std::string& b) { return a < b; }); break;
+    case 0x68: texts([](const std::string& a, const std::string& b) { return a > b; }); break;
+    case 0x14:
+    case 0x31: Push(SwfValue::Number(static_cast<double>(detail::Utf8ToCodePoints(PopString()).size()))); break;
+    case 0x15:
+    case 0x35: {
+        const double count = PopNumber(), index = PopNumber();
+        const std::u32string s = detail::Utf8ToCodePoints(PopString());
+        // Counted from 1; out of range parts give what lies inside.
+        const double from = std::isnan(index) ? 0 : std::max(0.0, std::floor(index) - 1);
+        std::u32string part;
+        if (from < static_cast<double>(s.size())) {
+            const auto at = static_cast<std::size_t>(from);
+            const std::size_t n = std::isnan(count) || count < 0 ? s.size() : static_cast<std::size_t>(std::min(count, 1e9));
+            part = s.substr(at, n);
+        }
+        Push(SwfValue::String(detail::CodePointsToUtf8(part)));
+        break;
+    }
+    case 0x21: {
+        const std::string b = PopString(), a = PopString();
+        Push(SwfValue::String(Text(a + b)));
+        break;
+    }
+    case 0x18: {
+        const double n = PopNumber();
+        Push(SwfValue::Number(std::isfinite(n) ? std::trunc(n) : (std::isnan(n) ? 0 : n)));
+        break;
+    }
+    case 0x32:
+    case 0x36: {
+        const std::u32string s = detail::Utf8ToCodePoints(PopString());
+        char32_t c = s.empty() ? 0 : s[0];
+        if (code == 0x32 && Version() < 6) c = text::ByteOf1252(c).value_or('?');
+        Push(SwfValue::Number(c));
+        break;
+    }
+    case 0x33:
+    case 0x37: {
+        const double n = PopNumber();
+        const auto v = std::isfinite(n) ? static_cast<std::uint32_t>(ToInt32(n)) & 0x1FFFFF : 0u;
+        char32_t c = v;
+        if (code == 0x33 && Version() < 6) c = text::CodePointOf1252(static_cast<unsigned char>(v & 0xFF));
+        Push(SwfValue::String(c ? detail::CodePointsToUtf8(std::u32string(1, c)) : std::string()));
+        break;
+    }
+    case 0x30: {
+        const double max = PopNumber();
+        const double n = std::isfinite(max) && max > 0 ? std::floor(m_host.Random() * std::floor(max)) : 0;
+        Push(SwfValue::Number(n));
+        break;
+    }
+    case 0x34: Push(SwfValue::Number(std::floor(m_host.TimeMs()))); break;
+    case 0x26: m_host.Trace(PopString()); break;
+
+    // ---- variables and properties ----
+    case 0x1C: {
+        const SwfValue name = Pop();
+        Push(GetVariable(ctx, cv.ToString(name)));
+        break;
+    }
+    case 0x1D: {
+        SwfValue value = Pop();
+        SetVariable(ctx, PopString(), std::move(value));
+        break;
+    }
+    case 0x22: {
+        const int i = property(PopNumber());
+        auto clip = clip_of(Pop());
+        Push(clip && i >= 0 ? clip->Property(i) : SwfValue{});
+        break;
+    }
+    case 0x23: {
+        SwfValue value = Pop();
+        const int i = property(PopNumber());
+        if (auto clip = clip_of(Pop()); clip && i >= 0) clip->SetProperty(i, value);
+        break;
+    }
+    case 0x24: {  // CloneSprite: the depth is the timeline's, 16384 above the scripts'
+        const double depth = PopNumber();
+        const std::string name = PopString();
+        auto clip = clip_of(Pop());
+        if (clip && std::isfinite(depth)) clip->Duplicate(name, static_cast<int>(depth) - 16384);
+        break;
+    }
+    case 0x25:
+        if (auto clip = clip_of(Pop())) clip->Remove();
+        break;
+    case 0x27: {  // StartDrag
+        const SwfValue target = Pop();
+        const bool lock = cv.ToBoolean(Pop());
+        const bool constrain = cv.ToBoolean(Pop());
+        std::optional<std::array<double, 4>> bounds;
+        if (constrain) {
+            const double y2 = PopNumber(), x2 = PopNumber(), y1 = PopNumber(), x1 = PopNumber();
+            bounds = std::array<double, 4>{x1, y1, x2, y2};
+        }
+        if (auto clip = clip_of(target)) m_host.StartDrag(clip, lock, bounds);
+        break;
+    }
+    case 0x28: m_host.EndDrag(); break;
+
+    // ---- control ----
+    case 0x99: jump(in.S16()); break;
+    case 0x9D: {
+        const int offset = in.S16();
+        if (cv.ToBoolean(Pop())) jump(offset);
+        break;
+    }
+
+    // ---- Flash 5: operators ----
+    case 0x47: values([&](const SwfValue& a, const SwfValue& b) { return Add2(a, b); }); break;
+    case 0x48: values([&](const SwfValue& a, const SwfValue& b) { return Less2(a, b); }); break;
+    case 0x67: values([&](const SwfValue& a, const SwfValue& b) { return Less2(b, a); }); break;
+    case 0x49: values([&](const SwfValue& a, const SwfValue& b) { return SwfValue::Bool(Equals2(a, b)); }); break;
+    case 0x66: values([&](const SwfValue& a, const SwfValue& b) { return SwfValue::Bool(StrictEquals(a, b)); }); break;
+    case 0x3F: binary([](double a, double b) { return std::fmod(a, b); }); break;
+    case 0x50: Push(SwfValue::Number(PopNumber() + 1)); break;
+    case 0x51: Push(SwfValue::Number(PopNumber() - 1)); break;
+    case 0x4A: Push(SwfValue::Number(PopNumber())); break;
+    case 0x4B: Push(SwfValue::String(PopString())); break;
+    case 0x44: Push(SwfValue::String(TypeOf(Pop()))); break;
+    case 0x60: bits([](std::int32_t a, std::int32_t b) { return a & b; }); break;
+    case 0x61: bits([](std::int32_t a, std::int32_t b) { return a | b; }); break;
+    case 0x62: bits([](std::int32_t a, std::int32_t b) { return a ^ b; }); break;
+    case 0x63: bits([](std::int32_t a, std::int32_t b) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) << (b & 31));
+    }); break;
+    case 0x64: bits([](std::int32_t a, std::int32_t b) { return a >> (b & 31); }); break;
+    case 0x65: {
+        const std::int32_t b = ToInt32(PopNumber()), a = ToInt32(PopNumber());
+        Push(SwfValue::Number(static_cast<double>(static_cast<std::uint32_t>(a) >> (b & 31))));
+        break;
+    }
+    case 0x45: {
+        const SwfValue v = Pop();
+        Push(v.AsClip() ? SwfValue::String(cv.ToString(v)) : SwfValue{});
+        break;
+    }
+    case 0x54: {  // InstanceOf
+        const SwfValue ctor = Pop(), v = Pop();
+        bool is = false;
+        if (v.type == SwfValue::Type::Object && ctor.type == SwfValue::Type::Object) {
+            const SwfValue proto = GetMember(ctor, "prototype");
+            for (auto* p = v.object->proto; p && !is; p = p->proto) is = p == proto.object;
+        }
+        Push(SwfValue::Bool(is));
+        break;
+    }
+
+    // ---- Flash 5: objects, members and locals ----
+    case 0x4E: {
+        const std::string name = PopString();
+        const SwfValue object = Pop();
+        Push(GetMember(object, name));
+        break;
+    }
+    case 0x4F: {
+        SwfValue value = Pop();
+        const std::string name = PopString();
+        const SwfValue object = Pop();
+        SetMember(object, name, std::move(value));
+        break;
+    }
+    case 0x3A: {
+        const std::string name = PopString();
+        const SwfValue object = Pop();
+        bool done = false;
+        if (object.type == SwfValue::Type::Object) done = object.object->Delete(name);
+        else if (auto clip = object.AsClip()) done = clip->Variables()->Delete(name);
+        Push(SwfValue::Bool(done));
+        break;
+    }
+    case 0x3B: {
+        const std::string name = PopString();
+        SwfScriptObject* holder = ScopeHolding(ctx, name);
+        Push(SwfValue::Bool(holder && holder->Delete(name)));
+        break;
+    }
+    case 0x3C: {
+        SwfValue value = Pop();
+        const std::string name = PopString();
+        (ctx.locals ? ctx.locals : HomeVariables(ctx))->Set(name, std::move(value));
+        break;
+    }
+    case 0x41: {
+        const std::string name = PopString();
+        SwfScriptObject* scope = ctx.locals ? ctx.locals : HomeVariables(ctx);
+        if (scope && !scope->Own(name)) scope->Set(name, {});
+        break;
+    }
+    case 0x42: {
+        SwfScriptObject* array = NewArray();
+        for (auto& v : PopArgs()) array->Push(std::move(v));
+        Push(SwfValue::Object(array));
+        break;
+    }
+    case 0x43: {
+        const double n = PopNumber();
+        const std::size_t count = n > 0 && n < kSwfMaxStack ? static_cast<std::size_t>(n) : 0;
+        SwfScriptObject* object = NewObject();
+        for (std::size_t i = 0; i < count; ++i) {
+            SwfValue value = Pop();
+            object->Set(PopString(), std::move(value));
+        }
+        Push(SwfValue::Object(object));
+        break;
+    }
+    case 0x46:
+    case 0x55: {  // Enumerate: null, then every name
+        const SwfValue v = Pop();
+        const SwfValue object = code == 0x46 ? GetVariable(ctx, cv.ToString(v)) : v;
+        std::vector<std::string> names;
+        if (object.type == SwfValue::Type::Object) names = object.object->Names();
+        else if (auto clip = object.AsClip()) names = clip->Variables()->Names();
+        Push(SwfValue::Null());
+        if (!Spend(names.size())) Fail("budget", "più di " + std::to_string(kSwfActionBudget) + " azioni in un fotogramma");
+        for (auto& name : names) Push(SwfValue::String(std::move(name)));
+        break;
+    }
+    case 0x94: {  // With
+        const std::size_t size = in.U16();
+        const SwfValue v = Pop();
+        SwfScope scope;
+        if (v.type == SwfValue::Type::Object) scope.object = v.object;
+        else if (auto clip = v.AsClip()) scope.clip = clip;
+        else break;
+        if (ctx.withs.size() < 16) ctx.withs.emplace_back(std::min(ctx.pc + size, ctx.end), scope);
+        break;
+    }
+
+    // ---- Flash 5: functions ----
+    case 0x9B: {
+        const std::string name = str(in);
+        const int count = in.U16();
+        std::vector<std::string> params;
+        for (int i = 0; i < count && !in.Failed(); ++i) params.push_back(str(in));
+        const std::size_t size = in.U16();
+        if (in.Failed()) break;
+        const std::size_t body = ctx.pc;
+        const std::size_t body_end = std::min(body + size, ctx.end);
+        ctx.pc = body_end;
+        SwfScriptObject* fn = Make(SwfScriptObject::Kind::Function, m_function_proto);
+        fn->code = ctx.code;
+        fn->begin = body;
+        fn->end = body_end;
+        fn->params = std::move(params);
+        fn->pool = ctx.pool;
+        // Its timeline is the one it is defined on; it closes over the defining
+        // function's scopes and locals, or over that timeline's variables.
+        fn->home = ctx.original;
+        if (ctx.captured) fn->scopes = *ctx.captured;
+        else fn->scopes.push_back(SwfScope{nullptr, ctx.original});
+        if (ctx.locals) fn->scopes.push_back(SwfScope{ctx.locals, {}});
+        for (const auto& w : ctx.withs) fn->scopes.push_back(w.second);
+        SwfScriptObject* proto = NewObject();
+        proto->Set("constructor", SwfValue::Object(fn));
+        fn->Set("prototype", SwfValue::Object(proto));
+        if (name.empty()) {
+            Push(SwfValue::Object(fn));
+        } else if (SwfScriptObject* scope = ctx.locals ? ctx.locals : HomeVariables(ctx)) {
+            scope->Set(name, SwfValue::Object(fn));
+        }
+        break;
+    }
+    case 0x3D: {  // CallFunction
+        const std::string name = PopString();
+        std::vector<SwfValue> args = PopArgs();
+        const SwfValue fn = GetVariable(ctx, name);
+        if (fn.type != SwfValue::Type::Object || !fn.object->IsFunction()) {
+            m_host.Report("funzione " + m_convert.Key(name), "la funzione '" + name + "' non è disponibile");
+            Push({});
+            break;
+        }
+        Push(Invoke(fn, SwfValue::Clip(Target(ctx) ? Target(ctx) : ctx.original), args, ctx.original));
+        break;
+    }
+    case 0x52: {  // CallMethod
+        auto [object, method, args] = pop_method();
+        Push(CallMethod(object, method, args, ctx));
+        break;
+    }
+    case 0x3E: ctx.result = Pop(); ctx.done = true; break;
+    case 0x40: {  // NewObject
+        const std::string name = PopString();
+        std::vector<SwfValue> args = PopArgs();
+        Push(Construct(GetVariable(ctx, name), args, ctx));
+        break;
+    }
+    case 0x53: {  // NewMethod
+        auto [object, method, args] = pop_method();
+        Push(Construct(method.empty() ? object : GetMember(object, method), args, ctx));
+        break;
+    }
+    default: break;  // left out; the reader noted it for the log
+    }
+}
+
+// ---- calls ----
+
+SwfValue SwfActionMachine::Invoke(const SwfValue& function, const SwfValue& self, std::vector<SwfValue>& args,
+                                  const std::shared_ptr<SwfScriptClip>& clip) {
+    if (function.type != SwfValue::Type::Object || !function.object->IsFunction()) return {};
+    SwfScriptObject* fn = function.object;
+    if (m_depth >= kSwfMaxCallDepth) Fail("chiamate", "più di " + std::to_string(kSwfMaxCallDepth) + " chiamate annidate");
+    ++m_depth;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{m_depth};
+    if (fn->native) {
+        SwfCall call{*this, self, args};
+        return fn->native(call);
+    }
+    if (!fn->code.bytes) return {};
+    Context ctx;
+    ctx.code = fn->code;
+    ctx.begin = ctx.pc = std::min(fn->begin, fn->code.bytes->size());
+    ctx.end = std::min(fn->end, fn->code.bytes->size());
+    ctx.captured = &fn->scopes;
+    ctx.pool = fn->pool;
+    ctx.self = self;
+    ctx.original = fn->home.lock();
+    if (!ctx.original) ctx.original = clip;
+    ctx.target = ctx.original;
+    ctx.locals = NewObject();
+    SwfScriptObject* arguments = NewArray();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i < fn->params.size()) ctx.locals->Set(fn->params[i], args[i]);
+        arguments->Push(args[i]);
+    }
+    ctx.locals->Set("arguments", SwfValue::Object(arguments));
+    ctx.locals->Set("this", self);
+    const std::size_t base = m_stack.size();
+    // The function's own objects hang from the scopes of this call, which the heap does
+    // not see; nothing collects while actions run.
+    Execute(ctx);
+    m_stack.resize(std::min(m_stack.size(), base));
+    return ctx.result;
+}
+
+SwfValue SwfActionMachine::Construct(const SwfValue& constructor, std::vector<SwfValue>& args, Context& ctx) {
+    if (constructor.type != SwfValue::Type::Object || !constructor.object->IsFunction()) {
+        if (ctx.original) m_host.Report("costruttore", "un oggetto di una classe non disponibile");
+        return {};
+    }
+    const SwfValue proto = GetMember(constructor, "prototype");
+    if (constructor.object->native) {
+        // A native constructor makes its own object (Array, Object) or gives a value.
+        SwfValue made = Invoke(constructor, {}, args, ctx.original);
+        if (made.type == SwfValue::Type::Object || made.type == SwfValue::Type::Clip) return made;
+        SwfScriptObject* o = NewObject();
+        if (proto.type == SwfValue::Type::Object) o->proto = proto.object;
+        return SwfValue::Object(o);
+    }
+    SwfScriptObject* o = NewObject();
+    if (proto.type == SwfValue::Type::Object) o->proto = proto.object;
+    const SwfValue self = SwfValue::Object(o);
+    const SwfValue result = Invoke(constructor, self, args, ctx.original);
+    return result.type == SwfValue::Type::Object ? result : self;
+}
+
+SwfValue SwfActionMachine::CallMethod(const SwfValue& object, const std::string& name, std::vector<SwfValue>& args,
+                                      Context& ctx) {
+    if (name.empty()) return Invoke(object, {}, args, ctx.original);
+    SwfValue fn;
+    if (auto clip = object.AsClip()) {
+        fn = ClipMember(clip, name);
+        if (fn.type != SwfValue::Type::Object || !fn.object->IsFunction()) {
+            if (const SwfValue* m = m_clip_proto->Lookup(name)) fn = *m;
+        }
+    } else {
+        fn = GetMember(object, name);
+    }
+    if (fn.type != SwfValue::Type::Object || !fn.object->IsFunction()) {
+        m_host.Report("metodo " + m_convert.Key(name), "il metodo '" + name + "' non è disponibile");
+        return {};
+    }
+    return Invoke(fn, object, args, ctx.original);
+}
+
+}  // namespace vek::player

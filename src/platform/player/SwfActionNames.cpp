@@ -1,0 +1,351 @@
+// The action machine's names: variables, paths to clips ("/a/b:v", "_root.a.b", "../"),
+// members of clips and objects, and Flash 5's operators on values.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/player/SwfActions.h"
+#include "platform/player/detail/SwfActionContext.h"
+#include "platform/player/detail/SwfStrings.h"
+
+namespace vek::player {
+
+namespace {
+
+// The property numbers by name, for GetMember and SetMember on clips.
+constexpr const char* kPropertyNames[kSwfPropertyCount] = {
+    "_x",     "_y",     "_xscale", "_yscale",    "_currentframe", "_totalframes", "_alpha",   "_visible",
+    "_width", "_height", "_rotation", "_target",  "_framesloaded", "_name",        "_droptarget", "_url",
+    "_highquality", "_focusrect", "_soundbuftime", "_quality", "_xmouse", "_ymouse"};
+
+bool StartsWith(const std::string& s, const char* prefix) {
+    const std::size_t n = std::strlen(prefix);
+    if (s.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SwfValue SwfActionMachine::Evaluate(const std::string& name, const std::shared_ptr<SwfScriptClip>& clip) {
+    Context ctx;
+    ctx.original = ctx.target = clip;
+    ctx.self = SwfValue::Clip(clip);
+    try {
+        return GetVariable(ctx, name);
+    } catch (const Abort&) {
+        return {};
+    }
+}
+
+void SwfActionMachine::Assign(const std::string& name, SwfValue value, const std::shared_ptr<SwfScriptClip>& clip) {
+    Context ctx;
+    ctx.original = ctx.target = clip;
+    ctx.self = SwfValue::Clip(clip);
+    try {
+        SetVariable(ctx, name, std::move(value));
+    } catch (const Abort&) {
+    }
+}
+
+// ---- members ----
+
+SwfValue SwfActionMachine::ClipMember(const std::shared_ptr<SwfScriptClip>& clip, const std::string& name) {
+    for (int i = 0; i < kSwfPropertyCount; ++i) {
+        if (m_convert.SameName(name, kPropertyNames[i])) return clip->Property(i);
+    }
+    if (m_convert.SameName(name, "_parent")) return SwfValue::Clip(clip->Parent());
+    if (m_convert.SameName(name, "_root")) return SwfValue::Clip(m_host.Root());
+    if (const SwfValue* v = clip->Variables()->Lookup(name)) return *v;
+    if (auto child = clip->Child(name)) return SwfValue::Clip(child);
+    return {};
+}
+
+SwfValue SwfActionMachine::GetMember(const SwfValue& object, const std::string& name) {
+    switch (object.type) {
+    case SwfValue::Type::Clip:
+        if (auto clip = object.AsClip()) return ClipMember(clip, name);
+        return {};
+    case SwfValue::Type::String:
+        if (name == "length") return SwfValue::Number(static_cast<double>(detail::Utf8ToCodePoints(object.string).size()));
+        if (const SwfValue* v = m_string_proto->Lookup(name)) return *v;
+        return {};
+    case SwfValue::Type::Object: {
+        SwfScriptObject* o = object.object;
+        if (name == "__proto__") return SwfValue::Object(o->proto);
+        if (o->IsArray() && name == "length") return SwfValue::Number(static_cast<double>(o->Length()));
+        if (const SwfValue* v = o->Lookup(name)) return *v;
+        return {};
+    }
+    default: return {};
+    }
+}
+
+void SwfActionMachine::SetMember(const SwfValue& object, const std::string& name, SwfValue value) {
+    if (auto clip = object.AsClip()) {
+        for (int i = 0; i < kSwfPropertyCount; ++i) {
+            if (m_convert.SameName(name, kPropertyNames[i])) {
+                clip->SetProperty(i, value);
+                return;
+            }
+        }
+        clip->Variables()->Set(name, std::move(value));
+        return;
+    }
+    if (object.type != SwfValue::Type::Object) return;
+    SwfScriptObject* o = object.object;
+    if (name == "__proto__") {
+        // No cycles in a prototype chain.
+        SwfScriptObject* p = value.type == SwfValue::Type::Object ? value.object : nullptr;
+        for (auto* q = p; q; q = q->proto) {
+            if (q == o) return;
+        }
+        o->proto = p;
+        return;
+    }
+    if (o->IsArray() && name == "length") {
+        const double n = m_convert.ToNumber(value);
+        if (n >= 0 && n < 1e9) {
+            if (!Spend(o->Size())) Fail("budget", "più di " + std::to_string(kSwfActionBudget) + " azioni in un fotogramma");
+            o->SetLength(static_cast<std::size_t>(n));
+        }
+        return;
+    }
+    o->Set(name, std::move(value));
+}
+
+// ---- names and paths ----
+
+std::shared_ptr<SwfScriptClip> SwfActionMachine::PathStep(const std::shared_ptr<SwfScriptClip>& clip,
+                                                          const std::string& segment, Context* ctx) {
+    if (!clip) return nullptr;
+    if (segment.empty() || segment == ".") return clip;
+    if (segment == ".." || m_convert.SameName(segment, "_parent")) return clip->Parent();
+    if (m_convert.SameName(segment, "_root") || m_convert.SameName(segment, "_level0")) return m_host.Root();
+    if (m_convert.SameName(segment, "this")) return ctx ? ctx->self.AsClip() : clip;
+    if (auto child = clip->Child(segment)) return child;
+    if (const SwfValue* v = clip->Variables()->Lookup(segment)) return v->AsClip();
+    return nullptr;
+}
+
+std::shared_ptr<SwfScriptClip> SwfActionMachine::ResolveTarget(const std::string& path,
+                                                               const std::shared_ptr<SwfScriptClip>& from) {
+    if (path.empty()) return from;
+    std::shared_ptr<SwfScriptClip> clip = from;
+    std::string rest = path;
+    const bool slash = path.find('/') != std::string::npos || path == "." || StartsWith(path, "..");
+    if (slash) {
+        if (rest[0] == '/') {
+            clip = m_host.Root();
+            rest.erase(0, 1);
+        }
+        std::size_t at = 0;
+        while (clip && at <= rest.size()) {
+            const std::size_t next = std::min(rest.find('/', at), rest.size());
+            clip = PathStep(clip, rest.substr(at, next - at), nullptr);
+            at = next + 1;
+        }
+        return clip;
+    }
+    std::size_t at = 0;
+    while (clip && at <= rest.size()) {
+        const std::size_t next = std::min(rest.find('.', at), rest.size());
+        clip = PathStep(clip, rest.substr(at, next - at), nullptr);
+        at = next + 1;
+    }
+    return clip;
+}
+
+std::optional<SwfValue> SwfActionMachine::Special(Context& ctx, const std::string& name) {
+    if (name.empty() || (name[0] != '_' && name[0] != 't' && name[0] != 'T')) return std::nullopt;
+    if (m_convert.SameName(name, "this")) return ctx.self;
+    if (m_convert.SameName(name, "_root") || m_convert.SameName(name, "_level0")) return SwfValue::Clip(m_host.Root());
+    if (m_convert.SameName(name, "_global")) return SwfValue::Object(m_global);
+    if (m_convert.SameName(name, "_parent")) {
+        auto t = Target(ctx) ? Target(ctx) : ctx.original;
+        return t ? SwfValue::Clip(t->Parent()) : SwfValue{};
+    }
+    return std::nullopt;
+}
+
+SwfScriptObject* SwfActionMachine::HomeVariables(Context& ctx) {
+    if (ctx.captured) {
+        for (auto it = ctx.captured->rbegin(); it != ctx.captured->rend(); ++it) {
+            if (auto c = it->clip.lock()) return c->Variables();
+        }
+    }
+    auto t = Target(ctx) ? Target(ctx) : ctx.original;
+    return t ? t->Variables() : m_global;
+}
+
+SwfScriptObject* SwfActionMachine::ScopeHolding(Context& ctx, const std::string& name) {
+    for (auto it = ctx.withs.rbegin(); it != ctx.withs.rend(); ++it) {
+        SwfScriptObject* o = it->second.object;
+        if (!o) {
+            if (auto c = it->second.clip.lock()) o = c->Variables();
+        }
+        if (o && o->Own(name)) return o;
+    }
+    if (ctx.locals && ctx.locals->Own(name)) return ctx.locals;
+    if (ctx.captured) {
+        for (auto it = ctx.captured->rbegin(); it != ctx.captured->rend(); ++it) {
+            SwfScriptObject* o = it->object;
+            if (!o) {
+                if (auto c = it->clip.lock()) o = c->Variables();
+            }
+            if (o && o->Own(name)) return o;
+        }
+    } else if (auto t = Target(ctx) ? Target(ctx) : ctx.original) {
+        if (t->Variables()->Own(name)) return t->Variables();
+    }
+    return nullptr;
+}
+
+SwfValue SwfActionMachine::LookupName(Context& ctx, const std::string& name) {
+    if (auto special = Special(ctx, name)) return *special;
+    if (SwfScriptObject* o = ScopeHolding(ctx, name)) return *o->Own(name);
+    // A clip's properties, inherited variables and children by name; then the globals.
+    auto t = Target(ctx) ? Target(ctx) : ctx.original;
+    if (ctx.captured) {
+        for (auto it = ctx.captured->rbegin(); it != ctx.captured->rend(); ++it) {
+            if (auto c = it->clip.lock()) {
+                t = c;
+                break;
+            }
+        }
+    }
+    if (t) {
+        const SwfValue v = ClipMember(t, name);
+        if (!v.IsUndefined()) return v;
+    }
+    if (StartsWith(name, "_level")) return SwfValue::Clip(m_host.Root());
+    if (const SwfValue* v = m_global->Lookup(name)) return *v;
+    return {};
+}
+
+SwfValue SwfActionMachine::GetVariable(Context& ctx, const std::string& name) {
+    // "path:name", a slash path to a clip, "a.b.c", or a plain name.
+    if (const auto colon = name.rfind(':'); colon != std::string::npos) {
+        auto clip = ResolveTarget(name.substr(0, colon), Target(ctx) ? Target(ctx) : ctx.original);
+        return clip ? ClipMember(clip, name.substr(colon + 1)) : SwfValue{};
+    }
+    if (name.find('/') != std::string::npos) return SwfValue::Clip(ResolveTarget(name, Target(ctx) ? Target(ctx) : ctx.original));
+    if (Version() >= 5 && name.find('.') != std::string::npos && name.front() != '.') {
+        std::size_t at = name.find('.');
+        SwfValue v = LookupName(ctx, name.substr(0, at));
+        while (at < name.size()) {
+            const std::size_t next = std::min(name.find('.', at + 1), name.size());
+            const std::string part = name.substr(at + 1, next - at - 1);
+            if (auto c = v.AsClip(); c && (part == ".." || m_convert.SameName(part, "_parent"))) v = SwfValue::Clip(c->Parent());
+            else v = GetMember(v, part);
+            at = next;
+        }
+        return v;
+    }
+    return LookupName(ctx, name);
+}
+
+void SwfActionMachine::SetVariable(Context& ctx, const std::string& name, SwfValue value) {
+    if (const auto colon = name.rfind(':'); colon != std::string::npos) {
+        auto clip = ResolveTarget(name.substr(0, colon), Target(ctx) ? Target(ctx) : ctx.original);
+        if (clip) SetMember(SwfValue::Clip(clip), name.substr(colon + 1), std::move(value));
+        return;
+    }
+    if (Version() >= 5 && name.find('.') != std::string::npos && name.front() != '.') {
+        const std::size_t last = name.rfind('.');
+        const SwfValue holder = GetVariable(ctx, name.substr(0, last));
+        SetMember(holder, name.substr(last + 1), std::move(value));
+        return;
+    }
+    if (SwfScriptObject* o = ScopeHolding(ctx, name)) {
+        o->Set(name, std::move(value));
+        return;
+    }
+    auto t = Target(ctx) ? Target(ctx) : ctx.original;
+    if (!ctx.captured && t) {
+        SetMember(SwfValue::Clip(t), name, std::move(value));
+        return;
+    }
+    if (SwfScriptObject* home = HomeVariables(ctx)) home->Set(name, std::move(value));
+}
+
+// ---- operators ----
+
+SwfValue SwfActionMachine::Primitive(const SwfValue& v) {
+    if (v.type != SwfValue::Type::Object || v.object->IsArray()) return v;
+    // An object's own valueOf, when a script gave it one.
+    const SwfValue fn = GetMember(v, "valueOf");
+    if (fn.type == SwfValue::Type::Object && fn.object->IsFunction()) {
+        std::vector<SwfValue> none;
+        const SwfValue r = Invoke(fn, v, none, nullptr);
+        if (r.type != SwfValue::Type::Object) return r;
+    }
+    return v;
+}
+
+SwfValue SwfActionMachine::Add2(const SwfValue& x, const SwfValue& y) {
+    const SwfValue a = Primitive(x), b = Primitive(y);
+    const bool text = a.type == SwfValue::Type::String || b.type == SwfValue::Type::String ||
+                      a.type == SwfValue::Type::Object || b.type == SwfValue::Type::Object ||
+                      a.type == SwfValue::Type::Clip || b.type == SwfValue::Type::Clip;
+    if (text) return SwfValue::String(Text(m_convert.ToString(a) + m_convert.ToString(b)));
+    return SwfValue::Number(m_convert.ToNumber(a) + m_convert.ToNumber(b));
+}
+
+SwfValue SwfActionMachine::Less2(const SwfValue& x, const SwfValue& y) {
+    const SwfValue a = Primitive(x), b = Primitive(y);
+    if (a.type == SwfValue::Type::String && b.type == SwfValue::Type::String) return SwfValue::Bool(a.string < b.string);
+    const double na = m_convert.ToNumber(a), nb = m_convert.ToNumber(b);
+    if (std::isnan(na) || std::isnan(nb)) return {};
+    return SwfValue::Bool(na < nb);
+}
+
+bool SwfActionMachine::StrictEquals(const SwfValue& a, const SwfValue& b) {
+    if (a.type != b.type) return false;
+    switch (a.type) {
+    case SwfValue::Type::Undefined:
+    case SwfValue::Type::Null: return true;
+    case SwfValue::Type::Boolean: return a.boolean == b.boolean;
+    case SwfValue::Type::Number: return a.number == b.number;
+    case SwfValue::Type::String: return a.string == b.string;
+    case SwfValue::Type::Object: return a.object == b.object;
+    case SwfValue::Type::Clip: return a.AsClip() == b.AsClip();
+    }
+    return false;
+}
+
+bool SwfActionMachine::Equals2(const SwfValue& a, const SwfValue& b, int depth) {
+    using T = SwfValue::Type;
+    if (a.type == b.type) return StrictEquals(a, b);
+    const bool a_none = a.type == T::Undefined || a.type == T::Null, b_none = b.type == T::Undefined || b.type == T::Null;
+    if (a_none || b_none) return a_none && b_none;
+    if (depth > 2) return false;
+    if (a.type == T::Number && b.type == T::String) return a.number == m_convert.ToNumber(b);
+    if (a.type == T::String && b.type == T::Number) return m_convert.ToNumber(a) == b.number;
+    if (a.type == T::Boolean) return Equals2(SwfValue::Number(a.boolean ? 1 : 0), b, depth + 1);
+    if (b.type == T::Boolean) return Equals2(a, SwfValue::Number(b.boolean ? 1 : 0), depth + 1);
+    if ((a.type == T::Object || a.type == T::Clip) && (b.type == T::Number || b.type == T::String)) {
+        return Equals2(a.type == T::Clip ? SwfValue::String(m_convert.ToString(a)) : Primitive(a), b, depth + 1);
+    }
+    if ((b.type == T::Object || b.type == T::Clip) && (a.type == T::Number || a.type == T::String)) {
+        return Equals2(a, b.type == T::Clip ? SwfValue::String(m_convert.ToString(b)) : Primitive(b), depth + 1);
+    }
+    return false;
+}
+
+std::string SwfActionMachine::TypeOf(const SwfValue& v) const {
+    switch (v.type) {
+    case SwfValue::Type::Undefined: return "undefined";
+    case SwfValue::Type::Null: return "null";
+    case SwfValue::Type::Boolean: return "boolean";
+    case SwfValue::Type::Number: return "number";
+    case SwfValue::Type::String: return "string";
+    case SwfValue::Type::Object: return v.object->IsFunction() ? "function" : "object";
+    case SwfValue::Type::Clip: return v.AsClip() ? "movieclip" : "undefined";
+    }
+    return "undefined";
+}
+
+}  // namespace vek::player

@@ -1,0 +1,561 @@
+// The natives of the action machine: the global functions, Math, the methods of strings,
+// arrays, functions and movie clips, and the constructors Object, Array, String, Number
+// and Boolean. What a movie calls beyond them reads as undefined and is reported once.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/player/SwfActions.h"
+#include "platform/player/detail/SwfStrings.h"
+
+namespace vek::player {
+
+namespace {
+
+using detail::CodePointsToUtf8;
+using detail::Utf8ToCodePoints;
+
+// A position argument of a string or array method: whole, negative counted from the end
+// where `from_end`, and kept within [0, size].
+std::size_t Position(double v, std::size_t size, bool from_end) {
+    if (std::isnan(v)) return 0;
+    v = std::trunc(v);
+    if (v < 0) v = from_end ? std::max(0.0, static_cast<double>(size) + v) : 0;
+    return static_cast<std::size_t>(std::min(v, static_cast<double>(size)));
+}
+
+}  // namespace
+
+struct SwfBuiltins {
+    SwfActionMachine& m;
+
+    const SwfConvert& Cv() const { return m.Convert(); }
+    double Num(const SwfCall& c, std::size_t i) const { return Cv().ToNumber(c.Arg(i)); }
+    std::string Str(const SwfCall& c, std::size_t i) const { return Cv().ToString(c.Arg(i)); }
+
+    void Method(SwfScriptObject* o, const char* name, SwfNative fn) {
+        o->Set(name, SwfValue::Object(m.NewNative(std::move(fn))));
+    }
+    // Spends a unit for each element a native walks.
+    void Walk(std::size_t n) {
+        if (!m.Spend(n)) m.Fail("budget", "più di " + std::to_string(kSwfActionBudget) + " azioni in un fotogramma");
+    }
+
+    void Install() {
+        m.m_object_proto = m.m_heap.New(SwfScriptObject::Kind::Object);
+        m.m_function_proto = m.m_heap.New(SwfScriptObject::Kind::Object);
+        m.m_function_proto->proto = m.m_object_proto;
+        m.m_array_proto = m.NewObject();
+        m.m_string_proto = m.NewObject();
+        m.m_clip_proto = m.NewObject();
+        m.m_global = m.NewObject();
+        ObjectMethods();
+        StringMethods();
+        ArrayMethods();
+        ClipMethods();
+        Globals();
+        MathObject();
+    }
+
+    SwfScriptObject* Constructor(const char* name, SwfScriptObject* proto, SwfNative fn) {
+        SwfScriptObject* ctor = m.NewNative(std::move(fn));
+        ctor->Set("prototype", SwfValue::Object(proto));
+        proto->Set("constructor", SwfValue::Object(ctor));
+        m.m_global->Set(name, SwfValue::Object(ctor));
+        return ctor;
+    }
+
+    void ObjectMethods() {
+        Method(m.m_object_proto, "toString", [this](SwfCall& c) { return SwfValue::String(Cv().ToString(c.self)); });
+        Method(m.m_object_proto, "valueOf", [](SwfCall& c) { return c.self; });
+        Method(m.m_object_proto, "hasOwnProperty", [this](SwfCall& c) {
+            return SwfValue::Bool(c.self.type == SwfValue::Type::Object && c.self.object->Own(Str(c, 0)));
+        });
+        Method(m.m_function_proto, "call", [this](SwfCall& c) {
+            std::vector<SwfValue> rest(c.args.size() > 1 ? c.args.begin() + 1 : c.args.end(), c.args.end());
+            return m.Call(c.self, c.Arg(0), std::move(rest), nullptr);
+        });
+        Method(m.m_function_proto, "apply", [this](SwfCall& c) {
+            std::vector<SwfValue> rest;
+            const SwfValue list = c.Arg(1);
+            if (list.type == SwfValue::Type::Object && list.object->IsArray()) {
+                Walk(list.object->Length());
+                for (std::size_t i = 0; i < list.object->Length(); ++i) rest.push_back(list.object->At(i));
+            }
+            return m.Call(c.self, c.Arg(0), std::move(rest), nullptr);
+        });
+        Constructor("Object", m.m_object_proto, [this](SwfCall& c) {
+            if (c.Arg(0).type == SwfValue::Type::Object) return c.Arg(0);
+            return SwfValue::Object(m.NewObject());
+        });
+        Constructor("Function", m.m_function_proto, [](SwfCall&) { return SwfValue{}; });
+        Constructor("Boolean", m.NewObject(), [this](SwfCall& c) { return SwfValue::Bool(Cv().ToBoolean(c.Arg(0))); });
+        SwfScriptObject* number = Constructor("Number", m.NewObject(), [this](SwfCall& c) {
+            return SwfValue::Number(c.args.empty() ? 0 : Num(c, 0));
+        });
+        number->Set("MAX_VALUE", SwfValue::Number(1.79769313486231e+308));
+        number->Set("MIN_VALUE", SwfValue::Number(4.94065645841247e-324));
+        number->Set("NaN", SwfValue::Number(NAN));
+        number->Set("POSITIVE_INFINITY", SwfValue::Number(INFINITY));
+        number->Set("NEGATIVE_INFINITY", SwfValue::Number(-INFINITY));
+    }
+
+    // ---- strings ----
+
+    std::u32string Self(const SwfCall& c) const { return Utf8ToCodePoints(Cv().ToString(c.self)); }
+    static SwfValue Text(const std::u32string& s) { return SwfValue::String(CodePointsToUtf8(s)); }
+
+    void StringMethods() {
+        SwfScriptObject* p = m.m_string_proto;
+        Method(p, "toString", [this](SwfCall& c) { return SwfValue::String(Cv().ToString(c.self)); });
+        Method(p, "valueOf", [this](SwfCall& c) { return SwfValue::String(Cv().ToString(c.self)); });
+        Method(p, "charAt", [this](SwfCall& c) {
+            const auto s = Self(c);
+            const double i = Num(c, 0);
+            if (std::isnan(i) || i < 0 || i >= static_cast<double>(s.size())) return SwfValue::String("");
+            return Text(s.substr(static_cast<std::size_t>(i), 1));
+        });
+        Method(p, "charCodeAt", [this](SwfCall& c) {
+            const auto s = Self(c);
+            const double i = Num(c, 0);
+            if (std::isnan(i) || i < 0 || i >= static_cast<double>(s.size())) return SwfValue::Number(NAN);
+            return SwfValue::Number(s[static_cast<std::size_t>(i)]);
+        });
+        Method(p, "indexOf", [this](SwfCall& c) {
+            const auto s = Self(c);
+            const auto what = Utf8ToCodePoints(Str(c, 0));
+            const std::size_t from = c.args.size() > 1 ? Position(Num(c, 1), s.size(), false) : 0;
+            Walk(s.size());
+            const auto at = s.find(what, from);
+            return SwfValue::Number(at == std::u32string::npos ? -1 : static_cast<double>(at));
+        });
+        Method(p, "lastIndexOf", [this](SwfCall& c) {
+            const auto s = Self(c);
+            const auto what = Utf8ToCodePoints(Str(c, 0));
+            const std::size_t from = c.args.size() > 1 ? Position(Num(c, 1), s.size(), false) : s.size();
+            Walk(s.size());
+            const auto at = s.rfind(what, from);
+            return SwfValue::Number(at == std::u32string::npos ? -1 : static_cast<double>(at));
+        });
+        Method(p, "substr", [this](SwfCall& c) {
+            const auto s = Self(c);
+            const std::size_t from = Position(Num(c, 0), s.size(), true);
+            const double n = c.args.size() > 1 ? Num(c, 1) : static_cast<double>(s.size());
+            return Text(s.substr(from, Position(n, s.size() - from, false)));
+        });
+        Method(p, "substring", [this](SwfCall& c) {
+            const auto s = Self(c);
+            std::size_t a = Position(Num(c, 0), s.size(), false);
+            std::size_t b = c.args.size() > 1 ? Position(Num(c, 1), s.size(), false) : s.size();
+            if (a > b) std::swap(a, b);
+            return Text(s.substr(a, b - a));
+        });
+        Method(p, "slice", [this](SwfCall& c) {
+            const auto s = Self(c);
+            const std::size_t a = Position(Num(c, 0), s.size(), true);
+            const std::size_t b = c.args.size() > 1 ? Position(Num(c, 1), s.size(), true) : s.size();
+            return Text(a < b ? s.substr(a, b - a) : std::u32string());
+        });
+        Method(p, "toUpperCase", [this](SwfCall& c) {
+            auto s = Self(c);
+            for (auto& ch : s) {
+                if ((ch >= 'a' && ch <= 'z') || (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7)) ch -= 0x20;
+            }
+            return Text(s);
+        });
+        Method(p, "toLowerCase", [this](SwfCall& c) {
+            auto s = Self(c);
+            for (auto& ch : s) {
+                if ((ch >= 'A' && ch <= 'Z') || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7)) ch += 0x20;
+            }
+            return Text(s);
+        });
+        Method(p, "concat", [this](SwfCall& c) {
+            std::string s = Cv().ToString(c.self);
+            for (std::size_t i = 0; i < c.args.size(); ++i) s = m.Text(s + Str(c, i));
+            return SwfValue::String(std::move(s));
+        });
+        Method(p, "split", [this](SwfCall& c) {
+            const auto s = Self(c);
+            SwfScriptObject* parts = m.NewArray();
+            if (c.Arg(0).IsUndefined()) {
+                parts->Push(SwfValue::String(CodePointsToUtf8(s)));
+                return SwfValue::Object(parts);
+            }
+            const auto sep = Utf8ToCodePoints(Str(c, 0));
+            Walk(s.size());
+            if (sep.empty()) {
+                for (char32_t ch : s) parts->Push(Text(std::u32string(1, ch)));
+                return SwfValue::Object(parts);
+            }
+            std::size_t at = 0;
+            while (true) {
+                const auto next = s.find(sep, at);
+                parts->Push(Text(s.substr(at, next == std::u32string::npos ? std::u32string::npos : next - at)));
+                if (next == std::u32string::npos) break;
+                at = next + sep.size();
+            }
+            return SwfValue::Object(parts);
+        });
+        SwfScriptObject* ctor = Constructor("String", p, [this](SwfCall& c) {
+            return SwfValue::String(c.args.empty() ? std::string() : Str(c, 0));
+        });
+        Method(ctor, "fromCharCode", [this](SwfCall& c) {
+            std::u32string s;
+            for (std::size_t i = 0; i < c.args.size(); ++i) {
+                const double n = Num(c, i);
+                if (std::isfinite(n) && n > 0 && n < 0x110000) s.push_back(static_cast<char32_t>(n));
+            }
+            return Text(s);
+        });
+    }
+
+    // ---- arrays ----
+
+    static SwfScriptObject* ArrayOf(const SwfCall& c) {
+        return c.self.type == SwfValue::Type::Object && c.self.object->IsArray() ? c.self.object : nullptr;
+    }
+
+    std::string Join(SwfScriptObject* a, const std::string& sep) {
+        Walk(a->Length());
+        std::string out;
+        for (std::size_t i = 0; i < a->Length(); ++i) {
+            if (i) out += sep;
+            const SwfValue v = a->At(i);
+            if (v.type == SwfValue::Type::Object && v.object == a) continue;
+            out = m.Text(out + Cv().ToString(v));
+        }
+        return out;
+    }
+
+    std::vector<SwfValue> Elements(SwfScriptObject* a) {
+        Walk(a->Length());
+        std::vector<SwfValue> v;
+        v.reserve(a->Length());
+        for (std::size_t i = 0; i < a->Length(); ++i) v.push_back(a->At(i));
+        return v;
+    }
+
+    void Refill(SwfScriptObject* a, std::vector<SwfValue> v) {
+        a->SetLength(0);
+        for (auto& e : v) a->Push(std::move(e));
+    }
+
+    void ArrayMethods() {
+        SwfScriptObject* p = m.m_array_proto;
+        Method(p, "push", [](SwfCall& c) {
+            SwfScriptObject* a = ArrayOf(c);
+            if (!a) return SwfValue{};
+            for (auto& v : c.args) a->Push(v);
+            return SwfValue::Number(static_cast<double>(a->Length()));
+        });
+        Method(p, "pop", [](SwfCall& c) {
+            SwfScriptObject* a = ArrayOf(c);
+            if (!a || a->Length() == 0) return SwfValue{};
+            SwfValue last = a->At(a->Length() - 1);
+            a->SetLength(a->Length() - 1);
+            return last;
+        });
+        Method(p, "shift", [this](SwfCall& c) {
+            SwfScriptObject* a = ArrayOf(c);
+            if (!a || a->Length() == 0) return SwfValue{};
+            auto v = Elements(a);
+            SwfValue first = v.front();
+            v.erase(v.begin());
+            Refill(a, std::move(v));
+            return first;
+        });
+        Method(p, "unshift", [this](SwfCall& c) {
+            SwfScriptObject* a = ArrayOf(c);
+            if (!a) return SwfValue{};
+            auto v = Elements(a);
+            v.insert(v.begin(), c.args.begin(), c.args.end());
+            Refill(a, std::move(v));
+            return SwfValue::Number(static_cast<double>(a->Length()));
+        });
+        Method(p, "join", [this](SwfCall& c) {
+            SwfScriptObject* a = ArrayOf(c);
+            return a ? SwfValue::String(Join(a, c.Arg(0).IsUndefined() ? "," : Str(c, 0))) : SwfValue{};
+        });
+        Method(p, "toString", [this](SwfCall& c) {
+            SwfScriptObject* a = ArrayOf(c);
+            return a ? SwfValue::String(Join(a, ",")) : SwfValue::String(Cv().ToString(c.self));
+        });
+        Method(p, "reverse", [this](SwfCall& c) {
+            SwfScriptObject* a = ArrayOf(c);
+            if (!a) return SwfValue{};
+            auto v = Elements(a);
+            std::reverse(v.begin(), v.end());
+            Refill(a, std::move(v));
+            return c.self;
+        });
+        Method(p, "slice", [this](SwfCall& c) {
+            SwfScriptObject* a = ArrayOf(c);
+            if (!a) return SwfValue{};
+            const std::size_t from = Position(Num(c, 0), a->Length(), true);
+            const std::size_t to = c.args.size() > 1 ? Position(Num(c, 1), a->Length(), true) : a->Length();
+            SwfScriptObject* out = m.NewArray();
+            Walk(to > from ? to - from : 0);
+            for (std::size_t i = from; i < to; ++i) out->Push(a->At(i));
+            return SwfValue::Object(out);
+        });
+        Method(p, "concat", [this](SwfCall& c) {
+            SwfScriptObject* a = ArrayOf(c);
+            SwfScriptObject* out = m.NewArray();
+            if (a) {
+                for (auto& v : Elements(a)) out->Push(std::move(v));
+            }
+            for (auto& arg : c.args) {
+                if (arg.type == SwfValue::Type::Object && arg.object->IsArray()) {
+                    for (auto& v : Elements(arg.object)) out->Push(std::move(v));
+                } else {
+                    out->Push(arg);
+                }
+            }
+            return SwfValue::Object(out);
+        });
+        Method(p, "splice", [this](SwfCall& c) {
+            SwfScriptObject* a = ArrayOf(c);
+            if (!a) return SwfValue{};
+            auto v = Elements(a);
+            const std::size_t from = Position(Num(c, 0), v.size(), true);
+            const std::size_t count =
+                c.args.size() > 1 ? Position(Num(c, 1), v.size() - from, false) : v.size() - from;
+            SwfScriptObject* removed = m.NewArray();
+            for (std::size_t i = 0; i < count; ++i) removed->Push(v[from + i]);
+            v.erase(v.begin() + static_cast<std::ptrdiff_t>(from), v.begin() + static_cast<std::ptrdiff_t>(from + count));
+            if (c.args.size() > 2) v.insert(v.begin() + static_cast<std::ptrdiff_t>(from), c.args.begin() + 2, c.args.end());
+            Refill(a, std::move(v));
+            return SwfValue::Object(removed);
+        });
+        Method(p, "sort", [this](SwfCall& c) {
+            SwfScriptObject* a = ArrayOf(c);
+            if (!a) return SwfValue{};
+            auto v = Elements(a);
+            const SwfValue compare = c.Arg(0);
+            const bool by_function = compare.type == SwfValue::Type::Object && compare.object->IsFunction();
+            std::stable_sort(v.begin(), v.end(), [&](const SwfValue& x, const SwfValue& y) {
+                Walk(1);
+                if (by_function) return Cv().ToNumber(m.Call(compare, {}, {x, y}, nullptr)) < 0;
+                return Cv().ToString(x) < Cv().ToString(y);
+            });
+            Refill(a, std::move(v));
+            return c.self;
+        });
+        Constructor("Array", p, [this](SwfCall& c) {
+            SwfScriptObject* a = m.NewArray();
+            if (c.args.size() == 1 && c.args[0].type == SwfValue::Type::Number) {
+                const double n = c.args[0].number;
+                if (n >= 0 && n < 1e9) a->SetLength(static_cast<std::size_t>(n));
+            } else {
+                for (auto& v : c.args) a->Push(v);
+            }
+            return SwfValue::Object(a);
+        });
+    }
+
+    // ---- movie clips ----
+
+    void ClipMethod(const char* name, std::function<SwfValue(SwfScriptClip&, SwfCall&)> fn) {
+        Method(m.m_clip_proto, name, [fn = std::move(fn)](SwfCall& c) {
+            auto clip = c.self.AsClip();
+            return clip ? fn(*clip, c) : SwfValue{};
+        });
+    }
+
+    // A frame argument: a number counted from 1, or a label.
+    void Goto(SwfScriptClip& clip, const SwfValue& frame, bool play) {
+        if (frame.type == SwfValue::Type::String && std::isnan(SwfConvert::ParseNumber(frame.string))) {
+            if (const auto f = clip.FrameOfLabel(frame.string)) clip.GotoFrame(*f, play);
+            return;
+        }
+        const double n = Cv().ToNumber(frame);
+        if (std::isfinite(n)) clip.GotoFrame(static_cast<int>(n) - 1, play);
+    }
+
+    void ClipMethods() {
+        ClipMethod("play", [](SwfScriptClip& clip, SwfCall&) { clip.Play(); return SwfValue{}; });
+        ClipMethod("stop", [](SwfScriptClip& clip, SwfCall&) { clip.Stop(); return SwfValue{}; });
+        ClipMethod("nextFrame", [](SwfScriptClip& clip, SwfCall&) { clip.NextFrame(); return SwfValue{}; });
+        ClipMethod("prevFrame", [](SwfScriptClip& clip, SwfCall&) { clip.PrevFrame(); return SwfValue{}; });
+        ClipMethod("gotoAndPlay", [this](SwfScriptClip& clip, SwfCall& c) { Goto(clip, c.Arg(0), true); return SwfValue{}; });
+        ClipMethod("gotoAndStop", [this](SwfScriptClip& clip, SwfCall& c) { Goto(clip, c.Arg(0), false); return SwfValue{}; });
+        ClipMethod("duplicateMovieClip", [this](SwfScriptClip& clip, SwfCall& c) {
+            const double depth = Num(c, 1);
+            return std::isfinite(depth) ? SwfValue::Clip(clip.Duplicate(Str(c, 0), static_cast<int>(depth))) : SwfValue{};
+        });
+        ClipMethod("attachMovie", [this](SwfScriptClip& clip, SwfCall& c) {
+            const double depth = Num(c, 2);
+            return std::isfinite(depth) ? SwfValue::Clip(clip.Attach(Str(c, 0), Str(c, 1), static_cast<int>(depth)))
+                                        : SwfValue{};
+        });
+        ClipMethod("createEmptyMovieClip", [this](SwfScriptClip& clip, SwfCall& c) {
+            const double depth = Num(c, 1);
+            return std::isfinite(depth) ? SwfValue::Clip(clip.Attach("", Str(c, 0), static_cast<int>(depth))) : SwfValue{};
+        });
+        ClipMethod("removeMovieClip", [](SwfScriptClip& clip, SwfCall&) { clip.Remove(); return SwfValue{}; });
+        ClipMethod("swapDepths", [this](SwfScriptClip& clip, SwfCall& c) {
+            if (auto other = c.Arg(0).AsClip()) clip.SwapDepths(other->Depth());
+            else if (const double d = Num(c, 0); std::isfinite(d)) clip.SwapDepths(static_cast<int>(d));
+            return SwfValue{};
+        });
+        ClipMethod("getDepth", [](SwfScriptClip& clip, SwfCall&) { return SwfValue::Number(clip.Depth()); });
+        ClipMethod("getBytesLoaded", [](SwfScriptClip&, SwfCall&) { return SwfValue::Number(1); });
+        ClipMethod("getBytesTotal", [](SwfScriptClip&, SwfCall&) { return SwfValue::Number(1); });
+        ClipMethod("hitTest", [this](SwfScriptClip& clip, SwfCall& c) {
+            if (auto other = c.Arg(0).AsClip()) {
+                // Bounds against bounds, through the other's position.
+                return SwfValue::Bool(clip.HitTest(Cv().ToNumber(other->Property(0)), Cv().ToNumber(other->Property(1))));
+            }
+            return SwfValue::Bool(clip.HitTest(Num(c, 0), Num(c, 1)));
+        });
+        ClipMethod("startDrag", [this](SwfScriptClip& clip, SwfCall& c) {
+            std::optional<std::array<double, 4>> bounds;
+            if (c.args.size() >= 5) bounds = std::array<double, 4>{Num(c, 1), Num(c, 2), Num(c, 3), Num(c, 4)};
+            auto self = c.self.AsClip();
+            (void)clip;
+            m.Host().StartDrag(self, Cv().ToBoolean(c.Arg(0)), bounds);
+            return SwfValue{};
+        });
+        ClipMethod("stopDrag", [this](SwfScriptClip&, SwfCall&) { m.Host().EndDrag(); return SwfValue{}; });
+        ClipMethod("getURL", [this](SwfScriptClip&, SwfCall& c) { m.Host().GetUrl(Str(c, 0), Str(c, 1)); return SwfValue{}; });
+        for (const char* load : {"loadMovie", "loadVariables"}) {
+            ClipMethod(load, [this](SwfScriptClip&, SwfCall& c) { m.Host().GetUrl(Str(c, 0), ""); return SwfValue{}; });
+        }
+        SwfScriptObject* ctor = Constructor("MovieClip", m.m_clip_proto, [](SwfCall&) { return SwfValue{}; });
+        (void)ctor;
+    }
+
+    // ---- the global functions and Math ----
+
+    void Global(const char* name, SwfNative fn) { Method(m.m_global, name, std::move(fn)); }
+
+    void Globals() {
+        m.m_global->Set("NaN", SwfValue::Number(NAN));
+        m.m_global->Set("Infinity", SwfValue::Number(INFINITY));
+        Global("isNaN", [this](SwfCall& c) { return SwfValue::Bool(std::isnan(Num(c, 0))); });
+        Global("isFinite", [this](SwfCall& c) { return SwfValue::Bool(std::isfinite(Num(c, 0))); });
+        Global("parseFloat", [this](SwfCall& c) {
+            // The longest start of the text that reads as a number.
+            const std::string s = Str(c, 0);
+            std::size_t a = 0;
+            while (a < s.size() && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+            for (std::size_t n = s.size(); n > a; --n) {
+                const double v = SwfConvert::ParseNumber(s.substr(a, n - a));
+                if (!std::isnan(v) && s.compare(a, 2, "0x") != 0) return SwfValue::Number(v);
+            }
+            return SwfValue::Number(NAN);
+        });
+        Global("parseInt", [this](SwfCall& c) {
+            std::string s = Str(c, 0);
+            std::size_t i = 0;
+            while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+            double sign = 1;
+            if (i < s.size() && (s[i] == '-' || s[i] == '+')) sign = s[i++] == '-' ? -1 : 1;
+            int radix = c.args.size() > 1 ? static_cast<int>(Num(c, 1)) : 0;
+            if ((radix == 0 || radix == 16) && s.compare(i, 2, "0x") == 0 ) {
+                radix = 16;
+                i += 2;
+            }
+            if (radix == 0) radix = 10;
+            if (radix < 2 || radix > 36) return SwfValue::Number(NAN);
+            double v = 0;
+            bool any = false;
+            for (; i < s.size(); ++i) {
+                const int ch = std::tolower(static_cast<unsigned char>(s[i]));
+                const int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'z' ? ch - 'a' + 10 : 99;
+                if (d >= radix) break;
+                v = v * radix + d;
+                any = true;
+            }
+            return SwfValue::Number(any ? sign * v : NAN);
+        });
+        Global("escape", [this](SwfCall& c) {
+            static const char* kHex = "0123456789ABCDEF";
+            std::string out;
+            for (unsigned char ch : Str(c, 0)) {
+                if (std::isalnum(ch)) {
+                    out.push_back(static_cast<char>(ch));
+                } else {
+                    out += '%';
+                    out += kHex[ch >> 4];
+                    out += kHex[ch & 15];
+                }
+            }
+            return SwfValue::String(out);
+        });
+        Global("unescape", [this](SwfCall& c) {
+            const std::string s = Str(c, 0);
+            std::string out;
+            for (std::size_t i = 0; i < s.size(); ++i) {
+                if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+                    std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+                    out.push_back(static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16)));
+                    i += 2;
+                } else {
+                    out.push_back(s[i]);
+                }
+            }
+            return SwfValue::String(detail::SwfStringToUtf8(out, m.Version()));
+        });
+        Global("setInterval", [this](SwfCall& c) {
+            // setInterval(function, ms, args...) or setInterval(object, "method", ms, args...)
+            SwfValue self, fn = c.Arg(0);
+            std::size_t at = 1;
+            if (!(fn.type == SwfValue::Type::Object && fn.object->IsFunction())) {
+                self = c.Arg(0);
+                fn = m.GetMember(self, Str(c, 1));
+                at = 2;
+            }
+            const double ms = Num(c, at);
+            std::vector<SwfValue> rest(c.args.size() > at + 1 ? c.args.begin() + static_cast<std::ptrdiff_t>(at + 1) : c.args.end(),
+                                       c.args.end());
+            if (!(fn.type == SwfValue::Type::Object && fn.object->IsFunction()) || !std::isfinite(ms)) return SwfValue{};
+            return SwfValue::Number(m.Host().SetInterval(self, fn, std::move(rest), ms));
+        });
+        Global("clearInterval", [this](SwfCall& c) {
+            const double id = Num(c, 0);
+            if (std::isfinite(id)) m.Host().ClearInterval(static_cast<int>(id));
+            return SwfValue{};
+        });
+        Global("ASSetPropFlags", [](SwfCall&) { return SwfValue{}; });
+    }
+
+    void MathObject() {
+        SwfScriptObject* math = m.NewObject();
+        m.m_global->Set("Math", SwfValue::Object(math));
+        const std::pair<const char*, double> constants[] = {
+            {"PI", M_PI}, {"E", M_E}, {"LN2", M_LN2}, {"LN10", M_LN10}, {"LOG2E", M_LOG2E}, {"LOG10E", M_LOG10E},
+            {"SQRT1_2", M_SQRT1_2}, {"SQRT2", M_SQRT2}};
+        for (const auto& [name, value] : constants) math->Set(name, SwfValue::Number(value));
+        const std::pair<const char*, double (*)(double)> unary[] = {
+            {"abs", [](double x) { return std::fabs(x); }},   {"acos", [](double x) { return std::acos(x); }},
+            {"asin", [](double x) { return std::asin(x); }},  {"atan", [](double x) { return std::atan(x); }},
+            {"ceil", [](double x) { return std::ceil(x); }},  {"cos", [](double x) { return std::cos(x); }},
+            {"exp", [](double x) { return std::exp(x); }},    {"floor", [](double x) { return std::floor(x); }},
+            {"log", [](double x) { return std::log(x); }},    {"sin", [](double x) { return std::sin(x); }},
+            {"sqrt", [](double x) { return std::sqrt(x); }},  {"tan", [](double x) { return std::tan(x); }},
+            {"round", [](double x) { return std::floor(x + 0.5); }}};
+        for (const auto& [name, fn] : unary) {
+            Method(math, name, [this, fn = fn](SwfCall& c) { return SwfValue::Number(fn(Num(c, 0))); });
+        }
+        Method(math, "atan2", [this](SwfCall& c) { return SwfValue::Number(std::atan2(Num(c, 0), Num(c, 1))); });
+        Method(math, "pow", [this](SwfCall& c) { return SwfValue::Number(std::pow(Num(c, 0), Num(c, 1))); });
+        Method(math, "max", [this](SwfCall& c) {
+            const double a = Num(c, 0), b = Num(c, 1);
+            return SwfValue::Number(std::isnan(a) || std::isnan(b) ? NAN : std::max(a, b));
+        });
+        Method(math, "min", [this](SwfCall& c) {
+            const double a = Num(c, 0), b = Num(c, 1);
+            return SwfValue::Number(std::isnan(a) || std::isnan(b) ? NAN : std::min(a, b));
+        });
+        Method(math, "random", [this](SwfCall&) { return SwfValue::Number(m.Host().Random()); });
+    }
+};
+
+void SwfActionMachine::InstallBuiltins() {
+    // The natives keep pointing at the builtins, so the machine keeps them.
+    m_builtins = std::make_shared<SwfBuiltins>(SwfBuiltins{*this});
+    m_builtins->Install();
+}
+
+}  // namespace vek::player

@@ -1,0 +1,535 @@
+// Movie clips in motion: frames entered and their places applied, gotos that rebuild
+// the list, objects made and removed, and the properties scripts read and set.
+#include "platform/player/SwfClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "platform/player/SwfActions.h"
+
+namespace vek::player {
+
+namespace {
+
+constexpr std::size_t kRebuildBudget = std::size_t{1} << 26;
+constexpr int kMaxBoundsNesting = 16;
+constexpr std::size_t kJumpCost = 16;  // actions' worth
+
+const SwfSprite& EmptyTimeline() {
+    static const SwfSprite empty;
+    return empty;
+}
+
+std::optional<SwfRect> CharacterBounds(const SwfMovie& movie, int id, double ratio, int level) {
+    auto it = movie.characters.find(id);
+    if (it == movie.characters.end() || level > kMaxBoundsNesting) return std::nullopt;
+    const SwfCharacter& c = *it->second;
+    if (const auto* shape = std::get_if<SwfShape>(&c)) return SwfRect{shape->xmin, shape->xmax, shape->ymin, shape->ymax};
+    if (const auto* morph = std::get_if<SwfMorph>(&c)) {
+        auto lerp = [ratio](double a, double b) { return a + (b - a) * ratio; };
+        return SwfRect{lerp(morph->start.xmin, morph->end.xmin), lerp(morph->start.xmax, morph->end.xmax),
+                       lerp(morph->start.ymin, morph->end.ymin), lerp(morph->start.ymax, morph->end.ymax)};
+    }
+    if (const auto* text = std::get_if<SwfText>(&c)) return SwfRect{text->xmin, text->xmax, text->ymin, text->ymax};
+    if (const auto* edit = std::get_if<SwfEditText>(&c)) return SwfRect{edit->xmin, edit->xmax, edit->ymin, edit->ymax};
+    if (const auto* button = std::get_if<SwfButton>(&c)) {
+        std::optional<SwfRect> all;
+        for (const auto& r : button->records) {
+            if (!(r.states & 1)) continue;
+            if (auto b = CharacterBounds(movie, r.character, 0, level + 1)) {
+                const SwfRect in = b->Through(r.matrix);
+                if (all) all->Add(in);
+                else all = in;
+            }
+        }
+        return all;
+    }
+    return std::nullopt;
+}
+
+double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
+
+}  // namespace
+
+void SwfRect::Add(const SwfRect& r) {
+    xmin = std::min(xmin, r.xmin);
+    xmax = std::max(xmax, r.xmax);
+    ymin = std::min(ymin, r.ymin);
+    ymax = std::max(ymax, r.ymax);
+}
+
+SwfRect SwfRect::Through(const SwfMatrix& m) const {
+    double xs[4], ys[4];
+    m.Apply(xmin, ymin, xs[0], ys[0]);
+    m.Apply(xmax, ymin, xs[1], ys[1]);
+    m.Apply(xmin, ymax, xs[2], ys[2]);
+    m.Apply(xmax, ymax, xs[3], ys[3]);
+    return {*std::min_element(xs, xs + 4), *std::max_element(xs, xs + 4), *std::min_element(ys, ys + 4),
+            *std::max_element(ys, ys + 4)};
+}
+
+std::optional<SwfRect> ObjectBounds(const SwfMovie& movie, const SwfObject& object) {
+    if (const SwfClip* clip = object.AsClip()) return clip->ContentBounds();
+    return CharacterBounds(movie, object.character, object.ratio, 0);
+}
+
+SwfClip::SwfClip(SwfClipHost& host, const SwfTimeline& timeline, int character_id, int level)
+    : m_host(host), m_timeline(timeline), m_level(level) {
+    character = character_id;
+}
+
+std::optional<SwfRect> SwfClip::ContentBounds() const {
+    std::optional<SwfRect> all;
+    if (m_level > kMaxBoundsNesting * 2) return all;
+    for (const auto& [d, obj] : m_list) {
+        if (obj->clip_depth) continue;  // masks cover, they do not show
+        if (auto b = ObjectBounds(m_host.Movie(), *obj)) {
+            const SwfRect in = b->Through(obj->matrix);
+            if (all) all->Add(in);
+            else all = in;
+        }
+    }
+    return all;
+}
+
+SwfMatrix SwfClip::ToStage() const {
+    SwfMatrix m = matrix;
+    int hops = 0;
+    for (auto p = parent.lock(); p && hops < 64; p = p->parent.lock(), ++hops) m = m.Then(p->matrix);
+    return m;
+}
+
+bool SwfClip::TakeJumped() { return std::exchange(m_jumped, false); }
+
+SwfScriptObject* SwfClip::Variables() {
+    if (!m_variables) {
+        m_variables = m_host.Machine().Heap().New();
+        m_host.Keep(weak_from_this());
+    }
+    return m_variables;
+}
+
+// ---- the timeline ----
+
+void SwfClip::Start() {
+    if (m_started) return;
+    m_started = true;
+    m_jumped = true;
+    if (TotalFrames() == 0 || m_level > kSwfMaxNesting) {
+        m_playing = false;
+        return;
+    }
+    m_frame = 0;
+    Apply(m_timeline.frames[0], 0);
+    QueueFrame(0);
+}
+
+void SwfClip::Advance() {
+    if (!m_playing || m_removed || !m_started || TotalFrames() == 0) return;
+    if (m_frame + 1 < TotalFrames()) {
+        ++m_frame;
+        Apply(m_timeline.frames[static_cast<std::size_t>(m_frame)], m_frame);
+        QueueFrame(m_frame);
+    } else if (TotalFrames() > 1 && m_loops) {
+        Enter(0);
+    } else if (character == 0) {
+        m_playing = false;  // the main timeline halts on its last frame
+    }
+}
+
+void SwfClip::Enter(int frame) {
+    // A jump is work for the frame's action budget too, so that frames whose actions jump
+    // to each other spend it before long.
+    m_host.Machine().Spend(kJumpCost);
+    if (frame == m_frame + 1) {
+        Apply(m_timeline.frames[static_cast<std::size_t>(frame)], frame);
+    } else {
+        Rebuild(frame);
+    }
+    m_frame = frame;
+    m_jumped = true;
+    QueueFrame(frame);
+}
+
+void SwfClip::GotoFrame(int frame, bool play) {
+    if (m_removed || TotalFrames() == 0 || !m_started) return;
+    frame = std::clamp(frame, 0, TotalFrames() - 1);
+    if (frame != m_frame) {
+        // Going on skips the frames between; their places still apply.
+        if (frame > m_frame) {
+            m_host.Machine().Spend(kJumpCost);
+            for (int f = m_frame + 1; f < frame; ++f) Apply(m_timeline.frames[static_cast<std::size_t>(f)], f);
+            Apply(m_timeline.frames[static_cast<std::size_t>(frame)], frame);
+            m_frame = frame;
+            m_jumped = true;
+            QueueFrame(frame);
+        } else {
+            Enter(frame);
+        }
+    }
+    m_playing = play;
+}
+
+void SwfClip::NextFrame() {
+    if (m_frame + 1 < TotalFrames()) GotoFrame(m_frame + 1, false);
+    else m_playing = false;
+}
+
+void SwfClip::PrevFrame() {
+    if (m_frame > 0) GotoFrame(m_frame - 1, false);
+    else m_playing = false;
+}
+
+std::optional<int> SwfClip::FrameOfLabel(const std::string& label) {
+    const SwfConvert lower(6);  // labels compare without regard to case in every version
+    for (int f = 0; f < TotalFrames(); ++f) {
+        const std::string& l = m_timeline.frames[static_cast<std::size_t>(f)].label;
+        if (!l.empty() && lower.SameName(l, label)) return f;
+    }
+    return std::nullopt;
+}
+
+std::vector<SwfActionCode> SwfClip::FrameActions(int frame) {
+    if (frame < 0 || frame >= TotalFrames()) return {};
+    return m_timeline.frames[static_cast<std::size_t>(frame)].actions;
+}
+
+void SwfClip::QueueFrame(int frame) {
+    const SwfFrame& f = m_timeline.frames[static_cast<std::size_t>(frame)];
+    auto self = shared_from_this();
+    for (const auto& [sprite, code] : f.init_actions) m_host.QueueInitActions(sprite, code);
+    for (const auto& code : f.actions) m_host.QueueActions(code, self);
+    for (const auto& start : f.starts) m_host.StartSound(start);
+}
+
+void SwfClip::Apply(const SwfFrame& frame, int index) {
+    for (const SwfPlace& p : frame.places) {
+        const int d = p.depth + kSwfTimelineDepthBase;
+        if (p.remove) {
+            RemoveAt(d);
+            continue;
+        }
+        auto it = m_list.find(d);
+        std::shared_ptr<SwfObject> obj = it == m_list.end() ? nullptr : it->second;
+        bool fresh = false;
+        if (!p.move || !obj) {
+            if (!p.character) continue;  // a move of nothing, or a place without a character
+            obj = Create(*p.character, d, index);
+            fresh = true;
+        } else if (p.character && *p.character != obj->character) {
+            // The character at the depth changes; the new one takes the old one's place.
+            auto replacement = Create(*p.character, d, index);
+            if (replacement) {
+                replacement->matrix = obj->matrix;
+                replacement->cxform = obj->cxform;
+                replacement->ratio = obj->ratio;
+                replacement->clip_depth = obj->clip_depth;
+                replacement->name = obj->name;
+            }
+            obj = replacement;
+            fresh = true;
+        }
+        if (!obj) {
+            if (fresh) RemoveAt(d);
+            continue;
+        }
+        const bool timeline_moves = fresh || !obj->scripted;
+        if (p.matrix && timeline_moves) obj->matrix = *p.matrix;
+        if (p.cxform && timeline_moves) obj->cxform = *p.cxform;
+        if (p.ratio) obj->ratio = *p.ratio;
+        if (p.clip_depth) obj->clip_depth = *p.clip_depth + kSwfTimelineDepthBase;
+        if (p.name) obj->name = *p.name;
+        if (fresh) {
+            obj->events = p.clip_actions;
+            Put(obj);
+        }
+    }
+}
+
+void SwfClip::Rebuild(int frame) {
+    std::size_t budget = kRebuildBudget;
+    const SwfPlan plan = PlanAt(m_timeline.frames, frame, budget);
+    // The timeline's objects that the frame does not hold as they were placed go.
+    std::vector<int> gone;
+    for (const auto& [d, obj] : m_list) {
+        if (obj->placed_frame < 0) continue;  // a script's
+        auto it = plan.find(d - kSwfTimelineDepthBase);
+        if (it == plan.end() || it->second.character != obj->character || it->second.placed_frame != obj->placed_frame) {
+            gone.push_back(d);
+        }
+    }
+    for (int d : gone) RemoveAt(d);
+    for (const auto& [fd, planned] : plan) {
+        const int d = fd + kSwfTimelineDepthBase;
+        if (auto it = m_list.find(d); it != m_list.end()) {
+            SwfObject& obj = *it->second;
+            if (obj.placed_frame < 0) continue;
+            if (!obj.scripted) {
+                obj.matrix = planned.matrix;
+                obj.cxform = planned.cxform;
+            }
+            obj.ratio = planned.ratio;
+            continue;
+        }
+        auto obj = Create(planned.character, d, planned.placed_frame);
+        if (!obj) continue;
+        obj->matrix = planned.matrix;
+        obj->cxform = planned.cxform;
+        obj->ratio = planned.ratio;
+        if (planned.clip_depth) obj->clip_depth = *planned.clip_depth + kSwfTimelineDepthBase;
+        obj->name = planned.name;
+        if (planned.events) obj->events = *planned.events;
+        Put(obj);
+    }
+}
+
+// ---- objects ----
+
+std::shared_ptr<SwfObject> SwfClip::Create(int id, int at, int placed_frame) {
+    const SwfMovie& movie = m_host.Movie();
+    auto it = movie.characters.find(id);
+    if (it == movie.characters.end() || !m_host.MayCreate()) return nullptr;
+    std::shared_ptr<SwfObject> obj;
+    if (const auto* sprite = std::get_if<SwfSprite>(it->second.get())) {
+        obj = std::make_shared<SwfClip>(m_host, *sprite, id, m_level + 1);
+    } else {
+        obj = std::make_shared<SwfObject>();
+    }
+    obj->character = id;
+    obj->depth = at;
+    obj->placed_frame = placed_frame;
+    obj->parent = weak_from_this();
+    obj->census = m_host.Census();
+    ++*obj->census;
+    return obj;
+}
+
+void SwfClip::Put(std::shared_ptr<SwfObject> object) {
+    RemoveAt(object->depth);
+    m_list[object->depth] = object;
+    InitText(*object);
+    if (SwfClip* clip = object->AsClip()) {
+        auto shared = std::static_pointer_cast<SwfClip>(object);
+        clip->Start();
+        m_host.QueueClipEvent(shared, kSwfEventLoad);
+    }
+}
+
+void SwfClip::RemoveAt(int at) {
+    auto it = m_list.find(at);
+    if (it == m_list.end()) return;
+    const auto obj = it->second;
+    m_list.erase(it);
+    if (SwfClip* clip = obj->AsClip()) clip->Unload();
+}
+
+void SwfClip::Unload() {
+    if (m_removed) return;
+    m_removed = true;
+    m_playing = false;
+    m_host.QueueClipEvent(shared_from_this(), kSwfEventUnload);
+    for (const auto& [d, obj] : m_list) {
+        if (SwfClip* clip = obj->AsClip()) clip->Unload();
+    }
+}
+
+void SwfClip::InitText(SwfObject& object) {
+    auto it = m_host.Movie().characters.find(object.character);
+    if (it == m_host.Movie().characters.end()) return;
+    const auto* edit = std::get_if<SwfEditText>(it->second.get());
+    if (!edit) return;
+    object.text = edit->text;
+    if (edit->variable.empty()) return;
+    auto& machine = m_host.Machine();
+    const SwfValue v = machine.Evaluate(edit->variable, shared_from_this());
+    if (v.IsUndefined()) machine.Assign(edit->variable, SwfValue::String(edit->text), shared_from_this());
+    else object.text = machine.Convert().ToString(v);
+}
+
+void SwfClip::SyncTexts() {
+    auto& machine = m_host.Machine();
+    for (const auto& [d, obj] : m_list) {
+        if (SwfClip* clip = obj->AsClip()) {
+            clip->SyncTexts();
+            continue;
+        }
+        auto it = m_host.Movie().characters.find(obj->character);
+        if (it == m_host.Movie().characters.end()) continue;
+        const auto* edit = std::get_if<SwfEditText>(it->second.get());
+        if (!edit || edit->variable.empty()) continue;
+        const SwfValue v = machine.Evaluate(edit->variable, shared_from_this());
+        obj->text = machine.Convert().ToString(v);
+    }
+}
+
+std::shared_ptr<SwfScriptClip> SwfClip::Child(const std::string& child) {
+    const SwfConvert& cv = m_host.Machine().Convert();
+    for (const auto& [d, obj] : m_list) {
+        if (obj->AsClip() && !obj->name.empty() && cv.SameName(obj->name, child)) {
+            return std::static_pointer_cast<SwfClip>(obj);
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<SwfScriptClip> SwfClip::Duplicate(const std::string& new_name, int at) {
+    auto p = parent.lock();
+    if (!p || m_removed) return nullptr;
+    auto copy = p->Create(character, at, -1);
+    if (!copy) return nullptr;
+    copy->matrix = matrix;
+    copy->cxform = cxform;
+    copy->visible = visible;
+    copy->scripted = true;
+    copy->name = new_name;
+    copy->events = events;
+    p->Put(copy);
+    return std::static_pointer_cast<SwfClip>(copy);
+}
+
+std::shared_ptr<SwfScriptClip> SwfClip::Attach(const std::string& symbol, const std::string& new_name, int at) {
+    if (m_removed) return nullptr;
+    std::shared_ptr<SwfObject> obj;
+    if (symbol.empty()) {
+        if (!m_host.MayCreate()) return nullptr;
+        obj = std::make_shared<SwfClip>(m_host, EmptyTimeline(), -1, m_level + 1);
+        obj->depth = at;
+        obj->parent = weak_from_this();
+        obj->census = m_host.Census();
+        ++*obj->census;
+    } else {
+        const SwfConvert& cv = m_host.Machine().Convert();
+        for (const auto& [exported, id] : m_host.Movie().exports) {
+            if (cv.SameName(exported, symbol)) obj = Create(id, at, -1);
+        }
+        if (!obj || !obj->AsClip()) return nullptr;
+    }
+    obj->name = new_name;
+    Put(obj);
+    return std::static_pointer_cast<SwfClip>(obj);
+}
+
+void SwfClip::Remove() {
+    auto p = parent.lock();
+    if (p && depth >= 0) p->RemoveAt(depth);
+}
+
+void SwfClip::SwapDepths(int to) {
+    auto p = parent.lock();
+    if (!p || to == depth || m_removed) return;
+    auto at = p->m_list.find(depth);
+    if (at == p->m_list.end() || at->second.get() != this) return;
+    auto self = at->second;
+    p->m_list.erase(at);
+    if (auto it = p->m_list.find(to); it != p->m_list.end()) {
+        auto other = it->second;
+        other->depth = depth;
+        other->placed_frame = -1;
+        p->m_list[depth] = other;
+    }
+    depth = to;
+    placed_frame = -1;
+    p->m_list[to] = self;
+}
+
+bool SwfClip::HitTest(double x, double y) {
+    const auto b = ContentBounds();
+    if (!b) return false;
+    const SwfRect r = b->Through(ToStage());
+    return x * 20 >= r.xmin && x * 20 <= r.xmax && y * 20 >= r.ymin && y * 20 <= r.ymax;
+}
+
+// ---- properties ----
+
+SwfValue SwfClip::Property(int index) {
+    const SwfConvert& cv = m_host.Machine().Convert();
+    auto size = [&](bool width) {
+        const auto b = ContentBounds();
+        if (!b) return 0.0;
+        const SwfRect r = b->Through(matrix);
+        return (width ? r.xmax - r.xmin : r.ymax - r.ymin) / 20;
+    };
+    auto mouse = [&](bool x) {
+        const auto [px, py] = m_host.Pointer();
+        SwfMatrix m = ToStage();
+        const double det = m.a * m.d - m.b * m.c;
+        if (det == 0) return 0.0;
+        const double dx = px - m.tx, dy = py - m.ty;
+        return (x ? (m.d * dx - m.c * dy) / det : (-m.b * dx + m.a * dy) / det) / 20;
+    };
+    switch (index) {
+    case 0: return SwfValue::Number(matrix.tx / 20);
+    case 1: return SwfValue::Number(matrix.ty / 20);
+    case 2: return SwfValue::Number(std::hypot(matrix.a, matrix.b) * 100);
+    case 3: return SwfValue::Number(std::hypot(matrix.c, matrix.d) * 100);
+    case 4: return SwfValue::Number(m_frame + 1);
+    case 5:
+    case 12: return SwfValue::Number(TotalFrames());
+    case 6: return SwfValue::Number(cxform.mul[3] * 100 + cxform.add[3] / 2.56);
+    case 7: return cv.Version() < 5 ? SwfValue::Number(visible ? 1 : 0) : SwfValue::Bool(visible);
+    case 8: return SwfValue::Number(size(true));
+    case 9: return SwfValue::Number(size(false));
+    case 10: return SwfValue::Number(Degrees(std::atan2(matrix.b, matrix.a)));
+    case 11: {
+        std::string path;
+        for (SwfClip* c = this; c && c->parent.lock(); c = c->parent.lock().get()) path = "/" + c->name + path;
+        return SwfValue::String(path.empty() ? "/" : path);
+    }
+    case 13: return SwfValue::String(name);
+    case 14: return SwfValue::String("");
+    case 15: return SwfValue::String(m_host.Url());
+    case 16:
+    case 17: return SwfValue::Number(1);
+    case 18: return SwfValue::Number(5);
+    case 19: return SwfValue::String("HIGH");
+    case 20: return SwfValue::Number(mouse(true));
+    case 21: return SwfValue::Number(mouse(false));
+    default: return {};
+    }
+}
+
+void SwfClip::SetProperty(int index, const SwfValue& value) {
+    const SwfConvert& cv = m_host.Machine().Convert();
+    const double n = cv.ToNumber(value);
+    const double xs = std::hypot(matrix.a, matrix.b), ys = std::hypot(matrix.c, matrix.d);
+    const double turn = std::atan2(matrix.b, matrix.a);
+    auto compose = [&](double sx, double sy, double radians) {
+        matrix.a = sx * std::cos(radians);
+        matrix.b = sx * std::sin(radians);
+        matrix.c = -sy * std::sin(radians);
+        matrix.d = sy * std::cos(radians);
+        scripted = true;
+    };
+    auto resize = [&](bool width) {
+        const auto b = ContentBounds();
+        if (!b) return;
+        const SwfRect r = b->Through(matrix);
+        const double now = (width ? r.xmax - r.xmin : r.ymax - r.ymin) / 20;
+        if (now <= 0) return;
+        if (width) compose(xs * n / now, ys, turn);
+        else compose(xs, ys * n / now, turn);
+    };
+    switch (index) {
+    case 0: if (std::isfinite(n)) matrix.tx = n * 20, scripted = true; break;
+    case 1: if (std::isfinite(n)) matrix.ty = n * 20, scripted = true; break;
+    case 2: if (std::isfinite(n)) compose(n / 100, ys, turn); break;
+    case 3: if (std::isfinite(n)) compose(xs, n / 100, turn); break;
+    case 6:
+        if (std::isfinite(n)) {
+            cxform.mul[3] = n / 100;
+            cxform.add[3] = 0;
+            scripted = true;
+        }
+        break;
+    case 7: visible = cv.ToBoolean(value); break;
+    case 8: if (std::isfinite(n) && n >= 0) resize(true); break;
+    case 9: if (std::isfinite(n) && n >= 0) resize(false); break;
+    case 10: if (std::isfinite(n)) compose(xs, ys, n * std::numbers::pi / 180); break;
+    case 13: name = cv.ToString(value); break;
+    default: break;  // the others read only, or the player's own settings
+    }
+}
+
+}  // namespace vek::player

@@ -1,0 +1,157 @@
+// The values Flash movies' actions work with, as the Flash 4 to 6 players had them:
+// undefined, null, booleans, numbers, strings, objects (plain, arrays and functions) and
+// references to movie clips; the conversions between them; and the heap that owns the
+// objects.
+//
+// Objects live in a SwfHeap and are referred to by plain pointers: scripts make cycles
+// (a function's prototype names the function again), so the heap frees what nothing
+// reaches with a mark and sweep that its owner starts between frames, when no action
+// runs and every live object hangs from the roots it names. A clip is referred to
+// weakly: a removed clip reads as undefined.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/player/SwfMovie.h"
+
+namespace vek::player {
+
+class SwfScriptObject;
+class SwfScriptClip;
+class SwfHeap;
+
+struct SwfValue {
+    enum class Type : std::uint8_t { Undefined, Null, Boolean, Number, String, Object, Clip };
+    Type type = Type::Undefined;
+    bool boolean = false;
+    double number = 0;
+    std::string string;                  // UTF-8
+    SwfScriptObject* object = nullptr;
+    std::weak_ptr<SwfScriptClip> clip;
+
+    static SwfValue Null() { SwfValue v; v.type = Type::Null; return v; }
+    static SwfValue Bool(bool b) { SwfValue v; v.type = Type::Boolean; v.boolean = b; return v; }
+    static SwfValue Number(double n) { SwfValue v; v.type = Type::Number; v.number = n; return v; }
+    static SwfValue String(std::string s) { SwfValue v; v.type = Type::String; v.string = std::move(s); return v; }
+    static SwfValue Object(SwfScriptObject* o);
+    static SwfValue Clip(const std::shared_ptr<SwfScriptClip>& c);
+
+    bool IsUndefined() const { return type == Type::Undefined; }
+    // The clip referred to, when it still stands.
+    std::shared_ptr<SwfScriptClip> AsClip() const { return type == Type::Clip ? clip.lock() : nullptr; }
+};
+
+// The conversions differ by the movie's Flash version.
+class SwfConvert {
+public:
+    explicit SwfConvert(int version) : m_version(version) {}
+    int Version() const { return m_version; }
+
+    double ToNumber(const SwfValue& v) const;
+    std::string ToString(const SwfValue& v) const;
+    bool ToBoolean(const SwfValue& v) const;
+    // A number as Flash writes it: integers without a point, 15 significant digits.
+    static std::string NumberToString(double n);
+    // A string's number: decimal with an optional exponent, or hexadecimal after "0x";
+    // NaN when the string holds anything else.
+    static double ParseNumber(const std::string& s);
+    // Property names compare without regard to case before Flash 7.
+    std::string Key(const std::string& name) const;
+    bool SameName(const std::string& a, const std::string& b) const { return Key(a) == Key(b); }
+
+private:
+    int m_version;
+};
+
+// A scope of names: an object (a function's locals, a `with`) or a clip's variables.
+struct SwfScope {
+    SwfScriptObject* object = nullptr;
+    std::weak_ptr<SwfScriptClip> clip;
+};
+
+class SwfActionMachine;
+
+// What a native function gets: the machine, `this` and the arguments.
+struct SwfCall {
+    SwfActionMachine& machine;
+    SwfValue self;
+    std::vector<SwfValue>& args;
+    SwfValue Arg(std::size_t i) const { return i < args.size() ? args[i] : SwfValue{}; }
+};
+using SwfNative = std::function<SwfValue(SwfCall&)>;
+
+class SwfScriptObject {
+public:
+    enum class Kind { Object, Array, Function };
+    struct Slot {
+        std::string name;  // as first written
+        SwfValue value;
+    };
+
+    SwfScriptObject(Kind kind, bool case_sensitive) : m_kind(kind), m_case_sensitive(case_sensitive) {}
+
+    Kind GetKind() const { return m_kind; }
+    bool IsArray() const { return m_kind == Kind::Array; }
+    bool IsFunction() const { return m_kind == Kind::Function; }
+
+    // Own properties only; `Lookup` follows the prototype chain too.
+    const SwfValue* Own(const std::string& name) const;
+    const SwfValue* Lookup(const std::string& name) const;
+    void Set(const std::string& name, SwfValue value);
+    bool Delete(const std::string& name);
+    // Own property names, in their order of keys.
+    std::vector<std::string> Names() const;
+    std::size_t Size() const { return m_slots.size(); }
+
+    // Arrays: the element count, which element writes raise and "length" writes cut.
+    std::size_t Length() const { return m_length; }
+    void SetLength(std::size_t length);
+    SwfValue At(std::size_t i) const;
+    void Push(SwfValue v);
+
+    SwfScriptObject* proto = nullptr;
+
+    // Functions: either native, or a body of actions with its parameters and the scopes
+    // it was defined in.
+    SwfNative native;
+    SwfActionCode code;
+    std::size_t begin = 0, end = 0;  // the body within code's bytes
+    std::vector<std::string> params;
+    std::vector<SwfScope> scopes;
+    std::shared_ptr<const std::vector<std::string>> pool;  // the constant pool at definition
+    std::weak_ptr<SwfScriptClip> home;                     // the clip it was defined on
+
+private:
+    friend class SwfHeap;
+    std::string KeyOf(const std::string& name) const;
+
+    Kind m_kind;
+    bool m_case_sensitive;
+    std::map<std::string, Slot> m_slots;  // by key
+    std::size_t m_length = 0;
+    bool m_marked = false;
+};
+
+class SwfHeap {
+public:
+    explicit SwfHeap(bool case_sensitive) : m_case_sensitive(case_sensitive) {}
+    SwfHeap(const SwfHeap&) = delete;
+    SwfHeap& operator=(const SwfHeap&) = delete;
+
+    SwfScriptObject* New(SwfScriptObject::Kind kind = SwfScriptObject::Kind::Object);
+    std::size_t Count() const { return m_objects.size(); }
+    // Frees every object that the roots do not reach. No pointer to an object may be held
+    // outside the heap's objects and the roots while it runs.
+    void Collect(const std::vector<SwfScriptObject*>& roots);
+
+private:
+    bool m_case_sensitive;
+    std::vector<std::unique_ptr<SwfScriptObject>> m_objects;
+};
+
+}  // namespace vek::player
