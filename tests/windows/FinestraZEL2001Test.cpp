@@ -355,6 +355,16 @@ TEST_F(CorniceTest, ATitleTooLongForTheRoomLeftByTheToolbarEndsInDotsAndComesBac
     EXPECT_EQ(mostrato.substr(mostrato.size() - 3), "...");
     EXPECT_EQ(titolo.rfind(mostrato.substr(0, mostrato.size() - 3), 0), 0u) << "its beginning, shortened: " << mostrato;
     FinisceAPrimaDi(z, z.ToolbarPrincipale());
+    // On the screen: the shortened title, and the whole one as the label would draw it
+    // under the toolbar.
+    z.Refresh();
+    driver.Pump();
+    driver.App().PaintNow();
+    driver.SaveScreenshotNamed("windows-titolo-accorciato");
+    z.LblTitoloFinestra().SetCaption(titolo);
+    z.LblTitoloFinestra().Refresh();
+    driver.App().PaintNow();
+    driver.SaveScreenshotNamed("windows-titolo-intero-sotto-la-toolbar");
     // Wide enough, the whole title shows again.
     f->Move(f->Left(), f->Top(), 15000, 4500);
     driver.Pump();
