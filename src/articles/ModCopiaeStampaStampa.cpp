@@ -10,6 +10,7 @@
 #include "articles/GeometriaStampa.h"
 #include "articles/ModCopiaeStampa.h"
 #include "common/FailureProtocol.h"
+#include "common/FineStampa.h"
 #include "common/FrmMessaggio.h"
 #include "common/MessagePresenter.h"
 #include "common/ModDoEvents.h"
@@ -182,7 +183,7 @@ void StampaDida() {
     richtext::RichTextEngine& dida = form.dida();
     std::int32_t top = 0;
     if (!didascalia) {
-        RunStep("StampaDida", [&] { p.EndDoc(); });
+        RunStep("StampaDida", [&] { ChiudiDocumentoStampa(); });
         return;
     }
     RunSteps("StampaDida", {
@@ -199,7 +200,7 @@ void StampaDida() {
         },
         [&] { StampaATX(dida, 0, top, 1); },
         [&] { SafeDoEvents(1); },
-        [&] { p.EndDoc(); },
+        [&] { ChiudiDocumentoStampa(); },
         [&] { SafeDoEvents(1); },
     });
 }
@@ -236,7 +237,7 @@ void StampaLemma(bool solo_selezione, const std::string& titolo) {
                       static_cast<std::int32_t>(std::lround((p.CurrentY() + 1) * 1000)), 2);
         },
         [&] { NormalDoEvents(1); },
-        [&] { p.EndDoc(); },
+        [&] { ChiudiDocumentoStampa(); },
         [&] { NormalDoEvents(1); },
     });
 }

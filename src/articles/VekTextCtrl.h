@@ -111,6 +111,8 @@ public:
     bool SpegniAutoRefreshDuranteColori() const override { return false; }
 
     void PaintEvent(gfx::Dc& dc) override;
+    // The wheel scrolls the text three lines a notch, wherever the pointer is over the view.
+    bool TakesWheel() const override { return true; }
 
     // ---- Events.
     std::function<void(const std::string& TestoSelezionato)> DoppioClick;
@@ -127,6 +129,7 @@ protected:
     void MouseUpEvent(forms::ControlEvent& e) override;
     void ClickEvent(forms::ControlEvent& e) override;
     void DblClickEvent(forms::ControlEvent& e) override;
+    void MouseWheelEvent(forms::ControlEvent& e) override;
     void KeyDownEvent(forms::ControlEvent& e) override;
     void FocusEvent(forms::ControlEvent& e) override;
 

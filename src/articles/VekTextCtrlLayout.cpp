@@ -28,6 +28,7 @@ namespace {
 constexpr std::array<int, 9> kTastiCheRidisegnano = {40, 38, 37, 39, 34, 33, 35, 36, 18};
 
 constexpr int kCellaPulsante = 10;  // arrow icons: 10 x 10 pixel cells of the button strip
+constexpr int kRighePerScatto = 3;  // lines a wheel notch scrolls, as the system's default
 
 }  // namespace
 
@@ -276,6 +277,15 @@ void VekTextCtrl::ATX321_DblClick(gfx::Point punto) {
         Invalidate();
     });
     if (ParolaConLettera(parola) && DoppioClick) DoppioClick(parola);
+}
+
+// A notch away from the user shows the text above; the bars follow the engine.
+void VekTextCtrl::MouseWheelEvent(forms::ControlEvent& ev) {
+    RunStep("ATX321_MouseWheel", [&] {
+        m->engine.LineScroll(-kRighePerScatto * ev.wheel);
+        Repaint();
+    });
+    forms::UserControl::MouseWheelEvent(ev);
 }
 
 void VekTextCtrl::KeyDownEvent(forms::ControlEvent& ev) {

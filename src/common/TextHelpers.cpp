@@ -14,6 +14,22 @@ std::string TrimSpazi(const std::string& text) {
     const auto last = text.find_last_not_of(" \t");
     return text.substr(first, last - first + 1);
 }
+std::string TestoConPuntini(std::string_view testo, int larghezza, const std::function<int(std::string_view)>& misura) {
+    if (misura(testo) <= larghezza) return std::string(testo);
+    // The beginnings end on character boundaries; the longest that fits wins.
+    std::string migliore;
+    for (std::size_t fine = 1; fine < testo.size(); ++fine) {
+        if ((static_cast<unsigned char>(testo[fine]) & 0xC0) == 0x80) continue;
+        std::string prova(testo.substr(0, fine));
+        prova.erase(prova.find_last_not_of(' ') + 1);
+        if (prova.empty()) continue;
+        prova += kPuntiniSospensione;
+        if (misura(prova) > larghezza) break;
+        migliore = std::move(prova);
+    }
+    return migliore;
+}
+
 namespace {
 
 // The normalisation table: each source character becomes the target character at the same

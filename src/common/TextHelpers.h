@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,12 @@ std::string UCase(std::string_view text);
 
 // Blanks and tabs off both ends.
 std::string TrimSpazi(const std::string& text);
+
+// The text as it fits in `larghezza`, measured by `misura` (any unit): whole when it fits,
+// else its longest beginning that fits with "..." after it (blanks before the dots
+// dropped), else empty. Characters are never split.
+inline constexpr std::string_view kPuntiniSospensione = "...";
+std::string TestoConPuntini(std::string_view testo, int larghezza, const std::function<int(std::string_view)>& misura);
 
 // Replaces every occurrence of `cerca` in `testo` by `sostituzione`, in place, scanning on
 // after each replacement (a replacement is never searched again). Nothing happens when the

@@ -11,6 +11,7 @@
 #include "mediawindows/GeometriaSpreadZEL.h"
 #include "mediawindows/RegoleSpreadZEL.h"
 #include "platform/base/Reporter.h"
+#include "platform/base/ScrollSteps.h"
 #include "platform/forms/AppObject.h"
 #include "platform/forms/Constants.h"
 #include "platform/system/Files.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int kCellaPulsante = 10;         // arrow icons: 10 x 10 pixel cells of the strip
 constexpr int kMargineMessaggio = 8 * 15;  // twips around the text of a failed load
+constexpr int kRighePerScatto = 3;         // rows a wheel notch scrolls, as the system's default
 
 int Tondo(double twips) { return static_cast<int>(std::lround(twips)); }
 
@@ -296,6 +298,22 @@ void SpreadZEL2001::ResizeVekScrollSpread() {
             m_altezza_area_visibile = g.area_altezza;
         },
     });
+}
+
+// The grid lies in the picture box from its top, so the vertical bar's value (pixels) is
+// the grid row edge at the view's top: a notch goes three row edges on or back from there.
+void SpreadZEL2001::MouseWheelEvent(forms::ControlEvent& e) {
+    RunStep("UserControl_MouseWheel", [&] {
+        controls::ScrollbarZel2001& barra = *m_scroll_v;
+        if (m_codice != kTabellaCaricata || !barra.Visible() || e.wheel == 0) return;
+        const grid::GridLayout& righe = m_griglia->Layout();
+        const std::size_t bordi = static_cast<std::size_t>(m_griglia->MaxRows()) + 1;
+        const int valore = StepAlongEdges(bordi, [&righe](std::size_t i) { return righe.RowTop(static_cast<int>(i) + 1); },
+                                          barra.Value(), -kRighePerScatto * e.wheel);
+        barra.SetValue(valore);
+        ScrollbarZelV_UserScroll(barra.Value());
+    });
+    forms::UserControl::MouseWheelEvent(e);
 }
 
 void SpreadZEL2001::ScrollbarZelH_UserScroll(std::int32_t valore) {

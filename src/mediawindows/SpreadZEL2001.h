@@ -59,9 +59,12 @@ public:
     // The control's colour fills all round the picture box, which fills all round the grid:
     // with no border on either and the picture box shown, no pixel is left to the form.
     bool PaintsWholeRect() const override;
+    // The wheel scrolls the table three rows a notch while its vertical bar shows.
+    bool TakesWheel() const override { return true; }
 
 protected:
     void RaiseResize() override;
+    void MouseWheelEvent(forms::ControlEvent& e) override;
 
 private:
     std::int32_t LeggiFileExcell97InSpreadConGestioneErrore(const std::string& nome_file);

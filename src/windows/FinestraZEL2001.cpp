@@ -1,7 +1,9 @@
 // The window frame control.
 #include "windows/FinestraZEL2001.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
@@ -27,6 +29,18 @@ double AltezzaSchermo() { return forms::Application::Get().ScreenSize().cy * Ty(
 
 gfx::Color Colore(double c) { return static_cast<gfx::Color>(ArrotondaPari(c)); }
 
+// The title bar: it tells the frame when its toolbar moves, grows or shows, since that
+// changes the room left to the title.
+class BarraFinestra : public forms::PictureBox {
+public:
+    std::function<void(forms::Control&)> FiglioCambiato;
+
+protected:
+    void ChildLayoutChanged(forms::Control& child) override {
+        if (FiglioCambiato) FiglioCambiato(child);
+    }
+};
+
 }  // namespace
 
 FinestraZEL2001::FinestraZEL2001() : forms::UserControl("FinestraZEL2001") {
@@ -34,7 +48,9 @@ FinestraZEL2001::FinestraZEL2001() : forms::UserControl("FinestraZEL2001") {
     SetBackColor(forms::vbWindowBackground);
     SetCanGetFocus(false);
 
-    m_pic_barra = Add<forms::PictureBox>("PicBarraFinestra");
+    auto barra = Add<BarraFinestra>("PicBarraFinestra");
+    barra->FiglioCambiato = [this](forms::Control& figlio) { ChildLayoutChanged(figlio); };
+    m_pic_barra = barra;
     m_pic_barra->SetBorderStyle(0);
     m_shp_titolo = m_pic_barra->Add<forms::Shape>("ShpTitoloFinestra");
     m_shp_titolo->SetFillStyle(forms::vbFSSolid);
@@ -225,8 +241,10 @@ void FinestraZEL2001::SetSottoTipoFinestra(std::int32_t v) {
 }
 
 void FinestraZEL2001::SetTitoloFinestra(const std::string& text) {
+    m_titolo = text;
     m_lbl_titolo->SetVisible(!text.empty());
     m_lbl_titolo->SetCaption(text);
+    AdattaTitolo();
     PropertyChanged("TitoloFinestra");
 }
 
@@ -318,6 +336,8 @@ void FinestraZEL2001::Layout() {
     if (!host || host->Width() < 150 || host->Height() < 150) return;
     ++m_layouts;
     InputLayout in;
+    // The title is fitted once, when everything stands where the layout puts it.
+    m_layout_in_corso = true;
     RunSteps("UserControl_Resize", {
         [&] {
             const AreaClient area = Area();
@@ -387,6 +407,8 @@ void FinestraZEL2001::Layout() {
             m_grip_angolo->ZOrder(forms::vbBringToFront);
         },
     });
+    m_layout_in_corso = false;
+    AdattaTitolo();
 }
 
 void FinestraZEL2001::DisegnaBordo() {
@@ -636,7 +658,8 @@ void FinestraZEL2001::Resize_MouseDown(int button, std::int32_t tipo_bordo) {
                 in.altezza_px = h;
                 in.dx = cx - start.x;
                 in.dy = cy - start.y;
-                in.larghezza_titolo = m_lbl_titolo->Width();
+                // The whole title, as the label would be with room for it.
+                in.larghezza_titolo = LarghezzaTitoloIntero();
                 in.larghezza_toolbar = m_toolbar->Width();
                 in.bordo_px = m_bordo;
                 in.dimensione_minima = m_dimensione_minima;

@@ -95,7 +95,9 @@ public:
     std::int32_t SottoTipoFinestra() const { return m_sottotipo; }
     void SetSottoTipoFinestra(std::int32_t v);
 
-    std::string TitoloFinestra() const { return m_lbl_titolo->Caption(); }
+    // The whole title. The title bar shows it shortened with "..." where the frame's toolbar
+    // or a control the window puts over the title bar leaves it too little room.
+    const std::string& TitoloFinestra() const { return m_titolo; }
     void SetTitoloFinestra(const std::string& text);
     std::string TitoloBacchettone() const { return m_lbl_sottotitolo->Caption(); }
     void SetTitoloBacchettone(const std::string& text);
@@ -164,10 +166,14 @@ protected:
     void ReadProperties(forms::PropertyBag& bag) override;
     void WriteProperties(forms::PropertyBag& bag) override;
     void RaiseResize() override;
+    // A control moved over or away from the title bar changes the title's room.
+    void ChildLayoutChanged(forms::Control& child) override;
 
 private:
     AreaClient Area() const;
     void Layout();
+    void AdattaTitolo();
+    double LarghezzaTitoloIntero() const;
     void DisegnaBordo();
     void CambioCD();
     void Ricolora();
@@ -193,6 +199,9 @@ private:
     std::shared_ptr<forms::Label> m_grip_v;
     std::shared_ptr<forms::Label> m_grip_h;
     std::shared_ptr<forms::Shape> m_shp_barra_sotto;
+    std::string m_titolo;
+    bool m_titolo_in_adattamento = false;
+    bool m_layout_in_corso = false;
 
     std::int32_t m_bordo = 0;
     std::int32_t m_bordo_destro = 0;

@@ -1,16 +1,18 @@
-// The message box, the wait window with its progress bar and a tooltip on the headless
-// screen, on the sample edition's pictures and in two discs' colours, saved as
-// common-*.png in the build's screenshots.
+// The message box (also with a long path), the wait window with its progress bar and a
+// tooltip on the headless screen, on the sample edition's pictures and in two discs'
+// colours, saved as common-*.png in the build's screenshots.
 #include "HeadlessDriver.h"
 #include "MessaggioScript.h"
 #include "TestEnvironment.h"
 #include "common/ColoriCD.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/FineStampa.h"
 #include "common/FrmAttendere.h"
 #include "common/FrmMessaggio.h"
 #include "common/FrmTooltip.h"
 #include "common/MessagePresenter.h"
 #include "common/Mod2000.h"
+#include "common/ModMsgBox.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
 #include "sample/SampleEdition.h"
@@ -74,6 +76,25 @@ TEST_P(FinestreComuniScreenshotTest, MessageBox) {
     box.SetMessaggio("Si desidera chiudere tutte le finestre aperte e tornare al menu principale?");
     box.SetTipoMsgBox(3);
     EXPECT_EQ(box.Mostra(), vbYes);
+    EXPECT_TRUE(std::filesystem::exists(saved));
+}
+
+// A notice with a long path: the path breaks after its separators, within the box.
+TEST_P(FinestreComuniScreenshotTest, MessageBoxWithALongPath) {
+    std::string saved;
+    driver.SetScriptedUser([&](testsupport::HeadlessDriver& d, forms::Form& modal) {
+        ASSERT_FALSE(test::RispondiAvvisoPlain(modal));
+        FrmMessaggio& box = FrmMessaggio::Instance();
+        d.Pump();
+        d.App().PaintNow();
+        saved = d.SaveScreenshotNamed(Nome("messaggio-percorso"));
+        const gfx::Rect testo = box.LblTestoAvviso().ScreenRect();
+        const gfx::Rect cornice = box.FinestraZEL().ScreenRect();
+        EXPECT_GE(testo.left, cornice.left);
+        EXPECT_LE(testo.right, cornice.right);
+        d.Click(*box.ToolbarZel().Pulsante(1));
+    });
+    MSGBOX_Avviso(AvvisoStampaSalvata("/home/lettore/Documenti/Ricerche di scuola/Enciclopedia/Stampa Vek2002 (12).pdf"));
     EXPECT_TRUE(std::filesystem::exists(saved));
 }
 

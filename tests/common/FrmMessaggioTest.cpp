@@ -144,6 +144,32 @@ TEST_F(FrmMessaggioTest, LayoutSharesTheInnerWidthAndCentresTheTextAboveTheButto
     Box().Mostra();
 }
 
+TEST_F(FrmMessaggioTest, ALongPathWrapsWithinTheTextAndLosesNoLetter) {
+    const std::string path = "D:\\Dati\\Laboratorio\\Simulazioni\\Genetica\\LABO_GENETICA_MENDELIANA.EXE";
+    std::vector<std::string> righe;
+    driver.SetScriptedUser([&](testsupport::HeadlessDriver&, forms::Form& modal) {
+        if (test::RispondiAvvisoPlain(modal)) return;
+        forms::Label& l = Box().LblTestoAvviso();
+        righe = l.Lines();
+        gfx::Bitmap scratch(1, 1);
+        gfx::Dc dc(scratch);
+        dc.SetFont(l.Font());
+        for (const std::string& riga : righe) EXPECT_LE(dc.MeasureText(riga).cx, l.Bounds().Width()) << riga;
+        Box().ToolbarZel_ButtonClick(1);
+    });
+    Box().SetTipoMsgBox(0);
+    Box().SetMessaggio("Impossibile eseguire la simulazione: " + path);
+    Box().Mostra();
+    ASSERT_GE(righe.size(), 3u);
+    std::string percorso;
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        const auto at = righe[i].find("D:\\");
+        if (percorso.empty() && at == std::string::npos) continue;
+        percorso += percorso.empty() ? righe[i].substr(at) : righe[i];
+    }
+    EXPECT_EQ(percorso, path);
+}
+
 TEST_F(FrmMessaggioTest, CentredOnTheScreen) {
     driver.SetScriptedUser([&](testsupport::HeadlessDriver&, forms::Form& modal) {
         if (test::RispondiAvvisoPlain(modal)) return;

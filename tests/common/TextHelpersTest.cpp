@@ -65,6 +65,29 @@ TEST(TextHelpersTest, LCaseLowersTheCodePagesCapitals) {
     EXPECT_EQ(LCase("ÀÉÎÕÜ ABC ×"), "àéîõü abc ×");
 }
 
+TEST(TextHelpersTest, TestoConPuntiniShortensWhatDoesNotFit) {
+    // One unit per character, whatever its bytes.
+    auto misura = [](std::string_view s) {
+        int n = 0;
+        for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return n;
+    };
+    const struct {
+        const char* testo;
+        int larghezza;
+        const char* atteso;
+    } casi[] = {
+        {"Atlante della Musica", 20, "Atlante della Musica"},  // it fits
+        {"Atlante della Musica", 19, "Atlante della Mu..."},
+        {"Atlante della Musica", 16, "Atlante della..."},      // no blank before the dots
+        {"Città di Napoli", 8, "Città..."},                   // characters, not bytes
+        {"Atlante", 3, ""},                                    // not even one letter and the dots
+        {"Atlante", 4, "A..."},
+        {"", 0, ""},
+    };
+    for (const auto& c : casi) EXPECT_EQ(TestoConPuntini(c.testo, c.larghezza, misura), c.atteso) << c.testo << " " << c.larghezza;
+}
+
 TEST(TextHelpersTest, SostituisciReplacesInPlaceAndScansOn) {
     const struct {
         const char* text;

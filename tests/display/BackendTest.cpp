@@ -1,10 +1,13 @@
 // The display backends: the in-memory screen and the SDL window (on SDL's dummy video
 // driver, which the tests run with).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/display/Clipboard.h"
 #include "platform/base/VbError.h"
@@ -17,6 +20,20 @@ extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=
 
 namespace vek::display {
 namespace {
+
+// An SDL window on SDL's window-less video driver, unless the run names another; null, with
+// the reason in `why`, when there is no video driver here.
+std::unique_ptr<Backend> SdlOnDummyDriver(gfx::Size size, std::string& why) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Settings settings;
+    settings.size = size;
+    try {
+        return MakeSdlBackend(settings);
+    } catch (const VbError& e) {
+        why = e.description;
+        return nullptr;
+    }
+}
 
 TEST(HeadlessBackendTest, PresentCopiesOnlyTheChangedRectangles) {
     auto backend = MakeHeadlessBackend({40, 30});
@@ -74,16 +91,9 @@ TEST(HeadlessBackendTest, KeepsTheCursorAndAnInMemoryClipboard) {
 }
 
 TEST(SdlBackendTest, OpensTheScreenPresentsAndPolls) {
-    // SDL's window-less video driver, unless the run names another.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    Settings settings;
-    settings.size = {320, 200};
-    std::unique_ptr<Backend> backend;
-    try {
-        backend = MakeSdlBackend(settings);
-    } catch (const VbError& e) {
-        GTEST_SKIP() << "no SDL video driver here: " << e.description;
-    }
+    std::string why;
+    std::unique_ptr<Backend> backend = SdlOnDummyDriver({320, 200}, why);
+    if (!backend) GTEST_SKIP() << "no SDL video driver here: " << why;
     EXPECT_EQ(backend->ScreenSize(), (gfx::Size{320, 200}));
     EXPECT_FALSE(backend->IsHeadless());
     gfx::Bitmap screen(320, 200, gfx::Rgb(0, 128, 255));
@@ -103,15 +113,9 @@ TEST(SdlBackendTest, OpensTheScreenPresentsAndPolls) {
 }
 
 TEST(SdlBackendTest, AWakeFromAnotherThreadEndsAWaitForInput) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    Settings settings;
-    settings.size = {64, 48};
-    std::unique_ptr<Backend> backend;
-    try {
-        backend = MakeSdlBackend(settings);
-    } catch (const VbError& e) {
-        GTEST_SKIP() << "no SDL video driver here: " << e.description;
-    }
+    std::string why;
+    std::unique_ptr<Backend> backend = SdlOnDummyDriver({64, 48}, why);
+    if (!backend) GTEST_SKIP() << "no SDL video driver here: " << why;
     while (backend->PollEvent()) {
     }
     std::thread waker([&] {
@@ -125,6 +129,47 @@ TEST(SdlBackendTest, AWakeFromAnotherThreadEndsAWaitForInput) {
     waker.join();
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), 5000);
     EXPECT_FALSE(backend->PollEvent().has_value());
+}
+
+// The wheel reaches the program in whole notches: fractions of a fine-grained wheel add up,
+// a flipped wheel turns the other way, and a sideways turn alone is no input.
+TEST(SdlBackendTest, TheWheelComesInWholeNotches) {
+    std::string why;
+    std::unique_ptr<Backend> backend = SdlOnDummyDriver({64, 48}, why);
+    if (!backend) GTEST_SKIP() << "no SDL video driver here: " << why;
+    while (backend->PollEvent()) {
+    }
+    auto turn = [&](int y, float precise, int x = 0, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.x = x;
+        e.wheel.y = y;
+        e.wheel.preciseX = static_cast<float>(x);
+        e.wheel.preciseY = precise;
+        e.wheel.direction = direction;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    auto notches = [&] {
+        std::vector<int> out;
+        while (auto ev = backend->PollEvent()) {
+            if (ev->type == InputEvent::Type::MouseWheel) out.push_back(ev->wheel);
+        }
+        return out;
+    };
+    turn(1, 1.0f);
+    turn(-2, -2.0f);
+    turn(1, 1.0f, 0, SDL_MOUSEWHEEL_FLIPPED);
+    EXPECT_EQ(notches(), (std::vector<int>{1, -2, -1}));
+    turn(0, 0.0f, 3);  // sideways only
+    EXPECT_TRUE(notches().empty());
+    turn(0, 0.5f);
+    EXPECT_TRUE(notches().empty()) << "half a notch is not one yet";
+    turn(0, 0.5f);
+    EXPECT_EQ(notches(), (std::vector<int>{1}));
+    turn(0, 0.75f);
+    turn(0, -0.5f);  // the other way: what was gathered the first way is dropped
+    turn(0, -0.5f);
+    EXPECT_EQ(notches(), (std::vector<int>{-1}));
 }
 
 TEST(HeadlessBackendTest, AWakeFromAnotherThreadEndsAWaitForIt) {

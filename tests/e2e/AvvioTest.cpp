@@ -27,6 +27,7 @@
 #include "startup/ModGloMoravent.h"
 #include "startup/StartupGlobals.h"
 #include "update/FrmVintoOPerso.h"
+#include "windows/FinestraZEL2001.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -166,10 +168,15 @@ TEST_F(AvvioTest, WithNoDiscTheInsertDiscWindowWaitsForOne) {
     int attese = 0;
     SetAttesaTraScansioni([&] {
         if (++attese != 2) return;
-        ASSERT_TRUE(FrmInsCD::Instance().Visible());
+        FrmInsCD& finestra = FrmInsCD::Instance();
+        ASSERT_TRUE(finestra.Visible());
         driver.Pump();
         driver.App().PaintNow();
         driver.SaveScreenshotNamed("e2e-inserisci-cd");
+        // The disc's picture shows whole between the title, which it leaves whole, and the button.
+        const gfx::Rect figura = finestra.PicCdDaInserire().ScreenRect();
+        EXPECT_GE(figura.top, finestra.FinestraZEL().LblTitoloFinestra().ScreenRect().bottom);
+        EXPECT_LE(figura.bottom, finestra.PulsanteZelAnnulla().ScreenRect().top);
         DriveD("CdImages/CD3");  // the user puts disc 3 in
     });
     ASSERT_TRUE(Main("NOSIGLA"));
@@ -191,6 +198,18 @@ TEST_F(AvvioTest, TheSplashShowsTheProgramsVersionAtItsBottomRightCorner) {
     EXPECT_EQ(splash.LblVersione().Left() + splash.LblVersione().Width(), splash.ScaleWidth() - 5 * tpp);
     EXPECT_EQ(splash.LblVersione().Top() + splash.LblVersione().Height(), splash.ScaleHeight() - 2 * tpp);
     EXPECT_EQ(splash.Width(), splash.ImgSplash().Width());
+    // The white version text stands where the picture is dark enough to read it on.
+    const forms::Picture& figura = splash.ImgSplash().GetPicture();
+    ASSERT_TRUE(figura);
+    const forms::Label& versione = splash.LblVersione();
+    int piu_chiaro = 0;
+    for (int y = versione.Top() / tpp; y < (versione.Top() + versione.Height()) / tpp; ++y) {
+        for (int x = versione.Left() / tpp; x < (versione.Left() + versione.Width()) / tpp; ++x) {
+            const gfx::Color c = figura->GetPixel(x, y);
+            piu_chiaro = std::max(piu_chiaro, (gfx::RedOf(c) * 299 + gfx::GreenOf(c) * 587 + gfx::BlueOf(c) * 114) / 1000);
+        }
+    }
+    EXPECT_LT(piu_chiaro, 200) << "no light patch under the version";
     // Centred on the screen.
     EXPECT_EQ(splash.Left(), (1024 * tpp - splash.Width()) / 2);
     ASSERT_TRUE(FinoAllaFinestraPrincipale());

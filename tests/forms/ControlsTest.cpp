@@ -47,7 +47,7 @@ TEST_F(ControlsFixture, LabelDropsTheAccessKeyMark) {
     EXPECT_EQ(label->Lines(), (std::vector<std::string>{"&File && altro"}));
 }
 
-TEST(TextLayoutTest, WrapsBetweenWordsAndBreaksLongWords) {
+TEST(TextLayoutTest, WrapsBetweenWordsAndBreaksLongWordsAtSeparatorsOrAnywhere) {
     auto measure = [](std::string_view s) { return static_cast<int>(s.size()); };  // one unit per byte
     struct Case {
         const char* text;
@@ -60,6 +60,13 @@ TEST(TextLayoutTest, WrapsBetweenWordsAndBreaksLongWords) {
         {"a\r\nb\nc", 100, {"a", "b", "c"}},
         {"lunghissima", 4, {"lung", "hiss", "ima"}},
         {"", 5, {""}},
+        // A long word after others goes to a line of its own and is broken there too.
+        {"ab cdefghij", 4, {"ab", "cdef", "ghij"}},
+        // A path breaks after its separators, the last one that fits on the line.
+        {"uno C:\\Dati\\Lab.exe", 9, {"uno", "C:\\Dati\\", "Lab.exe"}},
+        {"a/b/c/d", 4, {"a/b/", "c/d"}},
+        {"vedi C:\\Programmi\\Labo_Genetica.EXE fine", 14,
+         {"vedi", "C:\\Programmi\\", "Labo_Genetica.", "EXE fine"}},
     };
     for (const Case& c : cases) EXPECT_EQ(detail::WrapText(c.text, c.width, measure), c.lines) << c.text;
 }

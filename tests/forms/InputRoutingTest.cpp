@@ -361,5 +361,41 @@ TEST(InputRoutingTest, HandlerThatUnloadsItsFormDuringAClickIsSafe) {
     EXPECT_TRUE(weak.expired());  // freed once its handler returned
 }
 
+// A container that scrolls with the wheel by overriding the event, as the program's text
+// view and table do, rather than through the MouseWheel member.
+class Scorrevole : public PictureBox {
+public:
+    std::vector<int> notches;
+    bool TakesWheel() const override { return true; }
+
+protected:
+    void MouseWheelEvent(ControlEvent& e) override { notches.push_back(e.wheel); }
+};
+
+TEST(InputRoutingTest, TheWheelGoesToTheNearestContainerThatTakesIt) {
+    HeadlessDriver driver;
+    auto form = MakeForm("F", {0, 0, 300, 200});
+    auto vista = std::make_shared<Scorrevole>();
+    vista->SetName("vista");
+    vista->SetBounds({10, 10, 210, 150});
+    form->AddChild(vista);
+    auto figlio = vista->Add<PictureBox>("figlio");  // a part of it, with no wheel of its own
+    figlio->SetBounds({0, 0, 50, 50});
+    auto altro = form->Add<PictureBox>("altro");
+    altro->SetBounds({220, 10, 290, 150});
+    int altro_notches = 0;
+    form->Show();
+    driver.Wheel({100, 100}, 1);
+    driver.Wheel({20, 20}, -2);  // over the part
+    driver.Wheel({250, 50}, 1);  // over a control that takes no wheel, in a form that takes none
+    EXPECT_EQ(vista->notches, (std::vector<int>{1, -2}));
+    altro->MouseWheel = [&](int delta, int) { altro_notches += delta; };
+    driver.Wheel({250, 50}, 3);
+    EXPECT_EQ(altro_notches, 3);
+    vista->SetEnabled(false);
+    driver.Wheel({100, 100}, 1);
+    EXPECT_EQ(vista->notches.size(), 2u) << "a disabled view takes no wheel";
+}
+
 }  // namespace
 }  // namespace vek::forms

@@ -203,6 +203,35 @@ TEST(MsgBoxTest, WithoutATitleItUsesTheProgramsTitle) {
     EXPECT_EQ(title, "Enciclopedia");
 }
 
+TEST(MsgBoxTest, ALongPathBreaksAtItsSeparatorsAndStaysOnTheScreen) {
+    HeadlessDriver driver;
+    std::string path = "D:\\";
+    for (int i = 0; i < 12; ++i) path += "Cartella_di_laboratorio_" + std::to_string(i) + "\\";
+    path += "LABO_TAVOLAPERIODICA.EXE";
+    std::vector<std::string> lines;
+    gfx::Rect bounds;
+    driver.SetScriptedUser(HeadlessDriver::AnswerMessageBoxes([&](const MessageBoxForm& box) {
+        lines = box.Lines();
+        bounds = box.Bounds();
+        gfx::Bitmap scratch(1, 1);
+        gfx::Dc dc(scratch);
+        dc.SetFont(box.Font());
+        for (const std::string& line : lines) EXPECT_LE(dc.MeasureText(line).cx, box.TextWidth()) << line;
+        return vbOK;
+    }));
+    MsgBox("Impossibile eseguire la simulazione: " + path, vbCritical, "Vek");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), "Impossibile eseguire la simulazione:");
+    std::string rest;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_TRUE(lines[i].back() == '\\' || i + 1 == lines.size()) << "broken after a separator: " << lines[i];
+        rest += lines[i];
+    }
+    EXPECT_EQ(rest, path) << "nothing of the path is lost";
+    EXPECT_GE(bounds.left, 0);
+    EXPECT_LE(bounds.right, 1024) << "the box stays on the screen";
+}
+
 TEST(MsgBoxTest, EnterPressesTheDefaultAndEscapeCancels) {
     HeadlessDriver driver;
     driver.SetScriptedUser([](HeadlessDriver& d, Form&) { d.PressKey(vbKeyReturn); });

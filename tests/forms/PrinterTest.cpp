@@ -101,6 +101,11 @@ protected:
     const fs::path m_dir = m_temp.Path();
     // Our own temporary folder, so that left-over files can be seen.
     test::ScopedVariable m_tmpdir{"TMPDIR", (m_dir / "tmp").string()};
+    // A home of our own, where a printout that could not be printed is kept.
+    const fs::path m_home = m_dir / "casa";
+    test::ScopedVariable m_home_var{"HOME", m_home.string()};
+    test::ScopedVariable m_config{"XDG_CONFIG_HOME", (m_home / ".config").string()};
+    test::ScopedVariable m_documenti{"XDG_DOCUMENTS_DIR", (m_home / "Documenti").string()};
 };
 
 bool IsDark(gfx::Color c) { return gfx::RedOf(c) < 128 && gfx::GreenOf(c) < 128 && gfx::BlueOf(c) < 128; }
@@ -351,7 +356,44 @@ TEST_F(PrinterTest, PrintCommandGetsTheDocumentWithoutAShell) {
     EXPECT_TRUE(LeftInTemp().empty());
 }
 
-TEST_F(PrinterTest, FailingPrintCommandRaises482WithItsStatus) {
+// No print program, or one that fails (lp with no printer set up): the printout is kept as
+// a PDF in the user's documents folder, never over a file already there.
+TEST_F(PrinterTest, APrintoutThePrintCommandCannotPrintIsKeptInTheDocumentsFolder) {
+    fs::create_directories(m_home / "Documenti");
+    test::WriteText(m_home / "Documenti" / "Stampa Vek2002.pdf", "del lettore");
+    const std::string cases[] = {FakeCommand("broken-lp", 3).string(), (m_dir / "no-such-lp").string()};
+    int n = 2;
+    for (const std::string& command : cases) {
+        PrinterSettings settings;
+        settings.configured = true;
+        settings.command = command;
+        Printer printer(settings);
+        printer.SetCurrentY(1000);
+        printer.Print("testo");
+        printer.NewPage();
+        printer.Print("seconda pagina");
+        const std::optional<std::string> kept = printer.EndDoc();
+        const fs::path expected = m_home / "Documenti" / ("Stampa Vek2002 (" + std::to_string(n++) + ").pdf");
+        ASSERT_EQ(kept, expected.string()) << command;
+        EXPECT_EQ(PdfPageCount(test::ReadText(expected)), 2) << command;
+        // Our own copy is gone; the printer starts afresh.
+        EXPECT_TRUE(LeftInTemp().empty()) << command;
+        EXPECT_EQ(printer.CurrentY(), 0);
+        EXPECT_EQ(printer.Page(), 1);
+    }
+    EXPECT_EQ(test::ReadText(m_home / "Documenti" / "Stampa Vek2002.pdf"), "del lettore");
+    // A printout printed keeps nothing.
+    PrinterSettings settings;
+    settings.configured = true;
+    settings.command = FakeCommand("fake-lp").string() + " " + (m_dir / "job").string();
+    Printer printer(settings);
+    printer.Print("stampato");
+    EXPECT_EQ(printer.EndDoc(), std::nullopt);
+    EXPECT_FALSE(fs::exists(m_home / "Documenti" / "Stampa Vek2002 (4).pdf"));
+}
+
+TEST_F(PrinterTest, WhenNoPrinterAndNoDocumentsFolderServeEndDocRaises482WithTheCommandsStatus) {
+    // The home is not there: nowhere to keep the printout.
     struct Case {
         std::string command;
         std::string detail;
@@ -365,19 +407,16 @@ TEST_F(PrinterTest, FailingPrintCommandRaises482WithItsStatus) {
         settings.configured = true;
         settings.command = c.command;
         Printer printer(settings);
-        printer.SetCurrentY(1000);
         printer.Print("testo");
         try {
-            printer.EndDoc();
+            (void)printer.EndDoc();
             ADD_FAILURE() << c.command;
         } catch (const VbError& e) {
             EXPECT_EQ(e.number, vberr::kPrinterError);
             EXPECT_EQ(e.description, "Errore della stampante " + c.detail);
         }
-        // The failed document is gone; the printer starts afresh.
         EXPECT_TRUE(LeftInTemp().empty()) << c.command;
-        EXPECT_EQ(printer.CurrentY(), 0);
-        EXPECT_EQ(printer.Page(), 1);
+        EXPECT_FALSE(fs::exists(m_home));
     }
 }
 

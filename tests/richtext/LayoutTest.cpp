@@ -181,6 +181,45 @@ TEST(Scrolling, CaretComingFromTheEndPutsItsLineAtTheTop) {
     EXPECT_EQ(e.ScrollTop(), e.DocumentHeight() - 100 * kTpp);
 }
 
+// A wheel notch's worth: whole lines from the line at the top, lines of their own heights,
+// and never past either end; the caret stays.
+TEST(Scrolling, LineScrollMovesByWholeLinesOfTheirOwnHeightAndStopsAtTheEnds) {
+    std::string body;
+    for (int i = 0; i < 40; ++i) body += (i % 3 == 0 ? "\\fs48 Titolo " : "\\fs20 Riga ") + std::to_string(i) + "\\par ";
+    RichTextEngine e;
+    e.Move(0, 0, 300 * kTpp, 100 * kTpp);
+    e.SetFText(std::string(kArialHeader) + body + "}");
+    const std::string text = e.Text();
+    auto top_of = [&](int i) {
+        const std::string what = (i % 3 == 0 ? "Titolo " : "Riga ") + std::to_string(i) + "\r";
+        return e.PointFromPosition(static_cast<int>(text.find(what))).y * kTpp;
+    };
+    std::vector<int> tops;
+    for (int i = 0; i < 8; ++i) tops.push_back(top_of(i));
+    ASSERT_NE(tops[1] - tops[0], tops[2] - tops[1]) << "lines of two heights";
+    e.SetSelStart(5);
+    e.LineScroll(3);
+    EXPECT_EQ(e.ScrollTop(), tops[3]);
+    e.LineScroll(3);
+    EXPECT_EQ(e.ScrollTop(), tops[6]);
+    e.LineScroll(-1);
+    EXPECT_EQ(e.ScrollTop(), tops[5]);
+    // A view resting inside a line counts that line as the first one.
+    e.SetScrollTop(tops[1] + kTpp);
+    e.LineScroll(1);
+    EXPECT_EQ(e.ScrollTop(), tops[2]);
+    e.SetScrollTop(tops[4] + kTpp);
+    e.LineScroll(-3);
+    EXPECT_EQ(e.ScrollTop(), tops[2]);
+    e.LineScroll(-3);
+    EXPECT_EQ(e.ScrollTop(), 0);
+    e.LineScroll(1000);
+    EXPECT_EQ(e.ScrollTop(), e.DocumentHeight() - 100 * kTpp);
+    e.LineScroll(3);
+    EXPECT_EQ(e.ScrollTop(), e.DocumentHeight() - 100 * kTpp);
+    EXPECT_EQ(e.SelStart(), 5);
+}
+
 std::string LongBody(int paragraphs) {
     std::string body;
     for (int i = 0; i < paragraphs; ++i) {

@@ -330,6 +330,78 @@ TEST_F(CorniceTest, FocusColoursFollowActivation) {
     EXPECT_EQ(z.ShapeBarraSotto().FillColor(), gfx::Rgb(0, 0, 120));
 }
 
+// ---- The title and what stands over the title bar -------------------------------------
+
+// The title label's text ends at least 4 pixels before `ostacolo` on the screen.
+void FinisceAPrimaDi(const FinestraZEL2001& z, const forms::Control& ostacolo) {
+    forms::Label& l = const_cast<FinestraZEL2001&>(z).LblTitoloFinestra();
+    gfx::Bitmap scratch(1, 1);
+    gfx::Dc dc(scratch);
+    dc.SetFont(l.Font());
+    EXPECT_LE(l.ScreenRect().left + dc.MeasureText(l.Caption()).cx + 4, ostacolo.ScreenRect().left) << l.Caption();
+}
+
+TEST_F(CorniceTest, ATitleTooLongForTheRoomLeftByTheToolbarEndsInDotsAndComesBackWhole) {
+    auto f = Nuova();
+    Apri(*f, 2, 2, true, 1500, 1500, 6000, 4500);
+    FinestraZEL2001& z = f->Cornice();
+    ASSERT_TRUE(z.ToolbarPrincipale().Visible());
+    const std::string titolo = "Antologia della Poesia italiana dalle origini al Novecento";
+    z.SetTitoloFinestra(titolo);
+    driver.Pump();
+    EXPECT_EQ(z.TitoloFinestra(), titolo) << "the window's title is still the whole title";
+    const std::string mostrato = z.LblTitoloFinestra().Caption();
+    ASSERT_GE(mostrato.size(), 4u);
+    EXPECT_EQ(mostrato.substr(mostrato.size() - 3), "...");
+    EXPECT_EQ(titolo.rfind(mostrato.substr(0, mostrato.size() - 3), 0), 0u) << "its beginning, shortened: " << mostrato;
+    FinisceAPrimaDi(z, z.ToolbarPrincipale());
+    // On the screen: the shortened title, and the whole one as the label would draw it
+    // under the toolbar.
+    z.Refresh();
+    driver.Pump();
+    driver.App().PaintNow();
+    driver.SaveScreenshotNamed("windows-titolo-accorciato");
+    z.LblTitoloFinestra().SetCaption(titolo);
+    z.LblTitoloFinestra().Refresh();
+    driver.App().PaintNow();
+    driver.SaveScreenshotNamed("windows-titolo-intero-sotto-la-toolbar");
+    // Wide enough, the whole title shows again.
+    f->Move(f->Left(), f->Top(), 15000, 4500);
+    driver.Pump();
+    EXPECT_EQ(z.LblTitoloFinestra().Caption(), titolo);
+    // A short title is never touched.
+    f->Move(f->Left(), f->Top(), 6000, 4500);
+    z.SetTitoloFinestra("Atlante");
+    EXPECT_EQ(z.LblTitoloFinestra().Caption(), "Atlante");
+}
+
+// The object atlases put a toolbar of their own over the frame's title bar, left of the
+// frame's buttons: the title gives way to it as it comes, grows and goes.
+TEST_F(CorniceTest, AToolbarTheWindowPutsOverTheTitleBarShortensTheTitle) {
+    auto f = Carica();
+    FinestraZEL2001& z = f->Cornice();
+    z.SetTitoloFinestra("Atlante della Musica");
+    const std::string intero = z.LblTitoloFinestra().Caption();
+    EXPECT_EQ(intero, "Atlante della Musica");
+    auto barra = z.Add<forms::PictureBox>("ToolbarZel");
+    barra->SetVisible(false);
+    const gfx::Rect titolo = z.LblTitoloFinestra().ScreenRect();
+    const int sinistra = (titolo.left - z.ScreenRect().left + 40) * 15;  // 40 px into the title
+    barra->Move(sinistra, 60, 3000, 22 * 15);
+    EXPECT_EQ(z.LblTitoloFinestra().Caption(), intero) << "hidden, it takes no room";
+    barra->SetVisible(true);
+    EXPECT_NE(z.LblTitoloFinestra().Caption(), intero);
+    FinisceAPrimaDi(z, *barra);
+    barra->Move(sinistra + 30 * 15, 60);
+    FinisceAPrimaDi(z, *barra);
+    barra->SetVisible(false);
+    EXPECT_EQ(z.LblTitoloFinestra().Caption(), intero);
+    // Below the title bar (the client area starts one pixel inside it) nothing is taken.
+    barra->Move(0, z.ScaleTop(), 3000, 300);
+    barra->SetVisible(true);
+    EXPECT_EQ(z.LblTitoloFinestra().Caption(), intero);
+}
+
 // ---- Screenshots ----------------------------------------------------------------------
 
 class SchermateTest : public FinestreTest {

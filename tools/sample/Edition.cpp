@@ -34,6 +34,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kInserisciCdAltezza = 168;  // pixels: the insert-disc pictures' height
+
 std::string DiscFolder(int disc) { return "CdImages/CD" + std::to_string(disc); }
 
 std::vector<int> DiscsOf(DiscSet discs) {
@@ -336,18 +338,24 @@ void WriteSharedBitmaps(const Output& out) {
         }
     }
     SaveBmpTo(out, icons, {"Bmp/0_IconeCD.bmp"});
+    // The insert-disc window's pictures fill the room its frame leaves above its button (202
+    // x 169 pixels) without passing it, so the window's title stays whole; the disc icons go
+    // at 145 pixels from the top.
     for (int n = 1; n <= 9; ++n) {
         SaveBmpTo(out,
-                  LabelledPicture(180, 200, "Inserire il " + std::string(n == kDvdNumber ? "DVD" : "CD " + std::to_string(n)),
+                  LabelledPicture(180, kInserisciCdAltezza,
+                                  "Inserire il " + std::string(n == kDvdNumber ? "DVD" : "CD " + std::to_string(n)),
                                   DiscSubject(n), Seed("ins" + std::to_string(n))),
                   {"Bmp/0_Inser_CD" + std::to_string(n) + ".bmp"});
     }
-    SaveBmpTo(out, LabelledPicture(180, 200, "Inserire un disco", "", Seed("ins99")),
+    SaveBmpTo(out, LabelledPicture(180, kInserisciCdAltezza, "Inserire un disco", "", Seed("ins99")),
               {"Bmp/0_Inser_CD99.bmp"});
-    SaveBmpTo(out, LabelledPicture(180, 200, "Inserire uno dei dischi", "", Seed("insgen")),
+    SaveBmpTo(out, LabelledPicture(180, kInserisciCdAltezza, "Inserire uno dei dischi", "", Seed("insgen")),
               {"Bmp/0_Inser_CD_Generica.bmp"});
+    // The splash writes the program's version in white in its bottom right corner: the
+    // subtitle's white band stays above it.
     SaveBmpTo(out, LabelledPicture(480, 320, "Rozuvodazire Quendar Moravent 2002", "Enciclopedia multimediale",
-                                   Seed("splash")),
+                                   Seed("splash"), 30),
               {"Bmp/0_spl_bkg.bmp"});
     // The wait window and the message box draw their own white text over these: dark
     // backgrounds the size of the wait window and of the message box's inner area.

@@ -73,7 +73,8 @@ void Glyph(Dc& dc, Glifo kind, const gfx::Rect& cell, Color c) {
 Color DiscPrimary(int disc) { return kDiscColours[std::clamp(disc, 0, 9)].primary; }
 Color DiscSecondary(int disc) { return kDiscColours[std::clamp(disc, 0, 9)].secondary; }
 
-Bitmap LabelledPicture(int width, int height, const std::string& title, const std::string& subtitle, unsigned seed) {
+Bitmap LabelledPicture(int width, int height, const std::string& title, const std::string& subtitle, unsigned seed,
+                       int bottom_free) {
     const Color top = SeedColour(seed, 1);
     const Color bottom = Mix(SeedColour(seed, 2), Rgb(255, 255, 255), 96);
     Bitmap bmp(width, height, top);
@@ -113,7 +114,7 @@ Bitmap LabelledPicture(int width, int height, const std::string& title, const st
     }
     if (!subtitle.empty()) {
         FitFont(dc, "Arial", std::clamp(height / 20.0, 7.0, 14.0), false, subtitle, width - 16);
-        const gfx::Rect sub{8, height - 8 - std::max(18, height / 8), width - 8, height - 8};
+        const gfx::Rect sub{8, height - bottom_free - std::max(18, height / 8), width - 8, height - bottom_free};
         dc.FillRect(sub, Rgb(255, 255, 255));
         CentredText(dc, sub, subtitle, Rgb(40, 40, 40));
     }

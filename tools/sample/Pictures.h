@@ -14,9 +14,11 @@ namespace vek::sample {
 gfx::Color DiscPrimary(int disc);
 gfx::Color DiscSecondary(int disc);
 
-// A framed picture with a title and a subtitle, in colours chosen from `seed`.
+// A framed picture with a title and a subtitle, in colours chosen from `seed`. The
+// subtitle's band ends `bottom_free` pixels above the bottom edge (a window that writes
+// over the picture's bottom keeps that strip clear).
 gfx::Bitmap LabelledPicture(int width, int height, const std::string& title, const std::string& subtitle,
-                            unsigned seed);
+                            unsigned seed, int bottom_free = 8);
 
 // The glyphs a strip's cells can carry.
 enum class Glifo { Su, Giu, Sinistra, Destra, Croce, Quadrato };

@@ -233,6 +233,20 @@ private:
         }
     }
 
+    // The vertical turn in whole notches, away from the user positive. A fine-grained wheel
+    // or a touchpad reports fractions of a notch: they add up until they make one, and a
+    // turn the other way starts afresh. A sideways turn alone is no notch.
+    int WholeNotches(const SDL_MouseWheelEvent& wheel) {
+        float turn = wheel.preciseY != 0.0f ? wheel.preciseY : static_cast<float>(wheel.y);
+        if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) turn = -turn;
+        if (turn == 0) return 0;
+        if (m_wheel_rest != 0 && (turn > 0) != (m_wheel_rest > 0)) m_wheel_rest = 0;
+        m_wheel_rest += turn;
+        const int notches = static_cast<int>(m_wheel_rest);  // toward zero
+        m_wheel_rest -= static_cast<float>(notches);
+        return notches;
+    }
+
     std::optional<InputEvent> Translate(const SDL_Event& e) {
         if (e.type == m_wake_event) {
             m_wake_pending = false;
@@ -269,11 +283,13 @@ private:
                 if (ev.button == 0) return std::nullopt;
                 return ev;
             case SDL_MOUSEWHEEL: {
+                const int notches = WholeNotches(e.wheel);
+                if (notches == 0) return std::nullopt;
                 ev.type = InputEvent::Type::MouseWheel;
                 int x = 0, y = 0;
                 SDL_GetMouseState(&x, &y);
                 ev.pos = {x, y};
-                ev.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                ev.wheel = notches;
                 ev.shift = ShiftOf(SDL_GetModState());
                 return ev;
             }
@@ -296,6 +312,7 @@ private:
     SDL_Window* m_window = nullptr;
     Uint32 m_wake_event = static_cast<Uint32>(-1);  // SDL's answer when no type is left
     std::atomic<bool> m_wake_pending{false};
+    float m_wheel_rest = 0;  // a part of a wheel notch not yet handed on
     gfx::Size m_size;
     CursorShape m_cursor;
     std::map<SDL_SystemCursor, SDL_Cursor*> m_system_cursors;

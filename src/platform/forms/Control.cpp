@@ -258,6 +258,7 @@ void Control::SetBounds(const gfx::Rect& bounds) {
     }
     if (resized) SizeChanged();
     Invalidate();
+    if (m_parent) m_parent->ChildLayoutChanged(*this);
 }
 
 gfx::Point Control::ScreenOrigin() const {
@@ -280,6 +281,7 @@ void Control::SetVisible(bool visible) {
     m_visible = visible;
     if (visible) Invalidate();
     if (!visible && Application::IsInitialized()) Application::Get().ControlRemoved(*this);
+    if (m_parent) m_parent->ChildLayoutChanged(*this);
 }
 
 bool Control::IsShown() const {

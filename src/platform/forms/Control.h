@@ -181,6 +181,9 @@ public:
     // True when the control's picture shows whether it has the focus, so a focus change
     // must repaint it.
     virtual bool PaintsFocus() const { return false; }
+    // True when the control takes the mouse wheel: a wheel turned over a control that does
+    // not goes to the nearest container that does.
+    virtual bool TakesWheel() const { return static_cast<bool>(MouseWheel); }
 
     // Events. Coordinates are in this control's own units.
     std::function<void()> Click;
@@ -188,7 +191,7 @@ public:
     std::function<void(int button, int shift, double x, double y)> MouseDown;
     std::function<void(int button, int shift, double x, double y)> MouseMove;
     std::function<void(int button, int shift, double x, double y)> MouseUp;
-    std::function<void(int delta, int shift)> MouseWheel;
+    std::function<void(int delta, int shift)> MouseWheel;  // notches, > 0 away from the user
     std::function<void(int& key_code, int shift)> KeyDown;
     std::function<void(int& key_ascii)> KeyPress;
     std::function<void(int& key_code, int shift)> KeyUp;
@@ -243,6 +246,9 @@ protected:
 
     // Called when the bounds changed size; canvases resize their image, forms raise Resize.
     virtual void SizeChanged() {}
+    // Called on a container when one of its children moved, changed size, or was shown or
+    // hidden (after the change).
+    virtual void ChildLayoutChanged(Control& /*child*/) {}
     // Called after the font changed (labels fit their text again).
     virtual void FontChanged() {}
     // Called when the control left its tree (its form unloaded): timers stop.

@@ -26,6 +26,9 @@ public:
     int DefaultAnswer() const;
     // The button giving `answer`, null when it is not offered.
     CommandButton* ButtonFor(int answer) const;
+    // The prompt's lines as the box shows them, and their width in pixels.
+    const std::vector<std::string>& Lines() const { return m_lines; }
+    int TextWidth() const { return m_text_rect.Width(); }
     // Ends the box with `answer` as if its button had been pressed.
     void Answer(int answer);
 

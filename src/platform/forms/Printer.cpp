@@ -15,8 +15,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
+#include "platform/base/UserDirs.h"
 #include "platform/base/VbError.h"
 
 extern char** environ;
@@ -125,6 +127,25 @@ void RunPrintCommand(const std::vector<std::string>& command, const std::string&
     }
 }
 
+// Keeps a copy of the printout at `pdf_path` in the user's documents folder, under a name
+// of its own that no file there has yet; answers the copy's path, nothing when there is no
+// such folder or the copy fails.
+std::optional<std::string> KeepInDocuments(const std::string& pdf_path) {
+    const std::filesystem::path folder = DocumentsFolder();
+    if (folder.empty()) return std::nullopt;
+    for (int n = 1; n <= 999; ++n) {
+        const std::string name = n == 1 ? "Stampa Vek2002.pdf" : "Stampa Vek2002 (" + std::to_string(n) + ").pdf";
+        const std::filesystem::path target = folder / name;
+        std::error_code ec;
+        if (std::filesystem::exists(target, ec) || ec) continue;
+        // Never over a file that appeared meanwhile.
+        if (std::filesystem::copy_file(pdf_path, target, std::filesystem::copy_options::none, ec)) return target.string();
+        if (std::filesystem::exists(target)) continue;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::string TempFolder() {
     const char* tmp = std::getenv("TMPDIR");
     return tmp && *tmp ? tmp : "/tmp";
@@ -176,8 +197,9 @@ public:
     gfx::Size PagePixels() const { return {Pixels(PaperWidth()), Pixels(PaperHeight())}; }
     gfx::PdfDocument& Pdf() { return *m_pdf; }
 
-    // Finishes the PDF and sends it on; the file of our own is gone afterwards.
-    void Deliver() {
+    // Finishes the PDF and sends it on; the file of our own is gone afterwards. Answers
+    // where the printout was kept when the print command could not print it.
+    std::optional<std::string> Deliver() {
         try {
             m_pdf->Finish();
         } catch (const VbError&) {
@@ -187,9 +209,18 @@ public:
         if (!m_deliver_to.empty()) {
             if (std::rename(m_path.c_str(), m_deliver_to.c_str()) != 0) PrinterError(m_deliver_to);
             m_path.clear();
-            return;
+            return std::nullopt;
         }
-        RunPrintCommand(m_command, m_path);  // the destructor removes the file either way
+        // The destructor removes the file either way.
+        try {
+            RunPrintCommand(m_command, m_path);
+        } catch (const VbError&) {
+            // No printer (no print program, none configured, or it hung): the printout is
+            // not lost, it stays as a PDF where the user keeps documents.
+            if (std::optional<std::string> kept = KeepInDocuments(m_path)) return kept;
+            throw;
+        }
+        return std::nullopt;
     }
 
 private:
@@ -209,7 +240,7 @@ Printer::Printer(PrinterSettings settings) : m_settings(std::move(settings)) {
 Printer::~Printer() {
     if (!m_document) return;
     try {
-        EndDoc();
+        (void)EndDoc();
     } catch (const VbError&) {
         // Nobody is left to tell.
     }
@@ -440,12 +471,12 @@ void Printer::NewPage() {
     ResetPosition();
 }
 
-void Printer::EndDoc() {
+std::optional<std::string> Printer::EndDoc() {
     Require();
     ResetPosition();
-    if (!m_document) return;
+    if (!m_document) return std::nullopt;
     std::unique_ptr<Document> document = std::move(m_document);
-    document->Deliver();
+    return document->Deliver();
 }
 
 void Printer::KillDoc() {

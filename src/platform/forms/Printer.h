@@ -17,8 +17,10 @@
 // them.
 //
 // Errors: with no printer configured, every member but the settings raises VbError 482
-// ("Errore della stampante"); so do a document that cannot be written and a print
-// command that cannot be started or fails (its exit status in the description).
+// ("Errore della stampante"); so does a document that cannot be written. A print command
+// that cannot be started, fails or hangs loses nothing: EndDoc keeps the PDF in the user's
+// documents folder and answers where; only when it cannot be kept there either does EndDoc
+// raise 482 (the command's failure in the description).
 // Orientation takes values 1 and 2 only (VbError 380 otherwise); a change while a
 // document is open applies to the next document.
 // Threading: the UI thread. EndDoc waits for the print command (at most two minutes).
@@ -108,8 +110,10 @@ public:
                       std::optional<double> height = std::nullopt);
 
     void NewPage();
-    // Ends the document and delivers it; nothing happens when nothing was drawn.
-    void EndDoc();
+    // Ends the document and delivers it; nothing happens when nothing was drawn. Answers
+    // the path of the PDF kept in the user's documents folder when the print command could
+    // not print it, nothing when it was printed or written to the output file.
+    std::optional<std::string> EndDoc();
     // Drops the document: nothing is printed or written.
     void KillDoc();
     // The page being drawn, from 1.

@@ -2,6 +2,7 @@
 // the mouse and the caret keys.
 #include <algorithm>
 
+#include "platform/base/ScrollSteps.h"
 #include "platform/richtext/detail/Codepage.h"
 #include "platform/richtext/detail/EngineImpl.h"
 #include "platform/richtext/detail/Paint.h"
@@ -133,6 +134,17 @@ void RichTextEngine::SetScrollTop(int twips) {
     m.pending_visible.clear();
     int view = std::max(1, m_height / kTwipsPerPixel);
     m.scroll_top_px = std::clamp(twips / kTwipsPerPixel, 0, std::max(0, m.layout.height - view));
+    Notify();
+}
+
+void RichTextEngine::LineScroll(int lines) {
+    Impl& m = *m_impl;
+    m.EnsureLayout(LayoutWidthPx(*this, m.formatting_width), m_word_wrap);
+    m.pending_visible.clear();
+    const std::vector<LineBox>& boxes = m.layout.lines;
+    const int top = StepAlongEdges(boxes.size(), [&boxes](std::size_t i) { return boxes[i].y; }, m.scroll_top_px, lines);
+    const int view = std::max(1, m_height / kTwipsPerPixel);
+    m.scroll_top_px = std::clamp(top, 0, std::max(0, m.layout.height - view));
     Notify();
 }
 

@@ -185,6 +185,10 @@ public:
     void CompleteLayout();
     int ScrollTop() const;
     void SetScrollTop(int twips);
+    // Scrolls the view by whole lines, as a wheel does: `lines` > 0 toward the end, < 0
+    // toward the start, counted from the line at the view's top; the view stops at either
+    // end of the text. The caret and the selection stay where they are.
+    void LineScroll(int lines);
     int ScrollLeft() const { return m_scroll_left; }
     void SetScrollLeft(int twips);
     gfx::Color BackColor() const { return m_back_color; }

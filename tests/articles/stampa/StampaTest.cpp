@@ -18,6 +18,7 @@
 #include "platform/richtext/RichTextEngine.h"
 #include "support/HeadlessDriver.h"
 #include "support/ProgramFixture.h"
+#include "support/ScopedVariable.h"
 #include "support/TempDir.h"
 
 namespace vek {
@@ -122,6 +123,48 @@ TEST_F(StampaTest, AnUnavailablePrinterGivesExactlyOneWarning) {
         ASSERT_EQ(program.user.showings.size(), 2u) << "kind " << tipo;
         EXPECT_EQ(program.user.showings[1].richiesta.titolo, "AVVISO");
         EXPECT_EQ(program.user.showings[1].richiesta.messaggio, kAvvisoStampante);
+    }
+}
+
+// No print program on the machine: the printout, text or picture, is kept as a PDF in the
+// user's documents folder and one notice says where; no error is reported.
+TEST_F(StampaTest, WithNoPrintCommandThePrintoutIsKeptInTheDocumentsAndTheNoticeSaysWhere) {
+    const fs::path casa = dir / "casa";
+    fs::create_directories(casa / "Documenti");
+    test::ScopedVariable home("HOME", casa.string());
+    test::ScopedVariable config("XDG_CONFIG_HOME", (casa / ".config").string());
+    test::WriteText(casa / ".config" / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Documenti\"\n");
+    forms::PrinterSettings s;
+    s.configured = true;
+    s.command = "vek2002-nessuna-stampante";  // no such program anywhere on the path
+    forms::GetPrinter().SetSettings(s);
+    auto articolo = std::make_shared<RichTextEngine>();
+    articolo->SetFText(ArticoloLungo(3));
+    CopiaeStampa_OggettoMultimediale(articolo);
+    CopiaeStampa_OggettoTesto(articolo);
+    auto box = std::make_shared<forms::PictureBox>();
+    box->SetBounds({0, 0, 80, 60});
+    box->SetPicture(forms::MakePicture(gfx::Bitmap(80, 60, gfx::Rgb(0, 0, 255))));
+    const struct {
+        std::int16_t tipo;
+        const char* file;
+    } casi[] = {{kStampaTesto, "Stampa Vek2002.pdf"}, {kStampaImmagine, "Stampa Vek2002 (2).pdf"}};
+    for (const auto& c : casi) {
+        if (c.tipo == kStampaImmagine) CopiaeStampa_OggettoMultimediale(box);
+        program.user.showings.clear();
+        program.user.Answer(vbYes);
+        CopiaeStampa_Stampa(c.tipo, true, "Titolo");
+        const fs::path salvata = casa / "Documenti" / c.file;
+        ASSERT_TRUE(fs::exists(salvata)) << c.file;
+        ASSERT_EQ(program.user.showings.size(), 2u) << "the question, then the notice alone";
+        EXPECT_EQ(program.user.showings[1].richiesta.titolo, "AVVISO");
+        EXPECT_EQ(program.user.showings[1].richiesta.messaggio,
+                  "La stampante non \xC3\xA8 al momento disponibile. La stampa \xC3\xA8 stata salvata nel file:\r\n" +
+                      salvata.string());
+        const std::optional<std::string> testo = test::TestoPdf(salvata);
+        ASSERT_TRUE(testo.has_value()) << "pdftotext is installed by scripts/setup";
+        EXPECT_NE(testo->find("Titolo"), std::string::npos) << "the page's heading";
+        if (c.tipo == kStampaTesto) EXPECT_NE(testo->find("Paragrafo 2:"), std::string::npos);
     }
 }
 

@@ -200,7 +200,7 @@ void InputRouter::MouseUp(const display::InputEvent& e) {
 void InputRouter::Wheel(const display::InputEvent& e) {
     m_pointer = e.pos;
     for (Control* c = Target(e.pos); c; c = c->Parent()) {
-        if (!c->MouseWheel) continue;
+        if (!c->TakesWheel()) continue;
         Form* root = dynamic_cast<Form*>(c->Root());
         if (!root || !m_app.AcceptsInput(*root)) return;
         Send(*c, ControlEvent::Type::MouseWheel, e, 0);

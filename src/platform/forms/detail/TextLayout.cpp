@@ -6,6 +6,30 @@ namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Breaks a word wider than the line into pieces that fit: each piece ends just after the
+// last path separator that fits, or, with none, at the last character that fits (one
+// character at least, so every piece moves on). The last piece is left in `word`.
+void BreakLongWord(std::string& word, int width, const MeasureFn& measure, std::vector<std::string>& out) {
+    while (measure(word) > width) {
+        std::size_t fits = 0;       // bytes of the longest prefix that fits
+        std::size_t separator = 0;  // bytes up to and with the last separator in it
+        for (std::size_t k = 0; k < word.size();) {
+            std::size_t n = 1;
+            while (k + n < word.size() && IsContinuation(static_cast<unsigned char>(word[k + n]))) ++n;
+            if (fits > 0 && measure(std::string_view(word).substr(0, k + n)) > width) break;
+            fits = k + n;
+            if (IsPathSeparator(word[k])) separator = fits;
+            k += n;
+        }
+        const std::size_t cut = separator > 0 && separator < word.size() ? separator : fits;
+        if (cut >= word.size()) break;
+        out.push_back(word.substr(0, cut));
+        word.erase(0, cut);
+    }
+}
+
 void WrapLine(std::string_view line, int width, const MeasureFn& measure, std::vector<std::string>& out) {
     if (width < 0 || measure(line) <= width) {
         out.emplace_back(line);
@@ -19,37 +43,17 @@ void WrapLine(std::string_view line, int width, const MeasureFn& measure, std::v
         while (j < line.size() && line[j] == ' ') ++j;
         while (j < line.size() && line[j] != ' ') ++j;
         std::string_view word = line.substr(i, j - i);
-        std::string candidate = current + std::string(word);
-        if (measure(candidate) <= width || current.empty()) {
-            if (current.empty() && measure(candidate) > width) {
-                // A word wider than the line: break it between characters.
-                std::string piece;
-                std::string_view w = word;
-                std::size_t k = 0;
-                while (k < w.size() && w[k] == ' ') ++k;
-                for (; k < w.size();) {
-                    std::size_t n = 1;
-                    while (k + n < w.size() && IsContinuation(static_cast<unsigned char>(w[k + n]))) ++n;
-                    std::string next = piece + std::string(w.substr(k, n));
-                    if (!piece.empty() && measure(next) > width) {
-                        out.push_back(piece);
-                        piece = std::string(w.substr(k, n));
-                    } else {
-                        piece = next;
-                    }
-                    k += n;
-                }
-                current = piece;
-            } else {
-                current = candidate;
-            }
-        } else {
-            out.push_back(current);
-            std::size_t s = 0;
-            while (s < word.size() && word[s] == ' ') ++s;
-            current = std::string(word.substr(s));
-        }
         i = j;
+        std::string candidate = current + std::string(word);
+        if (current.empty() || measure(candidate) <= width) {
+            current = std::move(candidate);
+        } else {
+            // The word starts the next line, without the spaces before it.
+            out.push_back(current);
+            current = std::string(word.substr(std::min(word.find_first_not_of(' '), word.size())));
+        }
+        // A word wider than a whole line (a path, say) is broken rather than cut off.
+        BreakLongWord(current, width, measure, out);
     }
     out.push_back(current);
 }

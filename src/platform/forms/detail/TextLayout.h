@@ -1,6 +1,7 @@
-// Breaking text into lines the way the old labels and message boxes did: at CR LF, and
-// between words when a line would pass the width (a word longer than the width is
-// broken between characters).
+// Breaking text into lines for the labels and message boxes: at CR LF, and between words
+// when a line would pass the width. A word longer than the width (a path, say) goes on a
+// line of its own and is broken after a path separator ("\\" or "/") or, failing that,
+// between characters, so nothing of it is cut off.
 #pragma once
 
 #include <functional>
