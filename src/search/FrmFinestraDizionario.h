@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/forms/Form.h"
+#include "windows/ListaETesto.h"
 
 namespace vek {
 
@@ -55,7 +56,7 @@ public:
     // What the window holds: which dictionary is open, the open table (null before the
     // first activation and after a failed open) and the body of the current entry.
     bool bSinonimi() const { return m_sinonimi; }
-    jet::Recordset* rsDizionario() const { return m_rs.get(); }
+    jet::Recordset* rsDizionario() const { return m_tabella.Righe(); }
     const std::string& sCorpoVoceCorrente() const { return m_corpo_corrente; }
 
     // ---- The handlers, as the controls raise them (public for the tests' scripted events).
@@ -93,8 +94,7 @@ private:
     std::weak_ptr<VekTextCtrl> m_testo;
 
     bool m_sinonimi = false;
-    std::unique_ptr<jet::Database> m_db;
-    std::unique_ptr<jet::Recordset> m_rs;
+    TabellaDellaLista m_tabella;
     std::string m_corpo_corrente;
     bool m_gia_attivata = false;
 };

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/forms/Form.h"
+#include "windows/ListaETesto.h"
 
 namespace vek {
 
@@ -59,7 +60,7 @@ public:
     controls::PulsanteZel2001* PulsanteZelAvvia() const { return m_avvia.lock().get(); }
 
     // The open events table (null before the first activation and after a failed open).
-    jet::Recordset* mRsCronologia() const { return m_rs.get(); }
+    jet::Recordset* mRsCronologia() const { return m_tabella.Righe(); }
 
     // ---- The handlers, as the controls raise them (public for the tests' scripted events).
     void ListaZEL_vRichiestaItem(std::int32_t IndicePrimo, std::int32_t NumeroItemRichiesti,
@@ -99,8 +100,7 @@ private:
     std::weak_ptr<controls::ToolbarZel2001> m_acdc;
     std::weak_ptr<controls::PulsanteZel2001> m_avvia;
 
-    std::unique_ptr<jet::Database> m_db;
-    std::unique_ptr<jet::Recordset> m_rs;
+    TabellaDellaLista m_tabella;
     bool m_apertura_tentata = false;
 };
 

@@ -1,0 +1,58 @@
+// What the windows with a list of a table's rows above a text pane share (the dictionary and
+// the chronology): the table, read from its database at the window's first activation and
+// shown in the list in virtual mode, closed when the window unloads; and the drag bar
+// between the list and the text pane, whose drop gives the text pane its new height.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace vek {
+
+namespace forms {
+class Control;
+class Form;
+class TextBox;
+}  // namespace forms
+namespace jet {
+class Database;
+class Recordset;
+}  // namespace jet
+namespace lists {
+class ListaZEL2001;
+}
+
+class TabellaDellaLista {
+public:
+    using ApriTabella = std::function<std::unique_ptr<jet::Recordset>(jet::Database&)>;
+
+    TabellaDellaLista();
+    ~TabellaDellaLista();
+
+    // The table's rows, while the table is open (null otherwise).
+    jet::Recordset* Righe() const { return m_rs.get(); }
+
+    // Opens `nome_file`, read only, and its table with `apri`, and shows the table in the
+    // list from its first row, which shows that row's text. A missing or damaged file is told
+    // to the user by the opening; the table is then asked of no database and that fails under
+    // `routine`. A table `apri` gives none of leaves the list as it is. `casella`, when given,
+    // is the box the list writes the chosen row into.
+    void Apri(std::string_view routine, std::string_view nome_file, const ApriTabella& apri,
+              lists::ListaZEL2001& lista, const std::shared_ptr<forms::TextBox>& casella = nullptr);
+    // Closes the table and its database, the list out of virtual mode first. Closing what
+    // never opened, or is closed already, is no failure.
+    void Chiudi(lists::ListaZEL2001* lista);
+
+private:
+    std::unique_ptr<jet::Database> m_db;
+    std::unique_ptr<jet::Recordset> m_rs;
+};
+
+// The drag bar dropped at `NewPosY` (twips from the window's top): the text pane takes its
+// new height and `ridisponi` lays the window out again, as steps of the window.
+void SpostaSplitterListaETesto(const forms::Form& form, forms::Control& testo, std::int32_t NewPosY,
+                               const std::function<void()>& ridisponi);
+
+}  // namespace vek
