@@ -56,10 +56,8 @@ FrmFinestraDizionario& FrmFinestraDizionario::Instance() {
 }
 
 void FrmFinestraDizionario::Design() {
-    // The unload queue disables a window before unloading it; the form object outlives the
-    // unload, so the next load starts enabled again, as the designer made it. The window
-    // layer gives the window its size after configuring the frame; a size of its own here
-    // makes that a resize, which lays the controls out under the frame's bars.
+    // The window layer gives the window its size after configuring the frame; a size of its
+    // own here makes that a resize, which lays the controls out under the frame's bars.
     auto finestra = ApplicaPreamboloFinestra(*this, {.caption = "Dizionario",
                                                      .enabled = true,
                                                      .form = RettangoloForm{0, 0, 9000, 6900},
@@ -88,18 +86,11 @@ void FrmFinestraDizionario::Design() {
     casella->SetFontSize(9);
     casella->Move(150, 630, 9240, 225);
 
-    auto lista = finestra->Add<lists::ListaZEL2001>("ListaZEL");
-    m_lista = lista;
-    lista->Move(120, 900, 9360, 4000);
-
-    auto splitter = finestra->Add<SplitterZEL2001>("SplitterZEL");
-    m_splitter = splitter;
-    splitter->SetOrientamento(0);
-    splitter->Move(120, 4920, 9360, 30);
-
-    auto testo = finestra->Add<VekTextCtrl>("VekTextDida");
-    m_testo = testo;
-    testo->Move(120, 4950, 9360, kAltezzaTestoIniziale);
+    const ControlliListaETesto controlli =
+        AggiungiListaETesto(*finestra, RettangoloTwips{120, 900, 9360, 4000}, kAltezzaTestoIniziale);
+    m_lista = controlli.lista;
+    m_splitter = controlli.splitter;
+    m_testo = controlli.testo;
 }
 
 void FrmFinestraDizionario::Wire() {
@@ -200,25 +191,15 @@ void FrmFinestraDizionario::InizializzaToolbar() {
 }
 
 void FrmFinestraDizionario::Form_Activate() {
-    RunSteps("Form_Activate", {
-        [&] { ImpostaFormAttivo(*this); },
-        [&] {
-            if (m_gia_attivata) return Flow::Next;
-            // Set first: the wait window and the message pump activate the window again.
-            m_gia_attivata = true;
-            RunSteps("Form_Activate", {
-                [&] { Attendere(true, this, 0, false); },
-                [&] { SafeDoEvents(1); },
-                [&] { InizializzaText(*VekTextDida(), false); },
-                [&] { InizializzaListaDizionario(); },
-                [&] { Attendere(false, nullptr, 0, false); },
-            });
-            return Flow::Next;
-        },
-        [&] {
-            if (FinestraZEL2001* f = FinestraZEL()) f->Activate();
-        },
-    });
+    AttivaListaETesto(*this, m_gia_attivata,
+                      {
+                          [&] { Attendere(true, this, 0, false); },
+                          [&] { SafeDoEvents(1); },
+                          [&] { InizializzaText(*VekTextDida(), false); },
+                          [&] { InizializzaListaDizionario(); },
+                          [&] { Attendere(false, nullptr, 0, false); },
+                      },
+                      [this] { return FinestraZEL(); });
 }
 
 void FrmFinestraDizionario::Form_Deactivate() {

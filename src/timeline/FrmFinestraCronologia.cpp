@@ -63,8 +63,6 @@ FrmFinestraCronologia& FrmFinestraCronologia::Instance() {
 }
 
 void FrmFinestraCronologia::Design() {
-    // The unload queue disables a window before unloading it; the form object outlives the
-    // unload, so the next load starts enabled again, as the designer made it.
     auto finestra = ApplicaPreamboloFinestra(*this, {.caption = "Cronologia",
                                                      .back_color = forms::vbWindowBackground,
                                                      .enabled = true,
@@ -81,18 +79,11 @@ void FrmFinestraCronologia::Design() {
     sfondo->SetFillStyle(forms::vbFSSolid);
     sfondo->SetBackStyle(forms::vbOpaque);
 
-    auto lista = finestra->Add<lists::ListaZEL2001>("ListaZEL");
-    m_lista = lista;
-    lista->Move(0, 600, 8430, 4000);
-
-    auto splitter = finestra->Add<SplitterZEL2001>("SplitterZEL");
-    m_splitter = splitter;
-    splitter->SetOrientamento(0);
-    splitter->Move(0, 4620, 8430, 30);
-
-    auto testo = finestra->Add<VekTextCtrl>("VekTextDida");
-    m_testo = testo;
-    testo->Move(0, 4650, 8430, kAltezzaTestoIniziale);
+    const ControlliListaETesto controlli =
+        AggiungiListaETesto(*finestra, RettangoloTwips{0, 600, 8430, 4000}, kAltezzaTestoIniziale);
+    m_lista = controlli.lista;
+    m_splitter = controlli.splitter;
+    m_testo = controlli.testo;
 
     auto cerca = finestra->Add<controls::PulsanteZel2001>("PulsanteZelPerRicerca");
     m_pulsante_ricerca = cerca;
@@ -215,26 +206,14 @@ void FrmFinestraCronologia::InizializzaControlli(bool prima_volta) {
 }
 
 void FrmFinestraCronologia::Form_Activate() {
-    RunSteps("Form_Activate", {
-        [&] { ImpostaFormAttivo(*this); },
-        [&] {
-            // The database is opened at the first activation only: the wait window, the
-            // message pump and an error report activate the window again meanwhile, and a
-            // failed opening asked again at each of them would never end.
-            if (m_apertura_tentata) return Flow::Next;
-            m_apertura_tentata = true;
-            RunSteps("Form_Activate", {
-                [&] { Attendere(true, this, 0, false); },
-                [&] { InizializzaListaCronologia(); },
-                [&] { Attendere(false, nullptr, 0, false); },
-                [&] { SettaIlFocus(*ListaZEL()); },
-            });
-            return Flow::Next;
-        },
-        [&] {
-            if (FinestraZEL2001* f = FinestraZEL()) f->Activate();
-        },
-    });
+    AttivaListaETesto(*this, m_apertura_tentata,
+                      {
+                          [&] { Attendere(true, this, 0, false); },
+                          [&] { InizializzaListaCronologia(); },
+                          [&] { Attendere(false, nullptr, 0, false); },
+                          [&] { SettaIlFocus(*ListaZEL()); },
+                      },
+                      [this] { return FinestraZEL(); });
 }
 
 void FrmFinestraCronologia::Form_Deactivate() {

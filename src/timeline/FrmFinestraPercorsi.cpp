@@ -97,7 +97,6 @@ FrmFinestraPercorsi::~FrmFinestraPercorsi() = default;
 FrmFinestraPercorsi& FrmFinestraPercorsi::Instance() { return forms::DefaultInstance<FrmFinestraPercorsi>::Get(); }
 
 void FrmFinestraPercorsi::Design() {
-    // The unload queue disables a window before unloading it; the next load starts enabled.
     auto finestra = ApplicaPreamboloFinestra(*this, {.caption = "Percorsi",
                                                      .back_color = forms::vbWindowBackground,
                                                      .enabled = true,

@@ -95,7 +95,6 @@ forms::Label* FrmTimeline::Label1(int index) const {
 // ---- Design and wiring ---------------------------------------------------------------------
 
 void FrmTimeline::Design() {
-    // The unload queue disables a window before unloading it; the next load starts enabled.
     auto finestra = ApplicaPreamboloFinestra(*this, {.caption = "Cronologia",
                                                      .back_color = forms::vbWindowBackground,
                                                      .enabled = true,

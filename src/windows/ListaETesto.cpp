@@ -2,14 +2,18 @@
 
 #include <string>
 
+#include "articles/VekTextCtrl.h"
 #include "common/FailureProtocol.h"
+#include "common/FormAttivo.h"
 #include "lists/ListaZEL2001.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TextBox.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "startup/CfgDatabase.h"
+#include "windows/FinestraZEL2001.h"
 #include "windows/GeometriaListaETesto.h"
+#include "windows/SplitterZEL2001.h"
 
 namespace vek {
 
@@ -21,6 +25,20 @@ VbError OggettoNonImpostato(std::string_view routine) {
 }
 
 }  // namespace
+
+ControlliListaETesto AggiungiListaETesto(FinestraZEL2001& cornice, const RettangoloTwips& lista,
+                                         std::int32_t altezza_testo) {
+    ControlliListaETesto c;
+    c.lista = cornice.Add<lists::ListaZEL2001>("ListaZEL");
+    c.lista->Move(lista.left, lista.top, lista.width, lista.height);
+    const std::int32_t alto_splitter = lista.top + lista.height + 20;
+    c.splitter = cornice.Add<SplitterZEL2001>("SplitterZEL");
+    c.splitter->SetOrientamento(0);
+    c.splitter->Move(lista.left, alto_splitter, lista.width, 30);
+    c.testo = cornice.Add<VekTextCtrl>("VekTextDida");
+    c.testo->Move(lista.left, alto_splitter + 30, lista.width, altezza_testo);
+    return c;
+}
 
 TabellaDellaLista::TabellaDellaLista() = default;
 
@@ -67,6 +85,21 @@ void TabellaDellaLista::Chiudi(lists::ListaZEL2001* lista) {
     m_rs.reset();
     if (m_db) IgnoraErrori([&] { m_db->Close(); });
     m_db.reset();
+}
+
+void AttivaListaETesto(forms::Form& form, bool& aperta, std::initializer_list<Step> alla_prima,
+                       const std::function<FinestraZEL2001*()>& cornice) {
+    RunSteps("Form_Activate", {
+        [&] { ImpostaFormAttivo(form); },
+        [&] {
+            if (aperta) return;
+            aperta = true;
+            RunSteps("Form_Activate", alla_prima);
+        },
+        [&] {
+            if (FinestraZEL2001* f = cornice()) f->Activate();
+        },
+    });
 }
 
 void SpostaSplitterListaETesto(const forms::Form& form, forms::Control& testo, std::int32_t NewPosY,

@@ -9,6 +9,9 @@
 #include <memory>
 #include <string_view>
 
+#include "common/FailureProtocol.h"
+#include "windows/GeometriaFinestra.h"
+
 namespace vek {
 
 namespace forms {
@@ -23,6 +26,21 @@ class Recordset;
 namespace lists {
 class ListaZEL2001;
 }
+
+class FinestraZEL2001;
+class SplitterZEL2001;
+class VekTextCtrl;
+
+// The list, the horizontal drag bar and the text pane, added to the frame one under the other
+// as the designer placed them: the list at `lista`, the bar 20 twips under it and 30 high,
+// the text pane `altezza_testo` high right under the bar, all as wide as the list.
+struct ControlliListaETesto {
+    std::shared_ptr<lists::ListaZEL2001> lista;
+    std::shared_ptr<SplitterZEL2001> splitter;
+    std::shared_ptr<VekTextCtrl> testo;
+};
+ControlliListaETesto AggiungiListaETesto(FinestraZEL2001& cornice, const RettangoloTwips& lista,
+                                         std::int32_t altezza_testo);
 
 class TabellaDellaLista {
 public:
@@ -49,6 +67,14 @@ private:
     std::unique_ptr<jet::Database> m_db;
     std::unique_ptr<jet::Recordset> m_rs;
 };
+
+// The window's activation: it becomes the active window; at its first activation only
+// `alla_prima` runs, `aperta` set first (the table is opened then: the wait window, the
+// message pump and an error report activate the window again meanwhile, and a failed opening
+// asked again at each of them would never end); then its frame, if any, shows the focus.
+// The window clears `aperta` when it unloads.
+void AttivaListaETesto(forms::Form& form, bool& aperta, std::initializer_list<Step> alla_prima,
+                       const std::function<FinestraZEL2001*()>& cornice);
 
 // The drag bar dropped at `NewPosY` (twips from the window's top): the text pane takes its
 // new height and `ridisponi` lays the window out again, as steps of the window.

@@ -36,6 +36,8 @@ struct PreamboloFinestra {
     std::optional<bool> key_preview{};
     std::optional<std::string> caption{};
     std::optional<gfx::Color> back_color{};
+    // True for a window the unload queue disables before unloading it: the form object
+    // outlives the unload, so the next load starts enabled again, as the designer made it.
     std::optional<bool> enabled{};
     std::optional<RettangoloForm> form{};
     // The frame.
