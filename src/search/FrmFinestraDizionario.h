@@ -18,23 +18,14 @@
 
 namespace vek {
 
-class FinestraZEL2001;
-class SplitterZEL2001;
-class VekTextCtrl;
+// The frame, the list, the drag bar, the text pane, the text box and the table come with
+// the shared list-and-text piece.
 namespace controls {
 class ToolbarZel2001;
 }
-namespace lists {
-class ListaZEL2001;
-}
 namespace forms {
 class Shape;
-class TextBox;
-}  // namespace forms
-namespace jet {
-class Database;
-class Recordset;
-}  // namespace jet
+}
 
 class FrmFinestraDizionario : public forms::Form {
 public:

@@ -18,26 +18,17 @@
 
 namespace vek {
 
-class FinestraZEL2001;
-class SplitterZEL2001;
-class VekTextCtrl;
+// The frame, the list, the drag bar, the text pane, the text box and the table come with
+// the shared list-and-text piece.
 namespace controls {
 class PulsanteZel2001;
 class ToolbarZel2001;
 }  // namespace controls
-namespace lists {
-class ListaZEL2001;
-}
 namespace forms {
 class Label;
 class PictureBox;
 class Shape;
-class TextBox;
 }  // namespace forms
-namespace jet {
-class Database;
-class Recordset;
-}  // namespace jet
 
 class FrmFinestraCronologia : public forms::Form {
 public:

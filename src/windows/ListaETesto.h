@@ -10,22 +10,21 @@
 #include <string_view>
 
 #include "common/FailureProtocol.h"
+#include "platform/forms/Form.h"
 #include "windows/GeometriaFinestra.h"
 
 namespace vek {
 
 namespace forms {
-class Control;
-class Form;
 class TextBox;
-}  // namespace forms
+}
+namespace lists {
+class ListaZEL2001;
+}
 namespace jet {
 class Database;
 class Recordset;
 }  // namespace jet
-namespace lists {
-class ListaZEL2001;
-}
 
 class FinestraZEL2001;
 class SplitterZEL2001;
