@@ -1,11 +1,13 @@
 // What the windows with a list of a table's rows above a text pane share (the dictionary and
-// the chronology): the table, read from its database at the window's first activation and
-// shown in the list in virtual mode, closed when the window unloads; and the drag bar
-// between the list and the text pane, whose drop gives the text pane its new height.
+// the chronology): the list, the drag bar and the text pane as the designer places them; the
+// table, read from its database at the window's first activation and shown in the list in
+// virtual mode, closed when the window unloads; and the drop of the drag bar, which gives the
+// text pane its new height.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
@@ -54,7 +56,7 @@ public:
     // Opens `nome_file`, read only, and its table with `apri`, and shows the table in the
     // list from its first row, which shows that row's text. A missing or damaged file is told
     // to the user by the opening; the table is then asked of no database and that fails under
-    // `routine`. A table `apri` gives none of leaves the list as it is. `casella`, when given,
+    // `routine`. When `apri` gives no table the list is left as it is. `casella`, when given,
     // is the box the list writes the chosen row into.
     void Apri(std::string_view routine, std::string_view nome_file, const ApriTabella& apri,
               lists::ListaZEL2001& lista, const std::shared_ptr<forms::TextBox>& casella = nullptr);
