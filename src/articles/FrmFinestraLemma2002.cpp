@@ -20,6 +20,7 @@
 #include "timeline/FrmFinestraPercorsi.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/PreamboloFinestra.h"
 #include "windows/SplitterZEL2001.h"
 #include "windows/TipiFinestra.h"
 
@@ -48,14 +49,10 @@ std::int32_t FrmFinestraLemma2002::SottoTipo() const {
 }
 
 void FrmFinestraLemma2002::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    Move(0, 0, 6840, 4470);
-    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    auto finestra = ApplicaPreamboloFinestra(*this, {.form = RettangoloForm{0, 0, 6840, 4470},
+                                                     .cornice = RettangoloTwips{210, 120, 6045, 3795},
+                                                     .colore_testo_bacchettone = kColoreTestoBacchettoneGrigio});
     m_finestra = finestra;
-    finestra->Move(210, 120, 6045, 3795);
-    finestra->SetColoreTestoBacchettoneFocus(gfx::Rgb(178, 180, 166));
-    finestra->SetColoreTestoBacchettoneNoFocus(gfx::Rgb(178, 180, 166));
 
     auto link = finestra->Add<controls::PulsanteZel2001>("PulsanteLink");
     m_pulsante_link = link;

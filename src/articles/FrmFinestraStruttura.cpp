@@ -27,6 +27,7 @@
 #include "shell/TipiAmbiente.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/PreamboloFinestra.h"
 
 namespace vek {
 
@@ -94,11 +95,7 @@ std::int32_t FrmFinestraStruttura::SottoTipoFinestra() const {
 // ---- Design and wiring ----------------------------------------------------------------
 
 void FrmFinestraStruttura::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    SetCaption("Struttura");
-    Move(0, 0, 4680, 3195);
-    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    auto finestra = ApplicaPreamboloFinestra(*this, {.caption = "Struttura", .form = RettangoloForm{0, 0, 4680, 3195}});
     m_finestra = finestra;
     m_tlist = finestra->Add<lists::TlistZEL2001>("TlistZEL");
     auto vai = finestra->Add<controls::PulsanteZel2001>("PulsanteZelVaiA");

@@ -36,6 +36,7 @@
 #include "startup/StartupGlobals.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/PreamboloFinestra.h"
 #include "windows/SplitterZEL2001.h"
 #include "windows/TipiFinestra.h"
 
@@ -105,12 +106,9 @@ std::int32_t FrmAtlanteStandard::SottoTipo() const {
 // ---- Controls ------------------------------------------------------------------------------
 
 void FrmAtlanteStandard::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    Move(0, 0, 12000, 8000);
-    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    auto finestra = ApplicaPreamboloFinestra(
+        *this, {.form = RettangoloForm{0, 0, 12000, 8000}, .cornice = RettangoloTwips{0, 0, 12000, 8000}});
     m_finestra = finestra;
-    finestra->Move(0, 0, 12000, 8000);
 
     auto tlist = finestra->Add<lists::TlistZEL2001>("TlistZEL");
     m_tlist = tlist;

@@ -37,6 +37,7 @@
 #include "startup/StartupGlobals.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/PreamboloFinestra.h"
 #include "windows/TipiFinestra.h"
 
 namespace vek {
@@ -96,20 +97,19 @@ FrmAtlanteStorico::~FrmAtlanteStorico() = default;
 FrmAtlanteStorico& FrmAtlanteStorico::Instance() { return forms::DefaultInstance<FrmAtlanteStorico>::Get(); }
 
 void FrmAtlanteStorico::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    SetCaption("Atlante Storico");
-    Move(0, 0, 9000, 6750);
+    const PreamboloFinestra preambolo{.caption = "Atlante Storico",
+                                      .form = RettangoloForm{0, 0, 9000, 6750},
+                                      .cornice = RettangoloTwips{0, 0, 9000, 6750},
+                                      .titolo = "ATLANTE STORICO"};
+    ImpostaFormDellaFinestra(*this, preambolo);
 
     auto strip = Add<forms::PictureBox>("PicPulsantiAtlanteStorico");
     m_pic_pulsanti = strip;
     strip->SetVisible(false);
     strip->SetAutoRedraw(true);
 
-    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    auto finestra = AggiungiCornice(*this, preambolo);
     m_finestra = finestra;
-    finestra->Move(0, 0, 9000, 6750);
-    finestra->SetTitoloFinestra("ATLANTE STORICO");
 
     auto sfondo = finestra->Add<forms::Label>("lblSfondoBianco");
     m_sfondo = sfondo;

@@ -19,6 +19,7 @@
 #include "windows/ConfigurazioniFinestre.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/PreamboloFinestra.h"
 
 namespace vek {
 
@@ -41,17 +42,16 @@ FrmFinestraImmagine& FrmFinestraImmagine::Instance() { return forms::DefaultInst
 bool FrmFinestraImmagine::HasInstance() { return forms::DefaultInstance<FrmFinestraImmagine>::Exists(); }
 
 void FrmFinestraImmagine::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    SetControlBox(false);
-    SetBackColor(forms::vbWindowBackground);
-    SetCaption("LEGENDA");
-    Move(Left(), Top(), kLarghezzaProgetto, kAltezzaProgetto);
-    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    auto finestra = ApplicaPreamboloFinestra(*this, {.control_box = false,
+                                                     .caption = "LEGENDA",
+                                                     .back_color = forms::vbWindowBackground,
+                                                     .form = RettangoloForm{.width = kLarghezzaProgetto,
+                                                                            .height = kAltezzaProgetto},
+                                                     .cornice = RettangoloTwips{0, 0, kLarghezzaProgetto,
+                                                                                kAltezzaProgetto},
+                                                     .titolo = "LEGENDA",
+                                                     .titolo_bacchettone = ""});
     m_finestra = finestra;
-    finestra->Move(0, 0, kLarghezzaProgetto, kAltezzaProgetto);
-    finestra->SetTitoloFinestra("LEGENDA");
-    finestra->SetTitoloBacchettone("");
     auto immagine = finestra->Add<forms::PictureBox>("PicImmagine");
     m_immagine = immagine;
     immagine->SetBorderStyle(0);

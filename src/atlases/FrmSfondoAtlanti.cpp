@@ -20,6 +20,7 @@
 #include "shell/TipiAmbiente.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/PreamboloFinestra.h"
 #include "windows/TipiFinestra.h"
 
 namespace vek {
@@ -49,12 +50,9 @@ FrmSfondoAtlanti::~FrmSfondoAtlanti() = default;
 FrmSfondoAtlanti& FrmSfondoAtlanti::Instance() { return forms::DefaultInstance<FrmSfondoAtlanti>::Get(); }
 
 void FrmSfondoAtlanti::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    SetCaption("Atlante");
-    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    auto finestra =
+        ApplicaPreamboloFinestra(*this, {.caption = "Atlante", .cornice = RettangoloTwips{0, 0, 9600, 7200}});
     m_finestra = finestra;
-    finestra->Move(0, 0, 9600, 7200);
     finestra->SetSpessoreBordoInPixel(0);
 
     auto varie = Add<forms::PictureBox>("PicVarie");

@@ -13,6 +13,7 @@
 #include "platform/forms/WindowApi.h"
 #include "startup/StartupGlobals.h"
 #include "platform/forms/DefaultInstance.h"
+#include "windows/PreamboloFinestra.h"
 #include "windows/TipiFinestra.h"
 
 namespace vek {
@@ -49,19 +50,14 @@ FrmMessaggio::FrmMessaggio() : forms::Form("FrmMessaggio") { SetName("FrmMessagg
 FrmMessaggio& FrmMessaggio::Instance() { return forms::DefaultInstance<FrmMessaggio>::Get(); }
 
 void FrmMessaggio::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    SetCaption("Messaggio");
-    SetBackColor(forms::vbWindowBackground);
-    Move(Left(), Top(), 4680, 3195);
-
-    m_frame = Add<FinestraZEL2001>("FinestraZEL");
-    m_frame->SetColoreTestoBacchettoneFocus(10925234);
-    m_frame->SetColoreTestoBacchettoneNoFocus(10925234);
-    m_frame->SetTipoFinestra(4);
-    m_frame->SetSottoTipoFinestra(4);
-    m_frame->SetTitoloFinestra("AVVISO");
-    m_frame->SetTitoloBacchettone("");
+    m_frame = ApplicaPreamboloFinestra(*this, {.caption = "Messaggio",
+                                               .back_color = forms::vbWindowBackground,
+                                               .form = RettangoloForm{.width = 4680, .height = 3195},
+                                               .tipo = 4,
+                                               .sottotipo = 4,
+                                               .titolo = "AVVISO",
+                                               .titolo_bacchettone = "",
+                                               .colore_testo_bacchettone = 10925234});
 
     m_timer = Add<forms::Timer>("TmrControlloPerUnloadAvvenuto");
     m_timer->SetEnabled(false);

@@ -31,6 +31,7 @@
 #include "startup/CfgDatabase.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/PreamboloFinestra.h"
 #include "windows/TipiFinestra.h"
 
 namespace vek {
@@ -85,16 +86,12 @@ FrmAtlanteGeografico::~FrmAtlanteGeografico() = default;
 FrmAtlanteGeografico& FrmAtlanteGeografico::Instance() { return forms::DefaultInstance<FrmAtlanteGeografico>::Get(); }
 
 void FrmAtlanteGeografico::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    SetCaption("Atlante Geografico");
-    Move(0, 0, 6000, 4500);
-    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    auto finestra = ApplicaPreamboloFinestra(*this, {.caption = "Atlante Geografico",
+                                                     .form = RettangoloForm{0, 0, 6000, 4500},
+                                                     .cornice = RettangoloTwips{0, 0, 6000, 4500},
+                                                     .titolo = "ATLANTE GEOGRAFICO",
+                                                     .colore_testo_bacchettone = kColoreTestoBacchettone});
     m_finestra = finestra;
-    finestra->Move(0, 0, 6000, 4500);
-    finestra->SetTitoloFinestra("ATLANTE GEOGRAFICO");
-    finestra->SetColoreTestoBacchettoneFocus(kColoreTestoBacchettone);
-    finestra->SetColoreTestoBacchettoneNoFocus(kColoreTestoBacchettone);
 
     auto sfondo = finestra->Add<forms::Label>("lblSfondoBianco");
     m_sfondo = sfondo;

@@ -24,6 +24,7 @@
 #include "shell/ModAmbienti.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/PreamboloFinestra.h"
 #include "windows/SplitterZEL2001.h"
 #include "windows/TipiFinestra.h"
 
@@ -92,15 +93,11 @@ std::int32_t FrmFinestraMedia::SottoTipo() const {
 }
 
 void FrmFinestraMedia::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    SetCaption("Media");
-    Move(0, 0, 6840, 5370);
-    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    auto finestra = ApplicaPreamboloFinestra(*this, {.caption = "Media",
+                                                     .form = RettangoloForm{0, 0, 6840, 5370},
+                                                     .cornice = RettangoloTwips{0, 0, 6840, 5370},
+                                                     .colore_testo_bacchettone = kColoreTestoBacchettoneGrigio});
     m_finestra = finestra;
-    finestra->Move(0, 0, 6840, 5370);
-    finestra->SetColoreTestoBacchettoneFocus(gfx::Rgb(178, 180, 166));
-    finestra->SetColoreTestoBacchettoneNoFocus(gfx::Rgb(178, 180, 166));
 
     auto media = finestra->Add<MediaZEL2001>("MediaZEL");
     m_media = media;

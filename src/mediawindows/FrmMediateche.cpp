@@ -29,6 +29,7 @@
 #include "startup/CfgDatabase.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/PreamboloFinestra.h"
 #include "windows/SplitterZEL2001.h"
 #include "windows/TipiFinestra.h"
 
@@ -68,13 +69,10 @@ void FrmMediateche::SetCodiceMediatecaAttuale(const std::string& prefisso, const
 }
 
 void FrmMediateche::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    SetCaption("Mediateche");
-    Move(0, 0, 9600, 7200);
-    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    auto finestra = ApplicaPreamboloFinestra(*this, {.caption = "Mediateche",
+                                                     .form = RettangoloForm{0, 0, 9600, 7200},
+                                                     .cornice = RettangoloTwips{0, 0, 9600, 7200}});
     m_finestra = finestra;
-    finestra->Move(0, 0, 9600, 7200);
 
     auto lista = finestra->Add<lists::ListaZEL2001>("ListaZEL");
     m_lista = lista;

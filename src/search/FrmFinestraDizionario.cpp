@@ -24,7 +24,9 @@
 #include "shell/FrmPrincipale.h"
 #include "startup/CfgDatabase.h"
 #include "windows/FinestraZEL2001.h"
+#include "windows/ListaETesto.h"
 #include "windows/ModFinestre.h"
+#include "windows/PreamboloFinestra.h"
 #include "windows/SplitterZEL2001.h"
 
 namespace vek {
@@ -41,11 +43,6 @@ constexpr std::int32_t kAltezzaPulsantiPixel = 21;
 constexpr std::int32_t kLarghezzaPulsantiPixel = 200;
 constexpr std::int32_t kLarghezzaToolbarPixel = 400;
 
-// VB's "Object variable not set", for a table asked of a database that did not open.
-VbError OggettoNonImpostato(const char* routine) {
-    return VbError(91, routine, "Variabile oggetto o variabile del blocco With non impostata");
-}
-
 }  // namespace
 
 FrmFinestraDizionario::FrmFinestraDizionario() : forms::Form("FrmFinestraDizionario") {
@@ -59,18 +56,13 @@ FrmFinestraDizionario& FrmFinestraDizionario::Instance() {
 }
 
 void FrmFinestraDizionario::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    SetCaption("Dizionario");
-    // The unload queue disables a window before unloading it; the form object outlives the
-    // unload, so the next load starts enabled again, as the designer made it.
-    SetEnabled(true);
     // The window layer gives the window its size after configuring the frame; a size of its
     // own here makes that a resize, which lays the controls out under the frame's bars.
-    Move(0, 0, 9000, 6900);
-    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    auto finestra = ApplicaPreamboloFinestra(*this, {.caption = "Dizionario",
+                                                     .enabled = true,
+                                                     .form = RettangoloForm{0, 0, 9000, 6900},
+                                                     .cornice = RettangoloTwips{0, 0, 9000, 6900}});
     m_finestra = finestra;
-    finestra->Move(0, 0, 9000, 6900);
 
     auto toolbar = finestra->Add<controls::ToolbarZel2001>("ToolbarZelTipoLista");
     m_toolbar = toolbar;
@@ -94,18 +86,11 @@ void FrmFinestraDizionario::Design() {
     casella->SetFontSize(9);
     casella->Move(150, 630, 9240, 225);
 
-    auto lista = finestra->Add<lists::ListaZEL2001>("ListaZEL");
-    m_lista = lista;
-    lista->Move(120, 900, 9360, 4000);
-
-    auto splitter = finestra->Add<SplitterZEL2001>("SplitterZEL");
-    m_splitter = splitter;
-    splitter->SetOrientamento(0);
-    splitter->Move(120, 4920, 9360, 30);
-
-    auto testo = finestra->Add<VekTextCtrl>("VekTextDida");
-    m_testo = testo;
-    testo->Move(120, 4950, 9360, kAltezzaTestoIniziale);
+    const ControlliListaETesto controlli =
+        AggiungiListaETesto(*finestra, RettangoloTwips{120, 900, 9360, 4000}, kAltezzaTestoIniziale);
+    m_lista = controlli.lista;
+    m_splitter = controlli.splitter;
+    m_testo = controlli.testo;
 }
 
 void FrmFinestraDizionario::Wire() {
@@ -206,25 +191,15 @@ void FrmFinestraDizionario::InizializzaToolbar() {
 }
 
 void FrmFinestraDizionario::Form_Activate() {
-    RunSteps("Form_Activate", {
-        [&] { ImpostaFormAttivo(*this); },
-        [&] {
-            if (m_gia_attivata) return Flow::Next;
-            // Set first: the wait window and the message pump activate the window again.
-            m_gia_attivata = true;
-            RunSteps("Form_Activate", {
-                [&] { Attendere(true, this, 0, false); },
-                [&] { SafeDoEvents(1); },
-                [&] { InizializzaText(*VekTextDida(), false); },
-                [&] { InizializzaListaDizionario(); },
-                [&] { Attendere(false, nullptr, 0, false); },
-            });
-            return Flow::Next;
-        },
-        [&] {
-            if (FinestraZEL2001* f = FinestraZEL()) f->Activate();
-        },
-    });
+    AttivaListaETesto(*this, m_gia_attivata,
+                      {
+                          [&] { Attendere(true, this, 0, false); },
+                          [&] { SafeDoEvents(1); },
+                          [&] { InizializzaText(*VekTextDida(), false); },
+                          [&] { InizializzaListaDizionario(); },
+                          [&] { Attendere(false, nullptr, 0, false); },
+                      },
+                      [this] { return FinestraZEL(); });
 }
 
 void FrmFinestraDizionario::Form_Deactivate() {
@@ -237,60 +212,25 @@ void FrmFinestraDizionario::Form_Unload() {
 }
 
 void FrmFinestraDizionario::ChiudiDatabase() {
-    // Closing what never opened, or is closed already, is no failure.
-    if (lists::ListaZEL2001* l = ListaZEL()) IgnoraErrori([&] { l->SetVirtualMode(false); });
-    if (m_rs) IgnoraErrori([&] { m_rs->Close(); });
-    m_rs.reset();
-    if (m_db) IgnoraErrori([&] { m_db->Close(); });
-    m_db.reset();
+    m_tabella.Chiudi(ListaZEL());
 }
 
 // ---- The dictionary and its rows ---------------------------------------------------------
 
 void FrmFinestraDizionario::InizializzaListaDizionario() {
-    constexpr const char* kRoutine = "InizializzaListaDizionario";
-    RunSteps(kRoutine, {
-        [&] {
-            // A missing or damaged file is told to the user here; the table then fails.
-            bool sola_lettura = true;
-            ApriDatabase(m_db, kFileDizionario, sola_lettura);
-        },
-        [&] {
-            if (!m_db) throw OggettoNonImpostato(kRoutine);
-            // Kept only when whole: a table of another shape is reported once, here.
-            m_rs = ApriTabellaDizionario(*m_db, m_sinonimi);
-        },
-        [&] {
-            // Nothing more to do without a table: one report is enough.
-            if (!m_rs) return Flow::Exit;
-            // An empty table has no last record to move to.
-            if (m_rs->RecordCount() > 0) {
-                m_rs->MoveLast();
-                m_rs->MoveFirst();
-            }
-            return Flow::Next;
-        },
-        [&] {
-            lists::ListaZEL2001& l = *ListaZEL();
-            l.SetAutoRefresh(false);
-            l.SetVirtualMode(true);
-            l.SetvTextBoxCollegato(m_casella.lock());
-            l.SetvNumrecordTotali(static_cast<std::int32_t>(m_rs->RecordCount()));
-            // Asks for the first rows and shows the first entry's text.
-            l.SetvItemCorrente(1);
-            l.SetAutoRefresh(true);
-            l.Refresh();
-        },
-    });
+    m_tabella.Apri(
+        "InizializzaListaDizionario", kFileDizionario,
+        [this](jet::Database& db) { return ApriTabellaDizionario(db, m_sinonimi); }, *ListaZEL(),
+        m_casella.lock());
 }
 
 void FrmFinestraDizionario::ListaZEL_vRichiestaItem(std::int32_t IndicePrimo, std::int32_t NumeroItemRichiesti,
                                                     std::int32_t IndiceItemCorrentementePremuto) {
     RunStep("ListaZEL_vRichiestaItem", [&] {
-        if (!m_rs) return;
+        if (!m_tabella.Righe()) return;
         lists::ListaZEL2001& l = *ListaZEL();
         std::int32_t riga = 0;
-        for (const VoceDizionario& v : VociDaContatore(*m_rs, IndicePrimo, NumeroItemRichiesti)) {
+        for (const VoceDizionario& v : VociDaContatore(*m_tabella.Righe(), IndicePrimo, NumeroItemRichiesti)) {
             ++riga;
             l.ModificaDatoItem(riga, v.contatore == IndiceItemCorrentementePremuto ? 2 : 0, v.voce, 0, "",
                                v.contatore, v.corpo);
@@ -320,9 +260,9 @@ void FrmFinestraDizionario::TxtSelezione_Change() {
     RunStep("TxtSelezione_Change", [&] {
         forms::TextBox* casella = TxtSelezione();
         // The list writes a chosen headword with the box disabled: no search for that.
-        if (!casella || !casella->Enabled() || !m_rs) return;
+        if (!casella || !casella->Enabled() || !m_tabella.Righe()) return;
         const std::optional<std::int32_t> contatore =
-            ContatoreDellaChiave(*m_rs, ChiaveRicercaDizionario(casella->Text()));
+            ContatoreDellaChiave(*m_tabella.Righe(), ChiaveRicercaDizionario(casella->Text()));
         // A text after every entry leaves the list where it is.
         if (!contatore) return;
         ListaZEL()->SetvItemCorrente(*contatore);
@@ -371,13 +311,7 @@ void FrmFinestraDizionario::FinestraZEL_ClickPulsante(std::int16_t Index) {
 }
 
 void FrmFinestraDizionario::SplitterZEL_EseguitoSpostamento(std::int32_t, std::int32_t NewPosY) {
-    RunSteps("SplitterZEL_EseguitoSpostamento", {
-        [&] {
-            VekTextCtrl& t = *VekTextDida();
-            t.Move(t.Left(), t.Top(), t.Width(), AltezzaTestoDopoSpostamento(Height(), NewPosY));
-        },
-        [&] { Form_Resize(); },
-    });
+    SpostaSplitterListaETesto(*this, *VekTextDida(), NewPosY, [this] { Form_Resize(); });
 }
 
 void FrmFinestraDizionario::Form_Resize() {

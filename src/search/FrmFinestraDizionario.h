@@ -14,26 +14,18 @@
 #include <string>
 
 #include "platform/forms/Form.h"
+#include "windows/ListaETesto.h"
 
 namespace vek {
 
-class FinestraZEL2001;
-class SplitterZEL2001;
-class VekTextCtrl;
+// The frame, the list, the drag bar, the text pane, the text box and the table come with
+// the shared list-and-text piece.
 namespace controls {
 class ToolbarZel2001;
 }
-namespace lists {
-class ListaZEL2001;
-}
 namespace forms {
 class Shape;
-class TextBox;
-}  // namespace forms
-namespace jet {
-class Database;
-class Recordset;
-}  // namespace jet
+}
 
 class FrmFinestraDizionario : public forms::Form {
 public:
@@ -55,7 +47,7 @@ public:
     // What the window holds: which dictionary is open, the open table (null before the
     // first activation and after a failed open) and the body of the current entry.
     bool bSinonimi() const { return m_sinonimi; }
-    jet::Recordset* rsDizionario() const { return m_rs.get(); }
+    jet::Recordset* rsDizionario() const { return m_tabella.Righe(); }
     const std::string& sCorpoVoceCorrente() const { return m_corpo_corrente; }
 
     // ---- The handlers, as the controls raise them (public for the tests' scripted events).
@@ -93,8 +85,7 @@ private:
     std::weak_ptr<VekTextCtrl> m_testo;
 
     bool m_sinonimi = false;
-    std::unique_ptr<jet::Database> m_db;
-    std::unique_ptr<jet::Recordset> m_rs;
+    TabellaDellaLista m_tabella;
     std::string m_corpo_corrente;
     bool m_gia_attivata = false;
 };

@@ -31,6 +31,7 @@
 #include "startup/StartupGlobals.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/PreamboloFinestra.h"
 #include "windows/SplitterZEL2001.h"
 
 namespace vek {
@@ -69,16 +70,13 @@ std::int64_t FrmFinestraGlossario::NumeroVoci() const {
 }
 
 void FrmFinestraGlossario::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    SetCaption("Glossari");
-    Move(0, 0, 8130, 7740);
-    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    auto finestra = ApplicaPreamboloFinestra(*this, {.caption = "Glossari",
+                                                     .form = RettangoloForm{0, 0, 8130, 7740},
+                                                     .cornice = RettangoloTwips{0, 0, 8130, 7740},
+                                                     .tipo = 8,
+                                                     .sottotipo = 8,
+                                                     .titolo = "GLOSSARI"});
     m_finestra = finestra;
-    finestra->Move(0, 0, 8130, 7740);
-    finestra->SetTipoFinestra(8);
-    finestra->SetSottoTipoFinestra(8);
-    finestra->SetTitoloFinestra("GLOSSARI");
 
     auto sfondo = finestra->Add<forms::Shape>("ShpSfondo");
     m_sfondo = sfondo;

@@ -30,6 +30,7 @@
 #include "shell/TipiAmbiente.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/PreamboloFinestra.h"
 #include "windows/TipiFinestra.h"
 
 namespace vek {
@@ -65,17 +66,12 @@ FrmFinestraRicercaGenerica& FrmFinestraRicercaGenerica::Instance() {
 bool FrmFinestraRicercaGenerica::HasInstance() { return forms::DefaultInstance<FrmFinestraRicercaGenerica>::Exists(); }
 
 void FrmFinestraRicercaGenerica::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    SetBackColor(forms::vbWindowBackground);
-    Move(0, 0, 7065, 5580);
-
-    m_finestra = Add<FinestraZEL2001>("FinestraZEL");
-    m_finestra->Move(0, 0, 7065, 5580);
-    m_finestra->SetTitoloFinestra("RICERCA GENERICA");
-    m_finestra->SetSottoTipoFinestra(kSottoTipoProgetto);
-    m_finestra->SetColoreTestoBacchettoneFocus(gfx::Rgb(178, 180, 166));
-    m_finestra->SetColoreTestoBacchettoneNoFocus(gfx::Rgb(178, 180, 166));
+    m_finestra = ApplicaPreamboloFinestra(*this, {.back_color = forms::vbWindowBackground,
+                                                  .form = RettangoloForm{0, 0, 7065, 5580},
+                                                  .cornice = RettangoloTwips{0, 0, 7065, 5580},
+                                                  .sottotipo = kSottoTipoProgetto,
+                                                  .titolo = "RICERCA GENERICA",
+                                                  .colore_testo_bacchettone = kColoreTestoBacchettoneGrigio});
 
     m_pulsante_vai = m_finestra->Add<controls::PulsanteZel2001>("PulsanteZelVaiAlLemma");
     m_pulsante_vai->SetAutoRefresh(false);

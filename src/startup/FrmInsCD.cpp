@@ -20,6 +20,7 @@
 #include "startup/StartupGlobals.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/PreamboloFinestra.h"
 #include "platform/forms/DefaultInstance.h"
 #include "windows/TipiFinestra.h"
 
@@ -79,13 +80,7 @@ void FrmInsCD::SetmDestCD(std::vector<std::int32_t> cd_voluti) {
 }
 
 void FrmInsCD::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    SetControlBox(false);
-    SetKeyPreview(true);
-    SetCaption("AVVISO");
-
-    m_frame = Add<FinestraZEL2001>("FinestraZEL");
+    m_frame = ApplicaPreamboloFinestra(*this, {.control_box = false, .key_preview = true, .caption = "AVVISO"});
     m_sfondo = m_frame->Add<forms::Shape>("ShpSfondo");
     m_sfondo->SetBorderStyle(0);
     m_sfondo->SetBackStyle(forms::vbOpaque);

@@ -9,6 +9,7 @@
 #include "platform/grid/Grid.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/PreamboloFinestra.h"
 
 namespace vek {
 
@@ -19,19 +20,15 @@ FrmCronologia::~FrmCronologia() = default;
 FrmCronologia& FrmCronologia::Instance() { return forms::DefaultInstance<FrmCronologia>::Get(); }
 
 void FrmCronologia::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    SetCaption("Cronologia");
-    SetBackColor(forms::vbWindowBackground);
-    SetEnabled(true);
-    Move(0, 0, 4680, 3195);
-    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    auto finestra = ApplicaPreamboloFinestra(*this, {.caption = "Cronologia",
+                                                     .back_color = forms::vbWindowBackground,
+                                                     .enabled = true,
+                                                     .form = RettangoloForm{0, 0, 4680, 3195},
+                                                     .cornice = RettangoloTwips{150, 150, 4335, 2835},
+                                                     .titolo = "CRONOLOGIA",
+                                                     .titolo_bacchettone = "",
+                                                     .colore_testo_bacchettone = kColoreTestoBacchettoneGrigio});
     m_finestra = finestra;
-    finestra->Move(150, 150, 4335, 2835);
-    finestra->SetTitoloFinestra("CRONOLOGIA");
-    finestra->SetTitoloBacchettone("");
-    finestra->SetColoreTestoBacchettoneFocus(gfx::Rgb(178, 180, 166));
-    finestra->SetColoreTestoBacchettoneNoFocus(gfx::Rgb(178, 180, 166));
     auto griglia = finestra->Add<grid::Grid>("vaSpread1");
     m_griglia = griglia;
     griglia->SetFontName("MS Sans Serif");

@@ -30,7 +30,9 @@
 #include "timeline/RegoleCronologia.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/GeometriaListaETesto.h"
+#include "windows/ListaETesto.h"
 #include "windows/ModFinestre.h"
+#include "windows/PreamboloFinestra.h"
 #include "windows/SplitterZEL2001.h"
 
 namespace vek {
@@ -48,11 +50,6 @@ constexpr std::int32_t kLarghezzaCercaDataPixel = 75;
 constexpr std::int32_t kAltezzaTestoIniziale = 915;
 const gfx::Color kTestoEvidenziato = gfx::Rgb(64, 128, 128);
 
-// VB's "Object variable not set", for a table asked of a database that did not open.
-VbError OggettoNonImpostato(const char* routine) {
-    return VbError(91, routine, "Variabile oggetto o variabile del blocco With non impostata");
-}
-
 }  // namespace
 
 FrmFinestraCronologia::FrmFinestraCronologia() : forms::Form("FrmFinestraCronologia") {
@@ -66,20 +63,14 @@ FrmFinestraCronologia& FrmFinestraCronologia::Instance() {
 }
 
 void FrmFinestraCronologia::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    SetCaption("Cronologia");
-    SetBackColor(forms::vbWindowBackground);
-    // The unload queue disables a window before unloading it; the form object outlives the
-    // unload, so the next load starts enabled again, as the designer made it.
-    SetEnabled(true);
-    Move(0, 0, 8430, 6690);
-    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    auto finestra = ApplicaPreamboloFinestra(*this, {.caption = "Cronologia",
+                                                     .back_color = forms::vbWindowBackground,
+                                                     .enabled = true,
+                                                     .form = RettangoloForm{0, 0, 8430, 6690},
+                                                     .cornice = RettangoloTwips{0, 0, 8430, 6690},
+                                                     .titolo_bacchettone = "",
+                                                     .colore_testo_bacchettone = kColoreTestoBacchettoneGrigio});
     m_finestra = finestra;
-    finestra->Move(0, 0, 8430, 6690);
-    finestra->SetTitoloBacchettone("");
-    finestra->SetColoreTestoBacchettoneFocus(gfx::Rgb(178, 180, 166));
-    finestra->SetColoreTestoBacchettoneNoFocus(gfx::Rgb(178, 180, 166));
 
     auto sfondo = finestra->Add<forms::Shape>("ShpSfondo");
     m_sfondo = sfondo;
@@ -88,18 +79,11 @@ void FrmFinestraCronologia::Design() {
     sfondo->SetFillStyle(forms::vbFSSolid);
     sfondo->SetBackStyle(forms::vbOpaque);
 
-    auto lista = finestra->Add<lists::ListaZEL2001>("ListaZEL");
-    m_lista = lista;
-    lista->Move(0, 600, 8430, 4000);
-
-    auto splitter = finestra->Add<SplitterZEL2001>("SplitterZEL");
-    m_splitter = splitter;
-    splitter->SetOrientamento(0);
-    splitter->Move(0, 4620, 8430, 30);
-
-    auto testo = finestra->Add<VekTextCtrl>("VekTextDida");
-    m_testo = testo;
-    testo->Move(0, 4650, 8430, kAltezzaTestoIniziale);
+    const ControlliListaETesto controlli =
+        AggiungiListaETesto(*finestra, RettangoloTwips{0, 600, 8430, 4000}, kAltezzaTestoIniziale);
+    m_lista = controlli.lista;
+    m_splitter = controlli.splitter;
+    m_testo = controlli.testo;
 
     auto cerca = finestra->Add<controls::PulsanteZel2001>("PulsanteZelPerRicerca");
     m_pulsante_ricerca = cerca;
@@ -222,26 +206,14 @@ void FrmFinestraCronologia::InizializzaControlli(bool prima_volta) {
 }
 
 void FrmFinestraCronologia::Form_Activate() {
-    RunSteps("Form_Activate", {
-        [&] { ImpostaFormAttivo(*this); },
-        [&] {
-            // The database is opened at the first activation only: the wait window, the
-            // message pump and an error report activate the window again meanwhile, and a
-            // failed opening asked again at each of them would never end.
-            if (m_apertura_tentata) return Flow::Next;
-            m_apertura_tentata = true;
-            RunSteps("Form_Activate", {
-                [&] { Attendere(true, this, 0, false); },
-                [&] { InizializzaListaCronologia(); },
-                [&] { Attendere(false, nullptr, 0, false); },
-                [&] { SettaIlFocus(*ListaZEL()); },
-            });
-            return Flow::Next;
-        },
-        [&] {
-            if (FinestraZEL2001* f = FinestraZEL()) f->Activate();
-        },
-    });
+    AttivaListaETesto(*this, m_apertura_tentata,
+                      {
+                          [&] { Attendere(true, this, 0, false); },
+                          [&] { InizializzaListaCronologia(); },
+                          [&] { Attendere(false, nullptr, 0, false); },
+                          [&] { SettaIlFocus(*ListaZEL()); },
+                      },
+                      [this] { return FinestraZEL(); });
 }
 
 void FrmFinestraCronologia::Form_Deactivate() {
@@ -257,56 +229,22 @@ void FrmFinestraCronologia::Form_Unload() {
 }
 
 void FrmFinestraCronologia::ChiudiDatabase() {
-    // Closing what never opened, or is closed already, is no failure.
-    if (lists::ListaZEL2001* l = ListaZEL()) IgnoraErrori([&] { l->SetVirtualMode(false); });
-    if (m_rs) IgnoraErrori([&] { m_rs->Close(); });
-    m_rs.reset();
-    if (m_db) IgnoraErrori([&] { m_db->Close(); });
-    m_db.reset();
+    m_tabella.Chiudi(ListaZEL());
 }
 
 // ---- The events and their rows -------------------------------------------------------------
 
 void FrmFinestraCronologia::InizializzaListaCronologia() {
-    constexpr const char* kRoutine = "InizializzaListaCronologia";
-    RunSteps(kRoutine, {
-        [&] {
-            bool sola_lettura = true;
-            ApriDatabase(m_db, kFileCronologia, sola_lettura);
-        },
-        [&] {
-            if (!m_db) throw OggettoNonImpostato(kRoutine);
-            m_rs = ApriTabellaCronologia(*m_db);
-        },
-        [&] {
-            if (!m_rs) return Flow::Exit;
-            // An empty table has no last record to move to.
-            if (m_rs->RecordCount() > 0) {
-                m_rs->MoveLast();
-                m_rs->MoveFirst();
-            }
-            return Flow::Next;
-        },
-        [&] {
-            lists::ListaZEL2001& l = *ListaZEL();
-            l.SetAutoRefresh(false);
-            l.SetVirtualMode(true);
-            l.SetvNumrecordTotali(static_cast<std::int32_t>(m_rs->RecordCount()));
-            // Asks for the first rows and shows the first event's text.
-            l.SetvItemCorrente(1);
-            l.SetAutoRefresh(true);
-            l.Refresh();
-        },
-    });
+    m_tabella.Apri("InizializzaListaCronologia", kFileCronologia, ApriTabellaCronologia, *ListaZEL());
 }
 
 void FrmFinestraCronologia::ListaZEL_vRichiestaItem(std::int32_t IndicePrimo, std::int32_t NumeroItemRichiesti,
                                                     std::int32_t IndiceItemCorrentementePremuto) {
     RunStep("ListaZEL_vRichiestaItem", [&] {
-        if (!m_rs) return;
+        if (!m_tabella.Righe()) return;
         std::vector<EventoCronologia> eventi;
         // A position outside the table fills nothing.
-        IgnoraErrori([&] { eventi = EventiDallaPosizione(*m_rs, IndicePrimo, NumeroItemRichiesti); });
+        IgnoraErrori([&] { eventi = EventiDallaPosizione(*m_tabella.Righe(), IndicePrimo, NumeroItemRichiesti); });
         lists::ListaZEL2001& l = *ListaZEL();
         std::int32_t riga = 0;
         for (const EventoCronologia& e : eventi) {
@@ -378,8 +316,8 @@ void FrmFinestraCronologia::PulsanteZelAvvia_Click() {
             return anno ? Flow::Next : Flow::Exit;
         },
         [&] {
-            if (!m_rs) return;
-            const std::optional<std::int32_t> posizione = PosizioneDellAnno(*m_rs, *anno);
+            if (!m_tabella.Righe()) return;
+            const std::optional<std::int32_t> posizione = PosizioneDellAnno(*m_tabella.Righe(), *anno);
             // A year before every event leaves the list where it is.
             if (!posizione) return;
             lists::ListaZEL2001& l = *ListaZEL();
@@ -400,13 +338,7 @@ void FrmFinestraCronologia::FinestraZEL_ClickPulsante(std::int16_t Index) {
 }
 
 void FrmFinestraCronologia::SplitterZEL_EseguitoSpostamento(std::int32_t, std::int32_t NewPosY) {
-    RunSteps("SplitterZEL_EseguitoSpostamento", {
-        [&] {
-            VekTextCtrl& t = *VekTextDida();
-            t.Move(t.Left(), t.Top(), t.Width(), AltezzaTestoDopoSpostamento(Height(), NewPosY));
-        },
-        [&] { Form_Resize(); },
-    });
+    SpostaSplitterListaETesto(*this, *VekTextDida(), NewPosY, [this] { Form_Resize(); });
 }
 
 void FrmFinestraCronologia::Form_Resize() {

@@ -14,29 +14,21 @@
 #include <string>
 
 #include "platform/forms/Form.h"
+#include "windows/ListaETesto.h"
 
 namespace vek {
 
-class FinestraZEL2001;
-class SplitterZEL2001;
-class VekTextCtrl;
+// The frame, the list, the drag bar, the text pane, the text box and the table come with
+// the shared list-and-text piece.
 namespace controls {
 class PulsanteZel2001;
 class ToolbarZel2001;
 }  // namespace controls
-namespace lists {
-class ListaZEL2001;
-}
 namespace forms {
 class Label;
 class PictureBox;
 class Shape;
-class TextBox;
 }  // namespace forms
-namespace jet {
-class Database;
-class Recordset;
-}  // namespace jet
 
 class FrmFinestraCronologia : public forms::Form {
 public:
@@ -59,7 +51,7 @@ public:
     controls::PulsanteZel2001* PulsanteZelAvvia() const { return m_avvia.lock().get(); }
 
     // The open events table (null before the first activation and after a failed open).
-    jet::Recordset* mRsCronologia() const { return m_rs.get(); }
+    jet::Recordset* mRsCronologia() const { return m_tabella.Righe(); }
 
     // ---- The handlers, as the controls raise them (public for the tests' scripted events).
     void ListaZEL_vRichiestaItem(std::int32_t IndicePrimo, std::int32_t NumeroItemRichiesti,
@@ -99,8 +91,7 @@ private:
     std::weak_ptr<controls::ToolbarZel2001> m_acdc;
     std::weak_ptr<controls::PulsanteZel2001> m_avvia;
 
-    std::unique_ptr<jet::Database> m_db;
-    std::unique_ptr<jet::Recordset> m_rs;
+    TabellaDellaLista m_tabella;
     bool m_apertura_tentata = false;
 };
 

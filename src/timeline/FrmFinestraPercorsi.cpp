@@ -36,6 +36,7 @@
 #include "timeline/GeometriaPercorsi.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/PreamboloFinestra.h"
 #include "windows/SplitterZEL2001.h"
 #include "windows/TipiFinestra.h"
 
@@ -96,19 +97,14 @@ FrmFinestraPercorsi::~FrmFinestraPercorsi() = default;
 FrmFinestraPercorsi& FrmFinestraPercorsi::Instance() { return forms::DefaultInstance<FrmFinestraPercorsi>::Get(); }
 
 void FrmFinestraPercorsi::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    SetCaption("Percorsi");
-    SetBackColor(forms::vbWindowBackground);
-    // The unload queue disables a window before unloading it; the next load starts enabled.
-    SetEnabled(true);
-    Move(0, 0, 9330, 4875);
-    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    auto finestra = ApplicaPreamboloFinestra(*this, {.caption = "Percorsi",
+                                                     .back_color = forms::vbWindowBackground,
+                                                     .enabled = true,
+                                                     .form = RettangoloForm{0, 0, 9330, 4875},
+                                                     .cornice = RettangoloTwips{0, 0, 9330, 4875},
+                                                     .titolo = "PERCORSI",
+                                                     .colore_testo_bacchettone = kColoreTestoBacchettoneGrigio});
     m_finestra = finestra;
-    finestra->Move(0, 0, 9330, 4875);
-    finestra->SetTitoloFinestra("PERCORSI");
-    finestra->SetColoreTestoBacchettoneFocus(gfx::Rgb(178, 180, 166));
-    finestra->SetColoreTestoBacchettoneNoFocus(gfx::Rgb(178, 180, 166));
 
     auto sfondo = finestra->Add<forms::Shape>("ShpSfondo");
     m_sfondo = sfondo;

@@ -37,6 +37,7 @@
 #include "timeline/TimelineLayout.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/PreamboloFinestra.h"
 
 namespace vek {
 
@@ -94,20 +95,15 @@ forms::Label* FrmTimeline::Label1(int index) const {
 // ---- Design and wiring ---------------------------------------------------------------------
 
 void FrmTimeline::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    SetCaption("Cronologia");
-    SetBackColor(forms::vbWindowBackground);
-    // The unload queue disables a window before unloading it; the next load starts enabled.
-    SetEnabled(true);
-    Move(0, 0, 7155, 5385);
-    auto finestra = Add<FinestraZEL2001>("FinestraZEL");
+    auto finestra = ApplicaPreamboloFinestra(*this, {.caption = "Cronologia",
+                                                     .back_color = forms::vbWindowBackground,
+                                                     .enabled = true,
+                                                     .form = RettangoloForm{0, 0, 7155, 5385},
+                                                     .cornice = RettangoloTwips{0, 0, 7155, 5385},
+                                                     .titolo = "TIMELINE",
+                                                     .titolo_bacchettone = "",
+                                                     .colore_testo_bacchettone = kTestoBacchettone});
     m_finestra = finestra;
-    finestra->Move(0, 0, 7155, 5385);
-    finestra->SetTitoloFinestra("TIMELINE");
-    finestra->SetTitoloBacchettone("");
-    finestra->SetColoreTestoBacchettoneFocus(kTestoBacchettone);
-    finestra->SetColoreTestoBacchettoneNoFocus(kTestoBacchettone);
 
     // From the bottom of the stack up: the notes, the background, the strips, the toolbar,
     // the date panel, the list and the scroll buttons.

@@ -35,6 +35,7 @@
 #include "update/VersioneAggiornamento.h"
 #include "windows/ConfigurazioniFinestre.h"
 #include "windows/FinestraZEL2001.h"
+#include "windows/PreamboloFinestra.h"
 #include "windows/TipiFinestra.h"
 
 namespace vek {
@@ -157,15 +158,12 @@ FrmAggiornamentoOnLine& FrmAggiornamentoOnLine::Instance() {
 bool FrmAggiornamentoOnLine::HasInstance() { return forms::DefaultInstance<FrmAggiornamentoOnLine>::Exists(); }
 
 void FrmAggiornamentoOnLine::Design() {
-    SetBorderStyle(0);
-    SetShowInTaskbar(false);
-    SetControlBox(false);
-    SetBackColor(forms::vbWindowBackground);
-    Move(Left(), Top(), kLarghezzaTwips, kAltezzaTwips);
-    m_frame = Add<FinestraZEL2001>("FinestraZEL");
-    m_frame->Move(210, 150, 4125, 2895);
-    m_frame->SetColoreTestoBacchettoneFocus(kColoreBacchettone);
-    m_frame->SetColoreTestoBacchettoneNoFocus(kColoreBacchettone);
+    m_frame = ApplicaPreamboloFinestra(*this, {.control_box = false,
+                                               .back_color = forms::vbWindowBackground,
+                                               .form = RettangoloForm{.width = kLarghezzaTwips,
+                                                                      .height = kAltezzaTwips},
+                                               .cornice = RettangoloTwips{210, 150, 4125, 2895},
+                                               .colore_testo_bacchettone = kColoreBacchettone});
 }
 
 void FrmAggiornamentoOnLine::Wire() {
