@@ -255,18 +255,8 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     auto goto_value = [&](const SwfValue& frame, bool play, int bias) {
         auto clip = Target(ctx);
         if (frame.type == SwfValue::Type::String) {
-            std::string spec = frame.string;
-            if (const auto colon = spec.rfind(':'); colon != std::string::npos) {
-                clip = ResolveTarget(spec.substr(0, colon), clip);
-                spec = spec.substr(colon + 1);
-            }
-            if (!clip) return;
-            const double n = SwfConvert::ParseNumber(spec);
-            if (!std::isnan(n)) {
-                clip->GotoFrame(static_cast<int>(n) - 1 + bias, play);
-            } else if (const auto f = clip->FrameOfLabel(spec)) {
-                clip->GotoFrame(*f, play);
-            }
+            const FrameRef ref = ResolveFrame(frame.string, clip, bias);
+            if (ref.clip && ref.frame) ref.clip->GotoFrame(*ref.frame, play);
             return;
         }
         const double n = cv.ToNumber(frame);
@@ -336,18 +326,10 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         break;
     }
     case 0x9E: {  // Call: another frame's actions, now
-        std::string spec = PopString();
-        auto clip = Target(ctx);
-        if (const auto colon = spec.rfind(':'); colon != std::string::npos) {
-            clip = ResolveTarget(spec.substr(0, colon), clip);
-            spec = spec.substr(colon + 1);
-        }
-        if (!clip) break;
-        const double n = SwfConvert::ParseNumber(spec);
-        const std::optional<int> frame = std::isnan(n) ? clip->FrameOfLabel(spec) : std::optional<int>(static_cast<int>(n) - 1);
-        if (!frame) break;
+        const FrameRef ref = ResolveFrame(PopString(), Target(ctx), 0);
+        if (!ref.clip || !ref.frame) break;
         if (m_depth >= kSwfMaxCallDepth) Fail("chiamate", "più di " + std::to_string(kSwfMaxCallDepth) + " chiamate annidate");
-        for (const auto& block : clip->FrameActions(*frame)) Run(block, clip);
+        for (const auto& block : ref.clip->FrameActions(*ref.frame)) Run(block, ref.clip);
         break;
     }
     case 0x83: {  // GetURL

@@ -136,26 +136,31 @@ std::shared_ptr<SwfScriptClip> SwfActionMachine::ResolveTarget(const std::string
     std::shared_ptr<SwfScriptClip> clip = from;
     std::string rest = path;
     const bool slash = path.find('/') != std::string::npos || path == "." || StartsWith(path, "..");
-    if (slash) {
-        if (rest[0] == '/') {
-            clip = m_host.Root();
-            rest.erase(0, 1);
-        }
-        std::size_t at = 0;
-        while (clip && at <= rest.size()) {
-            const std::size_t next = std::min(rest.find('/', at), rest.size());
-            clip = PathStep(clip, rest.substr(at, next - at), nullptr);
-            at = next + 1;
-        }
-        return clip;
+    if (slash && rest[0] == '/') {
+        clip = m_host.Root();
+        rest.erase(0, 1);
     }
+    const char separator = slash ? '/' : '.';
     std::size_t at = 0;
     while (clip && at <= rest.size()) {
-        const std::size_t next = std::min(rest.find('.', at), rest.size());
+        const std::size_t next = std::min(rest.find(separator, at), rest.size());
         clip = PathStep(clip, rest.substr(at, next - at), nullptr);
         at = next + 1;
     }
     return clip;
+}
+
+SwfActionMachine::FrameRef SwfActionMachine::ResolveFrame(const std::string& text, std::shared_ptr<SwfScriptClip> from,
+                                                          int bias) {
+    std::string frame = text;
+    if (const auto colon = frame.rfind(':'); colon != std::string::npos) {
+        from = ResolveTarget(frame.substr(0, colon), from);
+        frame = frame.substr(colon + 1);
+    }
+    if (!from) return {};
+    const double n = SwfConvert::ParseNumber(frame);
+    if (!std::isnan(n)) return {from, static_cast<int>(n) - 1 + bias};
+    return {from, from->FrameOfLabel(frame)};
 }
 
 std::optional<SwfValue> SwfActionMachine::Special(Context& ctx, const std::string& name) {

@@ -84,6 +84,14 @@ private:
         std::string key, why;
     };
 
+    // A frame named by text, from `from`: a number counted from 1 (moved by `bias`), a label,
+    // or "path:frame"; the clip it lies in (null when the path names none) and its index.
+    struct FrameRef {
+        std::shared_ptr<SwfScriptClip> clip;
+        std::optional<int> frame;
+    };
+    FrameRef ResolveFrame(const std::string& text, std::shared_ptr<SwfScriptClip> from, int bias);
+
     void Execute(Context& ctx);
     void Step(Context& ctx, int code, std::size_t payload, std::size_t length);
     SwfValue Invoke(const SwfValue& function, const SwfValue& self, std::vector<SwfValue>& args,
