@@ -329,10 +329,14 @@ void Application::TopLevelChanged(Form& form) {
 }
 
 void Application::NormalizeZOrder() {
-    // An owned form sits just above its owner (and its owner's other owned forms).
-    for (std::size_t pass = 0; pass < m_zorder.size() + 1; ++pass) {
+    // An owned form sits above its owner. The forms found below their owner go just above
+    // it, the highest first, so that the forms an owner takes along keep their order among
+    // themselves: raising the main window must not put a window the user brought up last
+    // under another one it owns. A form may move again when its owner moves above its own
+    // owner; the bound on passes only guards against an owner cycle.
+    for (std::size_t pass = 0; pass < m_zorder.size() * m_zorder.size() + 1; ++pass) {
         bool moved = false;
-        for (std::size_t i = 0; i < m_zorder.size() && !moved; ++i) {
+        for (std::size_t i = m_zorder.size(); i-- > 0 && !moved;) {
             Form* owner = m_zorder[i]->Owner();
             if (!owner) continue;
             auto o = std::find(m_zorder.begin(), m_zorder.end(), owner);
