@@ -19,6 +19,12 @@
 // action budget, are logged once per movie through the log set with SetFlashLog
 // (standard error by default).
 //
+// Setting Movie reads and parses the file on a thread of its own and returns once the
+// movie is loaded, as before; while the file is read the forms loop runs (input, posted
+// work, timers and paints are handled), so the window answers and a handler may set
+// Movie again meanwhile, which gives the first load up. The movie shown before leaves
+// the screen, silent, when the next is asked for.
+//
 // Paths are local file paths; the caller resolves the program's drive letters.
 #pragma once
 
