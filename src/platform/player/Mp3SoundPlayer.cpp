@@ -35,7 +35,9 @@ public:
         std::shared_ptr<Control> keep = weak_from_this().lock();
         const std::uint64_t serial = ++m_open_serial;
         auto read = std::make_shared<detail::MpegAudioRead>(m_open, file);
+        m_opening = read.get();
         auto source = read->WaitHead();
+        if (m_opening == read.get()) m_opening = nullptr;
         if (serial != m_open_serial) return kNotDecoded;  // another open, or a close, came meanwhile
         if (!source || !DecodesAtStart(*source)) return kNotDecoded;
         auto stream = SoundOut::Get().Open();
@@ -92,6 +94,7 @@ public:
     void Close() override {
         ++m_generation;
         ++m_open_serial;
+        if (m_opening) m_opening->Stop();  // an open still waiting for its first frames gives up
         Release();
         RunTimer(false);
     }
@@ -165,7 +168,8 @@ private:
     }
 
     detail::ReaderOpener m_open;
-    std::uint64_t m_open_serial = 0;  // counts opens and closes
+    std::uint64_t m_open_serial = 0;               // counts opens and closes
+    detail::MpegAudioRead* m_opening = nullptr;  // the read Open waits for, if any
     std::shared_ptr<forms::Timer> m_timer = std::make_shared<forms::Timer>();
     std::shared_ptr<detail::MpegAudioRead> m_read;  // the open file, read on a thread of its own
     std::shared_ptr<const SoundSource> m_source;

@@ -60,10 +60,12 @@ void MediaRead::Run(ReaderOpener open, std::size_t max_bytes) {
     }
     std::size_t filled = 0;
     while (filled < m_bytes->size()) {
+        bool stop = false;
         {
             std::lock_guard lock(m_mutex);
-            if (m_stop) return Finish(State::Stopped);
+            stop = m_stop;
         }
+        if (stop) return Finish(State::Stopped);
         const std::size_t want = std::min(kChunkBytes, m_bytes->size() - filled);
         const long n = reader->Read(m_bytes->data() + filled, want);
         if (n < 0) return Finish(State::Failed);

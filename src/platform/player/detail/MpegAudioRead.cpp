@@ -54,11 +54,6 @@ std::size_t MpegAudioRead::Frames() const {
     return m_ended ? m_packets.size() : std::max(m_packets.size(), m_estimate);
 }
 
-bool MpegAudioRead::Whole() const {
-    std::lock_guard lock(m_mutex);
-    return m_ended;
-}
-
 std::optional<SoundSource::Packet> MpegAudioRead::WaitFor(std::size_t index, const std::function<bool()>& give_up) {
     std::unique_lock lock(m_mutex);
     for (;;) {

@@ -35,7 +35,8 @@ public:
     // The sound's frames: all of them once the file is read; before, what the first
     // frame says the file holds (never fewer than those found).
     std::size_t Frames() const;
-    bool Whole() const;
+    // Gives the read up; the frames read so far stay. Any thread.
+    void Stop() { m_read->Stop(); }
 
     std::optional<SoundSource::Packet> WaitFor(std::size_t index, const std::function<bool()>& give_up) override;
 
