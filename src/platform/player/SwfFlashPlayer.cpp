@@ -58,10 +58,11 @@ public:
         m_renderer.reset();
         Changed();
         if (path.empty()) return;
-        auto movie = ReadMovie(path);
+        Loaded loaded = ReadMovie(path);
         if (serial != m_load_serial) return;  // another movie, or none, was asked for meanwhile
+        const std::shared_ptr<const SwfMovie>& movie = loaded.movie;
         m_renderer = std::make_unique<SwfRenderer>(movie);
-        m_sounds = std::make_unique<SwfSounds>(movie);
+        m_sounds = std::move(loaded.sounds);
         m_loaded_at = forms::Application::Get().NowMs();
         m_playback.Load(movie, "file://" + path);
         const double rate = std::clamp(movie->frame_rate, 0.1, 120.0);
@@ -143,22 +144,30 @@ protected:
     }
 
 private:
-    // Reads and parses the movie on a thread of the read's, the forms loop running
-    // meanwhile. A file that cannot be read gives a movie of no frames.
-    std::shared_ptr<const SwfMovie> ReadMovie(const std::string& path) {
+    struct Loaded {
+        std::shared_ptr<const SwfMovie> movie;
+        std::unique_ptr<SwfSounds> sounds;
+    };
+
+    // Reads and parses the movie, and readies its sounds, on a thread of the read's, the
+    // forms loop running meanwhile. A file that cannot be read gives a movie of no frames.
+    Loaded ReadMovie(const std::string& path) {
         using State = detail::MediaRead::State;
-        std::shared_ptr<const SwfMovie> movie;  // the reading thread's until its read ended
+        Loaded loaded;  // the reading thread's until its read ended
         detail::MediaRead read(m_open, path, kSwfMaxInflated,
-                               [&movie](const std::uint8_t* data, std::size_t filled, State state) {
+                               [&loaded](const std::uint8_t* data, std::size_t filled, State state) {
                                    if (state == State::Reading) return;
                                    NullReporter reporter;
-                                   movie = state == State::Whole ? ReadSwf(data, filled, reporter)
-                                                                 : std::make_shared<SwfMovie>();
+                                   loaded.movie = state == State::Whole ? ReadSwf(data, filled, reporter)
+                                                                        : std::make_shared<SwfMovie>();
+                                   loaded.sounds = std::make_unique<SwfSounds>(loaded.movie);
                                });
         m_reading = &read;
         read.PumpUntil(nullptr);
         if (m_reading == &read) m_reading = nullptr;
-        return movie ? movie : std::make_shared<SwfMovie>();
+        if (!loaded.movie) loaded.movie = std::make_shared<SwfMovie>();
+        if (!loaded.sounds) loaded.sounds = std::make_unique<SwfSounds>(loaded.movie);
+        return loaded;
     }
 
     void OnTick() {
