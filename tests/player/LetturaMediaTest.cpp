@@ -215,7 +215,7 @@ TEST_F(LetturaMediaTest, APanoramaShowsWhenReadAndTheWindowAnswersMeanwhile) {
 }
 
 // What goes wrong with a file, for each kind of medium.
-enum class Fault { Missing, Damaged, FailsHalfWay };
+enum class Fault { Missing, Damaged, FailsHalfWay, ThrowsHalfWay };
 struct FaultCase {
     Fault fault;
     const char* name;
@@ -224,7 +224,9 @@ constexpr FaultCase kFaults[] = {
     {Fault::Missing, "missing"},
     {Fault::Damaged, "damaged"},
     {Fault::FailsHalfWay, "fails half-way"},
+    {Fault::ThrowsHalfWay, "throws half-way"},
 };
+bool HalfRead(Fault f) { return f == Fault::FailsHalfWay || f == Fault::ThrowsHalfWay; }
 
 struct Faulty {
     std::string path;
@@ -241,8 +243,10 @@ struct LetturaMediaFaultTest : LetturaMediaTest {
                 return {WriteBytes(dir.Path() / name, bad).string(), SlowOpener(log, 4096, 1ms)};
             }
             case Fault::FailsHalfWay:
+            case Fault::ThrowsHalfWay:
                 return {WriteBytes(dir.Path() / name, good).string(),
-                        SlowOpener(log, 4096, 1ms, static_cast<std::int64_t>(good.size() / 2))};
+                        SlowOpener(log, 4096, 1ms, static_cast<std::int64_t>(good.size() / 2),
+                                   fault == Fault::ThrowsHalfWay ? Failure::Throws : Failure::Answers)};
         }
         return {};
     }
@@ -260,7 +264,7 @@ TEST_F(LetturaMediaFaultTest, ASoundThatCannotBeReadIsRefusedOrEndsOnce) {
         sound->ThreadEnded = [&] { ++ended; };
         sound->ActFrame = [&](std::int32_t frame) { last_frame = frame; };
         const int answer = sound->Open(file.path, "");
-        if (c.fault != Fault::FailsHalfWay) {
+        if (!HalfRead(c.fault)) {
             EXPECT_EQ(answer, SoundPlayer::kNotDecoded);
             EXPECT_EQ(sound->Length(), 0);
             EXPECT_EQ(sound->Play(), SoundPlayer::kNotOpen);
@@ -274,7 +278,7 @@ TEST_F(LetturaMediaFaultTest, ASoundThatCannotBeReadIsRefusedOrEndsOnce) {
             EXPECT_NEAR(last_frame, static_cast<double>(half), 2.0);
         }
         for (int step = 0; step < 10; ++step) driver.AdvanceClock(100);
-        EXPECT_EQ(ended, c.fault == Fault::FailsHalfWay ? 1 : 0);
+        EXPECT_EQ(ended, HalfRead(c.fault) ? 1 : 0);
         form->RemoveChild(*sound);
     }
 }
@@ -310,6 +314,7 @@ TEST_F(LetturaMediaFaultTest, APanoramaThatCannotBeReadRaisesOnce) {
         {Fault::Missing, vberr::kFileNotFound, "File not found"},
         {Fault::Damaged, PanoramaPlayer::kBadMovie, "Invalid file format"},
         {Fault::FailsHalfWay, PanoramaPlayer::kBadMovie, "a file that cannot be read"},
+        {Fault::ThrowsHalfWay, PanoramaPlayer::kBadMovie, "a file that cannot be read"},
     };
     for (const auto& c : expected) {
         SCOPED_TRACE(static_cast<int>(c.fault));

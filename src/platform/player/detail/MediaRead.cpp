@@ -12,7 +12,15 @@ namespace vek::player::detail {
 MediaRead::MediaRead(ReaderOpener open, std::string path, std::size_t max_bytes, Progress progress)
     : m_path(std::move(path)), m_progress(std::move(progress)) {
     if (!open) open = [](const std::string& p) { return OpenFileReader(p); };
-    m_thread = std::thread([this, open = std::move(open), max_bytes] { Run(open, max_bytes); });
+    m_thread = std::thread([this, open = std::move(open), max_bytes] {
+        try {
+            Run(open, max_bytes);
+        } catch (...) {
+            // Whatever failed on the way (memory, say) fails the read: the engine then
+            // takes the file as one that cannot be read, and the program goes on.
+            Finish(State::Failed);
+        }
+    });
 }
 
 MediaRead::~MediaRead() {
@@ -83,7 +91,16 @@ void MediaRead::Run(ReaderOpener open, std::size_t max_bytes) {
 void MediaRead::Finish(State state) {
     if (m_progress) {
         const std::size_t filled = state == State::Whole ? m_filled : 0;
-        m_progress(m_bytes ? m_bytes->data() : nullptr, filled, state);
+        try {
+            m_progress(m_bytes ? m_bytes->data() : nullptr, filled, state);
+        } catch (...) {
+            // The callback could not take what was read: told once more, as a failure.
+            state = State::Failed;
+            try {
+                m_progress(nullptr, 0, state);
+            } catch (...) {
+            }
+        }
     }
     {
         std::lock_guard lock(m_mutex);

@@ -50,7 +50,8 @@ public:
     // state Reading, and once at the end with the final state. `data` holds `filled`
     // bytes read (null before the buffer exists). It must touch no forms; what it keeps
     // for the UI thread it guards itself, or leaves for the end (the UI thread sees the
-    // final state only after that call returned).
+    // final state only after that call returned). An exception out of it, or out of the
+    // reader, ends the read as Failed (the callback is told so, with no bytes).
     using Progress = std::function<void(const std::uint8_t* data, std::size_t filled, State state)>;
 
     // Starts reading `path` through `open` (null: the file itself), `max_bytes` at most.
