@@ -121,16 +121,14 @@ private:
     Loaded ReadMovie(const std::string& path) {
         using State = detail::MediaRead::State;
         Loaded loaded;  // the reading thread's until its read ended
-        detail::MediaRead read(m_open, path, kQtvrMaxFileBytes,
-                               [&loaded](const std::uint8_t* data, std::size_t filled, State state) {
-                                   if (state == State::Reading) return;
-                                   loaded.missing = state == State::Missing;
-                                   if (state == State::Whole) loaded.pano = ReadQtvr({data, filled}, &loaded.why);
-                                   else loaded.why = UnreadFile(state);
-                               });
-        m_reading = &read;
-        read.PumpUntil(nullptr);
-        if (m_reading == &read) m_reading = nullptr;
+        detail::MediaRead::ReadWhole(
+            m_open, path, kQtvrMaxFileBytes,
+            [&loaded](const std::uint8_t* data, std::size_t filled, State state) {
+                loaded.missing = state == State::Missing;
+                if (state == State::Whole) loaded.pano = ReadQtvr({data, filled}, &loaded.why);
+                else loaded.why = UnreadFile(state);
+            },
+            m_reading);
         return loaded;
     }
 

@@ -154,17 +154,14 @@ private:
     Loaded ReadMovie(const std::string& path) {
         using State = detail::MediaRead::State;
         Loaded loaded;  // the reading thread's until its read ended
-        detail::MediaRead read(m_open, path, kSwfMaxInflated,
-                               [&loaded](const std::uint8_t* data, std::size_t filled, State state) {
-                                   if (state == State::Reading) return;
-                                   NullReporter reporter;
-                                   loaded.movie = state == State::Whole ? ReadSwf(data, filled, reporter)
-                                                                        : std::make_shared<SwfMovie>();
-                                   loaded.sounds = std::make_unique<SwfSounds>(loaded.movie);
-                               });
-        m_reading = &read;
-        read.PumpUntil(nullptr);
-        if (m_reading == &read) m_reading = nullptr;
+        detail::MediaRead::ReadWhole(
+            m_open, path, kSwfMaxInflated,
+            [&loaded](const std::uint8_t* data, std::size_t filled, State state) {
+                NullReporter reporter;
+                loaded.movie = state == State::Whole ? ReadSwf(data, filled, reporter) : std::make_shared<SwfMovie>();
+                loaded.sounds = std::make_unique<SwfSounds>(loaded.movie);
+            },
+            m_reading);
         if (!loaded.movie) loaded.movie = std::make_shared<SwfMovie>();
         if (!loaded.sounds) loaded.sounds = std::make_unique<SwfSounds>(loaded.movie);
         return loaded;

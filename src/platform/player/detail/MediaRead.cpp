@@ -120,4 +120,14 @@ void MediaRead::PumpUntil(const std::function<bool()>& ready) {
     }
 }
 
+void MediaRead::ReadWhole(ReaderOpener open, const std::string& path, std::size_t max_bytes, const Take& take,
+                          MediaRead*& current) {
+    MediaRead read(std::move(open), path, max_bytes, [&take](const std::uint8_t* data, std::size_t filled, State state) {
+        if (state != State::Reading) take(data, filled, state);
+    });
+    current = &read;
+    read.PumpUntil(nullptr);
+    if (current == &read) current = nullptr;
+}
+
 }  // namespace vek::player::detail

@@ -79,6 +79,14 @@ public:
     // application it just waits. `ready` may be null (the end is waited for).
     void PumpUntil(const std::function<bool()>& ready);
 
+    // Reads `path` whole, `take` running on the reading thread once, at the end (with
+    // the bytes when every one was read), while the forms loop runs as PumpUntil says.
+    // `current` points at the read while it goes on, so that an open made meanwhile can
+    // give it up (Stop); it is null again after.
+    using Take = std::function<void(const std::uint8_t* data, std::size_t filled, State state)>;
+    static void ReadWhole(ReaderOpener open, const std::string& path, std::size_t max_bytes, const Take& take,
+                          MediaRead*& current);
+
 private:
     void Run(ReaderOpener open, std::size_t max_bytes);
     void Finish(State state);
