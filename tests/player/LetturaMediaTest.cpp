@@ -17,7 +17,9 @@
 #include "SoundFixture.h"
 #include "SwfWriter.h"
 #include "TempDir.h"
+#include "platform/base/VbError.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/EscapedErrors.h"
 #include "platform/forms/Form.h"
 #include "platform/player/FlashPlayer.h"
 #include "platform/player/PanoramaPlayer.h"
@@ -25,6 +27,7 @@
 #include "platform/player/SoundPlayer.h"
 #include "platform/player/detail/MediaRead.h"
 #include "platform/player/detail/MpegAudioFrames.h"
+#include "platform/player/detail/WorkerFailure.h"
 
 namespace vek::player::test {
 namespace {
@@ -254,8 +257,13 @@ struct LetturaMediaFaultTest : LetturaMediaTest {
 
 TEST_F(LetturaMediaFaultTest, ASoundThatCannotBeReadIsRefusedOrEndsOnce) {
     const auto tone = LongTone(2);
+    std::vector<VbError> reported;
+    forms::SetEscapedErrorHandler([&](const std::exception& e) {
+        if (const auto* error = dynamic_cast<const VbError*>(&e)) reported.push_back(*error);
+    });
     for (const auto& c : kFaults) {
         SCOPED_TRACE(c.name);
+        reported.clear();
         const Faulty file = Make(c.fault, tone, "tono.mp3");
         auto sound = detail::MakeSoundPlayerOver(file.opener);
         form->AddChild(sound);
@@ -279,6 +287,16 @@ TEST_F(LetturaMediaFaultTest, ASoundThatCannotBeReadIsRefusedOrEndsOnce) {
         }
         for (int step = 0; step < 10; ++step) driver.AdvanceClock(100);
         EXPECT_EQ(ended, HalfRead(c.fault) ? 1 : 0);
+        // A file refused at the open is told by the answer; one that fails while it
+        // plays, by one damaged-medium error.
+        if (HalfRead(c.fault)) {
+            ASSERT_EQ(reported.size(), 1u);
+            EXPECT_EQ(reported[0].number, detail::kDamagedMedium);
+            EXPECT_EQ(reported[0].source, "Mp3Play");
+            EXPECT_NE(reported[0].description.find("sound"), std::string::npos) << reported[0].description;
+        } else {
+            EXPECT_TRUE(reported.empty());
+        }
         form->RemoveChild(*sound);
     }
 }

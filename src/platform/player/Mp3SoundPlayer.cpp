@@ -9,12 +9,14 @@
 #include "platform/player/SoundDecoder.h"
 #include "platform/player/SoundPlayer.h"
 #include "platform/player/detail/MpegAudioRead.h"
+#include "platform/player/detail/WorkerFailure.h"
 
 namespace vek::player {
 
 namespace {
 
 constexpr int kEventIntervalMs = 100;
+constexpr const char* kEngine = "Mp3Play";  // the name a damaged sound is reported under
 
 class Mp3SoundPlayer : public SoundPlayer {
 public:
@@ -34,14 +36,18 @@ public:
         // engine go or open another sound.
         std::shared_ptr<Control> keep = weak_from_this().lock();
         const std::uint64_t serial = ++m_open_serial;
-        auto read = std::make_shared<detail::MpegAudioRead>(m_open, file);
+        // False once this open answers that it opened nothing: its answer is the report.
+        auto opened = std::make_shared<bool>(true);
+        auto read = std::make_shared<detail::MpegAudioRead>(m_open, file, ReportFailedRead(opened));
         m_opening = read.get();
         auto source = read->WaitHead();
         if (m_opening == read.get()) m_opening = nullptr;
+        *opened = false;
         if (serial != m_open_serial) return kNotDecoded;  // another open, or a close, came meanwhile
         if (!source || !DecodesAtStart(*source)) return kNotDecoded;
         auto stream = SoundOut::Get().Open();
         if (!stream) return kBusy;
+        *opened = true;
         m_read = std::move(read);
         m_source = std::move(source);
         m_stream = std::move(stream);
@@ -110,6 +116,16 @@ protected:
     void Sited() override { RunTimer(m_playing && !m_paused); }
 
 private:
+    // What a read that fails after its first frames does: the sound plays what was read
+    // and ends there, and the failure is reported once on the UI thread as a damaged
+    // sound, unless the open answered that it opened nothing (`opened`, UI thread only).
+    static std::function<void()> ReportFailedRead(std::shared_ptr<bool> opened) {
+        detail::DamagedMediumReport report(kEngine);
+        return [report, opened] {
+            report.Post(detail::DamagedMediumText("sound", "a file that cannot be read"), [opened] { return *opened; });
+        };
+    }
+
     void Start(std::int32_t frame) {
         m_base = frame;
         m_reported = -1;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/forms/Application.h"
+#include "platform/player/detail/WorkerFailure.h"
 
 namespace vek::player::detail {
 
@@ -13,13 +14,9 @@ MediaRead::MediaRead(ReaderOpener open, std::string path, std::size_t max_bytes,
     : m_path(std::move(path)), m_progress(std::move(progress)) {
     if (!open) open = [](const std::string& p) { return OpenFileReader(p); };
     m_thread = std::thread([this, open = std::move(open), max_bytes] {
-        try {
-            Run(open, max_bytes);
-        } catch (...) {
-            // Whatever failed on the way (memory, say) fails the read: the engine then
-            // takes the file as one that cannot be read, and the program goes on.
-            Finish(State::Failed);
-        }
+        // Whatever fails on the way (memory, say) fails the read: the engine then takes
+        // the file as one that cannot be read, and the program goes on.
+        RunWorkerBody([&] { Run(open, max_bytes); }, [this](const std::string&) { Finish(State::Failed); });
     });
 }
 

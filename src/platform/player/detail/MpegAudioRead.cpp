@@ -11,8 +11,9 @@ namespace {
 constexpr auto kGiveUpPoll = std::chrono::milliseconds(10);
 }  // namespace
 
-MpegAudioRead::MpegAudioRead(ReaderOpener open, const std::string& path)
-    : m_read(std::make_unique<MediaRead>(std::move(open), path, kSoundMaxBytes,
+MpegAudioRead::MpegAudioRead(ReaderOpener open, const std::string& path, std::function<void()> failed)
+    : m_on_failure(std::move(failed)),
+      m_read(std::make_unique<MediaRead>(std::move(open), path, kSoundMaxBytes,
                                          [this](const std::uint8_t* data, std::size_t filled, MediaRead::State state) {
                                              Arrived(data, filled, state);
                                          })) {}
@@ -20,6 +21,7 @@ MpegAudioRead::MpegAudioRead(ReaderOpener open, const std::string& path)
 MpegAudioRead::~MpegAudioRead() { m_read.reset(); }
 
 void MpegAudioRead::Arrived(const std::uint8_t* data, std::size_t filled, MediaRead::State state) {
+    bool report = false;
     {
         std::lock_guard lock(m_mutex);
         const bool whole = state == MediaRead::State::Whole;
@@ -28,8 +30,12 @@ void MpegAudioRead::Arrived(const std::uint8_t* data, std::size_t filled, MediaR
             m_filled = filled;
         }
         if (state != MediaRead::State::Reading) m_ended = true;
+        m_failed = state == MediaRead::State::Failed;
+        // Before the source is given, the open itself answers for the failure.
+        report = m_failed && m_head_given;
     }
     m_arrived.notify_all();
+    if (report && m_on_failure) m_on_failure();
 }
 
 std::shared_ptr<const SoundSource> MpegAudioRead::WaitHead() {
@@ -46,6 +52,10 @@ std::shared_ptr<const SoundSource> MpegAudioRead::WaitHead() {
     source->bytes = bytes;
     source->arriving = shared_from_this();
     m_estimate = EstimatedMpegFrames(bytes->data(), m_filled, m_index.FirstOffset(), *m_index.First(), file_size);
+    m_head_given = true;
+    // A read that failed already, after the first frames: the sound plays what was read,
+    // and the failure is told now.
+    if (m_failed && m_on_failure) m_on_failure();
     return source;
 }
 

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,8 +22,10 @@ public:
     // The frames read before the sound is judged (DecodesAtStart decodes as many).
     static constexpr std::size_t kHeadFrames = 8;
 
-    // Starts reading `path` through `open` (null: the file itself).
-    MpegAudioRead(ReaderOpener open, const std::string& path);
+    // Starts reading `path` through `open` (null: the file itself). `failed` is called
+    // once, on any thread, when the read fails after WaitHead gave the source (the frames
+    // read before the failure stay, and the sound ends after them).
+    MpegAudioRead(ReaderOpener open, const std::string& path, std::function<void()> failed = nullptr);
     ~MpegAudioRead() override;  // gives the read up and waits for its thread
     MpegAudioRead(const MpegAudioRead&) = delete;
     MpegAudioRead& operator=(const MpegAudioRead&) = delete;
@@ -51,6 +54,9 @@ private:
     std::size_t m_filled = 0;
     std::size_t m_estimate = 0;
     bool m_ended = false;
+    bool m_failed = false;      // the read failed on the way
+    bool m_head_given = false;  // WaitHead gave the source
+    std::function<void()> m_on_failure;
     // Last: its thread calls Arrived, so it goes first.
     std::unique_ptr<MediaRead> m_read;
 };
