@@ -1,6 +1,7 @@
-// Compressed sound held whole as packets over shared bytes (MPEG audio frames, a Flash
-// movie's ADPCM or PCM blocks), and the worker that decodes them with libavcodec, converts
-// them with libswresample to the sound device's format and queues them on a SoundStream.
+// Compressed sound as packets over shared bytes (MPEG audio frames, a Flash movie's ADPCM
+// or PCM blocks), held whole or arriving as a file is read, and the worker that decodes
+// them with libavcodec, converts them with libswresample to the sound device's format and
+// queues them on a SoundStream.
 // (A video's sound is not held whole: it comes as the video is read, detail/AvSoundFeed.)
 //
 // The worker decodes only: it touches no forms, timers or clock, and stops when its
@@ -10,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +26,8 @@ namespace vek::player {
 inline constexpr std::size_t kSoundMaxBytes = 256u << 20;   // a sound file read whole
 inline constexpr std::size_t kSoundMaxPackets = 1u << 22;
 
+class SoundArrivals;
+
 struct SoundSource {
     enum class Codec { Mpeg1, Mpeg2, Mpeg3, AdpcmSwf, PcmU8, PcmS16 };
     Codec codec = Codec::Mpeg3;
@@ -35,6 +39,17 @@ struct SoundSource {
         std::size_t offset = 0, size = 0;
     };
     std::vector<Packet> packets;
+    // A source still being read: the packets past those listed come through here.
+    std::shared_ptr<SoundArrivals> arriving;
+};
+
+class SoundArrivals {
+public:
+    virtual ~SoundArrivals() = default;
+    // Packet `index` (past those the source lists), waiting while it may still be read;
+    // nullopt once it never will be, or when `give_up` (asked every few milliseconds)
+    // answers true. Any thread.
+    virtual std::optional<SoundSource::Packet> WaitFor(std::size_t index, const std::function<bool()>& give_up) = 0;
 };
 
 // The MPEG audio frames of bytes[begin, end): an ID3v2 tag at the start and anything
