@@ -3,13 +3,17 @@
 // movie clip's methods) in SwfBuiltins.cpp.
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <new>
 #include <tuple>
 
 #include "platform/player/SwfActions.h"
 #include "platform/player/detail/SwfActionContext.h"
 #include "platform/player/detail/SwfBits.h"
+#include "platform/player/detail/SwfInteger.h"
 #include "platform/player/detail/SwfStrings.h"
 
 namespace vek::player {
@@ -17,6 +21,9 @@ namespace vek::player {
 namespace {
 
 using detail::SwfBits;
+using detail::SwfInt;
+using detail::SwfIntegerUse;
+using detail::SwfToInt32;
 
 // The actions the machine runs, by code.
 constexpr int kRuns[] = {
@@ -31,13 +38,6 @@ constexpr int kRuns[] = {
     0x54, 0x55, 0x66, 0x67, 0x68,
 };
 
-std::int32_t ToInt32(double d) {
-    if (!std::isfinite(d)) return 0;
-    const double m = std::fmod(std::trunc(d), 4294967296.0);
-    const auto u = static_cast<std::uint32_t>(static_cast<std::int64_t>(m < 0 ? m + 4294967296.0 : m));
-    return static_cast<std::int32_t>(u);
-}
-
 }  // namespace
 
 bool SwfActionRuns(int code) { return std::find(std::begin(kRuns), std::end(kRuns), code) != std::end(kRuns); }
@@ -45,10 +45,30 @@ bool SwfActionRuns(int code) { return std::find(std::begin(kRuns), std::end(kRun
 
 SwfActionMachine::SwfActionMachine(SwfScriptHost& host, int version)
     : m_host(host), m_convert(version), m_heap(version >= 7) {
+    SetBudget(kSwfActionBudget);
     InstallBuiltins();
 }
 
 SwfActionMachine::~SwfActionMachine() = default;
+
+namespace {
+
+double SteadyMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void SwfActionMachine::SetClock(std::function<double()> now_ms) {
+    m_clock = std::move(now_ms);
+    m_frame_start = m_clock ? m_clock() : SteadyMs();
+}
+
+void SwfActionMachine::SetBudget(std::size_t units) {
+    m_budget = units;
+    m_unclocked = 0;
+    m_frame_start = m_clock ? m_clock() : SteadyMs();
+}
 
 bool SwfActionMachine::Spend(std::size_t n) {
     if (n > m_budget) {
@@ -56,7 +76,24 @@ bool SwfActionMachine::Spend(std::size_t n) {
         return false;
     }
     m_budget -= n;
+    m_unclocked += n;
+    if (m_unclocked >= kSwfClockEvery) {
+        m_unclocked = 0;
+        if ((m_clock ? m_clock() : SteadyMs()) - m_frame_start > m_frame_ms) {
+            m_budget = 0;
+            return false;
+        }
+    }
     return true;
+}
+
+std::string SwfActionMachine::OutOfTime() const {
+    return "le azioni in un fotogramma durano oltre " + SwfConvert::NumberToString(m_frame_ms / 1000) +
+           " s: le restanti sono saltate e il filmato prosegue";
+}
+
+void SwfActionMachine::Charge(std::size_t n) {
+    if (!Spend(n)) Fail("budget", OutOfTime());
 }
 
 void SwfActionMachine::Fail(const std::string& key, const std::string& why) const { throw Abort{key, why}; }
@@ -91,6 +128,24 @@ SwfScriptObject* SwfActionMachine::NewNative(SwfNative native) {
 
 // ---- running ----
 
+void SwfActionMachine::Guard(const std::function<void()>& body) {
+    // Only the outermost block hears of a stop: an inner one (a called frame, a function,
+    // a comparator) passes it on, so the whole script stops. The nesting counter is the
+    // guard's, so any exception leaves it as it was.
+    const bool outermost = m_depth == 0;
+    const std::size_t base = m_stack.size();
+    try {
+        body();
+    } catch (const Abort& abort) {
+        if (!outermost) throw;
+        m_host.Report(abort.key, abort.why);
+    } catch (const std::bad_alloc&) {
+        if (!outermost) throw;
+        m_host.Report("memoria", "la memoria non basta per uno script: lo script si ferma e il filmato prosegue");
+    }
+    m_stack.resize(std::min(m_stack.size(), base));
+}
+
 void SwfActionMachine::Run(const SwfActionCode& code, const std::shared_ptr<SwfScriptClip>& clip) {
     if (!code.bytes || code.bytes->empty()) return;
     Context ctx;
@@ -99,33 +154,16 @@ void SwfActionMachine::Run(const SwfActionCode& code, const std::shared_ptr<SwfS
     ctx.original = clip;
     ctx.target = clip;
     ctx.self = SwfValue::Clip(clip);
-    const std::size_t base = m_stack.size();
-    ++m_depth;
-    try {
+    Guard([&] {
+        const Nesting nesting{m_depth};
         Execute(ctx);
-    } catch (const Abort& abort) {
-        if (m_depth > 1) {
-            --m_depth;
-            m_stack.resize(std::min(m_stack.size(), base));
-            throw;
-        }
-        m_host.Report(abort.key, abort.why);
-    }
-    --m_depth;
-    m_stack.resize(std::min(m_stack.size(), base));
+    });
 }
 
 SwfValue SwfActionMachine::Call(const SwfValue& function, const SwfValue& self, std::vector<SwfValue> args,
                                 const std::shared_ptr<SwfScriptClip>& clip) {
-    const std::size_t base = m_stack.size();
     SwfValue result;
-    try {
-        result = Invoke(function, self, args, clip);
-    } catch (const Abort& abort) {
-        if (m_depth > 0) throw;
-        m_host.Report(abort.key, abort.why);
-    }
-    m_stack.resize(std::min(m_stack.size(), base));
+    Guard([&] { result = Invoke(function, self, args, clip); });
     return result;
 }
 
@@ -133,10 +171,7 @@ void SwfActionMachine::Execute(Context& ctx) {
     const auto& bytes = ctx.Bytes();
     while (!ctx.done && ctx.pc < ctx.end) {
         while (!ctx.withs.empty() && (ctx.pc >= ctx.withs.back().first)) ctx.withs.pop_back();
-        if (!Spend(1)) {
-            Fail("budget", "più di " + std::to_string(kSwfActionBudget) +
-                               " azioni in un fotogramma: le restanti sono saltate e il filmato prosegue");
-        }
+        Charge(1);
         const int code = bytes[ctx.pc];
         if (code == 0) break;
         std::size_t payload = ctx.pc + 1, length = 0;
@@ -228,7 +263,7 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         Push(op(a, b));
     };
     auto bits = [&](auto op) {
-        const std::int32_t b = ToInt32(PopNumber()), a = ToInt32(PopNumber());
+        const std::int32_t b = SwfToInt32(PopNumber()), a = SwfToInt32(PopNumber());
         Push(SwfValue::Number(static_cast<double>(op(a, b))));
     };
     // A clip a Flash 4 action names: a reference, or a path from the current target
@@ -245,9 +280,7 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         std::vector<SwfValue> args = PopArgs();
         return std::make_tuple(std::move(object), name.IsUndefined() ? std::string() : cv.ToString(name), std::move(args));
     };
-    auto property = [](double index) {
-        return std::isfinite(index) && index >= 0 && index < kSwfPropertyCount ? static_cast<int>(index) : -1;
-    };
+    auto property = [](double index) { return SwfInt(index, SwfIntegerUse::Property).value_or(-1); };
     auto timeline = [&](auto fn) {
         if (auto t = Target(ctx)) fn(*t);
     };
@@ -259,8 +292,8 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
             if (ref.clip && ref.frame) ref.clip->GotoFrame(*ref.frame, play);
             return;
         }
-        const double n = cv.ToNumber(frame);
-        if (clip && std::isfinite(n)) clip->GotoFrame(static_cast<int>(n) - 1 + bias, play);
+        const auto n = SwfInt(cv.ToNumber(frame) - 1 + bias, SwfIntegerUse::Frame);
+        if (clip && n) clip->GotoFrame(*n, play);
     };
 
     switch (code) {
@@ -459,7 +492,7 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     case 0x33:
     case 0x37: {
         const double n = PopNumber();
-        const auto v = std::isfinite(n) ? static_cast<std::uint32_t>(ToInt32(n)) & 0x1FFFFF : 0u;
+        const auto v = std::isfinite(n) ? static_cast<std::uint32_t>(SwfToInt32(n)) & 0x1FFFFF : 0u;
         char32_t c = v;
         if (code == 0x33 && Version() < 6) c = text::CodePointOf1252(static_cast<unsigned char>(v & 0xFF));
         Push(SwfValue::String(c ? detail::CodePointsToUtf8(std::u32string(1, c)) : std::string()));
@@ -498,10 +531,10 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         break;
     }
     case 0x24: {  // CloneSprite: the depth is the timeline's, 16384 above the scripts'
-        const double depth = PopNumber();
+        const auto depth = SwfInt(PopNumber() - 16384, SwfIntegerUse::Depth);
         const std::string name = PopString();
         auto clip = clip_of(Pop());
-        if (clip && std::isfinite(depth)) clip->Duplicate(name, static_cast<int>(depth) - 16384);
+        if (clip && depth) clip->Duplicate(name, *depth);
         break;
     }
     case 0x25:
@@ -549,7 +582,7 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     }); break;
     case 0x64: bits([](std::int32_t a, std::int32_t b) { return a >> (b & 31); }); break;
     case 0x65: {
-        const std::int32_t b = ToInt32(PopNumber()), a = ToInt32(PopNumber());
+        const std::int32_t b = SwfToInt32(PopNumber()), a = SwfToInt32(PopNumber());
         Push(SwfValue::Number(static_cast<double>(static_cast<std::uint32_t>(a) >> (b & 31))));
         break;
     }
@@ -635,7 +668,7 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         if (object.type == SwfValue::Type::Object) names = object.object->Names();
         else if (auto clip = object.AsClip()) names = clip->Variables()->Names();
         Push(SwfValue::Null());
-        if (!Spend(names.size())) Fail("budget", "più di " + std::to_string(kSwfActionBudget) + " azioni in un fotogramma");
+        Charge(names.size());
         for (auto& name : names) Push(SwfValue::String(std::move(name)));
         break;
     }
@@ -724,11 +757,7 @@ SwfValue SwfActionMachine::Invoke(const SwfValue& function, const SwfValue& self
     if (function.type != SwfValue::Type::Object || !function.object->IsFunction()) return {};
     SwfScriptObject* fn = function.object;
     if (m_depth >= kSwfMaxCallDepth) Fail("chiamate", "più di " + std::to_string(kSwfMaxCallDepth) + " chiamate annidate");
-    ++m_depth;
-    struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{m_depth};
+    const Nesting nesting{m_depth};
     if (fn->native) {
         SwfCall call{*this, self, args};
         return fn->native(call);

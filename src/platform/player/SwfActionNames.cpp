@@ -6,6 +6,7 @@
 
 #include "platform/player/SwfActions.h"
 #include "platform/player/detail/SwfActionContext.h"
+#include "platform/player/detail/SwfInteger.h"
 #include "platform/player/detail/SwfStrings.h"
 
 namespace vek::player {
@@ -106,10 +107,9 @@ void SwfActionMachine::SetMember(const SwfValue& object, const std::string& name
         return;
     }
     if (o->IsArray() && name == "length") {
-        const double n = m_convert.ToNumber(value);
-        if (n >= 0 && n < 1e9) {
-            if (!Spend(o->Size())) Fail("budget", "più di " + std::to_string(kSwfActionBudget) + " azioni in un fotogramma");
-            o->SetLength(static_cast<std::size_t>(n));
+        if (const auto n = detail::SwfInteger(m_convert.ToNumber(value), detail::SwfIntegerUse::Length)) {
+            Charge(o->Size());
+            o->SetLength(static_cast<std::size_t>(*n));
         }
         return;
     }
@@ -159,7 +159,7 @@ SwfActionMachine::FrameRef SwfActionMachine::ResolveFrame(const std::string& tex
     }
     if (!from) return {};
     const double n = SwfConvert::ParseNumber(frame);
-    if (!std::isnan(n)) return {from, static_cast<int>(n) - 1 + bias};
+    if (!std::isnan(n)) return {from, detail::SwfInt(n - 1 + bias, detail::SwfIntegerUse::Frame)};
     return {from, from->FrameOfLabel(frame)};
 }
 

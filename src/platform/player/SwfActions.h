@@ -2,16 +2,19 @@
 // its clips through the interfaces of SwfScript.h. It decodes each action as it reaches
 // it, within the bounds of its block: a damaged block stops where it breaks.
 //
-// Work is bounded: every action spends one unit of the budget its owner sets for a
-// frame (natives spend for the elements they walk); a block that finds the budget spent
-// stops, and so does every block after it until the owner sets a new budget. The stack,
-// texts, calls within calls and the heap are capped too; a block that passes a cap
-// stops and the host hears of it once.
+// Work is bounded by time, as Flash bounds it: a frame's scripts may run for
+// kSwfFrameTimeMs of the machine's clock (the steady clock unless a test sets another).
+// Every action spends one unit of work and every native spends in proportion to what it
+// reads and writes; the clock is read every kSwfClockEvery units, and a block that finds
+// the frame's time (or its backstop of units) spent stops, and so does every block after
+// it until the owner starts a new frame. The stack, texts, calls within calls and the
+// heap are capped too; a block that passes a cap stops and the host hears of it once.
 //
 // UI thread only, as the clips are.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +24,9 @@
 
 namespace vek::player {
 
-inline constexpr std::size_t kSwfActionBudget = 200000;  // actions a frame
+inline constexpr double kSwfFrameTimeMs = 2000;             // what a frame's scripts may take
+inline constexpr std::size_t kSwfActionBudget = 50000000;  // units of work a frame, should the clock stand
+inline constexpr std::size_t kSwfClockEvery = 1024;        // units of work between readings of the clock
 inline constexpr int kSwfMaxCallDepth = 64;
 inline constexpr std::size_t kSwfMaxStack = 1u << 16;    // values
 inline constexpr std::size_t kSwfMaxText = 4u << 20;     // bytes of one text
@@ -45,11 +50,20 @@ public:
     SwfScriptHost& Host() { return m_host; }
     SwfScriptObject* Global() const { return m_global; }
 
-    // The actions left for this frame.
-    void SetBudget(std::size_t actions) { m_budget = actions; }
+    // Starts a frame: its scripts may run for the frame time and `units` of work.
+    void SetBudget(std::size_t units);
+    // The units left for this frame; 0 once its time or its units are spent.
     std::size_t Budget() const { return m_budget; }
-    // Spends `n` units; false (and the budget spent) when there are not so many.
+    // Spends `n` units; false (and the budget spent) when there are not so many or the
+    // frame's time is over.
     bool Spend(std::size_t n);
+    // Spends `n` units, or stops the script.
+    void Charge(std::size_t n);
+    // What the host logs of a frame whose scripts were stopped.
+    std::string OutOfTime() const;
+    // The clock the frame time is measured on, in ms, and the frame time.
+    void SetClock(std::function<double()> now_ms);
+    void SetFrameTime(double ms) { m_frame_ms = ms; }
 
     // Runs a block of actions for `clip`: its `this` and the timeline its actions drive.
     void Run(const SwfActionCode& code, const std::shared_ptr<SwfScriptClip>& clip);
@@ -83,6 +97,17 @@ private:
     struct Abort {
         std::string key, why;
     };
+    // Counts a block or call in for as long as it runs, whatever way it leaves.
+    struct Nesting {
+        explicit Nesting(int& depth) : m_depth(depth) { ++m_depth; }
+        ~Nesting() { --m_depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        int& m_depth;
+    };
+    // Runs `body` as a script: the outermost one reports a stop (or a lack of memory) and
+    // returns; the stack is left as it was.
+    void Guard(const std::function<void()>& body);
 
     // A frame named by text, from `from`: a number counted from 1 (moved by `bias`), a label,
     // or "path:frame"; the clip it lies in (null when the path names none) and its index.
@@ -143,6 +168,10 @@ private:
     SwfScriptObject* m_clip_proto = nullptr;
     std::vector<SwfValue> m_stack;
     std::size_t m_budget = kSwfActionBudget;
+    std::size_t m_unclocked = 0;  // units spent since the clock was last read
+    std::function<double()> m_clock;
+    double m_frame_ms = kSwfFrameTimeMs;
+    double m_frame_start = 0;
     int m_depth = 0;
     std::shared_ptr<SwfBuiltins> m_builtins;
 

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/player/SwfActions.h"
+#include "platform/player/detail/SwfInteger.h"
+#include "platform/player/detail/SwfMergeSort.h"
 #include "platform/player/detail/SwfStrings.h"
 
 namespace vek::player {
@@ -17,11 +19,14 @@ using detail::Utf8ToCodePoints;
 // A position argument of a string or array method: whole, negative counted from the end
 // where `from_end`, and kept within [0, size].
 std::size_t Position(double v, std::size_t size, bool from_end) {
-    if (std::isnan(v)) return 0;
-    v = std::trunc(v);
-    if (v < 0) v = from_end ? std::max(0.0, static_cast<double>(size) + v) : 0;
-    return static_cast<std::size_t>(std::min(v, static_cast<double>(size)));
+    std::int64_t p = *detail::SwfInteger(v, detail::SwfIntegerUse::Position);
+    const auto n = static_cast<std::int64_t>(size);
+    if (p < 0) p = from_end ? std::max<std::int64_t>(0, n + p) : 0;
+    return static_cast<std::size_t>(std::min(p, n));
 }
+
+using detail::SwfInt;
+using detail::SwfIntegerUse;
 
 }  // namespace
 
@@ -36,9 +41,7 @@ struct SwfBuiltins {
         o->Set(name, SwfValue::Object(m.NewNative(std::move(fn))));
     }
     // Spends a unit for each element a native walks.
-    void Walk(std::size_t n) {
-        if (!m.Spend(n)) m.Fail("budget", "più di " + std::to_string(kSwfActionBudget) + " azioni in un fotogramma");
-    }
+    void Walk(std::size_t n) { m.Charge(n); }
 
     void Install() {
         m.m_object_proto = m.m_heap.New(SwfScriptObject::Kind::Object);
@@ -333,10 +336,22 @@ struct SwfBuiltins {
             auto v = Elements(a);
             const SwfValue compare = c.Arg(0);
             const bool by_function = compare.type == SwfValue::Type::Object && compare.object->IsFunction();
-            std::stable_sort(v.begin(), v.end(), [&](const SwfValue& x, const SwfValue& y) {
+            detail::SwfMergeSort(v, [&](const SwfValue& x, const SwfValue& y) {
                 Walk(1);
-                if (by_function) return Cv().ToNumber(m.Call(compare, {}, {x, y}, nullptr)) < 0;
-                return Cv().ToString(x) < Cv().ToString(y);
+                if (by_function) return Cv().ToNumber(m.Call(compare, {}, {x, y}, nullptr)) > 0;
+                return Cv().ToString(y) < Cv().ToString(x);
+            });
+            Refill(a, std::move(v));
+            return c.self;
+        });
+        Method(p, "sortOn", [this](SwfCall& c) {
+            SwfScriptObject* a = ArrayOf(c);
+            if (!a) return SwfValue{};
+            auto v = Elements(a);
+            const std::string field = Str(c, 0);
+            detail::SwfMergeSort(v, [&](const SwfValue& x, const SwfValue& y) {
+                Walk(1);
+                return Cv().ToString(m.GetMember(y, field)) < Cv().ToString(m.GetMember(x, field));
             });
             Refill(a, std::move(v));
             return c.self;
@@ -344,8 +359,9 @@ struct SwfBuiltins {
         Constructor("Array", p, [this](SwfCall& c) {
             SwfScriptObject* a = m.NewArray();
             if (c.args.size() == 1 && c.args[0].type == SwfValue::Type::Number) {
-                const double n = c.args[0].number;
-                if (n >= 0 && n < 1e9) a->SetLength(static_cast<std::size_t>(n));
+                if (const auto n = detail::SwfInteger(c.args[0].number, SwfIntegerUse::Length)) {
+                    a->SetLength(static_cast<std::size_t>(*n));
+                }
             } else {
                 for (auto& v : c.args) a->Push(v);
             }
@@ -368,8 +384,7 @@ struct SwfBuiltins {
             if (const auto f = clip.FrameOfLabel(frame.string)) clip.GotoFrame(*f, play);
             return;
         }
-        const double n = Cv().ToNumber(frame);
-        if (std::isfinite(n)) clip.GotoFrame(static_cast<int>(n) - 1, play);
+        if (const auto n = SwfInt(Cv().ToNumber(frame) - 1, SwfIntegerUse::Frame)) clip.GotoFrame(*n, play);
     }
 
     void ClipMethods() {
@@ -380,22 +395,21 @@ struct SwfBuiltins {
         ClipMethod("gotoAndPlay", [this](SwfScriptClip& clip, SwfCall& c) { Goto(clip, c.Arg(0), true); return SwfValue{}; });
         ClipMethod("gotoAndStop", [this](SwfScriptClip& clip, SwfCall& c) { Goto(clip, c.Arg(0), false); return SwfValue{}; });
         ClipMethod("duplicateMovieClip", [this](SwfScriptClip& clip, SwfCall& c) {
-            const double depth = Num(c, 1);
-            return std::isfinite(depth) ? SwfValue::Clip(clip.Duplicate(Str(c, 0), static_cast<int>(depth))) : SwfValue{};
+            const auto depth = SwfInt(Num(c, 1), SwfIntegerUse::Depth);
+            return depth ? SwfValue::Clip(clip.Duplicate(Str(c, 0), *depth)) : SwfValue{};
         });
         ClipMethod("attachMovie", [this](SwfScriptClip& clip, SwfCall& c) {
-            const double depth = Num(c, 2);
-            return std::isfinite(depth) ? SwfValue::Clip(clip.Attach(Str(c, 0), Str(c, 1), static_cast<int>(depth)))
-                                        : SwfValue{};
+            const auto depth = SwfInt(Num(c, 2), SwfIntegerUse::Depth);
+            return depth ? SwfValue::Clip(clip.Attach(Str(c, 0), Str(c, 1), *depth)) : SwfValue{};
         });
         ClipMethod("createEmptyMovieClip", [this](SwfScriptClip& clip, SwfCall& c) {
-            const double depth = Num(c, 1);
-            return std::isfinite(depth) ? SwfValue::Clip(clip.Attach("", Str(c, 0), static_cast<int>(depth))) : SwfValue{};
+            const auto depth = SwfInt(Num(c, 1), SwfIntegerUse::Depth);
+            return depth ? SwfValue::Clip(clip.Attach("", Str(c, 0), *depth)) : SwfValue{};
         });
         ClipMethod("removeMovieClip", [](SwfScriptClip& clip, SwfCall&) { clip.Remove(); return SwfValue{}; });
         ClipMethod("swapDepths", [this](SwfScriptClip& clip, SwfCall& c) {
             if (auto other = c.Arg(0).AsClip()) clip.SwapDepths(other->Depth());
-            else if (const double d = Num(c, 0); std::isfinite(d)) clip.SwapDepths(static_cast<int>(d));
+            else if (const auto d = SwfInt(Num(c, 0), SwfIntegerUse::Depth)) clip.SwapDepths(*d);
             return SwfValue{};
         });
         ClipMethod("getDepth", [](SwfScriptClip& clip, SwfCall&) { return SwfValue::Number(clip.Depth()); });
@@ -451,7 +465,7 @@ struct SwfBuiltins {
             while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
             double sign = 1;
             if (i < s.size() && (s[i] == '-' || s[i] == '+')) sign = s[i++] == '-' ? -1 : 1;
-            int radix = c.args.size() > 1 ? static_cast<int>(Num(c, 1)) : 0;
+            auto radix = c.args.size() > 1 ? *SwfInt(Num(c, 1), SwfIntegerUse::Radix) : 0;
             if ((radix == 0 || radix == 16) && s.compare(i, 2, "0x") == 0 ) {
                 radix = 16;
                 i += 2;
@@ -513,8 +527,7 @@ struct SwfBuiltins {
             return SwfValue::Number(m.Host().SetInterval(self, fn, std::move(rest), ms));
         });
         Global("clearInterval", [this](SwfCall& c) {
-            const double id = Num(c, 0);
-            if (std::isfinite(id)) m.Host().ClearInterval(static_cast<int>(id));
+            if (const auto id = SwfInt(Num(c, 0), SwfIntegerUse::IntervalId)) m.Host().ClearInterval(*id);
             return SwfValue{};
         });
         Global("ASSetPropFlags", [](SwfCall&) { return SwfValue{}; });
