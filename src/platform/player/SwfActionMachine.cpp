@@ -15,6 +15,7 @@
 #include "platform/player/detail/SwfBits.h"
 #include "platform/player/detail/SwfInteger.h"
 #include "platform/player/detail/SwfStrings.h"
+#include "platform/player/detail/SwfText.h"
 
 namespace vek::player {
 
@@ -99,9 +100,11 @@ void SwfActionMachine::Charge(std::size_t n) {
 void SwfActionMachine::Fail(const std::string& key, const std::string& why) const { throw Abort{key, why}; }
 
 std::string SwfActionMachine::Text(std::string s) {
-    if (s.size() > kSwfMaxText) Fail("testo", "un testo oltre " + std::to_string(kSwfMaxText) + " byte");
+    if (s.size() > kSwfMaxText) FailText();
     return s;
 }
+
+void SwfActionMachine::FailText() const { Fail("testo", "un testo oltre " + std::to_string(kSwfMaxText) + " byte"); }
 
 void SwfActionMachine::AddRoots(std::vector<SwfScriptObject*>& roots) const {
     for (auto* o : {m_global, m_object_proto, m_array_proto, m_string_proto, m_function_proto, m_clip_proto}) {
@@ -134,6 +137,16 @@ void SwfActionMachine::Guard(const std::function<void()>& body) {
     // guard's, so any exception leaves it as it was.
     const bool outermost = m_depth == 0;
     const std::size_t base = m_stack.size();
+    // What scripts build is bounded while they run; the engine's own work between them
+    // (a clip's first variables, a text field's) never fails for it.
+    struct Limit {
+        SwfHeap& heap;
+        bool set;
+        ~Limit() {
+            if (set) heap.SetLimit(static_cast<std::size_t>(-1));
+        }
+    } limit{m_heap, outermost};
+    if (outermost) m_heap.SetLimit(kSwfMaxMemory);
     try {
         body();
     } catch (const Abort& abort) {
@@ -141,9 +154,10 @@ void SwfActionMachine::Guard(const std::function<void()>& body) {
         m_host.Report(abort.key, abort.why);
     } catch (const std::bad_alloc&) {
         if (!outermost) throw;
-        m_host.Report("memoria", "la memoria non basta per uno script: lo script si ferma e il filmato prosegue");
+        m_host.Report("memoria", "gli script del filmato superano " + std::to_string(kSwfMaxMemory >> 20) +
+                                     " MB di memoria: lo script si ferma e il filmato prosegue");
     }
-    m_stack.resize(std::min(m_stack.size(), base));
+    TrimStack(base);
 }
 
 void SwfActionMachine::Run(const SwfActionCode& code, const std::shared_ptr<SwfScriptClip>& clip) {
@@ -188,6 +202,9 @@ void SwfActionMachine::Execute(Context& ctx) {
 
 void SwfActionMachine::Push(SwfValue v) {
     if (m_stack.size() >= kSwfMaxStack) Fail("pila", "più di " + std::to_string(kSwfMaxStack) + " valori sulla pila");
+    // Texts on the stack count with the heap's towards what one script may hold.
+    if (m_heap.Bytes() + m_stack_bytes + v.string.size() > m_heap.Limit()) throw SwfOutOfMemory();
+    m_stack_bytes += v.string.size();
     m_stack.push_back(std::move(v));
 }
 
@@ -195,7 +212,12 @@ SwfValue SwfActionMachine::Pop() {
     if (m_stack.empty()) return {};
     SwfValue v = std::move(m_stack.back());
     m_stack.pop_back();
+    m_stack_bytes -= v.string.size();
     return v;
+}
+
+void SwfActionMachine::TrimStack(std::size_t size) {
+    while (m_stack.size() > size) Pop();
 }
 
 std::pair<SwfValue, SwfValue> SwfActionMachine::PopPair() {
@@ -455,20 +477,24 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     case 0x29: texts([](const std::string& a, const std::string& b) { return a < b; }); break;
     case 0x68: texts([](const std::string& a, const std::string& b) { return a > b; }); break;
     case 0x14:
-    case 0x31: Push(SwfValue::Number(static_cast<double>(detail::Utf8ToCodePoints(PopString()).size()))); break;
+    case 0x31: {
+        const std::string s = PopString();
+        Charge(s.size() / kSwfTextBytesPerUnit);
+        Push(SwfValue::Number(static_cast<double>(detail::CountCodePoints(s))));
+        break;
+    }
     case 0x15:
     case 0x35: {
+        // Counted from 1; a part out of range gives what lies inside, a negative count
+        // the rest of the text.
         const double count = PopNumber(), index = PopNumber();
-        const std::u32string s = detail::Utf8ToCodePoints(PopString());
-        // Counted from 1; out of range parts give what lies inside.
-        const double from = std::isnan(index) ? 0 : std::max(0.0, std::floor(index) - 1);
-        std::u32string part;
-        if (from < static_cast<double>(s.size())) {
-            const auto at = static_cast<std::size_t>(from);
-            const std::size_t n = std::isnan(count) || count < 0 ? s.size() : static_cast<std::size_t>(std::min(count, 1e9));
-            part = s.substr(at, n);
-        }
-        Push(SwfValue::String(detail::CodePointsToUtf8(part)));
+        const std::string s = PopString();
+        const std::int64_t from = std::max<std::int64_t>(0, *detail::SwfInteger(index, SwfIntegerUse::Position) - 1);
+        const std::int64_t n = std::isnan(count) ? -1 : *detail::SwfInteger(count, SwfIntegerUse::Position);
+        const std::size_t a = detail::SkipCodePoints(s, 0, static_cast<std::size_t>(from));
+        const std::size_t b = n < 0 ? s.size() : detail::SkipCodePoints(s, a, static_cast<std::size_t>(n));
+        Charge(b / kSwfTextBytesPerUnit);
+        Push(SwfValue::String(s.substr(a, b - a)));
         break;
     }
     case 0x21: {
@@ -667,6 +693,8 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         std::vector<std::string> names;
         if (object.type == SwfValue::Type::Object) names = object.object->Names();
         else if (auto clip = object.AsClip()) names = clip->Variables()->Names();
+        // The loop takes the names from the top, so it meets the newest first, as Flash
+        // gives them.
         Push(SwfValue::Null());
         Charge(names.size());
         for (auto& name : names) Push(SwfValue::String(std::move(name)));
@@ -785,7 +813,7 @@ SwfValue SwfActionMachine::Invoke(const SwfValue& function, const SwfValue& self
     // The function's own objects hang from the scopes of this call, which the heap does
     // not see; nothing collects while actions run.
     Execute(ctx);
-    m_stack.resize(std::min(m_stack.size(), base));
+    TrimStack(base);
     return ctx.result;
 }
 

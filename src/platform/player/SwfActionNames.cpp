@@ -8,6 +8,7 @@
 #include "platform/player/detail/SwfActionContext.h"
 #include "platform/player/detail/SwfInteger.h"
 #include "platform/player/detail/SwfStrings.h"
+#include "platform/player/detail/SwfText.h"
 
 namespace vek::player {
 
@@ -70,7 +71,10 @@ SwfValue SwfActionMachine::GetMember(const SwfValue& object, const std::string& 
         if (auto clip = object.AsClip()) return ClipMember(clip, name);
         return {};
     case SwfValue::Type::String:
-        if (name == "length") return SwfValue::Number(static_cast<double>(detail::Utf8ToCodePoints(object.string).size()));
+        if (name == "length") {
+            Charge(object.string.size() / kSwfTextBytesPerUnit);
+            return SwfValue::Number(static_cast<double>(detail::CountCodePoints(object.string)));
+        }
         if (const SwfValue* v = m_string_proto->Lookup(name)) return *v;
         return {};
     case SwfValue::Type::Object: {

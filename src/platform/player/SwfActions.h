@@ -27,10 +27,12 @@ namespace vek::player {
 inline constexpr double kSwfFrameTimeMs = 2000;             // what a frame's scripts may take
 inline constexpr std::size_t kSwfActionBudget = 50000000;  // units of work a frame, should the clock stand
 inline constexpr std::size_t kSwfClockEvery = 1024;        // units of work between readings of the clock
+inline constexpr std::size_t kSwfTextBytesPerUnit = 64;    // bytes of text a native reads for a unit of work
 inline constexpr int kSwfMaxCallDepth = 64;
 inline constexpr std::size_t kSwfMaxStack = 1u << 16;    // values
 inline constexpr std::size_t kSwfMaxText = 4u << 20;     // bytes of one text
 inline constexpr std::size_t kSwfMaxObjects = 1u << 20;  // objects alive at once
+inline constexpr std::size_t kSwfMaxMemory = 64u << 20;  // bytes of the texts, arrays and objects scripts hold
 
 // Whether the machine runs the action of this code (0x00 to 0xFF).
 bool SwfActionRuns(int code);
@@ -152,7 +154,9 @@ private:
     std::string PopString() { return m_convert.ToString(Pop()); }
     std::vector<SwfValue> PopArgs();
     std::pair<SwfValue, SwfValue> PopPair();  // the second operand is on top
+    void TrimStack(std::size_t size);
     [[noreturn]] void Fail(const std::string& key, const std::string& why) const;
+    [[noreturn]] void FailText() const;
 
     SwfScriptObject* Make(SwfScriptObject::Kind kind, SwfScriptObject* proto);
     void InstallBuiltins();
@@ -167,6 +171,7 @@ private:
     SwfScriptObject* m_function_proto = nullptr;
     SwfScriptObject* m_clip_proto = nullptr;
     std::vector<SwfValue> m_stack;
+    std::size_t m_stack_bytes = 0;  // of the texts on it
     std::size_t m_budget = kSwfActionBudget;
     std::size_t m_unclocked = 0;  // units spent since the clock was last read
     std::function<double()> m_clock;

@@ -8,6 +8,7 @@
 #include "platform/player/detail/SwfInteger.h"
 #include "platform/player/detail/SwfMergeSort.h"
 #include "platform/player/detail/SwfStrings.h"
+#include "platform/player/detail/SwfText.h"
 
 namespace vek::player {
 
@@ -107,56 +108,90 @@ struct SwfBuiltins {
     std::u32string Self(const SwfCall& c) const { return Utf8ToCodePoints(Cv().ToString(c.self)); }
     static SwfValue Text(const std::u32string& s) { return SwfValue::String(CodePointsToUtf8(s)); }
 
+    // Spends for the bytes of text a native reads or writes.
+    void WalkText(std::size_t bytes) { Walk(1 + bytes / kSwfTextBytesPerUnit); }
+    // A position's whole part, at least `low` (huge ones stand past any text's end).
+    static std::size_t Whole(double v, std::int64_t low) {
+        return static_cast<std::size_t>(std::max(low, *detail::SwfInteger(v, SwfIntegerUse::Position)));
+    }
+    // A position that counts from the end when negative; the text's length is counted
+    // only then.
+    std::size_t FromEnd(const std::string& s, double v) {
+        const std::int64_t p = *detail::SwfInteger(v, SwfIntegerUse::Position);
+        if (p >= 0) return static_cast<std::size_t>(p);
+        WalkText(s.size());
+        return static_cast<std::size_t>(std::max<std::int64_t>(0, static_cast<std::int64_t>(detail::CountCodePoints(s)) + p));
+    }
+    // The byte where argument `i`'s code point starts, when it lies within the text.
+    std::optional<std::size_t> At(const SwfCall& c, const std::string& s, std::size_t i) {
+        const std::int64_t p = *detail::SwfInteger(Num(c, i), SwfIntegerUse::Position);
+        if (p < 0) return std::nullopt;
+        WalkText(static_cast<std::size_t>(std::min<std::int64_t>(p, static_cast<std::int64_t>(s.size()))));
+        const std::size_t at = detail::SkipCodePoints(s, 0, static_cast<std::size_t>(p));
+        return at < s.size() ? std::optional<std::size_t>(at) : std::nullopt;
+    }
+    // The code points before byte `at`.
+    static double Count(const std::string& s, std::size_t at) {
+        return static_cast<double>(detail::CountCodePoints(std::string_view(s).substr(0, at)));
+    }
+    SwfValue Part(const std::string& s, std::size_t from, std::size_t to) {
+        WalkText(to - from);
+        return SwfValue::String(s.substr(from, to - from));
+    }
+
     void StringMethods() {
         SwfScriptObject* p = m.m_string_proto;
         Method(p, "toString", [this](SwfCall& c) { return SwfValue::String(Cv().ToString(c.self)); });
         Method(p, "valueOf", [this](SwfCall& c) { return SwfValue::String(Cv().ToString(c.self)); });
         Method(p, "charAt", [this](SwfCall& c) {
-            const auto s = Self(c);
-            const double i = Num(c, 0);
-            if (std::isnan(i) || i < 0 || i >= static_cast<double>(s.size())) return SwfValue::String("");
-            return Text(s.substr(static_cast<std::size_t>(i), 1));
+            const std::string s = Cv().ToString(c.self);
+            const auto at = At(c, s, 0);
+            if (!at) return SwfValue::String("");
+            return SwfValue::String(s.substr(*at, detail::SkipCodePoints(s, *at, 1) - *at));
         });
         Method(p, "charCodeAt", [this](SwfCall& c) {
-            const auto s = Self(c);
-            const double i = Num(c, 0);
-            if (std::isnan(i) || i < 0 || i >= static_cast<double>(s.size())) return SwfValue::Number(NAN);
-            return SwfValue::Number(s[static_cast<std::size_t>(i)]);
+            const std::string s = Cv().ToString(c.self);
+            const auto at = At(c, s, 0);
+            return SwfValue::Number(at ? static_cast<double>(detail::CodePointAt(s, *at)) : NAN);
         });
         Method(p, "indexOf", [this](SwfCall& c) {
-            const auto s = Self(c);
-            const auto what = Utf8ToCodePoints(Str(c, 0));
-            const std::size_t from = c.args.size() > 1 ? Position(Num(c, 1), s.size(), false) : 0;
-            Walk(s.size());
-            const auto at = s.find(what, from);
-            return SwfValue::Number(at == std::u32string::npos ? -1 : static_cast<double>(at));
+            const std::string s = Cv().ToString(c.self);
+            const std::string what = Str(c, 0);
+            const std::size_t from = c.args.size() > 1 ? Whole(Num(c, 1), 0) : 0;
+            WalkText(s.size());
+            const auto at = s.find(what, detail::SkipCodePoints(s, 0, from));
+            return SwfValue::Number(at == std::string::npos ? -1 : Count(s, at));
         });
         Method(p, "lastIndexOf", [this](SwfCall& c) {
-            const auto s = Self(c);
-            const auto what = Utf8ToCodePoints(Str(c, 0));
-            const std::size_t from = c.args.size() > 1 ? Position(Num(c, 1), s.size(), false) : s.size();
-            Walk(s.size());
-            const auto at = s.rfind(what, from);
-            return SwfValue::Number(at == std::u32string::npos ? -1 : static_cast<double>(at));
+            const std::string s = Cv().ToString(c.self);
+            const std::string what = Str(c, 0);
+            const std::size_t from = c.args.size() > 1 ? Whole(Num(c, 1), 0) : s.size();
+            WalkText(s.size());
+            const auto at = s.rfind(what, detail::SkipCodePoints(s, 0, from));
+            return SwfValue::Number(at == std::string::npos ? -1 : Count(s, at));
         });
         Method(p, "substr", [this](SwfCall& c) {
-            const auto s = Self(c);
-            const std::size_t from = Position(Num(c, 0), s.size(), true);
-            const double n = c.args.size() > 1 ? Num(c, 1) : static_cast<double>(s.size());
-            return Text(s.substr(from, Position(n, s.size() - from, false)));
+            const std::string s = Cv().ToString(c.self);
+            const std::size_t from = FromEnd(s, Num(c, 0));
+            const std::size_t a = detail::SkipCodePoints(s, 0, from);
+            const std::size_t b = c.args.size() > 1 ? detail::SkipCodePoints(s, a, Whole(Num(c, 1), 0)) : s.size();
+            return Part(s, a, b);
         });
         Method(p, "substring", [this](SwfCall& c) {
-            const auto s = Self(c);
-            std::size_t a = Position(Num(c, 0), s.size(), false);
-            std::size_t b = c.args.size() > 1 ? Position(Num(c, 1), s.size(), false) : s.size();
+            const std::string s = Cv().ToString(c.self);
+            std::size_t a = Whole(Num(c, 0), 0);
+            std::size_t b = c.args.size() > 1 ? Whole(Num(c, 1), 0) : s.size();
             if (a > b) std::swap(a, b);
-            return Text(s.substr(a, b - a));
+            const std::size_t from = detail::SkipCodePoints(s, 0, a);
+            return Part(s, from, detail::SkipCodePoints(s, from, b - a));
         });
         Method(p, "slice", [this](SwfCall& c) {
-            const auto s = Self(c);
-            const std::size_t a = Position(Num(c, 0), s.size(), true);
-            const std::size_t b = c.args.size() > 1 ? Position(Num(c, 1), s.size(), true) : s.size();
-            return Text(a < b ? s.substr(a, b - a) : std::u32string());
+            const std::string s = Cv().ToString(c.self);
+            const std::size_t a = FromEnd(s, Num(c, 0));
+            const std::size_t b = c.args.size() > 1 ? FromEnd(s, Num(c, 1)) : s.size();
+            if (a >= b) return SwfValue::String("");
+            const std::size_t from = detail::SkipCodePoints(s, 0, a);
+            return Part(s, from, detail::SkipCodePoints(s, from, b - a));
         });
         Method(p, "toUpperCase", [this](SwfCall& c) {
             auto s = Self(c);
@@ -174,7 +209,7 @@ struct SwfBuiltins {
         });
         Method(p, "concat", [this](SwfCall& c) {
             std::string s = Cv().ToString(c.self);
-            for (std::size_t i = 0; i < c.args.size(); ++i) s = m.Text(s + Str(c, i));
+            for (std::size_t i = 0; i < c.args.size(); ++i) Append(s, Str(c, i));
             return SwfValue::String(std::move(s));
         });
         Method(p, "split", [this](SwfCall& c) {
@@ -218,14 +253,21 @@ struct SwfBuiltins {
         return c.self.type == SwfValue::Type::Object && c.self.object->IsArray() ? c.self.object : nullptr;
     }
 
+    // Adds `part` to a text a native makes, within the text cap.
+    void Append(std::string& out, std::string_view part) {
+        if (out.size() + part.size() > kSwfMaxText) m.FailText();
+        WalkText(part.size());
+        out += part;
+    }
+
     std::string Join(SwfScriptObject* a, const std::string& sep) {
         Walk(a->Length());
         std::string out;
         for (std::size_t i = 0; i < a->Length(); ++i) {
-            if (i) out += sep;
+            if (i) Append(out, sep);
             const SwfValue v = a->At(i);
             if (v.type == SwfValue::Type::Object && v.object == a) continue;
-            out = m.Text(out + Cv().ToString(v));
+            Append(out, Cv().ToString(v));
         }
         return out;
     }
@@ -449,15 +491,9 @@ struct SwfBuiltins {
         Global("isNaN", [this](SwfCall& c) { return SwfValue::Bool(std::isnan(Num(c, 0))); });
         Global("isFinite", [this](SwfCall& c) { return SwfValue::Bool(std::isfinite(Num(c, 0))); });
         Global("parseFloat", [this](SwfCall& c) {
-            // The longest start of the text that reads as a number.
             const std::string s = Str(c, 0);
-            std::size_t a = 0;
-            while (a < s.size() && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-            for (std::size_t n = s.size(); n > a; --n) {
-                const double v = SwfConvert::ParseNumber(s.substr(a, n - a));
-                if (!std::isnan(v) && s.compare(a, 2, "0x") != 0) return SwfValue::Number(v);
-            }
-            return SwfValue::Number(NAN);
+            WalkText(s.size());
+            return SwfValue::Number(SwfConvert::LeadingNumber(s));
         });
         Global("parseInt", [this](SwfCall& c) {
             std::string s = Str(c, 0);
@@ -485,17 +521,18 @@ struct SwfBuiltins {
         });
         Global("escape", [this](SwfCall& c) {
             static const char* kHex = "0123456789ABCDEF";
+            const std::string s = Str(c, 0);
             std::string out;
-            for (unsigned char ch : Str(c, 0)) {
+            for (unsigned char ch : s) {
                 if (std::isalnum(ch)) {
                     out.push_back(static_cast<char>(ch));
                 } else {
-                    out += '%';
-                    out += kHex[ch >> 4];
-                    out += kHex[ch & 15];
+                    const char escaped[3] = {'%', kHex[ch >> 4], kHex[ch & 15]};
+                    Append(out, std::string_view(escaped, 3));
                 }
             }
-            return SwfValue::String(out);
+            WalkText(s.size());
+            return SwfValue::String(m.Text(std::move(out)));
         });
         Global("unescape", [this](SwfCall& c) {
             const std::string s = Str(c, 0);
