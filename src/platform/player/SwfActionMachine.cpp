@@ -293,7 +293,7 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     auto clip_of = [&](const SwfValue& target) -> std::shared_ptr<SwfScriptClip> {
         if (auto clip = target.AsClip()) return clip;
         const std::string path = cv.ToString(target);
-        return path.empty() ? Target(ctx) : ResolveTarget(path, Target(ctx) ? Target(ctx) : ctx.original);
+        return path.empty() ? Target(ctx) : ResolveTarget(path, Target(ctx));
     };
     // A method's name (undefined: the object itself is called), its object and arguments.
     auto pop_method = [&] {
@@ -365,18 +365,18 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         if (!loaded) skip_actions(count);
         break;
     }
-    case 0x8B: {  // SetTarget
-        const std::string path = str(in);
-        ctx.target = path.empty() ? ctx.original : ResolveTarget(path, ctx.original);
-        break;
-    }
+    case 0x8B:    // SetTarget
     case 0x20: {  // SetTarget2
-        const SwfValue v = Pop();
+        const SwfValue v = code == 0x8B ? SwfValue::String(str(in)) : Pop();
         if (auto clip = v.AsClip()) {
             ctx.target = clip;
-        } else {
-            const std::string path = cv.ToString(v);
-            ctx.target = path.empty() ? ctx.original : ResolveTarget(path, ctx.original);
+            break;
+        }
+        const std::string path = cv.ToString(v);
+        ctx.target = path.empty() ? ctx.original : ResolveTarget(path, ctx.original);
+        if (!ctx.target) {
+            m_host.Report("destinazione " + path,
+                          "tellTarget verso '" + path + "', che non c'è: le sue azioni non agiscono su alcun clip");
         }
         break;
     }
@@ -844,6 +844,7 @@ SwfValue SwfActionMachine::CallMethod(const SwfValue& object, const std::string&
     SwfValue fn;
     if (auto clip = object.AsClip()) {
         fn = ClipMember(clip, name);
+        // A variable that is no function does not hide the clip's method of its name.
         if (fn.type != SwfValue::Type::Object || !fn.object->IsFunction()) {
             if (const SwfValue* m = m_clip_proto->Lookup(name)) fn = *m;
         }

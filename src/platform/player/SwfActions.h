@@ -88,6 +88,10 @@ public:
     std::shared_ptr<SwfScriptClip> ResolveTarget(const std::string& path, const std::shared_ptr<SwfScriptClip>& from);
     // A text within the text cap (a block that passes it stops).
     std::string Text(std::string s);
+    // A value as a number or a text; an object's own valueOf or toString (or its
+    // prototype's) is called first, as Flash calls them.
+    double ToNumber(const SwfValue& v);
+    std::string ToString(const SwfValue& v);
 
     // A variable's value as GetVariable finds it from `clip` ("a", "/b:a", "_root.a"),
     // and its setting; for text fields bound to variables.
@@ -131,6 +135,8 @@ private:
     SwfValue GetVariable(Context& ctx, const std::string& name);
     void SetVariable(Context& ctx, const std::string& name, SwfValue value);
     std::optional<SwfValue> Special(Context& ctx, const std::string& name);
+    // "_levelN" names a level: the movie's own for 0, none for the others.
+    std::optional<std::shared_ptr<SwfScriptClip>> Level(const std::string& name);
     SwfValue LookupName(Context& ctx, const std::string& name);
     SwfScriptObject* ScopeHolding(Context& ctx, const std::string& name);
     SwfScriptObject* HomeVariables(Context& ctx);
@@ -143,15 +149,17 @@ private:
     SwfValue Less2(const SwfValue& a, const SwfValue& b);
     bool Equals2(const SwfValue& a, const SwfValue& b, int depth = 0);
     bool StrictEquals(const SwfValue& a, const SwfValue& b);
-    SwfValue Primitive(const SwfValue& v);
+    // An object's primitive value: by valueOf then toString, or toString first for a text.
+    enum class Hint { Number, Text };
+    SwfValue Primitive(const SwfValue& v, Hint hint = Hint::Number);
     SwfValue Result(bool b) const;  // a comparison's result: a number before Flash 5
     std::string TypeOf(const SwfValue& v) const;
 
     // The stack.
     void Push(SwfValue v);
     SwfValue Pop();
-    double PopNumber() { return m_convert.ToNumber(Pop()); }
-    std::string PopString() { return m_convert.ToString(Pop()); }
+    double PopNumber() { return ToNumber(Pop()); }
+    std::string PopString() { return ToString(Pop()); }
     std::vector<SwfValue> PopArgs();
     std::pair<SwfValue, SwfValue> PopPair();  // the second operand is on top
     void TrimStack(std::size_t size);

@@ -35,10 +35,27 @@ struct SwfBuiltins {
     SwfActionMachine& m;
 
     const SwfConvert& Cv() const { return m.Convert(); }
-    double Num(const SwfCall& c, std::size_t i) const { return Cv().ToNumber(c.Arg(i)); }
-    std::string Str(const SwfCall& c, std::size_t i) const { return Cv().ToString(c.Arg(i)); }
+    double Num(const SwfCall& c, std::size_t i) const { return m.ToNumber(c.Arg(i)); }
+    std::string Str(const SwfCall& c, std::size_t i) const { return m.ToString(c.Arg(i)); }
+
+    // Flash hides what later players added from movies of earlier versions: a Flash 5
+    // movie finds no createEmptyMovieClip and no setInterval.
+    static int Introduced(std::string_view name) {
+        static constexpr std::pair<std::string_view, int> kLater[] = {
+            {"createEmptyMovieClip", 6}, {"createTextField", 6}, {"getDepth", 6}, {"setMask", 6},
+            {"beginFill", 6}, {"beginGradientFill", 6}, {"lineStyle", 6}, {"moveTo", 6}, {"lineTo", 6},
+            {"curveTo", 6}, {"endFill", 6}, {"clear", 6}, {"getTextSnapshot", 6}, {"setInterval", 6},
+            {"clearInterval", 6}, {"apply", 6}, {"call", 6}, {"sortOn", 6}, {"addProperty", 6}, {"watch", 6},
+            {"unwatch", 6}, {"registerClass", 6}, {"getInstanceAtDepth", 7}, {"getNextHighestDepth", 7},
+            {"getSWFVersion", 7}};
+        for (const auto& [later, version] : kLater) {
+            if (later == name) return version;
+        }
+        return 5;
+    }
 
     void Method(SwfScriptObject* o, const char* name, SwfNative fn) {
+        if (m.Version() < Introduced(name)) return;
         o->Set(name, SwfValue::Object(m.NewNative(std::move(fn))));
     }
     // Spends a unit for each element a native walks.
