@@ -358,6 +358,24 @@ TEST(FlashSicurezzaTest, WhatScriptsBuildStaysUnderTheMemoryBound) {
     EXPECT_EQ(played.Logged("memoria"), 1u) << "logged once";
 }
 
+TEST(FlashSicurezzaTest, AnArrayOfAHugeLengthStopsTheNativesThatCopyIt) {
+    const struct {
+        const char* method;
+        int count;
+    } methods[] = {{"reverse", 0}, {"sort", 0}, {"concat", 0}, {"shift", 0}, {"unshift", 0}, {"join", 0}, {"splice", 0}};
+    for (const auto& c : methods) {
+        Machine m(6);
+        W w;
+        w.Push({0}).Op(0x42).SetTop("a").Get("a").Push({std::string("40000000"), 1.0}).Op(0x4F);
+        w.Push({c.count}).Get("a").Push({std::string(c.method)}).Op(0x52).Op(0x17).Set("dopo", 1.0);
+        m.Run(w);
+        EXPECT_EQ(m.Var("dopo"), "") << c.method << ": the script stopped";
+        ASSERT_EQ(m.host.reports.size(), 1u) << c.method;
+        EXPECT_TRUE(m.host.reports[0] == "memoria" || m.host.reports[0] == "budget" || m.host.reports[0] == "testo")
+            << c.method << ": " << m.host.reports[0];
+    }
+}
+
 TEST(FlashSicurezzaTest, TheMachineKeepsItsStateThroughAnyException) {
     Machine m(6);
     m.machine.Global()->Set("esaurisci", SwfValue::Object(m.machine.NewNative([](SwfCall&) -> SwfValue {

@@ -200,10 +200,15 @@ void SwfActionMachine::Execute(Context& ctx) {
     }
 }
 
+void SwfActionMachine::Reserve(std::size_t bytes) {
+    const std::size_t held = m_heap.Bytes() + m_stack_bytes;
+    if (held > m_heap.Limit() || bytes > m_heap.Limit() - held) throw SwfOutOfMemory();
+}
+
 void SwfActionMachine::Push(SwfValue v) {
     if (m_stack.size() >= kSwfMaxStack) Fail("pila", "più di " + std::to_string(kSwfMaxStack) + " valori sulla pila");
     // Texts on the stack count with the heap's towards what one script may hold.
-    if (m_heap.Bytes() + m_stack_bytes + v.string.size() > m_heap.Limit()) throw SwfOutOfMemory();
+    Reserve(v.string.size());
     m_stack_bytes += v.string.size();
     m_stack.push_back(std::move(v));
 }

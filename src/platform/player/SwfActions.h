@@ -61,6 +61,9 @@ public:
     bool Spend(std::size_t n);
     // Spends `n` units, or stops the script.
     void Charge(std::size_t n);
+    // Stops the script unless `bytes` more fit under the memory bound of its scripts:
+    // for the copies natives make of what they work on.
+    void Reserve(std::size_t bytes);
     // What the host logs of a frame whose scripts were stopped.
     std::string OutOfTime() const;
     // The clock the frame time is measured on, in ms, and the frame time.

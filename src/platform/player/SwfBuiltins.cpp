@@ -98,10 +98,7 @@ struct SwfBuiltins {
         Method(m.m_function_proto, "apply", [this](SwfCall& c) {
             std::vector<SwfValue> rest;
             const SwfValue list = c.Arg(1);
-            if (list.type == SwfValue::Type::Object && list.object->IsArray()) {
-                Walk(list.object->Length());
-                for (std::size_t i = 0; i < list.object->Length(); ++i) rest.push_back(list.object->At(i));
-            }
+            if (list.type == SwfValue::Type::Object && list.object->IsArray()) rest = Elements(list.object);
             return m.Call(c.self, c.Arg(0), std::move(rest), nullptr);
         });
         Constructor("Object", m.m_object_proto, [this](SwfCall& c) {
@@ -291,6 +288,7 @@ struct SwfBuiltins {
 
     std::vector<SwfValue> Elements(SwfScriptObject* a) {
         Walk(a->Length());
+        m.Reserve(a->Length() * sizeof(SwfValue));
         std::vector<SwfValue> v;
         v.reserve(a->Length());
         for (std::size_t i = 0; i < a->Length(); ++i) v.push_back(a->At(i));
@@ -393,6 +391,7 @@ struct SwfBuiltins {
             SwfScriptObject* a = ArrayOf(c);
             if (!a) return SwfValue{};
             auto v = Elements(a);
+            m.Reserve(2 * v.size() * sizeof(SwfValue));  // the merge's two buffers
             const SwfValue compare = c.Arg(0);
             const bool by_function = compare.type == SwfValue::Type::Object && compare.object->IsFunction();
             detail::SwfMergeSort(v, [&](const SwfValue& x, const SwfValue& y) {
