@@ -4,9 +4,9 @@
 // movie asks of its host (FSCommand, sounds, the log).
 //
 // Each tick every clip that plays moves on one frame, parents before children, then the
-// actions queued run in order within the frame's action budget: a movie that spends it
-// has the rest of that frame's actions dropped, is logged once, and goes on at the next
-// tick. Pointer events run their actions the same way at once.
+// actions queued run in order within the frame's time (SwfActions.h): a movie whose
+// scripts pass it has the rest of that frame's actions dropped, is logged once, and goes
+// on at the next tick. Pointer events run their actions the same way at once.
 //
 // UI thread only. Positions are stage twips.
 #pragma once
