@@ -15,7 +15,10 @@ namespace {
 
 constexpr std::size_t kRebuildBudget = std::size_t{1} << 26;
 constexpr int kMaxBoundsNesting = 16;
-constexpr std::size_t kJumpCost = 16;  // actions' worth
+// A jump's work in actions' worth: rebuilding a display list and queueing a frame cost
+// far more than an action, and a movie whose frames jump to each other must spend its
+// frame's budget at the pace of its time.
+constexpr std::size_t kJumpCost = 256;
 
 const SwfSprite& EmptyTimeline() {
     static const SwfSprite empty;
@@ -251,6 +254,7 @@ void SwfClip::Apply(const SwfFrame& frame, int index) {
 void SwfClip::Rebuild(int frame) {
     std::size_t budget = kRebuildBudget;
     const SwfPlan plan = PlanAt(m_timeline.frames, frame, budget);
+    m_host.Machine().Spend(kRebuildBudget - budget);  // the tags walked
     // The timeline's objects that the frame does not hold as they were placed go.
     std::vector<int> gone;
     for (const auto& [d, obj] : m_list) {
