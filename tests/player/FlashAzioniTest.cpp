@@ -35,16 +35,6 @@ struct FlashAzioniTest : FlashFixture {
     }
 };
 
-// The value one piece of code leaves on the stack, as text.
-std::string Result(int version, const std::function<void(W&)>& code) {
-    Machine m(version);
-    W w;
-    code(w);
-    w.SetTop("r");
-    m.Run(w);
-    return m.Var("r");
-}
-
 struct Case {
     const char* what;
     int version;
@@ -134,11 +124,7 @@ TEST_F(FlashAzioniTest, LoopsBranchesAndJumps) {
 }
 
 TEST_F(FlashAzioniTest, VariablesAndPaths) {
-    struct PathCase {
-        const char* where;  // the clip the actions run for
-        const char* set;
-        const char* read;   // from the root
-    } cases[] = {
+    ExpectPathsMeet({
         {"", "/clip:a", "_root.clip.a"},
         {"", "_root.clip.inner.b", "/clip/inner:b"},
         {"inner", "_parent.c", "clip.c"},
@@ -147,13 +133,7 @@ TEST_F(FlashAzioniTest, VariablesAndPaths) {
         {"", "clip/inner:f", "clip.inner.f"},
         {"clip", "g", "clip.g"},
         {"clip", "_root.h", "h"},
-    };
-    for (const auto& c : cases) {
-        Machine m(6);
-        const std::string where = c.where;
-        m.Run(W().Set(c.set, 7.0), where == "clip" ? m.clip : where == "inner" ? m.inner : m.root);
-        EXPECT_EQ(m.Var(c.read), "7") << c.set;
-    }
+    });
 }
 
 TEST_F(FlashAzioniTest, NamesFoldCaseBeforeFlash7) {

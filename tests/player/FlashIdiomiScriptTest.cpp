@@ -22,15 +22,6 @@ W& Bare(W& w, const std::string& name, std::initializer_list<PushValue> args_rev
     return w.Push(args_reversed).Push({count, name}).Op(0x3D);
 }
 
-std::string Left(int version, const std::function<void(W&)>& code) {
-    Machine m(version);
-    W w;
-    code(w);
-    w.SetTop("r");
-    m.Run(w);
-    return m.Var("r");
-}
-
 TEST(FlashIdiomiTest, BareNamesInAClipsScriptsCallItsMethods) {
     Machine m(6);
     W w;
@@ -75,8 +66,8 @@ TEST(FlashIdiomiTest, MethodsOfLaterPlayersAreHiddenFromOlderMovies) {
          }, "undefined", "undefined"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Left(5, c.code), c.flash5) << c.what;
-        EXPECT_EQ(Left(6, c.code), c.flash6) << c.what;
+        EXPECT_EQ(Result(5, c.code), c.flash5) << c.what;
+        EXPECT_EQ(Result(6, c.code), c.flash6) << c.what;
     }
     // Called by a Flash 5 movie, such a method does nothing and is logged.
     Machine m(5);
@@ -141,7 +132,7 @@ TEST(FlashIdiomiTest, ConversionsAndComparisonsAsEachVersionMakesThem) {
         {"a blank text is 0 before Flash 7", 6, [](W& w) { w.Push({std::string(" "), 0.0}).Op(0x49); }, "true"},
         {"true as text in Flash 4", 4, [](W& w) { w.Push({true, std::string("")}).Op(0x21); }, "1"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Left(c.version, c.code), c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(Result(c.version, c.code), c.expected) << c.what;
 }
 
 TEST(FlashIdiomiTest, ForInGivesTheNewestNameFirst) {
@@ -163,11 +154,7 @@ TEST(FlashIdiomiTest, ForInGivesTheNewestNameFirst) {
 }
 
 TEST(FlashIdiomiTest, PathsInSlashAndDotSyntaxFromEveryClip) {
-    const struct {
-        const char* where;  // the clip the actions run for
-        const char* set;
-        const char* read;   // from the root
-    } cases[] = {
+    ExpectPathsMeet({
         {"inner", "/:a", "a"},
         {"inner", "../../:b", "b"},
         {"inner", "_parent._parent.c", "c"},
@@ -179,13 +166,7 @@ TEST(FlashIdiomiTest, PathsInSlashAndDotSyntaxFromEveryClip) {
         {"clip", "./inner:i", "clip.inner.i"},
         {"inner", "_PARENT.j", "clip.j"},
         {"", "clip.inner._parent.k", "clip.k"},
-    };
-    for (const auto& c : cases) {
-        Machine m(6);
-        const std::string where = c.where;
-        m.Run(W().Set(c.set, 7.0), where == "clip" ? m.clip : where == "inner" ? m.inner : m.root);
-        EXPECT_EQ(m.Var(c.read), "7") << c.set << " from " << where;
-    }
+    });
     // tellTarget by every kind of path.
     const struct {
         const char* path;

@@ -3,6 +3,9 @@
 // reads it, so a frame's time runs out after the same work on every run.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -38,6 +41,33 @@ struct Machine {
     SwfActionMachine machine;
     std::shared_ptr<FakeClip> root, clip, inner;
 };
+
+// The value one piece of code leaves on the stack, as text.
+inline std::string Result(int version, const std::function<void(SwfActionWriter&)>& code) {
+    Machine m(version);
+    SwfActionWriter w;
+    code(w);
+    w.SetTop("r");
+    m.Run(w);
+    return m.Var("r");
+}
+
+// A variable set by a path from one clip ("", "clip" or "inner") and read back by another
+// path from the root.
+struct PathCase {
+    const char* where;
+    const char* set;
+    const char* read;
+};
+
+inline void ExpectPathsMeet(std::initializer_list<PathCase> cases) {
+    for (const auto& c : cases) {
+        Machine m(6);
+        const std::string where = c.where;
+        m.Run(SwfActionWriter().Set(c.set, 7.0), where == "clip" ? m.clip : where == "inner" ? m.inner : m.root);
+        EXPECT_EQ(m.Var(c.read), "7") << c.set << " from '" << where << "'";
+    }
+}
 
 // object.method(args): the arguments pushed last first, then their count.
 inline void CallOn(SwfActionWriter& w, const std::string& object, const std::string& method,
