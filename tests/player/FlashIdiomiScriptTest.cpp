@@ -135,22 +135,48 @@ TEST(FlashIdiomiTest, ConversionsAndComparisonsAsEachVersionMakesThem) {
     for (const auto& c : cases) EXPECT_EQ(Result(c.version, c.code), c.expected) << c.what;
 }
 
-TEST(FlashIdiomiTest, ForInGivesTheNewestNameFirst) {
+// The names for...in gives over what `object` leaves on the stack, each followed by a blank.
+std::string ForIn(Machine& m, const std::function<void(W&)>& object) {
+    W w;
+    w.Set("nomi", std::string(""));
+    object(w);
+    w.Op(0x55);
+    w.Mark("giro").Op(0x4C).Push({Null{}}).Op(0x49).If("fine");
+    w.StoreRegister(0).Op(0x17);
+    w.Push({std::string("nomi")}).Get("nomi").Push({Register{0}, std::string(" ")}).Op(0x21).Op(0x21).Op(0x1D);
+    w.Jump("giro");
+    w.Mark("fine").Op(0x17);
+    m.Run(w);
+    return m.Var("nomi");
+}
+
+TEST(FlashIdiomiTest, ForInGivesTheNewestNameFirstThenThePrototypes) {
     for (const int version : {5, 6}) {
         Machine m(version);
         W w;
+        w.Push({std::string("ereditato"), 1.0, 1}).Op(0x43).SetTop("base");
         w.Push({0}).Op(0x43).SetTop("o");
         for (const char* name : {"primo", "secondo", "terzo"}) w.Get("o").Push({std::string(name), 1.0}).Op(0x4F);
-        w.Set("nomi", std::string(""));
-        w.Get("o").Op(0x55);
-        w.Mark("giro").Op(0x4C).Push({Null{}}).Op(0x49).If("fine");
-        w.StoreRegister(0).Op(0x17);
-        w.Push({std::string("nomi")}).Get("nomi").Push({Register{0}, std::string(" ")}).Op(0x21).Op(0x21).Op(0x1D);
-        w.Jump("giro");
-        w.Mark("fine").Op(0x17);
         m.Run(w);
-        EXPECT_EQ(m.Var("nomi"), "terzo secondo primo ") << version;
+        EXPECT_EQ(ForIn(m, [](W& x) { x.Get("o"); }), "terzo secondo primo ") << version;
+        m.Run(W().Get("o").Push({std::string("__proto__")}).Get("base").Op(0x4F));
+        EXPECT_EQ(ForIn(m, [](W& x) { x.Get("o"); }), "terzo secondo primo ereditato ") << version;
+
+        // An object a constructor made: its own names and its class's methods, not the
+        // links between them nor the built-in methods.
+        W classe;
+        classe.DefineFunction("Punto", {}, W().Push({std::string("this")}).Op(0x1C).Push({std::string("x"), 1.0}).Op(0x4F));
+        classe.Get("Punto").Push({std::string("prototype")}).Op(0x4E).Push({std::string("sposta")});
+        classe.DefineFunction("", {}, W());
+        classe.Op(0x4F);
+        classe.Push({0, std::string("Punto")}).Op(0x40).SetTop("p");
+        m.Run(classe);
+        EXPECT_EQ(ForIn(m, [](W& x) { x.Get("p"); }), "x sposta ") << version;
     }
+    // A clip gives its variables and its named children.
+    Machine m(6);
+    m.Run(W().Set("clip.valore", 1.0));
+    EXPECT_EQ(ForIn(m, [](W& x) { x.Get("clip"); }), "valore inner ");
 }
 
 TEST(FlashIdiomiTest, PathsInSlashAndDotSyntaxFromEveryClip) {

@@ -37,6 +37,11 @@ public:
         return nullptr;
     }
     std::string Name() override { return m_name; }
+    std::vector<std::string> ChildNames() override {
+        std::vector<std::string> names;
+        for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) names.push_back((*it)->m_name);
+        return names;
+    }
     SwfValue Property(int index) override {
         if (index == 4) return SwfValue::Number(frame + 1);
         if (index == 5) return SwfValue::Number(m_frames);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <set>
 #include <tuple>
 
 #include "platform/player/SwfActions.h"
@@ -694,15 +695,11 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     case 0x46:
     case 0x55: {  // Enumerate: null, then every name
         const SwfValue v = Pop();
-        const SwfValue object = code == 0x46 ? GetVariable(ctx, cv.ToString(v)) : v;
-        std::vector<std::string> names;
-        if (object.type == SwfValue::Type::Object) names = object.object->Names();
-        else if (auto clip = object.AsClip()) names = clip->Variables()->Names();
-        // The loop takes the names from the top, so it meets the newest first, as Flash
-        // gives them.
+        const std::vector<std::string> names = Enumeration(code == 0x46 ? GetVariable(ctx, cv.ToString(v)) : v);
+        // The loop takes the names from the top: the first to meet goes last.
         Push(SwfValue::Null());
         Charge(names.size());
-        for (auto& name : names) Push(SwfValue::String(std::move(name)));
+        for (auto it = names.rbegin(); it != names.rend(); ++it) Push(SwfValue::String(*it));
         break;
     }
     case 0x94: {  // With
@@ -781,6 +778,36 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     }
     default: break;  // left out; the reader noted it for the log
     }
+}
+
+// ---- for...in ----
+
+std::vector<std::string> SwfActionMachine::Enumeration(const SwfValue& value) {
+    // Flash gives an object's own names, the newest first, then its prototype's, and so
+    // on, each name once; a clip's variables, then its named children. What Flash marks
+    // as not to enumerate stays out: the built-in methods and the links between
+    // constructors and prototypes.
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    auto add = [&](const std::string& name, const SwfValue& v) {
+        if (!seen.insert(m_convert.Key(name)).second) return;
+        if (name == "constructor" || name == "prototype" || name == "__proto__" || name == "__constructor__") return;
+        if (v.type == SwfValue::Type::Object && v.object->native) return;
+        out.push_back(name);
+    };
+    auto add_chain = [&](SwfScriptObject* o) {
+        for (int hops = 0; o && hops < 64; ++hops, o = o->proto) {
+            const auto names = o->Names();
+            for (auto it = names.rbegin(); it != names.rend(); ++it) add(*it, *o->Own(*it));
+        }
+    };
+    if (value.type == SwfValue::Type::Object) {
+        add_chain(value.object);
+    } else if (auto clip = value.AsClip()) {
+        add_chain(clip->Variables());
+        for (const auto& child : clip->ChildNames()) add(child, {});
+    }
+    return out;
 }
 
 // ---- calls ----

@@ -30,7 +30,6 @@ inline constexpr std::size_t kSwfClockEvery = 1024;        // units of work betw
 inline constexpr std::size_t kSwfTextBytesPerUnit = 64;    // bytes of text a native reads for a unit of work
 inline constexpr int kSwfMaxCallDepth = 64;
 inline constexpr std::size_t kSwfMaxStack = 1u << 16;    // values
-inline constexpr std::size_t kSwfMaxText = 4u << 20;     // bytes of one text
 inline constexpr std::size_t kSwfMaxObjects = 1u << 20;  // objects alive at once
 inline constexpr std::size_t kSwfMaxMemory = 64u << 20;  // bytes of the texts, arrays and objects scripts hold
 
@@ -146,6 +145,9 @@ private:
     std::shared_ptr<SwfScriptClip> PathStep(const std::shared_ptr<SwfScriptClip>& clip, const std::string& segment,
                                             Context* ctx);
     SwfValue ClipMember(const std::shared_ptr<SwfScriptClip>& clip, const std::string& name);
+
+    // The names for...in gives, in the order it gives them.
+    std::vector<std::string> Enumeration(const SwfValue& value);
 
     // Operators.
     SwfValue Add2(const SwfValue& a, const SwfValue& b);

@@ -378,6 +378,14 @@ std::shared_ptr<SwfScriptClip> SwfClip::Child(const std::string& child) {
     return nullptr;
 }
 
+std::vector<std::string> SwfClip::ChildNames() {
+    std::vector<std::string> names;
+    for (auto it = m_list.rbegin(); it != m_list.rend(); ++it) {
+        if (it->second->AsClip() && !it->second->name.empty()) names.push_back(it->second->name);
+    }
+    return names;
+}
+
 std::shared_ptr<SwfScriptClip> SwfClip::Duplicate(const std::string& new_name, int at) {
     auto p = parent.lock();
     if (!p || m_removed) return nullptr;

@@ -150,9 +150,9 @@ std::string SwfConvert::ToString(const SwfValue& v) const {
     case SwfValue::Type::String: return v.string;
     case SwfValue::Type::Object:
         if (v.object && v.object->IsArray()) {
-            // Short: a nested array may hold itself.
             std::string out;
-            for (std::size_t i = 0; i < v.object->Length() && i < 4096; ++i) {
+            // Short: a nested array may hold itself, and the text stops past the cap.
+            for (std::size_t i = 0; i < v.object->Length() && i < 4096 && out.size() <= kSwfMaxText; ++i) {
                 if (i) out += ",";
                 const SwfValue e = v.object->At(i);
                 if (e.type == SwfValue::Type::Object && e.object == v.object) continue;

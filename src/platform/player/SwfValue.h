@@ -49,6 +49,8 @@ struct SwfValue {
     std::shared_ptr<SwfScriptClip> AsClip() const { return type == Type::Clip ? clip.lock() : nullptr; }
 };
 
+inline constexpr std::size_t kSwfMaxText = 4u << 20;  // bytes of one text
+
 // The conversions differ by the movie's Flash version.
 class SwfConvert {
 public:
