@@ -10,6 +10,7 @@
 #include "platform/player/SwfActions.h"
 #include "platform/player/detail/SwfActionContext.h"
 #include "platform/player/detail/SwfBits.h"
+#include "platform/player/detail/SwfObjectKit.h"
 #include "platform/player/detail/SwfStrings.h"
 
 namespace vek::player {
@@ -332,17 +333,19 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         for (const auto& block : ref.clip->FrameActions(*ref.frame)) Run(block, ref.clip);
         break;
     }
-    case 0x83: {  // GetURL
+    case 0x83: {  // GetURL; to "_levelN" it loads a movie
         const std::string url = str(in);
         const std::string target = str(in);
-        m_host.GetUrl(url, target);
+        if (!detail::SwfRouteLoad(*this, url, target, 0, Target(ctx) ? Target(ctx) : ctx.original)) m_host.GetUrl(url, target);
         break;
     }
-    case 0x9A: {  // GetURL2
-        in.U8();
+    case 0x9A: {  // GetURL2; its flags make loadMovie and loadVariables
+        const int flags = in.U8();
         const std::string target = PopString();
         const std::string url = PopString();
-        m_host.GetUrl(url, target);
+        if (!detail::SwfRouteLoad(*this, url, target, flags, Target(ctx) ? Target(ctx) : ctx.original)) {
+            m_host.GetUrl(url, target);
+        }
         break;
     }
 

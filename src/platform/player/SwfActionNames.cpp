@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/player/SwfActions.h"
+#include "platform/player/SwfObjectHost.h"
 #include "platform/player/detail/SwfActionContext.h"
 #include "platform/player/detail/SwfStrings.h"
 
@@ -25,6 +26,19 @@ bool StartsWith(const std::string& s, const char* prefix) {
         if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
     }
     return true;
+}
+
+// "_levelN": the level's root (null while none is loaded there); nullopt for another name.
+std::optional<std::shared_ptr<SwfScriptClip>> LevelClip(SwfScriptHost& host, const std::string& name) {
+    if (!StartsWith(name, "_level") || name.size() == 6 || name.size() > 10) return std::nullopt;
+    int n = 0;
+    for (std::size_t i = 6; i < name.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return std::nullopt;
+        n = n * 10 + (name[i] - '0');
+    }
+    if (n == 0) return host.Root();
+    SwfObjectHost* objects = host.Objects();
+    return objects ? objects->Level(n) : nullptr;
 }
 
 }  // namespace
@@ -125,6 +139,7 @@ std::shared_ptr<SwfScriptClip> SwfActionMachine::PathStep(const std::shared_ptr<
     if (segment == ".." || m_convert.SameName(segment, "_parent")) return clip->Parent();
     if (m_convert.SameName(segment, "_root") || m_convert.SameName(segment, "_level0")) return m_host.Root();
     if (m_convert.SameName(segment, "this")) return ctx ? ctx->self.AsClip() : clip;
+    if (auto level = LevelClip(m_host, segment)) return *level;
     if (auto child = clip->Child(segment)) return child;
     if (const SwfValue* v = clip->Variables()->Lookup(segment)) return v->AsClip();
     return nullptr;
@@ -225,7 +240,7 @@ SwfValue SwfActionMachine::LookupName(Context& ctx, const std::string& name) {
         const SwfValue v = ClipMember(t, name);
         if (!v.IsUndefined()) return v;
     }
-    if (StartsWith(name, "_level")) return SwfValue::Clip(m_host.Root());
+    if (auto level = LevelClip(m_host, name)) return *level ? SwfValue::Clip(*level) : SwfValue{};
     if (const SwfValue* v = m_global->Lookup(name)) return *v;
     return {};
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/player/SwfActions.h"
+#include "platform/player/detail/SwfObjectKit.h"
 #include "platform/player/detail/SwfStrings.h"
 
 namespace vek::player {
@@ -54,6 +55,8 @@ struct SwfBuiltins {
         ClipMethods();
         Globals();
         MathObject();
+        detail::SwfObjectKit kit{m};
+        for (auto install : detail::kSwfObjectInstallers) install(kit);
     }
 
     SwfScriptObject* Constructor(const char* name, SwfScriptObject* proto, SwfNative fn) {
@@ -418,9 +421,6 @@ struct SwfBuiltins {
         });
         ClipMethod("stopDrag", [this](SwfScriptClip&, SwfCall&) { m.Host().EndDrag(); return SwfValue{}; });
         ClipMethod("getURL", [this](SwfScriptClip&, SwfCall& c) { m.Host().GetUrl(Str(c, 0), Str(c, 1)); return SwfValue{}; });
-        for (const char* load : {"loadMovie", "loadVariables"}) {
-            ClipMethod(load, [this](SwfScriptClip&, SwfCall& c) { m.Host().GetUrl(Str(c, 0), ""); return SwfValue{}; });
-        }
         SwfScriptObject* ctor = Constructor("MovieClip", m.m_clip_proto, [](SwfCall&) { return SwfValue{}; });
         (void)ctor;
     }

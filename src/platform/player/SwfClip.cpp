@@ -75,9 +75,11 @@ std::optional<SwfRect> ObjectBounds(const SwfMovie& movie, const SwfObject& obje
     return CharacterBounds(movie, object.character, object.ratio, 0);
 }
 
-SwfClip::SwfClip(SwfClipHost& host, const SwfTimeline& timeline, int character_id, int level)
-    : m_host(host), m_timeline(timeline), m_level(level) {
+SwfClip::SwfClip(SwfClipHost& host, const SwfTimeline& timeline, int character_id, int level,
+                 std::shared_ptr<const SwfMovie> source)
+    : m_host(host), m_timeline(timeline), m_level(level), m_keep(std::move(source)) {
     character = character_id;
+    m_source = m_keep ? m_keep.get() : &host.Movie();
 }
 
 std::optional<SwfRect> SwfClip::ContentBounds() const {
@@ -85,7 +87,7 @@ std::optional<SwfRect> SwfClip::ContentBounds() const {
     if (m_level > kMaxBoundsNesting * 2) return all;
     for (const auto& [d, obj] : m_list) {
         if (obj->clip_depth) continue;  // masks cover, they do not show
-        if (auto b = ObjectBounds(m_host.Movie(), *obj)) {
+        if (auto b = ObjectBounds(*m_source, *obj)) {
             const SwfRect in = b->Through(obj->matrix);
             if (all) all->Add(in);
             else all = in;
@@ -201,7 +203,10 @@ void SwfClip::QueueFrame(int frame) {
     auto self = shared_from_this();
     for (const auto& [sprite, code] : f.init_actions) m_host.QueueInitActions(sprite, code);
     for (const auto& code : f.actions) m_host.QueueActions(code, self);
-    for (const auto& start : f.starts) m_host.StartSound(start);
+    for (auto start : f.starts) {
+        start.owner = static_cast<SwfScriptClip*>(this);
+        m_host.StartSound(start);
+    }
 }
 
 void SwfClip::Apply(const SwfFrame& frame, int index) {
@@ -288,12 +293,12 @@ void SwfClip::Rebuild(int frame) {
 // ---- objects ----
 
 std::shared_ptr<SwfObject> SwfClip::Create(int id, int at, int placed_frame) {
-    const SwfMovie& movie = m_host.Movie();
+    const SwfMovie& movie = *m_source;
     auto it = movie.characters.find(id);
     if (it == movie.characters.end() || !m_host.MayCreate()) return nullptr;
     std::shared_ptr<SwfObject> obj;
     if (const auto* sprite = std::get_if<SwfSprite>(it->second.get())) {
-        obj = std::make_shared<SwfClip>(m_host, *sprite, id, m_level + 1);
+        obj = std::make_shared<SwfClip>(m_host, *sprite, id, m_level + 1, m_keep);
     } else {
         obj = std::make_shared<SwfObject>();
     }
@@ -336,8 +341,8 @@ void SwfClip::Unload() {
 }
 
 void SwfClip::InitText(SwfObject& object) {
-    auto it = m_host.Movie().characters.find(object.character);
-    if (it == m_host.Movie().characters.end()) return;
+    auto it = m_source->characters.find(object.character);
+    if (it == m_source->characters.end()) return;
     const auto* edit = std::get_if<SwfEditText>(it->second.get());
     if (!edit) return;
     object.text = edit->text;
@@ -355,8 +360,8 @@ void SwfClip::SyncTexts() {
             clip->SyncTexts();
             continue;
         }
-        auto it = m_host.Movie().characters.find(obj->character);
-        if (it == m_host.Movie().characters.end()) continue;
+        auto it = m_source->characters.find(obj->character);
+        if (it == m_source->characters.end()) continue;
         const auto* edit = std::get_if<SwfEditText>(it->second.get());
         if (!edit || edit->variable.empty()) continue;
         const SwfValue v = machine.Evaluate(edit->variable, shared_from_this());
@@ -394,14 +399,14 @@ std::shared_ptr<SwfScriptClip> SwfClip::Attach(const std::string& symbol, const 
     std::shared_ptr<SwfObject> obj;
     if (symbol.empty()) {
         if (!m_host.MayCreate()) return nullptr;
-        obj = std::make_shared<SwfClip>(m_host, EmptyTimeline(), -1, m_level + 1);
+        obj = std::make_shared<SwfClip>(m_host, EmptyTimeline(), -1, m_level + 1, m_keep);
         obj->depth = at;
         obj->parent = weak_from_this();
         obj->census = m_host.Census();
         ++*obj->census;
     } else {
         const SwfConvert& cv = m_host.Machine().Convert();
-        for (const auto& [exported, id] : m_host.Movie().exports) {
+        for (const auto& [exported, id] : m_source->exports) {
             if (cv.SameName(exported, symbol)) obj = Create(id, at, -1);
         }
         if (!obj || !obj->AsClip()) return nullptr;
@@ -409,6 +414,28 @@ std::shared_ptr<SwfScriptClip> SwfClip::Attach(const std::string& symbol, const 
     obj->name = new_name;
     Put(obj);
     return std::static_pointer_cast<SwfClip>(obj);
+}
+
+std::shared_ptr<SwfClip> SwfClip::ReplaceWith(std::shared_ptr<const SwfMovie> movie) {
+    auto p = parent.lock();
+    if (!p || m_removed || !m_host.MayCreate()) return nullptr;
+    const SwfTimeline& timeline = movie ? static_cast<const SwfTimeline&>(*movie) : EmptyTimeline();
+    auto clip = std::make_shared<SwfClip>(m_host, timeline, character, m_level, movie ? movie : m_keep);
+    clip->depth = depth;
+    clip->placed_frame = placed_frame;
+    clip->matrix = matrix;
+    clip->cxform = cxform;
+    clip->ratio = ratio;
+    clip->clip_depth = clip_depth;
+    clip->name = name;
+    clip->visible = visible;
+    clip->scripted = scripted;
+    clip->events = events;
+    clip->parent = parent;
+    clip->census = m_host.Census();
+    ++*clip->census;
+    p->Put(clip);
+    return clip;
 }
 
 void SwfClip::Remove() {

@@ -172,6 +172,12 @@ struct SwfSoundStart {
     bool stop = false;         // stops the sound's instances instead
     bool no_multiple = false;  // not started while an instance plays
     int loops = 1;
+    // Set as the movie plays: the clip whose sound it is (heard through its mix; with
+    // `stop` and no `id`, the clip whose sounds all stop), the seconds it starts in, and
+    // the token of the script's Sound object that hears of its end (0 none).
+    const void* owner = nullptr;
+    double offset = 0;
+    int token = 0;
 };
 
 // The streamed sound of a timeline, as its SoundStreamHead describes it.

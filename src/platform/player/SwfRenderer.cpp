@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <tuple>
 #include <cmath>
@@ -121,11 +122,18 @@ std::vector<std::uint32_t> Tinted(const SwfImage& img, const SwfCxform& cx) {
 
 class Painter {
 public:
-    Painter(const SwfMovie& movie, cairo_t* cr) : m_movie(movie), m_cr(cr) {}
+    Painter(const SwfMovie& movie, cairo_t* cr) : m_movie(&movie), m_cr(cr) {}
 
     // A clip's display list; masks cover the depths up to theirs.
     void Clip(const SwfClip& clip, const SwfMatrix& m, const SwfCxform& cx, int level) {
         if (level > kSwfMaxNesting) return;
+        // A loaded movie's clips show that movie's characters.
+        const SwfMovie* outer = std::exchange(m_movie, &clip.Source());
+        struct Restore {
+            const SwfMovie*& movie;
+            const SwfMovie* outer;
+            ~Restore() { movie = outer; }
+        } restore{m_movie, outer};
         std::vector<int> masks;  // the depths up to which each open mask reaches
         for (const auto& [depth, obj] : clip.List()) {
             while (!masks.empty() && depth > masks.back()) {
@@ -176,18 +184,20 @@ private:
     }
 
     const SwfCharacter* Find(int id) const {
-        auto it = m_movie.characters.find(id);
-        return it == m_movie.characters.end() ? nullptr : it->second.get();
+        auto it = m_movie->characters.find(id);
+        return it == m_movie->characters.end() ? nullptr : it->second.get();
     }
 
     void Object(const SwfObject& obj, const SwfMatrix& m, const SwfCxform& cx, int level) {
         if (const SwfClip* clip = obj.AsClip()) {
             if (m_path_only) {
+                const SwfMovie* outer = std::exchange(m_movie, &clip->Source());
                 for (const auto& [d, child] : clip->List()) {
                     if (!child->clip_depth && child->visible && level < kSwfMaxNesting && Spend(1)) {
                         Object(*child, child->matrix.Then(m), cx, level + 1);
                     }
                 }
+                m_movie = outer;
                 return;
             }
             Clip(*clip, m, cx, level + 1);
@@ -498,7 +508,7 @@ private:
         }
     }
 
-    const SwfMovie& m_movie;
+    const SwfMovie* m_movie;
     cairo_t* m_cr;
     bool m_path_only = false;
     std::size_t m_work = kWorkPerFrame;
@@ -534,8 +544,9 @@ public:
                 if (auto hit = In(shared, om, level + 1)) return hit;
                 continue;
             }
-            auto c = m_movie.characters.find(obj->character);
-            if (c != m_movie.characters.end() && std::holds_alternative<SwfButton>(*c->second) && Inside(*obj, om, level)) {
+            const SwfMovie& movie = clip->Source();
+            auto c = movie.characters.find(obj->character);
+            if (c != movie.characters.end() && std::holds_alternative<SwfButton>(*c->second) && Inside(*obj, om, level)) {
                 return obj;
             }
         }
@@ -545,7 +556,8 @@ public:
 private:
     bool Inside(const SwfObject& obj, const SwfMatrix& m, int level) {
         cairo_new_path(m_cr);
-        Painter(m_movie, m_cr).Path(obj, m, level);
+        const SwfClip* parent = obj.AsClip() ? nullptr : obj.parent.lock().get();
+        Painter(parent ? parent->Source() : m_movie, m_cr).Path(obj, m, level);
         return cairo_in_fill(m_cr, m_x, m_y);
     }
 
@@ -572,16 +584,22 @@ std::optional<SwfMatrix> SwfRenderer::FitMatrix(gfx::Size size) const {
 }
 
 void SwfRenderer::Draw(gfx::Bitmap& target, const SwfClip* root) const {
+    Draw(target, root ? std::vector<const SwfClip*>{root} : std::vector<const SwfClip*>{});
+}
+
+void SwfRenderer::Draw(gfx::Bitmap& target, const std::vector<const SwfClip*>& levels) const {
     if (target.IsEmpty()) return;
     const std::uint32_t bg = m_movie->background & 0xFFFFFF;
     std::fill(target.Data(), target.Data() + static_cast<std::size_t>(target.Width()) * target.Height(), bg);
     const auto fit = FitMatrix({target.Width(), target.Height()});
-    if (!fit || !root) return;
+    if (!fit || levels.empty()) return;
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(target.Data()), CAIRO_FORMAT_RGB24, target.Width(), target.Height(),
         target.StrideBytes());
     cairo_t* cr = cairo_create(surface);
-    Painter(*m_movie, cr).Clip(*root, root->matrix.Then(*fit), root->cxform, 0);
+    for (const SwfClip* root : levels) {
+        if (root) Painter(*m_movie, cr).Clip(*root, root->matrix.Then(*fit), root->cxform, 0);
+    }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
