@@ -106,13 +106,24 @@ void SwfWriter::PlaceEx(int depth, int id, const std::string& name, int dx, int 
         flags(all);
         for (const auto& e : events) {
             flags(e.events);
-            p.Dword(static_cast<std::uint32_t>(e.actions.size() + 1));
+            const bool key = (e.events & kSwfEventKeyPress) != 0;
+            p.Dword(static_cast<std::uint32_t>(e.actions.size() + 1 + (key ? 1 : 0)));
+            if (key) p.Byte(e.key);
             p.Append(e.actions);
             p.Byte(0);
         }
         flags(0);
     }
     RawTag(26, p.out);
+}
+
+void SwfWriter::Export(int id, const std::string& name) {
+    swf::Packer p;
+    p.Word(1);
+    p.Word(id);
+    p.Append(std::vector<std::uint8_t>(name.begin(), name.end()));
+    p.Byte(0);
+    RawTag(56, p.out);
 }
 
 void SwfWriter::Sprite(int id, const SwfWriter& contents) {

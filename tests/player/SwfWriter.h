@@ -50,10 +50,13 @@ public:
     struct ClipEvent {
         std::uint32_t events;
         std::vector<std::uint8_t> actions;
+        int key = 0;  // the key code of a key press (kSwfEventKeyPress)
     };
     void PlaceEx(int depth, int id, const std::string& name, int dx = 0, int dy = 0,
                  std::optional<std::array<int, 8>> cxform = std::nullopt, const std::vector<ClipEvent>& events = {},
                  std::optional<int> clip_depth = std::nullopt);
+    // ExportAssets of one character under `name`.
+    void Export(int id, const std::string& name);
     // A sprite whose frames and tags are `contents`' own.
     void Sprite(int id, const SwfWriter& contents);
     // DefineButton2 with actions under conditions (its state records as Button's).
