@@ -440,6 +440,61 @@ TEST_F(FlashOggettiTest, SelectionMovesTheFocusAmongTextFields) {
     }
 }
 
+TEST_F(FlashOggettiTest, TheFieldWithTheFocusTakesWhatIsTyped) {
+    SwfWriter w(100, 100, 10, 6);
+    w.DeviceFont(1, "Arial");
+    w.EditField(2, 1, {0, 0, 80, 20}, 12, 0xFF000000, "ab", "nome", false, 0);
+    w.EditField(3, 1, {0, 30, 80, 50}, 12, 0xFF000000, "", "corto", false, 3);
+    w.EditField(4, 1, {0, 60, 80, 80}, 12, 0xFF000000, "fisso", "fisso", false);
+    w.Place(1, 2);
+    w.Place(2, 3);
+    w.Place(3, 4);
+    w.ShowFrame();
+    Write("scrivi.swf", w.Bytes());
+    struct Key {
+        int code, ascii;
+    };
+    const Key a{65, 'a'}, b{66, 'b'}, back{8, 8}, enter{13, 13}, a_grave{0, 0xE0};
+    const struct {
+        const char* what;
+        std::optional<std::pair<int, int>> click;  // a press of the pointer there, pixels
+        std::string focus;                          // else the focus a script gives
+        std::vector<Key> keys;
+        std::map<std::string, std::string> vars;
+    } cases[] = {
+        {"typed at the end", std::nullopt, "nome", {a, b}, {{"nome", "abab"}, {"corto", ""}}},
+        {"an accented letter", std::nullopt, "nome", {a_grave}, {{"nome", "ab\xC3\xA0"}}},
+        {"backspace", std::nullopt, "nome", {back, back, back}, {{"nome", ""}}},
+        {"enter in a field of many lines", std::nullopt, "nome", {enter}, {{"nome", "ab\r"}}},
+        {"up to the field's most", std::nullopt, "corto", {a, b, a, b}, {{"corto", "aba"}}},
+        {"a read-only field takes nothing", std::nullopt, "fisso", {a}, {{"fisso", "fisso"}}},
+        {"no focus, no typing", std::nullopt, "", {a}, {{"nome", "ab"}, {"corto", ""}}},
+        {"a press gives the focus", std::make_pair(10, 40), "", {b}, {{"corto", "b"}, {"nome", "ab"}}},
+        {"a press elsewhere takes it away", std::make_pair(95, 95), "nome", {b}, {{"nome", "ab"}}},
+        {"a press on a read-only field takes it away", std::make_pair(10, 70), "nome", {b},
+         {{"nome", "ab"}, {"fisso", "fisso"}}},
+    };
+    for (const auto& c : cases) {
+        FlashStage s(dir.Path() / "scrivi.swf", 100, 100);
+        if (!c.focus.empty()) {
+            W code;
+            Call(code, "Selection", "setFocus", {c.focus}).Op(0x17);
+            s.playback.MachinePtr()->Run({std::make_shared<const std::vector<std::uint8_t>>(Block(code))},
+                                         s.playback.MainClip());
+        }
+        if (c.click) {
+            s.playback.PointerMove(c.click->first * 20.0, c.click->second * 20.0);
+            s.playback.PointerDown();
+            s.playback.PointerUp();
+        }
+        for (const auto& k : c.keys) {
+            s.playback.KeyPress(k.code, k.ascii);
+            s.playback.KeyRelease(k.code);
+        }
+        for (const auto& [name, value] : c.vars) EXPECT_EQ(s.Var(name), value) << c.what << ": " << name;
+    }
+}
+
 // A movie that exports a 440 Hz tone as "tono" and a 660 Hz one as "acuto", half a second
 // each, holds the clips "a" and "b", and runs `script`.
 std::vector<std::uint8_t> SoundMovie(const W& script) {
@@ -611,6 +666,40 @@ TEST_F(FlashOggettiTest, ASoundStartsInLoopsAndTellsItsEnd) {
         flash->SetMovie("");
         driver.AdvanceClock(1100);
     }
+}
+
+TEST_F(FlashOggettiTest, TheObjectsOutliveWhatScriptsDoToThemAcrossACollection) {
+    SwfWriter w(100, 100, 10, 6);
+    W first;
+    first.Push({std::string("Key._listeners"), Null{}}).Op(0x1D);
+    New(first, "Object").SetTop("vuoto");
+    first.Push({std::string("Date.prototype")}).Get("vuoto").Op(0x1D);
+    first.Push({std::string("Sound.prototype"), 0}).Op(0x1D);
+    // Enough garbage for the heap to collect after the frame.
+    first.Set("i", 0).Mark("giro");
+    New(first, "Object").Op(0x17);
+    first.Push({std::string("i")}).Get("i").Op(0x50).Op(0x1D);
+    first.Get("i").Push({6000}).Op(0x48).If("giro");
+    w.Actions(Block(first));
+    w.ShowFrame();
+    W second;
+    New(second, "Date", {0}).SetTop("d");
+    Call(second, "d", "getUTCFullYear").SetTop("anno");
+    New(second, "Object").SetTop("l");
+    second.Get("l").Push({1}).Get("Key").Push({std::string("addListener")}).Op(0x52).SetTop("aggiunto");
+    second.Get("Key._listeners.length").SetTop("quanti");
+    New(second, "Sound").SetTop("s");
+    Call(second, "s", "getVolume").SetTop("volume");
+    second.Op(0x07);
+    w.Actions(Block(second));
+    w.ShowFrame();
+    Write("raccolta.swf", w.Bytes());
+    FlashStage s(dir.Path() / "raccolta.swf", 100, 100);
+    s.Tick();
+    EXPECT_EQ(s.Var("anno"), "1970");
+    EXPECT_EQ(s.Var("aggiunto"), "true");
+    EXPECT_EQ(s.Var("quanti"), "1");
+    EXPECT_EQ(s.Var("volume"), "100");
 }
 
 TEST_F(FlashOggettiTest, AMovieNewerThanTheEngineIsToldEachPartLeftOut) {

@@ -267,15 +267,17 @@ void SwfWriter::DeviceFont(int id, const std::string& name) {
 }
 
 void SwfWriter::EditField(int id, int font, Box box, int height, std::uint32_t argb, const std::string& raw_text,
-                          const std::string& variable, bool outlines) {
+                          const std::string& variable, bool outlines, std::optional<int> input) {
     swf::Packer p;
     p.Word(id);
     swf::PutRect(p, box);
-    p.Byte(0x80 | 0x20 | 0x08 | 0x04 | 0x01);  // text, multiline, read-only, colour, font
+    // text, multiline, read-only (or a maximum length), colour, font
+    p.Byte(0x80 | 0x20 | (input ? 0x00 : 0x08) | 0x04 | (input && *input > 0 ? 0x02 : 0x00) | 0x01);
     p.Byte(outlines ? 0x01 : 0x00);
     p.Word(font);
     p.Word(height * 20);
     p.Argb(argb, true);
+    if (input && *input > 0) p.Word(*input);
     p.Append(std::vector<std::uint8_t>(variable.begin(), variable.end()));
     p.Byte(0);
     p.Append(std::vector<std::uint8_t>(raw_text.begin(), raw_text.end()));

@@ -82,9 +82,10 @@ public:
     // DefineFont2 without glyphs: a device font by name.
     void DeviceFont(int id, const std::string& name);
     // DefineEditText with the text as raw bytes, bound to `variable` when not "";
-    // `outlines` draws it with the font's glyphs, else with the device font.
+    // `outlines` draws it with the font's glyphs, else with the device font; read-only
+    // unless `input` gives the most characters the user may type (0 no limit).
     void EditField(int id, int font, Box box, int height, std::uint32_t argb, const std::string& raw_text,
-                   const std::string& variable, bool outlines);
+                   const std::string& variable, bool outlines, std::optional<int> input = std::nullopt);
     void Move(int depth, int dx, int dy);
     // The first version's place, with a colour transform (multipliers in 1/256, then
     // additions, for red, green and blue), and its remove.

@@ -71,6 +71,7 @@ void SwfActionMachine::AddRoots(std::vector<SwfScriptObject*>& roots) const {
     for (auto* o : {m_global, m_object_proto, m_array_proto, m_string_proto, m_function_proto, m_clip_proto}) {
         roots.push_back(o);
     }
+    roots.insert(roots.end(), m_kept.begin(), m_kept.end());
 }
 
 SwfScriptObject* SwfActionMachine::Make(SwfScriptObject::Kind kind, SwfScriptObject* proto) {

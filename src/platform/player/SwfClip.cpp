@@ -203,6 +203,8 @@ void SwfClip::QueueFrame(int frame) {
     auto self = shared_from_this();
     for (const auto& [sprite, code] : f.init_actions) m_host.QueueInitActions(sprite, code);
     for (const auto& code : f.actions) m_host.QueueActions(code, self);
+    // The sounds are the host movie's: a loaded movie's sounds are not played.
+    if (m_source != &m_host.Movie()) return;
     for (auto start : f.starts) {
         start.owner = static_cast<SwfScriptClip*>(this);
         m_host.StartSound(start);

@@ -127,6 +127,8 @@ struct SwfEditText {
     std::string text;      // the initial text, UTF-8, markup taken out
     std::string variable;  // UTF-8; "" none
     bool word_wrap = false, multiline = false, password = false, use_outlines = false, border = false;
+    bool read_only = false;  // else the user types into it while it has the focus
+    int max_length = 0;      // the most characters the user may type; 0 no limit
     int align = 0;  // 0 left, 1 right, 2 centre, 3 justify (drawn left)
     double left_margin = 0, right_margin = 0, indent = 0, leading = 0;  // twips
 };

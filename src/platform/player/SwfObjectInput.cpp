@@ -18,28 +18,43 @@ constexpr std::pair<const char*, int> kKeyCodes[] = {
 
 constexpr int kFirstListenerVersion = 6;
 
+// The `_listeners` array of the object a listener method is called on, made anew when a
+// script took it away.
+SwfScriptObject* ListenersOf(const SwfObjectKit& kit, const SwfCall& c) {
+    if (c.self.type != SwfValue::Type::Object) return nullptr;
+    SwfScriptObject* holder = c.self.object;
+    const SwfValue* list = holder->Own("_listeners");
+    if (list && list->type == SwfValue::Type::Object && list->object->IsArray()) return list->object;
+    SwfScriptObject* made = kit.m.NewArray();
+    holder->Set("_listeners", SwfValue::Object(made));
+    return made;
+}
+
+bool SameListener(const SwfValue& a, const SwfValue& b) {
+    return a.type == b.type && ((a.type == SwfValue::Type::Object && a.object == b.object) ||
+                                (a.type == SwfValue::Type::Clip && a.AsClip() == b.AsClip()));
+}
+
 // addListener and removeListener on `object`'s `_listeners`.
 void Listeners(const SwfObjectKit& kit, SwfScriptObject* object) {
-    SwfScriptObject* list = kit.m.NewArray();
-    object->Set("_listeners", SwfValue::Object(list));
-    auto same = [](const SwfValue& a, const SwfValue& b) {
-        return a.type == b.type && ((a.type == SwfValue::Type::Object && a.object == b.object) ||
-                                    (a.type == SwfValue::Type::Clip && a.AsClip() == b.AsClip()));
-    };
-    kit.Method(object, "addListener", [list, same](SwfCall& c) {
+    object->Set("_listeners", SwfValue::Object(kit.m.NewArray()));
+    kit.Method(object, "addListener", [kit](SwfCall& c) {
         const SwfValue who = c.Arg(0);
-        if (who.type != SwfValue::Type::Object && who.type != SwfValue::Type::Clip) return SwfValue::Bool(false);
+        SwfScriptObject* list = ListenersOf(kit, c);
+        if (!list || (who.type != SwfValue::Type::Object && who.type != SwfValue::Type::Clip)) return SwfValue::Bool(false);
         for (std::size_t i = 0; i < list->Length(); ++i) {
-            if (same(list->At(i), who)) return SwfValue::Bool(true);
+            if (SameListener(list->At(i), who)) return SwfValue::Bool(true);
         }
         list->Push(who);
         return SwfValue::Bool(true);
     });
-    kit.Method(object, "removeListener", [list, same](SwfCall& c) {
+    kit.Method(object, "removeListener", [kit](SwfCall& c) {
+        SwfScriptObject* list = ListenersOf(kit, c);
+        if (!list) return SwfValue::Bool(false);
         std::vector<SwfValue> kept;
         bool removed = false;
         for (std::size_t i = 0; i < list->Length(); ++i) {
-            if (same(list->At(i), c.Arg(0))) removed = true;
+            if (SameListener(list->At(i), c.Arg(0))) removed = true;
             else kept.push_back(list->At(i));
         }
         list->SetLength(0);

@@ -405,7 +405,9 @@ void SwfPlayback::Transition(const std::shared_ptr<SwfObject>& object, int condi
             if (action.conditions & condition) QueueActions(action.code, parent);
         }
         for (const auto& t : kTransitions) {
-            if (t.condition == condition && t.sound >= 0 && button->sounds[t.sound]) StartSound(*button->sounds[t.sound]);
+            if (t.condition == condition && t.sound >= 0 && button->sounds[t.sound] && &parent->Source() == m_movie.get()) {
+                StartSound(*button->sounds[t.sound]);
+            }
         }
         return;
     }
@@ -491,6 +493,7 @@ void SwfPlayback::PointerMove(double x, double y) {
 void SwfPlayback::PointerDown() {
     if (!m_root) return;
     BeginFrame();
+    m_focus = InputFieldAt(m_pointer.first, m_pointer.second);
     MouseEvent(kSwfEventMouseDown);
     Hover();
     if (m_hover) {

@@ -74,8 +74,9 @@ public:
     void PointerLeave();
 
     // The keyboard: a key (by its key code) pressed, with the character it types (0
-    // none), and released. Clips' key events, buttons' key presses and Key's listeners
-    // run at once.
+    // none), and released. The text field with the focus takes the character (a press
+    // of the pointer on a field the user may type into gives it the focus); clips' key
+    // events, buttons' key presses and Key's listeners run at once.
     void KeyPress(int code, int ascii);
     void KeyRelease(int code);
     // Whether a script hid the pointer (Mouse.hide).
@@ -185,6 +186,10 @@ private:
     void ApplyLoad(const SwfLoadRequest& request);
     void LoadVariables(const std::filesystem::path& file, const std::shared_ptr<SwfClip>& clip);
     std::shared_ptr<SwfClip> ClipOf(const void* owner) const;
+    // The text field the user may type into under a stage point, and a key typed into the
+    // one with the focus.
+    std::shared_ptr<SwfObject> InputFieldAt(double x, double y) const;
+    void Type(int code, int ascii);
     void AddObjectRoots(std::vector<SwfScriptObject*>& roots) const;
     void ResetObjects();
     void RunQueue();

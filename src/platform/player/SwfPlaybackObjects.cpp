@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::size_t kMaxSounding = 256;  // Sound objects waiting for their sounds' ends
 constexpr int kMaxLevel = 1000;
+constexpr std::size_t kMaxLoads = 16;  // files read at the end of one frame's actions
 
 // The key code a button's key press names for a key: the keys without a character
 // have codes of their own, the others are their character.
@@ -140,6 +141,7 @@ void SwfPlayback::KeyPress(int code, int ascii) {
     m_keys.insert(code);
     m_last_code = code;
     m_last_ascii = ascii;
+    Type(code, ascii);
     KeyActions(code, ascii);
     RunQueue();
     Broadcast("Key", "onKeyDown");
@@ -162,8 +164,10 @@ void SwfPlayback::KeyRelease(int code) {
 // ---- sounds ----
 
 std::optional<int> SwfPlayback::ExportedSound(SwfScriptClip* clip, const std::string& name) {
+    // Only the movie's own sounds play (SwfSounds reads no loaded movie's).
     auto* c = dynamic_cast<SwfClip*>(clip);
-    const SwfMovie& movie = c ? c->Source() : *m_movie;
+    if (c && &c->Source() != m_movie.get()) return std::nullopt;
+    const SwfMovie& movie = *m_movie;
     const SwfConvert& cv = m_machine->Convert();
     for (const auto& [exported, id] : movie.exports) {
         if (!cv.SameName(exported, name)) continue;
@@ -204,6 +208,7 @@ std::shared_ptr<SwfClip> SwfPlayback::ClipOf(const void* owner) const {
 
 std::array<float, 4> SwfPlayback::GainOf(const void* owner) {
     std::array<float, 4> gain{1, 0, 0, 1};
+    if (m_mixes.empty()) return gain;
     // The clip's own mix first, then each clip around it, then the whole movie's.
     for (auto clip = ClipOf(owner); clip; clip = clip->parent.lock()) {
         auto it = m_mixes.find(static_cast<SwfScriptClip*>(clip.get()));
@@ -267,6 +272,45 @@ bool SwfPlayback::SetFocus(const std::string& path, const std::shared_ptr<SwfScr
     return false;
 }
 
+std::shared_ptr<SwfObject> SwfPlayback::InputFieldAt(double x, double y) const {
+    std::shared_ptr<SwfObject> found;
+    // Clips come parents first, lists lowest depth first: the last found lies on top.
+    for (const auto& clip : Clips()) {
+        if (clip->Removed() || !clip->visible) continue;
+        const SwfMatrix to_stage = clip->ToStage();
+        for (const auto& [depth, object] : clip->List()) {
+            const SwfEditText* edit = EditTextOf(*clip, *object);
+            if (!edit || edit->read_only || !object->visible) continue;
+            const SwfRect r = SwfRect{edit->xmin, edit->xmax, edit->ymin, edit->ymax}.Through(object->matrix.Then(to_stage));
+            if (x >= r.xmin && x <= r.xmax && y >= r.ymin && y <= r.ymax) found = object;
+        }
+    }
+    return found;
+}
+
+void SwfPlayback::Type(int code, int ascii) {
+    constexpr int kBackspace = 8, kEnter = 13, kFirstPrintable = 32, kDelete = 127;
+    auto field = m_focus.lock();
+    auto clip = field ? field->parent.lock() : nullptr;
+    const SwfEditText* edit = clip && !clip->Removed() ? EditTextOf(*clip, *field) : nullptr;
+    if (!edit || edit->read_only) return;
+    std::u32string text = detail::Utf8ToCodePoints(field->text);
+    if (code == kBackspace) {
+        if (text.empty()) return;
+        text.pop_back();
+    } else if (ascii == kEnter && edit->multiline) {
+        text.push_back(U'\r');
+    } else if (ascii >= kFirstPrintable && ascii != kDelete) {
+        if (edit->max_length > 0 && text.size() >= static_cast<std::size_t>(edit->max_length)) return;
+        text.push_back(static_cast<char32_t>(ascii));
+    } else {
+        return;
+    }
+    field->text = detail::CodePointsToUtf8(text);
+    if (!edit->variable.empty()) m_machine->Assign(edit->variable, SwfValue::String(field->text), clip);
+    m_changed = true;
+}
+
 int SwfPlayback::FocusTextLength() {
     auto field = m_focus.lock();
     return field ? static_cast<int>(detail::Utf8ToCodePoints(field->text).size()) : -1;
@@ -275,7 +319,11 @@ int SwfPlayback::FocusTextLength() {
 // ---- loading ----
 
 void SwfPlayback::Load(const SwfLoadRequest& request) {
-    if (m_loads.size() < kMaxLevel) m_loads.push_back(request);
+    if (m_loads.size() >= kMaxLoads) {
+        Report("caricamenti", "più di " + std::to_string(kMaxLoads) + " caricamenti in una volta: i successivi sono saltati");
+        return;
+    }
+    m_loads.push_back(request);
 }
 
 std::shared_ptr<SwfScriptClip> SwfPlayback::Level(int level) {
@@ -287,7 +335,8 @@ std::shared_ptr<SwfScriptClip> SwfPlayback::Level(int level) {
 void SwfPlayback::ApplyLoads() {
     bool any = false;
     // A load may run actions that ask for more loads; each round takes what is there.
-    for (int round = 0; round < 4 && !m_loads.empty(); ++round) {
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds && !m_loads.empty(); ++round) {
         const auto loads = std::exchange(m_loads, {});
         for (const auto& request : loads) ApplyLoad(request);
         RunQueue();

@@ -35,6 +35,8 @@ struct SwfObjectKit {
     // A global constructor whose native makes the object itself (of `proto`, marked as
     // `kind`): natives cannot reach the `this` that `new` makes.
     SwfScriptObject* Constructor(const char* name, SwfScriptObject* proto, SwfNative fn) const {
+        // The native makes its objects of `proto` whatever a script does to "prototype".
+        m.KeepAlive(proto);
         SwfScriptObject* ctor = m.NewNative(std::move(fn));
         ctor->Set("prototype", SwfValue::Object(proto));
         proto->Set("constructor", SwfValue::Object(ctor));
