@@ -186,14 +186,14 @@ TEST_F(FlashOggettiTest, ColorPaintsAClipAndReadsItsTransformBack) {
          [](W& w) {
              Literal(w, {{"ra", 50}}).SetTop("t");
              Call(w, "c", "setTransform", {}).Op(0x17);  // no argument: nothing changes
-             w.Get("t").Push({1}).Get("c").Push({std::string("setTransform")}).Op(0x52).Op(0x17);
+             CallWithValueOf(w, "c", "setTransform", "t").Op(0x17);
              Call(w, "c", "getTransform").Push({std::string("ra")}).Op(0x4E).SetTop("r");
          },
          0x800000, "50"},
         {"setTransform of the offsets",
          [](W& w) {
              Literal(w, {{"ra", 0}, {"rb", 255}, {"ga", 0}, {"gb", 128}}).SetTop("t");
-             w.Get("t").Push({1}).Get("c").Push({std::string("setTransform")}).Op(0x52).Op(0x17);
+             CallWithValueOf(w, "c", "setTransform", "t").Op(0x17);
              Call(w, "c", "getTransform").Push({std::string("gb")}).Op(0x4E).SetTop("r");
          },
          0xFF8000, "128"},
@@ -204,7 +204,7 @@ TEST_F(FlashOggettiTest, ColorPaintsAClipAndReadsItsTransformBack) {
         for (const bool by_path : {false, true}) {
             W script;
             if (by_path) New(script, "Color", {std::string("quadro")}).SetTop("c");
-            else script.Get("quadro").Push({1, std::string("Color")}).Op(0x40).SetTop("c");
+            else NewWithValueOf(script, "Color", "quadro").SetTop("c");
             c.code(script);
             const auto file = dir.Path() / "colore.swf";
             Write("colore.swf", SquareMovie(script));
@@ -263,7 +263,7 @@ std::vector<std::uint8_t> KeyMovie() {
     SetRoot(heard, "ascoltatore", [](W& x) { Call(x, "Key", "getCode"); });
     SetRoot(heard, "sinistraGiu", [](W& x) { Call(x, "Key", "isDown", {37}); });
     Handler(script, "l", "onKeyDown", heard);
-    script.Get("l").Push({1}).Get("Key").Push({std::string("addListener")}).Op(0x52).Op(0x17);
+    CallWithValueOf(script, "Key", "addListener", "l").Op(0x17);
     w.Actions(Block(script));
     w.ShowFrame();
     return w.Bytes();
@@ -325,7 +325,7 @@ TEST_F(FlashOggettiTest, TheControlsKeysReachTheMovieWithTheirCharacters) {
     W up;
     TraceOf(up, {Text("su "), CallOf("Key", "getCode"), Text(" "), CallOf("Key", "isDown", {13})});
     Handler(script, "l", "onKeyUp", up);
-    script.Get("l").Push({1}).Get("Key").Push({std::string("addListener")}).Op(0x52).Op(0x17);
+    CallWithValueOf(script, "Key", "addListener", "l").Op(0x17);
     w.Actions(Block(script));
     w.ShowFrame();
     Load(w.Bytes());
@@ -358,7 +358,7 @@ TEST_F(FlashOggettiTest, MouseHidesThePointerAndTellsItsListeners) {
         Call(down, "Mouse", "show").Op(0x17);
         TraceOf(down, {Text("premuto "), [](W& x) { x.Get("_xmouse"); }});
         Handler(script, "l", "onMouseDown", down);
-        script.Get("l").Push({1}).Get("Mouse").Push({std::string("addListener")}).Op(0x52).Op(0x17);
+        CallWithValueOf(script, "Mouse", "addListener", "l").Op(0x17);
         w.Actions(Block(script));
         w.ShowFrame();
         log.clear();
@@ -434,8 +434,7 @@ TEST_F(FlashOggettiTest, SelectionMovesTheFocusAmongTextFields) {
         FlashStage s(dir.Path() / "campi.swf", 100, 100);
         W code;
         c.code(code);
-        s.playback.MachinePtr()->Run({std::make_shared<const std::vector<std::uint8_t>>(Block(code))},
-                                     s.playback.MainClip());
+        s.Run(code);
         EXPECT_EQ(s.Var("r"), c.r) << c.what;
     }
 }
@@ -479,8 +478,7 @@ TEST_F(FlashOggettiTest, TheFieldWithTheFocusTakesWhatIsTyped) {
         if (!c.focus.empty()) {
             W code;
             Call(code, "Selection", "setFocus", {c.focus}).Op(0x17);
-            s.playback.MachinePtr()->Run({std::make_shared<const std::vector<std::uint8_t>>(Block(code))},
-                                         s.playback.MainClip());
+            s.Run(code);
         }
         if (c.click) {
             s.playback.PointerMove(c.click->first * 20.0, c.click->second * 20.0);
@@ -516,7 +514,7 @@ std::vector<std::uint8_t> SoundMovie(const W& script) {
 void Attach(W& w, const std::string& var, const std::string& target, const std::string& name,
             const std::function<void(W&)>& setup = {}) {
     if (target.empty()) New(w, "Sound").SetTop(var);
-    else w.Get(target).Push({1, std::string("Sound")}).Op(0x40).SetTop(var);
+    else NewWithValueOf(w, "Sound", target).SetTop(var);
     Call(w, var, "attachSound", {name}).Op(0x17);
     if (setup) setup(w);
     Call(w, var, "start").Op(0x17);
@@ -541,7 +539,7 @@ TEST_F(FlashOggettiTest, SoundsAreHeardThroughTheirClipsVolumePanAndTransform) {
          [](W& w) {
              Attach(w, "s", "", "tono", [](W& x) {
                  Literal(x, {{"ll", 0}, {"lr", 0}, {"rr", 100}, {"rl", 0}}).SetTop("t");
-                 x.Get("t").Push({1}).Get("s").Push({std::string("setTransform")}).Op(0x52).Op(0x17);
+                 CallWithValueOf(x, "s", "setTransform", "t").Op(0x17);
              });
          },
          0, full, 440},
@@ -601,14 +599,14 @@ TEST_F(FlashOggettiTest, SoundsTellTheirSettingsBack) {
         {"transform kept where not given",
          [](W& w) {
              Literal(w, {{"ll", 10}}).SetTop("t");
-             w.Get("t").Push({1}).Get("s").Push({std::string("setTransform")}).Op(0x52).Op(0x17);
+             CallWithValueOf(w, "s", "setTransform", "t").Op(0x17);
              Call(w, "s", "getTransform").Push({std::string("rr")}).Op(0x4E).SetTop("r");
          },
          "100"},
         {"transform given",
          [](W& w) {
              Literal(w, {{"ll", 10}}).SetTop("t");
-             w.Get("t").Push({1}).Get("s").Push({std::string("setTransform")}).Op(0x52).Op(0x17);
+             CallWithValueOf(w, "s", "setTransform", "t").Op(0x17);
              Call(w, "s", "getTransform").Push({std::string("ll")}).Op(0x4E).SetTop("r");
          },
          "10"},
@@ -622,7 +620,7 @@ TEST_F(FlashOggettiTest, SoundsTellTheirSettingsBack) {
         {"two Sounds of one clip share it",
          [](W& w) {
              Call(w, "s", "setVolume", {10}).Op(0x17);
-             w.Get("a").Push({1, std::string("Sound")}).Op(0x40).SetTop("t");
+             NewWithValueOf(w, "Sound", "a").SetTop("t");
              Call(w, "t", "getVolume").SetTop("r");
          },
          "10"},
@@ -631,10 +629,9 @@ TEST_F(FlashOggettiTest, SoundsTellTheirSettingsBack) {
     for (const auto& c : cases) {
         FlashStage s(dir.Path() / "suoni.swf", 100, 100);
         W code;
-        code.Get("a").Push({1, std::string("Sound")}).Op(0x40).SetTop("s");
+        NewWithValueOf(code, "Sound", "a").SetTop("s");
         c.code(code);
-        s.playback.MachinePtr()->Run({std::make_shared<const std::vector<std::uint8_t>>(Block(code))},
-                                     s.playback.MainClip());
+        s.Run(code);
         EXPECT_EQ(s.Var("r"), c.r) << c.what;
     }
 }
@@ -686,7 +683,7 @@ TEST_F(FlashOggettiTest, TheObjectsOutliveWhatScriptsDoToThemAcrossACollection) 
     New(second, "Date", {0}).SetTop("d");
     Call(second, "d", "getUTCFullYear").SetTop("anno");
     New(second, "Object").SetTop("l");
-    second.Get("l").Push({1}).Get("Key").Push({std::string("addListener")}).Op(0x52).SetTop("aggiunto");
+    CallWithValueOf(second, "Key", "addListener", "l").SetTop("aggiunto");
     second.Get("Key._listeners.length").SetTop("quanti");
     New(second, "Sound").SetTop("s");
     Call(second, "s", "getVolume").SetTop("volume");

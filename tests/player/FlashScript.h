@@ -22,11 +22,22 @@ inline SwfActionWriter& New(SwfActionWriter& w, const std::string& constructor, 
     return w.Push({constructor}).Op(0x40);
 }
 
+// new `constructor`(the value of `variable`)
+inline SwfActionWriter& NewWithValueOf(SwfActionWriter& w, const std::string& constructor, const std::string& variable) {
+    return w.Get(variable).Push({1, constructor}).Op(0x40);
+}
+
 // `object`.`method`(args), `object` a variable's name or path
 inline SwfActionWriter& Call(SwfActionWriter& w, const std::string& object, const std::string& method,
                              const std::vector<PushValue>& args = {}) {
     PushArgs(w, args);
     return w.Get(object).Push({method}).Op(0x52);
+}
+
+// `object`.`method`(the value of `variable`)
+inline SwfActionWriter& CallWithValueOf(SwfActionWriter& w, const std::string& object, const std::string& method,
+                                        const std::string& variable) {
+    return w.Get(variable).Push({1}).Get(object).Push({method}).Op(0x52);
 }
 
 // a plain object of the members given

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "player/FlashScript.h"
 #include "platform/player/SwfPlayback.h"
 #include "platform/player/SwfRenderer.h"
 
@@ -28,6 +29,10 @@ struct FlashStage {
         return bmp.Row(y)[x] & 0xFFFFFF;
     }
     std::string Var(const std::string& name) { return playback.VariableText(name); }
+    // Runs a script on the main timeline now.
+    void Run(const SwfActionWriter& script) {
+        playback.MachinePtr()->Run({std::make_shared<const std::vector<std::uint8_t>>(Block(script))}, playback.MainClip());
+    }
     std::size_t LogLinesWith(const std::string& text) const {
         std::size_t n = 0;
         for (const auto& line : log) n += line.find(text) != std::string::npos;
