@@ -10,6 +10,7 @@
 #include "player/FlashFixture.h"
 #include "player/SwfActionWriter.h"
 #include "player/SwfScriptFakes.h"
+#include "player/SwfScriptMachine.h"
 #include "player/SwfWriter.h"
 #include "platform/player/SwfPlayback.h"
 
@@ -17,28 +18,6 @@ namespace vek::player::test {
 namespace {
 
 using W = SwfActionWriter;
-
-SwfActionCode Code(const W& w) {
-    auto bytes = w.Bytes();
-    bytes.push_back(0);
-    return {std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes))};
-}
-
-// A machine over a root clip holding "clip", which holds "inner".
-struct Machine {
-    explicit Machine(int version) : machine(host, version) {
-        root = std::make_shared<FakeClip>(machine, "", 10);
-        clip = root->Add("clip");
-        inner = clip->Add("inner");
-        host.root = root;
-    }
-    void Run(const W& w, const std::shared_ptr<FakeClip>& on = nullptr) { machine.Run(Code(w), on ? on : root); }
-    std::string Var(const std::string& name) { return machine.Convert().ToString(machine.Evaluate(name, root)); }
-
-    FakeHost host;
-    SwfActionMachine machine;
-    std::shared_ptr<FakeClip> root, clip, inner;
-};
 
 // The movies' tests log and hear FSCommands; the machine's own tests need no window.
 struct FlashAzioniTest : FlashFixture {
@@ -320,10 +299,6 @@ TEST_F(FlashAzioniTest, ObjectsArraysAndClasses) {
 
 // obj.method(args) as the compiler writes it: the arguments last first, their count,
 // the object, the method's name.
-void CallOn(W& w, const std::string& object, const std::string& method, std::initializer_list<PushValue> args_reversed,
-            int count) {
-    w.Push(args_reversed).Push({count}).Get(object).Push({method}).Op(0x52);
-}
 
 TEST_F(FlashAzioniTest, MathStringAndClipMethods) {
     const Case cases[] = {

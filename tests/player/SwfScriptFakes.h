@@ -110,10 +110,11 @@ public:
     void StopSounds() override { ++stop_sounds; }
     void Report(const std::string& key, const std::string&) override { reports.push_back(key); }
     int SetInterval(SwfValue, SwfValue, std::vector<SwfValue>, double) override { return 1; }
-    void ClearInterval(int) override {}
+    void ClearInterval(int id) override { cleared.push_back(id); }
 
     std::shared_ptr<SwfScriptClip> root;
     std::vector<std::string> urls, drags, traces, reports;
+    std::vector<int> cleared;
     int stop_sounds = 0;
 };
 

@@ -20,9 +20,10 @@
 // Movies, JPEG pictures and variables that a movie loads are read only from its own
 // folder (SwfLoader.h).
 //
-// What a movie holds that the engine leaves out, and a movie that spends a frame's
-// action budget, are logged once per movie through the log set with SetFlashLog
-// (standard error by default).
+// What a movie holds that the engine leaves out, a movie whose scripts run past a
+// frame's time (2 s) or past what its scripts may hold (64 MB), are logged once per movie
+// through the log set with SetFlashLog (standard error by default); the movie goes on at
+// its next frame.
 //
 // Paths are local file paths; the caller resolves the program's drive letters.
 #pragma once

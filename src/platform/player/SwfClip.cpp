@@ -161,7 +161,7 @@ void SwfClip::GotoFrame(int frame, bool play) {
     if (frame != m_frame) {
         // Going on skips the frames between; their places still apply.
         if (frame > m_frame) {
-            m_host.Machine().Spend(kJumpCost);
+            m_host.Machine().Spend(kJumpCost + static_cast<std::size_t>(frame - m_frame));
             for (int f = m_frame + 1; f < frame; ++f) Apply(m_timeline.frames[static_cast<std::size_t>(f)], f);
             Apply(m_timeline.frames[static_cast<std::size_t>(frame)], frame);
             m_frame = frame;

@@ -69,6 +69,7 @@ void SwfPlayback::Load(std::shared_ptr<const SwfMovie> movie, const std::string&
     m_url = url;
     if (url.rfind(kFileScheme, 0) == 0) m_folder = std::filesystem::path(url.substr(kFileScheme.size())).parent_path();
     m_machine = std::make_unique<SwfActionMachine>(*this, m_movie->version);
+    if (m_script_clock) m_machine->SetClock(m_script_clock);
     // What the engine leaves out, once for the movie; a movie past the versions the
     // engine reads whole hears of each tag and action on its own.
     if (m_movie->version > kSwfFullVersion) {
@@ -207,8 +208,8 @@ void SwfPlayback::RunQueue() {
     if (!m_machine) return;
     while (!m_queue.empty()) {
         if (m_machine->Budget() == 0) {
-            Report("budget", "più di " + std::to_string(kSwfActionBudget) +
-                                 " azioni in un fotogramma: le restanti sono saltate e il filmato prosegue");
+            Report("budget", m_machine->OutOfTime());
+
             m_queue.clear();
             break;
         }
