@@ -276,6 +276,10 @@ void SwfWriter::Move(int depth, int dx, int dy) {
     RawTag(26, swf::PlaceObject2({depth, std::nullopt, true, dx, dy, std::nullopt, std::nullopt}));
 }
 
+void SwfWriter::MoveAs(int depth, int id, int dx, int dy) {
+    RawTag(26, swf::PlaceObject2({depth, id, true, dx, dy, std::nullopt, std::nullopt}));
+}
+
 void SwfWriter::Place1(int depth, int id, const int (&mul)[3], const int (&add)[3]) {
     RawTag(4, swf::PlaceObject1(id, depth, 0, 0, mul, add));
 }

@@ -83,6 +83,8 @@ public:
     void EditField(int id, int font, Box box, int height, std::uint32_t argb, const std::string& raw_text,
                    const std::string& variable, bool outlines);
     void Move(int depth, int dx, int dy);
+    // PlaceObject2 with the move flag and a character: the object at `depth` to become `id`.
+    void MoveAs(int depth, int id, int dx = 0, int dy = 0);
     // The first version's place, with a colour transform (multipliers in 1/256, then
     // additions, for red, green and blue), and its remove.
     void Place1(int depth, int id, const int (&mul)[3], const int (&add)[3]);

@@ -202,6 +202,11 @@ void SwfClip::QueueFrame(int frame) {
     for (const auto& [sprite, code] : f.init_actions) m_host.QueueInitActions(sprite, code);
     for (const auto& code : f.actions) m_host.QueueActions(code, self);
     for (const auto& start : f.starts) m_host.StartSound(start);
+    // The clips this frame placed start after the frame's own actions, so that their
+    // first frame sees what those set.
+    for (const auto& weak : std::exchange(m_pending, {})) {
+        if (auto clip = weak.lock(); clip && !clip->Removed()) StartPlaced(clip);
+    }
 }
 
 void SwfClip::Apply(const SwfFrame& frame, int index) {
@@ -214,26 +219,16 @@ void SwfClip::Apply(const SwfFrame& frame, int index) {
         auto it = m_list.find(d);
         std::shared_ptr<SwfObject> obj = it == m_list.end() ? nullptr : it->second;
         bool fresh = false;
-        if (!p.move || !obj) {
+        if (!obj) {
             if (!p.character) continue;  // a move of nothing, or a place without a character
             obj = Create(*p.character, d, index);
+            if (!obj) continue;
             fresh = true;
-        } else if (p.character && *p.character != obj->character) {
-            // The character at the depth changes; the new one takes the old one's place.
-            auto replacement = Create(*p.character, d, index);
-            if (replacement) {
-                replacement->matrix = obj->matrix;
-                replacement->cxform = obj->cxform;
-                replacement->ratio = obj->ratio;
-                replacement->clip_depth = obj->clip_depth;
-                replacement->name = obj->name;
-            }
-            obj = replacement;
-            fresh = true;
-        }
-        if (!obj) {
-            if (fresh) RemoveAt(d);
-            continue;
+        } else if (!p.move) {
+            continue;  // the depth is taken: Flash keeps the object there
+        } else if (p.character && *p.character != obj->character &&
+                   SwapsInPlace(m_host.Movie(), obj->character, *p.character)) {
+            obj->character = *p.character;
         }
         const bool timeline_moves = fresh || !obj->scripted;
         if (p.matrix && timeline_moves) obj->matrix = *p.matrix;
@@ -243,21 +238,24 @@ void SwfClip::Apply(const SwfFrame& frame, int index) {
         if (p.name) obj->name = *p.name;
         if (fresh) {
             obj->events = p.clip_actions;
-            Put(obj);
+            Put(obj, Starts::AfterFrame);
         }
     }
 }
 
 void SwfClip::Rebuild(int frame) {
     std::size_t budget = kRebuildBudget;
-    const SwfPlan plan = PlanAt(m_timeline.frames, frame, budget);
+    const SwfPlan plan = PlanAt(m_timeline.frames, frame, budget, m_host.Movie());
     // The timeline's objects that the frame does not hold as they were placed go.
     std::vector<int> gone;
     for (const auto& [d, obj] : m_list) {
         if (obj->placed_frame < 0) continue;  // a script's
         auto it = plan.find(d - kSwfTimelineDepthBase);
-        if (it == plan.end() || it->second.character != obj->character || it->second.placed_frame != obj->placed_frame) {
+        if (it == plan.end() || it->second.placed_frame != obj->placed_frame) {
             gone.push_back(d);
+        } else if (it->second.character != obj->character) {
+            if (SwapsInPlace(m_host.Movie(), obj->character, it->second.character)) obj->character = it->second.character;
+            else gone.push_back(d);
         }
     }
     for (int d : gone) RemoveAt(d);
@@ -281,7 +279,7 @@ void SwfClip::Rebuild(int frame) {
         if (planned.clip_depth) obj->clip_depth = *planned.clip_depth + kSwfTimelineDepthBase;
         obj->name = planned.name;
         if (planned.events) obj->events = *planned.events;
-        Put(obj);
+        Put(obj, Starts::AfterFrame);
     }
 }
 
@@ -306,15 +304,20 @@ std::shared_ptr<SwfObject> SwfClip::Create(int id, int at, int placed_frame) {
     return obj;
 }
 
-void SwfClip::Put(std::shared_ptr<SwfObject> object) {
+void SwfClip::Put(std::shared_ptr<SwfObject> object, Starts starts) {
     RemoveAt(object->depth);
     m_list[object->depth] = object;
     InitText(*object);
-    if (SwfClip* clip = object->AsClip()) {
+    if (object->AsClip()) {
         auto shared = std::static_pointer_cast<SwfClip>(object);
-        clip->Start();
-        m_host.QueueClipEvent(shared, kSwfEventLoad);
+        if (starts == Starts::AfterFrame) m_pending.push_back(shared);
+        else StartPlaced(shared);
     }
+}
+
+void SwfClip::StartPlaced(const std::shared_ptr<SwfClip>& clip) {
+    clip->Start();
+    m_host.QueueClipEvent(clip, kSwfEventLoad);
 }
 
 void SwfClip::RemoveAt(int at) {
@@ -385,7 +388,7 @@ std::shared_ptr<SwfScriptClip> SwfClip::Duplicate(const std::string& new_name, i
     copy->scripted = true;
     copy->name = new_name;
     copy->events = events;
-    p->Put(copy);
+    p->Put(copy, Starts::Now);
     return std::static_pointer_cast<SwfClip>(copy);
 }
 
@@ -407,7 +410,7 @@ std::shared_ptr<SwfScriptClip> SwfClip::Attach(const std::string& symbol, const 
         if (!obj || !obj->AsClip()) return nullptr;
     }
     obj->name = new_name;
-    Put(obj);
+    Put(obj, Starts::Now);
     return std::static_pointer_cast<SwfClip>(obj);
 }
 

@@ -151,7 +151,11 @@ private:
     void Rebuild(int frame);
     void QueueFrame(int frame);
     std::shared_ptr<SwfObject> Create(int character, int depth, int placed_frame);
-    void Put(std::shared_ptr<SwfObject> object);
+    // A clip the timeline places starts once its parent's frame has queued its actions;
+    // one a script makes starts at once.
+    enum class Starts { Now, AfterFrame };
+    void Put(std::shared_ptr<SwfObject> object, Starts starts);
+    void StartPlaced(const std::shared_ptr<SwfClip>& clip);
     void RemoveAt(int depth);
     void InitText(SwfObject& object);
 
@@ -166,6 +170,7 @@ private:
     bool m_jumped = true;
     bool m_started = false;
     SwfScriptObject* m_variables = nullptr;
+    std::vector<std::weak_ptr<SwfClip>> m_pending;  // placed, to start after the frame's actions
 };
 
 // What an object shows, in its own twips: a shape's bounds, a text's box, a clip's

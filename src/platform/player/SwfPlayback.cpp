@@ -130,10 +130,19 @@ void SwfPlayback::Advance() {
     m_ticks_ms += 1000.0 / std::clamp(m_movie->frame_rate, 0.1, 120.0);
     m_root->SetLooping(m_loop);
     const auto clips = Clips();
+    // Clips move on parents first, but what each frame queues runs children first: a
+    // clip's frame actions before its parent's (the clips a frame places still start
+    // after that frame's own actions, within its parent's share).
+    std::vector<std::deque<Queued>> shares;
+    shares.reserve(clips.size());
     for (const auto& clip : clips) {
         const int before = clip->CurrentFrame();
         if (!clip->Removed()) clip->Advance();
         if (clip->CurrentFrame() != before) m_changed = true;
+        if (!m_queue.empty()) shares.push_back(std::exchange(m_queue, {}));
+    }
+    for (auto it = shares.rbegin(); it != shares.rend(); ++it) {
+        for (auto& q : *it) m_queue.push_back(std::move(q));
     }
     for (const auto& clip : clips) {
         if (!clip->Removed()) QueueClipEvent(clip, kSwfEventEnterFrame);

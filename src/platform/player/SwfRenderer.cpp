@@ -211,7 +211,7 @@ private:
         } else if (auto* sprite = std::get_if<SwfSprite>(c)) {
             // A sprite inside a button shows its first frame.
             std::size_t budget = m_work;
-            const SwfPlan plan = PlanAt(sprite->frames, 0, budget);
+            const SwfPlan plan = PlanAt(sprite->frames, 0, budget, m_movie);
             m_work = budget;
             for (const auto& [d, p] : plan) {
                 if (!Spend(1) || p.clip_depth) continue;
