@@ -125,7 +125,9 @@ struct SwfEditText {
     double height = 240;
     std::uint32_t argb = 0xFF000000;
     std::string text;      // the initial text, UTF-8, markup taken out
+    std::string source;    // the initial text as written (an HTML field's markup kept)
     std::string variable;  // UTF-8; "" none
+    bool html = false;     // the field reads its text as HTML
     bool word_wrap = false, multiline = false, password = false, use_outlines = false, border = false;
     int align = 0;  // 0 left, 1 right, 2 centre, 3 justify (drawn left)
     double left_margin = 0, right_margin = 0, indent = 0, leading = 0;  // twips
