@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/player/SwfActions.h"
+#include "platform/player/SwfMxBuiltins.h"
 #include "platform/player/detail/SwfStrings.h"
 
 namespace vek::player {
@@ -54,6 +55,7 @@ struct SwfBuiltins {
         ClipMethods();
         Globals();
         MathObject();
+        SwfInstallMxObjects(m);
     }
 
     SwfScriptObject* Constructor(const char* name, SwfScriptObject* proto, SwfNative fn) {

@@ -87,7 +87,7 @@ SwfRect ShapeBounds(const SwfShape& shape) { return {shape.xmin, shape.xmax, sha
 std::optional<SwfRect> SwfClip::ContentBounds() const {
     std::optional<SwfRect> all;
     if (m_level > kMaxBoundsNesting * 2) return all;
-    if (drawing && !drawing->records.empty()) all = ShapeBounds(*drawing);
+    if (drawing && !drawing->Empty()) all = ShapeBounds(drawing->Shape());
     for (const auto& [d, obj] : m_list) {
         if (obj->clip_depth) continue;  // masks cover, they do not show
         if (auto b = ObjectBounds(m_host.Movie(), *obj)) {
@@ -324,7 +324,16 @@ void SwfClip::Put(std::shared_ptr<SwfObject> object, Starts starts) {
     }
 }
 
-void SwfClip::PutScripted(std::shared_ptr<SwfObject> object) { Put(std::move(object), Starts::Now); }
+bool SwfClip::PutScripted(std::shared_ptr<SwfObject> object, int at) {
+    if (m_removed || !m_host.MayCreate()) return false;
+    object->depth = at;
+    object->placed_frame = -1;
+    object->parent = weak_from_this();
+    object->census = m_host.Census();
+    ++*object->census;
+    Put(std::move(object), Starts::Now);
+    return true;
+}
 
 std::shared_ptr<SwfObject> SwfClip::MakeChild(int id, int at) { return Create(id, at, -1); }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/player/SwfDisplayList.h"
+#include "platform/player/SwfDrawing.h"
 #include "platform/player/SwfScript.h"
 
 namespace vek::player {
@@ -121,19 +122,21 @@ public:
     void Unload();
 
     bool HasVariables() const { return m_variables != nullptr; }
+    SwfClipHost& Host() { return m_host; }
 
     // An object of `character` with this clip as its parent, not in its list (a button's
     // state shows it), and its start: a clip's first frame, a button's up state.
     std::shared_ptr<SwfObject> MakeChild(int character, int depth);
     void StartChild(const std::shared_ptr<SwfObject>& object);
-    // Puts an object a script made at its depth, in place of what stands there.
-    void PutScripted(std::shared_ptr<SwfObject> object);
+    // Puts an object a script made at `depth`, in place of what stands there; false when
+    // the movie may make no more objects.
+    bool PutScripted(std::shared_ptr<SwfObject> object, int depth);
     // An object leaves the stage: a clip unloads, a button's clips do.
     static void UnloadObject(SwfObject& object);
 
     // What the drawing methods drew, shown below the clip's objects (null: nothing),
     // and the object that masks the clip (setMask).
-    std::shared_ptr<SwfShape> drawing;
+    std::shared_ptr<SwfDrawing> drawing;
     std::weak_ptr<SwfObject> mask;
 
     // SwfScriptClip

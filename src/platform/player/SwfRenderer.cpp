@@ -121,7 +121,7 @@ public:
     // A clip's display list; masks cover the depths up to theirs.
     void Clip(const SwfClip& clip, const SwfMatrix& m, const SwfCxform& cx, int level) {
         if (level > kSwfMaxNesting) return;
-        if (clip.drawing) Shape(*clip.drawing, m, cx, std::nullopt);
+        if (clip.drawing) Shape(clip.drawing->Shape(), m, cx, std::nullopt);
         std::vector<int> masks;  // the depths up to which each open mask reaches
         for (const auto& [depth, obj] : clip.List()) {
             while (!masks.empty() && depth > masks.back()) {
@@ -179,7 +179,7 @@ private:
     void Object(const SwfObject& obj, const SwfMatrix& m, const SwfCxform& cx, int level) {
         if (const SwfClip* clip = obj.AsClip()) {
             if (m_path_only) {
-                if (clip->drawing) Shape(*clip->drawing, m, cx, std::nullopt);
+                if (clip->drawing) Shape(clip->drawing->Shape(), m, cx, std::nullopt);
                 for (const auto& [d, child] : clip->List()) {
                     if (!child->clip_depth && child->visible && level < kSwfMaxNesting && Spend(1)) {
                         Object(*child, child->matrix.Then(m), cx, level + 1);
