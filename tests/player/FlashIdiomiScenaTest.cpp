@@ -126,5 +126,46 @@ TEST(FlashIdiomiTest, APlaceOntoATakenDepthKeepsTheObjectAsFlashDoes) {
     }
 }
 
+TEST(FlashIdiomiTest, AClipInAButtonStatePlaysAndRunsItsFrameActions) {
+    // The up state: a clip of three frames walking a red square 40 pixels a frame, its
+    // first frame counting "giri" on the main timeline; over and down: a green square.
+    SwfWriter walk(200, 100, 10);
+    walk.Place(1, 1);
+    walk.Actions(Ended(W().Push({std::string("/:giri")}).Get("/:giri").Op(0x50).Op(0x1D)));
+    walk.ShowFrame();
+    walk.Move(1, 40, 0);
+    walk.ShowFrame();
+    walk.Move(1, 80, 0);
+    walk.ShowFrame();
+    SwfWriter w(200, 100, 10);
+    w.Background(kBack);
+    w.RectShape(1, {0, 0, 20, 20}, kRed);
+    w.RectShape(3, {0, 0, 20, 20}, kGreen);
+    w.RectShape(4, {0, 0, 120, 20}, kBlue);
+    w.Sprite(2, walk);
+    w.ButtonWith(5, 2, 3, 3, 4, {});
+    w.Place(1, 5, 0, 40);
+    w.Actions(Ended(W().Set("giri", 0.0)));
+    w.ShowFrame();
+    Scena s(w.Bytes());
+    EXPECT_EQ(s.Pixel(10, 50), Rgb(kRed));
+    EXPECT_EQ(s.Var("giri"), "1");
+    s.Tick();
+    EXPECT_EQ(s.Pixel(50, 50), Rgb(kRed)) << "the clip in the button went on";
+    EXPECT_EQ(s.Pixel(10, 50), Rgb(kBack));
+    s.Tick();
+    EXPECT_EQ(s.Pixel(90, 50), Rgb(kRed));
+    s.Tick();
+    EXPECT_EQ(s.Pixel(10, 50), Rgb(kRed)) << "and came round";
+    EXPECT_EQ(s.Var("giri"), "2") << "running its first frame's actions again";
+    s.Tick();
+    s.Pointer(100, 50);
+    EXPECT_EQ(s.Pixel(10, 50), Rgb(kGreen)) << "over: the other state";
+    EXPECT_EQ(s.Pixel(50, 50), Rgb(kBack)) << "the up state's clip went";
+    s.Pointer(150, 90);
+    EXPECT_EQ(s.Pixel(10, 50), Rgb(kRed)) << "up again: its clip anew, on its first frame";
+    EXPECT_EQ(s.Var("giri"), "3");
+}
+
 }  // namespace
 }  // namespace vek::player::test

@@ -257,11 +257,22 @@ void SwfWriter::DeviceFont(int id, const std::string& name) {
 
 void SwfWriter::EditField(int id, int font, Box box, int height, std::uint32_t argb, const std::string& raw_text,
                           const std::string& variable, bool outlines) {
+    Field(id, font, box, height, argb, raw_text, variable, outlines ? 0x01 : 0x00);
+}
+
+void SwfWriter::HtmlField(int id, int font, Box box, int height, std::uint32_t argb, const std::string& html,
+                          const std::string& variable, bool outlines) {
+    Field(id, font, box, height, argb, html, variable, 0x02 | (outlines ? 0x01 : 0x00) | 0x40);
+}
+
+void SwfWriter::Field(int id, int font, Box box, int height, std::uint32_t argb, const std::string& raw_text,
+                      const std::string& variable, int second_flags) {
     swf::Packer p;
     p.Word(id);
     swf::PutRect(p, box);
-    p.Byte(0x80 | 0x20 | 0x08 | 0x04 | 0x01);  // text, multiline, read-only, colour, font
-    p.Byte(outlines ? 0x01 : 0x00);
+    // text, word wrap for HTML fields, multiline, read-only, colour, font
+    p.Byte(0x80 | ((second_flags & 0x40) ? 0x40 : 0) | 0x20 | 0x08 | 0x04 | 0x01);
+    p.Byte(second_flags & 0x03);
     p.Word(font);
     p.Word(height * 20);
     p.Argb(argb, true);

@@ -62,8 +62,9 @@ public:
 
 private:
     double Num(const SwfCall& c, std::size_t i) const { return m.Convert().ToNumber(c.Arg(i)); }
-    bool Finite(const SwfCall& c, std::size_t n) const {
-        for (std::size_t i = 0; i < n; ++i) {
+    // Whether the arguments [from, to) are finite numbers.
+    bool Finite(const SwfCall& c, std::size_t to, std::size_t from = 0) const {
+        for (std::size_t i = from; i < to; ++i) {
             if (!std::isfinite(Num(c, i))) return false;
         }
         return true;
@@ -105,7 +106,7 @@ private:
     }
 
     void CreateTextField(SwfClip& clip, SwfCall& c) {
-        if (!Finite(c, 6)) return;
+        if (!Finite(c, 6, 1)) return;
         const double depth = Num(c, 1);
         if (std::fabs(depth) > 1 << 20) return;
         SwfEditText field;
