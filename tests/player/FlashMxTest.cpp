@@ -296,5 +296,96 @@ TEST(FlashMxTest, SetMaskShowsTheClipOnlyWhereTheMaskIs) {
     }
 }
 
+// ---- HTML fields ----
+
+enum class Via { File, Variable, HtmlText };
+
+// An HTML field "campo" of the square font ("A", "B"), bound to "v", at (0, 0) to
+// (200, 100), 20 pixels high, blue; its HTML given by the file, or set by the frame's
+// script to its variable or its htmlText.
+std::vector<std::uint8_t> HtmlMovie(const std::string& html, Via via, bool outlines = true) {
+    SwfWriter w(200, 100, 10, 6);
+    w.Background(kBack);
+    if (outlines) w.SquareFont2(1, "Quadri", "AB", true);
+    else w.DeviceFont(1, "Arial");
+    w.HtmlField(2, 1, {0, 0, 200, 100}, 20, outlines ? kBlue : 0xFF000000, via == Via::File ? html : "", "v", outlines);
+    w.PlaceEx(1, 2, "campo");
+    if (via == Via::Variable) w.Actions(Ended(W().Set("v", html)));
+    if (via == Via::HtmlText) w.Actions(Ended(W().Set("campo.htmlText", html)));
+    w.ShowFrame();
+    return w.Bytes();
+}
+
+std::vector<std::uint32_t> Pixels(Scena& s) {
+    const gfx::Bitmap bmp = s.Frame();
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < 100; ++y) out.insert(out.end(), bmp.Row(y), bmp.Row(y) + 200);
+    return out;
+}
+
+TEST(FlashMxTest, AnHtmlFieldNeverShowsItsMarkup) {
+    // The same letters as plain text in a field of the same kind.
+    SwfWriter plain(200, 100, 10, 6);
+    plain.Background(kBack);
+    plain.SquareFont2(1, "Quadri", "AB", true);
+    plain.EditField(2, 1, {0, 0, 200, 100}, 20, kBlue, "AB", "", true);
+    plain.Place(1, 2);
+    plain.ShowFrame();
+    Scena reference(plain.Bytes());
+    const std::string html =
+        "<P ALIGN=\"LEFT\"><FONT FACE=\"Quadri\" SIZE=\"20\" COLOR=\"#0000FF\">A<b>B</b></FONT></P>";
+    for (const Via via : {Via::File, Via::Variable, Via::HtmlText}) {
+        Scena s(HtmlMovie(html, via));
+        EXPECT_EQ(Pixels(s), Pixels(reference)) << "given by " << static_cast<int>(via);
+        EXPECT_EQ(s.Var("campo.text"), "AB");
+        EXPECT_EQ(s.Var("campo.htmlText"), html);
+        EXPECT_EQ(s.Var("campo.html"), "true");
+    }
+}
+
+TEST(FlashMxTest, AnHtmlFieldShowsItsFormatting) {
+    const struct {
+        const char* html;
+        int x, y;
+        std::uint32_t shown;
+    } cases[] = {
+        {"<font color=\"#FF0000\">A</font>B", 10, 15, kRed},
+        {"<font color=\"#FF0000\">A</font>B", 30, 15, kBlue},
+        {"A", 30, 30, kBack},
+        {"<font size=\"40\">A</font>", 30, 30, kBlue},
+        {"AA", 10, 35, kBack},
+        {"A<br>A", 10, 35, kBlue},
+        {"<p>A</p><p>A</p>", 10, 35, kBlue},
+        {"<p align=\"right\">A</p>", 190, 15, kBlue},
+        {"<p align=\"center\">A</p>", 100, 15, kBlue},
+        {"A", 10, 22, kBack},
+        {"<u>A</u>", 10, 22, kBlue},
+        {"A&amp;B", 40, 15, kBlue},
+        {"A&amp;B", 80, 15, kBack},
+        {"<blink>A</blink><img src=\"x.jpg\">", 30, 15, kBack},
+        {"<li>A</li>", 30, 15, kBlue},
+    };
+    for (const auto& c : cases) {
+        for (const Via via : {Via::File, Via::Variable}) {
+            Scena s(HtmlMovie(c.html, via));
+            EXPECT_EQ(s.Pixel(c.x, c.y), Rgb(c.shown)) << c.html << " at " << c.x << ", " << c.y;
+        }
+    }
+}
+
+TEST(FlashMxTest, BoldAndItalicInADeviceFont) {
+    auto ink = [](const std::string& html) {
+        Scena s(HtmlMovie(html, Via::HtmlText, false));
+        return s.Count(0, 0, 200, 60, Scena::Dark);
+    };
+    const int regular = ink("MMMM");
+    EXPECT_GT(regular, 20);
+    EXPECT_GT(ink("<b>MMMM</b>"), regular + regular / 10) << "bold is heavier";
+    Scena plain(HtmlMovie("MMMM", Via::HtmlText, false));
+    Scena italic(HtmlMovie("<i>MMMM</i>", Via::HtmlText, false));
+    EXPECT_NE(Pixels(italic), Pixels(plain)) << "italic slants";
+    EXPECT_GT(ink("<font size=\"40\">MMMM</font>"), regular * 2) << "a bigger size";
+}
+
 }  // namespace
 }  // namespace vek::player::test
