@@ -86,7 +86,12 @@ public:
     // unless `input` gives the most characters the user may type (0 no limit).
     void EditField(int id, int font, Box box, int height, std::uint32_t argb, const std::string& raw_text,
                    const std::string& variable, bool outlines, std::optional<int> input = std::nullopt);
+    // The same field read as HTML, wrapping its words.
+    void HtmlField(int id, int font, Box box, int height, std::uint32_t argb, const std::string& html,
+                   const std::string& variable, bool outlines);
     void Move(int depth, int dx, int dy);
+    // PlaceObject2 with the move flag and a character: the object at `depth` to become `id`.
+    void MoveAs(int depth, int id, int dx = 0, int dy = 0);
     // The first version's place, with a colour transform (multipliers in 1/256, then
     // additions, for red, green and blue), and its remove.
     void Place1(int depth, int id, const int (&mul)[3], const int (&add)[3]);
@@ -110,6 +115,11 @@ public:
     static std::vector<std::uint8_t> GotoLabel(const std::string& label) { return vek::sample::swf::GotoLabel(label); }
 
 private:
+    // DefineEditText; `second_flags` as the tag's second byte (0x01 outlines, 0x02 HTML),
+    // 0x40 asking for word wrap.
+    void Field(int id, int font, Box box, int height, std::uint32_t argb, const std::string& raw_text,
+               const std::string& variable, int second_flags, std::optional<int> input);
+
     int m_width, m_height, m_rate, m_version;
     int m_frames = 0;
     std::size_t m_stream_samples = 0;

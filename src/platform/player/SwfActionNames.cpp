@@ -57,6 +57,7 @@ void SwfActionMachine::Assign(const std::string& name, SwfValue value, const std
 // ---- members ----
 
 SwfValue SwfActionMachine::ClipMember(const std::shared_ptr<SwfScriptClip>& clip, const std::string& name) {
+    if (auto own = clip->OwnMember(name)) return *own;
     for (int i = 0; i < kSwfPropertyCount; ++i) {
         if (m_convert.SameName(name, kPropertyNames[i])) return clip->Property(i);
     }
@@ -94,6 +95,7 @@ SwfValue SwfActionMachine::GetMember(const SwfValue& object, const std::string& 
 
 void SwfActionMachine::SetMember(const SwfValue& object, const std::string& name, SwfValue value) {
     if (auto clip = object.AsClip()) {
+        if (clip->SetOwnMember(name, value)) return;
         for (int i = 0; i < kSwfPropertyCount; ++i) {
             if (m_convert.SameName(name, kPropertyNames[i])) {
                 clip->SetProperty(i, value);
@@ -381,7 +383,9 @@ std::string SwfActionMachine::TypeOf(const SwfValue& v) const {
     case SwfValue::Type::Number: return "number";
     case SwfValue::Type::String: return "string";
     case SwfValue::Type::Object: return v.object->IsFunction() ? "function" : "object";
-    case SwfValue::Type::Clip: return v.AsClip() ? "movieclip" : "undefined";
+    case SwfValue::Type::Clip:
+        if (auto clip = v.AsClip()) return clip->Kind() == SwfScriptKind::Clip ? "movieclip" : "object";
+        return "undefined";
     }
     return "undefined";
 }

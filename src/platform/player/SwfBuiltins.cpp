@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/player/SwfActions.h"
+#include "platform/player/SwfMxBuiltins.h"
 #include "platform/player/detail/SwfInteger.h"
 #include "platform/player/detail/SwfMergeSort.h"
 #include "platform/player/detail/SwfObjectKit.h"
@@ -76,6 +77,7 @@ struct SwfBuiltins {
         ClipMethods();
         Globals();
         MathObject();
+        SwfInstallMxObjects(m);
         detail::SwfObjectKit kit{m};
         for (auto install : detail::kSwfObjectInstallers) install(kit);
     }

@@ -125,7 +125,9 @@ struct SwfEditText {
     double height = 240;
     std::uint32_t argb = 0xFF000000;
     std::string text;      // the initial text, UTF-8, markup taken out
+    std::string source;    // the initial text as written (an HTML field's markup kept)
     std::string variable;  // UTF-8; "" none
+    bool html = false;     // the field reads its text as HTML
     bool word_wrap = false, multiline = false, password = false, use_outlines = false, border = false;
     bool read_only = false;  // else the user types into it while it has the focus
     int max_length = 0;      // the most characters the user may type; 0 no limit

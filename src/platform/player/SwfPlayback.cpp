@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/player/SwfButtonObject.h"
 #include "platform/player/SwfRenderer.h"
 
 namespace vek::player {
@@ -147,10 +148,19 @@ void SwfPlayback::Advance() {
     m_ticks_ms += 1000.0 / std::clamp(m_movie->frame_rate, 0.1, 120.0);
     m_root->SetLooping(m_loop);
     const auto clips = Clips();
+    // Clips move on parents first, but what each frame queues runs children first: a
+    // clip's frame actions before its parent's (the clips a frame places still start
+    // after that frame's own actions, within its parent's share).
+    std::vector<std::deque<Queued>> shares;
+    shares.reserve(clips.size());
     for (const auto& clip : clips) {
         const int before = clip->CurrentFrame();
         if (!clip->Removed()) clip->Advance();
         if (clip->CurrentFrame() != before) m_changed = true;
+        if (!m_queue.empty()) shares.push_back(std::exchange(m_queue, {}));
+    }
+    for (auto it = shares.rbegin(); it != shares.rend(); ++it) {
+        for (auto& q : *it) m_queue.push_back(std::move(q));
     }
     for (const auto& clip : clips) {
         if (!clip->Removed()) QueueClipEvent(clip, kSwfEventEnterFrame);
@@ -173,6 +183,13 @@ std::vector<std::shared_ptr<SwfClip>> SwfPlayback::Clips() const {
         const auto& list = clip->List();
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
             if (it->second->AsClip()) work.push_back(std::static_pointer_cast<SwfClip>(it->second));
+            // The clips a button's state shows play too.
+            if (const auto* button = dynamic_cast<const SwfButtonObject*>(it->second.get())) {
+                const auto& shown = button->Shown();
+                for (auto s = shown.rbegin(); s != shown.rend(); ++s) {
+                    if (s->second->AsClip()) work.push_back(std::static_pointer_cast<SwfClip>(s->second));
+                }
+            }
         }
     }
     return out;
@@ -217,7 +234,9 @@ void SwfPlayback::RunQueue() {
         m_queue.pop_front();
         auto clip = q.clip.lock();
         if (!clip) continue;
-        if (q.event) {
+        if (auto object = q.object.lock()) {
+            if (!clip->Removed()) RunHandler(object, q.event, clip);
+        } else if (q.event) {
             if (!clip->Removed() || q.event == kSwfEventUnload) RunEvent(clip, q.event);
         } else if (!clip->Removed()) {
             m_machine->Run(q.code, clip);
@@ -230,14 +249,21 @@ void SwfPlayback::RunEvent(const std::shared_ptr<SwfClip>& clip, std::uint32_t e
     for (const auto& action : clip->events) {
         if (action.events & event) m_machine->Run(action.code, clip);
     }
+    if (clip->HasVariables()) RunHandler(clip, event, clip);
+}
+
+bool SwfPlayback::RunHandler(const std::shared_ptr<SwfScriptClip>& object, std::uint32_t event,
+                             const std::shared_ptr<SwfClip>& clip) {
     for (const auto& h : kHandlers) {
         if (h.event != event) continue;
-        if (!clip->HasVariables()) break;
-        if (const SwfValue* fn = clip->Variables()->Own(h.name)) {
+        // A handler set on the object itself, or on its class's prototype.
+        if (const SwfValue* fn = object->Variables()->Lookup(h.name)) {
             const SwfValue function = *fn;
-            m_machine->Call(function, SwfValue::Clip(clip), {}, clip);
+            m_machine->Call(function, SwfValue::Clip(object), {}, clip);
+            return true;
         }
     }
+    return false;
 }
 
 void SwfPlayback::Settle() {
@@ -250,9 +276,9 @@ void SwfPlayback::Settle() {
 void SwfPlayback::Collect() {
     std::vector<SwfScriptObject*> roots;
     m_machine->AddRoots(roots);
-    std::erase_if(m_clips, [](const std::weak_ptr<SwfClip>& c) { return c.expired(); });
+    std::erase_if(m_clips, [](const std::weak_ptr<SwfScriptClip>& c) { return c.expired(); });
     for (const auto& weak : m_clips) {
-        if (auto clip = weak.lock()) roots.push_back(clip->Variables());
+        if (auto object = weak.lock()) roots.push_back(object->Variables());
     }
     for (const auto& i : m_intervals) {
         for (const SwfValue* v : {&i.self, &i.function}) roots.push_back(v->object);
@@ -357,6 +383,14 @@ void SwfPlayback::RunIntervals() {
 
 // ---- the pointer ----
 
+bool SwfPlayback::Enabled(SwfObject& object) {
+    if (auto* button = dynamic_cast<SwfButtonObject*>(&object)) return button->Enabled();
+    SwfClip* clip = object.AsClip();
+    if (!clip || !clip->HasVariables()) return true;
+    const SwfValue* enabled = clip->Variables()->Own("enabled");
+    return !enabled || m_machine->Convert().ToBoolean(*enabled);
+}
+
 bool SwfPlayback::Interactive(const SwfClip& clip) const {
     if (std::any_of(clip.events.begin(), clip.events.end(), [](const SwfClipAction& a) { return a.events & kPointerEvents; })) {
         return true;
@@ -371,6 +405,7 @@ bool SwfPlayback::Interactive(const SwfClip& clip) const {
 
 void SwfPlayback::Hover() {
     if (!m_root) return;
+    // The levels loaded above the movie first, the highest on top.
     std::shared_ptr<SwfObject> target;
     for (auto it = m_levels.rbegin(); it != m_levels.rend() && !target; ++it) {
         target = SwfHitTest(*m_movie, it->second, m_pointer.first, m_pointer.second,
@@ -380,6 +415,7 @@ void SwfPlayback::Hover() {
         target = SwfHitTest(*m_movie, m_root, m_pointer.first, m_pointer.second,
                             [this](const SwfClip& c) { return Interactive(c); });
     }
+    if (target && !Enabled(*target)) target.reset();
     if (m_pressed) {
         const bool inside = target == m_pressed;
         if (inside != m_pressed_inside) {
@@ -402,12 +438,20 @@ void SwfPlayback::Transition(const std::shared_ptr<SwfObject>& object, int condi
     if (const SwfButton* button = ButtonOf(owner ? owner->Source() : *m_movie, *object)) {
         auto parent = object->parent.lock();
         if (!parent || parent->Removed()) return;
+        auto* shown = dynamic_cast<SwfButtonObject*>(object.get());
+        if (shown) shown->ShowState(*parent, state);
         for (const auto& action : button->actions) {
             if (action.conditions & condition) QueueActions(action.code, parent);
         }
         for (const auto& t : kTransitions) {
-            if (t.condition == condition && t.sound >= 0 && button->sounds[t.sound] && &parent->Source() == m_movie.get()) {
+            if (t.condition != condition) continue;
+            // A loaded movie's sounds are not played (SwfSounds reads the movie's own).
+            if (t.sound >= 0 && button->sounds[t.sound] && &parent->Source() == m_movie.get()) {
                 StartSound(*button->sounds[t.sound]);
+            }
+            // Flash 6 handlers set on the button (or Button.prototype).
+            if (shown && m_movie->version >= 6) {
+                m_queue.push_back({{}, parent, t.event, std::static_pointer_cast<SwfScriptedObject>(object)});
             }
         }
         return;

@@ -124,7 +124,7 @@ public:
     void StartSound(const SwfSoundStart& start) override;
     bool MayCreate() override;
     std::shared_ptr<std::size_t> Census() override { return m_census; }
-    void Keep(const std::weak_ptr<SwfClip>& clip) override { m_clips.push_back(clip); }
+    void Keep(const std::weak_ptr<SwfScriptClip>& object) override { m_clips.push_back(object); }
     std::pair<double, double> Pointer() const override { return m_pointer; }
     std::string Url() const override { return m_url; }
 
@@ -167,6 +167,7 @@ private:
         SwfActionCode code;
         std::weak_ptr<SwfClip> clip;
         std::uint32_t event = 0;  // a clip event, else `code` runs
+        std::weak_ptr<SwfScriptClip> object;  // the button whose handler runs for `event`, if not the clip
     };
     struct Interval {
         int id = 0;
@@ -197,6 +198,7 @@ private:
     void ResetObjects();
     void RunQueue();
     void RunEvent(const std::shared_ptr<SwfClip>& clip, std::uint32_t event);
+    bool RunHandler(const std::shared_ptr<SwfScriptClip>& object, std::uint32_t event, const std::shared_ptr<SwfClip>& clip);
     void RunIntervals();
     void Settle();
     void Collect();
@@ -206,6 +208,8 @@ private:
     void FollowDrag();
     std::pair<double, double> PointerIn(const SwfClip& clip) const;
     bool Interactive(const SwfClip& clip) const;
+    // Whether the object takes the pointer: a script may set `enabled` to false.
+    bool Enabled(SwfObject& object);
     std::vector<std::shared_ptr<SwfClip>> Clips() const;
 
     std::shared_ptr<const SwfMovie> m_movie;
@@ -221,7 +225,7 @@ private:
     std::set<int> m_initialised;  // sprites whose DoInitAction ran
     std::vector<Interval> m_intervals;
     int m_next_interval = 1;
-    std::vector<std::weak_ptr<SwfClip>> m_clips;  // the clips with variables, for the collection
+    std::vector<std::weak_ptr<SwfScriptClip>> m_clips;  // the objects with variables, for the collection
     std::shared_ptr<std::size_t> m_census = std::make_shared<std::size_t>(0);
     std::size_t m_collect_at = 4096;
     std::function<double()> m_clock;

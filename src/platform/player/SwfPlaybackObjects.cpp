@@ -7,6 +7,7 @@
 
 #include "platform/player/SwfLoader.h"
 #include "platform/player/SwfPlayback.h"
+#include "platform/player/SwfTextField.h"
 #include "platform/player/detail/SwfStrings.h"
 
 namespace vek::player {
@@ -46,9 +47,9 @@ std::array<float, 4> Gain(const SwfSoundMix& mix) {
             static_cast<float>(right * mix.rl / 100), static_cast<float>(right * mix.rr / 100)};
 }
 
-const SwfEditText* EditTextOf(const SwfClip& clip, const SwfObject& object) {
-    auto it = clip.Source().characters.find(object.character);
-    return it == clip.Source().characters.end() ? nullptr : std::get_if<SwfEditText>(it->second.get());
+const SwfEditText* EditTextOf(const SwfClip&, const SwfObject& object) {
+    const auto* field = dynamic_cast<const SwfTextField*>(&object);
+    return field ? &field->Definition() : nullptr;
 }
 
 }  // namespace
@@ -306,8 +307,8 @@ void SwfPlayback::Type(int code, int ascii) {
     } else {
         return;
     }
-    field->text = detail::CodePointsToUtf8(text);
-    if (!edit->variable.empty()) m_machine->Assign(edit->variable, SwfValue::String(field->text), clip);
+    // As a script's `text` would: the field shows it and its variable takes it.
+    static_cast<SwfTextField&>(*field).SetOwnMember("text", SwfValue::String(detail::CodePointsToUtf8(text)));
     m_changed = true;
 }
 

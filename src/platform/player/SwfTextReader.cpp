@@ -185,6 +185,7 @@ std::optional<SwfEditText> ReadEditText(SwfBits& in, int version) {
     t.read_only = first & 0x08;
     t.border = second & 0x08;
     t.use_outlines = second & 0x01;
+    t.html = second & 0x02;
     if (first & 0x01) {
         t.font_id = in.U16();
         t.height = in.U16();
@@ -202,6 +203,7 @@ std::optional<SwfEditText> ReadEditText(SwfBits& in, int version) {
     if (first & 0x80) {
         const std::string text = SwfStringToUtf8(in.String(), version);
         t.text = (second & 0x02) ? WithoutMarkup(text) : text;
+        t.source = text;
     }
     if (in.Failed()) return std::nullopt;
     return t;
