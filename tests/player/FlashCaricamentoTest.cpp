@@ -119,6 +119,27 @@ TEST_F(FlashCaricamentoTest, MoviesAndPicturesLoadIntoAClipOrALevel) {
     }
 }
 
+TEST_F(FlashCaricamentoTest, ALoadedMovieShowsItsOwnCharactersWhoseIdsTheMovieUsesToo) {
+    // The loaded movie's shape 1 is blue and its button 3 shows it; the movie's shape 1
+    // is red.
+    SwfWriter child(100, 100, 10, 6);
+    child.RectShape(1, {0, 0, 20, 20}, kBlue);
+    child.ButtonWith(3, 1, 1, 1, 1, {});
+    child.Place(1, 3);
+    child.RectShape(4, {0, 0, 10, 10}, kBlue);
+    child.Sprite(5, 4, 1, 0);
+    child.Place(2, 5, 30, 0);
+    child.ShowFrame();
+    Put(disc / "bottone.swf", child.Bytes());
+    W frame;
+    frame.GetUrl("bottone.swf", "_level1");
+    auto s = Main({frame});
+    EXPECT_EQ(s->Pixel(5, 5), kBlue & 0xFFFFFF) << "the button's state";
+    EXPECT_EQ(s->Pixel(35, 5), kBlue & 0xFFFFFF) << "a clip inside the loaded movie";
+    EXPECT_EQ(s->Pixel(45, 5), kBack);
+    EXPECT_EQ(s->Pixel(50, 50), kRed & 0xFFFFFF) << "the movie's own clip";
+}
+
 TEST_F(FlashCaricamentoTest, AJpegBecomesAClipShowingIt) {
     W frame;
     GetUrl2(frame, "foto.jpg", "contenitore", kLoadTarget);
