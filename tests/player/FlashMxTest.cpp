@@ -12,12 +12,6 @@ namespace {
 
 using W = SwfActionWriter;
 
-constexpr std::uint32_t kBack = 0xFFF0F0F0;
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kGreen = 0xFF00FF00;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
-constexpr std::uint32_t Rgb(std::uint32_t argb) { return argb & 0xFFFFFF; }
-
 // A button "btn" (red, green, blue by state) at (50, 20) to (100, 70), a clip "clip"
 // (a red square at (150, 20) to (170, 40)), and a field "campo" of the square font
 // bound to "v", showing "AB" in blue at (0, 75); then the frame's `actions`.
