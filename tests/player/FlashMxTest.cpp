@@ -88,6 +88,29 @@ TEST(FlashMxTest, HandlersOfNamedButtonsAndClipsRunOnTheirTransitions) {
     }
 }
 
+TEST(FlashMxTest, AClipsMouseAndFrameHandlersRunForEveryClip) {
+    const W handlers = Handler("clip", "onMouseMove", AppendTo("ordine", "muove")) +
+                       Handler("clip", "onMouseDown", AppendTo("ordine", "giu")) +
+                       Handler("clip", "onMouseUp", AppendTo("ordine", "su")) +
+                       Handler("clip", "onEnterFrame", AppendTo("ordine", "giro"));
+    const struct {
+        const char* what;
+        std::function<void(Scena&)> act;
+        const char* heard;
+    } cases[] = {
+        {"a move anywhere", [](Scena& s) { s.Pointer(5, 5); }, "muove "},
+        {"a press anywhere", [](Scena& s) { s.playback.PointerDown(); }, "giu "},
+        {"a release", [](Scena& s) { s.playback.PointerUp(); }, "su "},
+        {"a frame", [](Scena& s) { s.Tick(); }, "giro "},
+        {"two frames", [](Scena& s) { s.Tick(2); }, "giro giro "},
+    };
+    for (const auto& c : cases) {
+        Scena s(Movie(6, handlers));
+        c.act(s);
+        EXPECT_EQ(s.Var("ordine"), c.heard) << c.what;
+    }
+}
+
 TEST(FlashMxTest, AFlash5ButtonIsNoObject) {
     Scena s(Movie(5, AllHandlers("btn") + W().Push({std::string("tipo")}).Get("btn").Op(0x44).Op(0x1D)));
     Walk(s, {In, Down, Up});
