@@ -15,9 +15,10 @@
 // event sounds as their frames and buttons start them (SwfSounds.h), through sound out;
 // all of them stop with the movie.
 //
-// What a movie holds that the engine leaves out, and a movie that spends a frame's
-// action budget, are logged once per movie through the log set with SetFlashLog
-// (standard error by default).
+// What a movie holds that the engine leaves out, a movie whose scripts run past a
+// frame's time (2 s) or past what its scripts may hold (64 MB), are logged once per movie
+// through the log set with SetFlashLog (standard error by default); the movie goes on at
+// its next frame.
 //
 // Paths are local file paths; the caller resolves the program's drive letters.
 #pragma once

@@ -18,7 +18,10 @@ namespace {
 
 constexpr std::size_t kRebuildBudget = std::size_t{1} << 26;
 constexpr int kMaxBoundsNesting = 16;
-constexpr std::size_t kJumpCost = 16;  // actions' worth
+// A jump's work in actions' worth: rebuilding a display list and queueing a frame cost
+// far more than an action, and a movie whose frames jump to each other must spend its
+// frame's budget at the pace of its time.
+constexpr std::size_t kJumpCost = 256;
 
 const SwfSprite& EmptyTimeline() {
     static const SwfSprite empty;
@@ -164,7 +167,7 @@ void SwfClip::GotoFrame(int frame, bool play) {
     if (frame != m_frame) {
         // Going on skips the frames between; their places still apply.
         if (frame > m_frame) {
-            m_host.Machine().Spend(kJumpCost);
+            m_host.Machine().Spend(kJumpCost + static_cast<std::size_t>(frame - m_frame));
             for (int f = m_frame + 1; f < frame; ++f) Apply(m_timeline.frames[static_cast<std::size_t>(f)], f);
             Apply(m_timeline.frames[static_cast<std::size_t>(frame)], frame);
             m_frame = frame;
@@ -252,6 +255,7 @@ void SwfClip::Apply(const SwfFrame& frame, int index) {
 void SwfClip::Rebuild(int frame) {
     std::size_t budget = kRebuildBudget;
     const SwfPlan plan = PlanAt(m_timeline.frames, frame, budget, m_host.Movie());
+    m_host.Machine().Spend(kRebuildBudget - budget);  // the tags walked
     // The timeline's objects that the frame does not hold as they were placed go.
     std::vector<int> gone;
     for (const auto& [d, obj] : m_list) {
@@ -388,6 +392,14 @@ std::shared_ptr<SwfScriptClip> SwfClip::Child(const std::string& child) {
         }
     }
     return nullptr;
+}
+
+std::vector<std::string> SwfClip::ChildNames() {
+    std::vector<std::string> names;
+    for (auto it = m_list.rbegin(); it != m_list.rend(); ++it) {
+        if (it->second->AsClip() && !it->second->name.empty()) names.push_back(it->second->name);
+    }
+    return names;
 }
 
 std::shared_ptr<SwfScriptClip> SwfClip::Duplicate(const std::string& new_name, int at) {

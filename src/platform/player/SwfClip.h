@@ -157,6 +157,7 @@ public:
     void PrevFrame() override;
     std::vector<SwfActionCode> FrameActions(int frame) override;
     int Depth() override { return depth; }
+    std::vector<std::string> ChildNames() override;
     std::shared_ptr<SwfScriptClip> Duplicate(const std::string& name, int depth) override;
     std::shared_ptr<SwfScriptClip> Attach(const std::string& symbol, const std::string& name, int depth) override;
     void Remove() override;

@@ -66,6 +66,7 @@ void SwfPlayback::Load(std::shared_ptr<const SwfMovie> movie, const std::string&
     m_movie = std::move(movie);
     m_url = url;
     m_machine = std::make_unique<SwfActionMachine>(*this, m_movie->version);
+    if (m_script_clock) m_machine->SetClock(m_script_clock);
     // What the engine leaves out, once for the movie.
     std::string left;
     if (!m_movie->left_out_tags.empty()) {
@@ -206,8 +207,8 @@ void SwfPlayback::RunQueue() {
     if (!m_machine) return;
     while (!m_queue.empty()) {
         if (m_machine->Budget() == 0) {
-            Report("budget", "più di " + std::to_string(kSwfActionBudget) +
-                                 " azioni in un fotogramma: le restanti sono saltate e il filmato prosegue");
+            Report("budget", m_machine->OutOfTime());
+
             m_queue.clear();
             break;
         }

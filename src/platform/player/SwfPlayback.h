@@ -4,9 +4,9 @@
 // movie asks of its host (FSCommand, sounds, the log).
 //
 // Each tick every clip that plays moves on one frame, parents before children, then the
-// actions queued run in order within the frame's action budget: a movie that spends it
-// has the rest of that frame's actions dropped, is logged once, and goes on at the next
-// tick. Pointer events run their actions the same way at once.
+// actions queued run in order within the frame's time (SwfActions.h): a movie whose
+// scripts pass it has the rest of that frame's actions dropped, is logged once, and goes
+// on at the next tick. Pointer events run their actions the same way at once.
 //
 // UI thread only. Positions are stage twips.
 #pragma once
@@ -71,6 +71,9 @@ public:
 
     // The movie's time (for getTimer and intervals) in ms; without it, the frames ticked.
     void SetClock(std::function<double()> now_ms) { m_clock = std::move(now_ms); }
+    // The clock a frame's scripts are timed on (ms; the steady clock unless set), for
+    // movies loaded after the call.
+    void SetScriptClock(std::function<double()> now_ms) { m_script_clock = std::move(now_ms); }
 
     // What the movie asks of its host.
     std::function<void(const std::string& command, const std::string& args)> OnFSCommand;
@@ -174,6 +177,7 @@ private:
     std::shared_ptr<std::size_t> m_census = std::make_shared<std::size_t>(0);
     std::size_t m_collect_at = 4096;
     std::function<double()> m_clock;
+    std::function<double()> m_script_clock;
     double m_ticks_ms = 0;
     std::mt19937 m_random{2002};
     std::pair<double, double> m_pointer{-1e9, -1e9};

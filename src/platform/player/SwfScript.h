@@ -43,6 +43,8 @@ public:
     // A child clip by its instance name (compared as the movie's version compares names).
     virtual std::shared_ptr<SwfScriptClip> Child(const std::string& name) = 0;
     virtual std::string Name() = 0;
+    // The instance names of its child clips, the highest depth first, for for...in.
+    virtual std::vector<std::string> ChildNames() { return {}; }
 
     virtual SwfValue Property(int index) = 0;
     virtual void SetProperty(int index, const SwfValue& value) = 0;
