@@ -449,11 +449,9 @@ std::shared_ptr<SwfScriptClip> SwfClip::Attach(const std::string& symbol, const 
 
 std::shared_ptr<SwfClip> SwfClip::ReplaceWith(std::shared_ptr<const SwfMovie> movie) {
     auto p = parent.lock();
-    if (!p || m_removed || !m_host.MayCreate()) return nullptr;
+    if (!p || m_removed) return nullptr;
     const SwfTimeline& timeline = movie ? static_cast<const SwfTimeline&>(*movie) : EmptyTimeline();
     auto clip = std::make_shared<SwfClip>(m_host, timeline, character, m_level, movie ? movie : m_keep);
-    clip->depth = depth;
-    clip->placed_frame = placed_frame;
     clip->matrix = matrix;
     clip->cxform = cxform;
     clip->ratio = ratio;
@@ -462,10 +460,9 @@ std::shared_ptr<SwfClip> SwfClip::ReplaceWith(std::shared_ptr<const SwfMovie> mo
     clip->visible = visible;
     clip->scripted = scripted;
     clip->events = events;
-    clip->parent = parent;
-    clip->census = m_host.Census();
-    ++*clip->census;
-    p->Put(clip, Starts::Now);
+    const int placed = placed_frame;  // the timeline still owns the place
+    if (!p->PutScripted(clip, depth)) return nullptr;
+    clip->placed_frame = placed;
     return clip;
 }
 
