@@ -10,6 +10,7 @@
 #include "player/FlashFixture.h"
 #include "player/SwfActionWriter.h"
 #include "player/SwfScriptFakes.h"
+#include "player/SwfScriptMachine.h"
 #include "player/SwfWriter.h"
 #include "platform/player/SwfPlayback.h"
 
@@ -17,28 +18,6 @@ namespace vek::player::test {
 namespace {
 
 using W = SwfActionWriter;
-
-SwfActionCode Code(const W& w) {
-    auto bytes = w.Bytes();
-    bytes.push_back(0);
-    return {std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes))};
-}
-
-// A machine over a root clip holding "clip", which holds "inner".
-struct Machine {
-    explicit Machine(int version) : machine(host, version) {
-        root = std::make_shared<FakeClip>(machine, "", 10);
-        clip = root->Add("clip");
-        inner = clip->Add("inner");
-        host.root = root;
-    }
-    void Run(const W& w, const std::shared_ptr<FakeClip>& on = nullptr) { machine.Run(Code(w), on ? on : root); }
-    std::string Var(const std::string& name) { return machine.Convert().ToString(machine.Evaluate(name, root)); }
-
-    FakeHost host;
-    SwfActionMachine machine;
-    std::shared_ptr<FakeClip> root, clip, inner;
-};
 
 // The movies' tests log and hear FSCommands; the machine's own tests need no window.
 struct FlashAzioniTest : FlashFixture {
@@ -55,16 +34,6 @@ struct FlashAzioniTest : FlashFixture {
             std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
     }
 };
-
-// The value one piece of code leaves on the stack, as text.
-std::string Result(int version, const std::function<void(W&)>& code) {
-    Machine m(version);
-    W w;
-    code(w);
-    w.SetTop("r");
-    m.Run(w);
-    return m.Var("r");
-}
 
 struct Case {
     const char* what;
@@ -155,11 +124,7 @@ TEST_F(FlashAzioniTest, LoopsBranchesAndJumps) {
 }
 
 TEST_F(FlashAzioniTest, VariablesAndPaths) {
-    struct PathCase {
-        const char* where;  // the clip the actions run for
-        const char* set;
-        const char* read;   // from the root
-    } cases[] = {
+    ExpectPathsMeet({
         {"", "/clip:a", "_root.clip.a"},
         {"", "_root.clip.inner.b", "/clip/inner:b"},
         {"inner", "_parent.c", "clip.c"},
@@ -168,13 +133,7 @@ TEST_F(FlashAzioniTest, VariablesAndPaths) {
         {"", "clip/inner:f", "clip.inner.f"},
         {"clip", "g", "clip.g"},
         {"clip", "_root.h", "h"},
-    };
-    for (const auto& c : cases) {
-        Machine m(6);
-        const std::string where = c.where;
-        m.Run(W().Set(c.set, 7.0), where == "clip" ? m.clip : where == "inner" ? m.inner : m.root);
-        EXPECT_EQ(m.Var(c.read), "7") << c.set;
-    }
+    });
 }
 
 TEST_F(FlashAzioniTest, NamesFoldCaseBeforeFlash7) {
@@ -320,10 +279,6 @@ TEST_F(FlashAzioniTest, ObjectsArraysAndClasses) {
 
 // obj.method(args) as the compiler writes it: the arguments last first, their count,
 // the object, the method's name.
-void CallOn(W& w, const std::string& object, const std::string& method, std::initializer_list<PushValue> args_reversed,
-            int count) {
-    w.Push(args_reversed).Push({count}).Get(object).Push({method}).Op(0x52);
-}
 
 TEST_F(FlashAzioniTest, MathStringAndClipMethods) {
     const Case cases[] = {

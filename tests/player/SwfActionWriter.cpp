@@ -86,6 +86,12 @@ SwfActionWriter& SwfActionWriter::Set(const std::string& name, PushValue value) 
 
 SwfActionWriter& SwfActionWriter::SetTop(const std::string& name) { return Push({name}).Op(0x4D).Op(0x1D); }
 
+SwfActionWriter& SwfActionWriter::Append(const SwfActionWriter& other) {
+    const auto bytes = other.Bytes();
+    m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+    return *this;
+}
+
 SwfActionWriter& SwfActionWriter::Trace(const std::string& text) { return Push({text}).Op(0x26); }
 
 SwfActionWriter& SwfActionWriter::GotoFrame(int frame) {

@@ -46,6 +46,8 @@ public:
     SwfActionWriter& DefineFunction(const std::string& name, const std::vector<std::string>& params,
                                     const SwfActionWriter& body);
     SwfActionWriter& With(const SwfActionWriter& body);
+    // Another writer's actions after these (its jumps already resolved).
+    SwfActionWriter& Append(const SwfActionWriter& other);
     // An action of `code` with a raw field (for codes the machine may not know).
     SwfActionWriter& Raw(int code, const std::vector<std::uint8_t>& field);
 

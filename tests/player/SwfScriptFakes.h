@@ -37,6 +37,11 @@ public:
         return nullptr;
     }
     std::string Name() override { return m_name; }
+    std::vector<std::string> ChildNames() override {
+        std::vector<std::string> names;
+        for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) names.push_back((*it)->m_name);
+        return names;
+    }
     SwfValue Property(int index) override {
         if (index == 4) return SwfValue::Number(frame + 1);
         if (index == 5) return SwfValue::Number(m_frames);
@@ -110,10 +115,11 @@ public:
     void StopSounds() override { ++stop_sounds; }
     void Report(const std::string& key, const std::string&) override { reports.push_back(key); }
     int SetInterval(SwfValue, SwfValue, std::vector<SwfValue>, double) override { return 1; }
-    void ClearInterval(int) override {}
+    void ClearInterval(int id) override { cleared.push_back(id); }
 
     std::shared_ptr<SwfScriptClip> root;
     std::vector<std::string> urls, drags, traces, reports;
+    std::vector<int> cleared;
     int stop_sounds = 0;
 };
 

@@ -3,20 +3,30 @@
 // movie clip's methods) in SwfBuiltins.cpp.
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <new>
+#include <set>
 #include <tuple>
 
 #include "platform/player/SwfActions.h"
 #include "platform/player/detail/SwfActionContext.h"
 #include "platform/player/detail/SwfBits.h"
+#include "platform/player/detail/SwfInteger.h"
+#include "platform/player/detail/SwfObjectKit.h"
 #include "platform/player/detail/SwfStrings.h"
+#include "platform/player/detail/SwfText.h"
 
 namespace vek::player {
 
 namespace {
 
 using detail::SwfBits;
+using detail::SwfInt;
+using detail::SwfIntegerUse;
+using detail::SwfToInt32;
 
 // The actions the machine runs, by code.
 constexpr int kRuns[] = {
@@ -31,13 +41,6 @@ constexpr int kRuns[] = {
     0x54, 0x55, 0x66, 0x67, 0x68,
 };
 
-std::int32_t ToInt32(double d) {
-    if (!std::isfinite(d)) return 0;
-    const double m = std::fmod(std::trunc(d), 4294967296.0);
-    const auto u = static_cast<std::uint32_t>(static_cast<std::int64_t>(m < 0 ? m + 4294967296.0 : m));
-    return static_cast<std::int32_t>(u);
-}
-
 }  // namespace
 
 bool SwfActionRuns(int code) { return std::find(std::begin(kRuns), std::end(kRuns), code) != std::end(kRuns); }
@@ -45,10 +48,30 @@ bool SwfActionRuns(int code) { return std::find(std::begin(kRuns), std::end(kRun
 
 SwfActionMachine::SwfActionMachine(SwfScriptHost& host, int version)
     : m_host(host), m_convert(version), m_heap(version >= 7) {
+    SetBudget(kSwfActionBudget);
     InstallBuiltins();
 }
 
 SwfActionMachine::~SwfActionMachine() = default;
+
+namespace {
+
+double SteadyMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void SwfActionMachine::SetClock(std::function<double()> now_ms) {
+    m_clock = std::move(now_ms);
+    m_frame_start = m_clock ? m_clock() : SteadyMs();
+}
+
+void SwfActionMachine::SetBudget(std::size_t units) {
+    m_budget = units;
+    m_unclocked = 0;
+    m_frame_start = m_clock ? m_clock() : SteadyMs();
+}
 
 bool SwfActionMachine::Spend(std::size_t n) {
     if (n > m_budget) {
@@ -56,20 +79,40 @@ bool SwfActionMachine::Spend(std::size_t n) {
         return false;
     }
     m_budget -= n;
+    m_unclocked += n;
+    if (m_unclocked >= kSwfClockEvery) {
+        m_unclocked = 0;
+        if ((m_clock ? m_clock() : SteadyMs()) - m_frame_start > m_frame_ms) {
+            m_budget = 0;
+            return false;
+        }
+    }
     return true;
+}
+
+std::string SwfActionMachine::OutOfTime() const {
+    return "le azioni in un fotogramma durano oltre " + SwfConvert::NumberToString(m_frame_ms / 1000) +
+           " s: le restanti sono saltate e il filmato prosegue";
+}
+
+void SwfActionMachine::Charge(std::size_t n) {
+    if (!Spend(n)) Fail("budget", OutOfTime());
 }
 
 void SwfActionMachine::Fail(const std::string& key, const std::string& why) const { throw Abort{key, why}; }
 
 std::string SwfActionMachine::Text(std::string s) {
-    if (s.size() > kSwfMaxText) Fail("testo", "un testo oltre " + std::to_string(kSwfMaxText) + " byte");
+    if (s.size() > kSwfMaxText) FailText();
     return s;
 }
+
+void SwfActionMachine::FailText() const { Fail("testo", "un testo oltre " + std::to_string(kSwfMaxText) + " byte"); }
 
 void SwfActionMachine::AddRoots(std::vector<SwfScriptObject*>& roots) const {
     for (auto* o : {m_global, m_object_proto, m_array_proto, m_string_proto, m_function_proto, m_clip_proto}) {
         roots.push_back(o);
     }
+    roots.insert(roots.end(), m_kept.begin(), m_kept.end());
 }
 
 SwfScriptObject* SwfActionMachine::Make(SwfScriptObject::Kind kind, SwfScriptObject* proto) {
@@ -91,6 +134,35 @@ SwfScriptObject* SwfActionMachine::NewNative(SwfNative native) {
 
 // ---- running ----
 
+void SwfActionMachine::Guard(const std::function<void()>& body) {
+    // Only the outermost block hears of a stop: an inner one (a called frame, a function,
+    // a comparator) passes it on, so the whole script stops. The nesting counter is the
+    // guard's, so any exception leaves it as it was.
+    const bool outermost = m_depth == 0;
+    const std::size_t base = m_stack.size();
+    // What scripts build is bounded while they run; the engine's own work between them
+    // (a clip's first variables, a text field's) never fails for it.
+    struct Limit {
+        SwfHeap& heap;
+        bool set;
+        ~Limit() {
+            if (set) heap.SetLimit(static_cast<std::size_t>(-1));
+        }
+    } limit{m_heap, outermost};
+    if (outermost) m_heap.SetLimit(kSwfMaxMemory);
+    try {
+        body();
+    } catch (const Abort& abort) {
+        if (!outermost) throw;
+        m_host.Report(abort.key, abort.why);
+    } catch (const std::bad_alloc&) {
+        if (!outermost) throw;
+        m_host.Report("memoria", "gli script del filmato superano " + std::to_string(kSwfMaxMemory >> 20) +
+                                     " MB di memoria: lo script si ferma e il filmato prosegue");
+    }
+    TrimStack(base);
+}
+
 void SwfActionMachine::Run(const SwfActionCode& code, const std::shared_ptr<SwfScriptClip>& clip) {
     if (!code.bytes || code.bytes->empty()) return;
     Context ctx;
@@ -99,33 +171,16 @@ void SwfActionMachine::Run(const SwfActionCode& code, const std::shared_ptr<SwfS
     ctx.original = clip;
     ctx.target = clip;
     ctx.self = SwfValue::Clip(clip);
-    const std::size_t base = m_stack.size();
-    ++m_depth;
-    try {
+    Guard([&] {
+        const Nesting nesting{m_depth};
         Execute(ctx);
-    } catch (const Abort& abort) {
-        if (m_depth > 1) {
-            --m_depth;
-            m_stack.resize(std::min(m_stack.size(), base));
-            throw;
-        }
-        m_host.Report(abort.key, abort.why);
-    }
-    --m_depth;
-    m_stack.resize(std::min(m_stack.size(), base));
+    });
 }
 
 SwfValue SwfActionMachine::Call(const SwfValue& function, const SwfValue& self, std::vector<SwfValue> args,
                                 const std::shared_ptr<SwfScriptClip>& clip) {
-    const std::size_t base = m_stack.size();
     SwfValue result;
-    try {
-        result = Invoke(function, self, args, clip);
-    } catch (const Abort& abort) {
-        if (m_depth > 0) throw;
-        m_host.Report(abort.key, abort.why);
-    }
-    m_stack.resize(std::min(m_stack.size(), base));
+    Guard([&] { result = Invoke(function, self, args, clip); });
     return result;
 }
 
@@ -133,10 +188,7 @@ void SwfActionMachine::Execute(Context& ctx) {
     const auto& bytes = ctx.Bytes();
     while (!ctx.done && ctx.pc < ctx.end) {
         while (!ctx.withs.empty() && (ctx.pc >= ctx.withs.back().first)) ctx.withs.pop_back();
-        if (!Spend(1)) {
-            Fail("budget", "più di " + std::to_string(kSwfActionBudget) +
-                               " azioni in un fotogramma: le restanti sono saltate e il filmato prosegue");
-        }
+        Charge(1);
         const int code = bytes[ctx.pc];
         if (code == 0) break;
         std::size_t payload = ctx.pc + 1, length = 0;
@@ -151,8 +203,16 @@ void SwfActionMachine::Execute(Context& ctx) {
     }
 }
 
+void SwfActionMachine::Reserve(std::size_t bytes) {
+    const std::size_t held = m_heap.Bytes() + m_stack_bytes;
+    if (held > m_heap.Limit() || bytes > m_heap.Limit() - held) throw SwfOutOfMemory();
+}
+
 void SwfActionMachine::Push(SwfValue v) {
     if (m_stack.size() >= kSwfMaxStack) Fail("pila", "più di " + std::to_string(kSwfMaxStack) + " valori sulla pila");
+    // Texts on the stack count with the heap's towards what one script may hold.
+    Reserve(v.string.size());
+    m_stack_bytes += v.string.size();
     m_stack.push_back(std::move(v));
 }
 
@@ -160,7 +220,12 @@ SwfValue SwfActionMachine::Pop() {
     if (m_stack.empty()) return {};
     SwfValue v = std::move(m_stack.back());
     m_stack.pop_back();
+    m_stack_bytes -= v.string.size();
     return v;
+}
+
+void SwfActionMachine::TrimStack(std::size_t size) {
+    while (m_stack.size() > size) Pop();
 }
 
 std::pair<SwfValue, SwfValue> SwfActionMachine::PopPair() {
@@ -228,7 +293,7 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         Push(op(a, b));
     };
     auto bits = [&](auto op) {
-        const std::int32_t b = ToInt32(PopNumber()), a = ToInt32(PopNumber());
+        const std::int32_t b = SwfToInt32(PopNumber()), a = SwfToInt32(PopNumber());
         Push(SwfValue::Number(static_cast<double>(op(a, b))));
     };
     // A clip a Flash 4 action names: a reference, or a path from the current target
@@ -236,7 +301,7 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     auto clip_of = [&](const SwfValue& target) -> std::shared_ptr<SwfScriptClip> {
         if (auto clip = target.AsClip()) return clip;
         const std::string path = cv.ToString(target);
-        return path.empty() ? Target(ctx) : ResolveTarget(path, Target(ctx) ? Target(ctx) : ctx.original);
+        return path.empty() ? Target(ctx) : ResolveTarget(path, Target(ctx));
     };
     // A method's name (undefined: the object itself is called), its object and arguments.
     auto pop_method = [&] {
@@ -245,9 +310,7 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         std::vector<SwfValue> args = PopArgs();
         return std::make_tuple(std::move(object), name.IsUndefined() ? std::string() : cv.ToString(name), std::move(args));
     };
-    auto property = [](double index) {
-        return std::isfinite(index) && index >= 0 && index < kSwfPropertyCount ? static_cast<int>(index) : -1;
-    };
+    auto property = [](double index) { return SwfInt(index, SwfIntegerUse::Property).value_or(-1); };
     auto timeline = [&](auto fn) {
         if (auto t = Target(ctx)) fn(*t);
     };
@@ -259,8 +322,8 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
             if (ref.clip && ref.frame) ref.clip->GotoFrame(*ref.frame, play);
             return;
         }
-        const double n = cv.ToNumber(frame);
-        if (clip && std::isfinite(n)) clip->GotoFrame(static_cast<int>(n) - 1 + bias, play);
+        const auto n = SwfInt(cv.ToNumber(frame) - 1 + bias, SwfIntegerUse::Frame);
+        if (clip && n) clip->GotoFrame(*n, play);
     };
 
     switch (code) {
@@ -310,18 +373,18 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         if (!loaded) skip_actions(count);
         break;
     }
-    case 0x8B: {  // SetTarget
-        const std::string path = str(in);
-        ctx.target = path.empty() ? ctx.original : ResolveTarget(path, ctx.original);
-        break;
-    }
+    case 0x8B:    // SetTarget
     case 0x20: {  // SetTarget2
-        const SwfValue v = Pop();
+        const SwfValue v = code == 0x8B ? SwfValue::String(str(in)) : Pop();
         if (auto clip = v.AsClip()) {
             ctx.target = clip;
-        } else {
-            const std::string path = cv.ToString(v);
-            ctx.target = path.empty() ? ctx.original : ResolveTarget(path, ctx.original);
+            break;
+        }
+        const std::string path = cv.ToString(v);
+        ctx.target = path.empty() ? ctx.original : ResolveTarget(path, ctx.original);
+        if (!ctx.target) {
+            m_host.Report("destinazione " + path,
+                          "tellTarget verso '" + path + "', che non c'è: le sue azioni non agiscono su alcun clip");
         }
         break;
     }
@@ -332,17 +395,19 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         for (const auto& block : ref.clip->FrameActions(*ref.frame)) Run(block, ref.clip);
         break;
     }
-    case 0x83: {  // GetURL
+    case 0x83: {  // GetURL; to "_levelN" it loads a movie
         const std::string url = str(in);
         const std::string target = str(in);
-        m_host.GetUrl(url, target);
+        if (!detail::SwfRouteLoad(*this, url, target, 0, Target(ctx) ? Target(ctx) : ctx.original)) m_host.GetUrl(url, target);
         break;
     }
-    case 0x9A: {  // GetURL2
-        in.U8();
+    case 0x9A: {  // GetURL2; its flags make loadMovie and loadVariables
+        const int flags = in.U8();
         const std::string target = PopString();
         const std::string url = PopString();
-        m_host.GetUrl(url, target);
+        if (!detail::SwfRouteLoad(*this, url, target, flags, Target(ctx) ? Target(ctx) : ctx.original)) {
+            m_host.GetUrl(url, target);
+        }
         break;
     }
 
@@ -422,20 +487,24 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     case 0x29: texts([](const std::string& a, const std::string& b) { return a < b; }); break;
     case 0x68: texts([](const std::string& a, const std::string& b) { return a > b; }); break;
     case 0x14:
-    case 0x31: Push(SwfValue::Number(static_cast<double>(detail::Utf8ToCodePoints(PopString()).size()))); break;
+    case 0x31: {
+        const std::string s = PopString();
+        Charge(s.size() / kSwfTextBytesPerUnit);
+        Push(SwfValue::Number(static_cast<double>(detail::CountCodePoints(s))));
+        break;
+    }
     case 0x15:
     case 0x35: {
+        // Counted from 1; a part out of range gives what lies inside, a negative count
+        // the rest of the text.
         const double count = PopNumber(), index = PopNumber();
-        const std::u32string s = detail::Utf8ToCodePoints(PopString());
-        // Counted from 1; out of range parts give what lies inside.
-        const double from = std::isnan(index) ? 0 : std::max(0.0, std::floor(index) - 1);
-        std::u32string part;
-        if (from < static_cast<double>(s.size())) {
-            const auto at = static_cast<std::size_t>(from);
-            const std::size_t n = std::isnan(count) || count < 0 ? s.size() : static_cast<std::size_t>(std::min(count, 1e9));
-            part = s.substr(at, n);
-        }
-        Push(SwfValue::String(detail::CodePointsToUtf8(part)));
+        const std::string s = PopString();
+        const std::int64_t from = std::max<std::int64_t>(0, *detail::SwfInteger(index, SwfIntegerUse::Position) - 1);
+        const std::int64_t n = std::isnan(count) ? -1 : *detail::SwfInteger(count, SwfIntegerUse::Position);
+        const std::size_t a = detail::SkipCodePoints(s, 0, static_cast<std::size_t>(from));
+        const std::size_t b = n < 0 ? s.size() : detail::SkipCodePoints(s, a, static_cast<std::size_t>(n));
+        Charge(b / kSwfTextBytesPerUnit);
+        Push(SwfValue::String(s.substr(a, b - a)));
         break;
     }
     case 0x21: {
@@ -459,7 +528,7 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     case 0x33:
     case 0x37: {
         const double n = PopNumber();
-        const auto v = std::isfinite(n) ? static_cast<std::uint32_t>(ToInt32(n)) & 0x1FFFFF : 0u;
+        const auto v = std::isfinite(n) ? static_cast<std::uint32_t>(SwfToInt32(n)) & 0x1FFFFF : 0u;
         char32_t c = v;
         if (code == 0x33 && Version() < 6) c = text::CodePointOf1252(static_cast<unsigned char>(v & 0xFF));
         Push(SwfValue::String(c ? detail::CodePointsToUtf8(std::u32string(1, c)) : std::string()));
@@ -498,10 +567,10 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         break;
     }
     case 0x24: {  // CloneSprite: the depth is the timeline's, 16384 above the scripts'
-        const double depth = PopNumber();
+        const auto depth = SwfInt(PopNumber() - 16384, SwfIntegerUse::Depth);
         const std::string name = PopString();
         auto clip = clip_of(Pop());
-        if (clip && std::isfinite(depth)) clip->Duplicate(name, static_cast<int>(depth) - 16384);
+        if (clip && depth) clip->Duplicate(name, *depth);
         break;
     }
     case 0x25:
@@ -549,7 +618,7 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     }); break;
     case 0x64: bits([](std::int32_t a, std::int32_t b) { return a >> (b & 31); }); break;
     case 0x65: {
-        const std::int32_t b = ToInt32(PopNumber()), a = ToInt32(PopNumber());
+        const std::int32_t b = SwfToInt32(PopNumber()), a = SwfToInt32(PopNumber());
         Push(SwfValue::Number(static_cast<double>(static_cast<std::uint32_t>(a) >> (b & 31))));
         break;
     }
@@ -630,13 +699,11 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     case 0x46:
     case 0x55: {  // Enumerate: null, then every name
         const SwfValue v = Pop();
-        const SwfValue object = code == 0x46 ? GetVariable(ctx, cv.ToString(v)) : v;
-        std::vector<std::string> names;
-        if (object.type == SwfValue::Type::Object) names = object.object->Names();
-        else if (auto clip = object.AsClip()) names = clip->Variables()->Names();
+        const std::vector<std::string> names = Enumeration(code == 0x46 ? GetVariable(ctx, cv.ToString(v)) : v);
+        // The loop takes the names from the top: the first to meet goes last.
         Push(SwfValue::Null());
-        if (!Spend(names.size())) Fail("budget", "più di " + std::to_string(kSwfActionBudget) + " azioni in un fotogramma");
-        for (auto& name : names) Push(SwfValue::String(std::move(name)));
+        Charge(names.size());
+        for (auto it = names.rbegin(); it != names.rend(); ++it) Push(SwfValue::String(*it));
         break;
     }
     case 0x94: {  // With
@@ -717,6 +784,36 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     }
 }
 
+// ---- for...in ----
+
+std::vector<std::string> SwfActionMachine::Enumeration(const SwfValue& value) {
+    // Flash gives an object's own names, the newest first, then its prototype's, and so
+    // on, each name once; a clip's variables, then its named children. What Flash marks
+    // as not to enumerate stays out: the built-in methods and the links between
+    // constructors and prototypes.
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    auto add = [&](const std::string& name, const SwfValue& v) {
+        if (!seen.insert(m_convert.Key(name)).second) return;
+        if (name == "constructor" || name == "prototype" || name == "__proto__" || name == "__constructor__") return;
+        if (v.type == SwfValue::Type::Object && v.object->native) return;
+        out.push_back(name);
+    };
+    auto add_chain = [&](SwfScriptObject* o) {
+        for (int hops = 0; o && hops < 64; ++hops, o = o->proto) {
+            const auto names = o->Names();
+            for (auto it = names.rbegin(); it != names.rend(); ++it) add(*it, *o->Own(*it));
+        }
+    };
+    if (value.type == SwfValue::Type::Object) {
+        add_chain(value.object);
+    } else if (auto clip = value.AsClip()) {
+        add_chain(clip->Variables());
+        for (const auto& child : clip->ChildNames()) add(child, {});
+    }
+    return out;
+}
+
 // ---- calls ----
 
 SwfValue SwfActionMachine::Invoke(const SwfValue& function, const SwfValue& self, std::vector<SwfValue>& args,
@@ -724,11 +821,7 @@ SwfValue SwfActionMachine::Invoke(const SwfValue& function, const SwfValue& self
     if (function.type != SwfValue::Type::Object || !function.object->IsFunction()) return {};
     SwfScriptObject* fn = function.object;
     if (m_depth >= kSwfMaxCallDepth) Fail("chiamate", "più di " + std::to_string(kSwfMaxCallDepth) + " chiamate annidate");
-    ++m_depth;
-    struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{m_depth};
+    const Nesting nesting{m_depth};
     if (fn->native) {
         SwfCall call{*this, self, args};
         return fn->native(call);
@@ -756,7 +849,7 @@ SwfValue SwfActionMachine::Invoke(const SwfValue& function, const SwfValue& self
     // The function's own objects hang from the scopes of this call, which the heap does
     // not see; nothing collects while actions run.
     Execute(ctx);
-    m_stack.resize(std::min(m_stack.size(), base));
+    TrimStack(base);
     return ctx.result;
 }
 
@@ -787,7 +880,10 @@ SwfValue SwfActionMachine::CallMethod(const SwfValue& object, const std::string&
     SwfValue fn;
     if (auto clip = object.AsClip()) {
         fn = ClipMember(clip, name);
-        if (fn.type != SwfValue::Type::Object || !fn.object->IsFunction()) {
+        // A variable that is no function does not hide the clip's method of its name;
+        // buttons and fields have their own class.
+        const bool is_clip = clip->Kind() == SwfScriptKind::Clip;
+        if (is_clip && (fn.type != SwfValue::Type::Object || !fn.object->IsFunction())) {
             if (const SwfValue* m = m_clip_proto->Lookup(name)) fn = *m;
         }
     } else {

@@ -5,8 +5,11 @@
 #include <cstring>
 
 #include "platform/player/SwfActions.h"
+#include "platform/player/SwfObjectHost.h"
 #include "platform/player/detail/SwfActionContext.h"
+#include "platform/player/detail/SwfInteger.h"
 #include "platform/player/detail/SwfStrings.h"
+#include "platform/player/detail/SwfText.h"
 
 namespace vek::player {
 
@@ -26,6 +29,7 @@ bool StartsWith(const std::string& s, const char* prefix) {
     }
     return true;
 }
+
 
 }  // namespace
 
@@ -53,6 +57,7 @@ void SwfActionMachine::Assign(const std::string& name, SwfValue value, const std
 // ---- members ----
 
 SwfValue SwfActionMachine::ClipMember(const std::shared_ptr<SwfScriptClip>& clip, const std::string& name) {
+    if (auto own = clip->OwnMember(name)) return *own;
     for (int i = 0; i < kSwfPropertyCount; ++i) {
         if (m_convert.SameName(name, kPropertyNames[i])) return clip->Property(i);
     }
@@ -60,6 +65,8 @@ SwfValue SwfActionMachine::ClipMember(const std::shared_ptr<SwfScriptClip>& clip
     if (m_convert.SameName(name, "_root")) return SwfValue::Clip(m_host.Root());
     if (const SwfValue* v = clip->Variables()->Lookup(name)) return *v;
     if (auto child = clip->Child(name)) return SwfValue::Clip(child);
+    // A clip's methods, and what the movie added to MovieClip.prototype.
+    if (const SwfValue* v = m_clip_proto->Lookup(name)) return *v;
     return {};
 }
 
@@ -69,7 +76,10 @@ SwfValue SwfActionMachine::GetMember(const SwfValue& object, const std::string& 
         if (auto clip = object.AsClip()) return ClipMember(clip, name);
         return {};
     case SwfValue::Type::String:
-        if (name == "length") return SwfValue::Number(static_cast<double>(detail::Utf8ToCodePoints(object.string).size()));
+        if (name == "length") {
+            Charge(object.string.size() / kSwfTextBytesPerUnit);
+            return SwfValue::Number(static_cast<double>(detail::CountCodePoints(object.string)));
+        }
         if (const SwfValue* v = m_string_proto->Lookup(name)) return *v;
         return {};
     case SwfValue::Type::Object: {
@@ -85,6 +95,7 @@ SwfValue SwfActionMachine::GetMember(const SwfValue& object, const std::string& 
 
 void SwfActionMachine::SetMember(const SwfValue& object, const std::string& name, SwfValue value) {
     if (auto clip = object.AsClip()) {
+        if (clip->SetOwnMember(name, value)) return;
         for (int i = 0; i < kSwfPropertyCount; ++i) {
             if (m_convert.SameName(name, kPropertyNames[i])) {
                 clip->SetProperty(i, value);
@@ -106,10 +117,9 @@ void SwfActionMachine::SetMember(const SwfValue& object, const std::string& name
         return;
     }
     if (o->IsArray() && name == "length") {
-        const double n = m_convert.ToNumber(value);
-        if (n >= 0 && n < 1e9) {
-            if (!Spend(o->Size())) Fail("budget", "più di " + std::to_string(kSwfActionBudget) + " azioni in un fotogramma");
-            o->SetLength(static_cast<std::size_t>(n));
+        if (const auto n = detail::SwfInteger(m_convert.ToNumber(value), detail::SwfIntegerUse::Length)) {
+            Charge(o->Size());
+            o->SetLength(static_cast<std::size_t>(*n));
         }
         return;
     }
@@ -118,12 +128,28 @@ void SwfActionMachine::SetMember(const SwfValue& object, const std::string& name
 
 // ---- names and paths ----
 
+std::optional<std::shared_ptr<SwfScriptClip>> SwfActionMachine::Level(const std::string& name) {
+    // "_levelN": level 0 is the movie itself; another is the movie loaded there, if any.
+    if (!StartsWith(name, "_level") || name.size() == 6) return std::nullopt;
+    for (std::size_t i = 6; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return std::nullopt;
+    }
+    const std::size_t first = name.find_first_not_of('0', 6);
+    if (first == std::string::npos) return m_host.Root();
+    constexpr std::size_t kMaxLevelDigits = 4;
+    SwfObjectHost* objects = m_host.Objects();
+    if (!objects || name.size() - first > kMaxLevelDigits) return nullptr;
+    return objects->Level(std::stoi(name.substr(first)));
+}
+
 std::shared_ptr<SwfScriptClip> SwfActionMachine::PathStep(const std::shared_ptr<SwfScriptClip>& clip,
                                                           const std::string& segment, Context* ctx) {
+    // The absolute steps lead somewhere from anywhere, even from a target that is gone.
+    if (m_convert.SameName(segment, "_root")) return m_host.Root();
+    if (auto level = Level(segment)) return *level;
     if (!clip) return nullptr;
     if (segment.empty() || segment == ".") return clip;
     if (segment == ".." || m_convert.SameName(segment, "_parent")) return clip->Parent();
-    if (m_convert.SameName(segment, "_root") || m_convert.SameName(segment, "_level0")) return m_host.Root();
     if (m_convert.SameName(segment, "this")) return ctx ? ctx->self.AsClip() : clip;
     if (auto child = clip->Child(segment)) return child;
     if (const SwfValue* v = clip->Variables()->Lookup(segment)) return v->AsClip();
@@ -142,9 +168,10 @@ std::shared_ptr<SwfScriptClip> SwfActionMachine::ResolveTarget(const std::string
     }
     const char separator = slash ? '/' : '.';
     std::size_t at = 0;
-    while (clip && at <= rest.size()) {
+    while (at <= rest.size()) {
         const std::size_t next = std::min(rest.find(separator, at), rest.size());
         clip = PathStep(clip, rest.substr(at, next - at), nullptr);
+        if (!clip) return nullptr;
         at = next + 1;
     }
     return clip;
@@ -159,17 +186,18 @@ SwfActionMachine::FrameRef SwfActionMachine::ResolveFrame(const std::string& tex
     }
     if (!from) return {};
     const double n = SwfConvert::ParseNumber(frame);
-    if (!std::isnan(n)) return {from, static_cast<int>(n) - 1 + bias};
+    if (!std::isnan(n)) return {from, detail::SwfInt(n - 1 + bias, detail::SwfIntegerUse::Frame)};
     return {from, from->FrameOfLabel(frame)};
 }
 
 std::optional<SwfValue> SwfActionMachine::Special(Context& ctx, const std::string& name) {
     if (name.empty() || (name[0] != '_' && name[0] != 't' && name[0] != 'T')) return std::nullopt;
     if (m_convert.SameName(name, "this")) return ctx.self;
-    if (m_convert.SameName(name, "_root") || m_convert.SameName(name, "_level0")) return SwfValue::Clip(m_host.Root());
+    if (m_convert.SameName(name, "_root")) return SwfValue::Clip(m_host.Root());
+    if (auto level = Level(name)) return SwfValue::Clip(*level);
     if (m_convert.SameName(name, "_global")) return SwfValue::Object(m_global);
     if (m_convert.SameName(name, "_parent")) {
-        auto t = Target(ctx) ? Target(ctx) : ctx.original;
+        auto t = Target(ctx);
         return t ? SwfValue::Clip(t->Parent()) : SwfValue{};
     }
     return std::nullopt;
@@ -202,7 +230,7 @@ SwfScriptObject* SwfActionMachine::ScopeHolding(Context& ctx, const std::string&
             }
             if (o && o->Own(name)) return o;
         }
-    } else if (auto t = Target(ctx) ? Target(ctx) : ctx.original) {
+    } else if (auto t = Target(ctx)) {
         if (t->Variables()->Own(name)) return t->Variables();
     }
     return nullptr;
@@ -212,7 +240,7 @@ SwfValue SwfActionMachine::LookupName(Context& ctx, const std::string& name) {
     if (auto special = Special(ctx, name)) return *special;
     if (SwfScriptObject* o = ScopeHolding(ctx, name)) return *o->Own(name);
     // A clip's properties, inherited variables and children by name; then the globals.
-    auto t = Target(ctx) ? Target(ctx) : ctx.original;
+    auto t = Target(ctx);
     if (ctx.captured) {
         for (auto it = ctx.captured->rbegin(); it != ctx.captured->rend(); ++it) {
             if (auto c = it->clip.lock()) {
@@ -225,7 +253,6 @@ SwfValue SwfActionMachine::LookupName(Context& ctx, const std::string& name) {
         const SwfValue v = ClipMember(t, name);
         if (!v.IsUndefined()) return v;
     }
-    if (StartsWith(name, "_level")) return SwfValue::Clip(m_host.Root());
     if (const SwfValue* v = m_global->Lookup(name)) return *v;
     return {};
 }
@@ -233,10 +260,10 @@ SwfValue SwfActionMachine::LookupName(Context& ctx, const std::string& name) {
 SwfValue SwfActionMachine::GetVariable(Context& ctx, const std::string& name) {
     // "path:name", a slash path to a clip, "a.b.c", or a plain name.
     if (const auto colon = name.rfind(':'); colon != std::string::npos) {
-        auto clip = ResolveTarget(name.substr(0, colon), Target(ctx) ? Target(ctx) : ctx.original);
+        auto clip = ResolveTarget(name.substr(0, colon), Target(ctx));
         return clip ? ClipMember(clip, name.substr(colon + 1)) : SwfValue{};
     }
-    if (name.find('/') != std::string::npos) return SwfValue::Clip(ResolveTarget(name, Target(ctx) ? Target(ctx) : ctx.original));
+    if (name.find('/') != std::string::npos) return SwfValue::Clip(ResolveTarget(name, Target(ctx)));
     if (Version() >= 5 && name.find('.') != std::string::npos && name.front() != '.') {
         std::size_t at = name.find('.');
         SwfValue v = LookupName(ctx, name.substr(0, at));
@@ -254,7 +281,7 @@ SwfValue SwfActionMachine::GetVariable(Context& ctx, const std::string& name) {
 
 void SwfActionMachine::SetVariable(Context& ctx, const std::string& name, SwfValue value) {
     if (const auto colon = name.rfind(':'); colon != std::string::npos) {
-        auto clip = ResolveTarget(name.substr(0, colon), Target(ctx) ? Target(ctx) : ctx.original);
+        auto clip = ResolveTarget(name.substr(0, colon), Target(ctx));
         if (clip) SetMember(SwfValue::Clip(clip), name.substr(colon + 1), std::move(value));
         return;
     }
@@ -268,9 +295,11 @@ void SwfActionMachine::SetVariable(Context& ctx, const std::string& name, SwfVal
         o->Set(name, std::move(value));
         return;
     }
-    auto t = Target(ctx) ? Target(ctx) : ctx.original;
-    if (!ctx.captured && t) {
-        SetMember(SwfValue::Clip(t), name, std::move(value));
+    auto t = Target(ctx);
+    if (!ctx.captured) {
+        // Outside a function a name belongs to the current timeline; a tellTarget that
+        // named no clip leaves none to set it on.
+        if (t) SetMember(SwfValue::Clip(t), name, std::move(value));
         return;
     }
     if (SwfScriptObject* home = HomeVariables(ctx)) home->Set(name, std::move(value));
@@ -278,17 +307,23 @@ void SwfActionMachine::SetVariable(Context& ctx, const std::string& name, SwfVal
 
 // ---- operators ----
 
-SwfValue SwfActionMachine::Primitive(const SwfValue& v) {
-    if (v.type != SwfValue::Type::Object || v.object->IsArray()) return v;
-    // An object's own valueOf, when a script gave it one.
-    const SwfValue fn = GetMember(v, "valueOf");
-    if (fn.type == SwfValue::Type::Object && fn.object->IsFunction()) {
+SwfValue SwfActionMachine::Primitive(const SwfValue& v, Hint hint) {
+    if (v.type != SwfValue::Type::Object) return v;
+    const char* order[] = {"valueOf", "toString"};
+    if (hint == Hint::Text) std::swap(order[0], order[1]);
+    for (const char* name : order) {
+        const SwfValue fn = GetMember(v, name);
+        if (fn.type != SwfValue::Type::Object || !fn.object->IsFunction()) continue;
         std::vector<SwfValue> none;
-        const SwfValue r = Invoke(fn, v, none, nullptr);
+        SwfValue r = Invoke(fn, v, none, nullptr);
         if (r.type != SwfValue::Type::Object) return r;
     }
     return v;
 }
+
+double SwfActionMachine::ToNumber(const SwfValue& v) { return m_convert.ToNumber(Primitive(v)); }
+
+std::string SwfActionMachine::ToString(const SwfValue& v) { return m_convert.ToString(Primitive(v, Hint::Text)); }
 
 SwfValue SwfActionMachine::Add2(const SwfValue& x, const SwfValue& y) {
     const SwfValue a = Primitive(x), b = Primitive(y);
@@ -348,7 +383,9 @@ std::string SwfActionMachine::TypeOf(const SwfValue& v) const {
     case SwfValue::Type::Number: return "number";
     case SwfValue::Type::String: return "string";
     case SwfValue::Type::Object: return v.object->IsFunction() ? "function" : "object";
-    case SwfValue::Type::Clip: return v.AsClip() ? "movieclip" : "undefined";
+    case SwfValue::Type::Clip:
+        if (auto clip = v.AsClip()) return clip->Kind() == SwfScriptKind::Clip ? "movieclip" : "object";
+        return "undefined";
     }
     return "undefined";
 }

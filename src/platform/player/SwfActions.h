@@ -2,16 +2,19 @@
 // its clips through the interfaces of SwfScript.h. It decodes each action as it reaches
 // it, within the bounds of its block: a damaged block stops where it breaks.
 //
-// Work is bounded: every action spends one unit of the budget its owner sets for a
-// frame (natives spend for the elements they walk); a block that finds the budget spent
-// stops, and so does every block after it until the owner sets a new budget. The stack,
-// texts, calls within calls and the heap are capped too; a block that passes a cap
-// stops and the host hears of it once.
+// Work is bounded by time, as Flash bounds it: a frame's scripts may run for
+// kSwfFrameTimeMs of the machine's clock (the steady clock unless a test sets another).
+// Every action spends one unit of work and every native spends in proportion to what it
+// reads and writes; the clock is read every kSwfClockEvery units, and a block that finds
+// the frame's time (or its backstop of units) spent stops, and so does every block after
+// it until the owner starts a new frame. The stack, texts, calls within calls and the
+// heap are capped too; a block that passes a cap stops and the host hears of it once.
 //
 // UI thread only, as the clips are.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,11 +24,14 @@
 
 namespace vek::player {
 
-inline constexpr std::size_t kSwfActionBudget = 200000;  // actions a frame
+inline constexpr double kSwfFrameTimeMs = 2000;             // what a frame's scripts may take
+inline constexpr std::size_t kSwfActionBudget = 50000000;  // units of work a frame, should the clock stand
+inline constexpr std::size_t kSwfClockEvery = 1024;        // units of work between readings of the clock
+inline constexpr std::size_t kSwfTextBytesPerUnit = 64;    // bytes of text a native reads for a unit of work
 inline constexpr int kSwfMaxCallDepth = 64;
 inline constexpr std::size_t kSwfMaxStack = 1u << 16;    // values
-inline constexpr std::size_t kSwfMaxText = 4u << 20;     // bytes of one text
 inline constexpr std::size_t kSwfMaxObjects = 1u << 20;  // objects alive at once
+inline constexpr std::size_t kSwfMaxMemory = 64u << 20;  // bytes of the texts, arrays and objects scripts hold
 
 // Whether the machine runs the action of this code (0x00 to 0xFF).
 bool SwfActionRuns(int code);
@@ -45,11 +51,23 @@ public:
     SwfScriptHost& Host() { return m_host; }
     SwfScriptObject* Global() const { return m_global; }
 
-    // The actions left for this frame.
-    void SetBudget(std::size_t actions) { m_budget = actions; }
+    // Starts a frame: its scripts may run for the frame time and `units` of work.
+    void SetBudget(std::size_t units);
+    // The units left for this frame; 0 once its time or its units are spent.
     std::size_t Budget() const { return m_budget; }
-    // Spends `n` units; false (and the budget spent) when there are not so many.
+    // Spends `n` units; false (and the budget spent) when there are not so many or the
+    // frame's time is over.
     bool Spend(std::size_t n);
+    // Spends `n` units, or stops the script.
+    void Charge(std::size_t n);
+    // Stops the script unless `bytes` more fit under the memory bound of its scripts:
+    // for the copies natives make of what they work on.
+    void Reserve(std::size_t bytes);
+    // What the host logs of a frame whose scripts were stopped.
+    std::string OutOfTime() const;
+    // The clock the frame time is measured on, in ms, and the frame time.
+    void SetClock(std::function<double()> now_ms);
+    void SetFrameTime(double ms) { m_frame_ms = ms; }
 
     // Runs a block of actions for `clip`: its `this` and the timeline its actions drive.
     void Run(const SwfActionCode& code, const std::shared_ptr<SwfScriptClip>& clip);
@@ -61,6 +79,8 @@ public:
     // The objects the machine keeps alive itself (the global object and what hangs from
     // it), for the heap's collection; the clips' variables are their owner's to add.
     void AddRoots(std::vector<SwfScriptObject*>& roots) const;
+    // Keeps an object alive for the machine's life (a prototype its natives make objects of).
+    void KeepAlive(SwfScriptObject* object) { m_kept.push_back(object); }
 
     // What natives use.
     SwfScriptObject* NewObject();
@@ -72,6 +92,10 @@ public:
     std::shared_ptr<SwfScriptClip> ResolveTarget(const std::string& path, const std::shared_ptr<SwfScriptClip>& from);
     // A text within the text cap (a block that passes it stops).
     std::string Text(std::string s);
+    // A value as a number or a text; an object's own valueOf or toString (or its
+    // prototype's) is called first, as Flash calls them.
+    double ToNumber(const SwfValue& v);
+    std::string ToString(const SwfValue& v);
 
     // A variable's value as GetVariable finds it from `clip` ("a", "/b:a", "_root.a"),
     // and its setting; for text fields bound to variables.
@@ -83,6 +107,17 @@ private:
     struct Abort {
         std::string key, why;
     };
+    // Counts a block or call in for as long as it runs, whatever way it leaves.
+    struct Nesting {
+        explicit Nesting(int& depth) : m_depth(depth) { ++m_depth; }
+        ~Nesting() { --m_depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        int& m_depth;
+    };
+    // Runs `body` as a script: the outermost one reports a stop (or a lack of memory) and
+    // returns; the stack is left as it was.
+    void Guard(const std::function<void()>& body);
 
     // A frame named by text, from `from`: a number counted from 1 (moved by `bias`), a label,
     // or "path:frame"; the clip it lies in (null when the path names none) and its index.
@@ -104,6 +139,8 @@ private:
     SwfValue GetVariable(Context& ctx, const std::string& name);
     void SetVariable(Context& ctx, const std::string& name, SwfValue value);
     std::optional<SwfValue> Special(Context& ctx, const std::string& name);
+    // "_levelN" names a level: the movie's own for 0, none for the others.
+    std::optional<std::shared_ptr<SwfScriptClip>> Level(const std::string& name);
     SwfValue LookupName(Context& ctx, const std::string& name);
     SwfScriptObject* ScopeHolding(Context& ctx, const std::string& name);
     SwfScriptObject* HomeVariables(Context& ctx);
@@ -111,23 +148,30 @@ private:
                                             Context* ctx);
     SwfValue ClipMember(const std::shared_ptr<SwfScriptClip>& clip, const std::string& name);
 
+    // The names for...in gives, in the order it gives them.
+    std::vector<std::string> Enumeration(const SwfValue& value);
+
     // Operators.
     SwfValue Add2(const SwfValue& a, const SwfValue& b);
     SwfValue Less2(const SwfValue& a, const SwfValue& b);
     bool Equals2(const SwfValue& a, const SwfValue& b, int depth = 0);
     bool StrictEquals(const SwfValue& a, const SwfValue& b);
-    SwfValue Primitive(const SwfValue& v);
+    // An object's primitive value: by valueOf then toString, or toString first for a text.
+    enum class Hint { Number, Text };
+    SwfValue Primitive(const SwfValue& v, Hint hint = Hint::Number);
     SwfValue Result(bool b) const;  // a comparison's result: a number before Flash 5
     std::string TypeOf(const SwfValue& v) const;
 
     // The stack.
     void Push(SwfValue v);
     SwfValue Pop();
-    double PopNumber() { return m_convert.ToNumber(Pop()); }
-    std::string PopString() { return m_convert.ToString(Pop()); }
+    double PopNumber() { return ToNumber(Pop()); }
+    std::string PopString() { return ToString(Pop()); }
     std::vector<SwfValue> PopArgs();
     std::pair<SwfValue, SwfValue> PopPair();  // the second operand is on top
+    void TrimStack(std::size_t size);
     [[noreturn]] void Fail(const std::string& key, const std::string& why) const;
+    [[noreturn]] void FailText() const;
 
     SwfScriptObject* Make(SwfScriptObject::Kind kind, SwfScriptObject* proto);
     void InstallBuiltins();
@@ -142,9 +186,15 @@ private:
     SwfScriptObject* m_function_proto = nullptr;
     SwfScriptObject* m_clip_proto = nullptr;
     std::vector<SwfValue> m_stack;
+    std::size_t m_stack_bytes = 0;  // of the texts on it
     std::size_t m_budget = kSwfActionBudget;
+    std::size_t m_unclocked = 0;  // units spent since the clock was last read
+    std::function<double()> m_clock;
+    double m_frame_ms = kSwfFrameTimeMs;
+    double m_frame_start = 0;
     int m_depth = 0;
     std::shared_ptr<SwfBuiltins> m_builtins;
+    std::vector<SwfScriptObject*> m_kept;
 
     friend struct SwfBuiltins;
 };

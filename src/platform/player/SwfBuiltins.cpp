@@ -5,7 +5,12 @@
 #include <cmath>
 
 #include "platform/player/SwfActions.h"
+#include "platform/player/SwfMxBuiltins.h"
+#include "platform/player/detail/SwfInteger.h"
+#include "platform/player/detail/SwfMergeSort.h"
+#include "platform/player/detail/SwfObjectKit.h"
 #include "platform/player/detail/SwfStrings.h"
+#include "platform/player/detail/SwfText.h"
 
 namespace vek::player {
 
@@ -17,11 +22,14 @@ using detail::Utf8ToCodePoints;
 // A position argument of a string or array method: whole, negative counted from the end
 // where `from_end`, and kept within [0, size].
 std::size_t Position(double v, std::size_t size, bool from_end) {
-    if (std::isnan(v)) return 0;
-    v = std::trunc(v);
-    if (v < 0) v = from_end ? std::max(0.0, static_cast<double>(size) + v) : 0;
-    return static_cast<std::size_t>(std::min(v, static_cast<double>(size)));
+    std::int64_t p = *detail::SwfInteger(v, detail::SwfIntegerUse::Position);
+    const auto n = static_cast<std::int64_t>(size);
+    if (p < 0) p = from_end ? std::max<std::int64_t>(0, n + p) : 0;
+    return static_cast<std::size_t>(std::min(p, n));
 }
+
+using detail::SwfInt;
+using detail::SwfIntegerUse;
 
 }  // namespace
 
@@ -29,16 +37,31 @@ struct SwfBuiltins {
     SwfActionMachine& m;
 
     const SwfConvert& Cv() const { return m.Convert(); }
-    double Num(const SwfCall& c, std::size_t i) const { return Cv().ToNumber(c.Arg(i)); }
-    std::string Str(const SwfCall& c, std::size_t i) const { return Cv().ToString(c.Arg(i)); }
+    double Num(const SwfCall& c, std::size_t i) const { return m.ToNumber(c.Arg(i)); }
+    std::string Str(const SwfCall& c, std::size_t i) const { return m.ToString(c.Arg(i)); }
+
+    // Flash hides what later players added from movies of earlier versions: a Flash 5
+    // movie finds no createEmptyMovieClip and no setInterval.
+    static int Introduced(std::string_view name) {
+        static constexpr std::pair<std::string_view, int> kLater[] = {
+            {"createEmptyMovieClip", 6}, {"createTextField", 6}, {"getDepth", 6}, {"setMask", 6},
+            {"beginFill", 6}, {"beginGradientFill", 6}, {"lineStyle", 6}, {"moveTo", 6}, {"lineTo", 6},
+            {"curveTo", 6}, {"endFill", 6}, {"clear", 6}, {"getTextSnapshot", 6}, {"setInterval", 6},
+            {"clearInterval", 6}, {"apply", 6}, {"call", 6}, {"sortOn", 6}, {"addProperty", 6}, {"watch", 6},
+            {"unwatch", 6}, {"registerClass", 6}, {"getInstanceAtDepth", 7}, {"getNextHighestDepth", 7},
+            {"getSWFVersion", 7}};
+        for (const auto& [later, version] : kLater) {
+            if (later == name) return version;
+        }
+        return 5;
+    }
 
     void Method(SwfScriptObject* o, const char* name, SwfNative fn) {
+        if (m.Version() < Introduced(name)) return;
         o->Set(name, SwfValue::Object(m.NewNative(std::move(fn))));
     }
     // Spends a unit for each element a native walks.
-    void Walk(std::size_t n) {
-        if (!m.Spend(n)) m.Fail("budget", "più di " + std::to_string(kSwfActionBudget) + " azioni in un fotogramma");
-    }
+    void Walk(std::size_t n) { m.Charge(n); }
 
     void Install() {
         m.m_object_proto = m.m_heap.New(SwfScriptObject::Kind::Object);
@@ -54,6 +77,9 @@ struct SwfBuiltins {
         ClipMethods();
         Globals();
         MathObject();
+        SwfInstallMxObjects(m);
+        detail::SwfObjectKit kit{m};
+        for (auto install : detail::kSwfObjectInstallers) install(kit);
     }
 
     SwfScriptObject* Constructor(const char* name, SwfScriptObject* proto, SwfNative fn) {
@@ -77,10 +103,7 @@ struct SwfBuiltins {
         Method(m.m_function_proto, "apply", [this](SwfCall& c) {
             std::vector<SwfValue> rest;
             const SwfValue list = c.Arg(1);
-            if (list.type == SwfValue::Type::Object && list.object->IsArray()) {
-                Walk(list.object->Length());
-                for (std::size_t i = 0; i < list.object->Length(); ++i) rest.push_back(list.object->At(i));
-            }
+            if (list.type == SwfValue::Type::Object && list.object->IsArray()) rest = Elements(list.object);
             return m.Call(c.self, c.Arg(0), std::move(rest), nullptr);
         });
         Constructor("Object", m.m_object_proto, [this](SwfCall& c) {
@@ -104,56 +127,90 @@ struct SwfBuiltins {
     std::u32string Self(const SwfCall& c) const { return Utf8ToCodePoints(Cv().ToString(c.self)); }
     static SwfValue Text(const std::u32string& s) { return SwfValue::String(CodePointsToUtf8(s)); }
 
+    // Spends for the bytes of text a native reads or writes.
+    void WalkText(std::size_t bytes) { Walk(1 + bytes / kSwfTextBytesPerUnit); }
+    // A position's whole part, at least `low` (huge ones stand past any text's end).
+    static std::size_t Whole(double v, std::int64_t low) {
+        return static_cast<std::size_t>(std::max(low, *detail::SwfInteger(v, SwfIntegerUse::Position)));
+    }
+    // A position that counts from the end when negative; the text's length is counted
+    // only then.
+    std::size_t FromEnd(const std::string& s, double v) {
+        const std::int64_t p = *detail::SwfInteger(v, SwfIntegerUse::Position);
+        if (p >= 0) return static_cast<std::size_t>(p);
+        WalkText(s.size());
+        return static_cast<std::size_t>(std::max<std::int64_t>(0, static_cast<std::int64_t>(detail::CountCodePoints(s)) + p));
+    }
+    // The byte where argument `i`'s code point starts, when it lies within the text.
+    std::optional<std::size_t> At(const SwfCall& c, const std::string& s, std::size_t i) {
+        const std::int64_t p = *detail::SwfInteger(Num(c, i), SwfIntegerUse::Position);
+        if (p < 0) return std::nullopt;
+        WalkText(static_cast<std::size_t>(std::min<std::int64_t>(p, static_cast<std::int64_t>(s.size()))));
+        const std::size_t at = detail::SkipCodePoints(s, 0, static_cast<std::size_t>(p));
+        return at < s.size() ? std::optional<std::size_t>(at) : std::nullopt;
+    }
+    // The code points before byte `at`.
+    static double Count(const std::string& s, std::size_t at) {
+        return static_cast<double>(detail::CountCodePoints(std::string_view(s).substr(0, at)));
+    }
+    SwfValue Part(const std::string& s, std::size_t from, std::size_t to) {
+        WalkText(to - from);
+        return SwfValue::String(s.substr(from, to - from));
+    }
+
     void StringMethods() {
         SwfScriptObject* p = m.m_string_proto;
         Method(p, "toString", [this](SwfCall& c) { return SwfValue::String(Cv().ToString(c.self)); });
         Method(p, "valueOf", [this](SwfCall& c) { return SwfValue::String(Cv().ToString(c.self)); });
         Method(p, "charAt", [this](SwfCall& c) {
-            const auto s = Self(c);
-            const double i = Num(c, 0);
-            if (std::isnan(i) || i < 0 || i >= static_cast<double>(s.size())) return SwfValue::String("");
-            return Text(s.substr(static_cast<std::size_t>(i), 1));
+            const std::string s = Cv().ToString(c.self);
+            const auto at = At(c, s, 0);
+            if (!at) return SwfValue::String("");
+            return SwfValue::String(s.substr(*at, detail::SkipCodePoints(s, *at, 1) - *at));
         });
         Method(p, "charCodeAt", [this](SwfCall& c) {
-            const auto s = Self(c);
-            const double i = Num(c, 0);
-            if (std::isnan(i) || i < 0 || i >= static_cast<double>(s.size())) return SwfValue::Number(NAN);
-            return SwfValue::Number(s[static_cast<std::size_t>(i)]);
+            const std::string s = Cv().ToString(c.self);
+            const auto at = At(c, s, 0);
+            return SwfValue::Number(at ? static_cast<double>(detail::CodePointAt(s, *at)) : NAN);
         });
         Method(p, "indexOf", [this](SwfCall& c) {
-            const auto s = Self(c);
-            const auto what = Utf8ToCodePoints(Str(c, 0));
-            const std::size_t from = c.args.size() > 1 ? Position(Num(c, 1), s.size(), false) : 0;
-            Walk(s.size());
-            const auto at = s.find(what, from);
-            return SwfValue::Number(at == std::u32string::npos ? -1 : static_cast<double>(at));
+            const std::string s = Cv().ToString(c.self);
+            const std::string what = Str(c, 0);
+            const std::size_t from = c.args.size() > 1 ? Whole(Num(c, 1), 0) : 0;
+            WalkText(s.size());
+            const auto at = s.find(what, detail::SkipCodePoints(s, 0, from));
+            return SwfValue::Number(at == std::string::npos ? -1 : Count(s, at));
         });
         Method(p, "lastIndexOf", [this](SwfCall& c) {
-            const auto s = Self(c);
-            const auto what = Utf8ToCodePoints(Str(c, 0));
-            const std::size_t from = c.args.size() > 1 ? Position(Num(c, 1), s.size(), false) : s.size();
-            Walk(s.size());
-            const auto at = s.rfind(what, from);
-            return SwfValue::Number(at == std::u32string::npos ? -1 : static_cast<double>(at));
+            const std::string s = Cv().ToString(c.self);
+            const std::string what = Str(c, 0);
+            const std::size_t from = c.args.size() > 1 ? Whole(Num(c, 1), 0) : s.size();
+            WalkText(s.size());
+            const auto at = s.rfind(what, detail::SkipCodePoints(s, 0, from));
+            return SwfValue::Number(at == std::string::npos ? -1 : Count(s, at));
         });
         Method(p, "substr", [this](SwfCall& c) {
-            const auto s = Self(c);
-            const std::size_t from = Position(Num(c, 0), s.size(), true);
-            const double n = c.args.size() > 1 ? Num(c, 1) : static_cast<double>(s.size());
-            return Text(s.substr(from, Position(n, s.size() - from, false)));
+            const std::string s = Cv().ToString(c.self);
+            const std::size_t from = FromEnd(s, Num(c, 0));
+            const std::size_t a = detail::SkipCodePoints(s, 0, from);
+            const std::size_t b = c.args.size() > 1 ? detail::SkipCodePoints(s, a, Whole(Num(c, 1), 0)) : s.size();
+            return Part(s, a, b);
         });
         Method(p, "substring", [this](SwfCall& c) {
-            const auto s = Self(c);
-            std::size_t a = Position(Num(c, 0), s.size(), false);
-            std::size_t b = c.args.size() > 1 ? Position(Num(c, 1), s.size(), false) : s.size();
+            const std::string s = Cv().ToString(c.self);
+            std::size_t a = Whole(Num(c, 0), 0);
+            std::size_t b = c.args.size() > 1 ? Whole(Num(c, 1), 0) : s.size();
             if (a > b) std::swap(a, b);
-            return Text(s.substr(a, b - a));
+            const std::size_t from = detail::SkipCodePoints(s, 0, a);
+            return Part(s, from, detail::SkipCodePoints(s, from, b - a));
         });
         Method(p, "slice", [this](SwfCall& c) {
-            const auto s = Self(c);
-            const std::size_t a = Position(Num(c, 0), s.size(), true);
-            const std::size_t b = c.args.size() > 1 ? Position(Num(c, 1), s.size(), true) : s.size();
-            return Text(a < b ? s.substr(a, b - a) : std::u32string());
+            const std::string s = Cv().ToString(c.self);
+            const std::size_t a = FromEnd(s, Num(c, 0));
+            const std::size_t b = c.args.size() > 1 ? FromEnd(s, Num(c, 1)) : s.size();
+            if (a >= b) return SwfValue::String("");
+            const std::size_t from = detail::SkipCodePoints(s, 0, a);
+            return Part(s, from, detail::SkipCodePoints(s, from, b - a));
         });
         Method(p, "toUpperCase", [this](SwfCall& c) {
             auto s = Self(c);
@@ -171,7 +228,7 @@ struct SwfBuiltins {
         });
         Method(p, "concat", [this](SwfCall& c) {
             std::string s = Cv().ToString(c.self);
-            for (std::size_t i = 0; i < c.args.size(); ++i) s = m.Text(s + Str(c, i));
+            for (std::size_t i = 0; i < c.args.size(); ++i) Append(s, Str(c, i));
             return SwfValue::String(std::move(s));
         });
         Method(p, "split", [this](SwfCall& c) {
@@ -215,20 +272,28 @@ struct SwfBuiltins {
         return c.self.type == SwfValue::Type::Object && c.self.object->IsArray() ? c.self.object : nullptr;
     }
 
+    // Adds `part` to a text a native makes, within the text cap.
+    void Append(std::string& out, std::string_view part) {
+        if (out.size() + part.size() > kSwfMaxText) m.FailText();
+        WalkText(part.size());
+        out += part;
+    }
+
     std::string Join(SwfScriptObject* a, const std::string& sep) {
         Walk(a->Length());
         std::string out;
         for (std::size_t i = 0; i < a->Length(); ++i) {
-            if (i) out += sep;
+            if (i) Append(out, sep);
             const SwfValue v = a->At(i);
             if (v.type == SwfValue::Type::Object && v.object == a) continue;
-            out = m.Text(out + Cv().ToString(v));
+            Append(out, Cv().ToString(v));
         }
         return out;
     }
 
     std::vector<SwfValue> Elements(SwfScriptObject* a) {
         Walk(a->Length());
+        m.Reserve(a->Length() * sizeof(SwfValue));
         std::vector<SwfValue> v;
         v.reserve(a->Length());
         for (std::size_t i = 0; i < a->Length(); ++i) v.push_back(a->At(i));
@@ -331,12 +396,25 @@ struct SwfBuiltins {
             SwfScriptObject* a = ArrayOf(c);
             if (!a) return SwfValue{};
             auto v = Elements(a);
+            m.Reserve(2 * v.size() * sizeof(SwfValue));  // the merge's two buffers
             const SwfValue compare = c.Arg(0);
             const bool by_function = compare.type == SwfValue::Type::Object && compare.object->IsFunction();
-            std::stable_sort(v.begin(), v.end(), [&](const SwfValue& x, const SwfValue& y) {
+            detail::SwfMergeSort(v, [&](const SwfValue& x, const SwfValue& y) {
                 Walk(1);
-                if (by_function) return Cv().ToNumber(m.Call(compare, {}, {x, y}, nullptr)) < 0;
-                return Cv().ToString(x) < Cv().ToString(y);
+                if (by_function) return Cv().ToNumber(m.Call(compare, {}, {x, y}, nullptr)) > 0;
+                return Cv().ToString(y) < Cv().ToString(x);
+            });
+            Refill(a, std::move(v));
+            return c.self;
+        });
+        Method(p, "sortOn", [this](SwfCall& c) {
+            SwfScriptObject* a = ArrayOf(c);
+            if (!a) return SwfValue{};
+            auto v = Elements(a);
+            const std::string field = Str(c, 0);
+            detail::SwfMergeSort(v, [&](const SwfValue& x, const SwfValue& y) {
+                Walk(1);
+                return Cv().ToString(m.GetMember(y, field)) < Cv().ToString(m.GetMember(x, field));
             });
             Refill(a, std::move(v));
             return c.self;
@@ -344,8 +422,9 @@ struct SwfBuiltins {
         Constructor("Array", p, [this](SwfCall& c) {
             SwfScriptObject* a = m.NewArray();
             if (c.args.size() == 1 && c.args[0].type == SwfValue::Type::Number) {
-                const double n = c.args[0].number;
-                if (n >= 0 && n < 1e9) a->SetLength(static_cast<std::size_t>(n));
+                if (const auto n = detail::SwfInteger(c.args[0].number, SwfIntegerUse::Length)) {
+                    a->SetLength(static_cast<std::size_t>(*n));
+                }
             } else {
                 for (auto& v : c.args) a->Push(v);
             }
@@ -368,8 +447,7 @@ struct SwfBuiltins {
             if (const auto f = clip.FrameOfLabel(frame.string)) clip.GotoFrame(*f, play);
             return;
         }
-        const double n = Cv().ToNumber(frame);
-        if (std::isfinite(n)) clip.GotoFrame(static_cast<int>(n) - 1, play);
+        if (const auto n = SwfInt(Cv().ToNumber(frame) - 1, SwfIntegerUse::Frame)) clip.GotoFrame(*n, play);
     }
 
     void ClipMethods() {
@@ -380,22 +458,21 @@ struct SwfBuiltins {
         ClipMethod("gotoAndPlay", [this](SwfScriptClip& clip, SwfCall& c) { Goto(clip, c.Arg(0), true); return SwfValue{}; });
         ClipMethod("gotoAndStop", [this](SwfScriptClip& clip, SwfCall& c) { Goto(clip, c.Arg(0), false); return SwfValue{}; });
         ClipMethod("duplicateMovieClip", [this](SwfScriptClip& clip, SwfCall& c) {
-            const double depth = Num(c, 1);
-            return std::isfinite(depth) ? SwfValue::Clip(clip.Duplicate(Str(c, 0), static_cast<int>(depth))) : SwfValue{};
+            const auto depth = SwfInt(Num(c, 1), SwfIntegerUse::Depth);
+            return depth ? SwfValue::Clip(clip.Duplicate(Str(c, 0), *depth)) : SwfValue{};
         });
         ClipMethod("attachMovie", [this](SwfScriptClip& clip, SwfCall& c) {
-            const double depth = Num(c, 2);
-            return std::isfinite(depth) ? SwfValue::Clip(clip.Attach(Str(c, 0), Str(c, 1), static_cast<int>(depth)))
-                                        : SwfValue{};
+            const auto depth = SwfInt(Num(c, 2), SwfIntegerUse::Depth);
+            return depth ? SwfValue::Clip(clip.Attach(Str(c, 0), Str(c, 1), *depth)) : SwfValue{};
         });
         ClipMethod("createEmptyMovieClip", [this](SwfScriptClip& clip, SwfCall& c) {
-            const double depth = Num(c, 1);
-            return std::isfinite(depth) ? SwfValue::Clip(clip.Attach("", Str(c, 0), static_cast<int>(depth))) : SwfValue{};
+            const auto depth = SwfInt(Num(c, 1), SwfIntegerUse::Depth);
+            return depth ? SwfValue::Clip(clip.Attach("", Str(c, 0), *depth)) : SwfValue{};
         });
         ClipMethod("removeMovieClip", [](SwfScriptClip& clip, SwfCall&) { clip.Remove(); return SwfValue{}; });
         ClipMethod("swapDepths", [this](SwfScriptClip& clip, SwfCall& c) {
             if (auto other = c.Arg(0).AsClip()) clip.SwapDepths(other->Depth());
-            else if (const double d = Num(c, 0); std::isfinite(d)) clip.SwapDepths(static_cast<int>(d));
+            else if (const auto d = SwfInt(Num(c, 0), SwfIntegerUse::Depth)) clip.SwapDepths(*d);
             return SwfValue{};
         });
         ClipMethod("getDepth", [](SwfScriptClip& clip, SwfCall&) { return SwfValue::Number(clip.Depth()); });
@@ -418,9 +495,6 @@ struct SwfBuiltins {
         });
         ClipMethod("stopDrag", [this](SwfScriptClip&, SwfCall&) { m.Host().EndDrag(); return SwfValue{}; });
         ClipMethod("getURL", [this](SwfScriptClip&, SwfCall& c) { m.Host().GetUrl(Str(c, 0), Str(c, 1)); return SwfValue{}; });
-        for (const char* load : {"loadMovie", "loadVariables"}) {
-            ClipMethod(load, [this](SwfScriptClip&, SwfCall& c) { m.Host().GetUrl(Str(c, 0), ""); return SwfValue{}; });
-        }
         SwfScriptObject* ctor = Constructor("MovieClip", m.m_clip_proto, [](SwfCall&) { return SwfValue{}; });
         (void)ctor;
     }
@@ -435,15 +509,9 @@ struct SwfBuiltins {
         Global("isNaN", [this](SwfCall& c) { return SwfValue::Bool(std::isnan(Num(c, 0))); });
         Global("isFinite", [this](SwfCall& c) { return SwfValue::Bool(std::isfinite(Num(c, 0))); });
         Global("parseFloat", [this](SwfCall& c) {
-            // The longest start of the text that reads as a number.
             const std::string s = Str(c, 0);
-            std::size_t a = 0;
-            while (a < s.size() && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-            for (std::size_t n = s.size(); n > a; --n) {
-                const double v = SwfConvert::ParseNumber(s.substr(a, n - a));
-                if (!std::isnan(v) && s.compare(a, 2, "0x") != 0) return SwfValue::Number(v);
-            }
-            return SwfValue::Number(NAN);
+            WalkText(s.size());
+            return SwfValue::Number(SwfConvert::LeadingNumber(s));
         });
         Global("parseInt", [this](SwfCall& c) {
             std::string s = Str(c, 0);
@@ -451,7 +519,7 @@ struct SwfBuiltins {
             while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
             double sign = 1;
             if (i < s.size() && (s[i] == '-' || s[i] == '+')) sign = s[i++] == '-' ? -1 : 1;
-            int radix = c.args.size() > 1 ? static_cast<int>(Num(c, 1)) : 0;
+            auto radix = c.args.size() > 1 ? *SwfInt(Num(c, 1), SwfIntegerUse::Radix) : 0;
             if ((radix == 0 || radix == 16) && s.compare(i, 2, "0x") == 0 ) {
                 radix = 16;
                 i += 2;
@@ -471,17 +539,18 @@ struct SwfBuiltins {
         });
         Global("escape", [this](SwfCall& c) {
             static const char* kHex = "0123456789ABCDEF";
+            const std::string s = Str(c, 0);
             std::string out;
-            for (unsigned char ch : Str(c, 0)) {
+            for (unsigned char ch : s) {
                 if (std::isalnum(ch)) {
                     out.push_back(static_cast<char>(ch));
                 } else {
-                    out += '%';
-                    out += kHex[ch >> 4];
-                    out += kHex[ch & 15];
+                    const char escaped[3] = {'%', kHex[ch >> 4], kHex[ch & 15]};
+                    Append(out, std::string_view(escaped, 3));
                 }
             }
-            return SwfValue::String(out);
+            WalkText(s.size());
+            return SwfValue::String(m.Text(std::move(out)));
         });
         Global("unescape", [this](SwfCall& c) {
             const std::string s = Str(c, 0);
@@ -513,8 +582,7 @@ struct SwfBuiltins {
             return SwfValue::Number(m.Host().SetInterval(self, fn, std::move(rest), ms));
         });
         Global("clearInterval", [this](SwfCall& c) {
-            const double id = Num(c, 0);
-            if (std::isfinite(id)) m.Host().ClearInterval(static_cast<int>(id));
+            if (const auto id = SwfInt(Num(c, 0), SwfIntegerUse::IntervalId)) m.Host().ClearInterval(*id);
             return SwfValue{};
         });
         Global("ASSetPropFlags", [](SwfCall&) { return SwfValue{}; });

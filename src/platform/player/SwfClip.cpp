@@ -8,6 +8,9 @@
 #include <utility>
 
 #include "platform/player/SwfActions.h"
+#include "platform/player/SwfButtonObject.h"
+#include "platform/player/SwfScriptedObject.h"
+#include "platform/player/SwfTextField.h"
 
 namespace vek::player {
 
@@ -15,7 +18,10 @@ namespace {
 
 constexpr std::size_t kRebuildBudget = std::size_t{1} << 26;
 constexpr int kMaxBoundsNesting = 16;
-constexpr std::size_t kJumpCost = 16;  // actions' worth
+// A jump's work in actions' worth: rebuilding a display list and queueing a frame cost
+// far more than an action, and a movie whose frames jump to each other must spend its
+// frame's budget at the pace of its time.
+constexpr std::size_t kJumpCost = 256;
 
 const SwfSprite& EmptyTimeline() {
     static const SwfSprite empty;
@@ -49,8 +55,6 @@ std::optional<SwfRect> CharacterBounds(const SwfMovie& movie, int id, double rat
     return std::nullopt;
 }
 
-double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
-
 }  // namespace
 
 void SwfRect::Add(const SwfRect& r) {
@@ -72,20 +76,26 @@ SwfRect SwfRect::Through(const SwfMatrix& m) const {
 
 std::optional<SwfRect> ObjectBounds(const SwfMovie& movie, const SwfObject& object) {
     if (const SwfClip* clip = object.AsClip()) return clip->ContentBounds();
+    if (auto own = object.OwnBounds()) return own;
     return CharacterBounds(movie, object.character, object.ratio, 0);
 }
 
-SwfClip::SwfClip(SwfClipHost& host, const SwfTimeline& timeline, int character_id, int level)
-    : m_host(host), m_timeline(timeline), m_level(level) {
+SwfClip::SwfClip(SwfClipHost& host, const SwfTimeline& timeline, int character_id, int level,
+                 std::shared_ptr<const SwfMovie> source)
+    : m_host(host), m_timeline(timeline), m_level(level), m_keep(std::move(source)) {
     character = character_id;
+    m_source = m_keep ? m_keep.get() : &host.Movie();
 }
+
+SwfRect ShapeBounds(const SwfShape& shape) { return {shape.xmin, shape.xmax, shape.ymin, shape.ymax}; }
 
 std::optional<SwfRect> SwfClip::ContentBounds() const {
     std::optional<SwfRect> all;
     if (m_level > kMaxBoundsNesting * 2) return all;
+    if (drawing && !drawing->Empty()) all = ShapeBounds(drawing->Shape());
     for (const auto& [d, obj] : m_list) {
         if (obj->clip_depth) continue;  // masks cover, they do not show
-        if (auto b = ObjectBounds(m_host.Movie(), *obj)) {
+        if (auto b = ObjectBounds(*m_source, *obj)) {
             const SwfRect in = b->Through(obj->matrix);
             if (all) all->Add(in);
             else all = in;
@@ -159,7 +169,7 @@ void SwfClip::GotoFrame(int frame, bool play) {
     if (frame != m_frame) {
         // Going on skips the frames between; their places still apply.
         if (frame > m_frame) {
-            m_host.Machine().Spend(kJumpCost);
+            m_host.Machine().Spend(kJumpCost + static_cast<std::size_t>(frame - m_frame));
             for (int f = m_frame + 1; f < frame; ++f) Apply(m_timeline.frames[static_cast<std::size_t>(f)], f);
             Apply(m_timeline.frames[static_cast<std::size_t>(frame)], frame);
             m_frame = frame;
@@ -201,7 +211,19 @@ void SwfClip::QueueFrame(int frame) {
     auto self = shared_from_this();
     for (const auto& [sprite, code] : f.init_actions) m_host.QueueInitActions(sprite, code);
     for (const auto& code : f.actions) m_host.QueueActions(code, self);
-    for (const auto& start : f.starts) m_host.StartSound(start);
+    // The sounds are the host movie's: a loaded movie's sounds are not played.
+    if (m_source == &m_host.Movie()) {
+        for (auto start : f.starts) {
+            start.owner = static_cast<SwfScriptClip*>(this);
+            m_host.StartSound(start);
+        }
+    }
+    // The clips this frame placed start after the frame's own actions, so that their
+    // first frame sees what those set.
+    for (const auto& weak : std::exchange(m_pending, {})) {
+        auto obj = weak.lock();
+        if (obj && m_list.count(obj->depth) && m_list.at(obj->depth) == obj) StartChild(obj);
+    }
 }
 
 void SwfClip::Apply(const SwfFrame& frame, int index) {
@@ -214,26 +236,16 @@ void SwfClip::Apply(const SwfFrame& frame, int index) {
         auto it = m_list.find(d);
         std::shared_ptr<SwfObject> obj = it == m_list.end() ? nullptr : it->second;
         bool fresh = false;
-        if (!p.move || !obj) {
+        if (!obj) {
             if (!p.character) continue;  // a move of nothing, or a place without a character
             obj = Create(*p.character, d, index);
+            if (!obj) continue;
             fresh = true;
-        } else if (p.character && *p.character != obj->character) {
-            // The character at the depth changes; the new one takes the old one's place.
-            auto replacement = Create(*p.character, d, index);
-            if (replacement) {
-                replacement->matrix = obj->matrix;
-                replacement->cxform = obj->cxform;
-                replacement->ratio = obj->ratio;
-                replacement->clip_depth = obj->clip_depth;
-                replacement->name = obj->name;
-            }
-            obj = replacement;
-            fresh = true;
-        }
-        if (!obj) {
-            if (fresh) RemoveAt(d);
-            continue;
+        } else if (!p.move) {
+            continue;  // the depth is taken: Flash keeps the object there
+        } else if (p.character && *p.character != obj->character &&
+                   SwapsInPlace(*m_source, obj->character, *p.character)) {
+            obj->character = *p.character;
         }
         const bool timeline_moves = fresh || !obj->scripted;
         if (p.matrix && timeline_moves) obj->matrix = *p.matrix;
@@ -243,21 +255,25 @@ void SwfClip::Apply(const SwfFrame& frame, int index) {
         if (p.name) obj->name = *p.name;
         if (fresh) {
             obj->events = p.clip_actions;
-            Put(obj);
+            Put(obj, Starts::AfterFrame);
         }
     }
 }
 
 void SwfClip::Rebuild(int frame) {
     std::size_t budget = kRebuildBudget;
-    const SwfPlan plan = PlanAt(m_timeline.frames, frame, budget);
+    const SwfPlan plan = PlanAt(m_timeline.frames, frame, budget, *m_source);
+    m_host.Machine().Spend(kRebuildBudget - budget);  // the tags walked
     // The timeline's objects that the frame does not hold as they were placed go.
     std::vector<int> gone;
     for (const auto& [d, obj] : m_list) {
         if (obj->placed_frame < 0) continue;  // a script's
         auto it = plan.find(d - kSwfTimelineDepthBase);
-        if (it == plan.end() || it->second.character != obj->character || it->second.placed_frame != obj->placed_frame) {
+        if (it == plan.end() || it->second.placed_frame != obj->placed_frame) {
             gone.push_back(d);
+        } else if (it->second.character != obj->character) {
+            if (SwapsInPlace(*m_source, obj->character, it->second.character)) obj->character = it->second.character;
+            else gone.push_back(d);
         }
     }
     for (int d : gone) RemoveAt(d);
@@ -281,19 +297,23 @@ void SwfClip::Rebuild(int frame) {
         if (planned.clip_depth) obj->clip_depth = *planned.clip_depth + kSwfTimelineDepthBase;
         obj->name = planned.name;
         if (planned.events) obj->events = *planned.events;
-        Put(obj);
+        Put(obj, Starts::AfterFrame);
     }
 }
 
 // ---- objects ----
 
 std::shared_ptr<SwfObject> SwfClip::Create(int id, int at, int placed_frame) {
-    const SwfMovie& movie = m_host.Movie();
+    const SwfMovie& movie = *m_source;
     auto it = movie.characters.find(id);
     if (it == movie.characters.end() || !m_host.MayCreate()) return nullptr;
     std::shared_ptr<SwfObject> obj;
     if (const auto* sprite = std::get_if<SwfSprite>(it->second.get())) {
-        obj = std::make_shared<SwfClip>(m_host, *sprite, id, m_level + 1);
+        obj = std::make_shared<SwfClip>(m_host, *sprite, id, m_level + 1, m_keep);
+    } else if (const auto* button = std::get_if<SwfButton>(it->second.get())) {
+        obj = std::make_shared<SwfButtonObject>(m_host, *button);
+    } else if (const auto* field = std::get_if<SwfEditText>(it->second.get())) {
+        obj = std::make_shared<SwfTextField>(m_host, *field);
     } else {
         obj = std::make_shared<SwfObject>();
     }
@@ -306,15 +326,44 @@ std::shared_ptr<SwfObject> SwfClip::Create(int id, int at, int placed_frame) {
     return obj;
 }
 
-void SwfClip::Put(std::shared_ptr<SwfObject> object) {
+void SwfClip::Put(std::shared_ptr<SwfObject> object, Starts starts) {
     RemoveAt(object->depth);
     m_list[object->depth] = object;
-    InitText(*object);
-    if (SwfClip* clip = object->AsClip()) {
-        auto shared = std::static_pointer_cast<SwfClip>(object);
-        clip->Start();
-        m_host.QueueClipEvent(shared, kSwfEventLoad);
+    if (auto* field = dynamic_cast<SwfTextField*>(object.get())) field->Bind(*this);
+    if (object->AsClip() || dynamic_cast<SwfButtonObject*>(object.get())) {
+        if (starts == Starts::AfterFrame) m_pending.push_back(object);
+        else StartChild(object);
     }
+}
+
+bool SwfClip::PutScripted(std::shared_ptr<SwfObject> object, int at) {
+    if (m_removed || !m_host.MayCreate()) return false;
+    object->depth = at;
+    object->placed_frame = -1;
+    object->parent = weak_from_this();
+    object->census = m_host.Census();
+    ++*object->census;
+    Put(std::move(object), Starts::Now);
+    return true;
+}
+
+std::shared_ptr<SwfObject> SwfClip::MakeChild(int id, int at) { return Create(id, at, -1); }
+
+void SwfClip::StartChild(const std::shared_ptr<SwfObject>& object) {
+    if (auto* button = dynamic_cast<SwfButtonObject*>(object.get())) {
+        button->ShowState(*this, SwfButtonState::Up);
+        return;
+    }
+    if (!object->AsClip()) return;
+    auto clip = std::static_pointer_cast<SwfClip>(object);
+    if (clip->Removed()) return;
+    clip->Start();
+    m_host.QueueClipEvent(clip, kSwfEventLoad);
+}
+
+void SwfClip::UnloadObject(SwfObject& object) {
+    if (SwfClip* clip = object.AsClip()) clip->Unload();
+    else if (auto* button = dynamic_cast<SwfButtonObject*>(&object)) button->Unload();
 }
 
 void SwfClip::RemoveAt(int at) {
@@ -322,7 +371,7 @@ void SwfClip::RemoveAt(int at) {
     if (it == m_list.end()) return;
     const auto obj = it->second;
     m_list.erase(it);
-    if (SwfClip* clip = obj->AsClip()) clip->Unload();
+    UnloadObject(*obj);
 }
 
 void SwfClip::Unload() {
@@ -330,48 +379,35 @@ void SwfClip::Unload() {
     m_removed = true;
     m_playing = false;
     m_host.QueueClipEvent(shared_from_this(), kSwfEventUnload);
-    for (const auto& [d, obj] : m_list) {
-        if (SwfClip* clip = obj->AsClip()) clip->Unload();
-    }
-}
-
-void SwfClip::InitText(SwfObject& object) {
-    auto it = m_host.Movie().characters.find(object.character);
-    if (it == m_host.Movie().characters.end()) return;
-    const auto* edit = std::get_if<SwfEditText>(it->second.get());
-    if (!edit) return;
-    object.text = edit->text;
-    if (edit->variable.empty()) return;
-    auto& machine = m_host.Machine();
-    const SwfValue v = machine.Evaluate(edit->variable, shared_from_this());
-    if (v.IsUndefined()) machine.Assign(edit->variable, SwfValue::String(edit->text), shared_from_this());
-    else object.text = machine.Convert().ToString(v);
+    for (const auto& [d, obj] : m_list) UnloadObject(*obj);
 }
 
 void SwfClip::SyncTexts() {
-    auto& machine = m_host.Machine();
     for (const auto& [d, obj] : m_list) {
-        if (SwfClip* clip = obj->AsClip()) {
-            clip->SyncTexts();
-            continue;
-        }
-        auto it = m_host.Movie().characters.find(obj->character);
-        if (it == m_host.Movie().characters.end()) continue;
-        const auto* edit = std::get_if<SwfEditText>(it->second.get());
-        if (!edit || edit->variable.empty()) continue;
-        const SwfValue v = machine.Evaluate(edit->variable, shared_from_this());
-        obj->text = machine.Convert().ToString(v);
+        if (SwfClip* clip = obj->AsClip()) clip->SyncTexts();
+        else if (auto* field = dynamic_cast<SwfTextField*>(obj.get())) field->Sync(*this);
     }
 }
 
 std::shared_ptr<SwfScriptClip> SwfClip::Child(const std::string& child) {
     const SwfConvert& cv = m_host.Machine().Convert();
     for (const auto& [d, obj] : m_list) {
-        if (obj->AsClip() && !obj->name.empty() && cv.SameName(obj->name, child)) {
-            return std::static_pointer_cast<SwfClip>(obj);
+        if (obj->name.empty() || !cv.SameName(obj->name, child)) continue;
+        if (obj->AsClip()) return std::static_pointer_cast<SwfClip>(obj);
+        // Flash 6 reaches named buttons and text fields as objects too.
+        if (cv.Version() >= 6) {
+            if (auto scripted = std::dynamic_pointer_cast<SwfScriptedObject>(obj)) return scripted;
         }
     }
     return nullptr;
+}
+
+std::vector<std::string> SwfClip::ChildNames() {
+    std::vector<std::string> names;
+    for (auto it = m_list.rbegin(); it != m_list.rend(); ++it) {
+        if (it->second->AsClip() && !it->second->name.empty()) names.push_back(it->second->name);
+    }
+    return names;
 }
 
 std::shared_ptr<SwfScriptClip> SwfClip::Duplicate(const std::string& new_name, int at) {
@@ -385,7 +421,7 @@ std::shared_ptr<SwfScriptClip> SwfClip::Duplicate(const std::string& new_name, i
     copy->scripted = true;
     copy->name = new_name;
     copy->events = events;
-    p->Put(copy);
+    p->Put(copy, Starts::Now);
     return std::static_pointer_cast<SwfClip>(copy);
 }
 
@@ -394,21 +430,40 @@ std::shared_ptr<SwfScriptClip> SwfClip::Attach(const std::string& symbol, const 
     std::shared_ptr<SwfObject> obj;
     if (symbol.empty()) {
         if (!m_host.MayCreate()) return nullptr;
-        obj = std::make_shared<SwfClip>(m_host, EmptyTimeline(), -1, m_level + 1);
+        obj = std::make_shared<SwfClip>(m_host, EmptyTimeline(), -1, m_level + 1, m_keep);
         obj->depth = at;
         obj->parent = weak_from_this();
         obj->census = m_host.Census();
         ++*obj->census;
     } else {
         const SwfConvert& cv = m_host.Machine().Convert();
-        for (const auto& [exported, id] : m_host.Movie().exports) {
+        for (const auto& [exported, id] : m_source->exports) {
             if (cv.SameName(exported, symbol)) obj = Create(id, at, -1);
         }
         if (!obj || !obj->AsClip()) return nullptr;
     }
     obj->name = new_name;
-    Put(obj);
+    Put(obj, Starts::Now);
     return std::static_pointer_cast<SwfClip>(obj);
+}
+
+std::shared_ptr<SwfClip> SwfClip::ReplaceWith(std::shared_ptr<const SwfMovie> movie) {
+    auto p = parent.lock();
+    if (!p || m_removed) return nullptr;
+    const SwfTimeline& timeline = movie ? static_cast<const SwfTimeline&>(*movie) : EmptyTimeline();
+    auto clip = std::make_shared<SwfClip>(m_host, timeline, character, m_level, movie ? movie : m_keep);
+    clip->matrix = matrix;
+    clip->cxform = cxform;
+    clip->ratio = ratio;
+    clip->clip_depth = clip_depth;
+    clip->name = name;
+    clip->visible = visible;
+    clip->scripted = scripted;
+    clip->events = events;
+    const int placed = placed_frame;  // the timeline still owns the place
+    if (!p->PutScripted(clip, depth)) return nullptr;
+    clip->placed_frame = placed;
+    return clip;
 }
 
 void SwfClip::Remove() {
@@ -445,12 +500,7 @@ bool SwfClip::HitTest(double x, double y) {
 
 SwfValue SwfClip::Property(int index) {
     const SwfConvert& cv = m_host.Machine().Convert();
-    auto size = [&](bool width) {
-        const auto b = ContentBounds();
-        if (!b) return 0.0;
-        const SwfRect r = b->Through(matrix);
-        return (width ? r.xmax - r.xmin : r.ymax - r.ymin) / 20;
-    };
+    if (auto v = SwfGeometryProperty(*this, [this] { return ContentBounds(); }, index, cv)) return *v;
     auto mouse = [&](bool x) {
         const auto [px, py] = m_host.Pointer();
         SwfMatrix m = ToStage();
@@ -460,24 +510,14 @@ SwfValue SwfClip::Property(int index) {
         return (x ? (m.d * dx - m.c * dy) / det : (-m.b * dx + m.a * dy) / det) / 20;
     };
     switch (index) {
-    case 0: return SwfValue::Number(matrix.tx / 20);
-    case 1: return SwfValue::Number(matrix.ty / 20);
-    case 2: return SwfValue::Number(std::hypot(matrix.a, matrix.b) * 100);
-    case 3: return SwfValue::Number(std::hypot(matrix.c, matrix.d) * 100);
     case 4: return SwfValue::Number(m_frame + 1);
     case 5:
     case 12: return SwfValue::Number(TotalFrames());
-    case 6: return SwfValue::Number(cxform.mul[3] * 100 + cxform.add[3] / 2.56);
-    case 7: return cv.Version() < 5 ? SwfValue::Number(visible ? 1 : 0) : SwfValue::Bool(visible);
-    case 8: return SwfValue::Number(size(true));
-    case 9: return SwfValue::Number(size(false));
-    case 10: return SwfValue::Number(Degrees(std::atan2(matrix.b, matrix.a)));
     case 11: {
         std::string path;
         for (SwfClip* c = this; c && c->parent.lock(); c = c->parent.lock().get()) path = "/" + c->name + path;
         return SwfValue::String(path.empty() ? "/" : path);
     }
-    case 13: return SwfValue::String(name);
     case 14: return SwfValue::String("");
     case 15: return SwfValue::String(m_host.Url());
     case 16:
@@ -491,45 +531,8 @@ SwfValue SwfClip::Property(int index) {
 }
 
 void SwfClip::SetProperty(int index, const SwfValue& value) {
-    const SwfConvert& cv = m_host.Machine().Convert();
-    const double n = cv.ToNumber(value);
-    const double xs = std::hypot(matrix.a, matrix.b), ys = std::hypot(matrix.c, matrix.d);
-    const double turn = std::atan2(matrix.b, matrix.a);
-    auto compose = [&](double sx, double sy, double radians) {
-        matrix.a = sx * std::cos(radians);
-        matrix.b = sx * std::sin(radians);
-        matrix.c = -sy * std::sin(radians);
-        matrix.d = sy * std::cos(radians);
-        scripted = true;
-    };
-    auto resize = [&](bool width) {
-        const auto b = ContentBounds();
-        if (!b) return;
-        const SwfRect r = b->Through(matrix);
-        const double now = (width ? r.xmax - r.xmin : r.ymax - r.ymin) / 20;
-        if (now <= 0) return;
-        if (width) compose(xs * n / now, ys, turn);
-        else compose(xs, ys * n / now, turn);
-    };
-    switch (index) {
-    case 0: if (std::isfinite(n)) matrix.tx = n * 20, scripted = true; break;
-    case 1: if (std::isfinite(n)) matrix.ty = n * 20, scripted = true; break;
-    case 2: if (std::isfinite(n)) compose(n / 100, ys, turn); break;
-    case 3: if (std::isfinite(n)) compose(xs, n / 100, turn); break;
-    case 6:
-        if (std::isfinite(n)) {
-            cxform.mul[3] = n / 100;
-            cxform.add[3] = 0;
-            scripted = true;
-        }
-        break;
-    case 7: visible = cv.ToBoolean(value); break;
-    case 8: if (std::isfinite(n) && n >= 0) resize(true); break;
-    case 9: if (std::isfinite(n) && n >= 0) resize(false); break;
-    case 10: if (std::isfinite(n)) compose(xs, ys, n * std::numbers::pi / 180); break;
-    case 13: name = cv.ToString(value); break;
-    default: break;  // the others read only, or the player's own settings
-    }
+    // The others read only, or are the player's own settings.
+    SwfSetGeometryProperty(*this, [this] { return ContentBounds(); }, index, value, m_host.Machine().Convert());
 }
 
 }  // namespace vek::player

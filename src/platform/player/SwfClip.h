@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/player/SwfDisplayList.h"
+#include "platform/player/SwfDrawing.h"
 #include "platform/player/SwfScript.h"
 
 namespace vek::player {
@@ -47,8 +48,8 @@ public:
     // objects alive that each object made keeps up.
     virtual bool MayCreate() = 0;
     virtual std::shared_ptr<std::size_t> Census() = 0;
-    // A clip whose variables exist, for the heap's collection.
-    virtual void Keep(const std::weak_ptr<SwfClip>& clip) = 0;
+    // A clip (or other object) whose variables exist, for the heap's collection.
+    virtual void Keep(const std::weak_ptr<SwfScriptClip>& object) = 0;
     // The pointer on the stage, twips.
     virtual std::pair<double, double> Pointer() const = 0;
     virtual std::string Url() const = 0;
@@ -68,6 +69,10 @@ public:
     }
     virtual SwfClip* AsClip() { return nullptr; }
     virtual const SwfClip* AsClip() const { return nullptr; }
+    // The object as scripts reach it, when they do.
+    virtual SwfScriptClip* AsScript() { return nullptr; }
+    // What the object shows when it is not its character's (a field a script made).
+    virtual std::optional<SwfRect> OwnBounds() const { return std::nullopt; }
 
     int character = 0;
     int depth = 0;
@@ -79,6 +84,7 @@ public:
     std::string name;
     bool visible = true;
     bool scripted = false;  // a script moved it: the timeline no longer does
+    bool masks_clip = false;  // a script made it another clip's mask: it is not drawn itself
     SwfButtonState state = SwfButtonState::Up;
     std::string text;  // an edit text's text shown
     std::vector<SwfClipAction> events;
@@ -89,12 +95,21 @@ public:
 class SwfClip : public SwfObject, public SwfScriptClip, public std::enable_shared_from_this<SwfClip> {
 public:
     // The main timeline (`character` 0) or a sprite's instance at `level` of nesting.
-    SwfClip(SwfClipHost& host, const SwfTimeline& timeline, int character, int level);
+    SwfClip(SwfClipHost& host, const SwfTimeline& timeline, int character, int level,
+            std::shared_ptr<const SwfMovie> source = nullptr);
 
     SwfClip* AsClip() override { return this; }
     const SwfClip* AsClip() const override { return this; }
+    SwfScriptClip* AsScript() override { return this; }
 
     const SwfTimeline& Timeline() const { return m_timeline; }
+    // The movie whose characters the clip shows: the host's, or the one `source` loaded
+    // into it (which the clip and those inside it keep alive).
+    const SwfMovie& Source() const { return *m_source; }
+    // A clip that plays `movie` (null: nothing) in this one's place in its parent, with
+    // its name, depth, position, colour and clip events; this one goes. Null when this
+    // clip has no parent.
+    std::shared_ptr<SwfClip> ReplaceWith(std::shared_ptr<const SwfMovie> movie);
     const std::map<int, std::shared_ptr<SwfObject>>& List() const { return m_list; }
     bool Playing() const { return m_playing; }
     void SetPlaying(bool playing) { m_playing = playing && TotalFrames() > 0; }
@@ -115,6 +130,22 @@ public:
     void Unload();
 
     bool HasVariables() const { return m_variables != nullptr; }
+    SwfClipHost& Host() { return m_host; }
+
+    // An object of `character` with this clip as its parent, not in its list (a button's
+    // state shows it), and its start: a clip's first frame, a button's up state.
+    std::shared_ptr<SwfObject> MakeChild(int character, int depth);
+    void StartChild(const std::shared_ptr<SwfObject>& object);
+    // Puts an object a script made at `depth`, in place of what stands there; false when
+    // the movie may make no more objects.
+    bool PutScripted(std::shared_ptr<SwfObject> object, int depth);
+    // An object leaves the stage: a clip unloads, a button's clips do.
+    static void UnloadObject(SwfObject& object);
+
+    // What the drawing methods drew, shown below the clip's objects (null: nothing),
+    // and the object that masks the clip (setMask).
+    std::shared_ptr<SwfDrawing> drawing;
+    std::weak_ptr<SwfObject> mask;
 
     // SwfScriptClip
     SwfScriptObject* Variables() override;
@@ -134,6 +165,7 @@ public:
     void PrevFrame() override;
     std::vector<SwfActionCode> FrameActions(int frame) override;
     int Depth() override { return depth; }
+    std::vector<std::string> ChildNames() override;
     std::shared_ptr<SwfScriptClip> Duplicate(const std::string& name, int depth) override;
     std::shared_ptr<SwfScriptClip> Attach(const std::string& symbol, const std::string& name, int depth) override;
     void Remove() override;
@@ -151,9 +183,11 @@ private:
     void Rebuild(int frame);
     void QueueFrame(int frame);
     std::shared_ptr<SwfObject> Create(int character, int depth, int placed_frame);
-    void Put(std::shared_ptr<SwfObject> object);
+    // A clip the timeline places starts once its parent's frame has queued its actions;
+    // one a script makes starts at once.
+    enum class Starts { Now, AfterFrame };
+    void Put(std::shared_ptr<SwfObject> object, Starts starts);
     void RemoveAt(int depth);
-    void InitText(SwfObject& object);
 
     SwfClipHost& m_host;
     const SwfTimeline& m_timeline;
@@ -166,7 +200,13 @@ private:
     bool m_jumped = true;
     bool m_started = false;
     SwfScriptObject* m_variables = nullptr;
+    std::vector<std::weak_ptr<SwfObject>> m_pending;  // placed, to start after the frame's actions
+    std::shared_ptr<const SwfMovie> m_keep;
+    const SwfMovie* m_source = nullptr;
 };
+
+// The bounds of a shape's outline, in its own twips.
+SwfRect ShapeBounds(const SwfShape& shape);
 
 // What an object shows, in its own twips: a shape's bounds, a text's box, a clip's
 // children together, a button's up state.

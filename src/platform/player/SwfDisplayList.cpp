@@ -57,23 +57,33 @@ std::uint32_t SwfCxform::Apply(std::uint32_t argb) const {
     return out;
 }
 
-std::size_t ApplyToPlan(SwfPlan& plan, const SwfFrame& frame, int frame_index) {
+bool SwapsInPlace(const SwfMovie& movie, int held, int character) {
+    auto a = movie.characters.find(held), b = movie.characters.find(character);
+    if (a == movie.characters.end() || b == movie.characters.end()) return false;
+    if (a->second->index() != b->second->index()) return false;
+    return std::holds_alternative<SwfShape>(*a->second) || std::holds_alternative<SwfMorph>(*a->second) ||
+           std::holds_alternative<SwfText>(*a->second);
+}
+
+std::size_t ApplyToPlan(SwfPlan& plan, const SwfFrame& frame, int frame_index, const SwfMovie& movie) {
     for (const SwfPlace& p : frame.places) {
         if (p.remove) {
             plan.erase(p.depth);
             continue;
         }
         auto it = plan.find(p.depth);
-        if (!p.move || it == plan.end()) {
+        if (it == plan.end()) {
             if (!p.character) continue;  // a move of nothing, or a place without a character
             SwfPlanned fresh;
             fresh.character = *p.character;
             fresh.placed_frame = frame_index;
             fresh.events = &p.clip_actions;
             it = plan.insert_or_assign(p.depth, fresh).first;
-        } else if (p.character && *p.character != it->second.character) {
+        } else if (!p.move) {
+            continue;  // the depth is taken: the object there stays
+        } else if (p.character && *p.character != it->second.character &&
+                   SwapsInPlace(movie, it->second.character, *p.character)) {
             it->second.character = *p.character;
-            it->second.placed_frame = frame_index;
         }
         SwfPlanned& in = it->second;
         if (p.matrix) in.matrix = *p.matrix;
@@ -85,7 +95,7 @@ std::size_t ApplyToPlan(SwfPlan& plan, const SwfFrame& frame, int frame_index) {
     return frame.places.size();
 }
 
-SwfPlan PlanAt(const std::vector<SwfFrame>& frames, int frame, std::size_t& budget) {
+SwfPlan PlanAt(const std::vector<SwfFrame>& frames, int frame, std::size_t& budget, const SwfMovie& movie) {
     SwfPlan plan;
     const int last = std::min(frame, static_cast<int>(frames.size()) - 1);
     for (int f = 0; f <= last; ++f) {
@@ -95,7 +105,7 @@ SwfPlan PlanAt(const std::vector<SwfFrame>& frames, int frame, std::size_t& budg
             break;
         }
         budget -= cost;
-        ApplyToPlan(plan, frames[static_cast<std::size_t>(f)], f);
+        ApplyToPlan(plan, frames[static_cast<std::size_t>(f)], f, movie);
     }
     return plan;
 }

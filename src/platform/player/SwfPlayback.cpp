@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/player/SwfButtonObject.h"
 #include "platform/player/SwfRenderer.h"
 
 namespace vek::player {
@@ -35,12 +36,15 @@ constexpr Handler kHandlers[] = {
     {kSwfEventMouseMove, "onMouseMove"}, {kSwfEventMouseDown, "onMouseDown"}, {kSwfEventMouseUp, "onMouseUp"},
     {kSwfEventPress, "onPress"},       {kSwfEventRelease, "onRelease"},
     {kSwfEventReleaseOutside, "onReleaseOutside"}, {kSwfEventRollOver, "onRollOver"},
-    {kSwfEventRollOut, "onRollOut"},   {kSwfEventDragOver, "onDragOver"}, {kSwfEventDragOut, "onDragOut"}};
+    {kSwfEventRollOut, "onRollOut"},   {kSwfEventDragOver, "onDragOver"}, {kSwfEventDragOut, "onDragOut"},
+    {kSwfEventData, "onData"}};
 
 constexpr std::uint32_t kPointerEvents = kSwfEventPress | kSwfEventRelease | kSwfEventReleaseOutside |
                                          kSwfEventRollOver | kSwfEventRollOut | kSwfEventDragOver |
                                          kSwfEventDragOut;
 constexpr int kMaxIntervalRunsPerTick = 8;
+constexpr int kSwfFullVersion = 6;  // the newest version read whole
+const std::string kFileScheme = "file://";
 constexpr std::size_t kMaxIntervals = 256;
 
 std::string Hex(int code) {
@@ -64,8 +68,21 @@ void SwfPlayback::Load(std::shared_ptr<const SwfMovie> movie, const std::string&
     Unload();
     m_movie = std::move(movie);
     m_url = url;
+    if (url.rfind(kFileScheme, 0) == 0) m_folder = std::filesystem::path(url.substr(kFileScheme.size())).parent_path();
     m_machine = std::make_unique<SwfActionMachine>(*this, m_movie->version);
-    // What the engine leaves out, once for the movie.
+    if (m_script_clock) m_machine->SetClock(m_script_clock);
+    // What the engine leaves out, once for the movie; a movie past the versions the
+    // engine reads whole hears of each tag and action on its own.
+    if (m_movie->version > kSwfFullVersion) {
+        for (int code : m_movie->left_out_tags) {
+            Report("tag " + std::to_string(code), "Flash " + std::to_string(m_movie->version) + ": tag " +
+                                                       std::to_string(code) + " non gestito");
+        }
+        for (int code : m_movie->left_out_actions) {
+            Report("azione " + Hex(code), "Flash " + std::to_string(m_movie->version) + ": azione " + Hex(code) +
+                                              " non gestita");
+        }
+    }
     std::string left;
     if (!m_movie->left_out_tags.empty()) {
         left += "tag non gestiti";
@@ -75,7 +92,7 @@ void SwfPlayback::Load(std::shared_ptr<const SwfMovie> movie, const std::string&
         left += left.empty() ? "azioni non gestite" : "; azioni non gestite";
         for (int code : m_movie->left_out_actions) left += " " + Hex(code);
     }
-    if (!left.empty()) Report("non gestiti", left);
+    if (!left.empty() && m_movie->version <= kSwfFullVersion) Report("non gestiti", left);
     if (TotalFrames() == 0) return;
     m_root = std::make_shared<SwfClip>(*this, *m_movie, 0, 0);
     m_root->census = m_census;
@@ -105,6 +122,7 @@ void SwfPlayback::Unload() {
     m_changed = true;
     m_collect_at = 4096;
     m_random.seed(2002);
+    ResetObjects();
 }
 
 int SwfPlayback::Frame() const { return m_root ? m_root->CurrentFrame() : 0; }
@@ -130,10 +148,19 @@ void SwfPlayback::Advance() {
     m_ticks_ms += 1000.0 / std::clamp(m_movie->frame_rate, 0.1, 120.0);
     m_root->SetLooping(m_loop);
     const auto clips = Clips();
+    // Clips move on parents first, but what each frame queues runs children first: a
+    // clip's frame actions before its parent's (the clips a frame places still start
+    // after that frame's own actions, within its parent's share).
+    std::vector<std::deque<Queued>> shares;
+    shares.reserve(clips.size());
     for (const auto& clip : clips) {
         const int before = clip->CurrentFrame();
         if (!clip->Removed()) clip->Advance();
         if (clip->CurrentFrame() != before) m_changed = true;
+        if (!m_queue.empty()) shares.push_back(std::exchange(m_queue, {}));
+    }
+    for (auto it = shares.rbegin(); it != shares.rend(); ++it) {
+        for (auto& q : *it) m_queue.push_back(std::move(q));
     }
     for (const auto& clip : clips) {
         if (!clip->Removed()) QueueClipEvent(clip, kSwfEventEnterFrame);
@@ -146,7 +173,9 @@ void SwfPlayback::Advance() {
 std::vector<std::shared_ptr<SwfClip>> SwfPlayback::Clips() const {
     std::vector<std::shared_ptr<SwfClip>> out;
     if (!m_root) return out;
-    std::vector<std::shared_ptr<SwfClip>> work{m_root};
+    std::vector<std::shared_ptr<SwfClip>> work;
+    for (auto it = m_levels.rbegin(); it != m_levels.rend(); ++it) work.push_back(it->second);
+    work.push_back(m_root);
     while (!work.empty()) {
         auto clip = std::move(work.back());
         work.pop_back();
@@ -154,6 +183,13 @@ std::vector<std::shared_ptr<SwfClip>> SwfPlayback::Clips() const {
         const auto& list = clip->List();
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
             if (it->second->AsClip()) work.push_back(std::static_pointer_cast<SwfClip>(it->second));
+            // The clips a button's state shows play too.
+            if (const auto* button = dynamic_cast<const SwfButtonObject*>(it->second.get())) {
+                const auto& shown = button->Shown();
+                for (auto s = shown.rbegin(); s != shown.rend(); ++s) {
+                    if (s->second->AsClip()) work.push_back(std::static_pointer_cast<SwfClip>(s->second));
+                }
+            }
         }
     }
     return out;
@@ -189,8 +225,8 @@ void SwfPlayback::RunQueue() {
     if (!m_machine) return;
     while (!m_queue.empty()) {
         if (m_machine->Budget() == 0) {
-            Report("budget", "più di " + std::to_string(kSwfActionBudget) +
-                                 " azioni in un fotogramma: le restanti sono saltate e il filmato prosegue");
+            Report("budget", m_machine->OutOfTime());
+
             m_queue.clear();
             break;
         }
@@ -198,7 +234,9 @@ void SwfPlayback::RunQueue() {
         m_queue.pop_front();
         auto clip = q.clip.lock();
         if (!clip) continue;
-        if (q.event) {
+        if (auto object = q.object.lock()) {
+            if (!clip->Removed()) RunHandler(object, q.event, clip);
+        } else if (q.event) {
             if (!clip->Removed() || q.event == kSwfEventUnload) RunEvent(clip, q.event);
         } else if (!clip->Removed()) {
             m_machine->Run(q.code, clip);
@@ -211,32 +249,42 @@ void SwfPlayback::RunEvent(const std::shared_ptr<SwfClip>& clip, std::uint32_t e
     for (const auto& action : clip->events) {
         if (action.events & event) m_machine->Run(action.code, clip);
     }
+    if (clip->HasVariables()) RunHandler(clip, event, clip);
+}
+
+bool SwfPlayback::RunHandler(const std::shared_ptr<SwfScriptClip>& object, std::uint32_t event,
+                             const std::shared_ptr<SwfClip>& clip) {
     for (const auto& h : kHandlers) {
         if (h.event != event) continue;
-        if (!clip->HasVariables()) break;
-        if (const SwfValue* fn = clip->Variables()->Own(h.name)) {
+        // A handler set on the object itself, or on its class's prototype.
+        if (const SwfValue* fn = object->Variables()->Lookup(h.name)) {
             const SwfValue function = *fn;
-            m_machine->Call(function, SwfValue::Clip(clip), {}, clip);
+            m_machine->Call(function, SwfValue::Clip(object), {}, clip);
+            return true;
         }
     }
+    return false;
 }
 
 void SwfPlayback::Settle() {
+    ApplyLoads();
     if (m_root) m_root->SyncTexts();
+    for (const auto& [n, level] : m_levels) level->SyncTexts();
     if (m_machine && m_machine->Heap().Count() > m_collect_at) Collect();
 }
 
 void SwfPlayback::Collect() {
     std::vector<SwfScriptObject*> roots;
     m_machine->AddRoots(roots);
-    std::erase_if(m_clips, [](const std::weak_ptr<SwfClip>& c) { return c.expired(); });
+    std::erase_if(m_clips, [](const std::weak_ptr<SwfScriptClip>& c) { return c.expired(); });
     for (const auto& weak : m_clips) {
-        if (auto clip = weak.lock()) roots.push_back(clip->Variables());
+        if (auto object = weak.lock()) roots.push_back(object->Variables());
     }
     for (const auto& i : m_intervals) {
         for (const SwfValue* v : {&i.self, &i.function}) roots.push_back(v->object);
         for (const auto& a : i.args) roots.push_back(a.object);
     }
+    AddObjectRoots(roots);
     std::erase(roots, nullptr);
     m_machine->Heap().Collect(roots);
     m_collect_at = std::max<std::size_t>(4096, m_machine->Heap().Count() * 2);
@@ -281,7 +329,7 @@ std::vector<SwfStreamState> SwfPlayback::Streams() {
     std::vector<SwfStreamState> out;
     for (const auto& clip : Clips()) {
         if (!clip->Timeline().stream) continue;
-        out.push_back({clip.get(), &clip->Timeline(), clip->CurrentFrame(), clip->Playing(), clip->TakeJumped()});
+        out.push_back({static_cast<SwfScriptClip*>(clip.get()), &clip->Timeline(), clip->CurrentFrame(), clip->Playing(), clip->TakeJumped()});
     }
     return out;
 }
@@ -335,6 +383,14 @@ void SwfPlayback::RunIntervals() {
 
 // ---- the pointer ----
 
+bool SwfPlayback::Enabled(SwfObject& object) {
+    if (auto* button = dynamic_cast<SwfButtonObject*>(&object)) return button->Enabled();
+    SwfClip* clip = object.AsClip();
+    if (!clip || !clip->HasVariables()) return true;
+    const SwfValue* enabled = clip->Variables()->Own("enabled");
+    return !enabled || m_machine->Convert().ToBoolean(*enabled);
+}
+
 bool SwfPlayback::Interactive(const SwfClip& clip) const {
     if (std::any_of(clip.events.begin(), clip.events.end(), [](const SwfClipAction& a) { return a.events & kPointerEvents; })) {
         return true;
@@ -349,8 +405,17 @@ bool SwfPlayback::Interactive(const SwfClip& clip) const {
 
 void SwfPlayback::Hover() {
     if (!m_root) return;
-    auto target = SwfHitTest(*m_movie, m_root, m_pointer.first, m_pointer.second,
-                             [this](const SwfClip& c) { return Interactive(c); });
+    // The levels loaded above the movie first, the highest on top.
+    std::shared_ptr<SwfObject> target;
+    for (auto it = m_levels.rbegin(); it != m_levels.rend() && !target; ++it) {
+        target = SwfHitTest(*m_movie, it->second, m_pointer.first, m_pointer.second,
+                            [this](const SwfClip& c) { return Interactive(c); });
+    }
+    if (!target) {
+        target = SwfHitTest(*m_movie, m_root, m_pointer.first, m_pointer.second,
+                            [this](const SwfClip& c) { return Interactive(c); });
+    }
+    if (target && !Enabled(*target)) target.reset();
     if (m_pressed) {
         const bool inside = target == m_pressed;
         if (inside != m_pressed_inside) {
@@ -369,14 +434,25 @@ void SwfPlayback::Hover() {
 void SwfPlayback::Transition(const std::shared_ptr<SwfObject>& object, int condition, SwfButtonState state) {
     if (object->state != state) m_changed = true;
     object->state = state;
-    if (const SwfButton* button = ButtonOf(*m_movie, *object)) {
+    auto owner = object->parent.lock();
+    if (const SwfButton* button = ButtonOf(owner ? owner->Source() : *m_movie, *object)) {
         auto parent = object->parent.lock();
         if (!parent || parent->Removed()) return;
+        auto* shown = dynamic_cast<SwfButtonObject*>(object.get());
+        if (shown) shown->ShowState(*parent, state);
         for (const auto& action : button->actions) {
             if (action.conditions & condition) QueueActions(action.code, parent);
         }
         for (const auto& t : kTransitions) {
-            if (t.condition == condition && t.sound >= 0 && button->sounds[t.sound]) StartSound(*button->sounds[t.sound]);
+            if (t.condition != condition) continue;
+            // A loaded movie's sounds are not played (SwfSounds reads the movie's own).
+            if (t.sound >= 0 && button->sounds[t.sound] && &parent->Source() == m_movie.get()) {
+                StartSound(*button->sounds[t.sound]);
+            }
+            // Flash 6 handlers set on the button (or Button.prototype).
+            if (shown && m_movie->version >= 6) {
+                m_queue.push_back({{}, parent, t.event, std::static_pointer_cast<SwfScriptedObject>(object)});
+            }
         }
         return;
     }
@@ -390,6 +466,9 @@ void SwfPlayback::Transition(const std::shared_ptr<SwfObject>& object, int condi
 void SwfPlayback::MouseEvent(std::uint32_t event) {
     for (const auto& clip : Clips()) {
         if (!clip->Removed()) QueueClipEvent(clip, event);
+    }
+    for (const auto& h : kHandlers) {
+        if (h.event == event) Broadcast("Mouse", h.name);
     }
 }
 
@@ -459,6 +538,7 @@ void SwfPlayback::PointerMove(double x, double y) {
 void SwfPlayback::PointerDown() {
     if (!m_root) return;
     BeginFrame();
+    m_focus = InputFieldAt(m_pointer.first, m_pointer.second);
     MouseEvent(kSwfEventMouseDown);
     Hover();
     if (m_hover) {

@@ -7,11 +7,15 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <tuple>
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/player/SwfButtonObject.h"
+#include "platform/player/SwfTextField.h"
+#include "platform/player/SwfTextLayout.h"
 #include "platform/player/detail/SwfStrings.h"
 
 namespace vek::player {
@@ -19,6 +23,7 @@ namespace vek::player {
 namespace {
 
 constexpr std::size_t kWorkPerFrame = 1u << 21;
+constexpr std::size_t kMaxFieldChars = 1u << 17;  // characters of one field laid out
 
 struct Segment {
     double x0, y0, cx, cy, x1, y1;
@@ -85,14 +90,6 @@ void AddContours(cairo_t* cr, std::vector<Segment>& segs) {
     }
 }
 
-// The font family that stands for a device font's name.
-std::string DeviceFace(const std::string& name) {
-    if (name == "_sans" || name.empty()) return "Arial";
-    if (name == "_serif") return "Times New Roman";
-    if (name == "_typewriter") return "Courier New";
-    return name;
-}
-
 bool IsIdentity(const SwfCxform& cx) {
     for (int i = 0; i < 4; ++i) {
         if (cx.mul[i] != 1 || cx.add[i] != 0) return false;
@@ -121,11 +118,19 @@ std::vector<std::uint32_t> Tinted(const SwfImage& img, const SwfCxform& cx) {
 
 class Painter {
 public:
-    Painter(const SwfMovie& movie, cairo_t* cr) : m_movie(movie), m_cr(cr) {}
+    Painter(const SwfMovie& movie, cairo_t* cr) : m_movie(&movie), m_cr(cr) {}
 
     // A clip's display list; masks cover the depths up to theirs.
     void Clip(const SwfClip& clip, const SwfMatrix& m, const SwfCxform& cx, int level) {
         if (level > kSwfMaxNesting) return;
+        // A loaded movie's clips show that movie's characters.
+        const SwfMovie* outer = std::exchange(m_movie, &clip.Source());
+        struct Restore {
+            const SwfMovie*& movie;
+            const SwfMovie* outer;
+            ~Restore() { movie = outer; }
+        } restore{m_movie, outer};
+        if (clip.drawing) Shape(clip.drawing->Shape(), m, cx, std::nullopt);
         std::vector<int> masks;  // the depths up to which each open mask reaches
         for (const auto& [depth, obj] : clip.List()) {
             while (!masks.empty() && depth > masks.back()) {
@@ -147,7 +152,7 @@ public:
                 masks.push_back(*obj->clip_depth);
                 continue;
             }
-            if (!obj->visible) continue;
+            if (!obj->visible || obj->masks_clip) continue;
             Object(*obj, om, obj->cxform.Then(cx), level);
         }
         for (std::size_t i = 0; i < masks.size(); ++i) cairo_restore(m_cr);
@@ -176,24 +181,57 @@ private:
     }
 
     const SwfCharacter* Find(int id) const {
-        auto it = m_movie.characters.find(id);
-        return it == m_movie.characters.end() ? nullptr : it->second.get();
+        auto it = m_movie->characters.find(id);
+        return it == m_movie->characters.end() ? nullptr : it->second.get();
     }
 
     void Object(const SwfObject& obj, const SwfMatrix& m, const SwfCxform& cx, int level) {
         if (const SwfClip* clip = obj.AsClip()) {
             if (m_path_only) {
+                const SwfMovie* outer = std::exchange(m_movie, &clip->Source());
+                if (clip->drawing) Shape(clip->drawing->Shape(), m, cx, std::nullopt);
                 for (const auto& [d, child] : clip->List()) {
                     if (!child->clip_depth && child->visible && level < kSwfMaxNesting && Spend(1)) {
                         Object(*child, child->matrix.Then(m), cx, level + 1);
                     }
                 }
+                m_movie = outer;
                 return;
             }
+            auto mask = clip->mask.lock();
+            if (mask && !Masked(*mask, level)) return;
             Clip(*clip, m, cx, level + 1);
+            if (mask) cairo_restore(m_cr);
+            return;
+        }
+        if (const auto* field = dynamic_cast<const SwfTextField*>(&obj)) {
+            Field(field->Definition(), field->Lines(), field->Scroll(), m, cx);
+            return;
+        }
+        if (const auto* button = dynamic_cast<const SwfButtonObject*>(&obj); button && !m_path_only) {
+            // What the button's state shows, its clips as they play.
+            for (const auto& [d, shown] : button->Shown()) {
+                if (!shown->visible || !Spend(1)) continue;
+                Object(*shown, shown->matrix.Then(m), shown->cxform.Then(cx), level + 1);
+            }
             return;
         }
         Character(obj.character, m, cx, obj.ratio, level, obj.state, &obj.text);
+    }
+
+    // Clips drawing to what `mask` shows (setMask), from wherever the mask stands; false
+    // when the mask shows nothing, so nothing of the clip shows either.
+    bool Masked(const SwfObject& mask, int level) {
+        if (!m_stage || !mask.visible) return false;
+        SwfMatrix to_stage = mask.matrix;
+        if (const SwfClip* clip = mask.AsClip()) to_stage = clip->ToStage();
+        else if (auto parent = mask.parent.lock()) to_stage = mask.matrix.Then(parent->ToStage());
+        cairo_save(m_cr);
+        cairo_new_path(m_cr);
+        Path(mask, to_stage.Then(*m_stage), level);
+        cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
+        cairo_clip(m_cr);
+        return true;
     }
 
     void Character(int id, const SwfMatrix& m, const SwfCxform& cx, double ratio, int level, SwfButtonState state,
@@ -207,11 +245,12 @@ private:
         } else if (auto* static_text = std::get_if<SwfText>(c)) {
             Text(*static_text, m, cx);
         } else if (auto* edit = std::get_if<SwfEditText>(c)) {
-            EditText(*edit, text ? *text : edit->text, m, cx);
+            Field(*edit, SwfPlainLines(detail::Utf8ToCodePoints(text ? *text : edit->text),
+                                       SwfTextLayout(*m_movie, *edit).BaseStyle()), 1, m, cx);
         } else if (auto* sprite = std::get_if<SwfSprite>(c)) {
             // A sprite inside a button shows its first frame.
             std::size_t budget = m_work;
-            const SwfPlan plan = PlanAt(sprite->frames, 0, budget);
+            const SwfPlan plan = PlanAt(sprite->frames, 0, budget, *m_movie);
             m_work = budget;
             for (const auto& [d, p] : plan) {
                 if (!Spend(1) || p.clip_depth) continue;
@@ -356,37 +395,23 @@ private:
         return c ? std::get_if<SwfFont>(c) : nullptr;
     }
 
-    // Device text: the font's stand-in, valid UTF-8 only (cairo stops drawing for good
+    // Device text: the face's stand-in, valid UTF-8 only (cairo stops drawing for good
     // on a context handed anything else).
-    void DeviceText(const SwfFont* font, const std::u32string& chars, double size, double x, double y,
-                    const SwfMatrix& m, std::uint32_t argb) {
+    void DeviceText(const std::string& name, bool bold, bool italic, const std::u32string& chars, double size, double x,
+                    double y, const SwfMatrix& m, std::uint32_t argb) {
         if (m_path_only || chars.empty()) return;
         cairo_save(m_cr);
         cairo_matrix_t cm = ToCairo(m);
         cairo_transform(m_cr, &cm);
-        const std::string face = DeviceFace(font ? font->name : std::string());
-        cairo_select_font_face(m_cr, face.c_str(), font && font->italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                               font && font->bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        const std::string face = SwfDeviceFace(name);
+        cairo_select_font_face(m_cr, face.c_str(), italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(m_cr, size);
         SetColour(m_cr, argb);
         cairo_move_to(m_cr, x, y);
         const std::string utf8 = detail::CodePointsToUtf8(chars);
         cairo_show_text(m_cr, utf8.c_str());
         cairo_restore(m_cr);
-    }
-
-    double DeviceWidth(const SwfFont* font, const std::u32string& chars, double size) {
-        if (chars.empty()) return 0;
-        cairo_save(m_cr);
-        const std::string face = DeviceFace(font ? font->name : std::string());
-        cairo_select_font_face(m_cr, face.c_str(), CAIRO_FONT_SLANT_NORMAL,
-                               font && font->bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(m_cr, size);
-        cairo_text_extents_t ext;
-        const std::string utf8 = detail::CodePointsToUtf8(chars);
-        cairo_text_extents(m_cr, utf8.c_str(), &ext);
-        cairo_restore(m_cr);
-        return ext.x_advance;
     }
 
     void Text(const SwfText& text, const SwfMatrix& m, const SwfCxform& cx) {
@@ -400,7 +425,8 @@ private:
                 if (index >= 0 && static_cast<std::size_t>(index) < font->glyphs.size()) {
                     const auto i = static_cast<std::size_t>(index);
                     if (font->glyphs[i].records.empty() && i < font->codes.size()) {
-                        DeviceText(font, std::u32string(1, font->codes[i]), run.height, x, run.y, tm, cx.Apply(run.argb));
+                        DeviceText(font->name, font->bold, font->italic, std::u32string(1, font->codes[i]), run.height, x,
+                                   run.y, tm, cx.Apply(run.argb));
                     } else {
                         Shape(font->glyphs[i], SwfMatrix{s, 0, 0, s, x, run.y}.Then(tm), cx, run.argb);
                     }
@@ -410,95 +436,65 @@ private:
         }
     }
 
-    // The advance of one character in an embedded font, twips; nullopt when the font
-    // has no glyph for it.
-    std::optional<std::size_t> GlyphOf(const SwfFont& font, char32_t ch) const {
-        auto it = std::find(font.codes.begin(), font.codes.end(), ch);
-        if (it == font.codes.end()) return std::nullopt;
-        const auto i = static_cast<std::size_t>(it - font.codes.begin());
-        if (i >= font.glyphs.size()) return std::nullopt;
-        return i;
-    }
-    double Advance(const SwfFont& font, std::size_t glyph, double height) const {
-        const double s = height / font.em;
-        if (glyph < font.advances.size()) return font.advances[glyph] * s;
-        return (font.glyphs[glyph].xmax > 0 ? font.glyphs[glyph].xmax : font.em * 0.6) * s + height * 0.05;
-    }
-
-    double LineWidth(const SwfFont* font, bool embedded, const std::u32string& line, double height) {
-        if (!embedded) return DeviceWidth(font, line, height);
-        double w = 0;
-        for (char32_t ch : line) {
-            const auto g = GlyphOf(*font, ch);
-            w += g ? Advance(*font, *g, height) : height * 0.5;
+    // A text field's rows from its `scroll` row on (counted from 1), each piece in its
+    // run's style; underlines drawn as bars below the baseline.
+    void Field(const SwfEditText& field, const std::vector<SwfTextLine>& lines, int scroll, const SwfMatrix& m,
+               const SwfCxform& cx) {
+        if (m_path_only || !Spend(1)) return;
+        SwfTextLayout layout(*m_movie, field);
+        const auto rows = layout.Rows(lines, std::min(m_work, kMaxFieldChars));
+        std::size_t chars = 0;
+        for (const auto& row : rows) {
+            for (const auto& piece : row.pieces) chars += piece.text.size();
         }
-        return w;
-    }
-
-    // A field's text broken into lines: at line breaks, and at spaces where it wraps.
-    std::vector<std::u32string> Lines(const SwfEditText& edit, const SwfFont* font, bool embedded,
-                                      const std::u32string& all, double width) {
-        std::vector<std::u32string> lines;
-        std::u32string current;
-        for (std::size_t i = 0; i <= all.size(); ++i) {
-            const bool end = i == all.size();
-            if (end || all[i] == '\r' || all[i] == '\n') {
-                lines.push_back(current);
-                current.clear();
-                if (!end && all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
-                continue;
-            }
-            current.push_back(all[i]);
-            if (edit.word_wrap && width > 0 && LineWidth(font, embedded, current, edit.height) > width) {
-                const auto space = current.rfind(U' ');
-                if (space != std::u32string::npos && space > 0) {
-                    lines.push_back(current.substr(0, space));
-                    current.erase(0, space + 1);
-                }
-            }
-            if (lines.size() > 512) break;
-        }
-        return lines;
-    }
-
-    void EditText(const SwfEditText& edit, const std::string& shown, const SwfMatrix& m, const SwfCxform& cx) {
-        if (shown.empty() || m_path_only) return;
-        const SwfFont* font = FontOf(edit.font_id);
-        const bool embedded = edit.use_outlines && font && !font->glyphs.empty();
-        std::u32string chars = detail::Utf8ToCodePoints(shown);
-        if (edit.password) chars.assign(chars.size(), U'*');
-        if (!Spend(chars.size() + 1)) return;
-        const double left = edit.xmin + 40 + edit.left_margin + edit.indent;
-        const double width = edit.xmax - edit.xmin - 80 - edit.left_margin - edit.right_margin;
-        const double line_height = edit.height * 1.15 + edit.leading;
-        const std::uint32_t colour = cx.Apply(edit.argb);
-        double y = edit.ymin + 40 + edit.height * 0.9;
-        for (const auto& line : Lines(edit, font, embedded, chars, width)) {
-            double x = left;
-            if (edit.align == 1 || edit.align == 2) {
-                const double room = width - LineWidth(font, embedded, line, edit.height);
-                x += edit.align == 1 ? room : room / 2;
-            }
-            if (embedded) {
-                const double s = edit.height / font->em;
-                for (char32_t ch : line) {
-                    const auto g = GlyphOf(*font, ch);
-                    if (!g) {
-                        x += edit.height * 0.5;
-                        continue;
+        if (rows.empty() || !Spend(chars)) return;
+        const std::size_t first = std::min<std::size_t>(static_cast<std::size_t>(std::max(scroll, 1) - 1), rows.size() - 1);
+        const double offset = first == 0 ? 0 : rows[first - 1].bottom;
+        for (std::size_t r = first; r < rows.size(); ++r) {
+            const SwfLaidRow& row = rows[r];
+            if (r > first && row.bottom - offset > layout.BoxHeight() + row.height * 2 && !field.multiline) break;
+            const double y = layout.Top() + row.baseline - offset;
+            for (const SwfLaidPiece& piece : row.pieces) {
+                const SwfTextStyle& st = piece.style;
+                std::u32string text = piece.text;
+                if (field.password) text.assign(text.size(), U'*');
+                if (const SwfFont* outlines = layout.Embedded()) {
+                    const double s = st.height / outlines->em;
+                    double x = piece.x;
+                    for (char32_t ch : text) {
+                        if (const auto g = layout.Glyph(ch)) {
+                            Shape(outlines->glyphs[*g], SwfMatrix{s, 0, 0, s, x, y}.Then(m), cx, st.argb);
+                        }
+                        x += layout.Advance(ch, st);
                     }
-                    Shape(font->glyphs[*g], SwfMatrix{s, 0, 0, s, x, y}.Then(m), cx, edit.argb);
-                    x += Advance(*font, *g, edit.height);
+                } else {
+                    const SwfFont* font = layout.Font();
+                    DeviceText(st.face.empty() && font ? font->name : st.face, st.bold, st.italic, text, st.height, piece.x,
+                               y, m, cx.Apply(st.argb));
                 }
-            } else {
-                DeviceText(font, line, edit.height, x, y, m, colour);
+                if (st.underline && piece.width > 0) Underline(piece.x, y + st.height * 0.1, piece.width,
+                                                               std::max(20.0, st.height / 16), m, cx.Apply(st.argb));
             }
-            y += line_height;
-            if (y > edit.ymax + line_height * 2 && !edit.multiline) break;
         }
     }
 
-    const SwfMovie& m_movie;
+    void Underline(double x, double y, double width, double thickness, const SwfMatrix& m, std::uint32_t argb) {
+        cairo_save(m_cr);
+        cairo_matrix_t cm = ToCairo(m);
+        cairo_transform(m_cr, &cm);
+        cairo_new_path(m_cr);
+        cairo_rectangle(m_cr, x, y, width, thickness);
+        SetColour(m_cr, argb);
+        cairo_fill(m_cr);
+        cairo_restore(m_cr);
+    }
+
+public:
+    // The stage's matrix to the bitmap, for masks set by scripts.
+    std::optional<SwfMatrix> m_stage;
+
+private:
+    const SwfMovie* m_movie;
     cairo_t* m_cr;
     bool m_path_only = false;
     std::size_t m_work = kWorkPerFrame;
@@ -534,8 +530,9 @@ public:
                 if (auto hit = In(shared, om, level + 1)) return hit;
                 continue;
             }
-            auto c = m_movie.characters.find(obj->character);
-            if (c != m_movie.characters.end() && std::holds_alternative<SwfButton>(*c->second) && Inside(*obj, om, level)) {
+            const SwfMovie& movie = clip->Source();
+            auto c = movie.characters.find(obj->character);
+            if (c != movie.characters.end() && std::holds_alternative<SwfButton>(*c->second) && Inside(*obj, om, level)) {
                 return obj;
             }
         }
@@ -545,7 +542,8 @@ public:
 private:
     bool Inside(const SwfObject& obj, const SwfMatrix& m, int level) {
         cairo_new_path(m_cr);
-        Painter(m_movie, m_cr).Path(obj, m, level);
+        const SwfClip* parent = obj.AsClip() ? nullptr : obj.parent.lock().get();
+        Painter(parent ? parent->Source() : m_movie, m_cr).Path(obj, m, level);
         return cairo_in_fill(m_cr, m_x, m_y);
     }
 
@@ -572,16 +570,25 @@ std::optional<SwfMatrix> SwfRenderer::FitMatrix(gfx::Size size) const {
 }
 
 void SwfRenderer::Draw(gfx::Bitmap& target, const SwfClip* root) const {
+    Draw(target, root ? std::vector<const SwfClip*>{root} : std::vector<const SwfClip*>{});
+}
+
+void SwfRenderer::Draw(gfx::Bitmap& target, const std::vector<const SwfClip*>& levels) const {
     if (target.IsEmpty()) return;
     const std::uint32_t bg = m_movie->background & 0xFFFFFF;
     std::fill(target.Data(), target.Data() + static_cast<std::size_t>(target.Width()) * target.Height(), bg);
     const auto fit = FitMatrix({target.Width(), target.Height()});
-    if (!fit || !root) return;
+    if (!fit || levels.empty()) return;
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(target.Data()), CAIRO_FORMAT_RGB24, target.Width(), target.Height(),
         target.StrideBytes());
     cairo_t* cr = cairo_create(surface);
-    Painter(*m_movie, cr).Clip(*root, root->matrix.Then(*fit), root->cxform, 0);
+    for (const SwfClip* root : levels) {
+        if (!root) continue;
+        Painter painter(*m_movie, cr);
+        painter.m_stage = *fit;
+        painter.Clip(*root, root->matrix.Then(*fit), root->cxform, 0);
+    }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);

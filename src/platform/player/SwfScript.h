@@ -20,11 +20,24 @@
 
 namespace vek::player {
 
+class SwfObjectHost;
+
 inline constexpr int kSwfPropertyCount = 22;
+
+// What a script's display object is: a movie clip, or (in Flash 6 movies) a named button
+// or text field, which scripts reach by name as they reach clips.
+enum class SwfScriptKind { Clip, Button, TextField };
 
 class SwfScriptClip {
 public:
     virtual ~SwfScriptClip() = default;
+
+    virtual SwfScriptKind Kind() { return SwfScriptKind::Clip; }
+    // The members an object answers itself beyond the numbered properties (a text
+    // field's text, ...): their value, or nullopt for a name it does not have; and their
+    // setting, false for a name it does not have.
+    virtual std::optional<SwfValue> OwnMember(const std::string& name) { (void)name; return std::nullopt; }
+    virtual bool SetOwnMember(const std::string& name, const SwfValue& value) { (void)name; (void)value; return false; }
 
     // The clip's own variables; an object of the action machine's heap.
     virtual SwfScriptObject* Variables() = 0;
@@ -32,6 +45,8 @@ public:
     // A child clip by its instance name (compared as the movie's version compares names).
     virtual std::shared_ptr<SwfScriptClip> Child(const std::string& name) = 0;
     virtual std::string Name() = 0;
+    // The instance names of its child clips, the highest depth first, for for...in.
+    virtual std::vector<std::string> ChildNames() { return {}; }
 
     virtual SwfValue Property(int index) = 0;
     virtual void SetProperty(int index, const SwfValue& value) = 0;
@@ -87,6 +102,9 @@ public:
     // `interval_ms`; answers the interval's id.
     virtual int SetInterval(SwfValue self, SwfValue function, std::vector<SwfValue> args, double interval_ms) = 0;
     virtual void ClearInterval(int id) = 0;
+    // What the built-in objects and the loading actions need of the player (SwfObjectHost.h);
+    // null leaves them inert.
+    virtual SwfObjectHost* Objects() { return nullptr; }
 };
 
 }  // namespace vek::player

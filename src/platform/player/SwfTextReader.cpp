@@ -182,14 +182,16 @@ std::optional<SwfEditText> ReadEditText(SwfBits& in, int version) {
     t.word_wrap = first & 0x40;
     t.multiline = first & 0x20;
     t.password = first & 0x10;
+    t.read_only = first & 0x08;
     t.border = second & 0x08;
     t.use_outlines = second & 0x01;
+    t.html = second & 0x02;
     if (first & 0x01) {
         t.font_id = in.U16();
         t.height = in.U16();
     }
     if (first & 0x04) t.argb = ReadRgba(in);
-    if (first & 0x02) in.U16();  // the most characters the user may type
+    if (first & 0x02) t.max_length = in.U16();
     if (second & 0x20) {
         t.align = in.U8();
         t.left_margin = in.U16();
@@ -201,6 +203,7 @@ std::optional<SwfEditText> ReadEditText(SwfBits& in, int version) {
     if (first & 0x80) {
         const std::string text = SwfStringToUtf8(in.String(), version);
         t.text = (second & 0x02) ? WithoutMarkup(text) : text;
+        t.source = text;
     }
     if (in.Failed()) return std::nullopt;
     return t;

@@ -73,6 +73,32 @@ double SwfConvert::ParseNumber(const std::string& text) {
     return std::strtod(s.c_str(), nullptr);
 }
 
+double SwfConvert::LeadingNumber(std::string_view s) {
+    // One pass: the sign, digits, a point and digits, and an exponent only when digits
+    // follow it.
+    auto digit = [&](std::size_t i) { return i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); };
+    std::size_t a = 0;
+    while (a < s.size() && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+    std::size_t i = a;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    bool digits = false;
+    while (digit(i)) ++i, digits = true;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (digit(i)) ++i, digits = true;
+    }
+    if (!digits) return NAN;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t e = i + 1;
+        if (e < s.size() && (s[e] == '+' || s[e] == '-')) ++e;
+        if (digit(e)) {
+            while (digit(e)) ++e;
+            i = e;
+        }
+    }
+    return std::strtod(std::string(s.substr(a, i - a)).c_str(), nullptr);
+}
+
 std::string SwfConvert::NumberToString(double n) {
     if (std::isnan(n)) return "NaN";
     if (std::isinf(n)) return n > 0 ? "Infinity" : "-Infinity";
@@ -95,11 +121,14 @@ double SwfConvert::ToNumber(const SwfValue& v) const {
     case SwfValue::Type::Boolean: return v.boolean ? 1 : 0;
     case SwfValue::Type::Number: return v.number;
     case SwfValue::Type::String: {
-        // Flash 4 read any text that is not a number as 0; a blank text is 0 before Flash 7.
-        const double n = ParseNumber(v.string);
-        if (std::isnan(n) && (m_version < 5 || (m_version < kFirstCaseSensitiveVersion && Trimmed(v.string).empty()))) {
-            return 0;
+        // Flash 4 reads the number a text starts with ("12.34A" is 12.34), 0 when none;
+        // a blank text is 0 before Flash 7.
+        if (m_version < 5) {
+            const double n = LeadingNumber(v.string);
+            return std::isnan(n) ? 0 : n;
         }
+        const double n = ParseNumber(v.string);
+        if (std::isnan(n) && m_version < kFirstCaseSensitiveVersion && Trimmed(v.string).empty()) return 0;
         return n;
     }
     case SwfValue::Type::Object:
@@ -121,9 +150,9 @@ std::string SwfConvert::ToString(const SwfValue& v) const {
     case SwfValue::Type::String: return v.string;
     case SwfValue::Type::Object:
         if (v.object && v.object->IsArray()) {
-            // Short: a nested array may hold itself.
             std::string out;
-            for (std::size_t i = 0; i < v.object->Length() && i < 4096; ++i) {
+            // Short: a nested array may hold itself, and the text stops past the cap.
+            for (std::size_t i = 0; i < v.object->Length() && i < 4096 && out.size() <= kSwfMaxText; ++i) {
                 if (i) out += ",";
                 const SwfValue e = v.object->At(i);
                 if (e.type == SwfValue::Type::Object && e.object == v.object) continue;
@@ -192,7 +221,23 @@ std::optional<std::size_t> IndexOf(const std::string& name) {
     return v;
 }
 
+// What a slot and an object cost beyond their texts: the map's node, the slot, the key.
+constexpr std::size_t kSlotBytes = 160;
+constexpr std::size_t kObjectBytes = 256;
+
+std::size_t SlotBytes(const std::string& name, const SwfValue& value) {
+    return kSlotBytes + 2 * name.size() + value.string.size();
+}
+
 }  // namespace
+
+void SwfScriptObject::Account(std::ptrdiff_t delta) {
+    if (delta > 0 && m_heap && m_heap->m_bytes + static_cast<std::size_t>(delta) > m_heap->m_limit) {
+        throw SwfOutOfMemory();
+    }
+    m_bytes = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m_bytes) + delta);
+    if (m_heap) m_heap->m_bytes = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m_heap->m_bytes) + delta);
+}
 
 const SwfValue* SwfScriptObject::Own(const std::string& name) const {
     auto it = m_slots.find(KeyOf(name));
@@ -208,20 +253,37 @@ const SwfValue* SwfScriptObject::Lookup(const std::string& name) const {
 }
 
 void SwfScriptObject::Set(const std::string& name, SwfValue value) {
+    std::string key = KeyOf(name);
+    const auto it = m_slots.find(key);
+    const std::size_t before = it == m_slots.end() ? 0 : SlotBytes(it->second.name, it->second.value);
+    const std::size_t after = SlotBytes(it == m_slots.end() ? name : it->second.name, value);
+    Account(static_cast<std::ptrdiff_t>(after) - static_cast<std::ptrdiff_t>(before));
     if (IsArray()) {
         if (const auto index = IndexOf(name); index && *index >= m_length) m_length = *index + 1;
     }
-    auto& slot = m_slots[KeyOf(name)];
-    if (slot.name.empty()) slot.name = name;
-    slot.value = std::move(value);
+    if (it != m_slots.end()) {
+        it->second.value = std::move(value);
+        return;
+    }
+    m_slots.emplace(std::move(key), Slot{name, std::move(value), m_order++});
 }
 
-bool SwfScriptObject::Delete(const std::string& name) { return m_slots.erase(KeyOf(name)) > 0; }
+bool SwfScriptObject::Delete(const std::string& name) {
+    const auto it = m_slots.find(KeyOf(name));
+    if (it == m_slots.end()) return false;
+    Account(-static_cast<std::ptrdiff_t>(SlotBytes(it->second.name, it->second.value)));
+    m_slots.erase(it);
+    return true;
+}
 
 std::vector<std::string> SwfScriptObject::Names() const {
+    std::vector<const Slot*> slots;
+    slots.reserve(m_slots.size());
+    for (const auto& [key, slot] : m_slots) slots.push_back(&slot);
+    std::sort(slots.begin(), slots.end(), [](const Slot* a, const Slot* b) { return a->order < b->order; });
     std::vector<std::string> names;
-    names.reserve(m_slots.size());
-    for (const auto& [key, slot] : m_slots) names.push_back(slot.name);
+    names.reserve(slots.size());
+    for (const Slot* slot : slots) names.push_back(slot->name);
     return names;
 }
 
@@ -229,7 +291,9 @@ void SwfScriptObject::SetLength(std::size_t length) {
     if (length < m_length) {
         std::erase_if(m_slots, [&](const auto& entry) {
             const auto index = IndexOf(entry.first);
-            return index && *index >= length;
+            if (!index || *index < length) return false;
+            Account(-static_cast<std::ptrdiff_t>(SlotBytes(entry.second.name, entry.second.value)));
+            return true;
         });
     }
     m_length = length;
@@ -243,8 +307,12 @@ SwfValue SwfScriptObject::At(std::size_t i) const {
 void SwfScriptObject::Push(SwfValue v) { Set(std::to_string(m_length), std::move(v)); }
 
 SwfScriptObject* SwfHeap::New(SwfScriptObject::Kind kind) {
+    if (m_bytes + kObjectBytes > m_limit) throw SwfOutOfMemory();
     m_objects.push_back(std::make_unique<SwfScriptObject>(kind, m_case_sensitive));
-    return m_objects.back().get();
+    SwfScriptObject* o = m_objects.back().get();
+    o->m_heap = this;
+    o->Account(kObjectBytes);
+    return o;
 }
 
 void SwfHeap::Collect(const std::vector<SwfScriptObject*>& roots) {
@@ -263,7 +331,11 @@ void SwfHeap::Collect(const std::vector<SwfScriptObject*>& roots) {
         for (auto& [key, slot] : o->m_slots) reach(slot.value.object);
         for (const auto& scope : o->scopes) reach(scope.object);
     }
-    std::erase_if(m_objects, [](const std::unique_ptr<SwfScriptObject>& o) { return !o->m_marked; });
+    std::erase_if(m_objects, [this](const std::unique_ptr<SwfScriptObject>& o) {
+        if (o->m_marked) return false;
+        m_bytes -= o->m_bytes;
+        return true;
+    });
     for (auto& o : m_objects) o->m_marked = false;
 }
 

@@ -11,10 +11,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/player/SwfMovie.h"
@@ -46,6 +49,8 @@ struct SwfValue {
     std::shared_ptr<SwfScriptClip> AsClip() const { return type == Type::Clip ? clip.lock() : nullptr; }
 };
 
+inline constexpr std::size_t kSwfMaxText = 4u << 20;  // bytes of one text
+
 // The conversions differ by the movie's Flash version.
 class SwfConvert {
 public:
@@ -60,6 +65,9 @@ public:
     // A string's number: decimal with an optional exponent, or hexadecimal after "0x";
     // NaN when the string holds anything else.
     static double ParseNumber(const std::string& s);
+    // The number the longest start of a text reads as, after blanks (decimal only, as
+    // parseFloat reads it); NaN when no start does.
+    static double LeadingNumber(std::string_view s);
     // Property names compare without regard to case before Flash 7.
     std::string Key(const std::string& name) const;
     bool SameName(const std::string& a, const std::string& b) const { return Key(a) == Key(b); }
@@ -76,6 +84,12 @@ struct SwfScope {
 
 class SwfActionMachine;
 
+// What the heap throws when a script would take what it holds past its limit; a kind of
+// std::bad_alloc, so whatever stops a script that runs out of memory stops this one.
+struct SwfOutOfMemory : std::bad_alloc {
+    const char* what() const noexcept override { return "script memory limit"; }
+};
+
 // What a native function gets: the machine, `this` and the arguments.
 struct SwfCall {
     SwfActionMachine& machine;
@@ -91,6 +105,7 @@ public:
     struct Slot {
         std::string name;  // as first written
         SwfValue value;
+        std::size_t order = 0;  // of creation
     };
 
     SwfScriptObject(Kind kind, bool case_sensitive) : m_kind(kind), m_case_sensitive(case_sensitive) {}
@@ -104,7 +119,7 @@ public:
     const SwfValue* Lookup(const std::string& name) const;
     void Set(const std::string& name, SwfValue value);
     bool Delete(const std::string& name);
-    // Own property names, in their order of keys.
+    // Own property names, in their order of creation.
     std::vector<std::string> Names() const;
     std::size_t Size() const { return m_slots.size(); }
 
@@ -126,15 +141,26 @@ public:
     std::shared_ptr<const std::vector<std::string>> pool;  // the constant pool at definition
     std::weak_ptr<SwfScriptClip> home;                     // the clip it was defined on
 
+    // A built-in object's own state, which scripts do not see: what it is (a Date, a
+    // Sound, a Color; 0 a plain object) and a number it keeps (a Date's time, a Sound's
+    // sound); the clip a Sound or a Color acts on is its `home`.
+    int internal_kind = 0;
+    double internal = 0;
+
 private:
     friend class SwfHeap;
     std::string KeyOf(const std::string& name) const;
+    // Adds to what the object holds, first asking the heap's leave for a growth.
+    void Account(std::ptrdiff_t delta);
 
     Kind m_kind;
     bool m_case_sensitive;
     std::map<std::string, Slot> m_slots;  // by key
     std::size_t m_length = 0;
+    std::size_t m_order = 0;  // the next slot's place in the order of creation
     bool m_marked = false;
+    SwfHeap* m_heap = nullptr;
+    std::size_t m_bytes = 0;  // what its slots hold, roughly, with its own size
 };
 
 class SwfHeap {
@@ -145,13 +171,22 @@ public:
 
     SwfScriptObject* New(SwfScriptObject::Kind kind = SwfScriptObject::Kind::Object);
     std::size_t Count() const { return m_objects.size(); }
+    // Roughly what the objects hold, in bytes (their texts included), and the most that
+    // objects may grow to: a growth past it throws SwfOutOfMemory and is not made.
+    std::size_t Bytes() const { return m_bytes; }
+    void SetLimit(std::size_t bytes) { m_limit = bytes; }
+    std::size_t Limit() const { return m_limit; }
     // Frees every object that the roots do not reach. No pointer to an object may be held
     // outside the heap's objects and the roots while it runs.
     void Collect(const std::vector<SwfScriptObject*>& roots);
 
 private:
+    friend class SwfScriptObject;
+
     bool m_case_sensitive;
     std::vector<std::unique_ptr<SwfScriptObject>> m_objects;
+    std::size_t m_bytes = 0;
+    std::size_t m_limit = static_cast<std::size_t>(-1);
 };
 
 }  // namespace vek::player
