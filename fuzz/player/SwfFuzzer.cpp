@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the SWF reader, plays a few frames (running the movie's
-// actions), presses the pointer across the stage, draws the last frame at 320x240 and
-// reads its sounds: nothing may crash, leak, read out of bounds or hang.
+// actions), presses the pointer across the stage and some keys, draws the last frame at
+// 320x240 and reads its sounds: nothing may crash, leak, read out of bounds or hang.
 #include <cstddef>
 #include <cstdint>
 
@@ -19,9 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         playback.PointerDown();
         playback.PointerUp();
     }
+    // Keys reach clips, buttons, listeners and the focused field.
+    for (const int key : {37, 65, 13, 8}) {
+        playback.KeyPress(key, key == 65 ? 'a' : key);
+        playback.KeyRelease(key);
+    }
     playback.Goto(playback.TotalFrames() - 1);
     vek::gfx::Bitmap frame(320, 240);
-    vek::player::SwfRenderer(movie).Draw(frame, playback.MainClip().get());
+    vek::player::SwfRenderer(movie).Draw(frame, playback.Levels());
     // The sounds are read and their first packets decoded (nothing is played).
     vek::player::SwfSounds sounds(movie);
     return 0;

@@ -106,13 +106,24 @@ void SwfWriter::PlaceEx(int depth, int id, const std::string& name, int dx, int 
         flags(all);
         for (const auto& e : events) {
             flags(e.events);
-            p.Dword(static_cast<std::uint32_t>(e.actions.size() + 1));
+            const bool key = (e.events & kSwfEventKeyPress) != 0;
+            p.Dword(static_cast<std::uint32_t>(e.actions.size() + 1 + (key ? 1 : 0)));
+            if (key) p.Byte(e.key);
             p.Append(e.actions);
             p.Byte(0);
         }
         flags(0);
     }
     RawTag(26, p.out);
+}
+
+void SwfWriter::Export(int id, const std::string& name) {
+    swf::Packer p;
+    p.Word(1);
+    p.Word(id);
+    p.Append(std::vector<std::uint8_t>(name.begin(), name.end()));
+    p.Byte(0);
+    RawTag(56, p.out);
 }
 
 void SwfWriter::Sprite(int id, const SwfWriter& contents) {
@@ -256,26 +267,28 @@ void SwfWriter::DeviceFont(int id, const std::string& name) {
 }
 
 void SwfWriter::EditField(int id, int font, Box box, int height, std::uint32_t argb, const std::string& raw_text,
-                          const std::string& variable, bool outlines) {
-    Field(id, font, box, height, argb, raw_text, variable, outlines ? 0x01 : 0x00);
+                          const std::string& variable, bool outlines, std::optional<int> input) {
+    Field(id, font, box, height, argb, raw_text, variable, outlines ? 0x01 : 0x00, input);
 }
 
 void SwfWriter::HtmlField(int id, int font, Box box, int height, std::uint32_t argb, const std::string& html,
                           const std::string& variable, bool outlines) {
-    Field(id, font, box, height, argb, html, variable, 0x02 | (outlines ? 0x01 : 0x00) | 0x40);
+    Field(id, font, box, height, argb, html, variable, 0x02 | (outlines ? 0x01 : 0x00) | 0x40, std::nullopt);
 }
 
 void SwfWriter::Field(int id, int font, Box box, int height, std::uint32_t argb, const std::string& raw_text,
-                      const std::string& variable, int second_flags) {
+                      const std::string& variable, int second_flags, std::optional<int> input) {
     swf::Packer p;
     p.Word(id);
     swf::PutRect(p, box);
-    // text, word wrap for HTML fields, multiline, read-only, colour, font
-    p.Byte(0x80 | ((second_flags & 0x40) ? 0x40 : 0) | 0x20 | 0x08 | 0x04 | 0x01);
+    // text, word wrap for HTML fields, multiline, read-only (or a maximum length), colour, font
+    p.Byte(0x80 | ((second_flags & 0x40) ? 0x40 : 0) | 0x20 | (input ? 0x00 : 0x08) | 0x04 |
+           (input && *input > 0 ? 0x02 : 0x00) | 0x01);
     p.Byte(second_flags & 0x03);
     p.Word(font);
     p.Word(height * 20);
     p.Argb(argb, true);
+    if (input && *input > 0) p.Word(*input);
     p.Append(std::vector<std::uint8_t>(variable.begin(), variable.end()));
     p.Byte(0);
     p.Append(std::vector<std::uint8_t>(raw_text.begin(), raw_text.end()));

@@ -50,10 +50,13 @@ public:
     struct ClipEvent {
         std::uint32_t events;
         std::vector<std::uint8_t> actions;
+        int key = 0;  // the key code of a key press (kSwfEventKeyPress)
     };
     void PlaceEx(int depth, int id, const std::string& name, int dx = 0, int dy = 0,
                  std::optional<std::array<int, 8>> cxform = std::nullopt, const std::vector<ClipEvent>& events = {},
                  std::optional<int> clip_depth = std::nullopt);
+    // ExportAssets of one character under `name`.
+    void Export(int id, const std::string& name);
     // A sprite whose frames and tags are `contents`' own.
     void Sprite(int id, const SwfWriter& contents);
     // DefineButton2 with actions under conditions (its state records as Button's).
@@ -79,9 +82,10 @@ public:
     // DefineFont2 without glyphs: a device font by name.
     void DeviceFont(int id, const std::string& name);
     // DefineEditText with the text as raw bytes, bound to `variable` when not "";
-    // `outlines` draws it with the font's glyphs, else with the device font.
+    // `outlines` draws it with the font's glyphs, else with the device font; read-only
+    // unless `input` gives the most characters the user may type (0 no limit).
     void EditField(int id, int font, Box box, int height, std::uint32_t argb, const std::string& raw_text,
-                   const std::string& variable, bool outlines);
+                   const std::string& variable, bool outlines, std::optional<int> input = std::nullopt);
     // The same field read as HTML, wrapping its words.
     void HtmlField(int id, int font, Box box, int height, std::uint32_t argb, const std::string& html,
                    const std::string& variable, bool outlines);
@@ -114,7 +118,7 @@ private:
     // DefineEditText; `second_flags` as the tag's second byte (0x01 outlines, 0x02 HTML),
     // 0x40 asking for word wrap.
     void Field(int id, int font, Box box, int height, std::uint32_t argb, const std::string& raw_text,
-               const std::string& variable, int second_flags);
+               const std::string& variable, int second_flags, std::optional<int> input);
 
     int m_width, m_height, m_rate, m_version;
     int m_frames = 0;

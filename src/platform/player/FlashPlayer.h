@@ -1,7 +1,9 @@
 // The Flash engine: a forms control that loads a movie file and plays it in place. It
-// reads and draws SWF 1 to 7 itself (our reader and cairo renderer), advances frames at
-// the movie's rate on a forms Timer (so the virtual clock drives it in tests), and draws
-// the stage scaled to fit, its aspect kept, the rest in the movie's background colour.
+// reads and draws SWF 1 to 6 in full itself (our reader and cairo renderer); a later
+// version loads and plays, and each tag or action of it that the engine does not build
+// is logged once. It advances frames at the movie's rate on a forms Timer (so the
+// virtual clock drives it in tests), and draws the stage scaled to fit, its aspect
+// kept, the rest in the movie's background colour.
 //
 // Members mirror the ones the media window drives: Movie (load; "" unloads), Loop,
 // FrameNum (get and set), Play, Stop and StopPlay (halt), TotalFrames, GotoFrame: they
@@ -13,7 +15,10 @@
 // past the end shows the last frame. Frames count from 0. Everything runs on the UI
 // thread but the sounds' decoding: streamed sounds play while their timelines play,
 // event sounds as their frames and buttons start them (SwfSounds.h), through sound out;
-// all of them stop with the movie.
+// all of them stop with the movie. The control's keys reach the movie (its clips' and
+// buttons' key events and Key); Mouse.hide shows a custom pointer of one blank pixel.
+// Movies, JPEG pictures and variables that a movie loads are read only from its own
+// folder (SwfLoader.h).
 //
 // What a movie holds that the engine leaves out, a movie whose scripts run past a
 // frame's time (2 s) or past what its scripts may hold (64 MB), are logged once per movie

@@ -175,6 +175,14 @@ bool SoundStream::Failed() const {
     return m_failed;
 }
 
+void SoundStream::SetGain(float ll, float lr, float rl, float rr) {
+    std::lock_guard lock(m_mutex);
+    m_gain[0] = ll;
+    m_gain[1] = lr;
+    m_gain[2] = rl;
+    m_gain[3] = rr;
+}
+
 std::size_t SoundStream::MixInto(float* out, std::size_t frames) {
     std::lock_guard lock(m_mutex);
     if (m_paused || m_failed) return 0;
@@ -183,7 +191,14 @@ std::size_t SoundStream::MixInto(float* out, std::size_t frames) {
     while (left > 0) {
         const std::size_t run = std::min(left, m_capacity - m_read);
         const float* from = &m_ring[m_read * kSoundChannels];
-        for (std::size_t i = 0; i < run * kSoundChannels; ++i) out[i] += from[i];
+        if (m_gain[0] == 1 && m_gain[1] == 0 && m_gain[2] == 0 && m_gain[3] == 1) {
+            for (std::size_t i = 0; i < run * kSoundChannels; ++i) out[i] += from[i];
+        } else {
+            for (std::size_t i = 0; i < run * kSoundChannels; i += 2) {
+                out[i] += m_gain[0] * from[i] + m_gain[1] * from[i + 1];
+                out[i + 1] += m_gain[2] * from[i] + m_gain[3] * from[i + 1];
+            }
+        }
         out += run * kSoundChannels;
         m_read = (m_read + run) % m_capacity;
         m_count -= run;

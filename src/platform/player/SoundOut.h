@@ -57,6 +57,9 @@ public:
     bool Drained() const;
     // The null sink gave up waiting for this stream's worker.
     bool Failed() const;
+    // How the stream's channels reach the device's: left out = ll * left + lr * right,
+    // right out = rl * left + rr * right (1, 0, 0, 1 as queued).
+    void SetGain(float ll, float lr, float rl, float rr);
 
 private:
     friend class SoundOut;
@@ -78,6 +81,7 @@ private:
     bool m_aborted = false;
     bool m_paused = false;
     bool m_failed = false;
+    float m_gain[4] = {1, 0, 0, 1};
 };
 
 // The device under the mixer: the SDL one, or one a test puts in place.

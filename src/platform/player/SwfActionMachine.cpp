@@ -15,6 +15,7 @@
 #include "platform/player/detail/SwfActionContext.h"
 #include "platform/player/detail/SwfBits.h"
 #include "platform/player/detail/SwfInteger.h"
+#include "platform/player/detail/SwfObjectKit.h"
 #include "platform/player/detail/SwfStrings.h"
 #include "platform/player/detail/SwfText.h"
 
@@ -111,6 +112,7 @@ void SwfActionMachine::AddRoots(std::vector<SwfScriptObject*>& roots) const {
     for (auto* o : {m_global, m_object_proto, m_array_proto, m_string_proto, m_function_proto, m_clip_proto}) {
         roots.push_back(o);
     }
+    roots.insert(roots.end(), m_kept.begin(), m_kept.end());
 }
 
 SwfScriptObject* SwfActionMachine::Make(SwfScriptObject::Kind kind, SwfScriptObject* proto) {
@@ -393,17 +395,19 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         for (const auto& block : ref.clip->FrameActions(*ref.frame)) Run(block, ref.clip);
         break;
     }
-    case 0x83: {  // GetURL
+    case 0x83: {  // GetURL; to "_levelN" it loads a movie
         const std::string url = str(in);
         const std::string target = str(in);
-        m_host.GetUrl(url, target);
+        if (!detail::SwfRouteLoad(*this, url, target, 0, Target(ctx) ? Target(ctx) : ctx.original)) m_host.GetUrl(url, target);
         break;
     }
-    case 0x9A: {  // GetURL2
-        in.U8();
+    case 0x9A: {  // GetURL2; its flags make loadMovie and loadVariables
+        const int flags = in.U8();
         const std::string target = PopString();
         const std::string url = PopString();
-        m_host.GetUrl(url, target);
+        if (!detail::SwfRouteLoad(*this, url, target, flags, Target(ctx) ? Target(ctx) : ctx.original)) {
+            m_host.GetUrl(url, target);
+        }
         break;
     }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/player/SwfActions.h"
+#include "platform/player/SwfObjectHost.h"
 #include "platform/player/detail/SwfActionContext.h"
 #include "platform/player/detail/SwfInteger.h"
 #include "platform/player/detail/SwfStrings.h"
@@ -28,6 +29,7 @@ bool StartsWith(const std::string& s, const char* prefix) {
     }
     return true;
 }
+
 
 }  // namespace
 
@@ -127,12 +129,17 @@ void SwfActionMachine::SetMember(const SwfValue& object, const std::string& name
 // ---- names and paths ----
 
 std::optional<std::shared_ptr<SwfScriptClip>> SwfActionMachine::Level(const std::string& name) {
-    // "_levelN": level 0 is the movie itself, and no other level is loaded.
+    // "_levelN": level 0 is the movie itself; another is the movie loaded there, if any.
     if (!StartsWith(name, "_level") || name.size() == 6) return std::nullopt;
     for (std::size_t i = 6; i < name.size(); ++i) {
         if (name[i] < '0' || name[i] > '9') return std::nullopt;
     }
-    return name.find_first_not_of('0', 6) == std::string::npos ? m_host.Root() : nullptr;
+    const std::size_t first = name.find_first_not_of('0', 6);
+    if (first == std::string::npos) return m_host.Root();
+    constexpr std::size_t kMaxLevelDigits = 4;
+    SwfObjectHost* objects = m_host.Objects();
+    if (!objects || name.size() - first > kMaxLevelDigits) return nullptr;
+    return objects->Level(std::stoi(name.substr(first)));
 }
 
 std::shared_ptr<SwfScriptClip> SwfActionMachine::PathStep(const std::shared_ptr<SwfScriptClip>& clip,

@@ -79,6 +79,8 @@ public:
     // The objects the machine keeps alive itself (the global object and what hangs from
     // it), for the heap's collection; the clips' variables are their owner's to add.
     void AddRoots(std::vector<SwfScriptObject*>& roots) const;
+    // Keeps an object alive for the machine's life (a prototype its natives make objects of).
+    void KeepAlive(SwfScriptObject* object) { m_kept.push_back(object); }
 
     // What natives use.
     SwfScriptObject* NewObject();
@@ -192,6 +194,7 @@ private:
     double m_frame_start = 0;
     int m_depth = 0;
     std::shared_ptr<SwfBuiltins> m_builtins;
+    std::vector<SwfScriptObject*> m_kept;
 
     friend struct SwfBuiltins;
 };

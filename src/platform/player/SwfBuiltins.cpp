@@ -8,6 +8,7 @@
 #include "platform/player/SwfMxBuiltins.h"
 #include "platform/player/detail/SwfInteger.h"
 #include "platform/player/detail/SwfMergeSort.h"
+#include "platform/player/detail/SwfObjectKit.h"
 #include "platform/player/detail/SwfStrings.h"
 #include "platform/player/detail/SwfText.h"
 
@@ -77,6 +78,8 @@ struct SwfBuiltins {
         Globals();
         MathObject();
         SwfInstallMxObjects(m);
+        detail::SwfObjectKit kit{m};
+        for (auto install : detail::kSwfObjectInstallers) install(kit);
     }
 
     SwfScriptObject* Constructor(const char* name, SwfScriptObject* proto, SwfNative fn) {
@@ -492,9 +495,6 @@ struct SwfBuiltins {
         });
         ClipMethod("stopDrag", [this](SwfScriptClip&, SwfCall&) { m.Host().EndDrag(); return SwfValue{}; });
         ClipMethod("getURL", [this](SwfScriptClip&, SwfCall& c) { m.Host().GetUrl(Str(c, 0), Str(c, 1)); return SwfValue{}; });
-        for (const char* load : {"loadMovie", "loadVariables"}) {
-            ClipMethod(load, [this](SwfScriptClip&, SwfCall& c) { m.Host().GetUrl(Str(c, 0), ""); return SwfValue{}; });
-        }
         SwfScriptObject* ctor = Constructor("MovieClip", m.m_clip_proto, [](SwfCall&) { return SwfValue{}; });
         (void)ctor;
     }

@@ -25,8 +25,9 @@ void SwfButtonObject::ShowState(SwfClip& owner, SwfButtonState new_state) {
     for (const auto& record : m_button.records) {
         if (!(record.states & bit) || next.count(record.depth)) continue;
         // A button in a button's state would make itself without end; Flash shows none.
-        auto def = m_host.Movie().characters.find(record.character);
-        if (def == m_host.Movie().characters.end() || std::holds_alternative<SwfButton>(*def->second)) continue;
+        const SwfMovie& movie = owner.Source();  // a loaded movie's buttons show its characters
+        auto def = movie.characters.find(record.character);
+        if (def == movie.characters.end() || std::holds_alternative<SwfButton>(*def->second)) continue;
         std::shared_ptr<SwfObject> obj;
         if (auto it = m_shown.find(record.depth); it != m_shown.end() && it->second->character == record.character) {
             obj = it->second;

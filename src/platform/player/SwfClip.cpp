@@ -80,9 +80,11 @@ std::optional<SwfRect> ObjectBounds(const SwfMovie& movie, const SwfObject& obje
     return CharacterBounds(movie, object.character, object.ratio, 0);
 }
 
-SwfClip::SwfClip(SwfClipHost& host, const SwfTimeline& timeline, int character_id, int level)
-    : m_host(host), m_timeline(timeline), m_level(level) {
+SwfClip::SwfClip(SwfClipHost& host, const SwfTimeline& timeline, int character_id, int level,
+                 std::shared_ptr<const SwfMovie> source)
+    : m_host(host), m_timeline(timeline), m_level(level), m_keep(std::move(source)) {
     character = character_id;
+    m_source = m_keep ? m_keep.get() : &host.Movie();
 }
 
 SwfRect ShapeBounds(const SwfShape& shape) { return {shape.xmin, shape.xmax, shape.ymin, shape.ymax}; }
@@ -93,7 +95,7 @@ std::optional<SwfRect> SwfClip::ContentBounds() const {
     if (drawing && !drawing->Empty()) all = ShapeBounds(drawing->Shape());
     for (const auto& [d, obj] : m_list) {
         if (obj->clip_depth) continue;  // masks cover, they do not show
-        if (auto b = ObjectBounds(m_host.Movie(), *obj)) {
+        if (auto b = ObjectBounds(*m_source, *obj)) {
             const SwfRect in = b->Through(obj->matrix);
             if (all) all->Add(in);
             else all = in;
@@ -209,7 +211,13 @@ void SwfClip::QueueFrame(int frame) {
     auto self = shared_from_this();
     for (const auto& [sprite, code] : f.init_actions) m_host.QueueInitActions(sprite, code);
     for (const auto& code : f.actions) m_host.QueueActions(code, self);
-    for (const auto& start : f.starts) m_host.StartSound(start);
+    // The sounds are the host movie's: a loaded movie's sounds are not played.
+    if (m_source == &m_host.Movie()) {
+        for (auto start : f.starts) {
+            start.owner = static_cast<SwfScriptClip*>(this);
+            m_host.StartSound(start);
+        }
+    }
     // The clips this frame placed start after the frame's own actions, so that their
     // first frame sees what those set.
     for (const auto& weak : std::exchange(m_pending, {})) {
@@ -236,7 +244,7 @@ void SwfClip::Apply(const SwfFrame& frame, int index) {
         } else if (!p.move) {
             continue;  // the depth is taken: Flash keeps the object there
         } else if (p.character && *p.character != obj->character &&
-                   SwapsInPlace(m_host.Movie(), obj->character, *p.character)) {
+                   SwapsInPlace(*m_source, obj->character, *p.character)) {
             obj->character = *p.character;
         }
         const bool timeline_moves = fresh || !obj->scripted;
@@ -254,7 +262,7 @@ void SwfClip::Apply(const SwfFrame& frame, int index) {
 
 void SwfClip::Rebuild(int frame) {
     std::size_t budget = kRebuildBudget;
-    const SwfPlan plan = PlanAt(m_timeline.frames, frame, budget, m_host.Movie());
+    const SwfPlan plan = PlanAt(m_timeline.frames, frame, budget, *m_source);
     m_host.Machine().Spend(kRebuildBudget - budget);  // the tags walked
     // The timeline's objects that the frame does not hold as they were placed go.
     std::vector<int> gone;
@@ -264,7 +272,7 @@ void SwfClip::Rebuild(int frame) {
         if (it == plan.end() || it->second.placed_frame != obj->placed_frame) {
             gone.push_back(d);
         } else if (it->second.character != obj->character) {
-            if (SwapsInPlace(m_host.Movie(), obj->character, it->second.character)) obj->character = it->second.character;
+            if (SwapsInPlace(*m_source, obj->character, it->second.character)) obj->character = it->second.character;
             else gone.push_back(d);
         }
     }
@@ -296,12 +304,12 @@ void SwfClip::Rebuild(int frame) {
 // ---- objects ----
 
 std::shared_ptr<SwfObject> SwfClip::Create(int id, int at, int placed_frame) {
-    const SwfMovie& movie = m_host.Movie();
+    const SwfMovie& movie = *m_source;
     auto it = movie.characters.find(id);
     if (it == movie.characters.end() || !m_host.MayCreate()) return nullptr;
     std::shared_ptr<SwfObject> obj;
     if (const auto* sprite = std::get_if<SwfSprite>(it->second.get())) {
-        obj = std::make_shared<SwfClip>(m_host, *sprite, id, m_level + 1);
+        obj = std::make_shared<SwfClip>(m_host, *sprite, id, m_level + 1, m_keep);
     } else if (const auto* button = std::get_if<SwfButton>(it->second.get())) {
         obj = std::make_shared<SwfButtonObject>(m_host, *button);
     } else if (const auto* field = std::get_if<SwfEditText>(it->second.get())) {
@@ -422,14 +430,14 @@ std::shared_ptr<SwfScriptClip> SwfClip::Attach(const std::string& symbol, const 
     std::shared_ptr<SwfObject> obj;
     if (symbol.empty()) {
         if (!m_host.MayCreate()) return nullptr;
-        obj = std::make_shared<SwfClip>(m_host, EmptyTimeline(), -1, m_level + 1);
+        obj = std::make_shared<SwfClip>(m_host, EmptyTimeline(), -1, m_level + 1, m_keep);
         obj->depth = at;
         obj->parent = weak_from_this();
         obj->census = m_host.Census();
         ++*obj->census;
     } else {
         const SwfConvert& cv = m_host.Machine().Convert();
-        for (const auto& [exported, id] : m_host.Movie().exports) {
+        for (const auto& [exported, id] : m_source->exports) {
             if (cv.SameName(exported, symbol)) obj = Create(id, at, -1);
         }
         if (!obj || !obj->AsClip()) return nullptr;
@@ -437,6 +445,28 @@ std::shared_ptr<SwfScriptClip> SwfClip::Attach(const std::string& symbol, const 
     obj->name = new_name;
     Put(obj, Starts::Now);
     return std::static_pointer_cast<SwfClip>(obj);
+}
+
+std::shared_ptr<SwfClip> SwfClip::ReplaceWith(std::shared_ptr<const SwfMovie> movie) {
+    auto p = parent.lock();
+    if (!p || m_removed || !m_host.MayCreate()) return nullptr;
+    const SwfTimeline& timeline = movie ? static_cast<const SwfTimeline&>(*movie) : EmptyTimeline();
+    auto clip = std::make_shared<SwfClip>(m_host, timeline, character, m_level, movie ? movie : m_keep);
+    clip->depth = depth;
+    clip->placed_frame = placed_frame;
+    clip->matrix = matrix;
+    clip->cxform = cxform;
+    clip->ratio = ratio;
+    clip->clip_depth = clip_depth;
+    clip->name = name;
+    clip->visible = visible;
+    clip->scripted = scripted;
+    clip->events = events;
+    clip->parent = parent;
+    clip->census = m_host.Census();
+    ++*clip->census;
+    p->Put(clip, Starts::Now);
+    return clip;
 }
 
 void SwfClip::Remove() {

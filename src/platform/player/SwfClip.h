@@ -95,13 +95,21 @@ public:
 class SwfClip : public SwfObject, public SwfScriptClip, public std::enable_shared_from_this<SwfClip> {
 public:
     // The main timeline (`character` 0) or a sprite's instance at `level` of nesting.
-    SwfClip(SwfClipHost& host, const SwfTimeline& timeline, int character, int level);
+    SwfClip(SwfClipHost& host, const SwfTimeline& timeline, int character, int level,
+            std::shared_ptr<const SwfMovie> source = nullptr);
 
     SwfClip* AsClip() override { return this; }
     const SwfClip* AsClip() const override { return this; }
     SwfScriptClip* AsScript() override { return this; }
 
     const SwfTimeline& Timeline() const { return m_timeline; }
+    // The movie whose characters the clip shows: the host's, or the one `source` loaded
+    // into it (which the clip and those inside it keep alive).
+    const SwfMovie& Source() const { return *m_source; }
+    // A clip that plays `movie` (null: nothing) in this one's place in its parent, with
+    // its name, depth, position, colour and clip events; this one goes. Null when this
+    // clip has no parent.
+    std::shared_ptr<SwfClip> ReplaceWith(std::shared_ptr<const SwfMovie> movie);
     const std::map<int, std::shared_ptr<SwfObject>>& List() const { return m_list; }
     bool Playing() const { return m_playing; }
     void SetPlaying(bool playing) { m_playing = playing && TotalFrames() > 0; }
@@ -193,6 +201,8 @@ private:
     bool m_started = false;
     SwfScriptObject* m_variables = nullptr;
     std::vector<std::weak_ptr<SwfObject>> m_pending;  // placed, to start after the frame's actions
+    std::shared_ptr<const SwfMovie> m_keep;
+    const SwfMovie* m_source = nullptr;
 };
 
 // The bounds of a shape's outline, in its own twips.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <utility>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Timer.h"
@@ -55,6 +57,7 @@ public:
             auto movie = ReadSwfFile(path, reporter);
             m_renderer = std::make_unique<SwfRenderer>(movie);
             m_sounds = std::make_unique<SwfSounds>(movie);
+            m_sounds->SetGain([this](const void* owner) { return m_playback.GainOf(owner); });
             m_loaded_at = forms::Application::Get().NowMs();
             m_playback.Load(movie, "file://" + path);
             const double rate = std::clamp(movie->frame_rate, 0.1, 120.0);
@@ -95,7 +98,7 @@ public:
         }
         if (m_dirty || m_cache.Width() != size.cx || m_cache.Height() != size.cy) {
             if (m_cache.Width() != size.cx || m_cache.Height() != size.cy) m_cache = gfx::Bitmap(size.cx, size.cy);
-            m_renderer->Draw(m_cache, m_playback.MainClip().get());
+            m_renderer->Draw(m_cache, m_playback.Levels());
             m_dirty = false;
         }
         dc.BitBlt(0, 0, size.cx, size.cy, m_cache, 0, 0);
@@ -126,6 +129,24 @@ protected:
         }
         FlashPlayer::HoverEvent(e);
     }
+    // Keys: a key's press waits for the character it types (KeyPress comes after
+    // KeyDown), so scripts read both; a key that types none goes on at the next event.
+    void KeyDownEvent(forms::ControlEvent& e) override {
+        FlushKey();
+        m_pending_key = e.key;
+        FlashPlayer::KeyDownEvent(e);
+    }
+    void KeyPressEvent(forms::ControlEvent& e) override {
+        if (m_pending_key) m_playback.KeyPress(std::exchange(m_pending_key, 0), e.key);
+        Changed();
+        FlashPlayer::KeyPressEvent(e);
+    }
+    void KeyUpEvent(forms::ControlEvent& e) override {
+        FlushKey();
+        m_playback.KeyRelease(e.key);
+        Changed();
+        FlashPlayer::KeyUpEvent(e);
+    }
     void Detached() override {
         m_timer->SetEnabled(false);
         m_sited = false;
@@ -137,7 +158,22 @@ protected:
     }
 
 private:
+    void FlushKey() {
+        if (!m_pending_key) return;
+        const int code = std::exchange(m_pending_key, 0);
+        m_playback.KeyPress(code, AsciiOf(code));
+        Changed();
+    }
+    // The characters of the keys that type control characters.
+    static int AsciiOf(int code) {
+        constexpr int kTyped[] = {8, 9, 13, 27};
+        constexpr int kDelete = 46, kDeleteAscii = 127;
+        if (code == kDelete) return kDeleteAscii;
+        return std::find(std::begin(kTyped), std::end(kTyped), code) != std::end(kTyped) ? code : 0;
+    }
+
     void OnTick() {
+        FlushKey();
         m_playback.Advance();
         Changed();
     }
@@ -152,9 +188,17 @@ private:
         }
         const bool run = m_sited && m_playback.TotalFrames() > 0;
         if (run != m_timer->Enabled()) m_timer->SetEnabled(run);
+        const int pointer = m_playback.PointerShown() ? forms::vbDefault : forms::vbCustom;
+        if (pointer != MousePointer()) {
+            // Hidden: a picture of one pixel at the hot spot stands for no pointer.
+            if (pointer == forms::vbCustom) SetMouseIcon(forms::MakePicture(gfx::Bitmap(1, 1)), gfx::Point{0, 0});
+            SetMousePointer(pointer);
+        }
         if (!m_sounds) return;
         if (m_playback.TakeStopSounds()) m_sounds->StopEvents();
         m_sounds->Update(m_playback.TakeSoundStarts(), m_playback.Streams(), m_sited);
+        // Ends heard now may start more sounds: the next change takes them.
+        if (auto ended = m_sounds->TakeEnded(); !ended.empty()) m_playback.SoundsEnded(ended);
     }
 
     // A point of the control (pixels) on the stage (twips).
@@ -174,6 +218,7 @@ private:
     gfx::Bitmap m_cache;
     bool m_dirty = true;
     std::int64_t m_loaded_at = 0;
+    int m_pending_key = 0;
 };
 
 }  // namespace

@@ -129,6 +129,8 @@ struct SwfEditText {
     std::string variable;  // UTF-8; "" none
     bool html = false;     // the field reads its text as HTML
     bool word_wrap = false, multiline = false, password = false, use_outlines = false, border = false;
+    bool read_only = false;  // else the user types into it while it has the focus
+    int max_length = 0;      // the most characters the user may type; 0 no limit
     int align = 0;  // 0 left, 1 right, 2 centre, 3 justify (drawn left)
     double left_margin = 0, right_margin = 0, indent = 0, leading = 0;  // twips
 };
@@ -174,6 +176,12 @@ struct SwfSoundStart {
     bool stop = false;         // stops the sound's instances instead
     bool no_multiple = false;  // not started while an instance plays
     int loops = 1;
+    // Set as the movie plays: the clip whose sound it is (heard through its mix; with
+    // `stop` and no `id`, the clip whose sounds all stop), the seconds it starts in, and
+    // the token of the script's Sound object that hears of its end (0 none).
+    const void* owner = nullptr;
+    double offset = 0;
+    int token = 0;
 };
 
 // The streamed sound of a timeline, as its SoundStreamHead describes it.

@@ -36,12 +36,15 @@ constexpr Handler kHandlers[] = {
     {kSwfEventMouseMove, "onMouseMove"}, {kSwfEventMouseDown, "onMouseDown"}, {kSwfEventMouseUp, "onMouseUp"},
     {kSwfEventPress, "onPress"},       {kSwfEventRelease, "onRelease"},
     {kSwfEventReleaseOutside, "onReleaseOutside"}, {kSwfEventRollOver, "onRollOver"},
-    {kSwfEventRollOut, "onRollOut"},   {kSwfEventDragOver, "onDragOver"}, {kSwfEventDragOut, "onDragOut"}};
+    {kSwfEventRollOut, "onRollOut"},   {kSwfEventDragOver, "onDragOver"}, {kSwfEventDragOut, "onDragOut"},
+    {kSwfEventData, "onData"}};
 
 constexpr std::uint32_t kPointerEvents = kSwfEventPress | kSwfEventRelease | kSwfEventReleaseOutside |
                                          kSwfEventRollOver | kSwfEventRollOut | kSwfEventDragOver |
                                          kSwfEventDragOut;
 constexpr int kMaxIntervalRunsPerTick = 8;
+constexpr int kSwfFullVersion = 6;  // the newest version read whole
+const std::string kFileScheme = "file://";
 constexpr std::size_t kMaxIntervals = 256;
 
 std::string Hex(int code) {
@@ -65,9 +68,21 @@ void SwfPlayback::Load(std::shared_ptr<const SwfMovie> movie, const std::string&
     Unload();
     m_movie = std::move(movie);
     m_url = url;
+    if (url.rfind(kFileScheme, 0) == 0) m_folder = std::filesystem::path(url.substr(kFileScheme.size())).parent_path();
     m_machine = std::make_unique<SwfActionMachine>(*this, m_movie->version);
     if (m_script_clock) m_machine->SetClock(m_script_clock);
-    // What the engine leaves out, once for the movie.
+    // What the engine leaves out, once for the movie; a movie past the versions the
+    // engine reads whole hears of each tag and action on its own.
+    if (m_movie->version > kSwfFullVersion) {
+        for (int code : m_movie->left_out_tags) {
+            Report("tag " + std::to_string(code), "Flash " + std::to_string(m_movie->version) + ": tag " +
+                                                       std::to_string(code) + " non gestito");
+        }
+        for (int code : m_movie->left_out_actions) {
+            Report("azione " + Hex(code), "Flash " + std::to_string(m_movie->version) + ": azione " + Hex(code) +
+                                              " non gestita");
+        }
+    }
     std::string left;
     if (!m_movie->left_out_tags.empty()) {
         left += "tag non gestiti";
@@ -77,7 +92,7 @@ void SwfPlayback::Load(std::shared_ptr<const SwfMovie> movie, const std::string&
         left += left.empty() ? "azioni non gestite" : "; azioni non gestite";
         for (int code : m_movie->left_out_actions) left += " " + Hex(code);
     }
-    if (!left.empty()) Report("non gestiti", left);
+    if (!left.empty() && m_movie->version <= kSwfFullVersion) Report("non gestiti", left);
     if (TotalFrames() == 0) return;
     m_root = std::make_shared<SwfClip>(*this, *m_movie, 0, 0);
     m_root->census = m_census;
@@ -107,6 +122,7 @@ void SwfPlayback::Unload() {
     m_changed = true;
     m_collect_at = 4096;
     m_random.seed(2002);
+    ResetObjects();
 }
 
 int SwfPlayback::Frame() const { return m_root ? m_root->CurrentFrame() : 0; }
@@ -157,7 +173,9 @@ void SwfPlayback::Advance() {
 std::vector<std::shared_ptr<SwfClip>> SwfPlayback::Clips() const {
     std::vector<std::shared_ptr<SwfClip>> out;
     if (!m_root) return out;
-    std::vector<std::shared_ptr<SwfClip>> work{m_root};
+    std::vector<std::shared_ptr<SwfClip>> work;
+    for (auto it = m_levels.rbegin(); it != m_levels.rend(); ++it) work.push_back(it->second);
+    work.push_back(m_root);
     while (!work.empty()) {
         auto clip = std::move(work.back());
         work.pop_back();
@@ -249,7 +267,9 @@ bool SwfPlayback::RunHandler(const std::shared_ptr<SwfScriptClip>& object, std::
 }
 
 void SwfPlayback::Settle() {
+    ApplyLoads();
     if (m_root) m_root->SyncTexts();
+    for (const auto& [n, level] : m_levels) level->SyncTexts();
     if (m_machine && m_machine->Heap().Count() > m_collect_at) Collect();
 }
 
@@ -264,6 +284,7 @@ void SwfPlayback::Collect() {
         for (const SwfValue* v : {&i.self, &i.function}) roots.push_back(v->object);
         for (const auto& a : i.args) roots.push_back(a.object);
     }
+    AddObjectRoots(roots);
     std::erase(roots, nullptr);
     m_machine->Heap().Collect(roots);
     m_collect_at = std::max<std::size_t>(4096, m_machine->Heap().Count() * 2);
@@ -308,7 +329,7 @@ std::vector<SwfStreamState> SwfPlayback::Streams() {
     std::vector<SwfStreamState> out;
     for (const auto& clip : Clips()) {
         if (!clip->Timeline().stream) continue;
-        out.push_back({clip.get(), &clip->Timeline(), clip->CurrentFrame(), clip->Playing(), clip->TakeJumped()});
+        out.push_back({static_cast<SwfScriptClip*>(clip.get()), &clip->Timeline(), clip->CurrentFrame(), clip->Playing(), clip->TakeJumped()});
     }
     return out;
 }
@@ -384,8 +405,16 @@ bool SwfPlayback::Interactive(const SwfClip& clip) const {
 
 void SwfPlayback::Hover() {
     if (!m_root) return;
-    auto target = SwfHitTest(*m_movie, m_root, m_pointer.first, m_pointer.second,
-                             [this](const SwfClip& c) { return Interactive(c); });
+    // The levels loaded above the movie first, the highest on top.
+    std::shared_ptr<SwfObject> target;
+    for (auto it = m_levels.rbegin(); it != m_levels.rend() && !target; ++it) {
+        target = SwfHitTest(*m_movie, it->second, m_pointer.first, m_pointer.second,
+                            [this](const SwfClip& c) { return Interactive(c); });
+    }
+    if (!target) {
+        target = SwfHitTest(*m_movie, m_root, m_pointer.first, m_pointer.second,
+                            [this](const SwfClip& c) { return Interactive(c); });
+    }
     if (target && !Enabled(*target)) target.reset();
     if (m_pressed) {
         const bool inside = target == m_pressed;
@@ -405,7 +434,8 @@ void SwfPlayback::Hover() {
 void SwfPlayback::Transition(const std::shared_ptr<SwfObject>& object, int condition, SwfButtonState state) {
     if (object->state != state) m_changed = true;
     object->state = state;
-    if (const SwfButton* button = ButtonOf(*m_movie, *object)) {
+    auto owner = object->parent.lock();
+    if (const SwfButton* button = ButtonOf(owner ? owner->Source() : *m_movie, *object)) {
         auto parent = object->parent.lock();
         if (!parent || parent->Removed()) return;
         auto* shown = dynamic_cast<SwfButtonObject*>(object.get());
@@ -415,7 +445,10 @@ void SwfPlayback::Transition(const std::shared_ptr<SwfObject>& object, int condi
         }
         for (const auto& t : kTransitions) {
             if (t.condition != condition) continue;
-            if (t.sound >= 0 && button->sounds[t.sound]) StartSound(*button->sounds[t.sound]);
+            // A loaded movie's sounds are not played (SwfSounds reads the movie's own).
+            if (t.sound >= 0 && button->sounds[t.sound] && &parent->Source() == m_movie.get()) {
+                StartSound(*button->sounds[t.sound]);
+            }
             // Flash 6 handlers set on the button (or Button.prototype).
             if (shown && m_movie->version >= 6) {
                 m_queue.push_back({{}, parent, t.event, std::static_pointer_cast<SwfScriptedObject>(object)});
@@ -433,6 +466,9 @@ void SwfPlayback::Transition(const std::shared_ptr<SwfObject>& object, int condi
 void SwfPlayback::MouseEvent(std::uint32_t event) {
     for (const auto& clip : Clips()) {
         if (!clip->Removed()) QueueClipEvent(clip, event);
+    }
+    for (const auto& h : kHandlers) {
+        if (h.event == event) Broadcast("Mouse", h.name);
     }
 }
 
@@ -502,6 +538,7 @@ void SwfPlayback::PointerMove(double x, double y) {
 void SwfPlayback::PointerDown() {
     if (!m_root) return;
     BeginFrame();
+    m_focus = InputFieldAt(m_pointer.first, m_pointer.second);
     MouseEvent(kSwfEventMouseDown);
     Hover();
     if (m_hover) {

@@ -12,7 +12,10 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <deque>
+#include <filesystem>
+#include <map>
 #include <functional>
 #include <memory>
 #include <random>
@@ -22,6 +25,7 @@
 
 #include "platform/player/SwfActions.h"
 #include "platform/player/SwfClip.h"
+#include "platform/player/SwfObjectHost.h"
 
 namespace vek::player {
 
@@ -34,7 +38,7 @@ struct SwfStreamState {
     bool jumped = false;  // it did not just go on to the next frame
 };
 
-class SwfPlayback : public SwfClipHost, public SwfScriptHost {
+class SwfPlayback : public SwfClipHost, public SwfScriptHost, public SwfObjectHost {
 public:
     SwfPlayback();
     ~SwfPlayback() override;
@@ -68,6 +72,23 @@ public:
     void PointerDown();
     void PointerUp();
     void PointerLeave();
+
+    // The keyboard: a key (by its key code) pressed, with the character it types (0
+    // none), and released. The text field with the focus takes the character (a press
+    // of the pointer on a field the user may type into gives it the focus); clips' key
+    // events, buttons' key presses and Key's listeners run at once.
+    void KeyPress(int code, int ascii);
+    void KeyRelease(int code);
+    // Whether a script hid the pointer (Mouse.hide).
+    bool PointerShown() const { return m_pointer_shown; }
+    // The levels' roots to draw, the lowest first.
+    std::vector<const SwfClip*> Levels() const;
+    // How a sound of `owner` (a clip, as SwfSoundStart and SwfStreamState name it) reaches
+    // the device: left from left, left from right, right from left, right from right.
+    std::array<float, 4> GainOf(const void* owner);
+    // Sounds that scripts started have ended: by token, whether they played to the end
+    // (their Sound objects hear onSoundComplete).
+    void SoundsEnded(const std::vector<std::pair<int, bool>>& ended);
 
     // The movie's time (for getTimer and intervals) in ms; without it, the frames ticked.
     void SetClock(std::function<double()> now_ms) { m_clock = std::move(now_ms); }
@@ -120,6 +141,24 @@ public:
     void Report(const std::string& key, const std::string& text) override;
     int SetInterval(SwfValue self, SwfValue function, std::vector<SwfValue> args, double interval_ms) override;
     void ClearInterval(int id) override;
+    SwfObjectHost* Objects() override { return this; }
+
+    // SwfObjectHost (SwfPlaybackObjects.cpp)
+    std::optional<SwfCxform> ColorOf(SwfScriptClip& clip) override;
+    void SetColorOf(SwfScriptClip& clip, const SwfCxform& cxform) override;
+    bool KeyDown(int code) override { return m_keys.count(code) > 0; }
+    int LastKeyCode() override { return m_last_code; }
+    int LastKeyAscii() override { return m_last_ascii; }
+    void ShowPointer(bool show) override { m_pointer_shown = show; }
+    std::optional<int> ExportedSound(SwfScriptClip* clip, const std::string& name) override;
+    void StartSound(SwfScriptObject* sound, SwfScriptClip* owner, int id, double offset, int loops) override;
+    void StopSound(SwfScriptClip* owner, int id) override;
+    SwfSoundMix& MixOf(SwfScriptClip* owner) override { return m_mixes[owner]; }
+    std::string Focus() override;
+    bool SetFocus(const std::string& path, const std::shared_ptr<SwfScriptClip>& from) override;
+    int FocusTextLength() override;
+    void Load(const SwfLoadRequest& request) override;
+    std::shared_ptr<SwfScriptClip> Level(int level) override;
 
     static constexpr std::size_t kMaxObjects = 10000;  // display objects alive at once
 
@@ -144,6 +183,19 @@ private:
     };
 
     void BeginFrame();
+    // SwfPlaybackObjects.cpp
+    void Broadcast(const char* object, const char* method);
+    void KeyActions(int code, int ascii);
+    void ApplyLoads();
+    void ApplyLoad(const SwfLoadRequest& request);
+    void LoadVariables(const std::filesystem::path& file, const std::shared_ptr<SwfClip>& clip);
+    std::shared_ptr<SwfClip> ClipOf(const void* owner) const;
+    // The text field the user may type into under a stage point, and a key typed into the
+    // one with the focus.
+    std::shared_ptr<SwfObject> InputFieldAt(double x, double y) const;
+    void Type(int code, int ascii);
+    void AddObjectRoots(std::vector<SwfScriptObject*>& roots) const;
+    void ResetObjects();
     void RunQueue();
     void RunEvent(const std::shared_ptr<SwfClip>& clip, std::uint32_t event);
     bool RunHandler(const std::shared_ptr<SwfScriptClip>& object, std::uint32_t event, const std::shared_ptr<SwfClip>& clip);
@@ -185,6 +237,18 @@ private:
     std::shared_ptr<SwfObject> m_pressed;
     bool m_pressed_inside = false;
     std::optional<Drag> m_drag;
+
+    // What the built-in objects keep.
+    std::set<int> m_keys;
+    int m_last_code = 0, m_last_ascii = 0;
+    bool m_pointer_shown = true;
+    std::map<const void*, SwfSoundMix> m_mixes;          // by clip (null: the whole movie)
+    std::map<int, SwfValue> m_sounding;                  // Sound objects by their sounds' tokens
+    int m_next_token = 1;
+    std::weak_ptr<SwfObject> m_focus;                    // the text field with the focus
+    std::vector<SwfLoadRequest> m_loads;                 // to do once the actions end
+    std::map<int, std::shared_ptr<SwfClip>> m_levels;    // the loaded levels, 1 and up
+    std::filesystem::path m_folder;                      // where the movie came from
 };
 
 }  // namespace vek::player

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <tuple>
 #include <cmath>
@@ -117,11 +118,18 @@ std::vector<std::uint32_t> Tinted(const SwfImage& img, const SwfCxform& cx) {
 
 class Painter {
 public:
-    Painter(const SwfMovie& movie, cairo_t* cr) : m_movie(movie), m_cr(cr) {}
+    Painter(const SwfMovie& movie, cairo_t* cr) : m_movie(&movie), m_cr(cr) {}
 
     // A clip's display list; masks cover the depths up to theirs.
     void Clip(const SwfClip& clip, const SwfMatrix& m, const SwfCxform& cx, int level) {
         if (level > kSwfMaxNesting) return;
+        // A loaded movie's clips show that movie's characters.
+        const SwfMovie* outer = std::exchange(m_movie, &clip.Source());
+        struct Restore {
+            const SwfMovie*& movie;
+            const SwfMovie* outer;
+            ~Restore() { movie = outer; }
+        } restore{m_movie, outer};
         if (clip.drawing) Shape(clip.drawing->Shape(), m, cx, std::nullopt);
         std::vector<int> masks;  // the depths up to which each open mask reaches
         for (const auto& [depth, obj] : clip.List()) {
@@ -173,19 +181,21 @@ private:
     }
 
     const SwfCharacter* Find(int id) const {
-        auto it = m_movie.characters.find(id);
-        return it == m_movie.characters.end() ? nullptr : it->second.get();
+        auto it = m_movie->characters.find(id);
+        return it == m_movie->characters.end() ? nullptr : it->second.get();
     }
 
     void Object(const SwfObject& obj, const SwfMatrix& m, const SwfCxform& cx, int level) {
         if (const SwfClip* clip = obj.AsClip()) {
             if (m_path_only) {
+                const SwfMovie* outer = std::exchange(m_movie, &clip->Source());
                 if (clip->drawing) Shape(clip->drawing->Shape(), m, cx, std::nullopt);
                 for (const auto& [d, child] : clip->List()) {
                     if (!child->clip_depth && child->visible && level < kSwfMaxNesting && Spend(1)) {
                         Object(*child, child->matrix.Then(m), cx, level + 1);
                     }
                 }
+                m_movie = outer;
                 return;
             }
             auto mask = clip->mask.lock();
@@ -236,11 +246,11 @@ private:
             Text(*static_text, m, cx);
         } else if (auto* edit = std::get_if<SwfEditText>(c)) {
             Field(*edit, SwfPlainLines(detail::Utf8ToCodePoints(text ? *text : edit->text),
-                                       SwfTextLayout(m_movie, *edit).BaseStyle()), 1, m, cx);
+                                       SwfTextLayout(*m_movie, *edit).BaseStyle()), 1, m, cx);
         } else if (auto* sprite = std::get_if<SwfSprite>(c)) {
             // A sprite inside a button shows its first frame.
             std::size_t budget = m_work;
-            const SwfPlan plan = PlanAt(sprite->frames, 0, budget, m_movie);
+            const SwfPlan plan = PlanAt(sprite->frames, 0, budget, *m_movie);
             m_work = budget;
             for (const auto& [d, p] : plan) {
                 if (!Spend(1) || p.clip_depth) continue;
@@ -431,7 +441,7 @@ private:
     void Field(const SwfEditText& field, const std::vector<SwfTextLine>& lines, int scroll, const SwfMatrix& m,
                const SwfCxform& cx) {
         if (m_path_only || !Spend(1)) return;
-        SwfTextLayout layout(m_movie, field);
+        SwfTextLayout layout(*m_movie, field);
         const auto rows = layout.Rows(lines, std::min(m_work, kMaxFieldChars));
         std::size_t chars = 0;
         for (const auto& row : rows) {
@@ -484,7 +494,7 @@ public:
     std::optional<SwfMatrix> m_stage;
 
 private:
-    const SwfMovie& m_movie;
+    const SwfMovie* m_movie;
     cairo_t* m_cr;
     bool m_path_only = false;
     std::size_t m_work = kWorkPerFrame;
@@ -520,8 +530,9 @@ public:
                 if (auto hit = In(shared, om, level + 1)) return hit;
                 continue;
             }
-            auto c = m_movie.characters.find(obj->character);
-            if (c != m_movie.characters.end() && std::holds_alternative<SwfButton>(*c->second) && Inside(*obj, om, level)) {
+            const SwfMovie& movie = clip->Source();
+            auto c = movie.characters.find(obj->character);
+            if (c != movie.characters.end() && std::holds_alternative<SwfButton>(*c->second) && Inside(*obj, om, level)) {
                 return obj;
             }
         }
@@ -531,7 +542,8 @@ public:
 private:
     bool Inside(const SwfObject& obj, const SwfMatrix& m, int level) {
         cairo_new_path(m_cr);
-        Painter(m_movie, m_cr).Path(obj, m, level);
+        const SwfClip* parent = obj.AsClip() ? nullptr : obj.parent.lock().get();
+        Painter(parent ? parent->Source() : m_movie, m_cr).Path(obj, m, level);
         return cairo_in_fill(m_cr, m_x, m_y);
     }
 
@@ -558,18 +570,25 @@ std::optional<SwfMatrix> SwfRenderer::FitMatrix(gfx::Size size) const {
 }
 
 void SwfRenderer::Draw(gfx::Bitmap& target, const SwfClip* root) const {
+    Draw(target, root ? std::vector<const SwfClip*>{root} : std::vector<const SwfClip*>{});
+}
+
+void SwfRenderer::Draw(gfx::Bitmap& target, const std::vector<const SwfClip*>& levels) const {
     if (target.IsEmpty()) return;
     const std::uint32_t bg = m_movie->background & 0xFFFFFF;
     std::fill(target.Data(), target.Data() + static_cast<std::size_t>(target.Width()) * target.Height(), bg);
     const auto fit = FitMatrix({target.Width(), target.Height()});
-    if (!fit || !root) return;
+    if (!fit || levels.empty()) return;
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(target.Data()), CAIRO_FORMAT_RGB24, target.Width(), target.Height(),
         target.StrideBytes());
     cairo_t* cr = cairo_create(surface);
-    Painter painter(*m_movie, cr);
-    painter.m_stage = *fit;
-    painter.Clip(*root, root->matrix.Then(*fit), root->cxform, 0);
+    for (const SwfClip* root : levels) {
+        if (!root) continue;
+        Painter painter(*m_movie, cr);
+        painter.m_stage = *fit;
+        painter.Clip(*root, root->matrix.Then(*fit), root->cxform, 0);
+    }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);

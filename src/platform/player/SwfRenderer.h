@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/gfx/Gfx.h"
 #include "platform/player/SwfClip.h"
@@ -21,6 +22,8 @@ public:
     std::optional<SwfMatrix> FitMatrix(gfx::Size size) const;
     // Draws the main timeline `root` and everything in it (null: the background only).
     void Draw(gfx::Bitmap& target, const SwfClip* root) const;
+    // Draws the levels' roots, the lowest first, over the background.
+    void Draw(gfx::Bitmap& target, const std::vector<const SwfClip*>& levels) const;
 
 private:
     std::shared_ptr<const SwfMovie> m_movie;

@@ -20,6 +20,8 @@
 
 namespace vek::player {
 
+class SwfObjectHost;
+
 inline constexpr int kSwfPropertyCount = 22;
 
 // What a script's display object is: a movie clip, or (in Flash 6 movies) a named button
@@ -100,6 +102,9 @@ public:
     // `interval_ms`; answers the interval's id.
     virtual int SetInterval(SwfValue self, SwfValue function, std::vector<SwfValue> args, double interval_ms) = 0;
     virtual void ClearInterval(int id) = 0;
+    // What the built-in objects and the loading actions need of the player (SwfObjectHost.h);
+    // null leaves them inert.
+    virtual SwfObjectHost* Objects() { return nullptr; }
 };
 
 }  // namespace vek::player

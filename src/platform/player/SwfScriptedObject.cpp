@@ -99,7 +99,7 @@ SwfScriptObject* SwfScriptedObject::Variables() {
 
 SwfValue SwfScriptedObject::Property(int index) {
     const SwfConvert& cv = m_host.Machine().Convert();
-    if (auto v = SwfGeometryProperty(*this, [this] { return ObjectBounds(m_host.Movie(), *this); }, index, cv)) return *v;
+    if (auto v = SwfGeometryProperty(*this, [this] { return ObjectBounds(Source(), *this); }, index, cv)) return *v;
     if (index == 11) {
         std::string path = "/" + name;
         for (auto c = parent.lock(); c && c->parent.lock(); c = c->parent.lock()) path = "/" + c->name + path;
@@ -110,7 +110,7 @@ SwfValue SwfScriptedObject::Property(int index) {
 }
 
 void SwfScriptedObject::SetProperty(int index, const SwfValue& value) {
-    SwfSetGeometryProperty(*this, [this] { return ObjectBounds(m_host.Movie(), *this); }, index, value,
+    SwfSetGeometryProperty(*this, [this] { return ObjectBounds(Source(), *this); }, index, value,
                            m_host.Machine().Convert());
 }
 
@@ -121,7 +121,7 @@ SwfMatrix SwfScriptedObject::ToStage() const {
 }
 
 bool SwfScriptedObject::HitTest(double x, double y) {
-    const auto b = ObjectBounds(m_host.Movie(), *this);
+    const auto b = ObjectBounds(Source(), *this);
     if (!b) return false;
     const SwfRect r = b->Through(ToStage());
     return x * kTwips >= r.xmin && x * kTwips <= r.xmax && y * kTwips >= r.ymin && y * kTwips <= r.ymax;

@@ -57,6 +57,11 @@ public:
     bool HasVariables() const { return m_variables != nullptr; }
     // Its matrix to the stage.
     SwfMatrix ToStage() const;
+    // The movie whose characters it shows: its clip's (a loaded movie's, or the host's).
+    const SwfMovie& Source() const {
+        auto p = parent.lock();
+        return p ? p->Source() : m_host.Movie();
+    }
 
 protected:
     SwfClipHost& m_host;

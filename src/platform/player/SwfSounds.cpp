@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace vek::player {
 
@@ -133,6 +134,13 @@ void SwfSounds::Update(const std::vector<SwfSoundStart>& starts, const std::vect
         if (!audible || !state.playing || !Stream(state.timeline)) continue;
         if (!m_playing.count(state.key) || state.jumped) StartStream(state);
     }
+    if (!m_gain) return;
+    auto apply = [&](const void* owner, Voice& voice) {
+        const auto g = m_gain(owner);
+        if (voice.stream) voice.stream->SetGain(g[0], g[1], g[2], g[3]);
+    };
+    for (auto& [key, voice] : m_playing) apply(key, voice);
+    for (auto& voice : m_voices) apply(voice.owner, voice);
 }
 
 void SwfSounds::StartStream(const SwfStreamState& state) {
@@ -158,6 +166,8 @@ void SwfSounds::StopStream(const void* key) {
 }
 
 void SwfSounds::Close(Voice& voice) {
+    if (voice.token && voice.stream && !voice.stream->Drained()) m_ended.emplace_back(voice.token, false);
+    voice.token = 0;
     voice.worker.reset();
     if (voice.stream) SoundOut::Get().Close(voice.stream);
     voice.stream.reset();
@@ -165,30 +175,60 @@ void SwfSounds::Close(Voice& voice) {
 
 void SwfSounds::Start(const SwfSoundStart& start) {
     if (start.stop) {
+        // A sound by its id wherever it plays, or every sound of a clip (of the movie).
         std::erase_if(m_voices, [&](Voice& v) {
-            if (v.id != start.id) return false;
+            if (start.id ? v.id != start.id : start.owner && v.owner != start.owner) return false;
             Close(v);
             return true;
         });
         return;
     }
     const auto it = m_events.find(start.id);
-    if (it == m_events.end() || m_voices.size() >= kMaxVoices) return;
-    if (start.no_multiple && std::any_of(m_voices.begin(), m_voices.end(), [&](const Voice& v) { return v.id == start.id; })) {
-        return;
-    }
+    const bool playing = std::any_of(m_voices.begin(), m_voices.end(), [&](const Voice& v) { return v.id == start.id; });
+    auto source = it == m_events.end() ? nullptr : From(it->second, start.offset);
     Voice voice;
     voice.id = start.id;
-    voice.stream = SoundOut::Get().Open();
-    if (!voice.stream) return;
-    voice.worker = std::make_unique<SoundWorker>(it->second, voice.stream, 0, std::min(start.loops, 1000));
+    voice.owner = start.owner;
+    voice.token = start.token;
+    if (source && m_voices.size() < kMaxVoices && !(start.no_multiple && playing)) voice.stream = SoundOut::Get().Open();
+    if (!voice.stream) {
+        if (start.token) m_ended.emplace_back(start.token, false);
+        return;
+    }
+    voice.worker = std::make_unique<SoundWorker>(source, voice.stream, 0, std::min(start.loops, 1000));
     voice.stream->SetPaused(false);
     m_voices.push_back(std::move(voice));
 }
 
+std::shared_ptr<const SoundSource> SwfSounds::From(const std::shared_ptr<const SoundSource>& source, double seconds) {
+    if (!(seconds > 0) || source->packets.empty()) return source;
+    // Whole packets of MPEG audio; raw sound from the sample itself, its packet cut.
+    auto cut = std::make_shared<SoundSource>(*source);
+    const double samples = seconds * source->rate;
+    if (source->samples_per_packet > 0) {
+        const auto skip = static_cast<std::size_t>(samples / source->samples_per_packet);
+        if (skip >= cut->packets.size()) return nullptr;
+        cut->packets.erase(cut->packets.begin(), cut->packets.begin() + static_cast<std::ptrdiff_t>(skip));
+        return cut;
+    }
+    if (source->codec != SoundSource::Codec::PcmS16 && source->codec != SoundSource::Codec::PcmU8) return source;
+    const std::size_t frame_bytes =
+        static_cast<std::size_t>(source->channels) * (source->codec == SoundSource::Codec::PcmS16 ? 2 : 1);
+    auto skip = static_cast<std::size_t>(samples) * frame_bytes;
+    while (!cut->packets.empty() && skip >= cut->packets.front().size) {
+        skip -= cut->packets.front().size;
+        cut->packets.erase(cut->packets.begin());
+    }
+    if (cut->packets.empty()) return nullptr;
+    cut->packets.front().offset += skip;
+    cut->packets.front().size -= skip;
+    return cut;
+}
+
 void SwfSounds::Reap() {
-    std::erase_if(m_voices, [](Voice& v) {
+    std::erase_if(m_voices, [this](Voice& v) {
         if (!v.stream->Drained() && !v.stream->Failed()) return false;
+        if (v.token) m_ended.emplace_back(std::exchange(v.token, 0), v.stream->Drained());
         Close(v);
         return true;
     });

@@ -9,7 +9,10 @@
 // No window here: the Flash engine tells it what the clips did. UI thread only.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <functional>
+#include <utility>
 #include <map>
 #include <memory>
 #include <vector>
@@ -32,6 +35,12 @@ public:
     // streamed sound's timeline as it stands; `audible` is false while the movie may not
     // sound (halted, or its control gone), which silences the streams.
     void Update(const std::vector<SwfSoundStart>& starts, const std::vector<SwfStreamState>& streams, bool audible);
+    // How each sound is heard, by its owner (SwfSoundStart::owner, SwfStreamState::key):
+    // applied at every Update.
+    void SetGain(std::function<std::array<float, 4>(const void* owner)> gain) { m_gain = std::move(gain); }
+    // The sounds with tokens that ended since the last call, and whether each played to
+    // its end (rather than being stopped or never starting).
+    std::vector<std::pair<int, bool>> TakeEnded() { return std::exchange(m_ended, {}); }
     // Silences everything at once.
     void StopAll();
     // Silences the event sounds (a script's stopAllSounds).
@@ -49,6 +58,8 @@ public:
 private:
     struct Voice {
         int id = 0;
+        const void* owner = nullptr;
+        int token = 0;
         std::shared_ptr<SoundStream> stream;
         std::unique_ptr<SoundWorker> worker;
     };
@@ -61,14 +72,18 @@ private:
     void StartStream(const SwfStreamState& state);
     void StopStream(const void* key);
     void Start(const SwfSoundStart& start);
+    // The source from `seconds` in; null when that is past its end.
+    static std::shared_ptr<const SoundSource> From(const std::shared_ptr<const SoundSource>& source, double seconds);
     void Reap();
-    static void Close(Voice& voice);
+    void Close(Voice& voice);
 
     std::shared_ptr<const SwfMovie> m_movie;
     std::map<const SwfTimeline*, StreamSource> m_streams;
     std::map<int, std::shared_ptr<const SoundSource>> m_events;
     std::map<const void*, Voice> m_playing;  // the streams that play, by clip
     std::vector<Voice> m_voices;
+    std::function<std::array<float, 4>(const void*)> m_gain;
+    std::vector<std::pair<int, bool>> m_ended;
 };
 
 }  // namespace vek::player

@@ -38,7 +38,7 @@ SwfTextField::SwfTextField(SwfClipHost& host, const SwfEditText& field)
 
 std::optional<SwfRect> SwfTextField::OwnBounds() const { return SwfRect{m_field.xmin, m_field.xmax, m_field.ymin, m_field.ymax}; }
 
-SwfTextStyle SwfTextField::BaseStyle() const { return SwfTextLayout(m_host.Movie(), m_field).BaseStyle(); }
+SwfTextStyle SwfTextField::BaseStyle() const { return SwfTextLayout(Source(), m_field).BaseStyle(); }
 
 void SwfTextField::Hold(const std::string& content, bool as_html) {
     m_content = content;
@@ -73,7 +73,7 @@ void SwfTextField::Sync(SwfClip& clip) {
 }
 
 int SwfTextField::MaxScroll() {
-    SwfTextLayout layout(m_host.Movie(), m_field);
+    SwfTextLayout layout(Source(), m_field);
     const auto rows = layout.Rows(m_lines, kMaxLaidChars);
     // The rows that fit counted back from the last.
     const double box = layout.BoxHeight();

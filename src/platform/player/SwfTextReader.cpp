@@ -182,6 +182,7 @@ std::optional<SwfEditText> ReadEditText(SwfBits& in, int version) {
     t.word_wrap = first & 0x40;
     t.multiline = first & 0x20;
     t.password = first & 0x10;
+    t.read_only = first & 0x08;
     t.border = second & 0x08;
     t.use_outlines = second & 0x01;
     t.html = second & 0x02;
@@ -190,7 +191,7 @@ std::optional<SwfEditText> ReadEditText(SwfBits& in, int version) {
         t.height = in.U16();
     }
     if (first & 0x04) t.argb = ReadRgba(in);
-    if (first & 0x02) in.U16();  // the most characters the user may type
+    if (first & 0x02) t.max_length = in.U16();
     if (second & 0x20) {
         t.align = in.U8();
         t.left_margin = in.U16();

@@ -141,6 +141,12 @@ public:
     std::shared_ptr<const std::vector<std::string>> pool;  // the constant pool at definition
     std::weak_ptr<SwfScriptClip> home;                     // the clip it was defined on
 
+    // A built-in object's own state, which scripts do not see: what it is (a Date, a
+    // Sound, a Color; 0 a plain object) and a number it keeps (a Date's time, a Sound's
+    // sound); the clip a Sound or a Color acts on is its `home`.
+    int internal_kind = 0;
+    double internal = 0;
+
 private:
     friend class SwfHeap;
     std::string KeyOf(const std::string& name) const;

@@ -1,0 +1,212 @@
+// Reading what a movie loads, with the path check that keeps it inside its folder.
+#include "platform/player/SwfLoader.h"
+
+#include <cctype>
+#include <fstream>
+#include <system_error>
+
+#include "platform/base/VbError.h"
+#include "platform/gfx/Gfx.h"
+#include "platform/player/SwfActions.h"
+
+namespace vek::player {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMaxVariablesBytes = kSwfMaxText;
+
+// "http:", "file:", "mailto:", "C:": a scheme or a drive letter before any slash.
+bool HasScheme(const std::string& url) {
+    const std::size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    const std::size_t slash = url.find_first_of("/\\");
+    if (slash != std::string::npos && slash < colon) return false;
+    for (std::size_t i = 0; i < colon; ++i) {
+        const auto c = static_cast<unsigned char>(url[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
+// Whether `inner` lies within `outer`, component by component (both canonical).
+bool Within(const fs::path& outer, const fs::path& inner) {
+    auto o = outer.begin(), i = inner.begin();
+    for (; o != outer.end(); ++o, ++i) {
+        if (o->empty() && std::next(o) == outer.end()) break;  // a trailing separator
+        if (i == inner.end() || *o != *i) return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadAll(const fs::path& file, std::size_t cap) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+        if (bytes.size() > cap) return std::nullopt;
+    }
+    return bytes;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string Unescape(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') {
+            out.push_back(' ');
+        } else if (s[i] == '%' && i + 2 < s.size() && HexDigit(s[i + 1]) >= 0 && HexDigit(s[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(s[i]);
+        }
+    }
+    return out;
+}
+
+// A movie of one frame that shows `image` with its top left corner at the origin.
+std::shared_ptr<const SwfMovie> PictureMovie(SwfImage image) {
+    constexpr int kImage = 1, kShape = 2;
+    auto movie = std::make_shared<SwfMovie>();
+    movie->version = 6;
+    movie->xmax = image.width * 20.0;
+    movie->ymax = image.height * 20.0;
+    SwfShape shape;
+    shape.xmax = movie->xmax;
+    shape.ymax = movie->ymax;
+    SwfFill fill;
+    fill.kind = SwfFill::Kind::Bitmap;
+    fill.bitmap_id = kImage;
+    fill.repeat = false;
+    fill.matrix = SwfMatrix{20, 0, 0, 20, 0, 0};  // a picture's pixel is 20 twips
+    shape.fills.push_back(fill);
+    SwfShapeRecord style;
+    style.kind = SwfShapeRecord::Kind::Style;
+    style.fill1 = 1;
+    style.move_to = std::make_pair(0.0, 0.0);
+    shape.records.push_back(style);
+    const std::pair<double, double> corners[] = {{shape.xmax, 0}, {shape.xmax, shape.ymax}, {0, shape.ymax}, {0, 0}};
+    double x = 0, y = 0;
+    for (const auto& [cx, cy] : corners) {
+        SwfShapeRecord edge;
+        edge.cx = (x + cx) / 2;
+        edge.cy = (y + cy) / 2;
+        edge.x = x = cx;
+        edge.y = y = cy;
+        shape.records.push_back(edge);
+    }
+    movie->characters[kImage] = std::make_shared<const SwfCharacter>(std::move(image));
+    movie->characters[kShape] = std::make_shared<const SwfCharacter>(std::move(shape));
+    SwfFrame frame;
+    SwfPlace place;
+    place.depth = 1;
+    place.character = kShape;
+    place.matrix = SwfMatrix{};
+    frame.places.push_back(place);
+    movie->frames.push_back(std::move(frame));
+    movie->header_frames = 1;
+    return movie;
+}
+
+}  // namespace
+
+std::variant<fs::path, std::string> SwfResolveBeside(const fs::path& folder, const std::string& given) {
+    std::string url = given.substr(0, given.find_first_of("?#"));
+    if (url.empty()) return std::string("nessun file");
+    if (url.find("://") != std::string::npos || HasScheme(url)) return std::string("un indirizzo di rete o un disco");
+    if (url[0] == '/' || url[0] == '\\') return std::string("un percorso assoluto");
+    for (auto& c : url) {
+        if (c == '\\') c = '/';  // the discs' movies name their files the Windows way
+    }
+    std::error_code ec;
+    const fs::path base = fs::canonical(folder, ec);
+    if (ec) return std::string("la cartella del filmato non si legge");
+    // Canonical resolves "..", "." and every symbolic link, so what it answers is where
+    // the file really lies.
+    const fs::path file = fs::canonical(base / fs::path(url), ec);
+    if (ec) return std::string("il file non c'è");
+    if (!Within(base, file)) return std::string("fuori dalla cartella del filmato");
+    if (!fs::is_regular_file(file, ec)) return std::string("non è un file");
+    return file;
+}
+
+std::shared_ptr<const SwfMovie> SwfReadLoadedMovie(const fs::path& file, std::string& why) {
+    const auto bytes = ReadAll(file, kSwfMaxInflated);
+    if (!bytes) {
+        why = "il file non si legge o è troppo grande";
+        return nullptr;
+    }
+    const auto& b = *bytes;
+    if (b.size() >= 8 && (b[0] == 'F' || b[0] == 'C') && b[1] == 'W' && b[2] == 'S') {
+        NullReporter reporter;
+        auto movie = ReadSwf(b.data(), b.size(), reporter);
+        if (movie->frames.empty()) {
+            why = "un filmato senza fotogrammi";
+            return nullptr;
+        }
+        return movie;
+    }
+    if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
+        try {
+            const gfx::Bitmap bmp = gfx::DecodePicture(b.data(), b.size());
+            if (bmp.Width() <= 0 || bmp.Height() <= 0 || bmp.Width() > kSwfMaxPicture || bmp.Height() > kSwfMaxPicture) {
+                why = "un'immagine vuota o troppo grande";
+                return nullptr;
+            }
+            SwfImage image{bmp.Width(), bmp.Height(), {}};
+            image.argb.resize(static_cast<std::size_t>(image.width) * image.height);
+            for (int y = 0; y < image.height; ++y) {
+                const std::uint32_t* row = bmp.Row(y);
+                for (int x = 0; x < image.width; ++x) {
+                    image.argb[static_cast<std::size_t>(y) * image.width + x] = 0xFF000000u | row[x];
+                }
+            }
+            return PictureMovie(std::move(image));
+        } catch (const VbError&) {
+            why = "un'immagine che non si decodifica";
+            return nullptr;
+        }
+    }
+    why = "né un filmato né un'immagine JPEG";
+    return nullptr;
+}
+
+std::vector<std::pair<std::string, std::string>> SwfParseVariables(const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find('&', at);
+        if (end == std::string::npos) end = text.size();
+        std::string pair = text.substr(at, end - at);
+        // Files written by hand end their lines; the line ends belong to no name.
+        while (!pair.empty() && (pair.front() == '\r' || pair.front() == '\n')) pair.erase(0, 1);
+        if (const std::size_t eq = pair.find('='); eq != std::string::npos && eq > 0) {
+            out.emplace_back(Unescape(pair.substr(0, eq)), Unescape(pair.substr(eq + 1)));
+        }
+        at = end + 1;
+    }
+    return out;
+}
+
+bool SwfReadVariables(const fs::path& file, std::vector<std::pair<std::string, std::string>>& out, std::string& why) {
+    const auto bytes = ReadAll(file, kMaxVariablesBytes);
+    if (!bytes) {
+        why = "il file non si legge o è troppo grande";
+        return false;
+    }
+    out = SwfParseVariables(std::string(bytes->begin(), bytes->end()));
+    return true;
+}
+
+}  // namespace vek::player
