@@ -111,6 +111,16 @@ TEST(FlashMxTest, AClipsMouseAndFrameHandlersRunForEveryClip) {
     }
 }
 
+TEST(FlashMxTest, AButtonsHandlerSpeaksToTheHost) {
+    Scena s(Movie(6, Handler("btn", "onRelease", W().Trace("premuto").GetUrl("FSCommand:apri", "voce"))));
+    Walk(s, {In, Down});
+    EXPECT_TRUE(s.commands.empty()) << "not before the release";
+    Walk(s, {Up});
+    ASSERT_EQ(s.commands.size(), 1u);
+    EXPECT_EQ(s.commands[0], std::make_pair(std::string("apri"), std::string("voce")));
+    EXPECT_EQ(s.traces, std::vector<std::string>{"premuto"});
+}
+
 TEST(FlashMxTest, AFlash5ButtonIsNoObject) {
     Scena s(Movie(5, AllHandlers("btn") + W().Push({std::string("tipo")}).Get("btn").Op(0x44).Op(0x1D)));
     Walk(s, {In, Down, Up});
