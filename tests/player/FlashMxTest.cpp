@@ -216,6 +216,8 @@ TEST(FlashMxTest, ScrollShowsTheRowsFromItsRowOn) {
         EXPECT_EQ(s.Var("campo.maxscroll"), "4");
         EXPECT_EQ(s.Var("campo.scroll"), c.scroll);
         EXPECT_EQ(s.Pixel(70, 15), c.fourth_square ? Rgb(kBlue) : Rgb(kBack)) << "scroll " << c.scroll;
+        EXPECT_EQ(s.Pixel(10, 58), Rgb(kBack)) << "the third row shown lies below the box, scroll " << c.scroll;
+        EXPECT_EQ(s.Pixel(10, 35), Rgb(kBlue)) << "the second row, scroll " << c.scroll;
     }
 }
 
