@@ -470,8 +470,11 @@ std::shared_ptr<SwfClip> SwfClip::ReplaceWith(std::shared_ptr<const SwfMovie> mo
 }
 
 void SwfClip::Remove() {
+    // Only a clip a script made, and only from where it stands in its parent's list (a
+    // clip in a button's state stands in none).
     auto p = parent.lock();
-    if (p && depth >= 0) p->RemoveAt(depth);
+    if (!p || depth < 0) return;
+    if (auto it = p->m_list.find(depth); it != p->m_list.end() && it->second.get() == this) p->RemoveAt(depth);
 }
 
 void SwfClip::SwapDepths(int to) {
