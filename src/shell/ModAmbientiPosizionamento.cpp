@@ -94,11 +94,10 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
             FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
             // A text card is its window's own: it is asked for on that window's behalf even
             // when a disc question has closed it, and then it is not loaded.
-            forms::Form* proprietaria = IsFinestraLoaded(finestra_chiamante) ||
-                                                (tipo_ambiente == kAmbienteSchedaAtlante && finestra_chiamante)
-                                            ? finestra_chiamante
-                                            : &FrmPrincipale::Instance();
-            const FinestraRichiedente richiedente(tipo_ambiente == kAmbienteSchedaAtlante ? finestra_chiamante : nullptr);
+            forms::Form* const scheda_di = tipo_ambiente == kAmbienteSchedaAtlante ? finestra_chiamante : nullptr;
+            forms::Form* proprietaria =
+                IsFinestraLoaded(finestra_chiamante) || scheda_di ? finestra_chiamante : &FrmPrincipale::Instance();
+            const FinestraRichiedente richiedente(scheda_di);
             RunSteps(kRoutine, {
                 [&] { Lemma_VaiAlLemma(lemma, prefisso, codice, proprietaria); },
                 // A card opened, still hidden, for a window that the disc question has closed

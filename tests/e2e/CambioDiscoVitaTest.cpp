@@ -11,6 +11,7 @@
 
 #include "EdizioneCampione.h"
 #include "FinestraPrincipaleE2e.h"
+#include "ProgrammaSuDisco.h"
 #include "HeadlessDriver.h"
 #include "articles/CLemma.h"
 #include "articles/FrmFinestraLemma2002.h"
@@ -52,19 +53,14 @@ std::string Domanda(const std::string& ambiente) {
            "visualizzato: \r\n\"" + ambiente + "\"\r\n\r\nSi desidera proseguire?";
 }
 
-class CambioDiscoVitaTest : public vek::test::ProgramFixture {
+class CambioDiscoVitaTest : public test::ProgrammaSuDisco {
 protected:
-    void SetUp() override { copy = testsupport::CopiaEdizioneCampione(env); }
     void TearDown() override {
         SetAttesaTraScansioni(nullptr);
-        test::ChiudiProgrammaAvviato();
+        ProgrammaSuDisco::TearDown();
     }
-    void DriveD(int disco) { testsupport::ImpostaDrive(copy, 'D', "CdImages/CD" + std::to_string(disco)); }
     void AvviaSulDisco(int disco) {
-        DriveD(disco);
-        ASSERT_TRUE(Main("vek2002 /nosigla"));
-        ASSERT_TRUE(test::FinoAllaFinestraPrincipale(driver, true));
-        ASSERT_EQ(gNumeroCDCorrente, disco);
+        ProgrammaSuDisco::AvviaSulDisco(disco);
         driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
     }
     // While the insert-disc window waits, the user puts in the disc it asks for; the program
@@ -75,13 +71,6 @@ protected:
             forms::Application::Get().DoEvents();
             if (!GmDestCD.empty()) DriveD(GmDestCD.front());
         });
-    }
-    void ClickMenuCentrale(int item) {
-        controls::ZELMenu2001& menu = *FrmPrincipale::Instance().ZELMnuElementoCentrale();
-        const gfx::Point centro = testsupport::HeadlessDriver::CenterOf(menu);
-        const int top = centro.y - menu.Height() / 15 / 2;
-        const auto& voce = menu.Items()[static_cast<std::size_t>(item)];
-        driver.Click({centro.x, top + (voce.Inizio + voce.Fine) / 2 / 15});
     }
     // The music atlas on its first page, whose text holds the link to the baroque page.
     void ApriAtlanteMusica() {
@@ -95,16 +84,7 @@ protected:
     }
     // The screen point over the link's text in the atlas's text pane.
     static gfx::Point PuntoDelLink() {
-        VekTextCtrl& v = *FrmAtlanteStandard::Instance().VekText();
-        const std::string tutto = v.alltext().Text();
-        const auto at = tutto.find(kLinkBarocco);
-        int caratteri = 0;
-        for (std::size_t i = 0; i < at; ++i) {
-            if ((static_cast<unsigned char>(tutto[i]) & 0xC0) != 0x80) ++caratteri;
-        }
-        const gfx::Point p = v.alltext().PointFromPosition(caratteri + 2);
-        const gfx::Rect r = v.ScreenRect();
-        return {r.left + p.x + 3, r.top + p.y + 6};
+        return test::PuntoDelTesto(*FrmAtlanteStandard::Instance().VekText(), kLinkBarocco);
     }
     // Every link of the page's text named as a page of the same atlas, as a text whose
     // links are of kind 3 has them: the click shows the page within the click itself.
@@ -113,17 +93,6 @@ protected:
         std::vector<ArticleLinkEntry> links = lemma.Links();
         for (ArticleLinkEntry& l : links) l.Tipo = 3;
         lemma.ImpostaTabelle({}, std::move(links));
-    }
-    static bool Caricata(const char* nome) {
-        for (const auto& f : forms::Application::Get().Forms()) {
-            if (f && f->IsLoaded() && f->Name() == nome) return true;
-        }
-        return false;
-    }
-    std::vector<std::string> Messaggi() const {
-        std::vector<std::string> out;
-        for (const auto& s : user.showings) out.push_back(s.richiesta.messaggio);
-        return out;
     }
     // Nothing but the main window is left on the screen, and no failure was reported.
     void SoloLaFinestraPrincipale(const std::string& ambiente) {
@@ -134,9 +103,6 @@ protected:
             }
         }
     }
-
-    sample::SampleCopy copy;
-    testsupport::HeadlessDriver driver;
 };
 
 // The ways the atlas goes while its text asks for disc 2: the answer Yes closes it, or the
