@@ -182,7 +182,7 @@ TEST_F(CodecVideoTest, AFileReadThroughASlowReaderPlaysWithItsSoundAndItsOpenRea
     const std::size_t most = 1024;
     const auto pause = 2000ms * static_cast<std::int64_t>(most) / size;
     std::int64_t read_by_open = -1;
-    auto slow = detail::MakeVideoPlayerOver([&](const std::string& path) {
+    auto slow = detail::MakeVideoPlayerOver([&](const std::string& path, detail::StopFlag) {
         auto reader = std::make_unique<SlowReader>(detail::OpenFileReader(path), most, pause);
         SlowReader& counted = *reader;
         auto file = detail::AvVideoFile::Open(std::move(reader), path);
