@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <initializer_list>
@@ -18,6 +19,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -25,6 +27,7 @@ extern "C" {
 #include "platform/player/SoundOut.h"
 #include "platform/player/detail/AvSoundDecoder.h"
 #include "platform/player/detail/AvSoundFeed.h"
+#include "platform/player/detail/AviPalettes.h"
 
 namespace vek::player::detail {
 
@@ -213,6 +216,10 @@ struct AvVideoFile::Impl {
     std::int64_t length_ms = 0;   // the length the file states
     std::int64_t reached_ms = 0;  // how far the current reading got, by its packets' ends
     std::optional<std::int64_t> data_ends_at;
+    // An 8-bit AVI file's palettes over its frames, when they change; the one last given
+    // to the decoder.
+    PaletteTimeline palettes;
+    std::size_t palette_given = SIZE_MAX;
     int sound = -1;         // the sound track's stream
     AVRational sound_base{1, 1};
     std::int64_t zero_frames = 0;  // the video's start, in frames of the sound device
@@ -287,9 +294,12 @@ struct AvVideoFile::Impl {
             })) {
             return std::nullopt;
         }
-        // The frame keeps a reference to the decoded planes (no copy) for scaling later.
+        // The frame keeps a reference to the decoded planes (no copy) for scaling later;
+        // not to a palette, which a decoder may change in place for the frames after.
         std::shared_ptr<const DecodedPicture> decoded;
-        if (AVFrame* ref = av_frame_clone(f)) decoded = std::make_shared<const DecodedPicture>(ref);
+        const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(f->format));
+        const bool paletted = !desc || (desc->flags & AV_PIX_FMT_FLAG_PAL);
+        if (AVFrame* ref = paletted ? nullptr : av_frame_clone(f)) decoded = std::make_shared<const DecodedPicture>(ref);
         return VideoFrame{ms, std::move(picture), std::move(decoded)};
     }
 
@@ -371,6 +381,21 @@ struct AvVideoFile::Impl {
         ReadPacket();
     }
 
+    // Tells the decoder, with the packet of a frame, the palette in force at that frame,
+    // when it is not the one it has (or in place of the one the reading gave).
+    void GivePalette(AVPacket* p) {
+        const std::int64_t number = p->dts != AV_NOPTS_VALUE ? p->dts : p->pts;
+        if (number == AV_NOPTS_VALUE) return;
+        const std::size_t index = PaletteIndexAt(palettes, number);
+        std::size_t size = 0;
+        std::uint8_t* given = av_packet_get_side_data(p, AV_PKT_DATA_PALETTE, &size);
+        if (!given && index == palette_given) return;
+        if (!given || size != AVPALETTE_SIZE) given = av_packet_new_side_data(p, AV_PKT_DATA_PALETTE, AVPALETTE_SIZE);
+        if (!given) return;
+        std::memcpy(given, palettes[index].colours.data(), AVPALETTE_SIZE);
+        palette_given = index;
+    }
+
     // Feeds the decoder one more packet of the video; false once there is nothing left.
     bool Feed() {
         if (flushing) return false;
@@ -386,6 +411,7 @@ struct AvVideoFile::Impl {
             AVPacket* p = pending.front();
             pending.pop_front();
             pending_bytes -= static_cast<std::size_t>(std::max(p->size, 0));
+            if (!palettes.empty()) GivePalette(p);
             const int sent = avcodec_send_packet(dec, p);
             av_packet_free(&p);
             if (sent < 0 && sent != AVERROR(EAGAIN)) {
@@ -516,6 +542,13 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(std::unique_ptr<ByteReader> reade
     if (avcodec_open2(m->dec, codec, nullptr) < 0) bad("decoder refused the video");
     m->width = par->width;
     m->height = par->height;
+    if (!m->movie && par->bits_per_coded_sample > 0 && par->bits_per_coded_sample <= 8 && par->extradata_size > 0) {
+        m->palettes = ReadAviPalettes(*m->reader, m->stream, {par->extradata, static_cast<std::size_t>(par->extradata_size)},
+                                      par->bits_per_coded_sample);
+        // FFmpeg reads on from where it was.
+        if (!m->reader->SeekTo(m->read_at)) bad("the file could not be read");
+        if (m->palettes.size() < 2) m->palettes.clear();  // one palette all along: the decoder has it
+    }
     m->time_base = st->time_base.num > 0 && st->time_base.den > 0 ? st->time_base : AVRational{1, 1000};
     m->movie = std::string_view(m->fmt->iformat->name).find("mov") != std::string_view::npos;
     if (m->movie) {
@@ -579,7 +612,10 @@ std::optional<VideoFrame> AvVideoFile::TakeDecodedFrame() {
 }
 
 void AvVideoFile::Seek(std::int64_t ms) {
-    const std::int64_t ts = av_rescale_q(std::max<std::int64_t>(ms, 0), kMs, m->time_base) + m->start;
+    // Rounded down: a time between two frames seeks to the earlier one, the frame shown
+    // there, never to the later one.
+    const std::int64_t ts =
+        av_rescale_q_rnd(std::max<std::int64_t>(ms, 0), kMs, m->time_base, AV_ROUND_DOWN) + m->start;
     if (avformat_seek_file(m->fmt, m->stream, INT64_MIN, ts, ts, 0) < 0 &&
         av_seek_frame(m->fmt, m->stream, ts, AVSEEK_FLAG_BACKWARD) < 0) {
         // No index to seek by: read again from the first byte and skip up to the time.
@@ -590,6 +626,7 @@ void AvVideoFile::Seek(std::int64_t ms) {
     m->DropPending();
     m->read_end = false;
     m->read_failed = false;
+    m->palette_given = SIZE_MAX;
     m->reached_ms = std::max<std::int64_t>(ms, 0);
     m->data_ends_at.reset();
     m->stash.reset();
