@@ -12,7 +12,9 @@
 // raises OnQtvrEvent(kClick, id); id is kNoHotSpot (255) for none. A movie it cannot
 // show shows nothing and reads a width of 0, and setting its File raises VbError once:
 // 53 for a missing file, kBadMovie for one it cannot read or whose form it leaves out,
-// the description saying why. Everything runs on the UI thread. Paths are local file
+// the description saying why. A movie whose picture shows but whose hot-spot track cannot
+// be read shows its picture, without hot spots, and raises kBadMovie once saying so.
+// Everything runs on the UI thread. Paths are local file
 // paths.
 #pragma once
 

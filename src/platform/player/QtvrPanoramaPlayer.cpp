@@ -32,6 +32,11 @@ public:
             m_angles = Kept({m_pano->default_pan, m_pano->default_tilt, m_pano->default_fov});
         }
         Redraw();
+        if (m_pano && !m_pano->hot_spots_problem.empty()) {
+            // The picture shows; the hot spots it should have are said to be lost.
+            throw VbError(kBadMovie, "SkyLight",
+                          "Invalid file format: " + path + " (hot spots: " + m_pano->hot_spots_problem + ")");
+        }
         if (path.empty() || m_pano) return;
         std::error_code error;
         if (!std::filesystem::exists(path, error))
