@@ -140,7 +140,10 @@ long StallingReader::Read(std::uint8_t* into, std::size_t size) {
         std::this_thread::sleep_for(m_stall);
     }
     const long n = m_file->Read(into, size);
-    if (n > 0) m_at += n;
+    if (n > 0) {
+        m_at += n;
+        given += n;
+    }
     return n;
 }
 

@@ -31,7 +31,8 @@ std::string PaletteChangingAvi(int width, int height, int frames, const std::vec
 std::string WithEmptyEdit(std::string movie, int track, int ms);
 
 // Reads through `file`, waiting `stall` once, on the first read at or past byte `from`,
-// as a drive does that spins up or retries a sector. It counts the reads that waited.
+// as a drive does that spins up or retries a sector. It counts the reads that waited and
+// the bytes it gave.
 class StallingReader : public detail::ByteReader {
 public:
     StallingReader(std::unique_ptr<detail::ByteReader> file, std::int64_t from, std::chrono::milliseconds stall)
@@ -41,6 +42,7 @@ public:
     std::int64_t Size() const override { return m_file->Size(); }
 
     std::atomic<int> stalled{0};
+    std::atomic<std::int64_t> given{0};
 
 private:
     std::unique_ptr<detail::ByteReader> m_file;

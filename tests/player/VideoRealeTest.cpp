@@ -6,6 +6,7 @@
 // seek. A QuickTime movie cut short is reported once, as damaged, where its data runs out.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -206,7 +207,8 @@ MadeMedia MakeLongSound(const std::string& name, const std::string& sound_codec,
                      {"-f", "lavfi", "-i",
                       "color=c=blue:s=160x120:r=25:d=1,drawbox=x=0:y=0:w=160:h=120:color=red:t=fill:enable='gte(t,0.5)'",
                       "-f", "lavfi", "-i", "aevalsrc=exprs='0.5*sin(2*PI*600*t)':s=22050:d=" + std::to_string(sound_s),
-                      "-c:v", "mjpeg", "-q:v", "3", "-c:a", sound_codec});
+                      // The pictures and the sound side by side in the file, by their times.
+                      "-c:v", "mjpeg", "-q:v", "3", "-c:a", sound_codec, "-max_interleave_delta", "0"});
 }
 
 // The tone, without a gap, over the whole of the last second the device took.
@@ -234,6 +236,36 @@ TEST_F(VideoRealeTest, AQuickTimeMoviesSoundPlaysOnPastItsPicturesWithTheLastOne
     EXPECT_FALSE(video->Playing());
     ASSERT_FALSE(signals.empty());
     EXPECT_EQ(signals.back(), 2000);
+}
+
+TEST_F(VideoRealeTest, ALongSoundAfterTheLastPictureIsReadAsItPlays) {
+    const MadeMedia made = MakeLongSound("suono-lunghissimo.mov", "pcm_s16be", 20);
+    VEK_SKIP_UNLESS_MADE(made);
+    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(made.path));
+    std::atomic<std::int64_t>* given = nullptr;
+    auto counted = EngineOver([&](const std::string& path, detail::StopFlag stop) {
+        auto reader = std::make_unique<StallingReader>(detail::OpenFileReader(path), 0, 0ms);
+        given = &reader->given;
+        return detail::AvVideoFile::Open(std::move(reader), path, std::move(stop));
+    });
+    counted->SetFileName(made.path);
+    counted->SetCommand(VideoPlayer::kOpen);
+    ASSERT_TRUE(given);
+    EXPECT_EQ(counted->Length(), 20000);
+    counted->SetCommand(VideoPlayer::kPlay);
+    driver.AdvanceClock(1500);
+    EXPECT_EQ(counted->Position(), 1500);
+    EXPECT_TRUE(HueAt(80, 60, Hue::Red));  // the last picture, held
+    ExpectToneOverTheLastSecond();
+    // Past the pictures the sound is read a little ahead of what plays, not all at once.
+    EXPECT_LT(given->load(), size / 2) << "of " << size;
+    counted->SetSeekTarget(15000);
+    counted->SetCommand(VideoPlayer::kSeek);
+    driver.AdvanceClock(1000);
+    EXPECT_EQ(counted->Position(), 16000);
+    EXPECT_TRUE(HueAt(80, 60, Hue::Red));
+    ExpectToneOverTheLastSecond();
+    counted->SetCommand(VideoPlayer::kClose);
 }
 
 TEST_F(VideoRealeTest, AnAviFileStillEndsWithItsPictures) {

@@ -216,6 +216,10 @@ struct AvVideoFile::Impl {
     std::int64_t length_ms = 0;   // the length the file states
     std::int64_t reached_ms = 0;  // how far the current reading got, by its packets' ends
     std::optional<std::int64_t> data_ends_at;
+    // A QuickTime movie's last picture, by its decoding time, and whether the reading has
+    // brought it: the sound that goes on after it is then read at the sound's own pace.
+    std::optional<std::int64_t> last_picture_dts;
+    bool pictures_read = false;
     // An 8-bit AVI file's palettes over its frames, when they change; the one last given
     // to the decoder.
     PaletteTimeline palettes;
@@ -350,6 +354,10 @@ struct AvVideoFile::Impl {
             const AVRational base = packet->stream_index == stream ? time_base : sound_base;
             if (const auto end = EndOf(*packet, base)) reached_ms = std::max(reached_ms, *end);
         }
+        if (packet->stream_index == stream && last_picture_dts && packet->dts != AV_NOPTS_VALUE &&
+            packet->dts >= *last_picture_dts) {
+            pictures_read = true;
+        }
         if (packet->stream_index == stream && !flushing) {
             if (AVPacket* kept = av_packet_alloc()) {
                 av_packet_move_ref(kept, packet);
@@ -401,8 +409,8 @@ struct AvVideoFile::Impl {
         if (flushing) return false;
         for (;;) {
             if (Stopped()) return false;
-            if (pending.empty() && !ReadPacket()) {
-                // The end of the reading: the decoder gives what it holds.
+            if (pending.empty() && (pictures_read || !ReadPacket())) {
+                // The end of the reading, or of the pictures: the decoder gives what it holds.
                 flushing = true;
                 avcodec_send_packet(dec, nullptr);
                 return true;
@@ -584,6 +592,9 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(std::unique_ptr<ByteReader> reade
     info.width = m->width;
     info.height = m->height;
     if (m->movie) {
+        if (const int samples = avformat_index_get_entries_count(st); samples > 0) {
+            m->last_picture_dts = avformat_index_get_entry(st, samples - 1)->timestamp;
+        }
         info.length_ms = MovieLength(*m->fmt, av_rescale_q(m->start, m->time_base, kMs), {m->stream, m->sound});
     } else if (st->duration > 0 && st->duration != AV_NOPTS_VALUE) {
         info.length_ms = av_rescale_q(st->duration, m->time_base, kMs);
@@ -626,6 +637,7 @@ void AvVideoFile::Seek(std::int64_t ms) {
     m->DropPending();
     m->read_end = false;
     m->read_failed = false;
+    m->pictures_read = false;
     m->palette_given = SIZE_MAX;
     m->reached_ms = std::max<std::int64_t>(ms, 0);
     m->data_ends_at.reset();
