@@ -1,7 +1,8 @@
 // Videos as drives and other programs give them. An open waits for a drive that stalls
 // (the window answering meanwhile) and never shows a picture half read; a stop ends such
-// an open at once. A QuickTime movie lasts as its longest track, its last picture held
-// while its sound plays on, and an empty edit delays its pictures, not its sound. An
+// an open at once; a failed read ends it. A QuickTime movie lasts as its longest track,
+// its last picture held while its sound plays on (read as it plays), and an empty edit
+// delays its pictures, not its sound; an AVI file lasts as its pictures. An
 // 8-bit AVI file shows every frame in the palette in force at that frame, also after a
 // seek. A QuickTime movie cut short is reported once, as damaged, where its data runs out.
 #include <gtest/gtest.h>
@@ -67,6 +68,12 @@ struct VideoRealeTest : VideoFixture {
         const gfx::Color c = At(x, y);
         if (Is(c, hue)) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << x << "," << y << " is " << std::hex << c << ", not " << NameOf(hue);
+    }
+    // Played to its end at `ms`: stopped there, the last Signal saying so.
+    void ExpectEndedAt(const VideoPlayer& v, std::int64_t ms) {
+        EXPECT_FALSE(v.Playing());
+        ASSERT_FALSE(signals.empty());
+        EXPECT_EQ(signals.back(), ms);
     }
     // An engine of the fixture's place that opens files through `opener`.
     std::shared_ptr<VideoPlayer> EngineOver(detail::VideoSourceOpener opener) {
@@ -140,9 +147,7 @@ TEST_F(VideoRealeTest, AnOpenWaitsForAStalledDriveWhileTheWindowAnswersAndShowsT
             EXPECT_TRUE(HueAt(160, 230, Hue::Blue));
             slow->SetCommand(VideoPlayer::kPlay);
             driver.AdvanceClock(600);
-            EXPECT_FALSE(slow->Playing());
-            ASSERT_FALSE(signals.empty());
-            EXPECT_EQ(signals.back(), 500);
+            ExpectEndedAt(*slow, 500);
             EXPECT_TRUE(reports.empty());
             slow->SetCommand(VideoPlayer::kClose);
             form->RemoveChild(*slow);
@@ -219,23 +224,38 @@ void ExpectToneOverTheLastSecond() {
     EXPECT_NEAR(ToneFrequency(last, 1.0), 600.0, 6.0);
 }
 
+// A QuickTime movie lasts as its longest track: its sound plays on past its pictures,
+// the last one held. An AVI file keeps to its pictures' length.
+struct LongSound {
+    const char* file;
+    const char* sound_codec;
+    std::int64_t length;
+};
+const LongSound kLongSounds[] = {
+    {"suono-lungo.mov", "pcm_s16be", 2000},
+    {"suono-lungo.avi", "pcm_s16le", 1000},
+};
+
 TEST_F(VideoRealeTest, AQuickTimeMoviesSoundPlaysOnPastItsPicturesWithTheLastOneHeld) {
-    const MadeMedia made = MakeLongSound("suono-lungo.mov", "pcm_s16be", 2);
-    VEK_SKIP_UNLESS_MADE(made);
-    Open(made.path);
-    EXPECT_EQ(video->Length(), 2000);
-    video->SetCommand(VideoPlayer::kPlay);
-    for (std::int64_t t = 100; t <= 2000; t += 100) {
-        SCOPED_TRACE(t);
+    for (const LongSound& c : kLongSounds) {
+        SCOPED_TRACE(c.file);
+        signals.clear();
+        const MadeMedia made = MakeLongSound(c.file, c.sound_codec, 2);
+        VEK_SKIP_UNLESS_MADE(made);
+        Open(made.path);
+        EXPECT_EQ(video->Length(), c.length);
+        video->SetCommand(VideoPlayer::kPlay);
+        for (std::int64_t t = 100; t <= c.length; t += 100) {
+            SCOPED_TRACE(t);
+            driver.AdvanceClock(100);
+            EXPECT_EQ(video->Position(), t);
+            // Frames come every 40 ms: the first red one at 520.
+            if (t != 500) EXPECT_TRUE(HueAt(80, 60, t < 500 ? Hue::Blue : Hue::Red));
+            if (t % 1000 == 0) ExpectToneOverTheLastSecond();
+        }
         driver.AdvanceClock(100);
-        EXPECT_EQ(video->Position(), t);
-        // Frames come every 40 ms: the first red one at 520.
-        if (t != 500) EXPECT_TRUE(HueAt(80, 60, t < 500 ? Hue::Blue : Hue::Red));
-        if (t == 1000 || t == 2000) ExpectToneOverTheLastSecond();
+        ExpectEndedAt(*video, c.length);
     }
-    EXPECT_FALSE(video->Playing());
-    ASSERT_FALSE(signals.empty());
-    EXPECT_EQ(signals.back(), 2000);
 }
 
 TEST_F(VideoRealeTest, ALongSoundAfterTheLastPictureIsReadAsItPlays) {
@@ -268,20 +288,6 @@ TEST_F(VideoRealeTest, ALongSoundAfterTheLastPictureIsReadAsItPlays) {
     counted->SetCommand(VideoPlayer::kClose);
 }
 
-TEST_F(VideoRealeTest, AnAviFileStillEndsWithItsPictures) {
-    const MadeMedia made = MakeLongSound("suono-lungo.avi", "pcm_s16le", 2);
-    VEK_SKIP_UNLESS_MADE(made);
-    Open(made.path);
-    EXPECT_EQ(video->Length(), 1000);
-    video->SetCommand(VideoPlayer::kPlay);
-    driver.AdvanceClock(1000);
-    ExpectToneOverTheLastSecond();
-    driver.AdvanceClock(100);
-    EXPECT_FALSE(video->Playing());
-    ASSERT_FALSE(signals.empty());
-    EXPECT_EQ(signals.back(), 1000);
-}
-
 TEST_F(VideoRealeTest, AnEmptyEditDelaysThePicturesAndNotTheSound) {
     const MadeMedia plain = MakeLongSound("suono-e-ritardo.mov", "pcm_s16be", 1.5);
     VEK_SKIP_UNLESS_MADE(plain);
@@ -306,8 +312,7 @@ TEST_F(VideoRealeTest, AnEmptyEditDelaysThePicturesAndNotTheSound) {
         if (step.at == 1100) ExpectToneOverTheLastSecond();  // from 100 ms on: the sound's start was not lost
     }
     driver.AdvanceClock(200);
-    EXPECT_FALSE(video->Playing());
-    EXPECT_EQ(signals.back(), 1500);
+    ExpectEndedAt(*video, 1500);
 }
 
 // Ten frames of one colour index: red, green from frame 4, blue from frame 7.
@@ -400,8 +405,7 @@ TEST_F(VideoRealeTest, ACutQuickTimeMovieIsReportedOnceAsDamagedWhereItsDataRuns
         }
         ASSERT_EQ(static_cast<int>(reports.size()), cut.reports);
         if (cut.reports == 0) {
-            ASSERT_FALSE(signals.empty());
-            EXPECT_EQ(signals.back(), video->Length());
+            ExpectEndedAt(*video, video->Length());
             video->SetCommand(VideoPlayer::kClose);
             continue;
         }
