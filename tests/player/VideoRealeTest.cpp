@@ -418,6 +418,21 @@ TEST_F(VideoRealeTest, ACutQuickTimeMovieIsReportedOnceAsDamagedWhereItsDataRuns
         EXPECT_EQ(video->Length(), 0);
         EXPECT_FALSE(video->Playing());
         EXPECT_TRUE(HueAt(80, 60, Hue::Black));
+        // Opened again and sought past where its data ends, while held: the seek itself
+        // says so, once.
+        Open(path);
+        int raised = 0;
+        try {
+            video->SetSeekTarget(1800);
+            video->SetCommand(VideoPlayer::kSeek);
+        } catch (const VbError& e) {
+            ++raised;
+            EXPECT_EQ(e.number, detail::AvVideoFile::kBadVideo);
+        }
+        EXPECT_EQ(raised, 1);
+        EXPECT_EQ(video->Length(), 0);
+        driver.AdvanceClock(1000);
+        EXPECT_EQ(reports.size(), 1u);
     }
 }
 
