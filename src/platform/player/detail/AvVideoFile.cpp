@@ -393,14 +393,15 @@ struct AvVideoFile::Impl {
     // when it is not the one it has (or in place of the one the reading gave).
     void GivePalette(AVPacket* p) {
         const std::int64_t number = p->dts != AV_NOPTS_VALUE ? p->dts : p->pts;
-        if (number == AV_NOPTS_VALUE) return;
+        // A frame past the walked ones keeps what the reading gave.
+        if (number == AV_NOPTS_VALUE || number >= palettes.frames) return;
         const std::size_t index = PaletteIndexAt(palettes, number);
         std::size_t size = 0;
         std::uint8_t* given = av_packet_get_side_data(p, AV_PKT_DATA_PALETTE, &size);
         if (!given && index == palette_given) return;
         if (!given || size != AVPALETTE_SIZE) given = av_packet_new_side_data(p, AV_PKT_DATA_PALETTE, AVPALETTE_SIZE);
         if (!given) return;
-        std::memcpy(given, palettes[index].colours.data(), AVPALETTE_SIZE);
+        std::memcpy(given, palettes.palettes[index].colours.data(), AVPALETTE_SIZE);
         palette_given = index;
     }
 
@@ -419,7 +420,7 @@ struct AvVideoFile::Impl {
             AVPacket* p = pending.front();
             pending.pop_front();
             pending_bytes -= static_cast<std::size_t>(std::max(p->size, 0));
-            if (!palettes.empty()) GivePalette(p);
+            if (!palettes.palettes.empty()) GivePalette(p);
             const int sent = avcodec_send_packet(dec, p);
             av_packet_free(&p);
             if (sent < 0 && sent != AVERROR(EAGAIN)) {
@@ -555,7 +556,8 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(std::unique_ptr<ByteReader> reade
                                       par->bits_per_coded_sample);
         // FFmpeg reads on from where it was.
         if (!m->reader->SeekTo(m->read_at)) bad("the file could not be read");
-        if (m->palettes.size() < 2) m->palettes.clear();  // one palette all along: the decoder has it
+        // One palette all along: the decoder has it.
+        if (m->palettes.palettes.size() < 2) m->palettes = {};
     }
     m->time_base = st->time_base.num > 0 && st->time_base.den > 0 ? st->time_base : AVRational{1, 1000};
     m->movie = std::string_view(m->fmt->iformat->name).find("mov") != std::string_view::npos;

@@ -69,7 +69,8 @@ PaletteTimeline ReadAviPalettes(ByteReader& reader, int stream, std::span<const 
     PaletteTimeline timeline;
     const std::optional<Palette> first = HeaderPalette(header, bits);
     if (!first || stream < 0 || stream > 99) return timeline;
-    timeline.push_back({0, *first});
+    std::vector<PaletteFrom>& palettes = timeline.palettes;
+    palettes.push_back({0, *first});
     const char tens = static_cast<char>('0' + stream / 10), units = static_cast<char>('0' + stream % 10);
     const std::int64_t size = reader.Size();
     // The movie list of the first RIFF list, where the frames and the changes lie.
@@ -101,13 +102,13 @@ PaletteTimeline ReadAviPalettes(ByteReader& reader, int stream, std::span<const 
                 const int count = head[1] == 0 ? 256 : head[1];
                 std::vector<std::uint8_t> entries(static_cast<std::size_t>(count) * 4);
                 if (h->size < 4 + entries.size() || !ReadExactly(reader, entries.data(), entries.size())) break;
-                Palette changed = timeline.back().colours;
+                Palette changed = palettes.back().colours;
                 for (int i = 0; i < count && head[0] + i < 256; ++i) {
                     const std::uint8_t* e = entries.data() + 4 * i;
                     changed[head[0] + i] = kOpaque | std::uint32_t{e[0]} << 16 | std::uint32_t{e[1]} << 8 | e[2];
                 }
-                if (timeline.back().frame == frames) timeline.back().colours = changed;
-                else timeline.push_back({frames, changed});
+                if (palettes.back().frame == frames) palettes.back().colours = changed;
+                else palettes.push_back({frames, changed});
             } else if (h->code[2] == 'd' && (h->code[3] == 'b' || h->code[3] == 'c')) {
                 ++frames;
             }
@@ -115,13 +116,15 @@ PaletteTimeline ReadAviPalettes(ByteReader& reader, int stream, std::span<const 
         if (next <= at) break;
         at = next;
     }
+    timeline.frames = frames;
     return timeline;
 }
 
 std::size_t PaletteIndexAt(const PaletteTimeline& timeline, std::int64_t frame) {
-    const auto after = std::upper_bound(timeline.begin(), timeline.end(), frame,
+    const std::vector<PaletteFrom>& palettes = timeline.palettes;
+    const auto after = std::upper_bound(palettes.begin(), palettes.end(), frame,
                                         [](std::int64_t f, const PaletteFrom& p) { return f < p.frame; });
-    return after == timeline.begin() ? 0 : static_cast<std::size_t>(after - timeline.begin() - 1);
+    return after == palettes.begin() ? 0 : static_cast<std::size_t>(after - palettes.begin() - 1);
 }
 
 }  // namespace vek::player::detail
