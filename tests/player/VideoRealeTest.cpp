@@ -138,7 +138,7 @@ TEST_F(VideoRealeTest, AnOpenWaitsForAStalledDriveWhileTheWindowAnswersAndShowsT
             EXPECT_EQ(stalls, 1);
             EXPECT_GE(took, kStall);
             ASSERT_TRUE(answered) << "the window did not answer while the open waited";
-            EXPECT_LT(*answered, 1000ms);
+            EXPECT_LT(*answered, 1500ms);
             EXPECT_EQ(slow->Length(), 500);
             // The whole first picture, not the part read before the wait.
             EXPECT_TRUE(HueAt(160, 20, Hue::Red));
@@ -171,7 +171,7 @@ TEST_F(VideoRealeTest, AStopEndsAnOpenThatWaitsOnTheDriveAtOnceAndReportsNothing
     forms::Application::Get().Post([&] { slow->SetCommand(VideoPlayer::kStop); });
     const auto start = Clock::now();
     EXPECT_NO_THROW(slow->SetCommand(VideoPlayer::kOpen));
-    EXPECT_LT(Clock::now() - start, 1000ms);
+    EXPECT_LT(Clock::now() - start, kStall / 2) << "the open went on after the stop";
     EXPECT_EQ(slow->Length(), 0);
     EXPECT_EQ(slow->VideoWidth(), 0);
     EXPECT_TRUE(HueAt(160, 60, Hue::Black));

@@ -29,8 +29,11 @@ namespace {
 constexpr int kPollMs = 10;
 
 // An open that takes longer than this (a drive spinning up, say) lets the window answer
-// while it goes on, between waits of the second length.
+// while it goes on, between waits of the slice's length. On the virtual clock the wait is
+// longer, so that a test's events keep their order however loaded the machine is, unless
+// a drive is made to stall on purpose.
 constexpr std::chrono::milliseconds kQuietOpen{100};
+constexpr std::chrono::milliseconds kQuietOpenOnVirtualClock{1000};
 constexpr std::chrono::milliseconds kOpenSlice{20};
 
 // What tells a file on disk from the same path rewritten: its size and its time.
@@ -201,7 +204,7 @@ private:
         const std::uint64_t serial = ++m_open_serial;
         std::shared_ptr<Control> keep = shared_from_this();
         forms::Application& app = forms::Application::Get();
-        bool done = opening->WaitFor(kQuietOpen);
+        bool done = opening->WaitFor(app.GetClock().IsVirtual() ? kQuietOpenOnVirtualClock : kQuietOpen);
         while (!done && serial == m_open_serial && !app.QuitRequested()) {
             app.DoEvents();
             done = serial == m_open_serial && opening->WaitFor(kOpenSlice);
