@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <thread>
 
 #include "platform/display/HeadlessBackend.h"
@@ -136,7 +137,7 @@ bool Application::PumpOnce() {
             did = true;
         }
     }
-    PaintNow();
+    RunGuarded([&] { PaintNow(); });
     return did;
 }
 
@@ -158,7 +159,7 @@ void Application::Idle() {
             std::fprintf(stderr, "vek2002: the event loop waits for input that cannot come (no display, no timer)\n");
             std::abort();
         }
-        if (auto event = m_backend->WaitEvent(50)) RunGuarded([&] { HandleInput(*event); });
+        WaitInput(50);
         return;
     }
     int timeout = 100;
@@ -177,7 +178,14 @@ void Application::Idle() {
         }
         return;
     }
-    if (auto event = m_backend->WaitEvent(timeout)) RunGuarded([&] { HandleInput(*event); });
+    WaitInput(timeout);
+}
+
+bool Application::WaitInput(int timeout_ms) {
+    std::optional<display::InputEvent> event = m_backend->WaitEvent(timeout_ms);
+    if (!event) return false;
+    RunGuarded([&] { HandleInput(*event); });
+    return true;
 }
 
 void Application::Run() {
@@ -584,11 +592,21 @@ void Application::PaintNow() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{m_in_paint};
+    // A window whose painting fails leaves the others painted and the screen composed;
+    // the first failure goes on to the caller once the paint is over, so that a report
+    // it leads to can paint its own window.
+    std::exception_ptr failure;
     std::vector<Form*> forms = m_zorder;
     for (Form* f : forms) {
-        if (f->Visible() && !f->RedrawLocked()) f->PaintPending();
+        if (!f->Visible() || f->RedrawLocked()) continue;
+        try {
+            f->PaintPending();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
     }
     m_compositor->Compose(ZOrder(), m_desktop_color);
+    if (failure) std::rethrow_exception(failure);
 }
 
 void Application::PaintNow(Form& form, const gfx::Rect& form_rect) {

@@ -19,6 +19,7 @@
 #include "platform/player/detail/AvSoundClock.h"
 #include "platform/player/detail/AvVideoEngine.h"
 #include "platform/player/detail/AvVideoWorker.h"
+#include "platform/player/detail/WorkerFailure.h"
 
 namespace vek::player {
 
@@ -168,11 +169,19 @@ private:
             }
             forms::Application* app = &forms::Application::Get();
             std::weak_ptr<Control> self = weak_from_this();
-            m_worker = std::make_unique<detail::AvVideoWorker>(std::move(file), [app, self] {
-                app->PostFromAnyThread([self] {
-                    if (auto me = std::static_pointer_cast<FfmpegVideoPlayer>(self.lock())) me->FrameArrived();
+            m_worker = std::make_unique<detail::AvVideoWorker>(
+                std::move(file),
+                [app, self] {
+                    app->PostFromAnyThread([self] {
+                        if (auto me = std::static_pointer_cast<FfmpegVideoPlayer>(self.lock())) me->FrameArrived();
+                    });
+                },
+                [report = detail::DamagedMediumReport("FXVid"), self, path = m_file](const std::string& what) {
+                    report.Post(detail::DamagedMediumText(path, what), [self] {
+                        auto me = std::static_pointer_cast<FfmpegVideoPlayer>(self.lock());
+                        return me && me->EndDamaged();
+                    });
                 });
-            });
         }
         m_open_path = m_file;
         m_untouched = true;
@@ -258,7 +267,7 @@ private:
     std::unique_ptr<detail::AvVideoWorker> TakeKept(const std::string& path) {
         std::optional<Kept> kept = std::move(m_kept);
         m_kept.reset();
-        if (!kept || kept->path != path || StampOf(path) != kept->stamp) return nullptr;
+        if (!kept || kept->path != path || StampOf(path) != kept->stamp || kept->worker->Failed()) return nullptr;
         return std::move(kept->worker);
     }
 
@@ -385,6 +394,14 @@ private:
         if (m_worker && (m_playing || m_need_picture) && !m_timer->IsRunning()) Update();
     }
 
+    // The worker's decoding failed: the video it plays is closed as a failed one, once.
+    // Answers false when that worker no longer plays here (closed, or replaced meanwhile).
+    bool EndDamaged() {
+        if (!m_worker || !m_worker->Failed()) return false;
+        Fail();
+        return true;
+    }
+
     // The decoder fell too far behind on the virtual clock: the video is given up.
     void Fail() {
         Close(Keep::No);
@@ -397,9 +414,9 @@ private:
         const std::string path = m_open_path;
         const std::int64_t length = Length();
         Fail();
-        throw VbError(detail::AvVideoFile::kBadVideo, "FXVid",
-                      "Invalid file format: " + path + " (its data ends at " + std::to_string(at) + " ms of " +
-                          std::to_string(length) + ")");
+        throw VbError(detail::kDamagedMedium, "FXVid",
+                      detail::DamagedMediumText(path, "its data ends at " + std::to_string(at) + " ms of " +
+                                                          std::to_string(length)));
     }
 
     void RaiseSignal() {

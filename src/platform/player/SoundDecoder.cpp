@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/player/detail/AvSoundDecoder.h"
+#include "platform/player/detail/WorkerFailure.h"
 
 namespace vek::player {
 
@@ -139,9 +140,15 @@ bool DecodesAtStart(const SoundSource& source) {
 }
 
 SoundWorker::SoundWorker(std::shared_ptr<const SoundSource> source, std::shared_ptr<SoundStream> stream,
-                         std::size_t first_packet, int loops)
+                         std::size_t first_packet, int loops, std::string engine)
     : m_source(std::move(source)), m_stream(std::move(stream)) {
-    m_thread = std::thread([this, first_packet, loops] { Run(first_packet, loops); });
+    // A decoding that fails ends the sound where it stands, as if its data ended there.
+    m_thread = std::thread([this, first_packet, loops, report = detail::DamagedMediumReport(std::move(engine))] {
+        detail::RunWorkerBody([&] { Run(first_packet, loops); }, [&](const std::string& what) {
+            m_stream->EndOfData();
+            report.Post(detail::DamagedMediumText("sound", what));
+        });
+    });
 }
 
 SoundWorker::~SoundWorker() {

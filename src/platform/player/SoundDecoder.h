@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -47,9 +48,11 @@ bool DecodesAtStart(const SoundSource& source);
 class SoundWorker {
 public:
     // Starts decoding at `first_packet` into `stream` (which the worker ends with
-    // EndOfData), `loops` times over (the later times from the first packet).
+    // EndOfData), `loops` times over (the later times from the first packet). Made on the
+    // UI thread. A decoding that throws ends the stream there and is reported once on the
+    // UI thread as a damaged medium of `engine` (the component that plays it).
     SoundWorker(std::shared_ptr<const SoundSource> source, std::shared_ptr<SoundStream> stream,
-                std::size_t first_packet, int loops = 1);
+                std::size_t first_packet, int loops = 1, std::string engine = "Mp3Play");
     // Aborts the stream and waits for the thread.
     ~SoundWorker();
     SoundWorker(const SoundWorker&) = delete;

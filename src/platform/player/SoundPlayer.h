@@ -15,7 +15,9 @@
 // ThreadEnded once when a sound has played to its end (the file is closed then).
 //
 // A worker thread decodes; the UI thread's 100 ms timer reads the sound clock and
-// raises the events. Paths are local file paths.
+// raises the events. A decoding that throws (out of memory, say) ends the sound where it
+// stands, as its end, and raises VbError 321 under "Mp3Play" once, from work posted to
+// the UI thread. Paths are local file paths.
 #pragma once
 
 #include <cstdint>

@@ -30,7 +30,10 @@
 // timer (or the command) that found it. The picture is scaled smoothly to the control. A video closed
 // just as it was opened (neither played nor moved) stays open, its file and decoder
 // thread with it, until the next open, which takes it over when it names the same file
-// unchanged; the engine's destruction ends it too.
+// unchanged; the engine's destruction ends it too. A decoding that throws (out of memory,
+// say) closes the video as a failed one (one Signal) and raises VbError
+// AvVideoFile::kBadVideo once, from work posted to the UI thread; a failing decoding of
+// its sound ends the sound, reported the same way, and the pictures play on.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/player/detail/AvSoundFeed.h"
@@ -28,8 +29,12 @@ public:
     // Takes the open source and starts decoding at once, after queueing the frame the
     // source already holds decoded, if any. `frame_after_starving` is called
     // on the worker's thread when it queues a frame the UI thread found missing (see
-    // Take); it must only post to the UI thread.
-    AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<void()> frame_after_starving);
+    // Take); it must only post to the UI thread. An exception that escapes the decoding
+    // (std::bad_alloc, say) ends the worker as failed: the frames queued are still taken,
+    // then the video ends, and `failed` (if any) is called on the worker's thread with the
+    // exception's text; it too must only post to the UI thread.
+    AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<void()> frame_after_starving,
+                  std::function<void(const std::string& what)> failed = nullptr);
     ~AvVideoWorker();  // stops and joins the thread
     AvVideoWorker(const AvVideoWorker&) = delete;
     AvVideoWorker& operator=(const AvVideoWorker&) = delete;
@@ -58,15 +63,20 @@ public:
     // not taken from; false otherwise (and nothing changes). Frames decoded meanwhile stay
     // queued after it.
     bool RestoreOpening();
+    // Whether the decoding ended on an exception; a failed worker takes no seek.
+    bool Failed() const { return m_failed; }
 
 private:
     void Run();
+    void GiveUp(const std::string& what);
 
     AvVideoInfo m_info;
     std::shared_ptr<AvSoundFeed> m_feed;
     std::unique_ptr<VideoSource> m_file;  // the worker's own once it runs
     std::function<void()> m_frame_after_starving;
+    std::function<void(const std::string&)> m_failed_callback;
     std::atomic<bool> m_abort{false};
+    std::atomic<bool> m_failed{false};
     std::mutex m_mutex;
     std::condition_variable m_changed;
     // Guarded by m_mutex:
