@@ -180,7 +180,7 @@ TEST_F(ErroriSfuggitiTest, AVideoWhoseDecodingThrowsEndsAsDamagedReportedOnce) {
     auto form = std::make_shared<forms::Form>("FrmFilmato");
     form->Load();
     auto video = player::detail::MakeVideoPlayerOver(
-        [](const std::string&) { return std::make_unique<SorgenteSenzaMemoria>(); });
+        [](const std::string&, player::detail::StopFlag) { return std::make_unique<SorgenteSenzaMemoria>(); });
     form->AddChild(video);
     video->SetBounds({0, 0, 320, 240});
     int segnali = 0;

@@ -203,7 +203,7 @@ TEST_F(CodecVideoTest, AFileReadThroughASlowReaderPlaysWithItsSoundAndItsOpenRea
     const std::chrono::microseconds pause = SlowPause(size, most);
     ASSERT_GT(pause.count(), 0);
     std::int64_t read_by_open = -1;
-    auto slow = detail::MakeVideoPlayerOver([&](const std::string& path) {
+    auto slow = detail::MakeVideoPlayerOver([&](const std::string& path, detail::StopFlag) {
         auto reader = std::make_unique<SlowReader>(detail::OpenFileReader(path), most, pause);
         SlowReader& counted = *reader;
         auto file = detail::AvVideoFile::Open(std::move(reader), path);

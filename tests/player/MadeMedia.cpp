@@ -170,8 +170,12 @@ std::vector<std::pair<int, int>> QuietStretches(const std::vector<float>& sample
 }
 
 void ExpectPlaysTheMarkedMovie(testsupport::HeadlessDriver& driver, VideoPlayer& video, int centre_x, int centre_y) {
-    ASSERT_EQ(video.Length(), kMarkedLengthMs);
     constexpr int kNear = 10;  // ms
+    // A QuickTime movie lasts as its longest track: the sound's last block may reach a
+    // few milliseconds past the pictures.
+    const std::int64_t length = video.Length();
+    ASSERT_GE(length, kMarkedLengthMs);
+    ASSERT_LE(length, kMarkedLengthMs + kNear);
     const auto near = [](std::pair<int, int> stretch, int from, int to) {
         return std::abs(stretch.first - from) <= kNear && std::abs(stretch.second - to) <= kNear;
     };
@@ -206,6 +210,8 @@ void ExpectPlaysTheMarkedMovie(testsupport::HeadlessDriver& driver, VideoPlayer&
             EXPECT_NEAR(frequency(last, 250), kMarkTone, kMarkTone * 0.01);
         }
     }
+    // The sound's last samples, counted by the device, may come a step late.
+    if (length > kMarkedLengthMs) driver.AdvanceClock(length - kMarkedLengthMs + kNear);
     EXPECT_FALSE(video.Playing());
     driver.AdvanceClock(1000);
     const auto after = QuietStretches(SoundOut::Get().LastSecond());

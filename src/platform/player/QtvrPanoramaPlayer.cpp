@@ -44,6 +44,11 @@ public:
             m_angles = Kept({m_pano->default_pan, m_pano->default_tilt, m_pano->default_fov});
         }
         Redraw();
+        if (m_pano && !m_pano->hot_spots_problem.empty()) {
+            // The picture shows; the hot spots it should have are said to be lost.
+            throw VbError(kBadMovie, "SkyLight",
+                          "Invalid file format: " + path + " (hot spots: " + m_pano->hot_spots_problem + ")");
+        }
         if (m_pano) return;
         if (loaded.missing) throw VbError(vberr::kFileNotFound, "SkyLight", "File not found: " + path);
         throw VbError(kBadMovie, "SkyLight", "Invalid file format: " + path + " (" + loaded.why + ")");

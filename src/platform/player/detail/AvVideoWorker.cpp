@@ -86,6 +86,7 @@ void AvVideoWorker::Run() {
                 m_queue.push_back(std::move(*frame));
             } else {
                 m_ended = true;
+                m_data_ends_at = m_file->DataEndsAt();
             }
             wake_ui = m_starving;
             m_starving = false;
@@ -133,6 +134,7 @@ AvVideoWorker::Due AvVideoWorker::Take(std::int64_t ms, std::optional<std::chron
         }
         if (m_ended && !m_seek) {
             due.ended = true;
+            due.data_ends_at = m_data_ends_at;
             break;
         }
         if (!wait) {
@@ -155,6 +157,7 @@ void AvVideoWorker::Seek(std::int64_t ms) {
         m_queue.clear();
         m_queued_bytes = 0;
         m_ended = false;
+        m_data_ends_at.reset();
         m_seek = ms;
         ++m_generation;
         m_first.reset();

@@ -48,6 +48,8 @@ public:
         std::optional<std::int64_t> next_pts;    // the frame after it, when already decoded
         bool ended = false;                      // no frame will come after those queued
         bool timed_out = false;                  // the wait ran out before the worker caught up
+        // With `ended`: where the data of a cut file ran out, when it was cut.
+        std::optional<std::int64_t> data_ends_at;
     };
     // Takes every queued frame due at `ms` (earlier ones are dropped) and answers the last.
     // With a wait, it waits up to `wait` for the worker to decode past `ms` (or to end),
@@ -81,6 +83,7 @@ private:
     std::deque<VideoFrame> m_queue;
     std::size_t m_queued_bytes = 0;
     bool m_ended = false;
+    std::optional<std::int64_t> m_data_ends_at;  // the source's, when it ended
     bool m_stop = false;
     bool m_starving = false;
     std::uint64_t m_generation = 0;  // counts seeks: frames of an older one are dropped
