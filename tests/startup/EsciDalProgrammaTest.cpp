@@ -13,7 +13,7 @@ namespace {
 bool gRientraAllaFine = false;  // armed by a test, in the child of its death test
 }  // namespace
 
-extern "C" [[noreturn]] void _Exit(int code) noexcept {
+extern "C" void _Exit(int code) noexcept {  // noreturn, as the C library declares it
     if (gRientraAllaFine) {
         gRientraAllaFine = false;
         std::fprintf(stderr, "fine %d, uscita in corso %d\n", code, vek::UscitaInCorso() ? 1 : 0);

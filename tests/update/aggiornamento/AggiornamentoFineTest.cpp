@@ -20,7 +20,7 @@
 #include "support/ProcessEnd.h"
 
 // Writes the names of the windows still loaded, then ends as asked.
-extern "C" [[noreturn]] void _Exit(int code) noexcept {
+extern "C" void _Exit(int code) noexcept {  // noreturn, as the C library declares it
     std::vector<std::string> nomi;
     if (vek::forms::Application::IsInitialized()) {
         for (const auto& f : vek::forms::Application::Get().Forms()) {
