@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "player/FlashFixture.h"
+#include "player/FlashScena.h"
 #include "player/SoundFixture.h"
 #include "player/SwfActionWriter.h"
 #include "player/SwfWriter.h"
@@ -19,48 +20,10 @@ namespace {
 
 using W = SwfActionWriter;
 
-constexpr std::uint32_t kBack = 0xFFF0F0F0;
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kGreen = 0xFF00FF00;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
-
-std::vector<std::uint8_t> Actions(const W& w) {
-    auto b = w.Bytes();
-    b.push_back(0);
-    return b;
-}
+std::vector<std::uint8_t> Actions(const W& w) { return Ended(w); }
 
 // A movie played without a window, drawn at its own size (200 x 100).
-struct Stage {
-    explicit Stage(const std::vector<std::uint8_t>& bytes) {
-        NullReporter reporter;
-        movie = ReadSwf(bytes.data(), bytes.size(), reporter);
-        playback.Load(movie);
-    }
-    void Tick(int n = 1) {
-        for (int i = 0; i < n; ++i) playback.Advance();
-    }
-    gfx::Bitmap Frame() {
-        gfx::Bitmap bmp(200, 100);
-        SwfRenderer(movie).Draw(bmp, playback.MainClip().get());
-        return bmp;
-    }
-    std::uint32_t Pixel(int x, int y) { return Frame().Row(y)[x] & 0xFFFFFF; }
-    // How many pixels of a rectangle of the frame `take` answers true for.
-    int Count(int x0, int y0, int x1, int y1, const std::function<bool(std::uint32_t)>& take) {
-        const gfx::Bitmap bmp = Frame();
-        int n = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) n += take(bmp.Row(y)[x] & 0xFFFFFF);
-        }
-        return n;
-    }
-    std::string Var(const std::string& name) { return playback.VariableText(name); }
-    void Pointer(int x, int y) { playback.PointerMove(x * 20.0, y * 20.0); }
-
-    std::shared_ptr<const SwfMovie> movie;
-    SwfPlayback playback;
-};
+using Stage = Scena;
 
 // Every case shares the windowed engine, which the sound and pointer cases use; the
 // others play their movie without a window.
@@ -80,8 +43,6 @@ struct FlashClipTest : FlashFixture {
         driver.AdvanceClock(1100);
     }
 };
-
-constexpr std::uint32_t Rgb(std::uint32_t argb) { return argb & 0xFFFFFF; }
 
 // A red square (id 1, 20 pixels) and a sprite (id 2) of four frames moving it 40 pixels
 // a frame.

@@ -11,12 +11,6 @@ namespace {
 
 using W = SwfActionWriter;
 
-constexpr std::uint32_t kBack = 0xFFF0F0F0;
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kGreen = 0xFF00FF00;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
-constexpr std::uint32_t Rgb(std::uint32_t argb) { return argb & 0xFFFFFF; }
-
 // Adds `mark` to the main timeline's "ordine".
 W Mark(const std::string& mark) {
     return W().Push({std::string("/:ordine")}).Get("/:ordine").Push({mark}).Op(0x47).Op(0x1D);

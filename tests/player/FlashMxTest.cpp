@@ -12,12 +12,6 @@ namespace {
 
 using W = SwfActionWriter;
 
-constexpr std::uint32_t kBack = 0xFFF0F0F0;
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kGreen = 0xFF00FF00;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
-constexpr std::uint32_t Rgb(std::uint32_t argb) { return argb & 0xFFFFFF; }
-
 // A button "btn" (red, green, blue by state) at (50, 20) to (100, 70), a clip "clip"
 // (a red square at (150, 20) to (170, 40)), and a field "campo" of the square font
 // bound to "v", showing "AB" in blue at (0, 75); then the frame's `actions`.
@@ -91,6 +85,29 @@ TEST(FlashMxTest, HandlersOfNamedButtonsAndClipsRunOnTheirTransitions) {
             if (button) EXPECT_EQ(s.Pixel(75, 45), Rgb(c.button_shows)) << c.what;
             if (c.steps.size() > 1 && c.steps[1] == Down) EXPECT_EQ(s.Var("chi"), target) << "this is the object";
         }
+    }
+}
+
+TEST(FlashMxTest, AClipsMouseAndFrameHandlersRunForEveryClip) {
+    const W handlers = Handler("clip", "onMouseMove", AppendTo("ordine", "muove")) +
+                       Handler("clip", "onMouseDown", AppendTo("ordine", "giu")) +
+                       Handler("clip", "onMouseUp", AppendTo("ordine", "su")) +
+                       Handler("clip", "onEnterFrame", AppendTo("ordine", "giro"));
+    const struct {
+        const char* what;
+        std::function<void(Scena&)> act;
+        const char* heard;
+    } cases[] = {
+        {"a move anywhere", [](Scena& s) { s.Pointer(5, 5); }, "muove "},
+        {"a press anywhere", [](Scena& s) { s.playback.PointerDown(); }, "giu "},
+        {"a release", [](Scena& s) { s.playback.PointerUp(); }, "su "},
+        {"a frame", [](Scena& s) { s.Tick(); }, "giro "},
+        {"two frames", [](Scena& s) { s.Tick(2); }, "giro giro "},
+    };
+    for (const auto& c : cases) {
+        Scena s(Movie(6, handlers));
+        c.act(s);
+        EXPECT_EQ(s.Var("ordine"), c.heard) << c.what;
     }
 }
 

@@ -17,6 +17,12 @@
 
 namespace vek::player::test {
 
+constexpr std::uint32_t kBack = 0xFFF0F0F0;
+constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr std::uint32_t kGreen = 0xFF00FF00;
+constexpr std::uint32_t kBlue = 0xFF0000FF;
+constexpr std::uint32_t Rgb(std::uint32_t argb) { return argb & 0xFFFFFF; }
+
 // Action bytes with their end action, as a frame or a clip event holds them.
 inline std::vector<std::uint8_t> Ended(const SwfActionWriter& w) {
     auto bytes = w.Bytes();

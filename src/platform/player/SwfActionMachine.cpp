@@ -880,8 +880,9 @@ SwfValue SwfActionMachine::CallMethod(const SwfValue& object, const std::string&
     SwfValue fn;
     if (auto clip = object.AsClip()) {
         fn = ClipMember(clip, name);
-        // A variable that is no function does not hide the clip's method of its name.
-        const bool is_clip = clip->Kind() == SwfScriptKind::Clip;  // buttons and fields have their own class
+        // A variable that is no function does not hide the clip's method of its name;
+        // buttons and fields have their own class.
+        const bool is_clip = clip->Kind() == SwfScriptKind::Clip;
         if (is_clip && (fn.type != SwfValue::Type::Object || !fn.object->IsFunction())) {
             if (const SwfValue* m = m_clip_proto->Lookup(name)) fn = *m;
         }

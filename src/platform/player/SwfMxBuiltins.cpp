@@ -19,6 +19,8 @@ constexpr double kMaxLine = 255;           // pixels
 constexpr std::size_t kMaxStops = 15;
 constexpr double kFieldHeight = 240;       // a new field's text: 12 points
 
+// The natives copy this (a reference to the machine) into themselves: it outlives
+// Install's caller.
 class MxNatives {
 public:
     explicit MxNatives(SwfActionMachine& m) : m(m) {}
@@ -28,34 +30,34 @@ public:
         Class("TextField");
         SwfScriptObject* clip = Prototype("MovieClip");
         if (!clip) return;
-        Method(clip, "createTextField", [this](SwfClip& c, SwfCall& call) { CreateTextField(c, call); });
-        Method(clip, "setMask", [this](SwfClip& c, SwfCall& call) { SetMask(c, call.Arg(0)); });
+        Method(clip, "createTextField", [self = *this](SwfClip& c, SwfCall& call) { self.CreateTextField(c, call); });
+        Method(clip, "setMask", [self = *this](SwfClip& c, SwfCall& call) { self.SetMask(c, call.Arg(0)); });
         Method(clip, "clear", [](SwfClip& c, SwfCall&) { c.drawing.reset(); });
-        Method(clip, "lineStyle", [this](SwfClip& c, SwfCall& call) {
-            const double width = Num(call, 0);
+        Method(clip, "lineStyle", [self = *this](SwfClip& c, SwfCall& call) {
+            const double width = self.Num(call, 0);
             std::optional<double> twips;
             if (!call.Arg(0).IsUndefined() && !std::isnan(width)) twips = std::clamp(width, 0.0, kMaxLine) * kTwips;
-            Pen(c).LineStyle(twips, Colour(call, 1, 2));
+            Pen(c).LineStyle(twips, self.Colour(call, 1, 2));
         });
-        Method(clip, "beginFill", [this](SwfClip& c, SwfCall& call) {
+        Method(clip, "beginFill", [self = *this](SwfClip& c, SwfCall& call) {
             std::optional<SwfFill> fill;
             if (!call.Arg(0).IsUndefined()) {
                 fill = SwfFill{};
-                fill->argb = Colour(call, 0, 1);
+                fill->argb = self.Colour(call, 0, 1);
             }
             Pen(c).BeginFill(fill);
         });
-        Method(clip, "beginGradientFill", [this](SwfClip& c, SwfCall& call) { Pen(c).BeginFill(Gradient(call)); });
-        Method(clip, "endFill", [this](SwfClip& c, SwfCall&) { Pen(c).EndFill(); });
-        Method(clip, "moveTo", [this](SwfClip& c, SwfCall& call) {
-            if (Finite(call, 2)) Pen(c).MoveTo(Num(call, 0) * kTwips, Num(call, 1) * kTwips);
+        Method(clip, "beginGradientFill", [self = *this](SwfClip& c, SwfCall& call) { Pen(c).BeginFill(self.Gradient(call)); });
+        Method(clip, "endFill", [](SwfClip& c, SwfCall&) { Pen(c).EndFill(); });
+        Method(clip, "moveTo", [self = *this](SwfClip& c, SwfCall& call) {
+            if (self.Finite(call, 2)) Pen(c).MoveTo(self.Num(call, 0) * kTwips, self.Num(call, 1) * kTwips);
         });
-        Method(clip, "lineTo", [this](SwfClip& c, SwfCall& call) {
-            if (Finite(call, 2)) Pen(c).LineTo(Num(call, 0) * kTwips, Num(call, 1) * kTwips);
+        Method(clip, "lineTo", [self = *this](SwfClip& c, SwfCall& call) {
+            if (self.Finite(call, 2)) Pen(c).LineTo(self.Num(call, 0) * kTwips, self.Num(call, 1) * kTwips);
         });
-        Method(clip, "curveTo", [this](SwfClip& c, SwfCall& call) {
-            if (Finite(call, 4)) {
-                Pen(c).CurveTo(Num(call, 0) * kTwips, Num(call, 1) * kTwips, Num(call, 2) * kTwips, Num(call, 3) * kTwips);
+        Method(clip, "curveTo", [self = *this](SwfClip& c, SwfCall& call) {
+            if (self.Finite(call, 4)) {
+                Pen(c).CurveTo(self.Num(call, 0) * kTwips, self.Num(call, 1) * kTwips, self.Num(call, 2) * kTwips, self.Num(call, 3) * kTwips);
             }
         });
     }
@@ -105,7 +107,7 @@ private:
         return *clip.drawing;
     }
 
-    void CreateTextField(SwfClip& clip, SwfCall& c) {
+    void CreateTextField(SwfClip& clip, SwfCall& c) const {
         if (!Finite(c, 6, 1)) return;
         const double depth = Num(c, 1);
         if (std::fabs(depth) > 1 << 20) return;
@@ -121,7 +123,7 @@ private:
         clip.PutScripted(object, static_cast<int>(depth));
     }
 
-    void SetMask(SwfClip& clip, const SwfValue& target) {
+    void SetMask(SwfClip& clip, const SwfValue& target) const {
         if (auto old = clip.mask.lock()) old->masks_clip = false;
         clip.mask.reset();
         auto script = target.AsClip();
@@ -135,7 +137,7 @@ private:
 
     // beginGradientFill(type, colours, alphas, ratios, matrix): a box
     // {matrixType: "box", x, y, w, h, r} or the 3x3 {a, b, d, e, g, h} over a unit square.
-    std::optional<SwfFill> Gradient(SwfCall& c) {
+    std::optional<SwfFill> Gradient(SwfCall& c) const {
         const std::string type = m.Convert().ToString(c.Arg(0));
         SwfFill fill;
         if (type == "linear") fill.kind = SwfFill::Kind::Linear;

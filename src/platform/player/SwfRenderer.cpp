@@ -23,6 +23,7 @@ namespace vek::player {
 namespace {
 
 constexpr std::size_t kWorkPerFrame = 1u << 21;
+constexpr std::size_t kMaxFieldChars = 1u << 17;  // characters of one field laid out
 
 struct Segment {
     double x0, y0, cx, cy, x1, y1;
@@ -441,7 +442,7 @@ private:
                const SwfCxform& cx) {
         if (m_path_only || !Spend(1)) return;
         SwfTextLayout layout(*m_movie, field);
-        const auto rows = layout.Rows(lines, m_work);
+        const auto rows = layout.Rows(lines, std::min(m_work, kMaxFieldChars));
         std::size_t chars = 0;
         for (const auto& row : rows) {
             for (const auto& piece : row.pieces) chars += piece.text.size();

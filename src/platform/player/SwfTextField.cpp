@@ -46,7 +46,7 @@ void SwfTextField::Hold(const std::string& content, bool as_html) {
     const SwfTextStyle base = BaseStyle();
     m_lines = m_content_html ? SwfHtmlLines(content, base) : SwfPlainLines(detail::Utf8ToCodePoints(content), base);
     text = detail::CodePointsToUtf8(SwfLinesText(m_lines));
-    m_scroll = std::clamp(m_scroll, 1, MaxScroll());
+    if (m_scroll > 1) m_scroll = std::clamp(m_scroll, 1, MaxScroll());  // laid out only when scrolled
 }
 
 void SwfTextField::WriteVariable(const std::string& value) {

@@ -27,7 +27,8 @@ std::string SwfDeviceFace(const std::string& name) {
     return name;
 }
 
-// A cairo context to measure device text with, and the advances measured so far.
+// A cairo context to measure device text with, and the advances measured so far: one
+// for the thread, so that fields laid out every frame measure each character once.
 struct SwfTextLayout::Scratch {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(surface);
@@ -35,6 +36,10 @@ struct SwfTextLayout::Scratch {
     ~Scratch() {
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
+    }
+    static Scratch& Get() {
+        thread_local Scratch scratch;
+        return scratch;
     }
 };
 
@@ -44,8 +49,6 @@ SwfTextLayout::SwfTextLayout(const SwfMovie& movie, const SwfEditText& field) : 
     }
     if (field.use_outlines && m_font && !m_font->glyphs.empty()) m_embedded = m_font;
 }
-
-SwfTextLayout::~SwfTextLayout() = default;
 
 SwfTextStyle SwfTextLayout::BaseStyle() const {
     SwfTextStyle style;
@@ -77,17 +80,17 @@ double SwfTextLayout::Advance(char32_t c, const SwfTextStyle& style) {
         const double xmax = m_embedded->glyphs[*g].xmax;
         return (xmax > 0 ? xmax : m_embedded->em * 0.6) * s + height * 0.05;
     }
-    if (!m_scratch) m_scratch = std::make_unique<Scratch>();
+    Scratch& scratch = Scratch::Get();
     const std::string face = SwfDeviceFace(style.face.empty() && m_font ? m_font->name : style.face);
     const auto key = std::make_tuple(face, style.bold, style.italic, height, c);
-    if (auto it = m_scratch->advances.find(key); it != m_scratch->advances.end()) return it->second;
-    cairo_select_font_face(m_scratch->cr, face.c_str(), style.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+    if (auto it = scratch.advances.find(key); it != scratch.advances.end()) return it->second;
+    cairo_select_font_face(scratch.cr, face.c_str(), style.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                            style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(m_scratch->cr, height);
+    cairo_set_font_size(scratch.cr, height);
     cairo_text_extents_t ext;
     const std::string utf8 = detail::CodePointsToUtf8(std::u32string(1, c));
-    cairo_text_extents(m_scratch->cr, utf8.c_str(), &ext);
-    if (m_scratch->advances.size() < 65536) m_scratch->advances.emplace(key, ext.x_advance);
+    cairo_text_extents(scratch.cr, utf8.c_str(), &ext);
+    if (scratch.advances.size() < 65536) scratch.advances.emplace(key, ext.x_advance);
     return ext.x_advance;
 }
 

@@ -33,9 +33,6 @@ std::string SwfDeviceFace(const std::string& name);
 class SwfTextLayout {
 public:
     SwfTextLayout(const SwfMovie& movie, const SwfEditText& field);
-    ~SwfTextLayout();
-    SwfTextLayout(const SwfTextLayout&) = delete;
-    SwfTextLayout& operator=(const SwfTextLayout&) = delete;
 
     // The embedded font the field draws with, or null for device text.
     const SwfFont* Embedded() const { return m_embedded; }
@@ -61,7 +58,6 @@ private:
     const SwfFont* m_font = nullptr;
     const SwfFont* m_embedded = nullptr;
     struct Scratch;
-    std::unique_ptr<Scratch> m_scratch;
 };
 
 }  // namespace vek::player
