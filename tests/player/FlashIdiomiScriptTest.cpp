@@ -130,6 +130,10 @@ TEST(FlashIdiomiTest, ConversionsAndComparisonsAsEachVersionMakesThem) {
         {"undefined as a number before Flash 7", 6, [](W& w) { w.Push({Undefined{}, 1.0}).Op(0x47); }, "1"},
         {"undefined as a number in Flash 7", 7, [](W& w) { w.Push({Undefined{}, 1.0}).Op(0x47); }, "NaN"},
         {"a blank text is 0 before Flash 7", 6, [](W& w) { w.Push({std::string(" "), 0.0}).Op(0x49); }, "true"},
+        {"a number's toString in base 16", 5, [](W& w) { w.Push({16.0, 1, 255.0, std::string("toString")}).Op(0x52); }, "ff"},
+        {"a negative number's toString in base 2", 6, [](W& w) { w.Push({2.0, 1, -5.0, std::string("toString")}).Op(0x52); }, "-101"},
+        {"a number's toString", 6, [](W& w) { w.Push({0, 12.5, std::string("toString")}).Op(0x52); }, "12.5"},
+        {"a truth's toString", 5, [](W& w) { w.Push({0, true, std::string("toString")}).Op(0x52); }, "true"},
         {"true as text in Flash 4", 4, [](W& w) { w.Push({true, std::string("")}).Op(0x21); }, "1"},
     };
     for (const auto& c : cases) EXPECT_EQ(Result(c.version, c.code), c.expected) << c.what;

@@ -109,7 +109,7 @@ std::string SwfActionMachine::Text(std::string s) {
 void SwfActionMachine::FailText() const { Fail("testo", "un testo oltre " + std::to_string(kSwfMaxText) + " byte"); }
 
 void SwfActionMachine::AddRoots(std::vector<SwfScriptObject*>& roots) const {
-    for (auto* o : {m_global, m_object_proto, m_array_proto, m_string_proto, m_function_proto, m_clip_proto}) {
+    for (auto* o : {m_global, m_object_proto, m_array_proto, m_string_proto, m_number_proto, m_boolean_proto, m_function_proto, m_clip_proto}) {
         roots.push_back(o);
     }
     roots.insert(roots.end(), m_kept.begin(), m_kept.end());

@@ -82,6 +82,13 @@ SwfValue SwfActionMachine::GetMember(const SwfValue& object, const std::string& 
         }
         if (const SwfValue* v = m_string_proto->Lookup(name)) return *v;
         return {};
+    case SwfValue::Type::Number:
+    case SwfValue::Type::Boolean: {
+        // A number's and a truth's methods, from their constructors' prototypes.
+        SwfScriptObject* proto = object.type == SwfValue::Type::Number ? m_number_proto : m_boolean_proto;
+        if (const SwfValue* v = proto ? proto->Lookup(name) : nullptr) return *v;
+        return {};
+    }
     case SwfValue::Type::Object: {
         SwfScriptObject* o = object.object;
         if (name == "__proto__") return SwfValue::Object(o->proto);

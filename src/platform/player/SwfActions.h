@@ -183,6 +183,8 @@ private:
     SwfScriptObject* m_object_proto = nullptr;
     SwfScriptObject* m_array_proto = nullptr;
     SwfScriptObject* m_string_proto = nullptr;
+    SwfScriptObject* m_number_proto = nullptr;
+    SwfScriptObject* m_boolean_proto = nullptr;
     SwfScriptObject* m_function_proto = nullptr;
     SwfScriptObject* m_clip_proto = nullptr;
     std::vector<SwfValue> m_stack;

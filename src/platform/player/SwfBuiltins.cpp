@@ -111,9 +111,27 @@ struct SwfBuiltins {
             return SwfValue::Object(m.NewObject());
         });
         Constructor("Function", m.m_function_proto, [](SwfCall&) { return SwfValue{}; });
-        Constructor("Boolean", m.NewObject(), [this](SwfCall& c) { return SwfValue::Bool(Cv().ToBoolean(c.Arg(0))); });
-        SwfScriptObject* number = Constructor("Number", m.NewObject(), [this](SwfCall& c) {
+        m.m_boolean_proto = m.NewObject();
+        Constructor("Boolean", m.m_boolean_proto, [this](SwfCall& c) { return SwfValue::Bool(Cv().ToBoolean(c.Arg(0))); });
+        Method(m.m_boolean_proto, "toString", [this](SwfCall& c) { return SwfValue::String(Cv().ToString(c.self)); });
+        Method(m.m_boolean_proto, "valueOf", [](SwfCall& c) { return c.self; });
+        m.m_number_proto = m.NewObject();
+        SwfScriptObject* number = Constructor("Number", m.m_number_proto, [this](SwfCall& c) {
             return SwfValue::Number(c.args.empty() ? 0 : Num(c, 0));
+        });
+        Method(m.m_number_proto, "valueOf", [](SwfCall& c) { return c.self; });
+        Method(m.m_number_proto, "toString", [this](SwfCall& c) {
+            // In another radix than 10 Flash writes the whole part, with its sign.
+            const double n = Cv().ToNumber(c.self);
+            const auto radix = c.args.empty() ? 10 : *SwfInt(Num(c, 0), SwfIntegerUse::Radix);
+            if (radix < 2 || radix > 36 || radix == 10 || !std::isfinite(n)) return SwfValue::String(Cv().ToString(c.self));
+            double whole = std::trunc(std::fabs(n));
+            std::string digits;
+            do {
+                digits.insert(digits.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[static_cast<int>(std::fmod(whole, radix))]);
+                whole = std::floor(whole / radix);
+            } while (whole > 0 && digits.size() < 1100);
+            return SwfValue::String((n < 0 && digits != "0" ? "-" : "") + digits);
         });
         number->Set("MAX_VALUE", SwfValue::Number(1.79769313486231e+308));
         number->Set("MIN_VALUE", SwfValue::Number(4.94065645841247e-324));
