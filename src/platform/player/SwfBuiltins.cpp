@@ -145,6 +145,12 @@ struct SwfBuiltins {
     std::u32string Self(const SwfCall& c) const { return Utf8ToCodePoints(Cv().ToString(c.self)); }
     static SwfValue Text(const std::u32string& s) { return SwfValue::String(CodePointsToUtf8(s)); }
 
+    // The text a string method works on: its own, uncopied, when it is one.
+    const std::string& SelfText(const SwfCall& c, std::string& scratch) const {
+        if (c.self.type == SwfValue::Type::String) return c.self.string;
+        scratch = Cv().ToString(c.self);
+        return scratch;
+    }
     // Spends for the bytes of text a native reads or writes.
     void WalkText(std::size_t bytes) { Walk(1 + bytes / kSwfTextBytesPerUnit); }
     // A position's whole part, at least `low` (huge ones stand past any text's end).
@@ -181,18 +187,21 @@ struct SwfBuiltins {
         Method(p, "toString", [this](SwfCall& c) { return SwfValue::String(Cv().ToString(c.self)); });
         Method(p, "valueOf", [this](SwfCall& c) { return SwfValue::String(Cv().ToString(c.self)); });
         Method(p, "charAt", [this](SwfCall& c) {
-            const std::string s = Cv().ToString(c.self);
+            std::string scratch;
+            const std::string& s = SelfText(c, scratch);
             const auto at = At(c, s, 0);
             if (!at) return SwfValue::String("");
             return SwfValue::String(s.substr(*at, detail::SkipCodePoints(s, *at, 1) - *at));
         });
         Method(p, "charCodeAt", [this](SwfCall& c) {
-            const std::string s = Cv().ToString(c.self);
+            std::string scratch;
+            const std::string& s = SelfText(c, scratch);
             const auto at = At(c, s, 0);
             return SwfValue::Number(at ? static_cast<double>(detail::CodePointAt(s, *at)) : NAN);
         });
         Method(p, "indexOf", [this](SwfCall& c) {
-            const std::string s = Cv().ToString(c.self);
+            std::string scratch;
+            const std::string& s = SelfText(c, scratch);
             const std::string what = Str(c, 0);
             const std::size_t from = c.args.size() > 1 ? Whole(Num(c, 1), 0) : 0;
             WalkText(s.size());
@@ -200,7 +209,8 @@ struct SwfBuiltins {
             return SwfValue::Number(at == std::string::npos ? -1 : Count(s, at));
         });
         Method(p, "lastIndexOf", [this](SwfCall& c) {
-            const std::string s = Cv().ToString(c.self);
+            std::string scratch;
+            const std::string& s = SelfText(c, scratch);
             const std::string what = Str(c, 0);
             const std::size_t from = c.args.size() > 1 ? Whole(Num(c, 1), 0) : s.size();
             WalkText(s.size());
@@ -208,14 +218,16 @@ struct SwfBuiltins {
             return SwfValue::Number(at == std::string::npos ? -1 : Count(s, at));
         });
         Method(p, "substr", [this](SwfCall& c) {
-            const std::string s = Cv().ToString(c.self);
+            std::string scratch;
+            const std::string& s = SelfText(c, scratch);
             const std::size_t from = FromEnd(s, Num(c, 0));
             const std::size_t a = detail::SkipCodePoints(s, 0, from);
             const std::size_t b = c.args.size() > 1 ? detail::SkipCodePoints(s, a, Whole(Num(c, 1), 0)) : s.size();
             return Part(s, a, b);
         });
         Method(p, "substring", [this](SwfCall& c) {
-            const std::string s = Cv().ToString(c.self);
+            std::string scratch;
+            const std::string& s = SelfText(c, scratch);
             std::size_t a = Whole(Num(c, 0), 0);
             std::size_t b = c.args.size() > 1 ? Whole(Num(c, 1), 0) : s.size();
             if (a > b) std::swap(a, b);
@@ -223,7 +235,8 @@ struct SwfBuiltins {
             return Part(s, from, detail::SkipCodePoints(s, from, b - a));
         });
         Method(p, "slice", [this](SwfCall& c) {
-            const std::string s = Cv().ToString(c.self);
+            std::string scratch;
+            const std::string& s = SelfText(c, scratch);
             const std::size_t a = FromEnd(s, Num(c, 0));
             const std::size_t b = c.args.size() > 1 ? FromEnd(s, Num(c, 1)) : s.size();
             if (a >= b) return SwfValue::String("");
