@@ -754,13 +754,17 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     case 0x3D: {  // CallFunction
         const std::string name = PopString();
         std::vector<SwfValue> args = PopArgs();
-        const SwfValue fn = GetVariable(ctx, name);
+        // Inside `with (clip)` a bare name is the clip's: gotoAndStop(2) moves that clip.
+        SwfValue self;
+        const auto in_with = WithMember(ctx, name, &self);
+        const SwfValue fn = in_with ? *in_with : GetVariable(ctx, name);
         if (fn.type != SwfValue::Type::Object || !fn.object->IsFunction()) {
             m_host.Report("funzione " + m_convert.Key(name), "la funzione '" + name + "' non è disponibile");
             Push({});
             break;
         }
-        Push(Invoke(fn, SwfValue::Clip(Target(ctx) ? Target(ctx) : ctx.original), args, ctx.original));
+        if (!in_with) self = SwfValue::Clip(Target(ctx) ? Target(ctx) : ctx.original);
+        Push(Invoke(fn, self, args, ctx.original));
         break;
     }
     case 0x52: {  // CallMethod

@@ -142,6 +142,8 @@ private:
     // "_levelN" names a level: the movie's own for 0, none for the others.
     std::optional<std::shared_ptr<SwfScriptClip>> Level(const std::string& name);
     SwfValue LookupName(Context& ctx, const std::string& name);
+    // The value of `name` in the innermost `with` that has it, and that with's object.
+    std::optional<SwfValue> WithMember(Context& ctx, const std::string& name, SwfValue* holder);
     SwfScriptObject* ScopeHolding(Context& ctx, const std::string& name);
     SwfScriptObject* HomeVariables(Context& ctx);
     std::shared_ptr<SwfScriptClip> PathStep(const std::shared_ptr<SwfScriptClip>& clip, const std::string& segment,
