@@ -439,6 +439,10 @@ TEST(FlashSicurezzaTest, AFirstFrameLoopOfAHundredThousandRunsToItsEnd) {
 TEST(FlashSicurezzaTest, AScriptThatNeverEndsStopsWhenTheFramesTimeIsOver) {
     double now = 0;
     SwfWriter movie(100, 100, 12, 6);
+    // A button over the whole stage, for the pointer between frames.
+    movie.RectShape(1, {0, 0, 100, 100}, 0xFF00FF00);
+    movie.Button(2, 1, 1, 1, 1, W().Set("premuto", 1.0).Bytes());
+    movie.Place(1, 2);
     movie.Actions(W().Set("primo", 1.0).Mark("sempre").Jump("sempre").Bytes());
     movie.Actions(W().Set("mai", 1.0).Bytes());
     movie.ShowFrame();
@@ -455,6 +459,10 @@ TEST(FlashSicurezzaTest, AScriptThatNeverEndsStopsWhenTheFramesTimeIsOver) {
     EXPECT_GE(first, kSwfFrameTimeMs);
     EXPECT_LT(first, kSwfFrameTimeMs + 10);
     EXPECT_EQ(played.Logged("durano oltre 2 s"), 1u);
+    played.playback.PointerMove(50 * 20, 50 * 20);
+    played.playback.PointerDown();
+    played.playback.PointerUp();
+    EXPECT_EQ(played.playback.VariableText("premuto"), "1") << "the pointer is heard between frames";
     played.playback.Advance();
     EXPECT_EQ(played.playback.VariableText("secondo"), "1") << "the next frame runs";
     played.playback.Advance();
