@@ -1,5 +1,7 @@
 # Small helpers shared by every folder's CMakeLists.txt.
 
+set(VEK_TEST_CODE_OPTIMIZATION -O0)
+
 # vek_add_tests(NAME test_gfx SOURCES a.cpp ... LIBS vek_gfx ...)
 # One GoogleTest executable per folder; every case runs in its own process under ctest.
 # Tests run with the source and build folders in the environment (set by their main,
@@ -14,6 +16,9 @@ function(vek_add_tests)
   # VEK_SOURCE_DIR and VEK_BINARY_DIR come from the main at run time, not from the
   # compile line, which then holds no path of this checkout.
   target_compile_options(${T_NAME} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/TestPaths.h)
+  # The tests' own code is compiled without optimisation, which takes half the time: what
+  # they check is the program's code, built as the program ships it.
+  target_compile_options(${T_NAME} PRIVATE ${VEK_TEST_CODE_OPTIMIZATION})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()

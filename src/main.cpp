@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ErroreSfuggito.h"
 #include "platform/base/VbError.h"
 #include "platform/display/Display.h"
 #include "platform/forms/Forms.h"
@@ -97,9 +98,9 @@ int main(int argc, char** argv) {
         if (vek::Main(riga_di_comando)) forms::Application::Get().Run();
         vek::ChiudiAscoltoIstanze();
         forms::Application::Shutdown();
-    } catch (const VbError& e) {
-        std::fprintf(stderr, "vek2002: %s (%d)\n", e.description.c_str(), e.number);
-        return 1;
+    } catch (...) {
+        // Whatever no step and no loop caught, of any type, is told before the end.
+        return vek::SegnalaErroreFinale(std::current_exception());
     }
     return 0;
 }

@@ -251,7 +251,16 @@ void FrmFinestraLemma2002::CaricaLemma(forms::Form* FrmGenitore, const std::stri
                                                         DatiLemmaCorrente().CodiceCorrente(), 0);
             PulsanteLink()->SetVisible(utile);
         },
-        [&] { MostraMedia(""); },
+        [&] {
+            // Marking the first medium moves the caret to its icon, which the text would
+            // follow; the article is read from where the load left it, whatever the size
+            // of its text and so wherever the icon falls.
+            richtext::RichTextEngine& testo = VekText()->alltext();
+            const int in_vista = testo.ScrollTop();
+            MostraMedia("");
+            testo.SetScrollTop(in_vista);
+            VekText()->Refresh();
+        },
         [&] {
             FinestraZEL2001& f = *FinestraZEL();
             f.SetFontSizeHeader(12);

@@ -26,11 +26,14 @@ std::string Lemma_ExtractLemma(const std::string& sPrefisso, const std::string& 
 
 // ---- Opening.
 // Opens the article in the article window `finestra`, owned by `proprietaria`. False when
-// it could not be shown (reported to the user unless `silenzioso`).
+// it could not be shown (reported to the user unless `silenzioso`), and when the window it
+// is for (`proprietaria`, else `finestra` when loaded) was closed by the disc question.
 bool Lemma_VaiAlLemma(FrmFinestraLemma2002& finestra, const std::string& sPrefisso, const std::string& sCodice,
                       forms::Form* proprietaria, const std::optional<std::string>& sPresenzaCD = std::nullopt,
                       std::optional<std::int32_t> iCD = std::nullopt, bool silenzioso = false);
-// The same into a caller's document and view, without window steps or history.
+// The same into a caller's document and view, without window steps or history. The
+// document belongs to the load of the view's window: once a disc question has closed that
+// window, neither is touched and the answer is false.
 bool Lemma_VaiAlLemmaSenzaForm(CLemma& lemma, VekTextCtrl& vista, const std::string& sPrefisso,
                                const std::string& sCodice, const std::optional<std::string>& sPresenzaCD = std::nullopt,
                                std::optional<std::int32_t> iCD = std::nullopt, bool silenzioso = false);

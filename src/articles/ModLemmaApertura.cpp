@@ -17,6 +17,7 @@
 #include "articles/VekTextCtrl.h"
 #include "common/CErrorHandler.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
 #include "common/MessagePresenter.h"
 #include "common/SystemHelpers.h"
 #include "platform/base/VbError.h"
@@ -64,9 +65,14 @@ struct Richiesta {
     bool silenzioso = false;
     bool avviso_catalogo = true;  // a catalogue miss is said
     bool history = false;
-    // Loads the extracted body (its text, the file's path, the title) into the view; false
-    // when the view has gone meanwhile and nothing was loaded.
-    std::function<bool(const std::string&, const std::string&, const std::string&)> carica;
+    // The window the text is asked for: once a disc question is over, the call goes on only
+    // while it is still there.
+    FinestraRichiedente richiedente;
+    // Loads the extracted body (its text, the file's path, the title) into the view, reaching
+    // it through `richiedente`; false when the window has gone meanwhile and nothing was
+    // loaded.
+    std::function<bool(const FinestraRichiedente&, const std::string&, const std::string&, const std::string&)>
+        carica;
 };
 
 class Apertura {
@@ -81,7 +87,7 @@ public:
             m_secondo_percorso = true;
             bool cambiato = false;
             Passo([&] { cambiato = CambioCDGlobale(m_dischi, true); });
-            if (!cambiato) return Fine();
+            if (!cambiato || !m_r.richiedente.Presente()) return Fine();
         }
         if (!Passo([&] { Estrai(); })) return Fine();
         if (m_corpo.empty()) {
@@ -89,7 +95,7 @@ public:
             return Fine();
         }
         bool caricato = false;
-        if (!Passo([&] { caricato = m_r.carica(m_corpo, m_file, m_titolo); })) {
+        if (!Passo([&] { caricato = m_r.carica(m_r.richiedente, m_corpo, m_file, m_titolo); })) {
             return Fine();
         }
         // A load that failed and was passed over shows nothing: the call did not succeed.
@@ -213,9 +219,21 @@ bool Lemma_VaiAlLemma(FrmFinestraLemma2002& finestra, const std::string& sPrefis
     if (codice.capitolo) finestra.SetTargetCapitolo(*codice.capitolo);
     if (codice.sottocapitolo) finestra.SetTargetSottoCapitolo(*codice.sottocapitolo);
     if (codice.paragrafo) finestra.SetTargetParagrafo(*codice.paragrafo);
-    Richiesta r{kConFinestra, sPrefisso, codice.codice_intero, sPresenzaCD, silenzioso, true, true, {}};
-    r.carica = [&finestra, proprietaria](const std::string& corpo, const std::string& file, const std::string& titolo) {
-        finestra.CaricaLemma(proprietaria, corpo, file, "", titolo);
+    Richiesta r{kConFinestra, sPrefisso, codice.codice_intero, sPresenzaCD, silenzioso, true, true, {}, {}};
+    // The owner asks, as the article window opens for it; without one, the article window
+    // asks when it stands loaded already (a pane inside another window). The window it is
+    // for has gone when the question closed it: the article window, closed with it, is not
+    // loaded again.
+    if (proprietaria) {
+        r.richiedente = FinestraRichiedente(proprietaria);
+    } else if (finestra.IsLoaded()) {
+        r.richiedente = FinestraRichiedente(&finestra);
+    }
+    r.carica = [&finestra, proprietaria](const FinestraRichiedente& richiedente, const std::string& corpo,
+                                         const std::string& file, const std::string& titolo) {
+        FrmFinestraLemma2002* lemma = richiedente.Raggiungi(finestra);
+        if (!lemma) return false;
+        lemma->CaricaLemma(proprietaria, corpo, file, "", titolo);
         return true;
     };
     return Apertura(std::move(r)).Esegui();
@@ -225,18 +243,17 @@ bool Lemma_VaiAlLemmaSenzaForm(CLemma& lemma, VekTextCtrl& vista, const std::str
                                const std::string& sCodice, const std::optional<std::string>& sPresenzaCD,
                                std::optional<std::int32_t> /*iCD*/, bool silenzioso) {
     const CodiceLemmaRichiesto codice = ScomponiCodiceLemma(sCodice);
-    Richiesta r{kSenzaFinestra, sPrefisso, codice.codice_intero, sPresenzaCD, silenzioso, !silenzioso, false, {}};
-    // The disc change on the way may close the window that holds the view (its question
-    // offers the windows bound to the old disc for closing, and the unload queue runs while
-    // the disc is awaited): a view that was held and has gone since, with the document of its
-    // window, gets nothing.
-    const std::weak_ptr<forms::Control> vista_tenuta = vista.weak_from_this();
-    const bool tenuta = !vista_tenuta.expired();
-    r.carica = [&lemma, &vista, vista_tenuta, tenuta](const std::string& corpo, const std::string& file,
-                                                      const std::string& titolo) {
-        const std::shared_ptr<forms::Control> viva = vista_tenuta.lock();
-        if (tenuta && !viva) return false;
-        lemma.CaricaLemma(vista, corpo, file, "", titolo, false);
+    Richiesta r{kSenzaFinestra, sPrefisso, codice.codice_intero, sPresenzaCD, silenzioso, !silenzioso, false, {}, {}};
+    // The window that holds the view asks. Its unload destroys the view's place and the
+    // document with it, even while a click keeps the view object alive: both are reached
+    // only while that window is still loaded as it was.
+    r.richiedente = FinestraRichiedente(vista);
+    r.carica = [&lemma, &vista](const FinestraRichiedente& richiedente, const std::string& corpo,
+                                const std::string& file, const std::string& titolo) {
+        CLemma* documento = richiedente.Raggiungi(lemma);
+        VekTextCtrl* testo = richiedente.Raggiungi(vista);
+        if (!documento || !testo) return false;
+        documento->CaricaLemma(*testo, corpo, file, "", titolo, false);
         return true;
     };
     return Apertura(std::move(r)).Esegui();

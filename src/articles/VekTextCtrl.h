@@ -94,6 +94,8 @@ public:
     void FormattaTesto();
     // Replaces the text by an RTF document (not filtered); bad RTF is silent.
     void SetTestoRTF(const std::string& rtf);
+    // Lays out the engine and the bars; the caret goes to the start of the text, and the
+    // line at the view's top stays there.
     void ResizeAtx(bool bForzaScrollbarOrizzontale = false);
     // Repaints now: arrow icons, scroll bars from the engine, the engine's background.
     void Repaint();
@@ -138,6 +140,8 @@ private:
     void ATX321_Click();
     void ATX321_DblClick(gfx::Point punto);
     void UserControl_Resize();
+    // Lays out the engine and the bars (ResizeAtx, without keeping the place shown).
+    void DisponiAtx(bool bForzaScrollbarOrizzontale);
     void AllineaScrollVerticale();
     void LarghezzaDiImpaginazione();
     void DopoCaricamento();

@@ -153,32 +153,41 @@ void VekTextCtrl::UserControl_Resize() {
 
 void VekTextCtrl::ResizeAtx(bool bForzaScrollbarOrizzontale) {
     richtext::RichTextEngine& e = m->engine;
+    RunSteps("ResizeAtx", {[&] {
+        // The lines break anew at the new width and the caret goes to the start of the
+        // text, but the line being read stays the first one shown.
+        const int primo_visibile = e.PositionFromPoint({0, 0});
+        DisponiAtx(bForzaScrollbarOrizzontale);
+        e.SetScrollTop(e.ScrollTop() + e.PointFromPosition(primo_visibile).y * TwipsY());
+    }});
+}
+
+void VekTextCtrl::DisponiAtx(bool bForzaScrollbarOrizzontale) {
+    richtext::RichTextEngine& e = m->engine;
     controls::ScrollbarZel2001& v = *m->scroll_v;
     controls::ScrollbarZel2001& h = *m->scroll_h;
-    RunSteps("ResizeAtx", {[&] {
-        const int larghezza = static_cast<int>(ScaleWidth());
-        const int altezza = static_cast<int>(ScaleHeight());
-        if (!bForzaScrollbarOrizzontale) {
-            e.Move(0, 0, larghezza, altezza);
-            LarghezzaDiImpaginazione();
-            v.Move(larghezza - v.Width(), 0, v.Width(), altezza);
-            // The engine needs more width than it was given: the horizontal bar too.
-            if (larghezza - v.Width() - 5 * TwipsX() < e.ViewFormattingWidth()) {
-                ResizeAtx(true);
-                return;
-            }
-            e.SetSelStart(0);
-            h.SetVisible(false);
+    const int larghezza = static_cast<int>(ScaleWidth());
+    const int altezza = static_cast<int>(ScaleHeight());
+    if (!bForzaScrollbarOrizzontale) {
+        e.Move(0, 0, larghezza, altezza);
+        LarghezzaDiImpaginazione();
+        v.Move(larghezza - v.Width(), 0, v.Width(), altezza);
+        // The engine needs more width than it was given: the horizontal bar too.
+        if (larghezza - v.Width() - 5 * TwipsX() < e.ViewFormattingWidth()) {
+            DisponiAtx(true);
             return;
         }
-        const int h_barra = h.Height();
-        const int sopra = Limita(altezza - h_barra, 0, 999999);
-        e.Move(0, 0, larghezza, sopra);
-        LarghezzaDiImpaginazione();
-        v.Move(larghezza - v.Width(), 0, v.Width(), sopra);
-        h.Move(0, altezza - h_barra, larghezza - v.Width(), h_barra);
-        h.SetVisible(true);
-    }});
+        e.SetSelStart(0);
+        h.SetVisible(false);
+        return;
+    }
+    const int h_barra = h.Height();
+    const int sopra = Limita(altezza - h_barra, 0, 999999);
+    e.Move(0, 0, larghezza, sopra);
+    LarghezzaDiImpaginazione();
+    v.Move(larghezza - v.Width(), 0, v.Width(), sopra);
+    h.Move(0, altezza - h_barra, larghezza - v.Width(), h_barra);
+    h.SetVisible(true);
 }
 
 void VekTextCtrl::PaintEvent(gfx::Dc& dc) {

@@ -14,6 +14,7 @@
 #include "atlases/TabelleAtlante.h"
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
 #include "common/FormAttivo.h"
 #include "common/FrmSafeDoEvents.h"
 #include "common/LogFile.h"
@@ -405,9 +406,13 @@ Flow FrmAtlanteStandard::AncoraAperta() const { return IsLoaded() ? Flow::Next :
 bool FrmAtlanteStandard::MostraTestoDiPagina(const std::string& prefisso, const std::string& codice) {
     bool caricato = false;
     if (!IsLoaded() || !m_lemma) return false;
+    // The text may ask for another disc, and the question may close the atlas: the pane is
+    // set only on the atlas that asked.
+    const FinestraRichiedente richiedente(this);
     RunSteps("MostraTestoDiPagina", {
         [&] { caricato = Lemma_VaiAlLemmaSenzaForm(*m_lemma, *VekText(), prefisso, codice, std::nullopt,
                                                      std::nullopt, true); },
+        [&] { return richiedente.Presente() ? Flow::Next : Flow::Exit; },
         [&] {
             VekTextCtrl* testo = VekText();
             if (!testo) return;

@@ -334,17 +334,9 @@ void FrmAtlanteStorico::MostraTestoAtlanteStorico() {
             AMBIENTE_ApriAmbiente(kAmbienteSchedaAtlante, riga->CodiceTesto, true, kSottoAmbienteAtlante, this, "",
                                   riga->PrefissoTesto, "");
         },
-        // The disc the text asked for, agreed to, has closed the atlas: its text card, which
-        // came after, goes with it, and what the card opened.
-        [&] {
-            if (IsLoaded()) return Flow::Next;
-            FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
-            if (CaricataConSottoTipo(lemma, lemma.FinestraZEL(), kSottoTipoTestoAtlante)) {
-                ChiudiFinestreProprie(lemma);
-                lemma.Unload();
-            }
-            return Flow::Exit;
-        },
+        // The disc the text asked for, agreed to, has closed the atlas (and its card was not
+        // opened): nothing is left to title.
+        [&] { return IsLoaded() ? Flow::Next : Flow::Exit; },
         [&] {
             FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
             if (!lemma.IsLoaded()) return;

@@ -214,6 +214,13 @@ void ToolbarZel2001::ZELButton_MouseDown(int index, int button, int shift, doubl
         [&] {
             if (ButtonClick) ButtonClick(index);
         },
+        [&] {
+            // The click opened a modal box, which took the release of this press: the button
+            // comes up as that release would have let it.
+            if (forms::Application::Get().ButtonState() & forms::vbLeftButton) return;
+            if (m_ripetizione) m_ripetizione->SetEnabled(false);
+            Rilascia(index);
+        },
     });
 }
 
@@ -250,14 +257,18 @@ void ToolbarZel2001::ZELButton_MouseUp(int index, int button, int shift, double 
         [&] { HideToolTip(); },
         [&] {
             if (m_ripetizione && button == forms::vbLeftButton) m_ripetizione->SetEnabled(false);
-            PulsanteZel2001* p = Pulsante(index);
-            if (!Vivo() || !p) return;
-            // The release of any mouse button lets a push or repeating button up.
-            if (p->stato() == 2 && (p->TipoPulsante() == kPulsantePush || p->TipoPulsante() == kPulsanteRepeat)) {
-                p->Setstato(0);
-            }
+            Rilascia(index);
         },
     });
+}
+
+// The release of any mouse button lets a push or repeating button up.
+void ToolbarZel2001::Rilascia(int index) {
+    PulsanteZel2001* p = Pulsante(index);
+    if (!Vivo() || !p) return;
+    if (p->stato() == 2 && (p->TipoPulsante() == kPulsantePush || p->TipoPulsante() == kPulsanteRepeat)) {
+        p->Setstato(0);
+    }
 }
 
 void ToolbarZel2001::ZELButton_MouseMove(int index, int button, int shift, double x, double y) {

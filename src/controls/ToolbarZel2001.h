@@ -109,6 +109,7 @@ private:
     void ZELButton_MouseMove(int index, int button, int shift, double x, double y);
     void ZELButton_MouseUp(int index, int button, int shift, double x, double y);
     void ZELButton_MouseLeave(int index);
+    void Rilascia(int index);
     void Passaggio();
     void HilightPulsante(int index);
     void MostraToolTip(int index);

@@ -14,6 +14,7 @@
 #include "atlases/FrmSfondoAtlanti.h"
 #include "common/CodaUnload.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
 #include "common/FrmSafeDoEvents.h"
 #include "common/LogFile.h"
 #include "common/MessagePresenter.h"
@@ -372,6 +373,9 @@ bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool 
     bool risultato = false;
     std::int16_t puntatore = vbDefault;
     Apertura apertura{tipo, sCodice, aggiungi_history, sotto, finestra_chiamante, sPrefisso, puntatore};
+    // A text card is opened for its window: once the disc questions are over, only while
+    // that window is still there.
+    const FinestraRichiedente richiedente(tipo == kAmbienteSchedaAtlante ? finestra_chiamante : nullptr);
 
     auto esci = [&](bool esito) {
         risultato = esito;
@@ -403,6 +407,11 @@ bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool 
         },
         [&] {
             if (AMBIENTE_RichiestaCDCorretto(tipo, sotto)) return Flow::Next;
+            Attendere(false, nullptr, 0, false);
+            return esci(false);
+        },
+        [&] {
+            if (richiedente.Presente()) return Flow::Next;
             Attendere(false, nullptr, 0, false);
             return esci(false);
         },

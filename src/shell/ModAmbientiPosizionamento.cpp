@@ -10,6 +10,7 @@
 #include "atlases/FrmAtlanteStorico.h"
 #include "atlases/FrmSfondoAtlanti.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
 #include "common/Mod2000.h"
 #include "common/VBLockWindowUpdate.h"
 #include "common/VbFunctions.h"
@@ -91,10 +92,21 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
         case kAmbienteLemma:
         case kAmbienteSchedaAtlante: {
             FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+            // A text card is its window's own: it is asked for on that window's behalf even
+            // when a disc question has closed it, and then it is not loaded.
+            forms::Form* const scheda_di = tipo_ambiente == kAmbienteSchedaAtlante ? finestra_chiamante : nullptr;
             forms::Form* proprietaria =
-                IsFinestraLoaded(finestra_chiamante) ? finestra_chiamante : &FrmPrincipale::Instance();
+                IsFinestraLoaded(finestra_chiamante) || scheda_di ? finestra_chiamante : &FrmPrincipale::Instance();
+            const FinestraRichiedente richiedente(scheda_di);
             RunSteps(kRoutine, {
                 [&] { Lemma_VaiAlLemma(lemma, prefisso, codice, proprietaria); },
+                // A card opened, still hidden, for a window that the disc question has closed
+                // is not left behind.
+                [&] {
+                    if (richiedente.Presente() || !lemma.IsLoaded() || lemma.Visible()) return Flow::Next;
+                    lemma.Unload();
+                    return Flow::Exit;
+                },
                 [&] {
                     if (sotto_ambiente != kAmbienteHelpInLinea && tipo_ambiente != kAmbienteSchedaAtlante) {
                         risultato = lemma.Visible();

@@ -44,8 +44,9 @@ void AttesaPredefinita() {
     for (std::int64_t adesso = app.NowMs(); adesso < fine; adesso = app.NowMs()) {
         if (app.Backend().IsHeadless()) {
             app.Sleep(static_cast<int>(fine - adesso));
-        } else if (auto evento = app.Backend().WaitEvent(static_cast<int>(std::min<std::int64_t>(fine - adesso, 20)))) {
-            app.HandleInput(*evento);
+        } else {
+            // Handled as the loop handles input: what escapes a click here is reported too.
+            app.WaitInput(static_cast<int>(std::min<std::int64_t>(fine - adesso, 20)));
         }
         app.DoEvents();
     }

@@ -5,6 +5,7 @@
 
 #include "ControlsFixture.h"
 #include "common/FrmTooltip.h"
+#include "platform/forms/MessageBox.h"
 
 namespace vek::controls {
 namespace {
@@ -167,6 +168,43 @@ TEST_F(ToolbarTest, ARightButtonReleaseLetsAPressedPushButtonUp) {
     driver.Release(At(*t, 1), forms::vbRightButton);
     EXPECT_EQ(t->Pulsante(1)->stato(), 0);
     driver.Release(At(*t, 1));
+}
+
+// A click that opens a modal box on the press: the user lets the mouse button go over the
+// box and answers it. The release the box took lets the button up as its own would have; a
+// toggle and a latching button stay down, as after any release.
+TEST_F(ToolbarTest, AReleaseTakenByABoxTheClickOpenedLetsTheButtonUp) {
+    const struct {
+        std::int32_t tipo;
+        std::int32_t dopo;
+    } cases[] = {{0, 0}, {1, 2}, {2, 2}, {3, 0}};
+    for (const auto& c : cases) {
+        auto t = Toolbar({c.tipo});
+        const gfx::Point p = At(*t, 1);
+        int risposte = 0;
+        std::int32_t durante = -1;
+        driver.SetScriptedUser([&](testsupport::HeadlessDriver& d, forms::Form& modal) {
+            auto* box = dynamic_cast<forms::MessageBoxForm*>(&modal);
+            ASSERT_NE(box, nullptr);
+            durante = t->Pulsante(1)->stato();
+            d.Release(p);
+            ++risposte;
+            box->Answer(forms::vbOK);
+        });
+        t->ButtonClick = [](int) { forms::MsgBox("Esecuzione stampa?"); };
+        driver.Press(p);
+        driver.AdvanceClock(300);
+        EXPECT_EQ(risposte, 1) << c.tipo;
+        EXPECT_EQ(durante, 2) << c.tipo;
+        EXPECT_EQ(t->Pulsante(1)->stato(), c.dopo) << c.tipo;
+        // A repeating button repeats no more once let go.
+        driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form& modal) {
+            if (auto* box = dynamic_cast<forms::MessageBoxForm*>(&modal)) box->Answer(forms::vbOK);
+        });
+        driver.AdvanceClock(1000);
+        EXPECT_EQ(risposte, 1) << c.tipo;
+        t->SetVisible(false);
+    }
 }
 
 TEST_F(ToolbarTest, TheHighlightAndTooltipFollowThePointerAcrossButtons) {

@@ -14,6 +14,7 @@
 #include "UscitaProva.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "articles/FrmFinestraStruttura.h"
+#include "common/FrmMessaggio.h"
 #include "common/FrmTooltip.h"
 #include "common/MessagePresenter.h"
 #include "controls/PulsanteZel2001.h"
@@ -313,6 +314,42 @@ TEST_F(AtlanteGeograficoE2eTest, CopyPrintCloseAndOpenAgain) {
     EXPECT_EQ(FrmTooltip::Instance().MyToolTipString(), " Africa ");
     for (const auto& s2 : user.showings) {
         if (s2.richiesta.messaggio != "Esecuzione stampa?") ADD_FAILURE() << s2.richiesta.messaggio;
+    }
+}
+
+// The print button asks first, in the program's own box, which comes up on the press: the
+// user lets the mouse button go while the box is up and then answers it. Whatever the
+// answer, the print button is drawn up again once the box has gone.
+TEST_F(AtlanteGeograficoE2eTest, PrintButtonComesUpAfterItsQuestion) {
+    Avvia();
+    ApriDalMenu();
+    ASSERT_TRUE(Atlante().IsInit());
+    testsupport::StampaSuFile(env.Root() / "atlante.pdf");
+    SetMessagePresenter(nullptr);
+    const gfx::Point stampa = driver.CenterOf(Pulsante(4));
+    struct Caso {
+        int risposta;  // the box's button: 1 "Si", 2 "No"
+        bool stampata;
+    };
+    for (const Caso caso : {Caso{2, false}, Caso{1, true}}) {
+        int domande = 0;
+        driver.SetScriptedUser([&](testsupport::HeadlessDriver& d, forms::Form& modal) {
+            auto* box = dynamic_cast<FrmMessaggio*>(&modal);
+            ASSERT_NE(box, nullptr);
+            ++domande;
+            EXPECT_EQ(box->Messaggio(), "Esecuzione stampa?");
+            EXPECT_EQ(Pulsante(4).stato(), 2) << "pressed while it asks";
+            d.Release(stampa);
+            d.Click(*box->ToolbarZel().Pulsante(caso.risposta));
+        });
+        std::filesystem::remove(env.Root() / "atlante.pdf");
+        driver.Press(stampa);
+        driver.AdvanceClock(600);
+        EXPECT_EQ(domande, 1);
+        EXPECT_EQ(std::filesystem::exists(env.Root() / "atlante.pdf"), caso.stampata);
+        EXPECT_NE(Pulsante(4).stato(), 2) << caso.risposta;
+        driver.App().PaintNow();
+        if (caso.stampata) driver.SaveScreenshotNamed("atlante_geografico_dopo_stampa");
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "EdizioneCampione.h"
 #include "FinestraPrincipaleE2e.h"
+#include "ProgrammaSuDisco.h"
 #include "HeadlessDriver.h"
 #include "SessioneCampione.h"
 #include "articles/VekTextCtrl.h"
@@ -62,17 +63,7 @@ protected:
     }
     // The screen point over the first character of `testo` in the page's text.
     static gfx::Point PuntoDelTesto(const std::string& testo) {
-        VekTextCtrl& v = *Atlante().VekText();
-        const std::string tutto = v.alltext().Text();
-        const auto at = tutto.find(testo);
-        EXPECT_NE(at, std::string::npos) << testo;
-        int caratteri = 0;
-        for (std::size_t i = 0; i < at; ++i) {
-            if ((static_cast<unsigned char>(tutto[i]) & 0xC0) != 0x80) ++caratteri;
-        }
-        const gfx::Point p = v.alltext().PointFromPosition(caratteri + 2);
-        const gfx::Rect r = v.ScreenRect();
-        return {r.left + p.x + 3, r.top + p.y + 6};
+        return test::PuntoDelTesto(*Atlante().VekText(), testo);
     }
     static std::vector<std::string> CodiciHistory() {
         std::vector<std::string> out;

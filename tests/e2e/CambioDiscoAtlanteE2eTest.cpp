@@ -10,6 +10,7 @@
 
 #include "EdizioneCampione.h"
 #include "FinestraPrincipaleE2e.h"
+#include "ProgrammaSuDisco.h"
 #include "HeadlessDriver.h"
 #include "articles/VekTextCtrl.h"
 #include "atlases/FrmAtlanteStandard.h"
@@ -44,41 +45,7 @@ constexpr const char* kDomandaAtlante =
     "Per visualizzare l'ambiente richiesto è necessario inserire un altro CD e chiudere l'ambiente "
     "visualizzato: \r\n\"Atlante\"\r\n\r\nSi desidera proseguire?";
 
-class CambioDiscoAtlanteE2eTest : public vek::test::ProgramFixture {
-protected:
-    void SetUp() override { copy = testsupport::CopiaEdizioneCampione(env); }
-    void TearDown() override { test::ChiudiProgrammaAvviato(); }
-    void DriveD(int disco) { testsupport::ImpostaDrive(copy, 'D', "CdImages/CD" + std::to_string(disco)); }
-    void AvviaSulDisco(int disco) {
-        DriveD(disco);
-        ASSERT_TRUE(Main("vek2002 /nosigla"));
-        ASSERT_TRUE(test::FinoAllaFinestraPrincipale(driver, true));
-        ASSERT_EQ(gNumeroCDCorrente, disco);
-    }
-    // A click on item `item` of the main window's round menu.
-    void ClickMenuCentrale(int item) {
-        controls::ZELMenu2001& menu = *FrmPrincipale::Instance().ZELMnuElementoCentrale();
-        const gfx::Point centro = testsupport::HeadlessDriver::CenterOf(menu);
-        const int top = centro.y - menu.Height() / 15 / 2;
-        const auto& voce = menu.Items()[static_cast<std::size_t>(item)];
-        driver.Click({centro.x, top + (voce.Inizio + voce.Fine) / 2 / 15});
-    }
-    static bool Caricata(const char* nome) {
-        for (const auto& f : forms::Application::Get().Forms()) {
-            if (f && f->IsLoaded() && f->Name() == nome) return true;
-        }
-        return false;
-    }
-    // The boxes the user was shown.
-    std::vector<std::string> Messaggi() const {
-        std::vector<std::string> out;
-        for (const auto& s : user.showings) out.push_back(s.richiesta.messaggio);
-        return out;
-    }
-
-    sample::SampleCopy copy;
-    testsupport::HeadlessDriver driver;
-};
+class CambioDiscoAtlanteE2eTest : public test::ProgrammaSuDisco {};
 
 // Yes closes the atlas whose page is loading its text: the text is not loaded into the
 // view of the closed atlas, and the disc comes.

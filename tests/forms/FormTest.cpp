@@ -3,6 +3,7 @@
 // one class, and a form put inside another form's picture box.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,58 @@ TEST(FormTest, OwnedFormsStayAboveTheirOwner) {
     owned->SetOwner(other.get());
     other->ZOrder(vbBringToFront);
     EXPECT_EQ(z(), (std::vector<std::string>{"Owner", "Other", "Owned"}));
+}
+
+// Raising an owner raises everything it owns, directly or through another owned form,
+// and those keep their order among themselves: the one the user brought up last stays on
+// top of the group.
+TEST(FormTest, RaisingAnOwnerKeepsTheOrderOfWhatItOwns) {
+    HeadlessDriver driver;
+    auto form = [](const std::string& name, gfx::Rect r) {
+        auto f = std::make_shared<Form>(name);
+        f->Load();
+        f->SetBounds(r);
+        return f;
+    };
+    auto main = form("Main", {0, 0, 800, 600});
+    auto article = form("Article", {400, 50, 780, 550});
+    auto media = form("Media", {20, 50, 380, 300});
+    auto search = form("Search", {20, 40, 300, 580});
+    auto filter = form("Filter", {300, 300, 700, 580});
+    main->Show();
+    article->Show(Modal::No, main.get());
+    media->Show(Modal::No, article.get());
+    search->Show(Modal::No, main.get());
+    auto z = [&] {
+        std::vector<std::string> names;
+        for (Form* f : driver.App().ZOrder()) names.push_back(f->Name());
+        return names;
+    };
+    ASSERT_EQ(z(), (std::vector<std::string>{"Main", "Article", "Media", "Search"}));
+    const struct {
+        const char* what;
+        std::function<void()> action;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"owner raised", [&] { main->ZOrder(vbBringToFront); }, {"Main", "Article", "Media", "Search"}},
+        {"owner clicked", [&] { driver.Click({790, 590}); }, {"Main", "Article", "Media", "Search"}},
+        {"a form owned by the top one shown",
+         [&] {
+             filter->Show(Modal::No, search.get());
+             main->ZOrder(vbBringToFront);
+         },
+         {"Main", "Article", "Media", "Search", "Filter"}},
+        {"the middle group raised, then the owner",
+         [&] {
+             article->ZOrder(vbBringToFront);
+             main->ZOrder(vbBringToFront);
+         },
+         {"Main", "Search", "Filter", "Article", "Media"}},
+    };
+    for (const auto& c : cases) {
+        c.action();
+        EXPECT_EQ(z(), c.expected) << c.what;
+    }
 }
 
 TEST(FormTest, AlwaysOnTopFormsStayAboveTheOthers) {

@@ -6,6 +6,7 @@
 // the headers and the first frame only, and the rest is read as it plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <ostream>
@@ -153,7 +154,7 @@ TEST_F(CodecVideoTest, APictureNoDecoderReadsRefusesTheVideoOnce) {
 // drive would; it counts what it gave.
 class SlowReader : public detail::ByteReader {
 public:
-    SlowReader(std::unique_ptr<detail::ByteReader> file, std::size_t most, std::chrono::milliseconds pause)
+    SlowReader(std::unique_ptr<detail::ByteReader> file, std::size_t most, std::chrono::microseconds pause)
         : m_file(std::move(file)), m_most(most), m_pause(pause) {}
     long Read(std::uint8_t* into, std::size_t size) override {
         std::this_thread::sleep_for(m_pause);
@@ -169,8 +170,26 @@ public:
 private:
     std::unique_ptr<detail::ByteReader> m_file;
     std::size_t m_most;
-    std::chrono::milliseconds m_pause;
+    std::chrono::microseconds m_pause;
 };
+
+// The pause of each read of `most` bytes that makes a whole file of `size` bytes take 2 s.
+std::chrono::microseconds SlowPause(std::int64_t size, std::size_t most) {
+    constexpr std::chrono::microseconds kWholeFile = 2s;
+    return std::max(std::chrono::microseconds(1), kWholeFile * static_cast<std::int64_t>(most) / std::max<std::int64_t>(size, 1));
+}
+
+TEST(CodecVideoSlowReaderTest, TheSlowReaderStaysSlowForEveryFileSize) {
+    for (const std::int64_t size : {std::int64_t{1} << 10, std::int64_t{2} << 20, std::int64_t{3} << 20, std::int64_t{64} << 20,
+                                    std::int64_t{1} << 40}) {
+        SCOPED_TRACE(size);
+        const auto pause = SlowPause(size, 1024);
+        EXPECT_GT(pause.count(), 0);
+        // Whole, the file takes 2 s give or take a read's rounding (or longer, for the largest).
+        const auto whole = pause * ((size + 1023) / 1024);
+        EXPECT_GE(whole, 2s - std::chrono::microseconds((size + 1023) / 1024));
+    }
+}
 
 TEST_F(CodecVideoTest, AFileReadThroughASlowReaderPlaysWithItsSoundAndItsOpenReadsLittle) {
     // Grained, so that the pictures fill most of the file.
@@ -178,11 +197,13 @@ TEST_F(CodecVideoTest, AFileReadThroughASlowReaderPlaysWithItsSoundAndItsOpenRea
                                      MarkedMovie({"-c:v", "mjpeg", "-q:v", "2"}, {"-c:a", "adpcm_ms"}, 22050, 1, Grain::Yes));
     VEK_SKIP_UNLESS_MADE(made);
     const auto size = static_cast<std::int64_t>(std::filesystem::file_size(made.path));
-    // Read whole, the file would take about 2 s: more than the open may take.
+    // Read whole, the file would take about 2 s, whatever its size: more than the open may
+    // take. Counted in microseconds, the pause a read stays above nothing up to 2 GB.
     const std::size_t most = 1024;
-    const auto pause = 2000ms * static_cast<std::int64_t>(most) / size;
+    const std::chrono::microseconds pause = SlowPause(size, most);
+    ASSERT_GT(pause.count(), 0);
     std::int64_t read_by_open = -1;
-    auto slow = detail::MakeVideoPlayerOver([&](const std::string& path) {
+    auto slow = detail::MakeVideoPlayerOver([&](const std::string& path, detail::StopFlag) {
         auto reader = std::make_unique<SlowReader>(detail::OpenFileReader(path), most, pause);
         SlowReader& counted = *reader;
         auto file = detail::AvVideoFile::Open(std::move(reader), path);

@@ -356,18 +356,37 @@ TEST_F(FlashAzioniTest, CapsStopTheBlockThatPassesThem) {
 }
 
 TEST_F(FlashAzioniTest, DamagedBlocksEndWhereTheyBreak) {
-    const std::vector<std::vector<std::uint8_t>> blocks = {
-        {0x96, 0xFF, 0x00, 0x00, 'a'},              // a push longer than the block
-        {0x96, 0x02, 0x00, 0x07, 0x01},             // an integer cut short
-        {0x99, 0x00, 0x80, 0x07},                   // a jump far out of the block
-        {0x9D},                                     // an if without its field
-        {0x96, 0x01, 0x00, 0x09, 0x3D},             // a constant with no pool, then a call
-        {0x8E, 0x02, 0x00, 0x00, 0x00, 0x07},       // an action the machine leaves out, then stop
+    // Each block sets "prima", then holds the damage, then a stop: what comes before the
+    // damage runs, a record that claims more than the block holds ends the block there, a
+    // record whole in length but short of its fields is read as far as it goes and the
+    // block goes on, and an action the machine leaves out is passed over.
+    enum class Stop { Runs, Cut };
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> damage;
+        Stop stop;
     };
-    for (const auto& b : blocks) {
+    const Case cases[] = {
+        {"a push longer than the block", {0x96, 0xFF, 0x00, 0x00, 'a'}, Stop::Cut},
+        {"an integer cut short", {0x96, 0x02, 0x00, 0x07, 0x01}, Stop::Runs},
+        {"a jump far out of the block", {0x99, 0x00, 0x80, 0x07}, Stop::Cut},
+        {"a jump whole, to far past the block", {0x99, 0x02, 0x00, 0x00, 0x7F}, Stop::Cut},
+        {"an if without its field", {0x9D}, Stop::Cut},
+        {"a constant with no pool, then a call", {0x96, 0x01, 0x00, 0x09, 0x3D}, Stop::Runs},
+        {"an action the machine leaves out", {0x8E, 0x02, 0x00, 0x00, 0x00}, Stop::Runs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Machine m(6);
-        auto bytes = b;
+        auto bytes = W().Set("prima", 1.0).Bytes();
+        bytes.insert(bytes.end(), c.damage.begin(), c.damage.end());
+        bytes.push_back(0x07);  // stop
         m.machine.Run({std::make_shared<const std::vector<std::uint8_t>>(bytes)}, m.root);
+        EXPECT_EQ(m.Var("prima"), "1") << "what comes before the damage runs";
+        EXPECT_EQ(m.root->playing, c.stop == Stop::Cut) << "the stop after the damage";
+        // The machine is whole after it: the next block runs in full.
+        m.Run(W().Set("dopo", 1.0));
+        EXPECT_EQ(m.Var("dopo"), "1");
     }
     Machine m(6);
     auto bytes = W().Raw(0x8E, {0, 0}).Set("dopo", 1.0).Bytes();

@@ -107,6 +107,7 @@ TEST_F(FlashCaricamentoTest, MoviesAndPicturesLoadIntoAClipOrALevel) {
          "_level1.valore", true},
         {"through a link that stays inside", [](W& w) { w.GetUrl("vicino.swf", "_level1"); }, {5, 5}, "_level1.valore",
          true},
+        {"into level 0, in the movie's place", [](W& w) { w.GetUrl("figlio.swf", "_level0"); }, {5, 5}, "valore", false},
     };
     for (const auto& c : cases) {
         W frame;
@@ -157,14 +158,17 @@ TEST_F(FlashCaricamentoTest, UnloadingTakesTheMovieAway) {
         const char* what;
         std::function<void(W&)> load, unload;
         std::pair<int, int> pixel;
-        std::string variable;
+        std::string variable, value;
+        bool movie_stays;
     } cases[] = {
         {"unloadMovieNum", [](W& w) { w.GetUrl("figlio.swf", "_level1"); }, [](W& w) { w.GetUrl("", "_level1"); },
-         {5, 5}, "_level1.valore"},
+         {5, 5}, "_level1.valore", "", true},
         {"unloadMovie of a loaded clip", [](W& w) { GetUrl2(w, "figlio.swf", "contenitore", kLoadTarget); },
-         [](W& w) { GetUrl2(w, "", "contenitore", kLoadTarget); }, {45, 45}, "contenitore.valore"},
+         [](W& w) { GetUrl2(w, "", "contenitore", kLoadTarget); }, {45, 45}, "contenitore.valore", "", false},
         {"the clip's unloadMovie", [](W&) {}, [](W& w) { Call(w, "contenitore", "unloadMovie").Op(0x17); }, {45, 45},
-         "contenitore._width"},
+         "contenitore._width", "0", false},
+        {"unloadMovieNum of level 0 empties the stage", [](W& w) { w.GetUrl("figlio.swf", "_level1"); },
+         [](W& w) { w.GetUrl("", "_level0"); }, {5, 5}, "_level1.valore", "", false},
     };
     for (const auto& c : cases) {
         W first, second;
@@ -173,8 +177,10 @@ TEST_F(FlashCaricamentoTest, UnloadingTakesTheMovieAway) {
         auto s = Main({first, second});
         s->Tick();
         EXPECT_EQ(s->Pixel(c.pixel.first, c.pixel.second), kBack) << c.what;
-        EXPECT_EQ(s->Pixel(65, 65), c.pixel.first == 5 ? kRed & 0xFFFFFF : kBack) << c.what;
-        EXPECT_EQ(s->Var(c.variable), c.variable == "contenitore._width" ? "0" : "") << c.what;
+        EXPECT_EQ(s->Pixel(65, 65), c.movie_stays ? kRed & 0xFFFFFF : kBack) << c.what;
+        EXPECT_EQ(s->Var(c.variable), c.value) << c.what;
+        s->Tick(3);  // and the movie goes on without it
+        EXPECT_EQ(s->Pixel(c.pixel.first, c.pixel.second), kBack) << c.what;
     }
 }
 

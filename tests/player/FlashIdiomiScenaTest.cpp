@@ -161,5 +161,24 @@ TEST(FlashIdiomiTest, AClipInAButtonStatePlaysAndRunsItsFrameActions) {
     EXPECT_EQ(s.Var("giri"), "3");
 }
 
+TEST(FlashIdiomiTest, AClipInAButtonStateRemovesNothingOfItsParentsList) {
+    // The state's clip asks to be removed; a clip the main timeline made at depth 1 (the
+    // state's record depth) must stay.
+    SwfWriter inner(200, 100, 10);
+    inner.Actions(Ended(W().Push({0}).Get("this").Push({std::string("removeMovieClip")}).Op(0x52).Op(0x17)));
+    inner.ShowFrame();
+    SwfWriter w(200, 100, 10);
+    w.RectShape(1, {0, 0, 20, 20}, kRed);
+    w.Sprite(2, inner);
+    w.ButtonWith(5, 2, 1, 1, 1, {});
+    w.Actions(Ended(W().Push({1, std::string("vittima"), 2}).Get("_root").Push({std::string("createEmptyMovieClip")})
+                        .Op(0x52).Op(0x17)));
+    w.Place(1, 5);
+    w.ShowFrame();
+    Scena s(w.Bytes());
+    s.Tick(2);
+    EXPECT_EQ(s.Var("vittima._name"), "vittima");
+}
+
 }  // namespace
 }  // namespace vek::player::test

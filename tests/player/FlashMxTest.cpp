@@ -6,6 +6,7 @@
 
 #include "player/FlashScena.h"
 #include "player/SwfWriter.h"
+#include "platform/player/SwfHtmlText.h"
 
 namespace vek::player::test {
 namespace {
@@ -111,6 +112,16 @@ TEST(FlashMxTest, AClipsMouseAndFrameHandlersRunForEveryClip) {
     }
 }
 
+TEST(FlashMxTest, AButtonsHandlerSpeaksToTheHost) {
+    Scena s(Movie(6, Handler("btn", "onRelease", W().Trace("premuto").GetUrl("FSCommand:apri", "voce"))));
+    Walk(s, {In, Down});
+    EXPECT_TRUE(s.commands.empty()) << "not before the release";
+    Walk(s, {Up});
+    ASSERT_EQ(s.commands.size(), 1u);
+    EXPECT_EQ(s.commands[0], std::make_pair(std::string("apri"), std::string("voce")));
+    EXPECT_EQ(s.traces, std::vector<std::string>{"premuto"});
+}
+
 TEST(FlashMxTest, AFlash5ButtonIsNoObject) {
     Scena s(Movie(5, AllHandlers("btn") + W().Push({std::string("tipo")}).Get("btn").Op(0x44).Op(0x1D)));
     Walk(s, {In, Down, Up});
@@ -205,6 +216,8 @@ TEST(FlashMxTest, ScrollShowsTheRowsFromItsRowOn) {
         EXPECT_EQ(s.Var("campo.maxscroll"), "4");
         EXPECT_EQ(s.Var("campo.scroll"), c.scroll);
         EXPECT_EQ(s.Pixel(70, 15), c.fourth_square ? Rgb(kBlue) : Rgb(kBack)) << "scroll " << c.scroll;
+        EXPECT_EQ(s.Pixel(10, 58), Rgb(kBack)) << "the third row shown lies below the box, scroll " << c.scroll;
+        EXPECT_EQ(s.Pixel(10, 35), Rgb(kBlue)) << "the second row, scroll " << c.scroll;
     }
 }
 
@@ -285,6 +298,24 @@ TEST(FlashMxTest, TheDrawingMethodsDrawIntoTheClip) {
     }
 }
 
+TEST(FlashMxTest, AClipDrawnByScriptTakesThePointerWhereItsDrawingIs) {
+    const W code = CallOn("_root", "createEmptyMovieClip", {std::string("d"), 5}) + Square("d", kRed, 120, 10, 180, 60) +
+                   Handler("d", "onPress", AppendTo("ordine", "press"));
+    const struct {
+        int x, y;
+        const char* heard;
+    } cases[] = {{150, 35, "press "}, {110, 35, ""}, {150, 70, ""}};
+    for (const auto& c : cases) {
+        SwfWriter w(200, 100, 10, 6);
+        w.Background(kBack);
+        w.Actions(Ended(W().Set("ordine", std::string("")) + code));
+        w.ShowFrame();
+        Scena s(w.Bytes());
+        s.Click(c.x, c.y);
+        EXPECT_EQ(s.Var("ordine"), c.heard) << c.x << ", " << c.y;
+    }
+}
+
 // clip.setMask(mask)
 W MaskBy(const std::string& mask) { return W().Get(mask).Push({1}).Get("clip").Push({std::string("setMask")}).Op(0x52).Op(0x17); }
 
@@ -358,6 +389,49 @@ TEST(FlashMxTest, AnHtmlFieldNeverShowsItsMarkup) {
         EXPECT_EQ(s.Var("campo.htmlText"), html);
         EXPECT_EQ(s.Var("campo.html"), "true");
     }
+}
+
+TEST(FlashMxTest, HtmlAsFlashReadsIt) {
+    // Each character as text, then its style: b bold, i italic, u underline, and its
+    // colour and height where they differ from the field's.
+    auto describe = [](const std::string& html) {
+        SwfTextStyle base;
+        base.height = 240;
+        std::string out;
+        const auto lines = SwfHtmlLines(html, base);
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            if (l > 0) out += "|";
+            for (const auto& run : lines[l].runs) {
+                for (char32_t c : run.text) {
+                    out += c < 0x80 ? static_cast<char>(c) : '?';
+                    if (run.style.bold) out += "b";
+                    if (run.style.italic) out += "i";
+                    if (run.style.underline) out += "u";
+                    if (run.style.argb != base.argb) out += "#" + std::to_string(run.style.argb & 0xFFFFFF);
+                    if (run.style.height != base.height) out += "@" + std::to_string(static_cast<int>(run.style.height));
+                }
+            }
+        }
+        return out;
+    };
+    const struct {
+        const char* html;
+        const char* read;
+    } cases[] = {
+        {"<b>a<i>b</b>c", "abbbic"},
+        {"a</b>b", "ab"},
+        {"<U>a</U>", "au"},
+        {"<font color='#00FF00'>a</font>b", "a#65280b"},
+        {"<font size=\"+4\">a</font>", "a@320"},
+        {"<font size=\"30\">a</font>", "a@600"},
+        {"a &bogus; b &lt;&#65;&#x42;", "a &bogus; b <AB"},
+        {"<p>a</p><p>b</p>", "a|b"},
+        {"a<br/>b<BR>c", "a|b|c"},
+        {"a\nb", "a|b"},
+        {"a<", "a"},
+        {"<a href=\"x\">a</a><textformat indent=\"3\">b</textformat>", "ab"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(describe(c.html), c.read) << c.html;
 }
 
 TEST(FlashMxTest, AnHtmlFieldShowsItsFormatting) {

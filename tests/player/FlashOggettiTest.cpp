@@ -586,6 +586,15 @@ TEST_F(FlashOggettiTest, SoundsAreHeardThroughTheirClipsVolumePanAndTransform) {
     }
 }
 
+// s.setTransform({ll: 10}); r = s.getTransform()[member]
+std::function<void(W&)> TransformRead(const std::string& member) {
+    return [member](W& w) {
+        Literal(w, {{"ll", 10}}).SetTop("t");
+        CallWithValueOf(w, "s", "setTransform", "t").Op(0x17);
+        Call(w, "s", "getTransform").Push({member}).Op(0x4E).SetTop("r");
+    };
+}
+
 TEST_F(FlashOggettiTest, SoundsTellTheirSettingsBack) {
     const struct {
         const char* what;
@@ -596,20 +605,8 @@ TEST_F(FlashOggettiTest, SoundsTellTheirSettingsBack) {
         {"volume at first", [](W& w) { Call(w, "s", "getVolume").SetTop("r"); }, "100"},
         {"pan", [](W& w) { Call(w, "s", "setPan", {-20}).Op(0x17); Call(w, "s", "getPan").SetTop("r"); }, "-20"},
         {"pan past its end", [](W& w) { Call(w, "s", "setPan", {300}).Op(0x17); Call(w, "s", "getPan").SetTop("r"); }, "100"},
-        {"transform kept where not given",
-         [](W& w) {
-             Literal(w, {{"ll", 10}}).SetTop("t");
-             CallWithValueOf(w, "s", "setTransform", "t").Op(0x17);
-             Call(w, "s", "getTransform").Push({std::string("rr")}).Op(0x4E).SetTop("r");
-         },
-         "100"},
-        {"transform given",
-         [](W& w) {
-             Literal(w, {{"ll", 10}}).SetTop("t");
-             CallWithValueOf(w, "s", "setTransform", "t").Op(0x17);
-             Call(w, "s", "getTransform").Push({std::string("ll")}).Op(0x4E).SetTop("r");
-         },
-         "10"},
+        {"transform given", TransformRead("ll"), "10"},
+        {"transform kept where not given", TransformRead("rr"), "100"},
         {"a clip's Sound does not set the movie's",
          [](W& w) {
              Call(w, "s", "setVolume", {10}).Op(0x17);

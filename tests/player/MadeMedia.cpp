@@ -12,6 +12,7 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/player/SoundOut.h"
 #include "player/SoundFixture.h"
@@ -36,46 +37,18 @@ fs::path FfmpegProgram() {
     return {};
 }
 
-// The encoders of the installed ffmpeg: asked of it once per build folder and kept beside
-// the files, under a name that changes with the program.
-std::set<std::string> AskEncoders() {
-    std::set<std::string> found;
-    if (FILE* out = ::popen("ffmpeg -hide_banner -encoders 2>/dev/null", "r")) {
-        char line[512];
-        while (std::fgets(line, sizeof line, out)) {
-            std::istringstream words(line);
-            std::string flags, name;
-            // Lines of encoders read " V....D name  Description".
-            if (words >> flags >> name && flags.size() == 6 && flags.find_first_of("VAS") == 0) found.insert(name);
-        }
-        ::pclose(out);
-    }
-    return found;
-}
-
-const std::set<std::string>& Encoders() {
-    static const std::set<std::string> names = [] {
+// The look-up of the installed ffmpeg's encoders, kept beside the files under a name that
+// changes with the program.
+EncoderLookUp& InstalledEncoders() {
+    static EncoderLookUp lookup = [] {
         const fs::path program = FfmpegProgram();
         std::error_code ec;
         const auto size = program.empty() ? 0 : fs::file_size(program, ec);
         const auto written = program.empty() ? 0 : fs::last_write_time(program, ec).time_since_epoch().count();
-        const fs::path kept = Folder() / ("encoders-" + std::to_string(size) + "-" + std::to_string(written) + ".txt");
-        std::set<std::string> found;
-        if (std::ifstream in(kept); in) {
-            for (std::string name; std::getline(in, name);) found.insert(name);
-            return found;
-        }
-        found = AskEncoders();
-        fs::create_directories(Folder());
-        const fs::path fresh = kept.string() + "." + std::to_string(::getpid());
-        {
-            std::ofstream out(fresh);
-            for (const std::string& name : found) out << name << '\n';
-        }
-        fs::rename(fresh, kept, ec);
-        return found;
+        return EncoderLookUp("ffmpeg -hide_banner -encoders 2>/dev/null",
+                             Folder() / ("encoders-" + std::to_string(size) + "-" + std::to_string(written) + ".txt"));
     }();
-    return names;
+    return lookup;
 }
 
 std::string ReadAll(const fs::path& p) {
@@ -85,10 +58,57 @@ std::string ReadAll(const fs::path& p) {
 
 }  // namespace
 
+std::optional<std::set<std::string>> ListEncoders(const std::string& command) {
+    FILE* out = ::popen(command.c_str(), "r");
+    if (!out) return std::nullopt;
+    std::set<std::string> found;
+    char line[512];
+    while (std::fgets(line, sizeof line, out)) {
+        std::istringstream words(line);
+        std::string flags, name;
+        // Lines of encoders read " V....D name  Description".
+        if (words >> flags >> name && flags.size() == 6 && flags.find_first_of("VAS") == 0) found.insert(name);
+    }
+    // Every ffmpeg has encoders: a listing of none failed as surely as a program that did.
+    if (::pclose(out) != 0 || found.empty()) return std::nullopt;
+    return found;
+}
+
+std::optional<std::set<std::string>> ReadKeptEncoders(const fs::path& kept) {
+    std::ifstream in(kept);
+    if (!in) return std::nullopt;
+    std::set<std::string> found;
+    for (std::string name; std::getline(in, name);) {
+        if (!name.empty()) found.insert(name);
+    }
+    if (found.empty()) return std::nullopt;  // kept from a failed look-up: not to be trusted
+    return found;
+}
+
+EncoderLookUp::EncoderLookUp(std::string command, fs::path kept) : m_command(std::move(command)), m_kept(std::move(kept)) {}
+
+const std::set<std::string>& EncoderLookUp::Names() {
+    if (m_names) return *m_names;
+    if (auto kept = ReadKeptEncoders(m_kept)) return *(m_names = std::move(kept));
+    std::optional<std::set<std::string>> found = ListEncoders(m_command);
+    if (!found) throw std::runtime_error("the encoders of ffmpeg could not be listed (" + m_command + ")");
+    std::error_code ec;
+    fs::create_directories(m_kept.parent_path(), ec);
+    const fs::path fresh = m_kept.string() + "." + std::to_string(::getpid());
+    {
+        std::ofstream out(fresh);
+        for (const std::string& name : *found) out << name << '\n';
+    }
+    fs::rename(fresh, m_kept, ec);
+    return *(m_names = std::move(found));
+}
+
 MadeMedia MakeMedia(const std::string& name, const std::vector<std::string>& encoders,
                     const std::vector<std::string>& args) {
+    // No ffmpeg at all makes nothing; an ffmpeg whose listing fails raises (see Names).
+    const bool installed = !FfmpegProgram().empty();
     for (const std::string& e : encoders) {
-        if (!Encoders().count(e)) return {"", e};
+        if (!installed || !InstalledEncoders().Names().count(e)) return {"", e};
     }
     const fs::path folder = Folder();
     fs::create_directories(folder);
@@ -150,8 +170,12 @@ std::vector<std::pair<int, int>> QuietStretches(const std::vector<float>& sample
 }
 
 void ExpectPlaysTheMarkedMovie(testsupport::HeadlessDriver& driver, VideoPlayer& video, int centre_x, int centre_y) {
-    ASSERT_EQ(video.Length(), kMarkedLengthMs);
     constexpr int kNear = 10;  // ms
+    // A QuickTime movie lasts as its longest track: the sound's last block may reach a
+    // few milliseconds past the pictures.
+    const std::int64_t length = video.Length();
+    ASSERT_GE(length, kMarkedLengthMs);
+    ASSERT_LE(length, kMarkedLengthMs + kNear);
     const auto near = [](std::pair<int, int> stretch, int from, int to) {
         return std::abs(stretch.first - from) <= kNear && std::abs(stretch.second - to) <= kNear;
     };
@@ -186,6 +210,8 @@ void ExpectPlaysTheMarkedMovie(testsupport::HeadlessDriver& driver, VideoPlayer&
             EXPECT_NEAR(frequency(last, 250), kMarkTone, kMarkTone * 0.01);
         }
     }
+    // The sound's last samples, counted by the device, may come a step late.
+    if (length > kMarkedLengthMs) driver.AdvanceClock(length - kMarkedLengthMs + kNear);
     EXPECT_FALSE(video.Playing());
     driver.AdvanceClock(1000);
     const auto after = QuietStretches(SoundOut::Get().LastSecond());

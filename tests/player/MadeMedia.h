@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,14 +19,34 @@
 
 namespace vek::player::test {
 
+// The encoders an ffmpeg lists when `command` runs, or nothing when the listing failed (the
+// command did not start, ended in failure, or listed no encoder at all).
+std::optional<std::set<std::string>> ListEncoders(const std::string& command);
+// The encoders kept in `kept` by an earlier look-up; nothing when the file is missing or
+// lists none.
+std::optional<std::set<std::string>> ReadKeptEncoders(const std::filesystem::path& kept);
+
+// The encoders of one ffmpeg, asked of it once and kept in a file for the processes that
+// come after. A look-up that fails raises and is not remembered: the next one asks again.
+class EncoderLookUp {
+public:
+    EncoderLookUp(std::string command, std::filesystem::path kept);
+    const std::set<std::string>& Names();
+
+private:
+    std::string m_command;
+    std::filesystem::path m_kept;
+    std::optional<std::set<std::string>> m_names;
+};
+
 struct MadeMedia {
     std::string path;     // the file, when it could be made
     std::string lacking;  // else the encoder the installed ffmpeg lacks
 };
 
 // Makes `name` by running ffmpeg with `args` and the file's path after them, unless it was
-// made so already. A missing encoder of `encoders` is answered, not raised; any other
-// failure of the tool raises.
+// made so already. A missing encoder of `encoders` (or a missing ffmpeg) is answered, not
+// raised; any other failure of the tool, its listing of encoders included, raises.
 MadeMedia MakeMedia(const std::string& name, const std::vector<std::string>& encoders,
                     const std::vector<std::string>& args);
 

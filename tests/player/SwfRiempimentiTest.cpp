@@ -171,25 +171,26 @@ std::vector<std::uint8_t> Bytes(const std::filesystem::path& p) {
 
 TEST(SwfRiempimentiTest, Jpeg3KeepsItsAlphaPlane) {
     vek::test::TempDir dir;
-    // Blue pictures of 16 x 16: ours, and ffmpeg's in colour and in grey.
+    // Half a picture over white: a grey one (its blue gone grey) or a blue one.
+    const auto check = [](const std::string& name, const std::vector<std::uint8_t>& jpeg) {
+        const std::uint32_t c = PixelOf(Jpeg3Movie(jpeg), 18, 18);
+        EXPECT_NEAR(Red(c), name == "grigio.jpg" ? 0x80 + 0x7F * 0x1D / 0xFF : 127, 16) << name;
+        EXPECT_GT(Red(c), 100) << name << ": the white shows through";
+    };
+    // A blue picture of 16 x 16 of our own writer's, as it is and as old writers left it,
+    // with an end and a start marker before the picture: these need no other program.
     gfx::SaveJpeg(gfx::Bitmap(16, 16, gfx::Rgb(0, 0, 255)), (dir / "nostro.jpg").string());
-    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> pictures{{"ours", Bytes(dir / "nostro.jpg")}};
+    auto ours = Bytes(dir / "nostro.jpg");
+    check("ours", ours);
+    ours.insert(ours.begin(), {0xFF, 0xD9, 0xFF, 0xD8});
+    check("with the old writers' markers", ours);
+    // Then ffmpeg's, in colour and in grey.
     for (const auto& [name, format] : {std::pair<const char*, const char*>{"ffmpeg.jpg", "yuvj420p"},
                                        {"grigio.jpg", "gray"}}) {
         const std::string command = "ffmpeg -v error -y -f lavfi -i color=c=blue:s=16x16 -frames:v 1 -pix_fmt " +
                                     std::string(format) + " '" + (dir / name).string() + "'";
-        if (std::system(command.c_str()) != 0) GTEST_SKIP() << "the ffmpeg program is needed";
-        pictures.emplace_back(name, Bytes(dir / name));
-    }
-    // Old writers put an end and a start marker before the picture.
-    auto marked = pictures.front().second;
-    marked.insert(marked.begin(), {0xFF, 0xD9, 0xFF, 0xD8});
-    pictures.emplace_back("with the old writers' markers", marked);
-    for (const auto& [name, jpeg] : pictures) {
-        const std::uint32_t c = PixelOf(Jpeg3Movie(jpeg), 18, 18);
-        // Half a picture over white: a grey one (its blue gone grey) or a blue one.
-        EXPECT_NEAR(Red(c), name == "grigio.jpg" ? 0x80 + 0x7F * 0x1D / 0xFF : 127, 16) << name;
-        EXPECT_GT(Red(c), 100) << name << ": the white shows through";
+        if (std::system(command.c_str()) != 0) GTEST_SKIP() << "the ffmpeg program is needed for ffmpeg's pictures";
+        check(name, Bytes(dir / name));
     }
 }
 

@@ -403,7 +403,7 @@ TEST_F(VideoPlayerTest, AnOpenReadsTheFileAgainUnlessItIsTheUntouchedOneJustClos
     };
     put(avi);
     int reads = 0;
-    auto counted = detail::MakeVideoPlayerOver([&](const std::string& path) {
+    auto counted = detail::MakeVideoPlayerOver([&](const std::string& path, detail::StopFlag) {
         ++reads;
         return detail::AvVideoFile::Open(path);
     });

@@ -137,7 +137,7 @@ TEST_F(VideoSoundTest, TwoRunsOnTheVirtualClockGiveTheSameSound) {
 
 TEST_F(VideoSoundTest, AVideoWithoutSoundKeepsTheFormsClockAndPlaysNothing) {
     auto silent = detail::MakeVideoPlayerOver(
-        [](const std::string&) { return std::make_unique<detail::test::ScriptedSource>(2000); });
+        [](const std::string&, detail::StopFlag) { return std::make_unique<detail::test::ScriptedSource>(2000); });
     form->AddChild(silent);
     silent->SetBounds({0, 0, 80, 60});
     silent->SetFileName("scripted");

@@ -163,7 +163,7 @@ TEST(VideoEngineOverSourcesTest, AVideoWhoseDecoderFallsTwoSecondsBehindFails) {
     testsupport::HeadlessDriver driver;
     auto form = std::make_shared<forms::Form>("FrmFilmato");
     form->Load();
-    auto video = MakeVideoPlayerOver([](const std::string&) {
+    auto video = MakeVideoPlayerOver([](const std::string&, StopFlag) {
         auto source = std::make_unique<ScriptedSource>(3000);
         source->stall_at = 5;  // the frame at 500 ms
         source->stall = 2500ms;

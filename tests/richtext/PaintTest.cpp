@@ -140,6 +140,48 @@ TEST(Paint, SelectionIsInvertedAndLinksShowTheirColour) {
     EXPECT_EQ(other.GetPixel(12, 12), gfx::Rgb(255, 255, 255));
 }
 
+// A link of several words draws one underline from its first letter to its last, also on
+// a justified line, whose blanks are wider than the font's; the blank after the link,
+// which is not underlined, stays clear.
+TEST(Paint, TheUnderlineOfALinkRunsUnderTheBlanksBetweenItsWords) {
+    const std::string link = "paragrafo del primo capitolo";
+    const std::string prima = "Il rimando al ";
+    for (const char* allineamento : {"\\qj", "\\ql"}) {
+        RichTextEngine e;
+        e.Move(0, 0, 400 * kTpp, 120 * kTpp);
+        e.SetFText(std::string("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue255;}\\f0\\fs24\\pard") +
+                   allineamento + " " + prima + "{\\cf1\\ul\\vklink1 " + link +
+                   "} porta a un punto preciso di una voce, come quello che segue e che va a capo.}");
+        const int da = static_cast<int>(prima.size());
+        const int a = da + static_cast<int>(link.size());
+        const gfx::Point inizio = e.PointFromPosition(da);
+        const gfx::Point fine = e.PointFromPosition(a);
+        ASSERT_EQ(inizio.y, fine.y) << "the link on one line";
+        ASSERT_GT(e.PointFromPosition(e.TextLength() - 1).y, fine.y) << "and the text wraps after it";
+        gfx::Bitmap screen(400, 120, gfx::Rgb(255, 255, 255));
+        gfx::Dc dc(screen);
+        e.Paint(dc);
+        const gfx::Color blu = gfx::Rgb(0, 0, 255);
+        // The underline: the lowest row that is blue under the whole first word.
+        const int prima_parola = e.PointFromPosition(da + 9).x;
+        int riga = -1;
+        for (int y = inizio.y; y < inizio.y + 30; ++y) {
+            bool piena = true;
+            for (int x = inizio.x; x < prima_parola; ++x) piena = piena && screen.GetPixel(x, y) == blu;
+            if (piena) riga = y;
+        }
+        ASSERT_GE(riga, 0) << allineamento;
+        int buchi = 0;
+        for (int x = inizio.x; x < fine.x; ++x) buchi += screen.GetPixel(x, riga) != blu;
+        EXPECT_EQ(buchi, 0) << allineamento;
+        EXPECT_NE(screen.GetPixel(fine.x + 2, riga), blu) << allineamento;
+        if (allineamento[2] == 'j') {
+            std::filesystem::create_directories(std::string(VEK_BINARY_DIR) + "/screenshots");
+            gfx::SavePng(screen, std::string(VEK_BINARY_DIR) + "/screenshots/richtext-link-giustificato.png");
+        }
+    }
+}
+
 TEST(Paint, ScreenshotOfASampleArticle) {
     const std::string rtf =
         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}{\\f2\\fnil Wingdings;}}"

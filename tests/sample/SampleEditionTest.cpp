@@ -21,6 +21,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/richtext/RichTextEngine.h"
 #include "platform/system/Version.h"
+#include "support/VersoFreccia.h"
 #include "sample/Content.h"
 #include "sample/ExternalTools.h"
 #include "sample/SampleEdition.h"
@@ -461,27 +462,20 @@ TEST(SampleEdition, OnlyTheCdsBeforeTheEighthCarryTheRoundMenu) {
     }
 }
 
-// The window buttons' strip: its first two cells from the right are the timeline's sideways
-// scroll buttons, so they point left and right. An arrow's base is the column of ink that
-// runs down most of the cell; its tip, the other way, is a pixel or two high.
+// The window buttons' strip: its first two cells, counted from the left as the program
+// reads a strip, are the timeline's sideways scroll buttons, so they point left and right,
+// in every state row.
 TEST(SampleEdition, TheTimelinesScrollCellsPointLeftAndRight) {
-    const vek::gfx::Bitmap strip = vek::gfx::LoadPicture((DiscRoot(9) / "Dati/Bmp/9_Icone15x15.bmp").string());
-    ASSERT_EQ(strip.Width(), 14 * 15);
-    for (int dalla_destra : {1, 2}) {
-        const int left = strip.Width() - dalla_destra * 15;
-        const vek::gfx::Color fondo = strip.GetPixel(left + 2, 2);
-        std::vector<int> inchiostro(15, 0);  // ink pixels per column of the cell
-        for (int x = 1; x < 14; ++x) {
-            for (int y = 1; y < 14; ++y) inchiostro[x] += strip.GetPixel(left + x, y) != fondo;
-        }
-        int prima = 1, ultima = 13;
-        while (prima < 14 && inchiostro[prima] == 0) ++prima;
-        while (ultima > 0 && inchiostro[ultima] == 0) --ultima;
-        ASSERT_LT(prima, ultima) << dalla_destra;
-        if (dalla_destra == 1) {
-            EXPECT_GT(inchiostro[ultima], inchiostro[prima] + 3) << "points left";
-        } else {
-            EXPECT_GT(inchiostro[prima], inchiostro[ultima] + 3) << "points right";
+    using vek::testsupport::Verso;
+    for (int disco : {1, 9}) {
+        const vek::gfx::Bitmap strip =
+            vek::gfx::LoadPicture((DiscRoot(disco) / ("Dati/Bmp/" + std::to_string(disco) + "_Icone15x15.bmp")).string());
+        ASSERT_EQ(strip.Width(), 14 * 15);
+        for (int riga = 0; riga < 4; ++riga) {
+            EXPECT_EQ(vek::testsupport::VersoFreccia(strip, vek::gfx::Rect::FromXYWH(0, riga * 15, 15, 15)), Verso::Sinistra)
+                << disco << " " << riga;
+            EXPECT_EQ(vek::testsupport::VersoFreccia(strip, vek::gfx::Rect::FromXYWH(15, riga * 15, 15, 15)), Verso::Destra)
+                << disco << " " << riga;
         }
     }
 }

@@ -1,19 +1,19 @@
-// Leaving the program at once. This program is linked with the end of the process
-// (_Exit) wrapped: once a test arms it, the first end enters EsciDalProgramma again, as
-// a failure on the way out would, before the process really ends.
+// Leaving the program at once. This program defines the end of the process (_Exit) in
+// front of the C library's: once a test arms it, the first end enters EsciDalProgramma
+// again, as a failure on the way out would, before the process really ends.
 #include "startup/EsciDalProgramma.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+#include "support/ProcessEnd.h"
+
 namespace {
 bool gRientraAllaFine = false;  // armed by a test, in the child of its death test
 }  // namespace
 
-extern "C" [[noreturn]] void __real__Exit(int code);
-
-extern "C" [[noreturn]] void __wrap__Exit(int code) {
+extern "C" [[noreturn]] void _Exit(int code) noexcept {
     if (gRientraAllaFine) {
         gRientraAllaFine = false;
         std::fprintf(stderr, "fine %d, uscita in corso %d\n", code, vek::UscitaInCorso() ? 1 : 0);
@@ -21,7 +21,7 @@ extern "C" [[noreturn]] void __wrap__Exit(int code) {
         vek::EsciDalProgramma(false, true);
     }
     std::fprintf(stderr, "fine %d\n", code);
-    __real__Exit(code);
+    vek::test::EndProcess(code);
 }
 
 namespace vek {

@@ -425,7 +425,8 @@ const Article kMusica[] = {
     {701, Disc(7), "Melodramma", "007.001.001",
      "Opera teatrale in cui il testo, il libretto, è interamente cantato con accompagnamento d'orchestra.\n"
      "== Le origini\n"
-     "Nacque a Firenze alla fine del Cinquecento; l'*Orfeo* di Monteverdi (1607) ne è il primo capolavoro.\n"
+     "Nacque a Firenze alla fine del Cinquecento, agli inizi della {A:AMUS:0240|musica barocca}; l'*Orfeo* di "
+     "Monteverdi (1607) ne è il primo capolavoro.\n"
      "{M:70701}\n"
      "== L'Ottocento\n"
      "Rossini, Bellini, Donizetti e {L:702|Verdi} portarono il melodramma italiano in tutto il mondo."},

@@ -400,7 +400,8 @@ void WriteDiscSkins(const Output& out) {
         const std::string dir = DiscFolder(n) + "/Dati/Bmp/" + std::to_string(n);
         SaveBmpTo(out, MenuBar(n, false), {dir + "_BarraMenuPulsantiSu.bmp"});
         SaveBmpTo(out, MenuBar(n, true), {dir + "_BarraMenuPulsantiGiu.bmp"});
-        // The window buttons; the first two from the right scroll a timeline's strips sideways.
+        // The window buttons; the first two scroll a timeline's strips sideways and step to
+        // the previous and the next medium or topic.
         SaveBmpTo(out, ButtonStrip(n, 14, 5, 15, 15, {Glifo::Sinistra, Glifo::Destra}), {dir + "_Icone15x15.bmp"});
         SaveBmpTo(out, ButtonStrip(n, 4, 4, 10, 10), {dir + "_icone10x10.bmp"});
         SaveBmpTo(out, ButtonStrip(n, 20, 6, 17, 17), {dir + "_Icone17x17.bmp"});

@@ -121,7 +121,7 @@ Bitmap LabelledPicture(int width, int height, const std::string& title, const st
     return bmp;
 }
 
-Bitmap ButtonStrip(int disc, int columns, int rows, int cell_w, int cell_h, const std::vector<Glifo>& da_destra) {
+Bitmap ButtonStrip(int disc, int columns, int rows, int cell_w, int cell_h, const std::vector<Glifo>& da_sinistra) {
     Bitmap bmp(columns * cell_w, rows * cell_h, DiscSecondary(disc));
     Dc dc(bmp);
     const Color face[6] = {DiscSecondary(disc), Mix(DiscSecondary(disc), Rgb(255, 255, 255), 128),
@@ -133,8 +133,8 @@ Bitmap ButtonStrip(int disc, int columns, int rows, int cell_w, int cell_h, cons
             dc.FillRect(cell, face[row % 6]);
             dc.FrameRect(cell, row == 2 ? Rgb(255, 255, 255) : Rgb(64, 64, 64));
             const Color ink = row == 2 ? Rgb(255, 255, 255) : row >= 3 ? Rgb(127, 127, 127) : DiscPrimary(disc);
-            const std::size_t dalla_destra = static_cast<std::size_t>(columns - 1 - col);
-            const Glifo glifo = dalla_destra < da_destra.size() ? da_destra[dalla_destra] : static_cast<Glifo>(col % 6);
+            const std::size_t colonna = static_cast<std::size_t>(col);
+            const Glifo glifo = colonna < da_sinistra.size() ? da_sinistra[colonna] : static_cast<Glifo>(col % 6);
             Glyph(dc, glifo, cell, ink);
         }
     }

@@ -25,10 +25,11 @@ enum class Glifo { Su, Giu, Sinistra, Destra, Croce, Quadrato };
 
 // A strip of cells: `columns` x `rows` cells of `cell_w` x `cell_h`; column = button or
 // icon, row = state (normal, hover, pressed, disabled...). A column draws the glyph that
-// `da_destra` names for it, counted from the right as the program numbers a strip's
-// buttons (first entry: the last column); the other columns cycle through the glyphs.
+// `da_sinistra` names for it, counted from the left as the program reads a strip's
+// columns, whatever their name says (first entry: the first column); the other columns
+// cycle through the glyphs.
 gfx::Bitmap ButtonStrip(int disc, int columns, int rows, int cell_w, int cell_h,
-                        const std::vector<Glifo>& da_destra = {});
+                        const std::vector<Glifo>& da_sinistra = {});
 
 // A picture menu: one band per item, labelled, with the item marker column at the right
 // edge of the normal picture (`highlighted` draws the same bands in highlight colours).

@@ -84,6 +84,9 @@ const AtlasPage kAtlasPages[] = {
     {"AMUS", "0169", "02030000", "Il coro", {702, 0, 0}, {ArticleButton("301702000000000"), kNone, kNone}},
     {"AMUS", "0193", "02040000", "L'aria", {701, 0, 0}, {ArticleButton("301701000000000"), kNone, kNone}},
     {"AMUS", "0226", "03000000", "Ascolti guidati", {705, 0, 0}, {ArticleButton("301705000000000"), kNone, kNone}},
+    // The one page whose text lies on another disc than its atlas (disc 2): the first page's
+    // text links it, so following the link asks for that disc.
+    {"AMUS", "0240", "04000000", "La musica barocca", {207, 0, 0}, {ArticleButton("301207000000000"), kNone, kNone}},
     {"AART", "0001", "01000000", "Il Rinascimento fiorentino", {201, 203, 204},
      {ArticleButton("301201000000000"), MediumButton("20201"), kNone}},
     {"AART", "0002", "01010000", "L'affresco", {202, 0, 0}, {ArticleButton("301202000000000"), kNone, kNone}},

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <thread>
 
 #include "platform/display/HeadlessBackend.h"
@@ -136,7 +137,7 @@ bool Application::PumpOnce() {
             did = true;
         }
     }
-    PaintNow();
+    RunGuarded([&] { PaintNow(); });
     return did;
 }
 
@@ -158,7 +159,7 @@ void Application::Idle() {
             std::fprintf(stderr, "vek2002: the event loop waits for input that cannot come (no display, no timer)\n");
             std::abort();
         }
-        if (auto event = m_backend->WaitEvent(50)) RunGuarded([&] { HandleInput(*event); });
+        WaitInput(50);
         return;
     }
     int timeout = 100;
@@ -177,7 +178,14 @@ void Application::Idle() {
         }
         return;
     }
-    if (auto event = m_backend->WaitEvent(timeout)) RunGuarded([&] { HandleInput(*event); });
+    WaitInput(timeout);
+}
+
+bool Application::WaitInput(int timeout_ms) {
+    std::optional<display::InputEvent> event = m_backend->WaitEvent(timeout_ms);
+    if (!event) return false;
+    RunGuarded([&] { HandleInput(*event); });
+    return true;
 }
 
 void Application::Run() {
@@ -321,10 +329,14 @@ void Application::TopLevelChanged(Form& form) {
 }
 
 void Application::NormalizeZOrder() {
-    // An owned form sits just above its owner (and its owner's other owned forms).
-    for (std::size_t pass = 0; pass < m_zorder.size() + 1; ++pass) {
+    // An owned form sits above its owner. The forms found below their owner go just above
+    // it, the highest first, so that the forms an owner takes along keep their order among
+    // themselves: raising the main window must not put a window the user brought up last
+    // under another one it owns. A form may move again when its owner moves above its own
+    // owner; the bound on passes only guards against an owner cycle.
+    for (std::size_t pass = 0; pass < m_zorder.size() * m_zorder.size() + 1; ++pass) {
         bool moved = false;
-        for (std::size_t i = 0; i < m_zorder.size() && !moved; ++i) {
+        for (std::size_t i = m_zorder.size(); i-- > 0 && !moved;) {
             Form* owner = m_zorder[i]->Owner();
             if (!owner) continue;
             auto o = std::find(m_zorder.begin(), m_zorder.end(), owner);
@@ -584,11 +596,21 @@ void Application::PaintNow() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{m_in_paint};
+    // A window whose painting fails leaves the others painted and the screen composed;
+    // the first failure goes on to the caller once the paint is over, so that a report
+    // it leads to can paint its own window.
+    std::exception_ptr failure;
     std::vector<Form*> forms = m_zorder;
     for (Form* f : forms) {
-        if (f->Visible() && !f->RedrawLocked()) f->PaintPending();
+        if (!f->Visible() || f->RedrawLocked()) continue;
+        try {
+            f->PaintPending();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
     }
     m_compositor->Compose(ZOrder(), m_desktop_color);
+    if (failure) std::rethrow_exception(failure);
 }
 
 void Application::PaintNow(Form& form, const gfx::Rect& form_rect) {

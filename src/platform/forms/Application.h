@@ -104,7 +104,10 @@ public:
     int ScreenMousePointer() const { return m_screen_pointer; }
     void SetScreenMousePointer(int pointer);
     const gfx::Bitmap& ScreenBitmap() const;
-    // Paints every window that needs it and presents the changed rectangles now.
+    // Paints every window that needs it and presents the changed rectangles now. A window
+    // whose painting throws does not keep the others from painting: the first exception
+    // is raised again once the screen is composed (the loop hands it to the escaped-error
+    // handler).
     void PaintNow();
     // Paints `form_rect` of `form` now (a control's Refresh) and presents it; what else
     // waits to be painted waits for the next full paint.
@@ -118,6 +121,9 @@ public:
 
     // Raw input from the backend (the in-memory one included goes through here).
     void HandleInput(const display::InputEvent& event);
+    // Waits up to `timeout_ms` for one input event and handles it as the loop does, an
+    // exception that escapes it going to the escaped-error handler. Answers whether one came.
+    bool WaitInput(int timeout_ms);
 
     // For the layer's own classes.
     void FormLoaded(const std::shared_ptr<Form>& form);

@@ -1,6 +1,8 @@
 // What becomes of an exception that escapes what the event loop runs (an input event's
-// handlers, posted work, a timer): with a handler set, the handler is told and the loop
-// goes on with the next; without one it leaves the loop, as it leaves any function.
+// handlers, posted work, a timer, the painting of the windows): with a handler set, the
+// handler is told and the loop goes on with the next; without one it leaves the loop, as
+// it leaves any function. Work posted by another thread reports there too: the player's
+// decoding threads hand their failures over so.
 #pragma once
 
 #include <exception>

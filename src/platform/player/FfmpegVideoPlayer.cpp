@@ -1,13 +1,15 @@
-// The real video engine: FFmpeg reads and decodes on a worker per open video; a forms
-// Timer on the UI thread takes the frame due at the media clock's position, raises Signal
-// and finds the end. A video's own sound, handed on by the same reading, plays through
-// sound out, decoded by a worker of its own, and is then the media clock.
+// The real video engine: FFmpeg opens a video on a thread of its own, while the window
+// answers, then reads and decodes on a worker per open video; a forms Timer on the UI
+// thread takes the frame due at the media clock's position, raises Signal and finds the
+// end. A video's own sound, handed on by the same reading, plays through sound out,
+// decoded by a worker of its own, and is then the media clock.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
@@ -17,6 +19,7 @@
 #include "platform/player/detail/AvSoundClock.h"
 #include "platform/player/detail/AvVideoEngine.h"
 #include "platform/player/detail/AvVideoWorker.h"
+#include "platform/player/detail/WorkerFailure.h"
 
 namespace vek::player {
 
@@ -25,6 +28,14 @@ namespace {
 // While the decoder is behind on the real clock (or a picture is still awaited while
 // held) the presentation looks again this often; the worker's post comes sooner.
 constexpr int kPollMs = 10;
+
+// An open that takes longer than this (a drive spinning up, say) lets the window answer
+// while it goes on, between waits of the slice's length. On the virtual clock the wait is
+// longer, so that a test's events keep their order however loaded the machine is, unless
+// a drive is made to stall on purpose.
+constexpr std::chrono::milliseconds kQuietOpen{100};
+constexpr std::chrono::milliseconds kQuietOpenOnVirtualClock{1000};
+constexpr std::chrono::milliseconds kOpenSlice{20};
 
 // What tells a file on disk from the same path rewritten: its size and its time.
 struct FileStamp {
@@ -48,7 +59,11 @@ class FfmpegVideoPlayer : public VideoPlayer {
 public:
     FfmpegVideoPlayer(detail::VideoSourceOpener opener, MediaClockFactory clocks)
         : m_opener(std::move(opener)), m_clocks(std::move(clocks)), m_sound_clock(!m_clocks) {
-        if (!m_opener) m_opener = [](const std::string& path) { return detail::AvVideoFile::Open(path); };
+        if (!m_opener) {
+            m_opener = [](const std::string& path, detail::StopFlag stop) {
+                return detail::AvVideoFile::Open(path, std::move(stop));
+            };
+        }
         if (!m_clocks) m_clocks = [] { return MakeFormsMediaClock(); };
         SetBackColor(gfx::Rgb(0, 0, 0));
         m_timer->Tick = [this] { OnTick(); };
@@ -57,6 +72,7 @@ public:
         m_clock.reset();  // the sound's decoder first: it takes from the worker's reading
         m_worker.reset();
         m_kept.reset();
+        m_stopped_openings.clear();
     }
 
     int SizeMode() const override { return m_size_mode; }
@@ -73,6 +89,7 @@ public:
             Open();
             return;
         }
+        if (command == kStop) StopOpening();
         if (command == kClose) {
             Close(Keep::IfUntouched);
             return;
@@ -142,7 +159,9 @@ private:
         if (!m_worker) {
             std::unique_ptr<detail::VideoSource> file;
             try {
-                file = m_opener(m_file);
+                bool stopped = false;
+                file = OpenSource(stopped);
+                if (stopped) return;  // the user's choice: nothing to report
                 if (!file) throw VbError(detail::AvVideoFile::kBadVideo, "FXVid", "Invalid file format: " + m_file);
             } catch (const VbError&) {
                 Invalidate();
@@ -150,11 +169,19 @@ private:
             }
             forms::Application* app = &forms::Application::Get();
             std::weak_ptr<Control> self = weak_from_this();
-            m_worker = std::make_unique<detail::AvVideoWorker>(std::move(file), [app, self] {
-                app->PostFromAnyThread([self] {
-                    if (auto me = std::static_pointer_cast<FfmpegVideoPlayer>(self.lock())) me->FrameArrived();
+            m_worker = std::make_unique<detail::AvVideoWorker>(
+                std::move(file),
+                [app, self] {
+                    app->PostFromAnyThread([self] {
+                        if (auto me = std::static_pointer_cast<FfmpegVideoPlayer>(self.lock())) me->FrameArrived();
+                    });
+                },
+                [report = detail::DamagedMediumReport("FXVid"), self, path = m_file](const std::string& what) {
+                    report.Post(detail::DamagedMediumText(path, what), [self] {
+                        auto me = std::static_pointer_cast<FfmpegVideoPlayer>(self.lock());
+                        return me && me->EndDamaged();
+                    });
                 });
-            });
         }
         m_open_path = m_file;
         m_untouched = true;
@@ -175,10 +202,46 @@ private:
         Update();
     }
 
+    // Opens m_file on a thread of its own and waits for it. While a slow drive keeps it
+    // waiting the window answers; a command that stops or replaces the video meanwhile,
+    // or the program's end, stops the open: `stopped` is then set and nothing comes back.
+    std::unique_ptr<detail::VideoSource> OpenSource(bool& stopped) {
+        std::erase_if(m_stopped_openings, [](const auto& o) { return o->Done(); });
+        auto opening = std::make_unique<detail::AvVideoOpening>(m_opener, m_file);
+        detail::AvVideoOpening* mine = opening.get();
+        m_opening = mine;
+        const std::uint64_t serial = ++m_open_serial;
+        std::shared_ptr<Control> keep = shared_from_this();
+        forms::Application& app = forms::Application::Get();
+        bool done = opening->WaitFor(app.GetClock().IsVirtual() ? kQuietOpenOnVirtualClock : kQuietOpen);
+        while (!done && serial == m_open_serial && !app.QuitRequested()) {
+            app.DoEvents();
+            done = serial == m_open_serial && opening->WaitFor(kOpenSlice);
+        }
+        if (m_opening == mine) m_opening = nullptr;
+        if (!done || serial != m_open_serial) {
+            // Its thread ends at its next read; it is joined later, not waited for now.
+            opening->Stop();
+            m_stopped_openings.push_back(std::move(opening));
+            stopped = true;
+            return nullptr;
+        }
+        return opening->Take();
+    }
+
+    // An open in progress (on the stack of the command that waits for it) is stopped.
+    void StopOpening() {
+        if (!m_opening) return;
+        m_opening->Stop();
+        m_opening = nullptr;
+        ++m_open_serial;
+    }
+
     // With Keep::IfUntouched a video closed as it was opened (never played nor moved) is
     // kept, decoder and all, for an open of the same unchanged file that comes next; the
     // host often opens a video only to learn its size and then opens it again to play.
     void Close(Keep keep) {
+        StopOpening();
         ++m_serial;
         m_timer->SetEnabled(false);
         m_clock.reset();  // the sound's decoder first: it takes from the worker's reading
@@ -204,7 +267,7 @@ private:
     std::unique_ptr<detail::AvVideoWorker> TakeKept(const std::string& path) {
         std::optional<Kept> kept = std::move(m_kept);
         m_kept.reset();
-        if (!kept || kept->path != path || StampOf(path) != kept->stamp) return nullptr;
+        if (!kept || kept->path != path || StampOf(path) != kept->stamp || kept->worker->Failed()) return nullptr;
         return std::move(kept->worker);
     }
 
@@ -253,6 +316,7 @@ private:
             Fail();
             return false;
         }
+        if (due.ended && due.data_ends_at && pos >= *due.data_ends_at) Damaged(*due.data_ends_at);
         if (due.frame) {
             Show(*due.frame);
         } else if (m_need_picture && !m_playing && due.next_pts) {
@@ -330,10 +394,29 @@ private:
         if (m_worker && (m_playing || m_need_picture) && !m_timer->IsRunning()) Update();
     }
 
+    // The worker's decoding failed: the video it plays is closed as a failed one, once.
+    // Answers false when that worker no longer plays here (closed, or replaced meanwhile).
+    bool EndDamaged() {
+        if (!m_worker || !m_worker->Failed()) return false;
+        Fail();
+        return true;
+    }
+
     // The decoder fell too far behind on the virtual clock: the video is given up.
     void Fail() {
         Close(Keep::No);
         RaiseSignal();
+    }
+
+    // The data of a cut file ran out at `at`: the video ends, and is reported once as
+    // damaged.
+    [[noreturn]] void Damaged(std::int64_t at) {
+        const std::string path = m_open_path;
+        const std::int64_t length = Length();
+        Fail();
+        throw VbError(detail::kDamagedMedium, "FXVid",
+                      detail::DamagedMediumText(path, "its data ends at " + std::to_string(at) + " ms of " +
+                                                          std::to_string(length)));
     }
 
     void RaiseSignal() {
@@ -351,6 +434,10 @@ private:
     std::int64_t m_seek_target = 0;
     std::map<int, forms::Variant> m_options;
 
+    detail::AvVideoOpening* m_opening = nullptr;  // the open a command waits for, if any
+    std::uint64_t m_open_serial = 0;              // counts opens and their stops
+    // Opens stopped while their thread was still reading, until it ends.
+    std::vector<std::unique_ptr<detail::AvVideoOpening>> m_stopped_openings;
     std::unique_ptr<detail::AvVideoWorker> m_worker;  // while a video is open
     std::string m_open_path;                          // the file it was opened from
     bool m_untouched = false;  // open, and neither played nor moved since

@@ -10,8 +10,9 @@
 // act on the main timeline. The movie's clips play their own timelines meanwhile (also
 // on a halted main timeline), and its actions run as frames, buttons and clip events
 // come (SwfPlayback.h). After every load attempt OnReadyStateChange(4) is posted
-// through the forms queue, and so is each FSCommand a movie's script sends. A file that
-// cannot be read gives a movie of 0 frames, shows nothing and raises no error; a go-to
+// through the forms queue (not for a load given up for another), and so is each
+// FSCommand a movie's script sends. A file that cannot be read, or whose read fails on
+// the way, gives a movie of 0 frames, shows nothing and raises no error; a go-to
 // past the end shows the last frame. Frames count from 0. Everything runs on the UI
 // thread but the sounds' decoding: streamed sounds play while their timelines play,
 // event sounds as their frames and buttons start them (SwfSounds.h), through sound out;
@@ -24,6 +25,12 @@
 // frame's time (2 s) or past what its scripts may hold (64 MB), are logged once per movie
 // through the log set with SetFlashLog (standard error by default); the movie goes on at
 // its next frame.
+//
+// Setting Movie reads and parses the file on a thread of its own and returns once the
+// movie is loaded, as before; while the file is read the forms loop runs (input, posted
+// work, timers and paints are handled), so the window answers and a handler may set
+// Movie again meanwhile, which gives the first load up. The movie shown before leaves
+// the screen, silent, when the next is asked for.
 //
 // Paths are local file paths; the caller resolves the program's drive letters.
 #pragma once

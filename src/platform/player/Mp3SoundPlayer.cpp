@@ -1,37 +1,26 @@
-// The real sound engine: MPEG audio files indexed frame by frame, decoded by a worker
-// into a sound-out stream, and a 100 ms forms Timer that reads the stream's clock.
+// The real sound engine: MPEG audio files read and indexed frame by frame on a thread of
+// their own (detail/MpegAudioRead.h), decoded by a worker into a sound-out stream as the
+// frames arrive, and a 100 ms forms Timer that reads the stream's clock.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <cstdint>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Timer.h"
 #include "platform/player/SoundDecoder.h"
 #include "platform/player/SoundPlayer.h"
+#include "platform/player/detail/MpegAudioRead.h"
+#include "platform/player/detail/WorkerFailure.h"
 
 namespace vek::player {
 
 namespace {
 
 constexpr int kEventIntervalMs = 100;
-
-std::shared_ptr<const SoundSource> LoadMpegFile(const std::string& path) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return nullptr;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size == 0 || size > kSoundMaxBytes) return nullptr;
-    auto bytes = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(size));
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size))) return nullptr;
-    auto source = IndexMpegAudio(bytes, 0, bytes->size());
-    if (!source || !DecodesAtStart(*source)) return nullptr;
-    return source;
-}
+constexpr const char* kEngine = "Mp3Play";  // the name a damaged sound is reported under
 
 class Mp3SoundPlayer : public SoundPlayer {
 public:
-    Mp3SoundPlayer() {
+    explicit Mp3SoundPlayer(detail::ReaderOpener open) : m_open(std::move(open)) {
         m_timer->SetInterval(kEventIntervalMs);
         m_timer->Tick = [this] { OnTick(); };
     }
@@ -43,10 +32,23 @@ public:
     int Open(const std::string& file, const std::string& second) override {
         Close();
         if (file.empty() && second.empty()) return kNotDecoded;
-        auto source = LoadMpegFile(file);
-        if (!source) return kNotDecoded;
+        // The loop runs while the first frames are read, and what it runs may let the
+        // engine go or open another sound.
+        std::shared_ptr<Control> keep = weak_from_this().lock();
+        const std::uint64_t serial = ++m_open_serial;
+        // False once this open answers that it opened nothing: its answer is the report.
+        auto opened = std::make_shared<bool>(true);
+        auto read = std::make_shared<detail::MpegAudioRead>(m_open, file, ReportFailedRead(opened));
+        m_opening = read.get();
+        auto source = read->WaitHead();
+        if (m_opening == read.get()) m_opening = nullptr;
+        *opened = false;
+        if (serial != m_open_serial) return kNotDecoded;  // another open, or a close, came meanwhile
+        if (!source || !DecodesAtStart(*source)) return kNotDecoded;
         auto stream = SoundOut::Get().Open();
         if (!stream) return kBusy;
+        *opened = true;
+        m_read = std::move(read);
         m_source = std::move(source);
         m_stream = std::move(stream);
         m_base = 0;
@@ -97,12 +99,15 @@ public:
 
     void Close() override {
         ++m_generation;
+        ++m_open_serial;
+        if (m_opening) m_opening->Stop();  // an open still waiting for its first frames gives up
         Release();
         RunTimer(false);
     }
 
     std::int32_t Length() const override {
-        return m_source ? static_cast<std::int32_t>(m_source->packets.size()) : 0;
+        if (!m_read) return 0;
+        return static_cast<std::int32_t>(std::min<std::size_t>(m_read->Frames(), INT32_MAX));
     }
 
 protected:
@@ -111,6 +116,16 @@ protected:
     void Sited() override { RunTimer(m_playing && !m_paused); }
 
 private:
+    // What a read that fails after its first frames does: the sound plays what was read
+    // and ends there, and the failure is reported once on the UI thread as a damaged
+    // sound, unless the open answered that it opened nothing (`opened`, UI thread only).
+    static std::function<void()> ReportFailedRead(std::shared_ptr<bool> opened) {
+        detail::DamagedMediumReport report(kEngine);
+        return [report, opened] {
+            report.Post(detail::DamagedMediumText("sound", "a file that cannot be read"), [opened] { return *opened; });
+        };
+    }
+
     void Start(std::int32_t frame) {
         m_base = frame;
         m_reported = -1;
@@ -132,6 +147,7 @@ private:
         if (m_stream) SoundOut::Get().Close(m_stream);
         m_stream.reset();
         m_source.reset();
+        m_read.reset();  // after the worker, which may wait for its frames
         m_base = 0;
         m_reported = -1;
         m_playing = m_paused = false;
@@ -167,7 +183,11 @@ private:
         if (ThreadEnded) ThreadEnded();
     }
 
+    detail::ReaderOpener m_open;
+    std::uint64_t m_open_serial = 0;               // counts opens and closes
+    detail::MpegAudioRead* m_opening = nullptr;  // the read Open waits for, if any
     std::shared_ptr<forms::Timer> m_timer = std::make_shared<forms::Timer>();
+    std::shared_ptr<detail::MpegAudioRead> m_read;  // the open file, read on a thread of its own
     std::shared_ptr<const SoundSource> m_source;
     std::shared_ptr<SoundStream> m_stream;
     std::unique_ptr<SoundWorker> m_worker;
@@ -180,6 +200,12 @@ private:
 
 }  // namespace
 
-std::shared_ptr<SoundPlayer> MakeSoundPlayer() { return std::make_shared<Mp3SoundPlayer>(); }
+std::shared_ptr<SoundPlayer> MakeSoundPlayer() { return std::make_shared<Mp3SoundPlayer>(nullptr); }
+
+namespace detail {
+std::shared_ptr<SoundPlayer> MakeSoundPlayerOver(ReaderOpener open) {
+    return std::make_shared<Mp3SoundPlayer>(std::move(open));
+}
+}  // namespace detail
 
 }  // namespace vek::player

@@ -12,8 +12,13 @@
 // raises OnQtvrEvent(kClick, id); id is kNoHotSpot (255) for none. A movie it cannot
 // show shows nothing and reads a width of 0, and setting its File raises VbError once:
 // 53 for a missing file, kBadMovie for one it cannot read or whose form it leaves out,
-// the description saying why. Everything runs on the UI thread. Paths are local file
-// paths.
+// the description saying why. A movie whose picture shows but whose hot-spot track cannot
+// be read shows its picture, without hot spots, and raises kBadMovie once saying so. The
+// file is read and decoded on a thread of its own, and setting File returns once the
+// movie is shown (or the error raised), as before; while it is read the forms loop runs
+// (input, posted work, timers and paints are handled), so the window answers, and a
+// handler that sets File again meanwhile gives the first movie up (that File returns
+// without raising). Everything else runs on the UI thread. Paths are local file paths.
 #pragma once
 
 #include <functional>

@@ -52,6 +52,9 @@ struct QtvrPanorama {
     int hot_width = 0;
     int hot_height = 0;
     std::vector<std::uint8_t> hot_spots;
+    // When the movie has a hot-spot track that cannot be read (the panorama is then
+    // without hot spots): what is wrong with it, in a few words. Empty otherwise.
+    std::string hot_spots_problem;
 
     bool FullCircle() const { return max_pan - min_pan >= 359.99f; }
 };

@@ -1,13 +1,16 @@
 // The real panorama engine: our QTVR reader and the perspective view behind the
-// PanoramaPlayer control. The view is redrawn only when its angles or size change.
+// PanoramaPlayer control. The view is redrawn only when its angles or size change. A
+// movie's file is read and decoded on a thread of its own while the forms loop runs
+// (detail/MediaRead.h).
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 
 #include "platform/base/VbError.h"
 #include "platform/player/PanoramaPlayer.h"
 #include "platform/player/PanoramaView.h"
+#include "platform/player/QtvrPanorama.h"
+#include "platform/player/detail/MediaRead.h"
 
 namespace vek::player {
 
@@ -17,26 +20,38 @@ constexpr int kDragThreshold = 3;  // pixels the pointer moves before a press is
 
 class QtvrPanoramaPlayer : public PanoramaPlayer {
 public:
+    explicit QtvrPanoramaPlayer(detail::ReaderOpener open) : m_open(std::move(open)) {}
+
     int Status() const override { return 0; }
     std::string File() const override { return m_path; }
     void SetFile(const std::string& path) override {
+        // The loop runs while the file is read, and what it runs may let the engine go.
+        std::shared_ptr<Control> keep = weak_from_this().lock();
         m_path = path;
+        const std::uint64_t serial = ++m_load_serial;
+        if (m_reading) m_reading->Stop();  // a movie still being read is given up
         m_pano.reset();
         m_view.reset();
         m_hot = 0;
         m_press.reset();
-        std::string why;
-        if (!path.empty()) m_pano = ReadQtvrFile(path, &why);
+        Redraw();
+        if (path.empty()) return;
+        Loaded loaded = ReadMovie(path);
+        if (serial != m_load_serial) return;  // another movie, or none, was asked for meanwhile
+        m_pano = std::move(loaded.pano);
         if (m_pano) {
             m_view.emplace(*m_pano);
             m_angles = Kept({m_pano->default_pan, m_pano->default_tilt, m_pano->default_fov});
         }
         Redraw();
-        if (path.empty() || m_pano) return;
-        std::error_code error;
-        if (!std::filesystem::exists(path, error))
-            throw VbError(vberr::kFileNotFound, "SkyLight", "File not found: " + path);
-        throw VbError(kBadMovie, "SkyLight", "Invalid file format: " + path + " (" + why + ")");
+        if (m_pano && !m_pano->hot_spots_problem.empty()) {
+            // The picture shows; the hot spots it should have are said to be lost.
+            throw VbError(kBadMovie, "SkyLight",
+                          "Invalid file format: " + path + " (hot spots: " + m_pano->hot_spots_problem + ")");
+        }
+        if (m_pano) return;
+        if (loaded.missing) throw VbError(vberr::kFileNotFound, "SkyLight", "File not found: " + path);
+        throw VbError(kBadMovie, "SkyLight", "Invalid file format: " + path + " (" + loaded.why + ")");
     }
     float FieldOfView() const override { return static_cast<float>(m_angles.fov); }
     void SetFieldOfView(float degrees) override { Turn({m_angles.pan, m_angles.tilt, degrees}); }
@@ -100,6 +115,38 @@ protected:
     }
 
 private:
+    struct Loaded {
+        std::optional<QtvrPanorama> pano;
+        bool missing = false;
+        std::string why;  // what kept the movie from showing
+    };
+
+    // Reads and decodes the movie on a thread of the read's, the forms loop running
+    // meanwhile.
+    Loaded ReadMovie(const std::string& path) {
+        using State = detail::MediaRead::State;
+        Loaded loaded;  // the reading thread's until its read ended
+        detail::MediaRead::ReadWhole(
+            m_open, path, kQtvrMaxFileBytes,
+            [&loaded](const std::uint8_t* data, std::size_t filled, State state) {
+                loaded.missing = state == State::Missing;
+                if (state == State::Whole) loaded.pano = ReadQtvr({data, filled}, &loaded.why);
+                else loaded.why = UnreadFile(state);
+            },
+            m_reading);
+        return loaded;
+    }
+
+    static std::string UnreadFile(detail::MediaRead::State state) {
+        using State = detail::MediaRead::State;
+        switch (state) {
+            case State::Empty: return "an empty file";
+            case State::TooLarge: return "a file over 64 MB";
+            case State::Failed: return "a file that cannot be read";
+            default: return "a file that cannot be opened";
+        }
+    }
+
     struct Press {
         gfx::Point start, last;
         bool dragged = false;
@@ -157,6 +204,9 @@ private:
         Invalidate();
     }
 
+    detail::ReaderOpener m_open;
+    detail::MediaRead* m_reading = nullptr;  // the read SetFile waits for, if any
+    std::uint64_t m_load_serial = 0;         // counts the movies asked for
     std::string m_path;
     std::optional<QtvrPanorama> m_pano;
     std::optional<PanoramaView> m_view;
@@ -170,6 +220,12 @@ private:
 
 }  // namespace
 
-std::shared_ptr<PanoramaPlayer> MakePanoramaPlayer() { return std::make_shared<QtvrPanoramaPlayer>(); }
+std::shared_ptr<PanoramaPlayer> MakePanoramaPlayer() { return std::make_shared<QtvrPanoramaPlayer>(nullptr); }
+
+namespace detail {
+std::shared_ptr<PanoramaPlayer> MakePanoramaPlayerOver(ReaderOpener open) {
+    return std::make_shared<QtvrPanoramaPlayer>(std::move(open));
+}
+}  // namespace detail
 
 }  // namespace vek::player

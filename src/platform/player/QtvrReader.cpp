@@ -88,14 +88,23 @@ bool ReadPicture(const QtvrNode& node, QtvrPanorama& out, std::string& why) {
 }
 
 // The hot spots, where the movie has them and they can be read; a damaged hot-spot track
-// leaves the panorama without hot spots.
+// leaves the panorama without hot spots, and says what is wrong with it.
 void ReadHotSpots(const QtvrNode& node, QtvrPanorama& out) {
-    if (!node.hot_track) return;
+    if (!node.hot_track) {
+        if (node.hot_named) out.hot_spots_problem = "a hot-spot track that is not in the movie";
+        return;
+    }
     const bool cube = node.storage == QtvrNode::Storage::Cube;
     const auto grid = cube ? CubeGrid(*node.hot_track, node.hot_samples.size()) : std::optional<QtvrGrid>(node.hot);
-    if (!grid || !GridOk(*grid, node.hot_samples.size(), cube)) return;
+    if (!grid || !GridOk(*grid, node.hot_samples.size(), cube)) {
+        out.hot_spots_problem = "a hot-spot grid that does not fit its tiles";
+        return;
+    }
     auto ids = detail::DecodeTileIndices(TilesOf(*node.hot_track, node.hot_samples), *grid);
-    if (!ids) return;
+    if (!ids) {
+        out.hot_spots_problem = "hot-spot tiles that do not decode";
+        return;
+    }
     const bool turned = node.storage == QtvrNode::Storage::Turned;
     out.hot_width = turned ? grid->height : grid->width;
     out.hot_height = turned ? grid->width : grid->height;

@@ -1,6 +1,7 @@
-// Compressed sound held whole as packets over shared bytes (MPEG audio frames, a Flash
-// movie's ADPCM or PCM blocks), and the worker that decodes them with libavcodec, converts
-// them with libswresample to the sound device's format and queues them on a SoundStream.
+// Compressed sound as packets over shared bytes (MPEG audio frames, a Flash movie's ADPCM
+// or PCM blocks), held whole or arriving as a file is read, and the worker that decodes
+// them with libavcodec, converts them with libswresample to the sound device's format and
+// queues them on a SoundStream.
 // (A video's sound is not held whole: it comes as the video is read, detail/AvSoundFeed.)
 //
 // The worker decodes only: it touches no forms, timers or clock, and stops when its
@@ -10,8 +11,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,6 +25,8 @@ namespace vek::player {
 // Caps on what a file may ask of us.
 inline constexpr std::size_t kSoundMaxBytes = 256u << 20;   // a sound file read whole
 inline constexpr std::size_t kSoundMaxPackets = 1u << 22;
+
+class SoundArrivals;
 
 struct SoundSource {
     enum class Codec { Mpeg1, Mpeg2, Mpeg3, AdpcmSwf, PcmU8, PcmS16 };
@@ -34,6 +39,17 @@ struct SoundSource {
         std::size_t offset = 0, size = 0;
     };
     std::vector<Packet> packets;
+    // A source still being read: the packets past those listed come through here.
+    std::shared_ptr<SoundArrivals> arriving;
+};
+
+class SoundArrivals {
+public:
+    virtual ~SoundArrivals() = default;
+    // Packet `index` (past those the source lists), waiting while it may still be read;
+    // nullopt once it never will be, or when `give_up` (asked every few milliseconds)
+    // answers true. Any thread.
+    virtual std::optional<SoundSource::Packet> WaitFor(std::size_t index, const std::function<bool()>& give_up) = 0;
 };
 
 // The MPEG audio frames of bytes[begin, end): an ID3v2 tag at the start and anything
@@ -47,9 +63,11 @@ bool DecodesAtStart(const SoundSource& source);
 class SoundWorker {
 public:
     // Starts decoding at `first_packet` into `stream` (which the worker ends with
-    // EndOfData), `loops` times over (the later times from the first packet).
+    // EndOfData), `loops` times over (the later times from the first packet). Made on the
+    // UI thread. A decoding that throws ends the stream there and is reported once on the
+    // UI thread as a damaged medium of `engine` (the component that plays it).
     SoundWorker(std::shared_ptr<const SoundSource> source, std::shared_ptr<SoundStream> stream,
-                std::size_t first_packet, int loops = 1);
+                std::size_t first_packet, int loops = 1, std::string engine = "Mp3Play");
     // Aborts the stream and waits for the thread.
     ~SoundWorker();
     SoundWorker(const SoundWorker&) = delete;

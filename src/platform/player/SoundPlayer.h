@@ -14,8 +14,14 @@
 // Events, on the UI thread: ActFrame(frame) while playing, at most 10 times a second;
 // ThreadEnded once when a sound has played to its end (the file is closed then).
 //
-// A worker thread decodes; the UI thread's 100 ms timer reads the sound clock and
-// raises the events. Paths are local file paths.
+// A thread reads the file, a worker decodes; the UI thread's 100 ms timer reads the sound
+// clock and raises the events. Open waits only for the first frames (the forms loop
+// running meanwhile, so the window answers and a handler may open or close another
+// sound); the rest is read as the sound plays, and Length, until then, is what the
+// first frame says the file holds, then the exact count. A decoding that throws (out of
+// memory, say), or a read that fails after the open, ends the sound where it stands, as
+// its end, and raises VbError 321 under "Mp3Play" once, from work posted to the UI
+// thread. Paths are local file paths.
 #pragma once
 
 #include <cstdint>

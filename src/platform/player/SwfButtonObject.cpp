@@ -33,7 +33,7 @@ void SwfButtonObject::ShowState(SwfClip& owner, SwfButtonState new_state) {
             obj = it->second;
             m_shown.erase(it);
         } else {
-            obj = owner.MakeChild(record.character, record.depth);
+            obj = owner.MakeChild(record.character, kSwfTimelineDepthBase + record.depth);
             if (!obj) continue;
             obj->matrix = record.matrix;
             obj->cxform = record.cxform;

@@ -427,21 +427,17 @@ std::shared_ptr<SwfScriptClip> SwfClip::Duplicate(const std::string& new_name, i
 
 std::shared_ptr<SwfScriptClip> SwfClip::Attach(const std::string& symbol, const std::string& new_name, int at) {
     if (m_removed) return nullptr;
-    std::shared_ptr<SwfObject> obj;
     if (symbol.empty()) {
-        if (!m_host.MayCreate()) return nullptr;
-        obj = std::make_shared<SwfClip>(m_host, EmptyTimeline(), -1, m_level + 1, m_keep);
-        obj->depth = at;
-        obj->parent = weak_from_this();
-        obj->census = m_host.Census();
-        ++*obj->census;
-    } else {
-        const SwfConvert& cv = m_host.Machine().Convert();
-        for (const auto& [exported, id] : m_source->exports) {
-            if (cv.SameName(exported, symbol)) obj = Create(id, at, -1);
-        }
-        if (!obj || !obj->AsClip()) return nullptr;
+        auto empty = std::make_shared<SwfClip>(m_host, EmptyTimeline(), -1, m_level + 1, m_keep);
+        empty->name = new_name;
+        return PutScripted(empty, at) ? empty : nullptr;
     }
+    std::shared_ptr<SwfObject> obj;
+    const SwfConvert& cv = m_host.Machine().Convert();
+    for (const auto& [exported, id] : m_source->exports) {
+        if (cv.SameName(exported, symbol)) obj = Create(id, at, -1);
+    }
+    if (!obj || !obj->AsClip()) return nullptr;
     obj->name = new_name;
     Put(obj, Starts::Now);
     return std::static_pointer_cast<SwfClip>(obj);
@@ -449,11 +445,9 @@ std::shared_ptr<SwfScriptClip> SwfClip::Attach(const std::string& symbol, const 
 
 std::shared_ptr<SwfClip> SwfClip::ReplaceWith(std::shared_ptr<const SwfMovie> movie) {
     auto p = parent.lock();
-    if (!p || m_removed || !m_host.MayCreate()) return nullptr;
+    if (!p || m_removed) return nullptr;
     const SwfTimeline& timeline = movie ? static_cast<const SwfTimeline&>(*movie) : EmptyTimeline();
     auto clip = std::make_shared<SwfClip>(m_host, timeline, character, m_level, movie ? movie : m_keep);
-    clip->depth = depth;
-    clip->placed_frame = placed_frame;
     clip->matrix = matrix;
     clip->cxform = cxform;
     clip->ratio = ratio;
@@ -462,16 +456,18 @@ std::shared_ptr<SwfClip> SwfClip::ReplaceWith(std::shared_ptr<const SwfMovie> mo
     clip->visible = visible;
     clip->scripted = scripted;
     clip->events = events;
-    clip->parent = parent;
-    clip->census = m_host.Census();
-    ++*clip->census;
-    p->Put(clip, Starts::Now);
+    const int placed = placed_frame;  // the timeline still owns the place
+    if (!p->PutScripted(clip, depth)) return nullptr;
+    clip->placed_frame = placed;
     return clip;
 }
 
 void SwfClip::Remove() {
+    // Only a clip a script made, and only from where it stands in its parent's list (a
+    // clip in a button's state stands in none).
     auto p = parent.lock();
-    if (p && depth >= 0) p->RemoveAt(depth);
+    if (!p || depth < 0) return;
+    if (auto it = p->m_list.find(depth); it != p->m_list.end() && it->second.get() == this) p->RemoveAt(depth);
 }
 
 void SwfClip::SwapDepths(int to) {

@@ -1,6 +1,7 @@
 // The real Flash engine: our reader, the playback with its clips and actions, and the
 // cairo renderer behind the FlashPlayer control, frames advanced by a forms Timer at
-// the movie's rate.
+// the movie's rate. A movie's file is read and parsed on a thread of its own while the
+// forms loop runs (detail/MediaRead.h).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "platform/player/SwfPlayback.h"
 #include "platform/player/SwfRenderer.h"
 #include "platform/player/SwfSounds.h"
+#include "platform/player/detail/MediaRead.h"
 
 namespace vek::player {
 
@@ -27,7 +29,7 @@ std::function<void(const std::string&)>& LogSink() {
 
 class SwfFlashPlayer : public FlashPlayer {
 public:
-    SwfFlashPlayer() {
+    explicit SwfFlashPlayer(detail::ReaderOpener open) : m_open(std::move(open)) {
         m_timer->Tick = [this] { OnTick(); };
         m_playback.OnLog = [](const std::string& line) {
             if (LogSink()) LogSink()(line);
@@ -47,27 +49,32 @@ public:
 
     std::string Movie() const override { return m_path; }
     void SetMovie(const std::string& path) override {
+        // The loop runs while the file is read, and what it runs may let the engine go.
+        std::shared_ptr<Control> keep = weak_from_this().lock();
         m_path = path;
+        const std::uint64_t serial = ++m_load_serial;
+        if (m_reading) m_reading->Stop();  // a load still reading is given up
+        // The movie shown leaves the screen, its sounds and its timer stop.
         m_sounds.reset();
-        if (path.empty()) {
-            m_playback.Unload();
-            m_renderer.reset();
-        } else {
-            NullReporter reporter;
-            auto movie = ReadSwfFile(path, reporter);
-            m_renderer = std::make_unique<SwfRenderer>(movie);
-            m_sounds = std::make_unique<SwfSounds>(movie);
-            m_sounds->SetGain([this](const void* owner) { return m_playback.GainOf(owner); });
-            m_loaded_at = forms::Application::Get().NowMs();
-            m_playback.Load(movie, "file://" + path);
-            const double rate = std::clamp(movie->frame_rate, 0.1, 120.0);
-            m_timer->SetInterval(std::clamp(static_cast<int>(std::lround(1000.0 / rate)), 1, 65535));
-            std::weak_ptr<Control> self = weak_from_this();
-            forms::Application::Get().Post([self] {
-                auto me = std::static_pointer_cast<SwfFlashPlayer>(self.lock());
-                if (me && me->OnReadyStateChange) me->OnReadyStateChange(kReadyStateComplete);
-            });
-        }
+        m_playback.Unload();
+        m_renderer.reset();
+        Changed();
+        if (path.empty()) return;
+        Loaded loaded = ReadMovie(path);
+        if (serial != m_load_serial) return;  // another movie, or none, was asked for meanwhile
+        const std::shared_ptr<const SwfMovie>& movie = loaded.movie;
+        m_renderer = std::make_unique<SwfRenderer>(movie);
+        m_sounds = std::move(loaded.sounds);
+        m_sounds->SetGain([this](const void* owner) { return m_playback.GainOf(owner); });
+        m_loaded_at = forms::Application::Get().NowMs();
+        m_playback.Load(movie, "file://" + path);
+        const double rate = std::clamp(movie->frame_rate, 0.1, 120.0);
+        m_timer->SetInterval(std::clamp(static_cast<int>(std::lround(1000.0 / rate)), 1, 65535));
+        std::weak_ptr<Control> self = weak_from_this();
+        forms::Application::Get().Post([self] {
+            auto me = std::static_pointer_cast<SwfFlashPlayer>(self.lock());
+            if (me && me->OnReadyStateChange) me->OnReadyStateChange(kReadyStateComplete);
+        });
         Changed();
     }
     bool Loop() const override { return m_playback.Loop(); }
@@ -158,6 +165,29 @@ protected:
     }
 
 private:
+    struct Loaded {
+        std::shared_ptr<const SwfMovie> movie;
+        std::unique_ptr<SwfSounds> sounds;
+    };
+
+    // Reads and parses the movie, and readies its sounds, on a thread of the read's, the
+    // forms loop running meanwhile. A file that cannot be read gives a movie of no frames.
+    Loaded ReadMovie(const std::string& path) {
+        using State = detail::MediaRead::State;
+        Loaded loaded;  // the reading thread's until its read ended
+        detail::MediaRead::ReadWhole(
+            m_open, path, kSwfMaxInflated,
+            [&loaded](const std::uint8_t* data, std::size_t filled, State state) {
+                NullReporter reporter;
+                loaded.movie = state == State::Whole ? ReadSwf(data, filled, reporter) : std::make_shared<SwfMovie>();
+                loaded.sounds = std::make_unique<SwfSounds>(loaded.movie);
+            },
+            m_reading);
+        if (!loaded.movie) loaded.movie = std::make_shared<SwfMovie>();
+        if (!loaded.sounds) loaded.sounds = std::make_unique<SwfSounds>(loaded.movie);
+        return loaded;
+    }
+
     void FlushKey() {
         if (!m_pending_key) return;
         const int code = std::exchange(m_pending_key, 0);
@@ -209,6 +239,9 @@ private:
         return std::make_pair((pos.x + 0.5 - fit->tx) / fit->a, (pos.y + 0.5 - fit->ty) / fit->d);
     }
 
+    detail::ReaderOpener m_open;
+    detail::MediaRead* m_reading = nullptr;  // the read SetMovie waits for, if any
+    std::uint64_t m_load_serial = 0;         // counts the movies asked for
     std::shared_ptr<forms::Timer> m_timer = std::make_shared<forms::Timer>();
     std::string m_path;
     SwfPlayback m_playback;
@@ -223,7 +256,13 @@ private:
 
 }  // namespace
 
-std::shared_ptr<FlashPlayer> MakeFlashPlayer() { return std::make_shared<SwfFlashPlayer>(); }
+std::shared_ptr<FlashPlayer> MakeFlashPlayer() { return std::make_shared<SwfFlashPlayer>(nullptr); }
+
+namespace detail {
+std::shared_ptr<FlashPlayer> MakeFlashPlayerOver(ReaderOpener open) {
+    return std::make_shared<SwfFlashPlayer>(std::move(open));
+}
+}  // namespace detail
 
 void SetFlashLog(std::function<void(const std::string& line)> sink) { LogSink() = std::move(sink); }
 

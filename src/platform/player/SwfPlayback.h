@@ -3,8 +3,10 @@
 // actions, button events and clip events, the pointer's buttons, dragging, and what the
 // movie asks of its host (FSCommand, sounds, the log).
 //
-// Each tick every clip that plays moves on one frame, parents before children, then the
-// actions queued run in order within the frame's time (SwfActions.h): a movie whose
+// Each tick every clip that plays (those in buttons' states too) moves on one frame,
+// parents before children; then the frames' actions run, a clip's before its parent's,
+// while the clips a frame places start after that frame's own actions. They run within
+// the frame's time (SwfActions.h): a movie whose
 // scripts pass it has the rest of that frame's actions dropped, is logged once, and goes
 // on at the next tick. Pointer events run their actions the same way at once.
 //

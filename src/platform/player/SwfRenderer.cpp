@@ -450,9 +450,18 @@ private:
         if (rows.empty() || !Spend(chars)) return;
         const std::size_t first = std::min<std::size_t>(static_cast<std::size_t>(std::max(scroll, 1) - 1), rows.size() - 1);
         const double offset = first == 0 ? 0 : rows[first - 1].bottom;
+        // A field shows its text within its box only.
+        cairo_save(m_cr);
+        cairo_matrix_t box = ToCairo(m);
+        cairo_save(m_cr);
+        cairo_transform(m_cr, &box);
+        cairo_new_path(m_cr);
+        cairo_rectangle(m_cr, field.xmin, field.ymin, field.xmax - field.xmin, field.ymax - field.ymin);
+        cairo_restore(m_cr);
+        cairo_clip(m_cr);
         for (std::size_t r = first; r < rows.size(); ++r) {
             const SwfLaidRow& row = rows[r];
-            if (r > first && row.bottom - offset > layout.BoxHeight() + row.height * 2 && !field.multiline) break;
+            if (r > first && rows[r - 1].bottom - offset > layout.BoxHeight()) break;
             const double y = layout.Top() + row.baseline - offset;
             for (const SwfLaidPiece& piece : row.pieces) {
                 const SwfTextStyle& st = piece.style;
@@ -476,6 +485,7 @@ private:
                                                                std::max(20.0, st.height / 16), m, cx.Apply(st.argb));
             }
         }
+        cairo_restore(m_cr);
     }
 
     void Underline(double x, double y, double width, double thickness, const SwfMatrix& m, std::uint32_t argb) {

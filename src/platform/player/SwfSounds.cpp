@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kRates[4] = {5512, 11025, 22050, 44100};
 constexpr std::size_t kPcmPacket = 4096;  // sample frames a packet
+constexpr const char* kFlashEngine = "ShockwaveFlash";  // the name its damaged sounds are reported under
 
 // A source of raw (not MPEG) sound: ADPCM as one packet a block, PCM in packets.
 std::shared_ptr<SoundSource> RawSource(int format, int rate, int bits, int channels,
@@ -153,7 +154,7 @@ void SwfSounds::StartStream(const SwfStreamState& state) {
                                   ? 0
                                   : s->first_packet[static_cast<std::size_t>(std::clamp<int>(
                                         state.frame, 0, static_cast<int>(s->first_packet.size()) - 1))];
-    voice.worker = std::make_unique<SoundWorker>(s->source, voice.stream, first);
+    voice.worker = std::make_unique<SoundWorker>(s->source, voice.stream, first, 1, kFlashEngine);
     voice.stream->SetPaused(false);
     m_playing[state.key] = std::move(voice);
 }
@@ -195,7 +196,7 @@ void SwfSounds::Start(const SwfSoundStart& start) {
         if (start.token) m_ended.emplace_back(start.token, false);
         return;
     }
-    voice.worker = std::make_unique<SoundWorker>(source, voice.stream, 0, std::min(start.loops, 1000));
+    voice.worker = std::make_unique<SoundWorker>(source, voice.stream, 0, std::min(start.loops, 1000), kFlashEngine);
     voice.stream->SetPaused(false);
     m_voices.push_back(std::move(voice));
 }

@@ -57,6 +57,8 @@ SwfTextStyle SwfTextLayout::BaseStyle() const {
     if (m_font) {
         style.bold = m_font->bold;
         style.italic = m_font->italic;
+    } else {
+        style.face = "Times New Roman";  // a field without a font of its own, as scripts make them
     }
     return style;
 }

@@ -12,7 +12,10 @@
 //      playable video: damaged before its first frame, or with a picture or a sound in a
 //      codec nothing decodes) once; the length then reads 0 and the other commands do
 //      nothing until a file opens. The open reads what the first frame needs, never the
-//      whole file. Unknown numbers are accepted and ignored.
+//      whole file, on a thread of its own: it waits however long a slow drive takes,
+//      letting the window answer meanwhile (events, painting, timers), and a stop, a close
+//      or another open given meanwhile ends it with nothing opened and nothing raised.
+//      Unknown numbers are accepted and ignored.
 //   8  Position, 11 Length: milliseconds; at the end the position equals the length.
 //   31 SeekTarget: milliseconds, read by command 14 (kept within the video).
 //   72, 76, 78: accepted and kept (Option).
@@ -22,10 +25,15 @@
 // are shown by a forms Timer on the UI thread; every event comes on the UI thread. On the virtual clock
 // each clock step shows exactly the frame due, waiting up to 2 s for a late decoder;
 // past that the video fails (closed, length 0, one Signal). On the real clock late
-// frames are dropped. The picture is scaled smoothly to the control. A video closed
+// frames are dropped. When the data of a cut QuickTime movie runs out before the length
+// it states, the video fails the same way and VbError kBadVideo is raised once, from the
+// timer (or the command) that found it. The picture is scaled smoothly to the control. A video closed
 // just as it was opened (neither played nor moved) stays open, its file and decoder
 // thread with it, until the next open, which takes it over when it names the same file
-// unchanged; the engine's destruction ends it too.
+// unchanged; the engine's destruction ends it too. A decoding that throws (out of memory,
+// say) closes the video as a failed one (one Signal) and raises VbError
+// AvVideoFile::kBadVideo once, from work posted to the UI thread; a failing decoding of
+// its sound ends the sound, reported the same way, and the pictures play on.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,15 @@ namespace vek::richtext::detail {
 namespace {
 constexpr int kTwipsPerPixel = 15;
 constexpr int kBreakMarkWidth = 4;  // how wide a selected paragraph break shows
+
+// The underline or strike-through of a blank that a justified line widened to [x0, x1):
+// the blank, which draws nothing else, is drawn again one width further each time, the
+// last one ending at x1, so the line runs on unbroken between underlined words.
+void LineaSottoLoSpazio(gfx::Dc& dc, int x0, int x1, int y, gfx::Color color) {
+    const int w = dc.MeasureText(" ").cx;
+    if (w <= 0) return;
+    for (int x = x0; x < x1; x += w) dc.TextOut(std::max(x0, std::min(x, x1 - w)), y, " ", color);
+}
 }  // namespace
 
 void PaintLines(gfx::Dc& dc, const Document& doc, FontCache& fonts, const Layout& layout, const PaintRequest& req) {
@@ -70,11 +79,17 @@ void PaintLines(gfx::Dc& dc, const Document& doc, FontCache& fonts, const Layout
                     ++k;
                 }
             }
-            if (run == " ") continue;
+            const bool blank = run == " ";
+            if (blank && !f.underline && !f.strike) continue;
             dc.SetFont(face->font);
             gfx::Color color = f.color == kAutoColor ? gfx::Rgb(0, 0, 0) : f.color;
             int y = baseline - face->metrics.ascent - f.offset * 2 / 3;
-            dc.TextOut(ox + edges[run_start - line.start], y, run, color);
+            const int x = ox + edges[run_start - line.start];
+            if (blank) {
+                LineaSottoLoSpazio(dc, x, ox + edges[k - line.start], y, color);
+            } else {
+                dc.TextOut(x, y, run, color);
+            }
         }
         // Selection: inverted over the selected characters of this line.
         if (req.sel_end > req.sel_start && req.sel_start < line.end && req.sel_end > line.start) {

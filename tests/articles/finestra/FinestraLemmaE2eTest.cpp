@@ -11,6 +11,7 @@
 #include "ArticoloCampioneFixture.h"
 #include "articles/ModCopiaeStampa.h"
 #include "articles/ModLemma.h"
+#include "controls/ScrollbarZel2001.h"
 #include "mediawindows/FrmFinestraMedia.h"
 #include "platform/forms/ClipboardObject.h"
 #include "platform/forms/Printer.h"
@@ -242,6 +243,52 @@ TEST_F(FinestraLemmaE2eTest, TheReadersTextSizeReachesTheWholeText) {
             << dimensione;
         // The sizes the text names follow the reader's size.
         EXPECT_DOUBLE_EQ(Corpo(f, "grandissimo"), dimensione) << dimensione;  // \fs40
+        EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
+        Chiudi(f);
+    }
+}
+
+// Maximising from the title bar and back: the line being read stays the first one shown,
+// though the lines break anew at each width.
+TEST_F(FinestraLemmaE2eTest, MaximisingKeepsThePlaceBeingRead) {
+    FrmFinestraLemma2002& f = Apri(kGuida);
+    richtext::RichTextEngine& e = f.VekText()->alltext();
+    const int letto = Posizione(f, "Le immagini\r\n");
+    f.ScrollAtxToOffset(letto);
+    driver.Pump();
+    ASSERT_GT(e.ScrollTop(), 0);
+    ASSERT_EQ(e.PointFromPosition(letto).y, 0);
+    const int larghezza = f.Width();
+    driver.Click(driver.CenterOf(*f.FinestraZEL()->ToolbarPrincipale().Pulsante(3)));
+    driver.Pump();
+    ASSERT_GT(f.Width(), larghezza);
+    EXPECT_EQ(e.PointFromPosition(letto).y, 0);
+    // The bar shows the same place.
+    controls::ScrollbarZel2001& barra = f.VekText()->ScrollbarZelV();
+    ASSERT_TRUE(barra.Visible());
+    EXPECT_EQ(barra.Value(), e.ScrollTop() + barra.Min());
+    driver.SaveScreenshotNamed("articolo_ingrandito");
+    driver.Click(driver.CenterOf(*f.FinestraZEL()->ToolbarPrincipale().Pulsante(3)));
+    driver.Pump();
+    ASSERT_EQ(f.Width(), larghezza);
+    EXPECT_EQ(e.PointFromPosition(letto).y, 0);
+    EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
+}
+
+// Whatever the reader's text size, an article opens at its beginning: the first line at
+// the top of the pane, whole, though the medium the load marks lies below the part shown.
+TEST_F(FinestraLemmaE2eTest, EveryTextSizeOpensAtTheTop) {
+    for (const std::int16_t dimensione : {20, 24, 28}) {
+        DimensioneTesto(dimensione);
+        FrmFinestraLemma2002& f = Apri(kGuida);
+        driver.Pump();
+        VekTextCtrl& v = *f.VekText();
+        ASSERT_GE(v.IconaSegnata(), 0) << dimensione;
+        EXPECT_EQ(v.alltext().ScrollTop(), 0) << dimensione;
+        EXPECT_EQ(v.alltext().PointFromPosition(0).y, 0) << dimensione;
+        // The bar says the same.
+        if (v.ScrollbarZelV().Visible()) EXPECT_EQ(v.ScrollbarZelV().Value(), v.ScrollbarZelV().Min()) << dimensione;
+        if (dimensione == 28) driver.SaveScreenshotNamed("articolo_aperto_testo_3");
         EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
         Chiudi(f);
     }

@@ -123,12 +123,12 @@ TEST_F(AtlanteOggettiTest, WithoutACodeTheFirstPageIsShownAndRecorded) {
 TEST_F(AtlanteOggettiTest, TheTreeShowsItsFirstLevelAndOpensOneLevelAtATime) {
     Apri(kFinestraAtlanteMusica);
     lists::TlistZEL2001& t = Albero();
-    ASSERT_EQ(t.NumItem(), 12);
+    ASSERT_EQ(t.NumItem(), 13);
     const struct {
         std::int32_t pagina, livello, stato_sottolivello;
-    } attesi[] = {{1, 1, 2},   {2, 2, 0},   {3, 2, 0},   {4, 2, 0},   {5, 2, 2},   {16, 3, 0},
-                  {55, 1, 2},  {112, 2, 0}, {130, 2, 0}, {169, 2, 0}, {193, 2, 0}, {226, 1, 0}};
-    for (std::int32_t i = 1; i <= 12; ++i) {
+    } attesi[] = {{1, 1, 2},   {2, 2, 0},   {3, 2, 0},   {4, 2, 0},   {5, 2, 2},   {16, 3, 0},  {55, 1, 2},
+                  {112, 2, 0}, {130, 2, 0}, {169, 2, 0}, {193, 2, 0}, {226, 1, 0}, {240, 1, 0}};
+    for (std::int32_t i = 1; i <= 13; ++i) {
         const lists::DatoItemTlist& v = t.Albero().Item(i);
         const auto& e = attesi[i - 1];
         EXPECT_EQ(v.ItemDataNumerico, e.pagina) << i;

@@ -42,7 +42,7 @@ TEST_F(FrmRicercaTest, TheLoadConnectsTheEngineAndBuildsTheWholeIndex) {
     EXPECT_EQ(motore.Connessioni()[0], std::make_pair(std::string("RH3.8"), std::string("Ybs4715")));
     EXPECT_TRUE(motore.Istruzioni().empty()) << "the settings wait for the first query";
     EXPECT_TRUE(Indice().VirtualMode());
-    EXPECT_EQ(Indice().vNumrecordTotali(), 303) << "the highest ordinal of CounterCD9";
+    EXPECT_EQ(Indice().vNumrecordTotali(), 304) << "the highest ordinal of CounterCD9";
     EXPECT_EQ(Indice().vTextBoxCollegato(), Principale().TxtRicerca());
     EXPECT_TRUE(Ricerca().RigaCorrente().testo.empty()) << "no row chosen with an empty box";
 }
@@ -347,7 +347,7 @@ TEST_F(FrmRicercaTest, AfterADiscChangeTheQueriesGoToTheNewTableWithoutTheSettin
     ASSERT_TRUE(CambioCDGlobale({1}, true));
     ASSERT_EQ(gNumeroCDCorrente, 1);
     EXPECT_EQ(motore.MotoriCreati(), 2) << "a new engine object for the new disc";
-    EXPECT_EQ(Indice().vNumrecordTotali(), 303) << "the index rebuilt unfiltered";
+    EXPECT_EQ(Indice().vNumrecordTotali(), 304) << "the index rebuilt unfiltered";
     EXPECT_EQ(Indice().vItemCorrente(), posizione) << "positioned on the box's text";
     EXPECT_FALSE(Ricerca().RigaCorrente().testo.empty());
     Principale().TxtRicerca()->SetText("romano");
@@ -460,7 +460,7 @@ TEST_P(MotoriTest, TypedSqlAndEngineSyntaxAreOnlyWords) {
     EXPECT_FALSE(Fulcrum().VirtualMode());
     // The catalogue is whole, and the engine still finds.
     Ricerca().InizializzaRicercaIndice("", "");
-    EXPECT_EQ(Indice().vNumrecordTotali(), 303);
+    EXPECT_EQ(Indice().vNumrecordTotali(), 304);
     if (Reale()) {
         utente.showings.clear();
         Principale().TxtRicerca()->SetText("Roma");

@@ -96,7 +96,7 @@ TEST_F(IndiceFinestraTest, ADiscChangeRepaintsInTheNewDiscsColoursAndRebuildsThe
         EXPECT_EQ(Ricerca().Label1(i)->ForeColor(), ColoreControllo(colori.ColoreTesto2));
         EXPECT_EQ(Ricerca().Label1(i)->Font().name, "Vek");
     }
-    EXPECT_EQ(Indice().vNumrecordTotali(), 303) << "unfiltered";
+    EXPECT_EQ(Indice().vNumrecordTotali(), 304) << "unfiltered";
     EXPECT_EQ(Ricerca().RigaCorrente().ItemDataStringa, "301302000000000") << "on the box's text";
     EXPECT_EQ(Ricerca().PulsanteZelVaiA()->TipoPulsante(), 0);
     EXPECT_EQ(Ricerca().PulsanteZelRicercaAvanzata()->TipoPulsante(), 1);

@@ -9,12 +9,16 @@
 #include "platform/forms/Label.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
+#include "controls/PulsanteZel2001.h"
 #include "support/ProgramFixture.h"
+#include "support/VersoFreccia.h"
 #include "timeline/FrmTimeline.h"
 #include "windows/FinestraZEL2001.h"
 
 namespace vek::test {
 namespace {
+
+constexpr int kCellaScrollPx = 15;  // the window buttons' cells
 
 class TimelineCampioneTest : public ::testing::Test {
 protected:
@@ -52,6 +56,18 @@ TEST_F(TimelineCampioneTest, TheHistoryTimelineOpensAtItsFirstYear) {
     EXPECT_EQ(sfondo.MousePointer(), forms::vbCustom);
     ASSERT_TRUE(sfondo.MouseIcon());
     EXPECT_EQ(sfondo.MouseIconHotspot(), (gfx::Point{0, 0}));
+    // The scroll buttons at the corners point the way they move the strips.
+    driver.Pump();
+    const struct {
+        int indice;
+        testsupport::Verso verso;
+    } pulsanti[] = {{0, testsupport::Verso::Sinistra}, {1, testsupport::Verso::Destra}};
+    for (const auto& p : pulsanti) {
+        const gfx::Rect r = f.PulsanteZelScroll(p.indice)->ScreenRect();
+        const int bordo = (r.Width() - kCellaScrollPx) / 2;
+        const gfx::Rect cella = gfx::Rect::FromXYWH(r.left + bordo, r.top + bordo, kCellaScrollPx, kCellaScrollPx);
+        EXPECT_EQ(testsupport::VersoFreccia(driver.Screen(), cella), p.verso) << p.indice;
+    }
     EXPECT_TRUE(utente.showings.empty()) << utente.showings.front().richiesta.messaggio;
     EXPECT_TRUE(std::filesystem::exists(driver.SaveScreenshotNamed("timeline-storia-3000")));
 }

@@ -2,7 +2,8 @@
 // program's own message box: the question, the wait bar filling, the updater handed to the
 // runner, every window closed but the main window and the main menu, and the end of the
 // process. The end is watched from a death test; the windows still loaded at that moment
-// are written by the program's own exit, wrapped in this test program.
+// are written by the program's own exit, which this test program defines in front of the
+// C library's.
 #include "AggiornamentoFixture.h"
 
 #include <unistd.h>
@@ -16,11 +17,10 @@
 #include "platform/forms/Application.h"
 #include "startup/EsciDalProgramma.h"
 #include "update/CWinInet.h"
-
-extern "C" [[noreturn]] void __real__Exit(int code);
+#include "support/ProcessEnd.h"
 
 // Writes the names of the windows still loaded, then ends as asked.
-extern "C" [[noreturn]] void __wrap__Exit(int code) {
+extern "C" [[noreturn]] void _Exit(int code) noexcept {
     std::vector<std::string> nomi;
     if (vek::forms::Application::IsInitialized()) {
         for (const auto& f : vek::forms::Application::Get().Forms()) {
@@ -32,7 +32,7 @@ extern "C" [[noreturn]] void __wrap__Exit(int code) {
     for (const auto& n : nomi) riga += " " + n;
     std::fprintf(stderr, "%s\nfine %d\n", riga.c_str(), code);
     std::fflush(stderr);
-    __real__Exit(code);
+    vek::test::EndProcess(code);
 }
 
 namespace vek {

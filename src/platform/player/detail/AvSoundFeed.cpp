@@ -10,6 +10,7 @@ extern "C" {
 
 #include "platform/player/SoundOut.h"
 #include "platform/player/detail/AvSoundDecoder.h"
+#include "platform/player/detail/WorkerFailure.h"
 
 namespace vek::player::detail {
 
@@ -144,7 +145,13 @@ void AvSoundFeed::Drop() {
 AvSoundFeedDecoder::AvSoundFeedDecoder(std::shared_ptr<AvSoundFeed> feed, std::shared_ptr<SoundStream> stream,
                                        std::int64_t from_ms)
     : m_feed(std::move(feed)), m_stream(std::move(stream)), m_reading(m_feed->Reading()) {
-    m_thread = std::thread([this, from_ms] { Run(from_ms); });
+    // A decoding that fails ends the sound where it stands; the pictures play on.
+    m_thread = std::thread([this, from_ms, report = DamagedMediumReport("FXVid")] {
+        RunWorkerBody([&] { Run(from_ms); }, [&](const std::string& what) {
+            m_stream->EndOfData();
+            report.Post(DamagedMediumText("the video's sound", what));
+        });
+    });
 }
 
 AvSoundFeedDecoder::~AvSoundFeedDecoder() {

@@ -4,11 +4,13 @@
 #include "platform/player/detail/AvVideoFile.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
+#include <cstring>
 #include <deque>
 #include <filesystem>
+#include <initializer_list>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -17,6 +19,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -24,6 +27,7 @@ extern "C" {
 #include "platform/player/SoundOut.h"
 #include "platform/player/detail/AvSoundDecoder.h"
 #include "platform/player/detail/AvSoundFeed.h"
+#include "platform/player/detail/AviPalettes.h"
 
 namespace vek::player::detail {
 
@@ -44,11 +48,9 @@ constexpr std::int64_t kMostSoundFrames = std::int64_t{kSoundRate} * 86400;
 constexpr std::int64_t kMostPacketFrames = std::int64_t{kSoundRate} * 10;
 // FFmpeg reads through a buffer of this size.
 constexpr int kIoBufferBytes = 64 << 10;
-
-std::int64_t SteadyMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+// A QuickTime movie whose reading ends more than this short of its stated length, at the
+// end of its bytes, was cut.
+constexpr std::int64_t kCutSlackMs = 100;
 
 [[noreturn]] void Bad(const std::string& path, const char* why) {
     throw VbError(AvVideoFile::kBadVideo, "FXVid", "Invalid file format: " + path + " (" + why + ")");
@@ -93,6 +95,21 @@ private:
 std::shared_ptr<PicturePool> SharedPictures() {
     static const std::shared_ptr<PicturePool> pool = std::make_shared<PicturePool>();
     return pool;
+}
+
+// A QuickTime movie's length on its time line (which starts at `zero_ms`): what its
+// header states, or its longest track (of `tracks`) when that reaches further.
+std::int64_t MovieLength(const AVFormatContext& fmt, std::int64_t zero_ms, std::initializer_list<int> tracks) {
+    std::int64_t length = 0;
+    if (fmt.duration > 0 && fmt.duration != AV_NOPTS_VALUE) length = av_rescale_q(fmt.duration, AV_TIME_BASE_Q, kMs);
+    for (int i : tracks) {
+        if (i < 0) continue;
+        const AVStream& track = *fmt.streams[i];
+        if (track.duration <= 0 || track.duration == AV_NOPTS_VALUE) continue;
+        const std::int64_t from = track.start_time != AV_NOPTS_VALUE ? track.start_time : 0;
+        length = std::max(length, av_rescale_q(from + track.duration, track.time_base, kMs) - zero_ms);
+    }
+    return length;
 }
 
 }  // namespace
@@ -193,12 +210,25 @@ struct AvVideoFile::Impl {
     std::deque<AVPacket*> pending;
     std::size_t pending_bytes = 0;
     bool read_end = false;  // the reading found the end, or damage that stops it
+    bool read_failed = false;  // the reader failed a read
+    // A QuickTime movie: its time line starts at the movie's start, not at its pictures'.
+    bool movie = false;
+    std::int64_t length_ms = 0;   // the length the file states
+    std::int64_t reached_ms = 0;  // how far the current reading got, by its packets' ends
+    std::optional<std::int64_t> data_ends_at;
+    // A QuickTime movie's last picture, by its decoding time, and whether the reading has
+    // brought it: the sound that goes on after it is then read at the sound's own pace.
+    std::optional<std::int64_t> last_picture_dts;
+    bool pictures_read = false;
+    // An 8-bit AVI file's palettes over its frames, when they change; the one last given
+    // to the decoder.
+    PaletteTimeline palettes;
+    std::size_t palette_given = SIZE_MAX;
     int sound = -1;         // the sound track's stream
     AVRational sound_base{1, 1};
     std::int64_t zero_frames = 0;  // the video's start, in frames of the sound device
     std::shared_ptr<AvSoundFeed> feed;
-    const std::atomic<bool>* abort = nullptr;
-    std::int64_t deadline = 0;  // while opening: when to give up
+    StopFlag abort;
     std::shared_ptr<PicturePool> pictures = SharedPictures();
     gfx::Bitmap spare;  // for a width the scaler writes past
 
@@ -214,18 +244,20 @@ struct AvVideoFile::Impl {
         av_packet_free(&packet);
     }
 
-    static int Interrupt(void* opaque) {
-        auto* m = static_cast<Impl*>(opaque);
-        if (m->abort && m->abort->load(std::memory_order_relaxed)) return 1;
-        return m->deadline != 0 && SteadyMs() > m->deadline ? 1 : 0;
-    }
+    bool Stopped() const { return abort && abort->load(std::memory_order_relaxed); }
+
+    // Only a stop ends FFmpeg's work: a slow reader is waited for.
+    static int Interrupt(void* opaque) { return static_cast<Impl*>(opaque)->Stopped() ? 1 : 0; }
 
     // FFmpeg's reading and seeking, through the reader.
     static int ReadBytes(void* opaque, std::uint8_t* into, int size) {
         auto* m = static_cast<Impl*>(opaque);
         if (Interrupt(m)) return AVERROR_EXIT;
         const long n = m->reader->Read(into, static_cast<std::size_t>(std::max(size, 0)));
-        if (n < 0) return AVERROR(EIO);
+        if (n < 0) {
+            m->read_failed = true;
+            return AVERROR(EIO);
+        }
         if (n == 0) return AVERROR_EOF;
         m->read_at += n;
         return static_cast<int>(n);
@@ -266,9 +298,12 @@ struct AvVideoFile::Impl {
             })) {
             return std::nullopt;
         }
-        // The frame keeps a reference to the decoded planes (no copy) for scaling later.
+        // The frame keeps a reference to the decoded planes (no copy) for scaling later;
+        // not to a palette, which a decoder may change in place for the frames after.
         std::shared_ptr<const DecodedPicture> decoded;
-        if (AVFrame* ref = av_frame_clone(f)) decoded = std::make_shared<const DecodedPicture>(ref);
+        const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(f->format));
+        const bool paletted = !desc || (desc->flags & AV_PIX_FMT_FLAG_PAL);
+        if (AVFrame* ref = paletted ? nullptr : av_frame_clone(f)) decoded = std::make_shared<const DecodedPicture>(ref);
         return VideoFrame{ms, std::move(picture), std::move(decoded)};
     }
 
@@ -283,15 +318,45 @@ struct AvVideoFile::Impl {
         return std::max<std::int64_t>(ms, 0);
     }
 
+    // Where a packet's time ends on the video's time line, in milliseconds; nothing for a
+    // packet without a time.
+    std::optional<std::int64_t> EndOf(const AVPacket& p, AVRational base) const {
+        const std::int64_t pts = p.pts != AV_NOPTS_VALUE ? p.pts : p.dts;
+        if (pts == AV_NOPTS_VALUE) return std::nullopt;
+        return av_rescale_q(pts, base, kMs) - av_rescale_q(start, time_base, kMs) +
+               av_rescale_q(std::max<std::int64_t>(p.duration, 0), base, kMs);
+    }
+
+    // The reading has ended: a QuickTime movie whose bytes ran out (or failed) well short
+    // of the length it states was cut there.
+    void ReadingEnded() {
+        read_end = true;
+        if (feed) feed->End();
+        const bool bytes_out = read_failed || (io && io->eof_reached);
+        if (movie && bytes_out && length_ms - reached_ms > kCutSlackMs) data_ends_at = reached_ms;
+    }
+
     // Reads one more packet of the file: the pictures' waits for their decoder, the
     // sound's goes to its feed. False once the reading has ended.
     bool ReadPacket() {
         if (read_end) return false;
         if (av_read_frame(fmt, packet) < 0) {
             // The end, or damage that stops the reading.
-            read_end = true;
-            if (feed) feed->End();
+            ReadingEnded();
             return false;
+        }
+        if (packet->flags & AV_PKT_FLAG_CORRUPT) {
+            // Short of its bytes: decoded, it would show (or sound) half.
+            av_packet_unref(packet);
+            return true;
+        }
+        if (packet->stream_index == stream || packet->stream_index == sound) {
+            const AVRational base = packet->stream_index == stream ? time_base : sound_base;
+            if (const auto end = EndOf(*packet, base)) reached_ms = std::max(reached_ms, *end);
+        }
+        if (packet->stream_index == stream && last_picture_dts && packet->dts != AV_NOPTS_VALUE &&
+            packet->dts >= *last_picture_dts) {
+            pictures_read = true;
         }
         if (packet->stream_index == stream && !flushing) {
             if (AVPacket* kept = av_packet_alloc()) {
@@ -324,13 +389,29 @@ struct AvVideoFile::Impl {
         ReadPacket();
     }
 
+    // Tells the decoder, with the packet of a frame, the palette in force at that frame,
+    // when it is not the one it has (or in place of the one the reading gave).
+    void GivePalette(AVPacket* p) {
+        const std::int64_t number = p->dts != AV_NOPTS_VALUE ? p->dts : p->pts;
+        // A frame past the walked ones keeps what the reading gave.
+        if (number == AV_NOPTS_VALUE || number >= palettes.frames) return;
+        const std::size_t index = PaletteIndexAt(palettes, number);
+        std::size_t size = 0;
+        std::uint8_t* given = av_packet_get_side_data(p, AV_PKT_DATA_PALETTE, &size);
+        if (!given && index == palette_given) return;
+        if (!given || size != AVPALETTE_SIZE) given = av_packet_new_side_data(p, AV_PKT_DATA_PALETTE, AVPALETTE_SIZE);
+        if (!given) return;
+        std::memcpy(given, palettes.palettes[index].colours.data(), AVPALETTE_SIZE);
+        palette_given = index;
+    }
+
     // Feeds the decoder one more packet of the video; false once there is nothing left.
     bool Feed() {
         if (flushing) return false;
         for (;;) {
-            if (abort && abort->load(std::memory_order_relaxed)) return false;
-            if (pending.empty() && !ReadPacket()) {
-                // The end of the reading: the decoder gives what it holds.
+            if (Stopped()) return false;
+            if (pending.empty() && (pictures_read || !ReadPacket())) {
+                // The end of the reading, or of the pictures: the decoder gives what it holds.
                 flushing = true;
                 avcodec_send_packet(dec, nullptr);
                 return true;
@@ -339,6 +420,7 @@ struct AvVideoFile::Impl {
             AVPacket* p = pending.front();
             pending.pop_front();
             pending_bytes -= static_cast<std::size_t>(std::max(p->size, 0));
+            if (!palettes.palettes.empty()) GivePalette(p);
             const int sent = avcodec_send_packet(dec, p);
             av_packet_free(&p);
             if (sent < 0 && sent != AVERROR(EAGAIN)) {
@@ -363,7 +445,7 @@ struct AvVideoFile::Impl {
             return out;
         }
         while (!finished) {
-            if (abort && abort->load(std::memory_order_relaxed)) return std::nullopt;
+            if (Stopped()) return std::nullopt;
             const int r = avcodec_receive_frame(dec, frame);
             if (r == AVERROR(EAGAIN)) {
                 if (!Feed()) finished = true;
@@ -413,16 +495,16 @@ struct AvVideoFile::Impl {
 AvVideoFile::AvVideoFile(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
 AvVideoFile::~AvVideoFile() = default;
 
-std::unique_ptr<AvVideoFile> AvVideoFile::Open(const std::string& path, const std::atomic<bool>* abort) {
+std::unique_ptr<AvVideoFile> AvVideoFile::Open(const std::string& path, StopFlag stop) {
     std::error_code ec;
     std::unique_ptr<ByteReader> reader;
     if (!path.empty() && std::filesystem::is_regular_file(path, ec)) reader = OpenFileReader(path);
     if (!reader) throw VbError(vberr::kFileNotFound, "FXVid", "File not found: " + path);
-    return Open(std::move(reader), path, abort);
+    return Open(std::move(reader), path, std::move(stop));
 }
 
 std::unique_ptr<AvVideoFile> AvVideoFile::Open(std::unique_ptr<ByteReader> reader, const std::string& path,
-                                               const std::atomic<bool>* abort) {
+                                               StopFlag stop) {
     // FFmpeg's own complaints about damaged files are not the user's business; what
     // fails reaches the caller as an error.
     static std::once_flag quiet;
@@ -430,8 +512,13 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(std::unique_ptr<ByteReader> reade
     auto m = std::make_unique<Impl>();
     if (!m->packet || !m->frame || !m->held) throw VbError(kOutOfMemory, "FXVid", "Out of memory");
     m->reader = std::move(reader);
-    m->abort = abort;
-    m->deadline = SteadyMs() + kOpenBudgetMs;
+    m->abort = std::move(stop);
+    // What went wrong, told apart from a read that failed or a stop asked for.
+    const auto bad = [&m, &path](const char* why) {
+        if (m->Stopped()) Bad(path, "opening stopped");
+        if (m->read_failed) Bad(path, "the file could not be read");
+        Bad(path, why);
+    };
     auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
     if (buffer) m->io = avio_alloc_context(buffer, kIoBufferBytes, 0, m.get(), &Impl::ReadBytes, nullptr, &Impl::SeekBytes);
     if (!m->io) av_free(buffer);
@@ -447,25 +534,40 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(std::unique_ptr<ByteReader> reade
     av_dict_set(&options, "format_whitelist", "avi,mov", 0);
     const int opened = avformat_open_input(&m->fmt, "", nullptr, &options);
     av_dict_free(&options);
-    if (opened < 0) Bad(path, "not an AVI file or a QuickTime movie");
-    if (avformat_find_stream_info(m->fmt, nullptr) < 0) Bad(path, "unreadable streams");
+    if (opened < 0) bad("not an AVI file or a QuickTime movie");
+    if (avformat_find_stream_info(m->fmt, nullptr) < 0) bad("unreadable streams");
     const AVCodec* codec = nullptr;
     m->stream = av_find_best_stream(m->fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (m->stream < 0 || !codec) Bad(path, "no video that can be decoded");
+    if (m->stream < 0 || !codec) bad("no video that can be decoded");
     AVStream* st = m->fmt->streams[m->stream];
     const AVCodecParameters* par = st->codecpar;
     if (par->width <= 0 || par->height <= 0 || par->width > kMaxPictureSide || par->height > kMaxPictureSide) {
-        Bad(path, "picture size out of range");
+        bad("picture size out of range");
     }
     m->dec = avcodec_alloc_context3(codec);
-    if (!m->dec || avcodec_parameters_to_context(m->dec, par) < 0) Bad(path, "decoder");
+    if (!m->dec || avcodec_parameters_to_context(m->dec, par) < 0) bad("decoder");
     m->dec->thread_count = 1;  // the worker is the thread; frames come out at once
     m->dec->max_pixels = std::int64_t{kMaxPictureSide} * kMaxPictureSide;
-    if (avcodec_open2(m->dec, codec, nullptr) < 0) Bad(path, "decoder refused the video");
+    if (avcodec_open2(m->dec, codec, nullptr) < 0) bad("decoder refused the video");
     m->width = par->width;
     m->height = par->height;
+    if (!m->movie && par->bits_per_coded_sample > 0 && par->bits_per_coded_sample <= 8 && par->extradata_size > 0) {
+        m->palettes = ReadAviPalettes(*m->reader, m->stream, {par->extradata, static_cast<std::size_t>(par->extradata_size)},
+                                      par->bits_per_coded_sample);
+        // FFmpeg reads on from where it was.
+        if (!m->reader->SeekTo(m->read_at)) bad("the file could not be read");
+        // One palette all along: the decoder has it.
+        if (m->palettes.palettes.size() < 2) m->palettes = {};
+    }
     m->time_base = st->time_base.num > 0 && st->time_base.den > 0 ? st->time_base : AVRational{1, 1000};
-    m->start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    m->movie = std::string_view(m->fmt->iformat->name).find("mov") != std::string_view::npos;
+    if (m->movie) {
+        // The movie's time line: a track that starts later (an empty edit first) starts
+        // later on it, while the others play from the start.
+        m->start = m->fmt->start_time != AV_NOPTS_VALUE ? av_rescale_q(m->fmt->start_time, AV_TIME_BASE_Q, m->time_base) : 0;
+    } else {
+        m->start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    }
     const AVRational rate = av_guess_frame_rate(m->fmt, st, nullptr);
     if (rate.num > 0 && rate.den > 0) m->frame_ms = std::max<std::int64_t>(1, av_rescale_q(1, av_inv_q(rate), kMs));
 
@@ -477,7 +579,7 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(std::unique_ptr<ByteReader> reade
     }
     if (m->sound >= 0) {
         const AVStream* track = m->fmt->streams[m->sound];
-        if (!AvSoundDecoder::ForStream(*track->codecpar)) Bad(path, "a sound that cannot be decoded");
+        if (!AvSoundDecoder::ForStream(*track->codecpar)) bad("a sound that cannot be decoded");
         m->sound_base = track->time_base.num > 0 && track->time_base.den > 0 ? track->time_base : AVRational{1, 1000};
         m->zero_frames = std::clamp(av_rescale_q(m->start, m->time_base, kSoundFrames), -kMostSoundFrames, kMostSoundFrames);
         m->feed = std::make_shared<AvSoundFeed>(*track->codecpar);
@@ -491,17 +593,23 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(std::unique_ptr<ByteReader> reade
     AvVideoInfo info;
     info.width = m->width;
     info.height = m->height;
-    if (st->duration > 0 && st->duration != AV_NOPTS_VALUE) {
+    if (m->movie) {
+        if (const int samples = avformat_index_get_entries_count(st); samples > 0) {
+            m->last_picture_dts = avformat_index_get_entry(st, samples - 1)->timestamp;
+        }
+        info.length_ms = MovieLength(*m->fmt, av_rescale_q(m->start, m->time_base, kMs), {m->stream, m->sound});
+    } else if (st->duration > 0 && st->duration != AV_NOPTS_VALUE) {
         info.length_ms = av_rescale_q(st->duration, m->time_base, kMs);
     } else if (m->fmt->duration > 0 && m->fmt->duration != AV_NOPTS_VALUE) {
         info.length_ms = av_rescale_q(m->fmt->duration, AV_TIME_BASE_Q, kMs);
     }
     info.has_sound = m->feed != nullptr;
     // A video of which not one frame decodes is refused here, not shown as nothing.
+    m->length_ms = info.length_ms;
     m->stash = m->Next();
-    if (!m->stash) Bad(path, "no frame decodes");
-    m->deadline = 0;
+    if (!m->stash || m->Stopped()) bad("no frame decodes");
     if (info.length_ms < m->stash->pts_ms) info.length_ms = m->stash->pts_ms + m->frame_ms;
+    m->length_ms = info.length_ms;
 
     std::unique_ptr<AvVideoFile> file(new AvVideoFile(std::move(m)));
     file->m_info = info;
@@ -517,7 +625,10 @@ std::optional<VideoFrame> AvVideoFile::TakeDecodedFrame() {
 }
 
 void AvVideoFile::Seek(std::int64_t ms) {
-    const std::int64_t ts = av_rescale_q(std::max<std::int64_t>(ms, 0), kMs, m->time_base) + m->start;
+    // Rounded down: a time between two frames seeks to the earlier one, the frame shown
+    // there, never to the later one.
+    const std::int64_t ts =
+        av_rescale_q_rnd(std::max<std::int64_t>(ms, 0), kMs, m->time_base, AV_ROUND_DOWN) + m->start;
     if (avformat_seek_file(m->fmt, m->stream, INT64_MIN, ts, ts, 0) < 0 &&
         av_seek_frame(m->fmt, m->stream, ts, AVSEEK_FLAG_BACKWARD) < 0) {
         // No index to seek by: read again from the first byte and skip up to the time.
@@ -527,6 +638,11 @@ void AvVideoFile::Seek(std::int64_t ms) {
     av_frame_unref(m->held);
     m->DropPending();
     m->read_end = false;
+    m->read_failed = false;
+    m->pictures_read = false;
+    m->palette_given = SIZE_MAX;
+    m->reached_ms = std::max<std::int64_t>(ms, 0);
+    m->data_ends_at.reset();
     m->stash.reset();
     m->flushing = false;
     m->finished = false;
@@ -536,6 +652,7 @@ void AvVideoFile::Seek(std::int64_t ms) {
 }
 
 std::shared_ptr<AvSoundFeed> AvVideoFile::SoundFeed() const { return m->feed; }
+std::optional<std::int64_t> AvVideoFile::DataEndsAt() const { return m->data_ends_at; }
 bool AvVideoFile::WantsReading() const { return m->WantsReading(); }
 void AvVideoFile::ReadForSound() { m->ReadForSound(); }
 

@@ -5,11 +5,18 @@
 // codec libavcodec decodes.
 //
 // The open reads the headers and what the first frame needs, never the whole file; the
-// rest is read as the pictures and the sound ask for it, by the decoding worker.
+// rest is read as the pictures and the sound ask for it, by the decoding worker. A slow
+// reader is waited for however long it takes: only a stop asked by the caller or a
+// failed read ends the open early.
 //
-// Limits: at most kMaxStreams streams, pictures within kMaxPictureSide on each side,
-// opening and probing within kOpenBudgetMs. Not thread-safe: one thread at a time uses
-// a file (the worker, after the UI thread opened it). FFmpeg stays in the .cpp file.
+// A QuickTime movie lasts as its header says (the longest of its tracks), and its
+// tracks' edit lists place the pictures and the sound on the movie's time line; an AVI
+// file lasts as its pictures. A packet that came short of its bytes (a file cut or a
+// failed read) is never decoded, so no picture is shown half decoded.
+//
+// Limits: at most kMaxStreams streams, pictures within kMaxPictureSide on each side.
+// Not thread-safe: one thread at a time uses a file (the worker, after the thread that
+// opened it). FFmpeg stays in the .cpp file.
 #pragma once
 
 #include <atomic>
@@ -27,7 +34,6 @@ class AvSoundFeed;
 
 inline constexpr int kMaxPictureSide = 8192;
 inline constexpr int kMaxStreams = 32;
-inline constexpr int kOpenBudgetMs = 2000;
 
 struct AvVideoInfo {
     int width = 0;               // pixels
@@ -65,19 +71,27 @@ public:
     // The next frame when the source already holds it decoded (a file its first, from
     // the open), handed over at no cost; nothing otherwise, and NextFrame decodes it.
     virtual std::optional<VideoFrame> TakeDecodedFrame() { return std::nullopt; }
+    // Where the data of a cut file runs out (milliseconds), once the reading has found
+    // that it ends before the length the file states; nothing otherwise.
+    virtual std::optional<std::int64_t> DataEndsAt() const { return std::nullopt; }
 };
+
+// Turns true when whoever opens a video stops the open; shared, so that the file can
+// keep watching it for as long as it lives.
+using StopFlag = std::shared_ptr<const std::atomic<bool>>;
 
 class AvVideoFile : public VideoSource {
 public:
     // Opens `path`, its first video stream and its first sound track. Raises VbError 53 for
     // a missing file and kBadVideo for one that is not a playable video: not a video,
     // damaged before its first frame, or with a picture or a sound in a codec that does
-    // not decode. `abort` (may be null) ends a read in progress when it turns true; it
-    // must outlive the file.
-    static std::unique_ptr<AvVideoFile> Open(const std::string& path, const std::atomic<bool>* abort = nullptr);
+    // not decode; a read that fails raises kBadVideo saying so. `stop` (may be null) ends
+    // the open, or a read in progress, when it turns true: an open so stopped raises
+    // kBadVideo too, which the one who stopped it ignores.
+    static std::unique_ptr<AvVideoFile> Open(const std::string& path, StopFlag stop = nullptr);
     // The same over `reader`; `name` names the file in errors.
     static std::unique_ptr<AvVideoFile> Open(std::unique_ptr<ByteReader> reader, const std::string& name,
-                                             const std::atomic<bool>* abort = nullptr);
+                                             StopFlag stop = nullptr);
     ~AvVideoFile() override;
     AvVideoFile(const AvVideoFile&) = delete;
     AvVideoFile& operator=(const AvVideoFile&) = delete;
@@ -95,6 +109,7 @@ public:
     void ReadForSound() override;
     // The first frame, decoded by the open, until NextFrame or Seek has moved on.
     std::optional<VideoFrame> TakeDecodedFrame() override;
+    std::optional<std::int64_t> DataEndsAt() const override;
 
     static constexpr int kBadVideo = 321;  // "Invalid file format"
 

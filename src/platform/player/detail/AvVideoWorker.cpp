@@ -1,6 +1,8 @@
 // The decoding thread of one open video and its bounded queue.
 #include "platform/player/detail/AvVideoWorker.h"
 
+#include "platform/player/detail/WorkerFailure.h"
+
 namespace vek::player::detail {
 
 namespace {
@@ -9,11 +11,13 @@ std::size_t BytesOf(const VideoFrame& f) {
 }
 }  // namespace
 
-AvVideoWorker::AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<void()> frame_after_starving)
+AvVideoWorker::AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<void()> frame_after_starving,
+                             std::function<void(const std::string& what)> failed)
     : m_info(source->Info()),
       m_feed(source->SoundFeed()),
       m_file(std::move(source)),
-      m_frame_after_starving(std::move(frame_after_starving)) {
+      m_frame_after_starving(std::move(frame_after_starving)),
+      m_failed_callback(std::move(failed)) {
     // A frame the source holds decoded is queued at once: the presentation finds it
     // without waiting for the thread to start.
     if (std::optional<VideoFrame> first = m_file->TakeDecodedFrame()) {
@@ -28,7 +32,7 @@ AvVideoWorker::AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<
             m_changed.notify_all();
         });
     }
-    m_thread = std::thread([this] { Run(); });
+    m_thread = std::thread([this] { RunWorkerBody([this] { Run(); }, [this](const std::string& what) { GiveUp(what); }); });
 }
 
 AvVideoWorker::~AvVideoWorker() {
@@ -82,6 +86,7 @@ void AvVideoWorker::Run() {
                 m_queue.push_back(std::move(*frame));
             } else {
                 m_ended = true;
+                m_data_ends_at = m_file->DataEndsAt();
             }
             wake_ui = m_starving;
             m_starving = false;
@@ -89,6 +94,20 @@ void AvVideoWorker::Run() {
         m_changed.notify_all();
         if (wake_ui && m_frame_after_starving) m_frame_after_starving();
     }
+}
+
+void AvVideoWorker::GiveUp(const std::string& what) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_failed = true;
+        m_ended = true;
+        m_seek.reset();
+        // Under the lock a seek is asked under, so the end reaches the sound's last reading.
+        if (m_feed) m_feed->Follow();
+    }
+    m_changed.notify_all();  // a Take waiting for a frame learns that none will come
+    if (m_feed) m_feed->End();  // nor will the sound's packets
+    if (m_failed_callback) m_failed_callback(what);
 }
 
 AvVideoWorker::Due AvVideoWorker::Take(std::int64_t ms, std::optional<std::chrono::milliseconds> wait) {
@@ -115,6 +134,7 @@ AvVideoWorker::Due AvVideoWorker::Take(std::int64_t ms, std::optional<std::chron
         }
         if (m_ended && !m_seek) {
             due.ended = true;
+            due.data_ends_at = m_data_ends_at;
             break;
         }
         if (!wait) {
@@ -133,9 +153,11 @@ AvVideoWorker::Due AvVideoWorker::Take(std::int64_t ms, std::optional<std::chron
 void AvVideoWorker::Seek(std::int64_t ms) {
     {
         std::lock_guard lock(m_mutex);
+        if (m_failed) return;  // no thread is left to take it up
         m_queue.clear();
         m_queued_bytes = 0;
         m_ended = false;
+        m_data_ends_at.reset();
         m_seek = ms;
         ++m_generation;
         m_first.reset();
@@ -146,7 +168,7 @@ void AvVideoWorker::Seek(std::int64_t ms) {
 
 bool AvVideoWorker::RestoreOpening() {
     std::lock_guard lock(m_mutex);
-    if (!m_first || (m_feed && !m_feed->Untouched())) return false;
+    if (!m_first || m_failed || (m_feed && !m_feed->Untouched())) return false;
     if (m_first_taken) {
         m_queued_bytes += BytesOf(*m_first);
         m_queue.push_front(*m_first);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/player/detail/AvSoundFeed.h"
@@ -28,8 +29,12 @@ public:
     // Takes the open source and starts decoding at once, after queueing the frame the
     // source already holds decoded, if any. `frame_after_starving` is called
     // on the worker's thread when it queues a frame the UI thread found missing (see
-    // Take); it must only post to the UI thread.
-    AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<void()> frame_after_starving);
+    // Take); it must only post to the UI thread. An exception that escapes the decoding
+    // (std::bad_alloc, say) ends the worker as failed: the frames queued are still taken,
+    // then the video ends, and `failed` (if any) is called on the worker's thread with the
+    // exception's text; it too must only post to the UI thread.
+    AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<void()> frame_after_starving,
+                  std::function<void(const std::string& what)> failed = nullptr);
     ~AvVideoWorker();  // stops and joins the thread
     AvVideoWorker(const AvVideoWorker&) = delete;
     AvVideoWorker& operator=(const AvVideoWorker&) = delete;
@@ -43,6 +48,8 @@ public:
         std::optional<std::int64_t> next_pts;    // the frame after it, when already decoded
         bool ended = false;                      // no frame will come after those queued
         bool timed_out = false;                  // the wait ran out before the worker caught up
+        // With `ended`: where the data of a cut file ran out, when it was cut.
+        std::optional<std::int64_t> data_ends_at;
     };
     // Takes every queued frame due at `ms` (earlier ones are dropped) and answers the last.
     // With a wait, it waits up to `wait` for the worker to decode past `ms` (or to end),
@@ -56,21 +63,27 @@ public:
     // not taken from; false otherwise (and nothing changes). Frames decoded meanwhile stay
     // queued after it.
     bool RestoreOpening();
+    // Whether the decoding ended on an exception; a failed worker takes no seek.
+    bool Failed() const { return m_failed; }
 
 private:
     void Run();
+    void GiveUp(const std::string& what);
 
     AvVideoInfo m_info;
     std::shared_ptr<AvSoundFeed> m_feed;
     std::unique_ptr<VideoSource> m_file;  // the worker's own once it runs
     std::function<void()> m_frame_after_starving;
+    std::function<void(const std::string&)> m_failed_callback;
     std::atomic<bool> m_abort{false};
+    std::atomic<bool> m_failed{false};
     std::mutex m_mutex;
     std::condition_variable m_changed;
     // Guarded by m_mutex:
     std::deque<VideoFrame> m_queue;
     std::size_t m_queued_bytes = 0;
     bool m_ended = false;
+    std::optional<std::int64_t> m_data_ends_at;  // the source's, when it ended
     bool m_stop = false;
     bool m_starving = false;
     std::uint64_t m_generation = 0;  // counts seeks: frames of an older one are dropped

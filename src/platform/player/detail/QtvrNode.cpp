@@ -146,6 +146,7 @@ std::optional<QtvrNode> NodeOfVersion2(const QtvrMovie& movie, const QtvrTrack& 
     node.image_track = Referenced(movie, *pano, FourCc("imgt"), *p.U32(4));
     if (node.image_track) node.image_samples = SamplesWithin(*node.image_track, start, end, qtvr.timescale);
     if (const std::uint32_t hot_ref = *p.U32(8); hot_ref != 0) {
+        node.hot_named = true;
         node.hot_track = Referenced(movie, *pano, FourCc("hott"), hot_ref);
         if (node.hot_track) node.hot_samples = SamplesWithin(*node.hot_track, start, end, qtvr.timescale);
     }
@@ -190,6 +191,7 @@ std::optional<QtvrNode> NodeOfVersion1(const QtvrMovie& movie, const QtvrTrack& 
     const auto [start, end] = NodeTime(pano, 0);
     node.image_track = movie.ById(*d.U32(20));
     if (node.image_track) node.image_samples = SamplesWithin(*node.image_track, start, end, pano.timescale);
+    node.hot_named = *d.U32(52) != 0;
     node.hot_track = movie.ById(*d.U32(52));
     if (node.hot_track) node.hot_samples = SamplesWithin(*node.hot_track, start, end, pano.timescale);
     node.display_width = static_cast<int>(std::lround(pano.width));

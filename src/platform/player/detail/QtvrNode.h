@@ -32,6 +32,7 @@ struct QtvrNode {
     QtvrGrid image, hot;  // the stored pictures and their tiles (cylinders)
     const QtvrTrack* image_track = nullptr;
     const QtvrTrack* hot_track = nullptr;
+    bool hot_named = false;  // the node names a hot-spot track (found or not)
     std::vector<ByteSpan> image_samples, hot_samples;  // the node's own tiles
     int display_width = 0, display_height = 0;
 };

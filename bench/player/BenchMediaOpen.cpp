@@ -1,0 +1,231 @@
+// How long the UI thread stops answering while a sound, a Flash movie or a panorama of
+// about 1 MB and of about 50 MB opens: a thread posts a beat to the UI thread every
+// millisecond, and the longest a beat waited to be handled, from the open until the
+// medium plays or shows and its file is read whole, is the longest stall
+// ("longest_stall_ms", the largest over the iterations). "shown_ms" is the time from the
+// open until the medium plays or shows. The files are made once per run: the sample
+// edition's tone repeated, movies of one picture of noise a frame, and cylinders of
+// noise; the first read of each comes from the page cache, as every later one does.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include <unistd.h>
+
+#include "../NoisePicture.h"
+#include "platform/display/HeadlessBackend.h"
+#include "platform/forms/Forms.h"
+#include "platform/player/FlashPlayer.h"
+#include "platform/player/PanoramaPlayer.h"
+#include "platform/player/SoundPlayer.h"
+#include "player/SwfWriter.h"
+#include "sample/Panorama.h"
+#include "sample/SampleEdition.h"
+
+namespace {
+
+using namespace vek;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kMegabyte = 1u << 20;
+
+// The run's own folder, removed at its end.
+std::filesystem::path Folder() {
+    struct Made {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("vek-bench-media-" + std::to_string(::getpid()));
+        Made() { std::filesystem::create_directories(path); }
+        ~Made() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Made folder;
+    return folder.path;
+}
+
+void Save(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+std::filesystem::path MakeSound(std::size_t bytes) {
+    const auto path = Folder() / ("tono-" + std::to_string(bytes / kMegabyte) + ".mp3");
+    std::ifstream in(sample::SharedSampleEdition(VEK_BINARY_DIR) / "Suoni" / "TONO440.MP3", std::ios::binary);
+    const std::vector<std::uint8_t> tone{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> out;
+    out.reserve(bytes + tone.size());
+    while (out.size() < bytes) out.insert(out.end(), tone.begin(), tone.end());
+    Save(path, out);
+    return path;
+}
+
+// Frames each showing a 256 x 256 picture of noise (about 214 KB each, packed).
+std::filesystem::path MakeMovie(std::size_t bytes) {
+    const auto path = Folder() / ("film-" + std::to_string(bytes / kMegabyte) + ".swf");
+    constexpr int kSide = 256;
+    constexpr double kPackedBytesPerPixel = 3.27;
+    const int frames = static_cast<int>(std::ceil(bytes / (kSide * kSide * kPackedBytesPerPixel)));
+    player::test::SwfWriter w(640, 480, 12);
+    w.Background(0x000040);
+    for (int i = 0; i < frames; ++i) {
+        const gfx::Bitmap noise = bench::Noise(kSide + i % 7, kSide);  // no two alike
+        std::vector<std::uint32_t> argb(kSide * kSide);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) argb[std::size_t(y) * kSide + x] = 0xFF000000 | noise.Row(y)[x + i % 7];
+        w.LosslessBitmap(1000 + i, kSide, kSide, argb, false);
+        w.BitmapRectShape(1 + i, {100, 100, 100 + kSide, 100 + kSide}, 1000 + i);
+        if (i > 0) w.Remove(1);
+        w.Place(1, 1 + i);
+        w.ShowFrame();
+    }
+    Save(path, w.Bytes());
+    return path;
+}
+
+// A cylinder of noise stored as it is, its JPEG tiles about `bytes` in all.
+std::filesystem::path MakePanorama(std::size_t bytes) {
+    const auto path = Folder() / ("pano-" + std::to_string(bytes / kMegabyte) + ".mov");
+    sample::PanoramaPicture picture;
+    constexpr double kJpegBytesPerPixel = 0.876;  // gfx's JPEG, on this noise
+    const int width = bytes > 8 * kMegabyte ? 8192 : 1024;
+    const int height = static_cast<int>(bytes / kJpegBytesPerPixel / width) / 8 * 8;
+    picture.image = bench::Noise(width, height);
+    picture.display_width = 640;
+    picture.display_height = 480;
+    picture.tiles = 8;
+    picture.horizontal = true;
+    Save(path, sample::WriteQtvr(sample::LayoutPanorama(picture, Folder() / "lavoro")));
+    return path;
+}
+
+enum class Kind { Sound, Movie, Panorama };
+
+std::filesystem::path FileOf(Kind kind, std::size_t megabytes) {
+    static std::map<std::pair<Kind, std::size_t>, std::filesystem::path> made;
+    auto& path = made[{kind, megabytes}];
+    if (path.empty()) {
+        const std::size_t bytes = megabytes * kMegabyte;
+        path = kind == Kind::Sound ? MakeSound(bytes) : kind == Kind::Movie ? MakeMovie(bytes) : MakePanorama(bytes);
+    }
+    return path;
+}
+
+// Beats posted to the UI thread every millisecond; the longest any waited.
+class Heartbeat {
+public:
+    explicit Heartbeat(forms::Application& app) : m_app(app) {
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                const auto posted = Clock::now();
+                m_app.PostFromAnyThread([this, posted] {
+                    const auto waited = std::chrono::duration<double, std::milli>(Clock::now() - posted).count();
+                    if (waited > m_longest) m_longest = waited;
+                });
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    ~Heartbeat() {
+        m_stop = true;
+        m_thread.join();
+        m_app.DoEvents();  // the beats still queued
+    }
+    double Longest() const { return m_longest; }
+    void Reset() { m_longest = 0; }
+
+private:
+    forms::Application& m_app;
+    std::atomic<bool> m_stop{false};
+    double m_longest = 0;  // UI thread only
+    std::thread m_thread;
+};
+
+// Runs the loop, as a program waiting for input does, for `ms`.
+void PumpFor(forms::Application& app, int ms) {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) {
+        app.DoEvents();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+void BM_OpenStall(benchmark::State& state) {
+    const auto kind = static_cast<Kind>(state.range(0));
+    const auto megabytes = static_cast<std::size_t>(state.range(1));
+    const std::string path = FileOf(kind, megabytes).string();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    forms::Application::Initialize(display::MakeHeadlessBackend({800, 600}), std::make_unique<forms::RealClock>());
+    forms::Application& app = forms::Application::Get();
+    double longest = 0, shown = 0;
+    {
+        auto form = std::make_shared<forms::Form>("FrmBench");
+        form->Load();
+        form->SetBounds({0, 0, 800, 600});
+        form->Show();
+        auto sound = player::MakeSoundPlayer();
+        auto flash = player::MakeFlashPlayer();
+        auto pano = player::MakePanoramaPlayer();
+        const std::shared_ptr<forms::Control> engines[] = {sound, flash, pano};
+        for (const auto& c : engines) {
+            form->AddChild(c);
+            c->SetBounds({0, 0, 640, 480});
+        }
+        app.DoEvents();
+        Heartbeat beat(app);
+        for (auto _ : state) {
+            PumpFor(app, 20);
+            beat.Reset();
+            const auto start = Clock::now();
+            switch (kind) {
+                case Kind::Sound: {
+                    if (sound->Open(path, "") != player::SoundPlayer::kOpened || sound->Play() != 0)
+                        state.SkipWithError("the sound does not open");
+                    shown = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                    // Playing while the rest of the file is read (from the page cache,
+                    // well within this).
+                    PumpFor(app, 1000);
+                    break;
+                }
+                case Kind::Movie:
+                    flash->SetMovie(path);
+                    flash->Play();
+                    if (flash->TotalFrames() == 0) state.SkipWithError("the movie does not load");
+                    break;
+                case Kind::Panorama:
+                    pano->SetFile(path);
+                    break;
+            }
+            if (kind != Kind::Sound) {
+                app.PaintNow();
+                shown = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            }
+            PumpFor(app, 50);
+            longest = std::max(longest, beat.Longest());
+            sound->Close();
+            flash->SetMovie("");
+            pano->SetFile("");
+        }
+    }
+    forms::Application::Shutdown();
+    state.counters["longest_stall_ms"] = longest;
+    state.counters["shown_ms"] = shown;
+    state.counters["file_mb"] =
+        static_cast<double>(std::filesystem::file_size(path)) / static_cast<double>(kMegabyte);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (const int kind : {0, 1, 2})
+        for (const int megabytes : {1, 50}) b->Args({kind, megabytes});
+    b->ArgNames({"kind", "mb"})->Iterations(3)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_OpenStall)->Apply(Sizes);
+
+}  // namespace

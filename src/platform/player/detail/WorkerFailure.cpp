@@ -1,0 +1,48 @@
+// The last line of the decoding threads and the hand-off of their failure to the interface.
+#include "platform/player/detail/WorkerFailure.h"
+
+#include <exception>
+#include <utility>
+
+#include "platform/base/VbError.h"
+#include "platform/forms/Application.h"
+
+namespace vek::player::detail {
+
+void RunWorkerBody(const std::function<void()>& body,
+                   const std::function<void(const std::string& what)>& failed) noexcept {
+    std::string what;
+    try {
+        body();
+        return;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+        what = "unknown exception";
+    }
+    try {
+        if (failed) failed(what);
+    } catch (...) {
+        // Out of memory again while telling: the medium stays as the body left it, and the
+        // thread still ends normally rather than taking the program with it.
+    }
+}
+
+std::string DamagedMediumText(std::string_view medium, std::string_view what) {
+    std::string text = "Invalid file format: ";
+    text.append(medium).append(" (").append(what).append(")");
+    return text;
+}
+
+DamagedMediumReport::DamagedMediumReport(std::string engine)
+    : m_app(forms::Application::IsInitialized() ? &forms::Application::Get() : nullptr), m_engine(std::move(engine)) {}
+
+void DamagedMediumReport::Post(std::string description, std::function<bool()> end) const {
+    if (!m_app) return;
+    m_app->PostFromAnyThread([engine = m_engine, description = std::move(description), end = std::move(end)] {
+        if (end && !end()) return;
+        throw VbError(kDamagedMedium, engine, description);
+    });
+}
+
+}  // namespace vek::player::detail

@@ -1,0 +1,45 @@
+// What becomes of an exception that escapes a decoding thread (std::bad_alloc for a
+// picture too large to hold, a library's own): it must not end the process through
+// std::terminate. The thread ends its medium as damaged, and the failure is reported once
+// on the interface thread as a medium that does not play (VbError kDamagedMedium under the
+// engine's name), raised from posted work, so the loop's escaped-error handler reports it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vek::forms {
+class Application;
+}
+
+namespace vek::player::detail {
+
+inline constexpr int kDamagedMedium = 321;  // "Invalid file format"
+
+// Runs a worker thread's `body`. What escapes it is caught and `failed` runs on the same
+// thread with the exception's text; nothing leaves this function, `failed` included.
+void RunWorkerBody(const std::function<void()>& body,
+                   const std::function<void(const std::string& what)>& failed) noexcept;
+
+// The report's text: "Invalid file format: <medium> (<what>)".
+std::string DamagedMediumText(std::string_view medium, std::string_view what);
+
+// Made on the interface thread, where it takes the application to report to; made while
+// the forms layer is not running, it reports nothing. The application must outlive the
+// worker that posts (as for any post from another thread).
+class DamagedMediumReport {
+public:
+    explicit DamagedMediumReport(std::string engine);
+
+    // Any thread: posts to the interface thread `end`, which ends the medium there and
+    // answers whether it was still the one playing (none given: it was), and then, when
+    // it was, raises the report of `description`.
+    void Post(std::string description, std::function<bool()> end = nullptr) const;
+
+private:
+    forms::Application* m_app;
+    std::string m_engine;
+};
+
+}  // namespace vek::player::detail

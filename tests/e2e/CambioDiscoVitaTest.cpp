@@ -1,0 +1,239 @@
+// What outlives a disc question, the whole program headless on a private copy of the sample
+// edition. The music atlas (disc 7) opens on a page whose text links "La musica barocca",
+// a page whose text lies on disc 2 alone: a click on that link asks for disc 2 and offers
+// the atlas for closing. The historical atlas (disc 5) opens on a map whose text card lies
+// on disc 3. Whatever the question closes, nothing is loaded afterwards into the window
+// that asked, nor into what it owned.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EdizioneCampione.h"
+#include "FinestraPrincipaleE2e.h"
+#include "ProgrammaSuDisco.h"
+#include "HeadlessDriver.h"
+#include "articles/CLemma.h"
+#include "articles/FrmFinestraLemma2002.h"
+#include "articles/VekTextCtrl.h"
+#include "atlases/FrmAtlanteStandard.h"
+#include "atlases/FrmAtlanteStorico.h"
+#include "atlases/FrmSfondoAtlanti.h"
+#include "common/FrmMessaggio.h"
+#include "common/MessagePresenter.h"
+#include "controls/ToolbarZel2001.h"
+#include "controls/ZELMenu2001.h"
+#include "lists/TlistZEL2001.h"
+#include "platform/forms/Application.h"
+#include "platform/richtext/RichTextEngine.h"
+#include "shell/FrmPrincipale.h"
+#include "shell/ModAmbienti.h"
+#include "shell/TipiAmbiente.h"
+#include "startup/AvvioProgramma.h"
+#include "startup/CCDRom.h"
+#include "startup/FrmInsCD.h"
+#include "startup/StartupGlobals.h"
+#include "support/ProgramFixture.h"
+
+namespace vek {
+namespace {
+
+constexpr int kDiscoMusica = 7;
+constexpr int kDiscoTestoBarocco = 2;
+constexpr int kDiscoAtlanteStorico = 5;
+constexpr int kDiscoSchedaStorica = 3;
+constexpr int kVoceAtlanteMusica = 1;   // of disc 7's round menu
+constexpr int kVoceAtlanteStorico = 2;  // of disc 5's round menu
+constexpr const char* kLinkBarocco = "musica barocca";
+constexpr std::int32_t kPaginaBarocca = 240;
+constexpr int kSottoAmbienteAtlante = 10;
+
+std::string Domanda(const std::string& ambiente) {
+    return "Per visualizzare l'ambiente richiesto è necessario inserire un altro CD e chiudere l'ambiente "
+           "visualizzato: \r\n\"" + ambiente + "\"\r\n\r\nSi desidera proseguire?";
+}
+
+class CambioDiscoVitaTest : public test::ProgrammaSuDisco {
+protected:
+    void TearDown() override {
+        SetAttesaTraScansioni(nullptr);
+        ProgrammaSuDisco::TearDown();
+    }
+    void AvviaSulDisco(int disco) {
+        ProgrammaSuDisco::AvviaSulDisco(disco);
+        driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    }
+    // While the insert-disc window waits, the user puts in the disc it asks for; the program
+    // goes on between two looks at the drive, so the windows the question closed are
+    // unloaded.
+    void InserisceDuranteLAttesa() {
+        SetAttesaTraScansioni([this] {
+            forms::Application::Get().DoEvents();
+            if (!GmDestCD.empty()) DriveD(GmDestCD.front());
+        });
+    }
+    // The music atlas on its first page, whose text holds the link to the baroque page.
+    void ApriAtlanteMusica() {
+        AvviaSulDisco(kDiscoMusica);
+        ClickMenuCentrale(kVoceAtlanteMusica);
+        driver.AdvanceClock(1000);
+        FrmAtlanteStandard& a = FrmAtlanteStandard::Instance();
+        ASSERT_TRUE(a.IsLoaded() && a.Visible());
+        ASSERT_NE(a.VekText()->alltext().Text().find(kLinkBarocco), std::string::npos);
+        ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
+    }
+    // The screen point over the link's text in the atlas's text pane.
+    static gfx::Point PuntoDelLink() {
+        return test::PuntoDelTesto(*FrmAtlanteStandard::Instance().VekText(), kLinkBarocco);
+    }
+    // Every link of the page's text named as a page of the same atlas, as a text whose
+    // links are of kind 3 has them: the click shows the page within the click itself.
+    static void LinkComePagineDellAtlante() {
+        CLemma& lemma = *FrmAtlanteStandard::Instance().LemmaAtlante();
+        std::vector<ArticleLinkEntry> links = lemma.Links();
+        for (ArticleLinkEntry& l : links) l.Tipo = 3;
+        lemma.ImpostaTabelle({}, std::move(links));
+    }
+    // Nothing but the main window is left on the screen, and no failure was reported.
+    void SoloLaFinestraPrincipale(const std::string& ambiente) {
+        EXPECT_EQ(Messaggi(), std::vector<std::string>{Domanda(ambiente)}) << "the question, and nothing else";
+        for (const auto& f : forms::Application::Get().Forms()) {
+            if (f && f->IsLoaded() && f->Visible()) {
+                EXPECT_EQ(f->Name(), "FrmPrincipale");
+            }
+        }
+    }
+};
+
+// The ways the atlas goes while its text asks for disc 2: the answer Yes closes it, or the
+// user closes it while the question is up, or while the disc is awaited.
+enum class Chiusura { DallaDomanda, DuranteLaDomanda, DuranteLAttesa };
+
+struct Percorso {
+    const char* nome;
+    bool tipo3;  // the link shows the page within the click, else by the main window's link road
+    Chiusura chiusura;
+};
+
+class CambioDiscoVitaAtlanteTest : public CambioDiscoVitaTest, public ::testing::WithParamInterface<Percorso> {};
+
+TEST_P(CambioDiscoVitaAtlanteTest, ALinkToATextOnAnotherDiscLoadsNothingIntoTheClosedAtlas) {
+    const Percorso& p = GetParam();
+    ApriAtlanteMusica();
+    if (p.tipo3) LinkComePagineDellAtlante();
+    user.Answer(vbYes);
+    switch (p.chiusura) {
+        case Chiusura::DallaDomanda:
+            InserisceDuranteLAttesa();
+            break;
+        case Chiusura::DuranteLaDomanda:
+            user.WhileShown([] { FrmSfondoAtlanti::Instance().Unload(); });
+            InserisceDuranteLAttesa();
+            break;
+        case Chiusura::DuranteLAttesa:
+            SetAttesaTraScansioni([this] {
+                if (FrmSfondoAtlanti::Instance().IsLoaded()) FrmSfondoAtlanti::Instance().Unload();
+                DriveD(kDiscoTestoBarocco);
+            });
+            break;
+    }
+    driver.Click(PuntoDelLink());
+    driver.AdvanceClock(1000);
+    driver.SaveScreenshotNamed(std::string("cambio-disco-vita-") + p.nome);
+    EXPECT_EQ(gNumeroCDCorrente, kDiscoTestoBarocco);
+    EXPECT_FALSE(Caricata("FrmSfondoAtlanti"));
+    EXPECT_FALSE(Caricata("FrmAtlanteStandard")) << "not loaded again for the page that asked";
+    SoloLaFinestraPrincipale("Atlante");
+}
+
+INSTANTIATE_TEST_SUITE_P(CambioDiscoVitaTest, CambioDiscoVitaAtlanteTest,
+                         ::testing::Values(Percorso{"link-si", false, Chiusura::DallaDomanda},
+                                           Percorso{"link-chiuso-durante-domanda", false, Chiusura::DuranteLaDomanda},
+                                           Percorso{"link-chiuso-durante-attesa", false, Chiusura::DuranteLAttesa},
+                                           Percorso{"tipo3-si", true, Chiusura::DallaDomanda},
+                                           Percorso{"tipo3-chiuso-durante-domanda", true, Chiusura::DuranteLaDomanda},
+                                           Percorso{"tipo3-chiuso-durante-attesa", true, Chiusura::DuranteLAttesa}),
+                         [](const ::testing::TestParamInfo<Percorso>& info) {
+                             std::string nome = info.param.nome;
+                             for (char& c : nome) {
+                                 if (c == '-') c = '_';
+                             }
+                             return nome;
+                         });
+
+// The question, on the screen over the atlas, answered No: the atlas stays whole on disc 7
+// with its page, the pane empty where the baroque text would go, and it asked once.
+TEST_F(CambioDiscoVitaTest, NoKeepsTheAtlasOnItsPageAndItsTextPaneEmpty) {
+    ApriAtlanteMusica();
+    SetMessagePresenter(nullptr);  // the program's own box, answered on the screen
+    int domande = 0;
+    driver.SetScriptedUser([&](testsupport::HeadlessDriver& d, forms::Form& modal) {
+        auto* box = dynamic_cast<FrmMessaggio*>(&modal);
+        ASSERT_NE(box, nullptr);
+        ++domande;
+        EXPECT_EQ(box->Messaggio(), Domanda("Atlante"));
+        EXPECT_TRUE(FrmAtlanteStandard::Instance().Visible()) << "asked over the atlas";
+        d.App().PaintNow();
+        d.SaveScreenshotNamed("cambio-disco-vita-domanda-sull-atlante");
+        d.Click(*box->ToolbarZel().Pulsante(2));  // "No"
+    });
+    driver.Click(PuntoDelLink());
+    driver.AdvanceClock(1000);
+    EXPECT_EQ(domande, 1);
+    EXPECT_EQ(gNumeroCDCorrente, kDiscoMusica);
+    FrmAtlanteStandard& a = FrmAtlanteStandard::Instance();
+    ASSERT_TRUE(a.IsLoaded());
+    EXPECT_EQ(a.TlistZEL()->ItemDataNumerico(a.TlistZEL()->ItemCorrente()), kPaginaBarocca);
+    EXPECT_TRUE(a.VekText()->Visible());
+    EXPECT_EQ(a.VekText()->alltext().Text(), "");
+}
+
+// The historical atlas opens on a map whose text card lies on disc 3: the opener asks, and
+// Yes closes the atlas before the card is opened. The card is not opened for the closed
+// atlas at all, whichever way the atlas went.
+class CambioDiscoVitaSchedaTest : public CambioDiscoVitaTest, public ::testing::WithParamInterface<Chiusura> {};
+
+TEST_P(CambioDiscoVitaSchedaTest, TheTextCardIsNotOpenedForTheAtlasTheQuestionClosed) {
+    AvviaSulDisco(kDiscoAtlanteStorico);
+    user.Answer(vbYes);
+    if (GetParam() == Chiusura::DuranteLaDomanda) {
+        user.WhileShown([] { FrmAtlanteStorico::Instance().Unload(); });
+    }
+    InserisceDuranteLAttesa();
+    ClickMenuCentrale(kVoceAtlanteStorico);
+    driver.AdvanceClock(1000);
+    EXPECT_NE(gNumeroCDCorrente, kDiscoAtlanteStorico);
+    EXPECT_FALSE(Caricata("FrmAtlanteStorico"));
+    EXPECT_FALSE(Caricata("FrmFinestraLemma2002")) << "the card was not loaded for the closed atlas";
+    SoloLaFinestraPrincipale("Atlante Storico");
+}
+
+INSTANTIATE_TEST_SUITE_P(CambioDiscoVitaTest, CambioDiscoVitaSchedaTest,
+                         ::testing::Values(Chiusura::DallaDomanda, Chiusura::DuranteLaDomanda));
+
+// The card's own load asks (its code names a chapter, which the opener's catalogue look-up
+// does not find, so the article opening asks): the card window is open for the atlas when
+// the question closes the atlas, and it is not loaded again afterwards.
+TEST_F(CambioDiscoVitaTest, TheCardsOwnQuestionDoesNotReloadTheCardOfTheClosedAtlas) {
+    AvviaSulDisco(kDiscoAtlanteStorico);
+    user.Answer(vbNo);  // the atlas's own first map asks; it stays
+    ClickMenuCentrale(kVoceAtlanteStorico);
+    driver.AdvanceClock(1000);
+    FrmAtlanteStorico& atlante = FrmAtlanteStorico::Instance();
+    ASSERT_TRUE(atlante.IsLoaded());
+    ASSERT_EQ(gNumeroCDCorrente, kDiscoAtlanteStorico);
+    user.showings.clear();
+
+    user.Answer(vbYes);
+    InserisceDuranteLAttesa();
+    AMBIENTE_ApriAmbiente(kAmbienteSchedaAtlante, "301301001000000", true, kSottoAmbienteAtlante, &atlante, "", "L",
+                          "");
+    driver.AdvanceClock(1000);
+    EXPECT_EQ(gNumeroCDCorrente, kDiscoSchedaStorica);
+    EXPECT_FALSE(Caricata("FrmAtlanteStorico"));
+    EXPECT_FALSE(Caricata("FrmFinestraLemma2002")) << "not loaded again once its atlas closed";
+    SoloLaFinestraPrincipale("Atlante Storico");
+}
+
+}  // namespace
+}  // namespace vek

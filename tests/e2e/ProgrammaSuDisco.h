@@ -1,0 +1,76 @@
+// A whole-program test on a private copy of the sample edition, started on a chosen disc:
+// the drive that holds the discs, the main window's round menu, the windows loaded and the
+// boxes the user was shown. And the screen point over a text in a text pane.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EdizioneCampione.h"
+#include "FinestraPrincipaleE2e.h"
+#include "HeadlessDriver.h"
+#include "articles/VekTextCtrl.h"
+#include "controls/ZELMenu2001.h"
+#include "platform/forms/Application.h"
+#include "platform/richtext/RichTextEngine.h"
+#include "shell/FrmPrincipale.h"
+#include "startup/AvvioProgramma.h"
+#include "startup/StartupGlobals.h"
+#include "support/ProgramFixture.h"
+
+namespace vek::test {
+
+class ProgrammaSuDisco : public ProgramFixture {
+protected:
+    void SetUp() override { copy = testsupport::CopiaEdizioneCampione(env); }
+    void TearDown() override { ChiudiProgrammaAvviato(); }
+    // Puts disc `disco` in the drive D:.
+    void DriveD(int disco) { testsupport::ImpostaDrive(copy, 'D', "CdImages/CD" + std::to_string(disco)); }
+    void AvviaSulDisco(int disco) {
+        DriveD(disco);
+        ASSERT_TRUE(Main("vek2002 /nosigla"));
+        ASSERT_TRUE(FinoAllaFinestraPrincipale(driver, true));
+        ASSERT_EQ(gNumeroCDCorrente, disco);
+    }
+    // A click on item `item` of the main window's round menu.
+    void ClickMenuCentrale(int item) {
+        controls::ZELMenu2001& menu = *FrmPrincipale::Instance().ZELMnuElementoCentrale();
+        const gfx::Point centro = testsupport::HeadlessDriver::CenterOf(menu);
+        const int top = centro.y - menu.Height() / 15 / 2;
+        const auto& voce = menu.Items()[static_cast<std::size_t>(item)];
+        driver.Click({centro.x, top + (voce.Inizio + voce.Fine) / 2 / 15});
+    }
+    static bool Caricata(const char* nome) {
+        for (const auto& f : forms::Application::Get().Forms()) {
+            if (f && f->IsLoaded() && f->Name() == nome) return true;
+        }
+        return false;
+    }
+    // The boxes the user was shown.
+    std::vector<std::string> Messaggi() const {
+        std::vector<std::string> out;
+        for (const auto& s : user.showings) out.push_back(s.richiesta.messaggio);
+        return out;
+    }
+
+    sample::SampleCopy copy;
+    testsupport::HeadlessDriver driver;
+};
+
+// The screen point over the first character of `testo` in the text `vista` shows.
+inline gfx::Point PuntoDelTesto(VekTextCtrl& vista, const std::string& testo) {
+    const std::string tutto = vista.alltext().Text();
+    const auto at = tutto.find(testo);
+    EXPECT_NE(at, std::string::npos) << testo;
+    int caratteri = 0;
+    for (std::size_t i = 0; i < at && i < tutto.size(); ++i) {
+        if ((static_cast<unsigned char>(tutto[i]) & 0xC0) != 0x80) ++caratteri;
+    }
+    const gfx::Point p = vista.alltext().PointFromPosition(caratteri + 2);
+    const gfx::Rect r = vista.ScreenRect();
+    return {r.left + p.x + 3, r.top + p.y + 6};
+}
+
+}  // namespace vek::test

@@ -1,0 +1,465 @@
+// Sounds, Flash movies and panoramas read through a slow drive: each file is read on a
+// thread of its own while the window goes on answering (posted work and clicks are
+// handled during the read), a sound plays before its file is read whole, a movie and a
+// panorama show once read, and a file that is missing, damaged or fails half-way is
+// reported once.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "ErrorOf.h"
+#include "HeadlessDriver.h"
+#include "PanoramaFiles.h"
+#include "SlowDrive.h"
+#include "SoundFixture.h"
+#include "SwfWriter.h"
+#include "TempDir.h"
+#include "platform/base/VbError.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/EscapedErrors.h"
+#include "platform/forms/Form.h"
+#include "platform/player/FlashPlayer.h"
+#include "platform/player/PanoramaPlayer.h"
+#include "platform/player/SoundDecoder.h"
+#include "platform/player/SoundPlayer.h"
+#include "platform/player/detail/MediaRead.h"
+#include "platform/player/detail/MpegAudioFrames.h"
+#include "platform/player/detail/WorkerFailure.h"
+
+namespace vek::player::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr std::uint32_t kBlue = 0x0000FF;
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::filesystem::path WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+std::vector<std::uint8_t> Noise(std::size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<std::uint8_t> bytes(count);
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+    return bytes;
+}
+
+// The sample tone's frames `copies` times over: one longer sound.
+std::vector<std::uint8_t> LongTone(int copies) {
+    const auto tone = ReadBytes(SampleTone());
+    std::vector<std::uint8_t> out;
+    for (int i = 0; i < copies; ++i) out.insert(out.end(), tone.begin(), tone.end());
+    return out;
+}
+
+std::size_t FramesOf(const std::vector<std::uint8_t>& bytes) {
+    auto source = IndexMpegAudio(std::make_shared<const std::vector<std::uint8_t>>(bytes), 0, bytes.size());
+    return source ? source->packets.size() : 0;
+}
+
+// A movie of two frames showing a red square on blue, made large by a picture of noise
+// it defines and never shows.
+std::vector<std::uint8_t> LargeMovie() {
+    SwfWriter w(400, 300, 12);
+    w.Background(kBlue);
+    const int side = 256;
+    std::vector<std::uint32_t> pixels(side * side);
+    std::mt19937 random(7);
+    for (auto& p : pixels) p = 0xFF000000 | (random() & 0xFFFFFF);
+    w.LosslessBitmap(9, side, side, pixels, false);
+    w.RectShape(1, {50, 50, 150, 150}, kRed);
+    w.Place(1, 1);
+    w.ShowFrame();
+    w.ShowFrame();
+    return w.Bytes();
+}
+
+struct LetturaMediaTest : ::testing::Test {
+    testsupport::HeadlessDriver driver{{640, 480}};
+    vek::test::TempDir dir;
+    std::shared_ptr<forms::Form> form = std::make_shared<forms::Form>("FrmMedia");
+    std::shared_ptr<forms::CommandButton> button = std::make_shared<forms::CommandButton>();
+    int clicks = 0;
+    DriveLog log;
+
+    void SetUp() override {
+        form->Load();
+        form->SetBounds({0, 0, 640, 480});
+        button->SetName("Pulsante");
+        form->AddChild(button);
+        button->SetBounds({450, 20, 550, 60});
+        button->Click = [this] { ++clicks; };
+        form->Show();
+        driver.Pump();
+    }
+
+    std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
+
+    // Queues a click on the button from the drive's next beats: it reaches the button
+    // only if the UI thread handles input while the file is read.
+    void ClickDuringTheRead() {
+        const gfx::Point at = testsupport::HeadlessDriver::CenterOf(*button);
+        forms::Application::Get().Post([this, at] {
+            display::InputEvent e;
+            e.pos = at;
+            e.button = forms::vbLeftButton;
+            e.type = display::InputEvent::Type::MouseMove;
+            driver.Backend().Inject(e);
+            e.type = display::InputEvent::Type::MouseDown;
+            driver.Backend().Inject(e);
+            e.type = display::InputEvent::Type::MouseUp;
+            driver.Backend().Inject(e);
+        });
+    }
+
+    // The window answered while the file was read: most beats the drive posted were
+    // handled before its last byte was read, and the click reached the button.
+    void ExpectTheWindowAnsweredDuringTheRead() {
+        EXPECT_GT(log.reads.load(), 10);
+        EXPECT_GE(log.handled_at_last_read.load(), log.reads.load() / 2) << "of " << log.reads << " reads";
+        EXPECT_EQ(clicks, 1);
+    }
+};
+
+TEST_F(LetturaMediaTest, ASoundPlaysWhileItsFileIsStillRead) {
+    const auto bytes = LongTone(4);
+    const auto path = WriteBytes(dir.Path() / "tono.mp3", bytes);
+    const std::size_t frames = FramesOf(bytes);
+    ASSERT_GT(frames, 400u);
+    auto sound = detail::MakeSoundPlayerOver(SlowOpener(log, 2048, 10ms));
+    form->AddChild(sound);
+    std::vector<std::int32_t> acts;
+    std::vector<std::int64_t> given_at_act;
+    int ended = 0;
+    sound->ActFrame = [&](std::int32_t frame) {
+        acts.push_back(frame);
+        given_at_act.push_back(log.given);
+    };
+    sound->ThreadEnded = [&] { ++ended; };
+
+    ASSERT_EQ(sound->Open(path.string(), ""), SoundPlayer::kOpened);
+    // The open waited for the first frames only; the length is what the first frame
+    // says the file holds.
+    EXPECT_LT(log.given.load(), static_cast<std::int64_t>(bytes.size() / 4));
+    EXPECT_NEAR(sound->Length(), static_cast<double>(frames), frames / 100.0);
+
+    ASSERT_EQ(sound->Play(), SoundPlayer::kOpened);
+    for (int step = 0; step < 400 && ended == 0; ++step) driver.AdvanceClock(100);
+    EXPECT_EQ(ended, 1);
+    ASSERT_FALSE(acts.empty());
+    // It played before the file was read whole, and to the last frame of the file.
+    EXPECT_LT(given_at_act.front(), static_cast<std::int64_t>(bytes.size()));
+    EXPECT_EQ(acts.back(), static_cast<std::int32_t>(frames));
+    EXPECT_TRUE(std::is_sorted(acts.begin(), acts.end()));
+    EXPECT_EQ(log.given.load(), static_cast<std::int64_t>(bytes.size()));
+}
+
+TEST_F(LetturaMediaTest, ASoundKnowsItsExactLengthOnceRead) {
+    const auto bytes = LongTone(3);
+    const auto path = WriteBytes(dir.Path() / "tono.mp3", bytes);
+    auto sound = detail::MakeSoundPlayerOver(SlowOpener(log, 4096, 2ms));
+    ASSERT_EQ(sound->Open(path.string(), ""), SoundPlayer::kOpened);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (log.given < static_cast<std::int64_t>(bytes.size()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    std::this_thread::sleep_for(20ms);  // the index takes the last chunk
+    EXPECT_EQ(sound->Length(), static_cast<std::int32_t>(FramesOf(bytes)));
+}
+
+TEST_F(LetturaMediaTest, AFlashMovieShowsWhenReadAndTheWindowAnswersMeanwhile) {
+    const auto bytes = LargeMovie();
+    const auto path = WriteBytes(dir.Path() / "grande.swf", bytes);
+    auto flash = detail::MakeFlashPlayerOver(SlowOpener(log, 8192, 5ms));
+    std::vector<int> ready;
+    flash->OnReadyStateChange = [&](int state) { ready.push_back(state); };
+    form->AddChild(flash);
+    flash->SetBounds({0, 0, 400, 300});
+    driver.Pump();
+
+    ClickDuringTheRead();
+    flash->SetMovie(path.string());
+    // What the host reads right after the load is the movie's.
+    EXPECT_EQ(flash->TotalFrames(), 2);
+    EXPECT_EQ(log.given.load(), static_cast<std::int64_t>(bytes.size()));
+    ExpectTheWindowAnsweredDuringTheRead();
+    driver.Pump();
+    EXPECT_EQ(ready, std::vector<int>{FlashPlayer::kReadyStateComplete});
+    EXPECT_EQ(driver.PixelAt(100, 100) & 0xFFFFFF, gfx::Rgb(255, 0, 0));
+    EXPECT_EQ(driver.PixelAt(300, 250) & 0xFFFFFF, gfx::Rgb(0, 0, 255));
+}
+
+TEST_F(LetturaMediaTest, APanoramaShowsWhenReadAndTheWindowAnswersMeanwhile) {
+    const auto& files = PanoramaFiles::Get();
+    const auto size = static_cast<std::size_t>(std::filesystem::file_size(files.with_hot_spots));
+    auto pano = detail::MakePanoramaPlayerOver(SlowOpener(log, std::max<std::size_t>(size / 40, 256), 5ms));
+    form->AddChild(pano);
+    pano->SetBounds({0, 0, 400, 300});
+    pano->SetBackColor(gfx::Rgb(0, 0, 0));
+    driver.Pump();
+
+    ClickDuringTheRead();
+    pano->SetFile(files.with_hot_spots.string());
+    EXPECT_EQ(pano->MovieWidth(), files.layout.display_width);
+    EXPECT_EQ(pano->MovieHeight(), files.layout.display_height);
+    ExpectTheWindowAnsweredDuringTheRead();
+    driver.Pump();
+    EXPECT_NE(driver.PixelAt(20, 20) & 0xFFFFFF, gfx::Rgb(0, 0, 0)) << "the panorama is drawn";
+}
+
+// What goes wrong with a file, for each kind of medium.
+enum class Fault { Missing, Damaged, FailsHalfWay, ThrowsHalfWay };
+struct FaultCase {
+    Fault fault;
+    const char* name;
+};
+constexpr FaultCase kFaults[] = {
+    {Fault::Missing, "missing"},
+    {Fault::Damaged, "damaged"},
+    {Fault::FailsHalfWay, "fails half-way"},
+    {Fault::ThrowsHalfWay, "throws half-way"},
+};
+bool HalfRead(Fault f) { return f == Fault::FailsHalfWay || f == Fault::ThrowsHalfWay; }
+
+struct Faulty {
+    std::string path;
+    detail::ReaderOpener opener;
+};
+
+struct LetturaMediaFaultTest : LetturaMediaTest {
+    // The file `good` turned into the fault's case.
+    Faulty Make(Fault fault, const std::vector<std::uint8_t>& good, const std::string& name) {
+        switch (fault) {
+            case Fault::Missing: return {Path("nessuno-" + name), SlowOpener(log, 4096, 1ms)};
+            case Fault::Damaged: {
+                auto bad = Noise(good.size(), 3);
+                return {WriteBytes(dir.Path() / name, bad).string(), SlowOpener(log, 4096, 1ms)};
+            }
+            case Fault::FailsHalfWay:
+            case Fault::ThrowsHalfWay:
+                return {WriteBytes(dir.Path() / name, good).string(),
+                        SlowOpener(log, 4096, 1ms, static_cast<std::int64_t>(good.size() / 2),
+                                   fault == Fault::ThrowsHalfWay ? Failure::Throws : Failure::Answers)};
+        }
+        return {};
+    }
+};
+
+TEST_F(LetturaMediaFaultTest, ASoundThatCannotBeReadIsRefusedOrEndsOnce) {
+    const auto tone = LongTone(2);
+    std::vector<VbError> reported;
+    forms::SetEscapedErrorHandler([&](const std::exception& e) {
+        if (const auto* error = dynamic_cast<const VbError*>(&e)) reported.push_back(*error);
+    });
+    for (const auto& c : kFaults) {
+        SCOPED_TRACE(c.name);
+        reported.clear();
+        const Faulty file = Make(c.fault, tone, "tono.mp3");
+        auto sound = detail::MakeSoundPlayerOver(file.opener);
+        form->AddChild(sound);
+        int ended = 0;
+        std::int32_t last_frame = -1;
+        sound->ThreadEnded = [&] { ++ended; };
+        sound->ActFrame = [&](std::int32_t frame) { last_frame = frame; };
+        const int answer = sound->Open(file.path, "");
+        if (!HalfRead(c.fault)) {
+            EXPECT_EQ(answer, SoundPlayer::kNotDecoded);
+            EXPECT_EQ(sound->Length(), 0);
+            EXPECT_EQ(sound->Play(), SoundPlayer::kNotOpen);
+        } else {
+            // The first half plays, and the sound ends where the drive failed: its last
+            // frame is the last one read.
+            ASSERT_EQ(answer, SoundPlayer::kOpened);
+            ASSERT_EQ(sound->Play(), SoundPlayer::kOpened);
+            for (int step = 0; step < 400 && ended == 0; ++step) driver.AdvanceClock(100);
+            const std::size_t half = FramesOf({tone.begin(), tone.begin() + tone.size() / 2});
+            EXPECT_NEAR(last_frame, static_cast<double>(half), 2.0);
+        }
+        for (int step = 0; step < 10; ++step) driver.AdvanceClock(100);
+        EXPECT_EQ(ended, HalfRead(c.fault) ? 1 : 0);
+        // A file refused at the open is told by the answer; one that fails while it
+        // plays, by one damaged-medium error.
+        if (HalfRead(c.fault)) {
+            ASSERT_EQ(reported.size(), 1u);
+            EXPECT_EQ(reported[0].number, detail::kDamagedMedium);
+            EXPECT_EQ(reported[0].source, "Mp3Play");
+            EXPECT_NE(reported[0].description.find("sound"), std::string::npos) << reported[0].description;
+        } else {
+            EXPECT_TRUE(reported.empty());
+        }
+        form->RemoveChild(*sound);
+    }
+}
+
+TEST_F(LetturaMediaFaultTest, AFlashMovieThatCannotBeReadShowsNothing) {
+    const auto movie = LargeMovie();
+    for (const auto& c : kFaults) {
+        SCOPED_TRACE(c.name);
+        const Faulty file = Make(c.fault, movie, "film.swf");
+        auto flash = detail::MakeFlashPlayerOver(file.opener);
+        std::vector<int> ready;
+        flash->OnReadyStateChange = [&](int state) { ready.push_back(state); };
+        form->AddChild(flash);
+        flash->SetBounds({0, 0, 400, 300});
+        flash->SetBackColor(gfx::Rgb(0, 255, 0));
+        flash->SetMovie(file.path);
+        driver.Pump();
+        // Never half a movie: a read that failed gives none.
+        EXPECT_EQ(flash->TotalFrames(), 0);
+        EXPECT_EQ(ready, std::vector<int>{FlashPlayer::kReadyStateComplete});
+        EXPECT_EQ(driver.PixelAt(100, 100) & 0xFFFFFF, gfx::Rgb(0, 255, 0));
+        form->RemoveChild(*flash);
+    }
+}
+
+TEST_F(LetturaMediaFaultTest, APanoramaThatCannotBeReadRaisesOnce) {
+    const auto movie = ReadBytes(PanoramaFiles::Get().with_hot_spots);
+    const struct {
+        Fault fault;
+        int number;
+        const char* why;
+    } expected[] = {
+        {Fault::Missing, vberr::kFileNotFound, "File not found"},
+        {Fault::Damaged, PanoramaPlayer::kBadMovie, "Invalid file format"},
+        {Fault::FailsHalfWay, PanoramaPlayer::kBadMovie, "a file that cannot be read"},
+        {Fault::ThrowsHalfWay, PanoramaPlayer::kBadMovie, "a file that cannot be read"},
+    };
+    for (const auto& c : expected) {
+        SCOPED_TRACE(static_cast<int>(c.fault));
+        const Faulty file = Make(c.fault, movie, "pano.mov");
+        auto pano = detail::MakePanoramaPlayerOver(file.opener);
+        form->AddChild(pano);
+        std::string description;
+        EXPECT_EQ(vek::test::ErrorOf([&] { pano->SetFile(file.path); }, &description), c.number);
+        EXPECT_NE(description.find(c.why), std::string::npos) << description;
+        EXPECT_EQ(pano->MovieWidth(), 0);
+        // Reported by the one call: closing it raises nothing more.
+        EXPECT_EQ(vek::test::ErrorOf([&] { pano->SetFile(""); }), 0);
+        form->RemoveChild(*pano);
+    }
+}
+
+TEST_F(LetturaMediaTest, AnotherMovieAskedForDuringTheReadTakesThePlace) {
+    const auto large = WriteBytes(dir.Path() / "grande.swf", LargeMovie());
+    SwfWriter small(400, 300, 12);
+    small.Background(0x00FF00);
+    for (int i = 0; i < 5; ++i) small.ShowFrame();
+    const auto other = WriteBytes(dir.Path() / "piccolo.swf", small.Bytes());
+    auto flash = detail::MakeFlashPlayerOver(SlowOpener(log, 4096, 5ms));
+    std::vector<int> ready;
+    flash->OnReadyStateChange = [&](int state) { ready.push_back(state); };
+    form->AddChild(flash);
+    flash->SetBounds({0, 0, 400, 300});
+    // A handler run while the large movie is read asks for the small one.
+    forms::Application::Get().Post([&] { flash->SetMovie(other.string()); });
+    flash->SetMovie(large.string());
+    driver.Pump();
+    EXPECT_EQ(flash->Movie(), other.string());
+    EXPECT_EQ(flash->TotalFrames(), 5);
+    EXPECT_EQ(ready, std::vector<int>{FlashPlayer::kReadyStateComplete});
+    EXPECT_EQ(driver.PixelAt(100, 100) & 0xFFFFFF, gfx::Rgb(0, 255, 0));
+    // The large movie's read was given up, not finished.
+    EXPECT_LT(log.given.load(), static_cast<std::int64_t>(std::filesystem::file_size(large) / 2));
+}
+
+TEST_F(LetturaMediaTest, APanoramaClosedDuringItsReadRaisesNothing) {
+    const auto& files = PanoramaFiles::Get();
+    auto pano = detail::MakePanoramaPlayerOver(SlowOpener(log, 512, 5ms));
+    form->AddChild(pano);
+    forms::Application::Get().Post([&] { pano->SetFile(""); });
+    EXPECT_EQ(vek::test::ErrorOf([&] { pano->SetFile(files.with_hot_spots.string()); }), 0);
+    EXPECT_EQ(pano->File(), "");
+    EXPECT_EQ(pano->MovieWidth(), 0);
+}
+
+TEST_F(LetturaMediaTest, ASoundClosedDuringItsOpenStaysClosed) {
+    const auto path = WriteBytes(dir.Path() / "tono.mp3", LongTone(1));
+    // The first frames take many slow reads: the close posted before them comes first.
+    auto sound = detail::MakeSoundPlayerOver(SlowOpener(log, 64, 20ms));
+    form->AddChild(sound);
+    forms::Application::Get().Post([&] { sound->Close(); });
+    EXPECT_EQ(sound->Open(path.string(), ""), SoundPlayer::kNotDecoded);
+    EXPECT_EQ(sound->Length(), 0);
+    EXPECT_EQ(sound->Play(), SoundPlayer::kNotOpen);
+    // The read was given up at the close.
+    EXPECT_LT(log.reads.load(), 10);
+}
+
+TEST_F(LetturaMediaTest, AnEngineLetGoWhileItReadsEndsItsReadSafely) {
+    const auto path = WriteBytes(dir.Path() / "grande.swf", LargeMovie());
+    auto flash = detail::MakeFlashPlayerOver(SlowOpener(log, 4096, 5ms));
+    form->AddChild(flash);
+    std::weak_ptr<FlashPlayer> watch = flash;
+    FlashPlayer* raw = flash.get();
+    forms::Application::Get().Post([&] {
+        form->RemoveChild(*raw);
+        flash.reset();
+    });
+    raw->SetMovie(path.string());
+    driver.Pump();
+    EXPECT_TRUE(watch.expired());
+}
+
+// The frame index finds the same frames whatever pieces the file comes in, with a tag
+// before them and rubbish between them.
+TEST(MpegFrameIndexTest, ReadInPiecesFindsTheFramesItFindsWhole) {
+    auto bytes = ReadBytes(SampleTone());
+    ASSERT_GT(bytes.size(), 10000u);
+    std::vector<std::uint8_t> tag = {'I', 'D', '3', 3, 0, 0, 0, 0, 1, 0};  // 128 bytes follow
+    tag.resize(10 + 128, 0xFF);
+    bytes.insert(bytes.begin(), tag.begin(), tag.end());
+    const auto junk = Noise(300, 5);
+    bytes.insert(bytes.begin() + 5000, junk.begin(), junk.end());
+    bytes.insert(bytes.end(), {'T', 'A', 'G', 'x', 'y'});
+    auto whole = IndexMpegAudio(std::make_shared<const std::vector<std::uint8_t>>(bytes), 0, bytes.size());
+    ASSERT_TRUE(whole);
+    for (const std::size_t piece : {1u, 3u, 100u, 209u, 4096u}) {
+        SCOPED_TRACE(piece);
+        detail::MpegFrameIndex index;
+        std::vector<SoundSource::Packet> packets;
+        for (std::size_t filled = 0; filled < bytes.size();) {
+            filled = std::min(bytes.size(), filled + piece);
+            index.Take(bytes.data(), filled, false, packets, kSoundMaxPackets);
+        }
+        index.Take(bytes.data(), bytes.size(), true, packets, kSoundMaxPackets);
+        ASSERT_EQ(packets.size(), whole->packets.size());
+        for (std::size_t i = 0; i < packets.size(); ++i) {
+            ASSERT_EQ(packets[i].offset, whole->packets[i].offset) << i;
+            ASSERT_EQ(packets[i].size, whole->packets[i].size) << i;
+        }
+    }
+}
+
+// What the first frame says a file holds: the stated count when it has a Xing or Info
+// header, else what its bit rate gives for the file's bytes.
+TEST(MpegFrameIndexTest, TheEstimateTakesAStatedCountOrTheBitRate) {
+    // MPEG 1 layer III, 128 kbit/s at 44100 Hz, stereo: 417 bytes a frame, 32 bytes of
+    // side information.
+    std::vector<std::uint8_t> frame(417, 0);
+    frame[0] = 0xFF, frame[1] = 0xFB, frame[2] = 0x90, frame[3] = 0x00;
+    const auto header = detail::ReadMpegHeader(frame.data(), frame.size());
+    ASSERT_TRUE(header);
+    // 1152 samples at 128 kbit/s and 44100 Hz: 417.96 bytes a frame on average.
+    EXPECT_EQ(detail::EstimatedMpegFrames(frame.data(), frame.size(), 0, *header, 417959), 1000u);
+    EXPECT_EQ(detail::EstimatedMpegFrames(frame.data(), frame.size(), 100, *header, 100 + 4180), 10u);
+    for (const char* name : {"Xing", "Info"}) {
+        auto stated = frame;
+        std::copy(name, name + 4, stated.begin() + 36);
+        stated[43] = 1;             // the frame count is there
+        stated[46] = 0x12, stated[47] = 0x34;  // 0x1234 frames
+        EXPECT_EQ(detail::EstimatedMpegFrames(stated.data(), stated.size(), 0, *header, 417959), 0x1234u) << name;
+    }
+}
+
+}  // namespace
+}  // namespace vek::player::test

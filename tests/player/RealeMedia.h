@@ -1,0 +1,63 @@
+// Videos as drives and other programs give them, made by small writers of our own: an
+// 8-bit AVI file whose palette changes while it plays, a QuickTime movie's track delayed
+// by an empty edit, and a reader that keeps its caller waiting as a drive spinning up
+// does.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/player/detail/AvByteReader.h"
+
+namespace vek::player::test {
+
+// An uncompressed 8-bit AVI file of `frames` frames, 10 a second, `width` x `height`
+// pixels (the width a multiple of 4), every pixel of colour index 1. Index 1 is
+// `colours[0]` at the start and becomes `colours[i]` before frame `changes[i - 1]`
+// through a palette-change chunk (the chunks listed in the index as real files list
+// them).
+using Rgb = std::array<std::uint8_t, 3>;
+std::string PaletteChangingAvi(int width, int height, int frames, const std::vector<Rgb>& colours,
+                               const std::vector<int>& changes);
+
+// `movie` (a QuickTime movie whose movie atom comes last, as the ffmpeg program writes
+// it) with an empty edit of `ms` put before the edits of its track number `track`
+// (0 the first), which then starts that much later.
+std::string WithEmptyEdit(std::string movie, int track, int ms);
+
+// Reads through `file`, waiting `stall` once, on the first read at or past byte `from`,
+// as a drive does that spins up or retries a sector. It counts the reads that waited and
+// the bytes it gave.
+class StallingReader : public detail::ByteReader {
+public:
+    StallingReader(std::unique_ptr<detail::ByteReader> file, std::int64_t from, std::chrono::milliseconds stall)
+        : m_file(std::move(file)), m_from(from), m_stall(stall) {}
+    long Read(std::uint8_t* into, std::size_t size) override;
+    bool SeekTo(std::int64_t offset) override;
+    std::int64_t Size() const override { return m_file->Size(); }
+
+    std::atomic<int> stalled{0};
+    std::atomic<std::int64_t> given{0};
+
+private:
+    std::unique_ptr<detail::ByteReader> m_file;
+    std::int64_t m_from;
+    std::chrono::milliseconds m_stall;
+    std::int64_t m_at = 0;
+    bool m_waited = false;
+};
+
+// A reader whose every read fails, as a scratched disc's does.
+class FailingReader : public detail::ByteReader {
+public:
+    long Read(std::uint8_t*, std::size_t) override { return -1; }
+    bool SeekTo(std::int64_t) override { return true; }
+    std::int64_t Size() const override { return 1 << 20; }
+};
+
+}  // namespace vek::player::test
