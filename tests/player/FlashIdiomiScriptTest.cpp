@@ -45,6 +45,24 @@ TEST(FlashIdiomiTest, BareNamesInAClipsScriptsCallItsMethods) {
     EXPECT_TRUE(m.host.reports.empty());
 }
 
+TEST(FlashIdiomiTest, BareNamesInsideWithBelongToItsObject) {
+    Machine m(5);
+    W w;
+    w.Push({std::string("a"), 1.0, 1}).Op(0x43).SetTop("o");
+    W in_clip;
+    Bare(in_clip, "gotoAndStop", {3.0}, 1).Op(0x17);
+    in_clip.Set("_x", 5.0).Set("nuova", 1.0);
+    w.Get("clip").With(in_clip);
+    w.Get("o").With(W().Set("a", 2.0).Set("b", 3.0));
+    m.Run(w, m.root);
+    EXPECT_EQ(m.clip->calls, std::vector<std::string>{"goto 2 stop"});
+    EXPECT_TRUE(m.root->calls.empty());
+    EXPECT_EQ(m.clip->properties[0], 5) << "the clip's own _x";
+    EXPECT_EQ(m.Var("nuova"), "1") << "a name the clip lacks is the timeline's";
+    EXPECT_EQ(m.Var("o.a"), "2") << "a name the object has is its own";
+    EXPECT_EQ(m.Var("b"), "3");
+}
+
 TEST(FlashIdiomiTest, MethodsOfLaterPlayersAreHiddenFromOlderMovies) {
     const struct {
         const char* what;
@@ -59,6 +77,7 @@ TEST(FlashIdiomiTest, MethodsOfLaterPlayersAreHiddenFromOlderMovies) {
         {"sortOn", [](W& w) { w.Push({0}).Op(0x42).Push({std::string("sortOn")}).Op(0x4E).Op(0x44); }, "undefined", "function"},
         {"Function.apply", [](W& w) { w.Get("Math").Push({std::string("max")}).Op(0x4E).Push({std::string("apply")}).Op(0x4E).Op(0x44); },
          "undefined", "function"},
+        {"_global", [](W& w) { w.Get("_global").Op(0x44); }, "undefined", "object"},
         {"attachMovie stays", [](W& w) { w.Get("clip").Push({std::string("attachMovie")}).Op(0x4E).Op(0x44); },
          "function", "function"},
         {"getNextHighestDepth waits for Flash 7", [](W& w) {
@@ -130,6 +149,10 @@ TEST(FlashIdiomiTest, ConversionsAndComparisonsAsEachVersionMakesThem) {
         {"undefined as a number before Flash 7", 6, [](W& w) { w.Push({Undefined{}, 1.0}).Op(0x47); }, "1"},
         {"undefined as a number in Flash 7", 7, [](W& w) { w.Push({Undefined{}, 1.0}).Op(0x47); }, "NaN"},
         {"a blank text is 0 before Flash 7", 6, [](W& w) { w.Push({std::string(" "), 0.0}).Op(0x49); }, "true"},
+        {"a number's toString in base 16", 5, [](W& w) { w.Push({16.0, 1, 255.0, std::string("toString")}).Op(0x52); }, "ff"},
+        {"a negative number's toString in base 2", 6, [](W& w) { w.Push({2.0, 1, -5.0, std::string("toString")}).Op(0x52); }, "-101"},
+        {"a number's toString", 6, [](W& w) { w.Push({0, 12.5, std::string("toString")}).Op(0x52); }, "12.5"},
+        {"a truth's toString", 5, [](W& w) { w.Push({0, true, std::string("toString")}).Op(0x52); }, "true"},
         {"true as text in Flash 4", 4, [](W& w) { w.Push({true, std::string("")}).Op(0x21); }, "1"},
     };
     for (const auto& c : cases) EXPECT_EQ(Result(c.version, c.code), c.expected) << c.what;

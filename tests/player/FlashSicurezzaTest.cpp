@@ -243,6 +243,36 @@ TEST(FlashSicurezzaTest, NumbersThatNoIntegerHoldsAreReadAsFlashReadsThem) {
     }
 }
 
+// Colours are read as Flash reads every number it takes as bits: to 32 bits, whatever
+// the number.
+TEST(FlashSicurezzaTest, ColoursOfAnyNumberAreReadAs32BitIntegers) {
+    const struct {
+        double value;
+        const char* rgb;  // what Color.getRGB gives back
+    } cases[] = {{3e9, "13655552"}, {-1.0, "16777215"}, {1e300, "0"}, {-1e300, "0"}, {NAN, "0"}, {INFINITY, "0"}};
+    for (const auto& c : cases) {
+        const double v = c.value;
+        W w;
+        w.Push({1.0, std::string("disegno"), 2}).Get("_root").Push({std::string("createEmptyMovieClip")}).Op(0x52);
+        w.SetTop("d");
+        w.Push({v, 1.0, 2}).Get("d").Push({std::string("lineStyle")}).Op(0x52).Op(0x17);
+        w.Push({v, 1}).Get("d").Push({std::string("beginFill")}).Op(0x52).Op(0x17);
+        w.Get("d").Push({1, std::string("Color")}).Op(0x40).SetTop("colore");
+        w.Push({v, 1}).Get("colore").Push({std::string("setRGB")}).Op(0x52).Op(0x17);
+        w.Push({0}).Get("colore").Push({std::string("getRGB")}).Op(0x52).SetTop("rgb");
+        w.Push({20.0, 50.0, 0.0, 0.0, 2.0, std::string("campo"), 6}).Get("_root");
+        w.Push({std::string("createTextField")}).Op(0x52).Op(0x17);
+        w.Get("_root").Push({std::string("campo")}).Op(0x4E).Push({std::string("textColor"), v}).Op(0x4F);
+        w.Set("fine", 1.0);
+        SwfWriter movie(100, 100, 12, 6);
+        movie.Actions(w.Bytes());
+        movie.ShowFrame();
+        Played played(movie);
+        EXPECT_EQ(played.playback.VariableText("fine"), "1") << v;
+        EXPECT_EQ(played.playback.VariableText("rgb"), c.rgb) << v;
+    }
+}
+
 // The cost of natives grows with their input, no faster: each of these took minutes or
 // copied its whole text for every element before.
 TEST(FlashSicurezzaTest, NativesOnLongTextsTakeTimeInProportion) {
@@ -409,6 +439,10 @@ TEST(FlashSicurezzaTest, AFirstFrameLoopOfAHundredThousandRunsToItsEnd) {
 TEST(FlashSicurezzaTest, AScriptThatNeverEndsStopsWhenTheFramesTimeIsOver) {
     double now = 0;
     SwfWriter movie(100, 100, 12, 6);
+    // A button over the whole stage, for the pointer between frames.
+    movie.RectShape(1, {0, 0, 100, 100}, 0xFF00FF00);
+    movie.Button(2, 1, 1, 1, 1, W().Set("premuto", 1.0).Bytes());
+    movie.Place(1, 2);
     movie.Actions(W().Set("primo", 1.0).Mark("sempre").Jump("sempre").Bytes());
     movie.Actions(W().Set("mai", 1.0).Bytes());
     movie.ShowFrame();
@@ -425,6 +459,10 @@ TEST(FlashSicurezzaTest, AScriptThatNeverEndsStopsWhenTheFramesTimeIsOver) {
     EXPECT_GE(first, kSwfFrameTimeMs);
     EXPECT_LT(first, kSwfFrameTimeMs + 10);
     EXPECT_EQ(played.Logged("durano oltre 2 s"), 1u);
+    played.playback.PointerMove(50 * 20, 50 * 20);
+    played.playback.PointerDown();
+    played.playback.PointerUp();
+    EXPECT_EQ(played.playback.VariableText("premuto"), "1") << "the pointer is heard between frames";
     played.playback.Advance();
     EXPECT_EQ(played.playback.VariableText("secondo"), "1") << "the next frame runs";
     played.playback.Advance();

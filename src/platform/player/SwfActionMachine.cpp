@@ -109,7 +109,7 @@ std::string SwfActionMachine::Text(std::string s) {
 void SwfActionMachine::FailText() const { Fail("testo", "un testo oltre " + std::to_string(kSwfMaxText) + " byte"); }
 
 void SwfActionMachine::AddRoots(std::vector<SwfScriptObject*>& roots) const {
-    for (auto* o : {m_global, m_object_proto, m_array_proto, m_string_proto, m_function_proto, m_clip_proto}) {
+    for (auto* o : {m_global, m_object_proto, m_array_proto, m_string_proto, m_number_proto, m_boolean_proto, m_function_proto, m_clip_proto}) {
         roots.push_back(o);
     }
     roots.insert(roots.end(), m_kept.begin(), m_kept.end());
@@ -754,13 +754,17 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     case 0x3D: {  // CallFunction
         const std::string name = PopString();
         std::vector<SwfValue> args = PopArgs();
-        const SwfValue fn = GetVariable(ctx, name);
+        // Inside `with (clip)` a bare name is the clip's: gotoAndStop(2) moves that clip.
+        SwfValue self;
+        const auto in_with = WithMember(ctx, name, &self);
+        const SwfValue fn = in_with ? *in_with : GetVariable(ctx, name);
         if (fn.type != SwfValue::Type::Object || !fn.object->IsFunction()) {
             m_host.Report("funzione " + m_convert.Key(name), "la funzione '" + name + "' non è disponibile");
             Push({});
             break;
         }
-        Push(Invoke(fn, SwfValue::Clip(Target(ctx) ? Target(ctx) : ctx.original), args, ctx.original));
+        if (!in_with) self = SwfValue::Clip(Target(ctx) ? Target(ctx) : ctx.original);
+        Push(Invoke(fn, self, args, ctx.original));
         break;
     }
     case 0x52: {  // CallMethod

@@ -82,6 +82,13 @@ SwfValue SwfActionMachine::GetMember(const SwfValue& object, const std::string& 
         }
         if (const SwfValue* v = m_string_proto->Lookup(name)) return *v;
         return {};
+    case SwfValue::Type::Number:
+    case SwfValue::Type::Boolean: {
+        // A number's and a truth's methods, from their constructors' prototypes.
+        SwfScriptObject* proto = object.type == SwfValue::Type::Number ? m_number_proto : m_boolean_proto;
+        if (const SwfValue* v = proto ? proto->Lookup(name) : nullptr) return *v;
+        return {};
+    }
     case SwfValue::Type::Object: {
         SwfScriptObject* o = object.object;
         if (name == "__proto__") return SwfValue::Object(o->proto);
@@ -195,7 +202,8 @@ std::optional<SwfValue> SwfActionMachine::Special(Context& ctx, const std::strin
     if (m_convert.SameName(name, "this")) return ctx.self;
     if (m_convert.SameName(name, "_root")) return SwfValue::Clip(m_host.Root());
     if (auto level = Level(name)) return SwfValue::Clip(*level);
-    if (m_convert.SameName(name, "_global")) return SwfValue::Object(m_global);
+    // _global came with Flash 6; a Flash 5 movie reads it as a plain name.
+    if (Version() >= 6 && m_convert.SameName(name, "_global")) return SwfValue::Object(m_global);
     if (m_convert.SameName(name, "_parent")) {
         auto t = Target(ctx);
         return t ? SwfValue::Clip(t->Parent()) : SwfValue{};
@@ -236,8 +244,29 @@ SwfScriptObject* SwfActionMachine::ScopeHolding(Context& ctx, const std::string&
     return nullptr;
 }
 
+std::optional<SwfValue> SwfActionMachine::WithMember(Context& ctx, const std::string& name, SwfValue* holder) {
+    for (auto it = ctx.withs.rbegin(); it != ctx.withs.rend(); ++it) {
+        const SwfScope& scope = it->second;
+        if (scope.object) {
+            if (const SwfValue* v = scope.object->Lookup(name)) {
+                if (holder) *holder = SwfValue::Object(scope.object);
+                return *v;
+            }
+        } else if (auto clip = scope.clip.lock()) {
+            // A clip has a name when it is a property, a variable, a child or a method.
+            SwfValue v = ClipMember(clip, name);
+            if (!v.IsUndefined() || clip->Variables()->Own(name)) {
+                if (holder) *holder = SwfValue::Clip(clip);
+                return v;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 SwfValue SwfActionMachine::LookupName(Context& ctx, const std::string& name) {
     if (auto special = Special(ctx, name)) return *special;
+    if (auto v = WithMember(ctx, name, nullptr)) return *v;
     if (SwfScriptObject* o = ScopeHolding(ctx, name)) return *o->Own(name);
     // A clip's properties, inherited variables and children by name; then the globals.
     auto t = Target(ctx);
@@ -289,6 +318,12 @@ void SwfActionMachine::SetVariable(Context& ctx, const std::string& name, SwfVal
         const std::size_t last = name.rfind('.');
         const SwfValue holder = GetVariable(ctx, name.substr(0, last));
         SetMember(holder, name.substr(last + 1), std::move(value));
+        return;
+    }
+    SwfValue holder;
+    if (WithMember(ctx, name, &holder)) {
+        // The innermost `with` that has the name: `with (ball) { _x = 5; }` moves the ball.
+        SetMember(holder, name, std::move(value));
         return;
     }
     if (SwfScriptObject* o = ScopeHolding(ctx, name)) {

@@ -8,7 +8,10 @@
 // reads and writes; the clock is read every kSwfClockEvery units, and a block that finds
 // the frame's time (or its backstop of units) spent stops, and so does every block after
 // it until the owner starts a new frame. The stack, texts, calls within calls and the
-// heap are capped too; a block that passes a cap stops and the host hears of it once.
+// heap are capped too, and while scripts run all that they hold (objects, arrays, the
+// texts in them and on the stack) stays under kSwfMaxMemory: a block that passes a cap
+// stops and the host hears of it once. Whatever a block throws, the machine's nesting
+// count and stack are as they were before it.
 //
 // UI thread only, as the clips are.
 #pragma once
@@ -142,6 +145,8 @@ private:
     // "_levelN" names a level: the movie's own for 0, none for the others.
     std::optional<std::shared_ptr<SwfScriptClip>> Level(const std::string& name);
     SwfValue LookupName(Context& ctx, const std::string& name);
+    // The value of `name` in the innermost `with` that has it, and that with's object.
+    std::optional<SwfValue> WithMember(Context& ctx, const std::string& name, SwfValue* holder);
     SwfScriptObject* ScopeHolding(Context& ctx, const std::string& name);
     SwfScriptObject* HomeVariables(Context& ctx);
     std::shared_ptr<SwfScriptClip> PathStep(const std::shared_ptr<SwfScriptClip>& clip, const std::string& segment,
@@ -183,6 +188,8 @@ private:
     SwfScriptObject* m_object_proto = nullptr;
     SwfScriptObject* m_array_proto = nullptr;
     SwfScriptObject* m_string_proto = nullptr;
+    SwfScriptObject* m_number_proto = nullptr;
+    SwfScriptObject* m_boolean_proto = nullptr;
     SwfScriptObject* m_function_proto = nullptr;
     SwfScriptObject* m_clip_proto = nullptr;
     std::vector<SwfValue> m_stack;

@@ -111,9 +111,27 @@ struct SwfBuiltins {
             return SwfValue::Object(m.NewObject());
         });
         Constructor("Function", m.m_function_proto, [](SwfCall&) { return SwfValue{}; });
-        Constructor("Boolean", m.NewObject(), [this](SwfCall& c) { return SwfValue::Bool(Cv().ToBoolean(c.Arg(0))); });
-        SwfScriptObject* number = Constructor("Number", m.NewObject(), [this](SwfCall& c) {
+        m.m_boolean_proto = m.NewObject();
+        Constructor("Boolean", m.m_boolean_proto, [this](SwfCall& c) { return SwfValue::Bool(Cv().ToBoolean(c.Arg(0))); });
+        Method(m.m_boolean_proto, "toString", [this](SwfCall& c) { return SwfValue::String(Cv().ToString(c.self)); });
+        Method(m.m_boolean_proto, "valueOf", [](SwfCall& c) { return c.self; });
+        m.m_number_proto = m.NewObject();
+        SwfScriptObject* number = Constructor("Number", m.m_number_proto, [this](SwfCall& c) {
             return SwfValue::Number(c.args.empty() ? 0 : Num(c, 0));
+        });
+        Method(m.m_number_proto, "valueOf", [](SwfCall& c) { return c.self; });
+        Method(m.m_number_proto, "toString", [this](SwfCall& c) {
+            // In another radix than 10 Flash writes the whole part, with its sign.
+            const double n = Cv().ToNumber(c.self);
+            const auto radix = c.args.empty() ? 10 : *SwfInt(Num(c, 0), SwfIntegerUse::Radix);
+            if (radix < 2 || radix > 36 || radix == 10 || !std::isfinite(n)) return SwfValue::String(Cv().ToString(c.self));
+            double whole = std::trunc(std::fabs(n));
+            std::string digits;
+            do {
+                digits.insert(digits.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[static_cast<int>(std::fmod(whole, radix))]);
+                whole = std::floor(whole / radix);
+            } while (whole > 0 && digits.size() < 1100);
+            return SwfValue::String((n < 0 && digits != "0" ? "-" : "") + digits);
         });
         number->Set("MAX_VALUE", SwfValue::Number(1.79769313486231e+308));
         number->Set("MIN_VALUE", SwfValue::Number(4.94065645841247e-324));
@@ -127,6 +145,12 @@ struct SwfBuiltins {
     std::u32string Self(const SwfCall& c) const { return Utf8ToCodePoints(Cv().ToString(c.self)); }
     static SwfValue Text(const std::u32string& s) { return SwfValue::String(CodePointsToUtf8(s)); }
 
+    // The text a string method works on: its own, uncopied, when it is one.
+    const std::string& SelfText(const SwfCall& c, std::string& scratch) const {
+        if (c.self.type == SwfValue::Type::String) return c.self.string;
+        scratch = Cv().ToString(c.self);
+        return scratch;
+    }
     // Spends for the bytes of text a native reads or writes.
     void WalkText(std::size_t bytes) { Walk(1 + bytes / kSwfTextBytesPerUnit); }
     // A position's whole part, at least `low` (huge ones stand past any text's end).
@@ -163,18 +187,21 @@ struct SwfBuiltins {
         Method(p, "toString", [this](SwfCall& c) { return SwfValue::String(Cv().ToString(c.self)); });
         Method(p, "valueOf", [this](SwfCall& c) { return SwfValue::String(Cv().ToString(c.self)); });
         Method(p, "charAt", [this](SwfCall& c) {
-            const std::string s = Cv().ToString(c.self);
+            std::string scratch;
+            const std::string& s = SelfText(c, scratch);
             const auto at = At(c, s, 0);
             if (!at) return SwfValue::String("");
             return SwfValue::String(s.substr(*at, detail::SkipCodePoints(s, *at, 1) - *at));
         });
         Method(p, "charCodeAt", [this](SwfCall& c) {
-            const std::string s = Cv().ToString(c.self);
+            std::string scratch;
+            const std::string& s = SelfText(c, scratch);
             const auto at = At(c, s, 0);
             return SwfValue::Number(at ? static_cast<double>(detail::CodePointAt(s, *at)) : NAN);
         });
         Method(p, "indexOf", [this](SwfCall& c) {
-            const std::string s = Cv().ToString(c.self);
+            std::string scratch;
+            const std::string& s = SelfText(c, scratch);
             const std::string what = Str(c, 0);
             const std::size_t from = c.args.size() > 1 ? Whole(Num(c, 1), 0) : 0;
             WalkText(s.size());
@@ -182,7 +209,8 @@ struct SwfBuiltins {
             return SwfValue::Number(at == std::string::npos ? -1 : Count(s, at));
         });
         Method(p, "lastIndexOf", [this](SwfCall& c) {
-            const std::string s = Cv().ToString(c.self);
+            std::string scratch;
+            const std::string& s = SelfText(c, scratch);
             const std::string what = Str(c, 0);
             const std::size_t from = c.args.size() > 1 ? Whole(Num(c, 1), 0) : s.size();
             WalkText(s.size());
@@ -190,14 +218,16 @@ struct SwfBuiltins {
             return SwfValue::Number(at == std::string::npos ? -1 : Count(s, at));
         });
         Method(p, "substr", [this](SwfCall& c) {
-            const std::string s = Cv().ToString(c.self);
+            std::string scratch;
+            const std::string& s = SelfText(c, scratch);
             const std::size_t from = FromEnd(s, Num(c, 0));
             const std::size_t a = detail::SkipCodePoints(s, 0, from);
             const std::size_t b = c.args.size() > 1 ? detail::SkipCodePoints(s, a, Whole(Num(c, 1), 0)) : s.size();
             return Part(s, a, b);
         });
         Method(p, "substring", [this](SwfCall& c) {
-            const std::string s = Cv().ToString(c.self);
+            std::string scratch;
+            const std::string& s = SelfText(c, scratch);
             std::size_t a = Whole(Num(c, 0), 0);
             std::size_t b = c.args.size() > 1 ? Whole(Num(c, 1), 0) : s.size();
             if (a > b) std::swap(a, b);
@@ -205,7 +235,8 @@ struct SwfBuiltins {
             return Part(s, from, detail::SkipCodePoints(s, from, b - a));
         });
         Method(p, "slice", [this](SwfCall& c) {
-            const std::string s = Cv().ToString(c.self);
+            std::string scratch;
+            const std::string& s = SelfText(c, scratch);
             const std::size_t a = FromEnd(s, Num(c, 0));
             const std::size_t b = c.args.size() > 1 ? FromEnd(s, Num(c, 1)) : s.size();
             if (a >= b) return SwfValue::String("");

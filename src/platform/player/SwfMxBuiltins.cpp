@@ -8,6 +8,7 @@
 #include "platform/player/SwfActions.h"
 #include "platform/player/SwfClip.h"
 #include "platform/player/SwfTextField.h"
+#include "platform/player/detail/SwfInteger.h"
 
 namespace vek::player {
 
@@ -74,7 +75,7 @@ private:
     // An RGB argument and a percentage of opacity (100 when left out).
     std::uint32_t Colour(const SwfCall& c, std::size_t rgb, std::size_t alpha) const {
         const double v = Num(c, rgb);
-        const auto colour = std::isfinite(v) ? static_cast<std::uint32_t>(static_cast<std::int64_t>(v)) & 0xFFFFFFu : 0u;
+        const auto colour = std::isfinite(v) ? static_cast<std::uint32_t>(detail::SwfToInt32(v)) & 0xFFFFFFu : 0u;
         const double a = c.Arg(alpha).IsUndefined() ? 100 : Num(c, alpha);
         const auto opacity = static_cast<std::uint32_t>(std::isfinite(a) ? std::clamp(a, 0.0, 100.0) * 2.55 + 0.5 : 255);
         return (opacity << 24) | colour;
@@ -151,7 +152,7 @@ private:
         const SwfConvert& cv = m.Convert();
         for (std::size_t i = 0; i < n; ++i) {
             const double rgb = cv.ToNumber(cs->At(i)), a = cv.ToNumber(as->At(i)), r = cv.ToNumber(rs->At(i));
-            const auto colour = std::isfinite(rgb) ? static_cast<std::uint32_t>(static_cast<std::int64_t>(rgb)) & 0xFFFFFFu : 0u;
+            const auto colour = std::isfinite(rgb) ? static_cast<std::uint32_t>(detail::SwfToInt32(rgb)) & 0xFFFFFFu : 0u;
             const auto opacity = static_cast<std::uint32_t>(std::isfinite(a) ? std::clamp(a, 0.0, 100.0) * 2.55 + 0.5 : 255);
             fill.stops.push_back({std::isfinite(r) ? std::clamp(r, 0.0, 255.0) / 255 : 0, (opacity << 24) | colour});
         }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/player/detail/SwfObjectKit.h"
+#include "platform/player/detail/SwfInteger.h"
 
 namespace vek::player::detail {
 
@@ -39,7 +40,7 @@ void InstallColorObject(SwfObjectKit& kit) {
     };
     kit.Method(proto, "setRGB", [kit, on_clip](SwfCall& c) {
         const double n = kit.Num(c, 0);
-        const auto rgb = std::isfinite(n) ? static_cast<std::uint32_t>(static_cast<std::int64_t>(n)) & 0xFFFFFF : 0u;
+        const auto rgb = std::isfinite(n) ? static_cast<std::uint32_t>(detail::SwfToInt32(n)) & 0xFFFFFF : 0u;
         on_clip(c, [&](SwfObjectHost& host, SwfScriptClip& clip, SwfCxform cx) {
             for (int i = 0; i < 3; ++i) {
                 cx.mul[i] = 0;

@@ -7,6 +7,7 @@
 #include "platform/player/SwfActions.h"
 #include "platform/player/SwfTextLayout.h"
 #include "platform/player/detail/SwfStrings.h"
+#include "platform/player/detail/SwfInteger.h"
 
 namespace vek::player {
 
@@ -119,7 +120,7 @@ bool SwfTextField::SetOwnMember(const std::string& name, const SwfValue& value) 
     } else if (cv.SameName(name, "textColor")) {
         const double n = cv.ToNumber(value);
         if (std::isfinite(n)) {
-            m_field.argb = 0xFF000000u | (static_cast<std::uint32_t>(static_cast<std::int64_t>(n)) & 0xFFFFFFu);
+            m_field.argb = 0xFF000000u | (static_cast<std::uint32_t>(detail::SwfToInt32(n)) & 0xFFFFFFu);
             Hold(m_content, m_content_html);
         }
     } else if (cv.SameName(name, "scroll")) {

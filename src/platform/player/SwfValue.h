@@ -90,10 +90,11 @@ struct SwfOutOfMemory : std::bad_alloc {
     const char* what() const noexcept override { return "script memory limit"; }
 };
 
-// What a native function gets: the machine, `this` and the arguments.
+// What a native function gets: the machine, `this` and the arguments (`this` is the
+// caller's, not a copy: a long text is not copied for each call of its methods).
 struct SwfCall {
     SwfActionMachine& machine;
-    SwfValue self;
+    const SwfValue& self;
     std::vector<SwfValue>& args;
     SwfValue Arg(std::size_t i) const { return i < args.size() ? args[i] : SwfValue{}; }
 };
