@@ -322,7 +322,10 @@ TEST(FlashSicurezzaTest, NativesOnLongTextsTakeTimeInProportion) {
         m.Run(w);
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(m.Var("r"), c.expected) << c.what;
-        EXPECT_LT(took, std::chrono::seconds(3)) << c.what;
+        // Linear work takes well under a second here, also under the sanitizer; the old
+        // quadratic reading took 22 s on one megabyte. The bound leaves room for a loaded
+        // machine.
+        EXPECT_LT(took, std::chrono::seconds(10)) << c.what;
         EXPECT_TRUE(m.host.reports.empty()) << c.what << ": " << (m.host.reports.empty() ? "" : m.host.reports[0]);
     }
 }
