@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -12,10 +14,25 @@
 
 namespace vek::player::detail {
 
+// Whether the eight bytes from `at` are all plain ASCII: such runs, the usual case in a
+// long text, are passed eight at a time.
+inline bool EightAscii(std::string_view s, std::size_t at) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + at, sizeof word);
+    return (word & kHighBits) == 0;
+}
+
 // The byte `count` code points on from byte `at`, or the text's end.
 inline std::size_t SkipCodePoints(std::string_view s, std::size_t at, std::size_t count) {
-    for (; count > 0 && at < s.size(); --count) {
+    while (count > 0 && at < s.size()) {
+        if (count >= 8 && s.size() - at >= 8 && EightAscii(s, at)) {
+            at += 8;
+            count -= 8;
+            continue;
+        }
         if (static_cast<unsigned char>(s[at]) < 0x80 || !text::DecodeUtf8At(s, at)) ++at;
+        --count;
     }
     return at;
 }
@@ -23,6 +40,11 @@ inline std::size_t SkipCodePoints(std::string_view s, std::size_t at, std::size_
 inline std::size_t CountCodePoints(std::string_view s) {
     std::size_t n = 0;
     for (std::size_t at = 0; at < s.size(); ++n) {
+        if (s.size() - at >= 8 && EightAscii(s, at)) {
+            at += 8;
+            n += 7;
+            continue;
+        }
         if (static_cast<unsigned char>(s[at]) < 0x80 || !text::DecodeUtf8At(s, at)) ++at;
     }
     return n;
