@@ -1,6 +1,7 @@
 // Our own writers of the videos that drives and other programs give.
 #include "player/RealeMedia.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 
@@ -48,7 +49,7 @@ std::size_t FindAtom(const std::string& s, std::size_t from, std::size_t to, con
 }  // namespace
 
 std::string PaletteChangingAvi(int width, int height, int frames, const std::vector<Rgb>& colours,
-                               const std::vector<int>& changes) {
+                               const std::vector<int>& changes, ChangesListed listed) {
     if (width % 4 != 0 || colours.size() != changes.size() + 1) throw std::invalid_argument("PaletteChangingAvi");
     const std::uint32_t frame_bytes = static_cast<std::uint32_t>(width * height);
     std::string avih;
@@ -59,7 +60,7 @@ std::string PaletteChangingAvi(int width, int height, int frames, const std::vec
     }
     std::string strh = "vids";
     Put32(strh, 0);           // handler
-    Put32(strh, 0x00010000);  // the palette changes
+    Put32(strh, changes.empty() ? 0 : 0x00010000);  // the palette changes
     Put32(strh, 0);           // priority, language
     Put32(strh, 0);           // initial frames
     Put32(strh, 1);           // scale
@@ -83,23 +84,28 @@ std::string PaletteChangingAvi(int width, int height, int frames, const std::vec
 
     std::string movi;  // after the list's type
     std::string idx1;
-    const auto add = [&](const std::string& code, const std::string& body, std::uint32_t flags) {
-        idx1 += code;
-        Put32(idx1, flags);
-        Put32(idx1, static_cast<std::uint32_t>(movi.size() + 4));  // from the list's type
-        Put32(idx1, static_cast<std::uint32_t>(body.size()));
+    const auto add = [&](const std::string& code, const std::string& body, std::uint32_t flags, bool listed) {
+        if (listed) {
+            idx1 += code;
+            Put32(idx1, flags);
+            Put32(idx1, static_cast<std::uint32_t>(movi.size() + 4));  // from the list's type
+            Put32(idx1, static_cast<std::uint32_t>(body.size()));
+        }
         movi += Chunk(code, body);
     };
+    std::vector<std::vector<std::size_t>> changes_before(static_cast<std::size_t>(std::max(frames, 0)));
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (changes[i] >= 0 && changes[i] < frames) changes_before[static_cast<std::size_t>(changes[i])].push_back(i);
+    }
     const std::string picture(frame_bytes, '\1');
     for (int f = 0; f < frames; ++f) {
-        for (std::size_t i = 0; i < changes.size(); ++i) {
-            if (changes[i] != f) continue;
+        for (std::size_t i : changes_before[static_cast<std::size_t>(f)]) {
             const Rgb& c = colours[i + 1];
             std::string change = {'\1', '\1', '\0', '\0'};  // entry 1, one entry, no flags
             change += {static_cast<char>(c[0]), static_cast<char>(c[1]), static_cast<char>(c[2]), '\0'};
-            add("00pc", change, 0x100 /* takes no time */);
+            add("00pc", change, 0x100 /* takes no time */, listed == ChangesListed::Yes);
         }
-        add("00db", picture, 0x10 /* key frame */);
+        add("00db", picture, 0x10 /* key frame */, true);
     }
     return Chunk("RIFF", "AVI " + hdrl + List("movi", movi) + Chunk("idx1", idx1));
 }
@@ -149,6 +155,7 @@ long StallingReader::Read(std::uint8_t* into, std::size_t size) {
 
 bool StallingReader::SeekTo(std::int64_t offset) {
     if (!m_file->SeekTo(offset)) return false;
+    if (offset != m_at) ++seeks;
     m_at = offset;
     return true;
 }

@@ -19,11 +19,13 @@ namespace vek::player::test {
 // An uncompressed 8-bit AVI file of `frames` frames, 10 a second, `width` x `height`
 // pixels (the width a multiple of 4), every pixel of colour index 1. Index 1 is
 // `colours[0]` at the start and becomes `colours[i]` before frame `changes[i - 1]`
-// through a palette-change chunk (the chunks listed in the index as real files list
-// them).
+// through a palette-change chunk of that one entry, the stream's header saying that its
+// palette changes (when it does). The index lists the changes as real writers list them (taking no
+// time), or, with ChangesListed::No, only the pictures.
 using Rgb = std::array<std::uint8_t, 3>;
+enum class ChangesListed { Yes, No };
 std::string PaletteChangingAvi(int width, int height, int frames, const std::vector<Rgb>& colours,
-                               const std::vector<int>& changes);
+                               const std::vector<int>& changes, ChangesListed listed = ChangesListed::Yes);
 
 // `movie` (a QuickTime movie whose movie atom comes last, as the ffmpeg program writes
 // it) with an empty edit of `ms` put before the edits of its track number `track`
@@ -31,8 +33,8 @@ std::string PaletteChangingAvi(int width, int height, int frames, const std::vec
 std::string WithEmptyEdit(std::string movie, int track, int ms);
 
 // Reads through `file`, waiting `stall` once, on the first read at or past byte `from`,
-// as a drive does that spins up or retries a sector. It counts the reads that waited and
-// the bytes it gave.
+// as a drive does that spins up or retries a sector. It counts the reads that waited, the
+// bytes it gave and the seeks that moved its place.
 class StallingReader : public detail::ByteReader {
 public:
     StallingReader(std::unique_ptr<detail::ByteReader> file, std::int64_t from, std::chrono::milliseconds stall)
@@ -43,6 +45,7 @@ public:
 
     std::atomic<int> stalled{0};
     std::atomic<std::int64_t> given{0};
+    std::atomic<int> seeks{0};  // those that moved the place
 
 private:
     std::unique_ptr<detail::ByteReader> m_file;

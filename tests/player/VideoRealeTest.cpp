@@ -4,7 +4,9 @@
 // its last picture held while its sound plays on (read as it plays), and an empty edit
 // delays its pictures, not its sound; an AVI file lasts as its pictures. An
 // 8-bit AVI file shows every frame in the palette in force at that frame, also after a
-// seek. A QuickTime movie cut short is reported once, as damaged, where its data runs out.
+// seek, and opens without reading every chunk's header. A rewind or a seek while playing
+// into an empty edit shows the first picture at once. A QuickTime movie cut short is
+// reported once, as damaged, where its data runs out.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -315,43 +317,181 @@ TEST_F(VideoRealeTest, AnEmptyEditDelaysThePicturesAndNotTheSound) {
     ExpectEndedAt(*video, 1500);
 }
 
-// Ten frames of one colour index: red, green from frame 4, blue from frame 7.
+// Ten frames of one colour: red, green from frame 4, blue from frame 7. Our writer changes
+// one entry of the palette with the changes listed in the index, or not listed; the
+// ffmpeg program gives each frame a palette of its own and writes a whole palette where it
+// differs from the one before.
 constexpr Hue kPaletteHues[] = {Hue::Red,   Hue::Red,   Hue::Red,  Hue::Red,  Hue::Green,
                                 Hue::Green, Hue::Green, Hue::Blue, Hue::Blue, Hue::Blue};
+enum class PaletteWriter { Ours, OursUnlisted, Ffmpeg };
+struct PaletteFile {
+    const char* name;
+    PaletteWriter writer;
+};
+const PaletteFile kPaletteFiles[] = {
+    {"tavolozza.avi", PaletteWriter::Ours},
+    {"tavolozza-non-indicizzata.avi", PaletteWriter::OursUnlisted},
+    {"tavolozza-ffmpeg.avi", PaletteWriter::Ffmpeg},
+};
+MadeMedia MakePaletteFile(const PaletteFile& file, const vek::test::TempDir& dir) {
+    if (file.writer == PaletteWriter::Ffmpeg) {
+        return MakeMedia(file.name, {"rawvideo"},
+                         {"-f", "lavfi", "-i",
+                          "color=c=red:s=32x24:r=10:d=1,"
+                          "drawbox=x=0:y=0:w=32:h=24:color=lime:t=fill:enable='gte(t,0.4)',"
+                          "drawbox=x=0:y=0:w=32:h=24:color=blue:t=fill:enable='gte(t,0.7)',split[a][b];"
+                          "[a]palettegen=stats_mode=single:max_colors=4:reserve_transparent=0[p];"
+                          "[b][p]paletteuse=new=1",
+                          "-c:v", "rawvideo", "-pix_fmt", "pal8"});
+    }
+    const std::string path = (dir / file.name).string();
+    vek::test::WriteText(path, PaletteChangingAvi(32, 24, 10, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, {4, 7},
+                                                  file.writer == PaletteWriter::Ours ? ChangesListed::Yes
+                                                                                     : ChangesListed::No));
+    return {path, ""};
+}
 
 TEST_F(VideoRealeTest, EveryFrameOfAnAviWhosePaletteChangesShowsInItsOwnPaletteAlsoAfterSeeks) {
-    vek::test::TempDir dir;
-    const std::string path = (dir / "tavolozza.avi").string();
-    vek::test::WriteText(path, PaletteChangingAvi(32, 24, 10, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, {4, 7}));
-    Open(path);
-    ASSERT_EQ(video->Length(), 1000);
-    EXPECT_TRUE(HueAt(160, 120, Hue::Red));
-    video->SetCommand(VideoPlayer::kPlay);
-    for (std::int64_t t = 50; t < 1000; t += 100) {
-        SCOPED_TRACE(t);
-        driver.AdvanceClock(t == 50 ? 50 : 100);
-        EXPECT_TRUE(HueAt(160, 120, kPaletteHues[t / 100]));
-    }
-    driver.AdvanceClock(100);
-    EXPECT_FALSE(video->Playing());
-    // Back to the start from the end, then to frames on either side of each change, both ways.
-    video->SetCommand(VideoPlayer::kRewind);
-    EXPECT_TRUE(HueAt(160, 120, Hue::Red));
-    for (std::int64_t to : {850, 250, 550, 350, 950, 650, 0, 750, 450}) {
-        SCOPED_TRACE(to);
-        video->SetSeekTarget(to);
-        video->SetCommand(VideoPlayer::kSeek);
-        EXPECT_TRUE(HueAt(160, 120, kPaletteHues[to / 100]));
-    }
-    // Played on from a seek, the palette changes with the frames again.
-    video->SetSeekTarget(150);
-    video->SetCommand(VideoPlayer::kSeek);
-    video->SetCommand(VideoPlayer::kPlay);
-    for (std::int64_t t = 250; t < 1000; t += 100) {
-        SCOPED_TRACE(t);
+    for (const PaletteFile& file : kPaletteFiles) {
+        SCOPED_TRACE(file.name);
+        vek::test::TempDir dir;
+        const MadeMedia made = MakePaletteFile(file, dir);
+        VEK_SKIP_UNLESS_MADE(made);
+        Open(made.path);
+        ASSERT_EQ(video->Length(), 1000);
+        EXPECT_TRUE(HueAt(160, 120, Hue::Red));
+        video->SetCommand(VideoPlayer::kPlay);
+        for (std::int64_t t = 50; t < 1000; t += 100) {
+            SCOPED_TRACE(t);
+            driver.AdvanceClock(t == 50 ? 50 : 100);
+            EXPECT_TRUE(HueAt(160, 120, kPaletteHues[t / 100]));
+        }
         driver.AdvanceClock(100);
-        EXPECT_TRUE(HueAt(160, 120, kPaletteHues[t / 100]));
+        EXPECT_FALSE(video->Playing());
+        // Back to the start from the end, then to frames on either side of each change, both ways.
+        video->SetCommand(VideoPlayer::kRewind);
+        EXPECT_TRUE(HueAt(160, 120, Hue::Red));
+        for (std::int64_t to : {850, 250, 550, 350, 950, 650, 0, 750, 450}) {
+            SCOPED_TRACE(to);
+            video->SetSeekTarget(to);
+            video->SetCommand(VideoPlayer::kSeek);
+            EXPECT_TRUE(HueAt(160, 120, kPaletteHues[to / 100]));
+        }
+        // Played on from a seek, the palette changes with the frames again.
+        video->SetSeekTarget(150);
+        video->SetCommand(VideoPlayer::kSeek);
+        video->SetCommand(VideoPlayer::kPlay);
+        for (std::int64_t t = 250; t < 1000; t += 100) {
+            SCOPED_TRACE(t);
+            driver.AdvanceClock(100);
+            EXPECT_TRUE(HueAt(160, 120, kPaletteHues[t / 100]));
+        }
+        // Sought while it plays, to after a change and back before it, then rewound.
+        for (std::int64_t to : {800, 100, 500, 300}) {
+            SCOPED_TRACE(to);
+            video->SetCommand(VideoPlayer::kPlay);
+            video->SetSeekTarget(to);
+            video->SetCommand(VideoPlayer::kSeek);
+            EXPECT_TRUE(HueAt(160, 120, kPaletteHues[to / 100]));
+            driver.AdvanceClock(100);
+            EXPECT_TRUE(HueAt(160, 120, kPaletteHues[to / 100 + 1]));
+        }
+        video->SetCommand(VideoPlayer::kRewind);
+        EXPECT_TRUE(HueAt(160, 120, Hue::Red));
+        video->SetCommand(VideoPlayer::kClose);
     }
+}
+
+// An 8-bit AVI file of 2,000 frames whose palette changes twice: the open reads as much as
+// that of a file whose palette never changes, not a chunk header of every frame; the
+// first seek finds the changes through the index, in a few reads, and shows the frame in
+// its own colours.
+TEST_F(VideoRealeTest, AnAviWhosePaletteChangesOpensWithoutWalkingItsChunksAndSeeksThroughItsIndex) {
+    vek::test::TempDir dir;
+    const struct {
+        const char* name;
+        std::vector<int> changes;
+    } kFiles[] = {{"fissa.avi", {}}, {"cangiante.avi", {500, 1500}}};
+    std::vector<std::int64_t> given_at_open;
+    for (const auto& file : kFiles) {
+        SCOPED_TRACE(file.name);
+        const std::string path = (dir / file.name).string();
+        std::vector<Rgb> colours = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+        colours.resize(file.changes.size() + 1);
+        vek::test::WriteText(path, PaletteChangingAvi(32, 24, 2000, colours, file.changes));
+        StallingReader* counted = nullptr;
+        auto engine = EngineOver([&](const std::string& p, detail::StopFlag stop) {
+            auto reader = std::make_unique<StallingReader>(detail::OpenFileReader(p), 0, 0ms);
+            counted = reader.get();
+            return detail::AvVideoFile::Open(std::move(reader), p, std::move(stop));
+        });
+        engine->SetFileName(path);
+        engine->SetCommand(VideoPlayer::kOpen);
+        ASSERT_NE(counted, nullptr);
+        EXPECT_EQ(engine->Length(), 200000);
+        EXPECT_TRUE(HueAt(160, 120, Hue::Red));
+        EXPECT_LE(counted->seeks, 8);
+        given_at_open.push_back(counted->given);
+        if (!file.changes.empty()) {
+            const int seeks = counted->seeks;
+            engine->SetSeekTarget(100000);  // frame 1000: green
+            engine->SetCommand(VideoPlayer::kSeek);
+            EXPECT_TRUE(HueAt(160, 120, Hue::Green));
+            EXPECT_LE(counted->seeks - seeks, 12);
+            engine->SetSeekTarget(180000);
+            engine->SetCommand(VideoPlayer::kSeek);
+            EXPECT_TRUE(HueAt(160, 120, Hue::Blue));
+        }
+        engine->SetCommand(VideoPlayer::kClose);
+        form->RemoveChild(*engine);
+    }
+    ASSERT_EQ(given_at_open.size(), 2u);
+    EXPECT_LE(given_at_open[1], given_at_open[0] + 4096);
+}
+
+// While it plays, a rewind or a seek to a time before the first picture of a movie whose
+// pictures an empty edit delays shows that first picture at once, as the open, a seek
+// while held and a rewind while stopped do: never the picture shown before the move.
+TEST_F(VideoRealeTest, ARewindOrSeekWhilePlayingIntoAnEmptyEditShowsTheFirstPictureAtOnce) {
+    const MadeMedia plain = MakeLongSound("suono-e-ritardo.mov", "pcm_s16be", 1.5);
+    VEK_SKIP_UNLESS_MADE(plain);
+    vek::test::TempDir dir;
+    const std::string path = (dir / "ritardo.mov").string();
+    vek::test::WriteText(path, WithEmptyEdit(vek::test::ReadText(plain.path), 0, 500));
+    Open(path);
+    EXPECT_TRUE(HueAt(80, 60, Hue::Blue));
+    // The pictures turn red at 1 s of the movie.
+    for (const bool rewind : {true, false}) {
+        SCOPED_TRACE(rewind ? "rewind" : "seek to 200 ms");
+        video->SetCommand(VideoPlayer::kPlay);
+        driver.AdvanceClock(1200 - video->Position());
+        ASSERT_TRUE(HueAt(80, 60, Hue::Red));
+        if (rewind) {
+            video->SetCommand(VideoPlayer::kRewind);
+        } else {
+            video->SetSeekTarget(200);
+            video->SetCommand(VideoPlayer::kSeek);
+        }
+        EXPECT_TRUE(video->Playing());
+        EXPECT_TRUE(HueAt(80, 60, Hue::Blue));
+        driver.AdvanceClock(100);
+        EXPECT_EQ(video->Position(), rewind ? 100 : 300);
+        EXPECT_TRUE(HueAt(80, 60, Hue::Blue));
+        driver.AdvanceClock(1000);
+        EXPECT_TRUE(HueAt(80, 60, Hue::Red));
+    }
+    // Held, and stopped: the same first picture.
+    video->SetCommand(VideoPlayer::kPause);
+    video->SetSeekTarget(300);
+    video->SetCommand(VideoPlayer::kSeek);
+    EXPECT_TRUE(HueAt(80, 60, Hue::Blue));
+    video->SetSeekTarget(1300);
+    video->SetCommand(VideoPlayer::kSeek);
+    EXPECT_TRUE(HueAt(80, 60, Hue::Red));
+    video->SetCommand(VideoPlayer::kStop);
+    video->SetCommand(VideoPlayer::kRewind);
+    EXPECT_TRUE(HueAt(80, 60, Hue::Blue));
+    EXPECT_TRUE(reports.empty());
 }
 
 // The marked movie cut at 55 % of its bytes: its data ends a little after 1 s of the 2

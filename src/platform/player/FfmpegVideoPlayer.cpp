@@ -319,8 +319,10 @@ private:
         if (due.ended && due.data_ends_at && pos >= *due.data_ends_at) Damaged(*due.data_ends_at);
         if (due.frame) {
             Show(*due.frame);
-        } else if (m_need_picture && !m_playing && due.next_pts) {
-            // Held before its first frame is due: that frame stands for the video meanwhile.
+        } else if (m_need_picture && due.next_pts) {
+            // Opened or moved to before its first frame is due (a track that starts later):
+            // that frame stands for the video meanwhile, held or playing, never the picture
+            // shown before the move.
             auto next = m_worker->Take(*due.next_pts, std::nullopt);
             if (next.frame) Show(*next.frame);
             due.next_pts = next.next_pts;

@@ -221,8 +221,10 @@ struct AvVideoFile::Impl {
     std::optional<std::int64_t> last_picture_dts;
     bool pictures_read = false;
     // An 8-bit AVI file's palettes over its frames, when they change; the one last given
-    // to the decoder.
+    // to the decoder. Read at the first seek, not by the open: until then the reading has
+    // gone from the start, and FFmpeg gives every frame the palette in force.
     PaletteTimeline palettes;
+    bool palettes_unread = false;
     std::size_t palette_given = SIZE_MAX;
     int sound = -1;         // the sound track's stream
     AVRational sound_base{1, 1};
@@ -389,6 +391,22 @@ struct AvVideoFile::Impl {
         ReadPacket();
     }
 
+    // Finds an 8-bit AVI file's palettes over its frames through its index, then puts the
+    // reader back where FFmpeg left it.
+    void ReadPalettes() {
+        palettes_unread = false;
+        const AVCodecParameters* par = fmt->streams[stream]->codecpar;
+        palettes = ReadAviPalettes(*reader, stream, {par->extradata, static_cast<std::size_t>(par->extradata_size)},
+                                   par->bits_per_coded_sample, [this] { return Stopped(); });
+        // A reader that cannot go back ends the reading there, as a failed read does.
+        if (!reader->SeekTo(read_at)) {
+            read_failed = true;
+            ReadingEnded();
+        }
+        // One palette all along: the decoder has it.
+        if (palettes.palettes.size() < 2) palettes = {};
+    }
+
     // Tells the decoder, with the packet of a frame, the palette in force at that frame,
     // when it is not the one it has (or in place of the one the reading gave).
     void GivePalette(AVPacket* p) {
@@ -551,16 +569,10 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(std::unique_ptr<ByteReader> reade
     if (avcodec_open2(m->dec, codec, nullptr) < 0) bad("decoder refused the video");
     m->width = par->width;
     m->height = par->height;
-    if (!m->movie && par->bits_per_coded_sample > 0 && par->bits_per_coded_sample <= 8 && par->extradata_size > 0) {
-        m->palettes = ReadAviPalettes(*m->reader, m->stream, {par->extradata, static_cast<std::size_t>(par->extradata_size)},
-                                      par->bits_per_coded_sample);
-        // FFmpeg reads on from where it was.
-        if (!m->reader->SeekTo(m->read_at)) bad("the file could not be read");
-        // One palette all along: the decoder has it.
-        if (m->palettes.palettes.size() < 2) m->palettes = {};
-    }
     m->time_base = st->time_base.num > 0 && st->time_base.den > 0 ? st->time_base : AVRational{1, 1000};
     m->movie = std::string_view(m->fmt->iformat->name).find("mov") != std::string_view::npos;
+    m->palettes_unread =
+        !m->movie && par->bits_per_coded_sample > 0 && par->bits_per_coded_sample <= 8 && par->extradata_size > 0;
     if (m->movie) {
         // The movie's time line: a track that starts later (an empty edit first) starts
         // later on it, while the others play from the start.
@@ -649,6 +661,7 @@ void AvVideoFile::Seek(std::int64_t ms) {
     m->refused = 0;
     m->last_ms = -1;
     m->skip_until = std::max<std::int64_t>(ms, 0);
+    if (m->palettes_unread) m->ReadPalettes();
 }
 
 std::shared_ptr<AvSoundFeed> AvVideoFile::SoundFeed() const { return m->feed; }

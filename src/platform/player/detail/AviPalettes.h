@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -22,19 +23,30 @@ struct PaletteFrom {
 };
 struct PaletteTimeline {
     std::vector<PaletteFrom> palettes;  // in the order of their frames; the first from frame 0
-    std::int64_t frames = 0;            // the frames walked: the palettes of later ones are not known
+    std::int64_t frames = 0;            // the frames whose palettes are known; not those of later ones
 };
 
-// Walks the chunk headers of the AVI file in `reader` (from its first byte; its place
-// is left anywhere) for the palette changes of stream number `stream`, whose header's
-// palette ends the stream's codec data `header` (`bits` bits a pixel). At most
-// kMostAviChunks chunks are walked, in the file's first RIFF list only; the changes
-// after them are not known. Without palettes when the stream has none.
+// Reads the palette changes of stream number `stream` of the AVI file in `reader` (its
+// place is left anywhere), whose header's palette ends the stream's codec data `header`
+// (`bits` bits a pixel). Without palettes when the stream has none.
+//
+// The changes are found through the file's index, which lists them as real writers put
+// them (the ffmpeg program and the system's own AVI writer alike): a few reads near the
+// start, the index, and each change's own chunk, never the whole file. Only a stream whose
+// header says that its palette changes while its index lists no change has its chunk
+// headers walked, at most kMostAviChunks of them, in the file's first RIFF list only.
+//
+// At most kMostPalettes palettes are kept (the one of the header among them), so that a
+// hostile file cannot hold the memory: the frames from the first change past them on are
+// not known, nor are those after a change that cannot be read. `stopped` (may be empty),
+// asked between reads, ends the reading early, with the frames read so far known.
 inline constexpr int kMostAviChunks = 1 << 20;
-PaletteTimeline ReadAviPalettes(ByteReader& reader, int stream, std::span<const std::uint8_t> header, int bits);
+inline constexpr std::size_t kMostPalettes = 4096;
+PaletteTimeline ReadAviPalettes(ByteReader& reader, int stream, std::span<const std::uint8_t> header, int bits,
+                                const std::function<bool()>& stopped = {});
 
 // The index in `timeline.palettes` of the palette in force at `frame`, of the frames
-// walked.
+// known.
 std::size_t PaletteIndexAt(const PaletteTimeline& timeline, std::int64_t frame);
 
 }  // namespace vek::player::detail
