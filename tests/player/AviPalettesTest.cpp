@@ -1,7 +1,8 @@
 // The palettes of an 8-bit AVI file over its frames, read through the file's index: the
 // changes that our writer puts as real writers do, listed in the index or only in the
-// stream's header, and a hostile file whose palette changes before every frame, of which
-// only a bounded number of palettes is kept.
+// stream's header, an index that points to a change where none lies, and a hostile file
+// whose palette changes before every frame, of which only a bounded number of palettes
+// is kept.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -90,6 +91,20 @@ TEST(AviPalettesTest, TheChangesAreFoundThroughTheIndexOrByWalkingWhenOnlyTheHea
             EXPECT_GT(read.seeks, kFrames);  // walked, as the header asks
         }
     }
+}
+
+TEST(AviPalettesTest, AChangeTheIndexPutsWhereNoneLiesEndsWhatIsKnownBeforeIt) {
+    std::string bytes = PaletteChangingAvi(8, 2, 3000, {kRed, kGreen, kBlue}, {1000, 2500});
+    // The index's second change points 16 bytes into the picture after it.
+    const std::size_t index = bytes.rfind("idx1");
+    ASSERT_NE(index, std::string::npos);
+    const std::size_t entry = bytes.find("00pc", bytes.find("00pc", index) + 4);
+    ASSERT_NE(entry, std::string::npos);
+    bytes[entry + 8] = static_cast<char>(bytes[entry + 8] + 16);
+    const PaletteTimeline t = ReadPalettesOf(bytes, kRed).timeline;
+    EXPECT_EQ(t.frames, 2500);
+    EXPECT_EQ(ColourAt(t, 999), Argb(kRed));
+    EXPECT_EQ(ColourAt(t, 2499), Argb(kGreen));
 }
 
 TEST(AviPalettesTest, AFileWhosePaletteNeverChangesKeepsTheHeadersPaletteAndIsNotWalked) {
