@@ -30,9 +30,9 @@ struct PaletteTimeline {
 // place is left anywhere), whose header's palette ends the stream's codec data `header`
 // (`bits` bits a pixel). Without palettes when the stream has none.
 //
-// The changes are found through the file's index, which lists them as real writers put
-// them (the ffmpeg program and the system's own AVI writer alike): a few reads near the
-// start, the index, and each change's own chunk, never the whole file. Only a stream whose
+// The changes are found through the file's index, which lists them as writers put them
+// (the ffmpeg program among them, as taking no time): a few reads near the start, the
+// index, and each change's own chunk, never the whole file. Only a stream whose
 // header says that its palette changes while its index lists no change has its chunk
 // headers walked, at most kMostAviChunks of them, in the file's first RIFF list only.
 //
