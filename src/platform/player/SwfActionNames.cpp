@@ -102,6 +102,13 @@ SwfValue SwfActionMachine::GetMember(const SwfValue& object, const std::string& 
 
 void SwfActionMachine::SetMember(const SwfValue& object, const std::string& name, SwfValue value) {
     if (auto clip = object.AsClip()) {
+        // A text field reads its text again (and its HTML) as a member is set: work in
+        // proportion to what it holds and to the value, spent for before, when a script
+        // sets it (the engine's own settings are not a script's work).
+        if (m_depth > 0 && clip->Kind() == SwfScriptKind::TextField) {
+            const auto held = clip->OwnMember("htmlText");
+            Charge((value.string.size() + (held ? held->string.size() : 0)) / kSwfTextBytesPerUnit);
+        }
         if (clip->SetOwnMember(name, value)) return;
         for (int i = 0; i < kSwfPropertyCount; ++i) {
             if (m_convert.SameName(name, kPropertyNames[i])) {
@@ -365,7 +372,13 @@ SwfValue SwfActionMachine::Add2(const SwfValue& x, const SwfValue& y) {
     const bool text = a.type == SwfValue::Type::String || b.type == SwfValue::Type::String ||
                       a.type == SwfValue::Type::Object || b.type == SwfValue::Type::Object ||
                       a.type == SwfValue::Type::Clip || b.type == SwfValue::Type::Clip;
-    if (text) return SwfValue::String(Text(m_convert.ToString(a) + m_convert.ToString(b)));
+    if (text) {
+        // Within the text cap and spent for before the two are joined.
+        const std::string sa = m_convert.ToString(a), sb = m_convert.ToString(b);
+        if (sa.size() + sb.size() > kSwfMaxText) FailText();
+        Charge((sa.size() + sb.size()) / kSwfTextBytesPerUnit);
+        return SwfValue::String(sa + sb);
+    }
     return SwfValue::Number(m_convert.ToNumber(a) + m_convert.ToNumber(b));
 }
 
