@@ -13,8 +13,10 @@
 #include "player/SwfScriptMachine.h"
 #include "player/SwfWriter.h"
 #include "platform/base/Reporter.h"
+#include "platform/base/Utf8.h"
 #include "platform/player/SwfLoader.h"
 #include "platform/player/SwfPlayback.h"
+#include "platform/player/SwfTextLayout.h"
 
 namespace vek::player::test {
 namespace {
@@ -289,6 +291,30 @@ TEST(FlashCostiTest, AJumpIsSpentForBeforeItIsMade) {
     EXPECT_EQ(played.playback.Frame(), 4);
     played.Run(W().GotoFrame(1));
     EXPECT_EQ(played.playback.Frame(), 1);
+}
+
+TEST(FlashCostiTest, AFieldFindsItsFontsGlyphsByTable) {
+    // Two thousand characters from U+4E00 on (narrow offsets reach little further), then
+    // "a" and "b" again: a character drawn by two glyphs takes its first.
+    std::string characters = "ab";
+    for (char32_t c = 0x4E00; c < 0x4E00 + 2000; ++c) text::AppendUtf8(characters, c);
+    characters += "ba";
+    SwfWriter w(100, 100, 12, 6);
+    w.SquareFont2(1, "Quadro", characters, true);
+    w.EditField(2, 1, {0, 0, 100, 100}, 12, 0xFF000000, "", "", true);
+    w.ShowFrame();
+    const auto bytes = w.Bytes();
+    NullReporter reporter;
+    const auto movie = ReadSwf(bytes.data(), bytes.size(), reporter);
+    const auto& field = std::get<SwfEditText>(*movie->characters.at(2));
+    const SwfTextLayout layout(*movie, field);
+    ASSERT_TRUE(layout.Embedded());
+    EXPECT_EQ(layout.Glyph(U'a'), 0u);
+    EXPECT_EQ(layout.Glyph(U'b'), 1u);
+    EXPECT_EQ(layout.Glyph(0x4E00), 2u);
+    EXPECT_EQ(layout.Glyph(0x4E00 + 1999), 2001u);
+    EXPECT_EQ(layout.Glyph(U'z'), std::nullopt);
+    EXPECT_EQ(layout.Glyph(0x4E00 + 2000), std::nullopt);
 }
 
 }  // namespace
