@@ -172,6 +172,32 @@ void BM_VariablesFile(benchmark::State& state) {
     state.counters["units"] = 0;
 }
 
+// A frame that changes the case of a text at the cap until its time is over, on the
+// steady clock: the whole frame, which should end within half a second of its time.
+void BM_FrameOfCaseChanges(benchmark::State& state) {
+    W w;
+    w.Mark("giro");
+    OnS("toUpperCase", {})(w);
+    w.SetTop("r").Jump("giro");
+    const auto code = Code(w);
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            test::FakeHost host;
+            SwfActionMachine machine(host, 6);
+            auto root = std::make_shared<test::FakeClip>(machine, "", 10);
+            host.root = root;
+            root->Variables()->Set("s", SwfValue::String(Repeat(kE, kSwfMaxText)));
+            machine.SetBudget(kSwfActionBudget);
+            state.ResumeTiming();
+            machine.Run(code, root);
+            state.PauseTiming();
+            Label(state, host.reports);
+        }
+        state.ResumeTiming();
+    }
+}
+
 const bool kRegistered = [] {
     for (const auto& native : kNatives) {
         benchmark::RegisterBenchmark((std::string("BM_Native/") + native.name).c_str(),
@@ -186,5 +212,6 @@ const bool kRegistered = [] {
 
 BENCHMARK(BM_HtmlText)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_VariablesFile)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FrameOfCaseChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -317,5 +317,25 @@ TEST(FlashCostiTest, AFieldFindsItsFontsGlyphsByTable) {
     EXPECT_EQ(layout.Glyph(0x4E00 + 2000), std::nullopt);
 }
 
+TEST(FlashCostiTest, AFrameOfCaseChangesOnTheLargestTextEndsWithItsTime) {
+    // A text at the cap, its capitals made again and again, on the steady clock: the frame
+    // ends at its time and one call past it (it once ran for 77 s under the sanitizer).
+    W w;
+    w.Set("s", std::string("\xC3\xA9"));
+    for (int i = 0; i < 21; ++i) w.Push({std::string("s")}).Get("s").Get("s").Op(0x21).Op(0x1D);
+    w.Mark("giro");
+    OnS("toUpperCase", {})(w);
+    w.SetTop("r").Jump("giro");
+    SwfWriter movie(100, 100, 12, 6);
+    movie.Actions(w.Bytes());
+    movie.ShowFrame();
+    const auto start = std::chrono::steady_clock::now();
+    Played played(movie);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(played.Logged("durano oltre 2 s"), 1u);
+    EXPECT_GE(seconds, kSwfFrameTimeMs / 1000);
+    EXPECT_LT(seconds, kSwfFrameTimeMs / 1000 + 2.5) << "room for one call on a loaded machine, also under the sanitizer";
+}
+
 }  // namespace
 }  // namespace vek::player::test
