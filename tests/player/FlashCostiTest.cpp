@@ -337,5 +337,26 @@ TEST(FlashCostiTest, AFrameOfCaseChangesOnTheLargestTextEndsWithItsTime) {
     EXPECT_LT(seconds, kSwfFrameTimeMs / 1000 + 2.5) << "room for one call on a loaded machine, also under the sanitizer";
 }
 
+TEST(FlashCostiTest, AListenerIsComparedWithEveryOtherAndSpentForBefore) {
+    // Adding or removing one listener reads the whole list: a script that adds thousands
+    // spends in proportion.
+    for (const char* method : {"addListener", "removeListener"}) {
+        Machine m(6);
+        const SwfValue key = m.machine.Global()->Lookup("Key") ? *m.machine.Global()->Lookup("Key") : SwfValue{};
+        ASSERT_EQ(key.type, SwfValue::Type::Object);
+        SwfScriptObject* list = m.machine.NewArray();
+        for (int i = 0; i < 20000; ++i) list->Push(SwfValue::Object(m.machine.NewObject()));
+        key.object->Set("_listeners", SwfValue::Object(list));
+        W w;
+        New(w, "Object").SetTop("o");
+        CallWithValueOf(w, "Key", method, "o").Op(0x17);
+        CallWithValueOf(w, "Key", method, "o").Op(0x17);
+        m.machine.SetBudget(kSwfActionBudget);
+        m.Run(w);
+        EXPECT_TRUE(m.host.reports.empty()) << method;
+        EXPECT_GE(kSwfActionBudget - m.machine.Budget(), 2 * 20000u) << method;
+    }
+}
+
 }  // namespace
 }  // namespace vek::player::test
