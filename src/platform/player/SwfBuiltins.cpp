@@ -324,7 +324,10 @@ struct SwfBuiltins {
             }
             const detail::SwfSearch search(sep);
             std::size_t count = 1;
-            search.Scan(s, 0, false, [&](std::size_t) { return ++count, true; });
+            search.Scan(s, 0, false, [&](std::size_t) {
+                ++count;
+                return true;
+            });
             m.Reserve(count * sizeof(SwfValue));
             std::size_t at = 0;
             search.Scan(s, 0, false, [&](std::size_t next) {
