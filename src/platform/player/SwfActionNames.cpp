@@ -102,13 +102,6 @@ SwfValue SwfActionMachine::GetMember(const SwfValue& object, const std::string& 
 
 void SwfActionMachine::SetMember(const SwfValue& object, const std::string& name, SwfValue value) {
     if (auto clip = object.AsClip()) {
-        // A text field reads its text again (and its HTML) as one of its own members is
-        // set: work in proportion to what it holds and to the value, spent for before,
-        // when a script sets it (the engine's own settings are not a script's work).
-        if (m_depth > 0 && clip->Kind() == SwfScriptKind::TextField && clip->OwnMember(name)) {
-            const auto held = clip->OwnMember("htmlText");
-            Charge((value.string.size() + (held ? held->string.size() : 0)) / kSwfTextBytesPerUnit);
-        }
         if (clip->SetOwnMember(name, value)) return;
         for (int i = 0; i < kSwfPropertyCount; ++i) {
             if (m_convert.SameName(name, kPropertyNames[i])) {
