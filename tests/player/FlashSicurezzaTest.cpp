@@ -395,7 +395,9 @@ TEST(FlashSicurezzaTest, WhatScriptsBuildStaysUnderTheMemoryBound) {
     movie.Actions(W().Set("secondo", 1.0).Bytes());
     movie.ShowFrame();
     movie.ShowFrame();
-    Played played(movie);
+    // The clock stands: copying the texts is work for the frame's time, which a slow
+    // build could spend before the memory is.
+    Played played(movie, [] { return 0.0; });
     EXPECT_EQ(played.playback.VariableText("fine"), "") << "the script stopped";
     EXPECT_EQ(played.Logged("memoria"), 1u);
     played.playback.Advance();

@@ -214,7 +214,7 @@ void SwfActionMachine::Push(SwfValue v) {
     // for the frame's time, so that actions that copy long texts read the clock as often
     // as the work they do asks. Texts on the stack count with the heap's towards what one
     // script may hold.
-    Charge(v.string.size() / kSwfTextBytesPerUnit);
+    if (v.string.size() >= kSwfTextBytesPerUnit) Charge(v.string.size() / kSwfTextBytesPerUnit);
     Reserve(v.string.size());
     m_stack_bytes += v.string.size();
     m_stack.push_back(std::move(v));
