@@ -11,11 +11,14 @@
 #include <new>
 #include <sstream>
 
+#include "player/FlashScript.h"
 #include "player/SwfActionWriter.h"
 #include "player/SwfScriptMachine.h"
 #include "player/SwfWriter.h"
 #include "platform/base/Reporter.h"
 #include "platform/player/SwfPlayback.h"
+#include "platform/player/SwfRenderer.h"
+#include "platform/player/SwfSounds.h"
 
 namespace vek::player::test {
 namespace {
@@ -339,6 +342,7 @@ TEST(FlashSicurezzaTest, TextMakingNativesKeepToTheTextCap) {
     const struct {
         const char* what;
         std::function<void(W&)> code;
+        bool passes = true;  // whether the text made passes the cap
     } cases[] = {
         {"escape", [&](W& w) { big(w); w.Get("big").Push({1, std::string("escape")}).Op(0x3D); }},
         {"concat", [&](W& w) {
@@ -351,10 +355,11 @@ TEST(FlashSicurezzaTest, TextMakingNativesKeepToTheTextCap) {
              CallOn(w, "a", "join", {}, 0);
          }},
         {"a text added to itself", [&](W& w) { big(w); w.Get("big").Get("big").Op(0x47); }},
+        // Two-byte letters, 2^21 of them: exactly the cap, which the capitals keep.
         {"toUpperCase of a text at the cap", [&](W& w) {
-             big(w);
-             w.Get("big").Get("big").Op(0x21);
-         }},
+             Long(w, "big", "\xC3\xA9", 21);
+             CallOn(w, "big", "toUpperCase", {}, 0);
+         }, false},
     };
     for (const auto& c : cases) {
         Machine m(6);
@@ -362,6 +367,14 @@ TEST(FlashSicurezzaTest, TextMakingNativesKeepToTheTextCap) {
         c.code(w);
         w.SetTop("r").Set("dopo", 1.0);
         m.Run(w);
+        if (!c.passes) {
+            EXPECT_TRUE(m.host.reports.empty()) << c.what;
+            EXPECT_EQ(m.Var("dopo"), "1") << c.what;
+            const std::string r = m.Var("r");
+            EXPECT_EQ(r.size(), kSwfMaxText) << c.what;
+            EXPECT_EQ(r.find_first_not_of("\xC3\x89"), std::string::npos) << c.what << ": every letter a capital";
+            continue;
+        }
         EXPECT_EQ(m.host.reports, std::vector<std::string>{"testo"}) << c.what;
         EXPECT_EQ(m.Var("dopo"), "") << c.what << ": the script stopped";
     }
@@ -382,7 +395,9 @@ TEST(FlashSicurezzaTest, WhatScriptsBuildStaysUnderTheMemoryBound) {
     movie.Actions(W().Set("secondo", 1.0).Bytes());
     movie.ShowFrame();
     movie.ShowFrame();
-    Played played(movie);
+    // The clock stands: copying the texts is work for the frame's time, which a slow
+    // build could spend before the memory is.
+    Played played(movie, [] { return 0.0; });
     EXPECT_EQ(played.playback.VariableText("fine"), "") << "the script stopped";
     EXPECT_EQ(played.Logged("memoria"), 1u);
     played.playback.Advance();
@@ -471,6 +486,97 @@ TEST(FlashSicurezzaTest, AScriptThatNeverEndsStopsWhenTheFramesTimeIsOver) {
     played.playback.Advance();
     EXPECT_EQ(played.playback.VariableText("terzo"), "1");
     EXPECT_EQ(played.Logged("durano oltre 2 s"), 1u) << "logged once";
+}
+
+// Sound.start at offsets far past a sound's end, for a PCM and an MP3 event sound: the
+// seconds once became a count of samples by a bare cast.
+std::vector<std::uint8_t> FarSoundStartsMovie() {
+    SwfWriter movie(100, 100, 12, 6);
+    movie.ToneSound(1, 440, 0.05);
+    movie.Export(1, "pcm");
+    // MPEG-1 layer III frames of 128 kbit/s at 44,100 Hz stereo, silent, after the two
+    // bytes of seek samples a DefineSound of MP3 begins with.
+    SwfSound mp3{2, 3, 16, 2, 1152 * 8, {0, 0}};
+    for (int i = 0; i < 8; ++i) {
+        const std::uint8_t header[4] = {0xFF, 0xFB, 0x90, 0x64};
+        mp3.data.insert(mp3.data.end(), header, header + 4);
+        mp3.data.resize(mp3.data.size() + 413, 0);
+    }
+    movie.RawTag(14, SwfWriter::SoundTag(mp3, 2));
+    movie.Export(2, "mp3");
+    W w;
+    for (const char* name : {"pcm", "mp3"}) {
+        for (const double seconds : {1e300, 1e20, 1e9}) {
+            New(w, "Sound").SetTop("s");
+            Call(w, "s", "attachSound", {std::string(name)}).Op(0x17);
+            Call(w, "s", "start", {seconds}).Op(0x17);
+        }
+    }
+    w.Set("fine", 1.0);
+    movie.Actions(w.Bytes());
+    movie.ShowFrame();
+    return movie.Bytes();
+}
+
+TEST(FlashSicurezzaTest, ASoundStartedFarPastItsEndEndsAtOnce) {
+    const auto bytes = FarSoundStartsMovie();
+    NullReporter reporter;
+    const auto movie = ReadSwf(bytes.data(), bytes.size(), reporter);
+    SwfPlayback playback;
+    playback.Load(movie);
+    EXPECT_EQ(playback.VariableText("fine"), "1");
+    SwfSounds sounds(movie);
+    ASSERT_EQ(sounds.EventSounds(), 2u) << "both sounds decode";
+    auto starts = playback.TakeSoundStarts();
+    ASSERT_EQ(starts.size(), 6u);
+    for (std::size_t i = 0; i < starts.size(); ++i) starts[i].token = static_cast<int>(i) + 1;
+    sounds.Update(starts, playback.Streams(), true);
+    EXPECT_EQ(sounds.VoicesPlaying(), 0u);
+    EXPECT_EQ(sounds.TakeEnded().size(), 6u) << "each is over before it starts";
+}
+
+// Nested clips whose alpha and colour multipliers are set past any number: Flash keeps
+// each term in 16 bits, so the clip is drawn at full strength; the composed terms once made
+// infinity times zero.
+std::vector<std::uint8_t> HugeColourTermsMovie() {
+    SwfWriter inner(100, 100, 12, 6);
+    inner.PlaceEx(1, 1, "quadro");
+    inner.ShowFrame();
+    SwfWriter movie(100, 100, 12, 6);
+    movie.RectShape(1, {0, 0, 100, 100}, 0xFF204080);
+    movie.Sprite(2, inner);
+    movie.Sprite(3, [] {
+        SwfWriter middle(100, 100, 12, 6);
+        middle.PlaceEx(1, 2, "medio");
+        middle.ShowFrame();
+        return middle;
+    }());
+    movie.PlaceEx(1, 3, "esterno");
+    W w;
+    for (const char* path : {"esterno", "esterno.medio", "esterno.medio.quadro"}) {
+        w.Push({std::string(path), 6, 1e308}).Op(0x23);
+    }
+    New(w, "Color", {std::string("esterno.medio")}).SetTop("c");
+    Literal(w, {{"ga", 1e308}, {"ra", -1e308}, {"ba", 1e308}, {"aa", 1e308}, {"gb", 1e308}}).SetTop("t");
+    CallWithValueOf(w, "c", "setTransform", "t").Op(0x17);
+    w.Set("fine", 1.0);
+    movie.Actions(w.Bytes());
+    movie.ShowFrame();
+    return movie.Bytes();
+}
+
+TEST(FlashSicurezzaTest, ColourTermsPastAnyNumberComposeToFiniteColours) {
+    const auto bytes = HugeColourTermsMovie();
+    NullReporter reporter;
+    const auto movie = ReadSwf(bytes.data(), bytes.size(), reporter);
+    SwfPlayback playback;
+    playback.Load(movie);
+    ASSERT_EQ(playback.VariableText("fine"), "1");
+    gfx::Bitmap frame(100, 100);
+    SwfRenderer(movie).Draw(frame, playback.Levels());
+    // Red multiplied by the least a term holds, green and blue by the most, their
+    // additions at the most.
+    EXPECT_EQ(frame.Row(50)[50] & 0xFFFFFF, 0x00FFFFu);
 }
 
 }  // namespace

@@ -210,7 +210,11 @@ void SwfActionMachine::Reserve(std::size_t bytes) {
 
 void SwfActionMachine::Push(SwfValue v) {
     if (m_stack.size() >= kSwfMaxStack) Fail("pila", "più di " + std::to_string(kSwfMaxStack) + " valori sulla pila");
-    // Texts on the stack count with the heap's towards what one script may hold.
+    // A text comes on the stack as a copy, or as what an action made: its bytes are work
+    // for the frame's time, so that actions that copy long texts read the clock as often
+    // as the work they do asks. Texts on the stack count with the heap's towards what one
+    // script may hold.
+    if (v.string.size() >= kSwfTextBytesPerUnit) Charge(v.string.size() / kSwfTextBytesPerUnit);
     Reserve(v.string.size());
     m_stack_bytes += v.string.size();
     m_stack.push_back(std::move(v));
@@ -286,6 +290,7 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     };
     auto texts = [&](auto op) {
         const std::string b = PopString(), a = PopString();
+        Charge(std::min(a.size(), b.size()) / kSwfTextBytesPerUnit);
         Push(Result(op(a, b)));
     };
     auto values = [&](auto op) {
@@ -509,7 +514,9 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     }
     case 0x21: {
         const std::string b = PopString(), a = PopString();
-        Push(SwfValue::String(Text(a + b)));
+        if (a.size() + b.size() > kSwfMaxText) FailText();
+        Charge((a.size() + b.size()) / kSwfTextBytesPerUnit);
+        Push(SwfValue::String(a + b));
         break;
     }
     case 0x18: {
@@ -519,8 +526,9 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     }
     case 0x32:
     case 0x36: {
-        const std::u32string s = detail::Utf8ToCodePoints(PopString());
-        char32_t c = s.empty() ? 0 : s[0];
+        // Only the first code point is read, however long the text.
+        const std::string s = PopString();
+        char32_t c = s.empty() ? 0 : detail::CodePointAt(s, 0);
         if (code == 0x32 && Version() < 6) c = text::ByteOf1252(c).value_or('?');
         Push(SwfValue::Number(c));
         break;

@@ -63,6 +63,8 @@ public:
     bool Spend(std::size_t n);
     // Spends `n` units, or stops the script.
     void Charge(std::size_t n);
+    // Whether a script runs now: the work of what it calls may then be charged.
+    bool Running() const { return m_depth > 0; }
     // Stops the script unless `bytes` more fit under the memory bound of its scripts:
     // for the copies natives make of what they work on.
     void Reserve(std::size_t bytes);

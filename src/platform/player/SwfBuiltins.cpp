@@ -9,6 +9,7 @@
 #include "platform/player/detail/SwfInteger.h"
 #include "platform/player/detail/SwfMergeSort.h"
 #include "platform/player/detail/SwfObjectKit.h"
+#include "platform/player/detail/SwfSearch.h"
 #include "platform/player/detail/SwfStrings.h"
 #include "platform/player/detail/SwfText.h"
 
@@ -17,7 +18,6 @@ namespace vek::player {
 namespace {
 
 using detail::CodePointsToUtf8;
-using detail::Utf8ToCodePoints;
 
 // A position argument of a string or array method: whole, negative counted from the end
 // where `from_end`, and kept within [0, size].
@@ -30,6 +30,42 @@ std::size_t Position(double v, std::size_t size, bool from_end) {
 
 using detail::SwfInt;
 using detail::SwfIntegerUse;
+
+// A hexadecimal digit's value, or -1.
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A text with Flash's case change applied to each code point (ASCII and Latin-1 letters,
+// as Flash 5 and 6 change them), read as Utf8ToCodePoints reads it, in one pass.
+std::string CaseChanged(const std::string& s, char32_t (*change)(char32_t)) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto byte = static_cast<unsigned char>(s[i]);
+        if (byte < 0x80) {
+            out.push_back(static_cast<char>(change(byte)));
+            ++i;
+        } else if (const auto c = text::DecodeUtf8At(s, i)) {
+            text::AppendUtf8(out, change(*c));
+        } else {
+            text::AppendUtf8(out, change(text::CodePointOf1252(byte)));
+            ++i;
+        }
+    }
+    return out;
+}
+
+char32_t Upper(char32_t ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7) ? ch - 0x20 : ch;
+}
+
+char32_t Lower(char32_t ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7) ? ch + 0x20 : ch;
+}
 
 }  // namespace
 
@@ -142,7 +178,6 @@ struct SwfBuiltins {
 
     // ---- strings ----
 
-    std::u32string Self(const SwfCall& c) const { return Utf8ToCodePoints(Cv().ToString(c.self)); }
     static SwfValue Text(const std::u32string& s) { return SwfValue::String(CodePointsToUtf8(s)); }
 
     // The text a string method works on: its own, uncopied, when it is one.
@@ -153,6 +188,15 @@ struct SwfBuiltins {
     }
     // Spends for the bytes of text a native reads or writes.
     void WalkText(std::size_t bytes) { Walk(1 + bytes / kSwfTextBytesPerUnit); }
+    // Spends, before a native walks a text from its start to a position `code_points` on,
+    // for the bytes it will pass: at least one a code point, at most the whole text.
+    void Ahead(const std::string& s, std::size_t code_points) { WalkText(std::min(s.size(), code_points)); }
+    // Spends for a search of `what` in `s` before it is made, and holds its table within
+    // the memory bound.
+    void Searching(const std::string& s, const std::string& what) {
+        WalkText(s.size() + what.size());
+        m.Reserve(what.size() * detail::kSwfSearchBytesPerNeedleByte);
+    }
     // A position's whole part, at least `low` (huge ones stand past any text's end).
     static std::size_t Whole(double v, std::int64_t low) {
         return static_cast<std::size_t>(std::max(low, *detail::SwfInteger(v, SwfIntegerUse::Position)));
@@ -204,25 +248,27 @@ struct SwfBuiltins {
             const std::string& s = SelfText(c, scratch);
             const std::string what = Str(c, 0);
             const std::size_t from = c.args.size() > 1 ? Whole(Num(c, 1), 0) : 0;
-            WalkText(s.size());
-            const auto at = s.find(what, detail::SkipCodePoints(s, 0, from));
-            return SwfValue::Number(at == std::string::npos ? -1 : Count(s, at));
+            Searching(s, what);
+            const auto at = detail::SwfSearch(what).First(s, detail::SkipCodePoints(s, 0, from));
+            return SwfValue::Number(at ? Count(s, *at) : -1);
         });
         Method(p, "lastIndexOf", [this](SwfCall& c) {
             std::string scratch;
             const std::string& s = SelfText(c, scratch);
             const std::string what = Str(c, 0);
             const std::size_t from = c.args.size() > 1 ? Whole(Num(c, 1), 0) : s.size();
-            WalkText(s.size());
-            const auto at = s.rfind(what, detail::SkipCodePoints(s, 0, from));
-            return SwfValue::Number(at == std::string::npos ? -1 : Count(s, at));
+            Searching(s, what);
+            const auto at = detail::SwfSearch(what).Last(s, detail::SkipCodePoints(s, 0, from));
+            return SwfValue::Number(at ? Count(s, *at) : -1);
         });
         Method(p, "substr", [this](SwfCall& c) {
             std::string scratch;
             const std::string& s = SelfText(c, scratch);
             const std::size_t from = FromEnd(s, Num(c, 0));
+            const std::size_t count = c.args.size() > 1 ? Whole(Num(c, 1), 0) : s.size();
+            Ahead(s, from + count);
             const std::size_t a = detail::SkipCodePoints(s, 0, from);
-            const std::size_t b = c.args.size() > 1 ? detail::SkipCodePoints(s, a, Whole(Num(c, 1), 0)) : s.size();
+            const std::size_t b = detail::SkipCodePoints(s, a, count);
             return Part(s, a, b);
         });
         Method(p, "substring", [this](SwfCall& c) {
@@ -231,6 +277,7 @@ struct SwfBuiltins {
             std::size_t a = Whole(Num(c, 0), 0);
             std::size_t b = c.args.size() > 1 ? Whole(Num(c, 1), 0) : s.size();
             if (a > b) std::swap(a, b);
+            Ahead(s, b);
             const std::size_t from = detail::SkipCodePoints(s, 0, a);
             return Part(s, from, detail::SkipCodePoints(s, from, b - a));
         });
@@ -240,48 +287,55 @@ struct SwfBuiltins {
             const std::size_t a = FromEnd(s, Num(c, 0));
             const std::size_t b = c.args.size() > 1 ? FromEnd(s, Num(c, 1)) : s.size();
             if (a >= b) return SwfValue::String("");
+            Ahead(s, b);
             const std::size_t from = detail::SkipCodePoints(s, 0, a);
             return Part(s, from, detail::SkipCodePoints(s, from, b - a));
         });
-        Method(p, "toUpperCase", [this](SwfCall& c) {
-            auto s = Self(c);
-            for (auto& ch : s) {
-                if ((ch >= 'a' && ch <= 'z') || (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7)) ch -= 0x20;
-            }
-            return Text(s);
-        });
-        Method(p, "toLowerCase", [this](SwfCall& c) {
-            auto s = Self(c);
-            for (auto& ch : s) {
-                if ((ch >= 'A' && ch <= 'Z') || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7)) ch += 0x20;
-            }
-            return Text(s);
-        });
+        Method(p, "toUpperCase", [this](SwfCall& c) { return Changed(c, Upper); });
+        Method(p, "toLowerCase", [this](SwfCall& c) { return Changed(c, Lower); });
         Method(p, "concat", [this](SwfCall& c) {
             std::string s = Cv().ToString(c.self);
             for (std::size_t i = 0; i < c.args.size(); ++i) Append(s, Str(c, i));
             return SwfValue::String(std::move(s));
         });
         Method(p, "split", [this](SwfCall& c) {
-            const auto s = Self(c);
+            std::string scratch;
+            const std::string& s = SelfText(c, scratch);
             SwfScriptObject* parts = m.NewArray();
             if (c.Arg(0).IsUndefined()) {
-                parts->Push(SwfValue::String(CodePointsToUtf8(s)));
+                WalkText(s.size());
+                parts->Push(SwfValue::String(s));
                 return SwfValue::Object(parts);
             }
-            const auto sep = Utf8ToCodePoints(Str(c, 0));
-            Walk(s.size());
+            const std::string sep = Str(c, 0);
+            // The search twice (to count the parts, then to make them), a unit for each
+            // part it may make and room for their values, before any is made.
+            Searching(s, sep);
+            WalkText(s.size());
+            Walk(s.size() / std::max<std::size_t>(sep.size(), 1) + 1);
             if (sep.empty()) {
-                for (char32_t ch : s) parts->Push(Text(std::u32string(1, ch)));
+                m.Reserve(detail::CountCodePoints(s) * sizeof(SwfValue));
+                for (std::size_t at = 0; at < s.size();) {
+                    const std::size_t next = detail::SkipCodePoints(s, at, 1);
+                    parts->Push(SwfValue::String(s.substr(at, next - at)));
+                    at = next;
+                }
                 return SwfValue::Object(parts);
             }
+            const detail::SwfSearch search(sep);
+            std::size_t count = 1;
+            search.Scan(s, 0, false, [&](std::size_t) {
+                ++count;
+                return true;
+            });
+            m.Reserve(count * sizeof(SwfValue));
             std::size_t at = 0;
-            while (true) {
-                const auto next = s.find(sep, at);
-                parts->Push(Text(s.substr(at, next == std::u32string::npos ? std::u32string::npos : next - at)));
-                if (next == std::u32string::npos) break;
+            search.Scan(s, 0, false, [&](std::size_t next) {
+                parts->Push(SwfValue::String(s.substr(at, next - at)));
                 at = next + sep.size();
-            }
+                return true;
+            });
+            parts->Push(SwfValue::String(s.substr(at)));
             return SwfValue::Object(parts);
         });
         SwfScriptObject* ctor = Constructor("String", p, [this](SwfCall& c) {
@@ -295,6 +349,14 @@ struct SwfBuiltins {
             }
             return Text(s);
         });
+    }
+
+    // A string method's text with each code point's case changed, spent for before.
+    SwfValue Changed(const SwfCall& c, char32_t (*change)(char32_t)) {
+        std::string scratch;
+        const std::string& s = SelfText(c, scratch);
+        WalkText(2 * s.size());  // read, and written again
+        return SwfValue::String(m.Text(CaseChanged(s, change)));
     }
 
     // ---- arrays ----
@@ -546,6 +608,7 @@ struct SwfBuiltins {
         });
         Global("parseInt", [this](SwfCall& c) {
             std::string s = Str(c, 0);
+            WalkText(s.size());
             std::size_t i = 0;
             while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
             double sign = 1;
@@ -571,31 +634,41 @@ struct SwfBuiltins {
         Global("escape", [this](SwfCall& c) {
             static const char* kHex = "0123456789ABCDEF";
             const std::string s = Str(c, 0);
+            // Read twice and written as much as three times; the size is known before
+            // anything is written, so a text past the cap costs no copy.
+            WalkText(5 * s.size());
+            auto kept = [](unsigned char ch) { return std::isalnum(ch) != 0; };
+            const auto plain = static_cast<std::size_t>(std::count_if(s.begin(), s.end(), kept));
+            if (plain + 3 * (s.size() - plain) > kSwfMaxText) m.FailText();
             std::string out;
+            out.reserve(plain + 3 * (s.size() - plain));
             for (unsigned char ch : s) {
-                if (std::isalnum(ch)) {
+                if (kept(ch)) {
                     out.push_back(static_cast<char>(ch));
                 } else {
                     const char escaped[3] = {'%', kHex[ch >> 4], kHex[ch & 15]};
-                    Append(out, std::string_view(escaped, 3));
+                    out.append(escaped, 3);
                 }
             }
-            WalkText(s.size());
-            return SwfValue::String(m.Text(std::move(out)));
+            return SwfValue::String(std::move(out));
         });
         Global("unescape", [this](SwfCall& c) {
             const std::string s = Str(c, 0);
+            // Read, then each byte made UTF-8 (at most three bytes) as the movie's texts are.
+            WalkText(5 * s.size());
             std::string out;
+            out.reserve(s.size());
             for (std::size_t i = 0; i < s.size(); ++i) {
-                if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
-                    std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
-                    out.push_back(static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16)));
+                const int high = s[i] == '%' && i + 2 < s.size() ? HexValue(s[i + 1]) : -1;
+                const int low = high >= 0 ? HexValue(s[i + 2]) : -1;
+                if (low >= 0) {
+                    out.push_back(static_cast<char>(high * 16 + low));
                     i += 2;
                 } else {
                     out.push_back(s[i]);
                 }
             }
-            return SwfValue::String(detail::SwfStringToUtf8(out, m.Version()));
+            return SwfValue::String(m.Text(detail::SwfStringToUtf8(out, m.Version())));
         });
         Global("setInterval", [this](SwfCall& c) {
             // setInterval(function, ms, args...) or setInterval(object, "method", ms, args...)

@@ -23,6 +23,16 @@ constexpr int kMaxBoundsNesting = 16;
 // frame's budget at the pace of its time.
 constexpr std::size_t kJumpCost = 256;
 
+// The work of applying frames `first` to `last` of a timeline: their places, and one for
+// each frame.
+std::size_t PlacesBetween(const std::vector<SwfFrame>& frames, int first, int last) {
+    std::size_t n = 0;
+    for (int f = std::max(first, 0); f <= last && f < static_cast<int>(frames.size()); ++f) {
+        n += frames[static_cast<std::size_t>(f)].places.size() + 1;
+    }
+    return std::min(n, kRebuildBudget);
+}
+
 const SwfSprite& EmptyTimeline() {
     static const SwfSprite empty;
     return empty;
@@ -151,8 +161,11 @@ void SwfClip::Advance() {
 
 void SwfClip::Enter(int frame) {
     // A jump is work for the frame's action budget too, so that frames whose actions jump
-    // to each other spend it before long.
-    m_host.Machine().Spend(kJumpCost);
+    // to each other spend it before long. It is spent before the jump is made: once the
+    // frame's time or budget is over the clip stays where it is, and a script that asked
+    // for the jump stops at its next action.
+    const int first = frame == m_frame + 1 ? frame : 0;
+    if (!m_host.Machine().Spend(kJumpCost + PlacesBetween(m_timeline.frames, first, frame))) return;
     if (frame == m_frame + 1) {
         Apply(m_timeline.frames[static_cast<std::size_t>(frame)], frame);
     } else {
@@ -169,7 +182,7 @@ void SwfClip::GotoFrame(int frame, bool play) {
     if (frame != m_frame) {
         // Going on skips the frames between; their places still apply.
         if (frame > m_frame) {
-            m_host.Machine().Spend(kJumpCost + static_cast<std::size_t>(frame - m_frame));
+            if (!m_host.Machine().Spend(kJumpCost + PlacesBetween(m_timeline.frames, m_frame + 1, frame))) return;
             for (int f = m_frame + 1; f < frame; ++f) Apply(m_timeline.frames[static_cast<std::size_t>(f)], f);
             Apply(m_timeline.frames[static_cast<std::size_t>(frame)], frame);
             m_frame = frame;
@@ -262,8 +275,7 @@ void SwfClip::Apply(const SwfFrame& frame, int index) {
 
 void SwfClip::Rebuild(int frame) {
     std::size_t budget = kRebuildBudget;
-    const SwfPlan plan = PlanAt(m_timeline.frames, frame, budget, *m_source);
-    m_host.Machine().Spend(kRebuildBudget - budget);  // the tags walked
+    const SwfPlan plan = PlanAt(m_timeline.frames, frame, budget, *m_source);  // spent for by Enter
     // The timeline's objects that the frame does not hold as they were placed go.
     std::vector<int> gone;
     for (const auto& [d, obj] : m_list) {

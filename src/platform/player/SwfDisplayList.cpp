@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "platform/player/detail/SwfInteger.h"
+
 namespace vek::player {
 
 namespace {
@@ -15,7 +17,7 @@ std::uint32_t LerpColour(std::uint32_t a, std::uint32_t b, double t) {
     std::uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         const double v = Lerp((a >> shift) & 0xFF, (b >> shift) & 0xFF, t);
-        out |= static_cast<std::uint32_t>(std::clamp(v, 0.0, 255.0) + 0.5) << shift;
+        out |= static_cast<std::uint32_t>(*detail::SwfInteger(v + 0.5, detail::SwfIntegerUse::Channel)) << shift;
     }
     return out;
 }
@@ -41,8 +43,8 @@ SwfMatrix SwfMatrix::Then(const SwfMatrix& o) const {
 SwfCxform SwfCxform::Then(const SwfCxform& o) const {
     SwfCxform r;
     for (int i = 0; i < 4; ++i) {
-        r.mul[i] = mul[i] * o.mul[i];
-        r.add[i] = add[i] * o.mul[i] + o.add[i];
+        r.mul[i] = detail::SwfMultiplier(mul[i] * o.mul[i]);
+        r.add[i] = detail::SwfAddition(add[i] * o.mul[i] + o.add[i]);
     }
     return r;
 }
@@ -51,8 +53,9 @@ std::uint32_t SwfCxform::Apply(std::uint32_t argb) const {
     const int shifts[4] = {16, 8, 0, 24};
     std::uint32_t out = 0;
     for (int i = 0; i < 4; ++i) {
+        // Rounded to the nearest, within 0 to 255; NaN (from terms no script should reach) is 0.
         const double v = ((argb >> shifts[i]) & 0xFF) * mul[i] + add[i];
-        out |= static_cast<std::uint32_t>(std::clamp(v, 0.0, 255.0) + 0.5) << shifts[i];
+        out |= static_cast<std::uint32_t>(*detail::SwfInteger(v + 0.5, detail::SwfIntegerUse::Channel)) << shifts[i];
     }
     return out;
 }

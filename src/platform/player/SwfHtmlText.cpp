@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/player/detail/SwfStrings.h"
 
@@ -152,7 +153,10 @@ private:
 
     void Add(char32_t c) {
         auto& runs = m_current.runs;
-        if (runs.empty() || !(runs.back().style == Style())) runs.push_back({{}, Style()});
+        // Styles are compared only when a tag may have changed them, not for every
+        // character: a style's face may be as long as its tag.
+        if (runs.empty() || (m_restyled && !(runs.back().style == Style()))) runs.push_back({{}, Style()});
+        m_restyled = false;
         runs.back().text.push_back(c);
     }
     void Break() {
@@ -162,12 +166,14 @@ private:
     }
     void Open(const std::string& name, SwfTextStyle style) {
         if (m_styles.size() < kMaxNesting) m_styles.emplace_back(name, std::move(style));
+        m_restyled = true;
     }
     // Closes the innermost open tag of that name and every tag opened inside it.
     void Close(const std::string& name) {
         for (std::size_t k = m_styles.size(); k-- > 1;) {
             if (m_styles[k].first == name) {
                 m_styles.resize(k);
+                m_restyled = true;
                 return;
             }
         }
@@ -222,8 +228,12 @@ private:
     }
 
     std::size_t OnEntity(const std::u32string& chars, std::size_t at) {
-        const std::size_t semi = chars.find(U';', at);
-        if (semi != std::u32string::npos && semi - at <= 10) {
+        // An entity is short: the ';' is looked for only as far as one may reach, so a
+        // text of ampersands is read once.
+        constexpr std::size_t kLongestEntity = 10;
+        const std::size_t near = std::u32string_view(chars).substr(at, kLongestEntity + 1).find(U';');
+        const std::size_t semi = near == std::u32string_view::npos ? std::u32string::npos : at + near;
+        if (semi != std::u32string::npos && semi - at <= kLongestEntity) {
             const std::string name = detail::CodePointsToUtf8(chars.substr(at + 1, semi - at - 1));
             if (!name.empty() && name[0] == '#') {
                 const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
@@ -248,6 +258,7 @@ private:
     std::vector<SwfTextLine> m_lines;
     SwfTextLine m_current;
     int m_align = -1;
+    bool m_restyled = false;  // a tag opened or closed since the last character
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "platform/base/VbError.h"
@@ -59,7 +60,7 @@ int HexDigit(char c) {
     return -1;
 }
 
-std::string Unescape(const std::string& s) {
+std::string Unescape(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -188,9 +189,11 @@ std::vector<std::pair<std::string, std::string>> SwfParseVariables(const std::st
     while (at <= text.size()) {
         std::size_t end = text.find('&', at);
         if (end == std::string::npos) end = text.size();
-        std::string pair = text.substr(at, end - at);
-        // Files written by hand end their lines; the line ends belong to no name.
-        while (!pair.empty() && (pair.front() == '\r' || pair.front() == '\n')) pair.erase(0, 1);
+        // Files written by hand end their lines; the line ends belong to no name. They are
+        // stepped over, not erased one by one, so a file of line ends is read once.
+        std::size_t start = at;
+        while (start < end && (text[start] == '\r' || text[start] == '\n')) ++start;
+        const std::string_view pair = std::string_view(text).substr(start, end - start);
         if (const std::size_t eq = pair.find('='); eq != std::string::npos && eq > 0) {
             out.emplace_back(Unescape(pair.substr(0, eq)), Unescape(pair.substr(eq + 1)));
         }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -98,6 +99,14 @@ struct SwfImage {
 struct SwfFont {
     std::vector<SwfShape> glyphs;       // in an em square of `em` units
     std::vector<char32_t> codes;        // the Unicode character per glyph
+    // The first glyph of each character, for fields that look characters up in fonts of
+    // up to 65,535 glyphs; IndexCodes makes it whenever `codes` changes.
+    std::unordered_map<char32_t, std::size_t> glyph_of;
+    void IndexCodes() {
+        glyph_of.clear();
+        glyph_of.reserve(codes.size());
+        for (std::size_t i = 0; i < codes.size(); ++i) glyph_of.emplace(codes[i], i);
+    }
     std::vector<double> advances;       // in em units, when the font has a layout
     std::string name;                   // UTF-8
     double em = 1024;                   // DefineFont3 draws in 20480

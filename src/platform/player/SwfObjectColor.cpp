@@ -18,7 +18,7 @@ constexpr const char* kMultipliers[4] = {"ra", "ga", "ba", "aa"};
 constexpr const char* kAdditions[4] = {"rb", "gb", "bb", "ab"};
 constexpr double kMaxAddition = 255;
 
-int Channel(double v) { return static_cast<int>(std::clamp(std::round(v), 0.0, 255.0)); }
+int Channel(double v) { return *detail::SwfInt(std::round(v), detail::SwfIntegerUse::Channel); }
 
 }  // namespace
 
@@ -63,7 +63,7 @@ void InstallColorObject(SwfObjectKit& kit) {
         on_clip(c, [&](SwfObjectHost& host, SwfScriptClip& clip, SwfCxform cx) {
             for (int i = 0; i < 4; ++i) {
                 if (const SwfValue* v = t.object->Lookup(kMultipliers[i])) {
-                    if (const double n = kit.Cv().ToNumber(*v); std::isfinite(n)) cx.mul[i] = n / 100;
+                    if (const double n = kit.Cv().ToNumber(*v); std::isfinite(n)) cx.mul[i] = detail::SwfMultiplier(n / 100);
                 }
                 if (const SwfValue* v = t.object->Lookup(kAdditions[i])) {
                     const double n = kit.Cv().ToNumber(*v);

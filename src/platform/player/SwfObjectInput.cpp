@@ -42,6 +42,7 @@ void Listeners(const SwfObjectKit& kit, SwfScriptObject* object) {
         const SwfValue who = c.Arg(0);
         SwfScriptObject* list = ListenersOf(kit, c);
         if (!list || (who.type != SwfValue::Type::Object && who.type != SwfValue::Type::Clip)) return SwfValue::Bool(false);
+        kit.m.Charge(1 + list->Length());  // each listener is compared, before any is
         for (std::size_t i = 0; i < list->Length(); ++i) {
             if (SameListener(list->At(i), who)) return SwfValue::Bool(true);
         }
@@ -51,6 +52,7 @@ void Listeners(const SwfObjectKit& kit, SwfScriptObject* object) {
     kit.Method(object, "removeListener", [kit](SwfCall& c) {
         SwfScriptObject* list = ListenersOf(kit, c);
         if (!list) return SwfValue::Bool(false);
+        kit.m.Charge(1 + list->Length());  // each listener is compared and kept, before any is
         std::vector<SwfValue> kept;
         bool removed = false;
         for (std::size_t i = 0; i < list->Length(); ++i) {

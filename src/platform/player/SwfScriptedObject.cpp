@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/player/SwfActions.h"
+#include "platform/player/detail/SwfInteger.h"
 
 namespace vek::player {
 
@@ -70,7 +71,7 @@ bool SwfSetGeometryProperty(SwfObject& o, const SwfContentBounds& content, int i
     case 3: if (std::isfinite(n)) compose(xs, n / 100, turn); break;
     case 6:
         if (std::isfinite(n)) {
-            o.cxform.mul[3] = n / 100;
+            o.cxform.mul[3] = detail::SwfMultiplier(n / 100);
             o.cxform.add[3] = 0;
             o.scripted = true;
         }

@@ -2,8 +2,11 @@
 #include "platform/player/SwfSounds.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <utility>
+
+#include "platform/player/detail/SwfInteger.h"
 
 namespace vek::player {
 
@@ -206,8 +209,10 @@ std::shared_ptr<const SoundSource> SwfSounds::From(const std::shared_ptr<const S
     // Whole packets of MPEG audio; raw sound from the sample itself, its packet cut.
     auto cut = std::make_shared<SoundSource>(*source);
     const double samples = seconds * source->rate;
+    // A count of samples or packets, however far past the sound's end the offset lies.
+    auto count = [](double v) { return static_cast<std::size_t>(*detail::SwfInteger(v, detail::SwfIntegerUse::Count)); };
     if (source->samples_per_packet > 0) {
-        const auto skip = static_cast<std::size_t>(samples / source->samples_per_packet);
+        const std::size_t skip = count(samples / source->samples_per_packet);
         if (skip >= cut->packets.size()) return nullptr;
         cut->packets.erase(cut->packets.begin(), cut->packets.begin() + static_cast<std::ptrdiff_t>(skip));
         return cut;
@@ -215,12 +220,14 @@ std::shared_ptr<const SoundSource> SwfSounds::From(const std::shared_ptr<const S
     if (source->codec != SoundSource::Codec::PcmS16 && source->codec != SoundSource::Codec::PcmU8) return source;
     const std::size_t frame_bytes =
         static_cast<std::size_t>(source->channels) * (source->codec == SoundSource::Codec::PcmS16 ? 2 : 1);
-    auto skip = static_cast<std::size_t>(samples) * frame_bytes;
-    while (!cut->packets.empty() && skip >= cut->packets.front().size) {
-        skip -= cut->packets.front().size;
-        cut->packets.erase(cut->packets.begin());
-    }
-    if (cut->packets.empty()) return nullptr;
+    const std::size_t frames = count(samples);
+    if (frames > SIZE_MAX / frame_bytes) return nullptr;
+    std::size_t skip = frames * frame_bytes;
+    // The packets wholly before the offset go at once.
+    std::size_t whole = 0;
+    while (whole < cut->packets.size() && skip >= cut->packets[whole].size) skip -= cut->packets[whole++].size;
+    if (whole == cut->packets.size()) return nullptr;
+    cut->packets.erase(cut->packets.begin(), cut->packets.begin() + static_cast<std::ptrdiff_t>(whole));
     cut->packets.front().offset += skip;
     cut->packets.front().size -= skip;
     return cut;

@@ -104,20 +104,31 @@ std::optional<SwfValue> SwfTextField::OwnMember(const std::string& name) {
 
 bool SwfTextField::SetOwnMember(const std::string& name, const SwfValue& value) {
     const SwfConvert& cv = m_host.Machine().Convert();
+    // The members that read the text again are a script's work in proportion to the text
+    // held and the value, spent for before (what the user types is not a script's).
+    auto reading = [&] {
+        auto& machine = m_host.Machine();
+        if (machine.Running()) machine.Charge((m_content.size() + value.string.size()) / kSwfTextBytesPerUnit);
+    };
     if (cv.SameName(name, "text")) {
+        reading();
         Hold(cv.ToString(value), false);
         WriteVariable(m_field.html ? Escaped(text) : text);
     } else if (cv.SameName(name, "htmlText")) {
+        reading();
         Hold(cv.ToString(value), true);
         WriteVariable(m_content);
     } else if (cv.SameName(name, "html")) {
+        reading();
         m_field.html = cv.ToBoolean(value);
         Hold(m_content, m_field.html);
     } else if (cv.SameName(name, "variable")) {
+        reading();
         const bool none = value.type == SwfValue::Type::Null || value.IsUndefined();
         m_field.variable = none ? std::string() : cv.ToString(value);
         if (auto p = parent.lock(); p && !none) Bind(*p);
     } else if (cv.SameName(name, "textColor")) {
+        reading();
         const double n = cv.ToNumber(value);
         if (std::isfinite(n)) {
             m_field.argb = 0xFF000000u | (static_cast<std::uint32_t>(detail::SwfToInt32(n)) & 0xFFFFFFu);

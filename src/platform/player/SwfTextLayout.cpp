@@ -65,11 +65,9 @@ SwfTextStyle SwfTextLayout::BaseStyle() const {
 
 std::optional<std::size_t> SwfTextLayout::Glyph(char32_t c) const {
     if (!m_embedded) return std::nullopt;
-    auto it = std::find(m_embedded->codes.begin(), m_embedded->codes.end(), c);
-    if (it == m_embedded->codes.end()) return std::nullopt;
-    const auto i = static_cast<std::size_t>(it - m_embedded->codes.begin());
-    if (i >= m_embedded->glyphs.size()) return std::nullopt;
-    return i;
+    const auto it = m_embedded->glyph_of.find(c);
+    if (it == m_embedded->glyph_of.end() || it->second >= m_embedded->glyphs.size()) return std::nullopt;
+    return it->second;
 }
 
 double SwfTextLayout::Advance(char32_t c, const SwfTextStyle& style) {

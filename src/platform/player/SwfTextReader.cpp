@@ -119,6 +119,7 @@ std::optional<SwfFont> ReadFont(int code, SwfBits& in, SwfReadState& state) {
         state.reporter.Corruption(in.Pos(), "font tables cut short");
         font.codes.resize(std::min(font.codes.size(), font.glyphs.size()));
     }
+    font.IndexCodes();
     return font;
 }
 
@@ -133,6 +134,7 @@ void ReadFontInfo(int code, SwfBits& in, SwfFont& font, int version) {
     for (std::size_t i = 0; i < font.glyphs.size() && in.Left() > 0; ++i) {
         font.codes.push_back(CodeOf(wide ? in.U16() : in.U8(), wide));
     }
+    font.IndexCodes();
 }
 
 std::optional<SwfText> ReadText(int code, SwfBits& in, SwfReadState& state) {

@@ -1,9 +1,12 @@
 // Where a script's number becomes an integer: a frame, a depth, a radix, an interval's
-// id, a property's index, a position in a text or an array, an array's length. Every such
-// place converts through SwfInteger with the rule of its use, so NaN, the infinities and
-// numbers past the range an integer can hold never reach a bare cast.
+// id, a property's index, a position in a text or an array, an array's length, a count of
+// sound samples, a colour channel. Every such place converts through SwfInteger with the
+// rule of its use, so NaN, the infinities and numbers past the range an integer can hold
+// never reach a bare cast; the terms of a colour transform are kept in the range Flash
+// stores them in, so that composing them stays finite.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -11,7 +14,7 @@
 
 namespace vek::player::detail {
 
-enum class SwfIntegerUse { Frame, Depth, Radix, IntervalId, Property, Position, Length };
+enum class SwfIntegerUse { Frame, Depth, Radix, IntervalId, Property, Position, Length, Count, Channel };
 
 // What a value outside the use's range becomes: the nearest end, nothing (the call is
 // ignored), or the value wrapped to 32 bits as the bit operators read it.
@@ -37,6 +40,8 @@ inline constexpr SwfIntegerRule kSwfIntegerRules[] = {
     {SwfIntegerUse::Property, 0.0, 21.0, SwfNaN::Ignore, SwfOutside::Ignore},
     {SwfIntegerUse::Position, -9007199254740992.0, 9007199254740992.0, SwfNaN::Zero, SwfOutside::Clamp},
     {SwfIntegerUse::Length, 0.0, 1e9, SwfNaN::Ignore, SwfOutside::Ignore},
+    {SwfIntegerUse::Count, 0.0, 9007199254740992.0, SwfNaN::Zero, SwfOutside::Clamp},
+    {SwfIntegerUse::Channel, 0.0, 255.0, SwfNaN::Zero, SwfOutside::Clamp},
 };
 
 constexpr bool SwfIntegerRulesInOrder() {
@@ -71,6 +76,14 @@ inline std::optional<std::int64_t> SwfInteger(double v, SwfIntegerUse use) {
     }
     return static_cast<std::int64_t>(v);
 }
+
+// A colour transform's terms as Flash stores them, in 16 bits: a multiplier in 8.8 fixed
+// point (-128 to 127.996), an addition whole (-32768 to 32767). A term past either end is
+// that end, and NaN is 0, so that nested clips' transforms compose to finite terms.
+inline constexpr double kSwfMultiplierLow = -32768.0 / 256, kSwfMultiplierHigh = 32767.0 / 256;
+inline constexpr double kSwfAdditionLow = -32768.0, kSwfAdditionHigh = 32767.0;
+inline double SwfMultiplier(double v) { return std::isnan(v) ? 0 : std::clamp(v, kSwfMultiplierLow, kSwfMultiplierHigh); }
+inline double SwfAddition(double v) { return std::isnan(v) ? 0 : std::clamp(v, kSwfAdditionLow, kSwfAdditionHigh); }
 
 // The same, for the uses whose range fits an int.
 inline std::optional<int> SwfInt(double v, SwfIntegerUse use) {
