@@ -89,6 +89,9 @@ int SwfTextField::MaxScroll() {
 
 std::optional<SwfValue> SwfTextField::OwnMember(const std::string& name) {
     const SwfConvert& cv = m_host.Machine().Convert();
+    // A field bound to a variable gives the variable's value as it stands now, as Flash
+    // does, not the one it showed when the frame was last drawn.
+    if (auto p = parent.lock(); p && !m_field.variable.empty()) Sync(*p);
     if (cv.SameName(name, "text")) return SwfValue::String(text);
     if (cv.SameName(name, "htmlText")) {
         if (!m_field.html) return SwfValue::String(text);
