@@ -20,9 +20,8 @@
 // - the text fields' members beyond text, htmlText, html, variable, textColor, scroll,
 //   maxscroll and the ones of their look and format that Flash MX movies set (autoSize,
 //   border, background, their colours, TextFormat): the others read as undefined and
-//   are kept as plain members when set; in HTML text the tags beyond
-//   a, b, br, font, i, li, p, span, textformat and u, and the links of <a> (shown, not
-//   followed);
+//   are kept as plain members when set; in HTML text the tags beyond a, b, br, font,
+//   i, li, p, span, textformat and u, and the links of <a> (shown, not followed);
 // - the player's own settings, which read as fixed values: _quality "HIGH",
 //   _highquality and _focusrect 1, _soundbuftime 5, _droptarget "", a clip's
 //   getBytesLoaded and getBytesTotal 1 (a movie is read whole before it plays),
@@ -30,9 +29,9 @@
 // - every other global or class a movie touches that is not built is logged once by
 //   name.
 // A later version loads and plays, and each tag or action of it that the engine does
-// not build is logged once. It advances frames at the movie's rate on a forms Timer (so the
-// virtual clock drives it in tests), and draws the stage scaled to fit, its aspect
-// kept, the rest in the movie's background colour.
+// not build is logged once. It advances frames at the movie's rate on a forms Timer
+// (so the virtual clock drives it in tests), and draws the stage scaled to fit, its
+// aspect kept, the rest in the movie's background colour.
 //
 // Members mirror the ones the media window drives: Movie (load; "" unloads), Loop,
 // FrameNum (get and set), Play, Stop and StopPlay (halt), TotalFrames, GotoFrame: they
