@@ -158,17 +158,23 @@ TEST(FlashComeCompilatoTest, UnnamedInstancesAreNamedAsFlashNamesThem) {
 // ---- tellTarget to a missing clip ----
 
 TEST(FlashComeCompilatoTest, ATellTargetToAMissingClipActsOnTheRootMovie) {
-    // tellTarget("nessuno") { gotoAndStop(3); } on the main timeline, and
-    // tellTarget("../manca") { stop(); } inside a clip: both act on the root movie.
+    // On the main timeline: tellTarget("nessuno") { gotoAndStop(3); } (SetTarget), and
+    // tellTarget(dove) { gotoAndStop(3); } with dove = "nessuno" (SetTarget2); inside a
+    // clip: tellTarget("../manca") { stop(); }. Each acts on the root movie.
     const struct {
         const char* what;
-        bool in_clip;
+        W script;  // the main timeline's; none: the clip's acts
         int root_frame;  // counted from 1, after a tick
     } cases[] = {
-        {"from the main timeline", false, 3},
-        {"from inside a clip", true, 1},
+        {"by name, from the main timeline", W().SetTarget("nessuno").GotoFrame(2).Op(0x07).SetTarget(""), 3},
+        {"by expression, from the main timeline",
+         W().Set("dove", std::string("nessuno")).Push({std::string("dove")}).Op(0x1C).Op(0x20).GotoFrame(2).Op(0x07)
+             .SetTarget(""),
+         3},
+        {"from inside a clip", W(), 1},
     };
     for (const auto& c : cases) {
+        const bool in_clip = c.script.Bytes().empty();
         SwfWriter w(200, 100, 10, 5);
         w.Background(kBack);
         w.RectShape(1, {0, 0, 10, 10}, kRed);
@@ -178,17 +184,17 @@ TEST(FlashComeCompilatoTest, ATellTargetToAMissingClipActsOnTheRootMovie) {
         inner.ShowFrame();
         inner.ShowFrame();
         w.Sprite(2, inner);
-        if (c.in_clip) {
+        if (in_clip) {
             w.PlaceEx(1, 2, "dentro");
         } else {
-            w.Actions(Ended(W().SetTarget("nessuno").GotoFrame(2).Op(0x07).SetTarget("")));
+            w.Actions(Ended(c.script));
         }
         for (int i = 0; i < 4; ++i) w.ShowFrame();
         Scena s(w.Bytes());
         s.Tick();
         EXPECT_EQ(s.playback.Frame() + 1, c.root_frame) << c.what;
         EXPECT_FALSE(s.playback.Playing()) << c.what;
-        if (c.in_clip) {
+        if (in_clip) {
             EXPECT_EQ(s.Var("dentro._currentframe"), "2") << c.what << ": the clip plays on";
         }
         std::size_t logged = 0;
