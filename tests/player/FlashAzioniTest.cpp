@@ -157,7 +157,8 @@ TEST_F(FlashAzioniTest, TellTargetAndTheTimelineActions) {
     w.SetTarget("/nessuno").Op(0x07).SetTarget("");
     m.Run(w);
     EXPECT_EQ(m.clip->calls, (std::vector<std::string>{"stop", "goto 3 stop", "next", "prev", "goto 2 stop", "goto 4 play"}));
-    EXPECT_EQ(m.root->calls, (std::vector<std::string>{"play", "goto 8 play"}));
+    // The last tellTarget names no clip: as in Flash 4 to 6, its stop acts on the root.
+    EXPECT_EQ(m.root->calls, (std::vector<std::string>{"play", "goto 8 play", "stop"}));
 }
 
 TEST_F(FlashAzioniTest, PropertiesCloneDragTimeAndDice) {

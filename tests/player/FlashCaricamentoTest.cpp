@@ -24,7 +24,9 @@ using W = SwfActionWriter;
 constexpr std::uint32_t kBack = 0xF0F0F0;
 constexpr std::uint32_t kRed = 0xFFFF0000;
 constexpr std::uint32_t kBlue = 0xFF0000FF;
-constexpr int kLoadTarget = 0x02, kLoadVariables = 0x01;
+// GetURL2's flag bytes as Flash's own tool writes them (the documented layout has these
+// bits the other way round): 0x40 the target is a clip, 0x80 load variables.
+constexpr int kLoadTarget = 0x40, kLoadVariables = 0x80;
 
 // GetURL2 of `url` to `target` with `flags`, as loadMovie, loadVariables and unloadMovie
 // compile.

@@ -73,7 +73,8 @@ TEST(FlashIdiomiTest, MethodsOfLaterPlayersAreHiddenFromOlderMovies) {
         {"createEmptyMovieClip", [](W& w) { w.Get("clip").Push({std::string("createEmptyMovieClip")}).Op(0x4E).Op(0x44); },
          "undefined", "function"},
         {"getDepth", [](W& w) { w.Get("clip").Push({std::string("getDepth")}).Op(0x4E).Op(0x44); }, "undefined", "function"},
-        {"setInterval", [](W& w) { w.Get("setInterval").Op(0x44); }, "undefined", "function"},
+        {"setInterval, which Flash 6 runs in Flash 5 movies too", [](W& w) { w.Get("setInterval").Op(0x44); },
+         "function", "function"},
         {"sortOn", [](W& w) { w.Push({0}).Op(0x42).Push({std::string("sortOn")}).Op(0x4E).Op(0x44); }, "undefined", "function"},
         {"Function.apply", [](W& w) { w.Get("Math").Push({std::string("max")}).Op(0x4E).Push({std::string("apply")}).Op(0x4E).Op(0x44); },
          "undefined", "function"},
@@ -231,19 +232,22 @@ TEST(FlashIdiomiTest, PathsInSlashAndDotSyntaxFromEveryClip) {
     }
 }
 
-TEST(FlashIdiomiTest, ATellTargetToNoClipActsOnNone) {
+TEST(FlashIdiomiTest, ATellTargetToNoClipActsOnTheLevelsRoot) {
+    // Flash 4 to 6 turn a tellTarget to a clip that is not there to the root movie.
     for (const char* path : {"/nessuno", "_level3", "nessuno.sotto"}) {
         Machine m(6);
         W w;
         w.SetTarget(path).Op(0x07).Set("dentro", 1.0).Push({std::string(""), 5.0, 9.0}).Op(0x23);
-        w.Get("dentro").SetTop("letto");
         w.SetTarget("").Set("fuori", 1.0);
-        m.Run(w, m.clip);
+        m.Run(w, m.inner);
+        EXPECT_EQ(m.root->calls, std::vector<std::string>{"stop"}) << path;
         EXPECT_TRUE(m.clip->calls.empty()) << path;
-        EXPECT_TRUE(m.clip->properties.empty()) << path;
-        EXPECT_EQ(m.Var("clip.dentro"), "") << path;
-        EXPECT_EQ(m.Var("dentro"), "") << path;
-        EXPECT_EQ(m.Var("clip.fuori"), "1") << path << ": the clip's own timeline again";
+        EXPECT_TRUE(m.inner->calls.empty()) << path;
+        EXPECT_FALSE(m.root->properties.empty()) << path;
+        EXPECT_TRUE(m.inner->properties.empty()) << path;
+        EXPECT_EQ(m.Var("dentro"), "1") << path;
+        EXPECT_EQ(m.Var("clip.inner.dentro"), "") << path;
+        EXPECT_EQ(m.Var("clip.inner.fuori"), "1") << path << ": the clip's own timeline again";
         EXPECT_EQ(m.host.reports, std::vector<std::string>{std::string("destinazione ") + path});
     }
 }

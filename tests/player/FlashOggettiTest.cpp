@@ -407,7 +407,7 @@ TEST_F(FlashOggettiTest, SelectionMovesTheFocusAmongTextFields) {
              Call(x, "Selection", "setFocus", {std::string("nome")}).Op(0x17);
              Call(x, "Selection", "getFocus").SetTop("r");
          },
-         "_level0.nome"},
+         "_level0.instance1"},  // the field has no name of its own: it has the one Flash gives it
         {"the caret at the text's end",
          [](W& x) {
              Call(x, "Selection", "setFocus", {std::string("campo")}).Op(0x17);

@@ -1,9 +1,37 @@
 // The Flash engine: a forms control that loads a movie file and plays it in place. It
-// reads and draws SWF 1 to 6 in full itself (our reader and cairo renderer); a later
-// version loads and plays, and each tag or action of it that the engine does not build
-// is logged once. It advances frames at the movie's rate on a forms Timer (so the
-// virtual clock drives it in tests), and draws the stage scaled to fit, its aspect
-// kept, the rest in the movie's background colour.
+// reads, draws and runs SWF 1 to 6 itself (our reader and cairo renderer): every tag
+// and every action of those versions but these, which it leaves out:
+// - the tags ImportAssets (a shared library's symbols), DefineVideoStream and
+//   VideoFrame (video), each logged once;
+// - Nellymoser sound (not played); a sound's in and out points and its envelope (the
+//   whole sound plays at its set volume); the sounds of a movie loaded into a clip or a
+//   level;
+// - the network, the devices and the printer: a web address is not opened, a movie and
+//   its variables are loaded only from the movie's own folder, the variables of a load
+//   "GET" or "POST" are not sent, and the print actions print nothing;
+// - the objects XML, XMLNode, XMLSocket, LoadVars, LocalConnection, SharedObject,
+//   NetConnection, NetStream, Camera, Microphone, Video, CustomActions, Accessibility
+//   and TextSnapshot;
+// - the functions getVersion, updateAfterEvent and ASnative; the clip methods
+//   getBounds, globalToLocal, localToGlobal, getTextSnapshot, attachAudio and
+//   attachVideo; Object's addProperty, watch, unwatch, isPropertyEnumerable and
+//   isPrototypeOf; Sound's loadSound, getBytesLoaded, getBytesTotal, duration, position
+//   and id3; each call of one logged once by its name;
+// - the text fields' members beyond text, htmlText, html, variable, textColor, scroll,
+//   maxscroll and the ones of their look and format that Flash MX movies set (autoSize,
+//   border, background, their colours, TextFormat): the others read as undefined and
+//   are kept as plain members when set; in HTML text the tags beyond a, b, br, font,
+//   i, li, p, span, textformat and u, and the links of <a> (shown, not followed);
+// - the player's own settings, which read as fixed values: _quality "HIGH",
+//   _highquality and _focusrect 1, _soundbuftime 5, _droptarget "", a clip's
+//   getBytesLoaded and getBytesTotal 1 (a movie is read whole before it plays),
+//   Key.isToggled false; ASSetPropFlags and Selection.setSelection change nothing;
+// - every other global or class a movie touches that is not built is logged once by
+//   name.
+// A later version loads and plays, and each tag or action of it that the engine does
+// not build is logged once. It advances frames at the movie's rate on a forms Timer
+// (so the virtual clock drives it in tests), and draws the stage scaled to fit, its
+// aspect kept, the rest in the movie's background colour.
 //
 // Members mirror the ones the media window drives: Movie (load; "" unloads), Loop,
 // FrameNum (get and set), Play, Stop and StopPlay (halt), TotalFrames, GotoFrame: they

@@ -251,6 +251,16 @@ SwfValue SwfActionMachine::Result(bool b) const { return Version() < 5 ? SwfValu
 
 std::shared_ptr<SwfScriptClip> SwfActionMachine::Target(Context& ctx) const { return ctx.target; }
 
+std::shared_ptr<SwfScriptClip> SwfActionMachine::LevelRootOf(std::shared_ptr<SwfScriptClip> clip) {
+    if (!clip) return m_host.Root();
+    for (int hops = 0; hops < 256; ++hops) {
+        auto parent = clip->Parent();
+        if (!parent) break;
+        clip = std::move(parent);
+    }
+    return clip;
+}
+
 void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::size_t length) {
     SwfBits in(ctx.Bytes().data() + payload, length);
     const auto& cv = m_convert;
@@ -388,8 +398,11 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         const std::string path = cv.ToString(v);
         ctx.target = path.empty() ? ctx.original : ResolveTarget(path, ctx.original);
         if (!ctx.target) {
-            m_host.Report("destinazione " + path,
-                          "tellTarget verso '" + path + "', che non c'è: le sue azioni non agiscono su alcun clip");
+            // Flash 4 to 6 turn a tellTarget to a clip that is not there to the root movie
+            // of the level the script runs in.
+            ctx.target = LevelRootOf(ctx.original);
+            m_host.Report("destinazione " + path, "tellTarget verso '" + path +
+                                                      "', che non c'è: le sue azioni agiscono sulla radice del livello");
         }
         break;
     }
@@ -705,11 +718,11 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         break;
     }
     case 0x46:
-    case 0x55: {  // Enumerate: null, then every name
+    case 0x55: {  // Enumerate: undefined, as Flash marks the end, then every name
         const SwfValue v = Pop();
         const std::vector<std::string> names = Enumeration(code == 0x46 ? GetVariable(ctx, cv.ToString(v)) : v);
         // The loop takes the names from the top: the first to meet goes last.
-        Push(SwfValue::Null());
+        Push({});
         Charge(names.size());
         for (auto it = names.rbegin(); it != names.rend(); ++it) Push(SwfValue::String(*it));
         break;
@@ -801,27 +814,27 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
 std::vector<std::string> SwfActionMachine::Enumeration(const SwfValue& value) {
     // Flash gives an object's own names, the newest first, then its prototype's, and so
     // on, each name once; a clip's variables, then its named children. What Flash marks
-    // as not to enumerate stays out: the built-in methods and the links between
+    // as not to enumerate stays out: the built-in members (a built-in function that a
+    // script puts in a member of its own is given like any value) and the links between
     // constructors and prototypes.
     std::vector<std::string> out;
     std::set<std::string> seen;
-    auto add = [&](const std::string& name, const SwfValue& v) {
+    auto add = [&](const std::string& name, bool enumerable) {
         if (!seen.insert(m_convert.Key(name)).second) return;
         if (name == "constructor" || name == "prototype" || name == "__proto__" || name == "__constructor__") return;
-        if (v.type == SwfValue::Type::Object && v.object->native) return;
-        out.push_back(name);
+        if (enumerable) out.push_back(name);
     };
     auto add_chain = [&](SwfScriptObject* o) {
         for (int hops = 0; o && hops < 64; ++hops, o = o->proto) {
             const auto names = o->Names();
-            for (auto it = names.rbegin(); it != names.rend(); ++it) add(*it, *o->Own(*it));
+            for (auto it = names.rbegin(); it != names.rend(); ++it) add(*it, o->Enumerable(*it));
         }
     };
     if (value.type == SwfValue::Type::Object) {
         add_chain(value.object);
     } else if (auto clip = value.AsClip()) {
         add_chain(clip->Variables());
-        for (const auto& child : clip->ChildNames()) add(child, {});
+        for (const auto& child : clip->ChildNames()) add(child, true);
     }
     return out;
 }

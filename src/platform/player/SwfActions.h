@@ -141,6 +141,8 @@ private:
 
     // Names.
     std::shared_ptr<SwfScriptClip> Target(Context& ctx) const;
+    // The root movie of the level `clip` stands in (the host's root without a clip).
+    std::shared_ptr<SwfScriptClip> LevelRootOf(std::shared_ptr<SwfScriptClip> clip);
     SwfValue GetVariable(Context& ctx, const std::string& name);
     void SetVariable(Context& ctx, const std::string& name, SwfValue value);
     std::optional<SwfValue> Special(Context& ctx, const std::string& name);

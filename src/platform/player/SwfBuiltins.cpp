@@ -77,13 +77,13 @@ struct SwfBuiltins {
     std::string Str(const SwfCall& c, std::size_t i) const { return m.ToString(c.Arg(i)); }
 
     // Flash hides what later players added from movies of earlier versions: a Flash 5
-    // movie finds no createEmptyMovieClip and no setInterval.
+    // movie finds no createEmptyMovieClip. setInterval and clearInterval are the
+    // exception: Flash 6 runs them in Flash 5 movies too.
     static int Introduced(std::string_view name) {
         static constexpr std::pair<std::string_view, int> kLater[] = {
             {"createEmptyMovieClip", 6}, {"createTextField", 6}, {"getDepth", 6}, {"setMask", 6},
             {"beginFill", 6}, {"beginGradientFill", 6}, {"lineStyle", 6}, {"moveTo", 6}, {"lineTo", 6},
-            {"curveTo", 6}, {"endFill", 6}, {"clear", 6}, {"getTextSnapshot", 6}, {"setInterval", 6},
-            {"clearInterval", 6}, {"apply", 6}, {"call", 6}, {"sortOn", 6}, {"addProperty", 6}, {"watch", 6},
+            {"curveTo", 6}, {"endFill", 6}, {"clear", 6}, {"getTextSnapshot", 6}, {"apply", 6}, {"call", 6}, {"sortOn", 6}, {"addProperty", 6}, {"watch", 6},
             {"unwatch", 6}, {"registerClass", 6}, {"getInstanceAtDepth", 7}, {"getNextHighestDepth", 7},
             {"getSWFVersion", 7}};
         for (const auto& [later, version] : kLater) {
@@ -551,16 +551,20 @@ struct SwfBuiltins {
         ClipMethod("gotoAndPlay", [this](SwfScriptClip& clip, SwfCall& c) { Goto(clip, c.Arg(0), true); return SwfValue{}; });
         ClipMethod("gotoAndStop", [this](SwfScriptClip& clip, SwfCall& c) { Goto(clip, c.Arg(0), false); return SwfValue{}; });
         ClipMethod("duplicateMovieClip", [this](SwfScriptClip& clip, SwfCall& c) {
+            const std::string name = Str(c, 0);
             const auto depth = SwfInt(Num(c, 1), SwfIntegerUse::Depth);
-            return depth ? SwfValue::Clip(clip.Duplicate(Str(c, 0), *depth)) : SwfValue{};
+            return depth ? SwfValue::Clip(clip.Duplicate(name, *depth)) : SwfValue{};
         });
         ClipMethod("attachMovie", [this](SwfScriptClip& clip, SwfCall& c) {
+            const std::string symbol = Str(c, 0);
+            const std::string name = Str(c, 1);
             const auto depth = SwfInt(Num(c, 2), SwfIntegerUse::Depth);
-            return depth ? SwfValue::Clip(clip.Attach(Str(c, 0), Str(c, 1), *depth)) : SwfValue{};
+            return depth ? SwfValue::Clip(clip.Attach(symbol, name, *depth)) : SwfValue{};
         });
         ClipMethod("createEmptyMovieClip", [this](SwfScriptClip& clip, SwfCall& c) {
+            const std::string name = Str(c, 0);
             const auto depth = SwfInt(Num(c, 1), SwfIntegerUse::Depth);
-            return depth ? SwfValue::Clip(clip.Attach("", Str(c, 0), *depth)) : SwfValue{};
+            return depth ? SwfValue::Clip(clip.Attach("", name, *depth)) : SwfValue{};
         });
         ClipMethod("removeMovieClip", [](SwfScriptClip& clip, SwfCall&) { clip.Remove(); return SwfValue{}; });
         ClipMethod("swapDepths", [this](SwfScriptClip& clip, SwfCall& c) {
@@ -576,18 +580,26 @@ struct SwfBuiltins {
                 // Bounds against bounds, through the other's position.
                 return SwfValue::Bool(clip.HitTest(Cv().ToNumber(other->Property(0)), Cv().ToNumber(other->Property(1))));
             }
-            return SwfValue::Bool(clip.HitTest(Num(c, 0), Num(c, 1)));
+            const double x = Num(c, 0);
+            const double y = Num(c, 1);
+            return SwfValue::Bool(clip.HitTest(x, y));
         });
         ClipMethod("startDrag", [this](SwfScriptClip& clip, SwfCall& c) {
+            const bool lock = Cv().ToBoolean(c.Arg(0));
             std::optional<std::array<double, 4>> bounds;
             if (c.args.size() >= 5) bounds = std::array<double, 4>{Num(c, 1), Num(c, 2), Num(c, 3), Num(c, 4)};
             auto self = c.self.AsClip();
             (void)clip;
-            m.Host().StartDrag(self, Cv().ToBoolean(c.Arg(0)), bounds);
+            m.Host().StartDrag(self, lock, bounds);
             return SwfValue{};
         });
         ClipMethod("stopDrag", [this](SwfScriptClip&, SwfCall&) { m.Host().EndDrag(); return SwfValue{}; });
-        ClipMethod("getURL", [this](SwfScriptClip&, SwfCall& c) { m.Host().GetUrl(Str(c, 0), Str(c, 1)); return SwfValue{}; });
+        ClipMethod("getURL", [this](SwfScriptClip&, SwfCall& c) {
+            const std::string url = Str(c, 0);
+            const std::string window = Str(c, 1);
+            m.Host().GetUrl(url, window);
+            return SwfValue{};
+        });
         SwfScriptObject* ctor = Constructor("MovieClip", m.m_clip_proto, [](SwfCall&) { return SwfValue{}; });
         (void)ctor;
     }
@@ -710,8 +722,19 @@ struct SwfBuiltins {
         for (const auto& [name, fn] : unary) {
             Method(math, name, [this, fn = fn](SwfCall& c) { return SwfValue::Number(fn(Num(c, 0))); });
         }
-        Method(math, "atan2", [this](SwfCall& c) { return SwfValue::Number(std::atan2(Num(c, 0), Num(c, 1))); });
-        Method(math, "pow", [this](SwfCall& c) { return SwfValue::Number(std::pow(Num(c, 0), Num(c, 1))); });
+        // A native converts its arguments from the first to the last, as Flash does: a
+        // function's arguments would be evaluated in no set order, so each goes into a
+        // named local first.
+        Method(math, "atan2", [this](SwfCall& c) {
+            const double y = Num(c, 0);
+            const double x = Num(c, 1);
+            return SwfValue::Number(std::atan2(y, x));
+        });
+        Method(math, "pow", [this](SwfCall& c) {
+            const double base = Num(c, 0);
+            const double exponent = Num(c, 1);
+            return SwfValue::Number(std::pow(base, exponent));
+        });
         Method(math, "max", [this](SwfCall& c) {
             const double a = Num(c, 0), b = Num(c, 1);
             return SwfValue::Number(std::isnan(a) || std::isnan(b) ? NAN : std::max(a, b));
@@ -728,6 +751,8 @@ void SwfActionMachine::InstallBuiltins() {
     // The natives keep pointing at the builtins, so the machine keeps them.
     m_builtins = std::make_shared<SwfBuiltins>(SwfBuiltins{*this});
     m_builtins->Install();
+    // Flash leaves its own members out of for...in; what scripts add later is given.
+    m_heap.HideMembers();
 }
 
 }  // namespace vek::player

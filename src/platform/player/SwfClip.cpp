@@ -339,6 +339,11 @@ std::shared_ptr<SwfObject> SwfClip::Create(int id, int at, int placed_frame) {
 }
 
 void SwfClip::Put(std::shared_ptr<SwfObject> object, Starts starts) {
+    // What a timeline places unnamed gets a name of Flash's making, so that its paths
+    // (_target, `this`) lead to it and not to its parent.
+    if (starts == Starts::AfterFrame && object->name.empty() && object->AsScript()) {
+        object->name = m_host.NextInstanceName();
+    }
     RemoveAt(object->depth);
     m_list[object->depth] = object;
     if (auto* field = dynamic_cast<SwfTextField*>(object.get())) field->Bind(*this);

@@ -53,6 +53,9 @@ public:
     // The pointer on the stage, twips.
     virtual std::pair<double, double> Pointer() const = 0;
     virtual std::string Url() const = 0;
+    // The name of a clip, button or text field that a timeline places without one:
+    // "instance1", "instance2" and on, counted across the player as Flash counts them.
+    virtual std::string NextInstanceName() = 0;
 };
 
 // Bounds in twips: left, right, top, bottom.

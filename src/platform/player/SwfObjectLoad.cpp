@@ -10,8 +10,11 @@ namespace vek::player::detail {
 
 namespace {
 
-constexpr int kLoadVariablesFlag = 0x01;
-constexpr int kLoadTargetFlag = 0x02;
+// GetURL2's flags as Flash's own tool writes them, which is not the documented layout:
+// "load variables" in the top bit, "the target is a clip" in the next, and the HTTP
+// method (0 none, 1 GET, 2 POST) in the low two bits.
+constexpr int kLoadVariablesFlag = 0x80;
+constexpr int kLoadTargetFlag = 0x40;
 constexpr std::size_t kLevelPrefix = 6;  // "_level"
 
 // The N of "_levelN", when the text is one.

@@ -118,6 +118,7 @@ void SwfPlayback::Unload() {
     m_stop_sounds = false;
     m_reported.clear();
     m_initialised.clear();
+    m_next_instance = 1;
     m_ticks_ms = 0;
     m_changed = true;
     m_collect_at = 4096;

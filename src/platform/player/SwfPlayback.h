@@ -129,6 +129,7 @@ public:
     void Keep(const std::weak_ptr<SwfScriptClip>& object) override { m_clips.push_back(object); }
     std::pair<double, double> Pointer() const override { return m_pointer; }
     std::string Url() const override { return m_url; }
+    std::string NextInstanceName() override { return "instance" + std::to_string(m_next_instance++); }
 
     // SwfScriptHost
     std::shared_ptr<SwfScriptClip> Root() override { return m_root; }
@@ -227,6 +228,7 @@ private:
     std::set<int> m_initialised;  // sprites whose DoInitAction ran
     std::vector<Interval> m_intervals;
     int m_next_interval = 1;
+    std::uint64_t m_next_instance = 1;  // the number of the next unnamed instance
     std::vector<std::weak_ptr<SwfScriptClip>> m_clips;  // the objects with variables, for the collection
     std::shared_ptr<std::size_t> m_census = std::make_shared<std::size_t>(0);
     std::size_t m_collect_at = 4096;

@@ -89,6 +89,15 @@ int SwfTextField::MaxScroll() {
 
 std::optional<SwfValue> SwfTextField::OwnMember(const std::string& name) {
     const SwfConvert& cv = m_host.Machine().Convert();
+    // A field bound to a variable gives the variable's value as it stands now, as Flash
+    // does, not the one it showed when the frame was last drawn; the reading of the
+    // variable is paid for as a native pays for the text it reads.
+    const bool of_content = cv.SameName(name, "text") || cv.SameName(name, "htmlText") ||
+                            cv.SameName(name, "scroll") || cv.SameName(name, "maxscroll");
+    if (auto p = parent.lock(); p && of_content && !m_field.variable.empty()) {
+        m_host.Machine().Spend(1 + m_content.size() / kSwfTextBytesPerUnit);
+        Sync(*p);
+    }
     if (cv.SameName(name, "text")) return SwfValue::String(text);
     if (cv.SameName(name, "htmlText")) {
         if (!m_field.html) return SwfValue::String(text);

@@ -287,6 +287,11 @@ std::vector<std::string> SwfScriptObject::Names() const {
     return names;
 }
 
+bool SwfScriptObject::Enumerable(const std::string& name) const {
+    auto it = m_slots.find(KeyOf(name));
+    return it != m_slots.end() && !it->second.hidden;
+}
+
 void SwfScriptObject::SetLength(std::size_t length) {
     if (length < m_length) {
         std::erase_if(m_slots, [&](const auto& entry) {
@@ -313,6 +318,12 @@ SwfScriptObject* SwfHeap::New(SwfScriptObject::Kind kind) {
     o->m_heap = this;
     o->Account(kObjectBytes);
     return o;
+}
+
+void SwfHeap::HideMembers() {
+    for (auto& o : m_objects) {
+        for (auto& [key, slot] : o->m_slots) slot.hidden = true;
+    }
 }
 
 void SwfHeap::Collect(const std::vector<SwfScriptObject*>& roots) {

@@ -107,6 +107,7 @@ public:
         std::string name;  // as first written
         SwfValue value;
         std::size_t order = 0;  // of creation
+        bool hidden = false;    // left out of for...in, as Flash leaves out its built-in members
     };
 
     SwfScriptObject(Kind kind, bool case_sensitive) : m_kind(kind), m_case_sensitive(case_sensitive) {}
@@ -122,6 +123,8 @@ public:
     bool Delete(const std::string& name);
     // Own property names, in their order of creation.
     std::vector<std::string> Names() const;
+    // Whether an own property is one that for...in gives (the built-in members are not).
+    bool Enumerable(const std::string& name) const;
     std::size_t Size() const { return m_slots.size(); }
 
     // Arrays: the element count, which element writes raise and "length" writes cut.
@@ -180,6 +183,9 @@ public:
     // Frees every object that the roots do not reach. No pointer to an object may be held
     // outside the heap's objects and the roots while it runs.
     void Collect(const std::vector<SwfScriptObject*>& roots);
+    // Marks every member of every object now in the heap as built in: for...in leaves
+    // them out, and a script that sets one again keeps it so.
+    void HideMembers();
 
 private:
     friend class SwfScriptObject;
