@@ -66,6 +66,16 @@ public:
     // Stops the script unless `bytes` more fit under the memory bound of its scripts:
     // for the copies natives make of what they work on.
     void Reserve(std::size_t bytes);
+    // The bytes the movie may still take before it reaches the bound: what its scripts
+    // hold (the heap, the stack, the registers) and what it holds outside them (text
+    // fields' lines, drawings, loaded movies) all count.
+    std::size_t Room() const;
+    // Something the movie made did not fit under the bound and was cut: a running
+    // script stops; between scripts the host hears of it (once, as of a stopped script).
+    void OutOfMemory();
+    // Runs `body` as a script would run: under the memory bound, a pass of it logged
+    // once (the engine's work on a script's behalf, as loaded variables are set).
+    void Bounded(const std::function<void()>& body) { Guard(body); }
     // What the host logs of a frame whose scripts were stopped.
     std::string OutOfTime() const;
     // The clock the frame time is measured on, in ms, and the frame time.
@@ -121,6 +131,7 @@ private:
     // Runs `body` as a script: the outermost one reports a stop (or a lack of memory) and
     // returns; the stack is left as it was.
     void Guard(const std::function<void()>& body);
+    void ReportMemory();
 
     // A frame named by text, from `from`: a number counted from 1 (moved by `bias`), a label,
     // or "path:frame"; the clip it lies in (null when the path names none) and its index.
@@ -175,6 +186,7 @@ private:
     std::vector<SwfValue> PopArgs();
     std::pair<SwfValue, SwfValue> PopPair();  // the second operand is on top
     void TrimStack(std::size_t size);
+    void SetRegister(Context& ctx, int r, SwfValue v);
     [[noreturn]] void Fail(const std::string& key, const std::string& why) const;
     [[noreturn]] void FailText() const;
 
