@@ -5,6 +5,7 @@
 // read once and shared, and counts once against the movie's memory bound; one that
 // would pass the bound is refused. Unloads are done as soon as the actions end.
 #include <algorithm>
+#include <optional>
 
 #include "platform/player/SwfLoader.h"
 #include "platform/player/SwfPlayback.h"
@@ -77,20 +78,26 @@ void SwfPlayback::StartLoad(const SwfLoadRequest& request) {
     auto clip = std::dynamic_pointer_cast<SwfClip>(request.clip.lock());
     const bool to_level = !clip && request.level && *request.level >= 0 && *request.level < kMaxLevel;
     if (!clip && !to_level) return;
+    std::optional<std::filesystem::path> file;
+    if (!request.url.empty()) {
+        const auto where = SwfResolveBeside(m_folder, request.url);
+        if (const auto* why = std::get_if<std::string>(&where)) {
+            Report("carica " + request.url, "il file '" + request.url + "' non viene letto: " + *why);
+            return;
+        }
+        file = std::get<std::filesystem::path>(where);
+    }
+    // A movie asked for again while it is read shares that read.
+    auto reading = file ? ReadingOf(*file, request.kind) : nullptr;
     // The last load asked for a target is the one that arrives there.
     std::erase_if(m_pending, [&](const PendingLoad& p) {
         return p.request.kind == request.kind && SameTarget(p.request, request);
     });
-    if (request.url.empty()) {
+    if (!reading) {
         if (request.kind == SwfLoadRequest::Kind::Movie) ApplyUnload(request);
         return;
     }
-    const auto where = SwfResolveBeside(m_folder, request.url);
-    if (const auto* why = std::get_if<std::string>(&where)) {
-        Report("carica " + request.url, "il file '" + request.url + "' non viene letto: " + *why);
-        return;
-    }
-    m_pending.push_back({request, ReadingOf(std::get<std::filesystem::path>(where), request.kind)});
+    m_pending.push_back({request, std::move(reading)});
 }
 
 std::shared_ptr<SwfPlayback::Reading> SwfPlayback::ReadingOf(const std::filesystem::path& file, SwfLoadRequest::Kind kind) {
