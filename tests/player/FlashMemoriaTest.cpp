@@ -249,23 +249,21 @@ TEST_F(FlashMemoriaTest, DrawingStylesAddedEveryFrameCount) {
 }
 
 TEST_F(FlashMemoriaTest, LoadedVariablesCount) {
-    // Two files of 4 MB of short variables, loaded into the root one after the other.
-    for (const char* file : {"uno.txt", "due.txt"}) {
+    // Three files of 4 MB of short variables, loaded into the root a frame apart.
+    SwfWriter movie(100, 100, 12, 6);
+    movie.ShowFrame();
+    for (const char* file : {"uno.txt", "due.txt", "tre.txt"}) {
         std::string text;
         for (int i = 0; text.size() < (4u << 20) - 32; ++i) text += std::string(file, 3) + std::to_string(i) + "=v&";
         vek::test::WriteText(folder.Path() / file, text);
+        W w;
+        CallMethod(w, "_root", "loadVariables", {std::string(file)});
+        movie.Actions(w.Bytes());
+        movie.ShowFrame();
     }
-    W w;
-    CallMethod(w, "_root", "loadVariables", {std::string("uno.txt")});
-    W second;
-    CallMethod(second, "_root", "loadVariables", {std::string("due.txt")});
-    SwfWriter movie(100, 100, 12, 6);
+    movie.Actions(W().Op(0x07).Bytes());
     movie.ShowFrame();
-    movie.Actions(w.Bytes());
-    movie.ShowFrame();
-    movie.Actions(second.Append(W().Op(0x07)).Bytes());
-    movie.ShowFrame();
-    const Measured m = Play(movie.Bytes(), 4, [](FlashStage& s) { EXPECT_EQ(s.Var("uno0"), "v") << "the first arrived"; });
+    const Measured m = Play(movie.Bytes(), 6, [](FlashStage& s) { EXPECT_EQ(s.Var("uno0"), "v") << "the first arrived"; });
     ExpectBounded(m, "variables");
     EXPECT_EQ(m.Logged("memoria"), 1u);
 }
