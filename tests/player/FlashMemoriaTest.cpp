@@ -237,6 +237,18 @@ TEST_F(FlashMemoriaTest, AMovieLoadedIntoSixteenLevelsIsReadOnceAndOneTooLargeIs
     EXPECT_EQ(shared.Logged("memoria"), 0u);
 }
 
+TEST_F(FlashMemoriaTest, APictureThatWouldPassTheBoundIsRefusedBeforeItIsDecoded) {
+    // A JPEG whose frame header declares 8192 x 8192 pixels (256 MB decoded).
+    std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x20, 0x00, 0x20, 0x00, 0x03};
+    jpeg.resize(64, 0);
+    Put("enorme.jpg", jpeg);
+    W w;
+    for (int level = 1; level <= 4; ++level) w.GetUrl("enorme.jpg", "_level" + std::to_string(level));
+    const Measured m = Play(Movie(w), 3, [](FlashStage& s) { EXPECT_EQ(s.playback.Levels().size(), 1u) << "refused"; });
+    EXPECT_LE(m.most, 16u << 20) << "never decoded";
+    EXPECT_EQ(m.Logged("memoria"), 1u);
+}
+
 TEST_F(FlashMemoriaTest, DrawingStylesAddedEveryFrameCount) {
     // Every frame: 20,000 times lineStyle(1, 0xFF0000), over and over.
     W w;
