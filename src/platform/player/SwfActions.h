@@ -9,8 +9,9 @@
 // the frame's time (or its backstop of units) spent stops, and so does every block after
 // it until the owner starts a new frame. The stack, texts, calls within calls and the
 // heap are capped too, and while scripts run all that they hold (objects, arrays, the
-// texts in them and on the stack) stays under kSwfMaxMemory: a block that passes a cap
-// stops and the host hears of it once. Whatever a block throws, the machine's nesting
+// texts in them, on the stack and in registers) stays under kSwfMaxMemory, with what the
+// movie holds outside the heap (SwfHeap::Held: text fields' lines, drawings, a sort's
+// copies, loaded movies): a block that passes a cap stops and the host hears of it once. Whatever a block throws, the machine's nesting
 // count and stack are as they were before it.
 //
 // UI thread only, as the clips are.
