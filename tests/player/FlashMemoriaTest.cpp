@@ -250,12 +250,22 @@ TEST_F(FlashMemoriaTest, APictureThatWouldPassTheBoundIsRefusedBeforeItIsDecoded
 }
 
 TEST_F(FlashMemoriaTest, DrawingStylesAddedEveryFrameCount) {
-    // Every frame: 20,000 times lineStyle(1, 0xFF0000), over and over.
+    // Every frame, 5,000 times: lineStyle(1, 0xFF0000) and a gradient fill of 15 stops.
     W w;
+    for (const auto& [name, step] : {std::pair<const char*, int>{"c", 0x111111}, {"a", 6}, {"r", 17}}) {
+        for (int i = 14; i >= 0; --i) w.Push({i * step});
+        w.Push({15}).Op(0x42).SetTop(name);
+    }
+    w.Push({std::string("matrixType"), std::string("box"), std::string("x"), 0, std::string("y"), 0, std::string("w"), 100,
+            std::string("h"), 100, std::string("r"), 0, 6})
+        .Op(0x43)
+        .SetTop("m");
     w.Set("i", 0.0).Mark("giro");
     CallMethod(w, "_root", "lineStyle", {1, 0xFF0000});
-    w.Push({std::string("i")}).Get("i").Op(0x50).Op(0x1D).Get("i").Push({20000.0}).Op(0x48).If("giro");
-    const Measured m = Play(Movie(w, true), 60);
+    w.Get("m").Get("r").Get("a").Get("c").Push({std::string("linear"), 5}).Get("_root");
+    w.Push({std::string("beginGradientFill")}).Op(0x52).Op(0x17);
+    w.Push({std::string("i")}).Get("i").Op(0x50).Op(0x1D).Get("i").Push({5000.0}).Op(0x48).If("giro");
+    const Measured m = Play(Movie(w, true), 40);
     ExpectBounded(m, "drawing styles");
     EXPECT_EQ(m.Logged("memoria"), 1u);
 }
