@@ -6,6 +6,7 @@
 // open until the medium plays or shows. The files are made once per run: the sample
 // edition's tone repeated, movies of one picture of noise a frame, and cylinders of
 // noise; the first read of each comes from the page cache, as every later one does.
+// BM_LoadStall times the same while a playing movie loads a movie of 50 MB into a level.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -220,6 +221,122 @@ void BM_OpenStall(benchmark::State& state) {
     state.counters["file_mb"] =
         static_cast<double>(std::filesystem::file_size(path)) / static_cast<double>(kMegabyte);
 }
+
+// GetURL's action bytes: a movie loaded into a level, or an FSCommand.
+std::vector<std::uint8_t> GetUrl(const std::string& url, const std::string& target) {
+    std::vector<std::uint8_t> field(url.begin(), url.end());
+    field.push_back(0);
+    field.insert(field.end(), target.begin(), target.end());
+    field.push_back(0);
+    std::vector<std::uint8_t> out = {0x83, static_cast<std::uint8_t>(field.size() & 0xFF),
+                                     static_cast<std::uint8_t>(field.size() >> 8)};
+    out.insert(out.end(), field.begin(), field.end());
+    return out;
+}
+
+// The movie a movie loads: about half its bytes pictures of noise, one a frame, and half
+// an event sound of noise; its first frame says it arrived. What it holds in memory stays
+// within what a movie may load.
+std::filesystem::path MakeLoadedMovie(std::size_t bytes) {
+    const auto path = Folder() / ("caricato-" + std::to_string(bytes / kMegabyte) + ".swf");
+    constexpr int kSide = 256;
+    constexpr double kPackedBytesPerPixel = 3.27;
+    const int frames = static_cast<int>(std::ceil(bytes / 2 / (kSide * kSide * kPackedBytesPerPixel)));
+    player::test::SwfWriter w(640, 480, 12);
+    player::SwfSound sound;
+    sound.format = 0;  // stored as it is
+    sound.rate = 3;
+    sound.bits = 16;
+    sound.channels = 1;
+    sound.data.resize(bytes / 2);
+    std::uint32_t seed = 2002;
+    for (auto& b : sound.data) b = static_cast<std::uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+    sound.samples = static_cast<std::uint32_t>(sound.data.size() / 2);
+    w.RawTag(14, player::test::SwfWriter::SoundTag(sound, 2000));
+    w.Actions(GetUrl("FSCommand:arrivato", ""));
+    for (int i = 0; i < frames; ++i) {
+        const gfx::Bitmap noise = bench::Noise(kSide + i % 7, kSide);
+        std::vector<std::uint32_t> argb(kSide * kSide);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) argb[std::size_t(y) * kSide + x] = 0xFF000000 | noise.Row(y)[x + i % 7];
+        w.LosslessBitmap(1000 + i, kSide, kSide, argb, false);
+        w.BitmapRectShape(1 + i, {100, 100, 100 + kSide, 100 + kSide}, 1000 + i);
+        if (i > 0) w.Remove(1);
+        w.Place(1, 1 + i);
+        w.ShowFrame();
+    }
+    Save(path, w.Bytes());
+    return path;
+}
+
+// A movie whose first frame loads `loaded` into level 1, and whose next two frames loop.
+std::filesystem::path MakeLoadingMovie(const std::filesystem::path& loaded) {
+    const auto path = Folder() / ("carica-" + loaded.filename().string());
+    player::test::SwfWriter w(640, 480, 12);
+    w.RectShape(1, {0, 0, 20, 20}, 0xFFFF0000);
+    w.Actions(GetUrl(loaded.filename().string(), "_level1"));
+    w.Place(1, 1);
+    w.ShowFrame();
+    w.Move(1, 10, 0);
+    w.ShowFrame();
+    w.Move(1, 20, 0);
+    w.Actions(player::test::SwfWriter::GotoFrame(1));
+    w.ShowFrame();
+    Save(path, w.Bytes());
+    return path;
+}
+
+// How long the UI thread stops answering while a playing movie loads a movie of 50 MB
+// into a level (loadMovieNum): "longest_stall_ms" from the open of the movie until a
+// while after the loaded movie's first frame ran, "arrived_ms" until that frame ran.
+void BM_LoadStall(benchmark::State& state) {
+    const auto megabytes = static_cast<std::size_t>(state.range(0));
+    const auto loaded = MakeLoadedMovie(megabytes * kMegabyte);
+    const std::string path = MakeLoadingMovie(loaded).string();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    forms::Application::Initialize(display::MakeHeadlessBackend({800, 600}), std::make_unique<forms::RealClock>());
+    forms::Application& app = forms::Application::Get();
+    double longest = 0, arrived_ms = 0;
+    {
+        auto form = std::make_shared<forms::Form>("FrmBench");
+        form->Load();
+        form->SetBounds({0, 0, 800, 600});
+        form->Show();
+        auto flash = player::MakeFlashPlayer();
+        form->AddChild(flash);
+        flash->SetBounds({0, 0, 640, 480});
+        bool arrived = false;
+        flash->OnFSCommand = [&arrived](const std::string& command, const std::string&) {
+            if (command == "arrivato") arrived = true;
+        };
+        app.DoEvents();
+        Heartbeat beat(app);
+        for (auto _ : state) {
+            PumpFor(app, 20);
+            beat.Reset();
+            arrived = false;
+            const auto start = Clock::now();
+            flash->SetMovie(path);
+            flash->Play();
+            const auto give_up = start + std::chrono::seconds(60);
+            while (!arrived && Clock::now() < give_up) {
+                app.DoEvents();
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            if (!arrived) state.SkipWithError("the loaded movie does not arrive");
+            arrived_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            PumpFor(app, 200);  // the loaded movie plays
+            longest = std::max(longest, beat.Longest());
+            flash->SetMovie("");
+        }
+    }
+    forms::Application::Shutdown();
+    state.counters["longest_stall_ms"] = longest;
+    state.counters["arrived_ms"] = arrived_ms;
+    state.counters["file_mb"] =
+        static_cast<double>(std::filesystem::file_size(loaded)) / static_cast<double>(kMegabyte);
+}
+BENCHMARK(BM_LoadStall)->Arg(50)->ArgName("mb")->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void Sizes(benchmark::internal::Benchmark* b) {
     for (const int kind : {0, 1, 2})

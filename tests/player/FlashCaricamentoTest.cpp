@@ -4,8 +4,10 @@
 // logged once.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 
 #include "TempDir.h"
 #include "player/FlashScript.h"
@@ -14,6 +16,7 @@
 #include "player/SwfWriter.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/player/SwfLoader.h"
+#include "platform/player/detail/AvByteReader.h"
 
 namespace vek::player::test {
 namespace {
@@ -84,7 +87,10 @@ struct FlashCaricamentoTest : ::testing::Test {
             w.ShowFrame();
         }
         Put(disc / "principale.swf", w.Bytes());
-        return std::make_unique<FlashStage>(disc / "principale.swf", 100, 100);
+        // What the first frame loads arrives at the tick after it.
+        auto stage = std::make_unique<FlashStage>(disc / "principale.swf", 100, 100);
+        stage->Arrive();
+        return stage;
     }
 };
 
@@ -253,6 +259,90 @@ TEST_F(FlashCaricamentoTest, PathsThatLeaveTheFolderAreRefusedAndLoggedOnce) {
     auto s = Main({frame});
     EXPECT_EQ(s->Var("segreto"), "");
     EXPECT_EQ(s->LogLinesWith("fuori dalla cartella"), 1u);
+}
+
+// A file whose reads wait until the test opens the gate.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    void Open() {
+        std::lock_guard lock(mutex);
+        open = true;
+        opened.notify_all();
+    }
+};
+
+class GatedReader : public detail::ByteReader {
+public:
+    GatedReader(std::unique_ptr<detail::ByteReader> file, Gate& gate) : m_file(std::move(file)), m_gate(gate) {}
+    long Read(std::uint8_t* into, std::size_t size) override {
+        std::unique_lock lock(m_gate.mutex);
+        m_gate.opened.wait(lock, [this] { return m_gate.open; });
+        return m_file->Read(into, size);
+    }
+    bool SeekTo(std::int64_t offset) override { return m_file->SeekTo(offset); }
+    std::int64_t Size() const override { return m_file->Size(); }
+
+private:
+    std::unique_ptr<detail::ByteReader> m_file;
+    Gate& m_gate;
+};
+
+TEST_F(FlashCaricamentoTest, ALoadIsReadOffTheMoviesThreadAndArrivesAtALaterTick) {
+    // The first frame loads level 1; every frame counts on.
+    SwfWriter w(100, 100, 10, 6);
+    w.Background(0xFF000000 | kBack);
+    w.Actions(Block(W().GetUrl("figlio.swf", "_level1")));
+    w.ShowFrame();
+    W count;
+    count.Push({std::string("conta")}).Get("conta").Op(0x50).Op(0x1D);
+    w.Actions(Block(count));
+    w.ShowFrame();
+    w.Actions(Block(W().GotoFrame(1).Op(0x06)));
+    w.ShowFrame();
+    Put(disc / "principale.swf", w.Bytes());
+    Gate gate;
+    FlashStage s(disc / "principale.swf", 100, 100, [&gate](const std::string& path) -> std::unique_ptr<detail::ByteReader> {
+        auto file = detail::OpenFileReader(path);
+        return file ? std::make_unique<GatedReader>(std::move(file), gate) : nullptr;
+    });
+    s.Tick(4);
+    EXPECT_TRUE(s.playback.LoadsReading());
+    EXPECT_EQ(s.Var("conta"), "4") << "the movie plays on while the file is read";
+    EXPECT_EQ(s.Pixel(5, 5), kBack);
+    gate.Open();
+    s.playback.AwaitLoads();
+    EXPECT_FALSE(s.playback.LoadsReading());
+    EXPECT_EQ(s.Var("_level1.valore"), "") << "not in before the next tick";
+    s.Tick();
+    EXPECT_EQ(s.Pixel(5, 5), kBlue & 0xFFFFFF);
+    EXPECT_EQ(s.Var("_level1.valore"), "figlio");
+    EXPECT_TRUE(s.log.empty()) << s.log.front();
+}
+
+TEST_F(FlashCaricamentoTest, TheLastLoadAskedForATargetIsTheOneThatArrives) {
+    Put(disc / "altro.swf", [] {
+        SwfWriter w(100, 100, 10, 6);
+        w.Actions(Block(W().Set("valore", std::string("altro"))));
+        w.ShowFrame();
+        return w.Bytes();
+    }());
+    const struct {
+        const char* what;
+        std::function<void(W&)> loads;
+        std::string value;
+    } cases[] = {
+        {"two loads", [](W& w) { w.GetUrl("figlio.swf", "_level1").GetUrl("altro.swf", "_level1"); }, "altro"},
+        {"a load then an unload", [](W& w) { w.GetUrl("figlio.swf", "_level1").GetUrl("", "_level1"); }, ""},
+    };
+    for (const auto& c : cases) {
+        W frame;
+        c.loads(frame);
+        auto s = Main({frame});
+        s->Tick();
+        EXPECT_EQ(s->Var("_level1.valore"), c.value) << c.what;
+    }
 }
 
 TEST_F(FlashCaricamentoTest, ResolvingBesideAnswersTheRealFile) {

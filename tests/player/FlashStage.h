@@ -14,14 +14,23 @@
 namespace vek::player::test {
 
 struct FlashStage {
-    FlashStage(const std::filesystem::path& file, int width, int height) : width(width), height(height) {
+    // What the movie loads is read through `open` (null: the files themselves).
+    FlashStage(const std::filesystem::path& file, int width, int height, detail::ReaderOpener open = nullptr)
+        : width(width), height(height) {
         NullReporter reporter;
         movie = ReadSwfFile(file.string(), reporter);
         playback.OnLog = [this](const std::string& line) { log.push_back(line); };
+        playback.SetOpener(std::move(open));
         playback.Load(movie, "file://" + file.string());
     }
     void Tick(int n = 1) {
         for (int i = 0; i < n; ++i) playback.Advance();
+    }
+    // Waits until every file the movie asked to load is read, then ticks once: what they
+    // held arrives in that tick.
+    void Arrive() {
+        playback.AwaitLoads();
+        Tick();
     }
     std::uint32_t Pixel(int x, int y) {
         gfx::Bitmap bmp(width, height);

@@ -157,10 +157,24 @@ void SwfActionMachine::Guard(const std::function<void()>& body) {
         m_host.Report(abort.key, abort.why);
     } catch (const std::bad_alloc&) {
         if (!outermost) throw;
-        m_host.Report("memoria", "gli script del filmato superano " + std::to_string(kSwfMaxMemory >> 20) +
-                                     " MB di memoria: lo script si ferma e il filmato prosegue");
+        ReportMemory();
     }
     TrimStack(base);
+}
+
+void SwfActionMachine::ReportMemory() {
+    m_host.Report("memoria", "gli script del filmato superano " + std::to_string(kSwfMaxMemory >> 20) +
+                                 " MB di memoria: lo script si ferma e il filmato prosegue");
+}
+
+std::size_t SwfActionMachine::Room() const {
+    const std::size_t held = m_heap.Bytes() + m_stack_bytes;
+    return held >= kSwfMaxMemory ? 0 : kSwfMaxMemory - held;
+}
+
+void SwfActionMachine::OutOfMemory() {
+    if (m_depth > 0) throw SwfOutOfMemory();
+    ReportMemory();
 }
 
 void SwfActionMachine::Run(const SwfActionCode& code, const std::shared_ptr<SwfScriptClip>& clip) {
@@ -206,6 +220,19 @@ void SwfActionMachine::Execute(Context& ctx) {
 void SwfActionMachine::Reserve(std::size_t bytes) {
     const std::size_t held = m_heap.Bytes() + m_stack_bytes;
     if (held > m_heap.Limit() || bytes > m_heap.Limit() - held) throw SwfOutOfMemory();
+}
+
+void SwfActionMachine::SetRegister(Context& ctx, int r, SwfValue v) {
+    // A register's text is a copy, held for as long as its block runs: blocks nested deep
+    // would otherwise hold many copies that no bound sees.
+    std::size_t texts = v.string.size();
+    for (int i = 0; i < 4; ++i) {
+        if (i != r) texts += ctx.registers[i].string.size();
+    }
+    if (!ctx.held.Bound()) ctx.held = m_heap.Held();
+    if (texts > ctx.held.Bytes()) Reserve(texts - ctx.held.Bytes());
+    ctx.registers[r] = std::move(v);
+    ctx.held.Set(texts);
 }
 
 void SwfActionMachine::Push(SwfValue v) {
@@ -475,7 +502,7 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     }
     case 0x87: {
         const int r = in.U8();
-        if (r < 4) ctx.registers[r] = m_stack.empty() ? SwfValue{} : m_stack.back();
+        if (r < 4) SetRegister(ctx, r, m_stack.empty() ? SwfValue{} : m_stack.back());
         break;
     }
     case 0x88: {

@@ -9,8 +9,9 @@
 // the frame's time (or its backstop of units) spent stops, and so does every block after
 // it until the owner starts a new frame. The stack, texts, calls within calls and the
 // heap are capped too, and while scripts run all that they hold (objects, arrays, the
-// texts in them and on the stack) stays under kSwfMaxMemory: a block that passes a cap
-// stops and the host hears of it once. Whatever a block throws, the machine's nesting
+// texts in them, on the stack and in registers) stays under kSwfMaxMemory, with what the
+// movie holds outside the heap (SwfHeap::Held: text fields' lines, drawings, a sort's
+// copies, loaded movies): a block that passes a cap stops and the host hears of it once. Whatever a block throws, the machine's nesting
 // count and stack are as they were before it.
 //
 // UI thread only, as the clips are.
@@ -68,6 +69,16 @@ public:
     // Stops the script unless `bytes` more fit under the memory bound of its scripts:
     // for the copies natives make of what they work on.
     void Reserve(std::size_t bytes);
+    // The bytes the movie may still take before it reaches the bound: what its scripts
+    // hold (the heap, the stack, the registers) and what it holds outside them (text
+    // fields' lines, drawings, loaded movies) all count.
+    std::size_t Room() const;
+    // Something the movie made did not fit under the bound and was cut: a running
+    // script stops; between scripts the host hears of it (once, as of a stopped script).
+    void OutOfMemory();
+    // Runs `body` as a script would run: under the memory bound, a pass of it logged
+    // once (the engine's work on a script's behalf, as loaded variables are set).
+    void Bounded(const std::function<void()>& body) { Guard(body); }
     // What the host logs of a frame whose scripts were stopped.
     std::string OutOfTime() const;
     // The clock the frame time is measured on, in ms, and the frame time.
@@ -123,6 +134,7 @@ private:
     // Runs `body` as a script: the outermost one reports a stop (or a lack of memory) and
     // returns; the stack is left as it was.
     void Guard(const std::function<void()>& body);
+    void ReportMemory();
 
     // A frame named by text, from `from`: a number counted from 1 (moved by `bias`), a label,
     // or "path:frame"; the clip it lies in (null when the path names none) and its index.
@@ -179,6 +191,7 @@ private:
     std::vector<SwfValue> PopArgs();
     std::pair<SwfValue, SwfValue> PopPair();  // the second operand is on top
     void TrimStack(std::size_t size);
+    void SetRegister(Context& ctx, int r, SwfValue v);
     [[noreturn]] void Fail(const std::string& key, const std::string& why) const;
     [[noreturn]] void FailText() const;
 

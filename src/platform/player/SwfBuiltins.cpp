@@ -384,12 +384,38 @@ struct SwfBuiltins {
         return out;
     }
 
+    // What a copy of an array's elements holds: the values and their texts.
+    static std::size_t CopyBytes(const std::vector<SwfValue>& v) {
+        std::size_t bytes = v.size() * sizeof(SwfValue);
+        for (const auto& e : v) bytes += e.string.size();
+        return bytes;
+    }
+
+    // A sort's copies (the elements and the merge's two buffers), texts and all, counted
+    // against the memory bound while it sorts: its comparator's scripts see them.
+    detail::SwfHeld HoldCopies(const std::vector<SwfValue>& v) {
+        const std::size_t bytes = 3 * CopyBytes(v);
+        m.Reserve(bytes);
+        detail::SwfHeld held = m.Heap().Held();
+        held.Set(bytes);
+        return held;
+    }
+
     std::vector<SwfValue> Elements(SwfScriptObject* a) {
         Walk(a->Length());
         m.Reserve(a->Length() * sizeof(SwfValue));
         std::vector<SwfValue> v;
         v.reserve(a->Length());
-        for (std::size_t i = 0; i < a->Length(); ++i) v.push_back(a->At(i));
+        std::size_t texts = 0;
+        for (std::size_t i = 0; i < a->Length(); ++i) {
+            // Each text is a copy: it counts before it is made.
+            const SwfValue* e = a->Own(std::to_string(i));
+            if (e && !e->string.empty()) {
+                m.Reserve(texts + e->string.size() + (a->Length() - i) * sizeof(SwfValue));
+                texts += e->string.size();
+            }
+            v.push_back(e ? *e : SwfValue{});
+        }
         return v;
     }
 
@@ -489,7 +515,7 @@ struct SwfBuiltins {
             SwfScriptObject* a = ArrayOf(c);
             if (!a) return SwfValue{};
             auto v = Elements(a);
-            m.Reserve(2 * v.size() * sizeof(SwfValue));  // the merge's two buffers
+            const auto held = HoldCopies(v);
             const SwfValue compare = c.Arg(0);
             const bool by_function = compare.type == SwfValue::Type::Object && compare.object->IsFunction();
             detail::SwfMergeSort(v, [&](const SwfValue& x, const SwfValue& y) {
@@ -504,6 +530,7 @@ struct SwfBuiltins {
             SwfScriptObject* a = ArrayOf(c);
             if (!a) return SwfValue{};
             auto v = Elements(a);
+            const auto held = HoldCopies(v);
             const std::string field = Str(c, 0);
             detail::SwfMergeSort(v, [&](const SwfValue& x, const SwfValue& y) {
                 Walk(1);

@@ -5,7 +5,18 @@
 
 namespace vek::player {
 
-void SwfDrawing::Clear() { *this = SwfDrawing{}; }
+void SwfDrawing::Clear() {
+    detail::SwfHeld held = std::move(m_held);
+    *this = SwfDrawing{};
+    m_held = std::move(held);
+    Count();
+}
+
+std::size_t SwfDrawing::Bytes() const {
+    // Twice what the elements take: a vector's room may be twice its size.
+    return 2 * (m_shape.records.size() * sizeof(SwfShapeRecord) + m_shape.lines.size() * sizeof(SwfLine) +
+                m_shape.fills.size() * sizeof(SwfFill) + m_stop_bytes);
+}
 
 void SwfDrawing::Grow(double x, double y) {
     if (!m_has_bounds) {
@@ -60,16 +71,19 @@ void SwfDrawing::LineStyle(std::optional<double> width, std::uint32_t argb) {
         m_half_line = *width / 2;
     }
     Style(std::nullopt, m_line, std::make_pair(m_x, m_y));
+    Count();
 }
 
 void SwfDrawing::BeginFill(std::optional<SwfFill> fill) {
     EndFill();
     if (!fill) return;
+    m_stop_bytes += fill->stops.size() * sizeof(SwfGradientStop);
     m_shape.fills.push_back(std::move(*fill));
     m_fill = static_cast<int>(m_shape.fills.size());
     m_start_x = m_x;
     m_start_y = m_y;
     Style(m_fill, m_line, std::make_pair(m_x, m_y));
+    Count();
 }
 
 void SwfDrawing::EndFill() {
@@ -83,6 +97,7 @@ void SwfDrawing::EndFill() {
     }
     m_fill = 0;
     Style(0, m_line, std::make_pair(m_x, m_y));
+    Count();
 }
 
 void SwfDrawing::MoveTo(double x, double y) {
@@ -95,15 +110,23 @@ void SwfDrawing::MoveTo(double x, double y) {
         m_start_x = x;
         m_start_y = y;
         Style(m_fill, m_line, std::make_pair(x, y));
+        Count();
         return;
     }
     m_x = x;
     m_y = y;
     Style(std::nullopt, std::nullopt, std::make_pair(x, y));
+    Count();
 }
 
-void SwfDrawing::LineTo(double x, double y) { Edge(false, 0, 0, x, y); }
+void SwfDrawing::LineTo(double x, double y) {
+    Edge(false, 0, 0, x, y);
+    Count();
+}
 
-void SwfDrawing::CurveTo(double cx, double cy, double x, double y) { Edge(true, cx, cy, x, y); }
+void SwfDrawing::CurveTo(double cx, double cy, double x, double y) {
+    Edge(true, cx, cy, x, y);
+    Count();
+}
 
 }  // namespace vek::player

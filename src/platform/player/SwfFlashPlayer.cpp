@@ -44,6 +44,7 @@ public:
             });
         };
         m_playback.SetClock([this] { return static_cast<double>(forms::Application::Get().NowMs() - m_loaded_at); });
+        m_playback.SetOpener(m_open);
     }
     ~SwfFlashPlayer() override { m_sounds.reset(); }
 

@@ -25,6 +25,27 @@ struct Entity {
 };
 constexpr Entity kEntities[] = {{"amp", U'&'}, {"lt", U'<'}, {"gt", U'>'}, {"quot", U'"'}, {"apos", U'\''}, {"nbsp", 0xA0}};
 
+// What a line, a run and a character cost, with the slack of the vectors and strings
+// that hold them and the allocator's own share.
+constexpr std::size_t kLineBytes = 2 * sizeof(SwfTextLine) + 32;
+constexpr std::size_t kRunBytes = 2 * sizeof(SwfTextRun) + 32;
+constexpr std::size_t kCharBytes = 2 * sizeof(char32_t);
+
+// What lines being built take, against the most they may.
+struct LinesMeter {
+    std::size_t max;
+    std::size_t bytes = 0;
+    bool cut = false;
+    bool Take(std::size_t n) {
+        if (cut || n > max - bytes) {
+            cut = true;
+            return false;
+        }
+        bytes += n;
+        return true;
+    }
+};
+
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -118,7 +139,11 @@ int ReadAlign(const std::string& text) {
 
 class HtmlReader {
 public:
-    explicit HtmlReader(const SwfTextStyle& base) { m_styles.push_back({"", base}); }
+    HtmlReader(const SwfTextStyle& base, std::size_t max_bytes) : m_meter{max_bytes} {
+        m_styles.push_back({"", base});
+        m_meter.Take(kLineBytes);
+    }
+    bool Cut() const { return m_meter.cut; }
 
     std::vector<SwfTextLine> Read(const std::string& html) {
         const std::u32string chars = detail::Utf8ToCodePoints(html);
@@ -155,11 +180,14 @@ private:
         auto& runs = m_current.runs;
         // Styles are compared only when a tag may have changed them, not for every
         // character: a style's face may be as long as its tag.
-        if (runs.empty() || (m_restyled && !(runs.back().style == Style()))) runs.push_back({{}, Style()});
+        const bool new_run = runs.empty() || (m_restyled && !(runs.back().style == Style()));
+        if (!m_meter.Take(kCharBytes + (new_run ? kRunBytes : 0))) return;
         m_restyled = false;
+        if (new_run) runs.push_back({{}, Style()});
         runs.back().text.push_back(c);
     }
     void Break() {
+        if (!m_meter.Take(kLineBytes)) return;
         m_lines.push_back(std::move(m_current));
         m_current = SwfTextLine{};
         m_current.align = m_align;
@@ -255,6 +283,7 @@ private:
     }
 
     std::vector<std::pair<std::string, SwfTextStyle>> m_styles;
+    LinesMeter m_meter;
     std::vector<SwfTextLine> m_lines;
     SwfTextLine m_current;
     int m_align = -1;
@@ -263,24 +292,43 @@ private:
 
 }  // namespace
 
-std::vector<SwfTextLine> SwfPlainLines(const std::u32string& text, const SwfTextStyle& base) {
+std::vector<SwfTextLine> SwfPlainLines(const std::u32string& text, const SwfTextStyle& base, std::size_t max_bytes,
+                                       bool* cut) {
+    LinesMeter meter{max_bytes};
+    meter.Take(kLineBytes);
     std::vector<SwfTextLine> lines(1);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
         if (c == U'\r' || c == U'\n') {
             if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
+            if (!meter.Take(kLineBytes)) break;
             lines.emplace_back();
             continue;
         }
         auto& runs = lines.back().runs;
+        if (!meter.Take(kCharBytes + (runs.empty() ? kRunBytes : 0))) break;
         if (runs.empty()) runs.push_back({{}, base});
         runs.back().text.push_back(c);
     }
+    if (cut) *cut = meter.cut;
     return lines;
 }
 
-std::vector<SwfTextLine> SwfHtmlLines(const std::string& html, const SwfTextStyle& base) {
-    return HtmlReader(base).Read(html);
+std::vector<SwfTextLine> SwfHtmlLines(const std::string& html, const SwfTextStyle& base, std::size_t max_bytes,
+                                      bool* cut) {
+    HtmlReader reader(base, max_bytes);
+    auto lines = reader.Read(html);
+    if (cut) *cut = reader.Cut();
+    return lines;
+}
+
+std::size_t SwfLinesBytes(const std::vector<SwfTextLine>& lines) {
+    std::size_t bytes = lines.size() * kLineBytes;
+    for (const auto& line : lines) {
+        bytes += line.runs.size() * kRunBytes;
+        for (const auto& run : line.runs) bytes += run.text.size() * kCharBytes;
+    }
+    return bytes;
 }
 
 std::u32string SwfLinesText(const std::vector<SwfTextLine>& lines) {

@@ -17,16 +17,19 @@ namespace {
 bool SizeAllowed(int w, int h, SwfReadState& state) {
     if (w <= 0 || h <= 0 || w > kSwfMaxPicture || h > kSwfMaxPicture) return false;
     const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (pixels > kSwfMaxPixels - state.pixels) return false;
+    if (pixels > std::min(state.max_pixels, kSwfMaxPixels) - std::min(state.pixels, state.max_pixels)) {
+        state.pixels_over = true;
+        return false;
+    }
     state.pixels += pixels;
     return true;
 }
 
-// The size a JPEG stream's frame header declares, read before decoding so that a
-// picture too large costs nothing.
-std::optional<std::pair<int, int>> JpegSize(const std::vector<std::uint8_t>& j) {
+}  // namespace
+
+std::optional<std::pair<int, int>> JpegSize(const std::uint8_t* j, std::size_t size) {
     std::size_t at = 2;
-    while (at + 9 < j.size()) {
+    while (at + 9 < size) {
         if (j[at] != 0xFF) return std::nullopt;
         const int marker = j[at + 1];
         if (marker == 0xFF) {
@@ -42,6 +45,8 @@ std::optional<std::pair<int, int>> JpegSize(const std::vector<std::uint8_t>& j) 
     }
     return std::nullopt;
 }
+
+namespace {
 
 std::uint32_t Premultiply(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
@@ -64,7 +69,7 @@ std::vector<std::uint8_t> CleanJpeg(const std::uint8_t* data, std::size_t size) 
 }
 
 std::optional<SwfImage> DecodeJpeg(const std::vector<std::uint8_t>& jpeg, SwfReadState& state, std::size_t where) {
-    const auto size = JpegSize(jpeg);
+    const auto size = JpegSize(jpeg.data(), jpeg.size());
     if (!size || !SizeAllowed(size->first, size->second, state)) {
         state.reporter.Corruption(where, "picture without a size, or too large");
         return std::nullopt;

@@ -2,21 +2,19 @@
 #include "platform/player/SwfLoader.h"
 
 #include <cctype>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 
 #include "platform/base/VbError.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/player/SwfActions.h"
+#include "platform/player/detail/SwfParse.h"
 
 namespace vek::player {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::size_t kMaxVariablesBytes = kSwfMaxText;
 
 // "http:", "file:", "mailto:", "C:": a scheme or a drive letter before any slash.
 bool HasScheme(const std::string& url) {
@@ -39,18 +37,6 @@ bool Within(const fs::path& outer, const fs::path& inner) {
         if (i == inner.end() || *o != *i) return false;
     }
     return true;
-}
-
-std::optional<std::vector<std::uint8_t>> ReadAll(const fs::path& file, std::size_t cap) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-        if (bytes.size() > cap) return std::nullopt;
-    }
-    return bytes;
 }
 
 int HexDigit(char c) {
@@ -142,28 +128,43 @@ std::variant<fs::path, std::string> SwfResolveBeside(const fs::path& folder, con
     return file;
 }
 
-std::shared_ptr<const SwfMovie> SwfReadLoadedMovie(const fs::path& file, std::string& why) {
-    const auto bytes = ReadAll(file, kSwfMaxInflated);
-    if (!bytes) {
-        why = "il file non si legge o è troppo grande";
-        return nullptr;
-    }
-    const auto& b = *bytes;
-    if (b.size() >= 8 && (b[0] == 'F' || b[0] == 'C') && b[1] == 'W' && b[2] == 'S') {
+SwfLoadedMovie SwfReadLoadedMovie(const std::uint8_t* b, std::size_t size, std::size_t max_bytes) {
+    SwfLoadedMovie out;
+    auto too_large = [&] {
+        out.movie.reset();
+        out.too_large = true;
+        out.why = "supererebbe i " + std::to_string(kSwfMaxMemory >> 20) + " MB di memoria del filmato";
+        return out;
+    };
+    constexpr std::size_t kPixelBytes = sizeof(std::uint32_t);
+    if (size >= 8 && (b[0] == 'F' || b[0] == 'C') && b[1] == 'W' && b[2] == 'S') {
         NullReporter reporter;
-        auto movie = ReadSwf(b.data(), b.size(), reporter);
+        auto movie = ReadSwf(b, size, reporter, max_bytes / kPixelBytes);
+        if (movie->pictures_over) return too_large();
         if (movie->frames.empty()) {
-            why = "un filmato senza fotogrammi";
-            return nullptr;
+            out.why = "un filmato senza fotogrammi";
+            return out;
         }
-        return movie;
+        out.bytes = SwfMovieBytes(*movie);
+        if (out.bytes > max_bytes) return too_large();
+        out.movie = std::move(movie);
+        return out;
     }
-    if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
+    if (size >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
+        // The picture's size is read before it is decoded: a picture too large costs nothing.
+        const auto declared = detail::JpegSize(b, size);
+        if (declared && static_cast<std::size_t>(declared->first) * static_cast<std::size_t>(declared->second) >
+                            max_bytes / (2 * kPixelBytes)) {
+            return too_large();  // the decoded picture and the movie's copy of it
+        }
         try {
-            const gfx::Bitmap bmp = gfx::DecodePicture(b.data(), b.size());
+            const gfx::Bitmap bmp = gfx::DecodePicture(b, size);
             if (bmp.Width() <= 0 || bmp.Height() <= 0 || bmp.Width() > kSwfMaxPicture || bmp.Height() > kSwfMaxPicture) {
-                why = "un'immagine vuota o troppo grande";
-                return nullptr;
+                out.why = "un'immagine vuota o troppo grande";
+                return out;
+            }
+            if (static_cast<std::size_t>(bmp.Width()) * static_cast<std::size_t>(bmp.Height()) > max_bytes / kPixelBytes) {
+                return too_large();
             }
             SwfImage image{bmp.Width(), bmp.Height(), {}};
             image.argb.resize(static_cast<std::size_t>(image.width) * image.height);
@@ -173,14 +174,16 @@ std::shared_ptr<const SwfMovie> SwfReadLoadedMovie(const fs::path& file, std::st
                     image.argb[static_cast<std::size_t>(y) * image.width + x] = 0xFF000000u | row[x];
                 }
             }
-            return PictureMovie(std::move(image));
+            out.movie = PictureMovie(std::move(image));
+            out.bytes = SwfMovieBytes(*out.movie);
+            return out;
         } catch (const VbError&) {
-            why = "un'immagine che non si decodifica";
-            return nullptr;
+            out.why = "un'immagine che non si decodifica";
+            return out;
         }
     }
-    why = "né un filmato né un'immagine JPEG";
-    return nullptr;
+    out.why = "né un filmato né un'immagine JPEG";
+    return out;
 }
 
 std::vector<std::pair<std::string, std::string>> SwfParseVariables(const std::string& text) {
@@ -200,16 +203,6 @@ std::vector<std::pair<std::string, std::string>> SwfParseVariables(const std::st
         at = end + 1;
     }
     return out;
-}
-
-bool SwfReadVariables(const fs::path& file, std::vector<std::pair<std::string, std::string>>& out, std::string& why) {
-    const auto bytes = ReadAll(file, kMaxVariablesBytes);
-    if (!bytes) {
-        why = "il file non si legge o è troppo grande";
-        return false;
-    }
-    out = SwfParseVariables(std::string(bytes->begin(), bytes->end()));
-    return true;
 }
 
 }  // namespace vek::player

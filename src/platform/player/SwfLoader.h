@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/player/SwfMovie.h"
+#include "platform/player/SwfValue.h"
 
 namespace vek::player {
 
@@ -21,14 +22,23 @@ namespace vek::player {
 std::variant<std::filesystem::path, std::string> SwfResolveBeside(const std::filesystem::path& folder,
                                                                   const std::string& url);
 
-// A movie from a file already resolved: a SWF or a JPEG; null, with the reason, for
-// anything else.
-std::shared_ptr<const SwfMovie> SwfReadLoadedMovie(const std::filesystem::path& file, std::string& why);
+// A loaded file's bytes made a movie: a SWF, or a JPEG as a movie showing it.
+struct SwfLoadedMovie {
+    std::shared_ptr<const SwfMovie> movie;  // null when refused
+    std::size_t bytes = 0;                  // what the movie holds in memory
+    std::string why;                        // why it was refused (Italian, for the log)
+    bool too_large = false;                 // refused because it would pass `max_bytes`
+};
+// Reads the bytes of a file already resolved into a movie that holds at most
+// `max_bytes` (a picture too large is refused before it is decoded); anything but a SWF
+// or a JPEG is refused, with the reason.
+SwfLoadedMovie SwfReadLoadedMovie(const std::uint8_t* data, std::size_t size, std::size_t max_bytes);
+
+// The most bytes a variables file may have.
+inline constexpr std::size_t kSwfMaxVariablesBytes = kSwfMaxText;
 
 // "a=1&b=due+parole&c=%E0": the names and values decoded, as bytes (the caller decodes
-// them as its movie's version does); false with the reason when the file cannot be read.
-bool SwfReadVariables(const std::filesystem::path& file, std::vector<std::pair<std::string, std::string>>& out,
-                      std::string& why);
+// them as its movie's version does).
 std::vector<std::pair<std::string, std::string>> SwfParseVariables(const std::string& text);
 
 }  // namespace vek::player

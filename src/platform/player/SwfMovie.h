@@ -272,9 +272,18 @@ struct SwfMovie : SwfTimeline {
     // any of its action blocks.
     std::set<int> left_out_tags;
     std::set<int> left_out_actions;
+    // A picture was left out because the pictures together passed what the reader was
+    // let hold.
+    bool pictures_over = false;
 };
 
-std::shared_ptr<const SwfMovie> ReadSwf(const std::uint8_t* data, std::size_t size, Reporter& reporter);
+// What a movie read into memory holds, roughly and never much less.
+std::size_t SwfMovieBytes(const SwfMovie& movie);
+
+// `max_pixels`: the most pixels of every picture together the movie may hold (a movie
+// loaded by another has less than the cap).
+std::shared_ptr<const SwfMovie> ReadSwf(const std::uint8_t* data, std::size_t size, Reporter& reporter,
+                                        std::size_t max_pixels = kSwfMaxPixels);
 std::shared_ptr<const SwfMovie> ReadSwfFile(const std::string& path, Reporter& reporter);
 
 }  // namespace vek::player

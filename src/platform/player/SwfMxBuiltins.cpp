@@ -17,7 +17,7 @@ namespace {
 constexpr double kTwips = 20;
 constexpr double kGradientSquare = 32768;  // twips across a gradient's own square
 constexpr double kMaxLine = 255;           // pixels
-constexpr std::size_t kMaxStops = 15;
+constexpr std::size_t kMaxStops = SwfDrawing::kMaxStops;
 constexpr double kFieldHeight = 240;       // a new field's text: 12 points
 
 // The natives copy this (a reference to the machine) into themselves: it outlives
@@ -38,7 +38,7 @@ public:
             const double width = self.Num(call, 0);
             std::optional<double> twips;
             if (!call.Arg(0).IsUndefined() && !std::isnan(width)) twips = std::clamp(width, 0.0, kMaxLine) * kTwips;
-            Pen(c).LineStyle(twips, self.Colour(call, 1, 2));
+            self.Pen(c).LineStyle(twips, self.Colour(call, 1, 2));
         });
         Method(clip, "beginFill", [self = *this](SwfClip& c, SwfCall& call) {
             std::optional<SwfFill> fill;
@@ -46,19 +46,19 @@ public:
                 fill = SwfFill{};
                 fill->argb = self.Colour(call, 0, 1);
             }
-            Pen(c).BeginFill(fill);
+            self.Pen(c).BeginFill(fill);
         });
-        Method(clip, "beginGradientFill", [self = *this](SwfClip& c, SwfCall& call) { Pen(c).BeginFill(self.Gradient(call)); });
-        Method(clip, "endFill", [](SwfClip& c, SwfCall&) { Pen(c).EndFill(); });
+        Method(clip, "beginGradientFill", [self = *this](SwfClip& c, SwfCall& call) { self.Pen(c).BeginFill(self.Gradient(call)); });
+        Method(clip, "endFill", [self = *this](SwfClip& c, SwfCall&) { self.Pen(c).EndFill(); });
         Method(clip, "moveTo", [self = *this](SwfClip& c, SwfCall& call) {
-            if (self.Finite(call, 2)) Pen(c).MoveTo(self.Num(call, 0) * kTwips, self.Num(call, 1) * kTwips);
+            if (self.Finite(call, 2)) self.Pen(c).MoveTo(self.Num(call, 0) * kTwips, self.Num(call, 1) * kTwips);
         });
         Method(clip, "lineTo", [self = *this](SwfClip& c, SwfCall& call) {
-            if (self.Finite(call, 2)) Pen(c).LineTo(self.Num(call, 0) * kTwips, self.Num(call, 1) * kTwips);
+            if (self.Finite(call, 2)) self.Pen(c).LineTo(self.Num(call, 0) * kTwips, self.Num(call, 1) * kTwips);
         });
         Method(clip, "curveTo", [self = *this](SwfClip& c, SwfCall& call) {
             if (self.Finite(call, 4)) {
-                Pen(c).CurveTo(self.Num(call, 0) * kTwips, self.Num(call, 1) * kTwips, self.Num(call, 2) * kTwips, self.Num(call, 3) * kTwips);
+                self.Pen(c).CurveTo(self.Num(call, 0) * kTwips, self.Num(call, 1) * kTwips, self.Num(call, 2) * kTwips, self.Num(call, 3) * kTwips);
             }
         });
     }
@@ -103,8 +103,12 @@ private:
         })));
     }
 
-    static SwfDrawing& Pen(SwfClip& clip) {
+    // The clip's drawing, counted on the movie's memory bound, with room under it for
+    // what one call adds (or the script stops).
+    SwfDrawing& Pen(SwfClip& clip) const {
         if (!clip.drawing) clip.drawing = std::make_shared<SwfDrawing>();
+        if (!clip.drawing->Counted()) clip.drawing->CountOn(m.Heap().Held());
+        m.Reserve(SwfDrawing::kMaxStepBytes);
         return *clip.drawing;
     }
 

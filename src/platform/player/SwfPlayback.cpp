@@ -105,6 +105,8 @@ void SwfPlayback::Load(std::shared_ptr<const SwfMovie> movie, const std::string&
 }
 
 void SwfPlayback::Unload() {
+    m_pending.clear();  // reads still going are given up
+    m_shared_movies.clear();
     m_queue.clear();
     m_intervals.clear();
     m_hover.reset();
@@ -149,6 +151,10 @@ void SwfPlayback::Advance() {
     m_ticks_ms += 1000.0 / std::clamp(m_movie->frame_rate, 0.1, 120.0);
     m_root->SetLooping(m_loop);
     const auto clips = Clips();
+    // What was read since the last tick arrives now, before the clips move on: this
+    // tick's actions see it, and a movie that arrived shows its first frame for a tick.
+    ApplyArrived();
+    if (!m_root) return;
     // Clips move on parents first, but what each frame queues runs children first: a
     // clip's frame actions before its parent's (the clips a frame places still start
     // after that frame's own actions, within its parent's share).
@@ -268,7 +274,7 @@ bool SwfPlayback::RunHandler(const std::shared_ptr<SwfScriptClip>& object, std::
 }
 
 void SwfPlayback::Settle() {
-    ApplyLoads();
+    StartLoads();
     if (m_root) m_root->SyncTexts();
     for (const auto& [n, level] : m_levels) level->SyncTexts();
     if (m_machine && m_machine->Heap().Count() > m_collect_at) Collect();

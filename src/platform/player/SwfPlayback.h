@@ -28,6 +28,7 @@
 #include "platform/player/SwfActions.h"
 #include "platform/player/SwfClip.h"
 #include "platform/player/SwfObjectHost.h"
+#include "platform/player/detail/MediaRead.h"
 
 namespace vek::player {
 
@@ -97,6 +98,16 @@ public:
     // The clock a frame's scripts are timed on (ms; the steady clock unless set), for
     // movies loaded after the call.
     void SetScriptClock(std::function<double()> now_ms) { m_script_clock = std::move(now_ms); }
+
+    // The files that loadMovie and loadVariables read, through `open` (null: the files
+    // themselves). They are read on threads of their own, never on the UI thread, and
+    // each arrives at the first tick after its read ended (SwfPlaybackLoads.cpp).
+    void SetOpener(detail::ReaderOpener open) { m_open = std::move(open); }
+    // Whether files asked for are still read, and the wait for the end of every such
+    // read (the forms loop runs meanwhile, as MediaRead::PumpUntil says); what they read
+    // arrives at the next tick.
+    bool LoadsReading() const;
+    void AwaitLoads();
 
     // What the movie asks of its host.
     std::function<void(const std::string& command, const std::string& args)> OnFSCommand;
@@ -189,9 +200,24 @@ private:
     // SwfPlaybackObjects.cpp
     void Broadcast(const char* object, const char* method);
     void KeyActions(int code, int ascii);
-    void ApplyLoads();
-    void ApplyLoad(const SwfLoadRequest& request);
-    void LoadVariables(const std::filesystem::path& file, const std::shared_ptr<SwfClip>& clip);
+    // SwfPlaybackLoads.cpp
+    struct Arrival;
+    struct Reading;
+    struct PendingLoad {
+        SwfLoadRequest request;
+        std::shared_ptr<Reading> reading;
+    };
+    // Starts reading what the actions asked to load (unloads are done at once).
+    void StartLoads();
+    void StartLoad(const SwfLoadRequest& request);
+    std::shared_ptr<Reading> ReadingOf(const std::filesystem::path& file, SwfLoadRequest::Kind kind);
+    // Applies the loads whose reads ended, in the order they were asked for.
+    void ApplyArrived();
+    void ApplyMovie(const SwfLoadRequest& request, const Reading& reading);
+    void ApplyUnload(const SwfLoadRequest& request);
+    void LoadVariables(const std::vector<std::pair<std::string, std::string>>& pairs, const std::shared_ptr<SwfClip>& clip);
+    // Whether a pending load and a request act on the same clip or level.
+    static bool SameTarget(const SwfLoadRequest& a, const SwfLoadRequest& b);
     std::shared_ptr<SwfClip> ClipOf(const void* owner) const;
     // The text field the user may type into under a stage point, and a key typed into the
     // one with the focus.
@@ -250,7 +276,11 @@ private:
     std::map<int, SwfValue> m_sounding;                  // Sound objects by their sounds' tokens
     int m_next_token = 1;
     std::weak_ptr<SwfObject> m_focus;                    // the text field with the focus
-    std::vector<SwfLoadRequest> m_loads;                 // to do once the actions end
+    std::vector<SwfLoadRequest> m_loads;                 // to start once the actions end
+    std::vector<PendingLoad> m_pending;                  // read meanwhile, in the order asked
+    // Movies loaded and still shown, by file: a movie loaded again is shared, not read again.
+    std::map<std::filesystem::path, std::weak_ptr<const SwfMovie>> m_shared_movies;
+    detail::ReaderOpener m_open;
     std::map<int, std::shared_ptr<SwfClip>> m_levels;    // the loaded levels, 1 and up
     std::filesystem::path m_folder;                      // where the movie came from
 };

@@ -1,11 +1,10 @@
 // What the movie in motion does for the built-in objects and the loading actions: clip
 // colours, the keyboard (clips' key events, buttons' key presses, listeners), the
 // pointer shown or hidden, the sounds that scripts start and their mix, the text field
-// with the focus, and movies and variables loaded into clips and levels.
+// with the focus, and the levels that loaded movies stand on.
 #include <algorithm>
 #include <cmath>
 
-#include "platform/player/SwfLoader.h"
 #include "platform/player/SwfPlayback.h"
 #include "platform/player/SwfTextField.h"
 #include "platform/player/detail/SwfStrings.h"
@@ -15,8 +14,6 @@ namespace vek::player {
 namespace {
 
 constexpr std::size_t kMaxSounding = 256;  // Sound objects waiting for their sounds' ends
-constexpr int kMaxLevel = 1000;
-constexpr std::size_t kMaxLoads = 16;  // files read at the end of one frame's actions
 
 // The key code a button's key press names for a key: the keys without a character
 // have codes of their own, the others are their character.
@@ -315,111 +312,6 @@ void SwfPlayback::Type(int code, int ascii) {
 int SwfPlayback::FocusTextLength() {
     auto field = m_focus.lock();
     return field ? static_cast<int>(detail::Utf8ToCodePoints(field->text).size()) : -1;
-}
-
-// ---- loading ----
-
-void SwfPlayback::Load(const SwfLoadRequest& request) {
-    if (m_loads.size() >= kMaxLoads) {
-        Report("caricamenti", "più di " + std::to_string(kMaxLoads) + " caricamenti in una volta: i successivi sono saltati");
-        return;
-    }
-    m_loads.push_back(request);
-}
-
-std::shared_ptr<SwfScriptClip> SwfPlayback::Level(int level) {
-    if (level == 0) return m_root;
-    auto it = m_levels.find(level);
-    return it == m_levels.end() ? nullptr : it->second;
-}
-
-void SwfPlayback::ApplyLoads() {
-    bool any = false;
-    // A load may run actions that ask for more loads; each round takes what is there.
-    constexpr int kRounds = 4;
-    for (int round = 0; round < kRounds && !m_loads.empty(); ++round) {
-        const auto loads = std::exchange(m_loads, {});
-        for (const auto& request : loads) ApplyLoad(request);
-        RunQueue();
-        any = true;
-    }
-    m_loads.clear();
-    if (any) m_changed = true;
-}
-
-void SwfPlayback::ApplyLoad(const SwfLoadRequest& request) {
-    auto clip = std::dynamic_pointer_cast<SwfClip>(request.clip.lock());
-    const bool to_level = !clip && request.level && *request.level >= 0 && *request.level < kMaxLevel;
-    if (!clip && !to_level) return;
-    if (request.url.empty()) {
-        if (request.kind != SwfLoadRequest::Kind::Movie) return;
-        if (to_level && *request.level == 0) {
-            if (m_root) m_root->Unload();
-            m_root.reset();
-            m_levels.clear();
-        } else if (to_level) {
-            if (auto it = m_levels.find(*request.level); it != m_levels.end()) {
-                it->second->Unload();
-                m_levels.erase(it);
-            }
-        } else if (clip == m_root) {
-            m_root->Unload();
-            m_root.reset();
-        } else {
-            clip->ReplaceWith(nullptr);
-        }
-        return;
-    }
-    const auto where = SwfResolveBeside(m_folder, request.url);
-    if (const auto* why = std::get_if<std::string>(&where)) {
-        Report("carica " + request.url, "il file '" + request.url + "' non viene letto: " + *why);
-        return;
-    }
-    const auto& file = std::get<std::filesystem::path>(where);
-    if (request.kind == SwfLoadRequest::Kind::Variables) {
-        auto target = clip ? clip : std::dynamic_pointer_cast<SwfClip>(Level(*request.level));
-        if (target) LoadVariables(file, target);
-        return;
-    }
-    std::string why;
-    auto movie = SwfReadLoadedMovie(file, why);
-    if (!movie) {
-        Report("carica " + request.url, "il file '" + request.url + "' non viene caricato: " + why);
-        return;
-    }
-    if (to_level || clip == m_root) {
-        const int level = to_level ? *request.level : 0;
-        if (!MayCreate()) return;
-        auto root = std::make_shared<SwfClip>(*this, *movie, 0, 0, movie);
-        root->census = m_census;
-        ++*m_census;
-        root->SetLooping(true);
-        if (level == 0) {
-            if (m_root) m_root->Unload();
-            m_root = root;
-        } else {
-            if (auto it = m_levels.find(level); it != m_levels.end()) it->second->Unload();
-            m_levels[level] = root;
-        }
-        root->Start();
-        return;
-    }
-    if (auto loaded = clip->ReplaceWith(movie)) QueueClipEvent(loaded, kSwfEventData);
-}
-
-void SwfPlayback::LoadVariables(const std::filesystem::path& file, const std::shared_ptr<SwfClip>& clip) {
-    std::vector<std::pair<std::string, std::string>> pairs;
-    std::string why;
-    if (!SwfReadVariables(file, pairs, why)) {
-        Report("variabili " + file.string(), "le variabili di '" + file.filename().string() + "' non si leggono: " + why);
-        return;
-    }
-    const int version = m_machine->Version();
-    for (const auto& [name, value] : pairs) {
-        m_machine->SetMember(SwfValue::Clip(clip), detail::SwfStringToUtf8(name, version),
-                             SwfValue::String(detail::SwfStringToUtf8(value, version)));
-    }
-    QueueClipEvent(clip, kSwfEventData);
 }
 
 }  // namespace vek::player

@@ -372,7 +372,7 @@ namespace {
 
 // Reads the header after the first eight bytes, then the tags. Answers whether the end
 // tag came.
-bool ReadBody(const std::uint8_t* body, std::size_t size, SwfMovie& movie, Reporter& reporter) {
+bool ReadBody(const std::uint8_t* body, std::size_t size, SwfMovie& movie, Reporter& reporter, std::size_t max_pixels) {
     SwfBits in(body, size);
     detail::ReadRect(in, movie.xmin, movie.xmax, movie.ymin, movie.ymax);
     const double rate = in.U16() / 256.0;
@@ -382,13 +382,16 @@ bool ReadBody(const std::uint8_t* body, std::size_t size, SwfMovie& movie, Repor
         reporter.Corruption(8, "header cut short");
         return false;
     }
-    SwfReadState state{reporter, 0, {}, 0, movie.version, &movie.left_out_actions};
-    return TagReader(movie, state).Timeline(in, movie, true, kSwfMaxFrames);
+    SwfReadState state{reporter, 0, {}, 0, movie.version, &movie.left_out_actions, max_pixels};
+    const bool ended = TagReader(movie, state).Timeline(in, movie, true, kSwfMaxFrames);
+    movie.pictures_over = state.pixels_over;
+    return ended;
 }
 
 }  // namespace
 
-std::shared_ptr<const SwfMovie> ReadSwf(const std::uint8_t* data, std::size_t size, Reporter& reporter) {
+std::shared_ptr<const SwfMovie> ReadSwf(const std::uint8_t* data, std::size_t size, Reporter& reporter,
+                                        std::size_t max_pixels) {
     auto movie = std::make_shared<SwfMovie>();
     if (!data || size < 8 || (data[0] != 'F' && data[0] != 'C') || data[1] != 'W' || data[2] != 'S') {
         reporter.Corruption(0, "not a Flash movie");
@@ -396,7 +399,7 @@ std::shared_ptr<const SwfMovie> ReadSwf(const std::uint8_t* data, std::size_t si
     }
     movie->version = data[3];
     if (data[0] == 'F') {
-        ReadBody(data + 8, size - 8, *movie, reporter);
+        ReadBody(data + 8, size - 8, *movie, reporter, max_pixels);
         return movie;
     }
     // A compressed body is inflated a piece at a time, growing until the end tag is read:
@@ -412,7 +415,7 @@ std::shared_ptr<const SwfMovie> ReadSwf(const std::uint8_t* data, std::size_t si
         CollectingReporter attempt;
         auto read = std::make_shared<SwfMovie>();
         read->version = movie->version;
-        const bool ended = ReadBody(inflated->data(), inflated->size(), *read, attempt);
+        const bool ended = ReadBody(inflated->data(), inflated->size(), *read, attempt, max_pixels);
         if (ended || inflated->size() < limit || limit >= cap) {
             for (const auto& e : attempt.entries) reporter.Corruption(e.where, e.what);
             return read;

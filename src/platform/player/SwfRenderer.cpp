@@ -478,7 +478,7 @@ private:
                     }
                 } else {
                     const SwfFont* font = layout.Font();
-                    DeviceText(st.face.empty() && font ? font->name : st.face, st.bold, st.italic, text, st.height, piece.x,
+                    DeviceText(st.face.empty() && font ? font->name : st.face.Name(), st.bold, st.italic, text, st.height, piece.x,
                                y, m, cx.Apply(st.argb));
                 }
                 if (st.underline && piece.width > 0) Underline(piece.x, y + st.height * 0.1, piece.width,

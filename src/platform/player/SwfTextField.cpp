@@ -42,12 +42,25 @@ std::optional<SwfRect> SwfTextField::OwnBounds() const { return SwfRect{m_field.
 SwfTextStyle SwfTextField::BaseStyle() const { return SwfTextLayout(Source(), m_field).BaseStyle(); }
 
 void SwfTextField::Hold(const std::string& content, bool as_html) {
+    SwfActionMachine& machine = m_host.Machine();
+    if (!m_held.Bound()) m_held = machine.Heap().Held();
+    // What the field held goes before the new content is measured against the bound.
+    m_lines.clear();
+    m_lines.shrink_to_fit();
+    m_held.Set(0);
     m_content = content;
     m_content_html = as_html && m_field.html;
     const SwfTextStyle base = BaseStyle();
-    m_lines = m_content_html ? SwfHtmlLines(content, base) : SwfPlainLines(detail::Utf8ToCodePoints(content), base);
+    // The content and the text it shows are held beside the lines.
+    const std::size_t room = machine.Room();
+    const std::size_t lines_room = room > 2 * content.size() ? room - 2 * content.size() : 0;
+    bool cut = false;
+    m_lines = m_content_html ? SwfHtmlLines(content, base, lines_room, &cut)
+                             : SwfPlainLines(detail::Utf8ToCodePoints(content), base, lines_room, &cut);
     text = detail::CodePointsToUtf8(SwfLinesText(m_lines));
+    m_held.Set(SwfLinesBytes(m_lines) + m_content.size() + text.size());
     if (m_scroll > 1) m_scroll = std::clamp(m_scroll, 1, MaxScroll());  // laid out only when scrolled
+    if (cut) machine.OutOfMemory();
 }
 
 void SwfTextField::WriteVariable(const std::string& value) {

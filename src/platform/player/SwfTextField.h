@@ -13,6 +13,7 @@
 
 #include "platform/player/SwfHtmlText.h"
 #include "platform/player/SwfScriptedObject.h"
+#include "platform/player/detail/SwfHeld.h"
 
 namespace vek::player {
 
@@ -37,6 +38,7 @@ public:
 
 private:
     // Sets what the field holds: HTML in an HTML field when `as_html`, else plain text.
+    // Its lines count against the movie's memory bound; what would pass it is cut.
     void Hold(const std::string& content, bool as_html);
     // Writes the field's text to its variable, when it has one.
     void WriteVariable(const std::string& value);
@@ -47,6 +49,7 @@ private:
     std::string m_content;  // as last given: HTML in an HTML field
     bool m_content_html = false;
     std::vector<SwfTextLine> m_lines;
+    detail::SwfHeld m_held;  // the content, its lines and its text
     int m_scroll = 1;
 };
 

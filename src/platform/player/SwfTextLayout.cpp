@@ -81,7 +81,7 @@ double SwfTextLayout::Advance(char32_t c, const SwfTextStyle& style) {
         return (xmax > 0 ? xmax : m_embedded->em * 0.6) * s + height * 0.05;
     }
     Scratch& scratch = Scratch::Get();
-    const std::string face = SwfDeviceFace(style.face.empty() && m_font ? m_font->name : style.face);
+    const std::string face = SwfDeviceFace(style.face.empty() && m_font ? m_font->name : style.face.Name());
     const auto key = std::make_tuple(face, style.bold, style.italic, height, c);
     if (auto it = scratch.advances.find(key); it != scratch.advances.end()) return it->second;
     cairo_select_font_face(scratch.cr, face.c_str(), style.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,

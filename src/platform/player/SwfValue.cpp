@@ -221,8 +221,9 @@ std::optional<std::size_t> IndexOf(const std::string& name) {
     return v;
 }
 
-// What a slot and an object cost beyond their texts: the map's node, the slot, the key.
-constexpr std::size_t kSlotBytes = 160;
+// What a slot and an object cost beyond their texts: the map's node (its links and the
+// allocator's share), the slot, the key.
+constexpr std::size_t kSlotBytes = sizeof(std::pair<const std::string, SwfScriptObject::Slot>) + 48;
 constexpr std::size_t kObjectBytes = 256;
 
 std::size_t SlotBytes(const std::string& name, const SwfValue& value) {
@@ -232,7 +233,7 @@ std::size_t SlotBytes(const std::string& name, const SwfValue& value) {
 }  // namespace
 
 void SwfScriptObject::Account(std::ptrdiff_t delta) {
-    if (delta > 0 && m_heap && m_heap->m_bytes + static_cast<std::size_t>(delta) > m_heap->m_limit) {
+    if (delta > 0 && m_heap && m_heap->Bytes() + static_cast<std::size_t>(delta) > m_heap->m_limit) {
         throw SwfOutOfMemory();
     }
     m_bytes = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m_bytes) + delta);
@@ -312,7 +313,7 @@ SwfValue SwfScriptObject::At(std::size_t i) const {
 void SwfScriptObject::Push(SwfValue v) { Set(std::to_string(m_length), std::move(v)); }
 
 SwfScriptObject* SwfHeap::New(SwfScriptObject::Kind kind) {
-    if (m_bytes + kObjectBytes > m_limit) throw SwfOutOfMemory();
+    if (Bytes() + kObjectBytes > m_limit) throw SwfOutOfMemory();
     m_objects.push_back(std::make_unique<SwfScriptObject>(kind, m_case_sensitive));
     SwfScriptObject* o = m_objects.back().get();
     o->m_heap = this;

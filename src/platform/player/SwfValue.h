@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/player/SwfMovie.h"
+#include "platform/player/detail/SwfHeld.h"
 
 namespace vek::player {
 
@@ -175,9 +176,12 @@ public:
 
     SwfScriptObject* New(SwfScriptObject::Kind kind = SwfScriptObject::Kind::Object);
     std::size_t Count() const { return m_objects.size(); }
-    // Roughly what the objects hold, in bytes (their texts included), and the most that
+    // Roughly what the objects hold, in bytes (their texts included), with what the
+    // movie holds outside the heap against the same bound (Held), and the most that
     // objects may grow to: a growth past it throws SwfOutOfMemory and is not made.
-    std::size_t Bytes() const { return m_bytes; }
+    std::size_t Bytes() const { return m_bytes + *m_outside; }
+    // A holder's share of the bound, for what the movie holds outside the heap.
+    detail::SwfHeld Held() const { return detail::SwfHeld(m_outside); }
     void SetLimit(std::size_t bytes) { m_limit = bytes; }
     std::size_t Limit() const { return m_limit; }
     // Frees every object that the roots do not reach. No pointer to an object may be held
@@ -193,6 +197,7 @@ private:
     bool m_case_sensitive;
     std::vector<std::unique_ptr<SwfScriptObject>> m_objects;
     std::size_t m_bytes = 0;
+    std::shared_ptr<std::size_t> m_outside = std::make_shared<std::size_t>(0);
     std::size_t m_limit = static_cast<std::size_t>(-1);
 };
 

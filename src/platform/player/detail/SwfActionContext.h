@@ -23,6 +23,7 @@ struct SwfActionMachine::Context {
     SwfValue self;
     std::shared_ptr<const std::vector<std::string>> pool;
     SwfValue registers[4];
+    detail::SwfHeld held;  // the registers' texts, against the memory bound
     bool done = false;
     SwfValue result;
 

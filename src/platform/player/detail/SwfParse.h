@@ -20,6 +20,8 @@ struct SwfReadState {
     std::size_t pixels = 0;                 // picture pixels held so far, against kSwfMaxPixels
     int version = 0;                        // the movie's Flash version
     std::set<int>* left_out_actions = nullptr;  // action codes the engine does not run
+    std::size_t max_pixels = kSwfMaxPixels;     // what the reader may hold of pictures
+    bool pixels_over = false;                   // a picture was left out for it
 };
 
 SwfMatrix ReadMatrix(SwfBits& in);
@@ -33,6 +35,10 @@ std::optional<SwfShape> ReadShape(SwfBits& in, int shape_version, SwfReadState& 
 // A glyph outline: no styles, fill style 1 and line style 0 meaning what they do in fonts.
 SwfShape ReadGlyph(SwfBits& in, SwfReadState& state);
 std::optional<SwfMorph> ReadMorph(SwfBits& in, SwfReadState& state);
+
+// The size a JPEG stream's frame header declares (width, height), read before decoding
+// so that a picture too large costs nothing.
+std::optional<std::pair<int, int>> JpegSize(const std::uint8_t* data, std::size_t size);
 
 // The DefineBits family; `code` is the tag code.
 std::optional<SwfImage> ReadImage(int code, SwfBits& in, SwfReadState& state);
