@@ -101,6 +101,22 @@ void SwfActionMachine::Charge(std::size_t n) {
 
 void SwfActionMachine::Fail(const std::string& key, const std::string& why) const { throw Abort{key, why}; }
 
+void SwfActionMachine::CheckStack() const {
+    // The stack grows down from where the outermost block began.
+    const auto* here = static_cast<const char*>(__builtin_frame_address(0));
+    if (m_stack_top && here < m_stack_top && static_cast<std::size_t>(m_stack_top - here) > kSwfMaxNativeStack) {
+        Fail("pila di sistema", "le chiamate annidate degli script occupano oltre " +
+                                    std::to_string(kSwfMaxNativeStack >> 20) + " MB di pila: lo script si ferma");
+    }
+}
+
+void SwfActionMachine::EnterCall() {
+    if (m_calls < kSwfMaxCallDepth) return;
+    m_halted = true;
+    Fail("chiamate", "oltre " + std::to_string(kSwfMaxCallDepth) +
+                         " livelli di chiamate annidate: come Flash, il filmato non esegue più azioni");
+}
+
 std::string SwfActionMachine::Text(std::string s) {
     if (s.size() > kSwfMaxText) FailText();
     return s;
@@ -113,6 +129,21 @@ void SwfActionMachine::AddRoots(std::vector<SwfScriptObject*>& roots) const {
         roots.push_back(o);
     }
     roots.insert(roots.end(), m_kept.begin(), m_kept.end());
+    if (m_classes) roots.push_back(m_classes);
+}
+
+void SwfActionMachine::RegisterClass(const std::string& symbol, const SwfValue& constructor) {
+    if (constructor.type != SwfValue::Type::Object || !constructor.object->IsFunction()) {
+        if (m_classes) m_classes->Delete(symbol);
+        return;
+    }
+    if (!m_classes) m_classes = Make(SwfScriptObject::Kind::Object, nullptr);
+    m_classes->Set(symbol, constructor);
+}
+
+SwfValue SwfActionMachine::RegisteredClass(const std::string& symbol) const {
+    const SwfValue* v = m_classes ? m_classes->Own(symbol) : nullptr;
+    return v ? *v : SwfValue{};
 }
 
 SwfScriptObject* SwfActionMachine::Make(SwfScriptObject::Kind kind, SwfScriptObject* proto) {
@@ -144,12 +175,18 @@ void SwfActionMachine::Guard(const std::function<void()>& body) {
     // (a clip's first variables, a text field's) never fails for it.
     struct Limit {
         SwfHeap& heap;
+        const char*& stack_top;
         bool set;
         ~Limit() {
-            if (set) heap.SetLimit(static_cast<std::size_t>(-1));
+            if (!set) return;
+            heap.SetLimit(static_cast<std::size_t>(-1));
+            stack_top = nullptr;
         }
-    } limit{m_heap, outermost};
-    if (outermost) m_heap.SetLimit(kSwfMaxMemory);
+    } limit{m_heap, m_stack_top, outermost};
+    if (outermost) {
+        m_heap.SetLimit(kSwfMaxMemory);
+        m_stack_top = static_cast<const char*>(__builtin_frame_address(0));
+    }
     try {
         body();
     } catch (const Abort& abort) {
@@ -164,7 +201,7 @@ void SwfActionMachine::Guard(const std::function<void()>& body) {
 }
 
 void SwfActionMachine::Run(const SwfActionCode& code, const std::shared_ptr<SwfScriptClip>& clip) {
-    if (!code.bytes || code.bytes->empty()) return;
+    if (m_halted || !code.bytes || code.bytes->empty()) return;
     Context ctx;
     ctx.code = code;
     ctx.end = code.bytes->size();
@@ -180,6 +217,7 @@ void SwfActionMachine::Run(const SwfActionCode& code, const std::shared_ptr<SwfS
 SwfValue SwfActionMachine::Call(const SwfValue& function, const SwfValue& self, std::vector<SwfValue> args,
                                 const std::shared_ptr<SwfScriptClip>& clip) {
     SwfValue result;
+    if (m_halted) return result;
     Guard([&] { result = Invoke(function, self, args, clip); });
     return result;
 }
@@ -391,7 +429,9 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     case 0x9E: {  // Call: another frame's actions, now
         const FrameRef ref = ResolveFrame(PopString(), Target(ctx), 0);
         if (!ref.clip || !ref.frame) break;
-        if (m_depth >= kSwfMaxCallDepth) Fail("chiamate", "più di " + std::to_string(kSwfMaxCallDepth) + " chiamate annidate");
+        CheckStack();
+        EnterCall();
+        const Nesting call{m_calls};
         for (const auto& block : ref.clip->FrameActions(*ref.frame)) Run(block, ref.clip);
         break;
     }
@@ -824,13 +864,15 @@ SwfValue SwfActionMachine::Invoke(const SwfValue& function, const SwfValue& self
                                   const std::shared_ptr<SwfScriptClip>& clip) {
     if (function.type != SwfValue::Type::Object || !function.object->IsFunction()) return {};
     SwfScriptObject* fn = function.object;
-    if (m_depth >= kSwfMaxCallDepth) Fail("chiamate", "più di " + std::to_string(kSwfMaxCallDepth) + " chiamate annidate");
+    CheckStack();
     const Nesting nesting{m_depth};
     if (fn->native) {
         SwfCall call{*this, self, args};
         return fn->native(call);
     }
     if (!fn->code.bytes) return {};
+    EnterCall();
+    const Nesting call{m_calls};
     Context ctx;
     ctx.code = fn->code;
     ctx.begin = ctx.pc = std::min(fn->begin, fn->code.bytes->size());

@@ -13,6 +13,9 @@
 // stops and the host hears of it once. Whatever a block throws, the machine's nesting
 // count and stack are as they were before it.
 //
+// A call past kSwfMaxCallDepth calls within calls does what Flash does there: the script
+// stops and the movie runs no more actions at all.
+//
 // UI thread only, as the clips are.
 #pragma once
 
@@ -31,7 +34,12 @@ inline constexpr double kSwfFrameTimeMs = 2000;             // what a frame's sc
 inline constexpr std::size_t kSwfActionBudget = 50000000;  // units of work a frame, should the clock stand
 inline constexpr std::size_t kSwfClockEvery = 1024;        // units of work between readings of the clock
 inline constexpr std::size_t kSwfTextBytesPerUnit = 64;    // bytes of text a native reads for a unit of work
-inline constexpr int kSwfMaxCallDepth = 64;
+// Calls of script functions (and frames called) within calls, as Flash's own default.
+inline constexpr int kSwfMaxCallDepth = 256;
+// The bytes of the thread's own stack that scripts may take, natives within natives
+// included: well under the 8 MB of the interface thread, and above what kSwfMaxCallDepth
+// calls take in the sanitizer build.
+inline constexpr std::size_t kSwfMaxNativeStack = 4u << 20;
 inline constexpr std::size_t kSwfMaxStack = 1u << 16;    // values
 inline constexpr std::size_t kSwfMaxObjects = 1u << 20;  // objects alive at once
 inline constexpr std::size_t kSwfMaxMemory = 64u << 20;  // bytes of the texts, arrays and objects scripts hold
@@ -84,6 +92,11 @@ public:
     void AddRoots(std::vector<SwfScriptObject*>& roots) const;
     // Keeps an object alive for the machine's life (a prototype its natives make objects of).
     void KeepAlive(SwfScriptObject* object) { m_kept.push_back(object); }
+
+    // Object.registerClass: the constructor of the clips of an exported symbol (anything
+    // but a function takes the registration away), and the one registered for `symbol`.
+    void RegisterClass(const std::string& symbol, const SwfValue& constructor);
+    SwfValue RegisteredClass(const std::string& symbol) const;
 
     // What natives use.
     SwfScriptObject* NewObject();
@@ -145,6 +158,9 @@ private:
     // "_levelN" names a level: the movie's own for 0, none for the others.
     std::optional<std::shared_ptr<SwfScriptClip>> Level(const std::string& name);
     SwfValue LookupName(Context& ctx, const std::string& name);
+    // A name found nowhere: when it names one of Flash's own globals, the host hears that
+    // the engine lacks it.
+    void ReportMissing(const std::string& name);
     // The value of `name` in the innermost `with` that has it, and that with's object.
     std::optional<SwfValue> WithMember(Context& ctx, const std::string& name, SwfValue* holder);
     SwfScriptObject* ScopeHolding(Context& ctx, const std::string& name);
@@ -176,6 +192,12 @@ private:
     std::pair<SwfValue, SwfValue> PopPair();  // the second operand is on top
     void TrimStack(std::size_t size);
     [[noreturn]] void Fail(const std::string& key, const std::string& why) const;
+    // Before a call within a call: stops the script when the thread's stack holds more
+    // than scripts may take.
+    void CheckStack() const;
+    // A script function's or a called frame's call: past kSwfMaxCallDepth the movie stops
+    // running actions, as Flash's does.
+    void EnterCall();
     [[noreturn]] void FailText() const;
 
     SwfScriptObject* Make(SwfScriptObject::Kind kind, SwfScriptObject* proto);
@@ -199,9 +221,13 @@ private:
     std::function<double()> m_clock;
     double m_frame_ms = kSwfFrameTimeMs;
     double m_frame_start = 0;
-    int m_depth = 0;
+    int m_depth = 0;   // blocks and calls (natives too) running within one another
+    int m_calls = 0;   // of those, the calls of script functions and frames
+    bool m_halted = false;  // past kSwfMaxCallDepth: no more actions run
+    const char* m_stack_top = nullptr;  // the thread's stack where the outermost block began
     std::shared_ptr<SwfBuiltins> m_builtins;
     std::vector<SwfScriptObject*> m_kept;
+    SwfScriptObject* m_classes = nullptr;  // Object.registerClass's, by symbol
 
     friend struct SwfBuiltins;
 };

@@ -332,7 +332,7 @@ void SwfClip::Put(std::shared_ptr<SwfObject> object, Starts starts) {
     if (auto* field = dynamic_cast<SwfTextField*>(object.get())) field->Bind(*this);
     if (object->AsClip() || dynamic_cast<SwfButtonObject*>(object.get())) {
         if (starts == Starts::AfterFrame) m_pending.push_back(object);
-        else StartChild(object);
+        else StartChild(object, true);
     }
 }
 
@@ -349,7 +349,18 @@ bool SwfClip::PutScripted(std::shared_ptr<SwfObject> object, int at) {
 
 std::shared_ptr<SwfObject> SwfClip::MakeChild(int id, int at) { return Create(id, at, -1); }
 
-void SwfClip::StartChild(const std::shared_ptr<SwfObject>& object) {
+SwfValue SwfClip::RegisteredClass() {
+    if (character < 0) return {};
+    SwfActionMachine& machine = m_host.Machine();
+    for (const auto& [exported, id] : m_source->exports) {
+        if (id != character) continue;
+        const SwfValue ctor = machine.RegisteredClass(exported);
+        if (ctor.type == SwfValue::Type::Object) return ctor;
+    }
+    return {};
+}
+
+void SwfClip::StartChild(const std::shared_ptr<SwfObject>& object, bool construct_now) {
     if (auto* button = dynamic_cast<SwfButtonObject*>(object.get())) {
         button->ShowState(*this, SwfButtonState::Up);
         return;
@@ -358,6 +369,13 @@ void SwfClip::StartChild(const std::shared_ptr<SwfObject>& object) {
     auto clip = std::static_pointer_cast<SwfClip>(object);
     if (clip->Removed()) return;
     clip->Start();
+    if (const SwfValue ctor = clip->RegisteredClass(); ctor.type == SwfValue::Type::Object) {
+        SwfActionMachine& machine = m_host.Machine();
+        const SwfValue proto = machine.GetMember(ctor, "prototype");
+        if (proto.type == SwfValue::Type::Object) clip->Variables()->proto = proto.object;
+        if (construct_now) machine.Call(ctor, SwfValue::Clip(clip), {}, clip);
+        else m_host.QueueClipEvent(clip, kSwfEventConstruct);
+    }
     m_host.QueueClipEvent(clip, kSwfEventLoad);
 }
 
@@ -460,6 +478,10 @@ std::shared_ptr<SwfClip> SwfClip::ReplaceWith(std::shared_ptr<const SwfMovie> mo
     if (!p->PutScripted(clip, depth)) return nullptr;
     clip->placed_frame = placed;
     return clip;
+}
+
+void SwfClip::RemoveChild(const SwfObject& object) {
+    if (auto it = m_list.find(object.depth); it != m_list.end() && it->second.get() == &object) RemoveAt(object.depth);
 }
 
 void SwfClip::Remove() {

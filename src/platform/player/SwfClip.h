@@ -131,11 +131,16 @@ public:
 
     bool HasVariables() const { return m_variables != nullptr; }
     SwfClipHost& Host() { return m_host; }
+    // The constructor a script registered (Object.registerClass) for the symbol its
+    // movie exports the clip's character as; undefined when none.
+    SwfValue RegisteredClass();
 
     // An object of `character` with this clip as its parent, not in its list (a button's
     // state shows it), and its start: a clip's first frame, a button's up state.
     std::shared_ptr<SwfObject> MakeChild(int character, int depth);
-    void StartChild(const std::shared_ptr<SwfObject>& object);
+    // A clip of a registered class takes its class's prototype, and its constructor runs
+    // at once when `construct_now` (a script made it), else in the queue before its load.
+    void StartChild(const std::shared_ptr<SwfObject>& object, bool construct_now = false);
     // Puts an object a script made at `depth`, in place of what stands there; false when
     // the movie may make no more objects.
     bool PutScripted(std::shared_ptr<SwfObject> object, int depth);
@@ -176,6 +181,8 @@ public:
     std::optional<SwfRect> ContentBounds() const;
     // Its matrix to the stage.
     SwfMatrix ToStage() const;
+    // Takes `object` out of the clip's list, when it stands there (removeTextField).
+    void RemoveChild(const SwfObject& object);
 
 private:
     void Enter(int frame);

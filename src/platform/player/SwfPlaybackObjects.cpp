@@ -8,6 +8,7 @@
 #include "platform/player/SwfLoader.h"
 #include "platform/player/SwfPlayback.h"
 #include "platform/player/SwfTextField.h"
+#include "platform/player/detail/SwfObjectKit.h"
 #include "platform/player/detail/SwfStrings.h"
 
 namespace vek::player {
@@ -414,7 +415,8 @@ void SwfPlayback::LoadVariables(const std::filesystem::path& file, const std::sh
         Report("variabili " + file.string(), "le variabili di '" + file.filename().string() + "' non si leggono: " + why);
         return;
     }
-    const int version = m_machine->Version();
+    // System.useCodepage reads the file in the system's code page, as a Flash 5 movie does.
+    const int version = detail::SwfUsesCodepage(*m_machine) ? 5 : m_machine->Version();
     for (const auto& [name, value] : pairs) {
         m_machine->SetMember(SwfValue::Clip(clip), detail::SwfStringToUtf8(name, version),
                              SwfValue::String(detail::SwfStringToUtf8(value, version)));
