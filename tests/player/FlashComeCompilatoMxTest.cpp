@@ -136,8 +136,6 @@ TEST(FlashComeCompilatoTest, AnArrayThatHoldsItselfIsNoNumber) {
 
 // ---- Flash MX's objects ----
 
-// name = the value the code leaves on the stack
-W Keep(const std::string& name, const W& value) { return W().Push({name}).Append(value).Op(0x1D); }
 // object.member, `object` a variable
 W Member(const std::string& object, const std::string& member) { return W().Get(object).Push({member}).Op(0x4E); }
 

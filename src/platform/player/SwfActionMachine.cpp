@@ -11,6 +11,8 @@
 #include <set>
 #include <tuple>
 
+#include <sys/resource.h>
+
 #include "platform/player/SwfActions.h"
 #include "platform/player/detail/SwfActionContext.h"
 #include "platform/player/detail/SwfBits.h"
@@ -101,12 +103,29 @@ void SwfActionMachine::Charge(std::size_t n) {
 
 void SwfActionMachine::Fail(const std::string& key, const std::string& why) const { throw Abort{key, why}; }
 
+namespace {
+
+// The stack scripts may take on this thread: kSwfMaxNativeStack, or less where the
+// thread's stack (the interface thread's, the process's main one) is smaller.
+std::size_t StackAllowance() {
+    static const std::size_t allowance = [] {
+        constexpr std::size_t kReserve = 2u << 20;  // for the frames below the scripts and a native's last work
+        std::size_t limit = 8u << 20;
+        rlimit r{};
+        if (getrlimit(RLIMIT_STACK, &r) == 0 && r.rlim_cur != RLIM_INFINITY) limit = static_cast<std::size_t>(r.rlim_cur);
+        return limit > 2 * kReserve ? std::min(kSwfMaxNativeStack, limit - kReserve) : limit / 2;
+    }();
+    return allowance;
+}
+
+}  // namespace
+
 void SwfActionMachine::CheckStack() const {
     // The stack grows down from where the outermost block began.
     const auto* here = static_cast<const char*>(__builtin_frame_address(0));
-    if (m_stack_top && here < m_stack_top && static_cast<std::size_t>(m_stack_top - here) > kSwfMaxNativeStack) {
+    if (m_stack_top && here < m_stack_top && static_cast<std::size_t>(m_stack_top - here) > StackAllowance()) {
         Fail("pila di sistema", "le chiamate annidate degli script occupano oltre " +
-                                    std::to_string(kSwfMaxNativeStack >> 20) + " MB di pila: lo script si ferma");
+                                    std::to_string(StackAllowance() >> 10) + " KB di pila: lo script si ferma");
     }
 }
 

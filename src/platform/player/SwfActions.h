@@ -36,10 +36,11 @@ inline constexpr std::size_t kSwfClockEvery = 1024;        // units of work betw
 inline constexpr std::size_t kSwfTextBytesPerUnit = 64;    // bytes of text a native reads for a unit of work
 // Calls of script functions (and frames called) within calls, as Flash's own default.
 inline constexpr int kSwfMaxCallDepth = 256;
-// The bytes of the thread's own stack that scripts may take, natives within natives
-// included: well under the 8 MB of the interface thread, and above what kSwfMaxCallDepth
+// The most bytes of the thread's own stack that scripts may take, natives within natives
+// included: under the 8 MB of the interface thread, with room left for the frames below
+// the scripts (less where the thread's stack is smaller), and above what kSwfMaxCallDepth
 // calls take in the sanitizer build.
-inline constexpr std::size_t kSwfMaxNativeStack = 4u << 20;
+inline constexpr std::size_t kSwfMaxNativeStack = 6u << 20;
 inline constexpr std::size_t kSwfMaxStack = 1u << 16;    // values
 inline constexpr std::size_t kSwfMaxObjects = 1u << 20;  // objects alive at once
 inline constexpr std::size_t kSwfMaxMemory = 64u << 20;  // bytes of the texts, arrays and objects scripts hold
