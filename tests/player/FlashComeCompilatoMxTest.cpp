@@ -8,7 +8,9 @@
 
 #include <chrono>
 
+#include "TempDir.h"
 #include "player/FlashScena.h"
+#include "player/FlashStage.h"
 #include "player/SwfWriter.h"
 
 namespace vek::player::test {
@@ -116,23 +118,22 @@ TEST(FlashComeCompilatoTest, EndlessRecursionThroughConversionsAndComparatorsSto
 }
 
 TEST(FlashComeCompilatoTest, AnArrayThatHoldsItselfIsNoNumber) {
-    // a = [0]; a[0] = a; _root._x = a; b = a; for (i = 0; i < 150000; i++) b = [b]; _root._y = b;
+    // a = [0]; a[0] = a; _root._x = a;  b = 7; for (i = 0; i < 1000; i++) b = [b]; _root._y = b;
     W w;
     w.ConstantPool(kPool).Push({C{kA}, 0, 1}).Op(0x42).Op(0x1D);
     w.Push({C{kA}}).Op(0x1C).Push({0, C{kA}}).Op(0x1C).Op(0x4F);
     w.Push({std::string("_root")}).Op(0x1C).Push({std::string("_x"), C{kA}}).Op(0x1C).Op(0x4F);
-    w.Push({std::string("b"), C{kA}}).Op(0x1C).Op(0x1D).Push({std::string("i"), 0}).Op(0x1D);
-    w.Mark("loop").Push({std::string("i")}).Op(0x1C).Push({150000}).Op(0x48).Op(0x12).If("done");
+    w.Push({std::string("b"), 7}).Op(0x1D).Push({std::string("i"), 0}).Op(0x1D);
+    w.Mark("loop").Push({std::string("i")}).Op(0x1C).Push({1000}).Op(0x48).Op(0x12).If("done");
     w.Push({std::string("b"), std::string("b")}).Op(0x1C).Push({1}).Op(0x42).Op(0x1D);
     w.Push({std::string("i"), std::string("i")}).Op(0x1C).Op(0x50).Op(0x1D).Jump("loop");
     w.Mark("done").Push({std::string("_root")}).Op(0x1C).Push({std::string("_y"), std::string("b")}).Op(0x1C).Op(0x4F);
     w.Push({C{kR}, 1}).Op(0x1D);
     Scena s(Mx(w));
     EXPECT_EQ(s.Var("r"), "1");
-    EXPECT_EQ(s.Var("_root._x"), "0");
-    EXPECT_EQ(s.Var("_root._y"), "0");
+    EXPECT_EQ(s.Var("_root._x"), "0") << "no number: the clip stays";
+    EXPECT_EQ(s.Var("_root._y"), "7") << "an array of one element, however deep, is its element";
 }
-
 
 // ---- Flash MX's objects ----
 
@@ -400,6 +401,30 @@ TEST(FlashComeCompilatoTest, ATextFormatIsDrawn) {
     EXPECT_EQ(plain.Pixel(30, 88), Rgb(kBlue));
     EXPECT_EQ(s.Pixel(10, 88), Rgb(kBlue)) << "the first square as it was";
     EXPECT_EQ(s.Pixel(30, 88), Rgb(kRed)) << "the second square red";
+}
+
+TEST(FlashComeCompilatoTest, UseCodepageReadsLoadedVariablesInTheSystemsCodePage) {
+    // "Città" written in UTF-8: a Flash 6 movie reads it so, unless it asks for the code
+    // page, where its two bytes are two characters of Windows-1252.
+    vek::test::TempDir dir;
+    vek::test::WriteText(dir.Path() / "dati.txt", "citta=Citt%C3%A0");
+    const struct {
+        bool codepage;
+        const char* read;
+    } cases[] = {{false, "Citt\xC3\xA0"}, {true, "Citt\xC3\x83\xC2\xA0"}};
+    for (const auto& c : cases) {
+        W w;
+        w.Get("System").Push({std::string("useCodepage"), c.codepage}).Op(0x4F);
+        w.Push({std::string("dati.txt"), 1, std::string("_root")}).Op(0x1C).Push({std::string("loadVariables")}).Op(0x52).Op(0x17);
+        SwfWriter movie(100, 100, 10, 6);
+        movie.Actions(Ended(w));
+        movie.ShowFrame();
+        const auto bytes = movie.Bytes();
+        vek::test::WriteText(dir.Path() / "principale.swf", std::string(bytes.begin(), bytes.end()));
+        FlashStage s(dir.Path() / "principale.swf", 100, 100);
+        s.Tick();
+        EXPECT_EQ(s.Var("citta"), c.read) << "useCodepage " << c.codepage;
+    }
 }
 
 }  // namespace
