@@ -222,11 +222,16 @@ private:
         return {at(0), at(1)};
     }
 
-    // A method of the text fields (a stand-in ignores it).
+    // A method of the text fields (a stand-in ignores it), charged for the text it walks
+    // before it runs.
     void FieldMethod(SwfScriptObject* proto, const char* name, std::function<SwfValue(SwfTextField&, SwfCall&)> fn) {
-        proto->Set(name, SwfValue::Object(m.NewNative([fn = std::move(fn)](SwfCall& c) {
+        SwfActionMachine& machine = m;
+        proto->Set(name, SwfValue::Object(m.NewNative([&machine, fn = std::move(fn)](SwfCall& c) {
             if (auto target = c.self.AsClip()) {
-                if (auto* field = dynamic_cast<SwfTextField*>(target.get())) return fn(*field, c);
+                if (auto* field = dynamic_cast<SwfTextField*>(target.get())) {
+                    machine.Charge(1 + field->text.size() / kSwfTextBytesPerUnit);
+                    return fn(*field, c);
+                }
             }
             return SwfValue{};
         })));
