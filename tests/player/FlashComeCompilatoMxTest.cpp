@@ -175,6 +175,34 @@ TEST(FlashComeCompilatoTest, RegisterClassMakesAnExportedSymbolsClipsOfTheClass)
     EXPECT_EQ(s.Var("q._name"), "q");
 }
 
+TEST(FlashComeCompilatoTest, AComponentsInitClipRegistersItsClassBeforeTheFramesActions) {
+    // As Flash MX writes a component: the symbol's #initclip (DoInitAction) defines the
+    // class and registers it; the frame placing an instance reads what its constructor set.
+    W init;
+    init.ConstantPool({"Palla", "prototype", "fatto", "this"});
+    init.DefineFunction("Palla", {}, W().Push({C{3}}).Op(0x1C).Push({C{2}, std::string("si")}).Op(0x4F));
+    init.Push({std::string("_global")}).Op(0x1C).Push({C{0}, C{0}}).Op(0x1C).Op(0x4F);
+    init.Push({C{0}}).Op(0x1C).Push({C{1}, 0, std::string("MovieClip")}).Op(0x40).Op(0x4F);
+    init.Push({C{0}}).Op(0x1C).Push({C{0}, 2, std::string("Object")}).Op(0x1C).Push({std::string("registerClass")})
+        .Op(0x52).Op(0x17);
+    std::vector<std::uint8_t> init_tag = {2, 0};
+    const auto init_bytes = Ended(init);
+    init_tag.insert(init_tag.end(), init_bytes.begin(), init_bytes.end());
+
+    SwfWriter movie(200, 100, 10, 6);
+    movie.Background(kBack);
+    movie.RectShape(1, {0, 0, 10, 10}, kRed);
+    movie.Sprite(2, 1, 1, 0);
+    movie.Export(2, "Palla");
+    movie.RawTag(59, init_tag);
+    movie.PlaceEx(5, 2, "q");
+    movie.Actions(Ended(W().Push({std::string("visto")}).Append(Member("q", "fatto")).Op(0x1D)));
+    movie.ShowFrame();
+    Scena s(movie.Bytes());
+    EXPECT_EQ(s.Var("visto"), "si") << "the constructor ran before the frame's actions";
+    EXPECT_EQ(s.Var("q.fatto"), "si");
+}
+
 TEST(FlashComeCompilatoTest, StageReportsTheMovieAndTellsItsListenersOfAResize) {
     // l = new Object(); l.onResize = function () { volte++; }; Stage.addListener(l);
     W listen;

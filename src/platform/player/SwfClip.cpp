@@ -74,6 +74,15 @@ SwfRect SwfRect::Through(const SwfMatrix& m) const {
             *std::max_element(ys, ys + 4)};
 }
 
+namespace {
+
+// Whether the movie exports the character under some name (a class may be registered for it).
+bool Exported(const SwfMovie& movie, int character) {
+    return std::any_of(movie.exports.begin(), movie.exports.end(), [&](const auto& e) { return e.second == character; });
+}
+
+}  // namespace
+
 std::optional<SwfRect> ObjectBounds(const SwfMovie& movie, const SwfObject& object) {
     if (const SwfClip* clip = object.AsClip()) return clip->ContentBounds();
     if (auto own = object.OwnBounds()) return own;
@@ -210,6 +219,14 @@ void SwfClip::QueueFrame(int frame) {
     const SwfFrame& f = m_timeline.frames[static_cast<std::size_t>(frame)];
     auto self = shared_from_this();
     for (const auto& [sprite, code] : f.init_actions) m_host.QueueInitActions(sprite, code);
+    // The clips this frame places of an exported symbol become instances of the class
+    // the initialisation actions above may register, before the frame's own actions.
+    for (const auto& weak : m_pending) {
+        auto obj = weak.lock();
+        SwfClip* clip = obj ? obj->AsClip() : nullptr;
+        if (!clip || !Exported(*m_source, clip->character)) continue;
+        m_host.QueueClipEvent(std::static_pointer_cast<SwfClip>(obj), kSwfEventConstruct);
+    }
     for (const auto& code : f.actions) m_host.QueueActions(code, self);
     // The sounds are the host movie's: a loaded movie's sounds are not played.
     if (m_source == &m_host.Movie()) {
@@ -369,14 +386,18 @@ void SwfClip::StartChild(const std::shared_ptr<SwfObject>& object, bool construc
     auto clip = std::static_pointer_cast<SwfClip>(object);
     if (clip->Removed()) return;
     clip->Start();
-    if (const SwfValue ctor = clip->RegisteredClass(); ctor.type == SwfValue::Type::Object) {
-        SwfActionMachine& machine = m_host.Machine();
-        const SwfValue proto = machine.GetMember(ctor, "prototype");
-        if (proto.type == SwfValue::Type::Object) clip->Variables()->proto = proto.object;
-        if (construct_now) machine.Call(ctor, SwfValue::Clip(clip), {}, clip);
-        else m_host.QueueClipEvent(clip, kSwfEventConstruct);
-    }
+    if (construct_now) clip->BecomeInstance();
     m_host.QueueClipEvent(clip, kSwfEventLoad);
+}
+
+void SwfClip::BecomeInstance() {
+    const SwfValue ctor = RegisteredClass();
+    if (ctor.type != SwfValue::Type::Object) return;
+    SwfActionMachine& machine = m_host.Machine();
+    const SwfValue proto = machine.GetMember(ctor, "prototype");
+    if (proto.type == SwfValue::Type::Object) Variables()->proto = proto.object;
+    const auto self = shared_from_this();
+    machine.Call(ctor, SwfValue::Clip(self), {}, self);
 }
 
 void SwfClip::UnloadObject(SwfObject& object) {

@@ -134,12 +134,15 @@ public:
     // The constructor a script registered (Object.registerClass) for the symbol its
     // movie exports the clip's character as; undefined when none.
     SwfValue RegisteredClass();
+    // Makes the clip an instance of its registered class, if it has one: its class's
+    // prototype, then its constructor run on it.
+    void BecomeInstance();
 
     // An object of `character` with this clip as its parent, not in its list (a button's
     // state shows it), and its start: a clip's first frame, a button's up state.
     std::shared_ptr<SwfObject> MakeChild(int character, int depth);
-    // A clip of a registered class takes its class's prototype, and its constructor runs
-    // at once when `construct_now` (a script made it), else in the queue before its load.
+    // A clip a script made becomes an instance of its registered class at once
+    // (`construct_now`); one the timeline places, in the queue, before its frame's actions.
     void StartChild(const std::shared_ptr<SwfObject>& object, bool construct_now = false);
     // Puts an object a script made at `depth`, in place of what stands there; false when
     // the movie may make no more objects.

@@ -266,10 +266,7 @@ void SwfPlayback::RunQueue() {
 }
 
 void SwfPlayback::RunEvent(const std::shared_ptr<SwfClip>& clip, std::uint32_t event) {
-    if (event == kSwfEventConstruct) {
-        const SwfValue ctor = clip->RegisteredClass();
-        if (ctor.type == SwfValue::Type::Object) m_machine->Call(ctor, SwfValue::Clip(clip), {}, clip);
-    }
+    if (event == kSwfEventConstruct) clip->BecomeInstance();
     for (const auto& action : clip->events) {
         if (action.events & event) m_machine->Run(action.code, clip);
     }
