@@ -256,7 +256,10 @@ void SwfActionMachine::Execute(Context& ctx) {
             if (payload + length > ctx.end) break;  // a damaged block ends where it breaks
         }
         ctx.pc = payload + length;
-        Step(ctx, code, payload, length);
+        // The calls have their own small step: a call within a call holds its frame on the
+        // thread's stack, not the big one of every other action.
+        if (IsCall(code)) StepCall(ctx, code);
+        else Step(ctx, code, payload, length);
     }
 }
 
@@ -303,6 +306,65 @@ std::vector<SwfValue> SwfActionMachine::PopArgs() {
 SwfValue SwfActionMachine::Result(bool b) const { return Version() < 5 ? SwfValue::Number(b ? 1 : 0) : SwfValue::Bool(b); }
 
 std::shared_ptr<SwfScriptClip> SwfActionMachine::Target(Context& ctx) const { return ctx.target; }
+
+bool SwfActionMachine::IsCall(int code) {
+    return code == 0x3D || code == 0x52 || code == 0x40 || code == 0x53 || code == 0x9E;
+}
+
+void SwfActionMachine::StepCall(Context& ctx, int code) {
+    // A method's name (undefined: the object itself is called), its object and arguments.
+    auto pop_method = [&] {
+        const SwfValue name = Pop();
+        SwfValue object = Pop();
+        std::vector<SwfValue> args = PopArgs();
+        return std::make_tuple(std::move(object), name.IsUndefined() ? std::string() : m_convert.ToString(name),
+                               std::move(args));
+    };
+    switch (code) {
+    case 0x9E: {  // Call: another frame's actions, now
+        const FrameRef ref = ResolveFrame(PopString(), Target(ctx), 0);
+        if (!ref.clip || !ref.frame) break;
+        CheckStack();
+        EnterCall();
+        const Nesting call{m_calls};
+        for (const auto& block : ref.clip->FrameActions(*ref.frame)) Run(block, ref.clip);
+        break;
+    }
+    case 0x3D: {  // CallFunction
+        const std::string name = PopString();
+        std::vector<SwfValue> args = PopArgs();
+        // Inside `with (clip)` a bare name is the clip's: gotoAndStop(2) moves that clip.
+        SwfValue self;
+        const auto in_with = WithMember(ctx, name, &self);
+        const SwfValue fn = in_with ? *in_with : GetVariable(ctx, name);
+        if (fn.type != SwfValue::Type::Object || !fn.object->IsFunction()) {
+            m_host.Report("funzione " + m_convert.Key(name), "la funzione '" + name + "' non è disponibile");
+            Push({});
+            break;
+        }
+        if (!in_with) self = SwfValue::Clip(Target(ctx) ? Target(ctx) : ctx.original);
+        Push(Invoke(fn, self, args, ctx.original));
+        break;
+    }
+    case 0x52: {  // CallMethod
+        auto [object, method, args] = pop_method();
+        Push(CallMethod(object, method, args, ctx));
+        break;
+    }
+    case 0x40: {  // NewObject
+        const std::string name = PopString();
+        std::vector<SwfValue> args = PopArgs();
+        Push(Construct(GetVariable(ctx, name), args, ctx));
+        break;
+    }
+    case 0x53: {  // NewMethod
+        auto [object, method, args] = pop_method();
+        Push(Construct(method.empty() ? object : GetMember(object, method), args, ctx));
+        break;
+    }
+    default: break;
+    }
+}
 
 void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::size_t length) {
     SwfBits in(ctx.Bytes().data() + payload, length);
@@ -359,13 +421,6 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         if (auto clip = target.AsClip()) return clip;
         const std::string path = cv.ToString(target);
         return path.empty() ? Target(ctx) : ResolveTarget(path, Target(ctx));
-    };
-    // A method's name (undefined: the object itself is called), its object and arguments.
-    auto pop_method = [&] {
-        const SwfValue name = Pop();
-        SwfValue object = Pop();
-        std::vector<SwfValue> args = PopArgs();
-        return std::make_tuple(std::move(object), name.IsUndefined() ? std::string() : cv.ToString(name), std::move(args));
     };
     auto property = [](double index) { return SwfInt(index, SwfIntegerUse::Property).value_or(-1); };
     auto timeline = [&](auto fn) {
@@ -443,15 +498,6 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
             m_host.Report("destinazione " + path,
                           "tellTarget verso '" + path + "', che non c'è: le sue azioni non agiscono su alcun clip");
         }
-        break;
-    }
-    case 0x9E: {  // Call: another frame's actions, now
-        const FrameRef ref = ResolveFrame(PopString(), Target(ctx), 0);
-        if (!ref.clip || !ref.frame) break;
-        CheckStack();
-        EnterCall();
-        const Nesting call{m_calls};
-        for (const auto& block : ref.clip->FrameActions(*ref.frame)) Run(block, ref.clip);
         break;
     }
     case 0x83: {  // GetURL; to "_levelN" it loads a movie
@@ -810,39 +856,7 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         }
         break;
     }
-    case 0x3D: {  // CallFunction
-        const std::string name = PopString();
-        std::vector<SwfValue> args = PopArgs();
-        // Inside `with (clip)` a bare name is the clip's: gotoAndStop(2) moves that clip.
-        SwfValue self;
-        const auto in_with = WithMember(ctx, name, &self);
-        const SwfValue fn = in_with ? *in_with : GetVariable(ctx, name);
-        if (fn.type != SwfValue::Type::Object || !fn.object->IsFunction()) {
-            m_host.Report("funzione " + m_convert.Key(name), "la funzione '" + name + "' non è disponibile");
-            Push({});
-            break;
-        }
-        if (!in_with) self = SwfValue::Clip(Target(ctx) ? Target(ctx) : ctx.original);
-        Push(Invoke(fn, self, args, ctx.original));
-        break;
-    }
-    case 0x52: {  // CallMethod
-        auto [object, method, args] = pop_method();
-        Push(CallMethod(object, method, args, ctx));
-        break;
-    }
     case 0x3E: ctx.result = Pop(); ctx.done = true; break;
-    case 0x40: {  // NewObject
-        const std::string name = PopString();
-        std::vector<SwfValue> args = PopArgs();
-        Push(Construct(GetVariable(ctx, name), args, ctx));
-        break;
-    }
-    case 0x53: {  // NewMethod
-        auto [object, method, args] = pop_method();
-        Push(Construct(method.empty() ? object : GetMember(object, method), args, ctx));
-        break;
-    }
     default: break;  // left out; the reader noted it for the log
     }
 }

@@ -145,7 +145,12 @@ private:
     FrameRef ResolveFrame(const std::string& text, std::shared_ptr<SwfScriptClip> from, int bias);
 
     void Execute(Context& ctx);
-    void Step(Context& ctx, int code, std::size_t payload, std::size_t length);
+    // Every action but the calls; kept out of line, since its frame is large (the more so
+    // in the sanitizer build) and a call within a call must not hold it.
+    [[gnu::noinline]] void Step(Context& ctx, int code, std::size_t payload, std::size_t length);
+    // The actions that call: CallFunction, CallMethod, NewObject, NewMethod and Call.
+    static bool IsCall(int code);
+    void StepCall(Context& ctx, int code);
     SwfValue Invoke(const SwfValue& function, const SwfValue& self, std::vector<SwfValue>& args,
                     const std::shared_ptr<SwfScriptClip>& clip);
     SwfValue Construct(const SwfValue& constructor, std::vector<SwfValue>& args, Context& ctx);
