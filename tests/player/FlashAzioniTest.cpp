@@ -334,6 +334,7 @@ TEST_F(FlashAzioniTest, CapsStopTheBlockThatPassesThem) {
         const char* what;
         std::function<void(W&)> code;
         const char* report;
+        bool halts = false;  // the movie runs no more actions, as Flash's after too deep a recursion
     } cases[] = {
         {"a stack that grows", [](W& w) { w.Mark("a").Push({1.0}).Jump("a"); }, "pila"},
         {"a text that doubles", [](W& w) {
@@ -342,7 +343,7 @@ TEST_F(FlashAzioniTest, CapsStopTheBlockThatPassesThem) {
         {"a function that calls itself", [](W& w) {
              w.DefineFunction("f", {}, W().Push({0, std::string("f")}).Op(0x3D));
              w.Push({0, std::string("f")}).Op(0x3D);
-         }, "chiamate"},
+         }, "chiamate", true},
     };
     for (const auto& c : cases) {
         Machine m(6);
@@ -352,7 +353,7 @@ TEST_F(FlashAzioniTest, CapsStopTheBlockThatPassesThem) {
         EXPECT_EQ(m.host.reports, std::vector<std::string>{c.report}) << c.what;
         m.machine.SetBudget(kSwfActionBudget);
         m.Run(W().Set("dopo", 1.0));
-        EXPECT_EQ(m.Var("dopo"), "1") << c.what << ": the next block runs";
+        EXPECT_EQ(m.Var("dopo"), c.halts ? "" : "1") << c.what << ": the next block runs, or none does";
     }
 }
 

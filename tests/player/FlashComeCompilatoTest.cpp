@@ -57,7 +57,9 @@ struct FlashComeCompilatoCaricaTest : ::testing::Test {
         w.ShowFrame();
         Put("film.swf", w.Bytes());
         auto stage = std::make_unique<FlashStage>(root.Path() / "film.swf", 100, 100);
-        stage->Tick(2);
+        // What the first frame loads arrives at a later tick, once it is read.
+        stage->Arrive();
+        stage->Tick();
         return stage;
     }
 };

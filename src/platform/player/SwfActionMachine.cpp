@@ -11,6 +11,8 @@
 #include <set>
 #include <tuple>
 
+#include <sys/resource.h>
+
 #include "platform/player/SwfActions.h"
 #include "platform/player/detail/SwfActionContext.h"
 #include "platform/player/detail/SwfBits.h"
@@ -101,6 +103,39 @@ void SwfActionMachine::Charge(std::size_t n) {
 
 void SwfActionMachine::Fail(const std::string& key, const std::string& why) const { throw Abort{key, why}; }
 
+namespace {
+
+// The stack scripts may take on this thread: kSwfMaxNativeStack, or less where the
+// thread's stack (the interface thread's, the process's main one) is smaller.
+std::size_t StackAllowance() {
+    static const std::size_t allowance = [] {
+        constexpr std::size_t kReserve = 2u << 20;  // for the frames below the scripts and a native's last work
+        std::size_t limit = 8u << 20;
+        rlimit r{};
+        if (getrlimit(RLIMIT_STACK, &r) == 0 && r.rlim_cur != RLIM_INFINITY) limit = static_cast<std::size_t>(r.rlim_cur);
+        return limit > 2 * kReserve ? std::min(kSwfMaxNativeStack, limit - kReserve) : limit / 2;
+    }();
+    return allowance;
+}
+
+}  // namespace
+
+void SwfActionMachine::CheckStack() const {
+    // The stack grows down from where the outermost block began.
+    const auto* here = static_cast<const char*>(__builtin_frame_address(0));
+    if (m_stack_top && here < m_stack_top && static_cast<std::size_t>(m_stack_top - here) > StackAllowance()) {
+        Fail("pila di sistema", "le chiamate annidate degli script occupano oltre " +
+                                    std::to_string(StackAllowance() >> 10) + " KB di pila: lo script si ferma");
+    }
+}
+
+void SwfActionMachine::EnterCall() {
+    if (m_calls < kSwfMaxCallDepth) return;
+    m_halted = true;
+    Fail("chiamate", "oltre " + std::to_string(kSwfMaxCallDepth) +
+                         " livelli di chiamate annidate: come Flash, il filmato non esegue più azioni");
+}
+
 std::string SwfActionMachine::Text(std::string s) {
     if (s.size() > kSwfMaxText) FailText();
     return s;
@@ -113,6 +148,21 @@ void SwfActionMachine::AddRoots(std::vector<SwfScriptObject*>& roots) const {
         roots.push_back(o);
     }
     roots.insert(roots.end(), m_kept.begin(), m_kept.end());
+    if (m_classes) roots.push_back(m_classes);
+}
+
+void SwfActionMachine::RegisterClass(const std::string& symbol, const SwfValue& constructor) {
+    if (constructor.type != SwfValue::Type::Object || !constructor.object->IsFunction()) {
+        if (m_classes) m_classes->Delete(symbol);
+        return;
+    }
+    if (!m_classes) m_classes = Make(SwfScriptObject::Kind::Object, nullptr);
+    m_classes->Set(symbol, constructor);
+}
+
+SwfValue SwfActionMachine::RegisteredClass(const std::string& symbol) const {
+    const SwfValue* v = m_classes ? m_classes->Own(symbol) : nullptr;
+    return v ? *v : SwfValue{};
 }
 
 SwfScriptObject* SwfActionMachine::Make(SwfScriptObject::Kind kind, SwfScriptObject* proto) {
@@ -144,12 +194,18 @@ void SwfActionMachine::Guard(const std::function<void()>& body) {
     // (a clip's first variables, a text field's) never fails for it.
     struct Limit {
         SwfHeap& heap;
+        const char*& stack_top;
         bool set;
         ~Limit() {
-            if (set) heap.SetLimit(static_cast<std::size_t>(-1));
+            if (!set) return;
+            heap.SetLimit(static_cast<std::size_t>(-1));
+            stack_top = nullptr;
         }
-    } limit{m_heap, outermost};
-    if (outermost) m_heap.SetLimit(kSwfMaxMemory);
+    } limit{m_heap, m_stack_top, outermost};
+    if (outermost) {
+        m_heap.SetLimit(kSwfMaxMemory);
+        m_stack_top = static_cast<const char*>(__builtin_frame_address(0));
+    }
     try {
         body();
     } catch (const Abort& abort) {
@@ -178,7 +234,7 @@ void SwfActionMachine::OutOfMemory() {
 }
 
 void SwfActionMachine::Run(const SwfActionCode& code, const std::shared_ptr<SwfScriptClip>& clip) {
-    if (!code.bytes || code.bytes->empty()) return;
+    if (m_halted || !code.bytes || code.bytes->empty()) return;
     Context ctx;
     ctx.code = code;
     ctx.end = code.bytes->size();
@@ -194,6 +250,7 @@ void SwfActionMachine::Run(const SwfActionCode& code, const std::shared_ptr<SwfS
 SwfValue SwfActionMachine::Call(const SwfValue& function, const SwfValue& self, std::vector<SwfValue> args,
                                 const std::shared_ptr<SwfScriptClip>& clip) {
     SwfValue result;
+    if (m_halted) return result;
     Guard([&] { result = Invoke(function, self, args, clip); });
     return result;
 }
@@ -213,7 +270,10 @@ void SwfActionMachine::Execute(Context& ctx) {
             if (payload + length > ctx.end) break;  // a damaged block ends where it breaks
         }
         ctx.pc = payload + length;
-        Step(ctx, code, payload, length);
+        // The calls have their own small step: a call within a call holds its frame on the
+        // thread's stack, not the big one of every other action.
+        if (IsCall(code)) StepCall(ctx, code);
+        else Step(ctx, code, payload, length);
     }
 }
 
@@ -288,6 +348,65 @@ std::shared_ptr<SwfScriptClip> SwfActionMachine::LevelRootOf(std::shared_ptr<Swf
     return clip;
 }
 
+bool SwfActionMachine::IsCall(int code) {
+    return code == 0x3D || code == 0x52 || code == 0x40 || code == 0x53 || code == 0x9E;
+}
+
+void SwfActionMachine::StepCall(Context& ctx, int code) {
+    // A method's name (undefined: the object itself is called), its object and arguments.
+    auto pop_method = [&] {
+        const SwfValue name = Pop();
+        SwfValue object = Pop();
+        std::vector<SwfValue> args = PopArgs();
+        return std::make_tuple(std::move(object), name.IsUndefined() ? std::string() : m_convert.ToString(name),
+                               std::move(args));
+    };
+    switch (code) {
+    case 0x9E: {  // Call: another frame's actions, now
+        const FrameRef ref = ResolveFrame(PopString(), Target(ctx), 0);
+        if (!ref.clip || !ref.frame) break;
+        CheckStack();
+        EnterCall();
+        const Nesting call{m_calls};
+        for (const auto& block : ref.clip->FrameActions(*ref.frame)) Run(block, ref.clip);
+        break;
+    }
+    case 0x3D: {  // CallFunction
+        const std::string name = PopString();
+        std::vector<SwfValue> args = PopArgs();
+        // Inside `with (clip)` a bare name is the clip's: gotoAndStop(2) moves that clip.
+        SwfValue self;
+        const auto in_with = WithMember(ctx, name, &self);
+        const SwfValue fn = in_with ? *in_with : GetVariable(ctx, name);
+        if (fn.type != SwfValue::Type::Object || !fn.object->IsFunction()) {
+            m_host.Report("funzione " + m_convert.Key(name), "la funzione '" + name + "' non è disponibile");
+            Push({});
+            break;
+        }
+        if (!in_with) self = SwfValue::Clip(Target(ctx) ? Target(ctx) : ctx.original);
+        Push(Invoke(fn, self, args, ctx.original));
+        break;
+    }
+    case 0x52: {  // CallMethod
+        auto [object, method, args] = pop_method();
+        Push(CallMethod(object, method, args, ctx));
+        break;
+    }
+    case 0x40: {  // NewObject
+        const std::string name = PopString();
+        std::vector<SwfValue> args = PopArgs();
+        Push(Construct(GetVariable(ctx, name), args, ctx));
+        break;
+    }
+    case 0x53: {  // NewMethod
+        auto [object, method, args] = pop_method();
+        Push(Construct(method.empty() ? object : GetMember(object, method), args, ctx));
+        break;
+    }
+    default: break;
+    }
+}
+
 void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::size_t length) {
     SwfBits in(ctx.Bytes().data() + payload, length);
     const auto& cv = m_convert;
@@ -344,13 +463,6 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         if (auto clip = target.AsClip()) return clip;
         const std::string path = cv.ToString(target);
         return path.empty() ? Target(ctx) : ResolveTarget(path, Target(ctx));
-    };
-    // A method's name (undefined: the object itself is called), its object and arguments.
-    auto pop_method = [&] {
-        const SwfValue name = Pop();
-        SwfValue object = Pop();
-        std::vector<SwfValue> args = PopArgs();
-        return std::make_tuple(std::move(object), name.IsUndefined() ? std::string() : cv.ToString(name), std::move(args));
     };
     auto property = [](double index) { return SwfInt(index, SwfIntegerUse::Property).value_or(-1); };
     auto timeline = [&](auto fn) {
@@ -431,13 +543,6 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
             m_host.Report("destinazione " + path, "tellTarget verso '" + path +
                                                       "', che non c'è: le sue azioni agiscono sulla radice del livello");
         }
-        break;
-    }
-    case 0x9E: {  // Call: another frame's actions, now
-        const FrameRef ref = ResolveFrame(PopString(), Target(ctx), 0);
-        if (!ref.clip || !ref.frame) break;
-        if (m_depth >= kSwfMaxCallDepth) Fail("chiamate", "più di " + std::to_string(kSwfMaxCallDepth) + " chiamate annidate");
-        for (const auto& block : ref.clip->FrameActions(*ref.frame)) Run(block, ref.clip);
         break;
     }
     case 0x83: {  // GetURL; to "_levelN" it loads a movie
@@ -799,39 +904,7 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         }
         break;
     }
-    case 0x3D: {  // CallFunction
-        const std::string name = PopString();
-        std::vector<SwfValue> args = PopArgs();
-        // Inside `with (clip)` a bare name is the clip's: gotoAndStop(2) moves that clip.
-        SwfValue self;
-        const auto in_with = WithMember(ctx, name, &self);
-        const SwfValue fn = in_with ? *in_with : GetVariable(ctx, name);
-        if (fn.type != SwfValue::Type::Object || !fn.object->IsFunction()) {
-            m_host.Report("funzione " + m_convert.Key(name), "la funzione '" + name + "' non è disponibile");
-            Push({});
-            break;
-        }
-        if (!in_with) self = SwfValue::Clip(Target(ctx) ? Target(ctx) : ctx.original);
-        Push(Invoke(fn, self, args, ctx.original));
-        break;
-    }
-    case 0x52: {  // CallMethod
-        auto [object, method, args] = pop_method();
-        Push(CallMethod(object, method, args, ctx));
-        break;
-    }
     case 0x3E: ctx.result = Pop(); ctx.done = true; break;
-    case 0x40: {  // NewObject
-        const std::string name = PopString();
-        std::vector<SwfValue> args = PopArgs();
-        Push(Construct(GetVariable(ctx, name), args, ctx));
-        break;
-    }
-    case 0x53: {  // NewMethod
-        auto [object, method, args] = pop_method();
-        Push(Construct(method.empty() ? object : GetMember(object, method), args, ctx));
-        break;
-    }
     default: break;  // left out; the reader noted it for the log
     }
 }
@@ -872,13 +945,15 @@ SwfValue SwfActionMachine::Invoke(const SwfValue& function, const SwfValue& self
                                   const std::shared_ptr<SwfScriptClip>& clip) {
     if (function.type != SwfValue::Type::Object || !function.object->IsFunction()) return {};
     SwfScriptObject* fn = function.object;
-    if (m_depth >= kSwfMaxCallDepth) Fail("chiamate", "più di " + std::to_string(kSwfMaxCallDepth) + " chiamate annidate");
+    CheckStack();
     const Nesting nesting{m_depth};
     if (fn->native) {
         SwfCall call{*this, self, args};
         return fn->native(call);
     }
     if (!fn->code.bytes) return {};
+    EnterCall();
+    const Nesting call{m_calls};
     Context ctx;
     ctx.code = fn->code;
     ctx.begin = ctx.pc = std::min(fn->begin, fn->code.bytes->size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/player/SwfActions.h"
 #include "platform/player/SwfObjectHost.h"
@@ -31,7 +32,28 @@ bool StartsWith(const std::string& s, const char* prefix) {
 }
 
 
+// The globals and classes of Flash 5 and 6 by the version that brought them: a movie
+// that finds one of them missing hears of it, once for each name.
+constexpr std::pair<const char*, int> kFlashGlobals[] = {
+    {"XML", 5}, {"XMLNode", 5}, {"XMLSocket", 5}, {"getVersion", 5}, {"updateAfterEvent", 5}, {"targetPath", 5},
+    {"escape", 5}, {"unescape", 5}, {"ASSetPropFlags", 5}, {"ASnative", 5}, {"Date", 5}, {"Color", 5}, {"Sound", 5},
+    {"Key", 5}, {"Mouse", 5}, {"Selection", 5}, {"Math", 5}, {"MovieClip", 5}, {"getTimer", 5},
+    {"Accessibility", 6}, {"AsBroadcaster", 6}, {"Camera", 6}, {"CustomActions", 6}, {"LoadVars", 6},
+    {"LocalConnection", 6}, {"Microphone", 6}, {"NetConnection", 6}, {"NetStream", 6}, {"SharedObject", 6},
+    {"TextSnapshot", 6}, {"Video", 6}, {"Stage", 6}, {"System", 6}, {"TextFormat", 6}, {"TextField", 6},
+    {"Button", 6}, {"setInterval", 6}, {"clearInterval", 6}};
+
 }  // namespace
+
+void SwfActionMachine::ReportMissing(const std::string& name) {
+    for (const auto& [global, version] : kFlashGlobals) {
+        if (Version() >= version && m_convert.SameName(name, global)) {
+            m_host.Report("globale " + std::string(global),
+                          "l'oggetto di Flash '" + std::string(global) + "' non è disponibile: vale undefined");
+            return;
+        }
+    }
+}
 
 SwfValue SwfActionMachine::Evaluate(const std::string& name, const std::shared_ptr<SwfScriptClip>& clip) {
     Context ctx;
@@ -283,6 +305,7 @@ SwfValue SwfActionMachine::LookupName(Context& ctx, const std::string& name) {
         if (!v.IsUndefined()) return v;
     }
     if (const SwfValue* v = m_global->Lookup(name)) return *v;
+    ReportMissing(name);
     return {};
 }
 

@@ -14,6 +14,9 @@
 // copies, loaded movies): a block that passes a cap stops and the host hears of it once. Whatever a block throws, the machine's nesting
 // count and stack are as they were before it.
 //
+// A call past kSwfMaxCallDepth calls within calls does what Flash does there: the script
+// stops and the movie runs no more actions at all.
+//
 // UI thread only, as the clips are.
 #pragma once
 
@@ -32,7 +35,13 @@ inline constexpr double kSwfFrameTimeMs = 2000;             // what a frame's sc
 inline constexpr std::size_t kSwfActionBudget = 50000000;  // units of work a frame, should the clock stand
 inline constexpr std::size_t kSwfClockEvery = 1024;        // units of work between readings of the clock
 inline constexpr std::size_t kSwfTextBytesPerUnit = 64;    // bytes of text a native reads for a unit of work
-inline constexpr int kSwfMaxCallDepth = 64;
+// Calls of script functions (and frames called) within calls, as Flash's own default.
+inline constexpr int kSwfMaxCallDepth = 256;
+// The most bytes of the thread's own stack that scripts may take, natives within natives
+// included: under the 8 MB of the interface thread, with room left for the frames below
+// the scripts (less where the thread's stack is smaller), and above what kSwfMaxCallDepth
+// calls take in the sanitizer build.
+inline constexpr std::size_t kSwfMaxNativeStack = 6u << 20;
 inline constexpr std::size_t kSwfMaxStack = 1u << 16;    // values
 inline constexpr std::size_t kSwfMaxObjects = 1u << 20;  // objects alive at once
 inline constexpr std::size_t kSwfMaxMemory = 64u << 20;  // bytes of the texts, arrays and objects scripts hold
@@ -98,6 +107,11 @@ public:
     // Keeps an object alive for the machine's life (a prototype its natives make objects of).
     void KeepAlive(SwfScriptObject* object) { m_kept.push_back(object); }
 
+    // Object.registerClass: the constructor of the clips of an exported symbol (anything
+    // but a function takes the registration away), and the one registered for `symbol`.
+    void RegisterClass(const std::string& symbol, const SwfValue& constructor);
+    SwfValue RegisteredClass(const std::string& symbol) const;
+
     // What natives use.
     SwfScriptObject* NewObject();
     SwfScriptObject* NewArray();
@@ -145,7 +159,12 @@ private:
     FrameRef ResolveFrame(const std::string& text, std::shared_ptr<SwfScriptClip> from, int bias);
 
     void Execute(Context& ctx);
-    void Step(Context& ctx, int code, std::size_t payload, std::size_t length);
+    // Every action but the calls; kept out of line, since its frame is large (the more so
+    // in the sanitizer build) and a call within a call must not hold it.
+    [[gnu::noinline]] void Step(Context& ctx, int code, std::size_t payload, std::size_t length);
+    // The actions that call: CallFunction, CallMethod, NewObject, NewMethod and Call.
+    static bool IsCall(int code);
+    void StepCall(Context& ctx, int code);
     SwfValue Invoke(const SwfValue& function, const SwfValue& self, std::vector<SwfValue>& args,
                     const std::shared_ptr<SwfScriptClip>& clip);
     SwfValue Construct(const SwfValue& constructor, std::vector<SwfValue>& args, Context& ctx);
@@ -161,6 +180,9 @@ private:
     // "_levelN" names a level: the movie's own for 0, none for the others.
     std::optional<std::shared_ptr<SwfScriptClip>> Level(const std::string& name);
     SwfValue LookupName(Context& ctx, const std::string& name);
+    // A name found nowhere: when it names one of Flash's own globals, the host hears that
+    // the engine lacks it.
+    void ReportMissing(const std::string& name);
     // The value of `name` in the innermost `with` that has it, and that with's object.
     std::optional<SwfValue> WithMember(Context& ctx, const std::string& name, SwfValue* holder);
     SwfScriptObject* ScopeHolding(Context& ctx, const std::string& name);
@@ -193,6 +215,12 @@ private:
     void TrimStack(std::size_t size);
     void SetRegister(Context& ctx, int r, SwfValue v);
     [[noreturn]] void Fail(const std::string& key, const std::string& why) const;
+    // Before a call within a call: stops the script when the thread's stack holds more
+    // than scripts may take.
+    void CheckStack() const;
+    // A script function's or a called frame's call: past kSwfMaxCallDepth the movie stops
+    // running actions, as Flash's does.
+    void EnterCall();
     [[noreturn]] void FailText() const;
 
     SwfScriptObject* Make(SwfScriptObject::Kind kind, SwfScriptObject* proto);
@@ -216,9 +244,13 @@ private:
     std::function<double()> m_clock;
     double m_frame_ms = kSwfFrameTimeMs;
     double m_frame_start = 0;
-    int m_depth = 0;
+    int m_depth = 0;   // blocks and calls (natives too) running within one another
+    int m_calls = 0;   // of those, the calls of script functions and frames
+    bool m_halted = false;  // past kSwfMaxCallDepth: no more actions run
+    const char* m_stack_top = nullptr;  // the thread's stack where the outermost block began
     std::shared_ptr<SwfBuiltins> m_builtins;
     std::vector<SwfScriptObject*> m_kept;
+    SwfScriptObject* m_classes = nullptr;  // Object.registerClass's, by symbol
 
     friend struct SwfBuiltins;
 };

@@ -84,6 +84,15 @@ SwfRect SwfRect::Through(const SwfMatrix& m) const {
             *std::max_element(ys, ys + 4)};
 }
 
+namespace {
+
+// Whether the movie exports the character under some name (a class may be registered for it).
+bool Exported(const SwfMovie& movie, int character) {
+    return std::any_of(movie.exports.begin(), movie.exports.end(), [&](const auto& e) { return e.second == character; });
+}
+
+}  // namespace
+
 std::optional<SwfRect> ObjectBounds(const SwfMovie& movie, const SwfObject& object) {
     if (const SwfClip* clip = object.AsClip()) return clip->ContentBounds();
     if (auto own = object.OwnBounds()) return own;
@@ -223,6 +232,14 @@ void SwfClip::QueueFrame(int frame) {
     const SwfFrame& f = m_timeline.frames[static_cast<std::size_t>(frame)];
     auto self = shared_from_this();
     for (const auto& [sprite, code] : f.init_actions) m_host.QueueInitActions(sprite, code);
+    // The clips this frame places of an exported symbol become instances of the class
+    // the initialisation actions above may register, before the frame's own actions.
+    for (const auto& weak : m_pending) {
+        auto obj = weak.lock();
+        SwfClip* clip = obj ? obj->AsClip() : nullptr;
+        if (!clip || !Exported(*m_source, clip->character)) continue;
+        m_host.QueueClipEvent(std::static_pointer_cast<SwfClip>(obj), kSwfEventConstruct);
+    }
     for (const auto& code : f.actions) m_host.QueueActions(code, self);
     // The sounds are the host movie's: a loaded movie's sounds are not played.
     if (m_source == &m_host.Movie()) {
@@ -349,7 +366,7 @@ void SwfClip::Put(std::shared_ptr<SwfObject> object, Starts starts) {
     if (auto* field = dynamic_cast<SwfTextField*>(object.get())) field->Bind(*this);
     if (object->AsClip() || dynamic_cast<SwfButtonObject*>(object.get())) {
         if (starts == Starts::AfterFrame) m_pending.push_back(object);
-        else StartChild(object);
+        else StartChild(object, true);
     }
 }
 
@@ -366,7 +383,18 @@ bool SwfClip::PutScripted(std::shared_ptr<SwfObject> object, int at) {
 
 std::shared_ptr<SwfObject> SwfClip::MakeChild(int id, int at) { return Create(id, at, -1); }
 
-void SwfClip::StartChild(const std::shared_ptr<SwfObject>& object) {
+SwfValue SwfClip::RegisteredClass() {
+    if (character < 0) return {};
+    SwfActionMachine& machine = m_host.Machine();
+    for (const auto& [exported, id] : m_source->exports) {
+        if (id != character) continue;
+        const SwfValue ctor = machine.RegisteredClass(exported);
+        if (ctor.type == SwfValue::Type::Object) return ctor;
+    }
+    return {};
+}
+
+void SwfClip::StartChild(const std::shared_ptr<SwfObject>& object, bool construct_now) {
     if (auto* button = dynamic_cast<SwfButtonObject*>(object.get())) {
         button->ShowState(*this, SwfButtonState::Up);
         return;
@@ -375,7 +403,18 @@ void SwfClip::StartChild(const std::shared_ptr<SwfObject>& object) {
     auto clip = std::static_pointer_cast<SwfClip>(object);
     if (clip->Removed()) return;
     clip->Start();
+    if (construct_now) clip->BecomeInstance();
     m_host.QueueClipEvent(clip, kSwfEventLoad);
+}
+
+void SwfClip::BecomeInstance() {
+    const SwfValue ctor = RegisteredClass();
+    if (ctor.type != SwfValue::Type::Object) return;
+    SwfActionMachine& machine = m_host.Machine();
+    const SwfValue proto = machine.GetMember(ctor, "prototype");
+    if (proto.type == SwfValue::Type::Object) Variables()->proto = proto.object;
+    const auto self = shared_from_this();
+    machine.Call(ctor, SwfValue::Clip(self), {}, self);
 }
 
 void SwfClip::UnloadObject(SwfObject& object) {
@@ -477,6 +516,10 @@ std::shared_ptr<SwfClip> SwfClip::ReplaceWith(std::shared_ptr<const SwfMovie> mo
     if (!p->PutScripted(clip, depth)) return nullptr;
     clip->placed_frame = placed;
     return clip;
+}
+
+void SwfClip::RemoveChild(const SwfObject& object) {
+    if (auto it = m_list.find(object.depth); it != m_list.end() && it->second.get() == &object) RemoveAt(object.depth);
 }
 
 void SwfClip::Remove() {

@@ -134,11 +134,19 @@ public:
 
     bool HasVariables() const { return m_variables != nullptr; }
     SwfClipHost& Host() { return m_host; }
+    // The constructor a script registered (Object.registerClass) for the symbol its
+    // movie exports the clip's character as; undefined when none.
+    SwfValue RegisteredClass();
+    // Makes the clip an instance of its registered class, if it has one: its class's
+    // prototype, then its constructor run on it.
+    void BecomeInstance();
 
     // An object of `character` with this clip as its parent, not in its list (a button's
     // state shows it), and its start: a clip's first frame, a button's up state.
     std::shared_ptr<SwfObject> MakeChild(int character, int depth);
-    void StartChild(const std::shared_ptr<SwfObject>& object);
+    // A clip a script made becomes an instance of its registered class at once
+    // (`construct_now`); one the timeline places, in the queue, before its frame's actions.
+    void StartChild(const std::shared_ptr<SwfObject>& object, bool construct_now = false);
     // Puts an object a script made at `depth`, in place of what stands there; false when
     // the movie may make no more objects.
     bool PutScripted(std::shared_ptr<SwfObject> object, int depth);
@@ -179,6 +187,8 @@ public:
     std::optional<SwfRect> ContentBounds() const;
     // Its matrix to the stage.
     SwfMatrix ToStage() const;
+    // Takes `object` out of the clip's list, when it stands there (removeTextField).
+    void RemoveChild(const SwfObject& object);
 
 private:
     void Enter(int frame);

@@ -205,6 +205,7 @@ private:
 
     void OnTick() {
         FlushKey();
+        m_playback.SetViewSize(Bounds().Width(), Bounds().Height());
         m_playback.Advance();
         Changed();
     }

@@ -35,8 +35,9 @@ bool SameListener(const SwfValue& a, const SwfValue& b) {
                                 (a.type == SwfValue::Type::Clip && a.AsClip() == b.AsClip()));
 }
 
-// addListener and removeListener on `object`'s `_listeners`.
-void Listeners(const SwfObjectKit& kit, SwfScriptObject* object) {
+}  // namespace
+
+void SwfAddListenerMethods(const SwfObjectKit& kit, SwfScriptObject* object) {
     object->Set("_listeners", SwfValue::Object(kit.m.NewArray()));
     kit.Method(object, "addListener", [kit](SwfCall& c) {
         const SwfValue who = c.Arg(0);
@@ -65,8 +66,6 @@ void Listeners(const SwfObjectKit& kit, SwfScriptObject* object) {
     });
 }
 
-}  // namespace
-
 void InstallInputObjects(SwfObjectKit& kit) {
     const bool listeners = kit.m.Version() >= kFirstListenerVersion;
 
@@ -86,7 +85,7 @@ void InstallInputObjects(SwfObjectKit& kit) {
         SwfObjectHost* host = kit.Host();
         return SwfValue::Number(host ? host->LastKeyAscii() : 0);
     });
-    if (listeners) Listeners(kit, key);
+    if (listeners) SwfAddListenerMethods(kit, key);
 
     SwfScriptObject* mouse = kit.Global("Mouse");
     kit.Method(mouse, "hide", [kit](SwfCall&) {
@@ -97,7 +96,7 @@ void InstallInputObjects(SwfObjectKit& kit) {
         if (SwfObjectHost* host = kit.Host()) host->ShowPointer(true);
         return SwfValue{};
     });
-    if (listeners) Listeners(kit, mouse);
+    if (listeners) SwfAddListenerMethods(kit, mouse);
 
     SwfScriptObject* selection = kit.Global("Selection");
     kit.Method(selection, "getFocus", [kit](SwfCall&) {
@@ -120,7 +119,7 @@ void InstallInputObjects(SwfObjectKit& kit) {
         });
     }
     kit.Method(selection, "setSelection", [](SwfCall&) { return SwfValue{}; });
-    if (listeners) Listeners(kit, selection);
+    if (listeners) SwfAddListenerMethods(kit, selection);
 }
 
 }  // namespace vek::player::detail

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
 #include "platform/player/SwfButtonObject.h"
 #include "platform/player/SwfRenderer.h"
+#include "platform/player/detail/SwfObjectKit.h"
 
 namespace vek::player {
 
@@ -93,6 +95,7 @@ void SwfPlayback::Load(std::shared_ptr<const SwfMovie> movie, const std::string&
         for (int code : m_movie->left_out_actions) left += " " + Hex(code);
     }
     if (!left.empty() && m_movie->version <= kSwfFullVersion) Report("non gestiti", left);
+    UpdateStage();
     if (TotalFrames() == 0) return;
     m_root = std::make_shared<SwfClip>(*this, *m_movie, 0, 0);
     m_root->census = m_census;
@@ -148,6 +151,7 @@ void SwfPlayback::Goto(int frame) {
 void SwfPlayback::Advance() {
     if (!m_root) return;
     BeginFrame();
+    UpdateStage();
     m_ticks_ms += 1000.0 / std::clamp(m_movie->frame_rate, 0.1, 120.0);
     m_root->SetLooping(m_loop);
     const auto clips = Clips();
@@ -175,6 +179,20 @@ void SwfPlayback::Advance() {
     RunQueue();
     RunIntervals();
     Settle();
+}
+
+void SwfPlayback::SetViewSize(int width, int height) {
+    if (width == m_view_width && height == m_view_height) return;
+    m_view_resized = m_view_width > 0;  // the first size is no resize
+    m_view_width = width;
+    m_view_height = height;
+}
+
+void SwfPlayback::UpdateStage() {
+    if (!m_machine || !m_movie) return;
+    const auto pixels = [](double twips) { return static_cast<int>(std::lround(std::clamp(twips / 20, 0.0, 1e6))); };
+    detail::SwfUpdateStage(*m_machine, pixels(m_movie->xmax - m_movie->xmin), pixels(m_movie->ymax - m_movie->ymin),
+                           m_view_width, m_view_height, std::exchange(m_view_resized, false));
 }
 
 std::vector<std::shared_ptr<SwfClip>> SwfPlayback::Clips() const {
@@ -218,11 +236,13 @@ void SwfPlayback::QueueInitActions(int sprite, const SwfActionCode& code) {
 }
 
 void SwfPlayback::QueueClipEvent(const std::shared_ptr<SwfClip>& clip, std::uint32_t event) {
-    // Only clips with something to run for the event take a place in the queue.
+    // Only clips with something to run for the event take a place in the queue: their
+    // own actions, a handler of their own or their class's, or (construct) their class.
     bool any = std::any_of(clip->events.begin(), clip->events.end(), [&](const SwfClipAction& a) { return a.events & event; });
+    if (event == kSwfEventConstruct) any = true;
     if (!any && clip->HasVariables()) {
         for (const auto& h : kHandlers) {
-            if (h.event == event && clip->Variables()->Own(h.name)) any = true;
+            if (h.event == event && clip->Variables()->Lookup(h.name)) any = true;
         }
     }
     if (any) m_queue.push_back({{}, clip, event});
@@ -253,6 +273,7 @@ void SwfPlayback::RunQueue() {
 }
 
 void SwfPlayback::RunEvent(const std::shared_ptr<SwfClip>& clip, std::uint32_t event) {
+    if (event == kSwfEventConstruct) clip->BecomeInstance();
     for (const auto& action : clip->events) {
         if (action.events & event) m_machine->Run(action.code, clip);
     }

@@ -69,6 +69,9 @@ public:
     void Goto(int frame);
     // One tick of the frame rate.
     void Advance();
+    // The size of the view the movie is shown in, pixels: Stage reports it in "noScale",
+    // and tells its listeners of a change at the next tick.
+    void SetViewSize(int width, int height);
 
     // The pointer: moved to a stage point, its left button pressed or released, gone.
     void PointerMove(double x, double y);
@@ -231,6 +234,8 @@ private:
     void RunIntervals();
     void Settle();
     void Collect();
+    // Stage's size, and a resize told to its listeners.
+    void UpdateStage();
     void Hover();
     void Transition(const std::shared_ptr<SwfObject>& object, int condition, SwfButtonState state);
     void MouseEvent(std::uint32_t event);
@@ -283,6 +288,8 @@ private:
     detail::ReaderOpener m_open;
     std::map<int, std::shared_ptr<SwfClip>> m_levels;    // the loaded levels, 1 and up
     std::filesystem::path m_folder;                      // where the movie came from
+    int m_view_width = 0, m_view_height = 0;             // the view's size, pixels; 0 unknown
+    bool m_view_resized = false;                         // since Stage last heard
 };
 
 }  // namespace vek::player

@@ -9,6 +9,7 @@
 
 #include "platform/player/SwfLoader.h"
 #include "platform/player/SwfPlayback.h"
+#include "platform/player/detail/SwfObjectKit.h"
 #include "platform/player/detail/SwfStrings.h"
 
 namespace vek::player {
@@ -245,7 +246,8 @@ void SwfPlayback::ApplyUnload(const SwfLoadRequest& request) {
 
 void SwfPlayback::LoadVariables(const std::vector<std::pair<std::string, std::string>>& pairs,
                                 const std::shared_ptr<SwfClip>& clip) {
-    const int version = m_machine->Version();
+    // System.useCodepage reads the file in the system's code page, as a Flash 5 movie does.
+    const int version = detail::SwfUsesCodepage(*m_machine) ? 5 : m_machine->Version();
     // Set as a script sets them: under the movie's memory bound.
     m_machine->Bounded([&] {
         for (const auto& [name, value] : pairs) {

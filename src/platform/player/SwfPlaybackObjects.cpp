@@ -7,6 +7,7 @@
 
 #include "platform/player/SwfPlayback.h"
 #include "platform/player/SwfTextField.h"
+#include "platform/player/detail/SwfObjectKit.h"
 #include "platform/player/detail/SwfStrings.h"
 
 namespace vek::player {

@@ -205,6 +205,7 @@ private:
             return;
         }
         if (const auto* field = dynamic_cast<const SwfTextField*>(&obj)) {
+            Box(field->Definition(), field->Background(), field->Border(), m, cx);
             Field(field->Definition(), field->Lines(), field->Scroll(), m, cx);
             return;
         }
@@ -434,6 +435,33 @@ private:
                 x += advance;
             }
         }
+    }
+
+    // A text field's background, and its border: a line of a pixel inside its box.
+    void Box(const SwfEditText& field, std::optional<std::uint32_t> background, std::optional<std::uint32_t> border,
+             const SwfMatrix& m, const SwfCxform& cx) {
+        if (m_path_only || (!background && !border) || !Spend(1)) return;
+        constexpr double kLine = 20;  // twips
+        const double w = field.xmax - field.xmin, h = field.ymax - field.ymin;
+        if (!(w > 0 && h > 0)) return;
+        cairo_save(m_cr);
+        cairo_matrix_t cm = ToCairo(m);
+        cairo_transform(m_cr, &cm);
+        if (background) {
+            cairo_new_path(m_cr);
+            cairo_rectangle(m_cr, field.xmin, field.ymin, w, h);
+            SetColour(m_cr, cx.Apply(*background));
+            cairo_fill(m_cr);
+        }
+        if (border) {
+            cairo_new_path(m_cr);
+            cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_rectangle(m_cr, field.xmin, field.ymin, w, h);
+            if (w > 2 * kLine && h > 2 * kLine) cairo_rectangle(m_cr, field.xmin + kLine, field.ymin + kLine, w - 2 * kLine, h - 2 * kLine);
+            SetColour(m_cr, cx.Apply(*border));
+            cairo_fill(m_cr);
+        }
+        cairo_restore(m_cr);
     }
 
     // A text field's rows from its `scroll` row on (counted from 1), each piece in its

@@ -132,8 +132,18 @@ double SwfConvert::ToNumber(const SwfValue& v) const {
         return n;
     }
     case SwfValue::Type::Object:
-        if (v.object && v.object->IsArray() && v.object->Length() == 1) return ToNumber(v.object->At(0));
+    {
+        // An array of one element reads as its element, however deep the nesting; an
+        // array that holds itself so reads as no number.
+        constexpr int kMaxHops = 4096;
+        const SwfScriptObject* o = v.object;
+        for (int hops = 0; o && o->IsArray() && o->Length() == 1 && hops < kMaxHops; ++hops) {
+            const SwfValue e = o->At(0);
+            if (e.type != SwfValue::Type::Object) return ToNumber(e);
+            o = e.object;
+        }
         return NAN;
+    }
     case SwfValue::Type::Clip: return NAN;
     }
     return NAN;

@@ -13,7 +13,7 @@
 namespace vek::player::detail {
 
 // The kinds of SwfScriptObject::internal_kind.
-enum SwfInternalKind : int { kSwfPlain = 0, kSwfDate = 1, kSwfSound = 2, kSwfColor = 3, kSwfClipSound = 4 };
+enum SwfInternalKind : int { kSwfPlain = 0, kSwfDate = 1, kSwfSound = 2, kSwfColor = 3, kSwfClipSound = 4, kSwfStage = 5 };
 
 struct SwfObjectKit {
     SwfActionMachine& m;
@@ -66,10 +66,24 @@ void InstallDateObject(SwfObjectKit& kit);
 void InstallInputObjects(SwfObjectKit& kit);  // Key, Mouse, Selection
 void InstallSoundObject(SwfObjectKit& kit);
 void InstallLoadMethods(SwfObjectKit& kit);  // the clips' loadMovie, loadVariables, unloadMovie
+void InstallStageObjects(SwfObjectKit& kit);  // Stage and System (Flash 6)
 
 using SwfObjectInstaller = void (*)(SwfObjectKit&);
 inline constexpr SwfObjectInstaller kSwfObjectInstallers[] = {InstallColorObject, InstallDateObject, InstallInputObjects,
-                                                              InstallSoundObject, InstallLoadMethods};
+                                                              InstallSoundObject, InstallLoadMethods, InstallStageObjects};
+
+// addListener and removeListener on `object`, which keeps its listeners in its own
+// `_listeners` array, as Flash keeps them.
+void SwfAddListenerMethods(const SwfObjectKit& kit, SwfScriptObject* object);
+
+// Stage's width and height: the movie's size in pixels, or in "noScale" the view's
+// (when known, not 0); `resized` (the view's size changed) in that mode tells Stage's
+// listeners through onResize.
+void SwfUpdateStage(SwfActionMachine& m, int movie_width, int movie_height, int view_width, int view_height,
+                    bool resized);
+// Whether a Flash 6 movie asked for loaded text in the system's code page
+// (System.useCodepage) rather than in UTF-8.
+bool SwfUsesCodepage(SwfActionMachine& m);
 
 // A GetURL or GetURL2 (with its flags) that loads or unloads a movie or variables: handed
 // to the player, true; false for a plain URL (or a host without loading).
