@@ -25,6 +25,7 @@
 #include "platform/player/PanoramaPlayer.h"
 #include "platform/player/SoundDecoder.h"
 #include "platform/player/SoundPlayer.h"
+#include "platform/player/detail/LoneThread.h"
 #include "platform/player/detail/MediaRead.h"
 #include "platform/player/detail/MpegAudioFrames.h"
 #include "platform/player/detail/WorkerFailure.h"
@@ -103,6 +104,8 @@ struct LetturaMediaTest : ::testing::Test {
         form->Show();
         driver.Pump();
     }
+    // A read given up ends on its own thread: it has ended before the drives' log goes.
+    void TearDown() override { EXPECT_TRUE(detail::WaitForLoneThreads(10s)) << "a reading thread did not end"; }
 
     std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
 

@@ -9,6 +9,7 @@
 #include "platform/player/SoundDecoder.h"
 #include "platform/player/SoundPlayer.h"
 #include "platform/player/detail/MpegAudioRead.h"
+#include "platform/player/detail/OpenGuards.h"
 #include "platform/player/detail/WorkerFailure.h"
 
 namespace vek::player {
@@ -34,16 +35,19 @@ public:
         if (file.empty() && second.empty()) return kNotDecoded;
         // The loop runs while the first frames are read, and what it runs may let the
         // engine go or open another sound.
-        std::shared_ptr<Control> keep = weak_from_this().lock();
+        const detail::OpenHold hold(*this);
         const std::uint64_t serial = ++m_open_serial;
         // False once this open answers that it opened nothing: its answer is the report.
         auto opened = std::make_shared<bool>(true);
-        auto read = std::make_shared<detail::MpegAudioRead>(m_open, file, ReportFailedRead(opened));
-        m_opening = read.get();
-        auto source = read->WaitHead();
-        if (m_opening == read.get()) m_opening = nullptr;
+        auto read = std::make_shared<detail::MpegAudioRead>(m_open, file, ReportFailedRead(opened, serial));
+        std::shared_ptr<const SoundSource> source;
+        {
+            const detail::PointedWhile<detail::MpegAudioRead> pointed(m_opening, read.get());
+            source = read->WaitHead([&hold] { return hold.Abandoned(); });
+        }
         *opened = false;
-        if (serial != m_open_serial) return kNotDecoded;  // another open, or a close, came meanwhile
+        // Another open, or a close, came meanwhile, or the engine was let go.
+        if (serial != m_open_serial || hold.Abandoned()) return kNotDecoded;
         if (!source || !DecodesAtStart(*source)) return kNotDecoded;
         auto stream = SoundOut::Get().Open();
         if (!stream) return kBusy;
@@ -118,11 +122,22 @@ protected:
 private:
     // What a read that fails after its first frames does: the sound plays what was read
     // and ends there, and the failure is reported once on the UI thread as a damaged
-    // sound, unless the open answered that it opened nothing (`opened`, UI thread only).
-    static std::function<void()> ReportFailedRead(std::shared_ptr<bool> opened) {
+    // sound, unless the open answered that it opened nothing (`opened`, UI thread only),
+    // or the sound was closed, or the engine let go, before the report came.
+    std::function<void()> ReportFailedRead(std::shared_ptr<bool> opened, std::uint64_t serial) {
         detail::DamagedMediumReport report(kEngine);
-        return [report, opened] {
-            report.Post(detail::DamagedMediumText("sound", "a file that cannot be read"), [opened] { return *opened; });
+        return [report, opened, still = StillOpen(serial)] {
+            report.Post(detail::DamagedMediumText("sound", "a file that cannot be read"),
+                        [opened, still] { return *opened && still(); });
+        };
+    }
+
+    // Answers, on the UI thread, whether the engine is still there with the sound of the
+    // open numbered `serial`: a failure of a sound closed since shows nothing.
+    std::function<bool()> StillOpen(std::uint64_t serial) {
+        return [self = weak_from_this(), serial] {
+            auto me = std::static_pointer_cast<Mp3SoundPlayer>(self.lock());
+            return me && me->m_open_serial == serial;
         };
     }
 
@@ -130,7 +145,8 @@ private:
         m_base = frame;
         m_reported = -1;
         m_stream->SetPaused(m_paused);
-        m_worker = std::make_unique<SoundWorker>(m_source, m_stream, static_cast<std::size_t>(frame));
+        m_worker = std::make_unique<SoundWorker>(m_source, m_stream, static_cast<std::size_t>(frame), 1, kEngine,
+                                                 StillOpen(m_open_serial));
     }
 
     // Stops the worker and empties the stream: silent, and held.
