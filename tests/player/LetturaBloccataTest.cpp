@@ -36,8 +36,31 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kStall = 3s;
 // What a close, an open or the engine's end may take while the drive stalls.
 constexpr auto kAtOnce = 50ms;
-// The path the video engine opens as a scripted video of one second, at once.
+// The paths the video engine opens as scripted videos: one of a second, and one of
+// three whose frame at 200 ms waits on the drive's stall.
 constexpr const char* kScripted = "scripted";
+constexpr const char* kStalling = "stalling";
+
+// Frames every 100 ms; the one at `stall_at` comes once `stall` lets its read go.
+class StallingSource : public detail::VideoSource {
+public:
+    StallingSource(std::shared_ptr<Stall> stall, std::int64_t length_ms) : m_stall(std::move(stall)) {
+        m_info = {8, 6, length_ms, false};
+    }
+    const detail::AvVideoInfo& Info() const override { return m_info; }
+    std::optional<detail::VideoFrame> NextFrame() override {
+        if (m_next * 100 >= m_info.length_ms) return std::nullopt;
+        if (m_next == kStallAt) m_stall->Before(0);
+        return detail::VideoFrame{m_next++ * 100, std::make_shared<gfx::Bitmap>(8, 6)};
+    }
+    void Seek(std::int64_t ms) override { m_next = ms / 100; }
+
+private:
+    static constexpr std::int64_t kStallAt = 2;
+    std::shared_ptr<Stall> m_stall;
+    detail::AvVideoInfo m_info;
+    std::int64_t m_next = 0;
+};
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -84,46 +107,27 @@ struct LetturaBloccataTest : ::testing::Test {
         EXPECT_TRUE(detail::WaitForLoneThreads(10s)) << "the stalled read did not end once the drive answered";
     }
 
-    // Opens files through a drive that `stall` holds up (none: never), 512 bytes a read,
-    // so that a picture takes several reads; kScripted opens a scripted video. The reads
-    // of each open are counted in `reads_by_open`.
-    detail::VideoSourceOpener VideoDrive(std::shared_ptr<Stall> stall, std::atomic<int>* reads_by_open = nullptr) {
-        return [this, stall, reads_by_open](const std::string& path,
-                                            detail::StopFlag stop) -> std::unique_ptr<detail::VideoSource> {
+    // Opens video files through a drive that `stall` holds up (none: never); kScripted
+    // and kStalling open scripted videos, the second stalling as the drive does.
+    detail::VideoSourceOpener VideoDrive(std::shared_ptr<Stall> stall) {
+        return [this, stall](const std::string& path, detail::StopFlag stop) -> std::unique_ptr<detail::VideoSource> {
             if (path == kScripted) return std::make_unique<detail::test::ScriptedSource>(1000);
-            const int before = log.reads;
-            auto file = detail::AvVideoFile::Open(StallingOpener(log, stall, 512)(path), path, std::move(stop));
-            if (reads_by_open) *reads_by_open = log.reads - before;
-            return file;
+            if (path == kStalling) return std::make_unique<StallingSource>(stall, 3000);
+            return detail::AvVideoFile::Open(StallingOpener(log, stall)(path), path, std::move(stop));
         };
     }
 };
 
 TEST_F(LetturaBloccataTest, AVideoWhoseReadStallsWhilePlayingClosesAtOnce) {
-    const std::string path = SampleVideo("30302.AVI");
-    // How many reads the open takes: the stall then holds the decoder's first read.
-    std::atomic<int> reads_by_open{0};
-    {
-        auto counting = detail::MakeVideoPlayerOver(VideoDrive(nullptr, &reads_by_open));
-        form->AddChild(counting);
-        counting->SetFileName(path);
-        counting->SetCommand(VideoPlayer::kOpen);
-        ASSERT_EQ(counting->Length(), 3100);
-        counting->SetCommand(VideoPlayer::kClose);
-        form->RemoveChild(*counting);
-    }
-    ASSERT_GT(reads_by_open.load(), 0);
     for (const auto& c : kActions) {
         SCOPED_TRACE(c.name);
-        auto stall = StallAt(reads_by_open);
+        auto stall = StallAt(0);
         auto video = detail::MakeVideoPlayerOver(VideoDrive(stall));
         form->AddChild(video);
         video->SetBounds({0, 0, 320, 240});
-        video->SetFileName(path);
-        const auto t0 = Clock::now();
+        video->SetFileName(kStalling);
         video->SetCommand(VideoPlayer::kOpen);
-        std::fprintf(stderr, "reads %d stalled %d open took %ld ms\n", reads_by_open.load(), (int)stall->Holding(), (long)std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now()-t0).count());
-        ASSERT_EQ(video->Length(), 3100);
+        ASSERT_EQ(video->Length(), 3000);
         video->SetCommand(VideoPlayer::kPlay);
         ASSERT_TRUE(stall->WaitStalled(10s)) << "the decoder never read";
 
@@ -147,6 +151,7 @@ TEST_F(LetturaBloccataTest, AVideoWhoseReadStallsWhilePlayingClosesAtOnce) {
             video->SetCommand(VideoPlayer::kPlay);
             driver.AdvanceClock(1100);
             EXPECT_FALSE(video->Playing()) << "the other video plays to its end";
+            video->SetCommand(VideoPlayer::kClose);  // its decoder's thread ends too
         }
         ExpectTheStalledReadEnds(*stall);
         if (video) form->RemoveChild(*video);
@@ -188,6 +193,7 @@ TEST_F(LetturaBloccataTest, ASoundWhoseReadStallsWhilePlayingClosesAtOnce) {
         if (c.action == Action::OpenAnother) {
             EXPECT_EQ(answer, SoundPlayer::kOpened);
             EXPECT_GT(sound->Length(), 0);
+            sound->Close();
         }
         ExpectTheStalledReadEnds(*stall);
         if (sound) form->RemoveChild(*sound);

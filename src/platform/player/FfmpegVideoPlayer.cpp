@@ -189,7 +189,6 @@ private:
                 std::move(abort));
         }
         m_open_path = m_file;
-        ++m_opened;
         m_untouched = true;
         std::shared_ptr<detail::AvSoundFeed> sound = m_worker->SoundFeed();
         // A video with sound takes its time from the sound the device plays; without
@@ -197,7 +196,7 @@ private:
         // rules alone, and the sound stays silent.
         std::shared_ptr<SoundStream> stream = sound && m_sound_clock ? SoundOut::Get().Open() : nullptr;
         if (sound && !stream) sound->Drop();  // nobody plays it: the reading keeps none of it
-        m_clock = stream ? detail::MakeSoundMediaClock(std::move(sound), std::move(stream), StillOpen()) : m_clocks();
+        m_clock = stream ? detail::MakeSoundMediaClock(std::move(sound), std::move(stream), StillThere()) : m_clocks();
         m_clock->Hold(0);
         ++m_serial;
         if (m_size_mode == kNaturalSize) {
@@ -409,13 +408,10 @@ private:
         return true;
     }
 
-    // Answers, on the UI thread, whether the engine is still there with the video open
-    // now: a failure of a video's sound that comes after its close shows nothing.
-    std::function<bool()> StillOpen() {
-        return [self = weak_from_this(), opened = m_opened] {
-            auto me = std::static_pointer_cast<FfmpegVideoPlayer>(self.lock());
-            return me && me->m_worker && me->m_opened == opened;
-        };
+    // Answers, on the UI thread, whether the engine is still there: the failure of a
+    // video's sound whose engine has gone (its window closed) shows nothing.
+    std::function<bool()> StillThere() {
+        return [self = weak_from_this()] { return !self.expired(); };
     }
 
     // The decoder fell too far behind on the virtual clock: the video is given up.
@@ -452,7 +448,6 @@ private:
 
     detail::AvVideoOpening* m_opening = nullptr;  // the open a command waits for, if any
     std::uint64_t m_open_serial = 0;              // counts opens and their stops
-    std::uint64_t m_opened = 0;                   // counts the videos opened
     std::unique_ptr<detail::AvVideoWorker> m_worker;  // while a video is open
     std::string m_open_path;                          // the file it was opened from
     bool m_untouched = false;  // open, and neither played nor moved since

@@ -39,7 +39,7 @@ public:
         const std::uint64_t serial = ++m_open_serial;
         // False once this open answers that it opened nothing: its answer is the report.
         auto opened = std::make_shared<bool>(true);
-        auto read = std::make_shared<detail::MpegAudioRead>(m_open, file, ReportFailedRead(opened, serial));
+        auto read = std::make_shared<detail::MpegAudioRead>(m_open, file, ReportFailedRead(opened));
         std::shared_ptr<const SoundSource> source;
         {
             const detail::PointedWhile<detail::MpegAudioRead> pointed(m_opening, read.get());
@@ -123,22 +123,19 @@ private:
     // What a read that fails after its first frames does: the sound plays what was read
     // and ends there, and the failure is reported once on the UI thread as a damaged
     // sound, unless the open answered that it opened nothing (`opened`, UI thread only),
-    // or the sound was closed, or the engine let go, before the report came.
-    std::function<void()> ReportFailedRead(std::shared_ptr<bool> opened, std::uint64_t serial) {
+    // or the engine was let go before the report came.
+    std::function<void()> ReportFailedRead(std::shared_ptr<bool> opened) {
         detail::DamagedMediumReport report(kEngine);
-        return [report, opened, still = StillOpen(serial)] {
+        return [report, opened, there = StillThere()] {
             report.Post(detail::DamagedMediumText("sound", "a file that cannot be read"),
-                        [opened, still] { return *opened && still(); });
+                        [opened, there] { return *opened && there(); });
         };
     }
 
-    // Answers, on the UI thread, whether the engine is still there with the sound of the
-    // open numbered `serial`: a failure of a sound closed since shows nothing.
-    std::function<bool()> StillOpen(std::uint64_t serial) {
-        return [self = weak_from_this(), serial] {
-            auto me = std::static_pointer_cast<Mp3SoundPlayer>(self.lock());
-            return me && me->m_open_serial == serial;
-        };
+    // Answers, on the UI thread, whether the engine is still there: the failure of a
+    // sound whose engine has gone (its window closed) shows nothing.
+    std::function<bool()> StillThere() {
+        return [self = weak_from_this()] { return !self.expired(); };
     }
 
     void Start(std::int32_t frame) {
@@ -146,7 +143,7 @@ private:
         m_reported = -1;
         m_stream->SetPaused(m_paused);
         m_worker = std::make_unique<SoundWorker>(m_source, m_stream, static_cast<std::size_t>(frame), 1, kEngine,
-                                                 StillOpen(m_open_serial));
+                                                 StillThere());
     }
 
     // Stops the worker and empties the stream: silent, and held.
