@@ -181,7 +181,9 @@ TEST_F(LetturaBloccataTest, ASoundWhoseReadStallsWhilePlayingClosesAtOnce) {
         int answer = 0;
         switch (c.action) {
             case Action::Close: sound->Close(); break;
-            case Action::OpenAnother: answer = sound->Open(SampleTone().string(), ""); break;
+            // A file that is not there: the open answers at once, and what it costs is
+            // letting the stalled sound go (decoding another takes its own time).
+            case Action::OpenAnother: answer = sound->Open((dir.Path() / "nessuno.mp3").string(), ""); break;
             case Action::LetGo:
                 form->RemoveChild(*sound);
                 sound.reset();
@@ -191,7 +193,10 @@ TEST_F(LetturaBloccataTest, ASoundWhoseReadStallsWhilePlayingClosesAtOnce) {
         EXPECT_LT(took, kAtOnce) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
         EXPECT_TRUE(stall->Holding()) << "the drive answered first: the test proves nothing";
         if (c.action == Action::OpenAnother) {
-            EXPECT_EQ(answer, SoundPlayer::kOpened);
+            EXPECT_EQ(answer, SoundPlayer::kNotDecoded);
+            EXPECT_EQ(sound->Length(), 0) << "the stalled sound is closed";
+            // And the engine opens another sound as ever.
+            EXPECT_EQ(sound->Open(SampleTone().string(), ""), SoundPlayer::kOpened);
             EXPECT_GT(sound->Length(), 0);
             sound->Close();
         }
