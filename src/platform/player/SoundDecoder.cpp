@@ -83,6 +83,8 @@ SoundWorker::SoundWorker(std::shared_ptr<const SoundSource> source, std::shared_
 
 SoundWorker::~SoundWorker() {
     m_stream->Abort();
+    // A wait for a packet still being read ends now, not at its next look.
+    if (m_source->arriving) m_source->arriving->Wake();
     if (m_thread.joinable()) m_thread.join();
 }
 

@@ -50,6 +50,8 @@ public:
     // nullopt once it never will be, or when `give_up` (asked every few milliseconds)
     // answers true. Any thread.
     virtual std::optional<SoundSource::Packet> WaitFor(std::size_t index, const std::function<bool()>& give_up) = 0;
+    // Wakes every WaitFor at once to ask its `give_up` again (a worker being stopped).
+    virtual void Wake() {}
 };
 
 // The MPEG audio frames of bytes[begin, end): an ID3v2 tag at the start and anything

@@ -74,4 +74,9 @@ std::optional<SoundSource::Packet> MpegAudioRead::WaitFor(std::size_t index, con
     }
 }
 
+void MpegAudioRead::Wake() {
+    { std::lock_guard lock(m_mutex); }  // a waiter between its look and its wait sees the wake
+    m_arrived.notify_all();
+}
+
 }  // namespace vek::player::detail

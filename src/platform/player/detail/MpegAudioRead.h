@@ -43,6 +43,7 @@ public:
     void Stop() { m_read->Stop(); }
 
     std::optional<SoundSource::Packet> WaitFor(std::size_t index, const std::function<bool()>& give_up) override;
+    void Wake() override;
 
 private:
     void Arrived(const std::uint8_t* data, std::size_t filled, MediaRead::State state);
