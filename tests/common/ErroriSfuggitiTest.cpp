@@ -10,6 +10,7 @@ extern "C" {
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <limits>
@@ -206,30 +207,62 @@ TEST_F(ErroriSfuggitiTest, AVideoWhoseDecodingThrowsEndsAsDamagedReportedOnce) {
 // for it cannot be made. Any exception of the decoding does as this one.
 constexpr std::int64_t kLunghezzaImpossibile = -1;
 
+// Whether the engine that plays a failing sound is still there when its report comes:
+// an engine gone (its window closed) shows nothing.
+struct Presenza {
+    bool there;
+    const char* what;
+};
+constexpr Presenza kPresenze[] = {{true, "its engine still there"}, {false, "its engine gone"}};
+
+// Pumps until the posted report has asked whether its engine is still there.
+void PumpUntilAsked(testsupport::HeadlessDriver& driver, const std::atomic<bool>& asked) {
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!asked && std::chrono::steady_clock::now() < until) {
+        driver.Pump();
+        std::this_thread::sleep_for(2ms);
+    }
+    driver.Pump();
+}
+
 TEST_F(ErroriSfuggitiTest, AVideosSoundWhoseDecodingThrowsEndsItsSoundAndIsReportedOnce) {
     testsupport::HeadlessDriver driver;
-    AVCodecParameters* parametri = avcodec_parameters_alloc();
-    ASSERT_NE(parametri, nullptr);
-    parametri->codec_type = AVMEDIA_TYPE_AUDIO;
-    parametri->codec_id = AV_CODEC_ID_PCM_S16LE;
-    parametri->sample_rate = 44100;
-    av_channel_layout_default(&parametri->ch_layout, 2);
-    auto feed = std::make_shared<player::detail::AvSoundFeed>(*parametri);
-    avcodec_parameters_free(&parametri);
-    auto stream = std::make_shared<player::SoundStream>(player::kSoundRate);
-    {
-        player::detail::AvSoundFeedDecoder decoder(feed, stream, 0);
-        feed->Follow();
-        player::detail::AvSoundFeed::Packet packet;
-        packet.bytes = {0x01};  // half a sample: it does not decode
-        packet.at = 0;
-        packet.length = kLunghezzaImpossibile;
-        feed->Push(packet);
-        PumpUntilReported(driver);
+    for (const Presenza& p : kPresenze) {
+        SCOPED_TRACE(p.what);
+        user.showings.clear();
+        AVCodecParameters* parametri = avcodec_parameters_alloc();
+        ASSERT_NE(parametri, nullptr);
+        parametri->codec_type = AVMEDIA_TYPE_AUDIO;
+        parametri->codec_id = AV_CODEC_ID_PCM_S16LE;
+        parametri->sample_rate = 44100;
+        av_channel_layout_default(&parametri->ch_layout, 2);
+        auto feed = std::make_shared<player::detail::AvSoundFeed>(*parametri);
+        avcodec_parameters_free(&parametri);
+        auto stream = std::make_shared<player::SoundStream>(player::kSoundRate);
+        std::atomic<bool> asked{false};
+        {
+            player::detail::AvSoundFeedDecoder decoder(feed, stream, 0, [&asked, there = p.there] {
+                asked = true;
+                return there;
+            });
+            feed->Follow();
+            player::detail::AvSoundFeed::Packet packet;
+            packet.bytes = {0x01};  // half a sample: it does not decode
+            packet.at = 0;
+            packet.length = kLunghezzaImpossibile;
+            feed->Push(packet);
+            PumpUntilAsked(driver, asked);
+        }
+        EXPECT_TRUE(asked);
+        if (p.there) {
+            EXPECT_EQ(Reports(), std::vector<std::string>{Dialog("FXVid", 321,
+                                                                 "Invalid file format: the video's sound (cannot create "
+                                                                 "std::vector larger than max_size())")});
+        } else {
+            EXPECT_TRUE(user.showings.empty());
+        }
+        EXPECT_TRUE(stream->Drained()) << "the sound ended where the decoding failed";
     }
-    EXPECT_EQ(Reports(), std::vector<std::string>{Dialog(
-                             "FXVid", 321, "Invalid file format: the video's sound (cannot create std::vector larger than max_size())")});
-    EXPECT_TRUE(stream->Drained()) << "the sound ended where the decoding failed";
 }
 
 TEST_F(ErroriSfuggitiTest, ASoundWhoseDecodingThrowsEndsAndIsReportedOnceUnderItsEngine) {
@@ -257,6 +290,20 @@ TEST_F(ErroriSfuggitiTest, ASoundWhoseDecodingThrowsEndsAndIsReportedOnceUnderIt
                                  c.engine, 321, "Invalid file format: sound (cannot create std::vector larger than max_size())")});
         EXPECT_TRUE(stream->Drained());
     }
+    // The same failure once its engine has gone: nothing is shown.
+    user.showings.clear();
+    auto stream = std::make_shared<player::SoundStream>(player::kSoundRate);
+    std::atomic<bool> asked{false};
+    {
+        player::SoundWorker worker(source, stream, 0, 1, "Mp3Play", [&asked] {
+            asked = true;
+            return false;
+        });
+        PumpUntilAsked(driver, asked);
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(user.showings.empty());
+    EXPECT_TRUE(stream->Drained());
 }
 
 // ---- the entry point ----

@@ -25,6 +25,7 @@
 #include "platform/player/PanoramaPlayer.h"
 #include "platform/player/SoundDecoder.h"
 #include "platform/player/SoundPlayer.h"
+#include "platform/player/detail/LoneThread.h"
 #include "platform/player/detail/MediaRead.h"
 #include "platform/player/detail/MpegAudioFrames.h"
 #include "platform/player/detail/WorkerFailure.h"
@@ -103,6 +104,8 @@ struct LetturaMediaTest : ::testing::Test {
         form->Show();
         driver.Pump();
     }
+    // A read given up ends on its own thread: it has ended before the drives' log goes.
+    void TearDown() override { EXPECT_TRUE(detail::WaitForLoneThreads(10s)) << "a reading thread did not end"; }
 
     std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
 
@@ -137,7 +140,11 @@ TEST_F(LetturaMediaTest, ASoundPlaysWhileItsFileIsStillRead) {
     const auto path = WriteBytes(dir.Path() / "tono.mp3", bytes);
     const std::size_t frames = FramesOf(bytes);
     ASSERT_GT(frames, 400u);
-    auto sound = detail::MakeSoundPlayerOver(SlowOpener(log, 2048, 10ms));
+    constexpr std::size_t kMost = 2048;
+    constexpr int kHeldRead = 8;  // the drive holds its ninth read until the sound plays
+    ASSERT_GT(bytes.size() / 4, kHeldRead * kMost);
+    auto stall = std::make_shared<Stall>(kHeldRead, 30s);
+    auto sound = detail::MakeSoundPlayerOver(SlowOpener(log, kMost, 10ms, std::nullopt, Failure::Answers, stall));
     form->AddChild(sound);
     std::vector<std::int32_t> acts;
     std::vector<std::int64_t> given_at_act;
@@ -154,27 +161,43 @@ TEST_F(LetturaMediaTest, ASoundPlaysWhileItsFileIsStillRead) {
     EXPECT_LT(log.given.load(), static_cast<std::int64_t>(bytes.size() / 4));
     EXPECT_NEAR(sound->Length(), static_cast<double>(frames), frames / 100.0);
 
+    ASSERT_TRUE(stall->WaitStalled(10s));
     ASSERT_EQ(sound->Play(), SoundPlayer::kOpened);
-    for (int step = 0; step < 400 && ended == 0; ++step) driver.AdvanceClock(100);
-    EXPECT_EQ(ended, 1);
+    for (int step = 0; step < 50 && acts.empty(); ++step) driver.AdvanceClock(100);
     ASSERT_FALSE(acts.empty());
-    // It played before the file was read whole, and to the last frame of the file.
+    // It played while the drive still held the rest of the file.
+    EXPECT_TRUE(stall->Holding());
     EXPECT_LT(given_at_act.front(), static_cast<std::int64_t>(bytes.size()));
+    stall->Release();
+    // Then to the last frame of the file, once it is read.
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (ended == 0 && std::chrono::steady_clock::now() < deadline) driver.AdvanceClock(100);
+    EXPECT_EQ(ended, 1);
     EXPECT_EQ(acts.back(), static_cast<std::int32_t>(frames));
     EXPECT_TRUE(std::is_sorted(acts.begin(), acts.end()));
     EXPECT_EQ(log.given.load(), static_cast<std::int64_t>(bytes.size()));
 }
 
 TEST_F(LetturaMediaTest, ASoundKnowsItsExactLengthOnceRead) {
-    const auto bytes = LongTone(3);
+    // Zeros after the frames: until the file is read, its size says it holds more frames
+    // than it does.
+    auto bytes = LongTone(3);
+    const auto exact = static_cast<std::int32_t>(FramesOf(bytes));
+    bytes.resize(bytes.size() * 2, 0);
+    ASSERT_EQ(FramesOf(bytes), static_cast<std::size_t>(exact));
     const auto path = WriteBytes(dir.Path() / "tono.mp3", bytes);
-    auto sound = detail::MakeSoundPlayerOver(SlowOpener(log, 4096, 2ms));
+    auto stall = std::make_shared<Stall>(2, 30s);
+    auto sound = detail::MakeSoundPlayerOver(SlowOpener(log, 4096, 2ms, std::nullopt, Failure::Answers, stall));
     ASSERT_EQ(sound->Open(path.string(), ""), SoundPlayer::kOpened);
+    ASSERT_TRUE(stall->WaitStalled(10s));
+    EXPECT_GT(sound->Length(), exact) << "what the file's size says, while it is read";
+    stall->Release();
+    // The length becomes exact when the read's end is indexed: that is waited for, not
+    // a time guessed for it.
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (log.given < static_cast<std::int64_t>(bytes.size()) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(5ms);
-    std::this_thread::sleep_for(20ms);  // the index takes the last chunk
-    EXPECT_EQ(sound->Length(), static_cast<std::int32_t>(FramesOf(bytes)));
+    while (sound->Length() != exact && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(sound->Length(), exact);
+    EXPECT_EQ(log.given.load(), static_cast<std::int64_t>(bytes.size()));
 }
 
 TEST_F(LetturaMediaTest, AFlashMovieShowsWhenReadAndTheWindowAnswersMeanwhile) {

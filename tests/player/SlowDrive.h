@@ -2,14 +2,17 @@
 // for the engines that read media on a thread of their own. Every read posts a beat to
 // the UI thread, which counts the beats it handled: how many it had handled when the
 // last byte was read tells whether the window answered while the file was read. The
-// drive can also fail a read from a given offset on, answering -1 or throwing.
+// drive can also fail a read from a given offset on, answering -1 or throwing, or hold
+// up one read (a sector read again and again) until the test lets it go.
 #pragma once
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
@@ -30,19 +33,68 @@ struct DriveLog {
 
 enum class Failure { Answers, Throws };
 
+// A drive's read number `read` (from 0, counted by each drive that shares it, once)
+// waits for `length`, or until the test releases it: a sector the drive reads again and
+// again. A test that stalls a read releases it and then waits for the reading threads to
+// end (detail::WaitForLoneThreads), so that nothing outlives what they use.
+class Stall {
+public:
+    Stall(int read, std::chrono::milliseconds length) : m_read(read), m_length(length) {}
+
+    // Called by the drive before its read number `read`: waits when it is the stall's.
+    void Before(int read) {
+        std::unique_lock lock(m_mutex);
+        if (m_taken || read != m_read) return;
+        m_taken = true;
+        m_holding = true;
+        m_changed.notify_all();
+        m_changed.wait_for(lock, m_length, [this] { return m_released; });
+        m_holding = false;
+        m_changed.notify_all();
+    }
+    // Waits until a read stalls (up to `wait`); true once one does.
+    bool WaitStalled(std::chrono::milliseconds wait) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, wait, [this] { return m_taken; });
+    }
+    // Whether a read waits in the stall now.
+    bool Holding() {
+        std::lock_guard lock(m_mutex);
+        return m_holding;
+    }
+    void Release() {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    const int m_read;
+    const std::chrono::milliseconds m_length;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_taken = false;
+    bool m_holding = false;
+    bool m_released = false;
+};
+
 class SlowDrive : public detail::ByteReader {
 public:
     SlowDrive(std::unique_ptr<detail::ByteReader> file, std::size_t most, std::chrono::milliseconds pause,
-              DriveLog& log, std::optional<std::int64_t> fails_from, Failure failure, forms::Application* app)
+              DriveLog& log, std::optional<std::int64_t> fails_from, Failure failure, forms::Application* app,
+              std::shared_ptr<Stall> stall = nullptr)
         : m_file(std::move(file)),
           m_most(most),
           m_pause(pause),
           m_log(log),
           m_fails_from(fails_from),
           m_failure(failure),
-          m_app(app) {}
+          m_app(app),
+          m_stall(std::move(stall)) {}
 
     long Read(std::uint8_t* into, std::size_t size) override {
+        if (m_stall) m_stall->Before(m_reads);
+        ++m_reads;
         std::this_thread::sleep_for(m_pause);
         ++m_log.reads;
         DriveLog* log = &m_log;
@@ -74,6 +126,8 @@ private:
     std::optional<std::int64_t> m_fails_from;
     Failure m_failure;
     forms::Application* m_app;
+    std::shared_ptr<Stall> m_stall;
+    int m_reads = 0;
     std::int64_t m_at = 0;
 };
 
@@ -81,13 +135,18 @@ private:
 // on the UI thread, whose application the beats go to.
 inline detail::ReaderOpener SlowOpener(DriveLog& log, std::size_t most, std::chrono::milliseconds pause,
                                        std::optional<std::int64_t> fails_from = std::nullopt,
-                                       Failure failure = Failure::Answers) {
+                                       Failure failure = Failure::Answers, std::shared_ptr<Stall> stall = nullptr) {
     forms::Application* app = &forms::Application::Get();
-    return [&log, most, pause, fails_from, failure, app](const std::string& path) -> std::unique_ptr<detail::ByteReader> {
+    return [&log, most, pause, fails_from, failure, app, stall](const std::string& path) -> std::unique_ptr<detail::ByteReader> {
         auto file = detail::OpenFileReader(path);
         if (!file) return nullptr;
-        return std::make_unique<SlowDrive>(std::move(file), most, pause, log, fails_from, failure, app);
+        return std::make_unique<SlowDrive>(std::move(file), most, pause, log, fails_from, failure, app, stall);
     };
+}
+
+// A drive that stalls: every read quick, but the one `stall` holds.
+inline detail::ReaderOpener StallingOpener(DriveLog& log, std::shared_ptr<Stall> stall, std::size_t most = 4096) {
+    return SlowOpener(log, most, std::chrono::milliseconds(0), std::nullopt, Failure::Answers, std::move(stall));
 }
 
 }  // namespace vek::player::test

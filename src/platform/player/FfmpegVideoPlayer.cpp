@@ -19,6 +19,7 @@
 #include "platform/player/detail/AvSoundClock.h"
 #include "platform/player/detail/AvVideoEngine.h"
 #include "platform/player/detail/AvVideoWorker.h"
+#include "platform/player/detail/OpenGuards.h"
 #include "platform/player/detail/WorkerFailure.h"
 
 namespace vek::player {
@@ -72,7 +73,6 @@ public:
         m_clock.reset();  // the sound's decoder first: it takes from the worker's reading
         m_worker.reset();
         m_kept.reset();
-        m_stopped_openings.clear();
     }
 
     int SizeMode() const override { return m_size_mode; }
@@ -154,14 +154,18 @@ private:
     enum class Keep { No, IfUntouched };
 
     void Open() {
+        // The loop runs while the file opens, and what it runs may let the engine go: it
+        // is held to the open's end.
+        const detail::OpenHold hold(*this);
         Close(Keep::IfUntouched);
         m_worker = TakeKept(m_file);
         if (!m_worker) {
             std::unique_ptr<detail::VideoSource> file;
+            std::shared_ptr<std::atomic<bool>> abort;
             try {
                 bool stopped = false;
-                file = OpenSource(stopped);
-                if (stopped) return;  // the user's choice: nothing to report
+                file = OpenSource(hold, stopped, abort);
+                if (stopped) return;  // the user's choice, or nobody wants it: nothing to report
                 if (!file) throw VbError(detail::AvVideoFile::kBadVideo, "FXVid", "Invalid file format: " + m_file);
             } catch (const VbError&) {
                 Invalidate();
@@ -181,7 +185,8 @@ private:
                         auto me = std::static_pointer_cast<FfmpegVideoPlayer>(self.lock());
                         return me && me->EndDamaged();
                     });
-                });
+                },
+                std::move(abort));
         }
         m_open_path = m_file;
         m_untouched = true;
@@ -191,7 +196,7 @@ private:
         // rules alone, and the sound stays silent.
         std::shared_ptr<SoundStream> stream = sound && m_sound_clock ? SoundOut::Get().Open() : nullptr;
         if (sound && !stream) sound->Drop();  // nobody plays it: the reading keeps none of it
-        m_clock = stream ? detail::MakeSoundMediaClock(std::move(sound), std::move(stream)) : m_clocks();
+        m_clock = stream ? detail::MakeSoundMediaClock(std::move(sound), std::move(stream), StillThere()) : m_clocks();
         m_clock->Hold(0);
         ++m_serial;
         if (m_size_mode == kNaturalSize) {
@@ -204,29 +209,30 @@ private:
 
     // Opens m_file on a thread of its own and waits for it. While a slow drive keeps it
     // waiting the window answers; a command that stops or replaces the video meanwhile,
-    // or the program's end, stops the open: `stopped` is then set and nothing comes back.
-    std::unique_ptr<detail::VideoSource> OpenSource(bool& stopped) {
-        std::erase_if(m_stopped_openings, [](const auto& o) { return o->Done(); });
+    // the engine let go by its last owner, or the program's end, stops the open:
+    // `stopped` is then set and nothing comes back. `abort` is the flag that stops the
+    // reads of the source opened.
+    std::unique_ptr<detail::VideoSource> OpenSource(const detail::OpenHold& hold, bool& stopped,
+                                                    std::shared_ptr<std::atomic<bool>>& abort) {
         auto opening = std::make_unique<detail::AvVideoOpening>(m_opener, m_file);
-        detail::AvVideoOpening* mine = opening.get();
-        m_opening = mine;
         const std::uint64_t serial = ++m_open_serial;
-        std::shared_ptr<Control> keep = shared_from_this();
         forms::Application& app = forms::Application::Get();
-        bool done = opening->WaitFor(app.GetClock().IsVirtual() ? kQuietOpenOnVirtualClock : kQuietOpen);
-        while (!done && serial == m_open_serial && !app.QuitRequested()) {
-            app.DoEvents();
-            done = serial == m_open_serial && opening->WaitFor(kOpenSlice);
+        const auto wanted = [&] { return serial == m_open_serial && !app.QuitRequested() && !hold.Abandoned(); };
+        bool done = false;
+        {
+            const detail::PointedWhile<detail::AvVideoOpening> pointed(m_opening, opening.get());
+            done = opening->WaitFor(app.GetClock().IsVirtual() ? kQuietOpenOnVirtualClock : kQuietOpen);
+            while (!done && wanted()) {
+                app.DoEvents();
+                done = wanted() && opening->WaitFor(kOpenSlice);
+            }
         }
-        if (m_opening == mine) m_opening = nullptr;
-        if (!done || serial != m_open_serial) {
-            // Its thread ends at its next read; it is joined later, not waited for now.
-            opening->Stop();
-            m_stopped_openings.push_back(std::move(opening));
+        if (!done || !wanted()) {
+            // Its thread ends at its next read, on its own: it is not waited for.
             stopped = true;
             return nullptr;
         }
-        return opening->Take();
+        return opening->Take(&abort);
     }
 
     // An open in progress (on the stack of the command that waits for it) is stopped.
@@ -404,6 +410,12 @@ private:
         return true;
     }
 
+    // Answers, on the UI thread, whether the engine is still there: the failure of a
+    // video's sound whose engine has gone (its window closed) shows nothing.
+    std::function<bool()> StillThere() {
+        return [self = weak_from_this()] { return !self.expired(); };
+    }
+
     // The decoder fell too far behind on the virtual clock: the video is given up.
     void Fail() {
         Close(Keep::No);
@@ -438,8 +450,6 @@ private:
 
     detail::AvVideoOpening* m_opening = nullptr;  // the open a command waits for, if any
     std::uint64_t m_open_serial = 0;              // counts opens and their stops
-    // Opens stopped while their thread was still reading, until it ends.
-    std::vector<std::unique_ptr<detail::AvVideoOpening>> m_stopped_openings;
     std::unique_ptr<detail::AvVideoWorker> m_worker;  // while a video is open
     std::string m_open_path;                          // the file it was opened from
     bool m_untouched = false;  // open, and neither played nor moved since

@@ -9,6 +9,7 @@
 #include "platform/player/SoundDecoder.h"
 #include "platform/player/SoundPlayer.h"
 #include "platform/player/detail/MpegAudioRead.h"
+#include "platform/player/detail/OpenGuards.h"
 #include "platform/player/detail/WorkerFailure.h"
 
 namespace vek::player {
@@ -34,16 +35,19 @@ public:
         if (file.empty() && second.empty()) return kNotDecoded;
         // The loop runs while the first frames are read, and what it runs may let the
         // engine go or open another sound.
-        std::shared_ptr<Control> keep = weak_from_this().lock();
+        const detail::OpenHold hold(*this);
         const std::uint64_t serial = ++m_open_serial;
         // False once this open answers that it opened nothing: its answer is the report.
         auto opened = std::make_shared<bool>(true);
         auto read = std::make_shared<detail::MpegAudioRead>(m_open, file, ReportFailedRead(opened));
-        m_opening = read.get();
-        auto source = read->WaitHead();
-        if (m_opening == read.get()) m_opening = nullptr;
+        std::shared_ptr<const SoundSource> source;
+        {
+            const detail::PointedWhile<detail::MpegAudioRead> pointed(m_opening, read.get());
+            source = read->WaitHead([&hold] { return hold.Abandoned(); });
+        }
         *opened = false;
-        if (serial != m_open_serial) return kNotDecoded;  // another open, or a close, came meanwhile
+        // Another open, or a close, came meanwhile, or the engine was let go.
+        if (serial != m_open_serial || hold.Abandoned()) return kNotDecoded;
         if (!source || !DecodesAtStart(*source)) return kNotDecoded;
         auto stream = SoundOut::Get().Open();
         if (!stream) return kBusy;
@@ -118,19 +122,28 @@ protected:
 private:
     // What a read that fails after its first frames does: the sound plays what was read
     // and ends there, and the failure is reported once on the UI thread as a damaged
-    // sound, unless the open answered that it opened nothing (`opened`, UI thread only).
-    static std::function<void()> ReportFailedRead(std::shared_ptr<bool> opened) {
+    // sound, unless the open answered that it opened nothing (`opened`, UI thread only),
+    // or the engine was let go before the report came.
+    std::function<void()> ReportFailedRead(std::shared_ptr<bool> opened) {
         detail::DamagedMediumReport report(kEngine);
-        return [report, opened] {
-            report.Post(detail::DamagedMediumText("sound", "a file that cannot be read"), [opened] { return *opened; });
+        return [report, opened, there = StillThere()] {
+            report.Post(detail::DamagedMediumText("sound", "a file that cannot be read"),
+                        [opened, there] { return *opened && there(); });
         };
+    }
+
+    // Answers, on the UI thread, whether the engine is still there: the failure of a
+    // sound whose engine has gone (its window closed) shows nothing.
+    std::function<bool()> StillThere() {
+        return [self = weak_from_this()] { return !self.expired(); };
     }
 
     void Start(std::int32_t frame) {
         m_base = frame;
         m_reported = -1;
         m_stream->SetPaused(m_paused);
-        m_worker = std::make_unique<SoundWorker>(m_source, m_stream, static_cast<std::size_t>(frame));
+        m_worker = std::make_unique<SoundWorker>(m_source, m_stream, static_cast<std::size_t>(frame), 1, kEngine,
+                                                 StillThere());
     }
 
     // Stops the worker and empties the stream: silent, and held.

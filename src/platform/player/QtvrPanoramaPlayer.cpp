@@ -11,6 +11,7 @@
 #include "platform/player/PanoramaView.h"
 #include "platform/player/QtvrPanorama.h"
 #include "platform/player/detail/MediaRead.h"
+#include "platform/player/detail/OpenGuards.h"
 
 namespace vek::player {
 
@@ -26,7 +27,7 @@ public:
     std::string File() const override { return m_path; }
     void SetFile(const std::string& path) override {
         // The loop runs while the file is read, and what it runs may let the engine go.
-        std::shared_ptr<Control> keep = weak_from_this().lock();
+        const detail::OpenHold hold(*this);
         m_path = path;
         const std::uint64_t serial = ++m_load_serial;
         if (m_reading) m_reading->Stop();  // a movie still being read is given up
@@ -36,8 +37,9 @@ public:
         m_press.reset();
         Redraw();
         if (path.empty()) return;
-        Loaded loaded = ReadMovie(path);
-        if (serial != m_load_serial) return;  // another movie, or none, was asked for meanwhile
+        Loaded loaded = ReadMovie(path, hold);
+        // Another movie, or none, was asked for meanwhile, or the engine was let go.
+        if (serial != m_load_serial || hold.Abandoned()) return;
         m_pano = std::move(loaded.pano);
         if (m_pano) {
             m_view.emplace(*m_pano);
@@ -123,7 +125,7 @@ private:
 
     // Reads and decodes the movie on a thread of the read's, the forms loop running
     // meanwhile.
-    Loaded ReadMovie(const std::string& path) {
+    Loaded ReadMovie(const std::string& path, const detail::OpenHold& hold) {
         using State = detail::MediaRead::State;
         Loaded loaded;  // the reading thread's until its read ended
         detail::MediaRead::ReadWhole(
@@ -133,7 +135,7 @@ private:
                 if (state == State::Whole) loaded.pano = ReadQtvr({data, filled}, &loaded.why);
                 else loaded.why = UnreadFile(state);
             },
-            m_reading);
+            m_reading, [&hold] { return hold.Abandoned(); });
         return loaded;
     }
 

@@ -68,19 +68,23 @@ bool DecodesAtStart(const SoundSource& source) {
 }
 
 SoundWorker::SoundWorker(std::shared_ptr<const SoundSource> source, std::shared_ptr<SoundStream> stream,
-                         std::size_t first_packet, int loops, std::string engine)
+                         std::size_t first_packet, int loops, std::string engine,
+                         std::function<bool()> still_wanted)
     : m_source(std::move(source)), m_stream(std::move(stream)) {
     // A decoding that fails ends the sound where it stands, as if its data ended there.
-    m_thread = std::thread([this, first_packet, loops, report = detail::DamagedMediumReport(std::move(engine))] {
+    m_thread = std::thread([this, first_packet, loops, report = detail::DamagedMediumReport(std::move(engine)),
+                            still_wanted = std::move(still_wanted)] {
         detail::RunWorkerBody([&] { Run(first_packet, loops); }, [&](const std::string& what) {
             m_stream->EndOfData();
-            report.Post(detail::DamagedMediumText("sound", what));
+            report.Post(detail::DamagedMediumText("sound", what), still_wanted);
         });
     });
 }
 
 SoundWorker::~SoundWorker() {
     m_stream->Abort();
+    // A wait for a packet still being read ends now, not at its next look.
+    if (m_source->arriving) m_source->arriving->Wake();
     if (m_thread.joinable()) m_thread.join();
 }
 

@@ -50,6 +50,8 @@ public:
     // nullopt once it never will be, or when `give_up` (asked every few milliseconds)
     // answers true. Any thread.
     virtual std::optional<SoundSource::Packet> WaitFor(std::size_t index, const std::function<bool()>& give_up) = 0;
+    // Wakes every WaitFor at once to ask its `give_up` again (a worker being stopped).
+    virtual void Wake() {}
 };
 
 // The MPEG audio frames of bytes[begin, end): an ID3v2 tag at the start and anything
@@ -65,9 +67,12 @@ public:
     // Starts decoding at `first_packet` into `stream` (which the worker ends with
     // EndOfData), `loops` times over (the later times from the first packet). Made on the
     // UI thread. A decoding that throws ends the stream there and is reported once on the
-    // UI thread as a damaged medium of `engine` (the component that plays it).
+    // UI thread as a damaged medium of `engine` (the component that plays it), when
+    // `still_wanted` (asked there; none: always) answers that the sound still plays: a
+    // sound closed, or an engine gone, before the report came shows nothing.
     SoundWorker(std::shared_ptr<const SoundSource> source, std::shared_ptr<SoundStream> stream,
-                std::size_t first_packet, int loops = 1, std::string engine = "Mp3Play");
+                std::size_t first_packet, int loops = 1, std::string engine = "Mp3Play",
+                std::function<bool()> still_wanted = nullptr);
     // Aborts the stream and waits for the thread.
     ~SoundWorker();
     SoundWorker(const SoundWorker&) = delete;

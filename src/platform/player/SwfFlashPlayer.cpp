@@ -15,6 +15,7 @@
 #include "platform/player/SwfRenderer.h"
 #include "platform/player/SwfSounds.h"
 #include "platform/player/detail/MediaRead.h"
+#include "platform/player/detail/OpenGuards.h"
 
 namespace vek::player {
 
@@ -51,7 +52,7 @@ public:
     std::string Movie() const override { return m_path; }
     void SetMovie(const std::string& path) override {
         // The loop runs while the file is read, and what it runs may let the engine go.
-        std::shared_ptr<Control> keep = weak_from_this().lock();
+        const detail::OpenHold hold(*this);
         m_path = path;
         const std::uint64_t serial = ++m_load_serial;
         if (m_reading) m_reading->Stop();  // a load still reading is given up
@@ -61,8 +62,9 @@ public:
         m_renderer.reset();
         Changed();
         if (path.empty()) return;
-        Loaded loaded = ReadMovie(path);
-        if (serial != m_load_serial) return;  // another movie, or none, was asked for meanwhile
+        Loaded loaded = ReadMovie(path, hold);
+        // Another movie, or none, was asked for meanwhile, or the engine was let go.
+        if (serial != m_load_serial || hold.Abandoned()) return;
         const std::shared_ptr<const SwfMovie>& movie = loaded.movie;
         m_renderer = std::make_unique<SwfRenderer>(movie);
         m_sounds = std::move(loaded.sounds);
@@ -173,7 +175,7 @@ private:
 
     // Reads and parses the movie, and readies its sounds, on a thread of the read's, the
     // forms loop running meanwhile. A file that cannot be read gives a movie of no frames.
-    Loaded ReadMovie(const std::string& path) {
+    Loaded ReadMovie(const std::string& path, const detail::OpenHold& hold) {
         using State = detail::MediaRead::State;
         Loaded loaded;  // the reading thread's until its read ended
         detail::MediaRead::ReadWhole(
@@ -183,7 +185,7 @@ private:
                 loaded.movie = state == State::Whole ? ReadSwf(data, filled, reporter) : std::make_shared<SwfMovie>();
                 loaded.sounds = std::make_unique<SwfSounds>(loaded.movie);
             },
-            m_reading);
+            m_reading, [&hold] { return hold.Abandoned(); });
         if (!loaded.movie) loaded.movie = std::make_shared<SwfMovie>();
         if (!loaded.sounds) loaded.sounds = std::make_unique<SwfSounds>(loaded.movie);
         return loaded;

@@ -14,8 +14,9 @@ namespace {
 
 class SoundMediaClock : public MediaClock {
 public:
-    SoundMediaClock(std::shared_ptr<AvSoundFeed> feed, std::shared_ptr<SoundStream> stream)
-        : m_feed(std::move(feed)), m_stream(std::move(stream)) {
+    SoundMediaClock(std::shared_ptr<AvSoundFeed> feed, std::shared_ptr<SoundStream> stream,
+                    std::function<bool()> still_wanted)
+        : m_feed(std::move(feed)), m_stream(std::move(stream)), m_still_wanted(std::move(still_wanted)) {
         m_stream->SetPaused(true);
     }
     ~SoundMediaClock() override {
@@ -41,7 +42,7 @@ public:
         if (!Resumable()) {
             Silence();
             m_base = position_ms;
-            m_decoder = std::make_unique<AvSoundFeedDecoder>(m_feed, m_stream, position_ms);
+            m_decoder = std::make_unique<AvSoundFeedDecoder>(m_feed, m_stream, position_ms, m_still_wanted);
         } else if (m_tail_from) {
             m_tail_from = forms::Application::Get().NowMs();
             m_tail_at = position_ms;
@@ -78,6 +79,7 @@ private:
 
     std::shared_ptr<AvSoundFeed> m_feed;
     std::shared_ptr<SoundStream> m_stream;
+    std::function<bool()> m_still_wanted;
     std::unique_ptr<AvSoundFeedDecoder> m_decoder;
     std::int64_t m_base = 0;  // the position of the stream's first sample
     std::int64_t m_held = 0;  // the position while held
@@ -89,8 +91,9 @@ private:
 }  // namespace
 
 std::unique_ptr<MediaClock> MakeSoundMediaClock(std::shared_ptr<AvSoundFeed> feed,
-                                                std::shared_ptr<SoundStream> stream) {
-    return std::make_unique<SoundMediaClock>(std::move(feed), std::move(stream));
+                                                std::shared_ptr<SoundStream> stream,
+                                                std::function<bool()> still_wanted) {
+    return std::make_unique<SoundMediaClock>(std::move(feed), std::move(stream), std::move(still_wanted));
 }
 
 }  // namespace vek::player::detail

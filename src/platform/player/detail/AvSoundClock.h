@@ -7,6 +7,7 @@
 // UI thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/player/MediaClock.h"
@@ -19,7 +20,10 @@ namespace vek::player::detail {
 
 class AvSoundFeed;
 
+// A sound that fails to decode is reported once as a damaged medium, when `still_wanted`
+// (asked on the UI thread; none: always) answers that its video is still open.
 std::unique_ptr<MediaClock> MakeSoundMediaClock(std::shared_ptr<AvSoundFeed> feed,
-                                                std::shared_ptr<SoundStream> stream);
+                                                std::shared_ptr<SoundStream> stream,
+                                                std::function<bool()> still_wanted = nullptr);
 
 }  // namespace vek::player::detail

@@ -143,13 +143,13 @@ void AvSoundFeed::Drop() {
 // ---- AvSoundFeedDecoder
 
 AvSoundFeedDecoder::AvSoundFeedDecoder(std::shared_ptr<AvSoundFeed> feed, std::shared_ptr<SoundStream> stream,
-                                       std::int64_t from_ms)
+                                       std::int64_t from_ms, std::function<bool()> still_wanted)
     : m_feed(std::move(feed)), m_stream(std::move(stream)), m_reading(m_feed->Reading()) {
     // A decoding that fails ends the sound where it stands; the pictures play on.
-    m_thread = std::thread([this, from_ms, report = DamagedMediumReport("FXVid")] {
+    m_thread = std::thread([this, from_ms, report = DamagedMediumReport("FXVid"), still_wanted = std::move(still_wanted)] {
         RunWorkerBody([&] { Run(from_ms); }, [&](const std::string& what) {
             m_stream->EndOfData();
-            report.Post(DamagedMediumText("the video's sound", what));
+            report.Post(DamagedMediumText("the video's sound", what), still_wanted);
         });
     });
 }

@@ -102,10 +102,13 @@ private:
 // sound before it is left out, and silence goes before a sound that starts later, so that
 // the stream's first sample is the one due at `from_ms`. A packet that does not decode
 // plays as silence of its length. The stream is ended at the end of the reading; when the
-// reading changes, the decoder stops and leaves the stream as it is.
+// reading changes, the decoder stops and leaves the stream as it is. A decoding that
+// fails ends the stream and is reported once as a damaged medium, when `still_wanted`
+// (asked on the UI thread; none: always) answers that the video is still open.
 class AvSoundFeedDecoder {
 public:
-    AvSoundFeedDecoder(std::shared_ptr<AvSoundFeed> feed, std::shared_ptr<SoundStream> stream, std::int64_t from_ms);
+    AvSoundFeedDecoder(std::shared_ptr<AvSoundFeed> feed, std::shared_ptr<SoundStream> stream, std::int64_t from_ms,
+                       std::function<bool()> still_wanted = nullptr);
     // Stops the thread: wakes the take, aborts the stream's writer and joins.
     ~AvSoundFeedDecoder();
     AvSoundFeedDecoder(const AvSoundFeedDecoder&) = delete;

@@ -1,6 +1,7 @@
 // The decoding thread of one open video and its bounded queue.
 #include "platform/player/detail/AvVideoWorker.h"
 
+#include "platform/player/detail/LoneThread.h"
 #include "platform/player/detail/WorkerFailure.h"
 
 namespace vek::player::detail {
@@ -12,12 +13,35 @@ std::size_t BytesOf(const VideoFrame& f) {
 }  // namespace
 
 AvVideoWorker::AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<void()> frame_after_starving,
-                             std::function<void(const std::string& what)> failed)
+                             std::function<void(const std::string& what)> failed,
+                             std::shared_ptr<std::atomic<bool>> abort)
+    : m(std::make_shared<Core>(std::move(source), std::move(frame_after_starving), std::move(failed),
+                               std::move(abort))) {
+    // The thread holds the worker's state, and nothing else: the worker's end does not
+    // wait for a read stalled on the drive.
+    StartLoneThread([core = m] { RunWorkerBody([&] { core->Run(); }, [&](const std::string& what) { core->GiveUp(what); }); });
+}
+
+AvVideoWorker::~AvVideoWorker() { m->Stop(); }
+
+const AvVideoInfo& AvVideoWorker::Info() const { return m->Info(); }
+const std::shared_ptr<AvSoundFeed>& AvVideoWorker::SoundFeed() const { return m->SoundFeed(); }
+AvVideoWorker::Due AvVideoWorker::Take(std::int64_t ms, std::optional<std::chrono::milliseconds> wait) {
+    return m->Take(ms, wait);
+}
+void AvVideoWorker::Seek(std::int64_t ms) { m->Seek(ms); }
+bool AvVideoWorker::RestoreOpening() { return m->RestoreOpening(); }
+bool AvVideoWorker::Failed() const { return m->Failed(); }
+
+AvVideoWorker::Core::Core(std::unique_ptr<VideoSource> source, std::function<void()> frame_after_starving,
+                          std::function<void(const std::string& what)> failed,
+                          std::shared_ptr<std::atomic<bool>> abort)
     : m_info(source->Info()),
       m_feed(source->SoundFeed()),
       m_file(std::move(source)),
       m_frame_after_starving(std::move(frame_after_starving)),
-      m_failed_callback(std::move(failed)) {
+      m_failed_callback(std::move(failed)),
+      m_abort(abort ? std::move(abort) : std::make_shared<std::atomic<bool>>(false)) {
     // A frame the source holds decoded is queued at once: the presentation finds it
     // without waiting for the thread to start.
     if (std::optional<VideoFrame> first = m_file->TakeDecodedFrame()) {
@@ -32,21 +56,34 @@ AvVideoWorker::AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<
             m_changed.notify_all();
         });
     }
-    m_thread = std::thread([this] { RunWorkerBody([this] { Run(); }, [this](const std::string& what) { GiveUp(what); }); });
 }
 
-AvVideoWorker::~AvVideoWorker() {
+void AvVideoWorker::Core::Stop() {
     if (m_feed) m_feed->SetWake(nullptr);
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
     }
-    m_abort = true;  // ends a read in progress
+    *m_abort = true;  // ends a read in progress
     m_changed.notify_all();
-    m_thread.join();
+    std::function<void()> frame_after_starving;
+    std::function<void(const std::string&)> failed;
+    {
+        std::lock_guard lock(m_callback_mutex);
+        m_let_go = true;
+        frame_after_starving = std::move(m_frame_after_starving);
+        failed = std::move(m_failed_callback);
+    }
+    // What they hold goes here, on the UI thread, whenever the thread ends.
 }
 
-void AvVideoWorker::Run() {
+template <class Call>
+void AvVideoWorker::Core::Tell(const Call& call) {
+    std::lock_guard lock(m_callback_mutex);
+    if (!m_let_go) call();
+}
+
+void AvVideoWorker::Core::Run() {
     for (;;) {
         std::uint64_t generation = 0;
         {
@@ -92,11 +129,13 @@ void AvVideoWorker::Run() {
             m_starving = false;
         }
         m_changed.notify_all();
-        if (wake_ui && m_frame_after_starving) m_frame_after_starving();
+        if (wake_ui) Tell([this] {
+            if (m_frame_after_starving) m_frame_after_starving();
+        });
     }
 }
 
-void AvVideoWorker::GiveUp(const std::string& what) {
+void AvVideoWorker::Core::GiveUp(const std::string& what) {
     {
         std::lock_guard lock(m_mutex);
         m_failed = true;
@@ -107,10 +146,12 @@ void AvVideoWorker::GiveUp(const std::string& what) {
     }
     m_changed.notify_all();  // a Take waiting for a frame learns that none will come
     if (m_feed) m_feed->End();  // nor will the sound's packets
-    if (m_failed_callback) m_failed_callback(what);
+    Tell([&] {
+        if (m_failed_callback) m_failed_callback(what);
+    });
 }
 
-AvVideoWorker::Due AvVideoWorker::Take(std::int64_t ms, std::optional<std::chrono::milliseconds> wait) {
+AvVideoWorker::Due AvVideoWorker::Core::Take(std::int64_t ms, std::optional<std::chrono::milliseconds> wait) {
     Due due;
     std::unique_lock lock(m_mutex);
     const auto deadline = std::chrono::steady_clock::now() + wait.value_or(std::chrono::milliseconds(0));
@@ -150,7 +191,7 @@ AvVideoWorker::Due AvVideoWorker::Take(std::int64_t ms, std::optional<std::chron
     return due;
 }
 
-void AvVideoWorker::Seek(std::int64_t ms) {
+void AvVideoWorker::Core::Seek(std::int64_t ms) {
     {
         std::lock_guard lock(m_mutex);
         if (m_failed) return;  // no thread is left to take it up
@@ -166,7 +207,7 @@ void AvVideoWorker::Seek(std::int64_t ms) {
     m_changed.notify_all();
 }
 
-bool AvVideoWorker::RestoreOpening() {
+bool AvVideoWorker::Core::RestoreOpening() {
     std::lock_guard lock(m_mutex);
     if (!m_first || m_failed || (m_feed && !m_feed->Untouched())) return false;
     if (m_first_taken) {

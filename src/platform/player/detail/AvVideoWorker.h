@@ -3,7 +3,9 @@
 // sound its packets on the way, reading ahead of the pictures while the sound is short of
 // them; nothing else: it never touches forms, controls, timers or the clock. The UI
 // thread takes the frames that fall due, asks for seeks (which start a new reading of the
-// sound too), and ends the thread by destroying the worker.
+// sound too), and ends the thread by destroying the worker. Nobody waits for the thread:
+// one stalled on the drive ends on its own once the drive answers, holding only the
+// worker's own state (see LoneThread.h).
 #pragma once
 
 #include <chrono>
@@ -14,7 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
+#include <atomic>
 
 #include "platform/player/detail/AvSoundFeed.h"
 #include "platform/player/detail/AvVideoFile.h"
@@ -32,16 +34,21 @@ public:
     // Take); it must only post to the UI thread. An exception that escapes the decoding
     // (std::bad_alloc, say) ends the worker as failed: the frames queued are still taken,
     // then the video ends, and `failed` (if any) is called on the worker's thread with the
-    // exception's text; it too must only post to the UI thread.
+    // exception's text; it too must only post to the UI thread. Neither is called once
+    // the worker is destroyed. `abort` (may be null) is the flag the source watches:
+    // setting it ends a read of the source's in progress.
     AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<void()> frame_after_starving,
-                  std::function<void(const std::string& what)> failed = nullptr);
-    ~AvVideoWorker();  // stops and joins the thread
+                  std::function<void(const std::string& what)> failed = nullptr,
+                  std::shared_ptr<std::atomic<bool>> abort = nullptr);
+    // Stops the thread and returns at once: it waits for a callback in progress, never
+    // for the drive.
+    ~AvVideoWorker();
     AvVideoWorker(const AvVideoWorker&) = delete;
     AvVideoWorker& operator=(const AvVideoWorker&) = delete;
 
-    const AvVideoInfo& Info() const { return m_info; }
+    const AvVideoInfo& Info() const;
     // The source's sound, as it is read; null without one.
-    const std::shared_ptr<AvSoundFeed>& SoundFeed() const { return m_feed; }
+    const std::shared_ptr<AvSoundFeed>& SoundFeed() const;
 
     struct Due {
         std::optional<VideoFrame> frame;         // the last queued frame due at `ms`, if any
@@ -64,18 +71,43 @@ public:
     // queued after it.
     bool RestoreOpening();
     // Whether the decoding ended on an exception; a failed worker takes no seek.
+    bool Failed() const;
+
+private:
+    // What the decoding thread uses: the thread holds it as long as it runs.
+    class Core;
+    std::shared_ptr<Core> m;
+};
+
+class AvVideoWorker::Core {
+public:
+    Core(std::unique_ptr<VideoSource> source, std::function<void()> frame_after_starving,
+         std::function<void(const std::string& what)> failed, std::shared_ptr<std::atomic<bool>> abort);
+    void Run();
+    void GiveUp(const std::string& what);
+    // Ends the thread at its next step, and a read of the source's in progress; the
+    // callbacks are let go, and none runs after this returns.
+    void Stop();
+    Due Take(std::int64_t ms, std::optional<std::chrono::milliseconds> wait);
+    void Seek(std::int64_t ms);
+    bool RestoreOpening();
+    const AvVideoInfo& Info() const { return m_info; }
+    const std::shared_ptr<AvSoundFeed>& SoundFeed() const { return m_feed; }
     bool Failed() const { return m_failed; }
 
 private:
-    void Run();
-    void GiveUp(const std::string& what);
+    // Runs a callback unless the worker was destroyed.
+    template <class Call>
+    void Tell(const Call& call);
 
     AvVideoInfo m_info;
     std::shared_ptr<AvSoundFeed> m_feed;
     std::unique_ptr<VideoSource> m_file;  // the worker's own once it runs
     std::function<void()> m_frame_after_starving;
     std::function<void(const std::string&)> m_failed_callback;
-    std::atomic<bool> m_abort{false};
+    std::mutex m_callback_mutex;  // held while a callback runs, and to let them go
+    bool m_let_go = false;        // guarded by m_callback_mutex
+    std::shared_ptr<std::atomic<bool>> m_abort;
     std::atomic<bool> m_failed{false};
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -92,7 +124,6 @@ private:
     // asked, so that RestoreOpening can queue it again.
     std::optional<VideoFrame> m_first;
     bool m_first_taken = false;
-    std::thread m_thread;
 };
 
 }  // namespace vek::player::detail

@@ -4,16 +4,17 @@
 // of its own after every chunk and at the end; the UI thread looks at how far it came,
 // and, where an engine's member must answer with what the file holds, waits for it with
 // the forms loop running (PumpUntil), so that the window answers meanwhile.
+//
+// Nobody waits for the thread: a read that stalls on the drive (a sector read again and
+// again) ends on its own, holding only the read's own state, once the drive answers; the
+// read given up meanwhile (its owner closed, or gone) tells its callback nothing more.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/player/detail/AvByteReader.h"
@@ -55,9 +56,11 @@ public:
     using Progress = std::function<void(const std::uint8_t* data, std::size_t filled, State state)>;
 
     // Starts reading `path` through `open` (null: the file itself), `max_bytes` at most.
+    // `open` and the reader it gives are the thread's, and may outlive the MediaRead.
     MediaRead(ReaderOpener open, std::string path, std::size_t max_bytes, Progress progress);
-    // Stops the read and waits for the thread: at most one chunk's read, or the
-    // callback's end, is waited for.
+    // Stops the read and returns at once: it waits for a callback in progress, never for
+    // the drive. The callback is not called after it. The thread ends on its own (see
+    // LoneThread.h).
     ~MediaRead();
     MediaRead(const MediaRead&) = delete;
     MediaRead& operator=(const MediaRead&) = delete;
@@ -72,7 +75,7 @@ public:
     // The file's size, once the thread knows it (0 before).
     std::size_t FileSize() const;
 
-    // Waits until `ready()` answers true or the read ended, running the forms loop every
+    // Waits until `ready()` answers true, the read ended or it was stopped (Stop), running the forms loop every
     // few milliseconds meanwhile (input, posted work, timers and paints are handled, so
     // what they do may come back into the caller: it must hold itself alive and check,
     // after the wait, that its read is still the one it waits for). Without a forms
@@ -82,27 +85,16 @@ public:
     // Reads `path` whole, `take` running on the reading thread once, at the end (with
     // the bytes when every one was read), while the forms loop runs as PumpUntil says.
     // `current` points at the read while it goes on, so that an open made meanwhile can
-    // give it up (Stop); it is null again after.
+    // give it up (Stop); it is null again after, however the wait ends. `give_up` (may be
+    // null), asked as `ready` is, gives the read up when it answers true. A read given up
+    // returns at once, and `take` may then not run (nor ever after the return).
     using Take = std::function<void(const std::uint8_t* data, std::size_t filled, State state)>;
     static void ReadWhole(ReaderOpener open, const std::string& path, std::size_t max_bytes, const Take& take,
-                          MediaRead*& current);
+                          MediaRead*& current, const std::function<bool()>& give_up = nullptr);
 
 private:
-    void Run(ReaderOpener open, std::size_t max_bytes);
-    void Finish(State state);
-
-    std::string m_path;
-    Progress m_progress;
-    std::shared_ptr<std::vector<std::uint8_t>> m_bytes;  // written by the thread only
-    std::size_t m_filled = 0;                             // the thread's, till the end
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    // Guarded by m_mutex:
-    State m_state = State::Reading;
-    std::size_t m_size = 0;
-    bool m_stop = false;
-    std::shared_ptr<const std::vector<std::uint8_t>> m_shared;  // m_bytes, once made
-    std::thread m_thread;
+    struct Shared;  // what the reading thread uses: it holds it as long as it runs
+    std::shared_ptr<Shared> m;
 };
 
 // The engines with every file they open read through `open` (tests and benchmarks).

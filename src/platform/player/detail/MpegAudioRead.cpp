@@ -38,8 +38,9 @@ void MpegAudioRead::Arrived(const std::uint8_t* data, std::size_t filled, MediaR
     if (report && m_on_failure) m_on_failure();
 }
 
-std::shared_ptr<const SoundSource> MpegAudioRead::WaitHead() {
-    m_read->PumpUntil([this] {
+std::shared_ptr<const SoundSource> MpegAudioRead::WaitHead(const std::function<bool()>& give_up) {
+    m_read->PumpUntil([&] {
+        if (give_up && give_up()) return true;
         std::lock_guard lock(m_mutex);
         return m_packets.size() >= kHeadFrames || m_ended;
     });
@@ -71,6 +72,11 @@ std::optional<SoundSource::Packet> MpegAudioRead::WaitFor(std::size_t index, con
         if (m_ended || give_up()) return std::nullopt;
         m_arrived.wait_for(lock, kGiveUpPoll);
     }
+}
+
+void MpegAudioRead::Wake() {
+    { std::lock_guard lock(m_mutex); }  // a waiter between its look and its wait sees the wake
+    m_arrived.notify_all();
 }
 
 }  // namespace vek::player::detail

@@ -31,10 +31,11 @@ public:
     MpegAudioRead& operator=(const MpegAudioRead&) = delete;
 
     // UI thread, on a read held by a shared_ptr: waits for the first frames (the forms
-    // loop running meanwhile, see MediaRead::PumpUntil), then gives the source: those
+    // loop running meanwhile, see MediaRead::PumpUntil; a stop, or `give_up` answering
+    // true, ends the wait at once), then gives the source: those
     // frames listed, the others arriving as they are read. Null when the file is
     // missing, cannot be read, is over kSoundMaxBytes or holds no MPEG audio.
-    std::shared_ptr<const SoundSource> WaitHead();
+    std::shared_ptr<const SoundSource> WaitHead(const std::function<bool()>& give_up = nullptr);
     // The sound's frames: all of them once the file is read; before, what the first
     // frame says the file holds (never fewer than those found).
     std::size_t Frames() const;
@@ -42,6 +43,7 @@ public:
     void Stop() { m_read->Stop(); }
 
     std::optional<SoundSource::Packet> WaitFor(std::size_t index, const std::function<bool()>& give_up) override;
+    void Wake() override;
 
 private:
     void Arrived(const std::uint8_t* data, std::size_t filled, MediaRead::State state);

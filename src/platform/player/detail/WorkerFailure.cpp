@@ -11,14 +11,23 @@ namespace vek::player::detail {
 
 void RunWorkerBody(const std::function<void()>& body,
                    const std::function<void(const std::string& what)>& failed) noexcept {
+    // Made before anything fails, and empty: it holds no memory yet.
     std::string what;
     try {
         body();
         return;
     } catch (const std::exception& e) {
-        what = e.what();
+        // Copying the text needs memory, which may be what ran out: the failure is then
+        // told without its text rather than ending the program.
+        try {
+            what = e.what();
+        } catch (...) {
+        }
     } catch (...) {
-        what = "unknown exception";
+        try {
+            what = "unknown exception";
+        } catch (...) {
+        }
     }
     try {
         if (failed) failed(what);

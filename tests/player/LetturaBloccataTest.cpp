@@ -1,0 +1,286 @@
+// Media whose drive stalls on a read (a sector read again and again): closing the medium,
+// opening another or letting the engine go returns at once, whatever the drive does, and
+// the stalled read ends on its own thread once the drive answers, touching nothing that
+// is gone. An engine whose last owner lets it go while its open waits on the drive gives
+// the open up at once and ends when the open has unwound.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "HeadlessDriver.h"
+#include "PanoramaFiles.h"
+#include "ScriptedVideoSource.h"
+#include "SlowDrive.h"
+#include "SoundFixture.h"
+#include "SwfWriter.h"
+#include "TempDir.h"
+#include "VideoFixture.h"
+#include "platform/forms/Form.h"
+#include "platform/player/FlashPlayer.h"
+#include "platform/player/PanoramaPlayer.h"
+#include "platform/player/SoundPlayer.h"
+#include "platform/player/VideoPlayer.h"
+#include "platform/player/detail/AvVideoEngine.h"
+#include "platform/player/detail/LoneThread.h"
+#include "platform/player/detail/MediaRead.h"
+
+namespace vek::player::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// How long the drive holds the stalled read, unless the test releases it first.
+constexpr auto kStall = 3s;
+// What a close, an open or the engine's end may take while the drive stalls.
+constexpr auto kAtOnce = 50ms;
+// The paths the video engine opens as scripted videos: one of a second, and one of
+// three whose frame at 200 ms waits on the drive's stall.
+constexpr const char* kScripted = "scripted";
+constexpr const char* kStalling = "stalling";
+
+// Frames every 100 ms; the one at `stall_at` comes once `stall` lets its read go.
+class StallingSource : public detail::VideoSource {
+public:
+    StallingSource(std::shared_ptr<Stall> stall, std::int64_t length_ms) : m_stall(std::move(stall)) {
+        m_info = {8, 6, length_ms, false};
+    }
+    const detail::AvVideoInfo& Info() const override { return m_info; }
+    std::optional<detail::VideoFrame> NextFrame() override {
+        if (m_next * 100 >= m_info.length_ms) return std::nullopt;
+        if (m_next == kStallAt) m_stall->Before(0);
+        return detail::VideoFrame{m_next++ * 100, std::make_shared<gfx::Bitmap>(8, 6)};
+    }
+    void Seek(std::int64_t ms) override { m_next = ms / 100; }
+
+private:
+    static constexpr std::int64_t kStallAt = 2;
+    std::shared_ptr<Stall> m_stall;
+    detail::AvVideoInfo m_info;
+    std::int64_t m_next = 0;
+};
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What the test does while the drive stalls.
+enum class Action { Close, OpenAnother, LetGo };
+struct ActionCase {
+    Action action;
+    const char* name;
+};
+constexpr ActionCase kActions[] = {
+    {Action::Close, "close"},
+    {Action::OpenAnother, "another open"},
+    {Action::LetGo, "the engine's end"},
+};
+
+struct LetturaBloccataTest : ::testing::Test {
+    testsupport::HeadlessDriver driver{{640, 480}};
+    vek::test::TempDir dir;
+    std::shared_ptr<forms::Form> form = std::make_shared<forms::Form>("FrmMedia");
+    DriveLog log;
+    std::vector<std::shared_ptr<Stall>> stalls;
+
+    void SetUp() override {
+        form->Load();
+        form->SetBounds({0, 0, 640, 480});
+        form->Show();
+        driver.Pump();
+    }
+    // Whatever a failed expectation left stalled is let go, and every reading thread
+    // has ended before the drives' log goes.
+    void TearDown() override {
+        for (const auto& stall : stalls) stall->Release();
+        EXPECT_TRUE(detail::WaitForLoneThreads(10s)) << "a reading thread did not end";
+    }
+
+    std::shared_ptr<Stall> StallAt(int read) { return stalls.emplace_back(std::make_shared<Stall>(read, kStall)); }
+
+    // Releases the stall and waits for the stalled read's thread to end on its own.
+    void ExpectTheStalledReadEnds(Stall& stall) {
+        stall.Release();
+        EXPECT_TRUE(detail::WaitForLoneThreads(10s)) << "the stalled read did not end once the drive answered";
+    }
+
+    // Opens video files through a drive that `stall` holds up (none: never); kScripted
+    // and kStalling open scripted videos, the second stalling as the drive does.
+    detail::VideoSourceOpener VideoDrive(std::shared_ptr<Stall> stall) {
+        return [this, stall](const std::string& path, detail::StopFlag stop) -> std::unique_ptr<detail::VideoSource> {
+            if (path == kScripted) return std::make_unique<detail::test::ScriptedSource>(1000);
+            if (path == kStalling) return std::make_unique<StallingSource>(stall, 3000);
+            return detail::AvVideoFile::Open(StallingOpener(log, stall)(path), path, std::move(stop));
+        };
+    }
+};
+
+TEST_F(LetturaBloccataTest, AVideoWhoseReadStallsWhilePlayingClosesAtOnce) {
+    for (const auto& c : kActions) {
+        SCOPED_TRACE(c.name);
+        auto stall = StallAt(0);
+        auto video = detail::MakeVideoPlayerOver(VideoDrive(stall));
+        form->AddChild(video);
+        video->SetBounds({0, 0, 320, 240});
+        video->SetFileName(kStalling);
+        video->SetCommand(VideoPlayer::kOpen);
+        ASSERT_EQ(video->Length(), 3000);
+        video->SetCommand(VideoPlayer::kPlay);
+        ASSERT_TRUE(stall->WaitStalled(10s)) << "the decoder never read";
+
+        const auto start = Clock::now();
+        switch (c.action) {
+            case Action::Close: video->SetCommand(VideoPlayer::kClose); break;
+            case Action::OpenAnother:
+                video->SetFileName(kScripted);
+                video->SetCommand(VideoPlayer::kOpen);
+                break;
+            case Action::LetGo:
+                form->RemoveChild(*video);
+                video.reset();
+                break;
+        }
+        const auto took = Clock::now() - start;
+        EXPECT_LT(took, kAtOnce) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+        EXPECT_TRUE(stall->Holding()) << "the drive answered first: the test proves nothing";
+        if (c.action == Action::OpenAnother) {
+            EXPECT_EQ(video->Length(), 1000);
+            video->SetCommand(VideoPlayer::kPlay);
+            driver.AdvanceClock(1100);
+            EXPECT_FALSE(video->Playing()) << "the other video plays to its end";
+            video->SetCommand(VideoPlayer::kClose);  // its decoder's thread ends too
+        }
+        ExpectTheStalledReadEnds(*stall);
+        if (video) form->RemoveChild(*video);
+    }
+}
+
+TEST_F(LetturaBloccataTest, ASoundWhoseReadStallsWhilePlayingClosesAtOnce) {
+    std::vector<std::uint8_t> long_tone;
+    const auto tone = ReadBytes(SampleTone());
+    for (int i = 0; i < 4; ++i) long_tone.insert(long_tone.end(), tone.begin(), tone.end());
+    const auto path = dir.Path() / "lungo.mp3";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(long_tone.data()), static_cast<std::streamsize>(long_tone.size()));
+    constexpr std::size_t kMost = 4096;
+    const int half = static_cast<int>(long_tone.size() / kMost / 2);
+    ASSERT_GT(half, 2);
+    for (const auto& c : kActions) {
+        SCOPED_TRACE(c.name);
+        auto stall = StallAt(half);
+        auto sound = detail::MakeSoundPlayerOver(StallingOpener(log, stall, kMost));
+        form->AddChild(sound);
+        ASSERT_EQ(sound->Open(path.string(), ""), SoundPlayer::kOpened);
+        ASSERT_EQ(sound->Play(), SoundPlayer::kOpened);
+        ASSERT_TRUE(stall->WaitStalled(10s)) << "the read never reached the stall";
+
+        const auto start = Clock::now();
+        int answer = 0;
+        switch (c.action) {
+            case Action::Close: sound->Close(); break;
+            // A file that is not there: the open answers at once, and what it costs is
+            // letting the stalled sound go (decoding another takes its own time).
+            case Action::OpenAnother: answer = sound->Open((dir.Path() / "nessuno.mp3").string(), ""); break;
+            case Action::LetGo:
+                form->RemoveChild(*sound);
+                sound.reset();
+                break;
+        }
+        const auto took = Clock::now() - start;
+        EXPECT_LT(took, kAtOnce) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+        EXPECT_TRUE(stall->Holding()) << "the drive answered first: the test proves nothing";
+        if (c.action == Action::OpenAnother) {
+            EXPECT_EQ(answer, SoundPlayer::kNotDecoded);
+            EXPECT_EQ(sound->Length(), 0) << "the stalled sound is closed";
+            // And the engine opens another sound as ever.
+            EXPECT_EQ(sound->Open(SampleTone().string(), ""), SoundPlayer::kOpened);
+            EXPECT_GT(sound->Length(), 0);
+            sound->Close();
+        }
+        ExpectTheStalledReadEnds(*stall);
+        if (sound) form->RemoveChild(*sound);
+    }
+}
+
+// Each engine, let go by its last owner while its open waits on a drive that stalls on
+// the file's first read.
+enum class Kind { Video, Sound, Flash, Panorama };
+struct KindCase {
+    Kind kind;
+    const char* name;
+};
+constexpr KindCase kKinds[] = {
+    {Kind::Video, "video"},
+    {Kind::Sound, "sound"},
+    {Kind::Flash, "Flash"},
+    {Kind::Panorama, "panorama"},
+};
+
+TEST_F(LetturaBloccataTest, AnEngineLetGoDuringItsOpenGivesTheOpenUpAndEnds) {
+    SwfWriter movie(400, 300, 12);
+    movie.Background(0x00FF00);
+    movie.ShowFrame();
+    const auto swf = dir.Path() / "film.swf";
+    const auto swf_bytes = movie.Bytes();
+    std::ofstream(swf, std::ios::binary)
+        .write(reinterpret_cast<const char*>(swf_bytes.data()), static_cast<std::streamsize>(swf_bytes.size()));
+    for (const auto& c : kKinds) {
+        SCOPED_TRACE(c.name);
+        auto stall = StallAt(0);
+        std::shared_ptr<forms::Control> engine;
+        std::function<void()> open;
+        switch (c.kind) {
+            case Kind::Video: {
+                auto video = detail::MakeVideoPlayerOver(VideoDrive(stall));
+                video->SetFileName(SampleVideo("30302.AVI"));
+                open = [raw = video.get()] { raw->SetCommand(VideoPlayer::kOpen); };
+                engine = video;
+                break;
+            }
+            case Kind::Sound: {
+                auto sound = detail::MakeSoundPlayerOver(StallingOpener(log, stall));
+                open = [raw = sound.get()] { EXPECT_EQ(raw->Open(SampleTone().string(), ""), SoundPlayer::kNotDecoded); };
+                engine = sound;
+                break;
+            }
+            case Kind::Flash: {
+                auto flash = detail::MakeFlashPlayerOver(StallingOpener(log, stall));
+                open = [raw = flash.get(), path = swf.string()] { raw->SetMovie(path); };
+                engine = flash;
+                break;
+            }
+            case Kind::Panorama: {
+                auto pano = detail::MakePanoramaPlayerOver(StallingOpener(log, stall));
+                open = [raw = pano.get()] { raw->SetFile(PanoramaFiles::Get().with_hot_spots.string()); };
+                engine = pano;
+                break;
+            }
+        }
+        form->AddChild(engine);
+        engine->SetBounds({0, 0, 400, 300});
+        const std::weak_ptr<forms::Control> watch = engine;
+        forms::Control* raw = engine.get();
+        // Run by the loop the open runs while it waits: the window holding the engine
+        // closes once the drive stalls.
+        forms::Application::Get().Post([&] {
+            EXPECT_TRUE(stall->WaitStalled(10s));
+            form->RemoveChild(*raw);
+            engine.reset();
+        });
+        const auto start = Clock::now();
+        EXPECT_NO_THROW(open());
+        const auto took = Clock::now() - start;
+        EXPECT_FALSE(engine);
+        EXPECT_TRUE(watch.expired()) << "the engine outlived its open";
+        EXPECT_TRUE(stall->Holding()) << "the open waited for the drive: "
+                                      << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+        ExpectTheStalledReadEnds(*stall);
+        driver.Pump();
+    }
+}
+
+}  // namespace
+}  // namespace vek::player::test
