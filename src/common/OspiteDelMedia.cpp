@@ -40,13 +40,24 @@ OspiteDelMedia::Lettura OspiteDelMedia::Inizia(forms::Control& ospite) { return 
 OspiteDelMedia::Lettura OspiteDelMedia::Inizia(forms::Form& finestra) { return Nuova(FinestraRichiedente(&finestra)); }
 
 OspiteDelMedia::Lettura OspiteDelMedia::Nuova(FinestraRichiedente finestra) {
-    const int profondita = std::max(ProfonditaDelLoop(), 0);
+    int profondita = 0;
+    const std::uint64_t numero = Segna(profondita);
+    return Lettura(m_segni, numero, profondita, std::move(finestra));
+}
+
+void OspiteDelMedia::Interrompi() {
+    int profondita = 0;
+    (void)Segna(profondita);
+}
+
+std::uint64_t OspiteDelMedia::Segna(int& profondita) {
+    profondita = std::max(ProfonditaDelLoop(), 0);
     const std::uint64_t numero = ++m_segni->ultimo;
     if (m_segni->per_profondita.size() <= static_cast<std::size_t>(profondita)) {
         m_segni->per_profondita.resize(static_cast<std::size_t>(profondita) + 1, 0);
     }
     m_segni->per_profondita[static_cast<std::size_t>(profondita)] = numero;
-    return Lettura(m_segni, numero, profondita, std::move(finestra));
+    return numero;
 }
 
 bool OspiteDelMedia::FineDelProgramma() {

@@ -63,6 +63,10 @@ public:
     // The same for a window's own road, judged by the window's load.
     Lettura Inizia(forms::Form& finestra);
 
+    // The host's medium is stopped or closed now: a read under way that this comes into
+    // through its pumps goes no further, as if another read had begun.
+    void Interrompi();
+
     // The program's end was asked: every read stops and nothing after it goes on.
     static bool FineDelProgramma();
 
@@ -74,6 +78,8 @@ private:
     };
 
     Lettura Nuova(FinestraRichiedente finestra);
+    // Marks a new read at the loop's current depth; answers its number and depth.
+    std::uint64_t Segna(int& profondita);
 
     std::shared_ptr<Segni> m_segni;
 };

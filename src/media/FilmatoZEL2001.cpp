@@ -132,11 +132,15 @@ void FilmatoZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std:
 }
 
 void FilmatoZEL2001::SpegniVideo(bool bChiudiloAnche) {
+    m_ospite.Interrompi();
+    // The pump may close the window and free the player: nothing goes on then.
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     // Without closing (no caller asks for it) the video stops where it stands and keeps
     // its file, as the other players do.
     RunSteps("SpegniVideo", {
         [&] { m_vid->SetCommand(Video::kStop); },
         [&] { SafeDoEvents(1); },
+        [&lettura] { return lettura.Presente() ? Flow::Next : Flow::Exit; },
         [&] { if (bChiudiloAnche) m_vid->SetCommand(Video::kClose); },
         [&] { m_stato = kFermo; },
         [&] { Barra().StopAvanzamento(); },

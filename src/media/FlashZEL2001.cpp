@@ -111,6 +111,7 @@ void FlashZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t fram
 }
 
 void FlashZEL2001::SpegniVideo(bool bChiudiloAnche) {
+    m_ospite.Interrompi();
     if (m_stato == 1) {
         RunSteps("SpegniVideo", {
             [&] { m_timer->SetEnabled(false); },

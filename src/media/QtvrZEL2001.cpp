@@ -135,6 +135,7 @@ void QtvrZEL2001::Detached() {
 }
 
 void QtvrZEL2001::ChiudiQtvr() {
+    m_ospite.Interrompi();
     RunSteps("ChiudiQtvr", {[&] {
         if (m_qtvr_aperto) TerminaQtml(false);
     }});

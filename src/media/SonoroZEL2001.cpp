@@ -163,6 +163,7 @@ std::int32_t SonoroZEL2001::SpazioVerticaleOccupatoDaBarraAvanzamento() const {
 // ---- Methods ---------------------------------------------------------------------------
 
 void SonoroZEL2001::SpegniSonoro(bool bChiudiloAnche) {
+    m_ospite.Interrompi();
     bool in_riproduzione = false;
     RunStep("SpegniSonoro", [&] { in_riproduzione = m_stato == kInRiproduzione; });
     if (in_riproduzione) {

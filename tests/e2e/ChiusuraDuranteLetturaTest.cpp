@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,17 +54,22 @@ namespace {
 
 using player::detail::ByteReader;
 
-// What the drive does on the first read of a medium's file: posts the test's action to the
-// UI thread and holds the read until it has run.
+// What the drive does on the first read of a medium's file once armed: posts the test's
+// action to the UI thread and holds the read until it has run.
 class AzioneDuranteLaLettura {
 public:
-    explicit AzioneDuranteLaLettura(std::function<void()> azione) : m_azione(std::move(azione)) {}
+    // UI thread: the next read of a medium brings `azione` about.
+    void Arma(std::function<void()> azione) {
+        std::lock_guard lock(m_mutex);
+        m_azione = std::move(azione);
+        m_armata = true;
+    }
 
     // Reading thread. Answers once the action ran (or could not run within the bound).
     void PrimaLettura() {
         {
             std::lock_guard lock(m_mutex);
-            if (m_postata) return;
+            if (!m_armata || m_postata) return;
             m_postata = true;
         }
         forms::Application* app = &forms::Application::Get();
@@ -85,6 +91,7 @@ private:
     std::function<void()> m_azione;
     mutable std::mutex m_mutex;
     std::condition_variable m_cambiato;
+    bool m_armata = false;
     bool m_postata = false;
     bool m_fatta = false;
 };
@@ -133,6 +140,8 @@ struct Caso {
     Medio medio;
     Chiusura chiusura;
 };
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.medio.nome << " " << static_cast<int>(c.chiusura); }
 
 // The files of the discs' media folders the process holds open.
 std::vector<std::string> FileMultimedialiAperti() {
@@ -183,7 +192,8 @@ protected:
     }
 
     void ApriArticolo(const std::string& codice) {
-        AMBIENTE_ApriAmbiente(kAmbienteLemma, codice, true, kNessunAmbiente, nullptr, "", "", "");
+        std::int32_t sotto = kNessunAmbiente;
+        FrmPrincipale::Instance().ClickSuLink("L", codice, kAmbienteLemma, sotto);
         driver.AdvanceClock(600);
     }
 
@@ -252,15 +262,18 @@ TEST_P(ChiusuraDuranteLetturaTest, WhatTheUserDoesDuringTheReadTouchesNothingTha
     const Caso& c = GetParam();
     AvviaSulDisco(c.medio.disco);
     driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    auto azione = std::make_shared<AzioneDuranteLaLettura>();
+    MotoriSulDisco(azione);
     ApriArticolo(c.medio.articolo);
-    ASSERT_TRUE(FrmFinestraLemma2002::Instance().IsLoaded());
+    ASSERT_TRUE(FrmFinestraLemma2002::Instance().IsLoaded()) << ::testing::PrintToString(Messaggi());
     ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
 
-    auto azione = std::make_shared<AzioneDuranteLaLettura>(Azione(c));
-    MotoriSulDisco(azione);
+    azione->Arma(Azione(c));
     Mostra(c.medio);
     driver.AdvanceClock(300);
-    ASSERT_TRUE(azione->Fatta()) << "the medium was read";
+    ASSERT_TRUE(azione->Fatta()) << "the medium was read " << FrmFinestraMedia::Instance().IsLoaded() << " "
+                                 << (FrmFinestraMedia::Instance().MediaZEL() ? FrmFinestraMedia::Instance().MediaZEL()->NomeFile1() : "-")
+                                 << ::testing::PrintToString(Messaggi());
 
     switch (c.chiusura) {
         case Chiusura::FinestraMedia:
@@ -285,7 +298,8 @@ TEST_P(ChiusuraDuranteLetturaTest, WhatTheUserDoesDuringTheReadTouchesNothingTha
         }
         case Chiusura::CambioDisco:
             EXPECT_EQ(gNumeroCDCorrente, c.medio.altro_disco);
-            EXPECT_FALSE(Caricata("FrmFinestraMedia"));
+            // The article opened on the new disc may show a medium of its own.
+            if (Caricata("FrmFinestraMedia")) EXPECT_NE(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(), c.medio.codice);
             break;
         case Chiusura::FineProgramma:
             EXPECT_TRUE(forms::Application::Get().QuitRequested());
@@ -299,6 +313,8 @@ TEST_P(ChiusuraDuranteLetturaTest, WhatTheUserDoesDuringTheReadTouchesNothingTha
         }
     }
     if (c.chiusura != Chiusura::FineProgramma) ProgrammaRisponde();
+    // Whichever way the medium went, once no window shows it its file is closed.
+    if (Caricata("FrmFinestraMedia")) FrmFinestraMedia::Instance().Unload();
     NessunFileAperto();
 }
 
