@@ -160,7 +160,7 @@ std::vector<std::string> FileMultimedialiAperti() {
     return aperti;
 }
 
-class ChiusuraDuranteLetturaTest : public test::ProgrammaSuDisco, public ::testing::WithParamInterface<Caso> {
+class LetturaTrattenutaTest : public test::ProgrammaSuDisco {
 protected:
     void TearDown() override {
         ImpostaCreatoreMotoreFlash({});
@@ -258,6 +258,8 @@ protected:
     }
 };
 
+class ChiusuraDuranteLetturaTest : public LetturaTrattenutaTest, public ::testing::WithParamInterface<Caso> {};
+
 TEST_P(ChiusuraDuranteLetturaTest, WhatTheUserDoesDuringTheReadTouchesNothingThatWent) {
     const Caso& c = GetParam();
     AvviaSulDisco(c.medio.disco);
@@ -271,9 +273,7 @@ TEST_P(ChiusuraDuranteLetturaTest, WhatTheUserDoesDuringTheReadTouchesNothingTha
     azione->Arma(Azione(c));
     Mostra(c.medio);
     driver.AdvanceClock(300);
-    ASSERT_TRUE(azione->Fatta()) << "the medium was read " << FrmFinestraMedia::Instance().IsLoaded() << " "
-                                 << (FrmFinestraMedia::Instance().MediaZEL() ? FrmFinestraMedia::Instance().MediaZEL()->NomeFile1() : "-")
-                                 << ::testing::PrintToString(Messaggi());
+    ASSERT_TRUE(azione->Fatta()) << "the medium was read";
 
     switch (c.chiusura) {
         case Chiusura::FinestraMedia:
