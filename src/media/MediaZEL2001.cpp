@@ -479,8 +479,12 @@ void MediaZEL2001::RidimensionaImmagine(SonoroZEL2001& child) {
 // ---- one medium at a time ----
 
 void MediaZEL2001::SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Control* figlio, bool bVisibile) {
+    // Stopping a player runs the loop, which may close the window and free this control:
+    // after each stop nothing goes on unless it is still there.
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     RunStep("SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto", [&] {
-        for (forms::Control* c : m_ordine) {
+        const std::vector<forms::Control*> ordine = m_ordine;
+        for (forms::Control* c : ordine) {
             const bool player =
                 c == m_filmato.get() || c == m_flash.get() || c == m_sonoro.get() || c == m_qtvr.get();
             if (c != figlio) {
@@ -489,8 +493,10 @@ void MediaZEL2001::SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Cont
                 else if (c == m_flash.get()) m_flash->SpegniVideo();
                 else if (c == m_sonoro.get()) m_sonoro->SpegniSonoro();
                 else if (c == m_qtvr.get()) ChiudiQtvr();
+                if (!lettura.Presente()) return;
             }
             if (player) SpegniTuttiIMediaAttivi();
+            if (!lettura.Presente()) return;
         }
         if (figlio) figlio->SetVisible(bVisibile);
     });
