@@ -9,6 +9,8 @@
 #include "articles/ModLemma.h"
 #include "articles/VekTextCtrl.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
+#include "common/OspiteDelMedia.h"
 #include "common/MessagePresenter.h"
 #include "common/ModDoEvents.h"
 #include "common/TextHelpers.h"
@@ -120,6 +122,16 @@ void CLemma::MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia, 
     std::optional<MedioDaMostrare> medio;
     bool didascalia = false;
     std::optional<std::int16_t> puntatore;
+    // The medium's read runs the loop, which may close the media window or the article that
+    // shows it (and with it this document and its view), or show another medium: the show
+    // then ends, touching neither of them.
+    std::optional<OspiteDelMedia::Lettura> lettura;
+    const FinestraRichiedente articolo(VekText);
+    const auto dopo_la_lettura = [&] {
+        if (!lettura || (lettura->Presente() && articolo.Presente())) return Flow::Next;
+        if (puntatore) Presenter().SetMousePointer(*puntatore);
+        return Flow::Exit;
+    };
     RunSteps("MostraMedia", {
         [&] {
             if (lista.size() > 1) return Flow::Next;
@@ -160,10 +172,12 @@ void CLemma::MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia, 
             media.SetNomeFile1(medio->file1);
             media.SetNomeFile2(medio->file2);
             finestra.SetOggettoListaCollegato(nullptr);
+            lettura = finestra.IniziaLettura();
             media.SetAutoRefresh(true);
             media.Refresh();
             return Flow::Next;
         },
+        dopo_la_lettura,
         [&] {
             if (!medio) return Flow::Next;
             FinestraZEL2001& cornice = CorniceDi(finestra);
@@ -175,6 +189,7 @@ void CLemma::MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia, 
             if (cornice.SottoTipoFinestra() != kFinestraPercorsiTematici) {
                 finestra.Show(forms::Modal::No, FormParentDiUnOggetto(&VekText));
                 SafeDoEvents(1);
+                if (dopo_la_lettura() == Flow::Exit) return Flow::Exit;
                 finestra.SetAbilitazioneDidascalia(didascalia);
             }
             return Flow::Next;

@@ -60,14 +60,19 @@ FilmatoZEL2001::FilmatoZEL2001() : RiproduttoreMedia("FilmatoZEL2001") {
 
 FilmatoZEL2001::~FilmatoZEL2001() { m_vid->Signal = nullptr; }
 
-void FilmatoZEL2001::EseguiPlayDaInizio(const std::string& nome_file) {
+void FilmatoZEL2001::EseguiPlayDaInizio(const std::string& nome_file) { Apri(nome_file, m_ospite.Inizia(*this)); }
+
+void FilmatoZEL2001::Apri(const std::string& nome_file, const OspiteDelMedia::Lettura& lettura) {
     BarraAvanzamentoZEL2& barra = Barra();
     bool in_riproduzione = false;
     bool aperto = false;
+    // After each step that runs the loop: the player may have gone, or opened another video.
+    const auto avanti = [&lettura] { return lettura.Presente() ? Flow::Next : Flow::Exit; };
     RunSteps("EseguiPlayDaInizio", {
         [&] { in_riproduzione = m_stato == kInRiproduzione; },
         [&] { if (in_riproduzione) m_vid->SetCommand(Video::kPause); },
         [&] { if (in_riproduzione) SafeDoEvents(1); },
+        avanti,
         [&] { if (in_riproduzione) m_stato = kFermo; },
         [&] { barra.SetValue(1); },
         [&] { m_vid->SetEngine(MotoreVideoPerFile(nome_file)); },
@@ -76,6 +81,7 @@ void FilmatoZEL2001::EseguiPlayDaInizio(const std::string& nome_file) {
             m_vid->SetCommand(Video::kOpen);
             aperto = true;
         },
+        avanti,
         // A file that did not open (its failure already reported) is not shown as playing
         // or held: the engine gets no command, the bar stays stopped, the state is 0.
         [&] {
@@ -87,6 +93,7 @@ void FilmatoZEL2001::EseguiPlayDaInizio(const std::string& nome_file) {
         },
         [&] { m_stato = !aperto ? kFermo : AutoPlay() ? kInRiproduzione : kApertoAllInizio; },
         [&] { SafeDoEvents(1); },
+        avanti,
         [&] { barra.SetMax(Valore32(m_vid->Length())); },
         [&] { m_lunghezza_media = Valore32(m_vid->Length()); },
         [&] { m_vid->SetOption(72, forms::Variant{true}); },
@@ -99,6 +106,9 @@ void FilmatoZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std:
                                                      std::int32_t* height) {
     std::int32_t larghezza = 0;
     std::int32_t altezza = 0;
+    // The open runs the loop: nothing goes on once the player has gone or read again.
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
+    const auto avanti = [&lettura] { return lettura.Presente() ? Flow::Next : Flow::Exit; };
     RunSteps("CalcolaDimensioniOriginaliMedia", {
         [&] { larghezza = m_vid->Width(); },
         [&] { altezza = m_vid->Height(); },
@@ -106,7 +116,9 @@ void FilmatoZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std:
         [&] { m_vid->SetSizeMode(Video::kNaturalSize); },
         [&] { m_vid->SetFileName(sNomeFile); },
         [&] { m_vid->SetCommand(Video::kOpen); },
+        avanti,
         [&] { SafeDoEvents(1); },
+        avanti,
         [&] { m_larghezza_originale = m_vid->Width(); },
         [&] { m_altezza_originale = m_vid->Height() + (MostraBarraAvanzamento() ? Barra().Height() : 0); },
         [&] { if (Width) *Width = m_larghezza_originale; },
@@ -120,15 +132,27 @@ void FilmatoZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std:
 }
 
 void FilmatoZEL2001::SpegniVideo(bool bChiudiloAnche) {
+    m_ospite.Interrompi();
+    // The pump may close the window and free the player: nothing goes on then.
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     // Without closing (no caller asks for it) the video stops where it stands and keeps
     // its file, as the other players do.
     RunSteps("SpegniVideo", {
         [&] { m_vid->SetCommand(Video::kStop); },
         [&] { SafeDoEvents(1); },
+        [&lettura] { return lettura.Presente() ? Flow::Next : Flow::Exit; },
         [&] { if (bChiudiloAnche) m_vid->SetCommand(Video::kClose); },
         [&] { m_stato = kFermo; },
         [&] { Barra().StopAvanzamento(); },
     });
+}
+
+void FilmatoZEL2001::Detached() {
+    // The window closed: the video stops and closes its file, and an open still reading
+    // gives up.
+    IgnoraErrori([&] { m_vid->SetCommand(Video::kClose); });
+    m_stato = kFermo;
+    RiproduttoreMedia::Detached();
 }
 
 void FilmatoZEL2001::FXVid1_Signal() {
@@ -156,12 +180,14 @@ void FilmatoZEL2001::FXVid1_Signal() {
 void FilmatoZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
     // A file the engine no longer holds (stopped and closed, say) is opened again first;
     // this check reports nothing.
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     IgnoraErrori([&] {
         if (!IsFile(NomeFile())) return;
         bool perso = true;
         IgnoraErrori([&] { perso = Valore32(m_vid->Length()) != m_lunghezza_media; });
-        if (perso) EseguiPlayDaInizio(NomeFile());
+        if (perso) Apri(NomeFile(), lettura);
     });
+    if (!lettura.Presente()) return;
     bool alla_fine = false;
     RunSteps("BarraAvanzamentoZEL_PremutoPlay", {
         [&] { alla_fine = Valore32(m_vid->Position()) == m_lunghezza_media; },

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "common/OspiteDelMedia.h"
 #include "media/RiproduttoreMedia.h"
 #include "platform/player/VideoPlayer.h"
 
@@ -46,14 +47,18 @@ public:
 
 protected:
     void EseguiPlayDaInizio(const std::string& nome_file) override;
+    void Detached() override;
 
 private:
+    // Opens and starts the video for `lettura`, one of this player's reads.
+    void Apri(const std::string& nome_file, const OspiteDelMedia::Lettura& lettura);
     void FXVid1_Signal();
     void BarraAvanzamentoZEL_PremutoPlay();
     void BarraAvanzamentoZEL_PremutoPause();
     void BarraAvanzamentoZEL_UserScrollTerminato(std::int32_t Value);
 
     std::shared_ptr<player::VideoPlayer> m_vid;
+    OspiteDelMedia m_ospite;
 };
 
 }  // namespace vek

@@ -111,6 +111,7 @@ void FlashZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t fram
 }
 
 void FlashZEL2001::SpegniVideo(bool bChiudiloAnche) {
+    m_ospite.Interrompi();
     if (m_stato == 1) {
         RunSteps("SpegniVideo", {
             [&] { m_timer->SetEnabled(false); },
@@ -130,16 +131,22 @@ void FlashZEL2001::SpegniVideo(bool bChiudiloAnche) {
 
 // Loading and playing. Every step of a load that fails is passed over silently.
 
-void FlashZEL2001::EseguiPlayDaInizio(const std::string& nome) {
+void FlashZEL2001::EseguiPlayDaInizio(const std::string& nome) { Carica(nome, m_ospite.Inizia(*this)); }
+
+void FlashZEL2001::Carica(const std::string& nome, const OspiteDelMedia::Lettura& lettura) {
+    // The loop runs while the movie is read and at each pump: after each, nothing goes on
+    // once the player has gone or another load has begun.
     IgnoraErrori([&] {
         if (m_stato != 1) return;
         m_fx->Stop();
         SafeDoEvents(1);
-        m_stato = 0;
+        if (lettura.Presente()) m_stato = 0;
     });
+    if (!lettura.Presente()) return;
     IgnoraErrori([&] { Barra().SetValue(1); });
     m_frame_precedente = -1;
     IgnoraErrori([&] { m_fx->SetMovie(nome); });
+    if (!lettura.Presente()) return;
     IgnoraErrori([&] { m_fx->SetLoop(true); });
     m_frame_finale = 0;
     IgnoraErrori([&] { m_lunghezza_media = m_fx->TotalFrames(); });
@@ -154,7 +161,16 @@ void FlashZEL2001::EseguiPlayDaInizio(const std::string& nome) {
     }
     IgnoraErrori([&] { m_timer->SetEnabled(true); });
     SafeDoEvents(1);
+    if (!lettura.Presente()) return;
     IgnoraErrori([&] { Barra().SetMax(m_fx->TotalFrames()); });
+}
+
+void FlashZEL2001::Detached() {
+    // The window closed: the play stops and a movie still being read is given up.
+    IgnoraErrori([&] { m_timer->SetEnabled(false); });
+    IgnoraErrori([&] { m_fx->SetMovie(""); });
+    m_stato = 0;
+    RiproduttoreMedia::Detached();
 }
 
 void FlashZEL2001::AlzaFinePlay() {
@@ -212,7 +228,11 @@ void FlashZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
         ricarica = true;  // also when the frame count cannot be read
         ricarica = m_fx->TotalFrames() != m_lunghezza_media;
     });
-    if (ricarica) IgnoraErrori([&] { EseguiPlayDaInizio(NomeFile()); });
+    if (ricarica) {
+        const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
+        IgnoraErrori([&] { Carica(NomeFile(), lettura); });
+        if (!lettura.Presente()) return;
+    }
     RunSteps("BarraAvanzamentoZEL_PremutoPlay", {
         [&] {
             if (!FineFilmatoFlash(m_fx->FrameNum(), m_lunghezza_media)) return;

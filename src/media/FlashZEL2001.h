@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "common/OspiteDelMedia.h"
 #include "media/RiproduttoreMedia.h"
 #include "platform/forms/Timer.h"
 #include "platform/player/FlashPlayer.h"
@@ -57,8 +58,11 @@ public:
 
 protected:
     void EseguiPlayDaInizio(const std::string& nome) override;
+    void Detached() override;
 
 private:
+    // Loads and starts `nome` for `lettura`, one of this player's reads.
+    void Carica(const std::string& nome, const OspiteDelMedia::Lettura& lettura);
     void AlzaFinePlay();
     void Timer1_Timer();
     void FxVid1_OnReadyStateChange(int nuovo_stato);
@@ -72,6 +76,7 @@ private:
 
     std::shared_ptr<forms::Timer> m_timer;
     std::shared_ptr<player::FlashPlayer> m_fx;
+    OspiteDelMedia m_ospite;
 };
 
 }  // namespace vek

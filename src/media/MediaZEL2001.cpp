@@ -265,6 +265,12 @@ void MediaZEL2001::AssegnaOggettiUtili() {
 }
 
 void MediaZEL2001::Repaint() {
+    // The players run the loop while they read their file, and what it runs may close the
+    // window (freeing this control and its players) or show another medium here: after
+    // each such step nothing goes on unless this repaint is still the control's latest and
+    // the control is still on its window.
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
+    const auto avanti = [&lettura] { return lettura.Presente() ? Flow::Next : Flow::Exit; };
     bool fine = false;
     RunSteps("Repaint", {
         [&] { if (forms::UserControl::BackColor() != m_back_color) forms::UserControl::SetBackColor(m_back_color); },
@@ -310,19 +316,21 @@ void MediaZEL2001::Repaint() {
             [&] { sonoro.SetColoreCD(m_colore_cd); },
             [&] { if (!sonoro.PictureBoxContenentePulsanti()) sonoro.SetPictureBoxContenentePulsanti(m_pulsanti); },
             [&] { SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&sonoro, true); },
+            avanti,
             [&] { sonoro.SetZoomLevelPercentuale(m_zoom_apertura > 0 ? m_zoom_apertura : 100.0f); },
             [&] { sonoro.SetNomeFile2(IsFile(m_file1) ? SulDisco(m_file1) : std::string()); },
             [&] { if (IsFile(m_file1)) sonoro.SetNomeFile1(m_file2); },
             [&] { sonoro.SetAutoRefresh(true); },
             [&] { sonoro.SetVisible(false); },
             [&] { sonoro.Refresh(); },
+            avanti,
             [&] { RidimensionaImmagine(sonoro); },
             [&] { sonoro.SetVisible(true); },
         });
         break;
     }
-    case FiglioMediaZEL::Filmato: MostraFilmato(*m_filmato); break;
-    case FiglioMediaZEL::Flash: MostraFilmato(*m_flash); break;
+    case FiglioMediaZEL::Filmato: MostraFilmato(*m_filmato, lettura); break;
+    case FiglioMediaZEL::Flash: MostraFilmato(*m_flash, lettura); break;
     case FiglioMediaZEL::Tabella: {
         SpreadZEL2001& spread = *m_spread;
         RunSteps("Repaint", {
@@ -347,9 +355,11 @@ void MediaZEL2001::Repaint() {
         QtvrZEL2001& qtvr = *m_qtvr;
         RunSteps("Repaint", {
             [&] { SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&qtvr, false); },
+            avanti,
             [&] {
                 if (!IsFile(m_file1)) return Flow::Exit;
                 qtvr.ApriQTVR(SulDisco(m_file1));
+                if (!lettura.Presente()) return Flow::Exit;
                 qtvr.SetVisible(true);
                 return Flow::Next;
             },
@@ -368,9 +378,10 @@ void MediaZEL2001::Repaint() {
     (void)fine;
 }
 
-void MediaZEL2001::MostraFilmato(RiproduttoreMedia& player) {
+void MediaZEL2001::MostraFilmato(RiproduttoreMedia& player, const OspiteDelMedia::Lettura& lettura) {
     auto* filmato = dynamic_cast<FilmatoZEL2001*>(&player);
     auto* flash = dynamic_cast<FlashZEL2001*>(&player);
+    const auto avanti = [&lettura] { return lettura.Presente() ? Flow::Next : Flow::Exit; };
     RunSteps("Repaint", {
         [&] { player.SetAutoRefresh(false); },
         [&] { player.SetBackColor(m_back_color); },
@@ -388,14 +399,17 @@ void MediaZEL2001::MostraFilmato(RiproduttoreMedia& player) {
             return Flow::Exit;
         },
         [&] { SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&player, true); },
+        avanti,
         [&] {
             if (filmato) filmato->CalcolaDimensioniOriginaliMedia(SulDisco(m_file1));
             if (flash) flash->CalcolaDimensioniOriginaliMedia(SulDisco(m_file1));
         },
+        avanti,
         [&] { RidimensionaFilmato(player); },
         [&] { player.SetNomeFile(SulDisco(m_file1)); },
         [&] { player.SetAutoRefresh(true); },
         [&] { player.Refresh(); },
+        avanti,
         [&] { player.SetVisible(true); },
     });
 }
@@ -465,8 +479,12 @@ void MediaZEL2001::RidimensionaImmagine(SonoroZEL2001& child) {
 // ---- one medium at a time ----
 
 void MediaZEL2001::SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Control* figlio, bool bVisibile) {
+    // Stopping a player runs the loop, which may close the window and free this control:
+    // after each stop nothing goes on unless it is still there.
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     RunStep("SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto", [&] {
-        for (forms::Control* c : m_ordine) {
+        const std::vector<forms::Control*> ordine = m_ordine;
+        for (forms::Control* c : ordine) {
             const bool player =
                 c == m_filmato.get() || c == m_flash.get() || c == m_sonoro.get() || c == m_qtvr.get();
             if (c != figlio) {
@@ -475,8 +493,10 @@ void MediaZEL2001::SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Cont
                 else if (c == m_flash.get()) m_flash->SpegniVideo();
                 else if (c == m_sonoro.get()) m_sonoro->SpegniSonoro();
                 else if (c == m_qtvr.get()) ChiudiQtvr();
+                if (!lettura.Presente()) return;
             }
             if (player) SpegniTuttiIMediaAttivi();
+            if (!lettura.Presente()) return;
         }
         if (figlio) figlio->SetVisible(bVisibile);
     });

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/ControlloDisegnato.h"
+#include "common/OspiteDelMedia.h"
 #include "media/RegoleMediaZEL.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/UserControl.h"
@@ -164,7 +165,7 @@ private:
     void RidimensionaFilmato(RiproduttoreMedia& player);
     void RidimensionaImmagine(CartaInterattivaZEL2& child);
     void RidimensionaImmagine(SonoroZEL2001& child);
-    void MostraFilmato(RiproduttoreMedia& player);
+    void MostraFilmato(RiproduttoreMedia& player, const OspiteDelMedia::Lettura& lettura);
     void SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Control* figlio, bool bVisibile);
     void ImpostaColore(const char* nome, gfx::Color& campo, gfx::Color c);
 
@@ -191,6 +192,7 @@ private:
     std::shared_ptr<SpreadZEL2001> m_spread;
     std::shared_ptr<QtvrZEL2001> m_qtvr;
     std::vector<forms::Control*> m_ordine;  // the children, in the order they were created
+    OspiteDelMedia m_ospite;
 };
 
 }  // namespace vek

@@ -67,22 +67,29 @@ void QtvrZEL2001::ApriQTVR(std::string sNomeFile) {
     // While it opens, a step that fails is passed over and the next one runs. An engine
     // that is not ready ends the opening at once: nothing is handed over or shown. A movie
     // the engine cannot show is kept to be reported once, while it is shown.
+    // The read and the pumps run the loop: once the player has gone, or another movie was
+    // asked for meanwhile, nothing goes on.
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     std::optional<VbError> non_letto;
     const bool avanti = [&] {
         IgnoraErrori([&] { m_sky->SetDisplaySwitch(Switch::Hold, false); });
         if (!gQuickTimeDisponibile) return true;
         if (m_qtvr_aperto) TerminaQtml(false);
+        if (!lettura.Presente()) return false;
         m_qtvr_aperto = true;
         bool pronto = true;
         IgnoraErrori([&] { pronto = m_sky->Status() == 0; });
         if (!pronto) return false;
         SafeDoEvents(1);
+        if (!lettura.Presente()) return false;
         try {
             m_sky->SetFile(sNomeFile);
         } catch (const VbError& e) {
             non_letto = e;
         }
+        if (!lettura.Presente()) return false;
         SafeDoEvents(1);
+        if (!lettura.Presente()) return false;
         IgnoraErrori([&] { m_sky->SetFieldOfView(62.0f); });
         IgnoraErrori([&] { m_sky->SetDisplaySwitch(Switch::Prepared, true); });
         IgnoraErrori([&] {
@@ -111,6 +118,7 @@ void QtvrZEL2001::ApriQTVR(std::string sNomeFile) {
             m_sky->SetFile(sNomeFile);
             non_letto.reset();
         },
+        [&] { return lettura.Presente() ? Flow::Next : Flow::Exit; },
         [&] { m_sky->SetVisible(true); },
         [&] { m_sky->SetDisplaySwitch(Switch::Fitted, true); },
         [&] { Adatta(); },
@@ -119,7 +127,15 @@ void QtvrZEL2001::ApriQTVR(std::string sNomeFile) {
     });
 }
 
+void QtvrZEL2001::Detached() {
+    // The window closed: a movie still being read is given up.
+    IgnoraErrori([&] { m_sky->SetFile(""); });
+    m_qtvr_aperto = false;
+    forms::UserControl::Detached();
+}
+
 void QtvrZEL2001::ChiudiQtvr() {
+    m_ospite.Interrompi();
     RunSteps("ChiudiQtvr", {[&] {
         if (m_qtvr_aperto) TerminaQtml(false);
     }});

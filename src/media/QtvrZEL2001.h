@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "common/OspiteDelMedia.h"
 #include "platform/forms/UserControl.h"
 #include "platform/player/PanoramaPlayer.h"
 
@@ -55,6 +56,7 @@ public:
 
 protected:
     void RaiseResize() override;
+    void Detached() override;
 
 private:
     // Fits the movie to the player's size and lays the engine over the whole player.
@@ -66,6 +68,7 @@ private:
 
     std::shared_ptr<player::PanoramaPlayer> m_sky;
     bool m_qtvr_aperto = false;
+    OspiteDelMedia m_ospite;
 };
 
 }  // namespace vek

@@ -163,6 +163,7 @@ std::int32_t SonoroZEL2001::SpazioVerticaleOccupatoDaBarraAvanzamento() const {
 // ---- Methods ---------------------------------------------------------------------------
 
 void SonoroZEL2001::SpegniSonoro(bool bChiudiloAnche) {
+    m_ospite.Interrompi();
     bool in_riproduzione = false;
     RunStep("SpegniSonoro", [&] { in_riproduzione = m_stato == kInRiproduzione; });
     if (in_riproduzione) {
@@ -184,24 +185,32 @@ void SonoroZEL2001::Refresh() {
 void SonoroZEL2001::Repaint() {
     // The family's part: the bar's icons and colours (the family's own file is never set,
     // so it opens nothing).
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     RiproduttoreMedia::Refresh();
+    if (!lettura.Presente()) return;
     bool diversa = false;
     RunSteps("Repaint", {
         [&] { diversa = m_carta->NomeFileImmagineCorrenteNonTrasparente() != m_nome_file1; },
         [&] { if (diversa) m_carta->ApriImmagineNonTrasparente(m_nome_file1, true, m_prima_apertura_immagine); },
         [&] { if (diversa && m_prima_apertura_immagine) m_carta->SetZoomLevelPercentuale(100); },
         [&] { if (diversa) m_prima_apertura_immagine = false; },
-        [&] { if (!m_nome_file2.empty()) EseguiPlayDaInizio(std::string(m_nome_file2), AutoPlay()); },
+        [&] { if (!m_nome_file2.empty()) EseguiPlayDaInizio(std::string(m_nome_file2), AutoPlay(), lettura); },
+        // The open ran the loop: the player may have gone, or opened another sound.
+        [&] { return lettura.Presente() ? Flow::Next : Flow::Exit; },
         [&] { m_carta->SetVisible(!m_nome_file1.empty()); },
     });
 }
 
-void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file) { EseguiPlayDaInizio(nome_file, AutoPlay()); }
+void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file) {
+    EseguiPlayDaInizio(nome_file, AutoPlay(), m_ospite.Inizia(*this));
+}
 
-void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file, bool play) {
-    // The messages pumped while the engine is busy may let the host go.
-    std::shared_ptr<forms::Control> protector = weak_from_this().lock();
-    auto passo = [](const Step& s) { RunStep(kEsegui, s); };
+void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file, bool play, const OspiteDelMedia::Lettura& lettura) {
+    // The messages pumped while the engine reads or is busy may let the player go, or open
+    // another sound in it: from then on no step runs.
+    auto passo = [&lettura](const Step& s) {
+        if (lettura.Presente()) RunStep(kEsegui, s);
+    };
 
     bool presente = false;
     passo([&] { presente = IsFile(nome_file); });
@@ -221,7 +230,7 @@ void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file, bool play) 
     int fallimenti = 0;
     int occupato = 0;
     int risposta = Mp3::kBusy;
-    while (risposta == Mp3::kBusy) {
+    while (risposta == Mp3::kBusy && lettura.Presente()) {
         passo([&] { risposta = m_mp3->Open(nome_file, ""); });
         if (risposta == Mp3::kOpened) break;
         passo([&] { SafeDoEvents(1); });
@@ -239,6 +248,7 @@ void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file, bool play) 
         }
         if (risposta == Mp3::kBusy && occupato >= kMaxRisposteOccupato) break;
     }
+    if (!lettura.Presente()) return;
     passo([&] { m_nome_file_aperto = nome_file; });
 
     // An engine still busy at the bound, or one that refused the file, opened nothing: the
@@ -276,8 +286,18 @@ void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file, bool play) 
 void SonoroZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
     int risposta = 0;
     RunStep("BarraAvanzamentoZEL_PremutoPlay", [&] { risposta = m_mp3->Play(); });
-    if (risposta == Mp3::kNotOpen)
-        RunStep("BarraAvanzamentoZEL_PremutoPlay", [&] { EseguiPlayDaInizio(std::string(m_nome_file_aperto), true); });
+    if (risposta == Mp3::kNotOpen) {
+        const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
+        RunStep("BarraAvanzamentoZEL_PremutoPlay",
+                [&] { EseguiPlayDaInizio(std::string(m_nome_file_aperto), true, lettura); });
+    }
+}
+
+void SonoroZEL2001::Detached() {
+    // The window closed: the sound stops, and an open still reading gives up.
+    IgnoraErrori([&] { m_mp3->Close(); });
+    m_stato = kFermo;
+    RiproduttoreMedia::Detached();
 }
 
 void SonoroZEL2001::BarraAvanzamentoZEL_PremutoPause() {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "common/OspiteDelMedia.h"
 #include "maps/CartaInterattivaZEL2.h"
 #include "media/RiproduttoreMedia.h"
 #include "platform/player/SoundPlayer.h"
@@ -83,9 +84,11 @@ public:
 protected:
     // Opens the sound with AutoPlay as the play flag.
     void EseguiPlayDaInizio(const std::string& nome_file) override;
+    void Detached() override;
 
 private:
-    void EseguiPlayDaInizio(const std::string& nome_file, bool play);
+    // Opens the sound for `lettura`, one of this player's reads.
+    void EseguiPlayDaInizio(const std::string& nome_file, bool play, const OspiteDelMedia::Lettura& lettura);
     void Repaint();
     void BarraAvanzamentoZEL_PremutoPause();
     void BarraAvanzamentoZEL_PremutoPlay();
@@ -99,6 +102,7 @@ private:
     std::string m_nome_file2;
     std::string m_nome_file_aperto;
     bool m_prima_apertura_immagine = false;
+    OspiteDelMedia m_ospite;
 };
 
 }  // namespace vek

@@ -393,6 +393,7 @@ void FrmFinestraMedia::MostraMediaDaArray(std::int32_t indice) {
     std::vector<std::string> copia = m_array;
     const bool impostato = m_array_impostato;
     std::string codice;
+    const OspiteDelMedia::Lettura lettura = IniziaLettura();
     RunSteps("MostraMediaDaArray", {
         [&] {
             if (indice < 0 || static_cast<std::size_t>(indice) >= m_array.size()) {
@@ -401,6 +402,9 @@ void FrmFinestraMedia::MostraMediaDaArray(std::int32_t indice) {
             codice = m_array[static_cast<std::size_t>(indice)];
         },
         [&] { OGGETTI_MostraOggetto(kPrefissoMedia, codice, *this); },
+        // The read ran the loop: a window closed meanwhile, or showing another medium by
+        // then, keeps what it has.
+        [&] { return lettura.Presente() ? Flow::Next : Flow::Exit; },
         [&] { SettaStatoVisibilitaPulsanteLink(kPrefissoMedia, codice, true); },
         [&] {
             m_array = std::move(copia);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/OspiteDelMedia.h"
 #include "platform/forms/Form.h"
 
 namespace vek {
@@ -45,6 +46,10 @@ public:
 
     // Stops what the window's media control plays (`chiudi_file`: closes the file too).
     void SpegniMediaAttivoSulCD(bool chiudi_file = true);
+    // A read of a medium that a road showing media here starts now: once it returns, the
+    // road goes on only while the window is still loaded (in the same load) and no other
+    // road has shown a medium here since (see OspiteDelMedia).
+    OspiteDelMedia::Lettura IniziaLettura() { return m_ospite.Inizia(*this); }
 
     // ---- What other windows tell the window (also reachable by name).
     // The calling window's button tied to this window: shown pressed from now on when it
@@ -121,6 +126,7 @@ private:
     std::weak_ptr<SplitterZEL2001> m_splitter;
     std::weak_ptr<VekTextCtrl> m_dida;
     std::weak_ptr<controls::PulsanteZel2001> m_link;
+    OspiteDelMedia m_ospite;
 };
 
 }  // namespace vek

@@ -175,7 +175,10 @@ void FrmFinestraMedia::PrecedenteOSeguente(bool seguente) {
     const int n_prec = sottotipo == kSottoTipoPanorama ? 1 : 2;
     const int n_seg = n_prec + 1;
     const bool sequenza = sottotipo == kFinestraPercorsiTematici || sottotipo == kFinestraAtlanteStorico;
+    // Answers whether the window goes on: the read runs the loop, which may close the window
+    // or show another medium in it.
     const auto mostra = [&](std::int32_t indice) {
+        const OspiteDelMedia::Lettura lettura = IniziaLettura();
         if (sequenza) {
             MostraMediaDaArray(indice);
         } else {
@@ -183,12 +186,13 @@ void FrmFinestraMedia::PrecedenteOSeguente(bool seguente) {
             const std::string codice = m_array[static_cast<std::size_t>(indice)];
             FrmFinestraLemma2002::Instance().MostraMedia(codice);
         }
+        return lettura.Presente();
     };
     if (!sequenza && !FrmFinestraLemma2002::Instance().IsLoaded()) return;
     if (!seguente) {
         if (m_indice > 0) {
             m_indice -= 1;
-            mostra(m_indice);
+            if (!mostra(m_indice)) return;
             if (sequenza) {
                 SetStatoPulsante(n_prec, m_indice == 0 ? 3 : 0);
             } else if (m_indice == 0) {
@@ -202,7 +206,7 @@ void FrmFinestraMedia::PrecedenteOSeguente(bool seguente) {
     }
     if (m_indice < ultimo) {
         m_indice += 1;
-        mostra(m_indice);
+        if (!mostra(m_indice)) return;
         if (m_indice == static_cast<std::int32_t>(m_array.size()) - 1) SetStatoPulsante(n_seg, 3);
         if (m_indice >= (sequenza ? 1 : 2)) SetStatoPulsante(n_prec, 0);
     }

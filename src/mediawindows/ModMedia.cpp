@@ -92,6 +92,14 @@ EsitoMostraMedia Media_MostraOggettoPerCodice(const std::string& prefisso, const
     const auto ripristina_puntatore = [&] {
         if (puntatore) Presenter().SetMousePointer(*puntatore);
     };
+    // The medium's read runs the loop, which may close the window or show another medium
+    // in it: the road then ends, touching the window no more.
+    std::optional<OspiteDelMedia::Lettura> lettura;
+    const auto dopo_la_lettura = [&] {
+        if (!lettura || lettura->Presente()) return Flow::Next;
+        ripristina_puntatore();
+        return Flow::Exit;
+    };
     RunSteps(kRoutinePerCodice, {
         [&] {
             medio = CercaMedioNellaMediateca(kPrefissoMedia, codice, kRoutinePerCodice);
@@ -173,11 +181,14 @@ EsitoMostraMedia Media_MostraOggettoPerCodice(const std::string& prefisso, const
         },
         [&] {
             MediaZEL2001& media = Controllo(finestra.MediaZEL(), kRoutinePerCodice);
+            lettura = finestra.IniziaLettura();
             media.SetAutoRefresh(true);
             media.SetAutoPlay(true);
             media.Refresh();
         },
+        dopo_la_lettura,
         [&] { SafeDoEvents(1); },
+        dopo_la_lettura,
         [&] { finestra.SetAbilitazioneDidascalia(mostra_didascalia); },
         [&] { ripristina_puntatore(); },
         [&] { esito = EsitoMostraMedia::Mostrato; },
@@ -260,8 +271,11 @@ void Media_MostraOggetto(std::string tipo, std::string file1, std::string file2,
             finestra.SetOggettoListaCollegato(lista_collegata);
             ImpostaColoriOggettoConColoriCD(media, ColoriDelDiscoCorrente(kRoutineOggetto), false);
             media.SetAutoRefresh(true);
+            // The read runs the loop: a window closed meanwhile, or showing another medium
+            // by then, is left alone.
+            const OspiteDelMedia::Lettura lettura = finestra.IniziaLettura();
             media.Refresh();
-            finestra.SetVisible(true);
+            if (lettura.Presente()) finestra.SetVisible(true);
         },
         [&] { Attendere(false, nullptr, 0, false); },
         [&] {

@@ -115,6 +115,14 @@ EsitoMostraMedia OGGETTI_MostraOggetto(const std::string& prefisso, const std::s
     std::string tipo;
     std::string file1;
     std::string file2;
+    // The medium's read runs the loop, which may close the window or show another medium
+    // in it: the road then ends, touching the window no more.
+    std::optional<OspiteDelMedia::Lettura> lettura;
+    const auto dopo_la_lettura = [&] {
+        if (!lettura || lettura->Presente()) return Flow::Next;
+        if (puntatore) Presenter().SetMousePointer(*puntatore);
+        return Flow::Exit;
+    };
     RunSteps(kRoutineOggetto, {
         [&] {
             medio = CercaMedioNellaMediateca(prefisso, codice, kRoutineOggetto);
@@ -174,9 +182,11 @@ EsitoMostraMedia OGGETTI_MostraOggetto(const std::string& prefisso, const std::s
         [&] { ImpostaColoriOggettoConColoriCD(Controllo(finestra.MediaZEL()), ColoriDelDiscoCorrente(), false); },
         [&] {
             MediaZEL2001& media = Controllo(finestra.MediaZEL());
+            lettura = finestra.IniziaLettura();
             media.SetAutoRefresh(true);
             media.Refresh();
         },
+        dopo_la_lettura,
         [&] {
             finestra.SetVisible(true);
             finestra.SetIndiceArrayDeiMedia(1);
@@ -184,6 +194,7 @@ EsitoMostraMedia OGGETTI_MostraOggetto(const std::string& prefisso, const std::s
             finestra.Show(forms::Modal::No, nullptr);
         },
         [&] { SafeDoEvents(1); },
+        dopo_la_lettura,
         [&] {
             if (puntatore) Presenter().SetMousePointer(*puntatore);
         },

@@ -61,6 +61,9 @@ void FrmPrincipale::Form_Unload() {
                 RunStep("Form_Unload", [&] { UnloadFormPerBacoSP4(*finestra, true); });
             }
         },
+        // The program ends: a medium still being read is given up, nobody waits for it,
+        // and the code that started it goes no further once the loop returns to it.
+        [&] { forms::Application::Get().Quit(); },
         [&] { if (m_tmr_unload) m_tmr_unload->SetEnabled(false); },
         [&] { ChiudiDatabaseSulCD(); },
         [&] { ChiudiDatabaseSuHD(); },

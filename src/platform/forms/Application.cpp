@@ -101,7 +101,24 @@ int Application::DoEvents() {
     return static_cast<int>(m_forms.size());
 }
 
+namespace {
+
+// One more pass of the loop on the stack while it lives.
+class LoopPass {
+public:
+    explicit LoopPass(int& depth) : m_depth(depth) { ++m_depth; }
+    ~LoopPass() { --m_depth; }
+    LoopPass(const LoopPass&) = delete;
+    LoopPass& operator=(const LoopPass&) = delete;
+
+private:
+    int& m_depth;
+};
+
+}  // namespace
+
 bool Application::PumpOnce() {
+    const LoopPass pass(m_pump_depth);
     bool did = false;
     while (auto event = m_backend->PollEvent()) {
         RunGuarded([&] { HandleInput(*event); });
@@ -184,6 +201,7 @@ void Application::Idle() {
 bool Application::WaitInput(int timeout_ms) {
     std::optional<display::InputEvent> event = m_backend->WaitEvent(timeout_ms);
     if (!event) return false;
+    const LoopPass pass(m_pump_depth);
     RunGuarded([&] { HandleInput(*event); });
     return true;
 }

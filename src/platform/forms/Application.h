@@ -59,6 +59,10 @@ public:
     void Run();
     void Quit() { m_quit = true; }
     bool QuitRequested() const { return m_quit; }
+    // How many passes of the loop are under way on the stack: 0 outside any, 1 in a handler
+    // the main loop called, more in a handler that a pump inside a handler called. Code
+    // that pumps can tell what its pump let in by the depth it ran at.
+    int PumpDepth() const { return m_pump_depth; }
     void Post(std::function<void()> work);
     // Any thread: queues `work` to run on the UI thread at the next pump, in the order
     // each thread posted, and wakes a loop that is waiting for input or a timer. The
@@ -158,6 +162,7 @@ private:
     std::unique_ptr<detail::InputRouter> m_input;
     int m_twips_per_pixel = 15;
     bool m_quit = false;
+    int m_pump_depth = 0;
     std::deque<std::function<void()>> m_posted;
     std::mutex m_cross_mutex;
     std::deque<std::function<void()>> m_cross_posted;  // guarded by m_cross_mutex

@@ -153,7 +153,13 @@ void MediaRead::PumpUntil(const std::function<bool()>& ready) {
             std::unique_lock lock(m->mutex);
             if (m->changed.wait_for(lock, std::chrono::milliseconds(kPumpEveryMs), done)) return;
         }
-        if (forms::Application::IsInitialized()) forms::Application::Get().DoEvents();
+        if (!forms::Application::IsInitialized()) continue;
+        forms::Application& app = forms::Application::Get();
+        // The program is ending: the read is given up and nothing waits for it.
+        if (app.QuitRequested()) return Stop();
+        app.DoEvents();
+        // What the loop ran may have ended the program.
+        if (app.QuitRequested()) return Stop();
     }
 }
 

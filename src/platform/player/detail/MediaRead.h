@@ -79,7 +79,9 @@ public:
     // few milliseconds meanwhile (input, posted work, timers and paints are handled, so
     // what they do may come back into the caller: it must hold itself alive and check,
     // after the wait, that its read is still the one it waits for). Without a forms
-    // application it just waits. `ready` may be null (the end is waited for).
+    // application it just waits. `ready` may be null (the end is waited for). Once the
+    // program's end is asked (Application::Quit) the read is given up (Stop) and the wait
+    // returns at once, the read still going.
     void PumpUntil(const std::function<bool()>& ready);
 
     // Reads `path` whole, `take` running on the reading thread once, at the end (with

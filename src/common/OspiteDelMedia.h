@@ -1,0 +1,87 @@
+// A host of a medium (a player, the media control, a window that shows media) across the
+// reads it starts. The engines run the forms loop while they read a medium's file, so what
+// the loop lets through may close the host's window (which frees the host and its players),
+// show another medium in it, change the disc or end the program, all while the code that
+// started the read is still on the stack.
+//
+// The rule is the disc question's (FinestraRichiedente), taken to every read: a host marks
+// each read it starts, and once the read returns the code that started it goes on only
+// while the host is still on the window it read for, in the same load, no read of the host
+// began inside the loop its read ran since, and the program is not ending. Otherwise it
+// returns at once and touches nothing of its own: the host may be gone. The check never
+// touches the host: the marks live in a block the host owns, watched through a weak
+// reference.
+//
+// A read the host's own code starts further down the same call (the media control's
+// repaint calling the player's open) is part of the outer one and does not end it; a read
+// started by what a pump let in (the user showing another medium meanwhile) does. They are
+// told apart by the depth of the loop they began at.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "common/FinestraRichiedente.h"
+
+namespace vek {
+
+namespace forms {
+class Control;
+class Form;
+}  // namespace forms
+
+class OspiteDelMedia {
+    struct Segni;
+
+public:
+    // One read of the host, from its start to the checks after it.
+    class Lettura {
+    public:
+        // True while the host is there, on the window it read for, no read of the host
+        // began inside a pump since this one began, and the program is not ending.
+        bool Presente() const;
+
+    private:
+        friend class OspiteDelMedia;
+        Lettura(std::weak_ptr<const Segni> segni, std::uint64_t numero, int profondita,
+                FinestraRichiedente finestra);
+
+        std::weak_ptr<const Segni> m_segni;
+        std::uint64_t m_numero;
+        int m_profondita;
+        FinestraRichiedente m_finestra;
+    };
+
+    OspiteDelMedia();
+    OspiteDelMedia(const OspiteDelMedia&) = delete;
+    OspiteDelMedia& operator=(const OspiteDelMedia&) = delete;
+
+    // A read begins now for `ospite`, a control that owns this object; it is judged by the
+    // window that holds it now (a control on no window by its own life alone).
+    Lettura Inizia(forms::Control& ospite);
+    // The same for a window's own road, judged by the window's load.
+    Lettura Inizia(forms::Form& finestra);
+
+    // The host's medium is stopped or closed now: a read under way that this comes into
+    // through its pumps goes no further, as if another read had begun.
+    void Interrompi();
+
+    // The program's end was asked: every read stops and nothing after it goes on.
+    static bool FineDelProgramma();
+
+private:
+    struct Segni {
+        std::uint64_t ultimo = 0;
+        // The number of the last read begun at each depth of the loop.
+        std::vector<std::uint64_t> per_profondita;
+    };
+
+    Lettura Nuova(FinestraRichiedente finestra);
+    // Marks a new read at the loop's current depth; answers its number and depth.
+    std::uint64_t Segna(int& profondita);
+
+    std::shared_ptr<Segni> m_segni;
+};
+
+}  // namespace vek

@@ -1,0 +1,342 @@
+// A medium closed while it is read, the whole program headless on a private copy of the
+// sample edition. The engines run the forms loop while they read a medium's file, so
+// whatever the user does then reaches the program with the code that started the read
+// still on the stack. For each kind of medium, shown from an article, the user (or the
+// program's end) acts while the file is read: the media window closes, the article that
+// shows it closes, another medium is shown, the disc is changed, the program ends. Each
+// time nothing touches what went (the sanitizer build reports any use of it), no box is
+// left behind, the program still answers and no medium's file is still open.
+//
+// The drive holds the first read of a medium until the action has run on the UI thread
+// (posted from the read itself), so the action always comes while the file is read.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ProgrammaSuDisco.h"
+#include "articles/FrmFinestraLemma2002.h"
+#include "common/FrmMessaggio.h"
+#include "media/FilmatoZEL2001.h"
+#include "media/FlashZEL2001.h"
+#include "media/MediaZEL2001.h"
+#include "media/QtvrZEL2001.h"
+#include "media/SonoroZEL2001.h"
+#include "mediawindows/FrmFinestraMedia.h"
+#include "mediawindows/ModMedia.h"
+#include "platform/forms/Application.h"
+#include "platform/player/detail/AvByteReader.h"
+#include "platform/player/detail/AvVideoEngine.h"
+#include "platform/player/detail/AvVideoFile.h"
+#include "platform/player/detail/MediaRead.h"
+#include "shell/FrmPrincipale.h"
+#include "shell/ModAmbienti.h"
+#include "shell/TipiAmbiente.h"
+#include "startup/CambioCD.h"
+#include "startup/StartupGlobals.h"
+#include "windows/ModFinestre.h"
+#include "windows/TipiFinestra.h"
+
+namespace vek {
+namespace {
+
+using player::detail::ByteReader;
+
+// What the drive does on the first read of a medium's file once armed: posts the test's
+// action to the UI thread and holds the read until it has run.
+class AzioneDuranteLaLettura {
+public:
+    // UI thread: the next read of a medium brings `azione` about.
+    void Arma(std::function<void()> azione) {
+        std::lock_guard lock(m_mutex);
+        m_azione = std::move(azione);
+        m_armata = true;
+    }
+
+    // Reading thread. Answers once the action ran (or could not run within the bound).
+    void PrimaLettura() {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_armata || m_postata) return;
+            m_postata = true;
+        }
+        forms::Application* app = &forms::Application::Get();
+        app->PostFromAnyThread([this] {
+            if (m_azione) m_azione();
+            std::lock_guard lock(m_mutex);
+            m_fatta = true;
+            m_cambiato.notify_all();
+        });
+        std::unique_lock lock(m_mutex);
+        m_cambiato.wait_for(lock, std::chrono::seconds(20), [this] { return m_fatta; });
+    }
+    bool Fatta() const {
+        std::lock_guard lock(m_mutex);
+        return m_fatta;
+    }
+
+private:
+    std::function<void()> m_azione;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_cambiato;
+    bool m_armata = false;
+    bool m_postata = false;
+    bool m_fatta = false;
+};
+
+// A medium's file as a CD gives it: a little at a time, its first read held as above.
+class LettoreDelDisco : public ByteReader {
+public:
+    LettoreDelDisco(std::unique_ptr<ByteReader> file, std::shared_ptr<AzioneDuranteLaLettura> azione)
+        : m_file(std::move(file)), m_azione(std::move(azione)) {}
+    long Read(std::uint8_t* into, std::size_t size) override {
+        m_azione->PrimaLettura();
+        return m_file->Read(into, std::min<std::size_t>(size, 4096));
+    }
+    bool SeekTo(std::int64_t offset) override { return m_file->SeekTo(offset); }
+    std::int64_t Size() const override { return m_file->Size(); }
+
+private:
+    std::unique_ptr<ByteReader> m_file;
+    std::shared_ptr<AzioneDuranteLaLettura> m_azione;
+};
+
+enum class Genere { Video, Mp3, Wav, Flash, Panorama };
+enum class Chiusura { FinestraMedia, Articolo, AltroMedio, CambioDisco, FineProgramma };
+
+struct Medio {
+    const char* nome;
+    Genere genere;
+    int disco;
+    const char* articolo;  // an article of that disc, which shows the medium
+    const char* codice;
+    const char* altro;     // a picture of the same disc, shown meanwhile
+    int altro_disco;       // a disc the medium is not on, and an article there
+    const char* altro_articolo;
+};
+
+const Medio kMedi[] = {
+    {"video", Genere::Video, 5, "301407000000000", "40407", "50502", 1, "301107000000000"},
+    {"mp3", Genere::Mp3, 1, "301107000000000", "10107", "10101", 5, "301501000000000"},
+    // A sound named as a WAV, which the program looks for as the MP3 of the same name.
+    {"wav", Genere::Wav, 1, "301107000000000", "10107", "10101", 5, "301501000000000"},
+    {"flash", Genere::Flash, 5, "301501000000000", "50501", "50502", 1, "301107000000000"},
+    {"panorama", Genere::Panorama, 5, "301501000000000", "50510", "50502", 1, "301107000000000"},
+};
+
+struct Caso {
+    Medio medio;
+    Chiusura chiusura;
+};
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.medio.nome << " " << static_cast<int>(c.chiusura); }
+
+// The files of the discs' media folders the process holds open.
+std::vector<std::string> FileMultimedialiAperti() {
+    std::vector<std::string> aperti;
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir) return aperti;
+    while (const dirent* e = readdir(dir)) {
+        const std::string link = std::string("/proc/self/fd/") + e->d_name;
+        char target[4096];
+        const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+        if (n <= 0) continue;
+        const std::string percorso(target, static_cast<std::size_t>(n));
+        if (percorso.find("/Dati/Media/") != std::string::npos) aperti.push_back(percorso);
+    }
+    closedir(dir);
+    return aperti;
+}
+
+class LetturaTrattenutaTest : public test::ProgrammaSuDisco {
+protected:
+    void TearDown() override {
+        ImpostaCreatoreMotoreFlash({});
+        ImpostaCreatoreMotoreSonoro({});
+        ImpostaCreatoreMotoreVideo({});
+        ImpostaCreatoreMotoreQtvr({});
+        SetAttesaTraScansioni(nullptr);
+        ProgrammaSuDisco::TearDown();
+    }
+
+    // Every engine the players make from now on reads through the held drive.
+    void MotoriSulDisco(std::shared_ptr<AzioneDuranteLaLettura> azione) {
+        player::detail::ReaderOpener apri = [azione](const std::string& path) -> std::unique_ptr<ByteReader> {
+            auto file = player::detail::OpenFileReader(path);
+            if (!file) return nullptr;
+            return std::make_unique<LettoreDelDisco>(std::move(file), azione);
+        };
+        ImpostaCreatoreMotoreFlash([apri] { return player::detail::MakeFlashPlayerOver(apri); });
+        ImpostaCreatoreMotoreSonoro([apri] { return player::detail::MakeSoundPlayerOver(apri); });
+        ImpostaCreatoreMotoreQtvr([apri] { return player::detail::MakePanoramaPlayerOver(apri); });
+        ImpostaCreatoreMotoreVideo([apri] {
+            return player::detail::MakeVideoPlayerOver(
+                [apri](const std::string& path, player::detail::StopFlag stop) -> std::unique_ptr<player::detail::VideoSource> {
+                    auto reader = apri(path);
+                    if (!reader) return nullptr;
+                    return player::detail::AvVideoFile::Open(std::move(reader), path, stop);
+                });
+        });
+    }
+
+    void ApriArticolo(const std::string& codice) {
+        std::int32_t sotto = kNessunAmbiente;
+        FrmPrincipale::Instance().ClickSuLink("L", codice, kAmbienteLemma, sotto);
+        driver.AdvanceClock(600);
+    }
+
+    // The medium shown as its article shows it (the WAV by its name, as the atlases do).
+    static void Mostra(const Medio& m) {
+        FrmFinestraLemma2002& articolo = FrmFinestraLemma2002::Instance();
+        if (m.genere == Genere::Wav) {
+            Media_MostraOggetto("3", std::string(m.codice) + ".WAV", "", "Ascolto", "", nullptr, &articolo,
+                                kFinestraMedia, gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top,
+                                gPosizioneFinestraMedia.Width, gPosizioneFinestraMedia.Height);
+            return;
+        }
+        articolo.MostraMedia(m.codice);
+    }
+
+    // What the user does while the file is read.
+    std::function<void()> Azione(const Caso& c) {
+        switch (c.chiusura) {
+            case Chiusura::FinestraMedia:
+                return [] { FrmFinestraMedia::Instance().Unload(); };
+            case Chiusura::Articolo:
+                return [] { FrmFinestraLemma2002::Instance().Unload(); };
+            case Chiusura::AltroMedio:
+                return [altro = std::string(c.medio.altro)] { FrmFinestraLemma2002::Instance().MostraMedia(altro); };
+            case Chiusura::CambioDisco:
+                return [this, m = c.medio] {
+                    user.Answer(vbYes);
+                    SetAttesaTraScansioni([this, disco = m.altro_disco] { DriveD(disco); });
+                    ApriArticolo(m.altro_articolo);
+                };
+            case Chiusura::FineProgramma:
+                return [] {
+                    display::InputEvent chiudi;
+                    chiudi.type = display::InputEvent::Type::Quit;
+                    forms::Application::Get().HandleInput(chiudi);
+                };
+        }
+        return {};
+    }
+
+    // The program answers: it is not held in a modal loop, no box is up, and the loop
+    // handles what is posted to it.
+    void ProgrammaRisponde() {
+        EXPECT_EQ(forms::Application::Get().ModalDepth(), 0);
+        bool gestito = false;
+        forms::Application::Get().Post([&gestito] { gestito = true; });
+        driver.AdvanceClock(100);
+        EXPECT_TRUE(gestito);
+        EXPECT_TRUE(FrmPrincipale::Instance().IsLoaded());
+        EXPECT_TRUE(FrmPrincipale::Instance().Enabled());
+    }
+
+    // Waits, the loop running, until no medium's file is open: a read given up ends on its
+    // own thread at its next read. The bound is far above what a read takes.
+    void NessunFileAperto() {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!FileMultimedialiAperti().empty() && std::chrono::steady_clock::now() < limite) {
+            forms::Application::Get().DoEvents();
+            std::this_thread::yield();
+        }
+        EXPECT_EQ(FileMultimedialiAperti(), std::vector<std::string>{});
+    }
+};
+
+class ChiusuraDuranteLetturaTest : public LetturaTrattenutaTest, public ::testing::WithParamInterface<Caso> {};
+
+TEST_P(ChiusuraDuranteLetturaTest, WhatTheUserDoesDuringTheReadTouchesNothingThatWent) {
+    const Caso& c = GetParam();
+    AvviaSulDisco(c.medio.disco);
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    auto azione = std::make_shared<AzioneDuranteLaLettura>();
+    MotoriSulDisco(azione);
+    ApriArticolo(c.medio.articolo);
+    ASSERT_TRUE(FrmFinestraLemma2002::Instance().IsLoaded()) << ::testing::PrintToString(Messaggi());
+    ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
+
+    azione->Arma(Azione(c));
+    Mostra(c.medio);
+    driver.AdvanceClock(300);
+    ASSERT_TRUE(azione->Fatta()) << "the medium was read";
+
+    switch (c.chiusura) {
+        case Chiusura::FinestraMedia:
+            EXPECT_FALSE(Caricata("FrmFinestraMedia"));
+            break;
+        case Chiusura::Articolo:
+            EXPECT_FALSE(Caricata("FrmFinestraLemma2002"));
+            break;
+        case Chiusura::AltroMedio: {
+            FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+            ASSERT_TRUE(media.IsLoaded());
+            EXPECT_EQ(media.CodiceDelMediaCorrente(), c.medio.altro) << "the medium shown last stays";
+            const MediaZEL2001& controllo = *media.MediaZEL();
+            EXPECT_EQ(controllo.TipoMediaAttivo(), '1');
+            for (forms::Control* player : {static_cast<forms::Control*>(controllo.FlashZEL()),
+                                           static_cast<forms::Control*>(controllo.FilmatoZEL()),
+                                           static_cast<forms::Control*>(controllo.SonoroZEL()),
+                                           static_cast<forms::Control*>(controllo.QtvrZEL())}) {
+                if (player) EXPECT_FALSE(player->Visible()) << "the medium given up does not show over it";
+            }
+            break;
+        }
+        case Chiusura::CambioDisco:
+            EXPECT_EQ(gNumeroCDCorrente, c.medio.altro_disco);
+            // The article opened on the new disc may show a medium of its own.
+            if (Caricata("FrmFinestraMedia")) EXPECT_NE(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(), c.medio.codice);
+            break;
+        case Chiusura::FineProgramma:
+            EXPECT_TRUE(forms::Application::Get().QuitRequested());
+            EXPECT_FALSE(FrmPrincipale::Instance().IsLoaded());
+            break;
+    }
+    // No box but the disc question the user answered.
+    for (const std::string& m : Messaggi()) {
+        if (c.chiusura != Chiusura::CambioDisco || m.find("inserire un altro CD") == std::string::npos) {
+            ADD_FAILURE() << m;
+        }
+    }
+    if (c.chiusura != Chiusura::FineProgramma) ProgrammaRisponde();
+    // Whichever way the medium went, once no window shows it its file is closed.
+    if (Caricata("FrmFinestraMedia")) FrmFinestraMedia::Instance().Unload();
+    NessunFileAperto();
+}
+
+std::vector<Caso> Casi() {
+    std::vector<Caso> casi;
+    for (const Medio& m : kMedi) {
+        for (Chiusura ch : {Chiusura::FinestraMedia, Chiusura::Articolo, Chiusura::AltroMedio, Chiusura::CambioDisco,
+                            Chiusura::FineProgramma}) {
+            casi.push_back({m, ch});
+        }
+    }
+    return casi;
+}
+
+std::string NomeDelCaso(const ::testing::TestParamInfo<Caso>& info) {
+    static const char* const kChiusure[] = {"finestra_media", "articolo", "altro_medio", "cambio_disco",
+                                            "fine_programma"};
+    return std::string(info.param.medio.nome) + "_" + kChiusure[static_cast<int>(info.param.chiusura)];
+}
+
+INSTANTIATE_TEST_SUITE_P(ChiusuraDuranteLetturaTest, ChiusuraDuranteLetturaTest, ::testing::ValuesIn(Casi()),
+                         NomeDelCaso);
+
+}  // namespace
+}  // namespace vek
