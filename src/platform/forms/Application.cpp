@@ -598,7 +598,9 @@ void Application::PaintNow() {
     } reset{m_in_paint};
     // A window whose painting fails leaves the others painted and the screen composed;
     // the first failure goes on to the caller once the paint is over, so that a report
-    // it leads to can paint its own window.
+    // it leads to can paint its own window. A window's failure goes on once a load: one
+    // that fails at every paint would otherwise raise a report at each paint, the next
+    // over the one still on the screen.
     std::exception_ptr failure;
     std::vector<Form*> forms = m_zorder;
     for (Form* f : forms) {
@@ -606,7 +608,10 @@ void Application::PaintNow() {
         try {
             f->PaintPending();
         } catch (...) {
-            if (!failure) failure = std::current_exception();
+            if (!failure && !f->PaintFailureReported()) {
+                f->SetPaintFailureReported();
+                failure = std::current_exception();
+            }
         }
     }
     m_compositor->Compose(ZOrder(), m_desktop_color);

@@ -40,6 +40,7 @@ void Form::Load() {
         std::abort();
     }
     m_loaded = true;
+    m_paint_failure_reported = false;
     if (!m_initialized) {
         m_initialized = true;
         if (Initialize) Initialize();
