@@ -107,7 +107,7 @@ public:
     // Paints every window that needs it and presents the changed rectangles now. A window
     // whose painting throws does not keep the others from painting: the first exception
     // is raised again once the screen is composed (the loop hands it to the escaped-error
-    // handler). A window's painting failure is raised once a load; later ones are dropped.
+    // handler).
     void PaintNow();
     // Paints `form_rect` of `form` now (a control's Refresh) and presents it; what else
     // waits to be painted waits for the next full paint.

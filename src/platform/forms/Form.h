@@ -107,11 +107,6 @@ public:
     void SetParentWindow(Control* host);
     bool RedrawLocked() const { return m_redraw_locked; }
     void SetRedrawLocked(bool locked) { m_redraw_locked = locked; }
-    // Whether a failure of this window's painting has been handed on since it loaded. The
-    // layer hands on the first only: a window that fails at every paint is reported once,
-    // not with one report over another.
-    bool PaintFailureReported() const { return m_paint_failure_reported; }
-    void SetPaintFailureReported() { m_paint_failure_reported = true; }
 
 protected:
     // Builds the controls; runs at every load, before Wire and the Load event.
@@ -148,7 +143,6 @@ private:
     bool m_show_in_taskbar = true;
     bool m_control_box = true;
     bool m_redraw_locked = false;
-    bool m_paint_failure_reported = false;
     std::weak_ptr<Control> m_active_control;
     std::weak_ptr<Control> m_default_button;
     std::weak_ptr<Control> m_cancel_button;
