@@ -168,7 +168,7 @@ void CLemma::MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia, 
             media.SetAutoRefresh(false);
             media.SetTipoOggetto(std::stoi(medio->tipo));
             media.SetSottoTipoOggetto(std::stoi(medio->sotto_tipo));
-            if (medio->tipo == "53" && medio->sotto_tipo == "50") resizeMediaperFlash(finestra);
+            ImpostaLayoutDelMedio(finestra, medio->tipo, medio->sotto_tipo);
             media.SetNomeFile1(medio->file1);
             media.SetNomeFile2(medio->file2);
             finestra.SetOggettoListaCollegato(nullptr);

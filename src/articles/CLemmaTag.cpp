@@ -11,6 +11,7 @@
 #include "common/FailureProtocol.h"
 #include "common/LogFile.h"
 #include "common/PathHelpers.h"
+#include "platform/gfx/SymbolFonts.h"
 #include "platform/jet/Recordset.h"
 #include "platform/richtext/RichTextEngine.h"
 #include "platform/system/Drives.h"
@@ -51,6 +52,18 @@ std::int32_t LunghezzaInCaratteri(const std::string& utf8) {
     std::int32_t n = 0;
     for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
     return n;
+}
+
+// The font of the media lines' icons: its letters are pictures of the kinds of media, with
+// no text of their own, so a copy's plain text leaves them out (a picture's "1" would read
+// as a stray digit).
+const char* FontIconeMedia() {
+    static const char* const kFont = [] {
+        constexpr const char* kNome = "Vuvoro2001";
+        gfx::RegisterPictureFont(kNome);
+        return kNome;
+    }();
+    return kFont;
 }
 
 }  // namespace
@@ -142,7 +155,7 @@ bool CLemma::TrovatoTagMedia(VekTextCtrl& VekText, const std::string&, const std
             e.SetSelStart(b);
             const std::string font = e.SelFontName();
             e.SetSelRTF(std::string(1, GlifoTipoMedia(tipo_media)));
-            e.SetSelFontName("Vuvoro2001");
+            e.SetSelFontName(FontIconeMedia());
             e.SetSelFontSize(11);
             e.SetSelVerticalOffset(-2);
             const std::int32_t base = DimensioneTestoArticolo(gDimensioneTesto);

@@ -24,6 +24,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/jet/Recordset.h"
 #include "platform/system/Drives.h"
+#include "shell/ModAmbienti.h"
 #include "shell/ModHistoryZEL.h"
 #include "shell/TipiAmbiente.h"
 #include "startup/CambioCD.h"
@@ -87,7 +88,13 @@ public:
             m_secondo_percorso = true;
             bool cambiato = false;
             Passo([&] { cambiato = CambioCDGlobale(m_dischi, true); });
-            if (!cambiato || !m_r.richiedente.Presente()) return Fine();
+            if (!cambiato) return Fine();
+            if (!m_r.richiedente.Presente()) {
+                // The reader changed discs for this text, and the question closed the window
+                // it was for: the text opens on its own, as an article.
+                AMBIENTE_ApriTestoComeArticolo(m_r.prefisso, m_r.codice);
+                return Fine();
+            }
         }
         if (!Passo([&] { Estrai(); })) return Fine();
         if (m_corpo.empty()) {

@@ -121,7 +121,11 @@ void EseguiRicercaTestoDoppioClick(const std::string& parola) {
     if (!testo) return;
     RunStep("EseguiRicercaTestoDoppioClick", [&] {
         if (!FrmPrincipale::HasInstance()) return;
-        if (forms::TextBox* casella = FrmPrincipale::Instance().TxtRicerca()) casella->SetText(*testo);
+        forms::TextBox* casella = FrmPrincipale::Instance().TxtRicerca();
+        if (!casella) return;
+        casella->SetText(*testo);
+        // The caret follows the new text, as after typing it (a start past the end stops at it).
+        casella->SetSelStart(static_cast<int>(casella->Text().size()));
     });
 }
 

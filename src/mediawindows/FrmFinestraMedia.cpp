@@ -34,6 +34,8 @@ namespace {
 
 constexpr std::int32_t kSottoTipoPanorama = kFinestraAtlanteCorpoUmano;
 constexpr const char* kPrefissoMedia = "M";
+// The frame's state while the window fills the screen; its place is not remembered then.
+constexpr std::int32_t kStatoMassimizzata = 2;
 
 std::int32_t PixelX() { return forms::Application::Get().TwipsPerPixel(); }
 std::int32_t PixelY() { return forms::Application::Get().TwipsPerPixel(); }
@@ -177,12 +179,21 @@ void FrmFinestraMedia::Form_Deactivate() {
 }
 
 void FrmFinestraMedia::SalvaPosizione() {
-    if (FinestraZEL2001* f = FinestraZEL()) {
-        SalvaUltimaPosizioneeDimensioneDellaFinestra(*this, f->TipoFinestra(), f->SottoTipoFinestra());
+    FinestraZEL2001* f = FinestraZEL();
+    if (!f) return;
+    SalvaUltimaPosizioneeDimensioneDellaFinestra(*this, f->TipoFinestra(), f->SottoTipoFinestra());
+    // An animation's shape is the animation's, not the window's: the standalone window's
+    // place is kept with its own size. (Only that window ever takes the shape.)
+    const bool salvata = f->TipoFinestra() == kFinestraMedia && f->SottoTipoFinestra() == kFinestraMedia &&
+                         f->StatoFinestra() != kStatoMassimizzata;
+    if (m_prima_del_flash && salvata) {
+        gPosizioneFinestraMedia.Width = m_prima_del_flash->larghezza;
+        gPosizioneFinestraMedia.Height = m_prima_del_flash->altezza;
     }
 }
 
 void FrmFinestraMedia::Form_Unload() {
+    m_prima_del_flash.reset();
     RunStep("Form_Unload", [&] {
         m_indice = 0;
         std::shared_ptr<forms::Control> p = m_pulsante_collegato.lock();

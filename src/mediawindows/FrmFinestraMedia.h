@@ -87,6 +87,16 @@ public:
     // Whether the zoom level drives the zoom buttons (a picture on show).
     bool ZoomImmagine() const { return m_zoom_immagine; }
 
+    // The size (twips) the window had before an animation's upright shape replaced it; none
+    // while it has its own. The next medium that is no animation gives it back, and the
+    // window's remembered place keeps it rather than the animation's shape.
+    struct Dimensioni {
+        std::int32_t larghezza = 0;
+        std::int32_t altezza = 0;
+    };
+    const std::optional<Dimensioni>& DimensioniPrimaDelFlash() const { return m_prima_del_flash; }
+    void SetDimensioniPrimaDelFlash(std::optional<Dimensioni> dimensioni) { m_prima_del_flash = dimensioni; }
+
     // The layout pass (the frame, the medium, the caption, the splitter, the Link button).
     void Ridisegna();
 
@@ -119,6 +129,7 @@ private:
     bool m_array_impostato = false;
     std::int32_t m_indice = 0;
     std::string m_codice_corrente;
+    std::optional<Dimensioni> m_prima_del_flash;
     std::weak_ptr<forms::Control> m_lista_collegata;
     std::weak_ptr<forms::Control> m_pulsante_collegato;
     std::weak_ptr<FinestraZEL2001> m_finestra;

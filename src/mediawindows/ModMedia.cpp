@@ -40,8 +40,6 @@ namespace {
 constexpr const char* kRoutinePerCodice = "Media_MostraOggettoPerCodice";
 constexpr const char* kRoutineOggetto = "Media_MostraOggetto";
 constexpr const char* kPrefissoMedia = "M";
-constexpr const char* kTipoAnimazione = "53";
-constexpr const char* kSottoTipoFlash = "50";
 // The shared window as the human-body atlas's panorama window.
 constexpr std::int32_t kSottoTipoMediaCorpoUmano = 13;
 constexpr std::int32_t kStatoNormale = 0;
@@ -159,10 +157,8 @@ EsitoMostraMedia Media_MostraOggettoPerCodice(const std::string& prefisso, const
             media.SetSottoTipoOggetto(medio->sotto_tipo);
             media.SetMostraBarraAvanzamento(true);
         },
-        [&] {
-            // Laid out for Flash before the files are given.
-            if (tipo == kTipoAnimazione && medio->sotto_tipo == kSottoTipoFlash) resizeMediaperFlash(finestra);
-        },
+        // Laid out for its kind (an animation's shape, the bar) before the files are given.
+        [&] { ImpostaLayoutDelMedio(finestra, tipo, medio->sotto_tipo); },
         [&] {
             MediaZEL2001& media = Controllo(finestra.MediaZEL(), kRoutinePerCodice);
             media.SetNomeFile1(file1);

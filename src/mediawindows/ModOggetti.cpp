@@ -1,5 +1,5 @@
-// Media sequences, the shared reading of a medium's row and the Flash layout of a media
-// window.
+// Media sequences, the shared reading of a medium's row and the layout of a media window
+// for each kind of medium.
 #include "mediawindows/ModOggetti.h"
 
 #include <algorithm>
@@ -66,6 +66,18 @@ const TipoColoriCD& ColoriDelDiscoCorrente() {
         throw VbError(9, kRoutineOggetto, "Indice non compreso nell'intervallo");
     }
     return gColoriCD[static_cast<std::size_t>(gNumeroCDCorrente)];
+}
+
+// Gives the window `width` by `height` where it stands, moved up and left as far as it takes
+// to stay on the screen, in one move.
+void SpostaSulloSchermo(FrmFinestraMedia& finestra, std::int32_t width, std::int32_t height) {
+    std::int32_t left = finestra.Left();
+    std::int32_t top = finestra.Top();
+    const std::int32_t schermo_h = forms::Screen().Height();
+    const std::int32_t schermo_w = forms::Screen().Width();
+    if (top + height > schermo_h) top = schermo_h - height;
+    if (left + width > schermo_w) left = schermo_w - width;
+    finestra.Move(left, top, width, height);
 }
 
 }  // namespace
@@ -171,9 +183,7 @@ EsitoMostraMedia OGGETTI_MostraOggetto(const std::string& prefisso, const std::s
             media.SetSottoTipoOggetto(medio->sotto_tipo);
             media.SetMostraBarraAvanzamento(true);
         },
-        [&] {
-            if (tipo == kTipoAnimazione && medio->sotto_tipo == kSottoTipoFlash) resizeMediaperFlash(finestra);
-        },
+        [&] { ImpostaLayoutDelMedio(finestra, tipo, medio->sotto_tipo); },
         [&] {
             MediaZEL2001& media = Controllo(finestra.MediaZEL());
             media.SetNomeFile1(file1);
@@ -213,18 +223,39 @@ void resizeMediaperFlash(FrmFinestraMedia& finestra) {
                  const std::int32_t sottotipo = cornice->SottoTipoFinestra();
                  media->SetMostraBarraAvanzamento(sottotipo == kSottoTipoMediaInMediateca);
                  if (sottotipo != kSottoTipoMediaSingola) return;
-                 std::int32_t left = finestra.Left();
-                 std::int32_t top = finestra.Top();
+                 // The size of the window's own, kept through a run of animations.
+                 if (!finestra.DimensioniPrimaDelFlash()) {
+                     finestra.SetDimensioniPrimaDelFlash(
+                         FrmFinestraMedia::Dimensioni{finestra.Width(), finestra.Height()});
+                 }
                  std::int32_t height = std::max(finestra.Height(), kAltezzaMinimaFlash);
                  std::int32_t width = Arrotonda(height / kProporzioneFlash);
                  width = std::max(width, cornice->DimensioneOrizzontaleMinimaInPixel());
                  height = Arrotonda(width * kProporzioneFlash);
-                 const std::int32_t schermo_h = forms::Screen().Height();
-                 const std::int32_t schermo_w = forms::Screen().Width();
-                 if (top + height > schermo_h) top = schermo_h - height;
-                 if (left + width > schermo_w) left = schermo_w - width;
-                 finestra.Move(left, top, width, height);
+                 SpostaSulloSchermo(finestra, width, height);
              }});
+}
+
+void ImpostaLayoutDelMedio(FrmFinestraMedia& finestra, const std::string& tipo, const std::string& sotto_tipo) {
+    if (tipo == kTipoAnimazione && sotto_tipo == kSottoTipoFlash) {
+        resizeMediaperFlash(finestra);
+        return;
+    }
+    RunSteps("ImpostaLayoutDelMedio", {
+        [&] {
+            MediaZEL2001* media = finestra.MediaZEL();
+            if (media == nullptr) {
+                throw VbError(91, "ImpostaLayoutDelMedio", "Variabile oggetto o variabile del blocco With non impostata");
+            }
+            media->SetMostraBarraAvanzamento(true);
+        },
+        [&] {
+            const std::optional<FrmFinestraMedia::Dimensioni> propria = finestra.DimensioniPrimaDelFlash();
+            if (!propria) return;
+            finestra.SetDimensioniPrimaDelFlash(std::nullopt);
+            SpostaSulloSchermo(finestra, propria->larghezza, propria->altezza);
+        },
+    });
 }
 
 }  // namespace vek

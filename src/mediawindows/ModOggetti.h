@@ -48,6 +48,14 @@ EsitoMostraMedia OGGETTI_MostraOggetto(const std::string& prefisso, const std::s
 // Lays a media window out for a Flash animation: the progress bar shows only in the media
 // libraries' window; the standalone window takes the animations' upright shape (height at
 // least 3000 twips, width height / 1.3, at least the frame's minimum) and stays on screen.
+// A window that takes that shape remembers its own size, which the next medium that is no
+// animation gives back.
 void resizeMediaperFlash(FrmFinestraMedia& finestra);
+
+// Lays a media window out for the medium about to be given to it, from the decimal texts of
+// its type and sub-type, before its files are set. A Flash animation is laid out as above;
+// every other medium shows the progress bar, and the standalone window gets back the size
+// an animation's shape took from it. Nothing of an earlier medium's layout is left over.
+void ImpostaLayoutDelMedio(FrmFinestraMedia& finestra, const std::string& tipo, const std::string& sotto_tipo);
 
 }  // namespace vek

@@ -276,7 +276,12 @@ void FrmFinestraDizionario::TxtSelezione_KeyPress(int& KeyAscii) {
 }
 
 void FrmFinestraDizionario::VekTextDida_DoppioClick(const std::string& TestoSelezionato) {
-    RunStep("VekTextDida_DoppioClick", [&] { TxtSelezione()->SetText(ParolaDaCercare(TestoSelezionato)); });
+    RunStep("VekTextDida_DoppioClick", [&] {
+        forms::TextBox& casella = *TxtSelezione();
+        casella.SetText(ParolaDaCercare(TestoSelezionato));
+        // The caret follows the new text, as after typing it (a start past the end stops at it).
+        casella.SetSelStart(static_cast<int>(casella.Text().size()));
+    });
 }
 
 void FrmFinestraDizionario::ToolbarZelTipoLista_ButtonClick(int) {

@@ -49,6 +49,11 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
                            const std::string& non_usato, const std::string& prefisso,
                            const std::string& stringa_hilight);
 
+// A text (prefix and code) for which the reader has put in another disc, while the question
+// closed the window that asked for it: it opens as an article once the event under way is
+// over, as a link to it would open it, and is recorded as that step.
+void AMBIENTE_ApriTestoComeArticolo(const std::string& prefisso, const std::string& codice);
+
 // A map or image code read as a whole number (the whole text, rounded as the old runtime
 // does); nothing when the text is not a number that fits.
 std::optional<std::int32_t> AMBIENTE_CodiceComeNumero(const std::string& codice);

@@ -376,6 +376,7 @@ bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool 
     // A text card is opened for its window: once the disc questions are over, only while
     // that window is still there.
     const FinestraRichiedente richiedente(tipo == kAmbienteSchedaAtlante ? finestra_chiamante : nullptr);
+    const std::int16_t disco_iniziale = gNumeroCDCorrente;
 
     auto esci = [&](bool esito) {
         risultato = esito;
@@ -413,6 +414,11 @@ bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool 
         [&] {
             if (richiedente.Presente()) return Flow::Next;
             Attendere(false, nullptr, 0, false);
+            // The card's disc came, and its question closed the window the card was for: the
+            // reader changed discs for its text, which opens on its own, as an article.
+            if (gNumeroCDCorrente != disco_iniziale && !sCodice.empty()) {
+                AMBIENTE_ApriTestoComeArticolo(sPrefisso.empty() ? "L" : sPrefisso, sCodice);
+            }
             return esci(false);
         },
         [&] {
@@ -446,6 +452,17 @@ bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool 
 }
 
 }  // namespace
+
+void AMBIENTE_ApriTestoComeArticolo(const std::string& prefisso, const std::string& codice) {
+    // Posted: the window that asked has just gone, and the code that asked is still on the
+    // stack; the article opens from the loop, with nothing of that window left to touch.
+    forms::Application::Get().Post([prefisso, codice] {
+        RunStep("AMBIENTE_ApriTestoComeArticolo", [&] {
+            (void)AMBIENTE_ApriAmbiente(AMBIENTE_AmbienteDaPrefisso(prefisso), codice, true, kNessunAmbiente, nullptr,
+                                        "", prefisso, "");
+        });
+    });
+}
 
 void SetApertoreAmbienti(std::function<bool(const RichiestaAmbiente&)> apertore) {
     Apertore() = std::move(apertore);

@@ -98,7 +98,9 @@ void ScollegaFormDalPadre(forms::Form* finestra) {
     if (finestra == principale) return;
     RunStep("ScollegaFormDalPadre", [&] {
         if (finestra->Visible()) {
-            IgnoraErrori([&] { finestra->Show(forms::Modal::No, principale); });
+            // Only the owner changes: the window keeps its place, under the environment
+            // opened after it, and the window the reader is in stays active.
+            finestra->SetOwner(principale);
             return;
         }
         // A hidden window is shown off the screen for the change of owner, so it never flashes.

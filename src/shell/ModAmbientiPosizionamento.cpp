@@ -160,8 +160,10 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
                     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
                     if (lemma.IsLoaded() && lemma.Visible()) atlante.VaiAlLink(codice, 2);
                 },
+                // Only a map on the screen is a step of the reader's way: a disc question on
+                // the way may have closed the atlas.
                 [&] {
-                    if (aggiungi_history) {
+                    if (aggiungi_history && atlante.IsLoaded()) {
                         HISTORY_ADDItem(gNumeroCDCorrente, kAmbienteAtlanteGeopolitico, "AGEO", codice,
                                         atlante.DescrizioneDaCodice(codice), true);
                     }
@@ -190,8 +192,10 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
                         if (tipo_ambiente == kAmbienteAtlanteStoria) atlante.SeDeviAndareSuUnAltroItemVacci();
                     }
                 },
+                // Only a map on the screen is a step of the reader's way: the question its
+                // text card asked may have closed the atlas.
                 [&] {
-                    if (aggiungi_history) {
+                    if (aggiungi_history && atlante.IsLoaded()) {
                         HISTORY_ADDItem(gNumeroCDCorrente, tipo_ambiente,
                                         tipo_ambiente == kAmbienteAtlanteStoria ? "ASTO" : "CTEM", codice,
                                         atlante.DescrizioneDaCodice(codice), true);

@@ -143,11 +143,17 @@ void FrmSiglaIniziale::Form_Click() {
 }
 
 void FrmSiglaIniziale::Form_Unload() {
-    RunStep("Form_Unload", [] {
-        FrmPrincipale& principale = FrmPrincipale::Instance();
-        principale.Show();
-        principale.SetVisible(true);
-        principale.ZOrder();
+    RunSteps("Form_Unload", {
+        // However the intro ends (its movie's end, a click, the program's end), the movie
+        // stops and lets its file go: the window's controls outlive the unload, and a file
+        // held open keeps the disc from being ejected.
+        [&] { m_shockwave_sigla->SpegniMediaAttivoSulCD(true); },
+        [] {
+            FrmPrincipale& principale = FrmPrincipale::Instance();
+            principale.Show();
+            principale.SetVisible(true);
+            principale.ZOrder();
+        },
     });
 }
 

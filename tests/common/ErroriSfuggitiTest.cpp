@@ -120,6 +120,52 @@ TEST_F(ErroriSfuggitiTest, APaintThatFailsIsReportedOnceAndTheOtherWindowsStillP
     EXPECT_EQ(user.showings.size(), 1u);
 }
 
+// A control whose painting fails every time, and asks to be painted again each time, as an
+// animation does.
+class DisegnoSempreGuasto : public forms::Control {
+public:
+    DisegnoSempreGuasto() : Control("DisegnoSempreGuasto") {}
+    int painted = 0;
+    void PaintEvent(gfx::Dc&) override {
+        ++painted;
+        Invalidate();
+        throw std::runtime_error("disegno");
+    }
+};
+
+// Its window's failure is reported once while it stays loaded, however often it paints;
+// loaded again, it is reported again once. The other windows paint all along.
+TEST_F(ErroriSfuggitiTest, AWindowWhosePaintAlwaysFailsIsReportedOnceALoad) {
+    testsupport::HeadlessDriver driver;
+    auto guasta = std::make_shared<forms::Form>("FrmGuasta");
+    auto guasto = std::make_shared<DisegnoSempreGuasto>();
+    auto carica = [&] {
+        guasta->Load();
+        guasta->SetBounds({0, 0, 200, 200});
+        guasta->AddChild(guasto);
+        guasto->SetBounds({10, 10, 50, 50});
+        guasta->Show();
+    };
+    carica();
+    auto sopra = std::make_shared<forms::Form>("FrmSopra");
+    sopra->Load();
+    sopra->SetBounds({300, 0, 400, 100});
+    sopra->Show();
+    for (int i = 0; i < 5; ++i) {
+        sopra->SetBackColor(i % 2 ? gfx::Rgb(0, 200, 0) : gfx::Rgb(200, 0, 0));
+        driver.Pump();
+        EXPECT_EQ(driver.PixelAt(350, 50), (i % 2 ? gfx::Rgb(0, 200, 0) : gfx::Rgb(200, 0, 0)));
+    }
+    EXPECT_GE(guasto->painted, 5) << "it is asked to paint again";
+    EXPECT_EQ(Reports(), std::vector<std::string>{Dialog("Vek2002", 51, "Errore imprevisto: disegno")});
+
+    guasta->Unload();
+    driver.Pump();
+    carica();
+    for (int i = 0; i < 3; ++i) driver.Pump();
+    EXPECT_EQ(user.showings.size(), 2u) << "once more for the new load";
+}
+
 // ---- the wait for a disc ----
 
 // A screen whose input comes only while the program waits for it, as a real display's

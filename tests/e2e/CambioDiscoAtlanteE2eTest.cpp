@@ -1,7 +1,8 @@
 // A disc change while an atlas is open, the whole program headless on a private copy of the
 // sample edition. The art atlas has its pages on disc 3 and their texts on disc 2: opened on
 // disc 3 its first page asks for disc 2, and the question offers the atlas itself for
-// closing. Then every atlas, opened on its own disc, while another disc is asked for.
+// closing, and the text opens as an article. Then every atlas, opened on its own disc,
+// while another disc is asked for.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -12,6 +13,8 @@
 #include "FinestraPrincipaleE2e.h"
 #include "ProgrammaSuDisco.h"
 #include "HeadlessDriver.h"
+#include "articles/CLemma.h"
+#include "articles/FrmFinestraLemma2002.h"
 #include "articles/VekTextCtrl.h"
 #include "atlases/FrmAtlanteStandard.h"
 #include "atlases/FrmAtlanteStorico.h"
@@ -33,10 +36,12 @@
 #include "startup/CfgDatabase.h"
 #include "startup/FrmInsCD.h"
 #include "startup/IstanzaUnica.h"
+#include "shell/ModHistoryZEL.h"
 #include "startup/StartupGlobals.h"
 #include "support/ProgramFixture.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
+#include "windows/TipiFinestra.h"
 
 namespace vek {
 namespace {
@@ -48,12 +53,14 @@ constexpr const char* kDomandaAtlante =
 class CambioDiscoAtlanteE2eTest : public test::ProgrammaSuDisco {};
 
 // Yes closes the atlas whose page is loading its text: the text is not loaded into the
-// view of the closed atlas, and the disc comes.
-TEST_F(CambioDiscoAtlanteE2eTest, TheArtAtlasClosedForTheDiscItsTextAsksFor) {
+// view of the closed atlas; the disc comes, and the text opens as an article of its own,
+// the one step the way gains.
+TEST_F(CambioDiscoAtlanteE2eTest, TheArtAtlasClosedForTheDiscItsTextAsksForAndTheTextOpensAsAnArticle) {
     AvviaSulDisco(3);
     SetAttesaTraScansioni([&] { DriveD(2); });  // the user puts disc 2 in
     driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
     user.Answer(vbYes);
+    const int passi = gIndiceHistoryMassimo;
     ClickMenuCentrale(0);  // the art atlas, on disc 3
     driver.AdvanceClock(1000);
     driver.SaveScreenshotNamed("cambio-disco-atlante-arte-chiuso");
@@ -61,6 +68,14 @@ TEST_F(CambioDiscoAtlanteE2eTest, TheArtAtlasClosedForTheDiscItsTextAsksFor) {
     EXPECT_EQ(gNumeroCDCorrente, 2);
     EXPECT_FALSE(Caricata("FrmSfondoAtlanti"));
     EXPECT_FALSE(Caricata("FrmAtlanteStandard")) << "not loaded again after it closed";
+    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+    ASSERT_TRUE(lemma.IsLoaded());
+    EXPECT_TRUE(lemma.Visible());
+    EXPECT_EQ(lemma.DatiLemmaCorrente().CodiceCorrente(), "301201000000000") << "the first page's text";
+    EXPECT_EQ(CorniceDi(lemma).SottoTipoFinestra(), kFinestraLemma);
+    ASSERT_EQ(gIndiceHistoryMassimo, passi + 1);
+    EXPECT_EQ(gArrayHistory[gIndiceHistoryMassimo].Codice, "301201000000000");
+    EXPECT_EQ(gArrayHistory[gIndiceHistoryMassimo].NumeroCD, 2);
     // The program goes on: the same road on disc 2 asks nothing.
     ClickMenuCentrale(2);
     driver.AdvanceClock(500);
@@ -147,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(CambioDiscoAtlanteE2eTest, CambioDiscoConAtlanteApertoT
 
 // The thematic maps and the historical atlas open on their discs with a map whose text card
 // lies on another disc: Yes to the question closes the atlas while it is opening, and the
-// disc comes; nothing is left of the atlas (its index, the text card, the card's media) and
-// no failure is reported.
+// disc comes; nothing is left of the atlas (its index, the text card as its card, the card's
+// media) and no failure is reported. The card's text opens as an article of its own.
 class AtlanteCheChiedeUnAltroDiscoTest : public CambioDiscoAtlanteE2eTest,
                                          public ::testing::WithParamInterface<AtlanteSulDisco> {};
 
@@ -170,9 +185,17 @@ TEST_P(AtlanteCheChiedeUnAltroDiscoTest, YesWhileItOpensClosesItAndAllItOpened) 
     EXPECT_NE(gNumeroCDCorrente, p.disco);
     for (const auto& f : forms::Application::Get().Forms()) {
         if (f && f->IsLoaded() && f->Visible()) {
-            EXPECT_EQ(f->Name(), "FrmPrincipale") << "nothing of the atlas is left on the screen";
+            EXPECT_TRUE(f->Name() == "FrmPrincipale" || f->Name() == "FrmFinestraLemma2002" ||
+                        f->Name() == "FrmFinestraMedia" || f->Name() == "FrmFinestraStruttura")
+                << f->Name() << ": nothing of the atlas is left on the screen";
         }
     }
+    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+    ASSERT_TRUE(lemma.IsLoaded());
+    EXPECT_TRUE(lemma.Visible());
+    EXPECT_EQ(CorniceDi(lemma).SottoTipoFinestra(), kFinestraLemma) << "an article, not the atlas's card";
+    EXPECT_FALSE(lemma.DatiLemmaCorrente().CodiceCorrente().empty());
+    EXPECT_EQ(gArrayHistory[gIndiceHistoryMassimo].NumeroCD, gNumeroCDCorrente) << "no step left on the old disc";
 }
 
 INSTANTIATE_TEST_SUITE_P(CambioDiscoAtlanteE2eTest, AtlanteCheChiedeUnAltroDiscoTest,

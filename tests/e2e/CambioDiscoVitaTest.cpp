@@ -2,8 +2,10 @@
 // edition. The music atlas (disc 7) opens on a page whose text links "La musica barocca",
 // a page whose text lies on disc 2 alone: a click on that link asks for disc 2 and offers
 // the atlas for closing. The historical atlas (disc 5) opens on a map whose text card lies
-// on disc 3. Whatever the question closes, nothing is loaded afterwards into the window
-// that asked, nor into what it owned.
+// on disc 4; one of its cards lies on disc 3. Whatever the question closes, nothing is
+// loaded afterwards into the window that asked, nor into what it owned; once the disc the
+// reader agreed to has come, the text asked for opens on its own, as an article, and the
+// way records only what was shown.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,12 +30,16 @@
 #include "platform/richtext/RichTextEngine.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
+#include "shell/ModHistoryZEL.h"
 #include "shell/TipiAmbiente.h"
 #include "startup/AvvioProgramma.h"
 #include "startup/CCDRom.h"
 #include "startup/FrmInsCD.h"
 #include "startup/StartupGlobals.h"
 #include "support/ProgramFixture.h"
+#include "windows/FinestraZEL2001.h"
+#include "windows/ModFinestre.h"
+#include "windows/TipiFinestra.h"
 
 namespace vek {
 namespace {
@@ -45,8 +51,12 @@ constexpr int kDiscoSchedaStorica = 3;
 constexpr int kVoceAtlanteMusica = 1;   // of disc 7's round menu
 constexpr int kVoceAtlanteStorico = 2;  // of disc 5's round menu
 constexpr const char* kLinkBarocco = "musica barocca";
+constexpr const char* kTestoBarocco = "301207000000000";  // the baroque page's text, on disc 2
 constexpr std::int32_t kPaginaBarocca = 240;
 constexpr int kSottoAmbienteAtlante = 10;
+// The text card of the historical atlas's first map, on disc 4 alone.
+constexpr const char* kTestoPrimaMappa = "301401000000000";
+constexpr int kDiscoTestoPrimaMappa = 4;
 
 std::string Domanda(const std::string& ambiente) {
     return "Per visualizzare l'ambiente richiesto è necessario inserire un altro CD e chiudere l'ambiente "
@@ -94,14 +104,32 @@ protected:
         for (ArticleLinkEntry& l : links) l.Tipo = 3;
         lemma.ImpostaTabelle({}, std::move(links));
     }
-    // Nothing but the main window is left on the screen, and no failure was reported.
-    void SoloLaFinestraPrincipale(const std::string& ambiente) {
+    // The text asked for is shown on its own, as an article, on the disc it asked for, with
+    // nothing of the window that asked left on the screen and no failure reported. The way
+    // gained one step since `passi_prima`: that article, not the page or card that asked and
+    // was never shown (Back would take the reader to its disc to ask again).
+    void TestoApertoComeArticolo(const std::string& ambiente, const std::string& codice, int disco,
+                                 int passi_prima) {
         EXPECT_EQ(Messaggi(), std::vector<std::string>{Domanda(ambiente)}) << "the question, and nothing else";
+        EXPECT_EQ(gNumeroCDCorrente, disco);
+        FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+        ASSERT_TRUE(lemma.IsLoaded());
+        EXPECT_TRUE(lemma.Visible());
+        EXPECT_EQ(lemma.DatiLemmaCorrente().CodiceCorrente(), codice);
+        EXPECT_FALSE(lemma.VekText()->alltext().Text().empty());
         for (const auto& f : forms::Application::Get().Forms()) {
             if (f && f->IsLoaded() && f->Visible()) {
-                EXPECT_EQ(f->Name(), "FrmPrincipale");
+                EXPECT_TRUE(f->Name() == "FrmPrincipale" || f->Name() == "FrmFinestraLemma2002" ||
+                            f->Name() == "FrmFinestraMedia" || f->Name() == "FrmFinestraStruttura")
+                    << f->Name() << " is left on the screen";
             }
         }
+        ASSERT_EQ(gIndiceHistoryMassimo, passi_prima + 1);
+        EXPECT_EQ(gIndiceHistoryCorrente, gIndiceHistoryMassimo);
+        const VoceHistory& ultima = gArrayHistory[gIndiceHistoryMassimo];
+        EXPECT_EQ(ultima.TipoAmbiente, kAmbienteLemma);
+        EXPECT_EQ(ultima.Codice, codice);
+        EXPECT_EQ(ultima.NumeroCD, disco);
     }
 };
 
@@ -117,7 +145,7 @@ struct Percorso {
 
 class CambioDiscoVitaAtlanteTest : public CambioDiscoVitaTest, public ::testing::WithParamInterface<Percorso> {};
 
-TEST_P(CambioDiscoVitaAtlanteTest, ALinkToATextOnAnotherDiscLoadsNothingIntoTheClosedAtlas) {
+TEST_P(CambioDiscoVitaAtlanteTest, ALinkToATextOnAnotherDiscOpensItAsAnArticleNotInTheClosedAtlas) {
     const Percorso& p = GetParam();
     ApriAtlanteMusica();
     if (p.tipo3) LinkComePagineDellAtlante();
@@ -137,13 +165,13 @@ TEST_P(CambioDiscoVitaAtlanteTest, ALinkToATextOnAnotherDiscLoadsNothingIntoTheC
             });
             break;
     }
+    const int passi = gIndiceHistoryMassimo;
     driver.Click(PuntoDelLink());
     driver.AdvanceClock(1000);
     driver.SaveScreenshotNamed(std::string("cambio-disco-vita-") + p.nome);
-    EXPECT_EQ(gNumeroCDCorrente, kDiscoTestoBarocco);
     EXPECT_FALSE(Caricata("FrmSfondoAtlanti"));
     EXPECT_FALSE(Caricata("FrmAtlanteStandard")) << "not loaded again for the page that asked";
-    SoloLaFinestraPrincipale("Atlante");
+    TestoApertoComeArticolo("Atlante", kTestoBarocco, kDiscoTestoBarocco, passi);
 }
 
 INSTANTIATE_TEST_SUITE_P(CambioDiscoVitaTest, CambioDiscoVitaAtlanteTest,
@@ -188,24 +216,26 @@ TEST_F(CambioDiscoVitaTest, NoKeepsTheAtlasOnItsPageAndItsTextPaneEmpty) {
     EXPECT_EQ(a.VekText()->alltext().Text(), "");
 }
 
-// The historical atlas opens on a map whose text card lies on disc 3: the opener asks, and
+// The historical atlas opens on a map whose text card lies on disc 4: the opener asks, and
 // Yes closes the atlas before the card is opened. The card is not opened for the closed
-// atlas at all, whichever way the atlas went.
+// atlas at all, whichever way the atlas went: its text opens as an article of its own.
 class CambioDiscoVitaSchedaTest : public CambioDiscoVitaTest, public ::testing::WithParamInterface<Chiusura> {};
 
-TEST_P(CambioDiscoVitaSchedaTest, TheTextCardIsNotOpenedForTheAtlasTheQuestionClosed) {
+TEST_P(CambioDiscoVitaSchedaTest, TheTextCardOfTheAtlasTheQuestionClosedOpensAsAnArticle) {
     AvviaSulDisco(kDiscoAtlanteStorico);
     user.Answer(vbYes);
     if (GetParam() == Chiusura::DuranteLaDomanda) {
         user.WhileShown([] { FrmAtlanteStorico::Instance().Unload(); });
     }
     InserisceDuranteLAttesa();
+    const int passi = gIndiceHistoryMassimo;
     ClickMenuCentrale(kVoceAtlanteStorico);
     driver.AdvanceClock(1000);
-    EXPECT_NE(gNumeroCDCorrente, kDiscoAtlanteStorico);
     EXPECT_FALSE(Caricata("FrmAtlanteStorico"));
-    EXPECT_FALSE(Caricata("FrmFinestraLemma2002")) << "the card was not loaded for the closed atlas";
-    SoloLaFinestraPrincipale("Atlante Storico");
+    ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
+    EXPECT_EQ(CorniceDi(FrmFinestraLemma2002::Instance()).SottoTipoFinestra(), kFinestraLemma)
+        << "an article of its own, not the closed atlas's card";
+    TestoApertoComeArticolo("Atlante Storico", kTestoPrimaMappa, kDiscoTestoPrimaMappa, passi);
 }
 
 INSTANTIATE_TEST_SUITE_P(CambioDiscoVitaTest, CambioDiscoVitaSchedaTest,
@@ -213,8 +243,9 @@ INSTANTIATE_TEST_SUITE_P(CambioDiscoVitaTest, CambioDiscoVitaSchedaTest,
 
 // The card's own load asks (its code names a chapter, which the opener's catalogue look-up
 // does not find, so the article opening asks): the card window is open for the atlas when
-// the question closes the atlas, and it is not loaded again afterwards.
-TEST_F(CambioDiscoVitaTest, TheCardsOwnQuestionDoesNotReloadTheCardOfTheClosedAtlas) {
+// the question closes the atlas; it is not loaded again as the atlas's card, and the text
+// opens as an article of its own.
+TEST_F(CambioDiscoVitaTest, TheCardsOwnQuestionOpensItsTextAsAnArticleNotAsTheClosedAtlasCard) {
     AvviaSulDisco(kDiscoAtlanteStorico);
     user.Answer(vbNo);  // the atlas's own first map asks; it stays
     ClickMenuCentrale(kVoceAtlanteStorico);
@@ -226,13 +257,15 @@ TEST_F(CambioDiscoVitaTest, TheCardsOwnQuestionDoesNotReloadTheCardOfTheClosedAt
 
     user.Answer(vbYes);
     InserisceDuranteLAttesa();
+    const int passi = gIndiceHistoryMassimo;
     AMBIENTE_ApriAmbiente(kAmbienteSchedaAtlante, "301301001000000", true, kSottoAmbienteAtlante, &atlante, "", "L",
                           "");
     driver.AdvanceClock(1000);
-    EXPECT_EQ(gNumeroCDCorrente, kDiscoSchedaStorica);
     EXPECT_FALSE(Caricata("FrmAtlanteStorico"));
-    EXPECT_FALSE(Caricata("FrmFinestraLemma2002")) << "not loaded again once its atlas closed";
-    SoloLaFinestraPrincipale("Atlante Storico");
+    ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
+    EXPECT_EQ(CorniceDi(FrmFinestraLemma2002::Instance()).SottoTipoFinestra(), kFinestraLemma)
+        << "an article of its own, not the closed atlas's card";
+    TestoApertoComeArticolo("Atlante Storico", "301301000000000", kDiscoSchedaStorica, passi);
 }
 
 }  // namespace

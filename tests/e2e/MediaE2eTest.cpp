@@ -4,14 +4,20 @@
 #include "EdizioneCampione.h"
 #include "FinestraPrincipaleE2e.h"
 #include "HeadlessDriver.h"
+#include "articles/FrmFinestraLemma2002.h"
 #include "articles/VekTextCtrl.h"
+#include "media/BarraAvanzamentoZEL2.h"
+#include "media/FilmatoZEL2001.h"
+#include "media/SonoroZEL2001.h"
 #include "controls/PulsanteZel2001.h"
 #include "media/MediaZEL2001.h"
 #include "mediawindows/FrmFinestraMedia.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
 #include "shell/FrmPrincipale.h"
+#include "shell/ModAmbienti.h"
 #include "shell/ModHistoryZEL.h"
+#include "shell/TipiAmbiente.h"
 #include "startup/AvvioProgramma.h"
 #include "startup/CfgDatabase.h"
 #include "startup/IstanzaUnica.h"
@@ -34,6 +40,38 @@ protected:
         FrmPrincipale::Instance().ClickSuLink("M", codice, 2, sotto);
         driver.AdvanceClock(250);
     }
+    // An article, opened as a link to it opens it; it shows its first medium.
+    void Articolo(const std::string& codice) {
+        ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteLemma, codice, true, -99, nullptr, "", "L", ""));
+        driver.AdvanceClock(500);
+        ASSERT_TRUE(FrmFinestraLemma2002::Instance().Visible());
+    }
+    // The player's seek bar is on the screen inside the player, and its buttons answer: a
+    // click on Pause presses it and releases Play, a click on Play the other way round.
+    void BarraUsabile(RiproduttoreMedia& player, const char* cosa) {
+        SCOPED_TRACE(cosa);
+        EXPECT_TRUE(player.MostraBarraAvanzamento());
+        BarraAvanzamentoZEL2& barra = player.Barra();
+        ASSERT_TRUE(barra.Visible());
+        const gfx::Rect r = barra.ScreenRect();
+        ASSERT_GT(r.Width(), 0);
+        ASSERT_GT(r.Height(), 0);
+        const gfx::Rect area = player.ScreenRect();
+        EXPECT_GE(r.top, area.top);
+        EXPECT_LE(r.bottom, area.bottom) << "inside the player, not cut off";
+        controls::PulsanteZel2001& play = barra.PulsantePlay();
+        controls::PulsanteZel2001& pausa = barra.PulsantePause();
+        EXPECT_EQ(play.stato(), kPremuto) << "it plays on its own";
+        driver.Click(pausa);
+        driver.AdvanceClock(100);
+        EXPECT_EQ(pausa.stato(), kPremuto);
+        EXPECT_NE(play.stato(), kPremuto);
+        driver.Click(play);
+        driver.AdvanceClock(100);
+        EXPECT_EQ(play.stato(), kPremuto);
+        EXPECT_NE(pausa.stato(), kPremuto);
+    }
+    static constexpr int kPremuto = 2;
     static bool FinisceCon(const std::string& testo, const std::string& fine) {
         return testo.size() >= fine.size() && testo.compare(testo.size() - fine.size(), fine.size(), fine) == 0;
     }
@@ -77,6 +115,63 @@ TEST_F(MediaE2eTest, ALinkToAMediumOpensTheMediaWindowAndRecordsTheStep) {
     EXPECT_TRUE(FinisceCon(media.NomeFile1(), "\\Bmp\\0_PreviewImmagini.bmp")) << media.NomeFile1();
     EXPECT_EQ(gIndiceHistoryMassimo, passi + 2);
     driver.SaveScreenshotNamed("e2e-media-anteprima");
+    for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
+}
+
+// An animation shown in an article lays the media window out for itself: the media of the
+// next articles, a video and a sound, still have their seek bar, and the window gets back
+// its own size.
+TEST_F(MediaE2eTest, AfterAFlashAnimationTheNextArticlesMediaHaveTheirSeekBarAndTheWindowItsSize) {
+    ASSERT_TRUE(Main("vek2002 /nosigla"));
+    ASSERT_TRUE(test::FinoAllaFinestraPrincipale(driver, true));
+    FrmFinestraMedia& finestra = FrmFinestraMedia::Instance();
+
+    Articolo("301507000000000");  // "Sistema solare", with an animation
+    ASSERT_TRUE(finestra.IsLoaded() && finestra.Visible());
+    ASSERT_EQ(finestra.CodiceDelMediaCorrente(), "50507");
+    const MediaZEL2001& media = *finestra.MediaZEL();
+    EXPECT_FALSE(media.MostraBarraAvanzamento()) << "an animation has no bar";
+    ASSERT_TRUE(finestra.DimensioniPrimaDelFlash());
+    const FrmFinestraMedia::Dimensioni propria = *finestra.DimensioniPrimaDelFlash();
+    EXPECT_LT(finestra.Width(), finestra.Height()) << "the animations' upright shape";
+    driver.SaveScreenshotNamed("e2e-media-flash-in-articolo");
+
+    Articolo("301407000000000");  // "Vulcano", with a video
+    ASSERT_EQ(finestra.CodiceDelMediaCorrente(), "40407");
+    EXPECT_EQ(finestra.Width(), propria.larghezza) << "the window's own size again";
+    EXPECT_EQ(finestra.Height(), propria.altezza);
+    EXPECT_FALSE(finestra.DimensioniPrimaDelFlash());
+    ASSERT_NE(media.FilmatoZEL(), nullptr);
+    driver.SaveScreenshotNamed("e2e-media-video-dopo-flash");
+    BarraUsabile(*media.FilmatoZEL(), "the video");
+
+    Articolo("301701000000000");  // "Melodramma", with a sound
+    ASSERT_EQ(finestra.CodiceDelMediaCorrente(), "70701");
+    ASSERT_NE(media.SonoroZEL(), nullptr);
+    driver.SaveScreenshotNamed("e2e-media-suono-dopo-flash");
+    BarraUsabile(*media.SonoroZEL(), "the sound");
+    for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
+}
+
+// The window closed while it has an animation's shape keeps its own size for the next time
+// it opens.
+TEST_F(MediaE2eTest, AMediaWindowClosedOnAnAnimationOpensAgainWithItsOwnSize) {
+    ASSERT_TRUE(Main("vek2002 /nosigla"));
+    ASSERT_TRUE(test::FinoAllaFinestraPrincipale(driver, true));
+    FrmFinestraMedia& finestra = FrmFinestraMedia::Instance();
+    Articolo("301407000000000");
+    ASSERT_TRUE(finestra.IsLoaded());
+    const int larghezza = finestra.Width();
+    const int altezza = finestra.Height();
+    Articolo("301507000000000");
+    ASSERT_EQ(finestra.CodiceDelMediaCorrente(), "50507");
+    ASSERT_NE(finestra.Width(), larghezza);
+    finestra.Unload();
+    driver.AdvanceClock(100);
+    Articolo("301407000000000");
+    ASSERT_TRUE(finestra.IsLoaded());
+    EXPECT_EQ(finestra.Width(), larghezza);
+    EXPECT_EQ(finestra.Height(), altezza);
     for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
 }
 

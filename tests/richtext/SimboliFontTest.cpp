@@ -155,5 +155,34 @@ TEST_F(SimboliFontTest, CopiedTextCarriesTheUnicodeCharactersAndTheRtfTheCodes) 
     EXPECT_EQ(appunti.testo, Utf8(0x25C6));
 }
 
+// A picture font the program names (its letters are icons): a copy's plain text leaves its
+// characters out, line breaks excepted, and its RTF keeps them in their font. A font never
+// named keeps its letters.
+TEST_F(SimboliFontTest, APictureFontsCharactersAreLeftOutOfTheCopiedText) {
+    gfx::RegisterPictureFont("Icone di prova");
+    EXPECT_TRUE(gfx::IsPictureFont("ICONE DI PROVA"));
+    EXPECT_FALSE(gfx::IsPictureFont("Arial"));
+    RichTextEngine e;
+    e.SetFText(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Wingdings;}{\\f2 Icone di prova;}{\\f3 Altre icone;}}"
+        "\\f1\\'a7\\f2 1\\f0  L'Etna innevato\\par \\f1\\'a7\\f2 3\\par\\f0  Un canto\\par \\f3 4\\f0  Un film}");
+    e.SetSelStart(0);
+    e.SetSelLength(e.TextLength());
+    Appunti appunti;
+    e.Copy(appunti);
+    EXPECT_EQ(appunti.testo, Utf8(0x25AA) + " L'Etna innevato\r\n" + Utf8(0x25AA) + "\r\n Un canto\r\n4 Un film");
+    RichTextEngine letto;
+    letto.SetFText(appunti.rtf);
+    EXPECT_EQ(letto.Text(), e.Text()) << "the RTF keeps the icons";
+    letto.SetSelStart(1);
+    letto.SetSelLength(1);
+    EXPECT_EQ(letto.SelFontName(), "Icone di prova");
+    // A selection of the icon alone copies no text.
+    e.SetSelStart(1);
+    e.SetSelLength(1);
+    e.Copy(appunti);
+    EXPECT_EQ(appunti.testo, "");
+}
+
 }  // namespace
 }  // namespace vek::richtext

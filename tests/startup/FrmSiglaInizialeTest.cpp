@@ -47,6 +47,18 @@ protected:
     testsupport::HeadlessDriver driver;
 };
 
+// Whether the process holds `file` open, as the kernel lists the process's descriptors.
+bool FileAperto(const std::filesystem::path& file) {
+    const std::filesystem::path cercato = std::filesystem::weakly_canonical(file);
+    std::error_code ec;
+    for (const auto& d : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code ec_link;
+        const std::filesystem::path aperto = std::filesystem::read_symlink(d.path(), ec_link);
+        if (!ec_link && aperto == cercato) return true;
+    }
+    return false;
+}
+
 TEST_F(FrmSiglaInizialeTest, TheVideoIsPreferredToTheFlashMovie) {
     const auto dati = dir / "CD3" / "Dati";
     EXPECT_FALSE(TrovaFilmatoSigla(3)) << "neither file";
@@ -130,6 +142,54 @@ TEST_F(FrmSiglaInizialeTest, EachEndingOfTheMovieQueuesTheWindowAndItsUnloadShow
         EXPECT_FALSE(sigla.IsLoaded());
         EXPECT_TRUE(FrmPrincipale::Instance().Visible());
         FrmPrincipale::Instance().Unload();
+    }
+}
+
+// However the intro goes (the movie's end, a double click, the focus, a click on the window,
+// or the window unloaded as at the program's end), its movie's file is no longer open: a
+// real drive could eject the disc.
+TEST_F(FrmSiglaInizialeTest, NoFileOfTheIntroIsOpenOnceItHasGone) {
+    struct Fine {
+        const char* nome;
+        std::function<void(FrmSiglaIniziale&)> chiudi;
+    };
+    const std::vector<Fine> fini = {
+        {"end of play", [](FrmSiglaIniziale& s) { s.ShockwaveSigla().FinePlay(); }},
+        {"double click", [](FrmSiglaIniziale& s) { s.ShockwaveSigla().DblClick(); }},
+        {"focus", [](FrmSiglaIniziale& s) { s.ShockwaveSigla().GotFocus(); }},
+        {"click on the window", [](FrmSiglaIniziale& s) { s.Form_Click(); }},
+        {"unloaded", [](FrmSiglaIniziale& s) { s.Unload(); }},
+    };
+    const auto edizione = sample::SharedSampleEdition(VEK_BINARY_DIR) / "CdImages";
+    struct Filmato {
+        std::filesystem::path da;
+        const char* nome;
+        bool tenuto_mentre_suona;  // the engine reads the file as it plays
+    };
+    const Filmato filmati[] = {
+        {edizione / "CD9" / "Dati" / "9_Sigla.avi", "3_Sigla.avi", true},
+        {edizione / "CD3" / "Dati" / "3_Sigla.swf", "3_Sigla.swf", false},
+    };
+    for (const Filmato& filmato : filmati) {
+        const std::filesystem::path file = dir / "CD3" / "Dati" / filmato.nome;
+        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::copy_file(filmato.da, file, std::filesystem::copy_options::overwrite_existing);
+        for (const Fine& fine : fini) {
+            SCOPED_TRACE(std::string(filmato.nome) + ", " + fine.nome);
+            FrmPrincipale::Instance().Load();
+            FrmSiglaIniziale& sigla = FrmSiglaIniziale::Instance();
+            sigla.Load();
+            ASSERT_TRUE(sigla.Visible());
+            if (filmato.tenuto_mentre_suona) {
+                ASSERT_TRUE(FileAperto(file)) << "the movie plays from its file";
+            }
+            fine.chiudi(sigla);
+            driver.AdvanceClock(50);
+            ASSERT_FALSE(sigla.IsLoaded());
+            EXPECT_FALSE(FileAperto(file));
+            FrmPrincipale::Instance().Unload();
+        }
+        std::filesystem::remove(file);
     }
 }
 

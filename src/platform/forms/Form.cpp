@@ -1,8 +1,10 @@
 // Forms: loading, showing, modal loops, unloading, owners and embedding.
 #include "platform/forms/Form.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
@@ -214,7 +216,14 @@ void Form::SetCaption(std::string caption) {
 void Form::SetOwner(Form* owner) {
     if (owner == this) return;
     m_owner = owner ? owner->weak_from_this() : std::weak_ptr<Control>();
-    if (m_loaded && IsTopLevel()) Application::Get().BringToFront(*this);
+    if (!m_loaded || !IsTopLevel()) return;
+    // A new owner raises the window only when it stands above it, for an owned window is
+    // never under its owner; otherwise the window keeps its place (showing it raises it), so
+    // a window handed to another owner stays under those opened after it.
+    const std::vector<Form*> z = Application::Get().ZOrder();
+    const auto self = std::find(z.begin(), z.end(), this);
+    const auto above = std::find(z.begin(), z.end(), owner);
+    if (self == z.end() || (owner && above != z.end() && above > self)) Application::Get().BringToFront(*this);
 }
 
 void Form::SetTopMost(bool on) {

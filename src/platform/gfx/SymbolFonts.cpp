@@ -6,6 +6,9 @@
 #include <strings.h>
 
 #include <array>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace vek::gfx {
 
@@ -113,7 +116,34 @@ const Table* TableOf(std::string_view face) {
     return nullptr;
 }
 
+struct PictureFonts {
+    std::mutex mutex;
+    std::vector<std::string> faces;
+};
+PictureFonts& RegisteredPictureFonts() {
+    static PictureFonts fonts;
+    return fonts;
+}
+
 }  // namespace
+
+void RegisterPictureFont(std::string_view face) {
+    PictureFonts& fonts = RegisteredPictureFonts();
+    std::lock_guard lock(fonts.mutex);
+    for (const std::string& f : fonts.faces) {
+        if (Named(face, f)) return;
+    }
+    fonts.faces.emplace_back(face);
+}
+
+bool IsPictureFont(std::string_view face) {
+    PictureFonts& fonts = RegisteredPictureFonts();
+    std::lock_guard lock(fonts.mutex);
+    for (const std::string& f : fonts.faces) {
+        if (Named(face, f)) return true;
+    }
+    return false;
+}
 
 bool IsSymbolFont(std::string_view face) { return TableOf(face) != nullptr; }
 

@@ -586,15 +586,27 @@ int RichTextEngine::find_phrase(std::string_view text, bool match_case, bool who
 void RichTextEngine::Copy(ClipboardTarget& clipboard) const {
     const Impl& m = *m_impl;
     // The plain text reads as the text looked: a symbol font's characters (a heading's
-    // bullet, a media line's marker) become the Unicode characters they show. The RTF
-    // keeps them as they are, in their font.
-    std::u32string chars = m.doc.text.substr(m.sel_start, m.sel_length);
-    std::vector<signed char> symbol(m.doc.fonts.size(), -1);  // per font: not known yet
-    for (std::size_t i = 0; i < chars.size(); ++i) {
+    // bullet, a media line's marker) become the Unicode characters they show, and a picture
+    // font's (a media line's icon) are left out, having no text. The RTF keeps them as they
+    // are, in their font.
+    enum class Kind : signed char { Unknown, Text, Symbol, Picture };
+    const std::u32string selected = m.doc.text.substr(m.sel_start, m.sel_length);
+    std::u32string chars;
+    chars.reserve(selected.size());
+    std::vector<Kind> kind(m.doc.fonts.size(), Kind::Unknown);  // per font: not known yet
+    for (std::size_t i = 0; i < selected.size(); ++i) {
         const std::uint16_t font = m.doc.At(m.sel_start + i).font;
-        if (font >= symbol.size()) continue;
-        if (symbol[font] < 0) symbol[font] = gfx::IsSymbolFont(m.doc.fonts[font]) ? 1 : 0;
-        if (symbol[font] == 1) chars[i] = gfx::SymbolFontToUnicode(m.doc.fonts[font], chars[i]);
+        if (font >= kind.size()) {
+            chars.push_back(selected[i]);
+            continue;
+        }
+        if (kind[font] == Kind::Unknown) {
+            const std::string& face = m.doc.fonts[font];
+            kind[font] = gfx::IsSymbolFont(face) ? Kind::Symbol : gfx::IsPictureFont(face) ? Kind::Picture : Kind::Text;
+        }
+        if (kind[font] == Kind::Picture && !IsBreakChar(selected[i])) continue;
+        chars.push_back(kind[font] == Kind::Symbol ? gfx::SymbolFontToUnicode(m.doc.fonts[font], selected[i])
+                                                   : selected[i]);
     }
     std::string text;
     for (char c : PlainText(chars)) {

@@ -148,10 +148,12 @@ TEST_F(FinestraLemmaE2eTest, CopyButtonFillsTheClipboard) {
     EXPECT_NE(testo.find("Poema in terzine"), std::string::npos);
     EXPECT_NE(testo.find("Virgilio"), std::string::npos);  // the whole text, not a selection
     EXPECT_EQ(testo.find("prima"), std::string::npos);
-    // The heading bullets and the media line's marker read as the characters they show.
+    // The heading bullets and the media line's marker read as the characters they show;
+    // the picture line's icon (a "1" in the icon font) has no text and is left out.
     EXPECT_NE(testo.find("\u25C6 Struttura dell'opera"), std::string::npos) << testo;
     EXPECT_NE(testo.find("\u2756 La lingua"), std::string::npos) << testo;
-    EXPECT_NE(testo.find("\u25AA" "1 "), std::string::npos) << testo;
+    EXPECT_NE(testo.find("\u25AA Una pagina miniata"), std::string::npos) << testo;
+    EXPECT_EQ(testo.find("\u25AA" "1"), std::string::npos) << testo;
     // Rich text too, for the programs that paste it.
     EXPECT_EQ(forms::Clipboard().GetText(forms::vbCFRTF).rfind("{\\rtf1", 0), 0u);
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();

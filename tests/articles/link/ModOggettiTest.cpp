@@ -1,9 +1,11 @@
-// The Flash layout of a media window: the standalone window takes the animations' upright
-// shape and stays on screen; an embedded one keeps its size and only shows or hides the
-// progress bar.
+// The layout of a media window for each kind of medium: for an animation the standalone
+// window takes the upright shape and stays on screen, an embedded one keeps its size and only
+// shows or hides the progress bar; every other kind shows the bar and gives the window back
+// its own size.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "media/MediaZEL2001.h"
 #include "mediawindows/FrmFinestraMedia.h"
@@ -76,6 +78,56 @@ TEST_F(ResizeFlashTest, EmbeddedWindowsKeepTheirSizeAndOnlySetTheBar) {
         EXPECT_EQ(finestra->Width(), w) << r.sottotipo;
         EXPECT_EQ(finestra->Height(), h) << r.sottotipo;
     }
+}
+
+// Each kind of medium lays the window out for itself: after an animation, any other kind
+// shows the bar again, and the standalone window gets back the size it had before the
+// animations' shape (kept through a run of animations).
+TEST_F(ResizeFlashTest, EachKindSetsItsOwnLayoutAfterAnAnimation) {
+    struct Riga {
+        std::int32_t sottotipo;
+        const char* tipo;
+        const char* sotto_tipo;
+    } const righe[] = {
+        {7, "52", "32"}, {7, "51", "32"}, {7, "50", "32"}, {7, "53", "32"},  // video, sound, picture, plain animation
+        {21, "52", "32"}, {8, "51", "32"},
+    };
+    for (const Riga& r : righe) {
+        SCOPED_TRACE(std::to_string(r.sottotipo) + " " + r.tipo);
+        auto finestra = Finestra(r.sottotipo);
+        finestra->Move(300, 600, 6000, 4500);
+        const int w = finestra->Width();
+        const int h = finestra->Height();
+        ImpostaLayoutDelMedio(*finestra, "53", "50");
+        ImpostaLayoutDelMedio(*finestra, "53", "50");  // a second animation
+        if (r.sottotipo == 7) {
+            EXPECT_NE(finestra->Width(), w);
+        }
+        ImpostaLayoutDelMedio(*finestra, r.tipo, r.sotto_tipo);
+        EXPECT_TRUE(finestra->MediaZEL()->MostraBarraAvanzamento());
+        EXPECT_EQ(finestra->Width(), w);
+        EXPECT_EQ(finestra->Height(), h);
+        EXPECT_EQ(finestra->Left(), 300);
+        EXPECT_EQ(finestra->Top(), 600);
+        EXPECT_FALSE(finestra->DimensioniPrimaDelFlash());
+    }
+}
+
+// A window that never showed an animation keeps the size it has; one pushed to the screen's
+// edge by the size it gets back stays on the screen.
+TEST_F(ResizeFlashTest, TheSizeGivenBackStaysOnTheScreen) {
+    auto finestra = Finestra(7);
+    finestra->Move(300, 600, 6000, 4500);
+    ImpostaLayoutDelMedio(*finestra, "52", "32");
+    EXPECT_EQ(finestra->Width(), 6000);
+    EXPECT_EQ(finestra->Height(), 4500);
+
+    ImpostaLayoutDelMedio(*finestra, "53", "50");
+    const int schermo_w = forms::Screen().Width();
+    finestra->Move(schermo_w - finestra->Width(), 600, finestra->Width(), finestra->Height());
+    ImpostaLayoutDelMedio(*finestra, "52", "32");
+    EXPECT_EQ(finestra->Width(), 6000);
+    EXPECT_NEAR(finestra->Left(), schermo_w - 6000, 15) << "moved left to stay on the screen";
 }
 
 }  // namespace

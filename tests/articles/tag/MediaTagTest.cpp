@@ -73,13 +73,14 @@ protected:
         TagFixture::SetUp();
         Catalogo({Oggetto("M", "M001", "Foto", "123456789"), Oggetto("M", "M002", "Suono", "123456789"),
                   Oggetto("M", "M003", "Film", "123456789"), Oggetto("M", "M009", "Solo DVD", "NNNNNNNN9"),
-                  Oggetto("M", "M00N", "Vuoto", "")});
+                  Oggetto("M", "M00N", "Vuoto", ""), Oggetto("M", "M00F", "Foto", "123456789")});
         Media({{"M001", jet::Value("Q")},
                {"M002", jet::Value("L")},
                {"M003", jet::Value("3")},
                {"M009", jet::Value("M")},
                {"M00N", jet::Value("A")},
-               {"M0XX", jet::Value("B")}});
+               {"M0XX", jet::Value("B")},
+               {"M00F", jet::Value("1")}});
     }
 };
 
@@ -124,6 +125,23 @@ TEST_F(MediaFixture, RigaMediaTraDueRigheVuote) {
     E().SetSelStart(Pos("Dopo"));
     E().SetSelLength(4);
     EXPECT_DOUBLE_EQ(E().SelFontSize(), 10);
+}
+
+// A picture's line, copied: the plain text has its marker and caption, not the icon's "1",
+// which is a picture of the medium's kind, not a digit.
+TEST_F(MediaFixture, UnaRigaDiImmagineCopiataNonHaL1DellIcona) {
+    gNumeroCDCorrente = 5;
+    ASSERT_TRUE(Parse("Testo\\par\\par @@2M#M00F#L'Etna innevato@-2\\par\\par Dopo"));
+    EXPECT_EQ(Testo(), "Testo\r\n\r\n\xc2\xa7" "1 L'Etna innevato\r\nDopo") << "the icon is in the text";
+    struct Appunti : richtext::ClipboardTarget {
+        void SetText(const std::string& utf8) override { testo = utf8; }
+        void SetRtf(const std::string&) override {}
+        std::string testo;
+    } appunti;
+    E().SetSelStart(0);
+    E().SetSelLength(E().TextLength());
+    E().Copy(appunti);
+    EXPECT_EQ(appunti.testo, "Testo\r\n\r\n\xe2\x96\xaa L'Etna innevato\r\nDopo");
 }
 
 TEST_F(MediaFixture, UnClicSullaRigaSegnaIlMedia) {

@@ -20,5 +20,29 @@ TEST_F(DoppioClickTest, TheCleanedWordFillsTheSearchBoxAndABlankWordLeavesIt) {
     EXPECT_EQ(principale.TxtRicerca()->Text(), "");
 }
 
+// The caret goes to the end of the new text, wherever it stood in the old one (a shorter
+// text too, and the same text again).
+TEST_F(DoppioClickTest, TheCaretGoesToTheEndOfTheNewText) {
+    Avvia(9);
+    FrmPrincipale& principale = MostraPrincipale();
+    forms::TextBox& casella = *principale.TxtRicerca();
+    const struct {
+        const char* prima;
+        int caret;
+        const char* parola;
+        int fine;
+    } casi[] = {
+        {"Firenze", 3, "Roma", 4}, {"Roma", 1, "Firenze", 7}, {"", 0, "città", 5}, {"Roma", 2, "Roma", 4},
+    };
+    for (const auto& c : casi) {
+        casella.SetText(c.prima);
+        casella.SetSelStart(c.caret);
+        EseguiRicercaTestoDoppioClick(c.parola);
+        EXPECT_EQ(casella.Text(), c.parola);
+        EXPECT_EQ(casella.SelStart(), c.fine) << c.prima << " -> " << c.parola;
+        EXPECT_EQ(casella.SelLength(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace vek

@@ -212,6 +212,8 @@ TEST_F(DizionarioTest, ADoubleClickedWordIsLookedUpWithoutItsLeadingMarks) {
         F().VekTextDida_DoppioClick(c.parola);
         driver.Pump();
         EXPECT_EQ(Casella().Text(), c.casella) << c.parola;
+        EXPECT_EQ(Casella().SelStart(), static_cast<int>(std::string(c.casella).size()))
+            << "the caret at the end of " << c.parola;
         EXPECT_EQ(VoceCorrente(), c.voce) << c.parola;
     }
     // The main window's search box is not involved.
