@@ -13,6 +13,7 @@
 #include "SlowDrive.h"
 #include "TempDir.h"
 #include "platform/forms/Application.h"
+#include "platform/player/detail/LoneThread.h"
 #include "platform/player/detail/MediaRead.h"
 
 namespace vek::player {
@@ -40,9 +41,12 @@ TEST(LetturaFineProgrammaTest, TheProgramsEndStopsTheReadAndTheWaitReturns) {
     detail::MediaRead::ReadWhole(
         SlowOpener(log, 4096, 2ms), file.string(), std::size_t{64} << 20,
         [&fine](const std::uint8_t*, std::size_t, State state) { fine = state; }, corrente);
-    EXPECT_EQ(fine, State::Stopped);
+    // A read given up returns at once: its end may never be told, and is never Whole.
+    EXPECT_TRUE(fine == State::Reading || fine == State::Stopped) << static_cast<int>(fine);
     EXPECT_EQ(corrente, nullptr);
     EXPECT_LT(log.given.load(), std::int64_t{1} << 19) << "the read was given up, not finished";
+    // The reading thread uses the drive's log: it must have ended before the log goes.
+    EXPECT_TRUE(detail::WaitForLoneThreads(10s)) << "the reading thread did not end";
 }
 
 }  // namespace

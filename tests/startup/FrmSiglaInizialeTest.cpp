@@ -14,9 +14,11 @@
 #include "startup/Frm_Splash.h"
 #include "startup/StartupGlobals.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -170,13 +172,15 @@ TEST_F(FrmSiglaInizialeTest, NoFileOfTheIntroIsOpenOnceItHasGone) {
         {edizione / "CD9" / "Dati" / "9_Sigla.avi", "3_Sigla.avi", true},
         {edizione / "CD3" / "Dati" / "3_Sigla.swf", "3_Sigla.swf", false},
     };
+    // The main window stays loaded throughout: its unload is the program's end, after
+    // which no medium is read any more.
+    FrmPrincipale::Instance().Load();
     for (const Filmato& filmato : filmati) {
         const std::filesystem::path file = dir / "CD3" / "Dati" / filmato.nome;
         std::filesystem::create_directories(file.parent_path());
         std::filesystem::copy_file(filmato.da, file, std::filesystem::copy_options::overwrite_existing);
         for (const Fine& fine : fini) {
             SCOPED_TRACE(std::string(filmato.nome) + ", " + fine.nome);
-            FrmPrincipale::Instance().Load();
             FrmSiglaIniziale& sigla = FrmSiglaIniziale::Instance();
             sigla.Load();
             ASSERT_TRUE(sigla.Visible());
@@ -186,11 +190,18 @@ TEST_F(FrmSiglaInizialeTest, NoFileOfTheIntroIsOpenOnceItHasGone) {
             fine.chiudi(sigla);
             driver.AdvanceClock(50);
             ASSERT_FALSE(sigla.IsLoaded());
+            // A read given up ends on its own thread, which lets the file go as it ends:
+            // waited for with the loop running, far longer than a read takes.
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (FileAperto(file) && std::chrono::steady_clock::now() < limite) {
+                forms::Application::Get().DoEvents();
+                std::this_thread::yield();
+            }
             EXPECT_FALSE(FileAperto(file));
-            FrmPrincipale::Instance().Unload();
         }
         std::filesystem::remove(file);
     }
+    FrmPrincipale::Instance().Unload();
 }
 
 TEST_F(FrmSiglaInizialeTest, ADamagedVideoIsReportedAndTheIntroEndsInsteadOfStayingBlack) {
