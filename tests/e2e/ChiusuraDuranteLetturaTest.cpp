@@ -29,6 +29,8 @@
 #include "ProgrammaSuDisco.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "common/FrmMessaggio.h"
+#include "controls/PulsanteZel2001.h"
+#include "controls/ToolbarZel2001.h"
 #include "media/FilmatoZEL2001.h"
 #include "media/FlashZEL2001.h"
 #include "media/MediaZEL2001.h"
@@ -46,6 +48,7 @@
 #include "shell/TipiAmbiente.h"
 #include "startup/CambioCD.h"
 #include "startup/StartupGlobals.h"
+#include "windows/FinestraZEL2001.h"
 #include "windows/ModFinestre.h"
 #include "windows/TipiFinestra.h"
 
@@ -337,6 +340,99 @@ std::string NomeDelCaso(const ::testing::TestParamInfo<Caso>& info) {
 
 INSTANTIATE_TEST_SUITE_P(ChiusuraDuranteLetturaTest, ChiusuraDuranteLetturaTest, ::testing::ValuesIn(Casi()),
                          NomeDelCaso);
+
+// "Media seguente" clicked while an animation of a sequence is read. The sequence is the
+// historical atlas's: its window shows each medium itself. The reader clicks the button at
+// a steady pace; every click moves one medium on, but the second half of a double click
+// (a press within the double-click time of a first press), and a click past the last
+// medium moves nothing. The medium finally shown is the one the moves reach; the reads
+// given up on the way show nothing over it.
+struct Clic {
+    const char* nome;
+    int clic;           // clicks on the button, while the animation is read
+    int intervallo_ms;  // between one click and the next
+    bool doppio;        // the clicks as one double click (two presses 50 ms apart)
+    int mosse;          // the media moved on from the animation
+};
+
+void PrintTo(const Clic& c, std::ostream* os) { *os << c.nome; }
+
+const Clic kClic[] = {
+    // Each second click is the second half of a double click with the one before it.
+    {"dodici_clic_a_150_ms", 12, 150, false, 6},
+    {"doppio_clic", 2, 0, true, 1},
+    {"tre_clic_lenti", 3, 600, false, 3},
+    // Past the last medium: the sequence has six after the animation.
+    {"oltre_l_ultimo", 9, 600, false, 6},
+};
+
+// Disc 5's media: a picture, the animation whose read is held, then pictures with a second
+// animation among them.
+const std::vector<std::string> kSequenza = {"",      "50502", "50501", "50503", "50507",
+                                            "50504", "50505", "50506", "50508"};
+constexpr int kAnimazione = 2;
+
+class SeguenteDuranteLetturaTest : public LetturaTrattenutaTest, public ::testing::WithParamInterface<Clic> {
+protected:
+    static controls::PulsanteZel2001& Seguente() {
+        return *FrmFinestraMedia::Instance().FinestraZEL()->ToolbarPrincipale().Pulsante(3);
+    }
+    // A press and release on "Media seguente", where it shows.
+    void ClicSuSeguente() {
+        const gfx::Point p = testsupport::HeadlessDriver::CenterOf(Seguente());
+        ASSERT_EQ(forms::Application::Get().ControlAt(p), &Seguente()) << "the button is covered";
+        driver.Click(p);
+    }
+};
+
+TEST_P(SeguenteDuranteLetturaTest, EveryClickButTheSecondHalfOfADoubleClickMovesOneMedium) {
+    const Clic& c = GetParam();
+    AvviaSulDisco(5);
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    auto azione = std::make_shared<AzioneDuranteLaLettura>();
+    MotoriSulDisco(azione);
+
+    // The sequence in the historical atlas's media window, at its first medium.
+    FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+    forms::Form* proprietaria = nullptr;
+    ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kFinestraAtlanteStorico, false,
+                 gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top, gPosizioneFinestraMedia.Width,
+                 gPosizioneFinestraMedia.Height);
+    media.SetArrayDiMedia(kSequenza);
+    media.MostraMediaDaArray(1);
+    media.Show(forms::Modal::No, nullptr);
+    driver.AdvanceClock(600);
+    ASSERT_EQ(media.CodiceDelMediaCorrente(), kSequenza[1]) << ::testing::PrintToString(Messaggi());
+
+    // One click moves on to the animation, whose read the drive holds while the reader
+    // clicks on, the first click well after the one that began the read.
+    azione->Arma([this, c] {
+        driver.AdvanceClock(600);
+        for (int i = 0; i < c.clic; ++i) {
+            if (i > 0) driver.AdvanceClock(c.doppio ? 50 : c.intervallo_ms);
+            ClicSuSeguente();
+        }
+    });
+    ClicSuSeguente();
+    driver.AdvanceClock(600);
+    ASSERT_TRUE(azione->Fatta()) << "the animation was read";
+
+    const int atteso = kAnimazione + c.mosse;
+    EXPECT_EQ(media.IndiceArrayDeiMedia(), atteso);
+    EXPECT_EQ(media.CodiceDelMediaCorrente(), kSequenza[static_cast<std::size_t>(atteso)]);
+    const MediaZEL2001& controllo = *media.MediaZEL();
+    EXPECT_EQ(controllo.TipoMediaAttivo(), '1') << "a picture shows";
+    if (const forms::Control* flash = controllo.FlashZEL()) EXPECT_FALSE(flash->Visible());
+    const bool ultimo = atteso == static_cast<int>(kSequenza.size()) - 1;
+    EXPECT_EQ(Seguente().stato() == 3, ultimo) << "the button is off at the last medium alone";
+    EXPECT_EQ(Messaggi(), std::vector<std::string>{});
+    ProgrammaRisponde();
+    media.Unload();
+    NessunFileAperto();
+}
+
+INSTANTIATE_TEST_SUITE_P(SeguenteDuranteLetturaTest, SeguenteDuranteLetturaTest, ::testing::ValuesIn(kClic),
+                         [](const ::testing::TestParamInfo<Clic>& info) { return std::string(info.param.nome); });
 
 }  // namespace
 }  // namespace vek

@@ -143,6 +143,27 @@ TEST(InputRoutingTest, DoubleClickSequenceAsTheOldToolkit) {
     EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "p:DblClick"), 0);
 }
 
+// A double click ends the pair: quick presses go click, double click, click, double click,
+// as the old toolkit has them, never one click and then doubles alone.
+TEST(InputRoutingTest, QuickPressesAfterADoubleClickStartANewPair) {
+    HeadlessDriver driver;
+    auto form = MakeForm("F", {0, 0, 300, 200});
+    auto pic = form->Add<PictureBox>("p");
+    pic->SetBounds({10, 10, 110, 110});
+    form->Show();
+    Recorder rec;
+    rec.Watch(*pic);
+    driver.MoveTo({50, 50});
+    rec.events.clear();
+    for (int i = 0; i < 5; ++i) {
+        driver.Click({50, 50});
+        driver.AdvanceClock(150);
+    }
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "p:MouseDown1"), 3);
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "p:Click"), 3);
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "p:DblClick"), 2);
+}
+
 TEST(InputRoutingTest, DisabledControlPassesThePointerToItsContainer) {
     HeadlessDriver driver;
     auto form = MakeForm("F", {0, 0, 300, 200});

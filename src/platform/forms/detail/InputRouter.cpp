@@ -151,7 +151,12 @@ void InputRouter::MouseDown(const display::InputEvent& e) {
                      m_app.NowMs() - m_last_down_ms <= kDoubleClickMs &&
                      std::abs(e.pos.x - m_last_down_pos.x) <= kDoubleClickSlop &&
                      std::abs(e.pos.y - m_last_down_pos.y) <= kDoubleClickSlop;
-    if (e.button == display::button::kLeft) {
+    if (is_double) {
+        // A double click ends the pair, as the old toolkit has it: the press after it is a
+        // first press again, so a run of quick clicks is a click, a double click, a click...
+        // and never one click followed by doubles alone.
+        m_last_down.reset();
+    } else if (e.button == display::button::kLeft) {
         m_last_down = target->weak_from_this();
         m_last_down_ms = m_app.NowMs();
         m_last_down_pos = e.pos;
