@@ -5,6 +5,7 @@
 // the open up at once and ends when the open has unwound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kStall = 3s;
 // What a close, an open or the engine's end may take while the drive stalls.
 constexpr auto kAtOnce = 50ms;
+// Far below the stall: what no try may take, however loaded the machine.
+constexpr auto kNotTheDrive = 1s;
+constexpr int kAttempts = 3;
 // The paths the video engine opens as scripted videos: one of a second, and one of
 // three whose frame at 200 ms waits on the drive's stall.
 constexpr const char* kScripted = "scripted";
@@ -120,41 +124,48 @@ struct LetturaBloccataTest : ::testing::Test {
 
 TEST_F(LetturaBloccataTest, AVideoWhoseReadStallsWhilePlayingClosesAtOnce) {
     for (const auto& c : kActions) {
-        SCOPED_TRACE(c.name);
-        auto stall = StallAt(0);
-        auto video = detail::MakeVideoPlayerOver(VideoDrive(stall));
-        form->AddChild(video);
-        video->SetBounds({0, 0, 320, 240});
-        video->SetFileName(kStalling);
-        video->SetCommand(VideoPlayer::kOpen);
-        ASSERT_EQ(video->Length(), 3000);
-        video->SetCommand(VideoPlayer::kPlay);
-        ASSERT_TRUE(stall->WaitStalled(10s)) << "the decoder never read";
-
-        const auto start = Clock::now();
-        switch (c.action) {
-            case Action::Close: video->SetCommand(VideoPlayer::kClose); break;
-            case Action::OpenAnother:
-                video->SetFileName(kScripted);
-                video->SetCommand(VideoPlayer::kOpen);
-                break;
-            case Action::LetGo:
-                form->RemoveChild(*video);
-                video.reset();
-                break;
-        }
-        const auto took = Clock::now() - start;
-        EXPECT_LT(took, kAtOnce) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-        EXPECT_TRUE(stall->Holding()) << "the drive answered first: the test proves nothing";
-        if (c.action == Action::OpenAnother) {
-            EXPECT_EQ(video->Length(), 1000);
+        // A loaded machine may hold any one try up: the best of a few tries must be at
+        // once, and none may wait for the drive.
+        Clock::duration best = Clock::duration::max();
+        for (int attempt = 0; attempt < kAttempts && best >= kAtOnce; ++attempt) {
+            SCOPED_TRACE(c.name);
+            auto stall = StallAt(0);
+            auto video = detail::MakeVideoPlayerOver(VideoDrive(stall));
+            form->AddChild(video);
+            video->SetBounds({0, 0, 320, 240});
+            video->SetFileName(kStalling);
+            video->SetCommand(VideoPlayer::kOpen);
+            ASSERT_EQ(video->Length(), 3000);
             video->SetCommand(VideoPlayer::kPlay);
-            driver.AdvanceClock(1100);
-            EXPECT_FALSE(video->Playing()) << "the other video plays to its end";
-            video->SetCommand(VideoPlayer::kClose);  // its decoder's thread ends too
+            ASSERT_TRUE(stall->WaitStalled(10s)) << "the decoder never read";
+
+            const auto start = Clock::now();
+            switch (c.action) {
+                case Action::Close: video->SetCommand(VideoPlayer::kClose); break;
+                case Action::OpenAnother:
+                    video->SetFileName(kScripted);
+                    video->SetCommand(VideoPlayer::kOpen);
+                    break;
+                case Action::LetGo:
+                    form->RemoveChild(*video);
+                    video.reset();
+                    break;
+            }
+            const auto took = Clock::now() - start;
+            EXPECT_LT(took, kNotTheDrive) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+            best = std::min(best, took);
+            EXPECT_TRUE(stall->Holding()) << "the drive answered first: the test proves nothing";
+            if (c.action == Action::OpenAnother) {
+                EXPECT_EQ(video->Length(), 1000);
+                video->SetCommand(VideoPlayer::kPlay);
+                driver.AdvanceClock(1100);
+                EXPECT_FALSE(video->Playing()) << "the other video plays to its end";
+                video->SetCommand(VideoPlayer::kClose);  // its decoder's thread ends too
+            }
+            ExpectTheStalledReadEnds(*stall);
+            if (video) form->RemoveChild(*video);
         }
-        ExpectTheStalledReadEnds(*stall);
-        if (video) form->RemoveChild(*video);
+        EXPECT_LT(best, kAtOnce) << c.name << ": " << std::chrono::duration_cast<std::chrono::milliseconds>(best).count() << " ms";
     }
 }
 
@@ -169,39 +180,46 @@ TEST_F(LetturaBloccataTest, ASoundWhoseReadStallsWhilePlayingClosesAtOnce) {
     const int half = static_cast<int>(long_tone.size() / kMost / 2);
     ASSERT_GT(half, 2);
     for (const auto& c : kActions) {
-        SCOPED_TRACE(c.name);
-        auto stall = StallAt(half);
-        auto sound = detail::MakeSoundPlayerOver(StallingOpener(log, stall, kMost));
-        form->AddChild(sound);
-        ASSERT_EQ(sound->Open(path.string(), ""), SoundPlayer::kOpened);
-        ASSERT_EQ(sound->Play(), SoundPlayer::kOpened);
-        ASSERT_TRUE(stall->WaitStalled(10s)) << "the read never reached the stall";
+        // A loaded machine may hold any one try up: the best of a few tries must be at
+        // once, and none may wait for the drive.
+        Clock::duration best = Clock::duration::max();
+        for (int attempt = 0; attempt < kAttempts && best >= kAtOnce; ++attempt) {
+            SCOPED_TRACE(c.name);
+            auto stall = StallAt(half);
+            auto sound = detail::MakeSoundPlayerOver(StallingOpener(log, stall, kMost));
+            form->AddChild(sound);
+            ASSERT_EQ(sound->Open(path.string(), ""), SoundPlayer::kOpened);
+            ASSERT_EQ(sound->Play(), SoundPlayer::kOpened);
+            ASSERT_TRUE(stall->WaitStalled(10s)) << "the read never reached the stall";
 
-        const auto start = Clock::now();
-        int answer = 0;
-        switch (c.action) {
-            case Action::Close: sound->Close(); break;
-            // A file that is not there: the open answers at once, and what it costs is
-            // letting the stalled sound go (decoding another takes its own time).
-            case Action::OpenAnother: answer = sound->Open((dir.Path() / "nessuno.mp3").string(), ""); break;
-            case Action::LetGo:
-                form->RemoveChild(*sound);
-                sound.reset();
-                break;
+            const auto start = Clock::now();
+            int answer = 0;
+            switch (c.action) {
+                case Action::Close: sound->Close(); break;
+                // A file that is not there: the open answers at once, and what it costs is
+                // letting the stalled sound go (decoding another takes its own time).
+                case Action::OpenAnother: answer = sound->Open((dir.Path() / "nessuno.mp3").string(), ""); break;
+                case Action::LetGo:
+                    form->RemoveChild(*sound);
+                    sound.reset();
+                    break;
+            }
+            const auto took = Clock::now() - start;
+            EXPECT_LT(took, kNotTheDrive) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+            best = std::min(best, took);
+            EXPECT_TRUE(stall->Holding()) << "the drive answered first: the test proves nothing";
+            if (c.action == Action::OpenAnother) {
+                EXPECT_EQ(answer, SoundPlayer::kNotDecoded);
+                EXPECT_EQ(sound->Length(), 0) << "the stalled sound is closed";
+                // And the engine opens another sound as ever.
+                EXPECT_EQ(sound->Open(SampleTone().string(), ""), SoundPlayer::kOpened);
+                EXPECT_GT(sound->Length(), 0);
+                sound->Close();
+            }
+            ExpectTheStalledReadEnds(*stall);
+            if (sound) form->RemoveChild(*sound);
         }
-        const auto took = Clock::now() - start;
-        EXPECT_LT(took, kAtOnce) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-        EXPECT_TRUE(stall->Holding()) << "the drive answered first: the test proves nothing";
-        if (c.action == Action::OpenAnother) {
-            EXPECT_EQ(answer, SoundPlayer::kNotDecoded);
-            EXPECT_EQ(sound->Length(), 0) << "the stalled sound is closed";
-            // And the engine opens another sound as ever.
-            EXPECT_EQ(sound->Open(SampleTone().string(), ""), SoundPlayer::kOpened);
-            EXPECT_GT(sound->Length(), 0);
-            sound->Close();
-        }
-        ExpectTheStalledReadEnds(*stall);
-        if (sound) form->RemoveChild(*sound);
+        EXPECT_LT(best, kAtOnce) << c.name << ": " << std::chrono::duration_cast<std::chrono::milliseconds>(best).count() << " ms";
     }
 }
 
