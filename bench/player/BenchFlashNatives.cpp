@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "player/SwfActionWriter.h"
+#include "player/SwfNativeCalls.h"
 #include "player/SwfScriptFakes.h"
 #include "player/SwfWriter.h"
 #include "platform/base/Reporter.h"
@@ -22,6 +23,8 @@ namespace {
 using namespace vek::player;
 using W = test::SwfActionWriter;
 using test::PushValue;
+using test::OfS;
+using test::OnS;
 
 std::string Repeat(const std::string& unit, std::size_t bytes) {
     std::string s;
@@ -33,23 +36,6 @@ std::string Repeat(const std::string& unit, std::size_t bytes) {
 
 const std::string kE = "\xC3\xA9";        // é
 const std::string kUpperE = "\xC3\x89";   // É
-
-// s.method(args, then t when `with_t`), the arguments pushed last first.
-std::function<void(W&)> OnS(const std::string& method, std::vector<PushValue> args_reversed, bool with_t = false) {
-    return [=](W& w) {
-        int count = static_cast<int>(args_reversed.size());
-        for (const auto& a : args_reversed) w.Push({a});
-        if (with_t) {
-            w.Get("t");
-            ++count;
-        }
-        w.Push({count}).Get("s").Push({method}).Op(0x52);
-    };
-}
-
-std::function<void(W&)> OfS(const std::string& function) {
-    return [=](W& w) { w.Get("s").Push({1, function}).Op(0x3D); };
-}
 
 // Each native's worst input of `bytes` in all: the text, the second text, the call.
 struct Native {
