@@ -83,6 +83,20 @@ void Label(benchmark::State& state, const std::vector<std::string>& reports) {
     state.SetLabel(label);
 }
 
+// A script's clip with the text s, and t when given, its frame's budget whole.
+struct Stage {
+    test::FakeHost host;
+    SwfActionMachine machine{host, 6};
+    std::shared_ptr<test::FakeClip> root = std::make_shared<test::FakeClip>(machine, "", 10);
+
+    Stage(const std::string& s, const std::string* t) {
+        host.root = root;
+        root->Variables()->Set("s", SwfValue::String(s));
+        if (t) root->Variables()->Set("t", SwfValue::String(*t));
+        machine.SetBudget(kSwfActionBudget);
+    }
+};
+
 void BM_Native(benchmark::State& state, const Native& native) {
     const auto bytes = static_cast<std::size_t>(state.range(0)) << 20;
     const std::string s = native.s(bytes), t = native.t ? native.t(bytes) : std::string();
@@ -95,18 +109,12 @@ void BM_Native(benchmark::State& state, const Native& native) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            test::FakeHost host;
-            SwfActionMachine machine(host, 6);
-            auto root = std::make_shared<test::FakeClip>(machine, "", 10);
-            host.root = root;
-            root->Variables()->Set("s", SwfValue::String(s));
-            if (native.t) root->Variables()->Set("t", SwfValue::String(t));
-            machine.SetBudget(kSwfActionBudget);
+            Stage stage(s, native.t ? &t : nullptr);
             state.ResumeTiming();
-            machine.Run(code, root);
+            stage.machine.Run(code, stage.root);
             state.PauseTiming();
-            units = kSwfActionBudget - machine.Budget();
-            reports = host.reports;
+            units = kSwfActionBudget - stage.machine.Budget();
+            reports = stage.host.reports;
         }
         state.ResumeTiming();
     }
@@ -169,16 +177,11 @@ void BM_FrameOfCaseChanges(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            test::FakeHost host;
-            SwfActionMachine machine(host, 6);
-            auto root = std::make_shared<test::FakeClip>(machine, "", 10);
-            host.root = root;
-            root->Variables()->Set("s", SwfValue::String(Repeat(kE, kSwfMaxText)));
-            machine.SetBudget(kSwfActionBudget);
+            Stage stage(Repeat(kE, kSwfMaxText), nullptr);
             state.ResumeTiming();
-            machine.Run(code, root);
+            stage.machine.Run(code, stage.root);
             state.PauseTiming();
-            Label(state, host.reports);
+            Label(state, stage.host.reports);
         }
         state.ResumeTiming();
     }
