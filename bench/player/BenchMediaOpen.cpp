@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "../NoisePicture.h"
+#include "../RunFolder.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/forms/Forms.h"
 #include "platform/player/FlashPlayer.h"
@@ -39,16 +40,7 @@ constexpr std::size_t kMegabyte = 1u << 20;
 
 // The run's own folder, removed at its end.
 std::filesystem::path Folder() {
-    struct Made {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("vek-bench-media-" + std::to_string(::getpid()));
-        Made() { std::filesystem::create_directories(path); }
-        ~Made() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    };
-    static const Made folder;
+    static const bench::RunFolder folder("vek-bench-media");
     return folder.path;
 }
 
