@@ -19,13 +19,19 @@
 
 #include <unistd.h>
 
+#include "../RunFolder.h"
 #include "platform/player/detail/AvByteReader.h"
 #include "platform/player/detail/AvVideoFile.h"
+#include "player/RiffWriter.h"
 
 namespace {
 
 using namespace vek::player::detail;
 using Clock = std::chrono::steady_clock;
+using vek::player::test::Chunk;
+using vek::player::test::List;
+using vek::player::test::Put16;
+using vek::player::test::Put32;
 
 constexpr int kRate = 15;  // frames a second
 constexpr int kFrames = 90 * kRate;
@@ -73,34 +79,9 @@ private:
 
 // The run's own folder, removed at its end.
 std::filesystem::path Folder() {
-    struct Made {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("vek-bench-avi-" + std::to_string(::getpid()));
-        Made() { std::filesystem::create_directories(path); }
-        ~Made() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    };
-    static const Made folder;
+    static const vek::bench::RunFolder folder("vek-bench-avi");
     return folder.path;
 }
-
-void Put32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
-}
-void Put16(std::string& out, std::uint16_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
-}
-std::string Chunk(const std::string& code, const std::string& body) {
-    std::string out = code;
-    Put32(out, static_cast<std::uint32_t>(body.size()));
-    out += body;
-    if (body.size() % 2) out.push_back('\0');
-    return out;
-}
-std::string List(const std::string& type, const std::string& body) { return Chunk("LIST", type + body); }
 
 // A picture of noise in RLE8: each row in runs of 128 pixels given as they are (absolute
 // mode), then the end of the row; the end of the picture last.

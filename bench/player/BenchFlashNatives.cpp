@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "player/SwfActionWriter.h"
+#include "player/SwfNativeCalls.h"
 #include "player/SwfScriptFakes.h"
 #include "player/SwfWriter.h"
 #include "platform/base/Reporter.h"
@@ -22,6 +23,8 @@ namespace {
 using namespace vek::player;
 using W = test::SwfActionWriter;
 using test::PushValue;
+using test::OfS;
+using test::OnS;
 
 std::string Repeat(const std::string& unit, std::size_t bytes) {
     std::string s;
@@ -33,23 +36,6 @@ std::string Repeat(const std::string& unit, std::size_t bytes) {
 
 const std::string kE = "\xC3\xA9";        // é
 const std::string kUpperE = "\xC3\x89";   // É
-
-// s.method(args, then t when `with_t`), the arguments pushed last first.
-std::function<void(W&)> OnS(const std::string& method, std::vector<PushValue> args_reversed, bool with_t = false) {
-    return [=](W& w) {
-        int count = static_cast<int>(args_reversed.size());
-        for (const auto& a : args_reversed) w.Push({a});
-        if (with_t) {
-            w.Get("t");
-            ++count;
-        }
-        w.Push({count}).Get("s").Push({method}).Op(0x52);
-    };
-}
-
-std::function<void(W&)> OfS(const std::string& function) {
-    return [=](W& w) { w.Get("s").Push({1, function}).Op(0x3D); };
-}
 
 // Each native's worst input of `bytes` in all: the text, the second text, the call.
 struct Native {
@@ -97,6 +83,20 @@ void Label(benchmark::State& state, const std::vector<std::string>& reports) {
     state.SetLabel(label);
 }
 
+// A script's clip with the text s, and t when given, its frame's budget whole.
+struct Stage {
+    test::FakeHost host;
+    SwfActionMachine machine{host, 6};
+    std::shared_ptr<test::FakeClip> root = std::make_shared<test::FakeClip>(machine, "", 10);
+
+    Stage(const std::string& s, const std::string* t) {
+        host.root = root;
+        root->Variables()->Set("s", SwfValue::String(s));
+        if (t) root->Variables()->Set("t", SwfValue::String(*t));
+        machine.SetBudget(kSwfActionBudget);
+    }
+};
+
 void BM_Native(benchmark::State& state, const Native& native) {
     const auto bytes = static_cast<std::size_t>(state.range(0)) << 20;
     const std::string s = native.s(bytes), t = native.t ? native.t(bytes) : std::string();
@@ -109,18 +109,12 @@ void BM_Native(benchmark::State& state, const Native& native) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            test::FakeHost host;
-            SwfActionMachine machine(host, 6);
-            auto root = std::make_shared<test::FakeClip>(machine, "", 10);
-            host.root = root;
-            root->Variables()->Set("s", SwfValue::String(s));
-            if (native.t) root->Variables()->Set("t", SwfValue::String(t));
-            machine.SetBudget(kSwfActionBudget);
+            Stage stage(s, native.t ? &t : nullptr);
             state.ResumeTiming();
-            machine.Run(code, root);
+            stage.machine.Run(code, stage.root);
             state.PauseTiming();
-            units = kSwfActionBudget - machine.Budget();
-            reports = host.reports;
+            units = kSwfActionBudget - stage.machine.Budget();
+            reports = stage.host.reports;
         }
         state.ResumeTiming();
     }
@@ -183,16 +177,11 @@ void BM_FrameOfCaseChanges(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            test::FakeHost host;
-            SwfActionMachine machine(host, 6);
-            auto root = std::make_shared<test::FakeClip>(machine, "", 10);
-            host.root = root;
-            root->Variables()->Set("s", SwfValue::String(Repeat(kE, kSwfMaxText)));
-            machine.SetBudget(kSwfActionBudget);
+            Stage stage(Repeat(kE, kSwfMaxText), nullptr);
             state.ResumeTiming();
-            machine.Run(code, root);
+            stage.machine.Run(code, stage.root);
             state.PauseTiming();
-            Label(state, host.reports);
+            Label(state, stage.host.reports);
         }
         state.ResumeTiming();
     }

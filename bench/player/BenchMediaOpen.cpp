@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "../NoisePicture.h"
+#include "../RunFolder.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/forms/Forms.h"
 #include "platform/player/FlashPlayer.h"
@@ -39,16 +40,7 @@ constexpr std::size_t kMegabyte = 1u << 20;
 
 // The run's own folder, removed at its end.
 std::filesystem::path Folder() {
-    struct Made {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("vek-bench-media-" + std::to_string(::getpid()));
-        Made() { std::filesystem::create_directories(path); }
-        ~Made() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    };
-    static const Made folder;
+    static const bench::RunFolder folder("vek-bench-media");
     return folder.path;
 }
 
@@ -68,14 +60,10 @@ std::filesystem::path MakeSound(std::size_t bytes) {
     return path;
 }
 
-// Frames each showing a 256 x 256 picture of noise (about 214 KB each, packed).
-std::filesystem::path MakeMovie(std::size_t bytes) {
-    const auto path = Folder() / ("film-" + std::to_string(bytes / kMegabyte) + ".swf");
+// Appends `frames` frames, each showing a 256 x 256 picture of noise (about 214 KB
+// packed) in place of the last one.
+void AddNoiseFrames(player::test::SwfWriter& w, int frames) {
     constexpr int kSide = 256;
-    constexpr double kPackedBytesPerPixel = 3.27;
-    const int frames = static_cast<int>(std::ceil(bytes / (kSide * kSide * kPackedBytesPerPixel)));
-    player::test::SwfWriter w(640, 480, 12);
-    w.Background(0x000040);
     for (int i = 0; i < frames; ++i) {
         const gfx::Bitmap noise = bench::Noise(kSide + i % 7, kSide);  // no two alike
         std::vector<std::uint32_t> argb(kSide * kSide);
@@ -87,6 +75,17 @@ std::filesystem::path MakeMovie(std::size_t bytes) {
         w.Place(1, 1 + i);
         w.ShowFrame();
     }
+}
+
+// Frames each showing a 256 x 256 picture of noise (about 214 KB each, packed).
+std::filesystem::path MakeMovie(std::size_t bytes) {
+    const auto path = Folder() / ("film-" + std::to_string(bytes / kMegabyte) + ".swf");
+    constexpr int kSide = 256;
+    constexpr double kPackedBytesPerPixel = 3.27;
+    const int frames = static_cast<int>(std::ceil(bytes / (kSide * kSide * kPackedBytesPerPixel)));
+    player::test::SwfWriter w(640, 480, 12);
+    w.Background(0x000040);
+    AddNoiseFrames(w, frames);
     Save(path, w.Bytes());
     return path;
 }
@@ -254,17 +253,7 @@ std::filesystem::path MakeLoadedMovie(std::size_t bytes) {
     sound.samples = static_cast<std::uint32_t>(sound.data.size() / 2);
     w.RawTag(14, player::test::SwfWriter::SoundTag(sound, 2000));
     w.Actions(GetUrl("FSCommand:arrivato", ""));
-    for (int i = 0; i < frames; ++i) {
-        const gfx::Bitmap noise = bench::Noise(kSide + i % 7, kSide);
-        std::vector<std::uint32_t> argb(kSide * kSide);
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) argb[std::size_t(y) * kSide + x] = 0xFF000000 | noise.Row(y)[x + i % 7];
-        w.LosslessBitmap(1000 + i, kSide, kSide, argb, false);
-        w.BitmapRectShape(1 + i, {100, 100, 100 + kSide, 100 + kSide}, 1000 + i);
-        if (i > 0) w.Remove(1);
-        w.Place(1, 1 + i);
-        w.ShowFrame();
-    }
+    AddNoiseFrames(w, frames);
     Save(path, w.Bytes());
     return path;
 }

@@ -10,6 +10,7 @@
 
 #include "player/FlashScript.h"
 #include "player/SwfActionWriter.h"
+#include "player/SwfNativeCalls.h"
 #include "player/SwfScriptMachine.h"
 #include "player/SwfWriter.h"
 #include "platform/base/Reporter.h"
@@ -37,24 +38,6 @@ struct Worst {
     std::function<std::string(std::size_t)> s, t;
     std::function<void(W&)> call;
 };
-
-// s.method(the values of t and numbers), as the compiler writes it.
-std::function<void(W&)> OnS(const std::string& method, std::vector<PushValue> args_reversed, bool with_t = false) {
-    return [=](W& w) {
-        int count = static_cast<int>(args_reversed.size());
-        for (const auto& a : args_reversed) w.Push({a});
-        if (with_t) {
-            w.Get("t");
-            ++count;
-        }
-        w.Push({count}).Get("s").Push({method}).Op(0x52);
-    };
-}
-
-// A global function of s.
-std::function<void(W&)> OfS(const std::string& function) {
-    return [=](W& w) { w.Get("s").Push({1, function}).Op(0x3D); };
-}
 
 const std::string kE = "\xC3\xA9";  // é, two bytes
 const std::string kUpperE = "\xC3\x89";

@@ -5,26 +5,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "player/RiffWriter.h"
+
 namespace vek::player::test {
 
 namespace {
-
-void Put32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
-}
-void Put16(std::string& out, std::uint16_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
-}
-// A RIFF chunk: its code, its size, its bytes (padded to an even length).
-std::string Chunk(const std::string& code, const std::string& body) {
-    std::string out = code;
-    Put32(out, static_cast<std::uint32_t>(body.size()));
-    out += body;
-    if (body.size() % 2) out.push_back('\0');
-    return out;
-}
-std::string List(const std::string& type, const std::string& body) { return Chunk("LIST", type + body); }
 
 std::uint32_t Get32Be(const std::string& s, std::size_t at) {
     std::uint32_t v = 0;

@@ -218,6 +218,16 @@ MadeMedia MakeLongSound(const std::string& name, const std::string& sound_codec,
                       "-c:v", "mjpeg", "-q:v", "3", "-c:a", sound_codec, "-max_interleave_delta", "0"});
 }
 
+// The long sound movie with a second and a half of sound, its pictures delayed half a second
+// by an empty edit, written into `dir`; no path where the installed ffmpeg lacks an encoder.
+MadeMedia MakeDelayedMovie(const vek::test::TempDir& dir) {
+    const MadeMedia plain = MakeLongSound("suono-e-ritardo.mov", "pcm_s16be", 1.5);
+    if (plain.path.empty()) return plain;
+    const std::string path = (dir / "ritardo.mov").string();
+    vek::test::WriteText(path, WithEmptyEdit(vek::test::ReadText(plain.path), 0, 500));
+    return {path, ""};
+}
+
 // The tone, without a gap, over the whole of the last second the device took.
 void ExpectToneOverTheLastSecond() {
     const std::vector<float> last = SoundOut::Get().LastSecond();
@@ -291,12 +301,10 @@ TEST_F(VideoRealeTest, ALongSoundAfterTheLastPictureIsReadAsItPlays) {
 }
 
 TEST_F(VideoRealeTest, AnEmptyEditDelaysThePicturesAndNotTheSound) {
-    const MadeMedia plain = MakeLongSound("suono-e-ritardo.mov", "pcm_s16be", 1.5);
-    VEK_SKIP_UNLESS_MADE(plain);
     vek::test::TempDir dir;
-    const std::string path = (dir / "ritardo.mov").string();
-    vek::test::WriteText(path, WithEmptyEdit(vek::test::ReadText(plain.path), 0, 500));
-    Open(path);
+    const MadeMedia delayed = MakeDelayedMovie(dir);
+    VEK_SKIP_UNLESS_MADE(delayed);
+    Open(delayed.path);
     EXPECT_EQ(video->Length(), 1500);
     video->SetCommand(VideoPlayer::kPlay);
     // The pictures turn red at 0.5 s of their own, 1 s of the movie's.
@@ -453,12 +461,10 @@ TEST_F(VideoRealeTest, AnAviWhosePaletteChangesOpensWithoutWalkingItsChunksAndSe
 // pictures an empty edit delays shows that first picture at once, as the open, a seek
 // while held and a rewind while stopped do: never the picture shown before the move.
 TEST_F(VideoRealeTest, ARewindOrSeekWhilePlayingIntoAnEmptyEditShowsTheFirstPictureAtOnce) {
-    const MadeMedia plain = MakeLongSound("suono-e-ritardo.mov", "pcm_s16be", 1.5);
-    VEK_SKIP_UNLESS_MADE(plain);
     vek::test::TempDir dir;
-    const std::string path = (dir / "ritardo.mov").string();
-    vek::test::WriteText(path, WithEmptyEdit(vek::test::ReadText(plain.path), 0, 500));
-    Open(path);
+    const MadeMedia delayed = MakeDelayedMovie(dir);
+    VEK_SKIP_UNLESS_MADE(delayed);
+    Open(delayed.path);
     EXPECT_TRUE(HueAt(80, 60, Hue::Blue));
     // The pictures turn red at 1 s of the movie.
     for (const bool rewind : {true, false}) {
