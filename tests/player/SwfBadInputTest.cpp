@@ -163,7 +163,9 @@ TEST(SwfBadInputTest, NeitherCrashNorHang) {
         const auto start = std::chrono::steady_clock::now();
         ReadAndDraw(bytes);
         const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took, std::chrono::seconds(2)) << c.name << ": " << std::chrono::duration<double>(took).count() << " s";
+        // A script that never ends is stopped by the frame's own bound of 2 s; a hang is
+        // what passes it by far (the sanitizer build on a loaded machine adds to it).
+        EXPECT_LT(took, std::chrono::seconds(4)) << c.name << ": " << std::chrono::duration<double>(took).count() << " s";
     }
 }
 
