@@ -20,7 +20,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/player/VideoPlayer.h"
-#include "platform/player/detail/AvVideoFile.h"
+#include "platform/player/video/detail/AvVideoFile.h"
 #include "sample/SampleEdition.h"
 
 namespace {

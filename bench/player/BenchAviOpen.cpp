@@ -21,8 +21,8 @@
 
 #include "../RunFolder.h"
 #include "platform/player/detail/AvByteReader.h"
-#include "platform/player/detail/AvVideoFile.h"
-#include "player/RiffWriter.h"
+#include "platform/player/video/detail/AvVideoFile.h"
+#include "player/video/RiffWriter.h"
 
 namespace {
 

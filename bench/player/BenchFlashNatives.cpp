@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "player/SwfActionWriter.h"
-#include "player/SwfNativeCalls.h"
-#include "player/SwfScriptFakes.h"
-#include "player/SwfWriter.h"
+#include "player/flash/SwfActionWriter.h"
+#include "player/flash/SwfNativeCalls.h"
+#include "player/flash/SwfScriptFakes.h"
+#include "player/flash/SwfWriter.h"
 #include "platform/base/Reporter.h"
-#include "platform/player/SwfActions.h"
-#include "platform/player/SwfLoader.h"
-#include "platform/player/SwfPlayback.h"
+#include "platform/player/flash/SwfActions.h"
+#include "platform/player/flash/SwfLoader.h"
+#include "platform/player/flash/SwfPlayback.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "platform/player/FlashPlayer.h"
 #include "platform/player/PanoramaPlayer.h"
 #include "platform/player/SoundPlayer.h"
-#include "player/SwfWriter.h"
+#include "player/flash/SwfWriter.h"
 #include "sample/Panorama.h"
 #include "sample/SampleEdition.h"
 

@@ -4,7 +4,7 @@
 
 #include "../NoisePicture.h"
 #include "platform/gfx/Gfx.h"
-#include "platform/player/PanoramaView.h"
+#include "platform/player/panorama/PanoramaView.h"
 
 namespace vek::player {
 namespace {

@@ -3,8 +3,8 @@
 // the same frame read from the file and drawn, for the whole cost of a first frame.
 #include <benchmark/benchmark.h>
 
-#include "platform/player/SwfPlayback.h"
-#include "platform/player/SwfRenderer.h"
+#include "platform/player/flash/SwfPlayback.h"
+#include "platform/player/flash/SwfRenderer.h"
 #include "sample/SampleEdition.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/player/PanoramaView.h"
-#include "platform/player/QtvrPanorama.h"
+#include "platform/player/panorama/PanoramaView.h"
+#include "platform/player/panorama/QtvrPanorama.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string why;

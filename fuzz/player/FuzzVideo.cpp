@@ -13,8 +13,8 @@
 
 #include "platform/base/VbError.h"
 #include "platform/player/detail/AvSoundDecoder.h"
-#include "platform/player/detail/AvSoundFeed.h"
-#include "platform/player/detail/AvVideoFile.h"
+#include "platform/player/video/detail/AvSoundFeed.h"
+#include "platform/player/video/detail/AvVideoFile.h"
 
 namespace {
 

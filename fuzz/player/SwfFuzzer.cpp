@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "platform/player/SoundOut.h"
-#include "platform/player/SwfPlayback.h"
-#include "platform/player/SwfRenderer.h"
-#include "platform/player/SwfSounds.h"
+#include "platform/player/flash/SwfPlayback.h"
+#include "platform/player/flash/SwfRenderer.h"
+#include "platform/player/flash/SwfSounds.h"
 
 namespace {
 

@@ -11,21 +11,21 @@
 #include <fstream>
 
 #include "HeadlessDriver.h"
-#include "PanoramaFiles.h"
-#include "ScriptedVideoSource.h"
 #include "SlowDrive.h"
 #include "SoundFixture.h"
-#include "SwfWriter.h"
 #include "TempDir.h"
-#include "VideoFixture.h"
 #include "platform/forms/Form.h"
 #include "platform/player/FlashPlayer.h"
 #include "platform/player/PanoramaPlayer.h"
 #include "platform/player/SoundPlayer.h"
 #include "platform/player/VideoPlayer.h"
-#include "platform/player/detail/AvVideoEngine.h"
 #include "platform/player/detail/LoneThread.h"
 #include "platform/player/detail/MediaRead.h"
+#include "platform/player/video/detail/AvVideoEngine.h"
+#include "player/flash/SwfWriter.h"
+#include "player/panorama/PanoramaFiles.h"
+#include "player/video/ScriptedVideoSource.h"
+#include "player/video/VideoFixture.h"
 
 namespace vek::player::test {
 namespace {

@@ -12,10 +12,8 @@
 
 #include "ErrorOf.h"
 #include "HeadlessDriver.h"
-#include "PanoramaFiles.h"
 #include "SlowDrive.h"
 #include "SoundFixture.h"
-#include "SwfWriter.h"
 #include "TempDir.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/CommandButton.h"
@@ -23,12 +21,14 @@
 #include "platform/forms/Form.h"
 #include "platform/player/FlashPlayer.h"
 #include "platform/player/PanoramaPlayer.h"
-#include "platform/player/SoundDecoder.h"
 #include "platform/player/SoundPlayer.h"
 #include "platform/player/detail/LoneThread.h"
 #include "platform/player/detail/MediaRead.h"
-#include "platform/player/detail/MpegAudioFrames.h"
 #include "platform/player/detail/WorkerFailure.h"
+#include "platform/player/sound/SoundDecoder.h"
+#include "platform/player/sound/detail/MpegAudioFrames.h"
+#include "player/flash/SwfWriter.h"
+#include "player/panorama/PanoramaFiles.h"
 
 namespace vek::player::test {
 namespace {

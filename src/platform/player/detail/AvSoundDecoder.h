@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/player/SoundDecoder.h"
+#include "platform/player/sound/SoundDecoder.h"
 
 struct AVCodecParameters;
 

@@ -1,0 +1,457 @@
+// The action machine's names: variables, paths to clips ("/a/b:v", "_root.a.b", "../"),
+// members of clips and objects, and Flash 5's operators on values.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "platform/player/flash/SwfActions.h"
+#include "platform/player/flash/SwfObjectHost.h"
+#include "platform/player/flash/detail/SwfActionContext.h"
+#include "platform/player/flash/detail/SwfInteger.h"
+#include "platform/player/flash/detail/SwfStrings.h"
+#include "platform/player/flash/detail/SwfText.h"
+
+namespace vek::player {
+
+namespace {
+
+// The property numbers by name, for GetMember and SetMember on clips.
+constexpr const char* kPropertyNames[kSwfPropertyCount] = {
+    "_x",     "_y",     "_xscale", "_yscale",    "_currentframe", "_totalframes", "_alpha",   "_visible",
+    "_width", "_height", "_rotation", "_target",  "_framesloaded", "_name",        "_droptarget", "_url",
+    "_highquality", "_focusrect", "_soundbuftime", "_quality", "_xmouse", "_ymouse"};
+
+bool StartsWith(const std::string& s, const char* prefix) {
+    const std::size_t n = std::strlen(prefix);
+    if (s.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+
+// The globals and classes of Flash 5 and 6 by the version that brought them: a movie
+// that finds one of them missing hears of it, once for each name.
+constexpr std::pair<const char*, int> kFlashGlobals[] = {
+    {"XML", 5}, {"XMLNode", 5}, {"XMLSocket", 5}, {"getVersion", 5}, {"updateAfterEvent", 5}, {"targetPath", 5},
+    {"escape", 5}, {"unescape", 5}, {"ASSetPropFlags", 5}, {"ASnative", 5}, {"Date", 5}, {"Color", 5}, {"Sound", 5},
+    {"Key", 5}, {"Mouse", 5}, {"Selection", 5}, {"Math", 5}, {"MovieClip", 5}, {"getTimer", 5},
+    {"Accessibility", 6}, {"AsBroadcaster", 6}, {"Camera", 6}, {"CustomActions", 6}, {"LoadVars", 6},
+    {"LocalConnection", 6}, {"Microphone", 6}, {"NetConnection", 6}, {"NetStream", 6}, {"SharedObject", 6},
+    {"TextSnapshot", 6}, {"Video", 6}, {"Stage", 6}, {"System", 6}, {"TextFormat", 6}, {"TextField", 6},
+    {"Button", 6}, {"setInterval", 6}, {"clearInterval", 6}};
+
+}  // namespace
+
+void SwfActionMachine::ReportMissing(const std::string& name) {
+    for (const auto& [global, version] : kFlashGlobals) {
+        if (Version() >= version && m_convert.SameName(name, global)) {
+            m_host.Report("globale " + std::string(global),
+                          "l'oggetto di Flash '" + std::string(global) + "' non è disponibile: vale undefined");
+            return;
+        }
+    }
+}
+
+SwfValue SwfActionMachine::Evaluate(const std::string& name, const std::shared_ptr<SwfScriptClip>& clip) {
+    Context ctx;
+    ctx.original = ctx.target = clip;
+    ctx.self = SwfValue::Clip(clip);
+    try {
+        return GetVariable(ctx, name);
+    } catch (const Abort&) {
+        return {};
+    }
+}
+
+void SwfActionMachine::Assign(const std::string& name, SwfValue value, const std::shared_ptr<SwfScriptClip>& clip) {
+    Context ctx;
+    ctx.original = ctx.target = clip;
+    ctx.self = SwfValue::Clip(clip);
+    try {
+        SetVariable(ctx, name, std::move(value));
+    } catch (const Abort&) {
+    }
+}
+
+// ---- members ----
+
+SwfValue SwfActionMachine::ClipMember(const std::shared_ptr<SwfScriptClip>& clip, const std::string& name) {
+    if (auto own = clip->OwnMember(name)) return *own;
+    for (int i = 0; i < kSwfPropertyCount; ++i) {
+        if (m_convert.SameName(name, kPropertyNames[i])) return clip->Property(i);
+    }
+    if (m_convert.SameName(name, "_parent")) return SwfValue::Clip(clip->Parent());
+    if (m_convert.SameName(name, "_root")) return SwfValue::Clip(m_host.Root());
+    if (const SwfValue* v = clip->Variables()->Lookup(name)) return *v;
+    if (auto child = clip->Child(name)) return SwfValue::Clip(child);
+    // A clip's methods, and what the movie added to MovieClip.prototype.
+    if (const SwfValue* v = m_clip_proto->Lookup(name)) return *v;
+    return {};
+}
+
+SwfValue SwfActionMachine::GetMember(const SwfValue& object, const std::string& name) {
+    switch (object.type) {
+    case SwfValue::Type::Clip:
+        if (auto clip = object.AsClip()) return ClipMember(clip, name);
+        return {};
+    case SwfValue::Type::String:
+        if (name == "length") {
+            Charge(object.string.size() / kSwfTextBytesPerUnit);
+            return SwfValue::Number(static_cast<double>(detail::CountCodePoints(object.string)));
+        }
+        if (const SwfValue* v = m_string_proto->Lookup(name)) return *v;
+        return {};
+    case SwfValue::Type::Number:
+    case SwfValue::Type::Boolean: {
+        // A number's and a truth's methods, from their constructors' prototypes.
+        SwfScriptObject* proto = object.type == SwfValue::Type::Number ? m_number_proto : m_boolean_proto;
+        if (const SwfValue* v = proto ? proto->Lookup(name) : nullptr) return *v;
+        return {};
+    }
+    case SwfValue::Type::Object: {
+        SwfScriptObject* o = object.object;
+        if (name == "__proto__") return SwfValue::Object(o->proto);
+        if (o->IsArray() && name == "length") return SwfValue::Number(static_cast<double>(o->Length()));
+        if (const SwfValue* v = o->Lookup(name)) return *v;
+        return {};
+    }
+    default: return {};
+    }
+}
+
+void SwfActionMachine::SetMember(const SwfValue& object, const std::string& name, SwfValue value) {
+    if (auto clip = object.AsClip()) {
+        if (clip->SetOwnMember(name, value)) return;
+        for (int i = 0; i < kSwfPropertyCount; ++i) {
+            if (m_convert.SameName(name, kPropertyNames[i])) {
+                clip->SetProperty(i, value);
+                return;
+            }
+        }
+        clip->Variables()->Set(name, std::move(value));
+        return;
+    }
+    if (object.type != SwfValue::Type::Object) return;
+    SwfScriptObject* o = object.object;
+    if (name == "__proto__") {
+        // No cycles in a prototype chain.
+        SwfScriptObject* p = value.type == SwfValue::Type::Object ? value.object : nullptr;
+        for (auto* q = p; q; q = q->proto) {
+            if (q == o) return;
+        }
+        o->proto = p;
+        return;
+    }
+    if (o->IsArray() && name == "length") {
+        if (const auto n = detail::SwfInteger(m_convert.ToNumber(value), detail::SwfIntegerUse::Length)) {
+            Charge(o->Size());
+            o->SetLength(static_cast<std::size_t>(*n));
+        }
+        return;
+    }
+    o->Set(name, std::move(value));
+}
+
+// ---- names and paths ----
+
+std::optional<std::shared_ptr<SwfScriptClip>> SwfActionMachine::Level(const std::string& name) {
+    // "_levelN": level 0 is the movie itself; another is the movie loaded there, if any.
+    if (!StartsWith(name, "_level") || name.size() == 6) return std::nullopt;
+    for (std::size_t i = 6; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return std::nullopt;
+    }
+    const std::size_t first = name.find_first_not_of('0', 6);
+    if (first == std::string::npos) return m_host.Root();
+    constexpr std::size_t kMaxLevelDigits = 4;
+    SwfObjectHost* objects = m_host.Objects();
+    if (!objects || name.size() - first > kMaxLevelDigits) return nullptr;
+    return objects->Level(std::stoi(name.substr(first)));
+}
+
+std::shared_ptr<SwfScriptClip> SwfActionMachine::PathStep(const std::shared_ptr<SwfScriptClip>& clip,
+                                                          const std::string& segment, Context* ctx) {
+    // The absolute steps lead somewhere from anywhere, even from a target that is gone.
+    if (m_convert.SameName(segment, "_root")) return m_host.Root();
+    if (auto level = Level(segment)) return *level;
+    if (!clip) return nullptr;
+    if (segment.empty() || segment == ".") return clip;
+    if (segment == ".." || m_convert.SameName(segment, "_parent")) return clip->Parent();
+    if (m_convert.SameName(segment, "this")) return ctx ? ctx->self.AsClip() : clip;
+    if (auto child = clip->Child(segment)) return child;
+    if (const SwfValue* v = clip->Variables()->Lookup(segment)) return v->AsClip();
+    return nullptr;
+}
+
+std::shared_ptr<SwfScriptClip> SwfActionMachine::ResolveTarget(const std::string& path,
+                                                               const std::shared_ptr<SwfScriptClip>& from) {
+    if (path.empty()) return from;
+    std::shared_ptr<SwfScriptClip> clip = from;
+    std::string rest = path;
+    const bool slash = path.find('/') != std::string::npos || path == "." || StartsWith(path, "..");
+    if (slash && rest[0] == '/') {
+        clip = m_host.Root();
+        rest.erase(0, 1);
+    }
+    const char separator = slash ? '/' : '.';
+    std::size_t at = 0;
+    while (at <= rest.size()) {
+        const std::size_t next = std::min(rest.find(separator, at), rest.size());
+        clip = PathStep(clip, rest.substr(at, next - at), nullptr);
+        if (!clip) return nullptr;
+        at = next + 1;
+    }
+    return clip;
+}
+
+SwfActionMachine::FrameRef SwfActionMachine::ResolveFrame(const std::string& text, std::shared_ptr<SwfScriptClip> from,
+                                                          int bias) {
+    std::string frame = text;
+    if (const auto colon = frame.rfind(':'); colon != std::string::npos) {
+        from = ResolveTarget(frame.substr(0, colon), from);
+        frame = frame.substr(colon + 1);
+    }
+    if (!from) return {};
+    const double n = SwfConvert::ParseNumber(frame);
+    if (!std::isnan(n)) return {from, detail::SwfInt(n - 1 + bias, detail::SwfIntegerUse::Frame)};
+    return {from, from->FrameOfLabel(frame)};
+}
+
+std::optional<SwfValue> SwfActionMachine::Special(Context& ctx, const std::string& name) {
+    if (name.empty() || (name[0] != '_' && name[0] != 't' && name[0] != 'T')) return std::nullopt;
+    if (m_convert.SameName(name, "this")) return ctx.self;
+    if (m_convert.SameName(name, "_root")) return SwfValue::Clip(m_host.Root());
+    if (auto level = Level(name)) return SwfValue::Clip(*level);
+    // _global came with Flash 6; a Flash 5 movie reads it as a plain name.
+    if (Version() >= 6 && m_convert.SameName(name, "_global")) return SwfValue::Object(m_global);
+    if (m_convert.SameName(name, "_parent")) {
+        auto t = Target(ctx);
+        return t ? SwfValue::Clip(t->Parent()) : SwfValue{};
+    }
+    return std::nullopt;
+}
+
+SwfScriptObject* SwfActionMachine::HomeVariables(Context& ctx) {
+    if (ctx.captured) {
+        for (auto it = ctx.captured->rbegin(); it != ctx.captured->rend(); ++it) {
+            if (auto c = it->clip.lock()) return c->Variables();
+        }
+    }
+    auto t = Target(ctx) ? Target(ctx) : ctx.original;
+    return t ? t->Variables() : m_global;
+}
+
+SwfScriptObject* SwfActionMachine::ScopeHolding(Context& ctx, const std::string& name) {
+    for (auto it = ctx.withs.rbegin(); it != ctx.withs.rend(); ++it) {
+        SwfScriptObject* o = it->second.object;
+        if (!o) {
+            if (auto c = it->second.clip.lock()) o = c->Variables();
+        }
+        if (o && o->Own(name)) return o;
+    }
+    if (ctx.locals && ctx.locals->Own(name)) return ctx.locals;
+    if (ctx.captured) {
+        for (auto it = ctx.captured->rbegin(); it != ctx.captured->rend(); ++it) {
+            SwfScriptObject* o = it->object;
+            if (!o) {
+                if (auto c = it->clip.lock()) o = c->Variables();
+            }
+            if (o && o->Own(name)) return o;
+        }
+    } else if (auto t = Target(ctx)) {
+        if (t->Variables()->Own(name)) return t->Variables();
+    }
+    return nullptr;
+}
+
+std::optional<SwfValue> SwfActionMachine::WithMember(Context& ctx, const std::string& name, SwfValue* holder) {
+    for (auto it = ctx.withs.rbegin(); it != ctx.withs.rend(); ++it) {
+        const SwfScope& scope = it->second;
+        if (scope.object) {
+            if (const SwfValue* v = scope.object->Lookup(name)) {
+                if (holder) *holder = SwfValue::Object(scope.object);
+                return *v;
+            }
+        } else if (auto clip = scope.clip.lock()) {
+            // A clip has a name when it is a property, a variable, a child or a method.
+            SwfValue v = ClipMember(clip, name);
+            if (!v.IsUndefined() || clip->Variables()->Own(name)) {
+                if (holder) *holder = SwfValue::Clip(clip);
+                return v;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+SwfValue SwfActionMachine::LookupName(Context& ctx, const std::string& name) {
+    if (auto special = Special(ctx, name)) return *special;
+    if (auto v = WithMember(ctx, name, nullptr)) return *v;
+    if (SwfScriptObject* o = ScopeHolding(ctx, name)) return *o->Own(name);
+    // A clip's properties, inherited variables and children by name; then the globals.
+    auto t = Target(ctx);
+    if (ctx.captured) {
+        for (auto it = ctx.captured->rbegin(); it != ctx.captured->rend(); ++it) {
+            if (auto c = it->clip.lock()) {
+                t = c;
+                break;
+            }
+        }
+    }
+    if (t) {
+        const SwfValue v = ClipMember(t, name);
+        if (!v.IsUndefined()) return v;
+    }
+    if (const SwfValue* v = m_global->Lookup(name)) return *v;
+    ReportMissing(name);
+    return {};
+}
+
+SwfValue SwfActionMachine::GetVariable(Context& ctx, const std::string& name) {
+    // "path:name", a slash path to a clip, "a.b.c", or a plain name.
+    if (const auto colon = name.rfind(':'); colon != std::string::npos) {
+        auto clip = ResolveTarget(name.substr(0, colon), Target(ctx));
+        return clip ? ClipMember(clip, name.substr(colon + 1)) : SwfValue{};
+    }
+    if (name.find('/') != std::string::npos) return SwfValue::Clip(ResolveTarget(name, Target(ctx)));
+    if (Version() >= 5 && name.find('.') != std::string::npos && name.front() != '.') {
+        std::size_t at = name.find('.');
+        SwfValue v = LookupName(ctx, name.substr(0, at));
+        while (at < name.size()) {
+            const std::size_t next = std::min(name.find('.', at + 1), name.size());
+            const std::string part = name.substr(at + 1, next - at - 1);
+            if (auto c = v.AsClip(); c && (part == ".." || m_convert.SameName(part, "_parent"))) v = SwfValue::Clip(c->Parent());
+            else v = GetMember(v, part);
+            at = next;
+        }
+        return v;
+    }
+    return LookupName(ctx, name);
+}
+
+void SwfActionMachine::SetVariable(Context& ctx, const std::string& name, SwfValue value) {
+    if (const auto colon = name.rfind(':'); colon != std::string::npos) {
+        auto clip = ResolveTarget(name.substr(0, colon), Target(ctx));
+        if (clip) SetMember(SwfValue::Clip(clip), name.substr(colon + 1), std::move(value));
+        return;
+    }
+    if (Version() >= 5 && name.find('.') != std::string::npos && name.front() != '.') {
+        const std::size_t last = name.rfind('.');
+        const SwfValue holder = GetVariable(ctx, name.substr(0, last));
+        SetMember(holder, name.substr(last + 1), std::move(value));
+        return;
+    }
+    SwfValue holder;
+    if (WithMember(ctx, name, &holder)) {
+        // The innermost `with` that has the name: `with (ball) { _x = 5; }` moves the ball.
+        SetMember(holder, name, std::move(value));
+        return;
+    }
+    if (SwfScriptObject* o = ScopeHolding(ctx, name)) {
+        o->Set(name, std::move(value));
+        return;
+    }
+    auto t = Target(ctx);
+    if (!ctx.captured) {
+        // Outside a function a name belongs to the current timeline; a tellTarget that
+        // named no clip leaves none to set it on.
+        if (t) SetMember(SwfValue::Clip(t), name, std::move(value));
+        return;
+    }
+    if (SwfScriptObject* home = HomeVariables(ctx)) home->Set(name, std::move(value));
+}
+
+// ---- operators ----
+
+SwfValue SwfActionMachine::Primitive(const SwfValue& v, Hint hint) {
+    if (v.type != SwfValue::Type::Object) return v;
+    const char* order[] = {"valueOf", "toString"};
+    if (hint == Hint::Text) std::swap(order[0], order[1]);
+    for (const char* name : order) {
+        const SwfValue fn = GetMember(v, name);
+        if (fn.type != SwfValue::Type::Object || !fn.object->IsFunction()) continue;
+        std::vector<SwfValue> none;
+        SwfValue r = Invoke(fn, v, none, nullptr);
+        if (r.type != SwfValue::Type::Object) return r;
+    }
+    return v;
+}
+
+double SwfActionMachine::ToNumber(const SwfValue& v) { return m_convert.ToNumber(Primitive(v)); }
+
+std::string SwfActionMachine::ToString(const SwfValue& v) { return m_convert.ToString(Primitive(v, Hint::Text)); }
+
+SwfValue SwfActionMachine::Add2(const SwfValue& x, const SwfValue& y) {
+    const SwfValue a = Primitive(x), b = Primitive(y);
+    const bool text = a.type == SwfValue::Type::String || b.type == SwfValue::Type::String ||
+                      a.type == SwfValue::Type::Object || b.type == SwfValue::Type::Object ||
+                      a.type == SwfValue::Type::Clip || b.type == SwfValue::Type::Clip;
+    if (text) {
+        // Within the text cap and spent for before the two are joined.
+        const std::string sa = m_convert.ToString(a), sb = m_convert.ToString(b);
+        if (sa.size() + sb.size() > kSwfMaxText) FailText();
+        Charge((sa.size() + sb.size()) / kSwfTextBytesPerUnit);
+        return SwfValue::String(sa + sb);
+    }
+    return SwfValue::Number(m_convert.ToNumber(a) + m_convert.ToNumber(b));
+}
+
+SwfValue SwfActionMachine::Less2(const SwfValue& x, const SwfValue& y) {
+    const SwfValue a = Primitive(x), b = Primitive(y);
+    if (a.type == SwfValue::Type::String && b.type == SwfValue::Type::String) return SwfValue::Bool(a.string < b.string);
+    const double na = m_convert.ToNumber(a), nb = m_convert.ToNumber(b);
+    if (std::isnan(na) || std::isnan(nb)) return {};
+    return SwfValue::Bool(na < nb);
+}
+
+bool SwfActionMachine::StrictEquals(const SwfValue& a, const SwfValue& b) {
+    if (a.type != b.type) return false;
+    switch (a.type) {
+    case SwfValue::Type::Undefined:
+    case SwfValue::Type::Null: return true;
+    case SwfValue::Type::Boolean: return a.boolean == b.boolean;
+    case SwfValue::Type::Number: return a.number == b.number;
+    case SwfValue::Type::String: return a.string == b.string;
+    case SwfValue::Type::Object: return a.object == b.object;
+    case SwfValue::Type::Clip: return a.AsClip() == b.AsClip();
+    }
+    return false;
+}
+
+bool SwfActionMachine::Equals2(const SwfValue& a, const SwfValue& b, int depth) {
+    using T = SwfValue::Type;
+    if (a.type == b.type) return StrictEquals(a, b);
+    const bool a_none = a.type == T::Undefined || a.type == T::Null, b_none = b.type == T::Undefined || b.type == T::Null;
+    if (a_none || b_none) return a_none && b_none;
+    if (depth > 2) return false;
+    if (a.type == T::Number && b.type == T::String) return a.number == m_convert.ToNumber(b);
+    if (a.type == T::String && b.type == T::Number) return m_convert.ToNumber(a) == b.number;
+    if (a.type == T::Boolean) return Equals2(SwfValue::Number(a.boolean ? 1 : 0), b, depth + 1);
+    if (b.type == T::Boolean) return Equals2(a, SwfValue::Number(b.boolean ? 1 : 0), depth + 1);
+    if ((a.type == T::Object || a.type == T::Clip) && (b.type == T::Number || b.type == T::String)) {
+        return Equals2(a.type == T::Clip ? SwfValue::String(m_convert.ToString(a)) : Primitive(a), b, depth + 1);
+    }
+    if ((b.type == T::Object || b.type == T::Clip) && (a.type == T::Number || a.type == T::String)) {
+        return Equals2(a, b.type == T::Clip ? SwfValue::String(m_convert.ToString(b)) : Primitive(b), depth + 1);
+    }
+    return false;
+}
+
+std::string SwfActionMachine::TypeOf(const SwfValue& v) const {
+    switch (v.type) {
+    case SwfValue::Type::Undefined: return "undefined";
+    case SwfValue::Type::Null: return "null";
+    case SwfValue::Type::Boolean: return "boolean";
+    case SwfValue::Type::Number: return "number";
+    case SwfValue::Type::String: return "string";
+    case SwfValue::Type::Object: return v.object->IsFunction() ? "function" : "object";
+    case SwfValue::Type::Clip:
+        if (auto clip = v.AsClip()) return clip->Kind() == SwfScriptKind::Clip ? "movieclip" : "object";
+        return "undefined";
+    }
+    return "undefined";
+}
+
+}  // namespace vek::player

@@ -1,0 +1,208 @@
+// Reading what a movie loads, with the path check that keeps it inside its folder.
+#include "platform/player/flash/SwfLoader.h"
+
+#include <cctype>
+#include <string_view>
+#include <system_error>
+
+#include "platform/base/VbError.h"
+#include "platform/gfx/Gfx.h"
+#include "platform/player/flash/SwfActions.h"
+#include "platform/player/flash/detail/SwfParse.h"
+
+namespace vek::player {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// "http:", "file:", "mailto:", "C:": a scheme or a drive letter before any slash.
+bool HasScheme(const std::string& url) {
+    const std::size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    const std::size_t slash = url.find_first_of("/\\");
+    if (slash != std::string::npos && slash < colon) return false;
+    for (std::size_t i = 0; i < colon; ++i) {
+        const auto c = static_cast<unsigned char>(url[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
+// Whether `inner` lies within `outer`, component by component (both canonical).
+bool Within(const fs::path& outer, const fs::path& inner) {
+    auto o = outer.begin(), i = inner.begin();
+    for (; o != outer.end(); ++o, ++i) {
+        if (o->empty() && std::next(o) == outer.end()) break;  // a trailing separator
+        if (i == inner.end() || *o != *i) return false;
+    }
+    return true;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string Unescape(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') {
+            out.push_back(' ');
+        } else if (s[i] == '%' && i + 2 < s.size() && HexDigit(s[i + 1]) >= 0 && HexDigit(s[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(s[i]);
+        }
+    }
+    return out;
+}
+
+// A movie of one frame that shows `image` with its top left corner at the origin.
+std::shared_ptr<const SwfMovie> PictureMovie(SwfImage image) {
+    constexpr int kImage = 1, kShape = 2;
+    auto movie = std::make_shared<SwfMovie>();
+    movie->version = 6;
+    movie->xmax = image.width * 20.0;
+    movie->ymax = image.height * 20.0;
+    SwfShape shape;
+    shape.xmax = movie->xmax;
+    shape.ymax = movie->ymax;
+    SwfFill fill;
+    fill.kind = SwfFill::Kind::Bitmap;
+    fill.bitmap_id = kImage;
+    fill.repeat = false;
+    fill.matrix = SwfMatrix{20, 0, 0, 20, 0, 0};  // a picture's pixel is 20 twips
+    shape.fills.push_back(fill);
+    SwfShapeRecord style;
+    style.kind = SwfShapeRecord::Kind::Style;
+    style.fill1 = 1;
+    style.move_to = std::make_pair(0.0, 0.0);
+    shape.records.push_back(style);
+    const std::pair<double, double> corners[] = {{shape.xmax, 0}, {shape.xmax, shape.ymax}, {0, shape.ymax}, {0, 0}};
+    double x = 0, y = 0;
+    for (const auto& [cx, cy] : corners) {
+        SwfShapeRecord edge;
+        edge.cx = (x + cx) / 2;
+        edge.cy = (y + cy) / 2;
+        edge.x = x = cx;
+        edge.y = y = cy;
+        shape.records.push_back(edge);
+    }
+    movie->characters[kImage] = std::make_shared<const SwfCharacter>(std::move(image));
+    movie->characters[kShape] = std::make_shared<const SwfCharacter>(std::move(shape));
+    SwfFrame frame;
+    SwfPlace place;
+    place.depth = 1;
+    place.character = kShape;
+    place.matrix = SwfMatrix{};
+    frame.places.push_back(place);
+    movie->frames.push_back(std::move(frame));
+    movie->header_frames = 1;
+    return movie;
+}
+
+}  // namespace
+
+std::variant<fs::path, std::string> SwfResolveBeside(const fs::path& folder, const std::string& given) {
+    std::string url = given.substr(0, given.find_first_of("?#"));
+    if (url.empty()) return std::string("nessun file");
+    if (url.find("://") != std::string::npos || HasScheme(url)) return std::string("un indirizzo di rete o un disco");
+    if (url[0] == '/' || url[0] == '\\') return std::string("un percorso assoluto");
+    for (auto& c : url) {
+        if (c == '\\') c = '/';  // the discs' movies name their files the Windows way
+    }
+    std::error_code ec;
+    const fs::path base = fs::canonical(folder, ec);
+    if (ec) return std::string("la cartella del filmato non si legge");
+    // Canonical resolves "..", "." and every symbolic link, so what it answers is where
+    // the file really lies.
+    const fs::path file = fs::canonical(base / fs::path(url), ec);
+    if (ec) return std::string("il file non c'è");
+    if (!Within(base, file)) return std::string("fuori dalla cartella del filmato");
+    if (!fs::is_regular_file(file, ec)) return std::string("non è un file");
+    return file;
+}
+
+SwfLoadedMovie SwfReadLoadedMovie(const std::uint8_t* b, std::size_t size, std::size_t max_bytes) {
+    SwfLoadedMovie out;
+    auto too_large = [&] {
+        out.movie.reset();
+        out.too_large = true;
+        out.why = "supererebbe i " + std::to_string(kSwfMaxMemory >> 20) + " MB di memoria del filmato";
+        return out;
+    };
+    constexpr std::size_t kPixelBytes = sizeof(std::uint32_t);
+    if (size >= 8 && (b[0] == 'F' || b[0] == 'C') && b[1] == 'W' && b[2] == 'S') {
+        NullReporter reporter;
+        auto movie = ReadSwf(b, size, reporter, max_bytes / kPixelBytes);
+        if (movie->pictures_over) return too_large();
+        if (movie->frames.empty()) {
+            out.why = "un filmato senza fotogrammi";
+            return out;
+        }
+        out.bytes = SwfMovieBytes(*movie);
+        if (out.bytes > max_bytes) return too_large();
+        out.movie = std::move(movie);
+        return out;
+    }
+    if (size >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
+        // The picture's size is read before it is decoded: a picture too large costs nothing.
+        const auto declared = detail::JpegSize(b, size);
+        if (declared && static_cast<std::size_t>(declared->first) * static_cast<std::size_t>(declared->second) >
+                            max_bytes / (2 * kPixelBytes)) {
+            return too_large();  // the decoded picture and the movie's copy of it
+        }
+        try {
+            const gfx::Bitmap bmp = gfx::DecodePicture(b, size);
+            if (bmp.Width() <= 0 || bmp.Height() <= 0 || bmp.Width() > kSwfMaxPicture || bmp.Height() > kSwfMaxPicture) {
+                out.why = "un'immagine vuota o troppo grande";
+                return out;
+            }
+            if (static_cast<std::size_t>(bmp.Width()) * static_cast<std::size_t>(bmp.Height()) > max_bytes / kPixelBytes) {
+                return too_large();
+            }
+            SwfImage image{bmp.Width(), bmp.Height(), {}};
+            image.argb.resize(static_cast<std::size_t>(image.width) * image.height);
+            for (int y = 0; y < image.height; ++y) {
+                const std::uint32_t* row = bmp.Row(y);
+                for (int x = 0; x < image.width; ++x) {
+                    image.argb[static_cast<std::size_t>(y) * image.width + x] = 0xFF000000u | row[x];
+                }
+            }
+            out.movie = PictureMovie(std::move(image));
+            out.bytes = SwfMovieBytes(*out.movie);
+            return out;
+        } catch (const VbError&) {
+            out.why = "un'immagine che non si decodifica";
+            return out;
+        }
+    }
+    out.why = "né un filmato né un'immagine JPEG";
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> SwfParseVariables(const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find('&', at);
+        if (end == std::string::npos) end = text.size();
+        // Files written by hand end their lines; the line ends belong to no name. They are
+        // stepped over, not erased one by one, so a file of line ends is read once.
+        std::size_t start = at;
+        while (start < end && (text[start] == '\r' || text[start] == '\n')) ++start;
+        const std::string_view pair = std::string_view(text).substr(start, end - start);
+        if (const std::size_t eq = pair.find('='); eq != std::string::npos && eq > 0) {
+            out.emplace_back(Unescape(pair.substr(0, eq)), Unescape(pair.substr(eq + 1)));
+        }
+        at = end + 1;
+    }
+    return out;
+}
+
+}  // namespace vek::player

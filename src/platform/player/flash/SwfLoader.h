@@ -1,0 +1,44 @@
+// The files a movie's loading actions read (loadMovie, loadVariables): only files beside
+// the movie, named by a relative path that stays inside the movie's folder once every
+// "..", "." and symbolic link is resolved. A network URL, an absolute path, a drive
+// letter, a path that climbs out or a link that leads out is refused, with the reason.
+// A loaded file is a Flash movie, a JPEG picture (which becomes a movie of one frame
+// showing it at the origin), or URL-encoded variables.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/player/flash/SwfMovie.h"
+#include "platform/player/flash/SwfValue.h"
+
+namespace vek::player {
+
+// The file `url` names inside `folder`, or the reason it is refused (Italian, for the log).
+std::variant<std::filesystem::path, std::string> SwfResolveBeside(const std::filesystem::path& folder,
+                                                                  const std::string& url);
+
+// A loaded file's bytes made a movie: a SWF, or a JPEG as a movie showing it.
+struct SwfLoadedMovie {
+    std::shared_ptr<const SwfMovie> movie;  // null when refused
+    std::size_t bytes = 0;                  // what the movie holds in memory
+    std::string why;                        // why it was refused (Italian, for the log)
+    bool too_large = false;                 // refused because it would pass `max_bytes`
+};
+// Reads the bytes of a file already resolved into a movie that holds at most
+// `max_bytes` (a picture too large is refused before it is decoded); anything but a SWF
+// or a JPEG is refused, with the reason.
+SwfLoadedMovie SwfReadLoadedMovie(const std::uint8_t* data, std::size_t size, std::size_t max_bytes);
+
+// The most bytes a variables file may have.
+inline constexpr std::size_t kSwfMaxVariablesBytes = kSwfMaxText;
+
+// "a=1&b=due+parole&c=%E0": the names and values decoded, as bytes (the caller decodes
+// them as its movie's version does).
+std::vector<std::pair<std::string, std::string>> SwfParseVariables(const std::string& text);
+
+}  // namespace vek::player

@@ -1,0 +1,110 @@
+// What a movie's actions act on: its movie clips and the player around them. The action
+// machine sees only these two interfaces, so tests can drive it with stand-ins and no
+// renderer; the engine's clips (SwfClip) and playback (SwfPlayback) implement them.
+//
+// Frames are counted from 0 here; the properties are Flash's, by their number:
+// 0 _x, 1 _y, 2 _xscale, 3 _yscale, 4 _currentframe, 5 _totalframes, 6 _alpha,
+// 7 _visible, 8 _width, 9 _height, 10 _rotation, 11 _target, 12 _framesloaded, 13 _name,
+// 14 _droptarget, 15 _url, 16 _highquality, 17 _focusrect, 18 _soundbuftime,
+// 19 _quality, 20 _xmouse, 21 _ymouse. Positions and sizes are pixels, as scripts see
+// them.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/player/flash/SwfValue.h"
+
+namespace vek::player {
+
+class SwfObjectHost;
+
+inline constexpr int kSwfPropertyCount = 22;
+
+// What a script's display object is: a movie clip, or (in Flash 6 movies) a named button
+// or text field, which scripts reach by name as they reach clips.
+enum class SwfScriptKind { Clip, Button, TextField };
+
+class SwfScriptClip {
+public:
+    virtual ~SwfScriptClip() = default;
+
+    virtual SwfScriptKind Kind() { return SwfScriptKind::Clip; }
+    // The members an object answers itself beyond the numbered properties (a text
+    // field's text, ...): their value, or nullopt for a name it does not have; and their
+    // setting, false for a name it does not have.
+    virtual std::optional<SwfValue> OwnMember(const std::string& name) { (void)name; return std::nullopt; }
+    virtual bool SetOwnMember(const std::string& name, const SwfValue& value) { (void)name; (void)value; return false; }
+
+    // The clip's own variables; an object of the action machine's heap.
+    virtual SwfScriptObject* Variables() = 0;
+    virtual std::shared_ptr<SwfScriptClip> Parent() = 0;
+    // A child clip by its instance name (compared as the movie's version compares names).
+    virtual std::shared_ptr<SwfScriptClip> Child(const std::string& name) = 0;
+    virtual std::string Name() = 0;
+    // The instance names of its child clips, the highest depth first, for for...in.
+    virtual std::vector<std::string> ChildNames() { return {}; }
+
+    virtual SwfValue Property(int index) = 0;
+    virtual void SetProperty(int index, const SwfValue& value) = 0;
+
+    virtual int CurrentFrame() = 0;
+    virtual int TotalFrames() = 0;
+    // Shows `frame` (clamped to the timeline) and queues its actions; then plays or halts.
+    virtual void GotoFrame(int frame, bool play) = 0;
+    // The frame of a label (compared without regard to case), when there is one.
+    virtual std::optional<int> FrameOfLabel(const std::string& label) = 0;
+    virtual bool IsPlaying() = 0;
+    virtual void Play() = 0;
+    virtual void Stop() = 0;
+    // The next or previous frame, halted there.
+    virtual void NextFrame() = 0;
+    virtual void PrevFrame() = 0;
+    // The actions of a frame, for Call.
+    virtual std::vector<SwfActionCode> FrameActions(int frame) = 0;
+
+    // Depths as scripts number them: the timeline's objects below 0, the ones scripts
+    // make from 0 up.
+    virtual int Depth() = 0;
+    // A copy of this clip beside it, under `name` at `depth`, or null.
+    virtual std::shared_ptr<SwfScriptClip> Duplicate(const std::string& name, int depth) = 0;
+    // A new clip of the exported symbol `symbol` (or an empty one for "") inside this one.
+    virtual std::shared_ptr<SwfScriptClip> Attach(const std::string& symbol, const std::string& name, int depth) = 0;
+    // Removes a clip that a script made; the timeline's own stay.
+    virtual void Remove() = 0;
+    virtual void SwapDepths(int depth) = 0;
+    // Whether the stage point (pixels) lies in the clip's bounds.
+    virtual bool HitTest(double x, double y) = 0;
+};
+
+class SwfScriptHost {
+public:
+    virtual ~SwfScriptHost() = default;
+
+    virtual std::shared_ptr<SwfScriptClip> Root() = 0;
+    // A URL a script asks for, with its window or target ("" none).
+    virtual void GetUrl(const std::string& url, const std::string& target) = 0;
+    virtual void StartDrag(const std::shared_ptr<SwfScriptClip>& clip, bool lock_center,
+                           std::optional<std::array<double, 4>> bounds) = 0;  // left, top, right, bottom
+    virtual void EndDrag() = 0;
+    // Milliseconds since the movie was loaded.
+    virtual double TimeMs() = 0;
+    // A number in [0, 1).
+    virtual double Random() = 0;
+    virtual void Trace(const std::string& text) = 0;
+    virtual void StopSounds() = 0;
+    // Something the engine leaves out or gives up on, said once per movie per `key`.
+    virtual void Report(const std::string& key, const std::string& text) = 0;
+    // setInterval and clearInterval: calls `function` (on `self`) with `args` every
+    // `interval_ms`; answers the interval's id.
+    virtual int SetInterval(SwfValue self, SwfValue function, std::vector<SwfValue> args, double interval_ms) = 0;
+    virtual void ClearInterval(int id) = 0;
+    // What the built-in objects and the loading actions need of the player (SwfObjectHost.h);
+    // null leaves them inert.
+    virtual SwfObjectHost* Objects() { return nullptr; }
+};
+
+}  // namespace vek::player

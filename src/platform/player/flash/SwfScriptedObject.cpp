@@ -1,0 +1,131 @@
+// The position properties every display object shares, and buttons and text fields as
+// script objects.
+#include "platform/player/flash/SwfScriptedObject.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/player/flash/SwfActions.h"
+#include "platform/player/flash/detail/SwfInteger.h"
+
+namespace vek::player {
+
+namespace {
+
+constexpr double kTwips = 20;
+
+double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
+
+}  // namespace
+
+std::optional<SwfValue> SwfGeometryProperty(const SwfObject& o, const SwfContentBounds& content, int index,
+                                            const SwfConvert& cv) {
+    const SwfMatrix& m = o.matrix;
+    auto size = [&](bool width) {
+        const auto b = content();
+        if (!b) return 0.0;
+        const SwfRect r = b->Through(m);
+        return (width ? r.xmax - r.xmin : r.ymax - r.ymin) / kTwips;
+    };
+    switch (index) {
+    case 0: return SwfValue::Number(m.tx / kTwips);
+    case 1: return SwfValue::Number(m.ty / kTwips);
+    case 2: return SwfValue::Number(std::hypot(m.a, m.b) * 100);
+    case 3: return SwfValue::Number(std::hypot(m.c, m.d) * 100);
+    case 6: return SwfValue::Number(o.cxform.mul[3] * 100 + o.cxform.add[3] / 2.56);
+    case 7: return cv.Version() < 5 ? SwfValue::Number(o.visible ? 1 : 0) : SwfValue::Bool(o.visible);
+    case 8: return SwfValue::Number(size(true));
+    case 9: return SwfValue::Number(size(false));
+    case 10: return SwfValue::Number(Degrees(std::atan2(m.b, m.a)));
+    case 13: return SwfValue::String(o.name);
+    default: return std::nullopt;
+    }
+}
+
+bool SwfSetGeometryProperty(SwfObject& o, const SwfContentBounds& content, int index, const SwfValue& value,
+                            const SwfConvert& cv) {
+    SwfMatrix& matrix = o.matrix;
+    const double n = cv.ToNumber(value);
+    const double xs = std::hypot(matrix.a, matrix.b), ys = std::hypot(matrix.c, matrix.d);
+    const double turn = std::atan2(matrix.b, matrix.a);
+    auto compose = [&](double sx, double sy, double radians) {
+        matrix.a = sx * std::cos(radians);
+        matrix.b = sx * std::sin(radians);
+        matrix.c = -sy * std::sin(radians);
+        matrix.d = sy * std::cos(radians);
+        o.scripted = true;
+    };
+    auto resize = [&](bool width) {
+        const auto b = content();
+        if (!b) return;
+        const SwfRect r = b->Through(matrix);
+        const double now = (width ? r.xmax - r.xmin : r.ymax - r.ymin) / kTwips;
+        if (now <= 0) return;
+        if (width) compose(xs * n / now, ys, turn);
+        else compose(xs, ys * n / now, turn);
+    };
+    switch (index) {
+    case 0: if (std::isfinite(n)) matrix.tx = n * kTwips, o.scripted = true; break;
+    case 1: if (std::isfinite(n)) matrix.ty = n * kTwips, o.scripted = true; break;
+    case 2: if (std::isfinite(n)) compose(n / 100, ys, turn); break;
+    case 3: if (std::isfinite(n)) compose(xs, n / 100, turn); break;
+    case 6:
+        if (std::isfinite(n)) {
+            o.cxform.mul[3] = detail::SwfMultiplier(n / 100);
+            o.cxform.add[3] = 0;
+            o.scripted = true;
+        }
+        break;
+    case 7: o.visible = cv.ToBoolean(value); break;
+    case 8: if (std::isfinite(n) && n >= 0) resize(true); break;
+    case 9: if (std::isfinite(n) && n >= 0) resize(false); break;
+    case 10: if (std::isfinite(n)) compose(xs, ys, n * std::numbers::pi / 180); break;
+    case 13: o.name = cv.ToString(value); break;
+    default: return false;
+    }
+    return true;
+}
+
+SwfScriptObject* SwfScriptedObject::Variables() {
+    if (!m_variables) {
+        SwfActionMachine& machine = m_host.Machine();
+        m_variables = machine.Heap().New();
+        const SwfValue ctor = machine.GetMember(SwfValue::Object(machine.Global()), m_class);
+        const SwfValue proto = machine.GetMember(ctor, "prototype");
+        if (proto.type == SwfValue::Type::Object) m_variables->proto = proto.object;
+        m_host.Keep(weak_from_this());
+    }
+    return m_variables;
+}
+
+SwfValue SwfScriptedObject::Property(int index) {
+    const SwfConvert& cv = m_host.Machine().Convert();
+    if (auto v = SwfGeometryProperty(*this, [this] { return ObjectBounds(Source(), *this); }, index, cv)) return *v;
+    if (index == 11) {
+        std::string path = "/" + name;
+        for (auto c = parent.lock(); c && c->parent.lock(); c = c->parent.lock()) path = "/" + c->name + path;
+        return SwfValue::String(path);
+    }
+    if (index == 15) return SwfValue::String(m_host.Url());
+    return {};
+}
+
+void SwfScriptedObject::SetProperty(int index, const SwfValue& value) {
+    SwfSetGeometryProperty(*this, [this] { return ObjectBounds(Source(), *this); }, index, value,
+                           m_host.Machine().Convert());
+}
+
+SwfMatrix SwfScriptedObject::ToStage() const {
+    SwfMatrix m = matrix;
+    if (auto p = parent.lock()) m = m.Then(p->ToStage());
+    return m;
+}
+
+bool SwfScriptedObject::HitTest(double x, double y) {
+    const auto b = ObjectBounds(Source(), *this);
+    if (!b) return false;
+    const SwfRect r = b->Through(ToStage());
+    return x * kTwips >= r.xmin && x * kTwips <= r.xmax && y * kTwips >= r.ymin && y * kTwips <= r.ymax;
+}
+
+}  // namespace vek::player

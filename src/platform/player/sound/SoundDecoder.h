@@ -1,0 +1,89 @@
+// Compressed sound as packets over shared bytes (MPEG audio frames, a Flash movie's ADPCM
+// or PCM blocks), held whole or arriving as a file is read, and the worker that decodes
+// them with libavcodec, converts them with libswresample to the sound device's format and
+// queues them on a SoundStream.
+// (A video's sound is not held whole: it comes as the video is read, video/detail/AvSoundFeed.)
+//
+// The worker decodes only: it touches no forms, timers or clock, and stops when its
+// stream is aborted. A packet that does not decode plays as silence of its length, so
+// positions keep counting in packets.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/player/SoundOut.h"
+
+namespace vek::player {
+
+// Caps on what a file may ask of us.
+inline constexpr std::size_t kSoundMaxBytes = 256u << 20;   // a sound file read whole
+inline constexpr std::size_t kSoundMaxPackets = 1u << 22;
+
+class SoundArrivals;
+
+struct SoundSource {
+    enum class Codec { Mpeg1, Mpeg2, Mpeg3, AdpcmSwf, PcmU8, PcmS16 };
+    Codec codec = Codec::Mpeg3;
+    int rate = 0;       // samples a second
+    int channels = 0;
+    int samples_per_packet = 0;  // MPEG audio: 384, 576 or 1152; else 0 (packets vary)
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    struct Packet {
+        std::size_t offset = 0, size = 0;
+    };
+    std::vector<Packet> packets;
+    // A source still being read: the packets past those listed come through here.
+    std::shared_ptr<SoundArrivals> arriving;
+};
+
+class SoundArrivals {
+public:
+    virtual ~SoundArrivals() = default;
+    // Packet `index` (past those the source lists), waiting while it may still be read;
+    // nullopt once it never will be, or when `give_up` (asked every few milliseconds)
+    // answers true. Any thread.
+    virtual std::optional<SoundSource::Packet> WaitFor(std::size_t index, const std::function<bool()>& give_up) = 0;
+    // Wakes every WaitFor at once to ask its `give_up` again (a worker being stopped).
+    virtual void Wake() {}
+};
+
+// The MPEG audio frames of bytes[begin, end): an ID3v2 tag at the start and anything
+// between frames are skipped; a frame is taken only when the next one follows it with
+// the same version, layer and rate (or it ends the data). Null when none is found.
+std::shared_ptr<SoundSource> IndexMpegAudio(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                            std::size_t begin, std::size_t end);
+// Whether the source's first packets decode to sound.
+bool DecodesAtStart(const SoundSource& source);
+
+class SoundWorker {
+public:
+    // Starts decoding at `first_packet` into `stream` (which the worker ends with
+    // EndOfData), `loops` times over (the later times from the first packet). Made on the
+    // UI thread. A decoding that throws ends the stream there and is reported once on the
+    // UI thread as a damaged medium of `engine` (the component that plays it), when
+    // `still_wanted` (asked there; none: always) answers that the sound still plays: a
+    // sound closed, or an engine gone, before the report came shows nothing.
+    SoundWorker(std::shared_ptr<const SoundSource> source, std::shared_ptr<SoundStream> stream,
+                std::size_t first_packet, int loops = 1, std::string engine = "Mp3Play",
+                std::function<bool()> still_wanted = nullptr);
+    // Aborts the stream and waits for the thread.
+    ~SoundWorker();
+    SoundWorker(const SoundWorker&) = delete;
+    SoundWorker& operator=(const SoundWorker&) = delete;
+
+private:
+    void Run(std::size_t first_packet, int loops);
+
+    std::shared_ptr<const SoundSource> m_source;
+    std::shared_ptr<SoundStream> m_stream;
+    std::thread m_thread;
+};
+
+}  // namespace vek::player

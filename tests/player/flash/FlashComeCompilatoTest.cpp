@@ -1,0 +1,377 @@
+// Movies as Flash 5 and Flash MX compile them: the action bytes below are the sequences
+// Flash's own tool writes for the ActionScript quoted beside each (its constant pools,
+// its GetURL2 flag bytes, its for...in loop that stops on the marker, its calls that push
+// their arguments last first), so that the engine is tried on what real movies hold and
+// not on the documented layout where the two differ.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "TempDir.h"
+#include "player/flash/FlashScena.h"
+#include "player/flash/FlashStage.h"
+#include "player/flash/SwfWriter.h"
+
+namespace vek::player::test {
+namespace {
+
+namespace fs = std::filesystem;
+using W = SwfActionWriter;
+
+// Pushes a compiled call's arguments as Flash does, the last first, each a variable's
+// value, then their count.
+W& PushVariables(W& w, const std::vector<std::string>& names) {
+    for (auto it = names.rbegin(); it != names.rend(); ++it) w.Push({*it}).Op(0x1C);
+    return w.Push({static_cast<int>(names.size())});
+}
+
+// ---- GetURL2 as Flash writes it ----
+
+// The disc's folder: a child movie (a blue square whose script sets `valore`) and a
+// variables file beside the movie.
+struct FlashComeCompilatoCaricaTest : ::testing::Test {
+    vek::test::TempDir root;
+
+    void SetUp() override {
+        SwfWriter child(100, 100, 10, 6);
+        child.RectShape(1, {0, 0, 20, 20}, kBlue);
+        child.Place(1, 1);
+        child.Actions(Ended(W().Set("valore", std::string("figlio"))));
+        child.ShowFrame();
+        Put("figlio.swf", child.Bytes());
+        vek::test::WriteText(root.Path() / "dati.txt", "nome=Mario+Rossi&citta=Roma");
+    }
+    void Put(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        vek::test::WriteText(root.Path() / name, std::string(bytes.begin(), bytes.end()));
+    }
+    // The movie: a red square in the clip "contenitore" at (40, 40); the first frame runs
+    // `actions` and stops.
+    std::unique_ptr<FlashStage> Main(const W& actions) {
+        SwfWriter w(100, 100, 10, 6);
+        w.Background(kBack);
+        w.RectShape(1, {0, 0, 30, 30}, kRed);
+        w.Sprite(2, 1, 1, 0);
+        w.PlaceEx(1, 2, "contenitore", 40, 40);
+        w.Actions(Ended(W(actions).Op(0x07)));
+        w.ShowFrame();
+        Put("film.swf", w.Bytes());
+        auto stage = std::make_unique<FlashStage>(root.Path() / "film.swf", 100, 100);
+        // What the first frame loads arrives at a later tick, once it is read.
+        stage->Arrive();
+        stage->Tick();
+        return stage;
+    }
+};
+
+// Flash MX's bytes for a loading action: its constant pool of the two texts, a push of
+// both, and GetURL2 with the flag byte it writes.
+W Compiled(const std::string& url, const std::string& target, std::uint8_t flags) {
+    return W().ConstantPool({url, target}).Push({Constant{0}, Constant{1}}).Raw(0x9A, {flags});
+}
+
+TEST_F(FlashComeCompilatoCaricaTest, GetUrl2FlagsAsFlashWritesThem) {
+    const struct {
+        const char* script;
+        W actions;
+        const char* variable;  // what the load gives
+        const char* value;
+        std::uint32_t at_45;  // the pixel inside the clip
+    } cases[] = {
+        {"loadMovie(\"figlio.swf\", \"contenitore\")", Compiled("figlio.swf", "contenitore", 0x40),
+         "contenitore.valore", "figlio", Rgb(kBlue)},
+        {"loadMovie(\"figlio.swf\", \"contenitore\", \"GET\")", Compiled("figlio.swf", "contenitore", 0x41),
+         "contenitore.valore", "figlio", Rgb(kBlue)},
+        {"loadVariables(\"dati.txt\", \"contenitore\")", Compiled("dati.txt", "contenitore", 0xC0), "contenitore.nome",
+         "Mario Rossi", Rgb(kRed)},
+        {"loadVariables(\"dati.txt\", \"contenitore\", \"POST\")", Compiled("dati.txt", "contenitore", 0xC2),
+         "contenitore.citta", "Roma", Rgb(kRed)},
+        {"loadVariablesNum(\"dati.txt\", 0)", Compiled("dati.txt", "_level0", 0x80), "nome", "Mario Rossi", Rgb(kRed)},
+        {"unloadMovie(\"contenitore\")", Compiled("", "contenitore", 0x40), "contenitore.valore", "", Rgb(kBack)},
+    };
+    for (const auto& c : cases) {
+        auto stage = Main(c.actions);
+        EXPECT_EQ(stage->Var(c.variable), c.value) << c.script;
+        EXPECT_EQ(stage->Pixel(45, 45), c.at_45) << c.script;
+        EXPECT_EQ(stage->LogLinesWith("bersaglio"), 0u) << c.script;
+    }
+}
+
+TEST_F(FlashComeCompilatoCaricaTest, GetUrlWithAMethodGoesToAWindowNotToAClip) {
+    // getURL("http://example.org/", "_blank", "POST") and "GET": the low bits are the
+    // method, and no clip is looked for.
+    for (const std::uint8_t flags : {0x01, 0x02}) {
+        auto stage = Main(Compiled("http://example.org/", "_blank", flags));
+        EXPECT_EQ(stage->LogLinesWith("http://example.org/"), 1u) << int(flags);
+        EXPECT_EQ(stage->LogLinesWith("bersaglio"), 0u) << int(flags);
+        EXPECT_EQ(stage->Pixel(45, 45), Rgb(kRed)) << int(flags);
+    }
+}
+
+// ---- unnamed instances ----
+
+// A sprite whose first frame, as Flash compiles
+//   setProperty(_target, _x, 100);
+//   set("/:bersaglio_" add _name, _target);
+//   set("/:questo_" add _name, String(this));
+// then stops.
+SwfWriter SelfMovingSprite(int version) {
+    SwfWriter s(100, 100, 10, version);
+    s.Place(1, 1);
+    W w;
+    w.Push({std::string("_target")}).Op(0x1C).Push({0, 100}).Op(0x23);
+    w.Push({std::string("/:bersaglio_"), std::string("_name")}).Op(0x1C).Op(0x21);
+    w.Push({std::string("_target")}).Op(0x1C).Op(0x1D);
+    w.Push({std::string("/:questo_"), std::string("_name")}).Op(0x1C).Op(0x21);
+    w.Push({std::string("this")}).Op(0x1C).Op(0x4B).Op(0x1D);
+    w.Op(0x07);
+    s.Actions(Ended(w));
+    s.ShowFrame();
+    return s;
+}
+
+TEST(FlashComeCompilatoTest, UnnamedInstancesAreNamedAsFlashNamesThem) {
+    for (const int version : {5, 6}) {
+        SwfWriter w(200, 100, 10, version);
+        w.Background(kBack);
+        w.RectShape(1, {0, 0, 10, 10}, kRed);
+        w.Sprite(2, SelfMovingSprite(version));
+        // Frame 1: unnamed, named, unnamed; frame 2: one more unnamed.
+        w.Place(1, 2);
+        w.PlaceEx(2, 2, "nominato");
+        w.Place(3, 2, 0, 20);
+        w.ShowFrame();
+        w.Place(4, 2, 0, 40);
+        w.Actions(Ended(W().Op(0x07)));
+        w.ShowFrame();
+        Scena s(w.Bytes());
+        s.Tick(2);
+        const std::string v = std::to_string(version);
+        for (const char* name : {"instance1", "nominato", "instance2", "instance3"}) {
+            EXPECT_EQ(s.Var(std::string("bersaglio_") + name), std::string("/") + name) << v << " " << name;
+            EXPECT_EQ(s.Var(std::string("questo_") + name), std::string("_level0.") + name) << v << " " << name;
+            EXPECT_EQ(s.Var(std::string(name) + "._x"), "100") << v << " " << name;
+        }
+        EXPECT_EQ(s.Var("_x"), "0") << v << ": the main timeline stays where it is";
+        EXPECT_EQ(s.Var("bersaglio_"), "") << v << ": no clip is left without a name";
+    }
+}
+
+// ---- tellTarget to a missing clip ----
+
+TEST(FlashComeCompilatoTest, ATellTargetToAMissingClipActsOnTheRootMovie) {
+    // On the main timeline: tellTarget("nessuno") { gotoAndStop(3); } (SetTarget), and
+    // tellTarget(dove) { gotoAndStop(3); } with dove = "nessuno" (SetTarget2); inside a
+    // clip: tellTarget("../manca") { stop(); }. Each acts on the root movie.
+    const struct {
+        const char* what;
+        W script;  // the main timeline's; none: the clip's acts
+        int root_frame;  // counted from 1, after a tick
+    } cases[] = {
+        {"by name, from the main timeline", W().SetTarget("nessuno").GotoFrame(2).Op(0x07).SetTarget(""), 3},
+        {"by expression, from the main timeline",
+         W().Set("dove", std::string("nessuno")).Push({std::string("dove")}).Op(0x1C).Op(0x20).GotoFrame(2).Op(0x07)
+             .SetTarget(""),
+         3},
+        {"from inside a clip", W(), 1},
+    };
+    for (const auto& c : cases) {
+        const bool in_clip = c.script.Bytes().empty();
+        SwfWriter w(200, 100, 10, 5);
+        w.Background(kBack);
+        w.RectShape(1, {0, 0, 10, 10}, kRed);
+        SwfWriter inner(100, 100, 10, 5);
+        inner.Place(1, 1);
+        inner.Actions(Ended(W().SetTarget("../manca").Op(0x07).SetTarget("")));
+        inner.ShowFrame();
+        inner.ShowFrame();
+        w.Sprite(2, inner);
+        if (in_clip) {
+            w.PlaceEx(1, 2, "dentro");
+        } else {
+            w.Actions(Ended(c.script));
+        }
+        for (int i = 0; i < 4; ++i) w.ShowFrame();
+        Scena s(w.Bytes());
+        s.Tick();
+        EXPECT_EQ(s.playback.Frame() + 1, c.root_frame) << c.what;
+        EXPECT_FALSE(s.playback.Playing()) << c.what;
+        if (in_clip) {
+            EXPECT_EQ(s.Var("dentro._currentframe"), "2") << c.what << ": the clip plays on";
+        }
+        std::size_t logged = 0;
+        for (const auto& line : s.log) logged += line.find("tellTarget") != std::string::npos;
+        EXPECT_EQ(logged, 1u) << c.what;
+    }
+}
+
+// ---- for...in ----
+
+// As Flash compiles `for (i in o) s += i + ",";` with `s` first "": Flash MX pushes `o`'s
+// value and enumerates it (Enumerate2), Flash 5 enumerates the variable by its name
+// (Enumerate); then the loop stores each name in register 0 and ends when it meets the
+// end marker, which stays in register 0 (and goes to `fine` as its typeof).
+W ForIn(int version) {
+    W w;
+    w.ConstantPool({"s", "", "i", ",", "o"});
+    w.Push({Constant{0}, Constant{1}}).Op(0x1D);
+    if (version >= 6) w.Push({Constant{4}}).Op(0x1C).Op(0x55);
+    else w.Push({Constant{4}}).Op(0x46);
+    w.Mark("loop").StoreRegister(0).Push({Null{}}).Op(0x49).If("end");
+    w.Push({Constant{2}, Register{0}}).Op(0x1D);
+    w.Push({Constant{0}, Constant{0}}).Op(0x1C).Push({Constant{2}}).Op(0x1C).Push({Constant{3}}).Op(0x47).Op(0x47).Op(0x1D);
+    w.Jump("loop").Mark("end");
+    w.Push({std::string("fine"), Register{0}}).Op(0x44).Op(0x1D);
+    return w;
+}
+
+TEST(FlashComeCompilatoTest, ForInGivesBuiltInFunctionsAsValuesAndEndsOnUndefined) {
+    // o = <the object>;
+    const struct {
+        const char* object;
+        W set;
+        const char* names;
+    } cases[] = {
+        // [isNaN, 5]: Flash pushes the elements last first, then their count.
+        {"[isNaN, 5]", W().Push({std::string("o"), 5, std::string("isNaN")}).Op(0x1C).Push({2}).Op(0x42).Op(0x1D),
+         "1,0,"},
+        {"{f: Math.floor}",
+         W().Push({std::string("o"), std::string("f"), std::string("Math")}).Op(0x1C).Push({std::string("floor")})
+             .Op(0x4E).Push({1}).Op(0x43).Op(0x1D),
+         "f,"},
+        {"Math", W().Push({std::string("o"), std::string("Math")}).Op(0x1C).Op(0x1D), ""},
+        {"String.prototype",
+         W().Push({std::string("o"), std::string("String")}).Op(0x1C).Push({std::string("prototype")}).Op(0x4E).Op(0x1D),
+         ""},
+    };
+    for (const int version : {5, 6}) {
+        for (const auto& c : cases) {
+            SwfWriter w(100, 100, 10, version);
+            w.Actions(Ended(c.set + ForIn(version).Op(0x07)));
+            w.ShowFrame();
+            Scena s(w.Bytes());
+            EXPECT_EQ(s.Var("s"), c.names) << version << " " << c.object;
+            EXPECT_EQ(s.Var("fine"), "undefined") << version << " " << c.object;
+        }
+    }
+}
+
+TEST(FlashComeCompilatoTest, ForInGivesWhatAScriptAddsToABuiltInObject) {
+    // Math.mio = Math.floor; o = Math; for (i in o) ...: Flash leaves out only its own members.
+    W add;
+    add.Push({std::string("Math")}).Op(0x1C).Push({std::string("mio"), std::string("Math")}).Op(0x1C);
+    add.Push({std::string("floor")}).Op(0x4E).Op(0x4F);
+    add.Push({std::string("o"), std::string("Math")}).Op(0x1C).Op(0x1D);
+    SwfWriter w(100, 100, 10, 6);
+    w.Actions(Ended(add + ForIn(6).Op(0x07)));
+    w.ShowFrame();
+    Scena s(w.Bytes());
+    EXPECT_EQ(s.Var("s"), "mio,");
+}
+
+// ---- a text field bound to a variable ----
+
+TEST(FlashComeCompilatoTest, ABoundFieldsTextIsItsVariablesValueAtOnce) {
+    // nome = <value>; letto = campo.text;  in the frame that sets it.
+    const struct {
+        PushValue value;
+        const char* text;
+    } cases[] = {{std::string("Mario"), "Mario"}, {42, "42"}, {std::string(""), ""}};
+    for (const auto& c : cases) {
+        SwfWriter w(200, 100, 10, 6);
+        w.SquareFont2(1, "Quadri", "AB", true);
+        w.EditField(2, 1, {0, 0, 100, 30}, 20, kBlue, "AB", "nome", true);
+        w.PlaceEx(1, 2, "campo");
+        W a;
+        a.Push({std::string("nome")}).Push({c.value}).Op(0x1D);
+        a.Push({std::string("letto"), std::string("campo")}).Op(0x1C).Push({std::string("text")}).Op(0x4E).Op(0x1D);
+        a.Op(0x07);
+        w.Actions(Ended(a));
+        w.ShowFrame();
+        Scena s(w.Bytes());
+        EXPECT_EQ(s.Var("letto"), c.text);
+    }
+}
+
+// ---- setInterval in a Flash 5 movie ----
+
+TEST(FlashComeCompilatoTest, IntervalsRunInFlash5Movies) {
+    // conta = 0; id = setInterval(function () { conta++; }, 10);  and, in the second
+    // case, clearInterval(id) at once.
+    for (const bool cleared : {false, true}) {
+        W body;
+        body.Push({std::string("conta"), std::string("conta")}).Op(0x1C).Op(0x50).Op(0x1D);
+        W a;
+        a.Set("conta", 0);
+        a.Push({std::string("id"), 10}).DefineFunction("", {}, body).Push({2, std::string("setInterval")}).Op(0x3D).Op(0x1D);
+        if (cleared) a.Push({std::string("id")}).Op(0x1C).Push({1, std::string("clearInterval")}).Op(0x3D).Op(0x17);
+        a.Op(0x07);
+        SwfWriter w(100, 100, 10, 5);
+        w.Actions(Ended(a));
+        w.ShowFrame();
+        Scena s(w.Bytes());
+        s.Tick(3);
+        EXPECT_NE(s.Var("id"), "") << cleared;
+        if (cleared) {
+            EXPECT_EQ(s.Var("conta"), "0");
+        } else {
+            EXPECT_NE(s.Var("conta"), "0");
+        }
+        for (const auto& line : s.log) EXPECT_EQ(line.find("setInterval"), std::string::npos) << line;
+    }
+}
+
+// ---- natives convert their arguments from the first to the last ----
+
+// a = {valueOf: function () { ordine += "a"; return <n>; },
+//      toString: function () { ordine += "a"; return "<text>"; }}
+W Tracer(const std::string& name, int n, const std::string& text) {
+    W mark;
+    mark.Push({std::string("ordine"), std::string("ordine")}).Op(0x1C).Push({name}).Op(0x47).Op(0x1D);
+    W w;
+    w.Push({name, std::string("valueOf")}).DefineFunction("", {}, W(mark).Push({n}).Op(0x3E));
+    w.Push({std::string("toString")}).DefineFunction("", {}, W(mark).Push({text}).Op(0x3E));
+    return w.Push({2}).Op(0x43).Op(0x1D);
+}
+
+TEST(FlashComeCompilatoTest, NativesConvertTheirArgumentsFirstToLast) {
+    const struct {
+        const char* call;
+        const char* object;
+        const char* method;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"Math.atan2(a, b)", "Math", "atan2", {"a", "b"}},
+        {"Math.pow(a, b)", "Math", "pow", {"a", "b"}},
+        {"Math.max(a, b)", "Math", "max", {"a", "b"}},
+        {"clip.hitTest(a, b)", "clip", "hitTest", {"a", "b"}},
+        {"clip.attachMovie(a, b, c)", "clip", "attachMovie", {"a", "b", "c"}},
+        {"clip.duplicateMovieClip(a, b)", "clip", "duplicateMovieClip", {"a", "b"}},
+        {"clip.createEmptyMovieClip(a, b)", "clip", "createEmptyMovieClip", {"a", "b"}},
+        {"clip.getURL(a, b)", "clip", "getURL", {"a", "b"}},
+        {"\"testo\".substr(a, b)", "testo", "substr", {"a", "b"}},
+        {"\"testo\".indexOf(a, b)", "testo", "indexOf", {"a", "b"}},
+    };
+    for (const auto& c : cases) {
+        SwfWriter w(200, 100, 10, 6);
+        w.RectShape(1, {0, 0, 10, 10}, kRed);
+        w.Sprite(2, 1, 1, 0);
+        w.Export(2, "simbolo");
+        w.PlaceEx(1, 2, "clip");
+        W a;
+        a.Set("testo", std::string("abcabc"));
+        a.Append(Tracer("a", 1, "simbolo")).Append(Tracer("b", 2, "copia")).Append(Tracer("c", 3, "terza"));
+        a.Set("ordine", std::string(""));
+        PushVariables(a, c.args).Push({std::string(c.object)}).Op(0x1C).Push({std::string(c.method)}).Op(0x52).Op(0x17);
+        a.Op(0x07);
+        w.Actions(Ended(a));
+        w.ShowFrame();
+        Scena s(w.Bytes());
+        std::string expected;
+        for (const auto& arg : c.args) expected += arg;
+        EXPECT_EQ(s.Var("ordine"), expected) << c.call;
+    }
+}
+
+}  // namespace
+}  // namespace vek::player::test

@@ -1,0 +1,184 @@
+// Movies as authoring tools of 2000-2002 made them, on the stage side: clips inside
+// button states that play, the order in which frame actions of clips and their parents
+// run, and places onto depths that are already taken.
+#include <gtest/gtest.h>
+
+#include "player/flash/FlashScena.h"
+#include "player/flash/SwfWriter.h"
+
+namespace vek::player::test {
+namespace {
+
+using W = SwfActionWriter;
+
+// Adds `mark` to the main timeline's "ordine".
+W Mark(const std::string& mark) {
+    return W().Push({std::string("/:ordine")}).Get("/:ordine").Push({mark}).Op(0x47).Op(0x1D);
+}
+
+TEST(FlashIdiomiTest, AClipsFirstFrameSeesWhatItsParentsFrameSet) {
+    // The frame's actions written before and after the place that brings the clip: the
+    // order of the tags in the file does not matter.
+    for (const bool actions_first : {true, false}) {
+        SwfWriter inner(200, 100, 10);
+        inner.Actions(Ended(W().Push({std::string("letto")}).Get("_parent.v").Op(0x1D)));
+        inner.ShowFrame();
+        SwfWriter w(200, 100, 10);
+        w.Sprite(2, inner);
+        if (actions_first) w.Actions(Ended(W().Set("v", 7.0)));
+        w.PlaceEx(1, 2, "clip");
+        if (!actions_first) w.Actions(Ended(W().Set("v", 7.0)));
+        w.ShowFrame();
+        Scena s(w.Bytes());
+        EXPECT_EQ(s.Var("clip.letto"), "7") << (actions_first ? "actions first" : "place first");
+    }
+}
+
+TEST(FlashIdiomiTest, FrameActionsRunParentFirstWhenPlacedThenChildrenFirst) {
+    // A grandchild "g" in a clip "c" on the main timeline, each of two frames; the main
+    // timeline's second frame places a clip "d" too.
+    SwfWriter grand(200, 100, 10);
+    grand.Actions(Ended(Mark("g1")));
+    grand.ShowFrame();
+    grand.Actions(Ended(Mark("g2").Op(0x07)));
+    grand.ShowFrame();
+    SwfWriter child(200, 100, 10);
+    child.PlaceEx(1, 3, "g");
+    child.Actions(Ended(Mark("c1")));
+    child.ShowFrame();
+    child.Actions(Ended(Mark("c2").Op(0x07)));
+    child.ShowFrame();
+    SwfWriter late(200, 100, 10);
+    late.Actions(Ended(Mark("d1")));
+    late.ShowFrame();
+    SwfWriter w(200, 100, 10);
+    w.Sprite(3, grand);
+    w.Sprite(2, child);
+    w.Sprite(4, late);
+    w.PlaceEx(1, 2, "c");
+    w.Actions(Ended(W().Set("ordine", std::string("r1"))));
+    w.ShowFrame();
+    w.PlaceEx(2, 4, "d");
+    w.Actions(Ended(Mark("r2").Op(0x07)));
+    w.ShowFrame();
+    Scena s(w.Bytes());
+    EXPECT_EQ(s.Var("ordine"), "r1c1g1") << "the first frame: each parent before the clips it places";
+    s.Tick();
+    EXPECT_EQ(s.Var("ordine"), "r1c1g1g2c2r2d1")
+        << "the next frame: children before parents, and a clip placed now after its parent's frame";
+}
+
+// A red square (id 1), a green one (id 3), a sprite (id 2) of two frames showing a blue
+// one (id 4), each 50 pixels from the corner.
+void Characters(SwfWriter& w) {
+    w.Background(kBack);
+    w.RectShape(1, {0, 0, 50, 50}, kRed);
+    w.RectShape(3, {0, 0, 50, 50}, kGreen);
+    w.RectShape(4, {0, 0, 50, 50}, kBlue);
+    w.Sprite(2, 4, 2, 0);
+}
+
+TEST(FlashIdiomiTest, APlaceOntoATakenDepthKeepsTheObjectAsFlashDoes) {
+    enum class Change { Place, MoveAs };
+    const struct {
+        const char* what;
+        int first;
+        Change change;
+        int then;
+        std::uint32_t shown;
+        bool clip_stays;
+    } cases[] = {
+        {"a place onto a shape", 1, Change::Place, 3, kRed, false},
+        {"a place onto a clip", 2, Change::Place, 1, kBlue, true},
+        {"a move naming a shape over a shape", 1, Change::MoveAs, 3, kGreen, false},
+        {"a move naming a clip over a shape", 1, Change::MoveAs, 2, kRed, false},
+        {"a move naming a shape over a clip", 2, Change::MoveAs, 1, kBlue, true},
+    };
+    for (const auto& c : cases) {
+        SwfWriter w(200, 100, 10);
+        Characters(w);
+        w.PlaceEx(1, c.first, "primo");
+        w.ShowFrame();
+        if (c.change == Change::Place) w.PlaceEx(1, c.then, "secondo", 100, 0);
+        else w.MoveAs(1, c.then, 100, 0);
+        w.ShowFrame();
+        w.Actions(Ended(W().Op(0x07)));
+        w.ShowFrame();
+        Scena s(w.Bytes());
+        s.Tick();
+        const bool moved = c.change == Change::MoveAs;
+        const int x = moved ? 125 : 25;
+        EXPECT_EQ(s.Pixel(x, 25), Rgb(c.shown)) << c.what;
+        EXPECT_EQ(s.Pixel(moved ? 25 : 125, 25), Rgb(kBack)) << c.what;
+        EXPECT_EQ(s.Var("primo._name") == "primo", c.clip_stays) << c.what;
+        EXPECT_EQ(s.Var("secondo._name"), "") << c.what;
+        // Going back to the same frame rebuilds the list from the file: the same result.
+        s.Tick();
+        s.playback.Goto(1);
+        EXPECT_EQ(s.Pixel(x, 25), Rgb(c.shown)) << c.what << ", rebuilt";
+        EXPECT_EQ(s.Var("primo._name") == "primo", c.clip_stays) << c.what << ", rebuilt";
+    }
+}
+
+TEST(FlashIdiomiTest, AClipInAButtonStatePlaysAndRunsItsFrameActions) {
+    // The up state: a clip of three frames walking a red square 40 pixels a frame, its
+    // first frame counting "giri" on the main timeline; over and down: a green square.
+    SwfWriter walk(200, 100, 10);
+    walk.Place(1, 1);
+    walk.Actions(Ended(W().Push({std::string("/:giri")}).Get("/:giri").Op(0x50).Op(0x1D)));
+    walk.ShowFrame();
+    walk.Move(1, 40, 0);
+    walk.ShowFrame();
+    walk.Move(1, 80, 0);
+    walk.ShowFrame();
+    SwfWriter w(200, 100, 10);
+    w.Background(kBack);
+    w.RectShape(1, {0, 0, 20, 20}, kRed);
+    w.RectShape(3, {0, 0, 20, 20}, kGreen);
+    w.RectShape(4, {0, 0, 120, 20}, kBlue);
+    w.Sprite(2, walk);
+    w.ButtonWith(5, 2, 3, 3, 4, {});
+    w.Place(1, 5, 0, 40);
+    w.Actions(Ended(W().Set("giri", 0.0)));
+    w.ShowFrame();
+    Scena s(w.Bytes());
+    EXPECT_EQ(s.Pixel(10, 50), Rgb(kRed));
+    EXPECT_EQ(s.Var("giri"), "1");
+    s.Tick();
+    EXPECT_EQ(s.Pixel(50, 50), Rgb(kRed)) << "the clip in the button went on";
+    EXPECT_EQ(s.Pixel(10, 50), Rgb(kBack));
+    s.Tick();
+    EXPECT_EQ(s.Pixel(90, 50), Rgb(kRed));
+    s.Tick();
+    EXPECT_EQ(s.Pixel(10, 50), Rgb(kRed)) << "and came round";
+    EXPECT_EQ(s.Var("giri"), "2") << "running its first frame's actions again";
+    s.Tick();
+    s.Pointer(100, 50);
+    EXPECT_EQ(s.Pixel(10, 50), Rgb(kGreen)) << "over: the other state";
+    EXPECT_EQ(s.Pixel(50, 50), Rgb(kBack)) << "the up state's clip went";
+    s.Pointer(150, 90);
+    EXPECT_EQ(s.Pixel(10, 50), Rgb(kRed)) << "up again: its clip anew, on its first frame";
+    EXPECT_EQ(s.Var("giri"), "3");
+}
+
+TEST(FlashIdiomiTest, AClipInAButtonStateRemovesNothingOfItsParentsList) {
+    // The state's clip asks to be removed; a clip the main timeline made at depth 1 (the
+    // state's record depth) must stay.
+    SwfWriter inner(200, 100, 10);
+    inner.Actions(Ended(W().Push({0}).Get("this").Push({std::string("removeMovieClip")}).Op(0x52).Op(0x17)));
+    inner.ShowFrame();
+    SwfWriter w(200, 100, 10);
+    w.RectShape(1, {0, 0, 20, 20}, kRed);
+    w.Sprite(2, inner);
+    w.ButtonWith(5, 2, 1, 1, 1, {});
+    w.Actions(Ended(W().Push({1, std::string("vittima"), 2}).Get("_root").Push({std::string("createEmptyMovieClip")})
+                        .Op(0x52).Op(0x17)));
+    w.Place(1, 5);
+    w.ShowFrame();
+    Scena s(w.Bytes());
+    s.Tick(2);
+    EXPECT_EQ(s.Var("vittima._name"), "vittima");
+}
+
+}  // namespace
+}  // namespace vek::player::test

@@ -1,0 +1,283 @@
+// What movies of 2000-2002 write in their scripts: methods of a clip called by their bare
+// name, methods that later players added hidden from older movies, objects turned into
+// numbers and texts by their own valueOf and toString, each version's conversions and
+// comparisons, for...in's order, and paths in slash and dot syntax.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "player/flash/SwfActionWriter.h"
+#include "player/flash/SwfScriptMachine.h"
+
+namespace vek::player::test {
+namespace {
+
+using W = SwfActionWriter;
+
+// name(args) compiled as a call of a bare name: the arguments pushed last first.
+W& Bare(W& w, const std::string& name, std::initializer_list<PushValue> args_reversed, int count) {
+    return w.Push(args_reversed).Push({count, name}).Op(0x3D);
+}
+
+TEST(FlashIdiomiTest, BareNamesInAClipsScriptsCallItsMethods) {
+    Machine m(6);
+    W w;
+    Bare(w, "gotoAndStop", {3.0}, 1).Op(0x17);
+    Bare(w, "attachMovie", {5.0, std::string("nuovo"), std::string("simbolo")}, 3).Op(0x17);
+    Bare(w, "createEmptyMovieClip", {6.0, std::string("vuoto")}, 2).Op(0x17);
+    Bare(w, "getBytesLoaded", {}, 0).SetTop("caricati");
+    // A method the movie gives every clip, called bare, runs on the clip.
+    w.Get("MovieClip").Push({std::string("prototype")}).Op(0x4E).Push({std::string("segna")});
+    w.DefineFunction("", {"quale"}, W().Push({std::string("segnato")}).Get("quale").Op(0x1D));
+    w.Op(0x4F);
+    Bare(w, "segna", {std::string("sì")}, 1).Op(0x17);
+    // A function defined on the clip reaches the clip's methods as well.
+    w.DefineFunction("avanti", {}, W().Push({1, std::string("play")}).Op(0x3D).Op(0x17));
+    Bare(w, "avanti", {}, 0).Op(0x17);
+    m.Run(w, m.clip);
+    EXPECT_EQ(m.clip->calls,
+              (std::vector<std::string>{"goto 2 stop", "attach simbolo nuovo 5", "attach  vuoto 6", "play"}));
+    EXPECT_EQ(m.Var("clip.caricati"), "1");
+    EXPECT_EQ(m.Var("clip.segnato"), "sì");
+    EXPECT_TRUE(m.host.reports.empty());
+}
+
+TEST(FlashIdiomiTest, BareNamesInsideWithBelongToItsObject) {
+    Machine m(5);
+    W w;
+    w.Push({std::string("a"), 1.0, 1}).Op(0x43).SetTop("o");
+    W in_clip;
+    Bare(in_clip, "gotoAndStop", {3.0}, 1).Op(0x17);
+    in_clip.Set("_x", 5.0).Set("nuova", 1.0);
+    w.Get("clip").With(in_clip);
+    w.Get("o").With(W().Set("a", 2.0).Set("b", 3.0));
+    m.Run(w, m.root);
+    EXPECT_EQ(m.clip->calls, std::vector<std::string>{"goto 2 stop"});
+    EXPECT_TRUE(m.root->calls.empty());
+    EXPECT_EQ(m.clip->properties[0], 5) << "the clip's own _x";
+    EXPECT_EQ(m.Var("nuova"), "1") << "a name the clip lacks is the timeline's";
+    EXPECT_EQ(m.Var("o.a"), "2") << "a name the object has is its own";
+    EXPECT_EQ(m.Var("b"), "3");
+}
+
+TEST(FlashIdiomiTest, MethodsOfLaterPlayersAreHiddenFromOlderMovies) {
+    const struct {
+        const char* what;
+        std::function<void(W&)> code;
+        const char* flash5;
+        const char* flash6;
+    } cases[] = {
+        {"createEmptyMovieClip", [](W& w) { w.Get("clip").Push({std::string("createEmptyMovieClip")}).Op(0x4E).Op(0x44); },
+         "undefined", "function"},
+        {"getDepth", [](W& w) { w.Get("clip").Push({std::string("getDepth")}).Op(0x4E).Op(0x44); }, "undefined", "function"},
+        {"setInterval, which Flash 6 runs in Flash 5 movies too", [](W& w) { w.Get("setInterval").Op(0x44); },
+         "function", "function"},
+        {"sortOn", [](W& w) { w.Push({0}).Op(0x42).Push({std::string("sortOn")}).Op(0x4E).Op(0x44); }, "undefined", "function"},
+        {"Function.apply", [](W& w) { w.Get("Math").Push({std::string("max")}).Op(0x4E).Push({std::string("apply")}).Op(0x4E).Op(0x44); },
+         "undefined", "function"},
+        {"_global", [](W& w) { w.Get("_global").Op(0x44); }, "undefined", "object"},
+        {"attachMovie stays", [](W& w) { w.Get("clip").Push({std::string("attachMovie")}).Op(0x4E).Op(0x44); },
+         "function", "function"},
+        {"getNextHighestDepth waits for Flash 7", [](W& w) {
+             w.Get("clip").Push({std::string("getNextHighestDepth")}).Op(0x4E).Op(0x44);
+         }, "undefined", "undefined"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Result(5, c.code), c.flash5) << c.what;
+        EXPECT_EQ(Result(6, c.code), c.flash6) << c.what;
+    }
+    // Called by a Flash 5 movie, such a method does nothing and is logged.
+    Machine m(5);
+    m.Run(Bare(*std::make_unique<W>(), "createEmptyMovieClip", {1.0, std::string("x")}, 2), m.clip);
+    EXPECT_TRUE(m.clip->calls.empty());
+    EXPECT_EQ(m.host.reports, std::vector<std::string>{"funzione createemptymovieclip"});
+}
+
+// An object with its own valueOf ("valore") and toString ("testo") functions, as `o`.
+void Oggetto(W& w, bool value_of, bool to_string) {
+    w.Push({0}).Op(0x43).SetTop("o");
+    if (value_of) {
+        w.Get("o").Push({std::string("valueOf")});
+        w.DefineFunction("", {}, W().Push({41.0}).Op(0x3E));
+        w.Op(0x4F);
+    }
+    if (to_string) {
+        w.Get("o").Push({std::string("toString")});
+        w.DefineFunction("", {}, W().Push({std::string("oggetto")}).Op(0x3E));
+        w.Op(0x4F);
+    }
+}
+
+TEST(FlashIdiomiTest, ConversionsAndComparisonsAsEachVersionMakesThem) {
+    const struct {
+        const char* what;
+        int version;
+        std::function<void(W&)> code;
+        const char* expected;
+    } cases[] = {
+        {"valueOf for a number", 6, [](W& w) { Oggetto(w, true, true); w.Get("o").Push({2.0}).Op(0x0C); }, "82"},
+        {"valueOf for add", 6, [](W& w) { Oggetto(w, true, false); w.Get("o").Push({1.0}).Op(0x47); }, "42"},
+        {"toString for add when no valueOf", 6, [](W& w) { Oggetto(w, false, true); w.Get("o").Push({std::string("!")}).Op(0x47); },
+         "oggetto!"},
+        {"toString for a text", 6, [](W& w) { Oggetto(w, true, true); w.Push({std::string("è ")}).Get("o").Op(0x21); },
+         "è oggetto"},
+        {"toString for String()", 5, [](W& w) { Oggetto(w, true, true); w.Get("o").Push({1, std::string("String")}).Op(0x3D); },
+         "oggetto"},
+        {"toString for a native's argument", 6, [](W& w) {
+             Oggetto(w, false, true);
+             w.Set("s", std::string("un oggetto"));
+             w.Get("o").Push({1}).Get("s").Push({std::string("indexOf")}).Op(0x52);
+         }, "3"},
+        {"valueOf for a comparison", 6, [](W& w) { Oggetto(w, true, false); w.Get("o").Push({50.0}).Op(0x48); }, "true"},
+        {"valueOf for equality", 6, [](W& w) { Oggetto(w, true, false); w.Get("o").Push({41.0}).Op(0x49); }, "true"},
+        {"a plain object as text", 6, [](W& w) { Oggetto(w, false, false); w.Get("o").Op(0x4B); }, "[object Object]"},
+        {"Flash 4 reads the number a text starts with", 4, [](W& w) { w.Push({std::string("12.34A"), 1.0}).Op(0x0A); }, "13.34"},
+        {"Flash 4 reads blanks and a sign", 4, [](W& w) { w.Push({std::string("  -2e1x"), 0.0}).Op(0x0A); }, "-20"},
+        {"Flash 5 does not", 5, [](W& w) { w.Push({std::string("12.34A"), 1.0}).Op(0x0A); }, "NaN"},
+        {"Flash 4 equality of texts as numbers", 4, [](W& w) { w.Push({std::string("abc"), 0.0}).Op(0x0E); }, "1"},
+        {"Flash 4 undefined equals 0", 4, [](W& w) { w.Push({Undefined{}, 0.0}).Op(0x0E); }, "1"},
+        {"Flash 4 less of numbers", 4, [](W& w) { w.Push({std::string("10"), std::string("9")}).Op(0x0F); }, "0"},
+        {"Flash 4 less of texts", 4, [](W& w) { w.Push({std::string("10"), std::string("9")}).Op(0x29); }, "1"},
+        {"undefined is not 0", 6, [](W& w) { w.Push({Undefined{}, 0.0}).Op(0x49); }, "false"},
+        {"null is not 0", 5, [](W& w) { w.Push({Null{}, 0.0}).Op(0x49); }, "false"},
+        {"null equals undefined", 5, [](W& w) { w.Push({Null{}, Undefined{}}).Op(0x49); }, "true"},
+        {"NaN is not NaN", 6, [](W& w) { w.Push({NAN, NAN}).Op(0x49); }, "false"},
+        {"NaN is not itself strictly", 6, [](W& w) { w.Push({NAN, NAN}).Op(0x66); }, "false"},
+        {"a comparison with NaN is undefined", 6, [](W& w) { w.Push({NAN, 1.0}).Op(0x48).Op(0x44); }, "undefined"},
+        {"undefined as a number before Flash 7", 6, [](W& w) { w.Push({Undefined{}, 1.0}).Op(0x47); }, "1"},
+        {"undefined as a number in Flash 7", 7, [](W& w) { w.Push({Undefined{}, 1.0}).Op(0x47); }, "NaN"},
+        {"a blank text is 0 before Flash 7", 6, [](W& w) { w.Push({std::string(" "), 0.0}).Op(0x49); }, "true"},
+        {"a number's toString in base 16", 5, [](W& w) { w.Push({16.0, 1, 255.0, std::string("toString")}).Op(0x52); }, "ff"},
+        {"a negative number's toString in base 2", 6, [](W& w) { w.Push({2.0, 1, -5.0, std::string("toString")}).Op(0x52); }, "-101"},
+        {"a number's toString", 6, [](W& w) { w.Push({0, 12.5, std::string("toString")}).Op(0x52); }, "12.5"},
+        {"a truth's toString", 5, [](W& w) { w.Push({0, true, std::string("toString")}).Op(0x52); }, "true"},
+        {"true as text in Flash 4", 4, [](W& w) { w.Push({true, std::string("")}).Op(0x21); }, "1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Result(c.version, c.code), c.expected) << c.what;
+}
+
+// The names for...in gives over what `object` leaves on the stack, each followed by a blank.
+std::string ForIn(Machine& m, const std::function<void(W&)>& object) {
+    W w;
+    w.Set("nomi", std::string(""));
+    object(w);
+    w.Op(0x55);
+    w.Mark("giro").Op(0x4C).Push({Null{}}).Op(0x49).If("fine");
+    w.StoreRegister(0).Op(0x17);
+    w.Push({std::string("nomi")}).Get("nomi").Push({Register{0}, std::string(" ")}).Op(0x21).Op(0x21).Op(0x1D);
+    w.Jump("giro");
+    w.Mark("fine").Op(0x17);
+    m.Run(w);
+    return m.Var("nomi");
+}
+
+TEST(FlashIdiomiTest, ForInGivesTheNewestNameFirstThenThePrototypes) {
+    for (const int version : {5, 6}) {
+        Machine m(version);
+        W w;
+        w.Push({std::string("ereditato"), 1.0, 1}).Op(0x43).SetTop("base");
+        w.Push({0}).Op(0x43).SetTop("o");
+        for (const char* name : {"primo", "secondo", "terzo"}) w.Get("o").Push({std::string(name), 1.0}).Op(0x4F);
+        m.Run(w);
+        EXPECT_EQ(ForIn(m, [](W& x) { x.Get("o"); }), "terzo secondo primo ") << version;
+        m.Run(W().Get("o").Push({std::string("__proto__")}).Get("base").Op(0x4F));
+        EXPECT_EQ(ForIn(m, [](W& x) { x.Get("o"); }), "terzo secondo primo ereditato ") << version;
+
+        // An object a constructor made: its own names and its class's methods, not the
+        // links between them nor the built-in methods.
+        W classe;
+        classe.DefineFunction("Punto", {}, W().Push({std::string("this")}).Op(0x1C).Push({std::string("x"), 1.0}).Op(0x4F));
+        classe.Get("Punto").Push({std::string("prototype")}).Op(0x4E).Push({std::string("sposta")});
+        classe.DefineFunction("", {}, W());
+        classe.Op(0x4F);
+        classe.Push({0, std::string("Punto")}).Op(0x40).SetTop("p");
+        m.Run(classe);
+        EXPECT_EQ(ForIn(m, [](W& x) { x.Get("p"); }), "x sposta ") << version;
+    }
+    // A clip gives its variables and its named children.
+    Machine m(6);
+    m.Run(W().Set("clip.valore", 1.0));
+    EXPECT_EQ(ForIn(m, [](W& x) { x.Get("clip"); }), "valore inner ");
+}
+
+TEST(FlashIdiomiTest, PathsInSlashAndDotSyntaxFromEveryClip) {
+    ExpectPathsMeet({
+        {"inner", "/:a", "a"},
+        {"inner", "../../:b", "b"},
+        {"inner", "_parent._parent.c", "c"},
+        {"inner", "_level0.d", "d"},
+        {"inner", "_level0/clip:e", "clip.e"},
+        {"inner", "_root/clip/inner:f", "clip.inner.f"},
+        {"clip", "this.g", "clip.g"},
+        {"clip", "inner/:h", "clip.inner.h"},
+        {"clip", "./inner:i", "clip.inner.i"},
+        {"inner", "_PARENT.j", "clip.j"},
+        {"", "clip.inner._parent.k", "clip.k"},
+    });
+    // tellTarget by every kind of path.
+    const struct {
+        const char* path;
+        std::shared_ptr<FakeClip> Machine::*stopped;
+    } targets[] = {
+        {"..", &Machine::clip}, {"_parent", &Machine::clip}, {"/clip", &Machine::clip}, {"_root.clip", &Machine::clip},
+        {"_level0", &Machine::root}, {"/", &Machine::root}, {"../..", &Machine::root}, {"this", &Machine::inner},
+    };
+    for (const auto& t : targets) {
+        Machine m(6);
+        m.Run(W().SetTarget(t.path).Op(0x07).SetTarget(""), m.inner);
+        EXPECT_EQ((m.*t.stopped)->calls, std::vector<std::string>{"stop"}) << t.path;
+    }
+}
+
+TEST(FlashIdiomiTest, ATellTargetToNoClipActsOnTheLevelsRoot) {
+    // Flash 4 to 6 turn a tellTarget to a clip that is not there to the root movie.
+    for (const char* path : {"/nessuno", "_level3", "nessuno.sotto"}) {
+        Machine m(6);
+        W w;
+        w.SetTarget(path).Op(0x07).Set("dentro", 1.0).Push({std::string(""), 5.0, 9.0}).Op(0x23);
+        w.SetTarget("").Set("fuori", 1.0);
+        m.Run(w, m.inner);
+        EXPECT_EQ(m.root->calls, std::vector<std::string>{"stop"}) << path;
+        EXPECT_TRUE(m.clip->calls.empty()) << path;
+        EXPECT_TRUE(m.inner->calls.empty()) << path;
+        EXPECT_FALSE(m.root->properties.empty()) << path;
+        EXPECT_TRUE(m.inner->properties.empty()) << path;
+        EXPECT_EQ(m.Var("dentro"), "1") << path;
+        EXPECT_EQ(m.Var("clip.inner.dentro"), "") << path;
+        EXPECT_EQ(m.Var("clip.inner.fuori"), "1") << path << ": the clip's own timeline again";
+        EXPECT_EQ(m.host.reports, std::vector<std::string>{std::string("destinazione ") + path});
+    }
+}
+
+TEST(FlashIdiomiTest, PropertyIndexesAsFlashReadsThem) {
+    const struct {
+        PushValue index;
+        int property;
+    } cases[] = {
+        {0.0, 0}, {1.9, 1}, {std::string("2"), 2}, {std::string("3.5"), 3}, {10, 10}, {21.99, 21},
+    };
+    for (const auto& c : cases) {
+        Machine m(5);
+        m.Run(W().Push({std::string("clip"), c.index, 33.0}).Op(0x23));
+        ASSERT_EQ(m.clip->properties.size(), 1u);
+        EXPECT_EQ(m.clip->properties.begin()->first, c.property);
+        m.Run(W().Push({std::string("/clip"), c.index}).Op(0x22).SetTop("r"));
+        EXPECT_EQ(m.Var("r"), "33") << c.property;
+    }
+    // An index no property has sets nothing; undefined reads as 0 before Flash 7.
+    const struct {
+        PushValue index;
+        std::size_t set;
+    } edges[] = {{-1.0, 0}, {22.0, 0}, {std::string("x"), 0}, {Undefined{}, 1}};
+    for (const auto& e : edges) {
+        Machine m(5);
+        m.Run(W().Push({std::string("clip"), e.index, 33.0}).Op(0x23));
+        EXPECT_EQ(m.clip->properties.size(), e.set) << e.index.index();
+    }
+}
+
+}  // namespace
+}  // namespace vek::player::test

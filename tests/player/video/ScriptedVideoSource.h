@@ -1,0 +1,59 @@
+// A scripted source of video frames for the decoding worker and the engine: 8x6
+// pictures every 100 ms up to a length, one of them (optionally) slow to come.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "platform/player/video/detail/AvVideoFile.h"
+
+namespace vek::player::detail::test {
+
+// Frames every 100 ms up to the length; frame number `stall_at` (if any) takes
+// `stall` to come, unless the source is released first. With `first_decoded` the
+// first frame is held decoded, as a file holds it after its open.
+class ScriptedSource : public VideoSource {
+public:
+    explicit ScriptedSource(std::int64_t length_ms) { m_info = {8, 6, length_ms, false}; }
+    const AvVideoInfo& Info() const override { return m_info; }
+    std::optional<VideoFrame> NextFrame() override {
+        ++decoded;
+        if (m_next == stall_at) {
+            std::unique_lock lock(m_mutex);
+            m_release.wait_for(lock, stall, [this] { return m_released; });
+        }
+        if (m_next * 100 >= m_info.length_ms) return std::nullopt;
+        VideoFrame f{m_next * 100, std::make_shared<gfx::Bitmap>(8, 6)};
+        ++m_next;
+        return f;
+    }
+    void Seek(std::int64_t ms) override { m_next = ms / 100; }
+    std::optional<VideoFrame> TakeDecodedFrame() override {
+        if (!first_decoded || m_next != 0 || m_info.length_ms <= 0) return std::nullopt;
+        ++m_next;
+        return VideoFrame{0, std::make_shared<gfx::Bitmap>(8, 6)};
+    }
+    void Release() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_released = true;
+        }
+        m_release.notify_all();
+    }
+
+    std::atomic<int> decoded{0};
+    std::int64_t stall_at = -1;
+    std::chrono::milliseconds stall{0};
+    bool first_decoded = false;
+
+private:
+    AvVideoInfo m_info;
+    std::int64_t m_next = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_release;
+    bool m_released = false;
+};
+
+}  // namespace vek::player::detail::test
