@@ -8,6 +8,7 @@
 #include "articles/Maiuscole1252.h"
 #include "articles/ModLemma.h"
 #include "articles/TokenRtf.h"
+#include "platform/base/HexDigit.h"
 
 namespace vek {
 
@@ -96,8 +97,8 @@ void FiltroCaricamento::Scorri(std::string_view s, bool fine, std::string& out) 
                 i = FineTestoRtf(s, i);
                 continue;
             }
-            if (c == '\\' && i + 4 <= s.size() && s[i + 1] == '\'' && ValoreEsadecimale(s[i + 2]) >= 0 &&
-                ValoreEsadecimale(s[i + 3]) >= 0) {
+            if (c == '\\' && i + 4 <= s.size() && s[i + 1] == '\'' && text::HexDigitValue(s[i + 2]) >= 0 &&
+                text::HexDigitValue(s[i + 3]) >= 0) {
                 i += 4;
                 continue;
             }

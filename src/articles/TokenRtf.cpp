@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/base/Bytes16.h"
+#include "platform/base/HexDigit.h"
 
 namespace vek {
 
@@ -41,13 +42,6 @@ TokenRtf ParolaDiControllo(std::string_view s, std::size_t i, bool fine) {
 
 }  // namespace
 
-int ValoreEsadecimale(char c) {
-    if (Cifra(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Text is the bulk of a body, so it is looked at sixteen bytes at a time.
 std::size_t FineTestoRtf(std::string_view s, std::size_t i) {
     return base::FirstStop(s, i, [](auto c) { return (c == '\\') | (c == '{') | (c == '}'); });
@@ -64,8 +58,8 @@ TokenRtf LeggiTokenRtf(std::string_view s, std::size_t i, bool fine) {
     if (s[i + 1] == '\'') {
         if (i + 4 > n && !fine) return Di(TipoTokenRtf::Incompleto, n - i);
         if (i + 4 <= n) {
-            const int alto = ValoreEsadecimale(s[i + 2]);
-            const int basso = ValoreEsadecimale(s[i + 3]);
+            const int alto = text::HexDigitValue(s[i + 2]);
+            const int basso = text::HexDigitValue(s[i + 3]);
             if (alto >= 0 && basso >= 0) {
                 TokenRtf t = Di(TipoTokenRtf::Esadecimale, 4);
                 t.byte = static_cast<unsigned char>(alto * 16 + basso);

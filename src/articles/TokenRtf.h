@@ -34,7 +34,4 @@ TokenRtf LeggiTokenRtf(std::string_view s, std::size_t i, bool fine);
 // Where a run of text from `i` ends: the first "\\", "{" or "}" from there, or the end.
 std::size_t FineTestoRtf(std::string_view s, std::size_t i);
 
-// The value of a hexadecimal digit, or -1.
-int ValoreEsadecimale(char c);
-
 }  // namespace vek

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/FailureProtocol.h"
 #include "common/FinestraRichiedente.h"
 
 namespace vek {
@@ -41,6 +42,11 @@ public:
         // True while the host is there, on the window it read for, no read of the host
         // began inside a pump since this one began, and the program is not ending.
         bool Presente() const;
+        // A step for a list of steps after one that ran the loop: the ones after it run only
+        // while the read is present. It refers to this read, which must outlive the list.
+        Step Avanti() const {
+            return [this] { return Presente() ? Flow::Next : Flow::Exit; };
+        }
 
     private:
         friend class OspiteDelMedia;

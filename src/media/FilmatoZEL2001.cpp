@@ -67,7 +67,7 @@ void FilmatoZEL2001::Apri(const std::string& nome_file, const OspiteDelMedia::Le
     bool in_riproduzione = false;
     bool aperto = false;
     // After each step that runs the loop: the player may have gone, or opened another video.
-    const auto avanti = [&lettura] { return lettura.Presente() ? Flow::Next : Flow::Exit; };
+    const Step avanti = lettura.Avanti();
     RunSteps("EseguiPlayDaInizio", {
         [&] { in_riproduzione = m_stato == kInRiproduzione; },
         [&] { if (in_riproduzione) m_vid->SetCommand(Video::kPause); },
@@ -108,7 +108,7 @@ void FilmatoZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std:
     std::int32_t altezza = 0;
     // The open runs the loop: nothing goes on once the player has gone or read again.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
-    const auto avanti = [&lettura] { return lettura.Presente() ? Flow::Next : Flow::Exit; };
+    const Step avanti = lettura.Avanti();
     RunSteps("CalcolaDimensioniOriginaliMedia", {
         [&] { larghezza = m_vid->Width(); },
         [&] { altezza = m_vid->Height(); },
@@ -140,7 +140,7 @@ void FilmatoZEL2001::SpegniVideo(bool bChiudiloAnche) {
     RunSteps("SpegniVideo", {
         [&] { m_vid->SetCommand(Video::kStop); },
         [&] { SafeDoEvents(1); },
-        [&lettura] { return lettura.Presente() ? Flow::Next : Flow::Exit; },
+        lettura.Avanti(),
         [&] { if (bChiudiloAnche) m_vid->SetCommand(Video::kClose); },
         [&] { m_stato = kFermo; },
         [&] { Barra().StopAvanzamento(); },

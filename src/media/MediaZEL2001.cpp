@@ -270,7 +270,7 @@ void MediaZEL2001::Repaint() {
     // each such step nothing goes on unless this repaint is still the control's latest and
     // the control is still on its window.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
-    const auto avanti = [&lettura] { return lettura.Presente() ? Flow::Next : Flow::Exit; };
+    const Step avanti = lettura.Avanti();
     bool fine = false;
     RunSteps("Repaint", {
         [&] { if (forms::UserControl::BackColor() != m_back_color) forms::UserControl::SetBackColor(m_back_color); },
@@ -381,7 +381,7 @@ void MediaZEL2001::Repaint() {
 void MediaZEL2001::MostraFilmato(RiproduttoreMedia& player, const OspiteDelMedia::Lettura& lettura) {
     auto* filmato = dynamic_cast<FilmatoZEL2001*>(&player);
     auto* flash = dynamic_cast<FlashZEL2001*>(&player);
-    const auto avanti = [&lettura] { return lettura.Presente() ? Flow::Next : Flow::Exit; };
+    const Step avanti = lettura.Avanti();
     RunSteps("Repaint", {
         [&] { player.SetAutoRefresh(false); },
         [&] { player.SetBackColor(m_back_color); },

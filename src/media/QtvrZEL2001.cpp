@@ -118,7 +118,7 @@ void QtvrZEL2001::ApriQTVR(std::string sNomeFile) {
             m_sky->SetFile(sNomeFile);
             non_letto.reset();
         },
-        [&] { return lettura.Presente() ? Flow::Next : Flow::Exit; },
+        lettura.Avanti(),
         [&] { m_sky->SetVisible(true); },
         [&] { m_sky->SetDisplaySwitch(Switch::Fitted, true); },
         [&] { Adatta(); },

@@ -196,7 +196,7 @@ void SonoroZEL2001::Repaint() {
         [&] { if (diversa) m_prima_apertura_immagine = false; },
         [&] { if (!m_nome_file2.empty()) EseguiPlayDaInizio(std::string(m_nome_file2), AutoPlay(), lettura); },
         // The open ran the loop: the player may have gone, or opened another sound.
-        [&] { return lettura.Presente() ? Flow::Next : Flow::Exit; },
+        lettura.Avanti(),
         [&] { m_carta->SetVisible(!m_nome_file1.empty()); },
     });
 }

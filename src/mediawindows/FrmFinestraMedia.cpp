@@ -415,7 +415,7 @@ void FrmFinestraMedia::MostraMediaDaArray(std::int32_t indice) {
         [&] { OGGETTI_MostraOggetto(kPrefissoMedia, codice, *this); },
         // The read ran the loop: a window closed meanwhile, or showing another medium by
         // then, keeps what it has.
-        [&] { return lettura.Presente() ? Flow::Next : Flow::Exit; },
+        lettura.Avanti(),
         [&] { SettaStatoVisibilitaPulsanteLink(kPrefissoMedia, codice, true); },
         [&] {
             m_array = std::move(copia);

@@ -50,9 +50,9 @@ std::string CodiceCarattere(const std::string& testo) {
 
 // A control of a window that is not set up fails as the old code did on it.
 template <class T>
-T& Controllo(T* controllo) {
+T& Controllo(T* controllo, const char* routine = kRoutineOggetto) {
     if (controllo == nullptr) {
-        throw VbError(91, kRoutineOggetto, "Variabile oggetto o variabile del blocco With non impostata");
+        throw VbError(91, routine, "Variabile oggetto o variabile del blocco With non impostata");
     }
     return *controllo;
 }
@@ -242,13 +242,7 @@ void ImpostaLayoutDelMedio(FrmFinestraMedia& finestra, const std::string& tipo, 
         return;
     }
     RunSteps("ImpostaLayoutDelMedio", {
-        [&] {
-            MediaZEL2001* media = finestra.MediaZEL();
-            if (media == nullptr) {
-                throw VbError(91, "ImpostaLayoutDelMedio", "Variabile oggetto o variabile del blocco With non impostata");
-            }
-            media->SetMostraBarraAvanzamento(true);
-        },
+        [&] { Controllo(finestra.MediaZEL(), "ImpostaLayoutDelMedio").SetMostraBarraAvanzamento(true); },
         [&] {
             const std::optional<FrmFinestraMedia::Dimensioni> propria = finestra.DimensioniPrimaDelFlash();
             if (!propria) return;

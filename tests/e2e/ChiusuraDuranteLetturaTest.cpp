@@ -295,14 +295,18 @@ TEST_P(ChiusuraDuranteLetturaTest, WhatTheUserDoesDuringTheReadTouchesNothingTha
                                            static_cast<forms::Control*>(controllo.FilmatoZEL()),
                                            static_cast<forms::Control*>(controllo.SonoroZEL()),
                                            static_cast<forms::Control*>(controllo.QtvrZEL())}) {
-                if (player) EXPECT_FALSE(player->Visible()) << "the medium given up does not show over it";
+                if (player) {
+                    EXPECT_FALSE(player->Visible()) << "the medium given up does not show over it";
+                }
             }
             break;
         }
         case Chiusura::CambioDisco:
             EXPECT_EQ(gNumeroCDCorrente, c.medio.altro_disco);
             // The article opened on the new disc may show a medium of its own.
-            if (Caricata("FrmFinestraMedia")) EXPECT_NE(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(), c.medio.codice);
+            if (Caricata("FrmFinestraMedia")) {
+                EXPECT_NE(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(), c.medio.codice);
+            }
             break;
         case Chiusura::FineProgramma:
             EXPECT_TRUE(forms::Application::Get().QuitRequested());

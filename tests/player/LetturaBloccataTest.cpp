@@ -40,6 +40,22 @@ constexpr auto kAtOnce = 50ms;
 // Far below the stall: what no try may take, however loaded the machine.
 constexpr auto kNotTheDrive = 1s;
 constexpr int kAttempts = 3;
+
+// A duration in whole milliseconds, for the messages.
+long long Ms(Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); }
+
+// Runs `action` while `stall` holds the drive and answers how long it took: never as long
+// as the drive's stall, and with the drive still held (else the try proves nothing).
+template <class Action>
+Clock::duration TimedDuringTheStall(Stall& stall, Action action) {
+    const auto start = Clock::now();
+    action();
+    const auto took = Clock::now() - start;
+    EXPECT_LT(took, kNotTheDrive) << Ms(took) << " ms";
+    EXPECT_TRUE(stall.Holding()) << "the drive answered first: the test proves nothing";
+    return took;
+}
+
 // The paths the video engine opens as scripted videos: one of a second, and one of
 // three whose frame at 200 ms waits on the drive's stall.
 constexpr const char* kScripted = "scripted";
@@ -139,22 +155,19 @@ TEST_F(LetturaBloccataTest, AVideoWhoseReadStallsWhilePlayingClosesAtOnce) {
             video->SetCommand(VideoPlayer::kPlay);
             ASSERT_TRUE(stall->WaitStalled(10s)) << "the decoder never read";
 
-            const auto start = Clock::now();
-            switch (c.action) {
-                case Action::Close: video->SetCommand(VideoPlayer::kClose); break;
-                case Action::OpenAnother:
-                    video->SetFileName(kScripted);
-                    video->SetCommand(VideoPlayer::kOpen);
-                    break;
-                case Action::LetGo:
-                    form->RemoveChild(*video);
-                    video.reset();
-                    break;
-            }
-            const auto took = Clock::now() - start;
-            EXPECT_LT(took, kNotTheDrive) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-            best = std::min(best, took);
-            EXPECT_TRUE(stall->Holding()) << "the drive answered first: the test proves nothing";
+            best = std::min(best, TimedDuringTheStall(*stall, [&] {
+                switch (c.action) {
+                    case Action::Close: video->SetCommand(VideoPlayer::kClose); break;
+                    case Action::OpenAnother:
+                        video->SetFileName(kScripted);
+                        video->SetCommand(VideoPlayer::kOpen);
+                        break;
+                    case Action::LetGo:
+                        form->RemoveChild(*video);
+                        video.reset();
+                        break;
+                }
+            }));
             if (c.action == Action::OpenAnother) {
                 EXPECT_EQ(video->Length(), 1000);
                 video->SetCommand(VideoPlayer::kPlay);
@@ -165,7 +178,7 @@ TEST_F(LetturaBloccataTest, AVideoWhoseReadStallsWhilePlayingClosesAtOnce) {
             ExpectTheStalledReadEnds(*stall);
             if (video) form->RemoveChild(*video);
         }
-        EXPECT_LT(best, kAtOnce) << c.name << ": " << std::chrono::duration_cast<std::chrono::milliseconds>(best).count() << " ms";
+        EXPECT_LT(best, kAtOnce) << c.name << ": " << Ms(best) << " ms";
     }
 }
 
@@ -192,22 +205,19 @@ TEST_F(LetturaBloccataTest, ASoundWhoseReadStallsWhilePlayingClosesAtOnce) {
             ASSERT_EQ(sound->Play(), SoundPlayer::kOpened);
             ASSERT_TRUE(stall->WaitStalled(10s)) << "the read never reached the stall";
 
-            const auto start = Clock::now();
             int answer = 0;
-            switch (c.action) {
-                case Action::Close: sound->Close(); break;
-                // A file that is not there: the open answers at once, and what it costs is
-                // letting the stalled sound go (decoding another takes its own time).
-                case Action::OpenAnother: answer = sound->Open((dir.Path() / "nessuno.mp3").string(), ""); break;
-                case Action::LetGo:
-                    form->RemoveChild(*sound);
-                    sound.reset();
-                    break;
-            }
-            const auto took = Clock::now() - start;
-            EXPECT_LT(took, kNotTheDrive) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-            best = std::min(best, took);
-            EXPECT_TRUE(stall->Holding()) << "the drive answered first: the test proves nothing";
+            best = std::min(best, TimedDuringTheStall(*stall, [&] {
+                switch (c.action) {
+                    case Action::Close: sound->Close(); break;
+                    // A file that is not there: the open answers at once, and what it costs
+                    // is letting the stalled sound go (decoding another takes its own time).
+                    case Action::OpenAnother: answer = sound->Open((dir.Path() / "nessuno.mp3").string(), ""); break;
+                    case Action::LetGo:
+                        form->RemoveChild(*sound);
+                        sound.reset();
+                        break;
+                }
+            }));
             if (c.action == Action::OpenAnother) {
                 EXPECT_EQ(answer, SoundPlayer::kNotDecoded);
                 EXPECT_EQ(sound->Length(), 0) << "the stalled sound is closed";
@@ -219,7 +229,7 @@ TEST_F(LetturaBloccataTest, ASoundWhoseReadStallsWhilePlayingClosesAtOnce) {
             ExpectTheStalledReadEnds(*stall);
             if (sound) form->RemoveChild(*sound);
         }
-        EXPECT_LT(best, kAtOnce) << c.name << ": " << std::chrono::duration_cast<std::chrono::milliseconds>(best).count() << " ms";
+        EXPECT_LT(best, kAtOnce) << c.name << ": " << Ms(best) << " ms";
     }
 }
 
@@ -293,8 +303,7 @@ TEST_F(LetturaBloccataTest, AnEngineLetGoDuringItsOpenGivesTheOpenUpAndEnds) {
         const auto took = Clock::now() - start;
         EXPECT_FALSE(engine);
         EXPECT_TRUE(watch.expired()) << "the engine outlived its open";
-        EXPECT_TRUE(stall->Holding()) << "the open waited for the drive: "
-                                      << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+        EXPECT_TRUE(stall->Holding()) << "the open waited for the drive: " << Ms(took) << " ms";
         ExpectTheStalledReadEnds(*stall);
         driver.Pump();
     }

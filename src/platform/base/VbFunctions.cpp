@@ -1,6 +1,7 @@
 // Number conversions of the old runtime.
 #include "platform/base/VbFunctions.h"
 
+#include "platform/base/HexDigit.h"
 #include "platform/base/VbError.h"
 
 #include <cassert>
@@ -28,13 +29,6 @@ constexpr const char* kRuntimeSource = "Vek2002";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Reads "&H..." or "&O..." at the start of `s`; `used` receives the characters taken.
 // Up to four digits make a 16-bit value, up to eight a 32-bit one, as the runtime types them.
 std::optional<double> ReadRadix(std::string_view s, std::size_t& used) {
@@ -54,7 +48,7 @@ std::optional<double> ReadRadix(std::string_view s, std::size_t& used) {
     std::uint64_t value = 0;
     std::size_t digits = 0;
     for (; i < s.size(); ++i) {
-        const int d = HexDigit(s[i]);
+        const int d = text::HexDigitValue(s[i]);
         if (d < 0 || d >= base) break;
         value = value * base + d;
         ++digits;

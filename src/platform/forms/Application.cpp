@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <set>
 #include <thread>
 
 #include "platform/display/HeadlessBackend.h"
@@ -27,14 +26,6 @@ namespace {
 std::unique_ptr<Application>& Instance() {
     static auto* app = new std::unique_ptr<Application>();
     return *app;
-}
-
-// The loaded windows whose painting failure has gone on to the escaped-error handler: only
-// the first of a load goes on, so that a window that fails at every paint is reported once,
-// not with one report over another. A window leaves the set when it unloads.
-std::set<const Form*>& PaintFailuresReported() {
-    static std::set<const Form*> reported;
-    return reported;
 }
 
 bool Inside(const Control& ancestor, const Control* c) {
@@ -79,7 +70,6 @@ void Application::Shutdown() {
     std::vector<std::shared_ptr<Form>> forms = Instance()->m_forms;
     Instance()->m_forms.clear();
     Instance()->m_zorder.clear();
-    PaintFailuresReported().clear();
     // Embedded forms first leave their hosts, then every form forgets its window: one that
     // outlives the application (a default instance) is not left loaded for the next.
     for (const auto& form : forms) {
@@ -339,7 +329,7 @@ void Application::FormLoaded(const std::shared_ptr<Form>& form) {
 }
 
 void Application::FormUnloaded(Form& form) {
-    PaintFailuresReported().erase(&form);
+    m_paint_failures_reported.erase(&form);
     m_zorder.erase(std::remove(m_zorder.begin(), m_zorder.end(), &form), m_zorder.end());
     // Last: this may drop the last reference to the form (its caller keeps one).
     auto it = std::find_if(m_forms.begin(), m_forms.end(), [&](const auto& f) { return f.get() == &form; });
@@ -637,7 +627,7 @@ void Application::PaintNow() {
         try {
             f->PaintPending();
         } catch (...) {
-            if (!failure && PaintFailuresReported().insert(f).second) failure = std::current_exception();
+            if (!failure && m_paint_failures_reported.insert(f).second) failure = std::current_exception();
         }
     }
     m_compositor->Compose(ZOrder(), m_desktop_color);

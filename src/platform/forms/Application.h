@@ -163,6 +163,10 @@ private:
     int m_twips_per_pixel = 15;
     bool m_quit = false;
     int m_pump_depth = 0;
+    // The loaded windows whose painting failure has gone on to the escaped-error handler:
+    // only the first of a load goes on, so that a window that fails at every paint is
+    // reported once, not with one report over another. A window leaves it as it unloads.
+    std::set<const Form*> m_paint_failures_reported;
     std::deque<std::function<void()>> m_posted;
     std::mutex m_cross_mutex;
     std::deque<std::function<void()>> m_cross_posted;  // guarded by m_cross_mutex

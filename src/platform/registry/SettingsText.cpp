@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/base/HexDigit.h"
 #include "platform/base/VbError.h"
 #include "platform/registry/Registry.h"
 
@@ -67,13 +68,6 @@ bool IsUtf8(std::string_view s) {
                       ": " + what);
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Decodes a quoted text starting at s[0] == '"'. Returns false with `error` set.
 bool Unquote(std::string_view s, std::string& out, std::string& error) {
     out.clear();
@@ -93,8 +87,8 @@ bool Unquote(std::string_view s, std::string& out, std::string& error) {
             case 'r': out.push_back('\r'); break;
             case 't': out.push_back('\t'); break;
             case 'x': {
-                int hi = i + 1 < s.size() ? HexDigit(s[i + 1]) : -1;
-                int lo = i + 2 < s.size() ? HexDigit(s[i + 2]) : -1;
+                int hi = i + 1 < s.size() ? text::HexDigitValue(s[i + 1]) : -1;
+                int lo = i + 2 < s.size() ? text::HexDigitValue(s[i + 2]) : -1;
                 if (hi < 0 || lo < 0) {
                     error = "\\x must be followed by two hexadecimal digits";
                     return false;

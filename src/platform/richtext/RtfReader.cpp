@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/base/Bytes16.h"
+#include "platform/base/HexDigit.h"
 #include "platform/base/VbError.h"
 #include "platform/richtext/detail/Codepage.h"
 #include "platform/richtext/detail/Rtf.h"
@@ -40,13 +41,6 @@ struct PictBuilder {
     int high_nibble = -1;
     std::size_t where = 0;
 };
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // Where a run of plain text (printable ASCII but "\\", "{" and "}") from `pos` ends.
 // Such runs are the bulk of a document, so they are looked at sixteen bytes at a time.
@@ -372,8 +366,8 @@ private:
                 m_star = m_overflow == 0;
                 return;
             case '\'': {
-                int hi = m_pos < m_in.size() ? HexValue(m_in[m_pos]) : -1;
-                int lo = m_pos + 1 < m_in.size() ? HexValue(m_in[m_pos + 1]) : -1;
+                int hi = m_pos < m_in.size() ? text::HexDigitValue(m_in[m_pos]) : -1;
+                int lo = m_pos + 1 < m_in.size() ? text::HexDigitValue(m_in[m_pos + 1]) : -1;
                 if (hi < 0 || lo < 0) {
                     m_reporter.Corruption(m_pos, "bad hex digits after \\'");
                     if (hi >= 0) ++m_pos;
@@ -430,7 +424,7 @@ private:
     }
 
     void PictHex(char32_t c) {
-        int v = c < 128 ? HexValue(static_cast<char>(c)) : -1;
+        int v = c < 128 ? text::HexDigitValue(static_cast<char>(c)) : -1;
         if (v < 0) {
             if (c != U' ' && c != U'\t' && !m_pict_bad_reported) {
                 m_reporter.Corruption(m_pos, "bad hex digit in picture data");

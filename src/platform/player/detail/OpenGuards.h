@@ -6,6 +6,7 @@
 // open has unwound.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/forms/Control.h"
@@ -23,6 +24,12 @@ public:
 private:
     std::shared_ptr<forms::Control> m_keep;
 };
+
+// Answers, on the UI thread, whether `engine` is still there: what a worker reports for an
+// engine that has gone (its window closed) shows nothing.
+inline std::function<bool()> StillThere(const forms::Control& engine) {
+    return [self = engine.weak_from_this()] { return !self.expired(); };
+}
 
 // Points an engine's member at the open in progress (so that a close or another open
 // made meanwhile can stop it) for as long as the open waits: it is null again however

@@ -141,6 +141,12 @@ std::string SwfActionMachine::Text(std::string s) {
     return s;
 }
 
+std::string SwfActionMachine::Joined(const std::string& a, const std::string& b) {
+    if (a.size() + b.size() > kSwfMaxText) FailText();
+    Charge((a.size() + b.size()) / kSwfTextBytesPerUnit);
+    return a + b;
+}
+
 void SwfActionMachine::FailText() const { Fail("testo", "un testo oltre " + std::to_string(kSwfMaxText) + " byte"); }
 
 void SwfActionMachine::AddRoots(std::vector<SwfScriptObject*>& roots) const {
@@ -659,9 +665,7 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     }
     case 0x21: {
         const std::string b = PopString(), a = PopString();
-        if (a.size() + b.size() > kSwfMaxText) FailText();
-        Charge((a.size() + b.size()) / kSwfTextBytesPerUnit);
-        Push(SwfValue::String(a + b));
+        Push(SwfValue::String(Joined(a, b)));
         break;
     }
     case 0x18: {

@@ -388,13 +388,7 @@ SwfValue SwfActionMachine::Add2(const SwfValue& x, const SwfValue& y) {
     const bool text = a.type == SwfValue::Type::String || b.type == SwfValue::Type::String ||
                       a.type == SwfValue::Type::Object || b.type == SwfValue::Type::Object ||
                       a.type == SwfValue::Type::Clip || b.type == SwfValue::Type::Clip;
-    if (text) {
-        // Within the text cap and spent for before the two are joined.
-        const std::string sa = m_convert.ToString(a), sb = m_convert.ToString(b);
-        if (sa.size() + sb.size() > kSwfMaxText) FailText();
-        Charge((sa.size() + sb.size()) / kSwfTextBytesPerUnit);
-        return SwfValue::String(sa + sb);
-    }
+    if (text) return SwfValue::String(Joined(m_convert.ToString(a), m_convert.ToString(b)));
     return SwfValue::Number(m_convert.ToNumber(a) + m_convert.ToNumber(b));
 }
 

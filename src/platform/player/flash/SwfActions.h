@@ -11,8 +11,9 @@
 // heap are capped too, and while scripts run all that they hold (objects, arrays, the
 // texts in them, on the stack and in registers) stays under kSwfMaxMemory, with what the
 // movie holds outside the heap (SwfHeap::Held: text fields' lines, drawings, a sort's
-// copies, loaded movies): a block that passes a cap stops and the host hears of it once. Whatever a block throws, the machine's nesting
-// count and stack are as they were before it.
+// copies, loaded movies): a block that passes a cap stops and the host hears of it once.
+// Whatever a block throws, the machine's nesting count and stack are as they were before
+// it.
 //
 // A call past kSwfMaxCallDepth calls within calls does what Flash does there: the script
 // stops and the movie runs no more actions at all.
@@ -122,6 +123,8 @@ public:
     std::shared_ptr<SwfScriptClip> ResolveTarget(const std::string& path, const std::shared_ptr<SwfScriptClip>& from);
     // A text within the text cap (a block that passes it stops).
     std::string Text(std::string s);
+    // `a` then `b`, within the text cap and charged for before they are joined.
+    std::string Joined(const std::string& a, const std::string& b);
     // A value as a number or a text; an object's own valueOf or toString (or its
     // prototype's) is called first, as Flash calls them.
     double ToNumber(const SwfValue& v);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/HexDigit.h"
 #include "platform/player/flash/SwfActions.h"
 #include "platform/player/flash/SwfMxBuiltins.h"
 #include "platform/player/flash/detail/SwfInteger.h"
@@ -30,14 +31,6 @@ std::size_t Position(double v, std::size_t size, bool from_end) {
 
 using detail::SwfInt;
 using detail::SwfIntegerUse;
-
-// A hexadecimal digit's value, or -1.
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // A text with Flash's case change applied to each code point (ASCII and Latin-1 letters,
 // as Flash 5 and 6 change them), read as Utf8ToCodePoints reads it, in one pass.
@@ -83,8 +76,8 @@ struct SwfBuiltins {
         static constexpr std::pair<std::string_view, int> kLater[] = {
             {"createEmptyMovieClip", 6}, {"createTextField", 6}, {"getDepth", 6}, {"setMask", 6},
             {"beginFill", 6}, {"beginGradientFill", 6}, {"lineStyle", 6}, {"moveTo", 6}, {"lineTo", 6},
-            {"curveTo", 6}, {"endFill", 6}, {"clear", 6}, {"getTextSnapshot", 6}, {"apply", 6}, {"call", 6}, {"sortOn", 6}, {"addProperty", 6}, {"watch", 6},
-            {"unwatch", 6}, {"registerClass", 6}, {"getInstanceAtDepth", 7}, {"getNextHighestDepth", 7},
+            {"curveTo", 6}, {"endFill", 6}, {"clear", 6}, {"getTextSnapshot", 6}, {"apply", 6}, {"call", 6},
+            {"sortOn", 6}, {"addProperty", 6}, {"watch", 6}, {"unwatch", 6}, {"registerClass", 6}, {"getInstanceAtDepth", 7}, {"getNextHighestDepth", 7},
             {"getSWFVersion", 7}};
         for (const auto& [later, version] : kLater) {
             if (later == name) return version;
@@ -698,8 +691,8 @@ struct SwfBuiltins {
             std::string out;
             out.reserve(s.size());
             for (std::size_t i = 0; i < s.size(); ++i) {
-                const int high = s[i] == '%' && i + 2 < s.size() ? HexValue(s[i + 1]) : -1;
-                const int low = high >= 0 ? HexValue(s[i + 2]) : -1;
+                const int high = s[i] == '%' && i + 2 < s.size() ? text::HexDigitValue(s[i + 1]) : -1;
+                const int low = high >= 0 ? text::HexDigitValue(s[i + 2]) : -1;
                 if (low >= 0) {
                     out.push_back(static_cast<char>(high * 16 + low));
                     i += 2;

@@ -34,14 +34,17 @@ void SwfDrawing::Grow(double x, double y) {
 }
 
 void SwfDrawing::Style(std::optional<int> fill1, std::optional<int> line, std::optional<std::pair<double, double>> move_to) {
-    if (m_shape.records.size() >= kMaxRecords) return;
-    SwfShapeRecord r;
-    r.kind = SwfShapeRecord::Kind::Style;
-    r.fill0 = 0;
-    r.fill1 = fill1;
-    r.line = line;
-    r.move_to = move_to;
-    m_shape.records.push_back(r);
+    // Every change of the shape ends in a style record or an edge: the count follows there.
+    if (m_shape.records.size() < kMaxRecords) {
+        SwfShapeRecord r;
+        r.kind = SwfShapeRecord::Kind::Style;
+        r.fill0 = 0;
+        r.fill1 = fill1;
+        r.line = line;
+        r.move_to = move_to;
+        m_shape.records.push_back(r);
+    }
+    Count();
 }
 
 void SwfDrawing::Edge(bool curve, double cx, double cy, double x, double y) {
@@ -59,6 +62,7 @@ void SwfDrawing::Edge(bool curve, double cx, double cy, double x, double y) {
     m_shape.records.push_back(r);
     m_x = x;
     m_y = y;
+    Count();
 }
 
 void SwfDrawing::LineStyle(std::optional<double> width, std::uint32_t argb) {
@@ -71,7 +75,6 @@ void SwfDrawing::LineStyle(std::optional<double> width, std::uint32_t argb) {
         m_half_line = *width / 2;
     }
     Style(std::nullopt, m_line, std::make_pair(m_x, m_y));
-    Count();
 }
 
 void SwfDrawing::BeginFill(std::optional<SwfFill> fill) {
@@ -83,7 +86,6 @@ void SwfDrawing::BeginFill(std::optional<SwfFill> fill) {
     m_start_x = m_x;
     m_start_y = m_y;
     Style(m_fill, m_line, std::make_pair(m_x, m_y));
-    Count();
 }
 
 void SwfDrawing::EndFill() {
@@ -97,7 +99,6 @@ void SwfDrawing::EndFill() {
     }
     m_fill = 0;
     Style(0, m_line, std::make_pair(m_x, m_y));
-    Count();
 }
 
 void SwfDrawing::MoveTo(double x, double y) {
@@ -110,23 +111,15 @@ void SwfDrawing::MoveTo(double x, double y) {
         m_start_x = x;
         m_start_y = y;
         Style(m_fill, m_line, std::make_pair(x, y));
-        Count();
         return;
     }
     m_x = x;
     m_y = y;
     Style(std::nullopt, std::nullopt, std::make_pair(x, y));
-    Count();
 }
 
-void SwfDrawing::LineTo(double x, double y) {
-    Edge(false, 0, 0, x, y);
-    Count();
-}
+void SwfDrawing::LineTo(double x, double y) { Edge(false, 0, 0, x, y); }
 
-void SwfDrawing::CurveTo(double cx, double cy, double x, double y) {
-    Edge(true, cx, cy, x, y);
-    Count();
-}
+void SwfDrawing::CurveTo(double cx, double cy, double x, double y) { Edge(true, cx, cy, x, y); }
 
 }  // namespace vek::player

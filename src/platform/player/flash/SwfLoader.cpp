@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/base/HexDigit.h"
 #include "platform/base/VbError.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/player/flash/SwfActions.h"
@@ -39,21 +40,14 @@ bool Within(const fs::path& outer, const fs::path& inner) {
     return true;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::string Unescape(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '+') {
             out.push_back(' ');
-        } else if (s[i] == '%' && i + 2 < s.size() && HexDigit(s[i + 1]) >= 0 && HexDigit(s[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2])));
+        } else if (s[i] == '%' && i + 2 < s.size() && text::HexDigitValue(s[i + 1]) >= 0 && text::HexDigitValue(s[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(text::HexDigitValue(s[i + 1]) * 16 + text::HexDigitValue(s[i + 2])));
             i += 2;
         } else {
             out.push_back(s[i]);
@@ -128,12 +122,16 @@ std::variant<fs::path, std::string> SwfResolveBeside(const fs::path& folder, con
     return file;
 }
 
+std::string SwfTooLargeWhy() {
+    return "supererebbe i " + std::to_string(kSwfMaxMemory >> 20) + " MB di memoria del filmato";
+}
+
 SwfLoadedMovie SwfReadLoadedMovie(const std::uint8_t* b, std::size_t size, std::size_t max_bytes) {
     SwfLoadedMovie out;
     auto too_large = [&] {
         out.movie.reset();
         out.too_large = true;
-        out.why = "supererebbe i " + std::to_string(kSwfMaxMemory >> 20) + " MB di memoria del filmato";
+        out.why = SwfTooLargeWhy();
         return out;
     };
     constexpr std::size_t kPixelBytes = sizeof(std::uint32_t);

@@ -29,6 +29,8 @@ struct SwfLoadedMovie {
     std::string why;                        // why it was refused (Italian, for the log)
     bool too_large = false;                 // refused because it would pass `max_bytes`
 };
+// Why a loaded file is refused when the movie it makes would pass the movie's memory bound.
+std::string SwfTooLargeWhy();
 // Reads the bytes of a file already resolved into a movie that holds at most
 // `max_bytes` (a picture too large is refused before it is decoded); anything but a SWF
 // or a JPEG is refused, with the reason.

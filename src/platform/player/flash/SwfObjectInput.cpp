@@ -66,6 +66,18 @@ void SwfAddListenerMethods(const SwfObjectKit& kit, SwfScriptObject* object) {
     });
 }
 
+void SwfTellListeners(SwfActionMachine& m, SwfScriptObject* object, const char* method,
+                      const std::shared_ptr<SwfScriptClip>& clip) {
+    const SwfValue* list = object->Own("_listeners");
+    if (!list || list->type != SwfValue::Type::Object || !list->object->IsArray()) return;
+    std::vector<SwfValue> listeners;
+    for (std::size_t i = 0; i < list->object->Length(); ++i) listeners.push_back(list->object->At(i));
+    for (const auto& listener : listeners) {
+        const SwfValue fn = m.GetMember(listener, method);
+        if (fn.type == SwfValue::Type::Object && fn.object->IsFunction()) m.Call(fn, listener, {}, clip);
+    }
+}
+
 void InstallInputObjects(SwfObjectKit& kit) {
     const bool listeners = kit.m.Version() >= kFirstListenerVersion;
 

@@ -120,16 +120,7 @@ void SwfUpdateStage(SwfActionMachine& m, int movie_width, int movie_height, int 
     const bool no_scale = mode && m.Convert().SameName(m.Convert().ToString(*mode), "noScale") && view_width > 0;
     stage->Set("width", SwfValue::Number(no_scale ? view_width : movie_width));
     stage->Set("height", SwfValue::Number(no_scale ? view_height : movie_height));
-    if (!no_scale || !resized) return;
-    const SwfValue* list = stage->Own("_listeners");
-    if (!list || list->type != SwfValue::Type::Object || !list->object->IsArray()) return;
-    // A copy: a listener may remove itself as it hears.
-    std::vector<SwfValue> listeners;
-    for (std::size_t i = 0; i < list->object->Length(); ++i) listeners.push_back(list->object->At(i));
-    for (const auto& who : listeners) {
-        const SwfValue fn = m.GetMember(who, "onResize");
-        if (fn.type == SwfValue::Type::Object && fn.object->IsFunction()) m.Call(fn, who, {}, nullptr);
-    }
+    if (no_scale && resized) SwfTellListeners(m, stage, "onResize", nullptr);
 }
 
 bool SwfUsesCodepage(SwfActionMachine& m) {

@@ -132,7 +132,7 @@ std::shared_ptr<SwfPlayback::Reading> SwfPlayback::ReadingOf(const std::filesyst
             if (state == State::Empty && kind == Kind::Variables) return;  // no variables
             if (state != State::Whole) {
                 arrival->why = state == State::TooLarge && kind == Kind::Movie
-                                   ? "supererebbe i " + std::to_string(kSwfMaxMemory >> 20) + " MB di memoria del filmato"
+                                   ? SwfTooLargeWhy()
                                    : "il file non si legge o è troppo grande";
                 arrival->movie.too_large = state == State::TooLarge && kind == Kind::Movie;
                 return;
@@ -181,8 +181,7 @@ void SwfPlayback::ApplyMovie(const SwfLoadRequest& request, const Reading& readi
     if (!movie && loaded.movie) {
         // The movie counts against the bound for as long as a level or a clip shows it.
         if (!m_machine || loaded.bytes > m_machine->Room()) {
-            Report("memoria caricamenti", "il file '" + request.url + "' non viene caricato: supererebbe i " +
-                                              std::to_string(kSwfMaxMemory >> 20) + " MB di memoria del filmato");
+            Report("memoria caricamenti", "il file '" + request.url + "' non viene caricato: " + SwfTooLargeWhy());
             return;
         }
         struct Counted {

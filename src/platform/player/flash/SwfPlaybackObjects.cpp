@@ -99,15 +99,7 @@ void SwfPlayback::Broadcast(const char* object, const char* method) {
     if (!m_machine) return;
     const SwfValue* holder = m_machine->Global()->Own(object);
     if (!holder || holder->type != SwfValue::Type::Object) return;
-    const SwfValue* list = holder->object->Own("_listeners");
-    if (!list || list->type != SwfValue::Type::Object || !list->object->IsArray()) return;
-    // A copy: a listener may add or remove listeners.
-    std::vector<SwfValue> listeners;
-    for (std::size_t i = 0; i < list->object->Length(); ++i) listeners.push_back(list->object->At(i));
-    for (const auto& listener : listeners) {
-        const SwfValue fn = m_machine->GetMember(listener, method);
-        if (fn.type == SwfValue::Type::Object && fn.object->IsFunction()) m_machine->Call(fn, listener, {}, m_root);
-    }
+    detail::SwfTellListeners(*m_machine, holder->object, method, m_root);
 }
 
 void SwfPlayback::KeyActions(int code, int ascii) {

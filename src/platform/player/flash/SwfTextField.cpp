@@ -40,6 +40,13 @@ void Restyle(SwfTextStyle& st, const SwfTextFormat& f) {
     if (f.underline) st.underline = *f.underline;
 }
 
+// The characters of a line, its end not counted.
+std::size_t LineLength(const SwfTextLine& line) {
+    std::size_t n = 0;
+    for (const auto& run : line.runs) n += run.text.size();
+    return n;
+}
+
 // autoSize's values as Flash names them.
 constexpr const char* kAutoSizes[] = {"none", "left", "center", "right"};
 
@@ -52,7 +59,12 @@ SwfTextField::SwfTextField(SwfClipHost& host, const SwfEditText& field)
     Hold(field.html ? field.source : field.text, field.html);
 }
 
-std::size_t SwfTextField::Length() const { return SwfLinesText(m_lines).size(); }
+std::size_t SwfTextField::Length() const {
+    // As the text reads: the lines, joined by one character each.
+    std::size_t n = m_lines.empty() ? 0 : m_lines.size() - 1;
+    for (const auto& line : m_lines) n += LineLength(line);
+    return n;
+}
 
 std::optional<std::uint32_t> SwfTextField::Background() const {
     if (!m_background) return std::nullopt;
@@ -75,8 +87,7 @@ void SwfTextField::SetTextFormat(const SwfTextFormat& format, std::size_t begin,
     SetParagraph(format);
     std::size_t pos = 0;
     for (auto& line : m_lines) {
-        std::size_t line_length = 0;
-        for (const auto& run : line.runs) line_length += run.text.size();
+        const std::size_t line_length = LineLength(line);
         // A paragraph's alignment follows any of its characters, its line end included.
         if (format.align && begin <= pos + line_length && end > pos) line.align = *format.align;
         std::vector<SwfTextRun> runs;
@@ -109,8 +120,7 @@ SwfTextFormat SwfTextField::GetTextFormat(std::size_t begin, std::size_t end) co
     std::size_t pos = 0;
     bool any_line = false;
     for (const auto& line : m_lines) {
-        std::size_t line_length = 0;
-        for (const auto& run : line.runs) line_length += run.text.size();
+        const std::size_t line_length = LineLength(line);
         if (begin <= pos + line_length && end > pos) {
             const int a = line.align >= 0 ? line.align : m_field.align;
             if (any_line && align != a) same_align = false;
@@ -189,10 +199,13 @@ SwfTextFormat SwfTextField::NewTextFormat() const {
 void SwfTextField::FitBox() {
     if (m_auto_size == AutoSize::None) return;
     constexpr double kGutter = SwfTextLayout::kGutter;
+    // One layout serves both sizes: without word wrap the box's width breaks no row, so
+    // the rows, and their height, stand as they are when the width changes.
+    SwfTextLayout layout(Source(), m_field);
+    const auto rows = layout.Rows(m_lines, kMaxLaidChars);
     if (!m_field.word_wrap) {
-        SwfTextLayout layout(Source(), m_field);
         double widest = 0;
-        for (const auto& row : layout.Rows(m_lines, kMaxLaidChars)) {
+        for (const auto& row : rows) {
             double w = 0;
             for (const auto& piece : row.pieces) w += piece.width;
             widest = std::max(widest, w);
@@ -210,8 +223,6 @@ void SwfTextField::FitBox() {
         case AutoSize::None: break;
         }
     }
-    SwfTextLayout layout(Source(), m_field);
-    const auto rows = layout.Rows(m_lines, kMaxLaidChars);
     const double text_height = rows.empty() ? BaseStyle().height : rows.back().bottom;
     m_field.ymax = m_field.ymin + text_height + 2 * kGutter;
 }

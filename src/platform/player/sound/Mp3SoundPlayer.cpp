@@ -126,16 +126,10 @@ private:
     // or the engine was let go before the report came.
     std::function<void()> ReportFailedRead(std::shared_ptr<bool> opened) {
         detail::DamagedMediumReport report(kEngine);
-        return [report, opened, there = StillThere()] {
+        return [report, opened, there = detail::StillThere(*this)] {
             report.Post(detail::DamagedMediumText("sound", "a file that cannot be read"),
                         [opened, there] { return *opened && there(); });
         };
-    }
-
-    // Answers, on the UI thread, whether the engine is still there: the failure of a
-    // sound whose engine has gone (its window closed) shows nothing.
-    std::function<bool()> StillThere() {
-        return [self = weak_from_this()] { return !self.expired(); };
     }
 
     void Start(std::int32_t frame) {
@@ -143,7 +137,7 @@ private:
         m_reported = -1;
         m_stream->SetPaused(m_paused);
         m_worker = std::make_unique<SoundWorker>(m_source, m_stream, static_cast<std::size_t>(frame), 1, kEngine,
-                                                 StillThere());
+                                                 detail::StillThere(*this));
     }
 
     // Stops the worker and empties the stream: silent, and held.

@@ -196,7 +196,8 @@ private:
         // rules alone, and the sound stays silent.
         std::shared_ptr<SoundStream> stream = sound && m_sound_clock ? SoundOut::Get().Open() : nullptr;
         if (sound && !stream) sound->Drop();  // nobody plays it: the reading keeps none of it
-        m_clock = stream ? detail::MakeSoundMediaClock(std::move(sound), std::move(stream), StillThere()) : m_clocks();
+        m_clock = stream ? detail::MakeSoundMediaClock(std::move(sound), std::move(stream), detail::StillThere(*this))
+                         : m_clocks();
         m_clock->Hold(0);
         ++m_serial;
         if (m_size_mode == kNaturalSize) {
@@ -408,12 +409,6 @@ private:
         if (!m_worker || !m_worker->Failed()) return false;
         Fail();
         return true;
-    }
-
-    // Answers, on the UI thread, whether the engine is still there: the failure of a
-    // video's sound whose engine has gone (its window closed) shows nothing.
-    std::function<bool()> StillThere() {
-        return [self = weak_from_this()] { return !self.expired(); };
     }
 
     // The decoder fell too far behind on the virtual clock: the video is given up.

@@ -75,6 +75,11 @@ inline constexpr SwfObjectInstaller kSwfObjectInstallers[] = {InstallColorObject
 // addListener and removeListener on `object`, which keeps its listeners in its own
 // `_listeners` array, as Flash keeps them.
 void SwfAddListenerMethods(const SwfObjectKit& kit, SwfScriptObject* object);
+// Calls `method` of each listener in `object`'s `_listeners` that has it, with `clip` as
+// the clip the calls run in. The listeners are those there when it starts: one may add or
+// remove listeners as it hears.
+void SwfTellListeners(SwfActionMachine& m, SwfScriptObject* object, const char* method,
+                      const std::shared_ptr<SwfScriptClip>& clip);
 
 // Stage's width and height: the movie's size in pixels, or in "noScale" the view's
 // (when known, not 0); `resized` (the view's size changed) in that mode tells Stage's
