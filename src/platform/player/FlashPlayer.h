@@ -54,11 +54,12 @@
 // through the log set with SetFlashLog (standard error by default); the movie goes on at
 // its next frame.
 //
-// Setting Movie reads and parses the file on a thread of its own and returns once the
-// movie is loaded, as before; while the file is read the forms loop runs (input, posted
-// work, timers and paints are handled), so the window answers and a handler may set
-// Movie again meanwhile, which gives the first load up. The movie shown before leaves
-// the screen, silent, when the next is asked for.
+// Setting Movie starts reading and parsing the file on a thread of its own and returns
+// at once; no loop runs meanwhile. While it loads, Opening() answers true and the movie
+// has 0 frames; its end raises OpenEnded on the UI thread, from posted work (an empty
+// name unloads at once and raises nothing). Setting Movie again meanwhile gives the
+// first load up: no OpenEnded and no ready state come for it. The movie shown before
+// leaves the screen, silent, when the next is asked for.
 //
 // Paths are local file paths; the caller resolves the program's drive letters.
 #pragma once
@@ -89,7 +90,11 @@ public:
     virtual void Stop() = 0;      // halts on the frame shown
     virtual void StopPlay() = 0;  // halts
     virtual void GotoFrame(int frame) = 0;
+    // A load started and not yet ended (nor given up).
+    virtual bool Opening() const { return false; }
 
+    // The load's end (see Movie), raised before its ready state is posted.
+    std::function<void()> OpenEnded;
     // Raised with the new ready state (4: the movie is completely loaded).
     std::function<void(int ready_state)> OnReadyStateChange;
     // A movie's fscommand(command, args), as "FSCommand:" URLs carry it. A host that

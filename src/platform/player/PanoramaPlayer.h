@@ -10,15 +10,16 @@
 // Dragging with the left button turns the view. The pointer reaching another hot spot,
 // or leaving them all, raises OnQtvrEvent(kPointerOver, id); a click without a drag
 // raises OnQtvrEvent(kClick, id); id is kNoHotSpot (255) for none. A movie it cannot
-// show shows nothing and reads a width of 0, and setting its File raises VbError once:
-// 53 for a missing file, kBadMovie for one it cannot read or whose form it leaves out,
-// the description saying why. A movie whose picture shows but whose hot-spot track cannot
-// be read shows its picture, without hot spots, and raises kBadMovie once saying so. The
-// file is read and decoded on a thread of its own, and setting File returns once the
-// movie is shown (or the error raised), as before; while it is read the forms loop runs
-// (input, posted work, timers and paints are handled), so the window answers, and a
-// handler that sets File again meanwhile gives the first movie up (that File returns
-// without raising). Everything else runs on the UI thread. Paths are local file paths.
+// show shows nothing and reads a width of 0. Setting File starts reading and decoding the
+// file on a thread of its own and returns at once, running no loop; while it opens,
+// Opening() answers true and the width reads 0. Its end raises OpenEnded on the UI
+// thread, from posted work (an empty name closes at once and raises nothing); then
+// RaiseOpenError raises the open's VbError once: 53 for a missing file, kBadMovie for one
+// it cannot read or whose form it leaves out, the description saying why. A movie whose
+// picture shows but whose hot-spot track cannot be read shows its picture, without hot
+// spots, and raises kBadMovie so once. Setting File again meanwhile gives the first movie
+// up: no OpenEnded comes for it. Everything else runs on the UI thread. Paths are local
+// file paths.
 #pragma once
 
 #include <functional>
@@ -57,6 +58,13 @@ public:
     virtual void SetDisplaySwitch(DisplaySwitch which, bool on) = 0;
     virtual void CloseMovie() = 0;    // the first closing call
     virtual void ReleaseMovie() = 0;  // the second closing call
+    // An open started and not yet ended (nor given up).
+    virtual bool Opening() const { return false; }
+    // Raises the VbError the last open ended with, once; nothing after a good open.
+    virtual void RaiseOpenError() {}
+
+    // The open's end (see File).
+    std::function<void()> OpenEnded;
 
     // Raised with (event type, hot-spot id, 0, 0).
     std::function<void(int type, int param1, int param2, float param3)> OnQtvrEvent;

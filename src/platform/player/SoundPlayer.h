@@ -2,9 +2,13 @@
 // out. Its unit of position is the MPEG audio frame (576 or 1152 samples).
 //
 // Members mirror the ones the sound player drives, by their numbers there:
-//   Open (17)     0 opened; 640 while a present sound device refuses to open (try
-//                 again); 1 when the file is missing, empty or does not decode. Two
-//                 empty names close what is open. An opened file is held at frame 0.
+//   Open (17)     starts opening and answers kOpening at once; the answer comes with
+//                 OpenEnded(answer) on the UI thread, from posted work: 0 opened; 640
+//                 while a present sound device refuses to open (try again); 1 when the
+//                 file is missing, empty or does not decode. Two empty names close what
+//                 is open and answer 1 at once. An opened file is held at frame 0. An
+//                 open, a close or a stop given meanwhile gives the open up at once: no
+//                 OpenEnded comes for it.
 //   Play (18)     650 when no file is open (never opened, closed, or played to its end);
 //                 else 0, playing from the frame held or resuming after a pause.
 //   Pause (19), GotoFrame (20), Stop (21, back to frame 0), Close (22): done, and the
@@ -15,10 +19,9 @@
 // ThreadEnded once when a sound has played to its end (the file is closed then).
 //
 // A thread reads the file, a worker decodes; the UI thread's 100 ms timer reads the sound
-// clock and raises the events. Open waits only for the first frames (the forms loop
-// running meanwhile, so the window answers and a handler may open or close another
-// sound); the rest is read as the sound plays, and Length, until then, is what the
-// first frame says the file holds, then the exact count. A decoding that throws (out of
+// clock and raises the events. An open ends once the first frames are read, and runs no
+// loop meanwhile; the rest is read as the sound plays, and Length, until then, is what
+// the first frame says the file holds, then the exact count. A decoding that throws (out of
 // memory, say), or a read that fails after the open, ends the sound where it stands, as
 // its end, and raises VbError 321 under "Mp3Play" once, from work posted to the UI
 // thread. Paths are local file paths.
@@ -39,6 +42,7 @@ public:
     static constexpr int kNotDecoded = 1;
     static constexpr int kBusy = 640;
     static constexpr int kNotOpen = 650;
+    static constexpr int kOpening = -1;  // Open's answer while the open goes on
 
     SoundPlayer();
 
@@ -49,7 +53,11 @@ public:
     virtual void Stop() = 0;                                                   // 21
     virtual void Close() = 0;                                                  // 22
     virtual std::int32_t Length() const = 0;                                   // 3
+    // An open started and not yet ended (nor given up).
+    virtual bool Opening() const { return false; }
 
+    // The open's end, with Open's answer.
+    std::function<void(int answer)> OpenEnded;
     std::function<void(std::int32_t frame)> ActFrame;
     std::function<void()> ThreadEnded;
 

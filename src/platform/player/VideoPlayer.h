@@ -8,13 +8,17 @@
 //   33 FileName: the file the next open command opens (a local path).
 //   34 Command: 1 close, 4 open, 6 pause, 7 play from the position, 11 stop (halts
 //      where it stands), 13 back to the start, 14 go to SeekTarget. Each takes effect
-//      when it is set. Open raises VbError (53 missing, AvVideoFile::kBadVideo not a
-//      playable video: damaged before its first frame, or with a picture or a sound in a
-//      codec nothing decodes) once; the length then reads 0 and the other commands do
-//      nothing until a file opens. The open reads what the first frame needs, never the
-//      whole file, on a thread of its own: it waits however long a slow drive takes,
-//      letting the window answer meanwhile (events, painting, timers), and a stop, a close
-//      or another open given meanwhile ends it with nothing opened and nothing raised.
+//      when it is set. Open starts opening the file and returns at once: the open reads
+//      what the first frame needs, never the whole file, on a thread of its own, however
+//      long a slow drive takes, and runs no loop. Meanwhile Opening() answers true, the
+//      length, position and size read 0, and the commands but stop, close and another
+//      open do nothing. Its end raises OpenEnded on the UI thread, from posted work (or
+//      before the command returns, when nothing had to be read: a video kept from the
+//      last open). An open that failed then raises, from RaiseOpenError, its VbError once
+//      (53 missing, AvVideoFile::kBadVideo not a playable video: damaged before its first
+//      frame, or with a picture or a sound in a codec nothing decodes); the length reads
+//      0 and the other commands do nothing until a file opens. A stop, a close or another
+//      open given meanwhile ends it with nothing opened, no OpenEnded and nothing raised.
 //      Unknown numbers are accepted and ignored.
 //   8  Position, 11 Length: milliseconds; at the end the position equals the length.
 //   31 SeekTarget: milliseconds, read by command 14 (kept within the video).
@@ -82,9 +86,15 @@ public:
     virtual int VideoWidth() const = 0;
     virtual int VideoHeight() const = 0;
     virtual bool Playing() const = 0;
+    // An open started and not yet ended (nor given up).
+    virtual bool Opening() const { return false; }
+    // Raises the VbError the last open ended with, once; nothing after a good open.
+    virtual void RaiseOpenError() {}
 
     // The component's event, without arguments.
     std::function<void()> Signal;
+    // The open's end (see Command 4).
+    std::function<void()> OpenEnded;
 
     bool CanFocus() const override { return true; }
 };
