@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "common/ModDoEvents.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 
@@ -14,6 +15,11 @@ namespace {
 
 int ProfonditaDelLoop() {
     return forms::Application::IsInitialized() ? forms::Application::Get().PumpDepth() : 0;
+}
+
+std::function<void(PompaDelMedio)>& OsservatorePompe() {
+    static std::function<void(PompaDelMedio)> osservatore;
+    return osservatore;
 }
 
 }  // namespace
@@ -31,6 +37,22 @@ bool OspiteDelMedia::Lettura::Presente() const {
         if (segni->per_profondita[p] > m_numero) return false;
     }
     return m_finestra.Presente();
+}
+
+bool OspiteDelMedia::Lettura::Pompa(PompaDelMedio pompa) const {
+    if (OsservatorePompe()) OsservatorePompe()(pompa);
+    switch (pompa) {
+        case PompaDelMedio::SafeDoEvents: SafeDoEvents(1); break;
+        case PompaDelMedio::NormalDoEvents: NormalDoEvents(1); break;
+        case PompaDelMedio::DoEvents:
+            if (forms::Application::IsInitialized()) forms::Application::Get().DoEvents();
+            break;
+    }
+    return Presente();
+}
+
+void OspiteDelMedia::ImpostaOsservatorePompe(std::function<void(PompaDelMedio)> osservatore) {
+    OsservatorePompe() = std::move(osservatore);
 }
 
 OspiteDelMedia::OspiteDelMedia() : m_segni(std::make_shared<Segni>()) {}

@@ -16,9 +16,15 @@
 // repaint calling the player's open) is part of the outer one and does not end it; a read
 // started by what a pump let in (the user showing another medium meanwhile) does. They are
 // told apart by the depth of the loop they began at.
+//
+// The engines' reads run no loop; what still runs one in a host's road are the program's
+// own pumps (SafeDoEvents, NormalDoEvents, DoEvents). A host pumps only through its read
+// (Lettura::Pompa), which answers whether the road may go on: no pump in a host's road can
+// be followed by a step that forgot to ask.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +37,13 @@ namespace forms {
 class Control;
 class Form;
 }  // namespace forms
+
+// The pumps a host's road runs.
+enum class PompaDelMedio {
+    SafeDoEvents,    // one guarded pass (SafeDoEvents with 1)
+    NormalDoEvents,  // one plain pass (NormalDoEvents with 1)
+    DoEvents,        // the toolkit's own pass
+};
 
 class OspiteDelMedia {
     struct Segni;
@@ -46,6 +59,13 @@ public:
         // while the read is present. It refers to this read, which must outlive the list.
         Step Avanti() const {
             return [this] { return Presente() ? Flow::Next : Flow::Exit; };
+        }
+        // Runs `pompa` once; answers whether the road may go on (Presente). Once it answers
+        // false the caller returns at once, touching nothing of the host's.
+        [[nodiscard]] bool Pompa(PompaDelMedio pompa) const;
+        // The same as a step: the ones after it run only while the read is present.
+        Step Passo(PompaDelMedio pompa) const {
+            return [this, pompa] { return Pompa(pompa) ? Flow::Next : Flow::Exit; };
         }
 
     private:
@@ -75,6 +95,9 @@ public:
 
     // The program's end was asked: every read stops and nothing after it goes on.
     static bool FineDelProgramma();
+
+    // Tests: called before every pump a host runs (null: nothing).
+    static void ImpostaOsservatorePompe(std::function<void(PompaDelMedio)> osservatore);
 
 private:
     struct Segni {

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "common/FailureProtocol.h"
-#include "common/ModDoEvents.h"
 #include "common/PathHelpers.h"
 #include "media/GeometriaRiproduttore.h"
 #include "platform/forms/AppObject.h"
@@ -51,6 +51,11 @@ FilmatoZEL2001::FilmatoZEL2001() : RiproduttoreMedia("FilmatoZEL2001") {
                                          kVidAltezza / tpp_y));
     ImpostaFiglioMedia(m_vid);
     m_vid->Signal = [this] { FXVid1_Signal(); };
+    m_vid->OpenEnded = [this] {
+        // What runs now may let the window, and the player, go.
+        std::shared_ptr<forms::Control> protector = weak_from_this().lock();
+        m_attesa.Fine();
+    };
     Barra().PremutoPlay = [this] { BarraAvanzamentoZEL_PremutoPlay(); };
     Barra().PremutoPause = [this] { BarraAvanzamentoZEL_PremutoPause(); };
     Barra().UserScrollTerminato = [this](std::int32_t v) { BarraAvanzamentoZEL_UserScrollTerminato(v); };
@@ -58,89 +63,113 @@ FilmatoZEL2001::FilmatoZEL2001() : RiproduttoreMedia("FilmatoZEL2001") {
     Inizializza();
 }
 
-FilmatoZEL2001::~FilmatoZEL2001() { m_vid->Signal = nullptr; }
+FilmatoZEL2001::~FilmatoZEL2001() {
+    m_vid->Signal = nullptr;
+    m_vid->OpenEnded = nullptr;
+}
 
 void FilmatoZEL2001::EseguiPlayDaInizio(const std::string& nome_file) { Apri(nome_file, m_ospite.Inizia(*this)); }
 
-void FilmatoZEL2001::Apri(const std::string& nome_file, const OspiteDelMedia::Lettura& lettura) {
+void FilmatoZEL2001::Apri(const std::string& nome_file, const OspiteDelMedia::Lettura& lettura,
+                          std::function<void()> poi) {
     BarraAvanzamentoZEL2& barra = Barra();
     bool in_riproduzione = false;
-    bool aperto = false;
-    // After each step that runs the loop: the player may have gone, or opened another video.
-    const Step avanti = lettura.Avanti();
-    RunSteps("EseguiPlayDaInizio", {
+    // After the pump: the player may have gone, or opened another video.
+    const Flow flow = RunSteps("EseguiPlayDaInizio", {
         [&] { in_riproduzione = m_stato == kInRiproduzione; },
         [&] { if (in_riproduzione) m_vid->SetCommand(Video::kPause); },
-        [&] { if (in_riproduzione) SafeDoEvents(1); },
-        avanti,
+        [&] { return !in_riproduzione || lettura.Pompa(PompaDelMedio::SafeDoEvents) ? Flow::Next : Flow::Exit; },
         [&] { if (in_riproduzione) m_stato = kFermo; },
         [&] { barra.SetValue(1); },
         [&] { m_vid->SetEngine(MotoreVideoPerFile(nome_file)); },
         [&] { m_vid->SetFileName(nome_file); },
-        [&] {
-            m_vid->SetCommand(Video::kOpen);
-            aperto = true;
-        },
-        avanti,
+    });
+    if (flow == Flow::Exit) return;
+    m_attesa.Avvia("EseguiPlayDaInizio", [&] { m_vid->SetCommand(Video::kOpen); },
+                   [this, nome_file, poi = std::move(poi)] { DopoApertura(nome_file, poi); });
+}
+
+void FilmatoZEL2001::DopoApertura(const std::string& nome_file, const std::function<void()>& poi) {
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
+    BarraAvanzamentoZEL2& barra = Barra();
+    const bool play = AutoPlay();
+    bool aperto = false;
+    bool di_nuovo = false;
+    RunSteps("EseguiPlayDaInizio", {
+        PassoEsitoApertura([&] { m_vid->RaiseOpenError(); }, aperto, di_nuovo),
         // A file that did not open (its failure already reported) is not shown as playing
         // or held: the engine gets no command, the bar stays stopped, the state is 0.
         [&] {
-            if (aperto) m_vid->SetCommand(AutoPlay() ? Video::kPlay : Video::kPause);
+            if (aperto) m_vid->SetCommand(play ? Video::kPlay : Video::kPause);
         },
         [&] {
-            if (aperto && AutoPlay()) barra.PlayAvanzamento();
+            if (aperto && play) barra.PlayAvanzamento();
             else barra.StopAvanzamento();
         },
-        [&] { m_stato = !aperto ? kFermo : AutoPlay() ? kInRiproduzione : kApertoAllInizio; },
-        [&] { SafeDoEvents(1); },
-        avanti,
+        [&] { m_stato = !aperto ? kFermo : play ? kInRiproduzione : kApertoAllInizio; },
+        lettura.Passo(PompaDelMedio::SafeDoEvents),
         [&] { barra.SetMax(Valore32(m_vid->Length())); },
         [&] { m_lunghezza_media = Valore32(m_vid->Length()); },
         [&] { m_vid->SetOption(72, forms::Variant{true}); },
         [&] { m_vid->SetOption(78, forms::Variant{true}); },
         [&] { m_vid->SetOption(76, forms::Variant{1}); },
     });
+    if (di_nuovo) return Apri(nome_file, lettura, poi);
+    if (!lettura.Presente()) return;
+    if (poi) poi();
+    if (m_attesa.PrendiPlay()) BarraAvanzamentoZEL_PremutoPlay();
 }
 
-void FilmatoZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::int32_t* Width,
-                                                     std::int32_t* height) {
+
+void FilmatoZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::function<void()> poi) {
     std::int32_t larghezza = 0;
     std::int32_t altezza = 0;
-    // The open runs the loop: nothing goes on once the player has gone or read again.
-    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
-    const Step avanti = lettura.Avanti();
     RunSteps("CalcolaDimensioniOriginaliMedia", {
         [&] { larghezza = m_vid->Width(); },
         [&] { altezza = m_vid->Height(); },
         [&] { m_vid->SetVisible(false); },
         [&] { m_vid->SetSizeMode(Video::kNaturalSize); },
         [&] { m_vid->SetFileName(sNomeFile); },
-        [&] { m_vid->SetCommand(Video::kOpen); },
-        avanti,
-        [&] { SafeDoEvents(1); },
-        avanti,
+    });
+    m_attesa.Avvia("CalcolaDimensioniOriginaliMedia", [&] { m_vid->SetCommand(Video::kOpen); },
+                   [this, sNomeFile, larghezza, altezza, poi = std::move(poi)] {
+                       DopoLaMisura(sNomeFile, larghezza, altezza, poi);
+                   });
+}
+
+void FilmatoZEL2001::DopoLaMisura(const std::string& nome_file, std::int32_t larghezza, std::int32_t altezza,
+                                  const std::function<void()>& poi) {
+    // The pump may close the window and free the player: nothing goes on then.
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
+    bool aperto = false;
+    bool di_nuovo = false;
+    RunSteps("CalcolaDimensioniOriginaliMedia", {
+        PassoEsitoApertura([&] { m_vid->RaiseOpenError(); }, aperto, di_nuovo),
+        lettura.Passo(PompaDelMedio::SafeDoEvents),
         [&] { m_larghezza_originale = m_vid->Width(); },
         [&] { m_altezza_originale = m_vid->Height() + (MostraBarraAvanzamento() ? Barra().Height() : 0); },
-        [&] { if (Width) *Width = m_larghezza_originale; },
-        [&] { if (height) *height = m_altezza_originale; },
         [&] { m_vid->SetCommand(Video::kClose); },
         [&] { m_vid->SetSizeMode(Video::kFillRectangle); },
         [&] { m_vid->SetWidth(larghezza); },
         [&] { m_vid->SetHeight(altezza); },
         [&] { m_vid->SetVisible(true); },
     });
+    if (di_nuovo) return CalcolaDimensioniOriginaliMedia(nome_file, poi);
+    if (!lettura.Presente()) return;
+    if (poi) poi();
+    if (m_attesa.PrendiPlay()) BarraAvanzamentoZEL_PremutoPlay();
 }
 
 void FilmatoZEL2001::SpegniVideo(bool bChiudiloAnche) {
     m_ospite.Interrompi();
+    m_attesa.Annulla();
     // The pump may close the window and free the player: nothing goes on then.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     // Without closing (no caller asks for it) the video stops where it stands and keeps
     // its file, as the other players do.
     RunSteps("SpegniVideo", {
         [&] { m_vid->SetCommand(Video::kStop); },
-        [&] { SafeDoEvents(1); },
-        lettura.Avanti(),
+        lettura.Passo(PompaDelMedio::SafeDoEvents),
         [&] { if (bChiudiloAnche) m_vid->SetCommand(Video::kClose); },
         [&] { m_stato = kFermo; },
         [&] { Barra().StopAvanzamento(); },
@@ -150,6 +179,7 @@ void FilmatoZEL2001::SpegniVideo(bool bChiudiloAnche) {
 void FilmatoZEL2001::Detached() {
     // The window closed: the video stops and closes its file, and an open still reading
     // gives up.
+    m_attesa.Annulla();
     IgnoraErrori([&] { m_vid->SetCommand(Video::kClose); });
     m_stato = kFermo;
     RiproduttoreMedia::Detached();
@@ -178,21 +208,33 @@ void FilmatoZEL2001::FXVid1_Signal() {
 }
 
 void FilmatoZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
+    // While the file opens, the video plays once it is open.
+    if (m_attesa.InCorso()) {
+        m_attesa.TieniPlay();
+        return;
+    }
     // A file the engine no longer holds (stopped and closed, say) is opened again first;
     // this check reports nothing.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
+    bool riaperto = false;
     IgnoraErrori([&] {
         if (!IsFile(NomeFile())) return;
         bool perso = true;
         IgnoraErrori([&] { perso = Valore32(m_vid->Length()) != m_lunghezza_media; });
-        if (perso) Apri(NomeFile(), lettura);
+        if (!perso) return;
+        riaperto = true;
+        // The press's own steps once the file is open again.
+        Apri(NomeFile(), lettura, [this] { Riproduci(m_ospite.Inizia(*this)); });
     });
-    if (!lettura.Presente()) return;
+    if (!riaperto) Riproduci(lettura);
+}
+
+void FilmatoZEL2001::Riproduci(const OspiteDelMedia::Lettura& lettura) {
     bool alla_fine = false;
     RunSteps("BarraAvanzamentoZEL_PremutoPlay", {
         [&] { alla_fine = Valore32(m_vid->Position()) == m_lunghezza_media; },
         [&] { if (alla_fine) m_vid->SetCommand(Video::kRewind); },
-        [&] { if (alla_fine) NormalDoEvents(1); },
+        [&] { return !alla_fine || lettura.Pompa(PompaDelMedio::NormalDoEvents) ? Flow::Next : Flow::Exit; },
         [&] { m_vid->SetCommand(Video::kPlay); },
         [&] { m_stato = kInRiproduzione; },
     });

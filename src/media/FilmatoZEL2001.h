@@ -5,6 +5,10 @@
 // and raises FinePlay once when a playing video reaches its end. The media control
 // measures it with CalcolaDimensioniOriginaliMedia before placing it, and stops it with
 // SpegniVideo.
+//
+// The engine opens without waiting: what follows an open (playing it, reading its
+// length, the measure) runs when the engine tells the open's end, unless another open, a
+// stop or the player's going came first.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +17,7 @@
 #include <string>
 
 #include "common/OspiteDelMedia.h"
+#include "media/AttesaApertura.h"
 #include "media/RiproduttoreMedia.h"
 #include "platform/player/VideoPlayer.h"
 
@@ -34,10 +39,10 @@ public:
     player::VideoPlayer& FXVid1() const { return *m_vid; }
 
     // Opens `sNomeFile` at its own size and stores that size (the bar's height added while
-    // the bar shows) in LarghezzaOriginale and AltezzaOriginale, in twips; `Width` and
-    // `height`, when given, receive the same. The file is closed again.
-    void CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::int32_t* Width = nullptr,
-                                         std::int32_t* height = nullptr);
+    // the bar shows) in LarghezzaOriginale and AltezzaOriginale, in twips; the file is
+    // closed again. `poi` runs once the size is stored (not when another open, a stop or
+    // the player's going came first).
+    void CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::function<void()> poi = nullptr);
     // Stops the video; with `bChiudiloAnche` (the default) the file is closed too, and a
     // later Play opens it again.
     void SpegniVideo(bool bChiudiloAnche = true);
@@ -50,8 +55,15 @@ protected:
     void Detached() override;
 
 private:
-    // Opens and starts the video for `lettura`, one of this player's reads.
-    void Apri(const std::string& nome_file, const OspiteDelMedia::Lettura& lettura);
+    // Opens the video for `lettura`, one of this player's reads, and once it is open starts
+    // it (AutoPlay) or holds it at its start; then `poi`, while the player is still there.
+    void Apri(const std::string& nome_file, const OspiteDelMedia::Lettura& lettura,
+              std::function<void()> poi = nullptr);
+    void DopoApertura(const std::string& nome_file, const std::function<void()>& poi);
+    // The Play button's steps once the engine holds the file.
+    void Riproduci(const OspiteDelMedia::Lettura& lettura);
+    void DopoLaMisura(const std::string& nome_file, std::int32_t larghezza, std::int32_t altezza,
+                      const std::function<void()>& poi);
     void FXVid1_Signal();
     void BarraAvanzamentoZEL_PremutoPlay();
     void BarraAvanzamentoZEL_PremutoPause();
@@ -59,6 +71,7 @@ private:
 
     std::shared_ptr<player::VideoPlayer> m_vid;
     OspiteDelMedia m_ospite;
+    AttesaApertura m_attesa;
 };
 
 }  // namespace vek

@@ -1,13 +1,12 @@
 #include "media/FlashZEL2001.h"
 
 #include <cmath>
+#include <utility>
 
 #include "common/FailureProtocol.h"
-#include "common/ModDoEvents.h"
 #include "common/PathHelpers.h"
 #include "media/RegoleFlash.h"
 #include "platform/forms/AppObject.h"
-#include "platform/forms/Application.h"
 
 namespace vek {
 
@@ -64,6 +63,11 @@ FlashZEL2001::FlashZEL2001() : RiproduttoreMedia("FlashZEL2001") {
     AddChild(m_fx);
     m_fx->SetBounds(RettangoloInTwips(kFxLeft, kFxTop, kFxLarghezza, kFxAltezza));
     m_fx->OnReadyStateChange = [this](int stato) { FxVid1_OnReadyStateChange(stato); };
+    m_fx->OpenEnded = [this] {
+        // What runs now may let the window, and the player, go.
+        std::shared_ptr<forms::Control> protector = weak_from_this().lock();
+        m_attesa.Fine();
+    };
     ImpostaFiglioMedia(m_fx);
 
     // The family's creation steps, then the bar hidden: a Flash movie shows alone.
@@ -74,28 +78,30 @@ FlashZEL2001::FlashZEL2001() : RiproduttoreMedia("FlashZEL2001") {
 FlashZEL2001::~FlashZEL2001() {
     m_timer->Tick = nullptr;
     m_fx->OnReadyStateChange = nullptr;
+    m_fx->OpenEnded = nullptr;
 }
 
 // Methods.
 
-void FlashZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::int32_t* Width,
-                                                   std::int32_t* height) {
+void FlashZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, const std::function<void()>& poi) {
     (void)sNomeFile;
     RunSteps("CalcolaDimensioniOriginaliMedia", {[&] {
         m_larghezza_originale = 0;
         m_altezza_originale = 0;
-        if (Width) *Width = m_larghezza_originale;
-        if (height) *height = m_altezza_originale;
     }});
+    if (poi) poi();
 }
 
 void FlashZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA) {
+    // After each pump: the player may have gone.
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     RunSteps("EseguiPlayPorzioneDaA", {
         [&] {
-            if (m_stato != 1) return;
+            if (m_stato != 1) return Flow::Next;
             m_fx->Stop();
-            SafeDoEvents(1);
+            if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return Flow::Exit;
             m_stato = 0;
+            return Flow::Next;
         },
         [&] {
             m_frame_precedente = -1;
@@ -104,7 +110,7 @@ void FlashZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t fram
         [&] { m_frame_finale = frameA; },
         [&] { m_fx->Play(); },
         [&] { m_timer->SetEnabled(true); },
-        [&] { SafeDoEvents(1); },
+        lettura.Passo(PompaDelMedio::SafeDoEvents),
         [&] { Barra().PlayAvanzamento(); },
         [&] { m_stato = 1; },
     });
@@ -112,6 +118,7 @@ void FlashZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t fram
 
 void FlashZEL2001::SpegniVideo(bool bChiudiloAnche) {
     m_ospite.Interrompi();
+    m_attesa.Annulla();
     if (m_stato == 1) {
         RunSteps("SpegniVideo", {
             [&] { m_timer->SetEnabled(false); },
@@ -133,24 +140,29 @@ void FlashZEL2001::SpegniVideo(bool bChiudiloAnche) {
 
 void FlashZEL2001::EseguiPlayDaInizio(const std::string& nome) { Carica(nome, m_ospite.Inizia(*this)); }
 
-void FlashZEL2001::Carica(const std::string& nome, const OspiteDelMedia::Lettura& lettura) {
-    // The loop runs while the movie is read and at each pump: after each, nothing goes on
-    // once the player has gone or another load has begun.
+void FlashZEL2001::Carica(const std::string& nome, const OspiteDelMedia::Lettura& lettura, std::function<void()> poi) {
+    // The pump lets the loop run: nothing goes on once the player has gone or another load
+    // has begun.
+    bool presente = true;
     IgnoraErrori([&] {
         if (m_stato != 1) return;
         m_fx->Stop();
-        SafeDoEvents(1);
-        if (lettura.Presente()) m_stato = 0;
+        presente = lettura.Pompa(PompaDelMedio::SafeDoEvents);
+        if (presente) m_stato = 0;
     });
-    if (!lettura.Presente()) return;
+    if (!presente) return;
     IgnoraErrori([&] { Barra().SetValue(1); });
     m_frame_precedente = -1;
-    IgnoraErrori([&] { m_fx->SetMovie(nome); });
-    if (!lettura.Presente()) return;
+    m_attesa.Avvia("", [&] { m_fx->SetMovie(nome); }, [this, poi = std::move(poi)] { DopoCaricamento(poi); });
+}
+
+void FlashZEL2001::DopoCaricamento(const std::function<void()>& poi) {
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
+    const bool play = AutoPlay();
     IgnoraErrori([&] { m_fx->SetLoop(true); });
     m_frame_finale = 0;
     IgnoraErrori([&] { m_lunghezza_media = m_fx->TotalFrames(); });
-    if (AutoPlay()) {
+    if (play) {
         IgnoraErrori([&] { m_fx->Play(); });
         IgnoraErrori([&] { Barra().PlayAvanzamento(); });
         m_stato = 1;
@@ -160,13 +172,16 @@ void FlashZEL2001::Carica(const std::string& nome, const OspiteDelMedia::Lettura
         m_stato = 2;
     }
     IgnoraErrori([&] { m_timer->SetEnabled(true); });
-    SafeDoEvents(1);
-    if (!lettura.Presente()) return;
+    if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return;
     IgnoraErrori([&] { Barra().SetMax(m_fx->TotalFrames()); });
+    if (poi) poi();
+    if (m_attesa.PrendiPlay()) BarraAvanzamentoZEL_PremutoPlay();
 }
+
 
 void FlashZEL2001::Detached() {
     // The window closed: the play stops and a movie still being read is given up.
+    m_attesa.Annulla();
     IgnoraErrori([&] { m_timer->SetEnabled(false); });
     IgnoraErrori([&] { m_fx->SetMovie(""); });
     m_stato = 0;
@@ -219,8 +234,13 @@ void FlashZEL2001::FxVid1_OnReadyStateChange(int nuovo_stato) {
 // The seek bar's events.
 
 void FlashZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
+    // While the movie loads, it plays once it is loaded.
+    if (m_attesa.InCorso()) {
+        m_attesa.TieniPlay();
+        return;
+    }
     // The engine no longer holds the remembered movie (unloaded, or another one): load
-    // it again. Failures here are passed over without a report.
+    // it again, and go on once it is loaded. Failures here are passed over without a report.
     m_frame_precedente = -1;  // the movie may have gone on looping since the last poll
     bool ricarica = false;
     IgnoraErrori([&] {
@@ -228,16 +248,22 @@ void FlashZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
         ricarica = true;  // also when the frame count cannot be read
         ricarica = m_fx->TotalFrames() != m_lunghezza_media;
     });
-    if (ricarica) {
-        const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
-        IgnoraErrori([&] { Carica(NomeFile(), lettura); });
-        if (!lettura.Presente()) return;
-    }
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
+    if (!ricarica) return Riproduci(lettura);
+    bool caricato = false;
+    IgnoraErrori([&] {
+        Carica(NomeFile(), lettura, [this] { Riproduci(m_ospite.Inizia(*this)); });
+        caricato = true;
+    });
+    if (!caricato) Riproduci(lettura);
+}
+
+void FlashZEL2001::Riproduci(const OspiteDelMedia::Lettura& lettura) {
     RunSteps("BarraAvanzamentoZEL_PremutoPlay", {
         [&] {
-            if (!FineFilmatoFlash(m_fx->FrameNum(), m_lunghezza_media)) return;
+            if (!FineFilmatoFlash(m_fx->FrameNum(), m_lunghezza_media)) return Flow::Next;
             m_fx->SetFrameNum(0);
-            forms::DoEvents();
+            return lettura.Pompa(PompaDelMedio::DoEvents) ? Flow::Next : Flow::Exit;
         },
         [&] { m_fx->Play(); },
         [&] { m_timer->SetEnabled(true); },

@@ -12,6 +12,10 @@
 //
 // A movie the engine cannot read loads as one of 0 frames: it shows nothing, and its
 // first poll ends the play.
+//
+// The engine loads without waiting: what follows a load (looping, the length, playing or
+// holding, the timer) runs when the engine tells the load's end, unless another load, a
+// stop or the player's going came first.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +24,7 @@
 #include <string>
 
 #include "common/OspiteDelMedia.h"
+#include "media/AttesaApertura.h"
 #include "media/RiproduttoreMedia.h"
 #include "platform/forms/Timer.h"
 #include "platform/player/FlashPlayer.h"
@@ -39,9 +44,8 @@ public:
     static constexpr int kIntervalloTimer = 100;
     std::string TipoControllo() const override { return kTipoControllo; }
 
-    // Writes 0 into both sizes (twips) and keeps them; the file is not read.
-    void CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::int32_t* Width = nullptr,
-                                         std::int32_t* height = nullptr);
+    // Keeps 0 as both sizes (twips); the file is not read. `poi` runs at once.
+    void CalcolaDimensioniOriginaliMedia(std::string sNomeFile, const std::function<void()>& poi = nullptr);
     // Plays the loaded movie from frame `frameDa` and ends the play (halted, FinePlay) on
     // reaching `frameA`; `frameA` 0 or less plays to the end of the movie.
     void EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA);
@@ -61,8 +65,12 @@ protected:
     void Detached() override;
 
 private:
-    // Loads and starts `nome` for `lettura`, one of this player's reads.
-    void Carica(const std::string& nome, const OspiteDelMedia::Lettura& lettura);
+    // Loads `nome` for `lettura`, one of this player's reads, and once it is loaded starts
+    // it (AutoPlay) or holds it at its start; then `poi`, while the player is still there.
+    void Carica(const std::string& nome, const OspiteDelMedia::Lettura& lettura, std::function<void()> poi = nullptr);
+    void DopoCaricamento(const std::function<void()>& poi);
+    // The Play button's steps once the engine holds the movie.
+    void Riproduci(const OspiteDelMedia::Lettura& lettura);
     void AlzaFinePlay();
     void Timer1_Timer();
     void FxVid1_OnReadyStateChange(int nuovo_stato);
@@ -77,6 +85,7 @@ private:
     std::shared_ptr<forms::Timer> m_timer;
     std::shared_ptr<player::FlashPlayer> m_fx;
     OspiteDelMedia m_ospite;
+    AttesaApertura m_attesa;
 };
 
 }  // namespace vek

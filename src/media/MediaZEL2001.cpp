@@ -289,7 +289,7 @@ void MediaZEL2001::Repaint() {
                 fine = true;
                 return Flow::Exit;
             },
-            [&] { SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&carta, false); },
+            [&] { return SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&carta, false) ? Flow::Next : Flow::Exit; },
             [&] { carta.SetZoomLevelPercentuale(100); },
             [&] { carta.ApriImmagineNonTrasparente(m_file1, true, m_prima_apertura); },
             [&] { RidimensionaImmagine(carta); },
@@ -315,8 +315,7 @@ void MediaZEL2001::Repaint() {
             [&] { sonoro.SetColorePulsanti(m_colore_pulsanti); },
             [&] { sonoro.SetColoreCD(m_colore_cd); },
             [&] { if (!sonoro.PictureBoxContenentePulsanti()) sonoro.SetPictureBoxContenentePulsanti(m_pulsanti); },
-            [&] { SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&sonoro, true); },
-            avanti,
+            [&] { return SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&sonoro, true) ? Flow::Next : Flow::Exit; },
             [&] { sonoro.SetZoomLevelPercentuale(m_zoom_apertura > 0 ? m_zoom_apertura : 100.0f); },
             [&] { sonoro.SetNomeFile2(IsFile(m_file1) ? SulDisco(m_file1) : std::string()); },
             [&] { if (IsFile(m_file1)) sonoro.SetNomeFile1(m_file2); },
@@ -329,15 +328,15 @@ void MediaZEL2001::Repaint() {
         });
         break;
     }
-    case FiglioMediaZEL::Filmato: MostraFilmato(*m_filmato, lettura); break;
-    case FiglioMediaZEL::Flash: MostraFilmato(*m_flash, lettura); break;
+    case FiglioMediaZEL::Filmato: MostraFilmato(*m_filmato); break;
+    case FiglioMediaZEL::Flash: MostraFilmato(*m_flash); break;
     case FiglioMediaZEL::Tabella: {
         SpreadZEL2001& spread = *m_spread;
         RunSteps("Repaint", {
             [&] { if (!spread.PictureBoxContenentePulsanti()) spread.SetPictureBoxContenentePulsanti(m_pulsanti); },
             [&] { spread.SetBackColor(ArrotondaMediaZEL(ColoreBluMoravent())); },
             [&] { spread.SetColoreCD(static_cast<std::int32_t>(m_colore_cd)); },
-            [&] { SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&spread, false); },
+            [&] { return SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&spread, false) ? Flow::Next : Flow::Exit; },
             [&] {
                 if (!IsFile(m_file1)) return Flow::Exit;
                 spread.SetVisible(false);
@@ -354,8 +353,7 @@ void MediaZEL2001::Repaint() {
     case FiglioMediaZEL::Panorama: {
         QtvrZEL2001& qtvr = *m_qtvr;
         RunSteps("Repaint", {
-            [&] { SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&qtvr, false); },
-            avanti,
+            [&] { return SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&qtvr, false) ? Flow::Next : Flow::Exit; },
             [&] {
                 if (!IsFile(m_file1)) return Flow::Exit;
                 qtvr.ApriQTVR(SulDisco(m_file1));
@@ -378,11 +376,10 @@ void MediaZEL2001::Repaint() {
     (void)fine;
 }
 
-void MediaZEL2001::MostraFilmato(RiproduttoreMedia& player, const OspiteDelMedia::Lettura& lettura) {
+void MediaZEL2001::MostraFilmato(RiproduttoreMedia& player) {
     auto* filmato = dynamic_cast<FilmatoZEL2001*>(&player);
     auto* flash = dynamic_cast<FlashZEL2001*>(&player);
-    const Step avanti = lettura.Avanti();
-    RunSteps("Repaint", {
+    const Flow flow = RunSteps("Repaint", {
         [&] { player.SetAutoRefresh(false); },
         [&] { player.SetBackColor(m_back_color); },
         [&] { player.SetMostraBarraAvanzamento(m_barra); },
@@ -398,18 +395,34 @@ void MediaZEL2001::MostraFilmato(RiproduttoreMedia& player, const OspiteDelMedia
             player.SetVisible(false);
             return Flow::Exit;
         },
-        [&] { SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&player, true); },
-        avanti,
-        [&] {
-            if (filmato) filmato->CalcolaDimensioniOriginaliMedia(SulDisco(m_file1));
-            if (flash) flash->CalcolaDimensioniOriginaliMedia(SulDisco(m_file1));
-        },
-        avanti,
+        [&] { return SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&player, true) ? Flow::Next : Flow::Exit; },
+    });
+    if (flow == Flow::Exit) return;
+    // The measure opens the file: the fitting and the showing follow once the player has
+    // its size, unless the control has gone or shown something else meanwhile.
+    const std::string file = SulDisco(m_file1);
+    auto poi = [self = std::weak_ptr<forms::Control>(weak_from_this()), filmato = filmato != nullptr, file] {
+        if (auto me = std::static_pointer_cast<MediaZEL2001>(self.lock())) me->DopoLaMisura(filmato, file);
+    };
+    RunStep("Repaint", [&] {
+        if (filmato) filmato->CalcolaDimensioniOriginaliMedia(file, poi);
+        if (flash) flash->CalcolaDimensioniOriginaliMedia(file, poi);
+    });
+}
+
+void MediaZEL2001::DopoLaMisura(bool filmato, const std::string& file) {
+    RiproduttoreMedia* figlio = filmato ? static_cast<RiproduttoreMedia*>(m_filmato.get()) : m_flash.get();
+    if (!figlio) return;
+    RiproduttoreMedia& player = *figlio;
+    // The player's open runs the program's pumps: nothing goes on once this control has
+    // gone from its window or shown another medium.
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
+    RunSteps("Repaint", {
         [&] { RidimensionaFilmato(player); },
-        [&] { player.SetNomeFile(SulDisco(m_file1)); },
+        [&] { player.SetNomeFile(file); },
         [&] { player.SetAutoRefresh(true); },
         [&] { player.Refresh(); },
-        avanti,
+        lettura.Avanti(),
         [&] { player.SetVisible(true); },
     });
 }
@@ -478,7 +491,7 @@ void MediaZEL2001::RidimensionaImmagine(SonoroZEL2001& child) {
 
 // ---- one medium at a time ----
 
-void MediaZEL2001::SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Control* figlio, bool bVisibile) {
+bool MediaZEL2001::SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Control* figlio, bool bVisibile) {
     // Stopping a player runs the loop, which may close the window and free this control:
     // after each stop nothing goes on unless it is still there.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
@@ -500,6 +513,7 @@ void MediaZEL2001::SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Cont
         }
         if (figlio) figlio->SetVisible(bVisibile);
     });
+    return lettura.Presente();
 }
 
 void MediaZEL2001::SpegniMediaAttivoSulCD(bool bChiudiloAnche) {

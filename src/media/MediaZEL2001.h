@@ -165,8 +165,14 @@ private:
     void RidimensionaFilmato(RiproduttoreMedia& player);
     void RidimensionaImmagine(CartaInterattivaZEL2& child);
     void RidimensionaImmagine(SonoroZEL2001& child);
-    void MostraFilmato(RiproduttoreMedia& player, const OspiteDelMedia::Lettura& lettura);
-    void SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Control* figlio, bool bVisibile);
+    // A video or a Flash animation: the player is measured, then (DopoLaMisura) fitted,
+    // given the file and refreshed.
+    void MostraFilmato(RiproduttoreMedia& player);
+    void DopoLaMisura(bool filmato, const std::string& file);
+    // Hides and stops every child but `figlio`, and the media of the other windows. False
+    // when the road that called it must end: a stop's pump let this control go, or
+    // another of its reads begin.
+    [[nodiscard]] bool SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Control* figlio, bool bVisibile);
     void ImpostaColore(const char* nome, gfx::Color& campo, gfx::Color c);
 
     bool m_auto_refresh = false;

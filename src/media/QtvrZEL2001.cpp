@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "common/FailureProtocol.h"
 #include "common/MessagePresenter.h"
-#include "common/ModDoEvents.h"
 #include "media/RegoleQtvr.h"
 #include "platform/forms/AppObject.h"
 #include "platform/forms/Constants.h"
@@ -55,80 +55,96 @@ QtvrZEL2001::QtvrZEL2001() : forms::UserControl("QtvrZEL2001") {
     m_sky->OnQtvrEvent = [this](int tipo, int param1, int param2, float param3) {
         SkyLight1_QTVREvent(tipo, param1, param2, param3);
     };
+    m_sky->OpenEnded = [this] {
+        // What runs now may let the window, and the player, go.
+        std::shared_ptr<forms::Control> protector = weak_from_this().lock();
+        m_attesa.Fine();
+    };
     RunSteps("UserControl_Initialize", {[] { gQuickTimeDisponibile = true; }});
 }
 
 QtvrZEL2001::~QtvrZEL2001() {
     m_sky->OnQtvrEvent = nullptr;
-    TerminaQtml(true);
+    m_sky->OpenEnded = nullptr;
+    (void)TerminaQtml(nullptr);
 }
 
 void QtvrZEL2001::ApriQTVR(std::string sNomeFile) {
     // While it opens, a step that fails is passed over and the next one runs. An engine
     // that is not ready ends the opening at once: nothing is handed over or shown. A movie
     // the engine cannot show is kept to be reported once, while it is shown.
-    // The read and the pumps run the loop: once the player has gone, or another movie was
-    // asked for meanwhile, nothing goes on.
+    // The pumps run the loop: once the player has gone, or another movie was asked for
+    // meanwhile, nothing goes on.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
-    std::optional<VbError> non_letto;
-    const bool avanti = [&] {
-        IgnoraErrori([&] { m_sky->SetDisplaySwitch(Switch::Hold, false); });
-        if (!gQuickTimeDisponibile) return true;
-        if (m_qtvr_aperto) TerminaQtml(false);
-        if (!lettura.Presente()) return false;
-        m_qtvr_aperto = true;
-        bool pronto = true;
-        IgnoraErrori([&] { pronto = m_sky->Status() == 0; });
-        if (!pronto) return false;
-        SafeDoEvents(1);
-        if (!lettura.Presente()) return false;
-        try {
-            m_sky->SetFile(sNomeFile);
-        } catch (const VbError& e) {
-            non_letto = e;
-        }
-        if (!lettura.Presente()) return false;
-        SafeDoEvents(1);
-        if (!lettura.Presente()) return false;
-        IgnoraErrori([&] { m_sky->SetFieldOfView(62.0f); });
-        IgnoraErrori([&] { m_sky->SetDisplaySwitch(Switch::Prepared, true); });
-        IgnoraErrori([&] {
-            const auto scala = RapportoQtvr(ScaleWidth(), forms::Screen().TwipsPerPixelX(), m_sky->MovieWidth());
-            if (scala) m_sky->SetScale(*scala);
-        });
-        IgnoraErrori([&] { m_sky->SetDisplaySwitch(Switch::Fitted, false); });
-        IgnoraErrori([&] { m_sky->SetDisplaySwitch(Switch::Hold, true); });
-        IgnoraErrori([&] { m_sky->SetVisible(true); });
-        IgnoraErrori([&] { m_sky->ZOrder(); });
-        return true;
-    }();
-    if (!avanti) return;
+    m_attesa.Annulla();
+    m_non_letto.reset();
+    IgnoraErrori([&] { m_sky->SetDisplaySwitch(Switch::Hold, false); });
+    if (!gQuickTimeDisponibile) return;
+    if (m_qtvr_aperto && !TerminaQtml(&lettura)) return;
+    m_qtvr_aperto = true;
+    bool pronto = true;
+    IgnoraErrori([&] { pronto = m_sky->Status() == 0; });
+    if (!pronto) return;
+    if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return;
+    m_attesa.Avvia(
+        "",
+        [&] {
+            try {
+                m_sky->SetFile(sNomeFile);
+            } catch (const VbError& e) {
+                m_non_letto = e;
+                throw;
+            }
+        },
+        [this, sNomeFile] { DopoApertura(sNomeFile); });
+}
+
+void QtvrZEL2001::DopoApertura(const std::string& sNomeFile) {
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
+    std::optional<VbError> non_letto = std::exchange(m_non_letto, std::nullopt);
+    try {
+        m_sky->RaiseOpenError();
+    } catch (const VbError& e) {
+        non_letto = e;
+    }
+    if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return;
+    IgnoraErrori([&] { m_sky->SetFieldOfView(62.0f); });
+    IgnoraErrori([&] { m_sky->SetDisplaySwitch(Switch::Prepared, true); });
+    IgnoraErrori([&] {
+        const auto scala = RapportoQtvr(ScaleWidth(), forms::Screen().TwipsPerPixelX(), m_sky->MovieWidth());
+        if (scala) m_sky->SetScale(*scala);
+    });
+    IgnoraErrori([&] { m_sky->SetDisplaySwitch(Switch::Fitted, false); });
+    IgnoraErrori([&] { m_sky->SetDisplaySwitch(Switch::Hold, true); });
+    IgnoraErrori([&] { m_sky->SetVisible(true); });
+    IgnoraErrori([&] { m_sky->ZOrder(); });
     // Showing: failures go to the protocol.
     bool riportato = false;
+    bool di_nuovo = false;
     RunSteps("ApriQTVR", {
         [&] { return gQuickTimeDisponibile ? Flow::Next : Flow::Exit; },
         [&] {
-            // The movie the engine could not show; a retry hands the file over again,
-            // which raises anew while the movie stays unreadable.
-            if (!non_letto) return;
+            // The movie the engine could not show; a retry hands the file over again.
+            if (!non_letto) return Flow::Next;
             if (!riportato) {
                 riportato = true;
                 throw *non_letto;
             }
-            m_sky->SetFile(sNomeFile);
-            non_letto.reset();
+            di_nuovo = true;
+            return Flow::Exit;
         },
-        lettura.Avanti(),
         [&] { m_sky->SetVisible(true); },
         [&] { m_sky->SetDisplaySwitch(Switch::Fitted, true); },
         [&] { Adatta(); },
         [&] { m_sky->SetDisplaySwitch(Switch::Hold, false); },
         [&] { Presenter().SetMousePointer(forms::vbDefault); },
     });
+    if (di_nuovo) ApriQTVR(sNomeFile);
 }
 
 void QtvrZEL2001::Detached() {
     // The window closed: a movie still being read is given up.
+    m_attesa.Annulla();
     IgnoraErrori([&] { m_sky->SetFile(""); });
     m_qtvr_aperto = false;
     forms::UserControl::Detached();
@@ -136,8 +152,10 @@ void QtvrZEL2001::Detached() {
 
 void QtvrZEL2001::ChiudiQtvr() {
     m_ospite.Interrompi();
+    m_attesa.Annulla();
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     RunSteps("ChiudiQtvr", {[&] {
-        if (m_qtvr_aperto) TerminaQtml(false);
+        if (m_qtvr_aperto) (void)TerminaQtml(&lettura);
     }});
 }
 
@@ -189,12 +207,14 @@ void QtvrZEL2001::Adatta() {
     });
 }
 
-void QtvrZEL2001::TerminaQtml(bool distruzione) {
+bool QtvrZEL2001::TerminaQtml(const OspiteDelMedia::Lettura* lettura) {
+    m_attesa.Annulla();
     IgnoraErrori([&] { m_sky->SetFile(""); });
-    if (!distruzione) SafeDoEvents(1);
+    if (lettura && !lettura->Pompa(PompaDelMedio::SafeDoEvents)) return false;
     IgnoraErrori([&] { m_sky->CloseMovie(); });
     IgnoraErrori([&] { m_sky->ReleaseMovie(); });
     m_qtvr_aperto = false;
+    return true;
 }
 
 void QtvrZEL2001::SkyLight1_QTVREvent(std::int32_t tipo, std::int32_t param1, std::int32_t param2, float param3) {

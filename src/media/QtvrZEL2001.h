@@ -9,14 +9,21 @@
 // nothing and is reported once through the failure protocol, under ApriQTVR, as the
 // player shows it. Creating a player marks the panorama engine as available
 // (gQuickTimeDisponibile).
+//
+// The engine opens without waiting: the fitting and showing that follow an open run when
+// the engine tells the open's end, unless another open, a close or the player's going
+// came first.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/OspiteDelMedia.h"
+#include "media/AttesaApertura.h"
+#include "platform/base/VbError.h"
 #include "platform/forms/UserControl.h"
 #include "platform/player/PanoramaPlayer.h"
 
@@ -61,14 +68,19 @@ protected:
 private:
     // Fits the movie to the player's size and lays the engine over the whole player.
     void Adatta();
-    // Closes the movie in the engine; `distruzione` while the player is going away (no
-    // message pumping then). Never reports.
-    void TerminaQtml(bool distruzione);
+    // What follows the engine's open of `sNomeFile`.
+    void DopoApertura(const std::string& sNomeFile);
+    // Closes the movie in the engine, pumping once for `lettura` (null while the player is
+    // going away: no pumping then). Never reports. False when the road must end: the pump
+    // let the player go, or another of its reads begin.
+    [[nodiscard]] bool TerminaQtml(const OspiteDelMedia::Lettura* lettura);
     void SkyLight1_QTVREvent(std::int32_t tipo, std::int32_t param1, std::int32_t param2, float param3);
 
     std::shared_ptr<player::PanoramaPlayer> m_sky;
     bool m_qtvr_aperto = false;
     OspiteDelMedia m_ospite;
+    AttesaApertura m_attesa;
+    std::optional<VbError> m_non_letto;  // the engine refused the file as it was handed over
 };
 
 }  // namespace vek

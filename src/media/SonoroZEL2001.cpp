@@ -3,9 +3,9 @@
 
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "common/FailureProtocol.h"
-#include "common/ModDoEvents.h"
 #include "common/PathHelpers.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/AppObject.h"
@@ -65,6 +65,12 @@ SonoroZEL2001::SonoroZEL2001() : RiproduttoreMedia("SonoroZEL2001") {
     ImpostaFiglioMedia(m_carta);
     m_mp3->ActFrame = [this](std::int32_t frame) { Mp3Play1_ActFrame(frame); };
     m_mp3->ThreadEnded = [this] { Mp3Play1_ThreadEnded(); };
+    m_mp3->OpenEnded = [this](int risposta) {
+        // What runs now may let the window, and the player, go.
+        std::shared_ptr<forms::Control> protector = weak_from_this().lock();
+        m_risposta = risposta;
+        m_attesa.Fine();
+    };
     Barra().PremutoPlay = [this] { BarraAvanzamentoZEL_PremutoPlay(); };
     Barra().PremutoPause = [this] { BarraAvanzamentoZEL_PremutoPause(); };
     Barra().UserScrollTerminato = [this](std::int32_t v) { BarraAvanzamentoZEL_UserScrollTerminato(v); };
@@ -77,6 +83,7 @@ SonoroZEL2001::SonoroZEL2001() : RiproduttoreMedia("SonoroZEL2001") {
 SonoroZEL2001::~SonoroZEL2001() {
     m_mp3->ActFrame = nullptr;
     m_mp3->ThreadEnded = nullptr;
+    m_mp3->OpenEnded = nullptr;
 }
 
 // ---- Properties ------------------------------------------------------------------------
@@ -164,6 +171,7 @@ std::int32_t SonoroZEL2001::SpazioVerticaleOccupatoDaBarraAvanzamento() const {
 
 void SonoroZEL2001::SpegniSonoro(bool bChiudiloAnche) {
     m_ospite.Interrompi();
+    m_attesa.Annulla();
     bool in_riproduzione = false;
     RunStep("SpegniSonoro", [&] { in_riproduzione = m_stato == kInRiproduzione; });
     if (in_riproduzione) {
@@ -206,12 +214,11 @@ void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file) {
 }
 
 void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file, bool play, const OspiteDelMedia::Lettura& lettura) {
-    // The messages pumped while the engine reads or is busy may let the player go, or open
-    // another sound in it: from then on no step runs.
+    // The messages pumped while the engine is busy may let the player go, or open another
+    // sound in it: from then on no step runs.
     auto passo = [&lettura](const Step& s) {
         if (lettura.Presente()) RunStep(kEsegui, s);
     };
-
     bool presente = false;
     passo([&] { presente = IsFile(nome_file); });
     if (!presente) {
@@ -225,30 +232,57 @@ void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file, bool play, 
         passo([&] { m_mp3->Close(); });
         passo([&] { m_stato = kFermo; });
     }
+    if (lettura.Presente()) TentaApertura(nome_file, play, 0, 0);
+}
 
-    // The opening: a busy engine is asked again, and reset after every second refusal.
-    int fallimenti = 0;
-    int occupato = 0;
-    int risposta = Mp3::kBusy;
-    while (risposta == Mp3::kBusy && lettura.Presente()) {
-        passo([&] { risposta = m_mp3->Open(nome_file, ""); });
-        if (risposta == Mp3::kOpened) break;
-        passo([&] { SafeDoEvents(1); });
-        ++fallimenti;
-        if (risposta == Mp3::kBusy) ++occupato;
-        if (fallimenti == 2) {
-            passo([&] { m_mp3->Open("", ""); });
-            passo([&] { m_mp3->GotoFrame(0); });
-            passo([&] { m_mp3->Stop(); });
-            passo([&] { SafeDoEvents(1); });
-            passo([&] { m_mp3->Close(); });
-            passo([&] { m_mp3->Play(); });
-            passo([&] { SafeDoEvents(1); });
-            fallimenti = 0;
-        }
-        if (risposta == Mp3::kBusy && occupato >= kMaxRisposteOccupato) break;
+void SonoroZEL2001::TentaApertura(const std::string& nome_file, bool play, int fallimenti, int occupato) {
+    // An opening that fails to start answers as a busy engine does: it is asked again.
+    m_risposta = Mp3::kBusy;
+    m_attesa.Avvia(
+        kEsegui,
+        [&] {
+            const int risposta = m_mp3->Open(nome_file, "");
+            if (risposta == Mp3::kOpening) return;
+            // Answered at once: no end will be told.
+            m_risposta = risposta;
+            m_attesa.Fine();
+        },
+        [this, nome_file, play, fallimenti, occupato] { DopoRisposta(nome_file, play, fallimenti, occupato); });
+}
+
+void SonoroZEL2001::DopoRisposta(const std::string& nome_file, bool play, int fallimenti, int occupato) {
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
+    auto passo = [&lettura](const Step& s) {
+        if (lettura.Presente()) RunStep(kEsegui, s);
+    };
+    const int risposta = m_risposta;
+    if (risposta == Mp3::kOpened) return Aperto(nome_file, play, risposta, lettura);
+    // The engine refused: the loop runs once, and after every second refusal the engine is
+    // reset, until it opens, answers otherwise or stays busy past the bound.
+    if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return;
+    ++fallimenti;
+    if (risposta == Mp3::kBusy) ++occupato;
+    if (fallimenti == 2) {
+        passo([&] { m_mp3->Open("", ""); });
+        passo([&] { m_mp3->GotoFrame(0); });
+        passo([&] { m_mp3->Stop(); });
+        if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return;
+        passo([&] { m_mp3->Close(); });
+        passo([&] { m_mp3->Play(); });
+        if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return;
+        fallimenti = 0;
     }
-    if (!lettura.Presente()) return;
+    if (risposta == Mp3::kBusy && occupato < kMaxRisposteOccupato) {
+        return TentaApertura(nome_file, play, fallimenti, occupato);
+    }
+    Aperto(nome_file, play, risposta, lettura);
+}
+
+void SonoroZEL2001::Aperto(const std::string& nome_file, bool play, int risposta,
+                           const OspiteDelMedia::Lettura& lettura) {
+    auto passo = [&lettura](const Step& s) {
+        if (lettura.Presente()) RunStep(kEsegui, s);
+    };
     passo([&] { m_nome_file_aperto = nome_file; });
 
     // An engine still busy at the bound, or one that refused the file, opened nothing: the
@@ -263,6 +297,7 @@ void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file, bool play, 
         });
         passo([&] { Barra().StopAvanzamento(); });
         passo([&] { m_stato = kFermo; });
+        if (lettura.Presente() && m_attesa.PrendiPlay()) BarraAvanzamentoZEL_PremutoPlay();
         return;
     }
 
@@ -279,11 +314,18 @@ void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file, bool play, 
         passo([&] { barra.SetValue(0); });
         passo([&] { m_stato = kFermo; });
     }
+    if (lettura.Presente() && m_attesa.PrendiPlay()) BarraAvanzamentoZEL_PremutoPlay();
 }
+
 
 // ---- The bar's and the engine's events -------------------------------------------------
 
 void SonoroZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
+    // While the sound opens, it plays once it is open.
+    if (m_attesa.InCorso()) {
+        m_attesa.TieniPlay();
+        return;
+    }
     int risposta = 0;
     RunStep("BarraAvanzamentoZEL_PremutoPlay", [&] { risposta = m_mp3->Play(); });
     if (risposta == Mp3::kNotOpen) {
@@ -295,6 +337,7 @@ void SonoroZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
 
 void SonoroZEL2001::Detached() {
     // The window closed: the sound stops, and an open still reading gives up.
+    m_attesa.Annulla();
     IgnoraErrori([&] { m_mp3->Close(); });
     m_stato = kFermo;
     RiproduttoreMedia::Detached();

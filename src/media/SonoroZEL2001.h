@@ -9,7 +9,9 @@
 // A busy engine (answer 640 to the opening) is asked again, and reset after every second
 // refusal, up to kMaxRisposteOccupato busy answers; that bound, or an answer other than 0
 // and 640, is reported through the failure protocol and leaves the sound stopped (state
-// 0, the bar stopped), never shown playing.
+// 0, the bar stopped), never shown playing. The engine opens without waiting: each answer
+// comes when the engine tells the open's end, and what follows it runs then, unless
+// another open, a stop or the player's going came first.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 
 #include "common/OspiteDelMedia.h"
 #include "maps/CartaInterattivaZEL2.h"
+#include "media/AttesaApertura.h"
 #include "media/RiproduttoreMedia.h"
 #include "platform/player/SoundPlayer.h"
 
@@ -89,6 +92,10 @@ protected:
 private:
     // Opens the sound for `lettura`, one of this player's reads.
     void EseguiPlayDaInizio(const std::string& nome_file, bool play, const OspiteDelMedia::Lettura& lettura);
+    // One opening attempt, and what its answer leads to: the attempts' count so far.
+    void TentaApertura(const std::string& nome_file, bool play, int fallimenti, int occupato);
+    void DopoRisposta(const std::string& nome_file, bool play, int fallimenti, int occupato);
+    void Aperto(const std::string& nome_file, bool play, int risposta, const OspiteDelMedia::Lettura& lettura);
     void Repaint();
     void BarraAvanzamentoZEL_PremutoPause();
     void BarraAvanzamentoZEL_PremutoPlay();
@@ -103,6 +110,8 @@ private:
     std::string m_nome_file_aperto;
     bool m_prima_apertura_immagine = false;
     OspiteDelMedia m_ospite;
+    AttesaApertura m_attesa;
+    int m_risposta = player::SoundPlayer::kBusy;  // the last opening's answer
 };
 
 }  // namespace vek

@@ -17,16 +17,24 @@ void FakeFlashPlayer::SetMovie(const std::string& path) {
     Called("Movie", "Movie=" + path);
     m_movie = path;
     m_frame = 0;
-    auto it = frames_by_file.find(path);
-    m_total = path.empty() || it == frames_by_file.end() ? 0 : it->second;
-    m_playing = m_total > 0;
-    if (path.empty() || !ready_state) return;
-    std::weak_ptr<Control> self = weak_from_this();
-    const int state = *ready_state;
-    forms::Application::Get().Post([self, state] {
-        if (auto me = std::static_pointer_cast<FakeFlashPlayer>(self.lock()); me && me->OnReadyStateChange) {
-            me->OnReadyStateChange(state);
+    m_total = 0;
+    m_playing = false;
+    DropOpen();
+    if (path.empty()) return;
+    BeginOpen([this, path] {
+        auto it = frames_by_file.find(path);
+        m_total = it == frames_by_file.end() ? 0 : it->second;
+        m_playing = m_total > 0;
+        if (ready_state) {
+            std::weak_ptr<Control> self = weak_from_this();
+            const int state = *ready_state;
+            forms::Application::Get().Post([self, state] {
+                if (auto me = std::static_pointer_cast<FakeFlashPlayer>(self.lock()); me && me->OnReadyStateChange) {
+                    me->OnReadyStateChange(state);
+                }
+            });
         }
+        if (OpenEnded) OpenEnded();
     });
 }
 

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "FakeOpen.h"
 #include "platform/player/FlashPlayer.h"
 
 namespace vek::testsupport {
 
-class FakeFlashPlayer : public player::FlashPlayer {
+class FakeFlashPlayer : public player::FlashPlayer, public FakeOpen {
 public:
     // The script.
     std::map<std::string, int> frames_by_file;  // files not named load with 0 frames
@@ -43,6 +44,7 @@ public:
     void Stop() override;
     void StopPlay() override;
     void GotoFrame(int frame) override;
+    bool Opening() const override { return OpenHeld(); }
 
 private:
     void Called(const std::string& member, const std::string& text) const;

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "FakeOpen.h"
 #include "platform/player/PanoramaPlayer.h"
 
 namespace vek::testsupport {
 
-class FakePanoramaPlayer : public player::PanoramaPlayer {
+class FakePanoramaPlayer : public player::PanoramaPlayer, public FakeOpen {
 public:
     // The script.
     int status = 0;
@@ -31,7 +32,13 @@ public:
     void SetFile(const std::string& path) override {
         m_file = path;
         calls.push_back("File=" + path);
+        DropOpen();
+        if (path.empty()) return;
+        BeginOpen([this] {
+            if (OpenEnded) OpenEnded();
+        });
     }
+    bool Opening() const override { return OpenHeld(); }
     float FieldOfView() const override { return m_fov; }
     void SetFieldOfView(float v) override { Log("FieldOfView", m_fov = v); }
     float Pan() const override { return m_pan; }

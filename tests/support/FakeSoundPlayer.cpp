@@ -17,6 +17,7 @@ int FakeSoundPlayer::Open(const std::string& file, const std::string& second) {
     m_open = m_playing = m_paused = false;
     m_file.clear();
     m_length = m_frame = 0;
+    DropOpen();
     if (file.empty() && second.empty()) return kNotDecoded;
     ++opens;
     auto it = frames_by_file.find(file);
@@ -25,12 +26,16 @@ int FakeSoundPlayer::Open(const std::string& file, const std::string& second) {
         answer = open_answers.front();
         open_answers.pop_front();
     }
-    if (answer == kOpened) {
-        m_open = true;
-        m_file = file;
-        m_length = it == frames_by_file.end() ? 0 : it->second;
-    }
-    return answer;
+    // The answer comes with the open's end, as the real engine's does.
+    BeginOpen([this, file, answer, length = it == frames_by_file.end() ? 0 : it->second] {
+        if (answer == kOpened) {
+            m_open = true;
+            m_file = file;
+            m_length = length;
+        }
+        if (OpenEnded) OpenEnded(answer);
+    });
+    return kOpening;
 }
 
 int FakeSoundPlayer::Play() {
@@ -59,12 +64,14 @@ void FakeSoundPlayer::GotoFrame(std::int32_t frame) {
 
 void FakeSoundPlayer::Stop() {
     Called("Stop", "Stop");
+    DropOpen();
     m_playing = m_paused = false;
     m_frame = 0;
 }
 
 void FakeSoundPlayer::Close() {
     Called("Close", "Close");
+    DropOpen();
     m_open = m_playing = m_paused = false;
     m_file.clear();
     m_length = m_frame = 0;

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "FakeOpen.h"
 #include "platform/player/SoundPlayer.h"
 
 namespace vek::testsupport {
 
-class FakeSoundPlayer : public player::SoundPlayer {
+class FakeSoundPlayer : public player::SoundPlayer, public FakeOpen {
 public:
     // The script.
     std::map<std::string, std::int32_t> frames_by_file;  // files named open with that length;
@@ -50,6 +51,7 @@ public:
     void Stop() override;
     void Close() override;
     std::int32_t Length() const override;
+    bool Opening() const override { return OpenHeld(); }
 
 private:
     void Called(const std::string& member, const std::string& text) const;

@@ -43,6 +43,14 @@ void FakeVideoPlayer::SetOption(int number, const forms::Variant& value) {
     m_options[number] = value;
 }
 
+// Not recorded: the open's failure belongs to the open ("Command=4").
+void FakeVideoPlayer::RaiseOpenError() {
+    if (!m_open_error) return;
+    const VbError error = *m_open_error;
+    m_open_error.reset();
+    throw error;
+}
+
 std::int64_t FakeVideoPlayer::Position() const {
     Called("Position");
     return m_open ? m_position : 0;
@@ -60,16 +68,24 @@ void FakeVideoPlayer::SetCommand(int command) {
         m_open = false;
         m_playing = false;
         m_position = 0;
-        auto it = clips.find(m_file);
-        if (it == clips.end()) throw VbError(open_error, "FXVid", "Cannot open " + m_file);
-        m_clip = it->second;
-        m_open = true;
-        if (m_size_mode == kNaturalSize) {
-            const gfx::Rect b = Bounds();
-            SetBounds(gfx::Rect::FromXYWH(b.left, b.top, m_clip.width, m_clip.height));
-        }
+        m_open_error.reset();
+        BeginOpen([this, file = m_file] {
+            auto it = clips.find(file);
+            if (it == clips.end()) {
+                m_open_error = VbError(open_error, "FXVid", "Cannot open " + file);
+            } else {
+                m_clip = it->second;
+                m_open = true;
+                if (m_size_mode == kNaturalSize) {
+                    const gfx::Rect b = Bounds();
+                    SetBounds(gfx::Rect::FromXYWH(b.left, b.top, m_clip.width, m_clip.height));
+                }
+            }
+            if (OpenEnded) OpenEnded();
+        });
         return;
     }
+    if (command == kStop || command == kClose) DropOpen();
     if (command == kClose) {
         m_open = false;
         m_playing = false;

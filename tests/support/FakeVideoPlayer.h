@@ -6,15 +6,18 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "FakeOpen.h"
+#include "platform/base/VbError.h"
 #include "platform/player/VideoPlayer.h"
 
 namespace vek::testsupport {
 
-class FakeVideoPlayer : public player::VideoPlayer {
+class FakeVideoPlayer : public player::VideoPlayer, public FakeOpen {
 public:
     struct Clip {
         int width = 320;
@@ -22,7 +25,8 @@ public:
         std::int64_t length_ms = 3000;
     };
 
-    // The script.
+    // The script. An open ends at once unless hold_opens (FakeOpen.h); a file not named
+    // ends its open failed, RaiseOpenError then raising open_error.
     std::map<std::string, Clip> clips;  // files not named fail to open with open_error
     int open_error = 321;
     std::set<std::string> refused;      // members ("Command=7", "Position"...) that raise refusal_error
@@ -58,6 +62,8 @@ public:
     int VideoWidth() const override { return m_open ? m_clip.width : 0; }
     int VideoHeight() const override { return m_open ? m_clip.height : 0; }
     bool Playing() const override { return m_playing; }
+    bool Opening() const override { return OpenHeld(); }
+    void RaiseOpenError() override;
 
 private:
     void Called(const std::string& member) const;
@@ -73,6 +79,7 @@ private:
     Clip m_clip;
     std::int64_t m_position = 0;
     std::int64_t m_since_signal = 0;
+    std::optional<VbError> m_open_error;
 };
 
 }  // namespace vek::testsupport

@@ -1,12 +1,14 @@
 // The headless test driver.
 #include "HeadlessDriver.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
 #include "UscitaProva.h"
 #include "platform/forms/detail/TimerQueue.h"
+#include "platform/player/OpensUnderWay.h"
 
 namespace vek::testsupport {
 
@@ -34,6 +36,7 @@ HeadlessDriver::HeadlessDriver(gfx::Size screen) {
     m_clock = clock.get();
     forms::Application::Initialize(std::move(backend), std::move(clock));
     forms::Application::Get().SetIdleHook([this] { return OnIdle(); });
+    forms::Application::Get().SetSettleHook([this] { WaitForOpens(); });
 }
 
 HeadlessDriver::~HeadlessDriver() { forms::Application::Shutdown(); }
@@ -43,7 +46,26 @@ void HeadlessDriver::Inject(display::InputEvent event) {
     Pump();
 }
 
-void HeadlessDriver::Pump() { App().DoEvents(); }
+void HeadlessDriver::Pump() {
+    App().DoEvents();
+    WaitForOpens();
+}
+
+void HeadlessDriver::WaitForOpens() {
+    if (!m_waits_for_opens || m_waiting_for_opens || player::OpensUnderWay() == 0) return;
+    m_waiting_for_opens = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kOpenWaitSeconds);
+    constexpr int kSliceMs = 20;
+    while (player::OpensUnderWay() > 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            m_waiting_for_opens = false;
+            throw std::runtime_error("a medium's open did not end within the driver's bound");
+        }
+        m_backend->WaitForWake(kSliceMs);
+        App().DoEvents();
+    }
+    m_waiting_for_opens = false;
+}
 
 void HeadlessDriver::MoveTo(gfx::Point p) {
     display::InputEvent e;
@@ -165,6 +187,11 @@ HeadlessDriver::ScriptedUser HeadlessDriver::AnswerMessageBoxes(std::function<in
 
 bool HeadlessDriver::OnIdle() {
     forms::Application& app = App();
+    // A medium still opening: its end comes before time moves on.
+    if (m_waits_for_opens && !m_waiting_for_opens && player::OpensUnderWay() > 0) {
+        WaitForOpens();
+        return true;
+    }
     forms::Form* modal = app.TopModalForm();
     if (modal) {
         std::uint64_t serial = app.TopModalSerial();

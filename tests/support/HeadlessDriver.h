@@ -56,9 +56,14 @@ public:
     void PressKey(int key_code, int shift = 0);
     void Type(const std::string& text);
 
-    // Time and the loop.
+    // Time and the loop. Each waits, before it returns and before the clock moves on, for
+    // the media opens under way to end (as a reader waits for a medium to show), up to
+    // kOpenWaitSeconds of real time, past which it raises std::runtime_error.
     void AdvanceClock(std::int64_t ms);
     void Pump();
+    // Off: nothing waits for opens (a test that holds a drive, or reads slowly on purpose).
+    void SetWaitsForOpens(bool waits) { m_waits_for_opens = waits; }
+    static constexpr int kOpenWaitSeconds = 60;
 
     // The scripted user, and the message boxes it was shown (title and prompt).
     void SetScriptedUser(ScriptedUser user) { m_user = std::move(user); }
@@ -77,6 +82,8 @@ public:
 private:
     bool OnIdle();
     void Inject(display::InputEvent event);
+    // Waits for the opens under way to end, handling what they post.
+    void WaitForOpens();
 
     display::HeadlessBackend* m_backend = nullptr;
     forms::VirtualClock* m_clock = nullptr;
@@ -84,6 +91,8 @@ private:
     std::set<std::uint64_t> m_presented;
     std::int64_t m_presented_at = 0;
     int m_modals_presented = 0;
+    bool m_waits_for_opens = true;
+    bool m_waiting_for_opens = false;
 };
 
 }  // namespace vek::testsupport

@@ -258,9 +258,11 @@ void Application::AdvanceClock(std::int64_t ms) {
         if (!next || *next > target) break;
         if (*next > clock->NowMs()) clock->SetNowMs(*next);
         PumpOnce();
+        if (m_settle_hook) m_settle_hook();
     }
     clock->SetNowMs(std::max(target, clock->NowMs()));
     PumpOnce();
+    if (m_settle_hook) m_settle_hook();
 }
 
 void Application::Sleep(int ms) {

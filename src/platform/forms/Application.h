@@ -77,6 +77,10 @@ public:
     // driver answers modal forms here. Without a hook, a virtual clock jumps to the next
     // timer, a real one waits for input or the next timer.
     void SetIdleHook(std::function<bool()> hook) { m_idle_hook = std::move(hook); }
+    // Virtual clock only: called after each pass AdvanceClock makes, before time moves on,
+    // so that a test can wait there for work other threads still owe the loop (a medium
+    // being opened), as a user waits for it.
+    void SetSettleHook(std::function<void()> hook) { m_settle_hook = std::move(hook); }
     // What to do when the user closes the window; by default every form is unloaded
     // (last loaded first) with UnloadMode vbFormControlMenu.
     void SetCloseHandler(std::function<void()> handler) { m_close_handler = std::move(handler); }
@@ -171,6 +175,7 @@ private:
     std::mutex m_cross_mutex;
     std::deque<std::function<void()>> m_cross_posted;  // guarded by m_cross_mutex
     std::function<bool()> m_idle_hook;
+    std::function<void()> m_settle_hook;
     std::function<void()> m_close_handler;
     std::vector<std::shared_ptr<Form>> m_forms;  // load order
     std::vector<Form*> m_zorder;                 // loaded top-level forms, bottom first

@@ -93,7 +93,8 @@ public:
     // A load started and not yet ended (nor given up).
     virtual bool Opening() const { return false; }
 
-    // The load's end (see Movie), raised before its ready state is posted.
+    // The load's end (see Movie), raised once its ready state is posted: the ready state
+    // comes at the first pump after.
     std::function<void()> OpenEnded;
     // Raised with the new ready state (4: the movie is completely loaded).
     std::function<void(int ready_state)> OnReadyStateChange;

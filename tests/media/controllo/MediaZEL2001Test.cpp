@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -455,6 +456,109 @@ TEST_F(MediaZEL2001Test, ASoundPlaysUnderItsPictureStopsAnotherWindowsVideoAndIs
     EXPECT_TRUE(Visibile(player));
     EXPECT_EQ(player->NomeFile2(), "");
     EXPECT_TRUE(user.showings.empty());
+}
+
+// The engines open without waiting. While an open is under way the reader may close the
+// window, show another medium in the control, or stop the medium; what followed the open
+// then never runs, even when the engine tells the open's end after all, and nothing of
+// what went is touched (the sanitizer build sees any use of it). Left alone, the open's
+// end shows the medium and plays it.
+TEST_F(MediaZEL2001Test, WhatTheReaderDoesWhileAMediumOpensHolds) {
+    enum class Azione { Niente, Immagine, Stop, ChiusuraFinestra };
+    struct Genere {
+        const char* nome;
+        const char* tipo;
+        const char* sotto_tipo;
+        std::string* file;
+    } const generi[] = {
+        {"video", "52", "49", &filmato},
+        {"animazione", "53", "50", &animazione},
+        {"suono", "51", "32", &suono},
+        {"panorama", "81", "32", &panorama},
+    };
+    const Azione azioni[] = {Azione::Niente, Azione::Immagine, Azione::Stop, Azione::ChiusuraFinestra};
+    for (const Genere& g : generi) {
+        for (Azione azione : azioni) {
+            SCOPED_TRACE(std::string(g.nome) + " " + std::to_string(static_cast<int>(azione)));
+            video = std::make_shared<testsupport::FakeVideoPlayer>();
+            flash = std::make_shared<testsupport::FakeFlashPlayer>();
+            sonoro = std::make_shared<testsupport::FakeSoundPlayer>();
+            qtvr = std::make_shared<testsupport::FakePanoramaPlayer>();
+            video->clips[filmato] = {320, 240, 3000};
+            flash->frames_by_file[animazione] = 40;
+            sonoro->frames_by_file[suono] = 100;
+            qtvr->movie_width = 400;
+            qtvr->movie_height = 300;
+            gQuickTimeDisponibile = true;
+            testsupport::FakeOpen* apertura = nullptr;
+            std::function<void()> fine_tarda;  // the engine's end, told by hand
+            const std::string tipo = g.tipo;
+            if (tipo == "52") {
+                apertura = video.get();
+                fine_tarda = [v = video] { if (v->OpenEnded) v->OpenEnded(); };
+            } else if (tipo == "53") {
+                apertura = flash.get();
+                fine_tarda = [f = flash] { if (f->OpenEnded) f->OpenEnded(); };
+            } else if (tipo == "51") {
+                apertura = sonoro.get();
+                fine_tarda = [s = sonoro] { if (s->OpenEnded) s->OpenEnded(0); };
+            } else {
+                apertura = qtvr.get();
+                fine_tarda = [q = qtvr] { if (q->OpenEnded) q->OpenEnded(); };
+            }
+            apertura->hold_opens = true;
+            auto finestra = std::make_shared<FormMedia>("FrmProvaAttesa");
+            finestra->Move(0, 0, 640 * 15, 480 * 15);
+            finestra->Show();
+            std::shared_ptr<MediaZEL2001> controllo = NuovoControllo(*finestra);
+            std::weak_ptr<MediaZEL2001> debole = controllo;
+            Mostra(*controllo, g.tipo, g.sotto_tipo, *g.file, tipo == "51" ? immagine : "");
+            ASSERT_TRUE(apertura->OpenHeld()) << "the open returned at once, still under way";
+            switch (azione) {
+                case Azione::Niente: break;
+                case Azione::Immagine: Mostra(*controllo, "1", "32", immagine); break;
+                case Azione::Stop: controllo->SpegniMediaAttivoSulCD(); break;
+                case Azione::ChiusuraFinestra:
+                    finestra->Unload();
+                    controllo.reset();
+                    finestra.reset();
+                    break;
+            }
+            driver.Pump();
+            // A video is opened twice: measured, then played.
+            for (int fine = 0; fine < 3 && apertura->OpenHeld(); ++fine) {
+                apertura->EndOpen();
+                driver.Pump();
+            }
+            if (azione != Azione::Niente) fine_tarda();
+            driver.Pump();
+            EXPECT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
+            if (azione == Azione::ChiusuraFinestra) {
+                EXPECT_TRUE(debole.expired()) << "nothing keeps the control that went";
+                continue;
+            }
+            ASSERT_TRUE(controllo);
+            if (azione == Azione::Niente) {
+                // The medium opened, and plays (a panorama shows, fitted).
+                if (tipo == "52") EXPECT_TRUE(video->Playing());
+                if (tipo == "53") EXPECT_TRUE(flash->Playing());
+                if (tipo == "51") EXPECT_TRUE(sonoro->IsPlaying());
+                if (tipo == "81") EXPECT_EQ(qtvr->calls.empty() ? "" : qtvr->calls.back(), "Switch13=0");
+                finestra->Unload();
+                continue;
+            }
+            EXPECT_FALSE(video->Playing());
+            EXPECT_FALSE(flash->Playing());
+            EXPECT_FALSE(sonoro->IsPlaying());
+            for (forms::Control* player : {static_cast<forms::Control*>(controllo->FilmatoZEL()),
+                                           static_cast<forms::Control*>(controllo->FlashZEL()),
+                                           static_cast<forms::Control*>(controllo->QtvrZEL())}) {
+                if (player && azione == Azione::Immagine) EXPECT_FALSE(player->Visible()) << "nothing shows over the picture";
+            }
+            if (azione == Azione::Immagine) EXPECT_TRUE(Visibile(controllo->CartaInterattivaZEL()));
+            finestra->Unload();
+        }
+    }
 }
 
 }  // namespace

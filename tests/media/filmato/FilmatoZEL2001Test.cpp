@@ -407,23 +407,22 @@ TEST_F(FilmatoZEL2001Test, MeasuringOpensAtTheOwnSizeAndPutsEverythingBack) {
     player->Move(0, 0, 6000, 4800);
     const gfx::Rect prima = motore->Bounds();
     motore->calls.clear();
-    std::int32_t w = -1, h = -1;
-    ContaPompe([&] { player->CalcolaDimensioniOriginaliMedia(video, &w, &h); });
+    ContaPompe([&] { player->CalcolaDimensioniOriginaliMedia(video); });
+    const std::int32_t w = player->LarghezzaOriginale();
+    const std::int32_t h = player->AltezzaOriginale();
     EXPECT_EQ(motore->calls, (Calls{"Visible=0", "SizeMode=1", "FileName=" + video, "Command=4", "Pump",
                                     "Command=1", "SizeMode=2", "Visible=1"}));
     const int barra = player->Barra().Height();
     EXPECT_EQ(barra, 16 * 15) << "the bar takes the Play button's height";
     EXPECT_EQ(w, 320 * 15);
     EXPECT_EQ(h, 240 * 15 + barra);
-    EXPECT_EQ(player->LarghezzaOriginale(), w);
-    EXPECT_EQ(player->AltezzaOriginale(), h);
     EXPECT_EQ(player->iWidth(), 320);
     EXPECT_EQ(player->iHeight(), 256);
     EXPECT_EQ(motore->Bounds(), prima);
     EXPECT_TRUE(motore->Visible());
     EXPECT_FALSE(motore->IsOpen());
     EXPECT_EQ(player->StatoRiproduzione(), 0);
-    // With the bar hidden the video's height alone; the arguments are optional.
+    // With the bar hidden the video's height alone.
     player->SetMostraBarraAvanzamento(false);
     player->CalcolaDimensioniOriginaliMedia(altro);
     EXPECT_EQ(player->iWidth(), 160);

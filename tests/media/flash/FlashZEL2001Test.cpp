@@ -67,10 +67,11 @@ TEST_F(FlashZEL2001Test, CreationHoldsTheEngineTheBarAndAStoppedTimer) {
     EXPECT_TRUE(motore->calls.empty()) << "no file, so nothing is loaded";
     // The movie fills the player: 6000 x 4500 twips.
     EXPECT_EQ(motore->Bounds(), (gfx::Rect{0, 0, 400, 300}));
-    std::int32_t w = 7, h = 7;
-    p->CalcolaDimensioniOriginaliMedia("/film.swf", &w, &h);
-    EXPECT_EQ(w, 0);
-    EXPECT_EQ(h, 0);
+    bool misurato = false;
+    p->CalcolaDimensioniOriginaliMedia("/film.swf", [&] { misurato = true; });
+    EXPECT_TRUE(misurato) << "nothing to read: what follows the measure runs at once";
+    EXPECT_EQ(p->LarghezzaOriginale(), 0);
+    EXPECT_EQ(p->AltezzaOriginale(), 0);
     EXPECT_EQ(p->iWidth(), 0);
     EXPECT_EQ(p->iHeight(), 0);
     EXPECT_TRUE(motore->calls.empty()) << "measuring reads no file";

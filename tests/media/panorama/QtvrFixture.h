@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,14 +31,22 @@ public:
         Guasto("FieldOfView");
         FakePanoramaPlayer::SetFieldOfView(v);
     }
-    // How many of the next files handed over the engine cannot show (raises 321).
+    // How many of the next files handed over the engine cannot show: their open ends
+    // failed, RaiseOpenError raising 321.
     int file_illeggibili = 0;
     void SetFile(const std::string& path) override {
-        FakePanoramaPlayer::SetFile(path);
+        m_illeggibile.reset();
         if (!path.empty() && file_illeggibili > 0) {
             --file_illeggibili;
-            throw VbError(kBadMovie, "SkyLight", "Invalid file format: " + path + " (damaged tiles)");
+            m_illeggibile = VbError(kBadMovie, "SkyLight", "Invalid file format: " + path + " (damaged tiles)");
         }
+        FakePanoramaPlayer::SetFile(path);
+    }
+    void RaiseOpenError() override {
+        if (!m_illeggibile) return;
+        const VbError errore = *m_illeggibile;
+        m_illeggibile.reset();
+        throw errore;
     }
     void SetDisplaySwitch(DisplaySwitch which, bool on) override {
         Guasto("Switch" + std::to_string(static_cast<int>(which)) + "=" + (on ? "1" : "0"));
@@ -45,6 +54,7 @@ public:
     }
 
 private:
+    std::optional<VbError> m_illeggibile;
     void Guasto(const std::string& nome) {
         if (nome == guasto) throw VbError(5, "SkyLight", "Invalid procedure call or argument");
     }

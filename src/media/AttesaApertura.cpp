@@ -1,0 +1,40 @@
+// The rest of a player's road, run when its engine's open ends.
+#include "media/AttesaApertura.h"
+
+#include <memory>
+#include <utility>
+
+namespace vek {
+
+Step PassoEsitoApertura(std::function<void()> esito, bool& aperto, bool& di_nuovo) {
+    auto volte = std::make_shared<int>(0);
+    return [esito = std::move(esito), &aperto, &di_nuovo, volte] {
+        if ((*volte)++ > 0) {
+            di_nuovo = true;
+            return Flow::Exit;
+        }
+        esito();
+        aperto = true;
+        return Flow::Next;
+    };
+}
+
+void AttesaApertura::Avvia(std::string_view routine, const std::function<void()>& apri, std::function<void()> poi) {
+    m_poi = std::move(poi);
+    bool avviata = false;
+    const auto passo = [&] {
+        apri();
+        avviata = true;
+    };
+    if (routine.empty()) IgnoraErrori(passo);
+    else RunStep(routine, passo);
+    // The open was never handed over: nothing will tell its end.
+    if (!avviata) Fine();
+}
+
+void AttesaApertura::Fine() {
+    std::function<void()> poi = std::exchange(m_poi, nullptr);
+    if (poi) poi();
+}
+
+}  // namespace vek
