@@ -79,6 +79,7 @@ public:
             if (me && me->OnReadyStateChange) me->OnReadyStateChange(kReadyStateComplete);
         });
         Changed();
+        if (OpenEnded) OpenEnded();
     }
     bool Loop() const override { return m_playback.Loop(); }
     void SetLoop(bool loop) override { m_playback.SetLoop(loop); }

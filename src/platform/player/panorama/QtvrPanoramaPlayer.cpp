@@ -26,6 +26,25 @@ public:
     int Status() const override { return 0; }
     std::string File() const override { return m_path; }
     void SetFile(const std::string& path) override {
+        m_open_error.reset();
+        bool ended = false;
+        try {
+            ended = OpenFile(path);
+        } catch (const VbError& e) {
+            m_open_error = e;
+            ended = true;
+        }
+        if (ended && OpenEnded) OpenEnded();
+    }
+    void RaiseOpenError() override {
+        if (!m_open_error) return;
+        const VbError error = *m_open_error;
+        m_open_error.reset();
+        throw error;
+    }
+
+private:
+    bool OpenFile(const std::string& path) {
         // The loop runs while the file is read, and what it runs may let the engine go.
         const detail::OpenHold hold(*this);
         m_path = path;
@@ -36,10 +55,10 @@ public:
         m_hot = 0;
         m_press.reset();
         Redraw();
-        if (path.empty()) return;
+        if (path.empty()) return false;
         Loaded loaded = ReadMovie(path, hold);
         // Another movie, or none, was asked for meanwhile, or the engine was let go.
-        if (serial != m_load_serial || hold.Abandoned()) return;
+        if (serial != m_load_serial || hold.Abandoned()) return false;
         m_pano = std::move(loaded.pano);
         if (m_pano) {
             m_view.emplace(*m_pano);
@@ -51,10 +70,12 @@ public:
             throw VbError(kBadMovie, "SkyLight",
                           "Invalid file format: " + path + " (hot spots: " + m_pano->hot_spots_problem + ")");
         }
-        if (m_pano) return;
+        if (m_pano) return true;
         if (loaded.missing) throw VbError(vberr::kFileNotFound, "SkyLight", "File not found: " + path);
         throw VbError(kBadMovie, "SkyLight", "Invalid file format: " + path + " (" + loaded.why + ")");
     }
+
+public:
     float FieldOfView() const override { return static_cast<float>(m_angles.fov); }
     void SetFieldOfView(float degrees) override { Turn({m_angles.pan, m_angles.tilt, degrees}); }
     float Pan() const override { return static_cast<float>(m_angles.pan); }
@@ -207,6 +228,7 @@ private:
     }
 
     detail::ReaderOpener m_open;
+    std::optional<VbError> m_open_error;
     detail::MediaRead* m_reading = nullptr;  // the read SetFile waits for, if any
     std::uint64_t m_load_serial = 0;         // counts the movies asked for
     std::string m_path;

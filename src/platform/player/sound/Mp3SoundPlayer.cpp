@@ -3,6 +3,7 @@
 // frames arrive, and a 100 ms forms Timer that reads the stream's clock.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Timer.h"
@@ -31,8 +32,18 @@ public:
     }
 
     int Open(const std::string& file, const std::string& second) override {
+        if (file.empty() && second.empty()) {
+            Close();
+            return kNotDecoded;
+        }
+        const std::optional<int> answer = OpenNow(file);
+        if (answer && OpenEnded) OpenEnded(*answer);
+        return kOpening;
+    }
+
+private:
+    std::optional<int> OpenNow(const std::string& file) {
         Close();
-        if (file.empty() && second.empty()) return kNotDecoded;
         // The loop runs while the first frames are read, and what it runs may let the
         // engine go or open another sound.
         const detail::OpenHold hold(*this);
@@ -47,7 +58,7 @@ public:
         }
         *opened = false;
         // Another open, or a close, came meanwhile, or the engine was let go.
-        if (serial != m_open_serial || hold.Abandoned()) return kNotDecoded;
+        if (serial != m_open_serial || hold.Abandoned()) return std::nullopt;
         if (!source || !DecodesAtStart(*source)) return kNotDecoded;
         auto stream = SoundOut::Get().Open();
         if (!stream) return kBusy;
@@ -59,6 +70,7 @@ public:
         return kOpened;
     }
 
+public:
     int Play() override {
         if (!m_source) return kNotOpen;
         ++m_generation;

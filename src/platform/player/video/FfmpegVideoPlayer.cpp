@@ -86,7 +86,15 @@ public:
     void SetCommand(int command) override {
         m_last_command = command;
         if (command == kOpen) {
-            Open();
+            m_open_error.reset();
+            bool ended = false;
+            try {
+                ended = Open();
+            } catch (const VbError& e) {
+                m_open_error = e;
+                ended = true;
+            }
+            if (ended && OpenEnded) OpenEnded();
             return;
         }
         if (command == kStop) StopOpening();
@@ -121,6 +129,12 @@ public:
     int VideoWidth() const override { return m_worker ? m_worker->Info().width : 0; }
     int VideoHeight() const override { return m_worker ? m_worker->Info().height : 0; }
     bool Playing() const override { return m_playing; }
+    void RaiseOpenError() override {
+        if (!m_open_error) return;
+        const VbError error = *m_open_error;
+        m_open_error.reset();
+        throw error;
+    }
 
     // The back colour, the frame or the frame scaled to the rectangle: every pixel.
     bool PaintsWholeRect() const override { return true; }
@@ -153,7 +167,7 @@ protected:
 private:
     enum class Keep { No, IfUntouched };
 
-    void Open() {
+    bool Open() {
         // The loop runs while the file opens, and what it runs may let the engine go: it
         // is held to the open's end.
         const detail::OpenHold hold(*this);
@@ -165,7 +179,7 @@ private:
             try {
                 bool stopped = false;
                 file = OpenSource(hold, stopped, abort);
-                if (stopped) return;  // the user's choice, or nobody wants it: nothing to report
+                if (stopped) return false;  // the user's choice, or nobody wants it: nothing to report
                 if (!file) throw VbError(detail::AvVideoFile::kBadVideo, "FXVid", "Invalid file format: " + m_file);
             } catch (const VbError&) {
                 Invalidate();
@@ -206,6 +220,7 @@ private:
         }
         m_need_picture = true;
         Update();
+        return true;
     }
 
     // Opens m_file on a thread of its own and waits for it. While a slow drive keeps it
@@ -442,6 +457,7 @@ private:
     int m_last_command = 0;
     std::int64_t m_seek_target = 0;
     std::map<int, forms::Variant> m_options;
+    std::optional<VbError> m_open_error;
 
     detail::AvVideoOpening* m_opening = nullptr;  // the open a command waits for, if any
     std::uint64_t m_open_serial = 0;              // counts opens and their stops
