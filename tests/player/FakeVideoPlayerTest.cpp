@@ -36,7 +36,12 @@ TEST(FakeVideoPlayerTest, UnknownFilesAndRefusedMembersRaise) {
     HeadlessDriver driver;
     auto fake = std::make_shared<FakeVideoPlayer>();
     fake->SetFileName("missing.avi");
-    EXPECT_THROW(fake->SetCommand(player::VideoPlayer::kOpen), VbError);
+    int fini = 0;
+    fake->OpenEnded = [&] { ++fini; };
+    fake->SetCommand(player::VideoPlayer::kOpen);
+    EXPECT_EQ(fini, 1) << "the open ends, failed";
+    EXPECT_THROW(fake->RaiseOpenError(), VbError);
+    EXPECT_NO_THROW(fake->RaiseOpenError()) << "raised once";
     EXPECT_EQ(fake->Length(), 0);
     fake->SetCommand(player::VideoPlayer::kPlay);
     EXPECT_FALSE(fake->Playing());
