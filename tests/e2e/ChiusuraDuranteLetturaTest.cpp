@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "LetturaSulDisco.h"
 #include "ProgrammaSuDisco.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "common/FrmMessaggio.h"
@@ -56,6 +57,10 @@ namespace vek {
 namespace {
 
 using player::detail::ByteReader;
+using test::Genere;
+using test::kMedi;
+using test::Medio;
+using test::Chiusura;
 
 // What the drive does on the first read of a medium's file once armed: posts the test's
 // action to the UI thread and holds the read until it has run.
@@ -116,28 +121,6 @@ private:
     std::shared_ptr<AzioneDuranteLaLettura> m_azione;
 };
 
-enum class Genere { Video, Mp3, Wav, Flash, Panorama };
-enum class Chiusura { FinestraMedia, Articolo, AltroMedio, CambioDisco, FineProgramma };
-
-struct Medio {
-    const char* nome;
-    Genere genere;
-    int disco;
-    const char* articolo;  // an article of that disc, which shows the medium
-    const char* codice;
-    const char* altro;     // a picture of the same disc, shown meanwhile
-    int altro_disco;       // a disc the medium is not on, and an article there
-    const char* altro_articolo;
-};
-
-const Medio kMedi[] = {
-    {"video", Genere::Video, 5, "301407000000000", "40407", "50502", 1, "301107000000000"},
-    {"mp3", Genere::Mp3, 1, "301107000000000", "10107", "10101", 5, "301501000000000"},
-    // A sound named as a WAV, which the program looks for as the MP3 of the same name.
-    {"wav", Genere::Wav, 1, "301107000000000", "10107", "10101", 5, "301501000000000"},
-    {"flash", Genere::Flash, 5, "301501000000000", "50501", "50502", 1, "301107000000000"},
-    {"panorama", Genere::Panorama, 5, "301501000000000", "50510", "50502", 1, "301107000000000"},
-};
 
 struct Caso {
     Medio medio;
@@ -146,118 +129,13 @@ struct Caso {
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.medio.nome << " " << static_cast<int>(c.chiusura); }
 
-// The files of the discs' media folders the process holds open.
-std::vector<std::string> FileMultimedialiAperti() {
-    std::vector<std::string> aperti;
-    DIR* dir = opendir("/proc/self/fd");
-    if (!dir) return aperti;
-    while (const dirent* e = readdir(dir)) {
-        const std::string link = std::string("/proc/self/fd/") + e->d_name;
-        char target[4096];
-        const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
-        if (n <= 0) continue;
-        const std::string percorso(target, static_cast<std::size_t>(n));
-        if (percorso.find("/Dati/Media/") != std::string::npos) aperti.push_back(percorso);
-    }
-    closedir(dir);
-    return aperti;
-}
-
-class LetturaTrattenutaTest : public test::ProgrammaSuDisco {
+class LetturaTrattenutaTest : public test::LetturaSulDisco {
 protected:
-    void TearDown() override {
-        ImpostaCreatoreMotoreFlash({});
-        ImpostaCreatoreMotoreSonoro({});
-        ImpostaCreatoreMotoreVideo({});
-        ImpostaCreatoreMotoreQtvr({});
-        SetAttesaTraScansioni(nullptr);
-        ProgrammaSuDisco::TearDown();
-    }
-
     // Every engine the players make from now on reads through the held drive.
     void MotoriSulDisco(std::shared_ptr<AzioneDuranteLaLettura> azione) {
-        player::detail::ReaderOpener apri = [azione](const std::string& path) -> std::unique_ptr<ByteReader> {
-            auto file = player::detail::OpenFileReader(path);
-            if (!file) return nullptr;
+        LetturaSulDisco::MotoriSulDisco([azione](std::unique_ptr<ByteReader> file) -> std::unique_ptr<ByteReader> {
             return std::make_unique<LettoreDelDisco>(std::move(file), azione);
-        };
-        ImpostaCreatoreMotoreFlash([apri] { return player::detail::MakeFlashPlayerOver(apri); });
-        ImpostaCreatoreMotoreSonoro([apri] { return player::detail::MakeSoundPlayerOver(apri); });
-        ImpostaCreatoreMotoreQtvr([apri] { return player::detail::MakePanoramaPlayerOver(apri); });
-        ImpostaCreatoreMotoreVideo([apri] {
-            return player::detail::MakeVideoPlayerOver(
-                [apri](const std::string& path, player::detail::StopFlag stop) -> std::unique_ptr<player::detail::VideoSource> {
-                    auto reader = apri(path);
-                    if (!reader) return nullptr;
-                    return player::detail::AvVideoFile::Open(std::move(reader), path, stop);
-                });
         });
-    }
-
-    void ApriArticolo(const std::string& codice) {
-        std::int32_t sotto = kNessunAmbiente;
-        FrmPrincipale::Instance().ClickSuLink("L", codice, kAmbienteLemma, sotto);
-        driver.AdvanceClock(600);
-    }
-
-    // The medium shown as its article shows it (the WAV by its name, as the atlases do).
-    static void Mostra(const Medio& m) {
-        FrmFinestraLemma2002& articolo = FrmFinestraLemma2002::Instance();
-        if (m.genere == Genere::Wav) {
-            Media_MostraOggetto("3", std::string(m.codice) + ".WAV", "", "Ascolto", "", nullptr, &articolo,
-                                kFinestraMedia, gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top,
-                                gPosizioneFinestraMedia.Width, gPosizioneFinestraMedia.Height);
-            return;
-        }
-        articolo.MostraMedia(m.codice);
-    }
-
-    // What the user does while the file is read.
-    std::function<void()> Azione(const Caso& c) {
-        switch (c.chiusura) {
-            case Chiusura::FinestraMedia:
-                return [] { FrmFinestraMedia::Instance().Unload(); };
-            case Chiusura::Articolo:
-                return [] { FrmFinestraLemma2002::Instance().Unload(); };
-            case Chiusura::AltroMedio:
-                return [altro = std::string(c.medio.altro)] { FrmFinestraLemma2002::Instance().MostraMedia(altro); };
-            case Chiusura::CambioDisco:
-                return [this, m = c.medio] {
-                    user.Answer(vbYes);
-                    SetAttesaTraScansioni([this, disco = m.altro_disco] { DriveD(disco); });
-                    ApriArticolo(m.altro_articolo);
-                };
-            case Chiusura::FineProgramma:
-                return [] {
-                    display::InputEvent chiudi;
-                    chiudi.type = display::InputEvent::Type::Quit;
-                    forms::Application::Get().HandleInput(chiudi);
-                };
-        }
-        return {};
-    }
-
-    // The program answers: it is not held in a modal loop, no box is up, and the loop
-    // handles what is posted to it.
-    void ProgrammaRisponde() {
-        EXPECT_EQ(forms::Application::Get().ModalDepth(), 0);
-        bool gestito = false;
-        forms::Application::Get().Post([&gestito] { gestito = true; });
-        driver.AdvanceClock(100);
-        EXPECT_TRUE(gestito);
-        EXPECT_TRUE(FrmPrincipale::Instance().IsLoaded());
-        EXPECT_TRUE(FrmPrincipale::Instance().Enabled());
-    }
-
-    // Waits, the loop running, until no medium's file is open: a read given up ends on its
-    // own thread at its next read. The bound is far above what a read takes.
-    void NessunFileAperto() {
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!FileMultimedialiAperti().empty() && std::chrono::steady_clock::now() < limite) {
-            forms::Application::Get().DoEvents();
-            std::this_thread::yield();
-        }
-        EXPECT_EQ(FileMultimedialiAperti(), std::vector<std::string>{});
     }
 };
 
@@ -273,7 +151,7 @@ TEST_P(ChiusuraDuranteLetturaTest, WhatTheUserDoesDuringTheReadTouchesNothingTha
     ASSERT_TRUE(FrmFinestraLemma2002::Instance().IsLoaded()) << ::testing::PrintToString(Messaggi());
     ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
 
-    azione->Arma(Azione(c));
+    azione->Arma(Azione(c.chiusura, c.medio));
     Mostra(c.medio);
     driver.AdvanceClock(300);
     ASSERT_TRUE(azione->Fatta()) << "the medium was read";

@@ -1,0 +1,319 @@
+// A medium read from a slow drive, the whole program headless on a private copy of the
+// sample edition: while the drive is slow every read of a medium's file takes a set time
+// (0.3 s, 1 s or 3 s), as a disc whose sectors are read again and again does. The engines
+// open without running the loop, so whatever the reader does during the read reaches the
+// program as at any other time. For each kind of medium, during its read, the reader closes
+// the media window or the article, shows another medium, changes the disc, ends the
+// program, types a word and Enter in the quick-search box, clicks "Media seguente" twelve
+// times 150 ms apart or five times 600 ms apart, or opens the main menu. Each time what the
+// reader did happens, nothing closed comes back once the read is over, no medium's file is
+// left open, no box is left, and the next article and medium open normally.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LetturaSulDisco.h"
+#include "common/FrmAttendere.h"
+#include "controls/PulsanteZel2001.h"
+#include "controls/ToolbarZel2001.h"
+#include "media/MediaZEL2001.h"
+#include "mediawindows/FrmFinestraMedia.h"
+#include "platform/display/HeadlessBackend.h"
+#include "platform/player/OpensUnderWay.h"
+#include "platform/player/detail/LoneThread.h"
+#include "search/FrmRicerca2002.h"
+#include "shell/FrmMenu2002.h"
+#include "shell/LayoutBarraMenu.h"
+#include "startup/StartupGlobals.h"
+#include "windows/FinestraZEL2001.h"
+
+namespace vek {
+namespace {
+
+using player::detail::ByteReader;
+using test::Chiusura;
+using test::Genere;
+using test::kMedi;
+using test::Medio;
+
+// The drive: slow while `ritardo_ms` is above 0.
+struct DiscoLento {
+    std::atomic<int> ritardo_ms{0};
+};
+
+class LettoreLento : public ByteReader {
+public:
+    LettoreLento(std::unique_ptr<ByteReader> file, std::shared_ptr<DiscoLento> disco)
+        : m_file(std::move(file)), m_disco(std::move(disco)) {}
+    long Read(std::uint8_t* into, std::size_t size) override {
+        // The drive itself takes its time: nobody waits for it but the reading thread.
+        if (const int ms = m_disco->ritardo_ms.load(); ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return m_file->Read(into, size);
+    }
+    bool SeekTo(std::int64_t offset) override { return m_file->SeekTo(offset); }
+    std::int64_t Size() const override { return m_file->Size(); }
+
+private:
+    std::unique_ptr<ByteReader> m_file;
+    std::shared_ptr<DiscoLento> m_disco;
+};
+
+// What the reader does during the read: one of the closings, or one of these.
+enum class Gesto { Chiusura, Ricerca, Seguente12, Seguente5, MenuPrincipale };
+
+struct Caso {
+    Medio medio;
+    Gesto gesto;
+    Chiusura chiusura;  // for Gesto::Chiusura
+    int ritardo_ms;
+    std::string nome;
+};
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+
+// The sequence "Media seguente" walks on the DVD: a picture, the medium read, then pictures.
+std::vector<std::string> Sequenza(const Medio& m) {
+    return {"", "50502", m.codice, "50503", "50504", "50505", "50506", "50508", "10101", "50502"};
+}
+constexpr int kLetto = 2;  // its place in the sequence
+
+// A word the quick-search box finds on the medium's disc, and the article it opens.
+const char* ParolaDelDisco(int disco) { return disco == 1 ? "Romanzo storico" : "Gravitazione universale"; }
+
+class LetturaLentaTest : public test::LetturaSulDisco, public ::testing::WithParamInterface<Caso> {
+protected:
+    void SetUp() override {
+        LetturaSulDisco::SetUp();
+        disco = std::make_shared<DiscoLento>();
+        MotoriSulDisco([d = disco](std::unique_ptr<ByteReader> file) -> std::unique_ptr<ByteReader> {
+            return std::make_unique<LettoreLento>(std::move(file), d);
+        });
+    }
+    void TearDown() override {
+        disco->ritardo_ms = 0;
+        player::detail::WaitForLoneThreads(std::chrono::seconds(30));
+        LetturaSulDisco::TearDown();
+    }
+
+    static controls::PulsanteZel2001& Seguente() {
+        return *FrmFinestraMedia::Instance().FinestraZEL()->ToolbarPrincipale().Pulsante(3);
+    }
+
+    // The sequence in a media window of its own kind, at its first medium (a picture).
+    void ApriSequenza(const Medio& m) {
+        FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+        forms::Form* proprietaria = nullptr;
+        ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kFinestraAtlanteStorico, false,
+                     gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top, gPosizioneFinestraMedia.Width,
+                     gPosizioneFinestraMedia.Height);
+        media.SetArrayDiMedia(Sequenza(m));
+        media.MostraMediaDaArray(1);
+        media.Show(forms::Modal::No, nullptr);
+        driver.AdvanceClock(600);
+    }
+
+    void ClicSuSeguente() { driver.Click(testsupport::HeadlessDriver::CenterOf(Seguente())); }
+
+    // Runs the loop for `ms` of real time.
+    void LoopPer(int ms) {
+        const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        auto& backend = driver.Backend();
+        while (std::chrono::steady_clock::now() < fine) {
+            backend.WaitForWake(10);
+            driver.App().DoEvents();
+        }
+    }
+
+    // The drive is fast again: the read given up, or finished, ends at its next read, and
+    // the loop then runs on for twice a read's time, so that anything the read still
+    // owed the program would have come.
+    void FineDellaLettura(int ritardo_ms) {
+        disco->ritardo_ms = 0;
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (player::detail::LoneThreadsRunning() > m_fili_prima && std::chrono::steady_clock::now() < limite) {
+            driver.Backend().WaitForWake(10);
+            driver.App().DoEvents();
+        }
+        LoopPer(2 * ritardo_ms);
+    }
+
+    void Compie(const Caso& c) {
+        FrmPrincipale& principale = FrmPrincipale::Instance();
+        switch (c.gesto) {
+            case Gesto::Chiusura: Azione(c.chiusura, c.medio)(); break;
+            case Gesto::Ricerca:
+                driver.Click(*principale.TxtRicerca());
+                driver.PressKey(forms::vbKeyEnd);
+                driver.PressKey(forms::vbKeyHome, forms::vbShiftMask);
+                driver.PressKey(forms::vbKeyDelete);
+                driver.Type(ParolaDelDisco(c.medio.disco));
+                driver.AdvanceClock(1000);
+                driver.PressKey(forms::vbKeyReturn);
+                break;
+            case Gesto::Seguente12:
+            case Gesto::Seguente5: {
+                const bool dodici = c.gesto == Gesto::Seguente12;
+                for (int i = 0; i < (dodici ? 12 : 5); ++i) {
+                    driver.AdvanceClock(dodici ? 150 : 600);
+                    ClicSuSeguente();
+                }
+                break;
+            }
+            case Gesto::MenuPrincipale: driver.Click(*principale.LblPulsantiMenu(kItemMenu)); break;
+        }
+    }
+
+    std::shared_ptr<DiscoLento> disco;
+    int m_fili_prima = 0;
+};
+
+TEST_P(LetturaLentaTest, WhatTheReaderDoesDuringTheReadHappensAndNothingClosedComesBack) {
+    const Caso& c = GetParam();
+    const bool sequenza = c.gesto == Gesto::Seguente12 || c.gesto == Gesto::Seguente5;
+    AvviaSulDisco(sequenza ? 9 : c.medio.disco);
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    if (sequenza) ApriSequenza(c.medio);
+    else ApriArticolo(c.medio.articolo);
+    ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
+    m_fili_prima = player::detail::LoneThreadsRunning();
+
+    // The read begins on the slow drive; the reader acts at once, as the window answers.
+    disco->ritardo_ms = c.ritardo_ms;
+    driver.SetWaitsForOpens(false);
+    if (sequenza) ClicSuSeguente();
+    else Mostra(c.medio);
+    ASSERT_GT(player::OpensUnderWay(), 0) << "the reader acts while the medium is read";
+    Compie(c);
+    FineDellaLettura(c.ritardo_ms);
+    driver.SetWaitsForOpens(true);
+
+    const bool fine_programma = c.gesto == Gesto::Chiusura && c.chiusura == Chiusura::FineProgramma;
+    switch (c.gesto) {
+        case Gesto::Chiusura:
+            switch (c.chiusura) {
+                case Chiusura::FinestraMedia:
+                    EXPECT_FALSE(Caricata("FrmFinestraMedia")) << "the closed window stays closed";
+                    EXPECT_EQ(test::FileMultimedialiAperti(), std::vector<std::string>{});
+                    break;
+                case Chiusura::Articolo:
+                    EXPECT_FALSE(Caricata("FrmFinestraLemma2002"));
+                    EXPECT_FALSE(Caricata("FrmFinestraMedia")) << "no player stands alone";
+                    EXPECT_EQ(test::FileMultimedialiAperti(), std::vector<std::string>{});
+                    break;
+                case Chiusura::AltroMedio:
+                    ASSERT_TRUE(Caricata("FrmFinestraMedia"));
+                    EXPECT_EQ(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(), c.medio.altro);
+                    EXPECT_EQ(FrmFinestraMedia::Instance().MediaZEL()->TipoMediaAttivo(), '1') << "the picture shows";
+                    break;
+                case Chiusura::CambioDisco:
+                    EXPECT_EQ(gNumeroCDCorrente, c.medio.altro_disco);
+                    if (Caricata("FrmFinestraMedia")) {
+                        EXPECT_NE(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(), c.medio.codice);
+                    }
+                    break;
+                case Chiusura::FineProgramma:
+                    EXPECT_TRUE(forms::Application::Get().QuitRequested());
+                    EXPECT_FALSE(FrmPrincipale::Instance().IsLoaded());
+                    break;
+            }
+            break;
+        case Gesto::Ricerca: {
+            // Every key reached the box, and Enter opened the article the index found.
+            const std::string parola = ParolaDelDisco(c.medio.disco);
+            EXPECT_EQ(FrmPrincipale::Instance().TxtRicerca()->Text(), parola);
+            ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
+            EXPECT_NE(FrmFinestraLemma2002::Instance().FinestraZEL()->TitoloBacchettone().find(parola), std::string::npos)
+                << FrmFinestraLemma2002::Instance().FinestraZEL()->TitoloBacchettone();
+            break;
+        }
+        case Gesto::Seguente12:
+        case Gesto::Seguente5: {
+            // Each click moves one medium on, but the second half of a double click.
+            const int mosse = c.gesto == Gesto::Seguente12 ? 6 : 5;
+            ASSERT_TRUE(Caricata("FrmFinestraMedia"));
+            EXPECT_EQ(FrmFinestraMedia::Instance().IndiceArrayDeiMedia(), kLetto + mosse);
+            EXPECT_EQ(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(),
+                      Sequenza(c.medio)[static_cast<std::size_t>(kLetto + mosse)]);
+            break;
+        }
+        case Gesto::MenuPrincipale:
+            EXPECT_TRUE(FrmMenu2002::HasInstance() && FrmMenu2002::Instance().IsLoaded() &&
+                        FrmMenu2002::Instance().Visible())
+                << "the main menu opened";
+            break;
+    }
+    // No box, but the disc question the reader answered.
+    for (const std::string& m : Messaggi()) {
+        if (c.chiusura != Chiusura::CambioDisco || m.find("inserire un altro CD") == std::string::npos) {
+            ADD_FAILURE() << m;
+        }
+    }
+    EXPECT_FALSE(FrmAttendere::HasInstance() && FrmAttendere::Instance().IsLoaded() &&
+                 FrmAttendere::Instance().Visible())
+        << "no wait box is left";
+    if (fine_programma) return;
+    ProgrammaRisponde();
+    if (Caricata("FrmMenu2002")) FrmMenu2002::Instance().Mostra(false);
+    if (Caricata("FrmFinestraMedia")) FrmFinestraMedia::Instance().Unload();
+    driver.AdvanceClock(100);
+    NessunFileAperto();
+
+    // The next article and its medium open normally.
+    const Medio& dopo = gNumeroCDCorrente == 1 ? kMedi[1] : kMedi[3];
+    ApriArticolo(dopo.articolo);
+    ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
+    Mostra(dopo);
+    driver.AdvanceClock(300);
+    ASSERT_TRUE(Caricata("FrmFinestraMedia"));
+    EXPECT_EQ(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(), dopo.codice);
+    const MediaZEL2001& controllo = *FrmFinestraMedia::Instance().MediaZEL();
+    const forms::Control* player = dopo.genere == Genere::Mp3 ? static_cast<const forms::Control*>(controllo.SonoroZEL())
+                                                              : static_cast<const forms::Control*>(controllo.FlashZEL());
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->Visible()) << "the medium shows";
+    for (const std::string& m : Messaggi()) {
+        if (m.find("inserire un altro CD") == std::string::npos) ADD_FAILURE() << m;
+    }
+}
+
+std::vector<Caso> Casi() {
+    std::vector<Caso> casi;
+    const struct {
+        Chiusura chiusura;
+        const char* nome;
+    } chiusure[] = {{Chiusura::FinestraMedia, "finestra_media"}, {Chiusura::Articolo, "articolo"},
+                    {Chiusura::AltroMedio, "altro_medio"},       {Chiusura::CambioDisco, "cambio_disco"},
+                    {Chiusura::FineProgramma, "fine_programma"}};
+    const struct {
+        Gesto gesto;
+        const char* nome;
+    } gesti[] = {{Gesto::Ricerca, "ricerca"},
+                 {Gesto::Seguente12, "dodici_clic_a_150_ms"},
+                 {Gesto::Seguente5, "cinque_clic_a_600_ms"},
+                 {Gesto::MenuPrincipale, "menu_principale"}};
+    auto aggiungi = [&](const Medio& m, Gesto g, Chiusura ch, int ms, const std::string& nome) {
+        casi.push_back({m, g, ch, ms, std::string(m.nome) + "_" + nome + "_" + std::to_string(ms) + "_ms"});
+    };
+    for (const Medio& m : kMedi) {
+        for (const auto& ch : chiusure) aggiungi(m, Gesto::Chiusura, ch.chiusura, 300, ch.nome);
+        for (const auto& g : gesti) aggiungi(m, g.gesto, Chiusura::FinestraMedia, 300, g.nome);
+        // Slower drives: the window closed and a word typed.
+        for (int ms : {1000, 3000}) {
+            aggiungi(m, Gesto::Chiusura, Chiusura::FinestraMedia, ms, "finestra_media");
+            aggiungi(m, Gesto::Ricerca, Chiusura::FinestraMedia, ms, "ricerca");
+        }
+    }
+    return casi;
+}
+
+INSTANTIATE_TEST_SUITE_P(LetturaLentaTest, LetturaLentaTest, ::testing::ValuesIn(Casi()),
+                         [](const ::testing::TestParamInfo<Caso>& info) { return info.param.nome; });
+
+}  // namespace
+}  // namespace vek

@@ -1,0 +1,182 @@
+// What the whole-program tests of a medium read from a disc share: the media of the sample
+// edition each kind is tried with (an article of its disc that shows it, a picture of the
+// same disc, another disc and an article there), the engines made to read through a drive
+// of the test's, and the checks that the program answers and that no medium's file is
+// still open.
+#pragma once
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ProgrammaSuDisco.h"
+#include "articles/FrmFinestraLemma2002.h"
+#include "media/FilmatoZEL2001.h"
+#include "media/FlashZEL2001.h"
+#include "media/QtvrZEL2001.h"
+#include "media/SonoroZEL2001.h"
+#include "mediawindows/FrmFinestraMedia.h"
+#include "mediawindows/ModMedia.h"
+#include "platform/forms/Application.h"
+#include "platform/player/detail/AvByteReader.h"
+#include "platform/player/detail/MediaRead.h"
+#include "platform/player/video/detail/AvVideoEngine.h"
+#include "platform/player/video/detail/AvVideoFile.h"
+#include "shell/FrmPrincipale.h"
+#include "shell/TipiAmbiente.h"
+#include "startup/CCDRom.h"
+#include "windows/ModFinestre.h"
+#include "windows/TipiFinestra.h"
+
+namespace vek::test {
+
+using player::detail::ByteReader;
+
+enum class Genere { Video, Mp3, Wav, Flash, Panorama };
+// How the medium being read goes: its window closed, its article closed, another medium
+// shown, the disc changed, the program ended.
+enum class Chiusura { FinestraMedia, Articolo, AltroMedio, CambioDisco, FineProgramma };
+struct Medio {
+    const char* nome;
+    Genere genere;
+    int disco;
+    const char* articolo;  // an article of that disc, which shows the medium
+    const char* codice;
+    const char* altro;     // a picture of the same disc, shown meanwhile
+    int altro_disco;       // a disc the medium is not on, and an article there
+    const char* altro_articolo;
+};
+
+inline const Medio kMedi[] = {
+    {"video", Genere::Video, 5, "301407000000000", "40407", "50502", 1, "301107000000000"},
+    {"mp3", Genere::Mp3, 1, "301107000000000", "10107", "10101", 5, "301501000000000"},
+    // A sound named as a WAV, which the program looks for as the MP3 of the same name.
+    {"wav", Genere::Wav, 1, "301107000000000", "10107", "10101", 5, "301501000000000"},
+    {"flash", Genere::Flash, 5, "301501000000000", "50501", "50502", 1, "301107000000000"},
+    {"panorama", Genere::Panorama, 5, "301501000000000", "50510", "50502", 1, "301107000000000"},
+};
+
+// The files of the discs' media folders the process holds open.
+inline std::vector<std::string> FileMultimedialiAperti() {
+    std::vector<std::string> aperti;
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir) return aperti;
+    while (const dirent* e = readdir(dir)) {
+        const std::string link = std::string("/proc/self/fd/") + e->d_name;
+        char target[4096];
+        const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+        if (n <= 0) continue;
+        const std::string percorso(target, static_cast<std::size_t>(n));
+        if (percorso.find("/Dati/Media/") != std::string::npos) aperti.push_back(percorso);
+    }
+    closedir(dir);
+    return aperti;
+}
+
+class LetturaSulDisco : public test::ProgrammaSuDisco {
+protected:
+    void TearDown() override {
+        ImpostaCreatoreMotoreFlash({});
+        ImpostaCreatoreMotoreSonoro({});
+        ImpostaCreatoreMotoreVideo({});
+        ImpostaCreatoreMotoreQtvr({});
+        SetAttesaTraScansioni(nullptr);
+        ProgrammaSuDisco::TearDown();
+    }
+
+    // Every engine the players make from now on reads a medium's file through `disco`,
+    // which gives the drive's reader in place of the file's own.
+    using Disco = std::function<std::unique_ptr<ByteReader>(std::unique_ptr<ByteReader> file)>;
+    void MotoriSulDisco(Disco disco) {
+        player::detail::ReaderOpener apri = [disco](const std::string& path) -> std::unique_ptr<ByteReader> {
+            auto file = player::detail::OpenFileReader(path);
+            if (!file) return nullptr;
+            return disco(std::move(file));
+        };
+        ImpostaCreatoreMotoreFlash([apri] { return player::detail::MakeFlashPlayerOver(apri); });
+        ImpostaCreatoreMotoreSonoro([apri] { return player::detail::MakeSoundPlayerOver(apri); });
+        ImpostaCreatoreMotoreQtvr([apri] { return player::detail::MakePanoramaPlayerOver(apri); });
+        ImpostaCreatoreMotoreVideo([apri] {
+            return player::detail::MakeVideoPlayerOver(
+                [apri](const std::string& path, player::detail::StopFlag stop) -> std::unique_ptr<player::detail::VideoSource> {
+                    auto reader = apri(path);
+                    if (!reader) return nullptr;
+                    return player::detail::AvVideoFile::Open(std::move(reader), path, stop);
+                });
+        });
+    }
+
+    void ApriArticolo(const std::string& codice) {
+        std::int32_t sotto = kNessunAmbiente;
+        FrmPrincipale::Instance().ClickSuLink("L", codice, kAmbienteLemma, sotto);
+        driver.AdvanceClock(600);
+    }
+
+    // The medium shown as its article shows it (the WAV by its name, as the atlases do).
+    static void Mostra(const Medio& m) {
+        FrmFinestraLemma2002& articolo = FrmFinestraLemma2002::Instance();
+        if (m.genere == Genere::Wav) {
+            Media_MostraOggetto("3", std::string(m.codice) + ".WAV", "", "Ascolto", "", nullptr, &articolo,
+                                kFinestraMedia, gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top,
+                                gPosizioneFinestraMedia.Width, gPosizioneFinestraMedia.Height);
+            return;
+        }
+        articolo.MostraMedia(m.codice);
+    }
+
+    // What the user does to `m` while its file is read.
+    std::function<void()> Azione(Chiusura chiusura, const Medio& m) {
+        switch (chiusura) {
+            case Chiusura::FinestraMedia:
+                return [] { FrmFinestraMedia::Instance().Unload(); };
+            case Chiusura::Articolo:
+                return [] { FrmFinestraLemma2002::Instance().Unload(); };
+            case Chiusura::AltroMedio:
+                return [altro = std::string(m.altro)] { FrmFinestraLemma2002::Instance().MostraMedia(altro); };
+            case Chiusura::CambioDisco:
+                return [this, m] {
+                    user.Answer(vbYes);
+                    SetAttesaTraScansioni([this, disco = m.altro_disco] { DriveD(disco); });
+                    ApriArticolo(m.altro_articolo);
+                };
+            case Chiusura::FineProgramma:
+                return [] {
+                    display::InputEvent chiudi;
+                    chiudi.type = display::InputEvent::Type::Quit;
+                    forms::Application::Get().HandleInput(chiudi);
+                };
+        }
+        return {};
+    }
+
+    // The program answers: it is not held in a modal loop, no box is up, and the loop
+    // handles what is posted to it.
+    void ProgrammaRisponde() {
+        EXPECT_EQ(forms::Application::Get().ModalDepth(), 0);
+        bool gestito = false;
+        forms::Application::Get().Post([&gestito] { gestito = true; });
+        driver.AdvanceClock(100);
+        EXPECT_TRUE(gestito);
+        EXPECT_TRUE(FrmPrincipale::Instance().IsLoaded());
+        EXPECT_TRUE(FrmPrincipale::Instance().Enabled());
+    }
+
+    // Waits, the loop running, until no medium's file is open: a read given up ends on its
+    // own thread at its next read. The bound is far above what a read takes.
+    void NessunFileAperto() {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!FileMultimedialiAperti().empty() && std::chrono::steady_clock::now() < limite) {
+            forms::Application::Get().DoEvents();
+            std::this_thread::yield();
+        }
+        EXPECT_EQ(FileMultimedialiAperti(), std::vector<std::string>{});
+    }
+};
+
+}  // namespace vek::test
