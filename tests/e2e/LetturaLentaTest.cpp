@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -86,7 +87,7 @@ constexpr int kLetto = 2;  // its place in the sequence
 // A word the quick-search box finds on the medium's disc, and the article it opens.
 const char* ParolaDelDisco(int disco) { return disco == 1 ? "Romanzo storico" : "Gravitazione universale"; }
 
-class LetturaLentaTest : public test::LetturaSulDisco, public ::testing::WithParamInterface<Caso> {
+class DiscoLentoTest : public test::LetturaSulDisco {
 protected:
     void SetUp() override {
         LetturaSulDisco::SetUp();
@@ -172,6 +173,8 @@ protected:
     std::shared_ptr<DiscoLento> disco;
     int m_fili_prima = 0;
 };
+
+class LetturaLentaTest : public DiscoLentoTest, public ::testing::WithParamInterface<Caso> {};
 
 TEST_P(LetturaLentaTest, WhatTheReaderDoesDuringTheReadHappensAndNothingClosedComesBack) {
     const Caso& c = GetParam();
@@ -280,6 +283,89 @@ TEST_P(LetturaLentaTest, WhatTheReaderDoesDuringTheReadHappensAndNothingClosedCo
     for (const std::string& m : Messaggi()) {
         if (m.find("inserire un altro CD") == std::string::npos) ADD_FAILURE() << m;
     }
+}
+
+
+// A session of reads given up in every way, as a reader met it, on 0.3 s reads: afterwards,
+// on a fast drive, the animation shows as an animation, the article shows its media window,
+// and the quick search opens the article, with no box.
+TEST_F(DiscoLentoTest, ASessionOfReadsGivenUpLeavesNothingBehind) {
+    constexpr int kRitardo = 300;
+    AvviaSulDisco(4);
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    m_fili_prima = player::detail::LoneThreadsRunning();
+    FrmPrincipale& principale = FrmPrincipale::Instance();
+    // Each step: the medium read slowly, what the reader does meanwhile, the read's end.
+    auto durante = [&](const std::function<void()>& mostra, const std::function<void()>& gesto) {
+        disco->ritardo_ms = kRitardo;
+        driver.SetWaitsForOpens(false);
+        mostra();
+        gesto();
+        FineDellaLettura(kRitardo);
+        driver.SetWaitsForOpens(true);
+    };
+    const Medio& video = kMedi[0];
+    const Medio& suono = kMedi[1];
+    const Medio& animazione = kMedi[3];
+    ApriArticolo(video.articolo);
+    // A video read ended by a disc change (to disc 1).
+    durante([&] { Mostra(video); }, [&] { Azione(Chiusura::CambioDisco, video)(); });
+    ASSERT_EQ(gNumeroCDCorrente, 1);
+    // A sound read interrupted by typing.
+    ApriArticolo(suono.articolo);
+    durante([&] { Mostra(suono); }, [&] {
+        driver.Click(*principale.TxtRicerca());
+        driver.Type("Romanzo");
+    });
+    principale.TxtRicerca()->SetText("");
+    // Clicks during a sound read.
+    durante([&] { Mostra(suono); }, [&] {
+        for (int i = 0; i < 4; ++i) {
+            driver.AdvanceClock(150);
+            driver.Click(testsupport::HeadlessDriver::CenterOf(*FrmFinestraMedia::Instance().MediaZEL()));
+        }
+    });
+    // A change to disc 5, and an animation read interrupted by the main menu.
+    user.Answer(vbYes);
+    SetAttesaTraScansioni([this] { DriveD(5); });
+    ApriArticolo(animazione.articolo);
+    ASSERT_EQ(gNumeroCDCorrente, 5);
+    durante([&] { Mostra(animazione); }, [&] { driver.Click(*principale.LblPulsantiMenu(kItemMenu)); });
+    if (Caricata("FrmMenu2002")) FrmMenu2002::Instance().Mostra(false);
+    // The exit asked for during another animation read, and answered No.
+    durante([&] { FrmFinestraLemma2002::Instance().MostraMedia("50507"); }, [&] {
+        user.Answer(vbNo);
+        driver.Click(*principale.LblPulsantiMenu(5));
+    });
+    ASSERT_TRUE(principale.IsLoaded());
+    const std::size_t domande = user.showings.size();
+
+    // On a fast drive the animation shows as an animation.
+    Mostra(animazione);
+    driver.AdvanceClock(300);
+    ASSERT_TRUE(Caricata("FrmFinestraMedia"));
+    const MediaZEL2001& controllo = *FrmFinestraMedia::Instance().MediaZEL();
+    ASSERT_NE(controllo.FlashZEL(), nullptr);
+    EXPECT_TRUE(controllo.FlashZEL()->Visible());
+    EXPECT_GT(const_cast<FlashZEL2001*>(controllo.FlashZEL())->FxVid1().TotalFrames(), 0);
+    EXPECT_EQ(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(), animazione.codice);
+    // The article opened again shows its media window.
+    FrmFinestraMedia::Instance().Unload();
+    FrmFinestraLemma2002::Instance().Unload();
+    driver.AdvanceClock(100);
+    ApriArticolo(animazione.articolo);
+    Mostra(animazione);
+    driver.AdvanceClock(300);
+    EXPECT_TRUE(Caricata("FrmFinestraMedia") && FrmFinestraMedia::Instance().Visible());
+    // The quick search opens the article on the disc in the drive.
+    driver.Click(*principale.TxtRicerca());
+    driver.Type("Atomo");
+    driver.AdvanceClock(1000);
+    driver.PressKey(forms::vbKeyReturn);
+    driver.AdvanceClock(600);
+    ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
+    EXPECT_NE(FrmFinestraLemma2002::Instance().FinestraZEL()->TitoloBacchettone().find("Atomo"), std::string::npos);
+    for (std::size_t i = domande; i < user.showings.size(); ++i) ADD_FAILURE() << user.showings[i].richiesta.messaggio;
 }
 
 std::vector<Caso> Casi() {
