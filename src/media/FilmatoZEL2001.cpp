@@ -116,6 +116,11 @@ void FilmatoZEL2001::DopoApertura(const std::string& nome_file, const std::funct
     });
     if (di_nuovo) return Apri(nome_file, lettura, poi);
     if (!lettura.Presente()) return;
+    if (AperturaFinita) {
+        const std::function<void()> finita = AperturaFinita;
+        finita();
+        if (!lettura.Presente()) return;
+    }
     if (poi) poi();
     if (m_attesa.PrendiPlay()) BarraAvanzamentoZEL_PremutoPlay();
 }

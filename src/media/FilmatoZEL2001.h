@@ -49,6 +49,9 @@ public:
 
     // Raised once when a playing video reaches its end.
     std::function<void()> FinePlay;
+    // Raised when an opening that plays or holds the video has ended, opened or not (the
+    // state then tells which).
+    std::function<void()> AperturaFinita;
 
 protected:
     void EseguiPlayDaInizio(const std::string& nome_file) override;

@@ -94,15 +94,7 @@ void FrmSiglaIniziale::Form_Initialize() {
         [&] {
             if (Frm_Splash::HasInstance() && IsFinestraLoaded(&Frm_Splash::Instance())) Frm_Splash::Instance().Unload();
         },
-        [&] {
-            // A video that could not be opened (its failure was reported) never reaches its
-            // end: the intro ends now, as at the end of the movie, instead of staying black.
-            const FilmatoZEL2001* video = m_shockwave_sigla->FilmatoZEL();
-            if (filmato->sotto_tipo == kSottoTipoVideo && video != nullptr &&
-                video->StatoRiproduzione() == RiproduttoreMedia::kFermo) {
-                ShockwaveSigla_FinePlay();
-            }
-        },
+
     });
 }
 
@@ -112,6 +104,15 @@ void FrmSiglaIniziale::ImpostaShockwaveSigla(const FilmatoSigla& filmato) {
     media.SetAutoRefresh(false);
     media.SetPictureBoxContenentePulsanti(m_pic_pulsanti);
     media.SetTipoOggetto(kTipoAnimazione);
+    // A video that could not be opened (its failure was reported) never reaches its end:
+    // the intro ends as its opening ends, as at the end of the movie, instead of staying
+    // black. The type has just made the video player.
+    FilmatoZEL2001* video = media.FilmatoZEL();
+    if (filmato.sotto_tipo == kSottoTipoVideo && video != nullptr) {
+        video->AperturaFinita = [this, video] {
+            if (video->StatoRiproduzione() == RiproduttoreMedia::kFermo) ShockwaveSigla_FinePlay();
+        };
+    }
     media.SetBackColor(ColoreControllo(ColoreBluMoravent()));
     media.SetSottoTipoOggetto(filmato.sotto_tipo);
     media.SetMostraBarraAvanzamento(false);
