@@ -156,41 +156,7 @@ TEST_P(ChiusuraDuranteLetturaTest, WhatTheUserDoesDuringTheReadTouchesNothingTha
     driver.AdvanceClock(300);
     ASSERT_TRUE(azione->Fatta()) << "the medium was read";
 
-    switch (c.chiusura) {
-        case Chiusura::FinestraMedia:
-            EXPECT_FALSE(Caricata("FrmFinestraMedia"));
-            break;
-        case Chiusura::Articolo:
-            EXPECT_FALSE(Caricata("FrmFinestraLemma2002"));
-            break;
-        case Chiusura::AltroMedio: {
-            FrmFinestraMedia& media = FrmFinestraMedia::Instance();
-            ASSERT_TRUE(media.IsLoaded());
-            EXPECT_EQ(media.CodiceDelMediaCorrente(), c.medio.altro) << "the medium shown last stays";
-            const MediaZEL2001& controllo = *media.MediaZEL();
-            EXPECT_EQ(controllo.TipoMediaAttivo(), '1');
-            for (forms::Control* player : {static_cast<forms::Control*>(controllo.FlashZEL()),
-                                           static_cast<forms::Control*>(controllo.FilmatoZEL()),
-                                           static_cast<forms::Control*>(controllo.SonoroZEL()),
-                                           static_cast<forms::Control*>(controllo.QtvrZEL())}) {
-                if (player) {
-                    EXPECT_FALSE(player->Visible()) << "the medium given up does not show over it";
-                }
-            }
-            break;
-        }
-        case Chiusura::CambioDisco:
-            EXPECT_EQ(gNumeroCDCorrente, c.medio.altro_disco);
-            // The article opened on the new disc may show a medium of its own.
-            if (Caricata("FrmFinestraMedia")) {
-                EXPECT_NE(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(), c.medio.codice);
-            }
-            break;
-        case Chiusura::FineProgramma:
-            EXPECT_TRUE(forms::Application::Get().QuitRequested());
-            EXPECT_FALSE(FrmPrincipale::Instance().IsLoaded());
-            break;
-    }
+    ChiusuraAvvenuta(c.chiusura, c.medio);
     // No box but the disc question the user answered.
     for (const std::string& m : Messaggi()) {
         if (c.chiusura != Chiusura::CambioDisco || m.find("inserire un altro CD") == std::string::npos) {

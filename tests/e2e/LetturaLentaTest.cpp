@@ -199,31 +199,11 @@ TEST_P(LetturaLentaTest, WhatTheReaderDoesDuringTheReadHappensAndNothingClosedCo
     const bool fine_programma = c.gesto == Gesto::Chiusura && c.chiusura == Chiusura::FineProgramma;
     switch (c.gesto) {
         case Gesto::Chiusura:
-            switch (c.chiusura) {
-                case Chiusura::FinestraMedia:
-                    EXPECT_FALSE(Caricata("FrmFinestraMedia")) << "the closed window stays closed";
-                    EXPECT_EQ(test::FileMultimedialiAperti(), std::vector<std::string>{});
-                    break;
-                case Chiusura::Articolo:
-                    EXPECT_FALSE(Caricata("FrmFinestraLemma2002"));
-                    EXPECT_FALSE(Caricata("FrmFinestraMedia")) << "no player stands alone";
-                    EXPECT_EQ(test::FileMultimedialiAperti(), std::vector<std::string>{});
-                    break;
-                case Chiusura::AltroMedio:
-                    ASSERT_TRUE(Caricata("FrmFinestraMedia"));
-                    EXPECT_EQ(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(), c.medio.altro);
-                    EXPECT_EQ(FrmFinestraMedia::Instance().MediaZEL()->TipoMediaAttivo(), '1') << "the picture shows";
-                    break;
-                case Chiusura::CambioDisco:
-                    EXPECT_EQ(gNumeroCDCorrente, c.medio.altro_disco);
-                    if (Caricata("FrmFinestraMedia")) {
-                        EXPECT_NE(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(), c.medio.codice);
-                    }
-                    break;
-                case Chiusura::FineProgramma:
-                    EXPECT_TRUE(forms::Application::Get().QuitRequested());
-                    EXPECT_FALSE(FrmPrincipale::Instance().IsLoaded());
-                    break;
+            ChiusuraAvvenuta(c.chiusura, c.medio);
+            // A closed window holds no file.
+            if (c.chiusura == Chiusura::FinestraMedia || c.chiusura == Chiusura::Articolo) {
+                EXPECT_FALSE(Caricata("FrmFinestraMedia")) << "the closed window stays closed, no player stands alone";
+                EXPECT_EQ(test::FileMultimedialiAperti(), std::vector<std::string>{});
             }
             break;
         case Gesto::Ricerca: {

@@ -19,6 +19,7 @@
 #include "articles/FrmFinestraLemma2002.h"
 #include "media/FilmatoZEL2001.h"
 #include "media/FlashZEL2001.h"
+#include "media/MediaZEL2001.h"
 #include "media/QtvrZEL2001.h"
 #include "media/SonoroZEL2001.h"
 #include "mediawindows/FrmFinestraMedia.h"
@@ -31,6 +32,7 @@
 #include "shell/FrmPrincipale.h"
 #include "shell/TipiAmbiente.h"
 #include "startup/CCDRom.h"
+#include "startup/StartupGlobals.h"
 #include "windows/ModFinestre.h"
 #include "windows/TipiFinestra.h"
 
@@ -153,6 +155,46 @@ protected:
                 };
         }
         return {};
+    }
+
+    // What a closing of `m` during its read leaves: what the user did happened, and the
+    // medium given up shows nothing.
+    static void ChiusuraAvvenuta(Chiusura chiusura, const Medio& m) {
+        switch (chiusura) {
+            case Chiusura::FinestraMedia:
+                EXPECT_FALSE(Caricata("FrmFinestraMedia"));
+                break;
+            case Chiusura::Articolo:
+                EXPECT_FALSE(Caricata("FrmFinestraLemma2002"));
+                break;
+            case Chiusura::AltroMedio: {
+                FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+                ASSERT_TRUE(media.IsLoaded());
+                EXPECT_EQ(media.CodiceDelMediaCorrente(), m.altro) << "the medium shown last stays";
+                const MediaZEL2001& controllo = *media.MediaZEL();
+                EXPECT_EQ(controllo.TipoMediaAttivo(), '1');
+                for (forms::Control* player : {static_cast<forms::Control*>(controllo.FlashZEL()),
+                                               static_cast<forms::Control*>(controllo.FilmatoZEL()),
+                                               static_cast<forms::Control*>(controllo.SonoroZEL()),
+                                               static_cast<forms::Control*>(controllo.QtvrZEL())}) {
+                    if (player) {
+                        EXPECT_FALSE(player->Visible()) << "the medium given up does not show over it";
+                    }
+                }
+                break;
+            }
+            case Chiusura::CambioDisco:
+                EXPECT_EQ(gNumeroCDCorrente, m.altro_disco);
+                // The article opened on the new disc may show a medium of its own.
+                if (Caricata("FrmFinestraMedia")) {
+                    EXPECT_NE(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(), m.codice);
+                }
+                break;
+            case Chiusura::FineProgramma:
+                EXPECT_TRUE(forms::Application::Get().QuitRequested());
+                EXPECT_FALSE(FrmPrincipale::Instance().IsLoaded());
+                break;
+        }
     }
 
     // The program answers: it is not held in a modal loop, no box is up, and the loop
