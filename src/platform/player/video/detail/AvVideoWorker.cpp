@@ -93,7 +93,9 @@ void AvVideoWorker::Core::Run() {
                 return !m_ended && room;
             };
             // The source is this thread's alone: asking it here, under the lock, is safe.
-            m_changed.wait(lock, [&] { return m_stop || m_seek || decode() || m_file->WantsReading(); });
+            m_changed.wait(lock, [&] {
+                return m_stop || m_seek || decode() || m_file->WantsReading() || m_file->WantsLookingAhead();
+            });
             if (m_stop) return;
             generation = m_generation;
             if (m_seek) {
@@ -107,8 +109,12 @@ void AvVideoWorker::Core::Run() {
                 continue;
             }
             if (!decode()) {
+                // The sound's packets first; with nothing else to do, a step of what the
+                // source reads ahead.
+                const bool for_sound = m_file->WantsReading();
                 lock.unlock();
-                m_file->ReadForSound();
+                if (for_sound) m_file->ReadForSound();
+                else m_file->LookAhead();
                 continue;
             }
         }

@@ -1,11 +1,12 @@
 // The decoding thread of one open video: it reads the file once, decodes and converts
 // frames ahead of the presentation into a bounded queue (a few frames), and hands the
 // sound its packets on the way, reading ahead of the pictures while the sound is short of
-// them; nothing else: it never touches forms, controls, timers or the clock. The UI
-// thread takes the frames that fall due, asks for seeks (which start a new reading of the
-// sound too), and ends the thread by destroying the worker. Nobody waits for the thread:
-// one stalled on the drive ends on its own once the drive answers, holding only the
-// worker's own state (see LoneThread.h).
+// them, and, with nothing else to do, lets the source read ahead what a later seek needs
+// (see VideoSource::LookAhead); nothing else: it never touches forms, controls, timers or
+// the clock. The UI thread takes the frames that fall due, asks for seeks (which start a
+// new reading of the sound too), and ends the thread by destroying the worker. Nobody
+// waits for the thread: one stalled on the drive ends on its own once the drive answers,
+// holding only the worker's own state (see LoneThread.h).
 #pragma once
 
 #include <chrono>
