@@ -76,7 +76,7 @@ TEST(AviPaletteSeekTest, EveryPictureAfterASeekIsTheOneAStraightDecodeGives) {
             const struct {
                 std::int64_t to;
                 int then;  // frames read after
-            } kSeeks[] = {{850, 1}, {250, 3}, {550, 1}, {350, 4}, {950, 0}, {650, 2}, {0, 5}, {750, 2}, {450, 5}};
+            } kSeeks[] = {{550, 3}, {850, 1}, {250, 3}, {350, 4}, {950, 0}, {650, 2}, {0, 5}, {750, 2}, {450, 5}};
             for (const auto& seek : kSeeks) {
                 SCOPED_TRACE(seek.to);
                 video->Seek(seek.to);

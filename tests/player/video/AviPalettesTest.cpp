@@ -273,17 +273,22 @@ TEST(AviPalettesTest, TheReadingIsRecordedWhereItCanBeTrusted) {
         SCOPED_TRACE("a seek back");
         AviPalettes p = PalettesOf(kBlue);
         Give(p, kStraight);
+        // The reading had got as far as frame 8, the packets after frame 5 kept back.
+        p.ReachedTo(at(9));
         p.Sought(at(1), false);
         // Read again, the packets carry a palette made on the one in force where the
-        // reading had got to, not the one of their own frame: none of it is taken.
-        Give(p, {{1, at(1), kBlue}, {2, at(2), {}}, {3, at(3), kBlue}, {4, at(4), {}}, {5, at(5), {}}});
+        // reading had got to, not the one of their own frame: none of it is taken, nor
+        // any of the frames it had read and not given.
+        Give(p, {{1, at(1), kBlue}, {2, at(2), {}}, {3, at(3), kBlue}, {4, at(4), {}}, {5, at(5), {}},
+                 {6, at(6), kRed}, {7, at(7), {}}, {8, at(8), {}}});
+        EXPECT_EQ(p.Known(), 6);
         EXPECT_EQ(ColourAt(p, 1), Argb(kRed));
         EXPECT_EQ(ColourAt(p, 4), Argb(kGreen));
         // Past where it had got to, the reading is trusted again.
-        Give(p, {{6, at(6), kBlue}, {7, at(7), {}}});
-        EXPECT_EQ(p.Known(), 8);
-        EXPECT_EQ(ColourAt(p, 5), Argb(kGreen));
-        EXPECT_EQ(ColourAt(p, 7), Argb(kBlue));
+        Give(p, {{9, at(9), kBlue}, {10, at(10), {}}});
+        EXPECT_EQ(p.Known(), 11);
+        EXPECT_EQ(ColourAt(p, 8), Argb(kGreen));
+        EXPECT_EQ(ColourAt(p, 10), Argb(kBlue));
     }
     const struct {
         const char* name;

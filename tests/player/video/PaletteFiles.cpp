@@ -28,6 +28,7 @@ MadeMedia MakePaletteFile(const PaletteFile& file, const vek::test::TempDir& dir
         case PaletteIndex::ChangesListed: break;
         case PaletteIndex::ChangesNotListed: bytes = WithoutListedChanges(bytes); break;
         case PaletteIndex::NeitherListedNorSaid: bytes = WithoutChangesFlag(WithoutListedChanges(bytes)); break;
+        case PaletteIndex::Short: bytes = WithShortIndex(bytes, kPaletteFrames / 2); break;
         case PaletteIndex::None: bytes = WithoutIndex(bytes); break;
         case PaletteIndex::NoneNorSaid: bytes = WithoutChangesFlag(WithoutIndex(bytes)); break;
     }

@@ -62,7 +62,7 @@ std::string PaletteChangingAvi(int width, int height, int frames, const std::vec
     Put16(strf, 8);  // bits a pixel
     for (std::uint32_t v : {0u, frame_bytes, 0u, 0u, 256u, 0u}) Put32(strf, v);
     for (int i = 0; i < 256; ++i) {
-        const Rgb c = i == 1 ? colours[0] : Rgb{0, 0, 0};
+        const Rgb c = i == 1 || i == 2 ? colours[0] : Rgb{0, 0, 0};
         strf += {static_cast<char>(c[2]), static_cast<char>(c[1]), static_cast<char>(c[0]), '\0'};
     }
     const std::string hdrl = List("hdrl", Chunk("avih", avih) + List("strl", Chunk("strh", strh) + Chunk("strf", strf)));
@@ -84,7 +84,9 @@ std::string PaletteChangingAvi(int width, int height, int frames, const std::vec
     for (std::size_t i = 0; i < changes.size(); ++i) {
         if (changes[i] >= 0 && changes[i] < frames) changes_before[static_cast<std::size_t>(changes[i])].push_back(i);
     }
-    const std::string picture(frame_bytes, '\1');
+    // The first row (the last one stored, bottom up) of index 2, the rest of index 1.
+    std::string picture(frame_bytes, '\1');
+    std::fill(picture.end() - width, picture.end(), '\2');
     for (int f = 0; f < frames; ++f) {
         // The frame's chunks, and where they start from the movie list's type.
         std::string chunks;
@@ -95,8 +97,10 @@ std::string PaletteChangingAvi(int width, int height, int frames, const std::vec
         };
         for (std::size_t i : changes_before[static_cast<std::size_t>(f)]) {
             const Rgb& c = colours[i + 1];
-            std::string change = {'\1', '\1', '\0', '\0'};  // entry 1, one entry, no flags
+            // From entry 1, its number of entries, no flags; the first also turns entry 2 white.
+            std::string change = {'\1', static_cast<char>(i == 0 ? 2 : 1), '\0', '\0'};
             change += {static_cast<char>(c[0]), static_cast<char>(c[1]), static_cast<char>(c[2]), '\0'};
+            if (i == 0) change += {'\xFF', '\xFF', '\xFF', '\0'};
             add("00pc", change, 0x100 /* takes no time */, listed == ChangesListed::Yes);
         }
         add("00db", picture, 0x10 /* key frame */, true);
@@ -168,6 +172,20 @@ std::string WithoutListedChanges(const std::string& avi) {
     std::string entries;
     for (std::size_t at = index + 8; at + 16 <= index + 8 + size; at += 16) {
         if (avi.compare(at + 2, 2, "pc") != 0) entries += avi.substr(at, 16);
+    }
+    std::string out = avi;
+    out.replace(index, 8 + size + (size & 1), Chunk("idx1", entries));
+    return Resized(std::move(out));
+}
+
+std::string WithShortIndex(const std::string& avi, int pictures) {
+    const std::size_t index = IndexOf(avi);
+    if (index == std::string::npos) throw std::invalid_argument("WithShortIndex: no index");
+    const std::size_t size = Get32Le(avi, index + 4);
+    std::string entries;
+    for (std::size_t at = index + 8; at + 16 <= index + 8 + size && pictures > 0; at += 16) {
+        if (avi.compare(at, 2, "00") == 0 && avi.compare(at + 2, 2, "pc") != 0) --pictures;
+        entries += avi.substr(at, 16);
     }
     std::string out = avi;
     out.replace(index, 8 + size + (size & 1), Chunk("idx1", entries));

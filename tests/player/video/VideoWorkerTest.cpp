@@ -1,10 +1,13 @@
 // The decoding worker of one video, over scripted sources: it stays a few frames ahead,
 // a seek drops what was queued, a wait for a stalled decoder gives up after its time,
-// and a frame the presentation found missing is announced from the worker's thread.
+// and a frame the presentation found missing is announced from the worker's thread; with
+// nothing else to do it lets the source look ahead, which holds up neither the frames nor
+// a seek.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -35,6 +38,33 @@ TEST(VideoWorkerTest, DecodesOnlyAFewFramesAhead) {
     EXPECT_EQ(due.frame->pts_ms, 200);
     ASSERT_TRUE(due.next_pts);
     EXPECT_EQ(*due.next_pts, 300);
+}
+
+TEST(VideoWorkerTest, WithNothingElseToDoTheSourceLooksAheadOnceItsFramesAreQueued) {
+    auto source = std::make_unique<ScriptedSource>(100000);
+    source->look_ahead = 5;
+    ScriptedSource* s = source.get();
+    AvVideoWorker worker(std::move(source), nullptr);
+    ASSERT_TRUE(s->WaitForLookedAhead(5, 10s));
+    EXPECT_GE(s->decoded_before_looking.load(), static_cast<int>(AvVideoWorker::kQueuedFrames));
+    EXPECT_EQ(s->looked.load(), 5);
+}
+
+TEST(VideoWorkerTest, LookingAheadHoldsUpNeitherTheFramesNorASeek) {
+    auto source = std::make_unique<ScriptedSource>(3000);
+    source->look_ahead = std::numeric_limits<int>::max();  // it never has looked far enough
+    AvVideoWorker worker(std::move(source), nullptr);
+    const auto due = worker.Take(250, 2000ms);
+    ASSERT_TRUE(due.frame);
+    EXPECT_EQ(due.frame->pts_ms, 200);
+    worker.Seek(2000);
+    const auto after = worker.Take(2050, 2000ms);
+    ASSERT_TRUE(after.frame);
+    EXPECT_EQ(after.frame->pts_ms, 2000);
+    const auto last = worker.Take(5000, 2000ms);
+    ASSERT_TRUE(last.frame);
+    EXPECT_EQ(last.frame->pts_ms, 2900);
+    EXPECT_TRUE(last.ended);
 }
 
 TEST(VideoWorkerTest, ASeekDropsWhatWasQueuedAndStartsAtTheTarget) {

@@ -464,17 +464,13 @@ struct AvVideoFile::Impl {
         if (palettes->FindUpTo(frame, *reader, [this] { return Stopped(); })) reader_aside = true;
     }
 
-    // Where a seek to `ts` starts reading: there, once the palettes up to it are found, or
-    // at the last frame whose palette is known when the reading is recorded, from which
-    // it reads on to `ts` (which the frames' skipping up to it does).
-    std::int64_t SeekFrom(std::int64_t ts) {
-        if (!palettes || ts < palettes->Known()) return ts;
-        if (palettes->Finds()) {
-            FindPalettesUpTo(ts);
-        } else if (palettes->Records()) {
-            return std::max(palettes->Known() - 1, start);
-        }
-        return ts;
+    // Where a seek to `ts` starts reading: there, or, when the palettes are recorded from
+    // the reading and not known as far, at the last frame whose palette is known, from
+    // which the reading goes on to `ts` (as the frames' skipping up to it does). Those
+    // found through the index are found as the frames are given to the decoder.
+    std::int64_t SeekFrom(std::int64_t ts) const {
+        if (!palettes || !palettes->Records() || ts < palettes->Known()) return ts;
+        return std::max(palettes->Known() - 1, start);
     }
 
     // Tells the decoder, with the packet of a frame, the palette in force at that frame,

@@ -8,7 +8,8 @@
 // - a file whose index lists every chunk of its pictures and sounds has its changes
 //   found between those chunks (where a change lies, whether the index lists it or not,
 //   and whatever the stream's header says): only what lies there is read, one stretch
-//   at a time, as far as a seek or a frame asks, or ahead while the worker is idle;
+//   at a time, as far as the frame given to the decoder asks, or ahead while the worker
+//   is idle;
 // - a file without such an index has its changes recorded from the reading itself, as
 //   FFmpeg's reading meets them; a seek past what is known reads on to its target.
 #pragma once
