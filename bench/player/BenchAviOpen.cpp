@@ -217,14 +217,14 @@ void BM_AviOpenAt8x(benchmark::State& state) {
     state.counters["first_seek_ms"] = seek_ms;
     state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(path)) / (1 << 20);
 }
-BENCHMARK(BM_AviOpenAt8x)
-    ->Arg(static_cast<int>(Kind::Listed))
-    ->Arg(static_cast<int>(Kind::Flagged))
-    ->Arg(static_cast<int>(Kind::Unflagged))
-    ->Arg(static_cast<int>(Kind::TrueColour))
-    ->ArgName("kind")
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+// The files with an index, each timed three times.
+void Indexed(benchmark::internal::Benchmark* b) {
+    for (const Kind kind : {Kind::Listed, Kind::Flagged, Kind::Unflagged, Kind::TrueColour}) {
+        b->Arg(static_cast<int>(kind));
+    }
+    b->ArgName("kind")->Iterations(3)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_AviOpenAt8x)->Apply(Indexed);
 // Without an index a seek reads on to its target at the drive's pace: once is enough.
 BENCHMARK(BM_AviOpenAt8x)
     ->Arg(static_cast<int>(Kind::NoIndex))
@@ -279,13 +279,6 @@ void BM_AviFirstSeekAfterAWhileAt8x(benchmark::State& state) {
     state.counters["after_playing_ms"] = playing_ms;
     state.counters["late_frames"] = late_most;
 }
-BENCHMARK(BM_AviFirstSeekAfterAWhileAt8x)
-    ->Arg(static_cast<int>(Kind::Listed))
-    ->Arg(static_cast<int>(Kind::Flagged))
-    ->Arg(static_cast<int>(Kind::Unflagged))
-    ->Arg(static_cast<int>(Kind::TrueColour))
-    ->ArgName("kind")
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AviFirstSeekAfterAWhileAt8x)->Apply(Indexed);
 
 }  // namespace

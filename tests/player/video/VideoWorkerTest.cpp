@@ -40,6 +40,19 @@ TEST(VideoWorkerTest, DecodesOnlyAFewFramesAhead) {
     EXPECT_EQ(*due.next_pts, 300);
 }
 
+// Seeks a worker over a source of 3 s to 2 s: the frame there comes first, and the
+// video ends with its last.
+void ExpectASeekTo2000StartsThereAndEndsAt2900(AvVideoWorker& worker) {
+    worker.Seek(2000);
+    const auto due = worker.Take(2050, 2000ms);
+    ASSERT_TRUE(due.frame);
+    EXPECT_EQ(due.frame->pts_ms, 2000);
+    const auto last = worker.Take(5000, 2000ms);
+    ASSERT_TRUE(last.frame);
+    EXPECT_EQ(last.frame->pts_ms, 2900);
+    EXPECT_TRUE(last.ended);
+}
+
 TEST(VideoWorkerTest, WithNothingElseToDoTheSourceLooksAheadOnceItsFramesAreQueued) {
     auto source = std::make_unique<ScriptedSource>(100000);
     source->look_ahead = 5;
@@ -57,27 +70,13 @@ TEST(VideoWorkerTest, LookingAheadHoldsUpNeitherTheFramesNorASeek) {
     const auto due = worker.Take(250, 2000ms);
     ASSERT_TRUE(due.frame);
     EXPECT_EQ(due.frame->pts_ms, 200);
-    worker.Seek(2000);
-    const auto after = worker.Take(2050, 2000ms);
-    ASSERT_TRUE(after.frame);
-    EXPECT_EQ(after.frame->pts_ms, 2000);
-    const auto last = worker.Take(5000, 2000ms);
-    ASSERT_TRUE(last.frame);
-    EXPECT_EQ(last.frame->pts_ms, 2900);
-    EXPECT_TRUE(last.ended);
+    ExpectASeekTo2000StartsThereAndEndsAt2900(worker);
 }
 
 TEST(VideoWorkerTest, ASeekDropsWhatWasQueuedAndStartsAtTheTarget) {
     AvVideoWorker worker(std::make_unique<ScriptedSource>(3000), nullptr);
     ASSERT_TRUE(worker.Take(0, 2000ms).frame);
-    worker.Seek(2000);
-    const auto due = worker.Take(2050, 2000ms);
-    ASSERT_TRUE(due.frame);
-    EXPECT_EQ(due.frame->pts_ms, 2000);
-    const auto last = worker.Take(5000, 2000ms);
-    ASSERT_TRUE(last.frame);
-    EXPECT_EQ(last.frame->pts_ms, 2900);
-    EXPECT_TRUE(last.ended);
+    ExpectASeekTo2000StartsThereAndEndsAt2900(worker);
 }
 
 TEST(VideoWorkerTest, AWaitForAStalledDecoderGivesUpAfterItsTime) {
