@@ -59,7 +59,7 @@ TEST(VideoWorkerTest, WithNothingElseToDoTheSourceLooksAheadOnceItsFramesAreQueu
     ScriptedSource* s = source.get();
     AvVideoWorker worker(std::move(source), nullptr);
     ASSERT_TRUE(s->WaitForLookedAhead(5, 10s));
-    EXPECT_GE(s->decoded_before_looking.load(), static_cast<int>(AvVideoWorker::kQueuedFrames));
+    EXPECT_GE(s->decoded_before_looking.load(), static_cast<int>(AvVideoWorker::kQueuedFramesLookingAhead));
     EXPECT_EQ(s->looked.load(), 5);
 }
 

@@ -89,8 +89,17 @@ void AvVideoWorker::Core::Run() {
         {
             std::unique_lock lock(m_mutex);
             const auto decode = [this] {
-                const bool room = m_queue.size() < kQueuedFrames && (m_queue.empty() || m_queued_bytes < kQueuedBytes);
-                return !m_ended && room;
+                if (m_ended) return false;
+                const bool looking = m_file->WantsLookingAhead();
+                const std::size_t most = looking ? kQueuedFramesLookingAhead : kQueuedFrames;
+                const bool full = m_queue.size() >= most || (!m_queue.empty() && m_queued_bytes >= kQueuedBytes);
+                // Full, the source looks ahead until half the frames are taken.
+                if (full) {
+                    m_looking_ahead = looking;
+                } else if (!looking || m_queue.size() <= kQueuedFrames) {
+                    m_looking_ahead = false;
+                }
+                return !full && !m_looking_ahead;
             };
             // The source is this thread's alone: asking it here, under the lock, is safe.
             m_changed.wait(lock, [&] {
