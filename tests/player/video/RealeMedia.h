@@ -1,7 +1,7 @@
 // Videos as drives and other programs give them, made by small writers of our own: an
-// 8-bit AVI file whose palette changes while it plays, a QuickTime movie's track delayed
-// by an empty edit, and a reader that keeps its caller waiting as a drive spinning up
-// does.
+// 8-bit AVI file whose palette changes while it plays, any AVI file's index and headers
+// changed as other writers leave them, a QuickTime movie's track delayed by an empty
+// edit, and a reader that keeps its caller waiting as a drive spinning up does.
 #pragma once
 
 #include <array>
