@@ -16,6 +16,7 @@
 #include "TempDir.h"
 #include "platform/player/video/detail/AviPalettes.h"
 #include "player/video/RealeMedia.h"
+#include "player/video/RiffWriter.h"
 
 namespace vek::player::test {
 namespace {
@@ -66,7 +67,7 @@ Index IndexOf(const std::string& avi) {
         const std::int64_t from = static_cast<std::int64_t>(movi) + Le32(avi, at + 8);
         const std::int64_t size = Le32(avi, at + 12);
         const bool picture = code == "00db" || code == "00dc";
-        index.listed.push_back({from, from + 8 + size + (size & 1), picture ? frame++ : -1});
+        index.listed.push_back({from, size, picture ? frame++ : -1});
     }
     return index;
 }
@@ -190,6 +191,27 @@ TEST(AviPalettesTest, AChangeThatCannotBeReadEndsWhatIsKnownBeforeIt) {
     EXPECT_EQ(ColourAt(p, 999), Argb(kRed));
     EXPECT_EQ(ColourAt(p, 2499), Argb(kGreen));
     EXPECT_EQ(p.At(2500), nullptr);
+}
+
+TEST(AviPalettesTest, AChangeAfterAChunkOfAnOddSizeLeftUnpaddedIsFound) {
+    // Pictures of 3 bytes, which some writers leave without their pad byte; a change of
+    // index 1 to green before the second.
+    const std::string picture = Chunk("00db", "\1\1\1").substr(0, 11);
+    std::string change = {'\1', '\1', '\0', '\0', '\0', '\xFF', '\0', '\0'};
+    std::string movi = "movi" + picture + Chunk("00pc", change) + picture + picture;
+    std::string idx1;
+    for (const std::size_t offset : {std::size_t{4}, std::size_t{15 + 16}, std::size_t{15 + 16 + 11}}) {
+        idx1 += "00db";
+        Put32(idx1, 0x10);
+        Put32(idx1, static_cast<std::uint32_t>(offset));  // from the movie list's type
+        Put32(idx1, 3);
+    }
+    const std::string bytes = Chunk("RIFF", "AVI " + Chunk("LIST", movi) + Chunk("idx1", idx1));
+    const Found found = FindUpTo(bytes, kRed, 2);
+    EXPECT_EQ(found.palettes.Known(), 3);
+    EXPECT_EQ(ColourAt(found.palettes, 0), Argb(kRed));
+    EXPECT_EQ(ColourAt(found.palettes, 1), Argb(kGreen));
+    EXPECT_EQ(ColourAt(found.palettes, 2), Argb(kGreen));
 }
 
 TEST(AviPalettesTest, AFileWhosePaletteNeverChangesKeepsTheHeadersPaletteWithoutAnyRead) {

@@ -437,9 +437,7 @@ struct AvVideoFile::Impl {
             const int n = avformat_index_get_entries_count(s);
             for (int j = 0; j < n; ++j) {
                 const AVIndexEntry* e = avformat_index_get_entry(s, j);
-                const std::int64_t size = e->size;
-                listed.push_back({e->pos, e->pos + 8 + size + (size & 1),
-                                  static_cast<int>(i) == stream ? e->timestamp : -1});
+                listed.push_back({e->pos, e->size, static_cast<int>(i) == stream ? e->timestamp : -1});
             }
         }
         return listed;

@@ -66,6 +66,13 @@ std::optional<ChunkHeader> ReadHeader(ByteReader& reader, std::int64_t at) {
 // The offset of the chunk after the one at `at` of `size` bytes (padded to an even length).
 std::int64_t After(std::int64_t at, std::uint32_t size) { return at + 8 + size + (size & 1); }
 
+// Whether a chunk's code is made of the letters, digits and spaces that codes are.
+bool Plausible(std::string_view code) {
+    return std::all_of(code.begin(), code.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ';
+    });
+}
+
 // The codes of one stream's chunks: its number in two digits, then two letters.
 struct StreamCodes {
     char tens, units;
@@ -125,10 +132,18 @@ void AviPalettes::UseIndex(std::vector<ListedChunk> listed, std::int64_t movie_f
     // The stretches of bytes no listed chunk covers: the changes lie there, whether the
     // index lists them or not (FFmpeg keeps none of them in its own).
     std::int64_t covered = movie_from;
+    bool after_pad = false;
     std::int64_t frames = 0;
     for (const ListedChunk& chunk : listed) {
-        if (chunk.at - covered >= kLeastChange) m_stretches.push_back({covered, chunk.at, frames});
-        covered = std::max(covered, chunk.end);
+        // A pad byte that was left out would be the stretch's first.
+        if (chunk.at - covered + (after_pad ? 1 : 0) >= kLeastChange) {
+            m_stretches.push_back({covered, chunk.at, frames, after_pad});
+        }
+        const std::int64_t end = chunk.at + 8 + chunk.size + (chunk.size & 1);
+        if (end > covered) {
+            covered = end;
+            after_pad = (chunk.size & 1) != 0;
+        }
         if (chunk.frame >= 0) frames = std::max(frames, chunk.frame + 1);
     }
     // Those after the last picture change no picture.
@@ -163,7 +178,11 @@ bool AviPalettes::Walk(const Stretch& stretch, ByteReader& reader, const std::fu
     std::int64_t frame = stretch.frame;
     for (std::int64_t at = stretch.from; at + 8 <= stretch.to;) {
         if ((stopped && stopped()) || ++m_walked > kMostAviChunks) return false;
-        const std::optional<ChunkHeader> h = ReadHeader(reader, at);
+        std::optional<ChunkHeader> h = ReadHeader(reader, at);
+        if (h && !Plausible(h->Code()) && at == stretch.from && stretch.after_pad) {
+            // A writer that left the chunk before unpadded: what follows starts a byte earlier.
+            h = ReadHeader(reader, --at);
+        }
         if (!h) return false;
         if (h->Code() == "LIST" || h->Code() == "RIFF") {
             at += 12;

@@ -40,12 +40,12 @@ struct PaletteTimeline {
 // known.
 std::size_t PaletteIndexAt(const PaletteTimeline& timeline, std::int64_t frame);
 
-// A chunk of the movie list that the file's index lists: where its header starts, where
-// it ends (a pad byte included), and, for a picture of the stream whose palettes are
-// wanted, the number of its frame (-1 for any other chunk).
+// A chunk of the movie list that the file's index lists: where its header starts, the
+// size of its bytes, and, for a picture of the stream whose palettes are wanted, the
+// number of its frame (-1 for any other chunk).
 struct ListedChunk {
     std::int64_t at = 0;
-    std::int64_t end = 0;
+    std::int64_t size = 0;
     std::int64_t frame = -1;
 };
 
@@ -112,6 +112,7 @@ private:
         std::int64_t from = 0;  // where its first byte lies
         std::int64_t to = 0;    // where the next listed chunk starts
         std::int64_t frame = 0; // the number of the stream's first picture after `from`
+        bool after_pad = false; // `from` follows the pad byte of a chunk of an odd size
     };
     bool Put(std::int64_t frame, const Palette& colours);
     bool Walk(const Stretch& stretch, ByteReader& reader, const std::function<bool()>& stopped);
