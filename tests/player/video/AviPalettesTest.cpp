@@ -3,9 +3,10 @@
 // said by the stream's header or not, inside 'rec ' lists padded with junk, after a chunk
 // of an odd size left unpadded; only the stretches before the frame asked for are read, a
 // change that cannot be read ends what is known, and a hostile file whose palette changes
-// before every frame keeps a bounded number of palettes. Recorded from the reading: every frame read straight from the
-// start, nothing that a seek back reads again until the reading gets past where it had
-// got to, and nothing more after a jump forward over what it never read.
+// before every frame keeps a bounded number of palettes. Recorded from the reading: every
+// frame read straight from the start, nothing that a seek back reads again until the
+// reading gets past where it had got to, and nothing more after a jump forward over what
+// it never read.
 #include <gtest/gtest.h>
 
 #include <cstdint>
