@@ -1,10 +1,19 @@
 // How long a 40 MB, 90 s AVI file takes to open through a CD drive read at 8x, from the
-// open until its first picture is decoded ("open_ms"): an 8-bit one in RLE8 whose palette
-// changes every 10 s (a change chunk listed in the index, as real writers put it),
-// against a 24-bit one of the same size and length. "first_seek_ms" is what the first
-// seek to the middle then takes until its picture is decoded: the 8-bit file's palette
-// changes are found then, through the index. The files are made once per run by the
-// writer below.
+// open until its first picture is decoded ("open_ms"): 8-bit ones in RLE8 whose palette
+// changes every 10 s, against 24-bit ones of the same size and length. The 8-bit file
+// lists its changes in its index, as real writers put them ("listed"), or its stream's
+// header says that its palette changes while the index lists none ("flagged"), or
+// neither ("unflagged"), or it has no index at all ("no index"); the 24-bit ones have an
+// index or none.
+//
+// "first_seek_ms" is what the first seek to the middle then takes until its picture is
+// decoded, right after the open: the 8-bit file's changes before it are found then, or,
+// without an index, read on to. BM_AviFirstSeekAfterAWhileAt8x times the same first seek
+// through the decoding worker once the video has stood held for a second after its open
+// ("after_held_ms"), and once it has played its first three seconds ("after_playing_ms"),
+// the worker looking ahead for the palette changes meanwhile; "late_frames" counts the
+// frames of those three seconds not decoded when they fell due (the most of any
+// iteration). The files are made once per run by the writer below.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -22,6 +32,7 @@
 #include "../RunFolder.h"
 #include "platform/player/detail/AvByteReader.h"
 #include "platform/player/video/detail/AvVideoFile.h"
+#include "platform/player/video/detail/AvVideoWorker.h"
 #include "player/video/RiffWriter.h"
 
 namespace {
@@ -104,21 +115,29 @@ std::string RawNoise(int bytes, std::mt19937& noise) {
     return out;
 }
 
-// An AVI file of kFrames frames of `width` x `height`, `bits` a pixel (8: RLE8, its
-// palette changed every 10 s; 24: uncompressed), with its index.
-std::filesystem::path MakeAvi(int bits, int width, int height) {
-    const auto path = Folder() / ("film-" + std::to_string(bits) + ".avi");
-    const bool paletted = bits == 8;
+// What the bench's files are.
+enum class Kind { Listed, Flagged, Unflagged, NoIndex, TrueColour, TrueColourNoIndex };
+constexpr const char* kKindNames[] = {"8-bit listed", "8-bit flagged",  "8-bit unflagged",
+                                      "8-bit no index", "24-bit", "24-bit no index"};
+bool Paletted(Kind kind) { return kind < Kind::TrueColour; }
+bool Indexed(Kind kind) { return kind != Kind::NoIndex && kind != Kind::TrueColourNoIndex; }
+
+// An AVI file of kFrames frames of `width` x `height`, 8 bits a pixel in RLE8 with its
+// palette changed every 10 s, or 24 uncompressed, as `kind` says.
+std::filesystem::path MakeAvi(Kind kind, int width, int height) {
+    const auto path = Folder() / ("film-" + std::to_string(static_cast<int>(kind)) + ".avi");
+    const bool paletted = Paletted(kind);
+    const int bits = paletted ? 8 : 24;
     const std::uint32_t frame_bytes = static_cast<std::uint32_t>(width * height * bits / 8);
     std::string avih;
-    for (std::uint32_t v : {1000000u / kRate, frame_bytes * kRate, 0u, 0x10u, static_cast<std::uint32_t>(kFrames), 0u,
-                            1u, frame_bytes, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 0u,
-                            0u, 0u, 0u}) {
+    for (std::uint32_t v : {1000000u / kRate, frame_bytes * kRate, 0u, Indexed(kind) ? 0x10u : 0u,
+                            static_cast<std::uint32_t>(kFrames), 0u, 1u, frame_bytes, static_cast<std::uint32_t>(width),
+                            static_cast<std::uint32_t>(height), 0u, 0u, 0u, 0u}) {
         Put32(avih, v);
     }
     std::string strh = "vids";
     strh += paletted ? "mrle" : std::string(4, '\0');
-    Put32(strh, paletted ? 0x00010000 : 0);  // the palette changes
+    Put32(strh, paletted && kind != Kind::Unflagged ? 0x00010000 : 0);  // the palette changes
     for (std::uint32_t v : {0u, 0u, 1u, static_cast<std::uint32_t>(kRate), 0u, static_cast<std::uint32_t>(kFrames),
                             frame_bytes, 0xFFFFFFFFu, 0u}) {
         Put32(strh, v);
@@ -136,55 +155,130 @@ std::filesystem::path MakeAvi(int bits, int width, int height) {
     }
     const std::string hdrl = List("hdrl", Chunk("avih", avih) + List("strl", Chunk("strh", strh) + Chunk("strf", strf)));
 
-    std::mt19937 noise(bits);
+    std::mt19937 noise(static_cast<unsigned>(bits));
     std::string movi, idx1;
-    const auto add = [&](const std::string& code, const std::string& body, std::uint32_t flags) {
-        idx1 += code;
-        Put32(idx1, flags);
-        Put32(idx1, static_cast<std::uint32_t>(movi.size() + 4));
-        Put32(idx1, static_cast<std::uint32_t>(body.size()));
+    const auto add = [&](const std::string& code, const std::string& body, std::uint32_t flags, bool listed) {
+        if (listed) {
+            idx1 += code;
+            Put32(idx1, flags);
+            Put32(idx1, static_cast<std::uint32_t>(movi.size() + 4));
+            Put32(idx1, static_cast<std::uint32_t>(body.size()));
+        }
         movi += Chunk(code, body);
     };
     for (int f = 0; f < kFrames; ++f) {
         if (paletted && f > 0 && f % (10 * kRate) == 0) {
             std::string change = {'\0', '\0', '\0', '\0'};  // all 256 entries
             for (int i = 0; i < 256; ++i) change += {static_cast<char>(f + i), static_cast<char>(i), '\0', '\0'};
-            add("00pc", change, 0x100);
+            add("00pc", change, 0x100, kind == Kind::Listed);
         }
-        add("00dc", paletted ? Rle8Noise(width, height, noise) : RawNoise(static_cast<int>(frame_bytes), noise), 0x10);
+        add("00dc", paletted ? Rle8Noise(width, height, noise) : RawNoise(static_cast<int>(frame_bytes), noise), 0x10,
+            true);
     }
-    const std::string file = Chunk("RIFF", "AVI " + hdrl + List("movi", movi) + Chunk("idx1", idx1));
+    const std::string index = Indexed(kind) ? Chunk("idx1", idx1) : std::string();
+    const std::string file = Chunk("RIFF", "AVI " + hdrl + List("movi", movi) + index);
     std::ofstream(path, std::ios::binary).write(file.data(), static_cast<std::streamsize>(file.size()));
     return path;
 }
 
 // 256 x 120 in RLE8 (31,444 bytes a frame) and 128 x 82 in 24 bits (31,488): about 40 MB
 // each.
-const std::filesystem::path& FileOf(int bits) {
-    static const std::filesystem::path eight = MakeAvi(8, 256, 120);
-    static const std::filesystem::path twenty_four = MakeAvi(24, 128, 82);
-    return bits == 8 ? eight : twenty_four;
+const std::filesystem::path& FileOf(Kind kind) {
+    static std::map<Kind, std::filesystem::path> made;
+    std::filesystem::path& path = made[kind];
+    if (path.empty()) path = Paletted(kind) ? MakeAvi(kind, 256, 120) : MakeAvi(kind, 128, 82);
+    return path;
 }
 
+std::unique_ptr<AvVideoFile> OpenAt8x(const std::string& path) {
+    return AvVideoFile::Open(std::make_unique<CdDrive>(OpenFileReader(path), 8), path);
+}
+
+double MsSince(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
+
+constexpr std::int64_t kSeekTo = 45000;
+
 void BM_AviOpenAt8x(benchmark::State& state) {
-    const int bits = static_cast<int>(state.range(0));
-    const std::string path = FileOf(bits).string();
+    const Kind kind = static_cast<Kind>(state.range(0));
+    const std::string path = FileOf(kind).string();
+    state.SetLabel(kKindNames[static_cast<int>(kind)]);
     double open_ms = 0, seek_ms = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto file = AvVideoFile::Open(std::make_unique<CdDrive>(OpenFileReader(path), 8), path);
+        auto file = OpenAt8x(path);
         if (!file->TakeDecodedFrame()) state.SkipWithError("no first picture");
+        open_ms = std::max(open_ms, MsSince(start));
         const auto opened = Clock::now();
-        file->Seek(45000);
+        file->Seek(kSeekTo);
         if (!file->NextFrame()) state.SkipWithError("no picture after the seek");
-        const auto sought = Clock::now();
-        open_ms = std::max(open_ms, std::chrono::duration<double, std::milli>(opened - start).count());
-        seek_ms = std::max(seek_ms, std::chrono::duration<double, std::milli>(sought - opened).count());
+        seek_ms = std::max(seek_ms, MsSince(opened));
     }
     state.counters["open_ms"] = open_ms;
     state.counters["first_seek_ms"] = seek_ms;
     state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(path)) / (1 << 20);
 }
-BENCHMARK(BM_AviOpenAt8x)->Arg(8)->Arg(24)->ArgName("bits")->Iterations(3)->Unit(benchmark::kMillisecond);
+// The files with an index, each timed three times.
+void Indexed(benchmark::internal::Benchmark* b) {
+    for (const Kind kind : {Kind::Listed, Kind::Flagged, Kind::Unflagged, Kind::TrueColour}) {
+        b->Arg(static_cast<int>(kind));
+    }
+    b->ArgName("kind")->Iterations(3)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_AviOpenAt8x)->Apply(Indexed);
+// Without an index a seek reads on to its target at the drive's pace: once is enough.
+BENCHMARK(BM_AviOpenAt8x)
+    ->Arg(static_cast<int>(Kind::NoIndex))
+    ->Arg(static_cast<int>(Kind::TrueColourNoIndex))
+    ->ArgName("kind")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The time from a seek to kSeekTo through `worker` until the picture there is decoded;
+// -1 when none comes.
+double SeekMs(AvVideoWorker& worker) {
+    const auto start = Clock::now();
+    worker.Seek(kSeekTo);
+    const AvVideoWorker::Due due = worker.Take(kSeekTo, std::chrono::seconds(120));
+    if (!due.frame || due.frame->pts_ms > kSeekTo) return -1;
+    return MsSince(start);
+}
+
+void BM_AviFirstSeekAfterAWhileAt8x(benchmark::State& state) {
+    const Kind kind = static_cast<Kind>(state.range(0));
+    const std::string path = FileOf(kind).string();
+    state.SetLabel(kKindNames[static_cast<int>(kind)]);
+    constexpr auto kHeld = std::chrono::seconds(1);
+    constexpr int kPlayedFrames = 3 * kRate;
+    double held_ms = 0, playing_ms = 0;
+    int late_most = 0;
+    for (auto _ : state) {
+        double held = 0, playing = 0;
+        int late = 0;
+        {
+            AvVideoWorker worker(OpenAt8x(path), nullptr);
+            std::this_thread::sleep_for(kHeld);
+            held = SeekMs(worker);
+        }
+        {
+            AvVideoWorker worker(OpenAt8x(path), nullptr);
+            const auto start = Clock::now();
+            for (int frame = 0; frame < kPlayedFrames; ++frame) {
+                // When the frame falls due: the next one is not due yet.
+                const std::int64_t due = (frame * 1000 + kRate - 1) / kRate;
+                std::this_thread::sleep_until(start + std::chrono::milliseconds(due));
+                if (!worker.Take(due, std::nullopt).frame) ++late;
+            }
+            playing = SeekMs(worker);
+        }
+        if (held < 0 || playing < 0) state.SkipWithError("no picture after the seek");
+        held_ms = std::max(held_ms, held);
+        playing_ms = std::max(playing_ms, playing);
+        late_most = std::max(late_most, late);
+    }
+    state.counters["after_held_ms"] = held_ms;
+    state.counters["after_playing_ms"] = playing_ms;
+    state.counters["late_frames"] = late_most;
+}
+BENCHMARK(BM_AviFirstSeekAfterAWhileAt8x)->Apply(Indexed);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes, as a file, to the video engine's FFmpeg reading: it must open
-// a video or raise the layer's error, then decode, read ahead for the sound, seek and
-// decode again, and decode the sound it read, without reading out of bounds, leaking,
-// crashing or hanging.
+// a video or raise the layer's error, then decode, read ahead for the sound, look ahead
+// (an 8-bit AVI file's palette changes), seek and decode again, and decode the sound it
+// read, without reading out of bounds, leaking, crashing or hanging.
 #include <unistd.h>
 
 #include <cstddef>
@@ -44,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (frame->picture->Width() != info.width || frame->picture->Height() != info.height) std::abort();
         }
         for (int i = 0; i < 64 && file->WantsReading(); ++i) file->ReadForSound();
+        for (int i = 0; i < 64 && file->WantsLookingAhead(); ++i) file->LookAhead();
         file->Seek(info.length_ms / 2);
         for (int i = 0; i < 4 && file->NextFrame(); ++i) {
         }

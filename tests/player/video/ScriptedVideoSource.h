@@ -13,7 +13,8 @@ namespace vek::player::detail::test {
 
 // Frames every 100 ms up to the length; frame number `stall_at` (if any) takes
 // `stall` to come, unless the source is released first. With `first_decoded` the
-// first frame is held decoded, as a file holds it after its open.
+// first frame is held decoded, as a file holds it after its open. It wants to look ahead
+// `look_ahead` steps, and counts those taken (see WaitForLookedAhead).
 class ScriptedSource : public VideoSource {
 public:
     explicit ScriptedSource(std::int64_t length_ms) { m_info = {8, 6, length_ms, false}; }
@@ -35,6 +36,20 @@ public:
         ++m_next;
         return VideoFrame{0, std::make_shared<gfx::Bitmap>(8, 6)};
     }
+    bool WantsLookingAhead() const override { return looked < look_ahead; }
+    void LookAhead() override {
+        {
+            std::lock_guard lock(m_mutex);
+            if (looked == 0) decoded_before_looking = decoded.load();
+            ++looked;
+        }
+        m_looked.notify_all();
+    }
+    // Waits up to `most` for `steps` steps of looking ahead; whether they were taken.
+    bool WaitForLookedAhead(int steps, std::chrono::milliseconds most) {
+        std::unique_lock lock(m_mutex);
+        return m_looked.wait_for(lock, most, [&] { return looked >= steps; });
+    }
     void Release() {
         {
             std::lock_guard lock(m_mutex);
@@ -44,6 +59,9 @@ public:
     }
 
     std::atomic<int> decoded{0};
+    std::atomic<int> look_ahead{0};
+    std::atomic<int> looked{0};
+    std::atomic<int> decoded_before_looking{-1};
     std::int64_t stall_at = -1;
     std::chrono::milliseconds stall{0};
     bool first_decoded = false;
@@ -53,6 +71,7 @@ private:
     std::int64_t m_next = 0;
     std::mutex m_mutex;
     std::condition_variable m_release;
+    std::condition_variable m_looked;
     bool m_released = false;
 };
 

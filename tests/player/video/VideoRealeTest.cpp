@@ -23,6 +23,7 @@
 #include "platform/player/video/detail/AvVideoEngine.h"
 #include "player/SoundFixture.h"
 #include "player/video/MadeMedia.h"
+#include "player/video/PaletteFiles.h"
 #include "player/video/RealeMedia.h"
 #include "player/video/VideoFixture.h"
 
@@ -325,108 +326,93 @@ TEST_F(VideoRealeTest, AnEmptyEditDelaysThePicturesAndNotTheSound) {
     ExpectEndedAt(*video, 1500);
 }
 
-// Ten frames of one colour: red, green from frame 4, blue from frame 7. Our writer changes
-// one entry of the palette with the changes listed in the index, or not listed; the
-// ffmpeg program gives each frame a palette of its own and writes a whole palette where it
-// differs from the one before.
+// The colour of the palette files' frames (see PaletteFiles.h).
 constexpr Hue kPaletteHues[] = {Hue::Red,   Hue::Red,   Hue::Red,  Hue::Red,  Hue::Green,
                                 Hue::Green, Hue::Green, Hue::Blue, Hue::Blue, Hue::Blue};
-enum class PaletteWriter { Ours, OursUnlisted, Ffmpeg };
-struct PaletteFile {
-    const char* name;
-    PaletteWriter writer;
-};
-const PaletteFile kPaletteFiles[] = {
-    {"tavolozza.avi", PaletteWriter::Ours},
-    {"tavolozza-non-indicizzata.avi", PaletteWriter::OursUnlisted},
-    {"tavolozza-ffmpeg.avi", PaletteWriter::Ffmpeg},
-};
-MadeMedia MakePaletteFile(const PaletteFile& file, const vek::test::TempDir& dir) {
-    if (file.writer == PaletteWriter::Ffmpeg) {
-        return MakeMedia(file.name, {"rawvideo"},
-                         {"-f", "lavfi", "-i",
-                          "color=c=red:s=32x24:r=10:d=1,"
-                          "drawbox=x=0:y=0:w=32:h=24:color=lime:t=fill:enable='gte(t,0.4)',"
-                          "drawbox=x=0:y=0:w=32:h=24:color=blue:t=fill:enable='gte(t,0.7)',split[a][b];"
-                          "[a]palettegen=stats_mode=single:max_colors=4:reserve_transparent=0[p];"
-                          "[b][p]paletteuse=new=1",
-                          "-c:v", "rawvideo", "-pix_fmt", "pal8"});
-    }
-    const std::string path = (dir / file.name).string();
-    vek::test::WriteText(path, PaletteChangingAvi(32, 24, 10, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, {4, 7},
-                                                  file.writer == PaletteWriter::Ours ? ChangesListed::Yes
-                                                                                     : ChangesListed::No));
-    return {path, ""};
-}
 
+// Every frame in its own palette, whatever the file lists or says: played through, then
+// sought while held and while playing, both ways, and rewound; or sought from the open
+// on, before any of it was played.
 TEST_F(VideoRealeTest, EveryFrameOfAnAviWhosePaletteChangesShowsInItsOwnPaletteAlsoAfterSeeks) {
     for (const PaletteFile& file : kPaletteFiles) {
-        SCOPED_TRACE(file.name);
-        vek::test::TempDir dir;
-        const MadeMedia made = MakePaletteFile(file, dir);
-        VEK_SKIP_UNLESS_MADE(made);
-        Open(made.path);
-        ASSERT_EQ(video->Length(), 1000);
-        EXPECT_TRUE(HueAt(160, 120, Hue::Red));
-        video->SetCommand(VideoPlayer::kPlay);
-        for (std::int64_t t = 50; t < 1000; t += 100) {
-            SCOPED_TRACE(t);
-            driver.AdvanceClock(t == 50 ? 50 : 100);
-            EXPECT_TRUE(HueAt(160, 120, kPaletteHues[t / 100]));
-        }
-        driver.AdvanceClock(100);
-        EXPECT_FALSE(video->Playing());
-        // Back to the start from the end, then to frames on either side of each change, both ways.
-        video->SetCommand(VideoPlayer::kRewind);
-        EXPECT_TRUE(HueAt(160, 120, Hue::Red));
-        for (std::int64_t to : {850, 250, 550, 350, 950, 650, 0, 750, 450}) {
-            SCOPED_TRACE(to);
-            video->SetSeekTarget(to);
+        for (const bool played_first : {true, false}) {
+            SCOPED_TRACE(std::string(file.name) + (played_first ? ", played first" : ", sought first"));
+            vek::test::TempDir dir;
+            const MadeMedia made = MakePaletteFile(file, dir);
+            VEK_SKIP_UNLESS_MADE(made);
+            Open(made.path);
+            ASSERT_EQ(video->Length(), 1000);
+            EXPECT_TRUE(HueAt(160, 120, Hue::Red));
+            if (played_first) {
+                video->SetCommand(VideoPlayer::kPlay);
+                for (std::int64_t t = 50; t < 1000; t += 100) {
+                    SCOPED_TRACE(t);
+                    driver.AdvanceClock(t == 50 ? 50 : 100);
+                    EXPECT_TRUE(HueAt(160, 120, kPaletteHues[t / 100]));
+                }
+                driver.AdvanceClock(100);
+                EXPECT_FALSE(video->Playing());
+                // Back to the start from the end.
+                video->SetCommand(VideoPlayer::kRewind);
+                EXPECT_TRUE(HueAt(160, 120, Hue::Red));
+            }
+            // To frames on either side of each change, both ways.
+            for (std::int64_t to : {850, 250, 550, 350, 950, 650, 0, 750, 450}) {
+                SCOPED_TRACE(to);
+                video->SetSeekTarget(to);
+                video->SetCommand(VideoPlayer::kSeek);
+                EXPECT_TRUE(HueAt(160, 120, kPaletteHues[to / 100]));
+            }
+            // Played on from a seek, the palette changes with the frames again.
+            video->SetSeekTarget(150);
             video->SetCommand(VideoPlayer::kSeek);
-            EXPECT_TRUE(HueAt(160, 120, kPaletteHues[to / 100]));
-        }
-        // Played on from a seek, the palette changes with the frames again.
-        video->SetSeekTarget(150);
-        video->SetCommand(VideoPlayer::kSeek);
-        video->SetCommand(VideoPlayer::kPlay);
-        for (std::int64_t t = 250; t < 1000; t += 100) {
-            SCOPED_TRACE(t);
-            driver.AdvanceClock(100);
-            EXPECT_TRUE(HueAt(160, 120, kPaletteHues[t / 100]));
-        }
-        // Sought while it plays, to after a change and back before it, then rewound.
-        for (std::int64_t to : {800, 100, 500, 300}) {
-            SCOPED_TRACE(to);
             video->SetCommand(VideoPlayer::kPlay);
-            video->SetSeekTarget(to);
-            video->SetCommand(VideoPlayer::kSeek);
-            EXPECT_TRUE(HueAt(160, 120, kPaletteHues[to / 100]));
-            driver.AdvanceClock(100);
-            EXPECT_TRUE(HueAt(160, 120, kPaletteHues[to / 100 + 1]));
+            for (std::int64_t t = 250; t < 1000; t += 100) {
+                SCOPED_TRACE(t);
+                driver.AdvanceClock(100);
+                EXPECT_TRUE(HueAt(160, 120, kPaletteHues[t / 100]));
+            }
+            // Sought while it plays, to after a change and back before it, then rewound.
+            for (std::int64_t to : {800, 100, 500, 300}) {
+                SCOPED_TRACE(to);
+                video->SetCommand(VideoPlayer::kPlay);
+                video->SetSeekTarget(to);
+                video->SetCommand(VideoPlayer::kSeek);
+                EXPECT_TRUE(HueAt(160, 120, kPaletteHues[to / 100]));
+                driver.AdvanceClock(100);
+                EXPECT_TRUE(HueAt(160, 120, kPaletteHues[to / 100 + 1]));
+            }
+            video->SetCommand(VideoPlayer::kRewind);
+            EXPECT_TRUE(HueAt(160, 120, Hue::Red));
+            video->SetCommand(VideoPlayer::kClose);
         }
-        video->SetCommand(VideoPlayer::kRewind);
-        EXPECT_TRUE(HueAt(160, 120, Hue::Red));
-        video->SetCommand(VideoPlayer::kClose);
     }
 }
 
-// An 8-bit AVI file of 2,000 frames whose palette changes twice: the open reads as much as
-// that of a file whose palette never changes, not a chunk header of every frame; the
-// first seek finds the changes through the index, in a few reads, and shows the frame in
-// its own colours.
+// An 8-bit AVI file of 2,000 frames whose palette changes twice, whether its index lists
+// the changes or not and its header says so or not: the open reads as much as that of a
+// file whose palette never changes, not a chunk header of every frame; the first seek
+// finds the changes between the chunks the index lists, in a few reads, and shows the
+// frame in its own colours.
 TEST_F(VideoRealeTest, AnAviWhosePaletteChangesOpensWithoutWalkingItsChunksAndSeeksThroughItsIndex) {
     vek::test::TempDir dir;
+    const std::vector<Rgb> kColours = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    const std::string changing = PaletteChangingAvi(32, 24, 2000, kColours, {500, 1500});
     const struct {
         const char* name;
-        std::vector<int> changes;
-    } kFiles[] = {{"fissa.avi", {}}, {"cangiante.avi", {500, 1500}}};
+        std::string bytes;
+        bool changes;
+    } kFiles[] = {
+        {"fissa.avi", PaletteChangingAvi(32, 24, 2000, {kColours[0]}, {}), false},
+        {"cangiante.avi", changing, true},
+        {"cangiante-non-indicizzata.avi", WithoutListedChanges(changing), true},
+        {"cangiante-non-detta.avi", WithoutChangesFlag(WithoutListedChanges(changing)), true},
+    };
     std::vector<std::int64_t> given_at_open;
     for (const auto& file : kFiles) {
         SCOPED_TRACE(file.name);
         const std::string path = (dir / file.name).string();
-        std::vector<Rgb> colours = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
-        colours.resize(file.changes.size() + 1);
-        vek::test::WriteText(path, PaletteChangingAvi(32, 24, 2000, colours, file.changes));
+        vek::test::WriteText(path, file.bytes);
         StallingReader* counted = nullptr;
         auto engine = EngineOver([&](const std::string& p, detail::StopFlag stop) {
             auto reader = std::make_unique<StallingReader>(detail::OpenFileReader(p), 0, 0ms);
@@ -440,7 +426,7 @@ TEST_F(VideoRealeTest, AnAviWhosePaletteChangesOpensWithoutWalkingItsChunksAndSe
         EXPECT_TRUE(HueAt(160, 120, Hue::Red));
         EXPECT_LE(counted->seeks, 8);
         given_at_open.push_back(counted->given);
-        if (!file.changes.empty()) {
+        if (file.changes) {
             const int seeks = counted->seeks;
             engine->SetSeekTarget(100000);  // frame 1000: green
             engine->SetCommand(VideoPlayer::kSeek);
@@ -453,8 +439,8 @@ TEST_F(VideoRealeTest, AnAviWhosePaletteChangesOpensWithoutWalkingItsChunksAndSe
         engine->SetCommand(VideoPlayer::kClose);
         form->RemoveChild(*engine);
     }
-    ASSERT_EQ(given_at_open.size(), 2u);
-    EXPECT_LE(given_at_open[1], given_at_open[0] + 4096);
+    ASSERT_EQ(given_at_open.size(), std::size(kFiles));
+    for (std::size_t i = 1; i < given_at_open.size(); ++i) EXPECT_LE(given_at_open[i], given_at_open[0] + 4096);
 }
 
 // While it plays, a rewind or a seek to a time before the first picture of a movie whose

@@ -1,10 +1,13 @@
 // The decoding worker of one video, over scripted sources: it stays a few frames ahead,
 // a seek drops what was queued, a wait for a stalled decoder gives up after its time,
-// and a frame the presentation found missing is announced from the worker's thread.
+// and a frame the presentation found missing is announced from the worker's thread; with
+// nothing else to do it lets the source look ahead, which holds up neither the frames nor
+// a seek.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -37,9 +40,9 @@ TEST(VideoWorkerTest, DecodesOnlyAFewFramesAhead) {
     EXPECT_EQ(*due.next_pts, 300);
 }
 
-TEST(VideoWorkerTest, ASeekDropsWhatWasQueuedAndStartsAtTheTarget) {
-    AvVideoWorker worker(std::make_unique<ScriptedSource>(3000), nullptr);
-    ASSERT_TRUE(worker.Take(0, 2000ms).frame);
+// Seeks a worker over a source of 3 s to 2 s: the frame there comes first, and the
+// video ends with its last.
+void ExpectASeekTo2000StartsThereAndEndsAt2900(AvVideoWorker& worker) {
     worker.Seek(2000);
     const auto due = worker.Take(2050, 2000ms);
     ASSERT_TRUE(due.frame);
@@ -48,6 +51,32 @@ TEST(VideoWorkerTest, ASeekDropsWhatWasQueuedAndStartsAtTheTarget) {
     ASSERT_TRUE(last.frame);
     EXPECT_EQ(last.frame->pts_ms, 2900);
     EXPECT_TRUE(last.ended);
+}
+
+TEST(VideoWorkerTest, WithNothingElseToDoTheSourceLooksAheadOnceItsFramesAreQueued) {
+    auto source = std::make_unique<ScriptedSource>(100000);
+    source->look_ahead = 5;
+    ScriptedSource* s = source.get();
+    AvVideoWorker worker(std::move(source), nullptr);
+    ASSERT_TRUE(s->WaitForLookedAhead(5, 10s));
+    EXPECT_GE(s->decoded_before_looking.load(), static_cast<int>(AvVideoWorker::kQueuedFramesLookingAhead));
+    EXPECT_EQ(s->looked.load(), 5);
+}
+
+TEST(VideoWorkerTest, LookingAheadHoldsUpNeitherTheFramesNorASeek) {
+    auto source = std::make_unique<ScriptedSource>(3000);
+    source->look_ahead = std::numeric_limits<int>::max();  // it never has looked far enough
+    AvVideoWorker worker(std::move(source), nullptr);
+    const auto due = worker.Take(250, 2000ms);
+    ASSERT_TRUE(due.frame);
+    EXPECT_EQ(due.frame->pts_ms, 200);
+    ExpectASeekTo2000StartsThereAndEndsAt2900(worker);
+}
+
+TEST(VideoWorkerTest, ASeekDropsWhatWasQueuedAndStartsAtTheTarget) {
+    AvVideoWorker worker(std::make_unique<ScriptedSource>(3000), nullptr);
+    ASSERT_TRUE(worker.Take(0, 2000ms).frame);
+    ExpectASeekTo2000StartsThereAndEndsAt2900(worker);
 }
 
 TEST(VideoWorkerTest, AWaitForAStalledDecoderGivesUpAfterItsTime) {

@@ -220,12 +220,15 @@ struct AvVideoFile::Impl {
     // brought it: the sound that goes on after it is then read at the sound's own pace.
     std::optional<std::int64_t> last_picture_dts;
     bool pictures_read = false;
-    // An 8-bit AVI file's palettes over its frames, when they change; the one last given
-    // to the decoder. Read at the first seek, not by the open: until then the reading has
-    // gone from the start, and FFmpeg gives every frame the palette in force.
-    PaletteTimeline palettes;
-    bool palettes_unread = false;
+    // An 8-bit AVI file's palettes over its frames, and the one last given to the decoder
+    // (its index in the timeline). The open finds none: its reading goes from the start,
+    // and FFmpeg gives every frame the palette in force.
+    std::optional<AviPalettes> palettes;
     std::size_t palette_given = SIZE_MAX;
+    bool opening = true;
+    // The palettes' own reads moved the reader: FFmpeg's next read puts it back first.
+    bool reader_aside = false;
+    std::int64_t bytes_read = 0;  // by FFmpeg, in all
     int sound = -1;         // the sound track's stream
     AVRational sound_base{1, 1};
     std::int64_t zero_frames = 0;  // the video's start, in frames of the sound device
@@ -255,6 +258,11 @@ struct AvVideoFile::Impl {
     static int ReadBytes(void* opaque, std::uint8_t* into, int size) {
         auto* m = static_cast<Impl*>(opaque);
         if (Interrupt(m)) return AVERROR_EXIT;
+        if (m->reader_aside && !m->reader->SeekTo(m->read_at)) {
+            m->read_failed = true;
+            return AVERROR(EIO);
+        }
+        m->reader_aside = false;
         const long n = m->reader->Read(into, static_cast<std::size_t>(std::max(size, 0)));
         if (n < 0) {
             m->read_failed = true;
@@ -262,6 +270,7 @@ struct AvVideoFile::Impl {
         }
         if (n == 0) return AVERROR_EOF;
         m->read_at += n;
+        m->bytes_read += n;
         return static_cast<int>(n);
     }
     static std::int64_t SeekBytes(void* opaque, std::int64_t offset, int whence) {
@@ -280,6 +289,7 @@ struct AvVideoFile::Impl {
         }
         if (!m->reader->SeekTo(to)) return AVERROR(EIO);
         m->read_at = to;
+        m->reader_aside = false;
         return to;
     }
 
@@ -347,6 +357,7 @@ struct AvVideoFile::Impl {
             ReadingEnded();
             return false;
         }
+        if (palettes) RecordPalette(*packet);
         if (packet->flags & AV_PKT_FLAG_CORRUPT) {
             // Short of its bytes: decoded, it would show (or sound) half.
             av_packet_unref(packet);
@@ -391,35 +402,94 @@ struct AvVideoFile::Impl {
         ReadPacket();
     }
 
-    // Finds an 8-bit AVI file's palettes over its frames through its index, then puts the
-    // reader back where FFmpeg left it.
-    void ReadPalettes() {
-        palettes_unread = false;
+    // An 8-bit AVI file's palettes, when its video has one: found through the index when
+    // it lists every chunk, else recorded from the reading (see AviPalettes.h).
+    void KeepPalettes(std::int64_t movie_from) {
         const AVCodecParameters* par = fmt->streams[stream]->codecpar;
-        palettes = ReadAviPalettes(*reader, stream, {par->extradata, static_cast<std::size_t>(par->extradata_size)},
-                                   par->bits_per_coded_sample, [this] { return Stopped(); });
-        // A reader that cannot go back ends the reading there, as a failed read does.
-        if (!reader->SeekTo(read_at)) {
-            read_failed = true;
-            ReadingEnded();
+        if (movie || par->bits_per_coded_sample <= 0 || par->bits_per_coded_sample > 8 || par->extradata_size <= 0) {
+            return;
         }
-        // One palette all along: the decoder has it.
-        if (palettes.palettes.size() < 2) palettes = {};
+        palettes = AviPalettes::Of({par->extradata, static_cast<std::size_t>(par->extradata_size)},
+                                   par->bits_per_coded_sample, stream);
+        if (!palettes) return;
+        if (auto listed = ListedChunks()) palettes->UseIndex(std::move(*listed), movie_from);
+        palettes->ReachedTo(avio_tell(fmt->pb));
+    }
+
+    // Every chunk FFmpeg's index holds, of every stream, when it holds every picture of
+    // the video (it was read from the file's own index); nothing otherwise.
+    std::optional<std::vector<ListedChunk>> ListedChunks() const {
+        AVStream* st = fmt->streams[stream];
+        const int pictures = avformat_index_get_entries_count(st);
+        if (pictures <= 0 || st->duration <= 0 || st->duration == AV_NOPTS_VALUE ||
+            avformat_index_get_entry(st, pictures - 1)->timestamp + 1 < st->duration) {
+            return std::nullopt;
+        }
+        std::size_t chunks = 0;
+        for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+            chunks += static_cast<std::size_t>(std::max(avformat_index_get_entries_count(fmt->streams[i]), 0));
+        }
+        if (chunks > kMostListedChunks) return std::nullopt;
+        std::vector<ListedChunk> listed;
+        listed.reserve(chunks);
+        for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+            AVStream* s = fmt->streams[i];
+            const int n = avformat_index_get_entries_count(s);
+            for (int j = 0; j < n; ++j) {
+                const AVIndexEntry* e = avformat_index_get_entry(s, j);
+                listed.push_back({e->pos, e->size, static_cast<int>(i) == stream ? e->timestamp : -1});
+            }
+        }
+        return listed;
+    }
+
+    // What the reading gave with a packet (the palette in force after a change, with the
+    // first picture after it), and where it got to.
+    void RecordPalette(const AVPacket& p) {
+        palettes->ReachedTo(avio_tell(fmt->pb));
+        if (p.stream_index != stream || p.dts == AV_NOPTS_VALUE) return;
+        std::size_t size = 0;
+        const std::uint8_t* given = av_packet_get_side_data(&p, AV_PKT_DATA_PALETTE, &size);
+        Palette colours;
+        if (given && size == AVPALETTE_SIZE) std::memcpy(colours.data(), given, AVPALETTE_SIZE);
+        // The packet's place is that of its bytes, after the chunk's header.
+        palettes->Read(p.dts, p.pos - 8, given && size == AVPALETTE_SIZE ? colours.data() : nullptr);
+    }
+
+    // Finds the palettes as far as `frame`, through the index; the reader is put back at
+    // FFmpeg's next read.
+    void FindPalettesUpTo(std::int64_t frame) {
+        if (palettes->FindUpTo(frame, *reader, [this] { return Stopped(); })) reader_aside = true;
+    }
+
+    // Where a seek to `ts` starts reading: there, or, when the palettes are recorded from
+    // the reading and not known as far, at the last frame whose palette is known, from
+    // which the reading goes on to `ts` (as the frames' skipping up to it does). Those
+    // found through the index are found as the frames are given to the decoder.
+    std::int64_t SeekFrom(std::int64_t ts) const {
+        if (!palettes || !palettes->Records() || ts < palettes->Known()) return ts;
+        return std::max(palettes->Known() - 1, start);
     }
 
     // Tells the decoder, with the packet of a frame, the palette in force at that frame,
-    // when it is not the one it has (or in place of the one the reading gave).
+    // when it is not the one it has (or in place of the one the reading gave). A frame
+    // whose palette is not known keeps what the reading gave.
     void GivePalette(AVPacket* p) {
         const std::int64_t number = p->dts != AV_NOPTS_VALUE ? p->dts : p->pts;
-        // A frame past the walked ones keeps what the reading gave.
-        if (number == AV_NOPTS_VALUE || number >= palettes.frames) return;
-        const std::size_t index = PaletteIndexAt(palettes, number);
+        if (number == AV_NOPTS_VALUE) return;
+        if (!opening && number >= palettes->Known() && palettes->Finds()) FindPalettesUpTo(number);
         std::size_t size = 0;
         std::uint8_t* given = av_packet_get_side_data(p, AV_PKT_DATA_PALETTE, &size);
+        if (number >= palettes->Known()) {
+            if (given) palette_given = SIZE_MAX;
+            return;
+        }
+        const PaletteTimeline& timeline = palettes->Timeline();
+        const std::size_t index = PaletteIndexAt(timeline, number);
         if (!given && index == palette_given) return;
         if (!given || size != AVPALETTE_SIZE) given = av_packet_new_side_data(p, AV_PKT_DATA_PALETTE, AVPALETTE_SIZE);
         if (!given) return;
-        std::memcpy(given, palettes.palettes[index].colours.data(), AVPALETTE_SIZE);
+        std::memcpy(given, timeline.palettes[index].colours.data(), AVPALETTE_SIZE);
         palette_given = index;
     }
 
@@ -438,7 +508,7 @@ struct AvVideoFile::Impl {
             AVPacket* p = pending.front();
             pending.pop_front();
             pending_bytes -= static_cast<std::size_t>(std::max(p->size, 0));
-            if (!palettes.palettes.empty()) GivePalette(p);
+            if (palettes) GivePalette(p);
             const int sent = avcodec_send_packet(dec, p);
             av_packet_free(&p);
             if (sent < 0 && sent != AVERROR(EAGAIN)) {
@@ -553,6 +623,8 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(std::unique_ptr<ByteReader> reade
     const int opened = avformat_open_input(&m->fmt, "", nullptr, &options);
     av_dict_free(&options);
     if (opened < 0) bad("not an AVI file or a QuickTime movie");
+    // An AVI file's header is read up to its movie list's first chunk.
+    const std::int64_t movie_from = avio_tell(m->fmt->pb);
     if (avformat_find_stream_info(m->fmt, nullptr) < 0) bad("unreadable streams");
     const AVCodec* codec = nullptr;
     m->stream = av_find_best_stream(m->fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
@@ -571,8 +643,6 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(std::unique_ptr<ByteReader> reade
     m->height = par->height;
     m->time_base = st->time_base.num > 0 && st->time_base.den > 0 ? st->time_base : AVRational{1, 1000};
     m->movie = std::string_view(m->fmt->iformat->name).find("mov") != std::string_view::npos;
-    m->palettes_unread =
-        !m->movie && par->bits_per_coded_sample > 0 && par->bits_per_coded_sample <= 8 && par->extradata_size > 0;
     if (m->movie) {
         // The movie's time line: a track that starts later (an empty edit first) starts
         // later on it, while the others play from the start.
@@ -616,10 +686,12 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(std::unique_ptr<ByteReader> reade
         info.length_ms = av_rescale_q(m->fmt->duration, AV_TIME_BASE_Q, kMs);
     }
     info.has_sound = m->feed != nullptr;
+    m->KeepPalettes(movie_from);
     // A video of which not one frame decodes is refused here, not shown as nothing.
     m->length_ms = info.length_ms;
     m->stash = m->Next();
     if (!m->stash || m->Stopped()) bad("no frame decodes");
+    m->opening = false;
     if (info.length_ms < m->stash->pts_ms) info.length_ms = m->stash->pts_ms + m->frame_ms;
     m->length_ms = info.length_ms;
 
@@ -641,11 +713,14 @@ void AvVideoFile::Seek(std::int64_t ms) {
     // there, never to the later one.
     const std::int64_t ts =
         av_rescale_q_rnd(std::max<std::int64_t>(ms, 0), kMs, m->time_base, AV_ROUND_DOWN) + m->start;
-    if (avformat_seek_file(m->fmt, m->stream, INT64_MIN, ts, ts, 0) < 0 &&
-        av_seek_frame(m->fmt, m->stream, ts, AVSEEK_FLAG_BACKWARD) < 0) {
+    const std::int64_t from = m->SeekFrom(ts);
+    const std::int64_t read_before = m->bytes_read;
+    if (avformat_seek_file(m->fmt, m->stream, INT64_MIN, from, from, 0) < 0 &&
+        av_seek_frame(m->fmt, m->stream, from, AVSEEK_FLAG_BACKWARD) < 0) {
         // No index to seek by: read again from the first byte and skip up to the time.
         avformat_seek_file(m->fmt, -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE);
     }
+    if (m->palettes) m->palettes->Sought(avio_tell(m->fmt->pb), m->bytes_read != read_before);
     avcodec_flush_buffers(m->dec);
     av_frame_unref(m->held);
     m->DropPending();
@@ -661,13 +736,18 @@ void AvVideoFile::Seek(std::int64_t ms) {
     m->refused = 0;
     m->last_ms = -1;
     m->skip_until = std::max<std::int64_t>(ms, 0);
-    if (m->palettes_unread) m->ReadPalettes();
 }
 
 std::shared_ptr<AvSoundFeed> AvVideoFile::SoundFeed() const { return m->feed; }
 std::optional<std::int64_t> AvVideoFile::DataEndsAt() const { return m->data_ends_at; }
 bool AvVideoFile::WantsReading() const { return m->WantsReading(); }
 void AvVideoFile::ReadForSound() { m->ReadForSound(); }
+bool AvVideoFile::WantsLookingAhead() const { return m->palettes && m->palettes->Finding() && !m->Stopped(); }
+void AvVideoFile::LookAhead() {
+    if (!WantsLookingAhead()) return;
+    m->palettes->FindStep(*m->reader, [this] { return m->Stopped(); });
+    m->reader_aside = true;
+}
 
 namespace {
 

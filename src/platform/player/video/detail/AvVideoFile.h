@@ -12,7 +12,8 @@
 // A QuickTime movie lasts as its header says (the longest of its tracks), and its
 // tracks' edit lists place the pictures and the sound on the movie's time line; an AVI
 // file lasts as its pictures. A packet that came short of its bytes (a file cut or a
-// failed read) is never decoded, so no picture is shown half decoded.
+// failed read) is never decoded, so no picture is shown half decoded. An 8-bit AVI file
+// shows every frame in the palette in force at it, also after a seek (see AviPalettes.h).
 //
 // Limits: at most kMaxStreams streams, pictures within kMaxPictureSide on each side.
 // Not thread-safe: one thread at a time uses a file (the worker, after the thread that
@@ -74,6 +75,11 @@ public:
     // Where the data of a cut file runs out (milliseconds), once the reading has found
     // that it ends before the length the file states; nothing otherwise.
     virtual std::optional<std::int64_t> DataEndsAt() const { return std::nullopt; }
+    // Whether the source has something to read ahead while the worker has nothing else to
+    // do: what a later seek or frame would otherwise wait for (an 8-bit AVI file's palette
+    // changes). LookAhead reads one short step of it.
+    virtual bool WantsLookingAhead() const { return false; }
+    virtual void LookAhead() {}
 };
 
 // Turns true when whoever opens a video stops the open; shared, so that the file can
@@ -110,6 +116,10 @@ public:
     // The first frame, decoded by the open, until NextFrame or Seek has moved on.
     std::optional<VideoFrame> TakeDecodedFrame() override;
     std::optional<std::int64_t> DataEndsAt() const override;
+    // An 8-bit AVI file whose index lists its chunks finds its palette changes ahead,
+    // between those chunks.
+    bool WantsLookingAhead() const override;
+    void LookAhead() override;
 
     static constexpr int kBadVideo = 321;  // "Invalid file format"
 

@@ -89,11 +89,22 @@ void AvVideoWorker::Core::Run() {
         {
             std::unique_lock lock(m_mutex);
             const auto decode = [this] {
-                const bool room = m_queue.size() < kQueuedFrames && (m_queue.empty() || m_queued_bytes < kQueuedBytes);
-                return !m_ended && room;
+                if (m_ended) return false;
+                const bool looking = m_file->WantsLookingAhead();
+                const std::size_t most = looking ? kQueuedFramesLookingAhead : kQueuedFrames;
+                const bool full = m_queue.size() >= most || (!m_queue.empty() && m_queued_bytes >= kQueuedBytes);
+                // Full, the source looks ahead until half the frames are taken.
+                if (full) {
+                    m_looking_ahead = looking;
+                } else if (!looking || m_queue.size() <= kQueuedFrames) {
+                    m_looking_ahead = false;
+                }
+                return !full && !m_looking_ahead;
             };
             // The source is this thread's alone: asking it here, under the lock, is safe.
-            m_changed.wait(lock, [&] { return m_stop || m_seek || decode() || m_file->WantsReading(); });
+            m_changed.wait(lock, [&] {
+                return m_stop || m_seek || decode() || m_file->WantsReading() || m_file->WantsLookingAhead();
+            });
             if (m_stop) return;
             generation = m_generation;
             if (m_seek) {
@@ -107,8 +118,12 @@ void AvVideoWorker::Core::Run() {
                 continue;
             }
             if (!decode()) {
+                // The sound's packets first; with nothing else to do, a step of what the
+                // source reads ahead.
+                const bool for_sound = m_file->WantsReading();
                 lock.unlock();
-                m_file->ReadForSound();
+                if (for_sound) m_file->ReadForSound();
+                else m_file->LookAhead();
                 continue;
             }
         }

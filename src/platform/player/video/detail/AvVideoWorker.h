@@ -1,11 +1,12 @@
 // The decoding thread of one open video: it reads the file once, decodes and converts
 // frames ahead of the presentation into a bounded queue (a few frames), and hands the
 // sound its packets on the way, reading ahead of the pictures while the sound is short of
-// them; nothing else: it never touches forms, controls, timers or the clock. The UI
-// thread takes the frames that fall due, asks for seeks (which start a new reading of the
-// sound too), and ends the thread by destroying the worker. Nobody waits for the thread:
-// one stalled on the drive ends on its own once the drive answers, holding only the
-// worker's own state (see LoneThread.h).
+// them, and, with nothing else to do, lets the source read ahead what a later seek needs
+// (see VideoSource::LookAhead); nothing else: it never touches forms, controls, timers or
+// the clock. The UI thread takes the frames that fall due, asks for seeks (which start a
+// new reading of the sound too), and ends the thread by destroying the worker. Nobody
+// waits for the thread: one stalled on the drive ends on its own once the drive answers,
+// holding only the worker's own state (see LoneThread.h).
 #pragma once
 
 #include <chrono>
@@ -27,6 +28,11 @@ class AvVideoWorker {
 public:
     static constexpr std::size_t kQueuedFrames = 4;
     static constexpr std::size_t kQueuedBytes = 64u << 20;  // at least one frame, though
+    // While the source looks ahead, twice as many: once they are queued, the source looks
+    // ahead until the presentation has taken half of them, then they are queued again. A
+    // slow drive's reads away from the pictures, and the way back, so leave the
+    // presentation frames enough.
+    static constexpr std::size_t kQueuedFramesLookingAhead = 2 * kQueuedFrames;
 
     // Takes the open source and starts decoding at once, after queueing the frame the
     // source already holds decoded, if any. `frame_after_starving` is called
@@ -118,6 +124,7 @@ private:
     std::optional<std::int64_t> m_data_ends_at;  // the source's, when it ended
     bool m_stop = false;
     bool m_starving = false;
+    bool m_looking_ahead = false;  // the source looks ahead while the queue runs down
     std::uint64_t m_generation = 0;  // counts seeks: frames of an older one are dropped
     std::optional<std::int64_t> m_seek;
     // The frame the source held decoded, kept until a later frame is taken or a seek

@@ -1,9 +1,9 @@
-// The palette changes of an 8-bit AVI file, found through its index.
+// The palettes of an 8-bit AVI file's frames: found between the chunks its index lists,
+// or recorded from the reading.
 #include "platform/player/video/detail/AviPalettes.h"
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <string_view>
 
 namespace vek::player::detail {
@@ -11,16 +11,12 @@ namespace vek::player::detail {
 namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
-// The stream header's flag that says the palette changes (AVISF_VIDEO_PALCHANGES).
-constexpr std::uint32_t kPaletteChanges = 0x00010000u;
-// The header list is read whole to find the stream's header: a real one is a few KB.
-constexpr std::uint32_t kMostHeaderListBytes = 1u << 20;
-// The file's top-level chunks looked at for the movie list and the index.
-constexpr int kMostTopChunks = 256;
-// The index is read this many entries of 16 bytes at a time.
-constexpr std::size_t kIndexBlock = 4096;
-// The changes read through the index, at most: several may come before one frame.
-constexpr std::size_t kMostChanges = 4 * kMostPalettes;
+// The smallest palette change: its chunk's header, the change's own (first entry, number
+// of entries, flags) and one entry. A stretch shorter than that holds none.
+constexpr std::int64_t kLeastChange = 8 + 4 + 4;
+// A change chunk larger than its header and 256 entries is not taken as one (FFmpeg's
+// AVI reader does not).
+constexpr std::uint32_t kMostChangeBytes = 4 + 256 * 4;
 
 std::uint32_t Le32(const std::uint8_t* p) {
     return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
@@ -70,6 +66,13 @@ std::optional<ChunkHeader> ReadHeader(ByteReader& reader, std::int64_t at) {
 // The offset of the chunk after the one at `at` of `size` bytes (padded to an even length).
 std::int64_t After(std::int64_t at, std::uint32_t size) { return at + 8 + size + (size & 1); }
 
+// Whether a chunk's code is made of the letters, digits and spaces that codes are.
+bool Plausible(std::string_view code) {
+    return std::all_of(code.begin(), code.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ';
+    });
+}
+
 // The codes of one stream's chunks: its number in two digits, then two letters.
 struct StreamCodes {
     char tens, units;
@@ -80,27 +83,85 @@ struct StreamCodes {
     static bool Picture(const char* code) { return code[2] == 'd' && (code[3] == 'b' || code[3] == 'c'); }
 };
 
-// Applies the palette change whose `size` bytes follow the reader's place to `palette`:
-// first entry, number of entries (0: all 256), flags, then red, green, blue, flags each.
-// False when the chunk is short of its entries or cannot be read.
-bool ReadChange(ByteReader& reader, std::uint32_t size, Palette& palette) {
+// Applies the palette change at the reader's place to `palette` as FFmpeg's AVI reader
+// does: first entry, number of entries (0: 256), flags, then red, green, blue and flags
+// of each entry from the first to the first plus the number less one, counted within
+// 256 (none when that comes before the first). False when the entries cannot be read.
+bool ReadChange(ByteReader& reader, Palette& palette) {
     std::uint8_t head[4];
-    if (size < sizeof head || !ReadExactly(reader, head, sizeof head)) return false;
-    const int count = head[1] == 0 ? 256 : head[1];
+    if (!ReadExactly(reader, head, sizeof head)) return false;
+    const int first = head[0];
+    const int last = (first + head[1] - 1) & 0xFF;
+    if (last < first) return true;
     std::uint8_t entries[256 * 4];
-    const std::size_t bytes = static_cast<std::size_t>(count) * 4;
-    if (size < sizeof head + bytes || !ReadExactly(reader, entries, bytes)) return false;
-    for (int i = 0; i < count && head[0] + i < 256; ++i) {
-        const std::uint8_t* e = entries + 4 * i;
-        palette[head[0] + i] = kOpaque | std::uint32_t{e[0]} << 16 | std::uint32_t{e[1]} << 8 | e[2];
+    if (!ReadExactly(reader, entries, static_cast<std::size_t>(last - first + 1) * 4)) return false;
+    for (int i = first; i <= last; ++i) {
+        const std::uint8_t* e = entries + 4 * (i - first);
+        palette[static_cast<std::size_t>(i)] = kOpaque | std::uint32_t{e[0]} << 16 | std::uint32_t{e[1]} << 8 | e[2];
     }
     return true;
 }
 
-// Puts `colours` in force from `frame` (after every palette of `timeline`); false when
+}  // namespace
+
+std::size_t PaletteIndexAt(const PaletteTimeline& timeline, std::int64_t frame) {
+    const std::vector<PaletteFrom>& palettes = timeline.palettes;
+    const auto after = std::upper_bound(palettes.begin(), palettes.end(), frame,
+                                        [](std::int64_t f, const PaletteFrom& p) { return f < p.frame; });
+    return after == palettes.begin() ? 0 : static_cast<std::size_t>(after - palettes.begin() - 1);
+}
+
+std::optional<AviPalettes> AviPalettes::Of(std::span<const std::uint8_t> header, int bits, int stream) {
+    const std::optional<Palette> first = HeaderPalette(header, bits);
+    if (!first || stream < 0 || stream > 99) return std::nullopt;
+    return AviPalettes(*first, stream);
+}
+
+AviPalettes::AviPalettes(const Palette& header, int stream) : m_stream(stream) {
+    m_timeline.palettes.push_back({0, header});
+}
+
+void AviPalettes::UseIndex(std::vector<ListedChunk> listed, std::int64_t movie_from) {
+    if (listed.size() > kMostListedChunks) return;
+    m_finds = true;
+    m_recording = false;
+    m_timeline.palettes.resize(1);
+    m_stretches.clear();
+    m_next = 0;
+    std::sort(listed.begin(), listed.end(), [](const ListedChunk& a, const ListedChunk& b) { return a.at < b.at; });
+    // The stretches of bytes no listed chunk covers: the changes lie there, whether the
+    // index lists them or not (FFmpeg keeps none of them in its own).
+    std::int64_t covered = movie_from;
+    bool after_pad = false;
+    std::int64_t frames = 0;
+    for (const ListedChunk& chunk : listed) {
+        // A pad byte that was left out would be the stretch's first.
+        if (chunk.at - covered + (after_pad ? 1 : 0) >= kLeastChange) {
+            m_stretches.push_back({covered, chunk.at, frames, after_pad});
+        }
+        const std::int64_t end = chunk.at + 8 + chunk.size + (chunk.size & 1);
+        if (end > covered) {
+            covered = end;
+            after_pad = (chunk.size & 1) != 0;
+        }
+        if (chunk.frame >= 0) frames = std::max(frames, chunk.frame + 1);
+    }
+    // Those after the last picture change no picture.
+    while (!m_stretches.empty() && m_stretches.back().frame >= frames) m_stretches.pop_back();
+    m_frames = frames;
+    m_found_all = m_stretches.empty();
+    m_timeline.frames = m_found_all ? frames : m_stretches.front().frame;
+}
+
+const Palette* AviPalettes::At(std::int64_t frame) const {
+    if (frame < 0 || frame >= Known()) return nullptr;
+    return &m_timeline.palettes[PaletteIndexAt(m_timeline, frame)].colours;
+}
+
+// Puts `colours` in force from `frame` (after every palette of the timeline); false when
 // no room is left for another palette.
-bool Put(PaletteTimeline& timeline, std::int64_t frame, const Palette& colours) {
-    std::vector<PaletteFrom>& palettes = timeline.palettes;
+bool AviPalettes::Put(std::int64_t frame, const Palette& colours) {
+    std::vector<PaletteFrom>& palettes = m_timeline.palettes;
     if (palettes.back().frame == frame) {
         palettes.back().colours = colours;
         return true;
@@ -110,189 +171,85 @@ bool Put(PaletteTimeline& timeline, std::int64_t frame, const Palette& colours) 
     return true;
 }
 
-// Where the movie list and the index lie, and whether the stream's header says that its
-// palette changes.
-struct Layout {
-    std::int64_t movi = -1;  // the offset of the movie list's type, which the index counts from
-    std::int64_t index = -1;  // the offset of the index's first entry
-    std::int64_t index_entries = 0;
-    bool changes_said = false;
-};
-
-// Whether the header of stream number `stream`, in the header list's chunks `list`, has
-// the flag that says its palette changes.
-bool ChangesSaid(std::span<const std::uint8_t> list, int stream) {
-    int streams = 0;
-    for (std::size_t at = 0; at + 8 <= list.size();) {
-        const std::uint32_t size = Le32(list.data() + at + 4);
-        if (size > list.size() - at - 8) break;
-        const std::string_view code(reinterpret_cast<const char*>(list.data() + at), 4);
-        if (code == "LIST" && size >= 4 &&
-            std::string_view(reinterpret_cast<const char*>(list.data() + at + 8), 4) == "strl" && streams++ == stream) {
-            // The stream's header is the first chunk of its list: type, handler, flags.
-            const std::uint8_t* strh = list.data() + at + 12;
-            return size >= 4 + 8 + 12 && std::string_view(reinterpret_cast<const char*>(strh), 4) == "strh" &&
-                   Le32(strh + 4) >= 12 && (Le32(strh + 16) & kPaletteChanges) != 0;
+// Reads the chunks of one stretch, in turn, for the stream's changes: a list's header
+// leads into its chunks, a picture the index does not list counts as a frame.
+bool AviPalettes::Walk(const Stretch& stretch, ByteReader& reader, const std::function<bool()>& stopped) {
+    const StreamCodes ours(m_stream);
+    std::int64_t frame = stretch.frame;
+    for (std::int64_t at = stretch.from; at + 8 <= stretch.to;) {
+        if ((stopped && stopped()) || ++m_walked > kMostAviChunks) return false;
+        std::optional<ChunkHeader> h = ReadHeader(reader, at);
+        if (h && !Plausible(h->Code()) && at == stretch.from && stretch.after_pad) {
+            // A writer that left the chunk before unpadded: what follows starts a byte earlier.
+            h = ReadHeader(reader, --at);
         }
-        at = static_cast<std::size_t>(After(static_cast<std::int64_t>(at), size));
-    }
-    return false;
-}
-
-// The file's top-level chunks, from the RIFF list's first: the header list (read whole),
-// the movie list and the index (neither read).
-Layout ReadLayout(ByteReader& reader, int stream, const std::function<bool()>& stopped) {
-    Layout layout;
-    const std::int64_t size = reader.Size();
-    std::int64_t at = 12;
-    for (int walked = 0; walked < kMostTopChunks && at + 8 <= size; ++walked) {
-        if (stopped && stopped()) break;
-        const std::optional<ChunkHeader> h = ReadHeader(reader, at);
-        if (!h) break;
-        if (h->Code() == "LIST" && h->size >= 4) {
-            std::array<char, 4> type{};
-            if (!ReadExactly(reader, reinterpret_cast<std::uint8_t*>(type.data()), type.size())) break;
-            const std::string_view t(type.data(), type.size());
-            if (t == "hdrl" && h->size <= kMostHeaderListBytes) {
-                std::vector<std::uint8_t> list(h->size - 4);
-                if (!ReadExactly(reader, list.data(), list.size())) break;
-                layout.changes_said = ChangesSaid(list, stream);
-            } else if (t == "movi") {
-                layout.movi = at + 8;
-            }
-        } else if (h->Code() == "idx1" && layout.movi >= 0) {
-            layout.index = at + 8;
-            layout.index_entries = std::min<std::int64_t>(h->size / 16, (size - layout.index) / 16);
-            break;
+        if (!h) return false;
+        if (h->Code() == "LIST" || h->Code() == "RIFF") {
+            at += 12;
+            continue;
         }
-        at = After(at, h->size);
-    }
-    return layout;
-}
-
-// A palette change the index lists: the frame it comes before, where its chunk lies.
-struct IndexedChange {
-    std::int64_t frame = 0;
-    std::int64_t at = 0;
-};
-
-// Reads the palette changes of `stream` through the index of `layout`: false when the
-// index lists none (and `timeline` is left as it was).
-bool ReadThroughIndex(ByteReader& reader, const Layout& layout, int stream, PaletteTimeline& timeline,
-                      const std::function<bool()>& stopped) {
-    const StreamCodes ours(stream);
-    std::vector<IndexedChange> changes;
-    std::size_t palettes = 1;  // the header's, and one more for each frame a change comes before
-    std::int64_t frames = 0;
-    std::optional<std::int64_t> unknown_from;  // the frame of the first change past those kept
-    std::optional<std::int64_t> base;          // what an entry's offset is counted from
-    std::vector<std::uint8_t> block(kIndexBlock * 16);
-    const std::int64_t entries = std::min<std::int64_t>(layout.index_entries, kMostAviChunks);
-    for (std::int64_t read = 0; read < entries && !unknown_from;) {
-        const auto count = static_cast<std::size_t>(std::min<std::int64_t>(entries - read, kIndexBlock));
-        if ((stopped && stopped()) || !reader.SeekTo(layout.index + read * 16) ||
-            !ReadExactly(reader, block.data(), count * 16)) {
-            unknown_from = frames;
-            break;
-        }
-        read += static_cast<std::int64_t>(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint8_t* e = block.data() + 16 * i;
-            const auto code = reinterpret_cast<const char*>(e);
-            const std::int64_t offset = Le32(e + 8);
-            // The offsets count from the movie list's type, as the format says, or from the
-            // file's start, as some writers have it: the first entry tells which.
-            if (!base) base = offset == layout.movi + 4 ? 0 : layout.movi;
-            if (!ours.Ours(code)) continue;
-            if (StreamCodes::Picture(code)) {
-                ++frames;
-            } else if (StreamCodes::Change(code)) {
-                // Changes before the same frame make one palette.
-                const bool another = frames != (changes.empty() ? 0 : changes.back().frame);
-                if ((another && palettes == kMostPalettes) || changes.size() == kMostChanges) {
-                    unknown_from = frames;
-                    break;
-                }
-                if (another) ++palettes;
-                changes.push_back({frames, *base + offset});
+        if (ours.Ours(h->code.data())) {
+            if (StreamCodes::Change(h->code.data()) && h->size <= kMostChangeBytes) {
+                // On the palette before it: a change of a few entries keeps the rest.
+                Palette changed = m_timeline.palettes.back().colours;
+                if (!ReadChange(reader, changed) || !Put(frame, changed)) return false;
+            } else if (StreamCodes::Picture(h->code.data())) {
+                ++frame;
             }
         }
-    }
-    if (changes.empty()) return false;
-    timeline.frames = unknown_from.value_or(frames);
-    for (const IndexedChange& change : changes) {
-        // Each change on the palette before it: a change of a few entries keeps the rest.
-        Palette changed = timeline.palettes.back().colours;
-        const std::optional<ChunkHeader> h = (stopped && stopped()) ? std::nullopt : ReadHeader(reader, change.at);
-        if (!h || !ours.Ours(h->code.data()) || !StreamCodes::Change(h->code.data()) ||
-            !ReadChange(reader, h->size, changed) || !Put(timeline, change.frame, changed)) {
-            timeline.frames = std::min(timeline.frames, change.frame);
-            break;
-        }
+        const std::int64_t next = After(at, h->size);
+        // A chunk reaching past the stretch overlaps a listed one: no change lies further.
+        if (next > stretch.to) break;
+        at = next;
     }
     return true;
 }
 
-// Walks the chunk headers of the movie list for the palette changes of `stream`.
-void ReadByWalking(ByteReader& reader, int stream, PaletteTimeline& timeline, const std::function<bool()>& stopped) {
-    const StreamCodes ours(stream);
-    const std::int64_t size = reader.Size();
-    // The movie list of the first RIFF list, where the frames and the changes lie.
-    std::int64_t at = 12, end = size;
-    bool in_movi = false;
-    std::int64_t frames = 0;
-    for (int walked = 0; walked < kMostAviChunks && at + 8 <= end; ++walked) {
-        if (stopped && stopped()) break;
-        const std::optional<ChunkHeader> h = ReadHeader(reader, at);
-        if (!h) break;
-        const std::int64_t next = After(at, h->size);
-        if (h->Code() == "LIST") {
-            std::array<char, 4> type{};
-            if (!ReadExactly(reader, reinterpret_cast<std::uint8_t*>(type.data()), type.size())) break;
-            const std::string_view t(type.data(), type.size());
-            if (t == "movi" || (in_movi && t == "rec ")) {
-                // Into the list: its chunks are walked in turn.
-                if (t == "movi") {
-                    in_movi = true;
-                    end = std::min(next, size);
-                }
-                at += 12;
-                continue;
-            }
-        } else if (in_movi && ours.Ours(h->code.data())) {
-            if (StreamCodes::Change(h->code.data())) {
-                Palette changed = timeline.palettes.back().colours;
-                if (!ReadChange(reader, h->size, changed) || !Put(timeline, frames, changed)) break;
-            } else if (StreamCodes::Picture(h->code.data())) {
-                ++frames;
-            }
-        }
-        if (next <= at) break;
-        at = next;
+bool AviPalettes::FindStep(ByteReader& reader, const std::function<bool()>& stopped) {
+    if (!Finding()) return false;
+    if (!Walk(m_stretches[m_next], reader, stopped)) {
+        // The frames from this stretch on stay unknown.
+        m_found_all = true;
+        return false;
     }
-    timeline.frames = frames;
+    ++m_next;
+    if (m_next == m_stretches.size()) {
+        m_found_all = true;
+        m_timeline.frames = m_frames;
+    } else {
+        m_timeline.frames = std::max(m_timeline.frames, m_stretches[m_next].frame);
+    }
+    return true;
 }
 
-}  // namespace
-
-PaletteTimeline ReadAviPalettes(ByteReader& reader, int stream, std::span<const std::uint8_t> header, int bits,
-                                const std::function<bool()>& stopped) {
-    PaletteTimeline timeline;
-    const std::optional<Palette> first = HeaderPalette(header, bits);
-    if (!first || stream < 0 || stream > 99) return timeline;
-    timeline.palettes.push_back({0, *first});
-    const Layout layout = ReadLayout(reader, stream, stopped);
-    if (layout.index >= 0 && ReadThroughIndex(reader, layout, stream, timeline, stopped)) return timeline;
-    // No change listed: none, unless the stream's header says otherwise.
-    if (layout.changes_said) ReadByWalking(reader, stream, timeline, stopped);
-    return timeline;
+bool AviPalettes::FindUpTo(std::int64_t frame, ByteReader& reader, const std::function<bool()>& stopped) {
+    bool used = false;
+    while (Known() <= frame && Finding()) {
+        used = true;
+        FindStep(reader, stopped);
+    }
+    return used;
 }
 
-std::size_t PaletteIndexAt(const PaletteTimeline& timeline, std::int64_t frame) {
-    const std::vector<PaletteFrom>& palettes = timeline.palettes;
-    const auto after = std::upper_bound(palettes.begin(), palettes.end(), frame,
-                                        [](std::int64_t f, const PaletteFrom& p) { return f < p.frame; });
-    return after == palettes.begin() ? 0 : static_cast<std::size_t>(after - palettes.begin() - 1);
+void AviPalettes::Read(std::int64_t frame, std::int64_t at, const std::uint32_t* palette) {
+    if (!Records() || at < m_trusted_from || frame < Known()) return;
+    if (palette) {
+        Palette colours;
+        std::copy(palette, palette + colours.size(), colours.begin());
+        if (!Put(frame, colours)) {
+            m_recording = false;
+            return;
+        }
+    }
+    // The frames before it that came without a packet of their own keep the palette before.
+    m_timeline.frames = frame + 1;
+}
+
+void AviPalettes::ReachedTo(std::int64_t at) { m_reached = std::max(m_reached, at); }
+
+void AviPalettes::Sought(std::int64_t at, bool read_unseen) {
+    m_trusted_from = std::max(m_trusted_from, m_reached);
+    if (at > m_reached || read_unseen) m_recording = false;
 }
 
 }  // namespace vek::player::detail
