@@ -90,10 +90,13 @@ void SwfPlayback::StartLoad(const SwfLoadRequest& request) {
     }
     // A movie asked for again while it is read shares that read.
     auto reading = file ? ReadingOf(*file, request.kind) : nullptr;
-    // The last load asked for a target is the one that arrives there.
-    std::erase_if(m_pending, [&](const PendingLoad& p) {
-        return p.request.kind == request.kind && SameTarget(p.request, request);
-    });
+    // The last movie asked for a target is the one that arrives there; variables asked
+    // for one target all arrive, in the order asked.
+    if (request.kind == SwfLoadRequest::Kind::Movie) {
+        std::erase_if(m_pending, [&](const PendingLoad& p) {
+            return p.request.kind == request.kind && SameTarget(p.request, request);
+        });
+    }
     if (!reading) {
         if (request.kind == SwfLoadRequest::Kind::Movie) ApplyUnload(request);
         return;
