@@ -30,6 +30,7 @@
 
 #include "TempDir.h"
 #include "player/flash/FlashStage.h"
+#include "player/flash/ScriptClocks.h"
 #include "player/flash/SwfActionWriter.h"
 #include "player/flash/SwfWriter.h"
 #include "platform/player/flash/SwfActions.h"
@@ -53,9 +54,6 @@ std::size_t Allocated() {
 #endif
 }
 
-// The frame's time never passes: only the memory bound and the backstop of units of work
-// stop a script.
-double StandingClock() { return 0; }
 
 // Sets `name` to `unit` doubled `doublings` times: a push holds no more than 64 KB.
 W& Long(W& w, const std::string& name, const std::string& unit, int doublings) {
@@ -268,10 +266,11 @@ TEST_F(FlashMemoriaTest, TheLoadsOfOneFrameHoldTheBoundTogether) {
     };
     for (const auto& c : cases) {
         const std::string what = std::to_string(c.side) + " pixels a side";
+        const auto picture = PictureMovie(c.side);
         W w;
         for (int level = 1; level <= 16; ++level) {
             const std::string file = "foto" + std::to_string(c.side) + "-" + std::to_string(level) + ".swf";
-            Put(file, PictureMovie(c.side));
+            Put(file, picture);
             w.GetUrl(file, "_level" + std::to_string(level));
         }
         const Measured m = Play(Movie(w), 3, [&](FlashStage& s) {
