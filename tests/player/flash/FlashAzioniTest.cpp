@@ -12,6 +12,7 @@
 #include "player/flash/SwfScriptFakes.h"
 #include "player/flash/SwfScriptMachine.h"
 #include "player/flash/SwfWriter.h"
+#include "player/flash/ScriptClocks.h"
 #include "platform/player/flash/SwfPlayback.h"
 
 namespace vek::player::test {
@@ -317,10 +318,13 @@ TEST_F(FlashAzioniTest, MathStringAndClipMethods) {
 
 TEST_F(FlashAzioniTest, AnEndlessLoopSpendsTheFramesBudgetAndStops) {
     Machine m(5);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = m.clock_ms;
     m.Run(W().Mark("sempre").Set("giri", 1.0).Jump("sempre"));
     m.Run(W().Set("dopo", 1.0));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // The test clock moves a millisecond a reading: the frame's time stopped the loop at
+    // its first reading past it, long before the backstop of units would have.
+    EXPECT_GE(m.clock_ms - start, kSwfFrameTimeMs);
+    EXPECT_LT(m.clock_ms - start, kSwfFrameTimeMs + 10);
     ASSERT_FALSE(m.host.reports.empty());
     for (const auto& r : m.host.reports) EXPECT_EQ(r, "budget");
     EXPECT_EQ(m.Var("dopo"), "") << "nothing more runs in the frame";
@@ -438,6 +442,7 @@ TEST_F(FlashAzioniTest, ObjectsNothingReachesAreFreedAndTheOthersKept) {
     NullReporter reporter;
     const auto bytes = w.Bytes();
     SwfPlayback playback;
+    playback.SetScriptClock(TestClock());
     playback.Load(ReadSwf(bytes.data(), bytes.size(), reporter));
     std::size_t most = 0;
     for (int tick = 0; tick < 20; ++tick) {
@@ -462,6 +467,7 @@ TEST_F(FlashAzioniTest, ASpritesInitActionsRunOnceBeforeTheFramesOwn) {
     NullReporter reporter;
     const auto bytes = w.Bytes();
     SwfPlayback playback;
+    playback.SetScriptClock(TestClock());
     playback.Load(ReadSwf(bytes.data(), bytes.size(), reporter));
     for (int i = 0; i < 6; ++i) playback.Advance();
     EXPECT_EQ(playback.VariableText("volte"), "1");
@@ -472,6 +478,7 @@ TEST_F(FlashAzioniTest, FrameActionsRunAsThePlayerReachesEachFrame) {
     NullReporter reporter;
     const auto bytes = CountingMovie();
     SwfPlayback playback;
+    playback.SetScriptClock(TestClock());
     playback.Load(ReadSwf(bytes.data(), bytes.size(), reporter));
     EXPECT_EQ(playback.VariableText("contatore"), "1");
     playback.Advance();

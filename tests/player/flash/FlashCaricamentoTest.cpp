@@ -219,6 +219,35 @@ TEST_F(FlashCaricamentoTest, VariablesLoadIntoAClipOrALevelAndTellTheClip) {
     }
 }
 
+TEST_F(FlashCaricamentoTest, EveryVariablesFileAskedForOneTargetInAFrameArrivesInOrder) {
+    // Each file sets its own name and "comune": the last file asked for sets it last.
+    vek::test::WriteText(disc / "uno.txt", "a=1&comune=uno");
+    vek::test::WriteText(disc / "due.txt", "b=2&comune=due");
+    vek::test::WriteText(disc / "tre.txt", "c=3&comune=tre");
+    const char* const files[] = {"uno.txt", "due.txt", "tre.txt"};
+    const struct {
+        const char* what;
+        std::function<void(W&, const std::string&)> load;
+        std::string prefix;  // where the variables arrive
+    } cases[] = {
+        {"loadVariablesNum into _level0", [](W& w, const std::string& f) { GetUrl2(w, f, "_level0", kLoadVariables); }, ""},
+        {"loadVariables into a clip",
+         [](W& w, const std::string& f) { GetUrl2(w, f, "contenitore", kLoadTarget | kLoadVariables); }, "contenitore."},
+        {"the clip's loadVariables",
+         [](W& w, const std::string& f) { Call(w, "contenitore", "loadVariables", {f}).Op(0x17); }, "contenitore."},
+    };
+    for (const auto& c : cases) {
+        W frame;
+        for (const char* file : files) c.load(frame, file);
+        auto s = Main({frame});
+        EXPECT_EQ(s->Var(c.prefix + "a"), "1") << c.what;
+        EXPECT_EQ(s->Var(c.prefix + "b"), "2") << c.what;
+        EXPECT_EQ(s->Var(c.prefix + "c"), "3") << c.what;
+        EXPECT_EQ(s->Var(c.prefix + "comune"), "tre") << c.what << ": in the order asked";
+        EXPECT_TRUE(s->log.empty()) << c.what << ": " << s->log.front();
+    }
+}
+
 TEST_F(FlashCaricamentoTest, PathsThatLeaveTheFolderAreRefusedAndLoggedOnce) {
     const std::string outside = (root.Path() / "fuori.swf").string();
     const struct {

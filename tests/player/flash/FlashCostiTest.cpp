@@ -9,6 +9,7 @@
 #include <string>
 
 #include "player/flash/FlashScript.h"
+#include "player/flash/ScriptClocks.h"
 #include "player/flash/SwfActionWriter.h"
 #include "player/flash/SwfNativeCalls.h"
 #include "player/flash/SwfScriptMachine.h"
@@ -179,10 +180,12 @@ TEST(FlashCostiTest, SearchesAndSplitsGiveWhatTheyGaveBefore) {
     }
 }
 
-// A playback of a movie the writer made, its log kept.
+// A playback of a movie the writer made, its log kept; its scripts timed on
+// `script_clock` (ms).
 struct Played {
-    explicit Played(const SwfWriter& w) {
+    explicit Played(const SwfWriter& w, std::function<double()> script_clock = TestClock()) {
         playback.OnLog = [this](const std::string& line) { log.push_back(line); };
+        playback.SetScriptClock(std::move(script_clock));
         const auto bytes = w.Bytes();
         NullReporter reporter;
         playback.Load(ReadSwf(bytes.data(), bytes.size(), reporter));
@@ -213,7 +216,7 @@ SwfWriter FieldMovie() {
 TEST(FlashCostiTest, HtmlTextIsReadOnceAndSpentForBeforeItIsRead) {
     // Ampersands that each begin no entity: each used to look for its ';' to the end.
     const auto units = [](std::size_t bytes, double* seconds) {
-        Played played(FieldMovie());
+        Played played(FieldMovie(), StandingClock);
         played.playback.MainClip()->Variables()->Set("s", SwfValue::String(Repeat("&", bytes)));
         W w;
         w.Get("campo").Push({std::string("htmlText")}).Get("s").Op(0x4F);
@@ -229,18 +232,23 @@ TEST(FlashCostiTest, HtmlTextIsReadOnceAndSpentForBeforeItIsRead) {
     const std::size_t small = units(64 << 10, &small_s), large = units(1 << 20, &large_s);
     EXPECT_GE(small, 2 * (64u << 10) / kSwfTextBytesPerUnit);
     EXPECT_GE(large, 12 * small);
-    // A megabyte read once takes milliseconds, also under the sanitizer; the old reading
-    // took 20 s on 200 KB.
-    EXPECT_LT(large_s, 5.0);
+    // Sixteen times the text takes about sixteen times as long read once (11 to 17 times
+    // here, in both builds, loaded or not); the old reading, which took 20 s on 200 KB,
+    // took about 256 times as long.
+    EXPECT_LT(large_s, 64 * small_s) << small_s << " s, then " << large_s << " s";
 
-    // Set in a loop, it ends the frame with the budget message.
-    Played played(FieldMovie());
+    // Set in a loop, it ends the frame with the budget message. The test clock moves a
+    // millisecond a reading, and each setting reads it.
+    double now = 0;
+    Played played(FieldMovie(), [&now] { return now += 1; });
     played.playback.MainClip()->Variables()->Set("s", SwfValue::String(Repeat("&", 64 << 10)));
     played.playback.MachinePtr()->SetFrameTime(300);
     W w;
     w.Mark("giro").Get("campo").Push({std::string("htmlText")}).Get("s").Op(0x4F).Jump("giro");
+    const double start = now;
     played.Run(w);
     EXPECT_EQ(played.Logged("durano oltre"), 1u);
+    EXPECT_LT(now - start, 310) << "the frame's time stopped it, not its units";
 }
 
 TEST(FlashCostiTest, AVariablesFileOfLineEndsIsReadOnce) {
@@ -262,7 +270,7 @@ TEST(FlashCostiTest, AJumpIsSpentForBeforeItIsMade) {
         movie.ShowFrame();
     }
     // With less of the frame left than the jump costs, the clip stays and the script stops.
-    Played played(movie);
+    Played played(movie, StandingClock);
     played.Run(W().GotoFrame(4).Set("dopo", 1.0), 100);
     EXPECT_EQ(played.playback.Frame(), 0);
     EXPECT_EQ(played.playback.VariableText("dopo"), "");
@@ -303,21 +311,26 @@ TEST(FlashCostiTest, AFieldFindsItsFontsGlyphsByTable) {
 TEST(FlashCostiTest, AFrameOfCaseChangesOnTheLargestTextEndsWithItsTime) {
     // A text at the cap, its capitals made again and again, on the steady clock: the frame
     // ends at its time and one call past it (it once ran for 77 s under the sanitizer).
+    // What the frame runs past its time is judged against what one call takes in the same
+    // run, so that a slow or busy machine, slowing both, changes nothing.
+    SwfWriter movie(100, 100, 12, 6);
+    movie.ShowFrame();
+    Played played(movie, SteadyClock);
+    played.playback.MainClip()->Variables()->Set("s", SwfValue::String(Repeat(kE, kSwfMaxText)));
     W w;
-    w.Set("s", std::string("\xC3\xA9"));
-    for (int i = 0; i < 21; ++i) w.Push({std::string("s")}).Get("s").Get("s").Op(0x21).Op(0x1D);
-    w.Mark("giro");
+    w.Set("giri", 0.0).Mark("giro");
+    w.Push({std::string("giri")}).Get("giri").Op(0x50).Op(0x1D);
     OnS("toUpperCase", {})(w);
     w.SetTop("r").Jump("giro");
-    SwfWriter movie(100, 100, 12, 6);
-    movie.Actions(w.Bytes());
-    movie.ShowFrame();
     const auto start = std::chrono::steady_clock::now();
-    Played played(movie);
+    played.Run(w);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(played.Logged("durano oltre 2 s"), 1u);
-    EXPECT_GE(seconds, kSwfFrameTimeMs / 1000);
-    EXPECT_LT(seconds, kSwfFrameTimeMs / 1000 + 2.5) << "room for one call on a loaded machine, also under the sanitizer";
+    const double calls = played.playback.MachinePtr()->Convert().ToNumber(played.playback.Variable("giri"));
+    ASSERT_GE(calls, 1.0);
+    const double past = seconds - kSwfFrameTimeMs / 1000, per_call = seconds / calls;
+    EXPECT_GE(past, 0.0) << "the frame ran for its time";
+    EXPECT_LT(past, 10 * per_call) << "about one call past its time: " << calls << " calls in " << seconds << " s";
 }
 
 TEST(FlashCostiTest, AListenerIsComparedWithEveryOtherAndSpentForBefore) {

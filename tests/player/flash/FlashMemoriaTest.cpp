@@ -2,9 +2,11 @@
 // of calls nested deep, a text field's lines, HTML runs under a long font face, movies
 // loaded into many levels, drawing styles added every frame, loaded variables and a
 // sort's copies. Each case measures what the process holds (the allocator's own count)
-// before the movie, at its scripts' deepest points and after it; none may grow the
-// process by more than the bound and the movie's file, and passing the bound is logged
-// once.
+// before the movie, at its scripts' deepest points, once the files it loads are read and
+// made (before the tick that shows them) and after it; none may grow the process by more
+// than the bound and its files, and passing the bound is logged once. The scripts run on
+// a clock that stands, so that the memory bound, not the frame's time, is what stops
+// them however slow the machine.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -28,6 +30,7 @@
 
 #include "TempDir.h"
 #include "player/flash/FlashStage.h"
+#include "player/flash/ScriptClocks.h"
 #include "player/flash/SwfActionWriter.h"
 #include "player/flash/SwfWriter.h"
 #include "platform/player/flash/SwfActions.h"
@@ -40,14 +43,17 @@ namespace fs = std::filesystem;
 using W = SwfActionWriter;
 
 // What the process's allocator holds now: the sanitizer's count under the sanitizer
-// (which keeps the C library's out of it), else the C library's.
+// (which keeps the C library's out of it), else the C library's, the blocks it maps on
+// their own (every large text and picture) with the rest.
 std::size_t Allocated() {
 #if defined(FLASH_MEMORIA_ASAN)
     return __sanitizer_get_current_allocated_bytes();
 #else
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 #endif
 }
+
 
 // Sets `name` to `unit` doubled `doublings` times: a push holds no more than 64 KB.
 W& Long(W& w, const std::string& name, const std::string& unit, int doublings) {
@@ -95,20 +101,23 @@ struct Measured {
 
 struct FlashMemoriaTest : ::testing::Test {
     vek::test::TempDir folder;
+    std::size_t files = 0;  // the bytes of every file written
 
     void Put(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         vek::test::WriteText(folder.Path() / name, std::string(bytes.begin(), bytes.end()));
+        files += bytes.size();
     }
 
-    // Plays `movie` for `ticks` ticks past its first frame, waiting for what it loads.
+    // Plays `movie` for `ticks` ticks past its first frame, waiting after each for what
+    // it loads to be read and made.
     Measured Play(const std::vector<std::uint8_t>& movie, int ticks,
                   const std::function<void(FlashStage&)>& check = nullptr) {
         Put("filmato.swf", movie);
         Measured m;
-        m.file = movie.size();
+        m.file = files;
         const std::size_t before = Allocated();
         {
-            FlashStage stage(folder.Path() / "filmato.swf", 100, 100);
+            FlashStage stage(folder.Path() / "filmato.swf", 100, 100, nullptr, StandingClock);
             auto sample = [&] {
                 const std::size_t now = Allocated();
                 m.most = std::max(m.most, now > before ? now - before : 0);
@@ -121,7 +130,9 @@ struct FlashMemoriaTest : ::testing::Test {
             for (int i = 0; i < ticks; ++i) {
                 stage.Tick();
                 sample();
+                // What the loads made waits for the next tick, and counts already.
                 if (stage.playback.LoadsReading()) stage.playback.AwaitLoads();
+                sample();
             }
             const std::size_t now = Allocated();
             m.after = now > before ? now - before : 0;
@@ -140,6 +151,12 @@ void ExpectBounded(const Measured& m, const std::string& what) {
     EXPECT_LE(m.after, kBound + m.file) << what << ": after";
 }
 
+// The memory bound stopped the movie, logged once, and nothing else did.
+void ExpectStoppedByTheBound(const Measured& m, const std::string& what) {
+    EXPECT_EQ(m.Logged("memoria"), 1u) << what;
+    EXPECT_EQ(m.Logged("durano oltre"), 0u) << what << ": not the frame's time nor its work";
+}
+
 TEST_F(FlashMemoriaTest, ATextInTheRegistersOfCallsNestedDeepCounts) {
     // function f(n) { r0 = r1 = r2 = r3 = s; misura(); if (n < 60) f(n + 1); }, s of 4 MB.
     W body;
@@ -154,7 +171,7 @@ TEST_F(FlashMemoriaTest, ATextInTheRegistersOfCallsNestedDeepCounts) {
     w.Push({0.0, 1, std::string("f")}).Op(0x3D).Op(0x17).Set("dopo", 1.0);
     const Measured m = Play(Movie(w), 2, [](FlashStage& s) { EXPECT_EQ(s.Var("dopo"), "") << "the script stopped"; });
     ExpectBounded(m, "registers");
-    EXPECT_EQ(m.Logged("memoria"), 1u);
+    ExpectStoppedByTheBound(m, "registers");
 }
 
 TEST_F(FlashMemoriaTest, ATextFieldsLinesCount) {
@@ -165,7 +182,7 @@ TEST_F(FlashMemoriaTest, ATextFieldsLinesCount) {
     w.Get("t").Push({std::string("text")}).Get("s").Op(0x4F).Set("dopo", 1.0);
     const Measured m = Play(Movie(w), 3, [](FlashStage& s) { EXPECT_EQ(s.Var("dopo"), "") << "the script stopped"; });
     ExpectBounded(m, "lines");
-    EXPECT_EQ(m.Logged("memoria"), 1u);
+    ExpectStoppedByTheBound(m, "lines");
 }
 
 TEST_F(FlashMemoriaTest, HtmlRunsShareTheirFontFace) {
@@ -198,7 +215,7 @@ TEST_F(FlashMemoriaTest, HtmlRunsPastTheBoundAreCut) {
         EXPECT_EQ(s.Var("dopo"), "") << "the script stopped";
     });
     ExpectBounded(m, "runs");
-    EXPECT_EQ(m.Logged("memoria"), 1u);
+    ExpectStoppedByTheBound(m, "runs");
 }
 
 // A movie of one frame showing a picture of `side` pixels a side of one colour, packed
@@ -226,7 +243,7 @@ TEST_F(FlashMemoriaTest, AMovieLoadedIntoSixteenLevelsIsReadOnceAndOneTooLargeIs
         EXPECT_EQ(s.playback.Levels().size(), 1u) << "refused";
     });
     ExpectBounded(large, "a movie past the bound");
-    EXPECT_EQ(large.Logged("memoria"), 1u);
+    ExpectStoppedByTheBound(large, "a movie past the bound");
 
     Put("medio.swf", PictureMovie(1024));  // 4 MB of pixels
     const Measured shared = Play(Movie(loads("medio.swf")), 3, [](FlashStage& s) {
@@ -235,6 +252,64 @@ TEST_F(FlashMemoriaTest, AMovieLoadedIntoSixteenLevelsIsReadOnceAndOneTooLargeIs
     });
     EXPECT_LE(shared.most, 16u << 20) << "read once";
     EXPECT_EQ(shared.Logged("memoria"), 0u);
+}
+
+TEST_F(FlashMemoriaTest, TheLoadsOfOneFrameHoldTheBoundTogether) {
+    // One frame asks loadMovieNum of sixteen different files of a few hundred bytes, each
+    // a picture: each would fit alone, and they are read and made side by side.
+    const struct {
+        int side;
+        std::size_t fit_least, fit_most;  // how many of them may be shown
+    } cases[] = {
+        {2896, 0, 0},  // 32 MB each: decoding one holds it twice, past the bound
+        {1448, 1, 6},  // 8 MB each
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.side) + " pixels a side";
+        const auto picture = PictureMovie(c.side);
+        W w;
+        for (int level = 1; level <= 16; ++level) {
+            const std::string file = "foto" + std::to_string(c.side) + "-" + std::to_string(level) + ".swf";
+            Put(file, picture);
+            w.GetUrl(file, "_level" + std::to_string(level));
+        }
+        const Measured m = Play(Movie(w), 3, [&](FlashStage& s) {
+            const std::size_t shown = s.playback.Levels().size() - 1;
+            EXPECT_GE(shown, c.fit_least) << what;
+            EXPECT_LE(shown, c.fit_most) << what;
+        });
+        ExpectBounded(m, what);
+        ExpectStoppedByTheBound(m, what);
+    }
+}
+
+TEST_F(FlashMemoriaTest, AMovieLoadedCountsFromItsMakingUntilItIsLetGo) {
+    // Frame 2 loads a picture of 4 MB into level 1, frame 4 unloads it.
+    Put("foto.swf", PictureMovie(1024));
+    SwfWriter movie(100, 100, 12, 6);
+    movie.ShowFrame();
+    movie.Actions(W().GetUrl("foto.swf", "_level1").Bytes());
+    movie.ShowFrame();
+    movie.ShowFrame();
+    movie.Actions(W().GetUrl("", "_level1").Op(0x07).Bytes());
+    movie.ShowFrame();
+    Put("filmato.swf", movie.Bytes());
+    FlashStage stage(folder.Path() / "filmato.swf", 100, 100, nullptr, StandingClock);
+    const SwfActionMachine& machine = *stage.playback.MachinePtr();
+    constexpr std::size_t kPicture = 4u << 20, kSlack = 1u << 20;
+    const std::size_t before = machine.Room();
+    stage.Tick();
+    stage.playback.AwaitLoads();
+    const std::size_t made = machine.Room();
+    EXPECT_LE(made + kPicture, before) << "made, not yet shown: it counts";
+    EXPECT_GE(made + kPicture + kSlack, before) << "it counts once";
+    stage.Tick();
+    ASSERT_EQ(stage.playback.Levels().size(), 2u);
+    EXPECT_LE(machine.Room(), made + kSlack) << "shown: it counts still, once";
+    stage.Tick();
+    ASSERT_EQ(stage.playback.Levels().size(), 1u);
+    EXPECT_GE(machine.Room() + kSlack, before) << "let go: it counts no more";
+    EXPECT_TRUE(stage.log.empty()) << stage.log.front();
 }
 
 TEST_F(FlashMemoriaTest, APictureThatWouldPassTheBoundIsRefusedBeforeItIsDecoded) {
@@ -246,7 +321,7 @@ TEST_F(FlashMemoriaTest, APictureThatWouldPassTheBoundIsRefusedBeforeItIsDecoded
     for (int level = 1; level <= 4; ++level) w.GetUrl("enorme.jpg", "_level" + std::to_string(level));
     const Measured m = Play(Movie(w), 3, [](FlashStage& s) { EXPECT_EQ(s.playback.Levels().size(), 1u) << "refused"; });
     EXPECT_LE(m.most, 16u << 20) << "never decoded";
-    EXPECT_EQ(m.Logged("memoria"), 1u);
+    ExpectStoppedByTheBound(m, "a picture declared past the bound");
 }
 
 TEST_F(FlashMemoriaTest, DrawingStylesAddedEveryFrameCount) {
@@ -267,7 +342,7 @@ TEST_F(FlashMemoriaTest, DrawingStylesAddedEveryFrameCount) {
     w.Push({std::string("i")}).Get("i").Op(0x50).Op(0x1D).Get("i").Push({5000.0}).Op(0x48).If("giro");
     const Measured m = Play(Movie(w, true), 40);
     ExpectBounded(m, "drawing styles");
-    EXPECT_EQ(m.Logged("memoria"), 1u);
+    ExpectStoppedByTheBound(m, "drawing styles");
 }
 
 TEST_F(FlashMemoriaTest, LoadedVariablesCount) {
@@ -287,7 +362,7 @@ TEST_F(FlashMemoriaTest, LoadedVariablesCount) {
     movie.ShowFrame();
     const Measured m = Play(movie.Bytes(), 6, [](FlashStage& s) { EXPECT_EQ(s.Var("uno0"), "v") << "the first arrived"; });
     ExpectBounded(m, "variables");
-    EXPECT_EQ(m.Logged("memoria"), 1u);
+    ExpectStoppedByTheBound(m, "variables");
 }
 
 TEST_F(FlashMemoriaTest, ASortsCopiesOfItsTextsCount) {
@@ -303,7 +378,7 @@ TEST_F(FlashMemoriaTest, ASortsCopiesOfItsTextsCount) {
     w.Set("dopo", 1.0);
     const Measured m = Play(Movie(w), 2, [](FlashStage& s) { EXPECT_EQ(s.Var("dopo"), "") << "the script stopped"; });
     ExpectBounded(m, "sort");
-    EXPECT_EQ(m.Logged("memoria"), 1u);
+    ExpectStoppedByTheBound(m, "sort");
 }
 
 }  // namespace

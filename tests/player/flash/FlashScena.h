@@ -1,6 +1,7 @@
 // A movie played without a window for the engine's tests: read from the writer's bytes,
 // ticked by hand, drawn at 200 x 100 pixels, its variables read as scripts read them, and
-// what it says to its host (log lines, traces, FSCommands) kept in order.
+// what it says to its host (log lines, traces, FSCommands) kept in order; its scripts
+// timed on the test clock unless the test gives another (ScriptClocks.h).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "platform/gfx/Gfx.h"
 #include "platform/player/flash/SwfPlayback.h"
 #include "platform/player/flash/SwfRenderer.h"
+#include "player/flash/ScriptClocks.h"
 #include "player/flash/SwfActionWriter.h"
 
 namespace vek::player::test {
@@ -50,8 +52,9 @@ inline SwfActionWriter Handler(const std::string& target, const std::string& mem
     return SwfActionWriter().Get(target).Push({member}).DefineFunction("", {}, body).Op(0x4F);
 }
 
+// A movie played from its bytes, its scripts timed on `script_clock` (ms).
 struct Scena {
-    explicit Scena(const std::vector<std::uint8_t>& bytes) {
+    explicit Scena(const std::vector<std::uint8_t>& bytes, std::function<double()> script_clock = TestClock()) {
         NullReporter reporter;
         movie = ReadSwf(bytes.data(), bytes.size(), reporter);
         playback.OnLog = [this](const std::string& line) {
@@ -60,6 +63,7 @@ struct Scena {
             if (const auto at = line.find(kTrace); at != std::string::npos) traces.push_back(line.substr(at + kTrace.size()));
         };
         playback.OnFSCommand = [this](const std::string& c, const std::string& a) { commands.emplace_back(c, a); };
+        playback.SetScriptClock(std::move(script_clock));
         playback.Load(movie);
     }
     void Tick(int n = 1) {

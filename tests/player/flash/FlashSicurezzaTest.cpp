@@ -15,6 +15,7 @@
 #include "player/flash/SwfActionWriter.h"
 #include "player/flash/SwfScriptMachine.h"
 #include "player/flash/SwfWriter.h"
+#include "player/flash/ScriptClocks.h"
 #include "platform/base/Reporter.h"
 #include "platform/player/flash/SwfPlayback.h"
 #include "platform/player/flash/SwfRenderer.h"
@@ -41,11 +42,12 @@ W& Long(W& w, const std::string& name, const std::string& unit, int doublings) {
     return w;
 }
 
-// A playback of a movie the writer made, its log kept.
+// A playback of a movie the writer made, its log kept; its scripts timed on
+// `script_clock` (ms).
 struct Played {
-    explicit Played(const SwfWriter& w, std::function<double()> script_clock = nullptr) {
+    explicit Played(const SwfWriter& w, std::function<double()> script_clock = TestClock()) {
         playback.OnLog = [this](const std::string& line) { log.push_back(line); };
-        if (script_clock) playback.SetScriptClock(std::move(script_clock));
+        playback.SetScriptClock(std::move(script_clock));
         const auto bytes = w.Bytes();
         NullReporter reporter;
         playback.Load(ReadSwf(bytes.data(), bytes.size(), reporter));
@@ -277,59 +279,69 @@ TEST(FlashSicurezzaTest, ColoursOfAnyNumberAreReadAs32BitIntegers) {
 }
 
 // The cost of natives grows with their input, no faster: each of these took minutes or
-// copied its whole text for every element before.
+// copied its whole text for every element before. Each runs on a sixteenth of its input
+// and on the whole, made before the clock starts: sixteen times the input takes about
+// sixteen times as long (11 to 36 times here, the most under the sanitizer, whose large
+// blocks cost more), however busy the machine; a cost that grows with the square takes
+// 256 times.
 TEST(FlashSicurezzaTest, NativesOnLongTextsTakeTimeInProportion) {
-    constexpr int kMega = 20;  // doublings of one character to a megabyte
+    constexpr std::size_t kMega = 1u << 20;
     const struct {
         const char* what;
+        std::function<void(Machine&, std::size_t)> hold;  // the input, of `n` characters or elements
         std::function<void(W&)> code;
-        std::string expected;
+        std::string expected;  // on the whole input
     } cases[] = {
-        {"parseFloat of a number then a megabyte", [&](W& w) {
-             Long(w, "mega", "x", kMega).Push({std::string("12.5")}).Get("mega").Op(0x21);
-             w.Push({1, std::string("parseFloat")}).Op(0x3D);
-         }, "12.5"},
-        {"parseFloat of two megabytes of digits and a broken exponent", [&](W& w) {
-             Long(w, "mega", "1", kMega + 1).Get("mega").Push({std::string("e+")}).Op(0x21);
-             w.Push({1, std::string("parseFloat")}).Op(0x3D).Push({INFINITY}).Op(0x49);
-         }, "true"},
-        {"join of a long array", [&](W& w) {
-             w.Push({1000.0, 1, std::string("Array")}).Op(0x40).SetTop("a");
-             w.Set("i", 0.0).Mark("giro").Get("a").Get("i").Push({std::string("abcdefgh")}).Op(0x4F);
-             w.Push({std::string("i")}).Get("i").Op(0x50).Op(0x1D).Get("i").Push({1000.0}).Op(0x48).If("giro");
-             CallOn(w, "a", "join", {std::string("--")}, 1);
-             w.Push({std::string("length")}).Op(0x4E);
-         }, "9998"},
-        {"charAt through a long text", [&](W& w) {
-             Long(w, "mega", "x", kMega).Push({std::string("s"), std::string("\xC3\xA8")}).Get("mega").Op(0x21);
-             w.Push({std::string("z")}).Op(0x21).Op(0x1D);
+        {"parseFloat of a number then a megabyte",
+         [](Machine& m, std::size_t n) { m.root->Variables()->Set("s", SwfValue::String("12.5" + std::string(n, 'x'))); },
+         [](W& w) { w.Get("s").Push({1, std::string("parseFloat")}).Op(0x3D); }, "12.5"},
+        {"parseFloat of two megabytes of digits and a broken exponent",
+         [](Machine& m, std::size_t n) { m.root->Variables()->Set("s", SwfValue::String(std::string(2 * n, '1') + "e+")); },
+         [](W& w) { w.Get("s").Push({1, std::string("parseFloat")}).Op(0x3D).Push({INFINITY}).Op(0x49); }, "true"},
+        {"join of a long array",
+         [](Machine& m, std::size_t n) {
+             SwfScriptObject* a = m.machine.NewArray();
+             for (std::size_t i = 0; i < n / 1024; ++i) a->Push(SwfValue::String("abcdefgh"));
+             m.root->Variables()->Set("a", SwfValue::Object(a));
+         },
+         [](W& w) { CallOn(w, "a", "join", {std::string("--")}, 1); w.Push({std::string("length")}).Op(0x4E); }, "10238"},
+        {"charAt through a long text",
+         [](Machine& m, std::size_t n) { m.root->Variables()->Set("s", SwfValue::String(std::string(n, 'x') + "\xC3\xA8" + "z")); },
+         [](W& w) {
+             // 200 times the character past the accent, its index read from the text.
+             w.Get("s").Push({std::string("length")}).Op(0x4E).Push({1.0}).Op(0x0B).SetTop("at");
              w.Set("i", 0.0).Mark("giro");
-             CallOn(w, "s", "charAt", {static_cast<double>((1u << kMega) + 1)}, 1);
-             w.SetTop("c");
+             w.Get("at").Push({1}).Get("s").Push({std::string("charAt")}).Op(0x52).SetTop("c");
              w.Push({std::string("i")}).Get("i").Op(0x50).Op(0x1D).Get("i").Push({200.0}).Op(0x48).If("giro");
              w.Get("c");
          }, "z"},
-        {"indexOf and length of a long text", [&](W& w) {
-             Long(w, "mega", "x", kMega).Push({std::string("s")}).Get("mega").Push({std::string("trovato")});
-             w.Op(0x21).Op(0x1D);
+        {"indexOf and length of a long text",
+         [](Machine& m, std::size_t n) { m.root->Variables()->Set("s", SwfValue::String(std::string(n, 'x') + "trovato")); },
+         [](W& w) {
              CallOn(w, "s", "indexOf", {std::string("trovato")}, 1);
              w.Get("s").Push({std::string("length")}).Op(0x4E).Op(0x0B);
          }, "-7"},
     };
     for (const auto& c : cases) {
-        Machine m(6);
-        W w;
-        c.code(w);
-        w.SetTop("r");
-        const auto start = std::chrono::steady_clock::now();
-        m.Run(w);
-        const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_EQ(m.Var("r"), c.expected) << c.what;
-        // Linear work takes well under a second here, also under the sanitizer; the old
-        // quadratic reading took 22 s on one megabyte. The bound leaves room for a loaded
-        // machine.
-        EXPECT_LT(took, std::chrono::seconds(10)) << c.what;
-        EXPECT_TRUE(m.host.reports.empty()) << c.what << ": " << (m.host.reports.empty() ? "" : m.host.reports[0]);
+        // The best of three runs, so that a pause of a busy machine counts in none.
+        const auto seconds = [&c](std::size_t n) {
+            double best = INFINITY;
+            for (int run = 0; run < 3; ++run) {
+                Machine m(6);
+                c.hold(m, n);
+                W w;
+                c.code(w);
+                w.SetTop("r");
+                const auto start = std::chrono::steady_clock::now();
+                m.Run(w);
+                best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                if (n == kMega) EXPECT_EQ(m.Var("r"), c.expected) << c.what;
+                EXPECT_TRUE(m.host.reports.empty()) << c.what << ": " << (m.host.reports.empty() ? "" : m.host.reports[0]);
+            }
+            return best;
+        };
+        const double part = seconds(kMega / 16), whole = seconds(kMega);
+        EXPECT_LT(whole, 100 * part) << c.what << ": " << part << " s, then " << whole << " s";
     }
 }
 
@@ -523,6 +535,7 @@ TEST(FlashSicurezzaTest, ASoundStartedFarPastItsEndEndsAtOnce) {
     NullReporter reporter;
     const auto movie = ReadSwf(bytes.data(), bytes.size(), reporter);
     SwfPlayback playback;
+    playback.SetScriptClock(TestClock());
     playback.Load(movie);
     EXPECT_EQ(playback.VariableText("fine"), "1");
     SwfSounds sounds(movie);
@@ -570,6 +583,7 @@ TEST(FlashSicurezzaTest, ColourTermsPastAnyNumberComposeToFiniteColours) {
     NullReporter reporter;
     const auto movie = ReadSwf(bytes.data(), bytes.size(), reporter);
     SwfPlayback playback;
+    playback.SetScriptClock(TestClock());
     playback.Load(movie);
     ASSERT_EQ(playback.VariableText("fine"), "1");
     gfx::Bitmap frame(100, 100);

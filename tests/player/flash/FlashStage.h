@@ -1,26 +1,32 @@
 // A movie played without a window, from a file (so that it has a folder beside it):
 // ticked by hand, its levels drawn at the stage's own size, its variables read as text,
-// and its log kept.
+// and its log kept. Its frames' scripts are timed on the test clock unless the test gives
+// another (ScriptClocks.h).
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "player/flash/FlashScript.h"
+#include "player/flash/ScriptClocks.h"
 #include "platform/player/flash/SwfPlayback.h"
 #include "platform/player/flash/SwfRenderer.h"
 
 namespace vek::player::test {
 
 struct FlashStage {
-    // What the movie loads is read through `open` (null: the files themselves).
-    FlashStage(const std::filesystem::path& file, int width, int height, detail::ReaderOpener open = nullptr)
+    // What the movie loads is read through `open` (null: the files themselves); its
+    // scripts are timed on `script_clock` (ms).
+    FlashStage(const std::filesystem::path& file, int width, int height, detail::ReaderOpener open = nullptr,
+               std::function<double()> script_clock = TestClock())
         : width(width), height(height) {
         NullReporter reporter;
         movie = ReadSwfFile(file.string(), reporter);
         playback.OnLog = [this](const std::string& line) { log.push_back(line); };
         playback.SetOpener(std::move(open));
+        playback.SetScriptClock(std::move(script_clock));
         playback.Load(movie, "file://" + file.string());
     }
     void Tick(int n = 1) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "player/flash/FlashFixture.h"
+#include "player/flash/ScriptClocks.h"
 #include "platform/player/flash/SwfPlayback.h"
 #include "platform/player/flash/SwfRenderer.h"
 #include "sample/SampleEdition.h"
@@ -82,6 +83,7 @@ TEST(SampleSwfFiles, EveryMovieLoadsAndPlaysToItsEnd) {
         EXPECT_GT(movie->frames.size(), 1u) << entry.path();
         EXPECT_EQ(static_cast<int>(movie->frames.size()), movie->header_frames) << entry.path();
         SwfPlayback playback;
+        playback.SetScriptClock(TestClock());
         playback.Load(movie);
         playback.SetLoop(false);
         for (std::size_t f = 0; f < movie->frames.size(); ++f) playback.Advance();

@@ -1,12 +1,16 @@
-// Damaged and hostile movies: read and one frame drawn without a crash, within 2 s
-// each; what cannot be read shows nothing.
+// Damaged and hostile movies: read and one frame drawn without a crash or a hang; what
+// cannot be read shows nothing. Their scripts run on a test clock that moves a
+// millisecond each time it is read, so that the frame's time stops a script after the
+// same work however slow the machine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
 #include "player/flash/FlashFixture.h"
 #include "player/flash/SwfWriter.h"
+#include "player/flash/ScriptClocks.h"
 #include "platform/player/flash/SwfPlayback.h"
 #include "platform/player/flash/SwfRenderer.h"
 
@@ -44,10 +48,14 @@ std::vector<std::uint8_t> RichMovie(bool compressed = false) {
     return w.Bytes(compressed);
 }
 
-void ReadAndDraw(const std::vector<std::uint8_t>& bytes) {
+// What the movie logged.
+std::vector<std::string> ReadAndDraw(const std::vector<std::uint8_t>& bytes) {
     CollectingReporter reporter;
     const auto movie = ReadSwf(bytes.data(), bytes.size(), reporter);
     SwfPlayback playback;
+    std::vector<std::string> log;
+    playback.OnLog = [&log](const std::string& line) { log.push_back(line); };
+    playback.SetScriptClock(TestClock());
     playback.Load(movie);
     playback.Goto(playback.TotalFrames() - 1);
     gfx::Bitmap frame(640, 480);
@@ -58,6 +66,7 @@ void ReadAndDraw(const std::vector<std::uint8_t>& bytes) {
     }
     SwfRenderer(movie).Draw(frame, playback.MainClip().get());
     playback.PointerUp();
+    return log;
 }
 
 void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
@@ -67,6 +76,7 @@ void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
 struct BadCase {
     const char* name;
     std::function<std::vector<std::uint8_t>()> make;
+    const char* stopped_by = nullptr;  // what the movie logs of the bound that stopped it
 };
 
 const BadCase kCases[] = {
@@ -154,17 +164,25 @@ const BadCase kCases[] = {
          w.Actions(SwfWriter::GotoFrame(0));
          w.ShowFrame();
          return w.Bytes();
-     }},
+     }, "durano oltre 2 s"},
 };
 
 TEST(SwfBadInputTest, NeitherCrashNorHang) {
     for (const auto& c : kCases) {
         const auto bytes = c.make();
         const auto start = std::chrono::steady_clock::now();
-        ReadAndDraw(bytes);
+        const auto log = ReadAndDraw(bytes);
         const auto took = std::chrono::steady_clock::now() - start;
-        // A script that never ends is stopped by the frame's own bound of 2 s; a hang is
-        // what passes it by far (the sanitizer build on a loaded machine adds to it).
+        const auto logged = [&log](const std::string& text) {
+            return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        };
+        if (c.stopped_by) {
+            EXPECT_EQ(logged(c.stopped_by), 1) << c.name;
+        } else {
+            EXPECT_EQ(logged("durano oltre"), 0) << c.name << ": its scripts ran to their end";
+        }
+        // Each case takes well under a second, also under the sanitizer (0.15 s at most
+        // there, on a quiet machine): a hang is what passes the bound by far.
         EXPECT_LT(took, std::chrono::seconds(4)) << c.name << ": " << std::chrono::duration<double>(took).count() << " s";
     }
 }

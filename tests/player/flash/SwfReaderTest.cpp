@@ -4,6 +4,7 @@
 
 #include "TempDir.h"
 #include "player/flash/SwfWriter.h"
+#include "player/flash/ScriptClocks.h"
 #include "platform/player/flash/SwfPlayback.h"
 #include "platform/player/flash/SwfRenderer.h"
 
@@ -19,6 +20,7 @@ std::shared_ptr<const SwfMovie> Read(const std::vector<std::uint8_t>& bytes, Col
 // The colour (0xRRGGBB) of one pixel of `frame` drawn at the stage's own size.
 std::uint32_t PixelOf(const std::shared_ptr<const SwfMovie>& movie, int frame, int x, int y) {
     SwfPlayback playback;
+    playback.SetScriptClock(TestClock());
     playback.Load(movie);
     playback.Goto(frame);
     gfx::Bitmap bmp(static_cast<int>((movie->xmax - movie->xmin) / 20), static_cast<int>((movie->ymax - movie->ymin) / 20));

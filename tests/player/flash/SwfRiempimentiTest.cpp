@@ -8,6 +8,7 @@
 
 #include "TempDir.h"
 #include "player/flash/SwfWriter.h"
+#include "player/flash/ScriptClocks.h"
 #include "platform/player/flash/SwfPlayback.h"
 #include "platform/player/flash/SwfRenderer.h"
 #include "sample/SwfBits.h"
@@ -22,6 +23,7 @@ std::uint32_t PixelOf(const std::vector<std::uint8_t>& bytes, int x, int y) {
     NullReporter reporter;
     const auto movie = ReadSwf(bytes.data(), bytes.size(), reporter);
     SwfPlayback playback;
+    playback.SetScriptClock(TestClock());
     playback.Load(movie);
     gfx::Bitmap bmp(static_cast<int>(movie->xmax / 20), static_cast<int>(movie->ymax / 20));
     SwfRenderer(movie).Draw(bmp, playback.MainClip().get());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/base/VbError.h"
 #include "platform/gfx/Gfx.h"
@@ -13,13 +14,21 @@ namespace vek::player::detail {
 
 namespace {
 
-// Takes a picture's pixels from the movie's allowance; false when it is too large.
+// Takes a picture's pixels from the movie's allowance, and from its room the picture and
+// what decoding it holds meanwhile; false when it is too large.
 bool SizeAllowed(int w, int h, SwfReadState& state) {
     if (w <= 0 || h <= 0 || w > kSwfMaxPicture || h > kSwfMaxPicture) return false;
     const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (pixels > std::min(state.max_pixels, kSwfMaxPixels) - std::min(state.pixels, state.max_pixels)) {
-        state.pixels_over = true;
-        return false;
+    if (pixels > kSwfMaxPixels - state.pixels) return false;
+    if (state.room) {
+        // The previous picture's decoding is over.
+        state.room->Give(std::exchange(state.decoding, 0));
+        const std::size_t bytes = pixels * sizeof(std::uint32_t);
+        if (!state.room->Take(2 * bytes)) {
+            state.over_room = true;
+            return false;
+        }
+        state.decoding = bytes;
     }
     state.pixels += pixels;
     return true;

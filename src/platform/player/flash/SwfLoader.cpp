@@ -100,6 +100,17 @@ std::shared_ptr<const SwfMovie> PictureMovie(SwfImage image) {
     return movie;
 }
 
+// A loaded movie's reading takes its room from its share of the movie's account.
+class HeldRoom : public SwfRoom {
+public:
+    explicit HeldRoom(detail::SwfHeld& held) : m_held(held) {}
+    bool Take(std::size_t bytes) override { return m_held.TryTake(bytes, kSwfMaxMemory); }
+    void Give(std::size_t bytes) override { m_held.Set(m_held.Bytes() - bytes); }
+
+private:
+    detail::SwfHeld& m_held;
+};
+
 }  // namespace
 
 std::variant<fs::path, std::string> SwfResolveBeside(const fs::path& folder, const std::string& given) {
@@ -126,62 +137,78 @@ std::string SwfTooLargeWhy() {
     return "supererebbe i " + std::to_string(kSwfMaxMemory >> 20) + " MB di memoria del filmato";
 }
 
-SwfLoadedMovie SwfReadLoadedMovie(const std::uint8_t* b, std::size_t size, std::size_t max_bytes) {
+SwfLoadedMovie SwfReadLoadedMovie(const std::uint8_t* b, std::size_t size, detail::SwfHeld& held) {
     SwfLoadedMovie out;
     auto too_large = [&] {
         out.movie.reset();
         out.too_large = true;
         out.why = SwfTooLargeWhy();
+        held.Set(0);
         return out;
+    };
+    auto refused = [&](std::string why) {
+        out.movie.reset();
+        out.why = std::move(why);
+        held.Set(0);
+        return out;
+    };
+    // Once the movie is made, the share holds exactly what it holds.
+    auto settle = [&](std::size_t bytes) {
+        if (bytes <= held.Bytes()) {
+            held.Set(bytes);
+            return true;
+        }
+        return held.TryTake(bytes - held.Bytes(), kSwfMaxMemory);
     };
     constexpr std::size_t kPixelBytes = sizeof(std::uint32_t);
     if (size >= 8 && (b[0] == 'F' || b[0] == 'C') && b[1] == 'W' && b[2] == 'S') {
         NullReporter reporter;
-        auto movie = ReadSwf(b, size, reporter, max_bytes / kPixelBytes);
-        if (movie->pictures_over) return too_large();
-        if (movie->frames.empty()) {
-            out.why = "un filmato senza fotogrammi";
-            return out;
-        }
+        HeldRoom room(held);
+        auto movie = ReadSwf(b, size, reporter, &room);
+        if (movie->over_room) return too_large();
+        if (movie->frames.empty()) return refused("un filmato senza fotogrammi");
         out.bytes = SwfMovieBytes(*movie);
-        if (out.bytes > max_bytes) return too_large();
+        if (!settle(out.bytes)) return too_large();
         out.movie = std::move(movie);
         return out;
     }
     if (size >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
-        // The picture's size is read before it is decoded: a picture too large costs nothing.
+        // The picture's size is read before it is decoded: a picture too large costs
+        // nothing. Decoding holds the decoded picture and the movie's copy of it.
         const auto declared = detail::JpegSize(b, size);
-        if (declared && static_cast<std::size_t>(declared->first) * static_cast<std::size_t>(declared->second) >
-                            max_bytes / (2 * kPixelBytes)) {
-            return too_large();  // the decoded picture and the movie's copy of it
+        if (declared && !held.TryTake(2 * kPixelBytes * static_cast<std::size_t>(declared->first) *
+                                          static_cast<std::size_t>(declared->second),
+                                      kSwfMaxMemory)) {
+            return too_large();
         }
         try {
-            const gfx::Bitmap bmp = gfx::DecodePicture(b, size);
-            if (bmp.Width() <= 0 || bmp.Height() <= 0 || bmp.Width() > kSwfMaxPicture || bmp.Height() > kSwfMaxPicture) {
-                out.why = "un'immagine vuota o troppo grande";
-                return out;
-            }
-            if (static_cast<std::size_t>(bmp.Width()) * static_cast<std::size_t>(bmp.Height()) > max_bytes / kPixelBytes) {
-                return too_large();
-            }
-            SwfImage image{bmp.Width(), bmp.Height(), {}};
-            image.argb.resize(static_cast<std::size_t>(image.width) * image.height);
-            for (int y = 0; y < image.height; ++y) {
-                const std::uint32_t* row = bmp.Row(y);
-                for (int x = 0; x < image.width; ++x) {
-                    image.argb[static_cast<std::size_t>(y) * image.width + x] = 0xFF000000u | row[x];
+            SwfImage image;
+            {
+                const gfx::Bitmap bmp = gfx::DecodePicture(b, size);
+                if (bmp.Width() <= 0 || bmp.Height() <= 0 || bmp.Width() > kSwfMaxPicture || bmp.Height() > kSwfMaxPicture) {
+                    return refused("un'immagine vuota o troppo grande");
+                }
+                image = SwfImage{bmp.Width(), bmp.Height(), {}};
+                if (!settle(2 * kPixelBytes * static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))) {
+                    return too_large();
+                }
+                image.argb.resize(static_cast<std::size_t>(image.width) * image.height);
+                for (int y = 0; y < image.height; ++y) {
+                    const std::uint32_t* row = bmp.Row(y);
+                    for (int x = 0; x < image.width; ++x) {
+                        image.argb[static_cast<std::size_t>(y) * image.width + x] = 0xFF000000u | row[x];
+                    }
                 }
             }
             out.movie = PictureMovie(std::move(image));
             out.bytes = SwfMovieBytes(*out.movie);
+            if (!settle(out.bytes)) return too_large();
             return out;
         } catch (const VbError&) {
-            out.why = "un'immagine che non si decodifica";
-            return out;
+            return refused("un'immagine che non si decodifica");
         }
     }
-    out.why = "né un filmato né un'immagine JPEG";
-    return out;
+    return refused("né un filmato né un'immagine JPEG");
 }
 
 std::vector<std::pair<std::string, std::string>> SwfParseVariables(const std::string& text) {

@@ -15,6 +15,7 @@
 
 #include "platform/player/flash/SwfMovie.h"
 #include "platform/player/flash/SwfValue.h"
+#include "platform/player/flash/detail/SwfHeld.h"
 
 namespace vek::player {
 
@@ -27,14 +28,17 @@ struct SwfLoadedMovie {
     std::shared_ptr<const SwfMovie> movie;  // null when refused
     std::size_t bytes = 0;                  // what the movie holds in memory
     std::string why;                        // why it was refused (Italian, for the log)
-    bool too_large = false;                 // refused because it would pass `max_bytes`
+    bool too_large = false;                 // refused because it would pass the memory bound
 };
 // Why a loaded file is refused when the movie it makes would pass the movie's memory bound.
 std::string SwfTooLargeWhy();
-// Reads the bytes of a file already resolved into a movie that holds at most
-// `max_bytes` (a picture too large is refused before it is decoded); anything but a SWF
-// or a JPEG is refused, with the reason.
-SwfLoadedMovie SwfReadLoadedMovie(const std::uint8_t* data, std::size_t size, std::size_t max_bytes);
+// Reads the bytes of a file already resolved into a movie. What it holds is taken from
+// `held`, a share of the loading movie's memory account, as it goes (a compressed body
+// while it is read, a picture before it is decoded), and refused whole once the account
+// would pass kSwfMaxMemory; other threads may take from the same account meanwhile. A
+// movie made leaves `held` holding its `bytes`; one refused leaves it holding nothing.
+// Anything but a SWF or a JPEG is refused, with the reason. Any thread.
+SwfLoadedMovie SwfReadLoadedMovie(const std::uint8_t* data, std::size_t size, detail::SwfHeld& held);
 
 // The most bytes a variables file may have.
 inline constexpr std::size_t kSwfMaxVariablesBytes = kSwfMaxText;

@@ -272,18 +272,29 @@ struct SwfMovie : SwfTimeline {
     // any of its action blocks.
     std::set<int> left_out_tags;
     std::set<int> left_out_actions;
-    // A picture was left out because the pictures together passed what the reader was
-    // let hold.
-    bool pictures_over = false;
+    // A picture, or the unpacked body, was left out because it would have passed the room
+    // the reader was given (SwfRoom).
+    bool over_room = false;
 };
 
 // What a movie read into memory holds, roughly and never much less.
 std::size_t SwfMovieBytes(const SwfMovie& movie);
 
-// `max_pixels`: the most pixels of every picture together the movie may hold (a movie
-// loaded by another has less than the cap).
+// A share of a memory bound that a reader takes from as it goes: a compressed body while
+// it is unpacked and read, and each picture (with what decoding it holds meanwhile)
+// before it is decoded. Others may take from the same bound on other threads meanwhile.
+class SwfRoom {
+public:
+    virtual ~SwfRoom() = default;
+    // False, and nothing taken, when so much is not left.
+    virtual bool Take(std::size_t bytes) = 0;
+    virtual void Give(std::size_t bytes) = 0;
+};
+
+// `room`: what the movie may hold besides the caps above (null: the caps only); what
+// the movie read holds of it stays taken, the rest is given back before the return.
 std::shared_ptr<const SwfMovie> ReadSwf(const std::uint8_t* data, std::size_t size, Reporter& reporter,
-                                        std::size_t max_pixels = kSwfMaxPixels);
+                                        SwfRoom* room = nullptr);
 std::shared_ptr<const SwfMovie> ReadSwfFile(const std::string& path, Reporter& reporter);
 
 }  // namespace vek::player

@@ -2,8 +2,11 @@
 // made a movie (or variables), on a reading thread of its own, never on the UI thread;
 // it arrives at the first tick after its read ended, as in Flash, where a load never
 // shows in the frame that asked for it. A movie loaded into several levels or clips is
-// read once and shared, and counts once against the movie's memory bound; one that
-// would pass the bound is refused. Unloads are done as soon as the actions end.
+// read once and shared. What a movie being made holds counts against the loading
+// movie's one memory bound from the moment its reading thread takes it, picture by
+// picture, until the movie is shown or let go, so that the loads of one frame, made or
+// not yet applied, hold no more than the bound together with their files; a movie that
+// would pass it is refused. Unloads are done as soon as the actions end.
 #include <algorithm>
 #include <optional>
 
@@ -24,7 +27,7 @@ constexpr std::size_t kMaxLoads = 16;  // loads asked for and not yet arrived
 // What a read made of its file: written on the reading thread at the read's end, read on
 // the UI thread only once the read ended.
 struct SwfPlayback::Arrival {
-    std::size_t room = 0;  // the memory the movie had left when the read began
+    detail::SwfHeld held;  // what the movie made holds, against the loading movie's bound
     SwfLoadedMovie movie;
     std::vector<std::pair<std::string, std::string>> variables;
     std::string why;  // the read failed
@@ -90,10 +93,13 @@ void SwfPlayback::StartLoad(const SwfLoadRequest& request) {
     }
     // A movie asked for again while it is read shares that read.
     auto reading = file ? ReadingOf(*file, request.kind) : nullptr;
-    // The last load asked for a target is the one that arrives there.
-    std::erase_if(m_pending, [&](const PendingLoad& p) {
-        return p.request.kind == request.kind && SameTarget(p.request, request);
-    });
+    // The last movie asked for a target is the one that arrives there; variables asked
+    // for one target all arrive, in the order asked.
+    if (request.kind == SwfLoadRequest::Kind::Movie) {
+        std::erase_if(m_pending, [&](const PendingLoad& p) {
+            return p.request.kind == request.kind && SameTarget(p.request, request);
+        });
+    }
     if (!reading) {
         if (request.kind == SwfLoadRequest::Kind::Movie) ApplyUnload(request);
         return;
@@ -121,8 +127,9 @@ std::shared_ptr<SwfPlayback::Reading> SwfPlayback::ReadingOf(const std::filesyst
         }
     }
     auto arrival = reading->arrival;
-    arrival->room = m_machine ? m_machine->Room() : kSwfMaxMemory;
-    const std::size_t cap = kind == Kind::Movie ? std::min(kSwfMaxInflated, arrival->room) : kSwfMaxVariablesBytes;
+    if (m_machine) arrival->held = m_machine->Heap().Held();
+    const std::size_t room = m_machine ? m_machine->Room() : kSwfMaxMemory;
+    const std::size_t cap = kind == Kind::Movie ? std::min(kSwfMaxInflated, room) : kSwfMaxVariablesBytes;
     // The callback runs on the reading thread: the file is made a movie (or variables)
     // there too, and only the arrival is touched.
     reading->read = std::make_unique<detail::MediaRead>(
@@ -140,7 +147,7 @@ std::shared_ptr<SwfPlayback::Reading> SwfPlayback::ReadingOf(const std::filesyst
             if (kind == Kind::Variables) {
                 arrival->variables = SwfParseVariables(std::string(data, data + filled));
             } else {
-                arrival->movie = SwfReadLoadedMovie(data, filled, arrival->room);
+                arrival->movie = SwfReadLoadedMovie(data, filled, arrival->held);
             }
         });
     return reading;
@@ -179,17 +186,13 @@ void SwfPlayback::ApplyMovie(const SwfLoadRequest& request, const Reading& readi
     std::shared_ptr<const SwfMovie> movie;
     if (auto it = m_shared_movies.find(reading.file); it != m_shared_movies.end()) movie = it->second.lock();
     if (!movie && loaded.movie) {
-        // The movie counts against the bound for as long as a level or a clip shows it.
-        if (!m_machine || loaded.bytes > m_machine->Room()) {
-            Report("memoria caricamenti", "il file '" + request.url + "' non viene caricato: " + SwfTooLargeWhy());
-            return;
-        }
+        // The movie counts against the bound for as long as a level or a clip shows it:
+        // it keeps the share its making took.
         struct Counted {
             std::shared_ptr<const SwfMovie> movie;
             detail::SwfHeld held;
         };
-        auto counted = std::make_shared<Counted>(Counted{loaded.movie, m_machine->Heap().Held()});
-        counted->held.Set(loaded.bytes);
+        auto counted = std::make_shared<Counted>(Counted{loaded.movie, std::move(reading.arrival->held)});
         movie = std::shared_ptr<const SwfMovie>(counted, counted->movie.get());
         std::erase_if(m_shared_movies, [](const auto& entry) { return entry.second.expired(); });
         m_shared_movies[reading.file] = movie;

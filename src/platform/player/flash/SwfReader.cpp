@@ -370,9 +370,35 @@ private:
 
 namespace {
 
+// A room that keeps count of what was taken from it through it, so that a reading given
+// up gives back all it took.
+class CountedRoom : public SwfRoom {
+public:
+    explicit CountedRoom(SwfRoom* room) : m_room(room) {}
+    ~CountedRoom() override { GiveAll(); }
+    CountedRoom(const CountedRoom&) = delete;
+    CountedRoom& operator=(const CountedRoom&) = delete;
+    bool Take(std::size_t bytes) override {
+        if (!m_room->Take(bytes)) return false;
+        m_taken += bytes;
+        return true;
+    }
+    void Give(std::size_t bytes) override {
+        m_room->Give(bytes);
+        m_taken -= bytes;
+    }
+    void GiveAll() { Give(m_taken); }
+    // What was taken is kept: the movie read holds it.
+    void Keep() { m_taken = 0; }
+
+private:
+    SwfRoom* m_room;
+    std::size_t m_taken = 0;
+};
+
 // Reads the header after the first eight bytes, then the tags. Answers whether the end
 // tag came.
-bool ReadBody(const std::uint8_t* body, std::size_t size, SwfMovie& movie, Reporter& reporter, std::size_t max_pixels) {
+bool ReadBody(const std::uint8_t* body, std::size_t size, SwfMovie& movie, Reporter& reporter, SwfRoom* room) {
     SwfBits in(body, size);
     detail::ReadRect(in, movie.xmin, movie.xmax, movie.ymin, movie.ymax);
     const double rate = in.U16() / 256.0;
@@ -382,16 +408,17 @@ bool ReadBody(const std::uint8_t* body, std::size_t size, SwfMovie& movie, Repor
         reporter.Corruption(8, "header cut short");
         return false;
     }
-    SwfReadState state{reporter, 0, {}, 0, movie.version, &movie.left_out_actions, max_pixels};
+    SwfReadState state{reporter, 0, {}, 0, movie.version, &movie.left_out_actions, room};
     const bool ended = TagReader(movie, state).Timeline(in, movie, true, kSwfMaxFrames);
-    movie.pictures_over = state.pixels_over;
+    if (room) room->Give(state.decoding);
+    movie.over_room = state.over_room;
     return ended;
 }
 
 }  // namespace
 
 std::shared_ptr<const SwfMovie> ReadSwf(const std::uint8_t* data, std::size_t size, Reporter& reporter,
-                                        std::size_t max_pixels) {
+                                        SwfRoom* room) {
     auto movie = std::make_shared<SwfMovie>();
     if (!data || size < 8 || (data[0] != 'F' && data[0] != 'C') || data[1] != 'W' || data[2] != 'S') {
         reporter.Corruption(0, "not a Flash movie");
@@ -399,7 +426,7 @@ std::shared_ptr<const SwfMovie> ReadSwf(const std::uint8_t* data, std::size_t si
     }
     movie->version = data[3];
     if (data[0] == 'F') {
-        ReadBody(data + 8, size - 8, *movie, reporter, max_pixels);
+        ReadBody(data + 8, size - 8, *movie, reporter, room);
         return movie;
     }
     // A compressed body is inflated a piece at a time, growing until the end tag is read:
@@ -407,6 +434,15 @@ std::shared_ptr<const SwfMovie> ReadSwf(const std::uint8_t* data, std::size_t si
     const std::uint32_t declared = data[4] | (data[5] << 8) | (data[6] << 16) | (static_cast<std::uint32_t>(data[7]) << 24);
     const std::size_t cap = declared > 8 ? std::min<std::size_t>(declared - 8, kSwfMaxInflated) : 0;
     for (std::size_t limit = std::min<std::size_t>(cap, 1u << 20);; limit = std::min(cap, limit * 4)) {
+        // The room holds the body while it is read, and what an attempt given up took.
+        std::optional<CountedRoom> counted;
+        if (room) {
+            counted.emplace(room);
+            if (!counted->Take(limit)) {
+                movie->over_room = true;
+                return movie;
+            }
+        }
         const auto inflated = detail::Inflate(data + 8, size - 8, limit);
         if (!inflated) {
             reporter.Corruption(8, "compressed body does not inflate");
@@ -415,9 +451,13 @@ std::shared_ptr<const SwfMovie> ReadSwf(const std::uint8_t* data, std::size_t si
         CollectingReporter attempt;
         auto read = std::make_shared<SwfMovie>();
         read->version = movie->version;
-        const bool ended = ReadBody(inflated->data(), inflated->size(), *read, attempt, max_pixels);
+        const bool ended = ReadBody(inflated->data(), inflated->size(), *read, attempt, counted ? &*counted : nullptr);
         if (ended || inflated->size() < limit || limit >= cap) {
             for (const auto& e : attempt.entries) reporter.Corruption(e.where, e.what);
+            if (counted) {
+                counted->Give(limit);  // the body goes with this call
+                counted->Keep();
+            }
             return read;
         }
     }

@@ -243,11 +243,17 @@ std::size_t SlotBytes(const std::string& name, const SwfValue& value) {
 }  // namespace
 
 void SwfScriptObject::Account(std::ptrdiff_t delta) {
-    if (delta > 0 && m_heap && m_heap->Bytes() + static_cast<std::size_t>(delta) > m_heap->m_limit) {
-        throw SwfOutOfMemory();
+    if (m_heap) {
+        // Asked and added in one step: a load's reading thread takes from the same bound.
+        const std::size_t bytes = static_cast<std::size_t>(delta < 0 ? -delta : delta);
+        if (delta < 0) {
+            m_heap->m_account->Remove(bytes);
+        } else if (!m_heap->m_account->TryAdd(bytes, m_heap->m_limit)) {
+            throw SwfOutOfMemory();
+        }
+        m_heap->m_bytes = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m_heap->m_bytes) + delta);
     }
     m_bytes = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m_bytes) + delta);
-    if (m_heap) m_heap->m_bytes = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m_heap->m_bytes) + delta);
 }
 
 const SwfValue* SwfScriptObject::Own(const std::string& name) const {
@@ -356,6 +362,7 @@ void SwfHeap::Collect(const std::vector<SwfScriptObject*>& roots) {
     std::erase_if(m_objects, [this](const std::unique_ptr<SwfScriptObject>& o) {
         if (o->m_marked) return false;
         m_bytes -= o->m_bytes;
+        m_account->Remove(o->m_bytes);
         return true;
     });
     for (auto& o : m_objects) o->m_marked = false;

@@ -171,17 +171,20 @@ private:
 class SwfHeap {
 public:
     explicit SwfHeap(bool case_sensitive) : m_case_sensitive(case_sensitive) {}
+    ~SwfHeap() { m_account->Remove(m_bytes); }
     SwfHeap(const SwfHeap&) = delete;
     SwfHeap& operator=(const SwfHeap&) = delete;
 
     SwfScriptObject* New(SwfScriptObject::Kind kind = SwfScriptObject::Kind::Object);
     std::size_t Count() const { return m_objects.size(); }
     // Roughly what the objects hold, in bytes (their texts included), with what the
-    // movie holds outside the heap against the same bound (Held), and the most that
-    // objects may grow to: a growth past it throws SwfOutOfMemory and is not made.
-    std::size_t Bytes() const { return m_bytes + *m_outside; }
-    // A holder's share of the bound, for what the movie holds outside the heap.
-    detail::SwfHeld Held() const { return detail::SwfHeld(m_outside); }
+    // movie holds outside the heap against the same bound (Held, its loads' reading
+    // threads included), and the most that objects may grow to: a growth past it throws
+    // SwfOutOfMemory and is not made.
+    std::size_t Bytes() const { return m_account->Used(); }
+    // A holder's share of the bound, for what the movie holds outside the heap; it may
+    // be handed to another thread.
+    detail::SwfHeld Held() const { return detail::SwfHeld(m_account); }
     void SetLimit(std::size_t bytes) { m_limit = bytes; }
     std::size_t Limit() const { return m_limit; }
     // Frees every object that the roots do not reach. No pointer to an object may be held
@@ -196,8 +199,8 @@ private:
 
     bool m_case_sensitive;
     std::vector<std::unique_ptr<SwfScriptObject>> m_objects;
-    std::size_t m_bytes = 0;
-    std::shared_ptr<std::size_t> m_outside = std::make_shared<std::size_t>(0);
+    std::size_t m_bytes = 0;  // the objects' share of the account
+    std::shared_ptr<detail::SwfAccount> m_account = std::make_shared<detail::SwfAccount>();
     std::size_t m_limit = static_cast<std::size_t>(-1);
 };
 

@@ -20,8 +20,9 @@ struct SwfReadState {
     std::size_t pixels = 0;                 // picture pixels held so far, against kSwfMaxPixels
     int version = 0;                        // the movie's Flash version
     std::set<int>* left_out_actions = nullptr;  // action codes the engine does not run
-    std::size_t max_pixels = kSwfMaxPixels;     // what the reader may hold of pictures
-    bool pixels_over = false;                   // a picture was left out for it
+    SwfRoom* room = nullptr;                    // what the reader may hold besides the caps
+    std::size_t decoding = 0;                   // taken from `room` for the last picture's decoding
+    bool over_room = false;                     // a picture was left out for it
 };
 
 SwfMatrix ReadMatrix(SwfBits& in);
