@@ -159,45 +159,53 @@ TEST(FlashComeCompilatoTest, UnnamedInstancesAreNamedAsFlashNamesThem) {
 
 // ---- tellTarget to a missing clip ----
 
-TEST(FlashComeCompilatoTest, ATellTargetToAMissingClipActsOnTheRootMovie) {
-    // On the main timeline: tellTarget("nessuno") { gotoAndStop(3); } (SetTarget), and
-    // tellTarget(dove) { gotoAndStop(3); } with dove = "nessuno" (SetTarget2); inside a
-    // clip: tellTarget("../manca") { stop(); }. Each acts on the root movie.
+TEST(FlashComeCompilatoTest, ATellTargetToAMissingClipSendsItsVariablesToTheRootMovieAndNothingElse) {
+    // As Flash 5 compiles, on the main timeline of six frames
+    //   _root._x = 5; dove = 3;
+    //   tellTarget(<missing>) { trace(_x); stop(); nome = "radice"; gotoAndPlay(dove); }
+    // with the clip named by name (SetTarget), by expression (SetTarget2), and from the
+    // first frame of a clip with "../manca". The trace prints undefined, the stop stops
+    // nothing, and the variable and the goto of an expression reach the root movie.
+    W told;
+    told.Push({std::string(""), 0}).Op(0x22).Op(0x26).Op(0x07);
+    told.Push({std::string("nome"), std::string("radice")}).Op(0x1D);
+    told.Push({std::string("dove")}).Op(0x1C).GotoFrame2(true);
+    const W root = W().Push({std::string("_root")}).Op(0x1C).Push({std::string("_x"), 5}).Op(0x4F).Set("dove", 3);
     const struct {
         const char* what;
-        W script;  // the main timeline's; none: the clip's acts
-        int root_frame;  // counted from 1, after a tick
+        W script;  // the main timeline's
+        bool in_clip;
     } cases[] = {
-        {"by name, from the main timeline", W().SetTarget("nessuno").GotoFrame(2).Op(0x07).SetTarget(""), 3},
+        {"by name, from the main timeline", root + W().SetTarget("nessuno") + told + W().SetTarget(""), false},
         {"by expression, from the main timeline",
-         W().Set("dove", std::string("nessuno")).Push({std::string("dove")}).Op(0x1C).Op(0x20).GotoFrame(2).Op(0x07)
-             .SetTarget(""),
-         3},
-        {"from inside a clip", W(), 1},
+         root + W().Set("chi", std::string("nessuno")).Push({std::string("chi")}).Op(0x1C).Op(0x20) + told +
+             W().SetTarget(""),
+         false},
+        {"from inside a clip", root, true},
     };
     for (const auto& c : cases) {
-        const bool in_clip = c.script.Bytes().empty();
         SwfWriter w(200, 100, 10, 5);
         w.Background(kBack);
         w.RectShape(1, {0, 0, 10, 10}, kRed);
         SwfWriter inner(100, 100, 10, 5);
         inner.Place(1, 1);
-        inner.Actions(Ended(W().SetTarget("../manca").Op(0x07).SetTarget("")));
+        inner.Actions(Ended(W().SetTarget("../manca") + told + W().SetTarget("")));
         inner.ShowFrame();
         inner.ShowFrame();
         w.Sprite(2, inner);
-        if (in_clip) {
-            w.PlaceEx(1, 2, "dentro");
-        } else {
-            w.Actions(Ended(c.script));
-        }
-        for (int i = 0; i < 4; ++i) w.ShowFrame();
+        if (c.in_clip) w.PlaceEx(1, 2, "dentro");
+        w.Actions(Ended(c.script));
+        for (int i = 0; i < 6; ++i) w.ShowFrame();
         Scena s(w.Bytes());
+        EXPECT_EQ(s.traces, std::vector<std::string>{"undefined"}) << c.what;
+        EXPECT_EQ(s.Var("_x"), "5") << c.what;
+        EXPECT_EQ(s.Var("nome"), "radice") << c.what;
+        EXPECT_EQ(s.playback.Frame() + 1, 3) << c.what << ": the goto of an expression moved the root";
         s.Tick();
-        EXPECT_EQ(s.playback.Frame() + 1, c.root_frame) << c.what;
-        EXPECT_FALSE(s.playback.Playing()) << c.what;
-        if (in_clip) {
+        EXPECT_EQ(s.playback.Frame() + 1, 4) << c.what << ": and the root plays on";
+        if (c.in_clip) {
             EXPECT_EQ(s.Var("dentro._currentframe"), "2") << c.what << ": the clip plays on";
+            EXPECT_EQ(s.Var("dentro.nome"), "") << c.what;
         }
         std::size_t logged = 0;
         for (const auto& line : s.log) logged += line.find("tellTarget") != std::string::npos;
@@ -344,6 +352,11 @@ TEST(FlashComeCompilatoTest, NativesConvertTheirArgumentsFirstToLast) {
         {"Math.atan2(a, b)", "Math", "atan2", {"a", "b"}},
         {"Math.pow(a, b)", "Math", "pow", {"a", "b"}},
         {"Math.max(a, b)", "Math", "max", {"a", "b"}},
+        {"Math.max(a, b, c)", "Math", "max", {"a", "b", "c"}},
+        {"Math.floor(a, b, c): the arguments it ignores too", "Math", "floor", {"a", "b", "c"}},
+        {"Math.random(a, b)", "Math", "random", {"a", "b"}},
+        {"Math.atan2(a, b, c)", "Math", "atan2", {"a", "b", "c"}},
+        {"Math.sqrt()", "Math", "sqrt", {}},
         {"clip.hitTest(a, b)", "clip", "hitTest", {"a", "b"}},
         {"clip.attachMovie(a, b, c)", "clip", "attachMovie", {"a", "b", "c"}},
         {"clip.duplicateMovieClip(a, b)", "clip", "duplicateMovieClip", {"a", "b"}},

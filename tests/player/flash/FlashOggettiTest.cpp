@@ -141,7 +141,7 @@ TEST_F(FlashOggettiTest, DateReadsAndSetsItsPartsInLocalTimeAndUtc) {
         {"setYear of two digits", DateSet({2002, 4, 20}, "setYear", {95}, "getFullYear"), "1995"},
         {"Date.UTC", [](W& w) { Call(w, "Date", "UTC", {2002, 0, 1}).SetTop("r"); }, "1009843200000"},
         {"Date.UTC with hours", [](W& w) { Call(w, "Date", "UTC", {1970, 0, 1, 1}).SetTop("r"); }, "3600000"},
-        {"a date as a number", [](W& w) { New(w, "Date", {1000}).Push({1}).Op(0x47).SetTop("r"); }, "1001"},
+        {"a date as a number", [](W& w) { New(w, "Date", {1000}).Push({1}).Op(0x0B).SetTop("r"); }, "999"},
     };
     for (const auto& c : cases) EXPECT_EQ(Evaluate(c.code), c.expected) << c.what;
 }

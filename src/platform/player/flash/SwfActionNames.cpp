@@ -9,6 +9,7 @@
 #include "platform/player/flash/SwfObjectHost.h"
 #include "platform/player/flash/detail/SwfActionContext.h"
 #include "platform/player/flash/detail/SwfInteger.h"
+#include "platform/player/flash/detail/SwfObjectKit.h"
 #include "platform/player/flash/detail/SwfStrings.h"
 #include "platform/player/flash/detail/SwfText.h"
 
@@ -78,11 +79,17 @@ void SwfActionMachine::Assign(const std::string& name, SwfValue value, const std
 
 // ---- members ----
 
+std::optional<int> SwfActionMachine::PropertyOf(const std::string& name) const {
+    if (name.empty() || name[0] != '_') return std::nullopt;
+    for (int i = 0; i < kSwfPropertyCount; ++i) {
+        if (m_convert.SameName(name, kPropertyNames[i])) return i;
+    }
+    return std::nullopt;
+}
+
 SwfValue SwfActionMachine::ClipMember(const std::shared_ptr<SwfScriptClip>& clip, const std::string& name) {
     if (auto own = clip->OwnMember(name)) return *own;
-    for (int i = 0; i < kSwfPropertyCount; ++i) {
-        if (m_convert.SameName(name, kPropertyNames[i])) return clip->Property(i);
-    }
+    if (const auto property = PropertyOf(name)) return clip->Property(*property);
     if (m_convert.SameName(name, "_parent")) return SwfValue::Clip(clip->Parent());
     if (m_convert.SameName(name, "_root")) return SwfValue::Clip(m_host.Root());
     if (const SwfValue* v = clip->Variables()->Lookup(name)) return *v;
@@ -125,11 +132,9 @@ SwfValue SwfActionMachine::GetMember(const SwfValue& object, const std::string& 
 void SwfActionMachine::SetMember(const SwfValue& object, const std::string& name, SwfValue value) {
     if (auto clip = object.AsClip()) {
         if (clip->SetOwnMember(name, value)) return;
-        for (int i = 0; i < kSwfPropertyCount; ++i) {
-            if (m_convert.SameName(name, kPropertyNames[i])) {
-                clip->SetProperty(i, value);
-                return;
-            }
+        if (const auto property = PropertyOf(name)) {
+            clip->SetProperty(*property, PropertyValue(*property, value));
+            return;
         }
         clip->Variables()->Set(name, std::move(value));
         return;
@@ -300,7 +305,8 @@ SwfValue SwfActionMachine::LookupName(Context& ctx, const std::string& name) {
             }
         }
     }
-    if (t) {
+    // After a tellTarget that named no clip, the properties are no clip's.
+    if (t && !(ctx.lost_target && PropertyOf(name))) {
         const SwfValue v = ClipMember(t, name);
         if (!v.IsUndefined()) return v;
     }
@@ -355,9 +361,9 @@ void SwfActionMachine::SetVariable(Context& ctx, const std::string& name, SwfVal
     }
     auto t = Target(ctx);
     if (!ctx.captured) {
-        // Outside a function a name belongs to the current timeline; a tellTarget that
-        // named no clip leaves none to set it on.
-        if (t) SetMember(SwfValue::Clip(t), name, std::move(value));
+        // Outside a function a name belongs to the current timeline; after a tellTarget
+        // that named no clip, a variable goes to the level's root and a property nowhere.
+        if (t && !(ctx.lost_target && PropertyOf(name))) SetMember(SwfValue::Clip(t), name, std::move(value));
         return;
     }
     if (SwfScriptObject* home = HomeVariables(ctx)) home->Set(name, std::move(value));
@@ -366,34 +372,57 @@ void SwfActionMachine::SetVariable(Context& ctx, const std::string& name, SwfVal
 // ---- operators ----
 
 SwfValue SwfActionMachine::Primitive(const SwfValue& v, Hint hint) {
+    // As a number, an object is what its valueOf gives (an object still, when it gives
+    // one; undefined without a valueOf). As a text it is what its toString gives, and its
+    // type, as Flash writes it, when that is no text.
     if (v.type != SwfValue::Type::Object) return v;
-    const char* order[] = {"valueOf", "toString"};
-    if (hint == Hint::Text) std::swap(order[0], order[1]);
-    for (const char* name : order) {
-        const SwfValue fn = GetMember(v, name);
-        if (fn.type != SwfValue::Type::Object || !fn.object->IsFunction()) continue;
+    const SwfValue fn = GetMember(v, hint == Hint::Number ? "valueOf" : "toString");
+    SwfValue r;
+    if (fn.type == SwfValue::Type::Object && fn.object->IsFunction()) {
         std::vector<SwfValue> none;
-        SwfValue r = Invoke(fn, v, none, nullptr);
-        if (r.type != SwfValue::Type::Object) return r;
+        r = Invoke(fn, v, none, nullptr);
     }
-    return v;
+    if (hint == Hint::Number || r.type == SwfValue::Type::String) return r;
+    return SwfValue::String(v.object->IsFunction() ? "[type Function]" : "[type Object]");
 }
 
 double SwfActionMachine::ToNumber(const SwfValue& v) { return m_convert.ToNumber(Primitive(v)); }
 
 std::string SwfActionMachine::ToString(const SwfValue& v) { return m_convert.ToString(Primitive(v, Hint::Text)); }
 
+SwfValue SwfActionMachine::PropertyValue(int index, const SwfValue& v) {
+    constexpr int kVisible = 7, kName = 13;
+    if (v.type != SwfValue::Type::Object || index == kVisible) return v;
+    if (index == kName) return SwfValue::String(ToString(v));
+    return SwfValue::Number(ToNumber(v));
+}
+
+SwfValue SwfActionMachine::AddOperand(const SwfValue& v) {
+    if (v.type != SwfValue::Type::Object) return v;
+    // A Date adds as its text from Flash 6 on.
+    const bool date = v.object->internal_kind == detail::kSwfDate && Version() >= 6;
+    SwfValue p = Primitive(v, date ? Hint::Text : Hint::Number);
+    return p.type == SwfValue::Type::Object ? v : p;
+}
+
 SwfValue SwfActionMachine::Add2(const SwfValue& x, const SwfValue& y) {
-    const SwfValue a = Primitive(x), b = Primitive(y);
-    const bool text = a.type == SwfValue::Type::String || b.type == SwfValue::Type::String ||
-                      a.type == SwfValue::Type::Object || b.type == SwfValue::Type::Object ||
-                      a.type == SwfValue::Type::Clip || b.type == SwfValue::Type::Clip;
-    if (text) return SwfValue::String(Joined(m_convert.ToString(a), m_convert.ToString(b)));
-    return SwfValue::Number(m_convert.ToNumber(a) + m_convert.ToNumber(b));
+    // Each operand as its primitive, the right one first, as Flash takes them: a clip,
+    // and an object whose valueOf gives an object, stay as they are. A text on either
+    // side joins the two as texts (an object by its toString); else they add as numbers,
+    // where a clip or an object is no number (and the object's valueOf is asked again).
+    const SwfValue b = AddOperand(y);
+    const SwfValue a = AddOperand(x);
+    if (a.type == SwfValue::Type::String || b.type == SwfValue::Type::String) {
+        const std::string left = ToString(a);
+        return SwfValue::String(Joined(left, ToString(b)));
+    }
+    const double left = ToNumber(a);
+    return SwfValue::Number(left + ToNumber(b));
 }
 
 SwfValue SwfActionMachine::Less2(const SwfValue& x, const SwfValue& y) {
-    const SwfValue a = Primitive(x), b = Primitive(y);
+    const SwfValue a = Primitive(x);
+    const SwfValue b = Primitive(y);
     if (a.type == SwfValue::Type::String && b.type == SwfValue::Type::String) return SwfValue::Bool(a.string < b.string);
     const double na = m_convert.ToNumber(a), nb = m_convert.ToNumber(b);
     if (std::isnan(na) || std::isnan(nb)) return {};
@@ -414,23 +443,31 @@ bool SwfActionMachine::StrictEquals(const SwfValue& a, const SwfValue& b) {
     return false;
 }
 
-bool SwfActionMachine::Equals2(const SwfValue& a, const SwfValue& b, int depth) {
+bool SwfActionMachine::Equals2(const SwfValue& a, const SwfValue& b) {
     using T = SwfValue::Type;
-    if (a.type == b.type) return StrictEquals(a, b);
-    const bool a_none = a.type == T::Undefined || a.type == T::Null, b_none = b.type == T::Undefined || b.type == T::Null;
-    if (a_none || b_none) return a_none && b_none;
-    if (depth > 2) return false;
-    if (a.type == T::Number && b.type == T::String) return a.number == m_convert.ToNumber(b);
-    if (a.type == T::String && b.type == T::Number) return m_convert.ToNumber(a) == b.number;
-    if (a.type == T::Boolean) return Equals2(SwfValue::Number(a.boolean ? 1 : 0), b, depth + 1);
-    if (b.type == T::Boolean) return Equals2(a, SwfValue::Number(b.boolean ? 1 : 0), depth + 1);
-    if ((a.type == T::Object || a.type == T::Clip) && (b.type == T::Number || b.type == T::String)) {
-        return Equals2(a.type == T::Clip ? SwfValue::String(m_convert.ToString(a)) : Primitive(a), b, depth + 1);
+    auto is_object = [](const SwfValue& v) { return v.type == T::Object || v.type == T::Clip; };
+    SwfValue x, y;
+    if (Version() >= 6) {
+        // Two objects (clips too) are equal when they are one; otherwise each side is
+        // taken by its valueOf, the left first, and one that stays an object (a clip
+        // always does) equals nothing.
+        if (is_object(a) && is_object(b)) return StrictEquals(a, b);
+        x = Primitive(a);
+        if (is_object(x)) return false;
+        y = Primitive(b);
+        if (is_object(y)) return false;
+    } else {
+        // Flash 5 takes both by valueOf, the right first; two that stay objects are equal
+        // when they are one, and an object compares as a number (none) with the rest.
+        y = Primitive(b);
+        x = Primitive(a);
+        if (is_object(x) && is_object(y)) return StrictEquals(x, y);
     }
-    if ((b.type == T::Object || b.type == T::Clip) && (a.type == T::Number || a.type == T::String)) {
-        return Equals2(a, b.type == T::Clip ? SwfValue::String(m_convert.ToString(b)) : Primitive(b), depth + 1);
-    }
-    return false;
+    const bool x_none = x.type == T::Undefined || x.type == T::Null;
+    const bool y_none = y.type == T::Undefined || y.type == T::Null;
+    if (x_none || y_none) return x_none && y_none;
+    if (x.type == T::String && y.type == T::String) return x.string == y.string;
+    return m_convert.ToNumber(x) == m_convert.ToNumber(y);
 }
 
 std::string SwfActionMachine::TypeOf(const SwfValue& v) const {

@@ -193,18 +193,25 @@ private:
     std::shared_ptr<SwfScriptClip> PathStep(const std::shared_ptr<SwfScriptClip>& clip, const std::string& segment,
                                             Context* ctx);
     SwfValue ClipMember(const std::shared_ptr<SwfScriptClip>& clip, const std::string& name);
+    // The number of a clip property by its name ("_x" 0, ...), when the name is one.
+    std::optional<int> PropertyOf(const std::string& name) const;
 
     // The names for...in gives, in the order it gives them.
     std::vector<std::string> Enumeration(const SwfValue& value);
 
     // Operators.
     SwfValue Add2(const SwfValue& a, const SwfValue& b);
+    // An operand of Add2 as it adds: its primitive, or itself when that is an object.
+    SwfValue AddOperand(const SwfValue& v);
     SwfValue Less2(const SwfValue& a, const SwfValue& b);
-    bool Equals2(const SwfValue& a, const SwfValue& b, int depth = 0);
+    bool Equals2(const SwfValue& a, const SwfValue& b);
     bool StrictEquals(const SwfValue& a, const SwfValue& b);
-    // An object's primitive value: by valueOf then toString, or toString first for a text.
+    // An object's primitive value: by valueOf as a number, by toString as a text.
     enum class Hint { Number, Text };
     SwfValue Primitive(const SwfValue& v, Hint hint = Hint::Number);
+    // A value set to property `index` as Flash converts it: an object through its valueOf
+    // (its toString for _name).
+    SwfValue PropertyValue(int index, const SwfValue& v);
     SwfValue Result(bool b) const;  // a comparison's result: a number before Flash 5
     std::string TypeOf(const SwfValue& v) const;
 

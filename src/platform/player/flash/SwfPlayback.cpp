@@ -3,7 +3,6 @@
 #include "platform/player/flash/SwfPlayback.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -332,12 +331,8 @@ void SwfPlayback::Report(const std::string& key, const std::string& text) {
 }
 
 void SwfPlayback::GetUrl(const std::string& url, const std::string& target) {
-    static const std::string kFsCommand = "fscommand:";
-    const bool fs = url.size() >= kFsCommand.size() &&
-                    std::equal(kFsCommand.begin(), kFsCommand.end(), url.begin(),
-                               [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-    if (fs) {
-        if (OnFSCommand) OnFSCommand(url.substr(kFsCommand.size()), target);
+    if (const auto command = SwfFsCommandOf(url)) {
+        if (OnFSCommand) OnFSCommand(*command, target);
         return;
     }
     Report("url " + url, "l'indirizzo '" + url + "' non viene aperto");
