@@ -92,11 +92,11 @@ SwfValue SwfActionMachine::ClipMember(const std::shared_ptr<SwfScriptClip>& clip
     if (const auto property = PropertyOf(name)) return clip->Property(*property);
     if (m_convert.SameName(name, "_parent")) return SwfValue::Clip(clip->Parent());
     if (m_convert.SameName(name, "_root")) return SwfValue::Clip(m_host.Root());
-    if (const SwfValue* v = clip->Variables()->Lookup(name)) return *v;
+    const SwfValue self = SwfValue::Clip(clip);
+    if (auto v = Fetch(clip->Variables(), name, self)) return *v;
     if (auto child = clip->Child(name)) return SwfValue::Clip(child);
     // A clip's methods, and what the movie added to MovieClip.prototype.
-    if (const SwfValue* v = m_clip_proto->Lookup(name)) return *v;
-    return {};
+    return Fetch(m_clip_proto, name, self).value_or(SwfValue{});
 }
 
 SwfValue SwfActionMachine::GetMember(const SwfValue& object, const std::string& name) {
@@ -122,8 +122,7 @@ SwfValue SwfActionMachine::GetMember(const SwfValue& object, const std::string& 
         SwfScriptObject* o = object.object;
         if (name == "__proto__") return SwfValue::Object(o->proto);
         if (o->IsArray() && name == "length") return SwfValue::Number(static_cast<double>(o->Length()));
-        if (const SwfValue* v = o->Lookup(name)) return *v;
-        return {};
+        return Fetch(o, name, object).value_or(SwfValue{});
     }
     default: return {};
     }
@@ -136,7 +135,7 @@ void SwfActionMachine::SetMember(const SwfValue& object, const std::string& name
             clip->SetProperty(*property, PropertyValue(*property, value));
             return;
         }
-        clip->Variables()->Set(name, std::move(value));
+        Store(clip->Variables(), name, std::move(value), object);
         return;
     }
     if (object.type != SwfValue::Type::Object) return;
@@ -157,7 +156,7 @@ void SwfActionMachine::SetMember(const SwfValue& object, const std::string& name
         }
         return;
     }
-    o->Set(name, std::move(value));
+    Store(o, name, std::move(value), object);
 }
 
 // ---- names and paths ----
@@ -248,36 +247,66 @@ SwfScriptObject* SwfActionMachine::HomeVariables(Context& ctx) {
     return t ? t->Variables() : m_global;
 }
 
-SwfScriptObject* SwfActionMachine::ScopeHolding(Context& ctx, const std::string& name) {
-    for (auto it = ctx.withs.rbegin(); it != ctx.withs.rend(); ++it) {
-        SwfScriptObject* o = it->second.object;
-        if (!o) {
-            if (auto c = it->second.clip.lock()) o = c->Variables();
+SwfScriptObject* SwfActionMachine::ScopeHolding(Context& ctx, const std::string& name, SwfValue* self) {
+    // A scope's object, or the variables of its clip (which is then `self`).
+    auto holds = [&](const SwfScope& scope) -> SwfScriptObject* {
+        if (scope.object) {
+            if (!scope.object->Own(name)) return nullptr;
+            if (self) *self = SwfValue::Object(scope.object);
+            return scope.object;
         }
-        if (o && o->Own(name)) return o;
+        auto c = scope.clip.lock();
+        if (!c || !c->Variables()->Own(name)) return nullptr;
+        if (self) *self = SwfValue::Clip(c);
+        return c->Variables();
+    };
+    for (auto it = ctx.withs.rbegin(); it != ctx.withs.rend(); ++it) {
+        if (SwfScriptObject* o = holds(it->second)) return o;
     }
-    if (ctx.locals && ctx.locals->Own(name)) return ctx.locals;
+    if (ctx.locals) {
+        if (SwfScriptObject* o = holds(SwfScope{ctx.locals, {}})) return o;
+    }
     if (ctx.captured) {
         for (auto it = ctx.captured->rbegin(); it != ctx.captured->rend(); ++it) {
-            SwfScriptObject* o = it->object;
-            if (!o) {
-                if (auto c = it->clip.lock()) o = c->Variables();
-            }
-            if (o && o->Own(name)) return o;
+            if (SwfScriptObject* o = holds(*it)) return o;
         }
     } else if (auto t = Target(ctx)) {
-        if (t->Variables()->Own(name)) return t->Variables();
+        return holds(SwfScope{nullptr, t});
     }
     return nullptr;
+}
+
+std::optional<SwfValue> SwfActionMachine::Fetch(SwfScriptObject* holder, const std::string& name, const SwfValue& self) {
+    const SwfScriptObject::Slot* slot = holder->LookupSlot(name);
+    if (!slot) return std::nullopt;
+    if (!slot->getter) return slot->value;
+    return Call(SwfValue::Object(slot->getter), self, {}, nullptr);
+}
+
+void SwfActionMachine::Store(SwfScriptObject* holder, const std::string& name, SwfValue value, const SwfValue& self) {
+    if (const SwfScriptObject::Slot* slot = holder->LookupSlot(name); slot && slot->getter) {
+        if (slot->setter) Call(SwfValue::Object(slot->setter), self, {std::move(value)}, nullptr);
+        return;
+    }
+    if (SwfScriptObject::Watch* watch = holder->WatchOf(name); watch && !watch->running) {
+        // The watcher answers the value set; a setting within it is plain.
+        const SwfValue callback = watch->callback, data = watch->data;
+        const SwfValue* old = holder->Own(name);
+        std::vector<SwfValue> args{SwfValue::String(name), old ? *old : SwfValue{}, std::move(value), data};
+        watch->running = true;
+        value = Call(callback, self, std::move(args), nullptr);
+        if (SwfScriptObject::Watch* again = holder->WatchOf(name)) again->running = false;
+    }
+    holder->Set(name, std::move(value));
 }
 
 std::optional<SwfValue> SwfActionMachine::WithMember(Context& ctx, const std::string& name, SwfValue* holder) {
     for (auto it = ctx.withs.rbegin(); it != ctx.withs.rend(); ++it) {
         const SwfScope& scope = it->second;
         if (scope.object) {
-            if (const SwfValue* v = scope.object->Lookup(name)) {
+            if (auto v = Fetch(scope.object, name, SwfValue::Object(scope.object))) {
                 if (holder) *holder = SwfValue::Object(scope.object);
-                return *v;
+                return v;
             }
         } else if (auto clip = scope.clip.lock()) {
             // A clip has a name when it is a property, a variable, a child or a method.
@@ -294,7 +323,8 @@ std::optional<SwfValue> SwfActionMachine::WithMember(Context& ctx, const std::st
 SwfValue SwfActionMachine::LookupName(Context& ctx, const std::string& name) {
     if (auto special = Special(ctx, name)) return *special;
     if (auto v = WithMember(ctx, name, nullptr)) return *v;
-    if (SwfScriptObject* o = ScopeHolding(ctx, name)) return *o->Own(name);
+    SwfValue self;
+    if (SwfScriptObject* o = ScopeHolding(ctx, name, &self)) return Fetch(o, name, self).value_or(SwfValue{});
     // A clip's properties, inherited variables and children by name; then the globals.
     auto t = Target(ctx);
     if (ctx.captured) {
@@ -310,7 +340,7 @@ SwfValue SwfActionMachine::LookupName(Context& ctx, const std::string& name) {
         const SwfValue v = ClipMember(t, name);
         if (!v.IsUndefined()) return v;
     }
-    if (const SwfValue* v = m_global->Lookup(name)) return *v;
+    if (auto v = Fetch(m_global, name, SwfValue::Object(m_global))) return *v;
     ReportMissing(name);
     return {};
 }
@@ -355,8 +385,9 @@ void SwfActionMachine::SetVariable(Context& ctx, const std::string& name, SwfVal
         SetMember(holder, name, std::move(value));
         return;
     }
-    if (SwfScriptObject* o = ScopeHolding(ctx, name)) {
-        o->Set(name, std::move(value));
+    SwfValue self;
+    if (SwfScriptObject* o = ScopeHolding(ctx, name, &self)) {
+        Store(o, name, std::move(value), self);
         return;
     }
     auto t = Target(ctx);
@@ -366,7 +397,7 @@ void SwfActionMachine::SetVariable(Context& ctx, const std::string& name, SwfVal
         if (t && !(ctx.lost_target && PropertyOf(name))) SetMember(SwfValue::Clip(t), name, std::move(value));
         return;
     }
-    if (SwfScriptObject* home = HomeVariables(ctx)) home->Set(name, std::move(value));
+    if (SwfScriptObject* home = HomeVariables(ctx)) Store(home, name, std::move(value), SwfValue::Object(home));
 }
 
 // ---- operators ----

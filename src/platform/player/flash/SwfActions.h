@@ -188,7 +188,16 @@ private:
     void ReportMissing(const std::string& name);
     // The value of `name` in the innermost `with` that has it, and that with's object.
     std::optional<SwfValue> WithMember(Context& ctx, const std::string& name, SwfValue* holder);
-    SwfScriptObject* ScopeHolding(Context& ctx, const std::string& name);
+    // The scope that holds `name` as its own, and in `self` what its getters and setters
+    // run on (the clip, for a clip's variables).
+    SwfScriptObject* ScopeHolding(Context& ctx, const std::string& name, SwfValue* self = nullptr);
+    // A member of `holder` (own or inherited) as a script reads it through `self`: its
+    // value, or what the getter of an addProperty property gives when called on `self`;
+    // nullopt when it has none.
+    std::optional<SwfValue> Fetch(SwfScriptObject* holder, const std::string& name, const SwfValue& self);
+    // Its setting: an addProperty property's setter called on `self` (a read-only one
+    // keeps its value), else the value as a watcher of the name answers it, or as it is.
+    void Store(SwfScriptObject* holder, const std::string& name, SwfValue value, const SwfValue& self);
     SwfScriptObject* HomeVariables(Context& ctx);
     std::shared_ptr<SwfScriptClip> PathStep(const std::shared_ptr<SwfScriptClip>& clip, const std::string& segment,
                                             Context* ctx);

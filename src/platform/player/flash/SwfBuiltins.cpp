@@ -125,6 +125,29 @@ struct SwfBuiltins {
         Method(m.m_object_proto, "hasOwnProperty", [this](SwfCall& c) {
             return SwfValue::Bool(c.self.type == SwfValue::Type::Object && c.self.object->Own(Str(c, 0)));
         });
+        // Flash MX's properties of getters and setters, and its watchers, on an object or a
+        // clip's variables.
+        Method(m.m_object_proto, "addProperty", [this](SwfCall& c) {
+            SwfScriptObject* o = Holder(c.self);
+            const std::string name = Str(c, 0);
+            const SwfValue getter = c.Arg(1), setter = c.Arg(2);
+            const bool read_only = setter.type == SwfValue::Type::Null || setter.IsUndefined();
+            if (!o || name.empty() || !IsFunction(getter) || (!read_only && !IsFunction(setter))) return SwfValue::Bool(false);
+            o->SetAccessor(name, getter.object, read_only ? nullptr : setter.object);
+            return SwfValue::Bool(true);
+        });
+        Method(m.m_object_proto, "watch", [this](SwfCall& c) {
+            SwfScriptObject* o = Holder(c.self);
+            const std::string name = Str(c, 0);
+            if (!o || name.empty() || !IsFunction(c.Arg(1))) return SwfValue::Bool(false);
+            o->SetWatch(name, c.Arg(1), c.Arg(2));
+            return SwfValue::Bool(true);
+        });
+        Method(m.m_object_proto, "unwatch", [this](SwfCall& c) {
+            SwfScriptObject* o = Holder(c.self);
+            const std::string name = Str(c, 0);
+            return SwfValue::Bool(o && o->Unwatch(name));
+        });
         Method(m.m_function_proto, "call", [this](SwfCall& c) {
             std::vector<SwfValue> rest(c.args.size() > 1 ? c.args.begin() + 1 : c.args.end(), c.args.end());
             return m.Call(c.self, c.Arg(0), std::move(rest), nullptr);
@@ -167,6 +190,15 @@ struct SwfBuiltins {
         number->Set("NaN", SwfValue::Number(NAN));
         number->Set("POSITIVE_INFINITY", SwfValue::Number(INFINITY));
         number->Set("NEGATIVE_INFINITY", SwfValue::Number(-INFINITY));
+    }
+
+    static bool IsFunction(const SwfValue& v) { return v.type == SwfValue::Type::Object && v.object->IsFunction(); }
+    // The object whose members a method on `self` works on: an object's own, a clip's
+    // variables.
+    static SwfScriptObject* Holder(const SwfValue& self) {
+        if (self.type == SwfValue::Type::Object) return self.object;
+        if (auto clip = self.AsClip()) return clip->Variables();
+        return nullptr;
     }
 
     // ---- strings ----

@@ -295,12 +295,18 @@ const SwfValue* SwfScriptObject::Own(const std::string& name) const {
     return it == m_slots.end() ? nullptr : &it->second.value;
 }
 
-const SwfValue* SwfScriptObject::Lookup(const std::string& name) const {
+const SwfScriptObject::Slot* SwfScriptObject::LookupSlot(const std::string& name) const {
+    const std::string key = KeyOf(name);
     const SwfScriptObject* o = this;
     for (int hops = 0; o && hops < 64; ++hops, o = o->proto) {
-        if (const SwfValue* v = o->Own(name)) return v;
+        if (auto it = o->m_slots.find(key); it != o->m_slots.end()) return &it->second;
     }
     return nullptr;
+}
+
+const SwfValue* SwfScriptObject::Lookup(const std::string& name) const {
+    const Slot* slot = LookupSlot(name);
+    return slot ? &slot->value : nullptr;
 }
 
 void SwfScriptObject::Set(const std::string& name, SwfValue value) {
@@ -314,9 +320,40 @@ void SwfScriptObject::Set(const std::string& name, SwfValue value) {
     }
     if (it != m_slots.end()) {
         it->second.value = std::move(value);
+        it->second.getter = it->second.setter = nullptr;
         return;
     }
     m_slots.emplace(std::move(key), Slot{name, std::move(value), m_order++});
+}
+
+void SwfScriptObject::SetAccessor(const std::string& name, SwfScriptObject* getter, SwfScriptObject* setter) {
+    Set(name, {});
+    Slot& slot = m_slots.find(KeyOf(name))->second;
+    slot.getter = getter;
+    slot.setter = setter;
+}
+
+void SwfScriptObject::SetWatch(const std::string& name, SwfValue callback, SwfValue data) {
+    if (!m_watches) m_watches = std::make_unique<std::map<std::string, Watch>>();
+    std::string key = KeyOf(name);
+    const auto it = m_watches->find(key);
+    if (it == m_watches->end()) Account(static_cast<std::ptrdiff_t>(SlotBytes(name, {})));
+    (*m_watches)[std::move(key)] = Watch{std::move(callback), std::move(data), false};
+}
+
+bool SwfScriptObject::Unwatch(const std::string& name) {
+    if (!m_watches) return false;
+    const auto it = m_watches->find(KeyOf(name));
+    if (it == m_watches->end()) return false;
+    Account(-static_cast<std::ptrdiff_t>(SlotBytes(name, {})));
+    m_watches->erase(it);
+    return true;
+}
+
+SwfScriptObject::Watch* SwfScriptObject::WatchOf(const std::string& name) {
+    if (!m_watches) return nullptr;
+    const auto it = m_watches->find(KeyOf(name));
+    return it == m_watches->end() ? nullptr : &it->second;
 }
 
 bool SwfScriptObject::Delete(const std::string& name) {
@@ -390,7 +427,17 @@ void SwfHeap::Collect(const std::vector<SwfScriptObject*>& roots) {
         SwfScriptObject* o = work.back();
         work.pop_back();
         reach(o->proto);
-        for (auto& [key, slot] : o->m_slots) reach(slot.value.object);
+        for (auto& [key, slot] : o->m_slots) {
+            reach(slot.value.object);
+            reach(slot.getter);
+            reach(slot.setter);
+        }
+        if (o->m_watches) {
+            for (auto& [key, watch] : *o->m_watches) {
+                reach(watch.callback.object);
+                reach(watch.data.object);
+            }
+        }
         for (const auto& scope : o->scopes) reach(scope.object);
     }
     std::erase_if(m_objects, [this](const std::unique_ptr<SwfScriptObject>& o) {
