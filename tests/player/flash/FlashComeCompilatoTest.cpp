@@ -301,6 +301,57 @@ TEST(FlashComeCompilatoTest, ABoundFieldsTextIsItsVariablesValueAtOnce) {
     }
 }
 
+TEST(FlashComeCompilatoTest, ABoundFieldFollowsClipsOnlyAndKeepsItsTextWherePathsLeadNowhere) {
+    // A field "campo" (its text "AB") bound to <variable>, beside the clip "sotto"; the frame
+    // runs
+    //   o = {test: "oggetto"}; n = sotto; sotto.test = "nel clip"; letto = campo.text;
+    //   delete n; dopo_delete = campo.text; campo.text = "six"; scritto = campo.text;
+    const struct {
+        const char* variable;
+        const char* letto;
+        const char* dopo_delete;
+        const char* sotto_test;  // after the field's text was set
+        const char* o_test;
+    } cases[] = {
+        {"sotto.test", "nel clip", "nel clip", "six", "oggetto"},
+        {"/sotto:test", "nel clip", "nel clip", "six", "oggetto"},
+        {"n.test", "nel clip", "nel clip", "nel clip", "oggetto"},  // n goes: the field keeps its text
+        {"o.test", "AB", "AB", "nel clip", "oggetto"},              // an object is no clip
+    };
+    for (const auto& c : cases) {
+        SwfWriter w(200, 100, 10, 6);
+        w.SquareFont2(1, "Quadri", "AB", true);
+        w.EditField(2, 1, {0, 0, 100, 30}, 20, kBlue, "AB", c.variable, true);
+        w.RectShape(3, {0, 0, 10, 10}, kRed);
+        w.Sprite(4, 3, 1, 0);
+        w.PlaceEx(1, 2, "campo");
+        w.PlaceEx(2, 4, "sotto", 0, 50);
+        auto read_text = [](W& a, const std::string& into) {
+            a.Push({into, std::string("campo")}).Op(0x1C).Push({std::string("text")}).Op(0x4E).Op(0x1D);
+        };
+        W a;
+        a.Push({std::string("o"), std::string("test"), std::string("oggetto"), 1}).Op(0x43).Op(0x1D);
+        a.Push({std::string("n"), std::string("sotto")}).Op(0x1C).Op(0x1D);
+        a.Push({std::string("sotto")}).Op(0x1C).Push({std::string("test"), std::string("nel clip")}).Op(0x4F);
+        read_text(a, "letto");
+        a.Push({std::string("n")}).Op(0x3B).Op(0x17);
+        read_text(a, "dopo_delete");
+        a.Push({std::string("campo")}).Op(0x1C).Push({std::string("text"), std::string("six")}).Op(0x4F);
+        read_text(a, "scritto");
+        a.Op(0x07);
+        w.Actions(Ended(a));
+        w.ShowFrame();
+        Scena s(w.Bytes());
+        EXPECT_EQ(s.Var("letto"), c.letto) << c.variable;
+        EXPECT_EQ(s.Var("dopo_delete"), c.dopo_delete) << c.variable;
+        EXPECT_EQ(s.Var("scritto"), "six") << c.variable;
+        EXPECT_EQ(s.Var("sotto.test"), c.sotto_test) << c.variable;
+        EXPECT_EQ(s.Var("o.test"), c.o_test) << c.variable;
+        s.Tick();
+        EXPECT_EQ(s.Var("campo.text"), "six") << c.variable << ": the next frame too";
+    }
+}
+
 // ---- setInterval in a Flash 5 movie ----
 
 TEST(FlashComeCompilatoTest, IntervalsRunInFlash5Movies) {

@@ -67,12 +67,42 @@ SwfValue SwfActionMachine::Evaluate(const std::string& name, const std::shared_p
     }
 }
 
-void SwfActionMachine::Assign(const std::string& name, SwfValue value, const std::shared_ptr<SwfScriptClip>& clip) {
-    Context ctx;
-    ctx.original = ctx.target = clip;
-    ctx.self = SwfValue::Clip(clip);
+std::optional<std::pair<std::shared_ptr<SwfScriptClip>, std::string>> SwfActionMachine::FieldBinding(
+    const std::string& path, const std::shared_ptr<SwfScriptClip>& clip) {
+    // The last separator parts the clips from the variable: ':', else a '.' of Flash 5's
+    // dot syntax, else '/'.
+    std::size_t cut = path.rfind(':');
+    if (cut == std::string::npos && Version() >= 5) {
+        cut = path.rfind('.');
+        if (cut == 0) cut = std::string::npos;
+    }
+    if (cut == std::string::npos) cut = path.rfind('/');
+    if (cut == std::string::npos) {
+        if (!clip) return std::nullopt;
+        return std::make_pair(clip, path);
+    }
+    std::string holder = path.substr(0, cut);
+    if (holder.empty() && path[cut] == '/') holder = "/";
+    auto target = ResolveTarget(holder, clip);
+    if (!target) return std::nullopt;
+    return std::make_pair(std::move(target), path.substr(cut + 1));
+}
+
+std::optional<SwfValue> SwfActionMachine::FieldVariable(const std::string& path, const std::shared_ptr<SwfScriptClip>& clip) {
     try {
-        SetVariable(ctx, name, std::move(value));
+        const auto binding = FieldBinding(path, clip);
+        if (!binding) return std::nullopt;
+        return ClipMember(binding->first, binding->second);
+    } catch (const Abort&) {
+        return std::nullopt;
+    }
+}
+
+void SwfActionMachine::SetFieldVariable(const std::string& path, SwfValue value, const std::shared_ptr<SwfScriptClip>& clip) {
+    try {
+        if (const auto binding = FieldBinding(path, clip)) {
+            SetMember(SwfValue::Clip(binding->first), binding->second, std::move(value));
+        }
     } catch (const Abort&) {
     }
 }

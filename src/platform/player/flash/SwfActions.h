@@ -130,10 +130,13 @@ public:
     double ToNumber(const SwfValue& v);
     std::string ToString(const SwfValue& v);
 
-    // A variable's value as GetVariable finds it from `clip` ("a", "/b:a", "_root.a"),
-    // and its setting; for text fields bound to variables.
+    // A variable's value as GetVariable finds it from `clip` ("a", "/b:a", "_root.a").
     SwfValue Evaluate(const std::string& name, const std::shared_ptr<SwfScriptClip>& clip);
-    void Assign(const std::string& name, SwfValue value, const std::shared_ptr<SwfScriptClip>& clip);
+    // The variable of a text field by its path from `clip` ("a", "clip.a", "/clip:a",
+    // "_root.clip.a"): a field follows clips only, never the members of plain objects.
+    // Its value, nullopt when the path leads to no clip; and its setting, nothing then.
+    std::optional<SwfValue> FieldVariable(const std::string& path, const std::shared_ptr<SwfScriptClip>& clip);
+    void SetFieldVariable(const std::string& path, SwfValue value, const std::shared_ptr<SwfScriptClip>& clip);
 
 private:
     struct Context;
@@ -186,6 +189,9 @@ private:
     // A name found nowhere: when it names one of Flash's own globals, the host hears that
     // the engine lacks it.
     void ReportMissing(const std::string& name);
+    // The clip a text field's variable path leads to, and the variable's name there.
+    std::optional<std::pair<std::shared_ptr<SwfScriptClip>, std::string>> FieldBinding(
+        const std::string& path, const std::shared_ptr<SwfScriptClip>& clip);
     // The value of `name` in the innermost `with` that has it, and that with's object.
     std::optional<SwfValue> WithMember(Context& ctx, const std::string& name, SwfValue* holder);
     // The scope that holds `name` as its own, and in `self` what its getters and setters
