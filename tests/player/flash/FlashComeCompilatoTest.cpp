@@ -108,6 +108,47 @@ TEST_F(FlashComeCompilatoCaricaTest, GetUrlWithAMethodGoesToAWindowNotToAClip) {
     }
 }
 
+TEST_F(FlashComeCompilatoCaricaTest, AnUnloadTakesEffectOnceTheNextTicksScriptsHaveRun) {
+    //   contenitore.valore = "c'è"; visto = "";
+    //   onEnterFrame = function () {
+    //       visto += "[" + contenitore.valore + "]"; if (++n == 1) contenitore.unloadMovie(); };
+    W each;
+    each.Push({std::string("visto")}).Get("visto").Push({std::string("[")}).Op(0x47);
+    each.Get("contenitore").Push({std::string("valore")}).Op(0x4E).Op(0x47).Push({std::string("]")}).Op(0x47).Op(0x1D);
+    each.Push({std::string("n")}).Get("n").Op(0x50).Op(0x1D).Get("n").Push({1}).Op(0x49).Op(0x12).If("fatto");
+    each.Append(CallOn("contenitore", "unloadMovie", {})).Mark("fatto");
+    W a;
+    a.Get("contenitore").Push({std::string("valore"), std::string("c'\xC3\xA8")}).Op(0x4F).Set("visto", std::string(""));
+    a.Append(Handler("_root", "onEnterFrame", each));
+    auto stage = Main(a);  // two ticks
+    EXPECT_EQ(stage->Var("visto"), "[c'\xC3\xA8][c'\xC3\xA8]") << "the first onEnterFrame after the unload sees the clip";
+    EXPECT_EQ(stage->Pixel(45, 45), Rgb(kBack)) << "and then it is gone";
+    stage->Tick();
+    EXPECT_EQ(stage->Var("visto"), "[c'\xC3\xA8][c'\xC3\xA8][]");
+}
+
+TEST_F(FlashComeCompilatoCaricaTest, TheLastOfALoadAndAnUnloadOfAClipWins) {
+    const struct {
+        const char* script;
+        W actions;
+        const char* valore;
+        std::uint32_t at_45;
+    } cases[] = {
+        {"contenitore.unloadMovie(); contenitore.loadMovie(\"figlio.swf\");",
+         CallOn("contenitore", "unloadMovie", {}) + CallOn("contenitore", "loadMovie", {std::string("figlio.swf")}),
+         "figlio", Rgb(kBlue)},
+        {"contenitore.loadMovie(\"figlio.swf\"); contenitore.unloadMovie();",
+         CallOn("contenitore", "loadMovie", {std::string("figlio.swf")}) + CallOn("contenitore", "unloadMovie", {}), "",
+         Rgb(kBack)},
+    };
+    for (const auto& c : cases) {
+        auto stage = Main(c.actions);
+        stage->Arrive();
+        EXPECT_EQ(stage->Var("contenitore.valore"), c.valore) << c.script;
+        EXPECT_EQ(stage->Pixel(45, 45), c.at_45) << c.script;
+    }
+}
+
 // ---- unnamed instances ----
 
 // A sprite whose first frame, as Flash compiles
