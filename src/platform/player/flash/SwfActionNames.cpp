@@ -314,7 +314,7 @@ std::optional<SwfValue> SwfActionMachine::Fetch(SwfScriptObject* holder, const s
 }
 
 void SwfActionMachine::Store(SwfScriptObject* holder, const std::string& name, SwfValue value, const SwfValue& self) {
-    if (const SwfScriptObject::Slot* slot = holder->LookupSlot(name); slot && slot->getter) {
+    if (const SwfScriptObject::Slot* slot = m_accessors ? holder->LookupSlot(name) : nullptr; slot && slot->getter) {
         if (slot->setter) Call(SwfValue::Object(slot->setter), self, {std::move(value)}, nullptr);
         return;
     }

@@ -276,6 +276,9 @@ private:
     std::shared_ptr<SwfBuiltins> m_builtins;
     std::vector<SwfScriptObject*> m_kept;
     SwfScriptObject* m_classes = nullptr;  // Object.registerClass's, by symbol
+    // Whether a script made a property of addProperty: only then does a setting look for
+    // a setter along the prototype chain.
+    bool m_accessors = false;
 
     friend struct SwfBuiltins;
 };

@@ -134,6 +134,7 @@ struct SwfBuiltins {
             const bool read_only = setter.type == SwfValue::Type::Null || setter.IsUndefined();
             if (!o || name.empty() || !IsFunction(getter) || (!read_only && !IsFunction(setter))) return SwfValue::Bool(false);
             o->SetAccessor(name, getter.object, read_only ? nullptr : setter.object);
+            m.m_accessors = true;
             return SwfValue::Bool(true);
         });
         Method(m.m_object_proto, "watch", [this](SwfCall& c) {
