@@ -669,11 +669,7 @@ TEST_F(FlashOggettiTest, TheObjectsOutliveWhatScriptsDoToThemAcrossACollection) 
     New(first, "Object").SetTop("vuoto");
     first.Push({std::string("Date.prototype")}).Get("vuoto").Op(0x1D);
     first.Push({std::string("Sound.prototype"), 0}).Op(0x1D);
-    // Enough garbage for the heap to collect after the frame.
-    first.Set("i", 0).Mark("giro");
-    New(first, "Object").Op(0x17);
-    first.Push({std::string("i")}).Get("i").Op(0x50).Op(0x1D);
-    first.Get("i").Push({6000}).Op(0x48).If("giro");
+    Garbage(first);
     w.Actions(Block(first));
     w.ShowFrame();
     W second;

@@ -16,13 +16,9 @@ using W = SwfActionWriter;
 // A movie of Flash `version` whose first frame runs `first` and then makes enough garbage
 // for the heap to collect after it, and whose second frame runs `second` and stops.
 std::vector<std::uint8_t> TwoFrames(const W& first, const W& second, int version = 6) {
-    W garbage = first;
-    garbage.Set("i", 0).Mark("giro");
-    New(garbage, "Object").Op(0x17);
-    garbage.Push({std::string("i")}).Get("i").Op(0x50).Op(0x1D);
-    garbage.Get("i").Push({6000}).Op(0x48).If("giro");
+    W then_garbage = first;
     SwfWriter w(100, 100, 10, version);
-    w.Actions(Block(garbage));
+    w.Actions(Block(Garbage(then_garbage)));
     w.ShowFrame();
     w.Actions(Block(W(second).Op(0x07)));
     w.ShowFrame();
