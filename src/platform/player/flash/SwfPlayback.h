@@ -210,7 +210,8 @@ private:
         SwfLoadRequest request;
         std::shared_ptr<Reading> reading;
     };
-    // Starts reading what the actions asked to load (unloads are done at once).
+    // Starts reading what the actions asked to load (unloads are done at once; those of
+    // clips come here held back by a tick, HoldUnloads).
     void StartLoads();
     void StartLoad(const SwfLoadRequest& request);
     std::shared_ptr<Reading> ReadingOf(const std::filesystem::path& file, SwfLoadRequest::Kind kind);
