@@ -14,9 +14,9 @@
 //   and TextSnapshot;
 // - the functions getVersion, updateAfterEvent and ASnative; the clip methods
 //   getBounds, globalToLocal, localToGlobal, getTextSnapshot, attachAudio and
-//   attachVideo; Object's addProperty, watch, unwatch, isPropertyEnumerable and
-//   isPrototypeOf; Sound's loadSound, getBytesLoaded, getBytesTotal, duration, position
-//   and id3; each call of one logged once by its name;
+//   attachVideo; Object's isPropertyEnumerable and isPrototypeOf; Sound's loadSound,
+//   getBytesLoaded, getBytesTotal, duration, position and id3; each call of one logged
+//   once by its name;
 // - the text fields' members beyond text, htmlText, html, variable, textColor, scroll,
 //   maxscroll and the ones of their look and format that Flash MX movies set (autoSize,
 //   border, background, their colours, TextFormat): the others read as undefined and

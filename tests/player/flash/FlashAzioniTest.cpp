@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "player/flash/FlashFixture.h"
+#include "player/flash/FlashScena.h"
 #include "player/flash/SwfActionWriter.h"
 #include "player/flash/SwfScriptFakes.h"
 #include "player/flash/SwfScriptMachine.h"
@@ -158,8 +159,8 @@ TEST_F(FlashAzioniTest, TellTargetAndTheTimelineActions) {
     w.SetTarget("/nessuno").Op(0x07).SetTarget("");
     m.Run(w);
     EXPECT_EQ(m.clip->calls, (std::vector<std::string>{"stop", "goto 3 stop", "next", "prev", "goto 2 stop", "goto 4 play"}));
-    // The last tellTarget names no clip: as in Flash 4 to 6, its stop acts on the root.
-    EXPECT_EQ(m.root->calls, (std::vector<std::string>{"play", "goto 8 play", "stop"}));
+    // The last tellTarget names no clip: as in Flash 4 to 6, its stop acts on none.
+    EXPECT_EQ(m.root->calls, (std::vector<std::string>{"play", "goto 8 play"}));
 }
 
 TEST_F(FlashAzioniTest, PropertiesCloneDragTimeAndDice) {
@@ -510,6 +511,24 @@ TEST_F(FlashAzioniTest, FsCommandsReachTheHostAndOtherUrlsAreLoggedNotOpened) {
     flash->GotoFrame(1);
     driver.Pump();
     EXPECT_EQ(commands.size(), 2u) << "a host without a handler ignores them";
+}
+
+TEST_F(FlashAzioniTest, AnFsCommandThroughGetUrl2ReachesTheHostWhateverItsFlags) {
+    // fscommand(comando, argomenti) of expressions, as GetURL2 with each flag byte Flash's
+    // tool writes: none, a clip as target, variables, both, each with and without a
+    // method. Flash looks for the prefix before the flags: none of them is a load.
+    for (const std::uint8_t flags : {0x00, 0x40, 0x80, 0xC0, 0x01, 0x42, 0x81, 0xC2}) {
+        W a;
+        a.Push({std::string("FSCommand:quit"), std::string("")}).Raw(0x9A, {flags});
+        a.Push({std::string("fscommand:apri"), std::string("capitolo 3")}).Raw(0x9A, {flags});
+        SwfWriter w(100, 100, 10, 6);
+        w.Actions(Ended(a.Op(0x07)));
+        w.ShowFrame();
+        Scena s(w.Bytes());
+        EXPECT_EQ(s.commands, (std::vector<std::pair<std::string, std::string>>{{"quit", ""}, {"apri", "capitolo 3"}}))
+            << int(flags);
+        EXPECT_TRUE(s.log.empty()) << int(flags) << ": " << (s.log.empty() ? "" : s.log.front());
+    }
 }
 
 TEST_F(FlashAzioniTest, WhatTheEngineLeavesOutIsLoggedOncePerMovie) {

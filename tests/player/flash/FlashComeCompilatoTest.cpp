@@ -108,6 +108,47 @@ TEST_F(FlashComeCompilatoCaricaTest, GetUrlWithAMethodGoesToAWindowNotToAClip) {
     }
 }
 
+TEST_F(FlashComeCompilatoCaricaTest, AnUnloadTakesEffectOnceTheNextTicksScriptsHaveRun) {
+    //   contenitore.valore = "c'è"; visto = "";
+    //   onEnterFrame = function () {
+    //       visto += "[" + contenitore.valore + "]"; if (++n == 1) contenitore.unloadMovie(); };
+    W each;
+    each.Push({std::string("visto")}).Get("visto").Push({std::string("[")}).Op(0x47);
+    each.Get("contenitore").Push({std::string("valore")}).Op(0x4E).Op(0x47).Push({std::string("]")}).Op(0x47).Op(0x1D);
+    each.Push({std::string("n")}).Get("n").Op(0x50).Op(0x1D).Get("n").Push({1}).Op(0x49).Op(0x12).If("fatto");
+    each.Append(CallOn("contenitore", "unloadMovie", {})).Mark("fatto");
+    W a;
+    a.Get("contenitore").Push({std::string("valore"), std::string("c'\xC3\xA8")}).Op(0x4F).Set("visto", std::string(""));
+    a.Append(Handler("_root", "onEnterFrame", each));
+    auto stage = Main(a);  // two ticks
+    EXPECT_EQ(stage->Var("visto"), "[c'\xC3\xA8][c'\xC3\xA8]") << "the first onEnterFrame after the unload sees the clip";
+    EXPECT_EQ(stage->Pixel(45, 45), Rgb(kBack)) << "and then it is gone";
+    stage->Tick();
+    EXPECT_EQ(stage->Var("visto"), "[c'\xC3\xA8][c'\xC3\xA8][]");
+}
+
+TEST_F(FlashComeCompilatoCaricaTest, TheLastOfALoadAndAnUnloadOfAClipWins) {
+    const struct {
+        const char* script;
+        W actions;
+        const char* valore;
+        std::uint32_t at_45;
+    } cases[] = {
+        {"contenitore.unloadMovie(); contenitore.loadMovie(\"figlio.swf\");",
+         CallOn("contenitore", "unloadMovie", {}) + CallOn("contenitore", "loadMovie", {std::string("figlio.swf")}),
+         "figlio", Rgb(kBlue)},
+        {"contenitore.loadMovie(\"figlio.swf\"); contenitore.unloadMovie();",
+         CallOn("contenitore", "loadMovie", {std::string("figlio.swf")}) + CallOn("contenitore", "unloadMovie", {}), "",
+         Rgb(kBack)},
+    };
+    for (const auto& c : cases) {
+        auto stage = Main(c.actions);
+        stage->Arrive();
+        EXPECT_EQ(stage->Var("contenitore.valore"), c.valore) << c.script;
+        EXPECT_EQ(stage->Pixel(45, 45), c.at_45) << c.script;
+    }
+}
+
 // ---- unnamed instances ----
 
 // A sprite whose first frame, as Flash compiles
@@ -159,45 +200,53 @@ TEST(FlashComeCompilatoTest, UnnamedInstancesAreNamedAsFlashNamesThem) {
 
 // ---- tellTarget to a missing clip ----
 
-TEST(FlashComeCompilatoTest, ATellTargetToAMissingClipActsOnTheRootMovie) {
-    // On the main timeline: tellTarget("nessuno") { gotoAndStop(3); } (SetTarget), and
-    // tellTarget(dove) { gotoAndStop(3); } with dove = "nessuno" (SetTarget2); inside a
-    // clip: tellTarget("../manca") { stop(); }. Each acts on the root movie.
+TEST(FlashComeCompilatoTest, ATellTargetToAMissingClipSendsItsVariablesToTheRootMovieAndNothingElse) {
+    // As Flash 5 compiles, on the main timeline of six frames
+    //   _root._x = 5; dove = 3;
+    //   tellTarget(<missing>) { trace(_x); stop(); nome = "radice"; gotoAndPlay(dove); }
+    // with the clip named by name (SetTarget), by expression (SetTarget2), and from the
+    // first frame of a clip with "../manca". The trace prints undefined, the stop stops
+    // nothing, and the variable and the goto of an expression reach the root movie.
+    W told;
+    told.Push({std::string(""), 0}).Op(0x22).Op(0x26).Op(0x07);
+    told.Push({std::string("nome"), std::string("radice")}).Op(0x1D);
+    told.Push({std::string("dove")}).Op(0x1C).GotoFrame2(true);
+    const W root = W().Push({std::string("_root")}).Op(0x1C).Push({std::string("_x"), 5}).Op(0x4F).Set("dove", 3);
     const struct {
         const char* what;
-        W script;  // the main timeline's; none: the clip's acts
-        int root_frame;  // counted from 1, after a tick
+        W script;  // the main timeline's
+        bool in_clip;
     } cases[] = {
-        {"by name, from the main timeline", W().SetTarget("nessuno").GotoFrame(2).Op(0x07).SetTarget(""), 3},
+        {"by name, from the main timeline", root + W().SetTarget("nessuno") + told + W().SetTarget(""), false},
         {"by expression, from the main timeline",
-         W().Set("dove", std::string("nessuno")).Push({std::string("dove")}).Op(0x1C).Op(0x20).GotoFrame(2).Op(0x07)
-             .SetTarget(""),
-         3},
-        {"from inside a clip", W(), 1},
+         root + W().Set("chi", std::string("nessuno")).Push({std::string("chi")}).Op(0x1C).Op(0x20) + told +
+             W().SetTarget(""),
+         false},
+        {"from inside a clip", root, true},
     };
     for (const auto& c : cases) {
-        const bool in_clip = c.script.Bytes().empty();
         SwfWriter w(200, 100, 10, 5);
         w.Background(kBack);
         w.RectShape(1, {0, 0, 10, 10}, kRed);
         SwfWriter inner(100, 100, 10, 5);
         inner.Place(1, 1);
-        inner.Actions(Ended(W().SetTarget("../manca").Op(0x07).SetTarget("")));
+        inner.Actions(Ended(W().SetTarget("../manca") + told + W().SetTarget("")));
         inner.ShowFrame();
         inner.ShowFrame();
         w.Sprite(2, inner);
-        if (in_clip) {
-            w.PlaceEx(1, 2, "dentro");
-        } else {
-            w.Actions(Ended(c.script));
-        }
-        for (int i = 0; i < 4; ++i) w.ShowFrame();
+        if (c.in_clip) w.PlaceEx(1, 2, "dentro");
+        w.Actions(Ended(c.script));
+        for (int i = 0; i < 6; ++i) w.ShowFrame();
         Scena s(w.Bytes());
+        EXPECT_EQ(s.traces, std::vector<std::string>{"undefined"}) << c.what;
+        EXPECT_EQ(s.Var("_x"), "5") << c.what;
+        EXPECT_EQ(s.Var("nome"), "radice") << c.what;
+        EXPECT_EQ(s.playback.Frame() + 1, 3) << c.what << ": the goto of an expression moved the root";
         s.Tick();
-        EXPECT_EQ(s.playback.Frame() + 1, c.root_frame) << c.what;
-        EXPECT_FALSE(s.playback.Playing()) << c.what;
-        if (in_clip) {
+        EXPECT_EQ(s.playback.Frame() + 1, 4) << c.what << ": and the root plays on";
+        if (c.in_clip) {
             EXPECT_EQ(s.Var("dentro._currentframe"), "2") << c.what << ": the clip plays on";
+            EXPECT_EQ(s.Var("dentro.nome"), "") << c.what;
         }
         std::size_t logged = 0;
         for (const auto& line : s.log) logged += line.find("tellTarget") != std::string::npos;
@@ -293,6 +342,57 @@ TEST(FlashComeCompilatoTest, ABoundFieldsTextIsItsVariablesValueAtOnce) {
     }
 }
 
+TEST(FlashComeCompilatoTest, ABoundFieldFollowsClipsOnlyAndKeepsItsTextWherePathsLeadNowhere) {
+    // A field "campo" (its text "AB") bound to <variable>, beside the clip "sotto"; the frame
+    // runs
+    //   o = {test: "oggetto"}; n = sotto; sotto.test = "nel clip"; letto = campo.text;
+    //   delete n; dopo_delete = campo.text; campo.text = "six"; scritto = campo.text;
+    const struct {
+        const char* variable;
+        const char* letto;
+        const char* dopo_delete;
+        const char* sotto_test;  // after the field's text was set
+        const char* o_test;
+    } cases[] = {
+        {"sotto.test", "nel clip", "nel clip", "six", "oggetto"},
+        {"/sotto:test", "nel clip", "nel clip", "six", "oggetto"},
+        {"n.test", "nel clip", "nel clip", "nel clip", "oggetto"},  // n goes: the field keeps its text
+        {"o.test", "AB", "AB", "nel clip", "oggetto"},              // an object is no clip
+    };
+    for (const auto& c : cases) {
+        SwfWriter w(200, 100, 10, 6);
+        w.SquareFont2(1, "Quadri", "AB", true);
+        w.EditField(2, 1, {0, 0, 100, 30}, 20, kBlue, "AB", c.variable, true);
+        w.RectShape(3, {0, 0, 10, 10}, kRed);
+        w.Sprite(4, 3, 1, 0);
+        w.PlaceEx(1, 2, "campo");
+        w.PlaceEx(2, 4, "sotto", 0, 50);
+        auto read_text = [](W& a, const std::string& into) {
+            a.Push({into, std::string("campo")}).Op(0x1C).Push({std::string("text")}).Op(0x4E).Op(0x1D);
+        };
+        W a;
+        a.Push({std::string("o"), std::string("test"), std::string("oggetto"), 1}).Op(0x43).Op(0x1D);
+        a.Push({std::string("n"), std::string("sotto")}).Op(0x1C).Op(0x1D);
+        a.Push({std::string("sotto")}).Op(0x1C).Push({std::string("test"), std::string("nel clip")}).Op(0x4F);
+        read_text(a, "letto");
+        a.Push({std::string("n")}).Op(0x3B).Op(0x17);
+        read_text(a, "dopo_delete");
+        a.Push({std::string("campo")}).Op(0x1C).Push({std::string("text"), std::string("six")}).Op(0x4F);
+        read_text(a, "scritto");
+        a.Op(0x07);
+        w.Actions(Ended(a));
+        w.ShowFrame();
+        Scena s(w.Bytes());
+        EXPECT_EQ(s.Var("letto"), c.letto) << c.variable;
+        EXPECT_EQ(s.Var("dopo_delete"), c.dopo_delete) << c.variable;
+        EXPECT_EQ(s.Var("scritto"), "six") << c.variable;
+        EXPECT_EQ(s.Var("sotto.test"), c.sotto_test) << c.variable;
+        EXPECT_EQ(s.Var("o.test"), c.o_test) << c.variable;
+        s.Tick();
+        EXPECT_EQ(s.Var("campo.text"), "six") << c.variable << ": the next frame too";
+    }
+}
+
 // ---- setInterval in a Flash 5 movie ----
 
 TEST(FlashComeCompilatoTest, IntervalsRunInFlash5Movies) {
@@ -344,6 +444,11 @@ TEST(FlashComeCompilatoTest, NativesConvertTheirArgumentsFirstToLast) {
         {"Math.atan2(a, b)", "Math", "atan2", {"a", "b"}},
         {"Math.pow(a, b)", "Math", "pow", {"a", "b"}},
         {"Math.max(a, b)", "Math", "max", {"a", "b"}},
+        {"Math.max(a, b, c)", "Math", "max", {"a", "b", "c"}},
+        {"Math.floor(a, b, c): the arguments it ignores too", "Math", "floor", {"a", "b", "c"}},
+        {"Math.random(a, b)", "Math", "random", {"a", "b"}},
+        {"Math.atan2(a, b, c)", "Math", "atan2", {"a", "b", "c"}},
+        {"Math.sqrt()", "Math", "sqrt", {}},
         {"clip.hitTest(a, b)", "clip", "hitTest", {"a", "b"}},
         {"clip.attachMovie(a, b, c)", "clip", "attachMovie", {"a", "b", "c"}},
         {"clip.duplicateMovieClip(a, b)", "clip", "duplicateMovieClip", {"a", "b"}},

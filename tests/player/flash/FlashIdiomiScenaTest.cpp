@@ -161,6 +161,44 @@ TEST(FlashIdiomiTest, AClipInAButtonStatePlaysAndRunsItsFrameActions) {
     EXPECT_EQ(s.Var("giri"), "3");
 }
 
+TEST(FlashIdiomiTest, AClipInAButtonStateIsAnInstanceUnderTheButton) {
+    // The button "bottone" shows in its up state a clip of two frames whose first frame
+    // writes, on the main timeline, its _target, this as text and _name, its parent's
+    // name, and counts its runs.
+    for (const int version : {5, 6}) {
+        SwfWriter walk(200, 100, 10, version);
+        walk.Place(1, 1);
+        W a;
+        a.Push({std::string("/:bersaglio"), std::string(""), 11}).Op(0x22).Op(0x1D);
+        a.Push({std::string("/:questo"), std::string("this")}).Op(0x1C).Op(0x4B).Op(0x1D);
+        a.Push({std::string("/:nome"), std::string(""), 13}).Op(0x22).Op(0x1D);
+        a.Push({std::string("/:sopra"), std::string("_parent"), 13}).Op(0x22).Op(0x1D);
+        a.Push({std::string("/:giri")}).Get("/:giri").Op(0x50).Op(0x1D);
+        walk.Actions(Ended(a));
+        walk.ShowFrame();
+        walk.ShowFrame();
+        SwfWriter w(200, 100, 10, version);
+        w.RectShape(1, {0, 0, 20, 20}, kRed);
+        w.RectShape(3, {0, 0, 20, 20}, kGreen);
+        w.Sprite(2, walk);
+        w.ButtonWith(5, 2, 3, 3, 3, {});
+        w.PlaceEx(1, 5, "bottone");
+        w.Actions(Ended(W().Set("giri", 0.0)));
+        w.ShowFrame();
+        w.Actions(Ended(W().Op(0x07)));
+        w.ShowFrame();
+        Scena s(w.Bytes());
+        const std::string v = "Flash " + std::to_string(version);
+        EXPECT_EQ(s.Var("bersaglio"), "/bottone/instance1") << v;
+        EXPECT_EQ(s.Var("questo"), "_level0.bottone.instance1") << v;
+        EXPECT_EQ(s.Var("nome"), "instance1") << v;
+        EXPECT_EQ(s.Var("sopra"), "bottone") << v;
+        s.Tick(4);
+        EXPECT_EQ(s.Var("giri"), "3") << v << ": its first frame once each time it comes round";
+        if (version >= 6) EXPECT_EQ(s.Var("bottone.instance1._name"), "instance1") << v << ": reached through the button";
+    }
+}
+
 TEST(FlashIdiomiTest, AClipInAButtonStateRemovesNothingOfItsParentsList) {
     // The state's clip asks to be removed; a clip the main timeline made at depth 1 (the
     // state's record depth) must stay.

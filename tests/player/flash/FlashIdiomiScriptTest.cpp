@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -149,7 +150,7 @@ TEST(FlashIdiomiTest, ConversionsAndComparisonsAsEachVersionMakesThem) {
         {"a comparison with NaN is undefined", 6, [](W& w) { w.Push({NAN, 1.0}).Op(0x48).Op(0x44); }, "undefined"},
         {"undefined as a number before Flash 7", 6, [](W& w) { w.Push({Undefined{}, 1.0}).Op(0x47); }, "1"},
         {"undefined as a number in Flash 7", 7, [](W& w) { w.Push({Undefined{}, 1.0}).Op(0x47); }, "NaN"},
-        {"a blank text is 0 before Flash 7", 6, [](W& w) { w.Push({std::string(" "), 0.0}).Op(0x49); }, "true"},
+        {"a blank text is no number", 6, [](W& w) { w.Push({std::string(" "), 0.0}).Op(0x49); }, "false"},
         {"a number's toString in base 16", 5, [](W& w) { w.Push({16.0, 1, 255.0, std::string("toString")}).Op(0x52); }, "ff"},
         {"a negative number's toString in base 2", 6, [](W& w) { w.Push({2.0, 1, -5.0, std::string("toString")}).Op(0x52); }, "-101"},
         {"a number's toString", 6, [](W& w) { w.Push({0, 12.5, std::string("toString")}).Op(0x52); }, "12.5"},
@@ -157,6 +158,179 @@ TEST(FlashIdiomiTest, ConversionsAndComparisonsAsEachVersionMakesThem) {
         {"true as text in Flash 4", 4, [](W& w) { w.Push({true, std::string("")}).Op(0x21); }, "1"},
     };
     for (const auto& c : cases) EXPECT_EQ(Result(c.version, c.code), c.expected) << c.what;
+}
+
+// `name` = {valueOf: function () { ordine += "<name>"; return <n>; }}
+void Segnato(W& w, const std::string& name, PushValue n) {
+    w.Push({name, std::string("valueOf")});
+    w.DefineFunction("", {}, W().Push({std::string("ordine")}).Get("ordine").Push({name}).Op(0x21).Op(0x1D).Push({n}).Op(0x3E));
+    w.Push({1}).Op(0x43).Op(0x1D);
+}
+
+// Number(text)
+std::function<void(W&)> NumberOf(const std::string& text) {
+    return [text](W& w) { w.Push({text, 1, std::string("Number")}).Op(0x3D); };
+}
+
+// a <op> b, each pushed by its own code.
+std::function<void(W&)> Between(std::function<void(W&)> a, int op, std::function<void(W&)> b) {
+    return [=](W& w) {
+        a(w);
+        b(w);
+        w.Op(op);
+    };
+}
+
+std::function<void(W&)> Value(PushValue v) {
+    return [v](W& w) { w.Push({v}); };
+}
+
+std::function<void(W&)> Var(const std::string& name) {
+    return [name](W& w) { w.Get(name); };
+}
+
+TEST(FlashIdiomiTest, ComparisonsEqualityAndArithmeticAsFlash5And6PrintThem) {
+    // Each row runs in a Flash 5 and in a Flash 6 movie, with `o` an object of its own, `uno`
+    // and `altro` objects whose valueOf gives 1, `testo` one whose toString gives "x", and
+    // `clip` a clip.
+    const W setup = [] {
+        W w;
+        w.Push({0}).Op(0x43).SetTop("o");
+        Segnato(w, "uno", 1);
+        Segnato(w, "altro", 1);
+        w.Push({std::string("testo"), std::string("toString")});
+        w.DefineFunction("", {}, W().Push({std::string("x")}).Op(0x3E));
+        w.Push({1}).Op(0x43).Op(0x1D);
+        w.Push({std::string("finto"), std::string("toString")});
+        w.DefineFunction("", {}, W().Push({5}).Op(0x3E));
+        w.Push({1}).Op(0x43).Op(0x1D);
+        return w;
+    }();
+    const std::string nan = "NaN";
+    const struct {
+        const char* what;
+        std::function<void(W&)> code;
+        std::string flash5, flash6;
+    } cases[] = {
+        // Texts as numbers.
+        {"Number(\"12\")", NumberOf("12"), "12", "12"},
+        {"Number(\"0x12\")", NumberOf("0x12"), nan, "18"},
+        {"Number(\"0X1a\")", NumberOf("0X1a"), nan, "26"},
+        {"Number(\"0xFFFFFFFF\"): 32 bits", NumberOf("0xFFFFFFFF"), nan, "-1"},
+        {"Number(\"-0x12\")", NumberOf("-0x12"), nan, nan},
+        {"Number(\"0x\")", NumberOf("0x"), nan, nan},
+        {"Number(\"010\")", NumberOf("010"), "10", "8"},
+        {"Number(\"-010\")", NumberOf("-010"), "-10", "-8"},
+        {"Number(\"08\")", NumberOf("08"), "8", "8"},
+        {"Number(\"\\t\\r12\")", NumberOf("\t\r12"), nan, "12"},
+        {"Number(\" 12\")", NumberOf(" 12"), nan, "12"},
+        {"Number(\"12 \")", NumberOf("12 "), nan, nan},
+        {"Number(\"\")", NumberOf(""), nan, nan},
+        {"Number(\" \")", NumberOf(" "), nan, nan},
+        {"Number(\"-1.5e3\")", NumberOf("-1.5e3"), "-1500", "-1500"},
+        {"Number(\"12abc\")", NumberOf("12abc"), nan, nan},
+        {"Number(\"Infinity\")", NumberOf("Infinity"), nan, nan},
+        // Arithmetic.
+        {"\"5\" - \"2\"", Between(Value(std::string("5")), 0x0B, Value(std::string("2"))), "3", "3"},
+        {"\"0x10\" * 2", Between(Value(std::string("0x10")), 0x0C, Value(2)), nan, "32"},
+        {"1 + undefined", Between(Value(1), 0x47, Value(Undefined{})), "1", "1"},
+        {"\"a\" + undefined", Between(Value(std::string("a")), 0x47, Value(Undefined{})), "a", "a"},
+        {"null + 1", Between(Value(Null{}), 0x47, Value(1)), "1", "1"},
+        {"true + 1", Between(Value(true), 0x47, Value(1)), "2", "2"},
+        {"\"1\" + true", Between(Value(std::string("1")), 0x47, Value(true)), "1true", "1true"},
+        {"o + 1", Between(Var("o"), 0x47, Value(1)), nan, nan},
+        {"o + \"!\"", Between(Var("o"), 0x47, Value(std::string("!"))), "[object Object]!", "[object Object]!"},
+        {"clip + 1", Between(Var("clip"), 0x47, Value(1)), nan, nan},
+        {"clip + \"!\"", Between(Var("clip"), 0x47, Value(std::string("!"))), "_level0.clip!", "_level0.clip!"},
+        {"uno + altro", Between(Var("uno"), 0x47, Var("altro")), "2", "2"},
+        {"testo + 1: no valueOf of its own", Between(Var("testo"), 0x47, Value(1)), nan, nan},
+        {"testo + \"!\"", Between(Var("testo"), 0x47, Value(std::string("!"))), "x!", "x!"},
+        {"finto + \"!\": a toString that gives no text", Between(Var("finto"), 0x47, Value(std::string("!"))),
+         "[type Object]!", "[type Object]!"},
+        {"testo * 2", Between(Var("testo"), 0x0C, Value(2)), nan, nan},
+        {"typeof (new Date(1000) + 1): a date adds as its text from Flash 6 on",
+         [](W& w) { w.Push({1000, 1, std::string("Date")}).Op(0x40).Push({1}).Op(0x47).Op(0x44); }, "number", "string"},
+        // Equality.
+        {"\"0x10\" == 16", Between(Value(std::string("0x10")), 0x49, Value(16)), "false", "true"},
+        {"\"10\" == 10", Between(Value(std::string("10")), 0x49, Value(10)), "true", "true"},
+        {"\"\" == 0", Between(Value(std::string("")), 0x49, Value(0)), "false", "false"},
+        {"null == 0", Between(Value(Null{}), 0x49, Value(0)), "false", "false"},
+        {"undefined == null", Between(Value(Undefined{}), 0x49, Value(Null{})), "true", "true"},
+        {"\"1\" == true", Between(Value(std::string("1")), 0x49, Value(true)), "true", "true"},
+        {"\"true\" == true", Between(Value(std::string("true")), 0x49, Value(true)), "false", "false"},
+        {"NaN == NaN", Between(Value(NAN), 0x49, Value(NAN)), "false", "false"},
+        {"uno == altro: Flash 5 compares their values", Between(Var("uno"), 0x49, Var("altro")), "true", "false"},
+        {"uno == uno", Between(Var("uno"), 0x49, Var("uno")), "true", "true"},
+        {"uno == 1", Between(Var("uno"), 0x49, Value(1)), "true", "true"},
+        {"testo == \"x\": no toString", Between(Var("testo"), 0x49, Value(std::string("x"))), "false", "false"},
+        {"clip == clip", Between(Var("clip"), 0x49, Var("clip")), "true", "true"},
+        {"clip == \"_level0.clip\"", Between(Var("clip"), 0x49, Value(std::string("_level0.clip"))), "false", "false"},
+        {"o == undefined", Between(Var("o"), 0x49, Value(Undefined{})), "false", "false"},
+        // Comparisons.
+        {"\"10\" < \"9\"", Between(Value(std::string("10")), 0x48, Value(std::string("9"))), "true", "true"},
+        {"\"10\" < 9", Between(Value(std::string("10")), 0x48, Value(9)), "false", "false"},
+        {"\"0x10\" > 9", Between(Value(std::string("0x10")), 0x67, Value(9)), "undefined", "true"},
+        {"undefined < 1", Between(Value(Undefined{}), 0x48, Value(1)), "true", "true"},
+        {"\"abc\" < 1", Between(Value(std::string("abc")), 0x48, Value(1)), "undefined", "undefined"},
+        {"uno < 2", Between(Var("uno"), 0x48, Value(2)), "true", "true"},
+        {"clip < 1", Between(Var("clip"), 0x48, Value(1)), "undefined", "undefined"},
+        {"testo < 1: no toString", Between(Var("testo"), 0x48, Value(1)), "undefined", "undefined"},
+    };
+    for (const auto& c : cases) {
+        for (const int version : {5, 6}) {
+            const std::string got = Result(version, [&](W& w) {
+                w.Append(setup);
+                c.code(w);
+                w.Op(0x4B);  // as String() writes it: undefined reads "undefined" below
+            });
+            const std::string expected = version == 5 ? c.flash5 : c.flash6;
+            EXPECT_EQ(got, expected == "undefined" ? "" : expected) << c.what << ", Flash " << version;
+        }
+    }
+    // Which operand each operator asks first: Add2 and Flash 5's equality the right one,
+    // the comparisons the left one (">" takes them the other way round); Flash 6's
+    // equality asks neither of two objects.
+    const struct {
+        const char* what;
+        int op;
+        const char* flash5;
+        const char* flash6;
+    } orders[] = {
+        {"uno + altro", 0x47, "altrouno", "altrouno"},
+        {"uno == altro", 0x49, "altrouno", ""},
+        {"uno < altro", 0x48, "unoaltro", "unoaltro"},
+        {"uno > altro", 0x67, "altrouno", "altrouno"},
+    };
+    for (const auto& o : orders) {
+        for (const int version : {5, 6}) {
+            Machine m(version);
+            W w;
+            w.Append(setup).Set("ordine", std::string("")).Get("uno").Get("altro").Op(o.op).Op(0x17);
+            m.Run(w);
+            EXPECT_EQ(m.Var("ordine"), version == 5 ? o.flash5 : o.flash6) << o.what << ", Flash " << version;
+        }
+    }
+}
+
+TEST(FlashIdiomiTest, PropertiesTakeAnObjectByItsValueOfAndTellTargetByItsToString) {
+    Machine m(6);
+    W w;
+    Segnato(w, "quanto", 42);
+    // dove = {toString: function () { return "/clip"; }}
+    w.Push({std::string("dove"), std::string("toString")});
+    w.DefineFunction("", {}, W().Push({std::string("/clip")}).Op(0x3E));
+    w.Push({1}).Op(0x43).Op(0x1D);
+    w.Set("ordine", std::string(""));
+    w.Push({std::string("clip"), 0}).Get("quanto").Op(0x23);            // setProperty("clip", _x, quanto)
+    w.Get("clip").Push({std::string("_alpha")}).Get("quanto").Op(0x4F);  // clip._alpha = quanto
+    w.Get("dove").Op(0x20).Op(0x07).SetTarget("");                      // tellTarget(dove) { stop(); }
+    m.Run(w);
+    EXPECT_EQ(m.clip->properties[0], 42);
+    EXPECT_EQ(m.clip->properties[6], 42);
+    EXPECT_EQ(m.Var("ordine"), "quantoquanto");
+    EXPECT_EQ(m.clip->calls, std::vector<std::string>{"stop"});
+    EXPECT_TRUE(m.root->calls.empty());
+    EXPECT_TRUE(m.host.reports.empty());
 }
 
 // The names for...in gives over what `object` leaves on the stack, each followed by a blank.
@@ -232,19 +406,30 @@ TEST(FlashIdiomiTest, PathsInSlashAndDotSyntaxFromEveryClip) {
     }
 }
 
-TEST(FlashIdiomiTest, ATellTargetToNoClipActsOnTheLevelsRoot) {
-    // Flash 4 to 6 turn a tellTarget to a clip that is not there to the root movie.
+TEST(FlashIdiomiTest, ATellTargetToNoClipSendsOnlyItsVariablesAndGotosOfExpressionsToTheLevelsRoot) {
+    // Flash 4 to 6: inside a tellTarget to a clip that is not there, the variables and a
+    // goto of an expression act on the root movie of the level; the other timeline
+    // actions and the properties (by GetProperty or by name) act on no clip.
     for (const char* path : {"/nessuno", "_level3", "nessuno.sotto"}) {
         Machine m(6);
+        m.root->properties[0] = 5;
         W w;
-        w.SetTarget(path).Op(0x07).Set("dentro", 1.0).Push({std::string(""), 5.0, 9.0}).Op(0x23);
+        w.SetTarget(path).Op(0x07).Op(0x06).GotoFrame(3).GotoLabel("fine").Op(0x04).Op(0x05);
+        w.Set("dentro", 1.0);
+        w.Push({std::string(""), 0.0}).Op(0x22).Op(0x44).SetTop("per_numero");
+        w.Get("_x").Op(0x44).SetTop("per_nome");
+        w.Push({std::string(""), 0.0, 9.0}).Op(0x23).Set("_y", 9.0);
+        w.Push({std::string("5")}).GotoFrame2(false);
         w.SetTarget("").Set("fuori", 1.0);
+        m.root->labels["fine"] = 8;
         m.Run(w, m.inner);
-        EXPECT_EQ(m.root->calls, std::vector<std::string>{"stop"}) << path;
+        EXPECT_EQ(m.root->calls, std::vector<std::string>{"goto 4 stop"}) << path << ": only the goto of an expression";
         EXPECT_TRUE(m.clip->calls.empty()) << path;
         EXPECT_TRUE(m.inner->calls.empty()) << path;
-        EXPECT_FALSE(m.root->properties.empty()) << path;
+        EXPECT_EQ(m.root->properties, (std::map<int, double>{{0, 5}})) << path << ": no property was set";
         EXPECT_TRUE(m.inner->properties.empty()) << path;
+        EXPECT_EQ(m.Var("per_numero"), "undefined") << path;
+        EXPECT_EQ(m.Var("per_nome"), "undefined") << path;
         EXPECT_EQ(m.Var("dentro"), "1") << path;
         EXPECT_EQ(m.Var("clip.inner.dentro"), "") << path;
         EXPECT_EQ(m.Var("clip.inner.fuori"), "1") << path << ": the clip's own timeline again";

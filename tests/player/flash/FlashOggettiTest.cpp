@@ -141,7 +141,7 @@ TEST_F(FlashOggettiTest, DateReadsAndSetsItsPartsInLocalTimeAndUtc) {
         {"setYear of two digits", DateSet({2002, 4, 20}, "setYear", {95}, "getFullYear"), "1995"},
         {"Date.UTC", [](W& w) { Call(w, "Date", "UTC", {2002, 0, 1}).SetTop("r"); }, "1009843200000"},
         {"Date.UTC with hours", [](W& w) { Call(w, "Date", "UTC", {1970, 0, 1, 1}).SetTop("r"); }, "3600000"},
-        {"a date as a number", [](W& w) { New(w, "Date", {1000}).Push({1}).Op(0x47).SetTop("r"); }, "1001"},
+        {"a date as a number", [](W& w) { New(w, "Date", {1000}).Push({1}).Op(0x0B).SetTop("r"); }, "999"},
     };
     for (const auto& c : cases) EXPECT_EQ(Evaluate(c.code), c.expected) << c.what;
 }
@@ -669,11 +669,7 @@ TEST_F(FlashOggettiTest, TheObjectsOutliveWhatScriptsDoToThemAcrossACollection) 
     New(first, "Object").SetTop("vuoto");
     first.Push({std::string("Date.prototype")}).Get("vuoto").Op(0x1D);
     first.Push({std::string("Sound.prototype"), 0}).Op(0x1D);
-    // Enough garbage for the heap to collect after the frame.
-    first.Set("i", 0).Mark("giro");
-    New(first, "Object").Op(0x17);
-    first.Push({std::string("i")}).Get("i").Op(0x50).Op(0x1D);
-    first.Get("i").Push({6000}).Op(0x48).If("giro");
+    Garbage(first);
     w.Actions(Block(first));
     w.ShowFrame();
     W second;

@@ -54,6 +54,15 @@ inline SwfActionWriter& Handler(SwfActionWriter& w, const std::string& object, c
     return w.Op(0x4F);
 }
 
+// Enough garbage for the heap to collect once the frame ends: six thousand objects, each
+// made and dropped.
+inline SwfActionWriter& Garbage(SwfActionWriter& w) {
+    w.Set("i", 0).Mark("giro");
+    New(w, "Object").Op(0x17);
+    w.Push({std::string("i")}).Get("i").Op(0x50).Op(0x1D);
+    return w.Get("i").Push({6000}).Op(0x48).If("giro");
+}
+
 // A frame's action block: the bytes with their end.
 inline std::vector<std::uint8_t> Block(const SwfActionWriter& w) {
     auto b = w.Bytes();

@@ -468,11 +468,13 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     auto clip_of = [&](const SwfValue& target) -> std::shared_ptr<SwfScriptClip> {
         if (auto clip = target.AsClip()) return clip;
         const std::string path = cv.ToString(target);
-        return path.empty() ? Target(ctx) : ResolveTarget(path, Target(ctx));
+        if (path.empty()) return ctx.lost_target ? nullptr : Target(ctx);
+        return ResolveTarget(path, Target(ctx));
     };
     auto property = [](double index) { return SwfInt(index, SwfIntegerUse::Property).value_or(-1); };
+    // The timeline actions act on tellTarget's clip, and on none when it named none.
     auto timeline = [&](auto fn) {
-        if (auto t = Target(ctx)) fn(*t);
+        if (auto t = Target(ctx); t && !ctx.lost_target) fn(*t);
     };
     // A frame named by a value: a number counted from 1, a label, or "path:frame".
     auto goto_value = [&](const SwfValue& frame, bool play, int bias) {
@@ -536,18 +538,23 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     case 0x8B:    // SetTarget
     case 0x20: {  // SetTarget2
         const SwfValue v = code == 0x8B ? SwfValue::String(str(in)) : Pop();
+        ctx.lost_target = false;
         if (auto clip = v.AsClip()) {
             ctx.target = clip;
             break;
         }
-        const std::string path = cv.ToString(v);
+        // An object names its clip by its own toString.
+        const std::string path = ToString(v);
         ctx.target = path.empty() ? ctx.original : ResolveTarget(path, ctx.original);
         if (!ctx.target) {
-            // Flash 4 to 6 turn a tellTarget to a clip that is not there to the root movie
-            // of the level the script runs in.
+            // Flash 4 to 6 send the variables of a tellTarget to a clip that is not there
+            // to the root movie of the level the script runs in, and a goto of an
+            // expression; its other timeline actions and its properties reach no clip.
             ctx.target = LevelRootOf(ctx.original);
-            m_host.Report("destinazione " + path, "tellTarget verso '" + path +
-                                                      "', che non c'è: le sue azioni agiscono sulla radice del livello");
+            ctx.lost_target = true;
+            m_host.Report("destinazione " + path,
+                          "tellTarget verso '" + path + "', che non c'è: le sue variabili vanno alla radice del livello, "
+                                                        "le altre azioni a nessun clip");
         }
         break;
     }
@@ -698,7 +705,11 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         break;
     }
     case 0x34: Push(SwfValue::Number(std::floor(m_host.TimeMs()))); break;
-    case 0x26: m_host.Trace(PopString()); break;
+    case 0x26: {  // Trace: undefined prints as its name in every version
+        const SwfValue v = Pop();
+        m_host.Trace(v.IsUndefined() ? "undefined" : ToString(v));
+        break;
+    }
 
     // ---- variables and properties ----
     case 0x1C: {
@@ -720,7 +731,7 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     case 0x23: {
         SwfValue value = Pop();
         const int i = property(PopNumber());
-        if (auto clip = clip_of(Pop()); clip && i >= 0) clip->SetProperty(i, value);
+        if (auto clip = clip_of(Pop()); clip && i >= 0) clip->SetProperty(i, PropertyValue(i, value));
         break;
     }
     case 0x24: {  // CloneSprite: the depth is the timeline's, 16384 above the scripts'

@@ -9,6 +9,7 @@
 #include "platform/player/flash/SwfObjectHost.h"
 #include "platform/player/flash/detail/SwfActionContext.h"
 #include "platform/player/flash/detail/SwfInteger.h"
+#include "platform/player/flash/detail/SwfObjectKit.h"
 #include "platform/player/flash/detail/SwfStrings.h"
 #include "platform/player/flash/detail/SwfText.h"
 
@@ -66,30 +67,66 @@ SwfValue SwfActionMachine::Evaluate(const std::string& name, const std::shared_p
     }
 }
 
-void SwfActionMachine::Assign(const std::string& name, SwfValue value, const std::shared_ptr<SwfScriptClip>& clip) {
-    Context ctx;
-    ctx.original = ctx.target = clip;
-    ctx.self = SwfValue::Clip(clip);
+std::optional<std::pair<std::shared_ptr<SwfScriptClip>, std::string>> SwfActionMachine::FieldBinding(
+    const std::string& path, const std::shared_ptr<SwfScriptClip>& clip) {
+    // The last separator parts the clips from the variable: ':', else a '.' of Flash 5's
+    // dot syntax, else '/'.
+    std::size_t cut = path.rfind(':');
+    if (cut == std::string::npos && Version() >= 5) {
+        cut = path.rfind('.');
+        if (cut == 0) cut = std::string::npos;
+    }
+    if (cut == std::string::npos) cut = path.rfind('/');
+    if (cut == std::string::npos) {
+        if (!clip) return std::nullopt;
+        return std::make_pair(clip, path);
+    }
+    std::string holder = path.substr(0, cut);
+    if (holder.empty() && path[cut] == '/') holder = "/";
+    auto target = ResolveTarget(holder, clip);
+    if (!target) return std::nullopt;
+    return std::make_pair(std::move(target), path.substr(cut + 1));
+}
+
+std::optional<SwfValue> SwfActionMachine::FieldVariable(const std::string& path, const std::shared_ptr<SwfScriptClip>& clip) {
     try {
-        SetVariable(ctx, name, std::move(value));
+        const auto binding = FieldBinding(path, clip);
+        if (!binding) return std::nullopt;
+        return ClipMember(binding->first, binding->second);
+    } catch (const Abort&) {
+        return std::nullopt;
+    }
+}
+
+void SwfActionMachine::SetFieldVariable(const std::string& path, SwfValue value, const std::shared_ptr<SwfScriptClip>& clip) {
+    try {
+        if (const auto binding = FieldBinding(path, clip)) {
+            SetMember(SwfValue::Clip(binding->first), binding->second, std::move(value));
+        }
     } catch (const Abort&) {
     }
 }
 
 // ---- members ----
 
+std::optional<int> SwfActionMachine::PropertyOf(const std::string& name) const {
+    if (name.empty() || name[0] != '_') return std::nullopt;
+    for (int i = 0; i < kSwfPropertyCount; ++i) {
+        if (m_convert.SameName(name, kPropertyNames[i])) return i;
+    }
+    return std::nullopt;
+}
+
 SwfValue SwfActionMachine::ClipMember(const std::shared_ptr<SwfScriptClip>& clip, const std::string& name) {
     if (auto own = clip->OwnMember(name)) return *own;
-    for (int i = 0; i < kSwfPropertyCount; ++i) {
-        if (m_convert.SameName(name, kPropertyNames[i])) return clip->Property(i);
-    }
+    if (const auto property = PropertyOf(name)) return clip->Property(*property);
     if (m_convert.SameName(name, "_parent")) return SwfValue::Clip(clip->Parent());
     if (m_convert.SameName(name, "_root")) return SwfValue::Clip(m_host.Root());
-    if (const SwfValue* v = clip->Variables()->Lookup(name)) return *v;
+    const SwfValue self = SwfValue::Clip(clip);
+    if (auto v = Fetch(clip->Variables(), name, self)) return *v;
     if (auto child = clip->Child(name)) return SwfValue::Clip(child);
     // A clip's methods, and what the movie added to MovieClip.prototype.
-    if (const SwfValue* v = m_clip_proto->Lookup(name)) return *v;
-    return {};
+    return Fetch(m_clip_proto, name, self).value_or(SwfValue{});
 }
 
 SwfValue SwfActionMachine::GetMember(const SwfValue& object, const std::string& name) {
@@ -115,8 +152,7 @@ SwfValue SwfActionMachine::GetMember(const SwfValue& object, const std::string& 
         SwfScriptObject* o = object.object;
         if (name == "__proto__") return SwfValue::Object(o->proto);
         if (o->IsArray() && name == "length") return SwfValue::Number(static_cast<double>(o->Length()));
-        if (const SwfValue* v = o->Lookup(name)) return *v;
-        return {};
+        return Fetch(o, name, object).value_or(SwfValue{});
     }
     default: return {};
     }
@@ -125,13 +161,11 @@ SwfValue SwfActionMachine::GetMember(const SwfValue& object, const std::string& 
 void SwfActionMachine::SetMember(const SwfValue& object, const std::string& name, SwfValue value) {
     if (auto clip = object.AsClip()) {
         if (clip->SetOwnMember(name, value)) return;
-        for (int i = 0; i < kSwfPropertyCount; ++i) {
-            if (m_convert.SameName(name, kPropertyNames[i])) {
-                clip->SetProperty(i, value);
-                return;
-            }
+        if (const auto property = PropertyOf(name)) {
+            clip->SetProperty(*property, PropertyValue(*property, value));
+            return;
         }
-        clip->Variables()->Set(name, std::move(value));
+        Store(clip->Variables(), name, std::move(value), object);
         return;
     }
     if (object.type != SwfValue::Type::Object) return;
@@ -152,7 +186,7 @@ void SwfActionMachine::SetMember(const SwfValue& object, const std::string& name
         }
         return;
     }
-    o->Set(name, std::move(value));
+    Store(o, name, std::move(value), object);
 }
 
 // ---- names and paths ----
@@ -243,36 +277,66 @@ SwfScriptObject* SwfActionMachine::HomeVariables(Context& ctx) {
     return t ? t->Variables() : m_global;
 }
 
-SwfScriptObject* SwfActionMachine::ScopeHolding(Context& ctx, const std::string& name) {
-    for (auto it = ctx.withs.rbegin(); it != ctx.withs.rend(); ++it) {
-        SwfScriptObject* o = it->second.object;
-        if (!o) {
-            if (auto c = it->second.clip.lock()) o = c->Variables();
+SwfScriptObject* SwfActionMachine::ScopeHolding(Context& ctx, const std::string& name, SwfValue* self) {
+    // A scope's object, or the variables of its clip (which is then `self`).
+    auto holds = [&](const SwfScope& scope) -> SwfScriptObject* {
+        if (scope.object) {
+            if (!scope.object->Own(name)) return nullptr;
+            if (self) *self = SwfValue::Object(scope.object);
+            return scope.object;
         }
-        if (o && o->Own(name)) return o;
+        auto c = scope.clip.lock();
+        if (!c || !c->Variables()->Own(name)) return nullptr;
+        if (self) *self = SwfValue::Clip(c);
+        return c->Variables();
+    };
+    for (auto it = ctx.withs.rbegin(); it != ctx.withs.rend(); ++it) {
+        if (SwfScriptObject* o = holds(it->second)) return o;
     }
-    if (ctx.locals && ctx.locals->Own(name)) return ctx.locals;
+    if (ctx.locals) {
+        if (SwfScriptObject* o = holds(SwfScope{ctx.locals, {}})) return o;
+    }
     if (ctx.captured) {
         for (auto it = ctx.captured->rbegin(); it != ctx.captured->rend(); ++it) {
-            SwfScriptObject* o = it->object;
-            if (!o) {
-                if (auto c = it->clip.lock()) o = c->Variables();
-            }
-            if (o && o->Own(name)) return o;
+            if (SwfScriptObject* o = holds(*it)) return o;
         }
     } else if (auto t = Target(ctx)) {
-        if (t->Variables()->Own(name)) return t->Variables();
+        return holds(SwfScope{nullptr, t});
     }
     return nullptr;
+}
+
+std::optional<SwfValue> SwfActionMachine::Fetch(SwfScriptObject* holder, const std::string& name, const SwfValue& self) {
+    const SwfScriptObject::Slot* slot = holder->LookupSlot(name);
+    if (!slot) return std::nullopt;
+    if (!slot->getter) return slot->value;
+    return Call(SwfValue::Object(slot->getter), self, {}, nullptr);
+}
+
+void SwfActionMachine::Store(SwfScriptObject* holder, const std::string& name, SwfValue value, const SwfValue& self) {
+    if (const SwfScriptObject::Slot* slot = m_accessors ? holder->LookupSlot(name) : nullptr; slot && slot->getter) {
+        if (slot->setter) Call(SwfValue::Object(slot->setter), self, {std::move(value)}, nullptr);
+        return;
+    }
+    if (SwfScriptObject::Watch* watch = holder->WatchOf(name); watch && !watch->running) {
+        // The watcher answers the value set; a setting within it is plain.
+        const SwfValue callback = watch->callback, data = watch->data;
+        const SwfValue* old = holder->Own(name);
+        std::vector<SwfValue> args{SwfValue::String(name), old ? *old : SwfValue{}, std::move(value), data};
+        watch->running = true;
+        value = Call(callback, self, std::move(args), nullptr);
+        if (SwfScriptObject::Watch* again = holder->WatchOf(name)) again->running = false;
+    }
+    holder->Set(name, std::move(value));
 }
 
 std::optional<SwfValue> SwfActionMachine::WithMember(Context& ctx, const std::string& name, SwfValue* holder) {
     for (auto it = ctx.withs.rbegin(); it != ctx.withs.rend(); ++it) {
         const SwfScope& scope = it->second;
         if (scope.object) {
-            if (const SwfValue* v = scope.object->Lookup(name)) {
+            if (auto v = Fetch(scope.object, name, SwfValue::Object(scope.object))) {
                 if (holder) *holder = SwfValue::Object(scope.object);
-                return *v;
+                return v;
             }
         } else if (auto clip = scope.clip.lock()) {
             // A clip has a name when it is a property, a variable, a child or a method.
@@ -289,7 +353,8 @@ std::optional<SwfValue> SwfActionMachine::WithMember(Context& ctx, const std::st
 SwfValue SwfActionMachine::LookupName(Context& ctx, const std::string& name) {
     if (auto special = Special(ctx, name)) return *special;
     if (auto v = WithMember(ctx, name, nullptr)) return *v;
-    if (SwfScriptObject* o = ScopeHolding(ctx, name)) return *o->Own(name);
+    SwfValue self;
+    if (SwfScriptObject* o = ScopeHolding(ctx, name, &self)) return Fetch(o, name, self).value_or(SwfValue{});
     // A clip's properties, inherited variables and children by name; then the globals.
     auto t = Target(ctx);
     if (ctx.captured) {
@@ -300,11 +365,12 @@ SwfValue SwfActionMachine::LookupName(Context& ctx, const std::string& name) {
             }
         }
     }
-    if (t) {
+    // After a tellTarget that named no clip, the properties are no clip's.
+    if (t && !(ctx.lost_target && PropertyOf(name))) {
         const SwfValue v = ClipMember(t, name);
         if (!v.IsUndefined()) return v;
     }
-    if (const SwfValue* v = m_global->Lookup(name)) return *v;
+    if (auto v = Fetch(m_global, name, SwfValue::Object(m_global))) return *v;
     ReportMissing(name);
     return {};
 }
@@ -349,51 +415,75 @@ void SwfActionMachine::SetVariable(Context& ctx, const std::string& name, SwfVal
         SetMember(holder, name, std::move(value));
         return;
     }
-    if (SwfScriptObject* o = ScopeHolding(ctx, name)) {
-        o->Set(name, std::move(value));
+    SwfValue self;
+    if (SwfScriptObject* o = ScopeHolding(ctx, name, &self)) {
+        Store(o, name, std::move(value), self);
         return;
     }
     auto t = Target(ctx);
     if (!ctx.captured) {
-        // Outside a function a name belongs to the current timeline; a tellTarget that
-        // named no clip leaves none to set it on.
-        if (t) SetMember(SwfValue::Clip(t), name, std::move(value));
+        // Outside a function a name belongs to the current timeline; after a tellTarget
+        // that named no clip, a variable goes to the level's root and a property nowhere.
+        if (t && !(ctx.lost_target && PropertyOf(name))) SetMember(SwfValue::Clip(t), name, std::move(value));
         return;
     }
-    if (SwfScriptObject* home = HomeVariables(ctx)) home->Set(name, std::move(value));
+    if (SwfScriptObject* home = HomeVariables(ctx)) Store(home, name, std::move(value), SwfValue::Object(home));
 }
 
 // ---- operators ----
 
 SwfValue SwfActionMachine::Primitive(const SwfValue& v, Hint hint) {
+    // As a number, an object is what its valueOf gives (an object still, when it gives
+    // one; undefined without a valueOf). As a text it is what its toString gives, and its
+    // type, as Flash writes it, when that is no text.
     if (v.type != SwfValue::Type::Object) return v;
-    const char* order[] = {"valueOf", "toString"};
-    if (hint == Hint::Text) std::swap(order[0], order[1]);
-    for (const char* name : order) {
-        const SwfValue fn = GetMember(v, name);
-        if (fn.type != SwfValue::Type::Object || !fn.object->IsFunction()) continue;
+    const SwfValue fn = GetMember(v, hint == Hint::Number ? "valueOf" : "toString");
+    SwfValue r;
+    if (fn.type == SwfValue::Type::Object && fn.object->IsFunction()) {
         std::vector<SwfValue> none;
-        SwfValue r = Invoke(fn, v, none, nullptr);
-        if (r.type != SwfValue::Type::Object) return r;
+        r = Invoke(fn, v, none, nullptr);
     }
-    return v;
+    if (hint == Hint::Number || r.type == SwfValue::Type::String) return r;
+    return SwfValue::String(v.object->IsFunction() ? "[type Function]" : "[type Object]");
 }
 
 double SwfActionMachine::ToNumber(const SwfValue& v) { return m_convert.ToNumber(Primitive(v)); }
 
 std::string SwfActionMachine::ToString(const SwfValue& v) { return m_convert.ToString(Primitive(v, Hint::Text)); }
 
+SwfValue SwfActionMachine::PropertyValue(int index, const SwfValue& v) {
+    constexpr int kVisible = 7, kName = 13;
+    if (v.type != SwfValue::Type::Object || index == kVisible) return v;
+    if (index == kName) return SwfValue::String(ToString(v));
+    return SwfValue::Number(ToNumber(v));
+}
+
+SwfValue SwfActionMachine::AddOperand(const SwfValue& v) {
+    if (v.type != SwfValue::Type::Object) return v;
+    // A Date adds as its text from Flash 6 on.
+    const bool date = v.object->internal_kind == detail::kSwfDate && Version() >= 6;
+    SwfValue p = Primitive(v, date ? Hint::Text : Hint::Number);
+    return p.type == SwfValue::Type::Object ? v : p;
+}
+
 SwfValue SwfActionMachine::Add2(const SwfValue& x, const SwfValue& y) {
-    const SwfValue a = Primitive(x), b = Primitive(y);
-    const bool text = a.type == SwfValue::Type::String || b.type == SwfValue::Type::String ||
-                      a.type == SwfValue::Type::Object || b.type == SwfValue::Type::Object ||
-                      a.type == SwfValue::Type::Clip || b.type == SwfValue::Type::Clip;
-    if (text) return SwfValue::String(Joined(m_convert.ToString(a), m_convert.ToString(b)));
-    return SwfValue::Number(m_convert.ToNumber(a) + m_convert.ToNumber(b));
+    // Each operand as its primitive, the right one first, as Flash takes them: a clip,
+    // and an object whose valueOf gives an object, stay as they are. A text on either
+    // side joins the two as texts (an object by its toString); else they add as numbers,
+    // where a clip or an object is no number (and the object's valueOf is asked again).
+    const SwfValue b = AddOperand(y);
+    const SwfValue a = AddOperand(x);
+    if (a.type == SwfValue::Type::String || b.type == SwfValue::Type::String) {
+        const std::string left = ToString(a);
+        return SwfValue::String(Joined(left, ToString(b)));
+    }
+    const double left = ToNumber(a);
+    return SwfValue::Number(left + ToNumber(b));
 }
 
 SwfValue SwfActionMachine::Less2(const SwfValue& x, const SwfValue& y) {
-    const SwfValue a = Primitive(x), b = Primitive(y);
+    const SwfValue a = Primitive(x);
+    const SwfValue b = Primitive(y);
     if (a.type == SwfValue::Type::String && b.type == SwfValue::Type::String) return SwfValue::Bool(a.string < b.string);
     const double na = m_convert.ToNumber(a), nb = m_convert.ToNumber(b);
     if (std::isnan(na) || std::isnan(nb)) return {};
@@ -414,23 +504,31 @@ bool SwfActionMachine::StrictEquals(const SwfValue& a, const SwfValue& b) {
     return false;
 }
 
-bool SwfActionMachine::Equals2(const SwfValue& a, const SwfValue& b, int depth) {
+bool SwfActionMachine::Equals2(const SwfValue& a, const SwfValue& b) {
     using T = SwfValue::Type;
-    if (a.type == b.type) return StrictEquals(a, b);
-    const bool a_none = a.type == T::Undefined || a.type == T::Null, b_none = b.type == T::Undefined || b.type == T::Null;
-    if (a_none || b_none) return a_none && b_none;
-    if (depth > 2) return false;
-    if (a.type == T::Number && b.type == T::String) return a.number == m_convert.ToNumber(b);
-    if (a.type == T::String && b.type == T::Number) return m_convert.ToNumber(a) == b.number;
-    if (a.type == T::Boolean) return Equals2(SwfValue::Number(a.boolean ? 1 : 0), b, depth + 1);
-    if (b.type == T::Boolean) return Equals2(a, SwfValue::Number(b.boolean ? 1 : 0), depth + 1);
-    if ((a.type == T::Object || a.type == T::Clip) && (b.type == T::Number || b.type == T::String)) {
-        return Equals2(a.type == T::Clip ? SwfValue::String(m_convert.ToString(a)) : Primitive(a), b, depth + 1);
+    auto is_object = [](const SwfValue& v) { return v.type == T::Object || v.type == T::Clip; };
+    SwfValue x, y;
+    if (Version() >= 6) {
+        // Two objects (clips too) are equal when they are one; otherwise each side is
+        // taken by its valueOf, the left first, and one that stays an object (a clip
+        // always does) equals nothing.
+        if (is_object(a) && is_object(b)) return StrictEquals(a, b);
+        x = Primitive(a);
+        if (is_object(x)) return false;
+        y = Primitive(b);
+        if (is_object(y)) return false;
+    } else {
+        // Flash 5 takes both by valueOf, the right first; two that stay objects are equal
+        // when they are one, and an object compares as a number (none) with the rest.
+        y = Primitive(b);
+        x = Primitive(a);
+        if (is_object(x) && is_object(y)) return StrictEquals(x, y);
     }
-    if ((b.type == T::Object || b.type == T::Clip) && (a.type == T::Number || a.type == T::String)) {
-        return Equals2(a, b.type == T::Clip ? SwfValue::String(m_convert.ToString(b)) : Primitive(b), depth + 1);
-    }
-    return false;
+    const bool x_none = x.type == T::Undefined || x.type == T::Null;
+    const bool y_none = y.type == T::Undefined || y.type == T::Null;
+    if (x_none || y_none) return x_none && y_none;
+    if (x.type == T::String && y.type == T::String) return x.string == y.string;
+    return m_convert.ToNumber(x) == m_convert.ToNumber(y);
 }
 
 std::string SwfActionMachine::TypeOf(const SwfValue& v) const {

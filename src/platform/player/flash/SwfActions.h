@@ -130,10 +130,13 @@ public:
     double ToNumber(const SwfValue& v);
     std::string ToString(const SwfValue& v);
 
-    // A variable's value as GetVariable finds it from `clip` ("a", "/b:a", "_root.a"),
-    // and its setting; for text fields bound to variables.
+    // A variable's value as GetVariable finds it from `clip` ("a", "/b:a", "_root.a").
     SwfValue Evaluate(const std::string& name, const std::shared_ptr<SwfScriptClip>& clip);
-    void Assign(const std::string& name, SwfValue value, const std::shared_ptr<SwfScriptClip>& clip);
+    // The variable of a text field by its path from `clip` ("a", "clip.a", "/clip:a",
+    // "_root.clip.a"): a field follows clips only, never the members of plain objects.
+    // Its value, nullopt when the path leads to no clip; and its setting, nothing then.
+    std::optional<SwfValue> FieldVariable(const std::string& path, const std::shared_ptr<SwfScriptClip>& clip);
+    void SetFieldVariable(const std::string& path, SwfValue value, const std::shared_ptr<SwfScriptClip>& clip);
 
 private:
     struct Context;
@@ -186,25 +189,44 @@ private:
     // A name found nowhere: when it names one of Flash's own globals, the host hears that
     // the engine lacks it.
     void ReportMissing(const std::string& name);
+    // The clip a text field's variable path leads to, and the variable's name there.
+    std::optional<std::pair<std::shared_ptr<SwfScriptClip>, std::string>> FieldBinding(
+        const std::string& path, const std::shared_ptr<SwfScriptClip>& clip);
     // The value of `name` in the innermost `with` that has it, and that with's object.
     std::optional<SwfValue> WithMember(Context& ctx, const std::string& name, SwfValue* holder);
-    SwfScriptObject* ScopeHolding(Context& ctx, const std::string& name);
+    // The scope that holds `name` as its own, and in `self` what its getters and setters
+    // run on (the clip, for a clip's variables).
+    SwfScriptObject* ScopeHolding(Context& ctx, const std::string& name, SwfValue* self = nullptr);
+    // A member of `holder` (own or inherited) as a script reads it through `self`: its
+    // value, or what the getter of an addProperty property gives when called on `self`;
+    // nullopt when it has none.
+    std::optional<SwfValue> Fetch(SwfScriptObject* holder, const std::string& name, const SwfValue& self);
+    // Its setting: an addProperty property's setter called on `self` (a read-only one
+    // keeps its value), else the value as a watcher of the name answers it, or as it is.
+    void Store(SwfScriptObject* holder, const std::string& name, SwfValue value, const SwfValue& self);
     SwfScriptObject* HomeVariables(Context& ctx);
     std::shared_ptr<SwfScriptClip> PathStep(const std::shared_ptr<SwfScriptClip>& clip, const std::string& segment,
                                             Context* ctx);
     SwfValue ClipMember(const std::shared_ptr<SwfScriptClip>& clip, const std::string& name);
+    // The number of a clip property by its name ("_x" 0, ...), when the name is one.
+    std::optional<int> PropertyOf(const std::string& name) const;
 
     // The names for...in gives, in the order it gives them.
     std::vector<std::string> Enumeration(const SwfValue& value);
 
     // Operators.
     SwfValue Add2(const SwfValue& a, const SwfValue& b);
+    // An operand of Add2 as it adds: its primitive, or itself when that is an object.
+    SwfValue AddOperand(const SwfValue& v);
     SwfValue Less2(const SwfValue& a, const SwfValue& b);
-    bool Equals2(const SwfValue& a, const SwfValue& b, int depth = 0);
+    bool Equals2(const SwfValue& a, const SwfValue& b);
     bool StrictEquals(const SwfValue& a, const SwfValue& b);
-    // An object's primitive value: by valueOf then toString, or toString first for a text.
+    // An object's primitive value: by valueOf as a number, by toString as a text.
     enum class Hint { Number, Text };
     SwfValue Primitive(const SwfValue& v, Hint hint = Hint::Number);
+    // A value set to property `index` as Flash converts it: an object through its valueOf
+    // (its toString for _name).
+    SwfValue PropertyValue(int index, const SwfValue& v);
     SwfValue Result(bool b) const;  // a comparison's result: a number before Flash 5
     std::string TypeOf(const SwfValue& v) const;
 
@@ -254,6 +276,9 @@ private:
     std::shared_ptr<SwfBuiltins> m_builtins;
     std::vector<SwfScriptObject*> m_kept;
     SwfScriptObject* m_classes = nullptr;  // Object.registerClass's, by symbol
+    // Whether a script made a property of addProperty: only then does a setting look for
+    // a setter along the prototype chain.
+    bool m_accessors = false;
 
     friend struct SwfBuiltins;
 };

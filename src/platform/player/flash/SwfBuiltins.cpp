@@ -125,6 +125,30 @@ struct SwfBuiltins {
         Method(m.m_object_proto, "hasOwnProperty", [this](SwfCall& c) {
             return SwfValue::Bool(c.self.type == SwfValue::Type::Object && c.self.object->Own(Str(c, 0)));
         });
+        // Flash MX's properties of getters and setters, and its watchers, on an object or a
+        // clip's variables.
+        Method(m.m_object_proto, "addProperty", [this](SwfCall& c) {
+            SwfScriptObject* o = Holder(c.self);
+            const std::string name = Str(c, 0);
+            const SwfValue getter = c.Arg(1), setter = c.Arg(2);
+            const bool read_only = setter.type == SwfValue::Type::Null || setter.IsUndefined();
+            if (!o || name.empty() || !IsFunction(getter) || (!read_only && !IsFunction(setter))) return SwfValue::Bool(false);
+            o->SetAccessor(name, getter.object, read_only ? nullptr : setter.object);
+            m.m_accessors = true;
+            return SwfValue::Bool(true);
+        });
+        Method(m.m_object_proto, "watch", [this](SwfCall& c) {
+            SwfScriptObject* o = Holder(c.self);
+            const std::string name = Str(c, 0);
+            if (!o || name.empty() || !IsFunction(c.Arg(1))) return SwfValue::Bool(false);
+            o->SetWatch(name, c.Arg(1), c.Arg(2));
+            return SwfValue::Bool(true);
+        });
+        Method(m.m_object_proto, "unwatch", [this](SwfCall& c) {
+            SwfScriptObject* o = Holder(c.self);
+            const std::string name = Str(c, 0);
+            return SwfValue::Bool(o && o->Unwatch(name));
+        });
         Method(m.m_function_proto, "call", [this](SwfCall& c) {
             std::vector<SwfValue> rest(c.args.size() > 1 ? c.args.begin() + 1 : c.args.end(), c.args.end());
             return m.Call(c.self, c.Arg(0), std::move(rest), nullptr);
@@ -167,6 +191,15 @@ struct SwfBuiltins {
         number->Set("NaN", SwfValue::Number(NAN));
         number->Set("POSITIVE_INFINITY", SwfValue::Number(INFINITY));
         number->Set("NEGATIVE_INFINITY", SwfValue::Number(-INFINITY));
+    }
+
+    static bool IsFunction(const SwfValue& v) { return v.type == SwfValue::Type::Object && v.object->IsFunction(); }
+    // The object whose members a method on `self` works on: an object's own, a clip's
+    // variables.
+    static SwfScriptObject* Holder(const SwfValue& self) {
+        if (self.type == SwfValue::Type::Object) return self.object;
+        if (auto clip = self.AsClip()) return clip->Variables();
+        return nullptr;
     }
 
     // ---- strings ----
@@ -739,31 +772,53 @@ struct SwfBuiltins {
             {"log", [](double x) { return std::log(x); }},    {"sin", [](double x) { return std::sin(x); }},
             {"sqrt", [](double x) { return std::sqrt(x); }},  {"tan", [](double x) { return std::tan(x); }},
             {"round", [](double x) { return std::floor(x + 0.5); }}};
+        // Math's natives read every argument passed as a number, from the first to the
+        // last, the ones they ignore too (an object's valueOf is called for each), as
+        // Flash does: a function's arguments would be evaluated in no set order, so each
+        // goes into a named local first.
         for (const auto& [name, fn] : unary) {
-            Method(math, name, [this, fn = fn](SwfCall& c) { return SwfValue::Number(fn(Num(c, 0))); });
+            Method(math, name, [this, fn = fn](SwfCall& c) {
+                const double x = Num(c, 0);
+                ReadRest(c, 1);
+                return SwfValue::Number(fn(x));
+            });
         }
-        // A native converts its arguments from the first to the last, as Flash does: a
-        // function's arguments would be evaluated in no set order, so each goes into a
-        // named local first.
         Method(math, "atan2", [this](SwfCall& c) {
             const double y = Num(c, 0);
             const double x = Num(c, 1);
+            ReadRest(c, 2);
             return SwfValue::Number(std::atan2(y, x));
         });
         Method(math, "pow", [this](SwfCall& c) {
             const double base = Num(c, 0);
             const double exponent = Num(c, 1);
+            ReadRest(c, 2);
             return SwfValue::Number(std::pow(base, exponent));
         });
         Method(math, "max", [this](SwfCall& c) {
-            const double a = Num(c, 0), b = Num(c, 1);
+            const double a = Num(c, 0);
+            const double b = Num(c, 1);
+            ReadRest(c, 2);
             return SwfValue::Number(std::isnan(a) || std::isnan(b) ? NAN : std::max(a, b));
         });
         Method(math, "min", [this](SwfCall& c) {
-            const double a = Num(c, 0), b = Num(c, 1);
+            const double a = Num(c, 0);
+            const double b = Num(c, 1);
+            ReadRest(c, 2);
             return SwfValue::Number(std::isnan(a) || std::isnan(b) ? NAN : std::min(a, b));
         });
-        Method(math, "random", [this](SwfCall&) { return SwfValue::Number(m.Host().Random()); });
+        Method(math, "random", [this](SwfCall& c) {
+            ReadRest(c, 0);
+            return SwfValue::Number(m.Host().Random());
+        });
+    }
+
+    // Reads the arguments from `from` on as numbers, for what their conversion calls; a
+    // unit of work each.
+    void ReadRest(const SwfCall& c, std::size_t from) {
+        if (c.args.size() <= from) return;
+        Walk(c.args.size() - from);
+        for (std::size_t i = from; i < c.args.size(); ++i) Num(c, i);
     }
 };
 

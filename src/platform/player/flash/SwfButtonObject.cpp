@@ -11,6 +11,14 @@ std::optional<SwfValue> SwfButtonObject::OwnMember(const std::string& name) {
     return std::nullopt;
 }
 
+std::shared_ptr<SwfScriptClip> SwfButtonObject::Child(const std::string& name) {
+    const SwfConvert& cv = m_host.Machine().Convert();
+    for (const auto& [d, obj] : m_shown) {
+        if (obj->AsClip() && cv.SameName(obj->name, name)) return std::static_pointer_cast<SwfClip>(obj);
+    }
+    return nullptr;
+}
+
 bool SwfButtonObject::Enabled() {
     if (!HasVariables()) return true;
     const SwfValue* v = Variables()->Own("enabled");
@@ -37,6 +45,10 @@ void SwfButtonObject::ShowState(SwfClip& owner, SwfButtonState new_state) {
             if (!obj) continue;
             obj->matrix = record.matrix;
             obj->cxform = record.cxform;
+            if (SwfClip* clip = obj->AsClip()) {
+                clip->name = m_host.NextInstanceName();
+                clip->button = std::static_pointer_cast<SwfScriptClip>(shared_from_this());
+            }
             owner.StartChild(obj);
         }
         next.emplace(record.depth, std::move(obj));

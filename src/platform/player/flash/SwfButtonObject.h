@@ -3,7 +3,8 @@
 // movies a script object with handlers (onPress, onRelease, ...) and `enabled`.
 //
 // When the state changes, what the new state shows at the same depth with the same
-// character stays (a clip in it goes on playing); the rest is made anew.
+// character stays (a clip in it goes on playing); the rest is made anew. A clip a state
+// shows is named as an unnamed instance is ("instanceN"), under the button.
 #pragma once
 
 #include <map>
@@ -19,6 +20,8 @@ public:
 
     SwfScriptKind Kind() override { return SwfScriptKind::Button; }
     std::optional<SwfValue> OwnMember(const std::string& name) override;
+    // The clips its state shows, by name.
+    std::shared_ptr<SwfScriptClip> Child(const std::string& name) override;
 
     const SwfButton& Definition() const { return m_button; }
     // The objects the state shows, by the depth of their record, lowest drawn first.

@@ -132,6 +132,11 @@ SwfMatrix SwfClip::ToStage() const {
 
 bool SwfClip::TakeJumped() { return std::exchange(m_jumped, false); }
 
+std::shared_ptr<SwfScriptClip> SwfClip::Parent() {
+    if (auto b = button.lock()) return b;
+    return parent.lock();
+}
+
 SwfScriptObject* SwfClip::Variables() {
     if (!m_variables) {
         m_variables = m_host.Machine().Heap().New();
@@ -573,8 +578,15 @@ SwfValue SwfClip::Property(int index) {
     case 5:
     case 12: return SwfValue::Number(TotalFrames());
     case 11: {
+        // The names from the level's root down, through the button a state's clip is in.
         std::string path;
-        for (SwfClip* c = this; c && c->parent.lock(); c = c->parent.lock().get()) path = "/" + c->name + path;
+        std::shared_ptr<SwfScriptClip> c = shared_from_this();
+        for (int hops = 0; hops < 256; ++hops) {
+            auto p = c->Parent();
+            if (!p) break;
+            path = "/" + c->Name() + path;
+            c = std::move(p);
+        }
         return SwfValue::String(path.empty() ? "/" : path);
     }
     case 14: return SwfValue::String("");

@@ -157,10 +157,14 @@ public:
     // and the object that masks the clip (setMask).
     std::shared_ptr<SwfDrawing> drawing;
     std::weak_ptr<SwfObject> mask;
+    // The button whose state shows the clip, when one does: scripts reach the clip
+    // through it (its _parent, _target and path), while the clip that holds the button
+    // (`parent`) makes the clip and hosts it.
+    std::weak_ptr<SwfScriptClip> button;
 
     // SwfScriptClip
     SwfScriptObject* Variables() override;
-    std::shared_ptr<SwfScriptClip> Parent() override { return parent.lock(); }
+    std::shared_ptr<SwfScriptClip> Parent() override;
     std::shared_ptr<SwfScriptClip> Child(const std::string& name) override;
     std::string Name() override { return name; }
     SwfValue Property(int index) override;

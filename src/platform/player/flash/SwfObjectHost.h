@@ -63,7 +63,8 @@ public:
     virtual bool SetFocus(const std::string& path, const std::shared_ptr<SwfScriptClip>& from) = 0;
     virtual int FocusTextLength() = 0;
 
-    // The loading actions, done once the running actions end.
+    // The loading actions, done once the running actions end (an unload of a clip once
+    // the next tick's have).
     virtual void Load(const SwfLoadRequest& request) = 0;
     // The root of a level, when one is loaded (0: the movie's own).
     virtual std::shared_ptr<SwfScriptClip> Level(int level) = 0;

@@ -41,7 +41,9 @@ SwfLoadRequest::Kind KindOf(int flags) {
 bool SwfRouteLoad(SwfActionMachine& m, const std::string& url, const std::string& target, int flags,
                   const std::shared_ptr<SwfScriptClip>& from) {
     SwfObjectHost* host = m.Host().Objects();
-    if (!host) return false;
+    // An fscommand is the host's, whatever flags carry it: Flash looks for the prefix
+    // before it looks at them.
+    if (!host || SwfFsCommandOf(url)) return false;
     SwfLoadRequest request;
     request.kind = KindOf(flags);
     request.url = url;

@@ -3,7 +3,6 @@
 #include "platform/player/flash/SwfPlayback.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -109,6 +108,7 @@ void SwfPlayback::Load(std::shared_ptr<const SwfMovie> movie, const std::string&
 
 void SwfPlayback::Unload() {
     m_pending.clear();  // reads still going are given up
+    m_unloads.clear();
     m_shared_movies.clear();
     m_queue.clear();
     m_intervals.clear();
@@ -124,6 +124,7 @@ void SwfPlayback::Unload() {
     m_reported.clear();
     m_initialised.clear();
     m_next_instance = 1;
+    m_tick = 0;
     m_ticks_ms = 0;
     m_changed = true;
     m_collect_at = 4096;
@@ -154,6 +155,7 @@ void SwfPlayback::Advance() {
     UpdateStage();
     m_ticks_ms += 1000.0 / std::clamp(m_movie->frame_rate, 0.1, 120.0);
     m_root->SetLooping(m_loop);
+    ++m_tick;
     const auto clips = Clips();
     // What was read since the last tick arrives now, before the clips move on: this
     // tick's actions see it, and a movie that arrived shows its first frame for a tick.
@@ -178,7 +180,39 @@ void SwfPlayback::Advance() {
     }
     RunQueue();
     RunIntervals();
+    ApplyHeldUnloads();
     Settle();
+}
+
+void SwfPlayback::HoldUnloads() {
+    // The last asked for a clip wins: a load after an unload takes its place, and an
+    // unload takes the place of the loads before it, read or still asked.
+    auto same = [](const SwfLoadRequest& a, const SwfLoadRequest& b) {
+        return a.kind == SwfLoadRequest::Kind::Movie && SameTarget(a, b);
+    };
+    std::vector<SwfLoadRequest> kept;
+    for (auto& request : std::exchange(m_loads, {})) {
+        const bool of_clip = request.kind == SwfLoadRequest::Kind::Movie && !request.level;
+        if (of_clip) std::erase_if(m_unloads, [&](const HeldUnload& held) { return same(held.request, request); });
+        if (!of_clip || !request.url.empty()) {
+            kept.push_back(std::move(request));
+            continue;
+        }
+        std::erase_if(kept, [&](const SwfLoadRequest& earlier) { return same(earlier, request); });
+        std::erase_if(m_pending, [&](const PendingLoad& p) { return same(p.request, request); });
+        m_unloads.push_back({std::move(request), m_tick});
+    }
+    m_loads = std::move(kept);
+}
+
+void SwfPlayback::ApplyHeldUnloads() {
+    std::vector<HeldUnload> due;
+    std::erase_if(m_unloads, [&](HeldUnload& held) {
+        if (held.tick >= m_tick) return false;
+        due.push_back(std::move(held));
+        return true;
+    });
+    for (const auto& held : due) StartLoad(held.request);
 }
 
 void SwfPlayback::SetViewSize(int width, int height) {
@@ -295,6 +329,7 @@ bool SwfPlayback::RunHandler(const std::shared_ptr<SwfScriptClip>& object, std::
 }
 
 void SwfPlayback::Settle() {
+    HoldUnloads();
     StartLoads();
     if (m_root) m_root->SyncTexts();
     for (const auto& [n, level] : m_levels) level->SyncTexts();
@@ -332,12 +367,8 @@ void SwfPlayback::Report(const std::string& key, const std::string& text) {
 }
 
 void SwfPlayback::GetUrl(const std::string& url, const std::string& target) {
-    static const std::string kFsCommand = "fscommand:";
-    const bool fs = url.size() >= kFsCommand.size() &&
-                    std::equal(kFsCommand.begin(), kFsCommand.end(), url.begin(),
-                               [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-    if (fs) {
-        if (OnFSCommand) OnFSCommand(url.substr(kFsCommand.size()), target);
+    if (const auto command = SwfFsCommandOf(url)) {
+        if (OnFSCommand) OnFSCommand(*command, target);
         return;
     }
     Report("url " + url, "l'indirizzo '" + url + "' non viene aperto");

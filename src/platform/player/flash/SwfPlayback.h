@@ -210,7 +210,8 @@ private:
         SwfLoadRequest request;
         std::shared_ptr<Reading> reading;
     };
-    // Starts reading what the actions asked to load (unloads are done at once).
+    // Starts reading what the actions asked to load (unloads are done at once; those of
+    // clips come here held back by a tick, HoldUnloads).
     void StartLoads();
     void StartLoad(const SwfLoadRequest& request);
     std::shared_ptr<Reading> ReadingOf(const std::filesystem::path& file, SwfLoadRequest::Kind kind);
@@ -282,6 +283,20 @@ private:
     int m_next_token = 1;
     std::weak_ptr<SwfObject> m_focus;                    // the text field with the focus
     std::vector<SwfLoadRequest> m_loads;                 // to start once the actions end
+    // The unloads of clips asked for, each with the tick it was asked in. Flash takes a
+    // clip's content away once the next tick's scripts have run: the first onEnterFrame
+    // after the unload still sees the clip's members. A load of the same clip asked later
+    // takes the unload's place.
+    struct HeldUnload {
+        SwfLoadRequest request;
+        std::uint64_t tick = 0;
+    };
+    std::vector<HeldUnload> m_unloads;
+    std::uint64_t m_tick = 0;  // the ticks played
+    // Takes the unloads of clips out of what the actions asked, to be held; lets those
+    // asked before this tick go.
+    void HoldUnloads();
+    void ApplyHeldUnloads();
     std::vector<PendingLoad> m_pending;                  // read meanwhile, in the order asked
     // Movies loaded and still shown, by file: a movie loaded again is shared, not read again.
     std::map<std::filesystem::path, std::weak_ptr<const SwfMovie>> m_shared_movies;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +80,18 @@ public:
     // Whether the stage point (pixels) lies in the clip's bounds.
     virtual bool HitTest(double x, double y) = 0;
 };
+
+// The command of an "FSCommand:" URL (its prefix compared without regard to case), when
+// the URL is one: what a movie's fscommand() sends its host, whatever load flags carry it.
+inline std::optional<std::string> SwfFsCommandOf(const std::string& url) {
+    static constexpr char kPrefix[] = "fscommand:";
+    constexpr std::size_t kLength = sizeof kPrefix - 1;
+    if (url.size() < kLength) return std::nullopt;
+    for (std::size_t i = 0; i < kLength; ++i) {
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kPrefix[i]) return std::nullopt;
+    }
+    return url.substr(kLength);
+}
 
 class SwfScriptHost {
 public:

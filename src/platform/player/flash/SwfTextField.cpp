@@ -263,23 +263,28 @@ void SwfTextField::Hold(const std::string& content, bool as_html) {
 void SwfTextField::WriteVariable(const std::string& value) {
     if (m_field.variable.empty()) return;
     auto p = parent.lock();
-    if (p) m_host.Machine().Assign(m_field.variable, SwfValue::String(value), p);
+    if (p) m_host.Machine().SetFieldVariable(m_field.variable, SwfValue::String(value), p);
 }
 
+// A variable whose path leads to no clip (not yet, or no more) leaves the field's text as
+// it is, as Flash leaves it.
 void SwfTextField::Bind(SwfClip& clip) {
     if (m_field.variable.empty()) return;
     auto& machine = m_host.Machine();
     const auto self = std::static_pointer_cast<SwfClip>(clip.shared_from_this());
-    const SwfValue v = machine.Evaluate(m_field.variable, self);
-    if (v.IsUndefined()) machine.Assign(m_field.variable, SwfValue::String(m_content), self);
-    else Hold(machine.Convert().ToString(v), true);
+    const auto v = machine.FieldVariable(m_field.variable, self);
+    if (!v) return;
+    if (v->IsUndefined()) machine.SetFieldVariable(m_field.variable, SwfValue::String(m_content), self);
+    else Hold(machine.Convert().ToString(*v), true);
 }
 
 void SwfTextField::Sync(SwfClip& clip) {
     if (m_field.variable.empty()) return;
     auto& machine = m_host.Machine();
     const auto self = std::static_pointer_cast<SwfClip>(clip.shared_from_this());
-    const std::string now = machine.Convert().ToString(machine.Evaluate(m_field.variable, self));
+    const auto v = machine.FieldVariable(m_field.variable, self);
+    if (!v) return;
+    const std::string now = machine.Convert().ToString(*v);
     if (now != m_content || !m_content_html != !m_field.html) Hold(now, true);
 }
 

@@ -40,19 +40,12 @@ SwfValue SwfValue::Clip(const std::shared_ptr<SwfScriptClip>& c) {
     return v;
 }
 
-double SwfConvert::ParseNumber(const std::string& text) {
-    const std::string s = Trimmed(text);
+namespace {
+
+// The decimal number the whole of `s` is: digits, one point, an exponent, nothing else
+// (strtod would take "inf", "nan" and hexadecimal too); NaN when it is none.
+double WholeDecimal(std::string_view s) {
     if (s.empty()) return NAN;
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        double v = 0;
-        for (std::size_t i = 2; i < s.size(); ++i) {
-            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
-            if (!std::isxdigit(static_cast<unsigned char>(c))) return NAN;
-            v = v * 16 + (c <= '9' ? c - '0' : c - 'a' + 10);
-        }
-        return v;
-    }
-    // Digits, one point, an exponent: nothing else (strtod would take "inf" and "nan").
     std::size_t i = 0;
     if (s[i] == '+' || s[i] == '-') ++i;
     bool digits = false;
@@ -70,7 +63,57 @@ double SwfConvert::ParseNumber(const std::string& text) {
         if (i == at) return NAN;
     }
     if (i != s.size()) return NAN;
-    return std::strtod(s.c_str(), nullptr);
+    return std::strtod(std::string(s).c_str(), nullptr);
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The digits of `s` in `radix` (8 or 16) as a 32-bit integer, wrapping as Flash's does;
+// NaN when there are none or another character stands among them.
+double WrappedInteger(std::string_view s, int radix, bool negative) {
+    if (s.empty()) return NAN;
+    std::uint32_t v = 0;
+    for (const char c : s) {
+        const int lower = std::tolower(static_cast<unsigned char>(c));
+        const int digit = lower >= '0' && lower <= '9' ? lower - '0' : lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : 99;
+        if (digit >= radix) return NAN;
+        v = v * static_cast<std::uint32_t>(radix) + static_cast<std::uint32_t>(digit);
+    }
+    if (negative) v = 0u - v;
+    return static_cast<double>(static_cast<std::int32_t>(v));
+}
+
+}  // namespace
+
+double SwfConvert::ParseNumber(const std::string& text) {
+    const std::string s = Trimmed(text);
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        double v = 0;
+        for (std::size_t i = 2; i < s.size(); ++i) {
+            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return NAN;
+            v = v * 16 + (c <= '9' ? c - '0' : c - 'a' + 10);
+        }
+        return v;
+    }
+    return WholeDecimal(s);
+}
+
+double SwfConvert::TextToNumber(std::string_view s, int version) {
+    constexpr int kFirstRadixVersion = 6;
+    if (version < kFirstRadixVersion) return WholeDecimal(s);
+    const bool signed_text = !s.empty() && (s[0] == '+' || s[0] == '-');
+    const std::string_view digits = s.substr(signed_text ? 1 : 0);
+    if (digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        // Flash skips no sign before "0x": such a text is no number.
+        return signed_text ? NAN : WrappedInteger(digits.substr(2), 16, false);
+    }
+    if (!digits.empty() && digits[0] == '0' && digits.find_first_not_of("01234567") == std::string_view::npos) {
+        return WrappedInteger(digits, 8, s[0] == '-');
+    }
+    std::size_t lead = 0;
+    while (lead < s.size() && IsBlank(s[lead])) ++lead;
+    return WholeDecimal(s.substr(lead));
 }
 
 double SwfConvert::LeadingNumber(std::string_view s) {
@@ -121,15 +164,12 @@ double SwfConvert::ToNumber(const SwfValue& v) const {
     case SwfValue::Type::Boolean: return v.boolean ? 1 : 0;
     case SwfValue::Type::Number: return v.number;
     case SwfValue::Type::String: {
-        // Flash 4 reads the number a text starts with ("12.34A" is 12.34), 0 when none;
-        // a blank text is 0 before Flash 7.
+        // Flash 4 reads the number a text starts with ("12.34A" is 12.34), 0 when none.
         if (m_version < 5) {
             const double n = LeadingNumber(v.string);
             return std::isnan(n) ? 0 : n;
         }
-        const double n = ParseNumber(v.string);
-        if (std::isnan(n) && m_version < kFirstCaseSensitiveVersion && Trimmed(v.string).empty()) return 0;
-        return n;
+        return TextToNumber(v.string, m_version);
     }
     case SwfValue::Type::Object:
     {
@@ -261,12 +301,18 @@ const SwfValue* SwfScriptObject::Own(const std::string& name) const {
     return it == m_slots.end() ? nullptr : &it->second.value;
 }
 
-const SwfValue* SwfScriptObject::Lookup(const std::string& name) const {
+const SwfScriptObject::Slot* SwfScriptObject::LookupSlot(const std::string& name) const {
+    const std::string key = KeyOf(name);
     const SwfScriptObject* o = this;
     for (int hops = 0; o && hops < 64; ++hops, o = o->proto) {
-        if (const SwfValue* v = o->Own(name)) return v;
+        if (auto it = o->m_slots.find(key); it != o->m_slots.end()) return &it->second;
     }
     return nullptr;
+}
+
+const SwfValue* SwfScriptObject::Lookup(const std::string& name) const {
+    const Slot* slot = LookupSlot(name);
+    return slot ? &slot->value : nullptr;
 }
 
 void SwfScriptObject::Set(const std::string& name, SwfValue value) {
@@ -280,9 +326,40 @@ void SwfScriptObject::Set(const std::string& name, SwfValue value) {
     }
     if (it != m_slots.end()) {
         it->second.value = std::move(value);
+        it->second.getter = it->second.setter = nullptr;
         return;
     }
     m_slots.emplace(std::move(key), Slot{name, std::move(value), m_order++});
+}
+
+void SwfScriptObject::SetAccessor(const std::string& name, SwfScriptObject* getter, SwfScriptObject* setter) {
+    Set(name, {});
+    Slot& slot = m_slots.find(KeyOf(name))->second;
+    slot.getter = getter;
+    slot.setter = setter;
+}
+
+void SwfScriptObject::SetWatch(const std::string& name, SwfValue callback, SwfValue data) {
+    if (!m_watches) m_watches = std::make_unique<std::map<std::string, Watch>>();
+    std::string key = KeyOf(name);
+    const auto it = m_watches->find(key);
+    if (it == m_watches->end()) Account(static_cast<std::ptrdiff_t>(SlotBytes(name, {})));
+    (*m_watches)[std::move(key)] = Watch{std::move(callback), std::move(data), false};
+}
+
+bool SwfScriptObject::Unwatch(const std::string& name) {
+    if (!m_watches) return false;
+    const auto it = m_watches->find(KeyOf(name));
+    if (it == m_watches->end()) return false;
+    Account(-static_cast<std::ptrdiff_t>(SlotBytes(name, {})));
+    m_watches->erase(it);
+    return true;
+}
+
+SwfScriptObject::Watch* SwfScriptObject::WatchOf(const std::string& name) {
+    if (!m_watches) return nullptr;
+    const auto it = m_watches->find(KeyOf(name));
+    return it == m_watches->end() ? nullptr : &it->second;
 }
 
 bool SwfScriptObject::Delete(const std::string& name) {
@@ -356,7 +433,17 @@ void SwfHeap::Collect(const std::vector<SwfScriptObject*>& roots) {
         SwfScriptObject* o = work.back();
         work.pop_back();
         reach(o->proto);
-        for (auto& [key, slot] : o->m_slots) reach(slot.value.object);
+        for (auto& [key, slot] : o->m_slots) {
+            reach(slot.value.object);
+            reach(slot.getter);
+            reach(slot.setter);
+        }
+        if (o->m_watches) {
+            for (auto& [key, watch] : *o->m_watches) {
+                reach(watch.callback.object);
+                reach(watch.data.object);
+            }
+        }
         for (const auto& scope : o->scopes) reach(scope.object);
     }
     std::erase_if(m_objects, [this](const std::unique_ptr<SwfScriptObject>& o) {

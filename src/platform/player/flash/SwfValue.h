@@ -64,8 +64,14 @@ public:
     // A number as Flash writes it: integers without a point, 15 significant digits.
     static std::string NumberToString(double n);
     // A string's number: decimal with an optional exponent, or hexadecimal after "0x";
-    // NaN when the string holds anything else.
+    // NaN when the string holds anything else (a frame named by text is a number when
+    // this reads one, else a label).
     static double ParseNumber(const std::string& s);
+    // A text's number as arithmetic and Number() read it from Flash 5 on. A Flash 5 movie
+    // reads a decimal number and nothing before or after it; a Flash 6 movie also lets
+    // blanks lead, and reads "0x" and a leading 0 as a hexadecimal and an octal integer of
+    // 32 bits. NaN for anything else, a blank text included.
+    static double TextToNumber(std::string_view s, int version);
     // The number the longest start of a text reads as, after blanks (decimal only, as
     // parseFloat reads it); NaN when no start does.
     static double LeadingNumber(std::string_view s);
@@ -109,6 +115,17 @@ public:
         SwfValue value;
         std::size_t order = 0;  // of creation
         bool hidden = false;    // left out of for...in, as Flash leaves out its built-in members
+        // A property that addProperty made: `getter` gives its value and `setter` takes a
+        // new one (none: it is read only), each called on the object it is reached
+        // through; `value` stays undefined.
+        SwfScriptObject* getter = nullptr;
+        SwfScriptObject* setter = nullptr;
+    };
+    // What Object.watch set on a name: `callback` hears of each setting of it, and what it
+    // answers is set; `running` while it runs, so that a setting within it is plain.
+    struct Watch {
+        SwfValue callback, data;
+        bool running = false;
     };
 
     SwfScriptObject(Kind kind, bool case_sensitive) : m_kind(kind), m_case_sensitive(case_sensitive) {}
@@ -120,8 +137,17 @@ public:
     // Own properties only; `Lookup` follows the prototype chain too.
     const SwfValue* Own(const std::string& name) const;
     const SwfValue* Lookup(const std::string& name) const;
+    // The slot of `name`, own or along the prototype chain (null: none).
+    const Slot* LookupSlot(const std::string& name) const;
+    // A plain value: it takes the place of a property addProperty made.
     void Set(const std::string& name, SwfValue value);
+    // addProperty's property (`setter` null: read only).
+    void SetAccessor(const std::string& name, SwfScriptObject* getter, SwfScriptObject* setter);
     bool Delete(const std::string& name);
+    // Object.watch and unwatch on an own name, whether or not it has a value yet.
+    void SetWatch(const std::string& name, SwfValue callback, SwfValue data);
+    bool Unwatch(const std::string& name);
+    Watch* WatchOf(const std::string& name);
     // Own property names, in their order of creation.
     std::vector<std::string> Names() const;
     // Whether an own property is one that for...in gives (the built-in members are not).
@@ -161,6 +187,7 @@ private:
     Kind m_kind;
     bool m_case_sensitive;
     std::map<std::string, Slot> m_slots;  // by key
+    std::unique_ptr<std::map<std::string, Watch>> m_watches;  // by key; made at the first watch
     std::size_t m_length = 0;
     std::size_t m_order = 0;  // the next slot's place in the order of creation
     bool m_marked = false;

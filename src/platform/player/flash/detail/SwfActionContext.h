@@ -16,7 +16,10 @@ struct SwfActionMachine::Context {
     SwfActionCode code;  // keeps the bytes alive while they run
     std::size_t pc = 0, begin = 0, end = 0;
     std::shared_ptr<SwfScriptClip> original;  // the clip the block runs for
-    std::shared_ptr<SwfScriptClip> target;    // tellTarget's; null when its path named nothing
+    std::shared_ptr<SwfScriptClip> target;    // tellTarget's
+    // A tellTarget named no clip: its variables go to the level's root (`target`), and
+    // its timeline actions and properties to no clip at all, as in Flash 4 to 6.
+    bool lost_target = false;
     SwfScriptObject* locals = nullptr;        // a function's
     const std::vector<SwfScope>* captured = nullptr;
     std::vector<std::pair<std::size_t, SwfScope>> withs;  // each with its end

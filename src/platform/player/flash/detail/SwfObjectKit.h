@@ -91,7 +91,7 @@ void SwfUpdateStage(SwfActionMachine& m, int movie_width, int movie_height, int 
 bool SwfUsesCodepage(SwfActionMachine& m);
 
 // A GetURL or GetURL2 (with its flags) that loads or unloads a movie or variables: handed
-// to the player, true; false for a plain URL (or a host without loading).
+// to the player, true; false for a plain URL or an fscommand (or a host without loading).
 bool SwfRouteLoad(SwfActionMachine& m, const std::string& url, const std::string& target, int flags,
                   const std::shared_ptr<SwfScriptClip>& from);
 
