@@ -1,6 +1,7 @@
 // Reading what a movie loads, with the path check that keeps it inside its folder.
 #include "platform/player/flash/SwfLoader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 #include <system_error>
@@ -209,6 +210,14 @@ SwfLoadedMovie SwfReadLoadedMovie(const std::uint8_t* b, std::size_t size, detai
         }
     }
     return refused("né un filmato né un'immagine JPEG");
+}
+
+std::size_t SwfVariablesBytes(const std::string& text) {
+    // A pair: its two texts' places, each text's own block when it is too long to stay in
+    // place, and the allocator's share; the texts are no longer than the file.
+    constexpr std::size_t kPairBytes = sizeof(std::pair<std::string, std::string>) + 2 * 16;
+    const std::size_t pairs = static_cast<std::size_t>(std::count(text.begin(), text.end(), '&')) + 1;
+    return pairs * kPairBytes + 2 * text.size();
 }
 
 std::vector<std::pair<std::string, std::string>> SwfParseVariables(const std::string& text) {

@@ -46,5 +46,8 @@ inline constexpr std::size_t kSwfMaxVariablesBytes = kSwfMaxText;
 // "a=1&b=due+parole&c=%E0": the names and values decoded, as bytes (the caller decodes
 // them as its movie's version does).
 std::vector<std::pair<std::string, std::string>> SwfParseVariables(const std::string& text);
+// What the pairs SwfParseVariables makes of `text` may hold, at most: they count against
+// the loading movie's bound from their making until they are set.
+std::size_t SwfVariablesBytes(const std::string& text);
 
 }  // namespace vek::player

@@ -6,7 +6,8 @@
 // movie's one memory bound from the moment its reading thread takes it, picture by
 // picture, until the movie is shown or let go, so that the loads of one frame, made or
 // not yet applied, hold no more than the bound together with their files; a movie that
-// would pass it is refused. Unloads are done as soon as the actions end.
+// would pass it is refused. An unload of a level is done as soon as the actions end; an
+// unload of a clip once the next tick's scripts have run (SwfPlayback.cpp).
 #include <algorithm>
 #include <optional>
 
@@ -145,7 +146,13 @@ std::shared_ptr<SwfPlayback::Reading> SwfPlayback::ReadingOf(const std::filesyst
                 return;
             }
             if (kind == Kind::Variables) {
-                arrival->variables = SwfParseVariables(std::string(data, data + filled));
+                // What the pairs hold counts before they are made, until they are set.
+                std::string text(data, data + filled);
+                if (!arrival->held.TryTake(SwfVariablesBytes(text), kSwfMaxMemory)) {
+                    arrival->why = SwfTooLargeWhy();
+                    return;
+                }
+                arrival->variables = SwfParseVariables(text);
             } else {
                 arrival->movie = SwfReadLoadedMovie(data, filled, arrival->held);
             }
