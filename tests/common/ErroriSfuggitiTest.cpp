@@ -319,7 +319,7 @@ TEST_F(ErroriSfuggitiTest, ASoundWhoseDecodingThrowsEndsAndIsReportedOnceUnderIt
     source->rate = 44100;
     source->channels = 2;
     source->samples_per_packet = static_cast<int>(kLunghezzaImpossibile);
-    source->bytes = std::make_shared<const std::vector<std::uint8_t>>(64, 0);
+    source->bytes = player::FirstByteOf(std::make_shared<const std::vector<std::uint8_t>>(64, 0));
     source->packets = {{0, 64}};
     struct Case {
         const char* engine;

@@ -2,7 +2,7 @@
 // opening another or letting the engine go returns at once, whatever the drive does, and
 // the stalled read ends on its own thread once the drive answers, touching nothing that
 // is gone. An engine whose last owner lets it go while its open waits on the drive gives
-// the open up at once and ends when the open has unwound.
+// the open up and ends at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +14,11 @@
 #include "SlowDrive.h"
 #include "SoundFixture.h"
 #include "TempDir.h"
+#include "player/EngineKinds.h"
+#include "player/OpenWait.h"
 #include "platform/forms/Form.h"
 #include "platform/player/FlashPlayer.h"
+#include "platform/player/OpensUnderWay.h"
 #include "platform/player/PanoramaPlayer.h"
 #include "platform/player/SoundPlayer.h"
 #include "platform/player/VideoPlayer.h"
@@ -23,6 +26,7 @@
 #include "platform/player/detail/MediaRead.h"
 #include "platform/player/video/detail/AvVideoEngine.h"
 #include "player/flash/SwfWriter.h"
+#include "sample/SwfBits.h"
 #include "player/panorama/PanoramaFiles.h"
 #include "player/video/ScriptedVideoSource.h"
 #include "player/video/VideoFixture.h"
@@ -149,8 +153,7 @@ TEST_F(LetturaBloccataTest, AVideoWhoseReadStallsWhilePlayingClosesAtOnce) {
             auto video = detail::MakeVideoPlayerOver(VideoDrive(stall));
             form->AddChild(video);
             video->SetBounds({0, 0, 320, 240});
-            video->SetFileName(kStalling);
-            video->SetCommand(VideoPlayer::kOpen);
+            OpenVideo(driver, *video, kStalling);
             ASSERT_EQ(video->Length(), 3000);
             video->SetCommand(VideoPlayer::kPlay);
             ASSERT_TRUE(stall->WaitStalled(10s)) << "the decoder never read";
@@ -169,6 +172,7 @@ TEST_F(LetturaBloccataTest, AVideoWhoseReadStallsWhilePlayingClosesAtOnce) {
                 }
             }));
             if (c.action == Action::OpenAnother) {
+                PumpUntil(driver, [&] { return !video->Opening(); });
                 EXPECT_EQ(video->Length(), 1000);
                 video->SetCommand(VideoPlayer::kPlay);
                 driver.AdvanceClock(1100);
@@ -201,7 +205,7 @@ TEST_F(LetturaBloccataTest, ASoundWhoseReadStallsWhilePlayingClosesAtOnce) {
             auto stall = StallAt(half);
             auto sound = detail::MakeSoundPlayerOver(StallingOpener(log, stall, kMost));
             form->AddChild(sound);
-            ASSERT_EQ(sound->Open(path.string(), ""), SoundPlayer::kOpened);
+            ASSERT_EQ(OpenSound(driver, *sound, path.string()), SoundPlayer::kOpened);
             ASSERT_EQ(sound->Play(), SoundPlayer::kOpened);
             ASSERT_TRUE(stall->WaitStalled(10s)) << "the read never reached the stall";
 
@@ -209,8 +213,8 @@ TEST_F(LetturaBloccataTest, ASoundWhoseReadStallsWhilePlayingClosesAtOnce) {
             best = std::min(best, TimedDuringTheStall(*stall, [&] {
                 switch (c.action) {
                     case Action::Close: sound->Close(); break;
-                    // A file that is not there: the open answers at once, and what it costs
-                    // is letting the stalled sound go (decoding another takes its own time).
+                    // A file that is not there: what the open costs is letting the stalled
+                    // sound go.
                     case Action::OpenAnother: answer = sound->Open((dir.Path() / "nessuno.mp3").string(), ""); break;
                     case Action::LetGo:
                         form->RemoveChild(*sound);
@@ -219,10 +223,15 @@ TEST_F(LetturaBloccataTest, ASoundWhoseReadStallsWhilePlayingClosesAtOnce) {
                 }
             }));
             if (c.action == Action::OpenAnother) {
-                EXPECT_EQ(answer, SoundPlayer::kNotDecoded);
+                EXPECT_EQ(answer, SoundPlayer::kOpening);
                 EXPECT_EQ(sound->Length(), 0) << "the stalled sound is closed";
+                int ended = -2;
+                sound->OpenEnded = [&ended](int told) { ended = told; };
+                PumpUntil(driver, [&] { return ended != -2; });
+                EXPECT_EQ(ended, SoundPlayer::kNotDecoded);
+                sound->OpenEnded = nullptr;
                 // And the engine opens another sound as ever.
-                EXPECT_EQ(sound->Open(SampleTone().string(), ""), SoundPlayer::kOpened);
+                EXPECT_EQ(OpenSound(driver, *sound, SampleTone().string()), SoundPlayer::kOpened);
                 EXPECT_GT(sound->Length(), 0);
                 sound->Close();
             }
@@ -235,18 +244,6 @@ TEST_F(LetturaBloccataTest, ASoundWhoseReadStallsWhilePlayingClosesAtOnce) {
 
 // Each engine, let go by its last owner while its open waits on a drive that stalls on
 // the file's first read.
-enum class Kind { Video, Sound, Flash, Panorama };
-struct KindCase {
-    Kind kind;
-    const char* name;
-};
-constexpr KindCase kKinds[] = {
-    {Kind::Video, "video"},
-    {Kind::Sound, "sound"},
-    {Kind::Flash, "Flash"},
-    {Kind::Panorama, "panorama"},
-};
-
 TEST_F(LetturaBloccataTest, AnEngineLetGoDuringItsOpenGivesTheOpenUpAndEnds) {
     SwfWriter movie(400, 300, 12);
     movie.Background(0x00FF00);
@@ -258,54 +255,134 @@ TEST_F(LetturaBloccataTest, AnEngineLetGoDuringItsOpenGivesTheOpenUpAndEnds) {
     for (const auto& c : kKinds) {
         SCOPED_TRACE(c.name);
         auto stall = StallAt(0);
-        std::shared_ptr<forms::Control> engine;
-        std::function<void()> open;
-        switch (c.kind) {
-            case Kind::Video: {
-                auto video = detail::MakeVideoPlayerOver(VideoDrive(stall));
-                video->SetFileName(SampleVideo("30302.AVI"));
-                open = [raw = video.get()] { raw->SetCommand(VideoPlayer::kOpen); };
-                engine = video;
-                break;
-            }
-            case Kind::Sound: {
-                auto sound = detail::MakeSoundPlayerOver(StallingOpener(log, stall));
-                open = [raw = sound.get()] { EXPECT_EQ(raw->Open(SampleTone().string(), ""), SoundPlayer::kNotDecoded); };
-                engine = sound;
-                break;
-            }
-            case Kind::Flash: {
-                auto flash = detail::MakeFlashPlayerOver(StallingOpener(log, stall));
-                open = [raw = flash.get(), path = swf.string()] { raw->SetMovie(path); };
-                engine = flash;
-                break;
-            }
-            case Kind::Panorama: {
-                auto pano = detail::MakePanoramaPlayerOver(StallingOpener(log, stall));
-                open = [raw = pano.get()] { raw->SetFile(PanoramaFiles::Get().with_hot_spots.string()); };
-                engine = pano;
-                break;
-            }
-        }
-        form->AddChild(engine);
-        engine->SetBounds({0, 0, 400, 300});
-        const std::weak_ptr<forms::Control> watch = engine;
-        forms::Control* raw = engine.get();
-        // Run by the loop the open runs while it waits: the window holding the engine
-        // closes once the drive stalls.
-        forms::Application::Get().Post([&] {
-            EXPECT_TRUE(stall->WaitStalled(10s));
-            form->RemoveChild(*raw);
-            engine.reset();
-        });
+        AnyEngine e = MakeEngine(c.kind, StallingOpener(log, stall));
+        form->AddChild(e.control);
+        e.control->SetBounds({0, 0, 400, 300});
+        const std::weak_ptr<forms::Control> watch = e.control;
+        EXPECT_NO_THROW(e.open(c.kind == Kind::Flash ? swf.string() : SampleOf(c.kind)));
+        EXPECT_TRUE(stall->WaitStalled(10s));
+        EXPECT_EQ(OpensUnderWay(), 1);
+        // The window holding the engine closes while the drive stalls.
         const auto start = Clock::now();
-        EXPECT_NO_THROW(open());
+        form->RemoveChild(*e.control);
+        e.control.reset();
         const auto took = Clock::now() - start;
-        EXPECT_FALSE(engine);
-        EXPECT_TRUE(watch.expired()) << "the engine outlived its open";
-        EXPECT_TRUE(stall->Holding()) << "the open waited for the drive: " << Ms(took) << " ms";
+        EXPECT_TRUE(watch.expired()) << "the engine outlived its window";
+        EXPECT_EQ(OpensUnderWay(), 0) << "its open was given up";
+        EXPECT_TRUE(stall->Holding()) << "the engine's end waited for the drive: " << Ms(took) << " ms";
         ExpectTheStalledReadEnds(*stall);
         driver.Pump();
+        EXPECT_EQ(*e.ends, 0);
+    }
+}
+
+TEST_F(LetturaBloccataTest, ASoundsStopDuringAStalledOpenEndsTheOpenAtOnce) {
+    // A loaded machine may hold any one try up: the best of a few tries must be at once,
+    // and none may wait for the drive.
+    Clock::duration best = Clock::duration::max();
+    for (int attempt = 0; attempt < kAttempts && best >= kAtOnce; ++attempt) {
+        auto stall = StallAt(0);
+        auto sound = detail::MakeSoundPlayerOver(StallingOpener(log, stall));
+        form->AddChild(sound);
+        int ends = 0;
+        sound->OpenEnded = [&ends](int) { ++ends; };
+        ASSERT_EQ(sound->Open(SampleTone().string(), ""), SoundPlayer::kOpening);
+        ASSERT_TRUE(stall->WaitStalled(10s));
+        best = std::min(best, TimedDuringTheStall(*stall, [&] { sound->Stop(); }));
+        EXPECT_FALSE(sound->Opening());
+        EXPECT_EQ(sound->Play(), SoundPlayer::kNotOpen);
+        ExpectTheStalledReadEnds(*stall);
+        driver.Pump();
+        EXPECT_EQ(ends, 0) << "the open stopped tells nothing";
+        EXPECT_EQ(sound->Length(), 0);
+        form->RemoveChild(*sound);
+    }
+    EXPECT_LT(best, kAtOnce) << Ms(best) << " ms";
+}
+
+// A movie of one picture of 3,800 x 3,800 pixels (58 MB once read), its file small: its
+// parse takes a while, whatever the drive.
+std::vector<std::uint8_t> PictureMovie() {
+    constexpr int kSide = 3800;
+    SwfWriter w(400, 300, 12);
+    w.Background(0x00FF00);
+    w.RawTag(20, sample::swf::LosslessBody(1, kSide, kSide, std::vector<std::uint8_t>(std::size_t{kSide} * kSide * 4), 1));
+    w.ShowFrame();
+    return w.Bytes();
+}
+
+// GetURL's action bytes: `url` loaded into `target`.
+std::vector<std::uint8_t> GetUrl(const std::string& url, const std::string& target) {
+    std::vector<std::uint8_t> field(url.begin(), url.end());
+    field.push_back(0);
+    field.insert(field.end(), target.begin(), target.end());
+    field.push_back(0);
+    std::vector<std::uint8_t> out = {0x83, static_cast<std::uint8_t>(field.size() & 0xFF),
+                                     static_cast<std::uint8_t>(field.size() >> 8)};
+    out.insert(out.end(), field.begin(), field.end());
+    return out;
+}
+
+TEST_F(LetturaBloccataTest, AMoviesCloseDuringTheParseOfAPictureOf58MegabytesReturnsAtOnce) {
+    const auto write = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        const auto path = dir.Path() / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path.string();
+    };
+    const std::string pictures = write("quadro.swf", PictureMovie());
+    // A movie whose first frame loads the picture movie into level 1.
+    SwfWriter loading(400, 300, 12);
+    loading.Actions(GetUrl("quadro.swf", "_level1"));
+    loading.ShowFrame();
+    loading.ShowFrame();
+    const std::string loader = write("carica.swf", loading.Bytes());
+    enum class Parsed { TheMovie, AMovieItLoads };
+    enum class Ending { Close, EngineEnd };
+    for (const Parsed parsed : {Parsed::TheMovie, Parsed::AMovieItLoads}) {
+        for (const Ending ending : {Ending::Close, Ending::EngineEnd}) {
+            SCOPED_TRACE(std::string(parsed == Parsed::TheMovie ? "the movie" : "a movie it loads") +
+                         (ending == Ending::Close ? ", closed" : ", the engine's end"));
+            Clock::duration best = Clock::duration::max();
+            for (int attempt = 0; attempt < kAttempts && best >= kAtOnce; ++attempt) {
+                const int files_before = log.FilesRead();
+                auto flash = detail::MakeFlashPlayerOver(SlowOpener(log, 1 << 20, 0ms));
+                form->AddChild(flash);
+                flash->SetBounds({0, 0, 400, 300});
+                int ends = 0, ready = 0;
+                flash->OpenEnded = [&ends] { ++ends; };
+                flash->OnReadyStateChange = [&ready](int) { ++ready; };
+                if (parsed == Parsed::TheMovie) {
+                    flash->SetMovie(pictures);
+                } else {
+                    LoadMovie(driver, *flash, loader);
+                    // The first frame's load starts at the next tick.
+                    driver.AdvanceClock(100);
+                }
+                // The drive gave the picture movie's last byte: its parse begins now.
+                ASSERT_TRUE(log.WaitFilesRead(files_before + (parsed == Parsed::TheMovie ? 1 : 2), 10s));
+                const auto start = Clock::now();
+                if (ending == Ending::Close) {
+                    flash->SetMovie("");
+                } else {
+                    form->RemoveChild(*flash);
+                    flash.reset();
+                }
+                const auto took = Clock::now() - start;
+                best = std::min(best, took);
+                EXPECT_LT(took, kNotTheDrive) << Ms(took) << " ms";
+                EXPECT_GT(detail::LoneThreadsRunning(), 0) << "the parse had ended first: the test proves nothing";
+                EXPECT_TRUE(detail::WaitForLoneThreads(30s)) << "the parse did not end";
+                driver.AdvanceClock(200);
+                EXPECT_EQ(ends, parsed == Parsed::TheMovie ? 0 : 1);
+                EXPECT_EQ(ready, parsed == Parsed::TheMovie ? 0 : 1);
+                if (flash) {
+                    EXPECT_EQ(flash->TotalFrames(), 0);
+                    form->RemoveChild(*flash);
+                }
+            }
+            EXPECT_LT(best, kAtOnce) << Ms(best) << " ms";
+        }
     }
 }
 
