@@ -12,6 +12,7 @@
 #include "ErrorOf.h"
 #include "HeadlessDriver.h"
 #include "SlowDrive.h"
+#include "StalledDriveFixture.h"
 #include "TempDir.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/Form.h"
@@ -26,47 +27,14 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// What an open may take on a stalled drive; and, far below the stall, what no try may.
-constexpr auto kAtOnce = 50ms;
-constexpr auto kNotTheDrive = 1s;
-constexpr int kAttempts = 3;
-
-long long Ms(Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); }
-
-struct AperturaMediaTest : ::testing::Test {
-    testsupport::HeadlessDriver driver{{640, 480}};
-    std::shared_ptr<forms::Form> form = std::make_shared<forms::Form>("FrmMedia");
-    DriveLog log;
-    std::vector<std::shared_ptr<Stall>> stalls;
-
-    void SetUp() override {
-        form->Load();
-        form->SetBounds({0, 0, 640, 480});
-        form->Show();
-        driver.Pump();
-    }
-    // Whatever a failed expectation left stalled is let go, and every reading thread has
-    // ended before the drives' log goes.
-    void TearDown() override {
-        for (const auto& stall : stalls) stall->Release();
-        EXPECT_TRUE(detail::WaitForLoneThreads(10s)) << "a reading thread did not end";
-    }
-
+struct AperturaMediaTest : StalledDriveFixture {
     // An engine of `kind` on the form, whose drive stalls on its first read until released.
     AnyEngine StalledEngine(Kind kind, std::shared_ptr<Stall>& stall) {
-        stall = stalls.emplace_back(std::make_shared<Stall>(0, 30s));
+        stall = StallAt(0, 30s);
         AnyEngine e = MakeEngine(kind, StallingOpener(log, stall));
         form->AddChild(e.control);
         e.control->SetBounds({0, 0, 400, 300});
         return e;
-    }
-    // Lets the drive go, waits for the stalled read's thread to end (`others` more are
-    // the engine's own, for what it has open) and runs the loop: what an open given up
-    // would bring has come by then.
-    void DriveAnswersAndThreadsEnd(Stall& stall, int others = 0) {
-        stall.Release();
-        EXPECT_TRUE(detail::WaitForLoneThreads(10s, others)) << "the stalled read did not end";
-        driver.AdvanceClock(100);
     }
 };
 
@@ -154,7 +122,9 @@ TEST_F(AperturaMediaTest, AnOpenGivenUpTellsNothingEvenOnceItsDriveAnswers) {
                 EXPECT_FALSE(e.opening());
             }
             EXPECT_TRUE(stall->Holding()) << "the test proves nothing: the drive answered first";
-            DriveAnswersAndThreadsEnd(*stall, others);
+            // What the open given up would bring has come once its thread ended.
+            ExpectTheStalledReadEnds(*stall, others);
+            driver.AdvanceClock(100);
             EXPECT_EQ(*e.ends, g.how == GiveUp::AnotherOpen ? 1 : 0);
             EXPECT_EQ(OpensUnderWay(), 0);
             EXPECT_FALSE(e.opening());

@@ -12,6 +12,7 @@
 
 #include "HeadlessDriver.h"
 #include "SlowDrive.h"
+#include "StalledDriveFixture.h"
 #include "SoundFixture.h"
 #include "TempDir.h"
 #include "player/EngineKinds.h"
@@ -25,6 +26,7 @@
 #include "platform/player/detail/LoneThread.h"
 #include "platform/player/detail/MediaRead.h"
 #include "platform/player/video/detail/AvVideoEngine.h"
+#include "player/flash/SwfActionWriter.h"
 #include "player/flash/SwfWriter.h"
 #include "sample/SwfBits.h"
 #include "player/panorama/PanoramaFiles.h"
@@ -36,17 +38,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-// How long the drive holds the stalled read, unless the test releases it first.
-constexpr auto kStall = 3s;
-// What a close, an open or the engine's end may take while the drive stalls.
-constexpr auto kAtOnce = 50ms;
-// Far below the stall: what no try may take, however loaded the machine.
-constexpr auto kNotTheDrive = 1s;
-constexpr int kAttempts = 3;
-
-// A duration in whole milliseconds, for the messages.
-long long Ms(Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); }
 
 // Runs `action` while `stall` holds the drive and answers how long it took: never as long
 // as the drive's stall, and with the drive still held (else the try proves nothing).
@@ -103,33 +94,8 @@ constexpr ActionCase kActions[] = {
     {Action::LetGo, "the engine's end"},
 };
 
-struct LetturaBloccataTest : ::testing::Test {
-    testsupport::HeadlessDriver driver{{640, 480}};
+struct LetturaBloccataTest : StalledDriveFixture {
     vek::test::TempDir dir;
-    std::shared_ptr<forms::Form> form = std::make_shared<forms::Form>("FrmMedia");
-    DriveLog log;
-    std::vector<std::shared_ptr<Stall>> stalls;
-
-    void SetUp() override {
-        form->Load();
-        form->SetBounds({0, 0, 640, 480});
-        form->Show();
-        driver.Pump();
-    }
-    // Whatever a failed expectation left stalled is let go, and every reading thread
-    // has ended before the drives' log goes.
-    void TearDown() override {
-        for (const auto& stall : stalls) stall->Release();
-        EXPECT_TRUE(detail::WaitForLoneThreads(10s)) << "a reading thread did not end";
-    }
-
-    std::shared_ptr<Stall> StallAt(int read) { return stalls.emplace_back(std::make_shared<Stall>(read, kStall)); }
-
-    // Releases the stall and waits for the stalled read's thread to end on its own.
-    void ExpectTheStalledReadEnds(Stall& stall) {
-        stall.Release();
-        EXPECT_TRUE(detail::WaitForLoneThreads(10s)) << "the stalled read did not end once the drive answered";
-    }
 
     // Opens video files through a drive that `stall` holds up (none: never); kScripted
     // and kStalling open scripted videos, the second stalling as the drive does.
@@ -311,18 +277,6 @@ std::vector<std::uint8_t> PictureMovie() {
     return w.Bytes();
 }
 
-// GetURL's action bytes: `url` loaded into `target`.
-std::vector<std::uint8_t> GetUrl(const std::string& url, const std::string& target) {
-    std::vector<std::uint8_t> field(url.begin(), url.end());
-    field.push_back(0);
-    field.insert(field.end(), target.begin(), target.end());
-    field.push_back(0);
-    std::vector<std::uint8_t> out = {0x83, static_cast<std::uint8_t>(field.size() & 0xFF),
-                                     static_cast<std::uint8_t>(field.size() >> 8)};
-    out.insert(out.end(), field.begin(), field.end());
-    return out;
-}
-
 TEST_F(LetturaBloccataTest, AMoviesCloseDuringTheParseOfAPictureOf58MegabytesReturnsAtOnce) {
     const auto write = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const auto path = dir.Path() / name;
@@ -333,7 +287,7 @@ TEST_F(LetturaBloccataTest, AMoviesCloseDuringTheParseOfAPictureOf58MegabytesRet
     const std::string pictures = write("quadro.swf", PictureMovie());
     // A movie whose first frame loads the picture movie into level 1.
     SwfWriter loading(400, 300, 12);
-    loading.Actions(GetUrl("quadro.swf", "_level1"));
+    loading.Actions(SwfActionWriter().GetUrl("quadro.swf", "_level1").Bytes());
     loading.ShowFrame();
     loading.ShowFrame();
     const std::string loader = write("carica.swf", loading.Bytes());

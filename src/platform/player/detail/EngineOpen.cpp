@@ -39,6 +39,13 @@ EngineOpen::Post EngineOpen::Poster() const {
     return [way = m_way](std::function<void()> end) { way->Post(way, std::move(end)); };
 }
 
+void RaiseOnce(std::optional<VbError>& error) {
+    if (!error) return;
+    const VbError raised = std::move(*error);
+    error.reset();
+    throw raised;
+}
+
 bool ProgramEnding() {
     return forms::Application::IsInitialized() && forms::Application::Get().QuitRequested();
 }

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "platform/base/VbError.h"
 #include "platform/player/OpensUnderWay.h"
 
 namespace vek::player::detail {
@@ -41,5 +43,8 @@ private:
 
 // Whether the program's end was asked: an open that ends then is given up instead.
 bool ProgramEnding();
+
+// Raises what an open ended with, once (RaiseOpenError): `error` is empty after.
+void RaiseOnce(std::optional<VbError>& error);
 
 }  // namespace vek::player::detail

@@ -195,7 +195,7 @@ private:
         const double rate = std::clamp(movie->frame_rate, 0.1, 120.0);
         m_timer->SetInterval(std::clamp(static_cast<int>(std::lround(1000.0 / rate)), 1, 65535));
         Changed();
-        std::shared_ptr<Control> keep = shared_from_this();  // the handler may let the engine go
+        const std::shared_ptr<Control> keep = weak_from_this().lock();  // the handler may let the engine go
         if (OpenEnded) OpenEnded();
         // A load the handler asked for has its own ready state.
         if (m_opening || m_path.empty()) return;

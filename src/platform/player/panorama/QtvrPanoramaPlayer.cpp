@@ -8,8 +8,8 @@
 
 #include "platform/base/VbError.h"
 #include "platform/player/PanoramaPlayer.h"
-#include "platform/player/detail/MediaRead.h"
 #include "platform/player/detail/EngineOpen.h"
+#include "platform/player/detail/MediaRead.h"
 #include "platform/player/panorama/PanoramaView.h"
 #include "platform/player/panorama/QtvrPanorama.h"
 
@@ -39,12 +39,7 @@ public:
         m_reading = ReadMovie(path, m_opening->Poster(), m_opening->Number());
     }
     bool Opening() const override { return m_opening != nullptr; }
-    void RaiseOpenError() override {
-        if (!m_open_error) return;
-        const VbError error = std::move(*m_open_error);
-        m_open_error.reset();
-        throw error;
-    }
+    void RaiseOpenError() override { detail::RaiseOnce(m_open_error); }
     float FieldOfView() const override { return static_cast<float>(m_angles.fov); }
     void SetFieldOfView(float degrees) override { Turn({m_angles.pan, m_angles.tilt, degrees}); }
     float Pan() const override { return static_cast<float>(m_angles.pan); }
@@ -148,7 +143,6 @@ private:
         }
         Redraw();
         m_open_error = OpenError(loaded);
-        std::shared_ptr<Control> keep = shared_from_this();  // the handler may let the engine go
         if (OpenEnded) OpenEnded();
     }
 

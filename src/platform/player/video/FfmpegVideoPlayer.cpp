@@ -166,12 +166,7 @@ private:
         m_opening = std::move(open);
     }
     bool Opening() const override { return m_opening != nullptr; }
-    void RaiseOpenError() override {
-        if (!m_open_error) return;
-        const VbError error = std::move(*m_open_error);
-        m_open_error.reset();
-        throw error;
-    }
+    void RaiseOpenError() override { detail::RaiseOnce(m_open_error); }
 
     // Open `number` has read what its first frame needs, or failed: the video is ready
     // to play (or the failure waits for RaiseOpenError), and the open's end is told.
@@ -195,7 +190,6 @@ private:
         }
         if (file) Opened(MakeWorker(std::move(file), std::move(abort), path), path);
         else Invalidate();
-        std::shared_ptr<Control> keep = shared_from_this();  // the handler may let the engine go
         if (OpenEnded) OpenEnded();
     }
 
