@@ -1,7 +1,7 @@
-// Two hundred opens given up while their drive stalls, for each kind of medium: once the
-// drive lets go and their threads end, the process holds no more threads, descriptors or
-// memory than before them (within 50 MB of resident memory). A read given up holds only
-// what it read meanwhile, and what it held goes back to the system.
+// Two hundred opens given up while their drive stalls, for each kind of medium: while the
+// drive holds them, a read of a file read whole holds only what it read; once the drive
+// lets go and their threads end, the process holds no more threads, descriptors or memory than before them
+// (within 50 MB of resident memory), what they held gone back to the system.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -103,6 +103,13 @@ TEST_P(ApertureAbbandonateTest, TwoHundredOpensGivenUpOnAStalledDriveLeaveNothin
         e.close();
         EXPECT_EQ(OpensUnderWay(), 0);
         EXPECT_EQ(stall->Held(), kOpens);
+        // Meanwhile each read of a file read whole holds what it read, not room for the
+        // whole file. (A video's open holds the demuxer's own buffers, whatever it read.)
+        if (kind != Kind::Video) {
+            const std::size_t stalled = Resident();
+            EXPECT_LT(stalled, resident + kMostKept)
+                << "from " << resident / kMegabyte << " MB to " << stalled / kMegabyte << " MB while the drive stalls";
+        }
         stall->Release();
         ASSERT_TRUE(detail::WaitForLoneThreads(60s)) << detail::LoneThreadsRunning() << " threads still run";
         driver.AdvanceClock(100);

@@ -292,51 +292,48 @@ TEST_F(LetturaBloccataTest, AMoviesCloseDuringTheParseOfAPictureOf58MegabytesRet
     loading.ShowFrame();
     const std::string loader = write("carica.swf", loading.Bytes());
     enum class Parsed { TheMovie, AMovieItLoads };
-    enum class Ending { Close, EngineEnd };
     for (const Parsed parsed : {Parsed::TheMovie, Parsed::AMovieItLoads}) {
-        for (const Ending ending : {Ending::Close, Ending::EngineEnd}) {
-            SCOPED_TRACE(std::string(parsed == Parsed::TheMovie ? "the movie" : "a movie it loads") +
-                         (ending == Ending::Close ? ", closed" : ", the engine's end"));
-            Clock::duration best = Clock::duration::max();
-            for (int attempt = 0; attempt < kAttempts && best >= kAtOnce; ++attempt) {
-                const int files_before = log.FilesRead();
-                auto flash = detail::MakeFlashPlayerOver(SlowOpener(log, 1 << 20, 0ms));
+        SCOPED_TRACE(parsed == Parsed::TheMovie ? "the movie" : "a movie it loads");
+        // Two engines parse at once: one is closed, the other destroyed.
+        Clock::duration best_close = Clock::duration::max(), best_end = Clock::duration::max();
+        for (int attempt = 0; attempt < kAttempts && std::max(best_close, best_end) >= kAtOnce; ++attempt) {
+            const int files_before = log.FilesRead();
+            std::shared_ptr<FlashPlayer> engines[2];
+            int ends = 0, ready = 0;
+            for (auto& flash : engines) {
+                flash = detail::MakeFlashPlayerOver(SlowOpener(log, 1 << 20, 0ms));
                 form->AddChild(flash);
                 flash->SetBounds({0, 0, 400, 300});
-                int ends = 0, ready = 0;
                 flash->OpenEnded = [&ends] { ++ends; };
                 flash->OnReadyStateChange = [&ready](int) { ++ready; };
-                if (parsed == Parsed::TheMovie) {
-                    flash->SetMovie(pictures);
-                } else {
-                    LoadMovie(driver, *flash, loader);
-                    // The first frame's load starts at the next tick.
-                    driver.AdvanceClock(100);
-                }
-                // The drive gave the picture movie's last byte: its parse begins now.
-                ASSERT_TRUE(log.WaitFilesRead(files_before + (parsed == Parsed::TheMovie ? 1 : 2), 10s));
-                const auto start = Clock::now();
-                if (ending == Ending::Close) {
-                    flash->SetMovie("");
-                } else {
-                    form->RemoveChild(*flash);
-                    flash.reset();
-                }
-                const auto took = Clock::now() - start;
-                best = std::min(best, took);
-                EXPECT_LT(took, kNotTheDrive) << Ms(took) << " ms";
-                EXPECT_GT(detail::LoneThreadsRunning(), 0) << "the parse had ended first: the test proves nothing";
-                EXPECT_TRUE(detail::WaitForLoneThreads(30s)) << "the parse did not end";
-                driver.AdvanceClock(200);
-                EXPECT_EQ(ends, parsed == Parsed::TheMovie ? 0 : 1);
-                EXPECT_EQ(ready, parsed == Parsed::TheMovie ? 0 : 1);
-                if (flash) {
-                    EXPECT_EQ(flash->TotalFrames(), 0);
-                    form->RemoveChild(*flash);
-                }
+                if (parsed == Parsed::TheMovie) flash->SetMovie(pictures);
+                else LoadMovie(driver, *flash, loader);
             }
-            EXPECT_LT(best, kAtOnce) << Ms(best) << " ms";
+            // The loading movies' first frames ask for their load, which starts at the next tick.
+            if (parsed == Parsed::AMovieItLoads) driver.AdvanceClock(100);
+            // The drive gave the picture movie's last byte to both: their parses begin now.
+            ASSERT_TRUE(log.WaitFilesRead(files_before + (parsed == Parsed::TheMovie ? 2 : 4), 10s));
+            auto start = Clock::now();
+            engines[0]->SetMovie("");
+            const auto close = Clock::now() - start;
+            start = Clock::now();
+            form->RemoveChild(*engines[1]);
+            engines[1].reset();
+            const auto end = Clock::now() - start;
+            best_close = std::min(best_close, close);
+            best_end = std::min(best_end, end);
+            EXPECT_LT(std::max(close, end), kNotTheDrive) << Ms(close) << " and " << Ms(end) << " ms";
+            EXPECT_EQ(detail::LoneThreadsRunning(), 2) << "a parse had ended first: the test proves nothing";
+            EXPECT_TRUE(detail::WaitForLoneThreads(30s)) << "the parses did not end";
+            driver.AdvanceClock(200);
+            // Nothing of what was parsed arrives: the loading movies' own ends came before.
+            EXPECT_EQ(ends, parsed == Parsed::TheMovie ? 0 : 2);
+            EXPECT_EQ(ready, parsed == Parsed::TheMovie ? 0 : 2);
+            EXPECT_EQ(engines[0]->TotalFrames(), 0);
+            form->RemoveChild(*engines[0]);
         }
+        EXPECT_LT(best_close, kAtOnce) << "closed: " << Ms(best_close) << " ms";
+        EXPECT_LT(best_end, kAtOnce) << "destroyed: " << Ms(best_end) << " ms";
     }
 }
 
