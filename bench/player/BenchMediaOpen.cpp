@@ -30,8 +30,10 @@
 #include "platform/player/FlashPlayer.h"
 #include "platform/player/PanoramaPlayer.h"
 #include "platform/player/SoundPlayer.h"
+#include "platform/player/VideoPlayer.h"
 #include "platform/player/detail/LoneThread.h"
 #include "platform/player/detail/MediaRead.h"
+#include "platform/player/video/detail/AvVideoEngine.h"
 #include "player/SlowDrive.h"
 #include "player/flash/SwfWriter.h"
 #include "sample/Panorama.h"
@@ -353,19 +355,56 @@ int Descriptors() {
     return count;
 }
 
+// An engine over a drive and its open and close of `path`; `kind` as BM_GivenUpOpens's.
+struct Driven {
+    std::shared_ptr<forms::Control> engine;
+    std::function<void()> open, close;
+};
+Driven StalledEngine(std::int64_t kind, const player::detail::ReaderOpener& drive, const std::string& path) {
+    switch (kind) {
+        case 0: {
+            auto sound = player::detail::MakeSoundPlayerOver(drive);
+            return {sound, [raw = sound.get(), path] { raw->Open(path, ""); }, [raw = sound.get()] { raw->Close(); }};
+        }
+        case 1: {
+            auto flash = player::detail::MakeFlashPlayerOver(drive);
+            return {flash, [raw = flash.get(), path] { raw->SetMovie(path); }, [raw = flash.get()] { raw->SetMovie(""); }};
+        }
+        case 2: {
+            auto pano = player::detail::MakePanoramaPlayerOver(drive);
+            return {pano, [raw = pano.get(), path] { raw->SetFile(path); }, [raw = pano.get()] { raw->SetFile(""); }};
+        }
+        default: {
+            auto video = player::detail::MakeVideoPlayerOver([drive](const std::string& file, player::detail::StopFlag stop) {
+                return player::detail::AvVideoFile::Open(drive(file), file, std::move(stop));
+            });
+            return {video,
+                    [raw = video.get(), path] {
+                        raw->SetFileName(path);
+                        raw->SetCommand(player::VideoPlayer::kOpen);
+                    },
+                    [raw = video.get()] { raw->SetCommand(player::VideoPlayer::kClose); }};
+        }
+    }
+}
+
 // Opens given up, one after the other, while their drive stalls on each file's second
 // read (the first gives 4 KB), as on a disc whose sectors are read again and again; then
 // the drive lets go and their threads end. "start_mb" is the resident memory before the
 // opens, "stalled_mb" while the drive holds them all, "end_mb" once their threads ended,
 // "kept_mb" the difference of the end and the start (aim: under 50), with the threads and
-// descriptors left ("threads_left", "descriptors_left": aim 0). The files are the 1 MB
-// and 50 MB ones of BM_OpenStall and a sound of 9.6 MB.
+// descriptors left ("threads_left", "descriptors_left": aim 0). The files are the 50 MB
+// ones of BM_OpenStall, a sound of 9.6 MB and the sample edition's video (kind 3).
 void BM_GivenUpOpens(benchmark::State& state) {
     constexpr int kOpens = 200;
+    // Range 0: a sound, a movie, a panorama, or (3) the sample edition's video.
+    const bool video = state.range(0) == 3;
     const auto kind = static_cast<Kind>(state.range(0));
     const auto megabytes = static_cast<std::size_t>(state.range(1));
     const std::string path =
-        (kind == Kind::Sound ? MakeSound(megabytes * kMegabyte * 96 / 10 / 10) : FileOf(kind, megabytes)).string();
+        video ? (sample::SharedSampleEdition(VEK_BINARY_DIR) / "CdImages" / "CD9" / "Dati" / "Media" / "Filmati" / "30302.AVI").string()
+        : kind == Kind::Sound ? MakeSound(megabytes * kMegabyte * 96 / 10 / 10).string()
+                              : FileOf(kind, megabytes).string();
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     forms::Application::Initialize(display::MakeHeadlessBackend({800, 600}), std::make_unique<forms::RealClock>());
     forms::Application& app = forms::Application::Get();
@@ -380,31 +419,7 @@ void BM_GivenUpOpens(benchmark::State& state) {
             auto stall = std::make_shared<player::test::Stall>(1, std::chrono::minutes(5),
                                                                player::test::Stall::Holds::Every);
             const auto drive = player::test::StallingOpener(log, stall);
-            std::shared_ptr<forms::Control> engine;
-            std::function<void()> open, close;
-            switch (kind) {
-                case Kind::Sound: {
-                    auto sound = player::detail::MakeSoundPlayerOver(drive);
-                    open = [raw = sound.get(), path] { raw->Open(path, ""); };
-                    close = [raw = sound.get()] { raw->Close(); };
-                    engine = sound;
-                    break;
-                }
-                case Kind::Movie: {
-                    auto flash = player::detail::MakeFlashPlayerOver(drive);
-                    open = [raw = flash.get(), path] { raw->SetMovie(path); };
-                    close = [raw = flash.get()] { raw->SetMovie(""); };
-                    engine = flash;
-                    break;
-                }
-                case Kind::Panorama: {
-                    auto pano = player::detail::MakePanoramaPlayerOver(drive);
-                    open = [raw = pano.get(), path] { raw->SetFile(path); };
-                    close = [raw = pano.get()] { raw->SetFile(""); };
-                    engine = pano;
-                    break;
-                }
-            }
+            auto [engine, open, close] = StalledEngine(state.range(0), drive, path);
             form->AddChild(engine);
             app.DoEvents();
             const int threads = player::detail::LoneThreadsRunning();
@@ -438,6 +453,7 @@ BENCHMARK(BM_GivenUpOpens)
     ->Args({0, 10})
     ->Args({1, 50})
     ->Args({2, 50})
+    ->Args({3, 0})
     ->ArgNames({"kind", "mb"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
