@@ -401,10 +401,12 @@ void BM_GivenUpOpens(benchmark::State& state) {
     const bool video = state.range(0) == 3;
     const auto kind = static_cast<Kind>(state.range(0));
     const auto megabytes = static_cast<std::size_t>(state.range(1));
-    const std::string path =
-        video ? (sample::SharedSampleEdition(VEK_BINARY_DIR) / "CdImages" / "CD9" / "Dati" / "Media" / "Filmati" / "30302.AVI").string()
-        : kind == Kind::Sound ? MakeSound(megabytes * kMegabyte * 96 / 10 / 10).string()
-                              : FileOf(kind, megabytes).string();
+    const auto sample_video = sample::SharedSampleEdition(VEK_BINARY_DIR) / "CdImages" / "CD9" / "Dati" / "Media" /
+                              "Filmati" / "30302.AVI";
+    // The sound: 96 % of the megabytes asked (9.6 MB for 10, as the long sound measured).
+    const std::string path = video                 ? sample_video.string()
+                             : kind == Kind::Sound ? MakeSound(megabytes * kMegabyte * 96 / 100).string()
+                                                   : FileOf(kind, megabytes).string();
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     forms::Application::Initialize(display::MakeHeadlessBackend({800, 600}), std::make_unique<forms::RealClock>());
     forms::Application& app = forms::Application::Get();
@@ -477,7 +479,7 @@ std::filesystem::path MakePictureMovie() {
 }
 
 // The time a close of the Flash engine takes (range 0: the movie unloaded; 1: the engine
-// destroyed) while the movie it loads, of one picture of 58 MB, is parsed: the close
+// destroyed) while its movie, of one picture of 58 MB, is parsed: the close
 // comes as the drive gives the file's last byte. "close_ms" is the longest of the
 // iterations (aim: under 50); "parse_ms" how long the parse went on after the close.
 void BM_CloseDuringParse(benchmark::State& state) {
