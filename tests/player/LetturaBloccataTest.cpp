@@ -83,13 +83,14 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 }
 
 // What the test does while the drive stalls.
-enum class Action { Close, OpenAnother, LetGo };
+enum class Action { Close, Stop, OpenAnother, LetGo };
 struct ActionCase {
     Action action;
     const char* name;
 };
 constexpr ActionCase kActions[] = {
     {Action::Close, "close"},
+    {Action::Stop, "stop"},
     {Action::OpenAnother, "another open"},
     {Action::LetGo, "the engine's end"},
 };
@@ -127,6 +128,7 @@ TEST_F(LetturaBloccataTest, AVideoWhoseReadStallsWhilePlayingClosesAtOnce) {
             best = std::min(best, TimedDuringTheStall(*stall, [&] {
                 switch (c.action) {
                     case Action::Close: video->SetCommand(VideoPlayer::kClose); break;
+                    case Action::Stop: video->SetCommand(VideoPlayer::kStop); break;
                     case Action::OpenAnother:
                         video->SetFileName(kScripted);
                         video->SetCommand(VideoPlayer::kOpen);
@@ -144,6 +146,11 @@ TEST_F(LetturaBloccataTest, AVideoWhoseReadStallsWhilePlayingClosesAtOnce) {
                 driver.AdvanceClock(1100);
                 EXPECT_FALSE(video->Playing()) << "the other video plays to its end";
                 video->SetCommand(VideoPlayer::kClose);  // its decoder's thread ends too
+            }
+            if (c.action == Action::Stop) {
+                EXPECT_FALSE(video->Playing());
+                EXPECT_EQ(video->Length(), 3000) << "stopped, the video stays open";
+                video->SetCommand(VideoPlayer::kClose);  // played: its decoder's thread ends
             }
             ExpectTheStalledReadEnds(*stall);
             if (video) form->RemoveChild(*video);
@@ -179,6 +186,7 @@ TEST_F(LetturaBloccataTest, ASoundWhoseReadStallsWhilePlayingClosesAtOnce) {
             best = std::min(best, TimedDuringTheStall(*stall, [&] {
                 switch (c.action) {
                     case Action::Close: sound->Close(); break;
+                    case Action::Stop: sound->Stop(); break;
                     // A file that is not there: what the open costs is letting the stalled
                     // sound go.
                     case Action::OpenAnother: answer = sound->Open((dir.Path() / "nessuno.mp3").string(), ""); break;
@@ -199,6 +207,11 @@ TEST_F(LetturaBloccataTest, ASoundWhoseReadStallsWhilePlayingClosesAtOnce) {
                 // And the engine opens another sound as ever.
                 EXPECT_EQ(OpenSound(driver, *sound, SampleTone().string()), SoundPlayer::kOpened);
                 EXPECT_GT(sound->Length(), 0);
+                sound->Close();
+            }
+            if (c.action == Action::Stop) {
+                EXPECT_GT(sound->Length(), 0) << "stopped, the sound stays open";
+                EXPECT_EQ(sound->Play(), SoundPlayer::kOpened) << "and plays again";
                 sound->Close();
             }
             ExpectTheStalledReadEnds(*stall);
