@@ -7,6 +7,8 @@
 // edition's tone repeated, movies of one picture of noise a frame, and cylinders of
 // noise; the first read of each comes from the page cache, as every later one does.
 // BM_LoadStall times the same while a playing movie loads a movie of 50 MB into a level.
+// BM_GivenUpOpens counts what 200 opens given up on a stalled drive leave in the process,
+// and BM_CloseDuringParse times a close while a movie of a 58 MB picture is parsed.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -22,11 +24,17 @@
 
 #include "../NoisePicture.h"
 #include "../RunFolder.h"
+#include "OpenEnd.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/forms/Forms.h"
 #include "platform/player/FlashPlayer.h"
 #include "platform/player/PanoramaPlayer.h"
 #include "platform/player/SoundPlayer.h"
+#include "platform/player/VideoPlayer.h"
+#include "platform/player/detail/LoneThread.h"
+#include "platform/player/detail/MediaRead.h"
+#include "platform/player/video/detail/AvVideoEngine.h"
+#include "player/SlowDrive.h"
 #include "player/flash/SwfWriter.h"
 #include "sample/Panorama.h"
 #include "sample/SampleEdition.h"
@@ -186,7 +194,11 @@ void BM_OpenStall(benchmark::State& state) {
             const auto start = Clock::now();
             switch (kind) {
                 case Kind::Sound: {
-                    if (sound->Open(path, "") != player::SoundPlayer::kOpened || sound->Play() != 0)
+                    int answer = -2;
+                    sound->OpenEnded = [&answer](int told) { answer = told; };
+                    sound->Open(path, "");
+                    bench::PumpWhileOpening(app, [&] { return sound->Opening(); });
+                    if (answer != player::SoundPlayer::kOpened || sound->Play() != 0)
                         state.SkipWithError("the sound does not open");
                     shown = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
                     // Playing while the rest of the file is read (from the page cache,
@@ -196,11 +208,13 @@ void BM_OpenStall(benchmark::State& state) {
                 }
                 case Kind::Movie:
                     flash->SetMovie(path);
+                    bench::PumpWhileOpening(app, [&] { return flash->Opening(); });
                     flash->Play();
                     if (flash->TotalFrames() == 0) state.SkipWithError("the movie does not load");
                     break;
                 case Kind::Panorama:
                     pano->SetFile(path);
+                    bench::PumpWhileOpening(app, [&] { return pano->Opening(); });
                     break;
             }
             if (kind != Kind::Sound) {
@@ -326,6 +340,185 @@ void BM_LoadStall(benchmark::State& state) {
         static_cast<double>(std::filesystem::file_size(loaded)) / static_cast<double>(kMegabyte);
 }
 BENCHMARK(BM_LoadStall)->Arg(50)->ArgName("mb")->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The process's resident memory, in megabytes.
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t size = 0, resident = 0;
+    statm >> size >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / kMegabyte;
+}
+
+int Descriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+// An engine over a drive and its open and close of `path`; `kind` as BM_GivenUpOpens's.
+struct Driven {
+    std::shared_ptr<forms::Control> engine;
+    std::function<void()> open, close;
+};
+Driven StalledEngine(std::int64_t kind, const player::detail::ReaderOpener& drive, const std::string& path) {
+    switch (kind) {
+        case 0: {
+            auto sound = player::detail::MakeSoundPlayerOver(drive);
+            return {sound, [raw = sound.get(), path] { raw->Open(path, ""); }, [raw = sound.get()] { raw->Close(); }};
+        }
+        case 1: {
+            auto flash = player::detail::MakeFlashPlayerOver(drive);
+            return {flash, [raw = flash.get(), path] { raw->SetMovie(path); }, [raw = flash.get()] { raw->SetMovie(""); }};
+        }
+        case 2: {
+            auto pano = player::detail::MakePanoramaPlayerOver(drive);
+            return {pano, [raw = pano.get(), path] { raw->SetFile(path); }, [raw = pano.get()] { raw->SetFile(""); }};
+        }
+        default: {
+            auto video = player::detail::MakeVideoPlayerOver([drive](const std::string& file, player::detail::StopFlag stop) {
+                return player::detail::AvVideoFile::Open(drive(file), file, std::move(stop));
+            });
+            return {video,
+                    [raw = video.get(), path] {
+                        raw->SetFileName(path);
+                        raw->SetCommand(player::VideoPlayer::kOpen);
+                    },
+                    [raw = video.get()] { raw->SetCommand(player::VideoPlayer::kClose); }};
+        }
+    }
+}
+
+// Opens given up, one after the other, while their drive stalls on each file's second
+// read (the first gives 4 KB), as on a disc whose sectors are read again and again; then
+// the drive lets go and their threads end. "start_mb" is the resident memory before the
+// opens, "stalled_mb" while the drive holds them all, "end_mb" once their threads ended,
+// "kept_mb" the difference of the end and the start (aim: under 50), with the threads and
+// descriptors left ("threads_left", "descriptors_left": aim 0). The files are the 50 MB
+// ones of BM_OpenStall, a sound of 9.6 MB and the sample edition's video (kind 3).
+void BM_GivenUpOpens(benchmark::State& state) {
+    constexpr int kOpens = 200;
+    // Range 0: a sound, a movie, a panorama, or (3) the sample edition's video.
+    const bool video = state.range(0) == 3;
+    const auto kind = static_cast<Kind>(state.range(0));
+    const auto megabytes = static_cast<std::size_t>(state.range(1));
+    const auto sample_video = sample::SharedSampleEdition(VEK_BINARY_DIR) / "CdImages" / "CD9" / "Dati" / "Media" /
+                              "Filmati" / "30302.AVI";
+    // The sound: 96 % of the megabytes asked (9.6 MB for 10, as the long sound measured).
+    const std::string path = video                 ? sample_video.string()
+                             : kind == Kind::Sound ? MakeSound(megabytes * kMegabyte * 96 / 100).string()
+                                                   : FileOf(kind, megabytes).string();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    forms::Application::Initialize(display::MakeHeadlessBackend({800, 600}), std::make_unique<forms::RealClock>());
+    forms::Application& app = forms::Application::Get();
+    double start = 0, stalled = 0, end = 0;
+    int threads_left = 0, descriptors_left = 0;
+    {
+        player::test::DriveLog log;
+        auto form = std::make_shared<forms::Form>("FrmBench");
+        form->Load();
+        form->Show();
+        for (auto _ : state) {
+            auto stall = std::make_shared<player::test::Stall>(1, std::chrono::minutes(5),
+                                                               player::test::Stall::Holds::Every);
+            const auto drive = player::test::StallingOpener(log, stall);
+            auto [engine, open, close] = StalledEngine(state.range(0), drive, path);
+            form->AddChild(engine);
+            app.DoEvents();
+            const int threads = player::detail::LoneThreadsRunning();
+            const int descriptors = Descriptors();
+            start = ResidentMb();
+            for (int i = 0; i < kOpens; ++i) {
+                open();
+                if (!stall->WaitHeld(i + 1, std::chrono::seconds(30))) state.SkipWithError("a read did not stall");
+            }
+            close();
+            stalled = ResidentMb();
+            stall->Release();
+            if (!player::detail::WaitForLoneThreads(std::chrono::seconds(60))) state.SkipWithError("threads still run");
+            app.DoEvents();
+            end = ResidentMb();
+            threads_left = player::detail::LoneThreadsRunning() - threads;
+            descriptors_left = Descriptors() - descriptors;
+            form->RemoveChild(*engine);
+        }
+    }
+    forms::Application::Shutdown();
+    state.counters["start_mb"] = start;
+    state.counters["stalled_mb"] = stalled;
+    state.counters["end_mb"] = end;
+    state.counters["kept_mb"] = end - start;
+    state.counters["threads_left"] = threads_left;
+    state.counters["descriptors_left"] = descriptors_left;
+    state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(path)) / kMegabyte;
+}
+BENCHMARK(BM_GivenUpOpens)
+    ->Args({0, 10})
+    ->Args({1, 50})
+    ->Args({2, 50})
+    ->Args({3, 0})
+    ->ArgNames({"kind", "mb"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A movie of one picture of 3,800 x 3,800 pixels of noise: 58 MB once read.
+std::filesystem::path MakePictureMovie() {
+    static const std::filesystem::path path = [] {
+        const auto p = Folder() / "quadro-3800.swf";
+        constexpr int kSide = 3800;
+        const gfx::Bitmap noise = bench::Noise(kSide, kSide);
+        std::vector<std::uint32_t> argb(std::size_t{kSide} * kSide);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) argb[std::size_t(y) * kSide + x] = 0xFF000000 | noise.Row(y)[x];
+        player::test::SwfWriter w(640, 480, 12);
+        w.LosslessBitmap(1, kSide, kSide, argb, false);
+        w.ShowFrame();
+        Save(p, w.Bytes());
+        return p;
+    }();
+    return path;
+}
+
+// The time a close of the Flash engine takes (range 0: the movie unloaded; 1: the engine
+// destroyed) while its movie, of one picture of 58 MB, is parsed: the close
+// comes as the drive gives the file's last byte. "close_ms" is the longest of the
+// iterations (aim: under 50); "parse_ms" how long the parse went on after the close.
+void BM_CloseDuringParse(benchmark::State& state) {
+    const bool destroyed = state.range(0) == 1;
+    const std::string path = MakePictureMovie().string();
+    forms::Application::Initialize(display::MakeHeadlessBackend({800, 600}), std::make_unique<forms::RealClock>());
+    forms::Application& app = forms::Application::Get();
+    double longest = 0, parse = 0;
+    {
+        player::test::DriveLog log;
+        auto form = std::make_shared<forms::Form>("FrmBench");
+        form->Load();
+        form->Show();
+        for (auto _ : state) {
+            auto flash = player::detail::MakeFlashPlayerOver(player::test::SlowOpener(log, 1 << 20, std::chrono::milliseconds(0)));
+            form->AddChild(flash);
+            const int read = log.FilesRead();
+            flash->SetMovie(path);
+            if (!log.WaitFilesRead(read + 1, std::chrono::seconds(30))) state.SkipWithError("the file was not read");
+            const auto start = Clock::now();
+            if (destroyed) {
+                form->RemoveChild(*flash);
+                flash.reset();
+            } else {
+                flash->SetMovie("");
+            }
+            const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            longest = std::max(longest, took);
+            player::detail::WaitForLoneThreads(std::chrono::seconds(60));
+            parse = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            app.DoEvents();
+            if (flash) form->RemoveChild(*flash);
+        }
+    }
+    forms::Application::Shutdown();
+    state.counters["close_ms"] = longest;
+    state.counters["parse_ms"] = parse;
+}
+BENCHMARK(BM_CloseDuringParse)->Arg(0)->Arg(1)->ArgName("destroyed")->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void Sizes(benchmark::internal::Benchmark* b) {
     for (const int kind : {0, 1, 2})

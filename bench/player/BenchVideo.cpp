@@ -16,6 +16,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "OpenEnd.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/forms/Forms.h"
 #include "platform/player/VideoPlayer.h"
@@ -44,6 +45,7 @@ void BM_EngineFrame640x480(benchmark::State& state) {
         form->Show();
         video->SetFileName(OpeningVideo());
         video->SetCommand(player::VideoPlayer::kOpen);
+        bench::PumpWhileOpening(app, [&] { return video->Opening(); });
         video->SetCommand(player::VideoPlayer::kPlay);
         app.DoEvents();
         for (auto _ : state) {
@@ -150,6 +152,7 @@ void BM_OpenToFirstFrame(benchmark::State& state) {
             video->SetFileName(path);
             state.ResumeTiming();
             video->SetCommand(player::VideoPlayer::kOpen);
+            bench::PumpWhileOpening(app, [&] { return video->Opening(); });
             app.PaintNow();
             state.PauseTiming();
             video->SetCommand(player::VideoPlayer::kClose);

@@ -31,6 +31,7 @@ extern "C" {
 #include "platform/player/sound/SoundDecoder.h"
 #include "platform/player/video/detail/AvSoundFeed.h"
 #include "platform/player/video/detail/AvVideoEngine.h"
+#include "player/OpenWait.h"
 #include "player/video/ScriptedVideoSource.h"
 #include "startup/CCDRom.h"
 #include "startup/StartupFixture.h"
@@ -233,8 +234,7 @@ TEST_F(ErroriSfuggitiTest, AVideoWhoseDecodingThrowsEndsAsDamagedReportedOnce) {
     int segnali = 0;
     video->Signal = [&] { ++segnali; };
     form->Show();
-    video->SetFileName("guasto.avi");
-    video->SetCommand(player::VideoPlayer::kOpen);
+    player::test::OpenVideo(driver, *video, "guasto.avi");
     EXPECT_EQ(video->Length(), 3000);
     video->SetCommand(player::VideoPlayer::kPlay);
     driver.AdvanceClock(250);
@@ -319,7 +319,7 @@ TEST_F(ErroriSfuggitiTest, ASoundWhoseDecodingThrowsEndsAndIsReportedOnceUnderIt
     source->rate = 44100;
     source->channels = 2;
     source->samples_per_packet = static_cast<int>(kLunghezzaImpossibile);
-    source->bytes = std::make_shared<const std::vector<std::uint8_t>>(64, 0);
+    source->bytes = player::FirstByteOf(std::make_shared<const std::vector<std::uint8_t>>(64, 0));
     source->packets = {{0, 64}};
     struct Case {
         const char* engine;

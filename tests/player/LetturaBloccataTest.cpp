@@ -2,7 +2,7 @@
 // opening another or letting the engine go returns at once, whatever the drive does, and
 // the stalled read ends on its own thread once the drive answers, touching nothing that
 // is gone. An engine whose last owner lets it go while its open waits on the drive gives
-// the open up at once and ends when the open has unwound.
+// the open up and ends at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,17 +12,23 @@
 
 #include "HeadlessDriver.h"
 #include "SlowDrive.h"
+#include "StalledDriveFixture.h"
 #include "SoundFixture.h"
 #include "TempDir.h"
+#include "player/EngineKinds.h"
+#include "player/OpenWait.h"
 #include "platform/forms/Form.h"
 #include "platform/player/FlashPlayer.h"
+#include "platform/player/OpensUnderWay.h"
 #include "platform/player/PanoramaPlayer.h"
 #include "platform/player/SoundPlayer.h"
 #include "platform/player/VideoPlayer.h"
 #include "platform/player/detail/LoneThread.h"
 #include "platform/player/detail/MediaRead.h"
 #include "platform/player/video/detail/AvVideoEngine.h"
+#include "player/flash/SwfActionWriter.h"
 #include "player/flash/SwfWriter.h"
+#include "sample/SwfBits.h"
 #include "player/panorama/PanoramaFiles.h"
 #include "player/video/ScriptedVideoSource.h"
 #include "player/video/VideoFixture.h"
@@ -32,17 +38,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-// How long the drive holds the stalled read, unless the test releases it first.
-constexpr auto kStall = 3s;
-// What a close, an open or the engine's end may take while the drive stalls.
-constexpr auto kAtOnce = 50ms;
-// Far below the stall: what no try may take, however loaded the machine.
-constexpr auto kNotTheDrive = 1s;
-constexpr int kAttempts = 3;
-
-// A duration in whole milliseconds, for the messages.
-long long Ms(Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); }
 
 // Runs `action` while `stall` holds the drive and answers how long it took: never as long
 // as the drive's stall, and with the drive still held (else the try proves nothing).
@@ -88,44 +83,20 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 }
 
 // What the test does while the drive stalls.
-enum class Action { Close, OpenAnother, LetGo };
+enum class Action { Close, Stop, OpenAnother, LetGo };
 struct ActionCase {
     Action action;
     const char* name;
 };
 constexpr ActionCase kActions[] = {
     {Action::Close, "close"},
+    {Action::Stop, "stop"},
     {Action::OpenAnother, "another open"},
     {Action::LetGo, "the engine's end"},
 };
 
-struct LetturaBloccataTest : ::testing::Test {
-    testsupport::HeadlessDriver driver{{640, 480}};
+struct LetturaBloccataTest : StalledDriveFixture {
     vek::test::TempDir dir;
-    std::shared_ptr<forms::Form> form = std::make_shared<forms::Form>("FrmMedia");
-    DriveLog log;
-    std::vector<std::shared_ptr<Stall>> stalls;
-
-    void SetUp() override {
-        form->Load();
-        form->SetBounds({0, 0, 640, 480});
-        form->Show();
-        driver.Pump();
-    }
-    // Whatever a failed expectation left stalled is let go, and every reading thread
-    // has ended before the drives' log goes.
-    void TearDown() override {
-        for (const auto& stall : stalls) stall->Release();
-        EXPECT_TRUE(detail::WaitForLoneThreads(10s)) << "a reading thread did not end";
-    }
-
-    std::shared_ptr<Stall> StallAt(int read) { return stalls.emplace_back(std::make_shared<Stall>(read, kStall)); }
-
-    // Releases the stall and waits for the stalled read's thread to end on its own.
-    void ExpectTheStalledReadEnds(Stall& stall) {
-        stall.Release();
-        EXPECT_TRUE(detail::WaitForLoneThreads(10s)) << "the stalled read did not end once the drive answered";
-    }
 
     // Opens video files through a drive that `stall` holds up (none: never); kScripted
     // and kStalling open scripted videos, the second stalling as the drive does.
@@ -149,8 +120,7 @@ TEST_F(LetturaBloccataTest, AVideoWhoseReadStallsWhilePlayingClosesAtOnce) {
             auto video = detail::MakeVideoPlayerOver(VideoDrive(stall));
             form->AddChild(video);
             video->SetBounds({0, 0, 320, 240});
-            video->SetFileName(kStalling);
-            video->SetCommand(VideoPlayer::kOpen);
+            OpenVideo(driver, *video, kStalling);
             ASSERT_EQ(video->Length(), 3000);
             video->SetCommand(VideoPlayer::kPlay);
             ASSERT_TRUE(stall->WaitStalled(10s)) << "the decoder never read";
@@ -158,6 +128,7 @@ TEST_F(LetturaBloccataTest, AVideoWhoseReadStallsWhilePlayingClosesAtOnce) {
             best = std::min(best, TimedDuringTheStall(*stall, [&] {
                 switch (c.action) {
                     case Action::Close: video->SetCommand(VideoPlayer::kClose); break;
+                    case Action::Stop: video->SetCommand(VideoPlayer::kStop); break;
                     case Action::OpenAnother:
                         video->SetFileName(kScripted);
                         video->SetCommand(VideoPlayer::kOpen);
@@ -169,11 +140,17 @@ TEST_F(LetturaBloccataTest, AVideoWhoseReadStallsWhilePlayingClosesAtOnce) {
                 }
             }));
             if (c.action == Action::OpenAnother) {
+                PumpUntil(driver, [&] { return !video->Opening(); });
                 EXPECT_EQ(video->Length(), 1000);
                 video->SetCommand(VideoPlayer::kPlay);
                 driver.AdvanceClock(1100);
                 EXPECT_FALSE(video->Playing()) << "the other video plays to its end";
                 video->SetCommand(VideoPlayer::kClose);  // its decoder's thread ends too
+            }
+            if (c.action == Action::Stop) {
+                EXPECT_FALSE(video->Playing());
+                EXPECT_EQ(video->Length(), 3000) << "stopped, the video stays open";
+                video->SetCommand(VideoPlayer::kClose);  // played: its decoder's thread ends
             }
             ExpectTheStalledReadEnds(*stall);
             if (video) form->RemoveChild(*video);
@@ -201,7 +178,7 @@ TEST_F(LetturaBloccataTest, ASoundWhoseReadStallsWhilePlayingClosesAtOnce) {
             auto stall = StallAt(half);
             auto sound = detail::MakeSoundPlayerOver(StallingOpener(log, stall, kMost));
             form->AddChild(sound);
-            ASSERT_EQ(sound->Open(path.string(), ""), SoundPlayer::kOpened);
+            ASSERT_EQ(OpenSound(driver, *sound, path.string()), SoundPlayer::kOpened);
             ASSERT_EQ(sound->Play(), SoundPlayer::kOpened);
             ASSERT_TRUE(stall->WaitStalled(10s)) << "the read never reached the stall";
 
@@ -209,8 +186,9 @@ TEST_F(LetturaBloccataTest, ASoundWhoseReadStallsWhilePlayingClosesAtOnce) {
             best = std::min(best, TimedDuringTheStall(*stall, [&] {
                 switch (c.action) {
                     case Action::Close: sound->Close(); break;
-                    // A file that is not there: the open answers at once, and what it costs
-                    // is letting the stalled sound go (decoding another takes its own time).
+                    case Action::Stop: sound->Stop(); break;
+                    // A file that is not there: what the open costs is letting the stalled
+                    // sound go.
                     case Action::OpenAnother: answer = sound->Open((dir.Path() / "nessuno.mp3").string(), ""); break;
                     case Action::LetGo:
                         form->RemoveChild(*sound);
@@ -219,11 +197,21 @@ TEST_F(LetturaBloccataTest, ASoundWhoseReadStallsWhilePlayingClosesAtOnce) {
                 }
             }));
             if (c.action == Action::OpenAnother) {
-                EXPECT_EQ(answer, SoundPlayer::kNotDecoded);
+                EXPECT_EQ(answer, SoundPlayer::kOpening);
                 EXPECT_EQ(sound->Length(), 0) << "the stalled sound is closed";
+                int ended = -2;
+                sound->OpenEnded = [&ended](int told) { ended = told; };
+                PumpUntil(driver, [&] { return ended != -2; });
+                EXPECT_EQ(ended, SoundPlayer::kNotDecoded);
+                sound->OpenEnded = nullptr;
                 // And the engine opens another sound as ever.
-                EXPECT_EQ(sound->Open(SampleTone().string(), ""), SoundPlayer::kOpened);
+                EXPECT_EQ(OpenSound(driver, *sound, SampleTone().string()), SoundPlayer::kOpened);
                 EXPECT_GT(sound->Length(), 0);
+                sound->Close();
+            }
+            if (c.action == Action::Stop) {
+                EXPECT_GT(sound->Length(), 0) << "stopped, the sound stays open";
+                EXPECT_EQ(sound->Play(), SoundPlayer::kOpened) << "and plays again";
                 sound->Close();
             }
             ExpectTheStalledReadEnds(*stall);
@@ -235,18 +223,6 @@ TEST_F(LetturaBloccataTest, ASoundWhoseReadStallsWhilePlayingClosesAtOnce) {
 
 // Each engine, let go by its last owner while its open waits on a drive that stalls on
 // the file's first read.
-enum class Kind { Video, Sound, Flash, Panorama };
-struct KindCase {
-    Kind kind;
-    const char* name;
-};
-constexpr KindCase kKinds[] = {
-    {Kind::Video, "video"},
-    {Kind::Sound, "sound"},
-    {Kind::Flash, "Flash"},
-    {Kind::Panorama, "panorama"},
-};
-
 TEST_F(LetturaBloccataTest, AnEngineLetGoDuringItsOpenGivesTheOpenUpAndEnds) {
     SwfWriter movie(400, 300, 12);
     movie.Background(0x00FF00);
@@ -258,54 +234,123 @@ TEST_F(LetturaBloccataTest, AnEngineLetGoDuringItsOpenGivesTheOpenUpAndEnds) {
     for (const auto& c : kKinds) {
         SCOPED_TRACE(c.name);
         auto stall = StallAt(0);
-        std::shared_ptr<forms::Control> engine;
-        std::function<void()> open;
-        switch (c.kind) {
-            case Kind::Video: {
-                auto video = detail::MakeVideoPlayerOver(VideoDrive(stall));
-                video->SetFileName(SampleVideo("30302.AVI"));
-                open = [raw = video.get()] { raw->SetCommand(VideoPlayer::kOpen); };
-                engine = video;
-                break;
-            }
-            case Kind::Sound: {
-                auto sound = detail::MakeSoundPlayerOver(StallingOpener(log, stall));
-                open = [raw = sound.get()] { EXPECT_EQ(raw->Open(SampleTone().string(), ""), SoundPlayer::kNotDecoded); };
-                engine = sound;
-                break;
-            }
-            case Kind::Flash: {
-                auto flash = detail::MakeFlashPlayerOver(StallingOpener(log, stall));
-                open = [raw = flash.get(), path = swf.string()] { raw->SetMovie(path); };
-                engine = flash;
-                break;
-            }
-            case Kind::Panorama: {
-                auto pano = detail::MakePanoramaPlayerOver(StallingOpener(log, stall));
-                open = [raw = pano.get()] { raw->SetFile(PanoramaFiles::Get().with_hot_spots.string()); };
-                engine = pano;
-                break;
-            }
-        }
-        form->AddChild(engine);
-        engine->SetBounds({0, 0, 400, 300});
-        const std::weak_ptr<forms::Control> watch = engine;
-        forms::Control* raw = engine.get();
-        // Run by the loop the open runs while it waits: the window holding the engine
-        // closes once the drive stalls.
-        forms::Application::Get().Post([&] {
-            EXPECT_TRUE(stall->WaitStalled(10s));
-            form->RemoveChild(*raw);
-            engine.reset();
-        });
+        AnyEngine e = MakeEngine(c.kind, StallingOpener(log, stall));
+        form->AddChild(e.control);
+        e.control->SetBounds({0, 0, 400, 300});
+        const std::weak_ptr<forms::Control> watch = e.control;
+        EXPECT_NO_THROW(e.open(c.kind == Kind::Flash ? swf.string() : SampleOf(c.kind)));
+        EXPECT_TRUE(stall->WaitStalled(10s));
+        EXPECT_EQ(OpensUnderWay(), 1);
+        // The window holding the engine closes while the drive stalls.
         const auto start = Clock::now();
-        EXPECT_NO_THROW(open());
+        form->RemoveChild(*e.control);
+        e.control.reset();
         const auto took = Clock::now() - start;
-        EXPECT_FALSE(engine);
-        EXPECT_TRUE(watch.expired()) << "the engine outlived its open";
-        EXPECT_TRUE(stall->Holding()) << "the open waited for the drive: " << Ms(took) << " ms";
+        EXPECT_TRUE(watch.expired()) << "the engine outlived its window";
+        EXPECT_EQ(OpensUnderWay(), 0) << "its open was given up";
+        EXPECT_TRUE(stall->Holding()) << "the engine's end waited for the drive: " << Ms(took) << " ms";
         ExpectTheStalledReadEnds(*stall);
         driver.Pump();
+        EXPECT_EQ(*e.ends, 0);
+    }
+}
+
+TEST_F(LetturaBloccataTest, ASoundsStopDuringAStalledOpenEndsTheOpenAtOnce) {
+    // A loaded machine may hold any one try up: the best of a few tries must be at once,
+    // and none may wait for the drive.
+    Clock::duration best = Clock::duration::max();
+    for (int attempt = 0; attempt < kAttempts && best >= kAtOnce; ++attempt) {
+        auto stall = StallAt(0);
+        auto sound = detail::MakeSoundPlayerOver(StallingOpener(log, stall));
+        form->AddChild(sound);
+        int ends = 0;
+        sound->OpenEnded = [&ends](int) { ++ends; };
+        ASSERT_EQ(sound->Open(SampleTone().string(), ""), SoundPlayer::kOpening);
+        ASSERT_TRUE(stall->WaitStalled(10s));
+        best = std::min(best, TimedDuringTheStall(*stall, [&] { sound->Stop(); }));
+        EXPECT_FALSE(sound->Opening());
+        EXPECT_EQ(sound->Play(), SoundPlayer::kNotOpen);
+        ExpectTheStalledReadEnds(*stall);
+        driver.Pump();
+        EXPECT_EQ(ends, 0) << "the open stopped tells nothing";
+        EXPECT_EQ(sound->Length(), 0);
+        form->RemoveChild(*sound);
+    }
+    EXPECT_LT(best, kAtOnce) << Ms(best) << " ms";
+}
+
+// A movie of `count` pictures of `side` x `side` pixels, its file small: its parse takes a
+// while, whatever the drive. One of 3,800 pixels holds 58 MB once read; a movie a movie
+// loads stays under its memory bound with three of 1,800.
+std::vector<std::uint8_t> PictureMovie(int side, int count) {
+    SwfWriter w(400, 300, 12);
+    w.Background(0x00FF00);
+    for (int id = 1; id <= count; ++id) {
+        w.RawTag(20, sample::swf::LosslessBody(static_cast<std::uint16_t>(id), side, side,
+                                               std::vector<std::uint8_t>(std::size_t(side) * side * 4), 1));
+    }
+    w.ShowFrame();
+    return w.Bytes();
+}
+
+TEST_F(LetturaBloccataTest, AMoviesCloseDuringTheParseOfAPictureOf58MegabytesReturnsAtOnce) {
+    const auto write = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        const auto path = dir.Path() / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path.string();
+    };
+    const std::string pictures = write("quadro.swf", PictureMovie(3800, 1));
+    write("quadri.swf", PictureMovie(1800, 3));
+    // A movie whose first frame loads a picture movie into level 1.
+    SwfWriter loading(400, 300, 12);
+    loading.Actions(SwfActionWriter().GetUrl("quadri.swf", "_level1").Bytes());
+    loading.ShowFrame();
+    loading.ShowFrame();
+    const std::string loader = write("carica.swf", loading.Bytes());
+    enum class Parsed { TheMovie, AMovieItLoads };
+    for (const Parsed parsed : {Parsed::TheMovie, Parsed::AMovieItLoads}) {
+        SCOPED_TRACE(parsed == Parsed::TheMovie ? "the movie" : "a movie it loads");
+        // Two engines parse at once: one is closed, the other destroyed.
+        Clock::duration best_close = Clock::duration::max(), best_end = Clock::duration::max();
+        for (int attempt = 0; attempt < kAttempts && std::max(best_close, best_end) >= kAtOnce; ++attempt) {
+            const int files_before = log.FilesRead();
+            std::shared_ptr<FlashPlayer> engines[2];
+            int ends = 0, ready = 0;
+            for (auto& flash : engines) {
+                flash = detail::MakeFlashPlayerOver(SlowOpener(log, 1 << 20, 0ms));
+                form->AddChild(flash);
+                flash->SetBounds({0, 0, 400, 300});
+                flash->OpenEnded = [&ends] { ++ends; };
+                flash->OnReadyStateChange = [&ready](int) { ++ready; };
+                if (parsed == Parsed::TheMovie) flash->SetMovie(pictures);
+                else LoadMovie(driver, *flash, loader);
+            }
+            // The loading movies' first frames ask for their load, which starts at the next tick.
+            if (parsed == Parsed::AMovieItLoads) driver.AdvanceClock(100);
+            // The drive gave the picture movie's last byte to both: their parses begin now.
+            ASSERT_TRUE(log.WaitFilesRead(files_before + (parsed == Parsed::TheMovie ? 2 : 4), 10s));
+            auto start = Clock::now();
+            engines[0]->SetMovie("");
+            const auto close = Clock::now() - start;
+            start = Clock::now();
+            form->RemoveChild(*engines[1]);
+            engines[1].reset();
+            const auto end = Clock::now() - start;
+            best_close = std::min(best_close, close);
+            best_end = std::min(best_end, end);
+            EXPECT_LT(std::max(close, end), kNotTheDrive) << Ms(close) << " and " << Ms(end) << " ms";
+            EXPECT_EQ(detail::LoneThreadsRunning(), 2) << "a parse had ended first: the test proves nothing";
+            EXPECT_TRUE(detail::WaitForLoneThreads(30s)) << "the parses did not end";
+            driver.AdvanceClock(200);
+            // Nothing of what was parsed arrives: the loading movies' own ends came before.
+            EXPECT_EQ(ends, parsed == Parsed::TheMovie ? 0 : 2);
+            EXPECT_EQ(ready, parsed == Parsed::TheMovie ? 0 : 2);
+            EXPECT_EQ(engines[0]->TotalFrames(), 0);
+            form->RemoveChild(*engines[0]);
+        }
+        EXPECT_LT(best_close, kAtOnce) << "closed: " << Ms(best_close) << " ms";
+        EXPECT_LT(best_end, kAtOnce) << "destroyed: " << Ms(best_end) << " ms";
     }
 }
 

@@ -1,53 +1,47 @@
-// A medium's read when the program's end is asked: the wait with the loop running returns
-// at once, the read given up, whatever of the file is still to come.
+// An open whose end comes once the program's end was asked: it is given up, and nothing of
+// it is told, whatever the drive still had to give.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
+#include <memory>
 
 #include "HeadlessDriver.h"
 #include "SlowDrive.h"
-#include "TempDir.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/player/OpensUnderWay.h"
 #include "platform/player/detail/LoneThread.h"
-#include "platform/player/detail/MediaRead.h"
+#include "player/EngineKinds.h"
 
-namespace vek::player {
+namespace vek::player::test {
 namespace {
 
 using namespace std::chrono_literals;
-using test::DriveLog;
-using test::SlowOpener;
-using State = detail::MediaRead::State;
 
-TEST(LetturaFineProgrammaTest, TheProgramsEndStopsTheReadAndTheWaitReturns) {
-    testsupport::HeadlessDriver driver{{320, 240}};
-    vek::test::TempDir dir;
-    const std::filesystem::path file = dir.Path() / "lungo.bin";
-    {
-        std::ofstream out(file, std::ios::binary);
-        const std::vector<char> bytes(1 << 20, 'x');
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+TEST(LetturaFineProgrammaTest, AnOpenEndingAfterTheProgramsEndWasAskedIsGivenUp) {
+    for (const auto& c : kKinds) {
+        SCOPED_TRACE(c.name);
+        testsupport::HeadlessDriver driver{{320, 240}};
+        driver.SetWaitsForOpens(false);  // the drive stalls on purpose
+        auto form = std::make_shared<forms::Form>("FrmMedia");
+        form->Load();
+        DriveLog log;
+        auto stall = std::make_shared<Stall>(0, 30s);
+        AnyEngine e = MakeEngine(c.kind, StallingOpener(log, stall));
+        form->AddChild(e.control);
+        e.open(SampleOf(c.kind));
+        ASSERT_TRUE(stall->WaitStalled(10s));
+        // The reader asks for the end while the drive stalls; then the drive answers.
+        forms::Application::Get().Quit();
+        stall->Release();
+        EXPECT_TRUE(detail::WaitForLoneThreads(10s)) << "the reading thread did not end";
+        driver.Pump();
+        EXPECT_EQ(*e.ends, 0);
+        EXPECT_FALSE(e.opening());
+        EXPECT_EQ(e.shown(), 0);
+        EXPECT_EQ(OpensUnderWay(), 0);
     }
-    DriveLog log;
-    // What the loop runs during the read ends the program.
-    forms::Application::Get().Post([] { forms::Application::Get().Quit(); });
-    State fine = State::Reading;
-    detail::MediaRead* corrente = nullptr;
-    detail::MediaRead::ReadWhole(
-        SlowOpener(log, 4096, 2ms), file.string(), std::size_t{64} << 20,
-        [&fine](const std::uint8_t*, std::size_t, State state) { fine = state; }, corrente);
-    // A read given up returns at once: its end may never be told, and is never Whole.
-    EXPECT_TRUE(fine == State::Reading || fine == State::Stopped) << static_cast<int>(fine);
-    EXPECT_EQ(corrente, nullptr);
-    EXPECT_LT(log.given.load(), std::int64_t{1} << 19) << "the read was given up, not finished";
-    // The reading thread uses the drive's log: it must have ended before the log goes.
-    EXPECT_TRUE(detail::WaitForLoneThreads(10s)) << "the reading thread did not end";
 }
 
 }  // namespace
-}  // namespace vek::player
+}  // namespace vek::player::test

@@ -15,11 +15,13 @@
 #include "SlowDrive.h"
 #include "SoundFixture.h"
 #include "TempDir.h"
+#include "player/OpenWait.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/EscapedErrors.h"
 #include "platform/forms/Form.h"
 #include "platform/player/FlashPlayer.h"
+#include "platform/player/OpensUnderWay.h"
 #include "platform/player/PanoramaPlayer.h"
 #include "platform/player/SoundPlayer.h"
 #include "platform/player/detail/LoneThread.h"
@@ -95,6 +97,8 @@ struct LetturaMediaTest : ::testing::Test {
     DriveLog log;
 
     void SetUp() override {
+        // The drives are slow or stall on purpose: the loop never waits for their opens.
+        driver.SetWaitsForOpens(false);
         form->Load();
         form->SetBounds({0, 0, 640, 480});
         button->SetName("Pulsante");
@@ -155,7 +159,7 @@ TEST_F(LetturaMediaTest, ASoundPlaysWhileItsFileIsStillRead) {
     };
     sound->ThreadEnded = [&] { ++ended; };
 
-    ASSERT_EQ(sound->Open(path.string(), ""), SoundPlayer::kOpened);
+    ASSERT_EQ(OpenSound(driver, *sound, path.string()), SoundPlayer::kOpened);
     // The open waited for the first frames only; the length is what the first frame
     // says the file holds.
     EXPECT_LT(log.given.load(), static_cast<std::int64_t>(bytes.size() / 4));
@@ -188,7 +192,7 @@ TEST_F(LetturaMediaTest, ASoundKnowsItsExactLengthOnceRead) {
     const auto path = WriteBytes(dir.Path() / "tono.mp3", bytes);
     auto stall = std::make_shared<Stall>(2, 30s);
     auto sound = detail::MakeSoundPlayerOver(SlowOpener(log, 4096, 2ms, std::nullopt, Failure::Answers, stall));
-    ASSERT_EQ(sound->Open(path.string(), ""), SoundPlayer::kOpened);
+    ASSERT_EQ(OpenSound(driver, *sound, path.string()), SoundPlayer::kOpened);
     ASSERT_TRUE(stall->WaitStalled(10s));
     EXPECT_GT(sound->Length(), exact) << "what the file's size says, while it is read";
     stall->Release();
@@ -211,8 +215,8 @@ TEST_F(LetturaMediaTest, AFlashMovieShowsWhenReadAndTheWindowAnswersMeanwhile) {
     driver.Pump();
 
     ClickDuringTheRead();
-    flash->SetMovie(path.string());
-    // What the host reads right after the load is the movie's.
+    LoadMovie(driver, *flash, path.string());
+    // What the host reads at the load's end is the movie's.
     EXPECT_EQ(flash->TotalFrames(), 2);
     EXPECT_EQ(log.given.load(), static_cast<std::int64_t>(bytes.size()));
     ExpectTheWindowAnsweredDuringTheRead();
@@ -232,7 +236,7 @@ TEST_F(LetturaMediaTest, APanoramaShowsWhenReadAndTheWindowAnswersMeanwhile) {
     driver.Pump();
 
     ClickDuringTheRead();
-    pano->SetFile(files.with_hot_spots.string());
+    OpenPanorama(driver, *pano, files.with_hot_spots.string());
     EXPECT_EQ(pano->MovieWidth(), files.layout.display_width);
     EXPECT_EQ(pano->MovieHeight(), files.layout.display_height);
     ExpectTheWindowAnsweredDuringTheRead();
@@ -294,7 +298,7 @@ TEST_F(LetturaMediaFaultTest, ASoundThatCannotBeReadIsRefusedOrEndsOnce) {
         std::int32_t last_frame = -1;
         sound->ThreadEnded = [&] { ++ended; };
         sound->ActFrame = [&](std::int32_t frame) { last_frame = frame; };
-        const int answer = sound->Open(file.path, "");
+        const int answer = OpenSound(driver, *sound, file.path);
         if (!HalfRead(c.fault)) {
             EXPECT_EQ(answer, SoundPlayer::kNotDecoded);
             EXPECT_EQ(sound->Length(), 0);
@@ -335,7 +339,7 @@ TEST_F(LetturaMediaFaultTest, AFlashMovieThatCannotBeReadShowsNothing) {
         form->AddChild(flash);
         flash->SetBounds({0, 0, 400, 300});
         flash->SetBackColor(gfx::Rgb(0, 255, 0));
-        flash->SetMovie(file.path);
+        LoadMovie(driver, *flash, file.path);
         driver.Pump();
         // Never half a movie: a read that failed gives none.
         EXPECT_EQ(flash->TotalFrames(), 0);
@@ -363,7 +367,7 @@ TEST_F(LetturaMediaFaultTest, APanoramaThatCannotBeReadRaisesOnce) {
         auto pano = detail::MakePanoramaPlayerOver(file.opener);
         form->AddChild(pano);
         std::string description;
-        EXPECT_EQ(vek::test::ErrorOf([&] { pano->SetFile(file.path); }, &description), c.number);
+        EXPECT_EQ(vek::test::ErrorOf([&] { OpenPanorama(driver, *pano, file.path); }, &description), c.number);
         EXPECT_NE(description.find(c.why), std::string::npos) << description;
         EXPECT_EQ(pano->MovieWidth(), 0);
         // Reported by the one call: closing it raises nothing more.
@@ -383,9 +387,9 @@ TEST_F(LetturaMediaTest, AnotherMovieAskedForDuringTheReadTakesThePlace) {
     flash->OnReadyStateChange = [&](int state) { ready.push_back(state); };
     form->AddChild(flash);
     flash->SetBounds({0, 0, 400, 300});
-    // A handler run while the large movie is read asks for the small one.
+    // A handler run while the large movie is read asks for the small one: one load ends.
     forms::Application::Get().Post([&] { flash->SetMovie(other.string()); });
-    flash->SetMovie(large.string());
+    LoadMovie(driver, *flash, large.string());
     driver.Pump();
     EXPECT_EQ(flash->Movie(), other.string());
     EXPECT_EQ(flash->TotalFrames(), 5);
@@ -395,42 +399,69 @@ TEST_F(LetturaMediaTest, AnotherMovieAskedForDuringTheReadTakesThePlace) {
     EXPECT_LT(log.given.load(), static_cast<std::int64_t>(std::filesystem::file_size(large) / 2));
 }
 
-TEST_F(LetturaMediaTest, APanoramaClosedDuringItsReadRaisesNothing) {
+// Each engine's open given up, with the drive still reading, by a close or by the engine's
+// end: the read stops, and nothing of it comes after, once its thread has ended.
+TEST_F(LetturaMediaTest, AnOpenClosedOrLetGoDuringItsReadStopsTheReadAndTellsNothing) {
     const auto& files = PanoramaFiles::Get();
-    auto pano = detail::MakePanoramaPlayerOver(SlowOpener(log, 512, 5ms));
-    form->AddChild(pano);
-    forms::Application::Get().Post([&] { pano->SetFile(""); });
-    EXPECT_EQ(vek::test::ErrorOf([&] { pano->SetFile(files.with_hot_spots.string()); }), 0);
-    EXPECT_EQ(pano->File(), "");
-    EXPECT_EQ(pano->MovieWidth(), 0);
-}
-
-TEST_F(LetturaMediaTest, ASoundClosedDuringItsOpenStaysClosed) {
-    const auto path = WriteBytes(dir.Path() / "tono.mp3", LongTone(1));
-    // The first frames take many slow reads: the close posted before them comes first.
-    auto sound = detail::MakeSoundPlayerOver(SlowOpener(log, 64, 20ms));
-    form->AddChild(sound);
-    forms::Application::Get().Post([&] { sound->Close(); });
-    EXPECT_EQ(sound->Open(path.string(), ""), SoundPlayer::kNotDecoded);
-    EXPECT_EQ(sound->Length(), 0);
-    EXPECT_EQ(sound->Play(), SoundPlayer::kNotOpen);
-    // The read was given up at the close.
-    EXPECT_LT(log.reads.load(), 10);
-}
-
-TEST_F(LetturaMediaTest, AnEngineLetGoWhileItReadsEndsItsReadSafely) {
-    const auto path = WriteBytes(dir.Path() / "grande.swf", LargeMovie());
-    auto flash = detail::MakeFlashPlayerOver(SlowOpener(log, 4096, 5ms));
-    form->AddChild(flash);
-    std::weak_ptr<FlashPlayer> watch = flash;
-    FlashPlayer* raw = flash.get();
-    forms::Application::Get().Post([&] {
-        form->RemoveChild(*raw);
-        flash.reset();
-    });
-    raw->SetMovie(path.string());
-    driver.Pump();
-    EXPECT_TRUE(watch.expired());
+    const auto movie = WriteBytes(dir.Path() / "grande.swf", LargeMovie());
+    const auto tone = WriteBytes(dir.Path() / "tono.mp3", LongTone(1));
+    for (const bool let_go : {false, true}) {
+        SCOPED_TRACE(let_go ? "let go" : "closed");
+        // Each drive stalls on its second read, until the test lets it go.
+        auto stall = std::make_shared<Stall>(1, 30s, Stall::Holds::Every);
+        auto sound = detail::MakeSoundPlayerOver(StallingOpener(log, stall, 64));
+        auto flash = detail::MakeFlashPlayerOver(StallingOpener(log, stall, 512));
+        auto pano = detail::MakePanoramaPlayerOver(StallingOpener(log, stall, 512));
+        int ends = 0;
+        sound->OpenEnded = [&](int) { ++ends; };
+        flash->OpenEnded = [&] { ++ends; };
+        pano->OpenEnded = [&] { ++ends; };
+        std::vector<int> ready;
+        flash->OnReadyStateChange = [&](int state) { ready.push_back(state); };
+        for (const std::shared_ptr<forms::Control> engine : {std::shared_ptr<forms::Control>(sound), std::shared_ptr<forms::Control>(flash),
+                                                            std::shared_ptr<forms::Control>(pano)})
+            form->AddChild(engine);
+        const std::weak_ptr<forms::Control> watched[] = {sound, flash, pano};
+        log.reads = 0;
+        EXPECT_EQ(sound->Open(tone.string(), ""), SoundPlayer::kOpening);
+        flash->SetMovie(movie.string());
+        pano->SetFile(files.with_hot_spots.string());
+        ASSERT_TRUE(stall->WaitHeld(3, 10s));
+        driver.Pump();
+        if (let_go) {
+            form->RemoveChild(*sound);
+            form->RemoveChild(*flash);
+            form->RemoveChild(*pano);
+            sound.reset();
+            flash.reset();
+            pano.reset();
+            for (const auto& w : watched) EXPECT_TRUE(w.expired());
+        } else {
+            sound->Close();
+            flash->SetMovie("");
+            pano->SetFile("");
+            EXPECT_FALSE(sound->Opening() || flash->Opening() || pano->Opening());
+        }
+        EXPECT_EQ(OpensUnderWay(), 0);
+        // The reads were given up, not finished: each thread ends after the read it was in.
+        stall->Release();
+        EXPECT_TRUE(detail::WaitForLoneThreads(10s));
+        EXPECT_EQ(log.reads.load(), 6);
+        driver.AdvanceClock(100);
+        EXPECT_EQ(ends, 0);
+        EXPECT_TRUE(ready.empty());
+        if (!let_go) {
+            EXPECT_EQ(sound->Length(), 0);
+            EXPECT_EQ(sound->Play(), SoundPlayer::kNotOpen);
+            EXPECT_EQ(flash->TotalFrames(), 0);
+            EXPECT_EQ(pano->File(), "");
+            EXPECT_EQ(pano->MovieWidth(), 0);
+            EXPECT_EQ(vek::test::ErrorOf([&] { pano->RaiseOpenError(); }), 0);
+            form->RemoveChild(*sound);
+            form->RemoveChild(*flash);
+            form->RemoveChild(*pano);
+        }
+    }
 }
 
 // The frame index finds the same frames whatever pieces the file comes in, with a tag

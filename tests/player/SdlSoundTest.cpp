@@ -24,7 +24,7 @@ TEST(SdlSound, TheDiskDriverHearsTheTone) {
     auto sound = MakeSoundPlayer();
     std::vector<std::int32_t> frames;
     sound->ActFrame = [&](std::int32_t f) { frames.push_back(f); };
-    const int opened = sound->Open(SampleTone().string(), "");
+    const int opened = OpenSound(driver, *sound, SampleTone().string());
     if (opened == SoundPlayer::kBusy) {
         SoundOut::Get().UseDevice(nullptr);
         GTEST_SKIP() << "this SDL has no disk audio driver";

@@ -3,7 +3,7 @@
 // the UI thread, which counts the beats it handled: how many it had handled when the
 // last byte was read tells whether the window answered while the file was read. The
 // drive can also fail a read from a given offset on, answering -1 or throwing, or hold
-// up one read (a sector read again and again) until the test lets it go.
+// up a read (a sector read again and again) until the test lets it go.
 #pragma once
 
 #include <algorithm>
@@ -29,27 +29,52 @@ struct DriveLog {
     std::atomic<std::int64_t> given{0};
     std::atomic<int> handled{0};               // beats the UI thread handled
     std::atomic<int> handled_at_last_read{-1};  // ... when the file's last byte was read
+
+    // Called by the drive when a file's last byte was read.
+    void LastByteRead() {
+        std::lock_guard lock(mutex);
+        ++files_read;
+        changed.notify_all();
+    }
+    int FilesRead() {
+        std::lock_guard lock(mutex);
+        return files_read;
+    }
+    // Waits up to `wait` until the drive gave `count` files whole; true once it did.
+    bool WaitFilesRead(int count, std::chrono::milliseconds wait) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, wait, [&] { return files_read >= count; });
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    int files_read = 0;
 };
 
 enum class Failure { Answers, Throws };
 
-// A drive's read number `read` (from 0, counted by each drive that shares it, once)
-// waits for `length`, or until the test releases it: a sector the drive reads again and
-// again. A test that stalls a read releases it and then waits for the reading threads to
-// end (detail::WaitForLoneThreads), so that nothing outlives what they use.
+// A drive's read number `read` (from 0, counted by each drive that shares it) waits for
+// `length`, or until the test releases it: a sector the drive reads again and again. The
+// stall holds the first drive that comes to that read, or (Holds::Every) every one. A
+// test that stalls a read releases it and then waits for the reading threads to end
+// (detail::WaitForLoneThreads), so that nothing outlives what they use.
 class Stall {
 public:
-    Stall(int read, std::chrono::milliseconds length) : m_read(read), m_length(length) {}
+    enum class Holds { First, Every };
+
+    Stall(int read, std::chrono::milliseconds length, Holds holds = Holds::First)
+        : m_read(read), m_length(length), m_holds(holds) {}
 
     // Called by the drive before its read number `read`: waits when it is the stall's.
     void Before(int read) {
         std::unique_lock lock(m_mutex);
-        if (m_taken || read != m_read) return;
+        if (read != m_read || m_released || (m_taken && m_holds == Holds::First)) return;
         m_taken = true;
-        m_holding = true;
+        ++m_holding;
         m_changed.notify_all();
         m_changed.wait_for(lock, m_length, [this] { return m_released; });
-        m_holding = false;
+        --m_holding;
         m_changed.notify_all();
     }
     // Waits until a read stalls (up to `wait`); true once one does.
@@ -57,10 +82,16 @@ public:
         std::unique_lock lock(m_mutex);
         return m_changed.wait_for(lock, wait, [this] { return m_taken; });
     }
-    // Whether a read waits in the stall now.
-    bool Holding() {
+    // Whether a read waits in the stall now; how many do.
+    bool Holding() { return Held() > 0; }
+    int Held() {
         std::lock_guard lock(m_mutex);
         return m_holding;
+    }
+    // Waits up to `wait` until `count` reads wait in the stall at once; true once they do.
+    bool WaitHeld(int count, std::chrono::milliseconds wait) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, wait, [&] { return m_holding >= count; });
     }
     void Release() {
         std::lock_guard lock(m_mutex);
@@ -71,10 +102,11 @@ public:
 private:
     const int m_read;
     const std::chrono::milliseconds m_length;
+    const Holds m_holds;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_taken = false;
-    bool m_holding = false;
+    int m_holding = 0;
     bool m_released = false;
 };
 
@@ -108,7 +140,10 @@ public:
             m_at += n;
             m_log.given += n;
         }
-        if (m_at >= m_file->Size()) m_log.handled_at_last_read = m_log.handled.load();
+        if (n > 0 && m_at >= m_file->Size()) {
+            m_log.handled_at_last_read = m_log.handled.load();
+            m_log.LastByteRead();
+        }
         return n;
     }
     bool SeekTo(std::int64_t offset) override {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HeadlessDriver.h"
+#include "player/OpenWait.h"
 #include "TempDir.h"
 #include "platform/forms/Form.h"
 #include "platform/player/SoundOut.h"
@@ -81,6 +82,8 @@ struct SoundFixture : ::testing::Test {
     void TearDown() override { sound->Close(); }
 
     std::string Tone() const { return SampleTone().string(); }
+    // Opens `file` and waits for the open's end: its answer.
+    int Open(const std::string& file) { return OpenSound(driver, *sound, file); }
     std::string Write(const std::string& name, const std::string& bytes) {
         vek::test::WriteText(dir / name, bytes);
         return (dir / name).string();

@@ -144,13 +144,13 @@ TEST_F(SoundOutTest, ARefusingDeviceAnswers640UntilItOpens) {
     device->refusals = 2;
     out.UseDevice(device);
     auto sound = MakeSoundPlayer();
-    EXPECT_EQ(sound->Open(SampleTone().string(), ""), SoundPlayer::kBusy);
+    EXPECT_EQ(OpenSound(driver, *sound, SampleTone().string()), SoundPlayer::kBusy);
     EXPECT_EQ(sound->Play(), SoundPlayer::kNotOpen);
-    EXPECT_EQ(sound->Open(SampleTone().string(), ""), SoundPlayer::kBusy);
-    EXPECT_EQ(sound->Open((std::filesystem::path(VEK_BINARY_DIR) / "missing.mp3").string(), ""),
+    EXPECT_EQ(OpenSound(driver, *sound, SampleTone().string()), SoundPlayer::kBusy);
+    EXPECT_EQ(OpenSound(driver, *sound, (std::filesystem::path(VEK_BINARY_DIR) / "missing.mp3").string()),
               SoundPlayer::kNotDecoded)
         << "a file that does not decode is told first";
-    ASSERT_EQ(sound->Open(SampleTone().string(), ""), SoundPlayer::kOpened);
+    ASSERT_EQ(OpenSound(driver, *sound, SampleTone().string()), SoundPlayer::kOpened);
     EXPECT_TRUE(device->open);
     EXPECT_FALSE(out.IsNullSink());
     ASSERT_EQ(sound->Play(), 0);

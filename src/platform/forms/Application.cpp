@@ -28,6 +28,20 @@ std::unique_ptr<Application>& Instance() {
     return *app;
 }
 
+// Guards the holder against the threads that post to it (PostIfRunning): only the UI
+// thread changes it, under this lock; never freed, as the holder.
+std::mutex& InstanceMutex() {
+    static auto* mutex = new std::mutex();
+    return *mutex;
+}
+
+// Takes the application out of the holder under the lock; it is destroyed by the caller,
+// outside the lock, since what its destruction runs may post.
+std::unique_ptr<Application> TakeInstance() {
+    std::lock_guard lock(InstanceMutex());
+    return std::move(Instance());
+}
+
 bool Inside(const Control& ancestor, const Control* c) {
     for (; c; c = c->Parent()) {
         if (c == &ancestor) return true;
@@ -52,8 +66,10 @@ Control* DeepestAt(Control& c, gfx::Point local, bool windowed_only) {
 }  // namespace
 
 void Application::Initialize(std::unique_ptr<display::Backend> backend, std::unique_ptr<Clock> clock) {
-    Instance().reset();
-    Instance().reset(new Application(std::move(backend), std::move(clock)));
+    TakeInstance().reset();
+    std::unique_ptr<Application> app(new Application(std::move(backend), std::move(clock)));
+    std::lock_guard lock(InstanceMutex());
+    Instance() = std::move(app);
 }
 
 Application& Application::Get() {
@@ -77,7 +93,7 @@ void Application::Shutdown() {
     }
     for (const auto& form : forms) form->ForgetWindow();
     forms.clear();
-    Instance().reset();
+    TakeInstance().reset();
     SetEscapedErrorHandler({});
     // An application made next in this process starts from windows as a fresh run has them.
     RenewDefaultInstances();
@@ -247,6 +263,11 @@ void Application::PostFromAnyThread(std::function<void()> work) {
         m_cross_posted.push_back(std::move(work));
     }
     m_backend->Wake();
+}
+
+void Application::PostIfRunning(const Application* app, std::function<void()> work) {
+    std::lock_guard lock(InstanceMutex());
+    if (app && Instance().get() == app) Instance()->PostFromAnyThread(std::move(work));
 }
 
 void Application::AdvanceClock(std::int64_t ms) {

@@ -68,6 +68,10 @@ public:
     // each thread posted, and wakes a loop that is waiting for input or a timer. The
     // application must outlive the call: a thread that posts is ended before Shutdown.
     void PostFromAnyThread(std::function<void()> work);
+    // Any thread, and `app` may be gone: PostFromAnyThread on `app` while it is the
+    // running application; after its Shutdown (or another's Initialize) `work` is
+    // dropped. For threads nobody waits for, which may outlive the application.
+    static void PostIfRunning(const Application* app, std::function<void()> work);
     // Virtual clock only: moves time on by `ms`, firing every timer that falls due at its
     // own instant and handling what those handlers post.
     void AdvanceClock(std::int64_t ms);

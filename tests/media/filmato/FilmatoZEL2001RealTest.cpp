@@ -48,12 +48,17 @@ protected:
             return false;
         }
         player->SetVisible(true);
-        player->CalcolaDimensioniOriginaliMedia(file);
+        // The measure opens the file: the fitting follows once the open has ended.
+        bool misurato = false;
+        player->CalcolaDimensioniOriginaliMedia(file, [&misurato] { misurato = true; });
+        driver.Pump();
+        EXPECT_TRUE(misurato);
         player->Move(0, 0, player->iWidth() * kTpp, player->iHeight() * kTpp);
         player->SetNomeFile(file);
         player->SetAutoRefresh(true);
         player->Refresh();
         player->SetVisible(true);
+        driver.Pump();
         return true;
     }
     // The red box the sample videos draw, 30 pixels above the video's bottom, is on screen.

@@ -39,6 +39,7 @@ protected:
 
 TEST_F(FlashZEL2001RealTest, TheOpeningMoviePlaysToItsEndAndRaisesFinePlayOnce) {
     player->SetNomeFile(sigla);
+    driver.Pump();  // the movie loads
     EXPECT_EQ(player->LunghezzaMedia(), 36);
     EXPECT_EQ(player->StatoRiproduzione(), 1);
     driver.AdvanceClock(2700);  // frame 32 or so
@@ -103,6 +104,7 @@ TEST_F(FlashZEL2001RealTest, DamagedAndMissingMoviesEndAtOnceWithoutAReport) {
         SCOPED_TRACE(file);
         fine_play = 0;
         player->SetNomeFile(file);
+        driver.Pump();  // the load ends
         EXPECT_EQ(player->LunghezzaMedia(), 0);
         driver.AdvanceClock(300);
         EXPECT_EQ(fine_play, 1);

@@ -99,6 +99,7 @@ TEST_F(QtvrZEL2001RealTest, TheMovieOpensFittedOverTheWholePlayer) {
 
 TEST_F(QtvrZEL2001RealTest, PointerOverAHotSpotAndAClickReachTheHost) {
     player->ApriQTVR((panorami / "CONPUNTI.MOV").string());
+    driver.Pump();  // the movie opens
     player->ObjSky()->SetPan(255);  // hot spot 2 straight ahead
     player->ObjSky()->SetTilt(0);
     driver.Pump();

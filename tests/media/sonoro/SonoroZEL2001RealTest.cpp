@@ -40,6 +40,7 @@ protected:
 
 TEST_F(SonoroZEL2001RealTest, TheTonePlaysToItsEndWithTheBarInStepAndPlaysAgainFromPlay) {
     Configura(*player, Tono(), Foto());
+    driver.Pump();  // the sound opens
     const std::int32_t lunghezza = player->Barra().Max();
     ASSERT_GT(lunghezza, 50) << "the bar's Max is the tone's length in frames";
     EXPECT_EQ(player->StatoRiproduzione(), 1);
@@ -54,6 +55,7 @@ TEST_F(SonoroZEL2001RealTest, TheTonePlaysToItsEndWithTheBarInStepAndPlaysAgainF
     EXPECT_TRUE(BarraFerma(*player));
     // The end closed the file: Play answers 650 and the player opens the tone again.
     player->Barra().PremutoPlay();
+    driver.Pump();
     EXPECT_EQ(player->StatoRiproduzione(), 1);
     EXPECT_EQ(player->Barra().Value(), 0);
     Avanza(500);
@@ -63,6 +65,7 @@ TEST_F(SonoroZEL2001RealTest, TheTonePlaysToItsEndWithTheBarInStepAndPlaysAgainF
 
 TEST_F(SonoroZEL2001RealTest, SpegniSonoroSilencesTheToneAndTheBarStaysWhereItWas) {
     Configura(*player, Tono());
+    driver.Pump();  // the sound opens
     Avanza(1000);
     player->SpegniSonoro();
     const std::int32_t valore = player->Barra().Value();
@@ -72,18 +75,21 @@ TEST_F(SonoroZEL2001RealTest, SpegniSonoroSilencesTheToneAndTheBarStaysWhereItWa
     EXPECT_EQ(player->Mp3Play1().Length(), 0) << "closed";
     // Play opens the same tone again from its start.
     player->Barra().PremutoPlay();
+    driver.Pump();
     EXPECT_EQ(player->StatoRiproduzione(), 1);
     EXPECT_EQ(player->NomeFileAperto(), Tono());
 }
 
 TEST_F(SonoroZEL2001RealTest, ThePausedToneHoldsItsFrameAndPlayResumesIt) {
     Configura(*player, Tono());
+    driver.Pump();  // the sound opens
     Avanza(1000);
     player->Barra().PremutoPause();
     const std::int32_t valore = player->Barra().Value();
     Avanza(1000);
     EXPECT_EQ(player->Barra().Value(), valore);
     player->Barra().PremutoPlay();
+    driver.Pump();
     Avanza(500);
     EXPECT_GT(player->Barra().Value(), valore) << "resumed, not started again";
 }
@@ -98,6 +104,7 @@ TEST_F(SonoroZEL2001RealTest, ScreenshotOfASoundWithItsPicture) {
     player->SetColorePulsanti(0xFFFFFF);
     player->SetColoreCD(0x0080FF);
     Configura(*player, Tono(), Foto());
+    driver.Pump();  // the sound opens
     Avanza(1500);
     driver.Pump();
     EXPECT_GT(player->Barra().Value(), 0);
@@ -135,6 +142,7 @@ TEST_F(SonoroZEL2001RealTest, MissingEmptyAndDamagedSoundsAreReportedAndNothingP
         user.showings.clear();
         for (std::size_t i = 0; i < caso.segnalazioni; ++i) user.Answer(kRispostaContinua);
         Configura(*player, file.string(), Foto());
+        driver.Pump();  // the sound opens
         EXPECT_EQ(user.showings.size(), caso.segnalazioni);
         if (!user.showings.empty()) {
             EXPECT_NE(user.showings[0].richiesta.messaggio.find("EseguiPlayDaInizio"), std::string::npos);

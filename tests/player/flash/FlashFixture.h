@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HeadlessDriver.h"
+#include "player/OpenWait.h"
 #include "TempDir.h"
 #include "platform/forms/Form.h"
 #include "platform/player/FlashPlayer.h"
@@ -38,8 +39,10 @@ struct FlashFixture : ::testing::Test {
         vek::test::WriteText(path, std::string(bytes.begin(), bytes.end()));
         return path.string();
     }
-    void Load(const std::vector<std::uint8_t>& bytes) {
-        flash->SetMovie(Write("movie.swf", bytes));
+    // Loads the movie, waits for the load's end, and lets its ready state come.
+    void Load(const std::vector<std::uint8_t>& bytes) { LoadFile(Write("movie.swf", bytes)); }
+    void LoadFile(const std::string& path) {
+        LoadMovie(driver, *flash, path);
         driver.Pump();
     }
     gfx::Color At(int x, int y) {

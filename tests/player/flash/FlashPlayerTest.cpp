@@ -33,15 +33,20 @@ bool SquareAt(FlashFixture& t, int f) { return t.At(20 * f + 10, 110) == Screen(
 
 using FlashPlayerTest = FlashFixture;
 
-TEST_F(FlashPlayerTest, EveryLoadAttemptPostsReadyStateFour) {
+TEST_F(FlashPlayerTest, EveryLoadAttemptEndsAndPostsReadyStateFour) {
+    std::vector<std::size_t> ready_at_end;  // the ready states come before each end
+    flash->OpenEnded = [&] { ready_at_end.push_back(ready_states.size()); };
     flash->SetMovie(Write("good.swf", Walker()));
-    EXPECT_TRUE(ready_states.empty()) << "posted, not raised inside the setter";
+    EXPECT_TRUE(flash->Opening());
+    EXPECT_EQ(flash->TotalFrames(), 0) << "nothing loaded while the file is read";
+    PumpUntil(driver, [&] { return !ready_at_end.empty(); });
+    EXPECT_FALSE(flash->Opening());
+    EXPECT_EQ(flash->TotalFrames(), 10) << "the movie is there when its end is told";
     driver.Pump();
-    flash->SetMovie(Write("bad.swf", {'F', 'W', 'S', 6, 1, 2}));
-    driver.Pump();
-    flash->SetMovie((dir.Path() / "missing.swf").string());
-    driver.Pump();
+    LoadFile(Write("bad.swf", {'F', 'W', 'S', 6, 1, 2}));
+    LoadFile((dir.Path() / "missing.swf").string());
     EXPECT_EQ(ready_states, (std::vector<int>{4, 4, 4}));
+    EXPECT_EQ(ready_at_end, (std::vector<std::size_t>{0, 1, 2})) << "each end told before its ready state";
     EXPECT_EQ(flash->TotalFrames(), 0);
     EXPECT_EQ(flash->FrameNum(), 0);
 }
@@ -284,6 +289,7 @@ TEST_F(FlashPlayerTest, EmptyNameUnloads) {
 
 TEST_F(FlashPlayerTest, MembersByName) {
     flash->SetMember("Movie", Write("m.swf", Walker()));
+    PumpUntil(driver, [&] { return !flash->Opening(); });
     EXPECT_EQ(forms::CLng(flash->GetMember("TotalFrames")), 10);
     flash->CallMethod("GotoFrame", {std::int64_t{4}});
     EXPECT_EQ(forms::CLng(flash->GetMember("FrameNum")), 4);

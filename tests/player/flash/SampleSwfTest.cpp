@@ -27,8 +27,7 @@ using SampleSwfTest = FlashFixture;
 TEST_F(SampleSwfTest, OpeningMovieFramesRateAndPixels) {
     form->SetBounds({0, 0, 640, 480});
     flash->SetBounds({0, 0, 640, 480});
-    flash->SetMovie((Discs() / "CD1" / "Dati" / "1_Sigla.swf").string());
-    driver.Pump();
+    LoadFile((Discs() / "CD1" / "Dati" / "1_Sigla.swf").string());
     EXPECT_EQ(ready_states, std::vector<int>{4});
     ASSERT_EQ(flash->TotalFrames(), 36);
     EXPECT_EQ(At(320, 455), kBar);
@@ -50,7 +49,7 @@ TEST_F(SampleSwfTest, TwoRunsOnTheVirtualClockShowTheSameFrames) {
     const std::string movie = (Discs() / "CD1" / "Dati" / "1_Sigla.swf").string();
     auto run = [&] {
         std::vector<std::pair<int, std::uint64_t>> seen;  // frame number, screen checksum
-        flash->SetMovie(movie);
+        LoadMovie(driver, *flash, movie);
         for (int step = 0; step < 40; ++step) {
             driver.AdvanceClock(50);
             std::uint64_t sum = 0;

@@ -203,7 +203,7 @@ using SwfBadInputControlTest = FlashFixture;
 TEST_F(SwfBadInputControlTest, UnreadableMovieShowsNothingAndHasNoFrames) {
     flash->SetBackColor(gfx::Rgb(9, 8, 7));
     for (const auto& c : {kCases[0], kCases[1], kCases[3]}) {
-        flash->SetMovie(Write("bad.swf", c.make()));
+        LoadFile(Write("bad.swf", c.make()));
         driver.AdvanceClock(500);
         EXPECT_EQ(flash->TotalFrames(), 0) << c.name;
         EXPECT_EQ(flash->FrameNum(), 0) << c.name;

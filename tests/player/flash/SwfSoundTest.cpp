@@ -94,8 +94,7 @@ TEST(SwfShowcase, HoldsEveryTagKindAndReadsClean) {
 
 struct ShowcaseTest : FlashFixture {
     void LoadShowcase() {
-        flash->SetMovie(Showcase().string());
-        driver.Pump();
+        LoadFile(Showcase().string());
     }
     void Run(std::int64_t ms) {
         for (std::int64_t t = 0; t < ms; t += 50) driver.AdvanceClock(50);
@@ -235,7 +234,7 @@ TEST_F(EventSoundTest, AMovieAndAnMp3SoundTogether) {
     w.Actions(SwfWriter::Stop());
     w.ShowFrame();
     auto mp3 = MakeSoundPlayer();
-    ASSERT_EQ(mp3->Open(SampleTone().string(), ""), SoundPlayer::kOpened);
+    ASSERT_EQ(OpenSound(driver, *mp3, SampleTone().string()), SoundPlayer::kOpened);
     ASSERT_EQ(mp3->Play(), 0);
     driver.AdvanceClock(1000);
     const float tone = Peak(SoundOut::Get().LastSecond());

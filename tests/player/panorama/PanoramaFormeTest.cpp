@@ -14,6 +14,7 @@
 
 #include "HeadlessDriver.h"
 #include "PanoramaForms.h"
+#include "player/OpenWait.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/Forms.h"
 #include "platform/player/PanoramaPlayer.h"
@@ -248,7 +249,7 @@ TEST_F(PanoramaFormeTest, FormsLeftOutAreRefusedSayingWhy) {
         const auto path = Forms().Save("left-out.mov", c.bytes);
         int raised = 0;
         try {
-            player->SetFile(path.string());
+            OpenPanorama(driver, *player, path.string());
         } catch (const VbError& e) {
             ++raised;
             EXPECT_EQ(e.number, PanoramaPlayer::kBadMovie);
@@ -260,7 +261,7 @@ TEST_F(PanoramaFormeTest, FormsLeftOutAreRefusedSayingWhy) {
         EXPECT_EQ(player->File(), path.string());
     }
     try {
-        player->SetFile((Forms().Save("x.mov", {}).parent_path() / "missing.mov").string());
+        OpenPanorama(driver, *player, (Forms().Save("x.mov", {}).parent_path() / "missing.mov").string());
         ADD_FAILURE() << "a missing movie is reported";
     } catch (const VbError& e) {
         EXPECT_EQ(e.number, vberr::kFileNotFound);
@@ -427,7 +428,7 @@ TEST_F(PanoramaFormeTest, PanLimitsAcrossTheSeamTakeThePanAskedAtItsNearestTurn)
 TEST_F(PanoramaFormeTest, TheEngineNeverShowsBeyondThePicture) {
     OpenEngine();
     const auto path = Forms().Save("cylinder.mov", sample::WriteQtvr(Layout("jpeg")));
-    player->SetFile(path.string());
+    OpenPanorama(driver, *player, path.string());
     struct Step {
         const char* what;
         std::function<void(PanoramaPlayer&)> act;

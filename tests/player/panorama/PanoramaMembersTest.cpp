@@ -4,6 +4,7 @@
 
 #include "FakePanoramaPlayer.h"
 #include "PanoramaFiles.h"
+#include "player/OpenWait.h"
 #include "platform/player/PanoramaPlayer.h"
 
 namespace vek::player::test {
@@ -48,11 +49,13 @@ TEST(PanoramaMembers, NamedMembersReachTheirOwnMember) {
 }
 
 TEST(PanoramaMembers, RealEngineByName) {
+    testsupport::HeadlessDriver driver;
     auto player = MakePanoramaPlayer();
     Variant v;
     v = player->GetMember("MovieWidth");
     EXPECT_EQ(forms::CLng(v), 0);  // nothing open
     player->SetMember("File", Variant{PanoramaFiles::Get().with_hot_spots.string()});
+    PumpUntil(driver, [&] { return !player->Opening(); });
     v = player->GetMember("MovieWidth");
     EXPECT_EQ(forms::CLng(v), 320);
     v = player->GetMember("MovieHeight");

@@ -8,6 +8,7 @@
 
 #include "HeadlessDriver.h"
 #include "PanoramaFiles.h"
+#include "player/OpenWait.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/Forms.h"
 #include "platform/player/PanoramaPlayer.h"
@@ -35,7 +36,7 @@ protected:
         driver.Pump();
     }
     void Open(const std::filesystem::path& path) {
-        player->SetFile(path.string());
+        OpenPanorama(driver, *player, path.string());
         driver.Pump();
     }
     gfx::Point At(int x, int y) const {

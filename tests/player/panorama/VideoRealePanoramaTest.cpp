@@ -8,6 +8,7 @@
 
 #include "HeadlessDriver.h"
 #include "PanoramaFiles.h"
+#include "player/OpenWait.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/Forms.h"
 #include "platform/player/PanoramaPlayer.h"
@@ -57,7 +58,7 @@ TEST(VideoRealeTest, APanoramaWhoseHotSpotsCannotBeReadShowsItsPictureAndSaysSoO
 
         int raised = 0;
         try {
-            player->SetFile(path);
+            OpenPanorama(driver, *player, path);
         } catch (const VbError& e) {
             ++raised;
             EXPECT_EQ(e.number, PanoramaPlayer::kBadMovie);
@@ -76,7 +77,7 @@ TEST(VideoRealeTest, APanoramaWhoseHotSpotsCannotBeReadShowsItsPictureAndSaysSoO
     }
     // A movie whose hot spots read, or that has none, says nothing.
     for (const auto& good : {files.with_hot_spots, files.horizontal}) {
-        EXPECT_NO_THROW(player->SetFile(good.string()));
+        EXPECT_NO_THROW(OpenPanorama(driver, *player, good.string()));
         const auto pano = ReadQtvrFile(good.string());
         ASSERT_TRUE(pano);
         EXPECT_TRUE(pano->hot_spots_problem.empty());

@@ -23,14 +23,14 @@ using SoundPlayerTest = SoundFixture;
 
 TEST_F(SoundPlayerTest, LengthCountsTheFileFrames) {
     ASSERT_EQ(sound->Length(), 0) << "nothing open";
-    ASSERT_EQ(sound->Open(Tone(), ""), SoundPlayer::kOpened);
+    ASSERT_EQ(Open(Tone()), SoundPlayer::kOpened);
     const double bytes_per_frame = 72.0 * 64000 / 22050;
     const auto size = static_cast<double>(fs::file_size(SampleTone()));
     EXPECT_NEAR(sound->Length(), size / bytes_per_frame, 1.0);
     EXPECT_GE(sound->Length(), static_cast<int>(3 * kFramesPerSecond));
     // The first half of the file holds about half the frames (the cut one is dropped).
     const std::string half = Bytes(SampleTone()).substr(0, static_cast<std::size_t>(size / 2));
-    ASSERT_EQ(sound->Open(Write("half.mp3", half), ""), SoundPlayer::kOpened);
+    ASSERT_EQ(Open(Write("half.mp3", half)), SoundPlayer::kOpened);
     EXPECT_NEAR(sound->Length(), size / 2 / bytes_per_frame, 1.0);
     sound->Close();
     EXPECT_EQ(sound->Length(), 0);
@@ -57,7 +57,7 @@ TEST_F(SoundPlayerTest, OpenAnswersByFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(sound->Open(c.path, ""), c.answer);
+        EXPECT_EQ(Open(c.path), c.answer);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         EXPECT_EQ(sound->Play(), c.answer == SoundPlayer::kOpened ? 0 : SoundPlayer::kNotOpen);
         sound->Close();
@@ -65,7 +65,7 @@ TEST_F(SoundPlayerTest, OpenAnswersByFile) {
 }
 
 TEST_F(SoundPlayerTest, PlaysToItsEndWithEventsAtMostTenASecond) {
-    ASSERT_EQ(sound->Open(Tone(), ""), 0);
+    ASSERT_EQ(Open(Tone()), 0);
     const int length = sound->Length();
     ASSERT_EQ(sound->Play(), 0);
     Run(1000);
@@ -95,7 +95,7 @@ TEST_F(SoundPlayerTest, PlaysToItsEndWithEventsAtMostTenASecond) {
 }
 
 TEST_F(SoundPlayerTest, TheSinkHearsTheToneWithinOnePercent) {
-    ASSERT_EQ(sound->Open(Tone(), ""), 0);
+    ASSERT_EQ(Open(Tone()), 0);
     ASSERT_EQ(sound->Play(), 0);
     Run(1500);
     const auto second = SoundOut::Get().LastSecond();
@@ -108,19 +108,19 @@ TEST_F(SoundPlayerTest, TheSinkHearsTheToneWithinOnePercent) {
 
 TEST_F(SoundPlayerTest, PlayBeforeOpenAndAfterCloseAnswer650) {
     EXPECT_EQ(sound->Play(), SoundPlayer::kNotOpen);
-    ASSERT_EQ(sound->Open(Tone(), ""), 0);
+    ASSERT_EQ(Open(Tone()), 0);
     EXPECT_EQ(sound->Play(), 0);
     EXPECT_EQ(sound->Play(), 0) << "already playing";
     sound->Close();
     EXPECT_EQ(sound->Play(), SoundPlayer::kNotOpen);
     // Two empty names close what is open, as the sound player's reset does.
-    ASSERT_EQ(sound->Open(Tone(), ""), 0);
-    sound->Open("", "");
+    ASSERT_EQ(Open(Tone()), 0);
+    Open("");
     EXPECT_EQ(sound->Play(), SoundPlayer::kNotOpen);
 }
 
 TEST_F(SoundPlayerTest, PauseHoldsThePositionAndSilence) {
-    ASSERT_EQ(sound->Open(Tone(), ""), 0);
+    ASSERT_EQ(Open(Tone()), 0);
     ASSERT_EQ(sound->Play(), 0);
     Run(500);
     sound->Pause();
@@ -136,7 +136,7 @@ TEST_F(SoundPlayerTest, PauseHoldsThePositionAndSilence) {
 }
 
 TEST_F(SoundPlayerTest, GotoFrameMovesThePlaying) {
-    ASSERT_EQ(sound->Open(Tone(), ""), 0);
+    ASSERT_EQ(Open(Tone()), 0);
     const int length = sound->Length();
     ASSERT_EQ(sound->Play(), 0);
     Run(300);
@@ -147,7 +147,7 @@ TEST_F(SoundPlayerTest, GotoFrameMovesThePlaying) {
     Run(1000);
     EXPECT_EQ(Ended(), 1) << "20 frames last about half a second";
     // Past the length, held: the go-to lands on the end.
-    ASSERT_EQ(sound->Open(Tone(), ""), 0);
+    ASSERT_EQ(Open(Tone()), 0);
     sound->GotoFrame(100000);
     events.clear();
     ASSERT_EQ(sound->Play(), 0);
@@ -156,7 +156,7 @@ TEST_F(SoundPlayerTest, GotoFrameMovesThePlaying) {
 }
 
 TEST_F(SoundPlayerTest, StopGoesBackToTheStart) {
-    ASSERT_EQ(sound->Open(Tone(), ""), 0);
+    ASSERT_EQ(Open(Tone()), 0);
     ASSERT_EQ(sound->Play(), 0);
     Run(1000);
     sound->Stop();
@@ -170,7 +170,7 @@ TEST_F(SoundPlayerTest, StopGoesBackToTheStart) {
 }
 
 TEST_F(SoundPlayerTest, AHandlerThatClosesEndsTheEvents) {
-    ASSERT_EQ(sound->Open(Tone(), ""), 0);
+    ASSERT_EQ(Open(Tone()), 0);
     sound->ActFrame = [this](std::int32_t frame) {
         events.push_back({0, frame});
         sound->Close();
@@ -184,7 +184,7 @@ TEST_F(SoundPlayerTest, AHandlerThatClosesEndsTheEvents) {
 TEST_F(SoundPlayerTest, TwoRunsGiveTheSameEventsAndSound) {
     auto run = [&] {
         events.clear();
-        EXPECT_EQ(sound->Open(Tone(), ""), 0);
+        EXPECT_EQ(Open(Tone()), 0);
         EXPECT_EQ(sound->Play(), 0);
         const std::int64_t start = driver.App().NowMs();
         std::vector<double> sums;
@@ -221,7 +221,7 @@ TEST_F(SoundPlayerTest, DamagedSoundsPlayWhatTheyHoldAndEnd) {
         SCOPED_TRACE(c.name);
         events.clear();
         const auto start = std::chrono::steady_clock::now();
-        ASSERT_EQ(sound->Open(Write("damaged.mp3", c.bytes), ""), SoundPlayer::kOpened);
+        ASSERT_EQ(Open(Write("damaged.mp3", c.bytes)), SoundPlayer::kOpened);
         ASSERT_EQ(sound->Play(), 0);
         Run(4000);
         EXPECT_EQ(Ended(), 1);
@@ -250,7 +250,7 @@ TEST_F(SoundPlayerTest, OtherMpegLayersRatesAndTags) {
         argv.push_back((dir / c.name).string());
         sample::RunTool(argv);
         events.clear();
-        ASSERT_EQ(sound->Open((dir / c.name).string(), ""), SoundPlayer::kOpened);
+        ASSERT_EQ(Open((dir / c.name).string()), SoundPlayer::kOpened);
         EXPECT_NEAR(sound->Length(), c.frames, 3);
         ASSERT_EQ(sound->Play(), 0);
         Run(900);
@@ -262,7 +262,11 @@ TEST_F(SoundPlayerTest, OtherMpegLayersRatesAndTags) {
 
 TEST_F(SoundPlayerTest, MembersByName) {
     forms::VariantList args{forms::Variant{Tone()}, forms::Variant{std::string()}};
-    EXPECT_EQ(forms::CLng(sound->CallMethod("Open", args)), 0);
+    int answer = -2;
+    sound->OpenEnded = [&answer](int told) { answer = told; };
+    EXPECT_EQ(forms::CLng(sound->CallMethod("Open", args)), SoundPlayer::kOpening);
+    PumpUntil(driver, [&] { return answer != -2; });
+    EXPECT_EQ(answer, SoundPlayer::kOpened);
     EXPECT_GT(forms::CLng(sound->GetMember("Length")), 100);
     forms::VariantList none;
     EXPECT_EQ(forms::CLng(sound->CallMethod("Play", none)), 0);

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <thread>
 
+#include "player/OpenWait.h"
 #include "platform/player/detail/AvByteReader.h"
 #include "platform/player/video/detail/AvVideoEngine.h"
 #include "player/video/MadeMedia.h"
@@ -214,7 +215,7 @@ TEST_F(CodecVideoTest, AFileReadThroughASlowReaderPlaysWithItsSoundAndItsOpenRea
     slow->SetBounds({0, 0, 320, 240});
     slow->SetFileName(made.path);
     const auto start = std::chrono::steady_clock::now();
-    slow->SetCommand(VideoPlayer::kOpen);
+    OpenCommand(driver, *slow);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
     EXPECT_GT(read_by_open, 0);
     EXPECT_LT(read_by_open, size / 4) << "of " << size << " bytes";

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <random>
 
+#include "player/OpenWait.h"
 #include "TempDir.h"
 #include "platform/base/VbError.h"
 #include "player/video/VideoFixture.h"
@@ -105,7 +106,7 @@ TEST(VideoFileLimitsTest, AFileOfAnotherKindIsRefusedAtOpen) {
     auto video = MakeVideoPlayer();
     video->SetFileName(bmp.string());
     try {
-        video->SetCommand(VideoPlayer::kOpen);
+        OpenCommand(driver, *video);
         FAIL() << "opened a picture as a video";
     } catch (const VbError& e) {
         EXPECT_EQ(e.number, 321);
@@ -124,7 +125,7 @@ TEST(VideoFileLimitsTest, APathIsAlwaysAFileWhateverItsColonsSay) {
     std::filesystem::current_path(dir.Path());  // a relative name, as FFmpeg would see it
     video->SetFileName("pipe:0.avi");
     try {
-        video->SetCommand(VideoPlayer::kOpen);
+        OpenCommand(driver, *video);
     } catch (const VbError& e) {
         ADD_FAILURE() << e.description;
     }
@@ -132,7 +133,7 @@ TEST(VideoFileLimitsTest, APathIsAlwaysAFileWhateverItsColonsSay) {
     EXPECT_EQ(video->Length(), 3100);
     video->SetFileName("pipe:0");  // not a file here: refused as missing, nothing read
     try {
-        video->SetCommand(VideoPlayer::kOpen);
+        OpenCommand(driver, *video);
         FAIL() << "opened a pipe";
     } catch (const VbError& e) {
         EXPECT_EQ(e.number, 53);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HeadlessDriver.h"
+#include "player/OpenWait.h"
 #include "TempDir.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/Form.h"
@@ -43,10 +44,8 @@ struct VideoFixture : ::testing::Test {
         driver.Pump();
     }
 
-    void Open(const std::string& path) {
-        video->SetFileName(path);
-        video->SetCommand(VideoPlayer::kOpen);
-    }
+    // Opens `path` and waits for the open's end; raises what it ended with.
+    void Open(const std::string& path) { OpenVideo(driver, *video, path); }
     // Writes `bytes` as a video file and opens it: the open must be refused once, as not a
     // playable video whose description names `why`, and nothing plays after it.
     void ExpectRefused(const std::string& bytes, const std::string& why) {

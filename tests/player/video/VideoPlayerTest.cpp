@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "player/OpenWait.h"
 #include "BitmapDiff.h"
 #include "player/video/VideoFixture.h"
 #include "platform/base/VbError.h"
@@ -424,7 +425,7 @@ TEST_F(VideoPlayerTest, AnOpenReadsTheFileAgainUnlessItIsTheUntouchedOneJustClos
         put(avi);
         reads = 0;
         counted->SetFileName(copy);
-        counted->SetCommand(VideoPlayer::kOpen);
+        OpenCommand(driver, *counted);
         if (c.between == Between::Play) counted->SetCommand(VideoPlayer::kPlay);
         if (c.between == Between::Seek) counted->SetCommand(VideoPlayer::kSeek);
         driver.AdvanceClock(200);
@@ -433,13 +434,13 @@ TEST_F(VideoPlayerTest, AnOpenReadsTheFileAgainUnlessItIsTheUntouchedOneJustClos
         if (c.between == Between::Remove) std::filesystem::remove(copy);
         if (c.between == Between::Other) {
             counted->SetFileName(mov);
-            counted->SetCommand(VideoPlayer::kOpen);
+            OpenCommand(driver, *counted);
             EXPECT_EQ(counted->Length(), 3000);
             counted->SetFileName(copy);
         }
         int error = 0;
         try {
-            counted->SetCommand(VideoPlayer::kOpen);
+            OpenCommand(driver, *counted);
         } catch (const VbError& e) {
             error = e.number;
         }
@@ -485,7 +486,7 @@ TEST_F(VideoPlayerTest, AFileThatFailsToOpenCostsOneErrorThenCommandsDoNothing) 
         int errors = 0;
         video->SetFileName(c.path);
         try {
-            video->SetCommand(VideoPlayer::kOpen);
+            OpenCommand(driver, *video);
         } catch (const VbError& e) {
             ++errors;
             EXPECT_EQ(e.number, c.error);
@@ -614,7 +615,7 @@ TEST_F(VideoPlayerTest, ThePositionComesFromTheMediaClockItIsGiven) {
     form->AddChild(timed);
     timed->SetBounds({0, 0, 320, 240});
     timed->SetFileName(SampleVideo("30302.AVI"));
-    timed->SetCommand(VideoPlayer::kOpen);
+    OpenCommand(driver, *timed);
     timed->SetCommand(VideoPlayer::kPlay);
     driver.AdvanceClock(500);  // the forms clock alone moves nothing
     EXPECT_EQ(timed->Position(), 0);

@@ -32,6 +32,8 @@ TEST(VideoRealClockTest, PlaysToItsEndInRealTimeWithSignalsAtLeast100MsApart) {
         watchdog->SetInterval(15000);
         video->SetFileName(SampleVideo("30302.AVI"));
         video->SetCommand(VideoPlayer::kOpen);
+        auto& screen = static_cast<display::HeadlessBackend&>(app.Backend());
+        PumpUntil(screen, [&] { return !video->Opening(); });
         video->SetCommand(VideoPlayer::kPlay);
         const std::int64_t start = app.NowMs();
         app.Run();
@@ -44,7 +46,7 @@ TEST(VideoRealClockTest, PlaysToItsEndInRealTimeWithSignalsAtLeast100MsApart) {
     forms::Application::Shutdown();
 }
 
-TEST(VideoRealClockTest, TheFirstFrameIsOnTheScreenAtTheFirstPumpAfterTheOpen) {
+TEST(VideoRealClockTest, TheFirstFrameIsOnTheScreenAtTheFirstPumpAfterTheOpensEnd) {
     forms::Application::Initialize(display::MakeHeadlessBackend({640, 480}), std::make_unique<forms::RealClock>());
     {
         auto form = std::make_shared<forms::Form>("FrmFilmato");
@@ -70,6 +72,7 @@ TEST(VideoRealClockTest, TheFirstFrameIsOnTheScreenAtTheFirstPumpAfterTheOpen) {
             video->SetBounds({0, 0, 640, 480});
             video->SetFileName(SampleVideo("30302.AVI"));
             video->SetCommand(VideoPlayer::kOpen);
+            PumpUntil(screen, [&] { return !video->Opening(); });
             video->SetCommand(c.command);
             forms::DoEvents();
             // The box of the first frame, at the left 30 pixels above the picture's bottom.

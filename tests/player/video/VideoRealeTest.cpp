@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "player/OpenWait.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/EscapedErrors.h"
 #include "platform/player/SoundOut.h"
 #include "platform/player/detail/AvByteReader.h"
+#include "platform/player/detail/LoneThread.h"
 #include "platform/player/video/detail/AvVideoEngine.h"
 #include "player/SoundFixture.h"
 #include "player/video/MadeMedia.h"
@@ -111,7 +113,7 @@ MadeMedia MakeHalves(const Container& c) {
 // reaches the middle of the first picture.
 enum class StallAt { FirstRead, InsideFirstPicture };
 
-TEST_F(VideoRealeTest, AnOpenWaitsForAStalledDriveWhileTheWindowAnswersAndShowsTheWholePicture) {
+TEST_F(VideoRealeTest, AnOpenOnAStalledDriveReturnsAtOnceAndEndsWithTheWholePicture) {
     for (const Container& container : kHalves) {
         for (StallAt where : {StallAt::FirstRead, StallAt::InsideFirstPicture}) {
             SCOPED_TRACE(std::string(container.file) + (where == StallAt::FirstRead ? ", first read" : ", inside"));
@@ -133,15 +135,22 @@ TEST_F(VideoRealeTest, AnOpenWaitsForAStalledDriveWhileTheWindowAnswersAndShowsT
                 return file;
             });
             slow->SetFileName(made.path);
-            std::optional<Clock::duration> answered;
+            int ended = 0;
+            slow->OpenEnded = [&] { ++ended; };
             const auto start = Clock::now();
-            forms::Application::Get().Post([&] { answered = Clock::now() - start; });
             EXPECT_NO_THROW(slow->SetCommand(VideoPlayer::kOpen));
-            const auto took = Clock::now() - start;
+            EXPECT_LT(Clock::now() - start, kStall / 2) << "the command waited for the drive";
+            // Meanwhile the video is opening: nothing to play yet, and the commands wait.
+            EXPECT_TRUE(slow->Opening());
+            EXPECT_EQ(slow->Length(), 0);
+            slow->SetCommand(VideoPlayer::kPlay);
+            EXPECT_FALSE(slow->Playing());
+            PumpUntil(driver, [&] { return ended > 0; });
+            EXPECT_GE(Clock::now() - start, kStall);
+            EXPECT_NO_THROW(slow->RaiseOpenError());
             EXPECT_EQ(stalls, 1);
-            EXPECT_GE(took, kStall);
-            ASSERT_TRUE(answered) << "the window did not answer while the open waited";
-            EXPECT_LT(*answered, 1500ms);
+            EXPECT_EQ(ended, 1);
+            EXPECT_FALSE(slow->Opening());
             EXPECT_EQ(slow->Length(), 500);
             // The whole first picture, not the part read before the wait.
             EXPECT_TRUE(HueAt(160, 20, Hue::Red));
@@ -170,11 +179,19 @@ TEST_F(VideoRealeTest, AStopEndsAnOpenThatWaitsOnTheDriveAtOnceAndReportsNothing
                                          std::move(stop));
     });
     slow->SetFileName(made.path);
-    // The user stops the medium while the drive spins up.
-    forms::Application::Get().Post([&] { slow->SetCommand(VideoPlayer::kStop); });
-    const auto start = Clock::now();
+    int ended = 0;
+    slow->OpenEnded = [&] { ++ended; };
     EXPECT_NO_THROW(slow->SetCommand(VideoPlayer::kOpen));
-    EXPECT_LT(Clock::now() - start, kStall / 2) << "the open went on after the stop";
+    // The user stops the medium while the drive spins up.
+    const auto start = Clock::now();
+    slow->SetCommand(VideoPlayer::kStop);
+    EXPECT_LT(Clock::now() - start, kStall / 2) << "the stop waited for the drive";
+    EXPECT_FALSE(slow->Opening());
+    // Once the drive answers, nothing of that open arrives.
+    EXPECT_TRUE(detail::WaitForLoneThreads(kStall * 4)) << "the stalled open did not end";
+    driver.Pump();
+    EXPECT_EQ(ended, 0);
+    EXPECT_NO_THROW(slow->RaiseOpenError());
     EXPECT_EQ(slow->Length(), 0);
     EXPECT_EQ(slow->VideoWidth(), 0);
     EXPECT_TRUE(HueAt(160, 60, Hue::Black));
@@ -182,8 +199,9 @@ TEST_F(VideoRealeTest, AStopEndsAnOpenThatWaitsOnTheDriveAtOnceAndReportsNothing
     driver.AdvanceClock(1000);
     EXPECT_FALSE(slow->Playing());
     EXPECT_TRUE(signals.empty());
-    // Opened again, once the drive answers, the video is whole.
-    slow->SetCommand(VideoPlayer::kOpen);
+    // Opened again, the video is whole.
+    OpenCommand(driver, *slow);
+    EXPECT_EQ(ended, 1);
     EXPECT_EQ(slow->Length(), 500);
     EXPECT_TRUE(HueAt(160, 60, Hue::Red));
     EXPECT_TRUE(HueAt(160, 180, Hue::Blue));
@@ -199,7 +217,7 @@ TEST_F(VideoRealeTest, AFailedReadEndsTheOpenOnceAsAnUnreadableFile) {
     failing->SetFileName("graffiato.avi");
     int errors = 0;
     try {
-        failing->SetCommand(VideoPlayer::kOpen);
+        OpenCommand(driver, *failing);
     } catch (const VbError& e) {
         ++errors;
         EXPECT_EQ(e.number, detail::AvVideoFile::kBadVideo);
@@ -282,7 +300,7 @@ TEST_F(VideoRealeTest, ALongSoundAfterTheLastPictureIsReadAsItPlays) {
         return detail::AvVideoFile::Open(std::move(reader), path, std::move(stop));
     });
     counted->SetFileName(made.path);
-    counted->SetCommand(VideoPlayer::kOpen);
+    OpenCommand(driver, *counted);
     ASSERT_TRUE(given);
     EXPECT_EQ(counted->Length(), 20000);
     counted->SetCommand(VideoPlayer::kPlay);
@@ -420,7 +438,7 @@ TEST_F(VideoRealeTest, AnAviWhosePaletteChangesOpensWithoutWalkingItsChunksAndSe
             return detail::AvVideoFile::Open(std::move(reader), p, std::move(stop));
         });
         engine->SetFileName(path);
-        engine->SetCommand(VideoPlayer::kOpen);
+        OpenCommand(driver, *engine);
         ASSERT_NE(counted, nullptr);
         EXPECT_EQ(engine->Length(), 200000);
         EXPECT_TRUE(HueAt(160, 120, Hue::Red));

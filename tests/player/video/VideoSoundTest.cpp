@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "player/OpenWait.h"
 #include "player/video/ScriptedVideoSource.h"
 #include "player/SoundFixture.h"
 #include "player/video/VideoFixture.h"
@@ -141,7 +142,7 @@ TEST_F(VideoSoundTest, AVideoWithoutSoundKeepsTheFormsClockAndPlaysNothing) {
     form->AddChild(silent);
     silent->SetBounds({0, 0, 80, 60});
     silent->SetFileName("scripted");
-    silent->SetCommand(VideoPlayer::kOpen);
+    OpenCommand(driver, *silent);
     silent->SetCommand(VideoPlayer::kPlay);
     Run(700);
     EXPECT_EQ(silent->Position(), 700);
@@ -157,7 +158,7 @@ TEST_F(VideoSoundTest, AClockTheHostGivesRulesAloneAndTheSoundStaysSilent) {
     form->AddChild(timed);
     timed->SetBounds({0, 0, 320, 240});
     timed->SetFileName(SampleVideo("30302.AVI"));
-    timed->SetCommand(VideoPlayer::kOpen);
+    OpenCommand(driver, *timed);
     timed->SetCommand(VideoPlayer::kPlay);
     Run(1200);
     EXPECT_EQ(timed->Position(), 1200);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "player/OpenWait.h"
 #include "HeadlessDriver.h"
 #include "platform/player/video/detail/AvVideoEngine.h"
 #include "platform/player/video/detail/AvVideoWorker.h"
@@ -204,7 +205,7 @@ TEST(VideoEngineOverSourcesTest, AVideoWhoseDecoderFallsTwoSecondsBehindFails) {
     std::vector<std::int64_t> signals;
     video->Signal = [&] { signals.push_back(video->Position()); };
     video->SetFileName("lento.avi");
-    video->SetCommand(VideoPlayer::kOpen);
+    player::test::OpenCommand(driver, *video);
     video->SetCommand(VideoPlayer::kPlay);
     const auto start = std::chrono::steady_clock::now();
     driver.AdvanceClock(1000);

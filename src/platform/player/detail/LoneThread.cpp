@@ -50,10 +50,10 @@ void StartLoneThread(std::function<void()> body) {
     }
 }
 
-bool WaitForLoneThreads(std::chrono::milliseconds timeout) {
+bool WaitForLoneThreads(std::chrono::milliseconds timeout, int most) {
     Count& count = TheCount();
     std::unique_lock lock(count.mutex);
-    return count.ended.wait_for(lock, timeout, [&] { return count.running == 0; });
+    return count.ended.wait_for(lock, timeout, [&] { return count.running <= most; });
 }
 
 int LoneThreadsRunning() {

@@ -15,9 +15,9 @@ namespace vek::player::detail {
 // thread, not the program.
 void StartLoneThread(std::function<void()> body);
 
-// Waits up to `timeout` for every thread StartLoneThread started to end; true once none
-// runs.
-bool WaitForLoneThreads(std::chrono::milliseconds timeout);
+// Waits up to `timeout` for the threads StartLoneThread started to end; true once no more
+// than `most` run.
+bool WaitForLoneThreads(std::chrono::milliseconds timeout, int most = 0);
 
 // How many still run.
 int LoneThreadsRunning();

@@ -1,52 +1,44 @@
-// The reading thread of a medium's file, and the UI thread's wait with the loop running.
+// The reading thread of a medium's file.
 #include "platform/player/detail/MediaRead.h"
 
-#include <chrono>
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
 
-#include "platform/forms/Application.h"
 #include "platform/player/detail/LoneThread.h"
-#include "platform/player/detail/OpenGuards.h"
+#include "platform/player/detail/ReadBuffer.h"
 #include "platform/player/detail/WorkerFailure.h"
 
 namespace vek::player::detail {
 
 struct MediaRead::Shared {
     std::string path;
-    std::shared_ptr<std::vector<std::uint8_t>> bytes;  // written by the thread only
-    std::size_t filled = 0;                            // the thread's, till the end
-    // The callback, called under its own lock: the MediaRead's end lets it go there, so
-    // that no call comes after.
-    std::mutex progress_mutex;
-    Progress progress;
-    bool let_go = false;
+    Progress progress;  // the thread's alone once it runs
+    std::shared_ptr<ReadBuffer> bytes;  // written by the thread only
+    std::size_t filled = 0;             // the thread's, till the end
+    std::atomic<bool> stop{false};
     mutable std::mutex mutex;
-    std::condition_variable changed;
+    mutable std::condition_variable ended;
     // Guarded by mutex:
     State state = State::Reading;
     std::size_t size = 0;
-    bool stop = false;
-    std::shared_ptr<const std::vector<std::uint8_t>> shared;  // bytes, once made
+    std::shared_ptr<const std::uint8_t> shared;  // the bytes, once made
 
-    bool Stopped() const {
-        std::lock_guard lock(mutex);
-        return stop;
-    }
+    bool Stopped() const { return stop.load(); }
 
-    // Tells the callback, if it is still there; false when it is not (the read was let go).
-    bool Tell(const std::uint8_t* data, std::size_t count, State told) {
-        std::lock_guard lock(progress_mutex);
-        if (let_go) return false;
+    void Tell(const std::uint8_t* data, std::size_t count, State told) {
         if (progress) progress(data, count, told);
-        return true;
     }
 
     void Run(const ReaderOpener& open, std::size_t max_bytes) {
+        // A read given up before it began costs nothing: no file opened, no buffer made.
+        if (Stopped()) return Finish(State::Stopped);
         // Opening may wait on the drive as well: it is done here, never on the UI thread.
         std::unique_ptr<ByteReader> reader = path.empty() ? nullptr : open(path);
+        if (Stopped()) return Finish(State::Stopped);
         if (!reader) {
             std::error_code error;
             Finish(!path.empty() && std::filesystem::exists(path, error) ? State::Unopenable : State::Missing);
@@ -56,23 +48,23 @@ struct MediaRead::Shared {
         if (length < 0) return Finish(State::Failed);
         if (length == 0) return Finish(State::Empty);
         if (static_cast<std::uint64_t>(length) > max_bytes) return Finish(State::TooLarge);
-        bytes = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(length));
+        bytes = std::make_shared<ReadBuffer>(static_cast<std::size_t>(length));
         {
             std::lock_guard lock(mutex);
             size = static_cast<std::size_t>(length);
-            shared = bytes;
+            shared = std::shared_ptr<const std::uint8_t>(bytes, bytes->Data());
         }
         std::size_t got = 0;
-        while (got < bytes->size()) {
+        while (got < bytes->Size()) {
             if (Stopped()) return Finish(State::Stopped);
-            const std::size_t want = std::min(kChunkBytes, bytes->size() - got);
-            const long n = reader->Read(bytes->data() + got, want);
+            const std::size_t want = std::min(kChunkBytes, bytes->Size() - got);
+            const long n = reader->Read(bytes->Data() + got, want);
             if (n < 0) return Finish(State::Failed);
             if (n == 0) break;  // the file shrank since it was measured: what is there counts
             got += static_cast<std::size_t>(n);
-            // A read let go while the drive stalled ends here, telling nobody.
-            if (!Tell(bytes->data(), got, State::Reading)) return Finish(State::Stopped);
-            changed.notify_all();
+            // A read given up while the drive stalled ends here, telling nobody.
+            if (Stopped()) return Finish(State::Stopped);
+            Tell(bytes->Data(), got, State::Reading);
         }
         // A file that shrank is as long as what was read; the buffer keeps its size, so
         // that nobody who holds it sees it change.
@@ -81,9 +73,11 @@ struct MediaRead::Shared {
     }
 
     void Finish(State final_state) {
+        // Given up meanwhile: nothing is made of what was read.
+        if (Stopped()) final_state = State::Stopped;
         const std::size_t count = final_state == State::Whole ? filled : 0;
         try {
-            Tell(bytes ? bytes->data() : nullptr, count, final_state);
+            Tell(bytes ? bytes->Data() : nullptr, count, final_state);
         } catch (...) {
             // The callback could not take what was read: told once more, as a failure.
             final_state = State::Failed;
@@ -92,11 +86,13 @@ struct MediaRead::Shared {
             } catch (...) {
             }
         }
+        // What the callback holds goes with the read's end, on this thread.
+        progress = nullptr;
         {
             std::lock_guard lock(mutex);
             state = final_state;
         }
-        changed.notify_all();
+        ended.notify_all();
     }
 };
 
@@ -115,28 +111,16 @@ MediaRead::MediaRead(ReaderOpener open, std::string path, std::size_t max_bytes,
     });
 }
 
-MediaRead::~MediaRead() {
-    Stop();
-    // Waits for a callback in progress (never for the drive); none comes after.
-    std::lock_guard lock(m->progress_mutex);
-    m->let_go = true;
-    m->progress = nullptr;
-}
+MediaRead::~MediaRead() { Stop(); }
 
-void MediaRead::Stop() {
-    {
-        std::lock_guard lock(m->mutex);
-        m->stop = true;
-    }
-    m->changed.notify_all();  // a PumpUntil waiting for the read returns
-}
+void MediaRead::Stop() { m->stop = true; }
 
 MediaRead::State MediaRead::Current() const {
     std::lock_guard lock(m->mutex);
     return m->state;
 }
 
-std::shared_ptr<const std::vector<std::uint8_t>> MediaRead::Bytes() const {
+std::shared_ptr<const std::uint8_t> MediaRead::Bytes() const {
     std::lock_guard lock(m->mutex);
     return m->shared;
 }
@@ -146,30 +130,9 @@ std::size_t MediaRead::FileSize() const {
     return m->size;
 }
 
-void MediaRead::PumpUntil(const std::function<bool()>& ready) {
-    const auto done = [&] { return m->state != State::Reading || m->stop || (ready && ready()); };
-    for (;;) {
-        {
-            std::unique_lock lock(m->mutex);
-            if (m->changed.wait_for(lock, std::chrono::milliseconds(kPumpEveryMs), done)) return;
-        }
-        if (!forms::Application::IsInitialized()) continue;
-        forms::Application& app = forms::Application::Get();
-        // The program is ending: the read is given up and nothing waits for it.
-        if (app.QuitRequested()) return Stop();
-        app.DoEvents();
-        // What the loop ran may have ended the program.
-        if (app.QuitRequested()) return Stop();
-    }
-}
-
-void MediaRead::ReadWhole(ReaderOpener open, const std::string& path, std::size_t max_bytes, const Take& take,
-                          MediaRead*& current, const std::function<bool()>& give_up) {
-    MediaRead read(std::move(open), path, max_bytes, [&take](const std::uint8_t* data, std::size_t filled, State state) {
-        if (state != State::Reading) take(data, filled, state);
-    });
-    const PointedWhile<MediaRead> pointed(current, &read);
-    read.PumpUntil(give_up);
+void MediaRead::WaitForEnd() const {
+    std::unique_lock lock(m->mutex);
+    m->ended.wait(lock, [this] { return m->state != State::Reading; });
 }
 
 }  // namespace vek::player::detail

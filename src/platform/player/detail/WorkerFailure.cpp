@@ -48,7 +48,7 @@ DamagedMediumReport::DamagedMediumReport(std::string engine)
 
 void DamagedMediumReport::Post(std::string description, std::function<bool()> end) const {
     if (!m_app) return;
-    m_app->PostFromAnyThread([engine = m_engine, description = std::move(description), end = std::move(end)] {
+    forms::Application::PostIfRunning(m_app, [engine = m_engine, description = std::move(description), end = std::move(end)] {
         if (end && !end()) return;
         throw VbError(kDamagedMedium, engine, description);
     });

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/forms/Control.h"
+
 namespace vek::forms {
 class Application;
 }
@@ -26,8 +28,8 @@ void RunWorkerBody(const std::function<void()>& body,
 std::string DamagedMediumText(std::string_view medium, std::string_view what);
 
 // Made on the interface thread, where it takes the application to report to; made while
-// the forms layer is not running, it reports nothing. The application must outlive the
-// worker that posts (as for any post from another thread).
+// the forms layer is not running, it reports nothing, nor once that application has shut
+// down (a worker that nobody waits for may outlive it).
 class DamagedMediumReport {
 public:
     explicit DamagedMediumReport(std::string engine);
@@ -41,5 +43,11 @@ private:
     forms::Application* m_app;
     std::string m_engine;
 };
+
+// Answers, on the UI thread, whether `engine` is still there: what a worker reports for an
+// engine that has gone (its window closed) shows nothing.
+inline std::function<bool()> StillThere(const forms::Control& engine) {
+    return [self = engine.weak_from_this()] { return !self.expired(); };
+}
 
 }  // namespace vek::player::detail

@@ -1,7 +1,7 @@
 // The real Flash engine: our reader, the playback with its clips and actions, and the
 // cairo renderer behind the FlashPlayer control, frames advanced by a forms Timer at
-// the movie's rate. A movie's file is read and parsed on a thread of its own while the
-// forms loop runs (platform/player/detail/MediaRead.h).
+// the movie's rate. A movie's file is read and parsed on a thread of its own, which posts
+// the load's end (platform/player/detail/MediaRead.h).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include "platform/forms/Timer.h"
 #include "platform/player/FlashPlayer.h"
 #include "platform/player/detail/MediaRead.h"
-#include "platform/player/detail/OpenGuards.h"
+#include "platform/player/detail/EngineOpen.h"
 #include "platform/player/flash/SwfPlayback.h"
 #include "platform/player/flash/SwfRenderer.h"
 #include "platform/player/flash/SwfSounds.h"
@@ -51,36 +51,19 @@ public:
 
     std::string Movie() const override { return m_path; }
     void SetMovie(const std::string& path) override {
-        // The loop runs while the file is read, and what it runs may let the engine go.
-        const detail::OpenHold hold(*this);
         m_path = path;
-        const std::uint64_t serial = ++m_load_serial;
-        if (m_reading) m_reading->Stop();  // a load still reading is given up
+        ++m_movies_asked;
+        GiveUpOpen();  // a load still under way is given up
         // The movie shown leaves the screen, its sounds and its timer stop.
         m_sounds.reset();
         m_playback.Unload();
         m_renderer.reset();
         Changed();
         if (path.empty()) return;
-        Loaded loaded = ReadMovie(path, hold);
-        // Another movie, or none, was asked for meanwhile, or the engine was let go.
-        if (serial != m_load_serial || hold.Abandoned()) return;
-        const std::shared_ptr<const SwfMovie>& movie = loaded.movie;
-        m_renderer = std::make_unique<SwfRenderer>(movie);
-        m_sounds = std::move(loaded.sounds);
-        m_sounds->SetGain([this](const void* owner) { return m_playback.GainOf(owner); });
-        m_loaded_at = forms::Application::Get().NowMs();
-        m_playback.Load(movie, "file://" + path);
-        const double rate = std::clamp(movie->frame_rate, 0.1, 120.0);
-        m_timer->SetInterval(std::clamp(static_cast<int>(std::lround(1000.0 / rate)), 1, 65535));
-        std::weak_ptr<Control> self = weak_from_this();
-        forms::Application::Get().Post([self] {
-            auto me = std::static_pointer_cast<SwfFlashPlayer>(self.lock());
-            if (me && me->OnReadyStateChange) me->OnReadyStateChange(kReadyStateComplete);
-        });
-        Changed();
-        if (OpenEnded) OpenEnded();
+        m_opening = std::make_unique<detail::EngineOpen>();
+        m_reading = ReadMovie(path, m_opening->Poster(), m_opening->Number());
     }
+    bool Opening() const override { return m_opening != nullptr; }
     bool Loop() const override { return m_playback.Loop(); }
     void SetLoop(bool loop) override { m_playback.SetLoop(loop); }
     int FrameNum() const override { return m_playback.Frame(); }
@@ -174,22 +157,61 @@ private:
         std::unique_ptr<SwfSounds> sounds;
     };
 
-    // Reads and parses the movie, and readies its sounds, on a thread of the read's, the
-    // forms loop running meanwhile. A file that cannot be read gives a movie of no frames.
-    Loaded ReadMovie(const std::string& path, const detail::OpenHold& hold) {
+    // Reads and parses the movie, and readies its sounds, on a thread of the read's, and
+    // posts the result as the load's end (`number`). A file that cannot be read gives a
+    // movie of no frames.
+    std::unique_ptr<detail::MediaRead> ReadMovie(const std::string& path, detail::EngineOpen::Post post,
+                                                 std::uint64_t number) {
         using State = detail::MediaRead::State;
-        Loaded loaded;  // the reading thread's until its read ended
-        detail::MediaRead::ReadWhole(
+        return std::make_unique<detail::MediaRead>(
             m_open, path, kSwfMaxInflated,
-            [&loaded](const std::uint8_t* data, std::size_t filled, State state) {
+            [post = std::move(post), self = weak_from_this(), number](const std::uint8_t* data, std::size_t filled,
+                                                                      State state) {
+                if (state == State::Reading || state == State::Stopped) return;
+                auto loaded = std::make_shared<Loaded>();
                 NullReporter reporter;
-                loaded.movie = state == State::Whole ? ReadSwf(data, filled, reporter) : std::make_shared<SwfMovie>();
-                loaded.sounds = std::make_unique<SwfSounds>(loaded.movie);
-            },
-            m_reading, [&hold] { return hold.Abandoned(); });
-        if (!loaded.movie) loaded.movie = std::make_shared<SwfMovie>();
-        if (!loaded.sounds) loaded.sounds = std::make_unique<SwfSounds>(loaded.movie);
-        return loaded;
+                loaded->movie = state == State::Whole ? ReadSwf(data, filled, reporter) : nullptr;
+                if (!loaded->movie) loaded->movie = std::make_shared<SwfMovie>();
+                loaded->sounds = std::make_unique<SwfSounds>(loaded->movie);
+                post([self, number, loaded] {
+                    if (auto me = std::static_pointer_cast<SwfFlashPlayer>(self.lock())) me->EndOpen(number, std::move(*loaded));
+                });
+            });
+    }
+
+    // The movie of load `number` is read and parsed: it is shown, the load's end told,
+    // and its ready state posted.
+    void EndOpen(std::uint64_t number, Loaded loaded) {
+        if (!m_opening || m_opening->Number() != number) return;
+        if (detail::ProgramEnding()) return GiveUpOpen();
+        // Held until the end has been told; a load the handler asks for is its own.
+        const std::unique_ptr<detail::EngineOpen> open = std::move(m_opening);
+        m_reading.reset();
+        const std::shared_ptr<const SwfMovie>& movie = loaded.movie;
+        m_renderer = std::make_unique<SwfRenderer>(movie);
+        m_sounds = std::move(loaded.sounds);
+        m_sounds->SetGain([this](const void* owner) { return m_playback.GainOf(owner); });
+        m_loaded_at = forms::Application::Get().NowMs();
+        m_playback.Load(movie, "file://" + m_path);
+        const double rate = std::clamp(movie->frame_rate, 0.1, 120.0);
+        m_timer->SetInterval(std::clamp(static_cast<int>(std::lround(1000.0 / rate)), 1, 65535));
+        Changed();
+        // The ready state is posted first, so that it comes at the first pump after the
+        // end; it is dropped when the movie asked for has changed by then (the end's
+        // handler asked for another, or for none), which has its own.
+        std::weak_ptr<Control> self = weak_from_this();
+        forms::Application::Get().Post([self, asked = m_movies_asked] {
+            auto me = std::static_pointer_cast<SwfFlashPlayer>(self.lock());
+            if (me && me->m_movies_asked == asked && me->OnReadyStateChange) me->OnReadyStateChange(kReadyStateComplete);
+        });
+        const std::shared_ptr<Control> keep = weak_from_this().lock();  // the handler may let the engine go
+        if (OpenEnded) OpenEnded();
+    }
+
+    // A load under way is given up at once: its read stops, and nothing of it arrives.
+    void GiveUpOpen() {
+        m_opening.reset();
+        m_reading.reset();
     }
 
     void FlushKey() {
@@ -245,8 +267,9 @@ private:
     }
 
     detail::ReaderOpener m_open;
-    detail::MediaRead* m_reading = nullptr;  // the read SetMovie waits for, if any
-    std::uint64_t m_load_serial = 0;         // counts the movies asked for
+    std::unique_ptr<detail::EngineOpen> m_opening;  // the load under way, if any
+    std::uint64_t m_movies_asked = 0;                // counts the settings of Movie
+    std::unique_ptr<detail::MediaRead> m_reading;   // its read
     std::shared_ptr<forms::Timer> m_timer = std::make_shared<forms::Timer>();
     std::string m_path;
     SwfPlayback m_playback;

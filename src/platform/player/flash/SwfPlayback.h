@@ -107,8 +107,8 @@ public:
     // each arrives at the first tick after its read ended (SwfPlaybackLoads.cpp).
     void SetOpener(detail::ReaderOpener open) { m_open = std::move(open); }
     // Whether files asked for are still read, and the wait for the end of every such
-    // read (the forms loop runs meanwhile, as MediaRead::PumpUntil says); what they read
-    // arrives at the next tick.
+    // read (blocking: no loop runs meanwhile; for tests); what they read arrives at the
+    // next tick.
     bool LoadsReading() const;
     void AwaitLoads();
 

@@ -61,10 +61,8 @@ bool SwfPlayback::LoadsReading() const {
 }
 
 void SwfPlayback::AwaitLoads() {
-    // A copy: the loop that runs meanwhile may let the loads go.
-    const auto pending = m_pending;
-    for (const auto& p : pending) {
-        if (p.reading->read) p.reading->read->PumpUntil(nullptr);
+    for (const auto& p : m_pending) {
+        if (p.reading->read) p.reading->read->WaitForEnd();
     }
 }
 

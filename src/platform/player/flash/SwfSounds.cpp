@@ -38,7 +38,7 @@ std::shared_ptr<SoundSource> RawSource(int format, int rate, int bits, int chann
     } else {
         return nullptr;  // Nellymoser, Speex: not played
     }
-    source->bytes = std::move(bytes);
+    source->bytes = FirstByteOf(std::move(bytes));
     if (source->packets.empty() || source->packets.size() > kSoundMaxPackets) return nullptr;
     return source;
 }

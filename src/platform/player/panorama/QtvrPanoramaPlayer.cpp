@@ -1,6 +1,6 @@
 // The real panorama engine: our QTVR reader and the perspective view behind the
 // PanoramaPlayer control. The view is redrawn only when its angles or size change. A
-// movie's file is read and decoded on a thread of its own while the forms loop runs
+// movie's file is read and decoded on a thread of its own, which posts the open's end
 // (platform/player/detail/MediaRead.h).
 #include <cmath>
 #include <cstdlib>
@@ -8,8 +8,8 @@
 
 #include "platform/base/VbError.h"
 #include "platform/player/PanoramaPlayer.h"
+#include "platform/player/detail/EngineOpen.h"
 #include "platform/player/detail/MediaRead.h"
-#include "platform/player/detail/OpenGuards.h"
 #include "platform/player/panorama/PanoramaView.h"
 #include "platform/player/panorama/QtvrPanorama.h"
 
@@ -26,56 +26,20 @@ public:
     int Status() const override { return 0; }
     std::string File() const override { return m_path; }
     void SetFile(const std::string& path) override {
-        m_open_error.reset();
-        bool ended = false;
-        try {
-            ended = OpenFile(path);
-        } catch (const VbError& e) {
-            m_open_error = e;
-            ended = true;
-        }
-        if (ended && OpenEnded) OpenEnded();
-    }
-    void RaiseOpenError() override {
-        if (!m_open_error) return;
-        const VbError error = *m_open_error;
-        m_open_error.reset();
-        throw error;
-    }
-
-private:
-    bool OpenFile(const std::string& path) {
-        // The loop runs while the file is read, and what it runs may let the engine go.
-        const detail::OpenHold hold(*this);
         m_path = path;
-        const std::uint64_t serial = ++m_load_serial;
-        if (m_reading) m_reading->Stop();  // a movie still being read is given up
+        GiveUpOpen();  // a movie still being read is given up
+        m_open_error.reset();
         m_pano.reset();
         m_view.reset();
         m_hot = 0;
         m_press.reset();
         Redraw();
-        if (path.empty()) return false;
-        Loaded loaded = ReadMovie(path, hold);
-        // Another movie, or none, was asked for meanwhile, or the engine was let go.
-        if (serial != m_load_serial || hold.Abandoned()) return false;
-        m_pano = std::move(loaded.pano);
-        if (m_pano) {
-            m_view.emplace(*m_pano);
-            m_angles = Kept({m_pano->default_pan, m_pano->default_tilt, m_pano->default_fov});
-        }
-        Redraw();
-        if (m_pano && !m_pano->hot_spots_problem.empty()) {
-            // The picture shows; the hot spots it should have are said to be lost.
-            throw VbError(kBadMovie, "SkyLight",
-                          "Invalid file format: " + path + " (hot spots: " + m_pano->hot_spots_problem + ")");
-        }
-        if (m_pano) return true;
-        if (loaded.missing) throw VbError(vberr::kFileNotFound, "SkyLight", "File not found: " + path);
-        throw VbError(kBadMovie, "SkyLight", "Invalid file format: " + path + " (" + loaded.why + ")");
+        if (path.empty()) return;
+        m_opening = std::make_unique<detail::EngineOpen>();
+        m_reading = ReadMovie(path, m_opening->Poster(), m_opening->Number());
     }
-
-public:
+    bool Opening() const override { return m_opening != nullptr; }
+    void RaiseOpenError() override { detail::RaiseOnce(m_open_error); }
     float FieldOfView() const override { return static_cast<float>(m_angles.fov); }
     void SetFieldOfView(float degrees) override { Turn({m_angles.pan, m_angles.tilt, degrees}); }
     float Pan() const override { return static_cast<float>(m_angles.pan); }
@@ -144,20 +108,60 @@ private:
         std::string why;  // what kept the movie from showing
     };
 
-    // Reads and decodes the movie on a thread of the read's, the forms loop running
-    // meanwhile.
-    Loaded ReadMovie(const std::string& path, const detail::OpenHold& hold) {
+    // Reads and decodes the movie on a thread of the read's, and posts the result as the
+    // open's end (`number`).
+    std::unique_ptr<detail::MediaRead> ReadMovie(const std::string& path, detail::EngineOpen::Post post,
+                                                 std::uint64_t number) {
         using State = detail::MediaRead::State;
-        Loaded loaded;  // the reading thread's until its read ended
-        detail::MediaRead::ReadWhole(
+        return std::make_unique<detail::MediaRead>(
             m_open, path, kQtvrMaxFileBytes,
-            [&loaded](const std::uint8_t* data, std::size_t filled, State state) {
-                loaded.missing = state == State::Missing;
-                if (state == State::Whole) loaded.pano = ReadQtvr({data, filled}, &loaded.why);
-                else loaded.why = UnreadFile(state);
-            },
-            m_reading, [&hold] { return hold.Abandoned(); });
-        return loaded;
+            [post = std::move(post), self = weak_from_this(), number](const std::uint8_t* data, std::size_t filled,
+                                                                      State state) {
+                if (state == State::Reading || state == State::Stopped) return;
+                auto loaded = std::make_shared<Loaded>();
+                loaded->missing = state == State::Missing;
+                if (state == State::Whole) loaded->pano = ReadQtvr({data, filled}, &loaded->why);
+                else loaded->why = UnreadFile(state);
+                post([self, number, loaded] {
+                    if (auto me = std::static_pointer_cast<QtvrPanoramaPlayer>(self.lock())) me->EndOpen(number, std::move(*loaded));
+                });
+            });
+    }
+
+    // The movie of open `number` is read: it shows, or what kept it from showing waits
+    // for RaiseOpenError; then the open's end is told.
+    void EndOpen(std::uint64_t number, Loaded loaded) {
+        if (!m_opening || m_opening->Number() != number) return;
+        if (detail::ProgramEnding()) return GiveUpOpen();
+        // Held until the end has been told; an open the handler makes is its own.
+        const std::unique_ptr<detail::EngineOpen> open = std::move(m_opening);
+        m_reading.reset();
+        m_pano = std::move(loaded.pano);
+        if (m_pano) {
+            m_view.emplace(*m_pano);
+            m_angles = Kept({m_pano->default_pan, m_pano->default_tilt, m_pano->default_fov});
+        }
+        Redraw();
+        m_open_error = OpenError(loaded);
+        if (OpenEnded) OpenEnded();
+    }
+
+    // What the open of m_path ended with: nothing when the movie shows whole.
+    std::optional<VbError> OpenError(const Loaded& loaded) const {
+        if (m_pano && !m_pano->hot_spots_problem.empty()) {
+            // The picture shows; the hot spots it should have are said to be lost.
+            return VbError(kBadMovie, "SkyLight",
+                           "Invalid file format: " + m_path + " (hot spots: " + m_pano->hot_spots_problem + ")");
+        }
+        if (m_pano) return std::nullopt;
+        if (loaded.missing) return VbError(vberr::kFileNotFound, "SkyLight", "File not found: " + m_path);
+        return VbError(kBadMovie, "SkyLight", "Invalid file format: " + m_path + " (" + loaded.why + ")");
+    }
+
+    // An open under way is given up at once: its read stops, and nothing of it arrives.
+    void GiveUpOpen() {
+        m_opening.reset();
+        m_reading.reset();
     }
 
     static std::string UnreadFile(detail::MediaRead::State state) {
@@ -228,9 +232,9 @@ private:
     }
 
     detail::ReaderOpener m_open;
-    std::optional<VbError> m_open_error;
-    detail::MediaRead* m_reading = nullptr;  // the read SetFile waits for, if any
-    std::uint64_t m_load_serial = 0;         // counts the movies asked for
+    std::unique_ptr<detail::EngineOpen> m_opening;  // the open under way, if any
+    std::unique_ptr<detail::MediaRead> m_reading;   // its read
+    std::optional<VbError> m_open_error;            // what the last open ended with, until raised
     std::string m_path;
     std::optional<QtvrPanorama> m_pano;
     std::optional<PanoramaView> m_view;

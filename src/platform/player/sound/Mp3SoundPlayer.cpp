@@ -1,14 +1,14 @@
 // The real sound engine: MPEG audio files read and indexed frame by frame on a thread of
-// their own (detail/MpegAudioRead.h), decoded by a worker into a sound-out stream as the
-// frames arrive, and a 100 ms forms Timer that reads the stream's clock.
+// their own (detail/MpegAudioRead.h), which posts the open's end once the first frames
+// are read; decoded by a worker into a sound-out stream as the frames arrive, and a
+// 100 ms forms Timer that reads the stream's clock.
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Timer.h"
 #include "platform/player/SoundPlayer.h"
-#include "platform/player/detail/OpenGuards.h"
+#include "platform/player/detail/EngineOpen.h"
 #include "platform/player/detail/WorkerFailure.h"
 #include "platform/player/sound/SoundDecoder.h"
 #include "platform/player/sound/detail/MpegAudioRead.h"
@@ -32,45 +32,23 @@ public:
     }
 
     int Open(const std::string& file, const std::string& second) override {
-        if (file.empty() && second.empty()) {
-            Close();
-            return kNotDecoded;
-        }
-        const std::optional<int> answer = OpenNow(file);
-        if (answer && OpenEnded) OpenEnded(*answer);
+        Close();
+        if (file.empty() && second.empty()) return kNotDecoded;
+        m_opening = std::make_unique<detail::EngineOpen>();
+        // False until this open answers that it opened: till then a failed read is told
+        // by the open's answer, not reported.
+        m_opened = std::make_shared<bool>(false);
+        m_head = std::make_shared<detail::MpegAudioRead>(
+            m_open, file,
+            [post = m_opening->Poster(), self = weak_from_this(), number = m_opening->Number()] {
+                post([self, number] {
+                    if (auto me = std::static_pointer_cast<Mp3SoundPlayer>(self.lock())) me->EndOpen(number);
+                });
+            },
+            ReportFailedRead(m_opened));
         return kOpening;
     }
 
-private:
-    std::optional<int> OpenNow(const std::string& file) {
-        Close();
-        // The loop runs while the first frames are read, and what it runs may let the
-        // engine go or open another sound.
-        const detail::OpenHold hold(*this);
-        const std::uint64_t serial = ++m_open_serial;
-        // False once this open answers that it opened nothing: its answer is the report.
-        auto opened = std::make_shared<bool>(true);
-        auto read = std::make_shared<detail::MpegAudioRead>(m_open, file, ReportFailedRead(opened));
-        std::shared_ptr<const SoundSource> source;
-        {
-            const detail::PointedWhile<detail::MpegAudioRead> pointed(m_opening, read.get());
-            source = read->WaitHead([&hold] { return hold.Abandoned(); });
-        }
-        *opened = false;
-        // Another open, or a close, came meanwhile, or the engine was let go.
-        if (serial != m_open_serial || hold.Abandoned()) return std::nullopt;
-        if (!source || !DecodesAtStart(*source)) return kNotDecoded;
-        auto stream = SoundOut::Get().Open();
-        if (!stream) return kBusy;
-        *opened = true;
-        m_read = std::move(read);
-        m_source = std::move(source);
-        m_stream = std::move(stream);
-        m_base = 0;
-        return kOpened;
-    }
-
-public:
     int Play() override {
         if (!m_source) return kNotOpen;
         ++m_generation;
@@ -106,6 +84,7 @@ public:
 
     void Stop() override {
         ++m_generation;
+        GiveUpOpen();
         if (!m_source) return;
         StopWorker();
         m_base = 0;
@@ -115,8 +94,7 @@ public:
 
     void Close() override {
         ++m_generation;
-        ++m_open_serial;
-        if (m_opening) m_opening->Stop();  // an open still waiting for its first frames gives up
+        GiveUpOpen();
         Release();
         RunTimer(false);
     }
@@ -125,6 +103,7 @@ public:
         if (!m_read) return 0;
         return static_cast<std::int32_t>(std::min<std::size_t>(m_read->Frames(), INT32_MAX));
     }
+    bool Opening() const override { return m_opening != nullptr; }
 
 protected:
     // The form unloaded: silent, and no more events.
@@ -132,6 +111,37 @@ protected:
     void Sited() override { RunTimer(m_playing && !m_paused); }
 
 private:
+    // The first frames of open `number` are read (or its read ended before them): the
+    // sound is judged, the device opened, and the open's answer told.
+    void EndOpen(std::uint64_t number) {
+        if (!m_opening || m_opening->Number() != number) return;
+        if (detail::ProgramEnding()) return GiveUpOpen();
+        // Held until the end has been told; what the handler opens next is its own.
+        const std::unique_ptr<detail::EngineOpen> open = std::move(m_opening);
+        std::shared_ptr<detail::MpegAudioRead> read = std::move(m_head);
+        const int answer = Opened(std::move(read));
+        if (OpenEnded) OpenEnded(answer);
+    }
+
+    int Opened(std::shared_ptr<detail::MpegAudioRead> read) {
+        std::shared_ptr<const SoundSource> source = read->Head();
+        if (!source || !DecodesAtStart(*source)) return kNotDecoded;
+        auto stream = SoundOut::Get().Open();
+        if (!stream) return kBusy;
+        *m_opened = true;
+        m_read = std::move(read);
+        m_source = std::move(source);
+        m_stream = std::move(stream);
+        m_base = 0;
+        return kOpened;
+    }
+
+    // An open under way is given up at once: its read stops, and nothing of it arrives.
+    void GiveUpOpen() {
+        m_opening.reset();
+        m_head.reset();
+    }
+
     // What a read that fails after its first frames does: the sound plays what was read
     // and ends there, and the failure is reported once on the UI thread as a damaged
     // sound, unless the open answered that it opened nothing (`opened`, UI thread only),
@@ -203,8 +213,9 @@ private:
     }
 
     detail::ReaderOpener m_open;
-    std::uint64_t m_open_serial = 0;               // counts opens and closes
-    detail::MpegAudioRead* m_opening = nullptr;  // the read Open waits for, if any
+    std::unique_ptr<detail::EngineOpen> m_opening;  // the open under way, if any
+    std::shared_ptr<detail::MpegAudioRead> m_head;  // its read, until its first frames are judged
+    std::shared_ptr<bool> m_opened;                  // the last open answered that it opened
     std::shared_ptr<forms::Timer> m_timer = std::make_shared<forms::Timer>();
     std::shared_ptr<detail::MpegAudioRead> m_read;  // the open file, read on a thread of its own
     std::shared_ptr<const SoundSource> m_source;

@@ -28,7 +28,7 @@ std::optional<SoundSource::Packet> PacketAt(const SoundSource& source, std::size
 // Decodes `packet` of `source`, appending what it gives to `out`.
 bool DecodePacket(detail::AvSoundDecoder& decoder, const SoundSource& source, const SoundSource::Packet& packet,
                   std::vector<float>& out) {
-    return decoder.Decode(source.bytes->data() + packet.offset, packet.size, out);
+    return decoder.Decode(source.bytes.get() + packet.offset, packet.size, out);
 }
 
 // Frames of the device's rate that one packet of `source` lasts.
@@ -54,7 +54,7 @@ std::shared_ptr<SoundSource> IndexMpegAudio(std::shared_ptr<const std::vector<st
     if (!index.First()) return nullptr;
     auto source = std::make_shared<SoundSource>(detail::MpegSourceOf(*index.First(), index.Channels()));
     source->packets = std::move(packets);
-    source->bytes = std::move(bytes);
+    source->bytes = FirstByteOf(std::move(bytes));
     return source;
 }
 

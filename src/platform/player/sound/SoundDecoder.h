@@ -28,13 +28,21 @@ inline constexpr std::size_t kSoundMaxPackets = 1u << 22;
 
 class SoundArrivals;
 
+// The first byte of `bytes`, holding them (what a source's packets lie in).
+inline std::shared_ptr<const std::uint8_t> FirstByteOf(std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+    const std::uint8_t* first = bytes ? bytes->data() : nullptr;
+    return {std::move(bytes), first};
+}
+
 struct SoundSource {
     enum class Codec { Mpeg1, Mpeg2, Mpeg3, AdpcmSwf, PcmU8, PcmS16 };
     Codec codec = Codec::Mpeg3;
     int rate = 0;       // samples a second
     int channels = 0;
     int samples_per_packet = 0;  // MPEG audio: 384, 576 or 1152; else 0 (packets vary)
-    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    // The first byte of what the packets lie in, holding whatever owns them (a vector,
+    // a file's read buffer).
+    std::shared_ptr<const std::uint8_t> bytes;
     struct Packet {
         std::size_t offset = 0, size = 0;
     };

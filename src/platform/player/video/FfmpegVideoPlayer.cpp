@@ -1,5 +1,5 @@
-// The real video engine: FFmpeg opens a video on a thread of its own, while the window
-// answers, then reads and decodes on a worker per open video; a forms Timer on the UI
+// The real video engine: FFmpeg opens a video on a thread of its own, which posts the
+// open's end, then reads and decodes on a worker per open video; a forms Timer on the UI
 // thread takes the frame due at the media clock's position, raises Signal and finds the
 // end. A video's own sound, handed on by the same reading, plays through sound out,
 // decoded by a worker of its own, and is then the media clock.
@@ -16,7 +16,7 @@
 #include "platform/forms/Timer.h"
 #include "platform/player/SoundOut.h"
 #include "platform/player/VideoPlayer.h"
-#include "platform/player/detail/OpenGuards.h"
+#include "platform/player/detail/EngineOpen.h"
 #include "platform/player/detail/WorkerFailure.h"
 #include "platform/player/video/detail/AvSoundClock.h"
 #include "platform/player/video/detail/AvVideoEngine.h"
@@ -29,14 +29,6 @@ namespace {
 // While the decoder is behind on the real clock (or a picture is still awaited while
 // held) the presentation looks again this often; the worker's post comes sooner.
 constexpr int kPollMs = 10;
-
-// An open that takes longer than this (a drive spinning up, say) lets the window answer
-// while it goes on, between waits of the slice's length. On the virtual clock the wait is
-// longer, so that a test's events keep their order however loaded the machine is, unless
-// a drive is made to stall on purpose.
-constexpr std::chrono::milliseconds kQuietOpen{100};
-constexpr std::chrono::milliseconds kQuietOpenOnVirtualClock{1000};
-constexpr std::chrono::milliseconds kOpenSlice{20};
 
 // What tells a file on disk from the same path rewritten: its size and its time.
 struct FileStamp {
@@ -86,15 +78,7 @@ public:
     void SetCommand(int command) override {
         m_last_command = command;
         if (command == kOpen) {
-            m_open_error.reset();
-            bool ended = false;
-            try {
-                ended = Open();
-            } catch (const VbError& e) {
-                m_open_error = e;
-                ended = true;
-            }
-            if (ended && OpenEnded) OpenEnded();
+            Open();
             return;
         }
         if (command == kStop) StopOpening();
@@ -129,12 +113,6 @@ public:
     int VideoWidth() const override { return m_worker ? m_worker->Info().width : 0; }
     int VideoHeight() const override { return m_worker ? m_worker->Info().height : 0; }
     bool Playing() const override { return m_playing; }
-    void RaiseOpenError() override {
-        if (!m_open_error) return;
-        const VbError error = *m_open_error;
-        m_open_error.reset();
-        throw error;
-    }
 
     // The back colour, the frame or the frame scaled to the rectangle: every pixel.
     bool PaintsWholeRect() const override { return true; }
@@ -167,42 +145,80 @@ protected:
 private:
     enum class Keep { No, IfUntouched };
 
-    bool Open() {
-        // The loop runs while the file opens, and what it runs may let the engine go: it
-        // is held to the open's end.
-        const detail::OpenHold hold(*this);
+    // Starts opening m_file on a thread of its own; its end comes posted (EndOpen). A
+    // video kept from the last open needs no read: its open ends here.
+    void Open() {
         Close(Keep::IfUntouched);
-        m_worker = TakeKept(m_file);
-        if (!m_worker) {
-            std::unique_ptr<detail::VideoSource> file;
-            std::shared_ptr<std::atomic<bool>> abort;
-            try {
-                bool stopped = false;
-                file = OpenSource(hold, stopped, abort);
-                if (stopped) return false;  // the user's choice, or nobody wants it: nothing to report
-                if (!file) throw VbError(detail::AvVideoFile::kBadVideo, "FXVid", "Invalid file format: " + m_file);
-            } catch (const VbError&) {
-                Invalidate();
-                throw;
-            }
-            forms::Application* app = &forms::Application::Get();
-            std::weak_ptr<Control> self = weak_from_this();
-            m_worker = std::make_unique<detail::AvVideoWorker>(
-                std::move(file),
-                [app, self] {
-                    app->PostFromAnyThread([self] {
-                        if (auto me = std::static_pointer_cast<FfmpegVideoPlayer>(self.lock())) me->FrameArrived();
-                    });
-                },
-                [report = detail::DamagedMediumReport("FXVid"), self, path = m_file](const std::string& what) {
-                    report.Post(detail::DamagedMediumText(path, what), [self] {
-                        auto me = std::static_pointer_cast<FfmpegVideoPlayer>(self.lock());
-                        return me && me->EndDamaged();
-                    });
-                },
-                std::move(abort));
+        m_open_error.reset();
+        auto open = std::make_unique<detail::EngineOpen>();
+        if (std::unique_ptr<detail::AvVideoWorker> kept = TakeKept(m_file)) {
+            Opened(std::move(kept), m_file);
+            if (OpenEnded) OpenEnded();
+            return;
         }
-        m_open_path = m_file;
+        m_opening_path = m_file;
+        m_reading = std::make_unique<detail::AvVideoOpening>(
+            m_opener, m_file, [post = open->Poster(), self = weak_from_this(), number = open->Number()] {
+                post([self, number] {
+                    if (auto me = std::static_pointer_cast<FfmpegVideoPlayer>(self.lock())) me->EndOpen(number);
+                });
+            });
+        m_opening = std::move(open);
+    }
+    bool Opening() const override { return m_opening != nullptr; }
+    void RaiseOpenError() override { detail::RaiseOnce(m_open_error); }
+
+    // Open `number` has read what its first frame needs, or failed: the video is ready
+    // to play (or the failure waits for RaiseOpenError), and the open's end is told.
+    void EndOpen(std::uint64_t number) {
+        if (!m_opening || m_opening->Number() != number) return;
+        if (detail::ProgramEnding()) return StopOpening();
+        // Held until the end has been told; an open the handler makes is its own.
+        const std::unique_ptr<detail::EngineOpen> open = std::move(m_opening);
+        const std::unique_ptr<detail::AvVideoOpening> opening = std::move(m_reading);
+        const std::string path = m_opening_path;
+        std::unique_ptr<detail::VideoSource> file;
+        std::shared_ptr<std::atomic<bool>> abort;
+        try {
+            file = opening->Take(&abort);
+            if (!file) m_open_error = VbError(detail::AvVideoFile::kBadVideo, "FXVid", "Invalid file format: " + path);
+        } catch (const VbError& e) {
+            m_open_error = e;
+        } catch (const std::exception& e) {
+            // Whatever else the open met (memory, say): not a video that plays.
+            m_open_error = VbError(detail::AvVideoFile::kBadVideo, "FXVid", detail::DamagedMediumText(path, e.what()));
+        }
+        if (file) Opened(MakeWorker(std::move(file), std::move(abort), path), path);
+        else Invalidate();
+        if (OpenEnded) OpenEnded();
+    }
+
+    // The worker that reads and decodes an opened source, reporting to this engine.
+    std::unique_ptr<detail::AvVideoWorker> MakeWorker(std::unique_ptr<detail::VideoSource> file,
+                                                      std::shared_ptr<std::atomic<bool>> abort, const std::string& path) {
+        forms::Application* app = &forms::Application::Get();
+        std::weak_ptr<Control> self = weak_from_this();
+        return std::make_unique<detail::AvVideoWorker>(
+            std::move(file),
+            [app, self] {
+                app->PostFromAnyThread([self] {
+                    if (auto me = std::static_pointer_cast<FfmpegVideoPlayer>(self.lock())) me->FrameArrived();
+                });
+            },
+            [report = detail::DamagedMediumReport("FXVid"), self, path](const std::string& what) {
+                report.Post(detail::DamagedMediumText(path, what), [self] {
+                    auto me = std::static_pointer_cast<FfmpegVideoPlayer>(self.lock());
+                    return me && me->EndDamaged();
+                });
+            },
+            std::move(abort));
+    }
+
+    // `worker` plays the video opened from `path`: held at its start, its first picture
+    // on the way.
+    void Opened(std::unique_ptr<detail::AvVideoWorker> worker, const std::string& path) {
+        m_worker = std::move(worker);
+        m_open_path = path;
         m_untouched = true;
         std::shared_ptr<detail::AvSoundFeed> sound = m_worker->SoundFeed();
         // A video with sound takes its time from the sound the device plays; without
@@ -220,43 +236,13 @@ private:
         }
         m_need_picture = true;
         Update();
-        return true;
     }
 
-    // Opens m_file on a thread of its own and waits for it. While a slow drive keeps it
-    // waiting the window answers; a command that stops or replaces the video meanwhile,
-    // the engine let go by its last owner, or the program's end, stops the open:
-    // `stopped` is then set and nothing comes back. `abort` is the flag that stops the
-    // reads of the source opened.
-    std::unique_ptr<detail::VideoSource> OpenSource(const detail::OpenHold& hold, bool& stopped,
-                                                    std::shared_ptr<std::atomic<bool>>& abort) {
-        auto opening = std::make_unique<detail::AvVideoOpening>(m_opener, m_file);
-        const std::uint64_t serial = ++m_open_serial;
-        forms::Application& app = forms::Application::Get();
-        const auto wanted = [&] { return serial == m_open_serial && !app.QuitRequested() && !hold.Abandoned(); };
-        bool done = false;
-        {
-            const detail::PointedWhile<detail::AvVideoOpening> pointed(m_opening, opening.get());
-            done = opening->WaitFor(app.GetClock().IsVirtual() ? kQuietOpenOnVirtualClock : kQuietOpen);
-            while (!done && wanted()) {
-                app.DoEvents();
-                done = wanted() && opening->WaitFor(kOpenSlice);
-            }
-        }
-        if (!done || !wanted()) {
-            // Its thread ends at its next read, on its own: it is not waited for.
-            stopped = true;
-            return nullptr;
-        }
-        return opening->Take(&abort);
-    }
-
-    // An open in progress (on the stack of the command that waits for it) is stopped.
+    // An open under way is given up at once: its thread ends at its next read, on its
+    // own, and nothing of it arrives.
     void StopOpening() {
-        if (!m_opening) return;
-        m_opening->Stop();
-        m_opening = nullptr;
-        ++m_open_serial;
+        m_opening.reset();
+        m_reading.reset();
     }
 
     // With Keep::IfUntouched a video closed as it was opened (never played nor moved) is
@@ -457,10 +443,11 @@ private:
     int m_last_command = 0;
     std::int64_t m_seek_target = 0;
     std::map<int, forms::Variant> m_options;
-    std::optional<VbError> m_open_error;
 
-    detail::AvVideoOpening* m_opening = nullptr;  // the open a command waits for, if any
-    std::uint64_t m_open_serial = 0;              // counts opens and their stops
+    std::unique_ptr<detail::EngineOpen> m_opening;       // the open under way, if any
+    std::unique_ptr<detail::AvVideoOpening> m_reading;  // its thread
+    std::string m_opening_path;                         // the file it opens
+    std::optional<VbError> m_open_error;                // what the last open ended with, until raised
     std::unique_ptr<detail::AvVideoWorker> m_worker;  // while a video is open
     std::string m_open_path;                          // the file it was opened from
     bool m_untouched = false;  // open, and neither played nor moved since

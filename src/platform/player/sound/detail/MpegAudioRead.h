@@ -3,17 +3,14 @@
 // source it gives lists the first frames and has the others arrive (SoundArrivals).
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/player/detail/MediaRead.h"
 #include "platform/player/sound/SoundDecoder.h"
-#include "platform/player/sound/detail/MpegAudioFrames.h"
 
 namespace vek::player::detail {
 
@@ -22,20 +19,22 @@ public:
     // The frames read before the sound is judged (DecodesAtStart decodes as many).
     static constexpr std::size_t kHeadFrames = 8;
 
-    // Starts reading `path` through `open` (null: the file itself). `failed` is called
-    // once, on any thread, when the read fails after WaitHead gave the source (the frames
-    // read before the failure stay, and the sound ends after them).
-    MpegAudioRead(ReaderOpener open, const std::string& path, std::function<void()> failed = nullptr);
-    ~MpegAudioRead() override;  // gives the read up and waits for its thread
+    // Starts reading `path` through `open` (null: the file itself). `head_read` is
+    // called once, on the reading thread, when the first frames are read or the read
+    // ended before them: Head then answers. `failed` is called once, on any thread, when
+    // the read fails after Head gave the source (the frames read before the failure stay,
+    // and the sound ends after them). Both may be called after the MpegAudioRead is gone
+    // (see MediaRead.h).
+    MpegAudioRead(ReaderOpener open, const std::string& path, std::function<void()> head_read,
+                  std::function<void()> failed = nullptr);
+    ~MpegAudioRead() override;  // gives the read up, waiting for nothing
     MpegAudioRead(const MpegAudioRead&) = delete;
     MpegAudioRead& operator=(const MpegAudioRead&) = delete;
 
-    // UI thread, on a read held by a shared_ptr: waits for the first frames (the forms
-    // loop running meanwhile, see MediaRead::PumpUntil; a stop, or `give_up` answering
-    // true, ends the wait at once), then gives the source: those
-    // frames listed, the others arriving as they are read. Null when the file is
-    // missing, cannot be read, is over kSoundMaxBytes or holds no MPEG audio.
-    std::shared_ptr<const SoundSource> WaitHead(const std::function<bool()>& give_up = nullptr);
+    // UI thread, on a read held by a shared_ptr, once `head_read` was called: the source,
+    // its first frames listed, the others arriving as they are read. Null when the file
+    // is missing, cannot be read, is over kSoundMaxBytes or holds no MPEG audio.
+    std::shared_ptr<const SoundSource> Head();
     // The sound's frames: all of them once the file is read; before, what the first
     // frame says the file holds (never fewer than those found).
     std::size_t Frames() const;
@@ -46,20 +45,8 @@ public:
     void Wake() override;
 
 private:
-    void Arrived(const std::uint8_t* data, std::size_t filled, MediaRead::State state);
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_arrived;
-    // Guarded by m_mutex:
-    MpegFrameIndex m_index;
-    std::vector<SoundSource::Packet> m_packets;
-    std::size_t m_filled = 0;
-    std::size_t m_estimate = 0;
-    bool m_ended = false;
-    bool m_failed = false;      // the read failed on the way
-    bool m_head_given = false;  // WaitHead gave the source
-    std::function<void()> m_on_failure;
-    // Last: its thread calls Arrived, so it goes first.
+    struct Index;  // what the reading thread finds, shared with it
+    std::shared_ptr<Index> m_index;
     std::unique_ptr<MediaRead> m_read;
 };
 

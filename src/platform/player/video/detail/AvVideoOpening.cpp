@@ -21,8 +21,9 @@ struct AvVideoOpening::Shared {
     std::exception_ptr error;
 };
 
-AvVideoOpening::AvVideoOpening(VideoSourceOpener opener, std::string path) : m(std::make_shared<Shared>()) {
-    StartLoneThread([shared = m, opener = std::move(opener), path = std::move(path)] {
+AvVideoOpening::AvVideoOpening(VideoSourceOpener opener, std::string path, std::function<void()> ended)
+    : m(std::make_shared<Shared>()) {
+    StartLoneThread([shared = m, opener = std::move(opener), path = std::move(path), ended = std::move(ended)] {
         std::unique_ptr<VideoSource> source;
         std::exception_ptr error;
         // Whatever the open raises is the UI thread's to report, as if it had opened the
@@ -44,6 +45,7 @@ AvVideoOpening::AvVideoOpening(VideoSourceOpener opener, std::string path) : m(s
         // A source nobody takes any more is closed here, on this thread, with the opener
         // it came from still held.
         source.reset();
+        if (ended) ended();
     });
 }
 

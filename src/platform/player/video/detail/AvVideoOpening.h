@@ -1,9 +1,10 @@
 // The open of one video, on a thread of its own: the headers and the first frame are
 // read there, however long a slow drive takes over them, while the UI thread goes on.
-// The UI thread waits for it in slices (answering the window between them), takes the
-// source it opened, or stops it, in which case the thread ends at its next read. Nobody
-// waits for the thread: one stalled on the drive ends on its own, holding only the
-// opening's own state and the opener.
+// The thread tells its end through a callback of its own (the engine posts it to the UI
+// thread), and the UI thread then takes the source it opened; or the UI thread stops
+// it, in which case the thread ends at its next read. Nobody waits for the thread: one
+// stalled on the drive ends on its own, holding only the opening's own state, the
+// opener and the callback.
 #pragma once
 
 #include <atomic>
@@ -24,8 +25,9 @@ class AvVideoOpening {
 public:
     // Starts opening `path` through `opener` at once. The opener runs on the opening's
     // thread, which keeps it, so what it captures must outlive that thread (see
-    // LoneThread.h), not only the opening.
-    AvVideoOpening(VideoSourceOpener opener, std::string path);
+    // LoneThread.h), not only the opening. `ended` (may be null) is called on that
+    // thread once the open ended, however; it too may outlive the opening.
+    AvVideoOpening(VideoSourceOpener opener, std::string path, std::function<void()> ended = nullptr);
     // Stops the open and returns at once; a source it opens after is closed on its thread.
     ~AvVideoOpening();
     AvVideoOpening(const AvVideoOpening&) = delete;
