@@ -97,19 +97,6 @@ protected:
     static gfx::Point PuntoDelLink() {
         return test::PuntoDelTesto(*FrmAtlanteStandard::Instance().VekText(), kLinkBarocco);
     }
-    // A click on the tree's row of that text.
-    void ClickNellAlbero(const std::string& testo) {
-        lists::TlistZEL2001& t = *FrmAtlanteStandard::Instance().TlistZEL();
-        std::int32_t item = 0;
-        for (std::int32_t i = 1; i <= t.NumItem() && item == 0; ++i) {
-            if (t.testo(i) == testo) item = i;
-        }
-        ASSERT_NE(item, 0) << testo;
-        const int riga = t.Albero().RigaDiItem(item) - t.PrimaRigaVisibile();
-        const int h = t.AltezzaItem() / 15;
-        const gfx::Rect r = t.ScreenRect();
-        driver.Click({r.left + 60, r.top + riga * h + h / 2});
-    }
     // Every link of the page's text named as a page of the same atlas, as a text whose
     // links are of kind 3 has them: the click shows the page within the click itself.
     static void LinkComePagineDellAtlante() {
@@ -231,7 +218,7 @@ TEST_P(CambioDiscoVitaRipresaTest, TheTextTakenAgainAfterBackIsAStepOfTheWay) {
     user.showings.clear();
     user.Answer(vbYes);
     if (GetParam() == Ripresa::DallAlbero) {
-        ClickNellAlbero("La musica barocca");
+        driver.Click(test::PuntoNellAlbero(*FrmAtlanteStandard::Instance().TlistZEL(), "La musica barocca"));
     } else {
         driver.Click(PuntoDelLink());
     }
