@@ -160,6 +160,9 @@ void FrmFinestraLemma2002::Form_Unload() {
             if (m_lemma) m_lemma->SetFormGenitore(nullptr);
             m_lemma.reset();
         },
+        // The windows it owns go with it, as owned windows go with their owner: the media
+        // window that shows a text card's medium is not left over the atlas.
+        [&] { ChiudiFinestreProprie(*this); },
     });
 }
 

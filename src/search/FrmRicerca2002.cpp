@@ -96,6 +96,9 @@ void FrmRicerca2002::Design() {
     SetShowInTaskbar(false);
     SetControlBox(false);
     SetVisible(false);
+    // It hangs from the menu bar while it is shown: a window the reader turns to, and the
+    // windows that one owns, come up under it rather than cover the lists.
+    SetFloating(true);
     Move(Left(), Top(), kLarghezzaProgetto, kAltezzaProgetto);
 
     const auto etichetta = [this](int index, const std::string& caption, std::int32_t top) {
@@ -122,6 +125,9 @@ void FrmRicerca2002::Design() {
 void FrmRicerca2002::Wire() {
     OnLoad = [this] { CambioCD(); };
     Activate = [this] { Form_Activate(); };
+    // The window sees Escape before its lists do.
+    SetKeyPreview(true);
+    KeyDown = [this](int& key_code, int) { Form_KeyDown(key_code); };
     Resize = [this] { Form_Resize(); };
     OnUnload = [this](int&) { Form_Unload(); };
 
@@ -219,6 +225,13 @@ void FrmRicerca2002::Form_Activate() {
         [&] { ImpostaFormAttivo(*this); },
         [&] { AggiornaAltezzaListe(); },
     });
+}
+
+void FrmRicerca2002::Form_KeyDown(int& key_code) {
+    if (key_code != forms::vbKeyEscape) return;
+    // Escape puts the window away, as the search button does; the box keeps its text.
+    key_code = 0;
+    RunStep("Form_KeyDown", [&] { FrmPrincipale::Instance().MostraRicerca(false); });
 }
 
 void FrmRicerca2002::Form_Resize() {

@@ -105,6 +105,7 @@ protected:
 
 private:
     void Form_Activate();
+    void Form_KeyDown(int& key_code);
     void Form_Resize();
     void Form_Unload();
     void ConnettiMotoreFulcrum();

@@ -215,6 +215,12 @@ void FrmPrincipale::TmrAttesaPerRicercaFulcrum_Timer() {
 
 void FrmPrincipale::TxtRicerca_KeyPress(int& key_ascii) {
     RunStep("TxtRicerca_KeyPress", [&] {
+        if (key_ascii == forms::vbKeyEscape) {
+            // Escape puts the search window away, as it closes any list dropped from a box.
+            key_ascii = 0;
+            MostraRicerca(false);
+            return;
+        }
         if (key_ascii != forms::vbKeyReturn) return;
         key_ascii = 0;
         if (m_txt_ricerca->Text().empty()) return;

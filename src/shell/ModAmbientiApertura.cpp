@@ -29,6 +29,7 @@
 #include "search/FrmFinestraGlossario.h"
 #include "shell/FrmMenu2002.h"
 #include "shell/FrmPrincipale.h"
+#include "shell/Mod2000Oggetti.h"
 #include "shell/ModHistoryZEL.h"
 #include "shell/TipiAmbiente.h"
 #include "startup/StartupGlobals.h"
@@ -457,9 +458,26 @@ void AMBIENTE_ApriTestoComeArticolo(const std::string& prefisso, const std::stri
     // Posted: the window that asked has just gone, and the code that asked is still on the
     // stack; the article opens from the loop, with nothing of that window left to touch.
     forms::Application::Get().Post([prefisso, codice] {
-        RunStep("AMBIENTE_ApriTestoComeArticolo", [&] {
-            (void)AMBIENTE_ApriAmbiente(AMBIENTE_AmbienteDaPrefisso(prefisso), codice, true, kNessunAmbiente, nullptr,
-                                        "", prefisso, "");
+        RunSteps("AMBIENTE_ApriTestoComeArticolo", {
+            [&] {
+                return AMBIENTE_ApriAmbiente(AMBIENTE_AmbienteDaPrefisso(prefisso), codice, true, kNessunAmbiente,
+                                             nullptr, "", prefisso, "")
+                           ? Flow::Next
+                           : Flow::Exit;
+            },
+            // The article may have stood on the screen already, left there by a step the
+            // reader has since gone back from: the opener then only brings it up and records
+            // nothing. The reader changed discs for it all the same, and it is the step after
+            // the one on the screen; a step equal to the current one is not recorded twice.
+            [&] {
+                FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+                if (!lemma.IsLoaded() || !lemma.Visible()) return;
+                const CLemma& mostrato = lemma.DatiLemmaCorrente();
+                if (mostrato.PrefissoCorrente() != "L") return;
+                HISTORY_ADDItem(static_cast<std::int16_t>(mostrato.CdDiAperturaLemma()), kAmbienteLemma, "L",
+                                mostrato.CodiceCorrente(),
+                                RitornaNomeOggettoDaPrefissoECodice("L", mostrato.CodiceCorrente()), true);
+            },
         });
     });
 }

@@ -278,7 +278,10 @@ void FrmTimeline::ListaZEL_SelezioneItem(std::int32_t Index) {
         [&] {
             const std::int32_t scelta = vb::CLng(ListaZEL()->ItemDataNumerico(Index));
             if (ToolbarZel()->Pulsante(kPulsanteCambia)->stato() == kStatoCorrente) {
-                // The switch opens through the main window 200 ms later; the list stays open.
+                // The switch opens through the main window 200 ms later. The choice is made:
+                // the list closes and "Cambia" is released now, rather than stay over the
+                // strips until the reader clicks one.
+                SpegniTutteLeTendine();
                 std::int32_t sotto_tipo = scelta;
                 FrmPrincipale::Instance().ClickSuLink("", "1", kAmbienteTimeline, sotto_tipo);
                 return Flow::Exit;

@@ -19,6 +19,7 @@
 #include "lists/ListaZEL2001.h"
 #include "lists/TlistZEL2001.h"
 #include "maps/CartaInterattivaZEL2.h"
+#include "mediawindows/FrmFinestraMedia.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/registry/Registry.h"
@@ -140,6 +141,35 @@ TEST_F(AtlanteStoricoE2eTest, FromTheMainMenuThroughLayersLegendAndStructureToCl
     Click(Titolo(9));
     EXPECT_FALSE(atlante.IsLoaded());
     EXPECT_FALSE(atlante.IsInit());
+    EXPECT_TRUE(user.showings.empty());
+}
+
+// The map's text card shows its first medium in the media window it owns; the card's own
+// "Chiudi" takes that window along, at once, and the card opened again by "Documento
+// correlato" has its media window again.
+TEST_F(AtlanteStoricoE2eTest, TheTextCardsChiudiTakesItsMediaWindowAlong) {
+    Avvia();
+    FrmMenu2002::Instance().ZELmenu_ItemClick(10);
+    driver.AdvanceClock(600);
+    FrmFinestraLemma2002& scheda = FrmFinestraLemma2002::Instance();
+    FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+    ASSERT_TRUE(scheda.IsLoaded() && scheda.Visible());
+    ASSERT_TRUE(media.IsLoaded() && media.Visible());
+    ASSERT_EQ(media.Owner(), &scheda);
+
+    controls::ToolbarZel2001& barra = CorniceDi(scheda).ToolbarPrincipale();
+    Click(*barra.Pulsante(barra.NumPulsanti()));  // the card's "Chiudi"
+    driver.SaveScreenshotNamed("atlante-storico-scheda-chiusa");
+    EXPECT_FALSE(scheda.IsLoaded());
+    EXPECT_FALSE(media.IsLoaded()) << "no media window left over the map";
+    const forms::Control* dove_era = forms::Application::Get().ControlAt({100, 150});
+    ASSERT_NE(dove_era, nullptr);
+    EXPECT_EQ(dove_era->ParentForm(), &Atlante()) << "the atlas shows where the media window was";
+    EXPECT_EQ(Titolo(1).stato(), 0);
+
+    Click(Titolo(1));
+    ASSERT_TRUE(scheda.IsLoaded() && scheda.Visible());
+    EXPECT_TRUE(media.IsLoaded() && media.Visible());
     EXPECT_TRUE(user.showings.empty());
 }
 

@@ -8,6 +8,7 @@
 // way records only what was shown.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,62 @@ INSTANTIATE_TEST_SUITE_P(CambioDiscoVitaTest, CambioDiscoVitaAtlanteTest,
                                  if (c == '-') c = '_';
                              }
                              return nome;
+                         });
+
+// The baroque text once opened and the reader gone Back to the atlas, whose disc comes
+// again: the baroque page taken again, from the tree or from the page's text, asks for
+// disc 2 once more and opens the text as an article, which the way records as its step
+// after the atlas. Back from the next article shows that text again, on disc 2.
+enum class Ripresa { DallAlbero, DalTesto };
+std::ostream& operator<<(std::ostream& out, Ripresa r) { return out << (r == Ripresa::DallAlbero ? "tree" : "text"); }
+
+class CambioDiscoVitaRipresaTest : public CambioDiscoVitaTest, public ::testing::WithParamInterface<Ripresa> {};
+
+TEST_P(CambioDiscoVitaRipresaTest, TheTextTakenAgainAfterBackIsAStepOfTheWay) {
+    ApriAtlanteMusica();
+    InserisceDuranteLAttesa();
+    user.Answer(vbYes);
+    driver.Click(PuntoDelLink());
+    driver.AdvanceClock(1000);
+    ASSERT_EQ(gNumeroCDCorrente, kDiscoTestoBarocco);
+    ASSERT_EQ(FrmFinestraLemma2002::Instance().DatiLemmaCorrente().CodiceCorrente(), kTestoBarocco);
+
+    driver.Click(*FrmPrincipale::Instance().LblPulsantiMenu(1));  // Back, to the atlas on disc 7
+    driver.AdvanceClock(1000);
+    ASSERT_EQ(gNumeroCDCorrente, kDiscoMusica);
+    ASSERT_TRUE(Caricata("FrmAtlanteStandard"));
+    const int atlante = gIndiceHistoryCorrente;
+    ASSERT_EQ(gArrayHistory[atlante].Prefisso, "AMUS");
+
+    user.showings.clear();
+    user.Answer(vbYes);
+    if (GetParam() == Ripresa::DallAlbero) {
+        driver.Click(test::PuntoNellAlbero(*FrmAtlanteStandard::Instance().TlistZEL(), "La musica barocca"));
+    } else {
+        driver.Click(PuntoDelLink());
+    }
+    driver.AdvanceClock(1000);
+    driver.SaveScreenshotNamed(GetParam() == Ripresa::DallAlbero ? "cambio-disco-vita-ripresa-albero"
+                                                                 : "cambio-disco-vita-ripresa-testo");
+    TestoApertoComeArticolo("Atlante", kTestoBarocco, kDiscoTestoBarocco, atlante);
+
+    // The next article, then Back: the baroque text again, asking for no disc.
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteLemma, "301201000000000", true, kNessunAmbiente, nullptr, "", "L", ""));
+    driver.AdvanceClock(1000);
+    ASSERT_EQ(gIndiceHistoryCorrente, atlante + 2);
+    user.showings.clear();
+    driver.Click(*FrmPrincipale::Instance().LblPulsantiMenu(1));
+    driver.AdvanceClock(1000);
+    EXPECT_EQ(gNumeroCDCorrente, kDiscoTestoBarocco);
+    EXPECT_EQ(gIndiceHistoryCorrente, atlante + 1);
+    EXPECT_EQ(FrmFinestraLemma2002::Instance().DatiLemmaCorrente().CodiceCorrente(), kTestoBarocco);
+    EXPECT_TRUE(user.showings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(CambioDiscoVitaTest, CambioDiscoVitaRipresaTest,
+                         ::testing::Values(Ripresa::DallAlbero, Ripresa::DalTesto),
+                         [](const ::testing::TestParamInfo<Ripresa>& info) {
+                             return std::string(info.param == Ripresa::DallAlbero ? "albero" : "testo");
                          });
 
 // The question, on the screen over the atlas, answered No: the atlas stays whole on disc 7

@@ -10,6 +10,7 @@
 #include "EdizioneCampione.h"
 #include "FinestraPrincipaleE2e.h"
 #include "HeadlessDriver.h"
+#include "ProgrammaSuDisco.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "articles/FrmFinestraStruttura.h"
 #include "atlases/FrmAtlanteStorico.h"
@@ -63,16 +64,7 @@ protected:
     }
     // A double click on the index's row of that text.
     void DoppioClickNellIndice(const std::string& testo) {
-        lists::TlistZEL2001& t = *Indice()->TlistZEL();
-        std::int32_t item = 0;
-        for (std::int32_t i = 1; i <= t.NumItem() && item == 0; ++i) {
-            if (t.testo(i) == testo) item = i;
-        }
-        ASSERT_NE(item, 0) << testo;
-        const int riga = t.Albero().RigaDiItem(item) - t.PrimaRigaVisibile();
-        const int h = t.AltezzaItem() / 15;
-        const gfx::Rect r = t.ScreenRect();
-        driver.DoubleClick({r.left + 60, r.top + riga * h + h / 2});
+        driver.DoubleClick(test::PuntoNellAlbero(*Indice()->TlistZEL(), testo));
         driver.AdvanceClock(600);
     }
 

@@ -1,6 +1,7 @@
 // A whole-program test on a private copy of the sample edition, started on a chosen disc:
 // the drive that holds the discs, the main window's round menu, the windows loaded and the
-// boxes the user was shown. And the screen point over a text in a text pane.
+// boxes the user was shown. And the screen points over a text in a text pane and over a row
+// of a tree list.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "HeadlessDriver.h"
 #include "articles/VekTextCtrl.h"
 #include "controls/ZELMenu2001.h"
+#include "lists/TlistZEL2001.h"
 #include "platform/forms/Application.h"
 #include "platform/richtext/RichTextEngine.h"
 #include "shell/FrmPrincipale.h"
@@ -71,6 +73,21 @@ inline gfx::Point PuntoDelTesto(VekTextCtrl& vista, const std::string& testo) {
     const gfx::Point p = vista.alltext().PointFromPosition(caratteri + 2);
     const gfx::Rect r = vista.ScreenRect();
     return {r.left + p.x + 3, r.top + p.y + 6};
+}
+
+// The screen point over the row of the tree list `albero` whose text is `testo`; a failure,
+// and the list's corner, when no row has it.
+inline gfx::Point PuntoNellAlbero(lists::TlistZEL2001& albero, const std::string& testo) {
+    std::int32_t item = 0;
+    for (std::int32_t i = 1; i <= albero.NumItem() && item == 0; ++i) {
+        if (albero.testo(i) == testo) item = i;
+    }
+    const gfx::Rect r = albero.ScreenRect();
+    EXPECT_NE(item, 0) << testo;
+    if (item == 0) return {r.left, r.top};
+    const int riga = albero.Albero().RigaDiItem(item) - albero.PrimaRigaVisibile();
+    const int h = albero.AltezzaItem() / 15;
+    return {r.left + 60, r.top + riga * h + h / 2};
 }
 
 }  // namespace vek::test

@@ -5,8 +5,16 @@
 #include "EdizioneCampione.h"
 #include "FinestraPrincipaleE2e.h"
 #include "HeadlessDriver.h"
+#include "ProgrammaSuDisco.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "articles/VekTextCtrl.h"
+#include "controls/PulsanteZel2001.h"
+#include "controls/ToolbarZel2001.h"
+#include "mediawindows/FrmFinestraMedia.h"
+#include "shell/ModAmbienti.h"
+#include "shell/TipiAmbiente.h"
+#include "windows/FinestraZEL2001.h"
+#include "windows/ModFinestre.h"
 #include "common/MessagePresenter.h"
 #include "common/TextHelpers.h"
 #include "lists/ListaZEL2001.h"
@@ -194,6 +202,78 @@ TEST_F(RicercaE2eTest, AfterADiscChangeTheHitsComeFromTheNewDiscsIndex) {
     driver.Type("italia");
     driver.AdvanceClock(1000);
     EXPECT_EQ(CodiciRisultati(risultati), std::vector<std::string>{"301108000000000"});
+    for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
+}
+
+// The search list dropped from the menu bar by a double-clicked word stays in front of the
+// windows the reader turns to: the article, maximised and restored, and the media window it
+// owns come up under it. Escape puts it away, from the list and from the quick-search box.
+TEST_F(RicercaE2eTest, TheSearchListStaysInFrontOfTheArticleAndEscapeClosesIt) {
+    ASSERT_TRUE(Main("vek2002 /nosigla"));
+    ASSERT_TRUE(FinoAllaFinestraPrincipale());
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteLemma, "301101000000000", true, kNessunAmbiente, nullptr, "", "L", ""));
+    driver.AdvanceClock(1000);
+    FrmPrincipale& principale = FrmPrincipale::Instance();
+    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+    FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+    ASSERT_TRUE(lemma.Visible() && media.Visible());
+    FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
+    const auto cerca_parola = [&](const std::string& parola) {
+        driver.DoubleClick(test::PuntoDelTesto(*lemma.VekText(), parola));
+        driver.AdvanceClock(1500);
+        ASSERT_TRUE(ricerca.Visible());
+        ASSERT_EQ(principale.TxtRicerca()->Text(), parola);
+    };
+    // Escape right after the double click.
+    cerca_parola("attraverso");
+    // A point where the media window lies under the list.
+    const gfx::Rect l = ricerca.ScreenRect();
+    const gfx::Rect m = media.ScreenRect();
+    const gfx::Point comune{(std::max(l.left, m.left) + std::min(l.right, m.right)) / 2,
+                            (std::max(l.top, m.top) + std::min(l.bottom, m.bottom)) / 2};
+    ASSERT_TRUE(l.Contains(comune) && m.Contains(comune));
+    const auto lista_davanti = [&] {
+        const forms::Control* c = forms::Application::Get().ControlAt(comune);
+        return c && c->ParentForm() == &ricerca;
+    };
+    driver.PressKey(forms::vbKeyEscape);
+    driver.AdvanceClock(100);
+    EXPECT_FALSE(ricerca.Visible());
+    EXPECT_EQ(principale.LblPulsantiMenu(0)->Tag(), "0") << "the search button drawn up";
+
+    // The article maximised and restored under the list.
+    cerca_parola("Purgatorio");
+    EXPECT_TRUE(lista_davanti());
+    controls::PulsanteZel2001& ingrandisci = *CorniceDi(lemma).ToolbarPrincipale().Pulsante(3);
+    driver.Click(ingrandisci);
+    driver.AdvanceClock(600);
+    ASSERT_EQ(CorniceDi(lemma).StatoFinestra(), 2);
+    EXPECT_TRUE(lista_davanti()) << "over the maximised article";
+    driver.Click(ingrandisci);
+    driver.AdvanceClock(600);
+    ASSERT_EQ(CorniceDi(lemma).StatoFinestra(), 0);
+    driver.SaveScreenshotNamed("e2e-ricerca-davanti-dopo-ripristino");
+    EXPECT_TRUE(ricerca.Visible());
+    EXPECT_TRUE(lista_davanti()) << "over the media window";
+
+    // Escape in the list, once the reader is back in it.
+    driver.Click(comune);
+    driver.AdvanceClock(600);
+    driver.PressKey(forms::vbKeyEscape);
+    driver.AdvanceClock(100);
+    EXPECT_FALSE(ricerca.Visible());
+    EXPECT_TRUE(media.Visible()) << "the media window shows again where the list was";
+
+    // Escape in the quick-search box; the box keeps its text.
+    driver.Click(*principale.TxtRicerca());
+    driver.Type("a");
+    driver.AdvanceClock(100);
+    ASSERT_TRUE(ricerca.Visible());
+    const std::string testo = principale.TxtRicerca()->Text();
+    driver.PressKey(forms::vbKeyEscape);
+    driver.AdvanceClock(100);
+    EXPECT_FALSE(ricerca.Visible());
+    EXPECT_EQ(principale.TxtRicerca()->Text(), testo);
     for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
 }
 

@@ -14,6 +14,21 @@ namespace {
 
 using testsupport::HeadlessDriver;
 
+// A loaded form at `r` (pixels), not shown.
+std::shared_ptr<Form> LoadedFormAt(const std::string& name, gfx::Rect r) {
+    auto f = std::make_shared<Form>(name);
+    f->Load();
+    f->SetBounds(r);
+    return f;
+}
+
+// The names of the top-level forms, bottom first.
+std::vector<std::string> NamesBottomUp(HeadlessDriver& driver) {
+    std::vector<std::string> names;
+    for (Form* f : driver.App().ZOrder()) names.push_back(f->Name());
+    return names;
+}
+
 // A form whose state lives in its member variables, as the program's forms keep it.
 class FrmContatore : public Form {
 public:
@@ -152,11 +167,7 @@ TEST(FormTest, OwnedFormsStayAboveTheirOwner) {
     owner->Show();
     owned->Show(Modal::No, owner.get());
     other->Show();
-    auto z = [&] {
-        std::vector<std::string> names;
-        for (Form* f : driver.App().ZOrder()) names.push_back(f->Name());
-        return names;
-    };
+    auto z = [&] { return NamesBottomUp(driver); };
     EXPECT_EQ(z(), (std::vector<std::string>{"Owner", "Owned", "Other"}));
     owner->ZOrder(vbBringToFront);  // the owned form comes along, above it
     EXPECT_EQ(z(), (std::vector<std::string>{"Other", "Owner", "Owned"}));
@@ -174,26 +185,16 @@ TEST(FormTest, OwnedFormsStayAboveTheirOwner) {
 // top of the group.
 TEST(FormTest, RaisingAnOwnerKeepsTheOrderOfWhatItOwns) {
     HeadlessDriver driver;
-    auto form = [](const std::string& name, gfx::Rect r) {
-        auto f = std::make_shared<Form>(name);
-        f->Load();
-        f->SetBounds(r);
-        return f;
-    };
-    auto main = form("Main", {0, 0, 800, 600});
-    auto article = form("Article", {400, 50, 780, 550});
-    auto media = form("Media", {20, 50, 380, 300});
-    auto search = form("Search", {20, 40, 300, 580});
-    auto filter = form("Filter", {300, 300, 700, 580});
+    auto main = LoadedFormAt("Main", {0, 0, 800, 600});
+    auto article = LoadedFormAt("Article", {400, 50, 780, 550});
+    auto media = LoadedFormAt("Media", {20, 50, 380, 300});
+    auto search = LoadedFormAt("Search", {20, 40, 300, 580});
+    auto filter = LoadedFormAt("Filter", {300, 300, 700, 580});
     main->Show();
     article->Show(Modal::No, main.get());
     media->Show(Modal::No, article.get());
     search->Show(Modal::No, main.get());
-    auto z = [&] {
-        std::vector<std::string> names;
-        for (Form* f : driver.App().ZOrder()) names.push_back(f->Name());
-        return names;
-    };
+    auto z = [&] { return NamesBottomUp(driver); };
     ASSERT_EQ(z(), (std::vector<std::string>{"Main", "Article", "Media", "Search"}));
     const struct {
         const char* what;
@@ -219,6 +220,47 @@ TEST(FormTest, RaisingAnOwnerKeepsTheOrderOfWhatItOwns) {
         c.action();
         EXPECT_EQ(z(), c.expected) << c.what;
     }
+}
+
+// A floating panel, with the form it owns, stays above the forms the user raises or shows,
+// and the forms those own; a form waiting in a modal loop comes over it, and so does an
+// always-on-top one.
+TEST(FormTest, AFloatingFormStaysAboveRaisedFormsButUnderAModalOne) {
+    HeadlessDriver driver;
+    auto main = LoadedFormAt("Main", {0, 0, 800, 600});
+    auto search = LoadedFormAt("Search", {20, 40, 300, 580});
+    auto filter = LoadedFormAt("Filter", {300, 300, 700, 580});
+    auto article = LoadedFormAt("Article", {400, 50, 780, 550});
+    auto media = LoadedFormAt("Media", {20, 50, 380, 300});
+    search->SetFloating(true);
+    main->Show();
+    search->Show(Modal::No, main.get());
+    filter->Show(Modal::No, search.get());
+    article->Show(Modal::No, main.get());
+    media->Show(Modal::No, article.get());
+    auto z = [&] { return NamesBottomUp(driver); };
+    const std::vector<std::string> panel_on_top{"Main", "Article", "Media", "Search", "Filter"};
+    EXPECT_EQ(z(), panel_on_top) << "shown after it";
+    article->ZOrder(vbBringToFront);
+    EXPECT_EQ(z(), panel_on_top) << "raised";
+    driver.Click({200, 200});  // on the media form where the panel does not lie over it
+    EXPECT_EQ(z(), panel_on_top) << "clicked";
+    EXPECT_EQ(driver.App().ControlAt({100, 200})->ParentForm(), search.get()) << "the panel takes the click where it lies";
+
+    std::vector<std::string> while_modal;
+    auto box = LoadedFormAt("Box", {100, 100, 400, 300});
+    driver.SetScriptedUser([&](HeadlessDriver&, Form& modal) {
+        while_modal = z();
+        modal.Hide();
+    });
+    box->ShowModal(article.get());
+    EXPECT_EQ(while_modal, (std::vector<std::string>{"Main", "Article", "Media", "Search", "Filter", "Box"}));
+
+    auto tip = LoadedFormAt("Tip", {0, 0, 10, 10});
+    tip->SetTopMost(true);
+    tip->Show();
+    search->ZOrder(vbBringToFront);
+    EXPECT_EQ(z().back(), "Tip");
 }
 
 TEST(FormTest, AlwaysOnTopFormsStayAboveTheOthers) {

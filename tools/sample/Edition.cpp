@@ -27,6 +27,7 @@
 #include "platform/fulltext/FullText.h"
 #include "platform/gfx/Gfx.h"
 #include "search/SorgenteDocumentiFulcrum.h"
+#include "shell/LayoutBarraMenu.h"
 
 namespace vek::sample {
 
@@ -387,12 +388,25 @@ void WriteDiscSkins(const Output& out) {
         "Tavola periodica",      "Visite archeologiche",  "Glossari",
         "Dizionari",             "Aggiornamento on line", "Presentazione",
         "Riconoscimenti"};
+    const std::string kCarteTematiche = "Carte tematiche", kCarteDinamiche = "Carte dinamiche";
     std::vector<std::string> dvd_menu(kCdMenu.begin(), kCdMenu.begin() + 6);
-    dvd_menu.push_back("Carte tematiche");
+    dvd_menu.push_back(kCarteTematiche);
     dvd_menu.insert(dvd_menu.end(), kCdMenu.begin() + 6, kCdMenu.begin() + 10);
-    dvd_menu.push_back("Carte dinamiche");
+    dvd_menu.push_back(kCarteDinamiche);
     dvd_menu.insert(dvd_menu.end(), kCdMenu.begin() + 10, kCdMenu.end());
-    const std::vector<std::string> kRound = {"Indice", "Ricerca", "Atlanti", "Percorsi", "Cronologia"};
+    // A CD's round menu names, band by band, the main-menu item that its item runs on that
+    // disc, and has a band only for the items that run one. The CDs' main menu takes the
+    // index as it stands; the two indices past its end are the DVD's thematic and dynamic
+    // maps, which the round menus of discs 5 and 6 reach.
+    const auto voci_tonde = [&](int disco) {
+        std::vector<std::string> voci;
+        for (int item = 0;; ++item) {
+            const std::int16_t indice = IndiceMenuDaElementoCentrale(item, disco);
+            if (indice < 0) return voci;
+            const auto i = static_cast<std::size_t>(indice);
+            voci.push_back(i < kCdMenu.size() ? kCdMenu[i] : i == kCdMenu.size() ? kCarteTematiche : kCarteDinamiche);
+        }
+    };
     // The main menu hangs under the bar's 180-pixel menu button and fits under the bar on
     // an 800 x 600 screen.
     constexpr int kLarghezzaMenu = 180, kAltezzaVoceMenu = 16;
@@ -425,8 +439,9 @@ void WriteDiscSkins(const Output& out) {
                   {dir + "_ElementoSopraCentralePerSfondo.bmp"});
         // Discs 8 and 9 have no round menu: the main window hides it there.
         if (n < 8) {
-            SaveBmpTo(out, PictureMenu(n, kRound, 201, 24, false, true), {dir + "_CentraleN.bmp"});
-            SaveBmpTo(out, PictureMenu(n, kRound, 201, 24, true, true), {dir + "_CentraleR.bmp"});
+            const std::vector<std::string> tonde = voci_tonde(n);
+            SaveBmpTo(out, PictureMenu(n, tonde, 201, 24, false, true), {dir + "_CentraleN.bmp"});
+            SaveBmpTo(out, PictureMenu(n, tonde, 201, 24, true, true), {dir + "_CentraleR.bmp"});
         }
         const auto& menu = n == kDvdNumber ? dvd_menu : kCdMenu;
         SaveBmpTo(out, PictureMenu(n, menu, kLarghezzaMenu, kAltezzaVoceMenu, false, false), {dir + "_menuN.bmp"});

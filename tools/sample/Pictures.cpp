@@ -152,7 +152,9 @@ Bitmap PictureMenu(int disc, const std::vector<std::string>& items, int width, i
     if (round) dc.Ellipse({0, 0, inner, height}, DiscSecondary(disc), Rgb(255, 255, 255));
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int top = 1 + static_cast<int>(i) * band_height;
-        const gfx::Rect band{round ? inner / 6 : 2, top + 1, round ? inner * 5 / 6 : inner - 2, top + band_height - 1};
+        // A round menu's bands leave the ellipse's sides showing and still hold the longest
+        // name of a main-menu item.
+        const gfx::Rect band{round ? inner / 10 : 2, top + 1, round ? inner * 9 / 10 : inner - 2, top + band_height - 1};
         dc.FillRect(band, highlighted ? DiscPrimary(disc) : DiscSecondary(disc));
         dc.FrameRect(band, DiscPrimary(disc));
         dc.SetFont({"Arial", 9, true, false, false, false});

@@ -393,14 +393,26 @@ void Application::NormalizeZOrder() {
         }
         if (!moved) break;
     }
-    // Always-on-top forms above every other one (an owned form of one rises with it).
-    auto top_most = [](Form* f) {
+    // A form counts as floating, modal or always on top with the form that owns it.
+    auto by_chain = [](Form* f, bool (Form::*flag)() const) {
         for (Form* c = f; c; c = c->Owner()) {
-            if (c->TopMost()) return true;
+            if ((c->*flag)()) return true;
         }
         return false;
     };
-    std::stable_partition(m_zorder.begin(), m_zorder.end(), [&](Form* f) { return !top_most(f); });
+    // Floating forms above the others, in their order, but under the lowest form that waits
+    // in a modal loop, so that a box waiting for an answer is never covered.
+    std::vector<Form*> floating;
+    for (Form* f : m_zorder) {
+        if (by_chain(f, &Form::Floating) && !by_chain(f, &Form::IsModal)) floating.push_back(f);
+    }
+    if (!floating.empty()) {
+        std::erase_if(m_zorder, [&](Form* f) { return std::find(floating.begin(), floating.end(), f) != floating.end(); });
+        const auto modal = std::find_if(m_zorder.begin(), m_zorder.end(), [&](Form* f) { return by_chain(f, &Form::IsModal); });
+        m_zorder.insert(modal, floating.begin(), floating.end());
+    }
+    // Always-on-top forms above every other one (an owned form of one rises with it).
+    std::stable_partition(m_zorder.begin(), m_zorder.end(), [&](Form* f) { return !by_chain(f, &Form::TopMost); });
 }
 
 void Application::BringToFront(Form& form) {

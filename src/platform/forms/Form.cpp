@@ -231,6 +231,11 @@ void Form::SetTopMost(bool on) {
     if (m_loaded && IsTopLevel()) Application::Get().BringToFront(*this);
 }
 
+void Form::SetFloating(bool on) {
+    m_floating = on;
+    if (m_loaded && IsTopLevel()) Application::Get().BringToFront(*this);
+}
+
 void Form::SetWindowState(int state) {
     if (state == m_window_state) return;
     if (state == 2) {

@@ -55,6 +55,11 @@ public:
     void SetOwner(Form* owner);
     bool TopMost() const { return m_top_most; }
     void SetTopMost(bool on);
+    // A floating form (a panel dropped from a bar) stays above the forms that do not float,
+    // the forms it owns rising with it, while a form the user raises comes up under it. A
+    // form waiting in a modal loop stays above it, and the always-on-top forms too.
+    bool Floating() const { return m_floating; }
+    void SetFloating(bool on);
     int WindowState() const { return m_window_state; }  // 0 normal, 1 minimised, 2 maximised
     void SetWindowState(int state);
     bool ShowInTaskbar() const { return m_show_in_taskbar; }
@@ -132,6 +137,7 @@ private:
     bool m_unloading = false;
     bool m_initialized = false;
     bool m_modal = false;
+    bool m_floating = false;
     int m_modal_result = 0;
     int m_modal_level = 0;
     std::string m_caption;

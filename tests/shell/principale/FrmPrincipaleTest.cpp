@@ -342,6 +342,9 @@ struct CasoMenuTondo {
     bool apre;
     std::int32_t ambiente;
     const char* codice;
+    // The round menu shows another disc's picture: a band for an item the disc's table
+    // leaves empty, which the sample's own pictures never draw.
+    int bande_del_disco = 0;
 };
 std::string NomeCaso(const ::testing::TestParamInfo<CasoMenuTondo>& info) {
     return "Disco" + std::to_string(info.param.disco) + "Item" + std::to_string(info.param.item);
@@ -366,6 +369,10 @@ TEST_P(MenuTondoTest, ItemRunsTheMainMenuRowOfTheDisc) {
         return;
     }
     ASSERT_TRUE(menu.Visible());
+    if (c.bande_del_disco) {
+        const std::string n = std::to_string(c.bande_del_disco);
+        menu.SetPicture(0, forms::LoadPicture((copy.root / ("CdImages/CD" + n) / "Dati/Bmp" / (n + "_CentraleN.bmp")).string()));
+    }
     ASSERT_GT(menu.ListCount(), c.item);
     const controls::ItemMenu& banda = menu.Items()[c.item];
     const gfx::Point origine = menu.ScreenOrigin();
@@ -386,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(Dischi, MenuTondoTest,
                          ::testing::Values(CasoMenuTondo{3, 0, true, 13, "1"},    // art atlas
                                            CasoMenuTondo{5, 2, true, 11, "1"},    // thematic maps, a DVD row
                                            CasoMenuTondo{6, 1, true, 45, "154"},  // dynamic maps, a DVD row
-                                           CasoMenuTondo{2, 3, false, 0, ""},     // an empty cell
+                                           CasoMenuTondo{2, 3, false, 0, "", 1},  // an empty cell
                                            CasoMenuTondo{9, 0, false, 0, ""},     // no round menu on the DVD
                                            CasoMenuTondo{8, 1, false, 0, ""}),    // nor on disc 8
                          NomeCaso);

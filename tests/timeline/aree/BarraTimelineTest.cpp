@@ -196,10 +196,10 @@ TEST_F(BarraTimelineTest, ChoosingAnotherTimelineOpensItThroughTheMainWindow200M
     Apri(35);
     Premi(1);
     Scegli(1);  // "Linea del tempo Generale"
-    // Nothing happens inside the list's event: the list stays open, "Cambia" pressed.
+    // Inside the list's event the drop-down only closes, "Cambia" released.
     EXPECT_EQ(F().SottoTipoAmbiente(), 35);
-    EXPECT_TRUE(Lista().Visible());
-    EXPECT_EQ(Pulsante(1).stato(), 2);
+    EXPECT_FALSE(Lista().Visible());
+    EXPECT_EQ(Stati(), (std::vector<int>{0, 0, 0}));
     driver.AdvanceClock(200);
     driver.Pump();
     EXPECT_EQ(F().SottoTipoAmbiente(), 29);
