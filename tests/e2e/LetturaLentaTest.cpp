@@ -78,9 +78,10 @@ struct Caso {
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
-// The sequence "Media seguente" walks on the DVD: a picture, the medium read, then pictures.
+// The sequence "Media seguente" walks on the DVD: a picture, the medium read, then other
+// media, each once (the window finds its place by the code shown).
 std::vector<std::string> Sequenza(const Medio& m) {
-    return {"", "50502", m.codice, "50503", "50504", "50505", "50506", "50508", "10101", "50502"};
+    return {"", "50502", m.codice, "50503", "50504", "50505", "50506", "50508", "10101", "50507"};
 }
 constexpr int kLetto = 2;  // its place in the sequence
 
@@ -117,9 +118,15 @@ protected:
         media.MostraMediaDaArray(1);
         media.Show(forms::Modal::No, nullptr);
         driver.AdvanceClock(600);
+        ASSERT_EQ(media.CodiceDelMediaCorrente(), Sequenza(m)[1]) << ::testing::PrintToString(Messaggi());
     }
 
-    void ClicSuSeguente() { driver.Click(testsupport::HeadlessDriver::CenterOf(Seguente())); }
+    // A press and release on "Media seguente", where it shows.
+    void ClicSuSeguente() {
+        const gfx::Point p = testsupport::HeadlessDriver::CenterOf(Seguente());
+        ASSERT_EQ(forms::Application::Get().ControlAt(p), &Seguente()) << "the button is covered";
+        driver.Click(p);
+    }
 
     // Runs the loop for `ms` of real time.
     void LoopPer(int ms) {
