@@ -295,8 +295,11 @@ TEST_F(DiscoLentoTest, ASessionOfReadsGivenUpLeavesNothingBehind) {
     const Medio& suono = kMedi[1];
     const Medio& animazione = kMedi[3];
     ApriArticolo(video.articolo);
-    // A video read ended by a disc change (to disc 1).
-    durante([&] { Mostra(video); }, [&] { Azione(Chiusura::CambioDisco, video)(); });
+    // A video read ended by a disc change (to disc 1: the article asked for is there).
+    durante([&] { Mostra(video); }, [&] {
+        SetAttesaTraScansioni([this] { DriveD(1); });
+        ApriArticolo(video.altro_articolo);
+    });
     ASSERT_EQ(gNumeroCDCorrente, 1);
     // A sound read interrupted by typing.
     ApriArticolo(suono.articolo);
@@ -313,7 +316,6 @@ TEST_F(DiscoLentoTest, ASessionOfReadsGivenUpLeavesNothingBehind) {
         }
     });
     // A change to disc 5, and an animation read interrupted by the main menu.
-    user.Answer(vbYes);
     SetAttesaTraScansioni([this] { DriveD(5); });
     ApriArticolo(animazione.articolo);
     ASSERT_EQ(gNumeroCDCorrente, 5);
@@ -353,6 +355,42 @@ TEST_F(DiscoLentoTest, ASessionOfReadsGivenUpLeavesNothingBehind) {
     ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
     EXPECT_NE(FrmFinestraLemma2002::Instance().FinestraZEL()->TitoloBacchettone().find("Atomo"), std::string::npos);
     for (std::size_t i = domande; i < user.showings.size(); ++i) ADD_FAILURE() << user.showings[i].richiesta.messaggio;
+}
+
+// A video opened alone from the quick search's list, whose window the reader closes while
+// the next video found there is read: no wait box stays, and no file is held.
+TEST_F(DiscoLentoTest, AVideoFromTheSearchListClosedDuringItsReadLeavesNoBoxNorFile) {
+    constexpr int kRitardo = 300;
+    AvviaSulDisco(9);
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    m_fili_prima = player::detail::LoneThreadsRunning();
+    FrmPrincipale& principale = FrmPrincipale::Instance();
+    const auto cerca = [&](const std::string& parole) {
+        principale.TxtRicerca()->SetText("");
+        driver.Click(*principale.TxtRicerca());
+        driver.Type(parole);
+        driver.AdvanceClock(1000);
+        driver.PressKey(forms::vbKeyReturn);
+    };
+    cerca("Filmato: un'eruzione");
+    driver.AdvanceClock(600);
+    ASSERT_TRUE(Caricata("FrmFinestraMedia")) << ::testing::PrintToString(Messaggi());
+    EXPECT_EQ(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(), "40407");
+    // The next one on a slow drive, its window closed during the read.
+    disco->ritardo_ms = kRitardo;
+    driver.SetWaitsForOpens(false);
+    cerca("Filmato: la battaglia");
+    ASSERT_GT(player::OpensUnderWay(), 0) << "the reader acts while the video is read";
+    FrmFinestraMedia::Instance().Unload();
+    FineDellaLettura(kRitardo);
+    driver.SetWaitsForOpens(true);
+    EXPECT_FALSE(Caricata("FrmFinestraMedia")) << "the closed window stays closed";
+    EXPECT_FALSE(FrmAttendere::HasInstance() && FrmAttendere::Instance().IsLoaded() &&
+                 FrmAttendere::Instance().Visible())
+        << "no wait box is left";
+    EXPECT_EQ(test::FileMultimedialiAperti(), std::vector<std::string>{});
+    EXPECT_EQ(Messaggi(), std::vector<std::string>{});
+    ProgrammaRisponde();
 }
 
 std::vector<Caso> Casi() {

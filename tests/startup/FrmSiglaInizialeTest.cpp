@@ -183,6 +183,7 @@ TEST_F(FrmSiglaInizialeTest, NoFileOfTheIntroIsOpenOnceItHasGone) {
             SCOPED_TRACE(std::string(filmato.nome) + ", " + fine.nome);
             FrmSiglaIniziale& sigla = FrmSiglaIniziale::Instance();
             sigla.Load();
+            driver.Pump();  // the movie opens
             ASSERT_TRUE(sigla.Visible());
             if (filmato.tenuto_mentre_suona) {
                 ASSERT_TRUE(FileAperto(file)) << "the movie plays from its file";
@@ -211,6 +212,7 @@ TEST_F(FrmSiglaInizialeTest, ADamagedVideoIsReportedAndTheIntroEndsInsteadOfStay
     FrmPrincipale::Instance().Load();
     FrmSiglaIniziale& sigla = FrmSiglaIniziale::Instance();
     sigla.Load();
+    driver.Pump();  // the video's opening ends
     ASSERT_GE(user.showings.size(), 1u) << "the failure is reported";
     bool misura_segnalata = false;
     for (const auto& showing : user.showings) {
