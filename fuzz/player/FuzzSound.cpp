@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/player/sound/SoundDecoder.h"
+#include "platform/player/detail/SoundDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto bytes = std::make_shared<const std::vector<std::uint8_t>>(data, data + size);

@@ -28,7 +28,7 @@ extern "C" {
 #include "platform/forms/Form.h"
 #include "platform/player/SoundOut.h"
 #include "platform/player/VideoPlayer.h"
-#include "platform/player/sound/SoundDecoder.h"
+#include "platform/player/detail/SoundDecoder.h"
 #include "platform/player/video/detail/AvSoundFeed.h"
 #include "platform/player/video/detail/AvVideoEngine.h"
 #include "player/OpenWait.h"

@@ -41,6 +41,7 @@
 #include "mediawindows/ModMedia.h"
 #include "platform/forms/Application.h"
 #include "platform/player/detail/AvByteReader.h"
+#include "platform/player/detail/LoneThread.h"
 #include "platform/player/detail/MediaRead.h"
 #include "platform/player/video/detail/AvVideoEngine.h"
 #include "platform/player/video/detail/AvVideoFile.h"
@@ -63,7 +64,8 @@ using test::Medio;
 using test::Chiusura;
 
 // What the drive does on the first read of a medium's file once armed: posts the test's
-// action to the UI thread and holds the read until it has run.
+// action to the UI thread and holds the read until it has run; or, held, holds the read
+// until the test lets it go.
 class AzioneDuranteLaLettura {
 public:
     // UI thread: the next read of a medium brings `azione` about.
@@ -72,11 +74,32 @@ public:
         m_azione = std::move(azione);
         m_armata = true;
     }
+    // UI thread: the next read of a medium waits until Rilascia.
+    void Trattieni() {
+        std::lock_guard lock(m_mutex);
+        m_trattenuta = true;
+    }
+    // Waits until the held read has begun (up to a bound); true once it has.
+    bool AttendiLaLettura() {
+        std::unique_lock lock(m_mutex);
+        return m_cambiato.wait_for(lock, std::chrono::seconds(20), [this] { return m_fatta; });
+    }
+    void Rilascia() {
+        std::lock_guard lock(m_mutex);
+        m_rilasciata = true;
+        m_cambiato.notify_all();
+    }
 
     // Reading thread. Answers once the action ran (or could not run within the bound).
     void PrimaLettura() {
         {
-            std::lock_guard lock(m_mutex);
+            std::unique_lock lock(m_mutex);
+            if (m_trattenuta && !m_fatta) {
+                m_fatta = true;
+                m_cambiato.notify_all();
+                m_cambiato.wait_for(lock, std::chrono::seconds(20), [this] { return m_rilasciata; });
+                return;
+            }
             if (!m_armata || m_postata) return;
             m_postata = true;
         }
@@ -101,7 +124,9 @@ private:
     std::condition_variable m_cambiato;
     bool m_armata = false;
     bool m_postata = false;
-    bool m_fatta = false;
+    bool m_fatta = false;  // the action ran, or the held read began
+    bool m_trattenuta = false;
+    bool m_rilasciata = false;
 };
 
 // A medium's file as a CD gives it: a little at a time, its first read held as above.
@@ -131,11 +156,23 @@ void PrintTo(const Caso& c, std::ostream* os) { *os << c.medio.nome << " " << st
 
 class LetturaTrattenutaTest : public test::LetturaSulDisco {
 protected:
-    // Every engine the players make from now on reads through the held drive.
+    // Every engine the players make from now on reads through the held drive. The drive
+    // holds its read until the action ran: nothing waits for the opens it holds.
     void MotoriSulDisco(std::shared_ptr<AzioneDuranteLaLettura> azione) {
+        driver.SetWaitsForOpens(false);
         LetturaSulDisco::MotoriSulDisco([azione](std::unique_ptr<ByteReader> file) -> std::unique_ptr<ByteReader> {
             return std::make_unique<LettoreDelDisco>(std::move(file), azione);
         });
+    }
+    // Runs the loop until the drive's action has run (posted from the read), then for
+    // `ms` of the clock.
+    void DopoLAzione(const AzioneDuranteLaLettura& azione, std::int64_t ms) {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!azione.Fatta() && std::chrono::steady_clock::now() < limite) {
+            driver.Backend().WaitForWake(10);
+            driver.App().DoEvents();
+        }
+        driver.AdvanceClock(ms);
     }
 };
 
@@ -153,7 +190,7 @@ TEST_P(ChiusuraDuranteLetturaTest, WhatTheUserDoesDuringTheReadTouchesNothingTha
 
     azione->Arma(Azione(c.chiusura, c.medio));
     Mostra(c.medio);
-    driver.AdvanceClock(300);
+    DopoLAzione(*azione, 300);
     ASSERT_TRUE(azione->Fatta()) << "the medium was read";
 
     ChiusuraAvvenuta(c.chiusura, c.medio);
@@ -254,16 +291,17 @@ TEST_P(SeguenteDuranteLetturaTest, EveryClickButTheSecondHalfOfADoubleClickMoves
 
     // One click moves on to the animation, whose read the drive holds while the reader
     // clicks on, the first click well after the one that began the read.
-    azione->Arma([this, c] {
-        driver.AdvanceClock(600);
-        for (int i = 0; i < c.clic; ++i) {
-            if (i > 0) driver.AdvanceClock(c.doppio ? 50 : c.intervallo_ms);
-            ClicSuSeguente();
-        }
-    });
+    azione->Trattieni();
     ClicSuSeguente();
+    ASSERT_TRUE(azione->AttendiLaLettura()) << "the animation is read";
     driver.AdvanceClock(600);
-    ASSERT_TRUE(azione->Fatta()) << "the animation was read";
+    for (int i = 0; i < c.clic; ++i) {
+        if (i > 0) driver.AdvanceClock(c.doppio ? 50 : c.intervallo_ms);
+        ClicSuSeguente();
+    }
+    azione->Rilascia();
+    EXPECT_TRUE(player::detail::WaitForLoneThreads(std::chrono::seconds(30)));
+    driver.AdvanceClock(600);
 
     const int atteso = kAnimazione + c.mosse;
     EXPECT_EQ(media.IndiceArrayDeiMedia(), atteso);

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/player/sound/SoundDecoder.h"
+#include "platform/player/detail/SoundDecoder.h"
 
 struct AVCodecParameters;
 

@@ -17,8 +17,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/player/detail/SoundDecoder.h"
 #include "platform/player/flash/SwfPlayback.h"
-#include "platform/player/sound/SoundDecoder.h"
 
 namespace vek::player {
 

@@ -9,8 +9,8 @@
 #include "platform/forms/Timer.h"
 #include "platform/player/SoundPlayer.h"
 #include "platform/player/detail/EngineOpen.h"
+#include "platform/player/detail/SoundDecoder.h"
 #include "platform/player/detail/WorkerFailure.h"
-#include "platform/player/sound/SoundDecoder.h"
 #include "platform/player/sound/detail/MpegAudioRead.h"
 
 namespace vek::player {

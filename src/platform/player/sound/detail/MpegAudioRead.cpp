@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/player/sound/detail/MpegAudioFrames.h"
+#include "platform/player/detail/MpegAudioFrames.h"
 
 namespace vek::player::detail {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/player/detail/MediaRead.h"
-#include "platform/player/sound/SoundDecoder.h"
+#include "platform/player/detail/SoundDecoder.h"
 
 namespace vek::player::detail {
 

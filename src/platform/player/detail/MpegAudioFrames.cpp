@@ -1,5 +1,5 @@
 // MPEG audio frame headers, the frame index and the estimate of a file's frames.
-#include "platform/player/sound/detail/MpegAudioFrames.h"
+#include "platform/player/detail/MpegAudioFrames.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 // The MPEG audio frame index and the decoding worker.
-#include "platform/player/sound/SoundDecoder.h"
+#include "platform/player/detail/SoundDecoder.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "platform/player/detail/AvSoundDecoder.h"
+#include "platform/player/detail/MpegAudioFrames.h"
 #include "platform/player/detail/WorkerFailure.h"
-#include "platform/player/sound/detail/MpegAudioFrames.h"
 
 namespace vek::player {
 

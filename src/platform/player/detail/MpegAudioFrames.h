@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/player/sound/SoundDecoder.h"
+#include "platform/player/detail/SoundDecoder.h"
 
 namespace vek::player::detail {
 
