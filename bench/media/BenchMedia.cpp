@@ -139,8 +139,9 @@ void BM_FloorMotoreVideoApertoEPrimoFotogramma(benchmark::State& state) {
         video->SetBounds({192, 144, 192 + 640, 144 + 480});
         video->SetBackColor(kFondo);
         video->SetFileName(file);
+        // The engine opens without waiting: it plays once its open has ended.
+        video->OpenEnded = [v = video.get()] { v->SetCommand(player::VideoPlayer::kPlay); };
         video->SetCommand(player::VideoPlayer::kOpen);
-        video->SetCommand(player::VideoPlayer::kPlay);
         if (!banco.AttendiDipinto(kFondo, kSogliaFotogramma)) state.SkipWithError("no frame on the screen");
         state.PauseTiming();
         video->SetCommand(player::VideoPlayer::kClose);
@@ -161,10 +162,11 @@ void BM_FloorMotoreVideoStessoRettangolo(benchmark::State& state) {
     banco.form->AddChild(video);
     video->SetBounds({0, 0, kLarghezza, kAltezza});
     video->SetBackColor(kFondo);
+    // The engine opens without waiting: it plays once its open has ended.
+    video->OpenEnded = [v = video.get()] { v->SetCommand(player::VideoPlayer::kPlay); };
     for (auto _ : state) {
         video->SetFileName(file);
         video->SetCommand(player::VideoPlayer::kOpen);
-        video->SetCommand(player::VideoPlayer::kPlay);
         if (!banco.AttendiDipinto(kFondo, kSogliaFotogramma)) state.SkipWithError("no frame on the screen");
         state.PauseTiming();
         video->SetCommand(player::VideoPlayer::kClose);  // played: not kept for the next open
