@@ -125,7 +125,6 @@ void FilmatoZEL2001::DopoApertura(const std::string& nome_file, const std::funct
     if (m_attesa.PrendiPlay()) BarraAvanzamentoZEL_PremutoPlay();
 }
 
-
 void FilmatoZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::function<void()> poi) {
     std::int32_t larghezza = 0;
     std::int32_t altezza = 0;

@@ -178,7 +178,6 @@ void FlashZEL2001::DopoCaricamento(const std::function<void()>& poi) {
     if (m_attesa.PrendiPlay()) BarraAvanzamentoZEL_PremutoPlay();
 }
 
-
 void FlashZEL2001::Detached() {
     // The window closed: the play stops and a movie still being read is given up.
     m_attesa.Annulla();

@@ -317,7 +317,6 @@ void SonoroZEL2001::Aperto(const std::string& nome_file, bool play, int risposta
     if (lettura.Presente() && m_attesa.PrendiPlay()) BarraAvanzamentoZEL_PremutoPlay();
 }
 
-
 // ---- The bar's and the engine's events -------------------------------------------------
 
 void SonoroZEL2001::BarraAvanzamentoZEL_PremutoPlay() {

@@ -84,6 +84,25 @@ private:
     std::shared_ptr<Shared> m;
 };
 
+// Reads `path` whole (`max_bytes` at most) and makes a `T` of it on the reading thread:
+// `make` is told the read's final state and, when every byte was read, the bytes. The `T`
+// is then handed to `post` in work that gives it to `deliver` (the open's end, on the UI
+// thread). A read given up makes nothing and posts nothing.
+template <class T>
+std::unique_ptr<MediaRead> ReadWholeThen(ReaderOpener open, const std::string& path, std::size_t max_bytes,
+                                         std::function<T(const std::uint8_t*, std::size_t, MediaRead::State)> make,
+                                         std::function<void(std::function<void()>)> post,
+                                         std::function<void(T&&)> deliver) {
+    return std::make_unique<MediaRead>(
+        std::move(open), path, max_bytes,
+        [make = std::move(make), post = std::move(post), deliver = std::move(deliver)](
+            const std::uint8_t* data, std::size_t filled, MediaRead::State state) {
+            if (state == MediaRead::State::Reading || state == MediaRead::State::Stopped) return;
+            auto made = std::make_shared<T>(make(data, filled, state));
+            post([deliver, made] { deliver(std::move(*made)); });
+        });
+}
+
 // The engines with every file they open read through `open` (tests and benchmarks).
 std::shared_ptr<SoundPlayer> MakeSoundPlayerOver(ReaderOpener open);
 std::shared_ptr<FlashPlayer> MakeFlashPlayerOver(ReaderOpener open);

@@ -162,20 +162,19 @@ private:
     // movie of no frames.
     std::unique_ptr<detail::MediaRead> ReadMovie(const std::string& path, detail::EngineOpen::Post post,
                                                  std::uint64_t number) {
-        using State = detail::MediaRead::State;
-        return std::make_unique<detail::MediaRead>(
+        return detail::ReadWholeThen<Loaded>(
             m_open, path, kSwfMaxInflated,
-            [post = std::move(post), self = weak_from_this(), number](const std::uint8_t* data, std::size_t filled,
-                                                                      State state) {
-                if (state == State::Reading || state == State::Stopped) return;
-                auto loaded = std::make_shared<Loaded>();
+            [](const std::uint8_t* data, std::size_t filled, detail::MediaRead::State state) {
+                Loaded loaded;
                 NullReporter reporter;
-                loaded->movie = state == State::Whole ? ReadSwf(data, filled, reporter) : nullptr;
-                if (!loaded->movie) loaded->movie = std::make_shared<SwfMovie>();
-                loaded->sounds = std::make_unique<SwfSounds>(loaded->movie);
-                post([self, number, loaded] {
-                    if (auto me = std::static_pointer_cast<SwfFlashPlayer>(self.lock())) me->EndOpen(number, std::move(*loaded));
-                });
+                if (state == detail::MediaRead::State::Whole) loaded.movie = ReadSwf(data, filled, reporter);
+                if (!loaded.movie) loaded.movie = std::make_shared<SwfMovie>();
+                loaded.sounds = std::make_unique<SwfSounds>(loaded.movie);
+                return loaded;
+            },
+            std::move(post),
+            [self = weak_from_this(), number](Loaded&& loaded) {
+                if (auto me = std::static_pointer_cast<SwfFlashPlayer>(self.lock())) me->EndOpen(number, std::move(loaded));
             });
     }
 

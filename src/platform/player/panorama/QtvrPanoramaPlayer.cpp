@@ -112,19 +112,18 @@ private:
     // open's end (`number`).
     std::unique_ptr<detail::MediaRead> ReadMovie(const std::string& path, detail::EngineOpen::Post post,
                                                  std::uint64_t number) {
-        using State = detail::MediaRead::State;
-        return std::make_unique<detail::MediaRead>(
+        return detail::ReadWholeThen<Loaded>(
             m_open, path, kQtvrMaxFileBytes,
-            [post = std::move(post), self = weak_from_this(), number](const std::uint8_t* data, std::size_t filled,
-                                                                      State state) {
-                if (state == State::Reading || state == State::Stopped) return;
-                auto loaded = std::make_shared<Loaded>();
-                loaded->missing = state == State::Missing;
-                if (state == State::Whole) loaded->pano = ReadQtvr({data, filled}, &loaded->why);
-                else loaded->why = UnreadFile(state);
-                post([self, number, loaded] {
-                    if (auto me = std::static_pointer_cast<QtvrPanoramaPlayer>(self.lock())) me->EndOpen(number, std::move(*loaded));
-                });
+            [](const std::uint8_t* data, std::size_t filled, detail::MediaRead::State state) {
+                Loaded loaded;
+                loaded.missing = state == detail::MediaRead::State::Missing;
+                if (state == detail::MediaRead::State::Whole) loaded.pano = ReadQtvr({data, filled}, &loaded.why);
+                else loaded.why = UnreadFile(state);
+                return loaded;
+            },
+            std::move(post),
+            [self = weak_from_this(), number](Loaded&& loaded) {
+                if (auto me = std::static_pointer_cast<QtvrPanoramaPlayer>(self.lock())) me->EndOpen(number, std::move(loaded));
             });
     }
 
