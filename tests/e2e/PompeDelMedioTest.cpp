@@ -94,8 +94,11 @@ protected:
         switch (s.poi) {
             case Poi::AltroMedio: FrmFinestraLemma2002::Instance().MostraMedia(s.secondo); break;
             case Poi::PlayAllaFine:
-                if (FilmatoZEL2001* v = media->FilmatoZEL(); v && v->Visible()) v->Barra().PremutoPlay();
-                if (FlashZEL2001* f = media->FlashZEL(); f && f->Visible()) f->Barra().PremutoPlay();
+                // Play may unload the window: nothing of it is read after.
+                if (FilmatoZEL2001* v = media->FilmatoZEL(); v && v->Visible())
+                    v->Barra().PremutoPlay();
+                else if (FlashZEL2001* f = media->FlashZEL(); f && f->Visible())
+                    f->Barra().PremutoPlay();
                 break;
             case Poi::Porzione: media->EseguiPlayPorzioneDaA(2, 5); break;
         }
