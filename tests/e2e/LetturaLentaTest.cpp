@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "LetturaSulDisco.h"
+#include "articles/VekTextCtrl.h"
 #include "common/FrmAttendere.h"
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
@@ -391,6 +392,36 @@ TEST_F(DiscoLentoTest, AVideoFromTheSearchListClosedDuringItsReadLeavesNoBoxNorF
     EXPECT_EQ(test::FileMultimedialiAperti(), std::vector<std::string>{});
     EXPECT_EQ(Messaggi(), std::vector<std::string>{});
     ProgrammaRisponde();
+}
+
+// An article whose video shows with it, opened on a slow drive: its text is on the screen
+// while the video is still read, and the video follows once its read ends.
+TEST_F(DiscoLentoTest, AnArticleShowsItsTextWhileItsVideoIsRead) {
+    constexpr int kRitardo = 1000;
+    const Medio& video = kMedi[0];
+    AvviaSulDisco(video.disco);
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    disco->ritardo_ms = kRitardo;
+    driver.SetWaitsForOpens(false);
+    ApriArticolo(video.articolo);
+    ASSERT_GT(player::OpensUnderWay(), 0) << "the video is still read";
+    ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
+    FrmFinestraLemma2002& articolo = FrmFinestraLemma2002::Instance();
+    EXPECT_TRUE(articolo.Visible());
+    EXPECT_TRUE(articolo.VekText()->Visible());
+    EXPECT_FALSE(articolo.VekText()->alltext().Text().empty()) << "the text does not wait for the video";
+    // The drive fast again, the driver waits for the open's end.
+    disco->ritardo_ms = 0;
+    driver.SetWaitsForOpens(true);
+    driver.AdvanceClock(300);
+    ASSERT_TRUE(Caricata("FrmFinestraMedia"));
+    EXPECT_EQ(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(), video.codice);
+    const FilmatoZEL2001* filmato = FrmFinestraMedia::Instance().MediaZEL()->FilmatoZEL();
+    ASSERT_NE(filmato, nullptr);
+    EXPECT_TRUE(filmato->Visible()) << "the video shows once read";
+    EXPECT_EQ(Messaggi(), std::vector<std::string>{});
+    FrmFinestraMedia::Instance().Unload();
+    driver.AdvanceClock(100);
 }
 
 std::vector<Caso> Casi() {
