@@ -445,10 +445,12 @@ std::vector<Caso> Casi() {
     for (const Medio& m : kMedi) {
         for (const auto& ch : chiusure) aggiungi(m, Gesto::Chiusura, ch.chiusura, 300, ch.nome);
         for (const auto& g : gesti) aggiungi(m, g.gesto, Chiusura::FinestraMedia, 300, g.nome);
-        // Slower drives: the window closed and a word typed.
+        // Slower drives: the window closed, a word typed, and the clicks on "Media seguente".
         for (int ms : {1000, 3000}) {
             aggiungi(m, Gesto::Chiusura, Chiusura::FinestraMedia, ms, "finestra_media");
             aggiungi(m, Gesto::Ricerca, Chiusura::FinestraMedia, ms, "ricerca");
+            aggiungi(m, Gesto::Seguente12, Chiusura::FinestraMedia, ms, "dodici_clic_a_150_ms");
+            aggiungi(m, Gesto::Seguente5, Chiusura::FinestraMedia, ms, "cinque_clic_a_600_ms");
         }
     }
     return casi;
