@@ -156,6 +156,32 @@ private:
     std::thread m_thread;
 };
 
+// A headless application on the real clock and with no sound device, with one shown form
+// of 800 x 600 to site the engines on; the application is shut down with it.
+struct BenchStage {
+    BenchStage() : app(Started()), form(std::make_shared<forms::Form>("FrmBench")) {
+        form->Load();
+        form->SetBounds({0, 0, 800, 600});
+        form->Show();
+    }
+    ~BenchStage() {
+        form.reset();
+        forms::Application::Shutdown();
+    }
+    BenchStage(const BenchStage&) = delete;
+    BenchStage& operator=(const BenchStage&) = delete;
+
+    forms::Application& app;
+    std::shared_ptr<forms::Form> form;
+
+private:
+    static forms::Application& Started() {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        forms::Application::Initialize(display::MakeHeadlessBackend({800, 600}), std::make_unique<forms::RealClock>());
+        return forms::Application::Get();
+    }
+};
+
 // Runs the loop, as a program waiting for input does, for `ms`.
 void PumpFor(forms::Application& app, int ms) {
     const auto end = Clock::now() + std::chrono::milliseconds(ms);
@@ -169,15 +195,11 @@ void BM_OpenStall(benchmark::State& state) {
     const auto kind = static_cast<Kind>(state.range(0));
     const auto megabytes = static_cast<std::size_t>(state.range(1));
     const std::string path = FileOf(kind, megabytes).string();
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    forms::Application::Initialize(display::MakeHeadlessBackend({800, 600}), std::make_unique<forms::RealClock>());
-    forms::Application& app = forms::Application::Get();
     double longest = 0, shown = 0;
     {
-        auto form = std::make_shared<forms::Form>("FrmBench");
-        form->Load();
-        form->SetBounds({0, 0, 800, 600});
-        form->Show();
+        const BenchStage stage;
+        forms::Application& app = stage.app;
+        const std::shared_ptr<forms::Form>& form = stage.form;
         auto sound = player::MakeSoundPlayer();
         auto flash = player::MakeFlashPlayer();
         auto pano = player::MakePanoramaPlayer();
@@ -228,7 +250,6 @@ void BM_OpenStall(benchmark::State& state) {
             pano->SetFile("");
         }
     }
-    forms::Application::Shutdown();
     state.counters["longest_stall_ms"] = longest;
     state.counters["shown_ms"] = shown;
     state.counters["file_mb"] =
@@ -296,15 +317,11 @@ void BM_LoadStall(benchmark::State& state) {
     const auto megabytes = static_cast<std::size_t>(state.range(0));
     const auto loaded = MakeLoadedMovie(megabytes * kMegabyte);
     const std::string path = MakeLoadingMovie(loaded).string();
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    forms::Application::Initialize(display::MakeHeadlessBackend({800, 600}), std::make_unique<forms::RealClock>());
-    forms::Application& app = forms::Application::Get();
     double longest = 0, arrived_ms = 0;
     {
-        auto form = std::make_shared<forms::Form>("FrmBench");
-        form->Load();
-        form->SetBounds({0, 0, 800, 600});
-        form->Show();
+        const BenchStage stage;
+        forms::Application& app = stage.app;
+        const std::shared_ptr<forms::Form>& form = stage.form;
         auto flash = player::MakeFlashPlayer();
         form->AddChild(flash);
         flash->SetBounds({0, 0, 640, 480});
@@ -333,7 +350,6 @@ void BM_LoadStall(benchmark::State& state) {
             flash->SetMovie("");
         }
     }
-    forms::Application::Shutdown();
     state.counters["longest_stall_ms"] = longest;
     state.counters["arrived_ms"] = arrived_ms;
     state.counters["file_mb"] =
@@ -407,16 +423,13 @@ void BM_GivenUpOpens(benchmark::State& state) {
     const std::string path = video                 ? sample_video.string()
                              : kind == Kind::Sound ? MakeSound(megabytes * kMegabyte * 96 / 100).string()
                                                    : FileOf(kind, megabytes).string();
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    forms::Application::Initialize(display::MakeHeadlessBackend({800, 600}), std::make_unique<forms::RealClock>());
-    forms::Application& app = forms::Application::Get();
     double start = 0, stalled = 0, end = 0;
     int threads_left = 0, descriptors_left = 0;
     {
         player::test::DriveLog log;
-        auto form = std::make_shared<forms::Form>("FrmBench");
-        form->Load();
-        form->Show();
+        const BenchStage stage;
+        forms::Application& app = stage.app;
+        const std::shared_ptr<forms::Form>& form = stage.form;
         for (auto _ : state) {
             auto stall = std::make_shared<player::test::Stall>(1, std::chrono::minutes(5),
                                                                player::test::Stall::Holds::Every);
@@ -442,7 +455,6 @@ void BM_GivenUpOpens(benchmark::State& state) {
             form->RemoveChild(*engine);
         }
     }
-    forms::Application::Shutdown();
     state.counters["start_mb"] = start;
     state.counters["stalled_mb"] = stalled;
     state.counters["end_mb"] = end;
@@ -485,14 +497,12 @@ std::filesystem::path MakePictureMovie() {
 void BM_CloseDuringParse(benchmark::State& state) {
     const bool destroyed = state.range(0) == 1;
     const std::string path = MakePictureMovie().string();
-    forms::Application::Initialize(display::MakeHeadlessBackend({800, 600}), std::make_unique<forms::RealClock>());
-    forms::Application& app = forms::Application::Get();
     double longest = 0, parse = 0;
     {
         player::test::DriveLog log;
-        auto form = std::make_shared<forms::Form>("FrmBench");
-        form->Load();
-        form->Show();
+        const BenchStage stage;
+        forms::Application& app = stage.app;
+        const std::shared_ptr<forms::Form>& form = stage.form;
         for (auto _ : state) {
             auto flash = player::detail::MakeFlashPlayerOver(player::test::SlowOpener(log, 1 << 20, std::chrono::milliseconds(0)));
             form->AddChild(flash);
@@ -514,7 +524,6 @@ void BM_CloseDuringParse(benchmark::State& state) {
             if (flash) form->RemoveChild(*flash);
         }
     }
-    forms::Application::Shutdown();
     state.counters["close_ms"] = longest;
     state.counters["parse_ms"] = parse;
 }

@@ -150,12 +150,12 @@ private:
     void Open() {
         Close(Keep::IfUntouched);
         m_open_error.reset();
-        auto open = std::make_unique<detail::EngineOpen>();
         if (std::unique_ptr<detail::AvVideoWorker> kept = TakeKept(m_file)) {
             Opened(std::move(kept), m_file);
             if (OpenEnded) OpenEnded();
             return;
         }
+        auto open = std::make_unique<detail::EngineOpen>();
         m_opening_path = m_file;
         m_reading = std::make_unique<detail::AvVideoOpening>(
             m_opener, m_file, [post = open->Poster(), self = weak_from_this(), number = open->Number()] {
