@@ -257,6 +257,10 @@ void MediaZEL2001::AssegnaOggettiUtili() {
         if (m_carta && !m_carta->DblClick) m_carta->DblClick = [this] { if (DblClick) DblClick(); };
         if (m_filmato && !m_filmato->FinePlay) m_filmato->FinePlay = [this] { if (FinePlay) FinePlay(); };
         if (m_flash && !m_flash->FinePlay) m_flash->FinePlay = [this] { if (FinePlay) FinePlay(); };
+        // A click on a player gives it the focus, which comes into this control.
+        for (forms::Control* player : {static_cast<forms::Control*>(m_filmato.get()), static_cast<forms::Control*>(m_flash.get())}) {
+            if (player && !player->GotFocus) player->GotFocus = [this] { if (GotFocus) GotFocus(); };
+        }
         if (m_qtvr && !m_qtvr->QTVREvent)
             m_qtvr->QTVREvent = [this](std::int32_t t, std::int32_t p1, std::int32_t p2, float p3) {
                 if (QTVREvent) QTVREvent(t, p1, p2, p3);

@@ -45,6 +45,14 @@ RiproduttoreMedia::~RiproduttoreMedia() {
     m_barra->UserScrollTerminato = nullptr;
 }
 
+void RiproduttoreMedia::ImpostaFiglioMedia(std::shared_ptr<forms::Control> figlio) {
+    m_figlio_media = std::move(figlio);
+    m_figlio_media->GotFocus = [this] {
+        auto protector = weak_from_this().lock();
+        if (GotFocus) GotFocus();
+    };
+}
+
 void RiproduttoreMedia::Inizializza() {
     RunSteps("UserControl_Initialize", {
         [&] { m_auto_refresh = true; },

@@ -86,8 +86,9 @@ public:
 protected:
     explicit RiproduttoreMedia(std::string class_name);
 
-    // The child that shows the medium; the layout moves it.
-    void ImpostaFiglioMedia(std::shared_ptr<forms::Control> figlio) { m_figlio_media = std::move(figlio); }
+    // The child that shows the medium; the layout moves it. The focus it takes from a
+    // click is the player's: the player raises GotFocus for its host.
+    void ImpostaFiglioMedia(std::shared_ptr<forms::Control> figlio);
     // The creation steps, run at the end of the player's constructor: AutoRefresh,
     // AutoPlay and the bar on, then the interface blue through the BackColor setter, so a
     // first Repaint lines the bar's colours up with the player's.

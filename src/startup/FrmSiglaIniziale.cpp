@@ -53,6 +53,9 @@ void FrmSiglaIniziale::Design() {
     m_text1 = Add<forms::TextBox>("Text1");
     m_text1->SetText("Text1");
     m_shockwave_sigla = Add<MediaZEL2001>("ShockwaveSigla");
+    // Here the movie takes the focus from the user's click (on it or on its player, also
+    // while its file is still read), which ends the intro.
+    m_shockwave_sigla->SetCanGetFocus(true);
     m_pic_pulsanti = Add<forms::PictureBox>("PicPulsantiIconeVarie");
     m_pic_pulsanti->SetVisible(false);
     m_pic_pulsanti->SetBorderStyle(0);
