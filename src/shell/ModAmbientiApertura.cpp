@@ -313,10 +313,12 @@ struct Apertura {
         return EsitoPasso::Avanti;
     }
 
-    // The article already shown (same code, prefix and disc) is only brought up.
+    // The article already shown (same code, prefix and disc) is only brought up. One the
+    // reader closed (its window hidden, its media window with it) is not on show: it opens
+    // as the first time, with its media.
     bool MostraArticoloGiaAperto() {
         FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
-        if (!lemma.IsLoaded()) return false;
+        if (!lemma.IsLoaded() || !lemma.Visible()) return false;
         const CLemma& dati = lemma.DatiLemmaCorrente();
         if (dati.CodiceCorrente() != codice || dati.PrefissoCorrente() != prefisso ||
             dati.CdDiAperturaLemma() != gNumeroCDCorrente) {

@@ -68,18 +68,24 @@ TEST_F(ArticoloCampioneTest, ArticleAlreadyShownIsOnlyBroughtBack) {
     // The reader's caret stands for what was shown: a load moves it.
     const auto segna = [&] { testo.SetSelStart(25); };
     const auto ricaricato = [&] { return testo.SelStart() != 25; };
-    // A document holding that very article on the current disc is only brought back:
+    // A window on show holding that very article on the current disc is only brought back:
     // no load, no highlight, no history.
     const std::int32_t disco = gNumeroCDCorrente;
     ASSERT_EQ(lemma.DatiLemmaCorrente().PrefissoCorrente(), "L");
+    ASSERT_TRUE(lemma.Visible());
     segna();
-    lemma.Hide();
     const int passi = gIndiceHistoryMassimo;
     ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", "terzine"));
     EXPECT_TRUE(lemma.Visible());
     EXPECT_FALSE(ricaricato());
     EXPECT_EQ(ParoleRosse(testo), "");
     EXPECT_EQ(gIndiceHistoryMassimo, passi);
+    // The window the reader closed (hidden) holds it no longer on show: it is loaded again.
+    lemma.Hide();
+    segna();
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", ""));
+    EXPECT_TRUE(lemma.Visible());
+    EXPECT_TRUE(ricaricato());
     // Asked under another prefix, it goes to the loader, which holds no such text.
     lemma.Hide();
     EXPECT_FALSE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "ATGE", "terzine"));

@@ -33,7 +33,7 @@ TEST_F(ArticoloCampioneTest, SameArticleTwiceIsBroughtBackWithItsLinkButton) {
     richtext::RichTextEngine& testo = lemma.VekText()->alltext();
     // The reader's caret stands for what was shown: a load moves it.
     testo.SetSelStart(25);
-    lemma.Hide();
+    ASSERT_TRUE(lemma.Visible());
     const int passi = gIndiceHistoryMassimo;
     ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDante, true, -99, nullptr, "", "L", "Dante"));
     driver.Pump();
