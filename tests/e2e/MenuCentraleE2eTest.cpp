@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ProgrammaSuDisco.h"
+#include "ScrittaSulloSchermo.h"
 #include "atlases/FrmAtlanteStandard.h"
 #include "controls/ZELMenu2001.h"
 #include "platform/gfx/Gfx.h"
@@ -18,38 +19,9 @@
 namespace vek {
 namespace {
 
-// The text's pixels, drawn in `colore`, inside `riquadro` of `immagine`: one line of '#' and
-// '.' for each row of the smallest box that holds them all.
-std::vector<std::string> Scritta(const gfx::Bitmap& immagine, const gfx::Rect& riquadro, gfx::Color colore) {
-    int sinistra = riquadro.right, destra = riquadro.left - 1, sopra = riquadro.bottom, sotto = riquadro.top - 1;
-    for (int y = riquadro.top; y < riquadro.bottom; ++y) {
-        for (int x = riquadro.left; x < riquadro.right; ++x) {
-            if (immagine.GetPixel(x, y) != colore) continue;
-            sinistra = std::min(sinistra, x);
-            destra = std::max(destra, x);
-            sopra = std::min(sopra, y);
-            sotto = std::max(sotto, y);
-        }
-    }
-    std::vector<std::string> righe;
-    for (int y = sopra; y <= sotto; ++y) {
-        std::string riga;
-        for (int x = sinistra; x <= destra; ++x) riga += immagine.GetPixel(x, y) == colore ? '#' : '.';
-        righe.push_back(riga);
-    }
-    return righe;
-}
-
 // `testo` as the round menu's face draws it.
 std::vector<std::string> ScrittaDi(const std::string& testo) {
-    const gfx::Color nero = gfx::Rgb(0, 0, 0);
-    gfx::Bitmap foglio(400, 40, gfx::Rgb(255, 255, 255));
-    {
-        gfx::Dc dc(foglio);
-        dc.SetFont({"Arial", 9, true, false, false, false});
-        dc.TextOut(4, 4, testo, nero);
-    }
-    return Scritta(foglio, {0, 0, foglio.Width(), foglio.Height()}, nero);
+    return test::ScrittaDi(testo, {"Arial", 9, true, false, false, false});
 }
 
 struct MenuDelDisco {
@@ -72,7 +44,7 @@ TEST_P(VociMenuCentraleTest, EachBandNamesWhatItsItemRunsOnThatDisc) {
     for (std::size_t i = 0; i < m.voci.size(); ++i) {
         const controls::ItemMenu& voce = menu.Items()[i];
         const gfx::Rect banda{r.left, r.top + voce.Inizio / 15, r.right, r.top + (voce.Fine + 1) / 15};
-        EXPECT_EQ(Scritta(driver.Screen(), banda, gfx::Rgb(0, 0, 0)), ScrittaDi(m.voci[i]))
+        EXPECT_EQ(test::Scritta(driver.Screen(), banda, gfx::Rgb(0, 0, 0)), ScrittaDi(m.voci[i]))
             << "item " << i << " should read \"" << m.voci[i] << "\"";
     }
 }

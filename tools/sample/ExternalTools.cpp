@@ -101,8 +101,10 @@ finish(sheet)
 book.save(out)
 )PY";
 
-// Text faces are Liberation fonts (SIL Open Font License) cut to Latin-1 and renamed, so
-// their text stays legible; the icon face is drawn here. Time stamps are fixed.
+// Text faces are Liberation fonts (SIL Open Font License) cut to the Windows-1252
+// repertoire the discs' texts are written in (Latin-1 and the typographic quotes, dashes,
+// euro sign... of 0x80-0x9F) and renamed, so their text stays legible; the icon face is
+// drawn here. Time stamps are fixed.
 const char* const kFontScript = R"PY(
 import sys, os, logging
 logging.getLogger('fontTools').setLevel(logging.ERROR)
@@ -125,6 +127,9 @@ def rename(font, family):
         name.setName(text, nid, 3, 1, 0x409)
         name.setName(text, nid, 1, 0, 0)
 
+WINDOWS_1252_HIGH = [ord(bytes([b]).decode('cp1252')) for b in range(0x80, 0xA0)
+                     if b not in (0x81, 0x8D, 0x8F, 0x90, 0x9D)]
+
 for face in faces:
     source = LIB + ('LiberationSans-Bold.ttf' if face.upper() == 'VEK' else 'LiberationSerif-Regular.ttf')
     font = TTFont(source, recalcTimestamp=False)
@@ -135,7 +140,7 @@ for face in faces:
     options.layout_features = []
     options.hinting = False
     sub = subset.Subsetter(options)
-    sub.populate(unicodes=list(range(0x20, 0x7F)) + list(range(0xA0, 0x100)))
+    sub.populate(unicodes=list(range(0x20, 0x7F)) + list(range(0xA0, 0x100)) + WINDOWS_1252_HIGH)
     sub.subset(font)
     for table in ('FFTM', 'DSIG'):
         if table in font:
