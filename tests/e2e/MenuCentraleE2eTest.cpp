@@ -11,6 +11,7 @@
 
 #include "ProgrammaSuDisco.h"
 #include "ScrittaSulloSchermo.h"
+#include "articles/VekTextCtrl.h"
 #include "atlases/FrmAtlanteStandard.h"
 #include "controls/ZELMenu2001.h"
 #include "platform/gfx/Gfx.h"
@@ -72,6 +73,47 @@ TEST_F(MenuCentraleE2eTest, TheBandNamedAfterTheMusicAtlasOpensIt) {
     EXPECT_EQ(FrmAtlanteStandard::Instance().PrefissoAtlanteCorrente(), "AMUS");
     for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
 }
+
+// Each item of a disc's round menu that opens an environment opens it from that disc: no
+// question for another disc, and an atlas or anthology shows the text of its first page.
+struct VoceDelDisco {
+    int disco;
+    int voce;
+    const char* finestra;  // the window it opens
+};
+void PrintTo(const VoceDelDisco& v, std::ostream* os) { *os << "disc " << v.disco << " item " << v.voce; }
+
+class AmbientiMenuCentraleTest : public MenuCentraleE2eTest, public ::testing::WithParamInterface<VoceDelDisco> {};
+
+TEST_P(AmbientiMenuCentraleTest, TheItemOpensWhatItsDiscHolds) {
+    const VoceDelDisco& v = GetParam();
+    AvviaSulDisco(v.disco);
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    user.Answer(vbNo);
+    ClickMenuCentrale(v.voce);
+    driver.AdvanceClock(1000);
+    driver.SaveScreenshotNamed("menu-centrale-cd" + std::to_string(v.disco) + "-voce" + std::to_string(v.voce));
+    for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
+    EXPECT_EQ(gNumeroCDCorrente, v.disco);
+    EXPECT_TRUE(Caricata(v.finestra)) << v.finestra;
+    if (std::string(v.finestra) == "FrmAtlanteStandard") {
+        EXPECT_FALSE(FrmAtlanteStandard::Instance().VekText()->alltext().Text().empty()) << "the page's text";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuCentraleE2eTest, AmbientiMenuCentraleTest,
+    ::testing::Values(VoceDelDisco{1, 1, "FrmSfondoAtlanti"}, VoceDelDisco{1, 2, "FrmTimeline"},
+                      VoceDelDisco{2, 2, "FrmTimeline"}, VoceDelDisco{3, 0, "FrmAtlanteStandard"},
+                      VoceDelDisco{3, 1, "FrmMediateche"}, VoceDelDisco{3, 2, "FrmTimeline"},
+                      VoceDelDisco{4, 0, "FrmAtlanteStandard"}, VoceDelDisco{4, 1, "FrmAtlanteStandard"},
+                      VoceDelDisco{4, 2, "FrmMediateche"}, VoceDelDisco{4, 4, "FrmTimeline"},
+                      VoceDelDisco{5, 1, "FrmAtlanteGeografico"}, VoceDelDisco{6, 1, "FrmMediateche"},
+                      VoceDelDisco{6, 2, "FrmMediateche"}, VoceDelDisco{6, 3, "FrmTimeline"},
+                      VoceDelDisco{7, 1, "FrmAtlanteStandard"}, VoceDelDisco{7, 2, "FrmTimeline"}),
+    [](const ::testing::TestParamInfo<VoceDelDisco>& info) {
+        return "cd" + std::to_string(info.param.disco) + "_voce" + std::to_string(info.param.voce);
+    });
 
 }  // namespace
 }  // namespace vek
