@@ -3,6 +3,7 @@
 // apostrophe in the media window.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,13 @@
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
 #include "lists/ListaZEL2001.h"
+#include "media/BarraAvanzamentoZEL2.h"
 #include "media/FilmatoZEL2001.h"
 #include "media/MediaZEL2001.h"
 #include "mediawindows/FrmFinestraMedia.h"
 #include "mediawindows/FrmMediateche.h"
 #include "shell/FrmPrincipale.h"
+#include "shell/frmFinestraHelp.h"
 #include "windows/FinestraZEL2001.h"
 
 namespace vek {
@@ -102,6 +105,52 @@ TEST_F(StradeDelLettoreTest, TheMediaWindowsTitleDrawsATypographicApostrophe) {
     ASSERT_GE(sullo_schermo.size(), atteso.size() - 2);
     atteso.resize(sullo_schermo.size());
     EXPECT_EQ(sullo_schermo, atteso);
+    for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
+}
+
+// The colours of the screen inside `r`.
+std::set<gfx::Color> Colori(const gfx::Bitmap& schermo, const gfx::Rect& r) {
+    std::set<gfx::Color> colori;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) colori.insert(schermo.GetPixel(x, y));
+    }
+    return colori;
+}
+
+// "Vulcano" with its video showing, then the help, which stops it and plays to its end: the
+// media window shows the video as it stood, a picture at the video's own place and size.
+TEST_F(StradeDelLettoreTest, AfterTheHelpTheVideoShowsAsItWas) {
+    AvviaSulDisco(kDvd);
+    Cerca("Vulcano");
+    FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+    ASSERT_TRUE(media.IsLoaded() && media.Visible());
+    ASSERT_EQ(media.CodiceDelMediaCorrente(), "40407");
+    FilmatoZEL2001& video = *media.MediaZEL()->FilmatoZEL();
+    driver.AdvanceClock(500);  // it plays
+    const gfx::Rect posto = video.ScreenRect();
+    // The picture, above the seek bar.
+    const auto quadro_di = [&] {
+        gfx::Rect r = video.ScreenRect();
+        r.bottom = video.Barra().ScreenRect().top;
+        return r;
+    };
+    const gfx::Rect quadro = quadro_di();
+    ASSERT_GT(Colori(driver.Screen(), quadro).size(), 4u) << "a picture of the video";
+
+    driver.Click(*FrmPrincipale::Instance().LblPulsantiMenu(4));  // "AIUTO"
+    driver.AdvanceClock(100);
+    ASSERT_TRUE(frmFinestraHelp::Instance().IsLoaded());
+    for (int i = 0; i < 600 && frmFinestraHelp::Instance().IsLoaded(); ++i) driver.AdvanceClock(100);
+    ASSERT_FALSE(frmFinestraHelp::Instance().IsLoaded());
+    driver.AdvanceClock(100);
+    driver.SaveScreenshotNamed("lettore-video-dopo-aiuto");
+
+    ASSERT_TRUE(media.Visible());
+    EXPECT_EQ(media.FinestraZEL()->TitoloBacchettone(), "Filmato: un'eruzione di lava fluida");
+    EXPECT_TRUE(video.Visible());
+    EXPECT_EQ(video.ScreenRect(), posto) << "at its own size";
+    EXPECT_EQ(quadro_di(), quadro);
+    EXPECT_GT(Colori(driver.Screen(), quadro).size(), 4u) << "its picture, not a black box";
     for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
 }
 

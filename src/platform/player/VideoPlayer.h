@@ -31,7 +31,8 @@
 // past that the video fails (closed, length 0, one Signal). On the real clock late
 // frames are dropped. When the data of a cut QuickTime movie runs out before the length
 // it states, the video fails the same way and VbError kBadVideo is raised once, from the
-// timer (or the command) that found it. The picture is scaled smoothly to the control. A video closed
+// timer (or the command) that found it. The picture is scaled smoothly to the control; the
+// close command leaves the last picture shown on the control until the next open. A video closed
 // just as it was opened (neither played nor moved) stays open, its file and decoder
 // thread with it, until the next open, which takes it over when it names the same file
 // unchanged; the engine's destruction ends it too. A decoding that throws (out of memory,

@@ -83,7 +83,7 @@ public:
         }
         if (command == kStop) StopOpening();
         if (command == kClose) {
-            Close(Keep::IfUntouched);
+            Close(Keep::IfUntouched, ShownPicture::Stays);
             return;
         }
         if (!m_worker) return;  // nothing open, or the open failed
@@ -144,6 +144,8 @@ protected:
 
 private:
     enum class Keep { No, IfUntouched };
+    // Whether the picture on show stays there once the video is closed.
+    enum class ShownPicture { Goes, Stays };
 
     // Starts opening m_file on a thread of its own; its end comes posted (EndOpen). A
     // video kept from the last open needs no read: its open ends here.
@@ -248,7 +250,9 @@ private:
     // With Keep::IfUntouched a video closed as it was opened (never played nor moved) is
     // kept, decoder and all, for an open of the same unchanged file that comes next; the
     // host often opens a video only to learn its size and then opens it again to play.
-    void Close(Keep keep) {
+    // A video closed by its command leaves its last picture on the screen, as it stood
+    // (a medium stopped by another window's shows what it showed), until the next open.
+    void Close(Keep keep, ShownPicture picture = ShownPicture::Goes) {
         StopOpening();
         ++m_serial;
         m_timer->SetEnabled(false);
@@ -265,6 +269,7 @@ private:
         m_playing = false;
         m_at_end = false;
         m_need_picture = false;
+        if (picture == ShownPicture::Stays) return;
         if (m_picture) Invalidate();
         m_picture.reset();
         m_decoded.reset();
