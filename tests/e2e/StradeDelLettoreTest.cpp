@@ -1,6 +1,6 @@
 // Roads a new reader took on the sample edition, the whole program headless on a private
-// copy of it: an article closed and looked for again, a title with a typographic
-// apostrophe in the media window.
+// copy of it: a picture after a video closed or not, an article closed and looked for
+// again, a video after the help, a title with a typographic apostrophe in the media window.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,6 +15,7 @@
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
 #include "lists/ListaZEL2001.h"
+#include "maps/CartaInterattivaZEL2.h"
 #include "media/BarraAvanzamentoZEL2.h"
 #include "media/FilmatoZEL2001.h"
 #include "media/MediaZEL2001.h"
@@ -44,6 +45,7 @@ protected:
 
 constexpr int kDvd = 9;
 constexpr int kChiudiArticolo = 4;  // the article window's close button
+constexpr int kChiudiMedia = 9;     // the media window's
 
 // "Vulcano" with its video, closed with its close button and looked for again: it opens as
 // the first time, with its media window and its video.
@@ -153,6 +155,56 @@ TEST_F(StradeDelLettoreTest, AfterTheHelpTheVideoShowsAsItWas) {
     EXPECT_GT(Colori(driver.Screen(), quadro).size(), 4u) << "its picture, not a black box";
     for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
 }
+
+// "Divina Commedia" with its picture, the video "Filmato: un'eruzione" from the quick search
+// in the same media window, then the article's picture line, with and without the media
+// window's close button between: the picture comes fitted to the window as the first time,
+// in the window's own size, with its caption.
+class ImmagineDopoIlVideoTest : public StradeDelLettoreTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ImmagineDopoIlVideoTest, ThePictureAfterTheVideoComesAsTheFirstTime) {
+    const bool chiusa = GetParam();
+    AvviaSulDisco(kDvd);
+    Cerca("Divina Commedia");
+    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+    FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+    ASSERT_TRUE(lemma.Visible() && media.Visible());
+    ASSERT_EQ(media.CodiceDelMediaCorrente(), "10101");
+    const CartaInterattivaZEL2& carta = *media.MediaZEL()->CartaInterattivaZEL();
+    // The picture as the article first shows it.
+    const gfx::Rect finestra = media.Bounds();
+    const gfx::Rect posto = carta.ScreenRect();
+    const float zoom = carta.ZoomLevelPercentuale();
+    ASSERT_LT(zoom, 100.0f) << "the picture is fitted";
+    ASSERT_TRUE(media.VekTextDida()->Visible());
+
+    Cerca("Filmato: un'eruzione");
+    ASSERT_EQ(media.CodiceDelMediaCorrente(), "40407");
+    driver.AdvanceClock(500);  // it plays
+    if (chiusa) {
+        driver.Click(*media.FinestraZEL()->ToolbarPrincipale().Pulsante(kChiudiMedia));
+        driver.AdvanceClock(500);
+        ASSERT_FALSE(media.Visible());
+    }
+    driver.Click(test::PuntoDelTesto(*lemma.VekText(), "Una pagina miniata"));
+    driver.AdvanceClock(1000);
+    driver.SaveScreenshotNamed(std::string("lettore-immagine-dopo-video") + (chiusa ? "-chiuso" : ""));
+
+    ASSERT_TRUE(media.Visible());
+    EXPECT_EQ(media.CodiceDelMediaCorrente(), "10101");
+    EXPECT_EQ(media.Bounds(), finestra) << "the window's own size";
+    EXPECT_TRUE(carta.Visible());
+    EXPECT_EQ(carta.ScreenRect(), posto);
+    EXPECT_FLOAT_EQ(carta.ZoomLevelPercentuale(), zoom);
+    EXPECT_LE(carta.iHeight() * 15, carta.Height()) << "the whole picture, not cut at the bottom";
+    EXPECT_TRUE(media.VekTextDida()->Visible()) << "with its caption";
+    for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(StradeDelLettoreTest, ImmagineDopoIlVideoTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "finestra_chiusa" : "finestra_aperta");
+                         });
 
 }  // namespace
 }  // namespace vek
