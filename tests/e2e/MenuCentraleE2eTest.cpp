@@ -75,7 +75,9 @@ TEST_F(MenuCentraleE2eTest, TheBandNamedAfterTheMusicAtlasOpensIt) {
 }
 
 // Each item of a disc's round menu that opens an environment opens it from that disc: no
-// question for another disc, and an atlas or anthology shows the text of its first page.
+// question for another disc, and an anthology shows the text of its first page. (The art
+// atlas of disc 3 and the historical atlas's maps of discs 5 and 6 keep texts on other
+// discs: the disc-change tests ask for them.)
 struct VoceDelDisco {
     int disco;
     int voce;
@@ -104,10 +106,10 @@ TEST_P(AmbientiMenuCentraleTest, TheItemOpensWhatItsDiscHolds) {
 INSTANTIATE_TEST_SUITE_P(
     MenuCentraleE2eTest, AmbientiMenuCentraleTest,
     ::testing::Values(VoceDelDisco{1, 1, "FrmSfondoAtlanti"}, VoceDelDisco{1, 2, "FrmTimeline"},
-                      VoceDelDisco{2, 2, "FrmTimeline"}, VoceDelDisco{3, 0, "FrmAtlanteStandard"},
-                      VoceDelDisco{3, 1, "FrmMediateche"}, VoceDelDisco{3, 2, "FrmTimeline"},
-                      VoceDelDisco{4, 0, "FrmAtlanteStandard"}, VoceDelDisco{4, 1, "FrmAtlanteStandard"},
-                      VoceDelDisco{4, 2, "FrmMediateche"}, VoceDelDisco{4, 4, "FrmTimeline"},
+                      VoceDelDisco{2, 2, "FrmTimeline"}, VoceDelDisco{3, 1, "FrmMediateche"},
+                      VoceDelDisco{3, 2, "FrmTimeline"}, VoceDelDisco{4, 0, "FrmAtlanteStandard"},
+                      VoceDelDisco{4, 1, "FrmAtlanteStandard"}, VoceDelDisco{4, 2, "FrmMediateche"},
+                      VoceDelDisco{4, 4, "FrmTimeline"},
                       VoceDelDisco{5, 1, "FrmAtlanteGeografico"}, VoceDelDisco{6, 1, "FrmMediateche"},
                       VoceDelDisco{6, 2, "FrmMediateche"}, VoceDelDisco{6, 3, "FrmTimeline"},
                       VoceDelDisco{7, 1, "FrmAtlanteStandard"}, VoceDelDisco{7, 2, "FrmTimeline"}),

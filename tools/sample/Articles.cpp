@@ -2,8 +2,8 @@
 // one subject per CD. Markup: paragraphs end at a newline; "== ", "=== ", "==== " open a
 // chapter, sub-chapter or paragraph heading; {L:n|text} links article n; {A:PREF:code|text}
 // links an atlas or anthology page; {M:code} shows a medium; {F:F1:code|text} is a formula;
-// *text* is italic. The articles that are the texts of the anthologies' and the art
-// atlas's pages lie also on the disc of that atlas, whose round menu opens it there.
+// *text* is italic. The texts of the anthologies' first pages lie also on disc 4, the
+// anthologies' disc, whose round menu opens them there.
 #include "Content.h"
 
 namespace vek::sample {
@@ -34,7 +34,7 @@ const Article kLetteratura[] = {
      "== Le opere minori\n"
      "Oltre al poema scrisse la *Vita nuova*, il *Convivio*, il trattato latino *De vulgari eloquentia* e la "
      "*Monarchia*. La sua lezione fu raccolta da {L:103|Francesco Petrarca} e da {L:105|Giovanni Boccaccio}."},
-    {103, Disc(1) | Disc(4), "Francesco Petrarca", "001.001.001",
+    {103, Disc(1), "Francesco Petrarca", "001.001.001",
      "Poeta e umanista (1304-1374), nato ad Arezzo, maestro della lirica d'amore europea.\n"
      "== Il Canzoniere\n"
      "I *Rerum vulgarium fragmenta*, raccolta di 366 componimenti dedicati a Laura, fissarono per secoli il modello "
@@ -43,14 +43,14 @@ const Article kLetteratura[] = {
      "== L'umanista\n"
      "Ricercatore instancabile di codici antichi, Petrarca riscoprì le lettere di Cicerone e preparò la strada al "
      "{L:201|Rinascimento}."},
-    {104, Disc(1) | Disc(4), "Sonetto", "001.001.002",
+    {104, Disc(1), "Sonetto", "001.001.002",
      "Componimento poetico di quattordici versi endecasillabi, nato in Sicilia nel Duecento.\n"
      "== La forma\n"
      "Il sonetto si compone di due quartine e due terzine; lo schema delle rime più comune è ABAB ABAB CDE CDE.\n"
      "=== Fortuna del sonetto\n"
      "Portato alla perfezione da {L:103|Petrarca}, il sonetto si diffuse in tutta Europa e fu usato anche da "
      "Shakespeare e da {L:107|Leopardi} nelle prove giovanili."},
-    {105, Disc(1) | Disc(4), "Giovanni Boccaccio", "001.001.001",
+    {105, Disc(1), "Giovanni Boccaccio", "001.001.001",
      "Scrittore toscano (1313-1375), autore del *Decameron*.\n"
      "== Il Decameron\n"
      "Dieci giovani, fuggiti da Firenze durante la peste del 1348, si raccontano cento novelle in dieci giornate. "
@@ -58,7 +58,7 @@ const Article kLetteratura[] = {
      "{M:10105}\n"
      "== Il commentatore di Dante\n"
      "Boccaccio fu il primo a tenere pubbliche letture della {L:101|Commedia}, alla quale diede l'aggettivo divina."},
-    {106, Disc(1) | Disc(4), "Alessandro Manzoni", "001.001.003",
+    {106, Disc(1), "Alessandro Manzoni", "001.001.003",
      "Scrittore milanese (1785-1873), autore dei *Promessi sposi*, il più celebre {L:108|romanzo storico} italiano.\n"
      "== I Promessi sposi\n"
      "Ambientato in Lombardia tra il 1628 e il 1630, narra le vicende di Renzo e Lucia ostacolati da don Rodrigo. "
@@ -66,7 +66,7 @@ const Article kLetteratura[] = {
      "{M:10106}\n"
      "== Le altre opere\n"
      "Compose inni sacri, odi civili come *Il cinque maggio* e le tragedie *Il conte di Carmagnola* e *Adelchi*."},
-    {107, Disc(1) | Disc(4), "Giacomo Leopardi", "001.001.003",
+    {107, Disc(1), "Giacomo Leopardi", "001.001.003",
      "Poeta e pensatore (1798-1837), nato a Recanati, tra i maggiori della letteratura moderna.\n"
      "== I Canti\n"
      "La raccolta comprende idilli come *L'infinito* e *La sera del dì di festa* e le grandi canzoni del periodo "
@@ -75,7 +75,7 @@ const Article kLetteratura[] = {
      "== Il pensiero\n"
      "Nello *Zibaldone* e nelle *Operette morali* Leopardi sviluppò una riflessione sull'infelicità umana e sulla "
      "natura matrigna."},
-    {108, Disc(1) | Disc(4), "Romanzo storico", "001.001.003",
+    {108, Disc(1), "Romanzo storico", "001.001.003",
      "Genere narrativo che ambienta vicende inventate in un'epoca storica ricostruita con cura.\n"
      "== Origini\n"
      "Nato in Scozia con Walter Scott, il genere ebbe in Italia il suo capolavoro con {L:106|Alessandro Manzoni}.\n"
@@ -86,7 +86,7 @@ const Article kLetteratura[] = {
 
 // Disc 2: arte.
 const Article kArte[] = {
-    {201, Disc(2) | Disc(3), "Rinascimento", "002.001.001",
+    {201, Disc(2), "Rinascimento", "002.001.001",
      "Stagione artistica e culturale nata a Firenze all'inizio del Quattrocento e diffusa poi in tutta Europa.\n"
      "== I caratteri\n"
      "Il Rinascimento riscopre l'arte classica, pone l'uomo al centro del mondo e fonda la rappresentazione sulla "
@@ -95,7 +95,7 @@ const Article kArte[] = {
      "== I protagonisti\n"
      "Brunelleschi, Donatello e Masaccio aprirono la strada; seguirono {L:203|Leonardo} e {L:204|Michelangelo}. "
      "Si veda anche la pagina dell'{A:AART:0001|atlante dell'arte}."},
-    {202, Disc(2) | Disc(3), "Affresco", "002.001.002",
+    {202, Disc(2), "Affresco", "002.001.002",
      "Tecnica pittorica in cui i colori, sciolti in acqua, sono stesi sull'intonaco ancora fresco.\n"
      "== La tecnica\n"
      "Seccando, la calce fissa i pigmenti in modo durevole. Il pittore lavora per *giornate*, cioè per porzioni di "
@@ -103,7 +103,7 @@ const Article kArte[] = {
      "{M:20202}\n"
      "== Grandi cicli\n"
      "Celebri sono gli affreschi di Giotto a Padova e quelli di {L:204|Michelangelo} nella Cappella Sistina."},
-    {203, Disc(2) | Disc(5) | Disc(3), "Leonardo da Vinci", "002.001.001",
+    {203, Disc(2) | Disc(5), "Leonardo da Vinci", "002.001.001",
      "Pittore, scienziato e inventore (1452-1519), figura simbolo del {L:201|Rinascimento}.\n"
      "== Il pittore\n"
      "Tra le sue opere più note sono *La Gioconda* e il *Cenacolo* di Milano, dove sperimentò una tecnica a secco "
@@ -112,7 +112,7 @@ const Article kArte[] = {
      "== Lo scienziato\n"
      "Nei suoi codici studiò anatomia, idraulica e volo, con disegni di macchine che anticipano la "
      "{L:801|tecnologia} dei secoli successivi."},
-    {204, Disc(2) | Disc(3), "Michelangelo Buonarroti", "002.001.001",
+    {204, Disc(2), "Michelangelo Buonarroti", "002.001.001",
      "Scultore, pittore e architetto (1475-1564), tra i massimi artisti di ogni tempo.\n"
      "== Lo scultore\n"
      "Il *David* di Firenze e la *Pietà* vaticana mostrano la sua capacità di liberare la figura dal blocco di "
@@ -130,7 +130,7 @@ const Article kArte[] = {
      "== Storia\n"
      "Formulata da Brunelleschi e descritta da Leon Battista Alberti, divenne lo strumento del "
      "{L:201|Rinascimento}."},
-    {206, Disc(2) | Disc(3), "Impressionismo", "002.001.003",
+    {206, Disc(2), "Impressionismo", "002.001.003",
      "Movimento pittorico nato in Francia negli anni Settanta dell'Ottocento.\n"
      "== La pittura en plein air\n"
      "Gli impressionisti dipingevano all'aperto, con pennellate rapide e colori puri, per cogliere la luce del "
@@ -423,7 +423,7 @@ const Article kNatura[] = {
 
 // Disc 7: musica e spettacolo.
 const Article kMusica[] = {
-    {701, Disc(7) | Disc(4), "Melodramma", "007.001.001",
+    {701, Disc(7), "Melodramma", "007.001.001",
      "Opera teatrale in cui il testo, il libretto, è interamente cantato con accompagnamento d'orchestra.\n"
      "== Le origini\n"
      "Nacque a Firenze alla fine del Cinquecento, agli inizi della {A:AMUS:0240|musica barocca}; l'*Orfeo* di "
@@ -438,7 +438,7 @@ const Article kMusica[] = {
      "{M:70702}\n"
      "== Verdi e il Risorgimento\n"
      "Il coro *Va', pensiero* divenne un simbolo del {L:306|Risorgimento}."},
-    {703, Disc(7) | Disc(4), "Opera buffa", "007.001.001",
+    {703, Disc(7), "Opera buffa", "007.001.001",
      "Genere comico del {L:701|melodramma}, nato a Napoli nel Settecento.\n"
      "== Caratteri\n"
      "Personaggi borghesi e popolari, intrecci vivaci e recitativi veloci distinguono l'opera buffa dall'opera seria.\n"
