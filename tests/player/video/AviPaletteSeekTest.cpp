@@ -120,7 +120,7 @@ TEST(AviPaletteSeekTest, ThePicturesOfARoadOfSeeksWhilePlayingDoNotDependOnHowFa
         const char* what;
         std::int64_t from;
         int frames;
-    } kRoad[] = {{"played", 0, 5}, {"sought forward", 3000, 5}, {"rewound", 0, 15}, {"sought past the last change", 6000, 0}};
+    } kRoad[] = {{"played", 0, 5}, {"sought forward", 3000, 15}, {"rewound", 0, 15}, {"sought past the last change", 6000, 0}};
     for (const PaletteFile& file : kRoadFiles) {
         SCOPED_TRACE(file.name);
         vek::test::TempDir dir;

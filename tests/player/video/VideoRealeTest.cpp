@@ -26,6 +26,7 @@
 #include "platform/player/detail/AvByteReader.h"
 #include "platform/player/detail/LoneThread.h"
 #include "platform/player/video/detail/AvVideoEngine.h"
+#include "platform/player/video/detail/AvVideoWorker.h"
 #include "player/SoundFixture.h"
 #include "player/video/MadeMedia.h"
 #include "player/video/PaletteFiles.h"
@@ -411,54 +412,71 @@ TEST_F(VideoRealeTest, EveryFrameOfAnAviWhosePaletteChangesShowsInItsOwnPaletteA
 }
 
 // A file whose look-ahead for palette changes takes at most `allowed` steps, so that a
-// test holds it where it wants it: at nothing, half way or all the way.
+// test holds it where it wants it (at nothing, half way or all the way), and which counts
+// the pictures given since the open or the last seek, so that a test waits until the
+// worker has decoded as many as it wants ahead.
 class LookAheadHeld : public detail::VideoSource {
 public:
     LookAheadHeld(std::unique_ptr<detail::VideoSource> file, int allowed) : m_file(std::move(file)), m_allowed(allowed) {}
     const detail::AvVideoInfo& Info() const override { return m_file->Info(); }
-    std::optional<detail::VideoFrame> NextFrame() override { return m_file->NextFrame(); }
-    void Seek(std::int64_t ms) override { m_file->Seek(ms); }
+    std::optional<detail::VideoFrame> NextFrame() override { return Counted(m_file->NextFrame()); }
+    void Seek(std::int64_t ms) override {
+        m_file->Seek(ms);
+        std::lock_guard lock(m_mutex);
+        m_given = 0;
+    }
     std::shared_ptr<detail::AvSoundFeed> SoundFeed() const override { return m_file->SoundFeed(); }
     bool WantsReading() const override { return m_file->WantsReading(); }
     void ReadForSound() override { m_file->ReadForSound(); }
-    std::optional<detail::VideoFrame> TakeDecodedFrame() override { return m_file->TakeDecodedFrame(); }
+    std::optional<detail::VideoFrame> TakeDecodedFrame() override { return Counted(m_file->TakeDecodedFrame()); }
     std::optional<std::int64_t> DataEndsAt() const override { return m_file->DataEndsAt(); }
     bool WantsLookingAhead() const override {
         const bool wants = m_looked < m_allowed && m_file->WantsLookingAhead();
-        if (!wants) Tell(m_looked);
+        if (!wants) Tell([this] { m_looked_all = true; });
         return wants;
     }
     void LookAhead() override {
         m_file->LookAhead();
-        Tell(++m_looked);
+        ++m_looked;
     }
     // Waits until the look-ahead took what it was allowed, or all it wanted.
     void WaitForLookingAhead() {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_done; });
+        m_changed.wait(lock, [this] { return m_looked_all; });
+    }
+    // Waits until `pictures` were given since the open or the last seek.
+    void WaitForPictures(int pictures) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_given >= pictures; });
     }
 
 private:
-    void Tell(int looked) const {
+    template <class Change>
+    void Tell(const Change& change) const {
         {
             std::lock_guard lock(m_mutex);
-            m_done = m_done || looked >= m_allowed || !m_file->WantsLookingAhead();
+            change();
         }
         m_changed.notify_all();
+    }
+    std::optional<detail::VideoFrame> Counted(std::optional<detail::VideoFrame> frame) {
+        if (frame) Tell([this] { ++m_given; });
+        return frame;
     }
     std::unique_ptr<detail::VideoSource> m_file;
     const int m_allowed;
     int m_looked = 0;  // the worker's alone
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
-    mutable bool m_done = false;
+    mutable bool m_looked_all = false;
+    int m_given = 0;
 };
 
 // The reader's road on the long palette files (see PaletteFiles.h), with and without an
 // index, ours and ffmpeg's: played, sought forward while playing, rewound while playing,
 // played 1.5 s, then sought past the last change while playing; every picture is in its
 // own palette to the end, whether the file had looked ahead for its changes for nothing,
-// half way or all the way.
+// half way or all the way; before each move the worker has decoded its queue ahead.
 TEST_F(VideoRealeTest, TheRoadOfSeeksWhilePlayingShowsEveryPictureInItsOwnPaletteHoweverFarTheFileLookedAhead) {
     const PaletteFile kRoadFiles[] = {
         {"strada.avi", PaletteWriter::Ours, PaletteIndex::ChangesListed},
@@ -499,11 +517,14 @@ TEST_F(VideoRealeTest, TheRoadOfSeeksWhilePlayingShowsEveryPictureInItsOwnPalett
                 const char* what;
                 std::int64_t to;
                 std::int64_t plays;
-            } kLegs[] = {{"played", -1, 500}, {"sought forward", 3000, 500}, {"rewound", 0, 1500},
+            } kLegs[] = {{"played", -1, 500}, {"sought forward", 3000, 1500}, {"rewound", 0, 1500},
                          {"sought past the last change", 6000, length - 6000 - kPaletteFrameMs}};
             std::int64_t at = 0;
+            int shown = 1;  // the pictures shown since the open or the last seek
             for (const auto& leg : kLegs) {
                 SCOPED_TRACE(leg.what);
+                held->WaitForPictures(shown + static_cast<int>(detail::AvVideoWorker::kQueuedFrames));
+                shown = 1;
                 if (leg.to == 0) {
                     engine->SetCommand(VideoPlayer::kRewind);
                 } else if (leg.to > 0) {
@@ -516,6 +537,7 @@ TEST_F(VideoRealeTest, TheRoadOfSeeksWhilePlayingShowsEveryPictureInItsOwnPalett
                 for (std::int64_t played = 0; played < leg.plays; played += kPaletteFrameMs) {
                     driver.AdvanceClock(kPaletteFrameMs);
                     at += kPaletteFrameMs;
+                    ++shown;
                     ASSERT_EQ(engine->Position(), at);
                     EXPECT_TRUE(HueAt(160, 120, hue(at))) << "at " << at << " ms";
                 }
