@@ -108,20 +108,13 @@ const char* NameOf(LookedAhead looked) {
 }
 
 TEST(AviPaletteSeekTest, ThePicturesOfARoadOfSeeksWhilePlayingDoNotDependOnHowFarTheReadingGotAhead) {
-    const PaletteFile kRoadFiles[] = {
-        {"strada.avi", PaletteWriter::Ours, PaletteIndex::ChangesListed},
-        {"strada-indice-corto.avi", PaletteWriter::Ours, PaletteIndex::Short},
-        {"strada-senza-indice.avi", PaletteWriter::Ours, PaletteIndex::None},
-        {"strada-ffmpeg.avi", PaletteWriter::Ffmpeg, PaletteIndex::ChangesListed},
-        {"strada-ffmpeg-senza-indice.avi", PaletteWriter::Ffmpeg, PaletteIndex::None},
-    };
     // Where each leg starts (ms) and the frames it plays; the last plays to the end.
     const struct {
         const char* what;
         std::int64_t from;
         int frames;
     } kRoad[] = {{"played", 0, 5}, {"sought forward", 3000, 15}, {"rewound", 0, 15}, {"sought past the last change", 6000, 0}};
-    for (const PaletteFile& file : kRoadFiles) {
+    for (const PaletteFile& file : kRoadPaletteFiles) {
         SCOPED_TRACE(file.name);
         vek::test::TempDir dir;
         const MadeMedia made = MakePaletteFile(file, dir, kLongPalette);
@@ -131,8 +124,7 @@ TEST(AviPaletteSeekTest, ThePicturesOfARoadOfSeeksWhilePlayingDoNotDependOnHowFa
         vek::test::WriteText(straight, file.index == PaletteIndex::None ? bytes : WithoutIndex(bytes));
         const auto expected = StraightDecode(straight);
         ASSERT_EQ(expected.size(), static_cast<std::size_t>(kLongPalette.frames));
-        int steps = 0;
-        for (auto video = AvVideoFile::Open(made.path); video->WantsLookingAhead(); video->LookAhead()) ++steps;
+        const int steps = LookAheadSteps(made.path);
         for (const LookedAhead looked : {LookedAhead::Nothing, LookedAhead::Half, LookedAhead::All}) {
             if (steps == 0 && looked != LookedAhead::Nothing) continue;  // nothing to look ahead for
             const int looking = looked == LookedAhead::Nothing ? 0 : looked == LookedAhead::Half ? steps / 2 : steps;

@@ -4,9 +4,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/player/video/detail/AvVideoFile.h"
 #include "player/video/RealeMedia.h"
 
 namespace vek::player::test {
+
+int LookAheadSteps(const std::string& path) {
+    int steps = 0;
+    for (auto video = detail::AvVideoFile::Open(path); video->WantsLookingAhead(); video->LookAhead()) ++steps;
+    return steps;
+}
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

@@ -55,6 +55,19 @@ inline constexpr PaletteShape kShortPalette = {32, 24, kPaletteFrames, {kPalette
 // one it read last fills its buffer anew.
 inline constexpr PaletteShape kLongPalette = {256, 192, 80, {20, 40}};
 
+// The files of the reader's road of seeks while playing, of kLongPalette: ours and
+// ffmpeg's, with an index and without one (ours also with an index of half its frames).
+inline constexpr PaletteFile kRoadPaletteFiles[] = {
+    {"strada.avi", PaletteWriter::Ours, PaletteIndex::ChangesListed},
+    {"strada-indice-corto.avi", PaletteWriter::Ours, PaletteIndex::Short},
+    {"strada-senza-indice.avi", PaletteWriter::Ours, PaletteIndex::None},
+    {"strada-ffmpeg.avi", PaletteWriter::Ffmpeg, PaletteIndex::ChangesListed},
+    {"strada-ffmpeg-senza-indice.avi", PaletteWriter::Ffmpeg, PaletteIndex::None},
+};
+
+// The steps the video file at `path` looks ahead for its changes, from its open on.
+int LookAheadSteps(const std::string& path);
+
 // The bytes of the file at `path`, read at once (a video of megabytes, too).
 std::string ReadBytes(const std::string& path);
 

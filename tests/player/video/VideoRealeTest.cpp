@@ -478,23 +478,16 @@ private:
 // own palette to the end, whether the file had looked ahead for its changes for nothing,
 // half way or all the way; before each move the worker has decoded its queue ahead.
 TEST_F(VideoRealeTest, TheRoadOfSeeksWhilePlayingShowsEveryPictureInItsOwnPaletteHoweverFarTheFileLookedAhead) {
-    const PaletteFile kRoadFiles[] = {
-        {"strada.avi", PaletteWriter::Ours, PaletteIndex::ChangesListed},
-        {"strada-senza-indice.avi", PaletteWriter::Ours, PaletteIndex::None},
-        {"strada-ffmpeg.avi", PaletteWriter::Ffmpeg, PaletteIndex::ChangesListed},
-        {"strada-ffmpeg-senza-indice.avi", PaletteWriter::Ffmpeg, PaletteIndex::None},
-    };
     const auto hue = [](std::int64_t ms) {
         const std::int64_t frame = ms / kPaletteFrameMs;
         return frame < kLongPalette.changes[0] ? Hue::Red : frame < kLongPalette.changes[1] ? Hue::Green : Hue::Blue;
     };
     const std::int64_t length = kLongPalette.frames * kPaletteFrameMs;
-    for (const PaletteFile& file : kRoadFiles) {
+    for (const PaletteFile& file : kRoadPaletteFiles) {
         vek::test::TempDir dir;
         const MadeMedia made = MakePaletteFile(file, dir, kLongPalette);
         VEK_SKIP_UNLESS_MADE(made);
-        int steps = 0;
-        for (auto f = detail::AvVideoFile::Open(made.path); f->WantsLookingAhead(); f->LookAhead()) ++steps;
+        const int steps = LookAheadSteps(made.path);
         std::vector<int> held_at = {0, steps / 2, steps};
         held_at.erase(std::unique(held_at.begin(), held_at.end()), held_at.end());
         for (const int allowed : held_at) {
