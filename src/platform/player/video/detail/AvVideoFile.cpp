@@ -712,10 +712,10 @@ void AvVideoFile::Seek(std::int64_t ms) {
     const std::int64_t ts =
         av_rescale_q_rnd(std::max<std::int64_t>(ms, 0), kMs, m->time_base, AV_ROUND_DOWN) + m->start;
     const std::int64_t from = m->SeekFrom(ts);
-    // FFmpeg adds to its index every chunk of the video it reads past the furthest one it
-    // knew: a seek that read on to its target so read pictures never given. The bytes it
-    // reads while seeking say nothing of that: a short seek back fills its buffer anew
-    // from before the place, with what was given already.
+    // FFmpeg adds to its index each chunk of the video it reads past the furthest one it
+    // knew: the index grows when a seek reads on to its target through pictures never
+    // given. The bytes read while seeking say nothing of that: a short seek back fills
+    // the buffer again from before the place, with what was given already.
     AVStream* st = m->fmt->streams[m->stream];
     const int indexed = avformat_index_get_entries_count(st);
     if (avformat_seek_file(m->fmt, m->stream, INT64_MIN, from, from, 0) < 0 &&
