@@ -2,7 +2,8 @@
 // seek, whatever the file lists or says, every picture is the one a straight decode of
 // the same pictures gives (FFmpeg's own reading from the start, of the file without an
 // index); sought right after the open, after the file looked ahead, and after it was
-// read to its end. Looking ahead finds the changes in a few steps, after which a seek
+// read to its end; and on a reader's road of seeks while playing, however far the file
+// had looked ahead and decoded ahead. Looking ahead finds the changes in a few steps, after which a seek
 // reads no more than one in a file whose palette never changes.
 #include <gtest/gtest.h>
 
