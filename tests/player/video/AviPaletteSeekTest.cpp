@@ -2,11 +2,13 @@
 // seek, whatever the file lists or says, every picture is the one a straight decode of
 // the same pictures gives (FFmpeg's own reading from the start, of the file without an
 // index); sought right after the open, after the file looked ahead, and after it was
-// read to its end. Looking ahead finds the changes in a few steps, after which a seek
+// read to its end; and on a reader's road of seeks while playing, however far the file
+// had looked ahead and decoded ahead. Looking ahead finds the changes in a few steps, after which a seek
 // reads no more than one in a file whose palette never changes.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "TempDir.h"
 #include "platform/player/detail/AvByteReader.h"
 #include "platform/player/video/detail/AvVideoFile.h"
+#include "platform/player/video/detail/AvVideoWorker.h"
 #include "player/video/PaletteFiles.h"
 #include "player/video/RealeMedia.h"
 
@@ -24,18 +27,19 @@ using namespace std::chrono_literals;
 using detail::AvVideoFile;
 using detail::VideoFrame;
 
-std::vector<std::uint32_t> PixelsOf(const VideoFrame& frame) {
+// A picture's rows, as bytes (each picture comes through the same conversion).
+std::string PixelsOf(const VideoFrame& frame) {
     const gfx::Bitmap& b = *frame.picture;
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < b.Height(); ++y) {
-        for (int x = 0; x < b.Width(); ++x) pixels.push_back(b.Row(y)[x] & 0xFFFFFF);
-    }
+    const std::size_t row = static_cast<std::size_t>(b.Width()) * 4;
+    std::string pixels;
+    pixels.reserve(row * static_cast<std::size_t>(b.Height()));
+    for (int y = 0; y < b.Height(); ++y) pixels.append(reinterpret_cast<const char*>(b.Row(y)), row);
     return pixels;
 }
 
 // Every picture of the file at `path`, by its time, read from the start to the end.
-std::map<std::int64_t, std::vector<std::uint32_t>> StraightDecode(const std::string& path) {
-    std::map<std::int64_t, std::vector<std::uint32_t>> pictures;
+std::map<std::int64_t, std::string> StraightDecode(const std::string& path) {
+    std::map<std::int64_t, std::string> pictures;
     auto file = AvVideoFile::Open(path);
     for (auto frame = file->TakeDecodedFrame(); frame; frame = file->NextFrame()) {
         pictures[frame->pts_ms] = PixelsOf(*frame);
@@ -57,7 +61,7 @@ TEST(AviPaletteSeekTest, EveryPictureAfterASeekIsTheOneAStraightDecodeGives) {
         const MadeMedia made = MakePaletteFile(file, dir);
         VEK_SKIP_UNLESS_MADE(made);
         const std::string straight = (dir / "diritta.avi").string();
-        const std::string bytes = vek::test::ReadText(made.path);
+        const std::string bytes = ReadBytes(made.path);
         const bool indexed = file.index != PaletteIndex::None && file.index != PaletteIndex::NoneNorSaid;
         vek::test::WriteText(straight, indexed ? WithoutIndex(bytes) : bytes);
         const auto expected = StraightDecode(straight);
@@ -84,7 +88,64 @@ TEST(AviPaletteSeekTest, EveryPictureAfterASeekIsTheOneAStraightDecodeGives) {
                     const std::optional<VideoFrame> frame = video->NextFrame();
                     ASSERT_TRUE(frame);
                     EXPECT_EQ(frame->pts_ms, seek.to / kPaletteFrameMs * kPaletteFrameMs + i * kPaletteFrameMs);
-                    EXPECT_EQ(PixelsOf(*frame), expected.at(frame->pts_ms)) << "at " << frame->pts_ms << " ms";
+                    EXPECT_TRUE(PixelsOf(*frame) == expected.at(frame->pts_ms)) << "at " << frame->pts_ms << " ms";
+                }
+            }
+        }
+    }
+}
+
+// The road of a reader who plays, seeks forward while it plays, rewinds while it plays,
+// plays 1.5 s and then seeks past the last change while it plays: every picture it is
+// shown, to the end of the file, is the one a straight decode gives, however far the
+// file had looked ahead for its changes (not at all, half way, all the way) and however
+// many pictures the reading had decoded ahead of the one shown (none, or a worker's
+// queue of them, which a seek drops).
+enum class LookedAhead { Nothing, Half, All };
+const char* NameOf(LookedAhead looked) {
+    static const char* const kNames[] = {"looked ahead for nothing", "looked ahead half way",
+                                         "looked ahead all the way"};
+    return kNames[static_cast<int>(looked)];
+}
+
+TEST(AviPaletteSeekTest, ThePicturesOfARoadOfSeeksWhilePlayingDoNotDependOnHowFarTheReadingGotAhead) {
+    // Where each leg starts (ms) and the frames it plays; the last plays to the end.
+    const struct {
+        const char* what;
+        std::int64_t from;
+        int frames;
+    } kRoad[] = {{"played", 0, 5}, {"sought forward", 3000, 15}, {"rewound", 0, 15}, {"sought past the last change", 6000, 0}};
+    for (const PaletteFile& file : kRoadPaletteFiles) {
+        SCOPED_TRACE(file.name);
+        vek::test::TempDir dir;
+        const MadeMedia made = MakePaletteFile(file, dir, kLongPalette);
+        VEK_SKIP_UNLESS_MADE(made);
+        const std::string straight = (dir / "diritta.avi").string();
+        const std::string bytes = ReadBytes(made.path);
+        vek::test::WriteText(straight, file.index == PaletteIndex::None ? bytes : WithoutIndex(bytes));
+        const auto expected = StraightDecode(straight);
+        ASSERT_EQ(expected.size(), static_cast<std::size_t>(kLongPalette.frames));
+        const int steps = LookAheadSteps(made.path);
+        for (const LookedAhead looked : {LookedAhead::Nothing, LookedAhead::Half, LookedAhead::All}) {
+            if (steps == 0 && looked != LookedAhead::Nothing) continue;  // nothing to look ahead for
+            const int looking = looked == LookedAhead::Nothing ? 0 : looked == LookedAhead::Half ? steps / 2 : steps;
+            for (const std::size_t ahead : {std::size_t{0}, detail::AvVideoWorker::kQueuedFrames,
+                                            detail::AvVideoWorker::kQueuedFramesLookingAhead}) {
+                SCOPED_TRACE(std::string(NameOf(looked)) + ", decoded " + std::to_string(ahead) + " ahead");
+                auto video = AvVideoFile::Open(made.path);
+                for (int i = 0; i < looking; ++i) video->LookAhead();
+                std::optional<VideoFrame> frame = video->TakeDecodedFrame();
+                for (const auto& leg : kRoad) {
+                    SCOPED_TRACE(leg.what);
+                    if (&leg != &kRoad[0]) {
+                        video->Seek(leg.from);
+                        frame = video->NextFrame();
+                    }
+                    const std::size_t read = leg.frames > 0 ? leg.frames + ahead : kLongPalette.frames;
+                    for (std::size_t i = 0; i <= read && frame; ++i, frame = video->NextFrame()) {
+                        EXPECT_EQ(frame->pts_ms, leg.from + static_cast<std::int64_t>(i) * kPaletteFrameMs);
+                        ASSERT_TRUE(PixelsOf(*frame) == expected.at(frame->pts_ms)) << "at " << frame->pts_ms << " ms";
+                    }
                 }
             }
         }

@@ -4,14 +4,17 @@
 // its last picture held while its sound plays on (read as it plays), and an empty edit
 // delays its pictures, not its sound; an AVI file lasts as its pictures. An
 // 8-bit AVI file shows every frame in the palette in force at that frame, also after a
-// seek, and opens without reading every chunk's header. A rewind or a seek while playing
+// seek (and on a road of seeks while it plays, however far it looked ahead), and opens without reading every chunk's header. A rewind or a seek while playing
 // into an empty edit shows the first picture at once. A QuickTime movie cut short is
 // reported once, as damaged, where its data runs out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "platform/player/detail/AvByteReader.h"
 #include "platform/player/detail/LoneThread.h"
 #include "platform/player/video/detail/AvVideoEngine.h"
+#include "platform/player/video/detail/AvVideoWorker.h"
 #include "player/SoundFixture.h"
 #include "player/video/MadeMedia.h"
 #include "player/video/PaletteFiles.h"
@@ -403,6 +407,136 @@ TEST_F(VideoRealeTest, EveryFrameOfAnAviWhosePaletteChangesShowsInItsOwnPaletteA
             video->SetCommand(VideoPlayer::kRewind);
             EXPECT_TRUE(HueAt(160, 120, Hue::Red));
             video->SetCommand(VideoPlayer::kClose);
+        }
+    }
+}
+
+// A file whose look-ahead for palette changes takes at most `allowed` steps, so that a
+// test holds it where it wants it (at nothing, half way or all the way), and which counts
+// the pictures given since the open or the last seek, so that a test waits until the
+// worker has decoded as many as it wants ahead.
+class LookAheadHeld : public detail::VideoSource {
+public:
+    LookAheadHeld(std::unique_ptr<detail::VideoSource> file, int allowed) : m_file(std::move(file)), m_allowed(allowed) {}
+    const detail::AvVideoInfo& Info() const override { return m_file->Info(); }
+    std::optional<detail::VideoFrame> NextFrame() override { return Counted(m_file->NextFrame()); }
+    void Seek(std::int64_t ms) override {
+        m_file->Seek(ms);
+        std::lock_guard lock(m_mutex);
+        m_given = 0;
+    }
+    std::shared_ptr<detail::AvSoundFeed> SoundFeed() const override { return m_file->SoundFeed(); }
+    bool WantsReading() const override { return m_file->WantsReading(); }
+    void ReadForSound() override { m_file->ReadForSound(); }
+    std::optional<detail::VideoFrame> TakeDecodedFrame() override { return Counted(m_file->TakeDecodedFrame()); }
+    std::optional<std::int64_t> DataEndsAt() const override { return m_file->DataEndsAt(); }
+    bool WantsLookingAhead() const override {
+        const bool wants = m_looked < m_allowed && m_file->WantsLookingAhead();
+        if (!wants) Tell([this] { m_looked_all = true; });
+        return wants;
+    }
+    void LookAhead() override {
+        m_file->LookAhead();
+        ++m_looked;
+    }
+    // Waits until the look-ahead took what it was allowed, or all it wanted.
+    void WaitForLookingAhead() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_looked_all; });
+    }
+    // Waits until `pictures` were given since the open or the last seek.
+    void WaitForPictures(int pictures) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_given >= pictures; });
+    }
+
+private:
+    template <class Change>
+    void Tell(const Change& change) const {
+        {
+            std::lock_guard lock(m_mutex);
+            change();
+        }
+        m_changed.notify_all();
+    }
+    std::optional<detail::VideoFrame> Counted(std::optional<detail::VideoFrame> frame) {
+        if (frame) Tell([this] { ++m_given; });
+        return frame;
+    }
+    std::unique_ptr<detail::VideoSource> m_file;
+    const int m_allowed;
+    int m_looked = 0;  // the worker's alone
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    mutable bool m_looked_all = false;
+    int m_given = 0;
+};
+
+// The reader's road on the long palette files (see PaletteFiles.h), with and without an
+// index, ours and ffmpeg's: played, sought forward while playing, rewound while playing,
+// played 1.5 s, then sought past the last change while playing; every picture is in its
+// own palette to the end, whether the file had looked ahead for its changes for nothing,
+// half way or all the way; before each move the worker has decoded its queue ahead.
+TEST_F(VideoRealeTest, TheRoadOfSeeksWhilePlayingShowsEveryPictureInItsOwnPaletteHoweverFarTheFileLookedAhead) {
+    const auto hue = [](std::int64_t ms) {
+        const std::int64_t frame = ms / kPaletteFrameMs;
+        return frame < kLongPalette.changes[0] ? Hue::Red : frame < kLongPalette.changes[1] ? Hue::Green : Hue::Blue;
+    };
+    const std::int64_t length = kLongPalette.frames * kPaletteFrameMs;
+    for (const PaletteFile& file : kRoadPaletteFiles) {
+        vek::test::TempDir dir;
+        const MadeMedia made = MakePaletteFile(file, dir, kLongPalette);
+        VEK_SKIP_UNLESS_MADE(made);
+        const int steps = LookAheadSteps(made.path);
+        std::vector<int> held_at = {0, steps / 2, steps};
+        held_at.erase(std::unique(held_at.begin(), held_at.end()), held_at.end());
+        for (const int allowed : held_at) {
+            SCOPED_TRACE(std::string(file.name) + ", looks ahead " + std::to_string(allowed) + " of " +
+                         std::to_string(steps) + " steps");
+            LookAheadHeld* held = nullptr;
+            auto engine = EngineOver([&](const std::string& p, detail::StopFlag stop) {
+                auto source = std::make_unique<LookAheadHeld>(detail::AvVideoFile::Open(p, std::move(stop)), allowed);
+                held = source.get();
+                return source;
+            });
+            engine->SetFileName(made.path);
+            OpenCommand(driver, *engine);
+            ASSERT_NE(held, nullptr);
+            ASSERT_EQ(engine->Length(), length);
+            held->WaitForLookingAhead();
+            engine->SetCommand(VideoPlayer::kPlay);
+            // Each leg: where it goes (-1: on from where it is), and how long it plays.
+            const struct {
+                const char* what;
+                std::int64_t to;
+                std::int64_t plays;
+            } kLegs[] = {{"played", -1, 500}, {"sought forward", 3000, 1500}, {"rewound", 0, 1500},
+                         {"sought past the last change", 6000, length - 6000 - kPaletteFrameMs}};
+            std::int64_t at = 0;
+            int shown = 1;  // the pictures shown since the open or the last seek
+            for (const auto& leg : kLegs) {
+                SCOPED_TRACE(leg.what);
+                held->WaitForPictures(shown + static_cast<int>(detail::AvVideoWorker::kQueuedFrames));
+                shown = 1;
+                if (leg.to == 0) {
+                    engine->SetCommand(VideoPlayer::kRewind);
+                } else if (leg.to > 0) {
+                    engine->SetSeekTarget(leg.to);
+                    engine->SetCommand(VideoPlayer::kSeek);
+                }
+                if (leg.to >= 0) at = leg.to;
+                ASSERT_TRUE(engine->Playing());
+                EXPECT_TRUE(HueAt(160, 120, hue(at))) << "at " << at << " ms";
+                for (std::int64_t played = 0; played < leg.plays; played += kPaletteFrameMs) {
+                    driver.AdvanceClock(kPaletteFrameMs);
+                    at += kPaletteFrameMs;
+                    ++shown;
+                    ASSERT_EQ(engine->Position(), at);
+                    EXPECT_TRUE(HueAt(160, 120, hue(at))) << "at " << at << " ms";
+                }
+            }
+            engine->SetCommand(VideoPlayer::kClose);
+            form->RemoveChild(*engine);
         }
     }
 }

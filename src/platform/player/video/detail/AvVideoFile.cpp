@@ -228,7 +228,6 @@ struct AvVideoFile::Impl {
     bool opening = true;
     // The palettes' own reads moved the reader: FFmpeg's next read puts it back first.
     bool reader_aside = false;
-    std::int64_t bytes_read = 0;  // by FFmpeg, in all
     int sound = -1;         // the sound track's stream
     AVRational sound_base{1, 1};
     std::int64_t zero_frames = 0;  // the video's start, in frames of the sound device
@@ -270,7 +269,6 @@ struct AvVideoFile::Impl {
         }
         if (n == 0) return AVERROR_EOF;
         m->read_at += n;
-        m->bytes_read += n;
         return static_cast<int>(n);
     }
     static std::int64_t SeekBytes(void* opaque, std::int64_t offset, int whence) {
@@ -714,13 +712,18 @@ void AvVideoFile::Seek(std::int64_t ms) {
     const std::int64_t ts =
         av_rescale_q_rnd(std::max<std::int64_t>(ms, 0), kMs, m->time_base, AV_ROUND_DOWN) + m->start;
     const std::int64_t from = m->SeekFrom(ts);
-    const std::int64_t read_before = m->bytes_read;
+    // FFmpeg adds to its index each chunk of the video it reads past the furthest one it
+    // knew: the index grows when a seek reads on to its target through pictures never
+    // given. The bytes read while seeking say nothing of that: a short seek back fills
+    // the buffer again from before the place, with what was given already.
+    AVStream* st = m->fmt->streams[m->stream];
+    const int indexed = avformat_index_get_entries_count(st);
     if (avformat_seek_file(m->fmt, m->stream, INT64_MIN, from, from, 0) < 0 &&
         av_seek_frame(m->fmt, m->stream, from, AVSEEK_FLAG_BACKWARD) < 0) {
         // No index to seek by: read again from the first byte and skip up to the time.
         avformat_seek_file(m->fmt, -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE);
     }
-    if (m->palettes) m->palettes->Sought(avio_tell(m->fmt->pb), m->bytes_read != read_before);
+    if (m->palettes) m->palettes->Sought(avio_tell(m->fmt->pb), avformat_index_get_entries_count(st) != indexed);
     avcodec_flush_buffers(m->dec);
     av_frame_unref(m->held);
     m->DropPending();
