@@ -215,7 +215,8 @@ void CartaInterattivaZEL2::ApriImmagineNonTrasparente(const std::string& sNomeFi
     if (percorso.empty() || pronta) {
         FineApertura(sNomeFile, bMostraImmagine, bPrimaApertura, puntatore, [&] {
             m_sorgente_cambiata = true;
-            m_zoom1->SetPicture(pronta);
+            // A name that could not be resolved leaves the picture there before.
+            if (sNomeFile.empty() || pronta) m_zoom1->SetPicture(pronta);
         });
         if (poi) poi();
         return;
