@@ -13,6 +13,7 @@
 #include "common/ColoriCD.h"
 #include "common/ErrorReporter.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "maps/CacheImmaginiCarta.h"
 #include "sample/SampleEdition.h"
 #include "support/TempDir.h"
 
@@ -422,6 +423,7 @@ TEST_F(SonoroZEL2001Test, TheUserDraggingTheKnobReachesTheEngineOnlyWhenLetGo) {
 }
 
 TEST_F(SonoroZEL2001Test, ThePictureLoadsAtFullZoomAndAnEqualNameIsNotLoadedAgain) {
+    maps::CacheImmaginiCarta::Globale().Svuota();  // a picture not read before
     Configura(*player, "", Foto());
     auto& carta = player->CartaInterattiva();
     // The picture is read off the UI thread: it shows once its read has come.
