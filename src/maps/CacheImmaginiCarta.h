@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 
 #include "platform/forms/Control.h"
@@ -25,6 +26,18 @@ public:
     // The picture of the file at `percorso` (a path of this machine). Throws as
     // gfx::LoadPicture does: VbError 53 for a missing file, 481 for one it cannot decode.
     forms::Picture Carica(const std::string& percorso);
+
+    // What tells a file's version apart: its size and time on disc.
+    struct Firma {
+        std::uintmax_t dimensione = 0;
+        std::int64_t tempo = 0;
+    };
+    // The file's version now; none when the file system cannot tell it (no such file).
+    static std::optional<Firma> FirmaDi(const std::string& percorso);
+    // The picture kept for that version of the file; null when none is.
+    forms::Picture Trova(const std::string& percorso, const Firma& firma);
+    // Keeps `immagine`, just decoded from that version of the file (one more decoding).
+    void Tieni(const std::string& percorso, const Firma& firma, const forms::Picture& immagine);
 
     std::size_t Byte() const { return m_byte; }
     std::size_t Voci() const { return m_voci.size(); }

@@ -2,11 +2,14 @@
 #include "maps/CartaInterattivaZEL2.h"
 
 #include <cmath>
+#include <utility>
 
 #include "common/FailureProtocol.h"
 #include "maps/CacheImmaginiCarta.h"
+#include "maps/LetturaImmagine.h"
 #include "maps/PuntatoriCarta.h"
 #include "maps/ZoomCarta.h"
+#include "media/AttesaApertura.h"
 #include "platform/forms/Application.h"
 #include "platform/system/Drives.h"
 #include "windows/ModFinestre.h"
@@ -191,17 +194,76 @@ void CartaInterattivaZEL2::SetBackColor(std::int32_t colore) {
 
 void CartaInterattivaZEL2::ApriImmagineNonTrasparente(const std::string& sNomeFile, bool bMostraImmagine,
                                                        bool bPrimaApertura) {
-    int puntatore = forms::vbDefault;
-    RunSteps("ApriImmagineNonTrasparente", {
-        [&] {
-            puntatore = m_panning->MousePointer();
-            m_panning->SetMousePointer(forms::vbHourglass);
-        },
-        // A file that cannot be read leaves the picture there before.
-        [&] {
+    const int puntatore = InizioApertura();
+    // A file that cannot be read leaves the picture there before.
+    FineApertura(sNomeFile, bMostraImmagine, bPrimaApertura, puntatore, [&] {
+        m_sorgente_cambiata = true;
+        m_zoom1->SetPicture(CaricaFile(sNomeFile));
+    });
+}
+
+void CartaInterattivaZEL2::ApriImmagineNonTrasparente(const std::string& sNomeFile, bool bMostraImmagine,
+                                                       bool bPrimaApertura, std::function<void()> poi) {
+    const int puntatore = InizioApertura();
+    std::string percorso;
+    forms::Picture pronta;
+    RunStep("ApriImmagineNonTrasparente", [&] {
+        if (sNomeFile.empty()) return;
+        percorso = system::ResolvePath(sNomeFile).string();
+        pronta = maps::ImmagineGiaLetta(percorso);
+    });
+    if (percorso.empty() || pronta) {
+        FineApertura(sNomeFile, bMostraImmagine, bPrimaApertura, puntatore, [&] {
             m_sorgente_cambiata = true;
-            m_zoom1->SetPicture(CaricaFile(sNomeFile));
-        },
+            // A name that could not be resolved leaves the picture there before.
+            if (sNomeFile.empty() || pronta) m_zoom1->SetPicture(pronta);
+        });
+        if (poi) poi();
+        return;
+    }
+    // The rest runs when the picture has come, while this read is the control's: the read
+    // goes with the control, so the control is there when it arrives.
+    m_puntatore_lettura = puntatore;
+    m_lettura = maps::LeggiImmagine(percorso, [this, sNomeFile, bMostraImmagine, bPrimaApertura,
+                                               poi = std::move(poi)](maps::ImmagineLetta&& letta) mutable {
+        const int prima = m_puntatore_lettura.value_or(forms::vbDefault);
+        m_puntatore_lettura.reset();
+        m_lettura.reset();
+        bool caricata = false;
+        bool di_nuovo = false;
+        FineApertura(sNomeFile, bMostraImmagine, bPrimaApertura, prima,
+                     PassoEsitoApertura(
+                         [&] {
+                             m_sorgente_cambiata = true;
+                             if (letta.errore) throw *letta.errore;
+                             m_zoom1->SetPicture(letta.immagine);
+                         },
+                         caricata, di_nuovo));
+        if (di_nuovo) {
+            // Tried again: the file is read again, under the same hourglass.
+            m_puntatore_lettura = prima;
+            ApriImmagineNonTrasparente(sNomeFile, bMostraImmagine, bPrimaApertura, std::move(poi));
+            return;
+        }
+        if (poi) poi();
+    });
+}
+
+int CartaInterattivaZEL2::InizioApertura() {
+    const std::optional<int> prima = std::exchange(m_puntatore_lettura, std::nullopt);
+    m_lettura.reset();
+    int puntatore = forms::vbDefault;
+    RunStep("ApriImmagineNonTrasparente", [&] {
+        puntatore = prima ? *prima : m_panning->MousePointer();
+        m_panning->SetMousePointer(forms::vbHourglass);
+    });
+    return puntatore;
+}
+
+void CartaInterattivaZEL2::FineApertura(const std::string& sNomeFile, bool bMostraImmagine, bool bPrimaApertura,
+                                        int puntatore, const Step& carica) {
+    RunSteps("ApriImmagineNonTrasparente", {
+        carica,
         [&] {
             if (m_fattore_zoom == 1.0f || bPrimaApertura) {
                 m_larghezza_immagine = m_zoom1->Width();
@@ -214,6 +276,19 @@ void CartaInterattivaZEL2::ApriImmagineNonTrasparente(const std::string& sNomeFi
         [&] { m_panning->SetMousePointer(puntatore); },
         [&] { m_ultimo_percorso_opaco = sNomeFile; },
     });
+}
+
+void CartaInterattivaZEL2::AbbandonaApertura() {
+    if (!m_lettura) return;
+    m_lettura.reset();
+    const std::optional<int> prima = std::exchange(m_puntatore_lettura, std::nullopt);
+    if (prima) IgnoraErrori([&] { m_panning->SetMousePointer(*prima); });
+}
+
+void CartaInterattivaZEL2::Detached() {
+    // The window closed: a picture still being read is given up.
+    AbbandonaApertura();
+    forms::UserControl::Detached();
 }
 
 void CartaInterattivaZEL2::ApriImmagineTrasparente(const std::string& sNomeFile, bool bMostraImmagine) {

@@ -23,11 +23,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "common/FailureProtocol.h"
 #include "maps/AreeCarta.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/UserControl.h"
+#include "platform/player/FileRead.h"
 
 namespace vek {
 
@@ -82,6 +85,18 @@ public:
     // picture then stays).
     void ApriImmagineNonTrasparente(const std::string& sNomeFile, bool bMostraImmagine = true,
                                     bool bPrimaApertura = false);
+    // The same with the file read off the UI thread, as the engines read their media: the
+    // call sets the hourglass and returns; once the picture has come (the end of its read,
+    // posted), the rest runs on the UI thread and then `poi`. A picture the cache holds, or
+    // an empty name, needs no read: all of it runs at once. Another opening,
+    // AbbandonaApertura and the control's leaving its window give a read under way up at
+    // once: nothing more of that opening runs, `poi` neither. Trying a failed read again
+    // reads the file again.
+    void ApriImmagineNonTrasparente(const std::string& sNomeFile, bool bMostraImmagine, bool bPrimaApertura,
+                                    std::function<void()> poi);
+    // A picture's read under way is given up, and the pointer from before it put back.
+    void AbbandonaApertura();
+    bool AperturaInCorso() const { return m_lettura != nullptr; }
     const std::string& NomeFileImmagineCorrenteNonTrasparente() const { return m_ultimo_percorso_opaco; }
     // Draws the picture file over the full-size picture, top-left on top-left, pixel for
     // pixel, leaving out the pixels of the key colour (white when -1 or omitted; the
@@ -192,10 +207,17 @@ public:
 
 protected:
     void RaiseResize() override;
+    void Detached() override;
     void ClickEvent(forms::ControlEvent& e) override;
     void PaintEvent(gfx::Dc& dc) override;
 
 private:
+    // An opening begins: a read under way is given up (its hourglass stays) and the
+    // hourglass shown; answers the pointer to put back at the end.
+    int InizioApertura();
+    // The opening's steps from the load (`carica`) on.
+    void FineApertura(const std::string& sNomeFile, bool bMostraImmagine, bool bPrimaApertura, int puntatore,
+                      const Step& carica);
     void Zoom(float fattore);
     void MostraImmagine();
     bool DisegnaPicPanning(gfx::Dc& dc);
@@ -242,6 +264,8 @@ private:
     // may be out of date, so the next move paints it all again.
     bool m_sorgente_cambiata = true;
     int m_disegni = 0;
+    std::unique_ptr<player::FileRead> m_lettura;  // the picture's read under way, if any
+    std::optional<int> m_puntatore_lettura;       // the pointer from before its hourglass
 };
 
 }  // namespace vek

@@ -62,6 +62,7 @@ std::string MediaZEL2001::TipoOggetto() const {
 }
 
 void MediaZEL2001::SetTipoOggetto(const std::string& tipo) {
+    AbbandonaLetture();  // a read under way was for the medium set before
     RunSteps("TipoOggetto", {
         [&] {
             const auto codice = CodiceTipoOggetto(tipo);
@@ -82,6 +83,7 @@ void MediaZEL2001::SetSottoTipoOggetto(const std::string& sotto_tipo) {
 }
 
 void MediaZEL2001::SetTipoMediaAttivo(std::int32_t codice) {
+    AbbandonaLetture();  // a read under way was for the medium set before
     RunSteps("TipoMediaAttivo", {
         [&] { m_tipo = codice; },
         [&] { if (m_auto_refresh) Repaint(); },
@@ -89,6 +91,7 @@ void MediaZEL2001::SetTipoMediaAttivo(std::int32_t codice) {
 }
 
 void MediaZEL2001::SetNomeFile1(std::string file) {
+    AbbandonaLetture();  // a read under way was for the medium set before
     RunSteps("NomeFile1", {
         [&] { m_file1 = std::move(file); },
         [&] { m_prima_apertura = true; },
@@ -97,6 +100,7 @@ void MediaZEL2001::SetNomeFile1(std::string file) {
 }
 
 void MediaZEL2001::SetNomeFile2(std::string file) {
+    AbbandonaLetture();  // a read under way was for the medium set before
     RunSteps("NomeFile2", {
         [&] { m_file2 = std::move(file); },
         [&] { if (m_auto_refresh) Refresh(); },
@@ -274,8 +278,8 @@ void MediaZEL2001::Repaint() {
     // each such step nothing goes on unless this repaint is still the control's latest and
     // the control is still on its window.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
-    const Step avanti = lettura.Avanti();
     bool fine = false;
+    AbbandonaLetture();
     RunSteps("Repaint", {
         [&] { if (forms::UserControl::BackColor() != m_back_color) forms::UserControl::SetBackColor(m_back_color); },
         [&] { IgnoraErrori([&] { if (m_carta) m_carta->SetVisible(false); }); },
@@ -295,14 +299,8 @@ void MediaZEL2001::Repaint() {
             },
             [&] { return SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&carta, false) ? Flow::Next : Flow::Exit; },
             [&] { carta.SetZoomLevelPercentuale(100); },
-            [&] { carta.ApriImmagineNonTrasparente(m_file1, true, m_prima_apertura); },
-            [&] { RidimensionaImmagine(carta); },
-            [&] {
-                if (m_prima_apertura) carta.SetZoomLevelPercentuale(m_zoom_apertura);
-                m_prima_apertura = false;
-            },
-            [&] { carta.SetBackColor(static_cast<std::int32_t>(m_back_color)); },
-            [&] { carta.SetVisible(true); },
+            // The picture is read off the UI thread: the rest follows once it has come.
+            [&] { carta.ApriImmagineNonTrasparente(m_file1, true, m_prima_apertura, Dopo(&MediaZEL2001::ImmagineAperta)); },
         });
         break;
     }
@@ -325,10 +323,8 @@ void MediaZEL2001::Repaint() {
             [&] { if (IsFile(m_file1)) sonoro.SetNomeFile1(m_file2); },
             [&] { sonoro.SetAutoRefresh(true); },
             [&] { sonoro.SetVisible(false); },
-            [&] { sonoro.Refresh(); },
-            avanti,
-            [&] { RidimensionaImmagine(sonoro); },
-            [&] { sonoro.SetVisible(true); },
+            // The player's picture is read off the UI thread: the fit follows once it has come.
+            [&] { sonoro.Refresh(Dopo(&MediaZEL2001::SonoroAperto)); },
         });
         break;
     }
@@ -344,11 +340,9 @@ void MediaZEL2001::Repaint() {
             [&] {
                 if (!IsFile(m_file1)) return Flow::Exit;
                 spread.SetVisible(false);
-                std::string nome = SulDisco(m_file1);
-                spread.ApriFile(nome);
-                spread.SetVisible(true);
-                spread.AggiornaResize();
-                if (forms::Control* griglia = spread.Spread()) griglia->Refresh();
+                // The table is read off the UI thread: the showing follows once it has come.
+                const auto poi = Dopo(&MediaZEL2001::TabellaAperta);
+                spread.ApriFile(SulDisco(m_file1), [poi](bool) { poi(); });
                 return Flow::Next;
             },
         });
@@ -378,6 +372,51 @@ void MediaZEL2001::Repaint() {
         break;
     }
     (void)fine;
+}
+
+std::function<void()> MediaZEL2001::Dopo(void (MediaZEL2001::*passo)()) {
+    return [self = std::weak_ptr<forms::Control>(weak_from_this()), passo] {
+        if (auto me = std::static_pointer_cast<MediaZEL2001>(self.lock())) ((*me).*passo)();
+    };
+}
+
+void MediaZEL2001::AbbandonaLetture() {
+    if (m_carta) m_carta->AbbandonaApertura();
+    if (m_sonoro) m_sonoro->CartaInterattiva().AbbandonaApertura();
+    if (m_spread) m_spread->AbbandonaApertura();
+}
+
+void MediaZEL2001::ImmagineAperta() {
+    if (!m_carta) return;
+    CartaInterattivaZEL2& carta = *m_carta;
+    RunSteps("Repaint", {
+        [&] { RidimensionaImmagine(carta); },
+        [&] {
+            if (m_prima_apertura) carta.SetZoomLevelPercentuale(m_zoom_apertura);
+            m_prima_apertura = false;
+        },
+        [&] { carta.SetBackColor(static_cast<std::int32_t>(m_back_color)); },
+        [&] { carta.SetVisible(true); },
+    });
+}
+
+void MediaZEL2001::SonoroAperto() {
+    if (!m_sonoro) return;
+    SonoroZEL2001& sonoro = *m_sonoro;
+    RunSteps("Repaint", {
+        [&] { RidimensionaImmagine(sonoro); },
+        [&] { sonoro.SetVisible(true); },
+    });
+}
+
+void MediaZEL2001::TabellaAperta() {
+    if (!m_spread) return;
+    SpreadZEL2001& spread = *m_spread;
+    RunStep("Repaint", [&] {
+        spread.SetVisible(true);
+        spread.AggiornaResize();
+        if (forms::Control* griglia = spread.Spread()) griglia->Refresh();
+    });
 }
 
 void MediaZEL2001::MostraFilmato(RiproduttoreMedia& player) {

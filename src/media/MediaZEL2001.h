@@ -168,6 +168,14 @@ private:
     // A video or a Flash animation: the player is measured, then (DopoLaMisura) fitted,
     // given the file and refreshed.
     void MostraFilmato(RiproduttoreMedia& player);
+    // A picture, a sound's picture and a table are read off the UI thread: the rest of
+    // their road runs once the read has come, while the control is there. A newer repaint,
+    // a new type or file, or the children's leaving the window give the reads up at once.
+    std::function<void()> Dopo(void (MediaZEL2001::*passo)());
+    void AbbandonaLetture();
+    void ImmagineAperta();
+    void SonoroAperto();
+    void TabellaAperta();
     void DopoLaMisura(bool filmato, const std::string& file);
     // Hides and stops every child but `figlio`, and the media of the other windows. False
     // when the road that called it must end: a stop's pump let this control go, or

@@ -170,6 +170,7 @@ std::int32_t SonoroZEL2001::SpazioVerticaleOccupatoDaBarraAvanzamento() const {
 // ---- Methods ---------------------------------------------------------------------------
 
 void SonoroZEL2001::SpegniSonoro(bool bChiudiloAnche) {
+    ++m_spegnimenti;
     m_ospite.Interrompi();
     m_attesa.Annulla();
     bool in_riproduzione = false;
@@ -187,26 +188,54 @@ void SonoroZEL2001::SpegniSonoro(bool bChiudiloAnche) {
 }
 
 void SonoroZEL2001::Refresh() {
-    RunStep("Refresh", [&] { Repaint(); });
+    RunStep("Refresh", [&] { Repaint(nullptr); });
 }
 
-void SonoroZEL2001::Repaint() {
+void SonoroZEL2001::Refresh(std::function<void()> poi) {
+    RunStep("Refresh", [&] { Repaint(poi); });
+}
+
+void SonoroZEL2001::Repaint(std::function<void()> poi) {
     // The family's part: the bar's icons and colours (the family's own file is never set,
     // so it opens nothing).
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     RiproduttoreMedia::Refresh();
     if (!lettura.Presente()) return;
+    // A stop that comes while the picture is read stops the sound that follows it too.
+    const std::uint64_t spegnimenti = m_spegnimenti;
     bool diversa = false;
+    bool in_lettura = false;
     RunSteps("Repaint", {
         [&] { diversa = m_carta->NomeFileImmagineCorrenteNonTrasparente() != m_nome_file1; },
-        [&] { if (diversa) m_carta->ApriImmagineNonTrasparente(m_nome_file1, true, m_prima_apertura_immagine); },
+        // The picture is read off the UI thread: the rest follows once it has come.
+        [&] {
+            if (!diversa) return;
+            m_carta->ApriImmagineNonTrasparente(
+                m_nome_file1, true, m_prima_apertura_immagine,
+                [self = std::weak_ptr<forms::Control>(weak_from_this()), spegnimenti, poi] {
+                    if (auto me = std::static_pointer_cast<SonoroZEL2001>(self.lock()))
+                        me->DopoImmagine(true, spegnimenti, poi);
+                });
+            in_lettura = true;
+        },
+    });
+    if (!in_lettura) DopoImmagine(diversa, spegnimenti, poi);
+}
+
+void SonoroZEL2001::DopoImmagine(bool diversa, std::uint64_t spegnimenti, const std::function<void()>& poi) {
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
+    RunSteps("Repaint", {
         [&] { if (diversa && m_prima_apertura_immagine) m_carta->SetZoomLevelPercentuale(100); },
         [&] { if (diversa) m_prima_apertura_immagine = false; },
-        [&] { if (!m_nome_file2.empty()) EseguiPlayDaInizio(std::string(m_nome_file2), AutoPlay(), lettura); },
+        [&] {
+            if (!m_nome_file2.empty() && m_spegnimenti == spegnimenti)
+                EseguiPlayDaInizio(std::string(m_nome_file2), AutoPlay(), lettura);
+        },
         // The open ran the loop: the player may have gone, or opened another sound.
         lettura.Avanti(),
         [&] { m_carta->SetVisible(!m_nome_file1.empty()); },
     });
+    if (lettura.Presente() && poi) poi();
 }
 
 void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file) {

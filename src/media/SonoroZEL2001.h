@@ -81,8 +81,13 @@ public:
     void SpegniSonoro(bool bChiudiloAnche = true);
 
     // Runs Repaint: the bar's icons and colours, the picture, and the sound opened again
-    // (and played from its start with AutoPlay).
+    // (and played from its start with AutoPlay). A picture other than the one shown is
+    // read off the UI thread: the sound's opening and the rest follow once it has come,
+    // and then `poi` (at once when no picture is read). A stop meanwhile leaves the sound
+    // closed; another picture's opening, or the picture control's leaving its window,
+    // drops the rest.
     void Refresh() override;
+    void Refresh(std::function<void()> poi);
 
 protected:
     // Opens the sound with AutoPlay as the play flag.
@@ -96,7 +101,10 @@ private:
     void TentaApertura(const std::string& nome_file, bool play, int fallimenti, int occupato);
     void DopoRisposta(const std::string& nome_file, bool play, int fallimenti, int occupato);
     void Aperto(const std::string& nome_file, bool play, int risposta, const OspiteDelMedia::Lettura& lettura);
-    void Repaint();
+    void Repaint(std::function<void()> poi);
+    // Repaint's steps after the picture (`diversa`: one was loaded), unless stopped since
+    // `spegnimenti`.
+    void DopoImmagine(bool diversa, std::uint64_t spegnimenti, const std::function<void()>& poi);
     void BarraAvanzamentoZEL_PremutoPause();
     void BarraAvanzamentoZEL_PremutoPlay();
     void BarraAvanzamentoZEL_UserScrollTerminato(std::int32_t Value);
@@ -112,6 +120,7 @@ private:
     OspiteDelMedia m_ospite;
     AttesaApertura m_attesa;
     int m_risposta = player::SoundPlayer::kBusy;  // the last opening's answer
+    std::uint64_t m_spegnimenti = 0;              // how many stops so far
 };
 
 }  // namespace vek

@@ -23,6 +23,9 @@ namespace {
 constexpr int kCellaPulsante = 10;         // arrow icons: 10 x 10 pixel cells of the strip
 constexpr int kMargineMessaggio = 8 * 15;  // twips around the text of a failed load
 constexpr int kRighePerScatto = 3;         // rows a wheel notch scrolls, as the system's default
+// The largest table file read: the workbook stream at its cap, with as much again for the
+// rest of the compound file.
+constexpr std::size_t kMaxByteFileTabella = 2 * grid::kMaxStreamBytes;
 
 int Tondo(double twips) { return static_cast<int>(std::lround(twips)); }
 
@@ -120,73 +123,96 @@ void SpreadZEL2001::Move(std::int32_t& left, std::int32_t& top, std::int32_t& wi
 
 // ---- Loading -------------------------------------------------------------------------
 
-bool SpreadZEL2001::ApriFile(std::string& nome_file) {
-    std::int32_t codice = kTabellaIlleggibile;
+void SpreadZEL2001::ApriFile(const std::string& nome_file, std::function<void(bool)> poi) {
+    // A table still being read is given up: the last asked for is the one shown.
+    m_lettura.reset();
     RunSteps("ApriFile", {
         [&] { RaiseResize(); },
-        [&] { codice = LeggiFileExcell97InSpreadConGestioneErrore(nome_file); },
     });
-    return codice == kTabellaCaricata;
+    LeggiFileExcell97InSpreadConGestioneErrore(nome_file, [poi = std::move(poi)](std::int32_t codice) {
+        if (poi) poi(codice == kTabellaCaricata);
+    });
 }
 
-std::int32_t SpreadZEL2001::LeggiFileExcell97InSpreadConGestioneErrore(const std::string& nome_file) {
-    std::int32_t codice = kTabellaIlleggibile;
+void SpreadZEL2001::LeggiFileExcell97InSpreadConGestioneErrore(const std::string& nome_file,
+                                                               std::function<void(std::int32_t)> poi) {
     RunSteps("LeggiFileExcell97InSpreadConGestioneErrore", {
         [&] { m_griglia->SetVisible(false); },
-        [&] { codice = ApriFileExcel97(nome_file); },
-        [&] {
-            m_codice = codice;
-            if (codice != kTabellaCaricata) {
-                MostraErrore(codice, nome_file);
-                return Flow::Exit;
-            }
-            m_messaggio->SetVisible(false);
-            m_griglia->Change([](grid::GridModel& m) {
-                m.ScrollBarsWhenNeeded = true;
-                m.GrayAreaColor = 0xFFFFFF;
-            });
-            m_griglia->SetVisible(true);
-            return Flow::Next;
-        },
-        // A grid that cannot take the focus now (hidden while it loads) is left as it is.
-        [&] {
-            if (m_griglia->CanTakeFocus()) IgnoraErrori([&] { m_griglia->SetFocus(); });
-        },
-        [&] { ResizeVekScrollSpread(); },
     });
-    return codice;
+    ApriFileExcel97(nome_file, [this, nome_file, poi = std::move(poi)](std::int32_t codice) {
+        RunSteps("LeggiFileExcell97InSpreadConGestioneErrore", {
+            [&] {
+                m_codice = codice;
+                if (codice != kTabellaCaricata) {
+                    MostraErrore(codice, nome_file);
+                    return Flow::Exit;
+                }
+                m_messaggio->SetVisible(false);
+                m_griglia->Change([](grid::GridModel& m) {
+                    m.ScrollBarsWhenNeeded = true;
+                    m.GrayAreaColor = 0xFFFFFF;
+                });
+                m_griglia->SetVisible(true);
+                return Flow::Next;
+            },
+            // A grid that cannot take the focus now (hidden while it loads) is left as it is.
+            [&] {
+                if (m_griglia->CanTakeFocus()) IgnoraErrori([&] { m_griglia->SetFocus(); });
+            },
+            [&] { ResizeVekScrollSpread(); },
+        });
+        poi(codice);
+    });
 }
 
-std::int32_t SpreadZEL2001::ApriFileExcel97(const std::string& nome_file) {
-    std::int32_t codice = kTabellaCaricata;
-    RunSteps("ApriFileExcel97", {
-        [&] {
-            // A sheet damaged part-way keeps what was read before the damage. The read opens
-            // the file itself, so the file system is asked whether the file is there only
-            // when it fails: one it reads is there, unless its name hides it.
+void SpreadZEL2001::ApriFileExcel97(const std::string& nome_file, std::function<void(std::int32_t)> poi) {
+    using Outcome = player::FileRead::Outcome;
+    // The sheet is read on the reading thread; a sheet damaged part-way keeps what was
+    // read before the damage. What cannot be read whole is no workbook, as a file the
+    // reader cannot open is, or (a failed read, a file over the cap) one it cannot read.
+    auto leggi = [](const std::uint8_t* data, std::size_t size, Outcome esito) {
+        if (esito == Outcome::Whole) {
             NullReporter reporter;
-            grid::Workbook libro = grid::ReadWorkbookFile(nome_file, reporter, grid::Numbering::FromOne);
-            const bool e_file =
-                libro.result == grid::ReadResult::Read ? !system::IsHiddenName(nome_file) : IsFile(nome_file);
-            if (!e_file) {
-                codice = kTabellaMancante;
-                return Flow::Exit;
-            }
-            codice = CodiceLetturaDaRisultato(libro.result);
-            if (codice == kTabellaCaricata) m_griglia->Load(std::move(libro.sheet));
-            return Flow::Next;
-        },
-        [&] {
-            if (codice != kTabellaCaricata) return;
-            grid::Grid& griglia = *m_griglia;
-            griglia.Change([&](grid::GridModel& m) {
-                SettaggiSpreadEnciclopedia(m, [&](int col) { return griglia.MaxTextColWidth(col); });
+            return grid::ReadWorkbookBytes({data, size}, reporter, grid::Numbering::FromOne);
+        }
+        grid::Workbook libro;
+        libro.sheet.numbering = grid::Numbering::FromOne;
+        libro.result = esito == Outcome::Failed || esito == Outcome::TooLarge ? grid::ReadResult::Unreadable
+                                                                              : grid::ReadResult::NotAWorkbook;
+        return libro;
+    };
+    // The rest runs when the table has come, while this read is the control's: the read
+    // goes with the control, so the control is there when it arrives.
+    m_lettura = player::FileRead::Then<grid::Workbook>(
+        nome_file, kMaxByteFileTabella, leggi, [this, nome_file, poi = std::move(poi)](grid::Workbook&& libro) {
+            m_lettura.reset();
+            std::int32_t codice = kTabellaCaricata;
+            RunSteps("ApriFileExcel97", {
+                [&] {
+                    // The file system is asked whether the file is there only when the read
+                    // failed: one it read is there, unless its name hides it.
+                    const bool e_file = libro.result == grid::ReadResult::Read ? !system::IsHiddenName(nome_file)
+                                                                               : IsFile(nome_file);
+                    if (!e_file) {
+                        codice = kTabellaMancante;
+                        return Flow::Exit;
+                    }
+                    codice = CodiceLetturaDaRisultato(libro.result);
+                    if (codice == kTabellaCaricata) m_griglia->Load(std::move(libro.sheet));
+                    return Flow::Next;
+                },
+                [&] {
+                    if (codice != kTabellaCaricata) return;
+                    grid::Grid& griglia = *m_griglia;
+                    griglia.Change([&](grid::GridModel& m) {
+                        SettaggiSpreadEnciclopedia(m, [&](int col) { return griglia.MaxTextColWidth(col); });
+                    });
+                    m_scroll_v->SetVisible(true);
+                    m_scroll_h->SetVisible(false);
+                },
             });
-            m_scroll_v->SetVisible(true);
-            m_scroll_h->SetVisible(false);
-        },
-    });
-    return codice;
+            poi(codice);
+        });
 }
 
 void SpreadZEL2001::MostraErrore(std::int32_t codice, const std::string& nome_file) {
@@ -230,6 +256,12 @@ void SpreadZEL2001::PaintEvent(gfx::Dc& dc) {
 
 bool SpreadZEL2001::PaintsWholeRect() const {
     return ClientInset() == 0 && m_sfondo->Visible() && m_sfondo->ClientInset() == 0;
+}
+
+void SpreadZEL2001::Detached() {
+    // The window closed: a table still being read is given up.
+    m_lettura.reset();
+    forms::UserControl::Detached();
 }
 
 void SpreadZEL2001::RaiseResize() {

@@ -2,10 +2,12 @@
 // a ".ZEL" workbook in the grid (vaSpread1), held at the size of its whole content inside
 // the picture box PicSfondoSpread, with the program's own scroll bars along the right and
 // bottom edges. Scrolling moves the picture box, never the grid. A load that fails leaves
-// the grid empty and hidden and shows why in its place.
+// the grid empty and hidden and shows why in its place. The table file is read and its
+// sheet made off the UI thread, as the engines read their media.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/UserControl.h"
 #include "platform/grid/Grid.h"
+#include "platform/player/FileRead.h"
 
 namespace vek {
 
@@ -33,8 +36,13 @@ public:
     const std::shared_ptr<forms::PictureBox>& PictureBoxContenentePulsanti() const { return m_pulsanti; }
     void SetPictureBoxContenentePulsanti(std::shared_ptr<forms::PictureBox> strip);
 
-    // Loads a table file (a full path); True when the table is loaded and set up.
-    bool ApriFile(std::string& nome_file);
+    // Loads a table file (a full path). The call returns once the read has begun; when
+    // the table has come and is set up (or its failure shown), `poi` is told whether it
+    // loaded. Another load, AbbandonaApertura and the control's leaving its window give a
+    // read under way up at once: nothing more of that load runs, `poi` neither.
+    void ApriFile(const std::string& nome_file, std::function<void(bool caricata)> poi);
+    void AbbandonaApertura() { m_lettura.reset(); }
+    bool AperturaInCorso() const { return m_lettura != nullptr; }
     // Shows the grid (after a good load) and lays the view out again.
     void AggiornaResize();
     // The layout: the grid at its content's size, the bars, the view back at the top left.
@@ -64,11 +72,14 @@ public:
 
 protected:
     void RaiseResize() override;
+    void Detached() override;
     void MouseWheelEvent(forms::ControlEvent& e) override;
 
 private:
-    std::int32_t LeggiFileExcell97InSpreadConGestioneErrore(const std::string& nome_file);
-    std::int32_t ApriFileExcel97(const std::string& nome_file);
+    // The two steps of a load, each telling its reading code to `poi` once the table came.
+    void LeggiFileExcell97InSpreadConGestioneErrore(const std::string& nome_file,
+                                                    std::function<void(std::int32_t codice)> poi);
+    void ApriFileExcel97(const std::string& nome_file, std::function<void(std::int32_t codice)> poi);
     void MostraErrore(std::int32_t codice, const std::string& nome_file);
     void ScrollbarZelH_UserScroll(std::int32_t valore);
     void ScrollbarZelV_UserScroll(std::int32_t valore);
@@ -84,6 +95,7 @@ private:
     std::int32_t m_codice = 0;  // 0 before the first load
     std::int32_t m_altezza_area_visibile = 0;
     std::int32_t m_larghezza_area_visibile = 0;
+    std::unique_ptr<player::FileRead> m_lettura;  // the table's read under way, if any
 };
 
 }  // namespace vek

@@ -88,12 +88,14 @@ protected:
         ImpostaCreatoreMotoreSonoro({});
         ImpostaCreatoreMotoreVideo({});
         ImpostaCreatoreMotoreQtvr({});
+        player::detail::ReadFilesThrough(nullptr);
         SetAttesaTraScansioni(nullptr);
         ProgrammaSuDisco::TearDown();
     }
 
     // Every engine the players make from now on reads a medium's file through `disco`,
-    // which gives the drive's reader in place of the file's own.
+    // which gives the drive's reader in place of the file's own; so does every read of a
+    // picture or a table from now on.
     using Disco = std::function<std::unique_ptr<ByteReader>(std::unique_ptr<ByteReader> file)>;
     void MotoriSulDisco(Disco disco) {
         player::detail::ReaderOpener apri = [disco](const std::string& path) -> std::unique_ptr<ByteReader> {
@@ -104,6 +106,7 @@ protected:
         ImpostaCreatoreMotoreFlash([apri] { return player::detail::MakeFlashPlayerOver(apri); });
         ImpostaCreatoreMotoreSonoro([apri] { return player::detail::MakeSoundPlayerOver(apri); });
         ImpostaCreatoreMotoreQtvr([apri] { return player::detail::MakePanoramaPlayerOver(apri); });
+        player::detail::ReadFilesThrough(apri);
         ImpostaCreatoreMotoreVideo([apri] {
             return player::detail::MakeVideoPlayerOver(
                 [apri](const std::string& path, player::detail::StopFlag stop) -> std::unique_ptr<player::detail::VideoSource> {

@@ -86,6 +86,7 @@ TEST_F(MostraMediaTest, EmptyCodeShowsTheFirstMediumAndHandsOverEveryMediumWhate
     EXPECT_EQ(controllo.NomeFile2(), "");
     EXPECT_TRUE(controllo.AutoRefresh());
     ASSERT_NE(controllo.CartaInterattivaZEL(), nullptr);
+    driver->Pump();  // the picture is read off the interface thread
     EXPECT_EQ(controllo.CartaInterattivaZEL()->NomeFileImmagineCorrenteNonTrasparente(), controllo.NomeFile1())
         << "the control was refreshed with the file";
     EXPECT_EQ(media.FinestraZEL()->TitoloBacchettone(), RitornaNomeOggettoDaPrefissoECodice("M", "10101"));

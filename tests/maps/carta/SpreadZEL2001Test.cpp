@@ -2,6 +2,8 @@
 // message box, and the strip, place, visibility and colour are kept.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "HeadlessDriver.h"
 #include "mediawindows/SpreadZEL2001.h"
 #include "support/ProgramFixture.h"
@@ -21,9 +23,10 @@ TEST_F(SpreadTest, AMissingTableIsRefusedAndNothingIsReported) {
     spread->SetName("SpreadZEL");
     form->AddChild(spread);
     form->Show();
-    std::string nome = "/nowhere/Tabella.xls";
-    EXPECT_FALSE(spread->ApriFile(nome));
-    EXPECT_EQ(nome, "/nowhere/Tabella.xls");
+    std::optional<bool> caricata;
+    spread->ApriFile("/nowhere/Tabella.xls", [&](bool ok) { caricata = ok; });
+    driver.Pump();
+    EXPECT_EQ(caricata, false);
     EXPECT_EQ(spread->CodiceLetturaTabella(), 1);
     EXPECT_FALSE(spread->Spread()->Visible());
     EXPECT_TRUE(user.showings.empty());

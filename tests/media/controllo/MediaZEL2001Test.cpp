@@ -258,6 +258,7 @@ TEST_F(MediaZEL2001Test, TheStopClosesTheMediumOfTheCurrentTypeAndByNameClosesTo
     EXPECT_TRUE(media->QtvrZEL()->Visible());
     // A picture's stop does nothing; a type whose child was never made does nothing.
     Mostra(*media, "1", "1", immagine);
+    driver.Pump();
     media->SpegniMediaAttivoSulCD();
     EXPECT_TRUE(Visibile(media->CartaInterattivaZEL()));
     auto nuovo = NuovoControllo(*form);
@@ -394,6 +395,7 @@ TEST_F(MediaZEL2001Test, ADoubleClickOnTheControlOrOnItsPictureRaisesOneDblClick
 TEST_F(MediaZEL2001Test, ATableFillsTheControlAndAPictureShownAfterItHidesIt) {
     const std::string tabella = File("60601.XLS", "x");
     Mostra(*media, "6", "1", tabella);
+    driver.Pump();
     SpreadZEL2001* spread = media->SpreadZEL();
     ASSERT_TRUE(Visibile(spread));
     EXPECT_EQ(spread->Width(), 6000);

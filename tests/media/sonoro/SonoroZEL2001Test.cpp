@@ -13,6 +13,7 @@
 #include "common/ColoriCD.h"
 #include "common/ErrorReporter.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "maps/CacheImmaginiCarta.h"
 #include "sample/SampleEdition.h"
 #include "support/TempDir.h"
 
@@ -422,8 +423,13 @@ TEST_F(SonoroZEL2001Test, TheUserDraggingTheKnobReachesTheEngineOnlyWhenLetGo) {
 }
 
 TEST_F(SonoroZEL2001Test, ThePictureLoadsAtFullZoomAndAnEqualNameIsNotLoadedAgain) {
+    maps::CacheImmaginiCarta::Globale().Svuota();  // a picture not read before
     Configura(*player, "", Foto());
     auto& carta = player->CartaInterattiva();
+    // The picture is read off the UI thread: it shows once its read has come.
+    EXPECT_TRUE(carta.AperturaInCorso());
+    EXPECT_EQ(carta.NomeFileImmagineCorrenteNonTrasparente(), "");
+    driver.Pump();
     EXPECT_TRUE(motore->calls.empty()) << "no sound name, the engine untouched";
     EXPECT_EQ(carta.NomeFileImmagineCorrenteNonTrasparente(), Foto());
     EXPECT_TRUE(carta.Visible());
@@ -449,6 +455,7 @@ TEST_F(SonoroZEL2001Test, ThePictureLoadsAtFullZoomAndAnEqualNameIsNotLoadedAgai
     EXPECT_TRUE(player->PrimaAperturaImmagine());
     // The next different picture is a first opening: back to 100 %.
     player->SetNomeFile1(Anteprima());
+    driver.Pump();
     EXPECT_EQ(carta.NomeFileImmagineCorrenteNonTrasparente(), Anteprima());
     EXPECT_FLOAT_EQ(player->ZoomLevelPercentuale(), 100.0f);
     EXPECT_FALSE(player->PrimaAperturaImmagine());
@@ -464,11 +471,13 @@ TEST_F(SonoroZEL2001Test, APictureNameDifferingOnlyInLetterCaseIsLoadedAgain) {
     fs::copy_file(Foto(), copia);
     fs::copy_file(Foto(), dir.Path() / "FOTO.jpg");
     Configura(*player, "", copia.string());
+    driver.Pump();
     player->SetZoomLevelPercentuale(150);
     player->SetAutoRefresh(false);
     player->SetNomeFile1((dir.Path() / "FOTO.jpg").string());
     player->SetAutoRefresh(true);
     player->Refresh();
+    driver.Pump();
     EXPECT_EQ(player->CartaInterattiva().NomeFileImmagineCorrenteNonTrasparente(), (dir.Path() / "FOTO.jpg").string());
     EXPECT_FLOAT_EQ(player->ZoomLevelPercentuale(), 100.0f);
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,12 +97,25 @@ protected:
         spread->SetBackColor(kBluInterfaccia);
         spread->SetColoreCD(0x00A0FF);
         spread->SetVisible(false);
-        const bool ok = spread->ApriFile(nome);
-        spread->SetVisible(true);
-        spread->AggiornaResize();
-        if (forms::Control* g = spread->Spread()) g->Refresh();
+        const bool ok = Apri(nome, [this] {
+            spread->SetVisible(true);
+            spread->AggiornaResize();
+            if (forms::Control* g = spread->Spread()) g->Refresh();
+        });
         driver.Pump();
         return ok;
+    }
+
+    // Loads `nome`, waiting for the table's read; `poi` once the table is set up.
+    bool Apri(const std::string& nome, const std::function<void()>& poi = nullptr) {
+        std::optional<bool> caricata;
+        spread->ApriFile(nome, [&](bool ok) {
+            caricata = ok;
+            if (poi) poi();
+        });
+        driver.Pump();
+        EXPECT_TRUE(caricata.has_value()) << "the load ended";
+        return caricata.value_or(false);
     }
 
     const grid::GridModel& Modello() { return spread->Griglia().Model(); }
@@ -264,7 +278,7 @@ TEST_F(SpreadZEL2001Test, TheGridTakesTheFocusAfterALoadOnlyWhenItCan) {
     spread->SetPictureBoxContenentePulsanti(strip);
     ASSERT_TRUE(Mostra(f));
     EXPECT_FALSE(spread->Griglia().HasFocus());
-    ASSERT_TRUE(spread->ApriFile(f));
+    ASSERT_TRUE(Apri(f));
     EXPECT_TRUE(spread->Griglia().HasFocus());
 }
 

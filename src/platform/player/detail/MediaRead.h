@@ -107,5 +107,8 @@ std::unique_ptr<MediaRead> ReadWholeThen(ReaderOpener open, const std::string& p
 std::shared_ptr<SoundPlayer> MakeSoundPlayerOver(ReaderOpener open);
 std::shared_ptr<FlashPlayer> MakeFlashPlayerOver(ReaderOpener open);
 std::shared_ptr<PanoramaPlayer> MakePanoramaPlayerOver(ReaderOpener open);
+// Every file a FileRead reads from now on goes through `open` (tests); null: the files
+// themselves. UI thread.
+void ReadFilesThrough(ReaderOpener open);
 
 }  // namespace vek::player::detail

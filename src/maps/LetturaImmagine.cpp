@@ -1,0 +1,61 @@
+// Picture files read and decoded off the UI thread.
+#include "maps/LetturaImmagine.h"
+
+#include <utility>
+
+#include "maps/CacheImmaginiCarta.h"
+#include "platform/gfx/Gfx.h"
+
+namespace vek::maps {
+
+namespace {
+
+using Outcome = player::FileRead::Outcome;
+
+// On the reading thread: the picture, or the error gfx::LoadPicture raises for the same
+// file.
+ImmagineLetta Decodifica(const std::string& percorso, const std::uint8_t* data, std::size_t size, Outcome esito) {
+    ImmagineLetta letta;
+    try {
+        switch (esito) {
+            case Outcome::Missing:
+            case Outcome::Unopenable:
+                throw VbError(vberr::kFileNotFound, "LoadPicture", "File non trovato: " + percorso);
+            case Outcome::Failed:
+                throw VbError(vberr::kDeviceIoError, "LoadPicture", "Errore di lettura del file " + percorso);
+            case Outcome::TooLarge:
+                throw VbError(vberr::kInvalidPicture, "LoadPicture", "Immagine non valida (file troppo grande)");
+            case Outcome::Empty:
+            case Outcome::Whole:
+                letta.immagine = forms::MakePicture(gfx::DecodePicture(data, size));
+                break;
+        }
+    } catch (const VbError& e) {
+        letta.errore = e;
+    }
+    return letta;
+}
+
+}  // namespace
+
+forms::Picture ImmagineGiaLetta(const std::string& percorso) {
+    const auto firma = CacheImmaginiCarta::FirmaDi(percorso);
+    return firma ? CacheImmaginiCarta::Globale().Trova(percorso, *firma) : nullptr;
+}
+
+std::unique_ptr<player::FileRead> LeggiImmagine(const std::string& percorso,
+                                                std::function<void(ImmagineLetta&&)> arrivo) {
+    // The version of the file read, for the cache.
+    const auto firma = CacheImmaginiCarta::FirmaDi(percorso);
+    return player::FileRead::Then<ImmagineLetta>(
+        percorso, kMaxByteFileImmagine,
+        [percorso](const std::uint8_t* data, std::size_t size, Outcome esito) {
+            return Decodifica(percorso, data, size, esito);
+        },
+        [percorso, firma, arrivo = std::move(arrivo)](ImmagineLetta&& letta) {
+            if (firma && letta.immagine) CacheImmaginiCarta::Globale().Tieni(percorso, *firma, letta.immagine);
+            arrivo(std::move(letta));
+        });
+}
+
+}  // namespace vek::maps

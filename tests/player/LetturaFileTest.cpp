@@ -1,0 +1,104 @@
+// A file read whole off the UI thread (FileRead), on a drive that stalls: the read starts
+// and returns at once, counts as an open under way, and its end comes once, posted to the
+// UI thread, with what the reading thread made of the bytes and how the read ended; a
+// read let go while the drive holds it is given up at once and nothing of it ever comes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "SlowDrive.h"
+#include "StalledDriveFixture.h"
+#include "TempDir.h"
+#include "platform/player/FileRead.h"
+#include "platform/player/OpensUnderWay.h"
+#include "platform/player/detail/MediaRead.h"
+
+namespace vek::player::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// What the reading thread makes of a file: its size, or the outcome when it was not read.
+struct Letto {
+    std::size_t byte = 0;
+    FileRead::Outcome esito = FileRead::Outcome::Failed;
+    bool sul_filo_della_lettura = false;
+};
+
+struct LetturaFileTest : StalledDriveFixture {
+    LetturaFileTest() {
+        std::ofstream(file, std::ios::binary) << std::string(10000, 'x');
+        detail::ReadFilesThrough(StallingOpener(log, stall));
+    }
+    ~LetturaFileTest() override { detail::ReadFilesThrough(nullptr); }
+
+    std::unique_ptr<FileRead> Leggi(const std::string& path, std::optional<Letto>& arrivato, int& arrivi) {
+        const std::thread::id ui = std::this_thread::get_id();
+        return FileRead::Then<Letto>(
+            path, 1u << 20,
+            [ui](const std::uint8_t*, std::size_t size, FileRead::Outcome esito) {
+                return Letto{size, esito, std::this_thread::get_id() != ui};
+            },
+            [&](Letto&& letto) {
+                arrivato = letto;
+                ++arrivi;
+            });
+    }
+
+    vek::test::TempDir dir;
+    std::string file = (dir.Path() / "tabella.ZEL").string();
+    std::shared_ptr<Stall> stall = StallAt(0, 30s);
+};
+
+TEST_F(LetturaFileTest, TheReadReturnsAtOnceAndItsEndComesOncePostedWithWhatTheThreadMade) {
+    std::optional<Letto> arrivato;
+    int arrivi = 0;
+    auto lettura = Leggi(file, arrivato, arrivi);
+    ASSERT_TRUE(stall->WaitStalled(10s));
+    EXPECT_EQ(OpensUnderWay(), 1);
+    driver.Pump();
+    EXPECT_EQ(arrivi, 0) << "nothing comes while the drive holds the read";
+
+    ExpectTheStalledReadEnds(*stall);
+    EXPECT_EQ(arrivi, 0) << "the end is posted, not run on the reading thread";
+    driver.Pump();
+    ASSERT_EQ(arrivi, 1);
+    EXPECT_EQ(arrivato->esito, FileRead::Outcome::Whole);
+    EXPECT_EQ(arrivato->byte, 10000u);
+    EXPECT_TRUE(arrivato->sul_filo_della_lettura) << "made on the reading thread";
+    EXPECT_EQ(OpensUnderWay(), 0) << "counted until its end was handed over";
+    driver.Pump();
+    EXPECT_EQ(arrivi, 1);
+}
+
+TEST_F(LetturaFileTest, AReadLetGoWhileTheDriveHoldsItIsGivenUpAtOnceAndNothingComes) {
+    std::optional<Letto> arrivato;
+    int arrivi = 0;
+    auto lettura = Leggi(file, arrivato, arrivi);
+    ASSERT_TRUE(stall->WaitStalled(10s));
+    lettura.reset();
+    EXPECT_EQ(OpensUnderWay(), 0) << "given up at once";
+    ExpectTheStalledReadEnds(*stall);
+    driver.Pump();
+    EXPECT_EQ(arrivi, 0);
+}
+
+TEST_F(LetturaFileTest, AMissingFileEndsAsMissing) {
+    std::optional<Letto> arrivato;
+    int arrivi = 0;
+    auto lettura = Leggi((dir.Path() / "assente.ZEL").string(), arrivato, arrivi);
+    EXPECT_TRUE(detail::WaitForLoneThreads(10s));
+    driver.Pump();
+    ASSERT_EQ(arrivi, 1);
+    EXPECT_EQ(arrivato->esito, FileRead::Outcome::Missing);
+    EXPECT_EQ(arrivato->byte, 0u);
+}
+
+}  // namespace
+}  // namespace vek::player::test
