@@ -160,11 +160,25 @@ TEST(FlashIdiomiTest, ConversionsAndComparisonsAsEachVersionMakesThem) {
     for (const auto& c : cases) EXPECT_EQ(Result(c.version, c.code), c.expected) << c.what;
 }
 
+// `name` = {<member>: function () { body }}
+void Holding(W& w, const std::string& name, const std::string& member, const W& body) {
+    w.Push({name, member});
+    w.DefineFunction("", {}, body);
+    w.Push({1}).Op(0x43).Op(0x1D);
+}
+
 // `name` = {valueOf: function () { ordine += "<name>"; return <n>; }}
 void Segnato(W& w, const std::string& name, PushValue n) {
-    w.Push({name, std::string("valueOf")});
-    w.DefineFunction("", {}, W().Push({std::string("ordine")}).Get("ordine").Push({name}).Op(0x21).Op(0x1D).Push({n}).Op(0x3E));
-    w.Push({1}).Op(0x43).Op(0x1D);
+    Holding(w, name, "valueOf", W().Push({std::string("ordine")}).Get("ordine").Push({name}).Op(0x21).Op(0x1D).Push({n}).Op(0x3E));
+}
+
+// `o` an object of its own, and `uno` and `altro` objects whose valueOf gives 1.
+W ObjectsToCompare() {
+    W w;
+    w.Push({0}).Op(0x43).SetTop("o");
+    Segnato(w, "uno", 1);
+    Segnato(w, "altro", 1);
+    return w;
 }
 
 // Number(text)
@@ -194,16 +208,9 @@ TEST(FlashIdiomiTest, ComparisonsEqualityAndArithmeticAsFlash5And6PrintThem) {
     // and `altro` objects whose valueOf gives 1, `testo` one whose toString gives "x", and
     // `clip` a clip.
     const W setup = [] {
-        W w;
-        w.Push({0}).Op(0x43).SetTop("o");
-        Segnato(w, "uno", 1);
-        Segnato(w, "altro", 1);
-        w.Push({std::string("testo"), std::string("toString")});
-        w.DefineFunction("", {}, W().Push({std::string("x")}).Op(0x3E));
-        w.Push({1}).Op(0x43).Op(0x1D);
-        w.Push({std::string("finto"), std::string("toString")});
-        w.DefineFunction("", {}, W().Push({5}).Op(0x3E));
-        w.Push({1}).Op(0x43).Op(0x1D);
+        W w = ObjectsToCompare();
+        Holding(w, "testo", "toString", W().Push({std::string("x")}).Op(0x3E));
+        Holding(w, "finto", "toString", W().Push({5}).Op(0x3E));
         return w;
     }();
     const std::string nan = "NaN";
@@ -315,15 +322,8 @@ TEST(FlashIdiomiTest, Flash5ReadsNumbersAfterBlanksAndComparesObjectsAsItPrints)
     // `o` an object of its own, `uno` and `altro` objects whose valueOf gives 1, and
     // `gemello1` and `gemello2` objects whose valueOf gives `o`, both.
     const W setup = [] {
-        W w;
-        w.Push({0}).Op(0x43).SetTop("o");
-        Segnato(w, "uno", 1);
-        Segnato(w, "altro", 1);
-        for (const char* name : {"gemello1", "gemello2"}) {
-            w.Push({std::string(name), std::string("valueOf")});
-            w.DefineFunction("", {}, W().Get("o").Op(0x3E));
-            w.Push({1}).Op(0x43).Op(0x1D);
-        }
+        W w = ObjectsToCompare();
+        for (const char* name : {"gemello1", "gemello2"}) Holding(w, name, "valueOf", W().Get("o").Op(0x3E));
         return w;
     }();
     auto empty_object = [](W& w) { w.Push({0}).Op(0x43); };
@@ -369,9 +369,7 @@ TEST(FlashIdiomiTest, PropertiesTakeAnObjectByItsValueOfAndTellTargetByItsToStri
     W w;
     Segnato(w, "quanto", 42);
     // dove = {toString: function () { return "/clip"; }}
-    w.Push({std::string("dove"), std::string("toString")});
-    w.DefineFunction("", {}, W().Push({std::string("/clip")}).Op(0x3E));
-    w.Push({1}).Op(0x43).Op(0x1D);
+    Holding(w, "dove", "toString", W().Push({std::string("/clip")}).Op(0x3E));
     w.Set("ordine", std::string(""));
     w.Push({std::string("clip"), 0}).Get("quanto").Op(0x23);            // setProperty("clip", _x, quanto)
     w.Get("clip").Push({std::string("_alpha")}).Get("quanto").Op(0x4F);  // clip._alpha = quanto
