@@ -5,6 +5,7 @@
 // not on the documented layout where the two differ.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -198,6 +199,84 @@ TEST(FlashComeCompilatoTest, UnnamedInstancesAreNamedAsFlashNamesThem) {
     }
 }
 
+// ---- setProperty ----
+
+// A movie of Flash `version` with a red square in the clip "clip" at (0, 0), whose frame
+// runs `actions` and stops.
+std::vector<std::uint8_t> ClipMovie(int version, const W& actions) {
+    SwfWriter w(200, 100, 10, version);
+    w.Background(kBack);
+    w.RectShape(1, {0, 0, 10, 10}, kRed);
+    w.Sprite(2, 1, 1, 0);
+    w.PlaceEx(1, 2, "clip");
+    w.Actions(Ended(W(actions).Op(0x07)));
+    w.ShowFrame();
+    return w.Bytes();
+}
+
+// setProperty("clip", <property>, <the value `push` leaves>), as Flash compiles it.
+W& SetClipProperty(W& w, int property, const std::function<void(W&)>& push) {
+    w.Push({std::string("clip"), property});
+    push(w);
+    return w.Op(0x23);
+}
+
+TEST(FlashComeCompilatoTest, SetPropertyTakesAnObjectByItsValueOfFromFlash5On) {
+    //   ordine = ""; quanto = {valueOf: function () { ordine += "v"; return 42; }};
+    //   setProperty("clip", _x, quanto); x = getProperty("clip", _x);
+    W a;
+    a.Set("ordine", std::string(""));
+    W value_of;
+    value_of.Push({std::string("ordine")}).Get("ordine").Push({std::string("v")}).Op(0x47).Op(0x1D).Push({42}).Op(0x3E);
+    a.Push({std::string("quanto"), std::string("valueOf")}).DefineFunction("", {}, value_of).Push({1}).Op(0x43).Op(0x1D);
+    SetClipProperty(a, 0, [](W& w) { w.Get("quanto"); });
+    a.Push({std::string("x"), std::string("clip"), 0}).Op(0x22).Op(0x1D);
+    const struct {
+        int version;
+        const char* ordine;
+        const char* x;
+    } cases[] = {{4, "", "0"}, {5, "v", "42"}, {6, "v", "42"}};
+    for (const auto& c : cases) {
+        Scena s(ClipMovie(c.version, a));
+        EXPECT_EQ(s.Var("ordine"), c.ordine) << "Flash " << c.version;
+        EXPECT_EQ(s.Var("x"), c.x) << "Flash " << c.version;
+    }
+}
+
+TEST(FlashComeCompilatoTest, APositionThatIsNoNumberStaysAndAnInfiniteOneIsTheLeast) {
+    // For _x and _y, in a Flash 5 movie:
+    //   setProperty("clip", p, 0); setProperty("clip", p, <value>); da_0 = getProperty("clip", p);
+    //   setProperty("clip", p, 1); setProperty("clip", p, <value>); da_1 = getProperty("clip", p);
+    const std::string least = "-107374182.4";
+    const struct {
+        const char* value;
+        PushValue push;
+        std::string from_0, from_1;
+    } cases[] = {
+        {"undefined", Undefined{}, "0", "1"},   {"null", Null{}, "0", "1"},
+        {"\"10x\"", std::string("10x"), "0", "1"}, {"\"null\"", std::string("null"), "0", "1"},
+        {"0/0", NAN, "0", "1"},                 {"Infinity", INFINITY, least, least},
+        {"-Infinity", -INFINITY, least, least},
+    };
+    for (const auto& c : cases) {
+        W a;
+        for (const auto& [property, name] : {std::pair{0, std::string("x")}, std::pair{1, std::string("y")}}) {
+            for (const int from : {0, 1}) {
+                SetClipProperty(a, property, [&](W& w) { w.Push({from}); });
+                SetClipProperty(a, property, [&](W& w) { w.Push({c.push}); });
+                a.Push({name + "_da_" + std::to_string(from), std::string("clip"), property}).Op(0x22).Op(0x1D);
+            }
+        }
+        Scena s(ClipMovie(5, a));
+        for (const char* name : {"x", "y"}) {
+            EXPECT_EQ(s.Var(std::string(name) + "_da_0"), c.from_0) << name << " = " << c.value;
+            EXPECT_EQ(s.Var(std::string(name) + "_da_1"), c.from_1) << name << " = " << c.value;
+        }
+        // The square stays at (1, 1), or has left the stage.
+        EXPECT_EQ(s.Pixel(5, 5), c.from_1 == "1" ? Rgb(kRed) : Rgb(kBack)) << c.value;
+    }
+}
+
 // ---- tellTarget to a missing clip ----
 
 TEST(FlashComeCompilatoTest, ATellTargetToAMissingClipSendsItsVariablesToTheRootMovieAndNothingElse) {
@@ -342,11 +421,13 @@ TEST(FlashComeCompilatoTest, ABoundFieldsTextIsItsVariablesValueAtOnce) {
     }
 }
 
-TEST(FlashComeCompilatoTest, ABoundFieldFollowsClipsOnlyAndKeepsItsTextWherePathsLeadNowhere) {
+TEST(FlashComeCompilatoTest, ABoundFieldFollowsClipsAndObjectsAndKeepsItsTextWherePathsLeadNowhere) {
     // A field "campo" (its text "AB") bound to <variable>, beside the clip "sotto"; the frame
     // runs
     //   o = {test: "oggetto"}; n = sotto; sotto.test = "nel clip"; letto = campo.text;
     //   delete n; dopo_delete = campo.text; campo.text = "six"; scritto = campo.text;
+    // A field bound to an object's member shows it from the display's next update: the
+    // object made in the frame is not yet shown within it.
     const struct {
         const char* variable;
         const char* letto;
@@ -357,7 +438,7 @@ TEST(FlashComeCompilatoTest, ABoundFieldFollowsClipsOnlyAndKeepsItsTextWherePath
         {"sotto.test", "nel clip", "nel clip", "six", "oggetto"},
         {"/sotto:test", "nel clip", "nel clip", "six", "oggetto"},
         {"n.test", "nel clip", "nel clip", "nel clip", "oggetto"},  // n goes: the field keeps its text
-        {"o.test", "AB", "AB", "nel clip", "oggetto"},              // an object is no clip
+        {"o.test", "AB", "AB", "nel clip", "six"},
     };
     for (const auto& c : cases) {
         SwfWriter w(200, 100, 10, 6);
@@ -391,6 +472,46 @@ TEST(FlashComeCompilatoTest, ABoundFieldFollowsClipsOnlyAndKeepsItsTextWherePath
         s.Tick();
         EXPECT_EQ(s.Var("campo.text"), "six") << c.variable << ": the next frame too";
     }
+}
+
+TEST(FlashComeCompilatoTest, AFieldBoundToAnObjectsMemberShowsItFromTheNextDisplayUpdate) {
+    // A field "t" (its text "AB", no variable); the first frame runs
+    //   o = {}; o.test = 4; t.variable = "o.test"; subito = t.text;
+    //   o.test = 5; dopo = t.text;
+    // the second
+    //   seguente = t.text; t.text = 6; scritto = o.test; tipo = typeof o.test; stop();
+    SwfWriter w(200, 100, 10, 6);
+    w.SquareFont2(1, "Quadri", "AB", true);
+    w.EditField(2, 1, {0, 0, 100, 30}, 20, kBlue, "AB", "", true);
+    w.PlaceEx(1, 2, "t");
+    auto read_text = [](W& a, const std::string& into) {
+        a.Push({into, std::string("t")}).Op(0x1C).Push({std::string("text")}).Op(0x4E).Op(0x1D);
+    };
+    W first;
+    first.Push({0}).Op(0x43).SetTop("o");
+    first.Get("o").Push({std::string("test"), 4}).Op(0x4F);
+    first.Get("t").Push({std::string("variable"), std::string("o.test")}).Op(0x4F);
+    read_text(first, "subito");
+    first.Get("o").Push({std::string("test"), 5}).Op(0x4F);
+    read_text(first, "dopo");
+    w.Actions(Ended(first));
+    w.ShowFrame();
+    W second;
+    read_text(second, "seguente");
+    second.Get("t").Push({std::string("text"), 6}).Op(0x4F);
+    second.Push({std::string("scritto")}).Get("o").Push({std::string("test")}).Op(0x4E).Op(0x1D);
+    second.Push({std::string("tipo")}).Get("o").Push({std::string("test")}).Op(0x4E).Op(0x44).Op(0x1D);
+    w.Actions(Ended(second.Op(0x07)));
+    w.ShowFrame();
+    Scena s(w.Bytes());
+    EXPECT_EQ(s.Var("subito"), "4") << "bound at once";
+    EXPECT_EQ(s.Var("dopo"), "4") << "not refreshed within the frame";
+    s.Tick();
+    EXPECT_EQ(s.Var("seguente"), "5") << "refreshed by the display after the first frame";
+    EXPECT_EQ(s.Var("scritto"), "6");
+    EXPECT_EQ(s.Var("tipo"), "string");
+    s.Tick();
+    EXPECT_EQ(s.Var("t.text"), "6");
 }
 
 // ---- setInterval in a Flash 5 movie ----
@@ -435,27 +556,35 @@ W Tracer(const std::string& name, int n, const std::string& text) {
 }
 
 TEST(FlashComeCompilatoTest, NativesConvertTheirArgumentsFirstToLast) {
+    // Math's functions each read exactly their first two arguments, whether they use
+    // them or not, and never a third; the others the ones they take.
     const struct {
         const char* call;
         const char* object;
         const char* method;
         std::vector<std::string> args;
+        const char* asked;  // whose valueOf or toString ran, in order
     } cases[] = {
-        {"Math.atan2(a, b)", "Math", "atan2", {"a", "b"}},
-        {"Math.pow(a, b)", "Math", "pow", {"a", "b"}},
-        {"Math.max(a, b)", "Math", "max", {"a", "b"}},
-        {"Math.max(a, b, c)", "Math", "max", {"a", "b", "c"}},
-        {"Math.floor(a, b, c): the arguments it ignores too", "Math", "floor", {"a", "b", "c"}},
-        {"Math.random(a, b)", "Math", "random", {"a", "b"}},
-        {"Math.atan2(a, b, c)", "Math", "atan2", {"a", "b", "c"}},
-        {"Math.sqrt()", "Math", "sqrt", {}},
-        {"clip.hitTest(a, b)", "clip", "hitTest", {"a", "b"}},
-        {"clip.attachMovie(a, b, c)", "clip", "attachMovie", {"a", "b", "c"}},
-        {"clip.duplicateMovieClip(a, b)", "clip", "duplicateMovieClip", {"a", "b"}},
-        {"clip.createEmptyMovieClip(a, b)", "clip", "createEmptyMovieClip", {"a", "b"}},
-        {"clip.getURL(a, b)", "clip", "getURL", {"a", "b"}},
-        {"\"testo\".substr(a, b)", "testo", "substr", {"a", "b"}},
-        {"\"testo\".indexOf(a, b)", "testo", "indexOf", {"a", "b"}},
+        {"Math.atan2(a, b)", "Math", "atan2", {"a", "b"}, "ab"},
+        {"Math.pow(a, b)", "Math", "pow", {"a", "b"}, "ab"},
+        {"Math.max(a, b)", "Math", "max", {"a", "b"}, "ab"},
+        {"Math.max(a, b, c)", "Math", "max", {"a", "b", "c"}, "ab"},
+        {"Math.min(a, b, c)", "Math", "min", {"a", "b", "c"}, "ab"},
+        {"Math.floor(a, b, c): the second it ignores, not the third", "Math", "floor", {"a", "b", "c"}, "ab"},
+        {"Math.abs(a)", "Math", "abs", {"a"}, "a"},
+        {"Math.abs(a, b)", "Math", "abs", {"a", "b"}, "ab"},
+        {"Math.random(a)", "Math", "random", {"a"}, "a"},
+        {"Math.random(a, b)", "Math", "random", {"a", "b"}, "ab"},
+        {"Math.random(a, b, c)", "Math", "random", {"a", "b", "c"}, "ab"},
+        {"Math.atan2(a, b, c)", "Math", "atan2", {"a", "b", "c"}, "ab"},
+        {"Math.sqrt()", "Math", "sqrt", {}, ""},
+        {"clip.hitTest(a, b)", "clip", "hitTest", {"a", "b"}, "ab"},
+        {"clip.attachMovie(a, b, c)", "clip", "attachMovie", {"a", "b", "c"}, "abc"},
+        {"clip.duplicateMovieClip(a, b)", "clip", "duplicateMovieClip", {"a", "b"}, "ab"},
+        {"clip.createEmptyMovieClip(a, b)", "clip", "createEmptyMovieClip", {"a", "b"}, "ab"},
+        {"clip.getURL(a, b)", "clip", "getURL", {"a", "b"}, "ab"},
+        {"\"testo\".substr(a, b)", "testo", "substr", {"a", "b"}, "ab"},
+        {"\"testo\".indexOf(a, b)", "testo", "indexOf", {"a", "b"}, "ab"},
     };
     for (const auto& c : cases) {
         SwfWriter w(200, 100, 10, 6);
@@ -472,9 +601,7 @@ TEST(FlashComeCompilatoTest, NativesConvertTheirArgumentsFirstToLast) {
         w.Actions(Ended(a));
         w.ShowFrame();
         Scena s(w.Bytes());
-        std::string expected;
-        for (const auto& arg : c.args) expected += arg;
-        EXPECT_EQ(s.Var("ordine"), expected) << c.call;
+        EXPECT_EQ(s.Var("ordine"), c.asked) << c.call;
     }
 }
 

@@ -160,11 +160,25 @@ TEST(FlashIdiomiTest, ConversionsAndComparisonsAsEachVersionMakesThem) {
     for (const auto& c : cases) EXPECT_EQ(Result(c.version, c.code), c.expected) << c.what;
 }
 
+// `name` = {<member>: function () { body }}
+void Holding(W& w, const std::string& name, const std::string& member, const W& body) {
+    w.Push({name, member});
+    w.DefineFunction("", {}, body);
+    w.Push({1}).Op(0x43).Op(0x1D);
+}
+
 // `name` = {valueOf: function () { ordine += "<name>"; return <n>; }}
 void Segnato(W& w, const std::string& name, PushValue n) {
-    w.Push({name, std::string("valueOf")});
-    w.DefineFunction("", {}, W().Push({std::string("ordine")}).Get("ordine").Push({name}).Op(0x21).Op(0x1D).Push({n}).Op(0x3E));
-    w.Push({1}).Op(0x43).Op(0x1D);
+    Holding(w, name, "valueOf", W().Push({std::string("ordine")}).Get("ordine").Push({name}).Op(0x21).Op(0x1D).Push({n}).Op(0x3E));
+}
+
+// `o` an object of its own, and `uno` and `altro` objects whose valueOf gives 1.
+W ObjectsToCompare() {
+    W w;
+    w.Push({0}).Op(0x43).SetTop("o");
+    Segnato(w, "uno", 1);
+    Segnato(w, "altro", 1);
+    return w;
 }
 
 // Number(text)
@@ -194,16 +208,9 @@ TEST(FlashIdiomiTest, ComparisonsEqualityAndArithmeticAsFlash5And6PrintThem) {
     // and `altro` objects whose valueOf gives 1, `testo` one whose toString gives "x", and
     // `clip` a clip.
     const W setup = [] {
-        W w;
-        w.Push({0}).Op(0x43).SetTop("o");
-        Segnato(w, "uno", 1);
-        Segnato(w, "altro", 1);
-        w.Push({std::string("testo"), std::string("toString")});
-        w.DefineFunction("", {}, W().Push({std::string("x")}).Op(0x3E));
-        w.Push({1}).Op(0x43).Op(0x1D);
-        w.Push({std::string("finto"), std::string("toString")});
-        w.DefineFunction("", {}, W().Push({5}).Op(0x3E));
-        w.Push({1}).Op(0x43).Op(0x1D);
+        W w = ObjectsToCompare();
+        Holding(w, "testo", "toString", W().Push({std::string("x")}).Op(0x3E));
+        Holding(w, "finto", "toString", W().Push({5}).Op(0x3E));
         return w;
     }();
     const std::string nan = "NaN";
@@ -222,8 +229,8 @@ TEST(FlashIdiomiTest, ComparisonsEqualityAndArithmeticAsFlash5And6PrintThem) {
         {"Number(\"010\")", NumberOf("010"), "10", "8"},
         {"Number(\"-010\")", NumberOf("-010"), "-10", "-8"},
         {"Number(\"08\")", NumberOf("08"), "8", "8"},
-        {"Number(\"\\t\\r12\")", NumberOf("\t\r12"), nan, "12"},
-        {"Number(\" 12\")", NumberOf(" 12"), nan, "12"},
+        {"Number(\"\\t\\r12\")", NumberOf("\t\r12"), "12", "12"},
+        {"Number(\" 12\")", NumberOf(" 12"), "12", "12"},
         {"Number(\"12 \")", NumberOf("12 "), nan, nan},
         {"Number(\"\")", NumberOf(""), nan, nan},
         {"Number(\" \")", NumberOf(" "), nan, nan},
@@ -259,7 +266,7 @@ TEST(FlashIdiomiTest, ComparisonsEqualityAndArithmeticAsFlash5And6PrintThem) {
         {"\"1\" == true", Between(Value(std::string("1")), 0x49, Value(true)), "true", "true"},
         {"\"true\" == true", Between(Value(std::string("true")), 0x49, Value(true)), "false", "false"},
         {"NaN == NaN", Between(Value(NAN), 0x49, Value(NAN)), "false", "false"},
-        {"uno == altro: Flash 5 compares their values", Between(Var("uno"), 0x49, Var("altro")), "true", "false"},
+        {"uno == altro: two objects compare as objects", Between(Var("uno"), 0x49, Var("altro")), "false", "false"},
         {"uno == uno", Between(Var("uno"), 0x49, Var("uno")), "true", "true"},
         {"uno == 1", Between(Var("uno"), 0x49, Value(1)), "true", "true"},
         {"testo == \"x\": no toString", Between(Var("testo"), 0x49, Value(std::string("x"))), "false", "false"},
@@ -287,9 +294,8 @@ TEST(FlashIdiomiTest, ComparisonsEqualityAndArithmeticAsFlash5And6PrintThem) {
             EXPECT_EQ(got, expected == "undefined" ? "" : expected) << c.what << ", Flash " << version;
         }
     }
-    // Which operand each operator asks first: Add2 and Flash 5's equality the right one,
-    // the comparisons the left one (">" takes them the other way round); Flash 6's
-    // equality asks neither of two objects.
+    // Which operand each operator asks first: Add2 the right one, the comparisons the left
+    // one (">" takes them the other way round); equality asks neither of two objects.
     const struct {
         const char* what;
         int op;
@@ -297,7 +303,7 @@ TEST(FlashIdiomiTest, ComparisonsEqualityAndArithmeticAsFlash5And6PrintThem) {
         const char* flash6;
     } orders[] = {
         {"uno + altro", 0x47, "altrouno", "altrouno"},
-        {"uno == altro", 0x49, "altrouno", ""},
+        {"uno == altro", 0x49, "", ""},
         {"uno < altro", 0x48, "unoaltro", "unoaltro"},
         {"uno > altro", 0x67, "altrouno", "altrouno"},
     };
@@ -312,14 +318,58 @@ TEST(FlashIdiomiTest, ComparisonsEqualityAndArithmeticAsFlash5And6PrintThem) {
     }
 }
 
+TEST(FlashIdiomiTest, Flash5ReadsNumbersAfterBlanksAndComparesObjectsAsItPrints) {
+    // `o` an object of its own, `uno` and `altro` objects whose valueOf gives 1, and
+    // `gemello1` and `gemello2` objects whose valueOf gives `o`, both.
+    const W setup = [] {
+        W w = ObjectsToCompare();
+        for (const char* name : {"gemello1", "gemello2"}) Holding(w, name, "valueOf", W().Get("o").Op(0x3E));
+        return w;
+    }();
+    auto empty_object = [](W& w) { w.Push({0}).Op(0x43); };
+    const std::string nan = "NaN";
+    const struct {
+        const char* what;
+        std::function<void(W&)> code;
+        std::string flash5;
+    } cases[] = {
+        // Blanks before a number are skipped; after it, or alone, they are no number.
+        {"Number(\"\\t\\r12\")", NumberOf("\t\r12"), "12"},
+        {"Number(\" 5\")", NumberOf(" 5"), "5"},
+        {"Number(\"\\n7\")", NumberOf("\n7"), "7"},
+        {"Number(\" +010\"): decimal", NumberOf(" +010"), "10"},
+        {"int(\" 2\")", [](W& w) { w.Push({std::string(" 2")}).Op(0x18); }, "2"},
+        {"1 * \" 2\"", Between(Value(1), 0x0C, Value(std::string(" 2"))), "2"},
+        {"Number(\"\\r12\\r\")", NumberOf("\r12\r"), nan},
+        {"Number(\" 0x12\")", NumberOf(" 0x12"), nan},
+        {"Number(\"\")", NumberOf(""), nan},
+        {"Number(\"\\t\")", NumberOf("\t"), nan},
+        // An object compared as its text when its valueOf gives an object.
+        {"{} < \"0\"", Between(empty_object, 0x48, Value(std::string("0"))), "false"},
+        {"{} < {}", Between(empty_object, 0x48, empty_object), "false"},
+        {"{} > {}", Between(empty_object, 0x67, empty_object), "false"},
+        // Two objects are equal when they are one.
+        {"uno == altro", Between(Var("uno"), 0x49, Var("altro")), "false"},
+        {"gemello1 == gemello2: one object from both valueOf", Between(Var("gemello1"), 0x49, Var("gemello2")), "false"},
+        {"gemello1 == gemello1", Between(Var("gemello1"), 0x49, Var("gemello1")), "true"},
+        {"uno == 1", Between(Var("uno"), 0x49, Value(1)), "true"},
+    };
+    for (const auto& c : cases) {
+        const std::string got = Result(5, [&](W& w) {
+            w.Append(setup);
+            c.code(w);
+            w.Op(0x4B);
+        });
+        EXPECT_EQ(got, c.flash5) << c.what;
+    }
+}
+
 TEST(FlashIdiomiTest, PropertiesTakeAnObjectByItsValueOfAndTellTargetByItsToString) {
     Machine m(6);
     W w;
     Segnato(w, "quanto", 42);
     // dove = {toString: function () { return "/clip"; }}
-    w.Push({std::string("dove"), std::string("toString")});
-    w.DefineFunction("", {}, W().Push({std::string("/clip")}).Op(0x3E));
-    w.Push({1}).Op(0x43).Op(0x1D);
+    Holding(w, "dove", "toString", W().Push({std::string("/clip")}).Op(0x3E));
     w.Set("ordine", std::string(""));
     w.Push({std::string("clip"), 0}).Get("quanto").Op(0x23);            // setProperty("clip", _x, quanto)
     w.Get("clip").Push({std::string("_alpha")}).Get("quanto").Op(0x4F);  // clip._alpha = quanto

@@ -67,32 +67,40 @@ SwfValue SwfActionMachine::Evaluate(const std::string& name, const std::shared_p
     }
 }
 
-std::optional<std::pair<std::shared_ptr<SwfScriptClip>, std::string>> SwfActionMachine::FieldBinding(
-    const std::string& path, const std::shared_ptr<SwfScriptClip>& clip) {
-    // The last separator parts the clips from the variable: ':', else a '.' of Flash 5's
+std::optional<std::pair<SwfValue, std::string>> SwfActionMachine::FieldBinding(
+    const std::string& path, const std::shared_ptr<SwfScriptClip>& clip, SwfFieldHolders holders) {
+    // The last separator parts the holder from the variable: ':', else a '.' of Flash 5's
     // dot syntax, else '/'.
     std::size_t cut = path.rfind(':');
+    bool dotted = false;
     if (cut == std::string::npos && Version() >= 5) {
         cut = path.rfind('.');
         if (cut == 0) cut = std::string::npos;
+        dotted = cut != std::string::npos;
     }
     if (cut == std::string::npos) cut = path.rfind('/');
     if (cut == std::string::npos) {
         if (!clip) return std::nullopt;
-        return std::make_pair(clip, path);
+        return std::make_pair(SwfValue::Clip(clip), path);
     }
     std::string holder = path.substr(0, cut);
     if (holder.empty() && path[cut] == '/') holder = "/";
-    auto target = ResolveTarget(holder, clip);
-    if (!target) return std::nullopt;
-    return std::make_pair(std::move(target), path.substr(cut + 1));
+    std::string name = path.substr(cut + 1);
+    if (auto target = ResolveTarget(holder, clip)) return std::make_pair(SwfValue::Clip(target), std::move(name));
+    // A dotted path that names no clip may name a plain object, whose member the field
+    // then shows.
+    if (!dotted || !clip || holders == SwfFieldHolders::Clips) return std::nullopt;
+    SwfValue object = Evaluate(holder, clip);
+    if (object.type != SwfValue::Type::Object) return std::nullopt;
+    return std::make_pair(std::move(object), std::move(name));
 }
 
-std::optional<SwfValue> SwfActionMachine::FieldVariable(const std::string& path, const std::shared_ptr<SwfScriptClip>& clip) {
+std::optional<SwfValue> SwfActionMachine::FieldVariable(const std::string& path, const std::shared_ptr<SwfScriptClip>& clip,
+                                                        SwfFieldHolders holders) {
     try {
-        const auto binding = FieldBinding(path, clip);
+        const auto binding = FieldBinding(path, clip, holders);
         if (!binding) return std::nullopt;
-        return ClipMember(binding->first, binding->second);
+        return GetMember(binding->first, binding->second);
     } catch (const Abort&) {
         return std::nullopt;
     }
@@ -100,8 +108,8 @@ std::optional<SwfValue> SwfActionMachine::FieldVariable(const std::string& path,
 
 void SwfActionMachine::SetFieldVariable(const std::string& path, SwfValue value, const std::shared_ptr<SwfScriptClip>& clip) {
     try {
-        if (const auto binding = FieldBinding(path, clip)) {
-            SetMember(SwfValue::Clip(binding->first), binding->second, std::move(value));
+        if (const auto binding = FieldBinding(path, clip, SwfFieldHolders::ClipsAndObjects)) {
+            SetMember(binding->first, binding->second, std::move(value));
         }
     } catch (const Abort&) {
     }
@@ -453,7 +461,7 @@ std::string SwfActionMachine::ToString(const SwfValue& v) { return m_convert.ToS
 
 SwfValue SwfActionMachine::PropertyValue(int index, const SwfValue& v) {
     constexpr int kVisible = 7, kName = 13;
-    if (v.type != SwfValue::Type::Object || index == kVisible) return v;
+    if (v.type != SwfValue::Type::Object || index == kVisible || Version() < 5) return v;
     if (index == kName) return SwfValue::String(ToString(v));
     return SwfValue::Number(ToNumber(v));
 }
@@ -482,8 +490,16 @@ SwfValue SwfActionMachine::Add2(const SwfValue& x, const SwfValue& y) {
 }
 
 SwfValue SwfActionMachine::Less2(const SwfValue& x, const SwfValue& y) {
-    const SwfValue a = Primitive(x);
-    const SwfValue b = Primitive(y);
+    // Each side as its valueOf gives it; in Flash 5 an object that stays one (a plain
+    // object's valueOf gives itself) is then taken as its text, so `{} < "0"` compares
+    // two texts and `{} < {}` is false.
+    auto primitive = [&](const SwfValue& v) {
+        SwfValue p = Primitive(v);
+        if (Version() < 6 && p.type == SwfValue::Type::Object) p = Primitive(p, Hint::Text);
+        return p;
+    };
+    const SwfValue a = primitive(x);
+    const SwfValue b = primitive(y);
     if (a.type == SwfValue::Type::String && b.type == SwfValue::Type::String) return SwfValue::Bool(a.string < b.string);
     const double na = m_convert.ToNumber(a), nb = m_convert.ToNumber(b);
     if (std::isnan(na) || std::isnan(nb)) return {};
@@ -507,22 +523,21 @@ bool SwfActionMachine::StrictEquals(const SwfValue& a, const SwfValue& b) {
 bool SwfActionMachine::Equals2(const SwfValue& a, const SwfValue& b) {
     using T = SwfValue::Type;
     auto is_object = [](const SwfValue& v) { return v.type == T::Object || v.type == T::Clip; };
+    // Two objects (clips too) are equal when they are one, whatever their valueOf gives.
+    if (is_object(a) && is_object(b)) return StrictEquals(a, b);
     SwfValue x, y;
     if (Version() >= 6) {
-        // Two objects (clips too) are equal when they are one; otherwise each side is
-        // taken by its valueOf, the left first, and one that stays an object (a clip
-        // always does) equals nothing.
-        if (is_object(a) && is_object(b)) return StrictEquals(a, b);
+        // Otherwise each side is taken by its valueOf, the left first, and one that stays
+        // an object (a clip always does) equals nothing.
         x = Primitive(a);
         if (is_object(x)) return false;
         y = Primitive(b);
         if (is_object(y)) return false;
     } else {
-        // Flash 5 takes both by valueOf, the right first; two that stay objects are equal
-        // when they are one, and an object compares as a number (none) with the rest.
+        // Flash 5 takes both by valueOf, the right first; one that stays an object
+        // compares as a number (none) with the rest.
         y = Primitive(b);
         x = Primitive(a);
-        if (is_object(x) && is_object(y)) return StrictEquals(x, y);
     }
     const bool x_none = x.type == T::Undefined || x.type == T::Null;
     const bool y_none = y.type == T::Undefined || y.type == T::Null;

@@ -52,6 +52,10 @@ bool SwfActionRuns(int code);
 
 struct SwfBuiltins;
 
+// What a text field's variable path may lead to: a clip only, as a field reads it when a
+// script asks for its text; or also a plain object's member, as the display shows it.
+enum class SwfFieldHolders { Clips, ClipsAndObjects };
+
 class SwfActionMachine {
 public:
     SwfActionMachine(SwfScriptHost& host, int version);
@@ -133,9 +137,11 @@ public:
     // A variable's value as GetVariable finds it from `clip` ("a", "/b:a", "_root.a").
     SwfValue Evaluate(const std::string& name, const std::shared_ptr<SwfScriptClip>& clip);
     // The variable of a text field by its path from `clip` ("a", "clip.a", "/clip:a",
-    // "_root.clip.a"): a field follows clips only, never the members of plain objects.
-    // Its value, nullopt when the path leads to no clip; and its setting, nothing then.
-    std::optional<SwfValue> FieldVariable(const std::string& path, const std::shared_ptr<SwfScriptClip>& clip);
+    // "_root.clip.a", and from Flash 5 on "o.a", a member of a plain object): its value,
+    // nullopt when the path leads nowhere (or, asked for clips only, to an object); and
+    // its setting, nothing then.
+    std::optional<SwfValue> FieldVariable(const std::string& path, const std::shared_ptr<SwfScriptClip>& clip,
+                                          SwfFieldHolders holders);
     void SetFieldVariable(const std::string& path, SwfValue value, const std::shared_ptr<SwfScriptClip>& clip);
 
 private:
@@ -189,9 +195,11 @@ private:
     // A name found nowhere: when it names one of Flash's own globals, the host hears that
     // the engine lacks it.
     void ReportMissing(const std::string& name);
-    // The clip a text field's variable path leads to, and the variable's name there.
-    std::optional<std::pair<std::shared_ptr<SwfScriptClip>, std::string>> FieldBinding(
-        const std::string& path, const std::shared_ptr<SwfScriptClip>& clip);
+    // The clip (or object) a text field's variable path leads to, and the variable's name
+    // there.
+    std::optional<std::pair<SwfValue, std::string>> FieldBinding(const std::string& path,
+                                                                 const std::shared_ptr<SwfScriptClip>& clip,
+                                                                 SwfFieldHolders holders);
     // The value of `name` in the innermost `with` that has it, and that with's object.
     std::optional<SwfValue> WithMember(Context& ctx, const std::string& name, SwfValue* holder);
     // The scope that holds `name` as its own, and in `self` what its getters and setters
@@ -224,8 +232,8 @@ private:
     // An object's primitive value: by valueOf as a number, by toString as a text.
     enum class Hint { Number, Text };
     SwfValue Primitive(const SwfValue& v, Hint hint = Hint::Number);
-    // A value set to property `index` as Flash converts it: an object through its valueOf
-    // (its toString for _name).
+    // A value set to property `index` as Flash converts it: from Flash 5 on an object
+    // through its valueOf (its toString for _name); a Flash 4 movie calls neither.
     SwfValue PropertyValue(int index, const SwfValue& v);
     SwfValue Result(bool b) const;  // a comparison's result: a number before Flash 5
     std::string TypeOf(const SwfValue& v) const;

@@ -772,53 +772,34 @@ struct SwfBuiltins {
             {"log", [](double x) { return std::log(x); }},    {"sin", [](double x) { return std::sin(x); }},
             {"sqrt", [](double x) { return std::sqrt(x); }},  {"tan", [](double x) { return std::tan(x); }},
             {"round", [](double x) { return std::floor(x + 0.5); }}};
-        // Math's natives read every argument passed as a number, from the first to the
-        // last, the ones they ignore too (an object's valueOf is called for each), as
-        // Flash does: a function's arguments would be evaluated in no set order, so each
-        // goes into a named local first.
+        // Each of Math's natives reads exactly its first two arguments as numbers, from
+        // the first, whether it uses them or not (an object's valueOf is called for each
+        // one passed), and never a third, as Flash does: a function's arguments would be
+        // evaluated in no set order, so each goes into a named local first.
         for (const auto& [name, fn] : unary) {
             Method(math, name, [this, fn = fn](SwfCall& c) {
                 const double x = Num(c, 0);
-                ReadRest(c, 1);
+                Num(c, 1);
                 return SwfValue::Number(fn(x));
             });
         }
-        Method(math, "atan2", [this](SwfCall& c) {
-            const double y = Num(c, 0);
-            const double x = Num(c, 1);
-            ReadRest(c, 2);
-            return SwfValue::Number(std::atan2(y, x));
-        });
-        Method(math, "pow", [this](SwfCall& c) {
-            const double base = Num(c, 0);
-            const double exponent = Num(c, 1);
-            ReadRest(c, 2);
-            return SwfValue::Number(std::pow(base, exponent));
-        });
-        Method(math, "max", [this](SwfCall& c) {
-            const double a = Num(c, 0);
-            const double b = Num(c, 1);
-            ReadRest(c, 2);
-            return SwfValue::Number(std::isnan(a) || std::isnan(b) ? NAN : std::max(a, b));
-        });
-        Method(math, "min", [this](SwfCall& c) {
-            const double a = Num(c, 0);
-            const double b = Num(c, 1);
-            ReadRest(c, 2);
-            return SwfValue::Number(std::isnan(a) || std::isnan(b) ? NAN : std::min(a, b));
-        });
+        const std::pair<const char*, double (*)(double, double)> binary[] = {
+            {"atan2", [](double y, double x) { return std::atan2(y, x); }},
+            {"pow", [](double base, double exponent) { return std::pow(base, exponent); }},
+            {"max", [](double a, double b) { return std::isnan(a) || std::isnan(b) ? NAN : std::max(a, b); }},
+            {"min", [](double a, double b) { return std::isnan(a) || std::isnan(b) ? NAN : std::min(a, b); }}};
+        for (const auto& [name, fn] : binary) {
+            Method(math, name, [this, fn = fn](SwfCall& c) {
+                const double a = Num(c, 0);
+                const double b = Num(c, 1);
+                return SwfValue::Number(fn(a, b));
+            });
+        }
         Method(math, "random", [this](SwfCall& c) {
-            ReadRest(c, 0);
+            Num(c, 0);
+            Num(c, 1);
             return SwfValue::Number(m.Host().Random());
         });
-    }
-
-    // Reads the arguments from `from` on as numbers, for what their conversion calls; a
-    // unit of work each.
-    void ReadRest(const SwfCall& c, std::size_t from) {
-        if (c.args.size() <= from) return;
-        Walk(c.args.size() - from);
-        for (std::size_t i = from; i < c.args.size(); ++i) Num(c, i);
     }
 };
 

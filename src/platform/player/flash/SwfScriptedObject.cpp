@@ -13,6 +13,9 @@ namespace vek::player {
 namespace {
 
 constexpr double kTwips = 20;
+// Flash keeps a position as a 32-bit count of twips: an infinite one becomes the least.
+constexpr double kInfinitePosition = -2147483648.0;
+constexpr int kNoPositionVersion = 5;  // whose movies read undefined and null as no position
 
 double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
@@ -64,9 +67,17 @@ bool SwfSetGeometryProperty(SwfObject& o, const SwfContentBounds& content, int i
         if (width) compose(xs * n / now, ys, turn);
         else compose(xs, ys * n / now, turn);
     };
+    // A position that is no number leaves the object where it is; so, in a Flash 5
+    // movie, do undefined and null.
+    const bool none = value.type == SwfValue::Type::Undefined || value.type == SwfValue::Type::Null;
+    auto place = [&](double& twips) {
+        if (std::isnan(n) || (none && cv.Version() == kNoPositionVersion)) return;
+        twips = std::isinf(n) ? kInfinitePosition : n * kTwips;
+        o.scripted = true;
+    };
     switch (index) {
-    case 0: if (std::isfinite(n)) matrix.tx = n * kTwips, o.scripted = true; break;
-    case 1: if (std::isfinite(n)) matrix.ty = n * kTwips, o.scripted = true; break;
+    case 0: place(matrix.tx); break;
+    case 1: place(matrix.ty); break;
     case 2: if (std::isfinite(n)) compose(n / 100, ys, turn); break;
     case 3: if (std::isfinite(n)) compose(xs, n / 100, turn); break;
     case 6:

@@ -266,23 +266,25 @@ void SwfTextField::WriteVariable(const std::string& value) {
     if (p) m_host.Machine().SetFieldVariable(m_field.variable, SwfValue::String(value), p);
 }
 
-// A variable whose path leads to no clip (not yet, or no more) leaves the field's text as
-// it is, as Flash leaves it.
+// A variable whose path leads to no clip or object (not yet, or no more) leaves the
+// field's text as it is, as Flash leaves it.
 void SwfTextField::Bind(SwfClip& clip) {
     if (m_field.variable.empty()) return;
     auto& machine = m_host.Machine();
     const auto self = std::static_pointer_cast<SwfClip>(clip.shared_from_this());
-    const auto v = machine.FieldVariable(m_field.variable, self);
+    const auto v = machine.FieldVariable(m_field.variable, self, SwfFieldHolders::ClipsAndObjects);
     if (!v) return;
     if (v->IsUndefined()) machine.SetFieldVariable(m_field.variable, SwfValue::String(m_content), self);
     else Hold(machine.Convert().ToString(*v), true);
 }
 
-void SwfTextField::Sync(SwfClip& clip) {
+void SwfTextField::Sync(SwfClip& clip) { Show(clip, SwfFieldHolders::ClipsAndObjects); }
+
+void SwfTextField::Show(SwfClip& clip, SwfFieldHolders holders) {
     if (m_field.variable.empty()) return;
     auto& machine = m_host.Machine();
     const auto self = std::static_pointer_cast<SwfClip>(clip.shared_from_this());
-    const auto v = machine.FieldVariable(m_field.variable, self);
+    const auto v = machine.FieldVariable(m_field.variable, self, holders);
     if (!v) return;
     const std::string now = machine.Convert().ToString(*v);
     if (now != m_content || !m_content_html != !m_field.html) Hold(now, true);
@@ -304,14 +306,16 @@ int SwfTextField::MaxScroll() {
 
 std::optional<SwfValue> SwfTextField::OwnMember(const std::string& name) {
     const SwfConvert& cv = m_host.Machine().Convert();
-    // A field bound to a variable gives the variable's value as it stands now, as Flash
-    // does, not the one it showed when the frame was last drawn; the reading of the
-    // variable is paid for as a native pays for the text it reads.
+    // A field bound to a clip's variable gives the variable's value as it stands now, as
+    // Flash does, not the one it showed when the frame was last drawn; one bound to a
+    // plain object's member gives what it shows, which the display brings up to date
+    // after the scripts. The reading of the variable is paid for as a native pays for the
+    // text it reads.
     const bool of_content = cv.SameName(name, "text") || cv.SameName(name, "htmlText") ||
                             cv.SameName(name, "scroll") || cv.SameName(name, "maxscroll");
     if (auto p = parent.lock(); p && of_content && !m_field.variable.empty()) {
         m_host.Machine().Spend(1 + m_content.size() / kSwfTextBytesPerUnit);
-        Sync(*p);
+        Show(*p, SwfFieldHolders::Clips);
     }
     if (cv.SameName(name, "text")) return SwfValue::String(text);
     if (cv.SameName(name, "htmlText")) {

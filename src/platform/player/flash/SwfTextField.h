@@ -21,6 +21,8 @@
 
 namespace vek::player {
 
+enum class SwfFieldHolders;
+
 // What a TextFormat sets, of what the fields draw: each member left out sets nothing.
 // Sizes and margins are in twips; `align` 0 left, 1 right, 2 centre, 3 justify.
 struct SwfTextFormat {
@@ -48,7 +50,8 @@ public:
 
     // Placed in `clip`: takes its variable's value, or gives the variable its text.
     void Bind(SwfClip& clip);
-    // Shows its variable's value as it stands now.
+    // Shows its variable's value as it stands now, as the display does after each
+    // frame's and each event's scripts: a variable of a clip, or a plain object's member.
     void Sync(SwfClip& clip);
 
     // TextFormat's methods: the characters [begin, end) of the text restyled; the style
@@ -71,6 +74,9 @@ private:
     void Hold(const std::string& content, bool as_html);
     // Writes the field's text to its variable, when it has one.
     void WriteVariable(const std::string& value);
+    // Shows its variable's value as it stands now, when its path leads to one of
+    // `holders`.
+    void Show(SwfClip& clip, SwfFieldHolders holders);
     int MaxScroll();
     SwfTextStyle BaseStyle() const;
     // The field-wide part of a format: alignment, margins, indent and leading.

@@ -66,7 +66,13 @@ double WholeDecimal(std::string_view s) {
     return std::strtod(std::string(s).c_str(), nullptr);
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// What follows the blanks a text starts with, as Flash's conversion to a number skips them.
+std::string_view AfterBlanks(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    std::size_t lead = 0;
+    while (lead < s.size() && blank(s[lead])) ++lead;
+    return s.substr(lead);
+}
 
 // The digits of `s` in `radix` (8 or 16) as a 32-bit integer, wrapping as Flash's does;
 // NaN when there are none or another character stands among them.
@@ -101,7 +107,7 @@ double SwfConvert::ParseNumber(const std::string& text) {
 
 double SwfConvert::TextToNumber(std::string_view s, int version) {
     constexpr int kFirstRadixVersion = 6;
-    if (version < kFirstRadixVersion) return WholeDecimal(s);
+    if (version < kFirstRadixVersion) return WholeDecimal(AfterBlanks(s));
     const bool signed_text = !s.empty() && (s[0] == '+' || s[0] == '-');
     const std::string_view digits = s.substr(signed_text ? 1 : 0);
     if (digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
@@ -111,9 +117,7 @@ double SwfConvert::TextToNumber(std::string_view s, int version) {
     if (!digits.empty() && digits[0] == '0' && digits.find_first_not_of("01234567") == std::string_view::npos) {
         return WrappedInteger(digits, 8, s[0] == '-');
     }
-    std::size_t lead = 0;
-    while (lead < s.size() && IsBlank(s[lead])) ++lead;
-    return WholeDecimal(s.substr(lead));
+    return WholeDecimal(AfterBlanks(s));
 }
 
 double SwfConvert::LeadingNumber(std::string_view s) {

@@ -67,10 +67,10 @@ public:
     // NaN when the string holds anything else (a frame named by text is a number when
     // this reads one, else a label).
     static double ParseNumber(const std::string& s);
-    // A text's number as arithmetic and Number() read it from Flash 5 on. A Flash 5 movie
-    // reads a decimal number and nothing before or after it; a Flash 6 movie also lets
-    // blanks lead, and reads "0x" and a leading 0 as a hexadecimal and an octal integer of
-    // 32 bits. NaN for anything else, a blank text included.
+    // A text's number as arithmetic and Number() read it from Flash 5 on: a decimal
+    // number after blanks (space, tab, line feed, carriage return), and nothing after it;
+    // a Flash 6 movie also reads "0x" and a leading 0 as a hexadecimal and an octal
+    // integer of 32 bits. NaN for anything else, a blank text included.
     static double TextToNumber(std::string_view s, int version);
     // The number the longest start of a text reads as, after blanks (decimal only, as
     // parseFloat reads it); NaN when no start does.
