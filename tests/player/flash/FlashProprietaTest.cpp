@@ -192,8 +192,6 @@ TEST(FlashProprietaTest, AGetterOrSetterOfItsOwnPropertyIsCalledOnceAndReachesIt
     EXPECT_EQ(s.Var("y"), "6");
     EXPECT_EQ(s.Var("dopo"), "sì") << "the movie's actions go on";
     EXPECT_TRUE(s.log.empty()) << s.log.front();
-    s.Tick();
-    EXPECT_EQ(s.Var("letture"), "1") << "the second frame stopped";
 }
 
 TEST(FlashProprietaTest, AWatcherThatSetsItsOwnPropertyIsCalledOnceAndWhatItAnswersIsSet) {

@@ -553,8 +553,9 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         ctx.target = path.empty() ? ctx.original : ResolveTarget(path, ctx.original);
         if (!ctx.target) {
             // Flash 4 to 6 send the variables of a tellTarget to a clip that is not there
-            // to the root movie of the level the script runs in, and a goto of an
-            // expression; its other timeline actions and its properties reach no clip.
+            // to the root movie of the level the script runs in (a property's name read
+            // as a variable reads the root's), and a goto of an expression; its other
+            // timeline actions, GetProperty and SetProperty reach no clip.
             ctx.target = LevelRootOf(ctx.original);
             ctx.lost_target = true;
             m_host.Report("destinazione " + path,
