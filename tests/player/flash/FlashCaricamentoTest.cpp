@@ -128,6 +128,48 @@ TEST_F(FlashCaricamentoTest, MoviesAndPicturesLoadIntoAClipOrALevel) {
     }
 }
 
+TEST_F(FlashCaricamentoTest, AMovieLoadedIntoALevelIsNamedByItAndItsPathsLeadIntoIt) {
+    // The loaded movie holds a clip "contenitore", as the movie does; its frame writes
+    // `this` and _root as texts, the clip's _target and its own, and sets variables
+    // through a path built from `this`, through _root and through a slash path.
+    SwfWriter child(100, 100, 10, 6);
+    child.RectShape(1, {0, 0, 20, 20}, kBlue);
+    child.Sprite(2, 1, 1, 0);
+    child.PlaceEx(1, 2, "contenitore");
+    W a;
+    a.Push({std::string("io")}).Get("this").Op(0x4B).Op(0x1D);
+    a.Push({std::string("radice")}).Get("_root").Op(0x4B).Op(0x1D);
+    a.Push({std::string("bersaglio"), std::string("contenitore"), 11}).Op(0x22).Op(0x1D);
+    a.Push({std::string("proprio"), std::string(""), 11}).Op(0x22).Op(0x1D);
+    // set(this + ".contenitore:segno", "figlio")
+    a.Get("this").Push({std::string(".contenitore:segno")}).Op(0x47).Push({std::string("figlio")}).Op(0x1D);
+    a.Get("_root").Push({std::string("da_radice"), 1}).Op(0x4F);
+    a.Push({std::string("/contenitore:da_barra"), 1}).Op(0x1D);
+    child.Actions(Block(a));
+    child.ShowFrame();
+    Put(disc / "livello.swf", child.Bytes());
+    W frame;
+    frame.GetUrl("livello.swf", "_level1");
+    auto s = Main({frame});
+    EXPECT_EQ(s->Var("_level1"), "_level1");
+    EXPECT_EQ(s->Var("_level1.io"), "_level1");
+    EXPECT_EQ(s->Var("_level1.radice"), "_level1") << "a loaded movie's _root is its level";
+    EXPECT_EQ(s->Var("_level1.contenitore"), "_level1.contenitore");
+    EXPECT_EQ(s->Var("_level1.bersaglio"), "_level1/contenitore");
+    EXPECT_EQ(s->Var("_level1.contenitore._target"), "_level1/contenitore");
+    EXPECT_EQ(s->Var("_level1.proprio"), "/") << "a level's root, as level 0's";
+    EXPECT_EQ(s->Var("_level1._target"), "/");
+    EXPECT_EQ(s->Var("_level1.contenitore.segno"), "figlio");
+    EXPECT_EQ(s->Var("_level1.da_radice"), "1");
+    EXPECT_EQ(s->Var("_level1.contenitore.da_barra"), "1");
+    for (const char* name : {"contenitore.segno", "da_radice", "contenitore.da_barra"}) {
+        EXPECT_EQ(s->Var(name), "") << name << ": nothing reached level 0";
+    }
+    EXPECT_EQ(s->Var("contenitore"), "_level0.contenitore");
+    EXPECT_EQ(s->Var("contenitore._target"), "/contenitore");
+    EXPECT_TRUE(s->log.empty()) << s->log.front();
+}
+
 TEST_F(FlashCaricamentoTest, ALoadedMovieShowsItsOwnCharactersWhoseIdsTheMovieUsesToo) {
     // The loaded movie's shape 1 is blue and its button 3 shows it; the movie's shape 1
     // is red.

@@ -161,10 +161,79 @@ TEST(FlashIdiomiTest, AClipInAButtonStatePlaysAndRunsItsFrameActions) {
     EXPECT_EQ(s.Var("giri"), "3");
 }
 
+TEST(FlashIdiomiTest, GotoFrameAndGotoLabelStopTheClipAndGotoFrame2KeepsItsFlag) {
+    // A main timeline of five frames, each tracing "frame N" (N from 1) and counting its
+    // runs; the first frame jumps to the third as the authoring tool writes each go-to.
+    const struct {
+        const char* what;
+        W jump;
+        bool playing;
+    } cases[] = {
+        {"gotoAndStop(3): a lone GotoFrame", W().GotoFrame(2), false},
+        {"gotoAndStop(\"tre\"): a lone GotoLabel", W().GotoLabel("tre"), false},
+        {"gotoAndPlay(3): GotoFrame, then Play", W().GotoFrame(2).Op(0x06), true},
+        {"gotoAndPlay(\"tre\"): GotoLabel, then Play", W().GotoLabel("tre").Op(0x06), true},
+        {"GotoFrame2 that stops", W().Push({3}).GotoFrame2(false), false},
+        {"GotoFrame2 that plays", W().Push({3}).GotoFrame2(true), true},
+    };
+    for (const auto& c : cases) {
+        SwfWriter w(200, 100, 10, 5);
+        for (int f = 1; f <= 5; ++f) {
+            const std::string n = std::to_string(f);
+            if (f == 3) w.Label("tre");
+            W a = W().Trace("frame " + n).Push({"/:giri_" + n}).Get("/:giri_" + n).Op(0x50).Op(0x1D);
+            if (f == 1) a.Append(c.jump);
+            w.Actions(Ended(a));
+            w.ShowFrame();
+        }
+        Scena s(w.Bytes());
+        EXPECT_EQ(s.traces, (std::vector<std::string>{"frame 1", "frame 3"})) << c.what;
+        EXPECT_EQ(s.playback.Frame(), 2) << c.what;
+        EXPECT_EQ(s.playback.Playing(), c.playing) << c.what;
+        s.Tick();
+        EXPECT_EQ(s.playback.Frame(), c.playing ? 3 : 2) << c.what;
+        if (c.playing) continue;
+        s.Tick(6);
+        EXPECT_EQ(s.playback.Frame(), 2) << c.what << ": it stays on the third frame";
+        EXPECT_EQ(s.traces, (std::vector<std::string>{"frame 1", "frame 3"})) << c.what;
+        EXPECT_EQ(s.Var("giri_3"), "1") << c.what;
+        EXPECT_EQ(s.Var("giri_1"), "1") << c.what << ": it never came round";
+    }
+}
+
+TEST(FlashIdiomiTest, AfterATellTargetToNoClipAPropertysNameReadsOnTheLevelsRoot) {
+    // The clip "clip" tells a clip that is not there: _target read as a variable is the
+    // level root's, "/" (where the variable set goes too); GetProperty of the target that
+    // is not there reads undefined.
+    for (const int version : {4, 5, 6}) {
+        SwfWriter inner(200, 100, 10, version);
+        W a;
+        a.SetTarget("/nessuno");
+        a.Push({std::string("per_nome")}).Get("_target").Op(0x1D);
+        a.Push({std::string("per_proprieta"), std::string(""), 11}).Op(0x22).Op(0x1D);
+        a.SetTarget("");
+        a.Push({std::string("proprio")}).Get("_target").Op(0x1D);
+        inner.Actions(Ended(a.Op(0x07)));
+        inner.ShowFrame();
+        SwfWriter w(200, 100, 10, version);
+        w.Sprite(2, inner);
+        w.PlaceEx(1, 2, "clip");
+        w.Actions(Ended(W().Set("per_proprieta", std::string("prima")).Op(0x07)));
+        w.ShowFrame();
+        Scena s(w.Bytes());
+        const std::string v = "Flash " + std::to_string(version);
+        EXPECT_EQ(s.Var("per_nome"), "/") << v;
+        EXPECT_EQ(s.Var("/clip:per_nome"), "") << v;
+        EXPECT_TRUE(s.playback.Variable("per_proprieta").IsUndefined()) << v;
+        EXPECT_EQ(s.Var("/clip:proprio"), "/clip") << v << ": its own target again";
+    }
+}
+
 TEST(FlashIdiomiTest, AClipInAButtonStateIsAnInstanceUnderTheButton) {
     // The button "bottone" shows in its up state a clip of two frames whose first frame
     // writes, on the main timeline, its _target, this as text and _name, its parent's
-    // name, and counts its runs.
+    // name, and counts its runs. A Flash 5 movie sees the clip in the button's parent, a
+    // Flash 6 one under the button.
     for (const int version : {5, 6}) {
         SwfWriter walk(200, 100, 10, version);
         walk.Place(1, 1);
@@ -189,13 +258,49 @@ TEST(FlashIdiomiTest, AClipInAButtonStateIsAnInstanceUnderTheButton) {
         w.ShowFrame();
         Scena s(w.Bytes());
         const std::string v = "Flash " + std::to_string(version);
-        EXPECT_EQ(s.Var("bersaglio"), "/bottone/instance1") << v;
-        EXPECT_EQ(s.Var("questo"), "_level0.bottone.instance1") << v;
+        const bool under_button = version >= 6;
+        EXPECT_EQ(s.Var("bersaglio"), under_button ? "/bottone/instance1" : "/instance1") << v;
+        EXPECT_EQ(s.Var("questo"), under_button ? "_level0.bottone.instance1" : "_level0.instance1") << v;
         EXPECT_EQ(s.Var("nome"), "instance1") << v;
-        EXPECT_EQ(s.Var("sopra"), "bottone") << v;
+        EXPECT_EQ(s.Var("sopra"), under_button ? "bottone" : "") << v;
         s.Tick(4);
         EXPECT_EQ(s.Var("giri"), "3") << v << ": its first frame once each time it comes round";
         if (version >= 6) EXPECT_EQ(s.Var("bottone.instance1._name"), "instance1") << v << ": reached through the button";
+    }
+}
+
+TEST(FlashIdiomiTest, AFlash5ClipInAButtonStateHasTheButtonsParentAsItsParent) {
+    // The button "bottone", 30 pixels from the left on the main timeline, shows a clip
+    // whose frame writes its _parent as text, its type and its _x.
+    const struct {
+        int version;
+        const char* parent;
+        const char* type;
+        const char* x;
+    } cases[] = {
+        {5, "_level0", "movieclip", "0"},
+        {6, "_level0.bottone", "object", "30"},
+    };
+    for (const auto& c : cases) {
+        SwfWriter inner(200, 100, 10, c.version);
+        W a;
+        a.Push({std::string("/:genitore")}).Get("_parent").Op(0x4B).Op(0x1D);
+        a.Push({std::string("/:tipo")}).Get("_parent").Op(0x44).Op(0x1D);
+        a.Push({std::string("/:x")}).Get("_parent").Push({std::string("_x")}).Op(0x4E).Op(0x1D);
+        inner.Actions(Ended(a.Op(0x07)));
+        inner.ShowFrame();
+        SwfWriter w(200, 100, 10, c.version);
+        w.RectShape(1, {0, 0, 20, 20}, kRed);
+        w.Sprite(2, inner);
+        w.ButtonWith(5, 2, 2, 2, 2, {});
+        w.PlaceEx(1, 5, "bottone", 30, 0);
+        w.Actions(Ended(W().Op(0x07)));
+        w.ShowFrame();
+        Scena s(w.Bytes());
+        const std::string v = "Flash " + std::to_string(c.version);
+        EXPECT_EQ(s.Var("genitore"), c.parent) << v;
+        EXPECT_EQ(s.Var("tipo"), c.type) << v;
+        EXPECT_EQ(s.Var("x"), c.x) << v;
     }
 }
 

@@ -457,9 +457,9 @@ TEST(FlashIdiomiTest, PathsInSlashAndDotSyntaxFromEveryClip) {
 }
 
 TEST(FlashIdiomiTest, ATellTargetToNoClipSendsOnlyItsVariablesAndGotosOfExpressionsToTheLevelsRoot) {
-    // Flash 4 to 6: inside a tellTarget to a clip that is not there, the variables and a
-    // goto of an expression act on the root movie of the level; the other timeline
-    // actions and the properties (by GetProperty or by name) act on no clip.
+    // Flash 4 to 6: inside a tellTarget to a clip that is not there, the variables (those
+    // named like a property too) and a goto of an expression act on the root movie of the
+    // level; the other timeline actions, GetProperty and SetProperty act on no clip.
     for (const char* path : {"/nessuno", "_level3", "nessuno.sotto"}) {
         Machine m(6);
         m.root->properties[0] = 5;
@@ -479,7 +479,7 @@ TEST(FlashIdiomiTest, ATellTargetToNoClipSendsOnlyItsVariablesAndGotosOfExpressi
         EXPECT_EQ(m.root->properties, (std::map<int, double>{{0, 5}})) << path << ": no property was set";
         EXPECT_TRUE(m.inner->properties.empty()) << path;
         EXPECT_EQ(m.Var("per_numero"), "undefined") << path;
-        EXPECT_EQ(m.Var("per_nome"), "undefined") << path;
+        EXPECT_EQ(m.Var("per_nome"), "number") << path << ": the root's _x, read by name";
         EXPECT_EQ(m.Var("dentro"), "1") << path;
         EXPECT_EQ(m.Var("clip.inner.dentro"), "") << path;
         EXPECT_EQ(m.Var("clip.inner.fuori"), "1") << path << ": the clip's own timeline again";

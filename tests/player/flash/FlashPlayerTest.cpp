@@ -125,9 +125,10 @@ TEST_F(FlashPlayerTest, FrameActionsStopAndJumpToLabels) {
     EXPECT_EQ(flash->FrameNum(), 3);
     driver.AdvanceClock(100);
     EXPECT_EQ(flash->FrameNum(), 0) << "frame 4's go-to leads to the label";
+    EXPECT_FALSE(flash->Playing()) << "and stops there, as gotoAndStop";
     EXPECT_EQ(At(25, 25), Screen(kRed)) << "the first frame's display list again";
     driver.AdvanceClock(200);
-    EXPECT_EQ(flash->FrameNum(), 2);
+    EXPECT_EQ(flash->FrameNum(), 0);
 }
 
 TEST_F(FlashPlayerTest, ButtonStatesFollowThePointerAndItsReleaseRunsItsActions) {

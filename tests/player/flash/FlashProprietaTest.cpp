@@ -153,6 +153,83 @@ TEST(FlashProprietaTest, AWatcherHearsEachSettingAndWhatItAnswersIsSet) {
     EXPECT_EQ(s.Var("registro"), "n:1>2!;nuovo:>4?;v:>6#;");
 }
 
+// /:counter += 1
+W& Count(W& w, const std::string& counter) {
+    return w.Push({"/:" + counter}).Get("/:" + counter).Op(0x50).Op(0x1D);
+}
+
+TEST(FlashProprietaTest, AGetterOrSetterOfItsOwnPropertyIsCalledOnceAndReachesItsPlainValue) {
+    // o.addProperty("x", function () { letture++; return this.x; },
+    //                    function (v) { scritture++; this.x = v; });
+    W first;
+    first.Set("letture", 0).Set("scritture", 0);
+    New(first, "Object").SetTop("o");
+    W getter;
+    Count(getter, "letture");
+    This(getter, "x").Op(0x3E);
+    W setter;
+    Count(setter, "scritture");
+    setter.Push({std::string("this")}).Op(0x1C).Push({std::string("x")}).Get("v").Op(0x4F);
+    AddProperty(first, "o", "x", getter, &setter).Op(0x17);
+    // p.addProperty("y", function () { this.y = 3; return this.y * 2; }, null): a read-only
+    // property whose getter sets its plain value.
+    New(first, "Object").SetTop("p");
+    W sets_itself;
+    sets_itself.Push({std::string("this")}).Op(0x1C).Push({std::string("y"), 3}).Op(0x4F);
+    This(sets_itself, "y").Push({2}).Op(0x0C).Op(0x3E);
+    AddProperty(first, "p", "y", sets_itself, nullptr).Op(0x17);
+
+    W second;
+    SetMember(second, "o", "x", 5);
+    ReadMember(second, "letto", "o", "x");
+    ReadMember(second, "y", "p", "y");
+    second.Set("dopo", std::string("sì"));
+    Scena s(TwoFrames(first, second));
+    s.Tick();
+    EXPECT_EQ(s.Var("letto"), "5") << "the setter kept 5 as the plain value, which the getter read";
+    EXPECT_EQ(s.Var("scritture"), "1");
+    EXPECT_EQ(s.Var("letture"), "1");
+    EXPECT_EQ(s.Var("y"), "6");
+    EXPECT_EQ(s.Var("dopo"), "sì") << "the movie's actions go on";
+    EXPECT_TRUE(s.log.empty()) << s.log.front();
+}
+
+TEST(FlashProprietaTest, AWatcherThatSetsItsOwnPropertyIsCalledOnceAndWhatItAnswersIsSet) {
+    // f = function (prop, vecchio, nuovo) { chiamate++; this[prop] = nuovo + 1;
+    //                                      this.watch(prop, f); this[prop] = nuovo + 2;
+    //                                      return nuovo * 10; }
+    // It sets the property it watches, and watches it anew, within itself.
+    W body;
+    Count(body, "chiamate");
+    body.Push({std::string("this")}).Op(0x1C).Get("prop").Get("nuovo").Push({1}).Op(0x47).Op(0x4F);
+    body.Get("/:f").Get("prop").Push({2, std::string("this")}).Op(0x1C).Push({std::string("watch")}).Op(0x52).Op(0x17);
+    body.Push({std::string("this")}).Op(0x1C).Get("prop").Get("nuovo").Push({2}).Op(0x47).Op(0x4F);
+    body.Get("nuovo").Push({10}).Op(0x0C).Op(0x3E);
+    W first;
+    first.Set("chiamate", 0);
+    first.Push({std::string("f")}).DefineFunction("", {"prop", "vecchio", "nuovo"}, body).Op(0x1D);
+    New(first, "Object").SetTop("o");
+    first.Get("f").Push({std::string("n"), 2}).Get("o").Push({std::string("watch")}).Op(0x52).Op(0x17);
+    // A text field's text: Flash's own properties are not watched.
+    first.Push({10, 10, 0, 0, 5, std::string("campo"), 6}).Get("_root").Push({std::string("createTextField")})
+        .Op(0x52).Op(0x17);
+    first.Get("f").Push({std::string("text"), 2}).Get("campo").Push({std::string("watch")}).Op(0x52).Op(0x17);
+
+    W second;
+    SetMember(second, "o", "n", 2);
+    ReadMember(second, "n", "o", "n");
+    SetMember(second, "campo", "text", std::string("ciao"));
+    ReadMember(second, "testo", "campo", "text");
+    second.Set("dopo", std::string("sì"));
+    Scena s(TwoFrames(first, second));
+    s.Tick();
+    EXPECT_EQ(s.Var("n"), "20") << "what the watcher answered";
+    EXPECT_EQ(s.Var("chiamate"), "1");
+    EXPECT_EQ(s.Var("testo"), "ciao");
+    EXPECT_EQ(s.Var("dopo"), "sì") << "the movie's actions go on";
+    EXPECT_TRUE(s.log.empty()) << s.log.front();
+}
+
 TEST(FlashProprietaTest, AFlash5MovieHasNeitherAddPropertyNorWatch) {
     for (const int version : {5, 6}) {
         W w;

@@ -346,12 +346,15 @@ std::shared_ptr<SwfScriptClip> SwfActionMachine::Target(Context& ctx) const { re
 
 std::shared_ptr<SwfScriptClip> SwfActionMachine::LevelRootOf(std::shared_ptr<SwfScriptClip> clip) {
     if (!clip) return m_host.Root();
-    for (int hops = 0; hops < 256; ++hops) {
+    constexpr int kMostHops = 256;
+    for (int hops = 0; hops < kMostHops; ++hops) {
         auto parent = clip->Parent();
         if (!parent) break;
         clip = std::move(parent);
     }
-    return clip;
+    // A clip on level 0, or out of every level (one taken away meanwhile), has the
+    // movie's own root.
+    return clip->LevelNumber() > 0 ? clip : m_host.Root();
 }
 
 bool SwfActionMachine::IsCall(int code) {
@@ -496,15 +499,17 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
     case 0x07: timeline([](SwfScriptClip& c) { c.Stop(); }); break;
     case 0x08: break;  // ToggleQuality: we draw smoothed always
     case 0x09: m_host.StopSounds(); break;
+    // GotoFrame and GotoLabel stop the clip on the frame: gotoAndStop(n) compiles to a
+    // lone GotoFrame, gotoAndPlay(n) to GotoFrame and Play. GotoFrame2 has its own flag.
     case 0x81: {
         const int frame = in.U16();
-        timeline([&](SwfScriptClip& c) { c.GotoFrame(frame, c.IsPlaying()); });
+        timeline([&](SwfScriptClip& c) { c.GotoFrame(frame, false); });
         break;
     }
     case 0x8C: {
         const std::string label = str(in);
         timeline([&](SwfScriptClip& c) {
-            if (const auto f = c.FrameOfLabel(label)) c.GotoFrame(*f, c.IsPlaying());
+            if (const auto f = c.FrameOfLabel(label)) c.GotoFrame(*f, false);
         });
         break;
     }
@@ -548,8 +553,9 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         ctx.target = path.empty() ? ctx.original : ResolveTarget(path, ctx.original);
         if (!ctx.target) {
             // Flash 4 to 6 send the variables of a tellTarget to a clip that is not there
-            // to the root movie of the level the script runs in, and a goto of an
-            // expression; its other timeline actions and its properties reach no clip.
+            // to the root movie of the level the script runs in (a property's name read
+            // as a variable reads the root's), and a goto of an expression; its other
+            // timeline actions, GetProperty and SetProperty reach no clip.
             ctx.target = LevelRootOf(ctx.original);
             ctx.lost_target = true;
             m_host.Report("destinazione " + path,

@@ -129,7 +129,7 @@ SwfValue SwfActionMachine::ClipMember(const std::shared_ptr<SwfScriptClip>& clip
     if (auto own = clip->OwnMember(name)) return *own;
     if (const auto property = PropertyOf(name)) return clip->Property(*property);
     if (m_convert.SameName(name, "_parent")) return SwfValue::Clip(clip->Parent());
-    if (m_convert.SameName(name, "_root")) return SwfValue::Clip(m_host.Root());
+    if (m_convert.SameName(name, "_root")) return SwfValue::Clip(LevelRootOf(clip));
     const SwfValue self = SwfValue::Clip(clip);
     if (auto v = Fetch(clip->Variables(), name, self)) return *v;
     if (auto child = clip->Child(name)) return SwfValue::Clip(child);
@@ -216,7 +216,7 @@ std::optional<std::shared_ptr<SwfScriptClip>> SwfActionMachine::Level(const std:
 std::shared_ptr<SwfScriptClip> SwfActionMachine::PathStep(const std::shared_ptr<SwfScriptClip>& clip,
                                                           const std::string& segment, Context* ctx) {
     // The absolute steps lead somewhere from anywhere, even from a target that is gone.
-    if (m_convert.SameName(segment, "_root")) return m_host.Root();
+    if (m_convert.SameName(segment, "_root")) return LevelRootOf(clip);
     if (auto level = Level(segment)) return *level;
     if (!clip) return nullptr;
     if (segment.empty() || segment == ".") return clip;
@@ -234,7 +234,7 @@ std::shared_ptr<SwfScriptClip> SwfActionMachine::ResolveTarget(const std::string
     std::string rest = path;
     const bool slash = path.find('/') != std::string::npos || path == "." || StartsWith(path, "..");
     if (slash && rest[0] == '/') {
-        clip = m_host.Root();
+        clip = LevelRootOf(from);
         rest.erase(0, 1);
     }
     const char separator = slash ? '/' : '.';
@@ -264,7 +264,7 @@ SwfActionMachine::FrameRef SwfActionMachine::ResolveFrame(const std::string& tex
 std::optional<SwfValue> SwfActionMachine::Special(Context& ctx, const std::string& name) {
     if (name.empty() || (name[0] != '_' && name[0] != 't' && name[0] != 'T')) return std::nullopt;
     if (m_convert.SameName(name, "this")) return ctx.self;
-    if (m_convert.SameName(name, "_root")) return SwfValue::Clip(m_host.Root());
+    if (m_convert.SameName(name, "_root")) return SwfValue::Clip(LevelRootOf(Target(ctx) ? Target(ctx) : ctx.original));
     if (auto level = Level(name)) return SwfValue::Clip(*level);
     // _global came with Flash 6; a Flash 5 movie reads it as a plain name.
     if (Version() >= 6 && m_convert.SameName(name, "_global")) return SwfValue::Object(m_global);
@@ -314,26 +314,57 @@ SwfScriptObject* SwfActionMachine::ScopeHolding(Context& ctx, const std::string&
     return nullptr;
 }
 
+// A property's getter, setter or watcher counted as running for as long as it runs, by
+// the object that holds the property and its name; `entered` is false when one already
+// runs.
+struct SwfActionMachine::BusyGuard {
+    BusyGuard(std::set<BusyName>& busy, BusyName name) : m_busy(busy), m_name(std::move(name)) {
+        entered = m_busy.insert(m_name).second;
+    }
+    ~BusyGuard() {
+        if (entered) m_busy.erase(m_name);
+    }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+    bool entered = false;
+
+private:
+    std::set<BusyName>& m_busy;
+    BusyName m_name;
+};
+
 std::optional<SwfValue> SwfActionMachine::Fetch(SwfScriptObject* holder, const std::string& name, const SwfValue& self) {
-    const SwfScriptObject::Slot* slot = holder->LookupSlot(name);
+    SwfScriptObject* owner = nullptr;
+    const SwfScriptObject::Slot* slot = holder->LookupSlot(name, &owner);
     if (!slot) return std::nullopt;
     if (!slot->getter) return slot->value;
+    // Within its own getter or setter the property is its plain value, as in Flash: a
+    // getter that reads it is called once, not again and again.
+    const BusyGuard running(m_busy_accessors, {owner, m_convert.Key(name)});
+    if (!running.entered) return slot->value;
     return Call(SwfValue::Object(slot->getter), self, {}, nullptr);
 }
 
 void SwfActionMachine::Store(SwfScriptObject* holder, const std::string& name, SwfValue value, const SwfValue& self) {
-    if (const SwfScriptObject::Slot* slot = m_accessors ? holder->LookupSlot(name) : nullptr; slot && slot->getter) {
-        if (slot->setter) Call(SwfValue::Object(slot->setter), self, {std::move(value)}, nullptr);
+    SwfScriptObject* owner = nullptr;
+    if (const SwfScriptObject::Slot* slot = m_accessors ? holder->LookupSlot(name, &owner) : nullptr; slot && slot->getter) {
+        // Within its own getter or setter a setting is plain: a setter that sets the
+        // property is called once.
+        const BusyGuard running(m_busy_accessors, {owner, m_convert.Key(name)});
+        if (!running.entered) owner->SetStored(name, std::move(value));
+        else if (slot->setter) Call(SwfValue::Object(slot->setter), self, {std::move(value)}, nullptr);
         return;
     }
-    if (SwfScriptObject::Watch* watch = holder->WatchOf(name); watch && !watch->running) {
-        // The watcher answers the value set; a setting within it is plain.
-        const SwfValue callback = watch->callback, data = watch->data;
-        const SwfValue* old = holder->Own(name);
-        std::vector<SwfValue> args{SwfValue::String(name), old ? *old : SwfValue{}, std::move(value), data};
-        watch->running = true;
-        value = Call(callback, self, std::move(args), nullptr);
-        if (SwfScriptObject::Watch* again = holder->WatchOf(name)) again->running = false;
+    if (SwfScriptObject::Watch* watch = holder->WatchOf(name)) {
+        // The watcher answers the value set; a setting of the name within it is plain (it
+        // is not called again, even should it watch the name anew).
+        const BusyGuard running(m_busy_watches, {holder, m_convert.Key(name)});
+        if (running.entered) {
+            const SwfValue callback = watch->callback, data = watch->data;
+            const SwfValue* old = holder->Own(name);
+            std::vector<SwfValue> args{SwfValue::String(name), old ? *old : SwfValue{}, std::move(value), data};
+            value = Call(callback, self, std::move(args), nullptr);
+        }
     }
     holder->Set(name, std::move(value));
 }
@@ -373,8 +404,9 @@ SwfValue SwfActionMachine::LookupName(Context& ctx, const std::string& name) {
             }
         }
     }
-    // After a tellTarget that named no clip, the properties are no clip's.
-    if (t && !(ctx.lost_target && PropertyOf(name))) {
+    // After a tellTarget that named no clip, a name reads on the level's root, the names
+    // of properties too (only GetProperty of the target finds none).
+    if (t) {
         const SwfValue v = ClipMember(t, name);
         if (!v.IsUndefined()) return v;
     }

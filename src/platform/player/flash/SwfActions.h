@@ -25,7 +25,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/player/flash/SwfScript.h"
@@ -184,7 +186,8 @@ private:
 
     // Names.
     std::shared_ptr<SwfScriptClip> Target(Context& ctx) const;
-    // The root movie of the level `clip` stands in (the host's root without a clip).
+    // The root movie of the level `clip` stands in, which "_root" and a path from "/"
+    // name (the host's root without a clip).
     std::shared_ptr<SwfScriptClip> LevelRootOf(std::shared_ptr<SwfScriptClip> clip);
     SwfValue GetVariable(Context& ctx, const std::string& name);
     void SetVariable(Context& ctx, const std::string& name, SwfValue value);
@@ -211,7 +214,11 @@ private:
     std::optional<SwfValue> Fetch(SwfScriptObject* holder, const std::string& name, const SwfValue& self);
     // Its setting: an addProperty property's setter called on `self` (a read-only one
     // keeps its value), else the value as a watcher of the name answers it, or as it is.
+    // Within a property's own getter, setter or watcher, its reading and setting are
+    // plain, as in Flash: none of them is called within itself.
     void Store(SwfScriptObject* holder, const std::string& name, SwfValue value, const SwfValue& self);
+    using BusyName = std::pair<const SwfScriptObject*, std::string>;
+    struct BusyGuard;
     SwfScriptObject* HomeVariables(Context& ctx);
     std::shared_ptr<SwfScriptClip> PathStep(const std::shared_ptr<SwfScriptClip>& clip, const std::string& segment,
                                             Context* ctx);
@@ -287,6 +294,8 @@ private:
     // Whether a script made a property of addProperty: only then does a setting look for
     // a setter along the prototype chain.
     bool m_accessors = false;
+    // The properties whose getter or setter, and those whose watcher, run now.
+    std::set<BusyName> m_busy_accessors, m_busy_watches;
 
     friend struct SwfBuiltins;
 };

@@ -22,6 +22,8 @@ constexpr int kMaxBoundsNesting = 16;
 // far more than an action, and a movie whose frames jump to each other must spend its
 // frame's budget at the pace of its time.
 constexpr std::size_t kJumpCost = 256;
+// The first version whose scripts reach buttons and text fields as objects.
+constexpr int kFirstScriptedObjectVersion = 6;
 
 // The work of applying frames `first` to `last` of a timeline: their places, and one for
 // each frame.
@@ -133,7 +135,9 @@ SwfMatrix SwfClip::ToStage() const {
 bool SwfClip::TakeJumped() { return std::exchange(m_jumped, false); }
 
 std::shared_ptr<SwfScriptClip> SwfClip::Parent() {
-    if (auto b = button.lock()) return b;
+    // A Flash 5 movie sees a state's clip in the clip that holds the button; from Flash 6
+    // on, under the button.
+    if (auto b = button.lock(); b && m_host.Machine().Version() >= kFirstScriptedObjectVersion) return b;
     return parent.lock();
 }
 
@@ -456,7 +460,7 @@ std::shared_ptr<SwfScriptClip> SwfClip::Child(const std::string& child) {
         if (obj->name.empty() || !cv.SameName(obj->name, child)) continue;
         if (obj->AsClip()) return std::static_pointer_cast<SwfClip>(obj);
         // Flash 6 reaches named buttons and text fields as objects too.
-        if (cv.Version() >= 6) {
+        if (cv.Version() >= kFirstScriptedObjectVersion) {
             if (auto scripted = std::dynamic_pointer_cast<SwfScriptedObject>(obj)) return scripted;
         }
     }
@@ -577,18 +581,7 @@ SwfValue SwfClip::Property(int index) {
     case 4: return SwfValue::Number(m_frame + 1);
     case 5:
     case 12: return SwfValue::Number(TotalFrames());
-    case 11: {
-        // The names from the level's root down, through the button a state's clip is in.
-        std::string path;
-        std::shared_ptr<SwfScriptClip> c = shared_from_this();
-        for (int hops = 0; hops < 256; ++hops) {
-            auto p = c->Parent();
-            if (!p) break;
-            path = "/" + c->Name() + path;
-            c = std::move(p);
-        }
-        return SwfValue::String(path.empty() ? "/" : path);
-    }
+    case 11: return SwfValue::String(SwfTargetOf(shared_from_this()));
     case 14: return SwfValue::String("");
     case 15: return SwfValue::String(m_host.Url());
     case 16:

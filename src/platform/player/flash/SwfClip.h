@@ -157,14 +157,17 @@ public:
     // and the object that masks the clip (setMask).
     std::shared_ptr<SwfDrawing> drawing;
     std::weak_ptr<SwfObject> mask;
-    // The button whose state shows the clip, when one does: scripts reach the clip
-    // through it (its _parent, _target and path), while the clip that holds the button
-    // (`parent`) makes the clip and hosts it.
+    // The button whose state shows the clip, when one does: the clip that holds the
+    // button (`parent`) makes the clip and hosts it, and Flash 6 scripts reach the clip
+    // through the button (its _parent, _target and path), Flash 5 ones through `parent`.
     std::weak_ptr<SwfScriptClip> button;
+    // The level the clip stands on as a movie's root ("_levelN").
+    void SetLevelNumber(int level) { m_level_number = level; }
 
     // SwfScriptClip
     SwfScriptObject* Variables() override;
     std::shared_ptr<SwfScriptClip> Parent() override;
+    int LevelNumber() override { return m_level_number; }
     std::shared_ptr<SwfScriptClip> Child(const std::string& name) override;
     std::string Name() override { return name; }
     SwfValue Property(int index) override;
@@ -209,6 +212,7 @@ private:
     SwfClipHost& m_host;
     const SwfTimeline& m_timeline;
     int m_level;
+    int m_level_number = 0;
     std::map<int, std::shared_ptr<SwfObject>> m_list;
     int m_frame = 0;
     bool m_playing = true;

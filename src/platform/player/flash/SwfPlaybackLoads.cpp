@@ -219,6 +219,7 @@ void SwfPlayback::ApplyMovie(const SwfLoadRequest& request, const Reading& readi
         root->census = m_census;
         ++*m_census;
         root->SetLooping(true);
+        root->SetLevelNumber(level);
         if (level == 0) {
             if (m_root) m_root->Unload();
             m_root = root;

@@ -10,6 +10,7 @@
 // them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <memory>
@@ -43,6 +44,8 @@ public:
     // The clip's own variables; an object of the action machine's heap.
     virtual SwfScriptObject* Variables() = 0;
     virtual std::shared_ptr<SwfScriptClip> Parent() = 0;
+    // The level a movie's root clip stands on, which names it "_levelN"; 0 for the rest.
+    virtual int LevelNumber() { return 0; }
     // A child clip by its instance name (compared as the movie's version compares names).
     virtual std::shared_ptr<SwfScriptClip> Child(const std::string& name) = 0;
     virtual std::string Name() = 0;
@@ -80,6 +83,47 @@ public:
     // Whether the stage point (pixels) lies in the clip's bounds.
     virtual bool HitTest(double x, double y) = 0;
 };
+
+// Where a clip stands: the level its root is on, and the names from below that root
+// down to the clip's own (none for the root itself).
+struct SwfClipPlace {
+    int level = 0;
+    std::vector<std::string> names;
+};
+inline SwfClipPlace SwfPlaceOf(const std::shared_ptr<SwfScriptClip>& clip) {
+    constexpr int kMostHops = 256;
+    SwfClipPlace place;
+    std::shared_ptr<SwfScriptClip> c = clip;
+    for (int hops = 0; c && hops < kMostHops; ++hops) {
+        auto parent = c->Parent();
+        if (!parent) {
+            place.level = c->LevelNumber();
+            break;
+        }
+        place.names.push_back(c->Name());
+        c = std::move(parent);
+    }
+    std::reverse(place.names.begin(), place.names.end());
+    return place;
+}
+
+// A clip's _target: "/a/b" on level 0, "_levelN/a/b" on another level; a level's root is
+// "/" on every level.
+inline std::string SwfTargetOf(const std::shared_ptr<SwfScriptClip>& clip) {
+    const SwfClipPlace place = SwfPlaceOf(clip);
+    if (place.names.empty()) return "/";
+    std::string path = place.level ? "_level" + std::to_string(place.level) : std::string();
+    for (const auto& name : place.names) path += "/" + name;
+    return path;
+}
+
+// A clip as a text, in dot syntax from its level: "_level0.a.b", "_level1".
+inline std::string SwfDotPathOf(const std::shared_ptr<SwfScriptClip>& clip) {
+    const SwfClipPlace place = SwfPlaceOf(clip);
+    std::string path = "_level" + std::to_string(place.level);
+    for (const auto& name : place.names) path += "." + name;
+    return path;
+}
 
 // The command of an "FSCommand:" URL (its prefix compared without regard to case), when
 // the URL is one: what a movie's fscommand() sends its host, whatever load flags carry it.

@@ -112,11 +112,7 @@ SwfScriptObject* SwfScriptedObject::Variables() {
 SwfValue SwfScriptedObject::Property(int index) {
     const SwfConvert& cv = m_host.Machine().Convert();
     if (auto v = SwfGeometryProperty(*this, [this] { return ObjectBounds(Source(), *this); }, index, cv)) return *v;
-    if (index == 11) {
-        std::string path = "/" + name;
-        for (auto c = parent.lock(); c && c->parent.lock(); c = c->parent.lock()) path = "/" + c->name + path;
-        return SwfValue::String(path);
-    }
+    if (index == 11) return SwfValue::String(SwfTargetOf(shared_from_this()));
     if (index == 15) return SwfValue::String(m_host.Url());
     return {};
 }

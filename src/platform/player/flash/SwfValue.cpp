@@ -218,12 +218,7 @@ std::string SwfConvert::ToString(const SwfValue& v) const {
         return "[object Object]";
     case SwfValue::Type::Clip: {
         auto clip = v.AsClip();
-        if (!clip) return "";
-        std::string path;
-        for (auto c = clip; c; c = c->Parent()) {
-            path = (c->Parent() ? "." + c->Name() : "_level0") + path;
-        }
-        return path;
+        return clip ? SwfDotPathOf(clip) : std::string();
     }
     }
     return "";
@@ -305,13 +300,20 @@ const SwfValue* SwfScriptObject::Own(const std::string& name) const {
     return it == m_slots.end() ? nullptr : &it->second.value;
 }
 
-const SwfScriptObject::Slot* SwfScriptObject::LookupSlot(const std::string& name) const {
+const SwfScriptObject::Slot* SwfScriptObject::LookupSlot(const std::string& name, SwfScriptObject** owner) {
     const std::string key = KeyOf(name);
-    const SwfScriptObject* o = this;
+    SwfScriptObject* o = this;
     for (int hops = 0; o && hops < 64; ++hops, o = o->proto) {
-        if (auto it = o->m_slots.find(key); it != o->m_slots.end()) return &it->second;
+        if (auto it = o->m_slots.find(key); it != o->m_slots.end()) {
+            if (owner) *owner = o;
+            return &it->second;
+        }
     }
     return nullptr;
+}
+
+const SwfScriptObject::Slot* SwfScriptObject::LookupSlot(const std::string& name) const {
+    return const_cast<SwfScriptObject*>(this)->LookupSlot(name, nullptr);
 }
 
 const SwfValue* SwfScriptObject::Lookup(const std::string& name) const {
@@ -343,12 +345,24 @@ void SwfScriptObject::SetAccessor(const std::string& name, SwfScriptObject* gett
     slot.setter = setter;
 }
 
+void SwfScriptObject::SetStored(const std::string& name, SwfValue value) {
+    const auto it = m_slots.find(KeyOf(name));
+    if (it == m_slots.end() || !it->second.getter) {
+        Set(name, std::move(value));
+        return;
+    }
+    Slot& slot = it->second;
+    Account(static_cast<std::ptrdiff_t>(SlotBytes(slot.name, value)) -
+            static_cast<std::ptrdiff_t>(SlotBytes(slot.name, slot.value)));
+    slot.value = std::move(value);
+}
+
 void SwfScriptObject::SetWatch(const std::string& name, SwfValue callback, SwfValue data) {
     if (!m_watches) m_watches = std::make_unique<std::map<std::string, Watch>>();
     std::string key = KeyOf(name);
     const auto it = m_watches->find(key);
     if (it == m_watches->end()) Account(static_cast<std::ptrdiff_t>(SlotBytes(name, {})));
-    (*m_watches)[std::move(key)] = Watch{std::move(callback), std::move(data), false};
+    (*m_watches)[std::move(key)] = Watch{std::move(callback), std::move(data)};
 }
 
 bool SwfScriptObject::Unwatch(const std::string& name) {

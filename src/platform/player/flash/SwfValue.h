@@ -117,15 +117,14 @@ public:
         bool hidden = false;    // left out of for...in, as Flash leaves out its built-in members
         // A property that addProperty made: `getter` gives its value and `setter` takes a
         // new one (none: it is read only), each called on the object it is reached
-        // through; `value` stays undefined.
+        // through; `value` is its plain value, which only they reach (SetStored).
         SwfScriptObject* getter = nullptr;
         SwfScriptObject* setter = nullptr;
     };
     // What Object.watch set on a name: `callback` hears of each setting of it, and what it
-    // answers is set; `running` while it runs, so that a setting within it is plain.
+    // answers is set.
     struct Watch {
         SwfValue callback, data;
-        bool running = false;
     };
 
     SwfScriptObject(Kind kind, bool case_sensitive) : m_kind(kind), m_case_sensitive(case_sensitive) {}
@@ -137,12 +136,17 @@ public:
     // Own properties only; `Lookup` follows the prototype chain too.
     const SwfValue* Own(const std::string& name) const;
     const SwfValue* Lookup(const std::string& name) const;
-    // The slot of `name`, own or along the prototype chain (null: none).
+    // The slot of `name`, own or along the prototype chain (null: none), and in `owner`
+    // the object that holds it.
     const Slot* LookupSlot(const std::string& name) const;
+    const Slot* LookupSlot(const std::string& name, SwfScriptObject** owner);
     // A plain value: it takes the place of a property addProperty made.
     void Set(const std::string& name, SwfValue value);
     // addProperty's property (`setter` null: read only).
     void SetAccessor(const std::string& name, SwfScriptObject* getter, SwfScriptObject* setter);
+    // The plain value of an own property, which stays addProperty's if it is one: what its
+    // getter and setter reach of it within themselves.
+    void SetStored(const std::string& name, SwfValue value);
     bool Delete(const std::string& name);
     // Object.watch and unwatch on an own name, whether or not it has a value yet.
     void SetWatch(const std::string& name, SwfValue callback, SwfValue data);
