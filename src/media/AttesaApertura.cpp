@@ -19,7 +19,7 @@ Step PassoEsitoApertura(std::function<void()> esito, bool& aperto, bool& di_nuov
     };
 }
 
-void AttesaApertura::Avvia(std::string_view routine, const std::function<void()>& apri, std::function<void()> poi) {
+bool AttesaApertura::Avvia(std::string_view routine, const std::function<void()>& apri, std::function<bool()> poi) {
     m_poi = std::move(poi);
     bool avviata = false;
     const auto passo = [&] {
@@ -29,12 +29,12 @@ void AttesaApertura::Avvia(std::string_view routine, const std::function<void()>
     if (routine.empty()) IgnoraErrori(passo);
     else RunStep(routine, passo);
     // The open was never handed over: nothing will tell its end.
-    if (!avviata) Fine();
+    return avviata || Fine();
 }
 
-void AttesaApertura::Fine() {
-    std::function<void()> poi = std::exchange(m_poi, nullptr);
-    if (poi) poi();
+bool AttesaApertura::Fine() {
+    std::function<bool()> poi = std::exchange(m_poi, nullptr);
+    return !poi || poi();
 }
 
 }  // namespace vek

@@ -263,7 +263,7 @@ TEST_F(MediaZEL2001Test, TheStopClosesTheMediumOfTheCurrentTypeAndByNameClosesTo
     auto nuovo = NuovoControllo(*form);
     nuovo->SetTipoMediaAttivo('4');
     nuovo->SpegniMediaAttivoSulCD();
-    nuovo->ChiudiQtvr();
+    EXPECT_TRUE(nuovo->ChiudiQtvr());
     EXPECT_TRUE(user.showings.empty());
 }
 
@@ -373,7 +373,7 @@ TEST_F(MediaZEL2001Test, APanoramaTakesTheCommandsStepByStepAndItsEventsAreRelay
     qtvr->Fire(1, 150);
     EXPECT_EQ(eventi, 1);
     EXPECT_EQ(tipo_evento, 1);
-    media->ChiudiQtvr();
+    EXPECT_TRUE(media->ChiudiQtvr());
     EXPECT_FALSE(media->QtvrZEL()->Visible());
     EXPECT_TRUE(user.showings.empty());
 }
