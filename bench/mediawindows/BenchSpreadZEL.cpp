@@ -77,10 +77,12 @@ struct Banco {
     void Mostra() {
         std::string nome = File100k();
         spread->SetVisible(false);
-        spread->ApriFile(nome);
-        spread->SetVisible(true);
-        spread->AggiornaResize();
-        spread->Spread()->Refresh();
+        // The table is read off the UI thread; the pump waits for its end.
+        spread->ApriFile(nome, [this](bool) {
+            spread->SetVisible(true);
+            spread->AggiornaResize();
+            spread->Spread()->Refresh();
+        });
         driver.Pump();
     }
 };
@@ -141,7 +143,8 @@ void BM_SoloApriFile(benchmark::State& state) {
     Banco& banco = IlBanco();
     for (auto _ : state) {
         std::string nome = File100k();
-        banco.spread->ApriFile(nome);
+        banco.spread->ApriFile(nome, nullptr);
+        banco.driver.Pump();
     }
 }
 BENCHMARK(BM_SoloApriFile)->Unit(benchmark::kMillisecond);

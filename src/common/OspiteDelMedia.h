@@ -1,11 +1,12 @@
 // A host of a medium (a player, the media control, a window that shows media) across the
-// reads it starts. The engines run the forms loop while they read a medium's file, so what
-// the loop lets through may close the host's window (which frees the host and its players),
-// show another medium in it, change the disc or end the program, all while the code that
-// started the read is still on the stack.
+// reads it starts. The engines read a medium's file on threads of their own and tell its end
+// through the forms loop; what the loop runs meanwhile (the program's own pumps, the end of
+// a read delivered, an error box) may close the host's window (which frees the host and
+// its players), show another medium in it, change the disc or end the program, all while
+// the code that started the read is still on the stack.
 //
 // The rule is the disc question's (FinestraRichiedente), taken to every read: a host marks
-// each read it starts, and once the read returns the code that started it goes on only
+// each read it starts, and once the loop has run the code that started it goes on only
 // while the host is still on the window it read for, in the same load, no read of the host
 // began inside the loop its read ran since, and the program is not ending. Otherwise it
 // returns at once and touches nothing of its own: the host may be gone. The check never
@@ -17,10 +18,11 @@
 // started by what a pump let in (the user showing another medium meanwhile) does. They are
 // told apart by the depth of the loop they began at.
 //
-// The engines' reads run no loop; what still runs one in a host's road are the program's
-// own pumps (SafeDoEvents, NormalDoEvents, DoEvents). A host pumps only through its read
-// (Lettura::Pompa), which answers whether the road may go on: no pump in a host's road can
-// be followed by a step that forgot to ask.
+// What runs the loop in a host's road are the program's own pumps (SafeDoEvents,
+// NormalDoEvents, DoEvents), which a host runs only through its read (Lettura::Pompa), and
+// the road's own steps that reach one. Each of them answers whether the road may go on
+// ([[nodiscard]] bool), and its caller returns at once on false: no pump in a host's road
+// can be followed by a step that forgot to ask.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +39,9 @@ namespace forms {
 class Control;
 class Form;
 }  // namespace forms
+
+// A step's answer from a host's: the steps after it run only while the host may go on.
+inline Flow Prosegue(bool avanti) { return avanti ? Flow::Next : Flow::Exit; }
 
 // The pumps a host's road runs.
 enum class PompaDelMedio {
@@ -58,14 +63,14 @@ public:
         // A step for a list of steps after one that ran the loop: the ones after it run only
         // while the read is present. It refers to this read, which must outlive the list.
         Step Avanti() const {
-            return [this] { return Presente() ? Flow::Next : Flow::Exit; };
+            return [this] { return Prosegue(Presente()); };
         }
         // Runs `pompa` once; answers whether the road may go on (Presente). Once it answers
         // false the caller returns at once, touching nothing of the host's.
         [[nodiscard]] bool Pompa(PompaDelMedio pompa) const;
         // The same as a step: the ones after it run only while the read is present.
         Step Passo(PompaDelMedio pompa) const {
-            return [this, pompa] { return Pompa(pompa) ? Flow::Next : Flow::Exit; };
+            return [this, pompa] { return Prosegue(Pompa(pompa)); };
         }
 
     private:

@@ -19,8 +19,10 @@ Step PassoEsitoApertura(std::function<void()> esito, bool& aperto, bool& di_nuov
     };
 }
 
-void AttesaApertura::Avvia(std::string_view routine, const std::function<void()>& apri, std::function<void()> poi) {
+bool AttesaApertura::Avvia(std::string_view routine, const std::function<void()>& apri, std::function<bool()> poi) {
     m_poi = std::move(poi);
+    const std::shared_ptr<bool> risposta = std::make_shared<bool>(true);
+    m_risposta = risposta;
     bool avviata = false;
     const auto passo = [&] {
         apri();
@@ -28,13 +30,18 @@ void AttesaApertura::Avvia(std::string_view routine, const std::function<void()>
     };
     if (routine.empty()) IgnoraErrori(passo);
     else RunStep(routine, passo);
+    // What waited ran within the hand-over, and the player may be gone.
+    if (!*risposta) return false;
     // The open was never handed over: nothing will tell its end.
-    if (!avviata) Fine();
+    return avviata || Fine();
 }
 
-void AttesaApertura::Fine() {
-    std::function<void()> poi = std::exchange(m_poi, nullptr);
-    if (poi) poi();
+bool AttesaApertura::Fine() {
+    std::function<bool()> poi = std::exchange(m_poi, nullptr);
+    const std::shared_ptr<bool> risposta = std::exchange(m_risposta, nullptr);
+    const bool avanti = !poi || poi();
+    if (risposta) *risposta = avanti;
+    return avanti;
 }
 
 }  // namespace vek

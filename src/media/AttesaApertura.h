@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "common/FailureProtocol.h"
@@ -22,8 +23,11 @@ public:
     // Starts an open: `poi` waits, then `apri` hands the engine its file. When `apri`
     // fails and the failure protocol goes on past it (under `routine`; an empty routine
     // passes the failure over silently), the engine opens nothing and `poi` runs at once,
-    // as the steps after a failed one do.
-    void Avvia(std::string_view routine, const std::function<void()>& apri, std::function<void()> poi);
+    // as the steps after a failed one do. `poi` answers whether the player may go on, and
+    // so does Avvia: false once `poi` ran within it (also when the engine told the open's
+    // end before handing it back) and answered so.
+    [[nodiscard]] bool Avvia(std::string_view routine, const std::function<void()>& apri,
+                             std::function<bool()> poi);
     // What waits is dropped, and a Play kept: the player stopped, closed or went.
     void Annulla() {
         m_poi = nullptr;
@@ -39,11 +43,15 @@ public:
         m_play = false;
         return true;
     }
-    // The engine told its open's end: what waits runs (once).
-    void Fine();
+    // The engine told its open's end: what waits runs (once). Answers what it answers (true
+    // when nothing waited).
+    [[nodiscard]] bool Fine();
 
 private:
-    std::function<void()> m_poi;
+    std::function<bool()> m_poi;
+    // Where an Avvia under way takes the answer of a `poi` run within it. Shared, so that
+    // neither side touches this object once the player may have gone.
+    std::shared_ptr<bool> m_risposta;
     bool m_play = false;
 };
 

@@ -52,11 +52,14 @@ FilmatoZEL2001::FilmatoZEL2001() : RiproduttoreMedia("FilmatoZEL2001") {
     ImpostaFiglioMedia(m_vid);
     m_vid->Signal = [this] { FXVid1_Signal(); };
     m_vid->OpenEnded = [this] {
-        // What runs now may let the window, and the player, go.
+        // What runs now may let the window, and the player, go: the engine's event ends the
+        // road, and nothing of the player is touched after it.
         std::shared_ptr<forms::Control> protector = weak_from_this().lock();
-        m_attesa.Fine();
+        if (!m_attesa.Fine()) return;
     };
-    Barra().PremutoPlay = [this] { BarraAvanzamentoZEL_PremutoPlay(); };
+    Barra().PremutoPlay = [this] {
+        if (!BarraAvanzamentoZEL_PremutoPlay()) return;
+    };
     Barra().PremutoPause = [this] { BarraAvanzamentoZEL_PremutoPause(); };
     Barra().UserScrollTerminato = [this](std::int32_t v) { BarraAvanzamentoZEL_UserScrollTerminato(v); };
     RegisterProperty("TipoControllo", [this] { return forms::Variant{TipoControllo()}; });
@@ -68,28 +71,34 @@ FilmatoZEL2001::~FilmatoZEL2001() {
     m_vid->OpenEnded = nullptr;
 }
 
-void FilmatoZEL2001::EseguiPlayDaInizio(const std::string& nome_file) { Apri(nome_file, m_ospite.Inizia(*this)); }
+bool FilmatoZEL2001::EseguiPlayDaInizio(const std::string& nome_file) {
+    return Apri(nome_file, m_ospite.Inizia(*this));
+}
 
-void FilmatoZEL2001::Apri(const std::string& nome_file, const OspiteDelMedia::Lettura& lettura,
-                          std::function<void()> poi) {
+bool FilmatoZEL2001::Apri(const std::string& nome_file, const OspiteDelMedia::Lettura& lettura,
+                          std::function<bool()> poi) {
     BarraAvanzamentoZEL2& barra = Barra();
     bool in_riproduzione = false;
+    bool avanti = true;
     // After the pump: the player may have gone, or opened another video.
     const Flow flow = RunSteps("EseguiPlayDaInizio", {
         [&] { in_riproduzione = m_stato == kInRiproduzione; },
         [&] { if (in_riproduzione) m_vid->SetCommand(Video::kPause); },
-        [&] { return !in_riproduzione || lettura.Pompa(PompaDelMedio::SafeDoEvents) ? Flow::Next : Flow::Exit; },
+        [&] {
+            if (in_riproduzione) avanti = lettura.Pompa(PompaDelMedio::SafeDoEvents);
+            return Prosegue(avanti);
+        },
         [&] { if (in_riproduzione) m_stato = kFermo; },
         [&] { barra.SetValue(1); },
         [&] { m_vid->SetEngine(MotoreVideoPerFile(nome_file)); },
         [&] { m_vid->SetFileName(nome_file); },
     });
-    if (flow == Flow::Exit) return;
-    m_attesa.Avvia("EseguiPlayDaInizio", [&] { m_vid->SetCommand(Video::kOpen); },
-                   [this, nome_file, poi = std::move(poi)] { DopoApertura(nome_file, poi); });
+    if (flow == Flow::Exit) return avanti;
+    return m_attesa.Avvia("EseguiPlayDaInizio", [&] { m_vid->SetCommand(Video::kOpen); },
+                          [this, nome_file, poi = std::move(poi)] { return DopoApertura(nome_file, poi); });
 }
 
-void FilmatoZEL2001::DopoApertura(const std::string& nome_file, const std::function<void()>& poi) {
+bool FilmatoZEL2001::DopoApertura(const std::string& nome_file, const std::function<bool()>& poi) {
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     BarraAvanzamentoZEL2& barra = Barra();
     const bool play = AutoPlay();
@@ -97,6 +106,8 @@ void FilmatoZEL2001::DopoApertura(const std::string& nome_file, const std::funct
     bool di_nuovo = false;
     RunSteps("EseguiPlayDaInizio", {
         PassoEsitoApertura([&] { m_vid->RaiseOpenError(); }, aperto, di_nuovo),
+        // The report's box ran the loop.
+        lettura.Avanti(),
         // A file that did not open (its failure already reported) is not shown as playing
         // or held: the engine gets no command, the bar stays stopped, the state is 0.
         [&] {
@@ -114,18 +125,20 @@ void FilmatoZEL2001::DopoApertura(const std::string& nome_file, const std::funct
         [&] { m_vid->SetOption(78, forms::Variant{true}); },
         [&] { m_vid->SetOption(76, forms::Variant{1}); },
     });
-    if (di_nuovo) return Apri(nome_file, lettura, poi);
-    if (!lettura.Presente()) return;
+    // A retry opens again, while the player is still there.
+    if (di_nuovo) return lettura.Presente() && Apri(nome_file, lettura, poi);
+    if (!lettura.Presente()) return false;
     if (AperturaFinita) {
         const std::function<void()> finita = AperturaFinita;
         finita();
-        if (!lettura.Presente()) return;
+        if (!lettura.Presente()) return false;
     }
-    if (poi) poi();
-    if (m_attesa.PrendiPlay()) BarraAvanzamentoZEL_PremutoPlay();
+    if (poi && !poi()) return false;
+    if (m_attesa.PrendiPlay()) return BarraAvanzamentoZEL_PremutoPlay();
+    return true;
 }
 
-void FilmatoZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::function<void()> poi) {
+bool FilmatoZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::function<bool()> poi) {
     std::int32_t larghezza = 0;
     std::int32_t altezza = 0;
     RunSteps("CalcolaDimensioniOriginaliMedia", {
@@ -135,14 +148,14 @@ void FilmatoZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std:
         [&] { m_vid->SetSizeMode(Video::kNaturalSize); },
         [&] { m_vid->SetFileName(sNomeFile); },
     });
-    m_attesa.Avvia("CalcolaDimensioniOriginaliMedia", [&] { m_vid->SetCommand(Video::kOpen); },
-                   [this, sNomeFile, larghezza, altezza, poi = std::move(poi)] {
-                       DopoLaMisura(sNomeFile, larghezza, altezza, poi);
-                   });
+    return m_attesa.Avvia("CalcolaDimensioniOriginaliMedia", [&] { m_vid->SetCommand(Video::kOpen); },
+                          [this, sNomeFile, larghezza, altezza, poi = std::move(poi)] {
+                              return DopoLaMisura(sNomeFile, larghezza, altezza, poi);
+                          });
 }
 
-void FilmatoZEL2001::DopoLaMisura(const std::string& nome_file, std::int32_t larghezza, std::int32_t altezza,
-                                  const std::function<void()>& poi) {
+bool FilmatoZEL2001::DopoLaMisura(const std::string& nome_file, std::int32_t larghezza, std::int32_t altezza,
+                                  const std::function<bool()>& poi) {
     // The pump may close the window and free the player: nothing goes on then.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     bool aperto = false;
@@ -158,13 +171,15 @@ void FilmatoZEL2001::DopoLaMisura(const std::string& nome_file, std::int32_t lar
         [&] { m_vid->SetHeight(altezza); },
         [&] { m_vid->SetVisible(true); },
     });
-    if (di_nuovo) return CalcolaDimensioniOriginaliMedia(nome_file, poi);
-    if (!lettura.Presente()) return;
-    if (poi) poi();
-    if (m_attesa.PrendiPlay()) BarraAvanzamentoZEL_PremutoPlay();
+    // A retry measures again, while the player is still there.
+    if (di_nuovo) return lettura.Presente() && CalcolaDimensioniOriginaliMedia(nome_file, poi);
+    if (!lettura.Presente()) return false;
+    if (poi && !poi()) return false;
+    if (m_attesa.PrendiPlay()) return BarraAvanzamentoZEL_PremutoPlay();
+    return true;
 }
 
-void FilmatoZEL2001::SpegniVideo(bool bChiudiloAnche) {
+bool FilmatoZEL2001::SpegniVideo(bool bChiudiloAnche) {
     m_ospite.Interrompi();
     m_attesa.Annulla();
     // The pump may close the window and free the player: nothing goes on then.
@@ -178,6 +193,7 @@ void FilmatoZEL2001::SpegniVideo(bool bChiudiloAnche) {
         [&] { m_stato = kFermo; },
         [&] { Barra().StopAvanzamento(); },
     });
+    return lettura.Presente();
 }
 
 void FilmatoZEL2001::Detached() {
@@ -211,16 +227,17 @@ void FilmatoZEL2001::FXVid1_Signal() {
     });
 }
 
-void FilmatoZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
+bool FilmatoZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
     // While the file opens, the video plays once it is open.
     if (m_attesa.InCorso()) {
         m_attesa.TieniPlay();
-        return;
+        return true;
     }
     // A file the engine no longer holds (stopped and closed, say) is opened again first;
     // this check reports nothing.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     bool riaperto = false;
+    bool avanti = true;
     IgnoraErrori([&] {
         if (!IsFile(NomeFile())) return;
         bool perso = true;
@@ -228,20 +245,26 @@ void FilmatoZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
         if (!perso) return;
         riaperto = true;
         // The press's own steps once the file is open again.
-        Apri(NomeFile(), lettura, [this] { Riproduci(m_ospite.Inizia(*this)); });
+        avanti = Apri(NomeFile(), lettura, [this] { return Riproduci(m_ospite.Inizia(*this)); });
     });
-    if (!riaperto) Riproduci(lettura);
+    if (riaperto) return avanti;
+    return Riproduci(lettura);
 }
 
-void FilmatoZEL2001::Riproduci(const OspiteDelMedia::Lettura& lettura) {
+bool FilmatoZEL2001::Riproduci(const OspiteDelMedia::Lettura& lettura) {
     bool alla_fine = false;
+    bool avanti = true;
     RunSteps("BarraAvanzamentoZEL_PremutoPlay", {
         [&] { alla_fine = Valore32(m_vid->Position()) == m_lunghezza_media; },
         [&] { if (alla_fine) m_vid->SetCommand(Video::kRewind); },
-        [&] { return !alla_fine || lettura.Pompa(PompaDelMedio::NormalDoEvents) ? Flow::Next : Flow::Exit; },
+        [&] {
+            if (alla_fine) avanti = lettura.Pompa(PompaDelMedio::NormalDoEvents);
+            return Prosegue(avanti);
+        },
         [&] { m_vid->SetCommand(Video::kPlay); },
         [&] { m_stato = kInRiproduzione; },
     });
+    return avanti;
 }
 
 void FilmatoZEL2001::BarraAvanzamentoZEL_PremutoPause() {

@@ -41,11 +41,12 @@ public:
     // Opens `sNomeFile` at its own size and stores that size (the bar's height added while
     // the bar shows) in LarghezzaOriginale and AltezzaOriginale, in twips; the file is
     // closed again. `poi` runs once the size is stored (not when another open, a stop or
-    // the player's going came first).
-    void CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::function<void()> poi = nullptr);
+    // the player's going came first) and answers as this does: false when the caller's road
+    // must end (a pump let the player go, or another of its reads begin).
+    [[nodiscard]] bool CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::function<bool()> poi = nullptr);
     // Stops the video; with `bChiudiloAnche` (the default) the file is closed too, and a
-    // later Play opens it again.
-    void SpegniVideo(bool bChiudiloAnche = true);
+    // later Play opens it again. Answers as CalcolaDimensioniOriginaliMedia.
+    [[nodiscard]] bool SpegniVideo(bool bChiudiloAnche = true);
 
     // Raised once when a playing video reaches its end.
     std::function<void()> FinePlay;
@@ -54,21 +55,22 @@ public:
     std::function<void()> AperturaFinita;
 
 protected:
-    void EseguiPlayDaInizio(const std::string& nome_file) override;
+    [[nodiscard]] bool EseguiPlayDaInizio(const std::string& nome_file) override;
     void Detached() override;
 
 private:
     // Opens the video for `lettura`, one of this player's reads, and once it is open starts
     // it (AutoPlay) or holds it at its start; then `poi`, while the player is still there.
-    void Apri(const std::string& nome_file, const OspiteDelMedia::Lettura& lettura,
-              std::function<void()> poi = nullptr);
-    void DopoApertura(const std::string& nome_file, const std::function<void()>& poi);
+    // These answer as CalcolaDimensioniOriginaliMedia.
+    [[nodiscard]] bool Apri(const std::string& nome_file, const OspiteDelMedia::Lettura& lettura,
+                            std::function<bool()> poi = nullptr);
+    [[nodiscard]] bool DopoApertura(const std::string& nome_file, const std::function<bool()>& poi);
     // The Play button's steps once the engine holds the file.
-    void Riproduci(const OspiteDelMedia::Lettura& lettura);
-    void DopoLaMisura(const std::string& nome_file, std::int32_t larghezza, std::int32_t altezza,
-                      const std::function<void()>& poi);
+    [[nodiscard]] bool Riproduci(const OspiteDelMedia::Lettura& lettura);
+    [[nodiscard]] bool DopoLaMisura(const std::string& nome_file, std::int32_t larghezza, std::int32_t altezza,
+                                    const std::function<bool()>& poi);
     void FXVid1_Signal();
-    void BarraAvanzamentoZEL_PremutoPlay();
+    [[nodiscard]] bool BarraAvanzamentoZEL_PremutoPlay();
     void BarraAvanzamentoZEL_PremutoPause();
     void BarraAvanzamentoZEL_UserScrollTerminato(std::int32_t Value);
 

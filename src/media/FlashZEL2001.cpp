@@ -54,7 +54,9 @@ FlashZEL2001::FlashZEL2001() : RiproduttoreMedia("FlashZEL2001") {
     BarraAvanzamentoZEL2& barra = Barra();
     barra.SetBounds(RettangoloInTwips(kBarraLeft, kBarraTop, kBarraLarghezza, kBarraAltezza));
     barra.PremutoPause = [this] { BarraAvanzamentoZEL_PremutoPause(); };
-    barra.PremutoPlay = [this] { BarraAvanzamentoZEL_PremutoPlay(); };
+    barra.PremutoPlay = [this] {
+        if (!BarraAvanzamentoZEL_PremutoPlay()) return;
+    };
     barra.UserScroll = [this](std::int32_t v) { BarraAvanzamentoZEL_UserScroll(v); };
     barra.UserScrollTerminato = [this](std::int32_t v) { BarraAvanzamentoZEL_UserScrollTerminato(v); };
 
@@ -64,9 +66,10 @@ FlashZEL2001::FlashZEL2001() : RiproduttoreMedia("FlashZEL2001") {
     m_fx->SetBounds(RettangoloInTwips(kFxLeft, kFxTop, kFxLarghezza, kFxAltezza));
     m_fx->OnReadyStateChange = [this](int stato) { FxVid1_OnReadyStateChange(stato); };
     m_fx->OpenEnded = [this] {
-        // What runs now may let the window, and the player, go.
+        // What runs now may let the window, and the player, go: the engine's event ends the
+        // road, and nothing of the player is touched after it.
         std::shared_ptr<forms::Control> protector = weak_from_this().lock();
-        m_attesa.Fine();
+        if (!m_attesa.Fine()) return;
     };
     ImpostaFiglioMedia(m_fx);
 
@@ -83,16 +86,16 @@ FlashZEL2001::~FlashZEL2001() {
 
 // Methods.
 
-void FlashZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, const std::function<void()>& poi) {
+bool FlashZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, const std::function<bool()>& poi) {
     (void)sNomeFile;
     RunSteps("CalcolaDimensioniOriginaliMedia", {[&] {
         m_larghezza_originale = 0;
         m_altezza_originale = 0;
     }});
-    if (poi) poi();
+    return !poi || poi();
 }
 
-void FlashZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA) {
+bool FlashZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA) {
     // After each pump: the player may have gone.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     RunSteps("EseguiPlayPorzioneDaA", {
@@ -114,6 +117,7 @@ void FlashZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t fram
         [&] { Barra().PlayAvanzamento(); },
         [&] { m_stato = 1; },
     });
+    return lettura.Presente();
 }
 
 void FlashZEL2001::SpegniVideo(bool bChiudiloAnche) {
@@ -138,9 +142,9 @@ void FlashZEL2001::SpegniVideo(bool bChiudiloAnche) {
 
 // Loading and playing. Every step of a load that fails is passed over silently.
 
-void FlashZEL2001::EseguiPlayDaInizio(const std::string& nome) { Carica(nome, m_ospite.Inizia(*this)); }
+bool FlashZEL2001::EseguiPlayDaInizio(const std::string& nome) { return Carica(nome, m_ospite.Inizia(*this)); }
 
-void FlashZEL2001::Carica(const std::string& nome, const OspiteDelMedia::Lettura& lettura, std::function<void()> poi) {
+bool FlashZEL2001::Carica(const std::string& nome, const OspiteDelMedia::Lettura& lettura, std::function<bool()> poi) {
     // The pump lets the loop run: nothing goes on once the player has gone or another load
     // has begun.
     bool presente = true;
@@ -150,13 +154,14 @@ void FlashZEL2001::Carica(const std::string& nome, const OspiteDelMedia::Lettura
         presente = lettura.Pompa(PompaDelMedio::SafeDoEvents);
         if (presente) m_stato = 0;
     });
-    if (!presente) return;
+    if (!presente) return false;
     IgnoraErrori([&] { Barra().SetValue(1); });
     m_frame_precedente = -1;
-    m_attesa.Avvia("", [&] { m_fx->SetMovie(nome); }, [this, poi = std::move(poi)] { DopoCaricamento(poi); });
+    return m_attesa.Avvia("", [&] { m_fx->SetMovie(nome); },
+                          [this, poi = std::move(poi)] { return DopoCaricamento(poi); });
 }
 
-void FlashZEL2001::DopoCaricamento(const std::function<void()>& poi) {
+bool FlashZEL2001::DopoCaricamento(const std::function<bool()>& poi) {
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     const bool play = AutoPlay();
     IgnoraErrori([&] { m_fx->SetLoop(true); });
@@ -172,10 +177,11 @@ void FlashZEL2001::DopoCaricamento(const std::function<void()>& poi) {
         m_stato = 2;
     }
     IgnoraErrori([&] { m_timer->SetEnabled(true); });
-    if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return;
+    if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return false;
     IgnoraErrori([&] { Barra().SetMax(m_fx->TotalFrames()); });
-    if (poi) poi();
-    if (m_attesa.PrendiPlay()) BarraAvanzamentoZEL_PremutoPlay();
+    if (poi && !poi()) return false;
+    if (m_attesa.PrendiPlay()) return BarraAvanzamentoZEL_PremutoPlay();
+    return true;
 }
 
 void FlashZEL2001::Detached() {
@@ -232,11 +238,11 @@ void FlashZEL2001::FxVid1_OnReadyStateChange(int nuovo_stato) {
 
 // The seek bar's events.
 
-void FlashZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
+bool FlashZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
     // While the movie loads, it plays once it is loaded.
     if (m_attesa.InCorso()) {
         m_attesa.TieniPlay();
-        return;
+        return true;
     }
     // The engine no longer holds the remembered movie (unloaded, or another one): load
     // it again, and go on once it is loaded. Failures here are passed over without a report.
@@ -250,24 +256,29 @@ void FlashZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     if (!ricarica) return Riproduci(lettura);
     bool caricato = false;
+    bool avanti = true;
     IgnoraErrori([&] {
-        Carica(NomeFile(), lettura, [this] { Riproduci(m_ospite.Inizia(*this)); });
+        avanti = Carica(NomeFile(), lettura, [this] { return Riproduci(m_ospite.Inizia(*this)); });
         caricato = true;
     });
-    if (!caricato) Riproduci(lettura);
+    if (caricato) return avanti;
+    return Riproduci(lettura);
 }
 
-void FlashZEL2001::Riproduci(const OspiteDelMedia::Lettura& lettura) {
+bool FlashZEL2001::Riproduci(const OspiteDelMedia::Lettura& lettura) {
+    bool avanti = true;
     RunSteps("BarraAvanzamentoZEL_PremutoPlay", {
         [&] {
             if (!FineFilmatoFlash(m_fx->FrameNum(), m_lunghezza_media)) return Flow::Next;
             m_fx->SetFrameNum(0);
-            return lettura.Pompa(PompaDelMedio::DoEvents) ? Flow::Next : Flow::Exit;
+            avanti = lettura.Pompa(PompaDelMedio::DoEvents);
+            return Prosegue(avanti);
         },
         [&] { m_fx->Play(); },
         [&] { m_timer->SetEnabled(true); },
         [&] { m_stato = 1; },
     });
+    return avanti;
 }
 
 void FlashZEL2001::BarraAvanzamentoZEL_PremutoPause() {

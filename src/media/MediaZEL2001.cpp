@@ -52,7 +52,7 @@ MediaZEL2001::MediaZEL2001() : forms::UserControl("MediaZEL2001") {
 void MediaZEL2001::SetPictureBoxContenentePulsanti(std::shared_ptr<forms::PictureBox> picture_box) {
     RunSteps("PictureBoxContenentePulsanti", {
         [&] { m_pulsanti = std::move(picture_box); },
-        [&] { if (m_auto_refresh) Refresh(); },
+        [&] { return AggiornaSeAutomatico(); },
     });
 }
 
@@ -71,14 +71,14 @@ void MediaZEL2001::SetTipoOggetto(const std::string& tipo) {
         },
         [&] { m_sotto_tipo = '1'; },
         [&] { AssegnaOggettiUtili(); },
-        [&] { if (m_auto_refresh) Repaint(); },
+        [&] { return Prosegue(!m_auto_refresh || Repaint()); },
     });
 }
 
 void MediaZEL2001::SetSottoTipoOggetto(const std::string& sotto_tipo) {
     RunSteps("SottoTipoOggetto", {
         [&] { if (const auto codice = CodiceSottoTipoOggetto(sotto_tipo)) m_sotto_tipo = *codice; },
-        [&] { if (m_auto_refresh) Repaint(); },
+        [&] { return Prosegue(!m_auto_refresh || Repaint()); },
     });
 }
 
@@ -86,7 +86,7 @@ void MediaZEL2001::SetTipoMediaAttivo(std::int32_t codice) {
     AbbandonaLetture();  // a read under way was for the medium set before
     RunSteps("TipoMediaAttivo", {
         [&] { m_tipo = codice; },
-        [&] { if (m_auto_refresh) Repaint(); },
+        [&] { return Prosegue(!m_auto_refresh || Repaint()); },
     });
 }
 
@@ -95,7 +95,7 @@ void MediaZEL2001::SetNomeFile1(std::string file) {
     RunSteps("NomeFile1", {
         [&] { m_file1 = std::move(file); },
         [&] { m_prima_apertura = true; },
-        [&] { if (m_auto_refresh) Refresh(); },
+        [&] { return AggiornaSeAutomatico(); },
     });
 }
 
@@ -103,32 +103,53 @@ void MediaZEL2001::SetNomeFile2(std::string file) {
     AbbandonaLetture();  // a read under way was for the medium set before
     RunSteps("NomeFile2", {
         [&] { m_file2 = std::move(file); },
-        [&] { if (m_auto_refresh) Refresh(); },
+        [&] { return AggiornaSeAutomatico(); },
     });
 }
 
-void MediaZEL2001::ImpostaColore(const char* nome, gfx::Color& campo, gfx::Color c) {
+bool MediaZEL2001::ImpostaColore(const char* nome, gfx::Color& campo, gfx::Color c) {
+    bool avanti = true;
     RunSteps(nome, {
         [&] { campo = c; },
-        [&] { if (m_auto_refresh) Refresh(); },
+        [&] {
+            if (m_auto_refresh) avanti = Aggiorna();
+            return Prosegue(avanti);
+        },
     });
+    return avanti;
 }
 
-void MediaZEL2001::SetBackColor(gfx::Color c) { ImpostaColore("BackColor", m_back_color, c); }
-void MediaZEL2001::SetColoreCD(gfx::Color c) { ImpostaColore("ColoreCD", m_colore_cd, c); }
+// A setter called by a host ends with its refresh: nothing of the control is touched after.
+void MediaZEL2001::SetBackColor(gfx::Color c) {
+    if (!ImpostaColore("BackColor", m_back_color, c)) return;
+}
+void MediaZEL2001::SetColoreCD(gfx::Color c) {
+    if (!ImpostaColore("ColoreCD", m_colore_cd, c)) return;
+}
 void MediaZEL2001::SetColoreSfondoBarraAvanzamento(gfx::Color c) {
-    ImpostaColore("ColoreSfondoBarraAvanzamento", m_colore_sfondo_barra, c);
+    if (!ImpostaColore("ColoreSfondoBarraAvanzamento", m_colore_sfondo_barra, c)) return;
 }
 void MediaZEL2001::SetColoreGadgetBarraAvanzamento(gfx::Color c) {
-    ImpostaColore("ColoreGadgetBarraAvanzamento", m_colore_gadget_barra, c);
+    if (!ImpostaColore("ColoreGadgetBarraAvanzamento", m_colore_gadget_barra, c)) return;
 }
 void MediaZEL2001::SetColoreRigaBarraAvanzamento(gfx::Color c) {
-    ImpostaColore("ColoreRigaBarraAvanzamento", m_colore_riga_barra, c);
+    if (!ImpostaColore("ColoreRigaBarraAvanzamento", m_colore_riga_barra, c)) return;
 }
-void MediaZEL2001::SetColorePulsanti(gfx::Color c) { ImpostaColore("ColorePulsanti", m_colore_pulsanti, c); }
+void MediaZEL2001::SetColorePulsanti(gfx::Color c) {
+    if (!ImpostaColore("ColorePulsanti", m_colore_pulsanti, c)) return;
+}
 
+Flow MediaZEL2001::AggiornaSeAutomatico() { return Prosegue(!m_auto_refresh || Aggiorna()); }
+
+bool MediaZEL2001::Aggiorna() {
+    bool avanti = true;
+    RunStep("Refresh", [&] { avanti = Repaint(); });
+    return avanti;
+}
+
+// The toolkit's Refresh, and the hosts', are told nothing: the road ends with it.
 void MediaZEL2001::Refresh() {
-    RunStep("Refresh", [&] { Repaint(); });
+    if (!Aggiorna()) return;
 }
 
 // ---- zoom read-outs and commands ----
@@ -210,12 +231,17 @@ void MediaZEL2001::Down() { ComandoQtvr("Down", m_tipo, m_qtvr.get(), 3); }
 void MediaZEL2001::Sinistra() { ComandoQtvr("Sinistra", m_tipo, m_qtvr.get(), 4); }
 void MediaZEL2001::Destra() { ComandoQtvr("Destra", m_tipo, m_qtvr.get(), 5); }
 
-void MediaZEL2001::ChiudiQtvr() {
-    if (!m_qtvr) return;
+bool MediaZEL2001::ChiudiQtvr() {
+    if (!m_qtvr) return true;
+    bool avanti = true;
     RunSteps("ChiudiQtvr", {
-        [&] { m_qtvr->ChiudiQtvr(); },
+        [&] {
+            avanti = m_qtvr->ChiudiQtvr();
+            return Prosegue(avanti);
+        },
         [&] { m_qtvr->SetVisible(false); },
     });
+    return avanti;
 }
 
 forms::Control* MediaZEL2001::ObjMediaCorrente() const {
@@ -272,7 +298,7 @@ void MediaZEL2001::AssegnaOggettiUtili() {
     });
 }
 
-void MediaZEL2001::Repaint() {
+bool MediaZEL2001::Repaint() {
     // The players run the loop while they read their file, and what it runs may close the
     // window (freeing this control and its players) or show another medium here: after
     // each such step nothing goes on unless this repaint is still the control's latest and
@@ -306,30 +332,34 @@ void MediaZEL2001::Repaint() {
     }
     case FiglioMediaZEL::Sonoro: {
         SonoroZEL2001& sonoro = *m_sonoro;
+        // The player's setters refresh nothing while its AutoRefresh is off.
         RunSteps("Repaint", {
             [&] { sonoro.SetAutoRefresh(false); },
             [&] { sonoro.SetAutoPlay(m_auto_play); },
-            [&] { sonoro.SetBackColor(m_back_color); },
+            [&] { return Prosegue(sonoro.SetBackColor(m_back_color)); },
             [&] { sonoro.SetMostraBarraAvanzamento(m_barra); },
-            [&] { sonoro.SetColoreSfondoBarraAvanzamento(m_colore_sfondo_barra); },
-            [&] { sonoro.SetColoreRigaBarraAvanzamento(m_colore_riga_barra); },
-            [&] { sonoro.SetColoreGadgetBarraAvanzamento(m_colore_gadget_barra); },
-            [&] { sonoro.SetColorePulsanti(m_colore_pulsanti); },
-            [&] { sonoro.SetColoreCD(m_colore_cd); },
-            [&] { if (!sonoro.PictureBoxContenentePulsanti()) sonoro.SetPictureBoxContenentePulsanti(m_pulsanti); },
+            [&] { return Prosegue(sonoro.SetColoreSfondoBarraAvanzamento(m_colore_sfondo_barra)); },
+            [&] { return Prosegue(sonoro.SetColoreRigaBarraAvanzamento(m_colore_riga_barra)); },
+            [&] { return Prosegue(sonoro.SetColoreGadgetBarraAvanzamento(m_colore_gadget_barra)); },
+            [&] { return Prosegue(sonoro.SetColorePulsanti(m_colore_pulsanti)); },
+            [&] { return Prosegue(sonoro.SetColoreCD(m_colore_cd)); },
+            [&] {
+                if (sonoro.PictureBoxContenentePulsanti()) return Flow::Next;
+                return Prosegue(sonoro.SetPictureBoxContenentePulsanti(m_pulsanti));
+            },
             [&] { return SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&sonoro, true) ? Flow::Next : Flow::Exit; },
             [&] { sonoro.SetZoomLevelPercentuale(m_zoom_apertura > 0 ? m_zoom_apertura : 100.0f); },
-            [&] { sonoro.SetNomeFile2(IsFile(m_file1) ? SulDisco(m_file1) : std::string()); },
-            [&] { if (IsFile(m_file1)) sonoro.SetNomeFile1(m_file2); },
+            [&] { return Prosegue(sonoro.SetNomeFile2(IsFile(m_file1) ? SulDisco(m_file1) : std::string())); },
+            [&] { return Prosegue(!IsFile(m_file1) || sonoro.SetNomeFile1(m_file2)); },
             [&] { sonoro.SetAutoRefresh(true); },
             [&] { sonoro.SetVisible(false); },
             // The player's picture is read off the UI thread: the fit follows once it has come.
-            [&] { sonoro.Refresh(Dopo(&MediaZEL2001::SonoroAperto)); },
+            [&] { return Prosegue(sonoro.Aggiorna(Dopo(&MediaZEL2001::SonoroAperto))); },
         });
         break;
     }
-    case FiglioMediaZEL::Filmato: MostraFilmato(*m_filmato); break;
-    case FiglioMediaZEL::Flash: MostraFilmato(*m_flash); break;
+    case FiglioMediaZEL::Filmato: return MostraFilmato(*m_filmato);
+    case FiglioMediaZEL::Flash: return MostraFilmato(*m_flash);
     case FiglioMediaZEL::Tabella: {
         SpreadZEL2001& spread = *m_spread;
         RunSteps("Repaint", {
@@ -354,8 +384,7 @@ void MediaZEL2001::Repaint() {
             [&] { return SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&qtvr, false) ? Flow::Next : Flow::Exit; },
             [&] {
                 if (!IsFile(m_file1)) return Flow::Exit;
-                qtvr.ApriQTVR(SulDisco(m_file1));
-                if (!lettura.Presente()) return Flow::Exit;
+                if (!qtvr.ApriQTVR(SulDisco(m_file1)) || !lettura.Presente()) return Flow::Exit;
                 qtvr.SetVisible(true);
                 return Flow::Next;
             },
@@ -372,6 +401,7 @@ void MediaZEL2001::Repaint() {
         break;
     }
     (void)fine;
+    return lettura.Presente();
 }
 
 std::function<void()> MediaZEL2001::Dopo(void (MediaZEL2001::*passo)()) {
@@ -419,55 +449,67 @@ void MediaZEL2001::TabellaAperta() {
     });
 }
 
-void MediaZEL2001::MostraFilmato(RiproduttoreMedia& player) {
+bool MediaZEL2001::MostraFilmato(RiproduttoreMedia& player) {
     auto* filmato = dynamic_cast<FilmatoZEL2001*>(&player);
     auto* flash = dynamic_cast<FlashZEL2001*>(&player);
+    // The player's setters refresh nothing while its AutoRefresh is off.
+    bool avanti = true;
+    auto segue = [&avanti](bool presente) {
+        avanti = presente;
+        return Prosegue(presente);
+    };
     const Flow flow = RunSteps("Repaint", {
         [&] { player.SetAutoRefresh(false); },
-        [&] { player.SetBackColor(m_back_color); },
+        [&] { return segue(player.SetBackColor(m_back_color)); },
         [&] { player.SetMostraBarraAvanzamento(m_barra); },
-        [&] { player.SetColoreSfondoBarraAvanzamento(m_colore_sfondo_barra); },
-        [&] { player.SetColoreRigaBarraAvanzamento(m_colore_riga_barra); },
-        [&] { player.SetColoreGadgetBarraAvanzamento(m_colore_gadget_barra); },
-        [&] { player.SetColorePulsanti(m_colore_pulsanti); },
+        [&] { return segue(player.SetColoreSfondoBarraAvanzamento(m_colore_sfondo_barra)); },
+        [&] { return segue(player.SetColoreRigaBarraAvanzamento(m_colore_riga_barra)); },
+        [&] { return segue(player.SetColoreGadgetBarraAvanzamento(m_colore_gadget_barra)); },
+        [&] { return segue(player.SetColorePulsanti(m_colore_pulsanti)); },
         [&] { player.SetAutoPlay(m_auto_play); },
-        [&] { player.SetColoreCD(m_colore_cd); },
-        [&] { if (!player.PictureBoxContenentePulsanti()) player.SetPictureBoxContenentePulsanti(m_pulsanti); },
+        [&] { return segue(player.SetColoreCD(m_colore_cd)); },
+        [&] {
+            if (player.PictureBoxContenentePulsanti()) return Flow::Next;
+            return segue(player.SetPictureBoxContenentePulsanti(m_pulsanti));
+        },
         [&] {
             if (IsFile(m_file1)) return Flow::Next;
             player.SetVisible(false);
             return Flow::Exit;
         },
-        [&] { return SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&player, true) ? Flow::Next : Flow::Exit; },
+        [&] { return segue(SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&player, true)); },
     });
-    if (flow == Flow::Exit) return;
+    if (flow == Flow::Exit) return avanti;
     // The measure opens the file: the fitting and the showing follow once the player has
     // its size, unless the control has gone or shown something else meanwhile.
     const std::string file = SulDisco(m_file1);
     auto poi = [self = std::weak_ptr<forms::Control>(weak_from_this()), filmato = filmato != nullptr, file] {
-        if (auto me = std::static_pointer_cast<MediaZEL2001>(self.lock())) me->DopoLaMisura(filmato, file);
+        auto me = std::static_pointer_cast<MediaZEL2001>(self.lock());
+        return me && me->DopoLaMisura(filmato, file);
     };
     RunStep("Repaint", [&] {
-        if (filmato) filmato->CalcolaDimensioniOriginaliMedia(file, poi);
-        if (flash) flash->CalcolaDimensioniOriginaliMedia(file, poi);
+        if (filmato) avanti = filmato->CalcolaDimensioniOriginaliMedia(file, poi);
+        if (flash) avanti = flash->CalcolaDimensioniOriginaliMedia(file, poi);
     });
+    return avanti;
 }
 
-void MediaZEL2001::DopoLaMisura(bool filmato, const std::string& file) {
+bool MediaZEL2001::DopoLaMisura(bool filmato, const std::string& file) {
     RiproduttoreMedia* figlio = filmato ? static_cast<RiproduttoreMedia*>(m_filmato.get()) : m_flash.get();
-    if (!figlio) return;
+    if (!figlio) return true;
     RiproduttoreMedia& player = *figlio;
     // The player's open runs the program's pumps: nothing goes on once this control has
     // gone from its window or shown another medium.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     RunSteps("Repaint", {
         [&] { RidimensionaFilmato(player); },
-        [&] { player.SetNomeFile(file); },
+        [&] { return Prosegue(player.SetNomeFile(file)); },
         [&] { player.SetAutoRefresh(true); },
-        [&] { player.Refresh(); },
+        [&] { return Prosegue(player.Aggiorna()); },
         lettura.Avanti(),
         [&] { player.SetVisible(true); },
     });
+    return lettura.Presente();
 }
 
 // ---- layout ----
@@ -538,6 +580,7 @@ bool MediaZEL2001::SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Cont
     // Stopping a player runs the loop, which may close the window and free this control:
     // after each stop nothing goes on unless it is still there.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
+    bool avanti = true;
     RunStep("SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto", [&] {
         const std::vector<forms::Control*> ordine = m_ordine;
         for (forms::Control* c : ordine) {
@@ -545,27 +588,32 @@ bool MediaZEL2001::SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Cont
                 c == m_filmato.get() || c == m_flash.get() || c == m_sonoro.get() || c == m_qtvr.get();
             if (c != figlio) {
                 c->SetVisible(false);
-                if (c == m_filmato.get()) m_filmato->SpegniVideo();
+                if (c == m_filmato.get()) avanti = m_filmato->SpegniVideo();
                 else if (c == m_flash.get()) m_flash->SpegniVideo();
                 else if (c == m_sonoro.get()) m_sonoro->SpegniSonoro();
-                else if (c == m_qtvr.get()) ChiudiQtvr();
-                if (!lettura.Presente()) return;
+                else if (c == m_qtvr.get()) avanti = ChiudiQtvr();
+                if (!avanti || !lettura.Presente()) return;
             }
             if (player) SpegniTuttiIMediaAttivi();
             if (!lettura.Presente()) return;
         }
         if (figlio) figlio->SetVisible(bVisibile);
     });
-    return lettura.Presente();
+    return avanti && lettura.Presente();
 }
 
 void MediaZEL2001::SpegniMediaAttivoSulCD(bool bChiudiloAnche) {
     RunStep("SpegniMediaAttivoSulCD", [&] {
+        // The stop ends the host's call: nothing of the control is touched after it.
         switch (FiglioPerTipo(m_tipo, m_sotto_tipo)) {
         case FiglioMediaZEL::Sonoro: if (m_sonoro) m_sonoro->SpegniSonoro(bChiudiloAnche); break;
-        case FiglioMediaZEL::Filmato: if (m_filmato) m_filmato->SpegniVideo(bChiudiloAnche); break;
+        case FiglioMediaZEL::Filmato:
+            if (m_filmato && !m_filmato->SpegniVideo(bChiudiloAnche)) return;
+            break;
         case FiglioMediaZEL::Flash: if (m_flash) m_flash->SpegniVideo(bChiudiloAnche); break;
-        case FiglioMediaZEL::Panorama: if (m_qtvr) m_qtvr->ChiudiQtvr(); break;
+        case FiglioMediaZEL::Panorama:
+            if (m_qtvr && !m_qtvr->ChiudiQtvr()) return;
+            break;
         default: break;
         }
     });
@@ -574,7 +622,8 @@ void MediaZEL2001::SpegniMediaAttivoSulCD(bool bChiudiloAnche) {
 void MediaZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA) {
     RunStep("EseguiPlayPorzioneDaA", [&] {
         if (!m_flash) throw VbError(91, "EseguiPlayPorzioneDaA", "Variabile oggetto o variabile del blocco With non impostata");
-        if (m_flash->Visible()) m_flash->EseguiPlayPorzioneDaA(frameDa, frameA);
+        // The play ends the host's call: nothing of the control is touched after it.
+        if (m_flash->Visible() && !m_flash->EseguiPlayPorzioneDaA(frameDa, frameA)) return;
     });
 }
 
@@ -582,16 +631,23 @@ void MediaZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t fram
 
 void MediaZEL2001::ImpostaColoriCD(const TipoColoriCD& c, bool) {
     bool auto_play = false;
+    // Each colour repaints while AutoRefresh is on, and the repaint may let the control go.
+    bool avanti = true;
+    auto colore = [&](const char* nome, gfx::Color& campo, double valore) {
+        avanti = ImpostaColore(nome, campo, ColoreControllo(valore));
+        return Prosegue(avanti);
+    };
     RunSteps(kRoutineColoriCD, {
         [&] { auto_play = AutoPlay(); },
         [&] { SetAutoPlay(false); },
-        [&] { SetColoreCD(ColoreControllo(c.ColorePrincipale)); },
-        [&] { SetBackColor(ColoreControllo(c.ColoreNeutroFinestre)); },
-        [&] { SetColoreSfondoBarraAvanzamento(ColoreControllo(c.ColorePrincipale)); },
-        [&] { SetColoreGadgetBarraAvanzamento(ColoreControllo(c.ColoreTesto2)); },
-        [&] { SetColorePulsanti(ColoreControllo(c.ColorePrincipale)); },
-        [&] { SetColoreRigaBarraAvanzamento(ColoreControllo(c.ColoreTesto2)); },
+        [&] { return colore("ColoreCD", m_colore_cd, c.ColorePrincipale); },
+        [&] { return colore("BackColor", m_back_color, c.ColoreNeutroFinestre); },
+        [&] { return colore("ColoreSfondoBarraAvanzamento", m_colore_sfondo_barra, c.ColorePrincipale); },
+        [&] { return colore("ColoreGadgetBarraAvanzamento", m_colore_gadget_barra, c.ColoreTesto2); },
+        [&] { return colore("ColorePulsanti", m_colore_pulsanti, c.ColorePrincipale); },
+        [&] { return colore("ColoreRigaBarraAvanzamento", m_colore_riga_barra, c.ColoreTesto2); },
     });
+    if (!avanti) return;
     IgnoraErrori([&] { SetAutoPlay(auto_play); });
 }
 

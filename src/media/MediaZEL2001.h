@@ -9,6 +9,11 @@
 // Setters only store their value; while AutoRefresh is on they repaint at once. Hosts
 // switch AutoRefresh off, set the type (which resets the sub-type) before the sub-type,
 // then the files, switch AutoRefresh on and call Refresh once.
+//
+// A repaint may run the loop (a player's open or stop), which may let the control go: the
+// members hosts call (the setters, Refresh, the stops) end with it and touch nothing of the
+// control after it; what the control's own roads call answers whether they may go on (see
+// OspiteDelMedia).
 #pragma once
 
 #include <cstdint>
@@ -112,8 +117,10 @@ public:
     void Down();
     void Destra();
     void Sinistra();
-    // Closes and hides the panorama (nothing before the first panorama).
-    void ChiudiQtvr();
+    // Closes and hides the panorama (nothing before the first panorama). False when the
+    // caller's road must end: the close's pump let the control go, or another of its reads
+    // begin.
+    [[nodiscard]] bool ChiudiQtvr();
 
     // The client size in twips, and the free border's offset (always 0).
     std::int32_t ScaleWidth() const;
@@ -158,7 +165,13 @@ protected:
     void RaiseResize() override;
 
 private:
-    void Repaint();
+    // Refresh for the control's own roads, and the repaint it runs: false when the road must
+    // end (a player's pump let the control go, or another of its reads begin).
+    [[nodiscard]] bool Aggiorna();
+    [[nodiscard]] bool Repaint();
+    // A setter's refresh while AutoRefresh is on, as a step: the steps after it run only
+    // while the control may go on.
+    Flow AggiornaSeAutomatico();
     void AssegnaOggettiUtili();
     void UserControl_Resize();
     RettangoloMediaZEL Interno() const;
@@ -166,8 +179,8 @@ private:
     void RidimensionaImmagine(CartaInterattivaZEL2& child);
     void RidimensionaImmagine(SonoroZEL2001& child);
     // A video or a Flash animation: the player is measured, then (DopoLaMisura) fitted,
-    // given the file and refreshed.
-    void MostraFilmato(RiproduttoreMedia& player);
+    // given the file and refreshed. Both answer as Repaint.
+    [[nodiscard]] bool MostraFilmato(RiproduttoreMedia& player);
     // A picture, a sound's picture and a table are read off the UI thread: the rest of
     // their road runs once the read has come, while the control is there. A newer repaint,
     // a new type or file, or the children's leaving the window give the reads up at once.
@@ -176,12 +189,12 @@ private:
     void ImmagineAperta();
     void SonoroAperto();
     void TabellaAperta();
-    void DopoLaMisura(bool filmato, const std::string& file);
+    [[nodiscard]] bool DopoLaMisura(bool filmato, const std::string& file);
     // Hides and stops every child but `figlio`, and the media of the other windows. False
     // when the road that called it must end: a stop's pump let this control go, or
     // another of its reads begin.
     [[nodiscard]] bool SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Control* figlio, bool bVisibile);
-    void ImpostaColore(const char* nome, gfx::Color& campo, gfx::Color c);
+    [[nodiscard]] bool ImpostaColore(const char* nome, gfx::Color& campo, gfx::Color c);
 
     bool m_auto_refresh = false;
     bool m_auto_play = true;

@@ -56,9 +56,10 @@ QtvrZEL2001::QtvrZEL2001() : forms::UserControl("QtvrZEL2001") {
         SkyLight1_QTVREvent(tipo, param1, param2, param3);
     };
     m_sky->OpenEnded = [this] {
-        // What runs now may let the window, and the player, go.
+        // What runs now may let the window, and the player, go: the engine's event ends the
+        // road, and nothing of the player is touched after it.
         std::shared_ptr<forms::Control> protector = weak_from_this().lock();
-        m_attesa.Fine();
+        if (!m_attesa.Fine()) return;
     };
     RunSteps("UserControl_Initialize", {[] { gQuickTimeDisponibile = true; }});
 }
@@ -66,10 +67,12 @@ QtvrZEL2001::QtvrZEL2001() : forms::UserControl("QtvrZEL2001") {
 QtvrZEL2001::~QtvrZEL2001() {
     m_sky->OnQtvrEvent = nullptr;
     m_sky->OpenEnded = nullptr;
-    (void)TerminaQtml(nullptr);
+    // No pumping while the player goes away.
+    SvuotaMotore();
+    ChiudiMotore();
 }
 
-void QtvrZEL2001::ApriQTVR(std::string sNomeFile) {
+bool QtvrZEL2001::ApriQTVR(std::string sNomeFile) {
     // While it opens, a step that fails is passed over and the next one runs. An engine
     // that is not ready ends the opening at once: nothing is handed over or shown. A movie
     // the engine cannot show is kept to be reported once, while it is shown.
@@ -79,14 +82,14 @@ void QtvrZEL2001::ApriQTVR(std::string sNomeFile) {
     m_attesa.Annulla();
     m_non_letto.reset();
     IgnoraErrori([&] { m_sky->SetDisplaySwitch(Switch::Hold, false); });
-    if (!gQuickTimeDisponibile) return;
-    if (m_qtvr_aperto && !TerminaQtml(&lettura)) return;
+    if (!gQuickTimeDisponibile) return true;
+    if (m_qtvr_aperto && !TerminaQtml(lettura)) return false;
     m_qtvr_aperto = true;
     bool pronto = true;
     IgnoraErrori([&] { pronto = m_sky->Status() == 0; });
-    if (!pronto) return;
-    if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return;
-    m_attesa.Avvia(
+    if (!pronto) return true;
+    if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return false;
+    return m_attesa.Avvia(
         "",
         [&] {
             try {
@@ -96,10 +99,10 @@ void QtvrZEL2001::ApriQTVR(std::string sNomeFile) {
                 throw;
             }
         },
-        [this, sNomeFile] { DopoApertura(sNomeFile); });
+        [this, sNomeFile] { return DopoApertura(sNomeFile); });
 }
 
-void QtvrZEL2001::DopoApertura(const std::string& sNomeFile) {
+bool QtvrZEL2001::DopoApertura(const std::string& sNomeFile) {
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     std::optional<VbError> non_letto = std::exchange(m_non_letto, std::nullopt);
     try {
@@ -107,7 +110,7 @@ void QtvrZEL2001::DopoApertura(const std::string& sNomeFile) {
     } catch (const VbError& e) {
         non_letto = e;
     }
-    if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return;
+    if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return false;
     IgnoraErrori([&] { m_sky->SetFieldOfView(62.0f); });
     IgnoraErrori([&] { m_sky->SetDisplaySwitch(Switch::Prepared, true); });
     IgnoraErrori([&] {
@@ -133,13 +136,17 @@ void QtvrZEL2001::DopoApertura(const std::string& sNomeFile) {
             di_nuovo = true;
             return Flow::Exit;
         },
+        // The report's box ran the loop.
+        lettura.Avanti(),
         [&] { m_sky->SetVisible(true); },
         [&] { m_sky->SetDisplaySwitch(Switch::Fitted, true); },
         [&] { Adatta(); },
         [&] { m_sky->SetDisplaySwitch(Switch::Hold, false); },
         [&] { Presenter().SetMousePointer(forms::vbDefault); },
     });
-    if (di_nuovo) ApriQTVR(sNomeFile);
+    // A retry opens again, while the player is still there.
+    if (di_nuovo) return lettura.Presente() && ApriQTVR(sNomeFile);
+    return lettura.Presente();
 }
 
 void QtvrZEL2001::Detached() {
@@ -150,13 +157,15 @@ void QtvrZEL2001::Detached() {
     forms::UserControl::Detached();
 }
 
-void QtvrZEL2001::ChiudiQtvr() {
+bool QtvrZEL2001::ChiudiQtvr() {
     m_ospite.Interrompi();
     m_attesa.Annulla();
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
+    bool avanti = true;
     RunSteps("ChiudiQtvr", {[&] {
-        if (m_qtvr_aperto) (void)TerminaQtml(&lettura);
+        if (m_qtvr_aperto) avanti = TerminaQtml(lettura);
     }});
+    return avanti;
 }
 
 void QtvrZEL2001::AzioneSulQTVR(std::int32_t CodAzione) {
@@ -207,14 +216,22 @@ void QtvrZEL2001::Adatta() {
     });
 }
 
-bool QtvrZEL2001::TerminaQtml(const OspiteDelMedia::Lettura* lettura) {
+bool QtvrZEL2001::TerminaQtml(const OspiteDelMedia::Lettura& lettura) {
+    SvuotaMotore();
+    if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return false;
+    ChiudiMotore();
+    return true;
+}
+
+void QtvrZEL2001::SvuotaMotore() {
     m_attesa.Annulla();
     IgnoraErrori([&] { m_sky->SetFile(""); });
-    if (lettura && !lettura->Pompa(PompaDelMedio::SafeDoEvents)) return false;
+}
+
+void QtvrZEL2001::ChiudiMotore() {
     IgnoraErrori([&] { m_sky->CloseMovie(); });
     IgnoraErrori([&] { m_sky->ReleaseMovie(); });
     m_qtvr_aperto = false;
-    return true;
 }
 
 void QtvrZEL2001::SkyLight1_QTVREvent(std::int32_t tipo, std::int32_t param1, std::int32_t param2, float param3) {

@@ -45,10 +45,11 @@ public:
     player::PanoramaPlayer* ObjSky() const { return m_sky.get(); }
 
     // Closes any open movie, opens `sNomeFile` (a full path) and shows it fitted to the
-    // player. The player itself is not made visible.
-    void ApriQTVR(std::string sNomeFile);
-    // Closes the open movie; nothing while none is open.
-    void ChiudiQtvr();
+    // player. The player itself is not made visible. False when the caller's road must end:
+    // a pump let the player go, or another of its reads begin.
+    [[nodiscard]] bool ApriQTVR(std::string sNomeFile);
+    // Closes the open movie; nothing while none is open. False as for ApriQTVR.
+    [[nodiscard]] bool ChiudiQtvr();
     // One viewing step (see AzioneDaCodiceQtvr); other codes do nothing.
     void AzioneSulQTVR(std::int32_t CodAzione);
     // Moves and sizes the player in its container's twips; the movie is fitted again.
@@ -68,12 +69,15 @@ protected:
 private:
     // Fits the movie to the player's size and lays the engine over the whole player.
     void Adatta();
-    // What follows the engine's open of `sNomeFile`.
-    void DopoApertura(const std::string& sNomeFile);
-    // Closes the movie in the engine, pumping once for `lettura` (null while the player is
-    // going away: no pumping then). Never reports. False when the road must end: the pump
-    // let the player go, or another of its reads begin.
-    [[nodiscard]] bool TerminaQtml(const OspiteDelMedia::Lettura* lettura);
+    // What follows the engine's open of `sNomeFile`; false as for ApriQTVR.
+    [[nodiscard]] bool DopoApertura(const std::string& sNomeFile);
+    // Closes the movie in the engine, pumping once for `lettura`. Never reports. False when
+    // the road must end: the pump let the player go, or another of its reads begin.
+    [[nodiscard]] bool TerminaQtml(const OspiteDelMedia::Lettura& lettura);
+    // TerminaQtml's steps before its pump, and after it (alone, without the pump, as the
+    // player goes away).
+    void SvuotaMotore();
+    void ChiudiMotore();
     void SkyLight1_QTVREvent(std::int32_t tipo, std::int32_t param1, std::int32_t param2, float param3);
 
     std::shared_ptr<player::PanoramaPlayer> m_sky;

@@ -6,6 +6,7 @@
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/OspiteDelMedia.h"
 #include "media/GeometriaRiproduttore.h"
 #include "platform/forms/AppObject.h"
 
@@ -58,7 +59,7 @@ void RiproduttoreMedia::Inizializza() {
         [&] { m_auto_refresh = true; },
         [&] { m_auto_play = true; },
         [&] { m_mostra_barra = true; },
-        [&] { SetBackColor(ColoreBluMoravent()); },
+        [&] { return Prosegue(SetBackColor(ColoreBluMoravent())); },
     });
 }
 
@@ -77,52 +78,68 @@ void RiproduttoreMedia::SetMostraBarraAvanzamento(bool on) {
     });
 }
 
-void RiproduttoreMedia::SetBackColor(double c) {
+Flow RiproduttoreMedia::AggiornaSeAutomatico(bool& avanti) {
+    if (!m_auto_refresh) return Flow::Next;
+    avanti = Aggiorna();
+    return Prosegue(avanti);
+}
+
+bool RiproduttoreMedia::SetBackColor(double c) {
+    bool avanti = true;
     RunSteps("BackColor", {
         [&] { m_back_color = c; },
         [&] { forms::UserControl::SetBackColor(ColoreControllo(m_back_color)); },
-        [&] { if (m_auto_refresh) Refresh(); },
+        [&] { return AggiornaSeAutomatico(avanti); },
     });
+    return avanti;
 }
 
-void RiproduttoreMedia::ImpostaColore(const char* nome, double& campo, double c) {
+bool RiproduttoreMedia::ImpostaColore(const char* nome, double& campo, double c) {
+    bool avanti = true;
     RunSteps(nome, {
         [&] { campo = c; },
-        [&] { if (m_auto_refresh) Refresh(); },
+        [&] { return AggiornaSeAutomatico(avanti); },
     });
+    return avanti;
 }
 
-void RiproduttoreMedia::SetColoreSfondoBarraAvanzamento(double c) {
-    ImpostaColore("ColoreSfondoBarraAvanzamento", m_colore_sfondo, c);
+bool RiproduttoreMedia::SetColoreSfondoBarraAvanzamento(double c) {
+    return ImpostaColore("ColoreSfondoBarraAvanzamento", m_colore_sfondo, c);
 }
-void RiproduttoreMedia::SetColoreRigaBarraAvanzamento(double c) {
-    ImpostaColore("ColoreRigaBarraAvanzamento", m_colore_riga, c);
+bool RiproduttoreMedia::SetColoreRigaBarraAvanzamento(double c) {
+    return ImpostaColore("ColoreRigaBarraAvanzamento", m_colore_riga, c);
 }
-void RiproduttoreMedia::SetColoreGadgetBarraAvanzamento(double c) {
-    ImpostaColore("ColoreGadgetBarraAvanzamento", m_colore_gadget, c);
+bool RiproduttoreMedia::SetColoreGadgetBarraAvanzamento(double c) {
+    return ImpostaColore("ColoreGadgetBarraAvanzamento", m_colore_gadget, c);
 }
-void RiproduttoreMedia::SetColorePulsanti(double c) { ImpostaColore("ColorePulsanti", m_colore_pulsanti, c); }
+bool RiproduttoreMedia::SetColorePulsanti(double c) { return ImpostaColore("ColorePulsanti", m_colore_pulsanti, c); }
 
-void RiproduttoreMedia::SetColoreCD(double c) {
+bool RiproduttoreMedia::SetColoreCD(double c) {
+    bool avanti = true;
     RunSteps("ColoreCD", {
         [&] { m_colore_cd = c; },
         [&] { m_barra->SetColoreCD(m_colore_cd); },
-        [&] { if (m_auto_refresh) Refresh(); },
+        [&] { return AggiornaSeAutomatico(avanti); },
     });
+    return avanti;
 }
 
-void RiproduttoreMedia::SetPictureBoxContenentePulsanti(std::shared_ptr<forms::PictureBox> strip) {
+bool RiproduttoreMedia::SetPictureBoxContenentePulsanti(std::shared_ptr<forms::PictureBox> strip) {
+    bool avanti = true;
     RunSteps("PictureBoxContenentePulsanti", {
         [&] { m_pulsanti = std::move(strip); },
-        [&] { if (m_auto_refresh) Refresh(); },
+        [&] { return AggiornaSeAutomatico(avanti); },
     });
+    return avanti;
 }
 
-void RiproduttoreMedia::SetNomeFile(std::string nome) {
+bool RiproduttoreMedia::SetNomeFile(std::string nome) {
+    bool avanti = true;
     RunSteps("NomeFile", {
         [&] { m_nome_file = std::move(nome); },
-        [&] { if (m_auto_refresh) Refresh(); },
+        [&] { return AggiornaSeAutomatico(avanti); },
     });
+    return avanti;
 }
 
 std::int32_t RiproduttoreMedia::iWidth() const {
@@ -139,17 +156,24 @@ std::int32_t RiproduttoreMedia::iHeight() const {
 
 // ---- Methods ---------------------------------------------------------------------------
 
+bool RiproduttoreMedia::Aggiorna() {
+    bool avanti = true;
+    RunStep("Refresh", [&] { avanti = Repaint(); });
+    return avanti;
+}
+
 void RiproduttoreMedia::Refresh() {
-    RunStep("Refresh", [&] { Repaint(); });
+    if (!Aggiorna()) return;
 }
 
 void RiproduttoreMedia::Move(std::int32_t x, std::int32_t Y, std::int32_t w, std::int32_t h) {
     RunStep("Move", [&] { forms::Control::Move(x, Y, w, h); });
 }
 
-void RiproduttoreMedia::Repaint() {
+bool RiproduttoreMedia::Repaint() {
     BarraAvanzamentoZEL2& barra = *m_barra;
     bool icone_nuove = false;
+    bool avanti = true;
     RunSteps("Repaint", {
         [&] { icone_nuove = m_pulsanti && !barra.PicturePulsanti(); },
         [&] {
@@ -175,9 +199,10 @@ void RiproduttoreMedia::Repaint() {
                 barra.SetColoreSfondoBarraAvanzamento(m_colore_sfondo);
         },
         [&] {
-            if (!m_nome_file.empty()) EseguiPlayDaInizio(std::string(m_nome_file));
+            if (!m_nome_file.empty()) avanti = EseguiPlayDaInizio(std::string(m_nome_file));
         },
     });
+    return avanti;
 }
 
 // ---- Layout ----------------------------------------------------------------------------

@@ -8,6 +8,10 @@
 // Repaint that has a file name: each Refresh opens the file again from its beginning, and
 // so does each setter that refreshes while AutoRefresh is on. Hosts therefore set
 // everything with AutoRefresh off and refresh once.
+//
+// An opening may run the loop, which may let the player go: every member that may open
+// answers whether its caller may go on (see OspiteDelMedia), and the caller returns at once
+// on false, touching nothing of the player's.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "common/FailureProtocol.h"
 #include "media/BarraAvanzamentoZEL2.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/UserControl.h"
@@ -41,30 +46,31 @@ public:
     bool MostraBarraAvanzamento() const { return m_mostra_barra; }
     // Lays the player out at once, whatever AutoRefresh says.
     void SetMostraBarraAvanzamento(bool on);
+    // The setters below refresh while AutoRefresh is on: each answers as Aggiorna does.
     bool AutoRefresh() const { return m_auto_refresh; }
     void SetAutoRefresh(bool on) { m_auto_refresh = on; }
 
     // Colours: 32-bit RGB values (red in the low byte), kept as doubles.
     std::int32_t BackColor() const { return Arrotonda(m_back_color); }
-    void SetBackColor(double c);
+    [[nodiscard]] bool SetBackColor(double c);
     std::int32_t ColoreSfondoBarraAvanzamento() const { return Arrotonda(m_colore_sfondo); }
-    void SetColoreSfondoBarraAvanzamento(double c);
+    [[nodiscard]] bool SetColoreSfondoBarraAvanzamento(double c);
     std::int32_t ColoreRigaBarraAvanzamento() const { return Arrotonda(m_colore_riga); }
-    void SetColoreRigaBarraAvanzamento(double c);
+    [[nodiscard]] bool SetColoreRigaBarraAvanzamento(double c);
     std::int32_t ColoreGadgetBarraAvanzamento() const { return Arrotonda(m_colore_gadget); }
-    void SetColoreGadgetBarraAvanzamento(double c);
+    [[nodiscard]] bool SetColoreGadgetBarraAvanzamento(double c);
     std::int32_t ColorePulsanti() const { return Arrotonda(m_colore_pulsanti); }
-    void SetColorePulsanti(double c);
+    [[nodiscard]] bool SetColorePulsanti(double c);
     std::int32_t ColoreCD() const { return Arrotonda(m_colore_cd); }
     // Also gives the colour to the seek bar at once.
-    void SetColoreCD(double c);
+    [[nodiscard]] bool SetColoreCD(double c);
 
     // The strip of button icons the host hands over; given to the seek bar once.
     const std::shared_ptr<forms::PictureBox>& PictureBoxContenentePulsanti() const { return m_pulsanti; }
-    void SetPictureBoxContenentePulsanti(std::shared_ptr<forms::PictureBox> strip);
+    [[nodiscard]] bool SetPictureBoxContenentePulsanti(std::shared_ptr<forms::PictureBox> strip);
 
     const std::string& NomeFile() const { return m_nome_file; }
-    void SetNomeFile(std::string nome);
+    [[nodiscard]] bool SetNomeFile(std::string nome);
 
     // The size measured by the player's own measuring method, in pixels (halves to even).
     std::int32_t iWidth() const;
@@ -75,7 +81,10 @@ public:
     std::int16_t StatoRiproduzione() const { return m_stato; }
     std::int32_t LunghezzaMedia() const { return m_lunghezza_media; }
 
-    // Runs Repaint (which opens the file again when there is one).
+    // Runs Repaint (which opens the file again when there is one). False when the caller's
+    // road must end: the open's pump let the player go, or another of its reads begin.
+    [[nodiscard]] bool Aggiorna();
+    // The same for the toolkit, which is told nothing: the road ends with it.
     void Refresh() override;
     // Moves and sizes the player in its container's twips.
     using forms::Control::Move;
@@ -94,7 +103,13 @@ protected:
     // first Repaint lines the bar's colours up with the player's.
     void Inizializza();
     // The player's own opening: open `nome_file` and start it, or hold it at its start.
-    virtual void EseguiPlayDaInizio(const std::string& nome_file) = 0;
+    // Answers as Aggiorna does.
+    [[nodiscard]] virtual bool EseguiPlayDaInizio(const std::string& nome_file) = 0;
+    // The bar's icons and colours, then the opening when there is a file name; answers as
+    // Aggiorna does. A player with more to show adds its own steps.
+    [[nodiscard]] virtual bool Repaint();
+    // A setter's refresh while AutoRefresh is on, as a step: `avanti` takes Aggiorna's answer.
+    Flow AggiornaSeAutomatico(bool& avanti);
 
     void RaiseResize() override;
 
@@ -107,9 +122,8 @@ protected:
     std::int32_t m_altezza_originale = 0;
 
 private:
-    void Repaint();
     void UserControl_Resize();
-    void ImpostaColore(const char* nome, double& campo, double c);
+    [[nodiscard]] bool ImpostaColore(const char* nome, double& campo, double c);
 
     std::shared_ptr<BarraAvanzamentoZEL2> m_barra;
     std::shared_ptr<forms::Control> m_figlio_media;

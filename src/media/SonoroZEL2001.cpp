@@ -66,12 +66,15 @@ SonoroZEL2001::SonoroZEL2001() : RiproduttoreMedia("SonoroZEL2001") {
     m_mp3->ActFrame = [this](std::int32_t frame) { Mp3Play1_ActFrame(frame); };
     m_mp3->ThreadEnded = [this] { Mp3Play1_ThreadEnded(); };
     m_mp3->OpenEnded = [this](int risposta) {
-        // What runs now may let the window, and the player, go.
+        // What runs now may let the window, and the player, go: the engine's event ends the
+        // road, and nothing of the player is touched after it.
         std::shared_ptr<forms::Control> protector = weak_from_this().lock();
         m_risposta = risposta;
-        m_attesa.Fine();
+        if (!m_attesa.Fine()) return;
     };
-    Barra().PremutoPlay = [this] { BarraAvanzamentoZEL_PremutoPlay(); };
+    Barra().PremutoPlay = [this] {
+        if (!BarraAvanzamentoZEL_PremutoPlay()) return;
+    };
     Barra().PremutoPause = [this] { BarraAvanzamentoZEL_PremutoPause(); };
     Barra().UserScrollTerminato = [this](std::int32_t v) { BarraAvanzamentoZEL_UserScrollTerminato(v); };
     RegisterProperty("TipoControllo", [this] { return forms::Variant{TipoControllo()}; });
@@ -88,34 +91,42 @@ SonoroZEL2001::~SonoroZEL2001() {
 
 // ---- Properties ------------------------------------------------------------------------
 
-void SonoroZEL2001::SetBackColor(double c) {
+bool SonoroZEL2001::SetBackColor(double c) {
     const bool auto_refresh = AutoRefresh();
+    bool avanti = true;
     RunSteps("BackColor", {
         [&] {
             // The family's setter stores the colour and colours the control; the refresh
-            // waits until the picture has the colour too.
+            // waits until the picture has the colour too (with AutoRefresh off it opens
+            // nothing).
             SetAutoRefresh(false);
-            RiproduttoreMedia::SetBackColor(c);
-            SetAutoRefresh(auto_refresh);
+            avanti = RiproduttoreMedia::SetBackColor(c);
+            if (avanti) SetAutoRefresh(auto_refresh);
+            return Prosegue(avanti);
         },
         [&] { m_carta->SetBackColor(RiproduttoreMedia::BackColor()); },
-        [&] { if (AutoRefresh()) Refresh(); },
+        [&] { return AggiornaSeAutomatico(avanti); },
     });
+    return avanti;
 }
 
-void SonoroZEL2001::SetNomeFile1(std::string nome) {
+bool SonoroZEL2001::SetNomeFile1(std::string nome) {
+    bool avanti = true;
     RunSteps("NomeFile1", {
         [&] { m_nome_file1 = std::move(nome); },
         [&] { m_prima_apertura_immagine = true; },
-        [&] { if (AutoRefresh()) Refresh(); },
+        [&] { return AggiornaSeAutomatico(avanti); },
     });
+    return avanti;
 }
 
-void SonoroZEL2001::SetNomeFile2(std::string nome) {
+bool SonoroZEL2001::SetNomeFile2(std::string nome) {
+    bool avanti = true;
     RunSteps("NomeFile2", {
         [&] { m_nome_file2 = std::move(nome); },
-        [&] { if (AutoRefresh()) Refresh(); },
+        [&] { return AggiornaSeAutomatico(avanti); },
     });
+    return avanti;
 }
 
 float SonoroZEL2001::MaxZoomLevel() const {
@@ -187,20 +198,19 @@ void SonoroZEL2001::SpegniSonoro(bool bChiudiloAnche) {
     }
 }
 
-void SonoroZEL2001::Refresh() {
-    RunStep("Refresh", [&] { Repaint(nullptr); });
+bool SonoroZEL2001::Aggiorna(std::function<void()> poi) {
+    bool avanti = false;
+    RunStep("Refresh", [&] { avanti = Repaint(std::move(poi)); });
+    return avanti;
 }
 
-void SonoroZEL2001::Refresh(std::function<void()> poi) {
-    RunStep("Refresh", [&] { Repaint(poi); });
-}
+bool SonoroZEL2001::Repaint() { return Repaint(nullptr); }
 
-void SonoroZEL2001::Repaint(std::function<void()> poi) {
+bool SonoroZEL2001::Repaint(std::function<void()> poi) {
     // The family's part: the bar's icons and colours (the family's own file is never set,
     // so it opens nothing).
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
-    RiproduttoreMedia::Refresh();
-    if (!lettura.Presente()) return;
+    if (!RiproduttoreMedia::Repaint() || !lettura.Presente()) return false;
     // A stop that comes while the picture is read stops the sound that follows it too.
     const std::uint64_t spegnimenti = m_spegnimenti;
     bool diversa = false;
@@ -213,36 +223,41 @@ void SonoroZEL2001::Repaint(std::function<void()> poi) {
             m_carta->ApriImmagineNonTrasparente(
                 m_nome_file1, true, m_prima_apertura_immagine,
                 [self = std::weak_ptr<forms::Control>(weak_from_this()), spegnimenti, poi] {
-                    if (auto me = std::static_pointer_cast<SonoroZEL2001>(self.lock()))
-                        me->DopoImmagine(true, spegnimenti, poi);
+                    auto me = std::static_pointer_cast<SonoroZEL2001>(self.lock());
+                    if (!me || !me->DopoImmagine(true, spegnimenti, poi)) return;
                 });
             in_lettura = true;
         },
     });
-    if (!in_lettura) DopoImmagine(diversa, spegnimenti, poi);
+    if (in_lettura) return lettura.Presente();
+    return DopoImmagine(diversa, spegnimenti, poi);
 }
 
-void SonoroZEL2001::DopoImmagine(bool diversa, std::uint64_t spegnimenti, const std::function<void()>& poi) {
+bool SonoroZEL2001::DopoImmagine(bool diversa, std::uint64_t spegnimenti, const std::function<void()>& poi) {
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
+    bool avanti = true;
     RunSteps("Repaint", {
         [&] { if (diversa && m_prima_apertura_immagine) m_carta->SetZoomLevelPercentuale(100); },
         [&] { if (diversa) m_prima_apertura_immagine = false; },
         [&] {
             if (!m_nome_file2.empty() && m_spegnimenti == spegnimenti)
-                EseguiPlayDaInizio(std::string(m_nome_file2), AutoPlay(), lettura);
+                avanti = EseguiPlayDaInizio(std::string(m_nome_file2), AutoPlay(), lettura);
+            return Prosegue(avanti);
         },
         // The open ran the loop: the player may have gone, or opened another sound.
         lettura.Avanti(),
         [&] { m_carta->SetVisible(!m_nome_file1.empty()); },
     });
-    if (lettura.Presente() && poi) poi();
+    if (!avanti || !lettura.Presente()) return false;
+    if (poi) poi();
+    return true;
 }
 
-void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file) {
-    EseguiPlayDaInizio(nome_file, AutoPlay(), m_ospite.Inizia(*this));
+bool SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file) {
+    return EseguiPlayDaInizio(nome_file, AutoPlay(), m_ospite.Inizia(*this));
 }
 
-void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file, bool play, const OspiteDelMedia::Lettura& lettura) {
+bool SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file, bool play, const OspiteDelMedia::Lettura& lettura) {
     // The messages pumped while the engine is busy may let the player go, or open another
     // sound in it: from then on no step runs.
     auto passo = [&lettura](const Step& s) {
@@ -252,7 +267,7 @@ void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file, bool play, 
     passo([&] { presente = IsFile(nome_file); });
     if (!presente) {
         passo([&] { m_stato = kFermo; });
-        return;
+        return lettura.Presente();
     }
     bool in_riproduzione = false;
     passo([&] { in_riproduzione = m_stato == kInRiproduzione; });
@@ -261,25 +276,28 @@ void SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file, bool play, 
         passo([&] { m_mp3->Close(); });
         passo([&] { m_stato = kFermo; });
     }
-    if (lettura.Presente()) TentaApertura(nome_file, play, 0, 0);
+    return lettura.Presente() && TentaApertura(nome_file, play, 0, 0);
 }
 
-void SonoroZEL2001::TentaApertura(const std::string& nome_file, bool play, int fallimenti, int occupato) {
+bool SonoroZEL2001::TentaApertura(const std::string& nome_file, bool play, int fallimenti, int occupato) {
     // An opening that fails to start answers as a busy engine does: it is asked again.
     m_risposta = Mp3::kBusy;
-    m_attesa.Avvia(
+    bool subito = false;
+    const bool avanti = m_attesa.Avvia(
         kEsegui,
         [&] {
             const int risposta = m_mp3->Open(nome_file, "");
             if (risposta == Mp3::kOpening) return;
             // Answered at once: no end will be told.
             m_risposta = risposta;
-            m_attesa.Fine();
+            subito = true;
         },
-        [this, nome_file, play, fallimenti, occupato] { DopoRisposta(nome_file, play, fallimenti, occupato); });
+        [this, nome_file, play, fallimenti, occupato] { return DopoRisposta(nome_file, play, fallimenti, occupato); });
+    if (!avanti) return false;
+    return !subito || m_attesa.Fine();
 }
 
-void SonoroZEL2001::DopoRisposta(const std::string& nome_file, bool play, int fallimenti, int occupato) {
+bool SonoroZEL2001::DopoRisposta(const std::string& nome_file, bool play, int fallimenti, int occupato) {
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     auto passo = [&lettura](const Step& s) {
         if (lettura.Presente()) RunStep(kEsegui, s);
@@ -288,26 +306,26 @@ void SonoroZEL2001::DopoRisposta(const std::string& nome_file, bool play, int fa
     if (risposta == Mp3::kOpened) return Aperto(nome_file, play, risposta, lettura);
     // The engine refused: the loop runs once, and after every second refusal the engine is
     // reset, until it opens, answers otherwise or stays busy past the bound.
-    if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return;
+    if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return false;
     ++fallimenti;
     if (risposta == Mp3::kBusy) ++occupato;
     if (fallimenti == 2) {
         passo([&] { m_mp3->Open("", ""); });
         passo([&] { m_mp3->GotoFrame(0); });
         passo([&] { m_mp3->Stop(); });
-        if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return;
+        if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return false;
         passo([&] { m_mp3->Close(); });
         passo([&] { m_mp3->Play(); });
-        if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return;
+        if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return false;
         fallimenti = 0;
     }
     if (risposta == Mp3::kBusy && occupato < kMaxRisposteOccupato) {
         return TentaApertura(nome_file, play, fallimenti, occupato);
     }
-    Aperto(nome_file, play, risposta, lettura);
+    return Aperto(nome_file, play, risposta, lettura);
 }
 
-void SonoroZEL2001::Aperto(const std::string& nome_file, bool play, int risposta,
+bool SonoroZEL2001::Aperto(const std::string& nome_file, bool play, int risposta,
                            const OspiteDelMedia::Lettura& lettura) {
     auto passo = [&lettura](const Step& s) {
         if (lettura.Presente()) RunStep(kEsegui, s);
@@ -315,19 +333,25 @@ void SonoroZEL2001::Aperto(const std::string& nome_file, bool play, int risposta
     passo([&] { m_nome_file_aperto = nome_file; });
 
     // An engine still busy at the bound, or one that refused the file, opened nothing: the
-    // failure is reported and the sound is left stopped.
+    // failure is reported and the sound is left stopped. The user's retry opens the file
+    // again, as a new opening, once the report's box has let the player be.
     if (risposta != Mp3::kOpened) {
-        passo([&] {
-            if (risposta == Mp3::kBusy)
-                throw VbError(vberr::kDeviceIoError, "SonoroZEL2001",
-                              "Il lettore audio resta occupato: " + nome_file + " non si apre");
-            throw VbError(vberr::kBadFileNameOrNumber, "SonoroZEL2001",
-                          "Il sonoro " + nome_file + " non si apre (risposta " + std::to_string(risposta) + ")");
-        });
+        bool aperto = false;
+        bool di_nuovo = false;
+        passo(PassoEsitoApertura(
+            [&] {
+                if (risposta == Mp3::kBusy)
+                    throw VbError(vberr::kDeviceIoError, "SonoroZEL2001",
+                                  "Il lettore audio resta occupato: " + nome_file + " non si apre");
+                throw VbError(vberr::kBadFileNameOrNumber, "SonoroZEL2001",
+                              "Il sonoro " + nome_file + " non si apre (risposta " + std::to_string(risposta) + ")");
+            },
+            aperto, di_nuovo));
+        if (di_nuovo) return lettura.Presente() && EseguiPlayDaInizio(nome_file, play, lettura);
         passo([&] { Barra().StopAvanzamento(); });
         passo([&] { m_stato = kFermo; });
-        if (lettura.Presente() && m_attesa.PrendiPlay()) BarraAvanzamentoZEL_PremutoPlay();
-        return;
+        if (lettura.Presente() && m_attesa.PrendiPlay()) return BarraAvanzamentoZEL_PremutoPlay();
+        return lettura.Presente();
     }
 
     BarraAvanzamentoZEL2& barra = Barra();
@@ -343,24 +367,26 @@ void SonoroZEL2001::Aperto(const std::string& nome_file, bool play, int risposta
         passo([&] { barra.SetValue(0); });
         passo([&] { m_stato = kFermo; });
     }
-    if (lettura.Presente() && m_attesa.PrendiPlay()) BarraAvanzamentoZEL_PremutoPlay();
+    if (lettura.Presente() && m_attesa.PrendiPlay()) return BarraAvanzamentoZEL_PremutoPlay();
+    return lettura.Presente();
 }
 
 // ---- The bar's and the engine's events -------------------------------------------------
 
-void SonoroZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
+bool SonoroZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
     // While the sound opens, it plays once it is open.
     if (m_attesa.InCorso()) {
         m_attesa.TieniPlay();
-        return;
+        return true;
     }
+    const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     int risposta = 0;
     RunStep("BarraAvanzamentoZEL_PremutoPlay", [&] { risposta = m_mp3->Play(); });
-    if (risposta == Mp3::kNotOpen) {
-        const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
-        RunStep("BarraAvanzamentoZEL_PremutoPlay",
-                [&] { EseguiPlayDaInizio(std::string(m_nome_file_aperto), true, lettura); });
-    }
+    if (risposta != Mp3::kNotOpen || !lettura.Presente()) return lettura.Presente();
+    bool avanti = true;
+    RunStep("BarraAvanzamentoZEL_PremutoPlay",
+            [&] { avanti = EseguiPlayDaInizio(std::string(m_nome_file_aperto), true, lettura); });
+    return avanti;
 }
 
 void SonoroZEL2001::Detached() {

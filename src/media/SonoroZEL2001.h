@@ -46,16 +46,17 @@ public:
     player::SoundPlayer& Mp3Play1() const { return *m_mp3; }
     CartaInterattivaZEL2& CartaInterattiva() const { return *m_carta; }
 
-    // Also colours the picture control's background.
-    void SetBackColor(double c);
+    // Also colours the picture control's background. These setters refresh while
+    // AutoRefresh is on, and answer as Aggiorna does.
+    [[nodiscard]] bool SetBackColor(double c);
 
     // The picture: every assignment, even of the name shown, makes the next load a first
     // opening (zoom back to 100 %).
     const std::string& NomeFile1() const { return m_nome_file1; }
-    void SetNomeFile1(std::string nome);
+    [[nodiscard]] bool SetNomeFile1(std::string nome);
     // The sound.
     const std::string& NomeFile2() const { return m_nome_file2; }
-    void SetNomeFile2(std::string nome);
+    [[nodiscard]] bool SetNomeFile2(std::string nome);
 
     bool PrimaAperturaImmagine() const { return m_prima_apertura_immagine; }
     // The sound last opened; the Play button opens it again when the engine has none.
@@ -80,33 +81,40 @@ public:
     // stopped one is always stopped and closed, failures ignored.
     void SpegniSonoro(bool bChiudiloAnche = true);
 
+    using RiproduttoreMedia::Aggiorna;
     // Runs Repaint: the bar's icons and colours, the picture, and the sound opened again
     // (and played from its start with AutoPlay). A picture other than the one shown is
     // read off the UI thread: the sound's opening and the rest follow once it has come,
     // and then `poi` (at once when no picture is read). A stop meanwhile leaves the sound
     // closed; another picture's opening, or the picture control's leaving its window,
-    // drops the rest.
-    void Refresh() override;
-    void Refresh(std::function<void()> poi);
+    // drops the rest. Answers as Aggiorna does, for what ran before it returned.
+    [[nodiscard]] bool Aggiorna(std::function<void()> poi);
 
 protected:
     // Opens the sound with AutoPlay as the play flag.
-    void EseguiPlayDaInizio(const std::string& nome_file) override;
+    [[nodiscard]] bool EseguiPlayDaInizio(const std::string& nome_file) override;
+    // The family's part, then the picture, and the sound opened again (and played from its
+    // start with AutoPlay).
+    [[nodiscard]] bool Repaint() override;
     void Detached() override;
 
 private:
-    // Opens the sound for `lettura`, one of this player's reads.
-    void EseguiPlayDaInizio(const std::string& nome_file, bool play, const OspiteDelMedia::Lettura& lettura);
+    // Opens the sound for `lettura`, one of this player's reads. This and the steps below
+    // answer as Aggiorna does.
+    [[nodiscard]] bool EseguiPlayDaInizio(const std::string& nome_file, bool play,
+                                          const OspiteDelMedia::Lettura& lettura);
     // One opening attempt, and what its answer leads to: the attempts' count so far.
-    void TentaApertura(const std::string& nome_file, bool play, int fallimenti, int occupato);
-    void DopoRisposta(const std::string& nome_file, bool play, int fallimenti, int occupato);
-    void Aperto(const std::string& nome_file, bool play, int risposta, const OspiteDelMedia::Lettura& lettura);
-    void Repaint(std::function<void()> poi);
+    [[nodiscard]] bool TentaApertura(const std::string& nome_file, bool play, int fallimenti, int occupato);
+    [[nodiscard]] bool DopoRisposta(const std::string& nome_file, bool play, int fallimenti, int occupato);
+    // A sound that did not open is reported; the user's retry opens it again.
+    [[nodiscard]] bool Aperto(const std::string& nome_file, bool play, int risposta,
+                              const OspiteDelMedia::Lettura& lettura);
+    [[nodiscard]] bool Repaint(std::function<void()> poi);
     // Repaint's steps after the picture (`diversa`: one was loaded), unless stopped since
     // `spegnimenti`.
-    void DopoImmagine(bool diversa, std::uint64_t spegnimenti, const std::function<void()>& poi);
+    [[nodiscard]] bool DopoImmagine(bool diversa, std::uint64_t spegnimenti, const std::function<void()>& poi);
     void BarraAvanzamentoZEL_PremutoPause();
-    void BarraAvanzamentoZEL_PremutoPlay();
+    [[nodiscard]] bool BarraAvanzamentoZEL_PremutoPlay();
     void BarraAvanzamentoZEL_UserScrollTerminato(std::int32_t Value);
     void Mp3Play1_ActFrame(std::int32_t frame);
     void Mp3Play1_ThreadEnded();

@@ -1,19 +1,23 @@
-// The media window closed from inside a pump of a media road, the whole program headless on
-// a private copy of the sample edition (the DVD). The media players still run the program's
-// own pumps (stopping the players of the kind shown before, Play at a medium's end, a
-// portion of an animation), and what a pump runs may be the queued unload of the media
-// window, which frees its media control and players. For each road the window is unloaded
-// at the first, second, ... pump the road runs, until the road runs no more: each time
-// nothing touches what went (the sanitizer build reports any use of it), no box is shown,
-// the program answers, and the window opens again with the next medium.
+// The media window closed at any pass of the loop during a media road, the whole program
+// headless on a private copy of the sample edition (the DVD). The media players still run
+// the program's own pumps (stopping the players of the kind shown before, Play at a
+// medium's end, a portion of an animation), and what a pass runs may unload the media
+// window, which frees its media control and players. For each road the window is closed at
+// the first, second, ... pass of the loop after the road begins, until the road's last
+// pump is behind, by its own Unload and by the queued unload its ✕ makes: each time nothing
+// touches what went (the sanitizer build reports any use of it), no box is shown, the
+// program answers, and the window opens again with the next medium.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "ProgrammaSuDisco.h"
 #include "articles/FrmFinestraLemma2002.h"
+#include "common/CodaUnload.h"
 #include "common/OspiteDelMedia.h"
 #include "media/FilmatoZEL2001.h"
 #include "media/FlashZEL2001.h"
@@ -38,24 +42,64 @@ struct Strada {
 
 void PrintTo(const Strada& s, std::ostream* os) { *os << s.nome; }
 
-// On the DVD: a video, an animation, a panorama, a picture and a table.
+// On the DVD: a video, an animation, a panorama, a picture, a table and a sound.
 const Strada kStrade[] = {
     {"immagine_dopo_video", "40407", Poi::AltroMedio, "50502"},
     {"immagine_dopo_animazione", "50501", Poi::AltroMedio, "50502"},
-    {"immagine_dopo_panorama", "50510", Poi::AltroMedio, "50502"},
     {"tabella_dopo_video", "40407", Poi::AltroMedio, "40408"},
+    {"immagine_dopo_panorama", "50510", Poi::AltroMedio, "50502"},
+    {"tabella_dopo_panorama", "50510", Poi::AltroMedio, "40408"},
+    {"sonoro_dopo_panorama", "50510", Poi::AltroMedio, "70701"},
     {"video_dopo_panorama", "50510", Poi::AltroMedio, "40407"},
+    {"animazione_dopo_panorama", "50510", Poi::AltroMedio, "50501"},
     {"play_alla_fine_del_video", "40407", Poi::PlayAllaFine, nullptr},
     {"play_alla_fine_dell_animazione", "50501", Poi::PlayAllaFine, nullptr},
     {"porzione_dell_animazione", "50501", Poi::Porzione, nullptr},
 };
 
+// How the window goes: its own Unload, or its ✕, which queues its unload for the main
+// window's timer; on a real clock that timer runs at the next pass a pump makes 10 ms on,
+// here at the next pass.
+enum class Chiusura { Unload, Croce };
+
 // An article of the DVD that shows media.
 constexpr const char* kArticolo = "301501000000000";
-// Far more pumps than any road runs.
-constexpr int kPompeAlPiu = 12;
+// Passes tried past the road's last pump.
+constexpr int kPassiOltre = 3;
 
-class PompeDelMedioTest : public test::ProgrammaSuDisco, public ::testing::WithParamInterface<Strada> {
+// A task posted again at each pass of the loop, counting the passes; at pass `k` (never
+// when 0) it closes the window, and posts itself no more once the window is gone.
+struct Contapassi {
+    int k = 0;
+    Chiusura chiusura = Chiusura::Unload;
+    int passi = 0;
+    bool fermo = false;
+};
+
+void Posta(const std::shared_ptr<Contapassi>& c) {
+    forms::Application::Get().Post([c] {
+        if (c->fermo) return;
+        ++c->passi;
+        FrmFinestraMedia& finestra = FrmFinestraMedia::Instance();
+        if (c->passi == c->k && finestra.IsLoaded()) {
+            if (c->chiusura == Chiusura::Unload) {
+                finestra.Unload();
+                c->fermo = true;
+                return;
+            }
+            UnloadFormPerBacoSP4(finestra, false);
+        } else if (c->passi == c->k + 1 && c->chiusura == Chiusura::Croce) {
+            bool principale_scaricata = false;
+            SvuotaCodaDiUnload(principale_scaricata);
+            c->fermo = true;
+            return;
+        }
+        Posta(c);
+    });
+}
+
+class PompeDelMedioTest : public test::ProgrammaSuDisco,
+                          public ::testing::WithParamInterface<std::tuple<Strada, Chiusura>> {
 protected:
     void TearDown() override {
         OspiteDelMedia::ImpostaOsservatorePompe(nullptr);
@@ -103,39 +147,55 @@ protected:
             case Poi::Porzione: media->EseguiPlayPorzioneDaA(2, 5); break;
         }
     }
+
+    // The road with the window closed at pass `k` (0: never). Answers whether the loop came
+    // to pass `k`; `passi` takes the passes counted up to the road's last pump.
+    bool PercorriChiudendo(const Strada& s, Chiusura chiusura, int k, int* passi = nullptr) {
+        auto contapassi = std::make_shared<Contapassi>();
+        contapassi->k = k;
+        contapassi->chiusura = chiusura;
+        int ultima_pompa = 0;
+        OspiteDelMedia::ImpostaOsservatorePompe(
+            [&ultima_pompa, contapassi](PompaDelMedio) { ultima_pompa = contapassi->passi; });
+        Posta(contapassi);
+        Percorri(s);
+        const int dopo_il_percorso = contapassi->passi;
+        driver.AdvanceClock(300);
+        const bool chiusa = k > 0 && contapassi->passi >= k;
+        contapassi->fermo = true;
+        OspiteDelMedia::ImpostaOsservatorePompe(nullptr);
+        if (passi) *passi = std::max(ultima_pompa, dopo_il_percorso);
+        return chiusa;
+    }
 };
 
-TEST_P(PompeDelMedioTest, TheMediaWindowUnloadedAtAnyPumpOfTheRoadIsNeverTouchedAgain) {
-    const Strada& s = GetParam();
+TEST_P(PompeDelMedioTest, TheMediaWindowClosedAtAnyPassOfTheRoadIsNeverTouchedAgain) {
+    const auto& [s, chiusura] = GetParam();
     AvviaSulDisco(9);
     driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
-    int colpite = 0;
-    for (int k = 1; k <= kPompeAlPiu; ++k) {
-        SCOPED_TRACE("the window unloaded at pump " + std::to_string(k));
+    // The road once whole: how many passes it runs.
+    Prepara(s);
+    ASSERT_NE(Controllo(), nullptr) << ::testing::PrintToString(Messaggi());
+    int passi = 0;
+    PercorriChiudendo(s, chiusura, 0, &passi);
+    passi += kPassiOltre;
+    ASSERT_TRUE(Messaggi().empty()) << Messaggi().front();
+    for (int k = 1; k <= passi; ++k) {
+        SCOPED_TRACE("the window closed at pass " + std::to_string(k));
         Prepara(s);
         ASSERT_NE(Controllo(), nullptr) << ::testing::PrintToString(Messaggi());
-        int pompe = 0;
-        OspiteDelMedia::ImpostaOsservatorePompe([&pompe, k](PompaDelMedio) {
-            if (++pompe != k) return;
-            forms::Application::Get().Post([] {
-                if (FrmFinestraMedia::Instance().IsLoaded()) FrmFinestraMedia::Instance().Unload();
-            });
-        });
-        Percorri(s);
-        driver.AdvanceClock(300);
-        OspiteDelMedia::ImpostaOsservatorePompe(nullptr);
+        if (!PercorriChiudendo(s, chiusura, k)) break;  // the loop ran fewer passes: every one was tried
+        driver.AdvanceClock(100);
         EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
-        if (pompe < k) break;  // the road runs fewer pumps: every one was tried
-        ++colpite;
-        EXPECT_FALSE(FrmFinestraMedia::Instance().IsLoaded()) << "the window unloaded stays unloaded";
+        EXPECT_FALSE(FrmFinestraMedia::Instance().IsLoaded()) << "the window closed stays closed";
         // The program answers.
         bool gestito = false;
         forms::Application::Get().Post([&gestito] { gestito = true; });
         driver.AdvanceClock(100);
         EXPECT_TRUE(gestito);
         EXPECT_EQ(forms::Application::Get().ModalDepth(), 0);
+        if (::testing::Test::HasFailure()) break;
     }
-    EXPECT_GT(colpite, 0) << "the road runs a pump";
     // The window opens again, with a medium.
     FrmFinestraLemma2002::Instance().MostraMedia("50502");
     driver.AdvanceClock(300);
@@ -144,9 +204,15 @@ TEST_P(PompeDelMedioTest, TheMediaWindowUnloadedAtAnyPumpOfTheRoadIsNeverTouched
     EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
 }
 
-std::string NomeDellaStrada(const ::testing::TestParamInfo<Strada>& info) { return info.param.nome; }
+std::string NomeDellaStrada(const ::testing::TestParamInfo<std::tuple<Strada, Chiusura>>& info) {
+    const auto& [s, chiusura] = info.param;
+    return std::string(s.nome) + (chiusura == Chiusura::Unload ? "_unload" : "_croce");
+}
 
-INSTANTIATE_TEST_SUITE_P(PompeDelMedioTest, PompeDelMedioTest, ::testing::ValuesIn(kStrade), NomeDellaStrada);
+INSTANTIATE_TEST_SUITE_P(PompeDelMedioTest, PompeDelMedioTest,
+                         ::testing::Combine(::testing::ValuesIn(kStrade),
+                                            ::testing::Values(Chiusura::Unload, Chiusura::Croce)),
+                         NomeDellaStrada);
 
 }  // namespace
 }  // namespace vek

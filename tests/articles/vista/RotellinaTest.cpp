@@ -2,6 +2,7 @@
 // from the one at the top, lines and rows of their own heights, the scroll bar following,
 // never past either end; with nothing to scroll, nothing moves. The table is a workbook
 // written at test time by an ordinary spreadsheet writer (python3-xlwt).
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -70,7 +71,10 @@ protected:
         spread->Move(l, t, w, h);
         spread->SetPictureBoxContenentePulsanti(strip);
         std::string nome = file.string();
-        EXPECT_TRUE(spread->ApriFile(nome));
+        std::optional<bool> caricata;
+        spread->ApriFile(nome, [&](bool ok) { caricata = ok; });
+        driver.Pump();  // the table is read off the UI thread
+        EXPECT_EQ(caricata, true);
         spread->AggiornaResize();
         driver.Pump();
         return *spread;

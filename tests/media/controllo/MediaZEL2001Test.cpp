@@ -5,10 +5,13 @@
 // as media-controllo-immagine.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "FakeFlashPlayer.h"
@@ -264,7 +267,7 @@ TEST_F(MediaZEL2001Test, TheStopClosesTheMediumOfTheCurrentTypeAndByNameClosesTo
     auto nuovo = NuovoControllo(*form);
     nuovo->SetTipoMediaAttivo('4');
     nuovo->SpegniMediaAttivoSulCD();
-    nuovo->ChiudiQtvr();
+    EXPECT_TRUE(nuovo->ChiudiQtvr());
     EXPECT_TRUE(user.showings.empty());
 }
 
@@ -374,7 +377,7 @@ TEST_F(MediaZEL2001Test, APanoramaTakesTheCommandsStepByStepAndItsEventsAreRelay
     qtvr->Fire(1, 150);
     EXPECT_EQ(eventi, 1);
     EXPECT_EQ(tipo_evento, 1);
-    media->ChiudiQtvr();
+    EXPECT_TRUE(media->ChiudiQtvr());
     EXPECT_FALSE(media->QtvrZEL()->Visible());
     EXPECT_TRUE(user.showings.empty());
 }
@@ -560,6 +563,82 @@ TEST_F(MediaZEL2001Test, WhatTheReaderDoesWhileAMediumOpensHolds) {
             if (azione == Azione::Immagine) EXPECT_TRUE(Visibile(controllo->CartaInterattivaZEL()));
             finestra->Unload();
         }
+    }
+}
+
+// A medium the engine would not open is reported; Riprova opens it again, as a new open,
+// and a window the reader closed while the report was up gets no more of it: no open, no
+// second box.
+struct CasoRiprova {
+    const char* nome;
+    bool chiusa;  // the window closed while the report is up
+    std::deque<std::optional<std::int32_t>> risposte;
+    bool leggibile;        // the file opens at the retry
+    int aperture;          // opens of the file
+    std::size_t riquadri;  // reports shown
+};
+
+TEST_F(MediaZEL2001Test, ASoundTheEngineRefusedIsOpenedAgainOnRiprovaUnlessItsWindowWasClosed) {
+    const CasoRiprova casi[] = {
+        {"opened_at_the_retry", false, {kRispostaRiprova}, true, 2, 1},
+        {"refused_again", false, {kRispostaRiprova, kRispostaContinua}, false, 2, 2},
+        {"window_closed_during_the_report", true, {kRispostaRiprova}, true, 1, 1},
+        {"window_closed_and_passed_over", true, {kRispostaContinua}, true, 1, 1},
+    };
+    for (const CasoRiprova& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        sonoro = std::make_shared<testsupport::FakeSoundPlayer>();
+        sonoro->frames_by_file[suono] = 100;
+        sonoro->open_answers = {1, caso.leggibile ? 0 : 1};
+        auto finestra = std::make_shared<FormMedia>("FrmSuono");
+        finestra->Show();
+        auto controllo = NuovoControllo(*finestra);
+        user.showings.clear();
+        for (const auto& r : caso.risposte) user.Answer(r);
+        if (caso.chiusa) user.WhileShown([&finestra] { finestra->Unload(); });
+        Mostra(*controllo, "3", "32", suono, immagine);
+        driver.Pump();
+        EXPECT_EQ(sonoro->opens, caso.aperture);
+        ASSERT_EQ(user.showings.size(), caso.riquadri);
+        EXPECT_NE(user.showings[0].richiesta.messaggio.find("EseguiPlayDaInizio"), std::string::npos);
+        const bool suona = !caso.chiusa && caso.leggibile;
+        EXPECT_EQ(sonoro->IsPlaying(), suona);
+        if (suona) EXPECT_EQ(controllo->SonoroZEL()->StatoRiproduzione(), RiproduttoreMedia::kInRiproduzione);
+        if (!caso.chiusa) finestra->Unload();
+    }
+}
+
+TEST_F(MediaZEL2001Test, AVideoThatDidNotOpenIsOpenedAgainOnRiprovaUnlessItsWindowWasClosed) {
+    const std::string mancante = File("40499.AVI", "x");
+    auto aperture = [this] { return std::count(video->calls.begin(), video->calls.end(), "Command=4"); };
+    // The measure opens the file, and once it is measured the play opens it again: a video
+    // refused again is reported by both.
+    const CasoRiprova casi[] = {
+        {"opened_at_the_retry", false, {kRispostaRiprova}, true, 3, 1},
+        {"refused_again", false, {kRispostaRiprova, kRispostaContinua, kRispostaContinua}, false, 3, 3},
+        {"window_closed_during_the_report", true, {kRispostaRiprova}, true, 1, 1},
+        {"window_closed_and_passed_over", true, {kRispostaContinua}, true, 1, 1},
+    };
+    for (const CasoRiprova& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        video = std::make_shared<testsupport::FakeVideoPlayer>();
+        auto finestra = std::make_shared<FormMedia>("FrmVideo");
+        finestra->Show();
+        auto controllo = NuovoControllo(*finestra);
+        user.showings.clear();
+        for (const auto& r : caso.risposte) user.Answer(r);
+        // While the report is up the reader puts the file right, or closes the window.
+        user.WhileShown([&] {
+            if (caso.leggibile) video->clips[mancante] = {320, 240, 3000};
+            if (caso.chiusa) finestra->Unload();
+        });
+        Mostra(*controllo, "4", "1", mancante);
+        driver.Pump();
+        ASSERT_EQ(user.showings.size(), caso.riquadri);
+        EXPECT_NE(user.showings[0].richiesta.messaggio.find("CalcolaDimensioniOriginaliMedia"), std::string::npos);
+        EXPECT_EQ(aperture(), caso.aperture);
+        EXPECT_EQ(video->Playing(), !caso.chiusa && caso.leggibile);
+        if (!caso.chiusa) finestra->Unload();
     }
 }
 

@@ -27,8 +27,8 @@ protected:
     void Configura(FilmatoZEL2001& p, const std::string& file, bool auto_play = true) {
         p.SetAutoRefresh(false);
         p.SetAutoPlay(auto_play);
-        p.SetPictureBoxContenentePulsanti(striscia);
-        p.SetNomeFile(file);
+        EXPECT_TRUE(p.SetPictureBoxContenentePulsanti(striscia));
+        EXPECT_TRUE(p.SetNomeFile(file));
         p.SetAutoRefresh(true);
         p.Refresh();
     }

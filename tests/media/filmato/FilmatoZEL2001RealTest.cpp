@@ -34,15 +34,15 @@ protected:
     // What the media control does with a video file; false when the file is missing.
     bool Mostra(const std::string& file) {
         player->SetAutoRefresh(false);
-        player->SetBackColor(0x4E0000);
+        EXPECT_TRUE(player->SetBackColor(0x4E0000));
         player->SetMostraBarraAvanzamento(true);
-        player->SetColoreSfondoBarraAvanzamento(0x302020);
-        player->SetColoreRigaBarraAvanzamento(0xC0C0C0);
-        player->SetColoreGadgetBarraAvanzamento(0x286FFF);
-        player->SetColorePulsanti(0xA0A0A0);
+        EXPECT_TRUE(player->SetColoreSfondoBarraAvanzamento(0x302020));
+        EXPECT_TRUE(player->SetColoreRigaBarraAvanzamento(0xC0C0C0));
+        EXPECT_TRUE(player->SetColoreGadgetBarraAvanzamento(0x286FFF));
+        EXPECT_TRUE(player->SetColorePulsanti(0xA0A0A0));
         player->SetAutoPlay(true);
-        player->SetColoreCD(0x286FFF);
-        player->SetPictureBoxContenentePulsanti(striscia);
+        EXPECT_TRUE(player->SetColoreCD(0x286FFF));
+        EXPECT_TRUE(player->SetPictureBoxContenentePulsanti(striscia));
         if (!IsFile(file)) {
             player->SetVisible(false);
             return false;
@@ -50,11 +50,14 @@ protected:
         player->SetVisible(true);
         // The measure opens the file: the fitting follows once the open has ended.
         bool misurato = false;
-        player->CalcolaDimensioniOriginaliMedia(file, [&misurato] { misurato = true; });
+        EXPECT_TRUE(player->CalcolaDimensioniOriginaliMedia(file, [&misurato] {
+            misurato = true;
+            return true;
+        }));
         driver.Pump();
         EXPECT_TRUE(misurato);
         player->Move(0, 0, player->iWidth() * kTpp, player->iHeight() * kTpp);
-        player->SetNomeFile(file);
+        EXPECT_TRUE(player->SetNomeFile(file));
         player->SetAutoRefresh(true);
         player->Refresh();
         player->SetVisible(true);
@@ -111,7 +114,7 @@ TEST_F(FilmatoZEL2001RealTest, TheSampleVideosAreMeasuredFittedAndPlayedToTheirE
         EXPECT_TRUE(player->Barra().PulsantePause().Value());
         driver.AdvanceClock(1000);
         EXPECT_EQ(fine_play, 1) << "once";
-        player->SpegniVideo();
+        EXPECT_TRUE(player->SpegniVideo());
     }
     EXPECT_TRUE(user.showings.empty());
 }
@@ -131,7 +134,7 @@ TEST_F(FilmatoZEL2001RealTest, TheUsersPauseAndPlayButtonsHoldAndResumeTheVideo)
     driver.AdvanceClock(400);
     EXPECT_GT(player->FXVid1().Position(), fermo);
     // Stopped and closed, Play opens the file again and plays it from its start.
-    player->SpegniVideo();
+    EXPECT_TRUE(player->SpegniVideo());
     EXPECT_EQ(player->FXVid1().Length(), 0);
     driver.AdvanceClock(1000);  // past the double-click time
     driver.Click(player->Barra().PulsantePlay());

@@ -100,12 +100,12 @@ TEST_F(FilmatoZEL2001Test, CreationHoldsTheEngineAndTheBarWithTheirStartingValue
 
 TEST_F(FilmatoZEL2001Test, ColoursReadBackAsSetAndReachTheBarAtTheNextRepaint) {
     player->SetAutoRefresh(false);
-    player->SetColoreSfondoBarraAvanzamento(0x102030);
-    player->SetColoreRigaBarraAvanzamento(0x405060);
-    player->SetColoreGadgetBarraAvanzamento(0x708090);
-    player->SetColorePulsanti(0xA0B0C0);
-    player->SetBackColor(0x010203);
-    player->SetColoreCD(0xFFFFFF);
+    EXPECT_TRUE(player->SetColoreSfondoBarraAvanzamento(0x102030));
+    EXPECT_TRUE(player->SetColoreRigaBarraAvanzamento(0x405060));
+    EXPECT_TRUE(player->SetColoreGadgetBarraAvanzamento(0x708090));
+    EXPECT_TRUE(player->SetColorePulsanti(0xA0B0C0));
+    EXPECT_TRUE(player->SetBackColor(0x010203));
+    EXPECT_TRUE(player->SetColoreCD(0xFFFFFF));
     EXPECT_EQ(player->ColoreSfondoBarraAvanzamento(), 0x102030);
     EXPECT_EQ(player->ColoreRigaBarraAvanzamento(), 0x405060);
     EXPECT_EQ(player->ColoreGadgetBarraAvanzamento(), 0x708090);
@@ -125,7 +125,7 @@ TEST_F(FilmatoZEL2001Test, ColoursReadBackAsSetAndReachTheBarAtTheNextRepaint) {
 }
 
 TEST_F(FilmatoZEL2001Test, TheStripGoesToTheBarOnceWithMax100AndValue1) {
-    player->SetPictureBoxContenentePulsanti(striscia);
+    EXPECT_TRUE(player->SetPictureBoxContenentePulsanti(striscia));
     auto& barra = player->Barra();
     EXPECT_EQ(barra.PicturePulsanti(), striscia.get());
     EXPECT_EQ(barra.LarghezzaCellaInPixel(), 10);
@@ -135,7 +135,7 @@ TEST_F(FilmatoZEL2001Test, TheStripGoesToTheBarOnceWithMax100AndValue1) {
     // A later strip is kept but the bar keeps its first one.
     barra.SetMax(500);
     auto altra = StrisciaPulsanti();
-    player->SetPictureBoxContenentePulsanti(altra);
+    EXPECT_TRUE(player->SetPictureBoxContenentePulsanti(altra));
     EXPECT_EQ(player->PictureBoxContenentePulsanti(), altra);
     EXPECT_EQ(barra.PicturePulsanti(), striscia.get());
     EXPECT_EQ(barra.Max(), 500);
@@ -144,8 +144,8 @@ TEST_F(FilmatoZEL2001Test, TheStripGoesToTheBarOnceWithMax100AndValue1) {
 
 TEST_F(FilmatoZEL2001Test, RefreshOpensAndPlaysAndFillsTheBar) {
     player->SetAutoRefresh(false);
-    player->SetPictureBoxContenentePulsanti(striscia);
-    player->SetNomeFile(video);
+    EXPECT_TRUE(player->SetPictureBoxContenentePulsanti(striscia));
+    EXPECT_TRUE(player->SetNomeFile(video));
     EXPECT_TRUE(motore->calls.empty()) << "AutoRefresh off: stored only";
     ContaPompe([&] { player->Refresh(); });
     EXPECT_EQ(motore->calls, Apertura(video, 0, true));
@@ -161,7 +161,7 @@ TEST_F(FilmatoZEL2001Test, RefreshOpensAndPlaysAndFillsTheBar) {
 TEST_F(FilmatoZEL2001Test, WithoutAutoPlayTheFileOpensHeldAtItsStartAndPlayStartsIt) {
     player->SetAutoRefresh(false);
     player->SetAutoPlay(false);
-    player->SetNomeFile(video);
+    EXPECT_TRUE(player->SetNomeFile(video));
     ContaPompe([&] { player->Refresh(); });
     EXPECT_EQ(motore->calls, Apertura(video, 0, false));
     EXPECT_EQ(player->StatoRiproduzione(), 2);
@@ -202,7 +202,7 @@ TEST_F(FilmatoZEL2001Test, TheEngineFollowsMovAnywhereInTheNameWhateverItsCase) 
     for (const auto& caso : casi) {
         motore->clips[caso.file] = {64, 48, 500};
         motore->calls.clear();
-        player->SetNomeFile(caso.file);  // AutoRefresh on: opens at once
+        EXPECT_TRUE(player->SetNomeFile(caso.file));  // AutoRefresh on: opens at once
         ASSERT_FALSE(motore->calls.empty()) << caso.file;
         EXPECT_EQ(motore->Engine(), caso.motore) << caso.file;
         EXPECT_EQ(player->LunghezzaMedia(), 500) << caso.file;
@@ -211,14 +211,14 @@ TEST_F(FilmatoZEL2001Test, TheEngineFollowsMovAnywhereInTheNameWhateverItsCase) 
 
 TEST_F(FilmatoZEL2001Test, EverySetterThatRefreshesRestartsTheVideoOnlyWhileAutoRefreshIsOn) {
     const std::vector<std::pair<std::string, std::function<void()>>> setters = {
-        {"BackColor", [&] { player->SetBackColor(0x123456); }},
-        {"ColoreSfondoBarraAvanzamento", [&] { player->SetColoreSfondoBarraAvanzamento(1); }},
-        {"ColoreRigaBarraAvanzamento", [&] { player->SetColoreRigaBarraAvanzamento(2); }},
-        {"ColoreGadgetBarraAvanzamento", [&] { player->SetColoreGadgetBarraAvanzamento(3); }},
-        {"ColorePulsanti", [&] { player->SetColorePulsanti(4); }},
-        {"ColoreCD", [&] { player->SetColoreCD(5); }},
-        {"PictureBoxContenentePulsanti", [&] { player->SetPictureBoxContenentePulsanti(striscia); }},
-        {"NomeFile", [&] { player->SetNomeFile(video); }},
+        {"BackColor", [&] { EXPECT_TRUE(player->SetBackColor(0x123456)); }},
+        {"ColoreSfondoBarraAvanzamento", [&] { EXPECT_TRUE(player->SetColoreSfondoBarraAvanzamento(1)); }},
+        {"ColoreRigaBarraAvanzamento", [&] { EXPECT_TRUE(player->SetColoreRigaBarraAvanzamento(2)); }},
+        {"ColoreGadgetBarraAvanzamento", [&] { EXPECT_TRUE(player->SetColoreGadgetBarraAvanzamento(3)); }},
+        {"ColorePulsanti", [&] { EXPECT_TRUE(player->SetColorePulsanti(4)); }},
+        {"ColoreCD", [&] { EXPECT_TRUE(player->SetColoreCD(5)); }},
+        {"PictureBoxContenentePulsanti", [&] { EXPECT_TRUE(player->SetPictureBoxContenentePulsanti(striscia)); }},
+        {"NomeFile", [&] { EXPECT_TRUE(player->SetNomeFile(video)); }},
     };
     Avvia();
     for (const auto& [nome, set] : setters) {
@@ -334,7 +334,7 @@ TEST_F(FilmatoZEL2001Test, SpegniVideoClosesAndALaterPlayOpensTheFileAgainEvenWi
     player->Barra().PremutoPlay();
     motore->PlayFor(1000);
     motore->calls.clear();
-    ContaPompe([&] { player->SpegniVideo(); });
+    ContaPompe([&] { EXPECT_TRUE(player->SpegniVideo()); });
     EXPECT_EQ(motore->calls, (Calls{"Command=11", "Pump", "Command=1"}));
     EXPECT_EQ(player->StatoRiproduzione(), 0);
     EXPECT_TRUE(BarraFerma(*player));
@@ -359,7 +359,7 @@ TEST_F(FilmatoZEL2001Test, SpegniVideoWithoutClosingStopsAndKeepsTheFile) {
     Avvia();
     motore->PlayFor(400);
     motore->calls.clear();
-    ContaPompe([&] { player->SpegniVideo(false); });
+    ContaPompe([&] { EXPECT_TRUE(player->SpegniVideo(false)); });
     EXPECT_EQ(motore->calls, (Calls{"Command=11", "Pump"}));
     EXPECT_EQ(player->StatoRiproduzione(), 0);
     EXPECT_TRUE(motore->IsOpen());
@@ -370,7 +370,7 @@ TEST_F(FilmatoZEL2001Test, SpegniVideoWithoutClosingStopsAndKeepsTheFile) {
 
 TEST_F(FilmatoZEL2001Test, PlayFindsAFileGoneFromTheDiscAndDoesNotReopenIt) {
     Avvia();
-    player->SpegniVideo();
+    EXPECT_TRUE(player->SpegniVideo());
     fs::remove(video);
     motore->calls.clear();
     player->Barra().PremutoPlay();
@@ -380,7 +380,7 @@ TEST_F(FilmatoZEL2001Test, PlayFindsAFileGoneFromTheDiscAndDoesNotReopenIt) {
 
 TEST_F(FilmatoZEL2001Test, AFailingLengthReadOnPlayOpensTheFileAgainWithoutAReport) {
     Avvia();
-    player->SpegniVideo();
+    EXPECT_TRUE(player->SpegniVideo());
     motore->refused = {"Length"};
     motore->calls.clear();
     user.Answer(kRispostaContinua);
@@ -407,7 +407,7 @@ TEST_F(FilmatoZEL2001Test, MeasuringOpensAtTheOwnSizeAndPutsEverythingBack) {
     player->Move(0, 0, 6000, 4800);
     const gfx::Rect prima = motore->Bounds();
     motore->calls.clear();
-    ContaPompe([&] { player->CalcolaDimensioniOriginaliMedia(video); });
+    ContaPompe([&] { EXPECT_TRUE(player->CalcolaDimensioniOriginaliMedia(video)); });
     const std::int32_t w = player->LarghezzaOriginale();
     const std::int32_t h = player->AltezzaOriginale();
     EXPECT_EQ(motore->calls, (Calls{"Visible=0", "SizeMode=1", "FileName=" + video, "Command=4", "Pump",
@@ -424,7 +424,7 @@ TEST_F(FilmatoZEL2001Test, MeasuringOpensAtTheOwnSizeAndPutsEverythingBack) {
     EXPECT_EQ(player->StatoRiproduzione(), 0);
     // With the bar hidden the video's height alone.
     player->SetMostraBarraAvanzamento(false);
-    player->CalcolaDimensioniOriginaliMedia(altro);
+    EXPECT_TRUE(player->CalcolaDimensioniOriginaliMedia(altro));
     EXPECT_EQ(player->iWidth(), 160);
     EXPECT_EQ(player->iHeight(), 120);
     EXPECT_EQ(motore->Engine(), 0) << "measuring does not choose the engine";
@@ -534,7 +534,7 @@ TEST_F(FilmatoZEL2001Test, AFileThatDoesNotOpenIsReportedOnceAndNotShownAsPlayin
     motore->open_error = 53;
     user.Answer(kRispostaContinua);
     player->SetAutoRefresh(false);
-    player->SetNomeFile(mancante);
+    EXPECT_TRUE(player->SetNomeFile(mancante));
     player->SetAutoRefresh(true);
     player->Refresh();
     ASSERT_EQ(user.showings.size(), 1u);
@@ -551,12 +551,12 @@ TEST_F(FilmatoZEL2001Test, AFileThatDoesNotOpenIsReportedOnceAndNotShownAsPlayin
 
 TEST_F(FilmatoZEL2001Test, ASignalWhileTheNextFileOpensAfterAFailedOneRaisesNoFinePlay) {
     user.Answer(kRispostaContinua);
-    player->SetNomeFile((dir.Path() / "manca.avi").string());
+    EXPECT_TRUE(player->SetNomeFile((dir.Path() / "manca.avi").string()));
     ASSERT_EQ(player->LunghezzaMedia(), 0);
     user.showings.clear();
     // The engine signals at the new video's first position while the opening pumps.
     forms::Application::Get().Post([this] { motore->RaiseSignal(); });
-    player->SetNomeFile(video);
+    EXPECT_TRUE(player->SetNomeFile(video));
     EXPECT_EQ(motore->signals, 1);
     EXPECT_EQ(fine_play, 0);
     EXPECT_EQ(player->StatoRiproduzione(), 1);

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(FlashZEL2001RealTest, TheOpeningMoviePlaysToItsEndAndRaisesFinePlayOnce) {
-    player->SetNomeFile(sigla);
+    EXPECT_TRUE(player->SetNomeFile(sigla));
     driver.Pump();  // the movie loads
     EXPECT_EQ(player->LunghezzaMedia(), 36);
     EXPECT_EQ(player->StatoRiproduzione(), 1);
@@ -58,11 +58,11 @@ TEST_F(FlashZEL2001RealTest, AReleasedKnobShowsTheChosenFrameAndAScreenshotIsSav
     player->SetAutoRefresh(false);
     player->SetAutoPlay(false);
     player->SetMostraBarraAvanzamento(true);
-    player->SetColoreCD(0x286FFF);
-    player->SetColoreSfondoBarraAvanzamento(0x4E0000);
-    player->SetColoreGadgetBarraAvanzamento(0xFFFFFF);
-    player->SetColoreRigaBarraAvanzamento(0xFFFFFF);
-    player->SetNomeFile(sigla);
+    EXPECT_TRUE(player->SetColoreCD(0x286FFF));
+    EXPECT_TRUE(player->SetColoreSfondoBarraAvanzamento(0x4E0000));
+    EXPECT_TRUE(player->SetColoreGadgetBarraAvanzamento(0xFFFFFF));
+    EXPECT_TRUE(player->SetColoreRigaBarraAvanzamento(0xFFFFFF));
+    EXPECT_TRUE(player->SetNomeFile(sigla));
     player->SetAutoRefresh(true);
     player->Refresh();
     driver.Pump();
@@ -103,7 +103,7 @@ TEST_F(FlashZEL2001RealTest, DamagedAndMissingMoviesEndAtOnceWithoutAReport) {
     for (const std::string& file : {rotto.string(), (dir.Path() / "manca.swf").string(), std::string("/")}) {
         SCOPED_TRACE(file);
         fine_play = 0;
-        player->SetNomeFile(file);
+        EXPECT_TRUE(player->SetNomeFile(file));
         driver.Pump();  // the load ends
         EXPECT_EQ(player->LunghezzaMedia(), 0);
         driver.AdvanceClock(300);

@@ -28,7 +28,7 @@ protected:
         auto p = NuovoPlayer();
         p->SetAutoRefresh(false);
         p->SetAutoPlay(auto_play);
-        p->SetNomeFile(file);
+        EXPECT_TRUE(p->SetNomeFile(file));
         p->SetAutoRefresh(true);
         p->Refresh();
         driver.Pump();
@@ -68,7 +68,10 @@ TEST_F(FlashZEL2001Test, CreationHoldsTheEngineTheBarAndAStoppedTimer) {
     // The movie fills the player: 6000 x 4500 twips.
     EXPECT_EQ(motore->Bounds(), (gfx::Rect{0, 0, 400, 300}));
     bool misurato = false;
-    p->CalcolaDimensioniOriginaliMedia("/film.swf", [&] { misurato = true; });
+    EXPECT_TRUE(p->CalcolaDimensioniOriginaliMedia("/film.swf", [&] {
+        misurato = true;
+        return true;
+    }));
     EXPECT_TRUE(misurato) << "nothing to read: what follows the measure runs at once";
     EXPECT_EQ(p->LarghezzaOriginale(), 0);
     EXPECT_EQ(p->AltezzaOriginale(), 0);
@@ -95,7 +98,7 @@ TEST_F(FlashZEL2001Test, LoadingCallsTheEngineInOrderWithAndWithoutAutoPlay) {
         auto p = NuovoPlayer();
         p->SetAutoRefresh(false);
         p->SetAutoPlay(caso.auto_play);
-        p->SetNomeFile("/film.swf");
+        EXPECT_TRUE(p->SetNomeFile("/film.swf"));
         EXPECT_TRUE(motore->calls.empty()) << "AutoRefresh off: stored only";
         p->SetAutoRefresh(true);
         ContaPompe([&] { p->Refresh(); });
@@ -119,10 +122,10 @@ TEST_F(FlashZEL2001Test, LoadingCallsTheEngineInOrderWithAndWithoutAutoPlay) {
 
 TEST_F(FlashZEL2001Test, ALoadWhilePlayingHaltsFirstAndEveryRefreshingSetterLoadsAgain) {
     auto p = Caricato();
-    p->EseguiPlayPorzioneDaA(3, 9);
+    EXPECT_TRUE(p->EseguiPlayPorzioneDaA(3, 9));
     ASSERT_EQ(p->FrameFinale(), 9);
     motore->calls.clear();
-    p->SetColoreRigaBarraAvanzamento(0x00FF00);
+    EXPECT_TRUE(p->SetColoreRigaBarraAvanzamento(0x00FF00));
     ASSERT_GE(motore->calls.size(), 3u);
     EXPECT_EQ((Calls{motore->calls[0], motore->calls[1], motore->calls[2]}),
               (Calls{"Stop", "Movie=/film.swf", "Loop=1"}));
@@ -137,13 +140,13 @@ TEST_F(FlashZEL2001Test, ALoadWhilePlayingHaltsFirstAndEveryRefreshingSetterLoad
         bool ricarica;
     };
     const Caso casi[] = {
-        {"BackColor", [](FlashZEL2001& x) { x.SetBackColor(0x112233); }, true},
-        {"ColoreSfondo", [](FlashZEL2001& x) { x.SetColoreSfondoBarraAvanzamento(1); }, true},
-        {"ColoreGadget", [](FlashZEL2001& x) { x.SetColoreGadgetBarraAvanzamento(2); }, true},
-        {"ColorePulsanti", [](FlashZEL2001& x) { x.SetColorePulsanti(3); }, true},
-        {"ColoreCD", [](FlashZEL2001& x) { x.SetColoreCD(4); }, true},
-        {"NomeFile", [](FlashZEL2001& x) { x.SetNomeFile("/film.swf"); }, true},
-        {"Pulsanti", [](FlashZEL2001& x) { x.SetPictureBoxContenentePulsanti(nullptr); }, true},
+        {"BackColor", [](FlashZEL2001& x) { EXPECT_TRUE(x.SetBackColor(0x112233)); }, true},
+        {"ColoreSfondo", [](FlashZEL2001& x) { EXPECT_TRUE(x.SetColoreSfondoBarraAvanzamento(1)); }, true},
+        {"ColoreGadget", [](FlashZEL2001& x) { EXPECT_TRUE(x.SetColoreGadgetBarraAvanzamento(2)); }, true},
+        {"ColorePulsanti", [](FlashZEL2001& x) { EXPECT_TRUE(x.SetColorePulsanti(3)); }, true},
+        {"ColoreCD", [](FlashZEL2001& x) { EXPECT_TRUE(x.SetColoreCD(4)); }, true},
+        {"NomeFile", [](FlashZEL2001& x) { EXPECT_TRUE(x.SetNomeFile("/film.swf")); }, true},
+        {"Pulsanti", [](FlashZEL2001& x) { EXPECT_TRUE(x.SetPictureBoxContenentePulsanti(nullptr)); }, true},
         {"AutoPlay", [](FlashZEL2001& x) { x.SetAutoPlay(true); }, false},
         {"MostraBarra", [](FlashZEL2001& x) { x.SetMostraBarraAvanzamento(true); }, false},
         {"AutoRefresh", [](FlashZEL2001& x) { x.SetAutoRefresh(true); }, false},
@@ -201,7 +204,7 @@ TEST_F(FlashZEL2001Test, ARoundCompletedBetweenTwoPollsEndsThePlayToo) {
     };
     const Caso casi[] = {
         {"seek", [](FlashZEL2001& x) { x.Barra().UserScrollTerminato(3); }},
-        {"portion", [](FlashZEL2001& x) { x.EseguiPlayPorzioneDaA(2, 0); }},
+        {"portion", [](FlashZEL2001& x) { EXPECT_TRUE(x.EseguiPlayPorzioneDaA(2, 0)); }},
         {"Play after a pause", [this](FlashZEL2001& x) {
              x.Barra().PremutoPause();
              motore->GotoFrame(2);
@@ -248,7 +251,7 @@ TEST_F(FlashZEL2001Test, TheStateTable) {
     const Caso casi[] = {
         {"load AutoPlay", true, [](FlashZEL2001&) {}, 1, true, true, 0},
         {"load held", false, [](FlashZEL2001&) {}, 2, true, false, 0},
-        {"portion", false, [](FlashZEL2001& x) { x.EseguiPlayPorzioneDaA(2, 10); }, 1, true, true, 0},
+        {"portion", false, [](FlashZEL2001& x) { EXPECT_TRUE(x.EseguiPlayPorzioneDaA(2, 10)); }, 1, true, true, 0},
         {"Play button", false, [](FlashZEL2001& x) { x.Barra().PremutoPlay(); }, 1, true, true, 0},
         {"Pause button", true, [](FlashZEL2001& x) { x.Barra().PremutoPause(); }, 0, false, false, 0},
         {"knob dragged", true, [](FlashZEL2001& x) { x.Barra().UserScroll(5); }, 1, false, true, 0},
@@ -257,7 +260,7 @@ TEST_F(FlashZEL2001Test, TheStateTable) {
         {"end of movie playing", true, [this](FlashZEL2001& x) { Tick(x, 19); }, 0, false, true, 1},
         {"end of portion", true,
          [this](FlashZEL2001& x) {
-             x.EseguiPlayPorzioneDaA(0, 6);
+             EXPECT_TRUE(x.EseguiPlayPorzioneDaA(0, 6));
              Tick(x, 6);
          },
          0, false, false, 1},
@@ -284,7 +287,7 @@ TEST_F(FlashZEL2001Test, APortionJumpsPlaysAndHaltsAtItsLastFrame) {
     auto p = Caricato(20);
     const int max = p->Barra().Max();
     p->Barra().SetValue(7);
-    ContaPompe([&] { p->EseguiPlayPorzioneDaA(3, 8); });
+    ContaPompe([&] { EXPECT_TRUE(p->EseguiPlayPorzioneDaA(3, 8)); });
     Calls viste;
     for (const auto& c : motore->calls) {
         if (c == "Pump" && !viste.empty() && viste.back() == "Pump") continue;
@@ -325,7 +328,7 @@ TEST_F(FlashZEL2001Test, PortionEdgeCases) {
         SCOPED_TRACE(caso.nome);
         fine_play = 0;
         auto p = Caricato(20);
-        p->EseguiPlayPorzioneDaA(caso.da, caso.a);
+        EXPECT_TRUE(p->EseguiPlayPorzioneDaA(caso.da, caso.a));
         motore->calls.clear();
         Tick(*p, caso.frames_avanti);
         EXPECT_EQ(fine_play, caso.fine_play);
@@ -337,7 +340,7 @@ TEST_F(FlashZEL2001Test, PortionEdgeCases) {
 
 TEST_F(FlashZEL2001Test, APortionBeforeAnyLoadEndsAtTheFirstTick) {
     auto p = NuovoPlayer();
-    p->EseguiPlayPorzioneDaA(0, 5);
+    EXPECT_TRUE(p->EseguiPlayPorzioneDaA(0, 5));
     EXPECT_EQ(p->StatoRiproduzione(), 1);
     Tick(*p);
     EXPECT_EQ(fine_play, 1);
@@ -435,7 +438,7 @@ TEST_F(FlashZEL2001Test, KnobReleasedAtTheFarRightShowsTheLastFrame) {
 TEST_F(FlashZEL2001Test, TheSeekBarIsDrivenByClicksOnItsButtons) {
     auto p = Caricato(20);
     p->SetMostraBarraAvanzamento(true);
-    p->SetPictureBoxContenentePulsanti(Striscia());
+    EXPECT_TRUE(p->SetPictureBoxContenentePulsanti(Striscia()));
     driver.Pump();
     auto& barra = p->Barra();
     ASSERT_TRUE(barra.Visible());
@@ -515,11 +518,11 @@ TEST_F(FlashZEL2001Test, TheStripIsHandedToTheBarOnceAndColoursReadBackExactly) 
     auto strip = std::make_shared<forms::PictureBox>();
     auto p = NuovoPlayer();
     p->SetAutoRefresh(false);
-    p->SetPictureBoxContenentePulsanti(strip);
+    EXPECT_TRUE(p->SetPictureBoxContenentePulsanti(strip));
     EXPECT_EQ(p->Barra().PicturePulsanti(), nullptr);
-    p->SetColoreGadgetBarraAvanzamento(0x0A0B0C);
-    p->SetColoreSfondoBarraAvanzamento(0xFFFFFF);
-    p->SetColorePulsanti(0x123456);
+    EXPECT_TRUE(p->SetColoreGadgetBarraAvanzamento(0x0A0B0C));
+    EXPECT_TRUE(p->SetColoreSfondoBarraAvanzamento(0xFFFFFF));
+    EXPECT_TRUE(p->SetColorePulsanti(0x123456));
     p->Refresh();
     auto& barra = p->Barra();
     EXPECT_EQ(barra.PicturePulsanti(), strip.get());
@@ -539,7 +542,7 @@ TEST_F(FlashZEL2001Test, AnEngineThatRefusesEveryLoadStepLeavesTheStateSetAndRep
     motore->frames_by_file["/film.swf"] = 20;
     motore->refused = {"Movie", "Loop", "TotalFrames", "Play"};
     auto p = NuovoPlayer();
-    p->SetNomeFile("/film.swf");
+    EXPECT_TRUE(p->SetNomeFile("/film.swf"));
     EXPECT_TRUE(user.showings.empty());
     EXPECT_EQ(p->StatoRiproduzione(), 1);
     EXPECT_TRUE(p->Timer1().Enabled());
@@ -560,7 +563,7 @@ TEST_F(FlashZEL2001Test, AFailingPauseIsReportedAndTheNextStepsStillRun) {
 TEST_F(FlashZEL2001Test, AMissingOrUnreadableFileEndsThePlayAtOnceWithoutAReport) {
     // The engine loads a file it cannot read as a movie of 0 frames.
     auto p = NuovoPlayer();
-    p->SetNomeFile("/non/esiste.swf");
+    EXPECT_TRUE(p->SetNomeFile("/non/esiste.swf"));
     EXPECT_EQ(p->LunghezzaMedia(), 0);
     driver.AdvanceClock(100);
     EXPECT_EQ(fine_play, 1);

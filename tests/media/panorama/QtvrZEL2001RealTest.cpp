@@ -79,7 +79,7 @@ protected:
 
 TEST_F(QtvrZEL2001RealTest, TheMovieOpensFittedOverTheWholePlayer) {
     EXPECT_EQ(PuntiDiFondo(), kPunti);
-    player->ApriQTVR((panorami / "CONPUNTI.MOV").string());
+    EXPECT_TRUE(player->ApriQTVR((panorami / "CONPUNTI.MOV").string()));
     driver.Pump();
     auto* sky = player->ObjSky();
     EXPECT_EQ(sky->MovieWidth(), 400);
@@ -98,7 +98,7 @@ TEST_F(QtvrZEL2001RealTest, TheMovieOpensFittedOverTheWholePlayer) {
 }
 
 TEST_F(QtvrZEL2001RealTest, PointerOverAHotSpotAndAClickReachTheHost) {
-    player->ApriQTVR((panorami / "CONPUNTI.MOV").string());
+    EXPECT_TRUE(player->ApriQTVR((panorami / "CONPUNTI.MOV").string()));
     driver.Pump();  // the movie opens
     player->ObjSky()->SetPan(255);  // hot spot 2 straight ahead
     player->ObjSky()->SetTilt(0);
@@ -114,7 +114,7 @@ TEST_F(QtvrZEL2001RealTest, PointerOverAHotSpotAndAClickReachTheHost) {
     driver.MoveTo(At(200, 3));  // off it, above
     EXPECT_EQ(eventi, (std::vector<Evento>{{player::PanoramaPlayer::kPointerOver, 255, 0, 0.0f}}));
     // The other panorama has none.
-    player->ApriQTVR((panorami / "ORIZZONTALE.MOV").string());
+    EXPECT_TRUE(player->ApriQTVR((panorami / "ORIZZONTALE.MOV").string()));
     driver.Pump();
     eventi.clear();
     driver.Click(At(200, 150));
@@ -122,7 +122,7 @@ TEST_F(QtvrZEL2001RealTest, PointerOverAHotSpotAndAClickReachTheHost) {
 }
 
 TEST_F(QtvrZEL2001RealTest, ViewingStepsTurnTheViewTheEngineKeepsItsRanges) {
-    player->ApriQTVR((panorami / "CONPUNTI.MOV").string());
+    EXPECT_TRUE(player->ApriQTVR((panorami / "CONPUNTI.MOV").string()));
     driver.Pump();
     auto* sky = player->ObjSky();
     const float pan = sky->Pan(), tilt = sky->Tilt();
@@ -165,12 +165,12 @@ TEST_F(QtvrZEL2001RealTest, MissingEmptyOrDamagedMoviesShowNothingAndAreReported
     for (const fs::path& p : {dir / "manca.mov", dir / "vuoto.mov", dir / "tronco.mov", dir / "rumore.mov",
                               dir / "testo.mov", dir.Path()}) {
         SCOPED_TRACE(p.string());
-        player->ApriQTVR((panorami / "CONPUNTI.MOV").string());
+        EXPECT_TRUE(player->ApriQTVR((panorami / "CONPUNTI.MOV").string()));
         driver.Pump();
         ASSERT_TRUE(Coperto());
         user.showings.clear();
         user.Answer(kRispostaContinua);
-        player->ApriQTVR(p.string());
+        EXPECT_TRUE(player->ApriQTVR(p.string()));
         driver.Pump();
         ASSERT_EQ(user.showings.size(), 1u);
         EXPECT_NE(user.showings[0].richiesta.messaggio.find("ApriQTVR"), std::string::npos);
@@ -178,17 +178,17 @@ TEST_F(QtvrZEL2001RealTest, MissingEmptyOrDamagedMoviesShowNothingAndAreReported
         EXPECT_EQ(PuntiDiFondo(), kPunti) << "the previous movie is gone, nothing new shows";
         EXPECT_TRUE(player->QtvrAperto());
         player->AzioneSulQTVR(kQtvrZoomIn);  // harmless with nothing loaded
-        player->ChiudiQtvr();
+        EXPECT_TRUE(player->ChiudiQtvr());
         EXPECT_FALSE(player->QtvrAperto());
         EXPECT_EQ(user.showings.size(), 1u) << "once";
     }
 }
 
 TEST_F(QtvrZEL2001RealTest, ClosingLeavesThePlayerEmpty) {
-    player->ApriQTVR((panorami / "ORIZZONTALE.MOV").string());
+    EXPECT_TRUE(player->ApriQTVR((panorami / "ORIZZONTALE.MOV").string()));
     driver.Pump();
     ASSERT_TRUE(Coperto());
-    player->ChiudiQtvr();
+    EXPECT_TRUE(player->ChiudiQtvr());
     driver.Pump();
     EXPECT_EQ(player->ObjSky()->File(), "");
     EXPECT_EQ(player->ObjSky()->MovieWidth(), 0);

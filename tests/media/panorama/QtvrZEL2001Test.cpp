@@ -58,7 +58,7 @@ TEST_F(QtvrZEL2001Test, OpeningCallsTheEngineInOrderAndFitsTheMovie) {
     motore->movie_height = 400;
     motore->calls.clear();
     user.SetMousePointer(forms::vbHourglass);
-    ContaPompe([&] { player->ApriQTVR("C:\\Dati\\Atlanti\\CorpoUmano\\ACOR01.MOV"); });
+    ContaPompe([&] { EXPECT_TRUE(player->ApriQTVR("C:\\Dati\\Atlanti\\CorpoUmano\\ACOR01.MOV")); });
     EXPECT_EQ(motore->calls,
               Apertura("C:\\Dati\\Atlanti\\CorpoUmano\\ACOR01.MOV", {"Scale=" + Numero(6010.0f / 30000), "Scale=" + Numero(4510.0f / 6000)}));
     EXPECT_TRUE(player->QtvrAperto());
@@ -74,10 +74,10 @@ TEST_F(QtvrZEL2001Test, OpeningAnOpenPlayerClosesTheFirstMovieWithOnePumpMore) {
     auto player = NuovoPlayer();
     motore->movie_width = 400;
     motore->movie_height = 300;
-    ContaPompe([&] { player->ApriQTVR("/a.mov"); });
+    ContaPompe([&] { EXPECT_TRUE(player->ApriQTVR("/a.mov")); });
     motore->calls.clear();
     pompe = 0;
-    ContaPompe([&] { player->ApriQTVR("/b.mov"); });
+    ContaPompe([&] { EXPECT_TRUE(player->ApriQTVR("/b.mov")); });
     Calls attese = Apertura("/b.mov", {"Scale=" + Numero(6010.0f / 6000), "Scale=" + Numero(4510.0f / 4500)});
     attese.insert(attese.begin() + 1, {"File=", "Pump", "Close", "Release"});
     EXPECT_EQ(motore->calls, attese);
@@ -92,13 +92,13 @@ TEST_F(QtvrZEL2001Test, AnEngineNotReadyGetsNoFileAndStaysToBeClosed) {
     motore->movie_width = 400;
     motore->calls.clear();
     user.SetMousePointer(forms::vbHourglass);
-    ContaPompe([&] { player->ApriQTVR("/a.mov"); });
+    ContaPompe([&] { EXPECT_TRUE(player->ApriQTVR("/a.mov")); });
     EXPECT_EQ(motore->calls, (Calls{"Switch13=0", "Status"}));
     EXPECT_TRUE(player->QtvrAperto());
     EXPECT_EQ(user.MousePointer(), forms::vbHourglass) << "the pointer is left as it was";
     EXPECT_EQ(pompe, 0);
     motore->calls.clear();
-    ContaPompe([&] { player->ChiudiQtvr(); });
+    ContaPompe([&] { EXPECT_TRUE(player->ChiudiQtvr()); });
     EXPECT_EQ(motore->calls, (Calls{"File=", "Pump", "Close", "Release"}));
     EXPECT_FALSE(player->QtvrAperto());
 }
@@ -107,7 +107,7 @@ TEST_F(QtvrZEL2001Test, WithoutTheEngineAvailableOnlyTheFirstSwitchIsSet) {
     auto player = NuovoPlayer();
     gQuickTimeDisponibile = false;  // after creation
     motore->calls.clear();
-    ContaPompe([&] { player->ApriQTVR("/a.mov"); });
+    ContaPompe([&] { EXPECT_TRUE(player->ApriQTVR("/a.mov")); });
     EXPECT_EQ(motore->calls, (Calls{"Switch13=0"}));
     EXPECT_FALSE(player->QtvrAperto());
     EXPECT_EQ(pompe, 0);
@@ -116,16 +116,16 @@ TEST_F(QtvrZEL2001Test, WithoutTheEngineAvailableOnlyTheFirstSwitchIsSet) {
 TEST_F(QtvrZEL2001Test, ClosingRunsOnlyWhileAMovieIsOpen) {
     auto player = NuovoPlayer();
     motore->calls.clear();
-    ContaPompe([&] { player->ChiudiQtvr(); });  // never opened
+    ContaPompe([&] { EXPECT_TRUE(player->ChiudiQtvr()); });  // never opened
     EXPECT_TRUE(motore->calls.empty());
-    ContaPompe([&] { player->ApriQTVR("/a.mov"); });
+    ContaPompe([&] { EXPECT_TRUE(player->ApriQTVR("/a.mov")); });
     motore->calls.clear();
-    ContaPompe([&] { player->ChiudiQtvr(); });
+    ContaPompe([&] { EXPECT_TRUE(player->ChiudiQtvr()); });
     EXPECT_EQ(motore->calls, (Calls{"File=", "Pump", "Close", "Release"}));
     EXPECT_FALSE(player->QtvrAperto());
     EXPECT_TRUE(player->Visible()) << "hiding the player is its host's step";
     motore->calls.clear();
-    ContaPompe([&] { player->ChiudiQtvr(); });
+    ContaPompe([&] { EXPECT_TRUE(player->ChiudiQtvr()); });
     EXPECT_TRUE(motore->calls.empty());
 }
 
@@ -148,7 +148,7 @@ TEST_F(QtvrZEL2001Test, EveryResizeFitsByTheLargerRatioAndCoversThePlayer) {
         player->Move(0, 0, 1500, 1500);
         motore->movie_width = c.movie_w;
         motore->movie_height = c.movie_h;
-        ContaPompe([&] { player->ApriQTVR("/a.mov"); });
+        ContaPompe([&] { EXPECT_TRUE(player->ApriQTVR("/a.mov")); });
         motore->calls.clear();
         player->Move(0, 0, c.w, c.h);
         EXPECT_EQ(motore->calls, c.scale);
@@ -178,7 +178,7 @@ TEST_F(QtvrZEL2001Test, AMoveTheContainerRefusesIsReportedUnderMove) {
 
 TEST_F(QtvrZEL2001Test, ViewingStepsChangeOneValueByTwoFromWhatTheEngineReports) {
     auto player = NuovoPlayer();
-    ContaPompe([&] { player->ApriQTVR("/a.mov"); });
+    ContaPompe([&] { EXPECT_TRUE(player->ApriQTVR("/a.mov")); });
     motore->SetPan(100);
     motore->SetTilt(-5);
     struct Case {
@@ -207,7 +207,7 @@ TEST_F(QtvrZEL2001Test, ViewingStepsChangeOneValueByTwoFromWhatTheEngineReports)
 
 TEST_F(QtvrZEL2001Test, FortyZoomInsAreAllPassedOnUnbounded) {
     auto player = NuovoPlayer();
-    ContaPompe([&] { player->ApriQTVR("/a.mov"); });
+    ContaPompe([&] { EXPECT_TRUE(player->ApriQTVR("/a.mov")); });
     for (int i = 0; i < 40; ++i) player->AzioneSulQTVR(kQtvrZoomIn);
     EXPECT_FLOAT_EQ(motore->FieldOfView(), -18.0f);
     EXPECT_EQ(motore->calls.back(), "FieldOfView=-18");
@@ -215,7 +215,7 @@ TEST_F(QtvrZEL2001Test, FortyZoomInsAreAllPassedOnUnbounded) {
 
 TEST_F(QtvrZEL2001Test, EngineEventsReachTheHostUnchanged) {
     auto player = NuovoPlayer();
-    ContaPompe([&] { player->ApriQTVR("/a.mov"); });
+    ContaPompe([&] { EXPECT_TRUE(player->ApriQTVR("/a.mov")); });
     motore->Fire(player::PanoramaPlayer::kPointerOver, 3);
     motore->Fire(player::PanoramaPlayer::kClick, 3);
     motore->Fire(player::PanoramaPlayer::kPointerOver, player::PanoramaPlayer::kNoHotSpot);
@@ -232,7 +232,7 @@ TEST_F(QtvrZEL2001Test, DestroyingThePlayerClosesTheMovieWithoutPumping) {
         SCOPED_TRACE(aperto);
         motore = std::make_shared<MotoreRegistrato>();
         auto player = NuovoPlayer();
-        if (aperto) player->ApriQTVR("/a.mov");
+        if (aperto) EXPECT_TRUE(player->ApriQTVR("/a.mov"));
         motore->calls.clear();
         pompe = 0;
         ContaPompe([&] {
@@ -250,7 +250,7 @@ TEST_F(QtvrZEL2001Test, OpeningStepsFailSilentlyShowingStepsAreReported) {
     motore->movie_height = 300;
     // While opening: the failing step is passed over, nothing is reported.
     motore->guasto = "FieldOfView";
-    ContaPompe([&] { player->ApriQTVR("/a.mov"); });
+    ContaPompe([&] { EXPECT_TRUE(player->ApriQTVR("/a.mov")); });
     EXPECT_TRUE(user.showings.empty());
     EXPECT_EQ(motore->File(), "/a.mov");
     EXPECT_EQ(motore->calls.back(), "Switch13=0");
@@ -258,7 +258,7 @@ TEST_F(QtvrZEL2001Test, OpeningStepsFailSilentlyShowingStepsAreReported) {
     motore->guasto = "Switch39=1";
     motore->calls.clear();
     user.Answer(kRispostaContinua);
-    ContaPompe([&] { player->ApriQTVR("/b.mov"); });
+    ContaPompe([&] { EXPECT_TRUE(player->ApriQTVR("/b.mov")); });
     ASSERT_EQ(user.showings.size(), 1u);
     EXPECT_NE(user.showings[0].richiesta.messaggio.find("ApriQTVR"), std::string::npos);
     const Calls fine(motore->calls.end() - 3, motore->calls.end());
@@ -284,7 +284,7 @@ TEST_F(QtvrZEL2001Test, AMovieTheEngineCannotShowIsReportedOnceWhileShowing) {
         motore->calls.clear();
         motore->file_illeggibili = c.illeggibili;
         for (auto r : c.risposte) user.Answer(r);
-        player->ApriQTVR("/rotto.mov");
+        EXPECT_TRUE(player->ApriQTVR("/rotto.mov"));
         ASSERT_EQ(int(user.showings.size()), c.segnalazioni);
         for (const auto& s : user.showings) {
             EXPECT_NE(s.richiesta.messaggio.find("ApriQTVR"), std::string::npos) << s.richiesta.messaggio;

@@ -25,9 +25,9 @@ protected:
                    bool auto_play = true) {
         p.SetAutoRefresh(false);
         p.SetAutoPlay(auto_play);
-        p.SetPictureBoxContenentePulsanti(striscia);
-        p.SetNomeFile2(sonoro);
-        p.SetNomeFile1(immagine);
+        EXPECT_TRUE(p.SetPictureBoxContenentePulsanti(striscia));
+        EXPECT_TRUE(p.SetNomeFile2(sonoro));
+        EXPECT_TRUE(p.SetNomeFile1(immagine));
         p.SetAutoRefresh(true);
         p.Refresh();
     }

@@ -96,13 +96,13 @@ TEST_F(SonoroZEL2001RealTest, ThePausedToneHoldsItsFrameAndPlayResumesIt) {
 
 TEST_F(SonoroZEL2001RealTest, ScreenshotOfASoundWithItsPicture) {
     form->SetBackColor(gfx::Rgb(255, 255, 255));
-    player->SetBackColor(0x4E0000);
+    EXPECT_TRUE(player->SetBackColor(0x4E0000));
     // The bar's colours as a disc gives them.
-    player->SetColoreSfondoBarraAvanzamento(0x303030);
-    player->SetColoreRigaBarraAvanzamento(0xC0C0C0);
-    player->SetColoreGadgetBarraAvanzamento(0x00C0FF);
-    player->SetColorePulsanti(0xFFFFFF);
-    player->SetColoreCD(0x0080FF);
+    EXPECT_TRUE(player->SetColoreSfondoBarraAvanzamento(0x303030));
+    EXPECT_TRUE(player->SetColoreRigaBarraAvanzamento(0xC0C0C0));
+    EXPECT_TRUE(player->SetColoreGadgetBarraAvanzamento(0x00C0FF));
+    EXPECT_TRUE(player->SetColorePulsanti(0xFFFFFF));
+    EXPECT_TRUE(player->SetColoreCD(0x0080FF));
     Configura(*player, Tono(), Foto());
     driver.Pump();  // the sound opens
     Avanza(1500);

@@ -116,7 +116,7 @@ TEST_F(SonoroZEL2001Test, OpeningPlaysFromTheStartOrHoldsTheSoundWithoutAutoPlay
         SCOPED_TRACE(auto_play);
         player->SetAutoRefresh(false);
         player->SetAutoPlay(auto_play);
-        player->SetNomeFile2(sonoro);
+        EXPECT_TRUE(player->SetNomeFile2(sonoro));
         EXPECT_TRUE(motore->calls.empty()) << "AutoRefresh off: stored only";
         player->SetAutoRefresh(true);
         player->Refresh();
@@ -138,7 +138,7 @@ TEST_F(SonoroZEL2001Test, ARefreshWhilePlayingStopsClosesAndPlaysTheSoundAgainFr
     motore->AdvanceFrames(120);
     EXPECT_EQ(player->Barra().Value(), 120);
     motore->calls.clear();
-    player->SetColorePulsanti(0x00FF00);  // a setter that refreshes
+    EXPECT_TRUE(player->SetColorePulsanti(0x00FF00));  // a setter that refreshes
     EXPECT_EQ(motore->calls, Unisci({{"Stop", "Close"}, Apertura(sonoro, true)}));
     EXPECT_EQ(player->Barra().Value(), 0);
     EXPECT_EQ(player->StatoRiproduzione(), 1);
@@ -149,7 +149,7 @@ TEST_F(SonoroZEL2001Test, AMissingOrEmptySoundNameOpensNothingAndLeavesAPlayingS
     motore->AdvanceFrames(50);
     motore->calls.clear();
     for (const std::string& nome : {(dir.Path() / "manca.mp3").string(), std::string()}) {
-        player->SetNomeFile2(nome);
+        EXPECT_TRUE(player->SetNomeFile2(nome));
         EXPECT_TRUE(motore->calls.empty()) << nome;
         EXPECT_EQ(player->NomeFileAperto(), sonoro) << nome;
         EXPECT_EQ(player->Barra().Value(), 50) << "the bar keeps its state";
@@ -177,7 +177,7 @@ TEST_F(SonoroZEL2001Test, BusyAnswersArePumpedAndTheEngineResetAfterEverySecondO
                  {open, "Pump", open, "Length", "Play"}})},
     };
     player->SetAutoRefresh(false);
-    player->SetNomeFile2(sonoro);
+    EXPECT_TRUE(player->SetNomeFile2(sonoro));
     player->SetAutoRefresh(true);
     for (const auto& caso : casi) {
         player->SpegniSonoro();
@@ -194,7 +194,7 @@ TEST_F(SonoroZEL2001Test, BusyAnswersArePumpedAndTheEngineResetAfterEverySecondO
 TEST_F(SonoroZEL2001Test, AnEngineBusyForTwentyAnswersIsReportedAndTheSoundLeftStopped) {
     segnalazioni_attese = true;
     player->SetAutoRefresh(false);
-    player->SetNomeFile2(sonoro);
+    EXPECT_TRUE(player->SetNomeFile2(sonoro));
     player->SetAutoRefresh(true);
     motore->open_answers = std::deque<int>(40, 640);
     user.Answer(kRispostaContinua);
@@ -238,7 +238,7 @@ TEST_F(SonoroZEL2001Test, AnAnswerOtherThanZeroAndBusyIsReportedAndNothingIsShow
 TEST_F(SonoroZEL2001Test, AFailedOpeningCallKeepsTheBusyAnswerAndIsTriedAgain) {
     segnalazioni_attese = true;
     player->SetAutoRefresh(false);
-    player->SetNomeFile2(sonoro);
+    EXPECT_TRUE(player->SetNomeFile2(sonoro));
     player->SetAutoRefresh(true);
     motore->refused = {"Open"};
     user.Answer(kRispostaContinua);
@@ -257,7 +257,7 @@ TEST_F(SonoroZEL2001Test, AFailedLengthReadLeavesTheBarsMaxAsItWas) {
     ASSERT_EQ(player->Barra().Max(), 500);
     motore->refused = {"Length"};
     user.Answer(kRispostaContinua);
-    player->SetNomeFile2(altro);
+    EXPECT_TRUE(player->SetNomeFile2(altro));
     EXPECT_EQ(user.showings.size(), 1u);
     EXPECT_EQ(player->Barra().Max(), 500);
     EXPECT_EQ(player->StatoRiproduzione(), 1) << "the steps after it went on";
@@ -274,7 +274,7 @@ TEST_F(SonoroZEL2001Test, AThreadEndedWhileTheEngineIsBusyChangesNothing) {
         finito = true;
         motore->RaiseThreadEnded();
     });
-    player->SetNomeFile2(altro);
+    EXPECT_TRUE(player->SetNomeFile2(altro));
     ASSERT_TRUE(finito);
     EXPECT_EQ(player->StatoRiproduzione(), 1);
     EXPECT_TRUE(BarraInPlay(*player));
@@ -450,18 +450,18 @@ TEST_F(SonoroZEL2001Test, ThePictureLoadsAtFullZoomAndAnEqualNameIsNotLoadedAgai
     EXPECT_FLOAT_EQ(player->MaxZoomLevel(), carta.MaxZoomLevelPercentuale());
     EXPECT_FLOAT_EQ(player->MinZoomLevel(), carta.MinZoomLevelPercentuale());
     // The same name again: nothing reloaded, the zoom stays, the flag stays up.
-    player->SetNomeFile1(Foto());
+    EXPECT_TRUE(player->SetNomeFile1(Foto()));
     EXPECT_FLOAT_EQ(player->ZoomLevelPercentuale(), 150.0f);
     EXPECT_TRUE(player->PrimaAperturaImmagine());
     // The next different picture is a first opening: back to 100 %.
-    player->SetNomeFile1(Anteprima());
+    EXPECT_TRUE(player->SetNomeFile1(Anteprima()));
     driver.Pump();
     EXPECT_EQ(carta.NomeFileImmagineCorrenteNonTrasparente(), Anteprima());
     EXPECT_FLOAT_EQ(player->ZoomLevelPercentuale(), 100.0f);
     EXPECT_FALSE(player->PrimaAperturaImmagine());
     EXPECT_EQ(player->iWidth(), 120);
     // Emptied: the viewer is asked for the empty name and hidden.
-    player->SetNomeFile1("");
+    EXPECT_TRUE(player->SetNomeFile1(""));
     EXPECT_EQ(carta.NomeFileImmagineCorrenteNonTrasparente(), "");
     EXPECT_FALSE(carta.Visible());
 }
@@ -474,7 +474,7 @@ TEST_F(SonoroZEL2001Test, APictureNameDifferingOnlyInLetterCaseIsLoadedAgain) {
     driver.Pump();
     player->SetZoomLevelPercentuale(150);
     player->SetAutoRefresh(false);
-    player->SetNomeFile1((dir.Path() / "FOTO.jpg").string());
+    EXPECT_TRUE(player->SetNomeFile1((dir.Path() / "FOTO.jpg").string()));
     player->SetAutoRefresh(true);
     player->Refresh();
     driver.Pump();
@@ -483,7 +483,7 @@ TEST_F(SonoroZEL2001Test, APictureNameDifferingOnlyInLetterCaseIsLoadedAgain) {
 }
 
 TEST_F(SonoroZEL2001Test, BackColorColoursThePictureToo) {
-    player->SetBackColor(0x203040);
+    EXPECT_TRUE(player->SetBackColor(0x203040));
     EXPECT_EQ(player->BackColor(), 0x203040);
     Configura(*player, "", Anteprima());
     driver.Pump();

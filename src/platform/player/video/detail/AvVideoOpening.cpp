@@ -1,7 +1,6 @@
 // The open of one video on its own thread.
 #include "platform/player/video/detail/AvVideoOpening.h"
 
-#include <condition_variable>
 #include <exception>
 #include <mutex>
 
@@ -13,7 +12,6 @@ struct AvVideoOpening::Shared {
     // The flag the open, and then the source it opened, watches.
     std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
     std::mutex mutex;
-    std::condition_variable done_changed;
     // Guarded by mutex:
     bool done = false;
     bool let_go = false;  // the opening is gone: a source opened after is closed here
@@ -41,7 +39,6 @@ AvVideoOpening::AvVideoOpening(VideoSourceOpener opener, std::string path, std::
             }
             shared->done = true;
         }
-        shared->done_changed.notify_all();
         // A source nobody takes any more is closed here, on this thread, with the opener
         // it came from still held.
         source.reset();
@@ -57,11 +54,6 @@ AvVideoOpening::~AvVideoOpening() {
         m->let_go = true;
         source = std::move(m->source);  // opened and never taken: closed now
     }
-}
-
-bool AvVideoOpening::WaitFor(std::chrono::milliseconds wait) {
-    std::unique_lock lock(m->mutex);
-    return m->done_changed.wait_for(lock, wait, [this] { return m->done; });
 }
 
 bool AvVideoOpening::Done() {

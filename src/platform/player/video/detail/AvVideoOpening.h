@@ -8,7 +8,6 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,8 +32,6 @@ public:
     AvVideoOpening(const AvVideoOpening&) = delete;
     AvVideoOpening& operator=(const AvVideoOpening&) = delete;
 
-    // Waits up to `wait` for the open to end; true once it has.
-    bool WaitFor(std::chrono::milliseconds wait);
     bool Done();
     // The source opened, once done; raises what the open raised (null when the opener
     // gave nothing). With `stop`, the flag the source watches (see AvVideoFile::Open):
