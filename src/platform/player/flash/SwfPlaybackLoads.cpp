@@ -6,7 +6,9 @@
 // movie's one memory bound from the moment its reading thread takes it, picture by
 // picture, until the movie is shown or let go, so that the loads of one frame, made or
 // not yet applied, hold no more than the bound together with their files; a movie that
-// would pass it is refused. An unload of a level is done as soon as the actions end; an
+// would pass it is refused. The loads make what they read one at a time, in the order
+// they were asked for (SwfTurns.h): which of them the bound refuses never depends on
+// which read ends first. An unload of a level is done as soon as the actions end; an
 // unload of a clip once the next tick's scripts have run (SwfPlayback.cpp).
 #include <algorithm>
 #include <optional>
