@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -30,11 +32,12 @@
 
 #include "TempDir.h"
 #include "player/flash/FlashStage.h"
+#include "player/flash/GatedFiles.h"
+#include "player/flash/PictureMovies.h"
 #include "player/flash/ScriptClocks.h"
 #include "player/flash/SwfActionWriter.h"
 #include "player/flash/SwfWriter.h"
 #include "platform/player/flash/SwfActions.h"
-#include "sample/SwfBits.h"
 
 namespace vek::player::test {
 namespace {
@@ -44,14 +47,24 @@ using W = SwfActionWriter;
 
 // What the process's allocator holds now: the sanitizer's count under the sanitizer
 // (which keeps the C library's out of it), else the C library's, the blocks it maps on
-// their own (every large text and picture) with the rest.
+// their own (every large text) with the rest; and the blocks the readers map on their own
+// (files read, pictures).
 std::size_t Allocated() {
 #if defined(FLASH_MEMORIA_ASAN)
-    return __sanitizer_get_current_allocated_bytes();
+    return __sanitizer_get_current_allocated_bytes() + detail::MappedBytes();
 #else
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + detail::MappedBytes();
 #endif
+}
+
+// What the process holds in memory now, in the system's count: its resident pages, with
+// what its allocators keep free.
+std::size_t Resident() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
 
@@ -102,6 +115,7 @@ struct Measured {
 struct FlashMemoriaTest : ::testing::Test {
     vek::test::TempDir folder;
     std::size_t files = 0;  // the bytes of every file written
+    std::size_t (*measure)() = Allocated;  // what a sample counts
 
     void Put(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         vek::test::WriteText(folder.Path() / name, std::string(bytes.begin(), bytes.end()));
@@ -115,11 +129,11 @@ struct FlashMemoriaTest : ::testing::Test {
         Put("filmato.swf", movie);
         Measured m;
         m.file = files;
-        const std::size_t before = Allocated();
+        const std::size_t before = measure();
         {
             FlashStage stage(folder.Path() / "filmato.swf", 100, 100, nullptr, StandingClock);
             auto sample = [&] {
-                const std::size_t now = Allocated();
+                const std::size_t now = measure();
                 m.most = std::max(m.most, now > before ? now - before : 0);
             };
             SwfActionMachine& machine = *stage.playback.MachinePtr();
@@ -134,7 +148,7 @@ struct FlashMemoriaTest : ::testing::Test {
                 if (stage.playback.LoadsReading()) stage.playback.AwaitLoads();
                 sample();
             }
-            const std::size_t now = Allocated();
+            const std::size_t now = measure();
             m.after = now > before ? now - before : 0;
             m.most = std::max(m.most, m.after);
             if (check) check(stage);
@@ -218,19 +232,6 @@ TEST_F(FlashMemoriaTest, HtmlRunsPastTheBoundAreCut) {
     ExpectStoppedByTheBound(m, "runs");
 }
 
-// A movie of one frame showing a picture of `side` pixels a side of one colour, packed
-// small (the picture's bytes packed, and the movie's body packed again).
-std::vector<std::uint8_t> PictureMovie(int side) {
-    std::vector<std::uint8_t> raw(static_cast<std::size_t>(side) * side * 4, 0);
-    for (std::size_t i = 0; i < raw.size(); i += 4) raw[i] = 0xFF;  // opaque black, ARGB
-    SwfWriter w(100, 100, 12, 6);
-    w.RawTag(20, sample::swf::LosslessBody(1000, side, side, raw));
-    w.BitmapRectShape(1, {0, 0, 10, 10}, 1000);
-    w.Place(1, 1);
-    w.ShowFrame();
-    return w.Bytes(true);
-}
-
 TEST_F(FlashMemoriaTest, AMovieLoadedIntoSixteenLevelsIsReadOnceAndOneTooLargeIsRefused) {
     // loadMovieNum of each into levels 1 to 16.
     auto loads = [](const std::string& file) {
@@ -280,6 +281,83 @@ TEST_F(FlashMemoriaTest, TheLoadsOfOneFrameHoldTheBoundTogether) {
         });
         ExpectBounded(m, what);
         ExpectStoppedByTheBound(m, what);
+    }
+}
+
+// loadMovieNum of sixteen different pictures of `side` pixels a side into levels 1 to 16,
+// each its own file ("foto-N.swf").
+W SixteenPictures(FlashMemoriaTest& t, int side) {
+    W w;
+    for (int level = 1; level <= 16; ++level) {
+        const std::string file = "foto-" + std::to_string(level) + ".swf";
+        t.Put(file, PictureMovie(side, static_cast<std::uint32_t>(level) * 0x0F0D0B));
+        w.GetUrl(file, "_level" + std::to_string(level));
+    }
+    return w;
+}
+
+// The sanitizer keeps freed memory aside for a while and a shadow of every byte beside
+// it: what the process holds in the system's count says nothing of the program's there.
+#if defined(FLASH_MEMORIA_ASAN)
+#define SKIP_RESIDENT_UNDER_THE_SANITIZER() GTEST_SKIP() << "resident memory is the sanitizer's"
+#else
+#define SKIP_RESIDENT_UNDER_THE_SANITIZER()
+#endif
+
+TEST_F(FlashMemoriaTest, SixteenPicturesLoadedInOneFrameHoldTheBoundInResidentMemory) {
+    SKIP_RESIDENT_UNDER_THE_SANITIZER();
+    // 8 MB of pixels each: what decoding them holds goes back to the system.
+    measure = Resident;
+    const Measured m = Play(Movie(SixteenPictures(*this, 1448)), 3, [](FlashStage& s) {
+        EXPECT_GE(s.playback.Levels().size(), 2u) << "the first is shown";
+    });
+    ExpectBounded(m, "resident");
+    EXPECT_EQ(m.Logged("memoria"), 1u);
+}
+
+TEST_F(FlashMemoriaTest, SixteenPicturesLoadedEveryFrameHoldTheBoundInResidentMemory) {
+    SKIP_RESIDENT_UNDER_THE_SANITIZER();
+    // Asked again every other tick, each time replacing what the levels show.
+    measure = Resident;
+    const Measured m = Play(Movie(SixteenPictures(*this, 1448), true), 9, [](FlashStage& s) {
+        EXPECT_GE(s.playback.Levels().size(), 2u) << "the first is shown";
+    });
+    ExpectBounded(m, "resident, asked every frame");
+}
+
+TEST_F(FlashMemoriaTest, TheLoadsOfOneFrameAreTakenInTheOrderAskedWhicheverIsReadFirst) {
+    // Sixteen pictures of 8 MB: the first few fit the bound, the rest do not. Their reads
+    // end in the order asked, then the other way round (the last asked read first).
+    Put("filmato.swf", Movie(SixteenPictures(*this, 1448)));
+    std::vector<int> shown[2];
+    std::vector<std::string> refused[2];
+    for (const bool reversed : {false, true}) {
+        GatedFiles gates(GatedFiles::Gate::Reading);
+        FlashStage stage(folder.Path() / "filmato.swf", 100, 100, gates.Opener(), StandingClock);
+        stage.Tick();  // the loads start
+        gates.WaitHeld(16);
+        for (int i = 0; i < 16; ++i) {
+            const std::string file = "foto-" + std::to_string(reversed ? 16 - i : 1 + i) + ".swf";
+            gates.Open(file);
+            gates.WaitRead(file);
+        }
+        stage.playback.AwaitLoads();
+        stage.Tick();
+        for (int level = 1; level <= 16; ++level) {
+            if (stage.playback.Level(level)) shown[reversed].push_back(level);
+        }
+        refused[reversed] = stage.log;
+    }
+    ASSERT_FALSE(shown[0].empty());
+    const int fit = static_cast<int>(shown[0].size());
+    ASSERT_LT(fit, 16) << "some pass the bound";
+    for (int i = 0; i < fit; ++i) EXPECT_EQ(shown[0][static_cast<std::size_t>(i)], i + 1) << "the first asked are shown";
+    EXPECT_EQ(shown[1], shown[0]) << "the same, read the other way round";
+    // The refusal is logged once, naming the first that would pass the bound.
+    for (const auto& log : refused) {
+        const auto memory = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.find("memoria") != std::string::npos; });
+        ASSERT_NE(memory, log.end());
+        EXPECT_NE(memory->find("foto-" + std::to_string(fit + 1) + ".swf"), std::string::npos) << *memory;
     }
 }
 

@@ -1,9 +1,8 @@
 // The bytes a medium's file is read into. The file's whole size is set aside at once, so
 // that bytes never move while other threads look at those already read, but memory is
 // taken only as bytes arrive: nothing is filled in advance, and a read given up on a
-// stalled drive holds only what it read. A large buffer is mapped on its own, so that its
-// memory goes back to the system as soon as it is freed, whichever thread frees it
-// (rather than staying with the allocator of the thread that made it).
+// stalled drive holds only what it read. A large buffer is mapped on its own
+// (MappedMemory.h).
 #pragma once
 
 #include <cstddef>
@@ -13,9 +12,6 @@ namespace vek::player::detail {
 
 class ReadBuffer {
 public:
-    // From this size on a buffer is mapped on its own.
-    static constexpr std::size_t kMappedFrom = 256u << 10;
-
     // Sets `size` bytes aside (none filled); raises std::bad_alloc when it cannot.
     explicit ReadBuffer(std::size_t size);
     ~ReadBuffer();
@@ -30,7 +26,6 @@ public:
 private:
     std::uint8_t* m_data = nullptr;
     std::size_t m_size = 0;
-    bool m_mapped = false;
 };
 
 }  // namespace vek::player::detail

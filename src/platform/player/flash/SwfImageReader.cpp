@@ -160,7 +160,7 @@ std::optional<SwfImage> ReadLossless(int code, SwfBits& in, SwfReadState& state)
         return std::nullopt;
     }
     const std::uint8_t* d = data->data();
-    SwfImage img{w, h, std::vector<std::uint32_t>(width * height)};
+    SwfImage img{w, h, MappedVector<std::uint32_t>(width * height)};
     std::vector<std::uint32_t> colours(palette);
     for (std::size_t i = 0; i < palette; ++i) {
         const std::uint8_t* c = d + i * entry;
@@ -191,12 +191,12 @@ std::optional<SwfImage> ReadLossless(int code, SwfBits& in, SwfReadState& state)
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> Inflate(const std::uint8_t* data, std::size_t size, std::size_t limit) {
+std::optional<MappedVector<std::uint8_t>> Inflate(const std::uint8_t* data, std::size_t size, std::size_t limit) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return std::nullopt;
     // Straight into the result, which grows by doubling up to the limit: a small file
     // that declares a large size costs no more than it holds.
-    std::vector<std::uint8_t> out(std::min<std::size_t>(limit, std::max<std::size_t>(size * 64, 4096)));
+    MappedVector<std::uint8_t> out(std::min<std::size_t>(limit, std::max<std::size_t>(size * 64, 4096)));
     std::size_t used = 0;
     z.next_in = const_cast<Bytef*>(data);
     z.avail_in = static_cast<uInt>(std::min<std::size_t>(size, 0x7FFFFFFF));

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/base/Reporter.h"
+#include "platform/player/detail/MappedMemory.h"
 
 namespace vek::player {
 
@@ -93,7 +94,9 @@ struct SwfMorph {
 
 struct SwfImage {
     int width = 0, height = 0;
-    std::vector<std::uint32_t> argb;  // premultiplied, row by row
+    // Premultiplied, row by row; mapped on its own when large, so that a picture let go
+    // goes back to the system whichever thread made it.
+    detail::MappedVector<std::uint32_t> argb;
 };
 
 struct SwfFont {

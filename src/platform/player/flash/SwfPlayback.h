@@ -29,6 +29,7 @@
 #include "platform/player/flash/SwfActions.h"
 #include "platform/player/flash/SwfClip.h"
 #include "platform/player/flash/SwfObjectHost.h"
+#include "platform/player/flash/detail/SwfTurns.h"
 
 namespace vek::player {
 
@@ -298,6 +299,8 @@ private:
     void HoldUnloads();
     void ApplyHeldUnloads();
     std::vector<PendingLoad> m_pending;                  // read meanwhile, in the order asked
+    // The turns in which the loads make what they read, shared with their reading threads.
+    std::shared_ptr<detail::SwfTurns> m_turns = std::make_shared<detail::SwfTurns>();
     // Movies loaded and still shown, by file: a movie loaded again is shared, not read again.
     std::map<std::filesystem::path, std::weak_ptr<const SwfMovie>> m_shared_movies;
     detail::ReaderOpener m_open;

@@ -6,7 +6,9 @@
 // movie's one memory bound from the moment its reading thread takes it, picture by
 // picture, until the movie is shown or let go, so that the loads of one frame, made or
 // not yet applied, hold no more than the bound together with their files; a movie that
-// would pass it is refused. An unload of a level is done as soon as the actions end; an
+// would pass it is refused. The loads make what they read one at a time, in the order
+// they were asked for (SwfTurns.h): which of them the bound refuses never depends on
+// which read ends first. An unload of a level is done as soon as the actions end; an
 // unload of a clip once the next tick's scripts have run (SwfPlayback.cpp).
 #include <algorithm>
 #include <optional>
@@ -38,9 +40,36 @@ struct SwfPlayback::Reading {
     std::filesystem::path file;
     SwfLoadRequest::Kind kind = SwfLoadRequest::Kind::Movie;
     std::shared_ptr<Arrival> arrival = std::make_shared<Arrival>();
+    // The turn its thread makes the file in (none: the movie was there already). A read
+    // let go before its turn began is passed over, so that later loads go on.
+    std::shared_ptr<detail::SwfTurns> turns;
+    std::uint64_t turn = 0;
     std::unique_ptr<detail::MediaRead> read;  // null: the movie was there already
+    Reading() = default;
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+    ~Reading() {
+        if (turns) turns->GiveUp(turn);
+    }
     bool Ended() const { return !read || read->Ended(); }
 };
+
+namespace {
+
+// Ends a load's turn however its making ends (made, refused, failed, given up).
+class TurnEnd {
+public:
+    TurnEnd(detail::SwfTurns& turns, std::uint64_t turn) : m_turns(turns), m_turn(turn) {}
+    ~TurnEnd() { m_turns.End(m_turn); }
+    TurnEnd(const TurnEnd&) = delete;
+    TurnEnd& operator=(const TurnEnd&) = delete;
+
+private:
+    detail::SwfTurns& m_turns;
+    std::uint64_t m_turn;
+};
+
+}  // namespace
 
 void SwfPlayback::Load(const SwfLoadRequest& request) {
     if (m_loads.size() + m_pending.size() >= kMaxLoads) {
@@ -129,12 +158,18 @@ std::shared_ptr<SwfPlayback::Reading> SwfPlayback::ReadingOf(const std::filesyst
     if (m_machine) arrival->held = m_machine->Heap().Held();
     const std::size_t room = m_machine ? m_machine->Room() : kSwfMaxMemory;
     const std::size_t cap = kind == Kind::Movie ? std::min(kSwfMaxInflated, room) : kSwfMaxVariablesBytes;
+    reading->turns = m_turns;
+    reading->turn = m_turns->Take();
     // The callback runs on the reading thread: the file is made a movie (or variables)
-    // there too, and only the arrival is touched.
+    // there too, in its turn, and only the arrival and the turns are touched.
     reading->read = std::make_unique<detail::MediaRead>(
-        m_open, file.string(), cap, [arrival, kind](const std::uint8_t* data, std::size_t filled, detail::MediaRead::State state) {
+        m_open, file.string(), cap,
+        [arrival, kind, turns = m_turns, turn = reading->turn](const std::uint8_t* data, std::size_t filled,
+                                                              detail::MediaRead::State state) {
             using State = detail::MediaRead::State;
-            if (state == State::Reading || state == State::Stopped) return;
+            if (state == State::Reading) return;
+            const TurnEnd end(*turns, turn);
+            if (state == State::Stopped) return;
             if (state == State::Empty && kind == Kind::Variables) return;  // no variables
             if (state != State::Whole) {
                 arrival->why = state == State::TooLarge && kind == Kind::Movie
@@ -143,6 +178,7 @@ std::shared_ptr<SwfPlayback::Reading> SwfPlayback::ReadingOf(const std::filesyst
                 arrival->movie.too_large = state == State::TooLarge && kind == Kind::Movie;
                 return;
             }
+            if (!turns->Begin(turn)) return;  // given up while earlier loads were made
             if (kind == Kind::Variables) {
                 // What the pairs hold counts before they are made, until they are set.
                 std::string text(data, data + filled);

@@ -2,7 +2,6 @@
 // timeline and of sprites. Unknown tags are skipped; a damaged tag is reported and
 // dropped; a file cut short keeps the frames read whole.
 #include <algorithm>
-#include <set>
 #include <fstream>
 #include <iterator>
 
@@ -140,15 +139,15 @@ void SoundFormat(int flags, int& format, int& rate, int& bits, int& channels) {
 
 // Tags the engine reads, and tags it passes over knowingly because they change nothing
 // a viewer shows (protection, debugging, metadata, hints for text smoothing). Any other
-// tag is noted as left out.
-bool TagKnown(int code) {
-    static const std::set<int> kKnown = {0,  1,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 17, 18, 19, 20,
-                                         21, 22, 23, 26, 28, 32, 33, 34, 35, 36, 37, 39, 43, 45, 46, 48, 56, 59, 62,
-                                         75, 83,
-                                         // passed over
-                                         3, 24, 40, 41, 58, 63, 64, 65, 66, 69, 73, 74, 77, 88};
-    return kKnown.count(code) > 0;
-}
+// tag is noted as left out. A plain constant, with nothing to destroy: a loaded movie's
+// reading thread may still be reading while the program ends.
+constexpr int kKnownTags[] = {0,  1,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 17, 18, 19, 20,
+                              21, 22, 23, 26, 28, 32, 33, 34, 35, 36, 37, 39, 43, 45, 46, 48, 56, 59, 62,
+                              75, 83,
+                              // passed over
+                              3, 24, 40, 41, 58, 63, 64, 65, 66, 69, 73, 74, 77, 88};
+
+bool TagKnown(int code) { return std::find(std::begin(kKnownTags), std::end(kKnownTags), code) != std::end(kKnownTags); }
 
 class TagReader {
 public:

@@ -55,6 +55,6 @@ std::optional<SwfEditText> ReadEditText(SwfBits& in, int version);
 SwfActionCode ReadActionCode(SwfBits& in, SwfReadState& state);
 
 // Inflates zlib data into at most `limit` bytes; nullopt when damaged or too large.
-std::optional<std::vector<std::uint8_t>> Inflate(const std::uint8_t* data, std::size_t size, std::size_t limit);
+std::optional<MappedVector<std::uint8_t>> Inflate(const std::uint8_t* data, std::size_t size, std::size_t limit);
 
 }  // namespace vek::player::detail
