@@ -461,6 +461,51 @@ TEST_F(DiscoLentoTest, AnArticleShowsItsTextWhileItsVideoIsRead) {
     driver.AdvanceClock(100);
 }
 
+// The quick-search box typed in while a medium is read, its read ending between two keys
+// (a drive answers at any moment): every key reaches the box, and Enter opens the article
+// the index found, wherever in the word the end came.
+class FineDuranteLaBattitura : public DiscoLentoTest, public ::testing::WithParamInterface<Medio> {};
+
+TEST_P(FineDuranteLaBattitura, EveryKeyReachesTheBoxAndEnterOpensTheArticle) {
+    const Medio& m = GetParam();
+    AvviaSulDisco(m.disco);
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    ApriArticolo(m.articolo);
+    m_fili_prima = player::detail::LoneThreadsRunning();
+    disco->Trattieni();
+    driver.SetWaitsForOpens(false);
+    Mostra(m);
+    ASSERT_GT(player::OpensUnderWay(), 0) << "the reader types while the medium is read";
+    FrmPrincipale& principale = FrmPrincipale::Instance();
+    driver.Click(*principale.TxtRicerca());
+    driver.PressKey(forms::vbKeyEnd);
+    driver.PressKey(forms::vbKeyHome, forms::vbShiftMask);
+    driver.PressKey(forms::vbKeyDelete);
+    const std::string parola = ParolaDelDisco(m.disco);
+    constexpr std::size_t kPrima = 5;
+    driver.Type(parola.substr(0, kPrima));
+    // The drive answers: the read's end is handled before the next key.
+    disco->Lascia();
+    driver.SetWaitsForOpens(true);
+    driver.Pump();
+    ASSERT_EQ(player::OpensUnderWay(), 0);
+    driver.Type(parola.substr(kPrima));
+    driver.AdvanceClock(1000);
+    driver.PressKey(forms::vbKeyReturn);
+    driver.AdvanceClock(600);
+    EXPECT_EQ(principale.TxtRicerca()->Text(), parola);
+    ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
+    EXPECT_NE(FrmFinestraLemma2002::Instance().FinestraZEL()->TitoloBacchettone().find(parola), std::string::npos)
+        << FrmFinestraLemma2002::Instance().FinestraZEL()->TitoloBacchettone();
+    EXPECT_EQ(Messaggi(), std::vector<std::string>{});
+    if (Caricata("FrmFinestraMedia")) FrmFinestraMedia::Instance().Unload();
+    driver.AdvanceClock(100);
+    NessunFileAperto();
+}
+
+INSTANTIATE_TEST_SUITE_P(LetturaLentaTest, FineDuranteLaBattitura, ::testing::ValuesIn(test::kMedi),
+                         [](const ::testing::TestParamInfo<Medio>& info) { return std::string(info.param.nome); });
+
 std::vector<Caso> Casi() {
     std::vector<Caso> casi;
     const struct {

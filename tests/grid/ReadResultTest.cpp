@@ -171,6 +171,7 @@ TEST(Caps, TooManyCellsIsUnreadable) {
 TEST(Caps, StreamPastSixtyFourMegabytesIsUnreadable) {
     Book book = OneCell();
     Bytes stream = Stream(book);
+    stream.reserve(kMaxStreamBytes + 1);  // grown in place: fresh memory is what costs here
     // Padding records after the sheet's end, up to one byte past the cap.
     while (stream.size() < kMaxStreamBytes + 1) {
         const std::size_t room = kMaxStreamBytes + 1 - stream.size();
