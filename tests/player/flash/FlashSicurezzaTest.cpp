@@ -323,23 +323,27 @@ TEST(FlashSicurezzaTest, NativesOnLongTextsTakeTimeInProportion) {
          }, "-7"},
     };
     for (const auto& c : cases) {
-        // The thread's CPU time for `repeats` runs of the code on an input of `n`, the best
-        // of three.
+        // The thread's CPU time for `repeats` runs of the code on an input of `n`, each on a
+        // machine of its own (a machine's budget spans its runs), the best of three.
         const auto seconds = [&c](std::size_t n, int repeats) {
             double best = INFINITY;
             for (int run = 0; run < 3; ++run) {
-                Machine m(6);
-                c.hold(m, n);
-                W w;
-                c.code(w);
-                w.SetTop("r");
-                const double start = vek::test::ThreadCpuSeconds();
-                for (int i = 0; i < repeats; ++i) m.Run(w);
-                best = std::min(best, vek::test::ThreadCpuSeconds() - start);
-                if (n == kMega) {
-                    EXPECT_EQ(m.Var("r"), c.expected) << c.what;
+                double total = 0;
+                for (int i = 0; i < repeats; ++i) {
+                    Machine m(6);
+                    c.hold(m, n);
+                    W w;
+                    c.code(w);
+                    w.SetTop("r");
+                    const double start = vek::test::ThreadCpuSeconds();
+                    m.Run(w);
+                    total += vek::test::ThreadCpuSeconds() - start;
+                    if (n == kMega && i == 0) {
+                        EXPECT_EQ(m.Var("r"), c.expected) << c.what;
+                    }
+                    EXPECT_TRUE(m.host.reports.empty()) << c.what << ": " << (m.host.reports.empty() ? "" : m.host.reports[0]);
                 }
-                EXPECT_TRUE(m.host.reports.empty()) << c.what << ": " << (m.host.reports.empty() ? "" : m.host.reports[0]);
+                best = std::min(best, total);
             }
             return best;
         };
