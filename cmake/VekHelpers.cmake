@@ -27,9 +27,17 @@ function(vek_add_tests)
   if(T_SERIAL)
     set(serial TRUE)
   endif()
+  # A program that links the sample layer may copy the shared sample edition: its tests
+  # start once the edition is made (tests/support), so that none spends its own time
+  # bound waiting for the generator.
+  set(edition "")
+  if(vek_sample IN_LIST T_LIBS)
+    set(edition FIXTURES_REQUIRED sample_edition)
+    add_dependencies(${T_NAME} sample-edition-shared)
+  endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT} RUN_SERIAL ${serial})
+    PROPERTIES TIMEOUT ${T_TIMEOUT} RUN_SERIAL ${serial} ${edition})
 endfunction()
 
 # vek_add_bench(NAME bench_gfx SOURCES a.cpp LIBS vek_gfx)

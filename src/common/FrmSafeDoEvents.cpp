@@ -39,8 +39,10 @@ void FrmSafeDoEvents::Form_Load() {
             const double screen_height = static_cast<double>(app.ScreenSize().cy) * app.TwipsPerPixel();
             Move(-Width(), screen_height + 100);
         },
-        // Returns when the window has unloaded itself (or been unloaded).
-        [&] { Show(forms::Modal::Yes); },
+        // Returns when the window has unloaded itself (or been unloaded). Owned by the
+        // window that was active, which takes the input back as it goes: a pump that comes
+        // at any moment (a medium's end, say) leaves the focus where the reader had it.
+        [&] { Show(forms::Modal::Yes, forms::Application::Get().ActiveForm()); },
     });
 }
 

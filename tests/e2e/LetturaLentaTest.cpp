@@ -12,8 +12,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -44,9 +46,33 @@ using test::Genere;
 using test::kMedi;
 using test::Medio;
 
-// The drive: slow while `ritardo_ms` is above 0.
-struct DiscoLento {
+// The drive: slow while `ritardo_ms` is above 0; while held, every read waits until the
+// test lets the drive go (the reader has acted by then, whatever the machine's load).
+class DiscoLento {
+public:
     std::atomic<int> ritardo_ms{0};
+
+    void Trattieni() {
+        std::lock_guard lock(m_mutex);
+        m_trattenuto = true;
+    }
+    void Lascia() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_trattenuto = false;
+        }
+        m_lasciato.notify_all();
+    }
+    // On the reading thread, before each read.
+    void AttendiSeTrattenuto() {
+        std::unique_lock lock(m_mutex);
+        m_lasciato.wait(lock, [this] { return !m_trattenuto; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_lasciato;
+    bool m_trattenuto = false;
 };
 
 class LettoreLento : public ByteReader {
@@ -55,6 +81,7 @@ public:
         : m_file(std::move(file)), m_disco(std::move(disco)) {}
     long Read(std::uint8_t* into, std::size_t size) override {
         // The drive itself takes its time: nobody waits for it but the reading thread.
+        m_disco->AttendiSeTrattenuto();
         if (const int ms = m_disco->ritardo_ms.load(); ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         return m_file->Read(into, size);
     }
@@ -100,6 +127,7 @@ protected:
     }
     void TearDown() override {
         disco->ritardo_ms = 0;
+        disco->Lascia();
         player::detail::WaitForLoneThreads(std::chrono::seconds(30));
         LetturaSulDisco::TearDown();
     }
@@ -144,6 +172,7 @@ protected:
     // owed the program would have come.
     void FineDellaLettura(int ritardo_ms) {
         disco->ritardo_ms = 0;
+        disco->Lascia();
         const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (player::detail::LoneThreadsRunning() > m_fili_prima && std::chrono::steady_clock::now() < limite) {
             driver.Backend().WaitForWake(10);
@@ -194,13 +223,17 @@ TEST_P(LetturaLentaTest, WhatTheReaderDoesDuringTheReadHappensAndNothingClosedCo
     ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
     m_fili_prima = player::detail::LoneThreadsRunning();
 
-    // The read begins on the slow drive; the reader acts at once, as the window answers.
+    // The read begins on the slow drive, held until the reader has acted; the reader acts
+    // at once, as the window answers; then the drive reads on at its pace.
     disco->ritardo_ms = c.ritardo_ms;
+    disco->Trattieni();
     driver.SetWaitsForOpens(false);
     if (sequenza) ClicSuSeguente();
     else Mostra(c.medio);
     ASSERT_GT(player::OpensUnderWay(), 0) << "the reader acts while the medium is read";
     Compie(c);
+    disco->Lascia();
+    LoopPer(c.ritardo_ms);
     FineDellaLettura(c.ritardo_ms);
     driver.SetWaitsForOpens(true);
 
@@ -286,6 +319,7 @@ TEST_F(DiscoLentoTest, ASessionOfReadsGivenUpLeavesNothingBehind) {
     // Each step: the medium read slowly, what the reader does meanwhile, the read's end.
     auto durante = [&](const std::function<void()>& mostra, const std::function<void()>& gesto) {
         disco->ritardo_ms = kRitardo;
+        disco->Trattieni();
         driver.SetWaitsForOpens(false);
         mostra();
         gesto();
@@ -379,6 +413,7 @@ TEST_F(DiscoLentoTest, AVideoFromTheSearchListClosedDuringItsReadLeavesNoBoxNorF
     EXPECT_EQ(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(), "40407");
     // The next one on a slow drive, its window closed during the read.
     disco->ritardo_ms = kRitardo;
+    disco->Trattieni();
     driver.SetWaitsForOpens(false);
     cerca("Filmato: la battaglia");
     ASSERT_GT(player::OpensUnderWay(), 0) << "the reader acts while the video is read";
@@ -402,6 +437,7 @@ TEST_F(DiscoLentoTest, AnArticleShowsItsTextWhileItsVideoIsRead) {
     AvviaSulDisco(video.disco);
     driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
     disco->ritardo_ms = kRitardo;
+    disco->Trattieni();
     driver.SetWaitsForOpens(false);
     ApriArticolo(video.articolo);
     ASSERT_GT(player::OpensUnderWay(), 0) << "the video is still read";
@@ -412,6 +448,7 @@ TEST_F(DiscoLentoTest, AnArticleShowsItsTextWhileItsVideoIsRead) {
     EXPECT_FALSE(articolo.VekText()->alltext().Text().empty()) << "the text does not wait for the video";
     // The drive fast again, the driver waits for the open's end.
     disco->ritardo_ms = 0;
+    disco->Lascia();
     driver.SetWaitsForOpens(true);
     driver.AdvanceClock(300);
     ASSERT_TRUE(Caricata("FrmFinestraMedia"));
@@ -423,6 +460,51 @@ TEST_F(DiscoLentoTest, AnArticleShowsItsTextWhileItsVideoIsRead) {
     FrmFinestraMedia::Instance().Unload();
     driver.AdvanceClock(100);
 }
+
+// The quick-search box typed in while a medium is read, its read ending between two keys
+// (a drive answers at any moment): every key reaches the box, and Enter opens the article
+// the index found, wherever in the word the end came.
+class FineDuranteLaBattitura : public DiscoLentoTest, public ::testing::WithParamInterface<Medio> {};
+
+TEST_P(FineDuranteLaBattitura, EveryKeyReachesTheBoxAndEnterOpensTheArticle) {
+    const Medio& m = GetParam();
+    AvviaSulDisco(m.disco);
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    ApriArticolo(m.articolo);
+    m_fili_prima = player::detail::LoneThreadsRunning();
+    disco->Trattieni();
+    driver.SetWaitsForOpens(false);
+    Mostra(m);
+    ASSERT_GT(player::OpensUnderWay(), 0) << "the reader types while the medium is read";
+    FrmPrincipale& principale = FrmPrincipale::Instance();
+    driver.Click(*principale.TxtRicerca());
+    driver.PressKey(forms::vbKeyEnd);
+    driver.PressKey(forms::vbKeyHome, forms::vbShiftMask);
+    driver.PressKey(forms::vbKeyDelete);
+    const std::string parola = ParolaDelDisco(m.disco);
+    constexpr std::size_t kPrima = 5;
+    driver.Type(parola.substr(0, kPrima));
+    // The drive answers: the read's end is handled before the next key.
+    disco->Lascia();
+    driver.SetWaitsForOpens(true);
+    driver.Pump();
+    ASSERT_EQ(player::OpensUnderWay(), 0);
+    driver.Type(parola.substr(kPrima));
+    driver.AdvanceClock(1000);
+    driver.PressKey(forms::vbKeyReturn);
+    driver.AdvanceClock(600);
+    EXPECT_EQ(principale.TxtRicerca()->Text(), parola);
+    ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
+    EXPECT_NE(FrmFinestraLemma2002::Instance().FinestraZEL()->TitoloBacchettone().find(parola), std::string::npos)
+        << FrmFinestraLemma2002::Instance().FinestraZEL()->TitoloBacchettone();
+    EXPECT_EQ(Messaggi(), std::vector<std::string>{});
+    if (Caricata("FrmFinestraMedia")) FrmFinestraMedia::Instance().Unload();
+    driver.AdvanceClock(100);
+    NessunFileAperto();
+}
+
+INSTANTIATE_TEST_SUITE_P(LetturaLentaTest, FineDuranteLaBattitura, ::testing::ValuesIn(test::kMedi),
+                         [](const ::testing::TestParamInfo<Medio>& info) { return std::string(info.param.nome); });
 
 std::vector<Caso> Casi() {
     std::vector<Caso> casi;

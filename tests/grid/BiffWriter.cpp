@@ -48,6 +48,24 @@ Bytes Where(int row, int col, int xf) { return Cat({U16(row), U16(col), U16(xf)}
 
 Rec Number(int row, int col, int xf, double value) { return {0x0203, Cat({Where(row, col, xf), F64(value)})}; }
 Rec Rk(int row, int col, int xf, std::uint32_t rk) { return {0x027E, Cat({Where(row, col, xf), U32(rk)})}; }
+Rec MulRk(int row, int count, std::uint32_t rk) {
+    // Written in place: the tests of the caps make millions of these cells.
+    Bytes data;
+    data.reserve(4 + 6 * static_cast<std::size_t>(count) + 2);
+    const auto put16 = [&data](unsigned v) {
+        data.push_back(static_cast<unsigned char>(v));
+        data.push_back(static_cast<unsigned char>(v >> 8));
+    };
+    put16(static_cast<unsigned>(row));
+    put16(0);
+    for (int col = 0; col < count; ++col) {
+        put16(15);
+        put16(rk & 0xFFFFu);
+        put16(rk >> 16);
+    }
+    put16(static_cast<unsigned>(count - 1));
+    return {0x00BD, std::move(data)};
+}
 Rec LabelSst(int row, int col, std::uint32_t index) { return {0x00FD, Cat({Where(row, col, 15), U32(index)})}; }
 Rec Label(int row, int col, const std::u16string& text) { return {0x0204, Cat({Where(row, col, 15), Str16(text)})}; }
 Rec BoolErr(int row, int col, int value, bool error) {

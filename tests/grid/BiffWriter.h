@@ -28,6 +28,8 @@ Bytes Str16(const std::u16string& text);
 
 Rec Number(int row, int col, int xf, double value);
 Rec Rk(int row, int col, int xf, std::uint32_t rk);
+// A MULRK record: `count` cells of format 15 from column 0 of `row`, each holding `rk`.
+Rec MulRk(int row, int count, std::uint32_t rk);
 Rec LabelSst(int row, int col, std::uint32_t index);
 Rec Label(int row, int col, const std::u16string& text);
 Rec BoolErr(int row, int col, int value, bool error);

@@ -63,14 +63,7 @@ TEST(Caps, RepeatedCellsCountOnce) {
     Sheet sheet;
     std::size_t records = 0;
     for (int i = 0; records <= kMaxCells; ++i) {
-        Bytes data = Cat({U16(i % 2), U16(0)});
-        for (int col = 0; col < 250; ++col) {
-            const Bytes one = Cat({U16(15), U32((static_cast<std::uint32_t>(i) << 2) | 2u)});
-            data.insert(data.end(), one.begin(), one.end());
-        }
-        const Bytes last = U16(249);
-        data.insert(data.end(), last.begin(), last.end());
-        sheet.records.push_back({0x00BD, data});
+        sheet.records.push_back(MulRk(i % 2, 250, (static_cast<std::uint32_t>(i) << 2) | 2u));
         records += 250;
     }
     const int last_record = static_cast<int>(sheet.records.size()) - 1;

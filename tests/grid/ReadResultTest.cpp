@@ -160,14 +160,7 @@ TEST(Caps, TooManyCellsIsUnreadable) {
     Sheet sheet;
     std::size_t cells = 0;
     for (int row = 0; cells <= kMaxCells; ++row) {
-        Bytes data = Cat({U16(row), U16(0)});
-        for (int i = 0; i < 250; ++i) {
-            const Bytes one = Cat({U16(15), U32(2)});
-            data.insert(data.end(), one.begin(), one.end());
-        }
-        const Bytes last = U16(249);
-        data.insert(data.end(), last.begin(), last.end());
-        sheet.records.push_back({0x00BD, data});
+        sheet.records.push_back(MulRk(row, 250, 2));
         cells += 250;
     }
     Book book;
@@ -178,6 +171,7 @@ TEST(Caps, TooManyCellsIsUnreadable) {
 TEST(Caps, StreamPastSixtyFourMegabytesIsUnreadable) {
     Book book = OneCell();
     Bytes stream = Stream(book);
+    stream.reserve(kMaxStreamBytes + 1);  // grown in place: fresh memory is what costs here
     // Padding records after the sheet's end, up to one byte past the cap.
     while (stream.size() < kMaxStreamBytes + 1) {
         const std::size_t room = kMaxStreamBytes + 1 - stream.size();

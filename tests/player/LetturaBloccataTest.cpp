@@ -6,9 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <new>
+#include <thread>
 
 #include "HeadlessDriver.h"
 #include "SlowDrive.h"
@@ -279,6 +285,60 @@ TEST_F(LetturaBloccataTest, ASoundsStopDuringAStalledOpenEndsTheOpenAtOnce) {
     EXPECT_LT(best, kAtOnce) << Ms(best) << " ms";
 }
 
+// A gate on the allocations of at least `kParseAllocation` bytes that threads other than
+// the test's make while it is armed: the parse of a picture allocates its pixels in the
+// middle of the parse, where the gate holds it until the test opens it. Armed by one test;
+// every allocation of the test program passes through it (one load of an atomic).
+class ParseGate {
+public:
+    static constexpr std::size_t kParseAllocation = 8u << 20;
+    // Far longer than the test takes meanwhile: a close that waited for the parse fails
+    // its bound rather than hang.
+    static constexpr std::chrono::seconds kLongest{60};
+
+    void Arm() {
+        std::lock_guard lock(m_mutex);
+        m_test_thread = std::this_thread::get_id();
+        m_open = false;
+        m_held = 0;
+        m_armed = true;
+    }
+    void Open() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_open = true;
+            m_armed = false;
+        }
+        m_changed.notify_all();
+    }
+    // Waits until `count` allocations wait in the gate (`most` at most); whether they do.
+    bool WaitHeld(int count, std::chrono::seconds most) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, most, [&] { return m_held >= count; });
+    }
+    void Before(std::size_t size) {
+        if (size < kParseAllocation || !m_armed.load(std::memory_order_relaxed)) return;
+        std::unique_lock lock(m_mutex);
+        if (m_open || std::this_thread::get_id() == m_test_thread) return;
+        ++m_held;
+        m_changed.notify_all();
+        m_changed.wait_for(lock, kLongest, [this] { return m_open; });
+    }
+
+private:
+    std::atomic<bool> m_armed{false};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::thread::id m_test_thread;
+    bool m_open = true;
+    int m_held = 0;
+};
+
+ParseGate& TheParseGate() {
+    static ParseGate gate;
+    return gate;
+}
+
 // A movie of `count` pictures of `side` x `side` pixels, its file small: its parse takes a
 // while, whatever the drive. One of 3,800 pixels holds 58 MB once read; a movie a movie
 // loads stays under its memory bound with three of 1,800.
@@ -317,6 +377,10 @@ TEST_F(LetturaBloccataTest, AMoviesCloseDuringTheParseOfAPictureOf58MegabytesRet
             const int files_before = log.FilesRead();
             std::shared_ptr<FlashPlayer> engines[2];
             int ends = 0, ready = 0;
+            TheParseGate().Arm();
+            struct OpenedAtTheEnd {
+                ~OpenedAtTheEnd() { TheParseGate().Open(); }
+            } opened_at_the_end;
             for (auto& flash : engines) {
                 flash = detail::MakeFlashPlayerOver(SlowOpener(log, 1 << 20, 0ms));
                 form->AddChild(flash);
@@ -328,8 +392,9 @@ TEST_F(LetturaBloccataTest, AMoviesCloseDuringTheParseOfAPictureOf58MegabytesRet
             }
             // The loading movies' first frames ask for their load, which starts at the next tick.
             if (parsed == Parsed::AMovieItLoads) driver.AdvanceClock(100);
-            // The drive gave the picture movie's last byte to both: their parses begin now.
-            ASSERT_TRUE(log.WaitFilesRead(files_before + (parsed == Parsed::TheMovie ? 2 : 4), 10s));
+            // Both parses are under way, held in the middle.
+            ASSERT_TRUE(TheParseGate().WaitHeld(2, ParseGate::kLongest)) << "the parses did not begin";
+            EXPECT_EQ(log.FilesRead(), files_before + (parsed == Parsed::TheMovie ? 2 : 4));
             auto start = Clock::now();
             engines[0]->SetMovie("");
             const auto close = Clock::now() - start;
@@ -340,8 +405,10 @@ TEST_F(LetturaBloccataTest, AMoviesCloseDuringTheParseOfAPictureOf58MegabytesRet
             best_close = std::min(best_close, close);
             best_end = std::min(best_end, end);
             EXPECT_LT(std::max(close, end), kNotTheDrive) << Ms(close) << " and " << Ms(end) << " ms";
-            EXPECT_EQ(detail::LoneThreadsRunning(), 2) << "a parse had ended first: the test proves nothing";
-            EXPECT_TRUE(detail::WaitForLoneThreads(30s)) << "the parses did not end";
+            EXPECT_EQ(detail::LoneThreadsRunning(), 2) << "the parses are held: both threads run";
+            TheParseGate().Open();
+            // However long a busy machine takes to parse: ctest's bound is the one.
+            EXPECT_TRUE(detail::WaitForLoneThreads(std::chrono::hours(1))) << "the parses did not end";
             driver.AdvanceClock(200);
             // Nothing of what was parsed arrives: the loading movies' own ends came before.
             EXPECT_EQ(ends, parsed == Parsed::TheMovie ? 0 : 2);
@@ -356,3 +423,12 @@ TEST_F(LetturaBloccataTest, AMoviesCloseDuringTheParseOfAPictureOf58MegabytesRet
 
 }  // namespace
 }  // namespace vek::player::test
+
+// Every allocation of the test program passes the parse gate first.
+void* operator new(std::size_t size) {
+    vek::player::test::TheParseGate().Before(size);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }

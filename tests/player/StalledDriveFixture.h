@@ -16,14 +16,15 @@
 
 namespace vek::player::test {
 
-// How long the drive holds a stalled read, unless the test releases it first.
-inline constexpr std::chrono::seconds kStall{3};
+// How long the drive holds a stalled read, unless the test releases it first: far longer
+// than a busy machine takes to do what the test does meanwhile.
+inline constexpr std::chrono::seconds kStall{30};
 // What a close, an open or the engine's end may take while the drive stalls, in the best
 // of kAttempts tries (a loaded machine may hold any one try up).
 inline constexpr std::chrono::milliseconds kAtOnce{50};
 inline constexpr int kAttempts = 3;
-// Far below the stall: what no try may take, however loaded the machine.
-inline constexpr std::chrono::seconds kNotTheDrive{1};
+// Ten times below the stall: what no try may take, however loaded the machine.
+inline constexpr std::chrono::seconds kNotTheDrive{3};
 
 // A duration in whole milliseconds, for the messages.
 inline long long Ms(std::chrono::steady_clock::duration d) {

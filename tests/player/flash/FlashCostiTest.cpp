@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "CpuTime.h"
 #include "player/flash/FlashScript.h"
 #include "player/flash/ScriptClocks.h"
 #include "player/flash/SwfActionWriter.h"
@@ -221,9 +222,9 @@ TEST(FlashCostiTest, HtmlTextIsReadOnceAndSpentForBeforeItIsRead) {
         W w;
         w.Get("campo").Push({std::string("htmlText")}).Get("s").Op(0x4F);
         w.Get("campo").Push({std::string("text")}).Op(0x4E).Push({std::string("length")}).Op(0x4E).SetTop("n");
-        const auto start = std::chrono::steady_clock::now();
+        const double start = vek::test::ThreadCpuSeconds();
         played.Run(w);
-        *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        *seconds = vek::test::ThreadCpuSeconds() - start;
         EXPECT_EQ(played.playback.VariableText("n"), std::to_string(bytes));
         EXPECT_TRUE(played.log.empty());
         return kSwfActionBudget - played.playback.MachinePtr()->Budget();
@@ -232,7 +233,7 @@ TEST(FlashCostiTest, HtmlTextIsReadOnceAndSpentForBeforeItIsRead) {
     const std::size_t small = units(64 << 10, &small_s), large = units(1 << 20, &large_s);
     EXPECT_GE(small, 2 * (64u << 10) / kSwfTextBytesPerUnit);
     EXPECT_GE(large, 12 * small);
-    // Sixteen times the text takes about sixteen times as long read once (11 to 17 times
+    // Sixteen times the text takes about sixteen times the CPU time read once (11 to 17 times
     // here, in both builds, loaded or not); the old reading, which took 20 s on 200 KB,
     // took about 256 times as long.
     EXPECT_LT(large_s, 64 * small_s) << small_s << " s, then " << large_s << " s";
@@ -254,9 +255,9 @@ TEST(FlashCostiTest, HtmlTextIsReadOnceAndSpentForBeforeItIsRead) {
 TEST(FlashCostiTest, AVariablesFileOfLineEndsIsReadOnce) {
     // Line ends before a name used to be erased one by one.
     const std::string file = Repeat("\r\n", 2 << 20) + "nome=valore&&" + Repeat("\n", 1 << 20) + "altro=a+b%21";
-    const auto start = std::chrono::steady_clock::now();
+    const double start = vek::test::ThreadCpuSeconds();
     const auto pairs = SwfParseVariables(file);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(vek::test::ThreadCpuSeconds() - start, 5.0) << "CPU seconds";
     const std::vector<std::pair<std::string, std::string>> expected = {{"nome", "valore"}, {"altro", "a b!"}};
     EXPECT_EQ(pairs, expected);
 }

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <new>
 #include <sstream>
 
+#include "CpuTime.h"
 #include "player/flash/FlashScript.h"
 #include "player/flash/SwfActionWriter.h"
 #include "player/flash/SwfScriptMachine.h"
@@ -323,25 +323,45 @@ TEST(FlashSicurezzaTest, NativesOnLongTextsTakeTimeInProportion) {
          }, "-7"},
     };
     for (const auto& c : cases) {
-        // The best of three runs, so that a pause of a busy machine counts in none.
-        const auto seconds = [&c](std::size_t n) {
+        // The thread's CPU time for `repeats` runs of the code on an input of `n`, each on a
+        // machine of its own (a machine's budget spans its runs), the best of three.
+        const auto seconds = [&c](std::size_t n, int repeats) {
             double best = INFINITY;
             for (int run = 0; run < 3; ++run) {
-                Machine m(6);
-                c.hold(m, n);
-                W w;
-                c.code(w);
-                w.SetTop("r");
-                const auto start = std::chrono::steady_clock::now();
-                m.Run(w);
-                best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-                if (n == kMega) EXPECT_EQ(m.Var("r"), c.expected) << c.what;
-                EXPECT_TRUE(m.host.reports.empty()) << c.what << ": " << (m.host.reports.empty() ? "" : m.host.reports[0]);
+                double total = 0;
+                for (int i = 0; i < repeats; ++i) {
+                    Machine m(6);
+                    c.hold(m, n);
+                    W w;
+                    c.code(w);
+                    w.SetTop("r");
+                    const double start = vek::test::ThreadCpuSeconds();
+                    m.Run(w);
+                    total += vek::test::ThreadCpuSeconds() - start;
+                    if (n == kMega && i == 0) {
+                        EXPECT_EQ(m.Var("r"), c.expected) << c.what;
+                    }
+                    EXPECT_TRUE(m.host.reports.empty()) << c.what << ": " << (m.host.reports.empty() ? "" : m.host.reports[0]);
+                }
+                best = std::min(best, total);
             }
             return best;
         };
-        const double part = seconds(kMega / 16), whole = seconds(kMega);
-        EXPECT_LT(whole, 100 * part) << c.what << ": " << part << " s, then " << whole << " s";
+        // Runs enough for the smaller input to take milliseconds, so that the clock's grain
+        // and a run's fixed cost weigh nothing; the input 16 times longer then takes 16
+        // times as long, where a cost that grows with the square would take 256 times:
+        // ten times the first is the bound.
+        constexpr double kMeasurable = 0.005;
+        constexpr std::size_t kPart = kMega / 16;
+        int repeats = 1;
+        double part = seconds(kPart, repeats);
+        while (part < kMeasurable && repeats < (1 << 20)) {
+            repeats *= 2;
+            part = seconds(kPart, repeats);
+        }
+        const double whole = seconds(kMega, repeats);
+        EXPECT_LT(whole, 10 * 16 * part) << c.what << ": " << repeats << " runs took " << part << " s, then "
+                                         << whole << " s";
     }
 }
 

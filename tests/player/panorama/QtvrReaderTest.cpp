@@ -2,11 +2,11 @@
 // storage orders, the angles' ranges, hot spots at known angles, and damaged movies.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <random>
 
+#include "CpuTime.h"
 #include "PanoramaFiles.h"
 #include "platform/player/panorama/PanoramaView.h"
 #include "platform/player/panorama/QtvrPanorama.h"
@@ -166,9 +166,9 @@ TEST(QtvrReader, DamagedMoviesAreRefusedQuickly) {
         SCOPED_TRACE(c.name);
         auto layout = files.layout;
         c.damage(layout);
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = vek::test::ThreadCpuSeconds();
         EXPECT_FALSE(ReadQtvrFile(files.Write("bad.mov", layout).string()));
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+        EXPECT_LT(vek::test::ThreadCpuSeconds() - t0, 2.0) << "CPU seconds";
     }
     const auto bytes = sample::WriteQtvr(files.layout);
     std::vector<std::vector<std::uint8_t>> raw = {{}, {0, 0, 0, 8, 'm', 'o', 'o', 'v'}};
@@ -179,9 +179,9 @@ TEST(QtvrReader, DamagedMoviesAreRefusedQuickly) {
     for (auto& b : garbage) b = static_cast<std::uint8_t>(random());
     raw.push_back(garbage);
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = vek::test::ThreadCpuSeconds();
         EXPECT_FALSE(ReadQtvr(raw[i])) << i;
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+        EXPECT_LT(vek::test::ThreadCpuSeconds() - t0, 2.0) << "CPU seconds";
     }
     EXPECT_FALSE(ReadQtvrFile((files.dir / "missing.mov").string()));
 }

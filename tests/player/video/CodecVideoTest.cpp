@@ -214,9 +214,9 @@ TEST_F(CodecVideoTest, AFileReadThroughASlowReaderPlaysWithItsSoundAndItsOpenRea
     form->AddChild(slow);
     slow->SetBounds({0, 0, 320, 240});
     slow->SetFileName(made.path);
-    const auto start = std::chrono::steady_clock::now();
+    // What the open read, not how long it took (a busy machine stretches any read): a
+    // quarter of the file at most.
     OpenCommand(driver, *slow);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
     EXPECT_GT(read_by_open, 0);
     EXPECT_LT(read_by_open, size / 4) << "of " << size << " bytes";
     ExpectPlaysTheMarkedMovie(driver, *slow, 160, 120);

@@ -20,7 +20,11 @@ public:
     explicit ScriptedSource(std::int64_t length_ms) { m_info = {8, 6, length_ms, false}; }
     const AvVideoInfo& Info() const override { return m_info; }
     std::optional<VideoFrame> NextFrame() override {
-        ++decoded;
+        {
+            std::lock_guard lock(m_mutex);
+            ++decoded;
+        }
+        m_decoded.notify_all();
         if (m_next == stall_at) {
             std::unique_lock lock(m_mutex);
             m_release.wait_for(lock, stall, [this] { return m_released; });
@@ -50,6 +54,11 @@ public:
         std::unique_lock lock(m_mutex);
         return m_looked.wait_for(lock, most, [&] { return looked >= steps; });
     }
+    // Waits up to `most` until the worker has asked for `n` frames; whether it has.
+    bool WaitForDecoded(int n, std::chrono::milliseconds most) {
+        std::unique_lock lock(m_mutex);
+        return m_decoded.wait_for(lock, most, [&] { return decoded.load() >= n; });
+    }
     void Release() {
         {
             std::lock_guard lock(m_mutex);
@@ -72,6 +81,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_release;
     std::condition_variable m_looked;
+    std::condition_variable m_decoded;
     bool m_released = false;
 };
 

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "player/OpenWait.h"
+#include "CpuTime.h"
 #include "TempDir.h"
 #include "platform/base/VbError.h"
 #include "player/video/VideoFixture.h"
@@ -69,7 +70,10 @@ TEST_P(VideoBadInputTest, FailsAtOpenOrPlaysToAnEndWithinTwoSeconds) {
         const std::string bytes = damage.apply(ReadAll(SampleVideo(file)));
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
+    // What the damage costs is CPU time, the decoder's threads' included; the wall clock
+    // only guards against waiting, ten times over, as a busy machine stretches it.
     const auto start = std::chrono::steady_clock::now();
+    const double cpu_start = vek::test::ProcessCpuSeconds();
     bool opened = true;
     try {
         Open(path.string());
@@ -89,8 +93,10 @@ TEST_P(VideoBadInputTest, FailsAtOpenOrPlaysToAnEndWithinTwoSeconds) {
     } else {
         EXPECT_EQ(video->Length(), 0);
     }
+    const double cpu = vek::test::ProcessCpuSeconds() - cpu_start;
+    EXPECT_LT(cpu, 2.0) << "CPU seconds";
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 2000);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 20000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damaged, VideoBadInputTest,

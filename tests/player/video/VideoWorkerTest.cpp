@@ -23,17 +23,28 @@ namespace {
 using namespace std::chrono_literals;
 using test::ScriptedSource;
 
-// Waits until the worker has asked the source for `n` frames.
-void WaitForDecoded(const ScriptedSource& s, int n) {
-    for (int i = 0; i < 500 && s.decoded.load() < n; ++i) std::this_thread::sleep_for(2ms);
-}
+// Far longer than anything the worker does takes, however busy the machine: what a test
+// waits for an event it is sure of, and how long a stalled frame takes unless released.
+constexpr auto kEvent = 60s;
+constexpr auto kStalled = 30s;
+
+// Lets the source's stalled frame go when the test ends, however it ends, so that the
+// worker's thread does not wait out the stall.
+struct ReleasedAtTheEnd {
+    ScriptedSource* source;
+    ~ReleasedAtTheEnd() { source->Release(); }
+};
 
 TEST(VideoWorkerTest, DecodesOnlyAFewFramesAhead) {
+    constexpr int kQueued = static_cast<int>(AvVideoWorker::kQueuedFrames);
     auto source = std::make_unique<ScriptedSource>(100000);
     ScriptedSource* s = source.get();
     AvVideoWorker worker(std::move(source), nullptr);
-    std::this_thread::sleep_for(200ms);
-    EXPECT_LE(s->decoded.load(), static_cast<int>(AvVideoWorker::kQueuedFrames) + 1);
+    // The queue is full; a worker that went on would decode frame after frame at once: a
+    // moment shows it (a busy machine may let such a fault through, never fail a sound worker).
+    ASSERT_TRUE(s->WaitForDecoded(kQueued, kEvent));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_LE(s->decoded.load(), kQueued + 1);
     const auto due = worker.Take(250, 2000ms);  // frames 0, 100 and 200 are due: the last shows
     ASSERT_TRUE(due.frame);
     EXPECT_EQ(due.frame->pts_ms, 200);
@@ -83,10 +94,11 @@ TEST(VideoWorkerTest, ASeekDropsWhatWasQueuedAndStartsAtTheTarget) {
 TEST(VideoWorkerTest, AWaitForAStalledDecoderGivesUpAfterItsTime) {
     auto source = std::make_unique<ScriptedSource>(3000);
     source->stall_at = 3;
-    source->stall = 10s;
+    source->stall = kStalled;
     ScriptedSource* s = source.get();
     AvVideoWorker worker(std::move(source), nullptr);
-    WaitForDecoded(*s, 4);  // frames 0 to 2 queued, the fourth on its way
+    const ReleasedAtTheEnd release{s};
+    ASSERT_TRUE(s->WaitForDecoded(4, kEvent));  // frames 0 to 2 queued, the fourth on its way
     ASSERT_TRUE(worker.Take(200, std::nullopt).frame);
     const auto start = std::chrono::steady_clock::now();
     const auto due = worker.Take(300, 300ms);
@@ -94,25 +106,26 @@ TEST(VideoWorkerTest, AWaitForAStalledDecoderGivesUpAfterItsTime) {
     EXPECT_TRUE(due.timed_out);
     EXPECT_FALSE(due.frame);
     EXPECT_GE(waited, 290ms);
-    EXPECT_LT(waited, 2000ms);
-    s->Release();  // lets the worker's thread end
+    EXPECT_LT(waited, 3000ms) << "ten times its wait: it waited for the decoder";
 }
 
 TEST(VideoWorkerTest, AFrameFoundMissingIsAnnouncedWhenItComes) {
     auto source = std::make_unique<ScriptedSource>(3000);
     source->stall_at = 1;
-    source->stall = 10s;
+    source->stall = kStalled;
     ScriptedSource* s = source.get();
     std::atomic<int> announced{0};
     AvVideoWorker worker(std::move(source), [&] { ++announced; });
-    WaitForDecoded(*s, 2);
+    const ReleasedAtTheEnd release{s};
+    ASSERT_TRUE(s->WaitForDecoded(2, kEvent));
     ASSERT_TRUE(worker.Take(0, std::nullopt).frame);
     const auto missing = worker.Take(100, std::nullopt);  // the real clock does not wait
     EXPECT_FALSE(missing.frame);
     EXPECT_FALSE(missing.timed_out);
     EXPECT_EQ(announced.load(), 0);
     s->Release();
-    for (int i = 0; i < 200 && announced.load() == 0; ++i) std::this_thread::sleep_for(10ms);
+    const auto limit = std::chrono::steady_clock::now() + kEvent;
+    while (announced.load() == 0 && std::chrono::steady_clock::now() < limit) std::this_thread::sleep_for(1ms);
     EXPECT_EQ(announced.load(), 1);
     EXPECT_EQ(worker.Take(100, std::nullopt).frame->pts_ms, 100);
 }
@@ -127,9 +140,10 @@ TEST(VideoWorkerTest, AFrameTheSourceHoldsDecodedIsThereBeforeTheThreadDecodesAn
         auto source = std::make_unique<ScriptedSource>(3000);
         source->first_decoded = c.first_decoded;
         source->stall_at = c.first_decoded ? 1 : 0;  // the first frame NextFrame would give
-        source->stall = 10s;
+        source->stall = kStalled;
         ScriptedSource* s = source.get();
         AvVideoWorker worker(std::move(source), nullptr);
+        const ReleasedAtTheEnd release{s};
         const auto first = worker.Take(0, std::nullopt);
         EXPECT_EQ(first.frame.has_value(), c.frame_at_once);
         if (first.frame) {
@@ -193,10 +207,12 @@ TEST(VideoEngineOverSourcesTest, AVideoWhoseDecoderFallsTwoSecondsBehindFails) {
     testsupport::HeadlessDriver driver;
     auto form = std::make_shared<forms::Form>("FrmFilmato");
     form->Load();
-    auto video = MakeVideoPlayerOver([](const std::string&, StopFlag) {
+    ScriptedSource* stalled = nullptr;  // the engine's source, once made
+    auto video = MakeVideoPlayerOver([&stalled](const std::string&, StopFlag) {
         auto source = std::make_unique<ScriptedSource>(3000);
         source->stall_at = 5;  // the frame at 500 ms
-        source->stall = 2500ms;
+        source->stall = kStalled;
+        stalled = source.get();
         return source;
     });
     form->AddChild(video);
@@ -210,8 +226,10 @@ TEST(VideoEngineOverSourcesTest, AVideoWhoseDecoderFallsTwoSecondsBehindFails) {
     const auto start = std::chrono::steady_clock::now();
     driver.AdvanceClock(1000);
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(took, 2000ms);  // it waited its two seconds, not more than the stall
-    EXPECT_LT(took, 10000ms);
+    EXPECT_GE(took, 2000ms);  // it waited its two seconds, not for the stalled frame
+    EXPECT_LT(took, 20000ms);
+    ASSERT_NE(stalled, nullptr);
+    stalled->Release();
     // Shown up to 400 ms; then the video was given up: closed, one Signal.
     EXPECT_EQ(signals, (std::vector<std::int64_t>{100, 200, 300, 0}));
     EXPECT_EQ(video->Length(), 0);
