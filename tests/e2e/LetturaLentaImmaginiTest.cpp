@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -32,52 +31,8 @@ namespace vek {
 namespace {
 
 using namespace std::chrono_literals;
-using player::detail::ByteReader;
 
 constexpr auto kRitardo = 300ms;  // each read of the slow drive
-// What a read waits at the shut gate at most: far above any step of a case, so that a read
-// the program made on its own thread would hold it up that long, and fail it, not hang it.
-constexpr auto kAttesaMassima = 30s;
-
-// The drive's gate: shut, every read waits at it.
-class Cancello {
-public:
-    void Chiudi() {
-        std::lock_guard lock(m_mutex);
-        m_chiuso = true;
-    }
-    void Apri() {
-        std::lock_guard lock(m_mutex);
-        m_chiuso = false;
-        m_cambiato.notify_all();
-    }
-    void Attraversa() {
-        std::unique_lock lock(m_mutex);
-        m_cambiato.wait_for(lock, kAttesaMassima, [this] { return !m_chiuso; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cambiato;
-    bool m_chiuso = false;
-};
-
-class LettoreAlCancello : public ByteReader {
-public:
-    LettoreAlCancello(std::unique_ptr<ByteReader> file, std::shared_ptr<Cancello> cancello)
-        : m_file(std::move(file)), m_cancello(std::move(cancello)) {}
-    long Read(std::uint8_t* into, std::size_t size) override {
-        m_cancello->Attraversa();
-        std::this_thread::sleep_for(kRitardo);
-        return m_file->Read(into, size);
-    }
-    bool SeekTo(std::int64_t offset) override { return m_file->SeekTo(offset); }
-    std::int64_t Size() const override { return m_file->Size(); }
-
-private:
-    std::unique_ptr<ByteReader> m_file;
-    std::shared_ptr<Cancello> m_cancello;
-};
 
 enum class Tipo { Immagine, Tabella, Sonoro };
 
@@ -139,10 +94,8 @@ class LetturaLentaImmaginiTest : public test::LetturaSulDisco {
 protected:
     void SetUp() override {
         LetturaSulDisco::SetUp();
-        cancello = std::make_shared<Cancello>();
-        MotoriSulDisco([c = cancello](std::unique_ptr<ByteReader> file) -> std::unique_ptr<ByteReader> {
-            return std::make_unique<LettoreAlCancello>(std::move(file), c);
-        });
+        disco->ritardo_ms = static_cast<int>(kRitardo.count());
+        MotoriSulDisco(disco);
         AvviaSulDisco(9);
         driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
         ApriArticolo(kArticolo);
@@ -150,14 +103,14 @@ protected:
         m_fili_prima = player::detail::LoneThreadsRunning();
     }
     void TearDown() override {
-        cancello->Apri();
+        disco->Lascia();
         player::detail::WaitForLoneThreads(30s);
         LetturaSulDisco::TearDown();
     }
 
     // `m` shown as its article shows it, its read held at the drive's gate.
     void MostraTrattenuto(const Medio& m) {
-        cancello->Chiudi();
+        disco->Trattieni();
         driver.SetWaitsForOpens(false);
         FrmFinestraLemma2002::Instance().MostraMedia(m.codice);
     }
@@ -165,7 +118,7 @@ protected:
     // The gate opens: every read under way goes on, and the loop runs until each has come
     // (the driver waits for the opens under way) and every reading thread has ended.
     void FineDelleLetture() {
-        cancello->Apri();
+        disco->Lascia();
         driver.SetWaitsForOpens(true);
         driver.Pump();
         const auto limite = std::chrono::steady_clock::now() + 30s;
@@ -187,7 +140,7 @@ protected:
         EXPECT_EQ(principale.TxtRicerca()->Text(), "Luna");
     }
 
-    std::shared_ptr<Cancello> cancello;
+    std::shared_ptr<test::DiscoTrattenuto> disco = std::make_shared<test::DiscoTrattenuto>();
     int m_fili_prima = 0;
 };
 

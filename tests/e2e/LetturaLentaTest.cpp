@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -40,58 +39,10 @@
 namespace vek {
 namespace {
 
-using player::detail::ByteReader;
 using test::Chiusura;
 using test::Genere;
 using test::kMedi;
 using test::Medio;
-
-// The drive: slow while `ritardo_ms` is above 0; while held, every read waits until the
-// test lets the drive go (the reader has acted by then, whatever the machine's load).
-class DiscoLento {
-public:
-    std::atomic<int> ritardo_ms{0};
-
-    void Trattieni() {
-        std::lock_guard lock(m_mutex);
-        m_trattenuto = true;
-    }
-    void Lascia() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_trattenuto = false;
-        }
-        m_lasciato.notify_all();
-    }
-    // On the reading thread, before each read.
-    void AttendiSeTrattenuto() {
-        std::unique_lock lock(m_mutex);
-        m_lasciato.wait(lock, [this] { return !m_trattenuto; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_lasciato;
-    bool m_trattenuto = false;
-};
-
-class LettoreLento : public ByteReader {
-public:
-    LettoreLento(std::unique_ptr<ByteReader> file, std::shared_ptr<DiscoLento> disco)
-        : m_file(std::move(file)), m_disco(std::move(disco)) {}
-    long Read(std::uint8_t* into, std::size_t size) override {
-        // The drive itself takes its time: nobody waits for it but the reading thread.
-        m_disco->AttendiSeTrattenuto();
-        if (const int ms = m_disco->ritardo_ms.load(); ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        return m_file->Read(into, size);
-    }
-    bool SeekTo(std::int64_t offset) override { return m_file->SeekTo(offset); }
-    std::int64_t Size() const override { return m_file->Size(); }
-
-private:
-    std::unique_ptr<ByteReader> m_file;
-    std::shared_ptr<DiscoLento> m_disco;
-};
 
 // What the reader does during the read: one of the closings, or one of these.
 enum class Gesto { Chiusura, Ricerca, Seguente12, Seguente5, MenuPrincipale };
@@ -120,10 +71,7 @@ class DiscoLentoTest : public test::LetturaSulDisco {
 protected:
     void SetUp() override {
         LetturaSulDisco::SetUp();
-        disco = std::make_shared<DiscoLento>();
-        MotoriSulDisco([d = disco](std::unique_ptr<ByteReader> file) -> std::unique_ptr<ByteReader> {
-            return std::make_unique<LettoreLento>(std::move(file), d);
-        });
+        MotoriSulDisco(disco);
     }
     void TearDown() override {
         disco->ritardo_ms = 0;
@@ -207,7 +155,7 @@ protected:
         }
     }
 
-    std::shared_ptr<DiscoLento> disco;
+    std::shared_ptr<test::DiscoTrattenuto> disco = std::make_shared<test::DiscoTrattenuto>();
     int m_fili_prima = 0;
 };
 

@@ -8,9 +8,13 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,6 +68,67 @@ inline const Medio kMedi[] = {
     {"panorama", Genere::Panorama, 5, "301501000000000", "50510", "50502", 1, "301107000000000"},
 };
 
+// A drive the test steers: each read takes `ritardo_ms`, and while the drive is held every
+// read waits until the test lets it go, so what the reader does falls inside the read
+// whatever the machine's load. A test that holds the drive lets it go before it ends; a read
+// held far longer than any step of a case (one the program made on its UI thread, which
+// the test's steps then never reach) goes on after kTrattenutaMassima, so the case fails
+// rather than hangs.
+class DiscoTrattenuto {
+public:
+    std::atomic<int> ritardo_ms{0};
+
+    void Trattieni() {
+        std::lock_guard lock(m_mutex);
+        m_trattenuto = true;
+    }
+    void Lascia() {
+        std::lock_guard lock(m_mutex);
+        m_trattenuto = false;
+        m_cambiato.notify_all();
+    }
+    // True while a read waits at the held drive.
+    bool LetturaInAttesa() const {
+        std::lock_guard lock(m_mutex);
+        return m_in_attesa > 0;
+    }
+    // On the reading thread, before each read.
+    void Attendi() {
+        {
+            std::unique_lock lock(m_mutex);
+            ++m_in_attesa;
+            m_cambiato.wait_for(lock, kTrattenutaMassima, [this] { return !m_trattenuto; });
+            --m_in_attesa;
+        }
+        if (const int ms = ritardo_ms.load(); ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+
+private:
+    static constexpr std::chrono::seconds kTrattenutaMassima{120};
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_cambiato;
+    bool m_trattenuto = false;
+    int m_in_attesa = 0;
+};
+
+// A file read through a DiscoTrattenuto.
+class LettoreTrattenuto : public ByteReader {
+public:
+    LettoreTrattenuto(std::unique_ptr<ByteReader> file, std::shared_ptr<DiscoTrattenuto> disco)
+        : m_file(std::move(file)), m_disco(std::move(disco)) {}
+    long Read(std::uint8_t* into, std::size_t size) override {
+        m_disco->Attendi();
+        return m_file->Read(into, size);
+    }
+    bool SeekTo(std::int64_t offset) override { return m_file->SeekTo(offset); }
+    std::int64_t Size() const override { return m_file->Size(); }
+
+private:
+    std::unique_ptr<ByteReader> m_file;
+    std::shared_ptr<DiscoTrattenuto> m_disco;
+};
+
 // The files of the discs' media folders the process holds open.
 inline std::vector<std::string> FileMultimedialiAperti() {
     std::vector<std::string> aperti;
@@ -97,6 +162,12 @@ protected:
     // which gives the drive's reader in place of the file's own; so does every read of a
     // picture or a table from now on.
     using Disco = std::function<std::unique_ptr<ByteReader>(std::unique_ptr<ByteReader> file)>;
+    // The same through a drive the test steers.
+    void MotoriSulDisco(std::shared_ptr<DiscoTrattenuto> disco) {
+        MotoriSulDisco([disco](std::unique_ptr<ByteReader> file) -> std::unique_ptr<ByteReader> {
+            return std::make_unique<LettoreTrattenuto>(std::move(file), disco);
+        });
+    }
     void MotoriSulDisco(Disco disco) {
         player::detail::ReaderOpener apri = [disco](const std::string& path) -> std::unique_ptr<ByteReader> {
             auto file = player::detail::OpenFileReader(path);

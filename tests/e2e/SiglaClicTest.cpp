@@ -4,7 +4,6 @@
 // read from a drive that holds its reads (the intro then is an empty dark box).
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -19,50 +18,6 @@
 namespace vek {
 namespace {
 
-using player::detail::ByteReader;
-
-// A drive whose reads wait until it is opened; it tells when a read is waiting.
-class Cancello {
-public:
-    void Attendi() {
-        std::unique_lock lock(m_mutex);
-        ++m_in_attesa;
-        m_cambiato.notify_all();
-        m_cambiato.wait(lock, [this] { return m_aperto; });
-        --m_in_attesa;
-    }
-    void Apri() {
-        std::lock_guard lock(m_mutex);
-        m_aperto = true;
-        m_cambiato.notify_all();
-    }
-    bool LetturaInAttesa() const {
-        std::lock_guard lock(m_mutex);
-        return m_in_attesa > 0;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::condition_variable m_cambiato;
-    bool m_aperto = false;
-    int m_in_attesa = 0;
-};
-
-class LettoreTrattenuto : public ByteReader {
-public:
-    LettoreTrattenuto(std::unique_ptr<ByteReader> file, std::shared_ptr<Cancello> cancello)
-        : m_file(std::move(file)), m_cancello(std::move(cancello)) {}
-    long Read(std::uint8_t* into, std::size_t size) override {
-        m_cancello->Attendi();
-        return m_file->Read(into, size);
-    }
-    bool SeekTo(std::int64_t offset) override { return m_file->SeekTo(offset); }
-    std::int64_t Size() const override { return m_file->Size(); }
-
-private:
-    std::unique_ptr<ByteReader> m_file;
-    std::shared_ptr<Cancello> m_cancello;
-};
 
 struct Sigla {
     const char* nome;
@@ -74,7 +29,7 @@ void PrintTo(const Sigla& s, std::ostream* os) { *os << s.nome; }
 class SiglaClicTest : public test::LetturaSulDisco, public ::testing::WithParamInterface<Sigla> {
 protected:
     void TearDown() override {
-        cancello->Apri();
+        disco->Lascia();
         player::detail::WaitForLoneThreads(std::chrono::seconds(30));
         LetturaSulDisco::TearDown();
     }
@@ -83,7 +38,7 @@ protected:
         const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < limite) {
             if (FrmSiglaIniziale::HasInstance() && FrmSiglaIniziale::Instance().IsLoaded() &&
-                FrmSiglaIniziale::Instance().Visible() && (!trattenuta || cancello->LetturaInAttesa())) {
+                FrmSiglaIniziale::Instance().Visible() && (!trattenuta || disco->LetturaInAttesa())) {
                 return true;
             }
             driver.Backend().WaitForWake(10);
@@ -93,7 +48,7 @@ protected:
         return false;
     }
 
-    std::shared_ptr<Cancello> cancello = std::make_shared<Cancello>();
+    std::shared_ptr<test::DiscoTrattenuto> disco = std::make_shared<test::DiscoTrattenuto>();
 };
 
 TEST_P(SiglaClicTest, OneClickOnTheMovieEndsTheIntro) {
@@ -101,9 +56,8 @@ TEST_P(SiglaClicTest, OneClickOnTheMovieEndsTheIntro) {
     DriveD(s.disco);
     if (s.trattenuta) {
         driver.SetWaitsForOpens(false);
-        MotoriSulDisco([c = cancello](std::unique_ptr<ByteReader> file) -> std::unique_ptr<ByteReader> {
-            return std::make_unique<LettoreTrattenuto>(std::move(file), c);
-        });
+        disco->Trattieni();
+        MotoriSulDisco(disco);
     }
     ASSERT_TRUE(Main("vek2002"));
     ASSERT_TRUE(FinoAllaSigla(s.trattenuta));
