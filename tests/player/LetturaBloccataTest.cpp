@@ -30,6 +30,7 @@
 #include "platform/player/SoundPlayer.h"
 #include "platform/player/VideoPlayer.h"
 #include "platform/player/detail/LoneThread.h"
+#include "platform/player/detail/MappedMemory.h"
 #include "platform/player/detail/MediaRead.h"
 #include "platform/player/video/detail/AvVideoEngine.h"
 #include "player/flash/SwfActionWriter.h"
@@ -288,7 +289,8 @@ TEST_F(LetturaBloccataTest, ASoundsStopDuringAStalledOpenEndsTheOpenAtOnce) {
 // A gate on the allocations of at least `kParseAllocation` bytes that threads other than
 // the test's make while it is armed: the parse of a picture allocates its pixels in the
 // middle of the parse, where the gate holds it until the test opens it. Armed by one test;
-// every allocation of the test program passes through it (one load of an atomic).
+// every allocation of the test program passes through it (one load of an atomic), and so
+// does every block the readers map on their own while that test runs.
 class ParseGate {
 public:
     static constexpr std::size_t kParseAllocation = 8u << 20;
@@ -368,6 +370,10 @@ TEST_F(LetturaBloccataTest, AMoviesCloseDuringTheParseOfAPictureOf58MegabytesRet
     loading.ShowFrame();
     loading.ShowFrame();
     const std::string loader = write("carica.swf", loading.Bytes());
+    detail::SetMappingObserver([](std::size_t size) { TheParseGate().Before(size); });
+    struct ObserverRemoved {
+        ~ObserverRemoved() { detail::SetMappingObserver(nullptr); }
+    } observer_removed;
     enum class Parsed { TheMovie, AMovieItLoads };
     for (const Parsed parsed : {Parsed::TheMovie, Parsed::AMovieItLoads}) {
         SCOPED_TRACE(parsed == Parsed::TheMovie ? "the movie" : "a movie it loads");

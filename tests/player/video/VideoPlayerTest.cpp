@@ -455,17 +455,21 @@ TEST_F(VideoPlayerTest, AnOpenReadsTheFileAgainUnlessItIsTheUntouchedOneJustClos
     }
 }
 
-TEST_F(VideoPlayerTest, ClosingClearsThePictureAndTheLength) {
+TEST_F(VideoPlayerTest, ClosingClearsTheLengthAndKeepsTheLastPicture) {
     video->SetBackColor(gfx::Rgb(0, 0, 78));
     Open(SampleVideo("30302.AVI"));
     video->SetCommand(VideoPlayer::kPlay);
     driver.AdvanceClock(500);
     video->SetCommand(VideoPlayer::kStop);
     EXPECT_EQ(video->Position(), 500);
+    const gfx::Color shown = At(160, 120);
+    ASSERT_NE(shown, gfx::Rgb(0, 0, 78));
     video->SetCommand(VideoPlayer::kClose);
     EXPECT_EQ(video->Length(), 0);
     EXPECT_EQ(video->Position(), 0);
-    EXPECT_EQ(At(160, 120), gfx::Rgb(0, 0, 78));
+    // The picture the video stood on stays until the next open (a window that stopped the
+    // video shows it as it was).
+    EXPECT_EQ(At(160, 120), shown);
     const std::size_t before = signals.size();
     video->SetCommand(VideoPlayer::kPlay);  // nothing open: nothing happens
     driver.AdvanceClock(500);

@@ -23,6 +23,9 @@ void* TakeMemory(std::size_t bytes);
 void GiveMemory(void* at, std::size_t bytes) noexcept;
 // The bytes of the blocks mapped now, whichever thread made them.
 std::size_t MappedBytes();
+// Tests: called with the size, on the thread that asks, before each block mapped on its own
+// (null: nothing).
+void SetMappingObserver(void (*observer)(std::size_t bytes));
 
 // An allocator whose large blocks are mapped on their own.
 template <class T>
