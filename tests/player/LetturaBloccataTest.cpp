@@ -288,9 +288,8 @@ TEST_F(LetturaBloccataTest, ASoundsStopDuringAStalledOpenEndsTheOpenAtOnce) {
 
 // A gate on the allocations of at least `kParseAllocation` bytes that threads other than
 // the test's make while it is armed: the parse of a picture allocates its pixels in the
-// middle of the parse, where the gate holds it until the test opens it. Armed by one test;
-// every allocation of the test program passes through it (one load of an atomic), and so
-// does every block the readers map on their own while that test runs.
+// middle of the parse, where the gate holds it until the test opens it: every block the
+// readers map on their own passes through it while the one test that arms it runs.
 class ParseGate {
 public:
     static constexpr std::size_t kParseAllocation = 8u << 20;
@@ -429,12 +428,3 @@ TEST_F(LetturaBloccataTest, AMoviesCloseDuringTheParseOfAPictureOf58MegabytesRet
 
 }  // namespace
 }  // namespace vek::player::test
-
-// Every allocation of the test program passes the parse gate first.
-void* operator new(std::size_t size) {
-    vek::player::test::TheParseGate().Before(size);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
