@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -238,6 +239,13 @@ private:
 // Pictures. Decoding refuses damaged or truncated data with VbError 481.
 Bitmap LoadPicture(const std::string& path);
 Bitmap DecodePicture(const std::uint8_t* data, std::size_t size);
+// Where a picture decoded into the caller's storage goes: asked once, with the picture's
+// size, once its first row has decoded, for room for width x height pixels, row after
+// row as a Bitmap holds them (0x00RRGGBB); a null answer stops the decoding.
+using PixelPlace = std::function<std::uint32_t*(int width, int height)>;
+// DecodePicture into storage `place` gives, with its errors; false when `place` stopped
+// it. A JPEG decodes straight into it, the other formats into a Bitmap first.
+bool DecodePictureInto(const std::uint8_t* data, std::size_t size, const PixelPlace& place);
 // The picture scaled to width x height with cairo's "good" filter (a shrink averages the
 // pixels it covers). An empty size gives an empty bitmap.
 Bitmap ScaleFiltered(const Bitmap& src, int width, int height);

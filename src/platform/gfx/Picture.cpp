@@ -63,6 +63,15 @@ Bitmap DecodePicture(const std::uint8_t* data, std::size_t size) {
     detail::RefusePicture("formato sconosciuto");
 }
 
+bool DecodePictureInto(const std::uint8_t* data, std::size_t size, const PixelPlace& place) {
+    if (data && StartsWith(data, size, "\xFF\xD8\xFF", 3)) return detail::DecodeJpeg(data, size, place);
+    const Bitmap bmp = DecodePicture(data, size);
+    std::uint32_t* to = place(bmp.Width(), bmp.Height());
+    if (!to) return false;
+    std::copy_n(bmp.Data(), static_cast<std::size_t>(bmp.Width()) * bmp.Height(), to);
+    return true;
+}
+
 Bitmap LoadPicture(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw VbError(vberr::kFileNotFound, "LoadPicture", "File non trovato: " + path);

@@ -44,12 +44,21 @@ void EmitMessage(j_common_ptr cinfo, int level) {
 }  // namespace
 
 Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size) {
+    Bitmap bmp;
+    DecodeJpeg(data, size, [&bmp](int width, int height) {
+        bmp = Bitmap(width, height);
+        return bmp.Data();
+    });
+    return bmp;
+}
+
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, const PixelPlace& place) {
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = ErrorExit;
     err.mgr.emit_message = EmitMessage;
-    Bitmap bmp;
+    std::uint32_t* pixels = nullptr;
     std::vector<std::uint8_t> line;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
@@ -70,10 +79,21 @@ Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size) {
         int y = static_cast<int>(cinfo.output_scanline);
         JSAMPROW row = line.data();
         if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) ErrorExit(reinterpret_cast<j_common_ptr>(&cinfo));
-        // The bitmap is made once the first row has decoded: a damaged size in a short
+        // The room is asked for once the first row has decoded: a damaged size in a short
         // file is refused before a large picture is allocated for it.
-        if (y == 0) bmp = Bitmap(w, h);
-        std::uint32_t* out = bmp.Row(y);
+        if (y == 0) {
+            try {
+                pixels = place(w, h);
+            } catch (...) {
+                jpeg_destroy_decompress(&cinfo);
+                throw;
+            }
+            if (!pixels) {
+                jpeg_destroy_decompress(&cinfo);
+                return false;
+            }
+        }
+        std::uint32_t* out = pixels + static_cast<std::size_t>(y) * w;
         for (int x = 0; x < w; ++x) {
             const std::uint8_t* p = line.data() + static_cast<std::size_t>(x) * cinfo.output_components;
             if (cmyk) {
@@ -87,7 +107,7 @@ Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size) {
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    return bmp;
+    return true;
 }
 
 std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bmp, int quality) {

@@ -37,6 +37,7 @@
 #include "player/flash/ScriptClocks.h"
 #include "player/flash/SwfActionWriter.h"
 #include "player/flash/SwfWriter.h"
+#include "platform/gfx/Gfx.h"
 #include "platform/player/flash/SwfActions.h"
 
 namespace vek::player::test {
@@ -323,6 +324,35 @@ TEST_F(FlashMemoriaTest, SixteenPicturesLoadedEveryFrameHoldTheBoundInResidentMe
         EXPECT_GE(s.playback.Levels().size(), 2u) << "the first is shown";
     });
     ExpectBounded(m, "resident, asked every frame");
+}
+
+// loadMovieNum of sixteen different JPEG pictures of `side` pixels a side into levels 1
+// to 16, each its own file ("foto-N.jpg"): smooth shades, a different one each.
+W SixteenJpegs(FlashMemoriaTest& t, int side) {
+    W w;
+    gfx::Bitmap picture(side, side);
+    for (int level = 1; level <= 16; ++level) {
+        for (int y = 0; y < side; ++y) {
+            std::uint32_t* row = picture.Row(y);
+            for (int x = 0; x < side; ++x) row[x] = static_cast<std::uint32_t>((x * 255 / side) << 16 | (y * 255 / side) << 8 | level * 15);
+        }
+        const std::string file = "foto-" + std::to_string(level) + ".jpg";
+        gfx::SaveJpeg(picture, (t.folder.Path() / file).string());
+        t.files += static_cast<std::size_t>(fs::file_size(t.folder.Path() / file));
+        w.GetUrl(file, "_level" + std::to_string(level));
+    }
+    return w;
+}
+
+TEST_F(FlashMemoriaTest, SixteenJpegsLoadedInOneFrameHoldTheBoundInResidentMemory) {
+    SKIP_RESIDENT_UNDER_THE_SANITIZER();
+    // 8 MB of pixels each, decoded side by side on the reading threads.
+    measure = Resident;
+    const Measured m = Play(Movie(SixteenJpegs(*this, 1448)), 3, [](FlashStage& s) {
+        EXPECT_GE(s.playback.Levels().size(), 2u) << "the first is shown";
+    });
+    ExpectBounded(m, "resident, JPEG");
+    EXPECT_EQ(m.Logged("memoria"), 1u);
 }
 
 TEST_F(FlashMemoriaTest, TheLoadsOfOneFrameAreTakenInTheOrderAskedWhicheverIsReadFirst) {

@@ -22,6 +22,8 @@ void SetMaxPicturePixels(long long pixels);
 Bitmap DecodeBmp(const std::uint8_t* data, std::size_t size);
 Bitmap DecodePng(const std::uint8_t* data, std::size_t size);
 Bitmap DecodeJpeg(const std::uint8_t* data, std::size_t size);
+// The JPEG decoded into the caller's storage, as DecodePictureInto.
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, const PixelPlace& place);
 Bitmap DecodeGif(const std::uint8_t* data, std::size_t size);
 
 std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bmp, int quality);

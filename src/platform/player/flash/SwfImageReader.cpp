@@ -55,6 +55,20 @@ std::optional<std::pair<int, int>> JpegSize(const std::uint8_t* j, std::size_t s
     return std::nullopt;
 }
 
+std::optional<SwfImage> DecodeOpaqueJpeg(const std::uint8_t* data, std::size_t size,
+                                         const std::function<bool(int, int)>& fits) {
+    SwfImage image;
+    const bool whole = gfx::DecodePictureInto(data, size, [&](int w, int h) -> std::uint32_t* {
+        if (!fits(w, h)) return nullptr;
+        image = SwfImage{w, h, {}};
+        image.argb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        return image.argb.data();
+    });
+    if (!whole) return std::nullopt;
+    for (std::uint32_t& pixel : image.argb) pixel |= 0xFF000000u;
+    return image;
+}
+
 namespace {
 
 std::uint32_t Premultiply(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
@@ -84,15 +98,8 @@ std::optional<SwfImage> DecodeJpeg(const std::vector<std::uint8_t>& jpeg, SwfRea
         return std::nullopt;
     }
     try {
-        const gfx::Bitmap bmp = gfx::DecodePicture(jpeg.data(), jpeg.size());
-        if (bmp.Width() != size->first || bmp.Height() != size->second) return std::nullopt;
-        SwfImage img{bmp.Width(), bmp.Height(), {}};
-        img.argb.resize(static_cast<std::size_t>(img.width) * img.height);
-        for (int y = 0; y < img.height; ++y) {
-            const std::uint32_t* row = bmp.Row(y);
-            for (int x = 0; x < img.width; ++x) img.argb[static_cast<std::size_t>(y) * img.width + x] = 0xFF000000u | row[x];
-        }
-        return img;
+        return DecodeOpaqueJpeg(jpeg.data(), jpeg.size(),
+                                [&](int w, int h) { return w == size->first && h == size->second; });
     } catch (const VbError&) {
         state.reporter.Corruption(where, "picture that does not decode");
         return std::nullopt;

@@ -175,7 +175,7 @@ SwfLoadedMovie SwfReadLoadedMovie(const std::uint8_t* b, std::size_t size, detai
     }
     if (size >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
         // The picture's size is read before it is decoded: a picture too large costs
-        // nothing. Decoding holds the decoded picture and the movie's copy of it.
+        // nothing. Decoding holds the picture and, meanwhile, the decoder's own work.
         const auto declared = detail::JpegSize(b, size);
         if (declared && !held.TryTake(2 * kPixelBytes * static_cast<std::size_t>(declared->first) *
                                           static_cast<std::size_t>(declared->second),
@@ -183,25 +183,14 @@ SwfLoadedMovie SwfReadLoadedMovie(const std::uint8_t* b, std::size_t size, detai
             return too_large();
         }
         try {
-            SwfImage image;
-            {
-                const gfx::Bitmap bmp = gfx::DecodePicture(b, size);
-                if (bmp.Width() <= 0 || bmp.Height() <= 0 || bmp.Width() > kSwfMaxPicture || bmp.Height() > kSwfMaxPicture) {
-                    return refused("un'immagine vuota o troppo grande");
-                }
-                image = SwfImage{bmp.Width(), bmp.Height(), {}};
-                if (!settle(2 * kPixelBytes * static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))) {
-                    return too_large();
-                }
-                image.argb.resize(static_cast<std::size_t>(image.width) * image.height);
-                for (int y = 0; y < image.height; ++y) {
-                    const std::uint32_t* row = bmp.Row(y);
-                    for (int x = 0; x < image.width; ++x) {
-                        image.argb[static_cast<std::size_t>(y) * image.width + x] = 0xFF000000u | row[x];
-                    }
-                }
-            }
-            out.movie = PictureMovie(std::move(image));
+            bool over = false;
+            auto image = detail::DecodeOpaqueJpeg(b, size, [&](int w, int h) {
+                if (w <= 0 || h <= 0 || w > kSwfMaxPicture || h > kSwfMaxPicture) return false;
+                over = !settle(2 * kPixelBytes * static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+                return !over;
+            });
+            if (!image) return over ? too_large() : refused("un'immagine vuota o troppo grande");
+            out.movie = PictureMovie(std::move(*image));
             out.bytes = SwfMovieBytes(*out.movie);
             if (!settle(out.bytes)) return too_large();
             return out;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -40,6 +41,12 @@ std::optional<SwfMorph> ReadMorph(SwfBits& in, SwfReadState& state);
 // The size a JPEG stream's frame header declares (width, height), read before decoding
 // so that a picture too large costs nothing.
 std::optional<std::pair<int, int>> JpegSize(const std::uint8_t* data, std::size_t size);
+// A JPEG stream decoded straight into an opaque picture, whose pixels are mapped on their
+// own: decoded on a reading thread, it leaves no large block behind in that thread's
+// allocator. `fits(width, height)` is asked once the size is known, before the room is
+// taken; false stops the decoding (no picture). Raises VbError when it does not decode.
+std::optional<SwfImage> DecodeOpaqueJpeg(const std::uint8_t* data, std::size_t size,
+                                         const std::function<bool(int, int)>& fits);
 
 // The DefineBits family; `code` is the tag code.
 std::optional<SwfImage> ReadImage(int code, SwfBits& in, SwfReadState& state);
