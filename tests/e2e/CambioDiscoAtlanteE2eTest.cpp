@@ -1,8 +1,11 @@
 // A disc change while an atlas is open, the whole program headless on a private copy of the
-// sample edition. The art atlas has its pages on disc 3 and their texts on disc 2: opened on
-// disc 3 its first page asks for disc 2, and the question offers the atlas itself for
-// closing, and the text opens as an article. Then every atlas, opened on its own disc,
-// while another disc is asked for.
+// sample edition. The art atlas has its pages on disc 3 and the texts of all but its first
+// page on disc 2: the first page's text, "Rinascimento", lies also on disc 3 and links the
+// page "L'affresco", whose text lies on disc 2 alone. Followed from the article on disc 3,
+// that link opens the atlas on its page, which asks for disc 2; the question offers the
+// atlas itself for closing, and the text opens as an article. Then every atlas, opened on
+// its own disc, while another disc is asked for; and the historical atlas and the thematic
+// maps opened by a link on a map whose text card lies on another disc.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -25,6 +28,8 @@
 #include "controls/ZELMenu2001.h"
 #include "lists/TlistZEL2001.h"
 #include "maps/FrmAtlanteGeografico.h"
+#include "shell/ModAmbienti.h"
+#include "shell/TipiAmbiente.h"
 #include "platform/forms/Application.h"
 #include "platform/registry/Registry.h"
 #include "platform/richtext/RichTextEngine.h"
@@ -50,18 +55,39 @@ constexpr const char* kDomandaAtlante =
     "Per visualizzare l'ambiente richiesto è necessario inserire un altro CD e chiudere l'ambiente "
     "visualizzato: \r\n\"Atlante\"\r\n\r\nSi desidera proseguire?";
 
-class CambioDiscoAtlanteE2eTest : public test::ProgrammaSuDisco {};
+// The art atlas's first page's text, on discs 2 and 3, and its link to the page whose text
+// lies on disc 2 alone.
+constexpr const char* kTestoPrimaPagina = "301201000000000";
+constexpr const char* kLinkAffresco = "affresco";
+constexpr const char* kTestoAffresco = "301202000000000";
+constexpr std::int32_t kPaginaAffresco = 2;
+
+class CambioDiscoAtlanteE2eTest : public test::ProgrammaSuDisco {
+protected:
+    // The article `codice` opened as a link opens it, on the disc in the drive.
+    void ApriArticolo(const std::string& codice) {
+        driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+        ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteLemma, codice, true, kNessunAmbiente, nullptr, "", "L", ""));
+        driver.AdvanceClock(1000);
+        ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
+        ASSERT_EQ(FrmFinestraLemma2002::Instance().DatiLemmaCorrente().CodiceCorrente(), codice);
+        ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
+    }
+    // A click on the link `testo` of the article on the screen.
+    void ClickSulLink(const std::string& testo) {
+        driver.Click(test::PuntoDelTesto(*FrmFinestraLemma2002::Instance().VekText(), testo));
+    }
+};
 
 // Yes closes the atlas whose page is loading its text: the text is not loaded into the
-// view of the closed atlas; the disc comes, and the text opens as an article of its own,
-// the one step the way gains.
+// view of the closed atlas; the disc comes, and the text opens as an article of its own.
 TEST_F(CambioDiscoAtlanteE2eTest, TheArtAtlasClosedForTheDiscItsTextAsksForAndTheTextOpensAsAnArticle) {
     AvviaSulDisco(3);
+    ApriArticolo(kTestoPrimaPagina);
     SetAttesaTraScansioni([&] { DriveD(2); });  // the user puts disc 2 in
-    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
     user.Answer(vbYes);
     const int passi = gIndiceHistoryMassimo;
-    ClickMenuCentrale(0);  // the art atlas, on disc 3
+    ClickSulLink(kLinkAffresco);  // the art atlas, on disc 3, on the fresco's page
     driver.AdvanceClock(1000);
     driver.SaveScreenshotNamed("cambio-disco-atlante-arte-chiuso");
     EXPECT_EQ(Messaggi(), std::vector<std::string>{kDomandaAtlante});
@@ -71,10 +97,15 @@ TEST_F(CambioDiscoAtlanteE2eTest, TheArtAtlasClosedForTheDiscItsTextAsksForAndTh
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
     ASSERT_TRUE(lemma.IsLoaded());
     EXPECT_TRUE(lemma.Visible());
-    EXPECT_EQ(lemma.DatiLemmaCorrente().CodiceCorrente(), "301201000000000") << "the first page's text";
+    EXPECT_EQ(lemma.DatiLemmaCorrente().CodiceCorrente(), kTestoAffresco) << "the page's text";
     EXPECT_EQ(CorniceDi(lemma).SottoTipoFinestra(), kFinestraLemma);
-    ASSERT_EQ(gIndiceHistoryMassimo, passi + 1);
-    EXPECT_EQ(gArrayHistory[gIndiceHistoryMassimo].Codice, "301201000000000");
+    // The way gains the atlas's first page, which its opening showed on the way to the page
+    // asked for, and the text; the page that asked was never shown and is no step.
+    ASSERT_EQ(gIndiceHistoryMassimo, passi + 2);
+    EXPECT_EQ(gArrayHistory[passi + 1].Prefisso, "AART");
+    EXPECT_EQ(gArrayHistory[passi + 1].Codice, "0001");
+    EXPECT_EQ(gArrayHistory[passi + 1].NumeroCD, 3);
+    EXPECT_EQ(gArrayHistory[gIndiceHistoryMassimo].Codice, kTestoAffresco);
     EXPECT_EQ(gArrayHistory[gIndiceHistoryMassimo].NumeroCD, 2);
     // The program goes on: the same road on disc 2 asks nothing.
     ClickMenuCentrale(2);
@@ -85,6 +116,7 @@ TEST_F(CambioDiscoAtlanteE2eTest, TheArtAtlasClosedForTheDiscItsTextAsksForAndTh
 // and its page is left whole, the text pane empty.
 TEST_F(CambioDiscoAtlanteE2eTest, NoKeepsTheArtAtlasWholeAndAsksOnce) {
     AvviaSulDisco(3);
+    ApriArticolo(kTestoPrimaPagina);
     SetMessagePresenter(nullptr);  // the program's own box, answered on the screen
     int domande = 0;
     driver.SetScriptedUser([&](testsupport::HeadlessDriver& d, forms::Form& modal) {
@@ -100,7 +132,7 @@ TEST_F(CambioDiscoAtlanteE2eTest, NoKeepsTheArtAtlasWholeAndAsksOnce) {
         d.SaveScreenshotNamed("cambio-disco-atlante-arte-domanda");
         d.Click(*box->ToolbarZel().Pulsante(2));  // "No"
     });
-    ClickMenuCentrale(0);
+    ClickSulLink(kLinkAffresco);
     driver.AdvanceClock(1000);
     driver.SaveScreenshotNamed("cambio-disco-atlante-arte-no");
     EXPECT_EQ(domande, 1);
@@ -108,7 +140,7 @@ TEST_F(CambioDiscoAtlanteE2eTest, NoKeepsTheArtAtlasWholeAndAsksOnce) {
     FrmAtlanteStandard& a = FrmAtlanteStandard::Instance();
     ASSERT_TRUE(a.IsLoaded());
     EXPECT_TRUE(a.Visible());
-    EXPECT_EQ(a.TlistZEL()->ItemDataNumerico(a.TlistZEL()->ItemCorrente()), 1);
+    EXPECT_EQ(a.TlistZEL()->ItemDataNumerico(a.TlistZEL()->ItemCorrente()), kPaginaAffresco);
     ASSERT_NE(a.VekText(), nullptr);
     EXPECT_TRUE(a.VekText()->Visible()) << "no hole where the page's text goes";
     EXPECT_EQ(a.VekText()->alltext().Text(), "");
@@ -160,29 +192,47 @@ INSTANTIATE_TEST_SUITE_P(CambioDiscoAtlanteE2eTest, CambioDiscoConAtlanteApertoT
                                            AtlanteSulDisco{1, 1, "FrmSfondoAtlanti", "Atlante", 2}));
 
 
-// The thematic maps and the historical atlas open on their discs with a map whose text card
-// lies on another disc: Yes to the question closes the atlas while it is opening, and the
+// The thematic maps and the historical atlas open on their discs on a map whose text card
+// lies on another disc: the historical atlas from the link of its first map's text (which
+// lies on its disc too), the thematic maps, which no article links, as the way's Back
+// reopens them on a map. Yes to the question closes the atlas while it is opening, and the
 // disc comes; nothing is left of the atlas (its index, the text card as its card, the card's
 // media) and no failure is reported. The card's text opens as an article of its own.
+struct MappaSuUnAltroDisco {
+    const char* nome;
+    int disco;
+    const char* articolo;  // on that disc, with the link; nullptr: the map reopened as Back does
+    const char* link;
+    const char* mappa;  // the thematic map reopened
+    const char* testo;  // the map's text card
+    int disco_testo;    // the one disc that holds it
+};
+void PrintTo(const MappaSuUnAltroDisco& m, std::ostream* os) { *os << m.nome; }
+
 class AtlanteCheChiedeUnAltroDiscoTest : public CambioDiscoAtlanteE2eTest,
-                                         public ::testing::WithParamInterface<AtlanteSulDisco> {};
+                                         public ::testing::WithParamInterface<MappaSuUnAltroDisco> {};
 
 TEST_P(AtlanteCheChiedeUnAltroDiscoTest, YesWhileItOpensClosesItAndAllItOpened) {
-    const AtlanteSulDisco& p = GetParam();
+    const MappaSuUnAltroDisco& p = GetParam();
     AvviaSulDisco(p.disco);
+    if (p.articolo) ApriArticolo(p.articolo);
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
     SetAttesaTraScansioni([&] {
         if (!GmDestCD.empty()) DriveD(GmDestCD.front());  // the user puts the disc asked for in
     });
-    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
     user.Answer(vbYes);
-    ClickMenuCentrale(p.voce);
+    if (p.articolo) {
+        ClickSulLink(p.link);
+    } else {
+        AMBIENTE_ApriAmbiente(kAmbienteCarteTematiche, p.mappa, false, kNessunAmbiente, nullptr, "", "CTEM", "");
+    }
     driver.AdvanceClock(1000);
     driver.SaveScreenshotNamed(std::string("cambio-disco-aprendo-atlante-storico-cd") + std::to_string(p.disco));
     EXPECT_EQ(Messaggi(), std::vector<std::string>{"Per visualizzare l'ambiente richiesto è necessario inserire un "
                                                    "altro CD e chiudere l'ambiente visualizzato: \r\n\"Atlante "
                                                    "Storico\"\r\n\r\nSi desidera proseguire?"})
         << "the question, and no failure reported";
-    EXPECT_NE(gNumeroCDCorrente, p.disco);
+    EXPECT_EQ(gNumeroCDCorrente, p.disco_testo);
     for (const auto& f : forms::Application::Get().Forms()) {
         if (f && f->IsLoaded() && f->Visible()) {
             EXPECT_TRUE(f->Name() == "FrmPrincipale" || f->Name() == "FrmFinestraLemma2002" ||
@@ -194,13 +244,21 @@ TEST_P(AtlanteCheChiedeUnAltroDiscoTest, YesWhileItOpensClosesItAndAllItOpened) 
     ASSERT_TRUE(lemma.IsLoaded());
     EXPECT_TRUE(lemma.Visible());
     EXPECT_EQ(CorniceDi(lemma).SottoTipoFinestra(), kFinestraLemma) << "an article, not the atlas's card";
-    EXPECT_FALSE(lemma.DatiLemmaCorrente().CodiceCorrente().empty());
+    EXPECT_EQ(lemma.DatiLemmaCorrente().CodiceCorrente(), p.testo);
+    EXPECT_FALSE(lemma.VekText()->alltext().Text().empty());
     EXPECT_EQ(gArrayHistory[gIndiceHistoryMassimo].NumeroCD, gNumeroCDCorrente) << "no step left on the old disc";
+    EXPECT_EQ(gArrayHistory[gIndiceHistoryMassimo].Codice, p.testo);
 }
 
-INSTANTIATE_TEST_SUITE_P(CambioDiscoAtlanteE2eTest, AtlanteCheChiedeUnAltroDiscoTest,
-                         ::testing::Values(AtlanteSulDisco{5, 2, "FrmAtlanteStorico", "Atlante Storico", 0},
-                                           AtlanteSulDisco{6, 0, "FrmAtlanteStorico", "Atlante Storico", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    CambioDiscoAtlanteE2eTest, AtlanteCheChiedeUnAltroDiscoTest,
+    ::testing::Values(
+        // The thematic maps' map of the rivers, whose text is "Po".
+        MappaSuUnAltroDisco{"carte_tematiche", 5, nullptr, nullptr, "2", "301403000000000", 4},
+        // "Repubblica di Venezia", the historical atlas's first map's text: the crusades' map.
+        MappaSuUnAltroDisco{"atlante_storico", 6, "301308000000000", "carta delle crociate", nullptr,
+                            "301305000000000", 3}),
+    [](const ::testing::TestParamInfo<MappaSuUnAltroDisco>& info) { return std::string(info.param.nome); });
 
 }  // namespace
 }  // namespace vek

@@ -1,11 +1,12 @@
 // What outlives a disc question, the whole program headless on a private copy of the sample
 // edition. The music atlas (disc 7) opens on a page whose text links "La musica barocca",
 // a page whose text lies on disc 2 alone: a click on that link asks for disc 2 and offers
-// the atlas for closing. The historical atlas (disc 5) opens on a map whose text card lies
-// on disc 4; one of its cards lies on disc 3. Whatever the question closes, nothing is
-// loaded afterwards into the window that asked, nor into what it owned; once the disc the
-// reader agreed to has come, the text asked for opens on its own, as an article, and the
-// way records only what was shown.
+// the atlas for closing. The historical atlas (disc 6) opens, from a link of its first
+// map's text, on a map whose text card lies on disc 3; one of the thematic maps' cards (disc
+// 5) lies on disc 3. Whatever the question closes, nothing is loaded afterwards into the
+// window that asked, nor into what it owned; once the disc the reader agreed to has come,
+// the text asked for opens on its own, as an article, and the way records only what was
+// shown.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -47,17 +48,21 @@ namespace {
 
 constexpr int kDiscoMusica = 7;
 constexpr int kDiscoTestoBarocco = 2;
-constexpr int kDiscoAtlanteStorico = 5;
+constexpr int kDiscoCarteTematiche = 5;
 constexpr int kDiscoSchedaStorica = 3;
 constexpr int kVoceAtlanteMusica = 1;   // of disc 7's round menu
-constexpr int kVoceAtlanteStorico = 2;  // of disc 5's round menu
+constexpr int kVoceCarteTematiche = 2;  // of disc 5's round menu
 constexpr const char* kLinkBarocco = "musica barocca";
 constexpr const char* kTestoBarocco = "301207000000000";  // the baroque page's text, on disc 2
 constexpr std::int32_t kPaginaBarocca = 240;
 constexpr int kSottoAmbienteAtlante = 10;
-// The text card of the historical atlas's first map, on disc 4 alone.
-constexpr const char* kTestoPrimaMappa = "301401000000000";
-constexpr int kDiscoTestoPrimaMappa = 4;
+// The historical atlas's disc; the text of its first map, which lies there too, and its link
+// to the crusades' map, whose text card lies on disc 3 alone.
+constexpr int kDiscoAtlanteDiStoria = 6;
+constexpr const char* kTestoPrimaMappa = "301308000000000";
+constexpr const char* kLinkCartaDelleCrociate = "carta delle crociate";
+constexpr const char* kTestoCartaDelleCrociate = "301305000000000";
+constexpr int kDiscoTestoCartaDelleCrociate = 3;
 
 std::string Domanda(const std::string& ambiente) {
     return "Per visualizzare l'ambiente richiesto è necessario inserire un altro CD e chiudere l'ambiente "
@@ -273,26 +278,31 @@ TEST_F(CambioDiscoVitaTest, NoKeepsTheAtlasOnItsPageAndItsTextPaneEmpty) {
     EXPECT_EQ(a.VekText()->alltext().Text(), "");
 }
 
-// The historical atlas opens on a map whose text card lies on disc 4: the opener asks, and
-// Yes closes the atlas before the card is opened. The card is not opened for the closed
-// atlas at all, whichever way the atlas went: its text opens as an article of its own.
+// The historical atlas opens, from the link of its first map's text, on a map whose text
+// card lies on disc 3: the opener asks, and Yes closes the atlas before the card is opened.
+// The card is not opened for the closed atlas at all, whichever way the atlas went: its text
+// opens as an article of its own.
 class CambioDiscoVitaSchedaTest : public CambioDiscoVitaTest, public ::testing::WithParamInterface<Chiusura> {};
 
 TEST_P(CambioDiscoVitaSchedaTest, TheTextCardOfTheAtlasTheQuestionClosedOpensAsAnArticle) {
-    AvviaSulDisco(kDiscoAtlanteStorico);
+    AvviaSulDisco(kDiscoAtlanteDiStoria);
+    ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteLemma, kTestoPrimaMappa, true, kNessunAmbiente, nullptr, "", "L", ""));
+    driver.AdvanceClock(1000);
+    ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
+    ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
     user.Answer(vbYes);
     if (GetParam() == Chiusura::DuranteLaDomanda) {
         user.WhileShown([] { FrmAtlanteStorico::Instance().Unload(); });
     }
     InserisceDuranteLAttesa();
     const int passi = gIndiceHistoryMassimo;
-    ClickMenuCentrale(kVoceAtlanteStorico);
+    driver.Click(test::PuntoDelTesto(*FrmFinestraLemma2002::Instance().VekText(), kLinkCartaDelleCrociate));
     driver.AdvanceClock(1000);
     EXPECT_FALSE(Caricata("FrmAtlanteStorico"));
     ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
     EXPECT_EQ(CorniceDi(FrmFinestraLemma2002::Instance()).SottoTipoFinestra(), kFinestraLemma)
         << "an article of its own, not the closed atlas's card";
-    TestoApertoComeArticolo("Atlante Storico", kTestoPrimaMappa, kDiscoTestoPrimaMappa, passi);
+    TestoApertoComeArticolo("Atlante Storico", kTestoCartaDelleCrociate, kDiscoTestoCartaDelleCrociate, passi);
 }
 
 INSTANTIATE_TEST_SUITE_P(CambioDiscoVitaTest, CambioDiscoVitaSchedaTest,
@@ -303,14 +313,13 @@ INSTANTIATE_TEST_SUITE_P(CambioDiscoVitaTest, CambioDiscoVitaSchedaTest,
 // the question closes the atlas; it is not loaded again as the atlas's card, and the text
 // opens as an article of its own.
 TEST_F(CambioDiscoVitaTest, TheCardsOwnQuestionOpensItsTextAsAnArticleNotAsTheClosedAtlasCard) {
-    AvviaSulDisco(kDiscoAtlanteStorico);
-    user.Answer(vbNo);  // the atlas's own first map asks; it stays
-    ClickMenuCentrale(kVoceAtlanteStorico);
+    AvviaSulDisco(kDiscoCarteTematiche);
+    ClickMenuCentrale(kVoceCarteTematiche);  // its first map's card lies on its disc
     driver.AdvanceClock(1000);
     FrmAtlanteStorico& atlante = FrmAtlanteStorico::Instance();
     ASSERT_TRUE(atlante.IsLoaded());
-    ASSERT_EQ(gNumeroCDCorrente, kDiscoAtlanteStorico);
-    user.showings.clear();
+    ASSERT_EQ(gNumeroCDCorrente, kDiscoCarteTematiche);
+    ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
 
     user.Answer(vbYes);
     InserisceDuranteLAttesa();

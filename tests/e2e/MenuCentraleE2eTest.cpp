@@ -11,11 +11,16 @@
 
 #include "ProgrammaSuDisco.h"
 #include "ScrittaSulloSchermo.h"
+#include "articles/CLemma.h"
+#include "articles/FrmFinestraLemma2002.h"
 #include "articles/VekTextCtrl.h"
 #include "atlases/FrmAtlanteStandard.h"
 #include "controls/ZELMenu2001.h"
 #include "platform/gfx/Gfx.h"
 #include "shell/FrmPrincipale.h"
+#include "windows/FinestraZEL2001.h"
+#include "windows/ModFinestre.h"
+#include "windows/TipiFinestra.h"
 
 namespace vek {
 namespace {
@@ -75,13 +80,13 @@ TEST_F(MenuCentraleE2eTest, TheBandNamedAfterTheMusicAtlasOpensIt) {
 }
 
 // Each item of a disc's round menu that opens an environment opens it from that disc: no
-// question for another disc, and an anthology shows the text of its first page. (The art
-// atlas of disc 3 and the historical atlas's maps of discs 5 and 6 keep texts on other
-// discs: the disc-change tests ask for them.)
+// question for another disc, an atlas or anthology shows the text of its first page, and
+// the historical atlas and the thematic maps open their first map's text card beside them.
 struct VoceDelDisco {
     int disco;
     int voce;
     const char* finestra;  // the window it opens
+    const char* testo = nullptr;  // the code of the first page's or map's text, where it names one
 };
 void PrintTo(const VoceDelDisco& v, std::ostream* os) { *os << "disc " << v.disco << " item " << v.voce; }
 
@@ -99,19 +104,35 @@ TEST_P(AmbientiMenuCentraleTest, TheItemOpensWhatItsDiscHolds) {
     EXPECT_EQ(gNumeroCDCorrente, v.disco);
     EXPECT_TRUE(Caricata(v.finestra)) << v.finestra;
     if (std::string(v.finestra) == "FrmAtlanteStandard") {
-        EXPECT_FALSE(FrmAtlanteStandard::Instance().VekText()->alltext().Text().empty()) << "the page's text";
+        FrmAtlanteStandard& atlante = FrmAtlanteStandard::Instance();
+        EXPECT_FALSE(atlante.VekText()->alltext().Text().empty()) << "the page's text";
+        if (v.testo) {
+            EXPECT_EQ(atlante.LemmaAtlante()->CodiceCorrente(), v.testo);
+        }
+    }
+    if (std::string(v.finestra) == "FrmAtlanteStorico") {
+        ASSERT_TRUE(Caricata("FrmFinestraLemma2002")) << "the first map's text card";
+        FrmFinestraLemma2002& scheda = FrmFinestraLemma2002::Instance();
+        EXPECT_TRUE(scheda.Visible());
+        EXPECT_EQ(CorniceDi(scheda).SottoTipoFinestra(), kSottoTipoSchedaAtlante);
+        EXPECT_EQ(scheda.DatiLemmaCorrente().CodiceCorrente(), v.testo);
+        EXPECT_FALSE(scheda.VekText()->alltext().Text().empty());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MenuCentraleE2eTest, AmbientiMenuCentraleTest,
     ::testing::Values(VoceDelDisco{1, 1, "FrmSfondoAtlanti"}, VoceDelDisco{1, 2, "FrmTimeline"},
-                      VoceDelDisco{2, 2, "FrmTimeline"}, VoceDelDisco{3, 1, "FrmMediateche"},
-                      VoceDelDisco{3, 2, "FrmTimeline"}, VoceDelDisco{4, 0, "FrmAtlanteStandard"},
-                      VoceDelDisco{4, 1, "FrmAtlanteStandard"}, VoceDelDisco{4, 2, "FrmMediateche"},
-                      VoceDelDisco{4, 4, "FrmTimeline"},
-                      VoceDelDisco{5, 1, "FrmAtlanteGeografico"}, VoceDelDisco{6, 1, "FrmMediateche"},
-                      VoceDelDisco{6, 2, "FrmMediateche"}, VoceDelDisco{6, 3, "FrmTimeline"},
+                      VoceDelDisco{2, 2, "FrmTimeline"},
+                      VoceDelDisco{3, 0, "FrmAtlanteStandard", "301201000000000"},  // the art atlas
+                      VoceDelDisco{3, 1, "FrmMediateche"}, VoceDelDisco{3, 2, "FrmTimeline"},
+                      VoceDelDisco{4, 0, "FrmAtlanteStandard"}, VoceDelDisco{4, 1, "FrmAtlanteStandard"},
+                      VoceDelDisco{4, 2, "FrmMediateche"}, VoceDelDisco{4, 4, "FrmTimeline"},
+                      VoceDelDisco{5, 1, "FrmAtlanteGeografico"},
+                      VoceDelDisco{5, 2, "FrmAtlanteStorico", "301401000000000"},  // the thematic maps
+                      VoceDelDisco{6, 0, "FrmAtlanteStorico", "301308000000000"},  // the historical atlas
+                      VoceDelDisco{6, 1, "FrmMediateche"}, VoceDelDisco{6, 2, "FrmMediateche"},
+                      VoceDelDisco{6, 3, "FrmTimeline"},
                       VoceDelDisco{7, 1, "FrmAtlanteStandard"}, VoceDelDisco{7, 2, "FrmTimeline"}),
     [](const ::testing::TestParamInfo<VoceDelDisco>& info) {
         return "cd" + std::to_string(info.param.disco) + "_voce" + std::to_string(info.param.voce);

@@ -2,8 +2,11 @@
 // one subject per CD. Markup: paragraphs end at a newline; "== ", "=== ", "==== " open a
 // chapter, sub-chapter or paragraph heading; {L:n|text} links article n; {A:PREF:code|text}
 // links an atlas or anthology page; {M:code} shows a medium; {F:F1:code|text} is a formula;
-// *text* is italic. The texts of the anthologies' first pages lie also on disc 4, the
-// anthologies' disc, whose round menu opens them there.
+// *text* is italic. The texts of the atlases' and anthologies' first pages and maps lie also
+// on the disc whose round menu opens that atlas (the art atlas 3, the anthologies 4, the
+// thematic maps 5, the historical atlas 6); the texts of their other pages and maps stay on
+// their own subject's disc, and the first texts of the art atlas and the historical atlas
+// link one of those pages and maps.
 #include "Content.h"
 
 namespace vek::sample {
@@ -86,7 +89,7 @@ const Article kLetteratura[] = {
 
 // Disc 2: arte.
 const Article kArte[] = {
-    {201, Disc(2), "Rinascimento", "002.001.001",
+    {201, Disc(2) | Disc(3), "Rinascimento", "002.001.001",
      "Stagione artistica e culturale nata a Firenze all'inizio del Quattrocento e diffusa poi in tutta Europa.\n"
      "== I caratteri\n"
      "Il Rinascimento riscopre l'arte classica, pone l'uomo al centro del mondo e fonda la rappresentazione sulla "
@@ -94,7 +97,7 @@ const Article kArte[] = {
      "{M:20201}\n"
      "== I protagonisti\n"
      "Brunelleschi, Donatello e Masaccio aprirono la strada; seguirono {L:203|Leonardo} e {L:204|Michelangelo}. "
-     "Si veda anche la pagina dell'{A:AART:0001|atlante dell'arte}."},
+     "Si veda anche la pagina dell'{A:AART:0001|atlante dell'arte}, e quella dedicata all'{A:AART:0002|affresco}."},
     {202, Disc(2), "Affresco", "002.001.002",
      "Tecnica pittorica in cui i colori, sciolti in acqua, sono stesi sull'intonaco ancora fresco.\n"
      "== La tecnica\n"
@@ -214,19 +217,19 @@ const Article kStoria[] = {
      "{M:30307}\n"
      "== L'eredità\n"
      "La *Dichiarazione dei diritti dell'uomo e del cittadino* affermò libertà e uguaglianza davanti alla legge."},
-    {308, Disc(3) | Disc(4), "Repubblica di Venezia", "003.001.002",
+    {308, Disc(3) | Disc(4) | Disc(6), "Repubblica di Venezia", "003.001.002",
      "Stato indipendente durato dal IX secolo al 1797, potenza marinara del {L:402|Mediterraneo}.\n"
      "== Il governo\n"
      "Alla guida era il doge, eletto a vita, affiancato dal Maggior Consiglio e dal Consiglio dei Dieci.\n"
      "{M:30308}\n"
      "== I commerci\n"
      "Le galere veneziane collegavano l'Europa al Levante; dopo le {L:305|Crociate} Venezia controllò basi in "
-     "tutto l'Egeo."},
+     "tutto l'Egeo, come mostra la {A:ASTO:TE322|carta delle crociate}."},
 };
 
 // Disc 4: geografia.
 const Article kGeografia[] = {
-    {401, Disc(4), "Alpi", "004.001.001",
+    {401, Disc(4) | Disc(5), "Alpi", "004.001.001",
      "La più alta catena montuosa d'Europa, che chiude a nord la penisola italiana.\n"
      "== Estensione\n"
      "L'arco alpino corre per circa 1200 km dal colle di Cadibona al passo di Vrata; la vetta più alta è il Monte "
