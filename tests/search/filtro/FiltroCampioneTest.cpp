@@ -128,8 +128,8 @@ TEST_F(FiltroCampioneTest, ArticlesOfALevelThreeThemeAndOfItsLevelOne) {
     EXPECT_TRUE(righe.count(Articolo(201)));
     EXPECT_TRUE(righe.count(Articolo(905)));  // a glossary entry of Arte
     for (const auto& riga : arte.righe) EXPECT_TRUE(Prefisso(riga, "L")) << riga;
-    // Not on disc 3.
-    EXPECT_TRUE(Applica(kLemmi, "020000", kCDCorrente).righe.empty());
+    // On disc 3 only "Rinascimento", the text of the art atlas's first page.
+    EXPECT_EQ(Applica(kLemmi, "020000", kCDCorrente).righe, std::vector<std::string>{Articolo(201)});
 }
 
 }  // namespace

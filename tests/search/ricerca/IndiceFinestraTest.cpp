@@ -58,18 +58,19 @@ TEST_F(IndiceFinestraTest, AFilterThatMatchesNothingLeavesAnEmptyListThatNothing
 TEST_F(IndiceFinestraTest, TheCurrentDiscsIndexSkipsObjectsNotOnIt) {
     Avvia(3);
     Ricerca().InizializzaRicercaIndice("", "CounterCD3");
-    // The art atlas's four pages are on disc 3 with their environment.
-    EXPECT_EQ(Indice().vNumrecordTotali(), 51);
+    // The art atlas's four pages are on disc 3 with their environment, and so are its first
+    // page's text, "Rinascimento", and that text's picture.
+    EXPECT_EQ(Indice().vNumrecordTotali(), 53);
     // Dante Alighieri is on disc 1 only: the next title on disc 3 follows.
     Digita("dante alighieri");
     EXPECT_EQ(Ricerca().RigaCorrente().ItemDataStringa, "301910000000000") << "Doge";
     EXPECT_EQ(Ricerca().RigaCorrente().stato, 2);
     // Vulcano is on no disc 3 and no title on disc 3 follows it: the last row.
     Principale().TxtRicerca()->SetText("vulcano");
-    EXPECT_EQ(Indice().vItemCorrente(), 51);
+    EXPECT_EQ(Indice().vItemCorrente(), 53);
     // After every title the list stays.
     Principale().TxtRicerca()->SetText("zzz");
-    EXPECT_EQ(Indice().vItemCorrente(), 51);
+    EXPECT_EQ(Indice().vItemCorrente(), 53);
 }
 
 TEST_F(IndiceFinestraTest, ObjectsOffTheCurrentDiscAreGreyButCanBeOpened) {
