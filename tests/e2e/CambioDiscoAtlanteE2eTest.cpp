@@ -62,32 +62,17 @@ constexpr const char* kLinkAffresco = "affresco";
 constexpr const char* kTestoAffresco = "301202000000000";
 constexpr std::int32_t kPaginaAffresco = 2;
 
-class CambioDiscoAtlanteE2eTest : public test::ProgrammaSuDisco {
-protected:
-    // The article `codice` opened as a link opens it, on the disc in the drive.
-    void ApriArticolo(const std::string& codice) {
-        driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
-        ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteLemma, codice, true, kNessunAmbiente, nullptr, "", "L", ""));
-        driver.AdvanceClock(1000);
-        ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
-        ASSERT_EQ(FrmFinestraLemma2002::Instance().DatiLemmaCorrente().CodiceCorrente(), codice);
-        ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
-    }
-    // A click on the link `testo` of the article on the screen.
-    void ClickSulLink(const std::string& testo) {
-        driver.Click(test::PuntoDelTesto(*FrmFinestraLemma2002::Instance().VekText(), testo));
-    }
-};
+class CambioDiscoAtlanteE2eTest : public test::ProgrammaSuDisco {};
 
 // Yes closes the atlas whose page is loading its text: the text is not loaded into the
 // view of the closed atlas; the disc comes, and the text opens as an article of its own.
 TEST_F(CambioDiscoAtlanteE2eTest, TheArtAtlasClosedForTheDiscItsTextAsksForAndTheTextOpensAsAnArticle) {
     AvviaSulDisco(3);
-    ApriArticolo(kTestoPrimaPagina);
+    ApriArticoloSulDisco(kTestoPrimaPagina);
     SetAttesaTraScansioni([&] { DriveD(2); });  // the user puts disc 2 in
     user.Answer(vbYes);
     const int passi = gIndiceHistoryMassimo;
-    ClickSulLink(kLinkAffresco);  // the art atlas, on disc 3, on the fresco's page
+    ClickSulLinkDellArticolo(kLinkAffresco);  // the art atlas, on disc 3, on the fresco's page
     driver.AdvanceClock(1000);
     driver.SaveScreenshotNamed("cambio-disco-atlante-arte-chiuso");
     EXPECT_EQ(Messaggi(), std::vector<std::string>{kDomandaAtlante});
@@ -116,7 +101,7 @@ TEST_F(CambioDiscoAtlanteE2eTest, TheArtAtlasClosedForTheDiscItsTextAsksForAndTh
 // and its page is left whole, the text pane empty.
 TEST_F(CambioDiscoAtlanteE2eTest, NoKeepsTheArtAtlasWholeAndAsksOnce) {
     AvviaSulDisco(3);
-    ApriArticolo(kTestoPrimaPagina);
+    ApriArticoloSulDisco(kTestoPrimaPagina);
     SetMessagePresenter(nullptr);  // the program's own box, answered on the screen
     int domande = 0;
     driver.SetScriptedUser([&](testsupport::HeadlessDriver& d, forms::Form& modal) {
@@ -132,7 +117,7 @@ TEST_F(CambioDiscoAtlanteE2eTest, NoKeepsTheArtAtlasWholeAndAsksOnce) {
         d.SaveScreenshotNamed("cambio-disco-atlante-arte-domanda");
         d.Click(*box->ToolbarZel().Pulsante(2));  // "No"
     });
-    ClickSulLink(kLinkAffresco);
+    ClickSulLinkDellArticolo(kLinkAffresco);
     driver.AdvanceClock(1000);
     driver.SaveScreenshotNamed("cambio-disco-atlante-arte-no");
     EXPECT_EQ(domande, 1);
@@ -215,14 +200,14 @@ class AtlanteCheChiedeUnAltroDiscoTest : public CambioDiscoAtlanteE2eTest,
 TEST_P(AtlanteCheChiedeUnAltroDiscoTest, YesWhileItOpensClosesItAndAllItOpened) {
     const MappaSuUnAltroDisco& p = GetParam();
     AvviaSulDisco(p.disco);
-    if (p.articolo) ApriArticolo(p.articolo);
+    if (p.articolo) ApriArticoloSulDisco(p.articolo);
     driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
     SetAttesaTraScansioni([&] {
         if (!GmDestCD.empty()) DriveD(GmDestCD.front());  // the user puts the disc asked for in
     });
     user.Answer(vbYes);
     if (p.articolo) {
-        ClickSulLink(p.link);
+        ClickSulLinkDellArticolo(p.link);
     } else {
         AMBIENTE_ApriAmbiente(kAmbienteCarteTematiche, p.mappa, false, kNessunAmbiente, nullptr, "", "CTEM", "");
     }

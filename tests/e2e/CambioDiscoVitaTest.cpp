@@ -286,17 +286,14 @@ class CambioDiscoVitaSchedaTest : public CambioDiscoVitaTest, public ::testing::
 
 TEST_P(CambioDiscoVitaSchedaTest, TheTextCardOfTheAtlasTheQuestionClosedOpensAsAnArticle) {
     AvviaSulDisco(kDiscoAtlanteDiStoria);
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteLemma, kTestoPrimaMappa, true, kNessunAmbiente, nullptr, "", "L", ""));
-    driver.AdvanceClock(1000);
-    ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
-    ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
+    ApriArticoloSulDisco(kTestoPrimaMappa);
     user.Answer(vbYes);
     if (GetParam() == Chiusura::DuranteLaDomanda) {
         user.WhileShown([] { FrmAtlanteStorico::Instance().Unload(); });
     }
     InserisceDuranteLAttesa();
     const int passi = gIndiceHistoryMassimo;
-    driver.Click(test::PuntoDelTesto(*FrmFinestraLemma2002::Instance().VekText(), kLinkCartaDelleCrociate));
+    ClickSulLinkDellArticolo(kLinkCartaDelleCrociate);
     driver.AdvanceClock(1000);
     EXPECT_FALSE(Caricata("FrmAtlanteStorico"));
     ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));

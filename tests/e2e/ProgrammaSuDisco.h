@@ -1,7 +1,7 @@
 // A whole-program test on a private copy of the sample edition, started on a chosen disc:
-// the drive that holds the discs, the main window's round menu, the windows loaded and the
-// boxes the user was shown. And the screen points over a text in a text pane and over a row
-// of a tree list.
+// the drive that holds the discs, the main window's round menu, an article opened and its
+// links, the windows loaded and the boxes the user was shown. And the screen points over a
+// text in a text pane and over a row of a tree list.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,17 +12,24 @@
 #include "EdizioneCampione.h"
 #include "FinestraPrincipaleE2e.h"
 #include "HeadlessDriver.h"
+#include "articles/CLemma.h"
+#include "articles/FrmFinestraLemma2002.h"
 #include "articles/VekTextCtrl.h"
 #include "controls/ZELMenu2001.h"
 #include "lists/TlistZEL2001.h"
 #include "platform/forms/Application.h"
 #include "platform/richtext/RichTextEngine.h"
 #include "shell/FrmPrincipale.h"
+#include "shell/ModAmbienti.h"
+#include "shell/TipiAmbiente.h"
 #include "startup/AvvioProgramma.h"
 #include "startup/StartupGlobals.h"
 #include "support/ProgramFixture.h"
 
 namespace vek::test {
+
+// The screen point over the first character of `testo` in the text `vista` shows.
+inline gfx::Point PuntoDelTesto(VekTextCtrl& vista, const std::string& testo);
 
 class ProgrammaSuDisco : public ProgramFixture {
 protected:
@@ -44,6 +51,19 @@ protected:
         const auto& voce = menu.Items()[static_cast<std::size_t>(item)];
         driver.Click({centro.x, top + (voce.Inizio + voce.Fine) / 2 / 15});
     }
+    // The article `codice` opened as a link opens it, on the disc in the drive, with no box.
+    void ApriArticoloSulDisco(const std::string& codice) {
+        driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+        ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteLemma, codice, true, kNessunAmbiente, nullptr, "", "L", ""));
+        driver.AdvanceClock(1000);
+        ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
+        ASSERT_EQ(FrmFinestraLemma2002::Instance().DatiLemmaCorrente().CodiceCorrente(), codice);
+        ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
+    }
+    // A click on the link `testo` of the article on the screen.
+    void ClickSulLinkDellArticolo(const std::string& testo) {
+        driver.Click(PuntoDelTesto(*FrmFinestraLemma2002::Instance().VekText(), testo));
+    }
     static bool Caricata(const char* nome) {
         for (const auto& f : forms::Application::Get().Forms()) {
             if (f && f->IsLoaded() && f->Name() == nome) return true;
@@ -61,7 +81,6 @@ protected:
     testsupport::HeadlessDriver driver;
 };
 
-// The screen point over the first character of `testo` in the text `vista` shows.
 inline gfx::Point PuntoDelTesto(VekTextCtrl& vista, const std::string& testo) {
     const std::string tutto = vista.alltext().Text();
     const auto at = tutto.find(testo);
