@@ -5,7 +5,7 @@
 // that link opens the atlas on its page, which asks for disc 2; the question offers the
 // atlas itself for closing, and the text opens as an article. Then every atlas, opened on
 // its own disc, while another disc is asked for; and the historical atlas and the thematic
-// maps opened by a link on a map whose text card lies on another disc.
+// maps opening on a map whose text card lies on another disc.
 #include <gtest/gtest.h>
 
 #include <ostream>
