@@ -194,95 +194,79 @@ TEST_F(StradeDelLettoreTest, AfterTheHelpTheVideoShowsAsItWas) {
 // "Divina Commedia" with its picture, the video "Filmato: un'eruzione" from the quick search
 // in the same media window, then the article's picture line, with and without the media
 // window's close button between: the picture comes fitted to the window as the first time,
-// in the window's own size, with its caption.
-class ImmagineDopoIlVideoTest : public StradeDelLettoreTest, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(ImmagineDopoIlVideoTest, ThePictureAfterTheVideoComesAsTheFirstTime) {
-    const bool chiusa = GetParam();
-    AvviaSulDisco(kDvd);
-    Cerca("Divina Commedia");
-    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
-    FrmFinestraMedia& media = FrmFinestraMedia::Instance();
-    ASSERT_TRUE(lemma.Visible() && media.Visible());
-    ASSERT_EQ(media.CodiceDelMediaCorrente(), "10101");
-    // The picture as the article first shows it.
-    const ImmagineMostrata prima = ImmagineDi(media);
-    ASSERT_LT(prima.zoom, 100.0f) << "the picture is fitted";
-    ASSERT_TRUE(media.VekTextDida()->Visible());
-
-    Cerca("Filmato: un'eruzione");
-    ASSERT_EQ(media.CodiceDelMediaCorrente(), "40407");
-    driver.AdvanceClock(500);  // it plays
-    if (chiusa) {
-        driver.Click(*media.FinestraZEL()->ToolbarPrincipale().Pulsante(kChiudiMedia));
-        driver.AdvanceClock(500);
-        ASSERT_FALSE(media.Visible());
-    }
-    driver.Click(test::PuntoDelTesto(*lemma.VekText(), "Una pagina miniata"));
-    driver.AdvanceClock(1000);
-    driver.SaveScreenshotNamed(std::string("lettore-immagine-dopo-video") + (chiusa ? "-chiuso" : ""));
-
-    ASSERT_TRUE(media.Visible());
-    ComeLaPrimaVolta(media, prima);
-    for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
-}
-
-// The same road with the picture no longer in memory and read from a slow drive: the media
-// window comes back while the picture is still read, and the picture fits once it has come.
-class ImmagineLentaDopoIlVideoTest : public test::LetturaSulDisco, public ::testing::WithParamInterface<bool> {
+// in the window's own size, with its caption. The picture is read at once (from memory, as
+// the article read it first) or, with `lenta`, anew from a slow drive that holds it while
+// the media window comes back.
+class StradaImmagineDopoIlVideo : public test::LetturaSulDisco {
 protected:
     void TearDown() override {
         disco->Lascia();
         player::detail::WaitForLoneThreads(std::chrono::seconds(30));
         LetturaSulDisco::TearDown();
     }
-    void Cerca(const std::string& parola) { CercaCon(driver, parola); }
+
+    void Strada(bool chiusa, bool lenta) {
+        if (lenta) MotoriSulDisco(disco);
+        AvviaSulDisco(kDvd);
+        CercaCon(driver, "Divina Commedia");
+        FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+        FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+        ASSERT_TRUE(lemma.Visible() && media.Visible());
+        ASSERT_EQ(media.CodiceDelMediaCorrente(), "10101");
+        // The picture as the article first shows it.
+        const ImmagineMostrata prima = ImmagineDi(media);
+        ASSERT_LT(prima.zoom, 100.0f) << "the picture is fitted";
+        ASSERT_TRUE(media.VekTextDida()->Visible());
+
+        CercaCon(driver, "Filmato: un'eruzione");
+        ASSERT_EQ(media.CodiceDelMediaCorrente(), "40407");
+        driver.AdvanceClock(500);  // it plays
+        if (chiusa) {
+            driver.Click(*media.FinestraZEL()->ToolbarPrincipale().Pulsante(kChiudiMedia));
+            driver.AdvanceClock(500);
+            ASSERT_FALSE(media.Visible());
+        }
+        if (lenta) {
+            maps::CacheImmaginiCarta::Globale().Svuota();
+            disco->Trattieni();
+            driver.SetWaitsForOpens(false);
+        }
+        driver.Click(test::PuntoDelTesto(*lemma.VekText(), "Una pagina miniata"));
+        driver.AdvanceClock(1000);
+        if (lenta) {
+            EXPECT_GT(player::OpensUnderWay(), 0) << "the picture is still read";
+            disco->Lascia();
+            driver.SetWaitsForOpens(true);
+            driver.Pump();
+            driver.AdvanceClock(1000);
+        }
+        driver.SaveScreenshotNamed(std::string("lettore-immagine-") + (lenta ? "lenta-" : "") + "dopo-video" +
+                                   (chiusa ? "-chiuso" : ""));
+
+        ASSERT_TRUE(media.Visible());
+        ComeLaPrimaVolta(media, prima);
+        for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
+    }
+
     std::shared_ptr<test::DiscoTrattenuto> disco = std::make_shared<test::DiscoTrattenuto>();
 };
 
-TEST_P(ImmagineLentaDopoIlVideoTest, ThePictureReadAfterTheVideoComesAsTheFirstTime) {
-    const bool chiusa = GetParam();
-    MotoriSulDisco(disco);
-    AvviaSulDisco(kDvd);
-    Cerca("Divina Commedia");
-    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
-    FrmFinestraMedia& media = FrmFinestraMedia::Instance();
-    ASSERT_TRUE(lemma.Visible() && media.Visible());
-    ASSERT_EQ(media.CodiceDelMediaCorrente(), "10101");
-    const ImmagineMostrata prima = ImmagineDi(media);
-    ASSERT_LT(prima.zoom, 100.0f) << "the picture is fitted";
+class ImmagineDopoIlVideoTest : public StradaImmagineDopoIlVideo, public ::testing::WithParamInterface<bool> {};
 
-    Cerca("Filmato: un'eruzione");
-    ASSERT_EQ(media.CodiceDelMediaCorrente(), "40407");
-    driver.AdvanceClock(500);
-    if (chiusa) {
-        driver.Click(*media.FinestraZEL()->ToolbarPrincipale().Pulsante(kChiudiMedia));
-        driver.AdvanceClock(500);
-        ASSERT_FALSE(media.Visible());
-    }
-    maps::CacheImmaginiCarta::Globale().Svuota();
-    disco->Trattieni();
-    driver.SetWaitsForOpens(false);
-    driver.Click(test::PuntoDelTesto(*lemma.VekText(), "Una pagina miniata"));
-    driver.AdvanceClock(1000);
-    EXPECT_GT(player::OpensUnderWay(), 0) << "the picture is still read";
-    disco->Lascia();
-    driver.SetWaitsForOpens(true);
-    driver.Pump();
-    driver.AdvanceClock(1000);
-    driver.SaveScreenshotNamed(std::string("lettore-immagine-lenta-dopo-video") + (chiusa ? "-chiuso" : ""));
+TEST_P(ImmagineDopoIlVideoTest, ThePictureAfterTheVideoComesAsTheFirstTime) { Strada(GetParam(), false); }
 
-    ASSERT_TRUE(media.Visible());
-    ComeLaPrimaVolta(media, prima);
-    for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
-}
-
-INSTANTIATE_TEST_SUITE_P(StradeDelLettoreTest, ImmagineLentaDopoIlVideoTest, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(StradeDelLettoreTest, ImmagineDopoIlVideoTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "finestra_chiusa" : "finestra_aperta");
                          });
 
-INSTANTIATE_TEST_SUITE_P(StradeDelLettoreTest, ImmagineDopoIlVideoTest, ::testing::Bool(),
+// The same road with the picture no longer in memory and read from a slow drive: the media
+// window comes back while the picture is still read, and the picture fits once it has come.
+class ImmagineLentaDopoIlVideoTest : public StradaImmagineDopoIlVideo, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ImmagineLentaDopoIlVideoTest, ThePictureReadAfterTheVideoComesAsTheFirstTime) { Strada(GetParam(), true); }
+
+INSTANTIATE_TEST_SUITE_P(StradeDelLettoreTest, ImmagineLentaDopoIlVideoTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "finestra_chiusa" : "finestra_aperta");
                          });
