@@ -304,7 +304,6 @@ bool MediaZEL2001::Repaint() {
     // each such step nothing goes on unless this repaint is still the control's latest and
     // the control is still on its window.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
-    bool fine = false;
     AbbandonaLetture();
     RunSteps("Repaint", {
         [&] { if (forms::UserControl::BackColor() != m_back_color) forms::UserControl::SetBackColor(m_back_color); },
@@ -320,7 +319,6 @@ bool MediaZEL2001::Repaint() {
                 if (IsFile(m_file1)) return Flow::Next;
                 m_prima_apertura = false;
                 carta.SetVisible(false);
-                fine = true;
                 return Flow::Exit;
             },
             [&] { return SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&carta, false) ? Flow::Next : Flow::Exit; },
@@ -400,7 +398,6 @@ bool MediaZEL2001::Repaint() {
         forms::UserControl::Refresh();
         break;
     }
-    (void)fine;
     return lettura.Presente();
 }
 

@@ -224,6 +224,7 @@ bool SonoroZEL2001::Repaint(std::function<void()> poi) {
                 m_nome_file1, true, m_prima_apertura_immagine,
                 [self = std::weak_ptr<forms::Control>(weak_from_this()), spegnimenti, poi] {
                     auto me = std::static_pointer_cast<SonoroZEL2001>(self.lock());
+                    // The arrival's road ends here either way: the answer needs no more.
                     if (!me || !me->DopoImmagine(true, spegnimenti, poi)) return;
                 });
             in_lettura = true;

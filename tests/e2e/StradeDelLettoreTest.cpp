@@ -1,12 +1,16 @@
 // Roads a new reader took on the sample edition, the whole program headless on a private
-// copy of it: a picture after a video closed or not, an article closed and looked for
-// again, a video after the help, a title with a typographic apostrophe in the media window.
+// copy of it: a picture after a video closed or not (also read anew from a slow drive), an
+// article closed and looked for again, a video after the help, a title with a typographic
+// apostrophe in the media window.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "LetturaSulDisco.h"
 #include "ProgrammaSuDisco.h"
 #include "ScrittaSulloSchermo.h"
 #include "articles/CLemma.h"
@@ -15,12 +19,15 @@
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
 #include "lists/ListaZEL2001.h"
+#include "maps/CacheImmaginiCarta.h"
 #include "maps/CartaInterattivaZEL2.h"
 #include "media/BarraAvanzamentoZEL2.h"
 #include "media/FilmatoZEL2001.h"
 #include "media/MediaZEL2001.h"
 #include "mediawindows/FrmFinestraMedia.h"
 #include "mediawindows/FrmMediateche.h"
+#include "platform/player/OpensUnderWay.h"
+#include "platform/player/detail/LoneThread.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/frmFinestraHelp.h"
 #include "windows/FinestraZEL2001.h"
@@ -28,24 +35,52 @@
 namespace vek {
 namespace {
 
+// `parola` looked for from the main window's quick-search box.
+void CercaCon(testsupport::HeadlessDriver& driver, const std::string& parola) {
+    FrmPrincipale& principale = FrmPrincipale::Instance();
+    driver.Click(*principale.TxtRicerca());
+    driver.PressKey(forms::vbKeyEnd);
+    driver.PressKey(forms::vbKeyHome, forms::vbShiftMask);
+    driver.PressKey(forms::vbKeyDelete);
+    driver.Type(parola);
+    driver.AdvanceClock(1000);
+    driver.PressKey(forms::vbKeyReturn);
+    driver.AdvanceClock(1000);
+}
+
 class StradeDelLettoreTest : public test::ProgrammaSuDisco {
 protected:
-    void Cerca(const std::string& parola) {
-        FrmPrincipale& principale = FrmPrincipale::Instance();
-        driver.Click(*principale.TxtRicerca());
-        driver.PressKey(forms::vbKeyEnd);
-        driver.PressKey(forms::vbKeyHome, forms::vbShiftMask);
-        driver.PressKey(forms::vbKeyDelete);
-        driver.Type(parola);
-        driver.AdvanceClock(1000);
-        driver.PressKey(forms::vbKeyReturn);
-        driver.AdvanceClock(1000);
-    }
+    void Cerca(const std::string& parola) { CercaCon(driver, parola); }
 };
 
 constexpr int kDvd = 9;
 constexpr int kChiudiArticolo = 4;  // the article window's close button
 constexpr int kChiudiMedia = 9;     // the media window's
+
+// The picture of the media window as it stands, and where.
+struct ImmagineMostrata {
+    gfx::Rect finestra;  // the media window
+    gfx::Rect posto;     // the picture control
+    float zoom = 0;
+};
+
+ImmagineMostrata ImmagineDi(FrmFinestraMedia& media) {
+    const CartaInterattivaZEL2& carta = *media.MediaZEL()->CartaInterattivaZEL();
+    return {media.Bounds(), carta.ScreenRect(), carta.ZoomLevelPercentuale()};
+}
+
+// The picture shows as `prima` showed it: in the window's own size, fitted, whole, with its
+// caption.
+void ComeLaPrimaVolta(FrmFinestraMedia& media, const ImmagineMostrata& prima) {
+    const CartaInterattivaZEL2& carta = *media.MediaZEL()->CartaInterattivaZEL();
+    EXPECT_EQ(media.CodiceDelMediaCorrente(), "10101");
+    EXPECT_EQ(media.Bounds(), prima.finestra) << "the window's own size";
+    EXPECT_TRUE(carta.Visible());
+    EXPECT_EQ(carta.ScreenRect(), prima.posto);
+    EXPECT_FLOAT_EQ(carta.ZoomLevelPercentuale(), prima.zoom);
+    EXPECT_LE(carta.iHeight() * 15, carta.Height()) << "the whole picture, not cut at the bottom";
+    EXPECT_TRUE(media.VekTextDida()->Visible()) << "with its caption";
+}
 
 // "Vulcano" with its video, closed with its close button and looked for again: it opens as
 // the first time, with its media window and its video.
@@ -159,49 +194,79 @@ TEST_F(StradeDelLettoreTest, AfterTheHelpTheVideoShowsAsItWas) {
 // "Divina Commedia" with its picture, the video "Filmato: un'eruzione" from the quick search
 // in the same media window, then the article's picture line, with and without the media
 // window's close button between: the picture comes fitted to the window as the first time,
-// in the window's own size, with its caption.
-class ImmagineDopoIlVideoTest : public StradeDelLettoreTest, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(ImmagineDopoIlVideoTest, ThePictureAfterTheVideoComesAsTheFirstTime) {
-    const bool chiusa = GetParam();
-    AvviaSulDisco(kDvd);
-    Cerca("Divina Commedia");
-    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
-    FrmFinestraMedia& media = FrmFinestraMedia::Instance();
-    ASSERT_TRUE(lemma.Visible() && media.Visible());
-    ASSERT_EQ(media.CodiceDelMediaCorrente(), "10101");
-    const CartaInterattivaZEL2& carta = *media.MediaZEL()->CartaInterattivaZEL();
-    // The picture as the article first shows it.
-    const gfx::Rect finestra = media.Bounds();
-    const gfx::Rect posto = carta.ScreenRect();
-    const float zoom = carta.ZoomLevelPercentuale();
-    ASSERT_LT(zoom, 100.0f) << "the picture is fitted";
-    ASSERT_TRUE(media.VekTextDida()->Visible());
-
-    Cerca("Filmato: un'eruzione");
-    ASSERT_EQ(media.CodiceDelMediaCorrente(), "40407");
-    driver.AdvanceClock(500);  // it plays
-    if (chiusa) {
-        driver.Click(*media.FinestraZEL()->ToolbarPrincipale().Pulsante(kChiudiMedia));
-        driver.AdvanceClock(500);
-        ASSERT_FALSE(media.Visible());
+// in the window's own size, with its caption. The picture is read at once (from memory, as
+// the article read it first) or, with `lenta`, anew from a slow drive that holds it while
+// the media window comes back.
+class StradaImmagineDopoIlVideo : public test::LetturaSulDisco {
+protected:
+    void TearDown() override {
+        disco->Lascia();
+        player::detail::WaitForLoneThreads(std::chrono::seconds(30));
+        LetturaSulDisco::TearDown();
     }
-    driver.Click(test::PuntoDelTesto(*lemma.VekText(), "Una pagina miniata"));
-    driver.AdvanceClock(1000);
-    driver.SaveScreenshotNamed(std::string("lettore-immagine-dopo-video") + (chiusa ? "-chiuso" : ""));
 
-    ASSERT_TRUE(media.Visible());
-    EXPECT_EQ(media.CodiceDelMediaCorrente(), "10101");
-    EXPECT_EQ(media.Bounds(), finestra) << "the window's own size";
-    EXPECT_TRUE(carta.Visible());
-    EXPECT_EQ(carta.ScreenRect(), posto);
-    EXPECT_FLOAT_EQ(carta.ZoomLevelPercentuale(), zoom);
-    EXPECT_LE(carta.iHeight() * 15, carta.Height()) << "the whole picture, not cut at the bottom";
-    EXPECT_TRUE(media.VekTextDida()->Visible()) << "with its caption";
-    for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
-}
+    void Strada(bool chiusa, bool lenta) {
+        if (lenta) MotoriSulDisco(disco);
+        AvviaSulDisco(kDvd);
+        CercaCon(driver, "Divina Commedia");
+        FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+        FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+        ASSERT_TRUE(lemma.Visible() && media.Visible());
+        ASSERT_EQ(media.CodiceDelMediaCorrente(), "10101");
+        // The picture as the article first shows it.
+        const ImmagineMostrata prima = ImmagineDi(media);
+        ASSERT_LT(prima.zoom, 100.0f) << "the picture is fitted";
+        ASSERT_TRUE(media.VekTextDida()->Visible());
+
+        CercaCon(driver, "Filmato: un'eruzione");
+        ASSERT_EQ(media.CodiceDelMediaCorrente(), "40407");
+        driver.AdvanceClock(500);  // it plays
+        if (chiusa) {
+            driver.Click(*media.FinestraZEL()->ToolbarPrincipale().Pulsante(kChiudiMedia));
+            driver.AdvanceClock(500);
+            ASSERT_FALSE(media.Visible());
+        }
+        if (lenta) {
+            maps::CacheImmaginiCarta::Globale().Svuota();
+            disco->Trattieni();
+            driver.SetWaitsForOpens(false);
+        }
+        driver.Click(test::PuntoDelTesto(*lemma.VekText(), "Una pagina miniata"));
+        driver.AdvanceClock(1000);
+        if (lenta) {
+            EXPECT_GT(player::OpensUnderWay(), 0) << "the picture is still read";
+            disco->Lascia();
+            driver.SetWaitsForOpens(true);
+            driver.Pump();
+            driver.AdvanceClock(1000);
+        }
+        driver.SaveScreenshotNamed(std::string("lettore-immagine-") + (lenta ? "lenta-" : "") + "dopo-video" +
+                                   (chiusa ? "-chiuso" : ""));
+
+        ASSERT_TRUE(media.Visible());
+        ComeLaPrimaVolta(media, prima);
+        for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
+    }
+
+    std::shared_ptr<test::DiscoTrattenuto> disco = std::make_shared<test::DiscoTrattenuto>();
+};
+
+class ImmagineDopoIlVideoTest : public StradaImmagineDopoIlVideo, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ImmagineDopoIlVideoTest, ThePictureAfterTheVideoComesAsTheFirstTime) { Strada(GetParam(), false); }
 
 INSTANTIATE_TEST_SUITE_P(StradeDelLettoreTest, ImmagineDopoIlVideoTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "finestra_chiusa" : "finestra_aperta");
+                         });
+
+// The same road with the picture no longer in memory and read from a slow drive: the media
+// window comes back while the picture is still read, and the picture fits once it has come.
+class ImmagineLentaDopoIlVideoTest : public StradaImmagineDopoIlVideo, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ImmagineLentaDopoIlVideoTest, ThePictureReadAfterTheVideoComesAsTheFirstTime) { Strada(GetParam(), true); }
+
+INSTANTIATE_TEST_SUITE_P(StradeDelLettoreTest, ImmagineLentaDopoIlVideoTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "finestra_chiusa" : "finestra_aperta");
                          });
