@@ -19,8 +19,11 @@ function(vek_add_tests)
   # The tests' own code is compiled without optimisation, which takes half the time: what
   # they check is the program's code, built as the program ships it.
   target_compile_options(${T_NAME} PRIVATE ${VEK_TEST_CODE_OPTIMIZATION})
-  if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 120)
+  # Without a TIMEOUT of its own a case takes the bound ctest is given (scripts/test gives
+  # each build one to suit its speed), so a busy machine slowing every case alike fails none.
+  set(timeout "")
+  if(T_TIMEOUT)
+    set(timeout TIMEOUT ${T_TIMEOUT})
   endif()
   # SERIAL: tests timed on the wall clock run with no other test beside them.
   set(serial FALSE)
@@ -37,7 +40,7 @@ function(vek_add_tests)
   endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT} RUN_SERIAL ${serial} ${edition})
+    PROPERTIES ${timeout} RUN_SERIAL ${serial} ${edition})
 endfunction()
 
 # vek_add_bench(NAME bench_gfx SOURCES a.cpp LIBS vek_gfx)
