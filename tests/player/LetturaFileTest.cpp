@@ -82,7 +82,7 @@ TEST_F(LetturaFileTest, AReadLetGoWhileTheDriveHoldsItIsGivenUpAtOnceAndNothingC
     int arrivi = 0;
     auto lettura = Leggi(file, arrivato, arrivi);
     ASSERT_TRUE(stall->WaitStalled());
-    lettura.reset();
+    ExpectItComesBackWithTheDriveHeld(*stall, [&] { lettura.reset(); });
     EXPECT_EQ(OpensUnderWay(), 0) << "given up at once";
     ExpectTheStalledReadEnds(*stall);
     driver.Pump();
