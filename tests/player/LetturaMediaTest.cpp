@@ -110,13 +110,16 @@ struct LetturaMediaTest : ::testing::Test {
         driver.Pump();
     }
     // A read given up ends on its own thread: it has ended before the drives' log goes.
-    void TearDown() override { EXPECT_TRUE(detail::WaitForLoneThreads(kLongestWait)) << "a reading thread did not end"; }
+    void TearDown() override {
+        held->Release();
+        EXPECT_TRUE(detail::WaitForLoneThreads(kLongestWait)) << "a reading thread did not end";
+    }
 
     std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
 
-    // Queues a click on the button from the drive's next beats: it reaches the button
-    // only if the UI thread handles input while the file is read.
-    void ClickDuringTheRead() {
+    // Queues a click on the button: it reaches the button only when the UI thread handles
+    // input.
+    void Click() {
         const gfx::Point at = testsupport::HeadlessDriver::CenterOf(*button);
         forms::Application::Get().Post([this, at] {
             display::InputEvent e;
@@ -131,12 +134,21 @@ struct LetturaMediaTest : ::testing::Test {
         });
     }
 
-    // The window answered while the file was read: most beats the drive posted were
-    // handled before its last byte was read, and the click reached the button.
-    void ExpectTheWindowAnsweredDuringTheRead() {
-        EXPECT_GT(log.reads.load(), 10);
-        EXPECT_GE(log.handled_at_last_read.load(), log.reads.load() / 2) << "of " << log.reads << " reads";
-        EXPECT_EQ(clicks, 1);
+    // A drive that holds its read number kHeldRead, mid-file, until the window answered.
+    static constexpr int kHeldRead = 10;
+    std::shared_ptr<Stall> held = std::make_shared<Stall>(kHeldRead);
+    detail::ReaderOpener HeldOpener(std::size_t most) {
+        return SlowOpener(log, most, 1ms, std::nullopt, Failure::Answers, held);
+    }
+
+    // Runs the loop while the drive holds the read mid-file, until a click reached the
+    // button and every beat of the reads so far was handled; then lets the drive go on.
+    void AnswerWhileTheReadIsHeld() {
+        Click();
+        ASSERT_TRUE(held->WaitStalled()) << "the read never came half-way";
+        PumpUntil(driver, [&] { return clicks == 1 && log.handled.load() >= log.reads.load(); });
+        EXPECT_EQ(log.reads.load(), kHeldRead);
+        held->Release();
     }
 };
 
@@ -208,19 +220,21 @@ TEST_F(LetturaMediaTest, ASoundKnowsItsExactLengthOnceRead) {
 TEST_F(LetturaMediaTest, AFlashMovieShowsWhenReadAndTheWindowAnswersMeanwhile) {
     const auto bytes = LargeMovie();
     const auto path = WriteBytes(dir.Path() / "grande.swf", bytes);
-    auto flash = detail::MakeFlashPlayerOver(SlowOpener(log, 8192, 5ms));
+    ASSERT_GT(bytes.size(), 2 * kHeldRead * 8192u);
+    auto flash = detail::MakeFlashPlayerOver(HeldOpener(8192));
     std::vector<int> ready;
     flash->OnReadyStateChange = [&](int state) { ready.push_back(state); };
     form->AddChild(flash);
     flash->SetBounds({0, 0, 400, 300});
     driver.Pump();
 
-    ClickDuringTheRead();
-    LoadMovie(driver, *flash, path.string());
+    OpenAndWait(driver, *flash, [&] {
+        flash->SetMovie(path.string());
+        AnswerWhileTheReadIsHeld();
+    });
     // What the host reads at the load's end is the movie's.
     EXPECT_EQ(flash->TotalFrames(), 2);
     EXPECT_EQ(log.given.load(), static_cast<std::int64_t>(bytes.size()));
-    ExpectTheWindowAnsweredDuringTheRead();
     driver.Pump();
     EXPECT_EQ(ready, std::vector<int>{FlashPlayer::kReadyStateComplete});
     EXPECT_EQ(driver.PixelAt(100, 100) & 0xFFFFFF, gfx::Rgb(255, 0, 0));
@@ -230,17 +244,19 @@ TEST_F(LetturaMediaTest, AFlashMovieShowsWhenReadAndTheWindowAnswersMeanwhile) {
 TEST_F(LetturaMediaTest, APanoramaShowsWhenReadAndTheWindowAnswersMeanwhile) {
     const auto& files = PanoramaFiles::Get();
     const auto size = static_cast<std::size_t>(std::filesystem::file_size(files.with_hot_spots));
-    auto pano = detail::MakePanoramaPlayerOver(SlowOpener(log, std::max<std::size_t>(size / 40, 256), 5ms));
+    auto pano = detail::MakePanoramaPlayerOver(HeldOpener(std::max<std::size_t>(size / 40, 256)));
     form->AddChild(pano);
     pano->SetBounds({0, 0, 400, 300});
     pano->SetBackColor(gfx::Rgb(0, 0, 0));
     driver.Pump();
 
-    ClickDuringTheRead();
-    OpenPanorama(driver, *pano, files.with_hot_spots.string());
+    OpenAndWait(driver, *pano, [&] {
+        pano->SetFile(files.with_hot_spots.string());
+        AnswerWhileTheReadIsHeld();
+    });
+    pano->RaiseOpenError();
     EXPECT_EQ(pano->MovieWidth(), files.layout.display_width);
     EXPECT_EQ(pano->MovieHeight(), files.layout.display_height);
-    ExpectTheWindowAnsweredDuringTheRead();
     driver.Pump();
     EXPECT_NE(driver.PixelAt(20, 20) & 0xFFFFFF, gfx::Rgb(0, 0, 0)) << "the panorama is drawn";
 }

@@ -1,7 +1,7 @@
 // A drive that gives a file a little at a time and pauses on every read, as a CD does,
 // for the engines that read media on a thread of their own. Every read posts a beat to
-// the UI thread, which counts the beats it handled: how many it had handled when the
-// last byte was read tells whether the window answered while the file was read. The
+// the UI thread, which counts the beats it handled: all of them handled while the drive
+// holds a read tells that the window answered while the file was read. The
 // drive can also fail a read from a given offset on, answering -1 or throwing, or hold
 // up a read (a sector read again and again) until the test lets it go.
 #pragma once
@@ -29,8 +29,7 @@ namespace vek::player::test {
 struct DriveLog {
     std::atomic<int> reads{0};
     std::atomic<std::int64_t> given{0};
-    std::atomic<int> handled{0};               // beats the UI thread handled
-    std::atomic<int> handled_at_last_read{-1};  // ... when the file's last byte was read
+    std::atomic<int> handled{0};  // beats the UI thread handled
 
     // Called by the drive when a file's last byte was read.
     void LastByteRead() { ++files_read; }
@@ -127,10 +126,7 @@ public:
         }
         const long n = PassThroughReader::Read(into, std::min(size, m_most));
         if (n > 0) m_log.given += n;
-        if (n > 0 && ReadToTheEnd()) {
-            m_log.handled_at_last_read = m_log.handled.load();
-            m_log.LastByteRead();
-        }
+        if (n > 0 && ReadToTheEnd()) m_log.LastByteRead();
         return n;
     }
 
