@@ -11,6 +11,7 @@
 
 #include "ErrorOf.h"
 #include "HeadlessDriver.h"
+#include "LongestWait.h"
 #include "SlowDrive.h"
 #include "StalledDriveFixture.h"
 #include "TempDir.h"
@@ -25,12 +26,11 @@ namespace vek::player::test {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 struct AperturaMediaTest : StalledDriveFixture {
     // An engine of `kind` on the form, whose drive stalls on its first read until released.
     AnyEngine StalledEngine(Kind kind, std::shared_ptr<Stall>& stall) {
-        stall = StallAt(0, 30s);
+        stall = StallAt(0);
         AnyEngine e = MakeEngine(kind, StallingOpener(log, stall));
         form->AddChild(e.control);
         e.control->SetBounds({0, 0, 400, 300});
@@ -41,40 +41,32 @@ struct AperturaMediaTest : StalledDriveFixture {
 TEST_F(AperturaMediaTest, TheOpenReturnsAtOnceOnAStalledDriveAndItsEndComesOnce) {
     for (const auto& c : kKinds) {
         SCOPED_TRACE(c.name);
-        // A loaded machine may hold any one try up: the best of a few tries must be at
-        // once, and none may wait for the drive.
-        Clock::duration best = Clock::duration::max();
-        for (int attempt = 0; attempt < kAttempts && best >= kAtOnce; ++attempt) {
-            std::shared_ptr<Stall> stall;
-            AnyEngine e = StalledEngine(c.kind, stall);
-            const std::string file = SampleOf(c.kind);
-            const auto start = Clock::now();
-            e.open(file);
-            const auto took = Clock::now() - start;
-            best = std::min(best, took);
-            EXPECT_LT(took, kNotTheDrive) << Ms(took) << " ms";
-            ASSERT_TRUE(stall->WaitStalled(10s));
-            // Meanwhile it opens, and shows nothing of the medium.
-            EXPECT_TRUE(e.opening());
-            EXPECT_EQ(OpensUnderWay(), 1);
-            EXPECT_EQ(e.shown(), 0);
-            driver.AdvanceClock(300);
-            EXPECT_EQ(*e.ends, 0) << "no end while the drive stalls";
-            EXPECT_TRUE(e.opening());
-            // The drive answers: the end comes, once, with the medium there.
-            stall->Release();
-            PumpUntil(driver, [&] { return *e.ends > 0; });
-            EXPECT_FALSE(e.opening());
-            EXPECT_EQ(OpensUnderWay(), 0);
-            EXPECT_GT(e.shown(), 0);
-            // Gone, the engine lets every thread of its go: nothing more comes after them.
-            form->RemoveChild(*e.control);
-            e.control.reset();
-            EXPECT_TRUE(detail::WaitForLoneThreads(10s));
-            driver.AdvanceClock(300);
-            EXPECT_EQ(*e.ends, 1);
-        }
-        EXPECT_LT(best, kAtOnce) << Ms(best) << " ms";
+        // The drive stalls at the file's first read: an open that waited for it would come
+        // back only once the stall let go by itself.
+        std::shared_ptr<Stall> stall;
+        AnyEngine e = StalledEngine(c.kind, stall);
+        e.open(SampleOf(c.kind));
+        ASSERT_TRUE(stall->WaitStalled());
+        EXPECT_TRUE(stall->Holding()) << "the open waited for the drive";
+        // Meanwhile it opens, and shows nothing of the medium.
+        EXPECT_TRUE(e.opening());
+        EXPECT_EQ(OpensUnderWay(), 1);
+        EXPECT_EQ(e.shown(), 0);
+        driver.AdvanceClock(300);
+        EXPECT_EQ(*e.ends, 0) << "no end while the drive stalls";
+        EXPECT_TRUE(e.opening());
+        // The drive answers: the end comes, once, with the medium there.
+        stall->Release();
+        PumpUntil(driver, [&] { return *e.ends > 0; });
+        EXPECT_FALSE(e.opening());
+        EXPECT_EQ(OpensUnderWay(), 0);
+        EXPECT_GT(e.shown(), 0);
+        // Gone, the engine lets every thread of its go: nothing more comes after them.
+        form->RemoveChild(*e.control);
+        e.control.reset();
+        EXPECT_TRUE(detail::WaitForLoneThreads(kLongestWait));
+        driver.AdvanceClock(300);
+        EXPECT_EQ(*e.ends, 1);
     }
 }
 
@@ -100,7 +92,7 @@ TEST_F(AperturaMediaTest, AnOpenGivenUpTellsNothingEvenOnceItsDriveAnswers) {
             std::shared_ptr<Stall> stall;
             AnyEngine e = StalledEngine(c.kind, stall);
             e.open(SampleOf(c.kind));
-            ASSERT_TRUE(stall->WaitStalled(10s));
+            ASSERT_TRUE(stall->WaitStalled());
             switch (g.how) {
                 // The same file again, through the drive that no longer stalls.
                 case GiveUp::AnotherOpen: e.open(SampleOf(c.kind)); break;

@@ -77,7 +77,7 @@ TEST_P(ApertureAbbandonateTest, TwoHundredOpensGivenUpOnAStalledDriveLeaveNothin
     DriveLog log;
     const std::string file = LargeFile(kind, dir.Path());
     // Every drive stalls on its second read, after a first of 4 KB.
-    auto stall = std::make_shared<Stall>(1, 120s, Stall::Holds::Every);
+    auto stall = std::make_shared<Stall>(1, kLongestWait, Stall::Holds::Every);
     {
         AnyEngine e = MakeEngine(kind, StallingOpener(log, stall));
         form->AddChild(e.control);
@@ -90,7 +90,7 @@ TEST_P(ApertureAbbandonateTest, TwoHundredOpensGivenUpOnAStalledDriveLeaveNothin
         PumpUntil(driver, [&] { return *first.ends > 0; });
         form->RemoveChild(*first.control);
         first.control.reset();
-        ASSERT_TRUE(detail::WaitForLoneThreads(10s));
+        ASSERT_TRUE(detail::WaitForLoneThreads(kLongestWait));
         driver.Pump();
 
         const int threads = detail::LoneThreadsRunning();
@@ -99,7 +99,7 @@ TEST_P(ApertureAbbandonateTest, TwoHundredOpensGivenUpOnAStalledDriveLeaveNothin
         // Each open gives the one before up while its drive stalls.
         for (int i = 0; i < kOpens; ++i) {
             e.open(file);
-            ASSERT_TRUE(stall->WaitHeld(i + 1, 10s)) << "open " << i;
+            ASSERT_TRUE(stall->WaitHeld(i + 1)) << "open " << i;
         }
         e.close();
         EXPECT_EQ(OpensUnderWay(), 0);
@@ -112,7 +112,7 @@ TEST_P(ApertureAbbandonateTest, TwoHundredOpensGivenUpOnAStalledDriveLeaveNothin
                 << "from " << resident / kMegabyte << " MB to " << stalled / kMegabyte << " MB while the drive stalls";
         }
         stall->Release();
-        ASSERT_TRUE(detail::WaitForLoneThreads(60s)) << detail::LoneThreadsRunning() << " threads still run";
+        ASSERT_TRUE(detail::WaitForLoneThreads(kLongestWait)) << detail::LoneThreadsRunning() << " threads still run";
         driver.AdvanceClock(100);
         EXPECT_EQ(*e.ends, 0) << "an open given up told its end";
         EXPECT_EQ(detail::LoneThreadsRunning(), threads);

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "HeadlessDriver.h"
+#include "LongestWait.h"
 #include "SlowDrive.h"
 #include "StalledDriveFixture.h"
 #include "SoundFixture.h"
@@ -44,19 +45,6 @@ namespace vek::player::test {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-
-// Runs `action` while `stall` holds the drive and answers how long it took: never as long
-// as the drive's stall, and with the drive still held (else the try proves nothing).
-template <class Action>
-Clock::duration TimedDuringTheStall(Stall& stall, Action action) {
-    const auto start = Clock::now();
-    action();
-    const auto took = Clock::now() - start;
-    EXPECT_LT(took, kNotTheDrive) << Ms(took) << " ms";
-    EXPECT_TRUE(stall.Holding()) << "the drive answered first: the test proves nothing";
-    return took;
-}
 
 // The paths the video engine opens as scripted videos: one of a second, and one of
 // three whose frame at 200 ms waits on the drive's stall.
@@ -118,51 +106,45 @@ struct LetturaBloccataTest : StalledDriveFixture {
 
 TEST_F(LetturaBloccataTest, AVideoWhoseReadStallsWhilePlayingClosesAtOnce) {
     for (const auto& c : kActions) {
-        // A loaded machine may hold any one try up: the best of a few tries must be at
-        // once, and none may wait for the drive.
-        Clock::duration best = Clock::duration::max();
-        for (int attempt = 0; attempt < kAttempts && best >= kAtOnce; ++attempt) {
-            SCOPED_TRACE(c.name);
-            auto stall = StallAt(0);
-            auto video = detail::MakeVideoPlayerOver(VideoDrive(stall));
-            form->AddChild(video);
-            video->SetBounds({0, 0, 320, 240});
-            OpenVideo(driver, *video, kStalling);
-            ASSERT_EQ(video->Length(), 3000);
-            video->SetCommand(VideoPlayer::kPlay);
-            ASSERT_TRUE(stall->WaitStalled(10s)) << "the decoder never read";
+        SCOPED_TRACE(c.name);
+        auto stall = StallAt(0);
+        auto video = detail::MakeVideoPlayerOver(VideoDrive(stall));
+        form->AddChild(video);
+        video->SetBounds({0, 0, 320, 240});
+        OpenVideo(driver, *video, kStalling);
+        ASSERT_EQ(video->Length(), 3000);
+        video->SetCommand(VideoPlayer::kPlay);
+        ASSERT_TRUE(stall->WaitStalled()) << "the decoder never read";
 
-            best = std::min(best, TimedDuringTheStall(*stall, [&] {
-                switch (c.action) {
-                    case Action::Close: video->SetCommand(VideoPlayer::kClose); break;
-                    case Action::Stop: video->SetCommand(VideoPlayer::kStop); break;
-                    case Action::OpenAnother:
-                        video->SetFileName(kScripted);
-                        video->SetCommand(VideoPlayer::kOpen);
-                        break;
-                    case Action::LetGo:
-                        form->RemoveChild(*video);
-                        video.reset();
-                        break;
-                }
-            }));
-            if (c.action == Action::OpenAnother) {
-                PumpUntil(driver, [&] { return !video->Opening(); });
-                EXPECT_EQ(video->Length(), 1000);
-                video->SetCommand(VideoPlayer::kPlay);
-                driver.AdvanceClock(1100);
-                EXPECT_FALSE(video->Playing()) << "the other video plays to its end";
-                video->SetCommand(VideoPlayer::kClose);  // its decoder's thread ends too
+        ExpectItComesBackWithTheDriveHeld(*stall, [&] {
+            switch (c.action) {
+                case Action::Close: video->SetCommand(VideoPlayer::kClose); break;
+                case Action::Stop: video->SetCommand(VideoPlayer::kStop); break;
+                case Action::OpenAnother:
+                    video->SetFileName(kScripted);
+                    video->SetCommand(VideoPlayer::kOpen);
+                    break;
+                case Action::LetGo:
+                    form->RemoveChild(*video);
+                    video.reset();
+                    break;
             }
-            if (c.action == Action::Stop) {
-                EXPECT_FALSE(video->Playing());
-                EXPECT_EQ(video->Length(), 3000) << "stopped, the video stays open";
-                video->SetCommand(VideoPlayer::kClose);  // played: its decoder's thread ends
-            }
-            ExpectTheStalledReadEnds(*stall);
-            if (video) form->RemoveChild(*video);
+        });
+        if (c.action == Action::OpenAnother) {
+            PumpUntil(driver, [&] { return !video->Opening(); });
+            EXPECT_EQ(video->Length(), 1000);
+            video->SetCommand(VideoPlayer::kPlay);
+            driver.AdvanceClock(1100);
+            EXPECT_FALSE(video->Playing()) << "the other video plays to its end";
+            video->SetCommand(VideoPlayer::kClose);  // its decoder's thread ends too
         }
-        EXPECT_LT(best, kAtOnce) << c.name << ": " << Ms(best) << " ms";
+        if (c.action == Action::Stop) {
+            EXPECT_FALSE(video->Playing());
+            EXPECT_EQ(video->Length(), 3000) << "stopped, the video stays open";
+            video->SetCommand(VideoPlayer::kClose);  // played: its decoder's thread ends
+        }
+        ExpectTheStalledReadEnds(*stall);
+        if (video) form->RemoveChild(*video);
     }
 }
 
@@ -177,54 +159,48 @@ TEST_F(LetturaBloccataTest, ASoundWhoseReadStallsWhilePlayingClosesAtOnce) {
     const int half = static_cast<int>(long_tone.size() / kMost / 2);
     ASSERT_GT(half, 2);
     for (const auto& c : kActions) {
-        // A loaded machine may hold any one try up: the best of a few tries must be at
-        // once, and none may wait for the drive.
-        Clock::duration best = Clock::duration::max();
-        for (int attempt = 0; attempt < kAttempts && best >= kAtOnce; ++attempt) {
-            SCOPED_TRACE(c.name);
-            auto stall = StallAt(half);
-            auto sound = detail::MakeSoundPlayerOver(StallingOpener(log, stall, kMost));
-            form->AddChild(sound);
-            ASSERT_EQ(OpenSound(driver, *sound, path.string()), SoundPlayer::kOpened);
-            ASSERT_EQ(sound->Play(), SoundPlayer::kOpened);
-            ASSERT_TRUE(stall->WaitStalled(10s)) << "the read never reached the stall";
+        SCOPED_TRACE(c.name);
+        auto stall = StallAt(half);
+        auto sound = detail::MakeSoundPlayerOver(StallingOpener(log, stall, kMost));
+        form->AddChild(sound);
+        ASSERT_EQ(OpenSound(driver, *sound, path.string()), SoundPlayer::kOpened);
+        ASSERT_EQ(sound->Play(), SoundPlayer::kOpened);
+        ASSERT_TRUE(stall->WaitStalled()) << "the read never reached the stall";
 
-            int answer = 0;
-            best = std::min(best, TimedDuringTheStall(*stall, [&] {
-                switch (c.action) {
-                    case Action::Close: sound->Close(); break;
-                    case Action::Stop: sound->Stop(); break;
-                    // A file that is not there: what the open costs is letting the stalled
-                    // sound go.
-                    case Action::OpenAnother: answer = sound->Open((dir.Path() / "nessuno.mp3").string(), ""); break;
-                    case Action::LetGo:
-                        form->RemoveChild(*sound);
-                        sound.reset();
-                        break;
-                }
-            }));
-            if (c.action == Action::OpenAnother) {
-                EXPECT_EQ(answer, SoundPlayer::kOpening);
-                EXPECT_EQ(sound->Length(), 0) << "the stalled sound is closed";
-                int ended = -2;
-                sound->OpenEnded = [&ended](int told) { ended = told; };
-                PumpUntil(driver, [&] { return ended != -2; });
-                EXPECT_EQ(ended, SoundPlayer::kNotDecoded);
-                sound->OpenEnded = nullptr;
-                // And the engine opens another sound as ever.
-                EXPECT_EQ(OpenSound(driver, *sound, SampleTone().string()), SoundPlayer::kOpened);
-                EXPECT_GT(sound->Length(), 0);
-                sound->Close();
+        int answer = 0;
+        ExpectItComesBackWithTheDriveHeld(*stall, [&] {
+            switch (c.action) {
+                case Action::Close: sound->Close(); break;
+                case Action::Stop: sound->Stop(); break;
+                // A file that is not there: what the open costs is letting the stalled
+                // sound go.
+                case Action::OpenAnother: answer = sound->Open((dir.Path() / "nessuno.mp3").string(), ""); break;
+                case Action::LetGo:
+                    form->RemoveChild(*sound);
+                    sound.reset();
+                    break;
             }
-            if (c.action == Action::Stop) {
-                EXPECT_GT(sound->Length(), 0) << "stopped, the sound stays open";
-                EXPECT_EQ(sound->Play(), SoundPlayer::kOpened) << "and plays again";
-                sound->Close();
-            }
-            ExpectTheStalledReadEnds(*stall);
-            if (sound) form->RemoveChild(*sound);
+        });
+        if (c.action == Action::OpenAnother) {
+            EXPECT_EQ(answer, SoundPlayer::kOpening);
+            EXPECT_EQ(sound->Length(), 0) << "the stalled sound is closed";
+            int ended = -2;
+            sound->OpenEnded = [&ended](int told) { ended = told; };
+            PumpUntil(driver, [&] { return ended != -2; });
+            EXPECT_EQ(ended, SoundPlayer::kNotDecoded);
+            sound->OpenEnded = nullptr;
+            // And the engine opens another sound as ever.
+            EXPECT_EQ(OpenSound(driver, *sound, SampleTone().string()), SoundPlayer::kOpened);
+            EXPECT_GT(sound->Length(), 0);
+            sound->Close();
         }
-        EXPECT_LT(best, kAtOnce) << c.name << ": " << Ms(best) << " ms";
+        if (c.action == Action::Stop) {
+            EXPECT_GT(sound->Length(), 0) << "stopped, the sound stays open";
+            EXPECT_EQ(sound->Play(), SoundPlayer::kOpened) << "and plays again";
+            sound->Close();
+        }
+        ExpectTheStalledReadEnds(*stall);
+        if (sound) form->RemoveChild(*sound);
     }
 }
 
@@ -246,16 +222,15 @@ TEST_F(LetturaBloccataTest, AnEngineLetGoDuringItsOpenGivesTheOpenUpAndEnds) {
         e.control->SetBounds({0, 0, 400, 300});
         const std::weak_ptr<forms::Control> watch = e.control;
         EXPECT_NO_THROW(e.open(c.kind == Kind::Flash ? swf.string() : SampleOf(c.kind)));
-        EXPECT_TRUE(stall->WaitStalled(10s));
+        EXPECT_TRUE(stall->WaitStalled());
         EXPECT_EQ(OpensUnderWay(), 1);
         // The window holding the engine closes while the drive stalls.
-        const auto start = Clock::now();
-        form->RemoveChild(*e.control);
-        e.control.reset();
-        const auto took = Clock::now() - start;
+        ExpectItComesBackWithTheDriveHeld(*stall, [&] {
+            form->RemoveChild(*e.control);
+            e.control.reset();
+        });
         EXPECT_TRUE(watch.expired()) << "the engine outlived its window";
         EXPECT_EQ(OpensUnderWay(), 0) << "its open was given up";
-        EXPECT_TRUE(stall->Holding()) << "the engine's end waited for the drive: " << Ms(took) << " ms";
         ExpectTheStalledReadEnds(*stall);
         driver.Pump();
         EXPECT_EQ(*e.ends, 0);
@@ -263,27 +238,21 @@ TEST_F(LetturaBloccataTest, AnEngineLetGoDuringItsOpenGivesTheOpenUpAndEnds) {
 }
 
 TEST_F(LetturaBloccataTest, ASoundsStopDuringAStalledOpenEndsTheOpenAtOnce) {
-    // A loaded machine may hold any one try up: the best of a few tries must be at once,
-    // and none may wait for the drive.
-    Clock::duration best = Clock::duration::max();
-    for (int attempt = 0; attempt < kAttempts && best >= kAtOnce; ++attempt) {
-        auto stall = StallAt(0);
-        auto sound = detail::MakeSoundPlayerOver(StallingOpener(log, stall));
-        form->AddChild(sound);
-        int ends = 0;
-        sound->OpenEnded = [&ends](int) { ++ends; };
-        ASSERT_EQ(sound->Open(SampleTone().string(), ""), SoundPlayer::kOpening);
-        ASSERT_TRUE(stall->WaitStalled(10s));
-        best = std::min(best, TimedDuringTheStall(*stall, [&] { sound->Stop(); }));
-        EXPECT_FALSE(sound->Opening());
-        EXPECT_EQ(sound->Play(), SoundPlayer::kNotOpen);
-        ExpectTheStalledReadEnds(*stall);
-        driver.Pump();
-        EXPECT_EQ(ends, 0) << "the open stopped tells nothing";
-        EXPECT_EQ(sound->Length(), 0);
-        form->RemoveChild(*sound);
-    }
-    EXPECT_LT(best, kAtOnce) << Ms(best) << " ms";
+    auto stall = StallAt(0);
+    auto sound = detail::MakeSoundPlayerOver(StallingOpener(log, stall));
+    form->AddChild(sound);
+    int ends = 0;
+    sound->OpenEnded = [&ends](int) { ++ends; };
+    ASSERT_EQ(sound->Open(SampleTone().string(), ""), SoundPlayer::kOpening);
+    ASSERT_TRUE(stall->WaitStalled());
+    ExpectItComesBackWithTheDriveHeld(*stall, [&] { sound->Stop(); });
+    EXPECT_FALSE(sound->Opening());
+    EXPECT_EQ(sound->Play(), SoundPlayer::kNotOpen);
+    ExpectTheStalledReadEnds(*stall);
+    driver.Pump();
+    EXPECT_EQ(ends, 0) << "the open stopped tells nothing";
+    EXPECT_EQ(sound->Length(), 0);
+    form->RemoveChild(*sound);
 }
 
 // A gate on the allocations of at least `kParseAllocation` bytes that threads other than
@@ -293,9 +262,6 @@ TEST_F(LetturaBloccataTest, ASoundsStopDuringAStalledOpenEndsTheOpenAtOnce) {
 class ParseGate {
 public:
     static constexpr std::size_t kParseAllocation = 8u << 20;
-    // Far longer than the test takes meanwhile: a close that waited for the parse fails
-    // its bound rather than hang.
-    static constexpr std::chrono::seconds kLongest{60};
 
     void Arm() {
         std::lock_guard lock(m_mutex);
@@ -313,9 +279,14 @@ public:
         m_changed.notify_all();
     }
     // Waits until `count` allocations wait in the gate (`most` at most); whether they do.
-    bool WaitHeld(int count, std::chrono::seconds most) {
+    bool WaitHeld(int count, std::chrono::milliseconds most = kLongestWait) {
         std::unique_lock lock(m_mutex);
         return m_changed.wait_for(lock, most, [&] { return m_held >= count; });
+    }
+    // How many allocations wait in the gate now.
+    int Held() {
+        std::lock_guard lock(m_mutex);
+        return m_held;
     }
     void Before(std::size_t size) {
         if (size < kParseAllocation || !m_armed.load(std::memory_order_relaxed)) return;
@@ -323,7 +294,10 @@ public:
         if (m_open || std::this_thread::get_id() == m_test_thread) return;
         ++m_held;
         m_changed.notify_all();
-        m_changed.wait_for(lock, kLongest, [this] { return m_open; });
+        // Unless opened, the gate lets go by itself, so that a close that waited for the
+        // parse comes back and is told.
+        m_changed.wait_for(lock, kLongestWait, [this] { return m_open; });
+        --m_held;
     }
 
 private:
@@ -377,52 +351,43 @@ TEST_F(LetturaBloccataTest, AMoviesCloseDuringTheParseOfAPictureOf58MegabytesRet
     for (const Parsed parsed : {Parsed::TheMovie, Parsed::AMovieItLoads}) {
         SCOPED_TRACE(parsed == Parsed::TheMovie ? "the movie" : "a movie it loads");
         // Two engines parse at once: one is closed, the other destroyed.
-        Clock::duration best_close = Clock::duration::max(), best_end = Clock::duration::max();
-        for (int attempt = 0; attempt < kAttempts && std::max(best_close, best_end) >= kAtOnce; ++attempt) {
-            const int files_before = log.FilesRead();
-            std::shared_ptr<FlashPlayer> engines[2];
-            int ends = 0, ready = 0;
-            TheParseGate().Arm();
-            struct OpenedAtTheEnd {
-                ~OpenedAtTheEnd() { TheParseGate().Open(); }
-            } opened_at_the_end;
-            for (auto& flash : engines) {
-                flash = detail::MakeFlashPlayerOver(SlowOpener(log, 1 << 20, 0ms));
-                form->AddChild(flash);
-                flash->SetBounds({0, 0, 400, 300});
-                flash->OpenEnded = [&ends] { ++ends; };
-                flash->OnReadyStateChange = [&ready](int) { ++ready; };
-                if (parsed == Parsed::TheMovie) flash->SetMovie(pictures);
-                else LoadMovie(driver, *flash, loader);
-            }
-            // The loading movies' first frames ask for their load, which starts at the next tick.
-            if (parsed == Parsed::AMovieItLoads) driver.AdvanceClock(100);
-            // Both parses are under way, held in the middle.
-            ASSERT_TRUE(TheParseGate().WaitHeld(2, ParseGate::kLongest)) << "the parses did not begin";
-            EXPECT_EQ(log.FilesRead(), files_before + (parsed == Parsed::TheMovie ? 2 : 4));
-            auto start = Clock::now();
-            engines[0]->SetMovie("");
-            const auto close = Clock::now() - start;
-            start = Clock::now();
-            form->RemoveChild(*engines[1]);
-            engines[1].reset();
-            const auto end = Clock::now() - start;
-            best_close = std::min(best_close, close);
-            best_end = std::min(best_end, end);
-            EXPECT_LT(std::max(close, end), kNotTheDrive) << Ms(close) << " and " << Ms(end) << " ms";
-            EXPECT_EQ(detail::LoneThreadsRunning(), 2) << "the parses are held: both threads run";
-            TheParseGate().Open();
-            // However long a busy machine takes to parse: ctest's bound is the one.
-            EXPECT_TRUE(detail::WaitForLoneThreads(std::chrono::hours(1))) << "the parses did not end";
-            driver.AdvanceClock(200);
-            // Nothing of what was parsed arrives: the loading movies' own ends came before.
-            EXPECT_EQ(ends, parsed == Parsed::TheMovie ? 0 : 2);
-            EXPECT_EQ(ready, parsed == Parsed::TheMovie ? 0 : 2);
-            EXPECT_EQ(engines[0]->TotalFrames(), 0);
-            form->RemoveChild(*engines[0]);
+        const int files_before = log.FilesRead();
+        std::shared_ptr<FlashPlayer> engines[2];
+        int ends = 0, ready = 0;
+        TheParseGate().Arm();
+        struct OpenedAtTheEnd {
+            ~OpenedAtTheEnd() { TheParseGate().Open(); }
+        } opened_at_the_end;
+        for (auto& flash : engines) {
+            flash = detail::MakeFlashPlayerOver(SlowOpener(log, 1 << 20, 0ms));
+            form->AddChild(flash);
+            flash->SetBounds({0, 0, 400, 300});
+            flash->OpenEnded = [&ends] { ++ends; };
+            flash->OnReadyStateChange = [&ready](int) { ++ready; };
+            if (parsed == Parsed::TheMovie) flash->SetMovie(pictures);
+            else LoadMovie(driver, *flash, loader);
         }
-        EXPECT_LT(best_close, kAtOnce) << "closed: " << Ms(best_close) << " ms";
-        EXPECT_LT(best_end, kAtOnce) << "destroyed: " << Ms(best_end) << " ms";
+        // The loading movies' first frames ask for their load, which starts at the next tick.
+        if (parsed == Parsed::AMovieItLoads) driver.AdvanceClock(100);
+        // Both parses are under way, held in the middle.
+        ASSERT_TRUE(TheParseGate().WaitHeld(2)) << "the parses did not begin";
+        EXPECT_EQ(log.FilesRead(), files_before + (parsed == Parsed::TheMovie ? 2 : 4));
+        // Each comes back with both parses still held: neither waited for its parse.
+        engines[0]->SetMovie("");
+        EXPECT_EQ(TheParseGate().Held(), 2) << "the close waited for its parse";
+        form->RemoveChild(*engines[1]);
+        engines[1].reset();
+        EXPECT_EQ(TheParseGate().Held(), 2) << "the engine's end waited for its parse";
+        EXPECT_EQ(detail::LoneThreadsRunning(), 2) << "the parses are held: both threads run";
+        TheParseGate().Open();
+        // However long a busy machine takes to parse: ctest's bound is the one.
+        EXPECT_TRUE(detail::WaitForLoneThreads(std::chrono::hours(1))) << "the parses did not end";
+        driver.AdvanceClock(200);
+        // Nothing of what was parsed arrives: the loading movies' own ends came before.
+        EXPECT_EQ(ends, parsed == Parsed::TheMovie ? 0 : 2);
+        EXPECT_EQ(ready, parsed == Parsed::TheMovie ? 0 : 2);
+        EXPECT_EQ(engines[0]->TotalFrames(), 0);
+        form->RemoveChild(*engines[0]);
     }
 }
 

@@ -53,14 +53,14 @@ struct LetturaFileTest : StalledDriveFixture {
 
     vek::test::TempDir dir;
     std::string file = (dir.Path() / "tabella.ZEL").string();
-    std::shared_ptr<Stall> stall = StallAt(0, 30s);
+    std::shared_ptr<Stall> stall = StallAt(0);
 };
 
 TEST_F(LetturaFileTest, TheReadReturnsAtOnceAndItsEndComesOncePostedWithWhatTheThreadMade) {
     std::optional<Letto> arrivato;
     int arrivi = 0;
     auto lettura = Leggi(file, arrivato, arrivi);
-    ASSERT_TRUE(stall->WaitStalled(10s));
+    ASSERT_TRUE(stall->WaitStalled());
     EXPECT_EQ(OpensUnderWay(), 1);
     driver.Pump();
     EXPECT_EQ(arrivi, 0) << "nothing comes while the drive holds the read";
@@ -81,8 +81,8 @@ TEST_F(LetturaFileTest, AReadLetGoWhileTheDriveHoldsItIsGivenUpAtOnceAndNothingC
     std::optional<Letto> arrivato;
     int arrivi = 0;
     auto lettura = Leggi(file, arrivato, arrivi);
-    ASSERT_TRUE(stall->WaitStalled(10s));
-    lettura.reset();
+    ASSERT_TRUE(stall->WaitStalled());
+    ExpectItComesBackWithTheDriveHeld(*stall, [&] { lettura.reset(); });
     EXPECT_EQ(OpensUnderWay(), 0) << "given up at once";
     ExpectTheStalledReadEnds(*stall);
     driver.Pump();
@@ -93,7 +93,7 @@ TEST_F(LetturaFileTest, AMissingFileEndsAsMissing) {
     std::optional<Letto> arrivato;
     int arrivi = 0;
     auto lettura = Leggi((dir.Path() / "assente.ZEL").string(), arrivato, arrivi);
-    EXPECT_TRUE(detail::WaitForLoneThreads(10s));
+    EXPECT_TRUE(detail::WaitForLoneThreads(kLongestWait));
     driver.Pump();
     ASSERT_EQ(arrivi, 1);
     EXPECT_EQ(arrivato->esito, FileRead::Outcome::Missing);

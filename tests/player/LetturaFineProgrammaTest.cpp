@@ -26,15 +26,15 @@ TEST(LetturaFineProgrammaTest, AnOpenEndingAfterTheProgramsEndWasAskedIsGivenUp)
         auto form = std::make_shared<forms::Form>("FrmMedia");
         form->Load();
         DriveLog log;
-        auto stall = std::make_shared<Stall>(0, 30s);
+        auto stall = std::make_shared<Stall>(0);
         AnyEngine e = MakeEngine(c.kind, StallingOpener(log, stall));
         form->AddChild(e.control);
         e.open(SampleOf(c.kind));
-        ASSERT_TRUE(stall->WaitStalled(10s));
+        ASSERT_TRUE(stall->WaitStalled());
         // The reader asks for the end while the drive stalls; then the drive answers.
         forms::Application::Get().Quit();
         stall->Release();
-        EXPECT_TRUE(detail::WaitForLoneThreads(10s)) << "the reading thread did not end";
+        EXPECT_TRUE(detail::WaitForLoneThreads(kLongestWait)) << "the reading thread did not end";
         driver.Pump();
         EXPECT_EQ(*e.ends, 0);
         EXPECT_FALSE(e.opening());

@@ -12,6 +12,7 @@
 
 #include "ErrorOf.h"
 #include "HeadlessDriver.h"
+#include "LongestWait.h"
 #include "SlowDrive.h"
 #include "SoundFixture.h"
 #include "TempDir.h"
@@ -109,13 +110,16 @@ struct LetturaMediaTest : ::testing::Test {
         driver.Pump();
     }
     // A read given up ends on its own thread: it has ended before the drives' log goes.
-    void TearDown() override { EXPECT_TRUE(detail::WaitForLoneThreads(10s)) << "a reading thread did not end"; }
+    void TearDown() override {
+        held->Release();
+        EXPECT_TRUE(detail::WaitForLoneThreads(kLongestWait)) << "a reading thread did not end";
+    }
 
     std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
 
-    // Queues a click on the button from the drive's next beats: it reaches the button
-    // only if the UI thread handles input while the file is read.
-    void ClickDuringTheRead() {
+    // Queues a click on the button: it reaches the button only when the UI thread handles
+    // input.
+    void Click() {
         const gfx::Point at = testsupport::HeadlessDriver::CenterOf(*button);
         forms::Application::Get().Post([this, at] {
             display::InputEvent e;
@@ -130,12 +134,21 @@ struct LetturaMediaTest : ::testing::Test {
         });
     }
 
-    // The window answered while the file was read: most beats the drive posted were
-    // handled before its last byte was read, and the click reached the button.
-    void ExpectTheWindowAnsweredDuringTheRead() {
-        EXPECT_GT(log.reads.load(), 10);
-        EXPECT_GE(log.handled_at_last_read.load(), log.reads.load() / 2) << "of " << log.reads << " reads";
-        EXPECT_EQ(clicks, 1);
+    // A drive that holds its read number kHeldRead, mid-file, until the window answered.
+    static constexpr int kHeldRead = 10;
+    std::shared_ptr<Stall> held = std::make_shared<Stall>(kHeldRead);
+    detail::ReaderOpener HeldOpener(std::size_t most) {
+        return SlowOpener(log, most, 1ms, std::nullopt, Failure::Answers, held);
+    }
+
+    // Runs the loop while the drive holds the read mid-file, until a click reached the
+    // button and every beat of the reads so far was handled; then lets the drive go on.
+    void AnswerWhileTheReadIsHeld() {
+        Click();
+        ASSERT_TRUE(held->WaitStalled()) << "the read never came half-way";
+        PumpUntil(driver, [&] { return clicks == 1 && log.handled.load() >= log.reads.load(); });
+        EXPECT_EQ(log.reads.load(), kHeldRead);
+        held->Release();
     }
 };
 
@@ -147,7 +160,7 @@ TEST_F(LetturaMediaTest, ASoundPlaysWhileItsFileIsStillRead) {
     constexpr std::size_t kMost = 2048;
     constexpr int kHeldRead = 8;  // the drive holds its ninth read until the sound plays
     ASSERT_GT(bytes.size() / 4, kHeldRead * kMost);
-    auto stall = std::make_shared<Stall>(kHeldRead, 30s);
+    auto stall = std::make_shared<Stall>(kHeldRead);
     auto sound = detail::MakeSoundPlayerOver(SlowOpener(log, kMost, 10ms, std::nullopt, Failure::Answers, stall));
     form->AddChild(sound);
     std::vector<std::int32_t> acts;
@@ -165,7 +178,7 @@ TEST_F(LetturaMediaTest, ASoundPlaysWhileItsFileIsStillRead) {
     EXPECT_LT(log.given.load(), static_cast<std::int64_t>(bytes.size() / 4));
     EXPECT_NEAR(sound->Length(), static_cast<double>(frames), frames / 100.0);
 
-    ASSERT_TRUE(stall->WaitStalled(10s));
+    ASSERT_TRUE(stall->WaitStalled());
     ASSERT_EQ(sound->Play(), SoundPlayer::kOpened);
     for (int step = 0; step < 50 && acts.empty(); ++step) driver.AdvanceClock(100);
     ASSERT_FALSE(acts.empty());
@@ -173,9 +186,10 @@ TEST_F(LetturaMediaTest, ASoundPlaysWhileItsFileIsStillRead) {
     EXPECT_TRUE(stall->Holding());
     EXPECT_LT(given_at_act.front(), static_cast<std::int64_t>(bytes.size()));
     stall->Release();
-    // Then to the last frame of the file, once it is read.
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (ended == 0 && std::chrono::steady_clock::now() < deadline) driver.AdvanceClock(100);
+    // Then to the last frame of the file, once it is read: on the test clock, within
+    // twice the sound's length (frames of 576 samples at 22050 Hz).
+    const double seconds = static_cast<double>(frames) * 576 / 22050;
+    for (int step = 0; step < static_cast<int>(2 * seconds * 10) && ended == 0; ++step) driver.AdvanceClock(100);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(acts.back(), static_cast<std::int32_t>(frames));
     EXPECT_TRUE(std::is_sorted(acts.begin(), acts.end()));
@@ -190,16 +204,15 @@ TEST_F(LetturaMediaTest, ASoundKnowsItsExactLengthOnceRead) {
     bytes.resize(bytes.size() * 2, 0);
     ASSERT_EQ(FramesOf(bytes), static_cast<std::size_t>(exact));
     const auto path = WriteBytes(dir.Path() / "tono.mp3", bytes);
-    auto stall = std::make_shared<Stall>(2, 30s);
+    auto stall = std::make_shared<Stall>(2);
     auto sound = detail::MakeSoundPlayerOver(SlowOpener(log, 4096, 2ms, std::nullopt, Failure::Answers, stall));
     ASSERT_EQ(OpenSound(driver, *sound, path.string()), SoundPlayer::kOpened);
-    ASSERT_TRUE(stall->WaitStalled(10s));
+    ASSERT_TRUE(stall->WaitStalled());
     EXPECT_GT(sound->Length(), exact) << "what the file's size says, while it is read";
     stall->Release();
-    // The length becomes exact when the read's end is indexed: that is waited for, not
-    // a time guessed for it.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (sound->Length() != exact && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    // The length becomes exact when the read's end is indexed, on the reading thread
+    // before it ends: that end is waited for, not a time guessed for it.
+    ASSERT_TRUE(detail::WaitForLoneThreads(kLongestWait)) << "the read did not end";
     EXPECT_EQ(sound->Length(), exact);
     EXPECT_EQ(log.given.load(), static_cast<std::int64_t>(bytes.size()));
 }
@@ -207,19 +220,21 @@ TEST_F(LetturaMediaTest, ASoundKnowsItsExactLengthOnceRead) {
 TEST_F(LetturaMediaTest, AFlashMovieShowsWhenReadAndTheWindowAnswersMeanwhile) {
     const auto bytes = LargeMovie();
     const auto path = WriteBytes(dir.Path() / "grande.swf", bytes);
-    auto flash = detail::MakeFlashPlayerOver(SlowOpener(log, 8192, 5ms));
+    ASSERT_GT(bytes.size(), 2 * kHeldRead * 8192u);
+    auto flash = detail::MakeFlashPlayerOver(HeldOpener(8192));
     std::vector<int> ready;
     flash->OnReadyStateChange = [&](int state) { ready.push_back(state); };
     form->AddChild(flash);
     flash->SetBounds({0, 0, 400, 300});
     driver.Pump();
 
-    ClickDuringTheRead();
-    LoadMovie(driver, *flash, path.string());
+    OpenAndWait(driver, *flash, [&] {
+        flash->SetMovie(path.string());
+        AnswerWhileTheReadIsHeld();
+    });
     // What the host reads at the load's end is the movie's.
     EXPECT_EQ(flash->TotalFrames(), 2);
     EXPECT_EQ(log.given.load(), static_cast<std::int64_t>(bytes.size()));
-    ExpectTheWindowAnsweredDuringTheRead();
     driver.Pump();
     EXPECT_EQ(ready, std::vector<int>{FlashPlayer::kReadyStateComplete});
     EXPECT_EQ(driver.PixelAt(100, 100) & 0xFFFFFF, gfx::Rgb(255, 0, 0));
@@ -229,17 +244,19 @@ TEST_F(LetturaMediaTest, AFlashMovieShowsWhenReadAndTheWindowAnswersMeanwhile) {
 TEST_F(LetturaMediaTest, APanoramaShowsWhenReadAndTheWindowAnswersMeanwhile) {
     const auto& files = PanoramaFiles::Get();
     const auto size = static_cast<std::size_t>(std::filesystem::file_size(files.with_hot_spots));
-    auto pano = detail::MakePanoramaPlayerOver(SlowOpener(log, std::max<std::size_t>(size / 40, 256), 5ms));
+    auto pano = detail::MakePanoramaPlayerOver(HeldOpener(std::max<std::size_t>(size / 40, 256)));
     form->AddChild(pano);
     pano->SetBounds({0, 0, 400, 300});
     pano->SetBackColor(gfx::Rgb(0, 0, 0));
     driver.Pump();
 
-    ClickDuringTheRead();
-    OpenPanorama(driver, *pano, files.with_hot_spots.string());
+    OpenAndWait(driver, *pano, [&] {
+        pano->SetFile(files.with_hot_spots.string());
+        AnswerWhileTheReadIsHeld();
+    });
+    pano->RaiseOpenError();
     EXPECT_EQ(pano->MovieWidth(), files.layout.display_width);
     EXPECT_EQ(pano->MovieHeight(), files.layout.display_height);
-    ExpectTheWindowAnsweredDuringTheRead();
     driver.Pump();
     EXPECT_NE(driver.PixelAt(20, 20) & 0xFFFFFF, gfx::Rgb(0, 0, 0)) << "the panorama is drawn";
 }
@@ -408,7 +425,7 @@ TEST_F(LetturaMediaTest, AnOpenClosedOrLetGoDuringItsReadStopsTheReadAndTellsNot
     for (const bool let_go : {false, true}) {
         SCOPED_TRACE(let_go ? "let go" : "closed");
         // Each drive stalls on its second read, until the test lets it go.
-        auto stall = std::make_shared<Stall>(1, 30s, Stall::Holds::Every);
+        auto stall = std::make_shared<Stall>(1, kLongestWait, Stall::Holds::Every);
         auto sound = detail::MakeSoundPlayerOver(StallingOpener(log, stall, 64));
         auto flash = detail::MakeFlashPlayerOver(StallingOpener(log, stall, 512));
         auto pano = detail::MakePanoramaPlayerOver(StallingOpener(log, stall, 512));
@@ -426,7 +443,7 @@ TEST_F(LetturaMediaTest, AnOpenClosedOrLetGoDuringItsReadStopsTheReadAndTellsNot
         EXPECT_EQ(sound->Open(tone.string(), ""), SoundPlayer::kOpening);
         flash->SetMovie(movie.string());
         pano->SetFile(files.with_hot_spots.string());
-        ASSERT_TRUE(stall->WaitHeld(3, 10s));
+        ASSERT_TRUE(stall->WaitHeld(3));
         driver.Pump();
         if (let_go) {
             form->RemoveChild(*sound);
@@ -445,7 +462,7 @@ TEST_F(LetturaMediaTest, AnOpenClosedOrLetGoDuringItsReadStopsTheReadAndTellsNot
         EXPECT_EQ(OpensUnderWay(), 0);
         // The reads were given up, not finished: each thread ends after the read it was in.
         stall->Release();
-        EXPECT_TRUE(detail::WaitForLoneThreads(10s));
+        EXPECT_TRUE(detail::WaitForLoneThreads(kLongestWait));
         EXPECT_EQ(log.reads.load(), 6);
         driver.AdvanceClock(100);
         EXPECT_EQ(ends, 0);

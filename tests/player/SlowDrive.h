@@ -1,7 +1,7 @@
 // A drive that gives a file a little at a time and pauses on every read, as a CD does,
 // for the engines that read media on a thread of their own. Every read posts a beat to
-// the UI thread, which counts the beats it handled: how many it had handled when the
-// last byte was read tells whether the window answered while the file was read. The
+// the UI thread, which counts the beats it handled: all of them handled while the drive
+// holds a read tells that the window answered while the file was read. The
 // drive can also fail a read from a given offset on, answering -1 or throwing, or hold
 // up a read (a sector read again and again) until the test lets it go.
 #pragma once
@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 
+#include "LongestWait.h"
+#include "PassThroughReader.h"
 #include "platform/forms/Application.h"
 #include "platform/player/detail/AvByteReader.h"
 #include "platform/player/detail/MediaRead.h"
@@ -27,43 +29,30 @@ namespace vek::player::test {
 struct DriveLog {
     std::atomic<int> reads{0};
     std::atomic<std::int64_t> given{0};
-    std::atomic<int> handled{0};               // beats the UI thread handled
-    std::atomic<int> handled_at_last_read{-1};  // ... when the file's last byte was read
+    std::atomic<int> handled{0};  // beats the UI thread handled
 
     // Called by the drive when a file's last byte was read.
-    void LastByteRead() {
-        std::lock_guard lock(mutex);
-        ++files_read;
-        changed.notify_all();
-    }
-    int FilesRead() {
-        std::lock_guard lock(mutex);
-        return files_read;
-    }
-    // Waits up to `wait` until the drive gave `count` files whole; true once it did.
-    bool WaitFilesRead(int count, std::chrono::milliseconds wait) {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, wait, [&] { return files_read >= count; });
-    }
+    void LastByteRead() { ++files_read; }
+    int FilesRead() const { return files_read.load(); }
 
 private:
-    std::mutex mutex;
-    std::condition_variable changed;
-    int files_read = 0;
+    std::atomic<int> files_read{0};
 };
 
 enum class Failure { Answers, Throws };
 
-// A drive's read number `read` (from 0, counted by each drive that shares it) waits for
-// `length`, or until the test releases it: a sector the drive reads again and again. The
+// A drive's read number `read` (from 0, counted by each drive that shares it) waits until
+// the test releases it (or for `length`): a sector the drive reads again and again. The
 // stall holds the first drive that comes to that read, or (Holds::Every) every one. A
 // test that stalls a read releases it and then waits for the reading threads to end
-// (detail::WaitForLoneThreads), so that nothing outlives what they use.
+// (detail::WaitForLoneThreads), so that nothing outlives what they use. An action the
+// drive must not hold up comes back while the stall still holds (Holding): one that
+// waited for the drive comes back only once the stall let go by itself.
 class Stall {
 public:
     enum class Holds { First, Every };
 
-    Stall(int read, std::chrono::milliseconds length, Holds holds = Holds::First)
+    explicit Stall(int read, std::chrono::milliseconds length = kLongestWait, Holds holds = Holds::First)
         : m_read(read), m_length(length), m_holds(holds) {}
 
     // Called by the drive before its read number `read`: waits when it is the stall's.
@@ -78,7 +67,7 @@ public:
         m_changed.notify_all();
     }
     // Waits until a read stalls (up to `wait`); true once one does.
-    bool WaitStalled(std::chrono::milliseconds wait) {
+    bool WaitStalled(std::chrono::milliseconds wait = kLongestWait) {
         std::unique_lock lock(m_mutex);
         return m_changed.wait_for(lock, wait, [this] { return m_taken; });
     }
@@ -89,7 +78,7 @@ public:
         return m_holding;
     }
     // Waits up to `wait` until `count` reads wait in the stall at once; true once they do.
-    bool WaitHeld(int count, std::chrono::milliseconds wait) {
+    bool WaitHeld(int count, std::chrono::milliseconds wait = kLongestWait) {
         std::unique_lock lock(m_mutex);
         return m_changed.wait_for(lock, wait, [&] { return m_holding >= count; });
     }
@@ -110,12 +99,12 @@ private:
     bool m_released = false;
 };
 
-class SlowDrive : public detail::ByteReader {
+class SlowDrive : public vek::test::PassThroughReader {
 public:
     SlowDrive(std::unique_ptr<detail::ByteReader> file, std::size_t most, std::chrono::milliseconds pause,
               DriveLog& log, std::optional<std::int64_t> fails_from, Failure failure, forms::Application* app,
               std::shared_ptr<Stall> stall = nullptr)
-        : m_file(std::move(file)),
+        : PassThroughReader(std::move(file)),
           m_most(most),
           m_pause(pause),
           m_log(log),
@@ -131,30 +120,17 @@ public:
         ++m_log.reads;
         DriveLog* log = &m_log;
         m_app->PostFromAnyThread([log] { ++log->handled; });
-        if (m_fails_from && m_at >= *m_fails_from) {
+        if (m_fails_from && At() >= *m_fails_from) {
             if (m_failure == Failure::Throws) throw std::bad_alloc();
             return -1;
         }
-        const long n = m_file->Read(into, std::min(size, m_most));
-        if (n > 0) {
-            m_at += n;
-            m_log.given += n;
-        }
-        if (n > 0 && m_at >= m_file->Size()) {
-            m_log.handled_at_last_read = m_log.handled.load();
-            m_log.LastByteRead();
-        }
+        const long n = PassThroughReader::Read(into, std::min(size, m_most));
+        if (n > 0) m_log.given += n;
+        if (n > 0 && ReadToTheEnd()) m_log.LastByteRead();
         return n;
     }
-    bool SeekTo(std::int64_t offset) override {
-        if (!m_file->SeekTo(offset)) return false;
-        m_at = offset;
-        return true;
-    }
-    std::int64_t Size() const override { return m_file->Size(); }
 
 private:
-    std::unique_ptr<detail::ByteReader> m_file;
     std::size_t m_most;
     std::chrono::milliseconds m_pause;
     DriveLog& m_log;
@@ -163,7 +139,6 @@ private:
     forms::Application* m_app;
     std::shared_ptr<Stall> m_stall;
     int m_reads = 0;
-    std::int64_t m_at = 0;
 };
 
 // Opens files through a SlowDrive logging to `log`, which must outlive the engine; made

@@ -2,10 +2,12 @@
 // that is too late, and a device that refuses, then opens and is driven by hand.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "HeadlessDriver.h"
+#include "player/LongestWait.h"
 #include "platform/player/SoundOut.h"
 #include "platform/player/SoundPlayer.h"
 #include "player/SoundFixture.h"
@@ -97,8 +99,10 @@ TEST_F(SoundOutTest, AWorkerTooLateLeavesItsStreamFailed) {
     EXPECT_EQ(stream->PositionMs(), 0);  // the sink catches up, waiting for the worker
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(stream->Failed());
+    // It waited its time (a busy machine only makes a wait longer), and gave up rather
+    // than wait for the worker: within ten times its time, however busy the machine.
     EXPECT_GE(waited, std::chrono::milliseconds(SoundOut::kLateWorkerMs - 100));
-    EXPECT_LT(waited, std::chrono::milliseconds(SoundOut::kLateWorkerMs + 1500));
+    EXPECT_LT(waited, std::chrono::milliseconds(10 * SoundOut::kLateWorkerMs));
     EXPECT_EQ(stream->Consumed(), 0);
     out.Close(stream);
 }
@@ -107,12 +111,20 @@ TEST_F(SoundOutTest, AWriterWaitsWhileTheQueueIsFullUntilAborted) {
     auto stream = out.Open(4096);
     ASSERT_TRUE(stream);
     std::vector<float> block(8192 * kSoundChannels, 0.1f);
+    std::atomic<bool> returned{false};
     bool answer = true;
-    std::thread writer([&] { answer = stream->Write(block.data(), 8192); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::thread writer([&] {
+        answer = stream->Write(block.data(), 8192);
+        returned = true;
+    });
+    // The queue full with half the block, the writer waits with the other half: the
+    // queue's lock is let go only there, and nothing but the abort lets it out.
+    PollUntil([&] { return stream->Queued() == 4096; });
+    EXPECT_FALSE(returned.load()) << "the writer came back with a full queue";
     out.Close(stream);  // aborts the writer
     writer.join();
     EXPECT_FALSE(answer);
+    EXPECT_EQ(stream->Queued(), 4096u) << "nothing was written past the full queue";
 }
 
 // A device the test drives: it refuses a number of times, then opens, and its buffer is
@@ -154,14 +166,12 @@ TEST_F(SoundOutTest, ARefusingDeviceAnswers640UntilItOpens) {
     EXPECT_TRUE(device->open);
     EXPECT_FALSE(out.IsNullSink());
     ASSERT_EQ(sound->Play(), 0);
-    // The callback copies what the worker queued.
+    // The callback copies what the worker queued, once it has.
     float peak = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (peak < 0.05f && std::chrono::steady_clock::now() < deadline) {
+    EXPECT_TRUE(PollUntil([&] {
         for (float s : device->Pull(1024)) peak = std::max(peak, std::abs(s));
-        if (peak < 0.05f) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_GT(peak, 0.05f);
+        return peak > 0.05f;
+    }));
     sound->Pause();
     for (float s : device->Pull(4096)) ASSERT_EQ(s, 0.0f) << "silent once Pause returns";
     ASSERT_EQ(sound->Play(), 0);

@@ -1,6 +1,6 @@
 // What the tests of media on a drive that stalls share: a form on the headless screen,
 // the drive's log and its stalls (each let go, and every reading thread ended, before the
-// test ends), and how long what must happen at once may take, whatever the drive does.
+// test ends), and how a test shows that what must happen at once did not wait for the drive.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,25 +10,22 @@
 #include <vector>
 
 #include "HeadlessDriver.h"
+#include "LongestWait.h"
 #include "SlowDrive.h"
 #include "platform/forms/Form.h"
 #include "platform/player/detail/LoneThread.h"
 
 namespace vek::player::test {
 
-// How long the drive holds a stalled read, unless the test releases it first: far longer
-// than a busy machine takes to do what the test does meanwhile.
-inline constexpr std::chrono::seconds kStall{30};
-// What a close, an open or the engine's end may take while the drive stalls, in the best
-// of kAttempts tries (a loaded machine may hold any one try up).
-inline constexpr std::chrono::milliseconds kAtOnce{50};
-inline constexpr int kAttempts = 3;
-// Ten times below the stall: what no try may take, however loaded the machine.
-inline constexpr std::chrono::seconds kNotTheDrive{3};
-
-// A duration in whole milliseconds, for the messages.
-inline long long Ms(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+// Runs `action` while `stall` holds the drive: it must come back with the drive still
+// held, since one that waited for the drive comes back only when the stall let go by
+// itself. No clock: however busy the machine, an action that does not wait for the drive
+// comes back while the stall holds.
+template <class Action>
+void ExpectItComesBackWithTheDriveHeld(Stall& stall, Action action) {
+    EXPECT_TRUE(stall.Holding()) << "no read waits in the stall: the test proves nothing";
+    action();
+    EXPECT_TRUE(stall.Holding()) << "it waited for the drive";
 }
 
 struct StalledDriveFixture : ::testing::Test {
@@ -49,11 +46,11 @@ struct StalledDriveFixture : ::testing::Test {
     // has ended before the drives' log goes.
     void TearDown() override {
         for (const auto& stall : stalls) stall->Release();
-        EXPECT_TRUE(detail::WaitForLoneThreads(std::chrono::seconds(10))) << "a reading thread did not end";
+        EXPECT_TRUE(detail::WaitForLoneThreads(kLongestWait)) << "a reading thread did not end";
     }
 
     // A stall of read number `read` of the drives that use it.
-    std::shared_ptr<Stall> StallAt(int read, std::chrono::milliseconds length = kStall) {
+    std::shared_ptr<Stall> StallAt(int read, std::chrono::milliseconds length = kLongestWait) {
         return stalls.emplace_back(std::make_shared<Stall>(read, length));
     }
 
@@ -61,7 +58,7 @@ struct StalledDriveFixture : ::testing::Test {
     // (`others` more may go on: the threads of what an engine has open).
     void ExpectTheStalledReadEnds(Stall& stall, int others = 0) {
         stall.Release();
-        EXPECT_TRUE(detail::WaitForLoneThreads(std::chrono::seconds(10), others))
+        EXPECT_TRUE(detail::WaitForLoneThreads(kLongestWait, others))
             << "the stalled read did not end once the drive answered";
     }
 };

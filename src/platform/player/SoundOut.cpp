@@ -150,6 +150,11 @@ std::int64_t SoundStream::Consumed() const {
     return m_consumed;
 }
 
+std::size_t SoundStream::Queued() const {
+    std::lock_guard lock(m_mutex);
+    return m_count;
+}
+
 bool SoundStream::Drained() const {
     auto& out = SoundOut::Get();
     out.CatchUp();

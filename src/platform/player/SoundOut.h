@@ -52,6 +52,8 @@ public:
     void Reopen();
     // Frames the device has taken from this stream since the last Flush.
     std::int64_t Consumed() const;
+    // Frames queued that the device has not taken yet (tests: a full queue holds its writer).
+    std::size_t Queued() const;
     std::int64_t PositionMs() const { return Consumed() * 1000 / kSoundRate; }
     // The writer said it ended and the device took everything.
     bool Drained() const;

@@ -6,8 +6,7 @@
 // text field's box members).
 #include <gtest/gtest.h>
 
-#include <chrono>
-
+#include "CpuTime.h"
 #include "TempDir.h"
 #include "player/flash/FlashScena.h"
 #include "player/flash/FlashStage.h"
@@ -74,6 +73,9 @@ TEST(FlashComeCompilatoTest, TwoHundredFiftySixCallsWithinCallsRunAndTheNextStop
 }
 
 TEST(FlashComeCompilatoTest, EndlessRecursionThroughConversionsAndComparatorsStops) {
+    // Ten times the CPU time the slowest case takes under the sanitizer on a quiet machine
+    // (0.05 s), which a busy machine hardly changes: an endless recursion passes it by far.
+    constexpr double kMostCpuSeconds = 0.5;
     // o = new Object(); o.valueOf = function () { return this + 1; }; r = o + 1;
     W value_of;
     value_of.ConstantPool(kPool).Push({C{kO}, 0, std::string("Object")}).Op(0x40).Op(0x1D);
@@ -109,9 +111,10 @@ TEST(FlashComeCompilatoTest, EndlessRecursionThroughConversionsAndComparatorsSto
         {"Function.call", through_call},
     };
     for (const auto& c : cases) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = vek::test::ThreadCpuSeconds();
         Scena s(Mx(c.code));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << c.what;
+        const double took = vek::test::ThreadCpuSeconds() - start;
+        EXPECT_LT(took, kMostCpuSeconds) << c.what << ": " << took << " CPU s";
         EXPECT_EQ(s.Var("r"), "") << c.what << ": the script stopped";
         EXPECT_TRUE(Logged(s, "256 livelli")) << c.what;
     }

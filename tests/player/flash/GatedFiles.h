@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "PassThroughReader.h"
 #include "platform/player/detail/AvByteReader.h"
 #include "platform/player/detail/MediaRead.h"
 
@@ -89,30 +90,21 @@ private:
         }
     };
 
-    class Reader : public detail::ByteReader {
+    class Reader : public vek::test::PassThroughReader {
     public:
         Reader(std::unique_ptr<detail::ByteReader> file, std::string name, std::shared_ptr<State> state)
-            : m_file(std::move(file)), m_name(std::move(name)), m_state(std::move(state)) {}
+            : PassThroughReader(std::move(file)), m_name(std::move(name)), m_state(std::move(state)) {}
         ~Reader() override { m_state->Pass(Gate::Ended, m_name); }
         long Read(std::uint8_t* into, std::size_t size) override {
-            if (m_at == 0) m_state->Pass(Gate::Reading, m_name);
-            const long n = m_file->Read(into, size);
-            if (n > 0) m_at += n;
-            if (n > 0 && m_at >= m_file->Size()) m_state->Given(m_name);
+            if (At() == 0) m_state->Pass(Gate::Reading, m_name);
+            const long n = PassThroughReader::Read(into, size);
+            if (n > 0 && ReadToTheEnd()) m_state->Given(m_name);
             return n;
         }
-        bool SeekTo(std::int64_t offset) override {
-            if (!m_file->SeekTo(offset)) return false;
-            m_at = offset;
-            return true;
-        }
-        std::int64_t Size() const override { return m_file->Size(); }
 
     private:
-        std::unique_ptr<detail::ByteReader> m_file;
         std::string m_name;
         std::shared_ptr<State> m_state;
-        std::int64_t m_at = 0;
     };
 
     std::shared_ptr<State> m;

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 
+#include "CpuTime.h"
 #include "player/flash/FlashFixture.h"
 #include "player/flash/SwfWriter.h"
 #include "player/flash/ScriptClocks.h"
@@ -167,12 +167,16 @@ const BadCase kCases[] = {
      }, "durano oltre 2 s"},
 };
 
+// Ten times the CPU time the slowest case takes under the sanitizer on a quiet machine
+// (0.13 s: a hundred thousand empty frames), which a busy machine hardly changes.
+constexpr double kMostCpuSeconds = 1.5;
+
 TEST(SwfBadInputTest, NeitherCrashNorHang) {
     for (const auto& c : kCases) {
         const auto bytes = c.make();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = vek::test::ThreadCpuSeconds();
         const auto log = ReadAndDraw(bytes);
-        const auto took = std::chrono::steady_clock::now() - start;
+        const double took = vek::test::ThreadCpuSeconds() - start;
         const auto logged = [&log](const std::string& text) {
             return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
         };
@@ -181,9 +185,7 @@ TEST(SwfBadInputTest, NeitherCrashNorHang) {
         } else {
             EXPECT_EQ(logged("durano oltre"), 0) << c.name << ": its scripts ran to their end";
         }
-        // Each case takes well under a second, also under the sanitizer (0.15 s at most
-        // there, on a quiet machine): a hang is what passes the bound by far.
-        EXPECT_LT(took, std::chrono::seconds(4)) << c.name << ": " << std::chrono::duration<double>(took).count() << " s";
+        EXPECT_LT(took, kMostCpuSeconds) << c.name << ": " << took << " CPU s";
     }
 }
 

@@ -3,10 +3,10 @@
 // null sink under the virtual clock.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <random>
 
+#include "CpuTime.h"
 #include "ExternalTools.h"
 #include "player/SoundFixture.h"
 
@@ -16,6 +16,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kFramesPerSecond = 22050.0 / 576;
+// The CPU seconds (of every thread: the reading and decoding threads do the work) that an
+// open may take, and a damaged sound's open and play on the test clock: ten times the
+// most a quiet run of the sanitizer build took (0.065 s and 0.125 s; a fifth of that with
+// g++), which a busy machine hardly changes.
+constexpr double kOpenCpuSeconds = 1.0;
+constexpr double kDamagedCpuSeconds = 1.5;
 
 std::string Bytes(const fs::path& p) { return vek::test::ReadText(p); }
 
@@ -56,9 +62,10 @@ TEST_F(SoundPlayerTest, OpenAnswersByFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = vek::test::ProcessCpuSeconds();
         EXPECT_EQ(Open(c.path), c.answer);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        const double cpu = vek::test::ProcessCpuSeconds() - start;
+        EXPECT_LT(cpu, kOpenCpuSeconds) << "CPU seconds";
         EXPECT_EQ(sound->Play(), c.answer == SoundPlayer::kOpened ? 0 : SoundPlayer::kNotOpen);
         sound->Close();
     }
@@ -220,12 +227,14 @@ TEST_F(SoundPlayerTest, DamagedSoundsPlayWhatTheyHoldAndEnd) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
-        const auto start = std::chrono::steady_clock::now();
-        ASSERT_EQ(Open(Write("damaged.mp3", c.bytes)), SoundPlayer::kOpened);
+        const std::string path = Write("damaged.mp3", c.bytes);
+        const double start = vek::test::ProcessCpuSeconds();
+        ASSERT_EQ(Open(path), SoundPlayer::kOpened);
         ASSERT_EQ(sound->Play(), 0);
         Run(4000);
         EXPECT_EQ(Ended(), 1);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        const double cpu = vek::test::ProcessCpuSeconds() - start;
+        EXPECT_LT(cpu, kDamagedCpuSeconds) << "CPU seconds";
     }
 }
 

@@ -163,7 +163,7 @@ Seeks SeeksOf(const std::string& bytes, std::int64_t to) {
     vek::test::TempDir dir;
     const std::string path = (dir / "lunga.avi").string();
     vek::test::WriteText(path, bytes);
-    auto reader = std::make_unique<StallingReader>(detail::OpenFileReader(path), 0, 0ms);
+    auto reader = std::make_unique<StallingReader>(detail::OpenFileReader(path), 0, nullptr);
     StallingReader& counted = *reader;
     auto video = AvVideoFile::Open(std::move(reader), path);
     Seeks seeks;

@@ -80,7 +80,7 @@ struct Written {
     explicit Written(const std::string& bytes) {
         const std::string path = (dir / "tavolozza.avi").string();
         vek::test::WriteText(path, bytes);
-        reader = std::make_unique<StallingReader>(detail::OpenFileReader(path), 0, 0ms);
+        reader = std::make_unique<StallingReader>(detail::OpenFileReader(path), 0, nullptr);
     }
 };
 

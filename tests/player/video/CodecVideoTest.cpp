@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "player/OpenWait.h"
+#include "PassThroughReader.h"
 #include "platform/player/detail/AvByteReader.h"
 #include "platform/player/video/detail/AvVideoEngine.h"
 #include "player/video/MadeMedia.h"
@@ -153,23 +154,20 @@ TEST_F(CodecVideoTest, APictureNoDecoderReadsRefusesTheVideoOnce) {
 
 // A reader that gives at most `most` bytes a read and takes `pause` over each, as a slow
 // drive would; it counts what it gave.
-class SlowReader : public detail::ByteReader {
+class SlowReader : public vek::test::PassThroughReader {
 public:
     SlowReader(std::unique_ptr<detail::ByteReader> file, std::size_t most, std::chrono::microseconds pause)
-        : m_file(std::move(file)), m_most(most), m_pause(pause) {}
+        : PassThroughReader(std::move(file)), m_most(most), m_pause(pause) {}
     long Read(std::uint8_t* into, std::size_t size) override {
         std::this_thread::sleep_for(m_pause);
-        const long n = m_file->Read(into, std::min(size, m_most));
+        const long n = PassThroughReader::Read(into, std::min(size, m_most));
         if (n > 0) given += n;
         return n;
     }
-    bool SeekTo(std::int64_t offset) override { return m_file->SeekTo(offset); }
-    std::int64_t Size() const override { return m_file->Size(); }
 
     std::atomic<std::int64_t> given{0};
 
 private:
-    std::unique_ptr<detail::ByteReader> m_file;
     std::size_t m_most;
     std::chrono::microseconds m_pause;
 };

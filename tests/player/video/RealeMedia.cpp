@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <thread>
 
 #include "player/video/RiffWriter.h"
 
@@ -239,23 +238,20 @@ std::string WithEmptyEdit(std::string movie, int track, int ms) {
 }
 
 long StallingReader::Read(std::uint8_t* into, std::size_t size) {
-    if (!m_waited && m_at + static_cast<std::int64_t>(size) > m_from) {
+    if (!m_waited && At() + static_cast<std::int64_t>(size) > m_from) {
         m_waited = true;
         ++stalled;
-        std::this_thread::sleep_for(m_stall);
+        if (m_stall) m_stall->Before(0);
     }
-    const long n = m_file->Read(into, size);
-    if (n > 0) {
-        m_at += n;
-        given += n;
-    }
+    const long n = PassThroughReader::Read(into, size);
+    if (n > 0) given += n;
     return n;
 }
 
 bool StallingReader::SeekTo(std::int64_t offset) {
-    if (!m_file->SeekTo(offset)) return false;
-    if (offset != m_at) ++seeks;
-    m_at = offset;
+    const bool moves = offset != At();
+    if (!PassThroughReader::SeekTo(offset)) return false;
+    if (moves) ++seeks;
     return true;
 }
 

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "PassThroughReader.h"
 #include "platform/player/detail/AvByteReader.h"
+#include "player/SlowDrive.h"
 
 namespace vek::player::test {
 
@@ -49,26 +51,23 @@ std::string WithoutChangesFlag(const std::string& avi);
 // (0 the first), which then starts that much later.
 std::string WithEmptyEdit(std::string movie, int track, int ms);
 
-// Reads through `file`, waiting `stall` once, on the first read at or past byte `from`,
-// as a drive does that spins up or retries a sector. It counts the reads that waited, the
-// bytes it gave and the seeks that moved its place.
-class StallingReader : public detail::ByteReader {
+// Reads through `file`, waiting at `stall` (if any) once, on the first read at or past
+// byte `from`, as a drive does that spins up or retries a sector. It counts the reads that
+// came there, the bytes it gave and the seeks that moved its place.
+class StallingReader : public vek::test::PassThroughReader {
 public:
-    StallingReader(std::unique_ptr<detail::ByteReader> file, std::int64_t from, std::chrono::milliseconds stall)
-        : m_file(std::move(file)), m_from(from), m_stall(stall) {}
+    StallingReader(std::unique_ptr<detail::ByteReader> file, std::int64_t from, std::shared_ptr<Stall> stall)
+        : PassThroughReader(std::move(file)), m_from(from), m_stall(std::move(stall)) {}
     long Read(std::uint8_t* into, std::size_t size) override;
     bool SeekTo(std::int64_t offset) override;
-    std::int64_t Size() const override { return m_file->Size(); }
 
     std::atomic<int> stalled{0};
     std::atomic<std::int64_t> given{0};
     std::atomic<int> seeks{0};  // those that moved the place
 
 private:
-    std::unique_ptr<detail::ByteReader> m_file;
     std::int64_t m_from;
-    std::chrono::milliseconds m_stall;
-    std::int64_t m_at = 0;
+    std::shared_ptr<Stall> m_stall;
     bool m_waited = false;
 };
 

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "player/LongestWait.h"
 #include "platform/player/video/detail/AvVideoFile.h"
 
 namespace vek::player::detail::test {
@@ -14,7 +15,9 @@ namespace vek::player::detail::test {
 // Frames every 100 ms up to the length; frame number `stall_at` (if any) takes
 // `stall` to come, unless the source is released first. With `first_decoded` the
 // first frame is held decoded, as a file holds it after its open. It wants to look ahead
-// `look_ahead` steps, and counts those taken (see WaitForLookedAhead).
+// `look_ahead` steps, and counts those taken (see WaitForLookedAhead). Its sound never
+// wants reading, but it notes the frames asked for when the worker first asks, which the
+// worker does once its queue of pictures is full (see WaitForFull).
 class ScriptedSource : public VideoSource {
 public:
     explicit ScriptedSource(std::int64_t length_ms) { m_info = {8, 6, length_ms, false}; }
@@ -40,6 +43,14 @@ public:
         ++m_next;
         return VideoFrame{0, std::make_shared<gfx::Bitmap>(8, 6)};
     }
+    bool WantsReading() const override {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_decoded_when_full < 0) m_decoded_when_full = decoded.load();
+        }
+        m_decoded.notify_all();
+        return false;
+    }
     bool WantsLookingAhead() const override { return looked < look_ahead; }
     void LookAhead() override {
         {
@@ -50,14 +61,21 @@ public:
         m_looked.notify_all();
     }
     // Waits up to `most` for `steps` steps of looking ahead; whether they were taken.
-    bool WaitForLookedAhead(int steps, std::chrono::milliseconds most) {
+    bool WaitForLookedAhead(int steps, std::chrono::milliseconds most = player::test::kLongestWait) {
         std::unique_lock lock(m_mutex);
         return m_looked.wait_for(lock, most, [&] { return looked >= steps; });
     }
     // Waits up to `most` until the worker has asked for `n` frames; whether it has.
-    bool WaitForDecoded(int n, std::chrono::milliseconds most) {
+    bool WaitForDecoded(int n, std::chrono::milliseconds most = player::test::kLongestWait) {
         std::unique_lock lock(m_mutex);
         return m_decoded.wait_for(lock, most, [&] { return decoded.load() >= n; });
+    }
+    // Waits up to `most` until the worker first found its queue full: the frames it had
+    // asked for then (-1 when it never did).
+    int WaitForFull(std::chrono::milliseconds most = player::test::kLongestWait) {
+        std::unique_lock lock(m_mutex);
+        m_decoded.wait_for(lock, most, [&] { return m_decoded_when_full >= 0; });
+        return m_decoded_when_full;
     }
     void Release() {
         {
@@ -78,11 +96,12 @@ public:
 private:
     AvVideoInfo m_info;
     std::int64_t m_next = 0;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_release;
     std::condition_variable m_looked;
-    std::condition_variable m_decoded;
+    mutable std::condition_variable m_decoded;
     bool m_released = false;
+    mutable int m_decoded_when_full = -1;
 };
 
 }  // namespace vek::player::detail::test

@@ -30,6 +30,8 @@
 #include "player/SoundFixture.h"
 #include "player/video/MadeMedia.h"
 #include "player/video/PaletteFiles.h"
+#include "player/LongestWait.h"
+#include "player/StalledDriveFixture.h"
 #include "player/video/RealeMedia.h"
 #include "player/video/VideoFixture.h"
 
@@ -37,9 +39,13 @@ namespace vek::player::test {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
-constexpr auto kStall = 3000ms;  // longer than any open took to give up before
+// Lets a stall go when the test ends, however it ends, so that no reading thread waits it
+// out.
+struct ReleasedAtTheEnd {
+    Stall& stall;
+    ~ReleasedAtTheEnd() { stall.Release(); }
+};
 
 enum class Hue { Red, Green, Blue, Black };
 bool Is(gfx::Color c, Hue hue) {
@@ -118,6 +124,7 @@ MadeMedia MakeHalves(const Container& c) {
 enum class StallAt { FirstRead, InsideFirstPicture };
 
 TEST_F(VideoRealeTest, AnOpenOnAStalledDriveReturnsAtOnceAndEndsWithTheWholePicture) {
+    driver.SetWaitsForOpens(false);  // the drive stalls on purpose
     for (const Container& container : kHalves) {
         for (StallAt where : {StallAt::FirstRead, StallAt::InsideFirstPicture}) {
             SCOPED_TRACE(std::string(container.file) + (where == StallAt::FirstRead ? ", first read" : ", inside"));
@@ -131,8 +138,10 @@ TEST_F(VideoRealeTest, AnOpenOnAStalledDriveReturnsAtOnceAndEndsWithTheWholePict
                 from = static_cast<std::int64_t>(at) + 8 + 320 * 120 * 3;  // the middle of the first picture
             }
             std::atomic<int> stalls{0};
+            auto stall = std::make_shared<Stall>(0);
+            const ReleasedAtTheEnd released_at_the_end{*stall};
             auto slow = EngineOver([&](const std::string& path, detail::StopFlag stop) {
-                auto reader = std::make_unique<StallingReader>(detail::OpenFileReader(path), from, kStall);
+                auto reader = std::make_unique<StallingReader>(detail::OpenFileReader(path), from, stall);
                 StallingReader* counted = reader.get();
                 auto file = detail::AvVideoFile::Open(std::move(reader), path, std::move(stop));
                 stalls = counted->stalled.load();
@@ -141,16 +150,18 @@ TEST_F(VideoRealeTest, AnOpenOnAStalledDriveReturnsAtOnceAndEndsWithTheWholePict
             slow->SetFileName(made.path);
             int ended = 0;
             slow->OpenEnded = [&] { ++ended; };
-            const auto start = Clock::now();
             EXPECT_NO_THROW(slow->SetCommand(VideoPlayer::kOpen));
-            EXPECT_LT(Clock::now() - start, kStall / 2) << "the command waited for the drive";
+            ASSERT_TRUE(stall->WaitStalled());
+            EXPECT_TRUE(stall->Holding()) << "the command waited for the drive";
             // Meanwhile the video is opening: nothing to play yet, and the commands wait.
             EXPECT_TRUE(slow->Opening());
             EXPECT_EQ(slow->Length(), 0);
             slow->SetCommand(VideoPlayer::kPlay);
             EXPECT_FALSE(slow->Playing());
+            driver.AdvanceClock(300);
+            EXPECT_EQ(ended, 0) << "no end while the drive stalls";
+            stall->Release();
             PumpUntil(driver, [&] { return ended > 0; });
-            EXPECT_GE(Clock::now() - start, kStall);
             EXPECT_NO_THROW(slow->RaiseOpenError());
             EXPECT_EQ(stalls, 1);
             EXPECT_EQ(ended, 1);
@@ -175,24 +186,27 @@ TEST_F(VideoRealeTest, AnOpenOnAStalledDriveReturnsAtOnceAndEndsWithTheWholePict
 TEST_F(VideoRealeTest, AStopEndsAnOpenThatWaitsOnTheDriveAtOnceAndReportsNothing) {
     const MadeMedia made = MakeHalves(kHalves[0]);
     VEK_SKIP_UNLESS_MADE(made);
+    driver.SetWaitsForOpens(false);  // the drive stalls on purpose
     std::atomic<int> opens{0};
+    auto stall = std::make_shared<Stall>(0);
+    const ReleasedAtTheEnd released_at_the_end{*stall};
     auto slow = EngineOver([&](const std::string& path, detail::StopFlag stop) {
         // Only the first open finds the drive asleep.
-        const auto stall = opens++ == 0 ? kStall : 0ms;
-        return detail::AvVideoFile::Open(std::make_unique<StallingReader>(detail::OpenFileReader(path), 0, stall), path,
-                                         std::move(stop));
+        return detail::AvVideoFile::Open(
+            std::make_unique<StallingReader>(detail::OpenFileReader(path), 0, opens++ == 0 ? stall : nullptr), path,
+            std::move(stop));
     });
     slow->SetFileName(made.path);
     int ended = 0;
     slow->OpenEnded = [&] { ++ended; };
     EXPECT_NO_THROW(slow->SetCommand(VideoPlayer::kOpen));
     // The user stops the medium while the drive spins up.
-    const auto start = Clock::now();
-    slow->SetCommand(VideoPlayer::kStop);
-    EXPECT_LT(Clock::now() - start, kStall / 2) << "the stop waited for the drive";
+    ASSERT_TRUE(stall->WaitStalled());
+    ExpectItComesBackWithTheDriveHeld(*stall, [&] { slow->SetCommand(VideoPlayer::kStop); });
     EXPECT_FALSE(slow->Opening());
     // Once the drive answers, nothing of that open arrives.
-    EXPECT_TRUE(detail::WaitForLoneThreads(kStall * 4)) << "the stalled open did not end";
+    stall->Release();
+    EXPECT_TRUE(detail::WaitForLoneThreads(kLongestWait)) << "the stalled open did not end";
     driver.Pump();
     EXPECT_EQ(ended, 0);
     EXPECT_NO_THROW(slow->RaiseOpenError());
@@ -299,7 +313,7 @@ TEST_F(VideoRealeTest, ALongSoundAfterTheLastPictureIsReadAsItPlays) {
     const auto size = static_cast<std::int64_t>(std::filesystem::file_size(made.path));
     std::atomic<std::int64_t>* given = nullptr;
     auto counted = EngineOver([&](const std::string& path, detail::StopFlag stop) {
-        auto reader = std::make_unique<StallingReader>(detail::OpenFileReader(path), 0, 0ms);
+        auto reader = std::make_unique<StallingReader>(detail::OpenFileReader(path), 0, nullptr);
         given = &reader->given;
         return detail::AvVideoFile::Open(std::move(reader), path, std::move(stop));
     });
@@ -567,7 +581,7 @@ TEST_F(VideoRealeTest, AnAviWhosePaletteChangesOpensWithoutWalkingItsChunksAndSe
         vek::test::WriteText(path, file.bytes);
         StallingReader* counted = nullptr;
         auto engine = EngineOver([&](const std::string& p, detail::StopFlag stop) {
-            auto reader = std::make_unique<StallingReader>(detail::OpenFileReader(p), 0, 0ms);
+            auto reader = std::make_unique<StallingReader>(detail::OpenFileReader(p), 0, nullptr);
             counted = reader.get();
             return detail::AvVideoFile::Open(std::move(reader), p, std::move(stop));
         });

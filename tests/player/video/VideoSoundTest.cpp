@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <string>
-#include <thread>
 
+#include "player/LongestWait.h"
 #include "player/OpenWait.h"
 #include "player/video/ScriptedVideoSource.h"
 #include "player/SoundFixture.h"
@@ -192,11 +191,10 @@ TEST_F(VideoSoundTest, OnADeviceThePositionFollowsTheSamplesItTook) {
     EXPECT_EQ(video->Position(), 0) << "the forms clock alone moves nothing";
     // 10 ms at a time, as the worker queues them.
     float peak = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (video->Position() < 800 && std::chrono::steady_clock::now() < deadline) {
+    PollUntil([&] {
         peak = std::max(peak, Peak(device->Pull(441)));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+        return video->Position() >= 800;
+    });
     const std::int64_t pos = video->Position();
     EXPECT_GE(pos, 800);
     EXPECT_LT(pos, 811);

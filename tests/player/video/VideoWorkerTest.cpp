@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "player/LongestWait.h"
 #include "player/OpenWait.h"
 #include "HeadlessDriver.h"
 #include "platform/player/video/detail/AvVideoEngine.h"
@@ -24,9 +25,8 @@ using namespace std::chrono_literals;
 using test::ScriptedSource;
 
 // Far longer than anything the worker does takes, however busy the machine: what a test
-// waits for an event it is sure of, and how long a stalled frame takes unless released.
-constexpr auto kEvent = 60s;
-constexpr auto kStalled = 30s;
+// waits for a frame it is sure of, and how long a stalled frame takes unless released.
+using player::test::kLongestWait;
 
 // Lets the source's stalled frame go when the test ends, however it ends, so that the
 // worker's thread does not wait out the stall.
@@ -40,12 +40,10 @@ TEST(VideoWorkerTest, DecodesOnlyAFewFramesAhead) {
     auto source = std::make_unique<ScriptedSource>(100000);
     ScriptedSource* s = source.get();
     AvVideoWorker worker(std::move(source), nullptr);
-    // The queue is full; a worker that went on would decode frame after frame at once: a
-    // moment shows it (a busy machine may let such a fault through, never fail a sound worker).
-    ASSERT_TRUE(s->WaitForDecoded(kQueued, kEvent));
-    std::this_thread::sleep_for(50ms);
-    EXPECT_LE(s->decoded.load(), kQueued + 1);
-    const auto due = worker.Take(250, 2000ms);  // frames 0, 100 and 200 are due: the last shows
+    // The worker asks whether the sound wants reading once its queue of pictures is full,
+    // and not before: a worker that went on would ask with more frames decoded, or never.
+    EXPECT_EQ(s->WaitForFull(), kQueued);
+    const auto due = worker.Take(250, kLongestWait);  // frames 0, 100 and 200 are due: the last shows
     ASSERT_TRUE(due.frame);
     EXPECT_EQ(due.frame->pts_ms, 200);
     ASSERT_TRUE(due.next_pts);
@@ -56,10 +54,10 @@ TEST(VideoWorkerTest, DecodesOnlyAFewFramesAhead) {
 // video ends with its last.
 void ExpectASeekTo2000StartsThereAndEndsAt2900(AvVideoWorker& worker) {
     worker.Seek(2000);
-    const auto due = worker.Take(2050, 2000ms);
+    const auto due = worker.Take(2050, kLongestWait);
     ASSERT_TRUE(due.frame);
     EXPECT_EQ(due.frame->pts_ms, 2000);
-    const auto last = worker.Take(5000, 2000ms);
+    const auto last = worker.Take(5000, kLongestWait);
     ASSERT_TRUE(last.frame);
     EXPECT_EQ(last.frame->pts_ms, 2900);
     EXPECT_TRUE(last.ended);
@@ -70,7 +68,7 @@ TEST(VideoWorkerTest, WithNothingElseToDoTheSourceLooksAheadOnceItsFramesAreQueu
     source->look_ahead = 5;
     ScriptedSource* s = source.get();
     AvVideoWorker worker(std::move(source), nullptr);
-    ASSERT_TRUE(s->WaitForLookedAhead(5, 10s));
+    ASSERT_TRUE(s->WaitForLookedAhead(5));
     EXPECT_GE(s->decoded_before_looking.load(), static_cast<int>(AvVideoWorker::kQueuedFramesLookingAhead));
     EXPECT_EQ(s->looked.load(), 5);
 }
@@ -79,7 +77,7 @@ TEST(VideoWorkerTest, LookingAheadHoldsUpNeitherTheFramesNorASeek) {
     auto source = std::make_unique<ScriptedSource>(3000);
     source->look_ahead = std::numeric_limits<int>::max();  // it never has looked far enough
     AvVideoWorker worker(std::move(source), nullptr);
-    const auto due = worker.Take(250, 2000ms);
+    const auto due = worker.Take(250, kLongestWait);
     ASSERT_TRUE(due.frame);
     EXPECT_EQ(due.frame->pts_ms, 200);
     ExpectASeekTo2000StartsThereAndEndsAt2900(worker);
@@ -87,18 +85,18 @@ TEST(VideoWorkerTest, LookingAheadHoldsUpNeitherTheFramesNorASeek) {
 
 TEST(VideoWorkerTest, ASeekDropsWhatWasQueuedAndStartsAtTheTarget) {
     AvVideoWorker worker(std::make_unique<ScriptedSource>(3000), nullptr);
-    ASSERT_TRUE(worker.Take(0, 2000ms).frame);
+    ASSERT_TRUE(worker.Take(0, kLongestWait).frame);
     ExpectASeekTo2000StartsThereAndEndsAt2900(worker);
 }
 
 TEST(VideoWorkerTest, AWaitForAStalledDecoderGivesUpAfterItsTime) {
     auto source = std::make_unique<ScriptedSource>(3000);
     source->stall_at = 3;
-    source->stall = kStalled;
+    source->stall = kLongestWait;
     ScriptedSource* s = source.get();
     AvVideoWorker worker(std::move(source), nullptr);
     const ReleasedAtTheEnd release{s};
-    ASSERT_TRUE(s->WaitForDecoded(4, kEvent));  // frames 0 to 2 queued, the fourth on its way
+    ASSERT_TRUE(s->WaitForDecoded(4));  // frames 0 to 2 queued, the fourth on its way
     ASSERT_TRUE(worker.Take(200, std::nullopt).frame);
     const auto start = std::chrono::steady_clock::now();
     const auto due = worker.Take(300, 300ms);
@@ -112,20 +110,19 @@ TEST(VideoWorkerTest, AWaitForAStalledDecoderGivesUpAfterItsTime) {
 TEST(VideoWorkerTest, AFrameFoundMissingIsAnnouncedWhenItComes) {
     auto source = std::make_unique<ScriptedSource>(3000);
     source->stall_at = 1;
-    source->stall = kStalled;
+    source->stall = kLongestWait;
     ScriptedSource* s = source.get();
     std::atomic<int> announced{0};
     AvVideoWorker worker(std::move(source), [&] { ++announced; });
     const ReleasedAtTheEnd release{s};
-    ASSERT_TRUE(s->WaitForDecoded(2, kEvent));
+    ASSERT_TRUE(s->WaitForDecoded(2));
     ASSERT_TRUE(worker.Take(0, std::nullopt).frame);
     const auto missing = worker.Take(100, std::nullopt);  // the real clock does not wait
     EXPECT_FALSE(missing.frame);
     EXPECT_FALSE(missing.timed_out);
     EXPECT_EQ(announced.load(), 0);
     s->Release();
-    const auto limit = std::chrono::steady_clock::now() + kEvent;
-    while (announced.load() == 0 && std::chrono::steady_clock::now() < limit) std::this_thread::sleep_for(1ms);
+    player::test::PollUntil([&] { return announced.load() > 0; });
     EXPECT_EQ(announced.load(), 1);
     EXPECT_EQ(worker.Take(100, std::nullopt).frame->pts_ms, 100);
 }
@@ -140,7 +137,7 @@ TEST(VideoWorkerTest, AFrameTheSourceHoldsDecodedIsThereBeforeTheThreadDecodesAn
         auto source = std::make_unique<ScriptedSource>(3000);
         source->first_decoded = c.first_decoded;
         source->stall_at = c.first_decoded ? 1 : 0;  // the first frame NextFrame would give
-        source->stall = kStalled;
+        source->stall = kLongestWait;
         ScriptedSource* s = source.get();
         AvVideoWorker worker(std::move(source), nullptr);
         const ReleasedAtTheEnd release{s};
@@ -153,7 +150,7 @@ TEST(VideoWorkerTest, AFrameTheSourceHoldsDecodedIsThereBeforeTheThreadDecodesAn
         // Then the frames follow in order, none twice, none missing.
         std::vector<std::int64_t> shown, expected;
         for (std::int64_t ms = c.frame_at_once ? 100 : 0; ms <= 400; ms += 100) {
-            const auto due = worker.Take(ms, 2000ms);
+            const auto due = worker.Take(ms, kLongestWait);
             if (due.frame) shown.push_back(due.frame->pts_ms);
             expected.push_back(ms);
         }
@@ -177,25 +174,27 @@ TEST(VideoWorkerTest, RestoringTheOpeningQueuesTheFirstFrameAgainOnlyWhileNothin
         SCOPED_TRACE(static_cast<int>(c.then) * 2 + c.first_decoded);
         auto source = std::make_unique<ScriptedSource>(1000);
         source->first_decoded = c.first_decoded;
+        ScriptedSource* s = source.get();
         AvVideoWorker worker(std::move(source), nullptr);
         switch (c.then) {
             case Then::Nothing: break;
-            case Then::TakeFirst: ASSERT_TRUE(worker.Take(0, 2000ms).frame); break;
+            case Then::TakeFirst: ASSERT_TRUE(worker.Take(0, kLongestWait).frame); break;
             case Then::TakeFirstTwice:
-                ASSERT_TRUE(worker.Take(0, 2000ms).frame);
+                ASSERT_TRUE(worker.Take(0, kLongestWait).frame);
                 ASSERT_TRUE(worker.RestoreOpening());
-                ASSERT_TRUE(worker.Take(50, 2000ms).frame);
+                ASSERT_TRUE(worker.Take(50, kLongestWait).frame);
                 break;
-            case Then::TakeSecond: ASSERT_EQ(worker.Take(100, 2000ms).frame->pts_ms, 100); break;
+            case Then::TakeSecond: ASSERT_EQ(worker.Take(100, kLongestWait).frame->pts_ms, 100); break;
             case Then::Seek: worker.Seek(0); break;
         }
         EXPECT_EQ(worker.RestoreOpening(), c.restored);
         if (!c.restored) continue;
-        // Restored: every frame once, in order, from the first, whatever was decoded meanwhile.
-        std::this_thread::sleep_for(20ms);
+        // Restored: every frame once, in order, from the first, whatever was decoded
+        // meanwhile: taken once the worker has decoded what fills its queue behind the first.
+        ASSERT_TRUE(s->WaitForDecoded(static_cast<int>(AvVideoWorker::kQueuedFrames) - 1));
         std::vector<std::int64_t> shown;
         for (std::int64_t ms = 0; ms < 1000; ms += 100) {
-            const auto due = worker.Take(ms, 2000ms);
+            const auto due = worker.Take(ms, kLongestWait);
             if (due.frame) shown.push_back(due.frame->pts_ms);
         }
         EXPECT_EQ(shown, (std::vector<std::int64_t>{0, 100, 200, 300, 400, 500, 600, 700, 800, 900}));
@@ -211,7 +210,7 @@ TEST(VideoEngineOverSourcesTest, AVideoWhoseDecoderFallsTwoSecondsBehindFails) {
     auto video = MakeVideoPlayerOver([&stalled](const std::string&, StopFlag) {
         auto source = std::make_unique<ScriptedSource>(3000);
         source->stall_at = 5;  // the frame at 500 ms
-        source->stall = kStalled;
+        source->stall = kLongestWait;
         stalled = source.get();
         return source;
     });
