@@ -8,7 +8,7 @@
 // The device is opened at first use. On a machine with a display and a sound driver it
 // is the SDL audio device; headless (tests) or without a driver it is the null sink,
 // which consumes samples as the forms clock moves and keeps the last second it mixed.
-// Under the virtual clock the null sink waits (up to 2 s) for a worker that is behind,
+// Under the virtual clock the null sink waits (up to kLateWorkerMs) for a worker that is behind,
 // so runs are the same every time; a worker later than that leaves its stream failed.
 //
 // Threads: a stream's writer side is for its worker; everything else is for the UI
@@ -126,8 +126,9 @@ public:
     // (null goes back to the choice), closing the device in use when no stream plays.
     void UseDevice(std::shared_ptr<SoundDevice> device);
 
-    // A failed worker is given up after this long (real time) under the virtual clock.
-    static constexpr int kLateWorkerMs = 2000;
+    // A failed worker is given up after this long (real time) under the virtual clock:
+    // long enough that a worker starved by a busy machine is never taken for a failed one.
+    static constexpr int kLateWorkerMs = 10000;
 
 private:
     friend class SoundStream;

@@ -27,7 +27,7 @@
 // playing stops there). A thread per open video reads the file once for the frames,
 // which it decodes, and for the sound, which a thread of the sound's decodes; the frames
 // are shown by a forms Timer on the UI thread; every event comes on the UI thread. On the virtual clock
-// each clock step shows exactly the frame due, waiting up to 2 s for a late decoder;
+// each clock step shows exactly the frame due, waiting up to kLateDecoderMs for a late decoder;
 // past that the video fails (closed, length 0, one Signal). On the real clock late
 // frames are dropped. When the data of a cut QuickTime movie runs out before the length
 // it states, the video fails the same way and VbError kBadVideo is raised once, from the
@@ -65,7 +65,10 @@ public:
     };
     enum SizeModes { kNaturalSize = 1, kFillRectangle = 2 };
     static constexpr int kSignalEveryMs = 100;
-    static constexpr int kLateDecoderMs = 2000;
+    // Under the virtual clock a picture due is awaited this long (real time) before the
+    // video is given up: long enough that a decoder starved by a busy machine is never
+    // taken for a stuck one.
+    static constexpr int kLateDecoderMs = 10000;
 
     VideoPlayer();
 
