@@ -13,16 +13,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-
-#include "HeadlessDriver.h"
+#include <string>
+#include <thread>
 
 namespace vek::test {
 
 inline constexpr std::chrono::seconds kGuardiaAttesa{120};
 
-// Runs the loop until `fatto` answers true, sleeping between turns until another thread
-// posts work (which wakes the screen). False only past kGuardiaAttesa.
-inline bool PompaFinche(testsupport::HeadlessDriver& driver, const std::function<bool()>& fatto) {
+// Runs the loop of a HeadlessDriver until `fatto` answers true, sleeping between turns
+// until another thread posts work (which wakes the screen). False only past kGuardiaAttesa.
+template <class Driver>
+bool PompaFinche(Driver& driver, const std::function<bool()>& fatto) {
     // A wake that came between a turn and the sleep after it costs one slice, no more.
     constexpr int kFettaMs = 50;
     const auto guardia = std::chrono::steady_clock::now() + kGuardiaAttesa;
@@ -54,6 +55,23 @@ inline bool AttendiFile(const std::filesystem::path& file) {
     }
     ::close(fd);
     return std::filesystem::exists(file);
+}
+
+// Waits until the thread `tid` of this process sleeps: a thread that does nothing but wait
+// sleeps only in its wait, so what another thread does next happens while it waits. False
+// only past kGuardiaAttesa.
+inline bool AttendiCheDorma(pid_t tid) {
+    const std::string stato = "/proc/self/task/" + std::to_string(tid) + "/stat";
+    const auto guardia = std::chrono::steady_clock::now() + kGuardiaAttesa;
+    while (std::chrono::steady_clock::now() < guardia) {
+        std::string riga;
+        std::getline(std::ifstream(stato), riga);
+        // "tid (name) S ...": the name may hold anything, the state follows its last ')'.
+        const std::size_t fine_nome = riga.rfind(')');
+        if (fine_nome != std::string::npos && fine_nome + 2 < riga.size() && riga[fine_nome + 2] == 'S') return true;
+        std::this_thread::yield();
+    }
+    return false;
 }
 
 // Writes at `script` a runner of programs that only notes its arguments in `segno`, whole
