@@ -2,6 +2,7 @@
 // endings of the movie, and what the window does when the disc has none.
 #include "startup/FrmSiglaIniziale.h"
 
+#include "Attese.h"
 #include "HeadlessDriver.h"
 #include "StartupFixture.h"
 #include "common/CodaUnload.h"
@@ -192,12 +193,8 @@ TEST_F(FrmSiglaInizialeTest, NoFileOfTheIntroIsOpenOnceItHasGone) {
             driver.AdvanceClock(50);
             ASSERT_FALSE(sigla.IsLoaded());
             // A read given up ends on its own thread, which lets the file go as it ends:
-            // waited for with the loop running, far longer than a read takes.
-            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (FileAperto(file) && std::chrono::steady_clock::now() < limite) {
-                forms::Application::Get().DoEvents();
-                std::this_thread::yield();
-            }
+            // waited for with the loop running.
+            test::PompaFinche(driver, [&] { return !FileAperto(file); });
             EXPECT_FALSE(FileAperto(file));
         }
         std::filesystem::remove(file);

@@ -22,16 +22,17 @@ inline constexpr std::chrono::seconds kGuardiaAttesa{120};
 
 // Runs the loop of a HeadlessDriver until `fatto` answers true, sleeping between turns
 // until another thread posts work (which wakes the screen). False only past kGuardiaAttesa.
+// It waits for no open under way: a test may hold a drive while it waits.
 template <class Driver>
 bool PompaFinche(Driver& driver, const std::function<bool()>& fatto) {
     // A wake that came between a turn and the sleep after it costs one slice, no more.
     constexpr int kFettaMs = 50;
     const auto guardia = std::chrono::steady_clock::now() + kGuardiaAttesa;
-    driver.Pump();
+    driver.App().DoEvents();
     while (!fatto()) {
         if (std::chrono::steady_clock::now() > guardia) return false;
         driver.Backend().WaitForWake(kFettaMs);
-        driver.Pump();
+        driver.App().DoEvents();
     }
     return true;
 }

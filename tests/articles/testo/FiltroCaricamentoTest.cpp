@@ -134,9 +134,9 @@ TEST(FiltroCaricamentoTest, LongRunsAndBuffersHaveNoLengthLimit) {
 namespace vek {
 namespace {
 
-// Tenfold the CPU seconds the deep groups below take on a quiet machine, under the
-// sanitizers.
-constexpr double kSecondiDiUnaPassata = 0.0;
+// Tenfold the CPU seconds the deep groups below take on a quiet machine (0.03 s; 0.12 s
+// under the sanitizers).
+constexpr double kSecondiDiUnaPassata = test::CpuBound(0.3, 1.5);
 
 TEST(FiltroCaricamentoTest, BadInputPassesWithoutHangOrDamage) {
     const std::string chiocciole(40000, '@');

@@ -61,8 +61,9 @@ TEST(TestoVisibileTest, RtfAndTagsGiveWhatTheReaderSees) {
     for (const Riga& r : righe) EXPECT_EQ(TestoVisibileDelCorpo(r.corpo), r.atteso) << r.corpo;
 }
 
-// Tenfold the CPU seconds the texts below take on a quiet machine, under the sanitizers.
-constexpr double kSecondiDiUnaPassata = 0.0;
+// Tenfold the CPU seconds the texts below take on a quiet machine (0.03 s; 0.4 s under
+// the sanitizers).
+constexpr double kSecondiDiUnaPassata = test::CpuBound(0.3, 4.0);
 
 TEST(TestoVisibileTest, ManyAtSignsAndTagsAreReadInOnePass) {
     const double inizio = test::ThreadCpuSeconds();

@@ -102,9 +102,9 @@ TEST_F(MotoreRealeTest, APauseInTheMiddleOfTypingShowsNoWarning) {
     EXPECT_EQ(TestiRisultati(), std::set<std::string>{"Giulio Cesare"});
 }
 
-// Tenfold the CPU seconds the engine takes on a quiet machine, under the sanitizers, to
-// answer the text below.
-constexpr double kSecondiDiUnaRisposta = 0.0;
+// Tenfold the CPU seconds the engine takes to answer the text below on a quiet machine
+// (0.02 s; 0.11 s under the sanitizers).
+constexpr double kSecondiDiUnaRisposta = test::CpuBound(0.2, 1.5);
 
 TEST_F(MotoreRealeTest, An8000CharacterTextAnswersPromptly) {
     std::string lungo;
