@@ -36,6 +36,13 @@ protected:
         gBaseDir = "C:\\";
         gNumeroCDCorrente = 3;
     }
+    void TearDown() override {
+        // A window a case left queued for unloading goes with the case: the next case in the
+        // same process starts with the queue empty.
+        gCodaUnloadForm.fill(nullptr);
+        gNumFormInCodaUnload = 0;
+        StartupFixture::TearDown();
+    }
     // Loads the intro window over a loaded splash: it must queue itself for unloading,
     // stay out of sight and leave the splash alone, as on a disc without a movie.
     FrmSiglaIniziale& CaricaESiAccoda() {
