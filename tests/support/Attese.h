@@ -1,7 +1,8 @@
 // Waits of the tests for what another thread or process does. Each waits for the event
 // itself, never for a stretch of time: its only bound is a guard against a hang, far past
-// any run however busy the machine, yet half ctest's shortest timeout for a case (120 s),
-// so that the case fails with its own message and lets go of what it holds.
+// any run however busy the machine, yet well short of the bound ctest is given for a case
+// (scripts/test: 300 s, 600 s under the sanitizers), so that the case fails with its own
+// message and lets go of what it holds.
 #pragma once
 
 #include <poll.h>
@@ -18,7 +19,7 @@
 
 namespace vek::test {
 
-inline constexpr std::chrono::seconds kGuardiaAttesa{60};
+inline constexpr std::chrono::seconds kGuardiaAttesa{120};
 
 // Runs the loop of a HeadlessDriver until `fatto` answers true, sleeping between turns
 // until another thread posts work (which wakes the screen). False only past kGuardiaAttesa.
