@@ -19,6 +19,7 @@ extern "C" {
 #include <string>
 #include <thread>
 
+#include "Attese.h"
 #include "HeadlessDriver.h"
 #include "common/ErrorReporter.h"
 #include "platform/base/VbError.h"
@@ -60,18 +61,9 @@ protected:
         for (const auto& s : user.showings) texts.push_back(s.richiesta.messaggio);
         return texts;
     }
-    // Pumps until a report was shown (work posted by another thread arrives on its own
-    // time), then a little longer, so that a second report would be seen too.
+    // Runs the loop until a report was shown: the failing thread posts it on its own time.
     void PumpUntilReported(testsupport::HeadlessDriver& driver) {
-        const auto until = std::chrono::steady_clock::now() + 10s;
-        while (user.showings.empty() && std::chrono::steady_clock::now() < until) {
-            driver.Pump();
-            std::this_thread::sleep_for(2ms);
-        }
-        for (int i = 0; i < 20; ++i) {
-            std::this_thread::sleep_for(2ms);
-            driver.Pump();
-        }
+        ASSERT_TRUE(test::PompaFinche(driver, [this] { return !user.showings.empty(); })) << "nothing was reported";
     }
 };
 
@@ -239,6 +231,9 @@ TEST_F(ErroriSfuggitiTest, AVideoWhoseDecodingThrowsEndsAsDamagedReportedOnce) {
     video->SetCommand(player::VideoPlayer::kPlay);
     driver.AdvanceClock(250);
     PumpUntilReported(driver);
+    // The damaged video was closed as it was reported, its worker let go of its callbacks:
+    // whatever else it reported is posted already.
+    driver.Pump();
     EXPECT_EQ(Reports(), std::vector<std::string>{Dialog("FXVid", 321, "Invalid file format: guasto.avi (std::bad_alloc)")});
     EXPECT_EQ(video->Length(), 0) << "the damaged video is closed";
     EXPECT_FALSE(video->Playing());
@@ -263,12 +258,7 @@ constexpr Presenza kPresenze[] = {{true, "its engine still there"}, {false, "its
 
 // Pumps until the posted report has asked whether its engine is still there.
 void PumpUntilAsked(testsupport::HeadlessDriver& driver, const std::atomic<bool>& asked) {
-    const auto until = std::chrono::steady_clock::now() + 10s;
-    while (!asked && std::chrono::steady_clock::now() < until) {
-        driver.Pump();
-        std::this_thread::sleep_for(2ms);
-    }
-    driver.Pump();
+    ASSERT_TRUE(test::PompaFinche(driver, [&asked] { return asked.load(); })) << "the report never asked";
 }
 
 TEST_F(ErroriSfuggitiTest, AVideosSoundWhoseDecodingThrowsEndsItsSoundAndIsReportedOnce) {
@@ -299,6 +289,7 @@ TEST_F(ErroriSfuggitiTest, AVideosSoundWhoseDecodingThrowsEndsItsSoundAndIsRepor
             feed->Push(packet);
             PumpUntilAsked(driver, asked);
         }
+        driver.Pump();  // whatever else the ended thread posted
         EXPECT_TRUE(asked);
         if (p.there) {
             EXPECT_EQ(Reports(), std::vector<std::string>{Dialog("FXVid", 321,
@@ -332,6 +323,7 @@ TEST_F(ErroriSfuggitiTest, ASoundWhoseDecodingThrowsEndsAndIsReportedOnceUnderIt
             player::SoundWorker worker(source, stream, 0, 1, c.engine);
             PumpUntilReported(driver);
         }
+        driver.Pump();  // whatever else the ended thread posted
         EXPECT_EQ(Reports(), std::vector<std::string>{Dialog(
                                  c.engine, 321, "Invalid file format: sound (cannot create std::vector larger than max_size())")});
         EXPECT_TRUE(stream->Drained());
@@ -347,6 +339,7 @@ TEST_F(ErroriSfuggitiTest, ASoundWhoseDecodingThrowsEndsAndIsReportedOnceUnderIt
         });
         PumpUntilAsked(driver, asked);
     }
+    driver.Pump();  // whatever else the ended thread posted
     EXPECT_TRUE(asked);
     EXPECT_TRUE(user.showings.empty());
     EXPECT_TRUE(stream->Drained());

@@ -12,6 +12,7 @@
 #include "platform/display/Clipboard.h"
 #include "platform/base/VbError.h"
 #include "platform/display/HeadlessBackend.h"
+#include "support/Attese.h"
 
 // SDL's video start-up leaves a few allocations in the system libraries it loads; the
 // leak checker can only match them to those libraries (and the checked-in suppressions)
@@ -112,22 +113,28 @@ TEST(SdlBackendTest, OpensTheScreenPresentsAndPolls) {
     EXPECT_EQ(backend->GetClipboard().GetText(), "x");
 }
 
+// A wait as long as the tests' guard against a hang: one that a wake ended, ended in a
+// fraction of it however busy the machine.
+constexpr int kLongWaitMs = static_cast<int>(std::chrono::milliseconds(test::kGuardiaAttesa).count());
+constexpr auto kWokenLongBeforeTheWaitsEnd = test::kGuardiaAttesa / 2;
+
 TEST(SdlBackendTest, AWakeFromAnotherThreadEndsAWaitForInput) {
     std::string why;
     std::unique_ptr<Backend> backend = SdlOnDummyDriver({64, 48}, why);
     if (!backend) GTEST_SKIP() << "no SDL video driver here: " << why;
     while (backend->PollEvent()) {
     }
+    const pid_t waiting = gettid();
     std::thread waker([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        test::AttendiCheDorma(waiting);  // the wake comes while the wait goes on
         backend->Wake();
         backend->Wake();  // a second wake before the first is seen costs nothing more
     });
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(backend->WaitEvent(20000).has_value());  // the wake is no input
+    EXPECT_FALSE(backend->WaitEvent(kLongWaitMs).has_value());  // the wake is no input
     const auto waited = std::chrono::steady_clock::now() - start;
     waker.join();
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), 5000);
+    EXPECT_LT(waited, kWokenLongBeforeTheWaitsEnd);
     EXPECT_FALSE(backend->PollEvent().has_value());
 }
 
@@ -174,15 +181,16 @@ TEST(SdlBackendTest, TheWheelComesInWholeNotches) {
 
 TEST(HeadlessBackendTest, AWakeFromAnotherThreadEndsAWaitForIt) {
     auto backend = MakeHeadlessBackend({40, 30});
+    const pid_t waiting = gettid();
     std::thread waker([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        test::AttendiCheDorma(waiting);  // the wake comes while the wait goes on
         backend->Wake();
     });
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(backend->WaitForWake(20000));
+    EXPECT_TRUE(backend->WaitForWake(kLongWaitMs));
     const auto waited = std::chrono::steady_clock::now() - start;
     waker.join();
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), 5000);
+    EXPECT_LT(waited, kWokenLongBeforeTheWaitsEnd);
     EXPECT_FALSE(backend->WaitForWake(5));
 }
 

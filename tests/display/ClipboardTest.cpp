@@ -11,12 +11,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <map>
 #include <random>
 #include <thread>
 
 #include "platform/base/VbError.h"
 #include "platform/display/Clipboard.h"
+#include "support/Attese.h"
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <X11/Xatom.h>
@@ -155,7 +157,7 @@ protected:
         }
         // Xvfb picks a free display and writes its number once it accepts connections.
         std::string number;
-        auto deadline = SteadyClock::now() + std::chrono::seconds(20);
+        auto deadline = SteadyClock::now() + test::kGuardiaAttesa;
         while (number.empty() || number.back() != '\n') {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
             pollfd p{fds[0], POLLIN, 0};
@@ -213,7 +215,7 @@ protected:
         XFlush(m_peer);
         Reply reply;
         bool notified = false;
-        auto deadline = SteadyClock::now() + std::chrono::seconds(10);
+        auto deadline = SteadyClock::now() + test::kGuardiaAttesa;
         while (SteadyClock::now() < deadline) {
             owner.ProcessEvents();
             while (XPending(m_peer) > 0) {
@@ -566,19 +568,19 @@ TEST_F(X11ClipboardTest, LargeTextFromAnotherOwnerArrivesInSteps) {
     // The owner is a second clipboard of ours on its own thread: both halves of INCR.
     std::string big;
     for (int i = 0; big.size() < 900 * 1024; ++i) big += "riga " + std::to_string(i) + " àè\n";
-    std::atomic<bool> ready{false}, stop{false};
+    std::promise<void> ready;
+    std::atomic<bool> stop{false};
     std::thread owner_thread([&] {
         auto owner = Open();
         owner->SetText(big);
-        ready = true;
+        ready.set_value();
         while (!stop) {
             pollfd p{owner->ConnectionFd(), POLLIN, 0};
             poll(&p, 1, 20);
             owner->ProcessEvents();
         }
     });
-    auto deadline = SteadyClock::now() + std::chrono::seconds(10);
-    while (!ready && SteadyClock::now() < deadline) std::this_thread::yield();
+    EXPECT_EQ(ready.get_future().wait_for(test::kGuardiaAttesa), std::future_status::ready) << "the owner never set its text";
     auto reader = Open();
     std::string got = reader ? reader->GetText() : std::string();
     stop = true;

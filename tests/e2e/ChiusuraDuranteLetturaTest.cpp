@@ -28,6 +28,7 @@
 
 #include "LetturaSulDisco.h"
 #include "ProgrammaSuDisco.h"
+#include "support/Attese.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "common/FrmMessaggio.h"
 #include "controls/PulsanteZel2001.h"
@@ -79,10 +80,10 @@ public:
         std::lock_guard lock(m_mutex);
         m_trattenuta = true;
     }
-    // Waits until the held read has begun (up to a bound); true once it has.
+    // Waits until the held read has begun (up to the guard against a hang); true once it has.
     bool AttendiLaLettura() {
         std::unique_lock lock(m_mutex);
-        return m_cambiato.wait_for(lock, std::chrono::seconds(20), [this] { return m_fatta; });
+        return m_cambiato.wait_for(lock, test::kGuardiaAttesa, [this] { return m_fatta; });
     }
     void Rilascia() {
         std::lock_guard lock(m_mutex);
@@ -97,7 +98,7 @@ public:
             if (m_trattenuta && !m_fatta) {
                 m_fatta = true;
                 m_cambiato.notify_all();
-                m_cambiato.wait_for(lock, std::chrono::seconds(20), [this] { return m_rilasciata; });
+                m_cambiato.wait_for(lock, test::kGuardiaAttesa, [this] { return m_rilasciata; });
                 return;
             }
             if (!m_armata || m_postata) return;
@@ -111,7 +112,7 @@ public:
             m_cambiato.notify_all();
         });
         std::unique_lock lock(m_mutex);
-        m_cambiato.wait_for(lock, std::chrono::seconds(20), [this] { return m_fatta; });
+        m_cambiato.wait_for(lock, test::kGuardiaAttesa, [this] { return m_fatta; });
     }
     bool Fatta() const {
         std::lock_guard lock(m_mutex);
@@ -167,11 +168,12 @@ protected:
     // Runs the loop until the drive's action has run (posted from the read), then for
     // `ms` of the clock.
     void DopoLAzione(const AzioneDuranteLaLettura& azione, std::int64_t ms) {
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto limite = std::chrono::steady_clock::now() + test::kGuardiaAttesa;
         while (!azione.Fatta() && std::chrono::steady_clock::now() < limite) {
             driver.Backend().WaitForWake(10);
             driver.App().DoEvents();
         }
+        EXPECT_TRUE(azione.Fatta()) << "the drive's action never ran";
         driver.AdvanceClock(ms);
     }
 };
@@ -300,7 +302,7 @@ TEST_P(SeguenteDuranteLetturaTest, EveryClickButTheSecondHalfOfADoubleClickMoves
         ClicSuSeguente();
     }
     azione->Rilascia();
-    EXPECT_TRUE(player::detail::WaitForLoneThreads(std::chrono::seconds(30)));
+    EXPECT_TRUE(player::detail::WaitForLoneThreads(test::kGuardiaAttesa));
     driver.AdvanceClock(600);
 
     const int atteso = kAnimazione + c.mosse;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "LetturaSulDisco.h"
+#include "support/Attese.h"
 #include "maps/CartaInterattivaZEL2.h"
 #include "media/MediaZEL2001.h"
 #include "media/SonoroZEL2001.h"
@@ -104,7 +105,7 @@ protected:
     }
     void TearDown() override {
         disco->Lascia();
-        player::detail::WaitForLoneThreads(30s);
+        EXPECT_TRUE(player::detail::WaitForLoneThreads(test::kGuardiaAttesa)) << "a reading thread did not end";
         LetturaSulDisco::TearDown();
     }
 
@@ -121,11 +122,12 @@ protected:
         disco->Lascia();
         driver.SetWaitsForOpens(true);
         driver.Pump();
-        const auto limite = std::chrono::steady_clock::now() + 30s;
+        const auto limite = std::chrono::steady_clock::now() + test::kGuardiaAttesa;
         while (player::detail::LoneThreadsRunning() > m_fili_prima && std::chrono::steady_clock::now() < limite) {
             driver.Backend().WaitForWake(10);
             driver.App().DoEvents();
         }
+        EXPECT_LE(player::detail::LoneThreadsRunning(), m_fili_prima) << "a reading thread did not end";
         driver.Pump();
     }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "LetturaSulDisco.h"
+#include "support/Attese.h"
 #include "articles/VekTextCtrl.h"
 #include "common/FrmAttendere.h"
 #include "controls/PulsanteZel2001.h"
@@ -76,7 +77,7 @@ protected:
     void TearDown() override {
         disco->ritardo_ms = 0;
         disco->Lascia();
-        player::detail::WaitForLoneThreads(std::chrono::seconds(30));
+        EXPECT_TRUE(player::detail::WaitForLoneThreads(test::kGuardiaAttesa)) << "a reading thread did not end";
         LetturaSulDisco::TearDown();
     }
 
@@ -121,11 +122,12 @@ protected:
     void FineDellaLettura(int ritardo_ms) {
         disco->ritardo_ms = 0;
         disco->Lascia();
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto limite = std::chrono::steady_clock::now() + test::kGuardiaAttesa;
         while (player::detail::LoneThreadsRunning() > m_fili_prima && std::chrono::steady_clock::now() < limite) {
             driver.Backend().WaitForWake(10);
             driver.App().DoEvents();
         }
+        EXPECT_LE(player::detail::LoneThreadsRunning(), m_fili_prima) << "a reading thread did not end";
         LoopPer(2 * ritardo_ms);
     }
 

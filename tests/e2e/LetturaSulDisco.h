@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ProgrammaSuDisco.h"
+#include "support/Attese.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "media/FilmatoZEL2001.h"
 #include "media/FlashZEL2001.h"
@@ -284,13 +285,9 @@ protected:
     }
 
     // Waits, the loop running, until no medium's file is open: a read given up ends on its
-    // own thread at its next read. The bound is far above what a read takes.
+    // own thread at its next read, and lets its file go as it ends.
     void NessunFileAperto() {
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!FileMultimedialiAperti().empty() && std::chrono::steady_clock::now() < limite) {
-            forms::Application::Get().DoEvents();
-            std::this_thread::yield();
-        }
+        test::PompaFinche(driver, [] { return FileMultimedialiAperti().empty(); });
         EXPECT_EQ(FileMultimedialiAperti(), std::vector<std::string>{});
     }
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "LetturaSulDisco.h"
+#include "support/Attese.h"
 #include "common/CodaUnload.h"
 #include "platform/forms/Application.h"
 #include "platform/player/detail/LoneThread.h"
@@ -30,12 +31,12 @@ class SiglaClicTest : public test::LetturaSulDisco, public ::testing::WithParamI
 protected:
     void TearDown() override {
         disco->Lascia();
-        player::detail::WaitForLoneThreads(std::chrono::seconds(30));
+        EXPECT_TRUE(player::detail::WaitForLoneThreads(test::kGuardiaAttesa)) << "a reading thread did not end";
         LetturaSulDisco::TearDown();
     }
     // Runs the loop until the intro is on the screen (and, for a held drive, its read waits).
     bool FinoAllaSigla(bool trattenuta) {
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto limite = std::chrono::steady_clock::now() + test::kGuardiaAttesa;
         while (std::chrono::steady_clock::now() < limite) {
             if (FrmSiglaIniziale::HasInstance() && FrmSiglaIniziale::Instance().IsLoaded() &&
                 FrmSiglaIniziale::Instance().Visible() && (!trattenuta || disco->LetturaInAttesa())) {

@@ -10,6 +10,7 @@
 
 #include "platform/display/HeadlessBackend.h"
 #include "platform/forms/Forms.h"
+#include "support/Attese.h"
 
 namespace vek::forms {
 namespace {
@@ -29,6 +30,7 @@ TEST_F(RealClockApp, PostsFromSeveralThreadsRunOnTheUiThreadInEachThreadsOrder) 
     std::map<int, std::vector<int>> seen;  // touched on the UI thread only
     int off_thread = 0;
     std::atomic<int> started{0};
+    std::atomic<int> finished{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
@@ -40,15 +42,11 @@ TEST_F(RealClockApp, PostsFromSeveralThreadsRunOnTheUiThreadInEachThreadsOrder) 
                     seen[t].push_back(i);
                 });
             }
+            ++finished;
         });
     }
-    const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
-    auto total = [&] {
-        std::size_t n = 0;
-        for (const auto& [t, list] : seen) n += list.size();
-        return n;
-    };
-    while (total() < kThreads * kEach && SteadyClock::now() < deadline) Application::Get().DoEvents();
+    // The loop runs while the threads post, then takes what they posted last.
+    while (finished < kThreads) Application::Get().DoEvents();
     for (auto& th : threads) th.join();
     Application::Get().DoEvents();
 
@@ -75,29 +73,31 @@ TEST_F(RealClockApp, AWaitingLoopWakesForAPostLongBeforeItsTimer) {
     auto timer = form->Add<Timer>("tmrLontano");
     bool timer_fired = false;
     timer->Tick = [&] { timer_fired = true; };
-    timer->SetInterval(30000);  // the loop would otherwise sleep this long
+    // The loop would otherwise sleep this long (near the longest a timer takes), and the
+    // timer fire at its end.
+    timer->SetInterval(60000);
 
+    const pid_t ui = gettid();
     std::thread poster([&] {
-        std::this_thread::sleep_for(Ms(100));  // well inside the loop's wait
+        test::AttendiCheDorma(ui);  // the loop is in its wait
         Application::Get().PostFromAnyThread([form] { form->Unload(); });
     });
-    const auto start = SteadyClock::now();
     Application::Get().Run();  // ends when the last form goes
-    const auto waited = std::chrono::duration_cast<Ms>(SteadyClock::now() - start);
     poster.join();
 
-    EXPECT_FALSE(timer_fired);
+    EXPECT_FALSE(timer_fired) << "the loop slept until its timer";
     EXPECT_FALSE(form->IsLoaded());
-    EXPECT_LT(waited.count(), 3000);
 }
 
 TEST_F(RealClockApp, APostBetweenThePumpAndTheWaitIsNotMissed) {
     // The wake comes before the wait begins: the wait must not sleep through it.
     auto& backend = dynamic_cast<display::HeadlessBackend&>(Application::Get().Backend());
     std::thread([&] { backend.Wake(); }).join();
+    // A wait as long as the tests' guard against a hang: the wake ends it in a fraction of
+    // that, however busy the machine.
     const auto start = SteadyClock::now();
-    EXPECT_TRUE(backend.WaitForWake(20000));
-    EXPECT_LT(std::chrono::duration_cast<Ms>(SteadyClock::now() - start).count(), 2000);
+    EXPECT_TRUE(backend.WaitForWake(static_cast<int>(std::chrono::duration_cast<Ms>(test::kGuardiaAttesa).count())));
+    EXPECT_LT(SteadyClock::now() - start, test::kGuardiaAttesa / 2);
     // The wake is spent: the next wait runs its course.
     EXPECT_FALSE(backend.WaitForWake(10));
 }

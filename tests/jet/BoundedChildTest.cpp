@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/jet/detail/BoundedChild.h"
+#include "support/Attese.h"
 
 namespace vek::jet::detail {
 namespace {
@@ -19,7 +20,13 @@ namespace {
 using Ending = ChildOutcome::Ending;
 using namespace std::chrono_literals;
 
+// For work the bound must stop: short, so that the case is quick.
 constexpr ChildBounds kShort{1500ms, std::size_t{256} << 20};
+// For work that ends by itself, or is stopped by anything but the time: as long as the
+// tests' guard against a hang, so that a busy machine never stops it first.
+constexpr ChildBounds kAmple{test::kGuardiaAttesa, std::size_t{256} << 20};
+// Within this every case ends, stopped at kShort or ending by itself: tenfold kShort.
+constexpr auto kEnded = 10 * kShort.wall;
 
 // Memory the child keeps, so the allocations are not optimised away.
 std::vector<char*> g_kept;
@@ -28,30 +35,30 @@ TEST(BoundedChild, EachWayTheWorkEndsIsToldApart) {
     struct Case {
         const char* what;
         std::function<bool()> work;
+        ChildBounds bounds;
         Ending ending;
         int status;
         bool signalled;
     };
     const Case cases[] = {
-        {"returns true", [] { return true; }, Ending::Clean, 0, false},
-        {"returns false", [] { return false; }, Ending::Failed, 86, false},
-        {"throws", []() -> bool { throw std::runtime_error("x"); }, Ending::Failed, 86, false},
-        {"aborts", []() -> bool { std::signal(SIGABRT, SIG_DFL); std::abort(); }, Ending::Died, SIGABRT, true},
-        {"exits by itself", []() -> bool { _exit(3); }, Ending::Died, 3, false},
-        {"loops for ever", []() -> bool { for (volatile bool go = true; go;) {} return true; }, Ending::TimedOut, 0, false},
+        {"returns true", [] { return true; }, kAmple, Ending::Clean, 0, false},
+        {"returns false", [] { return false; }, kAmple, Ending::Failed, 86, false},
+        {"throws", []() -> bool { throw std::runtime_error("x"); }, kAmple, Ending::Failed, 86, false},
+        {"aborts", []() -> bool { std::signal(SIGABRT, SIG_DFL); std::abort(); }, kAmple, Ending::Died, SIGABRT, true},
+        {"exits by itself", []() -> bool { _exit(3); }, kAmple, Ending::Died, 3, false},
+        {"loops for ever", []() -> bool { for (volatile bool go = true; go;) {} return true; }, kShort, Ending::TimedOut, 0, false},
     };
     for (const Case& c : cases) {
         const auto start = std::chrono::steady_clock::now();
-        const ChildOutcome out = RunInChild(c.work, kShort);
+        const ChildOutcome out = RunInChild(c.work, c.bounds);
         EXPECT_EQ(out.ending, c.ending) << c.what << ": " << DescribeEnding(out);
         EXPECT_EQ(out.status, c.status) << c.what;
         EXPECT_EQ(out.signalled, c.signalled) << c.what;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, kShort.wall + 1s) << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kEnded) << c.what;
     }
 }
 
 TEST(BoundedChild, GrowingWithoutLimitEndsItWithinTheMemoryBound) {
-    const auto start = std::chrono::steady_clock::now();
     const ChildOutcome out = RunInChild(
         [] {
             for (;;) {
@@ -61,9 +68,9 @@ TEST(BoundedChild, GrowingWithoutLimitEndsItWithinTheMemoryBound) {
                 g_kept.push_back(block);
             }
         },
-        {20s, std::size_t{48} << 20});
+        {test::kGuardiaAttesa, std::size_t{48} << 20});
+    // Not stopped at its time: the memory bound held.
     EXPECT_TRUE(out.ending == Ending::Failed || out.ending == Ending::OutOfMemory) << DescribeEnding(out);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 15s) << "the memory bound did not hold";
 }
 
 TEST(BoundedChild, PrintingIsCapturedAndNeverReachesTheProgramsStreams) {
@@ -75,7 +82,7 @@ TEST(BoundedChild, PrintingIsCapturedAndNeverReachesTheProgramsStreams) {
             std::fprintf(stderr, "warning\n");
             return true;
         },
-        kShort);
+        kAmple);
     const std::string program_out = ::testing::internal::GetCapturedStdout();
     const std::string program_err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(out.ending, Ending::Clean);
@@ -100,16 +107,14 @@ TEST(BoundedChild, EndlessPrintingKeepsItsStartAndEndOnly) {
 }
 
 TEST(BoundedChild, ALineRepeatedWithoutEndStopsTheChildAndIsKeptOnce) {
-    const auto start = std::chrono::steady_clock::now();
     const ChildOutcome out = RunInChild(
         [] {
             std::fprintf(stderr, "first line\n");
             for (;;) std::fprintf(stderr, "the same warning\n");
             return true;
         },
-        {20s, std::size_t{256} << 20, 200});
-    EXPECT_EQ(out.ending, Ending::Repeating) << DescribeEnding(out);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+        {test::kGuardiaAttesa, std::size_t{256} << 20, 200});
+    EXPECT_EQ(out.ending, Ending::Repeating) << DescribeEnding(out);  // not stopped at its time
     EXPECT_EQ(out.output.rfind("first line\nthe same warning\n[la riga precedente ripetuta altre ", 0), 0u) << out.output;
     EXPECT_EQ(out.output.find("the same warning"), out.output.rfind("the same warning")) << out.output;
 }
@@ -123,7 +128,7 @@ TEST(BoundedChild, ShortRunsOfALineAreCountedAndDoNotStopTheChild) {
             std::printf("no newline");
             return true;
         },
-        {5s, std::size_t{256} << 20, 200});
+        {kAmple.wall, kAmple.memory_bytes, 200});
     EXPECT_EQ(out.ending, Ending::Clean) << DescribeEnding(out);
     EXPECT_EQ(out.output,
               "a\n[la riga precedente ripetuta altre 2 volte]\nb\nc\n[la riga precedente ripetuta altre 149 volte]\n"

@@ -10,6 +10,7 @@
 
 #include "TestDb.h"
 #include "platform/jet/detail/MdbImport.h"
+#include "support/Attese.h"
 #include "support/SharedFixtures.h"
 
 namespace vek::jet {
@@ -57,8 +58,9 @@ class DamagedImport : public ::testing::Test {
 protected:
     void SetUp() override {
         VEK_SKIP_WITHOUT_SHARED_FIXTURES();
-        // Bounds tight enough that a hang shows within the test's time.
-        detail::SetImportLimits({std::chrono::seconds(15), detail::kImportMemory, detail::kImportRepeatedLines});
+        // A hang shows within the test's time, yet an import a busy machine (and the
+        // sanitizers) stretch many times over is never stopped at its time.
+        detail::SetImportLimits({test::kGuardiaAttesa, detail::kImportMemory, detail::kImportRepeatedLines});
         SetImportLog([this](const std::string& line) { m_log.push_back(line); });
     }
     void TearDown() override {

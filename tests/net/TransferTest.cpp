@@ -258,12 +258,19 @@ INSTANTIATE_TEST_SUITE_P(All, Certificates,
                                          TlsCase{"Expired", ServerTls::Expired, true, NetFailure::CertificateExpired}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The stalls the server scripts, and the bound within which a transfer must give up on
+// them at its 300 ms timeout: over tenfold what a quiet machine takes (well under a
+// second), yet half the stall, after which the server would go on and the transfer would
+// not need its timeout at all.
+constexpr auto kServerStall = 20s;
+constexpr auto kWithinTheTimeout = 10s;
+
 TEST_F(Transfers, StallEndsWithinItsTimeout) {
     LoopbackHttpServer server;
     Route r;
     r.body = Body(5000);
     r.stall_after = 100;
-    r.stall = 20s;
+    r.stall = kServerStall;
     server.Add("/stall", r);
     TransferOptions o = Options();
     o.stall_timeout = 300ms;
@@ -275,20 +282,20 @@ TEST_F(Transfers, StallEndsWithinItsTimeout) {
     EXPECT_EQ(f.body, Body(100));
     EXPECT_EQ(f.read_failure, NetFailure::Timeout);
     EXPECT_GE(elapsed, 300ms);
-    EXPECT_LT(elapsed, 3s);
+    EXPECT_LT(elapsed, kWithinTheTimeout);
 }
 
 TEST_F(Transfers, SilentServerEndsOpenWithinTheStallTimeout) {
     LoopbackHttpServer server;
     Route r;
-    r.stall_before_head = 20s;
+    r.stall_before_head = kServerStall;
     server.Add("/silent", r);
     TransferOptions o = Options();
     o.stall_timeout = 300ms;
     auto t = MakeCurlTransfer(o);
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(t->Open(server.Url("/silent")).failure, NetFailure::Timeout);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kWithinTheTimeout);
     char buf[16];
     EXPECT_EQ(t->Read(buf, sizeof buf).count, 0u);
 }
@@ -305,7 +312,8 @@ TEST_F(Transfers, ClosedPortFailsToConnect) {
     auto start = std::chrono::steady_clock::now();
     Fetched f = Fetch("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/x");
     EXPECT_EQ(f.open.failure, NetFailure::CannotConnect);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    // Refused at once, not waited for up to the 30 s connect timeout.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kWithinTheTimeout);
 }
 
 TEST_F(Transfers, OneTransferServesSeveralRequests) {

@@ -2,6 +2,7 @@
 // endings of the movie, and what the window does when the disc has none.
 #include "startup/FrmSiglaIniziale.h"
 
+#include "Attese.h"
 #include "HeadlessDriver.h"
 #include "StartupFixture.h"
 #include "common/CodaUnload.h"
@@ -34,6 +35,13 @@ protected:
         WriteSettings("C=Install,fixed\nD=CD3,cdrom\n", "");
         gBaseDir = "C:\\";
         gNumeroCDCorrente = 3;
+    }
+    void TearDown() override {
+        // A window a case left queued for unloading goes with the case: the next case in the
+        // same process starts with the queue empty.
+        gCodaUnloadForm.fill(nullptr);
+        gNumFormInCodaUnload = 0;
+        StartupFixture::TearDown();
     }
     // Loads the intro window over a loaded splash: it must queue itself for unloading,
     // stay out of sight and leave the splash alone, as on a disc without a movie.
@@ -192,12 +200,8 @@ TEST_F(FrmSiglaInizialeTest, NoFileOfTheIntroIsOpenOnceItHasGone) {
             driver.AdvanceClock(50);
             ASSERT_FALSE(sigla.IsLoaded());
             // A read given up ends on its own thread, which lets the file go as it ends:
-            // waited for with the loop running, far longer than a read takes.
-            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (FileAperto(file) && std::chrono::steady_clock::now() < limite) {
-                forms::Application::Get().DoEvents();
-                std::this_thread::yield();
-            }
+            // waited for with the loop running.
+            test::PompaFinche(driver, [&] { return !FileAperto(file); });
             EXPECT_FALSE(FileAperto(file));
         }
         std::filesystem::remove(file);

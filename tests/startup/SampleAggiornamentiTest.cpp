@@ -1,6 +1,7 @@
 // The check for a newer program on the current disc, with program files of our own making.
 #include "startup/ControlloAggiornamenti.h"
 
+#include "Attese.h"
 #include "HeadlessDriver.h"
 #include "StartupFixture.h"
 #include "pe/PeWriter.h"
@@ -72,15 +73,14 @@ TEST_F(AggiornamentiTest, ANewerProgramStartsTheDiscsUpdaterAndEnds) {
     Programma(dir / "CD4" / "Upd" / "SetupUpd.exe", 1);
     const auto segno = dir / "updater-ran.txt";
     const auto script = dir / "runner.sh";
-    test::WriteText(script, "#!/bin/sh\necho \"$@\" > \"" + segno.string() + "\"\n");
-    ::chmod(script.c_str(), 0755);
+    test::EsecutoreCheSegna(script, segno);
     WriteSettings("C=Install,fixed\nD=CD4,cdrom\n", "", true, "ExeRunner=" + script.string() + "\n");
     auto altra = std::make_shared<forms::Form>("FrmAltra");
     altra->SetName("FrmAltra");
     altra->Show();
     EXPECT_EXIT(ControlloAggiornamentiSuCD(), ::testing::ExitedWithCode(kCodiceUscitaImmediata), "");
-    // The runner was given the disc's updater (it runs on by itself; give it a moment).
-    for (int i = 0; i < 200 && !std::filesystem::exists(segno); ++i) ::usleep(10000);
+    // The runner was given the disc's updater (it runs on by itself, after the program's end).
+    ASSERT_TRUE(test::AttendiFile(segno)) << "the runner never ran";
     EXPECT_NE(test::ReadText(segno).find("CD4/Upd/SetupUpd.exe"), std::string::npos);
 }
 

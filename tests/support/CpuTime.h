@@ -6,6 +6,25 @@
 
 namespace vek::test {
 
+// Whether the sanitizers watch this build, which makes its code several times slower: a
+// bound on CPU time keeps its tenfold margin over a quiet run of the build it runs in.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CPU_TIME_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define CPU_TIME_SANITIZED 1
+#endif
+#if defined(CPU_TIME_SANITIZED)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
+// `plain` CPU seconds in the plain build, `sanitized` under the sanitizers.
+constexpr double CpuBound(double plain, double sanitized) { return kSanitized ? sanitized : plain; }
+
 inline double CpuSeconds(clockid_t clock) {
     timespec t{};
     clock_gettime(clock, &t);

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
+
+#include "support/CpuTime.h"
 
 namespace vek {
 namespace {
@@ -133,6 +134,10 @@ TEST(FiltroCaricamentoTest, LongRunsAndBuffersHaveNoLengthLimit) {
 namespace vek {
 namespace {
 
+// Tenfold the CPU seconds the deep groups below take on a quiet machine (0.03 s; 0.12 s
+// under the sanitizers).
+constexpr double kSecondiDiUnaPassata = test::CpuBound(0.3, 1.5);
+
 TEST(FiltroCaricamentoTest, BadInputPassesWithoutHangOrDamage) {
     const std::string chiocciole(40000, '@');
     for (const int dimensione : {20, 24, 28}) {
@@ -155,9 +160,11 @@ TEST(FiltroCaricamentoTest, BadInputPassesWithoutHangOrDamage) {
     for (int i = 0; i < 50000; ++i) gruppi += "{\\scaps a";
     for (int i = 0; i < 50000; ++i) gruppi += "}";
     gruppi += "b";
-    const auto inizio = std::chrono::steady_clock::now();
+    // In one pass this takes milliseconds; a pass over the open runs at each group end
+    // would take many seconds.
+    const double inizio = test::ThreadCpuSeconds();
     const std::string profondo = FiltraTestoRTF(gruppi, 24, 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(5));
+    EXPECT_LT(test::ThreadCpuSeconds() - inizio, kSecondiDiUnaPassata) << "CPU seconds";
     EXPECT_TRUE(profondo.ends_with("}b"));
     EXPECT_TRUE(profondo.starts_with("{\\fs20 A{\\fs16 A{\\fs12 A{\\fs8 A{\\fs8 A"));
 }

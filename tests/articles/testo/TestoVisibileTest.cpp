@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
+
+#include "support/CpuTime.h"
 
 namespace vek {
 namespace {
@@ -60,8 +61,12 @@ TEST(TestoVisibileTest, RtfAndTagsGiveWhatTheReaderSees) {
     for (const Riga& r : righe) EXPECT_EQ(TestoVisibileDelCorpo(r.corpo), r.atteso) << r.corpo;
 }
 
+// Tenfold the CPU seconds the texts below take on a quiet machine (0.03 s; 0.4 s under
+// the sanitizers).
+constexpr double kSecondiDiUnaPassata = test::CpuBound(0.3, 4.0);
+
 TEST(TestoVisibileTest, ManyAtSignsAndTagsAreReadInOnePass) {
-    const auto inizio = std::chrono::steady_clock::now();
+    const double inizio = test::ThreadCpuSeconds();
     const std::string chiocciole(40000, '@');
     EXPECT_EQ(TestoVisibileDelCorpo(chiocciole), chiocciole);
     std::string aperture;
@@ -70,7 +75,9 @@ TEST(TestoVisibileTest, ManyAtSignsAndTagsAreReadInOnePass) {
     std::string link;
     for (int i = 0; i < 40000; ++i) link += "@x2L#1#a@-2";
     EXPECT_EQ(TestoVisibileDelCorpo(link), std::string(40000, 'a'));
-    EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(5));
+    // In one pass this takes milliseconds; a read that went back over the text at each
+    // sign would take many seconds.
+    EXPECT_LT(test::ThreadCpuSeconds() - inizio, kSecondiDiUnaPassata) << "CPU seconds";
 }
 
 }  // namespace

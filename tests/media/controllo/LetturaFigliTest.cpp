@@ -23,6 +23,7 @@
 #include "platform/player/detail/MediaRead.h"
 #include "player/SlowDrive.h"
 #include "sample/SampleEdition.h"
+#include "support/Attese.h"
 #include "support/HeadlessDriver.h"
 #include "support/ProgramFixture.h"
 #include "support/TempDir.h"
@@ -58,7 +59,7 @@ protected:
     }
     ~LetturaFigliTest() override {
         cancello->Release();
-        EXPECT_TRUE(player::detail::WaitForLoneThreads(10s)) << "a reading thread did not end";
+        EXPECT_TRUE(player::detail::WaitForLoneThreads(test::kGuardiaAttesa)) << "a reading thread did not end";
         player::detail::ReadFilesThrough(nullptr);
     }
 
@@ -77,7 +78,7 @@ protected:
     // The drive answers: every read goes on, the threads end, and what they posted runs.
     void IlDiscoRisponde() {
         cancello->Release();
-        EXPECT_TRUE(player::detail::WaitForLoneThreads(10s)) << "a reading thread did not end";
+        EXPECT_TRUE(player::detail::WaitForLoneThreads(test::kGuardiaAttesa)) << "a reading thread did not end";
         driver.Pump();
     }
 

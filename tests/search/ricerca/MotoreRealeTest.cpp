@@ -3,13 +3,13 @@
 // SQL, a very long text), and an index that is damaged, missing or on no drive.
 #include "RicercaFixture.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "TempDir.h"
 #include "VectorSource.h"
+#include "support/CpuTime.h"
 #include "platform/forms/TextBox.h"
 #include "platform/fulltext/FullText.h"
 #include "platform/system/Drives.h"
@@ -102,14 +102,17 @@ TEST_F(MotoreRealeTest, APauseInTheMiddleOfTypingShowsNoWarning) {
     EXPECT_EQ(TestiRisultati(), std::set<std::string>{"Giulio Cesare"});
 }
 
+// Tenfold the CPU seconds the engine takes to answer the text below on a quiet machine
+// (0.02 s; 0.11 s under the sanitizers).
+constexpr double kSecondiDiUnaRisposta = test::CpuBound(0.2, 1.5);
+
 TEST_F(MotoreRealeTest, An8000CharacterTextAnswersPromptly) {
     std::string lungo;
     for (int i = 0; lungo.size() < 8000; ++i) lungo += "gallia" + std::to_string(i) + " ";
     lungo.resize(8000);
-    const auto inizio = std::chrono::steady_clock::now();
+    const double inizio = test::ThreadCpuSeconds();
     Cerca(lungo);
-    const auto durata = std::chrono::steady_clock::now() - inizio;
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(durata).count(), 5000);
+    EXPECT_LT(test::ThreadCpuSeconds() - inizio, kSecondiDiUnaRisposta) << "CPU seconds";
     for (const std::string& messaggio : utente.Testi()) EXPECT_TRUE(kMessaggiAmmessi.count(messaggio)) << messaggio;
     EXPECT_TRUE(TestiRisultati().empty());
 }

@@ -141,7 +141,7 @@ TEST_F(AggiornamentoFineTest, AnsweringSiDownloadsTheSignedUpdaterStartsItAndEnd
     EXPECT_TRUE(fs::exists(Annotato("schermata domanda")));
     EXPECT_TRUE(fs::exists(Annotato("schermata barra")));
     // The runner was given the verified updater of the installation folder.
-    for (int i = 0; i < 200 && !fs::exists(segno); ++i) ::usleep(10000);
+    ASSERT_TRUE(test::AttendiFile(segno)) << "the runner never ran";
     const fs::path aggiornamento = installazione / "setupupd.exe";
     EXPECT_EQ(test::ReadText(segno), aggiornamento.string() + "\n");
     EXPECT_EQ(test::ReadText(aggiornamento), firmato.Corpo());

@@ -24,6 +24,7 @@
 #include "shell/FrmMenu2002.h"
 #include "shell/principale/PrincipaleFixture.h"
 #include "startup/ModGloMoravent.h"
+#include "support/Attese.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempDir.h"
 #include "update/FrmAggiornamentoOnLine.h"
@@ -125,8 +126,7 @@ protected:
     // A runner that writes its arguments into `segno`.
     std::filesystem::path Esecutore() {
         const auto script = env.Root() / "esecutore.sh";
-        WriteText(script, "#!/bin/sh\necho \"$@\" > \"" + segno.string() + "\"\n");
-        ::chmod(script.c_str(), 0755);
+        test::EsecutoreCheSegna(script, segno);
         Imposta(registry::setting::kExeRunner, script.string());
         return script;
     }

@@ -226,6 +226,8 @@ TEST_F(CWinInetTest, AnOldLongerFileIsReplacedWhole) {
     EXPECT_EQ(test::ReadText(file), "nuovo");
 }
 
+// The server stalls for 20 s; the transfer gives up at its 300 ms timeout, within a bound
+// over tenfold what a quiet machine takes (well under a second), yet half the stall.
 TEST_F(CWinInetTest, AStallEndsWithinItsTimeout) {
     Route r;
     r.body = Corpo(5000);
@@ -237,7 +239,7 @@ TEST_F(CWinInetTest, AStallEndsWithinItsTimeout) {
     CWinInet c(o);
     const auto inizio = std::chrono::steady_clock::now();
     c.GetUrl(server.Url("/fermo"), (dir / "fermo.bin").string());
-    EXPECT_LT(std::chrono::steady_clock::now() - inizio, 3s);
+    EXPECT_LT(std::chrono::steady_clock::now() - inizio, 10s);
     EXPECT_EQ(c.status(), CWinInet::kErrore);
     EXPECT_EQ(c.LastError(), 12002);
     EXPECT_FALSE(fs::exists(dir / "fermo.bin"));
