@@ -9,13 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Attese.h"
+
 #include <chrono>
 #include <functional>
 #include <thread>
 
 namespace vek::player::test {
 
-inline constexpr std::chrono::seconds kLongestWait{120};
+// The one guard of every test's waits.
+inline constexpr std::chrono::seconds kLongestWait = vek::test::kGuardiaAttesa;
 
 // Asks `done` again and again, letting the other threads run between, until it answers
 // true; false, with the test failed, past kLongestWait.
