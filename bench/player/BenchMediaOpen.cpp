@@ -508,7 +508,9 @@ void BM_CloseDuringParse(benchmark::State& state) {
             form->AddChild(flash);
             const int read = log.FilesRead();
             flash->SetMovie(path);
-            if (!log.WaitFilesRead(read + 1, std::chrono::seconds(30))) state.SkipWithError("the file was not read");
+            const auto give_up = Clock::now() + std::chrono::seconds(30);
+            while (log.FilesRead() <= read && Clock::now() < give_up) std::this_thread::yield();
+            if (log.FilesRead() <= read) state.SkipWithError("the file was not read");
             const auto start = Clock::now();
             if (destroyed) {
                 form->RemoveChild(*flash);

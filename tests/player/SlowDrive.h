@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "LongestWait.h"
-#include "PassThroughReader.h"
+#include "support/PassThroughReader.h"
 #include "platform/forms/Application.h"
 #include "platform/player/detail/AvByteReader.h"
 #include "platform/player/detail/MediaRead.h"

@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "PassThroughReader.h"
+#include "support/PassThroughReader.h"
 #include "platform/player/detail/AvByteReader.h"
 #include "platform/player/detail/MediaRead.h"
 

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "player/OpenWait.h"
-#include "PassThroughReader.h"
+#include "support/PassThroughReader.h"
 #include "platform/player/detail/AvByteReader.h"
 #include "platform/player/video/detail/AvVideoEngine.h"
 #include "player/video/MadeMedia.h"

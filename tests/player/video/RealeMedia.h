@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "PassThroughReader.h"
+#include "support/PassThroughReader.h"
 #include "platform/player/detail/AvByteReader.h"
 #include "player/SlowDrive.h"
 
