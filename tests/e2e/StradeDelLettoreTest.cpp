@@ -248,8 +248,46 @@ protected:
         for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
     }
 
+    // The video still read from a slow drive when the reader closes its window and clicks
+    // the picture: the video's open, ending after, leaves the picture as the first time.
+    void StradaConIlVideoInLettura() {
+        MotoriSulDisco(disco);
+        AvviaSulDisco(kDvd);
+        CercaCon(driver, "Divina Commedia");
+        FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+        FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+        ASSERT_TRUE(lemma.Visible() && media.Visible());
+        const ImmagineMostrata prima = ImmagineDi(media);
+        ASSERT_LT(prima.zoom, 100.0f) << "the picture is fitted";
+
+        disco->Trattieni();
+        driver.SetWaitsForOpens(false);
+        CercaCon(driver, "Filmato: un'eruzione");
+        driver.AdvanceClock(500);
+        ASSERT_GT(player::OpensUnderWay(), 0) << "the video is still read";
+        if (media.Visible()) driver.Click(*media.FinestraZEL()->ToolbarPrincipale().Pulsante(kChiudiMedia));
+        driver.AdvanceClock(500);
+        driver.Click(test::PuntoDelTesto(*lemma.VekText(), "Una pagina miniata"));
+        driver.AdvanceClock(1000);
+        disco->Lascia();
+        driver.SetWaitsForOpens(true);
+        driver.Pump();
+        driver.AdvanceClock(1000);
+        driver.SaveScreenshotNamed("lettore-immagine-dopo-video-in-lettura");
+
+        ASSERT_TRUE(media.Visible());
+        ComeLaPrimaVolta(media, prima);
+        for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
+    }
+
     std::shared_ptr<test::DiscoTrattenuto> disco = std::make_shared<test::DiscoTrattenuto>();
 };
+
+class ImmagineDopoIlVideoInLetturaTest : public StradaImmagineDopoIlVideo {};
+
+TEST_F(ImmagineDopoIlVideoInLetturaTest, ThePictureClickedWhileTheClosedVideoIsStillReadComesAsTheFirstTime) {
+    StradaConIlVideoInLettura();
+}
 
 class ImmagineDopoIlVideoTest : public StradaImmagineDopoIlVideo, public ::testing::WithParamInterface<bool> {};
 
