@@ -59,6 +59,7 @@ namespace vek {
 namespace {
 
 using player::detail::ByteReader;
+using test::PassThroughReader;
 using test::Genere;
 using test::kMedi;
 using test::Medio;
@@ -131,19 +132,16 @@ private:
 };
 
 // A medium's file as a CD gives it: a little at a time, its first read held as above.
-class LettoreDelDisco : public ByteReader {
+class LettoreDelDisco : public PassThroughReader {
 public:
     LettoreDelDisco(std::unique_ptr<ByteReader> file, std::shared_ptr<AzioneDuranteLaLettura> azione)
-        : m_file(std::move(file)), m_azione(std::move(azione)) {}
+        : PassThroughReader(std::move(file)), m_azione(std::move(azione)) {}
     long Read(std::uint8_t* into, std::size_t size) override {
         m_azione->PrimaLettura();
-        return m_file->Read(into, std::min<std::size_t>(size, 4096));
+        return PassThroughReader::Read(into, std::min<std::size_t>(size, 4096));
     }
-    bool SeekTo(std::int64_t offset) override { return m_file->SeekTo(offset); }
-    std::int64_t Size() const override { return m_file->Size(); }
 
 private:
-    std::unique_ptr<ByteReader> m_file;
     std::shared_ptr<AzioneDuranteLaLettura> m_azione;
 };
 

@@ -21,6 +21,7 @@
 
 #include "ProgrammaSuDisco.h"
 #include "support/Attese.h"
+#include "support/PassThroughReader.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "media/FilmatoZEL2001.h"
 #include "media/FlashZEL2001.h"
@@ -114,19 +115,16 @@ private:
 };
 
 // A file read through a DiscoTrattenuto.
-class LettoreTrattenuto : public ByteReader {
+class LettoreTrattenuto : public PassThroughReader {
 public:
     LettoreTrattenuto(std::unique_ptr<ByteReader> file, std::shared_ptr<DiscoTrattenuto> disco)
-        : m_file(std::move(file)), m_disco(std::move(disco)) {}
+        : PassThroughReader(std::move(file)), m_disco(std::move(disco)) {}
     long Read(std::uint8_t* into, std::size_t size) override {
         m_disco->Attendi();
-        return m_file->Read(into, size);
+        return PassThroughReader::Read(into, size);
     }
-    bool SeekTo(std::int64_t offset) override { return m_file->SeekTo(offset); }
-    std::int64_t Size() const override { return m_file->Size(); }
 
 private:
-    std::unique_ptr<ByteReader> m_file;
     std::shared_ptr<DiscoTrattenuto> m_disco;
 };
 

@@ -205,18 +205,33 @@ protected:
         LetturaSulDisco::TearDown();
     }
 
-    void Strada(bool chiusa, bool lenta) {
-        if (lenta) MotoriSulDisco(disco);
+    // The DVD's "Divina Commedia" with its picture, as the article first shows it: `prima`.
+    void ApriLaDivinaCommedia(ImmagineMostrata& prima) {
         AvviaSulDisco(kDvd);
         CercaCon(driver, "Divina Commedia");
-        FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
         FrmFinestraMedia& media = FrmFinestraMedia::Instance();
-        ASSERT_TRUE(lemma.Visible() && media.Visible());
+        ASSERT_TRUE(FrmFinestraLemma2002::Instance().Visible() && media.Visible());
         ASSERT_EQ(media.CodiceDelMediaCorrente(), "10101");
-        // The picture as the article first shows it.
-        const ImmagineMostrata prima = ImmagineDi(media);
+        prima = ImmagineDi(media);
         ASSERT_LT(prima.zoom, 100.0f) << "the picture is fitted";
         ASSERT_TRUE(media.VekTextDida()->Visible());
+    }
+
+    // The screen saved as `nome`; the picture shows as `prima` did, and no box was raised.
+    void ComeAllInizio(const ImmagineMostrata& prima, const std::string& nome) {
+        driver.SaveScreenshotNamed(nome);
+        FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+        ASSERT_TRUE(media.Visible());
+        ComeLaPrimaVolta(media, prima);
+        for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
+    }
+
+    void Strada(bool chiusa, bool lenta) {
+        if (lenta) MotoriSulDisco(disco);
+        ImmagineMostrata prima;
+        ASSERT_NO_FATAL_FAILURE(ApriLaDivinaCommedia(prima));
+        FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+        FrmFinestraMedia& media = FrmFinestraMedia::Instance();
 
         CercaCon(driver, "Filmato: un'eruzione");
         ASSERT_EQ(media.CodiceDelMediaCorrente(), "40407");
@@ -240,25 +255,18 @@ protected:
             driver.Pump();
             driver.AdvanceClock(1000);
         }
-        driver.SaveScreenshotNamed(std::string("lettore-immagine-") + (lenta ? "lenta-" : "") + "dopo-video" +
-                                   (chiusa ? "-chiuso" : ""));
-
-        ASSERT_TRUE(media.Visible());
-        ComeLaPrimaVolta(media, prima);
-        for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
+        ComeAllInizio(prima, std::string("lettore-immagine-") + (lenta ? "lenta-" : "") + "dopo-video" +
+                                 (chiusa ? "-chiuso" : ""));
     }
 
     // The video still read from a slow drive when the reader closes its window and clicks
     // the picture: the video's open, ending after, leaves the picture as the first time.
     void StradaConIlVideoInLettura() {
         MotoriSulDisco(disco);
-        AvviaSulDisco(kDvd);
-        CercaCon(driver, "Divina Commedia");
+        ImmagineMostrata prima;
+        ASSERT_NO_FATAL_FAILURE(ApriLaDivinaCommedia(prima));
         FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
         FrmFinestraMedia& media = FrmFinestraMedia::Instance();
-        ASSERT_TRUE(lemma.Visible() && media.Visible());
-        const ImmagineMostrata prima = ImmagineDi(media);
-        ASSERT_LT(prima.zoom, 100.0f) << "the picture is fitted";
 
         disco->Trattieni();
         driver.SetWaitsForOpens(false);
@@ -273,11 +281,7 @@ protected:
         driver.SetWaitsForOpens(true);
         driver.Pump();
         driver.AdvanceClock(1000);
-        driver.SaveScreenshotNamed("lettore-immagine-dopo-video-in-lettura");
-
-        ASSERT_TRUE(media.Visible());
-        ComeLaPrimaVolta(media, prima);
-        for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
+        ComeAllInizio(prima, "lettore-immagine-dopo-video-in-lettura");
     }
 
     std::shared_ptr<test::DiscoTrattenuto> disco = std::make_shared<test::DiscoTrattenuto>();
