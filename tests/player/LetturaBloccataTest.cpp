@@ -61,7 +61,7 @@ public:
     std::optional<detail::VideoFrame> NextFrame() override {
         if (m_next * 100 >= m_info.length_ms) return std::nullopt;
         if (m_next == kStallAt) m_stall->Before(0);
-        return detail::VideoFrame{m_next++ * 100, std::make_shared<gfx::Bitmap>(8, 6)};
+        return detail::VideoFrame{.pts_ms = m_next++ * 100, .picture = std::make_shared<gfx::Bitmap>(8, 6), .decoded = {}};
     }
     void Seek(std::int64_t ms) override { m_next = ms / 100; }
 

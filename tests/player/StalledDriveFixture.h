@@ -50,8 +50,8 @@ struct StalledDriveFixture : ::testing::Test {
     }
 
     // A stall of read number `read` of the drives that use it.
-    std::shared_ptr<Stall> StallAt(int read, std::chrono::milliseconds length = kLongestWait) {
-        return stalls.emplace_back(std::make_shared<Stall>(read, length));
+    std::shared_ptr<Stall> StallAt(int read) {
+        return stalls.emplace_back(std::make_shared<Stall>(read));
     }
 
     // Releases the stall and waits for the stalled read's thread to end on its own

@@ -33,7 +33,7 @@ public:
             m_release.wait_for(lock, stall, [this] { return m_released; });
         }
         if (m_next * 100 >= m_info.length_ms) return std::nullopt;
-        VideoFrame f{m_next * 100, std::make_shared<gfx::Bitmap>(8, 6)};
+        VideoFrame f{.pts_ms = m_next * 100, .picture = std::make_shared<gfx::Bitmap>(8, 6), .decoded = {}};
         ++m_next;
         return f;
     }
@@ -41,7 +41,7 @@ public:
     std::optional<VideoFrame> TakeDecodedFrame() override {
         if (!first_decoded || m_next != 0 || m_info.length_ms <= 0) return std::nullopt;
         ++m_next;
-        return VideoFrame{0, std::make_shared<gfx::Bitmap>(8, 6)};
+        return VideoFrame{.pts_ms = 0, .picture = std::make_shared<gfx::Bitmap>(8, 6), .decoded = {}};
     }
     bool WantsReading() const override {
         {

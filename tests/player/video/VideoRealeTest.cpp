@@ -299,7 +299,9 @@ TEST_F(VideoRealeTest, AQuickTimeMoviesSoundPlaysOnPastItsPicturesWithTheLastOne
             driver.AdvanceClock(100);
             EXPECT_EQ(video->Position(), t);
             // Frames come every 40 ms: the first red one at 520.
-            if (t != 500) EXPECT_TRUE(HueAt(80, 60, t < 500 ? Hue::Blue : Hue::Red));
+            if (t != 500) {
+                EXPECT_TRUE(HueAt(80, 60, t < 500 ? Hue::Blue : Hue::Red));
+            }
             if (t % 1000 == 0) ExpectToneOverTheLastSecond();
         }
         driver.AdvanceClock(100);
@@ -681,7 +683,9 @@ TEST_F(VideoRealeTest, ACutQuickTimeMovieIsReportedOnceAsDamagedWhereItsDataRuns
         vek::test::WriteText(path, whole.substr(0, whole.size() * 55 / 100));
         Open(path);
         // An AVI file's length is its pictures', as many as its header could still tell.
-        if (cut.reports > 0) ASSERT_EQ(video->Length(), kMarkedLengthMs);
+        if (cut.reports > 0) {
+            ASSERT_EQ(video->Length(), kMarkedLengthMs);
+        }
         video->SetCommand(VideoPlayer::kPlay);
         std::int64_t reported_at = -1;
         for (std::int64_t t = 100; t <= 3000; t += 100) {

@@ -43,7 +43,9 @@ TEST_F(VideoSoundTest, TheVideosToneIsHeardAtItsFrequencyWhileItPlays) {
         const auto last = SoundOut::Get().LastSecond();
         EXPECT_NEAR(ToneFrequency(last, 1.0), kVideoTone, kVideoTone * 0.01);
         EXPECT_GT(Peak(last), 0.05f);
-        if (std::string(file) != "9_Sigla.avi") EXPECT_TRUE(IsRed(At(BoxLeftAt(1500, 320) + 20, 218)));
+        if (std::string(file) != "9_Sigla.avi") {
+            EXPECT_TRUE(IsRed(At(BoxLeftAt(1500, 320) + 20, 218)));
+        }
         video->SetCommand(VideoPlayer::kClose);
         Run(1000);
         EXPECT_EQ(Peak(SoundOut::Get().LastSecond()), 0.0f) << "silent once closed";
