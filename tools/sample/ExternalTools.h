@@ -1,6 +1,7 @@
 // The outside tools the generator drives, each run as a child process without a shell:
-// ffmpeg (sounds and videos, bit-exact, every step on one thread), python3 with xlwt (Excel 97 tables) and with
-// fonttools (the private fonts). Every output is byte-identical from run to run.
+// ffmpeg (sounds and videos, bit-exact, every step on one thread), python3 with xlwt
+// (Excel 97 tables) and with fonttools (the private fonts). Every output is byte-identical
+// from run to run and from machine to machine.
 #pragma once
 
 #include <filesystem>
