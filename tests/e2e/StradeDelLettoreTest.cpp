@@ -273,8 +273,12 @@ protected:
         CercaCon(driver, "Filmato: un'eruzione");
         driver.AdvanceClock(500);
         ASSERT_GT(player::OpensUnderWay(), 0) << "the video is still read";
-        if (media.Visible()) driver.Click(*media.FinestraZEL()->ToolbarPrincipale().Pulsante(kChiudiMedia));
+        // The window shows while the video is read: the reader has its close button to click.
+        ASSERT_TRUE(test::PompaFinche(driver, [&] { return media.Visible(); }))
+            << "the media window shows while the video is read";
+        driver.Click(*media.FinestraZEL()->ToolbarPrincipale().Pulsante(kChiudiMedia));
         driver.AdvanceClock(500);
+        ASSERT_FALSE(media.Visible()) << "the close button closed it";
         driver.Click(test::PuntoDelTesto(*lemma.VekText(), "Una pagina miniata"));
         driver.AdvanceClock(1000);
         disco->Lascia();

@@ -2,6 +2,7 @@
 // presence strings against the discs, the program file's version through the system
 // layer, the settings through the registry layer, relocatability and determinism.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <zlib.h>
@@ -13,6 +14,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -543,11 +545,45 @@ TEST(SampleEdition, PrivateCopyHasItsOwnInstallationAndSharesTheDiscs) {
     fs::remove_all(folder);
 }
 
+// While alive, this thread, and every process it starts, runs on one processor of those it
+// may use (the one it is on), as on a machine of one processor.
+class OnOneProcessor {
+public:
+    OnOneProcessor() {
+        CPU_ZERO(&m_all);
+        if (::sched_getaffinity(0, sizeof m_all, &m_all) != 0) throw std::runtime_error("no processor set");
+        const int here = ::sched_getcpu();
+        int one = here >= 0 && CPU_ISSET(here, &m_all) ? here : -1;
+        for (int cpu = 0; one < 0 && cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &m_all)) one = cpu;
+        }
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(one, &set);
+        if (::sched_setaffinity(0, sizeof set, &set) != 0) throw std::runtime_error("cannot keep to one processor");
+    }
+    ~OnOneProcessor() { ::sched_setaffinity(0, sizeof m_all, &m_all); }
+    OnOneProcessor(const OnOneProcessor&) = delete;
+    OnOneProcessor& operator=(const OnOneProcessor&) = delete;
+    // How many processors the thread had before.
+    int Before() const { return CPU_COUNT(&m_all); }
+
+private:
+    cpu_set_t m_all;
+};
+
+// The second build runs on one processor, the shared edition was built on what the tests
+// were given: a tool whose output follows the processors it may use shows here.
 TEST(SampleEdition, SecondBuildIsByteIdentical) {
     const fs::path second = ScratchFolder("sample-second");
     fs::remove_all(second);
+    Edition();  // built, if it is not, on the processors this test was given
     const auto start = std::chrono::steady_clock::now();
-    vek::sample::RunTool({std::string(VEK_BINARY_DIR) + "/tools/sample/sample-content", second.string()});
+    {
+        const OnOneProcessor one;
+        RecordProperty("processors_given", std::to_string(one.Before()));
+        vek::sample::RunTool({std::string(VEK_BINARY_DIR) + "/tools/sample/sample-content", second.string()});
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     RecordProperty("build_seconds", std::to_string(seconds));
     std::set<fs::path> first_files, second_files;
@@ -558,7 +594,7 @@ TEST(SampleEdition, SecondBuildIsByteIdentical) {
     EXPECT_EQ(first_files, second_files);
     for (const auto& rel : first_files) {
         if (!fs::is_regular_file(Edition() / rel)) continue;
-        EXPECT_EQ(ReadFile(Edition() / rel), ReadFile(second / rel)) << rel;
+        EXPECT_TRUE(ReadFile(Edition() / rel) == ReadFile(second / rel)) << rel << " differs";
     }
     fs::permissions(second, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(second);

@@ -235,20 +235,33 @@ void RunTool(const std::vector<std::string>& argv) {
     }
 }
 
+std::vector<std::string> FfmpegCommand() {
+    // ffmpeg sizes its filter graphs' thread pools by the processors it may run on, and
+    // their slices change the pictures' bytes.
+    return {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-filter_threads", "1",
+            "-filter_complex_threads", "1"};
+}
+
+const std::vector<std::string>& BitExactOutput() {
+    // After the inputs, "-threads" is the encoders' count.
+    static const std::vector<std::string> kBitExact = {"-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a",
+                                                       "+bitexact", "-map_metadata", "-1", "-threads", "1"};
+    return kBitExact;
+}
+
+std::vector<std::string> FileInput(const std::string& file) {
+    // Before "-i", "-threads" is the decoder's count.
+    return {"-threads", "1", "-i", file};
+}
+
 namespace {
-// Flags that keep ffmpeg's output free of versions, dates and thread-dependent choices.
-const std::vector<std::string> kBitExact = {"-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a",
-                                            "+bitexact", "-map_metadata", "-1", "-threads", "1"};
-
-std::vector<std::string> Ffmpeg() { return {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y"}; }
-
 void Append(std::vector<std::string>& to, const std::vector<std::string>& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
 }  // namespace
 
 void MakeSound(const std::filesystem::path& out, int frequency, int seconds) {
-    auto argv = Ffmpeg();
+    auto argv = FfmpegCommand();
     const std::string d = std::to_string(seconds);
     Append(argv, {"-f", "lavfi", "-i", "sine=frequency=" + std::to_string(frequency) + ":duration=" + d +
                                            ":sample_rate=22050",
@@ -256,44 +269,46 @@ void MakeSound(const std::filesystem::path& out, int frequency, int seconds) {
                                            ":sample_rate=22050",
                   "-filter_complex", "amix=inputs=2", "-ac", "1", "-c:a", "libmp3lame", "-b:a", "32k",
                   "-id3v2_version", "0", "-write_xing", "0"});
-    Append(argv, kBitExact);
+    Append(argv, BitExactOutput());
     argv.push_back(out.string());
     RunTool(argv);
 }
 
 void MakeTone(const std::filesystem::path& out, int frequency, int seconds) {
-    auto argv = Ffmpeg();
+    auto argv = FfmpegCommand();
     Append(argv, {"-f", "lavfi", "-i",
                   "sine=frequency=" + std::to_string(frequency) + ":duration=" + std::to_string(seconds) +
                       ":sample_rate=22050",
                   "-ac", "1", "-c:a", "libmp3lame", "-b:a", "64k", "-id3v2_version", "0", "-write_xing", "0"});
-    Append(argv, kBitExact);
+    Append(argv, BitExactOutput());
     argv.push_back(out.string());
     RunTool(argv);
 }
 
 void MakeAdpcm(const std::filesystem::path& out, int frequency, int ms) {
-    auto argv = Ffmpeg();
+    auto argv = FfmpegCommand();
     Append(argv, {"-f", "lavfi", "-i",
                   "sine=frequency=" + std::to_string(frequency) + ":duration=" + std::to_string(ms) +
                       "ms:sample_rate=11025",
                   "-ac", "1", "-map", "0:a", "-c:a", "adpcm_swf", "-f", "data"});
-    Append(argv, kBitExact);
+    Append(argv, BitExactOutput());
     argv.push_back(out.string());
     RunTool(argv);
 }
 
 void MakeVideo(const std::filesystem::path& out, const std::filesystem::path& card_bmp, int seconds, bool mov) {
-    auto argv = Ffmpeg();
+    auto argv = FfmpegCommand();
     const std::string d = std::to_string(seconds);
     // A red box 40x16 runs along the bottom at 90 pixels a second, so every frame differs
     // (drawbox cannot move: it reads its place once).
-    Append(argv, {"-loop", "1", "-framerate", "10", "-t", d, "-i", card_bmp.string(), "-f", "lavfi", "-i",
+    Append(argv, {"-loop", "1", "-framerate", "10", "-t", d});
+    Append(argv, FileInput(card_bmp.string()));
+    Append(argv, {"-f", "lavfi", "-i",
                   "sine=frequency=392:duration=" + d + ":sample_rate=22050", "-f", "lavfi", "-i",
                   "color=c=red:s=40x16:r=10", "-filter_complex",
                   "[0:v][2:v]overlay=x='mod(t*90,W-w)':y=H-30:shortest=1,format=yuv420p[v]", "-map", "[v]", "-map",
                   "1:a", "-c:v", "mpeg4", "-q:v", "5", "-c:a", "libmp3lame", "-b:a", "32k", "-shortest"});
-    Append(argv, kBitExact);
+    Append(argv, BitExactOutput());
     if (mov) Append(argv, {"-f", "mov"});
     argv.push_back(out.string());
     RunTool(argv);

@@ -1,6 +1,7 @@
 // The outside tools the generator drives, each run as a child process without a shell:
-// ffmpeg (sounds and videos, bit-exact), python3 with xlwt (Excel 97 tables) and with
-// fonttools (the private fonts). Every output is byte-identical from run to run.
+// ffmpeg (sounds and videos, bit-exact, every step on one thread), python3 with xlwt
+// (Excel 97 tables) and with fonttools (the private fonts). Every output is byte-identical
+// from run to run and from machine to machine.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +13,15 @@ namespace vek::sample {
 // Runs `argv` (argv[0] looked up in PATH) and waits; throws std::runtime_error naming the
 // command when it cannot start or ends with a non-zero status.
 void RunTool(const std::vector<std::string>& argv);
+
+// The start of an ffmpeg command: quiet, overwriting, its filter graphs on one thread
+// whatever the processors, so that its output is the same on every machine.
+std::vector<std::string> FfmpegCommand();
+// ffmpeg's options that read `file` (its input options before them), decoded on one thread.
+std::vector<std::string> FileInput(const std::string& file);
+// ffmpeg's options for an output (after its inputs, before its name) that keep it free of
+// versions, dates and choices that follow the encoders' thread count.
+const std::vector<std::string>& BitExactOutput();
 
 // An MP3 sound of `seconds` at `frequency` Hz (a short chord with its fifth).
 void MakeSound(const std::filesystem::path& out, int frequency, int seconds);

@@ -106,13 +106,14 @@ template <class Save>
 std::vector<std::vector<std::uint8_t>> EncodeTiles(const fs::path& work, const std::string& stem, int count,
                                                    const Encoder& encoder, Save save) {
     for (int i = 0; i < count; ++i) save(i, work / (stem + std::to_string(i) + ".bmp"));
-    std::vector<std::string> argv{"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
-                                  "-framerate", "1", "-start_number", "0", "-i", (work / (stem + "%d.bmp")).string(),
-                                  "-c:v", encoder.name, "-g", "1"};
+    std::vector<std::string> argv = FfmpegCommand();
+    for (const char* a : {"-framerate", "1", "-start_number", "0"}) argv.emplace_back(a);
+    const auto input = FileInput((work / (stem + "%d.bmp")).string());
+    argv.insert(argv.end(), input.begin(), input.end());
+    for (const char* a : {"-c:v", encoder.name, "-g", "1"}) argv.emplace_back(a);
     argv.insert(argv.end(), encoder.options.begin(), encoder.options.end());
-    for (const char* a : {"-fflags", "+bitexact", "-flags:v", "+bitexact", "-threads", "1", "-f", "image2",
-                          "-start_number", "0"})
-        argv.emplace_back(a);
+    argv.insert(argv.end(), BitExactOutput().begin(), BitExactOutput().end());
+    for (const char* a : {"-f", "image2", "-start_number", "0"}) argv.emplace_back(a);
     argv.push_back((work / (stem + "%d.raw")).string());
     RunTool(argv);
     std::vector<std::vector<std::uint8_t>> samples;
