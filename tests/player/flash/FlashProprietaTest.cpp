@@ -372,6 +372,39 @@ TEST(FlashProprietaTest, AWatcherOfItsOwnPropertyAndOfAnAddPropertyOneAsFlashPri
                                   "  o2.prop: e"}));
 }
 
+TEST(FlashProprietaTest, AWatcherOrASetterThatDeletesThePropertyEndsTheSettingSafely) {
+    // o.addProperty("prop", function () { return "e"; }, function (p1, p2) { <setter> });
+    // o.watch("prop", function (p1, p2, p3, p4) { <watcher> }); o.prop = "b"; letto = o.prop;
+    // delete o.prop: the watcher's answer, or the setter's own setting, is then a plain value.
+    const W remove = W().Get("o").Push({std::string("prop")}).Op(0x3A).Op(0x17);
+    const W answer_z = W().Push({std::string("z")}).Op(0x3E);
+    const W keep_p3 = W().Get("p3").Op(0x3E);
+    const struct {
+        const char* what;
+        W watcher, setter;
+        const char* read;
+    } cases[] = {
+        {"the watcher deletes it and answers z", remove + answer_z, W(), "z"},
+        {"the setter deletes it", keep_p3, remove, ""},
+        {"the setter deletes it and sets it plain", keep_p3, remove + W().Get("o").Push({std::string("prop")}).Get("p1").Op(0x4F),
+         "b"},
+    };
+    for (const auto& c : cases) {
+        W script;
+        NewObject(script, "o");
+        AddPropertyOf(script, "o", "prop", W().Push({std::string("e")}).Op(0x3E), c.setter);
+        script.DefineFunction("", {"p1", "p2", "p3", "p4"}, c.watcher);
+        script.Push({std::string("prop"), 2}).Get("o").Push({std::string("watch")}).Op(0x52).Op(0x17);
+        SetMember(script, "o", "prop", std::string("b"));
+        ReadMember(script, "letto", "o", "prop");
+        script.Set("dopo", std::string("sì"));
+        Machine m(6);
+        m.Run(script);
+        EXPECT_EQ(m.Var("letto"), c.read) << c.what;
+        EXPECT_EQ(m.Var("dopo"), "sì") << c.what;
+    }
+}
+
 TEST(FlashProprietaTest, Flash6CallsAWatcherOfATextFieldsTextAsItPrintsIt) {
     // createTextField("text_field", 1, 0, 0, 100, 20);
     // function callback(prop, oldVal, newVal) {
