@@ -364,6 +364,24 @@ TEST(FlashIdiomiTest, Flash5ReadsNumbersAfterBlanksAndComparesObjectsAsItPrints)
     }
 }
 
+TEST(FlashIdiomiTest, Flash5AsksAnObjectsValueOfOnEachSideOfAnEqualityAsItPrints) {
+    // o = {valueOf: function () { trace("valueOf: "); return this; }};
+    // trace("== \"hi\": " + (o == "hi")); trace("== 1: " + (o == 1)); trace("== self: " + (o == o));
+    Machine m(5);
+    W w;
+    Holding(w, "o", "valueOf", W().Trace("valueOf: ").Push({std::string("this")}).Op(0x1C).Op(0x3E));
+    const struct {
+        const char* what;
+        PushValue other;
+    } sides[] = {{"== \"hi\": ", std::string("hi")}, {"== 1: ", 1}, {"== self: ", Register{1}}};
+    w.Get("o").StoreRegister(1).Op(0x17);
+    for (const auto& side : sides) w.Push({std::string(side.what)}).Get("o").Push({side.other}).Op(0x49).Op(0x47).Op(0x26);
+    m.Run(w);
+    EXPECT_EQ(m.host.traces, (std::vector<std::string>{"valueOf: ", "valueOf: ", "== \"hi\": false",
+                                                       "valueOf: ", "valueOf: ", "== 1: false",
+                                                       "valueOf: ", "valueOf: ", "== self: true"}));
+}
+
 TEST(FlashIdiomiTest, PropertiesTakeAnObjectByItsValueOfAndTellTargetByItsToString) {
     Machine m(6);
     W w;

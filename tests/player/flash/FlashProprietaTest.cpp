@@ -6,6 +6,7 @@
 
 #include "player/flash/FlashScena.h"
 #include "player/flash/FlashScript.h"
+#include "player/flash/SwfScriptMachine.h"
 #include "player/flash/SwfWriter.h"
 
 namespace vek::player::test {
@@ -43,6 +44,65 @@ W& SetMember(W& w, const std::string& target, const std::string& member, PushVal
 }
 W& ReadMember(W& w, const std::string& name, const std::string& target, const std::string& member) {
     return w.Push({name}).Get(target).Push({member}).Op(0x4E).Op(0x1D);
+}
+
+// A piece of a traced expression: a text in quotes, or a variable or member by its path
+// ("p1", "o1.prop").
+struct Piece {
+    bool text;
+    std::string s;
+};
+Piece Txt(std::string s) { return {true, std::move(s)}; }
+Piece Ref(std::string s) { return {false, std::move(s)}; }
+
+// trace(piece + piece + ...)
+W& TraceOf(W& w, const std::vector<Piece>& pieces) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        if (p.text) {
+            w.Push({p.s});
+        } else if (const auto dot = p.s.find('.'); dot != std::string::npos) {
+            w.Get(p.s.substr(0, dot)).Push({p.s.substr(dot + 1)}).Op(0x4E);
+        } else {
+            w.Get(p.s);
+        }
+        if (i > 0) w.Op(0x47);
+    }
+    return w.Op(0x26);
+}
+
+// object.addProperty(name, function (p1, p2) { getter }, function (p1, p2) { setter });
+W& AddPropertyOf(W& w, const std::string& object, const std::string& name, const W& getter, const W& setter) {
+    w.DefineFunction("", {"p1", "p2"}, setter).DefineFunction("", {"p1", "p2"}, getter);
+    return w.Push({name, 3}).Get(object).Push({std::string("addProperty")}).Op(0x52).Op(0x17);
+}
+
+// var name = {};
+W& NewObject(W& w, const std::string& name) { return w.Push({name, 0}).Op(0x43).Op(0x3C); }
+
+// Trace lines without the blanks at their end, which the recordings of Flash's traces
+// leave out.
+std::vector<std::string> Trimmed(std::vector<std::string> lines) {
+    for (auto& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+    return lines;
+}
+
+// What a Flash 6 script traces, each line as often as it says it (a movie's log says a
+// line once).
+std::vector<std::string> Traced(const W& script) {
+    Machine m(6);
+    m.Run(script);
+    return Trimmed(m.host.traces);
+}
+
+// What a Flash 6 movie whose one frame runs `script` traces.
+std::vector<std::string> TracedInMovie(const W& script) {
+    SwfWriter w(100, 100, 10, 6);
+    w.Actions(Block(W(script).Op(0x07)));
+    w.ShowFrame();
+    Scena s(w.Bytes());
+    s.Tick();
+    return Trimmed(s.traces);
 }
 
 TEST(FlashProprietaTest, AddPropertyMakesGettersAndSettersOnObjectsAndPrototypes) {
@@ -210,7 +270,7 @@ TEST(FlashProprietaTest, AWatcherThatSetsItsOwnPropertyIsCalledOnceAndWhatItAnsw
     first.Push({std::string("f")}).DefineFunction("", {"prop", "vecchio", "nuovo"}, body).Op(0x1D);
     New(first, "Object").SetTop("o");
     first.Get("f").Push({std::string("n"), 2}).Get("o").Push({std::string("watch")}).Op(0x52).Op(0x17);
-    // A text field's text: Flash's own properties are not watched.
+    // A text field's text: of Flash's own properties Flash 6 watches this one.
     first.Push({10, 10, 0, 0, 5, std::string("campo"), 6}).Get("_root").Push({std::string("createTextField")})
         .Op(0x52).Op(0x17);
     first.Get("f").Push({std::string("text"), 2}).Get("campo").Push({std::string("watch")}).Op(0x52).Op(0x17);
@@ -224,10 +284,149 @@ TEST(FlashProprietaTest, AWatcherThatSetsItsOwnPropertyIsCalledOnceAndWhatItAnsw
     Scena s(TwoFrames(first, second));
     s.Tick();
     EXPECT_EQ(s.Var("n"), "20") << "what the watcher answered";
-    EXPECT_EQ(s.Var("chiamate"), "1");
-    EXPECT_EQ(s.Var("testo"), "ciao");
+    EXPECT_EQ(s.Var("chiamate"), "2") << "once for o.n, once for the field's text";
+    EXPECT_EQ(s.Var("testo"), "NaN") << "what the watcher answered: \"ciao\" * 10";
     EXPECT_EQ(s.Var("dopo"), "sì") << "the movie's actions go on";
     EXPECT_TRUE(s.log.empty()) << s.log.front();
+}
+
+TEST(FlashProprietaTest, ASetterThatSetsItsOwnPropertyLeavesTheValuePassedAsFlashPrintsIt) {
+    // var o1 = {};
+    // o1.addProperty("prop", function (p1, p2) { trace("o1.prop getter: " + p1 + "," + p2); return o1.prop; },
+    //                        function (p1, p2) { trace("o1.prop setter: " + p1 + "," + p2); return o1.prop = "f"; });
+    // o1.prop = "b";
+    // trace("Done: o1.prop: " + o1.prop);
+    W script;
+    NewObject(script, "o1");
+    W getter1;
+    TraceOf(getter1, {Txt("o1.prop getter: "), Ref("p1"), Txt(","), Ref("p2")}).Get("o1").Push({std::string("prop")}).Op(0x4E).Op(0x3E);
+    W setter1;
+    TraceOf(setter1, {Txt("o1.prop setter: "), Ref("p1"), Txt(","), Ref("p2")});
+    setter1.Get("o1").Push({std::string("prop"), std::string("f")}).StoreRegister(0).Op(0x4F).Push({Register{0}}).Op(0x3E);
+    AddPropertyOf(script, "o1", "prop", getter1, setter1);
+    SetMember(script, "o1", "prop", std::string("b"));
+    TraceOf(script, {Txt("Done: o1.prop: "), Ref("o1.prop")});
+    // var o2 = {};
+    // o2.addProperty("prop", function (p1, p2) { trace("o2.prop getter: " + p1 + "," + p2); o2.prop = "h"; return "e"; },
+    //                        function (p1, p2) { trace("o2.prop setter: " + p1 + "," + p2); return o2.prop; });
+    // o2.prop = "b";
+    // trace("Done: o2.prop: " + o2.prop);
+    NewObject(script, "o2");
+    W getter2;
+    TraceOf(getter2, {Txt("o2.prop getter: "), Ref("p1"), Txt(","), Ref("p2")});
+    SetMember(getter2, "o2", "prop", std::string("h")).Push({std::string("e")}).Op(0x3E);
+    W setter2;
+    TraceOf(setter2, {Txt("o2.prop setter: "), Ref("p1"), Txt(","), Ref("p2")}).Get("o2").Push({std::string("prop")}).Op(0x4E).Op(0x3E);
+    AddPropertyOf(script, "o2", "prop", getter2, setter2);
+    SetMember(script, "o2", "prop", std::string("b"));
+    TraceOf(script, {Txt("Done: o2.prop: "), Ref("o2.prop")});
+    EXPECT_EQ(Traced(script), (std::vector<std::string>{"o1.prop setter: b,", "o1.prop getter: ,", "Done: o1.prop: b",
+                                                        "o2.prop setter: b,", "o2.prop getter: ,", "Done: o2.prop: e"}));
+}
+
+TEST(FlashProprietaTest, AWatcherOfItsOwnPropertyAndOfAnAddPropertyOneAsFlashPrintsThem) {
+    // The watcher of `o`.prop: function (p1, p2, p3, p4) {
+    //     trace("<o>.prop changed"); trace("  <o>.prop: " + <o>.prop);
+    //     trace("  p: " + p1 + "," + p2 + "," + p3 + "," + p4);
+    //     <o>.prop = "c"; trace("Set to c, returning d"); trace("  <o>.prop: " + <o>.prop); return "d"; }
+    auto watcher = [](const std::string& o) {
+        W w;
+        TraceOf(w, {Txt(o + ".prop changed")});
+        TraceOf(w, {Txt("  " + o + ".prop: "), Ref(o + ".prop")});
+        TraceOf(w, {Txt("  p: "), Ref("p1"), Txt(","), Ref("p2"), Txt(","), Ref("p3"), Txt(","), Ref("p4")});
+        SetMember(w, o, "prop", std::string("c"));
+        TraceOf(w, {Txt("Set to c, returning d")});
+        TraceOf(w, {Txt("  " + o + ".prop: "), Ref(o + ".prop")});
+        return w.Push({std::string("d")}).Op(0x3E);
+    };
+    // <o>.watch("prop", watcher); <o>.prop = "b"; trace("Done"); trace("  <o>.prop: " + <o>.prop);
+    auto watch_and_set = [&](W& w, const std::string& o) {
+        w.DefineFunction("", {"p1", "p2", "p3", "p4"}, watcher(o));
+        w.Push({std::string("prop"), 2}).Get(o).Push({std::string("watch")}).Op(0x52).Op(0x17);
+        SetMember(w, o, "prop", std::string("b"));
+        TraceOf(w, {Txt("Done")});
+        TraceOf(w, {Txt("  " + o + ".prop: "), Ref(o + ".prop")});
+    };
+    // var o1 = {}; o1.prop = "a"; ...
+    W script;
+    NewObject(script, "o1");
+    SetMember(script, "o1", "prop", std::string("a"));
+    watch_and_set(script, "o1");
+    // var o2 = {};
+    // o2.addProperty("prop", function (p1, p2) { trace("o2.prop getter"); trace("  p: " + p1 + "," + p2); return "e"; },
+    //                        function (p1, p2) { trace("o2.prop setter"); trace("  p: " + p1 + "," + p2); return "f"; });
+    NewObject(script, "o2");
+    auto accessor = [](const std::string& what, const std::string& answer) {
+        W w;
+        TraceOf(w, {Txt("o2.prop " + what)});
+        TraceOf(w, {Txt("  p: "), Ref("p1"), Txt(","), Ref("p2")});
+        return w.Push({answer}).Op(0x3E);
+    };
+    AddPropertyOf(script, "o2", "prop", accessor("getter", "e"), accessor("setter", "f"));
+    watch_and_set(script, "o2");
+    EXPECT_EQ(Traced(script), (std::vector<std::string>{
+                                  "o1.prop changed", "  o1.prop: a", "  p: prop,a,b,", "Set to c, returning d",
+                                  "  o1.prop: c", "Done", "  o1.prop: d",
+                                  "o2.prop changed", "  o2.prop:", "  p: prop,,b,", "Set to c, returning d",
+                                  "  o2.prop: c", "o2.prop setter", "  p: d,", "Done", "o2.prop getter", "  p: ,",
+                                  "  o2.prop: e"}));
+}
+
+TEST(FlashProprietaTest, AWatcherOrASetterThatDeletesThePropertyEndsTheSettingSafely) {
+    // o.addProperty("prop", function () { return "e"; }, function (p1, p2) { <setter> });
+    // o.watch("prop", function (p1, p2, p3, p4) { <watcher> }); o.prop = "b"; letto = o.prop;
+    // delete o.prop: the watcher's answer, or the setter's own setting, is then a plain value.
+    const W remove = W().Get("o").Push({std::string("prop")}).Op(0x3A).Op(0x17);
+    const W answer_z = W().Push({std::string("z")}).Op(0x3E);
+    const W keep_p3 = W().Get("p3").Op(0x3E);
+    const struct {
+        const char* what;
+        W watcher, setter;
+        const char* read;
+    } cases[] = {
+        {"the watcher deletes it and answers z", remove + answer_z, W(), "z"},
+        {"the setter deletes it", keep_p3, remove, ""},
+        {"the setter deletes it and sets it plain", keep_p3, remove + W().Get("o").Push({std::string("prop")}).Get("p1").Op(0x4F),
+         "b"},
+    };
+    for (const auto& c : cases) {
+        W script;
+        NewObject(script, "o");
+        AddPropertyOf(script, "o", "prop", W().Push({std::string("e")}).Op(0x3E), c.setter);
+        script.DefineFunction("", {"p1", "p2", "p3", "p4"}, c.watcher);
+        script.Push({std::string("prop"), 2}).Get("o").Push({std::string("watch")}).Op(0x52).Op(0x17);
+        SetMember(script, "o", "prop", std::string("b"));
+        ReadMember(script, "letto", "o", "prop");
+        script.Set("dopo", std::string("sì"));
+        Machine m(6);
+        m.Run(script);
+        EXPECT_EQ(m.Var("letto"), c.read) << c.what;
+        EXPECT_EQ(m.Var("dopo"), "sì") << c.what;
+    }
+}
+
+TEST(FlashProprietaTest, Flash6CallsAWatcherOfATextFieldsTextAsItPrintsIt) {
+    // createTextField("text_field", 1, 0, 0, 100, 20);
+    // function callback(prop, oldVal, newVal) {
+    //     trace("called callback"); trace("prop"); trace(prop); trace("oldVal"); trace(oldVal);
+    //     trace("newVal"); trace(newVal); trace("this"); trace(this); return newVal; }
+    W script;
+    script.Push({20, 100, 0, 0, 1, std::string("text_field"), 6}).Get("_root").Push({std::string("createTextField")})
+        .Op(0x52).Op(0x17);
+    W callback;
+    callback.Trace("called callback");
+    for (const char* name : {"prop", "oldVal", "newVal"}) callback.Trace(name).Get(name).Op(0x26);
+    callback.Trace("this").Push({std::string("this")}).Op(0x1C).Op(0x26).Get("newVal").Op(0x3E);
+    script.DefineFunction("callback", {"prop", "oldVal", "newVal"}, callback);
+    // trace(text_field.watch("text", callback)); text_field.text = "hello";
+    script.Trace("// text_field.watch(\"text\", callback)");
+    script.Get("callback").Push({std::string("text"), 2}).Get("text_field").Push({std::string("watch")}).Op(0x52).Op(0x26);
+    script.Trace("// text_field.text = \"hello\"");
+    SetMember(script, "text_field", "text", std::string("hello"));
+    EXPECT_EQ(TracedInMovie(script), (std::vector<std::string>{"// text_field.watch(\"text\", callback)", "true",
+                                                        "// text_field.text = \"hello\"", "called callback", "prop",
+                                                        "text", "oldVal", "undefined", "newVal", "hello", "this",
+                                                        "_level0.text_field"}));
 }
 
 TEST(FlashProprietaTest, AFlash5MovieHasNeitherAddPropertyNorWatch) {

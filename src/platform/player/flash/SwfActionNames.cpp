@@ -117,6 +117,25 @@ void SwfActionMachine::SetFieldVariable(const std::string& path, SwfValue value,
 
 // ---- members ----
 
+// A property's getter, setter or watcher counted as running for as long as it runs, by
+// the object that holds the property and its name; `entered` is false when one already
+// runs.
+struct SwfActionMachine::BusyGuard {
+    BusyGuard(std::set<BusyName>& busy, BusyName name) : m_busy(busy), m_name(std::move(name)) {
+        entered = m_busy.insert(m_name).second;
+    }
+    ~BusyGuard() {
+        if (entered) m_busy.erase(m_name);
+    }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+    bool entered = false;
+
+private:
+    std::set<BusyName>& m_busy;
+    BusyName m_name;
+};
+
 std::optional<int> SwfActionMachine::PropertyOf(const std::string& name) const {
     if (name.empty() || name[0] != '_') return std::nullopt;
     for (int i = 0; i < kSwfPropertyCount; ++i) {
@@ -168,6 +187,13 @@ SwfValue SwfActionMachine::GetMember(const SwfValue& object, const std::string& 
 
 void SwfActionMachine::SetMember(const SwfValue& object, const std::string& name, SwfValue value) {
     if (auto clip = object.AsClip()) {
+        if (m_watchers && clip->Kind() == SwfScriptKind::TextField && m_convert.SameName(name, "text")) {
+            // Of Flash's own members a watcher hears a text field's text alone, as Flash 6
+            // lets it; the holder of the watch is the field's variables.
+            SwfScriptObject* variables = clip->Variables();
+            const BusyGuard running(m_busy_properties, {variables, m_convert.Key(name)});
+            if (running.entered) value = Watched(variables, name, std::move(value), object);
+        }
         if (clip->SetOwnMember(name, value)) return;
         if (const auto property = PropertyOf(name)) {
             clip->SetProperty(*property, PropertyValue(*property, value));
@@ -314,59 +340,64 @@ SwfScriptObject* SwfActionMachine::ScopeHolding(Context& ctx, const std::string&
     return nullptr;
 }
 
-// A property's getter, setter or watcher counted as running for as long as it runs, by
-// the object that holds the property and its name; `entered` is false when one already
-// runs.
-struct SwfActionMachine::BusyGuard {
-    BusyGuard(std::set<BusyName>& busy, BusyName name) : m_busy(busy), m_name(std::move(name)) {
-        entered = m_busy.insert(m_name).second;
-    }
-    ~BusyGuard() {
-        if (entered) m_busy.erase(m_name);
-    }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
-    bool entered = false;
-
-private:
-    std::set<BusyName>& m_busy;
-    BusyName m_name;
-};
-
 std::optional<SwfValue> SwfActionMachine::Fetch(SwfScriptObject* holder, const std::string& name, const SwfValue& self) {
     SwfScriptObject* owner = nullptr;
     const SwfScriptObject::Slot* slot = holder->LookupSlot(name, &owner);
     if (!slot) return std::nullopt;
     if (!slot->getter) return slot->value;
-    // Within its own getter or setter the property is its plain value, as in Flash: a
-    // getter that reads it is called once, not again and again.
-    const BusyGuard running(m_busy_accessors, {owner, m_convert.Key(name)});
+    // Within its own getter, setter or watcher the property is its plain value, as in
+    // Flash: a getter that reads it is called once, not again and again.
+    const BusyGuard running(m_busy_properties, {owner, m_convert.Key(name)});
     if (!running.entered) return slot->value;
     return Call(SwfValue::Object(slot->getter), self, {}, nullptr);
 }
 
 void SwfActionMachine::Store(SwfScriptObject* holder, const std::string& name, SwfValue value, const SwfValue& self) {
     SwfScriptObject* owner = nullptr;
-    if (const SwfScriptObject::Slot* slot = m_accessors ? holder->LookupSlot(name, &owner) : nullptr; slot && slot->getter) {
-        // Within its own getter or setter a setting is plain: a setter that sets the
-        // property is called once.
-        const BusyGuard running(m_busy_accessors, {owner, m_convert.Key(name)});
-        if (!running.entered) owner->SetStored(name, std::move(value));
-        else if (slot->setter) Call(SwfValue::Object(slot->setter), self, {std::move(value)}, nullptr);
+    const SwfScriptObject::Slot* slot = m_accessors ? holder->LookupSlot(name, &owner) : nullptr;
+    const bool accessor = slot && slot->getter;
+    if (!accessor && !holder->WatchOf(name)) {
+        holder->Set(name, std::move(value));
         return;
     }
-    if (SwfScriptObject::Watch* watch = holder->WatchOf(name)) {
-        // The watcher answers the value set; a setting of the name within it is plain (it
-        // is not called again, even should it watch the name anew).
-        const BusyGuard running(m_busy_watches, {holder, m_convert.Key(name)});
-        if (running.entered) {
-            const SwfValue callback = watch->callback, data = watch->data;
-            const SwfValue* old = holder->Own(name);
-            std::vector<SwfValue> args{SwfValue::String(name), old ? *old : SwfValue{}, std::move(value), data};
-            value = Call(callback, self, std::move(args), nullptr);
+    // What keeps the property's plain value: the object that holds an addProperty
+    // property (a prototype, maybe), else the holder.
+    SwfScriptObject* keeper = accessor ? owner : holder;
+    // The keeper's addProperty property of the name, while it still has one: a watcher or
+    // a setter may take it away.
+    auto still_accessor = [&]() -> const SwfScriptObject::Slot* {
+        SwfScriptObject* at = nullptr;
+        const SwfScriptObject::Slot* now = keeper->LookupSlot(name, &at);
+        return now && at == keeper && now->getter ? now : nullptr;
+    };
+    const BusyGuard running(m_busy_properties, {keeper, m_convert.Key(name)});
+    if (running.entered) {
+        // The watcher first; its answer goes to the setter, and what the setter sets of the
+        // property within itself gives way to that answer.
+        value = Watched(holder, name, std::move(value), self);
+        if (accessor) {
+            const SwfScriptObject::Slot* now = still_accessor();
+            if (!now) {
+                holder->Set(name, std::move(value));
+                return;
+            }
+            if (!now->setter) return;  // read only: it keeps its value
+            Call(SwfValue::Object(now->setter), self, {value}, nullptr);
+            if (!still_accessor()) return;
         }
     }
-    holder->Set(name, std::move(value));
+    if (accessor) keeper->SetStored(name, std::move(value));
+    else holder->Set(name, std::move(value));
+}
+
+SwfValue SwfActionMachine::Watched(SwfScriptObject* holder, const std::string& name, SwfValue value, const SwfValue& self) {
+    const SwfScriptObject::Watch* watch = holder->WatchOf(name);
+    if (!watch) return value;
+    // Copied first: the watcher may unwatch the name, or watch it anew.
+    const SwfValue callback = watch->callback, data = watch->data;
+    const SwfValue* old = holder->Own(name);
+    std::vector<SwfValue> args{SwfValue::String(name), old ? *old : SwfValue{}, std::move(value), data};
+    return Call(callback, self, std::move(args), nullptr);
 }
 
 std::optional<SwfValue> SwfActionMachine::WithMember(Context& ctx, const std::string& name, SwfValue* holder) {
@@ -555,8 +586,9 @@ bool SwfActionMachine::StrictEquals(const SwfValue& a, const SwfValue& b) {
 bool SwfActionMachine::Equals2(const SwfValue& a, const SwfValue& b) {
     using T = SwfValue::Type;
     auto is_object = [](const SwfValue& v) { return v.type == T::Object || v.type == T::Clip; };
-    // Two objects (clips too) are equal when they are one, whatever their valueOf gives.
-    if (is_object(a) && is_object(b)) return StrictEquals(a, b);
+    // Two objects (clips too) are equal when they are one, whatever their valueOf gives;
+    // Flash 5 still asks an object compared with itself its valueOf, on each side.
+    if (is_object(a) && is_object(b) && (Version() >= 6 || !StrictEquals(a, b))) return StrictEquals(a, b);
     SwfValue x, y;
     if (Version() >= 6) {
         // Otherwise each side is taken by its valueOf, the left first, and one that stays
@@ -566,16 +598,19 @@ bool SwfActionMachine::Equals2(const SwfValue& a, const SwfValue& b) {
         y = Primitive(b);
         if (is_object(y)) return false;
     } else {
-        // Flash 5 takes both by valueOf, the right first; one that stays an object
-        // compares as a number (none) with the rest.
+        // Flash 5 takes both by valueOf, the right first.
         y = Primitive(b);
         x = Primitive(a);
+        if (is_object(x) && is_object(y)) return StrictEquals(x, y);
     }
     const bool x_none = x.type == T::Undefined || x.type == T::Null;
     const bool y_none = y.type == T::Undefined || y.type == T::Null;
     if (x_none || y_none) return x_none && y_none;
     if (x.type == T::String && y.type == T::String) return x.string == y.string;
-    return m_convert.ToNumber(x) == m_convert.ToNumber(y);
+    // In Flash 5 a side that stayed an object is asked its valueOf once more to compare
+    // with a number or a text, and is none when it stays one.
+    const double right = ToNumber(y);
+    return ToNumber(x) == right;
 }
 
 std::string SwfActionMachine::TypeOf(const SwfValue& v) const {

@@ -212,11 +212,17 @@ private:
     // value, or what the getter of an addProperty property gives when called on `self`;
     // nullopt when it has none.
     std::optional<SwfValue> Fetch(SwfScriptObject* holder, const std::string& name, const SwfValue& self);
-    // Its setting: an addProperty property's setter called on `self` (a read-only one
-    // keeps its value), else the value as a watcher of the name answers it, or as it is.
-    // Within a property's own getter, setter or watcher, its reading and setting are
-    // plain, as in Flash: none of them is called within itself.
+    // Its setting: the value as a watcher of the name on `holder` answers it, then, for an
+    // addProperty property, its setter called on `self` with that (a read-only one keeps
+    // its value). The property's plain value becomes the value so set, whatever the
+    // setter set within itself. Within a property's own getter, setter or watcher, its
+    // reading and setting are plain, as in Flash: none of the three is called within
+    // another, or within itself.
     void Store(SwfScriptObject* holder, const std::string& name, SwfValue value, const SwfValue& self);
+    // What a setting of `name` on `holder` (through `self`) sets once the name's watcher,
+    // if it has one, has answered it: the watcher hears the name, the holder's own value
+    // of it, `value` and its own data.
+    SwfValue Watched(SwfScriptObject* holder, const std::string& name, SwfValue value, const SwfValue& self);
     using BusyName = std::pair<const SwfScriptObject*, std::string>;
     struct BusyGuard;
     SwfScriptObject* HomeVariables(Context& ctx);
@@ -294,8 +300,12 @@ private:
     // Whether a script made a property of addProperty: only then does a setting look for
     // a setter along the prototype chain.
     bool m_accessors = false;
-    // The properties whose getter or setter, and those whose watcher, run now.
-    std::set<BusyName> m_busy_accessors, m_busy_watches;
+    // Whether a script watched a name: only then does a text field's text look for a
+    // watcher.
+    bool m_watchers = false;
+    // The properties whose getter, setter or watcher runs now: Flash counts the three
+    // alike, by the object that holds the property and its name.
+    std::set<BusyName> m_busy_properties;
 
     friend struct SwfBuiltins;
 };

@@ -142,6 +142,7 @@ struct SwfBuiltins {
             const std::string name = Str(c, 0);
             if (!o || name.empty() || !IsFunction(c.Arg(1))) return SwfValue::Bool(false);
             o->SetWatch(name, c.Arg(1), c.Arg(2));
+            m.m_watchers = true;
             return SwfValue::Bool(true);
         });
         Method(m.m_object_proto, "unwatch", [this](SwfCall& c) {
