@@ -112,6 +112,33 @@ TEST(FlashMxTest, AClipsMouseAndFrameHandlersRunForEveryClip) {
     }
 }
 
+TEST(FlashMxTest, AClipsInitializeEventRunsBeforeItsLoadInTheSameFrame) {
+    // An unnamed clip with onClipEvent(initialize) and onClipEvent(load), each tracing
+    //   _root._currentframe + ": <event> " + this
+    // written in either order; the main timeline has a second frame.
+    auto tracing = [](const std::string& event) {
+        W w;
+        w.Get("_root").Push({std::string("_currentframe")}).Op(0x4E).Push({": " + event + " "}).Op(0x47);
+        return w.Get("this").Op(0x47).Op(0x26).Bytes();
+    };
+    const SwfWriter::ClipEvent init{kSwfEventInitialize, tracing("init")}, load{kSwfEventLoad, tracing("load")};
+    for (const bool init_first : {true, false}) {
+        SwfWriter inner(200, 100, 10, 6);
+        inner.ShowFrame();
+        SwfWriter w(200, 100, 10, 6);
+        w.Sprite(2, inner);
+        w.PlaceEx(1, 2, "", 0, 0, std::nullopt,
+                  init_first ? std::vector<SwfWriter::ClipEvent>{init, load} : std::vector<SwfWriter::ClipEvent>{load, init});
+        w.ShowFrame();
+        w.Actions(Ended(W().Op(0x07)));
+        w.ShowFrame();
+        Scena s(w.Bytes());
+        s.Tick(2);
+        EXPECT_EQ(s.traces, (std::vector<std::string>{"1: init _level0.instance1", "1: load _level0.instance1"}))
+            << (init_first ? "initialize written first" : "load written first");
+    }
+}
+
 TEST(FlashMxTest, AButtonsHandlerSpeaksToTheHost) {
     Scena s(Movie(6, Handler("btn", "onRelease", W().Trace("premuto").GetUrl("FSCommand:apri", "voce"))));
     Walk(s, {In, Down});
@@ -123,10 +150,11 @@ TEST(FlashMxTest, AButtonsHandlerSpeaksToTheHost) {
 }
 
 TEST(FlashMxTest, AFlash5ButtonIsNoObject) {
+    // Its name reaches the clip that holds it, where its handlers do nothing.
     Scena s(Movie(5, AllHandlers("btn") + W().Push({std::string("tipo")}).Get("btn").Op(0x44).Op(0x1D)));
     Walk(s, {In, Down, Up});
     EXPECT_EQ(s.Var("ordine"), "");
-    EXPECT_EQ(s.Var("tipo"), "undefined");
+    EXPECT_EQ(s.Var("tipo"), "movieclip");
 }
 
 TEST(FlashMxTest, ADisabledButtonOrClipTakesNoPointer) {
