@@ -269,7 +269,9 @@ TEST(FlashIdiomiTest, AClipInAButtonStateIsAnInstanceUnderTheButton) {
         EXPECT_EQ(s.Var("sopra"), under_button ? "bottone" : "") << v;
         s.Tick(4);
         EXPECT_EQ(s.Var("giri"), "3") << v << ": its first frame once each time it comes round";
-        if (version >= 6) EXPECT_EQ(s.Var("bottone.instance1._name"), "instance1") << v << ": reached through the button";
+        if (version >= 6) {
+            EXPECT_EQ(s.Var("bottone.instance1._name"), "instance1") << v << ": reached through the button";
+        }
     }
 }
 
