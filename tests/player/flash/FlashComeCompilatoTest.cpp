@@ -277,6 +277,61 @@ TEST(FlashComeCompilatoTest, APositionThatIsNoNumberStaysAndAnInfiniteOneIsTheLe
     }
 }
 
+TEST(FlashComeCompilatoTest, AFlash4PositionThatIsNoFiniteNumberStays) {
+    // For _x and _y, in a Flash 4 movie:
+    //   setProperty("clip", p, 1); setProperty("clip", p, <value>); da_1 = getProperty("clip", p);
+    const struct {
+        const char* value;
+        std::function<void(W&)> push;
+    } cases[] = {
+        {"undefined", [](W& w) { w.Push({Undefined{}}); }},
+        {"a variable never set", [](W& w) { w.Get("nessuna"); }},
+        {"0/0", [](W& w) { w.Push({NAN}); }},
+        {"Infinity", [](W& w) { w.Push({INFINITY}); }},
+        {"-Infinity", [](W& w) { w.Push({-INFINITY}); }},
+    };
+    for (const auto& c : cases) {
+        W a;
+        for (const auto& [property, name] : {std::pair{0, std::string("x")}, std::pair{1, std::string("y")}}) {
+            SetClipProperty(a, property, [](W& w) { w.Push({1}); });
+            SetClipProperty(a, property, c.push);
+            a.Push({name + "_da_1", std::string("clip"), property}).Op(0x22).Op(0x1D);
+        }
+        Scena s(ClipMovie(4, a));
+        EXPECT_EQ(s.Var("x_da_1"), "1") << c.value;
+        EXPECT_EQ(s.Var("y_da_1"), "1") << c.value;
+        EXPECT_EQ(s.Pixel(5, 5), Rgb(kRed)) << c.value << ": the square stays at (1, 1)";
+    }
+}
+
+TEST(FlashComeCompilatoTest, ANegativeScaleReadsBackNegativeAndTheClipStaysFlipped) {
+    //   setProperty("clip", _x, 50);
+    //   setProperty("clip", _xscale, -5); letto = getProperty("clip", _xscale); membro = /clip:_xscale;
+    //   setProperty("clip", _xscale, -100); setProperty("clip", _yscale, 50);
+    //   x = getProperty("clip", _xscale); y = getProperty("clip", _yscale);
+    W a;
+    SetClipProperty(a, 0, [](W& w) { w.Push({50}); });
+    SetClipProperty(a, 2, [](W& w) { w.Push({-5}); });
+    a.Push({std::string("letto"), std::string("clip"), 2}).Op(0x22).Op(0x1D);
+    a.Push({std::string("membro")}).Get("/clip:_xscale").Op(0x1D);
+    SetClipProperty(a, 2, [](W& w) { w.Push({-100}); });
+    SetClipProperty(a, 3, [](W& w) { w.Push({50}); });
+    a.Push({std::string("x"), std::string("clip"), 2}).Op(0x22).Op(0x1D);
+    a.Push({std::string("y"), std::string("clip"), 3}).Op(0x22).Op(0x1D);
+    for (const int version : {4, 5, 6}) {
+        Scena s(ClipMovie(version, a));
+        const std::string v = "Flash " + std::to_string(version);
+        EXPECT_EQ(s.Var("letto"), "-5") << v;
+        EXPECT_EQ(s.Var("membro"), "-5") << v;
+        EXPECT_EQ(s.Var("x"), "-100") << v << ": the other scale set keeps the flip";
+        EXPECT_EQ(s.Var("y"), "50") << v;
+        // The square of 10 pixels at 50 drawn leftwards, half as high.
+        EXPECT_EQ(s.Pixel(45, 2), Rgb(kRed)) << v;
+        EXPECT_EQ(s.Pixel(55, 2), Rgb(kBack)) << v;
+        EXPECT_EQ(s.Pixel(45, 7), Rgb(kBack)) << v;
+    }
+}
+
 // ---- tellTarget to a missing clip ----
 
 TEST(FlashComeCompilatoTest, ATellTargetToAMissingClipSendsItsVariablesToTheRootMovieAndNothingElse) {

@@ -3,6 +3,10 @@
 // run, and places onto depths that are already taken.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "player/flash/FlashScena.h"
 #include "player/flash/SwfWriter.h"
 
@@ -232,8 +236,8 @@ TEST(FlashIdiomiTest, AfterATellTargetToNoClipAPropertysNameReadsOnTheLevelsRoot
 TEST(FlashIdiomiTest, AClipInAButtonStateIsAnInstanceUnderTheButton) {
     // The button "bottone" shows in its up state a clip of two frames whose first frame
     // writes, on the main timeline, its _target, this as text and _name, its parent's
-    // name, and counts its runs. A Flash 5 movie sees the clip in the button's parent, a
-    // Flash 6 one under the button.
+    // name, and counts its runs. Its path goes through the button in every version; its
+    // _parent is the button's parent in a Flash 5 movie, the button in a Flash 6 one.
     for (const int version : {5, 6}) {
         SwfWriter walk(200, 100, 10, version);
         walk.Place(1, 1);
@@ -259,13 +263,15 @@ TEST(FlashIdiomiTest, AClipInAButtonStateIsAnInstanceUnderTheButton) {
         Scena s(w.Bytes());
         const std::string v = "Flash " + std::to_string(version);
         const bool under_button = version >= 6;
-        EXPECT_EQ(s.Var("bersaglio"), under_button ? "/bottone/instance1" : "/instance1") << v;
-        EXPECT_EQ(s.Var("questo"), under_button ? "_level0.bottone.instance1" : "_level0.instance1") << v;
+        EXPECT_EQ(s.Var("bersaglio"), "/bottone/instance1") << v;
+        EXPECT_EQ(s.Var("questo"), "_level0.bottone.instance1") << v;
         EXPECT_EQ(s.Var("nome"), "instance1") << v;
         EXPECT_EQ(s.Var("sopra"), under_button ? "bottone" : "") << v;
         s.Tick(4);
         EXPECT_EQ(s.Var("giri"), "3") << v << ": its first frame once each time it comes round";
-        if (version >= 6) EXPECT_EQ(s.Var("bottone.instance1._name"), "instance1") << v << ": reached through the button";
+        if (version >= 6) {
+            EXPECT_EQ(s.Var("bottone.instance1._name"), "instance1") << v << ": reached through the button";
+        }
     }
 }
 
@@ -302,6 +308,68 @@ TEST(FlashIdiomiTest, AFlash5ClipInAButtonStateHasTheButtonsParentAsItsParent) {
         EXPECT_EQ(s.Var("tipo"), c.type) << v;
         EXPECT_EQ(s.Var("x"), c.x) << v;
     }
+}
+
+// DefineButton2 `id` without actions: its up, over and down states show `shown` `x`
+// pixels from its left, its hit area is `hit`.
+std::vector<std::uint8_t> ButtonShowingAt(int id, int shown, int hit, int x) {
+    namespace swf = vek::sample::swf;
+    swf::Packer p;
+    p.Word(id);
+    p.Byte(0);  // a push button
+    p.Word(0);  // no conditions
+    const struct {
+        int character, states, x;
+    } records[] = {{shown, 0x01 | 0x02 | 0x04, x}, {hit, 0x08, 0}};
+    int depth = 1;
+    for (const auto& r : records) {
+        p.Byte(r.states);
+        p.Word(r.character);
+        p.Word(depth++);
+        swf::PutMatrix(p, 1, 1, r.x * 20, 0);
+        p.Byte(0);  // a colour transform of nothing
+    }
+    p.Byte(0);
+    return p.out;
+}
+
+TEST(FlashIdiomiTest, AFlash5ButtonStatesClipIsNamedThroughTheButtonThatItsParentSkips) {
+    // An unnamed button on the main timeline ("instance1") shows, 71 pixels from its
+    // left, a clip ("instance2") whose frame keeps on the main timeline, as riga1 to
+    // riga8, in a Flash 5 movie:
+    //   this; _x; _parent; _parent._x; typeof _parent; _parent.instance2;
+    //   _root.instance1; _root.instance1.instance2
+    const std::vector<std::function<void(W&)>> values = {
+        [](W& w) { w.Get("this"); },
+        [](W& w) { w.Get("_x"); },
+        [](W& w) { w.Get("_parent"); },
+        [](W& w) { w.Get("_parent").Push({std::string("_x")}).Op(0x4E); },
+        [](W& w) { w.Get("_parent").Op(0x44); },
+        [](W& w) { w.Get("_parent").Push({std::string("instance2")}).Op(0x4E); },
+        [](W& w) { w.Get("_root").Push({std::string("instance1")}).Op(0x4E); },
+        [](W& w) { w.Get("_root").Push({std::string("instance1")}).Op(0x4E).Push({std::string("instance2")}).Op(0x4E); },
+    };
+    W a;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        a.Push({"/:riga" + std::to_string(i + 1)});
+        values[i](a);
+        a.Op(0x1D);
+    }
+    SwfWriter inner(200, 100, 10, 5);
+    inner.Actions(Ended(a.Op(0x07)));
+    inner.ShowFrame();
+    SwfWriter w(200, 100, 10, 5);
+    w.RectShape(1, {0, 0, 20, 20}, kRed);
+    w.Sprite(2, inner);
+    w.RawTag(34, ButtonShowingAt(5, 2, 1, 71));
+    w.Place(1, 5);
+    w.Actions(Ended(W().Op(0x07)));
+    w.ShowFrame();
+    Scena s(w.Bytes());
+    std::vector<std::string> printed;
+    for (std::size_t i = 0; i < values.size(); ++i) printed.push_back(s.Printed("riga" + std::to_string(i + 1)));
+    EXPECT_EQ(printed, (std::vector<std::string>{"_level0.instance1.instance2", "71", "_level0", "0", "movieclip",
+                                                 "undefined", "_level0", "undefined"}));
 }
 
 TEST(FlashIdiomiTest, AClipInAButtonStateRemovesNothingOfItsParentsList) {

@@ -4,6 +4,10 @@
 // HTML comes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "player/flash/FlashScena.h"
 #include "player/flash/SwfWriter.h"
 #include "platform/player/flash/SwfHtmlText.h"
@@ -112,6 +116,33 @@ TEST(FlashMxTest, AClipsMouseAndFrameHandlersRunForEveryClip) {
     }
 }
 
+TEST(FlashMxTest, AClipsInitializeEventRunsBeforeItsLoadInTheSameFrame) {
+    // An unnamed clip with onClipEvent(initialize) and onClipEvent(load), each tracing
+    //   _root._currentframe + ": <event> " + this
+    // written in either order; the main timeline has a second frame.
+    auto tracing = [](const std::string& event) {
+        W w;
+        w.Get("_root").Push({std::string("_currentframe")}).Op(0x4E).Push({": " + event + " "}).Op(0x47);
+        return w.Get("this").Op(0x47).Op(0x26).Bytes();
+    };
+    const SwfWriter::ClipEvent init{kSwfEventInitialize, tracing("init")}, load{kSwfEventLoad, tracing("load")};
+    for (const bool init_first : {true, false}) {
+        SwfWriter inner(200, 100, 10, 6);
+        inner.ShowFrame();
+        SwfWriter w(200, 100, 10, 6);
+        w.Sprite(2, inner);
+        w.PlaceEx(1, 2, "", 0, 0, std::nullopt,
+                  init_first ? std::vector<SwfWriter::ClipEvent>{init, load} : std::vector<SwfWriter::ClipEvent>{load, init});
+        w.ShowFrame();
+        w.Actions(Ended(W().Op(0x07)));
+        w.ShowFrame();
+        Scena s(w.Bytes());
+        s.Tick(2);
+        EXPECT_EQ(s.traces, (std::vector<std::string>{"1: init _level0.instance1", "1: load _level0.instance1"}))
+            << (init_first ? "initialize written first" : "load written first");
+    }
+}
+
 TEST(FlashMxTest, AButtonsHandlerSpeaksToTheHost) {
     Scena s(Movie(6, Handler("btn", "onRelease", W().Trace("premuto").GetUrl("FSCommand:apri", "voce"))));
     Walk(s, {In, Down});
@@ -123,10 +154,11 @@ TEST(FlashMxTest, AButtonsHandlerSpeaksToTheHost) {
 }
 
 TEST(FlashMxTest, AFlash5ButtonIsNoObject) {
+    // Its name reaches the clip that holds it, where its handlers do nothing.
     Scena s(Movie(5, AllHandlers("btn") + W().Push({std::string("tipo")}).Get("btn").Op(0x44).Op(0x1D)));
     Walk(s, {In, Down, Up});
     EXPECT_EQ(s.Var("ordine"), "");
-    EXPECT_EQ(s.Var("tipo"), "undefined");
+    EXPECT_EQ(s.Var("tipo"), "movieclip");
 }
 
 TEST(FlashMxTest, ADisabledButtonOrClipTakesNoPointer) {
@@ -190,6 +222,76 @@ TEST(FlashMxTest, AFieldsMembersAndItsVariableFollowEachOther) {
     }
     Scena red(Movie(6, W().Set("campo.textColor", 0xFF0000)));
     EXPECT_EQ(red.Pixel(10, 88), Rgb(kRed)) << "drawn in the colour set";
+}
+
+// trace(label + value): `label` then what `push` leaves, joined.
+W TraceJoined(const std::string& label, const std::function<void(W&)>& push) {
+    W w;
+    w.Push({label});
+    push(w);
+    return w.Op(0x47).Op(0x26);
+}
+
+W TraceOf(const std::string& name) {
+    return TraceJoined(name + ": ", [&](W& w) { w.Get(name); });
+}
+
+TEST(FlashMxTest, BoundFieldsAsFlashBindsThem) {
+    // Fields of a device font on the main timeline: "text1" (and "text2", below it)
+    // without text, bound to `variable`; the frames' actions as given.
+    struct Frame {
+        W actions;
+        bool clip = false;  // the clip "mc" stands on the main timeline
+    };
+    const struct {
+        const char* what;
+        std::string variable;
+        bool two_fields;
+        std::vector<Frame> frames;
+        std::vector<std::string> traced;
+    } cases[] = {
+        {"a field without text makes no variable",
+         "someOtherVar",
+         false,
+         {{W().Trace("Empty text field does not set variable value:").Trace("someOtherVar:").Get("someOtherVar").Op(0x26)}},
+         {"Empty text field does not set variable value:", "someOtherVar:", "undefined"}},
+        // text1.text = "Test2"; foo = "Hello"; text1.variable = "foo"; then traced.
+        {"a field given another variable shows its value; the other field keeps the old one",
+         "someVar",
+         true,
+         {{W().Set("text1.text", std::string("Test2")).Set("foo", std::string("Hello")).Set("text1.variable", std::string("foo")) +
+           TraceOf("text1.variable") + TraceOf("foo") + TraceOf("text1.text") + TraceOf("text2.text")}},
+         {"text1.variable: foo", "foo: Hello", "text1.text: Hello", "text2.text: Test2"}},
+        // The field bound to the clip's variable; the clip placed, taken away, placed again.
+        {"a field bound to a clip placed again keeps the text the variable gave it",
+         "mc.myVar",
+         false,
+         {{W().Set("mc.myVar", std::string("Reset")), true}, {W()}, {TraceOf("text1.text"), true}},
+         {"text1.text: Reset"}},
+    };
+    for (const auto& c : cases) {
+        SwfWriter w(200, 100, 10, 6);
+        w.DeviceFont(1, "_sans");
+        w.EditField(2, 1, {0, 0, 100, 20}, 12, 0xFF000000, "", c.variable, false);
+        SwfWriter empty(200, 100, 10, 6);
+        empty.ShowFrame();
+        w.Sprite(3, empty);
+        w.PlaceEx(1, 2, "text1");
+        if (c.two_fields) w.PlaceEx(2, 2, "text2", 0, 30);
+        bool clip = false;
+        for (const Frame& f : c.frames) {
+            if (f.clip && !clip) w.PlaceEx(3, 3, "mc");
+            if (!f.clip && clip) w.Remove(3);
+            clip = f.clip;
+            w.Actions(Ended(f.actions));
+            w.ShowFrame();
+        }
+        w.Actions(Ended(W().Op(0x07)));
+        w.ShowFrame();
+        Scena s(w.Bytes());
+        s.Tick(static_cast<int>(c.frames.size()));
+        EXPECT_EQ(s.traces, c.traced) << c.what;
+    }
 }
 
 TEST(FlashMxTest, ScrollShowsTheRowsFromItsRowOn) {

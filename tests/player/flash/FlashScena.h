@@ -86,6 +86,9 @@ struct Scena {
     }
     static bool Dark(std::uint32_t rgb) { return ((rgb >> 16) & 0xFF) < 0x80 && ((rgb >> 8) & 0xFF) < 0x80 && (rgb & 0xFF) < 0x80; }
     std::string Var(const std::string& name) { return playback.VariableText(name); }
+    // A variable's value as trace prints it (undefined by its name in every version):
+    // for lines a movie would trace more than once, which the log says once.
+    std::string Printed(const std::string& name) { return playback.Variable(name).IsUndefined() ? "undefined" : Var(name); }
     void Pointer(int x, int y) { playback.PointerMove(x * 20.0, y * 20.0); }
     void Click(int x, int y) {
         Pointer(x, y);

@@ -95,12 +95,22 @@ std::optional<std::pair<SwfValue, std::string>> SwfActionMachine::FieldBinding(
     return std::make_pair(std::move(object), std::move(name));
 }
 
-std::optional<SwfValue> SwfActionMachine::FieldVariable(const std::string& path, const std::shared_ptr<SwfScriptClip>& clip,
-                                                        SwfFieldHolders holders) {
+std::optional<SwfActionMachine::FieldFound> SwfActionMachine::FieldVariable(
+    const std::string& path, const std::shared_ptr<SwfScriptClip>& clip, SwfFieldHolders holders) {
     try {
-        const auto binding = FieldBinding(path, clip, holders);
+        auto binding = FieldBinding(path, clip, holders);
         if (!binding) return std::nullopt;
-        return GetMember(binding->first, binding->second);
+        auto& [holder, name] = *binding;
+        SwfValue value = GetMember(holder, name);
+        // A name set to undefined is there; one never set (or deleted) is not.
+        if (value.IsUndefined()) {
+            const auto holder_clip = holder.AsClip();
+            SwfScriptObject* variables = holder_clip ? holder_clip->Variables()
+                                         : holder.type == SwfValue::Type::Object ? holder.object
+                                                                                 : nullptr;
+            if (!variables || !variables->Lookup(name)) return FieldFound{std::move(holder), std::nullopt};
+        }
+        return FieldFound{std::move(holder), std::move(value)};
     } catch (const Abort&) {
         return std::nullopt;
     }

@@ -139,11 +139,16 @@ public:
     // A variable's value as GetVariable finds it from `clip` ("a", "/b:a", "_root.a").
     SwfValue Evaluate(const std::string& name, const std::shared_ptr<SwfScriptClip>& clip);
     // The variable of a text field by its path from `clip` ("a", "clip.a", "/clip:a",
-    // "_root.clip.a", and from Flash 5 on "o.a", a member of a plain object): its value,
-    // nullopt when the path leads nowhere (or, asked for clips only, to an object); and
-    // its setting, nothing then.
-    std::optional<SwfValue> FieldVariable(const std::string& path, const std::shared_ptr<SwfScriptClip>& clip,
-                                          SwfFieldHolders holders);
+    // "_root.clip.a", and from Flash 5 on "o.a", a member of a plain object): the clip or
+    // object the path leads to and the variable's value there (nullopt when it has no
+    // such name), nullopt when the path leads nowhere (or, asked for clips only, to an
+    // object); and its setting, nothing then.
+    struct FieldFound {
+        SwfValue holder;
+        std::optional<SwfValue> value;
+    };
+    std::optional<FieldFound> FieldVariable(const std::string& path, const std::shared_ptr<SwfScriptClip>& clip,
+                                            SwfFieldHolders holders);
     void SetFieldVariable(const std::string& path, SwfValue value, const std::shared_ptr<SwfScriptClip>& clip);
 
 private:

@@ -141,6 +141,11 @@ std::shared_ptr<SwfScriptClip> SwfClip::Parent() {
     return parent.lock();
 }
 
+std::shared_ptr<SwfScriptClip> SwfClip::PathParent() {
+    if (auto b = button.lock()) return b;
+    return parent.lock();
+}
+
 SwfScriptObject* SwfClip::Variables() {
     if (!m_variables) {
         m_variables = m_host.Machine().Heap().New();
@@ -241,13 +246,15 @@ void SwfClip::QueueFrame(int frame) {
     const SwfFrame& f = m_timeline.frames[static_cast<std::size_t>(frame)];
     auto self = shared_from_this();
     for (const auto& [sprite, code] : f.init_actions) m_host.QueueInitActions(sprite, code);
-    // The clips this frame places of an exported symbol become instances of the class
-    // the initialisation actions above may register, before the frame's own actions.
+    // The clips this frame places run their initialize events, then those of an
+    // exported symbol become instances of the class the initialisation actions above
+    // may register, before the frame's own actions.
     for (const auto& weak : m_pending) {
         auto obj = weak.lock();
-        SwfClip* clip = obj ? obj->AsClip() : nullptr;
-        if (!clip || !Exported(*m_source, clip->character)) continue;
-        m_host.QueueClipEvent(std::static_pointer_cast<SwfClip>(obj), kSwfEventConstruct);
+        if (!obj || !obj->AsClip()) continue;
+        const auto clip = std::static_pointer_cast<SwfClip>(obj);
+        m_host.QueueClipEvent(clip, kSwfEventInitialize);
+        if (Exported(*m_source, clip->character)) m_host.QueueClipEvent(clip, kSwfEventConstruct);
     }
     for (const auto& code : f.actions) m_host.QueueActions(code, self);
     // The sounds are the host movie's: a loaded movie's sounds are not played.
@@ -411,6 +418,9 @@ void SwfClip::StartChild(const std::shared_ptr<SwfObject>& object, bool construc
     if (!object->AsClip()) return;
     auto clip = std::static_pointer_cast<SwfClip>(object);
     if (clip->Removed()) return;
+    // A clip a script made runs its initialize event before its first frame's actions
+    // (one the timeline placed has it queued with its frame, QueueFrame).
+    if (construct_now) m_host.QueueClipEvent(clip, kSwfEventInitialize);
     clip->Start();
     if (construct_now) clip->BecomeInstance();
     m_host.QueueClipEvent(clip, kSwfEventLoad);
@@ -459,9 +469,13 @@ std::shared_ptr<SwfScriptClip> SwfClip::Child(const std::string& child) {
     for (const auto& [d, obj] : m_list) {
         if (obj->name.empty() || !cv.SameName(obj->name, child)) continue;
         if (obj->AsClip()) return std::static_pointer_cast<SwfClip>(obj);
-        // Flash 6 reaches named buttons and text fields as objects too.
+        // Flash 6 reaches named buttons and text fields as objects too. A Flash 5 button
+        // is no object of its own: its name reaches the clip that holds it, where its
+        // actions run.
         if (cv.Version() >= kFirstScriptedObjectVersion) {
             if (auto scripted = std::dynamic_pointer_cast<SwfScriptedObject>(obj)) return scripted;
+        } else if (dynamic_cast<const SwfButtonObject*>(obj.get())) {
+            return shared_from_this();
         }
     }
     return nullptr;
@@ -481,6 +495,7 @@ std::shared_ptr<SwfScriptClip> SwfClip::Duplicate(const std::string& new_name, i
     auto copy = p->Create(character, at, -1);
     if (!copy) return nullptr;
     copy->matrix = matrix;
+    copy->scale_turn = scale_turn;
     copy->cxform = cxform;
     copy->visible = visible;
     copy->scripted = true;
@@ -514,6 +529,7 @@ std::shared_ptr<SwfClip> SwfClip::ReplaceWith(std::shared_ptr<const SwfMovie> mo
     const SwfTimeline& timeline = movie ? static_cast<const SwfTimeline&>(*movie) : EmptyTimeline();
     auto clip = std::make_shared<SwfClip>(m_host, timeline, character, m_level, movie ? movie : m_keep);
     clip->matrix = matrix;
+    clip->scale_turn = scale_turn;
     clip->cxform = cxform;
     clip->ratio = ratio;
     clip->clip_depth = clip_depth;

@@ -65,6 +65,15 @@ struct SwfRect {
     SwfRect Through(const SwfMatrix& m) const;
 };
 
+// The scales and the turn a script last gave an object, as it gave them (a scale may be
+// negative, which the matrix alone does not tell from a turn), and the matrix they made:
+// they read back so while the object's matrix keeps that scale and turn.
+struct SwfScaleTurn {
+    double xscale = 1, yscale = 1;  // 1 is 100%
+    double radians = 0;             // within a half turn either way
+    SwfMatrix made;
+};
+
 class SwfObject {
 public:
     virtual ~SwfObject() {
@@ -81,6 +90,7 @@ public:
     int depth = 0;
     int placed_frame = -1;  // the parent's frame that placed it; -1 when a script made it
     SwfMatrix matrix;
+    std::optional<SwfScaleTurn> scale_turn;  // what a script set of `matrix`
     SwfCxform cxform;
     double ratio = 0;
     std::optional<int> clip_depth;  // a mask over the depths up to this one
@@ -146,6 +156,8 @@ public:
     std::shared_ptr<SwfObject> MakeChild(int character, int depth);
     // A clip a script made becomes an instance of its registered class at once
     // (`construct_now`); one the timeline places, in the queue, before its frame's actions.
+    // Its load event is queued, after its initialize event for one a script made (the
+    // timeline's clips have theirs queued with their parent's frame).
     void StartChild(const std::shared_ptr<SwfObject>& object, bool construct_now = false);
     // Puts an object a script made at `depth`, in place of what stands there; false when
     // the movie may make no more objects.
@@ -158,8 +170,9 @@ public:
     std::shared_ptr<SwfDrawing> drawing;
     std::weak_ptr<SwfObject> mask;
     // The button whose state shows the clip, when one does: the clip that holds the
-    // button (`parent`) makes the clip and hosts it, and Flash 6 scripts reach the clip
-    // through the button (its _parent, _target and path), Flash 5 ones through `parent`.
+    // button (`parent`) makes the clip and hosts it. The clip's _target and path go
+    // through the button in every version; its _parent is the button in Flash 6 movies,
+    // `parent` in Flash 5 ones.
     std::weak_ptr<SwfScriptClip> button;
     // The level the clip stands on as a movie's root ("_levelN").
     void SetLevelNumber(int level) { m_level_number = level; }
@@ -167,6 +180,7 @@ public:
     // SwfScriptClip
     SwfScriptObject* Variables() override;
     std::shared_ptr<SwfScriptClip> Parent() override;
+    std::shared_ptr<SwfScriptClip> PathParent() override;
     int LevelNumber() override { return m_level_number; }
     std::shared_ptr<SwfScriptClip> Child(const std::string& name) override;
     std::string Name() override { return name; }

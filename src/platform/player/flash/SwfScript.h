@@ -44,6 +44,9 @@ public:
     // The clip's own variables; an object of the action machine's heap.
     virtual SwfScriptObject* Variables() = 0;
     virtual std::shared_ptr<SwfScriptClip> Parent() = 0;
+    // What its path (_target, its name as text) goes through: its parent, save where a
+    // script's _parent skips the object that holds it.
+    virtual std::shared_ptr<SwfScriptClip> PathParent() { return Parent(); }
     // The level a movie's root clip stands on, which names it "_levelN"; 0 for the rest.
     virtual int LevelNumber() { return 0; }
     // A child clip by its instance name (compared as the movie's version compares names).
@@ -95,7 +98,7 @@ inline SwfClipPlace SwfPlaceOf(const std::shared_ptr<SwfScriptClip>& clip) {
     SwfClipPlace place;
     std::shared_ptr<SwfScriptClip> c = clip;
     for (int hops = 0; c && hops < kMostHops; ++hops) {
-        auto parent = c->Parent();
+        auto parent = c->PathParent();
         if (!parent) {
             place.level = c->LevelNumber();
             break;

@@ -15,9 +15,19 @@ namespace {
 constexpr double kTwips = 20;
 // Flash keeps a position as a 32-bit count of twips: an infinite one becomes the least.
 constexpr double kInfinitePosition = -2147483648.0;
-constexpr int kNoPositionVersion = 5;  // whose movies read undefined and null as no position
+constexpr int kNoPositionVersion = 5;  // the last whose movies read undefined and null as no position
 
 double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
+
+bool SameScaleTurn(const SwfMatrix& m, const SwfMatrix& n) { return m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d; }
+
+// The object's scales and turn: as a script gave them while its matrix is the one they
+// made (a negative scale); else as the matrix has them, both scales positive.
+SwfScaleTurn ScaleTurnOf(const SwfObject& o) {
+    const SwfMatrix& m = o.matrix;
+    if (o.scale_turn && SameScaleTurn(o.scale_turn->made, m)) return *o.scale_turn;
+    return {std::hypot(m.a, m.b), std::hypot(m.c, m.d), std::atan2(m.b, m.a), m};
+}
 
 }  // namespace
 
@@ -33,13 +43,13 @@ std::optional<SwfValue> SwfGeometryProperty(const SwfObject& o, const SwfContent
     switch (index) {
     case 0: return SwfValue::Number(m.tx / kTwips);
     case 1: return SwfValue::Number(m.ty / kTwips);
-    case 2: return SwfValue::Number(std::hypot(m.a, m.b) * 100);
-    case 3: return SwfValue::Number(std::hypot(m.c, m.d) * 100);
+    case 2: return SwfValue::Number(ScaleTurnOf(o).xscale * 100);
+    case 3: return SwfValue::Number(ScaleTurnOf(o).yscale * 100);
     case 6: return SwfValue::Number(o.cxform.mul[3] * 100 + o.cxform.add[3] / 2.56);
     case 7: return cv.Version() < 5 ? SwfValue::Number(o.visible ? 1 : 0) : SwfValue::Bool(o.visible);
     case 8: return SwfValue::Number(size(true));
     case 9: return SwfValue::Number(size(false));
-    case 10: return SwfValue::Number(Degrees(std::atan2(m.b, m.a)));
+    case 10: return SwfValue::Number(Degrees(ScaleTurnOf(o).radians));
     case 13: return SwfValue::String(o.name);
     default: return std::nullopt;
     }
@@ -49,13 +59,16 @@ bool SwfSetGeometryProperty(SwfObject& o, const SwfContentBounds& content, int i
                             const SwfConvert& cv) {
     SwfMatrix& matrix = o.matrix;
     const double n = cv.ToNumber(value);
-    const double xs = std::hypot(matrix.a, matrix.b), ys = std::hypot(matrix.c, matrix.d);
-    const double turn = std::atan2(matrix.b, matrix.a);
+    const SwfScaleTurn held = ScaleTurnOf(o);
+    const double xs = held.xscale, ys = held.yscale, turn = held.radians;
     auto compose = [&](double sx, double sy, double radians) {
         matrix.a = sx * std::cos(radians);
         matrix.b = sx * std::sin(radians);
         matrix.c = -sy * std::sin(radians);
         matrix.d = sy * std::cos(radians);
+        // Only a flip needs keeping: the matrix tells the rest as it was given.
+        if (sx < 0 || sy < 0) o.scale_turn = SwfScaleTurn{sx, sy, std::atan2(std::sin(radians), std::cos(radians)), matrix};
+        else o.scale_turn.reset();
         o.scripted = true;
     };
     auto resize = [&](bool width) {
@@ -67,11 +80,15 @@ bool SwfSetGeometryProperty(SwfObject& o, const SwfContentBounds& content, int i
         if (width) compose(xs * n / now, ys, turn);
         else compose(xs, ys * n / now, turn);
     };
-    // A position that is no number leaves the object where it is; so, in a Flash 5
-    // movie, do undefined and null.
+    // A position that is no number leaves the object where it is; so, up to Flash 5,
+    // do undefined and null, and up to Flash 4 an infinite one, which later versions
+    // make the least.
     const bool none = value.type == SwfValue::Type::Undefined || value.type == SwfValue::Type::Null;
     auto place = [&](double& twips) {
-        if (std::isnan(n) || (none && cv.Version() == kNoPositionVersion)) return;
+        const int version = cv.Version();
+        if (std::isnan(n) || (none && version <= kNoPositionVersion) || (std::isinf(n) && version < kNoPositionVersion)) {
+            return;
+        }
         twips = std::isinf(n) ? kInfinitePosition : n * kTwips;
         o.scripted = true;
     };

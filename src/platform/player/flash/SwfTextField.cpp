@@ -266,28 +266,38 @@ void SwfTextField::WriteVariable(const std::string& value) {
     if (p) m_host.Machine().SetFieldVariable(m_field.variable, SwfValue::String(value), p);
 }
 
-// A variable whose path leads to no clip or object (not yet, or no more) leaves the
-// field's text as it is, as Flash leaves it.
 void SwfTextField::Bind(SwfClip& clip) {
-    if (m_field.variable.empty()) return;
-    auto& machine = m_host.Machine();
-    const auto self = std::static_pointer_cast<SwfClip>(clip.shared_from_this());
-    const auto v = machine.FieldVariable(m_field.variable, self, SwfFieldHolders::ClipsAndObjects);
-    if (!v) return;
-    if (v->IsUndefined()) machine.SetFieldVariable(m_field.variable, SwfValue::String(m_content), self);
-    else Hold(machine.Convert().ToString(*v), true);
+    m_bound = false;
+    Show(clip, SwfFieldHolders::ClipsAndObjects);
 }
 
 void SwfTextField::Sync(SwfClip& clip) { Show(clip, SwfFieldHolders::ClipsAndObjects); }
 
+// A variable whose path leads to no clip or object (not yet, or no more) leaves the
+// field's text as it is, as Flash leaves it; so does a variable that its holder does not
+// have. The field binds anew when its path leads somewhere again, or to another clip (one
+// placed again): then, as when it is placed or given a variable, it gives a variable that
+// is not there its text, when it has any.
 void SwfTextField::Show(SwfClip& clip, SwfFieldHolders holders) {
     if (m_field.variable.empty()) return;
     auto& machine = m_host.Machine();
     const auto self = std::static_pointer_cast<SwfClip>(clip.shared_from_this());
-    const auto v = machine.FieldVariable(m_field.variable, self, holders);
-    if (!v) return;
-    const std::string now = machine.Convert().ToString(*v);
-    if (now != m_content || !m_content_html != !m_field.html) Hold(now, true);
+    const auto found = machine.FieldVariable(m_field.variable, self, holders);
+    if (!found) {
+        // Asked for clips only, a path to an object is no loss.
+        if (holders == SwfFieldHolders::ClipsAndObjects) m_bound = false;
+        return;
+    }
+    const auto holder = found->holder.AsClip();
+    const bool anew = !m_bound || (holder && holder != m_holder.lock());
+    m_bound = true;
+    m_holder = holder;
+    if (!found->value) {
+        if (anew && !m_content.empty()) machine.SetFieldVariable(m_field.variable, SwfValue::String(m_content), self);
+        return;
+    }
+    const std::string now = machine.Convert().ToString(*found->value);
+    if (anew || now != m_content || !m_content_html != !m_field.html) Hold(now, true);
 }
 
 int SwfTextField::MaxScroll() {

@@ -48,7 +48,8 @@ public:
     // The first row shown, from 1.
     int Scroll() const { return m_scroll; }
 
-    // Placed in `clip`: takes its variable's value, or gives the variable its text.
+    // Placed in `clip` (or given a variable): takes its variable's value, or gives a
+    // variable that is not there its text, when it has any.
     void Bind(SwfClip& clip);
     // Shows its variable's value as it stands now, as the display does after each
     // frame's and each event's scripts: a variable of a clip, or a plain object's member.
@@ -75,7 +76,7 @@ private:
     // Writes the field's text to its variable, when it has one.
     void WriteVariable(const std::string& value);
     // Shows its variable's value as it stands now, when its path leads to one of
-    // `holders`.
+    // `holders`; binds anew where the path leads somewhere new.
     void Show(SwfClip& clip, SwfFieldHolders holders);
     int MaxScroll();
     SwfTextStyle BaseStyle() const;
@@ -96,6 +97,9 @@ private:
     std::vector<SwfTextLine> m_lines;
     detail::SwfHeld m_held;  // the content, its lines and its text
     int m_scroll = 1;
+    // Whether its variable's path led somewhere when last looked at, and the clip it led to.
+    bool m_bound = false;
+    std::weak_ptr<SwfScriptClip> m_holder;
 };
 
 }  // namespace vek::player
