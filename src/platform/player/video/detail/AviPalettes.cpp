@@ -173,12 +173,14 @@ bool AviPalettes::Put(std::int64_t frame, const Palette& colours) {
     return true;
 }
 
-// Reads up to kChunksAStep chunks of the stretch from where it stands, in turn, for the
-// stream's changes, and moves the stretch on past them: a list's header leads into its
-// chunks, a picture counts as a frame (within an index's stretch, one it does not list).
+// Reads up to kChunksAStep chunks of the stretch (over kBytesAStep bytes at most) from
+// where it stands, in turn, for the stream's changes, and moves the stretch on past them:
+// a list's header leads into its chunks, a picture counts as a frame (within an index's
+// stretch, one it does not list).
 AviPalettes::Walked AviPalettes::Walk(Stretch& stretch, ByteReader& reader, const std::function<bool()>& stopped) {
     const StreamCodes ours(m_stream);
-    for (int chunks = 0; chunks < kChunksAStep; ++chunks) {
+    const std::int64_t step_from = stretch.from;
+    for (int chunks = 0; chunks < kChunksAStep && stretch.from - step_from < kBytesAStep; ++chunks) {
         if (stretch.from + 8 > stretch.to) return Walked::ToTheEnd;
         if ((stopped && stopped()) || ++m_walked > kMostAviChunks) return Walked::CannotGoOn;
         std::int64_t at = stretch.from;

@@ -56,11 +56,14 @@ struct ListedChunk {
 // At most kMostPalettes palettes are kept (the one of the header among them), so that a
 // hostile file cannot hold the memory, and at most kMostAviChunks chunk headers are read
 // in all; an index of more than kMostListedChunks chunks is not used. A step of the walk
-// reads at most kChunksAStep chunk headers.
+// reads at most kChunksAStep chunk headers, over at most kBytesAStep bytes of the file
+// (a drive reads through what lies between), so that a step ahead holds up the pictures
+// no longer than a drive takes to read that much.
 inline constexpr std::size_t kMostPalettes = 4096;
 inline constexpr int kMostAviChunks = 1 << 20;
 inline constexpr std::size_t kMostListedChunks = 1u << 20;
 inline constexpr int kChunksAStep = 64;
+inline constexpr std::int64_t kBytesAStep = 256 << 10;
 
 class AviPalettes {
 public:
