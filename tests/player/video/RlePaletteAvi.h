@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct RleFile {
     RleFlag flag;
     RleStream stream;
 };
+// A test's parameter is named by its file.
+inline void PrintTo(const RleFile& file, std::ostream* out) { *out << file.name; }
 inline constexpr RleFile kRleFiles[] = {
     {"rle-intera.avi", RleChanges::Whole, RleFlag::Said, RleStream::Alone},
     {"rle-parziale-non-detta.avi", RleChanges::Partial, RleFlag::NotSaid, RleStream::Alone},
