@@ -3,9 +3,11 @@
 // its frame gives, in the palette the file's changes before it put in force, however far
 // the reading had got ahead when the reader moved (nothing waits for it). Played, sought
 // forward, rewound, played on and sought past the last change, all while playing;
-// rewound and sought at once; paused, sought and played again; sought while held. On
-// files whose changes are whole or partial, said by the stream's header or not, with the
-// video alone or behind a sound.
+// played past the second change, rewound, played past the first and sought past the last
+// (the reading, which meets the first change again, keeps a palette that is none of the
+// file's); rewound and sought at once; paused, sought and played again; sought while
+// held. On files whose changes are whole or partial, said by the stream's header or not,
+// with the video alone or behind a sound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +43,8 @@ const Road kRoads[] = {
     {"played, sought forward, rewound, played on, sought past the last change",
      {{Move::Play}, {Move::Run, 500}, {Move::Seek, 3000}, {Move::Run, 1500}, {Move::Rewind}, {Move::Run, 1500},
       {Move::Seek, 6000}, {Move::Run, 2000}}},
+    {"played past the second change, rewound, played past the first, sought past the last",
+     {{Move::Play}, {Move::Run, 3400}, {Move::Rewind}, {Move::Run, 2500}, {Move::Seek, 6000}, {Move::Run, 1000}}},
     {"rewound and at once sought",
      {{Move::Play}, {Move::Run, 700}, {Move::Seek, 4000}, {Move::Run, 500}, {Move::Rewind}, {Move::Seek, 6000},
       {Move::Run, 1000}}},

@@ -49,8 +49,8 @@ std::vector<Entries> ChangeChunks(RleChanges changes, int k) {
     }
     switch (k) {
         case 0: return {{1, {{250, 200, 0}}}, {3, {{0, 120, 250}}}};
-        case 1: return {{2, {{120, 0, 160}}}};
-        default: return {{1, {{0, 250, 250}}}};
+        case 1: return {{1, {{120, 0, 160}}}};
+        default: return {{2, {{0, 250, 250}}}};
     }
 }
 
