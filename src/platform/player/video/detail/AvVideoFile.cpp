@@ -438,14 +438,18 @@ struct AvVideoFile::Impl {
         return listed;
     }
 
+    // Finds the palettes as far as `frame`; the reader is put back at FFmpeg's next read.
+    void FindPalettesUpTo(std::int64_t frame) {
+        if (palettes->FindUpTo(frame, *reader, [this] { return Stopped(); })) reader_aside = true;
+    }
+
     // Tells the decoder, with the packet of a frame, the palette in force at that frame
     // (found first, as far as that frame), when it is not the one it has, and always in
     // place of one the reading gave: the reading's follows where it has been, not the file.
-    // The reader is put back at FFmpeg's next read.
     void GivePalette(AVPacket* p) {
         const std::int64_t number = p->dts != AV_NOPTS_VALUE ? p->dts : p->pts;
         if (number == AV_NOPTS_VALUE) return;
-        if (palettes->FindUpTo(number, *reader, [this] { return Stopped(); })) reader_aside = true;
+        FindPalettesUpTo(number);
         const PaletteTimeline& timeline = palettes->Timeline();
         const std::size_t index = PaletteIndexAt(timeline, number);
         std::size_t size = 0;
@@ -679,6 +683,11 @@ void AvVideoFile::Seek(std::int64_t ms) {
     // there, never to the later one.
     const std::int64_t ts =
         av_rescale_q_rnd(std::max<std::int64_t>(ms, 0), kMs, m->time_base, AV_ROUND_DOWN) + m->start;
+    // The palette changes up to the target (an AVI file's frames are numbered as its time
+    // goes) are found first, in one pass, before the reading goes there: found as its
+    // frames come, the walk and the reading would take turns over the same bytes, each
+    // turn a seek of the drive's.
+    if (m->palettes) m->FindPalettesUpTo(ts);
     if (avformat_seek_file(m->fmt, m->stream, INT64_MIN, ts, ts, 0) < 0 &&
         av_seek_frame(m->fmt, m->stream, ts, AVSEEK_FLAG_BACKWARD) < 0) {
         // No index to seek by: read again from the first byte and skip up to the time.
