@@ -7,13 +7,15 @@
 // index or none.
 //
 // "first_seek_ms" is what the first seek to the middle then takes until its picture is
-// decoded, right after the open: the 8-bit file's changes before it are found then, or,
-// without an index, read on to. BM_AviFirstSeekAfterAWhileAt8x times the same first seek
-// through the decoding worker once the video has stood held for a second after its open
-// ("after_held_ms"), and once it has played its first three seconds ("after_playing_ms"),
-// the worker looking ahead for the palette changes meanwhile; "late_frames" counts the
-// frames of those three seconds not decoded when they fell due (the most of any
-// iteration). The files are made once per run by the writer below.
+// decoded, right after the open: the 8-bit file's changes before it are found then (by
+// walking the chunk headers between the listed chunks, or, without an index, all of them
+// up to it), while the reading, without an index, reads on to it.
+// BM_AviFirstSeekAfterAWhileAt8x times the same first seek through the decoding worker
+// once the video has stood held for a second after its open ("after_held_ms"), and once
+// it has played its first three seconds ("after_playing_ms"), the worker looking ahead
+// for the palette changes meanwhile; "late_frames" counts the frames of those three
+// seconds not decoded when they fell due (the most of any iteration). The files are made
+// once per run by the writer below.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

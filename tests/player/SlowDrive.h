@@ -3,7 +3,8 @@
 // the UI thread, which counts the beats it handled: all of them handled while the drive
 // holds a read tells that the window answered while the file was read. The
 // drive can also fail a read from a given offset on, answering -1 or throwing, or hold
-// up a read (a sector read again and again) until the test lets it go.
+// up a read (a sector read again and again) until the test lets it go. A throttled drive
+// only gives its bytes slowly.
 #pragma once
 
 #include <algorithm>
@@ -139,6 +140,24 @@ private:
     forms::Application* m_app;
     std::shared_ptr<Stall> m_stall;
     int m_reads = 0;
+};
+
+// A drive that gives its bytes at `bytes_a_second`, at most `most` of them a read, as a
+// slow CD drive does: each read sleeps the time its bytes take to pass.
+class ThrottledDrive : public vek::test::PassThroughReader {
+public:
+    ThrottledDrive(std::unique_ptr<detail::ByteReader> file, double bytes_a_second, std::size_t most = 2048)
+        : PassThroughReader(std::move(file)), m_bytes_a_second(bytes_a_second), m_most(most) {}
+
+    long Read(std::uint8_t* into, std::size_t size) override {
+        const long n = PassThroughReader::Read(into, std::min(size, m_most));
+        if (n > 0) std::this_thread::sleep_for(std::chrono::duration<double>(static_cast<double>(n) / m_bytes_a_second));
+        return n;
+    }
+
+private:
+    double m_bytes_a_second;
+    std::size_t m_most;
 };
 
 // Opens files through a SlowDrive logging to `log`, which must outlive the engine; made

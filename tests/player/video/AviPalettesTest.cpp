@@ -3,10 +3,9 @@
 // said by the stream's header or not, inside 'rec ' lists padded with junk, after a chunk
 // of an odd size left unpadded; only the stretches before the frame asked for are read, a
 // change that cannot be read ends what is known, and a hostile file whose palette changes
-// before every frame keeps a bounded number of palettes. Recorded from the reading: every
-// frame read straight from the start, nothing that a seek back reads again until the
-// reading gets past where it had got to, and nothing more after a jump forward over what
-// it never read.
+// before every frame keeps a bounded number of palettes. Without an index: the movie
+// list walked chunk after chunk, no further than a step past the frame asked for, and
+// the frames past the end of a file cut short in the last palette found.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -84,12 +83,16 @@ struct Written {
     }
 };
 
-AviPalettes PalettesOf(const Rgb& first) {
+// The palettes of stream 0 of a file whose movie list's first chunk is at `movie_from`.
+AviPalettes PalettesOf(const Rgb& first, std::int64_t movie_from = 0) {
     const std::vector<std::uint8_t> header = HeaderPalette(first);
-    std::optional<AviPalettes> palettes = AviPalettes::Of(header, 8, 0);
+    std::optional<AviPalettes> palettes = AviPalettes::Of(header, 8, 0, movie_from);
     if (!palettes) throw std::logic_error("no palette");
     return std::move(*palettes);
 }
+
+// Without an index: where the movie list's first chunk starts.
+std::int64_t MovieFrom(const std::string& avi) { return static_cast<std::int64_t>(avi.find("movi")) + 4; }
 
 // The palettes of stream 0 of `bytes`, found through its index as far as `frame`.
 struct Found {
@@ -250,87 +253,65 @@ TEST(AviPalettesTest, AHostileFileWhosePaletteChangesBeforeEveryFrameKeepsABound
         EXPECT_FALSE(found.palettes.Finding());
     }
     {
-        SCOPED_TRACE("recorded");
-        AviPalettes p = PalettesOf(kRed);
-        for (int f = 0; f < kFrames; ++f) {
-            Palette given{};
-            given[1] = Argb(colours[static_cast<std::size_t>(f) + 1]);
-            p.Read(f, 100 * f, given.data());
-        }
+        SCOPED_TRACE("without an index");
+        const std::string bytes = WithoutIndex(PaletteChangingAvi(4, 1, kFrames, colours, changes));
+        Written file(bytes);
+        AviPalettes p = PalettesOf(kRed, MovieFrom(bytes));
+        p.FindUpTo(kFrames - 1, *file.reader, {});
         expect_bounded(p);
-        EXPECT_FALSE(p.Records());
+        EXPECT_FALSE(p.Finding());
     }
 }
 
-// The reading's packets: frame number, the place of its chunk, and the colour of index 1
-// it carries (none: no palette with it).
-struct Packet {
-    std::int64_t frame;
-    std::int64_t at;
-    std::optional<Rgb> colour;
-};
-void Give(AviPalettes& p, const std::vector<Packet>& packets) {
-    for (const Packet& packet : packets) {
-        Palette given{};
-        if (packet.colour) given[1] = Argb(*packet.colour);
-        p.Read(packet.frame, packet.at, packet.colour ? given.data() : nullptr);
-        p.ReachedTo(packet.at + 100);
-    }
-}
-
-TEST(AviPalettesTest, TheReadingIsRecordedWhereItCanBeTrusted) {
-    // Frames of 100 bytes from byte 1000; green from frame 3, blue from frame 6.
-    const auto at = [](std::int64_t frame) { return 1000 + 100 * frame; };
-    const std::vector<Packet> kStraight = {{0, at(0), kRed}, {1, at(1), {}},     {2, at(2), {}},
-                                           {3, at(3), kGreen}, {4, at(4), {}}, {5, at(5), {}}};
-    {
-        SCOPED_TRACE("straight from the start");
-        AviPalettes p = PalettesOf(kBlue);
-        Give(p, kStraight);
-        EXPECT_EQ(p.Known(), 6);
-        EXPECT_TRUE(p.Records());
-        const Rgb kColours[] = {kRed, kRed, kRed, kGreen, kGreen, kGreen};
-        for (int f = 0; f < 6; ++f) EXPECT_EQ(ColourAt(p, f), Argb(kColours[f])) << "frame " << f;
-    }
-    {
-        SCOPED_TRACE("a seek back");
-        AviPalettes p = PalettesOf(kBlue);
-        Give(p, kStraight);
-        // The reading had got as far as frame 8, the packets after frame 5 kept back.
-        p.ReachedTo(at(9));
-        p.Sought(at(1), false);
-        // Read again, the packets carry a palette made on the one in force where the
-        // reading had got to, not the one of their own frame: none of it is taken, nor
-        // any of the frames it had read and not given.
-        Give(p, {{1, at(1), kBlue}, {2, at(2), {}}, {3, at(3), kBlue}, {4, at(4), {}}, {5, at(5), {}},
-                 {6, at(6), kRed}, {7, at(7), {}}, {8, at(8), {}}});
-        EXPECT_EQ(p.Known(), 6);
-        EXPECT_EQ(ColourAt(p, 1), Argb(kRed));
-        EXPECT_EQ(ColourAt(p, 4), Argb(kGreen));
-        // Past where it had got to, the reading is trusted again.
-        Give(p, {{9, at(9), kBlue}, {10, at(10), {}}});
-        EXPECT_EQ(p.Known(), 11);
-        EXPECT_EQ(ColourAt(p, 8), Argb(kGreen));
-        EXPECT_EQ(ColourAt(p, 10), Argb(kBlue));
-    }
+TEST(AviPalettesTest, WithoutAnIndexTheMovieListIsWalkedNoFurtherThanAStepPastTheFrameAskedFor) {
+    constexpr int kFrames = 3000;
     const struct {
         const char* name;
-        std::int64_t to;
-        bool read_unseen;
-    } kUntrusted[] = {
-        {"a jump over bytes never read", at(9), false},
-        {"a seek that read packets of its own", at(2), true},
+        std::string bytes;
+        int chunks_a_frame;  // at least
+    } kCases[] = {
+        {"plain", WithoutIndex(PaletteChangingAvi(8, 2, kFrames, {kRed, kGreen, kBlue}, {1000, 2500})), 1},
+        {"in padded records",
+         WithoutIndex(PaletteChangingAvi(8, 2, kFrames, {kRed, kGreen, kBlue}, {1000, 2500}, ChangesListed::Yes,
+                                         Grouping::RecordsPadded)),
+         3},
     };
-    for (const auto& c : kUntrusted) {
-        SCOPED_TRACE(c.name);
-        AviPalettes p = PalettesOf(kBlue);
-        Give(p, kStraight);
-        p.Sought(c.to, c.read_unseen);
-        EXPECT_FALSE(p.Records());
-        Give(p, {{9, at(9), kBlue}, {10, at(10), {}}});
-        EXPECT_EQ(p.Known(), 6);
-        EXPECT_EQ(p.At(9), nullptr);
+    for (const auto& c : kCases) {
+        Written file(c.bytes);
+        AviPalettes p = PalettesOf(kRed, MovieFrom(c.bytes));
+        EXPECT_EQ(p.Known(), 0);
+        const struct {
+            std::int64_t frame;
+            Rgb colour;
+        } kAt[] = {{0, kRed}, {999, kRed}, {1000, kGreen}, {1001, kGreen}, {2499, kGreen}, {2500, kBlue}, {kFrames - 1, kBlue}};
+        for (const auto& at : kAt) {
+            SCOPED_TRACE(std::string(c.name) + ", frame " + std::to_string(at.frame));
+            p.FindUpTo(at.frame, *file.reader, {});
+            EXPECT_GT(p.Known(), at.frame);
+            if (at.frame < kFrames - 1) {
+                EXPECT_LE(p.Known(), at.frame + 1 + detail::kChunksAStep / c.chunks_a_frame);
+            }
+            EXPECT_EQ(ColourAt(p, at.frame), Argb(at.colour));
+        }
+        EXPECT_EQ(p.Known(), kFrames);
+        EXPECT_FALSE(p.Finding());
     }
+}
+
+TEST(AviPalettesTest, WithoutAnIndexTheFramesPastTheEndOfAFileCutShortKeepTheLastPaletteFound) {
+    const std::string whole = WithoutIndex(PaletteChangingAvi(8, 2, 3000, {kRed, kGreen, kBlue}, {1000, 2500}));
+    // Cut within a picture some 500 frames after the first change.
+    const std::size_t cut = whole.find("00db", whole.find("00pc") + 500 * 24) + 10;
+    Written file(whole.substr(0, cut));
+    AviPalettes p = PalettesOf(kRed, MovieFrom(whole));
+    p.FindUpTo(2999, *file.reader, {});
+    EXPECT_FALSE(p.Finding());
+    EXPECT_GT(p.Known(), 1000);
+    EXPECT_LT(p.Known(), 2500);
+    EXPECT_EQ(ColourAt(p, 999), Argb(kRed));
+    EXPECT_EQ(ColourAt(p, 1000), Argb(kGreen));
+    const detail::PaletteTimeline& timeline = p.Timeline();
+    EXPECT_EQ(timeline.palettes[detail::PaletteIndexAt(timeline, 2999)].colours[1], Argb(kGreen));
 }
 
 }  // namespace

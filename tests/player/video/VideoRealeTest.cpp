@@ -427,10 +427,10 @@ TEST_F(VideoRealeTest, EveryFrameOfAnAviWhosePaletteChangesShowsInItsOwnPaletteA
     }
 }
 
-// A file whose look-ahead for palette changes takes at most `allowed` steps, so that a
-// test holds it where it wants it (at nothing, half way or all the way), and which counts
-// the pictures given since the open or the last seek, so that a test waits until the
-// worker has decoded as many as it wants ahead.
+// A file whose look-ahead for palette changes takes at most `allowed` steps (none, half
+// of them or all), however far it got when the reader moves, and which counts the
+// pictures given since the open or the last seek, so that a test waits until the worker
+// has decoded as many as it wants ahead.
 class LookAheadHeld : public detail::VideoSource {
 public:
     LookAheadHeld(std::unique_ptr<detail::VideoSource> file, int allowed) : m_file(std::move(file)), m_allowed(allowed) {}
@@ -446,19 +446,10 @@ public:
     void ReadForSound() override { m_file->ReadForSound(); }
     std::optional<detail::VideoFrame> TakeDecodedFrame() override { return Counted(m_file->TakeDecodedFrame()); }
     std::optional<std::int64_t> DataEndsAt() const override { return m_file->DataEndsAt(); }
-    bool WantsLookingAhead() const override {
-        const bool wants = m_looked < m_allowed && m_file->WantsLookingAhead();
-        if (!wants) Tell([this] { m_looked_all = true; });
-        return wants;
-    }
+    bool WantsLookingAhead() const override { return m_looked < m_allowed && m_file->WantsLookingAhead(); }
     void LookAhead() override {
         m_file->LookAhead();
         ++m_looked;
-    }
-    // Waits until the look-ahead took what it was allowed, or all it wanted.
-    void WaitForLookingAhead() {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_looked_all; });
     }
     // Waits until `pictures` were given since the open or the last seek.
     void WaitForPictures(int pictures) {
@@ -467,32 +458,30 @@ public:
     }
 
 private:
-    template <class Change>
-    void Tell(const Change& change) const {
-        {
-            std::lock_guard lock(m_mutex);
-            change();
-        }
-        m_changed.notify_all();
-    }
     std::optional<detail::VideoFrame> Counted(std::optional<detail::VideoFrame> frame) {
-        if (frame) Tell([this] { ++m_given; });
+        if (frame) {
+            {
+                std::lock_guard lock(m_mutex);
+                ++m_given;
+            }
+            m_changed.notify_all();
+        }
         return frame;
     }
     std::unique_ptr<detail::VideoSource> m_file;
     const int m_allowed;
     int m_looked = 0;  // the worker's alone
-    mutable std::mutex m_mutex;
-    mutable std::condition_variable m_changed;
-    mutable bool m_looked_all = false;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
     int m_given = 0;
 };
 
 // The reader's road on the long palette files (see PaletteFiles.h), with and without an
 // index, ours and ffmpeg's: played, sought forward while playing, rewound while playing,
 // played 1.5 s, then sought past the last change while playing; every picture is in its
-// own palette to the end, whether the file had looked ahead for its changes for nothing,
-// half way or all the way; before each move the worker has decoded its queue ahead.
+// own palette to the end, whether the file may look ahead for its changes not at all,
+// half way or all the way, and wherever the look-ahead stands at each move (nothing
+// waits for it); before each move the worker has decoded its queue ahead.
 TEST_F(VideoRealeTest, TheRoadOfSeeksWhilePlayingShowsEveryPictureInItsOwnPaletteHoweverFarTheFileLookedAhead) {
     const auto hue = [](std::int64_t ms) {
         const std::int64_t frame = ms / kPaletteFrameMs;
@@ -519,7 +508,6 @@ TEST_F(VideoRealeTest, TheRoadOfSeeksWhilePlayingShowsEveryPictureInItsOwnPalett
             OpenCommand(driver, *engine);
             ASSERT_NE(held, nullptr);
             ASSERT_EQ(engine->Length(), length);
-            held->WaitForLookingAhead();
             engine->SetCommand(VideoPlayer::kPlay);
             // Each leg: where it goes (-1: on from where it is), and how long it plays.
             const struct {

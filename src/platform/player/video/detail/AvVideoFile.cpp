@@ -221,11 +221,9 @@ struct AvVideoFile::Impl {
     std::optional<std::int64_t> last_picture_dts;
     bool pictures_read = false;
     // An 8-bit AVI file's palettes over its frames, and the one last given to the decoder
-    // (its index in the timeline). The open finds none: its reading goes from the start,
-    // and FFmpeg gives every frame the palette in force.
+    // (its index in the timeline).
     std::optional<AviPalettes> palettes;
     std::size_t palette_given = SIZE_MAX;
-    bool opening = true;
     // The palettes' own reads moved the reader: FFmpeg's next read puts it back first.
     bool reader_aside = false;
     int sound = -1;         // the sound track's stream
@@ -355,7 +353,6 @@ struct AvVideoFile::Impl {
             ReadingEnded();
             return false;
         }
-        if (palettes) RecordPalette(*packet);
         if (packet->flags & AV_PKT_FLAG_CORRUPT) {
             // Short of its bytes: decoded, it would show (or sound) half.
             av_packet_unref(packet);
@@ -400,18 +397,18 @@ struct AvVideoFile::Impl {
         ReadPacket();
     }
 
-    // An 8-bit AVI file's palettes, when its video has one: found through the index when
-    // it lists every chunk, else recorded from the reading (see AviPalettes.h).
+    // An 8-bit AVI file's palettes, when its video has one: found between the chunks of
+    // the index when it lists every chunk, else over the whole movie list, which starts
+    // at `movie_from` (see AviPalettes.h).
     void KeepPalettes(std::int64_t movie_from) {
         const AVCodecParameters* par = fmt->streams[stream]->codecpar;
         if (movie || par->bits_per_coded_sample <= 0 || par->bits_per_coded_sample > 8 || par->extradata_size <= 0) {
             return;
         }
         palettes = AviPalettes::Of({par->extradata, static_cast<std::size_t>(par->extradata_size)},
-                                   par->bits_per_coded_sample, stream);
+                                   par->bits_per_coded_sample, stream, movie_from);
         if (!palettes) return;
         if (auto listed = ListedChunks()) palettes->UseIndex(std::move(*listed), movie_from);
-        palettes->ReachedTo(avio_tell(fmt->pb));
     }
 
     // Every chunk FFmpeg's index holds, of every stream, when it holds every picture of
@@ -441,52 +438,28 @@ struct AvVideoFile::Impl {
         return listed;
     }
 
-    // What the reading gave with a packet (the palette in force after a change, with the
-    // first picture after it), and where it got to.
-    void RecordPalette(const AVPacket& p) {
-        palettes->ReachedTo(avio_tell(fmt->pb));
-        if (p.stream_index != stream || p.dts == AV_NOPTS_VALUE) return;
-        std::size_t size = 0;
-        const std::uint8_t* given = av_packet_get_side_data(&p, AV_PKT_DATA_PALETTE, &size);
-        Palette colours;
-        if (given && size == AVPALETTE_SIZE) std::memcpy(colours.data(), given, AVPALETTE_SIZE);
-        // The packet's place is that of its bytes, after the chunk's header.
-        palettes->Read(p.dts, p.pos - 8, given && size == AVPALETTE_SIZE ? colours.data() : nullptr);
-    }
-
-    // Finds the palettes as far as `frame`, through the index; the reader is put back at
-    // FFmpeg's next read.
+    // Finds the palettes as far as `frame`; the reader is put back at FFmpeg's next read.
     void FindPalettesUpTo(std::int64_t frame) {
         if (palettes->FindUpTo(frame, *reader, [this] { return Stopped(); })) reader_aside = true;
     }
 
-    // Where a seek to `ts` starts reading: there, or, when the palettes are recorded from
-    // the reading and not known as far, at the last frame whose palette is known, from
-    // which the reading goes on to `ts` (as the frames' skipping up to it does). Those
-    // found through the index are found as the frames are given to the decoder.
-    std::int64_t SeekFrom(std::int64_t ts) const {
-        if (!palettes || !palettes->Records() || ts < palettes->Known()) return ts;
-        return std::max(palettes->Known() - 1, start);
-    }
-
-    // Tells the decoder, with the packet of a frame, the palette in force at that frame,
-    // when it is not the one it has (or in place of the one the reading gave). A frame
-    // whose palette is not known keeps what the reading gave.
+    // Tells the decoder, with the packet of a frame, the palette in force at that frame
+    // (found first, as far as that frame), when it is not the one it has, and always in
+    // place of one the reading gave: the reading's follows where it has been, not the file.
     void GivePalette(AVPacket* p) {
         const std::int64_t number = p->dts != AV_NOPTS_VALUE ? p->dts : p->pts;
         if (number == AV_NOPTS_VALUE) return;
-        if (!opening && number >= palettes->Known() && palettes->Finds()) FindPalettesUpTo(number);
-        std::size_t size = 0;
-        std::uint8_t* given = av_packet_get_side_data(p, AV_PKT_DATA_PALETTE, &size);
-        if (number >= palettes->Known()) {
-            if (given) palette_given = SIZE_MAX;
-            return;
-        }
+        FindPalettesUpTo(number);
         const PaletteTimeline& timeline = palettes->Timeline();
         const std::size_t index = PaletteIndexAt(timeline, number);
+        std::size_t size = 0;
+        std::uint8_t* given = av_packet_get_side_data(p, AV_PKT_DATA_PALETTE, &size);
         if (!given && index == palette_given) return;
         if (!given || size != AVPALETTE_SIZE) given = av_packet_new_side_data(p, AV_PKT_DATA_PALETTE, AVPALETTE_SIZE);
-        if (!given) return;
+        if (!given) {
+            palette_given = SIZE_MAX;  // given with the next packet, then
+            return;
+        }
         std::memcpy(given, timeline.palettes[index].colours.data(), AVPALETTE_SIZE);
         palette_given = index;
     }
@@ -689,7 +662,6 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(std::unique_ptr<ByteReader> reade
     m->length_ms = info.length_ms;
     m->stash = m->Next();
     if (!m->stash || m->Stopped()) bad("no frame decodes");
-    m->opening = false;
     if (info.length_ms < m->stash->pts_ms) info.length_ms = m->stash->pts_ms + m->frame_ms;
     m->length_ms = info.length_ms;
 
@@ -711,19 +683,16 @@ void AvVideoFile::Seek(std::int64_t ms) {
     // there, never to the later one.
     const std::int64_t ts =
         av_rescale_q_rnd(std::max<std::int64_t>(ms, 0), kMs, m->time_base, AV_ROUND_DOWN) + m->start;
-    const std::int64_t from = m->SeekFrom(ts);
-    // FFmpeg adds to its index each chunk of the video it reads past the furthest one it
-    // knew: the index grows when a seek reads on to its target through pictures never
-    // given. The bytes read while seeking say nothing of that: a short seek back fills
-    // the buffer again from before the place, with what was given already.
-    AVStream* st = m->fmt->streams[m->stream];
-    const int indexed = avformat_index_get_entries_count(st);
-    if (avformat_seek_file(m->fmt, m->stream, INT64_MIN, from, from, 0) < 0 &&
-        av_seek_frame(m->fmt, m->stream, from, AVSEEK_FLAG_BACKWARD) < 0) {
+    // The palette changes up to the target (an AVI file's frames are numbered as its time
+    // goes) are found first, in one pass, before the reading goes there: found as its
+    // frames come, the walk and the reading would take turns over the same bytes, each
+    // turn a seek of the drive's.
+    if (m->palettes) m->FindPalettesUpTo(ts);
+    if (avformat_seek_file(m->fmt, m->stream, INT64_MIN, ts, ts, 0) < 0 &&
+        av_seek_frame(m->fmt, m->stream, ts, AVSEEK_FLAG_BACKWARD) < 0) {
         // No index to seek by: read again from the first byte and skip up to the time.
         avformat_seek_file(m->fmt, -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE);
     }
-    if (m->palettes) m->palettes->Sought(avio_tell(m->fmt->pb), avformat_index_get_entries_count(st) != indexed);
     avcodec_flush_buffers(m->dec);
     av_frame_unref(m->held);
     m->DropPending();

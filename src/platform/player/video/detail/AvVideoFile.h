@@ -116,8 +116,8 @@ public:
     // The first frame, decoded by the open, until NextFrame or Seek has moved on.
     std::optional<VideoFrame> TakeDecodedFrame() override;
     std::optional<std::int64_t> DataEndsAt() const override;
-    // An 8-bit AVI file whose index lists its chunks finds its palette changes ahead,
-    // between those chunks.
+    // An 8-bit AVI file finds its palette changes ahead of the frames: what a frame given
+    // to the decoder would otherwise wait for.
     bool WantsLookingAhead() const override;
     void LookAhead() override;
 

@@ -1,5 +1,5 @@
-// The palettes of an 8-bit AVI file's frames: found between the chunks its index lists,
-// or recorded from the reading.
+// The palettes of an 8-bit AVI file's frames: found by walking its movie list's chunk
+// headers, all of them or those between the chunks its index lists.
 #include "platform/player/video/detail/AviPalettes.h"
 
 #include <algorithm>
@@ -111,20 +111,22 @@ std::size_t PaletteIndexAt(const PaletteTimeline& timeline, std::int64_t frame) 
     return after == palettes.begin() ? 0 : static_cast<std::size_t>(after - palettes.begin() - 1);
 }
 
-std::optional<AviPalettes> AviPalettes::Of(std::span<const std::uint8_t> header, int bits, int stream) {
+std::optional<AviPalettes> AviPalettes::Of(std::span<const std::uint8_t> header, int bits, int stream,
+                                            std::int64_t movie_from) {
     const std::optional<Palette> first = HeaderPalette(header, bits);
     if (!first || stream < 0 || stream > 99) return std::nullopt;
-    return AviPalettes(*first, stream);
+    return AviPalettes(*first, stream, movie_from);
 }
 
-AviPalettes::AviPalettes(const Palette& header, int stream) : m_stream(stream) {
+AviPalettes::AviPalettes(const Palette& header, int stream, std::int64_t movie_from) : m_stream(stream) {
     m_timeline.palettes.push_back({0, header});
+    // The whole movie list, and whatever follows it (the lists of a file of more than one
+    // part among it), to the end of the file.
+    m_stretches.push_back({movie_from, INT64_MAX, 0, false});
 }
 
 void AviPalettes::UseIndex(std::vector<ListedChunk> listed, std::int64_t movie_from) {
     if (listed.size() > kMostListedChunks) return;
-    m_finds = true;
-    m_recording = false;
     m_timeline.palettes.resize(1);
     m_stretches.clear();
     m_next = 0;
@@ -148,7 +150,7 @@ void AviPalettes::UseIndex(std::vector<ListedChunk> listed, std::int64_t movie_f
     }
     // Those after the last picture change no picture.
     while (!m_stretches.empty() && m_stretches.back().frame >= frames) m_stretches.pop_back();
-    m_frames = frames;
+    m_listed_frames = frames;
     m_found_all = m_stretches.empty();
     m_timeline.frames = m_found_all ? frames : m_stretches.front().frame;
 }
@@ -171,51 +173,64 @@ bool AviPalettes::Put(std::int64_t frame, const Palette& colours) {
     return true;
 }
 
-// Reads the chunks of one stretch, in turn, for the stream's changes: a list's header
-// leads into its chunks, a picture the index does not list counts as a frame.
-bool AviPalettes::Walk(const Stretch& stretch, ByteReader& reader, const std::function<bool()>& stopped) {
+// Reads up to kChunksAStep chunks of the stretch (over kBytesAStep bytes at most) from
+// where it stands, in turn, for the stream's changes, and moves the stretch on past them:
+// a list's header leads into its chunks, a picture counts as a frame (within an index's
+// stretch, one it does not list).
+AviPalettes::Walked AviPalettes::Walk(Stretch& stretch, ByteReader& reader, const std::function<bool()>& stopped) {
     const StreamCodes ours(m_stream);
-    std::int64_t frame = stretch.frame;
-    for (std::int64_t at = stretch.from; at + 8 <= stretch.to;) {
-        if ((stopped && stopped()) || ++m_walked > kMostAviChunks) return false;
+    const std::int64_t step_from = stretch.from;
+    for (int chunks = 0; chunks < kChunksAStep && stretch.from - step_from < kBytesAStep; ++chunks) {
+        if (stretch.from + 8 > stretch.to) return Walked::ToTheEnd;
+        if ((stopped && stopped()) || ++m_walked > kMostAviChunks) return Walked::CannotGoOn;
+        std::int64_t at = stretch.from;
         std::optional<ChunkHeader> h = ReadHeader(reader, at);
-        if (h && !Plausible(h->Code()) && at == stretch.from && stretch.after_pad) {
+        if (h && !Plausible(h->Code()) && stretch.after_pad) {
             // A writer that left the chunk before unpadded: what follows starts a byte earlier.
             h = ReadHeader(reader, --at);
         }
-        if (!h) return false;
+        if (!h) return Walked::CannotGoOn;
         if (h->Code() == "LIST" || h->Code() == "RIFF") {
-            at += 12;
+            stretch.from = at + 12;
+            stretch.after_pad = false;
             continue;
         }
         if (ours.Ours(h->code.data())) {
             if (StreamCodes::Change(h->code.data()) && h->size <= kMostChangeBytes) {
                 // On the palette before it: a change of a few entries keeps the rest.
                 Palette changed = m_timeline.palettes.back().colours;
-                if (!ReadChange(reader, changed) || !Put(frame, changed)) return false;
+                if (!ReadChange(reader, changed) || !Put(stretch.frame, changed)) return Walked::CannotGoOn;
             } else if (StreamCodes::Picture(h->code.data())) {
-                ++frame;
+                ++stretch.frame;
             }
         }
         const std::int64_t next = After(at, h->size);
         // A chunk reaching past the stretch overlaps a listed one: no change lies further.
-        if (next > stretch.to) break;
-        at = next;
+        if (next > stretch.to) return Walked::ToTheEnd;
+        stretch.from = next;
+        stretch.after_pad = (h->size & 1) != 0;
     }
-    return true;
+    return Walked::Partly;
 }
 
 bool AviPalettes::FindStep(ByteReader& reader, const std::function<bool()>& stopped) {
     if (!Finding()) return false;
-    if (!Walk(m_stretches[m_next], reader, stopped)) {
-        // The frames from this stretch on stay unknown.
+    Stretch& stretch = m_stretches[m_next];
+    const Walked walked = Walk(stretch, reader, stopped);
+    if (walked == Walked::CannotGoOn) {
+        // The frames from the walk's place on keep the last palette found.
         m_found_all = true;
+        m_timeline.frames = std::max(m_timeline.frames, stretch.frame);
         return false;
+    }
+    if (walked == Walked::Partly) {
+        m_timeline.frames = std::max(m_timeline.frames, stretch.frame);
+        return true;
     }
     ++m_next;
     if (m_next == m_stretches.size()) {
         m_found_all = true;
-        m_timeline.frames = m_frames;
+        m_timeline.frames = std::max(m_listed_frames.value_or(0), stretch.frame);
     } else {
         m_timeline.frames = std::max(m_timeline.frames, m_stretches[m_next].frame);
     }
@@ -229,27 +244,6 @@ bool AviPalettes::FindUpTo(std::int64_t frame, ByteReader& reader, const std::fu
         FindStep(reader, stopped);
     }
     return used;
-}
-
-void AviPalettes::Read(std::int64_t frame, std::int64_t at, const std::uint32_t* palette) {
-    if (!Records() || at < m_trusted_from || frame < Known()) return;
-    if (palette) {
-        Palette colours;
-        std::copy(palette, palette + colours.size(), colours.begin());
-        if (!Put(frame, colours)) {
-            m_recording = false;
-            return;
-        }
-    }
-    // The frames before it that came without a packet of their own keep the palette before.
-    m_timeline.frames = frame + 1;
-}
-
-void AviPalettes::ReachedTo(std::int64_t at) { m_reached = std::max(m_reached, at); }
-
-void AviPalettes::Sought(std::int64_t at, bool read_unseen) {
-    m_trusted_from = std::max(m_trusted_from, m_reached);
-    if (at > m_reached || read_unseen) m_recording = false;
 }
 
 }  // namespace vek::player::detail
