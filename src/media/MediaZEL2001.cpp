@@ -616,6 +616,15 @@ void MediaZEL2001::SpegniMediaAttivoSulCD(bool bChiudiloAnche) {
     });
 }
 
+bool MediaZEL2001::SpegnendoloSparisce() const {
+    switch (FiglioPerTipo(m_tipo, m_sotto_tipo)) {
+    case FiglioMediaZEL::Flash: return m_flash && m_flash->Visible() && !m_flash->FxVid1().Movie().empty();
+    case FiglioMediaZEL::Panorama: return m_qtvr && m_qtvr->QtvrAperto();
+    case FiglioMediaZEL::Filmato: return m_filmato && m_filmato->AperturaInCorso();
+    default: return false;
+    }
+}
+
 void MediaZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA) {
     RunStep("EseguiPlayPorzioneDaA", [&] {
         if (!m_flash) throw VbError(91, "EseguiPlayPorzioneDaA", "Variabile oggetto o variabile del blocco With non impostata");

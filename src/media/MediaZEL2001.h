@@ -131,6 +131,10 @@ public:
     // Stops the medium of the current type; with `bChiudiloAnche` also closes it. A child
     // never created is left alone.
     void SpegniMediaAttivoSulCD(bool bChiudiloAnche = true);
+    // Whether a stop with the file closed takes the medium off the screen: an animation
+    // or a panorama open or opening, a video still opening (a video closed keeps its last
+    // picture on show).
+    bool SpegnendoloSparisce() const;
     // Plays the frames `frameDa` to `frameA` of the Flash animation on show.
     void EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA);
 

@@ -1,0 +1,53 @@
+// The media taken off the screen by a stop, and their showing again.
+#include "media/MediDaRiprendere.h"
+
+#include <utility>
+
+#include "common/FailureProtocol.h"
+#include "media/MediaZEL2001.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+
+namespace vek {
+
+namespace {
+
+constexpr const char* kNomeControlloMedia = "MediaZEL";
+
+// The media control of `finestra`, when it has one.
+MediaZEL2001* ControlloMediaDi(const forms::Form& finestra) {
+    MediaZEL2001* media = nullptr;
+    IgnoraErrori([&] { media = dynamic_cast<MediaZEL2001*>(&finestra.ControlByName(kNomeControlloMedia)); });
+    return media;
+}
+
+}  // namespace
+
+void MediDaRiprendere::Annota(const forms::Form* esclusa) {
+    m_medi.clear();
+    for (const auto& finestra : forms::Application::Get().Forms()) {
+        if (!finestra || finestra.get() == esclusa || !finestra->IsLoaded()) continue;
+        MediaZEL2001* media = ControlloMediaDi(*finestra);
+        if (!media || !media->IsShown() || !media->SpegnendoloSparisce()) continue;
+        m_medi.push_back({media->weak_from_this(), media->TipoMediaAttivo(), media->SottoTipoMediaAttivo(),
+                          media->NomeFile1()});
+    }
+}
+
+void MediDaRiprendere::Riprendi() {
+    if (m_medi.empty()) return;
+    forms::Application::Get().Post([medi = std::exchange(m_medi, {})] {
+        for (const Medio& m : medi) {
+            auto media = std::static_pointer_cast<MediaZEL2001>(m.controllo.lock());
+            if (!media || !media->IsShown() || media->SpegnendoloSparisce()) continue;
+            if (media->TipoMediaAttivo() != m.tipo || media->SottoTipoMediaAttivo() != m.sotto_tipo ||
+                media->NomeFile1() != m.file) {
+                continue;
+            }
+            // The refresh may run the loop: only the notes, held here, are touched after it.
+            media->Refresh();
+        }
+    });
+}
+
+}  // namespace vek
