@@ -1,4 +1,4 @@
-// The media taken off the screen by a stop, and their showing again.
+// The media a stop loses, and their showing again.
 #include "media/MediDaRiprendere.h"
 
 #include <utility>
@@ -28,9 +28,8 @@ void MediDaRiprendere::Annota(const forms::Form* esclusa) {
     for (const auto& finestra : forms::Application::Get().Forms()) {
         if (!finestra || finestra.get() == esclusa || !finestra->IsLoaded()) continue;
         MediaZEL2001* media = ControlloMediaDi(*finestra);
-        if (!media || !media->IsShown() || !media->SpegnendoloSparisce()) continue;
-        m_medi.push_back({media->weak_from_this(), media->TipoMediaAttivo(), media->SottoTipoMediaAttivo(),
-                          media->NomeFile1()});
+        if (!media || !media->IsShown() || !media->SpegnendoloSiPerde()) continue;
+        m_medi.push_back({media->weak_from_this(), media->RepaintIniziati()});
     }
 }
 
@@ -38,12 +37,9 @@ void MediDaRiprendere::Riprendi() {
     if (m_medi.empty()) return;
     forms::Application::Get().Post([medi = std::exchange(m_medi, {})] {
         for (const Medio& m : medi) {
+            if (forms::Application::Get().QuitRequested()) return;
             auto media = std::static_pointer_cast<MediaZEL2001>(m.controllo.lock());
-            if (!media || !media->IsShown() || media->SpegnendoloSparisce()) continue;
-            if (media->TipoMediaAttivo() != m.tipo || media->SottoTipoMediaAttivo() != m.sotto_tipo ||
-                media->NomeFile1() != m.file) {
-                continue;
-            }
+            if (!media || !media->IsShown() || media->RepaintIniziati() != m.repaint) continue;
             // The refresh may run the loop: only the notes, held here, are touched after it.
             media->Refresh();
         }

@@ -3,8 +3,8 @@
 // centre of larger ones. It closes itself, always through the deferred-unload queue, when
 // the movie ends, when another window becomes active or when its hidden text box loses the
 // focus; the activations of the message pump's guard window are not counted. It stops every
-// medium before it plays; those the stop took off the screen (an animation, a panorama, a
-// video still opening) are shown again once it has unloaded.
+// medium before it plays; those the stop loses (an animation, a panorama, a video or a sound
+// still opening) are shown again once it has unloaded.
 #pragma once
 
 #include <memory>
@@ -56,7 +56,7 @@ private:
     void ChiudiSeNonPerLaPompa();
 
     std::string m_gms_nome_file;
-    // The media the help's stop takes off the screen, shown again once the help has gone.
+    // The media the help's stop loses, shown again once the help has gone.
     MediDaRiprendere m_da_riprendere;
     std::shared_ptr<MediaZEL2001> m_shockwave_sigla;
     std::shared_ptr<forms::TextBox> m_text1;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "BitmapDiff.h"
@@ -14,11 +15,14 @@
 #include "StradeDelLettore.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "articles/VekTextCtrl.h"
+#include "maps/CacheImmaginiCarta.h"
+#include "maps/CartaInterattivaZEL2.h"
 #include "media/BarraAvanzamentoZEL2.h"
 #include "media/FilmatoZEL2001.h"
 #include "media/FlashZEL2001.h"
 #include "media/MediaZEL2001.h"
 #include "media/QtvrZEL2001.h"
+#include "media/SonoroZEL2001.h"
 #include "mediawindows/FrmFinestraMedia.h"
 #include "platform/player/OpensUnderWay.h"
 #include "platform/player/detail/LoneThread.h"
@@ -38,12 +42,16 @@ struct MedioSottoAiuto {
     bool fisso;          // a still picture: after the help it is the same, pixel for pixel
 };
 
+void PrintTo(const MedioSottoAiuto& m, std::ostream* os) { *os << m.nome; }
+
 const MedioSottoAiuto kMediSottoAiuto[] = {
     {"animazione", "Sistema solare", "50507", nullptr, false, false},
     {"panorama", "Visita virtuale", "50510", nullptr, false, true},
     {"video_in_lettura", "Vulcano", "40407", "Filmato: un'eruzione", true, false},
     {"animazione_in_lettura", "Sistema solare", "50507", "Animazione: i pianeti", true, false},
     {"panorama_in_lettura", "Visita virtuale", "50510", nullptr, true, true},
+    {"suono_in_lettura", "Ascolto: un'aria d'opera", "70701", nullptr, true, true},
+    {"immagine_in_lettura", "Divina Commedia", "10101", "Una pagina miniata", true, true},
 };
 
 // The player the media window shows, and what it shows.
@@ -53,13 +61,15 @@ struct MedioMostrato {
     bool didascalia = false;
     gfx::Rect finestra;
     gfx::Rect posto;   // the player
-    gfx::Rect quadro;  // its picture (above a video's seek bar)
+    gfx::Rect quadro;  // its picture (above a video's seek bar; a sound's own)
 };
 
 forms::Control* PlayerDi(MediaZEL2001& controllo) {
     for (forms::Control* player : {static_cast<forms::Control*>(controllo.FilmatoZEL()),
                                    static_cast<forms::Control*>(controllo.FlashZEL()),
-                                   static_cast<forms::Control*>(controllo.QtvrZEL())}) {
+                                   static_cast<forms::Control*>(controllo.QtvrZEL()),
+                                   static_cast<forms::Control*>(controllo.SonoroZEL()),
+                                   static_cast<forms::Control*>(controllo.CartaInterattivaZEL())}) {
         if (player && player->Visible()) return player;
     }
     return nullptr;
@@ -74,6 +84,9 @@ MedioMostrato MedioDi(FrmFinestraMedia& media) {
     m.quadro = m.posto;
     if (const FilmatoZEL2001* video = media.MediaZEL()->FilmatoZEL(); player == video) {
         m.quadro.bottom = video->Barra().ScreenRect().top;
+    }
+    if (const SonoroZEL2001* suono = media.MediaZEL()->SonoroZEL(); player == suono) {
+        m.quadro = suono->CartaInterattiva().ScreenRect();
     }
     return m;
 }
@@ -119,6 +132,7 @@ TEST_P(AiutoSulMedioTest, AfterTheHelpTheMediumShowsAsItWouldHaveWithoutIt) {
     const gfx::Bitmap quadro_prima = test::Ritaglio(driver.Screen(), prima.quadro);
 
     if (m.lenta) {
+        maps::CacheImmaginiCarta::Globale().Svuota();
         disco->Trattieni();
         driver.SetWaitsForOpens(false);
         MostraDiNuovo(m);
@@ -144,6 +158,9 @@ TEST_P(AiutoSulMedioTest, AfterTheHelpTheMediumShowsAsItWouldHaveWithoutIt) {
     EXPECT_EQ(dopo.posto, prima.posto) << "at its own place and size";
     EXPECT_EQ(dopo.quadro, prima.quadro);
     EXPECT_GT(test::Colori(driver.Screen(), dopo.quadro).size(), 4u) << "its picture, not an empty area";
+    if (const auto* riproduttore = dynamic_cast<const RiproduttoreMedia*>(PlayerDi(*media.MediaZEL()))) {
+        EXPECT_EQ(riproduttore->StatoRiproduzione(), RiproduttoreMedia::kInRiproduzione) << "it plays";
+    }
     if (m.fisso) {
         EXPECT_EQ(testsupport::FirstDifference(test::Ritaglio(driver.Screen(), dopo.quadro), quadro_prima), "");
     }

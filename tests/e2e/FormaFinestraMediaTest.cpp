@@ -87,7 +87,9 @@ TEST_P(FormaFinestraMediaTest, EachMediumAfterAnAnimationComesInTheWindowsOwnSha
     const gfx::Rect animazione = media.Bounds();
     ASSERT_GT(animazione.bottom - animazione.top, animazione.right - animazione.left) << "the animation's upright shape";
     ASSERT_LT(animazione.right - animazione.left, immagine.finestra.right - immagine.finestra.left);
-    if (chiusa) ASSERT_NO_FATAL_FAILURE(ChiudiMedia());
+    if (chiusa) {
+        ASSERT_NO_FATAL_FAILURE(ChiudiMedia());
+    }
 
     CercaCon(driver, "Divina Commedia");
     ASSERT_TRUE(media.Visible());
