@@ -34,16 +34,15 @@ void MediDaRiprendere::Annota(const forms::Form* esclusa) {
 }
 
 void MediDaRiprendere::Riprendi() {
-    if (m_medi.empty()) return;
-    forms::Application::Get().Post([medi = std::exchange(m_medi, {})] {
-        for (const Medio& m : medi) {
+    for (Medio& m : std::exchange(m_medi, {})) {
+        // Each its own turn of the loop, which its refresh ends.
+        forms::Application::Get().Post([m = std::move(m)] {
             if (forms::Application::Get().QuitRequested()) return;
             auto media = std::static_pointer_cast<MediaZEL2001>(m.controllo.lock());
-            if (!media || !media->IsShown() || media->RepaintIniziati() != m.repaint) continue;
-            // The refresh may run the loop: only the notes, held here, are touched after it.
+            if (!media || !media->IsShown() || media->RepaintIniziati() != m.repaint) return;
             media->Refresh();
-        }
-    });
+        });
+    }
 }
 
 }  // namespace vek

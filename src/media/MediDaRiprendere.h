@@ -20,7 +20,7 @@ public:
     // the screen whose stop loses their medium (MediaZEL2001::SpegnendoloSiPerde); those of
     // `esclusa` are passed over. What was noted before is forgotten.
     void Annota(const forms::Form* esclusa);
-    // Posts to the loop the showing again of the media noted: at its turn each control
+    // Posts to the loop the showing again of each medium noted: at its turn a control
     // still on the screen that has not set about a medium since (the same one included)
     // refreshes. The notes are forgotten.
     void Riprendi();

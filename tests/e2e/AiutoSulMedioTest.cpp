@@ -76,8 +76,11 @@ forms::Control* PlayerDi(MediaZEL2001& controllo) {
 }
 
 MedioMostrato MedioDi(FrmFinestraMedia& media) {
-    MedioMostrato m{media.CodiceDelMediaCorrente(), media.FinestraZEL()->TitoloBacchettone(),
-                    media.VekTextDida()->Visible(), media.Bounds()};
+    MedioMostrato m;
+    m.codice = media.CodiceDelMediaCorrente();
+    m.titolo = media.FinestraZEL()->TitoloBacchettone();
+    m.didascalia = media.VekTextDida()->Visible();
+    m.finestra = media.Bounds();
     forms::Control* player = PlayerDi(*media.MediaZEL());
     if (!player) return m;
     m.posto = player->ScreenRect();
