@@ -48,6 +48,9 @@ public:
     // later Play opens it again. Answers as CalcolaDimensioniOriginaliMedia.
     [[nodiscard]] bool SpegniVideo(bool bChiudiloAnche = true);
 
+    // True while an open (the measure's or the play's) waits for the engine.
+    bool AperturaInCorso() const { return m_attesa.InCorso(); }
+
     // Raised once when a playing video reaches its end.
     std::function<void()> FinePlay;
     // Raised when an opening that plays or holds the video has ended, opened or not (the

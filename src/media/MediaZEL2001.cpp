@@ -304,6 +304,7 @@ bool MediaZEL2001::Repaint() {
     // each such step nothing goes on unless this repaint is still the control's latest and
     // the control is still on its window.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
+    ++m_repaint_iniziati;
     AbbandonaLetture();
     RunSteps("Repaint", {
         [&] { if (forms::UserControl::BackColor() != m_back_color) forms::UserControl::SetBackColor(m_back_color); },
@@ -614,6 +615,16 @@ void MediaZEL2001::SpegniMediaAttivoSulCD(bool bChiudiloAnche) {
         default: break;
         }
     });
+}
+
+bool MediaZEL2001::SpegnendoloSiPerde() const {
+    switch (FiglioPerTipo(m_tipo, m_sotto_tipo)) {
+    case FiglioMediaZEL::Flash: return m_flash && m_flash->Visible() && !m_flash->FxVid1().Movie().empty();
+    case FiglioMediaZEL::Panorama: return m_qtvr && m_qtvr->QtvrAperto();
+    case FiglioMediaZEL::Filmato: return m_filmato && m_filmato->AperturaInCorso();
+    case FiglioMediaZEL::Sonoro: return m_sonoro && m_sonoro->AperturaInCorso();
+    default: return false;
+    }
 }
 
 void MediaZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA) {

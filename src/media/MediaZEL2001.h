@@ -131,6 +131,13 @@ public:
     // Stops the medium of the current type; with `bChiudiloAnche` also closes it. A child
     // never created is left alone.
     void SpegniMediaAttivoSulCD(bool bChiudiloAnche = true);
+    // Whether a stop with the file closed loses the medium: an animation or a panorama
+    // (which then show nothing), a video or a sound still opening (never shown or started).
+    // A video or a sound stopped once open keeps its picture on show, and its Play.
+    bool SpegnendoloSiPerde() const;
+    // How many repaints the control has begun: by it a host tells whether the medium was
+    // set about anew since.
+    std::uint64_t RepaintIniziati() const { return m_repaint_iniziati; }
     // Plays the frames `frameDa` to `frameA` of the Flash animation on show.
     void EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA);
 
@@ -220,6 +227,7 @@ private:
     std::shared_ptr<QtvrZEL2001> m_qtvr;
     std::vector<forms::Control*> m_ordine;  // the children, in the order they were created
     OspiteDelMedia m_ospite;
+    std::uint64_t m_repaint_iniziati = 0;
 };
 
 }  // namespace vek

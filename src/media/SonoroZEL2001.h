@@ -59,6 +59,8 @@ public:
     [[nodiscard]] bool SetNomeFile2(std::string nome);
 
     bool PrimaAperturaImmagine() const { return m_prima_apertura_immagine; }
+    // True while the sound's picture is read or its sound opens.
+    bool AperturaInCorso() const { return m_attesa.InCorso() || m_carta->AperturaInCorso(); }
     // The sound last opened; the Play button opens it again when the engine has none.
     const std::string& NomeFileAperto() const { return m_nome_file_aperto; }
 

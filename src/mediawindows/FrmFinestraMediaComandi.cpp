@@ -109,6 +109,9 @@ void FrmFinestraMedia::FinestraZEL_ClickPulsante(std::int16_t& Index) {
             return;
         }
         PremutoPulsanteInFinestra(*this, f.TipoFinestra(), sottotipo, Index);
+        // The press remembered the window's place as it stands, an animation's shape
+        // included: the window's own size is what it keeps.
+        SalvaPosizione();
         if (sottotipo == kSottoTipoPanorama) {
             if (Index == 1) {
                 Index = kPulsantePrecedente;

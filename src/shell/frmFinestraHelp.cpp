@@ -60,6 +60,7 @@ void frmFinestraHelp::Wire() {
     OnLoad = [this] { Form_Load(); };
     Resize = [this] { Form_Resize(); };
     Deactivate = [this] { Form_Deactivate(); };
+    OnUnload = [this](int&) { m_da_riprendere.Riprendi(); };
     m_shockwave_sigla->FinePlay = [this] { ShockwaveSigla_FinePlay(); };
     m_text1->LostFocus = [this] { Text1_LostFocus(); };
 }
@@ -95,6 +96,7 @@ void frmFinestraHelp::MostraFileDiHelp(const std::string& file) {
                 m_shockwave_sigla->Move(bordo, bordo, Width() - 2 * bordo, Height() - 2 * bordo);
             }
         },
+        [&] { m_da_riprendere.Annota(this); },
         [&] { SpegniTuttiIMediaAttivi(); },
         [&] {
             MediaZEL2001& media = *m_shockwave_sigla;

@@ -2,13 +2,16 @@
 // window, maximised on screens up to 800 pixels wide and an 806 by 606 pixel window in the
 // centre of larger ones. It closes itself, always through the deferred-unload queue, when
 // the movie ends, when another window becomes active or when its hidden text box loses the
-// focus; the activations of the message pump's guard window are not counted.
+// focus; the activations of the message pump's guard window are not counted. It stops every
+// medium before it plays; those the stop loses (an animation, a panorama, a video or a sound
+// still opening) are shown again once it has unloaded.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "media/MediDaRiprendere.h"
 #include "media/MediaZEL2001.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureBox.h"
@@ -53,6 +56,8 @@ private:
     void ChiudiSeNonPerLaPompa();
 
     std::string m_gms_nome_file;
+    // The media the help's stop loses, shown again once the help has gone.
+    MediDaRiprendere m_da_riprendere;
     std::shared_ptr<MediaZEL2001> m_shockwave_sigla;
     std::shared_ptr<forms::TextBox> m_text1;
     std::shared_ptr<forms::PictureBox> m_pic_pulsanti_icone_varie;

@@ -6,13 +6,13 @@
 
 #include <chrono>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "LetturaSulDisco.h"
 #include "ProgrammaSuDisco.h"
 #include "ScrittaSulloSchermo.h"
+#include "StradeDelLettore.h"
 #include "articles/CLemma.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "articles/VekTextCtrl.h"
@@ -35,52 +35,18 @@
 namespace vek {
 namespace {
 
-// `parola` looked for from the main window's quick-search box.
-void CercaCon(testsupport::HeadlessDriver& driver, const std::string& parola) {
-    FrmPrincipale& principale = FrmPrincipale::Instance();
-    driver.Click(*principale.TxtRicerca());
-    driver.PressKey(forms::vbKeyEnd);
-    driver.PressKey(forms::vbKeyHome, forms::vbShiftMask);
-    driver.PressKey(forms::vbKeyDelete);
-    driver.Type(parola);
-    driver.AdvanceClock(1000);
-    driver.PressKey(forms::vbKeyReturn);
-    driver.AdvanceClock(1000);
-}
+using test::CercaCon;
+using test::ImmagineDi;
+using test::ImmagineMostrata;
+using test::kChiudiMedia;
+using test::kDvd;
 
 class StradeDelLettoreTest : public test::ProgrammaSuDisco {
 protected:
     void Cerca(const std::string& parola) { CercaCon(driver, parola); }
 };
 
-constexpr int kDvd = 9;
 constexpr int kChiudiArticolo = 4;  // the article window's close button
-constexpr int kChiudiMedia = 9;     // the media window's
-
-// The picture of the media window as it stands, and where.
-struct ImmagineMostrata {
-    gfx::Rect finestra;  // the media window
-    gfx::Rect posto;     // the picture control
-    float zoom = 0;
-};
-
-ImmagineMostrata ImmagineDi(FrmFinestraMedia& media) {
-    const CartaInterattivaZEL2& carta = *media.MediaZEL()->CartaInterattivaZEL();
-    return {media.Bounds(), carta.ScreenRect(), carta.ZoomLevelPercentuale()};
-}
-
-// The picture shows as `prima` showed it: in the window's own size, fitted, whole, with its
-// caption.
-void ComeLaPrimaVolta(FrmFinestraMedia& media, const ImmagineMostrata& prima) {
-    const CartaInterattivaZEL2& carta = *media.MediaZEL()->CartaInterattivaZEL();
-    EXPECT_EQ(media.CodiceDelMediaCorrente(), "10101");
-    EXPECT_EQ(media.Bounds(), prima.finestra) << "the window's own size";
-    EXPECT_TRUE(carta.Visible());
-    EXPECT_EQ(carta.ScreenRect(), prima.posto);
-    EXPECT_FLOAT_EQ(carta.ZoomLevelPercentuale(), prima.zoom);
-    EXPECT_LE(carta.iHeight() * 15, carta.Height()) << "the whole picture, not cut at the bottom";
-    EXPECT_TRUE(media.VekTextDida()->Visible()) << "with its caption";
-}
 
 // "Vulcano" with its video, closed with its close button and looked for again: it opens as
 // the first time, with its media window and its video.
@@ -145,15 +111,6 @@ TEST_F(StradeDelLettoreTest, TheMediaWindowsTitleDrawsATypographicApostrophe) {
     for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
 }
 
-// The colours of the screen inside `r`.
-std::set<gfx::Color> Colori(const gfx::Bitmap& schermo, const gfx::Rect& r) {
-    std::set<gfx::Color> colori;
-    for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) colori.insert(schermo.GetPixel(x, y));
-    }
-    return colori;
-}
-
 // "Vulcano" with its video showing, then the help, which stops it and plays to its end: the
 // media window shows the video as it stood, a picture at the video's own place and size.
 TEST_F(StradeDelLettoreTest, AfterTheHelpTheVideoShowsAsItWas) {
@@ -172,14 +129,10 @@ TEST_F(StradeDelLettoreTest, AfterTheHelpTheVideoShowsAsItWas) {
         return r;
     };
     const gfx::Rect quadro = quadro_di();
-    ASSERT_GT(Colori(driver.Screen(), quadro).size(), 4u) << "a picture of the video";
+    ASSERT_GT(test::Colori(driver.Screen(), quadro).size(), 4u) << "a picture of the video";
 
-    driver.Click(*FrmPrincipale::Instance().LblPulsantiMenu(4));  // "AIUTO"
-    driver.AdvanceClock(100);
-    ASSERT_TRUE(frmFinestraHelp::Instance().IsLoaded());
-    for (int i = 0; i < 600 && frmFinestraHelp::Instance().IsLoaded(); ++i) driver.AdvanceClock(100);
-    ASSERT_FALSE(frmFinestraHelp::Instance().IsLoaded());
-    driver.AdvanceClock(100);
+    ASSERT_TRUE(test::ApriAiuto(driver));
+    ASSERT_TRUE(test::AiutoFinoAllaFine(driver));
     driver.SaveScreenshotNamed("lettore-video-dopo-aiuto");
 
     ASSERT_TRUE(media.Visible());
@@ -187,7 +140,7 @@ TEST_F(StradeDelLettoreTest, AfterTheHelpTheVideoShowsAsItWas) {
     EXPECT_TRUE(video.Visible());
     EXPECT_EQ(video.ScreenRect(), posto) << "at its own size";
     EXPECT_EQ(quadro_di(), quadro);
-    EXPECT_GT(Colori(driver.Screen(), quadro).size(), 4u) << "its picture, not a black box";
+    EXPECT_GT(test::Colori(driver.Screen(), quadro).size(), 4u) << "its picture, not a black box";
     for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
 }
 
@@ -222,7 +175,7 @@ protected:
         driver.SaveScreenshotNamed(nome);
         FrmFinestraMedia& media = FrmFinestraMedia::Instance();
         ASSERT_TRUE(media.Visible());
-        ComeLaPrimaVolta(media, prima);
+        test::ComeLaPrimaVolta(media, prima);
         for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
     }
 
