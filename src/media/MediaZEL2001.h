@@ -178,6 +178,10 @@ private:
     void RidimensionaFilmato(RiproduttoreMedia& player);
     void RidimensionaImmagine(CartaInterattivaZEL2& child);
     void RidimensionaImmagine(SonoroZEL2001& child);
+    // The zoom RidimensionaImmagine gives a picture, as the control stands now, for a
+    // picture's read to make its copy at that zoom.
+    // (CartaInterattivaZEL2::ZoomPrevisto.)
+    std::function<float(std::int32_t, std::int32_t, float)> ZoomDiAdattamento() const;
     // A video or a Flash animation: the player is measured, then (DopoLaMisura) fitted,
     // given the file and refreshed. Both answer as Repaint.
     [[nodiscard]] bool MostraFilmato(RiproduttoreMedia& player);
