@@ -289,11 +289,10 @@ double CpuMs() {
 
 // The UI thread's stretches from the host's Refresh (the first) through every loop pass
 // until `pronto` holds and one more pass has painted it: the longest, in wall and in CPU
-// time, and the CPU time of them all.
+// time.
 struct Attesa {
     double piu_lunga_ms = 0;
     double piu_lunga_cpu_ms = 0;
-    double totale_cpu_ms = 0;
     bool arrivato = false;
 };
 
@@ -307,7 +306,6 @@ Attesa MisuraArrivo(const std::function<void()>& avvia, const std::function<bool
         const double cpu = CpuMs() - c0;
         a.piu_lunga_ms = std::max(a.piu_lunga_ms, std::chrono::duration<double, std::milli>(Orologio::now() - t0).count());
         a.piu_lunga_cpu_ms = std::max(a.piu_lunga_cpu_ms, cpu);
-        a.totale_cpu_ms += cpu;
     };
     tratto(avvia);
     const auto fine = Orologio::now() + std::chrono::seconds(30);
@@ -319,14 +317,9 @@ Attesa MisuraArrivo(const std::function<void()>& avvia, const std::function<bool
 
 // The longest stretch is the iteration's time; the rest are counters.
 void Riporta(benchmark::State& state, const std::vector<Attesa>& attese) {
-    double cpu_max = 0, cpu_totale = 0;
-    for (const Attesa& a : attese) {
-        cpu_max = std::max(cpu_max, a.piu_lunga_cpu_ms);
-        cpu_totale += a.totale_cpu_ms;
-    }
+    double cpu_max = 0;
+    for (const Attesa& a : attese) cpu_max = std::max(cpu_max, a.piu_lunga_cpu_ms);
     state.counters["cpu_piu_lunga_ms"] = cpu_max;
-    state.counters["cpu_totale_ms"] =
-        attese.empty() ? 0.0 : cpu_totale / static_cast<double>(attese.size());
 }
 
 // Pictures made once per run, in the run's folder; each iteration shows the other of two
@@ -350,7 +343,8 @@ private:
     }
 };
 
-// 60,000 rows under a title row: a text, two numbers, a date and a longer text a row.
+// 60,000 rows under a title row: an accented text (measured for the first column's
+// width), two numbers, a date and a longer text a row.
 std::string FileGrandi::Tabella() {
     namespace w = grid::testing;
     const fs::path p = cartella.path / "tabella.ZEL";
@@ -358,7 +352,7 @@ std::string FileGrandi::Tabella() {
         std::vector<w::Rec> righe;
         righe.push_back(w::Label(0, 0, u"Tabella di prova"));
         for (int r = 1; r <= 60000; ++r) {
-            righe.push_back(w::Label(r, 0, u"voce " + std::u16string(1, static_cast<char16_t>(u'a' + r % 26))));
+            righe.push_back(w::Label(r, 0, u"località è più " + std::u16string(1 + r % 7, static_cast<char16_t>(u'a' + r % 26))));
             righe.push_back(w::Number(r, 1, 0, r * 1.5));
             righe.push_back(w::Number(r, 2, 0, r % 1000));
             righe.push_back(w::Number(r, 3, 15, 36526 + r % 3000));
