@@ -343,25 +343,11 @@ private:
     }
 };
 
-// 60,000 rows under a title row: an accented text (measured for the first column's
-// width), two numbers, a date and a longer text a row.
+// 60,000 rows under a title row.
 std::string FileGrandi::Tabella() {
-    namespace w = grid::testing;
     const fs::path p = cartella.path / "tabella.ZEL";
     if (!fs::exists(p)) {
-        std::vector<w::Rec> righe;
-        righe.push_back(w::Label(0, 0, u"Tabella di prova"));
-        for (int r = 1; r <= 60000; ++r) {
-            righe.push_back(w::Label(r, 0, u"località è più " + std::u16string(1 + r % 7, static_cast<char16_t>(u'a' + r % 26))));
-            righe.push_back(w::Number(r, 1, 0, r * 1.5));
-            righe.push_back(w::Number(r, 2, 0, r % 1000));
-            righe.push_back(w::Number(r, 3, 15, 36526 + r % 3000));
-            righe.push_back(w::Label(r, 4, u"città di prova numero " + std::u16string(1, static_cast<char16_t>(u'A' + r % 26))));
-        }
-        w::Book libro;
-        libro.globals = {w::Xf(14)};  // XF 15: a date
-        libro.sheets.push_back(w::Sheet(std::move(righe)));
-        const w::Bytes bytes = w::Compound(w::Stream(libro));
+        const grid::testing::Bytes bytes = grid::testing::LongTable(60000);
         std::ofstream(p, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }

@@ -16,6 +16,7 @@
 
 #include "CpuTime.h"
 #include "FakeSoundPlayer.h"
+#include "grid/BiffWriter.h"
 #include "maps/CartaInterattivaZEL2.h"
 #include "media/MediaZEL2001.h"
 #include "media/SonoroZEL2001.h"
@@ -226,9 +227,19 @@ public:
     }
     // As large as the pictures of the discs come.
     std::string Grande() { return Disegno(4000, 3000); }
+    // A long table (a third of the longest of the discs, for the writer's time).
+    static constexpr int kRigheLunga = 20000;
+    std::string TabellaLunga() {
+        const std::string nome = (dir.Path() / "LUNGA.ZEL").string();
+        const grid::testing::Bytes bytes = grid::testing::LongTable(kRigheLunga);
+        std::ofstream(nome, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return nome;
+    }
     std::string Suono() const { return (dir.Path() / "10107.MP3").string(); }
     void MostraImmagine(const std::string& file) { Mostra("1", file); }
     void MostraSuono(const std::string& file) { Mostra("3", Suono(), file); }
+    void MostraTabella(const std::string& file) { Mostra("6", file); }
 
     std::shared_ptr<testsupport::FakeSoundPlayer> sonoro = std::make_shared<testsupport::FakeSoundPlayer>();
 };
@@ -255,9 +266,9 @@ TEST_P(ArrivoGrandeTest, ALargeMediumsArrivalCostsTheInterfaceThreadLittle) {
     driver.Pump();
     const double arrivo = ThreadCpuSeconds() - inizio;
     ASSERT_TRUE(GetParam().mostrato(*media));
-    // Handing over what the reading thread made takes about 4 ms here (XX ms under the
-    // sanitizers); a full-size copy of the picture and its scaling on the UI thread took
-    // 85 ms and more.
+    // Handing over what the reading thread made, and painting it, takes at most 4 ms here
+    // (XX ms under the sanitizers). A full-size copy of the picture and its scaling on the
+    // UI thread took 85 ms and more; the table's settings and measure there, 8 ms.
     EXPECT_LT(arrivo, CpuBound(0.04, 0.0)) << "CPU seconds of the UI thread";
     EXPECT_TRUE(user.showings.empty());
 }
@@ -275,6 +286,12 @@ INSTANTIATE_TEST_SUITE_P(
                          SonoroZEL2001* s = m.SonoroZEL();
                          return s != nullptr && s->Visible() && s->CartaInterattiva().Visible() &&
                                 !s->CartaInterattiva().AperturaInCorso();
+                     }},
+        ArrivoGrande{"tabella", [](ArrivoGrandeTest& t) { t.MostraTabella(t.TabellaLunga()); },
+                     [](MediaZEL2001& m) {
+                         SpreadZEL2001* s = m.SpreadZEL();
+                         return s != nullptr && s->Visible() && s->Griglia().Visible() &&
+                                s->Griglia().MaxRows() == ArrivoGrandeTest::kRigheLunga + 1;
                      }}),
     [](const auto& info) { return std::string(info.param.nome); });
 
