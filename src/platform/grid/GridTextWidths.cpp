@@ -1,3 +1,5 @@
+// Character widths taken on the UI thread, and texts and columns measured with them on any
+// thread.
 #include "platform/grid/GridTextWidths.h"
 
 #include <algorithm>
