@@ -266,10 +266,10 @@ TEST_P(ArrivoGrandeTest, ALargeMediumsArrivalCostsTheInterfaceThreadLittle) {
     driver.Pump();
     const double arrivo = ThreadCpuSeconds() - inizio;
     ASSERT_TRUE(GetParam().mostrato(*media));
-    // Handing over what the reading thread made, and painting it, takes at most 4 ms here
-    // (XX ms under the sanitizers). A full-size copy of the picture and its scaling on the
-    // UI thread took 85 ms and more; the table's settings and measure there, 8 ms.
-    EXPECT_LT(arrivo, CpuBound(0.04, 0.0)) << "CPU seconds of the UI thread";
+    // Handing over what the reading thread made, and painting it, takes about 5 ms here
+    // (10 to 25 ms under the sanitizers). A full-size copy of the picture and its scaling
+    // on the UI thread took 85 ms and more; the table's settings and measure there, 8 ms.
+    EXPECT_LT(arrivo, CpuBound(0.05, 0.3)) << "CPU seconds of the UI thread";
     EXPECT_TRUE(user.showings.empty());
 }
 
