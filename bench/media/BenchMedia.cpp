@@ -3,18 +3,32 @@
 // engine's own open and first frame: at the video's own size, and on the rectangle the
 // control gives it), a 1024x768 JPEG picture from Refresh to the screen
 // (gfx's decode of the file), and the switch from a playing video to a sound (the stop, the
-// walk across the windows and the sound's opening).
+// walk across the windows and the sound's opening). Then the interface's longest wait
+// while a large medium arrives: a 2400x1800 BMP, a 4000x3000 JPEG, a sound's 4000x3000
+// picture and a 60,000-row table, each read off the UI thread, from the host's Refresh
+// until it is on the screen.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "../NoisePicture.h"
+#include "../RunFolder.h"
 #include "ProgramFixture.h"
+#include "grid/BiffWriter.h"
+#include "maps/CartaInterattivaZEL2.h"
 #include "media/MediaZEL2001.h"
+#include "media/SonoroZEL2001.h"
+#include "mediawindows/SpreadZEL2001.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/forms/Clock.h"
 #include "platform/forms/Forms.h"
@@ -264,5 +278,151 @@ void BM_MediaDaVideoInCorsoASuono(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MediaDaVideoInCorsoASuono)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- The arrival of a large medium ---------------------------------------------------
+
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The UI thread's stretches from the host's Refresh (the first) through every loop pass
+// until `pronto` holds and one more pass has painted it: the longest, in wall and in CPU
+// time.
+struct Attesa {
+    double piu_lunga_ms = 0;
+    double piu_lunga_cpu_ms = 0;
+    bool arrivato = false;
+};
+
+Attesa MisuraArrivo(const std::function<void()>& avvia, const std::function<bool()>& pronto) {
+    using Orologio = std::chrono::steady_clock;
+    Attesa a;
+    auto tratto = [&a](const std::function<void()>& fa) {
+        const auto t0 = Orologio::now();
+        const double c0 = CpuMs();
+        fa();
+        const double cpu = CpuMs() - c0;
+        a.piu_lunga_ms = std::max(a.piu_lunga_ms, std::chrono::duration<double, std::milli>(Orologio::now() - t0).count());
+        a.piu_lunga_cpu_ms = std::max(a.piu_lunga_cpu_ms, cpu);
+    };
+    tratto(avvia);
+    const auto fine = Orologio::now() + std::chrono::seconds(30);
+    while (!pronto() && Orologio::now() < fine) tratto([] { forms::DoEvents(); });
+    a.arrivato = pronto();
+    tratto([] { forms::DoEvents(); });  // painted and presented
+    return a;
+}
+
+// The longest stretch is the iteration's time; the rest are counters.
+void Riporta(benchmark::State& state, const std::vector<Attesa>& attese) {
+    double cpu_max = 0;
+    for (const Attesa& a : attese) cpu_max = std::max(cpu_max, a.piu_lunga_cpu_ms);
+    state.counters["cpu_piu_lunga_ms"] = cpu_max;
+}
+
+// Pictures made once per run, in the run's folder; each iteration shows the other of two
+// files of the same size and touches it first, so no cached picture serves it.
+struct FileGrandi {
+    bench::RunFolder cartella{"vek2002-bench-arrivo"};
+    std::string Bmp(int i) { return Fatto("grande" + std::to_string(i) + ".bmp", 2400, 1800, &gfx::SaveBmp); }
+    std::string Jpeg(int i) { return Fatto("grande" + std::to_string(i) + ".jpg", 4000, 3000, &gfx::SaveJpeg); }
+    std::string Tabella();
+
+    static std::string Toccato(const std::string& p) {
+        fs::last_write_time(p, fs::file_time_type::clock::now());
+        return p;
+    }
+
+private:
+    std::string Fatto(const std::string& nome, int w, int h, void (*salva)(const gfx::Bitmap&, const std::string&)) {
+        const fs::path p = cartella.path / nome;
+        if (!fs::exists(p)) salva(bench::Noise(w, h), p.string());
+        return Toccato(p.string());
+    }
+};
+
+// 60,000 rows under a title row.
+std::string FileGrandi::Tabella() {
+    const fs::path p = cartella.path / "tabella.ZEL";
+    if (!fs::exists(p)) {
+        const grid::testing::Bytes bytes = grid::testing::LongTable(60000);
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    return Toccato(p.string());
+}
+
+FileGrandi& Grandi() {
+    static FileGrandi file;
+    return file;
+}
+
+// One kind of arrival: the control's type and sub-type, its files for the iteration `i`,
+// and what says it is shown.
+struct Arrivo {
+    const char* tipo;
+    const char* sotto_tipo;
+    std::function<std::string(int)> file1;
+    std::function<std::string(int)> file2;
+    std::function<bool(MediaZEL2001&)> pronto;
+};
+
+void MisuraArrivi(benchmark::State& state, const Arrivo& arrivo) {
+    Banco banco;
+    std::vector<Attesa> attese;
+    int i = 0;
+    for (auto _ : state) {
+        // A new control each time, as the media window's first medium finds it.
+        auto media = NuovoControllo(*banco.form);
+        const std::string f1 = arrivo.file1(i % 2), f2 = arrivo.file2 ? arrivo.file2(i % 2) : std::string();
+        ++i;
+        const Attesa a = MisuraArrivo([&] { Mostra(*media, arrivo.tipo, arrivo.sotto_tipo, f1, f2); },
+                                      [&] { return arrivo.pronto(*media); });
+        if (!a.arrivato) state.SkipWithError("the medium did not come");
+        attese.push_back(a);
+        state.SetIterationTime(a.piu_lunga_ms / 1e3);
+        media->SpegniMediaAttivoSulCD(true);
+        banco.form->RemoveChild(*media);
+        forms::DoEvents();
+    }
+    Riporta(state, attese);
+}
+
+bool ImmagineMostrata(MediaZEL2001& m) {
+    const CartaInterattivaZEL2* c = m.CartaInterattivaZEL();
+    return c != nullptr && c->Visible() && !c->AperturaInCorso();
+}
+
+bool SonoroMostrato(MediaZEL2001& m) {
+    SonoroZEL2001* s = m.SonoroZEL();
+    return s != nullptr && s->Visible() && !s->CartaInterattiva().AperturaInCorso();
+}
+
+bool TabellaMostrata(MediaZEL2001& m) {
+    SpreadZEL2001* s = m.SpreadZEL();
+    return s != nullptr && s->Visible() && !s->AperturaInCorso() && s->Griglia().Visible();
+}
+
+void BM_ArrivoImmagineBmp2400x1800(benchmark::State& state) {
+    MisuraArrivi(state, {"2", "32", [](int i) { return Grandi().Bmp(i); }, nullptr, ImmagineMostrata});
+}
+BENCHMARK(BM_ArrivoImmagineBmp2400x1800)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+
+void BM_ArrivoImmagineJpeg4000x3000(benchmark::State& state) {
+    MisuraArrivi(state, {"2", "32", [](int i) { return Grandi().Jpeg(i); }, nullptr, ImmagineMostrata});
+}
+BENCHMARK(BM_ArrivoImmagineJpeg4000x3000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+
+void BM_ArrivoImmagineDelSuonoJpeg4000x3000(benchmark::State& state) {
+    MisuraArrivi(state, {"3", "32", [](int) { return Suono(); }, [](int i) { return Grandi().Jpeg(i); }, SonoroMostrato});
+}
+BENCHMARK(BM_ArrivoImmagineDelSuonoJpeg4000x3000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+
+void BM_ArrivoTabella60000Righe(benchmark::State& state) {
+    MisuraArrivi(state, {"6", "32", [](int) { return Grandi().Tabella(); }, nullptr, TabellaMostrata});
+}
+BENCHMARK(BM_ArrivoTabella60000Righe)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 }  // namespace

@@ -203,7 +203,8 @@ void CartaInterattivaZEL2::ApriImmagineNonTrasparente(const std::string& sNomeFi
 }
 
 void CartaInterattivaZEL2::ApriImmagineNonTrasparente(const std::string& sNomeFile, bool bMostraImmagine,
-                                                       bool bPrimaApertura, std::function<void()> poi) {
+                                                       bool bPrimaApertura, std::function<void()> poi,
+                                                       ZoomPrevisto previsto) {
     const int puntatore = InizioApertura();
     std::string percorso;
     forms::Picture pronta;
@@ -224,8 +225,10 @@ void CartaInterattivaZEL2::ApriImmagineNonTrasparente(const std::string& sNomeFi
     // The rest runs when the picture has come, while this read is the control's: the read
     // goes with the control, so the control is there when it arrives.
     m_puntatore_lettura = puntatore;
+    maps::DimensioniRidotte ridotte = DimensioniPreviste(bPrimaApertura, previsto);
     m_lettura = maps::LeggiImmagine(percorso, [this, sNomeFile, bMostraImmagine, bPrimaApertura,
-                                               poi = std::move(poi)](maps::ImmagineLetta&& letta) mutable {
+                                               poi = std::move(poi), previsto = std::move(previsto)](
+                                                  maps::ImmagineLetta&& letta) mutable {
         const int prima = m_puntatore_lettura.value_or(forms::vbDefault);
         m_puntatore_lettura.reset();
         m_lettura.reset();
@@ -236,22 +239,49 @@ void CartaInterattivaZEL2::ApriImmagineNonTrasparente(const std::string& sNomeFi
                          [&] {
                              m_sorgente_cambiata = true;
                              if (letta.errore) throw *letta.errore;
+                             m_ridotte = {letta.immagine, std::move(letta.ridotte)};
                              m_zoom1->SetPicture(letta.immagine);
                          },
                          caricata, di_nuovo));
         if (di_nuovo) {
             // Tried again: the file is read again, under the same hourglass.
             m_puntatore_lettura = prima;
-            ApriImmagineNonTrasparente(sNomeFile, bMostraImmagine, bPrimaApertura, std::move(poi));
+            ApriImmagineNonTrasparente(sNomeFile, bMostraImmagine, bPrimaApertura, std::move(poi), std::move(previsto));
             return;
         }
         if (poi) poi();
-    });
+    }, std::move(ridotte));
+}
+
+maps::DimensioniRidotte CartaInterattivaZEL2::DimensioniPreviste(bool bPrimaApertura, ZoomPrevisto previsto) const {
+    const int tpp = Tpp();
+    const float fattore = m_fattore_zoom;
+    // At 100 % or on a first opening the picture's own size is taken; otherwise the size
+    // before it stays.
+    const bool prende_dimensioni = fattore == 1.0f || bPrimaApertura;
+    const std::int32_t larghezza = m_larghezza_immagine, altezza = m_altezza_immagine;
+    // Below 100 % the arrival draws the picture into the visible picture's box as it is.
+    const gfx::Size riquadro{m_panning->Bounds().Width(), m_panning->Bounds().Height()};
+    return [=, previsto = std::move(previsto)](gfx::Size immagine) {
+        std::vector<gfx::Size> dimensioni;
+        if (fattore < 1.0f) dimensioni.push_back(riquadro);
+        if (!previsto) return dimensioni;
+        const std::int32_t w = prende_dimensioni ? immagine.cx * tpp : larghezza;
+        const std::int32_t h = prende_dimensioni ? immagine.cy * tpp : altezza;
+        // What the host's zoom then sizes the visible picture to (see Zoom).
+        const float nuovo = previsto(maps::LatoInPixel(w, tpp, fattore), maps::LatoInPixel(h, tpp, fattore),
+                                     fattore * 100.0f) / 100.0f;
+        if (nuovo > 0 && nuovo < 1.0f && nuovo != fattore) {
+            dimensioni.push_back({maps::LatoZoomatoInPixel(w, nuovo, tpp), maps::LatoZoomatoInPixel(h, nuovo, tpp)});
+        }
+        return dimensioni;
+    };
 }
 
 int CartaInterattivaZEL2::InizioApertura() {
     const std::optional<int> prima = std::exchange(m_puntatore_lettura, std::nullopt);
     m_lettura.reset();
+    m_ridotte = {};
     int puntatore = forms::vbDefault;
     RunStep("ApriImmagineNonTrasparente", [&] {
         puntatore = prima ? *prima : m_panning->MousePointer();
@@ -338,6 +368,7 @@ void CartaInterattivaZEL2::ApriImmaginiPanningVirtuale(const std::string& sNomeF
         },
         [&] {
             m_sorgente_cambiata = true;
+            m_ridotte = {};
             seconda = CaricaFile(sNomeFile2);
             m_zoom1->SetPicture(seconda);
             m_altezza_immagine = m_zoom1->Height();
@@ -506,8 +537,7 @@ void CartaInterattivaZEL2::MostraImmagine() {
             // One shrunk copy, filtered.
             m_dipinge_diretto = false;
             m_panning->SetPicture(nullptr);
-            gfx::Bitmap copia = gfx::ScaleFiltered(m_zoom1->ImageBitmap(), dw, dh);
-            m_panning->SetPicture(copia.IsEmpty() ? nullptr : forms::MakePicture(std::move(copia)));
+            m_panning->SetPicture(CopiaRidotta(dw, dh));
         } else {
             // Painted from the full-size picture, only where the viewport shows it.
             m_dipinge_diretto = true;
@@ -518,6 +548,19 @@ void CartaInterattivaZEL2::MostraImmagine() {
     SpostaPicPanning(x, y);
     m_viewport->SetVisible(true);
     m_panning->SetVisible(true);
+}
+
+forms::Picture CartaInterattivaZEL2::CopiaRidotta(int dw, int dh) {
+    const gfx::Bitmap& sorgente = m_zoom1->ImageBitmap();
+    // The copies made while the picture was read are of that picture as it came: they serve
+    // while the full-size picture is still it, nothing drawn over it.
+    if (m_ridotte.sorgente.get() == &sorgente) {
+        for (const maps::ImmagineLetta::Ridotta& r : m_ridotte.copie) {
+            if (r.dimensione == gfx::Size{dw, dh}) return r.copia;
+        }
+    }
+    gfx::Bitmap copia = gfx::ScaleFiltered(sorgente, dw, dh);
+    return copia.IsEmpty() ? nullptr : forms::MakePicture(std::move(copia));
 }
 
 bool CartaInterattivaZEL2::DisegnaPicPanning(gfx::Dc& dc) {

@@ -25,9 +25,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/FailureProtocol.h"
 #include "maps/AreeCarta.h"
+#include "maps/LetturaImmagine.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/UserControl.h"
 #include "platform/player/FileRead.h"
@@ -85,15 +87,21 @@ public:
     // picture then stays).
     void ApriImmagineNonTrasparente(const std::string& sNomeFile, bool bMostraImmagine = true,
                                     bool bPrimaApertura = false);
+    // The host's rule for the zoom (percent) it sets once the picture has come, from the
+    // control's iWidth, iHeight and zoom (percent) then. It runs on the reading thread, so
+    // it touches only what it holds.
+    using ZoomPrevisto = std::function<float(std::int32_t iWidth, std::int32_t iHeight, float zoom)>;
     // The same with the file read off the UI thread, as the engines read their media: the
     // call sets the hourglass and returns; once the picture has come (the end of its read,
     // posted), the rest runs on the UI thread and then `poi`. A picture the cache holds, or
     // an empty name, needs no read: all of it runs at once. Another opening,
     // AbbandonaApertura and the control's leaving its window give a read under way up at
     // once: nothing more of that opening runs, `poi` neither. Trying a failed read again
-    // reads the file again.
+    // reads the file again. What the picture's arrival shows is made on the reading thread:
+    // the copy at the zoom it comes at and, with `previsto`, the copy at the host's zoom;
+    // the UI thread then only hands them over.
     void ApriImmagineNonTrasparente(const std::string& sNomeFile, bool bMostraImmagine, bool bPrimaApertura,
-                                    std::function<void()> poi);
+                                    std::function<void()> poi, ZoomPrevisto previsto = {});
     // A picture's read under way is given up, and the pointer from before it put back.
     void AbbandonaApertura();
     bool AperturaInCorso() const { return m_lettura != nullptr; }
@@ -220,6 +228,12 @@ private:
                       const Step& carica);
     void Zoom(float fattore);
     void MostraImmagine();
+    // The full-size picture scaled down to dw x dh pixels: a copy made on the reading thread
+    // when one of that picture at that size came with it, else made now.
+    forms::Picture CopiaRidotta(int dw, int dh);
+    // The sizes the picture being read will be shown at scaled down, as the control and
+    // the host stand now, for the reading thread.
+    maps::DimensioniRidotte DimensioniPreviste(bool bPrimaApertura, ZoomPrevisto previsto) const;
     bool DisegnaPicPanning(gfx::Dc& dc);
     void SpostaPicPanning(std::int32_t left, std::int32_t top, std::int32_t width = -1, std::int32_t height = -1);
     void PicPanning_MouseDown(int button, int shift, double x, double y);
@@ -264,6 +278,12 @@ private:
     // may be out of date, so the next move paints it all again.
     bool m_sorgente_cambiata = true;
     int m_disegni = 0;
+    // The copies that came with the last picture read, and that picture.
+    struct Ridotte {
+        forms::Picture sorgente;
+        std::vector<maps::ImmagineLetta::Ridotta> copie;
+    };
+    Ridotte m_ridotte;
     std::unique_ptr<player::FileRead> m_lettura;  // the picture's read under way, if any
     std::optional<int> m_puntatore_lettura;       // the pointer from before its hourglass
 };

@@ -1,6 +1,7 @@
 // Picture files read and decoded off the UI thread.
 #include "maps/LetturaImmagine.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "maps/CacheImmaginiCarta.h"
@@ -11,6 +12,19 @@ namespace vek::maps {
 namespace {
 
 using Outcome = player::FileRead::Outcome;
+
+// On the reading thread: the copies of `letta`'s picture at the sizes `ridotte` answers,
+// each made once, none as large as the picture.
+void Riduci(ImmagineLetta& letta, const DimensioniRidotte& ridotte) {
+    if (!ridotte || !letta.immagine || letta.immagine->IsEmpty()) return;
+    const gfx::Bitmap& intera = *letta.immagine;
+    for (const gfx::Size& d : ridotte({intera.Width(), intera.Height()})) {
+        if (d.cx <= 0 || d.cy <= 0 || (d.cx >= intera.Width() && d.cy >= intera.Height())) continue;
+        const bool fatta = std::any_of(letta.ridotte.begin(), letta.ridotte.end(),
+                                       [&d](const ImmagineLetta::Ridotta& r) { return r.dimensione == d; });
+        if (!fatta) letta.ridotte.push_back({d, forms::MakePicture(gfx::ScaleFiltered(intera, d.cx, d.cy))});
+    }
+}
 
 // On the reading thread: the picture, or the error gfx::LoadPicture raises for the same
 // file.
@@ -44,13 +58,16 @@ forms::Picture ImmagineGiaLetta(const std::string& percorso) {
 }
 
 std::unique_ptr<player::FileRead> LeggiImmagine(const std::string& percorso,
-                                                std::function<void(ImmagineLetta&&)> arrivo) {
+                                                std::function<void(ImmagineLetta&&)> arrivo,
+                                                DimensioniRidotte ridotte) {
     // The version of the file read, for the cache.
     const auto firma = CacheImmaginiCarta::FirmaDi(percorso);
     return player::FileRead::Then<ImmagineLetta>(
         percorso, kMaxByteFileImmagine,
-        [percorso](const std::uint8_t* data, std::size_t size, Outcome esito) {
-            return Decodifica(percorso, data, size, esito);
+        [percorso, ridotte = std::move(ridotte)](const std::uint8_t* data, std::size_t size, Outcome esito) {
+            ImmagineLetta letta = Decodifica(percorso, data, size, esito);
+            Riduci(letta, ridotte);
+            return letta;
         },
         [percorso, firma, arrivo = std::move(arrivo)](ImmagineLetta&& letta) {
             if (firma && letta.immagine) CacheImmaginiCarta::Globale().Tieni(percorso, *firma, letta.immagine);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/VbError.h"
 #include "platform/forms/Control.h"
@@ -25,15 +26,29 @@ inline constexpr std::size_t kMaxByteFileImmagine = 4u * 8192u * 8192u + (1u << 
 struct ImmagineLetta {
     forms::Picture immagine;
     std::optional<VbError> errore;
+    // The picture scaled down (gfx::ScaleFiltered) on the reading thread, one copy for each
+    // size asked for that is smaller than it.
+    struct Ridotta {
+        gfx::Size dimensione;
+        forms::Picture copia;
+    };
+    std::vector<Ridotta> ridotte;
 };
+
+// Asked on the reading thread, once the picture has decoded, with its size in pixels: the
+// sizes in pixels it will be shown at scaled down, for copies made there. It runs after
+// the read may have been given up, so it touches only what it holds.
+using DimensioniRidotte = std::function<std::vector<gfx::Size>(gfx::Size immagine)>;
 
 // The picture the cache holds for the file at `percorso` (a path of this machine) as it
 // is now; null when it holds none.
 forms::Picture ImmagineGiaLetta(const std::string& percorso);
 
 // Starts reading the file at `percorso`; `arrivo` gets what the read brought, on the UI
-// thread, while the read returned is held (letting it go gives the read up).
+// thread, while the read returned is held (letting it go gives the read up). With
+// `ridotte` the copies at the sizes it answers come with the picture.
 std::unique_ptr<player::FileRead> LeggiImmagine(const std::string& percorso,
-                                                std::function<void(ImmagineLetta&&)> arrivo);
+                                                std::function<void(ImmagineLetta&&)> arrivo,
+                                                DimensioniRidotte ridotte = {});
 
 }  // namespace vek::maps

@@ -43,6 +43,11 @@ std::int32_t LatoInPixel(std::int32_t twips, int twips_per_pixel, float fattore)
     return Arrotonda(static_cast<double>(fattore) * pixel);
 }
 
+std::int32_t LatoZoomatoInPixel(std::int32_t twips, float fattore, int twips_per_pixel) {
+    const std::int32_t zoomato = Arrotonda(static_cast<double>(fattore) * twips);
+    return static_cast<std::int32_t>(std::floor(static_cast<double>(zoomato) / twips_per_pixel + 0.5));
+}
+
 std::int32_t PosizioneCentrata(std::int32_t controllo, std::int32_t immagine, float fattore) {
     return Arrotonda(controllo - static_cast<double>(fattore) * immagine) / 2;
 }

@@ -34,6 +34,10 @@ float PercentualeZoomOut(float fattore, float argomento = -1);
 // The picture's side in pixels at a zoom: round(fattore x round(twips / twips per pixel)).
 std::int32_t LatoInPixel(std::int32_t twips, int twips_per_pixel, float fattore);
 
+// The side in pixels the visible picture takes at a zoom: the box is moved to
+// round(fattore x twips) twips, which the screen shows as the nearest whole pixel.
+std::int32_t LatoZoomatoInPixel(std::int32_t twips, float fattore, int twips_per_pixel);
+
 // The Left (Top) that centres a picture of `immagine` twips at `fattore` in `controllo`
 // twips: round(controllo - fattore x immagine) \ 2.
 std::int32_t PosizioneCentrata(std::int32_t controllo, std::int32_t immagine, float fattore);

@@ -325,7 +325,10 @@ bool MediaZEL2001::Repaint() {
             [&] { return SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(&carta, false) ? Flow::Next : Flow::Exit; },
             [&] { carta.SetZoomLevelPercentuale(100); },
             // The picture is read off the UI thread: the rest follows once it has come.
-            [&] { carta.ApriImmagineNonTrasparente(m_file1, true, m_prima_apertura, Dopo(&MediaZEL2001::ImmagineAperta)); },
+            [&] {
+                carta.ApriImmagineNonTrasparente(m_file1, true, m_prima_apertura, Dopo(&MediaZEL2001::ImmagineAperta),
+                                                 ZoomDiAdattamento());
+            },
         });
         break;
     }
@@ -353,7 +356,7 @@ bool MediaZEL2001::Repaint() {
             [&] { sonoro.SetAutoRefresh(true); },
             [&] { sonoro.SetVisible(false); },
             // The player's picture is read off the UI thread: the fit follows once it has come.
-            [&] { return Prosegue(sonoro.Aggiorna(Dopo(&MediaZEL2001::SonoroAperto))); },
+            [&] { return Prosegue(sonoro.Aggiorna(Dopo(&MediaZEL2001::SonoroAperto), ZoomDiAdattamento())); },
         });
         break;
     }
@@ -563,6 +566,14 @@ float AdattaImmagine(Figlio& child, const RettangoloMediaZEL& r) {
 }
 
 }  // namespace
+
+std::function<float(std::int32_t, std::int32_t, float)> MediaZEL2001::ZoomDiAdattamento() const {
+    const RettangoloMediaZEL r = Interno();
+    const int tpp = forms::Screen().TwipsPerPixelX();
+    return [w = r.width, h = r.height, tpp](std::int32_t larghezza, std::int32_t altezza, float zoom) {
+        return ZoomAdattato(larghezza, altezza, zoom, w, h, tpp);
+    };
+}
 
 void MediaZEL2001::RidimensionaImmagine(CartaInterattivaZEL2& child) {
     RunStep("RidimensionaImmagine", [&] { m_zoom_apertura = AdattaImmagine(child, Interno()); });

@@ -185,6 +185,9 @@ private:
     void RidimensionaFilmato(RiproduttoreMedia& player);
     void RidimensionaImmagine(CartaInterattivaZEL2& child);
     void RidimensionaImmagine(SonoroZEL2001& child);
+    // The zoom RidimensionaImmagine gives a picture, as the control stands now (a
+    // CartaInterattivaZEL2::ZoomPrevisto), for a picture's read to make its copy at that zoom.
+    std::function<float(std::int32_t, std::int32_t, float)> ZoomDiAdattamento() const;
     // A video or a Flash animation: the player is measured, then (DopoLaMisura) fitted,
     // given the file and refreshed. Both answer as Repaint.
     [[nodiscard]] bool MostraFilmato(RiproduttoreMedia& player);

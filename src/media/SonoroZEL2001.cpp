@@ -198,15 +198,15 @@ void SonoroZEL2001::SpegniSonoro(bool bChiudiloAnche) {
     }
 }
 
-bool SonoroZEL2001::Aggiorna(std::function<void()> poi) {
+bool SonoroZEL2001::Aggiorna(std::function<void()> poi, CartaInterattivaZEL2::ZoomPrevisto previsto) {
     bool avanti = false;
-    RunStep("Refresh", [&] { avanti = Repaint(std::move(poi)); });
+    RunStep("Refresh", [&] { avanti = Repaint(std::move(poi), std::move(previsto)); });
     return avanti;
 }
 
-bool SonoroZEL2001::Repaint() { return Repaint(nullptr); }
+bool SonoroZEL2001::Repaint() { return Repaint(nullptr, nullptr); }
 
-bool SonoroZEL2001::Repaint(std::function<void()> poi) {
+bool SonoroZEL2001::Repaint(std::function<void()> poi, CartaInterattivaZEL2::ZoomPrevisto previsto) {
     // The family's part: the bar's icons and colours (the family's own file is never set,
     // so it opens nothing).
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
@@ -226,7 +226,8 @@ bool SonoroZEL2001::Repaint(std::function<void()> poi) {
                     auto me = std::static_pointer_cast<SonoroZEL2001>(self.lock());
                     // The arrival's road ends here either way: the answer needs no more.
                     if (!me || !me->DopoImmagine(true, spegnimenti, poi)) return;
-                });
+                },
+                std::move(previsto));
             in_lettura = true;
         },
     });

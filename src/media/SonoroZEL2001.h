@@ -89,8 +89,10 @@ public:
     // read off the UI thread: the sound's opening and the rest follow once it has come,
     // and then `poi` (at once when no picture is read). A stop meanwhile leaves the sound
     // closed; another picture's opening, or the picture control's leaving its window,
-    // drops the rest. Answers as Aggiorna does, for what ran before it returned.
-    [[nodiscard]] bool Aggiorna(std::function<void()> poi);
+    // drops the rest. Answers as Aggiorna does, for what ran before it returned. With
+    // `previsto` (the host's zoom for the picture, see CartaInterattivaZEL2) the picture's
+    // copy at that zoom is made while it is read.
+    [[nodiscard]] bool Aggiorna(std::function<void()> poi, CartaInterattivaZEL2::ZoomPrevisto previsto = {});
 
 protected:
     // Opens the sound with AutoPlay as the play flag.
@@ -111,7 +113,7 @@ private:
     // A sound that did not open is reported; the user's retry opens it again.
     [[nodiscard]] bool Aperto(const std::string& nome_file, bool play, int risposta,
                               const OspiteDelMedia::Lettura& lettura);
-    [[nodiscard]] bool Repaint(std::function<void()> poi);
+    [[nodiscard]] bool Repaint(std::function<void()> poi, CartaInterattivaZEL2::ZoomPrevisto previsto);
     // Repaint's steps after the picture (`diversa`: one was loaded), unless stopped since
     // `spegnimenti`.
     [[nodiscard]] bool DopoImmagine(bool diversa, std::uint64_t spegnimenti, const std::function<void()>& poi);

@@ -1,6 +1,8 @@
 #include "mediawindows/RegoleSpreadZEL.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -93,10 +95,26 @@ void SettaggiSpreadEnciclopedia(grid::GridModel& m, const std::function<double(i
     m.SetMaxRows(m.MaxRows() + 1);
     m.SetRowHeight(m.MaxRows(), kDimensioneSliver);
     // 15: column 1 is narrowed to its longest text, never widened.
-    const double necessaria = larghezza_necessaria(1);
-    if (necessaria < std::nearbyint(m.ColWidth(1))) m.SetColWidth(1, necessaria);
+    RestringiPrimaColonna(m, larghezza_necessaria(1));
     // 16: the grid never shows scroll bars of its own.
     m.ScrollBars = 0;
+}
+
+void RestringiPrimaColonna(grid::GridModel& m, double necessaria) {
+    if (necessaria < std::nearbyint(m.ColWidth(1))) m.SetColWidth(1, necessaria);
+}
+
+bool PreparaTabella(grid::GridModel& m, grid::Sheet&& foglio, const grid::GridTextWidths& larghezze) {
+    m.Load(std::move(foglio));
+    bool misurata = true;
+    SettaggiSpreadEnciclopedia(m, [&](int col) {
+        const std::optional<double> larghezza = grid::MaxTextColWidth(m, col, larghezze);
+        if (larghezza) return *larghezza;
+        // Not narrowed here: the UI thread measures it.
+        misurata = false;
+        return std::numeric_limits<double>::infinity();
+    });
+    return misurata;
 }
 
 }  // namespace vek

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridTextWidths.h"
 #include "platform/grid/Workbook.h"
 
 namespace vek {
@@ -32,6 +33,15 @@ bool RigaUnoETitolo(const grid::GridModel& modello);
 // SettaggiSpreadEnciclopedia on the grid's state. `larghezza_necessaria` answers the
 // width, in the grid's units, that the longest text of a column needs.
 void SettaggiSpreadEnciclopedia(grid::GridModel& modello, const std::function<double(int col)>& larghezza_necessaria);
+
+// Step 15 of the settings: column 1 narrowed to `necessaria` (its longest text's width),
+// never widened.
+void RestringiPrimaColonna(grid::GridModel& modello, double necessaria);
+
+// A sheet read made into the grid's state with every setting above, off the UI thread:
+// column 1's texts measured with `larghezze`. False when one holds a character they lack:
+// column 1 then keeps its width, for RestringiPrimaColonna on the UI thread.
+bool PreparaTabella(grid::GridModel& modello, grid::Sheet&& foglio, const grid::GridTextWidths& larghezze);
 
 // The width of the sliver column and the height of the sliver row appended to every table.
 inline constexpr double kDimensioneSliver = 0.1;

@@ -14,6 +14,7 @@
 #include "platform/base/ScrollSteps.h"
 #include "platform/forms/AppObject.h"
 #include "platform/forms/Constants.h"
+#include "platform/grid/GridTextWidths.h"
 #include "platform/system/Files.h"
 
 namespace vek {
@@ -165,48 +166,65 @@ void SpreadZEL2001::LeggiFileExcell97InSpreadConGestioneErrore(const std::string
     });
 }
 
+namespace {
+
+// What a table's read brings: the read's result and, for a workbook read, the grid's state
+// made from its first sheet with the settings of every table.
+struct TabellaLetta {
+    grid::ReadResult result = grid::ReadResult::Unreadable;
+    grid::GridModel modello;
+    bool prima_colonna_misurata = true;
+};
+
+}  // namespace
+
 void SpreadZEL2001::ApriFileExcel97(const std::string& nome_file, std::function<void(std::int32_t)> poi) {
     using Outcome = player::FileRead::Outcome;
-    // The sheet is read on the reading thread; a sheet damaged part-way keeps what was
-    // read before the damage. What cannot be read whole is no workbook, as a file the
-    // reader cannot open is, or (a failed read, a file over the cap) one it cannot read.
-    auto leggi = [](const std::uint8_t* data, std::size_t size, Outcome esito) {
+    // The sheet is read, and the grid's state made of it, on the reading thread; a sheet
+    // damaged part-way keeps what was read before the damage. What cannot be read whole is
+    // no workbook, as a file the reader cannot open is, or (a failed read, a file over the
+    // cap) one it cannot read.
+    auto leggi = [larghezze = grid::Grid::TextWidths()](const std::uint8_t* data, std::size_t size, Outcome esito) {
+        TabellaLetta letta;
         if (esito == Outcome::Whole) {
             NullReporter reporter;
-            return grid::ReadWorkbookBytes({data, size}, reporter, grid::Numbering::FromOne);
+            grid::Workbook libro = grid::ReadWorkbookBytes({data, size}, reporter, grid::Numbering::FromOne);
+            letta.result = libro.result;
+            if (libro.result == grid::ReadResult::Read) {
+                letta.prima_colonna_misurata = PreparaTabella(letta.modello, std::move(libro.sheet), larghezze);
+            }
+            return letta;
         }
-        grid::Workbook libro;
-        libro.sheet.numbering = grid::Numbering::FromOne;
-        libro.result = esito == Outcome::Failed || esito == Outcome::TooLarge ? grid::ReadResult::Unreadable
+        letta.result = esito == Outcome::Failed || esito == Outcome::TooLarge ? grid::ReadResult::Unreadable
                                                                               : grid::ReadResult::NotAWorkbook;
-        return libro;
+        return letta;
     };
     // The rest runs when the table has come, while this read is the control's: the read
     // goes with the control, so the control is there when it arrives.
-    m_lettura = player::FileRead::Then<grid::Workbook>(
-        nome_file, kMaxByteFileTabella, leggi, [this, nome_file, poi = std::move(poi)](grid::Workbook&& libro) {
+    m_lettura = player::FileRead::Then<TabellaLetta>(
+        nome_file, kMaxByteFileTabella, leggi, [this, nome_file, poi = std::move(poi)](TabellaLetta&& letta) {
             m_lettura.reset();
             std::int32_t codice = kTabellaCaricata;
             RunSteps("ApriFileExcel97", {
                 [&] {
                     // The file system is asked whether the file is there only when the read
                     // failed: one it read is there, unless its name hides it.
-                    const bool e_file = libro.result == grid::ReadResult::Read ? !system::IsHiddenName(nome_file)
+                    const bool e_file = letta.result == grid::ReadResult::Read ? !system::IsHiddenName(nome_file)
                                                                                : IsFile(nome_file);
                     if (!e_file) {
                         codice = kTabellaMancante;
                         return Flow::Exit;
                     }
-                    codice = CodiceLetturaDaRisultato(libro.result);
-                    if (codice == kTabellaCaricata) m_griglia->Load(std::move(libro.sheet));
+                    codice = CodiceLetturaDaRisultato(letta.result);
+                    if (codice == kTabellaCaricata) m_griglia->Adopt(std::move(letta.modello));
                     return Flow::Next;
                 },
                 [&] {
                     if (codice != kTabellaCaricata) return;
                     grid::Grid& griglia = *m_griglia;
-                    griglia.Change([&](grid::GridModel& m) {
-                        SettaggiSpreadEnciclopedia(m, [&](int col) { return griglia.MaxTextColWidth(col); });
-                    });
+                    if (!letta.prima_colonna_misurata) {
+                        griglia.Change([&](grid::GridModel& m) { RestringiPrimaColonna(m, griglia.MaxTextColWidth(1)); });
+                    }
                     m_scroll_v->SetVisible(true);
                     m_scroll_h->SetVisible(false);
                 },

@@ -35,9 +35,10 @@ Bytes Str16(const std::u16string& text) {
     bool wide = false;
     for (const char16_t c : text) wide = wide || c > 0xFF;
     Bytes out = Cat({U16(static_cast<unsigned>(text.size())), Bytes{static_cast<unsigned char>(wide ? 1 : 0)}});
+    out.reserve(out.size() + text.size() * (wide ? 2 : 1));
     for (const char16_t c : text) {
-        const Bytes unit = wide ? U16(c) : Bytes{static_cast<unsigned char>(c)};
-        out.insert(out.end(), unit.begin(), unit.end());
+        out.push_back(static_cast<unsigned char>(c & 0xFF));
+        if (wide) out.push_back(static_cast<unsigned char>(c >> 8));
     }
     return out;
 }
@@ -142,6 +143,23 @@ Bytes Compound(const Bytes& stream, const std::string& name) {
     const Bytes out(data, data + gsf_output_size(memory));
     g_object_unref(memory);
     return out;
+}
+
+Bytes LongTable(int rows) {
+    std::vector<Rec> records;
+    records.push_back(Label(0, 0, u"Tabella di prova"));
+    for (int r = 1; r <= rows; ++r) {
+        const auto letter = [r](char16_t first) { return std::u16string(1, static_cast<char16_t>(first + r % 26)); };
+        records.push_back(Label(r, 0, u"località è più " + std::u16string(1 + r % 7, u'a') + letter(u'a')));
+        records.push_back(Number(r, 1, 0, r * 1.5));
+        records.push_back(Number(r, 2, 0, r % 1000));
+        records.push_back(Number(r, 3, 15, 36526 + r % 3000));  // XF 15: a date
+        records.push_back(Label(r, 4, u"città di prova numero " + letter(u'A')));
+    }
+    Book book;
+    book.globals = {Xf(14)};
+    book.sheets.push_back(Sheet(std::move(records)));
+    return Compound(Stream(book));
 }
 
 }  // namespace vek::grid::testing

@@ -62,4 +62,8 @@ Bytes Stream(const Book& book);
 // A compound file holding `stream` under `name`.
 Bytes Compound(const Bytes& stream, const std::string& name = "Workbook");
 
+// A workbook of one long table: a title row, then `rows` rows of an accented text (of
+// varying length), two numbers, a date and a longer text.
+Bytes LongTable(int rows);
+
 }  // namespace vek::grid::testing

@@ -2,12 +2,14 @@
 // paint cut by a clip that matches the same part of a whole paint.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "HeadlessDriver.h"
 #include "grid/GridTestUtil.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridLayout.h"
+#include "platform/grid/GridTextWidths.h"
 
 namespace vek::grid {
 namespace {
@@ -140,14 +142,18 @@ TEST(GridExtent, ColumnWidthNeededMatchesTheMeasuredTexts) {
     struct Case {
         const char* name;
         std::vector<std::string> texts;  // column 1, one a row
+        bool taken = true;               // the widths taken for work off the UI thread hold them
     };
     const std::vector<Case> cases = {
         {"Ascii", {"voce a", "WWW", "iiiiiiiiii", " "}},
         {"AccentsAfterAscii", {"citta", "città", "Perché no", "WWW"}},
         {"AccentFirst", {"àW", "WW"}},
         {"OnlyOne", {"Roma"}},
-        {"Symbols", {"~{|}", "\x7f", "€ 1.000"}},
+        {"Symbols", {"~{|}", "\x7f", "€ 1.000", "l’anno “tra” — …"}},
+        {"BeyondTheCodePage", {"voce", "Ω → ∞"}, false},
+        {"NotUtf8", {"voce", "citt\xe0"}, false},
     };
+    const GridTextWidths taken = Grid::TextWidths();
     for (const auto& c : cases) {
         std::vector<std::vector<std::string>> rows;
         double widest = 0;
@@ -158,6 +164,11 @@ TEST(GridExtent, ColumnWidthNeededMatchesTheMeasuredTexts) {
         auto grid = MakeGrid();
         grid->Load(SheetOf(rows));
         EXPECT_DOUBLE_EQ(grid->MaxTextColWidth(1), widest) << c.name;
+        // Off the UI thread: the same, or nothing where a character was not taken.
+        const std::optional<double> off = MaxTextColWidth(grid->Model(), 1, taken);
+        EXPECT_EQ(off.has_value(), c.taken) << c.name;
+        if (off) EXPECT_DOUBLE_EQ(*off, widest) << c.name;
+        EXPECT_EQ(MaxTextColWidth(grid->Model(), 3, taken), std::optional<double>(0.0)) << c.name;
         // A second column measured after the first answers for its own texts only.
         EXPECT_DOUBLE_EQ(grid->MaxTextColWidth(2), needed("altro")) << c.name;
         // A column holding no cell needs nothing, not even the padding.

@@ -178,6 +178,14 @@ void Canvas::EnsureImage() const {
     const gfx::Bitmap& old = *m_image;
     const bool all_kept = m_image_kept.cx >= size.cx && m_image_kept.cy >= size.cy;
     if (old.Width() == size.cx && old.Height() == size.cy && !old.IsEmpty() && all_kept) return;
+    if (old.IsEmpty() && m_picture && m_picture->Width() == size.cx && m_picture->Height() == size.cy) {
+        // A picture that covers the whole area is the image as it starts: shared, not
+        // copied, until something draws into it (WritableImage copies it then). A large
+        // picture shows without a pass over its pixels.
+        m_image = std::const_pointer_cast<gfx::Bitmap>(m_picture);
+        m_image_kept = size;
+        return;
+    }
     auto image = std::make_shared<gfx::Bitmap>(std::max(size.cx, 0), std::max(size.cy, 0), gfx::ResolveColor(BackColor()));
     if (!image->IsEmpty()) {
         if (!old.IsEmpty()) {

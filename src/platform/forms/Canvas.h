@@ -142,7 +142,9 @@ private:
 
     bool m_auto_redraw = false;
     Picture m_picture;
-    // Shared with the snapshots Image() hands out until the next drawing (copy on write).
+    // Shared with the snapshots Image() hands out, and with the picture while it is all the
+    // image holds, until the next drawing (copy on write): nothing writes into it in place
+    // unless it is held here alone.
     mutable std::shared_ptr<gfx::Bitmap> m_image = std::make_shared<gfx::Bitmap>();
     // The part of m_image that every size since it was last brought up to date kept.
     mutable gfx::Size m_image_kept;

@@ -5,6 +5,7 @@
 
 #include "platform/forms/ClipboardObject.h"
 #include "platform/forms/Constants.h"
+#include "platform/grid/GridTextWidths.h"
 
 namespace vek::grid {
 
@@ -14,7 +15,6 @@ constexpr gfx::Color kWhite = 0xFFFFFF;
 constexpr gfx::Color kBlack = 0x000000;
 constexpr gfx::Color kLines = 0xC0C0C0;
 constexpr gfx::Color kHeaderBack = 0xC0C0C0;
-constexpr int kCellPadding = 2;
 
 gfx::Font GridFont() {
     gfx::Font font;
@@ -140,7 +140,18 @@ double Grid::MaxTextColWidth(int col) const {
         }
         return static_cast<double>(width) + 1.0;
     });
-    return widest == 0 ? 0.0 : (widest - 1.0 + 2.0 * kCellPadding) / zero;
+    return widest == 0 ? 0.0 : ColWidthForText(static_cast<int>(widest - 1.0), static_cast<int>(zero));
+}
+
+GridTextWidths Grid::TextWidths() { return GridTextWidths::Take(GridFont()); }
+
+void Grid::Adopt(GridModel&& model) {
+    Change([&](GridModel& m) {
+        // The grid's own hook stays.
+        auto copy = std::move(m.copy_to_clipboard);
+        m = std::move(model);
+        m.copy_to_clipboard = std::move(copy);
+    });
 }
 
 void Grid::CopyToClipboard(const std::string& text) {

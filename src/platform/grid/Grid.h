@@ -15,6 +15,8 @@
 
 namespace vek::grid {
 
+class GridTextWidths;
+
 class Grid : public forms::Control {
 public:
     Grid();
@@ -46,6 +48,10 @@ public:
     void Load(Sheet&& sheet);
     // The width, in characters, that the longest text of a column needs.
     double MaxTextColWidth(int col) const;
+    // The grid font's widths, for measuring off the UI thread (GridTextWidths.h).
+    static GridTextWidths TextWidths();
+    // Takes over a state made off the UI thread (a sheet loaded, its settings made).
+    void Adopt(GridModel&& model);
 
     const GridLayout& Layout() const;
     bool CanFocus() const override { return true; }

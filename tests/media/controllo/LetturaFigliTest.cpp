@@ -2,18 +2,24 @@
 // reads wait at a gate the test holds: the control's Refresh returns at once with the read
 // under way (the picture's control under the hourglass, nothing shown); once the read has
 // come the medium shows and the pointer is back; a newer medium, a new type or the
-// control's window closing gives the read up at once, and nothing of it comes after.
+// control's window closing gives the read up at once, and nothing of it comes after. What
+// a large medium shows is made while it is read: its arrival costs the UI thread little.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include "CpuTime.h"
+#include "FakeSoundPlayer.h"
+#include "grid/BiffWriter.h"
 #include "maps/CartaInterattivaZEL2.h"
 #include "media/MediaZEL2001.h"
+#include "media/SonoroZEL2001.h"
 #include "mediawindows/RegoleSpreadZEL.h"
 #include "mediawindows/SpreadZEL2001.h"
 #include "platform/forms/Forms.h"
@@ -66,11 +72,11 @@ protected:
     std::string Immagine(const char* nome) const { return (dir.Path() / nome).string(); }
 
     // The host's steps: settings with AutoRefresh off, then one Refresh.
-    void Mostra(const std::string& tipo, const std::string& file) {
+    void Mostra(const std::string& tipo, const std::string& file, const std::string& file2 = "") {
         media->SetAutoRefresh(false);
         media->SetTipoOggetto(tipo);
         media->SetNomeFile1(file);
-        media->SetNomeFile2("");
+        media->SetNomeFile2(file2);
         media->SetAutoRefresh(true);
         media->Refresh();
     }
@@ -182,6 +188,136 @@ TEST_F(LetturaFigliTest, ASecondPictureChosenDuringTheReadIsTheOneShown) {
     EXPECT_TRUE(carta->Visible());
     EXPECT_EQ(carta->NomeFileImmagineCorrenteNonTrasparente(), Immagine("10102.BMP"));
     EXPECT_EQ(carta->PicPanning().MousePointer(), forms::vbDefault);
+}
+
+// A large medium's arrival, on a sound engine that plays at once: the read held at the
+// gate, then let go and ended (decoded, and what it shows made, on the reading thread),
+// and the UI thread's CPU time for the arrival from there to the screen.
+class ArrivoGrandeTest;
+
+struct ArrivoGrande {
+    const char* nome;
+    std::function<void(ArrivoGrandeTest&)> mostra;
+    std::function<bool(MediaZEL2001&)> mostrato;
+};
+
+void PrintTo(const ArrivoGrande& a, std::ostream* os) { *os << a.nome; }
+
+class ArrivoGrandeTest : public LetturaFigliTest, public ::testing::WithParamInterface<ArrivoGrande> {
+public:
+    ArrivoGrandeTest() {
+        ImpostaCreatoreMotoreSonoro([this] { return sonoro; });
+        std::ofstream(Suono(), std::ios::binary) << "x";  // the engine is scripted
+        sonoro->frames_by_file[Suono()] = 100;
+    }
+    ~ArrivoGrandeTest() override { ImpostaCreatoreMotoreSonoro({}); }
+
+    // A w x h picture, bands of colour across and a ramp down, made once.
+    std::string Disegno(int w, int h) {
+        const std::string nome = (dir.Path() / ("GRANDE" + std::to_string(w) + ".BMP")).string();
+        if (!std::filesystem::exists(nome)) {
+            gfx::Bitmap b(w, h);
+            for (int y = 0; y < h; ++y) {
+                std::uint32_t* riga = b.Row(y);
+                for (int x = 0; x < w; ++x) riga[x] = gfx::Rgb(x / 10 % 256, y % 256, (x + y) / 20 % 256);
+            }
+            gfx::SaveBmp(b, nome);
+        }
+        return nome;
+    }
+    // As large as the pictures of the discs come.
+    std::string Grande() { return Disegno(4000, 3000); }
+    // A long table (a third of the longest of the discs, for the writer's time).
+    static constexpr int kRigheLunga = 20000;
+    std::string TabellaLunga() {
+        const std::string nome = (dir.Path() / "LUNGA.ZEL").string();
+        const grid::testing::Bytes bytes = grid::testing::LongTable(kRigheLunga);
+        std::ofstream(nome, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return nome;
+    }
+    std::string Suono() const { return (dir.Path() / "10107.MP3").string(); }
+    void MostraImmagine(const std::string& file) { Mostra("1", file); }
+    void MostraSuono(const std::string& file) { Mostra("3", Suono(), file); }
+    void MostraTabella(const std::string& file) { Mostra("6", file); }
+
+    std::shared_ptr<testsupport::FakeSoundPlayer> sonoro = std::make_shared<testsupport::FakeSoundPlayer>();
+};
+
+// The picture shows as its full-size picture scaled, filtered, to the box it fits.
+void AttesoFiltrato(CartaInterattivaZEL2& carta, const std::string& file) {
+    const forms::Picture mostrata = carta.PicPanning().GetPicture();
+    ASSERT_TRUE(mostrata);
+    const gfx::Bitmap intera = gfx::LoadPicture(file);
+    ASSERT_LT(mostrata->Width(), intera.Width()) << "fitted below 100 %";
+    const gfx::Bitmap attesa = gfx::ScaleFiltered(intera, mostrata->Width(), mostrata->Height());
+    for (int y = 0; y < attesa.Height(); y += 7) {
+        for (int x = 0; x < attesa.Width(); x += 7) {
+            ASSERT_EQ(mostrata->GetPixel(x, y), attesa.GetPixel(x, y)) << "at " << x << ", " << y;
+        }
+    }
+}
+
+TEST_P(ArrivoGrandeTest, ALargeMediumsArrivalCostsTheInterfaceThreadLittle) {
+    GetParam().mostra(*this);
+    cancello->Release();
+    ASSERT_TRUE(player::detail::WaitForLoneThreads(test::kGuardiaAttesa)) << "a reading thread did not end";
+    const double inizio = ThreadCpuSeconds();
+    driver.Pump();
+    const double arrivo = ThreadCpuSeconds() - inizio;
+    ASSERT_TRUE(GetParam().mostrato(*media));
+    // Handing over what the reading thread made, and painting it, takes about 5 ms here
+    // (10 to 25 ms under the sanitizers). A full-size copy of the picture and its scaling
+    // on the UI thread took 85 ms and more; the table's settings and measure there, 8 ms.
+    EXPECT_LT(arrivo, CpuBound(0.05, 0.3)) << "CPU seconds of the UI thread";
+    EXPECT_TRUE(user.showings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Media, ArrivoGrandeTest,
+    ::testing::Values(
+        ArrivoGrande{"immagine", [](ArrivoGrandeTest& t) { t.MostraImmagine(t.Grande()); },
+                     [](MediaZEL2001& m) {
+                         const CartaInterattivaZEL2* c = m.CartaInterattivaZEL();
+                         return c != nullptr && c->Visible() && !c->AperturaInCorso();
+                     }},
+        ArrivoGrande{"immagine_del_suono", [](ArrivoGrandeTest& t) { t.MostraSuono(t.Grande()); },
+                     [](MediaZEL2001& m) {
+                         SonoroZEL2001* s = m.SonoroZEL();
+                         return s != nullptr && s->Visible() && s->CartaInterattiva().Visible() &&
+                                !s->CartaInterattiva().AperturaInCorso();
+                     }},
+        ArrivoGrande{"tabella", [](ArrivoGrandeTest& t) { t.MostraTabella(t.TabellaLunga()); },
+                     [](MediaZEL2001& m) {
+                         SpreadZEL2001* s = m.SpreadZEL();
+                         return s != nullptr && s->Visible() && s->Griglia().Visible() &&
+                                s->Griglia().MaxRows() == ArrivoGrandeTest::kRigheLunga + 1;
+                     }}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(ArrivoGrandeTest, APictureMadeOffTheInterfaceThreadShowsAsTheOneMadeOnIt) {
+    const std::string file = Disegno(1200, 900);
+    MostraImmagine(file);
+    IlDiscoRisponde();
+    CartaInterattivaZEL2* carta = media->CartaInterattivaZEL();
+    ASSERT_TRUE(carta != nullptr && carta->Visible());
+    {
+        SCOPED_TRACE("read");
+        AttesoFiltrato(*carta, file);
+    }
+    // Again: it comes from the cache, and is scaled on the UI thread.
+    MostraImmagine(file);
+    driver.Pump();
+    {
+        SCOPED_TRACE("cache");
+        AttesoFiltrato(*carta, file);
+    }
+    const std::string altra = Disegno(1000, 800);
+    MostraSuono(altra);
+    IlDiscoRisponde();
+    ASSERT_TRUE(Visibile(media->SonoroZEL()));
+    SCOPED_TRACE("sound");
+    AttesoFiltrato(media->SonoroZEL()->CartaInterattiva(), altra);
 }
 
 }  // namespace

@@ -166,6 +166,15 @@ TEST_F(SpreadZEL2001Test, ColumnOneIsNarrowedToItsTextButNeverWidened) {
         "stretta.ZEL", Libro({Celle({{"Una voce molto lunga", "b"}, {"c", "d"}}, {bw::ColInfo(0, 0, 3 * 256)})}));
     ASSERT_TRUE(Mostra(stretta));
     EXPECT_DOUBLE_EQ(Modello().ColWidth(1), 3);
+    // Texts are measured while the table is read; one with characters beyond the code
+    // page is measured once it has come, and narrows it the same.
+    for (const std::u16string& testo : {std::u16string(u"Perché è così"), std::u16string(u"Ω → ∞")}) {
+        bw::Sheet foglio = Celle({{"Anno", "Valore"}}, {bw::ColInfo(0, 0, 40 * 256)});
+        foglio.records.push_back(bw::Label(1, 0, testo));
+        ASSERT_TRUE(Mostra(Scrivi("segni.ZEL", Libro({foglio}))));
+        EXPECT_LT(Modello().ColWidth(1), 20);
+        EXPECT_DOUBLE_EQ(Modello().ColWidth(1), spread->Griglia().MaxTextColWidth(1));
+    }
 }
 
 struct CasoCodice {
