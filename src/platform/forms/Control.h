@@ -200,9 +200,14 @@ public:
     std::function<void()> MouseEnter;  // the pointer came over this control
     std::function<void()> MouseLeave;  // ... and left it
 
-    // Routes one event; input is dropped while the control is disabled or hidden.
-    // Answers false when it was dropped.
+    // Routes one event; input is dropped while the control is disabled or hidden, and
+    // every event once the control is released. Answers false when it was dropped.
     bool Dispatch(ControlEvent& event);
+    // True once an unload took the control (or a container of it) out of its window: it
+    // has stopped what it was doing, and nothing is drawn on it or delivered to it any
+    // more. Its memory stays until the loop is back at its outermost level, so code still
+    // holding it there finds it released rather than freed.
+    bool Released() const { return m_released; }
 
     // Members by name, as late binding reaches them. Unknown names raise VbError 438.
     Variant GetMember(std::string_view name);
@@ -263,6 +268,7 @@ private:
     friend class Form;
     friend class Timer;
     friend class Application;
+    // Marks the tree released and tells each control it left its window.
     void DetachTree();
     // The top-level form holding this control, with `r` (this control's pixels) turned
     // into that form's pixels and cut to what shows; null when nothing of it shows.
@@ -284,6 +290,7 @@ private:
     gfx::Rect m_bounds{0, 0, 100, 30};
     bool m_visible = true;
     bool m_enabled = true;
+    bool m_released = false;
     gfx::Color m_back_color = vbButtonFace;
     gfx::Color m_fore_color = vbButtonText;
     gfx::Font m_font;
