@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(OspitiDelMedio, PassoPerPasso,
 
 // The passes of the intro's road, from its window's load to the end of the start, tried
 // one a case: each closing needs a program started afresh.
-constexpr int kPassiSigla = 6;
+constexpr int kPassiSigla = 10;
 // Turns of 10 ms the start may take to its intro.
 constexpr int kGiriAvvio = 500;
 
@@ -280,7 +280,8 @@ forms::Form* Sigla() { return FrmSiglaIniziale::HasInstance() ? &FrmSiglaInizial
 class SiglaChiusa : public OspitiDelMedioTest, public ::testing::WithParamInterface<std::tuple<int, Chiusura>> {};
 
 TEST_P(SiglaChiusa, TheIntroClosedAtAnyPassOfItsStartIsNeverTouchedAgain) {
-    const auto& [k, chiusura] = GetParam();
+    const int k = std::get<0>(GetParam());
+    const Chiusura chiusura = std::get<1>(GetParam());
     DriveD(9);
     driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
     auto contapassi = std::make_shared<Contapassi>();
