@@ -302,7 +302,7 @@ bool MediaZEL2001::Repaint() {
     // A control an unload took away shows nothing more.
     if (Released()) return false;
     // The players run the loop while they read their file, and what it runs may close the
-    // window (freeing this control and its players) or show another medium here: after
+    // window (releasing this control and its players) or show another medium here: after
     // each such step nothing goes on unless this repaint is still the control's latest and
     // the control is still on its window.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);

@@ -6,7 +6,9 @@
 // container's ScaleMode says otherwise; a top-level form uses screen twips). Inside, a
 // control keeps a pixel rectangle relative to its container's client area.
 // Lifetime: controls are held by shared_ptr; a container owns its children. A control
-// keeps itself alive while one of its events runs, so a handler may unload its form.
+// keeps itself alive while one of its events runs, so a handler may unload its form; what
+// an unload takes away is released at once and freed only back at the outermost loop
+// level (Application::ReleaseControl), so code holding it across a pump never finds it freed.
 #pragma once
 
 #include <cstdint>
