@@ -17,6 +17,11 @@ FinestraRichiedente::FinestraRichiedente(forms::Form* finestra) : m_richiedente(
 }
 
 FinestraRichiedente::FinestraRichiedente(forms::Control& controllo) {
+    // A control an unload took out of its window asks for a window that is gone.
+    if (controllo.Released()) {
+        m_richiedente = true;
+        return;
+    }
     forms::Form* finestra = controllo.ParentForm();
     if (!finestra) return;
     m_richiedente = true;

@@ -22,7 +22,7 @@ public:
     // asks is already gone.
     explicit FinestraRichiedente(forms::Form* finestra);
     // The window that holds `controllo` asks, and `controllo` must still be one of its own;
-    // a control on no window is nobody.
+    // a control on no window is nobody, one an unload took out of its window is gone.
     explicit FinestraRichiedente(forms::Control& controllo);
 
     // True when nobody asked, or the window is still loaded in the load it asked from.

@@ -1,7 +1,7 @@
 // A host of a medium (a player, the media control, a window that shows media) across the
 // reads it starts. The engines read a medium's file on threads of their own and tell its end
 // through the forms loop; what the loop runs meanwhile (the program's own pumps, the end of
-// a read delivered, an error box) may close the host's window (which frees the host and
+// a read delivered, an error box) may close the host's window (which releases the host and
 // its players), show another medium in it, change the disc or end the program, all while
 // the code that started the read is still on the stack.
 //

@@ -205,6 +205,8 @@ void CartaInterattivaZEL2::ApriImmagineNonTrasparente(const std::string& sNomeFi
 void CartaInterattivaZEL2::ApriImmagineNonTrasparente(const std::string& sNomeFile, bool bMostraImmagine,
                                                        bool bPrimaApertura, std::function<void()> poi,
                                                        ZoomPrevisto previsto) {
+    // A control an unload took away reads nothing more.
+    if (Released()) return;
     const int puntatore = InizioApertura();
     std::string percorso;
     forms::Picture pronta;
@@ -243,6 +245,9 @@ void CartaInterattivaZEL2::ApriImmagineNonTrasparente(const std::string& sNomeFi
                              m_zoom1->SetPicture(letta.immagine);
                          },
                          caricata, di_nuovo));
+        // The failure box's loop may have closed the window: a released control reads
+        // nothing again and hands nothing on.
+        if (Released()) return;
         if (di_nuovo) {
             // Tried again: the file is read again, under the same hourglass.
             m_puntatore_lettura = prima;
@@ -294,6 +299,8 @@ void CartaInterattivaZEL2::FineApertura(const std::string& sNomeFile, bool bMost
                                         int puntatore, const Step& carica) {
     RunSteps("ApriImmagineNonTrasparente", {
         carica,
+        // A failure's box runs the loop, which may close the window: nothing more is drawn.
+        [&] { return Released() ? Flow::Exit : Flow::Next; },
         [&] {
             if (m_fattore_zoom == 1.0f || bPrimaApertura) {
                 m_larghezza_immagine = m_zoom1->Width();

@@ -198,7 +198,8 @@ bool FilmatoZEL2001::SpegniVideo(bool bChiudiloAnche) {
 
 void FilmatoZEL2001::Detached() {
     // The window closed: the video stops and closes its file, and an open still reading
-    // gives up.
+    // gives up, and a road of the player under way goes no further.
+    m_ospite.Interrompi();
     m_attesa.Annulla();
     IgnoraErrori([&] { m_vid->SetCommand(Video::kClose); });
     m_stato = kFermo;

@@ -185,7 +185,9 @@ bool FlashZEL2001::DopoCaricamento(const std::function<bool()>& poi) {
 }
 
 void FlashZEL2001::Detached() {
-    // The window closed: the play stops and a movie still being read is given up.
+    // The window closed: the play stops, a movie still being read is given up, and a road
+    // of the player under way goes no further.
+    m_ospite.Interrompi();
     m_attesa.Annulla();
     IgnoraErrori([&] { m_timer->SetEnabled(false); });
     IgnoraErrori([&] { m_fx->SetMovie(""); });

@@ -299,8 +299,10 @@ void MediaZEL2001::AssegnaOggettiUtili() {
 }
 
 bool MediaZEL2001::Repaint() {
+    // A control an unload took away shows nothing more.
+    if (Released()) return false;
     // The players run the loop while they read their file, and what it runs may close the
-    // window (freeing this control and its players) or show another medium here: after
+    // window (releasing this control and its players) or show another medium here: after
     // each such step nothing goes on unless this repaint is still the control's latest and
     // the control is still on its window.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
@@ -407,8 +409,15 @@ bool MediaZEL2001::Repaint() {
 
 std::function<void()> MediaZEL2001::Dopo(void (MediaZEL2001::*passo)()) {
     return [self = std::weak_ptr<forms::Control>(weak_from_this()), passo] {
-        if (auto me = std::static_pointer_cast<MediaZEL2001>(self.lock())) ((*me).*passo)();
+        auto me = std::static_pointer_cast<MediaZEL2001>(self.lock());
+        if (me && !me->Released()) ((*me).*passo)();
     };
+}
+
+void MediaZEL2001::Detached() {
+    // The players and the picture give up their own reads as they leave with it.
+    m_ospite.Interrompi();
+    forms::UserControl::Detached();
 }
 
 void MediaZEL2001::AbbandonaLetture() {
@@ -486,7 +495,7 @@ bool MediaZEL2001::MostraFilmato(RiproduttoreMedia& player) {
     const std::string file = SulDisco(m_file1);
     auto poi = [self = std::weak_ptr<forms::Control>(weak_from_this()), filmato = filmato != nullptr, file] {
         auto me = std::static_pointer_cast<MediaZEL2001>(self.lock());
-        return me && me->DopoLaMisura(filmato, file);
+        return me && !me->Released() && me->DopoLaMisura(filmato, file);
     };
     RunStep("Repaint", [&] {
         if (filmato) avanti = filmato->CalcolaDimensioniOriginaliMedia(file, poi);

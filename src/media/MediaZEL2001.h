@@ -170,6 +170,8 @@ public:
 
 protected:
     void RaiseResize() override;
+    // The window closed: a road of the control under way goes no further.
+    void Detached() override;
 
 private:
     // Refresh for the control's own roads, and the repaint it runs: false when the road must

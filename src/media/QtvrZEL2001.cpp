@@ -77,7 +77,8 @@ bool QtvrZEL2001::ApriQTVR(std::string sNomeFile) {
     // that is not ready ends the opening at once: nothing is handed over or shown. A movie
     // the engine cannot show is kept to be reported once, while it is shown.
     // The pumps run the loop: once the player has gone, or another movie was asked for
-    // meanwhile, nothing goes on.
+    // meanwhile, nothing goes on; a player an unload took away opens nothing more.
+    if (Released()) return false;
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     m_attesa.Annulla();
     m_non_letto.reset();
@@ -150,7 +151,9 @@ bool QtvrZEL2001::DopoApertura(const std::string& sNomeFile) {
 }
 
 void QtvrZEL2001::Detached() {
-    // The window closed: a movie still being read is given up.
+    // The window closed: a movie still being read is given up, and a road of the player
+    // under way goes no further.
+    m_ospite.Interrompi();
     m_attesa.Annulla();
     IgnoraErrori([&] { m_sky->SetFile(""); });
     m_qtvr_aperto = false;

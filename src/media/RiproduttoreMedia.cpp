@@ -157,6 +157,8 @@ std::int32_t RiproduttoreMedia::iHeight() const {
 // ---- Methods ---------------------------------------------------------------------------
 
 bool RiproduttoreMedia::Aggiorna() {
+    // A player an unload took away opens nothing more.
+    if (Released()) return false;
     bool avanti = true;
     RunStep("Refresh", [&] { avanti = Repaint(); });
     return avanti;

@@ -225,7 +225,7 @@ bool SonoroZEL2001::Repaint(std::function<void()> poi, CartaInterattivaZEL2::Zoo
                 [self = std::weak_ptr<forms::Control>(weak_from_this()), spegnimenti, poi] {
                     auto me = std::static_pointer_cast<SonoroZEL2001>(self.lock());
                     // The arrival's road ends here either way: the answer needs no more.
-                    if (!me || !me->DopoImmagine(true, spegnimenti, poi)) return;
+                    if (!me || me->Released() || !me->DopoImmagine(true, spegnimenti, poi)) return;
                 },
                 std::move(previsto));
             in_lettura = true;
@@ -392,7 +392,9 @@ bool SonoroZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
 }
 
 void SonoroZEL2001::Detached() {
-    // The window closed: the sound stops, and an open still reading gives up.
+    // The window closed: the sound stops, an open still reading gives up, and a road of the
+    // player under way goes no further.
+    m_ospite.Interrompi();
     m_attesa.Annulla();
     IgnoraErrori([&] { m_mp3->Close(); });
     m_stato = kFermo;

@@ -6,6 +6,7 @@
 
 #include "common/CodaUnload.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
 #include "common/FormAttivo.h"
 #include "common/FrmSafeDoEvents.h"
 #include "common/Mod2000.h"
@@ -166,7 +167,7 @@ void FrmMediateche::Form_Activate() {
     RunSteps("Form_Activate", {
         [&] { ImpostaFormAttivo(*this); },
         [&] {
-            if (!m_prima_attivazione) return;
+            if (!m_prima_attivazione) return Flow::Next;
             // Cleared first: the pump below may bring another activation.
             m_prima_attivazione = false;
             Attendere(true, this, 0, false);
@@ -174,15 +175,26 @@ void FrmMediateche::Form_Activate() {
                 m_media->SetParentWindow(PicSfondoMedia());
                 PicSfondoMedia_Resize();
             }
+            // The pumps below (and the first row's medium) may close the window: nothing of
+            // it is touched after one unless it is still in this load.
+            const FinestraRichiedente questa(this);
+            const auto chiusa = [&] {
+                if (questa.Presente()) return false;
+                Attendere(false, nullptr, 0, false);
+                return true;
+            };
             SafeDoEvents(1);
             if (FrmSafeDoEvents::Instance().IsLoaded()) FrmSafeDoEvents::Instance().Unload();
+            if (chiusa()) return Flow::Exit;
             if (m_media) m_media->SetVisible(true);
             lists::ListaZEL2001& l = *ListaZEL();
             l.SetAutoRefresh(false);
             InizializzaListaMediateche(m_prefisso, m_id_da_selezionare);
+            if (chiusa()) return Flow::Exit;
             l.SetAutoRefresh(true);
             l.Refresh();
             Attendere(false, nullptr, 0, false);
+            return Flow::Next;
         },
         [&] {
             if (FinestraZEL2001* f = FinestraZEL()) f->Activate();
@@ -236,16 +248,22 @@ void FrmMediateche::AttivaRigaCorrente(std::int32_t numero, const std::string& d
         },
         [&] { RiposizionaPulsanti(); },
         [&] {
-            if (!m_media) return;
-            m_media->SetArrayDiMedia(m_codici);
+            if (!m_media) return Flow::Next;
+            // Showing or stopping the medium runs the loop, which may close this window and
+            // let its media window go: the rest goes on only in this very load.
+            const std::shared_ptr<FrmFinestraMedia> finestra_media = m_media;
+            const FinestraRichiedente questa(this);
+            finestra_media->SetArrayDiMedia(m_codici);
             if (con_media) {
-                if (!m_media->Visible()) m_media->SetVisible(true);
-                m_media->MostraMediaDaArray(numero - 1);
+                if (!finestra_media->Visible()) finestra_media->SetVisible(true);
+                finestra_media->MostraMediaDaArray(numero - 1);
             } else {
-                if (MediaZEL2001* media = m_media->MediaZEL()) media->SpegniMediaAttivoSulCD(true);
-                m_media->SetVisible(false);
+                if (MediaZEL2001* media = finestra_media->MediaZEL()) media->SpegniMediaAttivoSulCD(true);
+                if (questa.Presente() && m_media == finestra_media) finestra_media->SetVisible(false);
             }
+            if (!questa.Presente() || m_media != finestra_media) return Flow::Exit;
             m_media->SetOggettoListaCollegato(ListaZEL());
+            return Flow::Next;
         },
         [&] { m_codice_media = con_media ? m_codici[static_cast<std::size_t>(numero - 1)] : std::string(); },
         [&] { SettaStatoVisibilitaPulsanteLink(kPrefissoMedia, m_codice_media, con_media); },

@@ -7,6 +7,7 @@
 #include "common/CodaUnload.h"
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
 #include "common/FrmSafeDoEvents.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/Mod2000.h"
@@ -76,6 +77,9 @@ void frmFinestraHelp::Form_Load() {
 void frmFinestraHelp::MostraFileDiHelp(const std::string& file) {
     const forms::Application& app = forms::Application::Get();
     const int tpp = app.TwipsPerPixel();
+    // Stopping the media and opening the animation run the loop, which may close this
+    // window: what follows goes on only in this very load (touching it would load it anew).
+    const FinestraRichiedente questa(this);
     RunSteps("MostraFileDiHelp", {
         [&] {
             if (IsFile(file)) return Flow::Next;
@@ -98,6 +102,7 @@ void frmFinestraHelp::MostraFileDiHelp(const std::string& file) {
         },
         [&] { m_da_riprendere.Annota(this); },
         [&] { SpegniTuttiIMediaAttivi(); },
+        [&] { return questa.Presente() ? Flow::Next : Flow::Exit; },
         [&] {
             MediaZEL2001& media = *m_shockwave_sigla;
             media.SetAutoRefresh(false);
@@ -110,8 +115,9 @@ void frmFinestraHelp::MostraFileDiHelp(const std::string& file) {
             media.SetNomeFile2("");
             media.SetAutoRefresh(true);
             media.Refresh();
-            media.SetVisible(true);
+            if (questa.Presente()) media.SetVisible(true);
         },
+        [&] { return questa.Presente() ? Flow::Next : Flow::Exit; },
         [&] {
             SetVisible(true);
             Refresh();

@@ -2,7 +2,7 @@
 // headless on a private copy of the sample edition (the DVD). The media players still run
 // the program's own pumps (stopping the players of the kind shown before, Play at a
 // medium's end, a portion of an animation), and what a pass runs may unload the media
-// window, which frees its media control and players. For each road the window is closed at
+// window, which releases its media control and players. For each road the window is closed at
 // the first, second, ... pass of the loop after the road begins, until the road's last
 // pump is behind, by its own Unload and by the queued unload its ✕ makes: each time nothing
 // touches what went (the sanitizer build reports any use of it), no box is shown, the

@@ -49,6 +49,8 @@ void HeadlessDriver::Inject(display::InputEvent event) {
 void HeadlessDriver::Pump() {
     App().DoEvents();
     WaitForOpens();
+    // Back at the test: the loop is at its outermost level.
+    App().FreeReleasedAtTop();
 }
 
 void HeadlessDriver::WaitForOpens() {
@@ -173,7 +175,10 @@ void HeadlessDriver::Type(const std::string& text) {
     }
 }
 
-void HeadlessDriver::AdvanceClock(std::int64_t ms) { App().AdvanceClock(ms); }
+void HeadlessDriver::AdvanceClock(std::int64_t ms) {
+    App().AdvanceClock(ms);
+    App().FreeReleasedAtTop();
+}
 
 HeadlessDriver::ScriptedUser HeadlessDriver::AnswerMessageBoxes(std::function<int(const forms::MessageBoxForm&)> answer) {
     return [answer](HeadlessDriver& driver, forms::Form& modal) {

@@ -93,6 +93,8 @@ void Application::Shutdown() {
     }
     for (const auto& form : forms) form->ForgetWindow();
     forms.clear();
+    // What unloads released goes while the application its destructors reach is there.
+    Instance()->FreeReleasedNow();
     TakeInstance().reset();
     SetEscapedErrorHandler({});
     // An application made next in this process starts from windows as a fresh run has them.
@@ -224,9 +226,38 @@ bool Application::WaitInput(int timeout_ms) {
 
 void Application::Run() {
     while (!m_quit && !m_forms.empty()) {
-        if (PumpOnce()) continue;
+        const bool did = PumpOnce();
+        FreeReleasedAtTop();
+        if (did) continue;
         if (m_clock->IsVirtual() && m_backend->IsHeadless() && !m_idle_hook && !m_timers->NextDue()) return;
         Idle();
+        FreeReleasedAtTop();
+    }
+    FreeReleasedAtTop();
+}
+
+void Application::ReleaseControl(std::shared_ptr<Control> control) {
+    if (!control) return;
+    control->DetachTree();
+    control->m_parent = nullptr;
+    ControlRemoved(*control);
+    FreeLater(std::move(control));
+}
+
+void Application::FreeLater(std::shared_ptr<Control> object) {
+    if (object) m_released.push_back(std::move(object));
+}
+
+void Application::FreeReleasedAtTop() {
+    if (m_pump_depth == 0 && m_modal_stack.empty()) FreeReleasedNow();
+}
+
+void Application::FreeReleasedNow() {
+    // A destructor may release more (a form that owned another window): until none is left.
+    while (!m_released.empty()) {
+        std::vector<std::shared_ptr<Control>> batch = std::move(m_released);
+        m_released.clear();
+        batch.clear();
     }
 }
 
@@ -354,9 +385,12 @@ void Application::FormLoaded(const std::shared_ptr<Form>& form) {
 void Application::FormUnloaded(Form& form) {
     m_paint_failures_reported.erase(&form);
     m_zorder.erase(std::remove(m_zorder.begin(), m_zorder.end(), &form), m_zorder.end());
-    // Last: this may drop the last reference to the form (its caller keeps one).
+    // The collection may hold the last reference to the form, whose code may still be on
+    // the stack below this unload: it waits for the outermost level.
     auto it = std::find_if(m_forms.begin(), m_forms.end(), [&](const auto& f) { return f.get() == &form; });
-    if (it != m_forms.end()) m_forms.erase(it);
+    if (it == m_forms.end()) return;
+    FreeLater(*it);
+    m_forms.erase(it);
 }
 
 void Application::TopLevelChanged(Form& form) {

@@ -56,6 +56,7 @@ public:
 
     // The loop.
     int DoEvents();  // answers the number of loaded forms
+    // Loops until the last form unloads; what unloads released is freed after each pass.
     void Run();
     void Quit() { m_quit = true; }
     bool QuitRequested() const { return m_quit; }
@@ -137,6 +138,22 @@ public:
     // exception that escapes it going to the escaped-error handler. Answers whether one came.
     bool WaitInput(int timeout_ms);
 
+    // What an unload takes away. A control taken out of its window is released at once
+    // (Released(): its timers and media stop, its reads are given up, nothing more is drawn
+    // on it or delivered to it), but its memory, and that of a form whose last owner let go
+    // of it, is freed only once the loop is back at its outermost level: code below a pump
+    // that still holds it by a plain pointer or reference finds it released, never freed.
+    // Takes `control` (already out of its container) out of its window as an unload does.
+    void ReleaseControl(std::shared_ptr<Control> control);
+    // Keeps `object` until the loop is back at its outermost level (a form, or a control
+    // already released).
+    void FreeLater(std::shared_ptr<Control> object);
+    // Frees what waits, when no pass of the loop and no modal loop is on the stack. Run calls
+    // it after each pass; a test driver calls it as it returns to the test. A DoEvents run
+    // outside any pass does not: the code that called it may hold what its pass unloaded.
+    void FreeReleasedAtTop();
+    std::size_t ReleasedWaiting() const { return m_released.size(); }
+
     // For the layer's own classes.
     void FormLoaded(const std::shared_ptr<Form>& form);
     void FormUnloaded(Form& form);
@@ -157,6 +174,7 @@ public:
 private:
     Application(std::unique_ptr<display::Backend> backend, std::unique_ptr<Clock> clock);
     bool PumpOnce();  // handles what is pending; answers whether anything was
+    void FreeReleasedNow();
     void Idle();
     void NormalizeZOrder();
     void ActivateNextAfter(Form& leaving);
@@ -182,6 +200,7 @@ private:
     std::function<void()> m_settle_hook;
     std::function<void()> m_close_handler;
     std::vector<std::shared_ptr<Form>> m_forms;  // load order
+    std::vector<std::shared_ptr<Control>> m_released;  // freed at the outermost level
     std::vector<Form*> m_zorder;                 // loaded top-level forms, bottom first
     std::vector<Form*> m_modal_stack;
     std::vector<std::uint64_t> m_modal_serials;

@@ -36,7 +36,8 @@ Picture MakePicture(gfx::Bitmap bitmap) { return std::make_shared<const gfx::Bit
 
 Control* FromHwnd(Hwnd hwnd) {
     auto it = HandleTable().find(hwnd);
-    return it == HandleTable().end() ? nullptr : it->second;
+    // A released control's window is gone, though its memory waits for the outermost level.
+    return it == HandleTable().end() || it->second->Released() ? nullptr : it->second;
 }
 
 Control::Control(std::string type_name) : m_type_name(std::move(type_name)) {
@@ -118,6 +119,7 @@ void Control::SetContainer(Control& container) {
 }
 
 void Control::DetachTree() {
+    m_released = true;
     for (auto& child : m_children) child->DetachTree();
     Detached();
 }
@@ -407,6 +409,7 @@ bool Control::HasFocus() const {
 bool Control::Dispatch(ControlEvent& e) {
     // Keep this control alive while its handlers run: one may unload its form.
     std::shared_ptr<Control> protector = weak_from_this().lock();
+    if (m_released) return false;
     using T = ControlEvent::Type;
     bool is_input = e.type != T::GotFocus && e.type != T::LostFocus && e.type != T::MouseLeave;
     if (is_input && (!m_visible || !IsEnabledInTree())) return false;

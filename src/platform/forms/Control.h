@@ -6,7 +6,9 @@
 // container's ScaleMode says otherwise; a top-level form uses screen twips). Inside, a
 // control keeps a pixel rectangle relative to its container's client area.
 // Lifetime: controls are held by shared_ptr; a container owns its children. A control
-// keeps itself alive while one of its events runs, so a handler may unload its form.
+// keeps itself alive while one of its events runs, so a handler may unload its form; what
+// an unload takes away is released at once and freed only back at the outermost loop
+// level (Application::ReleaseControl), so code holding it across a pump never finds it freed.
 #pragma once
 
 #include <cstdint>
@@ -200,9 +202,14 @@ public:
     std::function<void()> MouseEnter;  // the pointer came over this control
     std::function<void()> MouseLeave;  // ... and left it
 
-    // Routes one event; input is dropped while the control is disabled or hidden.
-    // Answers false when it was dropped.
+    // Routes one event; input is dropped while the control is disabled or hidden, and
+    // every event once the control is released. Answers false when it was dropped.
     bool Dispatch(ControlEvent& event);
+    // True once an unload took the control (or a container of it) out of its window: it
+    // has stopped what it was doing, and nothing is drawn on it or delivered to it any
+    // more. Its memory stays until the loop is back at its outermost level, so code still
+    // holding it there finds it released rather than freed.
+    bool Released() const { return m_released; }
 
     // Members by name, as late binding reaches them. Unknown names raise VbError 438.
     Variant GetMember(std::string_view name);
@@ -263,6 +270,7 @@ private:
     friend class Form;
     friend class Timer;
     friend class Application;
+    // Marks the tree released and tells each control it left its window.
     void DetachTree();
     // The top-level form holding this control, with `r` (this control's pixels) turned
     // into that form's pixels and cut to what shows; null when nothing of it shows.
@@ -284,6 +292,7 @@ private:
     gfx::Rect m_bounds{0, 0, 100, 30};
     bool m_visible = true;
     bool m_enabled = true;
+    bool m_released = false;
     gfx::Color m_back_color = vbButtonFace;
     gfx::Color m_fore_color = vbButtonText;
     gfx::Font m_font;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/VbError.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/Control.h"
 
 namespace vek::forms {
@@ -61,6 +62,7 @@ public:
         std::shared_ptr<T> element = it->second;
         m_items.erase(it);
         if (Control* parent = element->Parent()) parent->RemoveChild(*element);
+        Application::Get().ReleaseControl(std::move(element));
     }
 
     T& operator[](int index) const { return *Item(index); }

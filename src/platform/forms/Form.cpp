@@ -164,11 +164,7 @@ void Form::ReleaseWindow() {
     Application& app = Application::Get();
     std::vector<std::shared_ptr<Control>> children = std::move(MutableChildren());
     MutableChildren().clear();
-    for (auto& child : children) {
-        child->DetachTree();
-        child->m_parent = nullptr;
-        app.ControlRemoved(*child);
-    }
+    for (auto& child : children) app.ReleaseControl(std::move(child));
     m_active_control.reset();
     m_default_button.reset();
     m_cancel_button.reset();

@@ -1,8 +1,9 @@
 // A form: a top-level window on the screen (or, after SetParent, a child inside another
 // form's picture box). A form class builds its controls in Design() and assigns their
 // events in Wire(); both run at every load. The form object and its member variables
-// outlive Unload, which destroys the controls only, as the old toolkit did; showing the
-// form again loads it anew.
+// outlive Unload, which takes the controls away only, as the old toolkit did (they are
+// released at once and freed once the loop is back at its outermost level: see
+// Application); showing the form again loads it anew.
 //
 // Forms must be created with std::make_shared (the loaded-forms collection and the
 // event protector hold them by shared_ptr).

@@ -284,6 +284,7 @@ TEST_F(StrutturaTest, UnloadAfterTheOwnersButtonIsGoneNeitherFailsNorTouchesIt) 
         s.SetPulsanteCollegato(p.pulsante.get());
         p.form->Unload();
     }
+    driver.Pump();  // back at the outermost level, where what the unload released is freed
     EXPECT_EQ(s.PulsanteCollegato(), nullptr);
     FrmAtlanteGeografico::Instance().Unload();
     s.Unload();

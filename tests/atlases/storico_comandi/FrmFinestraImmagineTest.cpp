@@ -150,10 +150,12 @@ TEST_F(FrmFinestraImmagineTest, LinkingPressesOnlyAReleasedButtonAndUnloadingRel
 TEST_F(FrmFinestraImmagineTest, AButtonWhoseWindowIsGoneIsLeftAlone) {
     FrmFinestraImmagine& f = Apri(Immagine(20, 10));
     ASSERT_EQ(pulsante->stato(), 2);
-    // The window only holds the button weakly: once its own window has gone, so has it.
+    // The window only holds the button weakly: once its own window has gone (and the loop
+    // is back at its outermost level, where what an unload released is freed), so has it.
     std::weak_ptr<controls::PulsanteZel2001> rimasto = pulsante;
     pulsante.reset();
     proprietaria->Unload();
+    driver.Pump();
     EXPECT_TRUE(rimasto.expired());
     if (f.IsLoaded()) f.Unload();
     EXPECT_EQ(f.PulsanteCollegato(), nullptr);

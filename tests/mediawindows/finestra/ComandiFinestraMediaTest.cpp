@@ -148,6 +148,7 @@ TEST_F(ComandiConListaTest, AListThatIsGoneIsDroppedAndTheSequenceUsed) {
         host->Unload();
         host.reset();
     }
+    driver.Pump();  // the user's press comes at a later pass, the list freed meanwhile
     Premi(f, 3);
     EXPECT_EQ(f.OggettoListaCollegato(), nullptr);
     EXPECT_EQ(f.IndiceArrayDeiMedia(), 2);

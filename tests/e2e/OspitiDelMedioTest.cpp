@@ -1,0 +1,414 @@
+// Every window that hosts a medium closed at any pass of the loop during its road, the whole
+// program headless on a private copy of the sample edition (the DVD): the media library (a
+// row with a medium, a row without, its opening), the atlases' media panel, the help over
+// each kind of medium and the intro. For each road the host is closed at the first, second,
+// ... pass of the loop after the road begins, by its own Unload and by the queued unload its
+// ✕ makes: each time nothing touches what went (the sanitizer build reports any use of it),
+// no box is shown, the program answers, and the road runs whole again after.
+//
+// And a picture that cannot be read (a damaged disc: every read fails), the media window's
+// ✕ clicked before the failure comes: the failure box's loop closes the window, and
+// Riprova or Ignora then finds its control released, reads nothing again and draws nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include "LetturaSulDisco.h"
+#include "articles/FrmFinestraLemma2002.h"
+#include "atlases/FrmAtlanteStandard.h"
+#include "common/CodaUnload.h"
+#include "common/ErrorReporter.h"
+#include "lists/ListaZEL2001.h"
+#include "mediawindows/FrmFinestraMedia.h"
+#include "mediawindows/FrmMediateche.h"
+#include "platform/forms/Application.h"
+#include "platform/player/OpensUnderWay.h"
+#include "platform/player/detail/LoneThread.h"
+#include "shell/FrmPrincipale.h"
+#include "shell/ModAmbienti.h"
+#include "shell/TipiAmbiente.h"
+#include "shell/frmFinestraHelp.h"
+#include "startup/FrmSiglaIniziale.h"
+#include "support/Attese.h"
+
+namespace vek {
+namespace {
+
+// How the host goes: its own Unload, or its ✕, which queues its unload for the main
+// window's timer (here run at the pass after).
+enum class Chiusura { Unload, Croce };
+
+// Passes tried past the road's own.
+constexpr int kPassiOltre = 3;
+// An article of the DVD that shows media.
+constexpr const char* kArticolo = "301501000000000";
+// The library of visits and two of its rows.
+constexpr std::int32_t kMediatecaVisite = 44;
+constexpr const char* kRigaConMedio = "Visita: un castello medievale";
+constexpr const char* kRigaSenzaMedio = "Visita: un anfiteatro romano";
+// The music atlas: page 4 shows a medium, page 2 none.
+constexpr std::int32_t kPaginaConMedio = 4;
+constexpr std::int32_t kPaginaSenzaMedio = 2;
+
+// A task posted again at each pass of the loop, counting the passes from the first at which
+// the host is loaded; at pass `k` (never when 0) it closes the host, and posts itself no
+// more once the host is gone.
+struct Contapassi {
+    std::function<forms::Form*()> ospite;
+    int k = 0;
+    Chiusura chiusura = Chiusura::Unload;
+    int passi = 0;
+    bool fermo = false;
+};
+
+void Posta(const std::shared_ptr<Contapassi>& c) {
+    forms::Application::Get().Post([c] {
+        if (c->fermo) return;
+        forms::Form* ospite = c->ospite();
+        const bool caricato = ospite != nullptr && ospite->IsLoaded();
+        if (caricato || c->passi > 0) ++c->passi;
+        if (c->passi == c->k && caricato) {
+            if (c->chiusura == Chiusura::Unload) {
+                ospite->Unload();
+                c->fermo = true;
+                return;
+            }
+            UnloadFormPerBacoSP4(*ospite, false);
+        } else if (c->k > 0 && c->passi == c->k + 1 && c->chiusura == Chiusura::Croce) {
+            bool principale_scaricata = false;
+            SvuotaCodaDiUnload(principale_scaricata);
+            c->fermo = true;
+            return;
+        }
+        Posta(c);
+    });
+}
+
+int RigaDellaLista(lists::ListaZEL2001& l, const std::string& testo) {
+    for (int i = 1; i <= l.NumItem(); ++i) {
+        if (l.testo(i) == testo) return i;
+    }
+    ADD_FAILURE() << "no row " << testo;
+    return 1;
+}
+
+class OspitiDelMedioTest;
+
+// A host's road: what comes before it (run again before each try), the road itself, and
+// the host closed.
+struct Strada {
+    const char* nome;
+    void (*prepara)(OspitiDelMedioTest&);
+    void (*percorri)(OspitiDelMedioTest&);
+    forms::Form* (*ospite)();
+};
+
+void PrintTo(const Strada& s, std::ostream* os) { *os << s.nome; }
+void PrintTo(Chiusura c, std::ostream* os) { *os << (c == Chiusura::Unload ? "Unload" : "Croce"); }
+
+class OspitiDelMedioTest : public test::LetturaSulDisco {
+public:
+    // ---- The library ----
+    static forms::Form* Mediateca() { return &FrmMediateche::Instance(); }
+    void ApriMediateca() {
+        ASSERT_TRUE(AMBIENTE_ApriAmbiente(kMediatecaVisite, "123", true, kNessunAmbiente, nullptr, "", "", ""));
+    }
+    void MediatecaAperta() {
+        if (!FrmMediateche::Instance().IsLoaded()) {
+            ApriMediateca();
+            driver.AdvanceClock(300);
+        }
+        ASSERT_TRUE(FrmMediateche::Instance().IsLoaded());
+    }
+    // The row reading `testo` made current, as a click on it does.
+    static void SelezionaRiga(const char* testo) {
+        lists::ListaZEL2001& l = *FrmMediateche::Instance().ListaZEL();
+        l.EseguitoClickODoppioClick(0, RigaDellaLista(l, testo));
+    }
+    void SuRiga(const char* testo) {
+        MediatecaAperta();
+        SelezionaRiga(testo);
+        driver.AdvanceClock(300);
+    }
+
+    // ---- The atlas ----
+    static forms::Form* Atlante() { return &FrmAtlanteStandard::Instance(); }
+    void SuPagina(std::int32_t pagina) {
+        if (!FrmAtlanteStandard::Instance().IsLoaded()) {
+            ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteAtlanteMusica, "AMUS000" + std::to_string(pagina), true,
+                                              kNessunAmbiente, nullptr, "", "", ""));
+        } else {
+            FrmAtlanteStandard::Instance().VaiAlCodice(pagina);
+        }
+        driver.AdvanceClock(300);
+        ASSERT_TRUE(FrmAtlanteStandard::Instance().IsLoaded());
+    }
+
+    // ---- The help over a medium ----
+    static forms::Form* Aiuto() { return frmFinestraHelp::HasInstance() ? &frmFinestraHelp::Instance() : nullptr; }
+    void MedioMostrato(const char* codice) {
+        if (frmFinestraHelp::HasInstance() && frmFinestraHelp::Instance().IsLoaded()) {
+            frmFinestraHelp::Instance().Unload();
+        }
+        if (!FrmFinestraLemma2002::Instance().IsLoaded()) ApriArticolo(kArticolo);
+        FrmFinestraLemma2002::Instance().MostraMedia(codice);
+        driver.AdvanceClock(300);
+        ASSERT_TRUE(FrmFinestraMedia::Instance().IsLoaded());
+    }
+    // AIUTO on the main window's bar.
+    void PremiAiuto() {
+        forms::Label* aiuto = FrmPrincipale::Instance().LblPulsantiMenu(4);
+        ASSERT_NE(aiuto, nullptr);
+        driver.Click(*aiuto);
+    }
+
+    void Avanza(std::int64_t ms) { driver.AdvanceClock(ms); }
+
+protected:
+    // The road with the host closed at pass `k` (0: never). Answers whether the loop came
+    // to pass `k`; `passi` takes the passes counted up to the road's end.
+    bool PercorriChiudendo(const Strada& s, Chiusura chiusura, int k, int* passi = nullptr) {
+        auto contapassi = std::make_shared<Contapassi>();
+        contapassi->ospite = s.ospite;
+        contapassi->k = k;
+        contapassi->chiusura = chiusura;
+        Posta(contapassi);
+        s.percorri(*this);
+        if (passi) *passi = contapassi->passi;
+        driver.AdvanceClock(300);
+        const bool chiuso = k > 0 && contapassi->passi >= k;
+        contapassi->fermo = true;
+        return chiuso;
+    }
+};
+
+const Strada kStrade[] = {
+    {"mediateca_apertura",
+     [](OspitiDelMedioTest& t) {
+         if (FrmMediateche::Instance().IsLoaded()) FrmMediateche::Instance().Unload();
+         t.Avanza(100);
+     },
+     [](OspitiDelMedioTest& t) { t.ApriMediateca(); }, &OspitiDelMedioTest::Mediateca},
+    {"mediateca_riga_con_medio", [](OspitiDelMedioTest& t) { t.SuRiga(kRigaSenzaMedio); },
+     [](OspitiDelMedioTest&) { OspitiDelMedioTest::SelezionaRiga(kRigaConMedio); }, &OspitiDelMedioTest::Mediateca},
+    {"mediateca_riga_senza_medio", [](OspitiDelMedioTest& t) { t.SuRiga(kRigaConMedio); },
+     [](OspitiDelMedioTest&) { OspitiDelMedioTest::SelezionaRiga(kRigaSenzaMedio); }, &OspitiDelMedioTest::Mediateca},
+    {"atlante_pagina_con_medio", [](OspitiDelMedioTest& t) { t.SuPagina(kPaginaSenzaMedio); },
+     [](OspitiDelMedioTest&) { FrmAtlanteStandard::Instance().VaiAlCodice(kPaginaConMedio); },
+     &OspitiDelMedioTest::Atlante},
+    {"atlante_pagina_senza_medio", [](OspitiDelMedioTest& t) { t.SuPagina(kPaginaConMedio); },
+     [](OspitiDelMedioTest&) { FrmAtlanteStandard::Instance().VaiAlCodice(kPaginaSenzaMedio); },
+     &OspitiDelMedioTest::Atlante},
+    {"aiuto_sul_video", [](OspitiDelMedioTest& t) { t.MedioMostrato("40407"); },
+     [](OspitiDelMedioTest& t) { t.PremiAiuto(); }, &OspitiDelMedioTest::Aiuto},
+    {"aiuto_sull_animazione", [](OspitiDelMedioTest& t) { t.MedioMostrato("50501"); },
+     [](OspitiDelMedioTest& t) { t.PremiAiuto(); }, &OspitiDelMedioTest::Aiuto},
+    {"aiuto_sul_panorama", [](OspitiDelMedioTest& t) { t.MedioMostrato("50510"); },
+     [](OspitiDelMedioTest& t) { t.PremiAiuto(); }, &OspitiDelMedioTest::Aiuto},
+    {"aiuto_sull_immagine", [](OspitiDelMedioTest& t) { t.MedioMostrato("50502"); },
+     [](OspitiDelMedioTest& t) { t.PremiAiuto(); }, &OspitiDelMedioTest::Aiuto},
+    {"aiuto_sulla_tabella", [](OspitiDelMedioTest& t) { t.MedioMostrato("40408"); },
+     [](OspitiDelMedioTest& t) { t.PremiAiuto(); }, &OspitiDelMedioTest::Aiuto},
+    {"aiuto_sul_sonoro", [](OspitiDelMedioTest& t) { t.MedioMostrato("70701"); },
+     [](OspitiDelMedioTest& t) { t.PremiAiuto(); }, &OspitiDelMedioTest::Aiuto},
+};
+
+class PassoPerPasso : public OspitiDelMedioTest, public ::testing::WithParamInterface<std::tuple<Strada, Chiusura>> {};
+
+TEST_P(PassoPerPasso, TheHostClosedAtAnyPassOfItsRoadIsNeverTouchedAgain) {
+    const auto& [s, chiusura] = GetParam();
+    AvviaSulDisco(9);
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    // The road once whole: how many passes it runs once the host is there.
+    s.prepara(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    int passi = 0;
+    PercorriChiudendo(s, chiusura, 0, &passi);
+    ASSERT_TRUE(Messaggi().empty()) << Messaggi().front();
+    ASSERT_TRUE(s.ospite() != nullptr && s.ospite()->IsLoaded()) << "the host came";
+    passi += kPassiOltre;
+    for (int k = 1; k <= passi; ++k) {
+        SCOPED_TRACE("the host closed at pass " + std::to_string(k));
+        s.prepara(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        if (!PercorriChiudendo(s, chiusura, k)) break;  // the loop ran fewer passes: every one was tried
+        driver.AdvanceClock(100);
+        EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
+        forms::Form* ospite = s.ospite();
+        EXPECT_FALSE(ospite != nullptr && ospite->IsLoaded()) << "the host closed stays closed";
+        // The program answers.
+        bool gestito = false;
+        forms::Application::Get().Post([&gestito] { gestito = true; });
+        driver.AdvanceClock(100);
+        EXPECT_TRUE(gestito);
+        EXPECT_EQ(forms::Application::Get().ModalDepth(), 0);
+        EXPECT_TRUE(FrmPrincipale::Instance().IsLoaded());
+        if (HasFailure()) break;
+    }
+    // The road runs whole again.
+    s.prepara(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    PercorriChiudendo(s, chiusura, 0);
+    EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
+    NessunFileAperto();
+}
+
+std::string NomeDellaStrada(const ::testing::TestParamInfo<std::tuple<Strada, Chiusura>>& info) {
+    const auto& [s, chiusura] = info.param;
+    return std::string(s.nome) + (chiusura == Chiusura::Unload ? "_unload" : "_croce");
+}
+
+INSTANTIATE_TEST_SUITE_P(OspitiDelMedio, PassoPerPasso,
+                         ::testing::Combine(::testing::ValuesIn(kStrade),
+                                            ::testing::Values(Chiusura::Unload, Chiusura::Croce)),
+                         NomeDellaStrada);
+
+// ---- The intro ----
+
+// The passes of the intro's road, from its window's load to the end of the start, tried
+// one a case: each closing needs a program started afresh.
+constexpr int kPassiSigla = 10;
+// Turns of 10 ms the start may take to its intro.
+constexpr int kGiriAvvio = 500;
+
+forms::Form* Sigla() { return FrmSiglaIniziale::HasInstance() ? &FrmSiglaIniziale::Instance() : nullptr; }
+
+class SiglaChiusa : public OspitiDelMedioTest, public ::testing::WithParamInterface<std::tuple<int, Chiusura>> {};
+
+TEST_P(SiglaChiusa, TheIntroClosedAtAnyPassOfItsStartIsNeverTouchedAgain) {
+    const int k = std::get<0>(GetParam());
+    const Chiusura chiusura = std::get<1>(GetParam());
+    DriveD(9);
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    auto contapassi = std::make_shared<Contapassi>();
+    contapassi->ospite = &Sigla;
+    contapassi->k = k;
+    contapassi->chiusura = chiusura;
+    Posta(contapassi);
+    ASSERT_TRUE(Main("vek2002"));
+    // The start goes on in the loop until the intro shows (or, closed, is over).
+    const auto fatto = [&] {
+        forms::Form* sigla = Sigla();
+        return (sigla != nullptr && sigla->IsLoaded() && sigla->Visible()) || (k > 0 && contapassi->fermo);
+    };
+    for (int giro = 0; giro < kGiriAvvio && !fatto(); ++giro) driver.AdvanceClock(10);
+    ASSERT_TRUE(fatto()) << "the start never came to its intro";
+    const int passi = contapassi->passi;
+    if (k == 0) {
+        // Every pass of the road has its case.
+        RecordProperty("passi", passi);
+        ASSERT_GT(passi, 0) << "the intro never came";
+        EXPECT_LE(passi + kPassiOltre, kPassiSigla);
+        contapassi->fermo = true;
+        ASSERT_TRUE(test::FinoAllaFinestraPrincipale(driver, true) || Sigla()->IsLoaded());
+        return;
+    }
+    driver.AdvanceClock(300);
+    // The closing came (its unload, or the drain of the queue its ✕ filled): it holds.
+    if (contapassi->fermo) {
+        EXPECT_FALSE(Sigla()->IsLoaded()) << "the intro closed stays closed";
+    }
+    contapassi->fermo = true;
+    ASSERT_TRUE(test::FinoAllaFinestraPrincipale(driver, true));
+    EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
+    EXPECT_EQ(forms::Application::Get().ModalDepth(), 0);
+    NessunFileAperto();
+}
+
+std::string NomeDelPasso(const ::testing::TestParamInfo<std::tuple<int, Chiusura>>& info) {
+    const auto& [k, chiusura] = info.param;
+    return "passo_" + std::to_string(k) + (chiusura == Chiusura::Unload ? "_unload" : "_croce");
+}
+
+INSTANTIATE_TEST_SUITE_P(OspitiDelMedio, SiglaChiusa,
+                         ::testing::Combine(::testing::Range(0, kPassiSigla + 1),
+                                            ::testing::Values(Chiusura::Unload, Chiusura::Croce)),
+                         NomeDelPasso);
+
+// ---- A picture that cannot be read, its window closed before the failure comes ----
+
+// A disc whose every read fails, after the test's gate.
+class LettoreGuasto : public test::PassThroughReader {
+public:
+    LettoreGuasto(std::unique_ptr<player::detail::ByteReader> file, std::shared_ptr<test::DiscoTrattenuto> disco)
+        : PassThroughReader(std::move(file)), m_disco(std::move(disco)) {}
+    long Read(std::uint8_t*, std::size_t) override {
+        m_disco->Attendi();
+        return -1;
+    }
+
+private:
+    std::shared_ptr<test::DiscoTrattenuto> m_disco;
+};
+
+struct Fallita {
+    const char* nome;
+    const char* codice;  // a picture, or a sound shown with its picture
+    std::int16_t risposta;
+};
+
+void PrintTo(const Fallita& f, std::ostream* os) { *os << f.nome; }
+
+class ImmagineFallita : public OspitiDelMedioTest, public ::testing::WithParamInterface<Fallita> {
+protected:
+    void TearDown() override {
+        disco->Lascia();
+        EXPECT_TRUE(player::detail::WaitForLoneThreads(test::kGuardiaAttesa)) << "a reading thread did not end";
+        OspitiDelMedioTest::TearDown();
+    }
+    std::shared_ptr<test::DiscoTrattenuto> disco = std::make_shared<test::DiscoTrattenuto>();
+};
+
+TEST_P(ImmagineFallita, TheBoxsLoopClosesTheWindowAndItsAnswerTouchesNothingOfIt) {
+    const Fallita& f = GetParam();
+    MotoriSulDisco([d = disco](std::unique_ptr<player::detail::ByteReader> file) -> std::unique_ptr<player::detail::ByteReader> {
+        return std::make_unique<LettoreGuasto>(std::move(file), d);
+    });
+    AvviaSulDisco(9);
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    ApriArticolo(kArticolo);
+    ASSERT_TRUE(Messaggi().empty()) << Messaggi().front();
+
+    // The picture's line, its read held at the drive.
+    disco->Trattieni();
+    driver.SetWaitsForOpens(false);
+    FrmFinestraLemma2002::Instance().MostraMedia(f.codice);
+    ASSERT_TRUE(FrmFinestraMedia::Instance().IsLoaded());
+    ASSERT_TRUE(test::PompaFinche(driver, [&] { return disco->LetturaInAttesa(); })) << "the picture is read";
+    // The window's ✕ before the failure comes: its unload waits in the queue.
+    UnloadFormPerBacoSP4(FrmFinestraMedia::Instance(), false);
+    ASSERT_TRUE(FrmFinestraMedia::Instance().IsLoaded());
+    // The box's loop runs the queue: the window goes while the box is up.
+    bool chiusa_sotto_il_box = false;
+    user.WhileShown([&] {
+        driver.AdvanceClock(100);
+        chiusa_sotto_il_box = !FrmFinestraMedia::Instance().IsLoaded();
+    });
+    user.Answer(f.risposta);
+    disco->Lascia();
+    ASSERT_TRUE(test::PompaFinche(driver, [&] { return !user.showings.empty(); })) << "the failure is reported";
+    driver.AdvanceClock(300);
+    ASSERT_TRUE(chiusa_sotto_il_box) << "the window closed under the box";
+
+    // The answer read nothing again and showed nothing: one box, the window closed, no file held.
+    EXPECT_EQ(user.showings.size(), 1u) << ::testing::PrintToString(Messaggi());
+    EXPECT_FALSE(Caricata("FrmFinestraMedia"));
+    EXPECT_EQ(player::OpensUnderWay(), 0);
+    driver.SetWaitsForOpens(true);
+    ProgrammaRisponde();
+    NessunFileAperto();
+}
+
+INSTANTIATE_TEST_SUITE_P(OspitiDelMedio, ImmagineFallita,
+                         ::testing::Values(Fallita{"immagine_riprova", "50503", kRispostaRiprova},
+                                           Fallita{"immagine_ignora", "50503", kRispostaContinua},
+                                           Fallita{"immagine_del_sonoro_riprova", "10107", kRispostaRiprova},
+                                           Fallita{"immagine_del_sonoro_ignora", "10107", kRispostaContinua}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
+}  // namespace vek
