@@ -177,14 +177,14 @@ void FrmFinestraMedia::PrecedenteOSeguente(bool seguente) {
     const bool sequenza = sottotipo == kFinestraPercorsiTematici || sottotipo == kFinestraAtlanteStorico;
     // Answers whether the window goes on: the read runs the loop, which may close the window
     // or show another medium in it.
-    const auto mostra = [&](std::int32_t indice) {
+    const auto mostra = [&](std::int32_t indice) -> Avanti {
         const OspiteDelMedia::Lettura lettura = IniziaLettura();
         if (sequenza) {
-            MostraMediaDaArray(indice);
+            if (!MostraMediaDaArray(indice)) return false;
         } else {
             // A copy: the article's show hands this window a new sequence.
             const std::string codice = m_array[static_cast<std::size_t>(indice)];
-            FrmFinestraLemma2002::Instance().MostraMedia(codice);
+            if (!FrmFinestraLemma2002::Instance().MostraMedia(codice)) return false;
         }
         return lettura.Presente();
     };

@@ -6,6 +6,7 @@
 
 #include "common/CodaUnload.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
 #include "common/FormAttivo.h"
 #include "common/FrmSafeDoEvents.h"
 #include "common/Mod2000.h"
@@ -163,10 +164,13 @@ void FrmMediateche::Form_Load() {
 }
 
 void FrmMediateche::Form_Activate() {
+    // The pump and the list's first row (which shows its medium) run the loop: what follows
+    // goes on only while this window is still there, in the same load.
+    const FinestraRichiedente chi(this);
     RunSteps("Form_Activate", {
         [&] { ImpostaFormAttivo(*this); },
         [&] {
-            if (!m_prima_attivazione) return;
+            if (!m_prima_attivazione) return Flow::Next;
             // Cleared first: the pump below may bring another activation.
             m_prima_attivazione = false;
             Attendere(true, this, 0, false);
@@ -174,15 +178,22 @@ void FrmMediateche::Form_Activate() {
                 m_media->SetParentWindow(PicSfondoMedia());
                 PicSfondoMedia_Resize();
             }
-            SafeDoEvents(1);
+            // On a stop the wait window, which is no window's own, goes all the same.
+            const auto fermo = [] {
+                Attendere(false, nullptr, 0, false);
+                return Flow::Exit;
+            };
+            if (!SafeDoEvents(1, *this)) return fermo();
             if (FrmSafeDoEvents::Instance().IsLoaded()) FrmSafeDoEvents::Instance().Unload();
             if (m_media) m_media->SetVisible(true);
-            lists::ListaZEL2001& l = *ListaZEL();
-            l.SetAutoRefresh(false);
+            ListaZEL()->SetAutoRefresh(false);
             InizializzaListaMediateche(m_prefisso, m_id_da_selezionare);
+            if (!chi.Presente()) return fermo();
+            lists::ListaZEL2001& l = *ListaZEL();
             l.SetAutoRefresh(true);
             l.Refresh();
             Attendere(false, nullptr, 0, false);
+            return Flow::Next;
         },
         [&] {
             if (FinestraZEL2001* f = FinestraZEL()) f->Activate();
@@ -221,13 +232,22 @@ void FrmMediateche::InizializzaListaMediateche(const std::string& prefisso, cons
 
 void FrmMediateche::ListaZEL_SelezioneItem(double ItemDataNumerico, const std::string& ItemDataStringa) {
     RunStep("ListaZEL_SelezioneItem", [&] {
-        AttivaRigaCorrente(static_cast<std::int32_t>(std::nearbyint(ItemDataNumerico)), ItemDataStringa);
+        // An event of the list: on a stop nothing of the window is touched after.
+        if (!AttivaRigaCorrente(static_cast<std::int32_t>(std::nearbyint(ItemDataNumerico)), ItemDataStringa)) return;
     });
 }
 
-void FrmMediateche::AttivaRigaCorrente(std::int32_t numero, const std::string& dati) {
+Avanti FrmMediateche::AttivaRigaCorrente(std::int32_t numero, const std::string& dati) {
     // A row without a medium of its own (number 0) shows none.
     const bool con_media = numero >= 1 && numero <= static_cast<std::int32_t>(m_codici.size());
+    // Showing or stopping the medium runs the loop, which may close this window (and with
+    // it the media window) or show another row: the road then ends at once.
+    const FinestraRichiedente chi(this);
+    Avanti avanti = true;
+    const auto segue = [&](Avanti presente) {
+        avanti = presente && chi.Presente();
+        return avanti;
+    };
     RunSteps("AttivaRigaCorrente", {
         [&] { m_campi = CampiRigaMediateca(dati); },
         [&] {
@@ -236,22 +256,26 @@ void FrmMediateche::AttivaRigaCorrente(std::int32_t numero, const std::string& d
         },
         [&] { RiposizionaPulsanti(); },
         [&] {
-            if (!m_media) return;
-            m_media->SetArrayDiMedia(m_codici);
+            // Held for the call: an unload meanwhile lets go of the window's own reference.
+            const std::shared_ptr<FrmFinestraMedia> finestra = m_media;
+            if (!finestra) return Flow::Next;
+            if (!segue(finestra->SetArrayDiMedia(m_codici))) return Flow::Exit;
             if (con_media) {
-                if (!m_media->Visible()) m_media->SetVisible(true);
-                m_media->MostraMediaDaArray(numero - 1);
+                if (!finestra->Visible()) finestra->SetVisible(true);
+                if (!segue(finestra->MostraMediaDaArray(numero - 1))) return Flow::Exit;
             } else {
-                if (MediaZEL2001* media = m_media->MediaZEL()) media->SpegniMediaAttivoSulCD(true);
-                m_media->SetVisible(false);
+                if (!segue(finestra->SpegniMediaAttivoSulCD(true))) return Flow::Exit;
+                finestra->SetVisible(false);
             }
-            m_media->SetOggettoListaCollegato(ListaZEL());
+            finestra->SetOggettoListaCollegato(ListaZEL());
+            return Flow::Next;
         },
         [&] { m_codice_media = con_media ? m_codici[static_cast<std::size_t>(numero - 1)] : std::string(); },
         [&] { SettaStatoVisibilitaPulsanteLink(kPrefissoMedia, m_codice_media, con_media); },
         [&] { AggiornaPrecedenteSeguente(); },
         [&] { SettaIlFocus(*ListaZEL()); },
     });
+    return avanti;
 }
 
 // With the list linked, the media window's previous and next move the list: each is
@@ -306,9 +330,10 @@ void FrmMediateche::FinestraZEL_ClickPulsante(std::int16_t /*Index*/) {
     RunSteps("FinestraZEL_ClickPulsante", {
         [&] { Hide(); },
         [&] {
-            if (m_media) {
-                if (MediaZEL2001* media = m_media->MediaZEL()) media->SpegniMediaAttivoSulCD(true);
-            }
+            const std::shared_ptr<FrmFinestraMedia> finestra = m_media;
+            if (!finestra) return Flow::Next;
+            const FinestraRichiedente chi(this);
+            return Prosegue(finestra->SpegniMediaAttivoSulCD(true) && chi.Presente());
         },
         [&] { UnloadFormPerBacoSP4(*this, false); },
     });

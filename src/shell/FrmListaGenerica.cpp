@@ -8,6 +8,7 @@
 #include "common/FailureProtocol.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/Mod2000.h"
+#include "common/ModDoEvents.h"
 #include "controls/PulsanteZel2001.h"
 #include "lists/ListaZEL2001.h"
 #include "platform/forms/Application.h"
@@ -167,7 +168,8 @@ void FrmListaGenerica::ListaZEL_SelezioneItem(std::int32_t index, const std::str
         switch (m_azione) {
             case 2:
                 Hide();
-                forms::DoEvents();
+                // An event of the list: on a stop nothing more is done.
+                if (!PassaggioDelLoop(*this)) return;
                 ApriOggetto(prefisso, codice, "");
                 break;
             case 1:

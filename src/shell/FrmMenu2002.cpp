@@ -224,7 +224,7 @@ void FrmMenu2002::ZELmenu_ItemClick(std::int16_t item) {
         },
         [&] { return tipo == kNessuno ? Flow::Exit : Flow::Next; },
         [&] { NascondiMenu(); },
-        [&] { forms::DoEvents(); },
+        [&] { return PassaggioDelLoop(); },
         [&] { disco_pronto = CambioCDGlobale(AMBIENTE_DaTipoAmbienteACD(tipo, sotto), true); },
         [&] {
             if (disco_pronto) (void)AMBIENTE_ApriAmbiente(tipo, codice, true, sotto, nullptr, "", "", "");
@@ -237,7 +237,7 @@ void FrmMenu2002::AggiornamentoOnLine() {
     FrmAggiornamentoOnLine& aggiornamento = FrmAggiornamentoOnLine::Instance();
     RunSteps("ZELmenu_ItemClick", {
         [&] { aggiornamento.Show(forms::Modal::No, this); },
-        [&] { SafeDoEvents(1); },
+        [&] { return SafeDoEvents(1, aggiornamento); },
         [&] { ApriSitoQuendarMoravent(); },
         [&] { aggiornamento.EseguiCollegamento(); },
     });

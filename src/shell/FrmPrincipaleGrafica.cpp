@@ -170,7 +170,12 @@ void FrmPrincipale::InizializzaGrafica() {
         },
         [&] { PrecaricaFuoriSchermo(FrmRicerca2002::Instance()); },
         [&] { PrecaricaFuoriSchermo(FrmMenu2002::Instance()); },
-        [&] { SafeDoEvents(1); },
+        [&] {
+            if (SafeDoEvents(1, *this)) return Flow::Next;
+            // The window lock is the screen's, not this window's: it goes all the same.
+            VBLockWindowUpdate(0);
+            return Flow::Exit;
+        },
         [&] { VBLockWindowUpdate(0); },
         [&] { m_txt_ricerca->SetVisible(true); },
     });

@@ -104,7 +104,7 @@ void FrmPrincipale::Esci() {
                 });
             }
         },
-        [&] { SafeDoEvents(1); },
+        [&] { return SafeDoEvents(1, *this); },
         [&] { UnloadFormPerBacoSP4(*this, false); },
     });
 }

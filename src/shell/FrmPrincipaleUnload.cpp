@@ -40,7 +40,8 @@ void FrmPrincipale::AspettaLaFineDegliUnload() {
     RunStep("AspettaLaFineDegliUnload", [&] {
         int ancora_caricate = 999;
         for (int passaggio = 0; ancora_caricate > 1 && passaggio < kPassaggiMassimiAttesaUnload; ++passaggio) {
-            SafeDoEvents(1);
+            // At the program's end the wait ends: the drain goes on as the exit runs it.
+            if (!SafeDoEvents(1)) return;
             ancora_caricate = 0;
             for (int i = 0; i < gNumFormInCodaUnload && i < kSlotCodaUnload; ++i) {
                 if (gCodaUnloadForm[i] && gCodaUnloadForm[i]->IsLoaded()) ++ancora_caricate;

@@ -139,8 +139,8 @@ bool Main(std::string_view riga_di_comando) {
     return true;
 }
 
-void AvvioFinoAllaFinestraPrincipale() {
-    RunSteps("Form_Activate", {
+Avanti AvvioFinoAllaFinestraPrincipale() {
+    return RunSteps("Form_Activate", {
         [] { SetPathVars(); },
         [] {
             bool solo_impostazioni = true;
@@ -148,10 +148,10 @@ void AvvioFinoAllaFinestraPrincipale() {
         },
         [] { TrovaDiscoCorrente(); },
         [] { GetMetrics(); },
-        [] { SafeDoEvents(1); },
+        [] { return SafeDoEvents(1); },
         [] { CFG_SysInit(); },
         [] { ApplicaPatchDellUltimoMinutoAlDatabase(); },
-    });
+    }) == Flow::Next;
 }
 
 }  // namespace vek

@@ -33,7 +33,9 @@ constexpr std::int64_t kIntervalloScansioniMs = 100;
 // spinning). On the virtual clock of tests the time moves on at once, firing the timers
 // that fall due.
 void AttesaPredefinita() {
-    NormalDoEvents(1);
+    // The scan's caller asks again whether the program goes on (a scan at the program's end
+    // finds nothing new): the wait just ends early.
+    if (!NormalDoEvents(1)) return;
     if (!forms::Application::IsInitialized()) return;
     forms::Application& app = forms::Application::Get();
     if (app.GetClock().IsVirtual()) {
@@ -48,7 +50,7 @@ void AttesaPredefinita() {
             // Handled as the loop handles input: what escapes a click here is reported too.
             app.WaitInput(static_cast<int>(std::min<std::int64_t>(fine - adesso, 20)));
         }
-        app.DoEvents();
+        if (!PassaggioDelLoop()) return;
     }
 }
 

@@ -190,7 +190,8 @@ bool CambioCDGlobale(const std::vector<std::int32_t>& cd_voluti, bool chiedi_chi
     if (chiedi_chiusura) {
         const bool chiuse = gChiusuraAmbienti ? gChiusuraAmbienti() : ChiudiTuttiGliAmbientiNonPresentiSulCD();
         if (!chiuse) return false;
-        SpegniTuttiIMediaAttivi();
+        // Stopping the media runs the loop: at the program's end no disc is changed.
+        if (!SpegniTuttiIMediaAttivi()) return false;
     }
     ChiudiDatabaseSulCD();
     bool con_finestra = false;

@@ -57,7 +57,7 @@ void AbilitaoDisabilitaControlliSuFormPrincipale(bool abilita) {
                 IgnoraErrori([&] { controllo->SetEnabled(abilita); });
             }
         },
-        [] { SafeDoEvents(1); },
+        [] { return SafeDoEvents(1); },
     });
 }
 
@@ -81,7 +81,10 @@ void EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t& a
         },
         [&] {
             Attendere(true);
-            SpegniTuttiIMediaAttivi();
+            if (SpegniTuttiIMediaAttivi()) return Flow::Next;
+            // The wait window, which is no window's own, goes all the same.
+            Attendere(false);
+            return Flow::Exit;
         },
         [&] {
             // The argument is one word of the command line, never text for a shell.
@@ -107,8 +110,10 @@ void EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t& a
             Presenter().SetMousePointer(vbHourglass);
             // The program has no window of ours to look for: its process is waited for,
             // while this program keeps repainting and handling its timers.
+            // At the program's end the wait goes on without passes of the loop: the program
+            // started is waited for all the same.
             processo->Wait([] {
-                NormalDoEvents(1);
+                if (!NormalDoEvents(1)) return;
                 if (auto& osservatore = Osservatore()) osservatore();
             }, std::chrono::milliseconds(50));
         },
@@ -145,7 +150,7 @@ void CFG_RunSimulation(std::int16_t indice, bool da_installazione) {
         const std::string riga_di_comando = da_installazione
                                                 ? PathDirectoryMoravent2001() + "\\Media\\Simulazioni\\" + nome
                                                 : RitornaPathNameCompletoDaNomeFile(nome);
-        SpegniTuttiIMediaAttivi();
+        if (!SpegniTuttiIMediaAttivi()) return;
         std::unique_ptr<system::Process> processo;
         try {
             processo = std::make_unique<system::Process>(system::Process::Start(riga_di_comando, {}));

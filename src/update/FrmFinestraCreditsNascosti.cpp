@@ -5,6 +5,7 @@
 
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
+#include "common/ModDoEvents.h"
 #include "common/PathHelpers.h"
 #include "platform/base/VbError.h"
 #include "platform/base/VbFunctions.h"
@@ -266,10 +267,8 @@ void FrmFinestraCreditsNascosti::CaricaSfondo() {
             const double schermo_h = static_cast<double>(app.ScreenSize().cy) * app.TwipsPerPixel();
             Move(vb::CLng(schermo_w - Width()) / 2, vb::CLng(schermo_h - Height()) / 2);
         },
-        [&] { forms::DoEvents(); },
-        [&] {
-            if (IsLoaded()) m_timer1->SetEnabled(true);
-        },
+        [&] { return PassaggioDelLoop(*this); },
+        [&] { m_timer1->SetEnabled(true); },
     });
 }
 

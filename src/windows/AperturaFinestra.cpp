@@ -31,9 +31,10 @@ void Carica(forms::Form& frm) {
 
 void Mostra(forms::Form& frm, forms::Form* proprietaria, bool pompa) {
     frm.Show(forms::Modal::No, proprietaria);
-    if (pompa) SafeDoEvents(1);
-    // Its first activation may have closed it again (a disc change it asked for, agreed to,
-    // closes the windows bound to the old disc): a closed window is not loaded anew.
+    // Its first activation, or the pass, may have closed it again (a disc change it asked
+    // for, agreed to, closes the windows bound to the old disc): a closed window is not
+    // loaded anew.
+    if (pompa && !SafeDoEvents(1, frm)) return;
     if (frm.IsLoaded()) frm.SetVisible(true);
 }
 

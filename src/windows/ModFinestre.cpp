@@ -482,8 +482,7 @@ void MostraToolTip(const std::string& text) {
             }
             tip.ShowNoActivate();
             tip.Refresh();
-            forms::DoEvents();
-            return Flow::Next;
+            return Prosegue(PassaggioDelLoop());
         },
     });
 }

@@ -2,6 +2,7 @@
 #include "windows/SplitterZEL2001.h"
 
 #include "common/FailureProtocol.h"
+#include "common/ModDoEvents.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/WindowApi.h"
@@ -178,7 +179,8 @@ void SplitterZEL2001::Trascina(int button) {
                 disegnato = true;
             }
             giu = TastoSinistroGiu();
-            forms::DoEvents();
+            // At the program's end the drag ends; the host is checked below.
+            if (!PassaggioDelLoop()) break;
         }
     });
     // Every way out takes the outline away and gives the host its controls back.
