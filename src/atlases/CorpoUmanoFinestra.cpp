@@ -271,11 +271,9 @@ void FrmSfondoAtlanti::AtlanteCorpoUmano_SetToolTip(std::int32_t param) {
             return Flow::Next;
         },
         [&] {
-            if (trovato) {
-                MostraToolTip(m_rs_lemmi->GetField("ToolTip").AsString());
-            } else if (FrmTooltip::Instance().IsLoaded()) {
-                FrmTooltip::Instance().Unload();
-            }
+            if (trovato) return Prosegue(MostraToolTip(m_rs_lemmi->GetField("ToolTip").AsString()));
+            if (FrmTooltip::Instance().IsLoaded()) FrmTooltip::Instance().Unload();
+            return Flow::Next;
         },
     });
 }

@@ -86,8 +86,7 @@ FlashZEL2001::~FlashZEL2001() {
 
 // Methods.
 
-Avanti FlashZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, const std::function<Avanti()>& poi) {
-    (void)sNomeFile;
+Avanti FlashZEL2001::CalcolaDimensioniOriginaliMedia(std::string /*sNomeFile*/, const std::function<Avanti()>& poi) {
     RunSteps("CalcolaDimensioniOriginaliMedia", {[&] {
         m_larghezza_originale = 0;
         m_altezza_originale = 0;
@@ -289,8 +288,8 @@ void FlashZEL2001::BarraAvanzamentoZEL_PremutoPause() {
     });
 }
 
-void FlashZEL2001::BarraAvanzamentoZEL_UserScroll(std::int32_t Value) {
-    (void)Value;  // the knob shows it already; the timer must not move the knob meanwhile
+// The knob shows the value already; the timer must not move the knob meanwhile.
+void FlashZEL2001::BarraAvanzamentoZEL_UserScroll(std::int32_t /*Value*/) {
     RunSteps("BarraAvanzamentoZEL_UserScroll", {[&] { m_timer->SetEnabled(false); }});
 }
 

@@ -385,10 +385,10 @@ void FrmFinestraMedia::SetAbilitazioneDidascalia(bool abilita) {
             }
             FinestraZEL2001* f = FinestraZEL();
             controls::PulsanteZel2001* p = f ? f->ToolbarPrincipale().Pulsante(1) : nullptr;
-            forms::Hwnd h = 0;
-            IgnoraErrori([&] { h = p ? p->hWnd() : 0; });
+            IgnoraErrori([&] {
+                if (p) p->hWnd();
+            });
             if (!p) return Flow::Exit;
-            (void)h;
             p->Setstato(abilita ? 2 : 0);
             m_didascalia = abilita;
             return Flow::Next;

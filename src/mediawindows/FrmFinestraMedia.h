@@ -120,7 +120,9 @@ private:
     void SalvaPosizione();
     void MostraLivelloDiZoom();
     void SettaStatoVisibilitaPulsanteLink(const std::string& prefisso, const std::string& codice, bool visibile);
-    void PrecedenteOSeguente(bool seguente);
+    // Shows the previous or next medium, which runs the loop: the answer says whether the
+    // caller may go on.
+    Avanti PrecedenteOSeguente(bool seguente);
     void AgganciaOSgancia();
     std::int32_t SottoTipo() const;
     void SetStatoPulsante(int indice, std::int32_t stato);

@@ -9,6 +9,8 @@
 #include "atlases/FrmAtlanteStandard.h"
 #include "atlases/FrmSfondoAtlanti.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
+#include "common/ModDoEvents.h"
 #include "common/SystemHelpers.h"
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
@@ -124,8 +126,11 @@ void FrmFinestraMedia::FinestraZEL_ClickPulsante(std::int16_t& Index) {
                 SetAbilitazioneDidascalia(p != nullptr && p->stato() == 2);
                 break;
             }
-            case kPulsantePrecedente: PrecedenteOSeguente(false); break;
-            case kPulsanteSeguente: PrecedenteOSeguente(true); break;
+            case kPulsantePrecedente:
+            case kPulsanteSeguente:
+                // The button's event ends here: on a stop nothing more is touched.
+                if (!PrecedenteOSeguente(Index == kPulsanteSeguente)) return;
+                break;
             case kPulsanteZoomOut:
                 MediaZEL()->ZoomOut();
                 MostraLivelloDiZoom();
@@ -151,7 +156,8 @@ void FrmFinestraMedia::FinestraZEL_ClickPulsante(std::int16_t& Index) {
     });
 }
 
-void FrmFinestraMedia::PrecedenteOSeguente(bool seguente) {
+Avanti FrmFinestraMedia::PrecedenteOSeguente(bool seguente) {
+    const FinestraRichiedente chi(this);
     if (forms::Control* lista = OggettoListaCollegato(); lista != nullptr && !ListaViva(lista)) {
         m_lista_collegata.reset();
     }
@@ -166,9 +172,10 @@ void FrmFinestraMedia::PrecedenteOSeguente(bool seguente) {
             lista->CallMethod("PremutoTastoCursore",
                               {forms::Variant(std::int64_t{tasto}), forms::Variant(std::int64_t{shift})});
         }
-        return;
+        // The list's move shows its row's medium, which runs the loop.
+        return chi.Presente() && !FineDelProgrammaRichiesta();
     }
-    if (!m_array_impostato) return;
+    if (!m_array_impostato) return true;
     const std::int32_t ultimo = static_cast<std::int32_t>(m_array.size()) - 1;
     const std::int32_t sottotipo = SottoTipo();
     // The previous and next buttons: 1 and 2 in the panorama's toolbar, 2 and 3 otherwise.
@@ -188,11 +195,11 @@ void FrmFinestraMedia::PrecedenteOSeguente(bool seguente) {
         }
         return lettura.Presente();
     };
-    if (!sequenza && !FrmFinestraLemma2002::Instance().IsLoaded()) return;
+    if (!sequenza && !FrmFinestraLemma2002::Instance().IsLoaded()) return true;
     if (!seguente) {
         if (m_indice > 0) {
             m_indice -= 1;
-            if (!mostra(m_indice)) return;
+            if (!mostra(m_indice)) return false;
             if (sequenza) {
                 SetStatoPulsante(n_prec, m_indice == 0 ? 3 : 0);
             } else if (m_indice == 0) {
@@ -202,14 +209,15 @@ void FrmFinestraMedia::PrecedenteOSeguente(bool seguente) {
         } else {
             SetStatoPulsante(n_prec, 3);
         }
-        return;
+        return true;
     }
     if (m_indice < ultimo) {
         m_indice += 1;
-        if (!mostra(m_indice)) return;
+        if (!mostra(m_indice)) return false;
         if (m_indice == static_cast<std::int32_t>(m_array.size()) - 1) SetStatoPulsante(n_seg, 3);
         if (m_indice >= (sequenza ? 1 : 2)) SetStatoPulsante(n_prec, 0);
     }
+    return true;
 }
 
 void FrmFinestraMedia::AgganciaOSgancia() {

@@ -214,7 +214,8 @@ void FrmMenu2002::ZELmenu_ItemClick(std::int16_t item) {
                     });
                     return Flow::Exit;
                 case AzioneMenu::Aggiornamento:
-                    AggiornamentoOnLine();
+                    // The menu's last step either way.
+                    if (!AggiornamentoOnLine()) return Flow::Exit;
                     return Flow::Exit;
                 case AzioneMenu::Presentazione:
                     Presentazione();
@@ -227,20 +228,25 @@ void FrmMenu2002::ZELmenu_ItemClick(std::int16_t item) {
         [&] { return PassaggioDelLoop(); },
         [&] { disco_pronto = CambioCDGlobale(AMBIENTE_DaTipoAmbienteACD(tipo, sotto), true); },
         [&] {
-            if (disco_pronto) (void)AMBIENTE_ApriAmbiente(tipo, codice, true, sotto, nullptr, "", "", "");
+            if (disco_pronto) AMBIENTE_ApriAmbiente(tipo, codice, true, sotto, nullptr, "", "", "");
         },
     });
 }
 
-void FrmMenu2002::AggiornamentoOnLine() {
+Avanti FrmMenu2002::AggiornamentoOnLine() {
     // The menu is left up: it hides as soon as the update window takes the activation.
     FrmAggiornamentoOnLine& aggiornamento = FrmAggiornamentoOnLine::Instance();
+    Avanti avanti = true;
     RunSteps("ZELmenu_ItemClick", {
         [&] { aggiornamento.Show(forms::Modal::No, this); },
-        [&] { return SafeDoEvents(1, aggiornamento); },
+        [&] {
+            avanti = SafeDoEvents(1, aggiornamento);
+            return Prosegue(avanti);
+        },
         [&] { ApriSitoQuendarMoravent(); },
         [&] { aggiornamento.EseguiCollegamento(); },
     });
+    return avanti;
 }
 
 void FrmMenu2002::Presentazione() {

@@ -100,7 +100,8 @@ void SetFinestraInserisciCD(std::function<void()> mostra) { FinestraInserisciCD(
 
 bool IstanzaGiaInEsecuzione() {
     if (!forms::App().ClaimInstance() || forms::App().PrevInstance()) {
-        (void)AppStillRunning();
+        // The other instance is asked to come forward; this one ends either way.
+        AppStillRunning();
         return true;
     }
     return AppStillRunning();

@@ -166,7 +166,7 @@ void RicaricaGraficaPrincipale() {
         [&] { if (auto pic = principale.PicPulsantiFinestre()) ApriBitmap(*pic, n + "_Icone15x15.bmp"); },
         [&] { if (auto pic = principale.PicPulsantiIconeVarie()) ApriBitmap(*pic, n + "_icone10x10.bmp"); },
         [&] { if (auto pic = principale.PicIconeMedia()) ApriBitmap(*pic, n + "_Icone17x17.bmp"); },
-        [&] { principale.InizializzaGrafica(); },
+        [&] { return principale.InizializzaGrafica(); },
     });
 }
 

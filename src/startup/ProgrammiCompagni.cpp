@@ -46,7 +46,8 @@ void MostraFinestraPrincipale(bool visibile) {
 
 void SetOsservatoreAttesaProgramma(std::function<void()> osservatore) { Osservatore() = std::move(osservatore); }
 
-void AbilitaoDisabilitaControlliSuFormPrincipale(bool abilita) {
+Avanti AbilitaoDisabilitaControlliSuFormPrincipale(bool abilita) {
+    Avanti avanti = true;
     RunSteps("AbilitaoDisabilitaControlliSuFormPrincipale", {
         [&] {
             if (!FrmPrincipale::HasInstance() || !FrmPrincipale::Instance().IsLoaded()) return;
@@ -57,12 +58,17 @@ void AbilitaoDisabilitaControlliSuFormPrincipale(bool abilita) {
                 IgnoraErrori([&] { controllo->SetEnabled(abilita); });
             }
         },
-        [] { return SafeDoEvents(1); },
+        [&] {
+            avanti = SafeDoEvents(1);
+            return Prosegue(avanti);
+        },
     });
+    return avanti;
 }
 
-void EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t& ambiente,
-                                   const std::string& argomento) {
+Avanti EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t& ambiente,
+                                     const std::string& argomento) {
+    Avanti avanti = true;
     std::string percorso;
     std::unique_ptr<system::Process> processo;
     RunSteps("EseguiApplicazioneSoloWin2000", {
@@ -81,7 +87,8 @@ void EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t& a
         },
         [&] {
             Attendere(true);
-            if (SpegniTuttiIMediaAttivi()) return Flow::Next;
+            avanti = SpegniTuttiIMediaAttivi();
+            if (avanti) return Flow::Next;
             // The wait window, which is no window's own, goes all the same.
             Attendere(false);
             return Flow::Exit;
@@ -125,14 +132,15 @@ void EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t& a
             }
         },
     });
+    return avanti && !FineDelProgrammaRichiesta();
 }
 
 void EseguiApplicazione(const std::string& programma, std::int32_t& ambiente, const std::string& argomento) {
     RunSteps("EseguiApplicazione", {
-        [] { AbilitaoDisabilitaControlliSuFormPrincipale(false); },
+        [] { return AbilitaoDisabilitaControlliSuFormPrincipale(false); },
         // The program behaves as on Windows 2000 and later.
-        [&] { EseguiApplicazioneSoloWin2000(programma, ambiente, argomento); },
-        [] { AbilitaoDisabilitaControlliSuFormPrincipale(true); },
+        [&] { return EseguiApplicazioneSoloWin2000(programma, ambiente, argomento); },
+        [] { return AbilitaoDisabilitaControlliSuFormPrincipale(true); },
     });
 }
 

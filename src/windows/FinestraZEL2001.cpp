@@ -341,8 +341,6 @@ void FinestraZEL2001::Layout() {
     m_layout_in_corso = true;
     RunSteps("UserControl_Resize", {
         [&] {
-            const AreaClient area = Area();
-            (void)area;
             in.misure.larghezza = Width();
             in.misure.altezza = Height();
             in.misure.bordo_px = m_bordo;

@@ -456,8 +456,8 @@ void SettaIlFocusSullaStruttura(std::int32_t tipo_finestra) {
 
 std::int32_t InstanceToWnd(std::int32_t) { return 0; }
 
-void MostraToolTip(const std::string& text) {
-    RunSteps("MostraToolTip", {
+Avanti MostraToolTip(const std::string& text) {
+    return RunSteps("MostraToolTip", {
         [&] {
             FrmTooltip& tip = FrmTooltip::Instance();
             const std::string t = TrimSpazi(text);
@@ -484,7 +484,7 @@ void MostraToolTip(const std::string& text) {
             tip.Refresh();
             return Prosegue(PassaggioDelLoop());
         },
-    });
+    }) == Flow::Next;
 }
 
 void HideToolTip() {
