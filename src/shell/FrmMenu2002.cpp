@@ -214,9 +214,8 @@ void FrmMenu2002::ZELmenu_ItemClick(std::int16_t item) {
                     });
                     return Flow::Exit;
                 case AzioneMenu::Aggiornamento:
-                    // The menu's last step either way.
-                    if (!AggiornamentoOnLine()) return Flow::Exit;
-                    return Flow::Exit;
+                    if (!AggiornamentoOnLine()) return Flow::Exit;  // a stop: nothing more of the menu
+                    return Flow::Exit;                               // the update's window takes over
                 case AzioneMenu::Presentazione:
                     Presentazione();
                     return Flow::Exit;
