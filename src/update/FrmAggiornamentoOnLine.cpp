@@ -72,8 +72,10 @@ bool IniziaPer(std::string_view testo, std::string_view prefisso) {
 
 // Waits until the time of day is two seconds past the current one rounded to a whole
 // second, letting messages through meanwhile (guarded or plain); passing midnight ends it too.
-// Answers whether the caller may go on (the window that waits still there).
-Avanti Pausa(forms::Form& finestra, bool guardata) {
+// Answers whether the caller may go on: the program is not ending. The check goes on even
+// when a check started again meanwhile has closed and opened the window (the window is the
+// one shared instance, and the first check ends as it began).
+Avanti Pausa(bool guardata) {
     if (!forms::Application::IsInitialized()) return true;
     forms::Application& app = forms::Application::Get();
     const double inizio = std::nearbyint(forms::TimerSeconds());
@@ -82,7 +84,7 @@ Avanti Pausa(forms::Form& finestra, bool guardata) {
         double trascorsi = forms::TimerSeconds() - inizio;
         if (trascorsi < -43200.0) trascorsi += 86400.0;
         if (trascorsi >= kPausaSecondi || app.NowMs() >= limite) return true;
-        const Avanti avanti = guardata ? SafeDoEvents(1, finestra) : NormalDoEvents(1, finestra);
+        const Avanti avanti = guardata ? SafeDoEvents(1) : NormalDoEvents(1);
         if (!avanti) return false;
         app.Sleep(kPassoPausaMs);
     }
@@ -244,7 +246,7 @@ bool FrmAggiornamentoOnLine::AggDownloadNumVersioneEXE(const std::shared_ptr<CWi
             testo = connessione->URLContent();
             return Flow::Next;
         },
-        [&] { return Pausa(*this, false); },
+        [&] { return Pausa(false); },
         [&] {
             Presenter().SetMousePointer(vbDefault);
             riuscito = true;
@@ -311,7 +313,7 @@ bool FrmAggiornamentoOnLine::AggDownloadExeAggiornamento(const std::shared_ptr<C
             Cancella(file);
             return fallito("aggiornamento scartato, firma non verificata");
         },
-        [&] { return Pausa(*this, true); },
+        [&] { return Pausa(true); },
         [&] {
             Presenter().SetMousePointer(vbDefault);
             Attendere(false);

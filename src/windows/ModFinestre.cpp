@@ -212,11 +212,16 @@ void PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int32_
                         [&] { form.Hide(); },
                         [&] { f.SetStatoFinestra(0); },
                         [&] {
-                            if (sottotipo != kFinestraLemma) return;
+                            if (sottotipo != kFinestraLemma) return Flow::Next;
                             if (forms::Form* media = FormApertaDaTipoFinestra(kFinestraMedia, kFinestraMedia)) {
-                                media->ControlByName("MediaZEL").CallMethod("SpegniMediaAttivoSulCD");
+                                // Reached by name, the stop answers whether the road may go on (a
+                                // control that answers nothing lets it go on).
+                                const forms::Variant avanti =
+                                    media->ControlByName("MediaZEL").CallMethod("SpegniMediaAttivoSulCD");
+                                if (!forms::IsEmpty(avanti) && !forms::CBool(avanti)) return Flow::Exit;
                                 media->Hide();
                             }
+                            return Flow::Next;
                         },
                         [&] {
                             if (sottotipo != kFinestraLemma && sottotipo != kFinestraHelpInLinea) return;
@@ -235,7 +240,11 @@ void PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int32_
                     break;
                 case AzioneChiusura::NascondiMedia:
                     RunSteps("PremutoPulsanteInFinestra", {
-                        [&] { form.ControlByName("MediaZEL").CallMethod("SpegniMediaAttivoSulCD", {forms::Variant(true)}); },
+                        [&] {
+                            const forms::Variant avanti =
+                                form.ControlByName("MediaZEL").CallMethod("SpegniMediaAttivoSulCD", {forms::Variant(true)});
+                            return forms::IsEmpty(avanti) || forms::CBool(avanti) ? Flow::Next : Flow::Exit;
+                        },
                         [&] { form.Hide(); },
                         [&] { f.SetStatoFinestra(0); },
                         [&] { RilasciaPulsanteCollegato(form); },
