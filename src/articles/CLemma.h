@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Avanti.h"
+
 namespace vek {
 
 class VekTextCtrl;
@@ -99,7 +101,7 @@ public:
     void ApriStruttura(lists::TlistZEL2001& TlistStruttura);
     // Shows medium `sCodiceMedia` (empty: the first) in `FrmFormPerMedia`, or in the
     // default media window when that is null.
-    void MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia, FrmFinestraMedia* FrmFormPerMedia);
+    Avanti MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia, FrmFinestraMedia* FrmFormPerMedia);
     bool InizializzaFormMedia(forms::Form* frm);
 
     // ---- Tag handlers.

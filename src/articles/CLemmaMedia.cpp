@@ -115,7 +115,7 @@ bool CLemma::InizializzaFormMedia(forms::Form* frm) {
     return risultato;
 }
 
-void CLemma::MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia, FrmFinestraMedia* FrmFormPerMedia) {
+Avanti CLemma::MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia, FrmFinestraMedia* FrmFormPerMedia) {
     FrmFinestraMedia& finestra = FrmFormPerMedia != nullptr ? *FrmFormPerMedia : FrmFinestraMedia::Instance();
     const std::vector<std::string> lista = ListaDeiMedia();
     std::string codice = sCodiceMedia;
@@ -127,10 +127,15 @@ void CLemma::MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia, 
     // then ends, touching neither of them.
     std::optional<OspiteDelMedia::Lettura> lettura;
     const FinestraRichiedente articolo(VekText);
+    Avanti avanti = true;
+    const auto interrotto = [&] {
+        if (puntatore) Presenter().SetMousePointer(*puntatore);
+        avanti = false;
+        return Flow::Exit;
+    };
     const auto dopo_la_lettura = [&] {
         if (!lettura || (lettura->Presente() && articolo.Presente())) return Flow::Next;
-        if (puntatore) Presenter().SetMousePointer(*puntatore);
-        return Flow::Exit;
+        return interrotto();
     };
     RunSteps("MostraMedia", {
         [&] {
@@ -141,7 +146,7 @@ void CLemma::MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia, 
             return Flow::Exit;
         },
         [&] { InizializzaFormMedia(FinestraDellaVista(VekText)); },
-        [&] { finestra.SetArrayDiMedia(lista); },
+        [&] { return finestra.SetArrayDiMedia(lista) && articolo.Presente() ? Flow::Next : interrotto(); },
         [&] {
             if (codice.empty()) codice = lista[1];
         },
@@ -166,11 +171,12 @@ void CLemma::MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia, 
             finestra.VekTextDida()->SetTestoRTF(TrasformaTestoInRTF(medio->didascalia, true));
             MediaZEL2001& media = *finestra.MediaZEL();
             media.SetAutoRefresh(false);
-            media.SetTipoOggetto(std::stoi(medio->tipo));
-            media.SetSottoTipoOggetto(std::stoi(medio->sotto_tipo));
+            // Nothing is refreshed while AutoRefresh is off; a stop all the same ends the road.
+            if (!media.SetTipoOggetto(std::stoi(medio->tipo)) || !media.SetSottoTipoOggetto(std::stoi(medio->sotto_tipo))) {
+                return interrotto();
+            }
             ImpostaLayoutDelMedio(finestra, medio->tipo, medio->sotto_tipo);
-            media.SetNomeFile1(medio->file1);
-            media.SetNomeFile2(medio->file2);
+            if (!media.SetNomeFile1(medio->file1) || !media.SetNomeFile2(medio->file2)) return interrotto();
             finestra.SetOggettoListaCollegato(nullptr);
             lettura = finestra.IniziaLettura();
             media.SetAutoRefresh(true);
@@ -188,7 +194,7 @@ void CLemma::MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia, 
                                                 IsListaCollegamentiUtile(kPrefissoMedia, codice, 0));
             if (cornice.SottoTipoFinestra() != kFinestraPercorsiTematici) {
                 finestra.Show(forms::Modal::No, FormParentDiUnOggetto(&VekText));
-                SafeDoEvents(1);
+                if (!SafeDoEvents(1, finestra)) return interrotto();
                 if (dopo_la_lettura() == Flow::Exit) return Flow::Exit;
                 finestra.SetAbilitazioneDidascalia(didascalia);
             }
@@ -210,6 +216,7 @@ void CLemma::MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia, 
         },
         [&] { finestra.SetPulsanteCollegato(nullptr); },
     });
+    return avanti;
 }
 
 }  // namespace vek

@@ -260,9 +260,11 @@ void FrmFinestraLemma2002::CaricaLemma(forms::Form* FrmGenitore, const std::stri
             // of its text and so wherever the icon falls.
             richtext::RichTextEngine& testo = VekText()->alltext();
             const int in_vista = testo.ScrollTop();
-            MostraMedia("");
+            // The medium's read runs the loop, which may close the article.
+            if (!MostraMedia("")) return Flow::Exit;
             testo.SetScrollTop(in_vista);
             VekText()->Refresh();
+            return Flow::Next;
         },
         [&] {
             FinestraZEL2001& f = *FinestraZEL();
@@ -295,15 +297,17 @@ void FrmFinestraLemma2002::DoHilight(const std::string& sHiliteString) {
     });
 }
 
-void FrmFinestraLemma2002::MostraMedia(const std::string& sCodiceMedia) {
+Avanti FrmFinestraLemma2002::MostraMedia(const std::string& sCodiceMedia) {
+    Avanti avanti = true;
     RunStep("MostraMedia", [&] {
         AssicuraCaricata();
         // The paths' instance shows its media in the paths window's own media window; every
         // other instance uses the shared one.
         FrmFinestraMedia* media = nullptr;
         if (SottoTipo() == kSottoTipoPercorsi) media = FrmFinestraPercorsi::Instance().FinestraMediaIncorporata();
-        DatiLemmaCorrente().MostraMedia(*VekText(), sCodiceMedia, media);
+        avanti = DatiLemmaCorrente().MostraMedia(*VekText(), sCodiceMedia, media);
     });
+    return avanti;
 }
 
 }  // namespace vek

@@ -71,8 +71,9 @@ public:
     // Colours the words of `sHiliteString` in the text shown; empty colours nothing.
     void DoHilight(const std::string& sHiliteString);
     // Shows a medium of the article (empty: the first) in the media window (the paths
-    // window's own one for the paths' instance).
-    void MostraMedia(const std::string& sCodiceMedia);
+    // window's own one for the paths' instance). The read runs the loop: the answer says
+    // whether the caller may go on (this article still there).
+    Avanti MostraMedia(const std::string& sCodiceMedia);
 
     // ---- The handlers, as the panes raise them (public for the tests' scripted events).
     void FinestraZEL_ClickPulsante(std::int16_t Index);

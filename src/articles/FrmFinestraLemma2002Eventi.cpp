@@ -62,7 +62,8 @@ void FrmFinestraLemma2002::VekText_ClickSuLink(std::int32_t TagDelLink, const st
     RunSteps("VekText_ClickSuLink", {
         [&] { DatiLemmaCorrente().ClickSuLink(TagDelLink, TipoLink, TlistZEL()); },
         [&] {
-            if (TipoLink == "M") MostraMedia(DatiLemmaCorrente().CodiceDelMediaPuntato(TagDelLink));
+            if (TipoLink == "M") return Prosegue(MostraMedia(DatiLemmaCorrente().CodiceDelMediaPuntato(TagDelLink)));
+            return Flow::Next;
         },
     });
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <variant>
 
+#include "common/Avanti.h"
 #include "platform/forms/Control.h"
 
 namespace vek {
@@ -89,10 +90,11 @@ void CopiaeStampa_Stampa(std::int16_t tipo, bool chiedi, const std::string& tito
 // Whether a request is waiting for the message box to go.
 bool CopiaeStampa_StampaRinviata();
 
-// The steps of a printout, for the request above.
+// The steps of a printout, for the request above. The last two let the loop run while the
+// printout goes: their answer says whether the caller may go on.
 void CopiaeStampa_StampaIntestazione(bool solo_vuota);
-void StampaLemma(bool solo_selezione, const std::string& titolo);
-void StampaDida();
+Avanti StampaLemma(bool solo_selezione, const std::string& titolo);
+Avanti StampaDida();
 // Prints the engine's document on the program's printer from (left, top) over the region
 // of CalcolaRegioneStampa(left, top, fattore); answers the pages used.
 std::int32_t StampaATX(richtext::RichTextEngine& engine, std::int32_t left, std::int32_t top, std::int16_t fattore,

@@ -90,7 +90,8 @@ ImmagineDaStampare ImmagineDelMedia(const OggettoMultimediale& media) {
     return out;
 }
 
-void StampaImmagine(const std::string& titolo) {
+Avanti StampaImmagine(const std::string& titolo) {
+    Avanti avanti = true;
     forms::Printer& p = forms::GetPrinter();
     FrmCopiaeStampa& form = FrmCopiaeStampa::Caricata();
     FXImagePerStampa* fx = form.FXImage();
@@ -120,8 +121,9 @@ void StampaImmagine(const std::string& titolo) {
             fx->SetPrinterHDC(p);
         },
         // The media slot keeps what the window registered: the print control is ours.
-        [&] { StampaDida(); },
+        [&] { avanti = StampaDida(); },
     });
+    return avanti;
 }
 
 }  // namespace
@@ -151,11 +153,9 @@ void CopiaeStampa_Stampa(std::int16_t tipo, bool chiedi, const std::string& tito
         [&] { p.SetCurrentY(0); },
         [&] { p.SetOrientation(forms::vbPRORPortrait); },
         [&] {
-            if (tipo == kStampaImmagine) {
-                StampaImmagine(titolo);
-            } else if (tipo == kStampaTesto) {
-                StampaLemma(false, titolo);
-            }
+            if (tipo == kStampaImmagine) return Prosegue(StampaImmagine(titolo));
+            if (tipo == kStampaTesto) return Prosegue(StampaLemma(false, titolo));
+            return Flow::Next;
         },
     });
 }
@@ -176,7 +176,7 @@ void CopiaeStampa_StampaIntestazione(bool solo_vuota) {
     });
 }
 
-void StampaDida() {
+Avanti StampaDida() {
     forms::Printer& p = forms::GetPrinter();
     FrmCopiaeStampa& form = FrmCopiaeStampa::Caricata();
     std::shared_ptr<richtext::RichTextEngine> didascalia = CopiaeStampa_DidascaliaRegistrata();
@@ -184,8 +184,11 @@ void StampaDida() {
     std::int32_t top = 0;
     if (!didascalia) {
         RunStep("StampaDida", [&] { ChiudiDocumentoStampa(); });
-        return;
+        return !FineDelProgrammaRichiesta();
     }
+    // The printout is closed whatever the pass before it let in (the close touches no
+    // window): the passes' answers go to the caller.
+    Avanti avanti = true;
     RunSteps("StampaDida", {
         [&] {
             dida.SetFText(didascalia->FText());
@@ -199,18 +202,21 @@ void StampaDida() {
             top = InizioDidascalia(fx->PrinterTop(), fx->PrinterHeight(), static_cast<std::int32_t>(p.Height()));
         },
         [&] { StampaATX(dida, 0, top, 1); },
-        [&] { SafeDoEvents(1); },
+        [&] { avanti = SafeDoEvents(1); },
         [&] { ChiudiDocumentoStampa(); },
-        [&] { SafeDoEvents(1); },
+        [&] { avanti = SafeDoEvents(1) && avanti; },
     });
+    return avanti;
 }
 
-void StampaLemma(bool solo_selezione, const std::string& titolo) {
+Avanti StampaLemma(bool solo_selezione, const std::string& titolo) {
     forms::Printer& p = forms::GetPrinter();
     std::shared_ptr<richtext::RichTextEngine> sorgente = CopiaeStampa_TestoRegistrato();
     // The window whose text was registered has closed: there is nothing to print.
-    if (!sorgente) return;
+    if (!sorgente) return !FineDelProgrammaRichiesta();
     richtext::RichTextEngine* t = nullptr;
+    // As for the caption: the printout is closed whatever the pass before it let in.
+    Avanti avanti = true;
     RunSteps("StampaLemma", {
         [&] { sorgente->SetSelFType(richtext::kFormatRtf); },
         [&] {
@@ -236,10 +242,11 @@ void StampaLemma(bool solo_selezione, const std::string& titolo) {
             StampaATX(*t, static_cast<std::int32_t>(std::lround(p.CurrentX())),
                       static_cast<std::int32_t>(std::lround((p.CurrentY() + 1) * 1000)), 2);
         },
-        [&] { NormalDoEvents(1); },
+        [&] { avanti = NormalDoEvents(1); },
         [&] { ChiudiDocumentoStampa(); },
-        [&] { NormalDoEvents(1); },
+        [&] { avanti = NormalDoEvents(1) && avanti; },
     });
+    return avanti;
 }
 
 std::int32_t StampaATX(richtext::RichTextEngine& engine, std::int32_t left, std::int32_t top, std::int16_t fattore,

@@ -108,7 +108,7 @@ std::shared_ptr<ComandiAtlanteStorico> FrmAtlanteStorico::CollegaComandi(FrmAtla
     ComandiAtlanteStorico* c = comandi.get();
     FrmAtlanteStorico::Estensioni& e = atlante.Parti();
     e.InizializzaToolbarPulsantiLayer = [c] { c->Toolbar().InizializzaToolbarPulsantiLayer(); };
-    e.CompilaFinestraMedia = [c] { c->Laterali().CompilaFinestraMedia(); };
+    e.CompilaFinestraMedia = [c] { return c->Laterali().CompilaFinestraMedia(); };
     e.CompilaFinestraStruttura = [c] { c->Laterali().CompilaFinestraStruttura(); };
     e.ApriFinestraStrutturaAtlante = [c] { c->Laterali().ApriFinestraStrutturaAtlante(); };
     e.SeDeviAndareSuUnAltroItemVacci = [c] { c->Laterali().SeDeviAndareSuUnAltroItemVacci(); };
@@ -193,7 +193,10 @@ void ComandiAtlanteStorico::Media() {
     const bool al_servizio =
         caricata && m.FinestraZEL() && m.FinestraZEL()->SottoTipoFinestra() == kSottoTipoAtlanteStorico;
     EseguiAzioneLaterale(AzioneComandoFinestraLaterale(kComandoMedia, caricata, al_servizio, caricata && m.Visible()),
-                         m, [&] { m_laterali.ApriFinestraMedia(); });
+                         m, [&] {
+                             // The end of the command: on a stop nothing more is touched.
+                             if (!m_laterali.ApriFinestraMedia()) return;
+                         });
 }
 
 void ComandiAtlanteStorico::Ricerca() {

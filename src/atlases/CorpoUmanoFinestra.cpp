@@ -10,6 +10,7 @@
 #include "articles/VekTextCtrl.h"
 #include "atlases/FrmSfondoAtlanti.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
 #include "common/FrmTooltip.h"
 #include "common/LogFile.h"
 #include "common/Mod2000.h"
@@ -204,28 +205,30 @@ void FrmSfondoAtlanti::ApriVoceCorpoUmano(const std::string& codice, bool dal_ti
         },
         [&] { m_cambio_da_hotspot = false; },
         [&] {
-            if (trovata) {
-                ApriQTVRAtlanteCorpoUmano(file, "");
-                return;
-            }
+            if (trovata) return Prosegue(ApriQTVRAtlanteCorpoUmano(file, ""));
             // A code with no entry shows no panorama at all, rather than an empty window.
             Attendere(false, nullptr, 0, false);
             if (FrmFinestraMedia* media = FinestraPanorama()) media->Unload();
+            return Flow::Next;
         },
     });
 }
 
-void FrmSfondoAtlanti::ApriQTVRAtlanteCorpoUmano(const std::string& sNomeFile, const std::string& sDidascalia) {
+Avanti FrmSfondoAtlanti::ApriQTVRAtlanteCorpoUmano(const std::string& sNomeFile, const std::string& sDidascalia) {
+    const FinestraRichiedente chi(this);
+    Avanti avanti = true;
     RunSteps("ApriQTVRAtlanteCorpoUmano", {
         [&] { Attendere(false, nullptr, 0, false); },
         [&] {
             FrmFinestraStruttura* s = StrutturaAtlanti();
             forms::Control* lista = s != nullptr && s->IsLoaded() ? s->TlistZEL() : nullptr;
             const RettangoloCorpoUmano& r = m_disposizione.media;
-            Media_MostraOggetto("Q", sNomeFile, "", "", sDidascalia, lista, this, kFinestraAtlanteCorpoUmano, r.Left,
-                                r.Top, r.Width, r.Height);
+            avanti = Media_MostraOggetto("Q", sNomeFile, "", "", sDidascalia, lista, this, kFinestraAtlanteCorpoUmano,
+                                         r.Left, r.Top, r.Width, r.Height) &&
+                     chi.Presente();
         },
     });
+    return avanti;
 }
 
 void FrmSfondoAtlanti::ApriTestoAtlanteCorpoUmano(const std::string& sTestoContenuto) {
@@ -268,11 +271,9 @@ void FrmSfondoAtlanti::AtlanteCorpoUmano_SetToolTip(std::int32_t param) {
             return Flow::Next;
         },
         [&] {
-            if (trovato) {
-                MostraToolTip(m_rs_lemmi->GetField("ToolTip").AsString());
-            } else if (FrmTooltip::Instance().IsLoaded()) {
-                FrmTooltip::Instance().Unload();
-            }
+            if (trovato) return Prosegue(MostraToolTip(m_rs_lemmi->GetField("ToolTip").AsString()));
+            if (FrmTooltip::Instance().IsLoaded()) FrmTooltip::Instance().Unload();
+            return Flow::Next;
         },
     });
 }
@@ -295,7 +296,7 @@ void FrmSfondoAtlanti::AtlanteCorpoUmano_RecuperaDescrizione(std::int32_t param)
                 FrmFinestraLemma2002::Instance().Hide();
             }
         },
-        [&] { SafeDoEvents(10); },
+        [&] { return SafeDoEvents(10, *this); },
         [&] {
             FrmFinestraMedia* media = FinestraPanorama();
             if (media == nullptr || media->MediaZEL() == nullptr || media->MediaZEL()->ObjQtvrZEL() == nullptr) return;

@@ -9,7 +9,9 @@
 #include "atlases/AtlanteStoricoDati.h"
 #include "atlases/FrmAtlanteStorico.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
 #include "common/Mod2000.h"
+#include "common/ModDoEvents.h"
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
 #include "lists/TlistZEL2001.h"
@@ -238,14 +240,16 @@ void FinestreLaterali::ApriFinestraRicerca() {
 
 // ---- Media window -------------------------------------------------------------------------
 
-void FinestreLaterali::CompilaFinestraMedia() {
+Avanti FinestreLaterali::CompilaFinestraMedia() {
     static constexpr const char* kRoutine = "CompilaFinestraMedia";
     std::vector<std::string> media;
     if (!m_atlante.DatabaseAtlante()) {
         m_chiave_media.clear();
         RilasciaPulsante(m_atlante, kPulsanteMedia);
-        return;
+        return !FineDelProgrammaRichiesta();
     }
+    const FinestraRichiedente chi(&m_atlante);
+    Avanti avanti = true;
     RunSteps(kRoutine, {
         [&] {
             const std::optional<RigaStruttura> riga =
@@ -274,18 +278,27 @@ void FinestreLaterali::CompilaFinestraMedia() {
             });
             // Element 0 stays empty: the window starts from the first medium, element 1.
             media.insert(media.begin(), std::string());
-            IgnoraErrori([&] { m.SetArrayDiMedia(media); });
-            IgnoraErrori([&] { m.MostraMediaDaArray(1); });
+            IgnoraErrori([&] { avanti = m.SetArrayDiMedia(media) && chi.Presente(); });
+            if (!avanti) return;
+            IgnoraErrori([&] { avanti = m.MostraMediaDaArray(1) && chi.Presente(); });
         },
     });
+    return avanti && !FineDelProgrammaRichiesta();
 }
 
-void FinestreLaterali::ApriFinestraMedia() {
+Avanti FinestreLaterali::ApriFinestraMedia() {
     static constexpr const char* kRoutine = "ApriFinestraMedia";
     FrmFinestraMedia& m = FrmFinestraMedia::Instance();
+    Avanti avanti = true;
     RunSteps(kRoutine, {
         [&] { Attendere(true, &m_atlante); },
-        [&] { CompilaFinestraMedia(); },
+        [&] {
+            avanti = CompilaFinestraMedia();
+            if (avanti) return Flow::Next;
+            // The wait window, which is no window's own, goes all the same.
+            Attendere(false);
+            return Flow::Exit;
+        },
         [&] {
             if (!m.IsLoaded()) {
                 Attendere(false);
@@ -303,6 +316,7 @@ void FinestreLaterali::ApriFinestraMedia() {
             m.SetOggettoListaCollegato(nullptr);
         },
     });
+    return avanti;
 }
 
 }  // namespace vek

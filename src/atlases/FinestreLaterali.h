@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Avanti.h"
+
 namespace vek {
 
 class FrmAtlanteStorico;
@@ -65,10 +67,12 @@ public:
     // Refills the tree with the maps of the current structure type.
     void CompilaFinestraStruttura();
     void ApriFinestraRicerca();
-    void ApriFinestraMedia();
+    // Showing the window's first medium runs the loop: both answer whether the caller may
+    // go on (the atlas still there).
+    Avanti ApriFinestraMedia();
     // Reads the map's media and opens the media window hidden with them; a map without
     // media releases the media button and opens nothing.
-    void CompilaFinestraMedia();
+    Avanti CompilaFinestraMedia();
 
     // The "CodicePerCarta" of the current map's row, as the last CompilaFinestraMedia read it.
     const std::string& ChiaveMedia() const { return m_chiave_media; }

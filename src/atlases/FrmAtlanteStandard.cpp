@@ -214,18 +214,26 @@ void FrmAtlanteStandard::Form_Activate() {
     RunSteps("Form_Activate", {
         [&] { ImpostaFormAttivo(*this); },
         [&] {
-            if (!m_prima_attivazione) return;
+            if (!m_prima_attivazione) return Flow::Next;
             // Cleared first: the pump below may bring another activation.
             m_prima_attivazione = false;
             m_in_prima_attivazione = true;
+            // The pump below runs the loop: on a stop the road ends, touching nothing more.
+            bool fermato = false;
             RunSteps("Form_Activate", {
                 [&] { Attendere(true, this, 0, false); },
                 [&] {
                     if (m_finestra_media) m_finestra_media->SetParentWindow(PicSfondoMedia());
                 },
                 [&] {
-                    SafeDoEvents(1);
+                    if (!SafeDoEvents(1, *this)) {
+                        // The wait window, which is no window's own, goes all the same.
+                        Attendere(false, nullptr, 0, false);
+                        fermato = true;
+                        return Flow::Exit;
+                    }
                     if (FrmSafeDoEvents::Instance().IsLoaded()) FrmSafeDoEvents::Instance().Unload();
+                    return Flow::Next;
                 },
                 [&] {
                     if (m_finestra_media) m_finestra_media->SetVisible(false);
@@ -248,11 +256,13 @@ void FrmAtlanteStandard::Form_Activate() {
                     if (IsLoaded()) SettaIlFocus(*TlistZEL());
                 },
             });
+            if (fermato) return Flow::Exit;
             m_in_prima_attivazione = false;
             // A caller that opens the atlas on a page hands its code before the queue moves
             // on (the pumps of the page display come after the code is taken); once it has
             // moved on, the first page stays a step of its own.
             if (m_passo_prima_pagina) forms::Application::Get().Post([this] { m_passo_prima_pagina.reset(); });
+            return Flow::Next;
         },
         [&] {
             if (FinestraZEL2001* f = FinestraZEL()) f->Activate();
@@ -388,9 +398,7 @@ bool FrmAtlanteStandard::MostraRecordDiCodice(std::int32_t codice) {
         [&] {
             if (trovata) LegaPulsantiAllaPagina(*m_rs_livello);
         },
-        [&] {
-            if (trovata) MostraMedia(c);
-        },
+        [&] { return Prosegue(!trovata || MostraMedia(c)); },
         [&] { return AncoraAperta(); },
         [&] { PosizionaSplitterVerticale(); },
         [&] { PulsanteLink()->SetVisible(IsListaCollegamentiUtile(m_prefisso_atlante_corrente, c, 1)); },

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "articles/CLemma.h"
+#include "common/Avanti.h"
 #include "common/FailureProtocol.h"
 #include "platform/forms/Form.h"
 #include "platform/jet/Database.h"
@@ -120,7 +121,7 @@ public:
     void LegaPulsantiAllaPagina(const jet::Recordset& riga);
     // Shows the media of page `codice` ("0000" form) in the media panel, or hides the panel
     // and stops what it played when the page has none.
-    void MostraMedia(const std::string& codice);
+    Avanti MostraMedia(const std::string& codice);
     // Gives each page-toolbar button its place in the page's media list, parallel codes
     // and prefixes, which may grow by the media the buttons name.
     void associaPulsanteAarrayMedia(std::vector<std::string>& codici, std::vector<std::string>& prefissi);

@@ -15,6 +15,7 @@
 #include "common/CodaUnload.h"
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/LogFile.h"
 #include "controls/PulsanteZel2001.h"
@@ -247,8 +248,11 @@ void FrmAtlanteStandard::associaPulsanteAarrayMedia(std::vector<std::string>& co
     });
 }
 
-void FrmAtlanteStandard::MostraMedia(const std::string& codice) {
+Avanti FrmAtlanteStandard::MostraMedia(const std::string& codice) {
     ElencoMediaPagina elenco;
+    // Showing or stopping the panel's medium runs the loop, which may close the atlas.
+    const FinestraRichiedente chi(this);
+    Avanti avanti = true;
     RunSteps("MostraMedia", {
         [&] {
             if (jet::Recordset* rs = RsOggettiCollegati()) elenco = LeggiMediaPagina(*rs, codice);
@@ -259,15 +263,15 @@ void FrmAtlanteStandard::MostraMedia(const std::string& codice) {
             FrmFinestraMedia* media = FinestraMediaAtlante();
             if (!elenco.codici.empty()) {
                 if (pannello) pannello->SetVisible(true);
-                if (media) OGGETTI_MostraOggetti(elenco.codici, *media);
+                if (media) avanti = OGGETTI_MostraOggetti(elenco.codici, *media) && chi.Presente();
                 return;
             }
             if (pannello) pannello->SetVisible(false);
             if (!media) return;
-            OGGETTI_MostraOggetti(std::nullopt, *media);
-            if (MediaZEL2001* controllo = media->MediaZEL()) controllo->SpegniMediaAttivoSulCD(true);
+            avanti = OGGETTI_MostraOggetti(std::nullopt, *media) && media->SpegniMediaAttivoSulCD(true) && chi.Presente();
         },
     });
+    return avanti;
 }
 
 void FrmAtlanteStandard::ToolbarZel_ButtonClick(int Index) {
@@ -276,7 +280,10 @@ void FrmAtlanteStandard::ToolbarZel_ButtonClick(int Index) {
         switch (p.azione) {
             case AzionePulsanteAtlante::Nulla: break;
             case AzionePulsanteAtlante::Media:
-                if (FrmFinestraMedia* media = FinestraMediaAtlante()) media->MostraMediaDaArray(p.indice_media);
+                // An event of the toolbar: on a stop nothing of the atlas is touched after.
+                if (FrmFinestraMedia* media = FinestraMediaAtlante()) {
+                    if (!media->MostraMediaDaArray(p.indice_media)) return;
+                }
                 break;
             case AzionePulsanteAtlante::Testo:
                 m_pagina_prima_attivazione.reset();
@@ -423,9 +430,10 @@ void FrmAtlanteStandard::FinestraZEL_ClickPulsante(std::int16_t& Index) {
             RunSteps("FinestraZEL_ClickPulsante", {
                 [&] { Hide(); },
                 [&] {
-                    if (FrmFinestraMedia* media = FinestraMediaAtlante()) {
-                        if (MediaZEL2001* controllo = media->MediaZEL()) controllo->SpegniMediaAttivoSulCD(true);
-                    }
+                    FrmFinestraMedia* media = FinestraMediaAtlante();
+                    if (!media) return Flow::Next;
+                    const FinestraRichiedente chi(this);
+                    return Prosegue(media->SpegniMediaAttivoSulCD(true) && chi.Presente());
                 },
                 [&] { UnloadFormPerBacoSP4(FrmSfondoAtlanti::Instance(), false); },
             });

@@ -252,12 +252,12 @@ void FrmAtlanteStorico::SetCodiceImmagineCorrente(const std::string& codice) {
                 }
             },
             [&] {
-                if (!isAtlanteStorico()) return;
+                if (!isAtlanteStorico()) return Flow::Next;
                 FrmFinestraMedia& media = FrmFinestraMedia::Instance();
                 const bool aperta = CaricataConSottoTipo(media, media.FinestraZEL(), kSottoTipoMediaAtlante);
                 if (Premuto(FinestraZEL(), kPulsanteMedia) && !TipoApprofondimenti(m_tipologia)) {
                     if (aperta) UnloadFormPerBacoSP4(media, true);
-                    if (m_estensioni.CompilaFinestraMedia) m_estensioni.CompilaFinestraMedia();
+                    if (m_estensioni.CompilaFinestraMedia && !m_estensioni.CompilaFinestraMedia()) return Flow::Exit;
                     if (CaricataConSottoTipo(media, media.FinestraZEL(), kSottoTipoMediaAtlante)) {
                         PulsanteTitolo(FinestraZEL(), kPulsanteMedia)->Setstato(2);
                         media.Show(forms::Modal::No, this);
@@ -265,6 +265,7 @@ void FrmAtlanteStorico::SetCodiceImmagineCorrente(const std::string& codice) {
                 } else if (aperta) {
                     UnloadFormPerBacoSP4(media, true);
                 }
+                return Flow::Next;
             },
         });
     }

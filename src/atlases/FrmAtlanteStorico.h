@@ -19,6 +19,7 @@
 #include <string>
 
 #include "atlases/LayerCarta.h"
+#include "common/Avanti.h"
 #include "platform/forms/Form.h"
 
 namespace vek {
@@ -111,7 +112,7 @@ public:
         std::function<void()> InizializzaToolbarPulsantiLayer;
         // A new map shown while the media button is pressed: reads the map's media and
         // opens the media window hidden when it has some.
-        std::function<void()> CompilaFinestraMedia;
+        std::function<Avanti()> CompilaFinestraMedia;
         // The structure type changed while the atlases' structure window is loaded.
         std::function<void()> CompilaFinestraStruttura;
         std::function<void()> ApriFinestraStrutturaAtlante;

@@ -180,7 +180,7 @@ void FrmHomeAtlanti::ApriVoce(int item) {
                     if (voce.tipo_finestra != 0) FrmSfondoAtlanti::Instance().SetTipoFinestra(voce.tipo_finestra);
                 },
                 [&] {
-                    (void)AMBIENTE_ApriAmbiente(voce.ambiente, voce.codice, true, kSottoAmbienteNessuno, nullptr, "",
+                    AMBIENTE_ApriAmbiente(voce.ambiente, voce.codice, true, kSottoAmbienteNessuno, nullptr, "",
                                                 "", "");
                 },
             });
@@ -189,7 +189,7 @@ void FrmHomeAtlanti::ApriVoce(int item) {
             RunSteps("ZELMenuAtlante_ItemClick", {
                 [&] { MostraAttesa(nullptr); },
                 [&] {
-                    (void)AMBIENTE_ApriAmbiente(voce.ambiente, voce.codice, false, kSottoAmbienteNessuno, nullptr, "",
+                    AMBIENTE_ApriAmbiente(voce.ambiente, voce.codice, false, kSottoAmbienteNessuno, nullptr, "",
                                                 "", "");
                 },
                 [&] {

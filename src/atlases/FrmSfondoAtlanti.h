@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "atlases/CorpoUmano.h"
+#include "common/Avanti.h"
 #include "platform/forms/Form.h"
 
 namespace vek {
@@ -54,8 +55,9 @@ public:
     // empty, its page or entry of that code.
     void ApriAtlante(std::int32_t CodiceAmbienteAtlante, const std::string& sCodiceDaAprire);
 
-    // The human-body atlas's panorama `sNomeFile` (a bare name) in the media window.
-    void ApriQTVRAtlanteCorpoUmano(const std::string& sNomeFile, const std::string& sDidascalia);
+    // The human-body atlas's panorama `sNomeFile` (a bare name) in the media window. The read
+    // runs the loop: the answer says whether the caller may go on (the atlas still there).
+    Avanti ApriQTVRAtlanteCorpoUmano(const std::string& sNomeFile, const std::string& sDidascalia);
     // The human-body atlas's description `sTestoContenuto` (rich text) in the article window.
     void ApriTestoAtlanteCorpoUmano(const std::string& sTestoContenuto);
     // The panorama's answers: the pointer over hot spot `param` (255: none), and a click on

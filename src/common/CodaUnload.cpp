@@ -148,17 +148,22 @@ void UnloadFormPerBacoSP4(forms::Form& finestra, bool wait) {
     if (wait) {
         RunStep("UnloadFormPerBacoSP4", [&] {
             Traccia("Attendo che sia scaricata la form durante la UnloadFormPerBacoSP4");
-            AttendiCheSiScarichiQuestaForm(finestra);
+            // The unload asked for is the caller's last word on the window: only the program's
+            // end, which the caller's own checks see, ends the wait early.
+            if (!AttendiCheSiScarichiQuestaForm(finestra)) return;
         });
     }
 }
 
-void AttendiCheSiScarichiQuestaForm(forms::Form& finestra) {
+Avanti AttendiCheSiScarichiQuestaForm(forms::Form& finestra) {
     int passaggi = 0;
+    Avanti avanti = true;
     RunStep("AttendiCheSiScarichiQuestaForm", [&] {
         const bool helper = &finestra == &FrmSafeDoEvents::Instance();
         while (Caricata(finestra) && passaggi < kPassaggiMassimi) {
-            if (!helper) SafeDoEvents(10);
+            // At the program's end the wait ends: the window goes with the rest.
+            if (!helper) avanti = SafeDoEvents(10);
+            if (!avanti) return;
             ++passaggi;
             if (passaggi >= kPassaggiPrimaDiScaricare && Caricata(finestra)) finestra.Unload();
         }
@@ -166,6 +171,7 @@ void AttendiCheSiScarichiQuestaForm(forms::Form& finestra) {
         // otherwise unload the same window at the next drain, after it has been opened again.
         if (!Caricata(finestra)) TogliDallaCoda(finestra);
     });
+    return avanti;
 }
 
 bool SvuotaCodaDiUnload(bool& principale_scaricata) {

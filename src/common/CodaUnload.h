@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/Avanti.h"
 #include "platform/forms/Form.h"
 
 namespace vek {
@@ -34,8 +35,9 @@ bool IsFinestraInCodaDiUnloadPerSP4(const forms::Form& finestra);
 
 // While the window is loaded, pumps messages (never on behalf of the pump's own helper
 // window); from the 25th pass on unloads it directly. A window that keeps refusing its
-// unload is given up after 50 passes, so the wait always ends.
-void AttendiCheSiScarichiQuestaForm(forms::Form& finestra);
+// unload is given up after 50 passes, so the wait always ends; the program's end ends it at
+// once. Answers whether the caller may go on (the program not ending).
+Avanti AttendiCheSiScarichiQuestaForm(forms::Form& finestra);
 
 // One drain of the queue, as the main window's timer runs it: the insert-disc window, when
 // visible and not queued, holds every queued window back (answers false and drains nothing);

@@ -58,7 +58,7 @@ int SegnalaErroreFinale(const std::exception_ptr& errore) {
     std::fprintf(stderr, "vek2002: %s (%d)\n", s.descrizione.c_str(), static_cast<int>(s.numero));
     if (forms::Application::IsInitialized()) {
         // Asked as every failure is; whatever the answer, nothing is left to go on with.
-        (void)GestisciErrore(s.routine, s.numero, s.descrizione);
+        GestisciErrore(s.routine, s.numero, s.descrizione);
     } else {
         // No screen to ask on (before it opened, or after it closed): the log keeps it.
         ScriviLogFile(TestoLogErrore(s.routine, s.numero, s.descrizione));

@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "common/Avanti.h"
 #include "platform/base/VbError.h"
 
 namespace vek {
@@ -23,8 +24,12 @@ namespace vek {
 // What a step asks of the steps after it: go on, or leave the operation (the old Exit Sub).
 enum class Flow { Next, Exit };
 
+// A step's answer from a road's that ran the loop: the steps after it run only while the road
+// may go on.
+constexpr Flow Prosegue(Avanti avanti) { return avanti ? Flow::Next : Flow::Exit; }
+
 // One statement, or a few that fail and retry together. Accepts a callable returning void
-// (always Next) or Flow.
+// (always Next), Flow, or a road's Avanti (Next while it may go on).
 class Step {
 public:
     template <class F>
@@ -32,14 +37,18 @@ public:
     Step(F f) {  // NOLINT: implicit, so lambdas read as a list of statements
         if constexpr (std::is_same_v<std::invoke_result_t<F&>, Flow>) {
             m_fn = std::move(f);
+        } else if constexpr (std::is_same_v<std::invoke_result_t<F&>, Avanti>) {
+            m_fn = [f = std::move(f)]() mutable { return Prosegue(f()); };
         } else {
+            // Any other answer would be dropped here unseen.
+            static_assert(std::is_void_v<std::invoke_result_t<F&>>, "a step answers nothing, a Flow or an Avanti");
             m_fn = [f = std::move(f)]() mutable {
                 f();
                 return Flow::Next;
             };
         }
     }
-    Flow operator()() const { return m_fn(); }
+    [[nodiscard]] Flow operator()() const { return m_fn(); }
 
 private:
     std::function<Flow()> m_fn;

@@ -267,7 +267,7 @@ void FrmMessaggio::Form_Unload() {
         [&] { m_testi_impostati = false; },
         // Clears the key's "pressed since last asked" state, so the press that closed the
         // box is not seen again by whoever asks next.
-        [&] { (void)forms::win::GetAsyncKeyState(1); },
+        [&] { forms::win::GetAsyncKeyState(1); },
     });
 }
 

@@ -1,17 +1,44 @@
 // Letting pending window messages through during long operations and waits. SafeDoEvents
 // guards the program's windows against input while it pumps (see FrmSafeDoEvents);
 // NormalDoEvents pumps without the guard.
+//
+// What the passes run may close any window, the one that started the road included, or
+// begin the program's end. Each pump answers whether its caller may go on (Avanti, which no
+// caller can drop): the plain forms answer the program is not ending; the forms given the
+// window or control that started the road answer too that it is still loaded, in the same
+// load (FinestraRichiedente). On a stop the caller returns at once and touches nothing the
+// window held; a function that pumps answers the same to its own caller.
 #pragma once
 
 #include <cstdint>
 
+#include "common/Avanti.h"
+
 namespace vek {
+
+namespace forms {
+class Control;
+class Form;
+}  // namespace forms
 
 // `passes` passes of the message handling under the guard window; returns when that window
 // is gone again. A call made while a pump runs returns at once. Never fails to its caller.
-void SafeDoEvents(std::int16_t passes);
+Avanti SafeDoEvents(std::int16_t passes);
+// The same for a road `finestra` started: go on only while it is still there.
+Avanti SafeDoEvents(std::int16_t passes, forms::Form& finestra);
+// The same for a road the control `controllo` started: go on only while it is still on its
+// window, in the same load.
+Avanti SafeDoEvents(std::int16_t passes, forms::Control& controllo);
 
 // `passes` passes of the message handling with no guard; below 1 nothing.
-void NormalDoEvents(std::int16_t passes);
+Avanti NormalDoEvents(std::int16_t passes);
+Avanti NormalDoEvents(std::int16_t passes, forms::Form& finestra);
+
+// One pass of the toolkit's own loop, as a wait between its own input checks makes it.
+Avanti PassaggioDelLoop();
+Avanti PassaggioDelLoop(forms::Form& finestra);
+
+// The program's end was asked: no road goes on.
+bool FineDelProgrammaRichiesta();
 
 }  // namespace vek

@@ -39,14 +39,12 @@ bool OspiteDelMedia::Lettura::Presente() const {
     return m_finestra.Presente();
 }
 
-bool OspiteDelMedia::Lettura::Pompa(PompaDelMedio pompa) const {
+Avanti OspiteDelMedia::Lettura::Pompa(PompaDelMedio pompa) const {
     if (OsservatorePompe()) OsservatorePompe()(pompa);
     switch (pompa) {
-        case PompaDelMedio::SafeDoEvents: SafeDoEvents(1); break;
-        case PompaDelMedio::NormalDoEvents: NormalDoEvents(1); break;
-        case PompaDelMedio::DoEvents:
-            if (forms::Application::IsInitialized()) forms::Application::Get().DoEvents();
-            break;
+        case PompaDelMedio::SafeDoEvents: return SafeDoEvents(1) && Presente();
+        case PompaDelMedio::NormalDoEvents: return NormalDoEvents(1) && Presente();
+        case PompaDelMedio::DoEvents: return PassaggioDelLoop() && Presente();
     }
     return Presente();
 }
@@ -69,7 +67,7 @@ OspiteDelMedia::Lettura OspiteDelMedia::Nuova(FinestraRichiedente finestra) {
 
 void OspiteDelMedia::Interrompi() {
     int profondita = 0;
-    (void)Segna(profondita);
+    Segna(profondita);
 }
 
 std::uint64_t OspiteDelMedia::Segna(int& profondita) {
@@ -82,8 +80,6 @@ std::uint64_t OspiteDelMedia::Segna(int& profondita) {
     return numero;
 }
 
-bool OspiteDelMedia::FineDelProgramma() {
-    return forms::Application::IsInitialized() && forms::Application::Get().QuitRequested();
-}
+bool OspiteDelMedia::FineDelProgramma() { return FineDelProgrammaRichiesta(); }
 
 }  // namespace vek

@@ -20,9 +20,9 @@
 //
 // What runs the loop in a host's road are the program's own pumps (SafeDoEvents,
 // NormalDoEvents, DoEvents), which a host runs only through its read (Lettura::Pompa), and
-// the road's own steps that reach one. Each of them answers whether the road may go on
-// ([[nodiscard]] bool), and its caller returns at once on false: no pump in a host's road
-// can be followed by a step that forgot to ask.
+// the road's own steps that reach one. Each of them answers whether the road may go on (an
+// Avanti, which no caller can drop), and its caller returns at once on a stop: no pump in a
+// host's road can be followed by a step that forgot to ask.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/Avanti.h"
 #include "common/FailureProtocol.h"
 #include "common/FinestraRichiedente.h"
 
@@ -39,9 +40,6 @@ namespace forms {
 class Control;
 class Form;
 }  // namespace forms
-
-// A step's answer from a host's: the steps after it run only while the host may go on.
-inline Flow Prosegue(bool avanti) { return avanti ? Flow::Next : Flow::Exit; }
 
 // The pumps a host's road runs.
 enum class PompaDelMedio {
@@ -62,12 +60,12 @@ public:
         bool Presente() const;
         // A step for a list of steps after one that ran the loop: the ones after it run only
         // while the read is present. It refers to this read, which must outlive the list.
-        Step Avanti() const {
+        Step Verifica() const {
             return [this] { return Prosegue(Presente()); };
         }
         // Runs `pompa` once; answers whether the road may go on (Presente). Once it answers
         // false the caller returns at once, touching nothing of the host's.
-        [[nodiscard]] bool Pompa(PompaDelMedio pompa) const;
+        Avanti Pompa(PompaDelMedio pompa) const;
         // The same as a step: the ones after it run only while the read is present.
         Step Passo(PompaDelMedio pompa) const {
             return [this, pompa] { return Prosegue(Pompa(pompa)); };

@@ -2,11 +2,15 @@
 // or a help animation.
 #pragma once
 
+#include "common/Avanti.h"
+
 namespace vek {
 
 // For every loaded window, asks its media control (the control named "MediaZEL") to stop
 // through its SpegniMediaAttivoSulCD member, reached by name. A window without such a
-// control, or whose control fails, is passed over silently.
-void SpegniTuttiIMediaAttivi();
+// control, or whose control fails, is passed over silently. A stop may run the loop, which
+// may close any window: the answer is whether the program goes on (the caller checks its
+// own window).
+Avanti SpegniTuttiIMediaAttivi();
 
 }  // namespace vek

@@ -516,7 +516,7 @@ void PulsanteZel2001::MouseMoveEvent(forms::ControlEvent& e) {
             if (m_stato == 0) Setstato(1);
             if (!m_tooltip.empty() && !m_tooltip_mostrato) {
                 m_tooltip_mostrato = true;
-                MostraToolTip(m_tooltip);
+                if (!MostraToolTip(m_tooltip)) return;
             }
             if (MouseMove) IgnoraErrori([&] { MouseMove(e.button, e.shift, x, y); });
         },

@@ -189,8 +189,7 @@ void ListaZEL2001::SetvTextBoxCollegato(const std::shared_ptr<forms::TextBox>& b
     });
 }
 
-void ListaZEL2001::TastoDaTextBox(int& key_code, int shift) {
-    (void)shift;
+void ListaZEL2001::TastoDaTextBox(int& key_code, int /*shift*/) {
     if (!TastoDellaLista(key_code)) return;
     GestisciTasto(key_code);
     key_code = 0;
@@ -335,8 +334,8 @@ void ListaZEL2001::KeyDownEvent(forms::ControlEvent& e) {
     GestisciTasto(e.key);
 }
 
-void ListaZEL2001::PremutoTastoCursore(int KeyCode, int Shift) {
-    (void)Shift;  // passed on, never examined
+// The shift state is passed on, never examined.
+void ListaZEL2001::PremutoTastoCursore(int KeyCode, int /*Shift*/) {
     GestisciTasto(KeyCode);
 }
 
@@ -454,7 +453,7 @@ void ListaZEL2001::PassoHover() {
     if (IsTestoItemContenutoCompletamenteNelControllo(item)) {
         NascondiTooltip();
     } else {
-        MostraToolTip(Leggi(item).testo);
+        if (!MostraToolTip(Leggi(item).testo)) return;
         m_tooltip_mostrato = true;
     }
 }

@@ -104,8 +104,8 @@ void TlistZEL2001::KeyDownEvent(forms::ControlEvent& e) {
     UserControl_KeyDown(e.key);
 }
 
-void TlistZEL2001::PremutoTastoCursore(int& KeyCode, int& Shift) {
-    (void)Shift;  // the shift state is never examined
+// The shift state is never examined.
+void TlistZEL2001::PremutoTastoCursore(int& KeyCode, int& /*Shift*/) {
     RunStep("PremutoTastoCursore", [&] { UserControl_KeyDown(KeyCode); });
 }
 
@@ -244,7 +244,7 @@ void TlistZEL2001::PassoHover() {
     if (IsTestoItemContenutoCompletamenteNelControllo(item)) {
         NascondiTooltip();
     } else {
-        MostraToolTip(m_albero.Item(item).testo);
+        if (!MostraToolTip(m_albero.Item(item).testo)) return;
         m_tooltip_mostrato = true;
     }
     if (m_albero.Item(item).stato == 0) {

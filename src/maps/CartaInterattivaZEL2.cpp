@@ -364,8 +364,7 @@ void CartaInterattivaZEL2::CaricaTrasparente(const std::string& sNomeFile, bool 
 }
 
 void CartaInterattivaZEL2::ApriImmaginiPanningVirtuale(const std::string& sNomeFile1, const std::string& sNomeFile2,
-                                                        bool bAzzeraPuntoZero) {
-    (void)bAzzeraPuntoZero;
+                                                        bool /*bAzzeraPuntoZero*/) {
     int puntatore = forms::vbDefault;
     forms::Picture seconda;
     RunSteps("ApriImmaginiPanningVirtuale", {
@@ -648,8 +647,7 @@ void CartaInterattivaZEL2::Scroll(std::int32_t PanningLeft, std::int32_t Panning
     RunSteps("Scroll", {[&] { SpostaPicPanning(PanningLeft, PanningTop); }});
 }
 
-void CartaInterattivaZEL2::ScrollTipo2(std::int32_t PanningLeft, std::int32_t PanningTop) {
-    (void)PanningTop;
+void CartaInterattivaZEL2::ScrollTipo2(std::int32_t PanningLeft, std::int32_t /*PanningTop*/) {
     auto protector = weak_from_this().lock();
     RunSteps("ScrollTipo2", {
         [&] { PicPanning_MouseDown(forms::vbLeftButton, 0, 1000, 0); },
@@ -711,7 +709,7 @@ void CartaInterattivaZEL2::PicPanning_MouseMove(int button, int shift, double x,
             const std::int32_t i = AREA_AreaFind(Arrotonda(x), Arrotonda(y));
             if (i > 0) {
                 tipo_area = 1;
-                MostraToolTip(m_aree.Area(static_cast<std::size_t>(i)).DescrizioneLink);
+                if (!MostraToolTip(m_aree.Area(static_cast<std::size_t>(i)).DescrizioneLink)) return;
             } else {
                 HideToolTip();
             }
@@ -807,9 +805,7 @@ void CartaInterattivaZEL2::PicPanning_MouseUp(int button, int shift, double x, d
     }});
 }
 
-void CartaInterattivaZEL2::ClickEvent(forms::ControlEvent& e) {
-    // Only a click on the picture is the control's Click; its own surface raises nothing.
-    (void)e;
-}
+// Only a click on the picture is the control's Click; its own surface raises nothing.
+void CartaInterattivaZEL2::ClickEvent(forms::ControlEvent& /*e*/) {}
 
 }  // namespace vek

@@ -140,7 +140,7 @@ public:
     void SetMaxWidth(std::int32_t v) { m_max_width = v; }
     void SetMaxHeight(std::int32_t v) { m_max_height = v; }
     // Does nothing.
-    void ScrollUpDown(std::int32_t lNumPixel) { (void)lNumPixel; }
+    void ScrollUpDown(std::int32_t /*lNumPixel*/) {}
 
     // --- Zoom ---
     // The zoom in percent. The let applies any value above 0 (no bounds); an equal one

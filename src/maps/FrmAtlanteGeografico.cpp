@@ -404,7 +404,7 @@ void FrmAtlanteGeografico::OCXCartaInterattiva_MouseMoveSuCarta(std::int16_t, st
         const std::int16_t area = AreaSotto(x, Y);
         if (area > 0) {
             TipoArea = 1;
-            MostraToolTip(AREAVB_GetDescrizioneByID(area));
+            if (!MostraToolTip(AREAVB_GetDescrizioneByID(area))) return;
         } else {
             TipoArea = 0;
             HideToolTip();

@@ -19,7 +19,7 @@ Step PassoEsitoApertura(std::function<void()> esito, bool& aperto, bool& di_nuov
     };
 }
 
-bool AttesaApertura::Avvia(std::string_view routine, const std::function<void()>& apri, std::function<bool()> poi) {
+Avanti AttesaApertura::Avvia(std::string_view routine, const std::function<void()>& apri, std::function<Avanti()> poi) {
     m_poi = std::move(poi);
     const std::shared_ptr<bool> risposta = std::make_shared<bool>(true);
     m_risposta = risposta;
@@ -36,8 +36,8 @@ bool AttesaApertura::Avvia(std::string_view routine, const std::function<void()>
     return avviata || Fine();
 }
 
-bool AttesaApertura::Fine() {
-    std::function<bool()> poi = std::exchange(m_poi, nullptr);
+Avanti AttesaApertura::Fine() {
+    std::function<Avanti()> poi = std::exchange(m_poi, nullptr);
     const std::shared_ptr<bool> risposta = std::exchange(m_risposta, nullptr);
     const bool avanti = !poi || poi();
     if (risposta) *risposta = avanti;

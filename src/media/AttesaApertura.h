@@ -26,8 +26,8 @@ public:
     // as the steps after a failed one do. `poi` answers whether the player may go on, and
     // so does Avvia: false once `poi` ran within it (also when the engine told the open's
     // end before handing it back) and answered so.
-    [[nodiscard]] bool Avvia(std::string_view routine, const std::function<void()>& apri,
-                             std::function<bool()> poi);
+    Avanti Avvia(std::string_view routine, const std::function<void()>& apri,
+                             std::function<Avanti()> poi);
     // What waits is dropped, and a Play kept: the player stopped, closed or went.
     void Annulla() {
         m_poi = nullptr;
@@ -45,10 +45,10 @@ public:
     }
     // The engine told its open's end: what waits runs (once). Answers what it answers (true
     // when nothing waited).
-    [[nodiscard]] bool Fine();
+    Avanti Fine();
 
 private:
-    std::function<bool()> m_poi;
+    std::function<Avanti()> m_poi;
     // Where an Avvia under way takes the answer of a `poi` run within it. Shared, so that
     // neither side touches this object once the player may have gone.
     std::shared_ptr<bool> m_risposta;

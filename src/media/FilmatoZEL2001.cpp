@@ -71,15 +71,15 @@ FilmatoZEL2001::~FilmatoZEL2001() {
     m_vid->OpenEnded = nullptr;
 }
 
-bool FilmatoZEL2001::EseguiPlayDaInizio(const std::string& nome_file) {
+Avanti FilmatoZEL2001::EseguiPlayDaInizio(const std::string& nome_file) {
     return Apri(nome_file, m_ospite.Inizia(*this));
 }
 
-bool FilmatoZEL2001::Apri(const std::string& nome_file, const OspiteDelMedia::Lettura& lettura,
-                          std::function<bool()> poi) {
+Avanti FilmatoZEL2001::Apri(const std::string& nome_file, const OspiteDelMedia::Lettura& lettura,
+                          std::function<Avanti()> poi) {
     BarraAvanzamentoZEL2& barra = Barra();
     bool in_riproduzione = false;
-    bool avanti = true;
+    Avanti avanti = true;
     // After the pump: the player may have gone, or opened another video.
     const Flow flow = RunSteps("EseguiPlayDaInizio", {
         [&] { in_riproduzione = m_stato == kInRiproduzione; },
@@ -98,7 +98,7 @@ bool FilmatoZEL2001::Apri(const std::string& nome_file, const OspiteDelMedia::Le
                           [this, nome_file, poi = std::move(poi)] { return DopoApertura(nome_file, poi); });
 }
 
-bool FilmatoZEL2001::DopoApertura(const std::string& nome_file, const std::function<bool()>& poi) {
+Avanti FilmatoZEL2001::DopoApertura(const std::string& nome_file, const std::function<Avanti()>& poi) {
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     BarraAvanzamentoZEL2& barra = Barra();
     const bool play = AutoPlay();
@@ -107,7 +107,7 @@ bool FilmatoZEL2001::DopoApertura(const std::string& nome_file, const std::funct
     RunSteps("EseguiPlayDaInizio", {
         PassoEsitoApertura([&] { m_vid->RaiseOpenError(); }, aperto, di_nuovo),
         // The report's box ran the loop.
-        lettura.Avanti(),
+        lettura.Verifica(),
         // A file that did not open (its failure already reported) is not shown as playing
         // or held: the engine gets no command, the bar stays stopped, the state is 0.
         [&] {
@@ -138,7 +138,7 @@ bool FilmatoZEL2001::DopoApertura(const std::string& nome_file, const std::funct
     return true;
 }
 
-bool FilmatoZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::function<bool()> poi) {
+Avanti FilmatoZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::function<Avanti()> poi) {
     std::int32_t larghezza = 0;
     std::int32_t altezza = 0;
     RunSteps("CalcolaDimensioniOriginaliMedia", {
@@ -154,8 +154,8 @@ bool FilmatoZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std:
                           });
 }
 
-bool FilmatoZEL2001::DopoLaMisura(const std::string& nome_file, std::int32_t larghezza, std::int32_t altezza,
-                                  const std::function<bool()>& poi) {
+Avanti FilmatoZEL2001::DopoLaMisura(const std::string& nome_file, std::int32_t larghezza, std::int32_t altezza,
+                                  const std::function<Avanti()>& poi) {
     // The pump may close the window and free the player: nothing goes on then.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     bool aperto = false;
@@ -179,7 +179,7 @@ bool FilmatoZEL2001::DopoLaMisura(const std::string& nome_file, std::int32_t lar
     return true;
 }
 
-bool FilmatoZEL2001::SpegniVideo(bool bChiudiloAnche) {
+Avanti FilmatoZEL2001::SpegniVideo(bool bChiudiloAnche) {
     m_ospite.Interrompi();
     m_attesa.Annulla();
     // The pump may close the window and free the player: nothing goes on then.
@@ -228,7 +228,7 @@ void FilmatoZEL2001::FXVid1_Signal() {
     });
 }
 
-bool FilmatoZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
+Avanti FilmatoZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
     // While the file opens, the video plays once it is open.
     if (m_attesa.InCorso()) {
         m_attesa.TieniPlay();
@@ -238,7 +238,7 @@ bool FilmatoZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
     // this check reports nothing.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     bool riaperto = false;
-    bool avanti = true;
+    Avanti avanti = true;
     IgnoraErrori([&] {
         if (!IsFile(NomeFile())) return;
         bool perso = true;
@@ -252,9 +252,9 @@ bool FilmatoZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
     return Riproduci(lettura);
 }
 
-bool FilmatoZEL2001::Riproduci(const OspiteDelMedia::Lettura& lettura) {
+Avanti FilmatoZEL2001::Riproduci(const OspiteDelMedia::Lettura& lettura) {
     bool alla_fine = false;
-    bool avanti = true;
+    Avanti avanti = true;
     RunSteps("BarraAvanzamentoZEL_PremutoPlay", {
         [&] { alla_fine = Valore32(m_vid->Position()) == m_lunghezza_media; },
         [&] { if (alla_fine) m_vid->SetCommand(Video::kRewind); },

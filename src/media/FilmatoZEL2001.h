@@ -43,10 +43,10 @@ public:
     // closed again. `poi` runs once the size is stored (not when another open, a stop or
     // the player's going came first) and answers as this does: false when the caller's road
     // must end (a pump let the player go, or another of its reads begin).
-    [[nodiscard]] bool CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::function<bool()> poi = nullptr);
+    Avanti CalcolaDimensioniOriginaliMedia(std::string sNomeFile, std::function<Avanti()> poi = nullptr);
     // Stops the video; with `bChiudiloAnche` (the default) the file is closed too, and a
     // later Play opens it again. Answers as CalcolaDimensioniOriginaliMedia.
-    [[nodiscard]] bool SpegniVideo(bool bChiudiloAnche = true);
+    Avanti SpegniVideo(bool bChiudiloAnche = true);
 
     // True while an open (the measure's or the play's) waits for the engine.
     bool AperturaInCorso() const { return m_attesa.InCorso(); }
@@ -58,22 +58,22 @@ public:
     std::function<void()> AperturaFinita;
 
 protected:
-    [[nodiscard]] bool EseguiPlayDaInizio(const std::string& nome_file) override;
+    Avanti EseguiPlayDaInizio(const std::string& nome_file) override;
     void Detached() override;
 
 private:
     // Opens the video for `lettura`, one of this player's reads, and once it is open starts
     // it (AutoPlay) or holds it at its start; then `poi`, while the player is still there.
     // These answer as CalcolaDimensioniOriginaliMedia.
-    [[nodiscard]] bool Apri(const std::string& nome_file, const OspiteDelMedia::Lettura& lettura,
-                            std::function<bool()> poi = nullptr);
-    [[nodiscard]] bool DopoApertura(const std::string& nome_file, const std::function<bool()>& poi);
+    Avanti Apri(const std::string& nome_file, const OspiteDelMedia::Lettura& lettura,
+                            std::function<Avanti()> poi = nullptr);
+    Avanti DopoApertura(const std::string& nome_file, const std::function<Avanti()>& poi);
     // The Play button's steps once the engine holds the file.
-    [[nodiscard]] bool Riproduci(const OspiteDelMedia::Lettura& lettura);
-    [[nodiscard]] bool DopoLaMisura(const std::string& nome_file, std::int32_t larghezza, std::int32_t altezza,
-                                    const std::function<bool()>& poi);
+    Avanti Riproduci(const OspiteDelMedia::Lettura& lettura);
+    Avanti DopoLaMisura(const std::string& nome_file, std::int32_t larghezza, std::int32_t altezza,
+                                    const std::function<Avanti()>& poi);
     void FXVid1_Signal();
-    [[nodiscard]] bool BarraAvanzamentoZEL_PremutoPlay();
+    Avanti BarraAvanzamentoZEL_PremutoPlay();
     void BarraAvanzamentoZEL_PremutoPause();
     void BarraAvanzamentoZEL_UserScrollTerminato(std::int32_t Value);
 

@@ -86,8 +86,7 @@ FlashZEL2001::~FlashZEL2001() {
 
 // Methods.
 
-bool FlashZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, const std::function<bool()>& poi) {
-    (void)sNomeFile;
+Avanti FlashZEL2001::CalcolaDimensioniOriginaliMedia(std::string /*sNomeFile*/, const std::function<Avanti()>& poi) {
     RunSteps("CalcolaDimensioniOriginaliMedia", {[&] {
         m_larghezza_originale = 0;
         m_altezza_originale = 0;
@@ -95,7 +94,7 @@ bool FlashZEL2001::CalcolaDimensioniOriginaliMedia(std::string sNomeFile, const 
     return !poi || poi();
 }
 
-bool FlashZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA) {
+Avanti FlashZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA) {
     // After each pump: the player may have gone.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     RunSteps("EseguiPlayPorzioneDaA", {
@@ -142,12 +141,12 @@ void FlashZEL2001::SpegniVideo(bool bChiudiloAnche) {
 
 // Loading and playing. Every step of a load that fails is passed over silently.
 
-bool FlashZEL2001::EseguiPlayDaInizio(const std::string& nome) { return Carica(nome, m_ospite.Inizia(*this)); }
+Avanti FlashZEL2001::EseguiPlayDaInizio(const std::string& nome) { return Carica(nome, m_ospite.Inizia(*this)); }
 
-bool FlashZEL2001::Carica(const std::string& nome, const OspiteDelMedia::Lettura& lettura, std::function<bool()> poi) {
+Avanti FlashZEL2001::Carica(const std::string& nome, const OspiteDelMedia::Lettura& lettura, std::function<Avanti()> poi) {
     // The pump lets the loop run: nothing goes on once the player has gone or another load
     // has begun.
-    bool presente = true;
+    Avanti presente = true;
     IgnoraErrori([&] {
         if (m_stato != 1) return;
         m_fx->Stop();
@@ -161,7 +160,7 @@ bool FlashZEL2001::Carica(const std::string& nome, const OspiteDelMedia::Lettura
                           [this, poi = std::move(poi)] { return DopoCaricamento(poi); });
 }
 
-bool FlashZEL2001::DopoCaricamento(const std::function<bool()>& poi) {
+Avanti FlashZEL2001::DopoCaricamento(const std::function<Avanti()>& poi) {
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     const bool play = AutoPlay();
     IgnoraErrori([&] { m_fx->SetLoop(true); });
@@ -240,7 +239,7 @@ void FlashZEL2001::FxVid1_OnReadyStateChange(int nuovo_stato) {
 
 // The seek bar's events.
 
-bool FlashZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
+Avanti FlashZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
     // While the movie loads, it plays once it is loaded.
     if (m_attesa.InCorso()) {
         m_attesa.TieniPlay();
@@ -258,7 +257,7 @@ bool FlashZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     if (!ricarica) return Riproduci(lettura);
     bool caricato = false;
-    bool avanti = true;
+    Avanti avanti = true;
     IgnoraErrori([&] {
         avanti = Carica(NomeFile(), lettura, [this] { return Riproduci(m_ospite.Inizia(*this)); });
         caricato = true;
@@ -267,8 +266,8 @@ bool FlashZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
     return Riproduci(lettura);
 }
 
-bool FlashZEL2001::Riproduci(const OspiteDelMedia::Lettura& lettura) {
-    bool avanti = true;
+Avanti FlashZEL2001::Riproduci(const OspiteDelMedia::Lettura& lettura) {
+    Avanti avanti = true;
     RunSteps("BarraAvanzamentoZEL_PremutoPlay", {
         [&] {
             if (!FineFilmatoFlash(m_fx->FrameNum(), m_lunghezza_media)) return Flow::Next;
@@ -291,8 +290,8 @@ void FlashZEL2001::BarraAvanzamentoZEL_PremutoPause() {
     });
 }
 
-void FlashZEL2001::BarraAvanzamentoZEL_UserScroll(std::int32_t Value) {
-    (void)Value;  // the knob shows it already; the timer must not move the knob meanwhile
+// The knob shows the value already; the timer must not move the knob meanwhile.
+void FlashZEL2001::BarraAvanzamentoZEL_UserScroll(std::int32_t /*Value*/) {
     RunSteps("BarraAvanzamentoZEL_UserScroll", {[&] { m_timer->SetEnabled(false); }});
 }
 

@@ -47,12 +47,12 @@ public:
     // Keeps 0 as both sizes (twips); the file is not read. `poi` runs at once, and this
     // answers what it answers: false when the caller's road must end (a pump let the player
     // go, or another of its reads begin).
-    [[nodiscard]] bool CalcolaDimensioniOriginaliMedia(std::string sNomeFile,
-                                                       const std::function<bool()>& poi = nullptr);
+    Avanti CalcolaDimensioniOriginaliMedia(std::string sNomeFile,
+                                                       const std::function<Avanti()>& poi = nullptr);
     // Plays the loaded movie from frame `frameDa` and ends the play (halted, FinePlay) on
     // reaching `frameA`; `frameA` 0 or less plays to the end of the movie. Answers as
     // CalcolaDimensioniOriginaliMedia.
-    [[nodiscard]] bool EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA);
+    Avanti EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA);
     // Stops a play and, with `bChiudiloAnche`, unloads the movie.
     void SpegniVideo(bool bChiudiloAnche = true);
 
@@ -65,22 +65,22 @@ public:
     forms::Timer& Timer1() { return *m_timer; }
 
 protected:
-    [[nodiscard]] bool EseguiPlayDaInizio(const std::string& nome) override;
+    Avanti EseguiPlayDaInizio(const std::string& nome) override;
     void Detached() override;
 
 private:
     // Loads `nome` for `lettura`, one of this player's reads, and once it is loaded starts
     // it (AutoPlay) or holds it at its start; then `poi`, while the player is still there.
     // These answer as CalcolaDimensioniOriginaliMedia.
-    [[nodiscard]] bool Carica(const std::string& nome, const OspiteDelMedia::Lettura& lettura,
-                              std::function<bool()> poi = nullptr);
-    [[nodiscard]] bool DopoCaricamento(const std::function<bool()>& poi);
+    Avanti Carica(const std::string& nome, const OspiteDelMedia::Lettura& lettura,
+                              std::function<Avanti()> poi = nullptr);
+    Avanti DopoCaricamento(const std::function<Avanti()>& poi);
     // The Play button's steps once the engine holds the movie.
-    [[nodiscard]] bool Riproduci(const OspiteDelMedia::Lettura& lettura);
+    Avanti Riproduci(const OspiteDelMedia::Lettura& lettura);
     void AlzaFinePlay();
     void Timer1_Timer();
     void FxVid1_OnReadyStateChange(int nuovo_stato);
-    [[nodiscard]] bool BarraAvanzamentoZEL_PremutoPlay();
+    Avanti BarraAvanzamentoZEL_PremutoPlay();
     void BarraAvanzamentoZEL_PremutoPause();
     void BarraAvanzamentoZEL_UserScroll(std::int32_t Value);
     void BarraAvanzamentoZEL_UserScrollTerminato(std::int32_t Value);

@@ -31,8 +31,8 @@ MediaZEL2001::MediaZEL2001() : forms::UserControl("MediaZEL2001") {
     // The control never takes the keyboard focus: its window's own controls keep it.
     SetCanGetFocus(false);
     RegisterMethod("SpegniMediaAttivoSulCD", [this](forms::VariantList& args) {
-        SpegniMediaAttivoSulCD(args.empty() || forms::CBool(args[0]));
-        return forms::Variant{};
+        // Reached by name, the answer goes back as a Boolean.
+        return forms::Variant{static_cast<bool>(SpegniMediaAttivoSulCD(args.empty() || forms::CBool(args[0])))};
     });
     // What the window manager sets by name when it prepares a media window.
     RegisterProperty(
@@ -42,18 +42,21 @@ MediaZEL2001::MediaZEL2001() : forms::UserControl("MediaZEL2001") {
         "PictureBoxContenentePulsanti",
         [this] { return m_pulsanti ? forms::Variant(std::static_pointer_cast<forms::Control>(m_pulsanti)) : forms::Variant(); },
         [this](const forms::Variant& v) {
-            SetPictureBoxContenentePulsanti(
-                forms::IsObject(v) ? std::dynamic_pointer_cast<forms::PictureBox>(forms::CObj(v)) : nullptr);
+            // Set by name, the road ends here: on a stop nothing of the control is touched.
+            if (!SetPictureBoxContenentePulsanti(
+                    forms::IsObject(v) ? std::dynamic_pointer_cast<forms::PictureBox>(forms::CObj(v)) : nullptr)) {
+                return;
+            }
         });
 }
 
 // ---- properties ----
 
-void MediaZEL2001::SetPictureBoxContenentePulsanti(std::shared_ptr<forms::PictureBox> picture_box) {
-    RunSteps("PictureBoxContenentePulsanti", {
+Avanti MediaZEL2001::SetPictureBoxContenentePulsanti(std::shared_ptr<forms::PictureBox> picture_box) {
+    return RunSteps("PictureBoxContenentePulsanti", {
         [&] { m_pulsanti = std::move(picture_box); },
         [&] { return AggiornaSeAutomatico(); },
-    });
+    }) == Flow::Next;
 }
 
 std::string MediaZEL2001::TipoOggetto() const {
@@ -61,9 +64,9 @@ std::string MediaZEL2001::TipoOggetto() const {
     return std::string(1, static_cast<char>(m_tipo));
 }
 
-void MediaZEL2001::SetTipoOggetto(const std::string& tipo) {
+Avanti MediaZEL2001::SetTipoOggetto(const std::string& tipo) {
     AbbandonaLetture();  // a read under way was for the medium set before
-    RunSteps("TipoOggetto", {
+    return RunSteps("TipoOggetto", {
         [&] {
             const auto codice = CodiceTipoOggetto(tipo);
             if (!codice) throw VbError(5, "TipoOggetto", "Chiamata di routine o argomento non validi");
@@ -72,43 +75,43 @@ void MediaZEL2001::SetTipoOggetto(const std::string& tipo) {
         [&] { m_sotto_tipo = '1'; },
         [&] { AssegnaOggettiUtili(); },
         [&] { return Prosegue(!m_auto_refresh || Repaint()); },
-    });
+    }) == Flow::Next;
 }
 
-void MediaZEL2001::SetSottoTipoOggetto(const std::string& sotto_tipo) {
-    RunSteps("SottoTipoOggetto", {
+Avanti MediaZEL2001::SetSottoTipoOggetto(const std::string& sotto_tipo) {
+    return RunSteps("SottoTipoOggetto", {
         [&] { if (const auto codice = CodiceSottoTipoOggetto(sotto_tipo)) m_sotto_tipo = *codice; },
         [&] { return Prosegue(!m_auto_refresh || Repaint()); },
-    });
+    }) == Flow::Next;
 }
 
-void MediaZEL2001::SetTipoMediaAttivo(std::int32_t codice) {
+Avanti MediaZEL2001::SetTipoMediaAttivo(std::int32_t codice) {
     AbbandonaLetture();  // a read under way was for the medium set before
-    RunSteps("TipoMediaAttivo", {
+    return RunSteps("TipoMediaAttivo", {
         [&] { m_tipo = codice; },
         [&] { return Prosegue(!m_auto_refresh || Repaint()); },
-    });
+    }) == Flow::Next;
 }
 
-void MediaZEL2001::SetNomeFile1(std::string file) {
+Avanti MediaZEL2001::SetNomeFile1(std::string file) {
     AbbandonaLetture();  // a read under way was for the medium set before
-    RunSteps("NomeFile1", {
+    return RunSteps("NomeFile1", {
         [&] { m_file1 = std::move(file); },
         [&] { m_prima_apertura = true; },
         [&] { return AggiornaSeAutomatico(); },
-    });
+    }) == Flow::Next;
 }
 
-void MediaZEL2001::SetNomeFile2(std::string file) {
+Avanti MediaZEL2001::SetNomeFile2(std::string file) {
     AbbandonaLetture();  // a read under way was for the medium set before
-    RunSteps("NomeFile2", {
+    return RunSteps("NomeFile2", {
         [&] { m_file2 = std::move(file); },
         [&] { return AggiornaSeAutomatico(); },
-    });
+    }) == Flow::Next;
 }
 
-bool MediaZEL2001::ImpostaColore(const char* nome, gfx::Color& campo, gfx::Color c) {
-    bool avanti = true;
+Avanti MediaZEL2001::ImpostaColore(const char* nome, gfx::Color& campo, gfx::Color c) {
+    Avanti avanti = true;
     RunSteps(nome, {
         [&] { campo = c; },
         [&] {
@@ -119,30 +122,18 @@ bool MediaZEL2001::ImpostaColore(const char* nome, gfx::Color& campo, gfx::Color
     return avanti;
 }
 
-// A setter called by a host ends with its refresh: nothing of the control is touched after.
-void MediaZEL2001::SetBackColor(gfx::Color c) {
-    if (!ImpostaColore("BackColor", m_back_color, c)) return;
-}
-void MediaZEL2001::SetColoreCD(gfx::Color c) {
-    if (!ImpostaColore("ColoreCD", m_colore_cd, c)) return;
-}
-void MediaZEL2001::SetColoreSfondoBarraAvanzamento(gfx::Color c) {
-    if (!ImpostaColore("ColoreSfondoBarraAvanzamento", m_colore_sfondo_barra, c)) return;
-}
-void MediaZEL2001::SetColoreGadgetBarraAvanzamento(gfx::Color c) {
-    if (!ImpostaColore("ColoreGadgetBarraAvanzamento", m_colore_gadget_barra, c)) return;
-}
-void MediaZEL2001::SetColoreRigaBarraAvanzamento(gfx::Color c) {
-    if (!ImpostaColore("ColoreRigaBarraAvanzamento", m_colore_riga_barra, c)) return;
-}
-void MediaZEL2001::SetColorePulsanti(gfx::Color c) {
-    if (!ImpostaColore("ColorePulsanti", m_colore_pulsanti, c)) return;
-}
+// A setter called by a host ends with its refresh, which answers whether the host may go on.
+Avanti MediaZEL2001::SetBackColor(gfx::Color c) { return ImpostaColore("BackColor", m_back_color, c); }
+Avanti MediaZEL2001::SetColoreCD(gfx::Color c) { return ImpostaColore("ColoreCD", m_colore_cd, c); }
+Avanti MediaZEL2001::SetColoreSfondoBarraAvanzamento(gfx::Color c) { return ImpostaColore("ColoreSfondoBarraAvanzamento", m_colore_sfondo_barra, c); }
+Avanti MediaZEL2001::SetColoreGadgetBarraAvanzamento(gfx::Color c) { return ImpostaColore("ColoreGadgetBarraAvanzamento", m_colore_gadget_barra, c); }
+Avanti MediaZEL2001::SetColoreRigaBarraAvanzamento(gfx::Color c) { return ImpostaColore("ColoreRigaBarraAvanzamento", m_colore_riga_barra, c); }
+Avanti MediaZEL2001::SetColorePulsanti(gfx::Color c) { return ImpostaColore("ColorePulsanti", m_colore_pulsanti, c); }
 
 Flow MediaZEL2001::AggiornaSeAutomatico() { return Prosegue(!m_auto_refresh || Aggiorna()); }
 
-bool MediaZEL2001::Aggiorna() {
-    bool avanti = true;
+Avanti MediaZEL2001::Aggiorna() {
+    Avanti avanti = true;
     RunStep("Refresh", [&] { avanti = Repaint(); });
     return avanti;
 }
@@ -231,9 +222,9 @@ void MediaZEL2001::Down() { ComandoQtvr("Down", m_tipo, m_qtvr.get(), 3); }
 void MediaZEL2001::Sinistra() { ComandoQtvr("Sinistra", m_tipo, m_qtvr.get(), 4); }
 void MediaZEL2001::Destra() { ComandoQtvr("Destra", m_tipo, m_qtvr.get(), 5); }
 
-bool MediaZEL2001::ChiudiQtvr() {
+Avanti MediaZEL2001::ChiudiQtvr() {
     if (!m_qtvr) return true;
-    bool avanti = true;
+    Avanti avanti = true;
     RunSteps("ChiudiQtvr", {
         [&] {
             avanti = m_qtvr->ChiudiQtvr();
@@ -298,7 +289,7 @@ void MediaZEL2001::AssegnaOggettiUtili() {
     });
 }
 
-bool MediaZEL2001::Repaint() {
+Avanti MediaZEL2001::Repaint() {
     // A control an unload took away shows nothing more.
     if (Released()) return false;
     // The players run the loop while they read their file, and what it runs may close the
@@ -459,12 +450,12 @@ void MediaZEL2001::TabellaAperta() {
     });
 }
 
-bool MediaZEL2001::MostraFilmato(RiproduttoreMedia& player) {
+Avanti MediaZEL2001::MostraFilmato(RiproduttoreMedia& player) {
     auto* filmato = dynamic_cast<FilmatoZEL2001*>(&player);
     auto* flash = dynamic_cast<FlashZEL2001*>(&player);
     // The player's setters refresh nothing while its AutoRefresh is off.
-    bool avanti = true;
-    auto segue = [&avanti](bool presente) {
+    Avanti avanti = true;
+    auto segue = [&avanti](Avanti presente) {
         avanti = presente;
         return Prosegue(presente);
     };
@@ -504,7 +495,7 @@ bool MediaZEL2001::MostraFilmato(RiproduttoreMedia& player) {
     return avanti;
 }
 
-bool MediaZEL2001::DopoLaMisura(bool filmato, const std::string& file) {
+Avanti MediaZEL2001::DopoLaMisura(bool filmato, const std::string& file) {
     RiproduttoreMedia* figlio = filmato ? static_cast<RiproduttoreMedia*>(m_filmato.get()) : m_flash.get();
     if (!figlio) return true;
     RiproduttoreMedia& player = *figlio;
@@ -516,7 +507,7 @@ bool MediaZEL2001::DopoLaMisura(bool filmato, const std::string& file) {
         [&] { return Prosegue(player.SetNomeFile(file)); },
         [&] { player.SetAutoRefresh(true); },
         [&] { return Prosegue(player.Aggiorna()); },
-        lettura.Avanti(),
+        lettura.Verifica(),
         [&] { player.SetVisible(true); },
     });
     return lettura.Presente();
@@ -594,11 +585,11 @@ void MediaZEL2001::RidimensionaImmagine(SonoroZEL2001& child) {
 
 // ---- one medium at a time ----
 
-bool MediaZEL2001::SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Control* figlio, bool bVisibile) {
+Avanti MediaZEL2001::SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Control* figlio, bool bVisibile) {
     // Stopping a player runs the loop, which may close the window and free this control:
     // after each stop nothing goes on unless it is still there.
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
-    bool avanti = true;
+    Avanti avanti = true;
     RunStep("SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto", [&] {
         const std::vector<forms::Control*> ordine = m_ordine;
         for (forms::Control* c : ordine) {
@@ -612,7 +603,7 @@ bool MediaZEL2001::SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Cont
                 else if (c == m_qtvr.get()) avanti = ChiudiQtvr();
                 if (!avanti || !lettura.Presente()) return;
             }
-            if (player) SpegniTuttiIMediaAttivi();
+            if (player && !SpegniTuttiIMediaAttivi()) return;
             if (!lettura.Presente()) return;
         }
         if (figlio) figlio->SetVisible(bVisibile);
@@ -620,21 +611,24 @@ bool MediaZEL2001::SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Cont
     return avanti && lettura.Presente();
 }
 
-void MediaZEL2001::SpegniMediaAttivoSulCD(bool bChiudiloAnche) {
+Avanti MediaZEL2001::SpegniMediaAttivoSulCD(bool bChiudiloAnche) {
+    // The stop may run the loop (a video's or a panorama's close): on a stop the host's road
+    // ends, touching nothing of the control.
+    Avanti avanti = true;
     RunStep("SpegniMediaAttivoSulCD", [&] {
-        // The stop ends the host's call: nothing of the control is touched after it.
         switch (FiglioPerTipo(m_tipo, m_sotto_tipo)) {
         case FiglioMediaZEL::Sonoro: if (m_sonoro) m_sonoro->SpegniSonoro(bChiudiloAnche); break;
         case FiglioMediaZEL::Filmato:
-            if (m_filmato && !m_filmato->SpegniVideo(bChiudiloAnche)) return;
+            if (m_filmato) avanti = m_filmato->SpegniVideo(bChiudiloAnche);
             break;
         case FiglioMediaZEL::Flash: if (m_flash) m_flash->SpegniVideo(bChiudiloAnche); break;
         case FiglioMediaZEL::Panorama:
-            if (m_qtvr && !m_qtvr->ChiudiQtvr()) return;
+            if (m_qtvr) avanti = m_qtvr->ChiudiQtvr();
             break;
         default: break;
         }
     });
+    return avanti;
 }
 
 bool MediaZEL2001::SpegnendoloSiPerde() const {
@@ -647,12 +641,14 @@ bool MediaZEL2001::SpegnendoloSiPerde() const {
     }
 }
 
-void MediaZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA) {
+Avanti MediaZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA) {
+    Avanti avanti = true;
     RunStep("EseguiPlayPorzioneDaA", [&] {
         if (!m_flash) throw VbError(91, "EseguiPlayPorzioneDaA", "Variabile oggetto o variabile del blocco With non impostata");
-        // The play ends the host's call: nothing of the control is touched after it.
-        if (m_flash->Visible() && !m_flash->EseguiPlayPorzioneDaA(frameDa, frameA)) return;
+        // The play may run the loop: on a stop the host's road ends.
+        if (m_flash->Visible()) avanti = m_flash->EseguiPlayPorzioneDaA(frameDa, frameA);
     });
+    return avanti;
 }
 
 // ---- colours ----
@@ -660,7 +656,7 @@ void MediaZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t fram
 void MediaZEL2001::ImpostaColoriCD(const TipoColoriCD& c, bool) {
     bool auto_play = false;
     // Each colour repaints while AutoRefresh is on, and the repaint may let the control go.
-    bool avanti = true;
+    Avanti avanti = true;
     auto colore = [&](const char* nome, gfx::Color& campo, double valore) {
         avanti = ImpostaColore(nome, campo, ColoreControllo(valore));
         return Prosegue(avanti);

@@ -52,21 +52,21 @@ public:
     void SetAutoPlay(bool on) { m_auto_play = on; }
     // The strip of button pictures, handed to the players and the table view that have none.
     const std::shared_ptr<forms::PictureBox>& PictureBoxContenentePulsanti() const { return m_pulsanti; }
-    void SetPictureBoxContenentePulsanti(std::shared_ptr<forms::PictureBox> picture_box);
+    Avanti SetPictureBoxContenentePulsanti(std::shared_ptr<forms::PictureBox> picture_box);
 
     // The type as a character ("5") or its code in decimal ("53"); resets the sub-type to
     // "1" and creates the child the type needs. A number is taken as its decimal text.
     std::string TipoOggetto() const;
-    void SetTipoOggetto(const std::string& tipo);
-    void SetTipoOggetto(const char* tipo) { SetTipoOggetto(std::string(tipo)); }
-    void SetTipoOggetto(std::int32_t tipo) { SetTipoOggetto(std::to_string(tipo)); }
+    Avanti SetTipoOggetto(const std::string& tipo);
+    Avanti SetTipoOggetto(const char* tipo) { return SetTipoOggetto(std::string(tipo)); }
+    Avanti SetTipoOggetto(std::int32_t tipo) { return SetTipoOggetto(std::to_string(tipo)); }
     // The sub-type, set as the type; read back as its code in decimal ("50").
     std::string SottoTipoOggetto() const { return std::to_string(m_sotto_tipo); }
-    void SetSottoTipoOggetto(const std::string& sotto_tipo);
-    void SetSottoTipoOggetto(const char* sotto_tipo) { SetSottoTipoOggetto(std::string(sotto_tipo)); }
-    void SetSottoTipoOggetto(std::int32_t sotto_tipo) { SetSottoTipoOggetto(std::to_string(sotto_tipo)); }
+    Avanti SetSottoTipoOggetto(const std::string& sotto_tipo);
+    Avanti SetSottoTipoOggetto(const char* sotto_tipo) { return SetSottoTipoOggetto(std::string(sotto_tipo)); }
+    Avanti SetSottoTipoOggetto(std::int32_t sotto_tipo) { return SetSottoTipoOggetto(std::to_string(sotto_tipo)); }
     std::int32_t TipoMediaAttivo() const { return m_tipo; }
-    void SetTipoMediaAttivo(std::int32_t codice);
+    Avanti SetTipoMediaAttivo(std::int32_t codice);
     std::int32_t SottoTipoMediaAttivo() const { return m_sotto_tipo; }
 
     // Stored only; the players receive it at the next repaint.
@@ -75,25 +75,27 @@ public:
 
     // The medium's file and, for a sound, its supporting picture (full paths; may be empty).
     const std::string& NomeFile1() const { return m_file1; }
-    void SetNomeFile1(std::string file);
+    Avanti SetNomeFile1(std::string file);
     const std::string& NomeFile2() const { return m_file2; }
-    void SetNomeFile2(std::string file);
+    Avanti SetNomeFile2(std::string file);
     float ZoomLevelPecentualeInApertura() const { return m_zoom_apertura; }
     void SetZoomLevelPecentualeInApertura(float zoom) { m_zoom_apertura = zoom; }
 
     // The colours (RGB, red in the low byte), handed to the children at the next repaint.
+    // Each setter that repaints, and each of the setters above, answers whether the host may
+    // go on: the repaint runs the loop, which may let the control go.
     gfx::Color BackColor() const { return m_back_color; }
-    void SetBackColor(gfx::Color c);
+    Avanti SetBackColor(gfx::Color c);
     gfx::Color ColoreCD() const { return m_colore_cd; }
-    void SetColoreCD(gfx::Color c);
+    Avanti SetColoreCD(gfx::Color c);
     gfx::Color ColoreSfondoBarraAvanzamento() const { return m_colore_sfondo_barra; }
-    void SetColoreSfondoBarraAvanzamento(gfx::Color c);
+    Avanti SetColoreSfondoBarraAvanzamento(gfx::Color c);
     gfx::Color ColoreGadgetBarraAvanzamento() const { return m_colore_gadget_barra; }
-    void SetColoreGadgetBarraAvanzamento(gfx::Color c);
+    Avanti SetColoreGadgetBarraAvanzamento(gfx::Color c);
     gfx::Color ColoreRigaBarraAvanzamento() const { return m_colore_riga_barra; }
-    void SetColoreRigaBarraAvanzamento(gfx::Color c);
+    Avanti SetColoreRigaBarraAvanzamento(gfx::Color c);
     gfx::Color ColorePulsanti() const { return m_colore_pulsanti; }
-    void SetColorePulsanti(gfx::Color c);
+    Avanti SetColorePulsanti(gfx::Color c);
 
     // Always 0, and Play does nothing: the players keep their own state.
     std::int16_t stato() const { return 0; }
@@ -120,7 +122,7 @@ public:
     // Closes and hides the panorama (nothing before the first panorama). False when the
     // caller's road must end: the close's pump let the control go, or another of its reads
     // begin.
-    [[nodiscard]] bool ChiudiQtvr();
+    Avanti ChiudiQtvr();
 
     // The client size in twips, and the free border's offset (always 0).
     std::int32_t ScaleWidth() const;
@@ -129,8 +131,9 @@ public:
     std::int32_t ScaleTop() const { return 0; }
 
     // Stops the medium of the current type; with `bChiudiloAnche` also closes it. A child
-    // never created is left alone.
-    void SpegniMediaAttivoSulCD(bool bChiudiloAnche = true);
+    // never created is left alone. The stop may run the loop: the answer says whether the
+    // host may go on.
+    Avanti SpegniMediaAttivoSulCD(bool bChiudiloAnche = true);
     // Whether a stop with the file closed loses the medium: an animation or a panorama
     // (which then show nothing), a video or a sound still opening (never shown or started).
     // A video or a sound stopped once open keeps its picture on show, and its Play.
@@ -139,7 +142,7 @@ public:
     // set about anew since.
     std::uint64_t RepaintIniziati() const { return m_repaint_iniziati; }
     // Plays the frames `frameDa` to `frameA` of the Flash animation on show.
-    void EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA);
+    Avanti EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t frameA);
 
     // The panorama child (null before the first panorama).
     QtvrZEL2001* ObjQtvrZEL() const { return m_qtvr.get(); }
@@ -176,8 +179,8 @@ protected:
 private:
     // Refresh for the control's own roads, and the repaint it runs: false when the road must
     // end (a player's pump let the control go, or another of its reads begin).
-    [[nodiscard]] bool Aggiorna();
-    [[nodiscard]] bool Repaint();
+    Avanti Aggiorna();
+    Avanti Repaint();
     // A setter's refresh while AutoRefresh is on, as a step: the steps after it run only
     // while the control may go on.
     Flow AggiornaSeAutomatico();
@@ -192,7 +195,7 @@ private:
     std::function<float(std::int32_t, std::int32_t, float)> ZoomDiAdattamento() const;
     // A video or a Flash animation: the player is measured, then (DopoLaMisura) fitted,
     // given the file and refreshed. Both answer as Repaint.
-    [[nodiscard]] bool MostraFilmato(RiproduttoreMedia& player);
+    Avanti MostraFilmato(RiproduttoreMedia& player);
     // A picture, a sound's picture and a table are read off the UI thread: the rest of
     // their road runs once the read has come, while the control is there. A newer repaint,
     // a new type or file, or the children's leaving the window give the reads up at once.
@@ -201,12 +204,12 @@ private:
     void ImmagineAperta();
     void SonoroAperto();
     void TabellaAperta();
-    [[nodiscard]] bool DopoLaMisura(bool filmato, const std::string& file);
+    Avanti DopoLaMisura(bool filmato, const std::string& file);
     // Hides and stops every child but `figlio`, and the media of the other windows. False
     // when the road that called it must end: a stop's pump let this control go, or
     // another of its reads begin.
-    [[nodiscard]] bool SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Control* figlio, bool bVisibile);
-    [[nodiscard]] bool ImpostaColore(const char* nome, gfx::Color& campo, gfx::Color c);
+    Avanti SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Control* figlio, bool bVisibile);
+    Avanti ImpostaColore(const char* nome, gfx::Color& campo, gfx::Color c);
 
     bool m_auto_refresh = false;
     bool m_auto_play = true;

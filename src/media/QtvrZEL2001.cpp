@@ -72,7 +72,7 @@ QtvrZEL2001::~QtvrZEL2001() {
     ChiudiMotore();
 }
 
-bool QtvrZEL2001::ApriQTVR(std::string sNomeFile) {
+Avanti QtvrZEL2001::ApriQTVR(std::string sNomeFile) {
     // While it opens, a step that fails is passed over and the next one runs. An engine
     // that is not ready ends the opening at once: nothing is handed over or shown. A movie
     // the engine cannot show is kept to be reported once, while it is shown.
@@ -103,7 +103,7 @@ bool QtvrZEL2001::ApriQTVR(std::string sNomeFile) {
         [this, sNomeFile] { return DopoApertura(sNomeFile); });
 }
 
-bool QtvrZEL2001::DopoApertura(const std::string& sNomeFile) {
+Avanti QtvrZEL2001::DopoApertura(const std::string& sNomeFile) {
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     std::optional<VbError> non_letto = std::exchange(m_non_letto, std::nullopt);
     try {
@@ -138,7 +138,7 @@ bool QtvrZEL2001::DopoApertura(const std::string& sNomeFile) {
             return Flow::Exit;
         },
         // The report's box ran the loop.
-        lettura.Avanti(),
+        lettura.Verifica(),
         [&] { m_sky->SetVisible(true); },
         [&] { m_sky->SetDisplaySwitch(Switch::Fitted, true); },
         [&] { Adatta(); },
@@ -160,11 +160,11 @@ void QtvrZEL2001::Detached() {
     forms::UserControl::Detached();
 }
 
-bool QtvrZEL2001::ChiudiQtvr() {
+Avanti QtvrZEL2001::ChiudiQtvr() {
     m_ospite.Interrompi();
     m_attesa.Annulla();
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
-    bool avanti = true;
+    Avanti avanti = true;
     RunSteps("ChiudiQtvr", {[&] {
         if (m_qtvr_aperto) avanti = TerminaQtml(lettura);
     }});
@@ -219,7 +219,7 @@ void QtvrZEL2001::Adatta() {
     });
 }
 
-bool QtvrZEL2001::TerminaQtml(const OspiteDelMedia::Lettura& lettura) {
+Avanti QtvrZEL2001::TerminaQtml(const OspiteDelMedia::Lettura& lettura) {
     SvuotaMotore();
     if (!lettura.Pompa(PompaDelMedio::SafeDoEvents)) return false;
     ChiudiMotore();

@@ -47,9 +47,9 @@ public:
     // Closes any open movie, opens `sNomeFile` (a full path) and shows it fitted to the
     // player. The player itself is not made visible. False when the caller's road must end:
     // a pump let the player go, or another of its reads begin.
-    [[nodiscard]] bool ApriQTVR(std::string sNomeFile);
+    Avanti ApriQTVR(std::string sNomeFile);
     // Closes the open movie; nothing while none is open. False as for ApriQTVR.
-    [[nodiscard]] bool ChiudiQtvr();
+    Avanti ChiudiQtvr();
     // One viewing step (see AzioneDaCodiceQtvr); other codes do nothing.
     void AzioneSulQTVR(std::int32_t CodAzione);
     // Moves and sizes the player in its container's twips; the movie is fitted again.
@@ -70,10 +70,10 @@ private:
     // Fits the movie to the player's size and lays the engine over the whole player.
     void Adatta();
     // What follows the engine's open of `sNomeFile`; false as for ApriQTVR.
-    [[nodiscard]] bool DopoApertura(const std::string& sNomeFile);
+    Avanti DopoApertura(const std::string& sNomeFile);
     // Closes the movie in the engine, pumping once for `lettura`. Never reports. False when
     // the road must end: the pump let the player go, or another of its reads begin.
-    [[nodiscard]] bool TerminaQtml(const OspiteDelMedia::Lettura& lettura);
+    Avanti TerminaQtml(const OspiteDelMedia::Lettura& lettura);
     // TerminaQtml's steps before its pump, and after it (alone, without the pump, as the
     // player goes away).
     void SvuotaMotore();

@@ -78,14 +78,14 @@ void RiproduttoreMedia::SetMostraBarraAvanzamento(bool on) {
     });
 }
 
-Flow RiproduttoreMedia::AggiornaSeAutomatico(bool& avanti) {
+Flow RiproduttoreMedia::AggiornaSeAutomatico(Avanti& avanti) {
     if (!m_auto_refresh) return Flow::Next;
     avanti = Aggiorna();
     return Prosegue(avanti);
 }
 
-bool RiproduttoreMedia::SetBackColor(double c) {
-    bool avanti = true;
+Avanti RiproduttoreMedia::SetBackColor(double c) {
+    Avanti avanti = true;
     RunSteps("BackColor", {
         [&] { m_back_color = c; },
         [&] { forms::UserControl::SetBackColor(ColoreControllo(m_back_color)); },
@@ -94,8 +94,8 @@ bool RiproduttoreMedia::SetBackColor(double c) {
     return avanti;
 }
 
-bool RiproduttoreMedia::ImpostaColore(const char* nome, double& campo, double c) {
-    bool avanti = true;
+Avanti RiproduttoreMedia::ImpostaColore(const char* nome, double& campo, double c) {
+    Avanti avanti = true;
     RunSteps(nome, {
         [&] { campo = c; },
         [&] { return AggiornaSeAutomatico(avanti); },
@@ -103,19 +103,19 @@ bool RiproduttoreMedia::ImpostaColore(const char* nome, double& campo, double c)
     return avanti;
 }
 
-bool RiproduttoreMedia::SetColoreSfondoBarraAvanzamento(double c) {
+Avanti RiproduttoreMedia::SetColoreSfondoBarraAvanzamento(double c) {
     return ImpostaColore("ColoreSfondoBarraAvanzamento", m_colore_sfondo, c);
 }
-bool RiproduttoreMedia::SetColoreRigaBarraAvanzamento(double c) {
+Avanti RiproduttoreMedia::SetColoreRigaBarraAvanzamento(double c) {
     return ImpostaColore("ColoreRigaBarraAvanzamento", m_colore_riga, c);
 }
-bool RiproduttoreMedia::SetColoreGadgetBarraAvanzamento(double c) {
+Avanti RiproduttoreMedia::SetColoreGadgetBarraAvanzamento(double c) {
     return ImpostaColore("ColoreGadgetBarraAvanzamento", m_colore_gadget, c);
 }
-bool RiproduttoreMedia::SetColorePulsanti(double c) { return ImpostaColore("ColorePulsanti", m_colore_pulsanti, c); }
+Avanti RiproduttoreMedia::SetColorePulsanti(double c) { return ImpostaColore("ColorePulsanti", m_colore_pulsanti, c); }
 
-bool RiproduttoreMedia::SetColoreCD(double c) {
-    bool avanti = true;
+Avanti RiproduttoreMedia::SetColoreCD(double c) {
+    Avanti avanti = true;
     RunSteps("ColoreCD", {
         [&] { m_colore_cd = c; },
         [&] { m_barra->SetColoreCD(m_colore_cd); },
@@ -124,8 +124,8 @@ bool RiproduttoreMedia::SetColoreCD(double c) {
     return avanti;
 }
 
-bool RiproduttoreMedia::SetPictureBoxContenentePulsanti(std::shared_ptr<forms::PictureBox> strip) {
-    bool avanti = true;
+Avanti RiproduttoreMedia::SetPictureBoxContenentePulsanti(std::shared_ptr<forms::PictureBox> strip) {
+    Avanti avanti = true;
     RunSteps("PictureBoxContenentePulsanti", {
         [&] { m_pulsanti = std::move(strip); },
         [&] { return AggiornaSeAutomatico(avanti); },
@@ -133,8 +133,8 @@ bool RiproduttoreMedia::SetPictureBoxContenentePulsanti(std::shared_ptr<forms::P
     return avanti;
 }
 
-bool RiproduttoreMedia::SetNomeFile(std::string nome) {
-    bool avanti = true;
+Avanti RiproduttoreMedia::SetNomeFile(std::string nome) {
+    Avanti avanti = true;
     RunSteps("NomeFile", {
         [&] { m_nome_file = std::move(nome); },
         [&] { return AggiornaSeAutomatico(avanti); },
@@ -156,10 +156,10 @@ std::int32_t RiproduttoreMedia::iHeight() const {
 
 // ---- Methods ---------------------------------------------------------------------------
 
-bool RiproduttoreMedia::Aggiorna() {
+Avanti RiproduttoreMedia::Aggiorna() {
     // A player an unload took away opens nothing more.
     if (Released()) return false;
-    bool avanti = true;
+    Avanti avanti = true;
     RunStep("Refresh", [&] { avanti = Repaint(); });
     return avanti;
 }
@@ -172,10 +172,10 @@ void RiproduttoreMedia::Move(std::int32_t x, std::int32_t Y, std::int32_t w, std
     RunStep("Move", [&] { forms::Control::Move(x, Y, w, h); });
 }
 
-bool RiproduttoreMedia::Repaint() {
+Avanti RiproduttoreMedia::Repaint() {
     BarraAvanzamentoZEL2& barra = *m_barra;
     bool icone_nuove = false;
-    bool avanti = true;
+    Avanti avanti = true;
     RunSteps("Repaint", {
         [&] { icone_nuove = m_pulsanti && !barra.PicturePulsanti(); },
         [&] {

@@ -52,25 +52,25 @@ public:
 
     // Colours: 32-bit RGB values (red in the low byte), kept as doubles.
     std::int32_t BackColor() const { return Arrotonda(m_back_color); }
-    [[nodiscard]] bool SetBackColor(double c);
+    Avanti SetBackColor(double c);
     std::int32_t ColoreSfondoBarraAvanzamento() const { return Arrotonda(m_colore_sfondo); }
-    [[nodiscard]] bool SetColoreSfondoBarraAvanzamento(double c);
+    Avanti SetColoreSfondoBarraAvanzamento(double c);
     std::int32_t ColoreRigaBarraAvanzamento() const { return Arrotonda(m_colore_riga); }
-    [[nodiscard]] bool SetColoreRigaBarraAvanzamento(double c);
+    Avanti SetColoreRigaBarraAvanzamento(double c);
     std::int32_t ColoreGadgetBarraAvanzamento() const { return Arrotonda(m_colore_gadget); }
-    [[nodiscard]] bool SetColoreGadgetBarraAvanzamento(double c);
+    Avanti SetColoreGadgetBarraAvanzamento(double c);
     std::int32_t ColorePulsanti() const { return Arrotonda(m_colore_pulsanti); }
-    [[nodiscard]] bool SetColorePulsanti(double c);
+    Avanti SetColorePulsanti(double c);
     std::int32_t ColoreCD() const { return Arrotonda(m_colore_cd); }
     // Also gives the colour to the seek bar at once.
-    [[nodiscard]] bool SetColoreCD(double c);
+    Avanti SetColoreCD(double c);
 
     // The strip of button icons the host hands over; given to the seek bar once.
     const std::shared_ptr<forms::PictureBox>& PictureBoxContenentePulsanti() const { return m_pulsanti; }
-    [[nodiscard]] bool SetPictureBoxContenentePulsanti(std::shared_ptr<forms::PictureBox> strip);
+    Avanti SetPictureBoxContenentePulsanti(std::shared_ptr<forms::PictureBox> strip);
 
     const std::string& NomeFile() const { return m_nome_file; }
-    [[nodiscard]] bool SetNomeFile(std::string nome);
+    Avanti SetNomeFile(std::string nome);
 
     // The size measured by the player's own measuring method, in pixels (halves to even).
     std::int32_t iWidth() const;
@@ -83,7 +83,7 @@ public:
 
     // Runs Repaint (which opens the file again when there is one). False when the caller's
     // road must end: the open's pump let the player go, or another of its reads begin.
-    [[nodiscard]] bool Aggiorna();
+    Avanti Aggiorna();
     // The same for the toolkit, which is told nothing: the road ends with it.
     void Refresh() override;
     // Moves and sizes the player in its container's twips.
@@ -104,12 +104,12 @@ protected:
     void Inizializza();
     // The player's own opening: open `nome_file` and start it, or hold it at its start.
     // Answers as Aggiorna does.
-    [[nodiscard]] virtual bool EseguiPlayDaInizio(const std::string& nome_file) = 0;
+    virtual Avanti EseguiPlayDaInizio(const std::string& nome_file) = 0;
     // The bar's icons and colours, then the opening when there is a file name; answers as
     // Aggiorna does. A player with more to show adds its own steps.
-    [[nodiscard]] virtual bool Repaint();
+    virtual Avanti Repaint();
     // A setter's refresh while AutoRefresh is on, as a step: `avanti` takes Aggiorna's answer.
-    Flow AggiornaSeAutomatico(bool& avanti);
+    Flow AggiornaSeAutomatico(Avanti& avanti);
 
     void RaiseResize() override;
 
@@ -123,7 +123,7 @@ protected:
 
 private:
     void UserControl_Resize();
-    [[nodiscard]] bool ImpostaColore(const char* nome, double& campo, double c);
+    Avanti ImpostaColore(const char* nome, double& campo, double c);
 
     std::shared_ptr<BarraAvanzamentoZEL2> m_barra;
     std::shared_ptr<forms::Control> m_figlio_media;

@@ -91,9 +91,9 @@ SonoroZEL2001::~SonoroZEL2001() {
 
 // ---- Properties ------------------------------------------------------------------------
 
-bool SonoroZEL2001::SetBackColor(double c) {
+Avanti SonoroZEL2001::SetBackColor(double c) {
     const bool auto_refresh = AutoRefresh();
-    bool avanti = true;
+    Avanti avanti = true;
     RunSteps("BackColor", {
         [&] {
             // The family's setter stores the colour and colours the control; the refresh
@@ -110,8 +110,8 @@ bool SonoroZEL2001::SetBackColor(double c) {
     return avanti;
 }
 
-bool SonoroZEL2001::SetNomeFile1(std::string nome) {
-    bool avanti = true;
+Avanti SonoroZEL2001::SetNomeFile1(std::string nome) {
+    Avanti avanti = true;
     RunSteps("NomeFile1", {
         [&] { m_nome_file1 = std::move(nome); },
         [&] { m_prima_apertura_immagine = true; },
@@ -120,8 +120,8 @@ bool SonoroZEL2001::SetNomeFile1(std::string nome) {
     return avanti;
 }
 
-bool SonoroZEL2001::SetNomeFile2(std::string nome) {
-    bool avanti = true;
+Avanti SonoroZEL2001::SetNomeFile2(std::string nome) {
+    Avanti avanti = true;
     RunSteps("NomeFile2", {
         [&] { m_nome_file2 = std::move(nome); },
         [&] { return AggiornaSeAutomatico(avanti); },
@@ -198,15 +198,15 @@ void SonoroZEL2001::SpegniSonoro(bool bChiudiloAnche) {
     }
 }
 
-bool SonoroZEL2001::Aggiorna(std::function<void()> poi, CartaInterattivaZEL2::ZoomPrevisto previsto) {
-    bool avanti = false;
+Avanti SonoroZEL2001::Aggiorna(std::function<void()> poi, CartaInterattivaZEL2::ZoomPrevisto previsto) {
+    Avanti avanti = false;
     RunStep("Refresh", [&] { avanti = Repaint(std::move(poi), std::move(previsto)); });
     return avanti;
 }
 
-bool SonoroZEL2001::Repaint() { return Repaint(nullptr, nullptr); }
+Avanti SonoroZEL2001::Repaint() { return Repaint(nullptr, nullptr); }
 
-bool SonoroZEL2001::Repaint(std::function<void()> poi, CartaInterattivaZEL2::ZoomPrevisto previsto) {
+Avanti SonoroZEL2001::Repaint(std::function<void()> poi, CartaInterattivaZEL2::ZoomPrevisto previsto) {
     // The family's part: the bar's icons and colours (the family's own file is never set,
     // so it opens nothing).
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
@@ -235,9 +235,9 @@ bool SonoroZEL2001::Repaint(std::function<void()> poi, CartaInterattivaZEL2::Zoo
     return DopoImmagine(diversa, spegnimenti, poi);
 }
 
-bool SonoroZEL2001::DopoImmagine(bool diversa, std::uint64_t spegnimenti, const std::function<void()>& poi) {
+Avanti SonoroZEL2001::DopoImmagine(bool diversa, std::uint64_t spegnimenti, const std::function<void()>& poi) {
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
-    bool avanti = true;
+    Avanti avanti = true;
     RunSteps("Repaint", {
         [&] { if (diversa && m_prima_apertura_immagine) m_carta->SetZoomLevelPercentuale(100); },
         [&] { if (diversa) m_prima_apertura_immagine = false; },
@@ -247,7 +247,7 @@ bool SonoroZEL2001::DopoImmagine(bool diversa, std::uint64_t spegnimenti, const 
             return Prosegue(avanti);
         },
         // The open ran the loop: the player may have gone, or opened another sound.
-        lettura.Avanti(),
+        lettura.Verifica(),
         [&] { m_carta->SetVisible(!m_nome_file1.empty()); },
     });
     if (!avanti || !lettura.Presente()) return false;
@@ -255,11 +255,11 @@ bool SonoroZEL2001::DopoImmagine(bool diversa, std::uint64_t spegnimenti, const 
     return true;
 }
 
-bool SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file) {
+Avanti SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file) {
     return EseguiPlayDaInizio(nome_file, AutoPlay(), m_ospite.Inizia(*this));
 }
 
-bool SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file, bool play, const OspiteDelMedia::Lettura& lettura) {
+Avanti SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file, bool play, const OspiteDelMedia::Lettura& lettura) {
     // The messages pumped while the engine is busy may let the player go, or open another
     // sound in it: from then on no step runs.
     auto passo = [&lettura](const Step& s) {
@@ -281,11 +281,11 @@ bool SonoroZEL2001::EseguiPlayDaInizio(const std::string& nome_file, bool play, 
     return lettura.Presente() && TentaApertura(nome_file, play, 0, 0);
 }
 
-bool SonoroZEL2001::TentaApertura(const std::string& nome_file, bool play, int fallimenti, int occupato) {
+Avanti SonoroZEL2001::TentaApertura(const std::string& nome_file, bool play, int fallimenti, int occupato) {
     // An opening that fails to start answers as a busy engine does: it is asked again.
     m_risposta = Mp3::kBusy;
     bool subito = false;
-    const bool avanti = m_attesa.Avvia(
+    const Avanti avanti = m_attesa.Avvia(
         kEsegui,
         [&] {
             const int risposta = m_mp3->Open(nome_file, "");
@@ -299,7 +299,7 @@ bool SonoroZEL2001::TentaApertura(const std::string& nome_file, bool play, int f
     return !subito || m_attesa.Fine();
 }
 
-bool SonoroZEL2001::DopoRisposta(const std::string& nome_file, bool play, int fallimenti, int occupato) {
+Avanti SonoroZEL2001::DopoRisposta(const std::string& nome_file, bool play, int fallimenti, int occupato) {
     const OspiteDelMedia::Lettura lettura = m_ospite.Inizia(*this);
     auto passo = [&lettura](const Step& s) {
         if (lettura.Presente()) RunStep(kEsegui, s);
@@ -327,7 +327,7 @@ bool SonoroZEL2001::DopoRisposta(const std::string& nome_file, bool play, int fa
     return Aperto(nome_file, play, risposta, lettura);
 }
 
-bool SonoroZEL2001::Aperto(const std::string& nome_file, bool play, int risposta,
+Avanti SonoroZEL2001::Aperto(const std::string& nome_file, bool play, int risposta,
                            const OspiteDelMedia::Lettura& lettura) {
     auto passo = [&lettura](const Step& s) {
         if (lettura.Presente()) RunStep(kEsegui, s);
@@ -375,7 +375,7 @@ bool SonoroZEL2001::Aperto(const std::string& nome_file, bool play, int risposta
 
 // ---- The bar's and the engine's events -------------------------------------------------
 
-bool SonoroZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
+Avanti SonoroZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
     // While the sound opens, it plays once it is open.
     if (m_attesa.InCorso()) {
         m_attesa.TieniPlay();
@@ -385,7 +385,7 @@ bool SonoroZEL2001::BarraAvanzamentoZEL_PremutoPlay() {
     int risposta = 0;
     RunStep("BarraAvanzamentoZEL_PremutoPlay", [&] { risposta = m_mp3->Play(); });
     if (risposta != Mp3::kNotOpen || !lettura.Presente()) return lettura.Presente();
-    bool avanti = true;
+    Avanti avanti = true;
     RunStep("BarraAvanzamentoZEL_PremutoPlay",
             [&] { avanti = EseguiPlayDaInizio(std::string(m_nome_file_aperto), true, lettura); });
     return avanti;

@@ -48,15 +48,15 @@ public:
 
     // Also colours the picture control's background. These setters refresh while
     // AutoRefresh is on, and answer as Aggiorna does.
-    [[nodiscard]] bool SetBackColor(double c);
+    Avanti SetBackColor(double c);
 
     // The picture: every assignment, even of the name shown, makes the next load a first
     // opening (zoom back to 100 %).
     const std::string& NomeFile1() const { return m_nome_file1; }
-    [[nodiscard]] bool SetNomeFile1(std::string nome);
+    Avanti SetNomeFile1(std::string nome);
     // The sound.
     const std::string& NomeFile2() const { return m_nome_file2; }
-    [[nodiscard]] bool SetNomeFile2(std::string nome);
+    Avanti SetNomeFile2(std::string nome);
 
     bool PrimaAperturaImmagine() const { return m_prima_apertura_immagine; }
     // True while the sound's picture is read or its sound opens.
@@ -92,33 +92,33 @@ public:
     // drops the rest. Answers as Aggiorna does, for what ran before it returned. With
     // `previsto` (the host's zoom for the picture, see CartaInterattivaZEL2) the picture's
     // copy at that zoom is made while it is read.
-    [[nodiscard]] bool Aggiorna(std::function<void()> poi, CartaInterattivaZEL2::ZoomPrevisto previsto = {});
+    Avanti Aggiorna(std::function<void()> poi, CartaInterattivaZEL2::ZoomPrevisto previsto = {});
 
 protected:
     // Opens the sound with AutoPlay as the play flag.
-    [[nodiscard]] bool EseguiPlayDaInizio(const std::string& nome_file) override;
+    Avanti EseguiPlayDaInizio(const std::string& nome_file) override;
     // The family's part, then the picture, and the sound opened again (and played from its
     // start with AutoPlay).
-    [[nodiscard]] bool Repaint() override;
+    Avanti Repaint() override;
     void Detached() override;
 
 private:
     // Opens the sound for `lettura`, one of this player's reads. This and the steps below
     // answer as Aggiorna does.
-    [[nodiscard]] bool EseguiPlayDaInizio(const std::string& nome_file, bool play,
+    Avanti EseguiPlayDaInizio(const std::string& nome_file, bool play,
                                           const OspiteDelMedia::Lettura& lettura);
     // One opening attempt, and what its answer leads to: the attempts' count so far.
-    [[nodiscard]] bool TentaApertura(const std::string& nome_file, bool play, int fallimenti, int occupato);
-    [[nodiscard]] bool DopoRisposta(const std::string& nome_file, bool play, int fallimenti, int occupato);
+    Avanti TentaApertura(const std::string& nome_file, bool play, int fallimenti, int occupato);
+    Avanti DopoRisposta(const std::string& nome_file, bool play, int fallimenti, int occupato);
     // A sound that did not open is reported; the user's retry opens it again.
-    [[nodiscard]] bool Aperto(const std::string& nome_file, bool play, int risposta,
+    Avanti Aperto(const std::string& nome_file, bool play, int risposta,
                               const OspiteDelMedia::Lettura& lettura);
-    [[nodiscard]] bool Repaint(std::function<void()> poi, CartaInterattivaZEL2::ZoomPrevisto previsto);
+    Avanti Repaint(std::function<void()> poi, CartaInterattivaZEL2::ZoomPrevisto previsto);
     // Repaint's steps after the picture (`diversa`: one was loaded), unless stopped since
     // `spegnimenti`.
-    [[nodiscard]] bool DopoImmagine(bool diversa, std::uint64_t spegnimenti, const std::function<void()>& poi);
+    Avanti DopoImmagine(bool diversa, std::uint64_t spegnimenti, const std::function<void()>& poi);
     void BarraAvanzamentoZEL_PremutoPause();
-    [[nodiscard]] bool BarraAvanzamentoZEL_PremutoPlay();
+    Avanti BarraAvanzamentoZEL_PremutoPlay();
     void BarraAvanzamentoZEL_UserScrollTerminato(std::int32_t Value);
     void Mp3Play1_ActFrame(std::int32_t frame);
     void Mp3Play1_ThreadEnded();

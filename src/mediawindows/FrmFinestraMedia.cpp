@@ -8,8 +8,10 @@
 #include "articles/VekTextCtrl.h"
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
 #include "common/FormAttivo.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/ModDoEvents.h"
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
 #include "media/MediaZEL2001.h"
@@ -78,12 +80,11 @@ FrmFinestraMedia::FrmFinestraMedia() : forms::Form("FrmFinestraMedia") {
         });
     RegisterMethod("MostraMediaDaArray", [this](forms::VariantList& args) {
         if (args.empty()) throw VbError(449, "MostraMediaDaArray", "Argomento non facoltativo");
-        MostraMediaDaArray(static_cast<std::int32_t>(forms::CLng(args[0])));
-        return forms::Variant();
+        // Reached by name, the answer goes back as a Boolean.
+        return forms::Variant(static_cast<bool>(MostraMediaDaArray(static_cast<std::int32_t>(forms::CLng(args[0])))));
     });
     RegisterMethod("SpegniMediaAttivoSulCD", [this](forms::VariantList& args) {
-        SpegniMediaAttivoSulCD(args.empty() || forms::CBool(args[0]));
-        return forms::Variant();
+        return forms::Variant(static_cast<bool>(SpegniMediaAttivoSulCD(args.empty() || forms::CBool(args[0]))));
     });
 }
 
@@ -169,7 +170,7 @@ void FrmFinestraMedia::Form_Load() {
         },
         [&] { InizializzaText(*VekTextDida(), true); },
         [&] { InizializzaMedia(*MediaZEL()); },
-        [&] { MediaZEL()->SetBackColor(ColoreControllo(ColoreBacchettoniGrigi())); },
+        [&] { return MediaZEL()->SetBackColor(ColoreControllo(ColoreBacchettoniGrigi())); },
         [&] { InizializzaPulsanteLink(*PulsanteLink()); },
     });
 }
@@ -271,8 +272,11 @@ void FrmFinestraMedia::SplitterZEL_EseguitoSpostamento(std::int32_t /*NewPosX*/,
     });
 }
 
-void FrmFinestraMedia::SpegniMediaAttivoSulCD(bool chiudi_file) {
-    if (MediaZEL2001* media = MediaZEL()) media->SpegniMediaAttivoSulCD(chiudi_file);
+Avanti FrmFinestraMedia::SpegniMediaAttivoSulCD(bool chiudi_file) {
+    MediaZEL2001* media = MediaZEL();
+    if (!media) return !FineDelProgrammaRichiesta();
+    const FinestraRichiedente chi(this);
+    return media->SpegniMediaAttivoSulCD(chiudi_file) && chi.Presente();
 }
 
 // ---- Members of the sequence and the linked controls ------------------------------------
@@ -346,7 +350,8 @@ void FrmFinestraMedia::SetCodiceDelMediaCorrente(const std::string& codice) {
     });
 }
 
-void FrmFinestraMedia::SetArrayDiMedia(const std::optional<std::vector<std::string>>& codici) {
+Avanti FrmFinestraMedia::SetArrayDiMedia(const std::optional<std::vector<std::string>>& codici) {
+    Avanti avanti = true;
     RunSteps("ArrayDiMedia", {
         [&] {
             if (codici && !codici->empty()) {
@@ -356,7 +361,7 @@ void FrmFinestraMedia::SetArrayDiMedia(const std::optional<std::vector<std::stri
                 m_lista_collegata.reset();
                 const std::int32_t s = SottoTipo();
                 if (s == kFinestraPercorsiTematici || s == kFinestraAtlanteStorico) {
-                    MostraMediaDaArray(m_indice - 1);
+                    avanti = MostraMediaDaArray(m_indice - 1);
                 } else {
                     SettaStatoVisibilitaPulsanteLink(kPrefissoMedia, "0000", false);
                 }
@@ -368,6 +373,7 @@ void FrmFinestraMedia::SetArrayDiMedia(const std::optional<std::vector<std::stri
             if (!codici) SetStatoPulsante(2, 3);
         },
     });
+    return avanti;
 }
 
 void FrmFinestraMedia::SetAbilitazioneDidascalia(bool abilita) {
@@ -379,10 +385,10 @@ void FrmFinestraMedia::SetAbilitazioneDidascalia(bool abilita) {
             }
             FinestraZEL2001* f = FinestraZEL();
             controls::PulsanteZel2001* p = f ? f->ToolbarPrincipale().Pulsante(1) : nullptr;
-            forms::Hwnd h = 0;
-            IgnoraErrori([&] { h = p ? p->hWnd() : 0; });
+            IgnoraErrori([&] {
+                if (p) p->hWnd();
+            });
             if (!p) return Flow::Exit;
-            (void)h;
             p->Setstato(abilita ? 2 : 0);
             m_didascalia = abilita;
             return Flow::Next;
@@ -400,7 +406,7 @@ void FrmFinestraMedia::SetAbilitazioneDidascalia(bool abilita) {
     });
 }
 
-void FrmFinestraMedia::MostraMediaDaArray(std::int32_t indice) {
+Avanti FrmFinestraMedia::MostraMediaDaArray(std::int32_t indice) {
     std::vector<std::string> copia = m_array;
     const bool impostato = m_array_impostato;
     std::string codice;
@@ -412,16 +418,17 @@ void FrmFinestraMedia::MostraMediaDaArray(std::int32_t indice) {
             }
             codice = m_array[static_cast<std::size_t>(indice)];
         },
-        [&] { OGGETTI_MostraOggetto(kPrefissoMedia, codice, *this); },
+        [&] { return Prosegue(OGGETTI_MostraOggetto(kPrefissoMedia, codice, *this) != EsitoMostraMedia::Interrotto); },
         // The read ran the loop: a window closed meanwhile, or showing another medium by
         // then, keeps what it has.
-        lettura.Avanti(),
+        lettura.Verifica(),
         [&] { SettaStatoVisibilitaPulsanteLink(kPrefissoMedia, codice, true); },
         [&] {
             m_array = std::move(copia);
             m_array_impostato = impostato;
         },
     });
+    return lettura.Presente();
 }
 
 void FrmFinestraMedia::SettaStatoVisibilitaPulsanteLink(const std::string& prefisso, const std::string& codice,

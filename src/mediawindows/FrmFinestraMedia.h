@@ -44,8 +44,10 @@ public:
     VekTextCtrl* VekTextDida() const { return m_dida.lock().get(); }
     controls::PulsanteZel2001* PulsanteLink() const { return m_link.lock().get(); }
 
-    // Stops what the window's media control plays (`chiudi_file`: closes the file too).
-    void SpegniMediaAttivoSulCD(bool chiudi_file = true);
+    // Stops what the window's media control plays (`chiudi_file`: closes the file too). The
+    // stop may run the loop: the answer says whether the caller may go on (this window
+    // still there, the program not ending), here and in the two members below.
+    Avanti SpegniMediaAttivoSulCD(bool chiudi_file = true);
     // A read of a medium that a road showing media here starts now: once it returns, the
     // road goes on only while the window is still loaded (in the same load) and no other
     // road has shown a medium here since (see OspiteDelMedia).
@@ -72,7 +74,7 @@ public:
     // linked list; the sequence windows (sub-types 21 and 11) show position 0 at once,
     // the others only hide the Link button. An empty list or none leaves one empty code
     // at position 0 (none also disables the previous button).
-    void SetArrayDiMedia(const std::optional<std::vector<std::string>>& codici);
+    Avanti SetArrayDiMedia(const std::optional<std::vector<std::string>>& codici);
     // The sequence; empty until one is given.
     const std::vector<std::string>& ArrayDiMedia() const { return m_array; }
     bool HaArrayDiMedia() const { return m_array_impostato; }
@@ -83,7 +85,7 @@ public:
     bool AbilitazioneDidascalia() const { return m_didascalia; }
     // Shows the medium at `indice` of the sequence (through the sequence road), sets the
     // Link button for it and keeps the sequence as it was.
-    void MostraMediaDaArray(std::int32_t indice);
+    Avanti MostraMediaDaArray(std::int32_t indice);
     // Whether the zoom level drives the zoom buttons (a picture on show).
     bool ZoomImmagine() const { return m_zoom_immagine; }
 
@@ -118,7 +120,9 @@ private:
     void SalvaPosizione();
     void MostraLivelloDiZoom();
     void SettaStatoVisibilitaPulsanteLink(const std::string& prefisso, const std::string& codice, bool visibile);
-    void PrecedenteOSeguente(bool seguente);
+    // Shows the previous or next medium, which runs the loop: the answer says whether the
+    // caller may go on.
+    Avanti PrecedenteOSeguente(bool seguente);
     void AgganciaOSgancia();
     std::int32_t SottoTipo() const;
     void SetStatoPulsante(int indice, std::int32_t stato);

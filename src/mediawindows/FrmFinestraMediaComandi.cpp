@@ -9,6 +9,8 @@
 #include "atlases/FrmAtlanteStandard.h"
 #include "atlases/FrmSfondoAtlanti.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
+#include "common/ModDoEvents.h"
 #include "common/SystemHelpers.h"
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
@@ -127,8 +129,11 @@ void FrmFinestraMedia::FinestraZEL_ClickPulsante(std::int16_t& Index) {
                 SetAbilitazioneDidascalia(p != nullptr && p->stato() == 2);
                 break;
             }
-            case kPulsantePrecedente: PrecedenteOSeguente(false); break;
-            case kPulsanteSeguente: PrecedenteOSeguente(true); break;
+            case kPulsantePrecedente:
+            case kPulsanteSeguente:
+                // The button's event ends here: on a stop nothing more is touched.
+                if (!PrecedenteOSeguente(Index == kPulsanteSeguente)) return;
+                break;
             case kPulsanteZoomOut:
                 MediaZEL()->ZoomOut();
                 MostraLivelloDiZoom();
@@ -154,7 +159,8 @@ void FrmFinestraMedia::FinestraZEL_ClickPulsante(std::int16_t& Index) {
     });
 }
 
-void FrmFinestraMedia::PrecedenteOSeguente(bool seguente) {
+Avanti FrmFinestraMedia::PrecedenteOSeguente(bool seguente) {
+    const FinestraRichiedente chi(this);
     if (forms::Control* lista = OggettoListaCollegato(); lista != nullptr && !ListaViva(lista)) {
         m_lista_collegata.reset();
     }
@@ -169,9 +175,10 @@ void FrmFinestraMedia::PrecedenteOSeguente(bool seguente) {
             lista->CallMethod("PremutoTastoCursore",
                               {forms::Variant(std::int64_t{tasto}), forms::Variant(std::int64_t{shift})});
         }
-        return;
+        // The list's move shows its row's medium, which runs the loop.
+        return chi.Presente() && !FineDelProgrammaRichiesta();
     }
-    if (!m_array_impostato) return;
+    if (!m_array_impostato) return true;
     const std::int32_t ultimo = static_cast<std::int32_t>(m_array.size()) - 1;
     const std::int32_t sottotipo = SottoTipo();
     // The previous and next buttons: 1 and 2 in the panorama's toolbar, 2 and 3 otherwise.
@@ -180,22 +187,22 @@ void FrmFinestraMedia::PrecedenteOSeguente(bool seguente) {
     const bool sequenza = sottotipo == kFinestraPercorsiTematici || sottotipo == kFinestraAtlanteStorico;
     // Answers whether the window goes on: the read runs the loop, which may close the window
     // or show another medium in it.
-    const auto mostra = [&](std::int32_t indice) {
+    const auto mostra = [&](std::int32_t indice) -> Avanti {
         const OspiteDelMedia::Lettura lettura = IniziaLettura();
         if (sequenza) {
-            MostraMediaDaArray(indice);
+            if (!MostraMediaDaArray(indice)) return false;
         } else {
             // A copy: the article's show hands this window a new sequence.
             const std::string codice = m_array[static_cast<std::size_t>(indice)];
-            FrmFinestraLemma2002::Instance().MostraMedia(codice);
+            if (!FrmFinestraLemma2002::Instance().MostraMedia(codice)) return false;
         }
         return lettura.Presente();
     };
-    if (!sequenza && !FrmFinestraLemma2002::Instance().IsLoaded()) return;
+    if (!sequenza && !FrmFinestraLemma2002::Instance().IsLoaded()) return true;
     if (!seguente) {
         if (m_indice > 0) {
             m_indice -= 1;
-            if (!mostra(m_indice)) return;
+            if (!mostra(m_indice)) return false;
             if (sequenza) {
                 SetStatoPulsante(n_prec, m_indice == 0 ? 3 : 0);
             } else if (m_indice == 0) {
@@ -205,14 +212,15 @@ void FrmFinestraMedia::PrecedenteOSeguente(bool seguente) {
         } else {
             SetStatoPulsante(n_prec, 3);
         }
-        return;
+        return true;
     }
     if (m_indice < ultimo) {
         m_indice += 1;
-        if (!mostra(m_indice)) return;
+        if (!mostra(m_indice)) return false;
         if (m_indice == static_cast<std::int32_t>(m_array.size()) - 1) SetStatoPulsante(n_seg, 3);
         if (m_indice >= (sequenza ? 1 : 2)) SetStatoPulsante(n_prec, 0);
     }
+    return true;
 }
 
 void FrmFinestraMedia::AgganciaOSgancia() {

@@ -164,6 +164,9 @@ void FrmMediateche::Form_Load() {
 }
 
 void FrmMediateche::Form_Activate() {
+    // The pump and the list's first row (which shows its medium) run the loop: what follows
+    // goes on only while this window is still there, in the same load.
+    const FinestraRichiedente chi(this);
     RunSteps("Form_Activate", {
         [&] { ImpostaFormAttivo(*this); },
         [&] {
@@ -175,22 +178,18 @@ void FrmMediateche::Form_Activate() {
                 m_media->SetParentWindow(PicSfondoMedia());
                 PicSfondoMedia_Resize();
             }
-            // The pumps below (and the first row's medium) may close the window: nothing of
-            // it is touched after one unless it is still in this load.
-            const FinestraRichiedente questa(this);
-            const auto chiusa = [&] {
-                if (questa.Presente()) return false;
+            // On a stop the wait window, which is no window's own, goes all the same.
+            const auto fermo = [] {
                 Attendere(false, nullptr, 0, false);
-                return true;
+                return Flow::Exit;
             };
-            SafeDoEvents(1);
+            if (!SafeDoEvents(1, *this)) return fermo();
             if (FrmSafeDoEvents::Instance().IsLoaded()) FrmSafeDoEvents::Instance().Unload();
-            if (chiusa()) return Flow::Exit;
             if (m_media) m_media->SetVisible(true);
-            lists::ListaZEL2001& l = *ListaZEL();
-            l.SetAutoRefresh(false);
+            ListaZEL()->SetAutoRefresh(false);
             InizializzaListaMediateche(m_prefisso, m_id_da_selezionare);
-            if (chiusa()) return Flow::Exit;
+            if (!chi.Presente()) return fermo();
+            lists::ListaZEL2001& l = *ListaZEL();
             l.SetAutoRefresh(true);
             l.Refresh();
             Attendere(false, nullptr, 0, false);
@@ -233,13 +232,22 @@ void FrmMediateche::InizializzaListaMediateche(const std::string& prefisso, cons
 
 void FrmMediateche::ListaZEL_SelezioneItem(double ItemDataNumerico, const std::string& ItemDataStringa) {
     RunStep("ListaZEL_SelezioneItem", [&] {
-        AttivaRigaCorrente(static_cast<std::int32_t>(std::nearbyint(ItemDataNumerico)), ItemDataStringa);
+        // An event of the list: on a stop nothing of the window is touched after.
+        if (!AttivaRigaCorrente(static_cast<std::int32_t>(std::nearbyint(ItemDataNumerico)), ItemDataStringa)) return;
     });
 }
 
-void FrmMediateche::AttivaRigaCorrente(std::int32_t numero, const std::string& dati) {
+Avanti FrmMediateche::AttivaRigaCorrente(std::int32_t numero, const std::string& dati) {
     // A row without a medium of its own (number 0) shows none.
     const bool con_media = numero >= 1 && numero <= static_cast<std::int32_t>(m_codici.size());
+    // Showing or stopping the medium runs the loop, which may close this window (and with
+    // it the media window) or show another row: the road then ends at once.
+    const FinestraRichiedente chi(this);
+    Avanti avanti = true;
+    const auto segue = [&](Avanti presente) {
+        avanti = presente && chi.Presente();
+        return avanti;
+    };
     RunSteps("AttivaRigaCorrente", {
         [&] { m_campi = CampiRigaMediateca(dati); },
         [&] {
@@ -248,21 +256,18 @@ void FrmMediateche::AttivaRigaCorrente(std::int32_t numero, const std::string& d
         },
         [&] { RiposizionaPulsanti(); },
         [&] {
-            if (!m_media) return Flow::Next;
-            // Showing or stopping the medium runs the loop, which may close this window and
-            // let its media window go: the rest goes on only in this very load.
-            const std::shared_ptr<FrmFinestraMedia> finestra_media = m_media;
-            const FinestraRichiedente questa(this);
-            finestra_media->SetArrayDiMedia(m_codici);
+            // Held for the call: an unload meanwhile lets go of the window's own reference.
+            const std::shared_ptr<FrmFinestraMedia> finestra = m_media;
+            if (!finestra) return Flow::Next;
+            if (!segue(finestra->SetArrayDiMedia(m_codici))) return Flow::Exit;
             if (con_media) {
-                if (!finestra_media->Visible()) finestra_media->SetVisible(true);
-                finestra_media->MostraMediaDaArray(numero - 1);
+                if (!finestra->Visible()) finestra->SetVisible(true);
+                if (!segue(finestra->MostraMediaDaArray(numero - 1))) return Flow::Exit;
             } else {
-                if (MediaZEL2001* media = finestra_media->MediaZEL()) media->SpegniMediaAttivoSulCD(true);
-                if (questa.Presente() && m_media == finestra_media) finestra_media->SetVisible(false);
+                if (!segue(finestra->SpegniMediaAttivoSulCD(true))) return Flow::Exit;
+                finestra->SetVisible(false);
             }
-            if (!questa.Presente() || m_media != finestra_media) return Flow::Exit;
-            m_media->SetOggettoListaCollegato(ListaZEL());
+            finestra->SetOggettoListaCollegato(ListaZEL());
             return Flow::Next;
         },
         [&] { m_codice_media = con_media ? m_codici[static_cast<std::size_t>(numero - 1)] : std::string(); },
@@ -270,6 +275,7 @@ void FrmMediateche::AttivaRigaCorrente(std::int32_t numero, const std::string& d
         [&] { AggiornaPrecedenteSeguente(); },
         [&] { SettaIlFocus(*ListaZEL()); },
     });
+    return avanti;
 }
 
 // With the list linked, the media window's previous and next move the list: each is
@@ -324,9 +330,10 @@ void FrmMediateche::FinestraZEL_ClickPulsante(std::int16_t /*Index*/) {
     RunSteps("FinestraZEL_ClickPulsante", {
         [&] { Hide(); },
         [&] {
-            if (m_media) {
-                if (MediaZEL2001* media = m_media->MediaZEL()) media->SpegniMediaAttivoSulCD(true);
-            }
+            const std::shared_ptr<FrmFinestraMedia> finestra = m_media;
+            if (!finestra) return Flow::Next;
+            const FinestraRichiedente chi(this);
+            return Prosegue(finestra->SpegniMediaAttivoSulCD(true) && chi.Presente());
         },
         [&] { UnloadFormPerBacoSP4(*this, false); },
     });

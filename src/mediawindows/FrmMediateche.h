@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Avanti.h"
 #include "platform/forms/Form.h"
 
 namespace vek {
@@ -80,7 +81,7 @@ private:
     void PulsanteLink_Click();
 
     void InizializzaListaMediateche(const std::string& prefisso, const std::string& codice);
-    void AttivaRigaCorrente(std::int32_t numero, const std::string& dati);
+    Avanti AttivaRigaCorrente(std::int32_t numero, const std::string& dati);
     void RiposizionaPulsanti();
     void SettaStatoVisibilitaPulsanteLink(const std::string& prefisso, const std::string& codice, bool visibile);
     void AggiornaPrecedenteSeguente();

@@ -96,6 +96,12 @@ EsitoMostraMedia Media_MostraOggettoPerCodice(const std::string& prefisso, const
     const auto dopo_la_lettura = [&] {
         if (!lettura || lettura->Presente()) return Flow::Next;
         ripristina_puntatore();
+        esito = EsitoMostraMedia::Interrotto;
+        return Flow::Exit;
+    };
+    const auto interrotto = [&] {
+        ripristina_puntatore();
+        esito = EsitoMostraMedia::Interrotto;
         return Flow::Exit;
     };
     RunSteps(kRoutinePerCodice, {
@@ -153,16 +159,17 @@ EsitoMostraMedia Media_MostraOggettoPerCodice(const std::string& prefisso, const
             MediaZEL2001& media = Controllo(finestra.MediaZEL(), kRoutinePerCodice);
             media.SetAutoRefresh(false);
             media.SetAutoPlay(false);
-            media.SetTipoOggetto(tipo);
-            media.SetSottoTipoOggetto(medio->sotto_tipo);
+            // Nothing is refreshed while AutoRefresh is off; a stop all the same ends the road.
+            if (!media.SetTipoOggetto(tipo) || !media.SetSottoTipoOggetto(medio->sotto_tipo)) return interrotto();
             media.SetMostraBarraAvanzamento(true);
+            return Flow::Next;
         },
         // Laid out for its kind (an animation's shape, the bar) before the files are given.
         [&] { ImpostaLayoutDelMedio(finestra, tipo, medio->sotto_tipo); },
         [&] {
             MediaZEL2001& media = Controllo(finestra.MediaZEL(), kRoutinePerCodice);
-            media.SetNomeFile1(file1);
-            media.SetNomeFile2(file2);
+            if (!media.SetNomeFile1(file1) || !media.SetNomeFile2(file2)) return interrotto();
+            return Flow::Next;
         },
         [&] {
             finestra.SetOggettoListaCollegato(nullptr);
@@ -183,7 +190,7 @@ EsitoMostraMedia Media_MostraOggettoPerCodice(const std::string& prefisso, const
             media.Refresh();
         },
         dopo_la_lettura,
-        [&] { SafeDoEvents(1); },
+        [&] { return SafeDoEvents(1, finestra) ? Flow::Next : interrotto(); },
         dopo_la_lettura,
         [&] { finestra.SetAbilitazioneDidascalia(mostra_didascalia); },
         [&] { ripristina_puntatore(); },
@@ -192,11 +199,12 @@ EsitoMostraMedia Media_MostraOggettoPerCodice(const std::string& prefisso, const
     return esito;
 }
 
-void Media_MostraOggetto(std::string tipo, std::string file1, std::string file2, std::string titolo,
+Avanti Media_MostraOggetto(std::string tipo, std::string file1, std::string file2, std::string titolo,
                          std::string didascalia, forms::Control* lista_collegata, forms::Form* finestra_chiamante,
                          std::int32_t sotto_tipo, std::int32_t left, std::int32_t top, std::int32_t width,
                          std::int32_t height) {
     FrmFinestraMedia& finestra = FrmFinestraMedia::Instance();
+    Avanti avanti = true;
     std::optional<std::int16_t> puntatore;
     std::string percorso1;
     std::string percorso2;
@@ -257,13 +265,13 @@ void Media_MostraOggetto(std::string tipo, std::string file1, std::string file2,
         [&] {
             MediaZEL2001& media = Controllo(finestra.MediaZEL(), kRoutineOggetto);
             // The same file already shown is left playing as it is.
-            if (media.NomeFile1() == percorso1) return;
+            if (media.NomeFile1() == percorso1) return Flow::Next;
             CorniceDi(finestra).SetTitoloBacchettone(titolo);
             media.SetAutoRefresh(false);
-            media.SetPictureBoxContenentePulsanti(FrmPrincipale::Instance().PicPulsantiIconeVarie());
-            media.SetTipoOggetto(tipo);
-            media.SetNomeFile1(percorso1);
-            media.SetNomeFile2(percorso2);
+            // Nothing is refreshed while AutoRefresh is off; a stop all the same ends the road.
+            avanti = media.SetPictureBoxContenentePulsanti(FrmPrincipale::Instance().PicPulsantiIconeVarie()) &&
+                     media.SetTipoOggetto(tipo) && media.SetNomeFile1(percorso1) && media.SetNomeFile2(percorso2);
+            if (!avanti) return Flow::Exit;
             finestra.SetOggettoListaCollegato(lista_collegata);
             ImpostaColoriOggettoConColoriCD(media, ColoriDelDiscoCorrente(kRoutineOggetto), false);
             media.SetAutoRefresh(true);
@@ -271,13 +279,17 @@ void Media_MostraOggetto(std::string tipo, std::string file1, std::string file2,
             // by then, is left alone.
             const OspiteDelMedia::Lettura lettura = finestra.IniziaLettura();
             media.Refresh();
-            if (lettura.Presente()) finestra.SetVisible(true);
+            avanti = lettura.Presente();
+            if (!avanti) return Flow::Exit;
+            finestra.SetVisible(true);
+            return Flow::Next;
         },
         [&] { Attendere(false, nullptr, 0, false); },
         [&] {
             if (puntatore) Presenter().SetMousePointer(*puntatore);
         },
     });
+    return avanti;
 }
 
 }  // namespace vek

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/Avanti.h"
+
 namespace vek {
 
 namespace forms {
@@ -14,10 +16,13 @@ class Form;
 }  // namespace forms
 
 // What showing a medium by its code came to.
-enum class EsitoMostraMedia {
+// The road runs the loop: its answer cannot be dropped.
+enum class [[nodiscard]] EsitoMostraMedia {
     Mostrato,     // the medium is in the media window
     NonTrovato,   // the media table has no such medium: nothing was touched
     Rifiutato,    // not shown: its disc was not brought, or its rows could not be read
+    Interrotto,   // the loop closed the window, showed another medium in it or began the
+                  // program's end: the caller returns at once
 };
 
 // Shows the medium ("M", `codice`) in the shared media window, owned by `proprietaria`
@@ -34,8 +39,9 @@ EsitoMostraMedia Media_MostraOggettoPerCodice(const std::string& prefisso, const
 // shared media window, opened as window type 7 with `sotto_tipo` at the rectangle (twips)
 // unless it is already open as the human-body atlas's window (sub-type 13), which is
 // reused. `lista_collegata` is the list the previous and next buttons drive (null: none).
-// The same main file shown again is not reloaded.
-void Media_MostraOggetto(std::string tipo, std::string file1, std::string file2, std::string titolo,
+// The same main file shown again is not reloaded. The read runs the loop: the answer says
+// whether the caller may go on (the window still there, no other medium shown in it).
+Avanti Media_MostraOggetto(std::string tipo, std::string file1, std::string file2, std::string titolo,
                          std::string didascalia, forms::Control* lista_collegata, forms::Form* finestra_chiamante,
                          std::int32_t sotto_tipo, std::int32_t left, std::int32_t top, std::int32_t width,
                          std::int32_t height);

@@ -108,15 +108,17 @@ std::string EstensioneMedio(const std::string& tipo, const std::string& sotto_ti
         .value_or("");
 }
 
-void OGGETTI_MostraOggetti(const std::optional<std::vector<std::string>>& codici, FrmFinestraMedia& finestra) {
+Avanti OGGETTI_MostraOggetti(const std::optional<std::vector<std::string>>& codici, FrmFinestraMedia& finestra) {
+    Avanti avanti = true;
     RunSteps("OGGETTI_MostraOggetti", {[&] {
                  if (!codici || codici->empty()) {
                      finestra.SetVisible(false);
                      finestra.SetPulsanteCollegato(nullptr);
                      return;
                  }
-                 finestra.SetArrayDiMedia(*codici);
+                 avanti = finestra.SetArrayDiMedia(*codici);
              }});
+    return avanti;
 }
 
 EsitoMostraMedia OGGETTI_MostraOggetto(const std::string& prefisso, const std::string& codice,
@@ -130,10 +132,14 @@ EsitoMostraMedia OGGETTI_MostraOggetto(const std::string& prefisso, const std::s
     // The medium's read runs the loop, which may close the window or show another medium
     // in it: the road then ends, touching the window no more.
     std::optional<OspiteDelMedia::Lettura> lettura;
+    const auto interrotto = [&] {
+        if (puntatore) Presenter().SetMousePointer(*puntatore);
+        esito = EsitoMostraMedia::Interrotto;
+        return Flow::Exit;
+    };
     const auto dopo_la_lettura = [&] {
         if (!lettura || lettura->Presente()) return Flow::Next;
-        if (puntatore) Presenter().SetMousePointer(*puntatore);
-        return Flow::Exit;
+        return interrotto();
     };
     RunSteps(kRoutineOggetto, {
         [&] {
@@ -179,15 +185,16 @@ EsitoMostraMedia OGGETTI_MostraOggetto(const std::string& prefisso, const std::s
         [&] {
             MediaZEL2001& media = Controllo(finestra.MediaZEL());
             media.SetAutoRefresh(false);
-            media.SetTipoOggetto(tipo);
-            media.SetSottoTipoOggetto(medio->sotto_tipo);
+            // Nothing is refreshed while AutoRefresh is off; a stop all the same ends the road.
+            if (!media.SetTipoOggetto(tipo) || !media.SetSottoTipoOggetto(medio->sotto_tipo)) return interrotto();
             media.SetMostraBarraAvanzamento(true);
+            return Flow::Next;
         },
         [&] { ImpostaLayoutDelMedio(finestra, tipo, medio->sotto_tipo); },
         [&] {
             MediaZEL2001& media = Controllo(finestra.MediaZEL());
-            media.SetNomeFile1(file1);
-            media.SetNomeFile2(file2);
+            if (!media.SetNomeFile1(file1) || !media.SetNomeFile2(file2)) return interrotto();
+            return Flow::Next;
         },
         [&] { ImpostaColoriOggettoConColoriCD(Controllo(finestra.MediaZEL()), ColoriDelDiscoCorrente(), false); },
         [&] {
@@ -203,7 +210,7 @@ EsitoMostraMedia OGGETTI_MostraOggetto(const std::string& prefisso, const std::s
             finestra.SetCodiceDelMediaCorrente(codice);
             finestra.Show(forms::Modal::No, nullptr);
         },
-        [&] { SafeDoEvents(1); },
+        [&] { return SafeDoEvents(1, finestra) ? Flow::Next : interrotto(); },
         dopo_la_lettura,
         [&] {
             if (puntatore) Presenter().SetMousePointer(*puntatore);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Avanti.h"
 #include "mediawindows/ModMedia.h"
 
 namespace vek {
@@ -34,14 +35,15 @@ std::optional<MedioDellaMediateca> CercaMedioNellaMediateca(const std::string& p
 std::string EstensioneMedio(const std::string& tipo, const std::string& sotto_tipo, int quale);
 
 // Hands a list of media codes to a media window; no list, or an empty one, hides the
-// window and forgets its linked button.
-void OGGETTI_MostraOggetti(const std::optional<std::vector<std::string>>& codici, FrmFinestraMedia& finestra);
+// window and forgets its linked button. Showing the first may run the loop: the answer says
+// whether the caller may go on.
+Avanti OGGETTI_MostraOggetti(const std::optional<std::vector<std::string>>& codici, FrmFinestraMedia& finestra);
 
 // Shows one medium of a sequence, given by its prefix and code, in the given media window
 // (opened as the standalone media window when it is not loaded). An unknown code changes
 // nothing (NonTrovato); a row that cannot be read (a row without a type) is reported and
 // changes nothing either (Rifiutato). A sound without its own picture is shown with the
-// sound preview.
+// sound preview. The read runs the loop: Interrotto when the road must end there.
 EsitoMostraMedia OGGETTI_MostraOggetto(const std::string& prefisso, const std::string& codice,
                                        FrmFinestraMedia& finestra);
 

@@ -194,7 +194,7 @@ void FrmFinestraDizionario::Form_Activate() {
     AttivaListaETesto(*this, m_gia_attivata,
                       {
                           [&] { Attendere(true, this, 0, false); },
-                          [&] { SafeDoEvents(1); },
+                          [&] { return SafeDoEvents(1, *this); },
                           [&] { InizializzaText(*VekTextDida(), false); },
                           [&] { InizializzaListaDizionario(); },
                           [&] { Attendere(false, nullptr, 0, false); },

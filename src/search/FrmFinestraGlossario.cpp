@@ -251,13 +251,14 @@ void FrmFinestraGlossario::Form_Activate() {
     RunSteps("Form_Activate", {
         [&] { ImpostaFormAttivo(*this); },
         [&] {
-            if (m_gia_attivata) return;
+            if (m_gia_attivata) return Flow::Next;
             // Set first: the wait window and the pump activate the window again meanwhile.
             m_gia_attivata = true;
             Attendere(true, this, 0, false);
-            InizializzaTListCategorie();
-            SafeDoEvents(1);
+            const Avanti avanti = InizializzaTListCategorie() && SafeDoEvents(1, *this);
+            // The wait window, which is no window's own, goes either way.
             Attendere(false, nullptr, 0, false);
+            return Prosegue(avanti);
         },
         [&] {
             if (FinestraZEL2001* f = FinestraZEL()) f->Activate();
@@ -291,7 +292,8 @@ void FrmFinestraGlossario::FinestraZEL_ClickPulsante(std::int16_t Index) {
 
 // ---- The theme tree ----------------------------------------------------------------------
 
-void FrmFinestraGlossario::InizializzaTListCategorie() {
+Avanti FrmFinestraGlossario::InizializzaTListCategorie() {
+    Avanti avanti = true;
     std::unique_ptr<jet::Recordset> rs;
     std::vector<NodoTemaGlossario> nodi;
     lists::TlistZEL2001& albero = *TlistZEL();
@@ -314,7 +316,10 @@ void FrmFinestraGlossario::InizializzaTListCategorie() {
                 albero.AggiungiDatoItem(n.livello, n.stato_sottolivello, true, 0, n.testo, 0, "", 0, n.chiave);
             }
         },
-        [&] { SafeDoEvents(1); },
+        [&] {
+            avanti = SafeDoEvents(1, *this);
+            return Prosegue(avanti);
+        },
         [&] {
             // The first theme's entries are listed before the tree is first painted.
             if (albero.NumItem() > 0) albero.SelezionaItemDaIndiceEScatenaEventoSelezione(1);
@@ -329,6 +334,7 @@ void FrmFinestraGlossario::InizializzaTListCategorie() {
         [&] { albero.Refresh(); },
         [&] { Attendere(false, nullptr, 0, false); },
     });
+    return avanti;
 }
 
 // ---- The entries ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "common/Avanti.h"
 #include "platform/forms/Form.h"
 #include "platform/jet/Recordset.h"
 
@@ -76,7 +77,8 @@ private:
     void Form_Deactivate();
     void Form_Resize();
     void Form_Unload();
-    void InizializzaTListCategorie();
+    // Runs a pass of the loop: the answer says whether the caller may go on.
+    Avanti InizializzaTListCategorie();
     void PicContenitoreRicercaGlossari_Resize();
     void ListaZEL_vRichiestaItem(std::int32_t IndicePrimo, std::int32_t NumeroItemRichiesti,
                                  std::int32_t IndiceItemCorrentementePremuto);

@@ -211,7 +211,7 @@ void FrmRicerca2002::CambioCD() {
         },
         [&] { ImpostaPulsante(*m->vai_a, controls::kPulsantePush); },
         [&] { ImpostaPulsante(*m->avanzata, controls::kPulsanteToggle); },
-        [&] { ConnettiMotoreFulcrum(); },
+        [&] { return ConnettiMotoreFulcrum(); },
         [&] { InizializzaRicercaIndice("", ""); },
     });
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Avanti.h"
 #include "platform/forms/Form.h"
 #include "platform/jet/Value.h"
 
@@ -108,7 +109,8 @@ private:
     void Form_KeyDown(int& key_code);
     void Form_Resize();
     void Form_Unload();
-    void ConnettiMotoreFulcrum();
+    // Runs passes of the loop on the way: the answer says whether the caller may go on.
+    Avanti ConnettiMotoreFulcrum();
     void SpegniItemCorrenteLista(lists::ListaZEL2001& lista);
     void ChiudiRicercaInIndice();
     void RicAvaQueryFulcrum(const std::string& sWhere);

@@ -58,13 +58,13 @@ std::int32_t StatoComeNumero(const std::string& stato) {
 
 }  // namespace
 
-void FrmRicerca2002::ConnettiMotoreFulcrum() {
-    RunSteps("CambioCD", {
+Avanti FrmRicerca2002::ConnettiMotoreFulcrum() {
+    return RunSteps("CambioCD", {
         [&] {
             m->database.reset();
             m->motore = CreaMotoreFulcrum();
         },
-        [&] { SafeDoEvents(1); },
+        [&] { return SafeDoEvents(1); },
         [&] {
             if (!m->motore) OggettoNonImpostato("CambioCD");
             registry::Registry& impostazioni = registry::Default();
@@ -72,13 +72,13 @@ void FrmRicerca2002::ConnettiMotoreFulcrum() {
             const std::string password = impostazioni.SettingOr(kSettingFulcrumPassword, "");
             m->database = m->motore->Default().OpenSSDatabase(origine, password);
         },
-        [&] { SafeDoEvents(1); },
+        [&] { return SafeDoEvents(1); },
         [&] {
             if (!m->database || !m->database->ErrorPending()) return;
             const fulltext::ErrorRecord errore = m->database->LastError();
             Presenter().MsgBox(MessaggioErroreConnessioneFulcrum(errore.native_code, errore.text), vbOKOnly, "");
         },
-    });
+    }) == Flow::Next;
 }
 
 std::string FrmRicerca2002::ParoleDaCercare(const std::string& testo_casella) {

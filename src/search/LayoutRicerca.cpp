@@ -4,7 +4,6 @@
 namespace vek {
 
 LayoutRicerca CalcolaLayoutRicerca(const MisureRicerca& m) {
-    const std::int32_t larghezza = m.larghezza_interna - 2 * m.margine;
     const std::int32_t altezza = m.altezza_interna - 30 * m.tpp_y - m.altezza_etichetta0 - m.altezza_etichetta1 -
                                  m.altezza_vai - 5 * m.tpp_y - m.altezza_avanzata;
     return CalcolaLayoutRicerca(m, altezza / 2);

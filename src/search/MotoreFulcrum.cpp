@@ -57,7 +57,11 @@ public:
         }
         if (m_letti % kDocumentiPerPasso == 0) {
             if (m_barra) FrmAttendere::Instance().SetValoreFloodFill(static_cast<double>(m_letti));
-            SafeDoEvents(1);
+            // At the program's end the reading ends: no document more.
+            if (!SafeDoEvents(1)) {
+                Fine();
+                return false;
+            }
         }
         return true;
     }

@@ -8,6 +8,7 @@
 #include "common/FailureProtocol.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/Mod2000.h"
+#include "common/ModDoEvents.h"
 #include "controls/PulsanteZel2001.h"
 #include "lists/ListaZEL2001.h"
 #include "platform/forms/Application.h"
@@ -165,11 +166,16 @@ void FrmListaGenerica::ListaZEL_SelezioneItem(std::int32_t index, const std::str
                                               const std::string& codice) {
     RunStep("ListaZEL_SelezioneItem", [&] {
         switch (m_azione) {
-            case 2:
+            case 2: {
+                // The object opens even when the pass closed the list (it closes as it loses
+                // the activation): the codes are copied first, and only the program's end
+                // stops the road.
+                const std::string p = prefisso, c = codice;
                 Hide();
-                forms::DoEvents();
-                ApriOggetto(prefisso, codice, "");
+                if (!PassaggioDelLoop()) return;
+                ApriOggetto(p, c, "");
                 break;
+            }
             case 1:
                 HISTORY_VaiItem(static_cast<std::int16_t>(HISTORY_ItemUtilizzati() - index + 1), true);
                 UnloadFormPerBacoSP4(*this, false);

@@ -214,8 +214,8 @@ void FrmMenu2002::ZELmenu_ItemClick(std::int16_t item) {
                     });
                     return Flow::Exit;
                 case AzioneMenu::Aggiornamento:
-                    AggiornamentoOnLine();
-                    return Flow::Exit;
+                    if (!AggiornamentoOnLine()) return Flow::Exit;  // a stop: nothing more of the menu
+                    return Flow::Exit;                               // the update's window takes over
                 case AzioneMenu::Presentazione:
                     Presentazione();
                     return Flow::Exit;
@@ -224,23 +224,28 @@ void FrmMenu2002::ZELmenu_ItemClick(std::int16_t item) {
         },
         [&] { return tipo == kNessuno ? Flow::Exit : Flow::Next; },
         [&] { NascondiMenu(); },
-        [&] { forms::DoEvents(); },
+        [&] { return PassaggioDelLoop(); },
         [&] { disco_pronto = CambioCDGlobale(AMBIENTE_DaTipoAmbienteACD(tipo, sotto), true); },
         [&] {
-            if (disco_pronto) (void)AMBIENTE_ApriAmbiente(tipo, codice, true, sotto, nullptr, "", "", "");
+            if (disco_pronto) AMBIENTE_ApriAmbiente(tipo, codice, true, sotto, nullptr, "", "", "");
         },
     });
 }
 
-void FrmMenu2002::AggiornamentoOnLine() {
+Avanti FrmMenu2002::AggiornamentoOnLine() {
     // The menu is left up: it hides as soon as the update window takes the activation.
     FrmAggiornamentoOnLine& aggiornamento = FrmAggiornamentoOnLine::Instance();
+    Avanti avanti = true;
     RunSteps("ZELmenu_ItemClick", {
         [&] { aggiornamento.Show(forms::Modal::No, this); },
-        [&] { SafeDoEvents(1); },
+        [&] {
+            avanti = SafeDoEvents(1, aggiornamento);
+            return Prosegue(avanti);
+        },
         [&] { ApriSitoQuendarMoravent(); },
         [&] { aggiornamento.EseguiCollegamento(); },
     });
+    return avanti;
 }
 
 void FrmMenu2002::Presentazione() {

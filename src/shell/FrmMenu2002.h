@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "common/Avanti.h"
 #include "controls/ZELMenu2001.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureBox.h"
@@ -67,7 +68,8 @@ private:
     void Form_Deactivate();
     // Hides the menu the way the main window does (its menu-bar button comes up too).
     void NascondiMenu();
-    void AggiornamentoOnLine();
+    // Runs a pass of the loop: the answer says whether the caller may go on.
+    Avanti AggiornamentoOnLine();
     void Presentazione();
 
     std::shared_ptr<controls::ZELMenu2001> m_zel_menu;

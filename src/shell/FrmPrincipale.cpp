@@ -151,7 +151,7 @@ void FrmPrincipale::Form_Load() {
 void FrmPrincipale::Form_Activate() {
     RunSteps("Form_Activate", {
         [&] { return EdizioneAperta() ? Flow::Next : Flow::Exit; },
-        [&] { InizializzaGrafica(); },
+        [&] { return InizializzaGrafica(); },
         [&] { ControlloHaiVintoNonHaiVinto(); },
         [&] {
             if (!gCreditsNascosti) return;
@@ -226,7 +226,8 @@ void FrmPrincipale::Form_Click() {
 void FrmPrincipale::Form_Resize() {
     RunStep("Form_Resize", [&] {
         // Before the first painting the skin is not there to fit.
-        if (m_pic_barra_menu[0] && m_pic_barra_menu[0]->GetPicture()) InizializzaGrafica();
+        // An event of the window: on a stop nothing more is done.
+        if (m_pic_barra_menu[0] && m_pic_barra_menu[0]->GetPicture() && !InizializzaGrafica()) return;
     });
 }
 

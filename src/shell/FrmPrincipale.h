@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "common/Avanti.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
@@ -48,7 +49,8 @@ public:
 
     // Paints the current disc's skin and lays the menu bar out for the window's width; does
     // nothing when neither the disc nor the screen width changed since the last painting.
-    void InizializzaGrafica();
+    // Runs a pass of the loop: the answer says whether the caller may go on.
+    Avanti InizializzaGrafica();
     // Shows the main-menu window under its button, or hides it.
     void MostraMenu(bool mostra);
     // Shows the search window under its button (with the advanced search when that is
@@ -106,7 +108,7 @@ private:
     // Unloads the queued windows; the end of the program (FrmPrincipaleUnload.cpp).
     void TmrUnloadPerBacoSP4_Timer();
     void Form_Unload();
-    void AspettaLaFineDegliUnload();
+    Avanti AspettaLaFineDegliUnload();
 
     // The skin (FrmPrincipaleGrafica.cpp).
     void InizializzaPosizioniPartenzaPulsanti();
@@ -116,7 +118,7 @@ private:
     void lblPulsantiMenu_MouseDown(int index);
     void lblPulsantiMenu_MouseUp(int index);
     bool PulsanteDisegnatoPremuto(int index) const;
-    void Esci();
+    Avanti Esci();
     void TxtRicerca_Change();
     void TxtRicerca_KeyPress(int& key_ascii);
     void TmrAttesaPerRicercaFulcrum_Timer();

@@ -38,7 +38,8 @@ void PrecaricaFuoriSchermo(forms::Form& finestra) {
 }
 }  // namespace
 
-void FrmPrincipale::InizializzaGrafica() {
+Avanti FrmPrincipale::InizializzaGrafica() {
+    Avanti avanti = true;
     const int tpp = Tpp();
     const std::string n = std::to_string(gNumeroCDCorrente);
     const std::int32_t larghezza_schermo = forms::Application::Get().ScreenSize().cx * tpp;
@@ -170,10 +171,17 @@ void FrmPrincipale::InizializzaGrafica() {
         },
         [&] { PrecaricaFuoriSchermo(FrmRicerca2002::Instance()); },
         [&] { PrecaricaFuoriSchermo(FrmMenu2002::Instance()); },
-        [&] { SafeDoEvents(1); },
+        [&] {
+            avanti = SafeDoEvents(1, *this);
+            if (avanti) return Flow::Next;
+            // The window lock is the screen's, not this window's: it goes all the same.
+            VBLockWindowUpdate(0);
+            return Flow::Exit;
+        },
         [&] { VBLockWindowUpdate(0); },
         [&] { m_txt_ricerca->SetVisible(true); },
     });
+    return avanti;
 }
 
 void FrmPrincipale::InizializzaPosizioniPartenzaPulsanti() {

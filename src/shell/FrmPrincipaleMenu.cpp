@@ -76,18 +76,21 @@ void FrmPrincipale::PremutoPulsanteBarraMenu(std::int16_t index, bool stato) {
             break;
         }
         case 4: ApriFinestraHelp(); break;
-        case 5: Esci(); break;
+        case 5:
+            if (!Esci()) return;
+            break;
         case 6: MostraMenu(stato); break;
         default: break;
         }
     });
 }
 
-void FrmPrincipale::Esci() {
+Avanti FrmPrincipale::Esci() {
     RichiestaMessaggio domanda;
     domanda.messaggio = "Si desidera uscire dall' Rozuvodazire Quendar Moravent 2002?";
     domanda.tipo_msg_box = 4;
-    if (Presenter().MostraMessaggio(domanda).value_or(0) != vbYes) return;
+    if (Presenter().MostraMessaggio(domanda).value_or(0) != vbYes) return !FineDelProgrammaRichiesta();
+    Avanti avanti = true;
     RunSteps("PremutoPulsanteBarraMenu", {
         [&] { m_txt_ricerca->SetEnabled(false); },
         [&] {
@@ -104,9 +107,13 @@ void FrmPrincipale::Esci() {
                 });
             }
         },
-        [&] { SafeDoEvents(1); },
+        [&] {
+            avanti = SafeDoEvents(1, *this);
+            return Prosegue(avanti);
+        },
         [&] { UnloadFormPerBacoSP4(*this, false); },
     });
+    return avanti;
 }
 
 void FrmPrincipale::MostraMenu(bool mostra) {

@@ -36,23 +36,28 @@ void FrmPrincipale::TmrUnloadPerBacoSP4_Timer() {
 
 // Waits until at most one queued window is still loaded (during the exit that one is this
 // window, which the drain is unloading).
-void FrmPrincipale::AspettaLaFineDegliUnload() {
+Avanti FrmPrincipale::AspettaLaFineDegliUnload() {
+    Avanti avanti = true;
     RunStep("AspettaLaFineDegliUnload", [&] {
         int ancora_caricate = 999;
         for (int passaggio = 0; ancora_caricate > 1 && passaggio < kPassaggiMassimiAttesaUnload; ++passaggio) {
-            SafeDoEvents(1);
+            // At the program's end the wait ends: the drain goes on as the exit runs it.
+            avanti = SafeDoEvents(1);
+            if (!avanti) return;
             ancora_caricate = 0;
             for (int i = 0; i < gNumFormInCodaUnload && i < kSlotCodaUnload; ++i) {
                 if (gCodaUnloadForm[i] && gCodaUnloadForm[i]->IsLoaded()) ++ancora_caricate;
             }
         }
     });
+    return avanti;
 }
 
 void FrmPrincipale::Form_Unload() {
     // Every step runs even when an earlier one failed.
     RunSteps("Form_Unload", {
-        [&] { AspettaLaFineDegliUnload(); },
+        // The drain goes on at the program's end too: the steps after all run.
+        [&] { return Prosegue(AspettaLaFineDegliUnload() || FineDelProgrammaRichiesta()); },
         [&] {
             const auto finestre = forms::Application::Get().Forms();
             for (const auto& finestra : finestre) {

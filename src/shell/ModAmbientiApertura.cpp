@@ -133,7 +133,9 @@ void ScaricaHomeAtlanti() {
 }
 
 // What the step of an environment type asks of the rest of the opening.
-enum class EsitoPasso { Avanti, FineConSuccesso };
+// Interrotto: a pass of the loop on the way closed the windows at work or began the
+// program's end, and the opening ends as one that failed.
+enum class EsitoPasso { Avanti, FineConSuccesso, Interrotto };
 
 struct Apertura {
     std::int32_t tipo;
@@ -296,14 +298,16 @@ struct Apertura {
         Apri(media, kFinestraMedia, chiamante, nullptr, kFinestraMedia, false, p.Left, p.Top, p.Width, p.Height);
     }
 
-    static void SpegniMedia() {
+    static Avanti SpegniMedia() {
         FrmFinestraMedia& media = FrmFinestraMedia::Instance();
-        if (media.IsLoaded()) media.SpegniMediaAttivoSulCD();
+        if (!media.IsLoaded()) return true;
+        return media.SpegniMediaAttivoSulCD();
     }
 
     EsitoPasso ApriMedia() {
         ApriFinestraMedia();
-        SpegniMedia();
+        // The stop runs the loop.
+        if (!SpegniMedia()) return EsitoPasso::Interrotto;
         return EsitoPasso::Avanti;
     }
 
@@ -358,9 +362,9 @@ struct Apertura {
             }
             ApriFinestraMedia();
         }
-        SpegniMedia();
+        const bool avanti = static_cast<bool>(SpegniMedia());
         RipristinaPuntatore();
-        return EsitoPasso::Avanti;
+        return avanti ? EsitoPasso::Avanti : EsitoPasso::Interrotto;
     }
 };
 
@@ -430,7 +434,9 @@ bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool 
             risultato = true;
         },
         [&] {
-            if (apertura.Passo() == EsitoPasso::FineConSuccesso) return esci(true);
+            const EsitoPasso esito = apertura.Passo();
+            if (esito == EsitoPasso::FineConSuccesso) return esci(true);
+            if (esito == EsitoPasso::Interrotto) return esci(false);
             return Flow::Next;
         },
         [&] {

@@ -237,12 +237,15 @@ bool AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_
             }
         },
         [&] {
-            IgnoraErrori([] { SafeDoEvents(1); });
+            Avanti avanti = true;
+            IgnoraErrori([&] { avanti = SafeDoEvents(1); });
+            if (!avanti) return Flow::Exit;
             FrmSafeDoEvents& pompa = FrmSafeDoEvents::Instance();
             if (pompa.IsLoaded()) {
                 if (gDebug) ScriviLogFile("Unload FrmSafeDoEvents");
                 pompa.Unload();
             }
+            return Flow::Next;
         },
         [&] {
             if (obiettivo == -1) obiettivo = AMBIENTE_PercentualeRisorseCheServonoPerAprireQuestoAmbiente(tipo_ambiente);

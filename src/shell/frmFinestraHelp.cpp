@@ -11,6 +11,7 @@
 #include "common/FrmSafeDoEvents.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/Mod2000.h"
+#include "common/ModDoEvents.h"
 #include "common/ModGrafica.h"
 #include "common/PathHelpers.h"
 #include "common/SpegniTuttiIMediaAttivi.h"
@@ -70,17 +71,17 @@ void frmFinestraHelp::Form_Load() {
     RunSteps("Form_Load", {
         [&] { m_text1->Move(m_text1->Left(), -1000); },
         [&] { ApriBitmap(*m_pic_pulsanti_icone_varie, std::to_string(gNumeroCDCorrente) + "_icone10x10.bmp"); },
-        [&] { MostraFileDiHelp(m_gms_nome_file); },
+        [&] { return MostraFileDiHelp(m_gms_nome_file); },
     });
 }
 
-void frmFinestraHelp::MostraFileDiHelp(const std::string& file) {
+Avanti frmFinestraHelp::MostraFileDiHelp(const std::string& file) {
     const forms::Application& app = forms::Application::Get();
     const int tpp = app.TwipsPerPixel();
-    // Stopping the media and opening the animation run the loop, which may close this
-    // window: what follows goes on only in this very load (touching it would load it anew).
-    const FinestraRichiedente questa(this);
-    RunSteps("MostraFileDiHelp", {
+    // Stopping the other media and opening the animation run the loop: the road goes on
+    // only while this window is still there.
+    const FinestraRichiedente chi(this);
+    return RunSteps("MostraFileDiHelp", {
         [&] {
             if (IsFile(file)) return Flow::Next;
             UnloadFormPerBacoSP4(*this, false);
@@ -101,23 +102,24 @@ void frmFinestraHelp::MostraFileDiHelp(const std::string& file) {
             }
         },
         [&] { m_da_riprendere.Annota(this); },
-        [&] { SpegniTuttiIMediaAttivi(); },
-        [&] { return questa.Presente() ? Flow::Next : Flow::Exit; },
+        [&] { return Prosegue(SpegniTuttiIMediaAttivi() && chi.Presente()); },
         [&] {
             MediaZEL2001& media = *m_shockwave_sigla;
             media.SetAutoRefresh(false);
-            media.SetPictureBoxContenentePulsanti(m_pic_pulsanti_icone_varie);
-            media.SetTipoOggetto(kTipoAnimazione);
-            media.SetBackColor(ColoreControllo(ColoreBluMoravent()));
-            media.SetSottoTipoOggetto(kSottoTipoFlash);
+            // Nothing is refreshed while AutoRefresh is off; a stop all the same ends the road.
+            if (!media.SetPictureBoxContenentePulsanti(m_pic_pulsanti_icone_varie) ||
+                !media.SetTipoOggetto(kTipoAnimazione) || !media.SetBackColor(ColoreControllo(ColoreBluMoravent())) ||
+                !media.SetSottoTipoOggetto(kSottoTipoFlash)) {
+                return Flow::Exit;
+            }
             media.SetMostraBarraAvanzamento(false);
-            media.SetNomeFile1(file);
-            media.SetNomeFile2("");
+            if (!media.SetNomeFile1(file) || !media.SetNomeFile2("")) return Flow::Exit;
             media.SetAutoRefresh(true);
             media.Refresh();
-            if (questa.Presente()) media.SetVisible(true);
+            if (!chi.Presente() || FineDelProgrammaRichiesta()) return Flow::Exit;
+            media.SetVisible(true);
+            return Flow::Next;
         },
-        [&] { return questa.Presente() ? Flow::Next : Flow::Exit; },
         [&] {
             SetVisible(true);
             Refresh();
@@ -127,7 +129,7 @@ void frmFinestraHelp::MostraFileDiHelp(const std::string& file) {
             forms::Form* splash = forms::Application::Get().FindForm("Frm_Splash");
             if (splash != nullptr && IsFinestraLoaded(splash)) splash->Unload();
         },
-    });
+    }) == Flow::Next;
 }
 
 void frmFinestraHelp::Form_Resize() {

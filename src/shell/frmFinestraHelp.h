@@ -34,7 +34,8 @@ public:
 
     // Sizes the window and plays `file`, or queues the window for unloading when the file
     // does not exist.
-    void MostraFileDiHelp(const std::string& file);
+    // Opening the animation runs the loop: the answer says whether the caller may go on.
+    Avanti MostraFileDiHelp(const std::string& file);
 
     // The controls; they exist once the window is loaded.
     MediaZEL2001* ShockwaveSigla() const { return m_shockwave_sigla.get(); }

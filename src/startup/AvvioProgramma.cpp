@@ -100,7 +100,8 @@ void SetFinestraInserisciCD(std::function<void()> mostra) { FinestraInserisciCD(
 
 bool IstanzaGiaInEsecuzione() {
     if (!forms::App().ClaimInstance() || forms::App().PrevInstance()) {
-        (void)AppStillRunning();
+        // The other instance is asked to come forward; this one ends either way.
+        AppStillRunning();
         return true;
     }
     return AppStillRunning();
@@ -139,8 +140,8 @@ bool Main(std::string_view riga_di_comando) {
     return true;
 }
 
-void AvvioFinoAllaFinestraPrincipale() {
-    RunSteps("Form_Activate", {
+Avanti AvvioFinoAllaFinestraPrincipale() {
+    return RunSteps("Form_Activate", {
         [] { SetPathVars(); },
         [] {
             bool solo_impostazioni = true;
@@ -148,10 +149,10 @@ void AvvioFinoAllaFinestraPrincipale() {
         },
         [] { TrovaDiscoCorrente(); },
         [] { GetMetrics(); },
-        [] { SafeDoEvents(1); },
+        [] { return SafeDoEvents(1); },
         [] { CFG_SysInit(); },
         [] { ApplicaPatchDellUltimoMinutoAlDatabase(); },
-    });
+    }) == Flow::Next;
 }
 
 }  // namespace vek

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string_view>
 
+#include "common/Avanti.h"
+
 namespace vek {
 
 // Shows the insert-disc window modally, asking for any disc of the set; its cancel ends
@@ -17,8 +19,9 @@ void SetFinestraInserisciCD(std::function<void()> mostra);
 
 // Settings (a damaged installation ends the program), current disc, display checks,
 // databases and resident tables, full-text configuration, rich-text header, private fonts,
-// data corrections. Failures go to the failure protocol under "Form_Activate".
-void AvvioFinoAllaFinestraPrincipale();
+// data corrections. Failures go to the failure protocol under "Form_Activate". A pass of the
+// loop runs on the way: the answer says whether the start may go on.
+Avanti AvvioFinoAllaFinestraPrincipale();
 
 // True when another copy of the program runs (it has been asked to come to the front):
 // this one then ends at once, with no message. Otherwise this copy holds the lock.

@@ -32,13 +32,14 @@ constexpr std::int64_t kIntervalloScansioniMs = 100;
 // are handled as they come, and the rest of the time is spent waiting for input (never
 // spinning). On the virtual clock of tests the time moves on at once, firing the timers
 // that fall due.
-void AttesaPredefinita() {
-    NormalDoEvents(1);
-    if (!forms::Application::IsInitialized()) return;
+// Answers whether the scans may go on: at the program's end they are given up.
+Avanti AttesaPredefinita() {
+    if (!NormalDoEvents(1)) return false;
+    if (!forms::Application::IsInitialized()) return true;
     forms::Application& app = forms::Application::Get();
     if (app.GetClock().IsVirtual()) {
         app.AdvanceClock(kIntervalloScansioniMs);
-        return;
+        return true;
     }
     const std::int64_t fine = app.NowMs() + kIntervalloScansioniMs;
     for (std::int64_t adesso = app.NowMs(); adesso < fine; adesso = app.NowMs()) {
@@ -48,8 +49,9 @@ void AttesaPredefinita() {
             // Handled as the loop handles input: what escapes a click here is reported too.
             app.WaitInput(static_cast<int>(std::min<std::int64_t>(fine - adesso, 20)));
         }
-        app.DoEvents();
+        if (!PassaggioDelLoop()) return false;
     }
+    return true;
 }
 
 // The type digits of the scans: fixed disks, CD/DVD drives and RAM disks, plus network
@@ -266,8 +268,9 @@ bool CCDRom::InserisciCD(const std::vector<std::int32_t>& cd_da_inserire) {
         if (trovato != 0 || m_annulla) break;
         if (auto& attesa = Attesa()) {
             attesa();
-        } else {
-            AttesaPredefinita();
+        } else if (!AttesaPredefinita()) {
+            m_annulla = true;  // the program is ending: the disc is not awaited further
+            break;
         }
     }
     const bool esito = !m_annulla;

@@ -166,7 +166,7 @@ void RicaricaGraficaPrincipale() {
         [&] { if (auto pic = principale.PicPulsantiFinestre()) ApriBitmap(*pic, n + "_Icone15x15.bmp"); },
         [&] { if (auto pic = principale.PicPulsantiIconeVarie()) ApriBitmap(*pic, n + "_icone10x10.bmp"); },
         [&] { if (auto pic = principale.PicIconeMedia()) ApriBitmap(*pic, n + "_Icone17x17.bmp"); },
-        [&] { principale.InizializzaGrafica(); },
+        [&] { return principale.InizializzaGrafica(); },
     });
 }
 
@@ -190,7 +190,8 @@ bool CambioCDGlobale(const std::vector<std::int32_t>& cd_voluti, bool chiedi_chi
     if (chiedi_chiusura) {
         const bool chiuse = gChiusuraAmbienti ? gChiusuraAmbienti() : ChiudiTuttiGliAmbientiNonPresentiSulCD();
         if (!chiuse) return false;
-        SpegniTuttiIMediaAttivi();
+        // Stopping the media runs the loop: at the program's end no disc is changed.
+        if (!SpegniTuttiIMediaAttivi()) return false;
     }
     ChiudiDatabaseSulCD();
     bool con_finestra = false;

@@ -116,8 +116,7 @@ std::string TestoMessaggioInstallazione(const EsitoImpostazioni& esito) {
     return {};
 }
 
-void CFG_MainControls(bool& solo_impostazioni) {
-    (void)solo_impostazioni;
+void CFG_MainControls(bool& /*solo_impostazioni*/) {
     const EsitoImpostazioni esito = CFG_LeggiImpostazioni(registry::Default());
     if (esito.stato == StatoInstallazione::Corretta) return;
     Presenter().MsgBox(TestoMessaggioInstallazione(esito), vbOKOnly | vbCritical, "");

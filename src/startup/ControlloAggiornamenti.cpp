@@ -54,7 +54,7 @@ void ChiudiLeAltreFinestre() {
         for (const auto& finestra : finestre) {
             if (!finestra || !finestra->IsLoaded() || RestaAperta(*finestra)) continue;
             UnloadFormPerBacoSP4(*finestra, false);
-            AttendiCheSiScarichiQuestaForm(*finestra);
+            if (!AttendiCheSiScarichiQuestaForm(*finestra)) return;
             trovata = true;
         }
         if (!trovata) return;

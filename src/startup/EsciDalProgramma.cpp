@@ -12,14 +12,10 @@ bool UscitaInCorso() { return bUscitaInCorso; }
 
 void CFG_SysUnloadAll() {}
 
-void EsciDalProgramma(bool bSenzaChiedere, bool bUscitaPulita) {
-    if (bUscitaInCorso) {
-        bSenzaChiedere = true;
-        bUscitaPulita = false;
-    }
+// Whether asked first or a clean exit, the end is the same: nothing is asked and nothing is
+// left to close.
+void EsciDalProgramma(bool /*bSenzaChiedere*/, bool /*bUscitaPulita*/) {
     bUscitaInCorso = true;
-    (void)bSenzaChiedere;
-    (void)bUscitaPulita;
     CFG_SysUnloadAll();
     // SQLite's journal makes an end without closing the databases safe, and every log line
     // is already on disc (the log file is closed after each line), so nothing is flushed.

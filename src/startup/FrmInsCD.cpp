@@ -253,7 +253,7 @@ void FrmInsCD::RichiediCD(const std::string& path, const std::vector<std::int32_
         [&] {
             bool letto = false;
             IgnoraErrori([&] {
-                (void)m_cd_rom->CDCorrente();
+                m_cd_rom->CDCorrente();
                 letto = true;
             });
             m_cd_trovato = false;

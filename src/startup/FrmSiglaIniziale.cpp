@@ -4,7 +4,9 @@
 #include "common/CodaUnload.h"
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/ModDoEvents.h"
 #include "common/PathHelpers.h"
 #include "media/FilmatoZEL2001.h"
 #include "platform/forms/Application.h"
@@ -89,10 +91,11 @@ void FrmSiglaIniziale::Form_Initialize() {
             Move(Left(), Top(), kLarghezzaPx * tpp, kAltezzaPx * tpp);
             Centrami(*this);
             m_shockwave_sigla->Move(0, 0, kLarghezzaPx * tpp, kAltezzaPx * tpp);
-            ImpostaShockwaveSigla(*filmato);
+            if (!ImpostaShockwaveSigla(*filmato)) return Flow::Exit;
             m_shockwave_sigla->SetVisible(true);
             SetVisible(true);
             Refresh();
+            return Flow::Next;
         },
         [&] {
             if (Frm_Splash::HasInstance() && IsFinestraLoaded(&Frm_Splash::Instance())) Frm_Splash::Instance().Unload();
@@ -101,12 +104,13 @@ void FrmSiglaIniziale::Form_Initialize() {
     });
 }
 
-void FrmSiglaIniziale::ImpostaShockwaveSigla(const FilmatoSigla& filmato) {
-    // The type first: setting it resets the sub-type.
+Avanti FrmSiglaIniziale::ImpostaShockwaveSigla(const FilmatoSigla& filmato) {
+    // The type first: setting it resets the sub-type. Nothing is refreshed while AutoRefresh
+    // is off; a stop all the same ends the road.
+    const FinestraRichiedente chi(this);
     MediaZEL2001& media = *m_shockwave_sigla;
     media.SetAutoRefresh(false);
-    media.SetPictureBoxContenentePulsanti(m_pic_pulsanti);
-    media.SetTipoOggetto(kTipoAnimazione);
+    if (!media.SetPictureBoxContenentePulsanti(m_pic_pulsanti) || !media.SetTipoOggetto(kTipoAnimazione)) return false;
     // A video that could not be opened (its failure was reported) never reaches its end:
     // the intro ends as its opening ends, as at the end of the movie, instead of staying
     // black. The type has just made the video player.
@@ -116,13 +120,15 @@ void FrmSiglaIniziale::ImpostaShockwaveSigla(const FilmatoSigla& filmato) {
             if (video->StatoRiproduzione() == RiproduttoreMedia::kFermo) ShockwaveSigla_FinePlay();
         };
     }
-    media.SetBackColor(ColoreControllo(ColoreBluMoravent()));
-    media.SetSottoTipoOggetto(filmato.sotto_tipo);
+    if (!media.SetBackColor(ColoreControllo(ColoreBluMoravent())) || !media.SetSottoTipoOggetto(filmato.sotto_tipo)) {
+        return false;
+    }
     media.SetMostraBarraAvanzamento(false);
-    media.SetNomeFile1(filmato.percorso);
-    media.SetNomeFile2("");
+    if (!media.SetNomeFile1(filmato.percorso) || !media.SetNomeFile2("")) return false;
     media.SetAutoRefresh(true);
+    // The movie's opening runs the loop.
     media.Refresh();
+    return chi.Presente() && !FineDelProgrammaRichiesta();
 }
 
 void FrmSiglaIniziale::ShockwaveSigla_FinePlay() {
@@ -139,7 +145,7 @@ void FrmSiglaIniziale::ShockwaveSigla_GotFocus() {
 
 void FrmSiglaIniziale::Form_Click() {
     RunSteps("Form_Click", {
-        [&] { m_shockwave_sigla->SpegniMediaAttivoSulCD(true); },
+        [&] { return m_shockwave_sigla->SpegniMediaAttivoSulCD(true); },
         [&] { m_shockwave_sigla->SetVisible(false); },
         [&] { UnloadFormPerBacoSP4(*this, false); },
         [&] { Unload(); },
@@ -151,7 +157,9 @@ void FrmSiglaIniziale::Form_Unload() {
         // However the intro ends (its movie's end, a click, the program's end), the movie
         // stops and lets its file go: the window's controls outlive the unload, and a file
         // held open keeps the disc from being ejected.
-        [&] { m_shockwave_sigla->SpegniMediaAttivoSulCD(true); },
+        // The window is going either way, and what follows touches nothing of it: only the
+        // program's end stops it.
+        [&] { return Prosegue(m_shockwave_sigla->SpegniMediaAttivoSulCD(true) || !FineDelProgrammaRichiesta()); },
         [] {
             FrmPrincipale& principale = FrmPrincipale::Instance();
             principale.Show();

@@ -51,7 +51,9 @@ protected:
 private:
     void Form_Initialize();
     void Form_Unload();
-    void ImpostaShockwaveSigla(const FilmatoSigla& filmato);
+    // Sets the movie up and opens it, which runs the loop: the answer says whether the
+    // caller may go on.
+    Avanti ImpostaShockwaveSigla(const FilmatoSigla& filmato);
 
     std::shared_ptr<forms::PictureBox> m_pic_pulsanti;
     std::shared_ptr<forms::TextBox> m_text1;

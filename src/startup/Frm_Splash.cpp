@@ -103,7 +103,8 @@ void Frm_Splash::AvvioAllaPrimaAttivazione() {
     if (m_avvio_eseguito) return;
     m_avvio_eseguito = true;
     if (gNoSplash) RunStep("Form_Activate", [this] { SetVisible(false); });
-    AvvioFinoAllaFinestraPrincipale();
+    // The start's pass may begin the program's end: nothing more is started then.
+    if (!AvvioFinoAllaFinestraPrincipale()) return;
     RunSteps("Form_Activate", {
         [&] {
             if (!gNoSigla) return Flow::Next;

@@ -76,7 +76,9 @@ void ControllaRichiesteIstanza() {
         if (cliente < 0) return;  // EAGAIN: nothing waiting
         // The request is one short line; whatever arrives, the answer is to come forward.
         char buffer[16];
-        (void)::recv(cliente, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (::recv(cliente, buffer, sizeof buffer, MSG_DONTWAIT) < 0) {
+            // Nothing read (the request has not come, or never will): the answer is the same.
+        }
         ::close(cliente);
         if (gPortaInPrimoPiano) gPortaInPrimoPiano();
     }

@@ -46,7 +46,8 @@ void MostraFinestraPrincipale(bool visibile) {
 
 void SetOsservatoreAttesaProgramma(std::function<void()> osservatore) { Osservatore() = std::move(osservatore); }
 
-void AbilitaoDisabilitaControlliSuFormPrincipale(bool abilita) {
+Avanti AbilitaoDisabilitaControlliSuFormPrincipale(bool abilita) {
+    Avanti avanti = true;
     RunSteps("AbilitaoDisabilitaControlliSuFormPrincipale", {
         [&] {
             if (!FrmPrincipale::HasInstance() || !FrmPrincipale::Instance().IsLoaded()) return;
@@ -57,12 +58,17 @@ void AbilitaoDisabilitaControlliSuFormPrincipale(bool abilita) {
                 IgnoraErrori([&] { controllo->SetEnabled(abilita); });
             }
         },
-        [] { SafeDoEvents(1); },
+        [&] {
+            avanti = SafeDoEvents(1);
+            return Prosegue(avanti);
+        },
     });
+    return avanti;
 }
 
-void EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t& ambiente,
-                                   const std::string& argomento) {
+Avanti EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t& ambiente,
+                                     const std::string& argomento) {
+    Avanti avanti = true;
     std::string percorso;
     std::unique_ptr<system::Process> processo;
     RunSteps("EseguiApplicazioneSoloWin2000", {
@@ -81,7 +87,11 @@ void EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t& a
         },
         [&] {
             Attendere(true);
-            SpegniTuttiIMediaAttivi();
+            avanti = SpegniTuttiIMediaAttivi();
+            if (avanti) return Flow::Next;
+            // The wait window, which is no window's own, goes all the same.
+            Attendere(false);
+            return Flow::Exit;
         },
         [&] {
             // The argument is one word of the command line, never text for a shell.
@@ -107,8 +117,10 @@ void EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t& a
             Presenter().SetMousePointer(vbHourglass);
             // The program has no window of ours to look for: its process is waited for,
             // while this program keeps repainting and handling its timers.
+            // At the program's end the wait goes on without passes of the loop: the program
+            // started is waited for all the same.
             processo->Wait([] {
-                NormalDoEvents(1);
+                if (!NormalDoEvents(1)) return;
                 if (auto& osservatore = Osservatore()) osservatore();
             }, std::chrono::milliseconds(50));
         },
@@ -120,14 +132,15 @@ void EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t& a
             }
         },
     });
+    return avanti && !FineDelProgrammaRichiesta();
 }
 
 void EseguiApplicazione(const std::string& programma, std::int32_t& ambiente, const std::string& argomento) {
     RunSteps("EseguiApplicazione", {
-        [] { AbilitaoDisabilitaControlliSuFormPrincipale(false); },
+        [] { return AbilitaoDisabilitaControlliSuFormPrincipale(false); },
         // The program behaves as on Windows 2000 and later.
-        [&] { EseguiApplicazioneSoloWin2000(programma, ambiente, argomento); },
-        [] { AbilitaoDisabilitaControlliSuFormPrincipale(true); },
+        [&] { return EseguiApplicazioneSoloWin2000(programma, ambiente, argomento); },
+        [] { return AbilitaoDisabilitaControlliSuFormPrincipale(true); },
     });
 }
 
@@ -145,7 +158,7 @@ void CFG_RunSimulation(std::int16_t indice, bool da_installazione) {
         const std::string riga_di_comando = da_installazione
                                                 ? PathDirectoryMoravent2001() + "\\Media\\Simulazioni\\" + nome
                                                 : RitornaPathNameCompletoDaNomeFile(nome);
-        SpegniTuttiIMediaAttivi();
+        if (!SpegniTuttiIMediaAttivi()) return;
         std::unique_ptr<system::Process> processo;
         try {
             processo = std::make_unique<system::Process>(system::Process::Start(riga_di_comando, {}));

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/Avanti.h"
+
 namespace vek {
 
 inline constexpr std::array<std::string_view, 12> kSimulazioni = {
@@ -35,11 +37,11 @@ void CFG_RunSimulation(std::int16_t indice, bool da_installazione);
 // catalogue's message; a refused disc starts nothing.
 void EseguiApplicazione(const std::string& programma, std::int32_t& ambiente, const std::string& argomento);
 // The same without touching the main window's controls (EseguiApplicazione does that).
-void EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t& ambiente,
+Avanti EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t& ambiente,
                                    const std::string& argomento);
 // Enables or disables every control of the main window but its text boxes and timers,
 // then lets pending messages through once.
-void AbilitaoDisabilitaControlliSuFormPrincipale(bool abilita);
+Avanti AbilitaoDisabilitaControlliSuFormPrincipale(bool abilita);
 
 // Called about every 50 ms while a companion program runs (tests observe the wait); the
 // user-interface thread handles no input meanwhile, as before.

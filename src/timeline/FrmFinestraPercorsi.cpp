@@ -296,8 +296,13 @@ void FrmFinestraPercorsi::Form_Activate() {
                     PicSfondoTesti_Resize();
                 },
                 [&] {
-                    SafeDoEvents(1);
+                    if (!SafeDoEvents(1, *this)) {
+                        // The wait window, which is no window's own, goes all the same.
+                        Attendere(false, nullptr, 0, false);
+                        return Flow::Exit;
+                    }
                     if (IsFinestraLoaded(&FrmSafeDoEvents::Instance())) FrmSafeDoEvents::Instance().Unload();
+                    return Flow::Next;
                 },
                 [&] {
                     if (m_media) m_media->SetVisible(true);

@@ -577,8 +577,7 @@ void FrmTimeline::OCXCartaInterattiva_ScrollOutOfBound(int Index, std::int16_t D
     });
 }
 
-void FrmTimeline::OCXCartaInterattiva_ScrollSuCarta(int Index, std::int32_t& PanningLeft, std::int32_t& PanningTop) {
-    (void)PanningTop;
+void FrmTimeline::OCXCartaInterattiva_ScrollSuCarta(int Index, std::int32_t& PanningLeft, std::int32_t& /*PanningTop*/) {
     RunSteps("OCXCartaInterattiva_ScrollSuCarta", {
         [&] { SpegniTutteLeTendine(); },
         [&] {
@@ -590,12 +589,8 @@ void FrmTimeline::OCXCartaInterattiva_ScrollSuCarta(int Index, std::int32_t& Pan
     });
 }
 
-void FrmTimeline::OCXCartaInterattiva_ResizeTroppoGrande(int Index, std::int32_t& Width, std::int32_t& Height) {
-    // The strips keep the size the layout gives them.
-    (void)Index;
-    (void)Width;
-    (void)Height;
-}
+// The strips keep the size the layout gives them.
+void FrmTimeline::OCXCartaInterattiva_ResizeTroppoGrande(int /*Index*/, std::int32_t& /*Width*/, std::int32_t& /*Height*/) {}
 
 // ---- Year search and scroll buttons --------------------------------------------------------
 

@@ -72,20 +72,20 @@ bool IniziaPer(std::string_view testo, std::string_view prefisso) {
 
 // Waits until the time of day is two seconds past the current one rounded to a whole
 // second, letting messages through meanwhile (guarded or plain); passing midnight ends it too.
-void Pausa(bool guardata) {
-    if (!forms::Application::IsInitialized()) return;
+// Answers whether the caller may go on: the program is not ending. The check goes on even
+// when a check started again meanwhile has closed and opened the window (the window is the
+// one shared instance, and the first check ends as it began).
+Avanti Pausa(bool guardata) {
+    if (!forms::Application::IsInitialized()) return true;
     forms::Application& app = forms::Application::Get();
     const double inizio = std::nearbyint(forms::TimerSeconds());
     const std::int64_t limite = app.NowMs() + kPausaMassimaMs;
     for (;;) {
         double trascorsi = forms::TimerSeconds() - inizio;
         if (trascorsi < -43200.0) trascorsi += 86400.0;
-        if (trascorsi >= kPausaSecondi || app.NowMs() >= limite) return;
-        if (guardata) {
-            SafeDoEvents(1);
-        } else {
-            NormalDoEvents(1);
-        }
+        if (trascorsi >= kPausaSecondi || app.NowMs() >= limite) return true;
+        const Avanti avanti = guardata ? SafeDoEvents(1) : NormalDoEvents(1);
+        if (!avanti) return false;
         app.Sleep(kPassoPausaMs);
     }
 }
@@ -246,7 +246,7 @@ bool FrmAggiornamentoOnLine::AggDownloadNumVersioneEXE(const std::shared_ptr<CWi
             testo = connessione->URLContent();
             return Flow::Next;
         },
-        [&] { Pausa(false); },
+        [&] { return Pausa(false); },
         [&] {
             Presenter().SetMousePointer(vbDefault);
             riuscito = true;
@@ -313,7 +313,7 @@ bool FrmAggiornamentoOnLine::AggDownloadExeAggiornamento(const std::shared_ptr<C
             Cancella(file);
             return fallito("aggiornamento scartato, firma non verificata");
         },
-        [&] { Pausa(true); },
+        [&] { return Pausa(true); },
         [&] {
             Presenter().SetMousePointer(vbDefault);
             Attendere(false);

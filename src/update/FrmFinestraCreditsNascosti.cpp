@@ -5,6 +5,7 @@
 
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
+#include "common/ModDoEvents.h"
 #include "common/PathHelpers.h"
 #include "platform/base/VbError.h"
 #include "platform/base/VbFunctions.h"
@@ -145,7 +146,7 @@ void FrmFinestraCreditsNascosti::Form_Load() {
             m_tipo_animazione = 0;
         },
         [&] { InizializzaFrase(); },
-        [&] { CaricaSfondo(); },
+        [&] { return CaricaSfondo(); },
     });
 }
 
@@ -232,7 +233,8 @@ void FrmFinestraCreditsNascosti::InizializzaPosizioniPerInEOut() {
     });
 }
 
-void FrmFinestraCreditsNascosti::CaricaSfondo() {
+Avanti FrmFinestraCreditsNascosti::CaricaSfondo() {
+    Avanti avanti = true;
     std::int32_t dw = 0, dh = 0;
     // The background box keeps its picture's size, as an AutoSize box does whatever its
     // owner asks of it: the window is fitted to that size.
@@ -266,11 +268,13 @@ void FrmFinestraCreditsNascosti::CaricaSfondo() {
             const double schermo_h = static_cast<double>(app.ScreenSize().cy) * app.TwipsPerPixel();
             Move(vb::CLng(schermo_w - Width()) / 2, vb::CLng(schermo_h - Height()) / 2);
         },
-        [&] { forms::DoEvents(); },
         [&] {
-            if (IsLoaded()) m_timer1->SetEnabled(true);
+            avanti = PassaggioDelLoop(*this);
+            return Prosegue(avanti);
         },
+        [&] { m_timer1->SetEnabled(true); },
     });
+    return avanti;
 }
 
 void FrmFinestraCreditsNascosti::Timer1_Timer() {
@@ -302,10 +306,10 @@ void FrmFinestraCreditsNascosti::Timer1_Timer() {
         },
         [&] {
             const int n = LunghezzaFrase();
-            if (n < 1 || m_lettere[n - 1]->PosXCenter() >= -10) return;
+            if (n < 1 || m_lettere[n - 1]->PosXCenter() >= -10) return Flow::Next;
             m_indice_frase = m_indice_frase >= m_ultima_frase ? 0 : static_cast<std::int16_t>(m_indice_frase + 1);
             InizializzaFrase();
-            CaricaSfondo();
+            return Prosegue(CaricaSfondo());
         },
     });
 }

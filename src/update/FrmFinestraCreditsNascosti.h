@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "common/Avanti.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureBox.h"
@@ -68,7 +69,8 @@ private:
     void InizializzaPosizioniLettere();
     void InizializzaPosizioniPerRimbalzo();
     void InizializzaPosizioniPerInEOut();
-    void CaricaSfondo();
+    // Runs a pass of the loop: the answer says whether the caller may go on.
+    Avanti CaricaSfondo();
     void Timer1_Timer();
     void MnuEsci_Click();
     void Chiudi(std::string_view routine);

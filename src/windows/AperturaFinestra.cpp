@@ -29,12 +29,16 @@ void Carica(forms::Form& frm) {
     frm.Hide();
 }
 
-void Mostra(forms::Form& frm, forms::Form* proprietaria, bool pompa) {
+// Answers whether the caller may go on (the window still there).
+Avanti Mostra(forms::Form& frm, forms::Form* proprietaria, bool pompa) {
     frm.Show(forms::Modal::No, proprietaria);
-    if (pompa) SafeDoEvents(1);
-    // Its first activation may have closed it again (a disc change it asked for, agreed to,
-    // closes the windows bound to the old disc): a closed window is not loaded anew.
-    if (frm.IsLoaded()) frm.SetVisible(true);
+    // Its first activation, or the pass, may have closed it again (a disc change it asked
+    // for, agreed to, closes the windows bound to the old disc): a closed window is not
+    // loaded anew.
+    if (pompa && !SafeDoEvents(1, frm)) return false;
+    if (!frm.IsLoaded()) return false;
+    frm.SetVisible(true);
+    return true;
 }
 
 // Applies the frame settings of a configuration, in the order the branches make them.
@@ -119,7 +123,10 @@ struct AperturaFinestra {
 
     // Shows the window over its owner when the caller asked for it.
     void MostraSeChiesto(bool pompa) {
-        RunStep("ApriFinestra", [&] { if (mostra) Mostra(frm, proprietaria, pompa); });
+        // The last step of the opening: on a stop nothing more is done to the window.
+        RunStep("ApriFinestra", [&] {
+            if (mostra && !Mostra(frm, proprietaria, pompa)) return;
+        });
     }
 
     void ConfiguraCornice(std::int32_t t, std::int32_t s) {

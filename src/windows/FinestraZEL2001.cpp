@@ -8,6 +8,7 @@
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/ModDoEvents.h"
 #include "common/TextHelpers.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
@@ -340,8 +341,6 @@ void FinestraZEL2001::Layout() {
     m_layout_in_corso = true;
     RunSteps("UserControl_Resize", {
         [&] {
-            const AreaClient area = Area();
-            (void)area;
             in.misure.larghezza = Width();
             in.misure.altezza = Height();
             in.misure.bordo_px = m_bordo;
@@ -678,8 +677,7 @@ void FinestraZEL2001::Resize_MouseDown(int button, std::int32_t tipo_bordo) {
                 disegnato = true;
             }
             giu = TastoSinistroGiu();
-            forms::DoEvents();
-            if (host_ref.expired() || !host->IsLoaded()) {
+            if (!PassaggioDelLoop() || host_ref.expired() || !host->IsLoaded()) {
                 abbandonato = true;
                 break;
             }

@@ -92,9 +92,10 @@ void AttivaListaETesto(forms::Form& form, bool& aperta, std::initializer_list<St
     RunSteps("Form_Activate", {
         [&] { ImpostaFormAttivo(form); },
         [&] {
-            if (aperta) return;
+            if (aperta) return Flow::Next;
             aperta = true;
-            RunSteps("Form_Activate", alla_prima);
+            // A first step that ran the loop and answered a stop ends the activation.
+            return RunSteps("Form_Activate", alla_prima);
         },
         [&] {
             if (FinestraZEL2001* f = cornice()) f->Activate();

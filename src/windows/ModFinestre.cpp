@@ -212,11 +212,16 @@ void PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int32_
                         [&] { form.Hide(); },
                         [&] { f.SetStatoFinestra(0); },
                         [&] {
-                            if (sottotipo != kFinestraLemma) return;
+                            if (sottotipo != kFinestraLemma) return Flow::Next;
                             if (forms::Form* media = FormApertaDaTipoFinestra(kFinestraMedia, kFinestraMedia)) {
-                                media->ControlByName("MediaZEL").CallMethod("SpegniMediaAttivoSulCD");
+                                // Reached by name, the stop answers whether the road may go on (a
+                                // control that answers nothing lets it go on).
+                                const forms::Variant avanti =
+                                    media->ControlByName("MediaZEL").CallMethod("SpegniMediaAttivoSulCD");
+                                if (!forms::IsEmpty(avanti) && !forms::CBool(avanti)) return Flow::Exit;
                                 media->Hide();
                             }
+                            return Flow::Next;
                         },
                         [&] {
                             if (sottotipo != kFinestraLemma && sottotipo != kFinestraHelpInLinea) return;
@@ -235,7 +240,11 @@ void PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int32_
                     break;
                 case AzioneChiusura::NascondiMedia:
                     RunSteps("PremutoPulsanteInFinestra", {
-                        [&] { form.ControlByName("MediaZEL").CallMethod("SpegniMediaAttivoSulCD", {forms::Variant(true)}); },
+                        [&] {
+                            const forms::Variant avanti =
+                                form.ControlByName("MediaZEL").CallMethod("SpegniMediaAttivoSulCD", {forms::Variant(true)});
+                            return forms::IsEmpty(avanti) || forms::CBool(avanti) ? Flow::Next : Flow::Exit;
+                        },
                         [&] { form.Hide(); },
                         [&] { f.SetStatoFinestra(0); },
                         [&] { RilasciaPulsanteCollegato(form); },
@@ -456,8 +465,8 @@ void SettaIlFocusSullaStruttura(std::int32_t tipo_finestra) {
 
 std::int32_t InstanceToWnd(std::int32_t) { return 0; }
 
-void MostraToolTip(const std::string& text) {
-    RunSteps("MostraToolTip", {
+Avanti MostraToolTip(const std::string& text) {
+    return RunSteps("MostraToolTip", {
         [&] {
             FrmTooltip& tip = FrmTooltip::Instance();
             const std::string t = TrimSpazi(text);
@@ -482,10 +491,9 @@ void MostraToolTip(const std::string& text) {
             }
             tip.ShowNoActivate();
             tip.Refresh();
-            forms::DoEvents();
-            return Flow::Next;
+            return Prosegue(PassaggioDelLoop());
         },
-    });
+    }) == Flow::Next;
 }
 
 void HideToolTip() {

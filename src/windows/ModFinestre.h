@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "common/Avanti.h"
 #include "common/ColoriCD.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
@@ -128,7 +129,8 @@ std::int32_t InstanceToWnd(std::int32_t process_id);
 // the pointer (moved left to end at the screen's right edge) and its top 25 pixels below
 // it, without taking the activation. The same text already on screen is only brought up
 // again, without moving.
-void MostraToolTip(const std::string& text);
+// The tip is painted by a pass of the loop: the answer says whether the caller may go on.
+Avanti MostraToolTip(const std::string& text);
 // Hides the shared tooltip window (it stays loaded).
 void HideToolTip();
 

@@ -2,6 +2,7 @@
 #include "windows/SplitterZEL2001.h"
 
 #include "common/FailureProtocol.h"
+#include "common/ModDoEvents.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/WindowApi.h"
@@ -113,13 +114,14 @@ void SplitterZEL2001::AbilitaODisabilitaOggettiSullaForm(bool abilita) {
 
 void SplitterZEL2001::MouseDownEvent(forms::ControlEvent& e) {
     forms::UserControl::MouseDownEvent(e);
-    Trascina(e.button);
+    // The control's own event: on a stop nothing more is done.
+    if (!Trascina(e.button)) return;
 }
 
-void SplitterZEL2001::Trascina(int button) {
-    if (!(button & 1)) return;
+Avanti SplitterZEL2001::Trascina(int button) {
+    if (!(button & 1)) return true;
     forms::Form* host = ParentForm();
-    if (!host) return;
+    if (!host) return true;
     std::weak_ptr<forms::Control> host_ref = host->weak_from_this();
     auto& app = forms::Application::Get();
     const double tpp = Tpp();
@@ -178,19 +180,25 @@ void SplitterZEL2001::Trascina(int button) {
                 disegnato = true;
             }
             giu = TastoSinistroGiu();
-            forms::DoEvents();
+            // At the program's end the drag ends; the host is checked below.
+            if (!PassaggioDelLoop()) {
+                abbandonato = true;
+                break;
+            }
         }
     });
     // Every way out takes the outline away and gives the host its controls back.
     if (disegnato) app.DrawFocusRect(outline);
-    if (host_ref.expired() || !host->IsLoaded()) return;
+    if (host_ref.expired() || !host->IsLoaded()) return false;
     AbilitaODisabilitaOggettiSullaForm(true);
-    if (abbandonato || !disegnato) return;
+    if (FineDelProgrammaRichiesta()) return false;
+    if (abbandonato || !disegnato) return true;
     RunStep("UserControl_MouseDown", [&] {
         const std::int32_t x = ArrotondaPari(outline.left * tpp - host->Left());
         const std::int32_t y = ArrotondaPari(outline.top * tpp - host->Top());
         if (EseguitoSpostamento) EseguitoSpostamento(x, y);
     });
+    return true;
 }
 
 void SplitterZEL2001::InitProperties() {

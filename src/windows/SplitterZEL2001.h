@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "common/Avanti.h"
 #include "platform/forms/UserControl.h"
 #include "windows/ControlliDurantePresa.h"
 
@@ -44,7 +45,8 @@ public:
     std::function<void(std::int32_t new_pos_x, std::int32_t new_pos_y)> EseguitoSpostamento;
 
     // The drag, as a left-button press on the bar starts it.
-    void Trascina(int button);
+    // The drag runs the loop: the answer says whether the caller may go on.
+    Avanti Trascina(int button);
 
 protected:
     void ReadProperties(forms::PropertyBag& bag) override;

@@ -78,7 +78,10 @@ inline sample::SampleCopy PreparaCopiaCampione(testsupport::TestEnvironment& env
 // and the promotion is not shown.
 inline void AvviaFinoAllaPrincipale(UtenteCheIgnora& utente, testsupport::HeadlessDriver& driver,
                                     std::optional<int> disco_atteso = std::nullopt) {
-    AvvioFinoAllaFinestraPrincipale();
+    // The main window closed by an earlier session asked for the program's end.
+    forms::Application::Get().CancelQuit();
+    // A start stopped on the way leaves no main window: the session's own checks then fail.
+    if (!AvvioFinoAllaFinestraPrincipale()) return;
     SetMessagePresenter(&utente);
     if (disco_atteso) {
         ASSERT_EQ(gNumeroCDCorrente, *disco_atteso);
@@ -129,6 +132,7 @@ inline void RipristinaProgramma() {
     HISTORY_Svuota();
     SetMessagePresenter(nullptr);
     forms::RenewDefaultInstances();
+    forms::Application::Get().CancelQuit();
 }
 
 }  // namespace vek::test

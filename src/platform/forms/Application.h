@@ -60,6 +60,9 @@ public:
     void Run();
     void Quit() { m_quit = true; }
     bool QuitRequested() const { return m_quit; }
+    // A program started again in the same process (the tests' sessions) begins with no end
+    // asked.
+    void CancelQuit() { m_quit = false; }
     // How many passes of the loop are under way on the stack: 0 outside any, 1 in a handler
     // the main loop called, more in a handler that a pump inside a handler called. Code
     // that pumps can tell what its pump let in by the depth it ran at.

@@ -240,7 +240,7 @@ Printer::Printer(PrinterSettings settings) : m_settings(std::move(settings)) {
 Printer::~Printer() {
     if (!m_document) return;
     try {
-        (void)EndDoc();
+        EndDoc();
     } catch (const VbError&) {
         // Nobody is left to tell.
     }

@@ -43,8 +43,8 @@ public:
 protected:
     virtual void InitializeEvent() {}
     virtual void InitProperties() {}
-    virtual void ReadProperties(PropertyBag& bag) { (void)bag; }
-    virtual void WriteProperties(PropertyBag& bag) { (void)bag; }
+    virtual void ReadProperties(PropertyBag& /*bag*/) {}
+    virtual void WriteProperties(PropertyBag& /*bag*/) {}
     void Sited() override;
     void PaintBorder(gfx::Dc& dc) override;
 

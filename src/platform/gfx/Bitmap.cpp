@@ -17,11 +17,13 @@ namespace {
 // them. Set once, when the program loads.
 constexpr int kBigAllocation = 32 * 1024 * 1024;   // the most the library accepts
 constexpr int kKeptFree = 128 * 1024 * 1024;
-[[maybe_unused]] const bool kHeapForPictures = [] {
-    mallopt(M_MMAP_THRESHOLD, kBigAllocation);
-    mallopt(M_TRIM_THRESHOLD, kKeptFree);
-    return true;
-}();
+struct HeapForPictures {
+    HeapForPictures() {
+        mallopt(M_MMAP_THRESHOLD, kBigAllocation);
+        mallopt(M_TRIM_THRESHOLD, kKeptFree);
+    }
+};
+const HeapForPictures kHeapForPictures;
 
 }  // namespace
 

@@ -434,10 +434,9 @@ void Connection::Exec(const std::string& sql) {
     if (rc != SQLITE_OK) Fail(rc, sql);
 }
 
-void Connection::Fail(int rc, const std::string& context) const {
+void Connection::Fail(int rc, const std::string& /*context*/) const {
     const std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
     const int primary = rc & 0xFF;
-    (void)context;
     switch (rc) {
     case SQLITE_CONSTRAINT_UNIQUE: case SQLITE_CONSTRAINT_PRIMARYKEY:
         Raise(err::kDuplicateKey, "Le modifiche richieste non sono state apportate perché creerebbero valori "

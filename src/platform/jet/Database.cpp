@@ -101,7 +101,7 @@ std::unique_ptr<Database> Database::Create(const std::string& path, const std::s
 }
 
 const std::string& Database::Name() const {
-    (void)m_conn->db();
+    m_conn->db();
     return m_conn->name();
 }
 
@@ -115,7 +115,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& source, Re
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& source, const std::vector<Value>& params,
                                                    RecordsetType type) {
-    (void)m_conn->db();
+    m_conn->db();
     const std::string text = Trim(source);
     // The text names a table or query first, bare or in brackets, blanks and all; only
     // else is it a statement.
@@ -135,7 +135,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& source, co
 }
 
 std::int64_t Database::Execute(const std::string& sql, const std::vector<Value>& params) {
-    (void)m_conn->db();
+    m_conn->db();
     const detail::TranslatedSql t = detail::TranslateSql(sql, ResolverOf(m_conn));
     if (t.parameters != static_cast<int>(params.size()))
         Raise(err::kTooFewParameters, "Parametri insufficienti. Previsto " + std::to_string(t.parameters) + ".");

@@ -167,7 +167,7 @@ private:
     bool OnRow() const { return m_pos >= 0 && m_pos < Count(); }
     void Check() const {
         if (m_closed) Raise(err::kObjectClosed, "Oggetto non valido o non più impostato.");
-        (void)m_conn->db();
+        m_conn->db();
     }
     std::size_t CheckOrdinal(int ordinal) const {
         if (ordinal < 0 || ordinal >= static_cast<int>(m_rows->cols.size()))

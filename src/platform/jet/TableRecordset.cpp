@@ -237,7 +237,7 @@ public:
     void Edit() override {
         CheckWritable();
         if (m_where != Where::Row || m_deleted) RaiseNoCurrentRecord();
-        (void)GetField(0);
+        GetField(0);
         m_buffer = m_row;
         m_dirty.assign(m_cols.size(), false);
         m_mode = Mode::Edit;
@@ -333,7 +333,7 @@ private:
 
     void Check() const {
         if (m_closed) Raise(err::kObjectClosed, "Oggetto non valido o non più impostato.");
-        (void)m_conn->db();
+        m_conn->db();
     }
     void CheckWritable() const {
         Check();

@@ -38,14 +38,11 @@ std::vector<std::string> Words(std::string_view s) {
     return out;
 }
 
-int OpenPidfd(pid_t pid) {
 #ifdef SYS_pidfd_open
-    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+int OpenPidfd(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
 #else
-    (void)pid;
-    return -1;
+int OpenPidfd(pid_t /*pid*/) { return -1; }
 #endif
-}
 
 }  // namespace
 

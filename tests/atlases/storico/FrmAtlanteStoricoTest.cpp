@@ -418,7 +418,10 @@ TEST_F(AtlanteDVD, ATypeChangeRefillsTheStructureWindowAndANewMapRereadsItsMedia
     }
     int strutture = 0, media = 0;
     a.Parti().CompilaFinestraStruttura = [&] { ++strutture; };
-    a.Parti().CompilaFinestraMedia = [&] { ++media; };
+    a.Parti().CompilaFinestraMedia = [&] {
+        ++media;
+        return Avanti{true};
+    };
     a.FinestraZEL()->ToolbarPrincipale().Pulsante(3)->Setstato(2);
     const struct {
         const char* codice;

@@ -441,6 +441,64 @@ TEST_F(FrmMediatecheTest, TheMediaWindowGoesFullScreenAndComesBackDocked) {
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
 }
 
+// A task posted again at each pass of the loop that unloads the library at pass `k`, as a
+// close the user makes while a road runs: the road then ends, touching nothing the library
+// held (its media window, reset by the unload, included).
+struct ScaricaAlPasso {
+    int k = 0;
+    int passi = 0;
+};
+void Posta(const std::shared_ptr<ScaricaAlPasso>& s) {
+    forms::Application::Get().Post([s] {
+        if (++s->passi == s->k) {
+            if (FrmMediateche::Instance().IsLoaded()) FrmMediateche::Instance().Unload();
+            return;
+        }
+        if (s->passi < s->k) Posta(s);
+    });
+}
+
+TEST_F(FrmMediatecheTest, ARowsRoadEndsWhenThePassesUnloadTheLibrary) {
+    const struct {
+        const char* riga;
+        const char* prima;  // the row shown before (its medium is the one stopped)
+    } casi[] = {
+        {"Visita: un castello medievale", "Visita: il teatro greco di Siracusa"},  // a medium shown
+        {"Visita: un anfiteatro romano", "Visita: un castello medievale"},         // none: the medium stops
+    };
+    for (const auto& c : casi) {
+        for (int k = 1; k <= 3; ++k) {
+            FrmMediateche& f = Apri(44, "123");
+            CliccaRiga(*f.ListaZEL(), c.prima);
+            auto s = std::make_shared<ScaricaAlPasso>();
+            s->k = k;
+            Posta(s);
+            CliccaRiga(*f.ListaZEL(), c.riga);
+            driver.Pump();
+            EXPECT_FALSE(f.IsLoaded()) << c.riga << " at pass " << k;
+            EXPECT_TRUE(utente.showings.empty()) << c.riga << " at pass " << k << ": " << Messaggi().front();
+            Chiudi();
+        }
+    }
+    // The library opens again as ever.
+    FrmMediateche& f = Apri(44, "123");
+    EXPECT_EQ(Righe(*f.ListaZEL()).size(), kVisite.size());
+}
+
+TEST_F(FrmMediatecheTest, TheOpeningEndsWhenItsPassesUnloadTheLibrary) {
+    for (int k = 1; k <= 3; ++k) {
+        auto s = std::make_shared<ScaricaAlPasso>();
+        s->k = k;
+        Posta(s);
+        EXPECT_TRUE(AMBIENTE_ApriAmbiente(44, "123", true, -99, nullptr, "", "", ""));
+        driver.Pump();
+        EXPECT_TRUE(utente.showings.empty()) << "at pass " << k << ": " << Messaggi().front();
+        Chiudi();
+    }
+    FrmMediateche& f = Apri(44, "123");
+    EXPECT_EQ(Righe(*f.ListaZEL()).size(), kVisite.size());
+}
+
 TEST_F(FrmMediatecheTest, ClosingStopsTheMediumAndUnloadsBothWindows) {
     // The sample's sounds, which the libraries show, play in the fake engine.
     for (const auto& e : std::filesystem::directory_iterator(copia.root / "CdImages" / "CD9" / "Dati" / "Media" / "Audio")) {

@@ -638,12 +638,11 @@ struct SwfBuiltins {
             const double y = Num(c, 1);
             return SwfValue::Bool(clip.HitTest(x, y));
         });
-        ClipMethod("startDrag", [this](SwfScriptClip& clip, SwfCall& c) {
+        ClipMethod("startDrag", [this](SwfScriptClip&, SwfCall& c) {
             const bool lock = Cv().ToBoolean(c.Arg(0));
             std::optional<std::array<double, 4>> bounds;
             if (c.args.size() >= 5) bounds = std::array<double, 4>{Num(c, 1), Num(c, 2), Num(c, 3), Num(c, 4)};
             auto self = c.self.AsClip();
-            (void)clip;
             m.Host().StartDrag(self, lock, bounds);
             return SwfValue{};
         });
@@ -654,8 +653,7 @@ struct SwfBuiltins {
             m.Host().GetUrl(url, window);
             return SwfValue{};
         });
-        SwfScriptObject* ctor = Constructor("MovieClip", m.m_clip_proto, [](SwfCall&) { return SwfValue{}; });
-        (void)ctor;
+        Constructor("MovieClip", m.m_clip_proto, [](SwfCall&) { return SwfValue{}; });
     }
 
     // ---- the global functions and Math ----

@@ -38,8 +38,8 @@ public:
     // The members an object answers itself beyond the numbered properties (a text
     // field's text, ...): their value, or nullopt for a name it does not have; and their
     // setting, false for a name it does not have.
-    virtual std::optional<SwfValue> OwnMember(const std::string& name) { (void)name; return std::nullopt; }
-    virtual bool SetOwnMember(const std::string& name, const SwfValue& value) { (void)name; (void)value; return false; }
+    virtual std::optional<SwfValue> OwnMember(const std::string& /*name*/) { return std::nullopt; }
+    virtual bool SetOwnMember(const std::string& /*name*/, const SwfValue& /*value*/) { return false; }
 
     // The clip's own variables; an object of the action machine's heap.
     virtual SwfScriptObject* Variables() = 0;

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The tree check (scripts/check-flow) passes the tree as it is and stops each form the
+# compiler cannot see, planted in a copy of the tree.
+#   check_flow_test.sh CHECK_FLOW SOURCE_DIR
+set -euo pipefail
+check=$1 src=$2/src
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+if ! bash "$check" "$src" >"$work/tree.log" 2>&1; then
+  echo "FAIL: the tree itself does not pass:"; cat "$work/tree.log"
+  failures=$((failures + 1))
+fi
+
+# plant NAME FILE EXPECTED CODE: CODE appended to FILE of a fresh copy; the check must fail
+# with EXPECTED naming that file.
+plant() {
+  local name=$1 file=$2 expected=$3 code=$4
+  rm -rf "$work/src"
+  cp -r "$src" "$work/src"
+  printf '\n%s\n' "$code" >>"$work/src/$file"
+  if bash "$check" "$work/src" >"$work/$name.log" 2>&1; then
+    echo "FAIL: $name passes the check"; failures=$((failures + 1)); return
+  fi
+  if ! grep -F "$expected" "$work/$name.log" | grep -qF "$file"; then
+    echo "FAIL: $name is not reported as '$expected' in $file:"; cat "$work/$name.log"
+    failures=$((failures + 1)); return
+  fi
+  echo "ok: $name"
+}
+
+plant CastoDelNome mediawindows/FrmMediateche.cpp "silenced" '
+namespace vek {
+void Piantato(const OspiteDelMedia::Lettura& lettura) {
+    bool ok(lettura.Pompa(PompaDelMedio::SafeDoEvents));
+    (void)ok;
+}
+}  // namespace vek'
+plant CastoDellaChiamata atlases/FrmAtlanteStandard.cpp "silenced" '
+namespace vek {
+void Piantato() { static_cast<void>(SafeDoEvents(1)); }
+}  // namespace vek'
+plant CastoAllaVoid shell/frmFinestraHelp.cpp "silenced" '
+namespace vek {
+void Piantato() { (void)SafeDoEvents(1); }
+}  // namespace vek'
+plant Ignorato startup/FrmSiglaIniziale.cpp "silenced" '
+namespace vek {
+void Piantato() { std::ignore = SafeDoEvents(1); }
+}  // namespace vek'
+plant ForseInutile articles/CLemmaMedia.cpp "silenced" '
+namespace vek {
+void Piantato() { [[maybe_unused]] const Avanti avanti = SafeDoEvents(1); }
+}  // namespace vek'
+plant FunzioneVoidCheCorre mediawindows/ModMedia.cpp "tells its caller nothing" '
+namespace vek {
+void Piantato() {
+    if (!SafeDoEvents(1)) return;
+    FrmFinestraMedia::Instance().Show();
+}
+}  // namespace vek'
+plant MetodoVoidCheMostra mediawindows/FrmMediateche.cpp "tells its caller nothing" '
+namespace vek {
+void FrmMediateche::Piantato(std::int32_t numero) {
+    if (!m_media->MostraMediaDaArray(numero)) return;
+    m_media->SetOggettoListaCollegato(ListaZEL());
+}
+}  // namespace vek'
+plant PassaggioDelToolkit mediawindows/ModOggetti.cpp "outside the pumps" '
+namespace vek {
+Avanti Piantato() {
+    forms::DoEvents();
+    return true;
+}
+}  // namespace vek'
+plant PompaNelLettore media/SonoroZEL2001.cpp "outside its host" '
+namespace vek {
+Avanti Piantato() { return SafeDoEvents(1); }
+}  // namespace vek'
+
+if [ $failures -gt 0 ]; then
+  echo "$failures planted form(s) not stopped"
+  exit 1
+fi
