@@ -17,10 +17,10 @@
 #include <string>
 #include <tuple>
 
+#include "Contapassi.h"
 #include "LetturaSulDisco.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "atlases/FrmAtlanteStandard.h"
-#include "common/CodaUnload.h"
 #include "common/ErrorReporter.h"
 #include "lists/ListaZEL2001.h"
 #include "mediawindows/FrmFinestraMedia.h"
@@ -38,9 +38,7 @@
 namespace vek {
 namespace {
 
-// How the host goes: its own Unload, or its ✕, which queues its unload for the main
-// window's timer (here run at the pass after).
-enum class Chiusura { Unload, Croce };
+using Chiusura = test::ChiusuraAlPasso;
 
 // Passes tried past the road's own.
 constexpr int kPassiOltre = 3;
@@ -54,39 +52,8 @@ constexpr const char* kRigaSenzaMedio = "Visita: un anfiteatro romano";
 constexpr std::int32_t kPaginaConMedio = 4;
 constexpr std::int32_t kPaginaSenzaMedio = 2;
 
-// A task posted again at each pass of the loop, counting the passes from the first at which
-// the host is loaded; at pass `k` (never when 0) it closes the host, and posts itself no
-// more once the host is gone.
-struct Contapassi {
-    std::function<forms::Form*()> ospite;
-    int k = 0;
-    Chiusura chiusura = Chiusura::Unload;
-    int passi = 0;
-    bool fermo = false;
-};
-
-void Posta(const std::shared_ptr<Contapassi>& c) {
-    forms::Application::Get().Post([c] {
-        if (c->fermo) return;
-        forms::Form* ospite = c->ospite();
-        const bool caricato = ospite != nullptr && ospite->IsLoaded();
-        if (caricato || c->passi > 0) ++c->passi;
-        if (c->passi == c->k && caricato) {
-            if (c->chiusura == Chiusura::Unload) {
-                ospite->Unload();
-                c->fermo = true;
-                return;
-            }
-            UnloadFormPerBacoSP4(*ospite, false);
-        } else if (c->k > 0 && c->passi == c->k + 1 && c->chiusura == Chiusura::Croce) {
-            bool principale_scaricata = false;
-            SvuotaCodaDiUnload(principale_scaricata);
-            c->fermo = true;
-            return;
-        }
-        Posta(c);
-    });
-}
+using test::Contapassi;
+using test::Posta;
 
 int RigaDellaLista(lists::ListaZEL2001& l, const std::string& testo) {
     for (int i = 1; i <= l.NumItem(); ++i) {

@@ -15,9 +15,9 @@
 #include <string>
 #include <tuple>
 
+#include "Contapassi.h"
 #include "ProgrammaSuDisco.h"
 #include "articles/FrmFinestraLemma2002.h"
-#include "common/CodaUnload.h"
 #include "common/OspiteDelMedia.h"
 #include "media/FilmatoZEL2001.h"
 #include "media/FlashZEL2001.h"
@@ -57,46 +57,15 @@ const Strada kStrade[] = {
     {"porzione_dell_animazione", "50501", Poi::Porzione, nullptr},
 };
 
-// How the window goes: its own Unload, or its ✕, which queues its unload for the main
-// window's timer; on a real clock that timer runs at the next pass a pump makes 10 ms on,
-// here at the next pass.
-enum class Chiusura { Unload, Croce };
+using Chiusura = test::ChiusuraAlPasso;
 
 // An article of the DVD that shows media.
 constexpr const char* kArticolo = "301501000000000";
 // Passes tried past the road's last pump.
 constexpr int kPassiOltre = 3;
 
-// A task posted again at each pass of the loop, counting the passes; at pass `k` (never
-// when 0) it closes the window, and posts itself no more once the window is gone.
-struct Contapassi {
-    int k = 0;
-    Chiusura chiusura = Chiusura::Unload;
-    int passi = 0;
-    bool fermo = false;
-};
-
-void Posta(const std::shared_ptr<Contapassi>& c) {
-    forms::Application::Get().Post([c] {
-        if (c->fermo) return;
-        ++c->passi;
-        FrmFinestraMedia& finestra = FrmFinestraMedia::Instance();
-        if (c->passi == c->k && finestra.IsLoaded()) {
-            if (c->chiusura == Chiusura::Unload) {
-                finestra.Unload();
-                c->fermo = true;
-                return;
-            }
-            UnloadFormPerBacoSP4(finestra, false);
-        } else if (c->passi == c->k + 1 && c->chiusura == Chiusura::Croce) {
-            bool principale_scaricata = false;
-            SvuotaCodaDiUnload(principale_scaricata);
-            c->fermo = true;
-            return;
-        }
-        Posta(c);
-    });
-}
+using test::Contapassi;
+using test::Posta;
 
 class PompeDelMedioTest : public test::ProgrammaSuDisco,
                           public ::testing::WithParamInterface<std::tuple<Strada, Chiusura>> {
@@ -152,6 +121,7 @@ protected:
     // to pass `k`; `passi` takes the passes counted up to the road's last pump.
     bool PercorriChiudendo(const Strada& s, Chiusura chiusura, int k, int* passi = nullptr) {
         auto contapassi = std::make_shared<Contapassi>();
+        contapassi->ospite = [] { return static_cast<forms::Form*>(&FrmFinestraMedia::Instance()); };
         contapassi->k = k;
         contapassi->chiusura = chiusura;
         int ultima_pompa = 0;
