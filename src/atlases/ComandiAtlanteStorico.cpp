@@ -58,13 +58,14 @@ controls::PulsanteZel2001* PulsanteTitolo(FrmAtlanteStorico& atlante, std::optio
 
 FrmFinestraStruttura* StrutturaAtlanti() { return dynamic_cast<FrmFinestraStruttura*>(gFrmStrutturaAtlanti.get()); }
 
-// Carries out one toggle of a side window.
+// Carries out one toggle of a side window for the atlas `richiedente`; a wait for the old
+// window that ends the atlas's road opens nothing.
 template <class Apri>
-void EseguiAzioneLaterale(AzioneFinestraLaterale azione, forms::Form& finestra, Apri&& apri) {
+void EseguiAzioneLaterale(AzioneFinestraLaterale azione, forms::Form& finestra, forms::Form& richiedente, Apri&& apri) {
     switch (azione) {
-        case AzioneFinestraLaterale::AccodaScaricamento: UnloadFormPerBacoSP4(finestra, false); return;
+        case AzioneFinestraLaterale::AccodaScaricamento: UnloadFormPerBacoSP4(finestra); return;
         case AzioneFinestraLaterale::ScaricaEAttendiPoiApri:
-            UnloadFormPerBacoSP4(finestra, true);
+            if (!UnloadFormPerBacoSP4(finestra, true, richiedente)) return;
             apri();
             return;
         case AzioneFinestraLaterale::Apri: apri(); return;
@@ -184,7 +185,7 @@ void ComandiAtlanteStorico::Indice() {
     const bool caricata = s->IsLoaded();
     const bool al_servizio = caricata && s->FinestraZEL() && s->FinestraZEL()->TipoFinestra() == kFinestraIndiceAtlanti;
     EseguiAzioneLaterale(AzioneComandoFinestraLaterale(kComandoIndice, caricata, al_servizio, caricata && s->Visible()),
-                         *s, [&] { m_laterali.ApriFinestraStrutturaAtlante(); });
+                         *s, m_atlante, [&] { m_laterali.ApriFinestraStrutturaAtlante(); });
 }
 
 void ComandiAtlanteStorico::Media() {
@@ -193,7 +194,7 @@ void ComandiAtlanteStorico::Media() {
     const bool al_servizio =
         caricata && m.FinestraZEL() && m.FinestraZEL()->SottoTipoFinestra() == kSottoTipoAtlanteStorico;
     EseguiAzioneLaterale(AzioneComandoFinestraLaterale(kComandoMedia, caricata, al_servizio, caricata && m.Visible()),
-                         m, [&] {
+                         m, m_atlante, [&] {
                              // The end of the command: on a stop nothing more is touched.
                              if (!m_laterali.ApriFinestraMedia()) return;
                          });
@@ -205,7 +206,7 @@ void ComandiAtlanteStorico::Ricerca() {
     const bool al_servizio =
         caricata && r.FinestraZEL() && r.FinestraZEL()->SottoTipoFinestra() == kSottoTipoAtlanteStorico;
     EseguiAzioneLaterale(AzioneComandoFinestraLaterale(kComandoRicerca, caricata, al_servizio, caricata && r.Visible()),
-                         r, [&] { m_laterali.ApriFinestraRicerca(); });
+                         r, m_atlante, [&] { m_laterali.ApriFinestraRicerca(); });
 }
 
 void ComandiAtlanteStorico::Zoom(bool avanti) {
@@ -264,11 +265,10 @@ void ComandiAtlanteStorico::ToolbarZel_ButtonClick(std::int16_t Index) {
             FinestraZEL2001* f = immagine.FinestraZEL();
             // The same picture on screen: the press closes it.
             if (f && pulsante->Caption() == f->TitoloFinestra()) {
-                UnloadFormPerBacoSP4(immagine, false);
+                UnloadFormPerBacoSP4(immagine);
                 return Flow::Exit;
             }
-            UnloadFormPerBacoSP4(immagine, true);
-            return Flow::Next;
+            return Prosegue(UnloadFormPerBacoSP4(immagine, true, m_atlante));
         },
         [&] {
             const LayerAtlante& layer = m_atlante.Layer();

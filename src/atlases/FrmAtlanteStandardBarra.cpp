@@ -435,7 +435,7 @@ void FrmAtlanteStandard::FinestraZEL_ClickPulsante(std::int16_t& Index) {
                     const FinestraRichiedente chi(this);
                     return Prosegue(media->SpegniMediaAttivoSulCD(true) && chi.Presente());
                 },
-                [&] { UnloadFormPerBacoSP4(FrmSfondoAtlanti::Instance(), false); },
+                [&] { UnloadFormPerBacoSP4(FrmSfondoAtlanti::Instance()); },
             });
             break;
         default: break;

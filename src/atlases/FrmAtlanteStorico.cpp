@@ -247,7 +247,7 @@ void FrmAtlanteStorico::SetCodiceImmagineCorrente(const std::string& codice) {
                 } else {
                     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
                     if (CaricataConSottoTipo(lemma, lemma.FinestraZEL(), kSottoTipoTestoAtlante)) {
-                        UnloadFormPerBacoSP4(lemma, false);
+                        UnloadFormPerBacoSP4(lemma);
                     }
                 }
             },
@@ -256,14 +256,14 @@ void FrmAtlanteStorico::SetCodiceImmagineCorrente(const std::string& codice) {
                 FrmFinestraMedia& media = FrmFinestraMedia::Instance();
                 const bool aperta = CaricataConSottoTipo(media, media.FinestraZEL(), kSottoTipoMediaAtlante);
                 if (Premuto(FinestraZEL(), kPulsanteMedia) && !TipoApprofondimenti(m_tipologia)) {
-                    if (aperta) UnloadFormPerBacoSP4(media, true);
+                    if (aperta && !UnloadFormPerBacoSP4(media, true, *this)) return Flow::Exit;
                     if (m_estensioni.CompilaFinestraMedia && !m_estensioni.CompilaFinestraMedia()) return Flow::Exit;
                     if (CaricataConSottoTipo(media, media.FinestraZEL(), kSottoTipoMediaAtlante)) {
                         PulsanteTitolo(FinestraZEL(), kPulsanteMedia)->Setstato(2);
                         media.Show(forms::Modal::No, this);
                     }
                 } else if (aperta) {
-                    UnloadFormPerBacoSP4(media, true);
+                    return Prosegue(UnloadFormPerBacoSP4(media, true, *this));
                 }
                 return Flow::Next;
             },

@@ -283,10 +283,10 @@ void FrmAtlanteGeografico::ApriFinestraStruttura() {
             if (!s) throw VbError(91, "ApriFinestraStruttura", "Variabile oggetto o variabile del blocco With non impostata");
             if (s->IsLoaded() && s->FinestraZEL() && s->FinestraZEL()->TipoFinestra() == kFinestraIndiceAtlanti) {
                 if (s->Visible()) {
-                    UnloadFormPerBacoSP4(*s, false);
+                    UnloadFormPerBacoSP4(*s);
                     return Flow::Exit;
                 }
-                UnloadFormPerBacoSP4(*s, true);
+                if (!UnloadFormPerBacoSP4(*s, true, *this)) return Flow::Exit;
             }
             return Flow::Next;
         },
@@ -351,10 +351,10 @@ void FrmAtlanteGeografico::Ricerca() {
         [&] {
             if (r.IsLoaded() && r.FinestraZEL() && r.FinestraZEL()->SottoTipoFinestra() == kSottoTipoAtlanteGeografico) {
                 if (r.Visible()) {
-                    UnloadFormPerBacoSP4(r, false);
+                    UnloadFormPerBacoSP4(r);
                     return Flow::Exit;
                 }
-                UnloadFormPerBacoSP4(r, true);
+                if (!UnloadFormPerBacoSP4(r, true, *this)) return Flow::Exit;
             }
             return Flow::Next;
         },

@@ -337,7 +337,7 @@ void FrmFinestraRicercaGenerica::TxtSelezione_KeyPress(int& KeyAscii) {
 void FrmFinestraRicercaGenerica::PulsanteZelVaiAlLemma_Click() { MostraOggettoDellaRicerca(); }
 
 void FrmFinestraRicercaGenerica::FinestraZEL_ClickPulsante(std::int16_t /*Index*/) {
-    RunStep("FinestraZEL_ClickPulsante", [&] { UnloadFormPerBacoSP4(*this, false); });
+    RunStep("FinestraZEL_ClickPulsante", [&] { UnloadFormPerBacoSP4(*this); });
 }
 
 // ---- The choice -------------------------------------------------------------------------
@@ -382,7 +382,7 @@ void FrmFinestraRicercaGenerica::MostraOggettoDellaRicerca() {
             }
         },
         [&] {
-            if (mostrato) UnloadFormPerBacoSP4(*this, false);
+            if (mostrato) UnloadFormPerBacoSP4(*this);
         },
     });
 }
@@ -397,11 +397,11 @@ void ApriRicercaGenerica(forms::Form& atlante, controls::PulsanteZel2001* pulsan
         const bool stesso_atlante = f && f->SottoTipoFinestra() == sottotipo;
         if (stesso_atlante && ricerca.Visible()) {
             // The button works as a toggle.
-            UnloadFormPerBacoSP4(ricerca, false);
+            UnloadFormPerBacoSP4(ricerca);
             return;
         }
         // Its own button is released by its unload.
-        UnloadFormPerBacoSP4(ricerca, true);
+        if (!UnloadFormPerBacoSP4(ricerca, true, atlante)) return;
     }
     forms::Form* proprietaria = &atlante;
     RunSteps("ApriRicercaGenerica", {

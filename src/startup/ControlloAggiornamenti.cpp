@@ -53,7 +53,7 @@ void ChiudiLeAltreFinestre() {
         const auto finestre = forms::Application::Get().Forms();
         for (const auto& finestra : finestre) {
             if (!finestra || !finestra->IsLoaded() || RestaAperta(*finestra)) continue;
-            UnloadFormPerBacoSP4(*finestra, false);
+            UnloadFormPerBacoSP4(*finestra);
             if (!AttendiCheSiScarichiQuestaForm(*finestra)) return;
             trovata = true;
         }
