@@ -406,8 +406,11 @@ void FrmAtlanteStandard::FinestraZEL_ClickPulsante(std::int16_t& Index) {
     switch (Index) {
         case kPulsanteRicerca:
             RunStep("FinestraZEL_ClickPulsante", [&] {
-                ApriRicercaGenerica(*this, f->ToolbarPrincipale().Pulsante(kPulsanteRicerca), f->SottoTipoFinestra(),
-                                    "Titolo", RsStrutturaPerTitolo());
+                // The end of the handler: on a stop nothing more is touched.
+                if (!ApriRicercaGenerica(*this, f->ToolbarPrincipale().Pulsante(kPulsanteRicerca),
+                                         f->SottoTipoFinestra(), "Titolo", RsStrutturaPerTitolo())) {
+                    return;
+                }
             });
             break;
         case kPulsanteCopia:

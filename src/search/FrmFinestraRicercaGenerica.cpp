@@ -11,9 +11,11 @@
 #include "common/CodaUnload.h"
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
 #include "common/FormAttivo.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/MessagePresenter.h"
+#include "common/ModDoEvents.h"
 #include "common/SystemHelpers.h"
 #include "controls/PulsanteZel2001.h"
 #include "lists/ListaZEL2001.h"
@@ -389,8 +391,9 @@ void FrmFinestraRicercaGenerica::MostraOggettoDellaRicerca() {
 
 // ---- Opening from an atlas --------------------------------------------------------------
 
-void ApriRicercaGenerica(forms::Form& atlante, controls::PulsanteZel2001* pulsante, std::int32_t sottotipo,
-                         const std::string& campo, jet::Recordset* rs) {
+Avanti ApriRicercaGenerica(forms::Form& atlante, controls::PulsanteZel2001* pulsante, std::int32_t sottotipo,
+                           const std::string& campo, jet::Recordset* rs) {
+    const FinestraRichiedente chi(&atlante);
     FrmFinestraRicercaGenerica& ricerca = FrmFinestraRicercaGenerica::Instance();
     if (IsFinestraLoaded(&ricerca)) {
         FinestraZEL2001* f = ricerca.FinestraZEL();
@@ -398,10 +401,10 @@ void ApriRicercaGenerica(forms::Form& atlante, controls::PulsanteZel2001* pulsan
         if (stesso_atlante && ricerca.Visible()) {
             // The button works as a toggle.
             UnloadFormPerBacoSP4(ricerca);
-            return;
+            return !FineDelProgrammaRichiesta();
         }
         // Its own button is released by its unload.
-        if (!UnloadFormPerBacoSP4(ricerca, true, atlante)) return;
+        if (!UnloadFormPerBacoSP4(ricerca, true, atlante)) return false;
     }
     forms::Form* proprietaria = &atlante;
     RunSteps("ApriRicercaGenerica", {
@@ -411,6 +414,7 @@ void ApriRicercaGenerica(forms::Form& atlante, controls::PulsanteZel2001* pulsan
         [&] { ricerca.SetPulsanteCollegato(pulsante); },
         [&] { ApriFinestra(ricerca, kFinestraRicercaAtlante, -1, proprietaria, nullptr, sottotipo, true, -1, -1, -1, -1); },
     });
+    return chi.Presente() && !FineDelProgrammaRichiesta();
 }
 
 }  // namespace vek
