@@ -178,7 +178,7 @@ void FrmAtlanteGeografico::Init(std::int32_t CodPrimaImmagine) {
         [&] {
             if (controls::PulsanteZel2001* indice = PulsanteTitolo(FinestraZEL(), kPulsanteIndice)) indice->Setstato(2);
         },
-        [&] { ApriFinestraStruttura(); },
+        [&] { return Prosegue(ApriFinestraStruttura()); },
     });
 }
 
@@ -266,17 +266,20 @@ void FrmAtlanteGeografico::FinestraZEL_ClickPulsante(std::int16_t Index) {
         },
         [&] {
             switch (Index) {
-                case kPulsanteIndice: ApriFinestraStruttura(); break;
-                case kPulsanteRicerca: Ricerca(); break;
+                // The end of the handler: on a stop nothing more is touched.
+                case kPulsanteIndice: return Prosegue(ApriFinestraStruttura());
+                case kPulsanteRicerca: return Prosegue(Ricerca());
                 case kPulsanteCopia: Copia(); break;
                 case kPulsanteStampa: Stampa(); break;
                 default: break;
             }
+            return Flow::Next;
         },
     });
 }
 
-void FrmAtlanteGeografico::ApriFinestraStruttura() {
+Avanti FrmAtlanteGeografico::ApriFinestraStruttura() {
+    Avanti avanti = true;
     RunSteps("ApriFinestraStruttura", {
         [&] {
             FrmFinestraStruttura* s = StrutturaAtlanti();
@@ -286,7 +289,8 @@ void FrmAtlanteGeografico::ApriFinestraStruttura() {
                     UnloadFormPerBacoSP4(*s);
                     return Flow::Exit;
                 }
-                if (!UnloadFormPerBacoSP4(*s, true, *this)) return Flow::Exit;
+                avanti = UnloadFormPerBacoSP4(*s, true, *this);
+                if (!avanti) return Flow::Exit;
             }
             return Flow::Next;
         },
@@ -306,6 +310,7 @@ void FrmAtlanteGeografico::ApriFinestraStruttura() {
             t.SelezionaItemDaItemDataNumerico(m_codice_immagine_corrente);
         },
     });
+    return avanti;
 }
 
 void FrmAtlanteGeografico::CompilaFinestraStruttura() {
@@ -345,8 +350,9 @@ void FrmAtlanteGeografico::CompilaFinestraStruttura() {
     });
 }
 
-void FrmAtlanteGeografico::Ricerca() {
+Avanti FrmAtlanteGeografico::Ricerca() {
     FrmFinestraRicercaGenerica& r = FrmFinestraRicercaGenerica::Instance();
+    Avanti avanti = true;
     RunSteps("Ricerca", {
         [&] {
             if (r.IsLoaded() && r.FinestraZEL() && r.FinestraZEL()->SottoTipoFinestra() == kSottoTipoAtlanteGeografico) {
@@ -354,7 +360,8 @@ void FrmAtlanteGeografico::Ricerca() {
                     UnloadFormPerBacoSP4(r);
                     return Flow::Exit;
                 }
-                if (!UnloadFormPerBacoSP4(r, true, *this)) return Flow::Exit;
+                avanti = UnloadFormPerBacoSP4(r, true, *this);
+                if (!avanti) return Flow::Exit;
             }
             return Flow::Next;
         },
@@ -381,6 +388,7 @@ void FrmAtlanteGeografico::Ricerca() {
                          -1);
         },
     });
+    return avanti;
 }
 
 void FrmAtlanteGeografico::Copia() { CopiaMappa(*OCXCartaInterattiva(), "Copia"); }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "common/Avanti.h"
 #include "platform/forms/Form.h"
 
 namespace vek {
@@ -87,9 +88,11 @@ private:
     void Form_Activate();
     void Form_Deactivate();
     void Form_Unload();
-    void ApriFinestraStruttura();
+    // Both may wait for the side window's old opening, which runs the loop: they answer
+    // whether the atlas's road may go on.
+    Avanti ApriFinestraStruttura();
     void CompilaFinestraStruttura();
-    void Ricerca();
+    Avanti Ricerca();
     void Copia();
     void Stampa();
 
