@@ -143,7 +143,7 @@ void ComandiAtlanteStorico::FinestraZEL_ClickPulsante(std::int16_t Index) {
                 case kComandoZoomOut: Zoom(false); break;
                 case kComandoZoomIn: Zoom(true); break;
                 case kComandoCopia: Copia(); break;
-                case kComandoStampa: Stampa(); break;
+                case kComandoStampa: return Prosegue(Stampa());
                 default: break;
             }
             return Flow::Next;
@@ -254,8 +254,10 @@ void ComandiAtlanteStorico::Copia() {
     RunStep(kRoutineClick, [&] { CopiaMappa(Carta(m_atlante, kRoutineClick), kRoutineClick); });
 }
 
-void ComandiAtlanteStorico::Stampa() {
-    RunStep(kRoutineClick, [&] { StampaMappa(Carta(m_atlante, kRoutineClick), kRoutineClick); });
+Avanti ComandiAtlanteStorico::Stampa() {
+    Avanti avanti = true;
+    RunStep(kRoutineClick, [&] { avanti = StampaMappa(Carta(m_atlante, kRoutineClick), kRoutineClick); });
+    return avanti;
 }
 
 // ---- Main toolbar: the picture window -----------------------------------------------------

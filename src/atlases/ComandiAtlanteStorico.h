@@ -76,7 +76,7 @@ private:
     Avanti Ricerca();
     void Zoom(bool avanti);
     void Copia();
-    void Stampa();
+    Avanti Stampa();
 
     FrmAtlanteStorico& m_atlante;
     ToolbarLayer m_toolbar;

@@ -426,7 +426,7 @@ void FrmAtlanteStandard::FinestraZEL_ClickPulsante(std::int16_t& Index) {
                 [&] { CopiaeStampa_OggettoMultimediale(*testo); },
                 [&] { CopiaeStampa_OggettoTesto(*testo); },
                 [&] { CopiaeStampa_OggettoDidascalia({}); },
-                [&] { CopiaeStampa_Stampa(kStampaTesto, true, ""); },
+                [&] { return Prosegue(CopiaeStampa_Stampa(kStampaTesto, true, "")); },
             });
             break;
         case kPulsanteChiudi:

@@ -270,7 +270,7 @@ void FrmAtlanteGeografico::FinestraZEL_ClickPulsante(std::int16_t Index) {
                 case kPulsanteIndice: return Prosegue(ApriFinestraStruttura());
                 case kPulsanteRicerca: return Prosegue(Ricerca());
                 case kPulsanteCopia: Copia(); break;
-                case kPulsanteStampa: Stampa(); break;
+                case kPulsanteStampa: return Prosegue(Stampa());
                 default: break;
             }
             return Flow::Next;
@@ -393,7 +393,7 @@ Avanti FrmAtlanteGeografico::Ricerca() {
 
 void FrmAtlanteGeografico::Copia() { CopiaMappa(*OCXCartaInterattiva(), "Copia"); }
 
-void FrmAtlanteGeografico::Stampa() { StampaMappa(*OCXCartaInterattiva(), "Stampa"); }
+Avanti FrmAtlanteGeografico::Stampa() { return StampaMappa(*OCXCartaInterattiva(), "Stampa"); }
 
 void FrmAtlanteGeografico::PulsanteZel_Click() {
     RunStep("PulsanteZel_Click", [&] { VaiAlLink(std::to_string(m_codice_immagine_corrente), 2); });

@@ -94,7 +94,7 @@ private:
     void CompilaFinestraStruttura();
     Avanti Ricerca();
     void Copia();
-    void Stampa();
+    Avanti Stampa();
 
     std::weak_ptr<FinestraZEL2001> m_finestra;
     std::weak_ptr<controls::PulsanteZel2001> m_pulsante;
