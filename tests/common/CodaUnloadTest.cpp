@@ -212,13 +212,13 @@ TEST_F(CodaUnloadTest, WaitReturnsOnceTheTimerHasUnloadedTheWindow) {
 TEST_F(CodaUnloadTest, WaitAnswersWhetherTheRequestingWindowIsStillThere) {
     struct Caso {
         const char* nome;
-        bool richiedente_in_coda;
+        bool chiude_il_richiedente;  // what the loop runs meanwhile closes the window that asked
         bool atteso;
     };
-    for (const Caso& c : {Caso{"requester stays", false, true}, Caso{"requester drained meanwhile", true, false}}) {
+    for (const Caso& c : {Caso{"requester stays", false, true}, Caso{"requester closed meanwhile", true, false}}) {
         auto richiedente = Nuova("R");
         auto a = Nuova("A");
-        if (c.richiedente_in_coda) UnloadFormPerBacoSP4(*richiedente);
+        if (c.chiude_il_richiedente) a->OnUnloadExtra = [r = richiedente.get()] { r->Unload(); };
         EXPECT_EQ(static_cast<bool>(UnloadFormPerBacoSP4(*a, true, *richiedente)), c.atteso) << c.nome;
         EXPECT_FALSE(a->IsLoaded()) << c.nome;
         if (richiedente->IsLoaded()) richiedente->Unload();
