@@ -93,7 +93,7 @@ private:
     void Form_Deactivate();
     void Form_Unload();
     void CopiaTesto();
-    void StampaTesto();
+    Avanti StampaTesto();
     void IngrandisciNeiPercorsi();
     void AssicuraCaricata();
     std::int32_t SottoTipo() const;

@@ -37,7 +37,8 @@ void FrmFinestraLemma2002::FinestraZEL_ClickPulsante(std::int16_t Index) {
         }
         PremutoPulsanteInFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra(), Index);
         if (Index == kPulsanteCopia) CopiaTesto();
-        if (Index == kPulsanteStampa) StampaTesto();
+        // The end of the handler: on a stop nothing more is touched.
+        if (Index == kPulsanteStampa && !StampaTesto()) return;
     });
 }
 
@@ -116,11 +117,11 @@ void FrmFinestraLemma2002::CopiaTesto() {
     CopiaeStampa_Copia(kCopiaTesto, FinestraZEL()->TitoloBacchettone());
 }
 
-void FrmFinestraLemma2002::StampaTesto() {
+Avanti FrmFinestraLemma2002::StampaTesto() {
     CopiaeStampa_OggettoMultimediale(std::weak_ptr<richtext::RichTextEngine>(MotoreDellaVista(*VekText())));
     CopiaeStampa_OggettoTesto(*VekText());
     CopiaeStampa_OggettoDidascalia({});
-    CopiaeStampa_Stampa(kStampaTesto, true, FinestraZEL()->TitoloBacchettone());
+    return CopiaeStampa_Stampa(kStampaTesto, true, FinestraZEL()->TitoloBacchettone());
 }
 
 }  // namespace vek

@@ -85,8 +85,9 @@ bool CopiaeStampa_StatoVisibilitaPulsanteStampa(const std::string& codice_media)
 // unavailable printer gives one warning and nothing else. A request made while the
 // program's message box is on screen is put off and runs once the box has gone (a later
 // request replaces one still waiting). The title becomes every page's heading (empty:
-// none); the media slot is as it was afterwards.
-void CopiaeStampa_Stampa(std::int16_t tipo, bool chiedi, const std::string& titolo);
+// none); the media slot is as it was afterwards. Printing runs passes of the loop: answers
+// whether the caller may go on (the program not ending).
+Avanti CopiaeStampa_Stampa(std::int16_t tipo, bool chiedi, const std::string& titolo);
 // Whether a request is waiting for the message box to go.
 bool CopiaeStampa_StampaRinviata();
 

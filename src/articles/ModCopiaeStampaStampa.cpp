@@ -47,16 +47,20 @@ bool MessaggioAVideo() {
 // Puts a request off until the program's message box has gone: asking or printing over
 // a modal box would hide the question behind it, and dropping the request would lose the
 // user's click without a word.
+// The tick of the timer that holds a request put off: it runs once the box has gone.
+void TmrStampaRinviata_Timer(forms::Timer& timer) {
+    if (MessaggioAVideo()) return;
+    timer.SetEnabled(false);
+    std::optional<RichiestaStampa> r = std::move(Rinviata());
+    Rinviata().reset();
+    // The end of the tick: on a stop nothing more is touched.
+    if (r && !CopiaeStampa_Stampa(r->tipo, r->chiedi, r->titolo)) return;
+}
+
 void Rinvia(RichiestaStampa richiesta) {
     Rinviata() = std::move(richiesta);
     forms::Timer* timer = FrmCopiaeStampa::Caricata().TmrStampaRinviata();
-    timer->Tick = [timer] {
-        if (MessaggioAVideo()) return;
-        timer->SetEnabled(false);
-        std::optional<RichiestaStampa> r = std::move(Rinviata());
-        Rinviata().reset();
-        if (r) CopiaeStampa_Stampa(r->tipo, r->chiedi, r->titolo);
-    };
+    timer->Tick = [timer] { TmrStampaRinviata_Timer(*timer); };
     timer->SetInterval(kAttesaRinvioMs);
     timer->SetEnabled(true);
 }
@@ -130,12 +134,12 @@ Avanti StampaImmagine(const std::string& titolo) {
 
 bool CopiaeStampa_StampaRinviata() { return Rinviata().has_value(); }
 
-void CopiaeStampa_Stampa(std::int16_t tipo, bool chiedi, const std::string& titolo) {
+Avanti CopiaeStampa_Stampa(std::int16_t tipo, bool chiedi, const std::string& titolo) {
     if (MessaggioAVideo()) {
         Rinvia({tipo, chiedi, titolo});
-        return;
+        return !FineDelProgrammaRichiesta();
     }
-    if (chiedi && MSGBOX_RichiestaConferma(kDomandaStampa, "") != vbYes) return;
+    if (chiedi && MSGBOX_RichiestaConferma(kDomandaStampa, "") != vbYes) return !FineDelProgrammaRichiesta();
 
     forms::Printer& p = forms::GetPrinter();
     bool disponibile = true;
@@ -146,18 +150,20 @@ void CopiaeStampa_Stampa(std::int16_t tipo, bool chiedi, const std::string& tito
     }
     if (!disponibile) {
         MSGBOX_Avviso(kAvvisoStampante);
-        return;
+        return !FineDelProgrammaRichiesta();
     }
 
+    Avanti avanti = true;
     RunSteps("CopiaeStampa_Stampa", {
         [&] { p.SetCurrentY(0); },
         [&] { p.SetOrientation(forms::vbPRORPortrait); },
         [&] {
-            if (tipo == kStampaImmagine) return Prosegue(StampaImmagine(titolo));
-            if (tipo == kStampaTesto) return Prosegue(StampaLemma(false, titolo));
-            return Flow::Next;
+            if (tipo == kStampaImmagine) avanti = StampaImmagine(titolo);
+            if (tipo == kStampaTesto) avanti = StampaLemma(false, titolo);
+            return Prosegue(avanti);
         },
     });
+    return avanti && !FineDelProgrammaRichiesta();
 }
 
 void CopiaeStampa_StampaIntestazione(bool solo_vuota) {

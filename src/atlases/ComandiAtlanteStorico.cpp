@@ -12,6 +12,7 @@
 #include "atlases/FrmFinestraImmagine.h"
 #include "common/CodaUnload.h"
 #include "common/FailureProtocol.h"
+#include "common/ModDoEvents.h"
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
 #include "maps/CartaInterattivaZEL2.h"
@@ -58,17 +59,20 @@ controls::PulsanteZel2001* PulsanteTitolo(FrmAtlanteStorico& atlante, std::optio
 
 FrmFinestraStruttura* StrutturaAtlanti() { return dynamic_cast<FrmFinestraStruttura*>(gFrmStrutturaAtlanti.get()); }
 
-// Carries out one toggle of a side window.
+// Carries out one toggle of a side window for the atlas `richiedente`; a wait for the old
+// window that ends the atlas's road opens nothing. Answers whether the atlas's road may go on
+// after the wait; `apri` answers for itself.
 template <class Apri>
-void EseguiAzioneLaterale(AzioneFinestraLaterale azione, forms::Form& finestra, Apri&& apri) {
+Avanti EseguiAzioneLaterale(AzioneFinestraLaterale azione, forms::Form& finestra, forms::Form& richiedente,
+                            Apri&& apri) {
     switch (azione) {
-        case AzioneFinestraLaterale::AccodaScaricamento: UnloadFormPerBacoSP4(finestra, false); return;
+        case AzioneFinestraLaterale::AccodaScaricamento: UnloadFormPerBacoSP4(finestra); break;
         case AzioneFinestraLaterale::ScaricaEAttendiPoiApri:
-            UnloadFormPerBacoSP4(finestra, true);
-            apri();
-            return;
-        case AzioneFinestraLaterale::Apri: apri(); return;
+            if (!UnloadFormPerBacoSP4(finestra, true, richiedente)) return false;
+            return apri();
+        case AzioneFinestraLaterale::Apri: return apri();
     }
+    return !FineDelProgrammaRichiesta();
 }
 
 }  // namespace
@@ -132,15 +136,17 @@ void ComandiAtlanteStorico::FinestraZEL_ClickPulsante(std::int16_t Index) {
         [&] {
             switch (ComandoDaPulsanteTitolo(m_atlante.isAtlanteStorico(), Index)) {
                 case kComandoTesto: DocumentoCorrelato(); break;
-                case kComandoIndice: Indice(); break;
-                case kComandoMedia: Media(); break;
-                case kComandoRicerca: Ricerca(); break;
+                // The end of the handler: on a stop nothing more is touched.
+                case kComandoIndice: return Prosegue(Indice());
+                case kComandoMedia: return Prosegue(Media());
+                case kComandoRicerca: return Prosegue(Ricerca());
                 case kComandoZoomOut: Zoom(false); break;
                 case kComandoZoomIn: Zoom(true); break;
                 case kComandoCopia: Copia(); break;
-                case kComandoStampa: Stampa(); break;
+                case kComandoStampa: return Prosegue(Stampa());
                 default: break;
             }
+            return Flow::Next;
         },
     });
 }
@@ -178,34 +184,40 @@ void ComandiAtlanteStorico::DocumentoCorrelato() {
     });
 }
 
-void ComandiAtlanteStorico::Indice() {
+Avanti ComandiAtlanteStorico::Indice() {
     FrmFinestraStruttura* s = StrutturaAtlanti();
     if (!s) NonImpostato("FinestraZEL_ClickPulsante");
     const bool caricata = s->IsLoaded();
     const bool al_servizio = caricata && s->FinestraZEL() && s->FinestraZEL()->TipoFinestra() == kFinestraIndiceAtlanti;
-    EseguiAzioneLaterale(AzioneComandoFinestraLaterale(kComandoIndice, caricata, al_servizio, caricata && s->Visible()),
-                         *s, [&] { m_laterali.ApriFinestraStrutturaAtlante(); });
+    return EseguiAzioneLaterale(
+        AzioneComandoFinestraLaterale(kComandoIndice, caricata, al_servizio, caricata && s->Visible()), *s, m_atlante,
+        [&] {
+            m_laterali.ApriFinestraStrutturaAtlante();
+            return Avanti(!FineDelProgrammaRichiesta());
+        });
 }
 
-void ComandiAtlanteStorico::Media() {
+Avanti ComandiAtlanteStorico::Media() {
     FrmFinestraMedia& m = FrmFinestraMedia::Instance();
     const bool caricata = m.IsLoaded();
     const bool al_servizio =
         caricata && m.FinestraZEL() && m.FinestraZEL()->SottoTipoFinestra() == kSottoTipoAtlanteStorico;
-    EseguiAzioneLaterale(AzioneComandoFinestraLaterale(kComandoMedia, caricata, al_servizio, caricata && m.Visible()),
-                         m, [&] {
-                             // The end of the command: on a stop nothing more is touched.
-                             if (!m_laterali.ApriFinestraMedia()) return;
-                         });
+    return EseguiAzioneLaterale(
+        AzioneComandoFinestraLaterale(kComandoMedia, caricata, al_servizio, caricata && m.Visible()), m, m_atlante,
+        [&] { return m_laterali.ApriFinestraMedia(); });
 }
 
-void ComandiAtlanteStorico::Ricerca() {
+Avanti ComandiAtlanteStorico::Ricerca() {
     FrmFinestraRicercaGenerica& r = FrmFinestraRicercaGenerica::Instance();
     const bool caricata = r.IsLoaded();
     const bool al_servizio =
         caricata && r.FinestraZEL() && r.FinestraZEL()->SottoTipoFinestra() == kSottoTipoAtlanteStorico;
-    EseguiAzioneLaterale(AzioneComandoFinestraLaterale(kComandoRicerca, caricata, al_servizio, caricata && r.Visible()),
-                         r, [&] { m_laterali.ApriFinestraRicerca(); });
+    return EseguiAzioneLaterale(
+        AzioneComandoFinestraLaterale(kComandoRicerca, caricata, al_servizio, caricata && r.Visible()), r, m_atlante,
+        [&] {
+            m_laterali.ApriFinestraRicerca();
+            return Avanti(!FineDelProgrammaRichiesta());
+        });
 }
 
 void ComandiAtlanteStorico::Zoom(bool avanti) {
@@ -242,8 +254,10 @@ void ComandiAtlanteStorico::Copia() {
     RunStep(kRoutineClick, [&] { CopiaMappa(Carta(m_atlante, kRoutineClick), kRoutineClick); });
 }
 
-void ComandiAtlanteStorico::Stampa() {
-    RunStep(kRoutineClick, [&] { StampaMappa(Carta(m_atlante, kRoutineClick), kRoutineClick); });
+Avanti ComandiAtlanteStorico::Stampa() {
+    Avanti avanti = true;
+    RunStep(kRoutineClick, [&] { avanti = StampaMappa(Carta(m_atlante, kRoutineClick), kRoutineClick); });
+    return avanti;
 }
 
 // ---- Main toolbar: the picture window -----------------------------------------------------
@@ -264,11 +278,10 @@ void ComandiAtlanteStorico::ToolbarZel_ButtonClick(std::int16_t Index) {
             FinestraZEL2001* f = immagine.FinestraZEL();
             // The same picture on screen: the press closes it.
             if (f && pulsante->Caption() == f->TitoloFinestra()) {
-                UnloadFormPerBacoSP4(immagine, false);
+                UnloadFormPerBacoSP4(immagine);
                 return Flow::Exit;
             }
-            UnloadFormPerBacoSP4(immagine, true);
-            return Flow::Next;
+            return Prosegue(UnloadFormPerBacoSP4(immagine, true, m_atlante));
         },
         [&] {
             const LayerAtlante& layer = m_atlante.Layer();

@@ -12,6 +12,7 @@
 
 #include "atlases/FinestreLaterali.h"
 #include "atlases/ToolbarLayer.h"
+#include "common/Avanti.h"
 
 namespace vek {
 
@@ -68,12 +69,14 @@ public:
 
 private:
     void DocumentoCorrelato();
-    void Indice();
-    void Media();
-    void Ricerca();
+    // The side windows' toggles: each may wait for the window's old opening, which runs the
+    // loop, and answers whether the atlas's road may go on.
+    Avanti Indice();
+    Avanti Media();
+    Avanti Ricerca();
     void Zoom(bool avanti);
     void Copia();
-    void Stampa();
+    Avanti Stampa();
 
     FrmAtlanteStorico& m_atlante;
     ToolbarLayer m_toolbar;

@@ -406,8 +406,11 @@ void FrmAtlanteStandard::FinestraZEL_ClickPulsante(std::int16_t& Index) {
     switch (Index) {
         case kPulsanteRicerca:
             RunStep("FinestraZEL_ClickPulsante", [&] {
-                ApriRicercaGenerica(*this, f->ToolbarPrincipale().Pulsante(kPulsanteRicerca), f->SottoTipoFinestra(),
-                                    "Titolo", RsStrutturaPerTitolo());
+                // The end of the handler: on a stop nothing more is touched.
+                if (!ApriRicercaGenerica(*this, f->ToolbarPrincipale().Pulsante(kPulsanteRicerca),
+                                         f->SottoTipoFinestra(), "Titolo", RsStrutturaPerTitolo())) {
+                    return;
+                }
             });
             break;
         case kPulsanteCopia:
@@ -423,7 +426,7 @@ void FrmAtlanteStandard::FinestraZEL_ClickPulsante(std::int16_t& Index) {
                 [&] { CopiaeStampa_OggettoMultimediale(*testo); },
                 [&] { CopiaeStampa_OggettoTesto(*testo); },
                 [&] { CopiaeStampa_OggettoDidascalia({}); },
-                [&] { CopiaeStampa_Stampa(kStampaTesto, true, ""); },
+                [&] { return Prosegue(CopiaeStampa_Stampa(kStampaTesto, true, "")); },
             });
             break;
         case kPulsanteChiudi:
@@ -435,7 +438,7 @@ void FrmAtlanteStandard::FinestraZEL_ClickPulsante(std::int16_t& Index) {
                     const FinestraRichiedente chi(this);
                     return Prosegue(media->SpegniMediaAttivoSulCD(true) && chi.Presente());
                 },
-                [&] { UnloadFormPerBacoSP4(FrmSfondoAtlanti::Instance(), false); },
+                [&] { UnloadFormPerBacoSP4(FrmSfondoAtlanti::Instance()); },
             });
             break;
         default: break;

@@ -197,7 +197,7 @@ void FrmAtlanteStorico::Init(const std::string& CodPrimaImmagine) {
                 },
             });
         },
-        [&] { SetCodiceImmagineCorrente(CodPrimaImmagine); },
+        [&] { return Prosegue(SetCodiceImmagineCorrente(CodPrimaImmagine)); },
     });
 }
 
@@ -212,9 +212,10 @@ std::string FrmAtlanteStorico::CodiceImmagineCorrente() const {
     return m_tipologia + std::to_string(m_codice_immagine_numerico);
 }
 
-void FrmAtlanteStorico::SetCodiceImmagineCorrente(const std::string& codice) {
+Avanti FrmAtlanteStorico::SetCodiceImmagineCorrente(const std::string& codice) {
     CodiceCartaLetto letto;
     bool nuovo = false;
+    Avanti avanti = true;
     RunSteps("CodiceImmagineCorrente", {
         [&] {
             Attendere(false);
@@ -247,7 +248,7 @@ void FrmAtlanteStorico::SetCodiceImmagineCorrente(const std::string& codice) {
                 } else {
                     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
                     if (CaricataConSottoTipo(lemma, lemma.FinestraZEL(), kSottoTipoTestoAtlante)) {
-                        UnloadFormPerBacoSP4(lemma, false);
+                        UnloadFormPerBacoSP4(lemma);
                     }
                 }
             },
@@ -256,20 +257,25 @@ void FrmAtlanteStorico::SetCodiceImmagineCorrente(const std::string& codice) {
                 FrmFinestraMedia& media = FrmFinestraMedia::Instance();
                 const bool aperta = CaricataConSottoTipo(media, media.FinestraZEL(), kSottoTipoMediaAtlante);
                 if (Premuto(FinestraZEL(), kPulsanteMedia) && !TipoApprofondimenti(m_tipologia)) {
-                    if (aperta) UnloadFormPerBacoSP4(media, true);
+                    if (aperta) {
+                        avanti = UnloadFormPerBacoSP4(media, true, *this);
+                        if (!avanti) return Flow::Exit;
+                    }
                     if (m_estensioni.CompilaFinestraMedia && !m_estensioni.CompilaFinestraMedia()) return Flow::Exit;
                     if (CaricataConSottoTipo(media, media.FinestraZEL(), kSottoTipoMediaAtlante)) {
                         PulsanteTitolo(FinestraZEL(), kPulsanteMedia)->Setstato(2);
                         media.Show(forms::Modal::No, this);
                     }
                 } else if (aperta) {
-                    UnloadFormPerBacoSP4(media, true);
+                    avanti = UnloadFormPerBacoSP4(media, true, *this);
+                    return Prosegue(avanti);
                 }
                 return Flow::Next;
             },
         });
     }
     RunStep("CodiceImmagineCorrente", [&] { Attendere(false); });
+    return avanti;
 }
 
 void FrmAtlanteStorico::SetTipologiaStrutturaCorrente(const std::string& tipo) {

@@ -49,8 +49,10 @@ public:
 
     // Called by name after a disc change: disc 3 repaints the layer toolbar in its colours.
     void CambioCD();
-    // Shows the map of a code ("CR203"; a bare number keeps the current structure type).
-    void SetCodiceImmagineCorrente(const std::string& codice);
+    // Shows the map of a code ("CR203"; a bare number keeps the current structure type). Closing
+    // the old media window waits for it, which runs the loop: answers whether the caller may go
+    // on (the atlas still loaded, the program not ending).
+    Avanti SetCodiceImmagineCorrente(const std::string& codice);
     // The current structure type followed by the map number ("CR203").
     std::string CodiceImmagineCorrente() const;
     // The map number shown: -1 none (after DeInit, or the type just changed), 0 never set.

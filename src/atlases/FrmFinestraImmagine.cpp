@@ -150,7 +150,7 @@ void FrmFinestraImmagine::Form_Deactivate() {
 }
 
 void FrmFinestraImmagine::FinestraZEL_ClickPulsante(std::int16_t /*Index*/) {
-    RunStep("FinestraZEL_ClickPulsante", [&] { UnloadFormPerBacoSP4(*this, false); });
+    RunStep("FinestraZEL_ClickPulsante", [&] { UnloadFormPerBacoSP4(*this); });
 }
 
 void FrmFinestraImmagine::Form_Unload() {

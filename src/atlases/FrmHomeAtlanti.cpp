@@ -121,7 +121,7 @@ void FrmHomeAtlanti::InizializzaForm() {
         // another disc's pictures or none: nothing is composed and the page goes.
         [&] {
             if (pagina && AMBIENTE_RichiestaCDCorretto(m_codice_atlante, kSottoAmbienteNessuno)) return Flow::Next;
-            UnloadFormPerBacoSP4(*this, false);
+            UnloadFormPerBacoSP4(*this);
             return Flow::Exit;
         },
         [&] {
@@ -202,7 +202,7 @@ void FrmHomeAtlanti::ApriVoce(int item) {
     // The opener takes the wait window down when it gets that far; a refusal before that
     // (short resources) must not leave it up over the program.
     if (voce.attesa) Attendere(false, nullptr, 0, false);
-    UnloadFormPerBacoSP4(*this, false);
+    UnloadFormPerBacoSP4(*this);
 }
 
 void FrmHomeAtlanti::AvviaSimulazione(std::int16_t indice) {
@@ -227,7 +227,7 @@ void FrmHomeAtlanti::AvviaSimulazione(std::int16_t indice) {
 void FrmHomeAtlanti::ToolbarZelChiudiAmbiente_ButtonClick(int /*index*/) {
     RunSteps("ToolbarZelChiudiAmbiente_ButtonClick", {
         [&] { SetEnabled(false); },
-        [&] { UnloadFormPerBacoSP4(*this, false); },
+        [&] { UnloadFormPerBacoSP4(*this); },
     });
 }
 

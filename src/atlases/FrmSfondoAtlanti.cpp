@@ -144,7 +144,7 @@ void FrmSfondoAtlanti::Form_Unload() {
 }
 
 void FrmSfondoAtlanti::FinestraZEL_ClickPulsante(std::int16_t /*Index*/) {
-    RunStep("FinestraZEL_ClickPulsante", [&] { UnloadFormPerBacoSP4(*this, false); });
+    RunStep("FinestraZEL_ClickPulsante", [&] { UnloadFormPerBacoSP4(*this); });
 }
 
 void FrmSfondoAtlanti::SetCodiceDaAprire(const std::string& codice) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
 #include "common/FrmSafeDoEvents.h"
 #include "common/LogFile.h"
 #include "common/ModDoEvents.h"
@@ -97,7 +98,8 @@ bool IsFinestraInCodaDiUnloadPerSP4(const forms::Form& finestra) {
     return trovata;
 }
 
-void UnloadFormPerBacoSP4(forms::Form& finestra, bool wait) {
+// The queueing; answers whether the window waits in a slot (so that a wait for it may follow).
+static bool Accoda(forms::Form& finestra) {
     bool accodata = false;
     const Flow flow = RunSteps("UnloadFormPerBacoSP4", {
         [&] { return finestra.Name() == "FrmMenu2002" ? Flow::Exit : Flow::Next; },
@@ -135,7 +137,7 @@ void UnloadFormPerBacoSP4(forms::Form& finestra, bool wait) {
         },
         [&] { AccendiTimer(true); },
     });
-    if (flow == Flow::Exit) return;
+    if (flow == Flow::Exit) return false;
     if (!accodata) {
         // Passed over after a full queue: the window is disabled and waits in no slot, so it
         // is unloaded from the event queue rather than left behind.
@@ -143,16 +145,29 @@ void UnloadFormPerBacoSP4(forms::Form& finestra, bool wait) {
         forms::Application::Get().Post([self] {
             if (Caricata(*self)) self->Unload();
         });
-        return;
+        return false;
     }
-    if (wait) {
-        RunStep("UnloadFormPerBacoSP4", [&] {
-            Traccia("Attendo che sia scaricata la form durante la UnloadFormPerBacoSP4");
-            // The unload asked for is the caller's last word on the window: only the program's
-            // end, which the caller's own checks see, ends the wait early.
-            if (!AttendiCheSiScarichiQuestaForm(finestra)) return;
-        });
-    }
+    return true;
+}
+
+void UnloadFormPerBacoSP4(forms::Form& finestra) { Accoda(finestra); }
+
+Avanti UnloadFormPerBacoSP4(forms::Form& finestra, bool wait) {
+    if (!Accoda(finestra) || !wait) return !FineDelProgrammaRichiesta();
+    Avanti avanti = true;
+    RunStep("UnloadFormPerBacoSP4", [&] {
+        Traccia("Attendo che sia scaricata la form durante la UnloadFormPerBacoSP4");
+        // The unload asked for is the caller's last word on the window: only the program's
+        // end ends the wait early, and the caller then goes no further.
+        avanti = AttendiCheSiScarichiQuestaForm(finestra);
+    });
+    return avanti;
+}
+
+Avanti UnloadFormPerBacoSP4(forms::Form& finestra, bool wait, forms::Form& richiedente) {
+    const FinestraRichiedente chi(&richiedente);
+    if (!UnloadFormPerBacoSP4(finestra, wait)) return false;
+    return chi.Presente();
 }
 
 Avanti AttendiCheSiScarichiQuestaForm(forms::Form& finestra) {

@@ -24,11 +24,18 @@ extern std::int16_t gNumFormInCodaUnload;
 
 // Queues the window for unloading. The main-menu window and a window that is not loaded are
 // ignored; every other window but the main one is disabled at once. A window already in the
-// queue keeps its one slot. With `wait` True returns once the window is gone (see
-// AttendiCheSiScarichiQuestaForm). A full queue is reported as error 9; the drain timer is
-// running again whatever the answer, and a window the user chose to pass over is unloaded
-// from the event queue once the current handler has returned.
-void UnloadFormPerBacoSP4(forms::Form& finestra, bool wait);
+// queue keeps its one slot. A full queue is reported as error 9; the drain timer is running
+// again whatever the answer, and a window the user chose to pass over is unloaded from the
+// event queue once the current handler has returned. Returns at once.
+void UnloadFormPerBacoSP4(forms::Form& finestra);
+
+// The same, and with `wait` True returns once the window is gone (see
+// AttendiCheSiScarichiQuestaForm), having run passes of the loop meanwhile. Answers whether the
+// caller may go on: false when the program is ending.
+Avanti UnloadFormPerBacoSP4(forms::Form& finestra, bool wait);
+// The same for a road `richiedente` started: go on only while it is still loaded, in the same
+// load (FinestraRichiedente).
+Avanti UnloadFormPerBacoSP4(forms::Form& finestra, bool wait, forms::Form& richiedente);
 
 // True when one of the occupied slots holds this very window.
 bool IsFinestraInCodaDiUnloadPerSP4(const forms::Form& finestra);

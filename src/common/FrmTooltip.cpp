@@ -85,7 +85,7 @@ void FrmTooltip::Form_Load() {
 }
 
 void FrmTooltip::Form_MouseMove() {
-    RunStep("Form_MouseMove", [&] { UnloadFormPerBacoSP4(*this, false); });
+    RunStep("Form_MouseMove", [&] { UnloadFormPerBacoSP4(*this); });
 }
 
 void FrmTooltip::SetMyToolTipString(const std::string& text) {

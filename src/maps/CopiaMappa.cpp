@@ -17,12 +17,14 @@ void CopiaMappa(const CartaInterattivaZEL2& carta, std::string_view routine) {
     });
 }
 
-void StampaMappa(const CartaInterattivaZEL2& carta, std::string_view routine) {
+Avanti StampaMappa(const CartaInterattivaZEL2& carta, std::string_view routine) {
+    Avanti avanti = true;
     RunSteps(routine, {
         [&] { CopiaeStampa_OggettoMultimediale(MappaVisibile(carta)); },
         [&] { CopiaeStampa_OggettoDidascalia({}); },
-        [&] { CopiaeStampa_Stampa(kStampaImmagine, true, ""); },
+        [&] { avanti = CopiaeStampa_Stampa(kStampaImmagine, true, ""); },
     });
+    return avanti;
 }
 
 }  // namespace vek

@@ -21,6 +21,6 @@ OggettoMultimediale ImmagineIntera(const CartaInterattivaZEL2& carta);
 // a picture after the question, without a caption and an empty title. Failures are
 // reported under `routine`.
 void CopiaMappa(const CartaInterattivaZEL2& carta, std::string_view routine);
-void StampaMappa(const CartaInterattivaZEL2& carta, std::string_view routine);
+Avanti StampaMappa(const CartaInterattivaZEL2& carta, std::string_view routine);
 
 }  // namespace vek

@@ -178,7 +178,7 @@ void FrmAtlanteGeografico::Init(std::int32_t CodPrimaImmagine) {
         [&] {
             if (controls::PulsanteZel2001* indice = PulsanteTitolo(FinestraZEL(), kPulsanteIndice)) indice->Setstato(2);
         },
-        [&] { ApriFinestraStruttura(); },
+        [&] { return Prosegue(ApriFinestraStruttura()); },
     });
 }
 
@@ -266,27 +266,31 @@ void FrmAtlanteGeografico::FinestraZEL_ClickPulsante(std::int16_t Index) {
         },
         [&] {
             switch (Index) {
-                case kPulsanteIndice: ApriFinestraStruttura(); break;
-                case kPulsanteRicerca: Ricerca(); break;
+                // The end of the handler: on a stop nothing more is touched.
+                case kPulsanteIndice: return Prosegue(ApriFinestraStruttura());
+                case kPulsanteRicerca: return Prosegue(Ricerca());
                 case kPulsanteCopia: Copia(); break;
-                case kPulsanteStampa: Stampa(); break;
+                case kPulsanteStampa: return Prosegue(Stampa());
                 default: break;
             }
+            return Flow::Next;
         },
     });
 }
 
-void FrmAtlanteGeografico::ApriFinestraStruttura() {
+Avanti FrmAtlanteGeografico::ApriFinestraStruttura() {
+    Avanti avanti = true;
     RunSteps("ApriFinestraStruttura", {
         [&] {
             FrmFinestraStruttura* s = StrutturaAtlanti();
             if (!s) throw VbError(91, "ApriFinestraStruttura", "Variabile oggetto o variabile del blocco With non impostata");
             if (s->IsLoaded() && s->FinestraZEL() && s->FinestraZEL()->TipoFinestra() == kFinestraIndiceAtlanti) {
                 if (s->Visible()) {
-                    UnloadFormPerBacoSP4(*s, false);
+                    UnloadFormPerBacoSP4(*s);
                     return Flow::Exit;
                 }
-                UnloadFormPerBacoSP4(*s, true);
+                avanti = UnloadFormPerBacoSP4(*s, true, *this);
+                if (!avanti) return Flow::Exit;
             }
             return Flow::Next;
         },
@@ -306,6 +310,7 @@ void FrmAtlanteGeografico::ApriFinestraStruttura() {
             t.SelezionaItemDaItemDataNumerico(m_codice_immagine_corrente);
         },
     });
+    return avanti;
 }
 
 void FrmAtlanteGeografico::CompilaFinestraStruttura() {
@@ -345,16 +350,18 @@ void FrmAtlanteGeografico::CompilaFinestraStruttura() {
     });
 }
 
-void FrmAtlanteGeografico::Ricerca() {
+Avanti FrmAtlanteGeografico::Ricerca() {
     FrmFinestraRicercaGenerica& r = FrmFinestraRicercaGenerica::Instance();
+    Avanti avanti = true;
     RunSteps("Ricerca", {
         [&] {
             if (r.IsLoaded() && r.FinestraZEL() && r.FinestraZEL()->SottoTipoFinestra() == kSottoTipoAtlanteGeografico) {
                 if (r.Visible()) {
-                    UnloadFormPerBacoSP4(r, false);
+                    UnloadFormPerBacoSP4(r);
                     return Flow::Exit;
                 }
-                UnloadFormPerBacoSP4(r, true);
+                avanti = UnloadFormPerBacoSP4(r, true, *this);
+                if (!avanti) return Flow::Exit;
             }
             return Flow::Next;
         },
@@ -381,11 +388,12 @@ void FrmAtlanteGeografico::Ricerca() {
                          -1);
         },
     });
+    return avanti;
 }
 
 void FrmAtlanteGeografico::Copia() { CopiaMappa(*OCXCartaInterattiva(), "Copia"); }
 
-void FrmAtlanteGeografico::Stampa() { StampaMappa(*OCXCartaInterattiva(), "Stampa"); }
+Avanti FrmAtlanteGeografico::Stampa() { return StampaMappa(*OCXCartaInterattiva(), "Stampa"); }
 
 void FrmAtlanteGeografico::PulsanteZel_Click() {
     RunStep("PulsanteZel_Click", [&] { VaiAlLink(std::to_string(m_codice_immagine_corrente), 2); });

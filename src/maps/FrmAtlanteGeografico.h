@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "common/Avanti.h"
 #include "platform/forms/Form.h"
 
 namespace vek {
@@ -87,11 +88,13 @@ private:
     void Form_Activate();
     void Form_Deactivate();
     void Form_Unload();
-    void ApriFinestraStruttura();
+    // Both may wait for the side window's old opening, which runs the loop: they answer
+    // whether the atlas's road may go on.
+    Avanti ApriFinestraStruttura();
     void CompilaFinestraStruttura();
-    void Ricerca();
+    Avanti Ricerca();
     void Copia();
-    void Stampa();
+    Avanti Stampa();
 
     std::weak_ptr<FinestraZEL2001> m_finestra;
     std::weak_ptr<controls::PulsanteZel2001> m_pulsante;

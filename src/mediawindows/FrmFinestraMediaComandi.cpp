@@ -151,7 +151,8 @@ void FrmFinestraMedia::FinestraZEL_ClickPulsante(std::int16_t& Index) {
                 std::weak_ptr<richtext::RichTextEngine> didascalia;
                 if (m_didascalia && VekTextDida() != nullptr) didascalia = MotoreDellaVista(*VekTextDida());
                 CopiaeStampa_OggettoDidascalia(didascalia);
-                CopiaeStampa_Stampa(kStampaImmagine, true, f.TitoloBacchettone());
+                // The end of the handler: on a stop nothing more is touched.
+                if (!CopiaeStampa_Stampa(kStampaImmagine, true, f.TitoloBacchettone())) return;
                 break;
             }
             default: break;

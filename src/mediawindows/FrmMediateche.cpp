@@ -335,7 +335,7 @@ void FrmMediateche::FinestraZEL_ClickPulsante(std::int16_t /*Index*/) {
             const FinestraRichiedente chi(this);
             return Prosegue(finestra->SpegniMediaAttivoSulCD(true) && chi.Presente());
         },
-        [&] { UnloadFormPerBacoSP4(*this, false); },
+        [&] { UnloadFormPerBacoSP4(*this); },
     });
 }
 

@@ -11,9 +11,11 @@
 #include "common/CodaUnload.h"
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
 #include "common/FormAttivo.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/MessagePresenter.h"
+#include "common/ModDoEvents.h"
 #include "common/SystemHelpers.h"
 #include "controls/PulsanteZel2001.h"
 #include "lists/ListaZEL2001.h"
@@ -337,7 +339,7 @@ void FrmFinestraRicercaGenerica::TxtSelezione_KeyPress(int& KeyAscii) {
 void FrmFinestraRicercaGenerica::PulsanteZelVaiAlLemma_Click() { MostraOggettoDellaRicerca(); }
 
 void FrmFinestraRicercaGenerica::FinestraZEL_ClickPulsante(std::int16_t /*Index*/) {
-    RunStep("FinestraZEL_ClickPulsante", [&] { UnloadFormPerBacoSP4(*this, false); });
+    RunStep("FinestraZEL_ClickPulsante", [&] { UnloadFormPerBacoSP4(*this); });
 }
 
 // ---- The choice -------------------------------------------------------------------------
@@ -382,26 +384,27 @@ void FrmFinestraRicercaGenerica::MostraOggettoDellaRicerca() {
             }
         },
         [&] {
-            if (mostrato) UnloadFormPerBacoSP4(*this, false);
+            if (mostrato) UnloadFormPerBacoSP4(*this);
         },
     });
 }
 
 // ---- Opening from an atlas --------------------------------------------------------------
 
-void ApriRicercaGenerica(forms::Form& atlante, controls::PulsanteZel2001* pulsante, std::int32_t sottotipo,
-                         const std::string& campo, jet::Recordset* rs) {
+Avanti ApriRicercaGenerica(forms::Form& atlante, controls::PulsanteZel2001* pulsante, std::int32_t sottotipo,
+                           const std::string& campo, jet::Recordset* rs) {
+    const FinestraRichiedente chi(&atlante);
     FrmFinestraRicercaGenerica& ricerca = FrmFinestraRicercaGenerica::Instance();
     if (IsFinestraLoaded(&ricerca)) {
         FinestraZEL2001* f = ricerca.FinestraZEL();
         const bool stesso_atlante = f && f->SottoTipoFinestra() == sottotipo;
         if (stesso_atlante && ricerca.Visible()) {
             // The button works as a toggle.
-            UnloadFormPerBacoSP4(ricerca, false);
-            return;
+            UnloadFormPerBacoSP4(ricerca);
+            return !FineDelProgrammaRichiesta();
         }
         // Its own button is released by its unload.
-        UnloadFormPerBacoSP4(ricerca, true);
+        if (!UnloadFormPerBacoSP4(ricerca, true, atlante)) return false;
     }
     forms::Form* proprietaria = &atlante;
     RunSteps("ApriRicercaGenerica", {
@@ -411,6 +414,7 @@ void ApriRicercaGenerica(forms::Form& atlante, controls::PulsanteZel2001* pulsan
         [&] { ricerca.SetPulsanteCollegato(pulsante); },
         [&] { ApriFinestra(ricerca, kFinestraRicercaAtlante, -1, proprietaria, nullptr, sottotipo, true, -1, -1, -1, -1); },
     });
+    return chi.Presente() && !FineDelProgrammaRichiesta();
 }
 
 }  // namespace vek

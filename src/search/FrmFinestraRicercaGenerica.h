@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "common/Avanti.h"
 #include "platform/forms/Form.h"
 #include "search/ElencoRicercaGenerica.h"
 
@@ -116,8 +117,9 @@ private:
 // is unloaded first (its button released); a press while this atlas's search shows closes
 // it and nothing else. Otherwise the window takes `campo`, a sorted copy of `rs`, the atlas
 // and its button (shown pressed), and opens as window type 25 with the atlas's sub-type,
-// owned by the atlas, centred.
-void ApriRicercaGenerica(forms::Form& atlante, controls::PulsanteZel2001* pulsante, std::int32_t sottotipo,
+// owned by the atlas, centred. Waiting for the window's old opening runs the loop: answers
+// whether the atlas's road may go on (the atlas still loaded, the program not ending).
+Avanti ApriRicercaGenerica(forms::Form& atlante, controls::PulsanteZel2001* pulsante, std::int32_t sottotipo,
                          const std::string& campo, jet::Recordset* rs);
 
 }  // namespace vek

@@ -143,7 +143,7 @@ void FrmListaGenerica::Form_Resize() {
 }
 
 void FrmListaGenerica::Form_Deactivate() {
-    RunStep("Form_Deactivate", [&] { UnloadFormPerBacoSP4(*this, false); });
+    RunStep("Form_Deactivate", [&] { UnloadFormPerBacoSP4(*this); });
 }
 
 void FrmListaGenerica::Form_Unload() {
@@ -178,7 +178,7 @@ void FrmListaGenerica::ListaZEL_SelezioneItem(std::int32_t index, const std::str
             }
             case 1:
                 HISTORY_VaiItem(static_cast<std::int16_t>(HISTORY_ItemUtilizzati() - index + 1), true);
-                UnloadFormPerBacoSP4(*this, false);
+                UnloadFormPerBacoSP4(*this);
                 break;
             default:
                 break;

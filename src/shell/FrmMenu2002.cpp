@@ -76,12 +76,13 @@ AvviatoreApplicazioni& Avviatore() {
     return avviatore;
 }
 
-void AvviaApplicazione(const std::string& programma, std::int32_t tipo_ambiente, const std::string& argomento) {
+// Answers whether the menu's road may go on (the program not ending).
+Avanti AvviaApplicazione(const std::string& programma, std::int32_t tipo_ambiente, const std::string& argomento) {
     if (Avviatore()) {
         Avviatore()(programma, tipo_ambiente, argomento);
-        return;
+        return !FineDelProgrammaRichiesta();
     }
-    EseguiApplicazione(programma, tipo_ambiente, argomento);
+    return EseguiApplicazione(programma, tipo_ambiente, argomento);
 }
 
 }  // namespace
@@ -210,7 +211,7 @@ void FrmMenu2002::ZELmenu_ItemClick(std::int16_t item) {
                 case AzioneMenu::Programma:
                     RunSteps("ZELmenu_ItemClick", {
                         [&] { NascondiMenu(); },
-                        [&] { AvviaApplicazione(voce->codice_o_programma, voce->tipo_ambiente, voce->argomento); },
+                        [&] { return AvviaApplicazione(voce->codice_o_programma, voce->tipo_ambiente, voce->argomento); },
                     });
                     return Flow::Exit;
                 case AzioneMenu::Aggiornamento:

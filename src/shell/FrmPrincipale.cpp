@@ -128,7 +128,7 @@ void FrmPrincipale::Wire() {
     m_menu_centrale->Click = [this] { ZELMnuElementoCentrale_Click(); };
     m_menu_centrale->ItemClick = [this](int item) { ZELMnuElementoCentrale_ItemClick(item); };
     // From now on the window layer's closes go through the deferred unload queue.
-    SetCodaScaricamento([](forms::Form& finestra) { UnloadFormPerBacoSP4(finestra, false); });
+    SetCodaScaricamento([](forms::Form& finestra) { UnloadFormPerBacoSP4(finestra); });
 }
 
 void FrmPrincipale::Form_Load() {

@@ -70,7 +70,7 @@ void FrmPrincipale::PremutoPulsanteBarraMenu(std::int16_t index, bool stato) {
             for (const auto& finestra : AltreFinestreCaricate({this, ricerca, avanzata, menu})) {
                 RunStep("PremutoPulsanteBarraMenu", [&] {
                     finestra->SetEnabled(false);
-                    UnloadFormPerBacoSP4(*finestra, false);
+                    UnloadFormPerBacoSP4(*finestra);
                 });
             }
             break;
@@ -103,15 +103,17 @@ Avanti FrmPrincipale::Esci() {
                 RunStep("PremutoPulsanteBarraMenu", [&] {
                     if (!finestra->IsLoaded()) return;
                     finestra->SetEnabled(false);
-                    UnloadFormPerBacoSP4(*finestra, true);
+                    avanti = UnloadFormPerBacoSP4(*finestra, true, *this);
                 });
+                if (!avanti) return Flow::Exit;
             }
+            return Flow::Next;
         },
         [&] {
             avanti = SafeDoEvents(1, *this);
             return Prosegue(avanti);
         },
-        [&] { UnloadFormPerBacoSP4(*this, false); },
+        [&] { UnloadFormPerBacoSP4(*this); },
     });
     return avanti;
 }

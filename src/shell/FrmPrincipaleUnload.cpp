@@ -63,7 +63,8 @@ void FrmPrincipale::Form_Unload() {
             for (const auto& finestra : finestre) {
                 if (finestra.get() == this || finestra.get() == &FrmSafeDoEvents::Instance()) continue;
                 if (!finestra->IsLoaded()) continue;
-                RunStep("Form_Unload", [&] { UnloadFormPerBacoSP4(*finestra, true); });
+                // At the program's end each window is still queued: the drain goes on as above.
+                RunStep("Form_Unload", [&] { return Prosegue(UnloadFormPerBacoSP4(*finestra, true) || FineDelProgrammaRichiesta()); });
             }
         },
         // The program ends: a medium still being read is given up, nobody waits for it,

@@ -129,7 +129,7 @@ FinestraConsultazione FinestraConsultazioneDi(std::int32_t tipo) {
 // the unload queue, once that handler has returned.
 void ScaricaHomeAtlanti() {
     FrmHomeAtlanti& home = FrmHomeAtlanti::Instance();
-    if (home.IsLoaded()) UnloadFormPerBacoSP4(home, false);
+    if (home.IsLoaded()) UnloadFormPerBacoSP4(home);
 }
 
 // What the step of an environment type asks of the rest of the opening.

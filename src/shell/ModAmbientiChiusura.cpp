@@ -59,9 +59,10 @@ std::int32_t AmbienteMediateca(const forms::Form& finestra) {
 // The environments of the article window.
 bool IsArticolo(std::int32_t tipo) { return tipo == kAmbienteLemma || tipo == kAmbienteSchedaAtlante; }
 
-void Chiudi(std::int32_t ambiente, forms::Form& finestra, bool attendi) {
+// Answers whether the caller may go on after the wait for the window (with `attendi`).
+Avanti Chiudi(std::int32_t ambiente, forms::Form& finestra, bool attendi) {
     AMBIENTE_ChiudiAmbiente(ambiente, &finestra);
-    UnloadFormPerBacoSP4(finestra, attendi);
+    return UnloadFormPerBacoSP4(finestra, attendi);
 }
 
 }  // namespace
@@ -126,13 +127,16 @@ void AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(std::int32_t tipo_amb
     if (!forms::Application::IsInitialized()) return;
     // One pass over the windows loaded now; a window unloaded meanwhile is passed over.
     const std::vector<std::shared_ptr<forms::Form>> caricate = forms::Application::Get().Forms();
+    // A wait that ends the road (the program's end) closes nothing more.
+    Avanti avanti = true;
     for (const auto& finestra : caricate) {
+        if (!avanti) return;
         if (!finestra || !finestra->IsLoaded()) continue;
         forms::Form* f = finestra.get();
         RunStep("AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto", [&] {
             // Atlases and the timeline.
             if (f == &FrmAtlanteGeografico::Instance()) {
-                if (tipo_ambiente != kAmbienteAtlanteGeopolitico) Chiudi(kAmbienteAtlanteGeopolitico, *f, true);
+                if (tipo_ambiente != kAmbienteAtlanteGeopolitico) avanti = Chiudi(kAmbienteAtlanteGeopolitico, *f, true);
             } else if (f == &FrmAtlanteStorico::Instance()) {
                 // One window serves the historical atlas and the thematic maps.
                 const std::int32_t tipo = TipoFinestraDi(*f);
@@ -140,30 +144,30 @@ void AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(std::int32_t tipo_amb
                     tipo == kFinestraCarteTematiche ? kAmbienteCarteTematiche : kAmbienteAtlanteStoria;
                 const bool mostra_richiesto =
                     tipo_ambiente == mostrato && (tipo == kFinestraAtlanteStorico || tipo == kFinestraCarteTematiche);
-                if (!mostra_richiesto) Chiudi(mostrato, *f, true);
+                if (!mostra_richiesto) avanti = Chiudi(mostrato, *f, true);
             } else if (f == &FrmSfondoAtlanti::Instance()) {
                 if (tipo_ambiente != kAmbienteAtlanteCorpoUmano) AMBIENTE_ChiudiAmbiente(kAmbienteAtlanteCorpoUmano, f);
-                UnloadFormPerBacoSP4(*f, true);
+                avanti = UnloadFormPerBacoSP4(*f, true);
             } else if (f == &FrmTimeline::Instance()) {
-                if (tipo_ambiente != kAmbienteLineeDelTempo) Chiudi(kAmbienteLineeDelTempo, *f, true);
+                if (tipo_ambiente != kAmbienteLineeDelTempo) avanti = Chiudi(kAmbienteLineeDelTempo, *f, true);
             }
             // The tool windows.
             else if (f == &FrmFinestraCronologia::Instance()) {
-                if (tipo_ambiente != kAmbienteCronologia) Chiudi(kAmbienteCronologia, *f, true);
+                if (tipo_ambiente != kAmbienteCronologia) avanti = Chiudi(kAmbienteCronologia, *f, true);
             } else if (f == &FrmFinestraDizionario::Instance()) {
-                Chiudi(kAmbienteDizionari, *f, true);
+                avanti = Chiudi(kAmbienteDizionari, *f, true);
             } else if (f == &FrmFinestraGlossario::Instance()) {
-                Chiudi(kAmbienteGlossari, *f, true);
+                avanti = Chiudi(kAmbienteGlossari, *f, true);
             } else if (f == &FrmFinestraPercorsi::Instance()) {
                 // The paths window being opened is reused, so it is not queued: a queued
                 // window would vanish from under the opener a moment later.
-                if (tipo_ambiente != kAmbientePercorsiTematici) Chiudi(kAmbientePercorsiTematici, *f, false);
+                if (tipo_ambiente != kAmbientePercorsiTematici) avanti = Chiudi(kAmbientePercorsiTematici, *f, false);
             } else if (f == &FrmMediateche::Instance()) {
-                Chiudi(AmbienteMediateca(*f), *f, true);
+                avanti = Chiudi(AmbienteMediateca(*f), *f, true);
             }
             // Hidden article and media windows.
             else if (f == &FrmFinestraLemma2002::Instance() || f == &FrmFinestraMedia::Instance()) {
-                if (!f->Visible()) UnloadFormPerBacoSP4(*f, true);
+                if (!f->Visible()) avanti = UnloadFormPerBacoSP4(*f, true);
             }
         });
     }
@@ -173,6 +177,7 @@ bool AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_
                                                               std::int32_t da_non_scaricare) {
     bool risultato = true;
     bool fermo = false;  // a step found the requested window there, to be reused
+    Avanti avanti = true;  // false once a wait met the program's end: nothing more is closed
     const std::int32_t richiesto = tipo_ambiente;
     const std::int32_t tieni = da_non_scaricare;
 
@@ -181,7 +186,7 @@ bool AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_
         if (richiesto == ambiente && tieni == 0) {
             fermo = true;
         } else if (tieni != ambiente) {
-            Chiudi(ambiente, finestra, attendi);
+            avanti = Chiudi(ambiente, finestra, attendi);
         }
     };
 
@@ -192,7 +197,7 @@ bool AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_
             if (IsArticolo(richiesto) && (tieni == 0 || tieni == kAmbienteSchedaAtlante)) {
                 fermo = true;
             } else if (!IsArticolo(tieni) && !f.Visible()) {
-                Chiudi(kAmbienteLemma, f, true);
+                avanti = Chiudi(kAmbienteLemma, f, true);
             }
         },
         [&] { standard(kAmbientePercorsiTematici, FrmFinestraPercorsi::Instance(), false); },
@@ -201,7 +206,7 @@ bool AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_
         [&] { standard(kAmbienteGlossari, FrmFinestraGlossario::Instance(), true); },
         [&] {
             forms::Form& f = FrmHomeAtlanti::Instance();
-            if (f.IsLoaded() && !IsHomePage(richiesto)) UnloadFormPerBacoSP4(f, true);
+            if (f.IsLoaded() && !IsHomePage(richiesto)) avanti = UnloadFormPerBacoSP4(f, true);
         },
         [&] {
             forms::Form& f = FrmSfondoAtlanti::Instance();
@@ -210,10 +215,10 @@ bool AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_
                 if (tieni == 0) {
                     fermo = true;
                 } else if (tieni != richiesto) {
-                    Chiudi(richiesto, f, true);
+                    avanti = Chiudi(richiesto, f, true);
                 }
             } else {
-                Chiudi(richiesto, f, true);
+                avanti = Chiudi(richiesto, f, true);
             }
         },
         [&] { standard(kAmbienteAtlanteGeopolitico, FrmAtlanteGeografico::Instance(), true); },
@@ -222,7 +227,7 @@ bool AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_
         [&] { standard(kAmbienteLineeDelTempo, FrmTimeline::Instance(), true); },
         [&] {
             forms::Form& f = FrmFinestraMedia::Instance();
-            if (f.IsLoaded() && !f.Visible()) UnloadFormPerBacoSP4(f, false);
+            if (f.IsLoaded() && !f.Visible()) UnloadFormPerBacoSP4(f);
         },
     };
 
@@ -237,7 +242,6 @@ bool AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_
             }
         },
         [&] {
-            Avanti avanti = true;
             IgnoraErrori([&] { avanti = SafeDoEvents(1); });
             if (!avanti) return Flow::Exit;
             FrmSafeDoEvents& pompa = FrmSafeDoEvents::Instance();
@@ -252,6 +256,7 @@ bool AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_
         },
     });
     for (const auto& passo : passi) {
+        if (!avanti) break;
         if (!(PctRisorseLibere() < obiettivo)) return true;
         RunStep("AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto", passo);
         if (fermo) return true;

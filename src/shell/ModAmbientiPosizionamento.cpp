@@ -181,7 +181,7 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
                         atlante.ZOrder(0);
                     }
                 },
-                [&] { atlante.SetCodiceImmagineCorrente(codice); },
+                [&] { return Prosegue(atlante.SetCodiceImmagineCorrente(codice)); },
                 [&] { atlante.ZOrder(0); },
                 [&] {
                     const bool caricato = gFrmStrutturaAtlanti && gFrmStrutturaAtlanti->IsLoaded();

@@ -84,7 +84,7 @@ Avanti frmFinestraHelp::MostraFileDiHelp(const std::string& file) {
     return RunSteps("MostraFileDiHelp", {
         [&] {
             if (IsFile(file)) return Flow::Next;
-            UnloadFormPerBacoSP4(*this, false);
+            UnloadFormPerBacoSP4(*this);
             return Flow::Exit;
         },
         [&] {
@@ -143,7 +143,7 @@ void frmFinestraHelp::ChiudiSeNonPerLaPompa() {
     // inside an operation); that is not the user leaving the help.
     if (IsUnloading()) return;
     if (AttivazioneDellaPompa()) return;
-    UnloadFormPerBacoSP4(*this, false);
+    UnloadFormPerBacoSP4(*this);
 }
 
 void frmFinestraHelp::Form_Deactivate() {
@@ -151,7 +151,7 @@ void frmFinestraHelp::Form_Deactivate() {
 }
 
 void frmFinestraHelp::ShockwaveSigla_FinePlay() {
-    RunStep("ShockwaveSigla_FinePlay", [&] { UnloadFormPerBacoSP4(*this, false); });
+    RunStep("ShockwaveSigla_FinePlay", [&] { UnloadFormPerBacoSP4(*this); });
 }
 
 void frmFinestraHelp::Text1_LostFocus() {

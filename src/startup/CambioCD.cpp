@@ -149,7 +149,7 @@ bool ChiudiAmbientiPresentiSulCD() {
                 return;
             }
             AMBIENTE_ChiudiAmbiente(kNessunAmbiente, finestra);
-            UnloadFormPerBacoSP4(*finestra, false);
+            UnloadFormPerBacoSP4(*finestra);
         });
         if (rifiutato) return false;
     }

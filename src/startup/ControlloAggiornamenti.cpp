@@ -3,6 +3,7 @@
 
 #include "common/CodaUnload.h"
 #include "common/FailureProtocol.h"
+#include "common/ModDoEvents.h"
 #include "common/MessagePresenter.h"
 #include "common/PathHelpers.h"
 #include "common/SystemHelpers.h"
@@ -45,26 +46,28 @@ bool RestaAperta(const forms::Form& finestra) {
 
 }  // namespace
 
-void ChiudiLeAltreFinestre() {
-    if (!forms::Application::IsInitialized()) return;
+Avanti ChiudiLeAltreFinestre() {
+    if (!forms::Application::IsInitialized()) return !FineDelProgrammaRichiesta();
     constexpr int kGiriMassimi = 10;
     for (int giro = 0; giro < kGiriMassimi; ++giro) {
         bool trovata = false;
         const auto finestre = forms::Application::Get().Forms();
         for (const auto& finestra : finestre) {
             if (!finestra || !finestra->IsLoaded() || RestaAperta(*finestra)) continue;
-            UnloadFormPerBacoSP4(*finestra, false);
-            if (!AttendiCheSiScarichiQuestaForm(*finestra)) return;
+            UnloadFormPerBacoSP4(*finestra);
+            if (!AttendiCheSiScarichiQuestaForm(*finestra)) return false;
             trovata = true;
         }
-        if (!trovata) return;
+        if (!trovata) break;
     }
+    return !FineDelProgrammaRichiesta();
 }
 
 [[noreturn]] void AvviaAggiornamentoEdEsci(const std::string& aggiornamento) {
     // Started first: when it cannot run, the program goes on with its windows open.
     system::Process updater = system::Process::Start(aggiornamento, {}, system::WindowStyle::NormalFocus);
-    ChiudiLeAltreFinestre();
+    // The program ends here either way: a stop only means that its end has begun already.
+    if (ChiudiLeAltreFinestre()) EsciDalProgramma(true, false);
     EsciDalProgramma(true, false);
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/Avanti.h"
 #include "platform/system/Version.h"
 
 namespace vek {
@@ -24,8 +25,8 @@ std::optional<system::FileVersion> VersioneDelFile(const std::string& path);
 
 // Closes every loaded window but the main window, the main menu and the insert-disc window,
 // pass after pass until a pass finds none to close; a window that refuses to go is given up
-// after a few passes.
-void ChiudiLeAltreFinestre();
+// after a few passes. Answers whether the caller may go on (the program not ending).
+Avanti ChiudiLeAltreFinestre();
 
 // Hands the program over to an updater: starts `aggiornamento` (a Windows-form path, through
 // the configured runner), then closes the other windows and ends the program at once. When

@@ -233,7 +233,7 @@ void FrmInsCD::Form_Activate() {
         [&] {
             if (!IsLoaded()) return;
             if (FrmPrincipale::HasInstance() && IsFinestraLoaded(&FrmPrincipale::Instance())) {
-                UnloadFormPerBacoSP4(*this, false);
+                UnloadFormPerBacoSP4(*this);
             } else {
                 Unload();
             }

@@ -82,7 +82,7 @@ void FrmSiglaIniziale::Form_Initialize() {
         [&] {
             filmato = TrovaFilmatoSigla(gNumeroCDCorrente);
             if (filmato) return Flow::Next;
-            UnloadFormPerBacoSP4(*this, false);
+            UnloadFormPerBacoSP4(*this);
             return Flow::Exit;
         },
         [&] {
@@ -132,22 +132,22 @@ Avanti FrmSiglaIniziale::ImpostaShockwaveSigla(const FilmatoSigla& filmato) {
 }
 
 void FrmSiglaIniziale::ShockwaveSigla_FinePlay() {
-    RunStep("ShockwaveSigla_FinePlay", [&] { UnloadFormPerBacoSP4(*this, false); });
+    RunStep("ShockwaveSigla_FinePlay", [&] { UnloadFormPerBacoSP4(*this); });
 }
 
 void FrmSiglaIniziale::ShockwaveSigla_DblClick() {
-    RunStep("ShockwaveSigla_DblClick", [&] { UnloadFormPerBacoSP4(*this, false); });
+    RunStep("ShockwaveSigla_DblClick", [&] { UnloadFormPerBacoSP4(*this); });
 }
 
 void FrmSiglaIniziale::ShockwaveSigla_GotFocus() {
-    RunStep("ShockwaveSigla_GotFocus", [&] { UnloadFormPerBacoSP4(*this, false); });
+    RunStep("ShockwaveSigla_GotFocus", [&] { UnloadFormPerBacoSP4(*this); });
 }
 
 void FrmSiglaIniziale::Form_Click() {
     RunSteps("Form_Click", {
         [&] { return m_shockwave_sigla->SpegniMediaAttivoSulCD(true); },
         [&] { m_shockwave_sigla->SetVisible(false); },
-        [&] { UnloadFormPerBacoSP4(*this, false); },
+        [&] { UnloadFormPerBacoSP4(*this); },
         [&] { Unload(); },
     });
 }

@@ -109,7 +109,7 @@ void Frm_Splash::AvvioAllaPrimaAttivazione() {
         [&] {
             if (!gNoSigla) return Flow::Next;
             MostraPrincipale();
-            UnloadFormPerBacoSP4(*this, false);
+            UnloadFormPerBacoSP4(*this);
             return Flow::Exit;
         },
         [&] {

@@ -135,13 +135,24 @@ Avanti EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t&
     return avanti && !FineDelProgrammaRichiesta();
 }
 
-void EseguiApplicazione(const std::string& programma, std::int32_t& ambiente, const std::string& argomento) {
+Avanti EseguiApplicazione(const std::string& programma, std::int32_t& ambiente, const std::string& argomento) {
+    Avanti avanti = true;
     RunSteps("EseguiApplicazione", {
-        [] { return AbilitaoDisabilitaControlliSuFormPrincipale(false); },
+        [&] {
+            avanti = AbilitaoDisabilitaControlliSuFormPrincipale(false);
+            return Prosegue(avanti);
+        },
         // The program behaves as on Windows 2000 and later.
-        [&] { return EseguiApplicazioneSoloWin2000(programma, ambiente, argomento); },
-        [] { return AbilitaoDisabilitaControlliSuFormPrincipale(true); },
+        [&] {
+            avanti = EseguiApplicazioneSoloWin2000(programma, ambiente, argomento);
+            return Prosegue(avanti);
+        },
+        [&] {
+            avanti = AbilitaoDisabilitaControlliSuFormPrincipale(true);
+            return Prosegue(avanti);
+        },
     });
+    return avanti && !FineDelProgrammaRichiesta();
 }
 
 void CFG_RunSimulation(std::int16_t indice, bool da_installazione) {

@@ -203,7 +203,7 @@ void FrmFinestraPercorsi::SetCodicePercorso(const std::string& codice) {
 }
 
 void FrmFinestraPercorsi::CambioCD() {
-    RunStep("CambioCD", [&] { UnloadFormPerBacoSP4(*this, false); });
+    RunStep("CambioCD", [&] { UnloadFormPerBacoSP4(*this); });
 }
 
 void FrmFinestraPercorsi::InizializzaListeeMedia() {

@@ -122,7 +122,7 @@ void FrmVintoOPerso::PulsanteZel_Click() {
         [&] {
             if (m_chk->Value() == forms::vbUnchecked) SalvaDatoNelRegistry(kValorePromozione, "1");
         },
-        [&] { UnloadFormPerBacoSP4(*this, false); },
+        [&] { UnloadFormPerBacoSP4(*this); },
     });
 }
 

@@ -82,11 +82,11 @@ TEST_F(CodaUnloadTest, ThreeQueuedWindowsUnloadInReverseOrderTenMsAfterTheLast) 
     auto a = Nuova("A");
     auto b = Nuova("B");
     auto c = Nuova("C");
-    UnloadFormPerBacoSP4(*a, false);
+    UnloadFormPerBacoSP4(*a);
     Advance(6);
-    UnloadFormPerBacoSP4(*b, false);
+    UnloadFormPerBacoSP4(*b);
     Advance(6);
-    UnloadFormPerBacoSP4(*c, false);
+    UnloadFormPerBacoSP4(*c);
     EXPECT_FALSE(a->Enabled());
     EXPECT_FALSE(c->Enabled());
     EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(*a));  // slot 0
@@ -104,8 +104,8 @@ TEST_F(CodaUnloadTest, MenuWindowAndUnloadedWindowAreIgnoredWithoutTouchingTheTi
     auto menu = Nuova("FrmMenu2002");
     auto gone = std::make_shared<Finestra>("Chiusa", &unloaded);
     windows.push_back(gone);
-    UnloadFormPerBacoSP4(*menu, false);
-    UnloadFormPerBacoSP4(*gone, false);
+    UnloadFormPerBacoSP4(*menu);
+    UnloadFormPerBacoSP4(*gone);
     EXPECT_EQ(gNumFormInCodaUnload, 0);
     EXPECT_TRUE(menu->Enabled());
     EXPECT_FALSE(gone->IsLoaded()) << "the test never loads it";
@@ -115,8 +115,8 @@ TEST_F(CodaUnloadTest, MenuWindowAndUnloadedWindowAreIgnoredWithoutTouchingTheTi
 TEST_F(CodaUnloadTest, MainWindowIsQueuedButNotDisabledAndKeepsTheTimerOn) {
     FrmPrincipale& main = FrmPrincipale::Instance();
     auto a = Nuova("A");
-    UnloadFormPerBacoSP4(*a, false);
-    UnloadFormPerBacoSP4(main, false);
+    UnloadFormPerBacoSP4(*a);
+    UnloadFormPerBacoSP4(main);
     EXPECT_TRUE(main.Enabled());
     EXPECT_EQ(gNumFormInCodaUnload, 2);
     Advance(10);
@@ -127,8 +127,8 @@ TEST_F(CodaUnloadTest, MainWindowIsQueuedButNotDisabledAndKeepsTheTimerOn) {
 
 TEST_F(CodaUnloadTest, WindowQueuedTwiceKeepsOneSlot) {
     auto a = Nuova("A");
-    UnloadFormPerBacoSP4(*a, false);
-    UnloadFormPerBacoSP4(*a, false);
+    UnloadFormPerBacoSP4(*a);
+    UnloadFormPerBacoSP4(*a);
     EXPECT_EQ(gNumFormInCodaUnload, 1);
     Advance(10);
     EXPECT_EQ(unloaded, (std::vector<std::string>{"A"}));
@@ -139,15 +139,15 @@ TEST_F(CodaUnloadTest, VisibleInsertDiscWindowHoldsTheQueueUntilItIsQueuedItself
     ins.Show();
     auto a = Nuova("A");
     auto b = Nuova("B");
-    UnloadFormPerBacoSP4(*a, false);
-    UnloadFormPerBacoSP4(*b, false);
+    UnloadFormPerBacoSP4(*a);
+    UnloadFormPerBacoSP4(*b);
     Advance(100);
     EXPECT_TRUE(a->IsLoaded());
     EXPECT_FALSE(a->Enabled());
     EXPECT_TRUE(Timer().Enabled()) << "the timer keeps ticking while it waits";
     EXPECT_EQ(gNumFormInCodaUnload, 2);
 
-    UnloadFormPerBacoSP4(ins, false);
+    UnloadFormPerBacoSP4(ins);
     Advance(10);
     EXPECT_FALSE(ins.IsLoaded());
     EXPECT_EQ(unloaded, (std::vector<std::string>{"B", "A"}));
@@ -157,7 +157,7 @@ TEST_F(CodaUnloadTest, VisibleInsertDiscWindowHoldsTheQueueUntilItIsQueuedItself
 TEST_F(CodaUnloadTest, HiddenInsertDiscWindowHoldsNothing) {
     FrmInsCD::Instance().Load();  // loaded, not shown
     auto a = Nuova("A");
-    UnloadFormPerBacoSP4(*a, false);
+    UnloadFormPerBacoSP4(*a);
     Advance(10);
     EXPECT_FALSE(a->IsLoaded());
 }
@@ -165,21 +165,21 @@ TEST_F(CodaUnloadTest, HiddenInsertDiscWindowHoldsNothing) {
 TEST_F(CodaUnloadTest, WindowQueuedByAnUnloadHandlerIsDrainedInTheSameTick) {
     auto a = Nuova("A");
     auto b = Nuova("B");
-    a->OnUnloadExtra = [&] { UnloadFormPerBacoSP4(*b, false); };
-    UnloadFormPerBacoSP4(*a, false);
+    a->OnUnloadExtra = [&] { UnloadFormPerBacoSP4(*b); };
+    UnloadFormPerBacoSP4(*a);
     Advance(10);
     EXPECT_EQ(unloaded, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(gNumFormInCodaUnload, 0);
 }
 
 TEST_F(CodaUnloadTest, ThirtyFirstIsAcceptedThirtySecondIsReportedAndStillUnloaded) {
-    for (int i = 0; i < kSlotCodaUnload; ++i) UnloadFormPerBacoSP4(*Nuova("F" + std::to_string(i)), false);
+    for (int i = 0; i < kSlotCodaUnload; ++i) UnloadFormPerBacoSP4(*Nuova("F" + std::to_string(i)));
     EXPECT_EQ(gNumFormInCodaUnload, 31);
     EXPECT_TRUE(user.showings.empty());
 
     auto extra = Nuova("Extra");
     user.Answer(kRispostaContinua);  // "Ignora l'errore"
-    UnloadFormPerBacoSP4(*extra, false);
+    UnloadFormPerBacoSP4(*extra);
     ASSERT_EQ(user.showings.size(), 1u);
     EXPECT_NE(user.showings[0].richiesta.messaggio.find("UnloadFormPerBacoSP4"), std::string::npos);
     EXPECT_EQ(gNumFormInCodaUnload, 31) << "never beyond slot 30";
@@ -190,11 +190,11 @@ TEST_F(CodaUnloadTest, ThirtyFirstIsAcceptedThirtySecondIsReportedAndStillUnload
 }
 
 TEST_F(CodaUnloadTest, RetryOnAFullQueueSucceedsOnceTheQueueHasDrained) {
-    for (int i = 0; i < kSlotCodaUnload; ++i) UnloadFormPerBacoSP4(*Nuova("F" + std::to_string(i)), false);
+    for (int i = 0; i < kSlotCodaUnload; ++i) UnloadFormPerBacoSP4(*Nuova("F" + std::to_string(i)));
     auto extra = Nuova("Extra");
     user.WhileShown([&] { forms::Application::Get().AdvanceClock(10); });  // the box's own loop
     user.Answer(kRispostaRiprova);
-    UnloadFormPerBacoSP4(*extra, false);
+    UnloadFormPerBacoSP4(*extra);
     EXPECT_EQ(gNumFormInCodaUnload, 1);
     EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(*extra));
     Advance(10);
@@ -203,15 +203,32 @@ TEST_F(CodaUnloadTest, RetryOnAFullQueueSucceedsOnceTheQueueHasDrained) {
 
 TEST_F(CodaUnloadTest, WaitReturnsOnceTheTimerHasUnloadedTheWindow) {
     auto a = Nuova("A");
-    UnloadFormPerBacoSP4(*a, true);
+    EXPECT_TRUE(UnloadFormPerBacoSP4(*a, true));
     EXPECT_FALSE(a->IsLoaded());
     EXPECT_EQ(unloaded, (std::vector<std::string>{"A"}));
+}
+
+// The wait runs the loop: the road that asked goes on only while its window is still there.
+TEST_F(CodaUnloadTest, WaitAnswersWhetherTheRequestingWindowIsStillThere) {
+    struct Caso {
+        const char* nome;
+        bool chiude_il_richiedente;  // what the loop runs meanwhile closes the window that asked
+        bool atteso;
+    };
+    for (const Caso& c : {Caso{"requester stays", false, true}, Caso{"requester closed meanwhile", true, false}}) {
+        auto richiedente = Nuova("R");
+        auto a = Nuova("A");
+        if (c.chiude_il_richiedente) a->OnUnloadExtra = [r = richiedente.get()] { r->Unload(); };
+        EXPECT_EQ(static_cast<bool>(UnloadFormPerBacoSP4(*a, true, *richiedente)), c.atteso) << c.nome;
+        EXPECT_FALSE(a->IsLoaded()) << c.nome;
+        if (richiedente->IsLoaded()) richiedente->Unload();
+    }
 }
 
 TEST_F(CodaUnloadTest, WaitUnloadsDirectlyAfterTwentyFivePassesWhenTheQueueIsHeld) {
     FrmInsCD::Instance().Show();  // holds the queue
     auto a = Nuova("A");
-    UnloadFormPerBacoSP4(*a, true);
+    EXPECT_TRUE(UnloadFormPerBacoSP4(*a, true));
     EXPECT_FALSE(a->IsLoaded());
     EXPECT_FALSE(IsFinestraInCodaDiUnloadPerSP4(*a)) << "unloaded by the wait, it keeps no slot";
 }
@@ -224,9 +241,9 @@ TEST_F(CodaUnloadTest, WindowUnloadedByTheWaitAndOpenedAgainSurvivesTheNextDrain
         void (*attendi)(forms::Form&);
     };
     const Caso casi[] = {
-        {"queued with waiting", [](forms::Form& f) { UnloadFormPerBacoSP4(f, true); }},
+        {"queued with waiting", [](forms::Form& f) { EXPECT_TRUE(UnloadFormPerBacoSP4(f, true)); }},
         {"queued, then waited for", [](forms::Form& f) {
-             UnloadFormPerBacoSP4(f, false);
+             UnloadFormPerBacoSP4(f);
              AttendiCheSiScarichiQuestaForm(f);
          }},
     };
@@ -237,9 +254,9 @@ TEST_F(CodaUnloadTest, WindowUnloadedByTheWaitAndOpenedAgainSurvivesTheNextDrain
         auto prima = Nuova("Prima");
         auto a = Nuova("A");
         auto dopo = Nuova("Dopo");
-        UnloadFormPerBacoSP4(*prima, false);
+        UnloadFormPerBacoSP4(*prima);
         caso.attendi(*a);
-        UnloadFormPerBacoSP4(*dopo, false);
+        UnloadFormPerBacoSP4(*dopo);
         ASSERT_FALSE(a->IsLoaded());
         EXPECT_EQ(gNumFormInCodaUnload, 2);
 
@@ -258,7 +275,7 @@ TEST_F(CodaUnloadTest, WaitForAWindowThatRefusesToUnloadEnds) {
     FrmInsCD::Instance().Show();
     auto a = Nuova("A");
     a->refuse = 1000;
-    UnloadFormPerBacoSP4(*a, true);  // returns
+    EXPECT_TRUE(UnloadFormPerBacoSP4(*a, true));  // returns
     EXPECT_TRUE(a->IsLoaded());
 }
 
@@ -266,11 +283,11 @@ TEST_F(CodaUnloadTest, TraceLinesAreWrittenOnlyWithTheDebugSwitch) {
     test::TempDir dir;
     ImpostaCartellaProgrammaPerLog(dir.Path());
     auto a = Nuova("FrmUno");
-    UnloadFormPerBacoSP4(*a, false);
+    UnloadFormPerBacoSP4(*a);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "Vek2002.LOG"));
     gDebug = true;
     auto b = Nuova("FrmDue");
-    UnloadFormPerBacoSP4(*b, true);
+    EXPECT_TRUE(UnloadFormPerBacoSP4(*b, true));
     gDebug = false;
     const std::string log = test::ReadText(dir.Path() / "Vek2002.LOG");
     ImpostaCartellaProgrammaPerLog({});
@@ -283,7 +300,7 @@ TEST_F(CodaUnloadTest, TraceLinesAreWrittenOnlyWithTheDebugSwitch) {
 TEST_F(CodaUnloadTest, WithoutAMainWindowTheQueueDrainsFromTheEventQueue) {
     FrmPrincipale::Instance().Unload();
     auto a = Nuova("A");
-    UnloadFormPerBacoSP4(*a, false);
+    UnloadFormPerBacoSP4(*a);
     EXPECT_TRUE(a->IsLoaded());
     forms::DoEvents();
     EXPECT_FALSE(a->IsLoaded());

@@ -39,7 +39,7 @@ inline void Posta(const std::shared_ptr<Contapassi>& c) {
                 c->fermo = true;
                 return;
             }
-            UnloadFormPerBacoSP4(*ospite, false);
+            UnloadFormPerBacoSP4(*ospite);
         } else if (c->k > 0 && c->passi == c->k + 1 && c->chiusura == ChiusuraAlPasso::Croce) {
             bool principale_scaricata = false;
             SvuotaCodaDiUnload(principale_scaricata);

@@ -347,7 +347,7 @@ TEST_P(ImmagineFallita, TheBoxsLoopClosesTheWindowAndItsAnswerTouchesNothingOfIt
     ASSERT_TRUE(FrmFinestraMedia::Instance().IsLoaded());
     ASSERT_TRUE(test::PompaFinche(driver, [&] { return disco->LetturaInAttesa(); })) << "the picture is read";
     // The window's ✕ before the failure comes: its unload waits in the queue.
-    UnloadFormPerBacoSP4(FrmFinestraMedia::Instance(), false);
+    UnloadFormPerBacoSP4(FrmFinestraMedia::Instance());
     ASSERT_TRUE(FrmFinestraMedia::Instance().IsLoaded());
     // The box's loop runs the queue: the window goes while the box is up.
     bool chiusa_sotto_il_box = false;

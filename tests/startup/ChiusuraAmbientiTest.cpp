@@ -95,7 +95,7 @@ TEST_F(ChiusuraTest, YesQueuesEachWindowInOrderAndTheChangeGoesOn) {
 
 TEST_F(ChiusuraTest, AWindowAlreadyQueuedIsNotAskedAbout) {
     auto timeline = Apri("FrmTimeline");
-    UnloadFormPerBacoSP4(*timeline, false);
+    UnloadFormPerBacoSP4(*timeline);
     EXPECT_TRUE(CambioCDGlobale({4}, true));
     EXPECT_TRUE(Domande().empty());
 }

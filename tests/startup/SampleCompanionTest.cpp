@@ -125,7 +125,7 @@ TEST_F(ReferenceProgramTest, TheArgumentIsOneWordAndTheControlsWaitDisabled) {
     });
     std::int32_t ambiente = 37;
     // Blanks and a shell's special characters stay inside the one argument.
-    EseguiApplicazione("LABO_TavolaPeriodica.EXE", ambiente, "atl tavp; touch rotto");
+    EXPECT_TRUE(EseguiApplicazione("LABO_TavolaPeriodica.EXE", ambiente, "atl tavp; touch rotto"));
     const std::string righe = test::ReadText(ran);
     EXPECT_NE(righe.find("CdImages/CD9/Dati/Laboratorio/LABO_TavolaPeriodica.EXE\natl tavp; touch rotto\n"),
               std::string::npos)
@@ -142,7 +142,7 @@ TEST_F(ReferenceProgramTest, TheArgumentIsOneWordAndTheControlsWaitDisabled) {
 TEST_F(ReferenceProgramTest, AnEmptyArgumentAddsNone) {
     const fs::path ran = RunnerPerRighe();
     std::int32_t ambiente = -99;
-    EseguiApplicazione("CREDI_Credits.EXE", ambiente, "");
+    EXPECT_TRUE(EseguiApplicazione("CREDI_Credits.EXE", ambiente, ""));
     const std::string righe = test::ReadText(ran);
     EXPECT_TRUE(righe.ends_with("CREDI_Credits.EXE\n")) << righe;
 }
@@ -151,7 +151,7 @@ TEST_F(ReferenceProgramTest, AMissingProgramIsSaidAndTheControlsComeBack) {
     RunnerPerRighe();
     FrmPrincipale::Instance().Load();
     std::int32_t ambiente = -99;
-    EseguiApplicazione("LABO_Inesistente.EXE", ambiente, "");
+    EXPECT_TRUE(EseguiApplicazione("LABO_Inesistente.EXE", ambiente, ""));
     ASSERT_EQ(user.showings.size(), 1u);
     EXPECT_EQ(user.showings[0].richiesta.messaggio, "Non trovato il file D:\\Dati\\Laboratorio\\LABO_Inesistente.EXE");
     EXPECT_TRUE(ControlliAbilitati());
@@ -160,7 +160,7 @@ TEST_F(ReferenceProgramTest, AMissingProgramIsSaidAndTheControlsComeBack) {
 TEST_F(ReferenceProgramTest, WithoutARunnerTheFailureIsSaidAndTheProgramGoesOn) {
     FrmPrincipale::Instance().Load();
     std::int32_t ambiente = -99;
-    EseguiApplicazione("LABO_TavolaPeriodica.EXE", ambiente, "atltavp");
+    EXPECT_TRUE(EseguiApplicazione("LABO_TavolaPeriodica.EXE", ambiente, "atltavp"));
     ASSERT_EQ(user.showings.size(), 1u);
     EXPECT_EQ(user.showings[0].richiesta.messaggio,
               "Impossibile eseguire la simulazione: D:\\Dati\\Laboratorio\\LABO_TavolaPeriodica.EXE");

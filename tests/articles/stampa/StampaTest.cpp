@@ -99,7 +99,7 @@ TEST_F(StampaTest, AnsweringNoTouchesNoPrinter) {
     StampanteSuFile();
     CopiaeStampa_OggettoTesto(std::make_shared<RichTextEngine>());
     program.user.Answer(vbNo);
-    CopiaeStampa_Stampa(kStampaTesto, true, "Titolo");
+    EXPECT_TRUE(CopiaeStampa_Stampa(kStampaTesto, true, "Titolo"));
     ASSERT_EQ(program.user.showings.size(), 1u);
     EXPECT_EQ(program.user.showings[0].richiesta.messaggio, kDomandaStampa);
     EXPECT_EQ(program.user.showings[0].richiesta.tipo_msg_box, 4);
@@ -107,7 +107,7 @@ TEST_F(StampaTest, AnsweringNoTouchesNoPrinter) {
     // Nor is an unavailable printer noticed.
     SenzaStampante();
     program.user.Answer(vbNo);
-    CopiaeStampa_Stampa(kStampaImmagine, true, "Titolo");
+    EXPECT_TRUE(CopiaeStampa_Stampa(kStampaImmagine, true, "Titolo"));
     EXPECT_EQ(program.user.showings.size(), 2u);
 }
 
@@ -119,7 +119,7 @@ TEST_F(StampaTest, AnUnavailablePrinterGivesExactlyOneWarning) {
     for (std::int16_t tipo : {kStampaTesto, kStampaImmagine}) {
         program.user.showings.clear();
         program.user.Answer(vbYes);
-        CopiaeStampa_Stampa(tipo, true, "Titolo");
+        EXPECT_TRUE(CopiaeStampa_Stampa(tipo, true, "Titolo"));
         ASSERT_EQ(program.user.showings.size(), 2u) << "kind " << tipo;
         EXPECT_EQ(program.user.showings[1].richiesta.titolo, "AVVISO");
         EXPECT_EQ(program.user.showings[1].richiesta.messaggio, kAvvisoStampante);
@@ -153,7 +153,7 @@ TEST_F(StampaTest, WithNoPrintCommandThePrintoutIsKeptInTheDocumentsAndTheNotice
         if (c.tipo == kStampaImmagine) CopiaeStampa_OggettoMultimediale(box);
         program.user.showings.clear();
         program.user.Answer(vbYes);
-        CopiaeStampa_Stampa(c.tipo, true, "Titolo");
+        EXPECT_TRUE(CopiaeStampa_Stampa(c.tipo, true, "Titolo"));
         const fs::path salvata = casa / "Documenti" / c.file;
         ASSERT_TRUE(fs::exists(salvata)) << c.file;
         ASSERT_EQ(program.user.showings.size(), 2u) << "the question, then the notice alone";
@@ -177,7 +177,7 @@ TEST_F(StampaTest, ALongArticleSpansPagesEachWithItsFurniture) {
     CopiaeStampa_OggettoTesto(articolo);
     CopiaeStampa_OggettoDidascalia({});
     program.user.Answer(vbYes);
-    CopiaeStampa_Stampa(kStampaTesto, true, "Storia della stampa");
+    EXPECT_TRUE(CopiaeStampa_Stampa(kStampaTesto, true, "Storia della stampa"));
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_EQ(program.user.showings.size(), 1u);
 
@@ -218,7 +218,7 @@ TEST_F(StampaTest, TheTextViewsRoadPrintsItsText) {
     CopiaeStampa_OggettoTesto(*vista);
     CopiaeStampa_OggettoDidascalia({});
     program.user.Answer(vbYes);
-    CopiaeStampa_Stampa(kStampaTesto, true, "Vista");
+    EXPECT_TRUE(CopiaeStampa_Stampa(kStampaTesto, true, "Vista"));
     EXPECT_NE(TestoStampato().find("Testo della vista da stampare"), std::string::npos);
 }
 
@@ -228,7 +228,7 @@ TEST_F(StampaTest, AnEmptyTitleLeavesNoPageHeading) {
     articolo->SetFText(ArticoloLungo(3));
     CopiaeStampa_OggettoTesto(articolo);
     CopiaeStampa_Copia(kCopiaTesto, "Titolo vecchio");
-    CopiaeStampa_Stampa(kStampaTesto, false, "");
+    EXPECT_TRUE(CopiaeStampa_Stampa(kStampaTesto, false, ""));
     const std::string testo = TestoStampato();
     EXPECT_EQ(testo.find("Titolo vecchio"), std::string::npos);
     EXPECT_EQ(Conta(testo, "Pagina 1"), 1);
@@ -248,7 +248,7 @@ TEST_F(StampaTest, APictureIsFittedCentredAndCaptionedBelow) {
     CopiaeStampa_OggettoMultimediale(box);
     CopiaeStampa_OggettoDidascalia(didascalia);
     program.user.Answer(vbYes);
-    CopiaeStampa_Stampa(kStampaImmagine, true, "Una foto");
+    EXPECT_TRUE(CopiaeStampa_Stampa(kStampaImmagine, true, "Una foto"));
     ASSERT_TRUE(fs::exists(pdf));
 
     const std::string testo = TestoStampato();
@@ -285,7 +285,7 @@ TEST_F(StampaTest, APictureWithoutCaptionEndsTheDocumentAfterIt) {
     box->SetBounds({0, 0, 40, 30});
     box->SetPicture(forms::MakePicture(gfx::Bitmap(40, 30, gfx::Rgb(0, 128, 0))));
     CopiaeStampa_OggettoMultimediale(std::weak_ptr<forms::Control>(box));
-    CopiaeStampa_Stampa(kStampaImmagine, false, "");
+    EXPECT_TRUE(CopiaeStampa_Stampa(kStampaImmagine, false, ""));
     ASSERT_TRUE(fs::exists(pdf)) << "the document is ended and delivered";
     // A small picture prints at its own size.
     EXPECT_EQ(FrmCopiaeStampa::Instance().FXImage()->PrinterWidth(), 600);
@@ -296,7 +296,7 @@ TEST_F(StampaTest, APictureWithoutCaptionEndsTheDocumentAfterIt) {
 TEST_F(StampaTest, AnOtherKindPrintsNothingAfterTheCheck) {
     StampanteSuFile();
     CopiaeStampa_OggettoTesto(std::make_shared<RichTextEngine>());
-    CopiaeStampa_Stampa(5, false, "Titolo");
+    EXPECT_TRUE(CopiaeStampa_Stampa(5, false, "Titolo"));
     EXPECT_FALSE(fs::exists(pdf));
     EXPECT_TRUE(program.user.showings.empty());
 }
@@ -309,8 +309,8 @@ TEST_F(StampaTest, ARequestWhileTheMessageBoxIsUpRunsOnceItHasGone) {
     // The box loaded by hand (its missing background picture reported and passed over).
     FrmMessaggio::Instance().Load();
     program.user.showings.clear();
-    CopiaeStampa_Stampa(kStampaTesto, true, "Prima");
-    CopiaeStampa_Stampa(kStampaTesto, true, "Rinviata");
+    EXPECT_TRUE(CopiaeStampa_Stampa(kStampaTesto, true, "Prima"));
+    EXPECT_TRUE(CopiaeStampa_Stampa(kStampaTesto, true, "Rinviata"));
     EXPECT_TRUE(CopiaeStampa_StampaRinviata());
     driver.AdvanceClock(1000);
     for (const auto& s : program.user.showings) ADD_FAILURE() << "asked over the box: " << s.richiesta.messaggio;

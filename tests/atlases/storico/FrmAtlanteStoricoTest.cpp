@@ -120,7 +120,7 @@ TEST_F(AtlanteDVD, EachMapSetsItsButtonsStatesAndTooltips) {
     };
     ASSERT_TRUE(Apri(10, "CR203"));
     for (const Caso& c : casi) {
-        Atlante().SetCodiceImmagineCorrente(c.codice);
+        EXPECT_TRUE(Atlante().SetCodiceImmagineCorrente(c.codice));
         EXPECT_EQ(StatiLayer(), c.stati) << c.codice;
         EXPECT_EQ(Layer(2).ToolTip(), c.tooltip2) << c.codice;
         EXPECT_EQ(Testo(1).stato(), c.sinottica) << c.codice;
@@ -133,7 +133,7 @@ TEST_F(AtlanteDVD, AMapWithoutRowsEmptiesTheMapAndKeepsTheTextButtons) {
     ASSERT_TRUE(Apri(10, "CR203"));
     FrmAtlanteStorico& a = Atlante();
     const std::string legenda = a.Layer().PathLegenda;
-    a.SetCodiceImmagineCorrente("CR999");
+    EXPECT_TRUE(a.SetCodiceImmagineCorrente("CR999"));
     EXPECT_EQ(a.FinestraZEL()->TitoloBacchettone(), " ");
     EXPECT_EQ(StatiLayer(), std::vector<std::int32_t>(6, 3));
     EXPECT_EQ(Carta().NomeFileImmagineCorrenteNonTrasparente(), "");
@@ -148,13 +148,13 @@ TEST_F(AtlanteDVD, AMapWithoutPictureLeavesThePreviousOneAndItsZoom) {
     FrmAtlanteStorico& a = Atlante();
     Carta().SetZoomLevelPercentuale(150);
     const std::string prima = Carta().NomeFileImmagineCorrenteNonTrasparente();
-    a.SetCodiceImmagineCorrente("TE323");
+    EXPECT_TRUE(a.SetCodiceImmagineCorrente("TE323"));
     EXPECT_EQ(a.FinestraZEL()->TitoloBacchettone(), "Le grandi scoperte ");
     EXPECT_EQ(Carta().NomeFileImmagineCorrenteNonTrasparente(), prima);
     EXPECT_EQ(Carta().ZoomLevelPercentuale(), 150.0f);
     EXPECT_EQ(StatiLayer(), std::vector<std::int32_t>(6, 3));
     // A map with a picture opens at 100 %.
-    a.SetCodiceImmagineCorrente("TE322");
+    EXPECT_TRUE(a.SetCodiceImmagineCorrente("TE322"));
     EXPECT_EQ(Carta().ZoomLevelPercentuale(), 100.0f);
 }
 
@@ -177,7 +177,7 @@ TEST_F(AtlanteDVD, CodesKeepOrChangeTheStructureType) {
     ASSERT_TRUE(Apri(10, "CR203"));
     for (const Caso& c : casi) {
         utente.showings.clear();
-        Atlante().SetCodiceImmagineCorrente(c.codice);
+        EXPECT_TRUE(Atlante().SetCodiceImmagineCorrente(c.codice));
         EXPECT_EQ(Atlante().CodiceImmagineCorrente(), c.corrente) << c.codice;
         EXPECT_EQ(Atlante().FinestraZEL()->TitoloFinestra(), c.titolo) << c.codice;
         if (*c.messaggio) {
@@ -194,10 +194,10 @@ TEST_F(AtlanteDVD, CodesKeepOrChangeTheStructureType) {
 TEST_F(AtlanteDVD, TheSameCodeAgainReloadsNothing) {
     ASSERT_TRUE(Apri(10, "CR203"));
     const int prima = Carta().Disegni();
-    Atlante().SetCodiceImmagineCorrente("CR203");
+    EXPECT_TRUE(Atlante().SetCodiceImmagineCorrente("CR203"));
     EXPECT_EQ(Carta().Disegni(), prima);
     // Another type with the same number is another map.
-    Atlante().SetCodiceImmagineCorrente("GE203");
+    EXPECT_TRUE(Atlante().SetCodiceImmagineCorrente("GE203"));
     EXPECT_GT(Carta().Disegni(), prima);
 }
 
@@ -207,22 +207,22 @@ TEST_F(AtlanteDVD, TextOfAMapFollowsTheTextButton) {
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
     ASSERT_TRUE(lemma.IsLoaded());
     // A map without a text releases the button and leaves the text open.
-    a.SetCodiceImmagineCorrente("CR212");
+    EXPECT_TRUE(a.SetCodiceImmagineCorrente("CR212"));
     driver.AdvanceClock(100);
     EXPECT_EQ(a.FinestraZEL()->ToolbarPrincipale().Pulsante(1)->stato(), 0);
     EXPECT_TRUE(lemma.IsLoaded());
     // With the button pressed again, an "AL" map closes the atlas text, which releases it.
     a.FinestraZEL()->ToolbarPrincipale().Pulsante(1)->Setstato(2);
-    a.SetCodiceImmagineCorrente("AL303");
+    EXPECT_TRUE(a.SetCodiceImmagineCorrente("AL303"));
     driver.AdvanceClock(100);
     EXPECT_FALSE(lemma.IsLoaded());
     EXPECT_EQ(a.FinestraZEL()->ToolbarPrincipale().Pulsante(1)->stato(), 0);
-    a.SetCodiceImmagineCorrente("CR203");
+    EXPECT_TRUE(a.SetCodiceImmagineCorrente("CR203"));
     driver.Pump();
     EXPECT_FALSE(lemma.IsLoaded());
     // Pressed again, the next map with a text opens it.
     a.FinestraZEL()->ToolbarPrincipale().Pulsante(1)->Setstato(2);
-    a.SetCodiceImmagineCorrente("CR204");
+    EXPECT_TRUE(a.SetCodiceImmagineCorrente("CR204"));
     driver.Pump();
     ASSERT_TRUE(lemma.IsLoaded());
     EXPECT_EQ(lemma.FinestraZEL()->TitoloFinestra(), "L'Europa dei Comuni");
@@ -325,7 +325,7 @@ TEST_F(AtlanteDVD, OnlyDiscThreePaintsTheLayerToolbar) {
 TEST_F(AtlanteDVD800, AScreen800PixelsWideShowsTheShortTitle) {
     ASSERT_TRUE(Apri(10, "CR203"));
     EXPECT_EQ(Atlante().FinestraZEL()->TitoloFinestra(), "   STORIA - Epoche Storiche");
-    Atlante().SetCodiceImmagineCorrente("GE205");
+    EXPECT_TRUE(Atlante().SetCodiceImmagineCorrente("GE205"));
     EXPECT_EQ(Atlante().FinestraZEL()->TitoloFinestra(), "   STORIA - Aree Geografiche");
 }
 
@@ -357,7 +357,7 @@ TEST_F(AtlanteDVD, AThematicMapIsOnePictureWithoutLayers) {
     EXPECT_EQ(a.DescrizioneDaCodice(""), "Il rilievo");
     // The zoom stays from map to map; a repeated number takes its first row by description.
     Carta().SetZoomLevelPercentuale(120);
-    a.SetCodiceImmagineCorrente("3");
+    EXPECT_TRUE(a.SetCodiceImmagineCorrente("3"));
     EXPECT_FLOAT_EQ(Carta().ZoomLevelPercentuale(), 120.0f);
     EXPECT_EQ(a.FinestraZEL()->TitoloBacchettone(), "Le regioni climatiche ");
     EXPECT_EQ(a.CodiceImmagineCorrente(), "GE3");
@@ -373,7 +373,7 @@ TEST_F(CarteCD5, AThematicMapInTheDiscsColours) {
 
 TEST_F(AtlanteDVD, AnEntryWithoutTextReleasesTheTextButton) {
     ASSERT_TRUE(Apri(11, "1"));
-    Atlante().SetCodiceImmagineCorrente("5");
+    EXPECT_TRUE(Atlante().SetCodiceImmagineCorrente("5"));
     EXPECT_EQ(Atlante().FinestraZEL()->ToolbarPrincipale().Pulsante(1)->stato(), 0);
     EXPECT_EQ(Atlante().FinestraZEL()->TitoloBacchettone(), "Le regioni d'Italia ");
 }
@@ -386,7 +386,7 @@ TEST_F(AtlanteDVD, AMissingDatabaseIsSaidOnceAndNothingFails) {
     ApriFinestra(Atlante(), 11, -1, owner, nullptr, 1, true, -1, -1, -1, -1);
     utente.showings.clear();
     Atlante().Init("CR203");
-    Atlante().SetCodiceImmagineCorrente("CR204");
+    EXPECT_TRUE(Atlante().SetCodiceImmagineCorrente("CR204"));
     EXPECT_FALSE(Atlante().IsInit());
     EXPECT_EQ(Atlante().DescrizioneDaCodice(""), "Descrizione non trovata");
     EXPECT_EQ(Atlante().CodiceImmagineCorrente(), "CR204");
@@ -400,7 +400,7 @@ TEST_F(AtlanteDVD, ADatabaseWithoutTheAtlasTablesGivesOneReportPerOperation) {
     // The window's database swapped for an empty one: no table, no saved query.
     a.DatabaseAtlantePerApertura() = jet::Database::Create((env.Root() / "vuoto.mdb").string(), "");
     utente.showings.clear();
-    a.SetCodiceImmagineCorrente("CR204");
+    EXPECT_TRUE(a.SetCodiceImmagineCorrente("CR204"));
     // The map's read and the text's read each fail once; nothing else is said.
     EXPECT_EQ(utente.showings.size(), 2u);
     EXPECT_EQ(a.CodiceImmagineNumerico(), 204);
@@ -435,7 +435,7 @@ TEST_F(AtlanteDVD, ATypeChangeRefillsTheStructureWindowAndANewMapRereadsItsMedia
         {"AL303", 3, 4},  // no media for the "AL" maps
     };
     for (const auto& c : casi) {
-        a.SetCodiceImmagineCorrente(c.codice);
+        EXPECT_TRUE(a.SetCodiceImmagineCorrente(c.codice));
         EXPECT_EQ(strutture, c.strutture) << c.codice;
         EXPECT_EQ(media, c.media) << c.codice;
     }

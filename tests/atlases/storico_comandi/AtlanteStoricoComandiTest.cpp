@@ -169,7 +169,7 @@ TEST_F(AtlanteStoricoComandiTest, EachMapSetsItsButtonsStatesAndTooltips) {
     for (const sample::HistoricalMap& m : sample::HistoricalMaps()) {
         SCOPED_TRACE(m.code);
         // The map change alone (the opener would descend from a group to its first map).
-        Atlante().SetCodiceImmagineCorrente(std::string(m.type) + std::to_string(m.code));
+        EXPECT_TRUE(Atlante().SetCodiceImmagineCorrente(std::string(m.type) + std::to_string(m.code)));
         driver.AdvanceClock(100);
         ASSERT_EQ(Atlante().CodiceImmagineNumerico(), m.code);
         for (int k = 1; k <= static_cast<int>(pulsanti.size()); ++k) {
@@ -343,7 +343,7 @@ TEST_F(AtlanteStoricoComandiTest, AMapWithoutMediaOpensNoMediaWindowAndReleasesI
         if (std::string(m.type) == "AL" || (!chiave.empty() && chiave.find_first_not_of(' ') != std::string::npos)) continue;
         SCOPED_TRACE(m.code);
         // The map change alone: the opener would descend from a group to its first map.
-        Atlante().SetCodiceImmagineCorrente(std::string(m.type) + std::to_string(m.code));
+        EXPECT_TRUE(Atlante().SetCodiceImmagineCorrente(std::string(m.type) + std::to_string(m.code)));
         driver.AdvanceClock(100);
         if (FrmFinestraMedia::Instance().IsLoaded()) FrmFinestraMedia::Instance().Unload();
         ClickTitolo(3);

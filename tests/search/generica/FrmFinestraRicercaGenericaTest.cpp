@@ -55,7 +55,7 @@ protected:
     // atlases do).
     void Premi(AtlanteDiProva& atlante, std::int32_t sottotipo, std::unique_ptr<jet::Recordset> rs,
                const std::string& campo) {
-        ApriRicercaGenerica(*atlante.form, atlante.pulsante.get(), sottotipo, campo, rs.get());
+        EXPECT_TRUE(ApriRicercaGenerica(*atlante.form, atlante.pulsante.get(), sottotipo, campo, rs.get()));
         if (rs) rs->Close();
         driver.Pump();
     }

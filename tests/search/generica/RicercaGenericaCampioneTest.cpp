@@ -76,7 +76,7 @@ TEST_F(RicercaGenericaCampioneTest, TheSearchFindsLAquilaAndOpensItsMap) {
     atlante_form->Show();
 
     auto luoghi = luoghi_db->OpenRecordset("Select * from  ElementiGeografici order by Descrizione");
-    ApriRicercaGenerica(*atlante_form, pulsante.get(), kFinestraAtlanteGeopolitico, "Descrizione", luoghi.get());
+    EXPECT_TRUE(ApriRicercaGenerica(*atlante_form, pulsante.get(), kFinestraAtlanteGeopolitico, "Descrizione", luoghi.get()));
     luoghi->Close();
     driver.Pump();
 

@@ -195,7 +195,7 @@ TEST_F(MenuPrincipaleTest, LosingTheActivationHidesTheMenu) {
 
 TEST_F(MenuPrincipaleTest, TheMenuIsNeverQueuedForUnloading) {
     FrmMenu2002& menu = MenuAperto();
-    UnloadFormPerBacoSP4(menu, false);
+    UnloadFormPerBacoSP4(menu);
     EXPECT_FALSE(IsFinestraInCodaDiUnloadPerSP4(menu));
     driver.AdvanceClock(100);
     EXPECT_TRUE(menu.IsLoaded());

@@ -298,8 +298,8 @@ TEST_F(FrmPrincipaleTest, ExitAnsweredYesUnloadsEverythingWithWindowsStillQueued
         menu_abilitato = principale.ZELMnuElementoCentrale()->Enabled();
     };
     // Two windows already wait in the queue when the user asks to leave.
-    UnloadFormPerBacoSP4(*b, false);
-    UnloadFormPerBacoSP4(*c, false);
+    UnloadFormPerBacoSP4(*b);
+    UnloadFormPerBacoSP4(*c);
     ASSERT_EQ(gNumFormInCodaUnload, 2);
     user.Answer(vbYes);
     driver->Click(Pulsante(5));
