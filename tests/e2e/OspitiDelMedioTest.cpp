@@ -284,6 +284,11 @@ TEST_P(SiglaChiusa, TheIntroClosedAtAnyPassOfItsStartIsNeverTouchedAgain) {
     EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
     EXPECT_EQ(forms::Application::Get().ModalDepth(), 0);
     NessunFileAperto();
+    // The loop is back at the top: the intro's movie was stopped with its window, so no
+    // engine of it is left, nor its reading or decoding thread, nor its open.
+    EXPECT_TRUE(player::detail::WaitForLoneThreads(test::kGuardiaAttesa))
+        << player::detail::LoneThreadsRunning() << " reading threads left after the intro went";
+    EXPECT_EQ(player::OpensUnderWay(), 0);
 }
 
 std::string NomeDelPasso(const ::testing::TestParamInfo<std::tuple<int, Chiusura>>& info) {

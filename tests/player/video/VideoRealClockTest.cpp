@@ -23,8 +23,10 @@ TEST(VideoRealClockTest, PlaysToItsEndInRealTimeWithSignalsAtLeast100MsApart) {
         video->SetBounds({0, 0, 320, 240});
         form->Show();
         std::vector<std::int64_t> at;  // the forms clock at each Signal
+        std::int64_t last = -1;        // the position at the last one (the unload closes the video)
         video->Signal = [&] {
             at.push_back(app.NowMs());
+            last = video->Position();
             if (video->Position() == video->Length()) form->Unload();
         };
         auto watchdog = form->Add<forms::Timer>("tmrGuardia");
@@ -37,7 +39,7 @@ TEST(VideoRealClockTest, PlaysToItsEndInRealTimeWithSignalsAtLeast100MsApart) {
         video->SetCommand(VideoPlayer::kPlay);
         const std::int64_t start = app.NowMs();
         app.Run();
-        EXPECT_EQ(video->Position(), 3100);
+        EXPECT_EQ(last, 3100);
         ASSERT_GE(at.size(), 10u);
         EXPECT_GE(at.back() - start, 3100);
         EXPECT_LT(at.back() - start, 6000);

@@ -136,8 +136,13 @@ public:
     }
 
 protected:
-    // Moved to another container: the timer follows the control, the video plays on.
-    void Detached() override { m_timer->SetEnabled(false); }
+    // Out of its window (the form unloaded): the video closes at once, an open under way is
+    // given up, and a video kept for a next open goes too; the host may hold the engine long
+    // after, and a kept video would hold its file and its decoding thread as long.
+    void Detached() override {
+        Close(Keep::No);
+        m_kept.reset();
+    }
     void Sited() override {
         if (m_worker && (m_playing || m_need_picture)) Update();
     }
