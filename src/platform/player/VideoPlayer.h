@@ -35,8 +35,8 @@
 // close command leaves the last picture shown on the control until the next open. A video closed
 // just as it was opened (neither played nor moved) stays open, its file and decoder
 // thread with it, until the next open, which takes it over when it names the same file
-// unchanged; the engine's destruction ends it too. A decoding that throws (out of memory,
-// say) closes the video as a failed one (one Signal) and raises VbError
+// unchanged; the engine's leaving its window, or its destruction, ends it too. A decoding
+// that throws (out of memory, say) closes the video as a failed one (one Signal) and raises VbError
 // AvVideoFile::kBadVideo once, from work posted to the UI thread; a failing decoding of
 // its sound ends the sound, reported the same way, and the pictures play on.
 #pragma once
