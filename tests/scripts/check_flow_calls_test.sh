@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The call check (scripts/check-flow-calls) stops each function or lambda that reaches a pass
+# of the loop and tells its caller nothing, however it reaches it, and passes the event
+# handlers, which end the road, and the functions that answer.
+# Each planted file goes in a copy of the tree, compiled as the program's own files are.
+#   check_flow_calls_test.sh CHECK SOURCE_DIR COMPILE_COMMANDS
+set -euo pipefail
+check=$1 src=$2/src commands=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$src" "$work/src"
+mkdir -p "$work/build" "$work/src/piantati"
+
+# plant NAME EXPECTED CODE: a file of its own; EXPECTED is the kind the check must report on
+# it ("function", "lambda", "steps") or "nothing".
+names=() expected=()
+plant() {
+  names+=("$1") expected+=("$2")
+  printf '%s\n' '#include <functional>' '#include "common/FailureProtocol.h"' '#include "common/ModDoEvents.h"' \
+    '#include "platform/forms/Form.h"' 'namespace vek {' "$3" '}  // namespace vek' >"$work/src/piantati/$1.cpp"
+}
+
+plant VoidCheCorre function 'void Piantato() {
+    if (!SafeDoEvents(1)) return;
+}'
+plant UnLivelloSopra function 'Avanti Strada() { return SafeDoEvents(1); }
+void Piantato() {
+    if (!Strada()) return;
+}'
+plant BoolCheCorre function 'bool Piantato() { return static_cast<bool>(SafeDoEvents(1)); }'
+plant ProceduraDelModulo function 'void AMBIENTE_Piantato() {
+    if (!SafeDoEvents(1)) return;
+}'
+plant PuntatoreAMembro function 'struct Strade {
+    Avanti Strada() { return SafeDoEvents(1); }
+};
+void Piantato(Strade& s) {
+    auto strada = &Strade::Strada;
+    if (!(s.*strada)()) return;
+}'
+plant FunzioneStd function 'void Piantato(const std::function<Avanti()>& strada) {
+    if (!strada()) return;
+}'
+plant LambdaNeiPassi lambda 'Avanti Piantato() {
+    if (RunStep("Piantato", [&] {
+            if (!SafeDoEvents(1)) return;
+        }) == Flow::Exit)
+        return false;
+    return true;
+}'
+plant PassiLasciati steps 'Avanti Piantato() {
+    RunSteps("Piantato", {[&] { return Prosegue(SafeDoEvents(1)); }});
+    return true;
+}'
+plant Risponde nothing 'Avanti Piantato() {
+    Avanti avanti = true;
+    RunSteps("Piantato", {
+        [&] { avanti = SafeDoEvents(1); },
+        [&] { return Prosegue(SafeDoEvents(1)); },
+    });
+    if (RunStep("Piantato", [&] { return SafeDoEvents(1); }) == Flow::Exit) return false;
+    return avanti;
+}'
+plant Gestori nothing 'class FrmPiantata : public forms::Form {
+public:
+    FrmPiantata() : forms::Form("FrmPiantata") {
+        Activate = [] {
+            if (!SafeDoEvents(1)) return;
+        };
+    }
+    void Lista_Click();
+};
+void FrmPiantata::Lista_Click() {
+    RunStep("Lista_Click", [&] {
+        if (!SafeDoEvents(1)) return;
+    });
+}'
+
+# Each planted file is compiled with the command of a file of the program.
+python3 - "$commands" "$src" "$work/src" "$work/build/compile_commands.json" "${names[@]}" <<'PY'
+import json, sys
+commands, src, copy, out, names = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:]
+model = next(e for e in json.load(open(commands)) if e["file"] == src + "/common/ModDoEvents.cpp")
+entries = []
+for name in names:
+    e = dict(model)
+    f = f"{copy}/piantati/{name}.cpp"
+    for key in ("command", "arguments"):
+        if key in e:
+            if isinstance(e[key], str):
+                e[key] = e[key].replace(model["file"], f)
+            else:
+                e[key] = [a.replace(model["file"], f) for a in e[key]]
+    e["file"] = f
+    entries.append(e)
+json.dump(entries, open(out, "w"), indent=1)
+PY
+
+bash "$check" "$work/build" "$work/src" >"$work/out.log" 2>&1 || true
+failures=0
+for i in "${!names[@]}"; do
+  name=${names[$i]} kind=${expected[$i]}
+  reported=$(grep -F "src/piantati/$name.cpp:" "$work/out.log" || true)
+  if [ "$kind" = nothing ]; then
+    if [ -n "$reported" ]; then echo "FAIL: $name is reported:"; echo "$reported"; failures=$((failures + 1)); continue; fi
+  elif ! grep -q "$([ "$kind" = steps ] && echo "their answer dropped" || echo "a $kind that")" <<<"$reported"; then
+    echo "FAIL: $name is not reported as a $kind:"; cat "$work/out.log"; failures=$((failures + 1)); continue
+  fi
+  echo "ok: $name"
+done
+if grep -q "did not parse" "$work/out.log"; then echo "FAIL: a planted file did not parse:"; cat "$work/out.log"; failures=$((failures + 1)); fi
+if [ $failures -gt 0 ]; then
+  echo "$failures planted form(s) not handled"
+  exit 1
+fi
