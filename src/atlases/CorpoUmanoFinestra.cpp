@@ -237,9 +237,10 @@ Avanti FrmSfondoAtlanti::ApriQTVRAtlanteCorpoUmano(const std::string& sNomeFile,
     return avanti;
 }
 
-void FrmSfondoAtlanti::ApriTestoAtlanteCorpoUmano(const std::string& sTestoContenuto) {
+Avanti FrmSfondoAtlanti::ApriTestoAtlanteCorpoUmano(const std::string& sTestoContenuto) {
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
-    RunSteps("ApriTestoAtlanteCorpoUmano", {
+    // No step leaves but on a stop of the loop: its answer is the road's.
+    const Flow flow = RunSteps("ApriTestoAtlanteCorpoUmano", {
         [&] { Attendere(false, nullptr, 0, false); },
         [&] {
             forms::Form* proprietaria = this;
@@ -257,6 +258,7 @@ void FrmSfondoAtlanti::ApriTestoAtlanteCorpoUmano(const std::string& sTestoConte
         [&] { lemma.Ridisegna(); },
         [&] { lemma.VekText()->FormattaTesto(); },
     });
+    return flow == Flow::Next;
 }
 
 bool FrmSfondoAtlanti::CercaHotSpot(std::int32_t hotspot) {
@@ -296,11 +298,9 @@ void FrmSfondoAtlanti::AtlanteCorpoUmano_RecuperaDescrizione(std::int32_t param)
         },
         [&] {
             const std::optional<std::string> testo = DescrizioneDaMostrare(m_rs_lemmi->GetField("Corpo").AsString());
-            if (testo) {
-                ApriTestoAtlanteCorpoUmano(*testo);
-            } else if (FrmFinestraLemma2002::Instance().IsLoaded()) {
-                FrmFinestraLemma2002::Instance().Hide();
-            }
+            if (testo) return Prosegue(ApriTestoAtlanteCorpoUmano(*testo));
+            if (FrmFinestraLemma2002::Instance().IsLoaded()) FrmFinestraLemma2002::Instance().Hide();
+            return Flow::Next;
         },
         [&] { return SafeDoEvents(10, *this); },
         [&] {

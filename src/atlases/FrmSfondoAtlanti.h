@@ -60,7 +60,8 @@ public:
     // runs the loop: the answer says whether the caller may go on (the atlas still there).
     Avanti ApriQTVRAtlanteCorpoUmano(const std::string& sNomeFile, const std::string& sDidascalia);
     // The human-body atlas's description `sTestoContenuto` (rich text) in the article window.
-    void ApriTestoAtlanteCorpoUmano(const std::string& sTestoContenuto);
+    // Opening the window runs the loop: the answer says whether the caller may go on.
+    Avanti ApriTestoAtlanteCorpoUmano(const std::string& sTestoContenuto);
     // The panorama's answers: the pointer over hot spot `param` (255: none), and a click on
     // one. Both act on the entry open; with none open they do nothing.
     void AtlanteCorpoUmano_SetToolTip(std::int32_t param);
