@@ -369,11 +369,13 @@ void FrmFinestraStruttura::TlistZEL_SelezioneSuClickSingolo(double numero, const
             if (TipoFinestra() != kTipoFinestraStrutturaAtlanti) {
                 EseguiAzioneArticolo(numero, stringa, testo);
             } else if (SottoTipoFinestra() == kSottoTipoStrutturaSenzaPulsanti) {
-                FrmSfondoAtlanti::Instance().SetCodiceDaAprire(vb::CStr(numero, vb::UserDecimalSeparator()));
+                // The entry's panorama runs the loop, which may close this window.
+                return Prosegue(FrmSfondoAtlanti::Instance().SetCodiceDaAprire(vb::CStr(numero, vb::UserDecimalSeparator())));
             } else {
                 // An item without a target disables the go-to button.
                 Vivo(m_vai, "PulsanteZelVaiA").Setstato(numero > 0 ? 0 : 3);
             }
+            return Flow::Next;
         },
         [&] { SettaIlFocus(Vivo(m_tlist, "TlistZEL")); },
     });

@@ -114,8 +114,8 @@ std::shared_ptr<ComandiAtlanteStorico> FrmAtlanteStorico::CollegaComandi(FrmAtla
     e.InizializzaToolbarPulsantiLayer = [c] { c->Toolbar().InizializzaToolbarPulsantiLayer(); };
     e.CompilaFinestraMedia = [c] { return c->Laterali().CompilaFinestraMedia(); };
     e.CompilaFinestraStruttura = [c] { c->Laterali().CompilaFinestraStruttura(); };
-    e.ApriFinestraStrutturaAtlante = [c] { c->Laterali().ApriFinestraStrutturaAtlante(); };
-    e.SeDeviAndareSuUnAltroItemVacci = [c] { c->Laterali().SeDeviAndareSuUnAltroItemVacci(); };
+    e.ApriFinestraStrutturaAtlante = [c] { return c->Laterali().ApriFinestraStrutturaAtlante(); };
+    e.SeDeviAndareSuUnAltroItemVacci = [c] { return c->Laterali().SeDeviAndareSuUnAltroItemVacci(); };
     e.FinestraZEL_ClickPulsante = [c](std::int16_t index) { c->FinestraZEL_ClickPulsante(index); };
     e.ToolbarZel_ButtonClick = [c](std::int16_t index) { c->ToolbarZel_ButtonClick(index); };
     e.ToolbarZelPulsantiLayer_ButtonClick = [c](std::int16_t index) {
@@ -191,10 +191,7 @@ Avanti ComandiAtlanteStorico::Indice() {
     const bool al_servizio = caricata && s->FinestraZEL() && s->FinestraZEL()->TipoFinestra() == kFinestraIndiceAtlanti;
     return EseguiAzioneLaterale(
         AzioneComandoFinestraLaterale(kComandoIndice, caricata, al_servizio, caricata && s->Visible()), *s, m_atlante,
-        [&] {
-            m_laterali.ApriFinestraStrutturaAtlante();
-            return Avanti(!FineDelProgrammaRichiesta());
-        });
+        [&] { return Avanti(m_laterali.ApriFinestraStrutturaAtlante() && !FineDelProgrammaRichiesta()); });
 }
 
 Avanti ComandiAtlanteStorico::Media() {
@@ -214,10 +211,7 @@ Avanti ComandiAtlanteStorico::Ricerca() {
         caricata && r.FinestraZEL() && r.FinestraZEL()->SottoTipoFinestra() == kSottoTipoAtlanteStorico;
     return EseguiAzioneLaterale(
         AzioneComandoFinestraLaterale(kComandoRicerca, caricata, al_servizio, caricata && r.Visible()), r, m_atlante,
-        [&] {
-            m_laterali.ApriFinestraRicerca();
-            return Avanti(!FineDelProgrammaRichiesta());
-        });
+        [&] { return Avanti(m_laterali.ApriFinestraRicerca() && !FineDelProgrammaRichiesta()); });
 }
 
 void ComandiAtlanteStorico::Zoom(bool avanti) {

@@ -97,8 +97,10 @@ const VoceCorpoUmano* FrmSfondoAtlanti::VoceCorrente() const {
     return &m_voci[static_cast<std::size_t>(m_indice_voce_corrente) - 1];
 }
 
-void FrmSfondoAtlanti::ApriAtlanteCorpoUmano(const std::string& codice) {
-    RunSteps("ApriAtlante", {
+Avanti FrmSfondoAtlanti::ApriAtlanteCorpoUmano(const std::string& codice) {
+    bool aperto = false;
+    // Only the database's absence leaves the steps without a stop of the loop.
+    const Flow flow = RunSteps("ApriAtlante", {
         [&] { ChiudiDatabase(); },
         [&] {
             m_voci.clear();
@@ -106,7 +108,8 @@ void FrmSfondoAtlanti::ApriAtlanteCorpoUmano(const std::string& codice) {
             m_cambio_da_hotspot = false;
             bool sola_lettura = true;
             // A missing database has been said ("Non trovato file"): the atlas stays closed.
-            return ApriDatabase(m_db_corpo_umano, kNomeDatabase, sola_lettura) ? Flow::Next : Flow::Exit;
+            aperto = ApriDatabase(m_db_corpo_umano, kNomeDatabase, sola_lettura);
+            return aperto ? Flow::Next : Flow::Exit;
         },
         [&] {
             FinestraZEL2001* cornice = FinestraZEL();
@@ -129,10 +132,9 @@ void FrmSfondoAtlanti::ApriAtlanteCorpoUmano(const std::string& codice) {
         },
         [&] { CompilaFinestraStrutturaAtlanteCorpoUmano(); },
         [&] { StrutturaAtlanti()->Refresh(); },
-        [&] {
-            if (!codice.empty()) SetCodiceDaAprire(codice);
-        },
+        [&] { return Prosegue(codice.empty() || SetCodiceDaAprire(codice)); },
     });
+    return flow == Flow::Next || !aperto;
 }
 
 void FrmSfondoAtlanti::CompilaFinestraStrutturaAtlanteCorpoUmano() {
@@ -167,10 +169,11 @@ void FrmSfondoAtlanti::CompilaFinestraStrutturaAtlanteCorpoUmano() {
     });
 }
 
-void FrmSfondoAtlanti::ApriVoceCorpoUmano(const std::string& codice, bool dal_timer) {
-    if (codice.empty()) return;
+Avanti FrmSfondoAtlanti::ApriVoceCorpoUmano(const std::string& codice, bool dal_timer) {
+    if (codice.empty()) return true;
     std::string file;
     bool trovata = false;
+    Avanti avanti = true;
     RunSteps("CodiceDaAprire", {
         [&] {
             // Any opening but the hot spot's own drops a change still pending, so that a
@@ -205,13 +208,16 @@ void FrmSfondoAtlanti::ApriVoceCorpoUmano(const std::string& codice, bool dal_ti
         },
         [&] { m_cambio_da_hotspot = false; },
         [&] {
-            if (trovata) return Prosegue(ApriQTVRAtlanteCorpoUmano(file, ""));
+            if (trovata) {
+                avanti = ApriQTVRAtlanteCorpoUmano(file, "");
+                return;
+            }
             // A code with no entry shows no panorama at all, rather than an empty window.
             Attendere(false, nullptr, 0, false);
             if (FrmFinestraMedia* media = FinestraPanorama()) media->Unload();
-            return Flow::Next;
         },
     });
+    return avanti;
 }
 
 Avanti FrmSfondoAtlanti::ApriQTVRAtlanteCorpoUmano(const std::string& sNomeFile, const std::string& sDidascalia) {
@@ -231,9 +237,10 @@ Avanti FrmSfondoAtlanti::ApriQTVRAtlanteCorpoUmano(const std::string& sNomeFile,
     return avanti;
 }
 
-void FrmSfondoAtlanti::ApriTestoAtlanteCorpoUmano(const std::string& sTestoContenuto) {
+Avanti FrmSfondoAtlanti::ApriTestoAtlanteCorpoUmano(const std::string& sTestoContenuto) {
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
-    RunSteps("ApriTestoAtlanteCorpoUmano", {
+    // No step leaves but on a stop of the loop: its answer is the road's.
+    const Flow flow = RunSteps("ApriTestoAtlanteCorpoUmano", {
         [&] { Attendere(false, nullptr, 0, false); },
         [&] {
             forms::Form* proprietaria = this;
@@ -251,6 +258,7 @@ void FrmSfondoAtlanti::ApriTestoAtlanteCorpoUmano(const std::string& sTestoConte
         [&] { lemma.Ridisegna(); },
         [&] { lemma.VekText()->FormattaTesto(); },
     });
+    return flow == Flow::Next;
 }
 
 bool FrmSfondoAtlanti::CercaHotSpot(std::int32_t hotspot) {
@@ -290,11 +298,9 @@ void FrmSfondoAtlanti::AtlanteCorpoUmano_RecuperaDescrizione(std::int32_t param)
         },
         [&] {
             const std::optional<std::string> testo = DescrizioneDaMostrare(m_rs_lemmi->GetField("Corpo").AsString());
-            if (testo) {
-                ApriTestoAtlanteCorpoUmano(*testo);
-            } else if (FrmFinestraLemma2002::Instance().IsLoaded()) {
-                FrmFinestraLemma2002::Instance().Hide();
-            }
+            if (testo) return Prosegue(ApriTestoAtlanteCorpoUmano(*testo));
+            if (FrmFinestraLemma2002::Instance().IsLoaded()) FrmFinestraLemma2002::Instance().Hide();
+            return Flow::Next;
         },
         [&] { return SafeDoEvents(10, *this); },
         [&] {
@@ -325,10 +331,9 @@ void FrmSfondoAtlanti::TmrCambioQTVRperCorpoUmano_Timer() {
         [&] { t->SetEnabled(false); },
         [&] {
             // The tag keeps its value.
-            if (!t->Tag().empty()) {
-                m_codice_da_aprire = t->Tag();
-                ApriVoceCorpoUmano(t->Tag(), true);
-            }
+            if (t->Tag().empty()) return Flow::Next;
+            m_codice_da_aprire = t->Tag();
+            return Prosegue(ApriVoceCorpoUmano(t->Tag(), true));
         },
     });
 }

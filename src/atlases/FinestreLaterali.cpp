@@ -115,9 +115,10 @@ std::string SqlRicercaCarte(const std::string& query_carte, const std::string& t
 
 // ---- Structure window ---------------------------------------------------------------------
 
-void FinestreLaterali::ApriFinestraStrutturaAtlante() {
+Avanti FinestreLaterali::ApriFinestraStrutturaAtlante() {
     static constexpr const char* kRoutine = "ApriFinestraStrutturaAtlante";
-    RunSteps(kRoutine, {
+    // No step leaves but on a stop of the loop: its answer is the road's.
+    const Flow flow = RunSteps(kRoutine, {
         [&] {
             FrmFinestraStruttura& s = StrutturaAtlanti(kRoutine);
             FinestraZEL2001& f = Cornice(m_atlante, kRoutine);
@@ -130,8 +131,9 @@ void FinestreLaterali::ApriFinestraStrutturaAtlante() {
         [&] { CompilaFinestraStruttura(); },
         [&] { StrutturaAtlanti(kRoutine).SetPulsanteCollegato(PulsanteTitolo(m_atlante, kPulsanteIndice)); },
         [&] { Albero(kRoutine).SelezionaItemDaItemDataNumerico(m_atlante.CodiceImmagineNumerico()); },
-        [&] { SeDeviAndareSuUnAltroItemVacci(); },
+        [&] { return SeDeviAndareSuUnAltroItemVacci(); },
     });
+    return flow == Flow::Next;
 }
 
 void FinestreLaterali::CompilaFinestraStruttura() {
@@ -172,9 +174,9 @@ void FinestreLaterali::CompilaFinestraStruttura() {
     });
 }
 
-void FinestreLaterali::SeDeviAndareSuUnAltroItemVacci() {
+Avanti FinestreLaterali::SeDeviAndareSuUnAltroItemVacci() {
     static constexpr const char* kRoutine = "SeDeviAndareSuUnAltroItemVacci";
-    if (m_in_discesa) return;
+    if (m_in_discesa) return true;
     m_in_discesa = true;
     // Cleared on every way out, a failure the reader chose to leave on included: a guard
     // left set would stop every later descent.
@@ -184,6 +186,10 @@ void FinestreLaterali::SeDeviAndareSuUnAltroItemVacci() {
     } sblocca{m_in_discesa};
     std::int32_t n = 0;
     bool gruppo = false;
+    // The selection's event and the go-to open maps, which runs the loop: the atlas, and the
+    // structure window it owns, may be gone after either.
+    const FinestraRichiedente chi(&m_atlante);
+    const auto presente = [&] { return chi.Presente() && !FineDelProgrammaRichiesta(); };
     RunSteps(kRoutine, {
         [&] {
             // A tree without items (an atlas without maps) has nothing to open.
@@ -200,18 +206,21 @@ void FinestreLaterali::SeDeviAndareSuUnAltroItemVacci() {
             t.Refresh();
             t.SelezionaItemDaIndiceEScatenaEventoSelezione(n + 1);
         },
+        [&] { return presente() ? Flow::Next : Flow::Exit; },
         [&] { StrutturaAtlanti(kRoutine).PremutoPulsanteVaiA(); },
     });
+    return presente();
 }
 
 // ---- Search window ------------------------------------------------------------------------
 
-void FinestreLaterali::ApriFinestraRicerca() {
+Avanti FinestreLaterali::ApriFinestraRicerca() {
     static constexpr const char* kRoutine = "ApriFinestraRicerca";
     std::unique_ptr<jet::Recordset> rs;
     FrmFinestraRicercaGenerica& r = FrmFinestraRicercaGenerica::Instance();
-    if (!m_atlante.DatabaseAtlante()) return;
-    RunSteps(kRoutine, {
+    if (!m_atlante.DatabaseAtlante()) return true;
+    // No step leaves but on a stop of the loop: its answer is the road's.
+    const Flow flow = RunSteps(kRoutine, {
         [&] {
             rs = Database(m_atlante, kRoutine)
                      .OpenRecordset(SqlRicercaCarte(m_atlante.QueryCarte(), m_atlante.TipologiaStrutturaCorrente()),
@@ -236,6 +245,7 @@ void FinestreLaterali::ApriFinestraRicerca() {
             if (rs) IgnoraErrori([&] { rs->Close(); });
         },
     });
+    return flow == Flow::Next;
 }
 
 // ---- Media window -------------------------------------------------------------------------

@@ -59,14 +59,18 @@ public:
     explicit FinestreLaterali(FrmAtlanteStorico& atlante) : m_atlante(atlante) {}
 
     // Opens, places and fills the structure window, selects the current map and descends
-    // from a group item to its first map.
-    void ApriFinestraStrutturaAtlante();
+    // from a group item to its first map. Opening a window and the descent run the loop:
+    // the answer says whether the caller may go on (the atlas still there).
+    Avanti ApriFinestraStrutturaAtlante();
     // From the tree's current item, when it is a group, to its first child; then the
-    // structure window's go-to. Re-entry through the opener returns at once.
-    void SeDeviAndareSuUnAltroItemVacci();
+    // structure window's go-to. Re-entry through the opener returns at once. The go-to opens
+    // a map, which runs the loop: the answer says whether the caller may go on.
+    Avanti SeDeviAndareSuUnAltroItemVacci();
     // Refills the tree with the maps of the current structure type.
     void CompilaFinestraStruttura();
-    void ApriFinestraRicerca();
+    // Opens the search window over the maps of the current structure type. Opening a window
+    // runs the loop: the answer says whether the caller may go on.
+    Avanti ApriFinestraRicerca();
     // Showing the window's first medium runs the loop: both answer whether the caller may
     // go on (the atlas still there).
     Avanti ApriFinestraMedia();

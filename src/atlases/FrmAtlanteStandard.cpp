@@ -91,9 +91,9 @@ bool SoloCifre(std::string_view testo) {
 
 FrmAtlanteStandard::FrmAtlanteStandard() : forms::Form("FrmAtlanteStandard") {
     SetName("FrmAtlanteStandard");
+    // Called by name, the move answers whether its caller may go on as a Boolean.
     RegisterMethod("VaiAlCodice", [this](forms::VariantList& args) {
-        VaiAlCodice(args.empty() ? 0 : vb::CLng(forms::CDbl(args[0])));
-        return forms::Variant();
+        return forms::Variant(static_cast<bool>(VaiAlCodice(args.empty() ? 0 : vb::CLng(forms::CDbl(args[0])))));
     });
 }
 
@@ -371,10 +371,16 @@ std::optional<std::string> FrmAtlanteStandard::DescrizioneDaCodice(const std::st
     return descrizione;
 }
 
-bool FrmAtlanteStandard::MostraRecordDiCodice(std::int32_t codice) {
+EsitoPagina FrmAtlanteStandard::MostraRecordDiCodice(std::int32_t codice) {
     const std::string c = CodicePaginaTabelle(codice);
     bool trovata = false;
     bool caricata = false;
+    bool interrotta = false;
+    // After the text and the media, which run the loop: the atlas may be gone.
+    const auto ancora_aperta = [&] {
+        interrotta = AncoraAperta() == Flow::Exit || FineDelProgrammaRichiesta();
+        return interrotta ? Flow::Exit : Flow::Next;
+    };
     RunSteps("MostraRecordDiCodice", {
         [&] {
             RichiediCaricata(*this, "MostraRecordDiCodice");
@@ -394,19 +400,24 @@ bool FrmAtlanteStandard::MostraRecordDiCodice(std::int32_t codice) {
                                     CampoTesto(*m_rs_livello, "CodiceTesto1"));
             }
         },
-        [&] { return AncoraAperta(); },
+        ancora_aperta,
         [&] {
             if (trovata) LegaPulsantiAllaPagina(*m_rs_livello);
         },
-        [&] { return Prosegue(!trovata || MostraMedia(c)); },
-        [&] { return AncoraAperta(); },
+        [&] {
+            if (!trovata || MostraMedia(c)) return Flow::Next;
+            interrotta = true;
+            return Flow::Exit;
+        },
+        ancora_aperta,
         [&] { PosizionaSplitterVerticale(); },
         [&] { PulsanteLink()->SetVisible(IsListaCollegamentiUtile(m_prefisso_atlante_corrente, c, 1)); },
         [&] {
             if (trovata && m_in_prima_attivazione) m_pagina_prima_attivazione = codice;
         },
     });
-    return trovata;
+    if (interrotta) return EsitoPagina::Interrotta;
+    return trovata ? EsitoPagina::Mostrata : EsitoPagina::NonTrovata;
 }
 
 Flow FrmAtlanteStandard::AncoraAperta() const { return IsLoaded() ? Flow::Next : Flow::Exit; }
@@ -439,10 +450,16 @@ bool FrmAtlanteStandard::MostraTestoDiPagina(const std::string& prefisso, const 
 
 // ---- Moves between pages -------------------------------------------------------------------
 
-void FrmAtlanteStandard::SetCodiceAtlanteAttuale(const std::string& codice) {
+Avanti FrmAtlanteStandard::SetCodiceAtlanteAttuale(const std::string& codice) {
     std::string copia;
     std::int32_t numero = 0;
     bool trovata = false;
+    Avanti avanti = true;
+    // After the first activation and the page display, which run the loop.
+    const auto ancora_aperta = [&] {
+        avanti = AncoraAperta() == Flow::Next && !FineDelProgrammaRichiesta() && avanti;
+        return Prosegue(avanti);
+    };
     std::optional<std::pair<std::int16_t, VoceHistory>> passo_prima_pagina;
     std::optional<std::int32_t> gia_mostrata;  // the page the first activation has just shown
     RunSteps("CodiceAtlanteAttuale", {
@@ -454,8 +471,8 @@ void FrmAtlanteStandard::SetCodiceAtlanteAttuale(const std::string& codice) {
         [&] {
             if (m_prima_attivazione) Form_Activate();
             gia_mostrata = std::exchange(m_pagina_prima_attivazione, std::nullopt);
-            return IsLoaded() ? Flow::Next : Flow::Exit;
         },
+        ancora_aperta,
         // Taken now, before the page display pumps the queue.
         [&] { passo_prima_pagina = std::exchange(m_passo_prima_pagina, std::nullopt); },
         [&] { m_codice_atlante_attuale = copia; },
@@ -466,11 +483,13 @@ void FrmAtlanteStandard::SetCodiceAtlanteAttuale(const std::string& codice) {
         [&] {
             if (gia_mostrata == numero) {
                 trovata = TrovaPagina(Aperto(m_rs_livello, "CodiceAtlanteAttuale"), CodicePaginaTabelle(numero));
-            } else {
-                trovata = MostraRecordDiCodice(numero);
+                return;
             }
+            const EsitoPagina esito = MostraRecordDiCodice(numero);
+            trovata = esito == EsitoPagina::Mostrata;
+            avanti = esito != EsitoPagina::Interrotta;
         },
-        [&] { return AncoraAperta(); },
+        ancora_aperta,
         // The first page, passed on the way here, is no step of its own; this page is.
         [&] {
             if (passo_prima_pagina) RitiraPassoPagina(passo_prima_pagina->first, passo_prima_pagina->second);
@@ -479,18 +498,25 @@ void FrmAtlanteStandard::SetCodiceAtlanteAttuale(const std::string& codice) {
             if (trovata) SalvaCodiceInHistory(copia);
         },
     });
+    return avanti;
 }
 
-void FrmAtlanteStandard::VaiAlCodice(std::int32_t lCodice) {
+Avanti FrmAtlanteStandard::VaiAlCodice(std::int32_t lCodice) {
     bool trovata = false;
     bool caricata = false;
+    Avanti avanti = true;
     RunSteps("VaiAlCodice", {
         [&] {
             RichiediCaricata(*this, "VaiAlCodice");
             caricata = true;
         },
         [&] { return caricata ? Flow::Next : Flow::Exit; },
-        [&] { trovata = MostraRecordDiCodice(lCodice); },
+        [&] {
+            const EsitoPagina esito = MostraRecordDiCodice(lCodice);
+            trovata = esito == EsitoPagina::Mostrata;
+            avanti = esito != EsitoPagina::Interrotta;
+            return Prosegue(avanti);
+        },
         [&] { return AncoraAperta(); },
         [&] {
             m_passo_prima_pagina.reset();
@@ -504,6 +530,7 @@ void FrmAtlanteStandard::VaiAlCodice(std::int32_t lCodice) {
         [&] { m_codice_atlante_attuale = vb::CStr(static_cast<double>(lCodice), '.'); },
         [&] { SettaIlFocus(*TlistZEL()); },
     });
+    return avanti;
 }
 
 void FrmAtlanteStandard::SalvaCodiceInHistory(const std::string& codice) {
@@ -518,7 +545,7 @@ void FrmAtlanteStandard::SalvaCodiceInHistory(const std::string& codice) {
 
 void FrmAtlanteStandard::TlistZEL_SelezioneSuClickSingolo(double ItemDataNumerico) {
     RunStep("TlistZEL_SelezioneSuClickSingolo",
-            [&] { VaiAlCodice(vb::CLng(ItemDataNumerico)); });
+            [&] { return VaiAlCodice(vb::CLng(ItemDataNumerico)); });
 }
 
 // ---- Text and links ------------------------------------------------------------------------
@@ -533,7 +560,7 @@ void FrmAtlanteStandard::VekText_ClickSuLink(std::int32_t TagDelLink, const std:
             if (tipo == 3) {
                 const std::int32_t pagina = NumeroPaginaDaLink(m_lemma->CodiceDelLemmaPuntato(TagDelLink));
                 // A link to no page of the atlas changes nothing and records nothing.
-                if (!MostraRecordDiCodice(pagina) || !IsLoaded()) return;
+                if (MostraRecordDiCodice(pagina) != EsitoPagina::Mostrata || !IsLoaded()) return;
                 m_passo_prima_pagina.reset();
                 SalvaCodiceInHistory(CodicePaginaTabelle(pagina));
                 m_codice_atlante_attuale = vb::CStr(static_cast<double>(pagina), '.');

@@ -37,6 +37,14 @@ namespace lists {
 class TlistZEL2001;
 }
 
+// What showing a page answers: whether the atlas has the page, and whether the caller may go
+// on after the loop the display ran.
+enum class [[nodiscard]] EsitoPagina {
+    Mostrata,    // the page is on show
+    NonTrovata,  // the atlas has no such page (or was not loaded): nothing but the bars changed
+    Interrotta,  // the loop closed the atlas or began the program's end: the caller returns at once
+};
+
 class FrmAtlanteStandard : public forms::Form {
 public:
     FrmAtlanteStandard();
@@ -51,17 +59,19 @@ public:
     std::optional<std::string> DescrizioneDaCodice(const std::string& codice);
     // Shows the page a caller hands in ("AMUS0012", "12", "0012"), building the window
     // first when it was not built yet. A code that is no number once the atlas prefix is
-    // gone is reported under this name.
-    void SetCodiceAtlanteAttuale(const std::string& codice);
+    // gone is reported under this name. Showing the page runs the loop: the answer says
+    // whether the caller may go on (the atlas still there).
+    Avanti SetCodiceAtlanteAttuale(const std::string& codice);
     // The current page, without the atlas prefix; empty until the first choice.
     const std::string& CodiceAtlanteAttuale() const { return m_codice_atlante_attuale; }
-    // Moves to page `lCodice`, recording a history step.
-    void VaiAlCodice(std::int32_t lCodice);
+    // Moves to page `lCodice`, recording a history step. Showing the page runs the loop: the
+    // answer says whether the caller may go on. Called by name too, answering a Boolean.
+    Avanti VaiAlCodice(std::int32_t lCodice);
 
     // ---- Operations the window's parts share.
     // Shows page `codice`; a number without a page changes only the vertical bar and the
-    // Link button. Does not change CodiceAtlanteAttuale. True when the page was found.
-    bool MostraRecordDiCodice(std::int32_t codice);
+    // Link button. Does not change CodiceAtlanteAttuale.
+    EsitoPagina MostraRecordDiCodice(std::int32_t codice);
     // Records a history step naming page `codice` (any form): the atlas prefix, the code in
     // four digits and the page's title, so that back, forward and replay reopen it. A code
     // of no page records nothing.

@@ -169,7 +169,8 @@ bool FrmAtlanteStorico::isAtlanteStorico() const {
 
 bool FrmAtlanteStorico::IsInit() const { return m_database && m_database->IsOpen(); }
 
-void FrmAtlanteStorico::Init(const std::string& CodPrimaImmagine) {
+Avanti FrmAtlanteStorico::Init(const std::string& CodPrimaImmagine) {
+    Avanti avanti = true;
     RunSteps("Init", {
         [&] {
             bool sola_lettura = true;
@@ -197,8 +198,9 @@ void FrmAtlanteStorico::Init(const std::string& CodPrimaImmagine) {
                 },
             });
         },
-        [&] { return Prosegue(SetCodiceImmagineCorrente(CodPrimaImmagine)); },
+        [&] { avanti = SetCodiceImmagineCorrente(CodPrimaImmagine); },
     });
+    return avanti;
 }
 
 void FrmAtlanteStorico::DeInit() {
@@ -361,12 +363,14 @@ void FrmAtlanteStorico::MostraTestoAtlanteStorico() {
 
 // An atlas that has closed has no index to open or move: the disc change its map's text
 // asked for, agreed to, closes it while the opener is still positioning it.
-void FrmAtlanteStorico::ApriFinestraStrutturaAtlante() {
-    if (IsLoaded() && m_estensioni.ApriFinestraStrutturaAtlante) m_estensioni.ApriFinestraStrutturaAtlante();
+Avanti FrmAtlanteStorico::ApriFinestraStrutturaAtlante() {
+    if (!IsLoaded() || !m_estensioni.ApriFinestraStrutturaAtlante) return true;
+    return m_estensioni.ApriFinestraStrutturaAtlante();
 }
 
-void FrmAtlanteStorico::SeDeviAndareSuUnAltroItemVacci() {
-    if (IsLoaded() && m_estensioni.SeDeviAndareSuUnAltroItemVacci) m_estensioni.SeDeviAndareSuUnAltroItemVacci();
+Avanti FrmAtlanteStorico::SeDeviAndareSuUnAltroItemVacci() {
+    if (!IsLoaded() || !m_estensioni.SeDeviAndareSuUnAltroItemVacci) return true;
+    return m_estensioni.SeDeviAndareSuUnAltroItemVacci();
 }
 
 void FrmAtlanteStorico::CambioCD() {

@@ -66,14 +66,17 @@ public:
     // The description of the map shown, for a history entry ("Descrizione non trovata" when
     // the map has no row); the code is not read.
     std::string DescrizioneDaCodice(const std::string& sCodiceOggettoAmbiente) const;
-    // Opens the database, builds the toolbars once per load, shows the first map.
-    void Init(const std::string& CodPrimaImmagine);
+    // Opens the database, builds the toolbars once per load, shows the first map. Showing
+    // the map runs the loop: the answer says whether the caller may go on (the atlas still
+    // there).
+    Avanti Init(const std::string& CodPrimaImmagine);
     // Closes the database (failures ignored); the map number becomes -1.
     void DeInit();
     // The structure window of the atlases beside the map, and the descent from a group item
-    // to its first map: the side windows' code does them (see Estensioni).
-    void ApriFinestraStrutturaAtlante();
-    void SeDeviAndareSuUnAltroItemVacci();
+    // to its first map: the side windows' code does them (see Estensioni). Both run the
+    // loop: the answer says whether the caller may go on (the atlas still there).
+    Avanti ApriFinestraStrutturaAtlante();
+    Avanti SeDeviAndareSuUnAltroItemVacci();
 
     // ---- What the toolbars, commands and side windows use ----
 
@@ -117,8 +120,10 @@ public:
         std::function<Avanti()> CompilaFinestraMedia;
         // The structure type changed while the atlases' structure window is loaded.
         std::function<void()> CompilaFinestraStruttura;
-        std::function<void()> ApriFinestraStrutturaAtlante;
-        std::function<void()> SeDeviAndareSuUnAltroItemVacci;
+        // The structure window and the descent (see ApriFinestraStrutturaAtlante): each runs
+        // the loop and answers whether the atlas may go on.
+        std::function<Avanti()> ApriFinestraStrutturaAtlante;
+        std::function<Avanti()> SeDeviAndareSuUnAltroItemVacci;
         // The controls' events, passed on as raised.
         std::function<void(std::int16_t Index)> FinestraZEL_ClickPulsante;
         std::function<void(std::int16_t Index)> ToolbarZel_ButtonClick;

@@ -147,26 +147,24 @@ void FrmSfondoAtlanti::FinestraZEL_ClickPulsante(std::int16_t /*Index*/) {
     RunStep("FinestraZEL_ClickPulsante", [&] { UnloadFormPerBacoSP4(*this); });
 }
 
-void FrmSfondoAtlanti::SetCodiceDaAprire(const std::string& codice) {
+Avanti FrmSfondoAtlanti::SetCodiceDaAprire(const std::string& codice) {
     m_codice_da_aprire = codice;
-    if (m_tipo_finestra == kFinestraAtlanteCorpoUmano) {
-        ApriVoceCorpoUmano(codice, false);
-        return;
-    }
-    RunStep("CodiceDaAprire", [&] { FrmAtlanteStandard::Instance().SetCodiceAtlanteAttuale(codice); });
+    if (m_tipo_finestra == kFinestraAtlanteCorpoUmano) return ApriVoceCorpoUmano(codice, false);
+    Avanti avanti = true;
+    RunStep("CodiceDaAprire", [&] { avanti = FrmAtlanteStandard::Instance().SetCodiceAtlanteAttuale(codice); });
+    return avanti;
 }
 
-void FrmSfondoAtlanti::ApriAtlante(std::int32_t CodiceAmbienteAtlante, const std::string& sCodiceDaAprire) {
-    if (IsAmbienteAtlanteOggetti(CodiceAmbienteAtlante)) {
-        ApriAtlanteOggetti(CodiceAmbienteAtlante, sCodiceDaAprire);
-    } else if (CodiceAmbienteAtlante == kAmbienteAtlanteCorpoUmano) {
-        ApriAtlanteCorpoUmano(sCodiceDaAprire);
-    }
+Avanti FrmSfondoAtlanti::ApriAtlante(std::int32_t CodiceAmbienteAtlante, const std::string& sCodiceDaAprire) {
+    if (IsAmbienteAtlanteOggetti(CodiceAmbienteAtlante)) return ApriAtlanteOggetti(CodiceAmbienteAtlante, sCodiceDaAprire);
+    if (CodiceAmbienteAtlante == kAmbienteAtlanteCorpoUmano) return ApriAtlanteCorpoUmano(sCodiceDaAprire);
+    return true;
 }
 
-void FrmSfondoAtlanti::ApriAtlanteOggetti(std::int32_t ambiente, const std::string& codice) {
+Avanti FrmSfondoAtlanti::ApriAtlanteOggetti(std::int32_t ambiente, const std::string& codice) {
     FrmAtlanteStandard& pagina = FrmAtlanteStandard::Instance();
-    RunSteps("ApriAtlante", {
+    // No step leaves but on a stop of the loop: its answer is the road's.
+    const Flow flow = RunSteps("ApriAtlante", {
         [&] { Hide(); },
         [&] {
             forms::Form* proprietaria = this;
@@ -176,10 +174,9 @@ void FrmSfondoAtlanti::ApriAtlanteOggetti(std::int32_t ambiente, const std::stri
         // Its first page may have asked for another disc, and the change closed the atlas.
         [&] { return pagina.IsLoaded() ? Flow::Next : Flow::Exit; },
         [&] { CorniceDi(pagina).SetTitoloFinestra(AMBIENTE_DescrizioneAmbiente(ambiente)); },
-        [&] {
-            if (!codice.empty()) SetCodiceDaAprire(codice);
-        },
+        [&] { return Prosegue(codice.empty() || SetCodiceDaAprire(codice)); },
     });
+    return flow == Flow::Next;
 }
 
 }  // namespace vek

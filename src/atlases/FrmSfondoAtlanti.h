@@ -46,20 +46,22 @@ public:
     std::int32_t TipoFinestra() const { return m_tipo_finestra; }
     // Keeps the code and opens it: in the human-body atlas the entry of that code (an
     // empty code only is kept), otherwise the object atlas window's page (an empty code
-    // included).
-    void SetCodiceDaAprire(const std::string& codice);
+    // included). Showing it runs the loop: the answer says whether the caller may go on.
+    Avanti SetCodiceDaAprire(const std::string& codice);
     const std::string& CodiceDaAprire() const { return m_codice_da_aprire; }
 
     // Opens the atlas of environment `CodiceAmbienteAtlante` (8, 13, 17, 19: an object
     // atlas; 15: the human body; anything else: nothing) and, when `sCodiceDaAprire` is not
-    // empty, its page or entry of that code.
-    void ApriAtlante(std::int32_t CodiceAmbienteAtlante, const std::string& sCodiceDaAprire);
+    // empty, its page or entry of that code. Opening runs the loop: the answer says whether
+    // the caller may go on (the atlas still there).
+    Avanti ApriAtlante(std::int32_t CodiceAmbienteAtlante, const std::string& sCodiceDaAprire);
 
     // The human-body atlas's panorama `sNomeFile` (a bare name) in the media window. The read
     // runs the loop: the answer says whether the caller may go on (the atlas still there).
     Avanti ApriQTVRAtlanteCorpoUmano(const std::string& sNomeFile, const std::string& sDidascalia);
     // The human-body atlas's description `sTestoContenuto` (rich text) in the article window.
-    void ApriTestoAtlanteCorpoUmano(const std::string& sTestoContenuto);
+    // Opening the window runs the loop: the answer says whether the caller may go on.
+    Avanti ApriTestoAtlanteCorpoUmano(const std::string& sTestoContenuto);
     // The panorama's answers: the pointer over hot spot `param` (255: none), and a click on
     // one. Both act on the entry open; with none open they do nothing.
     void AtlanteCorpoUmano_SetToolTip(std::int32_t param);
@@ -93,12 +95,14 @@ protected:
 
 private:
     void Form_Unload();
-    void ApriAtlanteOggetti(std::int32_t ambiente, const std::string& codice);
-    void ApriAtlanteCorpoUmano(const std::string& codice);
+    Avanti ApriAtlanteOggetti(std::int32_t ambiente, const std::string& codice);
+    // A missing database leaves the atlas closed, and the caller going on.
+    Avanti ApriAtlanteCorpoUmano(const std::string& codice);
     void CompilaFinestraStrutturaAtlanteCorpoUmano();
     // Opens the entry `codice`; `dal_timer` when a hot spot's change comes due, otherwise a
-    // pending change is dropped.
-    void ApriVoceCorpoUmano(const std::string& codice, bool dal_timer);
+    // pending change is dropped. Showing its panorama runs the loop: the answer says whether
+    // the caller may go on.
+    Avanti ApriVoceCorpoUmano(const std::string& codice, bool dal_timer);
     // The hot spot's row of the entry open, or false (no entry open, no row).
     bool CercaHotSpot(std::int32_t hotspot);
     const VoceCorpoUmano* VoceCorrente() const;

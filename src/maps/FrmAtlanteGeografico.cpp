@@ -146,7 +146,8 @@ std::string FrmAtlanteGeografico::DescrizioneDaCodice(const std::string& sCodice
     return descrizione;
 }
 
-void FrmAtlanteGeografico::Init(std::int32_t CodPrimaImmagine) {
+Avanti FrmAtlanteGeografico::Init(std::int32_t CodPrimaImmagine) {
+    Avanti avanti = true;
     RunSteps("Init", {
         [&] {
             bool sola_lettura = true;
@@ -178,8 +179,9 @@ void FrmAtlanteGeografico::Init(std::int32_t CodPrimaImmagine) {
         [&] {
             if (controls::PulsanteZel2001* indice = PulsanteTitolo(FinestraZEL(), kPulsanteIndice)) indice->Setstato(2);
         },
-        [&] { return Prosegue(ApriFinestraStruttura()); },
+        [&] { avanti = ApriFinestraStruttura(); },
     });
+    return avanti;
 }
 
 void FrmAtlanteGeografico::DeInit() {

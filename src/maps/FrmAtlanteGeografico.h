@@ -47,8 +47,10 @@ public:
     // through the failure protocol.
     std::string DescrizioneDaCodice(const std::string& sCodiceOggettoAmbiente) const;
     // Opens the atlas database, binds the areas, sets up the window and opens the structure
-    // window. Shows no map: the positioner does.
-    void Init(std::int32_t CodPrimaImmagine);
+    // window. Shows no map: the positioner does. Opening the structure window runs the loop:
+    // the answer says whether the caller may go on (the atlas still there). A database that
+    // cannot be opened leaves the window empty and lets the caller go on.
+    Avanti Init(std::int32_t CodPrimaImmagine);
     void DeInit();
     // Fills the places the search lists when the disc's table has none.
     void InizializzaTabellaElementiGeografici();

@@ -83,7 +83,12 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
     if (IsAtlanteOggetti(tipo_ambiente)) {
         RunSteps(kRoutine, {
             [&] { Attendere(true, nullptr, 0, false); },
-            [&] { FrmSfondoAtlanti::Instance().ApriAtlante(tipo_ambiente, codice); },
+            [&] {
+                if (FrmSfondoAtlanti::Instance().ApriAtlante(tipo_ambiente, codice)) return Flow::Next;
+                // The wait window, which is no window's own, goes all the same.
+                Attendere(false, nullptr, 0, false);
+                return Flow::Exit;
+            },
             [&] { Attendere(false, nullptr, 0, false); },
         });
         return risultato;
@@ -143,10 +148,14 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
             RunSteps(kRoutine, {
                 [&] { VBLockWindowUpdate(atlante.hWnd()); },
                 [&] {
-                    if (!atlante.IsInit()) {
-                        atlante.Init(*mappa);
-                        atlante.ZOrder(0);
+                    if (atlante.IsInit()) return Flow::Next;
+                    // An atlas its structure window's opening has closed is left unlocked.
+                    if (!atlante.Init(*mappa)) {
+                        VBLockWindowUpdate(0);
+                        return Flow::Exit;
                     }
+                    atlante.ZOrder(0);
+                    return Flow::Next;
                 },
                 [&] { AREAVB_AreaJump(*mappa); },
                 [&] { CorniceDi(atlante).SetTitoloFinestra("   ATLANTE GEOPOLITICO - " + AREAVB_DescrizioneDaCodice(*mappa)); },
@@ -176,21 +185,21 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
             FrmAtlanteStorico& atlante = FrmAtlanteStorico::Instance();
             RunSteps(kRoutine, {
                 [&] {
-                    if (!atlante.IsInit()) {
-                        atlante.Init(codice);
-                        atlante.ZOrder(0);
-                    }
+                    if (atlante.IsInit()) return Flow::Next;
+                    if (!atlante.Init(codice)) return Flow::Exit;
+                    atlante.ZOrder(0);
+                    return Flow::Next;
                 },
                 [&] { return Prosegue(atlante.SetCodiceImmagineCorrente(codice)); },
                 [&] { atlante.ZOrder(0); },
                 [&] {
                     const bool caricato = gFrmStrutturaAtlanti && gFrmStrutturaAtlanti->IsLoaded();
-                    if (!caricato) {
-                        atlante.ApriFinestraStrutturaAtlante();
-                    } else if (forms::Form* indice = IndiceAtlanti()) {
+                    if (!caricato) return Prosegue(atlante.ApriFinestraStrutturaAtlante());
+                    if (forms::Form* indice = IndiceAtlanti()) {
                         SelezionaNellIndice(*indice, atlante.CodiceImmagineNumerico());
-                        if (tipo_ambiente == kAmbienteAtlanteStoria) atlante.SeDeviAndareSuUnAltroItemVacci();
+                        if (tipo_ambiente == kAmbienteAtlanteStoria) return Prosegue(atlante.SeDeviAndareSuUnAltroItemVacci());
                     }
+                    return Flow::Next;
                 },
                 // Only a map on the screen is a step of the reader's way: the question its
                 // text card asked may have closed the atlas.

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -21,6 +22,7 @@
 #include "LetturaSulDisco.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "atlases/FrmAtlanteStandard.h"
+#include "common/Avanti.h"
 #include "common/ErrorReporter.h"
 #include "lists/ListaZEL2001.h"
 #include "mediawindows/FrmFinestraMedia.h"
@@ -109,7 +111,7 @@ public:
             ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteAtlanteMusica, "AMUS000" + std::to_string(pagina), true,
                                               kNessunAmbiente, nullptr, "", "", ""));
         } else {
-            FrmAtlanteStandard::Instance().VaiAlCodice(pagina);
+            ASSERT_TRUE(FrmAtlanteStandard::Instance().VaiAlCodice(pagina));
         }
         driver.AdvanceClock(300);
         ASSERT_TRUE(FrmAtlanteStandard::Instance().IsLoaded());
@@ -134,6 +136,8 @@ public:
     }
 
     void Avanza(std::int64_t ms) { driver.AdvanceClock(ms); }
+    // Keeps the answer of a road that gives one.
+    void Risponde(Avanti avanti) { m_risposta = static_cast<bool>(avanti); }
 
 protected:
     // The road with the host closed at pass `k` (0: never). Answers whether the loop came
@@ -144,13 +148,22 @@ protected:
         contapassi->k = k;
         contapassi->chiusura = chiusura;
         Posta(contapassi);
+        m_risposta.reset();
         s.percorri(*this);
+        // A road that answers lets its caller go on exactly while its host is still there.
+        if (m_risposta) {
+            forms::Form* ospite = s.ospite();
+            EXPECT_EQ(*m_risposta, ospite != nullptr && ospite->IsLoaded()) << "the road's answer";
+        }
         if (passi) *passi = contapassi->passi;
         driver.AdvanceClock(300);
         const bool chiuso = k > 0 && contapassi->passi >= k;
         contapassi->fermo = true;
         return chiuso;
     }
+
+private:
+    std::optional<bool> m_risposta;
 };
 
 const Strada kStrade[] = {
@@ -165,10 +178,10 @@ const Strada kStrade[] = {
     {"mediateca_riga_senza_medio", [](OspitiDelMedioTest& t) { t.SuRiga(kRigaConMedio); },
      [](OspitiDelMedioTest&) { OspitiDelMedioTest::SelezionaRiga(kRigaSenzaMedio); }, &OspitiDelMedioTest::Mediateca},
     {"atlante_pagina_con_medio", [](OspitiDelMedioTest& t) { t.SuPagina(kPaginaSenzaMedio); },
-     [](OspitiDelMedioTest&) { FrmAtlanteStandard::Instance().VaiAlCodice(kPaginaConMedio); },
+     [](OspitiDelMedioTest& t) { t.Risponde(FrmAtlanteStandard::Instance().VaiAlCodice(kPaginaConMedio)); },
      &OspitiDelMedioTest::Atlante},
     {"atlante_pagina_senza_medio", [](OspitiDelMedioTest& t) { t.SuPagina(kPaginaConMedio); },
-     [](OspitiDelMedioTest&) { FrmAtlanteStandard::Instance().VaiAlCodice(kPaginaSenzaMedio); },
+     [](OspitiDelMedioTest& t) { t.Risponde(FrmAtlanteStandard::Instance().VaiAlCodice(kPaginaSenzaMedio)); },
      &OspitiDelMedioTest::Atlante},
     {"aiuto_sul_video", [](OspitiDelMedioTest& t) { t.MedioMostrato("40407"); },
      [](OspitiDelMedioTest& t) { t.PremiAiuto(); }, &OspitiDelMedioTest::Aiuto},

@@ -324,7 +324,7 @@ TEST_F(StrutturaTest, AtlasMoveSelectsTheMapInTheIndex) {
     FrmAtlanteStorico& atlante = FrmAtlanteStorico::Instance();
     FrmFinestraStruttura& s = ApriIndiceAtlante(atlante, 11, 11);
     Riempi(s, {{1, "Medioevo", 0, ""}, {2, "Carlo Magno", 322, ""}});
-    atlante.Init("203");
+    EXPECT_TRUE(atlante.Init("203"));
     AMBIENTE_AmbienteVaiA(10, "322", false, -99, nullptr, "", "ASTO", "");
     EXPECT_EQ(s.TlistZEL()->ItemCorrente(), 2);
     // This test's folders hold no installation and no atlas database: the notices of the

@@ -240,7 +240,7 @@ TEST_F(CorpoCD1, TheTreeHoldsEveryRowFullyExpanded) {
     // own operation does it.
     ApriCorpo("");
     EXPECT_FALSE(Sfondo().DatabaseCorpoUmanoAperto());
-    Sfondo().ApriAtlante(kAmbienteAtlanteCorpoUmano, "");
+    EXPECT_TRUE(Sfondo().ApriAtlante(kAmbienteAtlanteCorpoUmano, ""));
     driver.Pump();
     lists::TlistZEL2001& t = Albero();
     const auto& righe = sample::HumanBodyItems();
@@ -266,10 +266,10 @@ TEST_F(CorpoCD1, TheTreeHoldsEveryRowFullyExpanded) {
 TEST_F(CorpoCD1, ACodeWithNoEntrySelectsItsItemButShowsNoPanorama) {
     ApriCorpo("100");
     ASSERT_EQ(FilePanorama(), "ACOR0100.MOV");
-    Sfondo().SetCodiceDaAprire("150");
+    EXPECT_TRUE(Sfondo().SetCodiceDaAprire("150"));
     ASSERT_EQ(FilePanorama(), "ACOR0150.MOV");
     // "0100" is item 100 for the tree but no entry's code.
-    Sfondo().SetCodiceDaAprire("0100");
+    EXPECT_TRUE(Sfondo().SetCodiceDaAprire("0100"));
     EXPECT_EQ(Albero().ItemDataNumerico(Albero().ItemCorrente()), 100);
     EXPECT_EQ(Sfondo().IndiceVoceCorrente(), static_cast<std::int32_t>(Sfondo().VociCorpoUmano().size()) + 1);
     EXPECT_FALSE(Media().IsLoaded());
@@ -280,7 +280,7 @@ TEST_F(CorpoCD1, ACodeWithNoEntrySelectsItsItemButShowsNoPanorama) {
     EXPECT_FALSE(TestoVisibile());
     EXPECT_FALSE(Sfondo().TmrCambioQTVRperCorpoUmano()->Enabled());
     // An empty code is kept and opens nothing.
-    Sfondo().SetCodiceDaAprire("");
+    EXPECT_TRUE(Sfondo().SetCodiceDaAprire(""));
     EXPECT_EQ(Sfondo().CodiceDaAprire(), "");
     EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
 }
@@ -297,7 +297,7 @@ TEST_F(CorpoCD1, PointingAtAHotSpotShowsItsTooltip) {
     s.AtlanteCorpoUmano_SetToolTip(99);
     EXPECT_FALSE(FrmTooltip::Instance().IsLoaded());
     // Another panorama's hot spot of the same id answers only on that panorama.
-    s.SetCodiceDaAprire("720");
+    EXPECT_TRUE(s.SetCodiceDaAprire("720"));
     s.AtlanteCorpoUmano_SetToolTip(1);
     EXPECT_EQ(Tooltip(), "Il cuore - punto 1");
     s.AtlanteCorpoUmano_SetToolTip(41);
@@ -355,7 +355,7 @@ TEST_F(CorpoCD1, AHotSpotOpensItsTargetAfterOneSecondKeepingALongText) {
     EXPECT_FALSE(s.CambioDaHotSpot());
     EXPECT_FALSE(s.TmrCambioQTVRperCorpoUmano()->Enabled());
     // The timer fires once: nothing more happens later.
-    s.SetCodiceDaAprire("150");
+    EXPECT_TRUE(s.SetCodiceDaAprire("150"));
     driver.AdvanceClock(3000);
     driver.Pump();
     EXPECT_EQ(s.IndiceVoceCorrente(), IndiceDi("150"));
@@ -563,10 +563,10 @@ TEST_F(CorpoCD1Privato, AMissingHomeBitmapLeavesTheBarAloneAndAMissingBarPaintsN
 TEST_F(CorpoCD1, AnObjectAtlasGetsEvenAnEmptyCodeToOpen) {
     FrmSfondoAtlanti& s = Sfondo();
     s.SetTipoFinestra(kFinestraAtlanteArte);
-    FrmAtlanteStandard::Instance().SetCodiceAtlanteAttuale("12");
-    s.SetCodiceDaAprire("");
+    EXPECT_TRUE(FrmAtlanteStandard::Instance().SetCodiceAtlanteAttuale("12"));
+    EXPECT_TRUE(s.SetCodiceDaAprire(""));
     EXPECT_EQ(FrmAtlanteStandard::Instance().CodiceAtlanteAttuale(), "");
-    s.SetCodiceDaAprire("7");
+    EXPECT_TRUE(s.SetCodiceDaAprire("7"));
     EXPECT_EQ(FrmAtlanteStandard::Instance().CodiceAtlanteAttuale(), "7");
     EXPECT_EQ(s.CodiceDaAprire(), "7");
 }
@@ -578,7 +578,7 @@ TEST_F(CorpoCD1, AnObjectAtlasOpensInsideTheHiddenBackground) {
     s.Load();
     s.Show(forms::Modal::No, &FrmPrincipale::Instance());
     const std::string prima = s.CodiceDaAprire();
-    s.ApriAtlante(kAmbienteAtlanteMusica, "");
+    EXPECT_TRUE(s.ApriAtlante(kAmbienteAtlanteMusica, ""));
     driver.Pump();
     EXPECT_FALSE(s.Visible());
     FrmAtlanteStandard& pagina = FrmAtlanteStandard::Instance();
@@ -593,7 +593,7 @@ TEST_F(CorpoCD1, AnObjectAtlasOpensInsideTheHiddenBackground) {
     EXPECT_EQ(pagina.Top(), FrmPrincipale::Instance().GlAltezzaBarraMenu);
     // No code, no page asked for; an environment with no atlas does nothing.
     EXPECT_EQ(s.CodiceDaAprire(), prima);
-    s.ApriAtlante(kAmbienteLemma, "12");
+    EXPECT_TRUE(s.ApriAtlante(kAmbienteLemma, "12"));
     EXPECT_EQ(s.CodiceDaAprire(), prima);
 }
 

@@ -57,7 +57,7 @@ protected:
         FrmAtlanteStandard& a = Atlante();
         forms::Form* proprietaria = &FrmPrincipale::Instance();
         ApriFinestra(a, kFinestraAtlanteStandard, -1, proprietaria, nullptr, sotto_tipo, true, -1, -1, -1, -1);
-        if (!codice.empty()) a.SetCodiceAtlanteAttuale(codice);
+        if (!codice.empty()) EXPECT_TRUE(a.SetCodiceAtlanteAttuale(codice));
         driver.Pump();
         return a;
     }
@@ -113,7 +113,7 @@ TEST_F(AtlanteOggettiTest, WithoutACodeTheFirstPageIsShownAndRecorded) {
     EXPECT_TRUE(a.VekText()->Visible());
     EXPECT_EQ(Passi(), (std::vector<VoceHistory>{Passo(8, "AMUS", "0001", "La musica in Italia")}));
     // A caller's code after the queue has moved on leaves the first page's step in place.
-    a.SetCodiceAtlanteAttuale("AMUS0004");
+    EXPECT_TRUE(a.SetCodiceAtlanteAttuale("AMUS0004"));
     EXPECT_EQ(PaginaCorrente(), 4);
     EXPECT_EQ(Passi(), (std::vector<VoceHistory>{Passo(8, "AMUS", "0001", "La musica in Italia"),
                                                  Passo(8, "AMUS", "0004", "La canzone")}));
@@ -166,13 +166,13 @@ TEST_F(AtlanteOggettiTest, APageNumberWithoutARowKeepsThePageShown) {
     HISTORY_Svuota();
     const std::string testo = a.VekText()->alltext().Text();
     ASSERT_FALSE(testo.empty());
-    a.VaiAlCodice(9999);
+    EXPECT_TRUE(a.VaiAlCodice(9999));
     EXPECT_EQ(PaginaCorrente(), 2);
     EXPECT_EQ(a.VekText()->alltext().Text(), testo);
     EXPECT_TRUE(a.VekText()->Visible());
     EXPECT_TRUE(Passi().empty());
     // A caller's code of no page does the same.
-    a.SetCodiceAtlanteAttuale("AART0099");
+    EXPECT_TRUE(a.SetCodiceAtlanteAttuale("AART0099"));
     EXPECT_EQ(PaginaCorrente(), 2);
     EXPECT_TRUE(Passi().empty());
 }
@@ -192,7 +192,7 @@ TEST_F(AtlanteOggettiTest, TheTitleOfAPageByItsCode) {
 TEST_F(AtlanteOggettiTest, ACodeThatIsNoNumberIsReportedAndChangesNothing) {
     FrmAtlanteStandard& a = Apri(kFinestraAntologiaPoesia, "APOE040");
     utente.showings.clear();
-    a.SetCodiceAtlanteAttuale("ATPO0040");
+    EXPECT_TRUE(a.SetCodiceAtlanteAttuale("ATPO0040"));
     ASSERT_EQ(Segnalazioni().size(), 1u);
     EXPECT_NE(Segnalazioni()[0].find("CodiceAtlanteAttuale"), std::string::npos) << Segnalazioni()[0];
     EXPECT_NE(Segnalazioni()[0].find("13"), std::string::npos) << Segnalazioni()[0];
@@ -282,7 +282,7 @@ TEST_F(AtlanteOggettiTest, TheLinkButtonListsTheRelationsOfThePageShown) {
     FrmAtlanteStandard& a = Apri(kFinestraAtlanteMusica, "4");
     controls::PulsanteZel2001& link = *a.PulsanteLink();
     EXPECT_FALSE(link.Visible());
-    a.VaiAlCodice(2);
+    EXPECT_TRUE(a.VaiAlCodice(2));
     ASSERT_TRUE(link.Visible());
     link.SetValue(true);
     a.PulsanteLink_Click();
@@ -299,7 +299,7 @@ TEST_F(AtlanteOggettiTest, ASecondActivationDoesNotReadTheAtlasAgain) {
     const std::int32_t voci = Albero().NumItem();
     FrmPrincipale::Instance().SetFocus();
     a.SetFocus();
-    a.SetCodiceAtlanteAttuale("1");
+    EXPECT_TRUE(a.SetCodiceAtlanteAttuale("1"));
     driver.Pump();
     EXPECT_EQ(Albero().NumItem(), voci);
     EXPECT_EQ(PaginaCorrente(), 1);
@@ -328,7 +328,7 @@ TEST_F(AtlanteOggettiTest, BackAndForwardReopenThePagesShown) {
     std::vector<RichiestaAmbiente> aperture;
     SetApertoreAmbienti([&](const RichiestaAmbiente& r) {
         aperture.push_back(r);
-        a.SetCodiceAtlanteAttuale(r.codice);
+        EXPECT_TRUE(a.SetCodiceAtlanteAttuale(r.codice));
         return true;
     });
     const struct {
@@ -409,7 +409,7 @@ TEST_F(AtlanteOggettiTest, AnAtlasWithoutPagesShowsAnEmptyTree) {
     EXPECT_TRUE(Passi().empty());
     EXPECT_TRUE(Segnalazioni().empty()) << Segnalazioni().front();
     // A tree click cannot come, but the search window's move finds nothing as well.
-    a.VaiAlCodice(19);
+    EXPECT_TRUE(a.VaiAlCodice(19));
     EXPECT_TRUE(Passi().empty());
 }
 

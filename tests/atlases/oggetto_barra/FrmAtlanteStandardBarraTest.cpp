@@ -62,7 +62,7 @@ protected:
         FrmAtlanteStandard& a = Atlante();
         forms::Form* proprietaria = &sfondo;
         ApriFinestra(a, kFinestraAtlanteStandard, -1, proprietaria, nullptr, tipo, true, -1, -1, -1, -1);
-        if (!codice.empty()) a.SetCodiceAtlanteAttuale(codice);
+        if (!codice.empty()) EXPECT_TRUE(a.SetCodiceAtlanteAttuale(codice));
         driver.Pump();
         return a;
     }
@@ -182,13 +182,13 @@ TEST_F(BarraAtlanteTest, APageWithoutMediaHidesThePanelAndTheTreeKeepsItsShare) 
     FrmAtlanteStandard& a = Apri(kFinestraAtlanteMusica, "4");
     ASSERT_TRUE(a.PicSfondoMedia()->Visible());
     const int altezza_albero = a.TlistZEL()->Height();
-    a.VaiAlCodice(3);
+    EXPECT_TRUE(a.VaiAlCodice(3));
     driver.Pump();
     EXPECT_FALSE(a.PicSfondoMedia()->Visible());
     EXPECT_FALSE(a.FinestraMediaAtlante()->Visible());
     EXPECT_EQ(a.TlistZEL()->Height(), altezza_albero);
     // Back to a page with media: the panel returns with its medium.
-    a.VaiAlCodice(4);
+    EXPECT_TRUE(a.VaiAlCodice(4));
     driver.Pump();
     EXPECT_TRUE(a.PicSfondoMedia()->Visible());
     EXPECT_EQ(a.FinestraMediaAtlante()->CodiceDelMediaCorrente(), "70708");
@@ -219,7 +219,7 @@ TEST_F(BarraAtlanteTest, TextButtonsSwapThePagesTextsAndOneTextDisablesThem) {
 
     // Page 4 binds one text only: every text button is disabled, and its text is the one
     // page 1 showed second.
-    a.VaiAlCodice(4);
+    EXPECT_TRUE(a.VaiAlCodice(4));
     EXPECT_EQ(TestoMostrato(), secondo);
     for (int i = testo1; i <= testo1 + 2; ++i) EXPECT_FALSE(Barra().Pulsante(i)->Enabled()) << i;
     EXPECT_TRUE(Segnalazioni().empty()) << Segnalazioni().front();

@@ -385,7 +385,7 @@ TEST_F(AtlanteDVD, AMissingDatabaseIsSaidOnceAndNothingFails) {
     forms::Form* owner = nullptr;
     ApriFinestra(Atlante(), 11, -1, owner, nullptr, 1, true, -1, -1, -1, -1);
     utente.showings.clear();
-    Atlante().Init("CR203");
+    EXPECT_TRUE(Atlante().Init("CR203"));
     EXPECT_TRUE(Atlante().SetCodiceImmagineCorrente("CR204"));
     EXPECT_FALSE(Atlante().IsInit());
     EXPECT_EQ(Atlante().DescrizioneDaCodice(""), "Descrizione non trovata");

@@ -348,7 +348,7 @@ TEST_F(FinestraMediaTest, PanoramaEventsReachTheHumanBodyAtlasOnly) {
     ApriFinestra(atlante, kFinestraAtlanteCorpoUmano, -1, owner, nullptr, 1, true, -1, -1, -1, -1);
     // The atlas open on an entry, its panorama shown in the shared window, which then
     // goes, so the standalone window below is another use of it.
-    atlante.ApriAtlante(15, "100");
+    EXPECT_TRUE(atlante.ApriAtlante(15, "100"));
     driver.Pump();
     ASSERT_EQ(atlante.IndiceVoceCorrente(), 1);
     FrmFinestraMedia::Instance().Unload();
