@@ -375,11 +375,11 @@ EsitoPagina FrmAtlanteStandard::MostraRecordDiCodice(std::int32_t codice) {
     const std::string c = CodicePaginaTabelle(codice);
     bool trovata = false;
     bool caricata = false;
-    bool interrotta = false;
+    Avanti avanti = true;
     // After the text and the media, which run the loop: the atlas may be gone.
     const auto ancora_aperta = [&] {
-        interrotta = AncoraAperta() == Flow::Exit || FineDelProgrammaRichiesta();
-        return interrotta ? Flow::Exit : Flow::Next;
+        avanti = !(AncoraAperta() == Flow::Exit || FineDelProgrammaRichiesta());
+        return Prosegue(avanti);
     };
     RunSteps("MostraRecordDiCodice", {
         [&] {
@@ -405,9 +405,9 @@ EsitoPagina FrmAtlanteStandard::MostraRecordDiCodice(std::int32_t codice) {
             if (trovata) LegaPulsantiAllaPagina(*m_rs_livello);
         },
         [&] {
-            if (!trovata || MostraMedia(c)) return Flow::Next;
-            interrotta = true;
-            return Flow::Exit;
+            if (!trovata) return Flow::Next;
+            avanti = MostraMedia(c);
+            return Prosegue(avanti);
         },
         ancora_aperta,
         [&] { PosizionaSplitterVerticale(); },
@@ -416,7 +416,7 @@ EsitoPagina FrmAtlanteStandard::MostraRecordDiCodice(std::int32_t codice) {
             if (trovata && m_in_prima_attivazione) m_pagina_prima_attivazione = codice;
         },
     });
-    if (interrotta) return EsitoPagina::Interrotta;
+    if (!avanti) return EsitoPagina::Interrotta;
     return trovata ? EsitoPagina::Mostrata : EsitoPagina::NonTrovata;
 }
 

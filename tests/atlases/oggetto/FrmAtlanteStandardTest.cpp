@@ -57,7 +57,9 @@ protected:
         FrmAtlanteStandard& a = Atlante();
         forms::Form* proprietaria = &FrmPrincipale::Instance();
         ApriFinestra(a, kFinestraAtlanteStandard, -1, proprietaria, nullptr, sotto_tipo, true, -1, -1, -1, -1);
-        if (!codice.empty()) EXPECT_TRUE(a.SetCodiceAtlanteAttuale(codice));
+        if (!codice.empty()) {
+            EXPECT_TRUE(a.SetCodiceAtlanteAttuale(codice));
+        }
         driver.Pump();
         return a;
     }

@@ -62,7 +62,9 @@ protected:
         FrmAtlanteStandard& a = Atlante();
         forms::Form* proprietaria = &sfondo;
         ApriFinestra(a, kFinestraAtlanteStandard, -1, proprietaria, nullptr, tipo, true, -1, -1, -1, -1);
-        if (!codice.empty()) EXPECT_TRUE(a.SetCodiceAtlanteAttuale(codice));
+        if (!codice.empty()) {
+            EXPECT_TRUE(a.SetCodiceAtlanteAttuale(codice));
+        }
         driver.Pump();
         return a;
     }
