@@ -168,13 +168,12 @@ void FrmSfondoAtlanti::ApriAtlanteOggetti(std::int32_t ambiente, const std::stri
     FrmAtlanteStandard& pagina = FrmAtlanteStandard::Instance();
     RunSteps("ApriAtlante", {
         [&] { Hide(); },
+        // Its first page may have asked for another disc, and the change closed the atlas.
         [&] {
             forms::Form* proprietaria = this;
-            ApriFinestra(pagina, kFinestraAtlanteStandard, -1, proprietaria, nullptr, m_tipo_finestra, true, -1, -1,
-                         -1, -1);
+            return ApriFinestra(pagina, kFinestraAtlanteStandard, -1, proprietaria, nullptr, m_tipo_finestra, true, -1,
+                                -1, -1, -1);
         },
-        // Its first page may have asked for another disc, and the change closed the atlas.
-        [&] { return pagina.IsLoaded() ? Flow::Next : Flow::Exit; },
         [&] { CorniceDi(pagina).SetTitoloFinestra(AMBIENTE_DescrizioneAmbiente(ambiente)); },
         [&] {
             if (!codice.empty()) SetCodiceDaAprire(codice);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Avanti.h"
+
 namespace vek::forms {
 class Form;
 }
@@ -42,9 +44,17 @@ bool AMBIENTE_ApriAmbiente(std::int32_t eAmbiente, const std::string& sCodice, b
                            std::int32_t eSottoAmbiente, forms::Form* finestra_chiamante,
                            const std::string& non_usato, const std::string& sPrefisso,
                            const std::string& sStringaHilight);
+// What positioning an environment on one object answers.
+enum class [[nodiscard]] EsitoPosizionamento {
+    Posizionato,     // the object is on show
+    NonPosizionato,  // the article window stayed hidden
+    Interrotto,      // a pass of the loop on the way closed the window at work or began the
+                     // program's end: the caller returns at once
+};
+
 // Moves an open environment to one object; records history where the environment is
 // not recorded elsewhere.
-bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice, bool aggiungi_history,
+EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice, bool aggiungi_history,
                            std::int32_t sotto_ambiente, forms::Form* finestra_chiamante,
                            const std::string& non_usato, const std::string& prefisso,
                            const std::string& stringa_hilight);
@@ -80,10 +90,20 @@ void AMBIENTE_ChiudiAmbiente(std::int32_t tipo_ambiente, forms::Form* finestra);
 // Gives `finestra` the main window as owner, without showing a hidden window. Null: nothing.
 void ScollegaFormDalPadre(forms::Form* finestra);
 bool AMBIENTE_IsAmbienteMassimizzato(std::int32_t tipo_ambiente);
-void AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(std::int32_t tipo_ambiente);
+// Closes the maximised environments other than `tipo_ambiente` (when that one is maximised)
+// and the hidden article and media windows, waiting for each. Answers whether the caller may
+// go on: false once a wait met the program's end, and nothing more is closed.
+Avanti AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(std::int32_t tipo_ambiente);
+
+// What the resource closer answers.
+enum class [[nodiscard]] EsitoRisorse {
+    Bastano,     // the free resources are enough, or the window asked for is there to be reused
+    Scarse,      // every window it may close is closed, and they are still too few
+    Interrotto,  // a wait on the way met the program's end: the caller returns at once
+};
 // Closes windows in a fixed order while free resources stay below what `tipo_ambiente`
 // needs (`percentuale` -1: the catalogue's figure), never the window of `da_non_scaricare`.
-bool AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_ambiente, float percentuale,
+EsitoRisorse AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_ambiente, float percentuale,
                                                               std::int32_t da_non_scaricare);
 void AMBIENTE_ChiudiAtlantiAperti(std::int32_t tipo_ambiente);
 
