@@ -39,7 +39,8 @@ bool AMBIENTE_RichiestaCDCorrettoDaPrefissoECodice(const std::string& prefisso, 
 // Opens (or reuses) the environment's window and positions it on the object `codice`
 // (empty: no positioning). `finestra_chiamante` null means none (the main window owns).
 // `non_usato` is handed on and ignored. False when the free resources or the disc were not
-// obtained, or the positioning failed.
+// obtained, or the positioning failed, or a pass of the loop on the way closed the window at
+// work or began the program's end.
 bool AMBIENTE_ApriAmbiente(std::int32_t eAmbiente, const std::string& sCodice, bool aggiungi_history,
                            std::int32_t eSottoAmbiente, forms::Form* finestra_chiamante,
                            const std::string& non_usato, const std::string& sPrefisso,
@@ -54,10 +55,10 @@ enum class [[nodiscard]] EsitoPosizionamento {
 
 // Moves an open environment to one object; records history where the environment is
 // not recorded elsewhere.
-EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice, bool aggiungi_history,
-                           std::int32_t sotto_ambiente, forms::Form* finestra_chiamante,
-                           const std::string& non_usato, const std::string& prefisso,
-                           const std::string& stringa_hilight);
+EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice,
+                                          bool aggiungi_history, std::int32_t sotto_ambiente,
+                                          forms::Form* finestra_chiamante, const std::string& non_usato,
+                                          const std::string& prefisso, const std::string& stringa_hilight);
 
 // A text (prefix and code) for which the reader has put in another disc, while the question
 // closed the window that asked for it: it opens as an article once the event under way is
@@ -104,7 +105,7 @@ enum class [[nodiscard]] EsitoRisorse {
 // Closes windows in a fixed order while free resources stay below what `tipo_ambiente`
 // needs (`percentuale` -1: the catalogue's figure), never the window of `da_non_scaricare`.
 EsitoRisorse AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_ambiente, float percentuale,
-                                                              std::int32_t da_non_scaricare);
+                                                                      std::int32_t da_non_scaricare);
 void AMBIENTE_ChiudiAtlantiAperti(std::int32_t tipo_ambiente);
 
 }  // namespace vek

@@ -142,8 +142,8 @@ struct AperturaFinestra {
 
     // The same, the window shown after its pending messages (a pass of the loop).
     Avanti MostraSeChiestoDopoIMessaggi() {
-        return RunStep("ApriFinestra", [&]() -> Avanti { return !mostra || MostraDopoIMessaggi(frm, proprietaria); }) ==
-               Flow::Next;
+        const auto mostra_dopo = [&]() -> Avanti { return !mostra || MostraDopoIMessaggi(frm, proprietaria); };
+        return RunStep("ApriFinestra", mostra_dopo) == Flow::Next;
     }
 
     void ConfiguraCornice(std::int32_t t, std::int32_t s) {
