@@ -102,9 +102,11 @@ bool CLemma::InizializzaFormMedia(forms::Form* frm) {
                  FrmFinestraMedia& media = FrmFinestraMedia::Instance();
                  if (!IsFinestraLoaded(&media)) {
                      forms::Form* proprietaria = frm;
-                     ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kSottoTipoMediaSingola, false,
-                                  gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top,
-                                  gPosizioneFinestraMedia.Width, gPosizioneFinestraMedia.Height);
+                     if (!ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kSottoTipoMediaSingola,
+                                       false, gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top,
+                                       gPosizioneFinestraMedia.Width, gPosizioneFinestraMedia.Height)) {
+                         return;
+                     }
                      risultato = true;
                      return;
                  }

@@ -127,8 +127,8 @@ Avanti FrmSfondoAtlanti::ApriAtlanteCorpoUmano(const std::string& codice) {
             if (s->IsLoaded()) s->Unload();
             forms::Form* proprietaria = this;
             const RettangoloCorpoUmano& r = m_disposizione.struttura;
-            ApriFinestra(*s, kFinestraIndiceAtlanti, -1, proprietaria, nullptr, kFinestraAtlanteCorpoUmano, true,
-                         r.Left, r.Top, r.Width, r.Height);
+            return ApriFinestra(*s, kFinestraIndiceAtlanti, -1, proprietaria, nullptr, kFinestraAtlanteCorpoUmano,
+                                true, r.Left, r.Top, r.Width, r.Height);
         },
         [&] { CompilaFinestraStrutturaAtlanteCorpoUmano(); },
         [&] { StrutturaAtlanti()->Refresh(); },
@@ -245,8 +245,8 @@ Avanti FrmSfondoAtlanti::ApriTestoAtlanteCorpoUmano(const std::string& sTestoCon
         [&] {
             forms::Form* proprietaria = this;
             const RettangoloCorpoUmano& r = m_disposizione.testo;
-            ApriFinestra(lemma, kFinestraLemma, -1, proprietaria, nullptr, kFinestraAtlanteCorpoUmano, true, r.Left,
-                         r.Top, r.Width, r.Height);
+            return ApriFinestra(lemma, kFinestraLemma, -1, proprietaria, nullptr, kFinestraAtlanteCorpoUmano, true,
+                                r.Left, r.Top, r.Width, r.Height);
         },
         [&] {
             if (!lemma.VekText()) OggettoMancante("ApriTestoAtlanteCorpoUmano");

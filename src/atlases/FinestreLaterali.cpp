@@ -125,8 +125,8 @@ Avanti FinestreLaterali::ApriFinestraStrutturaAtlante() {
             const RettangoloStruttura r = RettangoloFinestraStrutturaAtlante(
                 f.ScaleLeft(), m_atlante.Top(), f.ScaleTop(), f.ScaleHeight(), forms::Application::Get().TwipsPerPixel());
             forms::Form* genitore = &m_atlante;
-            ApriFinestra(s, kFinestraIndiceAtlanti, -1, genitore, nullptr, f.TipoFinestra(), true, r.left, r.top,
-                         r.width, r.height);
+            return ApriFinestra(s, kFinestraIndiceAtlanti, -1, genitore, nullptr, f.TipoFinestra(), true, r.left,
+                                r.top, r.width, r.height);
         },
         [&] { CompilaFinestraStruttura(); },
         [&] { StrutturaAtlanti(kRoutine).SetPulsanteCollegato(PulsanteTitolo(m_atlante, kPulsanteIndice)); },
@@ -238,13 +238,12 @@ Avanti FinestreLaterali::ApriFinestraRicerca() {
         },
         [&] {
             forms::Form* genitore = &m_atlante;
-            ApriFinestra(r, kFinestraRicercaAtlante, -1, genitore, nullptr, kSottoTipoAtlanteStorico, true, -1, -1, -1,
-                         -1);
-        },
-        [&] {
-            if (rs) IgnoraErrori([&] { rs->Close(); });
+            return ApriFinestra(r, kFinestraRicercaAtlante, -1, genitore, nullptr, kSottoTipoAtlanteStorico, true, -1,
+                                -1, -1, -1);
         },
     });
+    // The recordset is closed however the opening ended.
+    if (rs) IgnoraErrori([&] { rs->Close(); });
     return flow == Flow::Next;
 }
 
@@ -282,10 +281,11 @@ Avanti FinestreLaterali::CompilaFinestraMedia() {
             FrmFinestraMedia& m = FrmFinestraMedia::Instance();
             IgnoraErrori([&] {
                 forms::Form* genitore = &m_atlante;
-                ApriFinestra(m, kFinestraMedia, -1, genitore, nullptr, kSottoTipoAtlanteStorico, false,
-                             gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top, gPosizioneFinestraMedia.Width,
-                             gPosizioneFinestraMedia.Height);
+                avanti = ApriFinestra(m, kFinestraMedia, -1, genitore, nullptr, kSottoTipoAtlanteStorico, false,
+                                      gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top,
+                                      gPosizioneFinestraMedia.Width, gPosizioneFinestraMedia.Height);
             });
+            if (!avanti) return;
             // Element 0 stays empty: the window starts from the first medium, element 1.
             media.insert(media.begin(), std::string());
             IgnoraErrori([&] { avanti = m.SetArrayDiMedia(media) && chi.Presente(); });

@@ -183,8 +183,8 @@ void FrmAtlanteStandard::Form_Load() {
         [&] {
             m_finestra_media = std::make_shared<FrmFinestraMedia>();
             forms::Form* proprietaria = this;
-            ApriFinestra(*m_finestra_media, kFinestraMedia, -1, proprietaria, nullptr, kSottoTipoMediaIncorporata,
-                         false, -1, -1, -1, -1);
+            return ApriFinestra(*m_finestra_media, kFinestraMedia, -1, proprietaria, nullptr,
+                                kSottoTipoMediaIncorporata, false, -1, -1, -1, -1);
         },
         [&] {
             m_lemma = std::make_unique<CLemma>();

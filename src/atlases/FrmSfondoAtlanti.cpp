@@ -166,13 +166,12 @@ Avanti FrmSfondoAtlanti::ApriAtlanteOggetti(std::int32_t ambiente, const std::st
     // No step leaves but on a stop of the loop: its answer is the road's.
     const Flow flow = RunSteps("ApriAtlante", {
         [&] { Hide(); },
+        // Its first page may have asked for another disc, and the change closed the atlas.
         [&] {
             forms::Form* proprietaria = this;
-            ApriFinestra(pagina, kFinestraAtlanteStandard, -1, proprietaria, nullptr, m_tipo_finestra, true, -1, -1,
-                         -1, -1);
+            return ApriFinestra(pagina, kFinestraAtlanteStandard, -1, proprietaria, nullptr, m_tipo_finestra, true, -1,
+                                -1, -1, -1);
         },
-        // Its first page may have asked for another disc, and the change closed the atlas.
-        [&] { return pagina.IsLoaded() ? Flow::Next : Flow::Exit; },
         [&] { CorniceDi(pagina).SetTitoloFinestra(AMBIENTE_DescrizioneAmbiente(ambiente)); },
         [&] { return Prosegue(codice.empty() || SetCodiceDaAprire(codice)); },
     });

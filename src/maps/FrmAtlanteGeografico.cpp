@@ -298,8 +298,9 @@ Avanti FrmAtlanteGeografico::ApriFinestraStruttura() {
         },
         [&] {
             forms::Form* genitore = this;
-            ApriFinestra(*StrutturaAtlanti(), kFinestraIndiceAtlanti, -1, genitore, FinestraZEL(),
-                         kSottoTipoAtlanteGeografico, true, -1, -1, -1, -1);
+            avanti = ApriFinestra(*StrutturaAtlanti(), kFinestraIndiceAtlanti, -1, genitore, FinestraZEL(),
+                                  kSottoTipoAtlanteGeografico, true, -1, -1, -1, -1);
+            return Prosegue(avanti);
         },
         [&] { CompilaFinestraStruttura(); },
         [&] {
@@ -386,8 +387,8 @@ Avanti FrmAtlanteGeografico::Ricerca() {
         },
         [&] {
             forms::Form* genitore = this;
-            ApriFinestra(r, kFinestraRicercaAtlante, -1, genitore, nullptr, kSottoTipoAtlanteGeografico, true, -1, -1, -1,
-                         -1);
+            avanti = ApriFinestra(r, kFinestraRicercaAtlante, -1, genitore, nullptr, kSottoTipoAtlanteGeografico, true,
+                                  -1, -1, -1, -1);
         },
     });
     return avanti;

@@ -135,8 +135,8 @@ void FrmMediateche::Form_Load() {
         [&] {
             m_media = std::make_shared<FrmFinestraMedia>();
             forms::Form* proprietaria = this;
-            ApriFinestra(*m_media, kFinestraMedia, -1, proprietaria, nullptr, kSottoTipoMediaInMediateca, false, -1,
-                         -1, -1, -1);
+            return ApriFinestra(*m_media, kFinestraMedia, -1, proprietaria, nullptr, kSottoTipoMediaInMediateca, false,
+                                -1, -1, -1, -1);
         },
         [&] {
             m_prima_attivazione = true;

@@ -144,11 +144,13 @@ EsitoMostraMedia Media_MostraOggettoPerCodice(const std::string& prefisso, const
         [&] {
             // The shared window is loaded by its first use, set up as the standalone media
             // window (a window loaded bare has no title-bar buttons for the medium).
-            if (IsFinestraLoaded(&finestra)) return;
+            if (IsFinestraLoaded(&finestra)) return Flow::Next;
             forms::Form* genitore = proprietaria;
-            ApriFinestra(finestra, kFinestraMedia, -1, genitore, nullptr, kFinestraMedia, false,
-                         gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top, gPosizioneFinestraMedia.Width,
-                         gPosizioneFinestraMedia.Height);
+            return ApriFinestra(finestra, kFinestraMedia, -1, genitore, nullptr, kFinestraMedia, false,
+                                gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top,
+                                gPosizioneFinestraMedia.Width, gPosizioneFinestraMedia.Height)
+                       ? Flow::Next
+                       : interrotto();
         },
         [&] { CorniceDi(finestra).SetTitoloBacchettone(RitornaNomeOggettoDaPrefissoECodice(kPrefissoMedia, codice)); },
         [&] {
@@ -236,11 +238,14 @@ Avanti Media_MostraOggetto(std::string tipo, std::string file1, std::string file
             if (IsFinestraLoaded(&finestra)) {
                 // A window kept open keeps its caption state.
                 con_didascalia = finestra.AbilitazioneDidascalia();
-                return;
+                return Flow::Next;
             }
             forms::Form* genitore = finestra_chiamante;
-            ApriFinestra(finestra, kFinestraMedia, -1, genitore, nullptr, sotto_tipo, true, left, top, width, height);
+            avanti = ApriFinestra(finestra, kFinestraMedia, -1, genitore, nullptr, sotto_tipo, true, left, top, width,
+                                  height);
+            if (!avanti) return Flow::Exit;
             con_didascalia = !didascalia.empty();
+            return Flow::Next;
         },
         [&] { Attendere(true, &finestra, 0, false); },
         [&] {

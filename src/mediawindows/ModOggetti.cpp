@@ -174,11 +174,13 @@ EsitoMostraMedia OGGETTI_MostraOggetto(const std::string& prefisso, const std::s
             }
         },
         [&] {
-            if (IsFinestraLoaded(&finestra)) return;
+            if (IsFinestraLoaded(&finestra)) return Flow::Next;
             forms::Form* proprietaria = nullptr;
-            ApriFinestra(finestra, kFinestraMedia, -1, proprietaria, nullptr, kSottoTipoMediaSingola, false,
-                         gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top, gPosizioneFinestraMedia.Width,
-                         gPosizioneFinestraMedia.Height);
+            return ApriFinestra(finestra, kFinestraMedia, -1, proprietaria, nullptr, kSottoTipoMediaSingola, false,
+                                gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top,
+                                gPosizioneFinestraMedia.Width, gPosizioneFinestraMedia.Height)
+                       ? Flow::Next
+                       : interrotto();
         },
         [&] { CorniceDi(finestra).SetTitoloBacchettone(RitornaNomeOggettoDaPrefissoECodice(kPrefissoMedia, codice)); },
         [&] { Controllo(finestra.VekTextDida()).SetTestoRTF(TrasformaTestoInRTF(medio->didascalia, true)); },

@@ -407,13 +407,17 @@ Avanti ApriRicercaGenerica(forms::Form& atlante, controls::PulsanteZel2001* puls
         if (!UnloadFormPerBacoSP4(ricerca, true, atlante)) return false;
     }
     forms::Form* proprietaria = &atlante;
-    RunSteps("ApriRicercaGenerica", {
+    const Flow flusso = RunSteps("ApriRicercaGenerica", {
         [&] { ricerca.SetNomeCampoTesto(campo); },
         [&] { ricerca.SetRecordSetRicerca(rs); },
         [&] { ricerca.SetFormDiPartenzaDellaRicerca(&atlante); },
         [&] { ricerca.SetPulsanteCollegato(pulsante); },
-        [&] { ApriFinestra(ricerca, kFinestraRicercaAtlante, -1, proprietaria, nullptr, sottotipo, true, -1, -1, -1, -1); },
+        [&] {
+            return ApriFinestra(ricerca, kFinestraRicercaAtlante, -1, proprietaria, nullptr, sottotipo, true, -1, -1,
+                                -1, -1);
+        },
     });
+    if (flusso == Flow::Exit) return false;
     return chi.Presente() && !FineDelProgrammaRichiesta();
 }
 

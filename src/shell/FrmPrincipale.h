@@ -89,7 +89,8 @@ public:
     const std::array<RettangoloBarra, kNumItemBarra>& PosizioniPartenzaPulsanti() const { return m_partenza; }
 
     // What a release on menu-bar button `index` runs: `stato` is the toggles' new state.
-    void PremutoPulsanteBarraMenu(std::int16_t index, bool stato);
+    // Answers whether the caller may go on (the exit button's road may end the program).
+    Avanti PremutoPulsanteBarraMenu(std::int16_t index, bool stato);
 
 protected:
     void Design() override;

@@ -47,16 +47,17 @@ void FrmPrincipale::lblPulsantiMenu_MouseUp(int index) {
             // The action runs while the button is drawn pressed, so a box it opens shows over
             // the pressed button; then the button goes back to how it was.
             const bool era_su = !PulsanteDisegnatoPremuto(index);
-            PremutoPulsanteBarraMenu(static_cast<std::int16_t>(index), true);
+            if (!PremutoPulsanteBarraMenu(static_cast<std::int16_t>(index), true)) return;
+            // Leaving queues the window's unload, after which nothing is drawn on it.
             if (IsLoaded()) DisegnaPulsanteMenu(index, era_su);
         } else {
-            PremutoPulsanteBarraMenu(static_cast<std::int16_t>(index), PulsanteDisegnatoPremuto(index));
+            if (!PremutoPulsanteBarraMenu(static_cast<std::int16_t>(index), PulsanteDisegnatoPremuto(index))) return;
         }
     });
 }
 
-void FrmPrincipale::PremutoPulsanteBarraMenu(std::int16_t index, bool stato) {
-    RunStep("PremutoPulsanteBarraMenu", [&] {
+Avanti FrmPrincipale::PremutoPulsanteBarraMenu(std::int16_t index, bool stato) {
+    return RunStep("PremutoPulsanteBarraMenu", [&]() -> Avanti {
         switch (index) {
         case 0: MostraRicerca(stato); break;
         case 1: HISTORY_VaiItemPrecedente(true); break;
@@ -76,13 +77,12 @@ void FrmPrincipale::PremutoPulsanteBarraMenu(std::int16_t index, bool stato) {
             break;
         }
         case 4: ApriFinestraHelp(); break;
-        case 5:
-            if (!Esci()) return;
-            break;
+        case 5: return Esci();
         case 6: MostraMenu(stato); break;
         default: break;
         }
-    });
+        return true;
+    }) == Flow::Next;
 }
 
 Avanti FrmPrincipale::Esci() {

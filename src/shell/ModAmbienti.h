@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Avanti.h"
+
 namespace vek::forms {
 class Form;
 }
@@ -37,17 +39,26 @@ bool AMBIENTE_RichiestaCDCorrettoDaPrefissoECodice(const std::string& prefisso, 
 // Opens (or reuses) the environment's window and positions it on the object `codice`
 // (empty: no positioning). `finestra_chiamante` null means none (the main window owns).
 // `non_usato` is handed on and ignored. False when the free resources or the disc were not
-// obtained, or the positioning failed.
+// obtained, or the positioning failed, or a pass of the loop on the way closed the window at
+// work or began the program's end.
 bool AMBIENTE_ApriAmbiente(std::int32_t eAmbiente, const std::string& sCodice, bool aggiungi_history,
                            std::int32_t eSottoAmbiente, forms::Form* finestra_chiamante,
                            const std::string& non_usato, const std::string& sPrefisso,
                            const std::string& sStringaHilight);
+// What positioning an environment on one object answers.
+enum class [[nodiscard]] EsitoPosizionamento {
+    Posizionato,     // the object is on show
+    NonPosizionato,  // the article window stayed hidden
+    Interrotto,      // a pass of the loop on the way closed the window at work or began the
+                     // program's end: the caller returns at once
+};
+
 // Moves an open environment to one object; records history where the environment is
 // not recorded elsewhere.
-bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice, bool aggiungi_history,
-                           std::int32_t sotto_ambiente, forms::Form* finestra_chiamante,
-                           const std::string& non_usato, const std::string& prefisso,
-                           const std::string& stringa_hilight);
+EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice,
+                                          bool aggiungi_history, std::int32_t sotto_ambiente,
+                                          forms::Form* finestra_chiamante, const std::string& non_usato,
+                                          const std::string& prefisso, const std::string& stringa_hilight);
 
 // A text (prefix and code) for which the reader has put in another disc, while the question
 // closed the window that asked for it: it opens as an article once the event under way is
@@ -80,11 +91,21 @@ void AMBIENTE_ChiudiAmbiente(std::int32_t tipo_ambiente, forms::Form* finestra);
 // Gives `finestra` the main window as owner, without showing a hidden window. Null: nothing.
 void ScollegaFormDalPadre(forms::Form* finestra);
 bool AMBIENTE_IsAmbienteMassimizzato(std::int32_t tipo_ambiente);
-void AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(std::int32_t tipo_ambiente);
+// Closes the maximised environments other than `tipo_ambiente` (when that one is maximised)
+// and the hidden article and media windows, waiting for each. Answers whether the caller may
+// go on: false once a wait met the program's end, and nothing more is closed.
+Avanti AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(std::int32_t tipo_ambiente);
+
+// What the resource closer answers.
+enum class [[nodiscard]] EsitoRisorse {
+    Bastano,     // the free resources are enough, or the window asked for is there to be reused
+    Scarse,      // every window it may close is closed, and they are still too few
+    Interrotto,  // a wait on the way met the program's end: the caller returns at once
+};
 // Closes windows in a fixed order while free resources stay below what `tipo_ambiente`
 // needs (`percentuale` -1: the catalogue's figure), never the window of `da_non_scaricare`.
-bool AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_ambiente, float percentuale,
-                                                              std::int32_t da_non_scaricare);
+EsitoRisorse AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_ambiente, float percentuale,
+                                                                      std::int32_t da_non_scaricare);
 void AMBIENTE_ChiudiAtlantiAperti(std::int32_t tipo_ambiente);
 
 }  // namespace vek

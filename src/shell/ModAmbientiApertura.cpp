@@ -61,10 +61,11 @@ std::string RigaTraccia(const char* inizio, std::int32_t tipo, const std::string
     return riga + ", risorse libere: " + vb::CStr(PctRisorseLibere(), vb::UserDecimalSeparator());
 }
 
-void Apri(forms::Form& finestra, std::int32_t tipo, forms::Form* proprietaria, FinestraZEL2001* contenitore,
-          std::int32_t sottotipo, bool mostra, std::int32_t left = -1, std::int32_t top = -1,
-          std::int32_t width = -1, std::int32_t height = -1) {
-    ApriFinestra(finestra, tipo, -1, proprietaria, contenitore, sottotipo, mostra, left, top, width, height);
+// Answers whether the opening may go on (the window, shown, still there).
+Avanti Apri(forms::Form& finestra, std::int32_t tipo, forms::Form* proprietaria, FinestraZEL2001* contenitore,
+            std::int32_t sottotipo, bool mostra, std::int32_t left = -1, std::int32_t top = -1,
+            std::int32_t width = -1, std::int32_t height = -1) {
+    return ApriFinestra(finestra, tipo, -1, proprietaria, contenitore, sottotipo, mostra, left, top, width, height);
 }
 
 // A window type and the prefix of the objects the window shows.
@@ -133,8 +134,9 @@ void ScaricaHomeAtlanti() {
 }
 
 // What the step of an environment type asks of the rest of the opening.
-// Interrotto: a pass of the loop on the way closed the windows at work or began the
-// program's end, and the opening ends as one that failed.
+// Interrotto: a pass of the loop on the way (or the first activation of a window shown)
+// closed the windows at work or began the program's end, and the opening ends as one that
+// failed.
 enum class EsitoPasso { Avanti, FineConSuccesso, Interrotto };
 
 struct Apertura {
@@ -145,6 +147,9 @@ struct Apertura {
     forms::Form* chiamante;
     std::string prefisso;
     std::int16_t& puntatore;
+    // The window the opening put up, where the environment has one window of its own that
+    // stays up (not the article, media or atlas pages, which their own rules may hide or close).
+    forms::Form* finestra = nullptr;
 
     void RipristinaPuntatore() const {
         Presenter().SetMousePointer(puntatore);
@@ -154,6 +159,12 @@ struct Apertura {
     void Storia(std::int32_t tipo_storia, const std::string& pref, const std::string& cod,
                 const std::string& descrizione) const {
         if (history) HISTORY_ADDItem(gNumeroCDCorrente, tipo_storia, pref, cod, descrizione, true);
+    }
+
+    // Closes the maximised environments but this one, waiting for each.
+    EsitoPasso FaiSpazio() const {
+        return AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(tipo) ? EsitoPasso::Avanti
+                                                                          : EsitoPasso::Interrotto;
     }
 
     // Opens the environment's window, or brings it up when it is open already.
@@ -192,8 +203,11 @@ struct Apertura {
 
     EsitoPasso ApriLineeDelTempo() {
         FrmTimeline& f = FrmTimeline::Instance();
+        finestra = &f;
         if (!f.IsLoaded()) {
-            Apri(f, kFinestraLineeDelTempo, nullptr, nullptr, kSottoTipoQualsiasi, true);
+            if (!Apri(f, kFinestraLineeDelTempo, nullptr, nullptr, kSottoTipoQualsiasi, true)) {
+                return EsitoPasso::Interrotto;
+            }
         } else {
             f.ZOrder(0);
         }
@@ -205,8 +219,11 @@ struct Apertura {
     EsitoPasso ApriAtlanteCartografico() {
         AMBIENTE_ChiudiAtlantiAperti(tipo);
         const AtlanteCartografico atlante = AtlanteCartograficoDi(tipo);
+        finestra = atlante.finestra;
         if (!atlante.finestra->IsLoaded()) {
-            Apri(*atlante.finestra, atlante.tipo_finestra, nullptr, nullptr, kSottoTipoQualsiasi, true);
+            if (!Apri(*atlante.finestra, atlante.tipo_finestra, nullptr, nullptr, kSottoTipoQualsiasi, true)) {
+                return EsitoPasso::Interrotto;
+            }
             ScaricaHomeAtlanti();
         } else {
             atlante.finestra->ZOrder(0);
@@ -225,7 +242,9 @@ struct Apertura {
         sfondo.SetTipoFinestra(atlante.tipo_finestra);
         sfondo.SetPrefissoAtlanteAttuale(atlante.prefisso);
         if (tipo == kAmbienteAtlanteCorpoUmano) {
-            Apri(sfondo, kFinestraAtlanteCorpoUmano, nullptr, nullptr, kSottoTipoQualsiasi, true);
+            if (!Apri(sfondo, kFinestraAtlanteCorpoUmano, nullptr, nullptr, kSottoTipoQualsiasi, true)) {
+                return EsitoPasso::Interrotto;
+            }
         } else {
             // Shown just outside the screen: positioning gives it its place.
             sfondo.Load();
@@ -242,8 +261,11 @@ struct Apertura {
         const FinestraConPrefisso mediateca = MediatecaDi(tipo);
         if (prefisso.empty()) prefisso = mediateca.prefisso;
         FrmMediateche& f = FrmMediateche::Instance();
+        finestra = &f;
         f.SetCodiceMediatecaAttuale(prefisso, codice);
-        if (!f.IsLoaded()) Apri(f, mediateca.tipo_finestra, nullptr, nullptr, kSottoTipoQualsiasi, true);
+        if (!f.IsLoaded() && !Apri(f, mediateca.tipo_finestra, nullptr, nullptr, kSottoTipoQualsiasi, true)) {
+            return EsitoPasso::Interrotto;
+        }
         f.ZOrder(0);
         f.Refresh();
         return EsitoPasso::Avanti;
@@ -251,9 +273,12 @@ struct Apertura {
 
     EsitoPasso ApriFinestraConsultazione() {
         const FinestraConsultazione c = FinestraConsultazioneDi(tipo);
+        finestra = c.finestra;
         if (!c.finestra->IsLoaded()) {
-            Apri(*c.finestra, c.tipo_finestra, nullptr, nullptr, kSottoTipoQualsiasi, true, -1, -1, -1,
-                 c.altezza_px == -1 ? -1 : c.altezza_px * Pixel());
+            if (!Apri(*c.finestra, c.tipo_finestra, nullptr, nullptr, kSottoTipoQualsiasi, true, -1, -1, -1,
+                      c.altezza_px == -1 ? -1 : c.altezza_px * Pixel())) {
+                return EsitoPasso::Interrotto;
+            }
         } else {
             c.finestra->ZOrder(0);
         }
@@ -264,11 +289,14 @@ struct Apertura {
     EsitoPasso ApriPercorsi() {
         FrmPrincipale& principale = FrmPrincipale::Instance();
         FrmFinestraPercorsi& f = FrmFinestraPercorsi::Instance();
+        finestra = &f;
         if (!f.IsLoaded()) {
             const std::int32_t barra = principale.GlAltezzaBarraMenu;
-            Apri(f, kFinestraPercorsiTematici, nullptr, nullptr, kSottoTipoQualsiasi, true, 5 * Pixel(),
-                 barra + 5 * Pixel(), LarghezzaSchermo() - 10 * Pixel(),
-                 principale.AltezzaUtile() - barra - 5 * Pixel());
+            if (!Apri(f, kFinestraPercorsiTematici, nullptr, nullptr, kSottoTipoQualsiasi, true, 5 * Pixel(),
+                      barra + 5 * Pixel(), LarghezzaSchermo() - 10 * Pixel(),
+                      principale.AltezzaUtile() - barra - 5 * Pixel())) {
+                return EsitoPasso::Interrotto;
+            }
         }
         f.SetCodicePercorso(codice);
         f.ZOrder(0);
@@ -292,10 +320,10 @@ struct Apertura {
     }
 
     // The media window, hidden, at its remembered place; a medium that plays stops.
-    void ApriFinestraMedia() {
+    Avanti ApriFinestraMedia() {
         FrmFinestraMedia& media = FrmFinestraMedia::Instance();
         const PosizioneFinestra& p = gPosizioneFinestraMedia;
-        Apri(media, kFinestraMedia, chiamante, nullptr, kFinestraMedia, false, p.Left, p.Top, p.Width, p.Height);
+        return Apri(media, kFinestraMedia, chiamante, nullptr, kFinestraMedia, false, p.Left, p.Top, p.Width, p.Height);
     }
 
     static Avanti SpegniMedia() {
@@ -305,7 +333,7 @@ struct Apertura {
     }
 
     EsitoPasso ApriMedia() {
-        ApriFinestraMedia();
+        if (!ApriFinestraMedia()) return EsitoPasso::Interrotto;
         // The stop runs the loop.
         if (!SpegniMedia()) return EsitoPasso::Interrotto;
         return EsitoPasso::Avanti;
@@ -335,32 +363,38 @@ struct Apertura {
     }
 
     // The article window beside a structure window, for a help file.
-    void ApriArticoloConStruttura() {
+    Avanti ApriArticoloConStruttura() {
         FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
         const PosizioneFinestra& s = gPosizioneFinestraStrutturaLemma;
-        Apri(lemma, kFinestraLemma, chiamante, nullptr, kFinestraHelpInLinea, false, 2 * s.Left + s.Width, s.Top,
-             LarghezzaSchermo() - (3 * s.Left + s.Width), s.Height);
-        Apri(FrmFinestraStruttura::Instance(), kFinestraStruttura, &lemma, lemma.FinestraZEL(), kFinestraStruttura,
-             false, s.Left, s.Top, s.Width, s.Height);
+        if (!Apri(lemma, kFinestraLemma, chiamante, nullptr, kFinestraHelpInLinea, false, 2 * s.Left + s.Width, s.Top,
+                  LarghezzaSchermo() - (3 * s.Left + s.Width), s.Height)) {
+            return false;
+        }
+        return Apri(FrmFinestraStruttura::Instance(), kFinestraStruttura, &lemma, lemma.FinestraZEL(),
+                    kFinestraStruttura, false, s.Left, s.Top, s.Width, s.Height);
     }
 
     EsitoPasso ApriArticolo() {
         FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
         if (sotto == kAmbienteHelpInLinea) {
-            ApriArticoloConStruttura();
+            if (!ApriArticoloConStruttura()) return EsitoPasso::Interrotto;
         } else {
             if (MostraArticoloGiaAperto()) return EsitoPasso::FineConSuccesso;
             if (tipo == kAmbienteSchedaAtlante) {
                 const std::int32_t larghezza = LarghezzaSchermo();
-                Apri(lemma, kFinestraLemma, chiamante, nullptr, kSottoTipoSchedaAtlante, false,
-                     vb::IntDiv(larghezza - 20 * Pixel(), 2), 110 * Pixel(), vb::IntDiv(larghezza, 2) - 30 * Pixel(),
-                     AltezzaSchermo() - 110 * Pixel());
+                if (!Apri(lemma, kFinestraLemma, chiamante, nullptr, kSottoTipoSchedaAtlante, false,
+                          vb::IntDiv(larghezza - 20 * Pixel(), 2), 110 * Pixel(),
+                          vb::IntDiv(larghezza, 2) - 30 * Pixel(), AltezzaSchermo() - 110 * Pixel())) {
+                    return EsitoPasso::Interrotto;
+                }
             } else {
                 const PosizioneFinestra& p = gPosizioneFinestraLemma;
-                Apri(lemma, kFinestraLemma, chiamante, nullptr, kFinestraLemma, false, p.Left, p.Top, p.Width,
-                     p.Height);
+                if (!Apri(lemma, kFinestraLemma, chiamante, nullptr, kFinestraLemma, false, p.Left, p.Top, p.Width,
+                          p.Height)) {
+                    return EsitoPasso::Interrotto;
+                }
             }
-            ApriFinestraMedia();
+            if (!ApriFinestraMedia()) return EsitoPasso::Interrotto;
         }
         const bool avanti = static_cast<bool>(SpegniMedia());
         RipristinaPuntatore();
@@ -391,12 +425,14 @@ bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool 
     };
 
     RunSteps(kRoutine, {
-        [&] { AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(tipo); },
+        [&] { return apertura.FaiSpazio() == EsitoPasso::Interrotto ? esci(false) : Flow::Next; },
         [&] {
             if (gDebug) ScriviLogFile(RigaTraccia("Prima di apertura ambiente ", tipo, sCodice));
         },
         [&] {
-            if (AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(tipo, -1, 0)) return Flow::Next;
+            const EsitoRisorse risorse = AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(tipo, -1, 0);
+            if (risorse == EsitoRisorse::Bastano) return Flow::Next;
+            if (risorse == EsitoRisorse::Interrotto) return esci(false);
             FrmSafeDoEvents& pompa = FrmSafeDoEvents::Instance();
             if (pompa.IsLoaded()) pompa.Unload();
             Presenter().MsgBox(
@@ -436,14 +472,23 @@ bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool 
         [&] {
             const EsitoPasso esito = apertura.Passo();
             if (esito == EsitoPasso::FineConSuccesso) return esci(true);
-            if (esito == EsitoPasso::Interrotto) return esci(false);
+            if (esito == EsitoPasso::Interrotto) {
+                // The pointer and the wait window are no window's own: they go back all the same.
+                apertura.RipristinaPuntatore();
+                return esci(false);
+            }
             return Flow::Next;
         },
         [&] {
-            if (!sCodice.empty()) {
-                risultato = AMBIENTE_AmbienteVaiA(tipo, sCodice, aggiungi_history, sotto, finestra_chiamante,
-                                                  non_usato, apertura.prefisso, sStringaHilight);
+            if (sCodice.empty()) return Flow::Next;
+            const EsitoPosizionamento esito = AMBIENTE_AmbienteVaiA(tipo, sCodice, aggiungi_history, sotto,
+                                                                    finestra_chiamante, non_usato, apertura.prefisso,
+                                                                    sStringaHilight);
+            if (esito == EsitoPosizionamento::Interrotto) {
+                apertura.RipristinaPuntatore();
+                return esci(false);
             }
+            risultato = esito == EsitoPosizionamento::Posizionato;
             return Flow::Next;
         },
         [&] { apertura.RipristinaPuntatore(); },
@@ -451,10 +496,17 @@ bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool 
             if (gDebug) ScriviLogFile(RigaTraccia("Dopo apertura ambiente ", tipo, sCodice));
         },
         [&] {
-            const bool bastano = AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(tipo, 10, tipo);
+            // The closer's pass of the loop may close the window just put up: the caller is told.
+            const FinestraRichiedente aperta(apertura.finestra != nullptr && apertura.finestra->IsLoaded()
+                                                 ? apertura.finestra
+                                                 : nullptr);
+            const EsitoRisorse risorse = AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(tipo, 10, tipo);
+            if (risorse == EsitoRisorse::Interrotto || !aperta.Presente()) return esci(false);
             if (gDebug) {
-                ScriviLogFile(bastano ? "Ci sono abbastanza risorse libere" : "Non ho liberato abbastanza risorse libere");
+                ScriviLogFile(risorse == EsitoRisorse::Bastano ? "Ci sono abbastanza risorse libere"
+                                                               : "Non ho liberato abbastanza risorse libere");
             }
+            return Flow::Next;
         },
     });
     return risultato;

@@ -122,15 +122,15 @@ bool AMBIENTE_IsAmbienteMassimizzato(std::int32_t tipo_ambiente) {
            tipo_ambiente == kAmbientePercorsiTematici || tipo_ambiente == kAmbienteProgrammaSimulazioni;
 }
 
-void AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(std::int32_t tipo_ambiente) {
-    if (!AMBIENTE_IsAmbienteMassimizzato(tipo_ambiente)) return;
-    if (!forms::Application::IsInitialized()) return;
+Avanti AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(std::int32_t tipo_ambiente) {
+    if (!AMBIENTE_IsAmbienteMassimizzato(tipo_ambiente)) return true;
+    if (!forms::Application::IsInitialized()) return true;
     // One pass over the windows loaded now; a window unloaded meanwhile is passed over.
     const std::vector<std::shared_ptr<forms::Form>> caricate = forms::Application::Get().Forms();
     // A wait that ends the road (the program's end) closes nothing more.
     Avanti avanti = true;
     for (const auto& finestra : caricate) {
-        if (!avanti) return;
+        if (!avanti) return false;
         if (!finestra || !finestra->IsLoaded()) continue;
         forms::Form* f = finestra.get();
         RunStep("AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto", [&] {
@@ -171,11 +171,11 @@ void AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(std::int32_t tipo_amb
             }
         });
     }
+    return avanti;
 }
 
-bool AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_ambiente, float percentuale,
-                                                              std::int32_t da_non_scaricare) {
-    bool risultato = true;
+EsitoRisorse AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_ambiente, float percentuale,
+                                                                      std::int32_t da_non_scaricare) {
     bool fermo = false;  // a step found the requested window there, to be reused
     Avanti avanti = true;  // false once a wait met the program's end: nothing more is closed
     const std::int32_t richiesto = tipo_ambiente;
@@ -255,14 +255,14 @@ bool AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(std::int32_t tipo_
             if (obiettivo == -1) obiettivo = AMBIENTE_PercentualeRisorseCheServonoPerAprireQuestoAmbiente(tipo_ambiente);
         },
     });
+    if (!avanti) return EsitoRisorse::Interrotto;
     for (const auto& passo : passi) {
-        if (!avanti) break;
-        if (!(PctRisorseLibere() < obiettivo)) return true;
+        if (!(PctRisorseLibere() < obiettivo)) return EsitoRisorse::Bastano;
         RunStep("AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto", passo);
-        if (fermo) return true;
+        if (!avanti) return EsitoRisorse::Interrotto;
+        if (fermo) return EsitoRisorse::Bastano;
     }
-    if (PctRisorseLibere() < obiettivo) risultato = false;
-    return risultato;
+    return PctRisorseLibere() < obiettivo ? EsitoRisorse::Scarse : EsitoRisorse::Bastano;
 }
 
 void AMBIENTE_ChiudiAtlantiAperti(std::int32_t tipo_ambiente) {

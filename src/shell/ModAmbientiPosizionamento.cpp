@@ -75,10 +75,10 @@ std::optional<std::int32_t> AMBIENTE_CodiceComeNumero(const std::string& codice)
     return vb::CLng(*numero);
 }
 
-bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice, bool aggiungi_history,
-                           std::int32_t sotto_ambiente, forms::Form* finestra_chiamante,
-                           const std::string& /*non_usato*/, const std::string& prefisso,
-                           const std::string& stringa_hilight) {
+EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice,
+                                          bool aggiungi_history, std::int32_t sotto_ambiente,
+                                          forms::Form* finestra_chiamante, const std::string& /*non_usato*/,
+                                          const std::string& prefisso, const std::string& stringa_hilight) {
     bool risultato = true;
     if (IsAtlanteOggetti(tipo_ambiente)) {
         RunSteps(kRoutine, {
@@ -91,7 +91,7 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
             },
             [&] { Attendere(false, nullptr, 0, false); },
         });
-        return risultato;
+        return EsitoPosizionamento::Posizionato;
     }
     switch (tipo_ambiente) {
         case kAmbienteLemma:
@@ -125,10 +125,12 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
         }
         case kAmbienteMedia: {
             bool mostrato = false;
-            RunSteps(kRoutine, {
+            const Flow flusso = RunSteps(kRoutine, {
                 [&] {
-                    mostrato = Media_MostraOggettoPerCodice(prefisso, codice, finestra_chiamante, true) ==
-                               EsitoMostraMedia::Mostrato;
+                    const EsitoMostraMedia esito =
+                        Media_MostraOggettoPerCodice(prefisso, codice, finestra_chiamante, true);
+                    mostrato = esito == EsitoMostraMedia::Mostrato;
+                    return esito == EsitoMostraMedia::Interrotto ? Flow::Exit : Flow::Next;
                 },
                 [&] {
                     // Only a medium that was shown is a step of the reader's way.
@@ -138,6 +140,7 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
                     }
                 },
             });
+            if (flusso == Flow::Exit) return EsitoPosizionamento::Interrotto;
             break;
         }
         case kAmbienteAtlanteGeopolitico: {
@@ -183,7 +186,8 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
         case kAmbienteAtlanteStoria:
         case kAmbienteCarteTematiche: {
             FrmAtlanteStorico& atlante = FrmAtlanteStorico::Instance();
-            RunSteps(kRoutine, {
+            // Only the move to the map leaves early: when its pass of the loop ends the road.
+            const Flow flusso = RunSteps(kRoutine, {
                 [&] {
                     if (atlante.IsInit()) return Flow::Next;
                     if (!atlante.Init(codice)) return Flow::Exit;
@@ -211,6 +215,7 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
                     }
                 },
             });
+            if (flusso == Flow::Exit) return EsitoPosizionamento::Interrotto;
             break;
         }
         case kAmbienteLineeDelTempo: {
@@ -230,7 +235,7 @@ bool AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std::string& codice
         }
         default: break;
     }
-    return risultato;
+    return risultato ? EsitoPosizionamento::Posizionato : EsitoPosizionamento::NonPosizionato;
 }
 
 }  // namespace vek

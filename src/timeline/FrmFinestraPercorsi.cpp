@@ -228,8 +228,10 @@ FrmFinestraMedia& FrmFinestraPercorsi::FrmSottoFinestraMedia() {
     FrmFinestraMedia& media = *m_media;
     if (!IsFinestraLoaded(&media)) {
         forms::Form* proprietaria = this;
-        ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kFinestraPercorsiTematici, false, -1, -1, -1,
-                     -1);
+        if (!ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kFinestraPercorsiTematici, false, -1, -1,
+                          -1, -1)) {
+            return media;
+        }
     }
     return media;
 }
@@ -243,8 +245,8 @@ void FrmFinestraPercorsi::Form_Load() {
         [&] {
             m_lemma = std::make_shared<FrmFinestraLemma2002>();
             forms::Form* proprietaria = this;
-            ApriFinestra(*m_lemma, kFinestraLemma, -1, proprietaria, nullptr, kFinestraPercorsiTematici, false, -1,
-                         -1, -1, -1);
+            return ApriFinestra(*m_lemma, kFinestraLemma, -1, proprietaria, nullptr, kFinestraPercorsiTematici, false,
+                                -1, -1, -1, -1);
         },
         [&] {
             m_clemma = std::make_unique<CLemma>();

@@ -29,16 +29,27 @@ void Carica(forms::Form& frm) {
     frm.Hide();
 }
 
-// Answers whether the caller may go on (the window still there).
-Avanti Mostra(forms::Form& frm, forms::Form* proprietaria, bool pompa) {
-    frm.Show(forms::Modal::No, proprietaria);
-    // Its first activation, or the pass, may have closed it again (a disc change it asked
-    // for, agreed to, closes the windows bound to the old disc): a closed window is not
-    // loaded anew.
-    if (pompa && !SafeDoEvents(1, frm)) return false;
+// Makes a shown window visible; answers whether it is still there. Its first activation may
+// have closed it again (a disc change it asked for, agreed to, closes the windows bound to
+// the old disc): a closed window is not loaded anew.
+bool Rivela(forms::Form& frm) {
     if (!frm.IsLoaded()) return false;
     frm.SetVisible(true);
     return true;
+}
+
+// Shows the window over its owner; answers whether it is still there.
+bool Mostra(forms::Form& frm, forms::Form* proprietaria) {
+    frm.Show(forms::Modal::No, proprietaria);
+    return Rivela(frm);
+}
+
+// The same, after one pass of the loop lets the window's pending messages through: answers
+// whether the caller may go on (the window still there).
+Avanti MostraDopoIMessaggi(forms::Form& frm, forms::Form* proprietaria) {
+    frm.Show(forms::Modal::No, proprietaria);
+    if (!SafeDoEvents(1, frm)) return false;
+    return Rivela(frm);
 }
 
 // Applies the frame settings of a configuration, in the order the branches make them.
@@ -121,12 +132,18 @@ struct AperturaFinestra {
         });
     }
 
-    // Shows the window over its owner when the caller asked for it.
-    void MostraSeChiesto(bool pompa) {
-        // The last step of the opening: on a stop nothing more is done to the window.
-        RunStep("ApriFinestra", [&] {
-            if (mostra && !Mostra(frm, proprietaria, pompa)) return;
-        });
+    // The last step of the opening: shows the window over its owner when the caller asked
+    // for it. Answers whether the caller may go on: false when the window, shown, is gone
+    // again; nothing more is then done to it.
+    Avanti MostraSeChiesto() {
+        return RunStep("ApriFinestra", [&]() -> Avanti { return !mostra || Mostra(frm, proprietaria); }) ==
+               Flow::Next;
+    }
+
+    // The same, the window shown after its pending messages (a pass of the loop).
+    Avanti MostraSeChiestoDopoIMessaggi() {
+        const auto mostra_dopo = [&]() -> Avanti { return !mostra || MostraDopoIMessaggi(frm, proprietaria); };
+        return RunStep("ApriFinestra", mostra_dopo) == Flow::Next;
     }
 
     void ConfiguraCornice(std::int32_t t, std::int32_t s) {
@@ -142,7 +159,7 @@ struct AperturaFinestra {
         }
     }
 
-    void ApriLemma() {
+    Avanti ApriLemma() {
         Prepara(true);
         FinestraZEL2001& f = CorniceDi(frm);
         RunSteps("ApriFinestra", {
@@ -173,11 +190,11 @@ struct AperturaFinestra {
                 });
             },
         });
-        MostraSeChiesto(false);
+        return MostraSeChiesto();
     }
 
     // The structure window beside the article, or the atlases' index inside an atlas.
-    void ApriStruttura() {
+    Avanti ApriStruttura() {
         RunSteps("ApriFinestra", {
             [&] {
                 if (!aperta && IsFinestraLoaded(&frm)) frm.Unload();
@@ -223,10 +240,10 @@ struct AperturaFinestra {
                 });
             },
         });
-        MostraSeChiesto(false);
+        return MostraSeChiesto();
     }
 
-    void ApriMedia() {
+    Avanti ApriMedia() {
         Prepara(true);
         RunSteps("ApriFinestra", {
             [&] { if (aperta != &frm) ConfiguraCornice(kFinestraMedia, sottotipo); },
@@ -243,13 +260,13 @@ struct AperturaFinestra {
                 }
             },
         });
-        MostraSeChiesto(false);
+        return MostraSeChiesto();
     }
 
     // The dictionary, the glossary, the search results and the human-body background:
     // configured once, placed at the caller's rectangle or their own, shown after the
     // pending messages.
-    void ApriFinestraConsultazione() {
+    Avanti ApriFinestraConsultazione() {
         Prepara(false);
         // The human-body background and the search results have a close button only.
         const bool solo_chiudi = tipo == kFinestraAtlanteCorpoUmano || tipo == kFinestraRisultatoRicerca;
@@ -286,12 +303,12 @@ struct AperturaFinestra {
             },
             [&] { DimensionaFinestra(frm, left, top, width, height); },
         });
-        MostraSeChiesto(true);
+        return MostraSeChiestoDopoIMessaggi();
     }
 
     // The page of an object atlas or anthology, placed just right of the screen until the
     // atlas shows it.
-    void ApriPaginaAtlante() {
+    Avanti ApriPaginaAtlante() {
         Prepara(false);
         RunSteps("ApriFinestra", {
             [&] { if (!aperta) ConfiguraCornice(kFinestraAtlanteStandard, sottotipo); },
@@ -307,12 +324,12 @@ struct AperturaFinestra {
             },
             [&] { CorniceDi(frm).SetStatoFinestra(0); },
         });
-        MostraSeChiesto(false);
+        return MostraSeChiesto();
     }
 
     // An atlas's search window: titled after the environment searched (its sub-type is
     // the window type of that atlas), centred, never maximised.
-    void ApriRicercaAtlante() {
+    Avanti ApriRicercaAtlante() {
         RunSteps("ApriFinestra", {
             [&] { if (!aperta && IsFinestraLoaded(&frm)) frm.Unload(); },
             [&] { Carica(frm); },
@@ -331,11 +348,11 @@ struct AperturaFinestra {
             [&] { PosizionaOppure([&] { Centrami(frm); }); },
             [&] { CorniceDi(frm).SetStatoFinestra(0); },
         });
-        MostraSeChiesto(false);
+        return MostraSeChiesto();
     }
 
     // The thematic paths: each value of the rectangle below 0 takes its default alone.
-    void ApriPercorsi() {
+    Avanti ApriPercorsi() {
         Prepara(false);
         RunSteps("ApriFinestra", {
             [&] { if (!aperta) ConfiguraCornice(tipo, sottotipo); },
@@ -347,12 +364,12 @@ struct AperturaFinestra {
                 DimensionaFinestra(frm, left, top, width, height);
             },
         });
-        MostraSeChiesto(false);
+        return MostraSeChiesto();
     }
 
     // The atlases, the chronology, the timelines, the codes, the knowledge net and the
     // media libraries: configured once, placed at the caller's rectangle or their own.
-    void ApriFinestraAmbiente() {
+    Avanti ApriFinestraAmbiente() {
         Prepara(false);
         RunSteps("ApriFinestra", {
             [&] { if (!aperta) ConfiguraCornice(tipo, sottotipo); },
@@ -367,7 +384,7 @@ struct AperturaFinestra {
             },
             [&] { if (tipo == kFinestraLineeDelTempo) CorniceDi(frm).SetStatoFinestra(2); },
         });
-        MostraSeChiesto(false);
+        return MostraSeChiesto();
     }
 
     void PosizionaAlPredefinito() {
@@ -397,15 +414,15 @@ struct AperturaFinestra {
 
 }  // namespace
 
-void ApriFinestra(forms::Form& frm, std::int32_t tipo, double controllo, forms::Form*& proprietaria,
-                  FinestraZEL2001* contenitore, std::int32_t sottotipo, bool mostra, std::int32_t left,
-                  std::int32_t top, std::int32_t width, std::int32_t height) {
+Avanti ApriFinestra(forms::Form& frm, std::int32_t tipo, double controllo, forms::Form*& proprietaria,
+                    FinestraZEL2001* contenitore, std::int32_t sottotipo, bool mostra, std::int32_t left,
+                    std::int32_t top, std::int32_t width, std::int32_t height) {
     if (controllo != -1) {
         // A caller's mistake: reported, and nothing is opened.
         RunStep("ApriFinestra", [&] {
             throw VbError(5, "ModFinestre", "Chiamata di procedura o argomento non valido: dControllo");
         });
-        return;
+        return true;
     }
     forms::Form* aperta = FormApertaDaTipoFinestra(tipo, sottotipo);
     TipoColoriCD colori;
@@ -416,34 +433,37 @@ void ApriFinestra(forms::Form& frm, std::int32_t tipo, double controllo, forms::
         [&] { SchermoAClessidra(puntatore); },
     });
     AperturaFinestra a{frm, tipo, proprietaria, contenitore, sottotipo, mostra, left, top, width, height, aperta, colori};
+    Avanti avanti = true;
     if (IsFinestraMediateca(tipo)) {
-        a.ApriFinestraAmbiente();
+        avanti = a.ApriFinestraAmbiente();
     } else {
         switch (tipo) {
-            case kFinestraLemma: a.ApriLemma(); break;
+            case kFinestraLemma: avanti = a.ApriLemma(); break;
             case kFinestraStruttura:
-            case kFinestraIndiceAtlanti: a.ApriStruttura(); break;
-            case kFinestraMedia: a.ApriMedia(); break;
+            case kFinestraIndiceAtlanti: avanti = a.ApriStruttura(); break;
+            case kFinestraMedia: avanti = a.ApriMedia(); break;
             case kFinestraAvviso: Messaggio("TIPO FINESTRA NON GESTITA"); break;
             case kFinestraAtlanteCorpoUmano:
             case kFinestraDizionari:
             case kFinestraGlossari:
-            case kFinestraRisultatoRicerca: a.ApriFinestraConsultazione(); break;
-            case kFinestraAtlanteStandard: a.ApriPaginaAtlante(); break;
-            case kFinestraRicercaAtlante: a.ApriRicercaAtlante(); break;
-            case kFinestraPercorsiTematici: a.ApriPercorsi(); break;
+            case kFinestraRisultatoRicerca: avanti = a.ApriFinestraConsultazione(); break;
+            case kFinestraAtlanteStandard: avanti = a.ApriPaginaAtlante(); break;
+            case kFinestraRicercaAtlante: avanti = a.ApriRicercaAtlante(); break;
+            case kFinestraPercorsiTematici: avanti = a.ApriPercorsi(); break;
             case kFinestraAtlanteGeopolitico:
             case kFinestraAtlanteStorico:
             case kFinestraCarteTematiche:
             case kFinestraCronologia:
             case kFinestraLineeDelTempo:
             case kFinestraCodici:
-            case kFinestraReteDelSapere: a.ApriFinestraAmbiente(); break;
+            case kFinestraReteDelSapere: avanti = a.ApriFinestraAmbiente(); break;
             case kFinestraSenzaApertura: break;
             default: MessaggioNonGestito(tipo); break;
         }
     }
+    // The pointer is the screen's, not the window's: it comes back after a stop too.
     RipristinaPuntatore(puntatore);
+    return avanti;
 }
 
 }  // namespace vek

@@ -68,9 +68,14 @@ FinestraZEL2001& CorniceDi(forms::Form& form);
 // value is reported through the failure protocol and nothing is opened. A null
 // `proprietaria` becomes the main window. `contenitore` is the frame hosting a structure
 // window (types 5 and 6), or null. -1 in the rectangle asks for the type's default.
-void ApriFinestra(forms::Form& frm, std::int32_t tipo, double controllo, forms::Form*& proprietaria,
-                  FinestraZEL2001* contenitore, std::int32_t sottotipo, bool mostra, std::int32_t left,
-                  std::int32_t top, std::int32_t width, std::int32_t height);
+// Answers whether the caller may go on: false when the window, shown (`mostra`), is gone
+// again, closed by its first activation or by the pass of the loop that shows the
+// consultation windows (types 13, 19, 20, 24) after their pending messages, or when that
+// pass began the program's end. The caller then returns at once and touches nothing of the
+// window.
+Avanti ApriFinestra(forms::Form& frm, std::int32_t tipo, double controllo, forms::Form*& proprietaria,
+                    FinestraZEL2001* contenitore, std::int32_t sottotipo, bool mostra, std::int32_t left,
+                    std::int32_t top, std::int32_t width, std::int32_t height);
 
 // The first loaded window whose frame has this type and, unless `sottotipo` is 1, this
 // sub-type; null when none.

@@ -135,16 +135,14 @@ Avanti SplitterZEL2001::Trascina(int button) {
     std::int32_t lx = -1, ly = -1;
     bool disegnato = false;
     gfx::Rect outline = gfx::Rect::FromXYWH(s.x, s.y, w, h);
-    bool abbandonato = false;
 
-    RunStep("UserControl_MouseDown", [&] {
+    // The drag answers whether the road goes on: not once the host is gone or the program's
+    // end was asked.
+    const bool trascinato = RunStep("UserControl_MouseDown", [&]() -> Avanti {
         bool giu = TastoSinistroGiu();
         while (giu) {
             EseguiPassoTrascinamento();
-            if (host_ref.expired() || !host->IsLoaded()) {
-                abbandonato = true;
-                return;
-            }
+            if (host_ref.expired() || !host->IsLoaded()) return false;
             const gfx::Point p = forms::win::GetCursorPos();
             std::int32_t cx, cy;
             if (m_orientamento == 0) {
@@ -154,7 +152,7 @@ Avanti SplitterZEL2001::Trascina(int button) {
                 cx = p.x;
                 cy = start.y;
             } else {
-                return;
+                return true;
             }
             if (cx != lx || cy != ly) {
                 if (disegnato) app.DrawFocusRect(outline);
@@ -181,18 +179,16 @@ Avanti SplitterZEL2001::Trascina(int button) {
             }
             giu = TastoSinistroGiu();
             // At the program's end the drag ends; the host is checked below.
-            if (!PassaggioDelLoop()) {
-                abbandonato = true;
-                break;
-            }
+            if (!PassaggioDelLoop()) return false;
         }
-    });
+        return true;
+    }) == Flow::Next;
     // Every way out takes the outline away and gives the host its controls back.
     if (disegnato) app.DrawFocusRect(outline);
     if (host_ref.expired() || !host->IsLoaded()) return false;
     AbilitaODisabilitaOggettiSullaForm(true);
-    if (FineDelProgrammaRichiesta()) return false;
-    if (abbandonato || !disegnato) return true;
+    if (!trascinato || FineDelProgrammaRichiesta()) return false;
+    if (!disegnato) return true;
     RunStep("UserControl_MouseDown", [&] {
         const std::int32_t x = ArrotondaPari(outline.left * tpp - host->Left());
         const std::int32_t y = ArrotondaPari(outline.top * tpp - host->Top());

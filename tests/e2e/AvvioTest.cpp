@@ -291,7 +291,8 @@ TEST_F(AvvioTest, AfterClosingEveryWindowASecondStartStillBringsTheRunningCopyFo
     ASSERT_TRUE(FinoAllaFinestraPrincipale());
     ChiudiConcorso();
     FrmPrincipale& principale = FrmPrincipale::Instance();
-    principale.PremutoPulsanteBarraMenu(3, false);  // the menu bar's close-every-window button
+    // The menu bar's close-every-window button.
+    ASSERT_TRUE(principale.PremutoPulsanteBarraMenu(3, false));
     driver.AdvanceClock(500);
     ASSERT_TRUE(principale.IsLoaded());
     principale.SetWindowState(1);

@@ -280,9 +280,9 @@ TEST_P(SeguenteDuranteLetturaTest, EveryClickButTheSecondHalfOfADoubleClickMoves
     // The sequence in the historical atlas's media window, at its first medium.
     FrmFinestraMedia& media = FrmFinestraMedia::Instance();
     forms::Form* proprietaria = nullptr;
-    ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kFinestraAtlanteStorico, false,
-                 gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top, gPosizioneFinestraMedia.Width,
-                 gPosizioneFinestraMedia.Height);
+    EXPECT_TRUE(ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kFinestraAtlanteStorico, false,
+                             gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top, gPosizioneFinestraMedia.Width,
+                             gPosizioneFinestraMedia.Height));
     media.SetArrayDiMedia(kSequenza);
     media.MostraMediaDaArray(1);
     media.Show(forms::Modal::No, nullptr);

@@ -89,9 +89,9 @@ protected:
     void ApriSequenza(const Medio& m) {
         FrmFinestraMedia& media = FrmFinestraMedia::Instance();
         forms::Form* proprietaria = nullptr;
-        ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kFinestraAtlanteStorico, false,
-                     gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top, gPosizioneFinestraMedia.Width,
-                     gPosizioneFinestraMedia.Height);
+        EXPECT_TRUE(ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kFinestraAtlanteStorico, false,
+                                 gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top,
+                                 gPosizioneFinestraMedia.Width, gPosizioneFinestraMedia.Height));
         media.SetArrayDiMedia(Sequenza(m));
         media.MostraMediaDaArray(1);
         media.Show(forms::Modal::No, nullptr);

@@ -86,6 +86,13 @@ public:
     void ApriMediateca() {
         ASSERT_TRUE(AMBIENTE_ApriAmbiente(kMediatecaVisite, "123", true, kNessunAmbiente, nullptr, "", "", ""));
     }
+    // The opening as a road of its own: it answers that its caller may go on exactly when the
+    // library is still there.
+    void ApriMediatecaComeStrada() {
+        const bool avanti =
+            AMBIENTE_ApriAmbiente(kMediatecaVisite, "123", true, kNessunAmbiente, nullptr, "", "", "");
+        EXPECT_EQ(avanti, FrmMediateche::Instance().IsLoaded());
+    }
     void MediatecaAperta() {
         if (!FrmMediateche::Instance().IsLoaded()) {
             ApriMediateca();
@@ -172,7 +179,7 @@ const Strada kStrade[] = {
          if (FrmMediateche::Instance().IsLoaded()) FrmMediateche::Instance().Unload();
          t.Avanza(100);
      },
-     [](OspitiDelMedioTest& t) { t.ApriMediateca(); }, &OspitiDelMedioTest::Mediateca},
+     [](OspitiDelMedioTest& t) { t.ApriMediatecaComeStrada(); }, &OspitiDelMedioTest::Mediateca},
     {"mediateca_riga_con_medio", [](OspitiDelMedioTest& t) { t.SuRiga(kRigaSenzaMedio); },
      [](OspitiDelMedioTest&) { OspitiDelMedioTest::SelezionaRiga(kRigaConMedio); }, &OspitiDelMedioTest::Mediateca},
     {"mediateca_riga_senza_medio", [](OspitiDelMedioTest& t) { t.SuRiga(kRigaConMedio); },

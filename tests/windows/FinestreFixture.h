@@ -207,7 +207,7 @@ protected:
               std::int32_t top = -1, std::int32_t width = -1, std::int32_t height = -1,
               FinestraZEL2001* contenitore = nullptr) {
         forms::Form* owner = nullptr;
-        ApriFinestra(f, tipo, -1, owner, contenitore, sottotipo, mostra, left, top, width, height);
+        EXPECT_TRUE(ApriFinestra(f, tipo, -1, owner, contenitore, sottotipo, mostra, left, top, width, height));
     }
     static std::vector<std::string> Tooltips(FinestraZEL2001& f) {
         std::vector<std::string> out;

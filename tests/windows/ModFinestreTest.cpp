@@ -223,7 +223,7 @@ TEST_F(FinestreTest, AWrongCheckValueIsReportedAndOpensNothing) {
     user.Answer(vbIgnore);
     auto f = Nuova();
     forms::Form* owner = nullptr;
-    ApriFinestra(*f, 2, 0, owner, nullptr, 2, true, -1, -1, -1, -1);
+    EXPECT_TRUE(ApriFinestra(*f, 2, 0, owner, nullptr, 2, true, -1, -1, -1, -1));
     EXPECT_FALSE(IsFinestraLoaded(f.get()));
     ASSERT_EQ(user.showings.size(), 1u);
     EXPECT_NE(user.showings[0].richiesta.messaggio.find("ApriFinestra"), std::string::npos);

@@ -131,7 +131,7 @@ TEST_F(ArticoloCampioneTest, LinkButtonShowsForRelatedObjectsAndOpensTheirList) 
     driver.Pump();
     // The paths window's instance never shows it, whatever the article.
     forms::Form* owner = &FrmPrincipale::Instance();
-    ApriFinestra(lemma, 2, -1, owner, nullptr, 21, false, -1, -1, -1, -1);
+    EXPECT_TRUE(ApriFinestra(lemma, 2, -1, owner, nullptr, 21, false, -1, -1, -1, -1));
     ASSERT_TRUE(Lemma_VaiAlLemma(lemma, "L", "301102000000000", nullptr));
     EXPECT_EQ(lemma.DatiLemmaCorrente().PrefissoCorrente(), "L");
     EXPECT_FALSE(lemma.PulsanteLink()->Visible());

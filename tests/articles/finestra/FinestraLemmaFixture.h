@@ -38,7 +38,7 @@ protected:
     FrmFinestraLemma2002& Apri(std::int32_t sottotipo, bool mostra = true) {
         FrmFinestraLemma2002& f = FrmFinestraLemma2002::Instance();
         forms::Form* owner = &FrmPrincipale::Instance();
-        ApriFinestra(f, 2, -1, owner, nullptr, sottotipo, mostra, 100 * 15, 80 * 15, 600 * 15, 450 * 15);
+        EXPECT_TRUE(ApriFinestra(f, 2, -1, owner, nullptr, sottotipo, mostra, 100 * 15, 80 * 15, 600 * 15, 450 * 15));
         return f;
     }
 

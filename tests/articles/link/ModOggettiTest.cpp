@@ -28,7 +28,7 @@ protected:
     std::shared_ptr<FrmFinestraMedia> Finestra(std::int32_t sottotipo) {
         auto finestra = std::make_shared<FrmFinestraMedia>();
         forms::Form* proprietaria = nullptr;
-        ApriFinestra(*finestra, 7, -1, proprietaria, nullptr, sottotipo, false, -1, -1, -1, -1);
+        EXPECT_TRUE(ApriFinestra(*finestra, 7, -1, proprietaria, nullptr, sottotipo, false, -1, -1, -1, -1));
         return finestra;
     }
 };

@@ -150,7 +150,7 @@ TEST_F(StrutturaTest, ConfirmedElementOpensTheAtlasEnvironment) {
         FrmFinestraStruttura& s = ApriIndiceAtlante(atlante, c.geografico ? 10 : c.sottotipo, c.sottotipo);
         if (c.geografico && c.storico) {
             forms::Form* owner = nullptr;
-            ApriFinestra(FrmAtlanteStorico::Instance(), 11, -1, owner, nullptr, 1, false, -1, -1, -1, -1);
+            EXPECT_TRUE(ApriFinestra(FrmAtlanteStorico::Instance(), 11, -1, owner, nullptr, 1, false, -1, -1, -1, -1));
         }
         Riempi(s, {{1, "Voce", c.numero, ""}});
         driver.DoubleClick(Riga(s, 1));
@@ -325,7 +325,7 @@ TEST_F(StrutturaTest, AtlasMoveSelectsTheMapInTheIndex) {
     FrmFinestraStruttura& s = ApriIndiceAtlante(atlante, 11, 11);
     Riempi(s, {{1, "Medioevo", 0, ""}, {2, "Carlo Magno", 322, ""}});
     EXPECT_TRUE(atlante.Init("203"));
-    AMBIENTE_AmbienteVaiA(10, "322", false, -99, nullptr, "", "ASTO", "");
+    EXPECT_EQ(AMBIENTE_AmbienteVaiA(10, "322", false, -99, nullptr, "", "ASTO", ""), EsitoPosizionamento::Posizionato);
     EXPECT_EQ(s.TlistZEL()->ItemCorrente(), 2);
     // This test's folders hold no installation and no atlas database: the notices of the
     // missing files the atlas now opens are no matter of the index.

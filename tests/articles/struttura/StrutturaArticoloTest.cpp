@@ -39,7 +39,7 @@ protected:
     FrmFinestraStruttura& ApriArticolo() {
         FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
         forms::Form* owner = nullptr;
-        ApriFinestra(lemma, 2, -1, owner, nullptr, 2, true, 4500, 900, 9000, 6000);
+        EXPECT_TRUE(ApriFinestra(lemma, 2, -1, owner, nullptr, 2, true, 4500, 900, 9000, 6000));
         VekTextCtrl& vista = *lemma.VekText();
         vista.SetTestoRTF(ArticoloLungo());
         vista.AddMediaBookmark(200, 3);
@@ -52,7 +52,7 @@ protected:
     FrmFinestraStruttura& ApriAccanto(forms::Form* lemma) {
         FrmFinestraStruttura& s = FrmFinestraStruttura::Instance();
         FrmFinestraLemma2002* l = lemma ? &FrmFinestraLemma2002::Instance() : nullptr;
-        ApriFinestra(s, 5, -1, lemma, l ? l->FinestraZEL() : nullptr, 5, true, 75, 900, 3930, 6000);
+        EXPECT_TRUE(ApriFinestra(s, 5, -1, lemma, l ? l->FinestraZEL() : nullptr, 5, true, 75, 900, 3930, 6000));
         Riempi(s, kVociArticolo);
         s.SetPulsanteCollegato(nullptr);
         return s;

@@ -44,10 +44,10 @@ protected:
     // atlases' structure window inside its frame with `sottotipo`.
     FrmFinestraStruttura& ApriIndiceAtlante(forms::Form& atlante, std::int32_t tipo, std::int32_t sottotipo) {
         forms::Form* owner = nullptr;
-        ApriFinestra(atlante, tipo, -1, owner, nullptr, 1, true, 1500, 1200, 10500, 7500);
+        EXPECT_TRUE(ApriFinestra(atlante, tipo, -1, owner, nullptr, 1, true, 1500, 1200, 10500, 7500));
         FrmFinestraStruttura& s = Atlanti();
         forms::Form* genitore = &atlante;
-        ApriFinestra(s, 6, -1, genitore, &CorniceDi(atlante), sottotipo, true, -1, -1, -1, -1);
+        EXPECT_TRUE(ApriFinestra(s, 6, -1, genitore, &CorniceDi(atlante), sottotipo, true, -1, -1, -1, -1));
         return s;
     }
 

@@ -15,7 +15,7 @@ namespace {
 TEST_F(StrutturaTest, ScreenshotBesideAnArticle) {
     FrmFinestraStruttura& s = FrmFinestraStruttura::Instance();
     forms::Form* owner = nullptr;
-    ApriFinestra(s, 5, -1, owner, nullptr, 5, true, 75, 900, 3930, 6000);
+    EXPECT_TRUE(ApriFinestra(s, 5, -1, owner, nullptr, 5, true, 75, 900, 3930, 6000));
     Riempi(s, {{1, "Introduzione", 0, ""},
                {1, "Storia", 1250, ""},
                {2, "Le origini", 1400, ""},

@@ -56,7 +56,8 @@ protected:
     FrmAtlanteStandard& Apri(std::int32_t sotto_tipo, const std::string& codice = "") {
         FrmAtlanteStandard& a = Atlante();
         forms::Form* proprietaria = &FrmPrincipale::Instance();
-        ApriFinestra(a, kFinestraAtlanteStandard, -1, proprietaria, nullptr, sotto_tipo, true, -1, -1, -1, -1);
+        EXPECT_TRUE(
+            ApriFinestra(a, kFinestraAtlanteStandard, -1, proprietaria, nullptr, sotto_tipo, true, -1, -1, -1, -1));
         if (!codice.empty()) {
             EXPECT_TRUE(a.SetCodiceAtlanteAttuale(codice));
         }

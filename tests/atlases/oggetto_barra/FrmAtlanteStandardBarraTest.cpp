@@ -61,7 +61,7 @@ protected:
         if (!sfondo.IsLoaded()) sfondo.Load();
         FrmAtlanteStandard& a = Atlante();
         forms::Form* proprietaria = &sfondo;
-        ApriFinestra(a, kFinestraAtlanteStandard, -1, proprietaria, nullptr, tipo, true, -1, -1, -1, -1);
+        EXPECT_TRUE(ApriFinestra(a, kFinestraAtlanteStandard, -1, proprietaria, nullptr, tipo, true, -1, -1, -1, -1));
         if (!codice.empty()) {
             EXPECT_TRUE(a.SetCodiceAtlanteAttuale(codice));
         }

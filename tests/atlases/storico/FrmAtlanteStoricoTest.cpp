@@ -383,7 +383,7 @@ TEST_F(AtlanteDVD, AMissingDatabaseIsSaidOnceAndNothingFails) {
     testsupport::ImpostaDrive(copia, 'D', "CdImages/CD1");
     gNumeroCDCorrente = 1;
     forms::Form* owner = nullptr;
-    ApriFinestra(Atlante(), 11, -1, owner, nullptr, 1, true, -1, -1, -1, -1);
+    EXPECT_TRUE(ApriFinestra(Atlante(), 11, -1, owner, nullptr, 1, true, -1, -1, -1, -1));
     utente.showings.clear();
     EXPECT_TRUE(Atlante().Init("CR203"));
     EXPECT_TRUE(Atlante().SetCodiceImmagineCorrente("CR204"));
@@ -414,7 +414,8 @@ TEST_F(AtlanteDVD, ATypeChangeRefillsTheStructureWindowAndANewMapRereadsItsMedia
     FrmAtlanteStorico& a = Atlante();
     if (!gFrmStrutturaAtlanti->IsLoaded()) {
         forms::Form* owner = &a;
-        ApriFinestra(*gFrmStrutturaAtlanti, kFinestraIndiceAtlanti, -1, owner, nullptr, 11, true, -1, -1, -1, -1);
+        EXPECT_TRUE(ApriFinestra(*gFrmStrutturaAtlanti, kFinestraIndiceAtlanti, -1, owner, nullptr, 11, true, -1, -1, -1,
+                                 -1));
     }
     int strutture = 0, media = 0;
     a.Parti().CompilaFinestraStruttura = [&] { ++strutture; };

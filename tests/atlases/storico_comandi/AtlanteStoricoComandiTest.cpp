@@ -327,7 +327,7 @@ TEST_F(AtlanteStoricoComandiTest, MediaOpensItsWindowForTheMapAndTakesItBackFrom
     EXPECT_EQ(Titolo(3).stato(), 0);
     // In another use: unloaded and opened again for the map.
     forms::Form* proprietaria = nullptr;
-    ApriFinestra(m, kFinestraMedia, -1, proprietaria, nullptr, kFinestraMedia, true, -1, -1, -1, -1);
+    EXPECT_TRUE(ApriFinestra(m, kFinestraMedia, -1, proprietaria, nullptr, kFinestraMedia, true, -1, -1, -1, -1));
     driver.Pump();
     ASSERT_EQ(m.FinestraZEL()->SottoTipoFinestra(), kFinestraMedia);
     ClickTitolo(3);
@@ -538,7 +538,7 @@ TEST_F(AtlanteStoricoComandiTest, TheTextButtonTakesTheArticleWindowBackFromASta
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
     if (lemma.IsLoaded()) lemma.Unload();
     forms::Form* proprietaria = nullptr;
-    ApriFinestra(lemma, kFinestraLemma, -1, proprietaria, nullptr, kFinestraLemma, true, -1, -1, -1, -1);
+    EXPECT_TRUE(ApriFinestra(lemma, kFinestraLemma, -1, proprietaria, nullptr, kFinestraLemma, true, -1, -1, -1, -1));
     driver.Pump();
     ASSERT_EQ(lemma.FinestraZEL()->SottoTipoFinestra(), kFinestraLemma);
     Titolo(1).Setstato(2);

@@ -197,7 +197,7 @@ protected:
 TEST_F(AtlanteSenzaDatabaseTest, AMissingAtlasDatabaseIsSaidOnceAndTheWindowStaysEmpty) {
     FrmAtlanteGeografico& atlante = FrmAtlanteGeografico::Instance();
     forms::Form* nessuno = nullptr;
-    ApriFinestra(atlante, 10, -1, nessuno, nullptr, 1, true, -1, -1, -1, -1);
+    EXPECT_TRUE(ApriFinestra(atlante, 10, -1, nessuno, nullptr, 1, true, -1, -1, -1, -1));
     EXPECT_TRUE(atlante.Init(1));
     ASSERT_EQ(utente.showings.size(), 1u);
     EXPECT_EQ(utente.showings[0].richiesta.messaggio.rfind("Non trovato file <", 0), 0u)

@@ -345,7 +345,7 @@ TEST_F(FinestraMediaTest, PanoramaEventsReachTheHumanBodyAtlasOnly) {
     atlante.SetTipoFinestra(kFinestraAtlanteCorpoUmano);
     atlante.SetPrefissoAtlanteAttuale("ACOR");
     forms::Form* owner = &FrmPrincipale::Instance();
-    ApriFinestra(atlante, kFinestraAtlanteCorpoUmano, -1, owner, nullptr, 1, true, -1, -1, -1, -1);
+    EXPECT_TRUE(ApriFinestra(atlante, kFinestraAtlanteCorpoUmano, -1, owner, nullptr, 1, true, -1, -1, -1, -1));
     // The atlas open on an entry, its panorama shown in the shared window, which then
     // goes, so the standalone window below is another use of it.
     EXPECT_TRUE(atlante.ApriAtlante(15, "100"));

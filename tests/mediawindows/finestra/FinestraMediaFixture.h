@@ -47,8 +47,8 @@ protected:
                            forms::Form* proprietaria = nullptr) {
         FrmFinestraMedia& finestra = f ? *f : FrmFinestraMedia::Instance();
         forms::Form* owner = proprietaria ? proprietaria : &FrmPrincipale::Instance();
-        ApriFinestra(finestra, kFinestraMedia, -1, owner, nullptr, sottotipo, mostra, 100 * px, 80 * px, 500 * px,
-                     420 * px);
+        EXPECT_TRUE(ApriFinestra(finestra, kFinestraMedia, -1, owner, nullptr, sottotipo, mostra, 100 * px, 80 * px,
+                                 500 * px, 420 * px));
         driver.Pump();
         return finestra;
     }

@@ -490,7 +490,9 @@ TEST_F(FrmMediatecheTest, TheOpeningEndsWhenItsPassesUnloadTheLibrary) {
         auto s = std::make_shared<ScaricaAlPasso>();
         s->k = k;
         Posta(s);
-        EXPECT_TRUE(AMBIENTE_ApriAmbiente(44, "123", true, -99, nullptr, "", "", ""));
+        // The opening answers that its caller may go on exactly when the library is still there.
+        const bool avanti = AMBIENTE_ApriAmbiente(44, "123", true, -99, nullptr, "", "", "");
+        EXPECT_EQ(avanti, FrmMediateche::Instance().IsLoaded()) << "at pass " << k;
         driver.Pump();
         EXPECT_TRUE(utente.showings.empty()) << "at pass " << k << ": " << Messaggi().front();
         Chiudi();

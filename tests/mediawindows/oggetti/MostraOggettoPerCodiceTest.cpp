@@ -31,12 +31,13 @@ protected:
     // The shared window as the environment opener leaves it before the medium is shown.
     static void ApriComeAmbiente() {
         forms::Form* proprietaria = nullptr;
-        ApriFinestra(Finestra(), 7, -1, proprietaria, nullptr, 7, false, gPosizioneFinestraMedia.Left,
-                     gPosizioneFinestraMedia.Top, gPosizioneFinestraMedia.Width, gPosizioneFinestraMedia.Height);
+        EXPECT_TRUE(ApriFinestra(Finestra(), 7, -1, proprietaria, nullptr, 7, false, gPosizioneFinestraMedia.Left,
+                                 gPosizioneFinestraMedia.Top, gPosizioneFinestraMedia.Width,
+                                 gPosizioneFinestraMedia.Height));
     }
     // Through the environment's road: the step of the reader's way follows the result.
     static bool VaiA(const std::string& codice) {
-        return AMBIENTE_AmbienteVaiA(2, codice, true, -99, nullptr, "", "M", "");
+        return AMBIENTE_AmbienteVaiA(2, codice, true, -99, nullptr, "", "M", "") == EsitoPosizionamento::Posizionato;
     }
 };
 

@@ -77,7 +77,7 @@ TEST_F(MostraOggettoTest, TheSamePanoramaTwiceIsNotReloaded) {
 
 TEST_F(MostraOggettoTest, TheStandaloneWindowIsClosedAndReopenedForThePanorama) {
     forms::Form* proprietaria = nullptr;
-    ApriFinestra(Finestra(), 7, -1, proprietaria, nullptr, 7, false, -1, -1, -1, -1);
+    EXPECT_TRUE(ApriFinestra(Finestra(), 7, -1, proprietaria, nullptr, 7, false, -1, -1, -1, -1));
     ASSERT_EQ(Media_MostraOggettoPerCodice("M", "10101", nullptr, true), EsitoMostraMedia::Mostrato);
     MostraPanorama("CONPUNTI.MOV", "Il cuore", "");
     FrmFinestraMedia& finestra = Finestra();

@@ -30,7 +30,7 @@ protected:
     static std::shared_ptr<FrmFinestraMedia> Finestra(std::int32_t sotto_tipo, bool mostra = true) {
         auto finestra = std::make_shared<FrmFinestraMedia>();
         forms::Form* proprietaria = nullptr;
-        ApriFinestra(*finestra, 7, -1, proprietaria, nullptr, sotto_tipo, mostra, -1, -1, -1, -1);
+        EXPECT_TRUE(ApriFinestra(*finestra, 7, -1, proprietaria, nullptr, sotto_tipo, mostra, -1, -1, -1, -1));
         return finestra;
     }
 };

@@ -225,7 +225,7 @@ protected:
     // Opens a window as the window layer does for the environments.
     static void ApriCome(forms::Form& f, std::int32_t tipo, std::int32_t sottotipo = 1, bool mostra = true) {
         forms::Form* owner = nullptr;
-        ApriFinestra(f, tipo, -1, owner, nullptr, sottotipo, mostra, -1, -1, -1, -1);
+        EXPECT_TRUE(ApriFinestra(f, tipo, -1, owner, nullptr, sottotipo, mostra, -1, -1, -1, -1));
     }
 
     static std::int32_t TipoFinestra(forms::Form& f) { return CorniceDi(f).TipoFinestra(); }

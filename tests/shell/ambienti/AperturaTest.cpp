@@ -255,12 +255,12 @@ TEST_F(AperturaTest, MediumIsRecordedOnlyWhenShown) {
     Mediateca({"1AB"});
     RispostaChiusuraCD(false);
     gNumeroCDCorrente = 1;
-    EXPECT_TRUE(AMBIENTE_AmbienteVaiA(2, "1AB", true, -99, nullptr, "", "M", ""));
+    EXPECT_EQ(AMBIENTE_AmbienteVaiA(2, "1AB", true, -99, nullptr, "", "M", ""), EsitoPosizionamento::Posizionato);
     EXPECT_EQ(richieste_cambio_cd, 1);
     EXPECT_EQ(gIndiceHistoryMassimo, 0);
     EXPECT_FALSE(FrmFinestraMedia::Instance().IsLoaded());
     gNumeroCDCorrente = 3;
-    EXPECT_TRUE(AMBIENTE_AmbienteVaiA(2, "1AB", true, -99, nullptr, "", "M", ""));
+    EXPECT_EQ(AMBIENTE_AmbienteVaiA(2, "1AB", true, -99, nullptr, "", "M", ""), EsitoPosizionamento::Posizionato);
     ASSERT_EQ(gIndiceHistoryMassimo, 1);
     EXPECT_EQ(gArrayHistory[1], (VoceHistory{3, 2, "M", "1AB", " Ape"}));
 }

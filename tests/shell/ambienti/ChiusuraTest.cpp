@@ -128,7 +128,7 @@ TEST_F(ChiusuraTest, MaximisedCloser) {
     };
     for (const auto& c : casi) {
         Apri(c.aperte);
-        AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(c.richiesto);
+        EXPECT_TRUE(AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(c.richiesto));
         driver.AdvanceClock(100);  // the windows queued without waiting go now
         EXPECT_EQ(Caricate(), c.restano) << c.nome;
         ChiudiTutte();
@@ -138,11 +138,11 @@ TEST_F(ChiusuraTest, MaximisedCloser) {
 
 TEST_F(ChiusuraTest, PathsWindowBeingReopenedIsNeverQueued) {
     Apri({"percorsi"});
-    AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(26);
+    EXPECT_TRUE(AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(26));
     EXPECT_FALSE(IsFinestraInCodaDiUnloadPerSP4(FrmFinestraPercorsi::Instance()));
     EXPECT_TRUE(FrmFinestraPercorsi::Instance().Enabled());
     // Another environment queues it without waiting: still there, disabled, gone at the next tick.
-    AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(6);
+    EXPECT_TRUE(AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(6));
     EXPECT_TRUE(FrmFinestraPercorsi::Instance().IsLoaded());
     EXPECT_FALSE(FrmFinestraPercorsi::Instance().Enabled());
     driver.AdvanceClock(50);
@@ -152,11 +152,11 @@ TEST_F(ChiusuraTest, PathsWindowBeingReopenedIsNeverQueued) {
 TEST_F(ChiusuraTest, HumanBodyAtlasClosesItsBackgroundWithoutTheTraceStep) {
     gDebug = true;
     Apri({"sfondo"});
-    AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(15);
+    EXPECT_TRUE(AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(15));
     EXPECT_FALSE(FrmSfondoAtlanti::Instance().IsLoaded());
     EXPECT_EQ(Log().find("Prima di chiusura ambiente"), std::string::npos);
     Apri({"sfondo"});
-    AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(13);
+    EXPECT_TRUE(AMBIENTE_ChiudiAmbientiMassimizzatiApertiTranneQuesto(13));
     EXPECT_FALSE(FrmSfondoAtlanti::Instance().IsLoaded());
     EXPECT_NE(Log().find("Prima di chiusura ambiente Atlante del Corpo Umano, risorse libere: 100"), std::string::npos);
     EXPECT_NE(Log().find("Dopo chiamata a ChiudiAmbiente Atlante del Corpo Umano, risorse libere: 100"),
@@ -166,7 +166,7 @@ TEST_F(ChiusuraTest, HumanBodyAtlasClosesItsBackgroundWithoutTheTraceStep) {
 TEST_F(ChiusuraTest, EnoughResourcesCloseNothing) {
     gDebug = true;
     Apri({"percorsi", "dizionario", "lemma nascosto"});
-    EXPECT_TRUE(AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(6, -1, 0));
+    EXPECT_EQ(AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(6, -1, 0), EsitoRisorse::Bastano);
     EXPECT_EQ(Caricate(), (Nomi{"percorsi", "dizionario", "lemma"}));
     EXPECT_NE(Log().find("Entrato in AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto. TipoAmbiente = 6, "
                          "risorse da tenere libere = -1, ambiente da non scaricare = 0"),
@@ -177,7 +177,7 @@ TEST_F(ChiusuraTest, ResourceCloserClosesInOrderUntilEnough) {
     Apri({"percorsi", "dizionario", "cronologia", "glossario", "geografico", "timeline", "media nascosto"});
     RisorsePerFinestra();  // 7 windows: 16 %
     // The historical atlas needs 30 %: the paths and the dictionary go, then 40 % is enough.
-    EXPECT_TRUE(AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(10, -1, 0));
+    EXPECT_EQ(AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(10, -1, 0), EsitoRisorse::Bastano);
     EXPECT_EQ(Aperte(), (Nomi{"cronologia", "glossario", "geografico", "timeline", "media"}));
     driver.AdvanceClock(50);
     EXPECT_FALSE(FrmFinestraPercorsi::Instance().IsLoaded());
@@ -199,7 +199,7 @@ TEST_F(ChiusuraTest, ResourceCloserStopsAtTheRequestedWindow) {
     Risorse([] { return 0.0f; });
     for (const auto& c : casi) {
         Apri(c.aperte);
-        EXPECT_TRUE(AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(c.richiesto, -1, c.tieni)) << c.nome;
+        EXPECT_EQ(AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(c.richiesto, -1, c.tieni), EsitoRisorse::Bastano) << c.nome;
         EXPECT_EQ(Aperte(), c.restano) << c.nome;
         ChiudiTutte();
     }
@@ -209,7 +209,7 @@ TEST_F(ChiusuraTest, ResourceCloserKeepsTheEnvironmentJustOpened) {
     Apri({"percorsi", "dizionario", "cronologia", "glossario", "home", "geografico", "timeline", "lemma nascosto",
           "media"});
     Risorse([] { return 5.0f; });
-    EXPECT_FALSE(AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(6, 10, 6));
+    EXPECT_EQ(AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(6, 10, 6), EsitoRisorse::Scarse);
     // Everything that may go went; the geographic atlas and the visible media window stay.
     EXPECT_EQ(Aperte(), (Nomi{"geografico", "media"}));
 }
@@ -217,16 +217,16 @@ TEST_F(ChiusuraTest, ResourceCloserKeepsTheEnvironmentJustOpened) {
 TEST_F(ChiusuraTest, ThematicMapsRequestClosesTheAtlasWindowAtTheHistoricalStep) {
     Apri({"carte"});
     Risorse([] { return 0.0f; });
-    EXPECT_FALSE(AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(11, -1, 0));
+    EXPECT_EQ(AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(11, -1, 0), EsitoRisorse::Scarse);
     EXPECT_FALSE(FrmAtlanteStorico::Instance().IsLoaded());
 }
 
 TEST_F(ChiusuraTest, ObjectAtlasBackgroundKeptOrClosed) {
     Risorse([] { return 0.0f; });
     Apri({"sfondo"});
-    AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(13, 10, 13);
+    EXPECT_EQ(AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(13, 10, 13), EsitoRisorse::Scarse);
     EXPECT_TRUE(FrmSfondoAtlanti::Instance().IsLoaded());
-    AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(17, 10, 8);
+    EXPECT_EQ(AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(17, 10, 8), EsitoRisorse::Scarse);
     EXPECT_FALSE(FrmSfondoAtlanti::Instance().IsLoaded());
 }
 

@@ -86,7 +86,7 @@ TEST_F(ListaCollegamentiSampleTest, PopupOverTheMainWindow) {
     // The article window in its frame, as the window layer opens it, with a Link button.
     FrmFinestraLemma2002& finestra = FrmFinestraLemma2002::Instance();
     forms::Form* proprietaria = &principale;
-    ApriFinestra(finestra, 2, -1, proprietaria, nullptr, 2, false, 200 * 15, 150 * 15, 520 * 15, 360 * 15);
+    EXPECT_TRUE(ApriFinestra(finestra, 2, -1, proprietaria, nullptr, 2, false, 200 * 15, 150 * 15, 520 * 15, 360 * 15));
     finestra.FinestraZEL()->SetTitoloFinestra("Dante Alighieri");
     auto link = finestra.Add<controls::PulsanteZel2001>("PulsanteLink");
     link->SetLarghezzaInPixel(55);
