@@ -333,6 +333,7 @@ struct Ordine {
     void (*esegui)(OrdineCodaTest&);
     bool r_ancora_caricata;  // R still waits for the drain once the order is over
     int a_scaricata;         // how many times A is unloaded in all
+    bool a_caricata;         // A is loaded at the end (it refused, or a new load of it)
     bool senza_principale = false;  // no main window: the drain is posted to the event queue
 };
 
@@ -370,64 +371,64 @@ const Ordine kOrdini[] = {
     {"QueueRThenWaitForA", [](OrdineCodaTest& t) {
          UnloadFormPerBacoSP4(*t.r);
          EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true));
-     }, true, 1},
+     }, true, 1, false},
     {"QueueRThenQueueAAndWaitForItApart", [](OrdineCodaTest& t) {
          UnloadFormPerBacoSP4(*t.r);
          UnloadFormPerBacoSP4(*t.a);
          EXPECT_TRUE(AttendiCheSiScarichiQuestaForm(*t.a));
-     }, true, 1},
+     }, true, 1, false},
     {"QueueRWhileTheWaitForAPumps", [](OrdineCodaTest& t) {
          t.Posta([&t] { UnloadFormPerBacoSP4(*t.r); });
          EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true));
-     }, true, 1},
+     }, true, 1, false},
     {"DrainRunsInsideTheWaitForA", [](OrdineCodaTest& t) {
          UnloadFormPerBacoSP4(*t.r);
          t.Posta([] { forms::Application::Get().AdvanceClock(10); });
          EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true));
-     }, false, 1},
+     }, false, 1, false},
     {"QueueRDuringTheDrain", [](OrdineCodaTest& t) {
          OrdineCodaTest::AllaPrimaUscita(*t.a, [&t] { UnloadFormPerBacoSP4(*t.r); });
          UnloadFormPerBacoSP4(*t.a);
-     }, true, 1},
+     }, true, 1, false},
     {"QueueRThenWaitForAInsideTheDrain", [](OrdineCodaTest& t) {
          UnloadFormPerBacoSP4(*t.r);
          OrdineCodaTest::AllaPrimaUscita(*t.b, [&t] { EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true)); });
          UnloadFormPerBacoSP4(*t.b);
-     }, true, 1},
+     }, true, 1, false},
     {"QueueRWhileAWaitInsideTheDrainPumps", [](OrdineCodaTest& t) {
          OrdineCodaTest::AllaPrimaUscita(*t.b, [&t] {
              t.Posta([&t] { UnloadFormPerBacoSP4(*t.r); });
              EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true));
          });
          UnloadFormPerBacoSP4(*t.b);
-     }, true, 1},
+     }, true, 1, false},
     {"WaitForARefusingWindowGivesUp", [](OrdineCodaTest& t) {
          t.a->refuse = 1000;
          UnloadFormPerBacoSP4(*t.r);
          EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true));
          EXPECT_TRUE(t.a->IsLoaded());
-     }, true, 0},
+     }, true, 0, true},
     {"QueueAAgainWhileItsWaitPumps", [](OrdineCodaTest& t) {
          UnloadFormPerBacoSP4(*t.r);
          t.Posta([&t] { UnloadFormPerBacoSP4(*t.a); });
          EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true));
-     }, true, 1},
+     }, true, 1, false},
     {"QueueAAgainFromItsOwnUnloadByTheWait", [](OrdineCodaTest& t) {
          UnloadFormPerBacoSP4(*t.r);
          OrdineCodaTest::AllaPrimaUscita(*t.a, [&t] { UnloadFormPerBacoSP4(*t.a); });
          EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true));
-     }, true, 1},
+     }, true, 1, false},
     {"WaitForAFromItsOwnUnloadInTheDrain", [](OrdineCodaTest& t) {
          UnloadFormPerBacoSP4(*t.r);
          OrdineCodaTest::AllaPrimaUscita(*t.a, [&t] { EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true)); });
          UnloadFormPerBacoSP4(*t.a);
-     }, true, 1},
+     }, true, 1, false},
     {"ProgramEndBeginsDuringTheWaitForA", [](OrdineCodaTest& t) {
          UnloadFormPerBacoSP4(*t.r);
          t.Posta([] { forms::Application::Get().Quit(); });
          EXPECT_FALSE(UnloadFormPerBacoSP4(*t.a, true));
          EXPECT_TRUE(t.a->IsLoaded()) << "still queued, for the drain";
-     }, true, 1},
+     }, true, 1, false},
     {"ProgramEndBeginsAsTheWaitedWindowGoesThenItReopens", [](OrdineCodaTest& t) {
          UnloadFormPerBacoSP4(*t.r);
          t.Posta([&t] {
@@ -437,16 +438,16 @@ const Ordine kOrdini[] = {
          EXPECT_FALSE(UnloadFormPerBacoSP4(*t.a, true));
          t.a->Load();  // a new load, never queued: the drain leaves it
          t.a->Show();
-     }, true, 1},
+     }, true, 1, true},
     {"NoMainWindowQueueRThenWaitForA", [](OrdineCodaTest& t) {
          UnloadFormPerBacoSP4(*t.r);
          EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true));
-     }, false, 1, true},
+     }, false, 1, false, true},
     {"NoMainWindowQueueRThenWaitForAInsideTheDrain", [](OrdineCodaTest& t) {
          UnloadFormPerBacoSP4(*t.r);
          OrdineCodaTest::AllaPrimaUscita(*t.b, [&t] { EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true)); });
          UnloadFormPerBacoSP4(*t.b);
-     }, true, 1, true},
+     }, true, 1, false, true},
 };
 
 TEST_P(OrdineCodaTest, QueuedWindowIsUnloadedOnceAtTheNextDrain) {
@@ -468,7 +469,7 @@ TEST_P(OrdineCodaTest, QueuedWindowIsUnloadedOnceAtTheNextDrain) {
     forms::DoEvents();
     EXPECT_EQ(Volte("R"), 1);
     EXPECT_EQ(Volte("A"), ordine.a_scaricata);
-    EXPECT_EQ(a->IsLoaded(), ordine.a_scaricata == 0 || std::string(ordine.nome).find("Reopens") != std::string::npos);
+    EXPECT_EQ(a->IsLoaded(), ordine.a_caricata);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ordini, OrdineCodaTest, ::testing::ValuesIn(kOrdini),
