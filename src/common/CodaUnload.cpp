@@ -215,9 +215,9 @@ Avanti AttendiCheSiScarichiQuestaForm(forms::Form& finestra) {
             ++passaggi;
             if (passaggi >= kPassaggiPrimaDiScaricare && DaScaricare(finestra)) Scarica(finestra);
         }
-        // Gone without the drain (unloaded here, or by a handler the pump ran, the end of the
-        // program's pass included): its slot would otherwise unload the same window at the
-        // next drain, after it has been opened again.
+        // Gone without the drain (unloaded here, or by a handler the pump ran, even in the pass
+        // that began the program's end): its slot would otherwise unload the same window at
+        // the next drain, after it has been opened again.
         if (!Caricata(finestra)) TogliDallaCoda(finestra);
     });
     return avanti;
