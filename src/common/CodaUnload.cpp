@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/FailureProtocol.h"
 #include "common/FinestraRichiedente.h"
@@ -47,10 +48,11 @@ forms::Timer* TimerCoda() {
     return principale.TmrUnloadPerBacoSP4();
 }
 
-// The application a drain is posted to (null when none is pending); a new application
-// (tests replace it) has nothing pending.
-const forms::Application*& DrainPostato() {
-    static const forms::Application* posted = nullptr;
+// Alive while a posted drain waits in the event queue: the drain holds the token, so it
+// expires as the drain runs or as the application that held it goes (tests replace it, and a
+// new one may sit at the same address), never leaving a queue that nothing drains.
+std::weak_ptr<const void>& DrainPostato() {
+    static std::weak_ptr<const void> posted;
     return posted;
 }
 
@@ -59,15 +61,40 @@ void AccendiTimer(bool on) {
         timer->SetEnabled(on);
         return;
     }
-    forms::Application& app = forms::Application::Get();
-    if (!on || DrainPostato() == &app) return;
-    DrainPostato() = &app;
-    app.Post([] {
-        DrainPostato() = nullptr;
+    if (!on || !DrainPostato().expired()) return;
+    auto token = std::make_shared<const int>(0);
+    DrainPostato() = token;
+    forms::Application::Get().Post([token] {
+        DrainPostato().reset();
         bool principale = false;
         if (!SvuotaCodaDiUnload(principale)) AccendiTimer(true);  // held back: try again later
     });
 }
+
+// The windows whose unload the queue runs right now (a drain's, or a wait's direct one),
+// innermost last. A handler of that unload that asks for the same window again asks for
+// what is under way: it is neither queued again nor unloaded a second time inside itself.
+std::vector<const forms::Form*>& InUscita() {
+    static std::vector<const forms::Form*> windows;
+    return windows;
+}
+
+bool InUscitaOra(const forms::Form& finestra) {
+    return std::find(InUscita().begin(), InUscita().end(), &finestra) != InUscita().end();
+}
+
+void Scarica(forms::Form& finestra) {
+    struct Uscita {
+        explicit Uscita(const forms::Form& f) { InUscita().push_back(&f); }
+        ~Uscita() { InUscita().pop_back(); }
+        Uscita(const Uscita&) = delete;
+        Uscita& operator=(const Uscita&) = delete;
+    } uscita(finestra);
+    finestra.Unload();
+}
+
+// Loaded, and no unload of it already under way here.
+bool DaScaricare(const forms::Form& finestra) { return Caricata(finestra) && !InUscitaOra(finestra); }
 
 void Traccia(const std::string& testo) {
     if (gDebug) ScriviLogFile(testo);
@@ -103,7 +130,7 @@ static bool Accoda(forms::Form& finestra) {
     bool accodata = false;
     const Flow flow = RunSteps("UnloadFormPerBacoSP4", {
         [&] { return finestra.Name() == "FrmMenu2002" ? Flow::Exit : Flow::Next; },
-        [&] { return Caricata(finestra) ? Flow::Next : Flow::Exit; },
+        [&] { return DaScaricare(finestra) ? Flow::Next : Flow::Exit; },
         [&] {
             if (IsPrincipale(finestra)) return;
             Traccia("Disabilito la Form prima di scaricarla: " + finestra.Name());
@@ -174,16 +201,23 @@ Avanti AttendiCheSiScarichiQuestaForm(forms::Form& finestra) {
     int passaggi = 0;
     Avanti avanti = true;
     RunStep("AttendiCheSiScarichiQuestaForm", [&] {
+        // Asked from inside its own unload: that unload is the answer, and it cannot end
+        // before this returns.
+        if (InUscitaOra(finestra)) {
+            avanti = !FineDelProgrammaRichiesta();
+            return;
+        }
         const bool helper = &finestra == &FrmSafeDoEvents::Instance();
         while (Caricata(finestra) && passaggi < kPassaggiMassimi) {
             // At the program's end the wait ends: the window goes with the rest.
             if (!helper) avanti = SafeDoEvents(10);
-            if (!avanti) return;
+            if (!avanti) break;
             ++passaggi;
-            if (passaggi >= kPassaggiPrimaDiScaricare && Caricata(finestra)) finestra.Unload();
+            if (passaggi >= kPassaggiPrimaDiScaricare && DaScaricare(finestra)) Scarica(finestra);
         }
-        // Gone without the drain (unloaded here, or by a handler the pump ran): its slot would
-        // otherwise unload the same window at the next drain, after it has been opened again.
+        // Gone without the drain (unloaded here, or by a handler the pump ran, even in the pass
+        // that began the program's end): its slot would otherwise unload the same window at
+        // the next drain, after it has been opened again.
         if (!Caricata(finestra)) TogliDallaCoda(finestra);
     });
     return avanti;
@@ -195,7 +229,7 @@ bool SvuotaCodaDiUnload(bool& principale_scaricata) {
         FrmInsCD& ins_cd = FrmInsCD::Instance();
         if (Caricata(ins_cd) && ins_cd.Visible()) {
             if (!IsFinestraInCodaDiUnloadPerSP4(ins_cd)) return false;
-            ins_cd.Unload();  // its slot keeps the reference and finds it gone
+            if (!InUscitaOra(ins_cd)) Scarica(ins_cd);  // its slot keeps the reference and finds it gone
         }
     }
     while (gNumFormInCodaUnload > 0) {
@@ -208,7 +242,9 @@ bool SvuotaCodaDiUnload(bool& principale_scaricata) {
         --gNumFormInCodaUnload;
         if (!finestra) continue;
         if (IsPrincipale(*finestra)) principale_scaricata = true;
-        if (Caricata(*finestra)) finestra->Unload();
+        // A window whose unload is under way below (a wait's, or this very drain's further
+        // down the stack) is not unloaded a second time inside it.
+        if (DaScaricare(*finestra)) Scarica(*finestra);
     }
     gNumFormInCodaUnload = 0;
     return true;

@@ -22,7 +22,8 @@ inline constexpr int kSlotCodaUnload = 31;
 extern std::array<std::shared_ptr<forms::Form>, kSlotCodaUnload> gCodaUnloadForm;
 extern std::int16_t gNumFormInCodaUnload;
 
-// Queues the window for unloading. The main-menu window and a window that is not loaded are
+// Queues the window for unloading. The main-menu window, a window that is not loaded and one
+// whose unload the queue is running right now (asked from that unload's own handlers) are
 // ignored; every other window but the main one is disabled at once. A window already in the
 // queue keeps its one slot. A full queue is reported as error 9; the drain timer is running
 // again whatever the answer, and a window the user chose to pass over is unloaded from the
@@ -43,13 +44,17 @@ bool IsFinestraInCodaDiUnloadPerSP4(const forms::Form& finestra);
 // While the window is loaded, pumps messages (never on behalf of the pump's own helper
 // window); from the 25th pass on unloads it directly. A window that keeps refusing its
 // unload is given up after 50 passes, so the wait always ends; the program's end ends it at
-// once. Answers whether the caller may go on (the program not ending).
+// once. Asked from inside the window's own unload (run by a drain or by a wait), it returns
+// at once: that unload is the answer. A window found gone, however the wait ended, leaves
+// the queue, so that a later load of it is not unloaded by the old slot. Answers whether the
+// caller may go on (the program not ending).
 Avanti AttendiCheSiScarichiQuestaForm(forms::Form& finestra);
 
 // One drain of the queue, as the main window's timer runs it: the insert-disc window, when
 // visible and not queued, holds every queued window back (answers false and drains nothing);
 // when it is queued it is unloaded first. Then the slots are emptied from the last down,
-// reading the count afresh on each pass. Answers true when it ran; `principale_scaricata`
+// reading the count afresh on each pass; a window whose unload is already under way further
+// down the stack is not unloaded again. Answers true when it ran; `principale_scaricata`
 // tells whether the main window was among the drained windows. The count ends at 0.
 bool SvuotaCodaDiUnload(bool& principale_scaricata);
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -305,6 +306,174 @@ TEST_F(CodaUnloadTest, WithoutAMainWindowTheQueueDrainsFromTheEventQueue) {
     forms::DoEvents();
     EXPECT_FALSE(a->IsLoaded());
 }
+
+// A drain posted in an application that ended before it ran holds nothing back in the next
+// one, wherever that one is made.
+TEST_F(CodaUnloadTest, DrainPostedInAnEndedApplicationDoesNotHoldTheNextOnesQueue) {
+    FrmPrincipale::Instance().Unload();
+    UnloadFormPerBacoSP4(*Nuova("Prima"));  // its drain is posted, never run
+    for (auto& slot : gCodaUnloadForm) slot.reset();
+    gNumFormInCodaUnload = 0;
+    forms::Application::Shutdown();
+    forms::Application::Initialize(display::MakeHeadlessBackend(), std::make_unique<forms::VirtualClock>());
+
+    auto a = Nuova("A");
+    UnloadFormPerBacoSP4(*a);
+    forms::DoEvents();
+    EXPECT_FALSE(a->IsLoaded());
+    EXPECT_EQ(gNumFormInCodaUnload, 0);
+}
+
+// The orders in which a window R queued for unloading meets a wait for another window A (or
+// for itself): whatever the wait did meanwhile, R is unloaded once, at the next drain, and A
+// as the order makes it.
+class OrdineCodaTest;
+struct Ordine {
+    const char* nome;
+    void (*esegui)(OrdineCodaTest&);
+    bool r_ancora_caricata;  // R still waits for the drain once the order is over
+    int a_scaricata;         // how many times A is unloaded in all
+    bool a_caricata;         // A is loaded at the end (it refused, or a new load of it)
+    bool senza_principale = false;  // no main window: the drain is posted to the event queue
+};
+
+void PrintTo(const Ordine& ordine, std::ostream* os) { *os << ordine.nome; }
+
+class OrdineCodaTest : public CodaUnloadTest, public ::testing::WithParamInterface<Ordine> {
+protected:
+    void SetUp() override {
+        CodaUnloadTest::SetUp();
+        if (GetParam().senza_principale) {
+            FrmPrincipale::Instance().Unload();
+            forms::Application::Get().CancelQuit();  // the main window's unload ends the program
+        }
+        r = Nuova("R");
+        a = Nuova("A");
+        b = Nuova("B");
+    }
+
+public:
+    int Volte(const std::string& name) const { return static_cast<int>(std::count(unloaded.begin(), unloaded.end(), name)); }
+    void Posta(std::function<void()> lavoro) { forms::Application::Get().Post(std::move(lavoro)); }
+    // `f` runs its handler's extra work on its first unload only.
+    static void AllaPrimaUscita(Finestra& f, std::function<void()> lavoro) {
+        f.OnUnloadExtra = [&f, lavoro = std::move(lavoro)]() mutable {
+            const std::function<void()> una_volta = std::move(lavoro);  // outlives the handler it clears
+            f.OnUnloadExtra = nullptr;
+            una_volta();
+        };
+    }
+
+    std::shared_ptr<Finestra> r, a, b;
+};
+
+const Ordine kOrdini[] = {
+    {"QueueRThenWaitForA", [](OrdineCodaTest& t) {
+         UnloadFormPerBacoSP4(*t.r);
+         EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true));
+     }, true, 1, false},
+    {"QueueRThenQueueAAndWaitForItApart", [](OrdineCodaTest& t) {
+         UnloadFormPerBacoSP4(*t.r);
+         UnloadFormPerBacoSP4(*t.a);
+         EXPECT_TRUE(AttendiCheSiScarichiQuestaForm(*t.a));
+     }, true, 1, false},
+    {"QueueRWhileTheWaitForAPumps", [](OrdineCodaTest& t) {
+         t.Posta([&t] { UnloadFormPerBacoSP4(*t.r); });
+         EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true));
+     }, true, 1, false},
+    {"DrainRunsInsideTheWaitForA", [](OrdineCodaTest& t) {
+         UnloadFormPerBacoSP4(*t.r);
+         t.Posta([] { forms::Application::Get().AdvanceClock(10); });
+         EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true));
+     }, false, 1, false},
+    {"QueueRDuringTheDrain", [](OrdineCodaTest& t) {
+         OrdineCodaTest::AllaPrimaUscita(*t.a, [&t] { UnloadFormPerBacoSP4(*t.r); });
+         UnloadFormPerBacoSP4(*t.a);
+     }, true, 1, false},
+    {"QueueRThenWaitForAInsideTheDrain", [](OrdineCodaTest& t) {
+         UnloadFormPerBacoSP4(*t.r);
+         OrdineCodaTest::AllaPrimaUscita(*t.b, [&t] { EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true)); });
+         UnloadFormPerBacoSP4(*t.b);
+     }, true, 1, false},
+    {"QueueRWhileAWaitInsideTheDrainPumps", [](OrdineCodaTest& t) {
+         OrdineCodaTest::AllaPrimaUscita(*t.b, [&t] {
+             t.Posta([&t] { UnloadFormPerBacoSP4(*t.r); });
+             EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true));
+         });
+         UnloadFormPerBacoSP4(*t.b);
+     }, true, 1, false},
+    {"WaitForARefusingWindowGivesUp", [](OrdineCodaTest& t) {
+         t.a->refuse = 1000;
+         UnloadFormPerBacoSP4(*t.r);
+         EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true));
+         EXPECT_TRUE(t.a->IsLoaded());
+     }, true, 0, true},
+    {"QueueAAgainWhileItsWaitPumps", [](OrdineCodaTest& t) {
+         UnloadFormPerBacoSP4(*t.r);
+         t.Posta([&t] { UnloadFormPerBacoSP4(*t.a); });
+         EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true));
+     }, true, 1, false},
+    {"QueueAAgainFromItsOwnUnloadByTheWait", [](OrdineCodaTest& t) {
+         UnloadFormPerBacoSP4(*t.r);
+         OrdineCodaTest::AllaPrimaUscita(*t.a, [&t] { UnloadFormPerBacoSP4(*t.a); });
+         EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true));
+     }, true, 1, false},
+    {"WaitForAFromItsOwnUnloadInTheDrain", [](OrdineCodaTest& t) {
+         UnloadFormPerBacoSP4(*t.r);
+         OrdineCodaTest::AllaPrimaUscita(*t.a, [&t] { EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true)); });
+         UnloadFormPerBacoSP4(*t.a);
+     }, true, 1, false},
+    {"ProgramEndBeginsDuringTheWaitForA", [](OrdineCodaTest& t) {
+         UnloadFormPerBacoSP4(*t.r);
+         t.Posta([] { forms::Application::Get().Quit(); });
+         EXPECT_FALSE(UnloadFormPerBacoSP4(*t.a, true));
+         EXPECT_TRUE(t.a->IsLoaded()) << "still queued, for the drain";
+     }, true, 1, false},
+    {"ProgramEndBeginsAsTheWaitedWindowGoesThenItReopens", [](OrdineCodaTest& t) {
+         UnloadFormPerBacoSP4(*t.r);
+         t.Posta([&t] {
+             t.a->Unload();
+             forms::Application::Get().Quit();
+         });
+         EXPECT_FALSE(UnloadFormPerBacoSP4(*t.a, true));
+         t.a->Load();  // a new load, never queued: the drain leaves it
+         t.a->Show();
+     }, true, 1, true},
+    {"NoMainWindowQueueRThenWaitForA", [](OrdineCodaTest& t) {
+         UnloadFormPerBacoSP4(*t.r);
+         EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true));
+     }, false, 1, false, true},
+    {"NoMainWindowQueueRThenWaitForAInsideTheDrain", [](OrdineCodaTest& t) {
+         UnloadFormPerBacoSP4(*t.r);
+         OrdineCodaTest::AllaPrimaUscita(*t.b, [&t] { EXPECT_TRUE(UnloadFormPerBacoSP4(*t.a, true)); });
+         UnloadFormPerBacoSP4(*t.b);
+     }, true, 1, false, true},
+};
+
+TEST_P(OrdineCodaTest, QueuedWindowIsUnloadedOnceAtTheNextDrain) {
+    const Ordine& ordine = GetParam();
+    ordine.esegui(*this);
+    EXPECT_EQ(r->IsLoaded(), ordine.r_ancora_caricata);
+    EXPECT_EQ(Volte("R"), ordine.r_ancora_caricata ? 0 : 1);
+
+    Advance(10);  // the next drain
+    EXPECT_EQ(Volte("R"), 1);
+    EXPECT_FALSE(r->IsLoaded());
+    EXPECT_EQ(Volte("A"), ordine.a_scaricata);
+    EXPECT_EQ(gNumFormInCodaUnload, 0);
+    if (!ordine.senza_principale) {
+        EXPECT_FALSE(Timer().Enabled());
+    }
+
+    Advance(100);  // nothing is left to unload again
+    forms::DoEvents();
+    EXPECT_EQ(Volte("R"), 1);
+    EXPECT_EQ(Volte("A"), ordine.a_scaricata);
+    EXPECT_EQ(a->IsLoaded(), ordine.a_caricata);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ordini, OrdineCodaTest, ::testing::ValuesIn(kOrdini),
+                         [](const ::testing::TestParamInfo<Ordine>& info) { return std::string(info.param.nome); });
 
 }  // namespace
 }  // namespace vek
