@@ -246,10 +246,11 @@ std::string CCDRom::StringaCDInseriti() {
     return s;
 }
 
-bool CCDRom::InserisciCD(const std::vector<std::int32_t>& cd_da_inserire) {
+EsitoInserisciCD CCDRom::InserisciCD(const std::vector<std::int32_t>& cd_da_inserire) {
     // The window's cancel handler may drop its reference while we wait.
     const auto vivo = weak_from_this().lock();
     m_annulla = false;
+    EsitoInserisciCD esito = EsitoInserisciCD::Inserito;
     for (;;) {
         std::int32_t trovato = 0;
         for (std::int32_t cd : cd_da_inserire) {
@@ -265,15 +266,19 @@ bool CCDRom::InserisciCD(const std::vector<std::int32_t>& cd_da_inserire) {
         }
         // "Any disc" counts only when a disc is really in a drive.
         if (trovato == kQualsiasiCD) trovato = CDCorrente();
-        if (trovato != 0 || m_annulla) break;
+        if (m_annulla) {
+            esito = EsitoInserisciCD::Annullato;
+            break;
+        }
+        if (trovato != 0) break;
         if (auto& attesa = Attesa()) {
             attesa();
         } else if (!AttesaPredefinita()) {
-            m_annulla = true;  // the program is ending: the disc is not awaited further
+            // The program is ending: the disc is not awaited further.
+            esito = EsitoInserisciCD::Interrotto;
             break;
         }
     }
-    const bool esito = !m_annulla;
     m_annulla = false;
     return esito;
 }

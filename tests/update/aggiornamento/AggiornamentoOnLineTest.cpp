@@ -246,7 +246,7 @@ TEST_F(AggiornamentoOnLineTest, TheVersionFileIsFollowedByATwoSecondPauseThatLet
     timer->Tick = [&] { ++scatti; };
     timer->SetEnabled(true);
     FrmAggiornamentoOnLine::Instance().Show(forms::Modal::No);
-    FrmAggiornamentoOnLine::Instance().EseguiCollegamento();
+    EXPECT_TRUE(FrmAggiornamentoOnLine::Instance().EseguiCollegamento());
     const std::int64_t trascorsi = driver->App().NowMs() - inizio;
     // Two seconds of the time of day past the start rounded to a whole second (10:00:00).
     EXPECT_GE(trascorsi, 2000);
@@ -274,14 +274,14 @@ TEST_F(AggiornamentoOnLineTest, ACheckStartedAgainKeepsTheFirstConnectionAlive) 
         Route vecchia;
         vecchia.body = "1.0.0000";
         server->Add("/upd2002/release.txt", vecchia);
-        f.EseguiCollegamento();
+        EXPECT_TRUE(f.EseguiCollegamento());
         seconda = f.moConnection();
         prima_viva_dopo = !prima.expired();
     };
     timer->SetEnabled(true);
     utente.Answer(vbNo);
     f.Show(forms::Modal::No);
-    f.EseguiCollegamento();
+    EXPECT_TRUE(f.EseguiCollegamento());
     EXPECT_TRUE(prima_viva_dopo);
     ASSERT_TRUE(seconda);
     EXPECT_NE(seconda.get(), nullptr);
