@@ -54,6 +54,15 @@ Avanti AttesaPredefinita() {
     return true;
 }
 
+// One rest between two scans, the installed wait or the program's own; false once the
+// program's end has begun, whichever rested.
+Avanti Riposo() {
+    const auto& attesa = Attesa();
+    if (!attesa) return AttesaPredefinita();
+    attesa();
+    return !FineDelProgrammaRichiesta();
+}
+
 // The type digits of the scans: fixed disks, CD/DVD drives and RAM disks, plus network
 // drives with "CDINRETE".
 std::string TipiDaScandire() { return gCDInRete ? "3456" : "356"; }
@@ -271,9 +280,7 @@ EsitoInserisciCD CCDRom::InserisciCD(const std::vector<std::int32_t>& cd_da_inse
             break;
         }
         if (trovato != 0) break;
-        if (auto& attesa = Attesa()) {
-            attesa();
-        } else if (!AttesaPredefinita()) {
+        if (!Riposo()) {
             // The program is ending: the disc is not awaited further.
             esito = EsitoInserisciCD::Interrotto;
             break;

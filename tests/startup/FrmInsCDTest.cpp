@@ -191,6 +191,22 @@ TEST_F(FrmInsCDTest, GivingUpWithThePreviousDiscStillInADriveClosesAtOnce) {
     EXPECT_FALSE(Finestra().IsLoaded());
 }
 
+// The program's end begins while the disc is awaited: the window gives nothing up and
+// presses nothing, the old disc stays current and the change says it was interrupted.
+TEST_F(FrmInsCDTest, TheProgramsEndDuringTheWaitEndsTheChangeAsInterrupted) {
+    MakeDisc("CD2", 2);
+    Unita({"CD2"});
+    gNumeroCDCorrente = 2;
+    AllaAttesa([&](int n) {
+        if (n == 1) driver.App().Quit();
+    });
+    EXPECT_EQ(CambioCDGlobale({3}, true), EsitoCambioCD::Interrotto);
+    EXPECT_EQ(attese, 1);
+    EXPECT_EQ(gNumeroCDCorrente, 2);
+    EXPECT_EQ(Finestra().PulsanteZelAnnulla().Caption(), kCaptionAnnulla) << "the button was pressed";
+    EXPECT_EQ(controlli_aggiornamento, 0);
+}
+
 TEST_F(FrmInsCDTest, AFrameButtonActsAsTheButton) {
     MakeDisc("CD2", 2);
     Unita({"CD2"});
