@@ -79,12 +79,10 @@ void ImpostaPulsante(controls::PulsanteZel2001& pulsante, std::int32_t tipo) {
 
 FrmRicerca2002::FrmRicerca2002() : forms::Form("FrmRicerca2002"), m(std::make_unique<Stato>()) {
     SetName("FrmRicerca2002");
-    // The disc change reaches every loaded window's CambioCD by name; the answer goes back
-    // as a bool.
+    // The disc change reaches every loaded window's CambioCD by name.
     RegisterMethod("CambioCD", [this](forms::VariantList&) {
-        Avanti avanti = true;
-        avanti = CambioCD();
-        return forms::Variant{static_cast<bool>(avanti)};
+        Form_CambioCD();
+        return forms::Variant{};
     });
 }
 
@@ -184,6 +182,10 @@ const RisultatoCorrenteFulcrum& FrmRicerca2002::RisultatoCorrente() const { retu
 std::int32_t FrmRicerca2002::RisultatiFulcrum() const { return m->risultati; }
 std::int32_t FrmRicerca2002::RisultatiFulcrumInUso() const { return m->risultati_in_uso; }
 bool FrmRicerca2002::FulcrumHaIlFuoco() const { return m->fulcrum_ha_fuoco; }
+
+void FrmRicerca2002::Form_CambioCD() {
+    if (!CambioCD()) return;
+}
 
 Avanti FrmRicerca2002::CambioCD() {
     if (!IsLoaded()) {

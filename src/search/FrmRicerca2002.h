@@ -67,9 +67,11 @@ public:
     // Runs the loop (a lazy build of the disc's index): false when the caller must stop.
     Avanti CercaTestoInFulcrum(const std::string& sTesto);
     // The disc change (also the whole of the load): colours, engine connection, the index
-    // rebuilt unfiltered. Registered by name too, answering the same as a bool. The
-    // connection runs the loop: false when the caller must stop.
+    // rebuilt unfiltered. The connection runs the loop: false when the caller must stop.
     Avanti CambioCD();
+    // The disc change's call by name, which reaches every loaded window as an event does:
+    // the window's road ends here (the change itself goes on unless the program is ending).
+    void Form_CambioCD();
     // Does nothing.
     void AggiornaAltezzaListe();
     // Rebuilds the index: the catalogue table through the counter index `sIndice` ("" is
