@@ -255,6 +255,28 @@ TEST_F(AggiornamentoOnLineTest, TheVersionFileIsFollowedByATwoSecondPauseThatLet
     altra->Unload();
 }
 
+// The program's end begins during the pause after the version file: the check stops there,
+// asks nothing and leaves the window alone, and says so to the menu.
+TEST_F(AggiornamentoOnLineTest, TheProgramsEndDuringThePauseStopsTheCheck) {
+    Sito();
+    auto altra = std::make_shared<forms::Form>("FrmAltra");
+    altra->SetName("FrmAltra");
+    auto timer = altra->Add<forms::Timer>("Tmr");
+    altra->Show();
+    timer->SetInterval(100);
+    timer->Tick = [&] {
+        timer->SetEnabled(false);
+        driver->App().Quit();
+    };
+    timer->SetEnabled(true);
+    FrmAggiornamentoOnLine& f = FrmAggiornamentoOnLine::Instance();
+    f.Show(forms::Modal::No);
+    EXPECT_FALSE(f.EseguiCollegamento());
+    EXPECT_TRUE(utente.showings.empty());
+    EXPECT_TRUE(f.IsLoaded());
+    altra->Unload();
+}
+
 // The check is started again from a window's timer while the first one waits after the
 // version file: the second check replaces moConnection, and the first goes on with its own.
 TEST_F(AggiornamentoOnLineTest, ACheckStartedAgainKeepsTheFirstConnectionAlive) {
