@@ -49,7 +49,6 @@ public:
             m_iniziata = true;
             m_attiva = true;
             gInCostruzione = true;
-            gCostruzioneFermata = false;
             Attendere(true);
         }
         if (!m_interna->Next(document)) {
@@ -148,6 +147,8 @@ public:
             return std::make_shared<RisultatoVuoto>(QueryDiConteggio(sql));
         }
         m_risposta_propria = false;
+        // What the caller asks afterwards is about this query's build, if it runs one.
+        gCostruzioneFermata = false;
         auto risultato = m_interno->OpenResultSet(sql, std::move(text), flag);
         // A query answered during this one's build has had its say.
         m_risposta_propria = false;

@@ -36,8 +36,8 @@ bool IndiceFulcrumInCostruzione();
 
 // The engine's document sources answer only whether a document follows, so a build that a
 // pass of its pump stopped (the program's end began) fails, leaving no index. The query
-// that ran the build asks this afterwards: false when the last build was stopped so; the
-// query then returns at once.
+// that ran the build asks this afterwards: false when the last query's build was stopped
+// so; the query then returns at once.
 Avanti CostruzioneFulcrumProsegue();
 
 }  // namespace vek
