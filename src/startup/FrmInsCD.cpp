@@ -242,14 +242,16 @@ void FrmInsCD::Form_Activate() {
 }
 
 Avanti FrmInsCD::RichiediCD(const std::string& path, const std::vector<std::int32_t>& lista) {
-    return RunSteps("RichiediCD", {
+    Avanti avanti = true;
+    RunSteps("RichiediCD", {
         [&] {
             if (!m_cd_rom) m_cd_rom = std::make_shared<CCDRom>();
             // The finder may be replaced by a nested wait; this wait keeps its own.
             const std::shared_ptr<CCDRom> cercatore = m_cd_rom;
             cercatore->SetPathCd(path);
             // A cancel goes on to the look below; the program's end touches nothing more.
-            return cercatore->InserisciCD(lista) == EsitoInserisciCD::Interrotto ? Flow::Exit : Flow::Next;
+            avanti = cercatore->InserisciCD(lista) != EsitoInserisciCD::Interrotto;
+            return Prosegue(avanti);
         },
         [&] {
             bool letto = false;
@@ -273,7 +275,8 @@ Avanti FrmInsCD::RichiediCD(const std::string& path, const std::vector<std::int3
             }
             return Flow::Next;
         },
-    }) == Flow::Next;
+    });
+    return avanti;
 }
 
 void FrmInsCD::PulsanteZelAnnulla_Click() {
