@@ -87,7 +87,7 @@ public:
             Presenter().SetMousePointer(vbHourglass);
             m_secondo_percorso = true;
             bool cambiato = false;
-            Passo([&] { cambiato = CambioCDGlobale(m_dischi, true); });
+            Passo([&] { cambiato = CambioCDGlobale(m_dischi, true) == EsitoCambioCD::Pronto; });
             if (!cambiato) return Fine();
             if (!m_r.richiedente.Presente()) {
                 // The reader changed discs for this text, and the question closed the window

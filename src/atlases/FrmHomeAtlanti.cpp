@@ -164,13 +164,13 @@ void FrmHomeAtlanti::InizializzaForm() {
 }
 
 void FrmHomeAtlanti::ZELMenuAtlante_ItemClick(int item) {
-    RunStep("ZELMenuAtlante_ItemClick", [&] { ApriVoce(item); });
+    RunStep("ZELMenuAtlante_ItemClick", [&] { return ApriVoce(item); });
 }
 
-void FrmHomeAtlanti::ApriVoce(int item) {
+Avanti FrmHomeAtlanti::ApriVoce(int item) {
     const VoceHome voce = VoceHomeAtlanti(m_codice_atlante, item);
     switch (voce.azione) {
-        case AzioneHome::Simulazione: AvviaSimulazione(voce.simulazione); return;
+        case AzioneHome::Simulazione: return AvviaSimulazione(voce.simulazione);
         case AzioneHome::ApriAmbiente:
             RunSteps("ZELMenuAtlante_ItemClick", {
                 [&] {
@@ -203,17 +203,21 @@ void FrmHomeAtlanti::ApriVoce(int item) {
     // (short resources) must not leave it up over the program.
     if (voce.attesa) Attendere(false, nullptr, 0, false);
     UnloadFormPerBacoSP4(*this);
+    return true;
 }
 
-void FrmHomeAtlanti::AvviaSimulazione(std::int16_t indice) {
+Avanti FrmHomeAtlanti::AvviaSimulazione(std::int16_t indice) {
+    Avanti avanti = true;
     RunSteps("ZELMenuAtlante_ItemClick", {
         [&] { Hide(); },
         [&] {
             if (PrincipaleCaricata()) FrmPrincipale::Instance().SetEnabled(false);
         },
         [&] { Attendere(true, this, 0, false); },
-        [&] { CFG_RunSimulation(indice, false); },
+        [&] { avanti = CFG_RunSimulation(indice, false); },
+        // The wait window is no window's own: it goes on a stop too.
         [&] { Attendere(false, nullptr, 0, false); },
+        [&] { return Prosegue(avanti); },
         [&] { Show(); },
         [&] {
             if (PrincipaleCaricata()) FrmPrincipale::Instance().SetEnabled(true);
@@ -222,6 +226,7 @@ void FrmHomeAtlanti::AvviaSimulazione(std::int16_t indice) {
             if (PrincipaleCaricata()) SettaIlFocus(FrmPrincipale::Instance());
         },
     });
+    return avanti;
 }
 
 void FrmHomeAtlanti::ToolbarZelChiudiAmbiente_ButtonClick(int /*index*/) {

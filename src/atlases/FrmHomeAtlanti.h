@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/Avanti.h"
 #include "platform/forms/Form.h"
 
 namespace vek {
@@ -60,8 +61,9 @@ private:
     void Form_Load();
     void Form_Activate();
     void InizializzaForm();
-    void ApriVoce(int item);
-    void AvviaSimulazione(std::int16_t indice);
+    // Both run the loop (a simulation is waited for): false when the program's end began.
+    Avanti ApriVoce(int item);
+    Avanti AvviaSimulazione(std::int16_t indice);
 
     std::int32_t m_codice_atlante = 0;
     double m_colore_sopra = 0;

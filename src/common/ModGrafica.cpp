@@ -47,9 +47,10 @@ std::optional<std::string> FileDaCaricare(std::string_view percorso) {
     for (;;) {
         if (IsFile(scelto.percorso)) return scelto.percorso;
         if (IsCDInserito(gNumeroCDCorrente)) break;
-        const std::optional<bool> tornato = RichiediDiscoCorrente();
+        const std::optional<EsitoCambioCD> tornato = RichiediDiscoCorrente();
         if (!tornato) break;
-        if (!*tornato) EsciDalProgramma(true, false);
+        // Given up, or the program is ending: the picture cannot be loaded either way.
+        if (*tornato != EsitoCambioCD::Pronto) EsciDalProgramma(true, false);
     }
     if (IsFile(scelto.percorso)) return scelto.percorso;
     OffriUscita(scelto.percorso);

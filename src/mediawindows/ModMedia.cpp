@@ -64,7 +64,7 @@ const TipoColoriCD& ColoriDelDiscoCorrente(const char* routine) {
 
 // The discs the catalogue gives the object; a missing row is a failure (reported, and then
 // no disc is taken for granted).
-bool DiscoDelloOggettoPresente(const std::string& prefisso, const std::string& codice) {
+EsitoCambioCD DiscoDelloOggettoPresente(const std::string& prefisso, const std::string& codice) {
     if (!gRsOggeTabellaPivot) {
         throw VbError(91, kRoutinePerCodice, "Variabile oggetto o variabile del blocco With non impostata");
     }
@@ -83,7 +83,7 @@ EsitoMostraMedia Media_MostraOggettoPerCodice(const std::string& prefisso, const
     EsitoMostraMedia esito = EsitoMostraMedia::NonTrovato;
     std::optional<MedioDellaMediateca> medio;
     std::optional<std::int16_t> puntatore;
-    bool disco_presente = false;
+    EsitoCambioCD disco = EsitoCambioCD::Rifiutato;
     std::string tipo;
     std::string file1;
     std::string file2;
@@ -122,9 +122,14 @@ EsitoMostraMedia Media_MostraOggettoPerCodice(const std::string& prefisso, const
             Presenter().SetMousePointer(forms::vbHourglass);
         },
         [&] { tipo = medio->tipo; },
-        [&] { disco_presente = DiscoDelloOggettoPresente(prefisso, codice); },
+        [&] { disco = DiscoDelloOggettoPresente(prefisso, codice); },
         [&] {
-            if (disco_presente) return Flow::Next;
+            if (disco == EsitoCambioCD::Pronto) return Flow::Next;
+            if (disco == EsitoCambioCD::Interrotto) {
+                // The change's passes began the program's end: nothing more is touched.
+                esito = EsitoMostraMedia::Interrotto;
+                return Flow::Exit;
+            }
             if (IsFinestraLoaded(&finestra)) finestra.Unload();
             ripristina_puntatore();
             esito = EsitoMostraMedia::Rifiutato;

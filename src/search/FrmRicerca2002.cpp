@@ -10,6 +10,7 @@
 #include "common/FormAttivo.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/Mod2000.h"
+#include "common/ModDoEvents.h"
 #include "common/ModGrafica.h"
 #include "common/TextHelpers.h"
 #include "platform/forms/Application.h"
@@ -80,7 +81,7 @@ FrmRicerca2002::FrmRicerca2002() : forms::Form("FrmRicerca2002"), m(std::make_un
     SetName("FrmRicerca2002");
     // The disc change reaches every loaded window's CambioCD by name.
     RegisterMethod("CambioCD", [this](forms::VariantList&) {
-        CambioCD();
+        Form_CambioCD();
         return forms::Variant{};
     });
 }
@@ -123,7 +124,9 @@ void FrmRicerca2002::Design() {
 }
 
 void FrmRicerca2002::Wire() {
-    OnLoad = [this] { CambioCD(); };
+    OnLoad = [this] {
+        if (!CambioCD()) return;
+    };
     Activate = [this] { Form_Activate(); };
     // The window sees Escape before its lists do.
     SetKeyPreview(true);
@@ -180,12 +183,16 @@ std::int32_t FrmRicerca2002::RisultatiFulcrum() const { return m->risultati; }
 std::int32_t FrmRicerca2002::RisultatiFulcrumInUso() const { return m->risultati_in_uso; }
 bool FrmRicerca2002::FulcrumHaIlFuoco() const { return m->fulcrum_ha_fuoco; }
 
-void FrmRicerca2002::CambioCD() {
+void FrmRicerca2002::Form_CambioCD() {
+    if (!CambioCD()) return;
+}
+
+Avanti FrmRicerca2002::CambioCD() {
     if (!IsLoaded()) {
         Load();  // the load runs the whole disc change
-        return;
+        return !FineDelProgrammaRichiesta();
     }
-    RunSteps("CambioCD", {
+    return RunSteps("CambioCD", {
         [&] {
             ImpostaStrisceLista(*m->lista);
             ImpostaColoriOggettoConColoriCD(*m->lista, ColoriCDCorrenti(), false);
@@ -213,7 +220,7 @@ void FrmRicerca2002::CambioCD() {
         [&] { ImpostaPulsante(*m->avanzata, controls::kPulsanteToggle); },
         [&] { return ConnettiMotoreFulcrum(); },
         [&] { InizializzaRicercaIndice("", ""); },
-    });
+    }) == Flow::Next;
 }
 
 void FrmRicerca2002::AggiornaAltezzaListe() {}

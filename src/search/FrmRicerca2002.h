@@ -64,10 +64,14 @@ public:
     void CercaTesto(const std::string& sTesto);
     // Fills the full-text list with the objects whose text holds `sTesto`. When the index
     // list wrote its current row into the box, the row's title is searched instead.
-    void CercaTestoInFulcrum(const std::string& sTesto);
+    // Runs the loop (a lazy build of the disc's index): false when the caller must stop.
+    Avanti CercaTestoInFulcrum(const std::string& sTesto);
     // The disc change (also the whole of the load): colours, engine connection, the index
-    // rebuilt unfiltered. Registered by name too.
-    void CambioCD();
+    // rebuilt unfiltered. The connection runs the loop: false when the caller must stop.
+    Avanti CambioCD();
+    // The disc change's call by name, which reaches every loaded window as an event does:
+    // the window's road ends here (the change itself goes on unless the program is ending).
+    void Form_CambioCD();
     // Does nothing.
     void AggiornaAltezzaListe();
     // Rebuilds the index: the catalogue table through the counter index `sIndice` ("" is
@@ -113,7 +117,7 @@ private:
     Avanti ConnettiMotoreFulcrum();
     void SpegniItemCorrenteLista(lists::ListaZEL2001& lista);
     void ChiudiRicercaInIndice();
-    void RicAvaQueryFulcrum(const std::string& sWhere);
+    Avanti RicAvaQueryFulcrum(const std::string& sWhere);
     void VaiAlLemma(const std::string& prefisso, const std::string& codice);
     // The words a query searches and a hit highlights for the box's text.
     std::string ParoleDaCercare(const std::string& testo_casella);

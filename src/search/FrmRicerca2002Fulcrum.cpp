@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/CErrorHandler.h"
+#include "common/FinestraRichiedente.h"
 #include "common/FailureProtocol.h"
 #include "common/LogFile.h"
 #include "common/MessagePresenter.h"
@@ -41,9 +42,9 @@ void Avviso(std::int32_t numero) { gErrorHandler.DisplayWarning(numero); }
 
 // An unreachable index asks for the current disc when no drive holds it; with the disc in
 // a drive the current disc's data is reopened.
-bool RichiestaDisco(std::int32_t disco) {
+EsitoCambioCD RichiestaDisco(std::int32_t disco) {
     if (!IsCDInserito(disco)) {
-        if (const std::optional<bool> tornato = RichiediDiscoCorrente()) return *tornato;
+        if (const std::optional<EsitoCambioCD> tornato = RichiediDiscoCorrente()) return *tornato;
     }
     return CambioCDGlobale({disco}, true);
 }
@@ -90,31 +91,40 @@ std::string FrmRicerca2002::ParoleDaCercare(const std::string& testo_casella) {
     return titolo.empty() ? testo_casella : titolo;
 }
 
-void FrmRicerca2002::CercaTestoInFulcrum(const std::string& sTesto) {
+Avanti FrmRicerca2002::CercaTestoInFulcrum(const std::string& sTesto) {
     if (!IsLoaded()) Load();
+    // The load connects the engine, which runs the loop.
+    if (FineDelProgrammaRichiesta()) return false;
     // A lazy build of the disc's index pumps messages under the wait window: a second
     // query must not start inside the first.
-    if (m->query_in_corso) return;
+    if (m->query_in_corso) return true;
     m->query_in_corso = true;
     struct FineQuery {
         bool& in_corso;
         ~FineQuery() { in_corso = false; }
     } fine_query{m->query_in_corso};
     std::int16_t puntatore = vbDefault;
+    Avanti avanti = true;
     RunSteps("CercaTestoInFulcrum", {
         [&] {
             puntatore = Presenter().MousePointer();
             Presenter().SetMousePointer(vbHourglass);
         },
-        [&] { RicAvaQueryFulcrum(CondizioneFulcrum(ParoleDaCercare(sTesto))); },
-        [&] { AggiornaAltezzaListe(); },
+        [&] { avanti = RicAvaQueryFulcrum(CondizioneFulcrum(ParoleDaCercare(sTesto))); },
+        [&] {
+            if (avanti) AggiornaAltezzaListe();
+        },
+        // The pointer is no window's: it comes back after a stop too.
         [&] { Presenter().SetMousePointer(puntatore); },
     });
+    return avanti;
 }
 
-void FrmRicerca2002::RicAvaQueryFulcrum(const std::string& sWhere) {
+Avanti FrmRicerca2002::RicAvaQueryFulcrum(const std::string& sWhere) {
     const std::int32_t disco = gNumeroCDCorrente;
+    const FinestraRichiedente richiedente(this);
     std::optional<fulltext::ErrorRecord> errore_righe;
+    Avanti avanti = true;
     RunSteps("RicAvaQueryFulcrum", {
         [&] { Presenter().SetMousePointer(vbHourglass); },
         [&] {
@@ -128,6 +138,10 @@ void FrmRicerca2002::RicAvaQueryFulcrum(const std::string& sWhere) {
         [&] {
             const std::shared_ptr<fulltext::ResultSet> conteggio =
                 m->database->OpenResultSet(QueryConteggioFulcrum(disco, sWhere));
+            // A lazy build of the index ran passes of the loop: at the program's end, or
+            // with the window gone, nothing more is touched.
+            avanti = CostruzioneFulcrumProsegue() && richiedente.Presente();
+            if (!avanti) return Flow::Exit;
             if (!m->database->ErrorPending()) {
                 if (conteggio && conteggio->GoToRow(1)) conteggio->Value("TOTALE");
                 Presenter().SetMousePointer(vbDefault);
@@ -137,9 +151,12 @@ void FrmRicerca2002::RicAvaQueryFulcrum(const std::string& sWhere) {
             switch (AzioneDaStatoFulcrum(errore.sql_state, gNoErroreODBC, IsVbRunning())) {
                 case AzioneErroreFulcrum::AvvisoSintassi: Avviso(kAvvisoSintassi); break;
                 case AzioneErroreFulcrum::AvvisoGenerica: Avviso(kAvvisoTroppoGenerica); break;
-                case AzioneErroreFulcrum::RichiestaDisco:
-                    if (!RichiestaDisco(disco)) return Flow::Exit;
+                case AzioneErroreFulcrum::RichiestaDisco: {
+                    const EsitoCambioCD cambio = RichiestaDisco(disco);
+                    if (cambio == EsitoCambioCD::Interrotto) avanti = false;
+                    if (cambio != EsitoCambioCD::Pronto) return Flow::Exit;
                     break;
+                }
                 case AzioneErroreFulcrum::Niente: break;
                 case AzioneErroreFulcrum::MessaggioSviluppo: Presenter().MsgBox(errore.text, vbOKOnly, ""); break;
                 case AzioneErroreFulcrum::MessaggioErrore:
@@ -153,12 +170,15 @@ void FrmRicerca2002::RicAvaQueryFulcrum(const std::string& sWhere) {
         [&] {
             std::shared_ptr<fulltext::ResultSet> righe =
                 m->database->OpenResultSet(QueryRigheFulcrum(disco, sWhere), std::string(), false);
+            avanti = CostruzioneFulcrumProsegue() && richiedente.Presente();
+            if (!avanti) return Flow::Exit;
             if (!m->database->ErrorPending()) {
                 m->risultato = std::move(righe);
-                return;
+                return Flow::Next;
             }
             // The list keeps what it shows, and the rows it may still ask for.
             errore_righe = m->database->LastError();
+            return Flow::Next;
         },
         [&] {
             if (!errore_righe) return;
@@ -195,6 +215,7 @@ void FrmRicerca2002::RicAvaQueryFulcrum(const std::string& sWhere) {
             lista.Refresh();
         },
     });
+    return avanti;
 }
 
 void FrmRicerca2002::ListaZELFulcrum_vRichiestaItem(std::int32_t IndicePrimo, std::int32_t NumeroItemRichiesti,

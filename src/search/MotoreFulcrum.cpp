@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "common/FailureProtocol.h"
 #include "common/FrmAttendere.h"
 #include "common/LogFile.h"
 #include "common/Mod2000.h"
@@ -22,6 +23,9 @@ namespace {
 
 // Documents between two moves of the bar and two passes of the pump.
 constexpr long kDocumentiPerPasso = 250;
+// The failure a build stopped by the program's end ends with (the old runtime's "Path/File
+// access error", as every failed build).
+constexpr std::int32_t kErroreCostruzioneFermata = 75;
 
 CreatoreMotoreFulcrum& Creatore() {
     static CreatoreMotoreFulcrum creatore;
@@ -29,6 +33,9 @@ CreatoreMotoreFulcrum& Creatore() {
 }
 
 bool gInCostruzione = false;
+// A pass of the pump during the last build began the program's end: the build ended short,
+// and the query that ran it tells its caller (CostruzioneFulcrumProsegue).
+bool gCostruzioneFermata = false;
 
 // A disc's documents read under the wait window: it comes up when the build asks for the
 // first document and goes when the last has been given or the build ends otherwise.
@@ -55,19 +62,26 @@ public:
                 m_barra = true;
             }
         }
-        if (m_letti % kDocumentiPerPasso == 0) {
-            if (m_barra) FrmAttendere::Instance().SetValoreFloodFill(static_cast<double>(m_letti));
-            // At the program's end the reading ends: no document more.
-            if (!SafeDoEvents(1)) {
-                Fine();
-                return false;
-            }
+        // At the program's end the reading ends, and the stop is kept for the query that
+        // asked for the build. It fails the build rather than ending the documents: an index
+        // of the documents read so far would be kept as complete and searched in later runs.
+        if (m_letti % kDocumentiPerPasso == 0 && Passo() == Flow::Exit) {
+            gCostruzioneFermata = true;
+            Fine();
+            throw VbError(kErroreCostruzioneFermata, "Fulcrum", "Costruzione dell'indice interrotta");
         }
         return true;
     }
     std::filesystem::path LibraryPath() const override { return m_interna->LibraryPath(); }
 
 private:
+    // The bar moves on and pending messages go through the guarded pump: Exit when a pass
+    // began the program's end.
+    Flow Passo() {
+        if (m_barra) FrmAttendere::Instance().SetValoreFloodFill(static_cast<double>(m_letti));
+        return Prosegue(SafeDoEvents(1));
+    }
+
     void Fine() {
         if (!m_attiva) return;
         m_attiva = false;
@@ -133,6 +147,8 @@ public:
             return std::make_shared<RisultatoVuoto>(QueryDiConteggio(sql));
         }
         m_risposta_propria = false;
+        // What the caller asks afterwards is about this query's build, if it runs one.
+        gCostruzioneFermata = false;
         auto risultato = m_interno->OpenResultSet(sql, std::move(text), flag);
         // A query answered during this one's build has had its say.
         m_risposta_propria = false;
@@ -186,6 +202,8 @@ std::filesystem::path FileDelDisco(const std::string& nome) {
 void ImpostaCreatoreMotoreFulcrum(CreatoreMotoreFulcrum creatore) { Creatore() = std::move(creatore); }
 
 bool IndiceFulcrumInCostruzione() { return gInCostruzione; }
+
+Avanti CostruzioneFulcrumProsegue() { return !gCostruzioneFermata; }
 
 std::unique_ptr<fulltext::Engine> MotoreFulcrumConAttesa(fulltext::EngineSettings settings) {
     if (settings.sources) {

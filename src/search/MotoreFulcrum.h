@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/Avanti.h"
 #include "platform/fulltext/FullText.h"
 
 namespace vek {
@@ -32,5 +33,11 @@ std::unique_ptr<fulltext::DocumentSource> SorgenteFulcrumDelDisco(int disc);
 
 // True while an index is being built under the wait window.
 bool IndiceFulcrumInCostruzione();
+
+// The engine's document sources answer only whether a document follows, so a build that a
+// pass of its pump stopped (the program's end began) fails, leaving no index. The query
+// that ran the build asks this afterwards: false when the last query's build was stopped
+// so; the query then returns at once.
+Avanti CostruzioneFulcrumProsegue();
 
 }  // namespace vek

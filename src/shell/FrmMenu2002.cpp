@@ -226,7 +226,7 @@ void FrmMenu2002::ZELmenu_ItemClick(std::int16_t item) {
         [&] { return tipo == kNessuno ? Flow::Exit : Flow::Next; },
         [&] { NascondiMenu(); },
         [&] { return PassaggioDelLoop(); },
-        [&] { disco_pronto = CambioCDGlobale(AMBIENTE_DaTipoAmbienteACD(tipo, sotto), true); },
+        [&] { disco_pronto = CambioCDGlobale(AMBIENTE_DaTipoAmbienteACD(tipo, sotto), true) == EsitoCambioCD::Pronto; },
         [&] {
             if (disco_pronto) AMBIENTE_ApriAmbiente(tipo, codice, true, sotto, nullptr, "", "", "");
         },
@@ -244,7 +244,7 @@ Avanti FrmMenu2002::AggiornamentoOnLine() {
             return Prosegue(avanti);
         },
         [&] { ApriSitoQuendarMoravent(); },
-        [&] { aggiornamento.EseguiCollegamento(); },
+        [&] { avanti = aggiornamento.EseguiCollegamento(); },
     });
     return avanti;
 }

@@ -216,7 +216,7 @@ void FrmPrincipale::TmrAttesaPerRicercaFulcrum_Timer() {
             const std::int16_t puntatore = Presenter().MousePointer();
             Presenter().SetMousePointer(vbHourglass);
             RunStep("TmrAttesaPerRicercaFulcrum_Timer",
-                    [&] { FrmRicerca2002::Instance().CercaTestoInFulcrum(m_txt_ricerca->Text()); });
+                    [&] { return FrmRicerca2002::Instance().CercaTestoInFulcrum(m_txt_ricerca->Text()); });
             Presenter().SetMousePointer(puntatore);
         },
     });

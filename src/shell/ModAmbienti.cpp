@@ -230,7 +230,7 @@ bool AMBIENTE_RichiestaCDCorretto(std::int32_t tipo_ambiente, std::int32_t sotto
         } else if (dischi.front() == kQualsiasiCD) {
             risultato = true;
         } else {
-            risultato = CambioCDGlobale(dischi, true);
+            risultato = CambioCDGlobale(dischi, true) == EsitoCambioCD::Pronto;
         }
     });
     return risultato;
@@ -245,7 +245,7 @@ bool AMBIENTE_RichiestaCDCorrettoDaPrefissoECodice(const std::string& prefisso, 
         rs.SetIndex("CodiceConPrefisso");
         rs.Seek("=", {jet::Value(prefisso), jet::Value(codice)});
         if (rs.NoMatch()) return;
-        risultato = CambioCdDaStringaCD(rs.GetField("PresenzaCD").AsString());
+        risultato = CambioCdDaStringaCD(rs.GetField("PresenzaCD").AsString()) == EsitoCambioCD::Pronto;
     });
     return risultato;
 }

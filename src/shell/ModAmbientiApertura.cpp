@@ -137,7 +137,7 @@ void ScaricaHomeAtlanti() {
 // Interrotto: a pass of the loop on the way (or the first activation of a window shown)
 // closed the windows at work or began the program's end, and the opening ends as one that
 // failed.
-enum class EsitoPasso { Avanti, FineConSuccesso, Interrotto };
+enum class [[nodiscard]] EsitoPasso { Avanti, FineConSuccesso, Interrotto };
 
 struct Apertura {
     std::int32_t tipo;

@@ -55,7 +55,8 @@ bool HISTORY_VaiItem(std::int16_t slot, bool aggiorna_pulsanti) {
     if (slot < 1 || slot > kMaxVociHistory) return false;
     RunStep("HISTORY_VaiItem", [&] {
         const VoceHistory voce = gArrayHistory[slot];
-        CambioCDGlobale({voce.NumeroCD}, true);
+        // At the program's end nothing is opened; a refused change is seen below.
+        if (CambioCDGlobale({voce.NumeroCD}, true) == EsitoCambioCD::Interrotto) return;
         if (gNumeroCDCorrente == voce.NumeroCD) {
             const bool linea_del_tempo = IsLineaDelTempo(voce.TipoAmbiente);
             const std::int32_t tipo = linea_del_tempo ? kAmbienteLineeDelTempo : voce.TipoAmbiente;

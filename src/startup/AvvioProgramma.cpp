@@ -36,29 +36,34 @@ std::function<void()>& FinestraInserisciCD() {
 }
 
 // Without the window: the insert-disc window's own first step, then the wait itself.
-void AttesaSenzaFinestra() {
+// Answers false when the program's end began during the wait.
+Avanti AttesaSenzaFinestra() {
     if (gNumeroCDCorrente == 0) gNumeroCDCorrente = 1;
     auto cercatore = std::make_shared<CCDRom>();
-    cercatore->InserisciCD({kQualsiasiCD});
+    return cercatore->InserisciCD({kQualsiasiCD}) != EsitoInserisciCD::Interrotto;
 }
 
-void TrovaDiscoCorrente() {
+// Waits for any disc of the set (the window's cancel ends the program). Answers false when
+// the program's end began meanwhile: no disc is current then.
+Avanti TrovaDiscoCorrente() {
     if (gCDSuHD) {
         gNumeroCDCorrente = 5;
-        return;
+        return true;
     }
     auto cercatore = std::make_shared<CCDRom>();
     cercatore->SetPathCd("");
     while (!cercatore->IsCDInserito(kQualsiasiCD)) {
         if (auto& mostra = FinestraInserisciCD()) {
             mostra();
-        } else {
-            AttesaSenzaFinestra();
+            if (FineDelProgrammaRichiesta()) return false;
+        } else if (!AttesaSenzaFinestra()) {
+            return false;
         }
         cercatore = std::make_shared<CCDRom>();
         cercatore->SetPathCd("");
     }
     gNumeroCDCorrente = static_cast<std::int16_t>(cercatore->CDCorrente());
+    return true;
 }
 
 void PortaInPrimoPiano() {
@@ -133,10 +138,9 @@ bool Main(std::string_view riga_di_comando) {
     AscoltaIstanzeSuccessive();
     Frm_Splash& splash = Frm_Splash::Instance();
     RunStep("Main", [&] { splash.Load(); });
-    // Without its picture the splash is never shown, so never activated: start from the loop.
-    if (!splash.Visible()) {
-        forms::Application::Get().Post([] { Frm_Splash::Instance().AvvioAllaPrimaAttivazione(); });
-    }
+    // Without its picture the splash is never shown, so never activated: it is given the
+    // activation it missed, which starts from the loop.
+    if (!splash.Visible()) splash.Form_Activate();
     return true;
 }
 
@@ -147,7 +151,7 @@ Avanti AvvioFinoAllaFinestraPrincipale() {
             bool solo_impostazioni = true;
             CFG_MainControls(solo_impostazioni);
         },
-        [] { TrovaDiscoCorrente(); },
+        [] { return TrovaDiscoCorrente(); },
         [] { GetMetrics(); },
         [] { return SafeDoEvents(1); },
         [] { CFG_SysInit(); },

@@ -54,6 +54,15 @@ Avanti AttesaPredefinita() {
     return true;
 }
 
+// One rest between two scans, the installed wait or the program's own; false once the
+// program's end has begun, whichever rested.
+Avanti Riposo() {
+    const auto& attesa = Attesa();
+    if (!attesa) return AttesaPredefinita();
+    attesa();
+    return !FineDelProgrammaRichiesta();
+}
+
 // The type digits of the scans: fixed disks, CD/DVD drives and RAM disks, plus network
 // drives with "CDINRETE".
 std::string TipiDaScandire() { return gCDInRete ? "3456" : "356"; }
@@ -246,10 +255,11 @@ std::string CCDRom::StringaCDInseriti() {
     return s;
 }
 
-bool CCDRom::InserisciCD(const std::vector<std::int32_t>& cd_da_inserire) {
+EsitoInserisciCD CCDRom::InserisciCD(const std::vector<std::int32_t>& cd_da_inserire) {
     // The window's cancel handler may drop its reference while we wait.
     const auto vivo = weak_from_this().lock();
     m_annulla = false;
+    EsitoInserisciCD esito = EsitoInserisciCD::Inserito;
     for (;;) {
         std::int32_t trovato = 0;
         for (std::int32_t cd : cd_da_inserire) {
@@ -265,15 +275,17 @@ bool CCDRom::InserisciCD(const std::vector<std::int32_t>& cd_da_inserire) {
         }
         // "Any disc" counts only when a disc is really in a drive.
         if (trovato == kQualsiasiCD) trovato = CDCorrente();
-        if (trovato != 0 || m_annulla) break;
-        if (auto& attesa = Attesa()) {
-            attesa();
-        } else if (!AttesaPredefinita()) {
-            m_annulla = true;  // the program is ending: the disc is not awaited further
+        if (m_annulla) {
+            esito = EsitoInserisciCD::Annullato;
+            break;
+        }
+        if (trovato != 0) break;
+        if (!Riposo()) {
+            // The program is ending: the disc is not awaited further.
+            esito = EsitoInserisciCD::Interrotto;
             break;
         }
     }
-    const bool esito = !m_annulla;
     m_annulla = false;
     return esito;
 }

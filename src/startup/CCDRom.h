@@ -44,6 +44,13 @@ bool IsCDInserito(std::int32_t n);
 // The identity file name of the current disc.
 std::string NomeFilePerControlloCDCorrente();
 
+// What a wait for a disc came to. The wait runs the loop: its answer cannot be dropped.
+enum class [[nodiscard]] EsitoInserisciCD {
+    Inserito,    // one of the wanted discs is in a drive
+    Annullato,   // Annulla was called (the user gave up)
+    Interrotto,  // a pass of the loop began the program's end: the caller returns at once
+};
+
 // What the wait of InserisciCD does between two scans that found nothing. By default it
 // lets pending window messages through once and then rests 100 ms (virtual time in
 // tests), so the interface stays responsive and the processor idle. Tests put in their
@@ -74,10 +81,10 @@ public:
     std::string CDCorrenteVerboso();
     std::string StringaCDInseriti();
 
-    // Waits until one of the wanted discs is in a drive (True) or Annulla is called
-    // (False). 99 is satisfied only by a disc actually present; 50 stands for the current
+    // Waits until one of the wanted discs is in a drive, Annulla is called or the program's
+    // end begins. 99 is satisfied only by a disc actually present; 50 stands for the current
     // disc. The wait rests between scans (SetAttesaTraScansioni).
-    bool InserisciCD(const std::vector<std::int32_t>& cd_da_inserire);
+    EsitoInserisciCD InserisciCD(const std::vector<std::int32_t>& cd_da_inserire);
     void Annulla() { m_annulla = true; }
 
     static std::string StringaVerbosaSpiegazioneCD(std::int32_t cd);

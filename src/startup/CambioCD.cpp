@@ -7,6 +7,7 @@
 #include "common/FailureProtocol.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/MessagePresenter.h"
+#include "common/ModDoEvents.h"
 #include "common/Mod2000.h"
 #include "common/SpegniTuttiIMediaAttivi.h"
 #include "platform/base/VbError.h"
@@ -100,9 +101,12 @@ void RidipingiControllo(forms::Control& controllo, const TipoColoriCD& colori) {
 }
 
 // Every loaded window learns of the new disc: its CambioCD, else its drawn controls
-// repainted, in the order of its own controls.
-void AvvisaFinestre() {
-    if (!forms::Application::IsInitialized()) return;
+// repainted, in the order of its own controls. A window's CambioCD that runs the loop
+// answers a bool, false when its own road ended (that window may be gone); the others are
+// told all the same. Answers false when the program's end began meanwhile: the windows
+// after it are not told.
+Avanti AvvisaFinestre() {
+    if (!forms::Application::IsInitialized()) return true;
     const auto finestre = forms::Application::Get().Forms();  // a copy: handlers may unload
     for (const auto& finestra : finestre) {
         if (!finestra || !finestra->IsLoaded()) continue;
@@ -114,7 +118,9 @@ void AvvisaFinestre() {
                 if (controllo) IgnoraErrori([&] { RidipingiControllo(*controllo, colori); });
             }
         }
+        if (FineDelProgrammaRichiesta()) return false;
     }
+    return true;
 }
 
 }  // namespace
@@ -158,16 +164,16 @@ bool ChiudiAmbientiPresentiSulCD() {
 
 bool ChiudiTuttiGliAmbientiNonPresentiSulCD() { return ChiudiAmbientiPresentiSulCD(); }
 
-void RicaricaGraficaPrincipale() {
-    if (!FrmPrincipale::HasInstance() || !FrmPrincipale::Instance().IsLoaded()) return;
+Avanti RicaricaGraficaPrincipale() {
+    if (!FrmPrincipale::HasInstance() || !FrmPrincipale::Instance().IsLoaded()) return true;
     FrmPrincipale& principale = FrmPrincipale::Instance();
     const std::string n = std::to_string(gNumeroCDCorrente);
-    RunSteps("CambioCDGlobale", {
+    return RunSteps("CambioCDGlobale", {
         [&] { if (auto pic = principale.PicPulsantiFinestre()) ApriBitmap(*pic, n + "_Icone15x15.bmp"); },
         [&] { if (auto pic = principale.PicPulsantiIconeVarie()) ApriBitmap(*pic, n + "_icone10x10.bmp"); },
         [&] { if (auto pic = principale.PicIconeMedia()) ApriBitmap(*pic, n + "_Icone17x17.bmp"); },
         [&] { return principale.InizializzaGrafica(); },
-    });
+    }) == Flow::Next;
 }
 
 void SetChiusuraAmbientiSulCD(std::function<bool()> chiudi) { gChiusuraAmbienti = std::move(chiudi); }
@@ -179,19 +185,19 @@ void SetRichiestaInserimentoCD(std::function<void(const std::vector<std::int32_t
 }
 void SetRicaricaGraficaDisco(std::function<void()> ricarica) { gRicaricaGrafica = std::move(ricarica); }
 
-bool CambioCDGlobale(const std::vector<std::int32_t>& cd_voluti, bool chiedi_chiusura) {
-    if (gNumeroCDCorrente == 9) return true;
+EsitoCambioCD CambioCDGlobale(const std::vector<std::int32_t>& cd_voluti, bool chiedi_chiusura) {
+    if (gNumeroCDCorrente == 9) return EsitoCambioCD::Pronto;
     // No disc holds what was asked for: nothing to change to.
-    if (cd_voluti.empty()) return false;
+    if (cd_voluti.empty()) return EsitoCambioCD::Rifiutato;
     for (std::int32_t cd : cd_voluti) {
-        if (gNumeroCDCorrente != 0 && Disco(cd) == gNumeroCDCorrente) return true;
+        if (gNumeroCDCorrente != 0 && Disco(cd) == gNumeroCDCorrente) return EsitoCambioCD::Pronto;
     }
     const std::int32_t trovato = gCDSuHD ? 0 : PrimoPresente(cd_voluti);
     if (chiedi_chiusura) {
         const bool chiuse = gChiusuraAmbienti ? gChiusuraAmbienti() : ChiudiTuttiGliAmbientiNonPresentiSulCD();
-        if (!chiuse) return false;
+        if (!chiuse) return EsitoCambioCD::Rifiutato;
         // Stopping the media runs the loop: at the program's end no disc is changed.
-        if (!SpegniTuttiIMediaAttivi()) return false;
+        if (!SpegniTuttiIMediaAttivi()) return EsitoCambioCD::Interrotto;
     }
     ChiudiDatabaseSulCD();
     bool con_finestra = false;
@@ -203,39 +209,46 @@ bool CambioCDGlobale(const std::vector<std::int32_t>& cd_voluti, bool chiedi_chi
         gNumeroCDCorrente = static_cast<std::int16_t>(trovato);
     } else {
         if (gRichiestaInserimento) gRichiestaInserimento(cd_voluti);
-        const std::int32_t inserito = PrimoPresente(cd_voluti);
+        // The request's window runs the loop: at the program's end the old disc stays.
+        const std::int32_t inserito = FineDelProgrammaRichiesta() ? 0 : PrimoPresente(cd_voluti);
         if (inserito == 0) {
             ApriDatabaseSulCD(gNumeroCDCorrente);
-            return false;
+            return FineDelProgrammaRichiesta() ? EsitoCambioCD::Interrotto : EsitoCambioCD::Rifiutato;
         }
         gNumeroCDCorrente = static_cast<std::int16_t>(inserito);
         con_finestra = true;
     }
     RunStep("CambioCDGlobale", [] { Attendere(true); });
+    Avanti avanti = true;
     if (gRicaricaGrafica) {
         RunStep("CambioCDGlobale", [] { gRicaricaGrafica(); });
     } else {
-        RicaricaGraficaPrincipale();
+        avanti = RicaricaGraficaPrincipale();
     }
+    // The new disc's data is opened all the same: the program's end may still read it.
     ApriDatabaseSulCD(gNumeroCDCorrente);
-    CFG_PrepareFulcrum();
-    AvvisaFinestre();
-    if (con_finestra) {
+    if (avanti) {
+        CFG_PrepareFulcrum();
+        avanti = AvvisaFinestre();
+    }
+    if (avanti && con_finestra) {
         if (gControlloAggiornamenti) {
             gControlloAggiornamenti();
         } else {
             ControlloAggiornamentiSuCD();
         }
     }
+    // The wait window is no window's own: it goes on a stop too.
     RunStep("CambioCDGlobale", [] { Attendere(false); });
-    return true;
+    return avanti ? EsitoCambioCD::Pronto : EsitoCambioCD::Interrotto;
 }
 
-std::optional<bool> RichiediDiscoCorrente() {
-    if (IsCDInserito(gNumeroCDCorrente)) return true;
+std::optional<EsitoCambioCD> RichiediDiscoCorrente() {
+    if (IsCDInserito(gNumeroCDCorrente)) return EsitoCambioCD::Pronto;
     if (!gRichiestaInserimento) return std::nullopt;
     gRichiestaInserimento({gNumeroCDCorrente});
-    return IsCDInserito(gNumeroCDCorrente);
+    if (FineDelProgrammaRichiesta()) return EsitoCambioCD::Interrotto;
+    return IsCDInserito(gNumeroCDCorrente) ? EsitoCambioCD::Pronto : EsitoCambioCD::Rifiutato;
 }
 
 std::vector<std::int32_t> CDDaStringaPresenza(std::string_view presenza_cd) {
@@ -250,7 +263,7 @@ std::vector<std::int32_t> CDDaStringaPresenza(std::string_view presenza_cd) {
     return cd;
 }
 
-bool CambioCdDaStringaCD(std::string_view presenza_cd) {
+EsitoCambioCD CambioCdDaStringaCD(std::string_view presenza_cd) {
     return CambioCDGlobale(CDDaStringaPresenza(presenza_cd), true);
 }
 

@@ -13,25 +13,36 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Avanti.h"
+
 namespace vek {
 
+// What a disc change came to. The change runs the loop: its answer cannot be dropped.
+enum class [[nodiscard]] EsitoCambioCD {
+    Pronto,      // a wanted disc is current: it already was, or the change made it so
+    Rifiutato,   // no change: a window was not to be closed, the disc was not brought, or
+                 // no disc was wanted; the old disc stays current
+    Interrotto,  // a pass of the loop began the program's end: the caller returns at once
+};
+
 // Wanted discs in order of preference; `chiedi_chiusura` is True at every call. Answers
-// True at once, changing nothing, while the DVD is current or when the current disc is
+// Pronto at once, changing nothing, while the DVD is current or when the current disc is
 // among the wanted ones (50 stands for the current disc; 99 for any disc present).
-// False when the user refuses to close a window or gives up waiting for the disc: the old
-// disc stays current; False too for an empty list. After a change every loaded window's
+// Rifiutato when the user refuses to close a window or gives up waiting for the disc (the
+// old disc stays current), and for an empty list. After a change every loaded window's
 // CambioCD is called (the others have their drawn controls repainted), and a change that
 // had to ask for the disc ends with the check for a newer program on it.
-bool CambioCDGlobale(const std::vector<std::int32_t>& cd_voluti, bool chiedi_chiusura);
+EsitoCambioCD CambioCDGlobale(const std::vector<std::int32_t>& cd_voluti, bool chiedi_chiusura);
 
 // The same for a presence string ("NN3NNNN89"); "Z" at the current disc's place counts
 // as present.
-bool CambioCdDaStringaCD(std::string_view presenza_cd);
+EsitoCambioCD CambioCdDaStringaCD(std::string_view presenza_cd);
 
 // Asks for the current disc when it is in no drive, with the insert-disc window (a change
-// to the current disc answers at once without looking, so it cannot ask for it). True once
-// the disc is back; False when the user gave up; nothing when no window can ask.
-std::optional<bool> RichiediDiscoCorrente();
+// to the current disc answers at once without looking, so it cannot ask for it). Pronto once
+// the disc is back; Rifiutato when the user gave up; Interrotto when the window's passes
+// began the program's end; nothing when no window can ask.
+std::optional<EsitoCambioCD> RichiediDiscoCorrente();
 
 // The discs a presence string names, in order.
 std::vector<std::int32_t> CDDaStringaPresenza(std::string_view presenza_cd);
@@ -55,8 +66,9 @@ void SetRichiestaInserimentoCD(std::function<void(const std::vector<std::int32_t
 // function restores RicaricaGraficaPrincipale.
 void SetRicaricaGraficaDisco(std::function<void()> ricarica);
 // The main window's three per-disc strips ("<n>_Icone15x15.bmp", "<n>_icone10x10.bmp",
-// "<n>_Icone17x17.bmp") and its skin; nothing while the main window is not loaded.
-void RicaricaGraficaPrincipale();
+// "<n>_Icone17x17.bmp") and its skin; nothing while the main window is not loaded. The skin
+// runs the loop: the answer says whether the change may go on.
+Avanti RicaricaGraficaPrincipale();
 // Replaces the check for a newer program after a change that needed the insert-disc
 // window (tests); an empty function restores ControlloAggiornamentiSuCD.
 void SetControlloAggiornamentiDopoCambio(std::function<void()> controllo);

@@ -228,7 +228,7 @@ void FrmInsCD::Form_Activate() {
             ZOrder();
         },
         [&] { m_cd_rom = std::make_shared<CCDRom>(); },
-        [&] { RichiediCD(pOriginalPath, GmDestCD); },
+        [&] { return RichiediCD(pOriginalPath, GmDestCD); },
         [&] { m_cd_originale_ritrovato = false; },
         [&] {
             if (!IsLoaded()) return;
@@ -241,14 +241,17 @@ void FrmInsCD::Form_Activate() {
     });
 }
 
-void FrmInsCD::RichiediCD(const std::string& path, const std::vector<std::int32_t>& lista) {
+Avanti FrmInsCD::RichiediCD(const std::string& path, const std::vector<std::int32_t>& lista) {
+    Avanti avanti = true;
     RunSteps("RichiediCD", {
         [&] {
             if (!m_cd_rom) m_cd_rom = std::make_shared<CCDRom>();
             // The finder may be replaced by a nested wait; this wait keeps its own.
             const std::shared_ptr<CCDRom> cercatore = m_cd_rom;
             cercatore->SetPathCd(path);
-            cercatore->InserisciCD(lista);
+            // A cancel goes on to the look below; the program's end touches nothing more.
+            avanti = cercatore->InserisciCD(lista) != EsitoInserisciCD::Interrotto;
+            return Prosegue(avanti);
         },
         [&] {
             bool letto = false;
@@ -273,6 +276,7 @@ void FrmInsCD::RichiediCD(const std::string& path, const std::vector<std::int32_
             return Flow::Next;
         },
     });
+    return avanti;
 }
 
 void FrmInsCD::PulsanteZelAnnulla_Click() {
@@ -293,10 +297,13 @@ void FrmInsCD::PulsanteZelAnnulla_Click() {
     });
     m_annullato = true;
     const std::shared_ptr<CCDRom> esterno = m_cd_rom;
+    Avanti avanti = true;
     IgnoraErrori([&] {
         m_cd_rom = std::make_shared<CCDRom>();
-        RichiediCD(pOriginalPath, {gNumeroCDCorrente});
+        avanti = RichiediCD(pOriginalPath, {gNumeroCDCorrente});
     });
+    // The program is ending: the outer wait ends on its own, nothing here is touched more.
+    if (!avanti) return;
     IgnoraErrori([&] {
         if (esterno) esterno->Annulla();
         m_cd_rom = esterno;

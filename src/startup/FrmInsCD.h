@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Avanti.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Shape.h"
@@ -56,8 +57,9 @@ public:
     // True: the button leaves the program while no disc has been found.
     bool bEsciSubitoSuAnnulla = false;
 
-    // One wait for a disc of `lista`; called by the window itself.
-    void RichiediCD(const std::string& path, const std::vector<std::int32_t>& lista);
+    // One wait for a disc of `lista`; called by the window itself. Answers false when the
+    // program's end began during the wait: nothing of the window is touched after it.
+    Avanti RichiediCD(const std::string& path, const std::vector<std::int32_t>& lista);
     // The cancel action (the button, a frame button, Esc before the first press).
     void PulsanteZelAnnulla_Click();
 

@@ -72,10 +72,7 @@ void Frm_Splash::Wire() {
     OnLoad = [this] { Form_Load(); };
     // The activation comes while the window is being shown, inside its loading: the
     // start-up runs once that has returned to the event loop.
-    Activate = [this] {
-        if (m_avvio_eseguito) return;
-        forms::Application::Get().Post([this, self = shared_from_this()] { AvvioAllaPrimaAttivazione(); });
-    };
+    Activate = [this] { Form_Activate(); };
     QueryUnload = [this](int&, int) { RunStep("Form_QueryUnload", [this] { SetVisible(false); }); };
 }
 
@@ -99,12 +96,19 @@ void Frm_Splash::Form_Load() {
     });
 }
 
-void Frm_Splash::AvvioAllaPrimaAttivazione() {
+void Frm_Splash::Form_Activate() {
     if (m_avvio_eseguito) return;
+    forms::Application::Get().Post([this, self = shared_from_this()] {
+        if (!AvvioAllaPrimaAttivazione()) return;
+    });
+}
+
+Avanti Frm_Splash::AvvioAllaPrimaAttivazione() {
+    if (m_avvio_eseguito) return true;
     m_avvio_eseguito = true;
     if (gNoSplash) RunStep("Form_Activate", [this] { SetVisible(false); });
     // The start's pass may begin the program's end: nothing more is started then.
-    if (!AvvioFinoAllaFinestraPrincipale()) return;
+    if (!AvvioFinoAllaFinestraPrincipale()) return false;
     RunSteps("Form_Activate", {
         [&] {
             if (!gNoSigla) return Flow::Next;
@@ -134,6 +138,7 @@ void Frm_Splash::AvvioAllaPrimaAttivazione() {
             return Flow::Next;
         },
     });
+    return true;
 }
 
 }  // namespace vek

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "common/Avanti.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
@@ -24,8 +25,12 @@ public:
     forms::Image& ImgSplash() { return *m_img; }
     forms::Label& LblVersione() { return *m_lbl_versione; }
 
-    // The start-up sequence; runs once, whatever calls it again.
-    void AvvioAllaPrimaAttivazione();
+    // The start-up sequence; runs once, whatever calls it again. A pass of the loop runs on
+    // the way: false when it began the program's end (nothing more is started then).
+    Avanti AvvioAllaPrimaAttivazione();
+    // The activation: the start-up runs from the event loop once the showing has returned
+    // to it. The start calls it too when the splash, without its picture, is never shown.
+    void Form_Activate();
     bool AvvioEseguito() const { return m_avvio_eseguito; }
 
 protected:

@@ -283,7 +283,8 @@ std::string PathCd(std::int16_t n) {
         return std::nullopt;
     };
     if (auto r = radice()) return *r;
-    if (!CambioCDGlobale({n}, true)) EsciDalProgramma(true, false);
+    // The path cannot answer a stop: without the disc the program ends either way.
+    if (CambioCDGlobale({n}, true) != EsitoCambioCD::Pronto) EsciDalProgramma(true, false);
     return radice().value_or(std::string());
 }
 

@@ -75,7 +75,9 @@ Avanti EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t&
         [&] {
             if (ambiente == kNessunAmbiente) return Flow::Next;
             const std::vector<std::int32_t> dischi = AMBIENTE_DaTipoAmbienteACD(ambiente, kNessunAmbiente);
-            return CambioCDGlobale(dischi, true) ? Flow::Next : Flow::Exit;
+            const EsitoCambioCD cambio = CambioCDGlobale(dischi, true);
+            if (cambio == EsitoCambioCD::Interrotto) avanti = false;
+            return cambio == EsitoCambioCD::Pronto ? Flow::Next : Flow::Exit;
         },
         [&] {
             percorso = RitornaPathNameCompletoDaNomeFile(programma);
@@ -118,11 +120,14 @@ Avanti EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t&
             // The program has no window of ours to look for: its process is waited for,
             // while this program keeps repainting and handling its timers.
             // At the program's end the wait goes on without passes of the loop: the program
-            // started is waited for all the same.
-            processo->Wait([] {
-                if (!NormalDoEvents(1)) return;
+            // started is waited for all the same, and the road then ends.
+            processo->Wait([&] {
+                if (!avanti) return;
+                avanti = NormalDoEvents(1);
+                if (!avanti) return;
                 if (auto& osservatore = Osservatore()) osservatore();
             }, std::chrono::milliseconds(50));
+            return Prosegue(avanti);
         },
         [&] {
             Presenter().SetMousePointer(vbDefault);
@@ -155,7 +160,7 @@ Avanti EseguiApplicazione(const std::string& programma, std::int32_t& ambiente, 
     return avanti && !FineDelProgrammaRichiesta();
 }
 
-void CFG_RunSimulation(std::int16_t indice, bool da_installazione) {
+Avanti CFG_RunSimulation(std::int16_t indice, bool da_installazione) {
     forms::Form* attiva = nullptr;
     RunStep("CFG_RunSimulation", [&] {
         if (forms::Application::IsInitialized()) attiva = forms::Application::Get().ActiveForm();
@@ -165,11 +170,14 @@ void CFG_RunSimulation(std::int16_t indice, bool da_installazione) {
             throw VbError(9, "CFG_RunSimulation", "Indice non compreso nell'intervallo");
         }
         const std::string nome(kSimulazioni[static_cast<std::size_t>(indice)]);
-        if (!da_installazione && !CambioCDGlobale({5}, true)) return;
+        if (!da_installazione) {
+            const EsitoCambioCD cambio = CambioCDGlobale({5}, true);
+            if (cambio != EsitoCambioCD::Pronto) return cambio != EsitoCambioCD::Interrotto;
+        }
         const std::string riga_di_comando = da_installazione
                                                 ? PathDirectoryMoravent2001() + "\\Media\\Simulazioni\\" + nome
                                                 : RitornaPathNameCompletoDaNomeFile(nome);
-        if (!SpegniTuttiIMediaAttivi()) return;
+        if (!SpegniTuttiIMediaAttivi()) return false;
         std::unique_ptr<system::Process> processo;
         try {
             processo = std::make_unique<system::Process>(system::Process::Start(riga_di_comando, {}));
@@ -186,6 +194,7 @@ void CFG_RunSimulation(std::int16_t indice, bool da_installazione) {
     } catch (const VbError& errore) {
         gErrorHandler.Display(errore.description);
     }
+    return !FineDelProgrammaRichiesta();
 }
 
 }  // namespace vek

@@ -26,8 +26,9 @@ inline constexpr std::array<std::string_view, 12> kSimulazioni = {
 // `da_installazione`, from the installation's "\Media\Simulazioni\", and waits for its
 // end with the main window hidden; then shows the main window and gives the focus back
 // to the window that had it. A refused disc returns at once; a program that cannot be
-// started shows "Impossibile eseguire la simulazione: <command>".
-void CFG_RunSimulation(std::int16_t indice, bool da_installazione);
+// started shows "Impossibile eseguire la simulazione: <command>". The wait runs the loop:
+// the answer says whether the caller may go on (false at the program's end).
+Avanti CFG_RunSimulation(std::int16_t indice, bool da_installazione);
 
 // A reference program of the main menu: asks for a disc of environment `ambiente` (-99:
 // none), then starts `programma` (a bare file name, found through the file locator) with

@@ -230,9 +230,9 @@ void FrmAggiornamentoOnLine::moConnection_ProgressUpdate(std::int32_t lTotalByte
     RunStep("moConnection_ProgressUpdate", [&] { FrmAttendere::Instance().SetValoreFloodFill(lTotalBytesRead); });
 }
 
-bool FrmAggiornamentoOnLine::AggDownloadNumVersioneEXE(const std::shared_ptr<CWinInet>& connessione,
-                                                       const std::string& base, std::string& testo) {
-    bool riuscito = false;
+EsitoScaricamento FrmAggiornamentoOnLine::AggDownloadNumVersioneEXE(const std::shared_ptr<CWinInet>& connessione,
+                                                                    const std::string& base, std::string& testo) {
+    EsitoScaricamento esito = EsitoScaricamento::Fallito;
     RunSteps("AggDownloadNumVersioneEXE", {
         [&] { Presenter().SetMousePointer(vbHourglass); },
         [&] { connessione->GetUrl(base + kCartellaAggiornamenti + kFileVersione); },
@@ -246,22 +246,26 @@ bool FrmAggiornamentoOnLine::AggDownloadNumVersioneEXE(const std::shared_ptr<CWi
             testo = connessione->URLContent();
             return Flow::Next;
         },
-        [&] { return Pausa(false); },
+        [&] {
+            if (Pausa(false)) return Flow::Next;
+            esito = EsitoScaricamento::Interrotto;
+            return Flow::Exit;
+        },
         [&] {
             Presenter().SetMousePointer(vbDefault);
-            riuscito = true;
+            esito = EsitoScaricamento::Riuscito;
         },
     });
-    return riuscito;
+    return esito;
 }
 
-bool FrmAggiornamentoOnLine::AggDownloadExeAggiornamento(const std::shared_ptr<CWinInet>& connessione,
-                                                         const ImpostazioniAggiornamento& impostazioni) {
+EsitoScaricamento FrmAggiornamentoOnLine::AggDownloadExeAggiornamento(
+    const std::shared_ptr<CWinInet>& connessione, const ImpostazioniAggiornamento& impostazioni) {
     const std::string file = NellaCartellaInstallazione(kFileAggiornamento);
     const std::string precedente = NellaCartellaInstallazione(std::string("Old") + kFileAggiornamento);
     const std::string indirizzo = impostazioni.base + kCartellaAggiornamenti + kFileAggiornamento;
     constexpr std::string_view kRoutine = "AggDownloadExeAggiornamento";
-    bool riuscito = false;
+    EsitoScaricamento esito = EsitoScaricamento::Fallito;
     // Set only by the verification itself: a failure inside it that the reader chose to
     // ignore goes on past it, and must not leave an unverified file to be started.
     bool verificato = false;
@@ -313,18 +317,24 @@ bool FrmAggiornamentoOnLine::AggDownloadExeAggiornamento(const std::shared_ptr<C
             Cancella(file);
             return fallito("aggiornamento scartato, firma non verificata");
         },
-        [&] { return Pausa(true); },
+        [&] {
+            if (Pausa(true)) return Flow::Next;
+            // The wait window is no window's own: it goes on a stop too.
+            Attendere(false);
+            esito = EsitoScaricamento::Interrotto;
+            return Flow::Exit;
+        },
         [&] {
             Presenter().SetMousePointer(vbDefault);
             Attendere(false);
-            riuscito = true;
+            esito = EsitoScaricamento::Riuscito;
         },
     });
     m_scarica_firma = false;
-    return riuscito;
+    return esito;
 }
 
-void FrmAggiornamentoOnLine::EseguiCollegamento() {
+Avanti FrmAggiornamentoOnLine::EseguiCollegamento() {
     std::optional<ImpostazioniAggiornamento> impostazioni;
     // Held for the whole check: a check started again meanwhile replaces moConnection but
     // does not take this one away.
@@ -336,6 +346,17 @@ void FrmAggiornamentoOnLine::EseguiCollegamento() {
     bool piu_recente = false;
     std::optional<std::int32_t> risposta;
     const std::string file = NellaCartellaInstallazione(kFileAggiornamento);
+    Avanti avanti = true;
+    // A download's answer as a step's: the check goes on only with the file; a failure
+    // closes the window, a stop touches nothing more.
+    const auto dopo_scaricamento = [&](EsitoScaricamento esito) {
+        switch (esito) {
+            case EsitoScaricamento::Riuscito: return Flow::Next;
+            case EsitoScaricamento::Fallito: Chiudi(); break;
+            case EsitoScaricamento::Interrotto: avanti = false; break;
+        }
+        return Flow::Exit;
+    };
     RunSteps("EseguiCollegamento", {
         [&] {
             std::string motivo;
@@ -353,11 +374,7 @@ void FrmAggiornamentoOnLine::EseguiCollegamento() {
             connessione->ProgressUpdate = [this](std::int32_t t, std::int32_t n) { moConnection_ProgressUpdate(t, n); };
             m_connessione = connessione;
         },
-        [&] {
-            if (AggDownloadNumVersioneEXE(connessione, impostazioni->base, testo_sito)) return Flow::Next;
-            Chiudi();
-            return Flow::Exit;
-        },
+        [&] { return dopo_scaricamento(AggDownloadNumVersioneEXE(connessione, impostazioni->base, testo_sito)); },
         [&] {
             sito = LeggiVersioneSito(testo_sito);
             if (!sito) throw VbError(kErroreIndice, "EseguiCollegamento", "Subscript out of range");
@@ -395,11 +412,7 @@ void FrmAggiornamentoOnLine::EseguiCollegamento() {
             Chiudi();
             return Flow::Exit;
         },
-        [&] {
-            if (AggDownloadExeAggiornamento(connessione, *impostazioni)) return Flow::Next;
-            Chiudi();
-            return Flow::Exit;
-        },
+        [&] { return dopo_scaricamento(AggDownloadExeAggiornamento(connessione, *impostazioni)); },
         [&] {
             RichiestaMessaggio avviso;
             avviso.messaggio = kAvvisoScaricato;
@@ -415,6 +428,7 @@ void FrmAggiornamentoOnLine::EseguiCollegamento() {
         [&] { AvviaAggiornamentoEdEsci(file); },
         [&] { Chiudi(); },
     });
+    return avanti;
 }
 
 }  // namespace vek

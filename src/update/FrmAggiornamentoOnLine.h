@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "common/Avanti.h"
 #include "platform/forms/Form.h"
 
 namespace vek {
@@ -39,6 +40,13 @@ struct ImpostazioniAggiornamento {
 // Reads and checks the settings; nothing (and `motivo` says why) when the check cannot run.
 std::optional<ImpostazioniAggiornamento> LeggiImpostazioniAggiornamento(std::string& motivo);
 
+// What a download came to. Its pause runs the loop: the answer cannot be dropped.
+enum class [[nodiscard]] EsitoScaricamento {
+    Riuscito,    // the file is here (and, for the update, verified)
+    Fallito,     // not received or not verified: written to the log, the check ends
+    Interrotto,  // a pass of the loop began the program's end: the caller returns at once
+};
+
 class FrmAggiornamentoOnLine : public forms::Form {
 public:
     FrmAggiornamentoOnLine();
@@ -47,8 +55,9 @@ public:
     static FrmAggiornamentoOnLine& Instance();
     static bool HasInstance();
 
-    // The whole check. Called by the main menu once the window is shown.
-    void EseguiCollegamento();
+    // The whole check. Called by the main menu once the window is shown. Its pauses run
+    // the loop: false when the caller must stop (the program's end began).
+    Avanti EseguiCollegamento();
 
     // The download object of the latest check (none before the first).
     const std::shared_ptr<CWinInet>& moConnection() const { return m_connessione; }
@@ -69,9 +78,9 @@ private:
     // Unloads the window directly (never through the unload queue).
     void Chiudi();
 
-    bool AggDownloadNumVersioneEXE(const std::shared_ptr<CWinInet>& connessione, const std::string& base,
-                                   std::string& testo);
-    bool AggDownloadExeAggiornamento(const std::shared_ptr<CWinInet>& connessione,
+    EsitoScaricamento AggDownloadNumVersioneEXE(const std::shared_ptr<CWinInet>& connessione,
+                                                const std::string& base, std::string& testo);
+    EsitoScaricamento AggDownloadExeAggiornamento(const std::shared_ptr<CWinInet>& connessione,
                                      const ImpostazioniAggiornamento& impostazioni);
 
     std::shared_ptr<FinestraZEL2001> m_frame;

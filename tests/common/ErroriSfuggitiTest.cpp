@@ -196,7 +196,7 @@ TEST_F(ErroriSfuggitiTest, AnInputThatFailsWhileTheProgramWaitsForADiscIsReporte
     chiudi.type = display::InputEvent::Type::Quit;
     input.Arriva(chiudi);
     input.Arriva(chiudi);
-    EXPECT_FALSE(cd->InserisciCD({3}));
+    EXPECT_EQ(cd->InserisciCD({3}), EsitoInserisciCD::Annullato);
     EXPECT_EQ(chiusure, 2) << "the wait took the input that came after the failure";
     EXPECT_EQ(Reports(), std::vector<std::string>{Dialog("Vek2002", 51, "Errore imprevisto: chiusura")});
     forms::Application::Shutdown();

@@ -247,7 +247,7 @@ TEST_F(AvvioTest, ALaterActivationOfTheSplashDoesNotStartAgain) {
     const std::int16_t disco = gNumeroCDCorrente;
     DriveD("CdImages/CD3");
     if (Frm_Splash::Instance().IsLoaded() && Frm_Splash::Instance().Activate) Frm_Splash::Instance().Activate();
-    Frm_Splash::Instance().AvvioAllaPrimaAttivazione();
+    EXPECT_TRUE(Frm_Splash::Instance().AvvioAllaPrimaAttivazione());
     driver.Pump();
     EXPECT_EQ(gNumeroCDCorrente, disco) << "the disc was not looked for again";
 }

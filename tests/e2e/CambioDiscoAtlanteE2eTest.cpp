@@ -158,7 +158,7 @@ TEST_P(CambioDiscoConAtlanteApertoTest, YesClosesTheAtlasAndItsIndex) {
 
     DriveD(p.altro_disco);
     user.Answer(vbYes);
-    EXPECT_TRUE(CambioCDGlobale({p.altro_disco}, true));
+    EXPECT_EQ(CambioCDGlobale({p.altro_disco}, true), EsitoCambioCD::Pronto);
     driver.AdvanceClock(500);
     driver.SaveScreenshotNamed(std::string("cambio-disco-con-") + p.finestra);
     EXPECT_EQ(gNumeroCDCorrente, p.altro_disco);

@@ -195,7 +195,7 @@ TEST_F(RicercaE2eTest, AfterADiscChangeTheHitsComeFromTheNewDiscsIndex) {
     EXPECT_EQ(sul_cd3, (std::vector<std::string>{"301303000000000", "301304000000000", "301306000000000"}));
 
     DriveD("CdImages/CD1");
-    ASSERT_TRUE(CambioCDGlobale({1}, false));
+    ASSERT_EQ(CambioCDGlobale({1}, false), EsitoCambioCD::Pronto);
     ASSERT_EQ(gNumeroCDCorrente, 1);
     principale.TxtRicerca()->SetText("");
     driver.Click(*principale.TxtRicerca());

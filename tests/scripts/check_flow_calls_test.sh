@@ -27,6 +27,11 @@ plant UnLivelloSopra function 'Avanti Strada() { return SafeDoEvents(1); }
 void Piantato() {
     if (!Strada()) return;
 }'
+plant EsitoProprio function 'enum class [[nodiscard]] EsitoPiantato { Fatto, Interrotto };
+EsitoPiantato Strada() { return SafeDoEvents(1) ? EsitoPiantato::Fatto : EsitoPiantato::Interrotto; }
+void Piantato() {
+    if (Strada() == EsitoPiantato::Interrotto) return;
+}'
 plant BoolCheCorre function 'bool Piantato() { return static_cast<bool>(SafeDoEvents(1)); }'
 plant ProceduraDelModulo function 'void AMBIENTE_Piantato() {
     if (!SafeDoEvents(1)) return;

@@ -1,6 +1,7 @@
 // Disc detection over drive tables made by the tests.
 #include "startup/CCDRom.h"
 
+#include "HeadlessDriver.h"
 #include "StartupFixture.h"
 #include "startup/StartupGlobals.h"
 
@@ -149,7 +150,7 @@ TEST_F(CCDRomTest, WaitForAnyDiscEndsWhenOneIsInserted) {
         if (++passate == 3) WriteSettings("C=Install,fixed\nD=CD8,cdrom\n", "");
     });
     auto cd = Nuovo();
-    EXPECT_TRUE(cd->InserisciCD({99}));
+    EXPECT_EQ(cd->InserisciCD({99}), EsitoInserisciCD::Inserito);
     EXPECT_EQ(passate, 3);
     EXPECT_EQ(cd->CDCorrente(), 8);
 }
@@ -162,14 +163,14 @@ TEST_F(CCDRomTest, AnyDiscLaterInTheListNeedsARealDisc) {
         if (++passate == 2) cd->Annulla();
     });
     // With no disc present, (4, 99) keeps waiting until it is cancelled.
-    EXPECT_FALSE(cd->InserisciCD({4, 99}));
+    EXPECT_EQ(cd->InserisciCD({4, 99}), EsitoInserisciCD::Annullato);
     EXPECT_EQ(passate, 2);
 }
 
 TEST_F(CCDRomTest, WaitForEitherOfTwoDiscsAndCancel) {
     MakeDisc("CD5", 5);
     WriteSettings("C=Install,fixed\nD=CD5,cdrom\n", "");
-    EXPECT_TRUE(Nuovo()->InserisciCD({2, 5}));
+    EXPECT_EQ(Nuovo()->InserisciCD({2, 5}), EsitoInserisciCD::Inserito);
 
     gPrimoDriveCD.clear();
     WriteSettings("C=Install,fixed\n", "");
@@ -179,14 +180,24 @@ TEST_F(CCDRomTest, WaitForEitherOfTwoDiscsAndCancel) {
         if (auto vivo = debole.lock()) vivo->Annulla();
         attesa.reset();  // the window drops the object while the wait still runs on it
     });
-    EXPECT_FALSE(debole.lock()->InserisciCD({2, 5}));
+    EXPECT_EQ(debole.lock()->InserisciCD({2, 5}), EsitoInserisciCD::Annullato);
 }
 
 TEST_F(CCDRomTest, FiftyStandsForTheCurrentDisc) {
     MakeDisc("CD3", 3);
     WriteSettings("C=Install,fixed\nD=CD3,cdrom\n", "");
     gNumeroCDCorrente = 3;
-    EXPECT_TRUE(Nuovo()->InserisciCD({50}));
+    EXPECT_EQ(Nuovo()->InserisciCD({50}), EsitoInserisciCD::Inserito);
+}
+
+// The program's own wait gives the disc up once the program's end has begun, and says so
+// apart from a cancel: the caller then touches nothing more.
+TEST_F(CCDRomTest, TheWaitEndsAsInterruptedWhenTheProgramIsEnding) {
+    testsupport::HeadlessDriver driver;
+    WriteSettings("C=Install,fixed\n", "");
+    SetAttesaTraScansioni({});
+    driver.App().Quit();
+    EXPECT_EQ(Nuovo()->InserisciCD({3}), EsitoInserisciCD::Interrotto);
 }
 
 }  // namespace

@@ -28,14 +28,14 @@ TEST_F(CambioCDTest, NoChangeWhileTheDvdIsCurrentOrTheCurrentDiscIsWanted) {
     int domande = 0;
     SetChiusuraAmbientiSulCD([&] { return ++domande, false; });
     gNumeroCDCorrente = 9;
-    EXPECT_TRUE(CambioCDGlobale({3}, true));
+    EXPECT_EQ(CambioCDGlobale({3}, true), EsitoCambioCD::Pronto);
     gNumeroCDCorrente = 3;
-    EXPECT_TRUE(CambioCDGlobale({5, 3}, true));
-    EXPECT_TRUE(CambioCDGlobale({50}, true));
-    EXPECT_TRUE(CambioCdDaStringaCD("NNZNNNNNN"));
+    EXPECT_EQ(CambioCDGlobale({5, 3}, true), EsitoCambioCD::Pronto);
+    EXPECT_EQ(CambioCDGlobale({50}, true), EsitoCambioCD::Pronto);
+    EXPECT_EQ(CambioCdDaStringaCD("NNZNNNNNN"), EsitoCambioCD::Pronto);
     EXPECT_EQ(domande, 0);
     // A real change asks first; No cancels it and the old disc stays current.
-    EXPECT_FALSE(CambioCDGlobale({4}, true));
+    EXPECT_EQ(CambioCDGlobale({4}, true), EsitoCambioCD::Rifiutato);
     EXPECT_EQ(domande, 1);
     EXPECT_EQ(gNumeroCDCorrente, 3);
 }
@@ -44,7 +44,7 @@ TEST_F(CambioCDTest, DiscInADriveBecomesCurrentAndTheFullTextFilesFollow) {
     MakeDisc("CD4", 4);
     WriteSettings("C=Install,fixed\nD=CD4,cdrom\n", "");
     gNumeroCDCorrente = 3;
-    EXPECT_TRUE(CambioCDGlobale({5, 4}, true));
+    EXPECT_EQ(CambioCDGlobale({5, 4}, true), EsitoCambioCD::Pronto);
     EXPECT_EQ(gNumeroCDCorrente, 4);
     EXPECT_TRUE(std::filesystem::exists(dir / "Install" / "Fultext" / "Vekcd4.cfg"));
 }
@@ -55,7 +55,7 @@ TEST_F(CambioCDTest, GivingUpTheInsertDiscWindowKeepsTheOldDisc) {
     gNumeroCDCorrente = 3;
     std::vector<std::int32_t> chiesti;
     SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>& cd) { chiesti = cd; });
-    EXPECT_FALSE(CambioCDGlobale({2, 6}, true));
+    EXPECT_EQ(CambioCDGlobale({2, 6}, true), EsitoCambioCD::Rifiutato);
     EXPECT_EQ(chiesti, (std::vector<std::int32_t>{2, 6}));
     EXPECT_EQ(gNumeroCDCorrente, 3);
     // Inserted while the window waits: the first wanted disc present becomes current.
@@ -63,7 +63,7 @@ TEST_F(CambioCDTest, GivingUpTheInsertDiscWindowKeepsTheOldDisc) {
     SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>&) {
         WriteSettings("C=Install,fixed\nD=CD6,cdrom\n", "");
     });
-    EXPECT_TRUE(CambioCDGlobale({2, 6}, true));
+    EXPECT_EQ(CambioCDGlobale({2, 6}, true), EsitoCambioCD::Pronto);
     EXPECT_EQ(gNumeroCDCorrente, 6);
 }
 
@@ -91,7 +91,7 @@ TEST_F(CambioCDTest, EveryLoadedWindowOfferingCambioCDIsCalled) {
     MakeDisc("CD7", 7);
     WriteSettings("C=Install,fixed\nD=CD7,cdrom\n", "");
     gNumeroCDCorrente = 2;
-    EXPECT_TRUE(CambioCDGlobale({7}, true));
+    EXPECT_EQ(CambioCDGlobale({7}, true), EsitoCambioCD::Pronto);
     EXPECT_EQ(prima->dischi, std::vector<std::int16_t>{7});
     EXPECT_EQ(seconda->dischi, std::vector<std::int16_t>{7});
     EXPECT_TRUE(scaricata->dischi.empty());

@@ -59,7 +59,7 @@ TEST_F(ChiusuraTest, QuestionNamesTheWindowAndNoCancelsTheChange) {
     auto timeline = Apri("FrmTimeline");
     auto storico = Apri("FrmAtlanteStorico");
     user.Answer(vbNo);
-    EXPECT_FALSE(CambioCDGlobale({4}, true));
+    EXPECT_EQ(CambioCDGlobale({4}, true), EsitoCambioCD::Rifiutato);
     ASSERT_EQ(user.showings.size(), 1u) << "the windows after a No are not asked about";
     const RichiestaMessaggio& domanda = user.showings[0].richiesta;
     EXPECT_EQ(domanda.titolo, "Attenzione!");
@@ -79,7 +79,7 @@ TEST_F(ChiusuraTest, YesQueuesEachWindowInOrderAndTheChangeGoesOn) {
     auto sfondo = Apri("FrmSfondoAtlanti");
     auto timeline = Apri("FrmTimeline");
     for (int i = 0; i < 4; ++i) user.Answer(vbYes);
-    EXPECT_TRUE(CambioCDGlobale({4}, true));
+    EXPECT_EQ(CambioCDGlobale({4}, true), EsitoCambioCD::Pronto);
     const auto domande = Domande();
     ASSERT_EQ(domande.size(), 4u);
     const char* nomi[] = {"Linee del Tempo", "Atlante", "Atlante Geopolitico", "Atlante Storico"};
@@ -96,30 +96,30 @@ TEST_F(ChiusuraTest, YesQueuesEachWindowInOrderAndTheChangeGoesOn) {
 TEST_F(ChiusuraTest, AWindowAlreadyQueuedIsNotAskedAbout) {
     auto timeline = Apri("FrmTimeline");
     UnloadFormPerBacoSP4(*timeline);
-    EXPECT_TRUE(CambioCDGlobale({4}, true));
+    EXPECT_EQ(CambioCDGlobale({4}, true), EsitoCambioCD::Pronto);
     EXPECT_TRUE(Domande().empty());
 }
 
 TEST_F(ChiusuraTest, TheUpdateCheckFollowsOnlyAChangeThatNeededTheInsertDiscWindow) {
-    EXPECT_TRUE(CambioCDGlobale({4}, true));
+    EXPECT_EQ(CambioCDGlobale({4}, true), EsitoCambioCD::Pronto);
     EXPECT_EQ(controlli_aggiornamento, 0) << "disc 4 was already in a drive";
     MakeDisc("CD6", 6);
     SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>&) {
         WriteSettings("C=Install,fixed\nD=CD6,cdrom\n", "");
     });
-    EXPECT_TRUE(CambioCDGlobale({6}, true));
+    EXPECT_EQ(CambioCDGlobale({6}, true), EsitoCambioCD::Pronto);
     EXPECT_EQ(gNumeroCDCorrente, 6);
     EXPECT_EQ(controlli_aggiornamento, 1);
     gCDSuHD = true;
-    EXPECT_TRUE(CambioCDGlobale({3}, true));
+    EXPECT_EQ(CambioCDGlobale({3}, true), EsitoCambioCD::Pronto);
     gCDSuHD = false;
     EXPECT_EQ(gNumeroCDCorrente, 3);
     EXPECT_EQ(controlli_aggiornamento, 1) << "no check in the hard-disk mode";
 }
 
 TEST_F(ChiusuraTest, ARequestNamingNoDiscIsRefused) {
-    EXPECT_FALSE(CambioCDGlobale({}, true));
-    EXPECT_FALSE(CambioCdDaStringaCD("NNNNNNNNN"));
+    EXPECT_EQ(CambioCDGlobale({}, true), EsitoCambioCD::Rifiutato);
+    EXPECT_EQ(CambioCdDaStringaCD("NNNNNNNNN"), EsitoCambioCD::Rifiutato);
     EXPECT_EQ(gNumeroCDCorrente, 2);
     EXPECT_TRUE(user.showings.empty());
 }
@@ -133,7 +133,7 @@ TEST_F(ChiusuraTest, AButtonOfAWindowWithoutCambioCDTakesTheNewDiscsColours) {
     ImpostaColoriOggettoConColoriCD(*pulsante, gColoriCD[2], false);
     ImpostaColoriOggettoConColoriCD(*riferimento, gColoriCD[4], false);
     ASSERT_NE(pulsante->ColoreSfondo(), riferimento->ColoreSfondo());
-    EXPECT_TRUE(CambioCDGlobale({4}, true));
+    EXPECT_EQ(CambioCDGlobale({4}, true), EsitoCambioCD::Pronto);
     EXPECT_EQ(pulsante->ColoreSfondo(), riferimento->ColoreSfondo());
     EXPECT_EQ(pulsante->ColoreSfondoDisabilitato(), riferimento->ColoreSfondoDisabilitato());
 }
@@ -143,7 +143,7 @@ TEST_F(ChiusuraTest, OtherKindsOfControlKeepTheirColours) {
     auto f = Apri("FrmSenzaCambioCD");
     auto barra = f->Add<QX_Flood>("Avanzamento");
     barra->SetColoreSfondo(gfx::Rgb(1, 2, 3));
-    EXPECT_TRUE(CambioCDGlobale({4}, true));
+    EXPECT_EQ(CambioCDGlobale({4}, true), EsitoCambioCD::Pronto);
     EXPECT_EQ(barra->ColoreSfondo(), gfx::Rgb(1, 2, 3));
 }
 

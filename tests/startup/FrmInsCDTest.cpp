@@ -135,7 +135,7 @@ TEST_F(FrmInsCDTest, TheGenericPictureCarriesTheIconsOfTheWantedDiscs) {
         EXPECT_TRUE(Finestra().PicOriginal().GetPicture()) << "the previous disc's picture lies beneath";
         Unita({"CD3"});  // disc 3 takes disc 2's place in the drive
     });
-    EXPECT_TRUE(CambioCDGlobale({3, 9}, true));
+    EXPECT_EQ(CambioCDGlobale({3, 9}, true), EsitoCambioCD::Pronto);
     EXPECT_EQ(gNumeroCDCorrente, 3);
     EXPECT_EQ(controlli_aggiornamento, 1) << "a change through the window checks the new disc for a newer program";
 }
@@ -156,7 +156,7 @@ TEST_F(FrmInsCDTest, GivingUpWithThePreviousDiscGoneAsksForItBack) {
             Unita({"CD2"});
         }
     });
-    EXPECT_FALSE(CambioCDGlobale({3}, true));
+    EXPECT_EQ(CambioCDGlobale({3}, true), EsitoCambioCD::Rifiutato);
     EXPECT_EQ(didascalie, std::vector<std::string>{"TERMINA IL PROGRAMMA"});
     EXPECT_EQ(gNumeroCDCorrente, 2);
     EXPECT_FALSE(Finestra().IsLoaded());
@@ -173,7 +173,7 @@ TEST_F(FrmInsCDTest, ASecondPressWhileThePreviousDiscIsAwayEndsTheProgram) {
                 driver.App().Sleep(600);  // presses apart, never a double click
                 PremiPulsante();
             });
-            CambioCDGlobale({3}, true);
+            EXPECT_NE(CambioCDGlobale({3}, true), EsitoCambioCD::Pronto);
         },
         ::testing::ExitedWithCode(kCodiceUscitaImmediata), "");
 }
@@ -185,10 +185,26 @@ TEST_F(FrmInsCDTest, GivingUpWithThePreviousDiscStillInADriveClosesAtOnce) {
     AllaAttesa([&](int n) {
         if (n == 1) driver.PressKey(forms::vbKeyEscape);  // before any press, Esc is the button
     });
-    EXPECT_FALSE(CambioCDGlobale({3}, true));
+    EXPECT_EQ(CambioCDGlobale({3}, true), EsitoCambioCD::Rifiutato);
     EXPECT_EQ(attese, 1) << "the nested wait finds disc 2 at once";
     EXPECT_EQ(gNumeroCDCorrente, 2);
     EXPECT_FALSE(Finestra().IsLoaded());
+}
+
+// The program's end begins while the disc is awaited: the window gives nothing up and
+// presses nothing, the old disc stays current and the change says it was interrupted.
+TEST_F(FrmInsCDTest, TheProgramsEndDuringTheWaitEndsTheChangeAsInterrupted) {
+    MakeDisc("CD2", 2);
+    Unita({"CD2"});
+    gNumeroCDCorrente = 2;
+    AllaAttesa([&](int n) {
+        if (n == 1) driver.App().Quit();
+    });
+    EXPECT_EQ(CambioCDGlobale({3}, true), EsitoCambioCD::Interrotto);
+    EXPECT_EQ(attese, 1);
+    EXPECT_EQ(gNumeroCDCorrente, 2);
+    EXPECT_EQ(Finestra().PulsanteZelAnnulla().Caption(), kCaptionAnnulla) << "the button was pressed";
+    EXPECT_EQ(controlli_aggiornamento, 0);
 }
 
 TEST_F(FrmInsCDTest, AFrameButtonActsAsTheButton) {
@@ -200,7 +216,7 @@ TEST_F(FrmInsCDTest, AFrameButtonActsAsTheButton) {
         std::int16_t indice = 1;
         Finestra().FinestraZEL().ClickPulsante(indice);
     });
-    EXPECT_FALSE(CambioCDGlobale({5}, true));
+    EXPECT_EQ(CambioCDGlobale({5}, true), EsitoCambioCD::Rifiutato);
     EXPECT_EQ(attese, 1);
 }
 

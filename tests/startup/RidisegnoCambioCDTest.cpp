@@ -59,7 +59,7 @@ TEST_F(RidisegnoCambioCDTest, EachDrawnControlIsRepaintedOnceAsItAsks) {
     std::vector<std::shared_ptr<test::ControlloDiProva>> controlli;
     for (const CasoRidisegno& caso : kCasi) controlli.push_back(finestra->Add<test::ControlloDiProva>(caso.nome, caso.ridisegno));
 
-    ASSERT_TRUE(CambioCDGlobale({4}, true));
+    ASSERT_EQ(CambioCDGlobale({4}, true), EsitoCambioCD::Pronto);
     for (std::size_t i = 0; i < std::size(kCasi); ++i) {
         const CasoRidisegno& caso = kCasi[i];
         const test::ControlloDiProva& controllo = *controlli[i];
@@ -90,7 +90,7 @@ TEST_F(RidisegnoCambioCDTest, AWindowWithItsOwnCambioCDKeepsItsControlsAsTheyAre
     auto finestra = std::make_shared<FinestraConCambioCD>();
     finestra->Load();
     auto controllo = finestra->Add<test::ControlloDiProva>("Prova", Ridisegno::RefreshPrimaDiAutoRefresh);
-    ASSERT_TRUE(CambioCDGlobale({4}, true));
+    ASSERT_EQ(CambioCDGlobale({4}, true), EsitoCambioCD::Pronto);
     EXPECT_EQ(finestra->chiamate, 1);
     EXPECT_TRUE(controllo->passi.empty());
     EXPECT_FALSE(controllo->colori);

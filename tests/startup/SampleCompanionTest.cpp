@@ -52,7 +52,7 @@ TEST_F(SampleCompanionTest, SimulationRunsWithTheMainWindowHidden) {
         ++passate;
         nascosta = nascosta && !FrmPrincipale::Instance().Visible();
     });
-    CFG_RunSimulation(8, false);
+    EXPECT_TRUE(CFG_RunSimulation(8, false));
     EXPECT_TRUE(nascosta);
     EXPECT_TRUE(FrmPrincipale::Instance().Visible());
     const std::string argomenti = test::ReadText(ran);
@@ -62,7 +62,7 @@ TEST_F(SampleCompanionTest, SimulationRunsWithTheMainWindowHidden) {
 
 TEST_F(SampleCompanionTest, WithoutARunnerTheFailureIsSaidAndTheProgramGoesOn) {
     FrmPrincipale::Instance().Show();
-    CFG_RunSimulation(8, false);
+    EXPECT_TRUE(CFG_RunSimulation(8, false));
     ASSERT_EQ(user.showings.size(), 1u);
     EXPECT_EQ(user.showings[0].richiesta.messaggio,
               "Impossibile eseguire la simulazione: D:\\Dati\\Laboratorio\\Labo_Hanoi.exe");
@@ -74,7 +74,7 @@ TEST_F(SampleCompanionTest, RefusedDiscStartsNothing) {
     gNumeroCDCorrente = 3;
     // Disc 3 in the drive, disc 5 asked for and refused.
     testsupport::ImpostaDrive(copy, 'D', "CdImages/CD3");
-    CFG_RunSimulation(0, false);
+    EXPECT_TRUE(CFG_RunSimulation(0, false));
     EXPECT_FALSE(fs::exists(ran));
     EXPECT_TRUE(user.showings.empty());
 }

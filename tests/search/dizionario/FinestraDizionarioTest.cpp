@@ -321,7 +321,7 @@ TEST_F(DizionarioSulTerzoCdTest, ADiscChangeRecoloursTheWindowAndKeepsTheDiction
     Digita("nave");
     const jet::Recordset* aperto = f.rsDizionario();
     testsupport::ImpostaDrive(copia, 'D', "CdImages/CD1");
-    ASSERT_TRUE(CambioCDGlobale({1}, false));
+    ASSERT_EQ(CambioCDGlobale({1}, false), EsitoCambioCD::Pronto);
     driver.Pump();
     ASSERT_EQ(gNumeroCDCorrente, 1);
     ASSERT_TRUE(f.IsLoaded());

@@ -257,7 +257,7 @@ TEST_F(FiltroFinestraTest, DiscChangeRedressesRefillsResetsAndHides) {
     richieste.clear();
 
     testsupport::ImpostaDrive(copia, 'D', "CdImages/CD4");
-    ASSERT_TRUE(CambioCDGlobale({4}, false));
+    ASSERT_EQ(CambioCDGlobale({4}, false), EsitoCambioCD::Pronto);
     driver->Pump();
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(temi.Height(), 3945);
@@ -278,7 +278,7 @@ TEST_F(FiltroFinestraTest, DiscChangeRedressesRefillsResetsAndHides) {
 
     // The DVD: the tree reaches the bottom of the disc list, in front of it and its label.
     testsupport::ImpostaDrive(copia, 'D', "CdImages/CD9");
-    ASSERT_TRUE(CambioCDGlobale({9}, false));
+    ASSERT_EQ(CambioCDGlobale({9}, false), EsitoCambioCD::Pronto);
     driver->Pump();
     EXPECT_EQ(temi.Height(), 4905);
     EXPECT_EQ(temi.Top() + temi.Height(), f.ListaZELCD()->Top() + f.ListaZELCD()->Height());

@@ -344,7 +344,7 @@ TEST_F(FrmRicercaTest, AfterADiscChangeTheQueriesGoToTheNewTableWithoutTheSettin
     ASSERT_EQ(motore.Istruzioni().size(), kImpostazioniFulcrum.size());
     const std::int32_t posizione = Indice().vItemCorrente();
     testsupport::ImpostaDrive(copia, 'D', "CdImages/CD1");
-    ASSERT_TRUE(CambioCDGlobale({1}, true));
+    ASSERT_EQ(CambioCDGlobale({1}, true), EsitoCambioCD::Pronto);
     ASSERT_EQ(gNumeroCDCorrente, 1);
     EXPECT_EQ(motore.MotoriCreati(), 2) << "a new engine object for the new disc";
     EXPECT_EQ(Indice().vNumrecordTotali(), 304) << "the index rebuilt unfiltered";
@@ -495,7 +495,7 @@ INSTANTIATE_TEST_SUITE_P(Motori, MotoriTest, ::testing::Bool(),
 
 TEST_F(FrmRicercaTest, AQueryIsNotStartedInsideAnother) {
     Avvia();
-    motore.DuranteQuery([&] { Ricerca().CercaTestoInFulcrum("altro"); });
+    motore.DuranteQuery([&] { EXPECT_TRUE(Ricerca().CercaTestoInFulcrum("altro")); });
     Digita("roma");
     driver->AdvanceClock(1000);
     EXPECT_EQ(motore.Ricerche(), std::vector<std::string>{"roma"});
@@ -504,7 +504,7 @@ TEST_F(FrmRicercaTest, AQueryIsNotStartedInsideAnother) {
 TEST_F(FrmRicercaTest, AFailedConnectionIsToldAndTheIndexStillWorks) {
     Avvia();
     motore.ErroreConnessione("08001", 14, "unable to open database file");
-    Ricerca().CambioCD();
+    EXPECT_TRUE(Ricerca().CambioCD());
     ASSERT_EQ(utente.showings.size(), 1u);
     EXPECT_EQ(utente.showings[0].box, ScriptedMessagePresenter::Showing::Box::Sistema);
     EXPECT_EQ(utente.showings[0].richiesta.messaggio, "Errore, Native2: 14 ErrorString: unable to open database file");

@@ -89,7 +89,7 @@ TEST_F(IndiceFinestraTest, ADiscChangeRepaintsInTheNewDiscsColoursAndRebuildsThe
     Ricerca().InizializzaRicercaIndice(kSoloPercorsi, "", {jet::Value::Text("PERC")});
     Principale().TxtRicerca()->SetText("giulio");
     testsupport::ImpostaDrive(copia, 'D', "CdImages/CD1");
-    ASSERT_TRUE(CambioCDGlobale({1}, true));
+    ASSERT_EQ(CambioCDGlobale({1}, true), EsitoCambioCD::Pronto);
     const TipoColoriCD& colori = gColoriCD[1];
     EXPECT_EQ(Ricerca().BackColor(), ColoreControllo(colori.ColoreNeutroFinestre));
     for (int i = 0; i < 2; ++i) {

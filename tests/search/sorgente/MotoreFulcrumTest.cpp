@@ -197,6 +197,22 @@ TEST_F(MotoreFulcrumTest, AFailedBuildTakesTheWaitWindowDownAndTheNextQueryTries
     EXPECT_EQ(costruzioni, 2);
 }
 
+// The program's end begins in the middle of the build: the build fails rather than keep an
+// index of the documents read so far as complete (a later run would search it), and the
+// query that ran it is told to stop.
+TEST_F(MotoreFulcrumTest, ABuildStoppedByTheProgramsEndLeavesNoIndexAndTellsTheQuery) {
+    durante_la_costruzione = [&] { driver.App().Quit(); };
+    auto db = Apri();
+    EXPECT_EQ(Conta(*db, "comune"), "#80900");
+    EXPECT_FALSE(CostruzioneFulcrumProsegue());
+    EXPECT_FALSE(AttesaVisibile());
+    EXPECT_FALSE(IndiceFulcrumInCostruzione());
+    std::error_code ec;
+    for (const auto& voce : std::filesystem::directory_iterator(Cache(), ec)) {
+        ADD_FAILURE() << "left in the cache: " << voce.path().filename();
+    }
+}
+
 TEST_F(MotoreFulcrumTest, TheConnectionTextsAreCheckedByNothing) {
     WriteText(Cat(), "x");
     auto db = MotoreFulcrumConAttesa(Impostazioni())->Default().OpenSSDatabase("qualsiasi", "");

@@ -120,7 +120,7 @@ TEST_F(FrmPrincipaleSkinTest, PressedButtonsStayPressedAcrossADiscChange) {
     ASSERT_EQ(principale.LblPulsantiMenu(0)->Tag(), "-1");
     const forms::Picture su_disco1 = principale.PicBarraMenu(0)->GetPicture();
     DriveD("CdImages/CD3");
-    ASSERT_TRUE(CambioCDGlobale({3}, false));
+    ASSERT_EQ(CambioCDGlobale({3}, false), EsitoCambioCD::Pronto);
     ASSERT_EQ(gNumeroCDCorrente, 3);
     driver->App().PaintNow();
     EXPECT_NE(principale.PicBarraMenu(0)->GetPicture(), su_disco1) << "the new disc's bar";

@@ -515,7 +515,7 @@ TEST_F(PercorsiTest, ADiscChangeClosesTheWindow) {
     FrmFinestraPercorsi& f = Apri(kPoesia);
     ASSERT_TRUE(f.IsLoaded());
     testsupport::ImpostaDrive(copia, 'D', "CdImages/CD3");
-    ASSERT_TRUE(CambioCDGlobale({3}, true));
+    ASSERT_EQ(CambioCDGlobale({3}, true), EsitoCambioCD::Pronto);
     EXPECT_EQ(gNumeroCDCorrente, 3);
     EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(f));
     driver.AdvanceClock(100);

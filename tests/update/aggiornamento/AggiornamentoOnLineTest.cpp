@@ -246,12 +246,34 @@ TEST_F(AggiornamentoOnLineTest, TheVersionFileIsFollowedByATwoSecondPauseThatLet
     timer->Tick = [&] { ++scatti; };
     timer->SetEnabled(true);
     FrmAggiornamentoOnLine::Instance().Show(forms::Modal::No);
-    FrmAggiornamentoOnLine::Instance().EseguiCollegamento();
+    EXPECT_TRUE(FrmAggiornamentoOnLine::Instance().EseguiCollegamento());
     const std::int64_t trascorsi = driver->App().NowMs() - inizio;
     // Two seconds of the time of day past the start rounded to a whole second (10:00:00).
     EXPECT_GE(trascorsi, 2000);
     EXPECT_LT(trascorsi, 2100);
     EXPECT_GE(scatti, 15);
+    altra->Unload();
+}
+
+// The program's end begins during the pause after the version file: the check stops there,
+// asks nothing and leaves the window alone, and says so to the menu.
+TEST_F(AggiornamentoOnLineTest, TheProgramsEndDuringThePauseStopsTheCheck) {
+    Sito();
+    auto altra = std::make_shared<forms::Form>("FrmAltra");
+    altra->SetName("FrmAltra");
+    auto timer = altra->Add<forms::Timer>("Tmr");
+    altra->Show();
+    timer->SetInterval(100);
+    timer->Tick = [&] {
+        timer->SetEnabled(false);
+        driver->App().Quit();
+    };
+    timer->SetEnabled(true);
+    FrmAggiornamentoOnLine& f = FrmAggiornamentoOnLine::Instance();
+    f.Show(forms::Modal::No);
+    EXPECT_FALSE(f.EseguiCollegamento());
+    EXPECT_TRUE(utente.showings.empty());
+    EXPECT_TRUE(f.IsLoaded());
     altra->Unload();
 }
 
@@ -274,14 +296,14 @@ TEST_F(AggiornamentoOnLineTest, ACheckStartedAgainKeepsTheFirstConnectionAlive) 
         Route vecchia;
         vecchia.body = "1.0.0000";
         server->Add("/upd2002/release.txt", vecchia);
-        f.EseguiCollegamento();
+        EXPECT_TRUE(f.EseguiCollegamento());
         seconda = f.moConnection();
         prima_viva_dopo = !prima.expired();
     };
     timer->SetEnabled(true);
     utente.Answer(vbNo);
     f.Show(forms::Modal::No);
-    f.EseguiCollegamento();
+    EXPECT_TRUE(f.EseguiCollegamento());
     EXPECT_TRUE(prima_viva_dopo);
     ASSERT_TRUE(seconda);
     EXPECT_NE(seconda.get(), nullptr);
