@@ -93,8 +93,9 @@ protected:
         std::ofstream(p, std::ios::binary) << contenuto;
         return p.string();
     }
-    // The host's steps: settings with AutoRefresh off, then one Refresh.
-    static void Mostra(MediaZEL2001& m, const std::string& tipo, const std::string& sotto_tipo,
+    // The host's steps: settings with AutoRefresh off, then one Aggiorna, whose answer it
+    // gives: false when the host's road must end.
+    static bool Mostra(MediaZEL2001& m, const std::string& tipo, const std::string& sotto_tipo,
                        const std::string& file1, const std::string& file2 = "") {
         m.SetAutoRefresh(false);
         m.SetTipoOggetto(tipo);
@@ -103,7 +104,7 @@ protected:
         m.SetNomeFile1(file1);
         m.SetNomeFile2(file2);
         m.SetAutoRefresh(true);
-        m.Refresh();
+        return static_cast<bool>(m.Aggiorna());
     }
     static bool Visibile(const forms::Control* c) { return c != nullptr && c->Visible(); }
 
@@ -596,7 +597,7 @@ TEST_F(MediaZEL2001Test, ASoundTheEngineRefusedIsOpenedAgainOnRiprovaUnlessItsWi
         user.showings.clear();
         for (const auto& r : caso.risposte) user.Answer(r);
         if (caso.chiusa) user.WhileShown([&finestra] { finestra->Unload(); });
-        Mostra(*controllo, "3", "32", suono, immagine);
+        EXPECT_EQ(Mostra(*controllo, "3", "32", suono, immagine), !caso.chiusa);
         driver.Pump();
         EXPECT_EQ(sonoro->opens, caso.aperture);
         ASSERT_EQ(user.showings.size(), caso.riquadri);
@@ -632,7 +633,7 @@ TEST_F(MediaZEL2001Test, AVideoThatDidNotOpenIsOpenedAgainOnRiprovaUnlessItsWind
             if (caso.leggibile) video->clips[mancante] = {320, 240, 3000};
             if (caso.chiusa) finestra->Unload();
         });
-        Mostra(*controllo, "4", "1", mancante);
+        EXPECT_EQ(Mostra(*controllo, "4", "1", mancante), !caso.chiusa);
         driver.Pump();
         ASSERT_EQ(user.showings.size(), caso.riquadri);
         EXPECT_NE(user.showings[0].richiesta.messaggio.find("CalcolaDimensioniOriginaliMedia"), std::string::npos);
