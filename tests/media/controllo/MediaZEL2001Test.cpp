@@ -19,6 +19,7 @@
 #include "FakeSoundPlayer.h"
 #include "FakeVideoPlayer.h"
 #include "common/ErrorReporter.h"
+#include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "maps/CartaInterattivaZEL2.h"
 #include "media/FilmatoZEL2001.h"
 #include "media/FlashZEL2001.h"
@@ -26,6 +27,7 @@
 #include "media/QtvrZEL2001.h"
 #include "media/SonoroZEL2001.h"
 #include "mediawindows/SpreadZEL2001.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Variant.h"
 #include "platform/gfx/Gfx.h"
@@ -270,6 +272,47 @@ TEST_F(MediaZEL2001Test, TheStopClosesTheMediumOfTheCurrentTypeAndByNameClosesTo
     nuovo->SpegniMediaAttivoSulCD();
     EXPECT_TRUE(nuovo->ChiudiQtvr());
     EXPECT_TRUE(user.showings.empty());
+}
+
+// The colour painter (a disc change) refreshes a control whose AutoRefresh is on, and cannot
+// be told whether to go on: the painting runs no pass of the loop, and the medium is shown
+// again, in the new colours, at the loop's next turn, unless its window has gone by then.
+TEST_F(MediaZEL2001Test, TheColourPainterRunsNoLoopAndTheMediumComesBackAtTheLoopsNextTurn) {
+    struct Caso {
+        const char* nome;
+        bool chiusa_prima_del_turno;
+    };
+    const Caso casi[] = {{"window_still_there", false}, {"window_closed_before_the_turn", true}};
+    auto aperture = [this] { return std::count(video->calls.begin(), video->calls.end(), "Command=4"); };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        video = std::make_shared<testsupport::FakeVideoPlayer>();
+        video->clips[filmato] = {320, 240, 3000};
+        auto finestra = std::make_shared<FormMedia>("FrmVideo");
+        finestra->Show();
+        auto controllo = NuovoControllo(*finestra);
+        ASSERT_TRUE(Mostra(*controllo, "4", "1", filmato));
+        driver.Pump();
+        const auto prima = aperture();
+        bool passo = false;
+        forms::Application::Get().Post([&passo] { passo = true; });
+        TipoColoriCD colori;
+        colori.ColorePrincipale = gfx::Rgb(200, 10, 10);
+        ImpostaColoriOggettoConColoriCD(*controllo, colori, false);
+        EXPECT_FALSE(passo) << "the painting ran a pass of the loop";
+        EXPECT_EQ(aperture(), prima);
+        EXPECT_TRUE(controllo->AutoRefresh());
+        if (caso.chiusa_prima_del_turno) finestra->Unload();
+        driver.Pump();
+        EXPECT_TRUE(passo);
+        if (caso.chiusa_prima_del_turno) {
+            EXPECT_EQ(aperture(), prima);
+        } else {
+            EXPECT_EQ(aperture(), prima + 2) << "measured and opened again";
+            EXPECT_EQ(controllo->FilmatoZEL()->ColoreCD(), static_cast<std::int32_t>(gfx::Rgb(200, 10, 10)));
+            finestra->Unload();
+        }
+    }
 }
 
 TEST_F(MediaZEL2001Test, APlayerShownStopsAnotherWindowsVideoAndAPictureOnlyControlStopsNothing) {
