@@ -675,18 +675,15 @@ void MediaZEL2001::ImpostaColoriCD(const TipoColoriCD& c, bool) {
     bool auto_play = false;
     // The painter switches AutoRefresh off while the colours change and refreshes once at
     // the end: the colours are only stored here, and nothing here runs the loop.
-    auto colore = [&](const char* nome, gfx::Color& campo, double valore) {
-        RunStep(nome, [&] { campo = ColoreControllo(valore); });
-    };
     RunSteps(kRoutineColoriCD, {
         [&] { auto_play = AutoPlay(); },
         [&] { SetAutoPlay(false); },
-        [&] { colore("ColoreCD", m_colore_cd, c.ColorePrincipale); },
-        [&] { colore("BackColor", m_back_color, c.ColoreNeutroFinestre); },
-        [&] { colore("ColoreSfondoBarraAvanzamento", m_colore_sfondo_barra, c.ColorePrincipale); },
-        [&] { colore("ColoreGadgetBarraAvanzamento", m_colore_gadget_barra, c.ColoreTesto2); },
-        [&] { colore("ColorePulsanti", m_colore_pulsanti, c.ColorePrincipale); },
-        [&] { colore("ColoreRigaBarraAvanzamento", m_colore_riga_barra, c.ColoreTesto2); },
+        [&] { m_colore_cd = ColoreControllo(c.ColorePrincipale); },
+        [&] { m_back_color = ColoreControllo(c.ColoreNeutroFinestre); },
+        [&] { m_colore_sfondo_barra = ColoreControllo(c.ColorePrincipale); },
+        [&] { m_colore_gadget_barra = ColoreControllo(c.ColoreTesto2); },
+        [&] { m_colore_pulsanti = ColoreControllo(c.ColorePrincipale); },
+        [&] { m_colore_riga_barra = ColoreControllo(c.ColoreTesto2); },
     });
     IgnoraErrori([&] { SetAutoPlay(auto_play); });
 }

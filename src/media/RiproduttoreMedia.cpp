@@ -59,8 +59,8 @@ void RiproduttoreMedia::Inizializza() {
         [&] { m_auto_refresh = true; },
         [&] { m_auto_play = true; },
         [&] { m_mostra_barra = true; },
-        // The interface blue, as the BackColor setter gives it. With no file yet its refresh
-        // would only line the bar up with the player, which runs no loop: so it does here.
+        // The interface blue, as the BackColor setter gives it. With no file yet, the setter's
+        // refresh would only line the bar up with the player: that, and no loop, runs here.
         [&] { m_back_color = ColoreBluMoravent(); },
         [&] { forms::UserControl::SetBackColor(ColoreControllo(m_back_color)); },
         [&] { AllineaBarra(); },
