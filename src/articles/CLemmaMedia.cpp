@@ -182,7 +182,7 @@ Avanti CLemma::MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia
             finestra.SetOggettoListaCollegato(nullptr);
             lettura = finestra.IniziaLettura();
             media.SetAutoRefresh(true);
-            media.Refresh();
+            if (!media.Aggiorna()) return interrotto();
             return Flow::Next;
         },
         dopo_la_lettura,

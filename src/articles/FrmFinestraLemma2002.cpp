@@ -222,13 +222,13 @@ void FrmFinestraLemma2002::AssicuraCaricata() {
 void FrmFinestraLemma2002::Ridisegna() { Form_Resize(); }
 void FrmFinestraLemma2002::ForzaResize() { Form_Resize(); }
 
-void FrmFinestraLemma2002::CaricaLemma(forms::Form* FrmGenitore, const std::string& sTestoLemma,
-                                       const std::string& sNomeFileLemma, const std::string& sHiliteString,
-                                       const std::string& sTitoloLemma) {
+Avanti FrmFinestraLemma2002::CaricaLemma(forms::Form* FrmGenitore, const std::string& sTestoLemma,
+                                         const std::string& sNomeFileLemma, const std::string& sHiliteString,
+                                         const std::string& sTitoloLemma) {
     std::int16_t puntatore = vbDefault;
     RunStep("CaricaLemma", [&] { AssicuraCaricata(); });
-    if (!IsLoaded()) return;
-    RunSteps("CaricaLemma", {
+    if (!IsLoaded()) return true;
+    return RunSteps("CaricaLemma", {
         [&] {
             puntatore = Presenter().MousePointer();
             Presenter().SetMousePointer(vbHourglass);
@@ -280,7 +280,7 @@ void FrmFinestraLemma2002::CaricaLemma(forms::Form* FrmGenitore, const std::stri
         [&] { Attendere(false, nullptr, 0, false); },
         [&] { ZOrder(0); },
         [&] { Presenter().SetMousePointer(puntatore); },
-    });
+    }) == Flow::Next;
 }
 
 void FrmFinestraLemma2002::ScrollAtxToOffset(std::int32_t NewOffset) {

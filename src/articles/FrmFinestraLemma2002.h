@@ -63,9 +63,11 @@ public:
     const std::string& TargetParagrafo() const { return m_target_paragrafo; }
 
     // Loads an extracted article into the window and shows it (the paths' instance stays
-    // inside its pane). Every call loads again.
-    void CaricaLemma(forms::Form* FrmGenitore, const std::string& sTestoLemma, const std::string& sNomeFileLemma,
-                     const std::string& sHiliteString, const std::string& sTitoloLemma);
+    // inside its pane). Every call loads again. The article's first medium is read while it
+    // loads, which runs the loop: false when the caller's road must end (the window closed
+    // meanwhile), and then nothing more of the window is touched.
+    Avanti CaricaLemma(forms::Form* FrmGenitore, const std::string& sTestoLemma, const std::string& sNomeFileLemma,
+                       const std::string& sHiliteString, const std::string& sTitoloLemma);
     // Scrolls the text so that character offset `NewOffset` comes to the top.
     void ScrollAtxToOffset(std::int32_t NewOffset);
     // Colours the words of `sHiliteString` in the text shown; empty colours nothing.

@@ -70,8 +70,8 @@ struct Richiesta {
     // while it is still there.
     FinestraRichiedente richiedente;
     // Loads the extracted body (its text, the file's path, the title) into the view, reaching
-    // it through `richiedente`; false when the window has gone meanwhile and nothing was
-    // loaded.
+    // it through `richiedente`; false when the window has gone meanwhile, before the load
+    // (nothing was loaded) or during it (the load ran the loop, which closed it).
     std::function<bool(const FinestraRichiedente&, const std::string&, const std::string&, const std::string&)>
         carica;
 };
@@ -240,8 +240,9 @@ bool Lemma_VaiAlLemma(FrmFinestraLemma2002& finestra, const std::string& sPrefis
                                          const std::string& file, const std::string& titolo) {
         FrmFinestraLemma2002* lemma = richiedente.Raggiungi(finestra);
         if (!lemma) return false;
-        lemma->CaricaLemma(proprietaria, corpo, file, "", titolo);
-        return true;
+        // The load reads the article's first medium, which runs the loop: a window closed
+        // meanwhile is one gone, and nothing follows.
+        return static_cast<bool>(lemma->CaricaLemma(proprietaria, corpo, file, "", titolo));
     };
     return Apertura(std::move(r)).Esegui();
 }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "common/Avanti.h"
 #include "controls/ScrollbarZel2001.h"
 #include "lists/AspettoRiga.h"
 #include "lists/ProprietaColoriRighe.h"
@@ -175,7 +176,8 @@ private:
     void GestisciTasto(int key_code);
     void ScrollbarZelV_UserScroll(std::int32_t value);
     void TastoDaTextBox(int& key_code, int shift);
-    void PassoHover();
+    // One step of the hover; the tooltip's show runs the loop: false when the road must end.
+    Avanti PassoHover();
     void TogliHover(std::int32_t item);
     void FineHover(bool nascondi_tooltip);
     void NascondiTooltip();

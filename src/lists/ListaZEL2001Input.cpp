@@ -413,7 +413,7 @@ void ListaZEL2001::MouseMoveEvent(forms::ControlEvent& e) {
         RunStep("UserControl_MouseMove", [&] { FineHover(false); });
         return;
     }
-    RunStep("UserControl_MouseMove", [&] { PassoHover(); });
+    RunStep("UserControl_MouseMove", [&] { return PassoHover(); });
 }
 
 void ListaZEL2001::MouseDownEvent(forms::ControlEvent& e) {
@@ -426,11 +426,11 @@ void ListaZEL2001::HoverEvent(forms::ControlEvent& e) {
     forms::UserControl::HoverEvent(e);
 }
 
-void ListaZEL2001::PassoHover() {
+Avanti ListaZEL2001::PassoHover() {
     const std::int32_t item = ItemSottoIlCursore();
     if (item <= 0) {
         FineHover(true);
-        return;
+        return true;
     }
     if (m_hover_item > 0 && m_hover_item != item) {
         TogliHover(m_hover_item);
@@ -453,9 +453,10 @@ void ListaZEL2001::PassoHover() {
     if (IsTestoItemContenutoCompletamenteNelControllo(item)) {
         NascondiTooltip();
     } else {
-        if (!MostraToolTip(Leggi(item).testo)) return;
+        if (!MostraToolTip(Leggi(item).testo)) return false;
         m_tooltip_mostrato = true;
     }
+    return true;
 }
 
 // Puts a highlighted row (state 1, or 4 when disabled rows may highlight) back to its

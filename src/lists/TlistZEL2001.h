@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "common/Avanti.h"
 #include "controls/ScrollbarZel2001.h"
 #include "lists/AlberoTlist.h"
 #include "lists/AspettoRiga.h"
@@ -154,7 +155,8 @@ private:
     void ScrollbarZelV_UserScroll(std::int32_t value);
     void ScorriDi(std::int32_t passo);
     bool HaItem(std::int32_t riga) const;
-    void PassoHover();
+    // One step of the hover; the tooltip's show runs the loop: false when the road must end.
+    Avanti PassoHover();
     void FineHover();
     void NascondiTooltip();
     void AggiornaSuperficie();

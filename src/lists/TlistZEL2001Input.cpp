@@ -216,7 +216,7 @@ void TlistZEL2001::RaiseResize() {
 void TlistZEL2001::MouseMoveEvent(forms::ControlEvent& e) {
     forms::UserControl::MouseMoveEvent(e);
     if (m_disabilita_hilight) return;
-    RunStep("UserControl_MouseMove", [&] { PassoHover(); });
+    RunStep("UserControl_MouseMove", [&] { return PassoHover(); });
 }
 
 void TlistZEL2001::HoverEvent(forms::ControlEvent& e) {
@@ -224,12 +224,12 @@ void TlistZEL2001::HoverEvent(forms::ControlEvent& e) {
     forms::UserControl::HoverEvent(e);
 }
 
-void TlistZEL2001::PassoHover() {
+Avanti TlistZEL2001::PassoHover() {
     bool icona = false;
     const std::int32_t posizione = ItemSottoIlCursoreInRigheVisibili(icona);
     if (posizione <= 0 || !HaItem(posizione)) {
         FineHover();
-        return;
+        return true;
     }
     const std::int32_t item = m_albero.Riga(posizione);
     if (m_hover_item != 0 && m_hover_item != item) {
@@ -244,7 +244,7 @@ void TlistZEL2001::PassoHover() {
     if (IsTestoItemContenutoCompletamenteNelControllo(item)) {
         NascondiTooltip();
     } else {
-        if (!MostraToolTip(m_albero.Item(item).testo)) return;
+        if (!MostraToolTip(m_albero.Item(item).testo)) return false;
         m_tooltip_mostrato = true;
     }
     if (m_albero.Item(item).stato == 0) {
@@ -254,6 +254,7 @@ void TlistZEL2001::PassoHover() {
         m_hover_riga = posizione;
         AggiornaSuperficie();
     }
+    return true;
 }
 
 void TlistZEL2001::FineHover() {

@@ -37,10 +37,9 @@ void MediDaRiprendere::Riprendi() {
     for (Medio& m : std::exchange(m_medi, {})) {
         // Each its own turn of the loop, which its refresh ends.
         forms::Application::Get().Post([m = std::move(m)] {
-            if (forms::Application::Get().QuitRequested()) return;
             auto media = std::static_pointer_cast<MediaZEL2001>(m.controllo.lock());
-            if (!media || !media->IsShown() || media->RepaintIniziati() != m.repaint) return;
-            media->Refresh();
+            if (!media || !media->IsShown()) return;
+            media->Coda_Refresh(m.repaint);
         });
     }
 }

@@ -2,11 +2,14 @@
 // stop of the medium on show.
 #include "media/MediaZEL2001.h"
 
+#include <functional>
+
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/PathHelpers.h"
 #include "common/SpegniTuttiIMediaAttivi.h"
+#include "common/StradaPerNome.h"
 #include "maps/CartaInterattivaZEL2.h"
 #include "media/FilmatoZEL2001.h"
 #include "media/FlashZEL2001.h"
@@ -15,6 +18,7 @@
 #include "mediawindows/SpreadZEL2001.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/AppObject.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/Variant.h"
 #include "platform/system/Drives.h"
 
@@ -30,10 +34,8 @@ std::string SulDisco(const std::string& nome) { return system::ResolvePath(nome)
 MediaZEL2001::MediaZEL2001() : forms::UserControl("MediaZEL2001") {
     // The control never takes the keyboard focus: its window's own controls keep it.
     SetCanGetFocus(false);
-    RegisterMethod("SpegniMediaAttivoSulCD", [this](forms::VariantList& args) {
-        // Reached by name, the answer goes back as a Boolean.
-        return forms::Variant{static_cast<bool>(SpegniMediaAttivoSulCD(args.empty() || forms::CBool(args[0])))};
-    });
+    // Reached by name, the stop's answer goes back as a Boolean.
+    RegisterMethod("SpegniMediaAttivoSulCD", MetodoPerNome(std::bind_front(&MediaZEL2001::SpegniPerNome, this)));
     // What the window manager sets by name when it prepares a media window.
     RegisterProperty(
         "AutoRefresh", [this] { return forms::Variant{AutoRefresh()}; },
@@ -42,12 +44,15 @@ MediaZEL2001::MediaZEL2001() : forms::UserControl("MediaZEL2001") {
         "PictureBoxContenentePulsanti",
         [this] { return m_pulsanti ? forms::Variant(std::static_pointer_cast<forms::Control>(m_pulsanti)) : forms::Variant(); },
         [this](const forms::Variant& v) {
-            // Set by name, the road ends here: on a stop nothing of the control is touched.
-            if (!SetPictureBoxContenentePulsanti(
-                    forms::IsObject(v) ? std::dynamic_pointer_cast<forms::PictureBox>(forms::CObj(v)) : nullptr)) {
-                return;
-            }
+            // A setter reached by name cannot answer: the strip is stored, and shown by a
+            // refresh of the loop's own (Refresh) while AutoRefresh is on.
+            m_pulsanti = forms::IsObject(v) ? std::dynamic_pointer_cast<forms::PictureBox>(forms::CObj(v)) : nullptr;
+            if (m_auto_refresh) Refresh();
         });
+}
+
+Avanti MediaZEL2001::SpegniPerNome(forms::VariantList& args) {
+    return SpegniMediaAttivoSulCD(args.empty() || forms::CBool(args[0]));
 }
 
 // ---- properties ----
@@ -138,8 +143,17 @@ Avanti MediaZEL2001::Aggiorna() {
     return avanti;
 }
 
-// The toolkit's Refresh, and the hosts', are told nothing: the road ends with it.
 void MediaZEL2001::Refresh() {
+    if (!forms::Application::IsInitialized()) return;
+    forms::Application::Get().Post(
+        [self = std::weak_ptr<forms::Control>(weak_from_this()), repaint = m_repaint_iniziati] {
+            if (auto me = std::static_pointer_cast<MediaZEL2001>(self.lock())) me->Coda_Refresh(repaint);
+        });
+}
+
+void MediaZEL2001::Coda_Refresh(std::uint64_t repaint) {
+    if (forms::Application::Get().QuitRequested() || Released() || m_repaint_iniziati != repaint) return;
+    // The road started by the loop ends here, whatever the repaint answers.
     if (!Aggiorna()) return;
 }
 
@@ -484,9 +498,10 @@ Avanti MediaZEL2001::MostraFilmato(RiproduttoreMedia& player) {
     // The measure opens the file: the fitting and the showing follow once the player has
     // its size, unless the control has gone or shown something else meanwhile.
     const std::string file = SulDisco(m_file1);
-    auto poi = [self = std::weak_ptr<forms::Control>(weak_from_this()), filmato = filmato != nullptr, file] {
+    auto poi = [self = std::weak_ptr<forms::Control>(weak_from_this()), filmato = filmato != nullptr, file]() -> Avanti {
         auto me = std::static_pointer_cast<MediaZEL2001>(self.lock());
-        return me && !me->Released() && me->DopoLaMisura(filmato, file);
+        if (!me || me->Released()) return false;
+        return me->DopoLaMisura(filmato, file);
     };
     RunStep("Repaint", [&] {
         if (filmato) avanti = filmato->CalcolaDimensioniOriginaliMedia(file, poi);
@@ -603,7 +618,10 @@ Avanti MediaZEL2001::SpegniTuttiITipiMediaESEttaLoStatoVisibleDiQuesto(forms::Co
                 else if (c == m_qtvr.get()) avanti = ChiudiQtvr();
                 if (!avanti || !lettura.Presente()) return;
             }
-            if (player && !SpegniTuttiIMediaAttivi()) return;
+            if (player) {
+                avanti = SpegniTuttiIMediaAttivi();
+                if (!avanti) return;
+            }
             if (!lettura.Presente()) return;
         }
         if (figlio) figlio->SetVisible(bVisibile);
@@ -655,23 +673,18 @@ Avanti MediaZEL2001::EseguiPlayPorzioneDaA(std::int16_t frameDa, std::int16_t fr
 
 void MediaZEL2001::ImpostaColoriCD(const TipoColoriCD& c, bool) {
     bool auto_play = false;
-    // Each colour repaints while AutoRefresh is on, and the repaint may let the control go.
-    Avanti avanti = true;
-    auto colore = [&](const char* nome, gfx::Color& campo, double valore) {
-        avanti = ImpostaColore(nome, campo, ColoreControllo(valore));
-        return Prosegue(avanti);
-    };
+    // The painter switches AutoRefresh off while the colours change and refreshes once at
+    // the end: the colours are only stored here, and nothing here runs the loop.
     RunSteps(kRoutineColoriCD, {
         [&] { auto_play = AutoPlay(); },
         [&] { SetAutoPlay(false); },
-        [&] { return colore("ColoreCD", m_colore_cd, c.ColorePrincipale); },
-        [&] { return colore("BackColor", m_back_color, c.ColoreNeutroFinestre); },
-        [&] { return colore("ColoreSfondoBarraAvanzamento", m_colore_sfondo_barra, c.ColorePrincipale); },
-        [&] { return colore("ColoreGadgetBarraAvanzamento", m_colore_gadget_barra, c.ColoreTesto2); },
-        [&] { return colore("ColorePulsanti", m_colore_pulsanti, c.ColorePrincipale); },
-        [&] { return colore("ColoreRigaBarraAvanzamento", m_colore_riga_barra, c.ColoreTesto2); },
+        [&] { m_colore_cd = ColoreControllo(c.ColorePrincipale); },
+        [&] { m_back_color = ColoreControllo(c.ColoreNeutroFinestre); },
+        [&] { m_colore_sfondo_barra = ColoreControllo(c.ColorePrincipale); },
+        [&] { m_colore_gadget_barra = ColoreControllo(c.ColoreTesto2); },
+        [&] { m_colore_pulsanti = ColoreControllo(c.ColorePrincipale); },
+        [&] { m_colore_riga_barra = ColoreControllo(c.ColoreTesto2); },
     });
-    if (!avanti) return;
     IgnoraErrori([&] { SetAutoPlay(auto_play); });
 }
 

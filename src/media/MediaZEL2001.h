@@ -8,12 +8,12 @@
 //
 // Setters only store their value; while AutoRefresh is on they repaint at once. Hosts
 // switch AutoRefresh off, set the type (which resets the sub-type) before the sub-type,
-// then the files, switch AutoRefresh on and call Refresh once.
+// then the files, switch AutoRefresh on and call Aggiorna once.
 //
 // A repaint may run the loop (a player's open or stop), which may let the control go: the
-// members hosts call (the setters, Refresh, the stops) end with it and touch nothing of the
-// control after it; what the control's own roads call answers whether they may go on (see
-// OspiteDelMedia).
+// members hosts call (the setters, Aggiorna, the stops) answer whether the host may go on,
+// and nothing of the control is touched after a stop (see OspiteDelMedia). The toolkit's
+// Refresh runs no loop itself: it leaves the repaint to a later turn of the loop.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,7 @@
 #include "media/RegoleMediaZEL.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/UserControl.h"
+#include "platform/forms/Variant.h"
 
 namespace vek {
 
@@ -102,8 +103,16 @@ public:
     std::int32_t Posizione() const { return 0; }
     void Play(std::int32_t&, std::int32_t&) {}
 
-    // Shows the medium set up so far (the player choice).
+    // Shows the medium set up so far (the player choice). The repaint runs the loop, which may
+    // let the control go: false when the host's road must end, touching nothing of it.
+    Avanti Aggiorna();
+    // The toolkit's Refresh, and the colour painter's, cannot be told whether to go on: the
+    // medium is shown again at a later turn of the loop (Coda_Refresh).
     void Refresh() override;
+    // The refresh the loop delivers, a road of its own that ends here: shows the medium again
+    // unless the program is ending, the control has gone, or it has begun a repaint since
+    // `repaint` (RepaintIniziati) was read.
+    void Coda_Refresh(std::uint64_t repaint);
 
     // The zoom of the picture or the sound's picture on show (percent; 0 for any other
     // kind), and the picture's size in pixels at that zoom.
@@ -177,10 +186,11 @@ protected:
     void Detached() override;
 
 private:
-    // Refresh for the control's own roads, and the repaint it runs: false when the road must
-    // end (a player's pump let the control go, or another of its reads begin).
-    Avanti Aggiorna();
+    // The repaint Aggiorna runs: false when the road must end (a player's pump let the control
+    // go, or another of its reads begin).
     Avanti Repaint();
+    // SpegniMediaAttivoSulCD reached by name: the argument, when there is one, is bChiudiloAnche.
+    Avanti SpegniPerNome(forms::VariantList& args);
     // A setter's refresh while AutoRefresh is on, as a step: the steps after it run only
     // while the control may go on.
     Flow AggiornaSeAutomatico();

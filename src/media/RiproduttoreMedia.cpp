@@ -59,7 +59,11 @@ void RiproduttoreMedia::Inizializza() {
         [&] { m_auto_refresh = true; },
         [&] { m_auto_play = true; },
         [&] { m_mostra_barra = true; },
-        [&] { return Prosegue(SetBackColor(ColoreBluMoravent())); },
+        // The interface blue, as the BackColor setter gives it. With no file yet, the setter's
+        // refresh would only line the bar up with the player: that, and no loop, runs here.
+        [&] { m_back_color = ColoreBluMoravent(); },
+        [&] { forms::UserControl::SetBackColor(ColoreControllo(m_back_color)); },
+        [&] { AllineaBarra(); },
     });
 }
 
@@ -164,18 +168,22 @@ Avanti RiproduttoreMedia::Aggiorna() {
     return avanti;
 }
 
-void RiproduttoreMedia::Refresh() {
-    if (!Aggiorna()) return;
-}
-
 void RiproduttoreMedia::Move(std::int32_t x, std::int32_t Y, std::int32_t w, std::int32_t h) {
     RunStep("Move", [&] { forms::Control::Move(x, Y, w, h); });
 }
 
 Avanti RiproduttoreMedia::Repaint() {
+    AllineaBarra();
+    Avanti avanti = true;
+    RunStep("Repaint", [&] {
+        if (!m_nome_file.empty()) avanti = EseguiPlayDaInizio(std::string(m_nome_file));
+    });
+    return avanti;
+}
+
+void RiproduttoreMedia::AllineaBarra() {
     BarraAvanzamentoZEL2& barra = *m_barra;
     bool icone_nuove = false;
-    Avanti avanti = true;
     RunSteps("Repaint", {
         [&] { icone_nuove = m_pulsanti && !barra.PicturePulsanti(); },
         [&] {
@@ -200,11 +208,7 @@ Avanti RiproduttoreMedia::Repaint() {
             if (barra.ColoreSfondoBarraAvanzamento() != ColoreSfondoBarraAvanzamento())
                 barra.SetColoreSfondoBarraAvanzamento(m_colore_sfondo);
         },
-        [&] {
-            if (!m_nome_file.empty()) avanti = EseguiPlayDaInizio(std::string(m_nome_file));
-        },
     });
-    return avanti;
 }
 
 // ---- Layout ----------------------------------------------------------------------------

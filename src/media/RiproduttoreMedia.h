@@ -1,11 +1,11 @@
 // What the media players with a seek bar share (video, Flash, sound): the settings a
 // host gives them (colours kept as doubles and read back rounded, the file, AutoPlay,
 // AutoRefresh, whether the bar shows), the play state, the measured size, the seek bar
-// `BarraAvanzamentoZEL` under the picture, and Refresh, Repaint, Move and the layout.
+// `BarraAvanzamentoZEL` under the picture, and Aggiorna, Repaint, Move and the layout.
 //
 // A player puts its own media child in place with ImpostaFiglioMedia and ends its
 // constructor with Inizializza. Its opening step, EseguiPlayDaInizio, runs at every
-// Repaint that has a file name: each Refresh opens the file again from its beginning, and
+// Repaint that has a file name: each Aggiorna opens the file again from its beginning, and
 // so does each setter that refreshes while AutoRefresh is on. Hosts therefore set
 // everything with AutoRefresh off and refresh once.
 //
@@ -84,8 +84,7 @@ public:
     // Runs Repaint (which opens the file again when there is one). False when the caller's
     // road must end: the open's pump let the player go, or another of its reads begin.
     Avanti Aggiorna();
-    // The same for the toolkit, which is told nothing: the road ends with it.
-    void Refresh() override;
+    // The toolkit's Refresh (it cannot be told whether to go on) only paints the player.
     // Moves and sizes the player in its container's twips.
     using forms::Control::Move;
     void Move(std::int32_t x, std::int32_t Y, std::int32_t w, std::int32_t h);
@@ -99,8 +98,9 @@ protected:
     // click is the player's: the player raises GotFocus for its host.
     void ImpostaFiglioMedia(std::shared_ptr<forms::Control> figlio);
     // The creation steps, run at the end of the player's constructor: AutoRefresh,
-    // AutoPlay and the bar on, then the interface blue through the BackColor setter, so a
-    // first Repaint lines the bar's colours up with the player's.
+    // AutoPlay and the bar on, then the interface blue, and the bar's colours lined up with
+    // the player's (as the BackColor setter's first Repaint would, with no file yet). Nothing
+    // runs the loop.
     void Inizializza();
     // The player's own opening: open `nome_file` and start it, or hold it at its start.
     // Answers as Aggiorna does.
@@ -108,6 +108,9 @@ protected:
     // The bar's icons and colours, then the opening when there is a file name; answers as
     // Aggiorna does. A player with more to show adds its own steps.
     virtual Avanti Repaint();
+    // Repaint's first part: the bar's icons, once there is a strip, and each colour the bar
+    // does not have yet. Runs no loop.
+    void AllineaBarra();
     // A setter's refresh while AutoRefresh is on, as a step: `avanti` takes Aggiorna's answer.
     Flow AggiornaSeAutomatico(Avanti& avanti);
 

@@ -79,8 +79,12 @@ SonoroZEL2001::SonoroZEL2001() : RiproduttoreMedia("SonoroZEL2001") {
     Barra().UserScrollTerminato = [this](std::int32_t v) { BarraAvanzamentoZEL_UserScrollTerminato(v); };
     RegisterProperty("TipoControllo", [this] { return forms::Variant{TipoControllo()}; });
     Inizializza();
-    // The creation's BackColor goes through the family's setter; the picture takes it too.
-    RunStep("UserControl_Initialize", [&] { m_carta->SetBackColor(RiproduttoreMedia::BackColor()); });
+    // The picture takes the creation's BackColor too, and with no picture yet it stays hidden,
+    // as a first repaint would leave it.
+    RunSteps("UserControl_Initialize", {
+        [&] { m_carta->SetBackColor(RiproduttoreMedia::BackColor()); },
+        [&] { m_carta->SetVisible(false); },
+    });
 }
 
 SonoroZEL2001::~SonoroZEL2001() {
@@ -224,8 +228,7 @@ Avanti SonoroZEL2001::Repaint(std::function<void()> poi, CartaInterattivaZEL2::Z
                 m_nome_file1, true, m_prima_apertura_immagine,
                 [self = std::weak_ptr<forms::Control>(weak_from_this()), spegnimenti, poi] {
                     auto me = std::static_pointer_cast<SonoroZEL2001>(self.lock());
-                    // The arrival's road ends here either way: the answer needs no more.
-                    if (!me || me->Released() || !me->DopoImmagine(true, spegnimenti, poi)) return;
+                    if (me && !me->Released()) me->CartaInterattiva_ImmagineArrivata(spegnimenti, poi);
                 },
                 std::move(previsto));
             in_lettura = true;
@@ -233,6 +236,11 @@ Avanti SonoroZEL2001::Repaint(std::function<void()> poi, CartaInterattivaZEL2::Z
     });
     if (in_lettura) return lettura.Presente();
     return DopoImmagine(diversa, spegnimenti, poi);
+}
+
+void SonoroZEL2001::CartaInterattiva_ImmagineArrivata(std::uint64_t spegnimenti, const std::function<void()>& poi) {
+    // The arrival's road, started by the loop, ends here either way.
+    if (!DopoImmagine(true, spegnimenti, poi)) return;
 }
 
 Avanti SonoroZEL2001::DopoImmagine(bool diversa, std::uint64_t spegnimenti, const std::function<void()>& poi) {

@@ -117,6 +117,8 @@ private:
     // Repaint's steps after the picture (`diversa`: one was loaded), unless stopped since
     // `spegnimenti`.
     Avanti DopoImmagine(bool diversa, std::uint64_t spegnimenti, const std::function<void()>& poi);
+    // The picture read off the UI thread has come (the loop delivers it): Repaint goes on.
+    void CartaInterattiva_ImmagineArrivata(std::uint64_t spegnimenti, const std::function<void()>& poi);
     void BarraAvanzamentoZEL_PremutoPause();
     Avanti BarraAvanzamentoZEL_PremutoPlay();
     void BarraAvanzamentoZEL_UserScrollTerminato(std::int32_t Value);

@@ -2,6 +2,7 @@
 // which other windows fill it.
 #include "mediawindows/FrmFinestraMedia.h"
 
+#include <functional>
 #include <utility>
 
 #include "articles/ModCopiaeStampa.h"
@@ -12,6 +13,7 @@
 #include "common/FormAttivo.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/ModDoEvents.h"
+#include "common/StradaPerNome.h"
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
 #include "media/MediaZEL2001.h"
@@ -78,14 +80,18 @@ FrmFinestraMedia::FrmFinestraMedia() : forms::Form("FrmFinestraMedia") {
         [this](const forms::Variant& v) {
             SetOggettoListaCollegato(forms::IsObject(v) ? forms::CObj(v).get() : nullptr);
         });
-    RegisterMethod("MostraMediaDaArray", [this](forms::VariantList& args) {
-        if (args.empty()) throw VbError(449, "MostraMediaDaArray", "Argomento non facoltativo");
-        // Reached by name, the answer goes back as a Boolean.
-        return forms::Variant(static_cast<bool>(MostraMediaDaArray(static_cast<std::int32_t>(forms::CLng(args[0])))));
-    });
-    RegisterMethod("SpegniMediaAttivoSulCD", [this](forms::VariantList& args) {
-        return forms::Variant(static_cast<bool>(SpegniMediaAttivoSulCD(args.empty() || forms::CBool(args[0]))));
-    });
+    // Reached by name, the roads' answers go back as Booleans.
+    RegisterMethod("MostraMediaDaArray", MetodoPerNome(std::bind_front(&FrmFinestraMedia::MostraPerNome, this)));
+    RegisterMethod("SpegniMediaAttivoSulCD", MetodoPerNome(std::bind_front(&FrmFinestraMedia::SpegniPerNome, this)));
+}
+
+Avanti FrmFinestraMedia::MostraPerNome(forms::VariantList& args) {
+    if (args.empty()) throw VbError(449, "MostraMediaDaArray", "Argomento non facoltativo");
+    return MostraMediaDaArray(static_cast<std::int32_t>(forms::CLng(args[0])));
+}
+
+Avanti FrmFinestraMedia::SpegniPerNome(forms::VariantList& args) {
+    return SpegniMediaAttivoSulCD(args.empty() || forms::CBool(args[0]));
 }
 
 FrmFinestraMedia& FrmFinestraMedia::Instance() { return forms::DefaultInstance<FrmFinestraMedia>::Get(); }

@@ -18,6 +18,7 @@
 
 #include "common/OspiteDelMedia.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Variant.h"
 
 namespace vek {
 
@@ -114,6 +115,10 @@ protected:
     void Wire() override;
 
 private:
+    // MostraMediaDaArray and SpegniMediaAttivoSulCD reached by name (their arguments in
+    // `args`).
+    Avanti MostraPerNome(forms::VariantList& args);
+    Avanti SpegniPerNome(forms::VariantList& args);
     void Form_Load();
     void Form_Deactivate();
     void Form_Unload();

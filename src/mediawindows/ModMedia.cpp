@@ -194,7 +194,7 @@ EsitoMostraMedia Media_MostraOggettoPerCodice(const std::string& prefisso, const
             lettura = finestra.IniziaLettura();
             media.SetAutoRefresh(true);
             media.SetAutoPlay(true);
-            media.Refresh();
+            return media.Aggiorna() ? Flow::Next : interrotto();
         },
         dopo_la_lettura,
         [&] { return SafeDoEvents(1, finestra) ? Flow::Next : interrotto(); },
@@ -288,8 +288,7 @@ Avanti Media_MostraOggetto(std::string tipo, std::string file1, std::string file
             // The read runs the loop: a window closed meanwhile, or showing another medium
             // by then, is left alone.
             const OspiteDelMedia::Lettura lettura = finestra.IniziaLettura();
-            media.Refresh();
-            avanti = lettura.Presente();
+            avanti = media.Aggiorna() && lettura.Presente();
             if (!avanti) return Flow::Exit;
             finestra.SetVisible(true);
             return Flow::Next;

@@ -203,7 +203,7 @@ EsitoMostraMedia OGGETTI_MostraOggetto(const std::string& prefisso, const std::s
             MediaZEL2001& media = Controllo(finestra.MediaZEL());
             lettura = finestra.IniziaLettura();
             media.SetAutoRefresh(true);
-            media.Refresh();
+            return media.Aggiorna() ? Flow::Next : interrotto();
         },
         dopo_la_lettura,
         [&] {

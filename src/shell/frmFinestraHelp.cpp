@@ -115,8 +115,7 @@ Avanti frmFinestraHelp::MostraFileDiHelp(const std::string& file) {
             media.SetMostraBarraAvanzamento(false);
             if (!media.SetNomeFile1(file) || !media.SetNomeFile2("")) return Flow::Exit;
             media.SetAutoRefresh(true);
-            media.Refresh();
-            if (!chi.Presente() || FineDelProgrammaRichiesta()) return Flow::Exit;
+            if (!media.Aggiorna() || !chi.Presente() || FineDelProgrammaRichiesta()) return Flow::Exit;
             media.SetVisible(true);
             return Flow::Next;
         },

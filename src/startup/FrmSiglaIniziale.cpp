@@ -127,8 +127,7 @@ Avanti FrmSiglaIniziale::ImpostaShockwaveSigla(const FilmatoSigla& filmato) {
     if (!media.SetNomeFile1(filmato.percorso) || !media.SetNomeFile2("")) return false;
     media.SetAutoRefresh(true);
     // The movie's opening runs the loop.
-    media.Refresh();
-    return chi.Presente() && !FineDelProgrammaRichiesta();
+    return media.Aggiorna() && chi.Presente() && !FineDelProgrammaRichiesta();
 }
 
 void FrmSiglaIniziale::ShockwaveSigla_FinePlay() {

@@ -124,6 +124,16 @@ public:
         ASSERT_TRUE(FrmAtlanteStandard::Instance().IsLoaded());
     }
 
+    // ---- The article, which shows its first medium as it loads ----
+    static forms::Form* Articolo() { return &FrmFinestraLemma2002::Instance(); }
+    void ArticoloChiuso() {
+        for (forms::Form* f : {static_cast<forms::Form*>(&FrmFinestraMedia::Instance()), Articolo()}) {
+            if (f->IsLoaded()) f->Unload();
+        }
+        driver.AdvanceClock(100);
+    }
+    void ApriLArticolo() { ApriArticolo(kArticolo); }
+
     // ---- The help over a medium ----
     static forms::Form* Aiuto() { return frmFinestraHelp::HasInstance() ? &frmFinestraHelp::Instance() : nullptr; }
     void MedioMostrato(const char* codice) {
@@ -190,6 +200,8 @@ const Strada kStrade[] = {
     {"atlante_pagina_senza_medio", [](OspitiDelMedioTest& t) { t.SuPagina(kPaginaConMedio); },
      [](OspitiDelMedioTest& t) { t.Risponde(FrmAtlanteStandard::Instance().VaiAlCodice(kPaginaSenzaMedio)); },
      &OspitiDelMedioTest::Atlante},
+    {"articolo_col_primo_medio", [](OspitiDelMedioTest& t) { t.ArticoloChiuso(); },
+     [](OspitiDelMedioTest& t) { t.ApriLArticolo(); }, &OspitiDelMedioTest::Articolo},
     {"aiuto_sul_video", [](OspitiDelMedioTest& t) { t.MedioMostrato("40407"); },
      [](OspitiDelMedioTest& t) { t.PremiAiuto(); }, &OspitiDelMedioTest::Aiuto},
     {"aiuto_sull_animazione", [](OspitiDelMedioTest& t) { t.MedioMostrato("50501"); },

@@ -71,14 +71,14 @@ protected:
 
     std::string Immagine(const char* nome) const { return (dir.Path() / nome).string(); }
 
-    // The host's steps: settings with AutoRefresh off, then one Refresh.
+    // The host's steps: settings with AutoRefresh off, then one Aggiorna.
     void Mostra(const std::string& tipo, const std::string& file, const std::string& file2 = "") {
         media->SetAutoRefresh(false);
         media->SetTipoOggetto(tipo);
         media->SetNomeFile1(file);
         media->SetNomeFile2(file2);
         media->SetAutoRefresh(true);
-        media->Refresh();
+        EXPECT_TRUE(media->Aggiorna());
     }
 
     // The drive answers: every read goes on, the threads end, and what they posted runs.

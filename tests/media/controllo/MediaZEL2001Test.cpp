@@ -19,6 +19,7 @@
 #include "FakeSoundPlayer.h"
 #include "FakeVideoPlayer.h"
 #include "common/ErrorReporter.h"
+#include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "maps/CartaInterattivaZEL2.h"
 #include "media/FilmatoZEL2001.h"
 #include "media/FlashZEL2001.h"
@@ -26,6 +27,7 @@
 #include "media/QtvrZEL2001.h"
 #include "media/SonoroZEL2001.h"
 #include "mediawindows/SpreadZEL2001.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Variant.h"
 #include "platform/gfx/Gfx.h"
@@ -93,8 +95,9 @@ protected:
         std::ofstream(p, std::ios::binary) << contenuto;
         return p.string();
     }
-    // The host's steps: settings with AutoRefresh off, then one Refresh.
-    static void Mostra(MediaZEL2001& m, const std::string& tipo, const std::string& sotto_tipo,
+    // The host's steps: settings with AutoRefresh off, then one Aggiorna, whose answer it
+    // gives: false when the host's road must end.
+    static bool Mostra(MediaZEL2001& m, const std::string& tipo, const std::string& sotto_tipo,
                        const std::string& file1, const std::string& file2 = "") {
         m.SetAutoRefresh(false);
         m.SetTipoOggetto(tipo);
@@ -103,7 +106,7 @@ protected:
         m.SetNomeFile1(file1);
         m.SetNomeFile2(file2);
         m.SetAutoRefresh(true);
-        m.Refresh();
+        return static_cast<bool>(m.Aggiorna());
     }
     static bool Visibile(const forms::Control* c) { return c != nullptr && c->Visible(); }
 
@@ -269,6 +272,47 @@ TEST_F(MediaZEL2001Test, TheStopClosesTheMediumOfTheCurrentTypeAndByNameClosesTo
     nuovo->SpegniMediaAttivoSulCD();
     EXPECT_TRUE(nuovo->ChiudiQtvr());
     EXPECT_TRUE(user.showings.empty());
+}
+
+// The colour painter (a disc change) refreshes a control whose AutoRefresh is on, and cannot
+// be told whether to go on: the painting runs no pass of the loop, and the medium is shown
+// again, in the new colours, at the loop's next turn, unless its window has gone by then.
+TEST_F(MediaZEL2001Test, TheColourPainterRunsNoLoopAndTheMediumComesBackAtTheLoopsNextTurn) {
+    struct Caso {
+        const char* nome;
+        bool chiusa_prima_del_turno;
+    };
+    const Caso casi[] = {{"window_still_there", false}, {"window_closed_before_the_turn", true}};
+    auto aperture = [this] { return std::count(video->calls.begin(), video->calls.end(), "Command=4"); };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        video = std::make_shared<testsupport::FakeVideoPlayer>();
+        video->clips[filmato] = {320, 240, 3000};
+        auto finestra = std::make_shared<FormMedia>("FrmVideo");
+        finestra->Show();
+        auto controllo = NuovoControllo(*finestra);
+        ASSERT_TRUE(Mostra(*controllo, "4", "1", filmato));
+        driver.Pump();
+        const auto prima = aperture();
+        bool passo = false;
+        forms::Application::Get().Post([&passo] { passo = true; });
+        TipoColoriCD colori;
+        colori.ColorePrincipale = gfx::Rgb(200, 10, 10);
+        ImpostaColoriOggettoConColoriCD(*controllo, colori, false);
+        EXPECT_FALSE(passo) << "the painting ran a pass of the loop";
+        EXPECT_EQ(aperture(), prima);
+        EXPECT_TRUE(controllo->AutoRefresh());
+        if (caso.chiusa_prima_del_turno) finestra->Unload();
+        driver.Pump();
+        EXPECT_TRUE(passo);
+        if (caso.chiusa_prima_del_turno) {
+            EXPECT_EQ(aperture(), prima);
+        } else {
+            EXPECT_EQ(aperture(), prima + 2) << "measured and opened again";
+            EXPECT_EQ(controllo->FilmatoZEL()->ColoreCD(), static_cast<std::int32_t>(gfx::Rgb(200, 10, 10)));
+            finestra->Unload();
+        }
+    }
 }
 
 TEST_F(MediaZEL2001Test, APlayerShownStopsAnotherWindowsVideoAndAPictureOnlyControlStopsNothing) {
@@ -596,7 +640,7 @@ TEST_F(MediaZEL2001Test, ASoundTheEngineRefusedIsOpenedAgainOnRiprovaUnlessItsWi
         user.showings.clear();
         for (const auto& r : caso.risposte) user.Answer(r);
         if (caso.chiusa) user.WhileShown([&finestra] { finestra->Unload(); });
-        Mostra(*controllo, "3", "32", suono, immagine);
+        EXPECT_EQ(Mostra(*controllo, "3", "32", suono, immagine), !caso.chiusa);
         driver.Pump();
         EXPECT_EQ(sonoro->opens, caso.aperture);
         ASSERT_EQ(user.showings.size(), caso.riquadri);
@@ -632,7 +676,7 @@ TEST_F(MediaZEL2001Test, AVideoThatDidNotOpenIsOpenedAgainOnRiprovaUnlessItsWind
             if (caso.leggibile) video->clips[mancante] = {320, 240, 3000};
             if (caso.chiusa) finestra->Unload();
         });
-        Mostra(*controllo, "4", "1", mancante);
+        EXPECT_EQ(Mostra(*controllo, "4", "1", mancante), !caso.chiusa);
         driver.Pump();
         ASSERT_EQ(user.showings.size(), caso.riquadri);
         EXPECT_NE(user.showings[0].richiesta.messaggio.find("CalcolaDimensioniOriginaliMedia"), std::string::npos);

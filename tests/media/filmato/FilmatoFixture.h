@@ -23,14 +23,14 @@ protected:
         return Sita<FilmatoZEL2001>("FilmatoZEL", w, h, [this](FilmatoZEL2001& p) { p.FinePlay = [this] { ++fine_play; }; });
     }
 
-    // The steps a host takes: settings with AutoRefresh off, then the file and one Refresh.
+    // The steps a host takes: settings with AutoRefresh off, then the file and one Aggiorna.
     void Configura(FilmatoZEL2001& p, const std::string& file, bool auto_play = true) {
         p.SetAutoRefresh(false);
         p.SetAutoPlay(auto_play);
         EXPECT_TRUE(p.SetPictureBoxContenentePulsanti(striscia));
         EXPECT_TRUE(p.SetNomeFile(file));
         p.SetAutoRefresh(true);
-        p.Refresh();
+        EXPECT_TRUE(p.Aggiorna());
     }
 
     std::shared_ptr<forms::PictureBox> striscia = StrisciaPulsanti();

@@ -59,7 +59,7 @@ protected:
         player->Move(0, 0, player->iWidth() * kTpp, player->iHeight() * kTpp);
         EXPECT_TRUE(player->SetNomeFile(file));
         player->SetAutoRefresh(true);
-        player->Refresh();
+        EXPECT_TRUE(player->Aggiorna());
         player->SetVisible(true);
         driver.Pump();
         return true;

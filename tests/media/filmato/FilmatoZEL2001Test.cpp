@@ -117,7 +117,7 @@ TEST_F(FilmatoZEL2001Test, ColoursReadBackAsSetAndReachTheBarAtTheNextRepaint) {
     EXPECT_EQ(player->Barra().ColoreSfondoBarraAvanzamento(), 0);
     EXPECT_EQ(player->Barra().ColorePulsanti(), 0);
     EXPECT_EQ(player->forms::Control::BackColor(), ColoreControllo(0x010203));
-    player->Refresh();
+    EXPECT_TRUE(player->Aggiorna());
     EXPECT_EQ(player->Barra().ColoreSfondoBarraAvanzamento(), 0x102030);
     EXPECT_EQ(player->Barra().ColoreRigaBarraAvanzamento(), 0x405060);
     EXPECT_EQ(player->Barra().ColoreGadgetBarraAvanzamento(), 0x708090);
@@ -147,7 +147,7 @@ TEST_F(FilmatoZEL2001Test, RefreshOpensAndPlaysAndFillsTheBar) {
     EXPECT_TRUE(player->SetPictureBoxContenentePulsanti(striscia));
     EXPECT_TRUE(player->SetNomeFile(video));
     EXPECT_TRUE(motore->calls.empty()) << "AutoRefresh off: stored only";
-    ContaPompe([&] { player->Refresh(); });
+    ContaPompe([&] { EXPECT_TRUE(player->Aggiorna()); });
     EXPECT_EQ(motore->calls, Apertura(video, 0, true));
     EXPECT_EQ(player->StatoRiproduzione(), 1);
     EXPECT_EQ(player->LunghezzaMedia(), 3000);
@@ -162,7 +162,7 @@ TEST_F(FilmatoZEL2001Test, WithoutAutoPlayTheFileOpensHeldAtItsStartAndPlayStart
     player->SetAutoRefresh(false);
     player->SetAutoPlay(false);
     EXPECT_TRUE(player->SetNomeFile(video));
-    ContaPompe([&] { player->Refresh(); });
+    ContaPompe([&] { EXPECT_TRUE(player->Aggiorna()); });
     EXPECT_EQ(motore->calls, Apertura(video, 0, false));
     EXPECT_EQ(player->StatoRiproduzione(), 2);
     EXPECT_TRUE(BarraFerma(*player));
@@ -178,7 +178,7 @@ TEST_F(FilmatoZEL2001Test, ARefreshWhilePlayingPausesFirstAndStartsAgain) {
     Avvia();
     motore->PlayFor(1200);
     motore->calls.clear();
-    ContaPompe([&] { player->Refresh(); });
+    ContaPompe([&] { EXPECT_TRUE(player->Aggiorna()); });
     Calls attese = {"Command=6", "Pump"};
     for (const auto& c : Apertura(video, 0, true)) attese.push_back(c);
     EXPECT_EQ(motore->calls, attese);
@@ -395,7 +395,7 @@ TEST_F(FilmatoZEL2001Test, AFailingLengthReadOnPlayOpensTheFileAgainWithoutARepo
 }
 
 TEST_F(FilmatoZEL2001Test, WithNoFilePlaySendsOnlyTheGoToStartAndPlay) {
-    ContaPompe([&] { player->Refresh(); });
+    ContaPompe([&] { EXPECT_TRUE(player->Aggiorna()); });
     EXPECT_TRUE(motore->calls.empty());
     EXPECT_EQ(pompe, 0);
     player->Barra().PremutoPlay();
@@ -536,7 +536,7 @@ TEST_F(FilmatoZEL2001Test, AFileThatDoesNotOpenIsReportedOnceAndNotShownAsPlayin
     player->SetAutoRefresh(false);
     EXPECT_TRUE(player->SetNomeFile(mancante));
     player->SetAutoRefresh(true);
-    player->Refresh();
+    EXPECT_TRUE(player->Aggiorna());
     ASSERT_EQ(user.showings.size(), 1u);
     EXPECT_NE(user.showings[0].richiesta.messaggio.find("EseguiPlayDaInizio"), std::string::npos);
     EXPECT_EQ(player->StatoRiproduzione(), 0);

@@ -64,7 +64,7 @@ TEST_F(FlashZEL2001RealTest, AReleasedKnobShowsTheChosenFrameAndAScreenshotIsSav
     EXPECT_TRUE(player->SetColoreRigaBarraAvanzamento(0xFFFFFF));
     EXPECT_TRUE(player->SetNomeFile(sigla));
     player->SetAutoRefresh(true);
-    player->Refresh();
+    EXPECT_TRUE(player->Aggiorna());
     driver.Pump();
     ASSERT_EQ(player->StatoRiproduzione(), 2);
     ASSERT_EQ(player->Barra().Max(), 36);

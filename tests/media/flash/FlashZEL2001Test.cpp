@@ -30,7 +30,7 @@ protected:
         p->SetAutoPlay(auto_play);
         EXPECT_TRUE(p->SetNomeFile(file));
         p->SetAutoRefresh(true);
-        p->Refresh();
+        EXPECT_TRUE(p->Aggiorna());
         driver.Pump();
         motore->calls.clear();
         return p;
@@ -101,7 +101,7 @@ TEST_F(FlashZEL2001Test, LoadingCallsTheEngineInOrderWithAndWithoutAutoPlay) {
         EXPECT_TRUE(p->SetNomeFile("/film.swf"));
         EXPECT_TRUE(motore->calls.empty()) << "AutoRefresh off: stored only";
         p->SetAutoRefresh(true);
-        ContaPompe([&] { p->Refresh(); });
+        ContaPompe([&] { EXPECT_TRUE(p->Aggiorna()); });
         // Pumps beyond the load's one come from the guard window's own passes: keep the
         // first only.
         Calls viste;
@@ -210,7 +210,7 @@ TEST_F(FlashZEL2001Test, ARoundCompletedBetweenTwoPollsEndsThePlayToo) {
              motore->GotoFrame(2);
              x.Barra().PremutoPlay();
          }},
-        {"reload", [](FlashZEL2001& x) { x.Refresh(); }},
+        {"reload", [](FlashZEL2001& x) { EXPECT_TRUE(x.Aggiorna()); }},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -523,7 +523,7 @@ TEST_F(FlashZEL2001Test, TheStripIsHandedToTheBarOnceAndColoursReadBackExactly) 
     EXPECT_TRUE(p->SetColoreGadgetBarraAvanzamento(0x0A0B0C));
     EXPECT_TRUE(p->SetColoreSfondoBarraAvanzamento(0xFFFFFF));
     EXPECT_TRUE(p->SetColorePulsanti(0x123456));
-    p->Refresh();
+    EXPECT_TRUE(p->Aggiorna());
     auto& barra = p->Barra();
     EXPECT_EQ(barra.PicturePulsanti(), strip.get());
     EXPECT_EQ(barra.Max(), 100);
@@ -534,7 +534,7 @@ TEST_F(FlashZEL2001Test, TheStripIsHandedToTheBarOnceAndColoursReadBackExactly) 
     EXPECT_EQ(barra.ColorePulsanti(), 0x123456);
     EXPECT_EQ(p->ColoreGadgetBarraAvanzamento(), 0x0A0B0C);
     barra.SetMax(50);
-    p->Refresh();
+    EXPECT_TRUE(p->Aggiorna());
     EXPECT_EQ(barra.Max(), 50) << "the strip is given once";
 }
 

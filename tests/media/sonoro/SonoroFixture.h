@@ -20,7 +20,7 @@ protected:
     std::shared_ptr<SonoroZEL2001> NuovoPlayer(int w = 6000, int h = 4800) { return Sita<SonoroZEL2001>("SonoroZEL", w, h); }
 
     // What the media control does: settings with AutoRefresh off (the sound and the
-    // picture crosswise from its own names), then AutoRefresh on and one Refresh.
+    // picture crosswise from its own names), then AutoRefresh on and one Aggiorna.
     void Configura(SonoroZEL2001& p, const std::string& sonoro, const std::string& immagine = "",
                    bool auto_play = true) {
         p.SetAutoRefresh(false);
@@ -29,7 +29,7 @@ protected:
         EXPECT_TRUE(p.SetNomeFile2(sonoro));
         EXPECT_TRUE(p.SetNomeFile1(immagine));
         p.SetAutoRefresh(true);
-        p.Refresh();
+        EXPECT_TRUE(p.Aggiorna());
     }
 
     std::shared_ptr<forms::PictureBox> striscia = StrisciaPulsanti();

@@ -119,7 +119,7 @@ TEST_F(SonoroZEL2001Test, OpeningPlaysFromTheStartOrHoldsTheSoundWithoutAutoPlay
         EXPECT_TRUE(player->SetNomeFile2(sonoro));
         EXPECT_TRUE(motore->calls.empty()) << "AutoRefresh off: stored only";
         player->SetAutoRefresh(true);
-        player->Refresh();
+        EXPECT_TRUE(player->Aggiorna());
         EXPECT_EQ(motore->calls, Apertura(sonoro, auto_play));
         EXPECT_EQ(player->NomeFileAperto(), sonoro);
         EXPECT_EQ(player->StatoRiproduzione(), auto_play ? 1 : 0);
@@ -183,7 +183,7 @@ TEST_F(SonoroZEL2001Test, BusyAnswersArePumpedAndTheEngineResetAfterEverySecondO
         player->SpegniSonoro();
         motore->open_answers = caso.risposte;
         motore->calls.clear();
-        ContaPompe([&] { player->Refresh(); });
+        ContaPompe([&] { EXPECT_TRUE(player->Aggiorna()); });
         EXPECT_EQ(motore->calls, caso.attese) << caso.nome;
         EXPECT_EQ(player->StatoRiproduzione(), 1) << caso.nome;
         EXPECT_TRUE(BarraInPlay(*player)) << caso.nome;
@@ -198,7 +198,7 @@ TEST_F(SonoroZEL2001Test, AnEngineBusyForTwentyAnswersIsReportedAndTheSoundLeftS
     player->SetAutoRefresh(true);
     motore->open_answers = std::deque<int>(40, 640);
     user.Answer(kRispostaContinua);
-    ContaPompe([&] { player->Refresh(); });
+    ContaPompe([&] { EXPECT_TRUE(player->Aggiorna()); });
     EXPECT_EQ(motore->opens, SonoroZEL2001::kMaxRisposteOccupato) << "twenty attempts, then no more";
     EXPECT_EQ(std::count(motore->calls.begin(), motore->calls.end(), "Open |"), 10) << "a reset every second one";
     EXPECT_EQ(motore->calls.back(), "Pump") << "the last reset's pump, then nothing played";
@@ -227,7 +227,7 @@ TEST_F(SonoroZEL2001Test, AnAnswerOtherThanZeroAndBusyIsReportedAndNothingIsShow
         Avvia();  // playing: the next opening stops and closes first
         motore->open_answers = caso.risposte;
         user.Answer(kRispostaContinua);
-        ContaPompe([&] { player->Refresh(); });
+        ContaPompe([&] { EXPECT_TRUE(player->Aggiorna()); });
         EXPECT_EQ(motore->calls, Unisci({{"Stop", "Close"}, caso.attese})) << caso.nome;
         EXPECT_EQ(user.showings.size(), 1u) << caso.nome;
         EXPECT_EQ(player->StatoRiproduzione(), 0) << caso.nome;
@@ -243,7 +243,7 @@ TEST_F(SonoroZEL2001Test, AFailedOpeningCallKeepsTheBusyAnswerAndIsTriedAgain) {
     motore->refused = {"Open"};
     user.Answer(kRispostaContinua);
     user.WhileShown([&] { motore->refused.clear(); });
-    ContaPompe([&] { player->Refresh(); });
+    ContaPompe([&] { EXPECT_TRUE(player->Aggiorna()); });
     ASSERT_EQ(user.showings.size(), 1u);
     EXPECT_NE(user.showings[0].richiesta.messaggio.find("EseguiPlayDaInizio"), std::string::npos);
     const std::string open = "Open " + sonoro + "|";
@@ -476,7 +476,7 @@ TEST_F(SonoroZEL2001Test, APictureNameDifferingOnlyInLetterCaseIsLoadedAgain) {
     player->SetAutoRefresh(false);
     EXPECT_TRUE(player->SetNomeFile1((dir.Path() / "FOTO.jpg").string()));
     player->SetAutoRefresh(true);
-    player->Refresh();
+    EXPECT_TRUE(player->Aggiorna());
     driver.Pump();
     EXPECT_EQ(player->CartaInterattiva().NomeFileImmagineCorrenteNonTrasparente(), (dir.Path() / "FOTO.jpg").string());
     EXPECT_FLOAT_EQ(player->ZoomLevelPercentuale(), 100.0f);

@@ -84,7 +84,7 @@ protected:
         m.SetNomeFile1(path);
         m.SetNomeFile2("");
         m.SetAutoRefresh(true);
-        m.Refresh();
+        EXPECT_TRUE(m.Aggiorna());
         f.SetIndiceArrayDeiMedia(1);
         f.SetCodiceDelMediaCorrente(codice);
         driver.Pump();

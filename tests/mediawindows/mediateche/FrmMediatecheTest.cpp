@@ -519,7 +519,7 @@ TEST_F(FrmMediatecheTest, ClosingStopsTheMediumAndUnloadsBothWindows) {
     m.SetNomeFile1(file);
     m.SetAutoPlay(true);
     m.SetAutoRefresh(true);
-    m.Refresh();
+    EXPECT_TRUE(m.Aggiorna());
     ASSERT_TRUE(sonoro->IsPlaying());
     controls::PulsanteZel2001& chiudi = *f.FinestraZEL()->ToolbarPrincipale().Pulsante(1);
     EXPECT_EQ(chiudi.ToolTip(), "Chiudi");
