@@ -283,8 +283,8 @@ TEST_P(SeguenteDuranteLetturaTest, EveryClickButTheSecondHalfOfADoubleClickMoves
     ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kFinestraAtlanteStorico, false,
                  gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top, gPosizioneFinestraMedia.Width,
                  gPosizioneFinestraMedia.Height);
-    media.SetArrayDiMedia(kSequenza);
-    media.MostraMediaDaArray(1);
+    ASSERT_TRUE(media.SetArrayDiMedia(kSequenza));
+    ASSERT_TRUE(media.MostraMediaDaArray(1));
     media.Show(forms::Modal::No, nullptr);
     driver.AdvanceClock(600);
     ASSERT_EQ(media.CodiceDelMediaCorrente(), kSequenza[1]) << ::testing::PrintToString(Messaggi());

@@ -92,8 +92,8 @@ protected:
         ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kFinestraAtlanteStorico, false,
                      gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top, gPosizioneFinestraMedia.Width,
                      gPosizioneFinestraMedia.Height);
-        media.SetArrayDiMedia(Sequenza(m));
-        media.MostraMediaDaArray(1);
+        ASSERT_TRUE(media.SetArrayDiMedia(Sequenza(m)));
+        ASSERT_TRUE(media.MostraMediaDaArray(1));
         media.Show(forms::Modal::No, nullptr);
         driver.AdvanceClock(600);
         ASSERT_EQ(media.CodiceDelMediaCorrente(), Sequenza(m)[1]) << ::testing::PrintToString(Messaggi());
@@ -307,7 +307,7 @@ TEST_F(DiscoLentoTest, ASessionOfReadsGivenUpLeavesNothingBehind) {
     durante([&] { Mostra(animazione); }, [&] { driver.Click(*principale.LblPulsantiMenu(kItemMenu)); });
     if (Caricata("FrmMenu2002")) FrmMenu2002::Instance().Mostra(false);
     // The exit asked for during another animation read, and answered No.
-    durante([&] { FrmFinestraLemma2002::Instance().MostraMedia("50507"); }, [&] {
+    durante([&] { EXPECT_TRUE(FrmFinestraLemma2002::Instance().MostraMedia("50507")); }, [&] {
         user.Answer(vbNo);
         driver.Click(*principale.LblPulsantiMenu(5));
     });

@@ -197,12 +197,12 @@ protected:
     static void Mostra(const Medio& m) {
         FrmFinestraLemma2002& articolo = FrmFinestraLemma2002::Instance();
         if (m.genere == Genere::Wav) {
-            Media_MostraOggetto("3", std::string(m.codice) + ".WAV", "", "Ascolto", "", nullptr, &articolo,
-                                kFinestraMedia, gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top,
-                                gPosizioneFinestraMedia.Width, gPosizioneFinestraMedia.Height);
+            ASSERT_TRUE(Media_MostraOggetto("3", std::string(m.codice) + ".WAV", "", "Ascolto", "", nullptr, &articolo,
+                                            kFinestraMedia, gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top,
+                                            gPosizioneFinestraMedia.Width, gPosizioneFinestraMedia.Height));
             return;
         }
-        articolo.MostraMedia(m.codice);
+        ASSERT_TRUE(articolo.MostraMedia(m.codice));
     }
 
     // What the user does to `m` while its file is read.
@@ -213,7 +213,9 @@ protected:
             case Chiusura::Articolo:
                 return [] { FrmFinestraLemma2002::Instance().Unload(); };
             case Chiusura::AltroMedio:
-                return [altro = std::string(m.altro)] { FrmFinestraLemma2002::Instance().MostraMedia(altro); };
+                return [altro = std::string(m.altro)] {
+                    EXPECT_TRUE(FrmFinestraLemma2002::Instance().MostraMedia(altro));
+                };
             case Chiusura::CambioDisco:
                 return [this, m] {
                     user.Answer(vbYes);
