@@ -193,16 +193,16 @@ protected:
         driver.AdvanceClock(600);
     }
 
-    // The medium shown as its article shows it (the WAV by its name, as the atlases do).
-    static void Mostra(const Medio& m) {
+    // The medium shown as its article shows it (the WAV by its name, as the atlases do);
+    // whether the article's road may go on.
+    static Avanti Mostra(const Medio& m) {
         FrmFinestraLemma2002& articolo = FrmFinestraLemma2002::Instance();
         if (m.genere == Genere::Wav) {
-            ASSERT_TRUE(Media_MostraOggetto("3", std::string(m.codice) + ".WAV", "", "Ascolto", "", nullptr, &articolo,
-                                            kFinestraMedia, gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top,
-                                            gPosizioneFinestraMedia.Width, gPosizioneFinestraMedia.Height));
-            return;
+            return Media_MostraOggetto("3", std::string(m.codice) + ".WAV", "", "Ascolto", "", nullptr, &articolo,
+                                       kFinestraMedia, gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top,
+                                       gPosizioneFinestraMedia.Width, gPosizioneFinestraMedia.Height);
         }
-        ASSERT_TRUE(articolo.MostraMedia(m.codice));
+        return articolo.MostraMedia(m.codice);
     }
 
     // What the user does to `m` while its file is read.

@@ -444,7 +444,7 @@ TEST_F(FinestreTest, TooltipUnderThePointerKeptOnTheScreen) {
     EXPECT_EQ(tip.Top(), (200 + 25) * 15);
     const int left = tip.Left();
     driver.MoveTo({300, 300});
-    ASSERT_TRUE(MostraToolTip("Copia"));
+    EXPECT_TRUE(MostraToolTip("Copia")) << "the same text brought up again: the road goes on";
     EXPECT_EQ(tip.Left(), left) << "the same text does not follow the pointer";
     driver.MoveTo({1020, 300});
     ASSERT_TRUE(MostraToolTip("Stampa testo"));
