@@ -103,39 +103,44 @@ struct Banco {
 
 constexpr gfx::Color kFondo = gfx::Rgb(0, 0, 78);
 
-std::shared_ptr<MediaZEL2001> NuovoControllo(forms::Form& form) {
+// A step whose road ended (the bench's window closed under it) leaves nothing to measure.
+void Prosegue(benchmark::State& state, Avanti avanti) {
+    if (!avanti) state.SkipWithError("the bench's window closed under a step");
+}
+
+std::shared_ptr<MediaZEL2001> NuovoControllo(benchmark::State& state, forms::Form& form) {
     auto m = form.Add<MediaZEL2001>("MediaZEL");
     m->Move(0, 0, kLarghezza * kTpp, kAltezza * kTpp);
-    m->SetBackColor(kFondo);
+    Prosegue(state, m->SetBackColor(kFondo));
     m->SetVisible(true);
     return m;
 }
 
-// The host's steps: settings with AutoRefresh off, then one Refresh.
-void Mostra(MediaZEL2001& m, const std::string& tipo, const std::string& sotto_tipo, const std::string& file1,
-            const std::string& file2 = "") {
+// The host's steps: settings with AutoRefresh off, then one Refresh; whether the bench may go
+// on.
+Avanti Mostra(MediaZEL2001& m, const std::string& tipo, const std::string& sotto_tipo, const std::string& file1,
+              const std::string& file2 = "") {
     m.SetAutoRefresh(false);
     m.SetAutoPlay(true);
-    m.SetTipoOggetto(tipo);
-    m.SetSottoTipoOggetto(sotto_tipo);
+    if (!m.SetTipoOggetto(tipo) || !m.SetSottoTipoOggetto(sotto_tipo)) return false;
     m.SetMostraBarraAvanzamento(false);
-    m.SetNomeFile1(file1);
-    m.SetNomeFile2(file2);
+    if (!m.SetNomeFile1(file1) || !m.SetNomeFile2(file2)) return false;
     m.SetAutoRefresh(true);
     m.Refresh();
+    return true;
 }
 
 constexpr int kSogliaFotogramma = 400;  // of about 3000 sampled points: a 640x480 picture shows
 
 void BM_MediaVideoFinoAlPrimoFotogramma(benchmark::State& state) {
     Banco banco;
-    auto media = NuovoControllo(*banco.form);
+    auto media = NuovoControllo(state, *banco.form);
     const std::string file = Video640x480();  // the sample is made (once) outside the timing
     for (auto _ : state) {
-        Mostra(*media, "4", "1", file);
+        Prosegue(state, Mostra(*media, "4", "1", file));
         if (!banco.AttendiDipinto(kFondo, kSogliaFotogramma)) state.SkipWithError("no frame on the screen");
         state.PauseTiming();
-        media->SpegniMediaAttivoSulCD(true);
+        Prosegue(state, media->SpegniMediaAttivoSulCD(true));
         media->SetVisible(false);
         banco.AttendiVuoto(kFondo, 10);
         media->SetVisible(true);
@@ -237,18 +242,18 @@ std::string Jpeg1024x768() {
 
 void BM_MediaImmagineJpeg1024x768(benchmark::State& state) {
     Banco banco;
-    auto media = NuovoControllo(*banco.form);
+    auto media = NuovoControllo(state, *banco.form);
     const std::string file = Jpeg1024x768();
     for (auto _ : state) {
         state.PauseTiming();
         // A file the control has not seen as it is now: no cached picture serves it.
         fs::last_write_time(file, fs::file_time_type::clock::now());
         state.ResumeTiming();
-        Mostra(*media, "2", "32", file);
+        Prosegue(state, Mostra(*media, "2", "32", file));
         forms::DoEvents();  // painted and presented
         state.PauseTiming();
         if (banco.PuntiDipinti(kFondo) < kSogliaFotogramma) state.SkipWithError("no picture on the screen");
-        media->SpegniMediaAttivoSulCD(true);
+        Prosegue(state, media->SpegniMediaAttivoSulCD(true));
         state.ResumeTiming();
     }
 }
@@ -262,18 +267,18 @@ BENCHMARK(BM_FloorDecodificaJpeg1024x768)->Unit(benchmark::kMillisecond)->UseRea
 
 void BM_MediaDaVideoInCorsoASuono(benchmark::State& state) {
     Banco banco;
-    auto media = NuovoControllo(*banco.form);
+    auto media = NuovoControllo(state, *banco.form);
     const std::string video = Video640x480();
     const std::string suono = Suono();
     const std::string immagine = Jpeg1024x768();
     for (auto _ : state) {
         state.PauseTiming();
-        Mostra(*media, "4", "1", video);
+        Prosegue(state, Mostra(*media, "4", "1", video));
         if (!banco.AttendiDipinto(kFondo, kSogliaFotogramma)) state.SkipWithError("no frame on the screen");
         state.ResumeTiming();
-        Mostra(*media, "3", "32", suono, immagine);
+        Prosegue(state, Mostra(*media, "3", "32", suono, immagine));
         state.PauseTiming();
-        media->SpegniMediaAttivoSulCD(true);
+        Prosegue(state, media->SpegniMediaAttivoSulCD(true));
         state.ResumeTiming();
     }
 }
@@ -375,15 +380,15 @@ void MisuraArrivi(benchmark::State& state, const Arrivo& arrivo) {
     int i = 0;
     for (auto _ : state) {
         // A new control each time, as the media window's first medium finds it.
-        auto media = NuovoControllo(*banco.form);
+        auto media = NuovoControllo(state, *banco.form);
         const std::string f1 = arrivo.file1(i % 2), f2 = arrivo.file2 ? arrivo.file2(i % 2) : std::string();
         ++i;
-        const Attesa a = MisuraArrivo([&] { Mostra(*media, arrivo.tipo, arrivo.sotto_tipo, f1, f2); },
+        const Attesa a = MisuraArrivo([&] { Prosegue(state, Mostra(*media, arrivo.tipo, arrivo.sotto_tipo, f1, f2)); },
                                       [&] { return arrivo.pronto(*media); });
         if (!a.arrivato) state.SkipWithError("the medium did not come");
         attese.push_back(a);
         state.SetIterationTime(a.piu_lunga_ms / 1e3);
-        media->SpegniMediaAttivoSulCD(true);
+        Prosegue(state, media->SpegniMediaAttivoSulCD(true));
         banco.form->RemoveChild(*media);
         forms::DoEvents();
     }

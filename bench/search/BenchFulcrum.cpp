@@ -256,7 +256,7 @@ struct Programma {
     Programma() {
         SetMessagePresenter(&utente);
         copia = testsupport::CopiaEdizioneCampione(a.env);
-        AvvioFinoAllaFinestraPrincipale();
+        if (!AvvioFinoAllaFinestraPrincipale()) std::abort();  // no main window to search from
         SetMessagePresenter(&utente);
         FrmPrincipale::Instance().Show();
         a.driver.Pump();

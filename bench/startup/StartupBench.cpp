@@ -106,7 +106,10 @@ void BM_AvvioFinoAllaFinestraPrincipale(benchmark::State& state) {
     for (auto _ : state) {
         vek::ChiudiDatabaseSulCD();
         vek::ChiudiDatabaseSuHD();
-        vek::AvvioFinoAllaFinestraPrincipale();
+        if (!vek::AvvioFinoAllaFinestraPrincipale()) {
+            state.SkipWithError("the start did not reach the main window");
+            break;
+        }
         benchmark::DoNotOptimize(vek::gRsLemmario.get());
     }
 }
@@ -123,7 +126,10 @@ BENCHMARK(BM_CDCorrente)->Unit(benchmark::kMicrosecond);
 
 void BM_LocatoreMedia(benchmark::State& state) {
     Ed();
-    vek::AvvioFinoAllaFinestraPrincipale();
+    if (!vek::AvvioFinoAllaFinestraPrincipale()) {
+        state.SkipWithError("the start did not reach the main window");
+        return;
+    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(vek::RitornaPathNameCompletoDaNomeFile("10234.JPG"));
     }

@@ -21,7 +21,10 @@ void BM_FotogrammaCrediti(benchmark::State& state) {
     auto driver = std::make_unique<vek::testsupport::HeadlessDriver>();
     vek::sample::SampleCopy copy = vek::testsupport::CopiaEdizioneCampione(program.env);
     vek::testsupport::ImpostaDrive(copy, 'D', "CdImages/CD9");
-    vek::AvvioFinoAllaFinestraPrincipale();
+    if (!vek::AvvioFinoAllaFinestraPrincipale()) {
+        state.SkipWithError("the start did not reach the main window");
+        return;
+    }
     auto& crediti = vek::FrmFinestraCreditsNascosti::Instance();
     crediti.Show();
     driver->Pump();

@@ -471,8 +471,9 @@ Avanti MostraToolTip(const std::string& text) {
             FrmTooltip& tip = FrmTooltip::Instance();
             const std::string t = TrimSpazi(text);
             if (tip.IsLoaded() && tip.Visible() && TrimSpazi(tip.MyToolTipString()) == t) {
+                // Already up: brought up again, and the caller goes on.
                 forms::win::ShowWindow(tip.hWnd(), forms::win::SW_SHOWNOACTIVATE);
-                return Flow::Exit;
+                return Flow::Next;
             }
             const double tpp = Tpp();
             const gfx::Point p = forms::win::GetCursorPos();

@@ -245,7 +245,7 @@ TEST_F(CodaUnloadTest, WindowUnloadedByTheWaitAndOpenedAgainSurvivesTheNextDrain
         {"queued with waiting", [](forms::Form& f) { EXPECT_TRUE(UnloadFormPerBacoSP4(f, true)); }},
         {"queued, then waited for", [](forms::Form& f) {
              UnloadFormPerBacoSP4(f);
-             AttendiCheSiScarichiQuestaForm(f);
+             EXPECT_TRUE(AttendiCheSiScarichiQuestaForm(f));
          }},
     };
     for (const Caso& caso : casi) {

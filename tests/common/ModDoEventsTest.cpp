@@ -52,7 +52,7 @@ TEST_F(ModDoEventsTest, SafeDoEventsMakesTheAskedPassesAndUnloadsItsWindow) {
         passes = 0;
         bool stop = false;
         EveryPass([&](int) { return !stop; });
-        SafeDoEvents(c.asked);
+        ASSERT_TRUE(SafeDoEvents(c.asked));
         stop = true;
         EXPECT_EQ(passes, c.made) << c.asked;
         EXPECT_FALSE(Pump().IsLoaded());
@@ -76,7 +76,7 @@ TEST_F(ModDoEventsTest, ThePumpWindowIsActiveOffScreenAndKeepsInputAwayFromOther
         checked = true;
         return false;
     });
-    SafeDoEvents(1);
+    ASSERT_TRUE(SafeDoEvents(1));
     EXPECT_TRUE(checked);
     EXPECT_TRUE(App().AcceptsInput(*other));
 }
@@ -86,7 +86,7 @@ TEST_F(ModDoEventsTest, AContentWindowSeesThePumpTakeTheActivation) {
     other->Show();
     forms::Form* active_after_deactivation = nullptr;
     other->Deactivate = [&] { active_after_deactivation = App().ActiveForm(); };
-    SafeDoEvents(1);
+    ASSERT_TRUE(SafeDoEvents(1));
     EXPECT_EQ(active_after_deactivation, &Pump());
 }
 
@@ -94,12 +94,12 @@ TEST_F(ModDoEventsTest, ACallFromInsideAPumpReturnsAtOnce) {
     int nested_calls = 0;
     EveryPass([&](int pass) {
         if (pass == 2) {
-            SafeDoEvents(5);
+            EXPECT_TRUE(SafeDoEvents(5));
             ++nested_calls;
         }
         return true;
     });
-    SafeDoEvents(4);
+    ASSERT_TRUE(SafeDoEvents(4));
     EXPECT_EQ(nested_calls, 1);
     EXPECT_EQ(passes, 4);  // the running pump kept its own count
 }
@@ -109,7 +109,7 @@ TEST_F(ModDoEventsTest, UnloadingThePumpWindowDuringAPassEndsThePumpAfterThatPas
         if (pass == 3) Pump().Unload();
         return true;
     });
-    SafeDoEvents(10);
+    ASSERT_TRUE(SafeDoEvents(10));
     EXPECT_EQ(passes, 3);
     EXPECT_FALSE(Pump().IsLoaded());
 }
@@ -120,15 +120,15 @@ TEST_F(ModDoEventsTest, TheSafetyTimerUnloadsAPumpWhosePassesTakeTooLong) {
         if (pass == 3) App().AdvanceClock(1);     // one second after the activation
         return true;
     });
-    SafeDoEvents(10);
+    ASSERT_TRUE(SafeDoEvents(10));
     EXPECT_EQ(passes, 3);
     EXPECT_FALSE(Pump().IsLoaded());
 }
 
 TEST_F(ModDoEventsTest, ThePumpCanRunAgainAfterItEnded) {
     EveryPass([&](int) { return true; });
-    SafeDoEvents(2);
-    SafeDoEvents(3);
+    ASSERT_TRUE(SafeDoEvents(2));
+    ASSERT_TRUE(SafeDoEvents(3));
     EXPECT_EQ(passes, 5);
 }
 
@@ -140,12 +140,12 @@ TEST_F(ModDoEventsTest, NormalDoEventsPumpsWithoutTheGuard) {
         accepted = App().AcceptsInput(*other);
         return true;
     });
-    NormalDoEvents(3);
+    ASSERT_TRUE(NormalDoEvents(3));
     EXPECT_EQ(passes, 3);
     EXPECT_TRUE(accepted);
     EXPECT_FALSE(Pump().IsLoaded());
-    NormalDoEvents(0);
-    NormalDoEvents(-1);
+    ASSERT_TRUE(NormalDoEvents(0));
+    ASSERT_TRUE(NormalDoEvents(-1));
     EXPECT_EQ(passes, 3);
 }
 

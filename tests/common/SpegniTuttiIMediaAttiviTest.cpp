@@ -37,7 +37,7 @@ TEST(SpegniTuttiIMediaAttiviTest, EveryLoadedWindowsMediaControlIsStopped) {
     auto other = media_window->Add<FakeMedia>("MediaAltro", false);  // not the window's media control
     unloaded_window->Unload();
 
-    SpegniTuttiIMediaAttivi();
+    ASSERT_TRUE(SpegniTuttiIMediaAttivi());
 
     EXPECT_EQ(failing->stops, 1);
     EXPECT_EQ(media->stops, 1);  // reached although the first window failed

@@ -189,7 +189,14 @@ TEST_P(ChiusuraDuranteLetturaTest, WhatTheUserDoesDuringTheReadTouchesNothingTha
     ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
 
     azione->Arma(Azione(c.chiusura, c.medio));
-    Mostra(c.medio);
+    const bool prosegue = static_cast<bool>(Mostra(c.medio));
+    // The road goes on unless the user's action came during it; one that closed the article
+    // or ended the program ends it.
+    if (!azione->Fatta()) {
+        EXPECT_TRUE(prosegue) << "nothing happened during the road";
+    } else if (c.chiusura == Chiusura::Articolo || c.chiusura == Chiusura::FineProgramma) {
+        EXPECT_FALSE(prosegue) << "the road went on past its article's end";
+    }
     DopoLAzione(*azione, 300);
     ASSERT_TRUE(azione->Fatta()) << "the medium was read";
 
@@ -283,8 +290,8 @@ TEST_P(SeguenteDuranteLetturaTest, EveryClickButTheSecondHalfOfADoubleClickMoves
     EXPECT_TRUE(ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kFinestraAtlanteStorico, false,
                              gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top, gPosizioneFinestraMedia.Width,
                              gPosizioneFinestraMedia.Height));
-    media.SetArrayDiMedia(kSequenza);
-    media.MostraMediaDaArray(1);
+    ASSERT_TRUE(media.SetArrayDiMedia(kSequenza));
+    ASSERT_TRUE(media.MostraMediaDaArray(1));
     media.Show(forms::Modal::No, nullptr);
     driver.AdvanceClock(600);
     ASSERT_EQ(media.CodiceDelMediaCorrente(), kSequenza[1]) << ::testing::PrintToString(Messaggi());

@@ -113,7 +113,7 @@ protected:
     void MostraTrattenuto(const Medio& m) {
         disco->Trattieni();
         driver.SetWaitsForOpens(false);
-        FrmFinestraLemma2002::Instance().MostraMedia(m.codice);
+        ASSERT_TRUE(FrmFinestraLemma2002::Instance().MostraMedia(m.codice));
     }
 
     // The gate opens: every read under way goes on, and the loop runs until each has come
@@ -188,7 +188,7 @@ TEST_P(ChiusaDuranteLaLettura, TheReadIsGivenUpAtOnceAndNothingComesBack) {
     NessunFileAperto();
     ProgrammaRisponde();
     // The window opens again with the same medium, which shows.
-    FrmFinestraLemma2002::Instance().MostraMedia(m.codice);
+    ASSERT_TRUE(FrmFinestraLemma2002::Instance().MostraMedia(m.codice));
     driver.AdvanceClock(300);
     EXPECT_TRUE(Mostrato(m));
 }
@@ -211,7 +211,7 @@ TEST_P(SecondoDuranteLaLettura, TheSecondMediumIsTheOneShownAndTheFirstNeverCome
     const Coppia& c = GetParam();
     MostraTrattenuto(c.primo);
     ASSERT_GT(player::OpensUnderWay(), 0) << "the first file is read off the interface thread";
-    FrmFinestraLemma2002::Instance().MostraMedia(c.secondo.codice);
+    ASSERT_TRUE(FrmFinestraLemma2002::Instance().MostraMedia(c.secondo.codice));
 
     FineDelleLetture();
     EXPECT_EQ(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(), c.secondo.codice);

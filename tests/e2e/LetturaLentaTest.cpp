@@ -92,8 +92,8 @@ protected:
         EXPECT_TRUE(ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kFinestraAtlanteStorico, false,
                                  gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top,
                                  gPosizioneFinestraMedia.Width, gPosizioneFinestraMedia.Height));
-        media.SetArrayDiMedia(Sequenza(m));
-        media.MostraMediaDaArray(1);
+        ASSERT_TRUE(media.SetArrayDiMedia(Sequenza(m)));
+        ASSERT_TRUE(media.MostraMediaDaArray(1));
         media.Show(forms::Modal::No, nullptr);
         driver.AdvanceClock(600);
         ASSERT_EQ(media.CodiceDelMediaCorrente(), Sequenza(m)[1]) << ::testing::PrintToString(Messaggi());
@@ -178,8 +178,11 @@ TEST_P(LetturaLentaTest, WhatTheReaderDoesDuringTheReadHappensAndNothingClosedCo
     disco->ritardo_ms = c.ritardo_ms;
     disco->Trattieni();
     driver.SetWaitsForOpens(false);
-    if (sequenza) ClicSuSeguente();
-    else Mostra(c.medio);
+    if (sequenza) {
+        ClicSuSeguente();
+    } else {
+        ASSERT_TRUE(Mostra(c.medio));
+    }
     ASSERT_GT(player::OpensUnderWay(), 0) << "the reader acts while the medium is read";
     Compie(c);
     disco->Lascia();
@@ -242,7 +245,7 @@ TEST_P(LetturaLentaTest, WhatTheReaderDoesDuringTheReadHappensAndNothingClosedCo
     const Medio& dopo = gNumeroCDCorrente == 1 ? kMedi[1] : kMedi[3];
     ApriArticolo(dopo.articolo);
     ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
-    Mostra(dopo);
+    ASSERT_TRUE(Mostra(dopo));
     driver.AdvanceClock(300);
     ASSERT_TRUE(Caricata("FrmFinestraMedia"));
     EXPECT_EQ(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(), dopo.codice);
@@ -281,20 +284,20 @@ TEST_F(DiscoLentoTest, ASessionOfReadsGivenUpLeavesNothingBehind) {
     const Medio& animazione = kMedi[3];
     ApriArticolo(video.articolo);
     // A video read ended by a disc change (to disc 1: the article asked for is there).
-    durante([&] { Mostra(video); }, [&] {
+    durante([&] { EXPECT_TRUE(Mostra(video)); }, [&] {
         SetAttesaTraScansioni([this] { DriveD(1); });
         ApriArticolo(video.altro_articolo);
     });
     ASSERT_EQ(gNumeroCDCorrente, 1);
     // A sound read interrupted by typing.
     ApriArticolo(suono.articolo);
-    durante([&] { Mostra(suono); }, [&] {
+    durante([&] { EXPECT_TRUE(Mostra(suono)); }, [&] {
         driver.Click(*principale.TxtRicerca());
         driver.Type("Romanzo");
     });
     principale.TxtRicerca()->SetText("");
     // Clicks during a sound read.
-    durante([&] { Mostra(suono); }, [&] {
+    durante([&] { EXPECT_TRUE(Mostra(suono)); }, [&] {
         for (int i = 0; i < 4; ++i) {
             driver.AdvanceClock(150);
             driver.Click(testsupport::HeadlessDriver::CenterOf(*FrmFinestraMedia::Instance().MediaZEL()));
@@ -304,10 +307,10 @@ TEST_F(DiscoLentoTest, ASessionOfReadsGivenUpLeavesNothingBehind) {
     SetAttesaTraScansioni([this] { DriveD(5); });
     ApriArticolo(animazione.articolo);
     ASSERT_EQ(gNumeroCDCorrente, 5);
-    durante([&] { Mostra(animazione); }, [&] { driver.Click(*principale.LblPulsantiMenu(kItemMenu)); });
+    durante([&] { EXPECT_TRUE(Mostra(animazione)); }, [&] { driver.Click(*principale.LblPulsantiMenu(kItemMenu)); });
     if (Caricata("FrmMenu2002")) FrmMenu2002::Instance().Mostra(false);
     // The exit asked for during another animation read, and answered No.
-    durante([&] { FrmFinestraLemma2002::Instance().MostraMedia("50507"); }, [&] {
+    durante([&] { EXPECT_TRUE(FrmFinestraLemma2002::Instance().MostraMedia("50507")); }, [&] {
         user.Answer(vbNo);
         driver.Click(*principale.LblPulsantiMenu(5));
     });
@@ -315,7 +318,7 @@ TEST_F(DiscoLentoTest, ASessionOfReadsGivenUpLeavesNothingBehind) {
     const std::size_t domande = user.showings.size();
 
     // On a fast drive the animation shows as an animation.
-    Mostra(animazione);
+    ASSERT_TRUE(Mostra(animazione));
     driver.AdvanceClock(300);
     ASSERT_TRUE(Caricata("FrmFinestraMedia"));
     const MediaZEL2001& controllo = *FrmFinestraMedia::Instance().MediaZEL();
@@ -328,7 +331,7 @@ TEST_F(DiscoLentoTest, ASessionOfReadsGivenUpLeavesNothingBehind) {
     FrmFinestraLemma2002::Instance().Unload();
     driver.AdvanceClock(100);
     ApriArticolo(animazione.articolo);
-    Mostra(animazione);
+    ASSERT_TRUE(Mostra(animazione));
     driver.AdvanceClock(300);
     EXPECT_TRUE(Caricata("FrmFinestraMedia") && FrmFinestraMedia::Instance().Visible());
     // The quick search opens the article on the disc in the drive.
@@ -424,7 +427,7 @@ TEST_P(FineDuranteLaBattitura, EveryKeyReachesTheBoxAndEnterOpensTheArticle) {
     m_fili_prima = player::detail::LoneThreadsRunning();
     disco->Trattieni();
     driver.SetWaitsForOpens(false);
-    Mostra(m);
+    ASSERT_TRUE(Mostra(m));
     ASSERT_GT(player::OpensUnderWay(), 0) << "the reader types while the medium is read";
     FrmPrincipale& principale = FrmPrincipale::Instance();
     driver.Click(*principale.TxtRicerca());

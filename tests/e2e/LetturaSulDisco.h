@@ -193,16 +193,16 @@ protected:
         driver.AdvanceClock(600);
     }
 
-    // The medium shown as its article shows it (the WAV by its name, as the atlases do).
-    static void Mostra(const Medio& m) {
+    // The medium shown as its article shows it (the WAV by its name, as the atlases do);
+    // whether the article's road may go on.
+    static Avanti Mostra(const Medio& m) {
         FrmFinestraLemma2002& articolo = FrmFinestraLemma2002::Instance();
         if (m.genere == Genere::Wav) {
-            Media_MostraOggetto("3", std::string(m.codice) + ".WAV", "", "Ascolto", "", nullptr, &articolo,
-                                kFinestraMedia, gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top,
-                                gPosizioneFinestraMedia.Width, gPosizioneFinestraMedia.Height);
-            return;
+            return Media_MostraOggetto("3", std::string(m.codice) + ".WAV", "", "Ascolto", "", nullptr, &articolo,
+                                       kFinestraMedia, gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top,
+                                       gPosizioneFinestraMedia.Width, gPosizioneFinestraMedia.Height);
         }
-        articolo.MostraMedia(m.codice);
+        return articolo.MostraMedia(m.codice);
     }
 
     // What the user does to `m` while its file is read.
@@ -213,7 +213,9 @@ protected:
             case Chiusura::Articolo:
                 return [] { FrmFinestraLemma2002::Instance().Unload(); };
             case Chiusura::AltroMedio:
-                return [altro = std::string(m.altro)] { FrmFinestraLemma2002::Instance().MostraMedia(altro); };
+                return [altro = std::string(m.altro)] {
+                    EXPECT_TRUE(FrmFinestraLemma2002::Instance().MostraMedia(altro));
+                };
             case Chiusura::CambioDisco:
                 return [this, m] {
                     user.Answer(vbYes);

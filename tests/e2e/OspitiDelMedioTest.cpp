@@ -141,7 +141,7 @@ public:
             frmFinestraHelp::Instance().Unload();
         }
         if (!FrmFinestraLemma2002::Instance().IsLoaded()) ApriArticolo(kArticolo);
-        FrmFinestraLemma2002::Instance().MostraMedia(codice);
+        ASSERT_TRUE(FrmFinestraLemma2002::Instance().MostraMedia(codice));
         driver.AdvanceClock(300);
         ASSERT_TRUE(FrmFinestraMedia::Instance().IsLoaded());
     }
@@ -380,7 +380,7 @@ TEST_P(ImmagineFallita, TheBoxsLoopClosesTheWindowAndItsAnswerTouchesNothingOfIt
     // The picture's line, its read held at the drive.
     disco->Trattieni();
     driver.SetWaitsForOpens(false);
-    FrmFinestraLemma2002::Instance().MostraMedia(f.codice);
+    ASSERT_TRUE(FrmFinestraLemma2002::Instance().MostraMedia(f.codice));
     ASSERT_TRUE(FrmFinestraMedia::Instance().IsLoaded());
     ASSERT_TRUE(test::PompaFinche(driver, [&] { return disco->LetturaInAttesa(); })) << "the picture is read";
     // The window's ✕ before the failure comes: its unload waits in the queue.

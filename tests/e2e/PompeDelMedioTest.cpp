@@ -89,7 +89,7 @@ protected:
     // The first medium shown, and brought to where the road begins.
     void Prepara(const Strada& s) {
         if (!FrmFinestraLemma2002::Instance().IsLoaded()) ApriArticolo();
-        FrmFinestraLemma2002::Instance().MostraMedia(s.primo);
+        ASSERT_TRUE(FrmFinestraLemma2002::Instance().MostraMedia(s.primo));
         driver.AdvanceClock(300);
         if (s.poi != Poi::PlayAllaFine) return;
         // Played to its end; an animation loops on, so it is held on its last frame.
@@ -100,21 +100,24 @@ protected:
         }
     }
 
-    // The road itself, from the first medium shown.
-    static void Percorri(const Strada& s) {
+    // The road itself, from the first medium shown; whether its caller may go on.
+    static Avanti Percorri(const Strada& s) {
         MediaZEL2001* media = Controllo();
-        ASSERT_NE(media, nullptr);
+        EXPECT_NE(media, nullptr);
+        if (media == nullptr) return false;
         switch (s.poi) {
-            case Poi::AltroMedio: FrmFinestraLemma2002::Instance().MostraMedia(s.secondo); break;
+            case Poi::AltroMedio: return FrmFinestraLemma2002::Instance().MostraMedia(s.secondo);
             case Poi::PlayAllaFine:
-                // Play may unload the window: nothing of it is read after.
+                // Play may unload the window: nothing of it is read after. The bar's click is
+                // an event, which ends the road itself.
                 if (FilmatoZEL2001* v = media->FilmatoZEL(); v && v->Visible())
                     v->Barra().PremutoPlay();
                 else if (FlashZEL2001* f = media->FlashZEL(); f && f->Visible())
                     f->Barra().PremutoPlay();
-                break;
-            case Poi::Porzione: media->EseguiPlayPorzioneDaA(2, 5); break;
+                return true;
+            case Poi::Porzione: return media->EseguiPlayPorzioneDaA(2, 5);
         }
+        return true;
     }
 
     // The road with the window closed at pass `k` (0: never). Answers whether the loop came
@@ -128,7 +131,9 @@ protected:
         OspiteDelMedia::ImpostaOsservatorePompe(
             [&ultima_pompa, contapassi](PompaDelMedio) { ultima_pompa = contapassi->passi; });
         Posta(contapassi);
-        Percorri(s);
+        const bool prosegue = static_cast<bool>(Percorri(s));
+        // Nothing closed: the road goes on.
+        if (k == 0) EXPECT_TRUE(prosegue) << "the road ended with its window open";
         const int dopo_il_percorso = contapassi->passi;
         driver.AdvanceClock(300);
         const bool chiusa = k > 0 && contapassi->passi >= k;
@@ -167,7 +172,7 @@ TEST_P(PompeDelMedioTest, TheMediaWindowClosedAtAnyPassOfTheRoadIsNeverTouchedAg
         if (::testing::Test::HasFailure()) break;
     }
     // The window opens again, with a medium.
-    FrmFinestraLemma2002::Instance().MostraMedia("50502");
+    ASSERT_TRUE(FrmFinestraLemma2002::Instance().MostraMedia("50502"));
     driver.AdvanceClock(300);
     ASSERT_NE(Controllo(), nullptr);
     EXPECT_EQ(FrmFinestraMedia::Instance().CodiceDelMediaCorrente(), "50502");

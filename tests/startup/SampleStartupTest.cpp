@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(SampleStartupTest, StartsOnTheDvdAndOpensEverything) {
-    AvvioFinoAllaFinestraPrincipale();
+    ASSERT_TRUE(AvvioFinoAllaFinestraPrincipale());
     EXPECT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
     EXPECT_EQ(gNumeroCDCorrente, 9);
     EXPECT_EQ(gBaseDir, "C:\\");
@@ -85,7 +85,7 @@ TEST_F(SampleStartupTest, WaitsForADiscWhenNoneIsInADrive) {
         ++mostrata;
         DriveD("CdImages/CD3");  // the user puts disc 3 in
     });
-    AvvioFinoAllaFinestraPrincipale();
+    ASSERT_TRUE(AvvioFinoAllaFinestraPrincipale());
     EXPECT_EQ(mostrata, 1);
     EXPECT_EQ(gNumeroCDCorrente, 3);
     ASSERT_TRUE(gRsLemmario);
@@ -96,7 +96,7 @@ TEST_F(SampleStartupTest, CdSuHdTakesDiscFiveWithoutLooking) {
     gCDSuHD = true;
     DriveD("ZLemmi");
     SetFinestraInserisciCD([] { FAIL() << "no insert-disc window with CDSUHD"; });
-    AvvioFinoAllaFinestraPrincipale();
+    ASSERT_TRUE(AvvioFinoAllaFinestraPrincipale());
     EXPECT_EQ(gNumeroCDCorrente, 5);
     EXPECT_EQ(PathCd(5), "C:\\CdImages\\CD5");
     ASSERT_TRUE(gRsLemmario);
@@ -109,7 +109,7 @@ TEST_F(SampleStartupTest, MissingArticleIndexIsSaidAndStartUpGoesOn) {
     // A disc 6 of our own, without its article index.
     test::WriteText(env.Root() / "disc6" / "Ico" / "VEK2002_6.ICO", "");
     DriveD((env.Root() / "disc6").string());
-    AvvioFinoAllaFinestraPrincipale();
+    ASSERT_TRUE(AvvioFinoAllaFinestraPrincipale());
     EXPECT_EQ(gNumeroCDCorrente, 6);
     EXPECT_FALSE(gRsLemmario);
     ASSERT_EQ(user.showings.size(), 1u);
@@ -118,7 +118,7 @@ TEST_F(SampleStartupTest, MissingArticleIndexIsSaidAndStartUpGoesOn) {
 }
 
 TEST_F(SampleStartupTest, CorrectionsAreAppliedOnce) {
-    AvvioFinoAllaFinestraPrincipale();
+    ASSERT_TRUE(AvvioFinoAllaFinestraPrincipale());
     jet::Database& db = *gDatabaseSuHD;
     EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM ATLA_OggettiCollegati WHERE PrefissoAtlante='AMUS' AND "
                         "CodiceAtlante='0169' AND PrefissoOggetto='M' AND CodiceOggetto='30044'"),
@@ -151,7 +151,7 @@ TEST_F(SampleStartupTest, CorrectionsAreAppliedOnce) {
 }
 
 TEST_F(SampleStartupTest, AListWhoseFirstEntryIsCorrectIsNotEntered) {
-    AvvioFinoAllaFinestraPrincipale();
+    ASSERT_TRUE(AvvioFinoAllaFinestraPrincipale());
     jet::Database& db = *gDatabaseSuHD;
     // The first supporting picture is right, a later one is wrong again: left alone.
     db.Execute("UPDATE MEDI_Mediateca SET ImmagineDiSupporto='1' WHERE Codice='33874'");
@@ -169,7 +169,7 @@ TEST_F(SampleStartupTest, AFailedGroupLeavesNothingHalfWritten) {
            "CREATE TRIGGER guasto BEFORE INSERT ON Mediateche WHEN NEW.Id = 158 "
            "BEGIN SELECT RAISE(ABORT, 'guasto'); END;");
     user.Answer(6);  // continue after the failure
-    AvvioFinoAllaFinestraPrincipale();
+    ASSERT_TRUE(AvvioFinoAllaFinestraPrincipale());
     ASSERT_EQ(user.showings.size(), 1u);
     jet::Database& db = *gDatabaseSuHD;
     // The whole group was rolled back: titles and new items alike; other groups are written.
@@ -180,7 +180,7 @@ TEST_F(SampleStartupTest, AFailedGroupLeavesNothingHalfWritten) {
     ChiudiDatabaseSulCD();
     ChiudiDatabaseSuHD();
     RunSql(copy.root / "Mdb" / "0_VEK2002.mdb", "DROP TRIGGER guasto;");
-    AvvioFinoAllaFinestraPrincipale();
+    ASSERT_TRUE(AvvioFinoAllaFinestraPrincipale());
     EXPECT_EQ(Count(*gDatabaseSuHD, "SELECT COUNT(*) FROM Mediateche WHERE Id=23 AND Titolo='Cattedrale di Salisbury'"), 1);
     EXPECT_EQ(Count(*gDatabaseSuHD, "SELECT COUNT(*) FROM Mediateche WHERE Id >= 155 AND PrefissoAmbiente='ASMD'"), 8);
     EXPECT_EQ(user.showings.size(), 1u);
@@ -193,7 +193,7 @@ bool SenzaFile(const std::string& codice) {
 }
 
 TEST_F(SampleStartupTest, EveryMediumIsFoundThroughTheLocator) {
-    AvvioFinoAllaFinestraPrincipale();
+    ASSERT_TRUE(AvvioFinoAllaFinestraPrincipale());
     auto rs = gDatabaseSuHD->OpenRecordset("SELECT * FROM MEDI_Mediateca", jet::RecordsetType::Snapshot);
     int media = 0;
     while (!rs->Eof()) {

@@ -437,17 +437,17 @@ TEST_F(FinestreTest, FocusFailuresAreIgnored) {
 
 TEST_F(FinestreTest, TooltipUnderThePointerKeptOnTheScreen) {
     driver.MoveTo({100, 200});
-    MostraToolTip("  Copia ");
+    ASSERT_TRUE(MostraToolTip("  Copia "));
     FrmTooltip& tip = FrmTooltip::Instance();
     ASSERT_TRUE(tip.Visible());
     EXPECT_EQ(tip.Left(), 1500);
     EXPECT_EQ(tip.Top(), (200 + 25) * 15);
     const int left = tip.Left();
     driver.MoveTo({300, 300});
-    MostraToolTip("Copia");
+    EXPECT_TRUE(MostraToolTip("Copia")) << "the same text brought up again: the road goes on";
     EXPECT_EQ(tip.Left(), left) << "the same text does not follow the pointer";
     driver.MoveTo({1020, 300});
-    MostraToolTip("Stampa testo");
+    ASSERT_TRUE(MostraToolTip("Stampa testo"));
     EXPECT_EQ(tip.Left() + tip.Width(), 1024 * 15);
     HideToolTip();
     EXPECT_FALSE(tip.Visible());

@@ -72,7 +72,7 @@ protected:
 
 TEST_F(MostraMediaTest, EmptyCodeShowsTheFirstMediumAndHandsOverEveryMediumWhateverItsDisc) {
     lemma.ImpostaTabelle(Struttura(), {});
-    lemma.MostraMedia(*vista, "", nullptr);
+    ASSERT_TRUE(lemma.MostraMedia(*vista, "", nullptr));
     FrmFinestraMedia& media = Media();
     EXPECT_EQ(media.ArrayDiMedia(), (std::vector<std::string>{"", "10101", "10107", "50501", "10101"}));
     EXPECT_EQ(media.IndiceArrayDeiMedia(), 4) << "the code stands twice: the window keeps the later place";
@@ -103,7 +103,7 @@ TEST_F(MostraMediaTest, EmptyCodeShowsTheFirstMediumAndHandsOverEveryMediumWhate
 
 TEST_F(MostraMediaTest, EachMediumGetsItsTypeFilesAndLayout) {
     lemma.ImpostaTabelle(Struttura(), {});
-    lemma.MostraMedia(*vista, "10101", nullptr);
+    ASSERT_TRUE(lemma.MostraMedia(*vista, "10101", nullptr));
     // The frame's minimum width, read as twips, decides the animations' width here.
     ASSERT_EQ(Media().FinestraZEL()->DimensioneOrizzontaleMinimaInPixel(), 4500);
     struct Riga {
@@ -120,7 +120,7 @@ TEST_F(MostraMediaTest, EachMediumGetsItsTypeFilesAndLayout) {
     for (const Riga& r : righe) {
         FrmFinestraMedia& media = Media();
         media.Move(300, 600, 4500, 1995);
-        lemma.MostraMedia(*vista, r.codice, nullptr);
+        ASSERT_TRUE(lemma.MostraMedia(*vista, r.codice, nullptr));
         const MediaZEL2001& controllo = *media.MediaZEL();
         EXPECT_EQ(media.CodiceDelMediaCorrente(), r.codice);
         EXPECT_EQ(controllo.TipoMediaAttivo(), r.tipo) << r.codice;
@@ -148,14 +148,14 @@ TEST_F(MostraMediaTest, EachMediumGetsItsTypeFilesAndLayout) {
 
 TEST_F(MostraMediaTest, AnArticleWithoutMediaHidesTheWindowAndForgetsItsButton) {
     lemma.ImpostaTabelle(Struttura(), {});
-    lemma.MostraMedia(*vista, "", nullptr);
+    ASSERT_TRUE(lemma.MostraMedia(*vista, "", nullptr));
     FrmFinestraMedia& media = Media();
     ASSERT_TRUE(media.Visible());
     auto bottone = form->Add<controls::PulsanteZel2001>("PulsanteProva");
     media.SetPulsanteCollegato(bottone.get());
     CLemma senza_media;
     senza_media.ImpostaTabelle({Titolo("Solo testo", 1), Titolo("Ancora", 2)}, {});
-    senza_media.MostraMedia(*vista, "", nullptr);
+    ASSERT_TRUE(senza_media.MostraMedia(*vista, "", nullptr));
     EXPECT_FALSE(media.Visible());
     EXPECT_TRUE(media.IsLoaded());
     EXPECT_EQ(media.PulsanteCollegato(), nullptr);
@@ -176,7 +176,7 @@ TEST_F(MostraMediaTest, ACodeNotInTheMediaTableShowsNothingButStillMarksItsIcons
     albero.AggiungiDatoItem(1, 0, true, 0, "Origini", 0, "", 0, "");
     albero.AggiungiDatoItem(1, 0, true, 0, "Ignoto", 2, "", 2, "99999");
 
-    lemma.MostraMedia(*vista, "99999", nullptr);
+    ASSERT_TRUE(lemma.MostraMedia(*vista, "99999", nullptr));
     FrmFinestraMedia& media = Media();
     EXPECT_TRUE(media.IsLoaded()) << "the media window is made ready";
     EXPECT_FALSE(media.Visible());
@@ -202,7 +202,7 @@ TEST_F(MostraMediaTest, StructureWindowSelectsTheMediumOnlyInItsMediaMode) {
     } const righe[] = {{5, nessuno}, {2, 2}};  // 5: as the opener puts it beside an article
     for (const Riga& r : righe) {
         finestra.FinestraZEL()->SetSottoTipoFinestra(r.sottotipo);
-        lemma.MostraMedia(*vista, "10107", nullptr);
+        ASSERT_TRUE(lemma.MostraMedia(*vista, "10107", nullptr));
         EXPECT_EQ(albero.ItemCorrente(), r.corrente) << r.sottotipo;
     }
 }
@@ -210,7 +210,7 @@ TEST_F(MostraMediaTest, StructureWindowSelectsTheMediumOnlyInItsMediaMode) {
 TEST_F(MostraMediaTest, CaptionStateIsTheMediaWindowsOwn) {
     lemma.ImpostaTabelle(Struttura(), {});
     ASSERT_FALSE(IsFinestraLoaded(&Media()));
-    lemma.MostraMedia(*vista, "10101", nullptr);
+    ASSERT_TRUE(lemma.MostraMedia(*vista, "10101", nullptr));
     FrmFinestraMedia& media = Media();
     // Opened at the media window's own rectangle.
     EXPECT_NEAR(media.Left(), gPosizioneFinestraMedia.Left, 15);
@@ -224,7 +224,7 @@ TEST_F(MostraMediaTest, CaptionStateIsTheMediaWindowsOwn) {
     EXPECT_TRUE(media.VekTextDida()->Visible());
     // The reader switched the caption off: the next medium keeps it off.
     media.SetAbilitazioneDidascalia(false);
-    lemma.MostraMedia(*vista, "10107", nullptr);
+    ASSERT_TRUE(lemma.MostraMedia(*vista, "10107", nullptr));
     EXPECT_FALSE(media.AbilitazioneDidascalia());
     EXPECT_FALSE(media.VekTextDida()->Visible());
     EXPECT_EQ(didascalia.stato(), 0);
@@ -237,7 +237,7 @@ TEST_F(MostraMediaTest, ThePathsWindowsOwnMediaWindowIsFilledButNotShownByIt) {
     ASSERT_NE(&incorporata, &Media());
     ASSERT_EQ(incorporata.FinestraZEL()->SottoTipoFinestra(), 21);
     incorporata.SetAbilitazioneDidascalia(false);
-    lemma.MostraMedia(*vista, "10107", &incorporata);
+    ASSERT_TRUE(lemma.MostraMedia(*vista, "10107", &incorporata));
     EXPECT_EQ(incorporata.CodiceDelMediaCorrente(), "10107");
     EXPECT_EQ(incorporata.MediaZEL()->TipoMediaAttivo(), 51);
     EXPECT_EQ(incorporata.ArrayDiMedia().size(), 5u);

@@ -119,7 +119,7 @@ TEST_F(CartaAreeTest, AnEmptyListAnswersNothing) {
     EXPECT_EQ(c->AREA_AreaFind(1000, 1000), 0);  // before any Init
     c->SetAutoGestioneAree(true);
     c->AREA_Init();
-    MostraToolTip("prima");
+    ASSERT_TRUE(MostraToolTip("prima"));
     ASSERT_TRUE(TooltipMostrato("prima"));
     Muovi(*c, 300, 400);
     EXPECT_FALSE(FrmTooltip::Instance().Visible());

@@ -74,9 +74,9 @@ protected:
     // The host's steps: settings with AutoRefresh off, then one Aggiorna.
     void Mostra(const std::string& tipo, const std::string& file, const std::string& file2 = "") {
         media->SetAutoRefresh(false);
-        media->SetTipoOggetto(tipo);
-        media->SetNomeFile1(file);
-        media->SetNomeFile2(file2);
+        ASSERT_TRUE(media->SetTipoOggetto(tipo));
+        ASSERT_TRUE(media->SetNomeFile1(file));
+        ASSERT_TRUE(media->SetNomeFile2(file2));
         media->SetAutoRefresh(true);
         EXPECT_TRUE(media->Aggiorna());
     }
@@ -150,7 +150,7 @@ public:
     void MostraAltro(const std::string& tipo, const std::string& file) { Mostra(tipo, file); }
     void NuovoTipo() {
         media->SetAutoRefresh(false);
-        media->SetTipoOggetto("6");
+        ASSERT_TRUE(media->SetTipoOggetto("6"));
     }
     void Chiudi() { form->Unload(); }
 };

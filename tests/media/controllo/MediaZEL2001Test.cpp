@@ -100,11 +100,11 @@ protected:
     static bool Mostra(MediaZEL2001& m, const std::string& tipo, const std::string& sotto_tipo,
                        const std::string& file1, const std::string& file2 = "") {
         m.SetAutoRefresh(false);
-        m.SetTipoOggetto(tipo);
-        m.SetSottoTipoOggetto(sotto_tipo);
+        ASSERT_TRUE(m.SetTipoOggetto(tipo));
+        ASSERT_TRUE(m.SetSottoTipoOggetto(sotto_tipo));
         m.SetMostraBarraAvanzamento(false);
-        m.SetNomeFile1(file1);
-        m.SetNomeFile2(file2);
+        ASSERT_TRUE(m.SetNomeFile1(file1));
+        ASSERT_TRUE(m.SetNomeFile2(file2));
         m.SetAutoRefresh(true);
         return static_cast<bool>(m.Aggiorna());
     }
@@ -156,14 +156,14 @@ TEST_F(MediaZEL2001Test, AutoRefreshAndTheButtonStripAreReachedByName) {
 
 TEST_F(MediaZEL2001Test, TheTypeResetsTheSubTypeAndCreatesItsChildWithoutRepainting) {
     for (const std::string tipo : {"53", "5", " 53"}) {
-        media->SetSottoTipoOggetto("2");
+        ASSERT_TRUE(media->SetSottoTipoOggetto("2"));
         ASSERT_EQ(media->SottoTipoMediaAttivo(), 50);
-        media->SetTipoOggetto(tipo);
+        ASSERT_TRUE(media->SetTipoOggetto(tipo));
         EXPECT_EQ(media->TipoMediaAttivo(), 53) << tipo;
         EXPECT_EQ(media->SottoTipoMediaAttivo(), 49) << tipo;
         EXPECT_EQ(media->TipoOggetto(), "5");
     }
-    media->SetTipoOggetto(53);
+    ASSERT_TRUE(media->SetTipoOggetto(53));
     EXPECT_EQ(media->TipoMediaAttivo(), 53);
     // "5" with sub-type "1" at that moment: the video child, hidden, nothing opened.
     ASSERT_NE(media->FilmatoZEL(), nullptr);
@@ -171,15 +171,15 @@ TEST_F(MediaZEL2001Test, TheTypeResetsTheSubTypeAndCreatesItsChildWithoutRepaint
     EXPECT_EQ(media->FlashZEL(), nullptr);
     EXPECT_TRUE(video->FileName().empty());
     for (const char* vuoto : {"", " ", "   "}) {
-        media->SetSottoTipoOggetto(vuoto);
+        ASSERT_TRUE(media->SetSottoTipoOggetto(vuoto));
         EXPECT_EQ(media->SottoTipoOggetto(), "49") << '"' << vuoto << '"';
     }
-    media->SetSottoTipoOggetto("50");
+    ASSERT_TRUE(media->SetSottoTipoOggetto("50"));
     EXPECT_EQ(media->SottoTipoOggetto(), "50");
     EXPECT_EQ(media->FlashZEL(), nullptr) << "the sub-type creates nothing";
     // Colours read back exactly.
-    media->SetColorePulsanti(0x123456);
-    media->SetBackColor(0xFEDCBA);
+    ASSERT_TRUE(media->SetColorePulsanti(0x123456));
+    ASSERT_TRUE(media->SetBackColor(0xFEDCBA));
     EXPECT_EQ(media->ColorePulsanti(), 0x123456u);
     EXPECT_EQ(media->BackColor(), 0xFEDCBAu);
     EXPECT_TRUE(user.showings.empty());
@@ -259,17 +259,17 @@ TEST_F(MediaZEL2001Test, TheStopClosesTheMediumOfTheCurrentTypeAndByNameClosesTo
     Mostra(*media, "Q", "1", panorama);
     ASSERT_TRUE(Visibile(media->QtvrZEL()));
     ASSERT_TRUE(media->QtvrZEL()->QtvrAperto());
-    media->SpegniMediaAttivoSulCD();
+    ASSERT_TRUE(media->SpegniMediaAttivoSulCD());
     EXPECT_FALSE(media->QtvrZEL()->QtvrAperto());
     EXPECT_TRUE(media->QtvrZEL()->Visible());
     // A picture's stop does nothing; a type whose child was never made does nothing.
     Mostra(*media, "1", "1", immagine);
     driver.Pump();
-    media->SpegniMediaAttivoSulCD();
+    ASSERT_TRUE(media->SpegniMediaAttivoSulCD());
     EXPECT_TRUE(Visibile(media->CartaInterattivaZEL()));
     auto nuovo = NuovoControllo(*form);
-    nuovo->SetTipoMediaAttivo('4');
-    nuovo->SpegniMediaAttivoSulCD();
+    ASSERT_TRUE(nuovo->SetTipoMediaAttivo('4'));
+    ASSERT_TRUE(nuovo->SpegniMediaAttivoSulCD());
     EXPECT_TRUE(nuovo->ChiudiQtvr());
     EXPECT_TRUE(user.showings.empty());
 }
@@ -448,7 +448,7 @@ TEST_F(MediaZEL2001Test, ATableFillsTheControlAndAPictureShownAfterItHidesIt) {
     EXPECT_EQ(spread->Width(), 6000);
     EXPECT_EQ(spread->Height(), 4500);
     EXPECT_EQ(media->ObjMediaCorrente(), spread->Spread());
-    media->SpegniMediaAttivoSulCD();
+    ASSERT_TRUE(media->SpegniMediaAttivoSulCD());
     EXPECT_TRUE(spread->Visible()) << "the stop leaves a table alone";
     Mostra(*media, "1", "1", immagine);
     EXPECT_FALSE(spread->Visible());
@@ -456,10 +456,10 @@ TEST_F(MediaZEL2001Test, ATableFillsTheControlAndAPictureShownAfterItHidesIt) {
 }
 
 TEST_F(MediaZEL2001Test, AnEmptyTypeIsReportedAndTheTypeKeepsItsValue) {
-    media->SetTipoOggetto("Q");
-    media->SetSottoTipoOggetto("50");
+    ASSERT_TRUE(media->SetTipoOggetto("Q"));
+    ASSERT_TRUE(media->SetSottoTipoOggetto("50"));
     user.Answer(kRispostaContinua);
-    media->SetTipoOggetto("");
+    ASSERT_TRUE(media->SetTipoOggetto(""));
     ASSERT_EQ(user.showings.size(), 1u);
     EXPECT_EQ(media->TipoMediaAttivo(), 'Q');
     EXPECT_EQ(media->SottoTipoMediaAttivo(), 49) << "the later steps ran";
@@ -498,7 +498,7 @@ TEST_F(MediaZEL2001Test, ASoundPlaysUnderItsPictureStopsAnotherWindowsVideoAndIs
     EXPECT_EQ(fine_play, 0);
     Mostra(*media, "3", "32", suono, immagine);
     ASSERT_TRUE(sonoro->IsPlaying());
-    media->SpegniMediaAttivoSulCD();
+    ASSERT_TRUE(media->SpegniMediaAttivoSulCD());
     EXPECT_FALSE(sonoro->IsPlaying());
     // A missing sound: the player shown without its sound, nothing reported.
     Mostra(*media, "3", "32", (dir.Path() / "manca.MP3").string(), immagine);
@@ -566,7 +566,7 @@ TEST_F(MediaZEL2001Test, WhatTheReaderDoesWhileAMediumOpensHolds) {
             switch (azione) {
                 case Azione::Niente: break;
                 case Azione::Immagine: Mostra(*controllo, "1", "32", immagine); break;
-                case Azione::Stop: controllo->SpegniMediaAttivoSulCD(); break;
+                case Azione::Stop: ASSERT_TRUE(controllo->SpegniMediaAttivoSulCD()); break;
                 case Azione::ChiusuraFinestra:
                     finestra->Unload();
                     controllo.reset();

@@ -51,7 +51,7 @@ TEST_F(FinestraMediaTest, ClickingTheCaptionButtonSwitchesTheCaption) {
 TEST_F(FinestraMediaTest, PreviousAndNextInASequenceWindow) {
     for (std::int32_t sottotipo : {kFinestraPercorsiTematici, kFinestraAtlanteStorico}) {
         FrmFinestraMedia& f = Apri(sottotipo, true, &Nuova());
-        f.SetArrayDiMedia(std::vector<std::string>{"10101", "20201", "30301"});
+        ASSERT_TRUE(f.SetArrayDiMedia(std::vector<std::string>{"10101", "20201", "30301"}));
         f.SetIndiceArrayDeiMedia(1);
         const struct {
             int pulsante;
@@ -77,7 +77,7 @@ TEST_F(FinestraMediaTest, PreviousAndNextInASequenceWindow) {
 TEST_F(FinestraMediaTest, AnArticlesMediaWindowDoesNothingWhileTheArticleIsClosed) {
     ASSERT_FALSE(FrmFinestraLemma2002::Instance().IsLoaded());
     FrmFinestraMedia& f = Apri(kFinestraMedia);
-    f.SetArrayDiMedia(std::vector<std::string>{"", "10101", "20201", "30301"});
+    ASSERT_TRUE(f.SetArrayDiMedia(std::vector<std::string>{"", "10101", "20201", "30301"}));
     f.SetIndiceArrayDeiMedia(2);
     Pulsante(f, 2).Setstato(1);
     Pulsante(f, 3).Setstato(1);
@@ -115,7 +115,7 @@ TEST_F(ComandiConListaTest, ALinkedListMovesInsteadOfTheSequence) {
     auto lista = Lista();
     ASSERT_EQ(lista->ItemCorrente(), 2);
     FrmFinestraMedia& f = Apri(kFinestraPercorsiTematici, true, &Nuova());
-    f.SetArrayDiMedia(std::vector<std::string>{"10101", "20201", "30301"});
+    ASSERT_TRUE(f.SetArrayDiMedia(std::vector<std::string>{"10101", "20201", "30301"}));
     f.SetIndiceArrayDeiMedia(1);
     f.SetOggettoListaCollegato(lista.get());
     Premi(f, 3);
@@ -140,7 +140,7 @@ TEST_F(ComandiConListaTest, ThePanoramasTwoButtonsArePreviousAndNext) {
 
 TEST_F(ComandiConListaTest, AListThatIsGoneIsDroppedAndTheSequenceUsed) {
     FrmFinestraMedia& f = Apri(kFinestraPercorsiTematici, true, &Nuova());
-    f.SetArrayDiMedia(std::vector<std::string>{"10101", "20201", "30301"});
+    ASSERT_TRUE(f.SetArrayDiMedia(std::vector<std::string>{"10101", "20201", "30301"}));
     f.SetIndiceArrayDeiMedia(1);
     {
         auto lista = Lista();

@@ -79,10 +79,10 @@ protected:
         f.VekTextDida()->SetTestoRTF(TrasformaTestoInRTF(didascalia, true));
         MediaZEL2001& m = *f.MediaZEL();
         m.SetAutoRefresh(false);
-        m.SetTipoOggetto(t);
-        m.SetSottoTipoOggetto("32");
-        m.SetNomeFile1(path);
-        m.SetNomeFile2("");
+        ASSERT_TRUE(m.SetTipoOggetto(t));
+        ASSERT_TRUE(m.SetSottoTipoOggetto("32"));
+        ASSERT_TRUE(m.SetNomeFile1(path));
+        ASSERT_TRUE(m.SetNomeFile2(""));
         m.SetAutoRefresh(true);
         EXPECT_TRUE(m.Aggiorna());
         f.SetIndiceArrayDeiMedia(1);

@@ -146,7 +146,7 @@ TEST_F(FinestraMediaTest, TheShownCodeSetsTheToolbar) {
         {"A0001", 3, 3, 0, 3, 0, 0, true},  {"40401", 3, 3, 3, 0, 3, 3, false},
     };
     for (const auto& c : casi) {
-        f.SetArrayDiMedia(std::vector<std::string>{"", "10101", "20201", "30301"});
+        ASSERT_TRUE(f.SetArrayDiMedia(std::vector<std::string>{"", "10101", "20201", "30301"}));
         f.SetCodiceDelMediaCorrente(c.codice);
         EXPECT_EQ(f.CodiceDelMediaCorrente(), c.codice);
         EXPECT_EQ(Stato(f, 2), c.prec) << c.codice;
@@ -160,7 +160,7 @@ TEST_F(FinestraMediaTest, TheShownCodeSetsTheToolbar) {
         EXPECT_EQ(f.ZoomImmagine(), c.immagine) << c.codice;
     }
     // A code not in the sequence leaves one empty code.
-    f.SetArrayDiMedia(std::vector<std::string>{"", "10101", "20201"});
+    ASSERT_TRUE(f.SetArrayDiMedia(std::vector<std::string>{"", "10101", "20201"}));
     f.SetCodiceDelMediaCorrente("50501");
     EXPECT_EQ(f.ArrayDiMedia(), std::vector<std::string>{""});
     EXPECT_EQ(f.IndiceArrayDeiMedia(), 0);
@@ -170,7 +170,7 @@ TEST_F(FinestraMediaTest, TheShownCodeSetsTheToolbar) {
 TEST_F(FinestraMediaTest, WithALinkedListOnlyZoomCopyAndPrintFollowTheCode) {
     FrmFinestraMedia& f = Apri(kFinestraMedia);
     auto lista = FrmPrincipale::Instance().Add<lists::ListaZEL2001>("ListaProva");
-    f.SetArrayDiMedia(std::vector<std::string>{"", "10101", "20201", "30301"});
+    ASSERT_TRUE(f.SetArrayDiMedia(std::vector<std::string>{"", "10101", "20201", "30301"}));
     f.SetIndiceArrayDeiMedia(2);
     f.SetOggettoListaCollegato(lista.get());
     Pulsante(f, 2).Setstato(1);
@@ -186,7 +186,7 @@ TEST_F(FinestraMediaTest, WithALinkedListOnlyZoomCopyAndPrintFollowTheCode) {
 
 TEST_F(FinestraMediaTest, ThePanoramaWindowSetsItsTwoButtonsOnly) {
     FrmFinestraMedia& f = Apri(kFinestraAtlanteCorpoUmano);
-    f.SetArrayDiMedia(std::vector<std::string>{"", "QA", "QB", "QC"});
+    ASSERT_TRUE(f.SetArrayDiMedia(std::vector<std::string>{"", "QA", "QB", "QC"}));
     f.SetCodiceDelMediaCorrente("QB");
     EXPECT_EQ(Stato(f, 1), 0);
     EXPECT_EQ(Stato(f, 2), 0);
@@ -201,7 +201,7 @@ TEST_F(FinestraMediaTest, ASequenceGivenToAWindowThatShowsNothingByItselfHidesTh
     for (std::int32_t sottotipo : {7, 8}) {
         FrmFinestraMedia& f = Apri(sottotipo, true, &Nuova());
         f.PulsanteLink()->SetVisible(true);
-        f.SetArrayDiMedia(std::vector<std::string>{"10101", "20201"});
+        ASSERT_TRUE(f.SetArrayDiMedia(std::vector<std::string>{"10101", "20201"}));
         EXPECT_FALSE(f.PulsanteLink()->Visible()) << sottotipo;
         EXPECT_EQ(f.IndiceArrayDeiMedia(), 1) << sottotipo;
         EXPECT_TRUE(f.HaArrayDiMedia());
@@ -210,11 +210,11 @@ TEST_F(FinestraMediaTest, ASequenceGivenToAWindowThatShowsNothingByItselfHidesTh
     // No list, or an empty one: one empty code; no list also disables previous.
     FrmFinestraMedia& f = Apri(kFinestraMedia);
     Pulsante(f, 2).Setstato(0);
-    f.SetArrayDiMedia(std::vector<std::string>{});
+    ASSERT_TRUE(f.SetArrayDiMedia(std::vector<std::string>{}));
     EXPECT_EQ(f.ArrayDiMedia(), std::vector<std::string>{""});
     EXPECT_EQ(f.IndiceArrayDeiMedia(), 0);
     EXPECT_EQ(Stato(f, 2), 0);
-    f.SetArrayDiMedia(std::nullopt);
+    ASSERT_TRUE(f.SetArrayDiMedia(std::nullopt));
     EXPECT_EQ(Stato(f, 2), 3);
     EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
 }
@@ -315,7 +315,7 @@ TEST_F(FinestraMediaTest, ActivationAndTheMessagePumpsWindow) {
         disattiva();
         attiva_alla_disattivazione = f.FinestraZEL()->FinestraAttiva();
     };
-    SafeDoEvents(1);
+    ASSERT_TRUE(SafeDoEvents(1));
     ASSERT_TRUE(attiva_alla_disattivazione.has_value());
     EXPECT_TRUE(*attiva_alla_disattivazione);
     f.Deactivate = disattiva;
@@ -339,7 +339,7 @@ namespace {
 // The window manager and the sequence road reach the window's members by name.
 TEST_F(FinestraMediaTest, MembersReachedByName) {
     FrmFinestraMedia& f = Apri(kFinestraMedia);
-    f.SetArrayDiMedia(std::vector<std::string>{"", "10101", "20201"});
+    ASSERT_TRUE(f.SetArrayDiMedia(std::vector<std::string>{"", "10101", "20201"}));
     f.SetMember("IndiceArrayDeiMedia", forms::Variant(std::int64_t{2}));
     EXPECT_EQ(f.IndiceArrayDeiMedia(), 2);
     f.SetMember("CodiceDelMediaCorrente", forms::Variant(std::string("10101")));

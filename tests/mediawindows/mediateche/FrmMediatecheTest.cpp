@@ -515,8 +515,8 @@ TEST_F(FrmMediatecheTest, ClosingStopsTheMediumAndUnloadsBothWindows) {
     std::ofstream(file, std::ios::binary) << "ID3";
     sonoro->frames_by_file[file] = 1000;
     m.SetAutoRefresh(false);
-    m.SetTipoOggetto("3");
-    m.SetNomeFile1(file);
+    ASSERT_TRUE(m.SetTipoOggetto("3"));
+    ASSERT_TRUE(m.SetNomeFile1(file));
     m.SetAutoPlay(true);
     m.SetAutoRefresh(true);
     EXPECT_TRUE(m.Aggiorna());

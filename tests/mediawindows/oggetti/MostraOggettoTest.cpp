@@ -35,8 +35,8 @@ protected:
     }
     static void MostraPanorama(const std::string& file, const std::string& titolo, const std::string& didascalia,
                                forms::Control* lista = nullptr, std::int32_t sotto_tipo = 13) {
-        Media_MostraOggetto("Q", file, "", titolo, didascalia, lista, &FrmPrincipale::Instance(), sotto_tipo,
-                            100 * Px(), 120 * Px(), 400 * Px(), 360 * Px());
+        ASSERT_TRUE(Media_MostraOggetto("Q", file, "", titolo, didascalia, lista, &FrmPrincipale::Instance(),
+                                        sotto_tipo, 100 * Px(), 120 * Px(), 400 * Px(), 360 * Px()));
     }
     static bool AttesaChiusa() { return !FrmAttendere::HasInstance() || !FrmAttendere::Instance().IsLoaded(); }
 };
@@ -63,7 +63,7 @@ TEST_F(MostraOggettoTest, TheSamePanoramaTwiceIsNotReloaded) {
     EXPECT_TRUE(AttesaChiusa());
 
     finestra.Move(200 * Px(), 220 * Px(), 300 * Px(), 260 * Px());
-    Media().SetNomeFile2("non ricaricato");
+    ASSERT_TRUE(Media().SetNomeFile2("non ricaricato"));
     MostraPanorama("CONPUNTI.MOV", "Un altro titolo", "Un'altra didascalia", nullptr);
     EXPECT_EQ(finestra.FinestraZEL()->TitoloBacchettone(), "Il cuore");
     EXPECT_EQ(Media().NomeFile2(), "non ricaricato");
@@ -114,7 +114,8 @@ TEST_F(MostraOggettoTest, OtherUsesSetTheCaptionAndItsButton) {
 }
 
 TEST_F(MostraOggettoTest, AMissingFileIsShownByItsPreview) {
-    Media_MostraOggetto("81", "MANCANTE.MOV", "MANCANTE.JPG", "Perduto", "", nullptr, nullptr, 13, -1, -1, -1, -1);
+    ASSERT_TRUE(
+        Media_MostraOggetto("81", "MANCANTE.MOV", "MANCANTE.JPG", "Perduto", "", nullptr, nullptr, 13, -1, -1, -1, -1));
     EXPECT_EQ(Media().TipoMediaAttivo(), 50);
     EXPECT_TRUE(FinisceCon(Media().NomeFile1(), "\\Bmp\\0_PreviewVisiteVirtuali.bmp")) << Media().NomeFile1();
     // Once the preview stands in for the main file, the second is looked for as a picture.

@@ -44,14 +44,14 @@ TEST_F(SequenzeTest, NoCodesHideTheWindowAndForgetItsButton) {
         auto finestra = Finestra(21);
         finestra->SetPulsanteCollegato(pulsante.get());
         ASSERT_EQ(finestra->PulsanteCollegato(), pulsante.get());
-        OGGETTI_MostraOggetti(codici, *finestra);
+        ASSERT_TRUE(OGGETTI_MostraOggetti(codici, *finestra));
         EXPECT_FALSE(finestra->Visible());
         EXPECT_TRUE(finestra->IsLoaded()) << "hidden, not unloaded";
         EXPECT_EQ(finestra->PulsanteCollegato(), nullptr);
     }
     auto finestra = Finestra(21);
     const std::vector<std::string> tre{"10101", "10102", "10103"};
-    OGGETTI_MostraOggetti(tre, *finestra);
+    ASSERT_TRUE(OGGETTI_MostraOggetti(tre, *finestra));
     EXPECT_EQ(finestra->ArrayDiMedia(), tre);
     EXPECT_TRUE(utente.showings.empty());
 }
@@ -80,7 +80,7 @@ TEST_F(SequenzeTest, EachMediumOfASequenceGetsItsTypeAndFiles) {
     finestra->SetOggettoListaCollegato(lista.get());
     finestra->MediaZEL()->SetAutoPlay(false);
     for (const auto& c : casi) {
-        OGGETTI_MostraOggetto("M", c.codice, *finestra);
+        ASSERT_EQ(OGGETTI_MostraOggetto("M", c.codice, *finestra), EsitoMostraMedia::Mostrato);
         const MediaZEL2001& media = *finestra->MediaZEL();
         EXPECT_EQ(media.TipoMediaAttivo(), c.tipo) << c.codice;
         EXPECT_TRUE(FinisceCon(media.NomeFile1(), c.file1)) << c.codice << ": " << media.NomeFile1();
@@ -103,11 +103,12 @@ TEST_F(SequenzeTest, EachMediumOfASequenceGetsItsTypeAndFiles) {
 
 TEST_F(SequenzeTest, AnUnknownCodeKeepsTheMediumShown) {
     auto finestra = Finestra(21);
-    OGGETTI_MostraOggetto("M", "10101", *finestra);
+    ASSERT_EQ(OGGETTI_MostraOggetto("M", "10101", *finestra), EsitoMostraMedia::Mostrato);
     const std::string file = finestra->MediaZEL()->NomeFile1();
     utente.cambi_puntatore = 0;
-    OGGETTI_MostraOggetto("M", "99999", *finestra);
-    OGGETTI_MostraOggetto("X", "10101", *finestra);  // the prefix given is the key's
+    EXPECT_EQ(OGGETTI_MostraOggetto("M", "99999", *finestra), EsitoMostraMedia::NonTrovato);
+    // The prefix given is the key's.
+    EXPECT_EQ(OGGETTI_MostraOggetto("X", "10101", *finestra), EsitoMostraMedia::NonTrovato);
     EXPECT_EQ(finestra->MediaZEL()->NomeFile1(), file);
     EXPECT_EQ(finestra->CodiceDelMediaCorrente(), "10101");
     EXPECT_EQ(utente.cambi_puntatore, 0);
@@ -139,7 +140,7 @@ TEST_F(SequenzeTest, ARowWithoutTypeIsReportedOnceAndKeepsTheMediumShown) {
 
 TEST_F(SequenzeTest, AWindowNotLoadedOpensAsTheStandaloneMediaWindow) {
     auto finestra = std::make_shared<FrmFinestraMedia>();
-    OGGETTI_MostraOggetto("M", "10102", *finestra);
+    ASSERT_EQ(OGGETTI_MostraOggetto("M", "10102", *finestra), EsitoMostraMedia::Mostrato);
     ASSERT_TRUE(finestra->IsLoaded());
     EXPECT_TRUE(finestra->Visible());
     EXPECT_EQ(finestra->FinestraZEL()->TipoFinestra(), 7);
@@ -156,7 +157,7 @@ TEST_F(SequenzeTest, AFlashAnimationInAStandaloneWindowTakesTheUprightShape) {
     auto finestra = Finestra(7, false);
     finestra->Move(600, 900, 6000, 2000);
     const std::int32_t minimo = finestra->FinestraZEL()->DimensioneOrizzontaleMinimaInPixel();
-    OGGETTI_MostraOggetto("M", "50501", *finestra);
+    ASSERT_EQ(OGGETTI_MostraOggetto("M", "50501", *finestra), EsitoMostraMedia::Mostrato);
     EXPECT_NEAR(finestra->Width(), std::max(2308, minimo), 15);
     EXPECT_NEAR(finestra->Height(), std::max(2308, minimo) * 13 / 10, 15);
     EXPECT_TRUE(FinisceCon(finestra->MediaZEL()->NomeFile1(), "\\Animazioni\\50501.SWF"));
@@ -165,7 +166,7 @@ TEST_F(SequenzeTest, AFlashAnimationInAStandaloneWindowTakesTheUprightShape) {
     libreria->Move(600, 900, 6000, 2010);
     const std::int32_t w = libreria->Width();
     const std::int32_t h = libreria->Height();
-    OGGETTI_MostraOggetto("M", "50501", *libreria);
+    ASSERT_EQ(OGGETTI_MostraOggetto("M", "50501", *libreria), EsitoMostraMedia::Mostrato);
     EXPECT_EQ(libreria->Width(), w);
     EXPECT_EQ(libreria->Height(), h);
     EXPECT_TRUE(libreria->MediaZEL()->MostraBarraAvanzamento());

@@ -99,7 +99,7 @@ protected:
             }
             testsupport::ImpostaDrive(copia, 'D', "SenzaIndice/CD9");
         }
-        AvvioFinoAllaFinestraPrincipale();
+        ASSERT_TRUE(AvvioFinoAllaFinestraPrincipale());
         ASSERT_EQ(gNumeroCDCorrente, 9);
     }
     void TearDown() override {

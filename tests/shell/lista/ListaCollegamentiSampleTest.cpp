@@ -33,7 +33,7 @@ class ListaCollegamentiSampleTest : public vek::test::ProgramFixture {
 protected:
     void SetUp() override {
         copy = testsupport::CopiaEdizioneCampione(env);
-        AvvioFinoAllaFinestraPrincipale();
+        ASSERT_TRUE(AvvioFinoAllaFinestraPrincipale());
     }
     void TearDown() override {
         ChiudiDatabaseSulCD();

@@ -179,7 +179,7 @@ TEST_F(FinestraHelpTest, TheMessagePumpDoesNotCloseTheWindow) {
     frmFinestraHelp& help = ApriHelp(Pagina("9_HELP_Cronologia.swf"));
     driver.Pump();
     ASSERT_TRUE(help.IsActive());
-    SafeDoEvents(1);
+    ASSERT_TRUE(SafeDoEvents(1));
     driver.AdvanceClock(50);
     EXPECT_TRUE(help.IsLoaded());
     EXPECT_TRUE(help.Visible());

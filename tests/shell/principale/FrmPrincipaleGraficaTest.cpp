@@ -108,7 +108,7 @@ TEST_F(FrmPrincipaleSkinTest, RepaintingTheSameDiscAtTheSameWidthDoesNothing) {
     FrmPrincipale& principale = MostraPrincipale();
     // A mark on the persistent surface that any repainting would cover.
     principale.Line(6000, 6000, 6150, 6150, gfx::Rgb(1, 2, 3), forms::LineKind::FilledBox);
-    principale.InizializzaGrafica();
+    ASSERT_TRUE(principale.InizializzaGrafica());
     driver->App().PaintNow();
     EXPECT_EQ(driver->PixelAt(403, 403), gfx::Rgb(1, 2, 3));
 }
@@ -136,7 +136,7 @@ TEST_F(FrmPrincipaleSkinTest, NotMaximisedPaintsNothing) {
     FrmPrincipale& principale = FrmPrincipale::Instance();
     principale.Load();
     principale.SetWindowState(0);
-    principale.InizializzaGrafica();
+    ASSERT_TRUE(principale.InizializzaGrafica());
     EXPECT_EQ(principale.GlAltezzaBarraMenu, 0);
     EXPECT_FALSE(principale.PicBarraMenu(0)->GetPicture());
     EXPECT_FALSE(principale.TxtRicerca()->Visible());

@@ -42,7 +42,7 @@ protected:
             aperture.push_back(r);
             return true;
         });
-        AvvioFinoAllaFinestraPrincipale();
+        ASSERT_TRUE(AvvioFinoAllaFinestraPrincipale());
         ASSERT_EQ(gNumeroCDCorrente, disco);
         // The prize-draw screen would cover the main window at its first activation.
         gMostraPromozione = false;
