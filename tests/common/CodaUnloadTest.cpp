@@ -325,6 +325,29 @@ TEST_F(CodaUnloadTest, DrainPostedInAnEndedApplicationDoesNotHoldTheNextOnesQueu
     EXPECT_EQ(gNumFormInCodaUnload, 0);
 }
 
+// A drain held back in an application that ended before it could run again goes on in the
+// next one, at its period.
+TEST_F(CodaUnloadTest, DrainHeldInAnEndedApplicationTriesAgainInTheNextOne) {
+    FrmPrincipale::Instance().Unload();
+    FrmInsCD::Instance().Show();
+    UnloadFormPerBacoSP4(*Nuova("Prima"));
+    forms::DoEvents();  // held back: it waits for its next try
+    for (auto& slot : gCodaUnloadForm) slot.reset();
+    gNumFormInCodaUnload = 0;
+    forms::Application::Shutdown();
+    forms::Application::Initialize(display::MakeHeadlessBackend(), std::make_unique<forms::VirtualClock>());
+
+    FrmInsCD::Instance().Show();
+    auto a = Nuova("A");
+    UnloadFormPerBacoSP4(*a);
+    forms::DoEvents();
+    EXPECT_TRUE(a->IsLoaded()) << "held back";
+    FrmInsCD::Instance().Hide();
+    Advance(kIntervalloCodaUnloadMs);
+    EXPECT_FALSE(a->IsLoaded());
+    EXPECT_EQ(gNumFormInCodaUnload, 0);
+}
+
 // The screen of a loop run by the test: counts the loop's passes (each asks it for input
 // once when none waits) and ends the loop past a guard, so that a loop that never idles ends
 // the case instead of hanging it.
