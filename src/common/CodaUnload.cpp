@@ -40,7 +40,7 @@ bool Caricata(const forms::Form& finestra) {
 
 // The drain timer lives on the main window. Without a loaded main window (start-up, or a
 // program part run on its own) the drain is posted to the event queue instead, so that it
-// still runs after the current handler.
+// still runs after the current handler; held back, it goes on from a timer (TimerRiprova).
 forms::Timer* TimerCoda() {
     if (!FrmPrincipale::HasInstance()) return nullptr;
     FrmPrincipale& principale = FrmPrincipale::Instance();
@@ -56,6 +56,32 @@ std::weak_ptr<const void>& DrainPostato() {
     return posted;
 }
 
+// One drain run from outside the main window's timer; answers whether nothing is left for a
+// later one (drained, or held back with no window waiting).
+bool CodaEsaurita() {
+    bool principale = false;
+    return SvuotaCodaDiUnload(principale) || gNumFormInCodaUnload <= 0;
+}
+
+// A posted drain held back (a visible insert-disc window) tries again on this timer, at the
+// main window's period, rather than posting itself again: the loop then sleeps between the
+// tries instead of running a drain at every pass. It belongs to no window, so it never keeps
+// the program running, and goes off once the queue is empty. Every posted drain sets it
+// afresh, so an application made after the one it ran in gets it too.
+forms::Timer& TimerRiprova() {
+    static const std::shared_ptr<forms::Timer> timer = [] {
+        auto t = std::make_shared<forms::Timer>();
+        t->SetName("TmrRiprovaCodaUnload");
+        t->SetEnabled(false);
+        t->SetInterval(kIntervalloCodaUnloadMs);
+        t->Tick = [] {
+            if (CodaEsaurita()) TimerRiprova().SetEnabled(false);
+        };
+        return t;
+    }();
+    return *timer;
+}
+
 void AccendiTimer(bool on) {
     if (forms::Timer* timer = TimerCoda()) {
         timer->SetEnabled(on);
@@ -66,8 +92,7 @@ void AccendiTimer(bool on) {
     DrainPostato() = token;
     forms::Application::Get().Post([token] {
         DrainPostato().reset();
-        bool principale = false;
-        if (!SvuotaCodaDiUnload(principale)) AccendiTimer(true);  // held back: try again later
+        TimerRiprova().SetEnabled(!CodaEsaurita());
     });
 }
 

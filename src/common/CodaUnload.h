@@ -1,7 +1,9 @@
 // The deferred unloading of windows: a window is never unloaded from inside its own event
 // handlers nor a handler of a control it hosts. UnloadFormPerBacoSP4 disables it and puts
 // it in a queue of 31 slots; the main window's 10 ms timer unloads the queued windows once
-// the handler has returned to the message loop, the window queued last first.
+// the handler has returned to the message loop, the window queued last first. Without a
+// loaded main window the first drain is posted to the event queue, and one held back tries
+// again every 10 ms of the program's clock, the loop sleeping meanwhile.
 //
 // The queue holds strong references, so a queued window object stays alive until it has
 // been unloaded and its slot cleared. One thread.
@@ -17,6 +19,8 @@
 namespace vek {
 
 inline constexpr int kSlotCodaUnload = 31;
+// The period of the drain's retries while it is held back, when no main window runs it.
+inline constexpr int kIntervalloCodaUnloadMs = 10;
 
 // Slots 0 to gNumFormInCodaUnload - 1 are occupied, in the order of queueing.
 extern std::array<std::shared_ptr<forms::Form>, kSlotCodaUnload> gCodaUnloadForm;

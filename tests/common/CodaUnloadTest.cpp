@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,122 @@ TEST_F(CodaUnloadTest, DrainPostedInAnEndedApplicationDoesNotHoldTheNextOnesQueu
     EXPECT_FALSE(a->IsLoaded());
     EXPECT_EQ(gNumFormInCodaUnload, 0);
 }
+
+// A drain held back in an application that ended before it could run again goes on in the
+// next one, at its period.
+TEST_F(CodaUnloadTest, DrainHeldInAnEndedApplicationTriesAgainInTheNextOne) {
+    FrmPrincipale::Instance().Unload();
+    FrmInsCD::Instance().Show();
+    UnloadFormPerBacoSP4(*Nuova("Prima"));
+    forms::DoEvents();  // held back: it waits for its next try
+    for (auto& slot : gCodaUnloadForm) slot.reset();
+    gNumFormInCodaUnload = 0;
+    forms::Application::Shutdown();
+    forms::Application::Initialize(display::MakeHeadlessBackend(), std::make_unique<forms::VirtualClock>());
+
+    FrmInsCD::Instance().Show();
+    auto a = Nuova("A");
+    UnloadFormPerBacoSP4(*a);
+    forms::DoEvents();
+    EXPECT_TRUE(a->IsLoaded()) << "held back";
+    FrmInsCD::Instance().Hide();
+    Advance(kIntervalloCodaUnloadMs);
+    EXPECT_FALSE(a->IsLoaded());
+    EXPECT_EQ(gNumFormInCodaUnload, 0);
+}
+
+// The screen of a loop run by the test: counts the loop's passes (each asks it for input
+// once when none waits) and ends the loop past a guard, so that a loop that never idles ends
+// the case instead of hanging it.
+class SchermoCheContaIPassaggi : public display::HeadlessBackend {
+public:
+    SchermoCheContaIPassaggi() : display::HeadlessBackend({1024, 768}) {}
+    std::optional<display::InputEvent> PollEvent() override {
+        if (++passaggi == kGuardia) forms::Application::Get().Quit();
+        return display::HeadlessBackend::PollEvent();
+    }
+    static constexpr int kGuardia = 20000;
+    int passaggi = 0;
+};
+
+// How the insert-disc window stops holding the queue.
+struct UscitaInsCD {
+    const char* nome;
+    void (*esegui)(FrmInsCD&);
+};
+
+void PrintTo(const UscitaInsCD& uscita, std::ostream* os) { *os << uscita.nome; }
+
+const UscitaInsCD kUsciteInsCD[] = {
+    {"Hidden", [](FrmInsCD& f) { f.Hide(); }},
+    {"Unloaded", [](FrmInsCD& f) { f.Unload(); }},
+    {"QueuedItself", [](FrmInsCD& f) { UnloadFormPerBacoSP4(f); }},
+};
+
+// Start-up: no main window, and the insert-disc window asks for a disc while a window waits
+// in the queue. The program's own loop runs meanwhile.
+class CodaSenzaPrincipaleTest : public CodaUnloadTest, public ::testing::WithParamInterface<UscitaInsCD> {
+protected:
+    void SetUp() override {
+        CodaUnloadTest::SetUp();
+        forms::Application::Shutdown();  // the main window goes with it, never to be loaded
+        auto schermo = std::make_unique<SchermoCheContaIPassaggi>();
+        this->schermo = schermo.get();
+        forms::Application::Initialize(std::move(schermo), std::make_unique<forms::VirtualClock>());
+    }
+
+    SchermoCheContaIPassaggi* schermo = nullptr;
+};
+
+// Held back, the drain waits for the next try on the clock: the loop sleeps between tries
+// (it idles, and the clock moves on by the drain's period), so its passes are not one drain
+// each. Once the insert-disc window goes, the queued window is unloaded once, at the first
+// try after, and nothing ticks any more.
+TEST_P(CodaSenzaPrincipaleTest, HeldQueueLetsTheLoopSleepAndDrainsOnceTheInsertDiscWindowGoes) {
+    constexpr int kAttese = 50;  // the loop's idle moments before the insert-disc window goes
+    forms::Application& app = forms::Application::Get();
+    FrmInsCD& ins = FrmInsCD::Instance();
+    ins.Show();
+    auto a = Nuova("A");
+    std::int64_t a_scaricata_alle = -1;
+    a->OnUnloadExtra = [&] { a_scaricata_alle = app.NowMs(); };
+    UnloadFormPerBacoSP4(*a);
+
+    int attese = 0;
+    std::int64_t ins_via_alle = -1;
+    app.SetIdleHook([&] {
+        if (!a->IsLoaded()) {
+            app.Quit();
+            return true;
+        }
+        if (++attese == kAttese) {
+            ins_via_alle = app.NowMs();
+            GetParam().esegui(ins);
+        }
+        return false;  // the clock moves on to the next timer
+    });
+    app.Run();
+    app.SetIdleHook({});
+
+    ASSERT_GE(attese, kAttese) << "the loop never idled in " << schermo->passaggi << " passes";
+    EXPECT_LE(schermo->passaggi, 4 * attese + 10) << "passes of the loop, not one drain each";
+    EXPECT_GE(ins_via_alle, (kAttese - 1) * kIntervalloCodaUnloadMs) << "one try per period of the clock";
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"A"}));
+    EXPECT_GE(a_scaricata_alle, ins_via_alle);
+    EXPECT_LE(a_scaricata_alle, ins_via_alle + kIntervalloCodaUnloadMs) << "the first try after it went";
+    EXPECT_EQ(gNumFormInCodaUnload, 0);
+
+    // Drained, the retries stop: a loop left with nothing to do returns at once (the guard
+    // would end one that still ticks).
+    ins.Show();
+    app.CancelQuit();
+    schermo->passaggi = 0;
+    app.Run();
+    EXPECT_LT(schermo->passaggi, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(UsciteInsCD, CodaSenzaPrincipaleTest, ::testing::ValuesIn(kUsciteInsCD),
+                         [](const ::testing::TestParamInfo<UscitaInsCD>& info) { return std::string(info.param.nome); });
 
 // The orders in which a window R queued for unloading meets a wait for another window A (or
 // for itself): whatever the wait did meanwhile, R is unloaded once, at the next drain, and A
