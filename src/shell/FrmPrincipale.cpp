@@ -29,7 +29,7 @@ namespace vek {
 namespace {
 
 constexpr std::int64_t kRitardoLinkMs = 200;
-constexpr std::int64_t kRitardoUnloadMs = 10;
+constexpr std::int64_t kRitardoUnloadMs = kIntervalloCodaUnloadMs;
 constexpr std::int64_t kRitardoFulcrumMs = 1000;
 
 // Start-up loads the main window once the settings are read and the edition is open. A
