@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -136,6 +137,11 @@ enum class Strada { Query, Connessione };
 // What happens to the window at the chosen pass.
 enum class Evento { Unload, Croce, CambioDisco };
 
+void PrintTo(Strada s, std::ostream* os) { *os << (s == Strada::Query ? "Query" : "Connessione"); }
+void PrintTo(Evento e, std::ostream* os) {
+    *os << (e == Evento::Unload ? "Unload" : e == Evento::Croce ? "Croce" : "CambioDisco");
+}
+
 forms::Form* FinestraRicerca() { return FrmRicerca2002::HasInstance() ? &FrmRicerca2002::Instance() : nullptr; }
 
 // The disc change reaching the window at pass `k`, as the change calls every loaded window,
@@ -209,7 +215,7 @@ protected:
         SenzaIndiceCostruito();
     }
     // The road, with the window's event at pass `k` (0: never). Answers whether the loop came
-    // to pass `k`; `passi` takes the passes counted up to the road's end.
+    // to pass `k`, the road's or one after it; `passi` takes the passes the road ran.
     bool PercorriConEvento(Strada strada, Evento evento, int k, int* passi = nullptr) {
         auto contapassi = std::make_shared<Contapassi>();
         contapassi->ospite = &FinestraRicerca;
@@ -226,11 +232,17 @@ protected:
         // The road lets its caller go on exactly while the window is still there.
         EXPECT_EQ(avanti, ricerca.IsLoaded()) << "the road's answer";
         if (passi) *passi = contapassi->passi;
+        m_passi_della_strada = contapassi->passi;
         driver.AdvanceClock(300);
         const bool arrivato = k > 0 && contapassi->passi >= k;
         contapassi->fermo = true;
         return arrivato;
     }
+    // Whether pass `k` came while the last road ran.
+    bool DuranteLaStrada(int k) const { return k <= m_passi_della_strada; }
+
+private:
+    int m_passi_della_strada = 0;
 };
 
 TEST_P(StradaDelMotore, TheWindowGoneOrItsEngineReplacedAtAnyPassIsNeverTouchedAgain) {
@@ -243,7 +255,10 @@ TEST_P(StradaDelMotore, TheWindowGoneOrItsEngineReplacedAtAnyPassIsNeverTouchedA
     int passi = 0;
     PercorriConEvento(strada, evento, 0, &passi);
     ASSERT_GT(passi, 0) << "the road ran no pass of the loop";
-    if (strada == Strada::Query) ASSERT_NE(Risultati(), "nessuno");
+    if (strada == Strada::Query) {
+        ASSERT_GE(passi, kPassiDellaCostruzione) << "the build ran fewer passes than its documents make";
+        ASSERT_NE(Risultati(), "nessuno");
+    }
     ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
     passi += kPassiOltre;
     for (int k = 1; k <= passi; ++k) {
@@ -256,7 +271,7 @@ TEST_P(StradaDelMotore, TheWindowGoneOrItsEngineReplacedAtAnyPassIsNeverTouchedA
         EXPECT_FALSE(FrmAttendere::HasInstance() && FrmAttendere::Instance().IsLoaded()) << "the wait window went";
         if (evento != Evento::CambioDisco) {
             EXPECT_FALSE(FrmRicerca2002::Instance().IsLoaded()) << "the window closed stays closed";
-        } else if (strada == Strada::Query) {
+        } else if (strada == Strada::Query && DuranteLaStrada(k)) {
             // The hits of the engine the change replaced are not delivered.
             EXPECT_EQ(Risultati(), "nessuno");
         }
