@@ -95,8 +95,9 @@ std::string FrmRicerca2002::ParoleDaCercare(const std::string& testo_casella) {
 
 Avanti FrmRicerca2002::CercaTestoInFulcrum(const std::string& sTesto) {
     if (!IsLoaded()) Load();
-    // The load connects the engine, which runs the loop.
-    if (FineDelProgrammaRichiesta()) return false;
+    // The load connects the engine, which runs the loop: at the program's end, or with the
+    // window unloaded again meanwhile, there is nothing to ask.
+    if (FineDelProgrammaRichiesta() || !IsLoaded()) return false;
     // A lazy build of the disc's index pumps messages under the wait window: a second
     // query must not start inside the first.
     if (m->query_in_corso) return true;

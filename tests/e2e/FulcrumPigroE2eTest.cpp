@@ -131,13 +131,18 @@ TEST_F(FulcrumPigroE2eTest, TheFirstSearchBuildsTheMissingIndexAndLaterOnesReuse
 
 using test::Contapassi;
 
-// The window's two roads that run the loop while they hold the engine: the query (a lazy
-// build of the index) and the connection the disc change makes.
-enum class Strada { Query, Connessione };
+// The window's roads that run the loop while they hold the engine: the query (a lazy build of
+// the index), the same query on the window closed (its load connects the engine first) and
+// the connection the disc change makes.
+enum class Strada { Query, QueryDaChiusa, Connessione };
+bool DiQuery(Strada s) { return s != Strada::Connessione; }
 // What happens to the window at the chosen pass.
 enum class Evento { Unload, Croce, CambioDisco };
 
-void PrintTo(Strada s, std::ostream* os) { *os << (s == Strada::Query ? "Query" : "Connessione"); }
+const char* NomeStrada(Strada s) {
+    return s == Strada::Query ? "query" : s == Strada::QueryDaChiusa ? "query_da_chiusa" : "connessione";
+}
+void PrintTo(Strada s, std::ostream* os) { *os << NomeStrada(s); }
 void PrintTo(Evento e, std::ostream* os) {
     *os << (e == Evento::Unload ? "Unload" : e == Evento::Croce ? "Croce" : "CambioDisco");
 }
@@ -206,13 +211,18 @@ protected:
         ImpostaCreatoreMotoreFulcrum({});
         FulcrumPigroE2eTest::TearDown();
     }
-    // The window loaded, its full-text list empty and no index built.
-    void Prepara() {
+    // The window loaded, its full-text list empty and no index built; then closed for the
+    // query that loads it.
+    void Prepara(Strada strada) {
         FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
         if (!ricerca.IsLoaded()) ricerca.Load();
         driver.AdvanceClock(100);
         ricerca.CercaTesto("");
         SenzaIndiceCostruito();
+        if (strada == Strada::QueryDaChiusa) {
+            ricerca.Unload();
+            driver.AdvanceClock(100);
+        }
     }
     // The road, with the window's event at pass `k` (0: never). Answers whether the loop came
     // to pass `k`, the road's or one after it; `passi` takes the passes the road ran.
@@ -228,22 +238,20 @@ protected:
         }
         FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
         const bool avanti =
-            static_cast<bool>(strada == Strada::Query ? ricerca.CercaTestoInFulcrum("roma") : ricerca.CambioCD());
+            static_cast<bool>(DiQuery(strada) ? ricerca.CercaTestoInFulcrum("roma") : ricerca.CambioCD());
         // The road lets its caller go on exactly while the window is still there.
         EXPECT_EQ(avanti, ricerca.IsLoaded()) << "the road's answer";
         if (passi) *passi = contapassi->passi;
-        m_passi_della_strada = contapassi->passi;
         driver.AdvanceClock(300);
         const bool arrivato = k > 0 && contapassi->passi >= k;
         contapassi->fermo = true;
         return arrivato;
     }
-    // Whether pass `k` came while the last road ran.
-    bool DuranteLaStrada(int k) const { return k <= m_passi_della_strada; }
-
-private:
-    int m_passi_della_strada = 0;
 };
+
+// Whether pass `k` of a query whose whole road runs `passi` passes comes while its build
+// runs: the build's are the road's last passes.
+bool DuranteLaCostruzione(int k, int passi) { return k > passi - kPassiDellaCostruzione && k <= passi; }
 
 TEST_P(StradaDelMotore, TheWindowGoneOrItsEngineReplacedAtAnyPassIsNeverTouchedAgain) {
     const auto [strada, evento] = GetParam();
@@ -251,19 +259,20 @@ TEST_P(StradaDelMotore, TheWindowGoneOrItsEngineReplacedAtAnyPassIsNeverTouchedA
     ASSERT_TRUE(FinoAllaFinestraPrincipale());
     driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
     // The road once whole: the passes it runs.
-    Prepara();
+    Prepara(strada);
     int passi = 0;
     PercorriConEvento(strada, evento, 0, &passi);
     ASSERT_GT(passi, 0) << "the road ran no pass of the loop";
-    if (strada == Strada::Query) {
+    if (DiQuery(strada)) {
         ASSERT_GE(passi, kPassiDellaCostruzione) << "the build ran fewer passes than its documents make";
         ASSERT_NE(Risultati(), "nessuno");
     }
     ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
+    const int passi_della_strada = passi;
     passi += kPassiOltre;
     for (int k = 1; k <= passi; ++k) {
         SCOPED_TRACE("the event at pass " + std::to_string(k));
-        Prepara();
+        Prepara(strada);
         if (!PercorriConEvento(strada, evento, k)) break;  // the loop ran fewer passes: every one was tried
         driver.AdvanceClock(100);
         EXPECT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
@@ -271,8 +280,8 @@ TEST_P(StradaDelMotore, TheWindowGoneOrItsEngineReplacedAtAnyPassIsNeverTouchedA
         EXPECT_FALSE(FrmAttendere::HasInstance() && FrmAttendere::Instance().IsLoaded()) << "the wait window went";
         if (evento != Evento::CambioDisco) {
             EXPECT_FALSE(FrmRicerca2002::Instance().IsLoaded()) << "the window closed stays closed";
-        } else if (strada == Strada::Query && DuranteLaStrada(k)) {
-            // The hits of the engine the change replaced are not delivered.
+        } else if (DiQuery(strada) && DuranteLaCostruzione(k, passi_della_strada)) {
+            // The hits of the engine the change replaced under the build are not delivered.
             EXPECT_EQ(Risultati(), "nessuno");
         }
         // The program answers.
@@ -285,7 +294,7 @@ TEST_P(StradaDelMotore, TheWindowGoneOrItsEngineReplacedAtAnyPassIsNeverTouchedA
         if (HasFailure()) break;
     }
     // The window's query runs whole again.
-    Prepara();
+    Prepara(Strada::Query);
     PercorriConEvento(Strada::Query, evento, 0);
     EXPECT_NE(Risultati(), "nessuno");
     EXPECT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
@@ -293,12 +302,12 @@ TEST_P(StradaDelMotore, TheWindowGoneOrItsEngineReplacedAtAnyPassIsNeverTouchedA
 
 std::string NomeDelCaso(const ::testing::TestParamInfo<std::tuple<Strada, Evento>>& info) {
     const auto [strada, evento] = info.param;
-    return std::string(strada == Strada::Query ? "query" : "connessione") +
+    return std::string(NomeStrada(strada)) +
            (evento == Evento::Unload ? "_unload" : evento == Evento::Croce ? "_croce" : "_cambio_disco");
 }
 
 INSTANTIATE_TEST_SUITE_P(FulcrumPigro, StradaDelMotore,
-                         ::testing::Combine(::testing::Values(Strada::Query, Strada::Connessione),
+                         ::testing::Combine(::testing::Values(Strada::Query, Strada::QueryDaChiusa, Strada::Connessione),
                                             ::testing::Values(Evento::Unload, Evento::Croce, Evento::CambioDisco)),
                          NomeDelCaso);
 
