@@ -149,23 +149,6 @@ void PrintTo(Evento e, std::ostream* os) {
 
 forms::Form* FinestraRicerca() { return FrmRicerca2002::HasInstance() ? &FrmRicerca2002::Instance() : nullptr; }
 
-// The disc change reaching the window at pass `k`, as the change calls every loaded window,
-// counted as Contapassi counts.
-void PostaCambioDisco(const std::shared_ptr<Contapassi>& c) {
-    forms::Application::Get().Post([c] {
-        if (c->fermo) return;
-        forms::Form* ospite = c->ospite();
-        const bool caricato = ospite != nullptr && ospite->IsLoaded();
-        if (caricato || c->passi > 0) ++c->passi;
-        if (c->k > 0 && c->passi == c->k && caricato) {
-            forms::CallByName(*ospite, "CambioCD", forms::CallType::Method);
-            c->fermo = true;
-            return;
-        }
-        PostaCambioDisco(c);
-    });
-}
-
 // Passes tried past those of the road.
 constexpr int kPassiOltre = 2;
 // The documents between two passes of the build's pump, and the passes the build runs.
@@ -231,11 +214,14 @@ protected:
         contapassi->ospite = &FinestraRicerca;
         contapassi->k = k;
         if (evento == Evento::CambioDisco) {
-            PostaCambioDisco(contapassi);
+            // The disc change reaches the window as it calls every loaded window.
+            contapassi->al_passo = [](forms::Form& ospite) {
+                forms::CallByName(ospite, "CambioCD", forms::CallType::Method);
+            };
         } else {
             contapassi->chiusura = evento == Evento::Unload ? test::ChiusuraAlPasso::Unload : test::ChiusuraAlPasso::Croce;
-            test::Posta(contapassi);
         }
+        test::Posta(contapassi);
         FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
         const bool avanti =
             static_cast<bool>(DiQuery(strada) ? ricerca.CercaTestoInFulcrum("roma") : ricerca.CambioCD());
@@ -284,13 +270,7 @@ TEST_P(StradaDelMotore, TheWindowGoneOrItsEngineReplacedAtAnyPassIsNeverTouchedA
             // The hits of the engine the change replaced under the build are not delivered.
             EXPECT_EQ(Risultati(), "nessuno");
         }
-        // The program answers.
-        bool gestito = false;
-        forms::Application::Get().Post([&gestito] { gestito = true; });
-        driver.AdvanceClock(100);
-        EXPECT_TRUE(gestito);
-        EXPECT_EQ(forms::Application::Get().ModalDepth(), 0);
-        EXPECT_TRUE(FrmPrincipale::Instance().IsLoaded());
+        test::ProgrammaRisponde(driver);
         if (HasFailure()) break;
     }
     // The window's query runs whole again.
