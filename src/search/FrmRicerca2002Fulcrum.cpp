@@ -60,12 +60,14 @@ std::int32_t StatoComeNumero(const std::string& stato) {
 }  // namespace
 
 Avanti FrmRicerca2002::ConnettiMotoreFulcrum() {
+    // The passes may unload the window, whose unload lets go of the engine: the connection
+    // then ends there.
     return RunSteps("CambioCD", {
         [&] {
             m->database.reset();
             m->motore = CreaMotoreFulcrum();
         },
-        [&] { return SafeDoEvents(1); },
+        [&] { return SafeDoEvents(1, *this); },
         [&] {
             if (!m->motore) OggettoNonImpostato("CambioCD");
             registry::Registry& impostazioni = registry::Default();
@@ -73,7 +75,7 @@ Avanti FrmRicerca2002::ConnettiMotoreFulcrum() {
             const std::string password = impostazioni.SettingOr(kSettingFulcrumPassword, "");
             m->database = m->motore->Default().OpenSSDatabase(origine, password);
         },
-        [&] { return SafeDoEvents(1); },
+        [&] { return SafeDoEvents(1, *this); },
         [&] {
             if (!m->database || !m->database->ErrorPending()) return;
             const fulltext::ErrorRecord errore = m->database->LastError();
@@ -93,8 +95,9 @@ std::string FrmRicerca2002::ParoleDaCercare(const std::string& testo_casella) {
 
 Avanti FrmRicerca2002::CercaTestoInFulcrum(const std::string& sTesto) {
     if (!IsLoaded()) Load();
-    // The load connects the engine, which runs the loop.
-    if (FineDelProgrammaRichiesta()) return false;
+    // The load connects the engine, which runs the loop: at the program's end, or with the
+    // window unloaded again meanwhile, there is nothing to ask.
+    if (FineDelProgrammaRichiesta() || !IsLoaded()) return false;
     // A lazy build of the disc's index pumps messages under the wait window: a second
     // query must not start inside the first.
     if (m->query_in_corso) return true;
@@ -123,31 +126,38 @@ Avanti FrmRicerca2002::CercaTestoInFulcrum(const std::string& sTesto) {
 Avanti FrmRicerca2002::RicAvaQueryFulcrum(const std::string& sWhere) {
     const std::int32_t disco = gNumeroCDCorrente;
     const FinestraRichiedente richiedente(this);
-    std::optional<fulltext::ErrorRecord> errore_righe;
+    // The query's own share of the engine and database it runs in: a lazy build of the index
+    // runs passes of the loop, whose unload or disc change lets go of the window's.
+    const std::shared_ptr<fulltext::Engine> motore = m->motore;
+    const std::shared_ptr<fulltext::Database> database = m->database;
     Avanti avanti = true;
+    // After a pass: at the program's end, or with the window gone, nothing more is touched;
+    // with the window's engine replaced meanwhile (a disc change), nothing is delivered.
+    const auto dopo_i_passi = [&] {
+        avanti = CostruzioneFulcrumProsegue() && richiedente.Presente();
+        return avanti && m->database == database;
+    };
+    std::optional<fulltext::ErrorRecord> errore_righe;
     RunSteps("RicAvaQueryFulcrum", {
         [&] { Presenter().SetMousePointer(vbHourglass); },
         [&] {
-            if (!m->database) OggettoNonImpostato("RicAvaQueryFulcrum");
+            if (!database) OggettoNonImpostato("RicAvaQueryFulcrum");
             if (m->impostazioni_inviate) return;
-            for (const std::string_view istruzione : kImpostazioniFulcrum) m->database->Execute(istruzione);
+            for (const std::string_view istruzione : kImpostazioniFulcrum) database->Execute(istruzione);
             m->impostazioni_inviate = true;
         },
         // Without a connection there is nothing to ask; the next query reports it again.
-        [&] { return m->database ? Flow::Next : Flow::Exit; },
+        [&] { return database ? Flow::Next : Flow::Exit; },
         [&] {
             const std::shared_ptr<fulltext::ResultSet> conteggio =
-                m->database->OpenResultSet(QueryConteggioFulcrum(disco, sWhere));
-            // A lazy build of the index ran passes of the loop: at the program's end, or
-            // with the window gone, nothing more is touched.
-            avanti = CostruzioneFulcrumProsegue() && richiedente.Presente();
-            if (!avanti) return Flow::Exit;
-            if (!m->database->ErrorPending()) {
+                database->OpenResultSet(QueryConteggioFulcrum(disco, sWhere));
+            if (!dopo_i_passi()) return Flow::Exit;
+            if (!database->ErrorPending()) {
                 if (conteggio && conteggio->GoToRow(1)) conteggio->Value("TOTALE");
                 Presenter().SetMousePointer(vbDefault);
                 return Flow::Next;
             }
-            const fulltext::ErrorRecord errore = m->database->LastError();
+            const fulltext::ErrorRecord errore = database->LastError();
             switch (AzioneDaStatoFulcrum(errore.sql_state, gNoErroreODBC, IsVbRunning())) {
                 case AzioneErroreFulcrum::AvvisoSintassi: Avviso(kAvvisoSintassi); break;
                 case AzioneErroreFulcrum::AvvisoGenerica: Avviso(kAvvisoTroppoGenerica); break;
@@ -169,15 +179,14 @@ Avanti FrmRicerca2002::RicAvaQueryFulcrum(const std::string& sWhere) {
         },
         [&] {
             std::shared_ptr<fulltext::ResultSet> righe =
-                m->database->OpenResultSet(QueryRigheFulcrum(disco, sWhere), std::string(), false);
-            avanti = CostruzioneFulcrumProsegue() && richiedente.Presente();
-            if (!avanti) return Flow::Exit;
-            if (!m->database->ErrorPending()) {
+                database->OpenResultSet(QueryRigheFulcrum(disco, sWhere), std::string(), false);
+            if (!dopo_i_passi()) return Flow::Exit;
+            if (!database->ErrorPending()) {
                 m->risultato = std::move(righe);
                 return Flow::Next;
             }
             // The list keeps what it shows, and the rows it may still ask for.
-            errore_righe = m->database->LastError();
+            errore_righe = database->LastError();
             return Flow::Next;
         },
         [&] {

@@ -32,6 +32,9 @@ jet::Database& DatabasePrincipale() {
 void FrmRicerca2002::InizializzaRicercaIndice(const std::string& sSql, const std::string& sIndice,
                                               const std::vector<jet::Value>& parametri) {
     if (!IsLoaded()) Load();
+    // The load runs the loop: a window unloaded again meanwhile opens nothing, since nothing
+    // would close it.
+    if (!IsLoaded()) return;
     std::int32_t record = 0;
     RunSteps("InizializzaRicercaIndice", {
         // A rebuilt list has no current row until one is chosen or the text positions it,
@@ -68,6 +71,7 @@ void FrmRicerca2002::InizializzaRicercaIndice(const std::string& sSql, const std
 
 void FrmRicerca2002::CercaTesto(const std::string& sTesto) {
     if (!IsLoaded()) Load();
+    if (!IsLoaded()) return;
     std::string chiave;
     RunSteps("CercaTesto", {
         [&] {

@@ -25,9 +25,13 @@ struct FrmRicerca2002::Stato {
     RicercaIndice indice;
     RigaCorrenteIndice riga_corrente;
 
-    // The full-text engine: engine object, database object, last rows result.
-    std::unique_ptr<fulltext::Engine> motore;
-    std::unique_ptr<fulltext::Database> database;
+    // The full-text engine: engine object, database object, last rows result. The unload
+    // and the disc change let go of them at once; a query that is running passes of the loop
+    // (a lazy build of the index) holds its own share of the engine and database it began
+    // in, so they are freed only when that query has left them, and it delivers nothing to
+    // the window when they are no longer the window's.
+    std::shared_ptr<fulltext::Engine> motore;
+    std::shared_ptr<fulltext::Database> database;
     std::shared_ptr<fulltext::ResultSet> risultato;
     std::int32_t risultati = 0;
     std::int32_t risultati_in_uso = 0;

@@ -1,13 +1,18 @@
 // A task posted again at each pass of the loop that closes a host window at a chosen pass:
-// the tables that try a road with its host closed at every pass share it.
+// the tables that try a road with its host closed at every pass share it, and the check that
+// the program still answers afterwards.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
+#include "HeadlessDriver.h"
 #include "common/CodaUnload.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "shell/FrmPrincipale.h"
 
 namespace vek::test {
 
@@ -23,6 +28,9 @@ struct Contapassi {
     std::function<forms::Form*()> ospite;
     int k = 0;
     ChiusuraAlPasso chiusura = ChiusuraAlPasso::Unload;
+    // When set, what happens to the host at pass `k` in place of its closing (the disc change
+    // reaching it, say); the counting ends there.
+    std::function<void(forms::Form&)> al_passo;
     int passi = 0;
     bool fermo = false;
 };
@@ -34,6 +42,11 @@ inline void Posta(const std::shared_ptr<Contapassi>& c) {
         const bool caricato = ospite != nullptr && ospite->IsLoaded();
         if (caricato || c->passi > 0) ++c->passi;
         if (c->k > 0 && c->passi == c->k && caricato) {
+            if (c->al_passo) {
+                c->al_passo(*ospite);
+                c->fermo = true;
+                return;
+            }
             if (c->chiusura == ChiusuraAlPasso::Unload) {
                 ospite->Unload();
                 c->fermo = true;
@@ -48,6 +61,17 @@ inline void Posta(const std::shared_ptr<Contapassi>& c) {
         }
         Posta(c);
     });
+}
+
+// The program answers: it is not held in a modal loop, the loop handles what is posted to it
+// and the main window is there.
+inline void ProgrammaRisponde(testsupport::HeadlessDriver& driver) {
+    bool gestito = false;
+    forms::Application::Get().Post([&gestito] { gestito = true; });
+    driver.AdvanceClock(100);
+    EXPECT_TRUE(gestito);
+    EXPECT_EQ(forms::Application::Get().ModalDepth(), 0);
+    EXPECT_TRUE(FrmPrincipale::Instance().IsLoaded());
 }
 
 }  // namespace vek::test

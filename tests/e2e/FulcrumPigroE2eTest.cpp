@@ -1,19 +1,30 @@
 // The quick search of the whole program, headless, on a private copy of the sample edition
 // whose DVD has lost its full-text index file: the first search builds the index from the
 // disc's articles, later searches reuse it, and the hits are those of the disc's own index.
+//
+// And the search window's query closed at each pass of the loop its build runs: the window
+// unloaded (its Unload, or its ✕ through the unload queue) or the disc change reaching it.
+// The query goes on in the engine it began in, which nothing frees under it (the sanitizer
+// build reports any use of what went), and delivers nothing to the window afterwards.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "Contapassi.h"
 #include "EdizioneCampione.h"
 #include "FinestraPrincipaleE2e.h"
 #include "HeadlessDriver.h"
 #include "common/FrmAttendere.h"
 #include "lists/ListaZEL2001.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/CallByName.h"
 #include "platform/forms/TextBox.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
@@ -24,6 +35,7 @@
 #include "startup/AvvioProgramma.h"
 #include "startup/CfgDatabase.h"
 #include "startup/IstanzaUnica.h"
+#include "startup/ModGloMoravent.h"
 #include "startup/StartupGlobals.h"
 #include "support/ProgramFixture.h"
 #include "update/FrmVintoOPerso.h"
@@ -66,6 +78,11 @@ protected:
         return std::to_string(lista.vNumrecordTotali()) + " " + lista.ItemDataStringa(1);
     }
     fs::path Cache() const { return env.CacheDir() / "vek2002" / "fulltext"; }
+    // The index built by an earlier search goes: the next search builds it again.
+    void SenzaIndiceCostruito() {
+        std::error_code ec;
+        fs::remove_all(Cache(), ec);
+    }
     std::vector<fs::path> Costruiti() const {
         std::vector<fs::path> out;
         std::error_code ec;
@@ -109,6 +126,170 @@ TEST_F(FulcrumPigroE2eTest, TheFirstSearchBuildsTheMissingIndexAndLaterOnesReuse
     EXPECT_EQ(Identita(costruiti[0]), identita);
     for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
 }
+
+// ---- The window's roads through the engine, closed at each of their passes ----
+
+using test::Contapassi;
+
+// The window's roads that run the loop while they hold the engine: the query (a lazy build of
+// the index), the same query on the window closed (its load connects the engine first) and
+// the connection the disc change makes.
+enum class Strada { Query, QueryDaChiusa, Connessione };
+bool DiQuery(Strada s) { return s != Strada::Connessione; }
+// What happens to the window at the chosen pass.
+enum class Evento { Unload, Croce, CambioDisco };
+
+const char* NomeStrada(Strada s) {
+    return s == Strada::Query ? "query" : s == Strada::QueryDaChiusa ? "query_da_chiusa" : "connessione";
+}
+void PrintTo(Strada s, std::ostream* os) { *os << NomeStrada(s); }
+void PrintTo(Evento e, std::ostream* os) {
+    *os << (e == Evento::Unload ? "Unload" : e == Evento::Croce ? "Croce" : "CambioDisco");
+}
+
+forms::Form* FinestraRicerca() { return FrmRicerca2002::HasInstance() ? &FrmRicerca2002::Instance() : nullptr; }
+
+// Passes tried past those of the road.
+constexpr int kPassiOltre = 2;
+// The documents between two passes of the build's pump, and the passes the build runs.
+constexpr int kDocumentiPerPasso = 250;
+constexpr int kPassiDellaCostruzione = 3;
+
+// The disc's documents for the build, enough of them that the build runs a few passes of the
+// loop: each holds the searched word.
+class MoltiDocumenti final : public fulltext::DocumentSource {
+public:
+    explicit MoltiDocumenti(fs::path libreria) : m_libreria(std::move(libreria)) {}
+    bool Next(fulltext::Document& document) override {
+        if (m_dati == kDocumentiPerPasso * kPassiDellaCostruzione) return false;
+        ++m_dati;
+        document.code = std::to_string(m_dati);
+        document.prefix = "L";
+        document.themes.clear();
+        document.text = "roma " + std::to_string(m_dati);
+        return true;
+    }
+    fs::path LibraryPath() const override { return m_libreria; }
+
+private:
+    fs::path m_libreria;
+    int m_dati = 0;
+};
+
+class StradaDelMotore : public FulcrumPigroE2eTest, public ::testing::WithParamInterface<std::tuple<Strada, Evento>> {
+protected:
+    void SetUp() override {
+        FulcrumPigroE2eTest::SetUp();
+        const fs::path libreria = copy.root / "MoltiDocumenti.lib";
+        test::WriteText(libreria, "documenti");
+        // The program's own engine, its wait window and guards, over those documents.
+        ImpostaCreatoreMotoreFulcrum([libreria] {
+            fulltext::EngineSettings settings;
+            settings.config_folder = system::ResolvePath(PathProgramma() + "\\Fultext\\");
+            settings.sources = [libreria](int) { return std::make_unique<MoltiDocumenti>(libreria); };
+            return MotoreFulcrumConAttesa(std::move(settings));
+        });
+    }
+    void TearDown() override {
+        ImpostaCreatoreMotoreFulcrum({});
+        FulcrumPigroE2eTest::TearDown();
+    }
+    // The window loaded, its full-text list empty and no index built; then closed for the
+    // query that loads it.
+    void Prepara(Strada strada) {
+        FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
+        if (!ricerca.IsLoaded()) ricerca.Load();
+        driver.AdvanceClock(100);
+        ricerca.CercaTesto("");
+        SenzaIndiceCostruito();
+        if (strada == Strada::QueryDaChiusa) {
+            ricerca.Unload();
+            driver.AdvanceClock(100);
+        }
+    }
+    // The road, with the window's event at pass `k` (0: never). Answers whether the loop came
+    // to pass `k`, the road's or one after it; `passi` takes the passes the road ran.
+    bool PercorriConEvento(Strada strada, Evento evento, int k, int* passi = nullptr) {
+        auto contapassi = std::make_shared<Contapassi>();
+        contapassi->ospite = &FinestraRicerca;
+        contapassi->k = k;
+        if (evento == Evento::CambioDisco) {
+            // The disc change reaches the window as it calls every loaded window.
+            contapassi->al_passo = [](forms::Form& ospite) {
+                forms::CallByName(ospite, "CambioCD", forms::CallType::Method);
+            };
+        } else {
+            contapassi->chiusura = evento == Evento::Unload ? test::ChiusuraAlPasso::Unload : test::ChiusuraAlPasso::Croce;
+        }
+        test::Posta(contapassi);
+        FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
+        const bool avanti =
+            static_cast<bool>(DiQuery(strada) ? ricerca.CercaTestoInFulcrum("roma") : ricerca.CambioCD());
+        // The road lets its caller go on exactly while the window is still there.
+        EXPECT_EQ(avanti, ricerca.IsLoaded()) << "the road's answer";
+        if (passi) *passi = contapassi->passi;
+        driver.AdvanceClock(300);
+        const bool arrivato = k > 0 && contapassi->passi >= k;
+        contapassi->fermo = true;
+        return arrivato;
+    }
+};
+
+// Whether pass `k` of a query whose whole road runs `passi` passes comes while its build
+// runs: the build's are the road's last passes.
+bool DuranteLaCostruzione(int k, int passi) { return k > passi - kPassiDellaCostruzione && k <= passi; }
+
+TEST_P(StradaDelMotore, TheWindowGoneOrItsEngineReplacedAtAnyPassIsNeverTouchedAgain) {
+    const auto [strada, evento] = GetParam();
+    ASSERT_TRUE(Main("vek2002 /nosigla"));
+    ASSERT_TRUE(FinoAllaFinestraPrincipale());
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    // The road once whole: the passes it runs.
+    Prepara(strada);
+    int passi = 0;
+    PercorriConEvento(strada, evento, 0, &passi);
+    ASSERT_GT(passi, 0) << "the road ran no pass of the loop";
+    if (DiQuery(strada)) {
+        ASSERT_GE(passi, kPassiDellaCostruzione) << "the build ran fewer passes than its documents make";
+        ASSERT_NE(Risultati(), "nessuno");
+    }
+    ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
+    const int passi_della_strada = passi;
+    passi += kPassiOltre;
+    for (int k = 1; k <= passi; ++k) {
+        SCOPED_TRACE("the event at pass " + std::to_string(k));
+        Prepara(strada);
+        if (!PercorriConEvento(strada, evento, k)) break;  // the loop ran fewer passes: every one was tried
+        driver.AdvanceClock(100);
+        EXPECT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
+        EXPECT_FALSE(IndiceFulcrumInCostruzione());
+        EXPECT_FALSE(FrmAttendere::HasInstance() && FrmAttendere::Instance().IsLoaded()) << "the wait window went";
+        if (evento != Evento::CambioDisco) {
+            EXPECT_FALSE(FrmRicerca2002::Instance().IsLoaded()) << "the window closed stays closed";
+        } else if (DiQuery(strada) && DuranteLaCostruzione(k, passi_della_strada)) {
+            // The hits of the engine the change replaced under the build are not delivered.
+            EXPECT_EQ(Risultati(), "nessuno");
+        }
+        test::ProgrammaRisponde(driver);
+        if (HasFailure()) break;
+    }
+    // The window's query runs whole again.
+    Prepara(Strada::Query);
+    PercorriConEvento(Strada::Query, evento, 0);
+    EXPECT_NE(Risultati(), "nessuno");
+    EXPECT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
+}
+
+std::string NomeDelCaso(const ::testing::TestParamInfo<std::tuple<Strada, Evento>>& info) {
+    const auto [strada, evento] = info.param;
+    return std::string(NomeStrada(strada)) +
+           (evento == Evento::Unload ? "_unload" : evento == Evento::Croce ? "_croce" : "_cambio_disco");
+}
+
+INSTANTIATE_TEST_SUITE_P(FulcrumPigro, StradaDelMotore,
+                         ::testing::Combine(::testing::Values(Strada::Query, Strada::QueryDaChiusa, Strada::Connessione),
+                                            ::testing::Values(Evento::Unload, Evento::Croce, Evento::CambioDisco)),
+                         NomeDelCaso);
 
 }  // namespace
 }  // namespace vek

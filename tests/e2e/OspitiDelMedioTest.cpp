@@ -239,13 +239,7 @@ TEST_P(PassoPerPasso, TheHostClosedAtAnyPassOfItsRoadIsNeverTouchedAgain) {
         EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
         forms::Form* ospite = s.ospite();
         EXPECT_FALSE(ospite != nullptr && ospite->IsLoaded()) << "the host closed stays closed";
-        // The program answers.
-        bool gestito = false;
-        forms::Application::Get().Post([&gestito] { gestito = true; });
-        driver.AdvanceClock(100);
-        EXPECT_TRUE(gestito);
-        EXPECT_EQ(forms::Application::Get().ModalDepth(), 0);
-        EXPECT_TRUE(FrmPrincipale::Instance().IsLoaded());
+        test::ProgrammaRisponde(driver);
         if (HasFailure()) break;
     }
     // The road runs whole again.
