@@ -100,11 +100,11 @@ protected:
     static bool Mostra(MediaZEL2001& m, const std::string& tipo, const std::string& sotto_tipo,
                        const std::string& file1, const std::string& file2 = "") {
         m.SetAutoRefresh(false);
-        ASSERT_TRUE(m.SetTipoOggetto(tipo));
-        ASSERT_TRUE(m.SetSottoTipoOggetto(sotto_tipo));
+        EXPECT_TRUE(m.SetTipoOggetto(tipo));
+        EXPECT_TRUE(m.SetSottoTipoOggetto(sotto_tipo));
         m.SetMostraBarraAvanzamento(false);
-        ASSERT_TRUE(m.SetNomeFile1(file1));
-        ASSERT_TRUE(m.SetNomeFile2(file2));
+        EXPECT_TRUE(m.SetNomeFile1(file1));
+        EXPECT_TRUE(m.SetNomeFile2(file2));
         m.SetAutoRefresh(true);
         return static_cast<bool>(m.Aggiorna());
     }
