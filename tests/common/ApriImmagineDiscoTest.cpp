@@ -39,7 +39,7 @@ TEST_F(ApriImmagineDiscoTest, TheCurrentDiscIsAskedForAndThePictureLoadsOnceItIs
         Unita(true);  // the user puts the disc back while the window waits
     });
     auto p = form->Add<forms::PictureBox>("picFigura");
-    ApriImmagine(*p, "D:\\Dati\\Bmp\\3_figura.bmp");
+    EXPECT_TRUE(ApriImmagine(*p, "D:\\Dati\\Bmp\\3_figura.bmp"));
     EXPECT_EQ(richieste, (std::vector<std::vector<std::int32_t>>{{3}}));
     ASSERT_TRUE(p->GetPicture());
     EXPECT_EQ(p->GetPicture()->Width(), 4);
@@ -50,7 +50,8 @@ TEST_F(ApriImmagineDiscoTest, GivingUpTheRequestEndsTheProgram) {
     EXPECT_EXIT(
         {
             SetRichiestaInserimentoCD([](const std::vector<std::int32_t>&) {});
-            ApriImmagine("D:\\Dati\\Bmp\\3_figura.bmp");
+            forms::Picture nessuna;
+            EXPECT_TRUE(ApriImmagine("D:\\Dati\\Bmp\\3_figura.bmp", nessuna));
         },
         ::testing::ExitedWithCode(kCodiceUscitaImmediata), "");
 }
