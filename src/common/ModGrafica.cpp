@@ -38,33 +38,26 @@ void OffriUscita(const std::string& file) {
 Avanti FileDaCaricare(std::string_view percorso, std::optional<std::string>& file) {
     file.reset();
     const FileImmagine scelto = ScegliFileImmagine(percorso, gBaseDir, gDirBmpComuni);
-    if (IsFile(scelto.percorso)) {
-        file = scelto.percorso;
-        return true;
-    }
-    if (!scelto.su_disco) {
-        OffriUscita(scelto.percorso);
-        return true;
-    }
-    // The current disc is out of its drive: the insert-disc window asks for it until it is
-    // back (giving up ends the program). Without that window nobody can ask: the offer to
-    // leave follows.
-    for (;;) {
-        if (IsFile(scelto.percorso)) {
-            file = scelto.percorso;
-            return true;
+    const auto trovato = [&] {
+        if (IsFile(scelto.percorso)) file = scelto.percorso;
+        return file.has_value();
+    };
+    if (trovato()) return true;
+    if (scelto.su_disco) {
+        // The current disc is out of its drive: the insert-disc window asks for it until it
+        // is back (giving up ends the program). Without that window nobody can ask: the
+        // offer to leave follows.
+        for (;;) {
+            if (trovato()) return true;
+            if (IsCDInserito(gNumeroCDCorrente)) break;
+            const std::optional<EsitoCambioCD> tornato = RichiediDiscoCorrente();
+            if (!tornato) break;
+            // The program is ending: nothing is loaded, nothing offered.
+            if (*tornato == EsitoCambioCD::Interrotto) return false;
+            // Given up: the picture cannot be loaded.
+            if (*tornato == EsitoCambioCD::Rifiutato) EsciDalProgramma(true, false);
         }
-        if (IsCDInserito(gNumeroCDCorrente)) break;
-        const std::optional<EsitoCambioCD> tornato = RichiediDiscoCorrente();
-        if (!tornato) break;
-        // The program is ending: nothing is loaded, nothing offered.
-        if (*tornato == EsitoCambioCD::Interrotto) return false;
-        // Given up: the picture cannot be loaded.
-        if (*tornato == EsitoCambioCD::Rifiutato) EsciDalProgramma(true, false);
-    }
-    if (IsFile(scelto.percorso)) {
-        file = scelto.percorso;
-        return true;
+        if (trovato()) return true;
     }
     OffriUscita(scelto.percorso);
     return true;

@@ -1,5 +1,6 @@
 // The picture opener when the current disc is out of its drive: the insert-disc window asks
-// for it, the picture loads once the disc is back, and giving up ends the program.
+// for it, the picture loads once the disc is back, giving up ends the program, and the
+// program's end begun meanwhile stops the caller.
 #include "common/ModGrafica.h"
 
 #include "ApriImmagineFixture.h"
@@ -54,6 +55,16 @@ TEST_F(ApriImmagineDiscoTest, GivingUpTheRequestEndsTheProgram) {
             EXPECT_TRUE(ApriImmagine("D:\\Dati\\Bmp\\3_figura.bmp", nessuna));
         },
         ::testing::ExitedWithCode(kCodiceUscitaImmediata), "");
+}
+
+// The program's end begins while the disc is asked for: nothing is loaded, nothing is
+// offered, and the caller is told to stop rather than the program being ended here.
+TEST_F(ApriImmagineDiscoTest, TheProgramsEndDuringTheRequestStopsTheCaller) {
+    SetRichiestaInserimentoCD([](const std::vector<std::int32_t>&) { forms::Application::Get().Quit(); });
+    auto p = form->Add<forms::PictureBox>("picFigura");
+    EXPECT_FALSE(ApriImmagine(*p, "D:\\Dati\\Bmp\\3_figura.bmp"));
+    EXPECT_FALSE(p->GetPicture());
+    EXPECT_TRUE(user.showings.empty());
 }
 
 }  // namespace
