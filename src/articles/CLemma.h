@@ -102,7 +102,11 @@ public:
     // Shows medium `sCodiceMedia` (empty: the first) in `FrmFormPerMedia`, or in the
     // default media window when that is null.
     Avanti MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia, FrmFinestraMedia* FrmFormPerMedia);
-    bool InizializzaFormMedia(forms::Form* frm);
+    // Opens the default media window, owned by `frm`, when it is not loaded. `didascalia`
+    // tells whether the caption is to show: always after the opening, otherwise as the
+    // window's caption button stands. Answers whether the caller may go on (the opening runs
+    // the loop).
+    Avanti InizializzaFormMedia(forms::Form* frm, bool& didascalia);
 
     // ---- Tag handlers.
     bool SistemaCrLfPrimaEDopoITag(VekTextCtrl& VekText);

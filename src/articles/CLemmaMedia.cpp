@@ -96,25 +96,25 @@ std::vector<std::string> CLemma::ListaDeiMedia() const {
     return lista;
 }
 
-bool CLemma::InizializzaFormMedia(forms::Form* frm) {
-    bool risultato = false;
-    RunSteps("InizializzaFormMedia", {[&] {
-                 FrmFinestraMedia& media = FrmFinestraMedia::Instance();
-                 if (!IsFinestraLoaded(&media)) {
-                     forms::Form* proprietaria = frm;
-                     if (!ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kSottoTipoMediaSingola,
-                                       false, gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top,
-                                       gPosizioneFinestraMedia.Width, gPosizioneFinestraMedia.Height)) {
-                         return;
-                     }
-                     risultato = true;
-                     return;
-                 }
-                 const controls::PulsanteZel2001* didascalia =
-                     CorniceDi(media).ToolbarPrincipale().Pulsante(1);
-                 risultato = didascalia != nullptr && didascalia->stato() == kStatoPremuto;
-             }});
-    return risultato;
+Avanti CLemma::InizializzaFormMedia(forms::Form* frm, bool& didascalia) {
+    didascalia = false;
+    const Flow esito = RunSteps("InizializzaFormMedia", {[&]() -> Avanti {
+        FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+        if (!IsFinestraLoaded(&media)) {
+            forms::Form* proprietaria = frm;
+            if (!ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kSottoTipoMediaSingola, false,
+                              gPosizioneFinestraMedia.Left, gPosizioneFinestraMedia.Top, gPosizioneFinestraMedia.Width,
+                              gPosizioneFinestraMedia.Height)) {
+                return false;
+            }
+            didascalia = true;
+            return true;
+        }
+        const controls::PulsanteZel2001* pulsante = CorniceDi(media).ToolbarPrincipale().Pulsante(1);
+        didascalia = pulsante != nullptr && pulsante->stato() == kStatoPremuto;
+        return true;
+    }});
+    return esito == Flow::Next;
 }
 
 Avanti CLemma::MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia, FrmFinestraMedia* FrmFormPerMedia) {
@@ -147,7 +147,11 @@ Avanti CLemma::MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia
             finestra.SetPulsanteCollegato(nullptr);
             return Flow::Exit;
         },
-        [&] { InizializzaFormMedia(FinestraDellaVista(VekText)); },
+        [&] {
+            // The opening runs the loop, which may close the article.
+            const bool prosegue = InizializzaFormMedia(FinestraDellaVista(VekText), didascalia) && articolo.Presente();
+            return prosegue ? Flow::Next : interrotto();
+        },
         [&] { return finestra.SetArrayDiMedia(lista) && articolo.Presente() ? Flow::Next : interrotto(); },
         [&] {
             if (codice.empty()) codice = lista[1];
@@ -167,7 +171,9 @@ Avanti CLemma::MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia
         },
         [&] {
             if (!medio) return Flow::Next;
-            didascalia = InizializzaFormMedia(FinestraDellaVista(VekText));
+            if (!InizializzaFormMedia(FinestraDellaVista(VekText), didascalia) || !articolo.Presente()) {
+                return interrotto();
+            }
             FinestraZEL2001& cornice = CorniceDi(finestra);
             cornice.SetTitoloBacchettone(RitornaNomeOggettoDaPrefissoECodice(kPrefissoMedia, codice));
             finestra.VekTextDida()->SetTestoRTF(TrasformaTestoInRTF(medio->didascalia, true));

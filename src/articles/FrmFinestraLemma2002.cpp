@@ -304,7 +304,7 @@ Avanti FrmFinestraLemma2002::MostraMedia(const std::string& sCodiceMedia) {
         // The paths' instance shows its media in the paths window's own media window; every
         // other instance uses the shared one.
         FrmFinestraMedia* media = nullptr;
-        if (SottoTipo() == kSottoTipoPercorsi) media = FrmFinestraPercorsi::Instance().FinestraMediaIncorporata();
+        if (SottoTipo() == kSottoTipoPercorsi) media = FrmFinestraPercorsi::Instance().FrmSottoFinestraMedia();
         avanti = DatiLemmaCorrente().MostraMedia(*VekText(), sCodiceMedia, media);
     });
     return avanti;

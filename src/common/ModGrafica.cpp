@@ -33,28 +33,34 @@ void OffriUscita(const std::string& file) {
     if (risposta == vbYes) EsciDalProgramma(true, false);
 }
 
-// The file to load once it exists; nothing when the user chose to go on without it.
-std::optional<std::string> FileDaCaricare(std::string_view percorso) {
+// The file to load once it exists in `file`; nothing when the user chose to go on without
+// it. Answers whether the caller may go on: asking for the disc runs the loop.
+Avanti FileDaCaricare(std::string_view percorso, std::optional<std::string>& file) {
+    file.reset();
     const FileImmagine scelto = ScegliFileImmagine(percorso, gBaseDir, gDirBmpComuni);
-    if (IsFile(scelto.percorso)) return scelto.percorso;
-    if (!scelto.su_disco) {
-        OffriUscita(scelto.percorso);
-        return std::nullopt;
+    const auto trovato = [&] {
+        if (IsFile(scelto.percorso)) file = scelto.percorso;
+        return file.has_value();
+    };
+    if (trovato()) return true;
+    if (scelto.su_disco) {
+        // The current disc is out of its drive: the insert-disc window asks for it until it
+        // is back (giving up ends the program). Without that window nobody can ask: the
+        // offer to leave follows.
+        for (;;) {
+            if (trovato()) return true;
+            if (IsCDInserito(gNumeroCDCorrente)) break;
+            const std::optional<EsitoCambioCD> tornato = RichiediDiscoCorrente();
+            if (!tornato) break;
+            // The program is ending: nothing is loaded, nothing offered.
+            if (*tornato == EsitoCambioCD::Interrotto) return false;
+            // Given up: the picture cannot be loaded.
+            if (*tornato == EsitoCambioCD::Rifiutato) EsciDalProgramma(true, false);
+        }
+        if (trovato()) return true;
     }
-    // The current disc is out of its drive: the insert-disc window asks for it until it is
-    // back (giving up ends the program). Without that window nobody can ask: the offer to
-    // leave follows.
-    for (;;) {
-        if (IsFile(scelto.percorso)) return scelto.percorso;
-        if (IsCDInserito(gNumeroCDCorrente)) break;
-        const std::optional<EsitoCambioCD> tornato = RichiediDiscoCorrente();
-        if (!tornato) break;
-        // Given up, or the program is ending: the picture cannot be loaded either way.
-        if (*tornato != EsitoCambioCD::Pronto) EsciDalProgramma(true, false);
-    }
-    if (IsFile(scelto.percorso)) return scelto.percorso;
     OffriUscita(scelto.percorso);
-    return std::nullopt;
+    return true;
 }
 
 forms::Picture Carica(const std::string& file) {
@@ -65,9 +71,10 @@ forms::Picture Carica(const std::string& file) {
 
 }  // namespace
 
-void ApriImmagine(forms::Control& destinazione, std::string_view percorso) {
-    const std::optional<std::string> file = FileDaCaricare(percorso);
-    if (!file) return;
+Avanti ApriImmagine(forms::Control& destinazione, std::string_view percorso) {
+    std::optional<std::string> file;
+    if (!FileDaCaricare(percorso, file)) return false;
+    if (!file) return true;
     auto* superficie = dynamic_cast<forms::Canvas*>(&destinazione);
     auto* immagine = dynamic_cast<forms::Image*>(&destinazione);
     // A picture box, a window or an image control; the drawn controls are not picture holders.
@@ -76,10 +83,10 @@ void ApriImmagine(forms::Control& destinazione, std::string_view percorso) {
     if (!supportato) {
         Presenter().MsgBox("Tipo di controllo immagine non supportato", vbOKOnly | vbCritical,
                            std::string(kTitoloProdotto) + " - Sub ApriImmagine");
-        return;
+        return true;
     }
     forms::Picture picture = Carica(*file);
-    if (!picture) return;
+    if (!picture) return true;
     RunStep(kNomeApri, [&] {
         if (immagine) {
             immagine->SetPicture(picture);
@@ -87,11 +94,15 @@ void ApriImmagine(forms::Control& destinazione, std::string_view percorso) {
             superficie->SetPicture(picture);
         }
     });
+    return true;
 }
 
-forms::Picture ApriImmagine(std::string_view percorso) {
-    const std::optional<std::string> file = FileDaCaricare(percorso);
-    return file ? Carica(*file) : forms::Picture{};
+Avanti ApriImmagine(std::string_view percorso, forms::Picture& picture) {
+    picture = forms::Picture{};
+    std::optional<std::string> file;
+    if (!FileDaCaricare(percorso, file)) return false;
+    if (file) picture = Carica(*file);
+    return true;
 }
 
 void DisegnaBordoControllo(forms::Canvas& target, bool pulisci) {

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "common/Avanti.h"
+
 #include "platform/forms/Canvas.h"
 #include "platform/forms/Control.h"
 
@@ -26,9 +28,11 @@ void DisegnaBordoControllo(forms::Canvas& target, bool pulisci);
 // out of its drive (giving up ends the program); with the disc in place, the same offer to
 // leave. Any other kind of
 // target gets a message and keeps its content; an unreadable picture goes through the
-// failure protocol under "ApriImmagine".
-void ApriImmagine(forms::Control& destinazione, std::string_view percorso);
-// The same without a target: the loaded picture, or no picture when nothing was loaded.
-forms::Picture ApriImmagine(std::string_view percorso);
+// failure protocol under "ApriImmagine". Answers whether the caller may go on: false when
+// the loop, while the disc was asked for, began the program's end (nothing is loaded).
+Avanti ApriImmagine(forms::Control& destinazione, std::string_view percorso);
+// The same without a target: `picture` is the loaded picture, or no picture when nothing
+// was loaded.
+Avanti ApriImmagine(std::string_view percorso, forms::Picture& picture);
 
 }  // namespace vek

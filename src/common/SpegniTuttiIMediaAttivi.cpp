@@ -16,6 +16,9 @@ Avanti SpegniTuttiIMediaAttivi() {
             if (FineDelProgrammaRichiesta()) return;
             IgnoraErrori([&] {
                 if (!finestra->IsLoaded()) return;
+                // Each window's answer is about that window's own road (its medium's show,
+                // ended when the window closed in the pass): the callers go on or not by
+                // their own window, which they check, and by the program's end, checked here.
                 finestra->ControlByName("MediaZEL").CallMethod("SpegniMediaAttivoSulCD");
             });
         }

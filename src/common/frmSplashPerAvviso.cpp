@@ -75,8 +75,10 @@ void frmSplashPerAvviso::Form_Load() {
         },
         [&] {
             // No name, no picture. A named picture that is missing asks for its disc or
-            // offers to leave the program.
-            if (!pBitmap.empty()) ApriImmagine(*m_pic, PercorsoFigura(pBitmap));
+            // offers to leave the program; at the program's end, which the request's loop
+            // may begin, the load goes no further.
+            if (pBitmap.empty()) return Avanti(true);
+            return ApriImmagine(*m_pic, PercorsoFigura(pBitmap));
         },
         [&] { m_pic->Move(0, 0); },
         [&] {

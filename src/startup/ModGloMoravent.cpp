@@ -134,7 +134,13 @@ std::string Filmato(const std::string& nome, const std::string& prefisso) {
     if (FormaDisco(nome)) {
         if (nome[0] == '0') return PathProgramma() + "\\" + nome;
         if (nome.size() >= 6 && nome.compare(2, 4, "HELP") == 0) {
-            return PathCd(static_cast<std::int16_t>(nome[0] - '0')) + "\\Dati\\Help\\" + nome;
+            // The locator answers a path to each of its many callers and cannot pass a stop
+            // up: a stop while asking for another disc, which only the program's end
+            // brings, ends the program here. Every caller of today names the current disc,
+            // which is never asked for.
+            std::string radice;
+            if (!RichiediPathCd(static_cast<std::int16_t>(nome[0] - '0'), radice)) EsciDalProgramma(true, false);
+            return radice + "\\Dati\\Help\\" + nome;
         }
         return CdCorrente() + "\\Dati\\" + nome;
     }
@@ -276,16 +282,23 @@ std::string PathCd(std::int16_t n) {
     // The finder starts on no drive without the current-disc detection that assigning
     // its path runs: that answer is not asked for here, and each question below scans
     // the drives again on its own, so a disc swapped since the last question is seen.
-    const auto radice = [n]() -> std::optional<std::string> {
-        auto cercatore = std::make_shared<CCDRom>();
-        if (cercatore->IsCDInserito(n)) return EliminaSlash(cercatore->PathCd());
-        if (gNumeroCDCorrente == 9 && n != 9 && cercatore->IsCDInserito(9)) return EliminaSlash(cercatore->PathCd());
-        return std::nullopt;
-    };
-    if (auto r = radice()) return *r;
-    // The path cannot answer a stop: without the disc the program ends either way.
-    if (CambioCDGlobale({n}, true) != EsitoCambioCD::Pronto) EsciDalProgramma(true, false);
-    return radice().value_or(std::string());
+    auto cercatore = std::make_shared<CCDRom>();
+    if (cercatore->IsCDInserito(n)) return EliminaSlash(cercatore->PathCd());
+    if (gNumeroCDCorrente == 9 && n != 9 && cercatore->IsCDInserito(9)) return EliminaSlash(cercatore->PathCd());
+    return {};
+}
+
+Avanti RichiediPathCd(std::int16_t n, std::string& radice) {
+    radice = PathCd(n);
+    if (!radice.empty() || gCDSuHD || n <= 0) return true;
+    switch (CambioCDGlobale({n}, true)) {
+    case EsitoCambioCD::Pronto: break;
+    case EsitoCambioCD::Interrotto: return false;
+    // Without the disc the program cannot go on.
+    case EsitoCambioCD::Rifiutato: EsciDalProgramma(true, false);
+    }
+    radice = PathCd(n);
+    return true;
 }
 
 void InizializzaMoravent2001() {

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/Avanti.h"
+
 namespace vek {
 
 inline constexpr std::string_view kMsgPathProgrammaNonTrovato = "Non trovato il path programma!!";
@@ -29,11 +31,15 @@ std::optional<std::string> RitornaEstensioneDaTipoFile(std::int32_t tipo, std::i
 std::string PathDirectoryMoravent2001();
 // The folder that holds the program file (worked out once, then kept for the run).
 std::string PathProgramma();
-// The root of the drive holding disc n. Another disc than the current one that is not in a
-// drive is asked for through the disc change, and a refusal ends the program. When the
-// disc is not in a drive the answer is "" (never the root of another disc). While the DVD
-// is current, a disc in a drive of its own answers that drive, any other the DVD's drive.
+// The root of the drive holding disc n, as the drives are now: nothing is asked for (the
+// current disc never is). When the disc is not in a drive the answer is "" (never the root
+// of another disc). While the DVD is current, a disc in a drive of its own answers that
+// drive, any other the DVD's drive.
 std::string PathCd(std::int16_t n);
+// The same in `radice`, asking for another disc than the current one that is not in a drive
+// through the disc change (which runs the loop); a refusal ends the program. Answers whether
+// the caller may go on: false when the loop began the program's end while asking.
+Avanti RichiediPathCd(std::int16_t n, std::string& radice);
 
 // Starts the old OLE companion server when the platform has one; on this platform there
 // is none, and only the trace line is written.

@@ -223,17 +223,12 @@ void FrmFinestraPercorsi::InizializzaListeeMedia() {
     });
 }
 
-FrmFinestraMedia& FrmFinestraPercorsi::FrmSottoFinestraMedia() {
+Avanti FrmFinestraPercorsi::ApriFrmSottoFinestraMedia() {
     if (!m_media) m_media = std::make_shared<FrmFinestraMedia>();
-    FrmFinestraMedia& media = *m_media;
-    if (!IsFinestraLoaded(&media)) {
-        forms::Form* proprietaria = this;
-        if (!ApriFinestra(media, kFinestraMedia, -1, proprietaria, nullptr, kFinestraPercorsiTematici, false, -1, -1,
-                          -1, -1)) {
-            return media;
-        }
-    }
-    return media;
+    if (IsFinestraLoaded(m_media.get())) return true;
+    forms::Form* proprietaria = this;
+    return ApriFinestra(*m_media, kFinestraMedia, -1, proprietaria, nullptr, kFinestraPercorsiTematici, false, -1, -1,
+                        -1, -1);
 }
 
 // ---- Lifecycle ---------------------------------------------------------------------------
@@ -241,7 +236,7 @@ FrmFinestraMedia& FrmFinestraPercorsi::FrmSottoFinestraMedia() {
 void FrmFinestraPercorsi::Form_Load() {
     const std::int32_t px = Pixel();
     RunSteps("Form_Load", {
-        [&] { FrmSottoFinestraMedia(); },
+        [&] { return ApriFrmSottoFinestraMedia(); },
         [&] {
             m_lemma = std::make_shared<FrmFinestraLemma2002>();
             forms::Form* proprietaria = this;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Avanti.h"
 #include "platform/forms/Form.h"
 #include "timeline/PercorsiElenco.h"
 
@@ -73,11 +74,13 @@ public:
     // colours.
     void InizializzaListeeMedia();
 
-    // The window's own media window (window type 7, sub-type 21): made at load, or at the
-    // first request while the window is not loaded; cleared when the window closes.
-    FrmFinestraMedia& FrmSottoFinestraMedia();
-    // The same, null when there is none (after the window has begun to close).
-    FrmFinestraMedia* FinestraMediaIncorporata() const { return m_media.get(); }
+    // Makes the window's own media window (window type 7, sub-type 21) when there is none and
+    // opens it, hidden, when it is not loaded: done at load. Answers whether the caller may go
+    // on (the opening runs the loop).
+    Avanti ApriFrmSottoFinestraMedia();
+    // The window's own media window; null before it is made and after the window has begun
+    // to close.
+    FrmFinestraMedia* FrmSottoFinestraMedia() const { return m_media.get(); }
     // The window's own article window (window type 2, sub-type 21); null when there is none.
     FrmFinestraLemma2002* FinestraLemmaIncorporata() const { return m_lemma.get(); }
 

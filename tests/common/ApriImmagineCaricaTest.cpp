@@ -49,7 +49,7 @@ TEST_F(ApriImmagineCaricaTest, PicturesLoadFromTheDiscOrTheInstallationFolder) {
     };
     for (const char* percorso : percorsi) {
         auto p = form->Add<forms::PictureBox>("picSplash");
-        ApriImmagine(*p, percorso);
+        EXPECT_TRUE(ApriImmagine(*p, percorso));
         ASSERT_TRUE(HaFigura(*p)) << percorso;
         EXPECT_EQ(p->GetPicture()->Width(), 1);
     }
@@ -62,16 +62,18 @@ TEST_F(ApriImmagineCaricaTest, PictureBoxesWindowsAndImagesTakeThePictureOtherCo
     auto picture = form->Add<forms::PictureBox>("picFigura");
     auto image = form->Add<forms::Image>("imgFigura");
     auto label = form->Add<forms::Label>("lblFigura");
-    ApriImmagine(*picture, percorso);
-    ApriImmagine(*image, percorso);
-    ApriImmagine(*form, percorso);
+    EXPECT_TRUE(ApriImmagine(*picture, percorso));
+    EXPECT_TRUE(ApriImmagine(*image, percorso));
+    EXPECT_TRUE(ApriImmagine(*form, percorso));
     EXPECT_TRUE(picture->GetPicture());
     EXPECT_TRUE(image->GetPicture());
     EXPECT_TRUE(form->GetPicture());
-    EXPECT_TRUE(ApriImmagine(percorso));  // no target: the picture itself
+    forms::Picture sola;
+    EXPECT_TRUE(ApriImmagine(percorso, sola));
+    EXPECT_TRUE(sola);  // no target: the picture itself
     EXPECT_TRUE(user.showings.empty());
 
-    ApriImmagine(*label, percorso);
+    EXPECT_TRUE(ApriImmagine(*label, percorso));
     ASSERT_EQ(user.showings.size(), 1u);
     EXPECT_EQ(user.showings[0].richiesta.messaggio, "Tipo di controllo immagine non supportato");
     EXPECT_EQ(user.showings[0].richiesta.titolo, "Rozuvodazire Quendar Moravent 2002 - Sub ApriImmagine");
@@ -90,7 +92,7 @@ TEST_F(ApriImmagineCaricaTest, AMissingPictureOffersToLeaveAndNoKeepsTheTarget) 
         user.showings.clear();
         user.Answer(vbNo);
         auto p = form->Add<forms::PictureBox>("picSplash");
-        ApriImmagine(*p, c.percorso);
+        EXPECT_TRUE(ApriImmagine(*p, c.percorso));
         EXPECT_FALSE(HaFigura(*p));
         ASSERT_EQ(user.showings.size(), 1u) << c.percorso;
         EXPECT_EQ(user.showings[0].richiesta.messaggio,
@@ -104,7 +106,8 @@ TEST_F(ApriImmagineCaricaTest, YesToLeavingEndsTheProgram) {
     EXPECT_EXIT(
         {
             user.Answer(vbYes);
-            ApriImmagine("D:\\Dati\\Manca.bmp");
+            forms::Picture nessuna;
+            EXPECT_TRUE(ApriImmagine("D:\\Dati\\Manca.bmp", nessuna));
         },
         ::testing::ExitedWithCode(kCodiceUscitaImmediata), "");
 }
@@ -112,7 +115,9 @@ TEST_F(ApriImmagineCaricaTest, YesToLeavingEndsTheProgram) {
 TEST_F(ApriImmagineCaricaTest, TheCurrentDiscOutOfItsDriveDoesNotAskForeverButOffersToLeave) {
     Unita(false);
     user.Answer(vbNo);
-    EXPECT_FALSE(ApriImmagine("D:\\Dati\\Bmp\\3_figura.bmp"));
+    forms::Picture nessuna;
+    EXPECT_TRUE(ApriImmagine("D:\\Dati\\Bmp\\3_figura.bmp", nessuna));
+    EXPECT_FALSE(nessuna);
     ASSERT_EQ(user.showings.size(), 1u);
     EXPECT_EQ(user.showings[0].richiesta.messaggio,
               "Non trovo il file D:\\Dati\\Bmp\\3_figura.bmp\r\nEsco dal programma?");
@@ -123,10 +128,10 @@ TEST_F(ApriImmagineCaricaTest, APictureThatAppearsWhileTheBoxIsUpIsStillNotLoade
     user.WhileShown([&] { test::WriteText(dir / "CD3" / "Tardi.bmp", BitmapUnPixel()); });
     user.Answer(vbNo);
     auto p = form->Add<forms::PictureBox>("picSplash");
-    ApriImmagine(*p, "D:\\Tardi.bmp");
+    EXPECT_TRUE(ApriImmagine(*p, "D:\\Tardi.bmp"));
     EXPECT_FALSE(HaFigura(*p));
     // The next call finds it.
-    ApriImmagine(*p, "D:\\Tardi.bmp");
+    EXPECT_TRUE(ApriImmagine(*p, "D:\\Tardi.bmp"));
     EXPECT_TRUE(HaFigura(*p));
 }
 
@@ -134,7 +139,7 @@ TEST_F(ApriImmagineCaricaTest, AnUnreadablePictureGoesThroughTheFailureProtocol)
     test::WriteText(dir / "CD3" / "Rotta.bmp", "non una figura");
     user.Answer(vbIgnore);
     auto p = form->Add<forms::PictureBox>("picSplash");
-    ApriImmagine(*p, "D:\\Rotta.bmp");
+    EXPECT_TRUE(ApriImmagine(*p, "D:\\Rotta.bmp"));
     EXPECT_FALSE(HaFigura(*p));
     ASSERT_FALSE(user.showings.empty());
     EXPECT_EQ(user.showings[0].box, ScriptedMessagePresenter::Showing::Box::Messaggio);

@@ -1,5 +1,6 @@
 // The picture opener when the current disc is out of its drive: the insert-disc window asks
-// for it, the picture loads once the disc is back, and giving up ends the program.
+// for it, the picture loads once the disc is back, giving up ends the program, and the
+// program's end begun meanwhile stops the caller.
 #include "common/ModGrafica.h"
 
 #include "ApriImmagineFixture.h"
@@ -39,7 +40,7 @@ TEST_F(ApriImmagineDiscoTest, TheCurrentDiscIsAskedForAndThePictureLoadsOnceItIs
         Unita(true);  // the user puts the disc back while the window waits
     });
     auto p = form->Add<forms::PictureBox>("picFigura");
-    ApriImmagine(*p, "D:\\Dati\\Bmp\\3_figura.bmp");
+    EXPECT_TRUE(ApriImmagine(*p, "D:\\Dati\\Bmp\\3_figura.bmp"));
     EXPECT_EQ(richieste, (std::vector<std::vector<std::int32_t>>{{3}}));
     ASSERT_TRUE(p->GetPicture());
     EXPECT_EQ(p->GetPicture()->Width(), 4);
@@ -50,9 +51,20 @@ TEST_F(ApriImmagineDiscoTest, GivingUpTheRequestEndsTheProgram) {
     EXPECT_EXIT(
         {
             SetRichiestaInserimentoCD([](const std::vector<std::int32_t>&) {});
-            ApriImmagine("D:\\Dati\\Bmp\\3_figura.bmp");
+            forms::Picture nessuna;
+            EXPECT_TRUE(ApriImmagine("D:\\Dati\\Bmp\\3_figura.bmp", nessuna));
         },
         ::testing::ExitedWithCode(kCodiceUscitaImmediata), "");
+}
+
+// The program's end begins while the disc is asked for: nothing is loaded, nothing is
+// offered, and the caller is told to stop rather than the program being ended here.
+TEST_F(ApriImmagineDiscoTest, TheProgramsEndDuringTheRequestStopsTheCaller) {
+    SetRichiestaInserimentoCD([](const std::vector<std::int32_t>&) { forms::Application::Get().Quit(); });
+    auto p = form->Add<forms::PictureBox>("picFigura");
+    EXPECT_FALSE(ApriImmagine(*p, "D:\\Dati\\Bmp\\3_figura.bmp"));
+    EXPECT_FALSE(p->GetPicture());
+    EXPECT_TRUE(user.showings.empty());
 }
 
 }  // namespace

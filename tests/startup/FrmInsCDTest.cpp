@@ -9,6 +9,7 @@
 #include "startup/CambioCD.h"
 #include "startup/CfgSettings.h"
 #include "startup/EsciDalProgramma.h"
+#include "startup/ModGloMoravent.h"
 #include "startup/StartupGlobals.h"
 #include "windows/FinestraZEL2001.h"
 
@@ -205,6 +206,21 @@ TEST_F(FrmInsCDTest, TheProgramsEndDuringTheWaitEndsTheChangeAsInterrupted) {
     EXPECT_EQ(gNumeroCDCorrente, 2);
     EXPECT_EQ(Finestra().PulsanteZelAnnulla().Caption(), kCaptionAnnulla) << "the button was pressed";
     EXPECT_EQ(controlli_aggiornamento, 0);
+}
+
+// The same end while another disc's root is asked for: the request tells its caller to stop
+// and leaves the program's end to the loop.
+TEST_F(FrmInsCDTest, TheProgramsEndWhileADiscRootIsAskedForStopsTheCaller) {
+    MakeDisc("CD2", 2);
+    Unita({"CD2"});
+    gNumeroCDCorrente = 2;
+    AllaAttesa([&](int n) {
+        if (n == 1) driver.App().Quit();
+    });
+    std::string radice = "?";
+    EXPECT_FALSE(RichiediPathCd(3, radice));
+    EXPECT_EQ(radice, "");
+    EXPECT_EQ(gNumeroCDCorrente, 2);
 }
 
 TEST_F(FrmInsCDTest, AFrameButtonActsAsTheButton) {

@@ -233,7 +233,8 @@ TEST_F(MostraMediaTest, CaptionStateIsTheMediaWindowsOwn) {
 TEST_F(MostraMediaTest, ThePathsWindowsOwnMediaWindowIsFilledButNotShownByIt) {
     lemma.ImpostaTabelle(Struttura(), {});
     FrmFinestraPercorsi& percorsi = FrmFinestraPercorsi::Instance();
-    FrmFinestraMedia& incorporata = percorsi.FrmSottoFinestraMedia();
+    ASSERT_TRUE(percorsi.ApriFrmSottoFinestraMedia());
+    FrmFinestraMedia& incorporata = *percorsi.FrmSottoFinestraMedia();
     ASSERT_NE(&incorporata, &Media());
     ASSERT_EQ(incorporata.FinestraZEL()->SottoTipoFinestra(), 21);
     incorporata.SetAbilitazioneDidascalia(false);

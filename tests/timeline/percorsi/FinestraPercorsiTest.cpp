@@ -71,7 +71,7 @@ protected:
     static FrmFinestraPercorsi& F() { return FrmFinestraPercorsi::Instance(); }
     static lists::ListaZEL2001& Lista() { return *F().ListaZEL(); }
     static FrmFinestraLemma2002& Lemma() { return *F().FinestraLemmaIncorporata(); }
-    static FrmFinestraMedia& Media() { return *F().FinestraMediaIncorporata(); }
+    static FrmFinestraMedia& Media() { return *F().FrmSottoFinestraMedia(); }
 
     static std::vector<std::string> CodiciElencati() {
         std::vector<std::string> out;
@@ -491,7 +491,7 @@ TEST_F(PercorsiTest, ClosingTakesAFloatingEmbeddedWindowWithIt) {
     driver.AdvanceClock(100);
     driver.Pump();
     EXPECT_FALSE(f.IsLoaded());
-    EXPECT_EQ(f.FinestraMediaIncorporata(), nullptr);
+    EXPECT_EQ(f.FrmSottoFinestraMedia(), nullptr);
     EXPECT_EQ(f.FinestraLemmaIncorporata(), nullptr);
     for (const auto& w : {lemma, media}) {
         auto finestra = std::dynamic_pointer_cast<forms::Form>(w.lock());
