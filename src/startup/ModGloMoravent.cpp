@@ -134,12 +134,12 @@ std::string Filmato(const std::string& nome, const std::string& prefisso) {
     if (FormaDisco(nome)) {
         if (nome[0] == '0') return PathProgramma() + "\\" + nome;
         if (nome.size() >= 6 && nome.compare(2, 4, "HELP") == 0) {
-            // The locator answers a path to each of its many callers and cannot pass a stop
-            // up: a stop while asking for another disc, which only the program's end
-            // brings, ends the program here. Every caller of today names the current disc,
-            // which is never asked for.
+            // The locator answers a bare path to each of its many callers. A stop while it
+            // asks for another disc, which only the program's end brings, makes it answer ""
+            // (no such file), which every caller already takes as nothing to show; their own
+            // next pass of the loop then sees the end.
             std::string radice;
-            if (!RichiediPathCd(static_cast<std::int16_t>(nome[0] - '0'), radice)) EsciDalProgramma(true, false);
+            if (!RichiediPathCd(static_cast<std::int16_t>(nome[0] - '0'), radice)) return {};
             return radice + "\\Dati\\Help\\" + nome;
         }
         return CdCorrente() + "\\Dati\\" + nome;
