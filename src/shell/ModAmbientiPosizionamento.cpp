@@ -81,7 +81,7 @@ EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std:
                                           const std::string& prefisso, const std::string& stringa_hilight) {
     bool risultato = true;
     if (IsAtlanteOggetti(tipo_ambiente)) {
-        RunSteps(kRoutine, {
+        const Flow flusso = RunSteps(kRoutine, {
             [&] { Attendere(true, nullptr, 0, false); },
             [&] {
                 if (FrmSfondoAtlanti::Instance().ApriAtlante(tipo_ambiente, codice)) return Flow::Next;
@@ -91,7 +91,7 @@ EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std:
             },
             [&] { Attendere(false, nullptr, 0, false); },
         });
-        return EsitoPosizionamento::Posizionato;
+        return flusso == Flow::Exit ? EsitoPosizionamento::Interrotto : EsitoPosizionamento::Posizionato;
     }
     switch (tipo_ambiente) {
         case kAmbienteLemma:
@@ -148,7 +148,9 @@ EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std:
             const std::optional<std::int32_t> mappa = AMBIENTE_CodiceComeNumero(codice);
             if (!mappa) break;
             FrmAtlanteGeografico& atlante = FrmAtlanteGeografico::Instance();
-            RunSteps(kRoutine, {
+            // Only the atlas's first display and the article's opening leave early: when their pass
+            // of the loop ends the road.
+            const Flow flusso = RunSteps(kRoutine, {
                 [&] { VBLockWindowUpdate(atlante.hWnd()); },
                 [&] {
                     if (atlante.IsInit()) return Flow::Next;
@@ -170,7 +172,8 @@ EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std:
                 [&] { VBLockWindowUpdate(0); },
                 [&] {
                     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
-                    if (lemma.IsLoaded() && lemma.Visible()) atlante.VaiAlLink(codice, 2);
+                    if (!lemma.IsLoaded() || !lemma.Visible()) return Flow::Next;
+                    return Prosegue(atlante.VaiAlLink(codice, 2));
                 },
                 // Only a map on the screen is a step of the reader's way: a disc question on
                 // the way may have closed the atlas.
@@ -181,6 +184,7 @@ EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std:
                     }
                 },
             });
+            if (flusso == Flow::Exit) return EsitoPosizionamento::Interrotto;
             break;
         }
         case kAmbienteAtlanteStoria:
