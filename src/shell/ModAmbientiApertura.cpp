@@ -519,33 +519,40 @@ EsitoApertura ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodi
     return flusso == Flow::Exit ? uscita : esito;
 }
 
+// Opens a text as an article, and records it; answers whether the road may go on.
+Avanti ApriTestoComeArticoloOra(const std::string& prefisso, const std::string& codice) {
+    EsitoApertura esito = EsitoApertura::NonAperto;
+    RunSteps("AMBIENTE_ApriTestoComeArticolo", {
+        [&] {
+            esito = AMBIENTE_ApriAmbiente(AMBIENTE_AmbienteDaPrefisso(prefisso), codice, true, kNessunAmbiente,
+                                          nullptr, "", prefisso, "");
+            return esito == EsitoApertura::Aperto ? Flow::Next : Flow::Exit;
+        },
+        // The article may have stood on the screen already, left there by a step the
+        // reader has since gone back from: the opener then only brings it up and records
+        // nothing. The reader changed discs for it all the same, and it is the step after
+        // the one on the screen; a step equal to the current one is not recorded twice.
+        [&] {
+            FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+            if (!lemma.IsLoaded() || !lemma.Visible()) return;
+            const CLemma& mostrato = lemma.DatiLemmaCorrente();
+            if (mostrato.PrefissoCorrente() != "L") return;
+            HISTORY_ADDItem(static_cast<std::int16_t>(mostrato.CdDiAperturaLemma()), kAmbienteLemma, "L",
+                            mostrato.CodiceCorrente(),
+                            RitornaNomeOggettoDaPrefissoECodice("L", mostrato.CodiceCorrente()), true);
+        },
+    });
+    return ProsegueDopoApertura(esito);
+}
+
 }  // namespace
 
 void AMBIENTE_ApriTestoComeArticolo(const std::string& prefisso, const std::string& codice) {
     // Posted: the window that asked has just gone, and the code that asked is still on the
-    // stack; the article opens from the loop, with nothing of that window left to touch.
+    // stack; the article opens from the loop, with nothing of that window left to touch. The
+    // loop starts this road, as it starts an event's.
     forms::Application::Get().Post([prefisso, codice] {
-        RunSteps("AMBIENTE_ApriTestoComeArticolo", {
-            [&] {
-                return AMBIENTE_ApriAmbiente(AMBIENTE_AmbienteDaPrefisso(prefisso), codice, true, kNessunAmbiente,
-                                             nullptr, "", prefisso, "") == EsitoApertura::Aperto
-                           ? Flow::Next
-                           : Flow::Exit;
-            },
-            // The article may have stood on the screen already, left there by a step the
-            // reader has since gone back from: the opener then only brings it up and records
-            // nothing. The reader changed discs for it all the same, and it is the step after
-            // the one on the screen; a step equal to the current one is not recorded twice.
-            [&] {
-                FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
-                if (!lemma.IsLoaded() || !lemma.Visible()) return;
-                const CLemma& mostrato = lemma.DatiLemmaCorrente();
-                if (mostrato.PrefissoCorrente() != "L") return;
-                HISTORY_ADDItem(static_cast<std::int16_t>(mostrato.CdDiAperturaLemma()), kAmbienteLemma, "L",
-                                mostrato.CodiceCorrente(),
-                                RitornaNomeOggettoDaPrefissoECodice("L", mostrato.CodiceCorrente()), true);
-            },
-        });
+        if (!ApriTestoComeArticoloOra(prefisso, codice)) return;
     });
 }
 

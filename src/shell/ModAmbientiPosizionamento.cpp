@@ -103,8 +103,12 @@ EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std:
             forms::Form* proprietaria =
                 IsFinestraLoaded(finestra_chiamante) || scheda_di ? finestra_chiamante : &FrmPrincipale::Instance();
             const FinestraRichiedente richiedente(scheda_di);
+            Avanti avanti = true;
             RunSteps(kRoutine, {
-                [&] { Lemma_VaiAlLemma(lemma, prefisso, codice, proprietaria); },
+                [&] {
+                    avanti = ProsegueDopoApertura(Lemma_VaiAlLemma(lemma, prefisso, codice, proprietaria));
+                    return Prosegue(avanti);
+                },
                 // A card opened, still hidden, for a window that the disc question has closed
                 // is not left behind.
                 [&] {
@@ -121,6 +125,7 @@ EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std:
                     if (!stringa_hilight.empty()) lemma.DoHilight(stringa_hilight);
                 },
             });
+            if (!avanti) return EsitoPosizionamento::Interrotto;
             break;
         }
         case kAmbienteMedia: {

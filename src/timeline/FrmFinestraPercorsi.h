@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/forms/Form.h"
+#include "shell/EsitoApertura.h"
 #include "timeline/PercorsiElenco.h"
 
 namespace vek {
@@ -109,7 +110,7 @@ private:
     void RiempiListaAttesa();
     void InizializzaListaPercorsi(const std::string& codice);
     void SelezionaRiga(std::int32_t riga);
-    bool MostraLemma(const std::string& codice);
+    EsitoApertura MostraLemma(const std::string& codice);
     void ChiudiDatabase();
 
     std::weak_ptr<FinestraZEL2001> m_finestra;
