@@ -209,7 +209,9 @@ TEST_P(AtlanteCheChiedeUnAltroDiscoTest, YesWhileItOpensClosesItAndAllItOpened) 
     if (p.articolo) {
         ClickSulLinkDellArticolo(p.link);
     } else {
-        AMBIENTE_ApriAmbiente(kAmbienteCarteTematiche, p.mappa, false, kNessunAmbiente, nullptr, "", "CTEM", "");
+        EXPECT_NE(AMBIENTE_ApriAmbiente(kAmbienteCarteTematiche, p.mappa, false, kNessunAmbiente, nullptr, "", "CTEM",
+                                        ""),
+                  EsitoApertura::Interrotto);
     }
     driver.AdvanceClock(1000);
     driver.SaveScreenshotNamed(std::string("cambio-disco-aprendo-atlante-storico-cd") + std::to_string(p.disco));
