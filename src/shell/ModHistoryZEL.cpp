@@ -73,30 +73,29 @@ EsitoApertura HISTORY_VaiItem(std::int16_t slot, bool aggiorna_pulsanti) {
     return flusso == Flow::Exit ? EsitoApertura::Interrotto : esito;
 }
 
-Avanti HISTORY_VaiItemPrecedente(bool aggiorna_pulsanti) {
-    return RunStep("HISTORY_VaiItemPrecedente", [&] {
-        if (gIndiceHistoryCorrente > 1) {
-            return HISTORY_VaiItem(static_cast<std::int16_t>(gIndiceHistoryCorrente - 1), aggiorna_pulsanti) ==
-                           EsitoApertura::Interrotto
-                       ? Flow::Exit
-                       : Flow::Next;
+namespace {
+
+// One step back or forward, to `slot` when `possibile` (there is a step that way).
+Avanti VaiDiUnPasso(const char* routine, bool possibile, std::int16_t slot, bool aggiorna_pulsanti) {
+    return RunStep(routine, [&] {
+        if (possibile) {
+            return HISTORY_VaiItem(slot, aggiorna_pulsanti) == EsitoApertura::Interrotto ? Flow::Exit : Flow::Next;
         }
         if (aggiorna_pulsanti) History_AggiornaStatoPulsanti();
         return Flow::Next;
     }) == Flow::Next;
 }
 
+}  // namespace
+
+Avanti HISTORY_VaiItemPrecedente(bool aggiorna_pulsanti) {
+    return VaiDiUnPasso("HISTORY_VaiItemPrecedente", gIndiceHistoryCorrente > 1,
+                        static_cast<std::int16_t>(gIndiceHistoryCorrente - 1), aggiorna_pulsanti);
+}
+
 Avanti HISTORY_VaiItemSeguente(bool aggiorna_pulsanti) {
-    return RunStep("HISTORY_VaiItemSeguente", [&] {
-        if (gIndiceHistoryCorrente < gIndiceHistoryMassimo) {
-            return HISTORY_VaiItem(static_cast<std::int16_t>(gIndiceHistoryCorrente + 1), aggiorna_pulsanti) ==
-                           EsitoApertura::Interrotto
-                       ? Flow::Exit
-                       : Flow::Next;
-        }
-        if (aggiorna_pulsanti) History_AggiornaStatoPulsanti();
-        return Flow::Next;
-    }) == Flow::Next;
+    return VaiDiUnPasso("HISTORY_VaiItemSeguente", gIndiceHistoryCorrente < gIndiceHistoryMassimo,
+                        static_cast<std::int16_t>(gIndiceHistoryCorrente + 1), aggiorna_pulsanti);
 }
 
 void HISTORY_Svuota() {
