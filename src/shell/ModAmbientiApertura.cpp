@@ -148,7 +148,8 @@ struct Apertura {
     std::string prefisso;
     std::int16_t& puntatore;
     // The window the opening put up, where the environment has one window of its own that
-    // stays up (not the article, media or atlas pages, which their own rules may hide or close).
+    // stays loaded (the article window too, which positioning may hide; not the media or atlas
+    // pages, which their own rules may close).
     forms::Form* finestra = nullptr;
 
     void RipristinaPuntatore() const {
@@ -376,6 +377,7 @@ struct Apertura {
 
     EsitoPasso ApriArticolo() {
         FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+        finestra = &lemma;
         if (sotto == kAmbienteHelpInLinea) {
             if (!ApriArticoloConStruttura()) return EsitoPasso::Interrotto;
         } else {
@@ -503,10 +505,12 @@ EsitoApertura ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodi
             if (gDebug) ScriviLogFile(RigaTraccia("Dopo apertura ambiente ", tipo, sCodice));
         },
         [&] {
-            // The closer's pass of the loop may close the window just put up: the caller is told.
-            const FinestraRichiedente aperta(apertura.finestra != nullptr && apertura.finestra->IsLoaded()
-                                                 ? apertura.finestra
-                                                 : nullptr);
+            // A pass of the loop on the way (positioning's, or the closer's) may close the window
+            // just put up: the caller is told.
+            if (apertura.finestra != nullptr && !apertura.finestra->IsLoaded()) {
+                return esci(EsitoApertura::Interrotto);
+            }
+            const FinestraRichiedente aperta(apertura.finestra);
             const EsitoRisorse risorse = AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(tipo, 10, tipo);
             if (risorse == EsitoRisorse::Interrotto || !aperta.Presente()) return esci(EsitoApertura::Interrotto);
             if (gDebug) {

@@ -109,11 +109,12 @@ EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std:
                     avanti = ProsegueDopoApertura(Lemma_VaiAlLemma(lemma, prefisso, codice, proprietaria));
                     return Prosegue(avanti);
                 },
-                // A card opened, still hidden, for a window that the disc question has closed
-                // is not left behind.
+                // The disc question has closed the window the card was for: the road ends there,
+                // and a card opened for it, still hidden, is not left behind.
                 [&] {
-                    if (richiedente.Presente() || !lemma.IsLoaded() || lemma.Visible()) return Flow::Next;
-                    lemma.Unload();
+                    if (richiedente.Presente()) return Flow::Next;
+                    if (lemma.IsLoaded() && !lemma.Visible()) lemma.Unload();
+                    avanti = false;
                     return Flow::Exit;
                 },
                 [&] {

@@ -209,7 +209,8 @@ TEST_P(AtlanteCheChiedeUnAltroDiscoTest, YesWhileItOpensClosesItAndAllItOpened) 
     if (p.articolo) {
         ClickSulLinkDellArticolo(p.link);
     } else {
-        EXPECT_NE(AMBIENTE_ApriAmbiente(kAmbienteCarteTematiche, p.mappa, false, kNessunAmbiente, nullptr, "", "CTEM",
+        // The change closes the atlas while it opens: the opener's caller is told to stop.
+        EXPECT_EQ(AMBIENTE_ApriAmbiente(kAmbienteCarteTematiche, p.mappa, false, kNessunAmbiente, nullptr, "", "CTEM",
                                         ""),
                   EsitoApertura::Interrotto);
     }
