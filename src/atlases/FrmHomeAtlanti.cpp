@@ -121,8 +121,8 @@ Avanti FrmHomeAtlanti::InizializzaForm() {
         // The page's own disc, by the environment's disc rule. Refused, the page would show
         // another disc's pictures or none: nothing is composed and the page goes.
         [&] {
-            const EsitoCambioCD disco =
-                pagina ? AMBIENTE_RichiestaCDCorretto(m_codice_atlante, kSottoAmbienteNessuno) : EsitoCambioCD::Rifiutato;
+            const EsitoCambioCD disco = pagina ? AMBIENTE_RichiestaCDCorretto(m_codice_atlante, kSottoAmbienteNessuno)
+                                               : EsitoCambioCD::Rifiutato;
             if (disco == EsitoCambioCD::Pronto) return Flow::Next;
             // At the program's end nothing more is touched.
             avanti = disco != EsitoCambioCD::Interrotto;
