@@ -205,7 +205,7 @@ void BM_VaiAlLemmaFinoAlPrimoDisegno(benchmark::State& state) {
         driver.Pump();
         bool aperto = true;
         for (auto _ : state) {
-            aperto = Lemma_VaiAlLemma(f, "L", kCodice, &p) && aperto;
+            aperto = Lemma_VaiAlLemma(f, "L", kCodice, &p) == EsitoApertura::Aperto && aperto;
             forms::Application::Get().PaintNow();  // the first paint of the window
             // What waits for the program to be idle (the rest of the layout) is not
             // part of opening the article.

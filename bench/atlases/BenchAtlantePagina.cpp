@@ -88,7 +88,10 @@ void BM_SoloTestoDellaPagina(benchmark::State& state) {
     FrmAtlanteStandard& a = FrmAtlanteStandard::Instance();
     bool pari = false;
     for (auto _ : state) {
-        a.MostraTestoDiPagina("L", pari ? "301701000000000" : "301705000000000");
+        if (!a.MostraTestoDiPagina("L", pari ? "301701000000000" : "301705000000000")) {
+            state.SkipWithError("the atlas closed");
+            break;
+        }
         p.driver.Pump();
         pari = !pari;
     }

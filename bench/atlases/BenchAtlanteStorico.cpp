@@ -55,7 +55,10 @@ struct Programma {
             std::fprintf(stderr, "the program did not start\n");
             std::abort();
         }
-        AMBIENTE_ApriAmbiente(10, "CR203", true, -99, nullptr, "", "", "");
+        if (AMBIENTE_ApriAmbiente(10, "CR203", true, -99, nullptr, "", "", "") != EsitoApertura::Aperto) {
+            std::fprintf(stderr, "the atlas did not open\n");
+            std::abort();
+        }
         driver.AdvanceClock(200);
         // The eight pictures replace the sample map's: the base at position 0, the keyed
         // layers at positions 1 to 7.

@@ -39,7 +39,10 @@ struct Programma {
             std::fprintf(stderr, "the program did not start\n");
             std::abort();
         }
-        AMBIENTE_ApriAmbiente(6, "1", true, -99, nullptr, "", "", "");
+        if (AMBIENTE_ApriAmbiente(6, "1", true, -99, nullptr, "", "", "") != EsitoApertura::Aperto) {
+            std::fprintf(stderr, "the atlas did not open\n");
+            std::abort();
+        }
         driver.AdvanceClock(200);
     }
     std::string Immagine(const char* nome) const {

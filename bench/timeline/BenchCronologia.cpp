@@ -4,6 +4,8 @@
 // drawn.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,7 +61,10 @@ Sessione& S() {
 }
 
 void Apri() {
-    AMBIENTE_ApriAmbiente(27, "", false, -99, nullptr, "", "", "");
+    if (AMBIENTE_ApriAmbiente(27, "", false, -99, nullptr, "", "", "") != EsitoApertura::Aperto) {
+        std::fprintf(stderr, "the chronology did not open\n");
+        std::abort();
+    }
     S().driver.Pump();
     S().driver.App().PaintNow();
 }

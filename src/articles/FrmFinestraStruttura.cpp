@@ -151,7 +151,7 @@ void FrmFinestraStruttura::Wire() {
     lists::TlistZEL2001& t = *TlistZEL();
     t.ConfermaSelezione = [this](std::int32_t, std::int32_t&, std::int32_t&, bool&, std::int32_t&, std::string& testo,
                                  std::int16_t&, std::string&, double& numero, std::string& stringa) {
-        AmbienteVaiA(numero, stringa, testo);
+        if (!AmbienteVaiA(numero, stringa, testo)) return;
     };
     t.SelezioneSuClickSingolo = [this](std::int32_t, std::int32_t&, std::int32_t&, bool&, std::int32_t&,
                                        std::string& testo, std::int16_t&, std::string&, double& numero,
@@ -341,7 +341,8 @@ void FrmFinestraStruttura::EseguiAzioneArticolo(double numero, const std::string
     }
 }
 
-void FrmFinestraStruttura::AmbienteVaiA(double numero, const std::string& stringa, const std::string& testo) {
+Avanti FrmFinestraStruttura::AmbienteVaiA(double numero, const std::string& stringa, const std::string& testo) {
+    Avanti avanti = true;
     RunSteps("AmbienteVaiA", {
         [&] {
             if (TipoFinestra() != kTipoFinestraStrutturaAtlanti) {
@@ -353,13 +354,15 @@ void FrmFinestraStruttura::AmbienteVaiA(double numero, const std::string& string
             caricate.atlante_storico = IsFinestraLoaded(&FrmAtlanteStorico::Instance());
             const AzioneVaiA a = AzionePerVaiA(TipoFinestra(), SottoTipoFinestra(), caricate, numero, stringa, testo);
             if (a.tipo == AzioneVaiA::Tipo::ApriAmbiente) {
-                AMBIENTE_ApriAmbiente(a.ambiente, a.codice, true, kNessunAmbiente, nullptr, "", "", "");
+                avanti = ProsegueDopoApertura(
+                    AMBIENTE_ApriAmbiente(a.ambiente, a.codice, true, kNessunAmbiente, nullptr, "", "", ""));
             }
             // The focus stays where the atlas put it.
             return Flow::Exit;
         },
         [&] { SettaIlFocus(Vivo(m_tlist, "TlistZEL")); },
     });
+    return avanti;
 }
 
 void FrmFinestraStruttura::TlistZEL_SelezioneSuClickSingolo(double numero, const std::string& stringa,
@@ -397,7 +400,7 @@ void FrmFinestraStruttura::PulsanteZelVaiA_Click() {
         testo = tlist.testo(item);
         return Flow::Next;
     });
-    if (flow == Flow::Next) AmbienteVaiA(numero, stringa, testo);
+    if (flow == Flow::Next && !AmbienteVaiA(numero, stringa, testo)) return;
 }
 
 // ---- The historical atlas's views -------------------------------------------------------
@@ -441,7 +444,10 @@ void FrmFinestraStruttura::ListaZEL_SelezioneItem(const std::string& codice) {
     RunSteps("ListaZEL_SelezioneItem", {
         [&] { Vivo(m_viste, "PulsanteZelPerAtlanteStorico").Setstato(0); },
         [&] { PulsanteZelPerAtlanteStorico_Click(); },
-        [&] { AMBIENTE_ApriAmbiente(kAmbienteAtlanteStoria, codice, true, kNessunAmbiente, nullptr, "", "", ""); },
+        [&] {
+            return ProsegueDopoApertura(
+                AMBIENTE_ApriAmbiente(kAmbienteAtlanteStoria, codice, true, kNessunAmbiente, nullptr, "", "", ""));
+        },
     });
 }
 

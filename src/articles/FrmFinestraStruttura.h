@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "common/Avanti.h"
 #include "platform/forms/Form.h"
 
 namespace vek {
@@ -70,7 +71,8 @@ private:
     void Form_QueryUnload();
     void Form_Unload();
     void InizializzaPulsantePerAtlanteStorico();
-    void AmbienteVaiA(double numero, const std::string& stringa, const std::string& testo);
+    // Opens what the chosen item leads to; answers whether the caller may go on.
+    Avanti AmbienteVaiA(double numero, const std::string& stringa, const std::string& testo);
     void EseguiAzioneArticolo(double numero, const std::string& stringa, const std::string& testo);
     void TlistZEL_SelezioneSuClickSingolo(double numero, const std::string& stringa, const std::string& testo);
     void PulsanteZelVaiA_Click();

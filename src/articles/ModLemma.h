@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "shell/EsitoApertura.h"
+
 namespace vek {
 
 class CLemma;
@@ -25,18 +27,22 @@ class RichTextEngine;
 std::string Lemma_ExtractLemma(const std::string& sPrefisso, const std::string& sCodice, std::string& sNomeFile);
 
 // ---- Opening.
-// Opens the article in the article window `finestra`, owned by `proprietaria`. False when
-// it could not be shown (reported to the user unless `silenzioso`), and when the window it
-// is for (`proprietaria`, else `finestra` when loaded) was closed by the disc question.
-bool Lemma_VaiAlLemma(FrmFinestraLemma2002& finestra, const std::string& sPrefisso, const std::string& sCodice,
-                      forms::Form* proprietaria, const std::optional<std::string>& sPresenzaCD = std::nullopt,
-                      std::optional<std::int32_t> iCD = std::nullopt, bool silenzioso = false);
+// Opens the article in the article window `finestra`, owned by `proprietaria`. NonAperto
+// when it could not be shown (reported to the user unless `silenzioso`), and when the window
+// it is for (`proprietaria`, else `finestra` when loaded) was closed by the disc question;
+// Interrotto when the disc change or the load's pass of the loop began the program's end or
+// closed the article window.
+EsitoApertura Lemma_VaiAlLemma(FrmFinestraLemma2002& finestra, const std::string& sPrefisso,
+                               const std::string& sCodice, forms::Form* proprietaria,
+                               const std::optional<std::string>& sPresenzaCD = std::nullopt,
+                               std::optional<std::int32_t> iCD = std::nullopt, bool silenzioso = false);
 // The same into a caller's document and view, without window steps or history. The
 // document belongs to the load of the view's window: once a disc question has closed that
-// window, neither is touched and the answer is false.
-bool Lemma_VaiAlLemmaSenzaForm(CLemma& lemma, VekTextCtrl& vista, const std::string& sPrefisso,
-                               const std::string& sCodice, const std::optional<std::string>& sPresenzaCD = std::nullopt,
-                               std::optional<std::int32_t> iCD = std::nullopt, bool silenzioso = false);
+// window, neither is touched and the answer is NonAperto.
+EsitoApertura Lemma_VaiAlLemmaSenzaForm(CLemma& lemma, VekTextCtrl& vista, const std::string& sPrefisso,
+                                        const std::string& sCodice,
+                                        const std::optional<std::string>& sPresenzaCD = std::nullopt,
+                                        std::optional<std::int32_t> iCD = std::nullopt, bool silenzioso = false);
 
 // ---- Rich-text helpers.
 // The size `passi` steps along the ladder 8, 12, ... 36 from `base`, held at the ends.

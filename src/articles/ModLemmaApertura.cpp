@@ -70,9 +70,11 @@ struct Richiesta {
     // while it is still there.
     FinestraRichiedente richiedente;
     // Loads the extracted body (its text, the file's path, the title) into the view, reaching
-    // it through `richiedente`; false when the window has gone meanwhile, before the load
-    // (nothing was loaded) or during it (the load ran the loop, which closed it).
-    std::function<bool(const FinestraRichiedente&, const std::string&, const std::string&, const std::string&)>
+    // it through `richiedente`: NonAperto when the window had gone before the load (nothing
+    // was loaded), Interrotto when the load's pass of the loop closed it or began the
+    // program's end.
+    std::function<EsitoApertura(const FinestraRichiedente&, const std::string&, const std::string&,
+                                const std::string&)>
         carica;
 };
 
@@ -80,15 +82,17 @@ class Apertura {
 public:
     explicit Apertura(Richiesta r) : m_r(std::move(r)) {}
 
-    bool Esegui() {
+    EsitoApertura Esegui() {
         if (!Catalogo()) return Fine();
         if (gNumeroCDCorrente != kDvd) {
             if (!Passo([&] { VerificaDischi(); })) return Fine();
             Presenter().SetMousePointer(vbHourglass);
             m_secondo_percorso = true;
-            bool cambiato = false;
-            Passo([&] { cambiato = CambioCDGlobale(m_dischi, true) == EsitoCambioCD::Pronto; });
-            if (!cambiato) return Fine();
+            // A failure passed over leaves the disc as it was: refused.
+            EsitoCambioCD cambio = EsitoCambioCD::Rifiutato;
+            if (!Passo([&] { cambio = CambioCDGlobale(m_dischi, true); })) return Fine();
+            if (cambio == EsitoCambioCD::Interrotto) return Interrompi();
+            if (cambio != EsitoCambioCD::Pronto) return Fine();
             if (!m_r.richiedente.Presente()) {
                 // The reader changed discs for this text, and the question closed the window
                 // it was for: the text opens on its own, as an article.
@@ -101,12 +105,13 @@ public:
             if (!m_r.silenzioso) SegnalaNonTrovato();
             return Fine();
         }
-        bool caricato = false;
+        EsitoApertura caricato = EsitoApertura::NonAperto;
         if (!Passo([&] { caricato = m_r.carica(m_r.richiedente, m_corpo, m_file, m_titolo); })) {
             return Fine();
         }
+        if (caricato == EsitoApertura::Interrotto) return Interrompi();
         // A load that failed and was passed over shows nothing: the call did not succeed.
-        m_risultato = caricato;
+        m_risultato = caricato == EsitoApertura::Aperto;
         if (m_risultato && m_r.history && m_r.prefisso == "L") {
             Passo([&] { HISTORY_ADDItem(gNumeroCDCorrente, kAmbienteLemma, "L", m_r.codice, m_titolo, true); });
         }
@@ -183,9 +188,15 @@ private:
         }
     }
 
-    bool Fine() {
+    EsitoApertura Fine() {
         Presenter().SetMousePointer(vbDefault);
-        return m_risultato;
+        return m_risultato ? EsitoApertura::Aperto : EsitoApertura::NonAperto;
+    }
+
+    // A pass of the loop ended the road: the pointer, which is no window's own, goes back.
+    static EsitoApertura Interrompi() {
+        Presenter().SetMousePointer(vbDefault);
+        return EsitoApertura::Interrotto;
     }
 
     Richiesta m_r;
@@ -219,9 +230,10 @@ std::vector<std::int32_t> DischiDaPresenzaLemma(const std::string& presenza) {
     return dischi;
 }
 
-bool Lemma_VaiAlLemma(FrmFinestraLemma2002& finestra, const std::string& sPrefisso, const std::string& sCodice,
-                      forms::Form* proprietaria, const std::optional<std::string>& sPresenzaCD,
-                      std::optional<std::int32_t> /*iCD*/, bool silenzioso) {
+EsitoApertura Lemma_VaiAlLemma(FrmFinestraLemma2002& finestra, const std::string& sPrefisso,
+                               const std::string& sCodice, forms::Form* proprietaria,
+                               const std::optional<std::string>& sPresenzaCD, std::optional<std::int32_t> /*iCD*/,
+                               bool silenzioso) {
     const CodiceLemmaRichiesto codice = ScomponiCodiceLemma(sCodice);
     if (codice.capitolo) finestra.SetTargetCapitolo(*codice.capitolo);
     if (codice.sottocapitolo) finestra.SetTargetSottoCapitolo(*codice.sottocapitolo);
@@ -239,17 +251,18 @@ bool Lemma_VaiAlLemma(FrmFinestraLemma2002& finestra, const std::string& sPrefis
     r.carica = [&finestra, proprietaria](const FinestraRichiedente& richiedente, const std::string& corpo,
                                          const std::string& file, const std::string& titolo) {
         FrmFinestraLemma2002* lemma = richiedente.Raggiungi(finestra);
-        if (!lemma) return false;
+        if (!lemma) return EsitoApertura::NonAperto;
         // The load reads the article's first medium, which runs the loop: a window closed
         // meanwhile is one gone, and nothing follows.
-        return static_cast<bool>(lemma->CaricaLemma(proprietaria, corpo, file, "", titolo));
+        if (!lemma->CaricaLemma(proprietaria, corpo, file, "", titolo)) return EsitoApertura::Interrotto;
+        return EsitoApertura::Aperto;
     };
     return Apertura(std::move(r)).Esegui();
 }
 
-bool Lemma_VaiAlLemmaSenzaForm(CLemma& lemma, VekTextCtrl& vista, const std::string& sPrefisso,
-                               const std::string& sCodice, const std::optional<std::string>& sPresenzaCD,
-                               std::optional<std::int32_t> /*iCD*/, bool silenzioso) {
+EsitoApertura Lemma_VaiAlLemmaSenzaForm(CLemma& lemma, VekTextCtrl& vista, const std::string& sPrefisso,
+                                        const std::string& sCodice, const std::optional<std::string>& sPresenzaCD,
+                                        std::optional<std::int32_t> /*iCD*/, bool silenzioso) {
     const CodiceLemmaRichiesto codice = ScomponiCodiceLemma(sCodice);
     Richiesta r{kSenzaFinestra, sPrefisso, codice.codice_intero, sPresenzaCD, silenzioso, !silenzioso, false, {}, {}};
     // The window that holds the view asks. Its unload destroys the view's place and the
@@ -260,9 +273,9 @@ bool Lemma_VaiAlLemmaSenzaForm(CLemma& lemma, VekTextCtrl& vista, const std::str
                                 const std::string& file, const std::string& titolo) {
         CLemma* documento = richiedente.Raggiungi(lemma);
         VekTextCtrl* testo = richiedente.Raggiungi(vista);
-        if (!documento || !testo) return false;
+        if (!documento || !testo) return EsitoApertura::NonAperto;
         documento->CaricaLemma(*testo, corpo, file, "", titolo, false);
-        return true;
+        return EsitoApertura::Aperto;
     };
     return Apertura(std::move(r)).Esegui();
 }

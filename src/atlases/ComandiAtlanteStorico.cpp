@@ -135,7 +135,7 @@ void ComandiAtlanteStorico::FinestraZEL_ClickPulsante(std::int16_t Index) {
         },
         [&] {
             switch (ComandoDaPulsanteTitolo(m_atlante.isAtlanteStorico(), Index)) {
-                case kComandoTesto: DocumentoCorrelato(); break;
+                case kComandoTesto: return Prosegue(DocumentoCorrelato());
                 // The end of the handler: on a stop nothing more is touched.
                 case kComandoIndice: return Prosegue(Indice());
                 case kComandoMedia: return Prosegue(Media());
@@ -151,20 +151,21 @@ void ComandiAtlanteStorico::FinestraZEL_ClickPulsante(std::int16_t Index) {
     });
 }
 
-void ComandiAtlanteStorico::DocumentoCorrelato() {
+Avanti ComandiAtlanteStorico::DocumentoCorrelato() {
     static constexpr const char* kRoutine = "FinestraZEL_ClickPulsante";
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+    Avanti avanti = true;
     RunSteps(kRoutine, {
         [&] {
             if (!lemma.IsLoaded()) {
-                m_atlante.MostraTestoAtlanteStorico();
+                avanti = m_atlante.MostraTestoAtlanteStorico();
                 return Flow::Exit;
             }
             FinestraZEL2001* f = lemma.FinestraZEL();
             const std::int32_t sottotipo = f ? f->SottoTipoFinestra() : 0;
             if (sottotipo == kFinestraLemma || sottotipo == kFinestraHelpInLinea) {
                 lemma.Unload();
-                m_atlante.MostraTestoAtlanteStorico();
+                avanti = m_atlante.MostraTestoAtlanteStorico();
                 return Flow::Exit;
             }
             return Flow::Next;
@@ -182,6 +183,7 @@ void ComandiAtlanteStorico::DocumentoCorrelato() {
             }
         },
     });
+    return avanti;
 }
 
 Avanti ComandiAtlanteStorico::Indice() {

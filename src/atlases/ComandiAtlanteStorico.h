@@ -68,7 +68,9 @@ public:
     void AggiornaStatoPulsantiZoom();
 
 private:
-    void DocumentoCorrelato();
+    // The text card's toggle: opening the card runs the loop; answers whether the atlas's road
+    // may go on.
+    Avanti DocumentoCorrelato();
     // The side windows' toggles: each may wait for the window's old opening, which runs the
     // loop, and answers whether the atlas's road may go on.
     Avanti Indice();

@@ -395,10 +395,10 @@ EsitoPagina FrmAtlanteStandard::MostraRecordDiCodice(std::int32_t codice) {
             if (trovata) TlistZEL()->SelezionaItemDaItemDataNumerico(codice);
         },
         [&] {
-            if (trovata) {
-                MostraTestoDiPagina(CampoTesto(*m_rs_livello, "PrefissoTesto1"),
-                                    CampoTesto(*m_rs_livello, "CodiceTesto1"));
-            }
+            if (!trovata) return Flow::Next;
+            avanti = MostraTestoDiPagina(CampoTesto(*m_rs_livello, "PrefissoTesto1"),
+                                         CampoTesto(*m_rs_livello, "CodiceTesto1"));
+            return Prosegue(avanti);
         },
         ancora_aperta,
         [&] {
@@ -422,15 +422,19 @@ EsitoPagina FrmAtlanteStandard::MostraRecordDiCodice(std::int32_t codice) {
 
 Flow FrmAtlanteStandard::AncoraAperta() const { return IsLoaded() ? Flow::Next : Flow::Exit; }
 
-bool FrmAtlanteStandard::MostraTestoDiPagina(const std::string& prefisso, const std::string& codice) {
+Avanti FrmAtlanteStandard::MostraTestoDiPagina(const std::string& prefisso, const std::string& codice) {
     bool caricato = false;
-    if (!IsLoaded() || !m_lemma) return false;
+    if (!IsLoaded() || !m_lemma) return true;
     // The text may ask for another disc, and the question may close the atlas: the pane is
     // set only on the atlas that asked.
     const FinestraRichiedente richiedente(this);
-    RunSteps("MostraTestoDiPagina", {
-        [&] { caricato = Lemma_VaiAlLemmaSenzaForm(*m_lemma, *VekText(), prefisso, codice, std::nullopt,
-                                                     std::nullopt, true); },
+    return RunSteps("MostraTestoDiPagina", {
+        [&] {
+            const EsitoApertura esito = Lemma_VaiAlLemmaSenzaForm(*m_lemma, *VekText(), prefisso, codice,
+                                                                  std::nullopt, std::nullopt, true);
+            caricato = esito == EsitoApertura::Aperto;
+            return ProsegueDopoApertura(esito);
+        },
         [&] { return richiedente.Presente() ? Flow::Next : Flow::Exit; },
         [&] {
             VekTextCtrl* testo = VekText();
@@ -444,8 +448,7 @@ bool FrmAtlanteStandard::MostraTestoDiPagina(const std::string& prefisso, const 
             }
             testo->SetVisible(caricato);
         },
-    });
-    return caricato;
+    }) == Flow::Next;
 }
 
 // ---- Moves between pages -------------------------------------------------------------------

@@ -79,8 +79,9 @@ public:
     // The code without a leading atlas prefix ("AART", "AMUS", "APOE", "ATEA").
     static std::string CodiceOggettoAtlanteEffettivo(const std::string& codice);
     // Puts the article (prefisso, codice) into the text pane, showing the pane when it was
-    // found and hiding it otherwise. True when the article was loaded.
-    bool MostraTestoDiPagina(const std::string& prefisso, const std::string& codice);
+    // found and hiding it otherwise. The disc question and the load run the loop: the answer
+    // says whether the caller may go on (the atlas still there).
+    Avanti MostraTestoDiPagina(const std::string& prefisso, const std::string& codice);
 
     // Next while the window is loaded; Exit once a page display has closed it (the disc
     // change a page's text asks for closes the atlas when the user agrees).

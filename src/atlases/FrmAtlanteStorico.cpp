@@ -246,13 +246,14 @@ Avanti FrmAtlanteStorico::SetCodiceImmagineCorrente(const std::string& codice) {
             [&] { ApriImmagineCorrenteEInizializzaLayer(); },
             [&] {
                 if (Premuto(FinestraZEL(), kPulsanteTesto) && !TipoApprofondimenti(m_tipologia)) {
-                    MostraTestoAtlanteStorico();
-                } else {
-                    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
-                    if (CaricataConSottoTipo(lemma, lemma.FinestraZEL(), kSottoTipoTestoAtlante)) {
-                        UnloadFormPerBacoSP4(lemma);
-                    }
+                    avanti = MostraTestoAtlanteStorico();
+                    return Prosegue(avanti);
                 }
+                FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+                if (CaricataConSottoTipo(lemma, lemma.FinestraZEL(), kSottoTipoTestoAtlante)) {
+                    UnloadFormPerBacoSP4(lemma);
+                }
+                return Flow::Next;
             },
             [&] {
                 if (!isAtlanteStorico()) return Flow::Next;
@@ -324,8 +325,9 @@ std::string FrmAtlanteStorico::DescrizioneDaCodice(const std::string& /*sCodiceO
     return descrizione;
 }
 
-void FrmAtlanteStorico::MostraTestoAtlanteStorico() {
+Avanti FrmAtlanteStorico::MostraTestoAtlanteStorico() {
     std::optional<RigaStruttura> riga;
+    Avanti avanti = true;
     RunSteps("MostraTestoAtlanteStorico", {
         [&] {
             if (!IsInit()) return Flow::Exit;
@@ -340,8 +342,10 @@ void FrmAtlanteStorico::MostraTestoAtlanteStorico() {
             return Flow::Exit;
         },
         [&] {
-            AMBIENTE_ApriAmbiente(kAmbienteSchedaAtlante, riga->CodiceTesto, true, kSottoAmbienteAtlante, this, "",
-                                  riga->PrefissoTesto, "");
+            avanti = ProsegueDopoApertura(AMBIENTE_ApriAmbiente(kAmbienteSchedaAtlante, riga->CodiceTesto, true,
+                                                                kSottoAmbienteAtlante, this, "", riga->PrefissoTesto,
+                                                                ""));
+            return Prosegue(avanti);
         },
         // The disc the text asked for, agreed to, has closed the atlas (and its card was not
         // opened): nothing is left to title.
@@ -359,6 +363,7 @@ void FrmAtlanteStorico::MostraTestoAtlanteStorico() {
             lemma.SetPulsanteCollegato(PulsanteTitolo(FinestraZEL(), kPulsanteTesto));
         },
     });
+    return avanti;
 }
 
 // An atlas that has closed has no index to open or move: the disc change its map's text

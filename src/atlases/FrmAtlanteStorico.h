@@ -103,8 +103,9 @@ public:
     // is True or the rules ask for it (it may be set True), else the one entry `IndiceLayer`
     // drawn on top.
     void MostraLayerCorrenti(bool& bRidisegnaTutto, std::int16_t& IndiceLayer);
-    // The map's text card in the article window (the text button's action too).
-    void MostraTestoAtlanteStorico();
+    // The map's text card in the article window (the text button's action too). Opening it
+    // runs the loop: the answer says whether the caller may go on (the atlas still there).
+    Avanti MostraTestoAtlanteStorico();
     // Lays the window out from the frame's client rectangle.
     void Form_Resize();
     void OCXCartaInterattiva_ResizeTroppoGrande(std::int32_t& MaxDimensioneX, std::int32_t& MaxDimensioneY);

@@ -91,21 +91,22 @@ void FrmHomeAtlanti::Form_Activate() {
     });
 }
 
-void FrmHomeAtlanti::SetCodiceAtlante(std::int32_t tipo_ambiente) {
-    RunSteps("CodiceAtlante", {
+Avanti FrmHomeAtlanti::SetCodiceAtlante(std::int32_t tipo_ambiente) {
+    return RunSteps("CodiceAtlante", {
         // Directly, not through the queue: the page is rebuilt at once.
         [&] {
             if (IsLoaded()) Unload();
         },
         [&] { m_codice_atlante = tipo_ambiente; },
-        [&] { InizializzaForm(); },
-    });
+        [&] { return InizializzaForm(); },
+    }) == Flow::Next;
 }
 
-void FrmHomeAtlanti::InizializzaForm() {
+Avanti FrmHomeAtlanti::InizializzaForm() {
     const PaginaHome* pagina = PaginaHomeDi(m_codice_atlante);
     const std::string prefisso = pagina ? pagina->prefisso : "";
     ImmaginiHome immagini;
+    Avanti avanti = true;
     RunSteps("InizializzaForm", {
         [&] {
             Show(forms::Modal::No, PrincipaleCaricata() ? &FrmPrincipale::Instance() : nullptr);
@@ -120,8 +121,12 @@ void FrmHomeAtlanti::InizializzaForm() {
         // The page's own disc, by the environment's disc rule. Refused, the page would show
         // another disc's pictures or none: nothing is composed and the page goes.
         [&] {
-            if (pagina && AMBIENTE_RichiestaCDCorretto(m_codice_atlante, kSottoAmbienteNessuno)) return Flow::Next;
-            UnloadFormPerBacoSP4(*this);
+            const EsitoCambioCD disco = pagina ? AMBIENTE_RichiestaCDCorretto(m_codice_atlante, kSottoAmbienteNessuno)
+                                               : EsitoCambioCD::Rifiutato;
+            if (disco == EsitoCambioCD::Pronto) return Flow::Next;
+            // At the program's end nothing more is touched.
+            avanti = disco != EsitoCambioCD::Interrotto;
+            if (avanti) UnloadFormPerBacoSP4(*this);
             return Flow::Exit;
         },
         [&] {
@@ -161,6 +166,7 @@ void FrmHomeAtlanti::InizializzaForm() {
         [&] { m_logo->SetPicture(RitornaBitmapDaFile(immagini.logo)); },
         [&] { Show(); },
     });
+    return avanti;
 }
 
 void FrmHomeAtlanti::ZELMenuAtlante_ItemClick(int item) {
@@ -169,6 +175,7 @@ void FrmHomeAtlanti::ZELMenuAtlante_ItemClick(int item) {
 
 Avanti FrmHomeAtlanti::ApriVoce(int item) {
     const VoceHome voce = VoceHomeAtlanti(m_codice_atlante, item);
+    Avanti avanti = true;
     switch (voce.azione) {
         case AzioneHome::Simulazione: return AvviaSimulazione(voce.simulazione);
         case AzioneHome::ApriAmbiente:
@@ -180,8 +187,9 @@ Avanti FrmHomeAtlanti::ApriVoce(int item) {
                     if (voce.tipo_finestra != 0) FrmSfondoAtlanti::Instance().SetTipoFinestra(voce.tipo_finestra);
                 },
                 [&] {
-                    AMBIENTE_ApriAmbiente(voce.ambiente, voce.codice, true, kSottoAmbienteNessuno, nullptr, "",
-                                                "", "");
+                    avanti = ProsegueDopoApertura(AMBIENTE_ApriAmbiente(voce.ambiente, voce.codice, true,
+                                                                        kSottoAmbienteNessuno, nullptr, "", "", ""));
+                    return Prosegue(avanti);
                 },
             });
             break;
@@ -189,8 +197,9 @@ Avanti FrmHomeAtlanti::ApriVoce(int item) {
             RunSteps("ZELMenuAtlante_ItemClick", {
                 [&] { MostraAttesa(nullptr); },
                 [&] {
-                    AMBIENTE_ApriAmbiente(voce.ambiente, voce.codice, false, kSottoAmbienteNessuno, nullptr, "",
-                                                "", "");
+                    avanti = ProsegueDopoApertura(AMBIENTE_ApriAmbiente(voce.ambiente, voce.codice, false,
+                                                                        kSottoAmbienteNessuno, nullptr, "", "", ""));
+                    return Prosegue(avanti);
                 },
                 [&] {
                     HISTORY_ADDItem(gNumeroCDCorrente, voce.ambiente, "", voce.codice, voce.descrizione, true);
@@ -199,6 +208,8 @@ Avanti FrmHomeAtlanti::ApriVoce(int item) {
             break;
         case AzioneHome::Nessuna: break;
     }
+    // After a stop the page is not touched again.
+    if (!avanti) return false;
     // The opener takes the wait window down when it gets that far; a refusal before that
     // (short resources) must not leave it up over the program.
     if (voce.attesa) Attendere(false, nullptr, 0, false);

@@ -33,7 +33,8 @@ public:
     // Unloads the page at once, takes environment type `tipo_ambiente` and composes that
     // atlas's page. A refused disc change composes nothing and queues the page for
     // unloading.
-    void SetCodiceAtlante(std::int32_t tipo_ambiente);
+    // The disc question runs the loop: the answer says whether the caller may go on.
+    Avanti SetCodiceAtlante(std::int32_t tipo_ambiente);
     std::int32_t CodiceAtlante() const { return m_codice_atlante; }
 
     // Runs menu item `item` (from 0) of the page shown.
@@ -60,7 +61,7 @@ protected:
 private:
     void Form_Load();
     void Form_Activate();
-    void InizializzaForm();
+    Avanti InizializzaForm();
     // Both run the loop (a simulation is waited for): false when the program's end began.
     Avanti ApriVoce(int item);
     Avanti AvviaSimulazione(std::int16_t indice);

@@ -151,7 +151,10 @@ void ToolbarLayer::ToolbarZelPulsantiLayer_ButtonClick(std::int16_t Index) {
             premuto = pulsante->stato() == kPremuto;
         },
         [&] {
-            if (AMBIENTE_RichiestaCDCorretto(kAmbienteAtlanteStoria, kSottoAmbienteAtlante)) return Flow::Next;
+            const EsitoCambioCD disco = AMBIENTE_RichiestaCDCorretto(kAmbienteAtlanteStoria, kSottoAmbienteAtlante);
+            if (disco == EsitoCambioCD::Pronto) return Flow::Next;
+            // At the program's end nothing more is touched.
+            if (disco == EsitoCambioCD::Interrotto) return Flow::Exit;
             // The map still shows the layer as before: so does its button.
             pulsante->Setstato(premuto ? kRilasciato : kPremuto);
             return Flow::Exit;

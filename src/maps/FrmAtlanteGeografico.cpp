@@ -217,14 +217,17 @@ void FrmAtlanteGeografico::InizializzaTabellaElementiGeografici() {
     });
 }
 
-void FrmAtlanteGeografico::VaiAlLink(const std::string& sCodiceAreaSelezionata, std::int32_t iTipoLink) {
+Avanti FrmAtlanteGeografico::VaiAlLink(const std::string& sCodiceAreaSelezionata, std::int32_t iTipoLink) {
     std::string codice = sCodiceAreaSelezionata;
+    Avanti avanti = true;
     RunSteps("VaiAlLink", {
         [&] {
             const double valore = vb::Val(codice);
             if (!(valore > 0)) return Flow::Exit;
             if (iTipoLink == 1) {
-                AMBIENTE_ApriAmbiente(kAmbienteAtlanteGeopolitico, codice, true, -99, nullptr, "", "", "");
+                avanti = ProsegueDopoApertura(
+                    AMBIENTE_ApriAmbiente(kAmbienteAtlanteGeopolitico, codice, true, -99, nullptr, "", "", ""));
+                if (!avanti) return Flow::Exit;
                 if (const auto c = CodiceIntero(valore)) m_codice_immagine_corrente = *c;
                 return Flow::Exit;
             }
@@ -236,10 +239,12 @@ void FrmAtlanteGeografico::VaiAlLink(const std::string& sCodiceAreaSelezionata, 
         },
         [&] {
             // A map without an article opens nothing.
-            if (codice.empty() || codice == "0") return;
-            AMBIENTE_ApriAmbiente(kAmbienteLemma, codice, true, -99, this, "", "L", "");
+            if (codice.empty() || codice == "0") return Flow::Next;
+            avanti = ProsegueDopoApertura(AMBIENTE_ApriAmbiente(kAmbienteLemma, codice, true, -99, this, "", "L", ""));
+            return Prosegue(avanti);
         },
     });
+    return avanti;
 }
 
 std::string FrmAtlanteGeografico::CodiceLemmaDaCodiceImmagine(std::int32_t codice_mappa) {
@@ -399,7 +404,7 @@ void FrmAtlanteGeografico::Copia() { CopiaMappa(*OCXCartaInterattiva(), "Copia")
 Avanti FrmAtlanteGeografico::Stampa() { return StampaMappa(*OCXCartaInterattiva(), "Stampa"); }
 
 void FrmAtlanteGeografico::PulsanteZel_Click() {
-    RunStep("PulsanteZel_Click", [&] { VaiAlLink(std::to_string(m_codice_immagine_corrente), 2); });
+    RunStep("PulsanteZel_Click", [&] { return VaiAlLink(std::to_string(m_codice_immagine_corrente), 2); });
 }
 
 // ---- The map's events ------------------------------------------------------------------------
@@ -428,10 +433,10 @@ void FrmAtlanteGeografico::OCXCartaInterattiva_MouseUpSuCarta(std::int16_t Butto
     RunSteps("OCXCartaInterattiva_MouseUpSuCarta", {
         [&] {
             const std::string risposta = AREAVB_mouseUp(Button, Shift, x, Y);
-            if (risposta.empty() || risposta == "0") return;
+            if (risposta.empty() || risposta == "0") return Flow::Next;
             const std::int32_t tipo = static_cast<std::int32_t>(vb::Val(risposta.substr(risposta.size() - 1)));
             const std::string bersaglio = risposta.size() >= 2 ? risposta.substr(0, risposta.size() - 2) : std::string();
-            VaiAlLink(bersaglio, tipo);
+            return Prosegue(VaiAlLink(bersaglio, tipo));
         },
         [&] { SettaIlFocusSullaStruttura(kFinestraIndiceAtlanti); },
     });

@@ -55,8 +55,9 @@ public:
     // Fills the places the search lists when the disc's table has none.
     void InizializzaTabellaElementiGeografici();
     // Kind 1 opens that map, kind 2 the article (a code of fewer than 5 characters is a map
-    // whose article is meant); other kinds and codes not above 0 do nothing.
-    void VaiAlLink(const std::string& sCodiceAreaSelezionata, std::int32_t iTipoLink);
+    // whose article is meant); other kinds and codes not above 0 do nothing. Opening runs the
+    // loop: the answer says whether the caller may go on.
+    Avanti VaiAlLink(const std::string& sCodiceAreaSelezionata, std::int32_t iTipoLink);
 
     // The controls (null while the window is not loaded).
     FinestraZEL2001* FinestraZEL() const { return m_finestra.lock().get(); }

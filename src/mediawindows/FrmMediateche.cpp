@@ -307,13 +307,15 @@ void FrmMediateche::SettaStatoVisibilitaPulsanteLink(const std::string& prefisso
 
 void FrmMediateche::PulsanteAutore_Click() {
     RunStep("PulsanteAutore_Click", [&] {
-        AMBIENTE_ApriAmbiente(kAmbienteLemma, m_campi[kParteCodiceAutore], true, -99, this, "", "L", "");
+        return ProsegueDopoApertura(
+            AMBIENTE_ApriAmbiente(kAmbienteLemma, m_campi[kParteCodiceAutore], true, -99, this, "", "L", ""));
     });
 }
 
 void FrmMediateche::PulsanteOpera_Click() {
     RunStep("PulsanteOpera_Click", [&] {
-        AMBIENTE_ApriAmbiente(kAmbienteLemma, m_campi[kParteCodiceOpera], true, -99, this, "", "L", "");
+        return ProsegueDopoApertura(
+            AMBIENTE_ApriAmbiente(kAmbienteLemma, m_campi[kParteCodiceOpera], true, -99, this, "", "L", ""));
     });
 }
 

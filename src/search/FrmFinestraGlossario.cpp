@@ -169,11 +169,11 @@ void FrmFinestraGlossario::Wire() {
                 m_codice_voce = codice;
                 m_prefisso_voce = prefisso;
             },
-            [&] { MostraLemma(); },
+            [&] { return MostraLemma(); },
         });
     };
 
-    PulsanteZel()->Click = [this] { RunStep("PulsanteZel_Click", [&] { MostraLemma(); }); };
+    PulsanteZel()->Click = [this] { RunStep("PulsanteZel_Click", [&] { return MostraLemma(); }); };
     TxtSelezione()->Change = [this] { TxtSelezione_Change(); };
     TxtSelezione()->KeyPress = [this](int& key_ascii) { TxtSelezione_KeyPress(key_ascii); };
     PicContenitoreRicercaGlossari()->Resize = [this] { PicContenitoreRicercaGlossari_Resize(); };
@@ -399,13 +399,16 @@ void FrmFinestraGlossario::ListaZEL_vRichiestaItem(std::int32_t IndicePrimo, std
     });
 }
 
-void FrmFinestraGlossario::MostraLemma() {
-    if (m_codice_voce.empty()) return;
-    RunSteps("MostraLemma", {
+Avanti FrmFinestraGlossario::MostraLemma() {
+    if (m_codice_voce.empty()) return true;
+    return RunSteps("MostraLemma", {
         [&] { Attendere(true, nullptr, 0, false); },
-        [&] { AMBIENTE_ApriAmbiente(kAmbienteLemma, m_codice_voce, true, -99, nullptr, "", m_prefisso_voce, ""); },
+        [&] {
+            return ProsegueDopoApertura(
+                AMBIENTE_ApriAmbiente(kAmbienteLemma, m_codice_voce, true, -99, nullptr, "", m_prefisso_voce, ""));
+        },
         [&] { Attendere(false, nullptr, 0, false); },
-    });
+    }) == Flow::Next;
 }
 
 void FrmFinestraGlossario::TxtSelezione_Change() {
@@ -426,7 +429,7 @@ void FrmFinestraGlossario::TxtSelezione_KeyPress(int& KeyAscii) {
     RunStep("TxtSelezione_KeyPress", [&] {
         if (KeyAscii != kTastoInvio) return;
         KeyAscii = 0;
-        MostraLemma();
+        if (!MostraLemma()) return;
     });
 }
 

@@ -62,7 +62,8 @@ public:
 
     // ---- The handlers, as the controls raise them (public for the tests' scripted events).
     void InizializzaListaGlossario(const std::string& chiave);
-    void MostraLemma();
+    // Opens the entry chosen; answers whether the caller may go on.
+    Avanti MostraLemma();
     void SplitterZELV_EseguitoSpostamento(std::int32_t NewPosX, std::int32_t NewPosY);
     void SplitterZELH_EseguitoSpostamento(std::int32_t NewPosX, std::int32_t NewPosY);
     void FinestraZEL_ClickPulsante(std::int16_t Index);

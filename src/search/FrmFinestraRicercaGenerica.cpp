@@ -316,7 +316,7 @@ void FrmFinestraRicercaGenerica::ListaZEL_ConfermaSelezione(double ItemDataNumer
     RunStep("ListaZEL_ConfermaSelezione", [&] {
         m_posizione_selezionata = std::to_string(static_cast<std::int64_t>(std::llround(ItemDataNumerico)));
     });
-    MostraOggettoDellaRicerca();
+    if (!MostraOggettoDellaRicerca()) return;
 }
 
 void FrmFinestraRicercaGenerica::TxtSelezione_Change() {
@@ -333,10 +333,12 @@ void FrmFinestraRicercaGenerica::TxtSelezione_KeyPress(int& KeyAscii) {
     if (KeyAscii != forms::vbKeyReturn) return;
     // No line break enters the box.
     KeyAscii = 0;
-    MostraOggettoDellaRicerca();
+    if (!MostraOggettoDellaRicerca()) return;
 }
 
-void FrmFinestraRicercaGenerica::PulsanteZelVaiAlLemma_Click() { MostraOggettoDellaRicerca(); }
+void FrmFinestraRicercaGenerica::PulsanteZelVaiAlLemma_Click() {
+    if (!MostraOggettoDellaRicerca()) return;
+}
 
 void FrmFinestraRicercaGenerica::FinestraZEL_ClickPulsante(std::int16_t /*Index*/) {
     RunStep("FinestraZEL_ClickPulsante", [&] { UnloadFormPerBacoSP4(*this); });
@@ -344,12 +346,12 @@ void FrmFinestraRicercaGenerica::FinestraZEL_ClickPulsante(std::int16_t /*Index*
 
 // ---- The choice -------------------------------------------------------------------------
 
-void FrmFinestraRicercaGenerica::MostraOggettoDellaRicerca() {
+Avanti FrmFinestraRicercaGenerica::MostraOggettoDellaRicerca() {
     // No row chosen yet, or one these records do not hold: nothing to open.
     const std::optional<std::int64_t> riga = LeggiPosizione(m_posizione_selezionata);
-    if (!riga || *riga < 0 || *riga >= m_elenco.NumeroRighe()) return;
+    if (!riga || *riga < 0 || *riga >= m_elenco.NumeroRighe()) return true;
     bool mostrato = false;
-    RunSteps("MostraOggettoDellaRicerca", {
+    return RunSteps("MostraOggettoDellaRicerca", {
         [&] { m_elenco.Posiziona(*riga); },
         [&] {
             jet::Recordset& rs = *m_elenco.Recordset();
@@ -357,15 +359,15 @@ void FrmFinestraRicercaGenerica::MostraOggettoDellaRicerca() {
             switch (sottotipo) {
                 case kFinestraAtlanteGeopolitico:
                     // The whole map that holds the place; the area itself plays no part.
-                    AMBIENTE_ApriAmbiente(kAmbienteAtlanteGeopolitico, rs.GetField("CodiceImmagine").AsString(), true,
-                                          kNessunAmbiente, nullptr, "", "", "");
                     mostrato = true;
-                    break;
+                    return ProsegueDopoApertura(AMBIENTE_ApriAmbiente(kAmbienteAtlanteGeopolitico,
+                                                                      rs.GetField("CodiceImmagine").AsString(), true,
+                                                                      kNessunAmbiente, nullptr, "", "", ""));
                 case kFinestraAtlanteStorico:
-                    AMBIENTE_ApriAmbiente(kAmbienteAtlanteStoria, rs.GetField("Codice").AsString(), true, kNessunAmbiente,
-                                          nullptr, "", "", "");
                     mostrato = true;
-                    break;
+                    return ProsegueDopoApertura(AMBIENTE_ApriAmbiente(kAmbienteAtlanteStoria,
+                                                                      rs.GetField("Codice").AsString(), true,
+                                                                      kNessunAmbiente, nullptr, "", "", ""));
                 case kFinestraAtlanteMusica:
                 case kFinestraAtlanteArte:
                 case kFinestraAntologiaPoesia:
@@ -382,11 +384,12 @@ void FrmFinestraRicercaGenerica::MostraOggettoDellaRicerca() {
                     Presenter().MsgBox("Ambiente non gestito", vbOKOnly, "");
                     break;
             }
+            return Avanti(true);
         },
         [&] {
             if (mostrato) UnloadFormPerBacoSP4(*this);
         },
-    });
+    }) == Flow::Next;
 }
 
 // ---- Opening from an atlas --------------------------------------------------------------

@@ -68,7 +68,8 @@ public:
     // Opens the item of the row last made current in its atlas and queues the window for
     // unloading; with no row chosen it does nothing. A sub-type without an atlas says
     // "Ambiente non gestito" and the window stays.
-    void MostraOggettoDellaRicerca();
+    // Opens the object of the row chosen; answers whether the caller may go on.
+    Avanti MostraOggettoDellaRicerca();
 
     // The controls (null while the window is not loaded).
     FinestraZEL2001* FinestraZEL() const { return m_finestra.get(); }

@@ -161,7 +161,7 @@ void FrmRicerca2002::Wire() {
     };
 
     m->vai_a->Click = [this] {
-        RunStep("PulsanteZelVaiA_Click", [&] { ApriOggettoAllaRigaCorrenteDellaPrimaLista(); });
+        RunStep("PulsanteZelVaiA_Click", [&] { return ApriOggettoAllaRigaCorrenteDellaPrimaLista(); });
     };
     m->avanzata->MouseDown = [this](int, int, double, double) { PulsanteZelRicercaAvanzata_MouseDown(); };
 }
@@ -292,9 +292,9 @@ void FrmRicerca2002::Form_Unload() {
     });
 }
 
-void FrmRicerca2002::ApriOggetto(const std::string& sPrefisso, const std::string& sCodice,
-                                 const std::string& sStringaHilight) {
-    RunSteps("ApriOggetto", {
+Avanti FrmRicerca2002::ApriOggetto(const std::string& sPrefisso, const std::string& sCodice,
+                                   const std::string& sStringaHilight) {
+    return RunSteps("ApriOggetto", {
         [&] {
             if (FrmPrincipale* principale = Principale()) {
                 principale->MostraRicerca(false);
@@ -305,28 +305,29 @@ void FrmRicerca2002::ApriOggetto(const std::string& sPrefisso, const std::string
         [&] { Attendere(true, this, 0, false); },
         [&] {
             // Whether the environment opened or not, the search stays hidden.
-            AMBIENTE_ApriAmbiente(AMBIENTE_AmbienteDaPrefisso(sPrefisso), sCodice, true, kNessunAmbiente, Principale(),
-                                  "", sPrefisso, sStringaHilight);
+            return ProsegueDopoApertura(AMBIENTE_ApriAmbiente(AMBIENTE_AmbienteDaPrefisso(sPrefisso), sCodice, true,
+                                                              kNessunAmbiente, Principale(), "", sPrefisso,
+                                                              sStringaHilight));
         },
         [&] { Attendere(false, nullptr, 0, false); },
-    });
+    }) == Flow::Next;
 }
 
-void FrmRicerca2002::ApriOggettoAllaRigaCorrenteDellaPrimaLista() {
-    RunStep("ApriOggettoAllaRigaCorrenteDellaPrimaLista", [&] {
+Avanti FrmRicerca2002::ApriOggettoAllaRigaCorrenteDellaPrimaLista() {
+    return RunStep("ApriOggettoAllaRigaCorrenteDellaPrimaLista", [&] {
         const RigaCorrenteIndice riga = m->riga_corrente;
-        if (riga.testo.empty()) return;
-        ApriOggetto(riga.CDCollegati, riga.ItemDataStringa, "");
-    });
+        if (riga.testo.empty()) return Avanti(true);
+        return ApriOggetto(riga.CDCollegati, riga.ItemDataStringa, "");
+    }) == Flow::Next;
 }
 
-void FrmRicerca2002::ApriOggettoAllaRigaCorrenteDellaListaFulcrum() {
-    RunStep("ApriOggettoAllaRigaCorrenteDellaListaFulcrum", [&] {
+Avanti FrmRicerca2002::ApriOggettoAllaRigaCorrenteDellaListaFulcrum() {
+    return RunStep("ApriOggettoAllaRigaCorrenteDellaListaFulcrum", [&] {
         const RisultatoCorrenteFulcrum risultato = m->risultato_corrente;
         std::string hilight;
         if (FrmPrincipale* principale = Principale()) hilight = ParoleDaCercare(principale->TxtRicerca()->Text());
-        ApriOggetto(risultato.prefisso, risultato.codice, TrimSpazi(hilight));
-    });
+        return ApriOggetto(risultato.prefisso, risultato.codice, TrimSpazi(hilight));
+    }) == Flow::Next;
 }
 
 void FrmRicerca2002::PulsanteZelRicercaAvanzata_MouseDown() {

@@ -83,11 +83,12 @@ public:
     // Shows the advanced filter beside the window (True), or resets and hides it (False).
     void ApriFinestraRicercaAvanzata(bool bShow);
     // Opens the object of the index list's current row; nothing when no row is current.
-    void ApriOggettoAllaRigaCorrenteDellaPrimaLista();
+    Avanti ApriOggettoAllaRigaCorrenteDellaPrimaLista();
     // Opens the full-text list's current hit, with the typed words highlighted.
-    void ApriOggettoAllaRigaCorrenteDellaListaFulcrum();
+    Avanti ApriOggettoAllaRigaCorrenteDellaListaFulcrum();
     // Hides the search and opens the object in its environment.
-    void ApriOggetto(const std::string& sPrefisso, const std::string& sCodice, const std::string& sStringaHilight);
+    // Opening an object answers whether the caller may go on.
+    Avanti ApriOggetto(const std::string& sPrefisso, const std::string& sCodice, const std::string& sStringaHilight);
 
     // The controls; null before the window is loaded.
     controls::PulsanteZel2001* PulsanteZelRicercaAvanzata() const;

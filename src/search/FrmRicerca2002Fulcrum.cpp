@@ -289,7 +289,7 @@ void FrmRicerca2002::ListaZELFulcrum_ConfermaSelezione(const std::string& testo,
     RunStep("ListaZELFulcrum_ConfermaSelezione", [&] {
         if (m->risultati_in_uso <= 0) return;
         m->risultato_corrente = {ItemDataStringa, CDCollegati, testo};
-        ApriOggettoAllaRigaCorrenteDellaListaFulcrum();
+        if (!ApriOggettoAllaRigaCorrenteDellaListaFulcrum()) return;
     });
 }
 

@@ -116,7 +116,7 @@ void FrmRicerca2002::ListaZEL_ConfermaSelezione(std::int32_t stato, const std::s
         [&] { m->riga_corrente = {stato, testo, CDCollegati, ItemDataNumerico, ItemDataStringa}; },
         [&] { return testo.empty() ? Flow::Exit : Flow::Next; },
         [&] { SpegniItemCorrenteLista(*m->lista_fulcrum); },
-        [&] { ApriOggettoAllaRigaCorrenteDellaPrimaLista(); },
+        [&] { return ApriOggettoAllaRigaCorrenteDellaPrimaLista(); },
     });
 }
 

@@ -425,23 +425,24 @@ void FrmRicercaAvanzata2002::Annulla() {
 
 // ---- Opening an object ----------------------------------------------------------------------
 
-void FrmRicercaAvanzata2002::ApriOggettoAllaRigaCorrenteDellaPrimaLista() {
-    RunStep("ApriOggettoAllaRigaCorrenteDellaPrimaLista", [&] {
-        if (m->codice_corrente.empty()) return;
-        ApriOggetto(m->prefisso_corrente, m->codice_corrente);
-    });
+Avanti FrmRicercaAvanzata2002::ApriOggettoAllaRigaCorrenteDellaPrimaLista() {
+    return RunStep("ApriOggettoAllaRigaCorrenteDellaPrimaLista", [&] {
+        if (m->codice_corrente.empty()) return Avanti(true);
+        return ApriOggetto(m->prefisso_corrente, m->codice_corrente);
+    }) == Flow::Next;
 }
 
-void FrmRicercaAvanzata2002::ApriOggetto(const std::string& sPrefisso, const std::string& sCodice) {
-    RunSteps("ApriOggetto", {
+Avanti FrmRicercaAvanzata2002::ApriOggetto(const std::string& sPrefisso, const std::string& sCodice) {
+    return RunSteps("ApriOggetto", {
         [&] { FrmPrincipale::Instance().MostraRicerca(false); },
         [&] { Attendere(true, this); },
         [&] {
-            AMBIENTE_ApriAmbiente(AMBIENTE_AmbienteDaPrefisso(sPrefisso), sCodice, true, kNessunAmbiente,
-                                  &FrmPrincipale::Instance(), "", sPrefisso, "");
+            return ProsegueDopoApertura(AMBIENTE_ApriAmbiente(AMBIENTE_AmbienteDaPrefisso(sPrefisso), sCodice, true,
+                                                              kNessunAmbiente, &FrmPrincipale::Instance(), "",
+                                                              sPrefisso, ""));
         },
         [&] { Attendere(false); },
-    });
+    }) == Flow::Next;
 }
 
 }  // namespace vek

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Avanti.h"
 #include "platform/forms/Form.h"
 #include "platform/jet/Value.h"
 
@@ -52,9 +53,10 @@ public:
     void CambioCD();
     // Hides the search windows and opens the object of the row recorded from the object
     // list; nothing when no row was recorded.
-    void ApriOggettoAllaRigaCorrenteDellaPrimaLista();
+    // Opening an object answers whether the caller may go on.
+    Avanti ApriOggettoAllaRigaCorrenteDellaPrimaLista();
     // Hides the search windows and opens the object in the environment of its prefix.
-    void ApriOggetto(const std::string& sPrefisso, const std::string& sCodice);
+    Avanti ApriOggetto(const std::string& sPrefisso, const std::string& sCodice);
     // Resets the filter and restores the unfiltered index of the search window.
     void AzzeraFiltro();
 

@@ -114,20 +114,20 @@ void FrmListaGenerica::AutosizeDaDimensioniLista() {
     });
 }
 
-void FrmListaGenerica::ApriOggetto(const std::string& prefisso, const std::string& codice,
-                                   const std::string& hilight) {
-    RunSteps("ApriOggetto", {
+Avanti FrmListaGenerica::ApriOggetto(const std::string& prefisso, const std::string& codice,
+                                     const std::string& hilight) {
+    return RunSteps("ApriOggetto", {
         [&] {
             if (FrmPrincipale* principale = Principale()) principale->MostraRicerca(false);
         },
         [&] { Attendere(true, this, 0, false); },
         [&] {
             forms::Form* chiamante = Principale();
-            AMBIENTE_ApriAmbiente(AMBIENTE_AmbienteDaPrefisso(prefisso), codice, true, kNessunAmbiente, chiamante, "",
-                                  prefisso, hilight);
+            return ProsegueDopoApertura(AMBIENTE_ApriAmbiente(AMBIENTE_AmbienteDaPrefisso(prefisso), codice, true,
+                                                              kNessunAmbiente, chiamante, "", prefisso, hilight));
         },
         [&] { Attendere(false, nullptr, 0, false); },
-    });
+    }) == Flow::Next;
 }
 
 void FrmListaGenerica::Form_Load() {
@@ -173,11 +173,14 @@ void FrmListaGenerica::ListaZEL_SelezioneItem(std::int32_t index, const std::str
                 const std::string p = prefisso, c = codice;
                 Hide();
                 if (!PassaggioDelLoop()) return;
-                ApriOggetto(p, c, "");
+                if (!ApriOggetto(p, c, "")) return;
                 break;
             }
             case 1:
-                HISTORY_VaiItem(static_cast<std::int16_t>(HISTORY_ItemUtilizzati() - index + 1), true);
+                if (HISTORY_VaiItem(static_cast<std::int16_t>(HISTORY_ItemUtilizzati() - index + 1), true) ==
+                    EsitoApertura::Interrotto) {
+                    return;
+                }
                 UnloadFormPerBacoSP4(*this);
                 break;
             default:

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "common/Avanti.h"
 #include "platform/forms/Form.h"
 
 namespace vek::controls {
@@ -53,7 +54,8 @@ public:
     void AutosizeDaDimensioniLista();
     // Opens the object in its environment with the wait window up; the search window is
     // hidden first.
-    void ApriOggetto(const std::string& prefisso, const std::string& codice, const std::string& hilight);
+    // Opens the object chosen; answers whether the caller may go on.
+    Avanti ApriOggetto(const std::string& prefisso, const std::string& codice, const std::string& hilight);
 
     // The list; loads the window when it is not loaded.
     lists::ListaZEL2001& ListaZEL();

@@ -228,7 +228,8 @@ void FrmMenu2002::ZELmenu_ItemClick(std::int16_t item) {
         [&] { return PassaggioDelLoop(); },
         [&] { disco_pronto = CambioCDGlobale(AMBIENTE_DaTipoAmbienteACD(tipo, sotto), true) == EsitoCambioCD::Pronto; },
         [&] {
-            if (disco_pronto) AMBIENTE_ApriAmbiente(tipo, codice, true, sotto, nullptr, "", "", "");
+            if (!disco_pronto) return Avanti(true);
+            return ProsegueDopoApertura(AMBIENTE_ApriAmbiente(tipo, codice, true, sotto, nullptr, "", "", ""));
         },
     });
 }

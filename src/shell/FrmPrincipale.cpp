@@ -206,8 +206,8 @@ void FrmPrincipale::TimerPerClickSuLink_Timer() {
         [&] { m_tmr_link->SetEnabled(false); },
         [&] {
             const LinkAmbiente link = gLinkInAttesa;
-            AMBIENTE_ApriAmbiente(link.TipoAmbiente, link.Codice, true, link.SottoAmbiente, nullptr, "",
-                                  link.Prefisso, "");
+            return ProsegueDopoApertura(AMBIENTE_ApriAmbiente(link.TipoAmbiente, link.Codice, true,
+                                                              link.SottoAmbiente, nullptr, "", link.Prefisso, ""));
         },
     });
 }

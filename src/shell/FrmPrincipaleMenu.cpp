@@ -60,8 +60,8 @@ Avanti FrmPrincipale::PremutoPulsanteBarraMenu(std::int16_t index, bool stato) {
     return RunStep("PremutoPulsanteBarraMenu", [&]() -> Avanti {
         switch (index) {
         case 0: MostraRicerca(stato); break;
-        case 1: HISTORY_VaiItemPrecedente(true); break;
-        case 2: HISTORY_VaiItemSeguente(true); break;
+        case 1: return HISTORY_VaiItemPrecedente(true);
+        case 2: return HISTORY_VaiItemSeguente(true);
         case 3: {
             // The search and menu windows are hidden, never closed, from the bar.
             const forms::Form* ricerca = FrmRicerca2002::HasInstance() ? &FrmRicerca2002::Instance() : nullptr;
@@ -234,7 +234,7 @@ void FrmPrincipale::TxtRicerca_KeyPress(int& key_ascii) {
         key_ascii = 0;
         if (m_txt_ricerca->Text().empty()) return;
         if (FrmRicerca2002::HasInstance() && CaricataEVisibile(FrmRicerca2002::Instance())) MostraRicerca(true);
-        FrmRicerca2002::Instance().ApriOggettoAllaRigaCorrenteDellaPrimaLista();
+        if (!FrmRicerca2002::Instance().ApriOggettoAllaRigaCorrenteDellaPrimaLista()) return;
     });
 }
 

@@ -218,36 +218,40 @@ float AMBIENTE_PercentualeRisorseCheServonoPerAprireQuestoAmbiente(std::int32_t 
     return 20;
 }
 
-bool AMBIENTE_RichiestaCDCorretto(std::int32_t tipo_ambiente, std::int32_t sotto_ambiente) {
-    bool risultato = false;
-    RunStep("AMBIENTE_RichiestaCDCorretto", [&] {
+EsitoCambioCD AMBIENTE_RichiestaCDCorretto(std::int32_t tipo_ambiente, std::int32_t sotto_ambiente) {
+    EsitoCambioCD esito = EsitoCambioCD::Rifiutato;
+    const Flow flusso = RunStep("AMBIENTE_RichiestaCDCorretto", [&] {
         const std::vector<std::int32_t> dischi = AMBIENTE_DaTipoAmbienteACD(tipo_ambiente, sotto_ambiente);
         if (dischi.front() == 0) {
             Presenter().MsgBox("Ambiente non gestito: Ambiente = " + std::to_string(tipo_ambiente) +
                                    ". Sottoambiente = " + std::to_string(sotto_ambiente),
                                vbOKOnly, "");
-            risultato = false;
-        } else if (dischi.front() == kQualsiasiCD) {
-            risultato = true;
-        } else {
-            risultato = CambioCDGlobale(dischi, true) == EsitoCambioCD::Pronto;
+            esito = EsitoCambioCD::Rifiutato;
+            return Flow::Next;
         }
+        if (dischi.front() == kQualsiasiCD) {
+            esito = EsitoCambioCD::Pronto;
+            return Flow::Next;
+        }
+        esito = CambioCDGlobale(dischi, true);
+        return esito == EsitoCambioCD::Interrotto ? Flow::Exit : Flow::Next;
     });
-    return risultato;
+    return flusso == Flow::Exit ? EsitoCambioCD::Interrotto : esito;
 }
 
-bool AMBIENTE_RichiestaCDCorrettoDaPrefissoECodice(const std::string& prefisso, const std::string& codice) {
-    bool risultato = true;
-    RunStep("AMBIENTE_RichiestaCDCorrettoDaPrefissoECodice", [&] {
+EsitoCambioCD AMBIENTE_RichiestaCDCorrettoDaPrefissoECodice(const std::string& prefisso, const std::string& codice) {
+    EsitoCambioCD esito = EsitoCambioCD::Pronto;
+    const Flow flusso = RunStep("AMBIENTE_RichiestaCDCorrettoDaPrefissoECodice", [&] {
         // No catalogue open (before start-up, or after a failed one): nothing binds the object.
-        if (!gRsOggeTabellaPivot) return;
+        if (!gRsOggeTabellaPivot) return Flow::Next;
         jet::Recordset& rs = *gRsOggeTabellaPivot;
         rs.SetIndex("CodiceConPrefisso");
         rs.Seek("=", {jet::Value(prefisso), jet::Value(codice)});
-        if (rs.NoMatch()) return;
-        risultato = CambioCdDaStringaCD(rs.GetField("PresenzaCD").AsString()) == EsitoCambioCD::Pronto;
+        if (rs.NoMatch()) return Flow::Next;
+        esito = CambioCdDaStringaCD(rs.GetField("PresenzaCD").AsString());
+        return esito == EsitoCambioCD::Interrotto ? Flow::Exit : Flow::Next;
     });
-    return risultato;
+    return flusso == Flow::Exit ? EsitoCambioCD::Interrotto : esito;
 }
 
 }  // namespace vek

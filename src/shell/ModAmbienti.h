@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "common/Avanti.h"
+#include "shell/EsitoApertura.h"
+#include "startup/CambioCD.h"
 
 namespace vek::forms {
 class Form;
@@ -29,22 +31,25 @@ std::vector<std::int32_t> AMBIENTE_DaTipoAmbienteACD(std::int32_t tipo_ambiente,
 bool AMBIENTE_isAmbientePresenteIn(std::int32_t numero_cd, std::int32_t tipo_ambiente, std::int32_t sotto_ambiente);
 // The share of free resources (percent) the environment needs before it opens.
 float AMBIENTE_PercentualeRisorseCheServonoPerAprireQuestoAmbiente(std::int32_t tipo_ambiente);
-// Makes a disc that holds the environment current; False when refused or without a rule.
-bool AMBIENTE_RichiestaCDCorretto(std::int32_t tipo_ambiente, std::int32_t sotto_ambiente);
-// Makes a disc that holds the object current; True when the object is not in the catalogue.
-bool AMBIENTE_RichiestaCDCorrettoDaPrefissoECodice(const std::string& prefisso, const std::string& codice);
+// Makes a disc that holds the environment current: Pronto when one is (any disc will do),
+// Rifiutato when refused or without a rule (said in a box), Interrotto when the change's
+// pass of the loop began the program's end.
+EsitoCambioCD AMBIENTE_RichiestaCDCorretto(std::int32_t tipo_ambiente, std::int32_t sotto_ambiente);
+// Makes a disc that holds the object current; Pronto when the object is not in the catalogue.
+EsitoCambioCD AMBIENTE_RichiestaCDCorrettoDaPrefissoECodice(const std::string& prefisso, const std::string& codice);
 
 // ---- Opener and positioning ----
 
 // Opens (or reuses) the environment's window and positions it on the object `codice`
 // (empty: no positioning). `finestra_chiamante` null means none (the main window owns).
-// `non_usato` is handed on and ignored. False when the free resources or the disc were not
-// obtained, or the positioning failed, or a pass of the loop on the way closed the window at
-// work or began the program's end.
-bool AMBIENTE_ApriAmbiente(std::int32_t eAmbiente, const std::string& sCodice, bool aggiungi_history,
-                           std::int32_t eSottoAmbiente, forms::Form* finestra_chiamante,
-                           const std::string& non_usato, const std::string& sPrefisso,
-                           const std::string& sStringaHilight);
+// `non_usato` is handed on and ignored. NonAperto when the free resources or the disc were
+// not obtained, or the positioning failed; Interrotto when a pass of the loop on the way
+// closed the window at work (the window just put up, or the one a text card was asked for)
+// or began the program's end.
+EsitoApertura AMBIENTE_ApriAmbiente(std::int32_t eAmbiente, const std::string& sCodice, bool aggiungi_history,
+                                    std::int32_t eSottoAmbiente, forms::Form* finestra_chiamante,
+                                    const std::string& non_usato, const std::string& sPrefisso,
+                                    const std::string& sStringaHilight);
 // What positioning an environment on one object answers.
 enum class [[nodiscard]] EsitoPosizionamento {
     Posizionato,     // the object is on show
@@ -81,7 +86,7 @@ struct RichiestaAmbiente {
 };
 // Replaces the opener for tests of its callers (menus, links, history, lists); an empty
 // function restores the real one.
-void SetApertoreAmbienti(std::function<bool(const RichiestaAmbiente&)> apertore);
+void SetApertoreAmbienti(std::function<EsitoApertura(const RichiestaAmbiente&)> apertore);
 
 // ---- Closing ----
 

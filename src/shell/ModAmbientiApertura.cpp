@@ -44,8 +44,8 @@ namespace vek {
 
 namespace {
 
-std::function<bool(const RichiestaAmbiente&)>& Apertore() {
-    static std::function<bool(const RichiestaAmbiente&)> apertore;
+std::function<EsitoApertura(const RichiestaAmbiente&)>& Apertore() {
+    static std::function<EsitoApertura(const RichiestaAmbiente&)> apertore;
     return apertore;
 }
 
@@ -148,7 +148,8 @@ struct Apertura {
     std::string prefisso;
     std::int16_t& puntatore;
     // The window the opening put up, where the environment has one window of its own that
-    // stays up (not the article, media or atlas pages, which their own rules may hide or close).
+    // stays loaded (the article window too, which positioning may hide; not the media or atlas
+    // pages, which their own rules may close).
     forms::Form* finestra = nullptr;
 
     void RipristinaPuntatore() const {
@@ -196,7 +197,7 @@ struct Apertura {
 
     EsitoPasso MostraHomePage() {
         FrmHomeAtlanti& home = FrmHomeAtlanti::Instance();
-        home.SetCodiceAtlante(tipo);
+        if (!home.SetCodiceAtlante(tipo)) return EsitoPasso::Interrotto;
         home.ZOrder(0);
         return EsitoPasso::Avanti;
     }
@@ -376,6 +377,7 @@ struct Apertura {
 
     EsitoPasso ApriArticolo() {
         FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+        finestra = &lemma;
         if (sotto == kAmbienteHelpInLinea) {
             if (!ApriArticoloConStruttura()) return EsitoPasso::Interrotto;
         } else {
@@ -402,16 +404,19 @@ struct Apertura {
     }
 };
 
-bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool aggiungi_history,
-                       std::int32_t eSottoAmbiente, forms::Form* finestra_chiamante, const std::string& non_usato,
-                       const std::string& sPrefisso, const std::string& sStringaHilight) {
+EsitoApertura ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool aggiungi_history,
+                                std::int32_t eSottoAmbiente, forms::Form* finestra_chiamante,
+                                const std::string& non_usato, const std::string& sPrefisso,
+                                const std::string& sStringaHilight) {
     std::int32_t tipo = eAmbiente;
     std::int32_t sotto = eSottoAmbiente;
     if (IsLineaDelTempo(tipo)) {
         sotto = tipo;
         tipo = kAmbienteLineeDelTempo;
     }
-    bool risultato = false;
+    // The answer of an opening that ran every step, and of one that a step ended early.
+    EsitoApertura esito = EsitoApertura::NonAperto;
+    EsitoApertura uscita = EsitoApertura::NonAperto;
     std::int16_t puntatore = vbDefault;
     Apertura apertura{tipo, sCodice, aggiungi_history, sotto, finestra_chiamante, sPrefisso, puntatore};
     // A text card is opened for its window: once the disc questions are over, only while
@@ -419,20 +424,28 @@ bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool 
     const FinestraRichiedente richiedente(tipo == kAmbienteSchedaAtlante ? finestra_chiamante : nullptr);
     const std::int16_t disco_iniziale = gNumeroCDCorrente;
 
-    auto esci = [&](bool esito) {
-        risultato = esito;
+    auto esci = [&](EsitoApertura come) {
+        uscita = come;
         return Flow::Exit;
     };
+    // A disc question's answer: the opening goes on only with the disc in.
+    auto dopo_cambio_cd = [&](EsitoCambioCD cambio) {
+        if (cambio == EsitoCambioCD::Pronto) return Flow::Next;
+        Attendere(false, nullptr, 0, false);
+        return esci(cambio == EsitoCambioCD::Interrotto ? EsitoApertura::Interrotto : EsitoApertura::NonAperto);
+    };
 
-    RunSteps(kRoutine, {
-        [&] { return apertura.FaiSpazio() == EsitoPasso::Interrotto ? esci(false) : Flow::Next; },
+    const Flow flusso = RunSteps(kRoutine, {
+        [&] {
+            return apertura.FaiSpazio() == EsitoPasso::Interrotto ? esci(EsitoApertura::Interrotto) : Flow::Next;
+        },
         [&] {
             if (gDebug) ScriviLogFile(RigaTraccia("Prima di apertura ambiente ", tipo, sCodice));
         },
         [&] {
             const EsitoRisorse risorse = AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(tipo, -1, 0);
             if (risorse == EsitoRisorse::Bastano) return Flow::Next;
-            if (risorse == EsitoRisorse::Interrotto) return esci(false);
+            if (risorse == EsitoRisorse::Interrotto) return esci(EsitoApertura::Interrotto);
             FrmSafeDoEvents& pompa = FrmSafeDoEvents::Instance();
             if (pompa.IsLoaded()) pompa.Unload();
             Presenter().MsgBox(
@@ -440,55 +453,51 @@ bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool 
                 "Si consiglia di chiudere eventuali programmi attualmente in funzione, oppure utilizzare il tasto "
                 "dell'enciclopedia \"HOME\"",
                 vbOKOnly, "");
-            return esci(false);
+            return esci(EsitoApertura::NonAperto);
         },
         [&] { Attendere(true, nullptr, 0, false); },
         [&] {
             if (sPrefisso.empty() || sCodice.empty()) return Flow::Next;
-            if (AMBIENTE_RichiestaCDCorrettoDaPrefissoECodice(sPrefisso, sCodice)) return Flow::Next;
-            Attendere(false, nullptr, 0, false);
-            return esci(false);
+            return dopo_cambio_cd(AMBIENTE_RichiestaCDCorrettoDaPrefissoECodice(sPrefisso, sCodice));
         },
-        [&] {
-            if (AMBIENTE_RichiestaCDCorretto(tipo, sotto)) return Flow::Next;
-            Attendere(false, nullptr, 0, false);
-            return esci(false);
-        },
+        [&] { return dopo_cambio_cd(AMBIENTE_RichiestaCDCorretto(tipo, sotto)); },
         [&] {
             if (richiedente.Presente()) return Flow::Next;
             Attendere(false, nullptr, 0, false);
             // The card's disc came, and its question closed the window the card was for: the
-            // reader changed discs for its text, which opens on its own, as an article.
+            // reader changed discs for its text, which opens on its own, as an article. The
+            // window at work has gone: its caller returns at once.
             if (gNumeroCDCorrente != disco_iniziale && !sCodice.empty()) {
                 AMBIENTE_ApriTestoComeArticolo(sPrefisso.empty() ? "L" : sPrefisso, sCodice);
             }
-            return esci(false);
+            return esci(EsitoApertura::Interrotto);
         },
         [&] {
             puntatore = Presenter().MousePointer();
             Presenter().SetMousePointer(vbHourglass);
-            risultato = true;
+            esito = EsitoApertura::Aperto;
         },
         [&] {
-            const EsitoPasso esito = apertura.Passo();
-            if (esito == EsitoPasso::FineConSuccesso) return esci(true);
-            if (esito == EsitoPasso::Interrotto) {
+            const EsitoPasso passo = apertura.Passo();
+            if (passo == EsitoPasso::FineConSuccesso) return esci(EsitoApertura::Aperto);
+            if (passo == EsitoPasso::Interrotto) {
                 // The pointer and the wait window are no window's own: they go back all the same.
                 apertura.RipristinaPuntatore();
-                return esci(false);
+                return esci(EsitoApertura::Interrotto);
             }
             return Flow::Next;
         },
         [&] {
             if (sCodice.empty()) return Flow::Next;
-            const EsitoPosizionamento esito = AMBIENTE_AmbienteVaiA(tipo, sCodice, aggiungi_history, sotto,
-                                                                    finestra_chiamante, non_usato, apertura.prefisso,
-                                                                    sStringaHilight);
-            if (esito == EsitoPosizionamento::Interrotto) {
+            const EsitoPosizionamento posizionamento = AMBIENTE_AmbienteVaiA(
+                tipo, sCodice, aggiungi_history, sotto, finestra_chiamante, non_usato, apertura.prefisso,
+                sStringaHilight);
+            if (posizionamento == EsitoPosizionamento::Interrotto) {
                 apertura.RipristinaPuntatore();
-                return esci(false);
+                return esci(EsitoApertura::Interrotto);
             }
-            risultato = esito == EsitoPosizionamento::Posizionato;
+            esito = posizionamento == EsitoPosizionamento::Posizionato ? EsitoApertura::Aperto
+                                                                      : EsitoApertura::NonAperto;
             return Flow::Next;
         },
         [&] { apertura.RipristinaPuntatore(); },
@@ -496,12 +505,14 @@ bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool 
             if (gDebug) ScriviLogFile(RigaTraccia("Dopo apertura ambiente ", tipo, sCodice));
         },
         [&] {
-            // The closer's pass of the loop may close the window just put up: the caller is told.
-            const FinestraRichiedente aperta(apertura.finestra != nullptr && apertura.finestra->IsLoaded()
-                                                 ? apertura.finestra
-                                                 : nullptr);
+            // A pass of the loop on the way (positioning's, or the closer's) may close the window
+            // just put up: the caller is told.
+            if (apertura.finestra != nullptr && !apertura.finestra->IsLoaded()) {
+                return esci(EsitoApertura::Interrotto);
+            }
+            const FinestraRichiedente aperta(apertura.finestra);
             const EsitoRisorse risorse = AMBIENTE_ChiudiAmbientiPerLiberareRisorsePerAprireQuesto(tipo, 10, tipo);
-            if (risorse == EsitoRisorse::Interrotto || !aperta.Presente()) return esci(false);
+            if (risorse == EsitoRisorse::Interrotto || !aperta.Presente()) return esci(EsitoApertura::Interrotto);
             if (gDebug) {
                 ScriviLogFile(risorse == EsitoRisorse::Bastano ? "Ci sono abbastanza risorse libere"
                                                                : "Non ho liberato abbastanza risorse libere");
@@ -509,47 +520,54 @@ bool ApriAmbienteReale(std::int32_t eAmbiente, const std::string& sCodice, bool 
             return Flow::Next;
         },
     });
-    return risultato;
+    return flusso == Flow::Exit ? uscita : esito;
+}
+
+// Opens a text as an article, and records it; answers whether the road may go on.
+Avanti ApriTestoComeArticoloOra(const std::string& prefisso, const std::string& codice) {
+    EsitoApertura esito = EsitoApertura::NonAperto;
+    RunSteps("AMBIENTE_ApriTestoComeArticolo", {
+        [&] {
+            esito = AMBIENTE_ApriAmbiente(AMBIENTE_AmbienteDaPrefisso(prefisso), codice, true, kNessunAmbiente,
+                                          nullptr, "", prefisso, "");
+            return esito == EsitoApertura::Aperto ? Flow::Next : Flow::Exit;
+        },
+        // The article may have stood on the screen already, left there by a step the
+        // reader has since gone back from: the opener then only brings it up and records
+        // nothing. The reader changed discs for it all the same, and it is the step after
+        // the one on the screen; a step equal to the current one is not recorded twice.
+        [&] {
+            FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+            if (!lemma.IsLoaded() || !lemma.Visible()) return;
+            const CLemma& mostrato = lemma.DatiLemmaCorrente();
+            if (mostrato.PrefissoCorrente() != "L") return;
+            HISTORY_ADDItem(static_cast<std::int16_t>(mostrato.CdDiAperturaLemma()), kAmbienteLemma, "L",
+                            mostrato.CodiceCorrente(),
+                            RitornaNomeOggettoDaPrefissoECodice("L", mostrato.CodiceCorrente()), true);
+        },
+    });
+    return ProsegueDopoApertura(esito);
 }
 
 }  // namespace
 
 void AMBIENTE_ApriTestoComeArticolo(const std::string& prefisso, const std::string& codice) {
     // Posted: the window that asked has just gone, and the code that asked is still on the
-    // stack; the article opens from the loop, with nothing of that window left to touch.
+    // stack; the article opens from the loop, with nothing of that window left to touch. The
+    // loop starts this road, as it starts an event's.
     forms::Application::Get().Post([prefisso, codice] {
-        RunSteps("AMBIENTE_ApriTestoComeArticolo", {
-            [&] {
-                return AMBIENTE_ApriAmbiente(AMBIENTE_AmbienteDaPrefisso(prefisso), codice, true, kNessunAmbiente,
-                                             nullptr, "", prefisso, "")
-                           ? Flow::Next
-                           : Flow::Exit;
-            },
-            // The article may have stood on the screen already, left there by a step the
-            // reader has since gone back from: the opener then only brings it up and records
-            // nothing. The reader changed discs for it all the same, and it is the step after
-            // the one on the screen; a step equal to the current one is not recorded twice.
-            [&] {
-                FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
-                if (!lemma.IsLoaded() || !lemma.Visible()) return;
-                const CLemma& mostrato = lemma.DatiLemmaCorrente();
-                if (mostrato.PrefissoCorrente() != "L") return;
-                HISTORY_ADDItem(static_cast<std::int16_t>(mostrato.CdDiAperturaLemma()), kAmbienteLemma, "L",
-                                mostrato.CodiceCorrente(),
-                                RitornaNomeOggettoDaPrefissoECodice("L", mostrato.CodiceCorrente()), true);
-            },
-        });
+        if (!ApriTestoComeArticoloOra(prefisso, codice)) return;
     });
 }
 
-void SetApertoreAmbienti(std::function<bool(const RichiestaAmbiente&)> apertore) {
+void SetApertoreAmbienti(std::function<EsitoApertura(const RichiestaAmbiente&)> apertore) {
     Apertore() = std::move(apertore);
 }
 
-bool AMBIENTE_ApriAmbiente(std::int32_t eAmbiente, const std::string& sCodice, bool aggiungi_history,
-                           std::int32_t eSottoAmbiente, forms::Form* finestra_chiamante,
-                           const std::string& non_usato, const std::string& sPrefisso,
-                           const std::string& sStringaHilight) {
+EsitoApertura AMBIENTE_ApriAmbiente(std::int32_t eAmbiente, const std::string& sCodice, bool aggiungi_history,
+                                    std::int32_t eSottoAmbiente, forms::Form* finestra_chiamante,
+                                    const std::string& non_usato, const std::string& sPrefisso,
+                                    const std::string& sStringaHilight) {
     if (Apertore()) {
         return Apertore()(RichiestaAmbiente{eAmbiente, sCodice, aggiungi_history, eSottoAmbiente,
                                             finestra_chiamante, sPrefisso, sStringaHilight});

@@ -81,7 +81,7 @@ EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std:
                                           const std::string& prefisso, const std::string& stringa_hilight) {
     bool risultato = true;
     if (IsAtlanteOggetti(tipo_ambiente)) {
-        RunSteps(kRoutine, {
+        const Flow flusso = RunSteps(kRoutine, {
             [&] { Attendere(true, nullptr, 0, false); },
             [&] {
                 if (FrmSfondoAtlanti::Instance().ApriAtlante(tipo_ambiente, codice)) return Flow::Next;
@@ -91,7 +91,7 @@ EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std:
             },
             [&] { Attendere(false, nullptr, 0, false); },
         });
-        return EsitoPosizionamento::Posizionato;
+        return flusso == Flow::Exit ? EsitoPosizionamento::Interrotto : EsitoPosizionamento::Posizionato;
     }
     switch (tipo_ambiente) {
         case kAmbienteLemma:
@@ -103,13 +103,18 @@ EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std:
             forms::Form* proprietaria =
                 IsFinestraLoaded(finestra_chiamante) || scheda_di ? finestra_chiamante : &FrmPrincipale::Instance();
             const FinestraRichiedente richiedente(scheda_di);
+            Avanti avanti = true;
             RunSteps(kRoutine, {
-                [&] { Lemma_VaiAlLemma(lemma, prefisso, codice, proprietaria); },
-                // A card opened, still hidden, for a window that the disc question has closed
-                // is not left behind.
                 [&] {
-                    if (richiedente.Presente() || !lemma.IsLoaded() || lemma.Visible()) return Flow::Next;
-                    lemma.Unload();
+                    avanti = ProsegueDopoApertura(Lemma_VaiAlLemma(lemma, prefisso, codice, proprietaria));
+                    return Prosegue(avanti);
+                },
+                // The disc question has closed the window the card was for: the road ends there,
+                // and a card opened for it, still hidden, is not left behind.
+                [&] {
+                    if (richiedente.Presente()) return Flow::Next;
+                    if (lemma.IsLoaded() && !lemma.Visible()) lemma.Unload();
+                    avanti = false;
                     return Flow::Exit;
                 },
                 [&] {
@@ -121,6 +126,7 @@ EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std:
                     if (!stringa_hilight.empty()) lemma.DoHilight(stringa_hilight);
                 },
             });
+            if (!avanti) return EsitoPosizionamento::Interrotto;
             break;
         }
         case kAmbienteMedia: {
@@ -148,7 +154,9 @@ EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std:
             const std::optional<std::int32_t> mappa = AMBIENTE_CodiceComeNumero(codice);
             if (!mappa) break;
             FrmAtlanteGeografico& atlante = FrmAtlanteGeografico::Instance();
-            RunSteps(kRoutine, {
+            // Only the atlas's first display and the article's opening leave early: when their pass
+            // of the loop ends the road.
+            const Flow flusso = RunSteps(kRoutine, {
                 [&] { VBLockWindowUpdate(atlante.hWnd()); },
                 [&] {
                     if (atlante.IsInit()) return Flow::Next;
@@ -170,7 +178,8 @@ EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std:
                 [&] { VBLockWindowUpdate(0); },
                 [&] {
                     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
-                    if (lemma.IsLoaded() && lemma.Visible()) atlante.VaiAlLink(codice, 2);
+                    if (!lemma.IsLoaded() || !lemma.Visible()) return Flow::Next;
+                    return Prosegue(atlante.VaiAlLink(codice, 2));
                 },
                 // Only a map on the screen is a step of the reader's way: a disc question on
                 // the way may have closed the atlas.
@@ -181,6 +190,7 @@ EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std:
                     }
                 },
             });
+            if (flusso == Flow::Exit) return EsitoPosizionamento::Interrotto;
             break;
         }
         case kAmbienteAtlanteStoria:

@@ -50,47 +50,52 @@ void HISTORY_ADDItem(std::int16_t numero_cd, std::int32_t tipo_ambiente, const s
 
 std::int16_t HISTORY_ItemUtilizzati() { return gIndiceHistoryMassimo; }
 
-bool HISTORY_VaiItem(std::int16_t slot, bool aggiorna_pulsanti) {
-    bool risultato = false;
-    if (slot < 1 || slot > kMaxVociHistory) return false;
-    RunStep("HISTORY_VaiItem", [&] {
+EsitoApertura HISTORY_VaiItem(std::int16_t slot, bool aggiorna_pulsanti) {
+    EsitoApertura esito = EsitoApertura::NonAperto;
+    if (slot < 1 || slot > kMaxVociHistory) return esito;
+    const Flow flusso = RunStep("HISTORY_VaiItem", [&] {
         const VoceHistory voce = gArrayHistory[slot];
         // At the program's end nothing is opened; a refused change is seen below.
-        if (CambioCDGlobale({voce.NumeroCD}, true) == EsitoCambioCD::Interrotto) return;
+        if (CambioCDGlobale({voce.NumeroCD}, true) == EsitoCambioCD::Interrotto) return Flow::Exit;
         if (gNumeroCDCorrente == voce.NumeroCD) {
             const bool linea_del_tempo = IsLineaDelTempo(voce.TipoAmbiente);
             const std::int32_t tipo = linea_del_tempo ? kAmbienteLineeDelTempo : voce.TipoAmbiente;
             const std::int32_t sotto = linea_del_tempo ? voce.TipoAmbiente : kNessunAmbiente;
             const std::string codice = linea_del_tempo ? "1" : voce.Codice;
             SpostamentoHistory spostamento;
-            if (AMBIENTE_ApriAmbiente(tipo, codice, false, sotto, nullptr, "", voce.Prefisso, "")) {
-                gIndiceHistoryCorrente = slot;
-                risultato = true;
-            }
+            esito = AMBIENTE_ApriAmbiente(tipo, codice, false, sotto, nullptr, "", voce.Prefisso, "");
+            if (esito == EsitoApertura::Interrotto) return Flow::Exit;
+            if (esito == EsitoApertura::Aperto) gIndiceHistoryCorrente = slot;
         }
         if (aggiorna_pulsanti) History_AggiornaStatoPulsanti();
+        return Flow::Next;
     });
-    return risultato;
+    return flusso == Flow::Exit ? EsitoApertura::Interrotto : esito;
 }
 
-void HISTORY_VaiItemPrecedente(bool aggiorna_pulsanti) {
-    RunStep("HISTORY_VaiItemPrecedente", [&] {
-        if (gIndiceHistoryCorrente > 1) {
-            HISTORY_VaiItem(static_cast<std::int16_t>(gIndiceHistoryCorrente - 1), aggiorna_pulsanti);
-        } else if (aggiorna_pulsanti) {
-            History_AggiornaStatoPulsanti();
+namespace {
+
+// One step back or forward, to `slot` when `possibile` (there is a step that way).
+Avanti VaiDiUnPasso(const char* routine, bool possibile, std::int16_t slot, bool aggiorna_pulsanti) {
+    return RunStep(routine, [&] {
+        if (possibile) {
+            return HISTORY_VaiItem(slot, aggiorna_pulsanti) == EsitoApertura::Interrotto ? Flow::Exit : Flow::Next;
         }
-    });
+        if (aggiorna_pulsanti) History_AggiornaStatoPulsanti();
+        return Flow::Next;
+    }) == Flow::Next;
 }
 
-void HISTORY_VaiItemSeguente(bool aggiorna_pulsanti) {
-    RunStep("HISTORY_VaiItemSeguente", [&] {
-        if (gIndiceHistoryCorrente < gIndiceHistoryMassimo) {
-            HISTORY_VaiItem(static_cast<std::int16_t>(gIndiceHistoryCorrente + 1), aggiorna_pulsanti);
-        } else if (aggiorna_pulsanti) {
-            History_AggiornaStatoPulsanti();
-        }
-    });
+}  // namespace
+
+Avanti HISTORY_VaiItemPrecedente(bool aggiorna_pulsanti) {
+    return VaiDiUnPasso("HISTORY_VaiItemPrecedente", gIndiceHistoryCorrente > 1,
+                        static_cast<std::int16_t>(gIndiceHistoryCorrente - 1), aggiorna_pulsanti);
+}
+
+Avanti HISTORY_VaiItemSeguente(bool aggiorna_pulsanti) {
+    return VaiDiUnPasso("HISTORY_VaiItemSeguente", gIndiceHistoryCorrente < gIndiceHistoryMassimo,
+                        static_cast<std::int16_t>(gIndiceHistoryCorrente + 1), aggiorna_pulsanti);
 }
 
 void HISTORY_Svuota() {

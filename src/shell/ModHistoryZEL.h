@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/Avanti.h"
+#include "shell/EsitoApertura.h"
+
 namespace vek {
 
 struct VoceHistory {
@@ -36,10 +39,12 @@ std::int16_t HISTORY_ItemUtilizzati();
 // Nothing greys the back and forward buttons; kept as the one place that would.
 void History_AggiornaStatoPulsanti();
 
-// Shows step `slot` again (after asking for its disc); True when it became current.
-bool HISTORY_VaiItem(std::int16_t slot, bool aggiorna_pulsanti = true);
-void HISTORY_VaiItemPrecedente(bool aggiorna_pulsanti = true);
-void HISTORY_VaiItemSeguente(bool aggiorna_pulsanti = true);
+// Shows step `slot` again (after asking for its disc); Aperto when it became current,
+// Interrotto when the disc question or the opening ended the road.
+EsitoApertura HISTORY_VaiItem(std::int16_t slot, bool aggiorna_pulsanti = true);
+// One step back or forward; they answer whether the caller may go on.
+Avanti HISTORY_VaiItemPrecedente(bool aggiorna_pulsanti = true);
+Avanti HISTORY_VaiItemSeguente(bool aggiorna_pulsanti = true);
 
 // True while HISTORY_VaiItem is reopening a step. Every loader that records its own steps
 // goes through HISTORY_ADDItem, which honours it; a loader may also ask directly.

@@ -428,7 +428,11 @@ void FrmFinestraPercorsi::ListaZEL_SelezioneItem(const std::string& CDCollegati)
     bool caricato = false;
     RunSteps("ListaZEL_SelezioneItem", {
         [&] { m_codice_percorso = CDCollegati; },
-        [&] { caricato = MostraLemma(m_codice_percorso); },
+        [&] {
+            const EsitoApertura esito = MostraLemma(m_codice_percorso);
+            caricato = esito == EsitoApertura::Aperto;
+            return Prosegue(ProsegueDopoApertura(esito));
+        },
         [&] {
             PulsanteLink()->SetVisible(caricato &&
                                        IsListaCollegamentiUtile(kPrefissoPercorsi, m_codice_percorso, 0));
@@ -436,15 +440,15 @@ void FrmFinestraPercorsi::ListaZEL_SelezioneItem(const std::string& CDCollegati)
     });
 }
 
-bool FrmFinestraPercorsi::MostraLemma(const std::string& codice) {
-    bool caricato = false;
+EsitoApertura FrmFinestraPercorsi::MostraLemma(const std::string& codice) {
+    EsitoApertura esito = EsitoApertura::NonAperto;
     RunStep("MostraLemma", [&] {
         if (!m_lemma) return;
         // No history entry and no report of a text that cannot be extracted; the article
         // window hands the path's media to this window's media window itself.
-        caricato = Lemma_VaiAlLemma(*m_lemma, kPrefissoPercorsi, codice, nullptr, std::nullopt, std::nullopt, true);
+        esito = Lemma_VaiAlLemma(*m_lemma, kPrefissoPercorsi, codice, nullptr, std::nullopt, std::nullopt, true);
     });
-    return caricato;
+    return esito;
 }
 
 void FrmFinestraPercorsi::PulsanteLink_Click() {

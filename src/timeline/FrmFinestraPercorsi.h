@@ -18,6 +18,7 @@
 
 #include "common/Avanti.h"
 #include "platform/forms/Form.h"
+#include "shell/EsitoApertura.h"
 #include "timeline/PercorsiElenco.h"
 
 namespace vek {
@@ -112,7 +113,7 @@ private:
     void RiempiListaAttesa();
     void InizializzaListaPercorsi(const std::string& codice);
     void SelezionaRiga(std::int32_t riga);
-    bool MostraLemma(const std::string& codice);
+    EsitoApertura MostraLemma(const std::string& codice);
     void ChiudiDatabase();
 
     std::weak_ptr<FinestraZEL2001> m_finestra;

@@ -177,7 +177,7 @@ TEST_F(AtlanteGeograficoE2eTest, FromTheMenuThroughTheAreasLinksAndBack) {
     EXPECT_EQ(gArrayHistory[gIndiceHistoryMassimo].Codice, "5");
 
     // Back to the planisphere through the history.
-    HISTORY_VaiItemPrecedente();
+    EXPECT_TRUE(HISTORY_VaiItemPrecedente());
     driver.AdvanceClock(300);
     EXPECT_EQ(Titolo(), "   ATLANTE GEOPOLITICO - Planisfero");
     EXPECT_EQ(MappaSelezionata(), 1);

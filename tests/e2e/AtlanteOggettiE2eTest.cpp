@@ -78,7 +78,7 @@ protected:
 
 TEST_F(AtlanteOggettiE2eTest, FromTheMusicHomeThroughALinkToAnotherPageAndBack) {
     Avvia();
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(kHomeMusica, "", true, -99, nullptr, "", "", ""));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(kHomeMusica, "", true, -99, nullptr, "", "", ""), EsitoApertura::Aperto);
     driver.AdvanceClock(100);
     ASSERT_TRUE(FrmHomeAtlanti::Instance().Visible());
     HISTORY_Svuota();
@@ -106,13 +106,13 @@ TEST_F(AtlanteOggettiE2eTest, FromTheMusicHomeThroughALinkToAnotherPageAndBack) 
     driver.SaveScreenshotNamed("atlante-oggetti-e2e-pagina-16");
 
     // Back: the page the reader saw before, recorded nowhere again.
-    HISTORY_VaiItemPrecedente();
+    EXPECT_TRUE(HISTORY_VaiItemPrecedente());
     driver.AdvanceClock(300);
     EXPECT_EQ(PaginaCorrente(), 4);
     EXPECT_EQ(gIndiceHistoryCorrente, 1);
     EXPECT_EQ(CodiciHistory(), (std::vector<std::string>{"AMUS0004", "AMUS0016"}));
     // And forward again.
-    HISTORY_VaiItemSeguente();
+    EXPECT_TRUE(HISTORY_VaiItemSeguente());
     driver.AdvanceClock(300);
     EXPECT_EQ(PaginaCorrente(), 16);
     EXPECT_EQ(gIndiceHistoryCorrente, 2);

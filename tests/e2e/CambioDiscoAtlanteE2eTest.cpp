@@ -209,7 +209,10 @@ TEST_P(AtlanteCheChiedeUnAltroDiscoTest, YesWhileItOpensClosesItAndAllItOpened) 
     if (p.articolo) {
         ClickSulLinkDellArticolo(p.link);
     } else {
-        AMBIENTE_ApriAmbiente(kAmbienteCarteTematiche, p.mappa, false, kNessunAmbiente, nullptr, "", "CTEM", "");
+        // The change closes the atlas while it opens: the opener's caller is told to stop.
+        EXPECT_EQ(AMBIENTE_ApriAmbiente(kAmbienteCarteTematiche, p.mappa, false, kNessunAmbiente, nullptr, "", "CTEM",
+                                        ""),
+                  EsitoApertura::Interrotto);
     }
     driver.AdvanceClock(1000);
     driver.SaveScreenshotNamed(std::string("cambio-disco-aprendo-atlante-storico-cd") + std::to_string(p.disco));

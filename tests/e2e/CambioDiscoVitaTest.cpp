@@ -233,7 +233,8 @@ TEST_P(CambioDiscoVitaRipresaTest, TheTextTakenAgainAfterBackIsAStepOfTheWay) {
     TestoApertoComeArticolo("Atlante", kTestoBarocco, kDiscoTestoBarocco, atlante);
 
     // The next article, then Back: the baroque text again, asking for no disc.
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteLemma, "301201000000000", true, kNessunAmbiente, nullptr, "", "L", ""));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(kAmbienteLemma, "301201000000000", true, kNessunAmbiente, nullptr, "", "L", ""),
+              EsitoApertura::Aperto);
     driver.AdvanceClock(1000);
     ASSERT_EQ(gIndiceHistoryCorrente, atlante + 2);
     user.showings.clear();
@@ -321,8 +322,10 @@ TEST_F(CambioDiscoVitaTest, TheCardsOwnQuestionOpensItsTextAsAnArticleNotAsTheCl
     user.Answer(vbYes);
     InserisceDuranteLAttesa();
     const int passi = gIndiceHistoryMassimo;
-    AMBIENTE_ApriAmbiente(kAmbienteSchedaAtlante, "301301001000000", true, kSottoAmbienteAtlante, &atlante, "", "L",
-                          "");
+    // The window the card was for has gone: its caller is told to return at once.
+    EXPECT_EQ(AMBIENTE_ApriAmbiente(kAmbienteSchedaAtlante, "301301001000000", true, kSottoAmbienteAtlante, &atlante,
+                                    "", "L", ""),
+              EsitoApertura::Interrotto);
     driver.AdvanceClock(1000);
     EXPECT_FALSE(Caricata("FrmAtlanteStorico"));
     ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));

@@ -45,7 +45,8 @@ protected:
     void TearDown() override { test::ChiudiProgrammaAvviato(); }
 
     void Apri(std::int32_t ambiente, const std::string& codice) {
-        AMBIENTE_ApriAmbiente(ambiente, codice, true, kNessunAmbiente, nullptr, "", "", "");
+        EXPECT_NE(AMBIENTE_ApriAmbiente(ambiente, codice, true, kNessunAmbiente, nullptr, "", "", ""),
+                  EsitoApertura::Interrotto);
         driver.AdvanceClock(600);
     }
     // The index, while it is loaded.
@@ -173,7 +174,7 @@ TEST_F(ChiusuraAtlanteTest, TheTextCardAndItsMediaGoWithTheAtlasAnArticleStays) 
 
     Apri(kAmbienteAtlanteGeopolitico, "1");
     FrmAtlanteGeografico& geografico = FrmAtlanteGeografico::Instance();
-    geografico.VaiAlLink("0042", 2);  // the article of map 42
+    ASSERT_TRUE(geografico.VaiAlLink("0042", 2));  // the article of map 42
     driver.AdvanceClock(600);
     ASSERT_TRUE(lemma.IsLoaded() && lemma.Visible());
     ASSERT_NE(CorniceDi(lemma).SottoTipoFinestra(), kSottoTipoSchedaAtlante);

@@ -26,7 +26,8 @@ class LineaDelTempoE2eTest : public test::ProgrammaSuDisco {};
 TEST_F(LineaDelTempoE2eTest, AChosenRowOfCambiaClosesTheListAndTheWindowSwitches) {
     AvviaSulDisco(9);
     driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(kLineaStoria, "1", true, kNessunAmbiente, nullptr, "", "", ""));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(kLineaStoria, "1", true, kNessunAmbiente, nullptr, "", "", ""),
+              EsitoApertura::Aperto);
     driver.AdvanceClock(1000);
     FrmTimeline& linea = FrmTimeline::Instance();
     ASSERT_TRUE(linea.IsLoaded() && linea.Visible());

@@ -42,7 +42,8 @@ protected:
     }
     // An article, opened as a link to it opens it; it shows its first medium.
     void Articolo(const std::string& codice) {
-        ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteLemma, codice, true, -99, nullptr, "", "L", ""));
+        ASSERT_EQ(AMBIENTE_ApriAmbiente(kAmbienteLemma, codice, true, -99, nullptr, "", "L", ""),
+                  EsitoApertura::Aperto);
         driver.AdvanceClock(500);
         ASSERT_TRUE(FrmFinestraLemma2002::Instance().Visible());
     }

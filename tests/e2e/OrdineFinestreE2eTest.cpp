@@ -43,8 +43,8 @@ protected:
 TEST_F(OrdineFinestreE2eTest, ATimelineFromTheMenuComesUpOverAnArticleOpenedFromAThematicPath) {
     AvviaSulDisco(kDvd);
     driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbientePercorsiTematici, kPercorso, true, kNessunAmbiente, nullptr, "", "",
-                                      ""));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(kAmbientePercorsiTematici, kPercorso, true, kNessunAmbiente, nullptr, "", "",
+                                      ""), EsitoApertura::Aperto);
     driver.AdvanceClock(500);
     FrmFinestraPercorsi& percorsi = FrmFinestraPercorsi::Instance();
     ASSERT_TRUE(percorsi.IsLoaded() && percorsi.Visible());

@@ -84,14 +84,15 @@ public:
     // ---- The library ----
     static forms::Form* Mediateca() { return &FrmMediateche::Instance(); }
     void ApriMediateca() {
-        ASSERT_TRUE(AMBIENTE_ApriAmbiente(kMediatecaVisite, "123", true, kNessunAmbiente, nullptr, "", "", ""));
+        ASSERT_EQ(AMBIENTE_ApriAmbiente(kMediatecaVisite, "123", true, kNessunAmbiente, nullptr, "", "", ""),
+                  EsitoApertura::Aperto);
     }
     // The opening as a road of its own: it answers that its caller may go on exactly when the
     // library is still there.
     void ApriMediatecaComeStrada() {
-        const bool avanti =
+        const EsitoApertura esito =
             AMBIENTE_ApriAmbiente(kMediatecaVisite, "123", true, kNessunAmbiente, nullptr, "", "", "");
-        EXPECT_EQ(avanti, FrmMediateche::Instance().IsLoaded());
+        EXPECT_EQ(esito, FrmMediateche::Instance().IsLoaded() ? EsitoApertura::Aperto : EsitoApertura::Interrotto);
     }
     void MediatecaAperta() {
         if (!FrmMediateche::Instance().IsLoaded()) {
@@ -115,8 +116,9 @@ public:
     static forms::Form* Atlante() { return &FrmAtlanteStandard::Instance(); }
     void SuPagina(std::int32_t pagina) {
         if (!FrmAtlanteStandard::Instance().IsLoaded()) {
-            ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteAtlanteMusica, "AMUS000" + std::to_string(pagina), true,
-                                              kNessunAmbiente, nullptr, "", "", ""));
+            ASSERT_EQ(AMBIENTE_ApriAmbiente(kAmbienteAtlanteMusica, "AMUS000" + std::to_string(pagina), true,
+                                            kNessunAmbiente, nullptr, "", "", ""),
+                      EsitoApertura::Aperto);
         } else {
             ASSERT_TRUE(FrmAtlanteStandard::Instance().VaiAlCodice(pagina));
         }
@@ -133,6 +135,14 @@ public:
         driver.AdvanceClock(100);
     }
     void ApriLArticolo() { ApriArticolo(kArticolo); }
+    // The opener as a road of its own: a stop is told apart from an article not shown, and
+    // the caller may go on exactly while the article window is still there.
+    void ApriArticoloComeStrada() {
+        const EsitoApertura esito =
+            AMBIENTE_ApriAmbiente(kAmbienteLemma, kArticolo, true, kNessunAmbiente, nullptr, "", "L", "");
+        EXPECT_NE(esito, EsitoApertura::NonAperto);
+        Risponde(ProsegueDopoApertura(esito));
+    }
 
     // ---- The help over a medium ----
     static forms::Form* Aiuto() { return frmFinestraHelp::HasInstance() ? &frmFinestraHelp::Instance() : nullptr; }
@@ -202,6 +212,8 @@ const Strada kStrade[] = {
      &OspitiDelMedioTest::Atlante},
     {"articolo_col_primo_medio", [](OspitiDelMedioTest& t) { t.ArticoloChiuso(); },
      [](OspitiDelMedioTest& t) { t.ApriLArticolo(); }, &OspitiDelMedioTest::Articolo},
+    {"articolo_dall_apertore", [](OspitiDelMedioTest& t) { t.ArticoloChiuso(); },
+     [](OspitiDelMedioTest& t) { t.ApriArticoloComeStrada(); }, &OspitiDelMedioTest::Articolo},
     {"aiuto_sul_video", [](OspitiDelMedioTest& t) { t.MedioMostrato("40407"); },
      [](OspitiDelMedioTest& t) { t.PremiAiuto(); }, &OspitiDelMedioTest::Aiuto},
     {"aiuto_sull_animazione", [](OspitiDelMedioTest& t) { t.MedioMostrato("50501"); },

@@ -54,7 +54,8 @@ protected:
     // The article `codice` opened as a link opens it, on the disc in the drive, with no box.
     void ApriArticoloSulDisco(const std::string& codice) {
         driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
-        ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteLemma, codice, true, kNessunAmbiente, nullptr, "", "L", ""));
+        ASSERT_EQ(AMBIENTE_ApriAmbiente(kAmbienteLemma, codice, true, kNessunAmbiente, nullptr, "", "L", ""),
+                  EsitoApertura::Aperto);
         driver.AdvanceClock(1000);
         ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
         ASSERT_EQ(FrmFinestraLemma2002::Instance().DatiLemmaCorrente().CodiceCorrente(), codice);

@@ -211,7 +211,8 @@ TEST_F(RicercaE2eTest, AfterADiscChangeTheHitsComeFromTheNewDiscsIndex) {
 TEST_F(RicercaE2eTest, TheSearchListStaysInFrontOfTheArticleAndEscapeClosesIt) {
     ASSERT_TRUE(Main("vek2002 /nosigla"));
     ASSERT_TRUE(FinoAllaFinestraPrincipale());
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteLemma, "301101000000000", true, kNessunAmbiente, nullptr, "", "L", ""));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(kAmbienteLemma, "301101000000000", true, kNessunAmbiente, nullptr, "", "L", ""),
+              EsitoApertura::Aperto);
     driver.AdvanceClock(1000);
     FrmPrincipale& principale = FrmPrincipale::Instance();
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();

@@ -110,7 +110,7 @@ inline void MostraPrincipaleSenzaAvvio() {
 inline void RegistraAperture(std::vector<RichiestaAmbiente>& aperture) {
     SetApertoreAmbienti([&aperture](const RichiestaAmbiente& r) {
         aperture.push_back(r);
-        return true;
+        return EsitoApertura::Aperto;
     });
 }
 

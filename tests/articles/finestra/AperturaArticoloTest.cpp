@@ -38,7 +38,8 @@ TEST_F(ArticoloCampioneTest, ArticleEnvironmentsOpenTheArticleWindow) {
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
     for (const auto& c : casi) {
         HISTORY_Svuota();
-        EXPECT_TRUE(AMBIENTE_ApriAmbiente(c.tipo, kDivinaCommedia, true, c.sotto, nullptr, "", "L", "")) << c.nome;
+        EXPECT_EQ(AMBIENTE_ApriAmbiente(c.tipo, kDivinaCommedia, true, c.sotto, nullptr, "", "L", ""),
+                  EsitoApertura::Aperto) << c.nome;
         ASSERT_TRUE(lemma.IsLoaded()) << c.nome;
         EXPECT_EQ(lemma.FinestraZEL()->TipoFinestra(), 2) << c.nome;
         EXPECT_EQ(lemma.FinestraZEL()->SottoTipoFinestra(), c.sotto_tipo) << c.nome;
@@ -62,7 +63,7 @@ TEST_F(ArticoloCampioneTest, ArticleEnvironmentsOpenTheArticleWindow) {
 TEST_F(ArticoloCampioneTest, ArticleAlreadyShownIsOnlyBroughtBack) {
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
     richtext::RichTextEngine& testo = [&]() -> richtext::RichTextEngine& {
-        EXPECT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", ""));
+        EXPECT_EQ(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", ""), EsitoApertura::Aperto);
         return lemma.VekText()->alltext();
     }();
     // The reader's caret stands for what was shown: a load moves it.
@@ -75,7 +76,7 @@ TEST_F(ArticoloCampioneTest, ArticleAlreadyShownIsOnlyBroughtBack) {
     ASSERT_TRUE(lemma.Visible());
     segna();
     const int passi = gIndiceHistoryMassimo;
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", "terzine"));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", "terzine"), EsitoApertura::Aperto);
     EXPECT_TRUE(lemma.Visible());
     EXPECT_FALSE(ricaricato());
     EXPECT_EQ(ParoleRosse(testo), "");
@@ -83,19 +84,20 @@ TEST_F(ArticoloCampioneTest, ArticleAlreadyShownIsOnlyBroughtBack) {
     // The window the reader closed (hidden) holds it no longer on show: it is loaded again.
     lemma.Hide();
     segna();
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", ""));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", ""), EsitoApertura::Aperto);
     EXPECT_TRUE(lemma.Visible());
     EXPECT_TRUE(ricaricato());
     // Asked under another prefix, it goes to the loader, which holds no such text.
     lemma.Hide();
-    EXPECT_FALSE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "ATGE", "terzine"));
+    EXPECT_EQ(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "ATGE", "terzine"),
+              EsitoApertura::NonAperto);
     EXPECT_EQ(Messaggi(), std::vector<std::string>{"Lemma " + std::string(kDivinaCommedia) +
                                                    " non presente nel database degli indici."});
     utente.showings.clear();
     // Held from another disc, it is loaded again.
     lemma.DatiLemmaCorrente().ImpostaLemmaCorrente(kDivinaCommedia, disco == 9 ? 1 : 9);
     segna();
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", "terzine"));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", "terzine"), EsitoApertura::Aperto);
     EXPECT_TRUE(ricaricato());
     EXPECT_EQ(ParoleRosse(testo), "terzine");
     EXPECT_EQ(lemma.DatiLemmaCorrente().CdDiAperturaLemma(), disco);
@@ -103,11 +105,11 @@ TEST_F(ArticoloCampioneTest, ArticleAlreadyShownIsOnlyBroughtBack) {
 }
 
 TEST_F(ArticoloCampioneTest, ArticleHighlightColoursTheSearchWordsRed) {
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", "terzine"));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(1, kDivinaCommedia, true, -99, nullptr, "", "L", "terzine"), EsitoApertura::Aperto);
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
     EXPECT_EQ(ParoleRosse(lemma.VekText()->alltext()), "terzine");
     // Without search words nothing is red.
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, "301102000000000", true, -99, nullptr, "", "L", ""));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(1, "301102000000000", true, -99, nullptr, "", "L", ""), EsitoApertura::Aperto);
     EXPECT_EQ(ParoleRosse(lemma.VekText()->alltext()), "");
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
 }
@@ -116,7 +118,7 @@ TEST_F(ArticoloCampioneTest, ArticleHighlightColoursTheSearchWordsRed) {
 TEST_F(ArticoloCampioneTest, LinkButtonShowsForRelatedObjectsAndOpensTheirList) {
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
     // Dante Alighieri has related objects.
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, "301102000000000", true, -99, nullptr, "", "L", ""));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(1, "301102000000000", true, -99, nullptr, "", "L", ""), EsitoApertura::Aperto);
     driver.Pump();
     controls::PulsanteZel2001& link = *lemma.PulsanteLink();
     ASSERT_TRUE(link.Visible());
@@ -132,7 +134,7 @@ TEST_F(ArticoloCampioneTest, LinkButtonShowsForRelatedObjectsAndOpensTheirList) 
     // The paths window's instance never shows it, whatever the article.
     forms::Form* owner = &FrmPrincipale::Instance();
     EXPECT_TRUE(ApriFinestra(lemma, 2, -1, owner, nullptr, 21, false, -1, -1, -1, -1));
-    ASSERT_TRUE(Lemma_VaiAlLemma(lemma, "L", "301102000000000", nullptr));
+    ASSERT_EQ(Lemma_VaiAlLemma(lemma, "L", "301102000000000", nullptr), EsitoApertura::Aperto);
     EXPECT_EQ(lemma.DatiLemmaCorrente().PrefissoCorrente(), "L");
     EXPECT_FALSE(lemma.PulsanteLink()->Visible());
 }

@@ -26,7 +26,7 @@ TEST_F(ArticoloCampioneTest, SameArticleTwiceIsBroughtBackWithItsLinkButton) {
     constexpr const char* kDante = "301102000000000";
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
     HISTORY_Svuota();
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDante, true, -99, nullptr, "", "L", ""));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(1, kDante, true, -99, nullptr, "", "L", ""), EsitoApertura::Aperto);
     driver.Pump();
     EXPECT_EQ(lemma.DatiLemmaCorrente().PrefissoCorrente(), "L");
     EXPECT_TRUE(lemma.PulsanteLink()->Visible());
@@ -35,7 +35,7 @@ TEST_F(ArticoloCampioneTest, SameArticleTwiceIsBroughtBackWithItsLinkButton) {
     testo.SetSelStart(25);
     ASSERT_TRUE(lemma.Visible());
     const int passi = gIndiceHistoryMassimo;
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kDante, true, -99, nullptr, "", "L", "Dante"));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(1, kDante, true, -99, nullptr, "", "L", "Dante"), EsitoApertura::Aperto);
     driver.Pump();
     EXPECT_TRUE(lemma.Visible());
     EXPECT_EQ(testo.SelStart(), 25);

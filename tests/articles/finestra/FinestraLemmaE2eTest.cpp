@@ -33,7 +33,7 @@ constexpr const char* kGuida = "301109000000000";
 class FinestraLemmaE2eTest : public ArticoloCampioneTest {
 protected:
     FrmFinestraLemma2002& Apri(const std::string& codice, const std::string& parole = "") {
-        EXPECT_TRUE(AMBIENTE_ApriAmbiente(1, codice, true, -99, nullptr, "", "L", parole));
+        EXPECT_EQ(AMBIENTE_ApriAmbiente(1, codice, true, -99, nullptr, "", "L", parole), EsitoApertura::Aperto);
         driver.Pump();
         return FrmFinestraLemma2002::Instance();
     }
@@ -87,10 +87,10 @@ TEST_F(FinestraLemmaE2eTest, LinkClickOpensItsArticleLaterWithAHistoryStep) {
     EXPECT_EQ(f.FinestraZEL()->TitoloBacchettone(), "Dante Alighieri");
     EXPECT_EQ(Storia(), (std::vector<std::string>{kDivinaCommedia, kDante}));
     // Going back and forward shows the steps again and records none.
-    HISTORY_VaiItemPrecedente();
+    EXPECT_TRUE(HISTORY_VaiItemPrecedente());
     driver.AdvanceClock(300);
     EXPECT_EQ(f.FinestraZEL()->TitoloBacchettone(), "Divina Commedia");
-    HISTORY_VaiItemSeguente();
+    EXPECT_TRUE(HISTORY_VaiItemSeguente());
     driver.AdvanceClock(300);
     EXPECT_EQ(f.FinestraZEL()->TitoloBacchettone(), "Dante Alighieri");
     EXPECT_EQ(Storia(), (std::vector<std::string>{kDivinaCommedia, kDante}));

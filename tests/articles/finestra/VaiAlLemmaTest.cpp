@@ -30,7 +30,8 @@ TEST_F(ArticoloCampioneTest, OpeningSaysWhyItDidNotOpen) {
         HISTORY_Svuota();
         const std::int16_t prima = gNumeroCDCorrente;
         gNumeroCDCorrente = static_cast<std::int16_t>(c.disco);
-        EXPECT_FALSE(Lemma_VaiAlLemma(f, "L", c.codice, nullptr, c.presenza, std::nullopt, c.silenzioso)) << c.nome;
+        EXPECT_EQ(Lemma_VaiAlLemma(f, "L", c.codice, nullptr, c.presenza, std::nullopt, c.silenzioso),
+                  EsitoApertura::NonAperto) << c.nome;
         gNumeroCDCorrente = prima;
         EXPECT_EQ(Messaggi(), c.messaggi) << c.nome;
         EXPECT_FALSE(f.IsLoaded() && f.Visible()) << c.nome;
@@ -42,12 +43,12 @@ TEST_F(ArticoloCampioneTest, OpeningSaysWhyItDidNotOpen) {
 TEST_F(ArticoloCampioneTest, OpeningWithoutWindowTellsNothingWhenSilent) {
     FrmFinestraLemma2002& f = FrmFinestraLemma2002::Instance();
     f.Load();
-    EXPECT_FALSE(Lemma_VaiAlLemmaSenzaForm(f.DatiLemmaCorrente(), *f.VekText(), "L", "999999", std::nullopt,
-                                           std::nullopt, true));
+    EXPECT_EQ(Lemma_VaiAlLemmaSenzaForm(f.DatiLemmaCorrente(), *f.VekText(), "L", "999999", std::nullopt,
+                                           std::nullopt, true), EsitoApertura::NonAperto);
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
     // Found: the text is in the caller's view, the window stays hidden, and no history.
-    EXPECT_TRUE(Lemma_VaiAlLemmaSenzaForm(f.DatiLemmaCorrente(), *f.VekText(), "L", "301101002", std::nullopt,
-                                          std::nullopt, true));
+    EXPECT_EQ(Lemma_VaiAlLemmaSenzaForm(f.DatiLemmaCorrente(), *f.VekText(), "L", "301101002", std::nullopt,
+                                          std::nullopt, true), EsitoApertura::Aperto);
     EXPECT_NE(f.VekText()->alltext().Text().find("Poema in terzine"), std::string::npos);
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(gIndiceHistoryMassimo, 0);
@@ -56,7 +57,7 @@ TEST_F(ArticoloCampioneTest, OpeningWithoutWindowTellsNothingWhenSilent) {
 
 TEST_F(ArticoloCampioneTest, OpeningAHeadingOpensItsArticleAndKeepsTheGroups) {
     FrmFinestraLemma2002& f = FrmFinestraLemma2002::Instance();
-    ASSERT_TRUE(Lemma_VaiAlLemma(f, "L", " 301101002003004", &FrmPrincipale::Instance()));
+    ASSERT_EQ(Lemma_VaiAlLemma(f, "L", " 301101002003004", &FrmPrincipale::Instance()), EsitoApertura::Aperto);
     EXPECT_EQ(f.TargetCapitolo(), "100");  // taken from the code as given
     EXPECT_EQ(f.TargetSottoCapitolo(), "200");
     EXPECT_EQ(f.TargetParagrafo(), "300");
@@ -76,7 +77,7 @@ TEST_F(ArticoloCampioneTest, TextMissingFromTheCurrentCdIsReportedOnceEvenWhenRe
     utente.Answer(vbRetry);
     utente.Answer(vbIgnore);
     FrmFinestraLemma2002& f = FrmFinestraLemma2002::Instance();
-    EXPECT_FALSE(Lemma_VaiAlLemma(f, "L", "301101", nullptr, std::string("1NNNNNNNN")));
+    EXPECT_EQ(Lemma_VaiAlLemma(f, "L", "301101", nullptr, std::string("1NNNNNNNN")), EsitoApertura::NonAperto);
     gNumeroCDCorrente = 9;
     ASSERT_EQ(Messaggi().size(), 1u) << Messaggi().back();
     EXPECT_NE(Messaggi().front().find("Lemma non trovato: 301101000000000"), std::string::npos) << Messaggi().front();

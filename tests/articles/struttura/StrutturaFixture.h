@@ -31,7 +31,7 @@ protected:
         FinestreTest::SetUp();
         SetApertoreAmbienti([this](const RichiestaAmbiente& r) {
             aperture.push_back(r);
-            return true;
+            return EsitoApertura::Aperto;
         });
     }
     void TearDown() override {

@@ -88,7 +88,8 @@ protected:
 
     // The atlas opened as its home page opens it: environment 15 through the opener.
     void ApriCorpo(const std::string& codice) {
-        ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteAtlanteCorpoUmano, codice, true, -99, nullptr, "", "", ""));
+        ASSERT_EQ(AMBIENTE_ApriAmbiente(kAmbienteAtlanteCorpoUmano, codice, true, -99, nullptr, "", "", ""),
+                  EsitoApertura::Aperto);
         driver.Pump();
     }
     static std::string NomeDisco() { return "CD" + std::to_string(kDisco); }
@@ -181,7 +182,7 @@ TEST_F(CorpoCD1, TheHomePagesItemsOpenTheAtlasOnTheirEntries) {
         const char* file;
     } casi[] = {{0, "100", "ACOR0100.MOV"}, {1, "200", "ACOR0200.MOV"}, {2, "300", "ACOR0300.MOV"}};
     for (const auto& c : casi) {
-        FrmHomeAtlanti::Instance().SetCodiceAtlante(kAmbienteHomeAtlanteCorpoUmano);
+        ASSERT_TRUE(FrmHomeAtlanti::Instance().SetCodiceAtlante(kAmbienteHomeAtlanteCorpoUmano));
         driver.Pump();
         FrmHomeAtlanti::Instance().ZELMenuAtlante_ItemClick(c.item);
         driver.AdvanceClock(50);

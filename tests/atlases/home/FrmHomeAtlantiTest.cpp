@@ -52,7 +52,7 @@ protected:
     static FrmHomeAtlanti& Home() { return FrmHomeAtlanti::Instance(); }
     // The page of `tipo` composed and presented.
     void Componi(std::int32_t tipo) {
-        Home().SetCodiceAtlante(tipo);
+        EXPECT_TRUE(Home().SetCodiceAtlante(tipo));
         driver.Pump();
     }
     // The middle of menu item `item` on the screen.
@@ -325,7 +325,7 @@ TEST_F(HomeDVD, AFailedLaboratoryProgramIsSaidAndThePageComesBack) {
 // From the main window: the opener brings the music home up, an item on the screen opens
 // the music atlas through the real opener, and the page leaves.
 TEST_F(HomeDVD, TheOpenerBringsTheMusicHomeAndAnItemOpensTheAtlas) {
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(7, "", true, -99, nullptr, "", "", ""));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(7, "", true, -99, nullptr, "", "", ""), EsitoApertura::Aperto);
     driver.Pump();
     ASSERT_TRUE(Home().Visible());
     EXPECT_EQ(Home().CodiceAtlante(), 7);

@@ -205,9 +205,9 @@ TEST_F(AtlanteOggettiTest, ACodeThatIsNoNumberIsReportedAndChangesNothing) {
 
 TEST_F(AtlanteOggettiTest, APageWithoutItsTextHidesThePaneUntilATextIsFound) {
     FrmAtlanteStandard& a = Apri(kFinestraAtlanteMusica, "4");
-    EXPECT_FALSE(a.MostraTestoDiPagina("L", "301999000000000"));
+    EXPECT_TRUE(a.MostraTestoDiPagina("L", "301999000000000"));
     EXPECT_FALSE(a.VekText()->Visible());
-    EXPECT_FALSE(a.MostraTestoDiPagina("", ""));
+    EXPECT_TRUE(a.MostraTestoDiPagina("", ""));
     EXPECT_FALSE(a.VekText()->Visible());
     EXPECT_TRUE(a.MostraTestoDiPagina("L", "301702000000000"));
     EXPECT_TRUE(a.VekText()->Visible());
@@ -332,7 +332,7 @@ TEST_F(AtlanteOggettiTest, BackAndForwardReopenThePagesShown) {
     SetApertoreAmbienti([&](const RichiestaAmbiente& r) {
         aperture.push_back(r);
         EXPECT_TRUE(a.SetCodiceAtlanteAttuale(r.codice));
-        return true;
+        return EsitoApertura::Aperto;
     });
     const struct {
         bool indietro;
@@ -341,9 +341,9 @@ TEST_F(AtlanteOggettiTest, BackAndForwardReopenThePagesShown) {
     } mosse[] = {{true, 226, 2}, {true, 4, 1}, {true, 4, 1}, {false, 226, 2}, {false, 16, 3}, {false, 16, 3}};
     for (const auto& m : mosse) {
         if (m.indietro) {
-            HISTORY_VaiItemPrecedente();
+            EXPECT_TRUE(HISTORY_VaiItemPrecedente());
         } else {
-            HISTORY_VaiItemSeguente();
+            EXPECT_TRUE(HISTORY_VaiItemSeguente());
         }
         EXPECT_EQ(PaginaCorrente(), m.pagina);
         EXPECT_EQ(gIndiceHistoryCorrente, m.passo);
@@ -383,7 +383,8 @@ void ComeLoMostraIlProgramma(FrmAtlanteStandard& a, const std::string& titolo) {
 }
 
 TEST_F(AtlanteOggettiCD7Test, AMusicPageInTheMusicDiscsColours) {
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteAtlanteMusica, "AMUS0002", true, kNessunAmbiente, nullptr, "", "", ""));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(kAmbienteAtlanteMusica, "AMUS0002", true, kNessunAmbiente, nullptr, "", "", ""),
+              EsitoApertura::Aperto);
     driver.AdvanceClock(300);
     FrmAtlanteStandard& a = Atlante();
     EXPECT_EQ(PaginaCorrente(), 2);
@@ -393,7 +394,8 @@ TEST_F(AtlanteOggettiCD7Test, AMusicPageInTheMusicDiscsColours) {
 }
 
 TEST_F(AtlanteOggettiTest, APoetryPageInTheDvdsColours) {
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteAntologiaPoesia, "APOE040", true, kNessunAmbiente, nullptr, "", "", ""));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(kAmbienteAntologiaPoesia, "APOE040", true, kNessunAmbiente, nullptr, "", "", ""),
+              EsitoApertura::Aperto);
     driver.AdvanceClock(300);
     FrmAtlanteStandard& a = Atlante();
     EXPECT_EQ(PaginaCorrente(), 40);

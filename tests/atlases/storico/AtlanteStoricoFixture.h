@@ -79,7 +79,8 @@ protected:
     static controls::PulsanteZel2001& Testo(int n) { return *Atlante().ToolbarZel()->Pulsante(n); }
 
     bool Apri(std::int32_t ambiente, const std::string& codice) {
-        const bool ok = AMBIENTE_ApriAmbiente(ambiente, codice, true, -99, nullptr, "", "", "");
+        const bool ok =
+            AMBIENTE_ApriAmbiente(ambiente, codice, true, -99, nullptr, "", "", "") == EsitoApertura::Aperto;
         driver.Pump();
         return ok;
     }

@@ -66,7 +66,7 @@ protected:
 
     // The opener asked for a map, as the main menu, a home page or the tree ask.
     void Apri(const std::string& codice, std::int32_t ambiente = kAmbienteAtlanteStoria) {
-        ASSERT_TRUE(AMBIENTE_ApriAmbiente(ambiente, codice, true, -99, nullptr, "", "", ""));
+        ASSERT_EQ(AMBIENTE_ApriAmbiente(ambiente, codice, true, -99, nullptr, "", "", ""), EsitoApertura::Aperto);
         driver.AdvanceClock(600);
     }
     // A click on the title bar's button at `posizione`, on the layer toolbar's button `k`,

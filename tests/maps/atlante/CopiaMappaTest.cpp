@@ -45,9 +45,13 @@ protected:
         test::AvviaFinoAllaPrincipale(utente, driver);
         const Caso& c = GetParam();
         if (c.geografico) {
-            ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteAtlanteGeopolitico, "2", true, kNessunAmbiente, nullptr, "", "", ""));
+            ASSERT_EQ(
+                AMBIENTE_ApriAmbiente(kAmbienteAtlanteGeopolitico, "2", true, kNessunAmbiente, nullptr, "", "", ""),
+                EsitoApertura::Aperto);
         } else {
-            ASSERT_TRUE(AMBIENTE_ApriAmbiente(kAmbienteAtlanteStoria, "GE205", true, kNessunAmbiente, nullptr, "", "", ""));
+            ASSERT_EQ(
+                AMBIENTE_ApriAmbiente(kAmbienteAtlanteStoria, "GE205", true, kNessunAmbiente, nullptr, "", "", ""),
+                EsitoApertura::Aperto);
         }
         driver.AdvanceClock(300);
         if (FrmFinestraLemma2002::Instance().IsLoaded()) FrmFinestraLemma2002::Instance().Unload();

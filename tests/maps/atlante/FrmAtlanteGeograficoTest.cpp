@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         copia = test::PreparaCopiaCampione(env, utente);
         test::AvviaFinoAllaPrincipale(utente, driver);
-        ASSERT_TRUE(AMBIENTE_ApriAmbiente(6, "1", true, -99, nullptr, "", "", ""));
+        ASSERT_EQ(AMBIENTE_ApriAmbiente(6, "1", true, -99, nullptr, "", "", ""), EsitoApertura::Aperto);
         driver.AdvanceClock(200);
         ASSERT_TRUE(Atlante().IsInit());
         test::RegistraAperture(aperture);
@@ -77,7 +77,7 @@ TEST_F(AtlanteTest, LinksByKindAndCode) {
     };
     for (const auto& c : casi) {
         aperture.clear();
-        Atlante().VaiAlLink(c.codice, c.tipo);
+        EXPECT_TRUE(Atlante().VaiAlLink(c.codice, c.tipo));
         if (!c.apertura) {
             EXPECT_TRUE(aperture.empty()) << c.codice << " " << c.tipo;
             continue;
@@ -94,8 +94,8 @@ TEST_F(AtlanteTest, LinksByKindAndCode) {
 }
 
 TEST_F(AtlanteTest, AMapLinkSetsTheCurrentMapWhateverTheOpenerAnswers) {
-    SetApertoreAmbienti([](const RichiestaAmbiente&) { return false; });
-    Atlante().VaiAlLink("5", 1);
+    SetApertoreAmbienti([](const RichiestaAmbiente&) { return EsitoApertura::NonAperto; });
+    EXPECT_TRUE(Atlante().VaiAlLink("5", 1));
     EXPECT_EQ(Atlante().CodiceImmagineCorrente(), 5);
 }
 
@@ -273,7 +273,7 @@ protected:
 };
 
 TEST_F(AtlanteLuoghiSulDiscoTest, TheDiscsPlacesAreListedAsTheyAreAndNoCompanionIsMade) {
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(6, "1", true, -99, nullptr, "", "", ""));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(6, "1", true, -99, nullptr, "", "", ""), EsitoApertura::Aperto);
     driver.AdvanceClock(200);
     FrmAtlanteGeografico& a = FrmAtlanteGeografico::Instance();
     ASSERT_TRUE(a.IsInit());

@@ -380,7 +380,7 @@ namespace {
 // to show them; previous comes back on from position 2.
 TEST_F(FinestraMediaTest, AnArticlesMediaWindowStepsThroughTheArticlesMedia) {
     constexpr const char* kGuida = "301109000000000";
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kGuida, true, -99, nullptr, "", "L", ""));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(1, kGuida, true, -99, nullptr, "", "L", ""), EsitoApertura::Aperto);
     driver.Pump();
 
     FrmFinestraMedia& f = FrmFinestraMedia::Instance();

@@ -74,7 +74,7 @@ protected:
 
     // Opens a library as the menus do, and lets its first activation run.
     FrmMediateche& Apri(std::int32_t tipo, const std::string& codice, const std::string& prefisso = "") {
-        EXPECT_TRUE(AMBIENTE_ApriAmbiente(tipo, codice, true, -99, nullptr, "", prefisso, ""));
+        EXPECT_EQ(AMBIENTE_ApriAmbiente(tipo, codice, true, -99, nullptr, "", prefisso, ""), EsitoApertura::Aperto);
         driver.Pump();
         return FrmMediateche::Instance();
     }
@@ -491,8 +491,9 @@ TEST_F(FrmMediatecheTest, TheOpeningEndsWhenItsPassesUnloadTheLibrary) {
         s->k = k;
         Posta(s);
         // The opening answers that its caller may go on exactly when the library is still there.
-        const bool avanti = AMBIENTE_ApriAmbiente(44, "123", true, -99, nullptr, "", "", "");
-        EXPECT_EQ(avanti, FrmMediateche::Instance().IsLoaded()) << "at pass " << k;
+        const EsitoApertura esito = AMBIENTE_ApriAmbiente(44, "123", true, -99, nullptr, "", "", "");
+        EXPECT_EQ(esito, FrmMediateche::Instance().IsLoaded() ? EsitoApertura::Aperto : EsitoApertura::Interrotto)
+            << "at pass " << k;
         driver.Pump();
         EXPECT_TRUE(utente.showings.empty()) << "at pass " << k << ": " << Messaggi().front();
         Chiudi();

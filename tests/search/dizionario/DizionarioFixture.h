@@ -37,7 +37,7 @@ protected:
 
     // Opens environment 24 as a menu or a link does, and lets its first activation run.
     FrmFinestraDizionario& Apri() {
-        EXPECT_TRUE(AMBIENTE_ApriAmbiente(24, "", true, -99, nullptr, "", "", ""));
+        EXPECT_EQ(AMBIENTE_ApriAmbiente(24, "", true, -99, nullptr, "", "", ""), EsitoApertura::Aperto);
         driver.Pump();
         return FrmFinestraDizionario::Instance();
     }

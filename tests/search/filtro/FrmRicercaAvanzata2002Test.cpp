@@ -351,14 +351,14 @@ TEST_F(FiltroFinestraTest, ScreenshotOfTheFilterWithAChoice) {
 TEST_F(FiltroFinestraTest, ObjectOpenedFromTheWindowHidesTheSearch) {
     Avvia(3);
     FrmRicercaAvanzata2002& f = MostraFiltro();
-    f.ApriOggetto("PERC", "001301000000000");
+    EXPECT_TRUE(f.ApriOggetto("PERC", "001301000000000"));
     driver->Pump();
     EXPECT_FALSE(f.Visible());
     ASSERT_EQ(aperture.size(), 1u);
     EXPECT_EQ(aperture[0].ambiente, 26);
     EXPECT_EQ(aperture[0].codice, "001301000000000");
     // No row was ever recorded from an object list: nothing to open.
-    f.ApriOggettoAllaRigaCorrenteDellaPrimaLista();
+    EXPECT_TRUE(f.ApriOggettoAllaRigaCorrenteDellaPrimaLista());
     EXPECT_EQ(aperture.size(), 1u);
 }
 

@@ -31,7 +31,7 @@ protected:
 
     // Opens the glossary as the menus do, and lets its first activation run.
     FrmFinestraGlossario& Apri() {
-        EXPECT_TRUE(AMBIENTE_ApriAmbiente(25, "", true, -99, nullptr, "", "", ""));
+        EXPECT_EQ(AMBIENTE_ApriAmbiente(25, "", true, -99, nullptr, "", "", ""), EsitoApertura::Aperto);
         driver.Pump();
         return FrmFinestraGlossario::Instance();
     }

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         copia = PreparaCopiaCampione(env, utente);
         AvviaFinoAllaPrincipale(utente, driver);
-        ASSERT_TRUE(AMBIENTE_ApriAmbiente(1, kGuida, true, -99, nullptr, "", "L", ""));
+        ASSERT_EQ(AMBIENTE_ApriAmbiente(1, kGuida, true, -99, nullptr, "", "L", ""), EsitoApertura::Aperto);
         driver.Pump();
         ASSERT_TRUE(FrmFinestraMedia::Instance().Visible());
     }

@@ -32,7 +32,7 @@ class AperturaTest : public AmbientiTest {
 protected:
     bool Apri(std::int32_t tipo, const std::string& codice = "", const std::string& prefisso = "",
               std::int32_t sotto = -99, bool history = true) {
-        return AMBIENTE_ApriAmbiente(tipo, codice, history, sotto, nullptr, "", prefisso, "");
+        return AMBIENTE_ApriAmbiente(tipo, codice, history, sotto, nullptr, "", prefisso, "") == EsitoApertura::Aperto;
     }
     static std::vector<forms::Form*> TutteLeFinestre() {
         return {&FrmFinestraLemma2002::Instance(), &FrmFinestraMedia::Instance(),  &FrmHomeAtlanti::Instance(),

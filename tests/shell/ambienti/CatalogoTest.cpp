@@ -109,7 +109,7 @@ TEST_F(CatalogoTest, ResourceNeedsAndTheirTraceLine) {
 }
 
 TEST_F(CatalogoTest, EnvironmentWithoutDiscRuleIsRefusedWithTheMessage) {
-    EXPECT_FALSE(AMBIENTE_RichiestaCDCorretto(48, -99));
+    EXPECT_EQ(AMBIENTE_RichiestaCDCorretto(48, -99), EsitoCambioCD::Rifiutato);
     EXPECT_EQ(MessaggiSistema(), (std::vector<std::string>{"Ambiente non gestito: Ambiente = 48. Sottoambiente = -99"}));
 }
 
@@ -119,16 +119,16 @@ TEST_F(CatalogoTest, DiscRequestForAnEnvironment) {
         const char* nome;
         std::int16_t corrente;
         std::int32_t tipo, sotto;
-        bool risultato;
+        EsitoCambioCD risultato;
         int richieste;
     } casi[] = {
-        {"any disc", 1, 28, 99, true, 0},
-        {"codes anywhere", 3, 21, -99, true, 0},
-        {"current disc holds it", 5, 6, -99, true, 0},
-        {"DVD holds everything", 9, 27, -99, true, 0},
-        {"human-body home on its disc", 1, 14, -99, true, 0},
-        {"change refused", 1, 6, -99, false, 1},
-        {"timeline's own discs", 5, 28, 33, false, 1},
+        {"any disc", 1, 28, 99, EsitoCambioCD::Pronto, 0},
+        {"codes anywhere", 3, 21, -99, EsitoCambioCD::Pronto, 0},
+        {"current disc holds it", 5, 6, -99, EsitoCambioCD::Pronto, 0},
+        {"DVD holds everything", 9, 27, -99, EsitoCambioCD::Pronto, 0},
+        {"human-body home on its disc", 1, 14, -99, EsitoCambioCD::Pronto, 0},
+        {"change refused", 1, 6, -99, EsitoCambioCD::Rifiutato, 1},
+        {"timeline's own discs", 5, 28, 33, EsitoCambioCD::Rifiutato, 1},
     };
     for (const auto& c : casi) {
         richieste_cambio_cd = 0;
@@ -147,15 +147,15 @@ TEST_F(CatalogoTest, DiscRequestForAnObject) {
         const char* prefisso;
         const char* codice;
         std::int16_t corrente;
-        bool risultato;
+        EsitoCambioCD risultato;
         int richieste;
     } casi[] = {
-        {"L", "000100000000000", 3, true, 0},
-        {"L", "000100000000000", 9, true, 0},
-        {"L", "000100000000000", 1, false, 1},
-        {"AGEO", "000100000000000", 1, true, 0},  // not in the catalogue: bound to no disc
-        {"L", "999999000000000", 1, true, 0},
-        {"M", "1AB", 6, true, 0},
+        {"L", "000100000000000", 3, EsitoCambioCD::Pronto, 0},
+        {"L", "000100000000000", 9, EsitoCambioCD::Pronto, 0},
+        {"L", "000100000000000", 1, EsitoCambioCD::Rifiutato, 1},
+        {"AGEO", "000100000000000", 1, EsitoCambioCD::Pronto, 0},  // not in the catalogue: bound to no disc
+        {"L", "999999000000000", 1, EsitoCambioCD::Pronto, 0},
+        {"M", "1AB", 6, EsitoCambioCD::Pronto, 0},
     };
     for (const auto& c : casi) {
         richieste_cambio_cd = 0;
@@ -168,7 +168,7 @@ TEST_F(CatalogoTest, DiscRequestForAnObject) {
 
 TEST_F(CatalogoTest, ObjectDiscRequestWithoutCatalogueAsksNothing) {
     RispostaChiusuraCD(false);
-    EXPECT_TRUE(AMBIENTE_RichiestaCDCorrettoDaPrefissoECodice("L", "000100000000000"));
+    EXPECT_EQ(AMBIENTE_RichiestaCDCorrettoDaPrefissoECodice("L", "000100000000000"), EsitoCambioCD::Pronto);
     EXPECT_EQ(richieste_cambio_cd, 0);
 }
 

@@ -21,7 +21,7 @@ protected:
             aperture.push_back(r);
             // Like the article loader: every article shown is recorded, whatever the flag.
             if (r.ambiente == 1) HISTORY_ADDItem(gNumeroCDCorrente, 1, "L", r.codice, "Articolo " + r.codice);
-            return apre;
+            return apre ? EsitoApertura::Aperto : EsitoApertura::NonAperto;
         });
     }
     void TearDown() override { SetApertoreAmbienti({}); }
@@ -72,12 +72,12 @@ TEST_F(HistoryTest, TwentyFirstStepDropsTheOldest) {
 }
 
 TEST_F(HistoryTest, EmptyHistoryAndBoundsOpenNothing) {
-    HISTORY_VaiItemPrecedente();
-    HISTORY_VaiItemSeguente();
+    EXPECT_TRUE(HISTORY_VaiItemPrecedente());
+    EXPECT_TRUE(HISTORY_VaiItemSeguente());
     EXPECT_TRUE(aperture.empty());
     Articolo("A");
-    HISTORY_VaiItemPrecedente();
-    HISTORY_VaiItemSeguente();
+    EXPECT_TRUE(HISTORY_VaiItemPrecedente());
+    EXPECT_TRUE(HISTORY_VaiItemSeguente());
     EXPECT_TRUE(aperture.empty());
 }
 
@@ -85,7 +85,7 @@ TEST_F(HistoryTest, BackAndForwardOverArticlesLoseNothing) {
     Articolo("A");
     Articolo("B");
     Articolo("C");
-    HISTORY_VaiItemPrecedente();
+    EXPECT_TRUE(HISTORY_VaiItemPrecedente());
     ASSERT_EQ(aperture.size(), 1u);
     EXPECT_EQ(aperture[0].ambiente, 1);
     EXPECT_EQ(aperture[0].codice, "B");
@@ -94,13 +94,13 @@ TEST_F(HistoryTest, BackAndForwardOverArticlesLoseNothing) {
     // The loader's own recording was a history move: the store is as it was.
     EXPECT_EQ(Codici(), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(gIndiceHistoryCorrente, 2);
-    HISTORY_VaiItemPrecedente();
+    EXPECT_TRUE(HISTORY_VaiItemPrecedente());
     EXPECT_EQ(gIndiceHistoryCorrente, 1);
-    HISTORY_VaiItemSeguente();
-    HISTORY_VaiItemSeguente();
+    EXPECT_TRUE(HISTORY_VaiItemSeguente());
+    EXPECT_TRUE(HISTORY_VaiItemSeguente());
     EXPECT_EQ(gIndiceHistoryCorrente, 3);
     EXPECT_EQ(aperture.back().codice, "C");
-    HISTORY_VaiItemSeguente();  // nothing beyond C
+    EXPECT_TRUE(HISTORY_VaiItemSeguente());  // nothing beyond C
     EXPECT_EQ(aperture.size(), 4u);
     EXPECT_EQ(Codici(), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_FALSE(HISTORY_SpostamentoInCorso());
@@ -108,11 +108,11 @@ TEST_F(HistoryTest, BackAndForwardOverArticlesLoseNothing) {
 
 TEST_F(HistoryTest, NewStepAfterGoingBackKeepsTheStepsAbove) {
     for (const char* c : {"1", "2", "3", "4", "5"}) Articolo(c);
-    HISTORY_VaiItem(3);
+    EXPECT_EQ(HISTORY_VaiItem(3), EsitoApertura::Aperto);
     Articolo("nuovo");
     EXPECT_EQ(Codici(), (std::vector<std::string>{"1", "2", "3", "nuovo", "5"}));
     EXPECT_EQ(gIndiceHistoryCorrente, 4);
-    HISTORY_VaiItemSeguente();
+    EXPECT_TRUE(HISTORY_VaiItemSeguente());
     EXPECT_EQ(aperture.back().codice, "5");
     EXPECT_EQ(gIndiceHistoryCorrente, 5);
 }
@@ -121,7 +121,7 @@ TEST_F(HistoryTest, RefusedOpenKeepsTheSlot) {
     Articolo("A");
     Articolo("B");
     apre = false;
-    HISTORY_VaiItemPrecedente();
+    EXPECT_TRUE(HISTORY_VaiItemPrecedente());
     EXPECT_EQ(gIndiceHistoryCorrente, 2);
     EXPECT_EQ(aperture.size(), 1u);
 }
@@ -129,7 +129,7 @@ TEST_F(HistoryTest, RefusedOpenKeepsTheSlot) {
 TEST_F(HistoryTest, TimelineStepReopensAsTimelineWithCodeOne) {
     HISTORY_ADDItem(1, 31, "", "", "Linee del Tempo");
     Articolo("A");
-    HISTORY_VaiItemPrecedente();
+    EXPECT_TRUE(HISTORY_VaiItemPrecedente());
     ASSERT_EQ(aperture.size(), 1u);
     EXPECT_EQ(aperture[0].ambiente, 28);
     EXPECT_EQ(aperture[0].sotto_ambiente, 31);
@@ -140,7 +140,7 @@ TEST_F(HistoryTest, StepOfAnotherDiscIsNotReopenedWhileThatDiscIsNotCurrent) {
     gNumeroCDCorrente = 9;
     HISTORY_ADDItem(3, 6, "AGEO", "12", "Italia");
     Articolo("A");
-    HISTORY_VaiItemPrecedente();
+    EXPECT_TRUE(HISTORY_VaiItemPrecedente());
     EXPECT_TRUE(aperture.empty());
     EXPECT_EQ(gIndiceHistoryCorrente, 2);
 }

@@ -34,7 +34,7 @@ protected:
         Relazioni({{"L", kArticolo, "L", "000100000000000"}, {"L", kArticolo, "M", "10001"}, {"AMUS", "0001", "L", kArticolo}});
         SetApertoreAmbienti([this](const RichiestaAmbiente& r) {
             aperture.push_back(r);
-            return true;
+            return EsitoApertura::Aperto;
         });
         a = Finestra("FrmA", 100, 120, 300);
         b = Finestra("FrmB", 620, 120, 965);

@@ -54,7 +54,7 @@ protected:
         SetApertoreAmbienti([this](const RichiestaAmbiente& r) {
             aperture.push_back(r);
             menu_visibile_all_apertura.push_back(FrmMenu2002::Instance().Visible());
-            return true;
+            return EsitoApertura::Aperto;
         });
         SetAvviatoreApplicazioni([this](const std::string& p, std::int32_t t, const std::string& a) {
             programmi.push_back({p, t, a, FrmMenu2002::Instance().Visible()});

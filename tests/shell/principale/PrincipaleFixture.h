@@ -40,7 +40,7 @@ protected:
         DriveD("CdImages/CD" + std::to_string(disco));
         SetApertoreAmbienti([this](const RichiestaAmbiente& r) {
             aperture.push_back(r);
-            return true;
+            return EsitoApertura::Aperto;
         });
         ASSERT_TRUE(AvvioFinoAllaFinestraPrincipale());
         ASSERT_EQ(gNumeroCDCorrente, disco);

@@ -49,7 +49,7 @@ protected:
 
     // Opens a timeline as a link does.
     void Apri(std::int32_t sotto_tipo) {
-        ASSERT_TRUE(AMBIENTE_ApriAmbiente(sotto_tipo, "1", true, -99, nullptr, "", "", ""));
+        ASSERT_EQ(AMBIENTE_ApriAmbiente(sotto_tipo, "1", true, -99, nullptr, "", "", ""), EsitoApertura::Aperto);
         driver.Pump();
     }
     // A press well after the last, so that two presses never make a double click.

@@ -48,7 +48,7 @@ protected:
 
     // Opens environment 27 as the main menu does, and lets its first activation run.
     FrmFinestraCronologia& Apri() {
-        EXPECT_TRUE(AMBIENTE_ApriAmbiente(27, "", true, -99, nullptr, "", "", ""));
+        EXPECT_EQ(AMBIENTE_ApriAmbiente(27, "", true, -99, nullptr, "", "", ""), EsitoApertura::Aperto);
         driver.Pump();
         return FrmFinestraCronologia::Instance();
     }

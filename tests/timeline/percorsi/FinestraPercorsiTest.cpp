@@ -64,7 +64,7 @@ protected:
 
     // Opens environment 26 as a link or the main menu does, and lets the window settle.
     FrmFinestraPercorsi& Apri(const std::string& codice, const std::string& prefisso = "PERC") {
-        EXPECT_TRUE(AMBIENTE_ApriAmbiente(26, codice, true, -99, nullptr, "", prefisso, ""));
+        EXPECT_EQ(AMBIENTE_ApriAmbiente(26, codice, true, -99, nullptr, "", prefisso, ""), EsitoApertura::Aperto);
         driver.Pump();
         return F();
     }

@@ -386,7 +386,7 @@ TEST_F(TimelineTest, TheOpenerScrollsTheShownTimelineOrOpensAnother) {
     EXPECT_EQ(f.SottoTipoAmbiente(), 30);
     EXPECT_EQ(Coppia(0), Attesa("TART", 2));
     // Environment 28 with the timeline as its sub-environment opens the same way.
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(28, "1", true, 34, nullptr, "", "", ""));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(28, "1", true, 34, nullptr, "", "", ""), EsitoApertura::Aperto);
     driver.Pump();
     EXPECT_EQ(f.SottoTipoAmbiente(), 34);
     EXPECT_EQ(f.mPrefissoTimeline(2), "TDSP");

@@ -33,7 +33,8 @@ protected:
 
     // Opens a timeline the way a link does.
     bool ApriLinea(std::int32_t sotto_tipo, const std::string& codice = "1") {
-        const bool ok = AMBIENTE_ApriAmbiente(sotto_tipo, codice, true, -99, nullptr, "", "", "");
+        const bool ok =
+            AMBIENTE_ApriAmbiente(sotto_tipo, codice, true, -99, nullptr, "", "", "") == EsitoApertura::Aperto;
         driver.Pump();
         return ok;
     }

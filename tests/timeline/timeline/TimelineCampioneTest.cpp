@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(TimelineCampioneTest, TheHistoryTimelineOpensAtItsFirstYear) {
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(35, "1", true, -99, nullptr, "", "", ""));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(35, "1", true, -99, nullptr, "", "", ""), EsitoApertura::Aperto);
     driver.Pump();
     FrmTimeline& f = FrmTimeline::Instance();
     ASSERT_TRUE(f.IsLoaded());
@@ -91,7 +91,7 @@ protected:
 };
 
 TEST_F(TimelineSchermoPiccoloTest, TheWindowIsClippedToTheUsableHeight) {
-    ASSERT_TRUE(AMBIENTE_ApriAmbiente(35, "1", true, -99, nullptr, "", "", ""));
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(35, "1", true, -99, nullptr, "", "", ""), EsitoApertura::Aperto);
     driver.Pump();
     FrmTimeline& f = FrmTimeline::Instance();
     ASSERT_LT(FrmPrincipale::Instance().AltezzaUtile(), 572 * 15);
