@@ -17,7 +17,7 @@ names=() expected=()
 plant() {
   names+=("$1") expected+=("$2")
   printf '%s\n' '#include <functional>' '#include "common/FailureProtocol.h"' '#include "common/ModDoEvents.h"' \
-    '#include "platform/forms/Form.h"' 'namespace vek {' "$3" '}  // namespace vek' >"$work/src/piantati/$1.cpp"
+    '#include "platform/forms/Application.h"' '#include "platform/forms/Form.h"' 'namespace vek {' "$3" '}  // namespace vek' >"$work/src/piantati/$1.cpp"
 }
 
 plant VoidCheCorre function 'void Piantato() {
@@ -57,6 +57,13 @@ plant PassiLasciati steps 'Avanti Piantato() {
     RunSteps("Piantato", {[&] { return Prosegue(SafeDoEvents(1)); }});
     return true;
 }'
+plant MembroNonEvento lambda 'struct Ricetta {
+    std::function<bool()> carica;
+};
+Avanti Piantato(Ricetta& r) {
+    r.carica = [] { return static_cast<bool>(SafeDoEvents(1)); };
+    return true;
+}'
 plant Risponde nothing 'Avanti Piantato() {
     Avanti avanti = true;
     RunSteps("Piantato", {
@@ -75,6 +82,11 @@ public:
     }
     void Lista_Click();
 };
+void Posta() {
+    forms::Application::Get().Post([] {
+        if (!SafeDoEvents(1)) return;
+    });
+}
 void FrmPiantata::Lista_Click() {
     RunStep("Lista_Click", [&] {
         if (!SafeDoEvents(1)) return;
