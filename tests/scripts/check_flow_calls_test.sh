@@ -64,6 +64,13 @@ Avanti Piantato(Ricetta& r) {
     r.carica = [] { return static_cast<bool>(SafeDoEvents(1)); };
     return true;
 }'
+plant PassiInVoid steps 'void Piantato() {
+    RunSteps("Piantato", {[&] { return Prosegue(SafeDoEvents(1)); }});
+}'
+plant LambdaChiamata function 'void Piantato() {
+    const auto strada = [] { return SafeDoEvents(1); };
+    if (!strada()) return;
+}'
 plant Risponde nothing 'Avanti Piantato() {
     Avanti avanti = true;
     RunSteps("Piantato", {
