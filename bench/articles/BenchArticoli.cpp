@@ -201,7 +201,10 @@ void BM_VaiAlLemmaFinoAlPrimoDisegno(benchmark::State& state) {
         FINESTRE_InizializzaFinestreePosizioni();
         FrmFinestraLemma2002& f = FrmFinestraLemma2002::Instance();
         forms::Form* owner = &p;
-        ApriFinestra(f, 2, -1, owner, nullptr, 2, false, 100 * 15, 80 * 15, 600 * 15, 500 * 15);
+        if (!ApriFinestra(f, 2, -1, owner, nullptr, 2, false, 100 * 15, 80 * 15, 600 * 15, 500 * 15)) {
+            state.SkipWithError("the article window did not open");
+            return;
+        }
         driver.Pump();
         bool aperto = true;
         for (auto _ : state) {

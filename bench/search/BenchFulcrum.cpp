@@ -268,7 +268,7 @@ struct Programma {
             s.resolve = [cat](std::string_view) { return std::optional<fs::path>(cat); };
             return MotoreFulcrumConAttesa(std::move(s));
         });
-        FrmRicerca2002::Instance().CambioCD();
+        if (!FrmRicerca2002::Instance().CambioCD()) std::abort();
         FrmRicerca2002::Instance().Show();
         a.driver.Pump();
     }
@@ -291,7 +291,10 @@ void Finestra(benchmark::State& state, const char* parole) {
     bool alterna = false;
     for (auto _ : state) {
         alterna = !alterna;
-        ricerca.CercaTestoInFulcrum(alterna ? maiuscole : minuscole);
+        if (!ricerca.CercaTestoInFulcrum(alterna ? maiuscole : minuscole)) {
+            state.SkipWithError("the search window went");
+            break;
+        }
         benchmark::DoNotOptimize(lista.ItemDataStringa(1));
         state.counters["hits"] = lista.VirtualMode() ? lista.vNumrecordTotali() : 0;
         state.counters["righe"] = lista.NumItem();
