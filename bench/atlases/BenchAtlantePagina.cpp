@@ -51,9 +51,12 @@ struct Programma {
         SetMessagePresenter(&utente);
         // The music atlas's window, as its background window opens it.
         forms::Form* proprietaria = &FrmPrincipale::Instance();
-        ApriFinestra(FrmAtlanteStandard::Instance(), kFinestraAtlanteStandard, -1, proprietaria, nullptr,
-                     kFinestraAtlanteMusica, true, -1, -1, -1, -1);
-        FrmAtlanteStandard::Instance().SetCodiceAtlanteAttuale("2");
+        if (!ApriFinestra(FrmAtlanteStandard::Instance(), kFinestraAtlanteStandard, -1, proprietaria, nullptr,
+                          kFinestraAtlanteMusica, true, -1, -1, -1, -1) ||
+            !FrmAtlanteStandard::Instance().SetCodiceAtlanteAttuale("2")) {
+            std::fprintf(stderr, "the music atlas did not open\n");
+            std::abort();
+        }
         driver.AdvanceClock(200);
     }
 };
@@ -74,7 +77,10 @@ void BM_CambioPagina(benchmark::State& state) {
     FrmAtlanteStandard& a = FrmAtlanteStandard::Instance();
     bool pari = false;
     for (auto _ : state) {
-        a.VaiAlCodice(pari ? 2 : 5);
+        if (!a.VaiAlCodice(pari ? 2 : 5)) {
+            state.SkipWithError("the atlas went");
+            return;
+        }
         p.driver.Pump();
         pari = !pari;
     }
