@@ -17,7 +17,9 @@ names=() expected=()
 plant() {
   names+=("$1") expected+=("$2")
   printf '%s\n' '#include <functional>' '#include "common/FailureProtocol.h"' '#include "common/ModDoEvents.h"' \
-    '#include "platform/forms/Application.h"' '#include "platform/forms/Form.h"' 'namespace vek {' "$3" '}  // namespace vek' >"$work/src/piantati/$1.cpp"
+    '#include "platform/forms/Application.h"' '#include "platform/forms/Form.h"' \
+    '#include "common/CodaUnload.h"' '#include "mediawindows/FrmFinestraMedia.h"' \
+    '#include "search/FrmFinestraRicercaGenerica.h"' 'namespace vek {' "$3" '}  // namespace vek' >"$work/src/piantati/$1.cpp"
 }
 
 plant VoidCheCorre function 'void Piantato() {
@@ -31,6 +33,23 @@ plant EsitoProprio function 'enum class [[nodiscard]] EsitoPiantato { Fatto, Int
 EsitoPiantato Strada() { return SafeDoEvents(1) ? EsitoPiantato::Fatto : EsitoPiantato::Interrotto; }
 void Piantato() {
     if (Strada() == EsitoPiantato::Interrotto) return;
+}'
+plant MetodoCheMostra function 'class FrmPiantata : public forms::Form {
+public:
+    FrmPiantata() : forms::Form("FrmPiantata") {}
+    void Piantato(FrmFinestraMedia& media);
+};
+void FrmPiantata::Piantato(FrmFinestraMedia& media) {
+    if (!media.MostraMediaDaArray(1)) return;
+    Show();
+}'
+plant CheAttende function 'void Piantato(forms::Form& finestra) {
+    if (!UnloadFormPerBacoSP4(finestra, true)) return;
+    finestra.Show();
+}'
+plant CheApreLaRicerca function 'void Piantato(forms::Form& atlante) {
+    if (!ApriRicercaGenerica(atlante, nullptr, 0, "Titolo", nullptr)) return;
+    atlante.Refresh();
 }'
 plant BoolCheCorre function 'bool Piantato() { return static_cast<bool>(SafeDoEvents(1)); }'
 plant ProceduraDelModulo function 'void AMBIENTE_Piantato() {

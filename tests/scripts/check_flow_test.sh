@@ -53,35 +53,6 @@ plant ForseInutile articles/CLemmaMedia.cpp "silenced" '
 namespace vek {
 void Piantato() { [[maybe_unused]] const Avanti avanti = SafeDoEvents(1); }
 }  // namespace vek'
-plant FunzioneVoidCheCorre mediawindows/ModMedia.cpp "tells its caller nothing" '
-namespace vek {
-void Piantato() {
-    if (!SafeDoEvents(1)) return;
-    FrmFinestraMedia::Instance().Show();
-}
-}  // namespace vek'
-plant MetodoVoidCheMostra mediawindows/FrmMediateche.cpp "tells its caller nothing" '
-namespace vek {
-void FrmMediateche::Piantato(std::int32_t numero) {
-    if (!m_media->MostraMediaDaArray(numero)) return;
-    m_media->SetOggettoListaCollegato(ListaZEL());
-}
-}  // namespace vek'
-# One level up: a void function that waits for an unload, or calls a road built on a wait.
-plant VoidCheAttende maps/FrmAtlanteGeografico.cpp "tells its caller nothing" '
-namespace vek {
-void Piantato(forms::Form& finestra) {
-    if (!UnloadFormPerBacoSP4(finestra, true)) return;
-    finestra.Show();
-}
-}  // namespace vek'
-plant VoidCheApreLaRicerca atlases/FrmAtlanteStandardBarra.cpp "tells its caller nothing" '
-namespace vek {
-void FrmAtlanteStandard::Piantato() {
-    if (!ApriRicercaGenerica(*this, nullptr, 0, "Titolo", nullptr)) return;
-    Refresh();
-}
-}  // namespace vek'
 plant PassaggioDelToolkit mediawindows/ModOggetti.cpp "outside the pumps" '
 namespace vek {
 Avanti Piantato() {
