@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "HeadlessDriver.h"
 #include "common/CodaUnload.h"
@@ -65,6 +67,13 @@ inline void Posta(const std::shared_ptr<Contapassi>& c) {
 
 // The program answers: it is not held in a modal loop, the loop handles what is posted to it
 // and the main window is there.
+// A table's case name: the road's name and how its host goes.
+template <class Strada>
+std::string NomeDellaStrada(const ::testing::TestParamInfo<std::tuple<Strada, ChiusuraAlPasso>>& info) {
+    const auto& [s, chiusura] = info.param;
+    return std::string(s.nome) + (chiusura == ChiusuraAlPasso::Unload ? "_unload" : "_croce");
+}
+
 inline void ProgrammaRisponde(testsupport::HeadlessDriver& driver) {
     bool gestito = false;
     forms::Application::Get().Post([&gestito] { gestito = true; });

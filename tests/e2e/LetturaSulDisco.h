@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "Contapassi.h"
 #include "ProgrammaSuDisco.h"
 #include "support/Attese.h"
 #include "support/PassThroughReader.h"
@@ -275,12 +276,7 @@ protected:
     // The program answers: it is not held in a modal loop, no box is up, and the loop
     // handles what is posted to it.
     void ProgrammaRisponde() {
-        EXPECT_EQ(forms::Application::Get().ModalDepth(), 0);
-        bool gestito = false;
-        forms::Application::Get().Post([&gestito] { gestito = true; });
-        driver.AdvanceClock(100);
-        EXPECT_TRUE(gestito);
-        EXPECT_TRUE(FrmPrincipale::Instance().IsLoaded());
+        test::ProgrammaRisponde(driver);
         EXPECT_TRUE(FrmPrincipale::Instance().Enabled());
     }
 

@@ -262,15 +262,10 @@ TEST_P(PassoPerPasso, TheHostClosedAtAnyPassOfItsRoadIsNeverTouchedAgain) {
     NessunFileAperto();
 }
 
-std::string NomeDellaStrada(const ::testing::TestParamInfo<std::tuple<Strada, Chiusura>>& info) {
-    const auto& [s, chiusura] = info.param;
-    return std::string(s.nome) + (chiusura == Chiusura::Unload ? "_unload" : "_croce");
-}
-
 INSTANTIATE_TEST_SUITE_P(OspitiDelMedio, PassoPerPasso,
                          ::testing::Combine(::testing::ValuesIn(kStrade),
                                             ::testing::Values(Chiusura::Unload, Chiusura::Croce)),
-                         NomeDellaStrada);
+                         test::NomeDellaStrada<Strada>);
 
 // ---- The intro ----
 

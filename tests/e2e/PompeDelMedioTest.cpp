@@ -163,12 +163,7 @@ TEST_P(PompeDelMedioTest, TheMediaWindowClosedAtAnyPassOfTheRoadIsNeverTouchedAg
         driver.AdvanceClock(100);
         EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
         EXPECT_FALSE(FrmFinestraMedia::Instance().IsLoaded()) << "the window closed stays closed";
-        // The program answers.
-        bool gestito = false;
-        forms::Application::Get().Post([&gestito] { gestito = true; });
-        driver.AdvanceClock(100);
-        EXPECT_TRUE(gestito);
-        EXPECT_EQ(forms::Application::Get().ModalDepth(), 0);
+        test::ProgrammaRisponde(driver);
         if (::testing::Test::HasFailure()) break;
     }
     // The window opens again, with a medium.
@@ -179,15 +174,10 @@ TEST_P(PompeDelMedioTest, TheMediaWindowClosedAtAnyPassOfTheRoadIsNeverTouchedAg
     EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
 }
 
-std::string NomeDellaStrada(const ::testing::TestParamInfo<std::tuple<Strada, Chiusura>>& info) {
-    const auto& [s, chiusura] = info.param;
-    return std::string(s.nome) + (chiusura == Chiusura::Unload ? "_unload" : "_croce");
-}
-
 INSTANTIATE_TEST_SUITE_P(PompeDelMedioTest, PompeDelMedioTest,
                          ::testing::Combine(::testing::ValuesIn(kStrade),
                                             ::testing::Values(Chiusura::Unload, Chiusura::Croce)),
-                         NomeDellaStrada);
+                         test::NomeDellaStrada<Strada>);
 
 }  // namespace
 }  // namespace vek
