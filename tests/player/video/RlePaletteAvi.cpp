@@ -23,7 +23,6 @@ constexpr int kBandRows = 6;
 constexpr int kBarTop = 20;
 constexpr int kBarRows = 8;
 constexpr int kBarWidth = 8;
-constexpr int kKeyEvery = 10;
 constexpr int kSoundRate = 8000;  // 8-bit mono
 constexpr int kSoundBytesAFrame = kSoundRate / 10;
 
@@ -57,9 +56,11 @@ std::vector<Entries> ChangeChunks(RleChanges changes, int k) {
 int BarLeft(int frame) { return frame * 5 % (kRleWidth - kBarWidth); }
 
 // The ground is grained: colour 1 but for every seventh pixel or so, of one of the
-// colours from 16 on, which no partial change touches.
+// colours from 16 on, which no partial change touches. A stamp at the left of rows 40 to
+// 43 takes another colour from 4 to 7 every 20 frames (each a key frame).
 int IndexAt(int x, int y, int frame) {
     if (y < kBandRows) return 3;
+    if (y >= 40 && y < 44 && x < 8) return 4 + frame / 20 % 4;
     const int left = BarLeft(frame);
     if (y >= kBarTop && y < kBarTop + kBarRows && x >= left && x < left + kBarWidth) return 2;
     const unsigned grain = static_cast<unsigned>(x * 7919 + y * 104729) % 1013u;
@@ -83,13 +84,36 @@ std::string RleRow(int y, int frame) {
     return out + std::string{'\0', '\0'};
 }
 
+// Pixels `from` to `to` (excluded, at least 3) of display row `y` of `frame` in absolute mode.
+std::string RleSpan(int y, int frame, int from, int to) {
+    std::string out = {'\0', static_cast<char>(to - from)};
+    for (int x = from; x < to; ++x) out.push_back(static_cast<char>(IndexAt(x, y, frame)));
+    if ((to - from) % 2) out.push_back('\0');
+    return out;
+}
+
+// An inter frame that codes what changed since the frame before alone: in each of the
+// bar's rows, from the left of the two bars to the right of the two, moving over the rest.
+std::string RleChanges(int frame) {
+    const int from = std::min(BarLeft(frame - 1), BarLeft(frame));
+    const int to = std::max(BarLeft(frame - 1), BarLeft(frame)) + kBarWidth;
+    const int bottom = kBarTop + kBarRows - 1;
+    std::string out = {'\0', '\2', static_cast<char>(from), static_cast<char>(kRleHeight - 1 - bottom)};
+    for (int y = bottom; y >= kBarTop; --y) {
+        if (y != bottom) out += {'\0', '\0', '\0', '\2', static_cast<char>(from), '\0'};
+        out += RleSpan(y, frame, from, to);
+    }
+    return out + std::string{'\0', '\1'};
+}
+
 // A key frame codes every row, bottom up; any other moves up to the bar's lowest row and
-// codes the bar's rows alone.
-std::string RlePicture(int frame) {
+// codes the bar's rows alone, or what changed alone.
+std::string RlePicture(int frame, int key_every, RleInter inter) {
     std::string out;
     int top = 0;
     int bottom = kRleHeight - 1;
-    if (frame % kKeyEvery != 0) {
+    if (frame % key_every != 0 && inter == RleInter::Changes) return RleChanges(frame);
+    if (frame % key_every != 0) {
         top = kBarTop;
         bottom = kBarTop + kBarRows - 1;
         out += {'\0', '\2', '\0', static_cast<char>(kRleHeight - 1 - bottom)};
@@ -108,7 +132,7 @@ std::string StreamHeader(const std::string& type, const std::string& handler, st
 
 }  // namespace
 
-std::string RlePaletteAvi(const RleFile& file) {
+std::string RlePaletteAvi(const RleFile& file, int key_every, RleInter inter) {
     const bool behind_sound = file.stream == RleStream::BehindSound;
     const std::string video = behind_sound ? "01" : "00";
     std::string avih;
@@ -156,7 +180,7 @@ std::string RlePaletteAvi(const RleFile& file) {
                 movi += Chunk(video + "pc", change);
             }
         }
-        movi += Chunk(video + "dc", RlePicture(f));
+        movi += Chunk(video + "dc", RlePicture(f, key_every, inter));
     }
     return Chunk("RIFF", "AVI " + hdrl + List("movi", movi));
 }

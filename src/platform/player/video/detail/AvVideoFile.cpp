@@ -9,7 +9,9 @@
 #include <deque>
 #include <filesystem>
 #include <initializer_list>
+#include <iterator>
 #include <mutex>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -28,6 +30,7 @@ extern "C" {
 #include "platform/player/detail/AvSoundDecoder.h"
 #include "platform/player/video/detail/AvSoundFeed.h"
 #include "platform/player/video/detail/AviPalettes.h"
+#include "platform/player/video/detail/WholePictures.h"
 
 namespace vek::player::detail {
 
@@ -51,6 +54,21 @@ constexpr int kIoBufferBytes = 64 << 10;
 // A QuickTime movie whose reading ends more than this short of its stated length, at the
 // end of its bytes, was cut.
 constexpr std::int64_t kCutSlackMs = 100;
+// The whole frames of a file without an index kept at most (see Impl::whole).
+constexpr std::size_t kMostWholeFrames = 1u << 20;
+
+// The codecs whose whole frames their bytes tell (see WholePictures.h).
+std::optional<PictureCoding> CodingOf(const AVCodecParameters& par) {
+    switch (par.codec_id) {
+        case AV_CODEC_ID_CINEPAK: return PictureCoding::Cinepak;
+        case AV_CODEC_ID_MSVIDEO1:
+            return par.bits_per_coded_sample == 8 ? PictureCoding::MsVideo1Palette : PictureCoding::MsVideo1;
+        case AV_CODEC_ID_MSRLE:
+            if (par.bits_per_coded_sample == 8) return PictureCoding::MsRle8;
+            return std::nullopt;
+        default: return std::nullopt;
+    }
+}
 
 [[noreturn]] void Bad(const std::string& path, const char* why) {
     throw VbError(AvVideoFile::kBadVideo, "FXVid", "Invalid file format: " + path + " (" + why + ")");
@@ -226,6 +244,23 @@ struct AvVideoFile::Impl {
     std::size_t palette_given = SIZE_MAX;
     // The palettes' own reads moved the reader: FFmpeg's next read puts it back first.
     bool reader_aside = false;
+    // An AVI file whose index does not list every picture (cut short, or written without
+    // one): FFmpeg enters every picture it has read as a key frame, and a seek that
+    // trusted it would draw a frame over the picture of another. Its seeks start from the
+    // last frame known to paint its whole picture (its bytes tell, see WholePictures.h, or
+    // the decoder says it is an intra frame), else from the first frame with a new
+    // decoder, and decode forward to the target.
+    bool keys_known = true;
+    const AVCodec* codec = nullptr;
+    std::optional<PictureCoding> coding;
+    std::set<std::int64_t> whole;  // the numbers of the frames known whole
+    // After such a seek: the pictures' packets from `restart_from` on, kept back from
+    // the last whole one until the target's (`hold_until`) comes or the reading ends, and
+    // then decoded; those before it are never decoded.
+    std::optional<std::int64_t> hold_until;
+    std::int64_t restart_from = 0;
+    std::deque<AVPacket*> held_packets;
+    std::size_t held_bytes = 0;
     int sound = -1;         // the sound track's stream
     AVRational sound_base{1, 1};
     std::int64_t zero_frames = 0;  // the video's start, in frames of the sound device
@@ -236,6 +271,7 @@ struct AvVideoFile::Impl {
 
     ~Impl() {
         DropPending();
+        DropHeld();
         sws_freeContext(sws);
         avcodec_free_context(&dec);
         avformat_close_input(&fmt);
@@ -293,6 +329,71 @@ struct AvVideoFile::Impl {
         for (AVPacket*& p : pending) av_packet_free(&p);
         pending.clear();
         pending_bytes = 0;
+    }
+
+    void DropHeld() {
+        for (AVPacket*& p : held_packets) av_packet_free(&p);
+        held_packets.clear();
+        held_bytes = 0;
+    }
+
+    // A decoder of the video, opened; null when it cannot be.
+    AVCodecContext* NewDecoder() const {
+        AVCodecContext* c = avcodec_alloc_context3(codec);
+        if (!c || avcodec_parameters_to_context(c, fmt->streams[stream]->codecpar) < 0) {
+            avcodec_free_context(&c);
+            return nullptr;
+        }
+        c->thread_count = 1;  // the worker is the thread; frames come out at once
+        c->max_pixels = std::int64_t{kMaxPictureSide} * kMaxPictureSide;
+        if (avcodec_open2(c, codec, nullptr) < 0) avcodec_free_context(&c);
+        return c;
+    }
+
+    void NoteWhole(std::int64_t number) {
+        if (whole.size() < kMostWholeFrames) whole.insert(number);
+    }
+
+    // The frame a decoding may start from to reach frame `number`: the last one known
+    // whole up to it; nothing when none is.
+    std::optional<std::int64_t> WholeUpTo(std::int64_t number) const {
+        const auto after = whole.upper_bound(number);
+        if (after == whole.begin()) return std::nullopt;
+        return *std::prev(after);
+    }
+
+    // Notes whether the picture of `p` is whole and, after a seek, keeps it back until the
+    // target's comes (drops one before the start, and those before a whole one): true when
+    // it is not to be decoded now.
+    bool Hold(AVPacket*& p) {
+        const std::int64_t number = p->dts != AV_NOPTS_VALUE ? p->dts : p->pts;
+        const bool is_whole = number != AV_NOPTS_VALUE && coding && p->size > 0 &&
+                              PaintsWholePicture(*coding, {p->data, static_cast<std::size_t>(p->size)}, width, height);
+        if (is_whole) NoteWhole(number);
+        if (!hold_until) return false;
+        if (number != AV_NOPTS_VALUE && number < restart_from) {
+            av_packet_free(&p);
+            return true;
+        }
+        const bool target = number != AV_NOPTS_VALUE && number >= *hold_until;
+        if (is_whole && !target) DropHeld();
+        held_bytes += static_cast<std::size_t>(std::max(p->size, 0));
+        held_packets.push_back(p);
+        // The target's, or too far to keep: decoded from the start of what is held.
+        if (target || held_bytes >= kMostPendingBytes || held_packets.size() >= kMostPendingPackets) ReleaseHeld();
+        return true;
+    }
+
+    // The packets kept back go to the decoder next, and the packets after them are no
+    // longer kept; false when none were kept.
+    bool ReleaseHeld() {
+        hold_until.reset();
+        if (held_packets.empty()) return false;
+        pending.insert(pending.begin(), held_packets.begin(), held_packets.end());
+        pending_bytes += held_bytes;
+        held_packets.clear();
+        held_bytes = 0;
+        return true;
     }
 
     std::optional<VideoFrame> Convert(AVFrame* f, std::int64_t ms) {
@@ -411,6 +512,25 @@ struct AvVideoFile::Impl {
         if (auto listed = ListedChunks()) palettes->UseIndex(std::move(*listed), movie_from);
     }
 
+    // Whether the key frames FFmpeg's index gives are the file's own: those of a
+    // QuickTime movie, of a codec whose every frame is one, or of an AVI index (the first
+    // `listed` entries) that lists every picture. Otherwise those it lists are noted as
+    // whole, and the rest are found as the reading goes.
+    void KeepKeys(int listed) {
+        AVStream* st = fmt->streams[stream];
+        const AVCodecDescriptor* described = avcodec_descriptor_get(st->codecpar->codec_id);
+        if (described && (described->props & AV_CODEC_PROP_INTRA_ONLY)) return;
+        const bool length_known = st->duration > 0 && st->duration != AV_NOPTS_VALUE;
+        const std::int64_t listed_end = listed > 0 ? avformat_index_get_entry(st, listed - 1)->timestamp + 1 : 0;
+        if (listed > 0 && (!length_known || listed_end >= st->duration + start)) return;
+        keys_known = false;
+        coding = CodingOf(*st->codecpar);
+        for (int i = 0; i < listed; ++i) {
+            const AVIndexEntry* e = avformat_index_get_entry(st, i);
+            if (e->flags & AVINDEX_KEYFRAME) NoteWhole(e->timestamp);
+        }
+    }
+
     // Every chunk FFmpeg's index holds, of every stream, when it holds every picture of
     // the video (it was read from the file's own index); nothing otherwise.
     std::optional<std::vector<ListedChunk>> ListedChunks() const {
@@ -470,6 +590,8 @@ struct AvVideoFile::Impl {
         for (;;) {
             if (Stopped()) return false;
             if (pending.empty() && (pictures_read || !ReadPacket())) {
+                // Sought past the last picture: decoded from the last whole one.
+                if (ReleaseHeld()) continue;
                 // The end of the reading, or of the pictures: the decoder gives what it holds.
                 flushing = true;
                 avcodec_send_packet(dec, nullptr);
@@ -479,6 +601,7 @@ struct AvVideoFile::Impl {
             AVPacket* p = pending.front();
             pending.pop_front();
             pending_bytes -= static_cast<std::size_t>(std::max(p->size, 0));
+            if (!keys_known && Hold(p)) continue;
             if (palettes) GivePalette(p);
             const int sent = avcodec_send_packet(dec, p);
             av_packet_free(&p);
@@ -513,6 +636,11 @@ struct AvVideoFile::Impl {
             if (r < 0) {
                 finished = true;
                 break;
+            }
+            // A codec whose bytes do not tell: the decoder's word for its intra frames.
+            if (!keys_known && !coding && dec->has_b_frames == 0 && frame->pict_type == AV_PICTURE_TYPE_I &&
+                frame->pkt_dts != AV_NOPTS_VALUE) {
+                NoteWhole(frame->pkt_dts);
             }
             const std::int64_t ms = TimeOf(frame);
             last_ms = ms;
@@ -596,6 +724,9 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(std::unique_ptr<ByteReader> reade
     if (opened < 0) bad("not an AVI file or a QuickTime movie");
     // An AVI file's header is read up to its movie list's first chunk.
     const std::int64_t movie_from = avio_tell(m->fmt->pb);
+    // What the file's own index lists, read with the header: the reading adds the rest.
+    std::vector<int> listed(m->fmt->nb_streams);
+    for (unsigned i = 0; i < m->fmt->nb_streams; ++i) listed[i] = avformat_index_get_entries_count(m->fmt->streams[i]);
     if (avformat_find_stream_info(m->fmt, nullptr) < 0) bad("unreadable streams");
     const AVCodec* codec = nullptr;
     m->stream = av_find_best_stream(m->fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
@@ -605,11 +736,9 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(std::unique_ptr<ByteReader> reade
     if (par->width <= 0 || par->height <= 0 || par->width > kMaxPictureSide || par->height > kMaxPictureSide) {
         bad("picture size out of range");
     }
-    m->dec = avcodec_alloc_context3(codec);
-    if (!m->dec || avcodec_parameters_to_context(m->dec, par) < 0) bad("decoder");
-    m->dec->thread_count = 1;  // the worker is the thread; frames come out at once
-    m->dec->max_pixels = std::int64_t{kMaxPictureSide} * kMaxPictureSide;
-    if (avcodec_open2(m->dec, codec, nullptr) < 0) bad("decoder refused the video");
+    m->codec = codec;
+    m->dec = m->NewDecoder();
+    if (!m->dec) bad("decoder refused the video");
     m->width = par->width;
     m->height = par->height;
     m->time_base = st->time_base.num > 0 && st->time_base.den > 0 ? st->time_base : AVRational{1, 1000};
@@ -658,6 +787,7 @@ std::unique_ptr<AvVideoFile> AvVideoFile::Open(std::unique_ptr<ByteReader> reade
     }
     info.has_sound = m->feed != nullptr;
     m->KeepPalettes(movie_from);
+    if (!m->movie) m->KeepKeys(listed[static_cast<std::size_t>(m->stream)]);
     // A video of which not one frame decodes is refused here, not shown as nothing.
     m->length_ms = info.length_ms;
     m->stash = m->Next();
@@ -683,19 +813,39 @@ void AvVideoFile::Seek(std::int64_t ms) {
     // there, never to the later one.
     const std::int64_t ts =
         av_rescale_q_rnd(std::max<std::int64_t>(ms, 0), kMs, m->time_base, AV_ROUND_DOWN) + m->start;
+    // A file whose key frames are not known is read from a whole frame, or from its first
+    // with a new decoder, which decodes it as a reading from the start does.
+    std::int64_t from = ts;
+    AVCodecContext* anew = nullptr;
+    if (!m->keys_known) {
+        const std::optional<std::int64_t> whole = m->WholeUpTo(ts);
+        from = whole.value_or(m->start);
+        if (!whole) anew = m->NewDecoder();
+    }
     // The palette changes up to the target (an AVI file's frames are numbered as its time
     // goes) are found first, in one pass, before the reading goes there: found as its
     // frames come, the walk and the reading would take turns over the same bytes, each
     // turn a seek of the drive's.
     if (m->palettes) m->FindPalettesUpTo(ts);
-    if (avformat_seek_file(m->fmt, m->stream, INT64_MIN, ts, ts, 0) < 0 &&
-        av_seek_frame(m->fmt, m->stream, ts, AVSEEK_FLAG_BACKWARD) < 0) {
+    if (avformat_seek_file(m->fmt, m->stream, INT64_MIN, from, from, 0) < 0 &&
+        av_seek_frame(m->fmt, m->stream, from, AVSEEK_FLAG_BACKWARD) < 0) {
         // No index to seek by: read again from the first byte and skip up to the time.
         avformat_seek_file(m->fmt, -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE);
     }
-    avcodec_flush_buffers(m->dec);
+    if (anew) {
+        avcodec_free_context(&m->dec);
+        m->dec = anew;
+    } else {
+        avcodec_flush_buffers(m->dec);
+    }
     av_frame_unref(m->held);
     m->DropPending();
+    m->DropHeld();
+    m->hold_until.reset();
+    if (!m->keys_known) {
+        m->hold_until = ts;
+        m->restart_from = from;
+    }
     m->read_end = false;
     m->read_failed = false;
     m->pictures_read = false;

@@ -1,0 +1,26 @@
+// Whether a frame of a video paints its whole picture by itself, told from its bytes
+// alone, for the codecs of old discs whose decoders keep the last picture and draw each
+// frame over it: Cinepak, Microsoft Video 1 (8 and 16 bits a pixel) and Microsoft RLE
+// (8 bits). Such a frame can start a decoding anywhere (after a seek, say), whatever
+// picture the decoder held; any other frame is drawn over the picture before it.
+//
+// Each check follows the bytes as libavcodec's decoder reads them, and answers true only
+// when the decoder would write every pixel: Cinepak's strips cover the picture, each
+// with its blocks coded whole (no blocks left as they were) from codebooks loaded whole
+// in the frame; Microsoft Video 1 codes every block (no skips); an RLE frame codes every
+// row to its end (no moves over pixels, no row or picture ended early), or is stored
+// uncompressed. A frame cut short, or one the decoder would refuse part of, is not
+// whole. Not checked: a codebook that loads fewer entries than the blocks use.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace vek::player::detail {
+
+enum class PictureCoding { Cinepak, MsVideo1Palette, MsVideo1, MsRle8 };
+
+// `frame` is one frame's bytes (a packet), of a picture `width` x `height`.
+bool PaintsWholePicture(PictureCoding coding, std::span<const std::uint8_t> frame, int width, int height);
+
+}  // namespace vek::player::detail
