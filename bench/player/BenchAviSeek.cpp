@@ -4,10 +4,11 @@
 // 160x120 at 15 frames a second, a key frame every 10 s and inter frames that code a
 // moving bar's rows alone (as the discs' animations do). Without an index the seek reads
 // every chunk header up to its target (nothing tells where the frames lie), and decodes
-// from the last key frame it met, which the frames' own bytes tell; with one it goes to
-// the key frame the index lists. "ratio" is no_index_ms / indexed_ms: about 30 on the
-// machine these were written on (a shared one, 8 cores), the reading through the file
-// being what the file without an index pays.
+// from the last key frame it met, which the frames' own bytes tell (the frames before it
+// are read, never decoded); with one it goes to the key frame the index lists. "ratio" is
+// no_index_ms / indexed_ms: about 35 where this was written (9.4 ms against 0.27 ms, a
+// shared machine of 8 cores), the reading through the file being what the file without
+// an index pays.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
