@@ -375,6 +375,8 @@ struct AvVideoFile::Impl {
             av_packet_free(&p);
             return true;
         }
+        // A codec whose bytes do not tell has nothing to keep back for.
+        if (!coding) return false;
         const bool target = number != AV_NOPTS_VALUE && number >= *hold_until;
         if (is_whole && !target) DropHeld();
         held_bytes += static_cast<std::size_t>(std::max(p->size, 0));
@@ -816,11 +818,11 @@ void AvVideoFile::Seek(std::int64_t ms) {
     // A file whose key frames are not known is read from a whole frame, or from its first
     // with a new decoder, which decodes it as a reading from the start does.
     std::int64_t from = ts;
-    AVCodecContext* anew = nullptr;
+    bool anew = false;
     if (!m->keys_known) {
         const std::optional<std::int64_t> whole = m->WholeUpTo(ts);
         from = whole.value_or(m->start);
-        if (!whole) anew = m->NewDecoder();
+        anew = !whole;
     }
     // The palette changes up to the target (an AVI file's frames are numbered as its time
     // goes) are found first, in one pass, before the reading goes there: found as its
@@ -832,9 +834,9 @@ void AvVideoFile::Seek(std::int64_t ms) {
         // No index to seek by: read again from the first byte and skip up to the time.
         avformat_seek_file(m->fmt, -1, INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE);
     }
-    if (anew) {
+    if (AVCodecContext* fresh = anew ? m->NewDecoder() : nullptr) {
         avcodec_free_context(&m->dec);
-        m->dec = anew;
+        m->dec = fresh;
     } else {
         avcodec_flush_buffers(m->dec);
     }

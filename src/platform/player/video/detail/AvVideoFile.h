@@ -14,6 +14,9 @@
 // file lasts as its pictures. A packet that came short of its bytes (a file cut or a
 // failed read) is never decoded, so no picture is shown half decoded. An 8-bit AVI file
 // shows every frame in the palette in force at it, also after a seek (see AviPalettes.h).
+// An AVI file whose index does not list every picture (cut short, or written without
+// one) is sought from a frame that paints its whole picture, or from its first, and
+// decoded forward: a seek never shows an inter frame drawn over another picture.
 //
 // Limits: at most kMaxStreams streams, pictures within kMaxPictureSide on each side.
 // Not thread-safe: one thread at a time uses a file (the worker, after the thread that
