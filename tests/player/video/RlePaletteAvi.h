@@ -7,9 +7,9 @@
 // told otherwise) is a key frame, which codes the whole picture; the others code only the
 // bar's rows, or (told so) only what changed since the frame before, which shows right
 // only over the picture of that frame. The palette changes before frames 20 (a key frame:
-// the change comes just before it), 33 and 50 (another key frame): all 256 entries each time, or a few (the
-// first change in two chunks, of entries 1 and 3; the second of entry 1 again; the third
-// of entry 2), each on the palette before it. The stream's header says that the palette
+// the change comes just before it), 33 and 50 (a key frame every tenth): all 256 entries
+// each time, or a few (the first change in two chunks, of entries 1 and 3; the second of
+// entry 1 again; the third of entry 2), each on the palette before it. The stream's header says that the palette
 // changes, or not; the video is the file's only stream, or its second, behind a sound
 // whose chunk comes first in every frame's share of the file.
 #pragma once
