@@ -92,6 +92,10 @@ private:
     SwfTextFormat m_new_format;  // over the field's own style, for text set from now on
 
     SwfEditText m_field;
+    // What the field was made with (DefineEditText's text, HTML or not): it shows it again
+    // when given a variable.
+    const std::string m_made_with;
+    const bool m_made_html;
     std::string m_content;  // as last given: HTML in an HTML field
     bool m_content_html = false;
     std::vector<SwfTextLine> m_lines;
