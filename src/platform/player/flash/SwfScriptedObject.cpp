@@ -21,8 +21,10 @@ constexpr int kSignedScaleVersion = 5;  // the first that reads a scale back wit
 constexpr double kFixedScaleUnit = 65536;
 
 double ScaleSet(double percent, int version) {
-    if (version >= kSignedScaleVersion) return percent / 100;
-    return std::trunc(percent * kFixedScaleUnit / 100) / kFixedScaleUnit;
+    const double scale = percent / 100;
+    if (version >= kSignedScaleVersion) return scale;
+    // The remainder taken off exactly, so that no scale, however large, overflows.
+    return scale - std::fmod(scale, 1 / kFixedScaleUnit);
 }
 
 double ScaleRead(double scale, int version) { return (version >= kSignedScaleVersion ? scale : std::abs(scale)) * 100; }
