@@ -53,12 +53,13 @@ constexpr const char* kAutoSizes[] = {"none", "left", "center", "right"};
 }  // namespace
 
 SwfTextField::SwfTextField(SwfClipHost& host, const SwfEditText& field)
-    : SwfScriptedObject(host, "TextField"), m_field(field), m_made_with(field.html ? field.source : field.text),
-      m_made_html(field.html) {
+    : SwfScriptedObject(host, "TextField"), m_field(field), m_made_html(field.html) {
     // A field drawn with a border has the white background Flash puts behind it.
     m_background = field.border;
-    Hold(m_made_with, m_made_html);
+    Hold(MadeWith(), m_made_html);
 }
+
+const std::string& SwfTextField::MadeWith() const { return m_made_html ? m_field.source : m_field.text; }
 
 std::size_t SwfTextField::Length() const {
     // As the text reads: the lines, joined by one character each.
@@ -377,7 +378,7 @@ bool SwfTextField::SetOwnMember(const std::string& name, const SwfValue& value) 
         // Given a variable, the field shows the text it was made with again, as Flash
         // does, whatever it showed since: so a variable that is not there gets that text.
         if (auto p = parent.lock(); p && !none) {
-            Hold(m_made_with, m_made_html);
+            Hold(MadeWith(), m_made_html);
             Bind(*p);
         }
     } else if (cv.SameName(name, "textColor")) {
