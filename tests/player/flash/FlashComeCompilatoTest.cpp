@@ -401,7 +401,7 @@ TEST(FlashComeCompilatoTest, AFlash4PositionGivenWhatIsNoNumberStays) {
     }
 }
 
-TEST(FlashComeCompilatoTest, AFlash4ScaleReadsBackInSixteenthBitsOfAUnitAndWithoutItsSign) {
+TEST(FlashComeCompilatoTest, AFlash4ScaleReadsBackInFixedPointWithoutItsSign) {
     // Flash 4 keeps a scale a script sets to 1/65536 of 100 %, cut towards 0, and reads
     // it back without its sign; a value that is no number leaves the scale as it was.
     const std::vector<Flash4Value> values = {
