@@ -304,6 +304,125 @@ TEST(FlashComeCompilatoTest, AFlash4PositionThatIsNoFiniteNumberStays) {
     }
 }
 
+// A Flash 4 movie whose one frame runs `actions` and stops.
+std::vector<std::uint8_t> Flash4Movie(const W& actions) {
+    SwfWriter w(200, 100, 10, 4);
+    w.Background(kBack);
+    w.Actions(Ended(W(actions).Op(0x07)));
+    w.ShowFrame();
+    return w.Bytes();
+}
+
+// A value as a Flash 4 script gives it to setProperty: a text, a number, or a division
+// (which by 0 gives Flash 4's error text).
+struct Flash4Value {
+    const char* shown;  // as the script writes it
+    std::function<void(W&)> push;
+};
+
+Flash4Value Text(const char* shown, const std::string& text) {
+    return {shown, [text](W& w) { w.Push({text}); }};
+}
+
+Flash4Value Number(const char* shown, double n) {
+    return {shown, [n](W& w) { w.Push({n}); }};
+}
+
+Flash4Value Quotient(const char* shown, double a, double b) {
+    return {shown, [a, b](W& w) { w.Push({a, b}).Op(0x0D); }};
+}
+
+// For each value, as the main movie runs it:
+//   trace("// setProperty(<name>, <value>)");
+//   setProperty("_level0", <property>, 0); setProperty("_level0", <property>, <value>);
+//   trace(getProperty("_level0", <property>));
+//   setProperty("_level0", <property>, 1); setProperty("_level0", <property>, <value>);
+//   trace(getProperty("_level0", <property>));
+// with each line said to `uscita` (Flash 4's joining of texts) and not traced, so that a
+// line that repeats is kept (the player logs each line once).
+W Flash4SetProperties(int property, const std::string& name, const std::vector<Flash4Value>& values) {
+    W w;
+    w.Set("uscita", std::string(""));
+    auto say = [&w](const std::function<void(W&)>& push) {
+        w.Push({std::string("uscita")}).Get("uscita");
+        push(w);
+        w.Op(0x21).Push({std::string("\n")}).Op(0x21).Op(0x1D);
+    };
+    for (const auto& v : values) {
+        say([&](W& s) { s.Push({"// setProperty(" + name + ", " + v.shown + ")"}); });
+        for (const int from : {0, 1}) {
+            w.Push({std::string("_level0"), property, from}).Op(0x23);
+            w.Push({std::string("_level0"), property});
+            v.push(w);
+            w.Op(0x23);
+            say([&](W& s) { s.Push({std::string("_level0"), property}).Op(0x22); });
+        }
+    }
+    return w;
+}
+
+TEST(FlashComeCompilatoTest, AFlash4PositionGivenWhatIsNoNumberStays) {
+    // Texts that are no number whole, and the divisions that give Flash 4's error text:
+    // from 0 the position reads 0, from 1 it reads 1. A number, and a text that is one,
+    // still move it.
+    const std::vector<Flash4Value> values = {
+        Number("2", 2),
+        Text("\"10\"", "10"),
+        Text("\"10x\"", "10x"),
+        Text("\"z10\"", "z10"),
+        Text("\"abc\"", "abc"),
+        Text("\"\"", ""),
+        Text("\"true\"", "true"),
+        Text("\"false\"", "false"),
+        Text("\"undefined\"", "undefined"),
+        Text("\"null\"", "null"),
+        Quotient("0.0/0.0", 0, 0),
+        Quotient("1.0/0.0", 1, 0),
+        Quotient("-1.0/0.0", -1, 0),
+    };
+    for (const auto& [property, name] : {std::pair{0, std::string("_x")}, std::pair{1, std::string("_y")}}) {
+        Scena s(Flash4Movie(Flash4SetProperties(property, name, values)));
+        const std::vector<std::string> expected = {
+            "// setProperty(" + name + ", 2)", "2", "2",
+            "// setProperty(" + name + ", \"10\")", "10", "10",
+            "// setProperty(" + name + ", \"10x\")", "0", "1",
+            "// setProperty(" + name + ", \"z10\")", "0", "1",
+            "// setProperty(" + name + ", \"abc\")", "0", "1",
+            "// setProperty(" + name + ", \"\")", "0", "1",
+            "// setProperty(" + name + ", \"true\")", "0", "1",
+            "// setProperty(" + name + ", \"false\")", "0", "1",
+            "// setProperty(" + name + ", \"undefined\")", "0", "1",
+            "// setProperty(" + name + ", \"null\")", "0", "1",
+            "// setProperty(" + name + ", 0.0/0.0)", "0", "1",
+            "// setProperty(" + name + ", 1.0/0.0)", "0", "1",
+            "// setProperty(" + name + ", -1.0/0.0)", "0", "1",
+        };
+        EXPECT_EQ(LinesOf(s.Var("uscita")), expected) << name;
+    }
+}
+
+TEST(FlashComeCompilatoTest, AFlash4ScaleReadsBackInFixedPointWithoutItsSign) {
+    // Flash 4 keeps a scale a script sets to 1/65536 of 100 %, cut towards 0, and reads
+    // it back without its sign; a value that is no number leaves the scale as it was.
+    const std::vector<Flash4Value> values = {
+        Number("2", 2), Number("-5", -5), Number("1.5", 1.5), Number("0", 0), Number("100", 100),
+        Text("\"10\"", "10"), Text("\"10x\"", "10x"),
+    };
+    for (const auto& [property, name] : {std::pair{2, std::string("_xscale")}, std::pair{3, std::string("_yscale")}}) {
+        Scena s(Flash4Movie(Flash4SetProperties(property, name, values)));
+        const std::vector<std::string> expected = {
+            "// setProperty(" + name + ", 2)", "1.9989013671875", "1.9989013671875",
+            "// setProperty(" + name + ", -5)", "4.998779296875", "4.998779296875",
+            "// setProperty(" + name + ", 1.5)", "1.49993896484375", "1.49993896484375",
+            "// setProperty(" + name + ", 0)", "0", "0",
+            "// setProperty(" + name + ", 100)", "100", "100",
+            "// setProperty(" + name + ", \"10\")", "9.99908447265625", "9.99908447265625",
+            "// setProperty(" + name + ", \"10x\")", "0", "0.99945068359375",
+        };
+        EXPECT_EQ(LinesOf(s.Var("uscita")), expected) << name;
+    }
+}
+
 TEST(FlashComeCompilatoTest, ANegativeScaleReadsBackNegativeAndTheClipStaysFlipped) {
     //   setProperty("clip", _x, 50);
     //   setProperty("clip", _xscale, -5); letto = getProperty("clip", _xscale); membro = /clip:_xscale;
@@ -318,12 +437,18 @@ TEST(FlashComeCompilatoTest, ANegativeScaleReadsBackNegativeAndTheClipStaysFlipp
     SetClipProperty(a, 3, [](W& w) { w.Push({50}); });
     a.Push({std::string("x"), std::string("clip"), 2}).Op(0x22).Op(0x1D);
     a.Push({std::string("y"), std::string("clip"), 3}).Op(0x22).Op(0x1D);
-    for (const int version : {4, 5, 6}) {
+    // Flash 4 reads a scale back without its sign, kept to 1/65536 of a unit; the clip
+    // is drawn flipped in every version.
+    const struct {
+        int version;
+        const char *letto, *x;
+    } cases[] = {{4, "4.998779296875", "100"}, {5, "-5", "-100"}, {6, "-5", "-100"}};
+    for (const auto& [version, letto, x] : cases) {
         Scena s(ClipMovie(version, a));
         const std::string v = "Flash " + std::to_string(version);
-        EXPECT_EQ(s.Var("letto"), "-5") << v;
-        EXPECT_EQ(s.Var("membro"), "-5") << v;
-        EXPECT_EQ(s.Var("x"), "-100") << v << ": the other scale set keeps the flip";
+        EXPECT_EQ(s.Var("letto"), letto) << v;
+        EXPECT_EQ(s.Var("membro"), letto) << v;
+        EXPECT_EQ(s.Var("x"), x) << v << ": the other scale set keeps the flip";
         EXPECT_EQ(s.Var("y"), "50") << v;
         // The square of 10 pixels at 50 drawn leftwards, half as high.
         EXPECT_EQ(s.Pixel(45, 2), Rgb(kRed)) << v;

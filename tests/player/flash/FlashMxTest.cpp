@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -224,73 +225,115 @@ TEST(FlashMxTest, AFieldsMembersAndItsVariableFollowEachOther) {
     EXPECT_EQ(red.Pixel(10, 88), Rgb(kRed)) << "drawn in the colour set";
 }
 
-// trace(label + value): `label` then what `push` leaves, joined.
-W TraceJoined(const std::string& label, const std::function<void(W&)>& push) {
+// Appends to `uscita` `label` and what `push` leaves, joined, and a line end: the line
+// trace(label + value) prints, kept in order however often it repeats (the player logs
+// each line once).
+W Say(const std::string& label, const std::function<void(W&)>& push = {}) {
     W w;
-    w.Push({label});
-    push(w);
-    return w.Op(0x47).Op(0x26);
-}
-
-W TraceOf(const std::string& name) {
-    return TraceJoined(name + ": ", [&](W& w) { w.Get(name); });
+    w.Push({std::string("uscita")}).Get("uscita").Push({label});
+    if (push) {
+        push(w);
+        w.Op(0x47);
+    }
+    return w.Op(0x47).Push({std::string("\n")}).Op(0x47).Op(0x1D);
 }
 
 TEST(FlashMxTest, BoundFieldsAsFlashBindsThem) {
     // Fields of a device font on the main timeline: "text1" (and "text2", below it)
-    // without text, bound to `variable`; the frames' actions as given.
+    // showing `text`, bound to `variable`; the frames' actions as given, their lines
+    // said to `uscita`.
     struct Frame {
         W actions;
         bool clip = false;  // the clip "mc" stands on the main timeline
     };
+    auto says = [](std::initializer_list<const char*> names) {
+        W w;
+        for (const std::string name : names) w.Append(Say(name + ": ", [&](W& v) { v.Get(name); }));
+        return w;
+    };
+    auto set = [](const std::string& name, const std::string& value) {
+        return Say(name + " = '" + value + "'") + W().Set(name, value);
+    };
+    const auto all = says({"theVar", "text1.text", "text2.text"});
+    const auto all_mc = says({"mc.theVar", "text1.text", "text2.text"});
     const struct {
         const char* what;
-        std::string variable;
+        std::string variable, text;
         bool two_fields;
         std::vector<Frame> frames;
-        std::vector<std::string> traced;
+        std::vector<std::string> said;
     } cases[] = {
         {"a field without text makes no variable",
          "someOtherVar",
+         "",
          false,
-         {{W().Trace("Empty text field does not set variable value:").Trace("someOtherVar:").Get("someOtherVar").Op(0x26)}},
+         {{Say("Empty text field does not set variable value:") + Say("someOtherVar:") +
+           Say("", [](W& w) { w.Get("someOtherVar").Op(0x44); })}},
          {"Empty text field does not set variable value:", "someOtherVar:", "undefined"}},
-        // text1.text = "Test2"; foo = "Hello"; text1.variable = "foo"; then traced.
-        {"a field given another variable shows its value; the other field keeps the old one",
-         "someVar",
+        // theVar = 'Test1'; text1.text = 'Test2'; text1.variable = 'foo'; foo never set:
+        // the field given another variable shows the text it was made with again, and
+        // gives it to that variable; the other field keeps what it showed.
+        {"a field given another variable starts again from its own text",
+         "theVar",
+         "Hello",
          true,
-         {{W().Set("text1.text", std::string("Test2")).Set("foo", std::string("Hello")).Set("text1.variable", std::string("foo")) +
-           TraceOf("text1.variable") + TraceOf("foo") + TraceOf("text1.text") + TraceOf("text2.text")}},
-         {"text1.variable: foo", "foo: Hello", "text1.text: Hello", "text2.text: Test2"}},
+         {{Say("Initial value set by text field:") + all + Say("") + set("theVar", "Test1") + all + Say("") +
+           set("text1.text", "Test2") + all + Say("") + says({"text1.variable"}) + set("text1.variable", "foo") +
+           says({"text1.variable", "foo", "text1.text", "text2.text"})}},
+         {"Initial value set by text field:", "theVar: Hello", "text1.text: Hello", "text2.text: Hello", "",
+          "theVar = 'Test1'", "theVar: Test1", "text1.text: Test1", "text2.text: Test1", "",
+          "text1.text = 'Test2'", "theVar: Test2", "text1.text: Test2", "text2.text: Test2", "",
+          "text1.variable: theVar", "text1.variable = 'foo'", "text1.variable: foo", "foo: Hello", "text1.text: Hello",
+          "text2.text: Test2"}},
         // The field bound to the clip's variable; the clip placed, taken away, placed again.
         {"a field bound to a clip placed again keeps the text the variable gave it",
          "mc.myVar",
+         "",
          false,
-         {{W().Set("mc.myVar", std::string("Reset")), true}, {W()}, {TraceOf("text1.text"), true}},
+         {{W().Set("mc.myVar", std::string("Reset")), true}, {W()}, {says({"text1.text"}), true}},
          {"text1.text: Reset"}},
+        // Both fields bound to the clip's variable; text1.text = 'Reset', then, in the
+        // same script, the clip taken away and placed again (a jump over a frame without
+        // it): reading text1 gives the new clip no variable, and text2 keeps the text it
+        // showed.
+        {"reading a field writes nothing to a clip placed again",
+         "mc.theVar",
+         "",
+         true,
+         {{W().Set("mc.theVar", std::string("mc theVar")) + Say("Initial text set by variable:") + all_mc + Say("") +
+               set("mc.theVar", "Test1") + all_mc + Say("") + set("text1.text", "Test2") + all_mc + Say("") +
+               set("text1.text", "Reset") + Say("") + W().GotoFrame(2).Op(0x07) + Say("Movie clip recreated:") + all_mc,
+           true},
+          {W()},
+          {W(), true}},
+         {"Initial text set by variable:", "mc.theVar: mc theVar", "text1.text: mc theVar", "text2.text: mc theVar", "",
+          "mc.theVar = 'Test1'", "mc.theVar: Test1", "text1.text: Test1", "text2.text: Test1", "",
+          "text1.text = 'Test2'", "mc.theVar: Test2", "text1.text: Test2", "text2.text: Test2", "",
+          "text1.text = 'Reset'", "", "Movie clip recreated:", "mc.theVar: ", "text1.text: Reset", "text2.text: Test2"}},
     };
     for (const auto& c : cases) {
         SwfWriter w(200, 100, 10, 6);
         w.DeviceFont(1, "_sans");
-        w.EditField(2, 1, {0, 0, 100, 20}, 12, 0xFF000000, "", c.variable, false);
+        w.EditField(2, 1, {0, 0, 100, 20}, 12, 0xFF000000, c.text, c.variable, false);
         SwfWriter empty(200, 100, 10, 6);
         empty.ShowFrame();
         w.Sprite(3, empty);
         w.PlaceEx(1, 2, "text1");
         if (c.two_fields) w.PlaceEx(2, 2, "text2", 0, 30);
         bool clip = false;
-        for (const Frame& f : c.frames) {
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            const Frame& f = c.frames[i];
             if (f.clip && !clip) w.PlaceEx(3, 3, "mc");
             if (!f.clip && clip) w.Remove(3);
             clip = f.clip;
-            w.Actions(Ended(f.actions));
+            w.Actions(Ended(i == 0 ? W().Set("uscita", std::string("")) + f.actions : f.actions));
             w.ShowFrame();
         }
         w.Actions(Ended(W().Op(0x07)));
         w.ShowFrame();
         Scena s(w.Bytes());
         s.Tick(static_cast<int>(c.frames.size()));
-        EXPECT_EQ(s.traces, c.traced) << c.what;
+        EXPECT_EQ(LinesOf(s.Var("uscita")), c.said) << c.what;
     }
 }
 

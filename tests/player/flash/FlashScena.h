@@ -39,6 +39,17 @@ inline SwfActionWriter AppendTo(const std::string& variable, const std::string& 
     return SwfActionWriter().Push({"/:" + variable}).Get("/:" + variable).Push({mark + " "}).Op(0x47).Op(0x1D);
 }
 
+// The lines of a text a script said line by line, each ended by "\n" (the player logs
+// each trace line once, so a script keeps lines that repeat in a variable).
+inline std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1) {
+        lines.push_back(text.substr(from, end - from));
+    }
+    return lines;
+}
+
 // target.method(args...), its result dropped.
 inline SwfActionWriter CallOn(const std::string& target, const std::string& method, const std::vector<PushValue>& args) {
     SwfActionWriter w;

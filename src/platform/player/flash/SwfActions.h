@@ -251,7 +251,8 @@ private:
     enum class Hint { Number, Text };
     SwfValue Primitive(const SwfValue& v, Hint hint = Hint::Number);
     // A value set to property `index` as Flash converts it: from Flash 5 on an object
-    // through its valueOf (its toString for _name); a Flash 4 movie calls neither.
+    // through its valueOf (its toString for _name); a Flash 4 movie calls neither, and
+    // takes a text for a numbered property only when all of it is a number.
     SwfValue PropertyValue(int index, const SwfValue& v);
     SwfValue Result(bool b) const;  // a comparison's result: a number before Flash 5
     std::string TypeOf(const SwfValue& v) const;

@@ -16,6 +16,18 @@ constexpr double kTwips = 20;
 // Flash keeps a position as a 32-bit count of twips: an infinite one becomes the least.
 constexpr double kInfinitePosition = -2147483648.0;
 constexpr int kNoPositionVersion = 5;  // the last whose movies read undefined and null as no position
+constexpr int kSignedScaleVersion = 5;  // the first that reads a scale back with its sign
+// Flash 4 keeps a scale a script sets in 16.16 fixed point, cut towards 0.
+constexpr double kFixedScaleUnit = 65536;
+
+double ScaleSet(double percent, int version) {
+    const double scale = percent / 100;
+    if (version >= kSignedScaleVersion) return scale;
+    // The remainder taken off exactly, so that no scale, however large, overflows.
+    return scale - std::fmod(scale, 1 / kFixedScaleUnit);
+}
+
+double ScaleRead(double scale, int version) { return (version >= kSignedScaleVersion ? scale : std::abs(scale)) * 100; }
 
 double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
@@ -43,8 +55,8 @@ std::optional<SwfValue> SwfGeometryProperty(const SwfObject& o, const SwfContent
     switch (index) {
     case 0: return SwfValue::Number(m.tx / kTwips);
     case 1: return SwfValue::Number(m.ty / kTwips);
-    case 2: return SwfValue::Number(ScaleTurnOf(o).xscale * 100);
-    case 3: return SwfValue::Number(ScaleTurnOf(o).yscale * 100);
+    case 2: return SwfValue::Number(ScaleRead(ScaleTurnOf(o).xscale, cv.Version()));
+    case 3: return SwfValue::Number(ScaleRead(ScaleTurnOf(o).yscale, cv.Version()));
     case 6: return SwfValue::Number(o.cxform.mul[3] * 100 + o.cxform.add[3] / 2.56);
     case 7: return cv.Version() < 5 ? SwfValue::Number(o.visible ? 1 : 0) : SwfValue::Bool(o.visible);
     case 8: return SwfValue::Number(size(true));
@@ -95,8 +107,8 @@ bool SwfSetGeometryProperty(SwfObject& o, const SwfContentBounds& content, int i
     switch (index) {
     case 0: place(matrix.tx); break;
     case 1: place(matrix.ty); break;
-    case 2: if (std::isfinite(n)) compose(n / 100, ys, turn); break;
-    case 3: if (std::isfinite(n)) compose(xs, n / 100, turn); break;
+    case 2: if (std::isfinite(n)) compose(ScaleSet(n, cv.Version()), ys, turn); break;
+    case 3: if (std::isfinite(n)) compose(xs, ScaleSet(n, cv.Version()), turn); break;
     case 6:
         if (std::isfinite(n)) {
             o.cxform.mul[3] = detail::SwfMultiplier(n / 100);

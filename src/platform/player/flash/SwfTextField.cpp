@@ -53,11 +53,13 @@ constexpr const char* kAutoSizes[] = {"none", "left", "center", "right"};
 }  // namespace
 
 SwfTextField::SwfTextField(SwfClipHost& host, const SwfEditText& field)
-    : SwfScriptedObject(host, "TextField"), m_field(field) {
+    : SwfScriptedObject(host, "TextField"), m_field(field), m_made_html(field.html) {
     // A field drawn with a border has the white background Flash puts behind it.
     m_background = field.border;
-    Hold(field.html ? field.source : field.text, field.html);
+    Hold(MadeWith(), m_made_html);
 }
+
+const std::string& SwfTextField::MadeWith() const { return m_made_html ? m_field.source : m_field.text; }
 
 std::size_t SwfTextField::Length() const {
     // As the text reads: the lines, joined by one character each.
@@ -277,7 +279,10 @@ void SwfTextField::Sync(SwfClip& clip) { Show(clip, SwfFieldHolders::ClipsAndObj
 // field's text as it is, as Flash leaves it; so does a variable that its holder does not
 // have. The field binds anew when its path leads somewhere again, or to another clip (one
 // placed again): then, as when it is placed or given a variable, it gives a variable that
-// is not there its text, when it has any.
+// is not there its text, when it has any. A script reading the field (`holders` clips
+// only) binds it to no holder without that variable: as in Flash, a reading writes
+// nothing, and the display gives the variable the text when it next brings the field up
+// to date.
 void SwfTextField::Show(SwfClip& clip, SwfFieldHolders holders) {
     if (m_field.variable.empty()) return;
     auto& machine = m_host.Machine();
@@ -290,6 +295,7 @@ void SwfTextField::Show(SwfClip& clip, SwfFieldHolders holders) {
     }
     const auto holder = found->holder.AsClip();
     const bool anew = !m_bound || (holder && holder != m_holder.lock());
+    if (!found->value && holders == SwfFieldHolders::Clips) return;
     m_bound = true;
     m_holder = holder;
     if (!found->value) {
@@ -369,7 +375,12 @@ bool SwfTextField::SetOwnMember(const std::string& name, const SwfValue& value) 
         reading();
         const bool none = value.type == SwfValue::Type::Null || value.IsUndefined();
         m_field.variable = none ? std::string() : cv.ToString(value);
-        if (auto p = parent.lock(); p && !none) Bind(*p);
+        // Given a variable, the field shows the text it was made with again, as Flash
+        // does, whatever it showed since: so a variable that is not there gets that text.
+        if (auto p = parent.lock(); p && !none) {
+            Hold(MadeWith(), m_made_html);
+            Bind(*p);
+        }
     } else if (cv.SameName(name, "textColor")) {
         reading();
         const double n = cv.ToNumber(value);

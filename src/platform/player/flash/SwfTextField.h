@@ -73,6 +73,9 @@ private:
     // Sets what the field holds: HTML in an HTML field when `as_html`, else plain text.
     // Its lines count against the movie's memory bound; what would pass it is cut.
     void Hold(const std::string& content, bool as_html);
+    // The text the field was made with (DefineEditText's, HTML or not): it shows it again
+    // when given a variable.
+    const std::string& MadeWith() const;
     // Writes the field's text to its variable, when it has one.
     void WriteVariable(const std::string& value);
     // Shows its variable's value as it stands now, when its path leads to one of
@@ -91,7 +94,8 @@ private:
     std::uint32_t m_border_rgb = 0x000000, m_background_rgb = 0xFFFFFF;
     SwfTextFormat m_new_format;  // over the field's own style, for text set from now on
 
-    SwfEditText m_field;
+    SwfEditText m_field;  // its text and HTML source stay as the definition gave them
+    const bool m_made_html;  // whether the definition's text is HTML
     std::string m_content;  // as last given: HTML in an HTML field
     bool m_content_html = false;
     std::vector<SwfTextLine> m_lines;
