@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "articles/CLemma.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "articles/FrmFinestraStruttura.h"
 #include "atlases/AtlanteStoricoCodice.h"
@@ -218,6 +219,11 @@ Avanti FrmAtlanteStorico::SetCodiceImmagineCorrente(const std::string& codice) {
     CodiceCartaLetto letto;
     bool nuovo = false;
     Avanti avanti = true;
+    // The map on show, which comes back when the reader refuses the disc the new map's text
+    // asks for: the atlas never shows a map with another map's text, title and index row.
+    const std::string precedente =
+        m_codice_immagine_numerico > 0 && !m_tipologia.empty() ? CodiceImmagineCorrente() : std::string();
+    m_carta_rifiutata = false;
     RunSteps("CodiceImmagineCorrente", {
         [&] {
             Attendere(false);
@@ -246,8 +252,17 @@ Avanti FrmAtlanteStorico::SetCodiceImmagineCorrente(const std::string& codice) {
             [&] { ApriImmagineCorrenteEInizializzaLayer(); },
             [&] {
                 if (Premuto(FinestraZEL(), kPulsanteTesto) && !TipoApprofondimenti(m_tipologia)) {
-                    avanti = MostraTestoAtlanteStorico();
-                    return Prosegue(avanti);
+                    bool rifiutato = false;
+                    avanti = MostraTestoCarta(rifiutato);
+                    if (!avanti) return Flow::Exit;
+                    if (!rifiutato || precedente.empty() || m_ripristino || !IsLoaded()) return Flow::Next;
+                    // Back to the map shown before, its media included; its text is on the
+                    // disc in use, so nothing is asked again.
+                    m_ripristino = true;
+                    avanti = SetCodiceImmagineCorrente(precedente);
+                    m_ripristino = false;
+                    m_carta_rifiutata = true;
+                    return Flow::Exit;
                 }
                 FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
                 if (CaricataConSottoTipo(lemma, lemma.FinestraZEL(), kSottoTipoTestoAtlante)) {
@@ -326,8 +341,15 @@ std::string FrmAtlanteStorico::DescrizioneDaCodice(const std::string& /*sCodiceO
 }
 
 Avanti FrmAtlanteStorico::MostraTestoAtlanteStorico() {
+    bool rifiutato = false;
+    return MostraTestoCarta(rifiutato);
+}
+
+Avanti FrmAtlanteStorico::MostraTestoCarta(bool& rifiutato) {
     std::optional<RigaStruttura> riga;
     Avanti avanti = true;
+    bool altro_disco = false;
+    std::int16_t disco = 0;
     RunSteps("MostraTestoAtlanteStorico", {
         [&] {
             if (!IsInit()) return Flow::Exit;
@@ -342,6 +364,8 @@ Avanti FrmAtlanteStorico::MostraTestoAtlanteStorico() {
             return Flow::Exit;
         },
         [&] {
+            altro_disco = !AMBIENTE_OggettoSulCDCorrente(riga->PrefissoTesto, riga->CodiceTesto);
+            disco = gNumeroCDCorrente;
             avanti = ProsegueDopoApertura(AMBIENTE_ApriAmbiente(kAmbienteSchedaAtlante, riga->CodiceTesto, true,
                                                                 kSottoAmbienteAtlante, this, "", riga->PrefissoTesto,
                                                                 ""));
@@ -350,6 +374,15 @@ Avanti FrmAtlanteStorico::MostraTestoAtlanteStorico() {
         // The disc the text asked for, agreed to, has closed the atlas (and its card was not
         // opened): nothing is left to title.
         [&] { return IsLoaded() ? Flow::Next : Flow::Exit; },
+        // The disc the text asked for, refused: the article window, if any, still shows the
+        // text it showed, and keeps its title.
+        [&] {
+            FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+            const bool mostrato = lemma.IsLoaded() && lemma.DatiLemmaCorrente().CodiceCorrente() == riga->CodiceTesto;
+            if (!altro_disco || mostrato || gNumeroCDCorrente != disco) return Flow::Next;
+            rifiutato = true;
+            return Flow::Exit;
+        },
         [&] {
             FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
             if (!lemma.IsLoaded()) return;

@@ -106,6 +106,9 @@ public:
     // The map's text card in the article window (the text button's action too). Opening it
     // runs the loop: the answer says whether the caller may go on (the atlas still there).
     Avanti MostraTestoAtlanteStorico();
+    // True when the last code given was not kept: its map's text asked for another disc,
+    // the reader said No, and the map shown before came back whole (picture, text, title).
+    bool CartaRifiutata() const { return m_carta_rifiutata; }
     // Lays the window out from the frame's client rectangle.
     void Form_Resize();
     void OCXCartaInterattiva_ResizeTroppoGrande(std::int32_t& MaxDimensioneX, std::int32_t& MaxDimensioneY);
@@ -142,6 +145,9 @@ private:
     void Form_Unload();
     void ApriImmagineCorrenteEInizializzaLayer();
     void ApplicaTipologia(const std::string& tipo);
+    // The text card; `rifiutato` comes back true when its disc was asked for and refused, so
+    // that no text of this map is on show.
+    Avanti MostraTestoCarta(bool& rifiutato);
 
     std::weak_ptr<FinestraZEL2001> m_finestra;
     std::weak_ptr<controls::ToolbarZel2001> m_toolbar;
@@ -156,6 +162,8 @@ private:
     std::string m_query_carte;
     std::string m_query_layer;
     bool m_inizializzato = false;
+    bool m_carta_rifiutata = false;
+    bool m_ripristino = false;  // while the map shown before a refused one comes back
     LayerAtlante m_layer;
 
     // Declared before the section below, so members there may fill it when constructed.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "articles/ModLemma.h"
+#include "articles/VekTextCtrl.h"
 #include "common/CodaUnload.h"
 #include "common/FailureProtocol.h"
 #include "common/FinestraRichiedente.h"
@@ -260,14 +262,18 @@ Avanti FrmMediateche::AttivaRigaCorrente(std::int32_t numero, const std::string&
             const std::shared_ptr<FrmFinestraMedia> finestra = m_media;
             if (!finestra) return Flow::Next;
             if (!segue(finestra->SetArrayDiMedia(m_codici))) return Flow::Exit;
+            // The window stays up either way: a reader paging with its buttons finds them
+            // where they were.
+            if (!finestra->Visible()) finestra->SetVisible(true);
             if (con_media) {
-                if (!finestra->Visible()) finestra->SetVisible(true);
+                if (MediaZEL2001* vista = finestra->MediaZEL(); vista && !vista->Visible()) vista->SetVisible(true);
                 if (!segue(finestra->MostraMediaDaArray(numero - 1))) return Flow::Exit;
+                finestra->SetOggettoListaCollegato(ListaZEL());
             } else {
-                if (!segue(finestra->SpegniMediaAttivoSulCD(true))) return Flow::Exit;
-                finestra->SetVisible(false);
+                // Linked first: the list, not the empty sequence, drives previous and next.
+                finestra->SetOggettoListaCollegato(ListaZEL());
+                if (!segue(MostraNessunMedio(*finestra))) return Flow::Exit;
             }
-            finestra->SetOggettoListaCollegato(ListaZEL());
             return Flow::Next;
         },
         [&] { m_codice_media = con_media ? m_codici[static_cast<std::size_t>(numero - 1)] : std::string(); },
@@ -276,6 +282,26 @@ Avanti FrmMediateche::AttivaRigaCorrente(std::int32_t numero, const std::string&
         [&] { SettaIlFocus(*ListaZEL()); },
     });
     return avanti;
+}
+
+Avanti FrmMediateche::MostraNessunMedio(FrmFinestraMedia& finestra) {
+    if (!finestra.SpegniMediaAttivoSulCD(true)) return false;
+    RunSteps("MostraNessunMedio", {
+        [&] {
+            if (MediaZEL2001* vista = finestra.MediaZEL()) vista->SetVisible(false);
+        },
+        [&] {
+            if (FinestraZEL2001* cornice = finestra.FinestraZEL()) cornice->SetTitoloBacchettone("");
+        },
+        [&] {
+            if (VekTextCtrl* didascalia = finestra.VekTextDida()) didascalia->SetTestoRTF(TrasformaTestoInRTF("", true));
+        },
+        [&] {
+            if (controls::PulsanteZel2001* link = finestra.PulsanteLink()) link->SetVisible(false);
+        },
+        [&] { finestra.SetCodiceDelMediaCorrente(""); },
+    });
+    return true;
 }
 
 // With the list linked, the media window's previous and next move the list: each is

@@ -82,6 +82,10 @@ private:
 
     void InizializzaListaMediateche(const std::string& prefisso, const std::string& codice);
     Avanti AttivaRigaCorrente(std::int32_t numero, const std::string& dati);
+    // A row without a medium: the embedded media window stays, its previous and next buttons
+    // with it, and shows none (stopped, no name, no caption, nothing to zoom, copy, print or
+    // link). The stop may run the loop: the answer says whether the caller may go on.
+    static Avanti MostraNessunMedio(FrmFinestraMedia& finestra);
     void RiposizionaPulsanti();
     void SettaStatoVisibilitaPulsanteLink(const std::string& prefisso, const std::string& codice, bool visibile);
     void AggiornaPrecedenteSeguente();

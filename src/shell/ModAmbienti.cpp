@@ -13,6 +13,7 @@
 #include "common/MessagePresenter.h"
 #include "common/SystemHelpers.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
 #include "startup/CCDRom.h"
 #include "startup/CambioCD.h"
 #include "startup/CfgDatabase.h"
@@ -252,6 +253,20 @@ EsitoCambioCD AMBIENTE_RichiestaCDCorrettoDaPrefissoECodice(const std::string& p
         return esito == EsitoCambioCD::Interrotto ? Flow::Exit : Flow::Next;
     });
     return flusso == Flow::Exit ? EsitoCambioCD::Interrotto : esito;
+}
+
+bool AMBIENTE_OggettoSulCDCorrente(const std::string& prefisso, const std::string& codice) {
+    if (gNumeroCDCorrente == 9 || !gRsOggeTabellaPivot) return true;
+    bool presente = true;
+    IgnoraErrori([&] {
+        jet::Recordset& rs = *gRsOggeTabellaPivot;
+        rs.SetIndex("CodiceConPrefisso");
+        rs.Seek("=", {jet::Value(prefisso), jet::Value(codice)});
+        if (rs.NoMatch()) return;
+        const std::vector<std::int32_t> dischi = CDDaStringaPresenza(rs.GetField("PresenzaCD").AsString());
+        presente = std::find(dischi.begin(), dischi.end(), gNumeroCDCorrente) != dischi.end();
+    });
+    return presente;
 }
 
 }  // namespace vek

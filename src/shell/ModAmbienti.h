@@ -37,6 +37,9 @@ float AMBIENTE_PercentualeRisorseCheServonoPerAprireQuestoAmbiente(std::int32_t 
 EsitoCambioCD AMBIENTE_RichiestaCDCorretto(std::int32_t tipo_ambiente, std::int32_t sotto_ambiente);
 // Makes a disc that holds the object current; Pronto when the object is not in the catalogue.
 EsitoCambioCD AMBIENTE_RichiestaCDCorrettoDaPrefissoECodice(const std::string& prefisso, const std::string& codice);
+// Whether the disc in use holds the object, so that opening it asks for no other disc (the
+// DVD holds everything; an object outside the catalogue is bound to no disc).
+bool AMBIENTE_OggettoSulCDCorrente(const std::string& prefisso, const std::string& codice);
 
 // ---- Opener and positioning ----
 

@@ -204,21 +204,30 @@ EsitoPosizionamento AMBIENTE_AmbienteVaiA(std::int32_t tipo_ambiente, const std:
                     atlante.ZOrder(0);
                     return Flow::Next;
                 },
-                [&] { return Prosegue(atlante.SetCodiceImmagineCorrente(codice)); },
+                [&] {
+                    if (!atlante.SetCodiceImmagineCorrente(codice)) return Flow::Exit;
+                    // The reader refused the disc the map's text asked for: the map shown
+                    // before stays, and the index lights it below.
+                    if (atlante.CartaRifiutata()) risultato = false;
+                    return Flow::Next;
+                },
                 [&] { atlante.ZOrder(0); },
                 [&] {
                     const bool caricato = gFrmStrutturaAtlanti && gFrmStrutturaAtlanti->IsLoaded();
                     if (!caricato) return Prosegue(atlante.ApriFinestraStrutturaAtlante());
                     if (forms::Form* indice = IndiceAtlanti()) {
                         SelezionaNellIndice(*indice, atlante.CodiceImmagineNumerico());
-                        if (tipo_ambiente == kAmbienteAtlanteStoria) return Prosegue(atlante.SeDeviAndareSuUnAltroItemVacci());
+                        // The map that came back is where the reader was: nothing to go on to.
+                        if (tipo_ambiente == kAmbienteAtlanteStoria && risultato) {
+                            return Prosegue(atlante.SeDeviAndareSuUnAltroItemVacci());
+                        }
                     }
                     return Flow::Next;
                 },
                 // Only a map on the screen is a step of the reader's way: the question its
                 // text card asked may have closed the atlas.
                 [&] {
-                    if (aggiungi_history && atlante.IsLoaded()) {
+                    if (aggiungi_history && atlante.IsLoaded() && risultato) {
                         HISTORY_ADDItem(gNumeroCDCorrente, tipo_ambiente,
                                         tipo_ambiente == kAmbienteAtlanteStoria ? "ASTO" : "CTEM", codice,
                                         atlante.DescrizioneDaCodice(codice), true);

@@ -10,6 +10,7 @@
 #include "common/PathHelpers.h"
 #include "media/FilmatoZEL2001.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Constants.h"
 #include "shell/FrmPrincipale.h"
 #include "startup/BitmapDaFile.h"
 #include "startup/Frm_Splash.h"
@@ -26,6 +27,12 @@ constexpr std::int32_t kSottoTipoVideo = 49;  // "1"
 constexpr std::int32_t kSottoTipoFlash = 50;  // "2"
 constexpr int kLarghezzaPx = 640;
 constexpr int kAltezzaPx = 480;
+
+bool MousePremuto() {
+    const forms::Application& app = forms::Application::Get();
+    return app.IsKeyDown(forms::vbLeftButton) || app.IsKeyDown(forms::vbRightButton) ||
+           app.IsKeyDown(forms::vbMiddleButton);
+}
 
 }  // namespace
 
@@ -67,6 +74,7 @@ void FrmSiglaIniziale::Wire() {
     // The window's initialisation needs its controls, so it runs when they exist.
     OnLoad = [this] { Form_Initialize(); };
     Click = [this] { Form_Click(); };
+    MouseUp = [this](int, int, double, double) { Form_MouseUp(); };
     OnUnload = [this](int&) { Form_Unload(); };
     m_shockwave_sigla->FinePlay = [this] { ShockwaveSigla_FinePlay(); };
     m_shockwave_sigla->DblClick = [this] { ShockwaveSigla_DblClick(); };
@@ -131,15 +139,31 @@ Avanti FrmSiglaIniziale::ImpostaShockwaveSigla(const FilmatoSigla& filmato) {
 }
 
 void FrmSiglaIniziale::ShockwaveSigla_FinePlay() {
-    RunStep("ShockwaveSigla_FinePlay", [&] { UnloadFormPerBacoSP4(*this); });
+    RunStep("ShockwaveSigla_FinePlay", [&] { ChiudiAlRilascio(); });
 }
 
 void FrmSiglaIniziale::ShockwaveSigla_DblClick() {
-    RunStep("ShockwaveSigla_DblClick", [&] { UnloadFormPerBacoSP4(*this); });
+    RunStep("ShockwaveSigla_DblClick", [&] { ChiudiAlRilascio(); });
 }
 
 void FrmSiglaIniziale::ShockwaveSigla_GotFocus() {
-    RunStep("ShockwaveSigla_GotFocus", [&] { UnloadFormPerBacoSP4(*this); });
+    RunStep("ShockwaveSigla_GotFocus", [&] { ChiudiAlRilascio(); });
+}
+
+void FrmSiglaIniziale::ChiudiAlRilascio() {
+    if (!MousePremuto()) {
+        UnloadFormPerBacoSP4(*this);
+        return;
+    }
+    m_chiusura_al_rilascio = true;
+    forms::Application::Get().SetCapture(this);
+}
+
+void FrmSiglaIniziale::Form_MouseUp() {
+    // Another button still held: the press ends with the last one.
+    if (!m_chiusura_al_rilascio || MousePremuto()) return;
+    m_chiusura_al_rilascio = false;
+    RunStep("Form_MouseUp", [&] { UnloadFormPerBacoSP4(*this); });
 }
 
 void FrmSiglaIniziale::Form_Click() {
@@ -152,6 +176,7 @@ void FrmSiglaIniziale::Form_Click() {
 }
 
 void FrmSiglaIniziale::Form_Unload() {
+    m_chiusura_al_rilascio = false;
     RunSteps("Form_Unload", {
         // However the intro ends (its movie's end, a click, the program's end), the movie
         // stops and lets its file go: the window's controls outlive the unload, and a file

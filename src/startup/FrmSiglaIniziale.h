@@ -38,11 +38,13 @@ public:
     // Ending the intro from the window itself: the window is queued and unloaded at once.
     void Form_Click();
 
-    // The movie's three endings: each queues the window, the movie plays on until the
-    // window goes.
+    // The movie's three endings: each queues the window (a press under way, at its
+    // release), the movie plays on until the window goes.
     void ShockwaveSigla_FinePlay();
     void ShockwaveSigla_DblClick();
     void ShockwaveSigla_GotFocus();
+    // The release of the press that ended the intro (see ChiudiAlRilascio).
+    void Form_MouseUp();
 
 protected:
     void Design() override;
@@ -54,10 +56,15 @@ private:
     // Sets the movie up and opens it, which runs the loop: the answer says whether the
     // caller may go on.
     Avanti ImpostaShockwaveSigla(const FilmatoSigla& filmato);
+    // Queues the window for unloading; while a mouse button is down (the press that ended
+    // the intro), only once it is released: the rest of that press comes to this window, so
+    // nothing the main window shows under the pointer takes it for a click of its own.
+    void ChiudiAlRilascio();
 
     std::shared_ptr<forms::PictureBox> m_pic_pulsanti;
     std::shared_ptr<forms::TextBox> m_text1;
     std::shared_ptr<MediaZEL2001> m_shockwave_sigla;
+    bool m_chiusura_al_rilascio = false;
 };
 
 }  // namespace vek

@@ -18,6 +18,7 @@
 #include "HeadlessDriver.h"
 #include "articles/CLemma.h"
 #include "articles/FrmFinestraLemma2002.h"
+#include "articles/FrmFinestraStruttura.h"
 #include "articles/VekTextCtrl.h"
 #include "atlases/FrmAtlanteStandard.h"
 #include "atlases/FrmAtlanteStorico.h"
@@ -27,6 +28,7 @@
 #include "controls/ToolbarZel2001.h"
 #include "controls/ZELMenu2001.h"
 #include "lists/TlistZEL2001.h"
+#include "maps/CartaInterattivaZEL2.h"
 #include "maps/FrmAtlanteGeografico.h"
 #include "shell/ModAmbienti.h"
 #include "shell/TipiAmbiente.h"
@@ -129,6 +131,76 @@ TEST_F(CambioDiscoAtlanteE2eTest, NoKeepsTheArtAtlasWholeAndAsksOnce) {
     ASSERT_NE(a.VekText(), nullptr);
     EXPECT_TRUE(a.VekText()->Visible()) << "no hole where the page's text goes";
     EXPECT_EQ(a.VekText()->alltext().Text(), "");
+}
+
+// The historical atlas on disc 6 opens on Venice; its text's link to the crusades' map, whose
+// text card lies on disc 3 alone, asks for that disc. No keeps the atlas on the page it
+// showed, whole: the map, its text and title, the index's row and the way are Venice's.
+struct PaginaAtlanteStorico {
+    std::string carta, titolo_atlante, titolo_testo, testo, testo_visto, pagina_indice;
+    double riga_indice = 0;
+    std::vector<gfx::Color> carta_vista;
+    int passi = 0;
+};
+
+PaginaAtlanteStorico PaginaMostrata(const testsupport::HeadlessDriver& driver) {
+    PaginaAtlanteStorico p;
+    FrmAtlanteStorico& atlante = FrmAtlanteStorico::Instance();
+    p.carta = atlante.CodiceImmagineCorrente();
+    p.titolo_atlante = CorniceDi(atlante).TitoloFinestra();
+    FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
+    if (lemma.IsLoaded()) {
+        p.titolo_testo = CorniceDi(lemma).TitoloFinestra();
+        p.testo = lemma.DatiLemmaCorrente().CodiceCorrente();
+        p.testo_visto = lemma.VekText()->alltext().Text();
+    }
+    if (auto* indice = dynamic_cast<FrmFinestraStruttura*>(gFrmStrutturaAtlanti.get());
+        indice && indice->IsLoaded() && indice->TlistZEL()) {
+        lists::TlistZEL2001& albero = *indice->TlistZEL();
+        p.riga_indice = albero.ItemDataNumerico(albero.ItemCorrente());
+        p.pagina_indice = CorniceDi(*indice).TitoloFinestra();
+    }
+    // The map as it stands on the screen.
+    const gfx::Rect r = atlante.OCXCartaInterattiva()->ScreenRect();
+    for (int y = r.top; y < r.bottom; y += 7) {
+        for (int x = r.left; x < r.right; x += 7) p.carta_vista.push_back(driver.PixelAt(x, y));
+    }
+    p.passi = gIndiceHistoryMassimo;
+    return p;
+}
+
+TEST_F(CambioDiscoAtlanteE2eTest, NoToTheDiscOfAHistoricalMapsTextKeepsThePageItShowedWhole) {
+    AvviaSulDisco(6);
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    ClickMenuCentrale(0);  // "Atlante storico"
+    driver.AdvanceClock(1000);
+    ASSERT_TRUE(Caricata("FrmAtlanteStorico"));
+    ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
+    ASSERT_EQ(FrmFinestraLemma2002::Instance().DatiLemmaCorrente().CodiceCorrente(), "301308000000000");
+    ASSERT_TRUE(user.showings.empty()) << user.showings.front().richiesta.messaggio;
+    const PaginaAtlanteStorico prima = PaginaMostrata(driver);
+    driver.SaveScreenshotNamed("atlante-storico-venezia");
+
+    user.Answer(vbNo);
+    ClickSulLinkDellArticolo("carta delle crociate");
+    driver.AdvanceClock(1000);
+    driver.SaveScreenshotNamed("atlante-storico-crociate-no");
+    EXPECT_EQ(Messaggi(), std::vector<std::string>{"Per visualizzare l'ambiente richiesto è necessario inserire un "
+                                                   "altro CD e chiudere l'ambiente visualizzato: \r\n\"Atlante "
+                                                   "Storico\"\r\n\r\nSi desidera proseguire?"});
+    EXPECT_EQ(gNumeroCDCorrente, 6);
+    ASSERT_TRUE(Caricata("FrmAtlanteStorico"));
+    ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
+    const PaginaAtlanteStorico dopo = PaginaMostrata(driver);
+    EXPECT_EQ(dopo.carta, prima.carta);
+    EXPECT_EQ(dopo.titolo_atlante, prima.titolo_atlante);
+    EXPECT_EQ(dopo.titolo_testo, prima.titolo_testo) << "the text window is titled after the text it shows";
+    EXPECT_EQ(dopo.testo, prima.testo);
+    EXPECT_EQ(dopo.testo_visto, prima.testo_visto);
+    EXPECT_EQ(dopo.riga_indice, prima.riga_indice) << "the index lights the map shown";
+    EXPECT_EQ(dopo.pagina_indice, prima.pagina_indice);
+    EXPECT_TRUE(dopo.carta_vista == prima.carta_vista) << "the map on the screen is the one it showed";
+    EXPECT_EQ(dopo.passi, prima.passi) << "a map never shown is no step of the way";
 }
 
 // Each atlas, opened from the round menu of its own disc, while another disc is asked for:

@@ -209,7 +209,7 @@ TEST_F(FrmMediatecheTest, ARowWithoutAMediumShowsNoneAndButtonsFollowEachRow) {
     FrmFinestraMedia& media = *f.FinestraMediaIncorporata();
     const struct {
         const char* riga;
-        const char* codice;  // "" = no medium: the media window hidden
+        const char* codice;  // "" = no medium: the media window shows none
         bool autore;
     } casi[] = {
         {"Visita: un anfiteatro romano", "", true},
@@ -221,7 +221,8 @@ TEST_F(FrmMediatecheTest, ARowWithoutAMediumShowsNoneAndButtonsFollowEachRow) {
         CliccaRiga(l, c.riga);
         EXPECT_EQ(Selezionate(l), std::vector<int>{Indice(l, c.riga)}) << c.riga;
         EXPECT_EQ(f.CodiceMediaCorrente(), c.codice) << c.riga;
-        EXPECT_EQ(media.Visible(), *c.codice != '\0') << c.riga;
+        EXPECT_TRUE(media.Visible()) << c.riga;
+        EXPECT_EQ(media.MediaZEL()->Visible(), *c.codice != '\0') << c.riga;
         EXPECT_EQ(f.PulsanteAutore()->Visible(), c.autore) << c.riga;
         EXPECT_FALSE(f.PulsanteOpera()->Visible()) << c.riga;
         if (!*c.codice) {
@@ -390,9 +391,8 @@ TEST_F(FrmMediatecheTest, TheMediaWindowsPreviousAndNextMoveTheList) {
         const char* codice;
     } casi[] = {
         {3, "Visita: un anfiteatro romano", ""},
-        // The media window is hidden on a row without a medium: the keys go on.
-        {0, "Visita: un castello medievale", "30303"},
-        {3, "Visita: un nuraghe", "40406"},
+        {3, "Visita: un castello medievale", "30303"},
+        {0, "Visita: un nuraghe", "40406"},  // the Down key
         {3, "Visita: un palazzo comunale", "30304"},
         {3, "Visita: un palazzo comunale", "30304"},  // disabled at the last row
         {2, "Visita: un nuraghe", "40406"},
@@ -406,7 +406,8 @@ TEST_F(FrmMediatecheTest, TheMediaWindowsPreviousAndNextMoveTheList) {
         driver.AdvanceClock(1000);
         EXPECT_EQ(Selezionate(l), std::vector<int>{Indice(l, c.riga)}) << c.riga;
         EXPECT_EQ(f.CodiceMediaCorrente(), c.codice) << c.riga;
-        EXPECT_EQ(media.Visible(), *c.codice != '\0') << c.riga;
+        EXPECT_TRUE(media.Visible()) << c.riga;
+        EXPECT_EQ(media.MediaZEL()->Visible(), *c.codice != '\0') << c.riga;
     }
     EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
 }
