@@ -5,8 +5,8 @@
 // (gfx's decode of the file), and the switch from a playing video to a sound (the stop, the
 // walk across the windows and the sound's opening). Then the interface's longest wait
 // while a large medium arrives: a 2400x1800 BMP, a 4000x3000 JPEG, a sound's 4000x3000
-// picture and a 60,000-row table, each read off the UI thread, from the host's Refresh
-// until it is on the screen.
+// picture and a 60,000-row table (also with each row's height, as writers save a sheet),
+// each read off the UI thread, from the host's Refresh until it is on the screen.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -334,6 +334,7 @@ struct FileGrandi {
     std::string Bmp(int i) { return Fatto("grande" + std::to_string(i) + ".bmp", 2400, 1800, &gfx::SaveBmp); }
     std::string Jpeg(int i) { return Fatto("grande" + std::to_string(i) + ".jpg", 4000, 3000, &gfx::SaveJpeg); }
     std::string Tabella();
+    std::string TabellaAlteUnaAUna();
 
     static std::string Toccato(const std::string& p) {
         fs::last_write_time(p, fs::file_time_type::clock::now());
@@ -348,15 +349,21 @@ private:
     }
 };
 
-// 60,000 rows under a title row.
-std::string FileGrandi::Tabella() {
-    const fs::path p = cartella.path / "tabella.ZEL";
+// 60,000 rows under a title row, made once at `p`.
+std::string TabellaLunga(const fs::path& p, grid::testing::RowRecords righe) {
     if (!fs::exists(p)) {
-        const grid::testing::Bytes bytes = grid::testing::LongTable(60000);
+        const grid::testing::Bytes bytes = grid::testing::LongTable(60000, righe);
         std::ofstream(p, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    return Toccato(p.string());
+    return FileGrandi::Toccato(p.string());
+}
+
+std::string FileGrandi::Tabella() { return TabellaLunga(cartella.path / "tabella.ZEL", grid::testing::RowRecords::None); }
+
+// The same with each row's height, as writers save a sheet.
+std::string FileGrandi::TabellaAlteUnaAUna() {
+    return TabellaLunga(cartella.path / "tabella-alte.ZEL", grid::testing::RowRecords::EveryRow);
 }
 
 FileGrandi& Grandi() {
@@ -429,5 +436,10 @@ void BM_ArrivoTabella60000Righe(benchmark::State& state) {
     MisuraArrivi(state, {"6", "32", [](int) { return Grandi().Tabella(); }, nullptr, TabellaMostrata});
 }
 BENCHMARK(BM_ArrivoTabella60000Righe)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+
+void BM_ArrivoTabella60000RigheAlteUnaAUna(benchmark::State& state) {
+    MisuraArrivi(state, {"6", "32", [](int) { return Grandi().TabellaAlteUnaAUna(); }, nullptr, TabellaMostrata});
+}
+BENCHMARK(BM_ArrivoTabella60000RigheAlteUnaAUna)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -169,10 +170,11 @@ void SpreadZEL2001::LeggiFileExcell97InSpreadConGestioneErrore(const std::string
 namespace {
 
 // What a table's read brings: the read's result and, for a workbook read, the grid's state
-// made from its first sheet with the settings of every table.
+// made from its first sheet with the settings of every table, and laid out.
 struct TabellaLetta {
     grid::ReadResult result = grid::ReadResult::Unreadable;
     grid::GridModel modello;
+    std::optional<grid::GridLayout> disposizione;
     bool prima_colonna_misurata = true;
 };
 
@@ -180,10 +182,10 @@ struct TabellaLetta {
 
 void SpreadZEL2001::ApriFileExcel97(const std::string& nome_file, std::function<void(std::int32_t)> poi) {
     using Outcome = player::FileRead::Outcome;
-    // The sheet is read, and the grid's state made of it, on the reading thread; a sheet
-    // damaged part-way keeps what was read before the damage. What cannot be read whole is
-    // no workbook, as a file the reader cannot open is, or (a failed read, a file over the
-    // cap) one it cannot read.
+    // The sheet is read, and the grid's state made and laid out, on the reading thread; a
+    // sheet damaged part-way keeps what was read before the damage. What cannot be read
+    // whole is no workbook, as a file the reader cannot open is, or (a failed read, a file
+    // over the cap) one it cannot read.
     auto leggi = [larghezze = grid::Grid::TextWidths()](const std::uint8_t* data, std::size_t size, Outcome esito) {
         TabellaLetta letta;
         if (esito == Outcome::Whole) {
@@ -192,6 +194,7 @@ void SpreadZEL2001::ApriFileExcel97(const std::string& nome_file, std::function<
             letta.result = libro.result;
             if (libro.result == grid::ReadResult::Read) {
                 letta.prima_colonna_misurata = PreparaTabella(letta.modello, std::move(libro.sheet), larghezze);
+                letta.disposizione.emplace(letta.modello, larghezze.ZeroWidth());
             }
             return letta;
         }
@@ -216,7 +219,9 @@ void SpreadZEL2001::ApriFileExcel97(const std::string& nome_file, std::function<
                         return Flow::Exit;
                     }
                     codice = CodiceLetturaDaRisultato(letta.result);
-                    if (codice == kTabellaCaricata) m_griglia->Adopt(std::move(letta.modello));
+                    if (codice == kTabellaCaricata) {
+                        m_griglia->Adopt(std::move(letta.modello), std::move(*letta.disposizione));
+                    }
                     return Flow::Next;
                 },
                 [&] {

@@ -145,8 +145,12 @@ Bytes Compound(const Bytes& stream, const std::string& name) {
     return out;
 }
 
-Bytes LongTable(int rows) {
+Bytes LongTable(int rows, RowRecords row_records) {
     std::vector<Rec> records;
+    if (row_records == RowRecords::EveryRow) {
+        // As writers lay a sheet out: each row's record, with its height, before the cells.
+        for (int r = 0; r <= rows; ++r) records.push_back(RowHeight(r, 255));
+    }
     records.push_back(Label(0, 0, u"Tabella di prova"));
     for (int r = 1; r <= rows; ++r) {
         const auto letter = [r](char16_t first) { return std::u16string(1, static_cast<char16_t>(first + r % 26)); };

@@ -62,8 +62,12 @@ Bytes Stream(const Book& book);
 // A compound file holding `stream` under `name`.
 Bytes Compound(const Bytes& stream, const std::string& name = "Workbook");
 
+// Whether a sheet carries a row record, with its height, for each of its rows, as most
+// writers lay one out.
+enum class RowRecords { None, EveryRow };
+
 // A workbook of one long table: a title row, then `rows` rows of an accented text (of
 // varying length), two numbers, a date and a longer text.
-Bytes LongTable(int rows);
+Bytes LongTable(int rows, RowRecords row_records = RowRecords::None);
 
 }  // namespace vek::grid::testing

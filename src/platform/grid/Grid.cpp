@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "platform/forms/ClipboardObject.h"
 #include "platform/forms/Constants.h"
@@ -76,13 +77,18 @@ std::shared_ptr<Grid> MakeGrid() { return std::make_shared<Grid>(); }
 int Grid::ZeroWidth() const { return std::max(1, MeasureDc().MeasureText("0").cx); }
 
 const GridLayout& Grid::Layout() const {
-    if (!m_layout) m_layout = std::make_unique<GridLayout>(m_model, ZeroWidth());
+    // A change that leaves the extent, the sizes and the headers alone keeps the layout; one
+    // of the columns keeps the rows as they lie, and the other way round.
+    const int zero_width = ZeroWidth();
+    if (!m_layout) {
+        m_layout = std::make_unique<GridLayout>(m_model, zero_width);
+    } else if (!m_layout->MadeFrom(m_model, zero_width)) {
+        m_layout = std::make_unique<GridLayout>(m_model, zero_width, std::move(*m_layout));
+    }
     return *m_layout;
 }
 
 void Grid::Changed() {
-    // A change that leaves the extent, the sizes and the headers alone keeps the layout.
-    if (m_layout && !m_layout->MadeFrom(m_model, ZeroWidth())) m_layout.reset();
     if (m_model.AutoSize) {
         const auto& layout = Layout();
         const gfx::Rect b = Bounds();
@@ -144,6 +150,11 @@ double Grid::MaxTextColWidth(int col) const {
 }
 
 GridTextWidths Grid::TextWidths() { return GridTextWidths::Take(GridFont()); }
+
+void Grid::Adopt(GridModel&& model, GridLayout&& layout) {
+    m_layout = std::make_unique<GridLayout>(std::move(layout));
+    Adopt(std::move(model));
+}
 
 void Grid::Adopt(GridModel&& model) {
     Change([&](GridModel& m) {

@@ -21,8 +21,9 @@ class Grid : public forms::Control {
 public:
     Grid();
 
-    // Reads the grid's state; every change goes through Change, which lays the grid out
-    // again and repaints it.
+    // Reads the grid's state; every change goes through Change, which repaints the grid;
+    // the layout follows when next asked for, laid out again only where the change touched
+    // what it was made from.
     const GridModel& Model() const { return m_model; }
     template <typename Fn>
     void Change(Fn fn) {
@@ -52,6 +53,9 @@ public:
     static GridTextWidths TextWidths();
     // Takes over a state made off the UI thread (a sheet loaded, its settings made).
     void Adopt(GridModel&& model);
+    // The same with the layout made of that state there, so that even a long table's rows
+    // are not laid out on the UI thread (one made of another state is laid out again).
+    void Adopt(GridModel&& model, GridLayout&& layout);
 
     const GridLayout& Layout() const;
     bool CanFocus() const override { return true; }

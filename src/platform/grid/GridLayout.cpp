@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vek::grid {
 
@@ -14,40 +15,59 @@ int SizeToPixels(double size, double pixels_per_unit) {
     return std::max(1, static_cast<int>(std::lround(std::min(size * pixels_per_unit, 1e6))));
 }
 
-GridLayout::Sources GridLayout::SourcesOf(const GridModel& model, int zero_width) {
-    return {zero_width,
-            model.MaxCols(),
-            model.MaxRows(),
-            model.ColHeadersShown,
-            model.RowHeadersShown,
-            model.DefaultColWidth(),
-            model.DefaultRowHeight(),
-            model.ColWidths(),
-            model.RowHeights()};
+GridLayout::ColSources GridLayout::ColSourcesOf(const GridModel& model, int zero_width) {
+    return {zero_width, model.MaxCols(), model.RowHeadersShown, model.DefaultColWidth(), model.ColWidthsMark()};
+}
+
+GridLayout::RowSources GridLayout::RowSourcesOf(const GridModel& model) {
+    return {model.MaxRows(), model.ColHeadersShown, model.DefaultRowHeight(), model.RowHeightsMark()};
 }
 
 bool GridLayout::MadeFrom(const GridModel& model, int zero_width) const {
-    const Sources& s = m_sources;
-    // The cheap members first; the sizes set one by one are compared only when all agree.
-    return s.zero_width == zero_width && s.max_cols == model.MaxCols() && s.max_rows == model.MaxRows() &&
-           s.col_headers == model.ColHeadersShown && s.row_headers == model.RowHeadersShown &&
-           s.default_col_width == model.DefaultColWidth() && s.default_row_height == model.DefaultRowHeight() &&
-           s.col_widths == model.ColWidths() && s.row_heights == model.RowHeights();
+    return m_col_sources == ColSourcesOf(model, zero_width) && m_row_sources == RowSourcesOf(model);
 }
 
-GridLayout::GridLayout(const GridModel& model, int zero_width) : m_sources(SourcesOf(model, zero_width)) {
-    const int default_height = SizeToPixels(model.DefaultRowHeight(), kPixelsPerPoint);
-    if (model.RowHeadersShown) m_header_width = zero_width * 5;
-    if (model.ColHeadersShown) m_header_height = default_height;
-    m_col_left.reserve(static_cast<std::size_t>(model.MaxCols()) + 1);
+GridLayout::GridLayout(const GridModel& model, int zero_width) {
+    LayOutCols(model, zero_width);
+    LayOutRows(model);
+}
+
+GridLayout::GridLayout(const GridModel& model, int zero_width, GridLayout&& earlier) {
+    if (earlier.m_col_sources == ColSourcesOf(model, zero_width)) {
+        m_col_sources = std::move(earlier.m_col_sources);
+        m_header_width = earlier.m_header_width;
+        m_col_left = std::move(earlier.m_col_left);
+    } else {
+        LayOutCols(model, zero_width);
+    }
+    if (earlier.m_row_sources == RowSourcesOf(model)) {
+        m_row_sources = std::move(earlier.m_row_sources);
+        m_header_height = earlier.m_header_height;
+        m_row_top = std::move(earlier.m_row_top);
+    } else {
+        LayOutRows(model);
+    }
+}
+
+void GridLayout::LayOutCols(const GridModel& model, int zero_width) {
+    m_col_sources = ColSourcesOf(model, zero_width);
+    m_header_width = model.RowHeadersShown ? zero_width * 5 : 0;
+    m_col_left.clear();
+    m_col_left.reserve(static_cast<std::size_t>(std::max(model.MaxCols(), 0)) + 1);
     std::int64_t x = m_header_width;
     m_col_left.push_back(static_cast<std::int32_t>(x));
     for (int col = 1; col <= model.MaxCols(); ++col) {
         x = std::min<std::int64_t>(x + SizeToPixels(model.ColWidth(col), zero_width), INT32_MAX);
         m_col_left.push_back(static_cast<std::int32_t>(x));
     }
+}
+
+void GridLayout::LayOutRows(const GridModel& model) {
+    m_row_sources = RowSourcesOf(model);
+    const int default_height = SizeToPixels(model.DefaultRowHeight(), kPixelsPerPoint);
+    m_header_height = model.ColHeadersShown ? default_height : 0;
     const int rows = std::max(model.MaxRows(), 0);
-    m_row_top.resize(static_cast<std::size_t>(rows) + 1);
+    m_row_top.assign(static_cast<std::size_t>(rows) + 1, 0);
     std::int64_t y = m_header_height;
     m_row_top[0] = static_cast<std::int32_t>(y);
     // Most rows keep the default height: between the rows set one by one, each row's edge

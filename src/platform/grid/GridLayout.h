@@ -1,10 +1,11 @@
 // Where the grid's rows and columns lie, in pixels: widths in characters of the grid
 // font's "0", heights in points, each size of at least 0.01 at least one pixel wide.
-// 32-bit offsets hold a full sheet (about 1.1 million pixels tall).
+// 32-bit offsets hold a full sheet (about 1.1 million pixels tall). The columns and the
+// rows are laid out apart, each from what it depends on; a layout may be made on any thread
+// (of a state made off the UI thread) and handed over with that state.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "platform/grid/GridModel.h"
@@ -18,8 +19,12 @@ class GridLayout {
 public:
     // `zero_width` is the width of "0" in the grid font, in pixels.
     GridLayout(const GridModel& model, int zero_width);
+    // The same, taking over the columns or the rows of `earlier` where they were laid out
+    // from what `model` holds now: a change of the columns leaves the rows as they lie.
+    GridLayout(const GridModel& model, int zero_width, GridLayout&& earlier);
     // True when `model` and `zero_width` would lay the grid out as this layout does: the
-    // extent, the sizes and the headers are those it was made from.
+    // extent, the sizes and the headers are those it was made from. It compares no size
+    // one by one: their marks tell whether they changed.
     bool MadeFrom(const GridModel& model, int zero_width) const;
 
     int HeaderWidth() const { return m_header_width; }
@@ -34,17 +39,31 @@ public:
     int RowAt(int y) const;
 
 private:
-    static int Find(const std::vector<std::int32_t>& edges, int at);
-    // What the layout was made from.
-    struct Sources {
+    // What each direction is laid out from: the row headers take width, the column
+    // headers a row's height.
+    struct ColSources {
         int zero_width = 0;
-        int max_cols = 0, max_rows = 0;
-        bool col_headers = false, row_headers = false;
-        double default_col_width = 0, default_row_height = 0;
-        std::map<int, double> col_widths, row_heights;
+        int max_cols = 0;
+        bool row_headers = false;
+        double default_width = 0;
+        SizesMark widths;
+        bool operator==(const ColSources&) const = default;
     };
-    static Sources SourcesOf(const GridModel& model, int zero_width);
-    Sources m_sources;
+    struct RowSources {
+        int max_rows = 0;
+        bool col_headers = false;
+        double default_height = 0;
+        SizesMark heights;
+        bool operator==(const RowSources&) const = default;
+    };
+    static ColSources ColSourcesOf(const GridModel& model, int zero_width);
+    static RowSources RowSourcesOf(const GridModel& model);
+    void LayOutCols(const GridModel& model, int zero_width);
+    void LayOutRows(const GridModel& model);
+    static int Find(const std::vector<std::int32_t>& edges, int at);
+
+    ColSources m_col_sources;
+    RowSources m_row_sources;
     int m_header_width = 0;
     int m_header_height = 0;
     std::vector<std::int32_t> m_col_left;  // MaxCols + 1 edges, headers included

@@ -40,6 +40,8 @@ void GridModel::Load(Sheet&& sheet) {
     m_row_heights.clear();
     for (const auto& [col, width] : sheet.column_widths) m_col_widths[col + shift] = width;
     for (const auto& [row, height] : sheet.row_heights) m_row_heights[row + shift] = height;
+    m_col_widths_mark.Renew();
+    m_row_heights_mark.Renew();
     m_default_col_width = sheet.default_column_width;
     m_default_row_height = sheet.default_row_height;
     m_max_cols = DataColCount();
@@ -140,22 +142,31 @@ double GridModel::RowHeight(int row) const {
     return it == m_row_heights.end() ? m_default_row_height : it->second;
 }
 
-void GridModel::SetColWidth(int col, double width) {
-    if (col == -1) {
-        m_col_widths.clear();
-        m_default_col_width = width;
-    } else {
-        m_col_widths[col] = width;
+namespace {
+
+// Sets one size of `sizes` (-1: every one, to `default_size`); the mark is renewed only when
+// a size set one by one changed.
+void SetSize(std::map<int, double>& sizes, SizesMark& mark, double& default_size, int index, double size) {
+    if (index == -1) {
+        if (!sizes.empty()) mark.Renew();
+        sizes.clear();
+        default_size = size;
+        return;
     }
+    const auto [it, added] = sizes.try_emplace(index, size);
+    if (!added && it->second == size) return;
+    it->second = size;
+    mark.Renew();
+}
+
+}  // namespace
+
+void GridModel::SetColWidth(int col, double width) {
+    SetSize(m_col_widths, m_col_widths_mark, m_default_col_width, col, width);
 }
 
 void GridModel::SetRowHeight(int row, double height) {
-    if (row == -1) {
-        m_row_heights.clear();
-        m_default_row_height = height;
-    } else {
-        m_row_heights[row] = height;
-    }
+    SetSize(m_row_heights, m_row_heights_mark, m_default_row_height, row, height);
 }
 
 void GridModel::SetActiveCell(int col, int row) {
@@ -186,11 +197,14 @@ void GridModel::DeleteRow(int row) {
     for (auto& entry : m_cells.Entries()) {
         if (entry.where.row > row) --entry.where.row;
     }
+    // The heights from the row on move up one too; those above stay.
+    if (m_row_heights.lower_bound(row) == m_row_heights.end()) return;
     std::map<int, double> heights;
     for (const auto& [r, h] : m_row_heights) {
-        if (r != row) heights[r < row ? r : r - 1] = h;
+        if (r != row) heights.emplace_hint(heights.end(), r < row ? r : r - 1, h);
     }
     m_row_heights = std::move(heights);
+    m_row_heights_mark.Renew();
 }
 
 void GridModel::SetAction(int action) {

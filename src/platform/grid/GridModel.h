@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/grid/SizesMark.h"
 #include "platform/grid/Workbook.h"
 
 namespace vek::grid {
@@ -98,6 +99,9 @@ public:
     // The widths set column by column, by column; the heights set row by row, by row.
     const std::map<int, double>& ColWidths() const { return m_col_widths; }
     const std::map<int, double>& RowHeights() const { return m_row_heights; }
+    // Marks of the two sets above: each is new whenever its set changes.
+    const SizesMark& ColWidthsMark() const { return m_col_widths_mark; }
+    const SizesMark& RowHeightsMark() const { return m_row_heights_mark; }
     void SetColWidth(int col, double width);
     void SetRowHeight(int row, double height);
     // The width a column's longest text needs, given a measure of a std::string_view in
@@ -170,6 +174,8 @@ private:
     bool m_all_locked = false;
     std::map<int, double> m_col_widths;
     std::map<int, double> m_row_heights;
+    SizesMark m_col_widths_mark;
+    SizesMark m_row_heights_mark;
     mutable std::optional<int> m_data_cols;  // DataColCount, until the cells change
     bool m_may_hold_dates = false;
     double m_default_col_width = 8.43;

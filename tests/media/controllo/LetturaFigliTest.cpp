@@ -227,11 +227,12 @@ public:
     }
     // As large as the pictures of the discs come.
     std::string Grande() { return Disegno(4000, 3000); }
-    // A long table (a third of the longest of the discs, for the writer's time).
+    // A long table (a third of the longest of the discs, for the writer's time), each row
+    // with its height, as writers save a sheet.
     static constexpr int kRigheLunga = 20000;
     std::string TabellaLunga() {
         const std::string nome = (dir.Path() / "LUNGA.ZEL").string();
-        const grid::testing::Bytes bytes = grid::testing::LongTable(kRigheLunga);
+        const grid::testing::Bytes bytes = grid::testing::LongTable(kRigheLunga, grid::testing::RowRecords::EveryRow);
         std::ofstream(nome, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return nome;

@@ -6,6 +6,7 @@
 // view shows through it. Saves tabella-barre.png and tabella-errore.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -386,6 +387,67 @@ TEST_F(SpreadZEL2001Test, ATallTableTakesItsWholeHeightWithoutAnyLimit) {
     const int altezza = spread->Griglia().Bounds().Height();
     EXPECT_GT(altezza * 15, 32000) << "past the old 32000-twip room";
     EXPECT_EQ(v.Max(), altezza - spread->AltezzaAreaVisibile() / 15);
+}
+
+// 60,000 rows, each with its height as writers save a sheet: 17 pixels, and 40 for one row
+// in a thousand, two of them among the last rows.
+TEST_F(SpreadZEL2001Test, AVeryLongTablesLastRowsShowAndScrollWhereTheirHeightsPutThem) {
+    constexpr int kRighe = 60000;
+    const auto alta = [](int r) { return r % 1000 == 990 || r % 1000 == 996; };
+    std::vector<bw::Rec> record;
+    for (int r = 0; r < kRighe; ++r) record.push_back(bw::RowHeight(r, alta(r) ? 600 : 255));
+    for (int r = 0; r < kRighe; ++r) {
+        const std::string testo = "r" + std::to_string(r);
+        record.push_back(bw::Label(r, 0, std::u16string(testo.begin(), testo.end())));
+        record.push_back(bw::Number(r, 1, 0, r));
+    }
+    ASSERT_TRUE(Mostra(Scrivi("lunghissima.ZEL", Libro({bw::Sheet(std::move(record))}))));
+    ASSERT_EQ(spread->Griglia().MaxRows(), kRighe + 1);
+    // Each row's top, worked out here; the sliver row closes the table with one pixel.
+    std::vector<int> top{0};
+    for (int r = 0; r < kRighe; ++r) top.push_back(top.back() + (alta(r) ? 40 : 17));
+    const int altezza = top.back() + 1;
+    EXPECT_EQ(spread->Griglia().Bounds().Height(), altezza);
+    auto& v = spread->ScrollbarZelV();
+    ASSERT_TRUE(v.Visible());
+    EXPECT_EQ(v.Max(), altezza - spread->AltezzaAreaVisibile() / 15);
+
+    // The thumb dragged past the end: the table's foot meets the area's.
+    const gfx::Rect barra = Schermo(v);
+    const gfx::Rect cursore = v.ShpGadgetScroll().Bounds().Offset(barra.left, barra.top);
+    const gfx::Point presa{cursore.left + cursore.Width() / 2, cursore.top + cursore.Height() / 2};
+    driver.Drag(presa, {presa.x, barra.bottom + 50});
+    ASSERT_EQ(v.Value(), v.Max());
+    // The area shown: the control's top-left corner, the size of the last layout.
+    const int area_top = Schermo(*spread).top, area_bottom = area_top + spread->AltezzaAreaVisibile() / 15;
+    const int griglia_top = Schermo(spread->Griglia()).top;
+    EXPECT_EQ(griglia_top + altezza, area_bottom);
+    // The last rows, the tall ones among them, lie where their heights put them: text in the
+    // first cell; in the second, right of its number, white down to the grey line at the foot.
+    const int x = Schermo(spread->Griglia()).left;
+    const int x_bianco = x + spread->Griglia().Layout().ColLeft(3) - 4;
+    for (int riga = kRighe - 12; riga <= kRighe; ++riga) {
+        SCOPED_TRACE(riga);
+        const int su = griglia_top + top[riga - 1], giu = griglia_top + top[riga] - 1;
+        bool inchiostro = false;
+        for (int y = su; y < giu; ++y) {
+            for (int dx = 0; dx < 40; ++dx) inchiostro |= (driver.PixelAt(x + dx, y) & 0xFFFFFF) == 0;
+        }
+        EXPECT_TRUE(inchiostro);
+        EXPECT_EQ(driver.PixelAt(x_bianco, giu) & 0xFFFFFF, 0xC0C0C0u);
+        EXPECT_EQ(driver.PixelAt(x_bianco, giu - 1) & 0xFFFFFF, 0xFFFFFFu);
+    }
+    // A click on the tall row near the foot makes its cell the active one.
+    driver.Click({x + 5, griglia_top + top[kRighe - 4] + 30});
+    EXPECT_EQ(spread->Griglia().Model().ActiveRow(), kRighe - 3);
+    EXPECT_EQ(spread->Griglia().Model().TextAt(1, kRighe - 3), "r59996");
+    // The wheel goes back three rows from the foot: a row's top then meets the area's.
+    driver.Wheel(testsupport::HeadlessDriver::CenterOf(*spread), 1);
+    const auto riga_in_cima = std::find(top.begin(), top.end(), v.Value());
+    ASSERT_NE(riga_in_cima, top.end()) << v.Value() << " is no row's top";
+    EXPECT_LT(v.Value(), v.Max());
+    EXPECT_EQ(Schermo(spread->Griglia()).top + v.Value(), area_top);
+    EXPECT_EQ(spread->PicSfondoSpread().Top(), -v.Value() * 15);
 }
 
 TEST_F(SpreadZEL2001Test, TheTableIsCopiedAsTextAndWithTheKeyboard) {
