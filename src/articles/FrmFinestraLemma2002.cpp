@@ -1,6 +1,11 @@
 // The article window: its panes, its lifecycle, the layout pass and the load of an article.
 #include "articles/FrmFinestraLemma2002.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+
 #include "articles/GeometriaFinestraLemma.h"
 #include "articles/VekTextCtrl.h"
 #include "common/FailureProtocol.h"
@@ -297,15 +302,42 @@ void FrmFinestraLemma2002::DoHilight(const std::string& sHiliteString) {
     });
 }
 
+FrmFinestraMedia* FrmFinestraLemma2002::FinestraPerIMedia() {
+    // The paths' instance shows its media in the paths window's own media window; every
+    // other instance uses the shared one (null here).
+    if (SottoTipo() == kSottoTipoPercorsi) return FrmFinestraPercorsi::Instance().FrmSottoFinestraMedia();
+    return nullptr;
+}
+
 Avanti FrmFinestraLemma2002::MostraMedia(const std::string& sCodiceMedia) {
     Avanti avanti = true;
     RunStep("MostraMedia", [&] {
         AssicuraCaricata();
-        // The paths' instance shows its media in the paths window's own media window; every
-        // other instance uses the shared one.
-        FrmFinestraMedia* media = nullptr;
-        if (SottoTipo() == kSottoTipoPercorsi) media = FrmFinestraPercorsi::Instance().FrmSottoFinestraMedia();
-        avanti = DatiLemmaCorrente().MostraMedia(*VekText(), sCodiceMedia, media);
+        avanti = DatiLemmaCorrente().MostraMedia(*VekText(), sCodiceMedia, FinestraPerIMedia());
+    });
+    return avanti;
+}
+
+Avanti FrmFinestraLemma2002::RiprendiMedia() {
+    Avanti avanti = true;
+    RunStep("RiprendiMedia", [&] {
+        if (!IsLoaded()) return;
+        const std::vector<std::string> propri = DatiLemmaCorrente().ListaDeiMedia();
+        // The list's first place is empty: an article with no media of its own has one place.
+        if (propri.size() <= 1) return;
+        FrmFinestraMedia* per_i_media = FinestraPerIMedia();
+        FrmFinestraMedia& media = per_i_media != nullptr ? *per_i_media : FrmFinestraMedia::Instance();
+        if (media.IsLoaded() &&
+            std::find(propri.begin() + 1, propri.end(), media.CodiceDelMediaCorrente()) != propri.end()) {
+            return;
+        }
+        // Marking the medium's icon moves the caret, which the text would follow.
+        richtext::RichTextEngine& testo = VekText()->alltext();
+        const int in_vista = testo.ScrollTop();
+        avanti = MostraMedia("");
+        if (!avanti) return;
+        testo.SetScrollTop(in_vista);
+        VekText()->Refresh();
     });
     return avanti;
 }

@@ -76,6 +76,12 @@ public:
     // window's own one for the paths' instance). The read runs the loop: the answer says
     // whether the caller may go on (this article still there).
     Avanti MostraMedia(const std::string& sCodiceMedia);
+    // The article brought up again as it stands (not loaded anew): when its media window is
+    // not showing one of the article's media (another road has shown a medium there since,
+    // or the window has gone), the article's first medium comes back, as its opening shows
+    // it; the text stays where the reader left it. A media window the reader closed on one
+    // of the article's media stays closed. Answers as MostraMedia.
+    Avanti RiprendiMedia();
 
     // ---- The handlers, as the panes raise them (public for the tests' scripted events).
     void FinestraZEL_ClickPulsante(std::int16_t Index);
@@ -98,6 +104,8 @@ private:
     Avanti StampaTesto();
     void IngrandisciNeiPercorsi();
     void AssicuraCaricata();
+    // The media window the article's media show in; null for the shared one.
+    FrmFinestraMedia* FinestraPerIMedia();
     std::int32_t SottoTipo() const;
 
     std::unique_ptr<CLemma> m_lemma;

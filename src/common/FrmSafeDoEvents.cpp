@@ -19,6 +19,9 @@ FrmSafeDoEvents& FrmSafeDoEvents::Instance() { return forms::DefaultInstance<Frm
 void FrmSafeDoEvents::Design() {
     SetCaption("Form utilizzata dalla procedura SafeDoEvents");
     SetShowInTaskbar(false);
+    // The reader cannot see the guard, nor answer it: a click made while it pumps (a medium
+    // that takes its time to close) is theirs, and comes once the guard has gone.
+    SetHoldsInputWhileModal(true);
     Move(Left(), Top(), kDesignWidthTwips, kDesignHeightTwips);
     m_timer1 = Add<forms::Timer>("Timer1");
     m_timer1->SetInterval(500);

@@ -1,7 +1,9 @@
 // The guard window of the guarded message pump: a hidden window placed outside the screen
 // and shown modally while pending messages are handled, so that timers, repaints and queued
-// unloads run but no click or key reaches the program's other windows. While it pumps it is
-// the active window; content windows ignore the deactivation it causes.
+// unloads run but no click or key reaches the program's other windows meanwhile. The user's
+// clicks and keys are not lost: they wait for the guard to go and then reach their windows,
+// in order. While it pumps it is the active window; content windows ignore the deactivation
+// it causes.
 #pragma once
 
 #include <cstdint>

@@ -169,6 +169,10 @@ Avanti FilmatoZEL2001::DopoLaMisura(const std::string& nome_file, std::int32_t l
         [&] { m_vid->SetSizeMode(Video::kFillRectangle); },
         [&] { m_vid->SetWidth(larghezza); },
         [&] { m_vid->SetHeight(altezza); },
+        // The open ended in a later turn of the loop: the host may have laid the player out
+        // meanwhile (its window's caption come or gone), and the size remembered before the
+        // open is then another layout's. The picture goes where the player's size puts it now.
+        [&] { UserControl_Resize(); },
         [&] { m_vid->SetVisible(true); },
     });
     // A retry measures again, while the player is still there.

@@ -115,6 +115,8 @@ protected:
     Flow AggiornaSeAutomatico(Avanti& avanti);
 
     void RaiseResize() override;
+    // The layout: the bar along the bottom while it shows, the media child over the rest.
+    void UserControl_Resize();
 
     static std::int32_t Arrotonda(double c);
 
@@ -125,7 +127,6 @@ protected:
     std::int32_t m_altezza_originale = 0;
 
 private:
-    void UserControl_Resize();
     Avanti ImpostaColore(const char* nome, double& campo, double c);
 
     std::shared_ptr<BarraAvanzamentoZEL2> m_barra;

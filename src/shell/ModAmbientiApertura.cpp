@@ -346,21 +346,24 @@ struct Apertura {
         return EsitoPasso::Avanti;
     }
 
-    // The article already shown (same code, prefix and disc) is only brought up. One the
-    // reader closed (its window hidden, its media window with it) is not on show: it opens
-    // as the first time, with its media.
-    bool MostraArticoloGiaAperto() {
+    // The article already shown (same code, prefix and disc) is only brought up
+    // (FineConSuccesso), with its medium when the media window has since shown another
+    // (a step back to a medium, and forward again): that show runs the loop, and may end
+    // the road (Interrotto). One the reader closed (its window hidden, its media window
+    // with it) is not on show: it opens as the first time, with its media (Avanti).
+    EsitoPasso MostraArticoloGiaAperto() {
         FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
-        if (!lemma.IsLoaded() || !lemma.Visible()) return false;
+        if (!lemma.IsLoaded() || !lemma.Visible()) return EsitoPasso::Avanti;
         const CLemma& dati = lemma.DatiLemmaCorrente();
         if (dati.CodiceCorrente() != codice || dati.PrefissoCorrente() != prefisso ||
             dati.CdDiAperturaLemma() != gNumeroCDCorrente) {
-            return false;
+            return EsitoPasso::Avanti;
         }
         lemma.SetVisible(true);
         lemma.ZOrder(0);
         Attendere(false, nullptr, 0, false);
-        return true;
+        if (!lemma.RiprendiMedia()) return EsitoPasso::Interrotto;
+        return EsitoPasso::FineConSuccesso;
     }
 
     // The article window beside a structure window, for a help file.
@@ -381,7 +384,9 @@ struct Apertura {
         if (sotto == kAmbienteHelpInLinea) {
             if (!ApriArticoloConStruttura()) return EsitoPasso::Interrotto;
         } else {
-            if (MostraArticoloGiaAperto()) return EsitoPasso::FineConSuccesso;
+            if (const EsitoPasso gia_aperto = MostraArticoloGiaAperto(); gia_aperto != EsitoPasso::Avanti) {
+                return gia_aperto;
+            }
             if (tipo == kAmbienteSchedaAtlante) {
                 const std::int32_t larghezza = LarghezzaSchermo();
                 if (!Apri(lemma, kFinestraLemma, chiamante, nullptr, kSottoTipoSchedaAtlante, false,

@@ -4,6 +4,7 @@
 #include "platform/display/HeadlessBackend.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Clock.h"
+#include "platform/forms/Constants.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,34 @@ TEST_F(ModDoEventsTest, ThePumpWindowIsActiveOffScreenAndKeepsInputAwayFromOther
     ASSERT_TRUE(SafeDoEvents(1));
     EXPECT_TRUE(checked);
     EXPECT_TRUE(App().AcceptsInput(*other));
+}
+
+// A click the user makes while the pump runs (a medium slow to close) is not lost: it
+// reaches its window once the pump is over, not during it.
+TEST_F(ModDoEventsTest, AClickMadeWhileThePumpRunsReachesItsWindowAfterIt) {
+    auto other = std::make_shared<forms::Form>("FrmFinestraLemma2002");
+    other->Load();
+    other->SetBounds({0, 0, 400, 300});
+    int clicks = 0;
+    other->Click = [&] { ++clicks; };
+    other->Show();
+    auto& backend = static_cast<display::HeadlessBackend&>(App().Backend());
+    EveryPass([&](int pass) {
+        if (pass == 1) {
+            for (const auto tipo : {display::InputEvent::Type::MouseDown, display::InputEvent::Type::MouseUp}) {
+                display::InputEvent e;
+                e.type = tipo;
+                e.pos = {20, 20};
+                e.button = forms::vbLeftButton;
+                backend.Inject(e);
+            }
+        }
+        return pass < 3;
+    });
+    ASSERT_TRUE(SafeDoEvents(3));
+    EXPECT_EQ(clicks, 0) << "nothing reached the window while the pump ran";
+    forms::DoEvents();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ModDoEventsTest, AContentWindowSeesThePumpTakeTheActivation) {

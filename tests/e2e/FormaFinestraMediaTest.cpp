@@ -1,11 +1,15 @@
 // The media window's shape on the reader's road, the whole program headless on a private
 // copy of the sample edition: an animation gives the window its upright shape, and every
-// medium after it comes in the window's own, the window closed between them or not.
+// medium after it comes in the window's own, the window closed between them or not; a video
+// whose size is still measured when its caption comes lies where the caption leaves it.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 
 #include "BitmapDiff.h"
+#include "LetturaSulDisco.h"
 #include "ProgrammaSuDisco.h"
 #include "StradeDelLettore.h"
 #include "articles/FrmFinestraLemma2002.h"
@@ -14,6 +18,8 @@
 #include "media/FilmatoZEL2001.h"
 #include "media/FlashZEL2001.h"
 #include "media/MediaZEL2001.h"
+#include "platform/player/OpensUnderWay.h"
+#include "platform/player/detail/LoneThread.h"
 #include "mediawindows/FrmFinestraMedia.h"
 #include "shell/Mod2000Oggetti.h"
 #include "windows/FinestraZEL2001.h"
@@ -115,6 +121,85 @@ TEST_P(FormaFinestraMediaTest, EachMediumAfterAnAnimationComesInTheWindowsOwnSha
     EXPECT_EQ(media.FinestraZEL()->TitoloBacchettone(), RitornaNomeOggettoDaPrefissoECodice("M", "10101"));
     // The same title, picture and caption, pixel for pixel.
     EXPECT_EQ(testsupport::FirstDifference(test::Ritaglio(driver.Screen(), SottoLaBarra(media)), finestra_immagine), "");
+    for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
+}
+
+// The animation "Sistema solare", its caption switched off with the title bar's first button,
+// its window closed; "Divina Commedia" (the picture without its caption), then the video
+// "Filmato: un'eruzione", whose window brings the caption back: the whole road twice in one
+// run. The video's own size is still being read when the road switches the caption on (the
+// drive holds the read until the road is over): the video then lies where the caption leaves
+// it, the picture above its seek bar, every time.
+class VideoDopoLaDidascaliaTest : public test::LetturaSulDisco {
+protected:
+    static constexpr int kDidascalia = 1;  // the caption's latching button
+
+    void SetUp() override {
+        LetturaSulDisco::SetUp();
+        MotoriSulDisco(disco);
+    }
+    void TearDown() override {
+        disco->Lascia();
+        // The video plays on, reading its file: it stops before the threads are waited for.
+        if (FrmFinestraMedia::Instance().IsLoaded()) FrmFinestraMedia::Instance().Unload();
+        driver.AdvanceClock(100);
+        EXPECT_TRUE(player::detail::WaitForLoneThreads(std::chrono::seconds(30))) << "a reading thread did not end";
+        LetturaSulDisco::TearDown();
+    }
+
+    // The road once; `nome` names the screenshot of the video at its end.
+    void Strada(const std::string& nome) {
+        FrmFinestraMedia& media = FrmFinestraMedia::Instance();
+        CercaCon(driver, "Sistema solare");
+        ASSERT_TRUE(media.Visible());
+        ASSERT_EQ(media.CodiceDelMediaCorrente(), "50507");
+        ASSERT_GT(media.Height(), media.Width()) << "the animation's upright shape";
+        driver.Click(*media.FinestraZEL()->ToolbarPrincipale().Pulsante(kDidascalia));
+        driver.AdvanceClock(500);
+        ASSERT_FALSE(media.VekTextDida()->Visible()) << "the caption goes";
+        driver.Click(*media.FinestraZEL()->ToolbarPrincipale().Pulsante(test::kChiudiMedia));
+        driver.AdvanceClock(500);
+        ASSERT_FALSE(media.Visible());
+
+        CercaCon(driver, "Divina Commedia");
+        ASSERT_TRUE(media.Visible());
+        ASSERT_EQ(media.CodiceDelMediaCorrente(), "10101");
+        ASSERT_FALSE(media.VekTextDida()->Visible()) << "the picture without its caption";
+
+        disco->Trattieni();
+        driver.SetWaitsForOpens(false);
+        CercaCon(driver, "Filmato: un'eruzione");
+        ASSERT_EQ(media.CodiceDelMediaCorrente(), "40407");
+        ASSERT_TRUE(media.VekTextDida()->Visible()) << "the video's road brings the caption back";
+        ASSERT_GT(player::OpensUnderWay(), 0) << "while the video's size is still read";
+        disco->Lascia();
+        driver.SetWaitsForOpens(true);
+        driver.Pump();
+        driver.AdvanceClock(500);  // it plays
+        driver.SaveScreenshotNamed(nome);
+
+        const FilmatoZEL2001& video = *media.MediaZEL()->FilmatoZEL();
+        ASSERT_TRUE(video.Visible());
+        const gfx::Rect vista = media.MediaZEL()->ScreenRect();
+        const gfx::Rect posto = video.ScreenRect();
+        EXPECT_GE(posto.top, vista.top);
+        EXPECT_LE(posto.bottom, vista.bottom) << "the video inside its view, above the caption";
+        EXPECT_LE(vista.bottom, media.VekTextDida()->ScreenRect().top);
+        ASSERT_TRUE(video.Barra().Visible());
+        gfx::Rect quadro = posto;
+        quadro.bottom = video.Barra().ScreenRect().top;
+        EXPECT_EQ(video.FXVid1().ScreenRect(), quadro) << "the picture fills the player above its seek bar";
+        EXPECT_GT(test::Colori(driver.Screen(), quadro).size(), 4u) << "its picture";
+        EXPECT_GT(test::Colori(driver.Screen(), video.Barra().ScreenRect()).size(), 1u) << "the seek bar on show";
+    }
+
+    std::shared_ptr<test::DiscoTrattenuto> disco = std::make_shared<test::DiscoTrattenuto>();
+};
+
+TEST_F(VideoDopoLaDidascaliaTest, TheVideoWhoseSizeIsReadAsTheCaptionComesLiesAboveItWithItsBar) {
+    AvviaSulDisco(test::kDvd);
+    ASSERT_NO_FATAL_FAILURE(Strada("lettore-video-dopo-didascalia-primo"));
+    ASSERT_NO_FATAL_FAILURE(Strada("lettore-video-dopo-didascalia-secondo"));
     for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
 }
 

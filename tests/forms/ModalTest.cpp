@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "HeadlessDriver.h"
 
@@ -70,6 +73,64 @@ TEST(ModalTest, FormsBelowTheModalOneTakeNoInputWhileItWaits) {
     EXPECT_EQ(question->ShowModal(), vbYes);
     driver.Click({10, 10});
     EXPECT_EQ(main_clicks, 1);
+}
+
+// A modal form that holds the input (a guard the user cannot see): a click and a key the
+// user makes while it waits reach their form once it has gone, in the order made, before
+// what the user does after; a question shown over it meanwhile takes the user's click at once.
+TEST(ModalTest, AModalFormThatHoldsTheInputLetsItThroughInOrderOnceItGoes) {
+    HeadlessDriver driver;
+    auto main = std::make_shared<FrmDomanda>();
+    std::vector<std::string> seen;
+    main->OnLoad = [&] {
+        main->cmdSi->Click = [&] { seen.push_back("si"); };
+        main->cmdNo->Click = [&] { seen.push_back("no"); };
+        main->KeyDown = [&](int& key, int) { seen.push_back("key " + std::to_string(key)); };
+    };
+    main->SetKeyPreview(true);
+    main->Show();
+    const auto queue_click = [&](const Control& c) {
+        for (const auto type : {display::InputEvent::Type::MouseDown, display::InputEvent::Type::MouseUp}) {
+            display::InputEvent e;
+            e.type = type;
+            e.pos = HeadlessDriver::CenterOf(c);
+            e.button = vbLeftButton;
+            driver.Backend().Inject(e);
+        }
+    };
+    auto question = std::make_shared<FrmDomanda>();
+    auto guard = std::make_shared<Form>("FrmGuardia");
+    guard->SetHoldsInputWhileModal(true);
+    int box_answer = 0;
+    bool once = false;
+    guard->Activate = [&] {
+        if (std::exchange(once, true)) return;  // activated again as the box goes
+        queue_click(*main->cmdSi);
+        display::InputEvent key;
+        key.type = display::InputEvent::Type::KeyDown;
+        key.key = vbKeyF1;
+        driver.Backend().Inject(key);
+        EXPECT_TRUE(driver.App().InputHeld());
+        DoEvents();
+        DoEvents();
+        EXPECT_TRUE(seen.empty()) << "nothing reaches the form below while the guard waits";
+        EXPECT_EQ(driver.App().HeldInputCount(), 3u);
+        // A question over the guard takes the user's click at once.
+        box_answer = question->ShowModal(guard.get());
+        EXPECT_TRUE(seen.empty());
+        guard->Unload();
+    };
+    driver.SetScriptedUser([&](HeadlessDriver& d, Form& modal) {
+        EXPECT_EQ(&modal, question.get());
+        d.Click(*question->cmdNo);
+    });
+    guard->ShowModal(main.get());
+    EXPECT_EQ(box_answer, vbNo);
+    EXPECT_FALSE(driver.App().InputHeld());
+    queue_click(*main->cmdNo);  // after the guard has gone
+    driver.Pump();
+    EXPECT_EQ(seen, (std::vector<std::string>{"si", "key " + std::to_string(vbKeyF1), "no"}));
+    EXPECT_EQ(driver.App().HeldInputCount(), 0u);
 }
 
 TEST(ModalTest, TimersKeepRunningWhileAModalFormWaits) {

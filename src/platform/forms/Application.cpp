@@ -138,7 +138,7 @@ private:
 bool Application::PumpOnce() {
     const LoopPass pass(m_pump_depth);
     bool did = false;
-    while (auto event = m_backend->PollEvent()) {
+    while (auto event = NextInput()) {
         RunGuarded([&] { HandleInput(*event); });
         did = true;
     }
@@ -176,7 +176,36 @@ bool Application::PumpOnce() {
     return did;
 }
 
+std::optional<display::InputEvent> Application::NextInput() {
+    // Once per event: a handler may end the hold (its modal form gone) or begin one.
+    for (;;) {
+        if (HeldInputFree()) {
+            display::InputEvent event = std::move(m_held_input.front());
+            m_held_input.pop_front();
+            return event;
+        }
+        std::optional<display::InputEvent> event = m_backend->PollEvent();
+        if (!event || !InputHeld()) return event;
+        m_held_input.push_back(std::move(*event));
+    }
+}
+
+bool Application::InputHeld() const {
+    const Form* top = TopModalForm();
+    return top != nullptr && top->HoldsInputWhileModal();
+}
+
+bool Application::HeldInputFree() const {
+    // A form shown over the one that holds (a box a pass raised) takes the user's new input;
+    // what waited was meant for the forms below them both.
+    if (m_held_input.empty()) return false;
+    return std::none_of(m_modal_stack.begin(), m_modal_stack.end(),
+                        [](const Form* f) { return f->HoldsInputWhileModal(); });
+}
+
 void Application::Idle() {
+    // Input that waited for a hold now ended: the next pass handles it.
+    if (HeldInputFree()) return;
     {
         // Posted by another thread since the last pump: handle it before waiting.
         std::lock_guard lock(m_cross_mutex);
@@ -217,8 +246,19 @@ void Application::Idle() {
 }
 
 bool Application::WaitInput(int timeout_ms) {
-    std::optional<display::InputEvent> event = m_backend->WaitEvent(timeout_ms);
-    if (!event) return false;
+    std::optional<display::InputEvent> event;
+    if (HeldInputFree()) {
+        // What waited comes first.
+        event = std::move(m_held_input.front());
+        m_held_input.pop_front();
+    } else {
+        event = m_backend->WaitEvent(timeout_ms);
+        if (!event) return false;
+        if (InputHeld()) {
+            m_held_input.push_back(std::move(*event));
+            return true;
+        }
+    }
     const LoopPass pass(m_pump_depth);
     RunGuarded([&] { HandleInput(*event); });
     return true;

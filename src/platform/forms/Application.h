@@ -105,6 +105,11 @@ public:
     std::uint64_t TopModalSerial() const { return m_modal_serials.empty() ? 0 : m_modal_serials.back(); }
     // Whether input may reach `form` (enabled, and not below a modal form).
     bool AcceptsInput(const Form& form) const;
+    // Whether the user's input waits now (the topmost modal form holds it, see
+    // Form::HoldsInputWhileModal), and how many events wait. What waits goes, oldest
+    // first, once no form that holds is on the modal stack.
+    bool InputHeld() const;
+    std::size_t HeldInputCount() const { return m_held_input.size(); }
 
     // The pointer and keys.
     gfx::Point PointerPos() const;
@@ -177,6 +182,11 @@ public:
 private:
     Application(std::unique_ptr<display::Backend> backend, std::unique_ptr<Clock> clock);
     bool PumpOnce();  // handles what is pending; answers whether anything was
+    // The next input to handle: what waited first, once nothing holds it any more, then the
+    // backend's. Input that comes while it is held joins what waits.
+    std::optional<display::InputEvent> NextInput();
+    // Whether input waits that may now go: no form that holds is left on the modal stack.
+    bool HeldInputFree() const;
     void FreeReleasedNow();
     void Idle();
     void NormalizeZOrder();
@@ -197,6 +207,7 @@ private:
     // reported once, not with one report over another. A window leaves it as it unloads.
     std::set<const Form*> m_paint_failures_reported;
     std::deque<std::function<void()>> m_posted;
+    std::deque<display::InputEvent> m_held_input;  // came while held, oldest first
     std::mutex m_cross_mutex;
     std::deque<std::function<void()>> m_cross_posted;  // guarded by m_cross_mutex
     std::function<bool()> m_idle_hook;

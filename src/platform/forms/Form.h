@@ -65,6 +65,11 @@ public:
     void SetWindowState(int state);
     bool ShowInTaskbar() const { return m_show_in_taskbar; }
     void SetShowInTaskbar(bool on) { m_show_in_taskbar = on; }
+    // While this form waits in a modal loop as the topmost one, the user's input (clicks,
+    // keys) waits for it to go, in order, rather than being refused to the forms below it:
+    // for a modal form the user neither sees nor answers, such as a guard around a pump.
+    bool HoldsInputWhileModal() const { return m_holds_input; }
+    void SetHoldsInputWhileModal(bool on) { m_holds_input = on; }
     bool ControlBox() const { return m_control_box; }
     void SetControlBox(bool on) { m_control_box = on; }
     bool IsTopLevel() const { return Parent() == nullptr; }
@@ -148,6 +153,7 @@ private:
     int m_window_state = 0;
     gfx::Rect m_normal_bounds;
     bool m_show_in_taskbar = true;
+    bool m_holds_input = false;
     bool m_control_box = true;
     bool m_redraw_locked = false;
     std::weak_ptr<Control> m_active_control;
