@@ -238,7 +238,12 @@ Avanti FrmMenu2002::EseguiVoce(std::int16_t item) {
             avanti = PassaggioDelLoop();
             return Prosegue(avanti);
         },
-        [&] { disco_pronto = CambioCDGlobale(AMBIENTE_DaTipoAmbienteACD(tipo, sotto), true) == EsitoCambioCD::Pronto; },
+        [&] {
+            const EsitoCambioCD esito = CambioCDGlobale(AMBIENTE_DaTipoAmbienteACD(tipo, sotto), true);
+            disco_pronto = esito == EsitoCambioCD::Pronto;
+            avanti = esito != EsitoCambioCD::Interrotto;
+            return Prosegue(avanti);
+        },
         [&] {
             if (!disco_pronto) return;
             avanti = ProsegueDopoApertura(AMBIENTE_ApriAmbiente(tipo, codice, true, sotto, nullptr, "", "", ""));
