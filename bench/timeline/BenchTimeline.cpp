@@ -89,7 +89,7 @@ void CambioCoppia(benchmark::State& state, Cache cache) {
         if (cache == Cache::Vuota) maps::CacheImmaginiCarta::Globale().Svuota();
         const std::size_t prima = maps::CacheImmaginiCarta::Globale().Decodifiche();
         state.ResumeTiming();
-        Striscia(0).ScrollTipo2(-600);
+        if (!Striscia(0).ScrollTipo2(-600)) state.SkipWithError("the drag's road ended");
         s.driver.App().PaintNow();
         state.PauseTiming();
         decodifiche += maps::CacheImmaginiCarta::Globale().Decodifiche() - prima;
@@ -114,7 +114,9 @@ void BM_PassoTrascinamentoTreStrisce(benchmark::State& state) {
     s.driver.App().PaintNow();
     int verso = 1;
     for (auto _ : state) {
-        Striscia(0).ScrollTipo2(static_cast<std::int16_t>(verso * 10 * px));
+        if (!Striscia(0).ScrollTipo2(static_cast<std::int16_t>(verso * 10 * px))) {
+            state.SkipWithError("the drag's road ended");
+        }
         s.driver.App().PaintNow();
         verso = -verso;
     }

@@ -14,6 +14,7 @@
 #include "common/FrmSafeDoEvents.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/MessagePresenter.h"
+#include "common/StradaPerNome.h"
 #include "common/VbFunctions.h"
 #include "controls/PulsanteZel2001.h"
 #include "lists/ListaZEL2001.h"
@@ -74,10 +75,7 @@ FrmFinestraStruttura::FrmFinestraStruttura() : forms::Form("FrmFinestraStruttura
             }
             SetPulsanteCollegato(p);
         });
-    RegisterMethod("PremutoPulsanteVaiA", [this](forms::VariantList&) {
-        PremutoPulsanteVaiA();
-        return forms::Variant();
-    });
+    RegisterMethod("PremutoPulsanteVaiA", MetodoPerNome([this](forms::VariantList&) { return PremutoPulsanteVaiA(); }));
 }
 
 FrmFinestraStruttura& FrmFinestraStruttura::Instance() { return forms::DefaultInstance<FrmFinestraStruttura>::Get(); }
@@ -384,9 +382,11 @@ void FrmFinestraStruttura::TlistZEL_SelezioneSuClickSingolo(double numero, const
     });
 }
 
-void FrmFinestraStruttura::PremutoPulsanteVaiA() { PulsanteZelVaiA_Click(); }
-
 void FrmFinestraStruttura::PulsanteZelVaiA_Click() {
+    if (!PremutoPulsanteVaiA()) return;
+}
+
+Avanti FrmFinestraStruttura::PremutoPulsanteVaiA() {
     double numero = 0;
     std::string stringa, testo;
     const Flow flow = RunStep("PulsanteZelVaiA_Click", [&] {
@@ -400,7 +400,8 @@ void FrmFinestraStruttura::PulsanteZelVaiA_Click() {
         testo = tlist.testo(item);
         return Flow::Next;
     });
-    if (flow == Flow::Next && !AmbienteVaiA(numero, stringa, testo)) return;
+    if (flow == Flow::Exit) return true;
+    return AmbienteVaiA(numero, stringa, testo);
 }
 
 // ---- The historical atlas's views -------------------------------------------------------

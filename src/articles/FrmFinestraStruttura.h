@@ -53,8 +53,9 @@ public:
     controls::PulsanteZel2001* PulsanteCollegato() const;
     void SetPulsanteCollegato(controls::PulsanteZel2001* button);
 
-    // Exactly what a press of "Vai all'elemento selezionato" does.
-    void PremutoPulsanteVaiA();
+    // Exactly what a press of "Vai all'elemento selezionato" does. The opening runs the loop:
+    // false when the program's end began meanwhile.
+    Avanti PremutoPulsanteVaiA();
 
 protected:
     void Design() override;

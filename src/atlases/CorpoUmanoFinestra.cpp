@@ -268,9 +268,10 @@ bool FrmSfondoAtlanti::CercaHotSpot(std::int32_t hotspot) {
     return !m_rs_lemmi->NoMatch();
 }
 
-void FrmSfondoAtlanti::AtlanteCorpoUmano_SetToolTip(std::int32_t param) {
-    if (param == kNessunHotSpot) return;
+Avanti FrmSfondoAtlanti::AtlanteCorpoUmano_SetToolTip(std::int32_t param) {
+    if (param == kNessunHotSpot) return true;
     bool trovato = false;
+    Avanti avanti = true;
     RunSteps("AtlanteCorpoUmano_SetToolTip", {
         [&] {
             // With no entry open there is no panorama whose hot spots could answer.
@@ -279,16 +280,21 @@ void FrmSfondoAtlanti::AtlanteCorpoUmano_SetToolTip(std::int32_t param) {
             return Flow::Next;
         },
         [&] {
-            if (trovato) return Prosegue(MostraToolTip(m_rs_lemmi->GetField("ToolTip").AsString()));
+            if (trovato) {
+                avanti = MostraToolTip(m_rs_lemmi->GetField("ToolTip").AsString());
+                return Prosegue(avanti);
+            }
             if (FrmTooltip::Instance().IsLoaded()) FrmTooltip::Instance().Unload();
             return Flow::Next;
         },
     });
+    return avanti;
 }
 
-void FrmSfondoAtlanti::AtlanteCorpoUmano_RecuperaDescrizione(std::int32_t param) {
-    if (param == kNessunHotSpot) return;
+Avanti FrmSfondoAtlanti::AtlanteCorpoUmano_RecuperaDescrizione(std::int32_t param) {
+    if (param == kNessunHotSpot) return true;
     std::int32_t id2 = 0;
+    Avanti avanti = true;
     RunSteps("AtlanteCorpoUmano_RecuperaDescrizione", {
         [&] {
             const VoceCorpoUmano* v = VoceCorrente();
@@ -298,11 +304,17 @@ void FrmSfondoAtlanti::AtlanteCorpoUmano_RecuperaDescrizione(std::int32_t param)
         },
         [&] {
             const std::optional<std::string> testo = DescrizioneDaMostrare(m_rs_lemmi->GetField("Corpo").AsString());
-            if (testo) return Prosegue(ApriTestoAtlanteCorpoUmano(*testo));
+            if (testo) {
+                avanti = ApriTestoAtlanteCorpoUmano(*testo);
+                return Prosegue(avanti);
+            }
             if (FrmFinestraLemma2002::Instance().IsLoaded()) FrmFinestraLemma2002::Instance().Hide();
             return Flow::Next;
         },
-        [&] { return SafeDoEvents(10, *this); },
+        [&] {
+            avanti = SafeDoEvents(10, *this);
+            return Prosegue(avanti);
+        },
         [&] {
             FrmFinestraMedia* media = FinestraPanorama();
             if (media == nullptr || media->MediaZEL() == nullptr || media->MediaZEL()->ObjQtvrZEL() == nullptr) return;
@@ -322,6 +334,7 @@ void FrmSfondoAtlanti::AtlanteCorpoUmano_RecuperaDescrizione(std::int32_t param)
             t->SetEnabled(true);
         },
     });
+    return avanti;
 }
 
 void FrmSfondoAtlanti::TmrCambioQTVRperCorpoUmano_Timer() {

@@ -190,6 +190,7 @@ Avanti FinestreLaterali::SeDeviAndareSuUnAltroItemVacci() {
     // structure window it owns, may be gone after either.
     const FinestraRichiedente chi(&m_atlante);
     const auto presente = [&] { return chi.Presente() && !FineDelProgrammaRichiesta(); };
+    Avanti avanti = true;
     RunSteps(kRoutine, {
         [&] {
             // A tree without items (an atlas without maps) has nothing to open.
@@ -207,8 +208,9 @@ Avanti FinestreLaterali::SeDeviAndareSuUnAltroItemVacci() {
             t.SelezionaItemDaIndiceEScatenaEventoSelezione(n + 1);
         },
         [&] { return presente() ? Flow::Next : Flow::Exit; },
-        [&] { StrutturaAtlanti(kRoutine).PremutoPulsanteVaiA(); },
+        [&] { avanti = StrutturaAtlanti(kRoutine).PremutoPulsanteVaiA(); },
     });
+    if (!avanti) return false;
     return presente();
 }
 

@@ -211,6 +211,12 @@ void FrmAtlanteStandard::Form_Load() {
 }
 
 void FrmAtlanteStandard::Form_Activate() {
+    if (!Attiva()) return;
+}
+
+Avanti FrmAtlanteStandard::Attiva() {
+    // The first activation's pump runs the loop: on a stop the road ends, touching nothing more.
+    Avanti avanti = true;
     RunSteps("Form_Activate", {
         [&] { ImpostaFormAttivo(*this); },
         [&] {
@@ -218,18 +224,16 @@ void FrmAtlanteStandard::Form_Activate() {
             // Cleared first: the pump below may bring another activation.
             m_prima_attivazione = false;
             m_in_prima_attivazione = true;
-            // The pump below runs the loop: on a stop the road ends, touching nothing more.
-            bool fermato = false;
             RunSteps("Form_Activate", {
                 [&] { Attendere(true, this, 0, false); },
                 [&] {
                     if (m_finestra_media) m_finestra_media->SetParentWindow(PicSfondoMedia());
                 },
                 [&] {
-                    if (!SafeDoEvents(1, *this)) {
+                    avanti = SafeDoEvents(1, *this);
+                    if (!avanti) {
                         // The wait window, which is no window's own, goes all the same.
                         Attendere(false, nullptr, 0, false);
-                        fermato = true;
                         return Flow::Exit;
                     }
                     if (FrmSafeDoEvents::Instance().IsLoaded()) FrmSafeDoEvents::Instance().Unload();
@@ -256,7 +260,7 @@ void FrmAtlanteStandard::Form_Activate() {
                     if (IsLoaded()) SettaIlFocus(*TlistZEL());
                 },
             });
-            if (fermato) return Flow::Exit;
+            if (!avanti) return Flow::Exit;
             m_in_prima_attivazione = false;
             // A caller that opens the atlas on a page hands its code before the queue moves
             // on (the pumps of the page display come after the code is taken); once it has
@@ -268,6 +272,7 @@ void FrmAtlanteStandard::Form_Activate() {
             if (FinestraZEL2001* f = FinestraZEL()) f->Activate();
         },
     });
+    return avanti;
 }
 
 void FrmAtlanteStandard::Form_QueryUnload() {
@@ -472,8 +477,12 @@ Avanti FrmAtlanteStandard::SetCodiceAtlanteAttuale(const std::string& codice) {
         },
         [&] { return IsFinestraLoaded(this) ? Flow::Next : Flow::Exit; },
         [&] {
-            if (m_prima_attivazione) Form_Activate();
+            if (m_prima_attivazione) {
+                avanti = Attiva();
+                if (!avanti) return Flow::Exit;
+            }
             gia_mostrata = std::exchange(m_pagina_prima_attivazione, std::nullopt);
+            return Flow::Next;
         },
         ancora_aperta,
         // Taken now, before the page display pumps the queue.

@@ -178,6 +178,8 @@ protected:
 private:
     void Form_Load();
     void Form_Activate();
+    // What an activation does; the first one runs the loop: false on a stop.
+    Avanti Attiva();
     void Form_QueryUnload();
     void Form_Unload();
     void LeggiStrutturaAtlante();

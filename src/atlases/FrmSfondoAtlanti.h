@@ -63,9 +63,10 @@ public:
     // Opening the window runs the loop: the answer says whether the caller may go on.
     Avanti ApriTestoAtlanteCorpoUmano(const std::string& sTestoContenuto);
     // The panorama's answers: the pointer over hot spot `param` (255: none), and a click on
-    // one. Both act on the entry open; with none open they do nothing.
-    void AtlanteCorpoUmano_SetToolTip(std::int32_t param);
-    void AtlanteCorpoUmano_RecuperaDescrizione(std::int32_t param);
+    // one. Both act on the entry open; with none open they do nothing. Both run the loop: the
+    // answer says whether the caller may go on.
+    Avanti AtlanteCorpoUmano_SetToolTip(std::int32_t param);
+    Avanti AtlanteCorpoUmano_RecuperaDescrizione(std::int32_t param);
 
     // The human-body atlas's state.
     const std::vector<VoceCorpoUmano>& VociCorpoUmano() const { return m_voci; }

@@ -6,7 +6,7 @@
 
 namespace vek {
 
-Flow RunStep(std::string_view routine, const Step& step) {
+StepsFlow RunStep(std::string_view routine, const Step& step) {
     for (;;) {
         std::int32_t numero = 0;
         std::string descrizione;
@@ -23,7 +23,7 @@ Flow RunStep(std::string_view routine, const Step& step) {
     }
 }
 
-Flow RunSteps(std::string_view routine, std::initializer_list<Step> steps) {
+StepsFlow RunSteps(std::string_view routine, std::initializer_list<Step> steps) {
     for (const Step& step : steps) {
         if (RunStep(routine, step) == Flow::Exit) return Flow::Exit;
     }

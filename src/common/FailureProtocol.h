@@ -22,20 +22,36 @@
 namespace vek {
 
 // What a step asks of the steps after it: go on, or leave the operation (the old Exit Sub).
-enum class Flow { Next, Exit };
+// Whoever is handed one reads it (the type is [[nodiscard]]): a road that ran the loop may
+// answer its caller a Flow, as it would an Avanti.
+enum class [[nodiscard]] Flow { Next, Exit };
+
+// The answer of a list of steps: a Flow its caller may leave unread, because steps that run no
+// pass of the loop leave early only their own operation. Where a step does run one,
+// scripts/check-flow-calls refuses the unread answer.
+class StepsFlow {
+public:
+    constexpr StepsFlow(Flow flow) : m_flow(flow) {}  // NOLINT: implicit, as the Flow it carries
+    constexpr operator Flow() const { return m_flow; }  // NOLINT: read as a Flow
+
+private:
+    Flow m_flow;
+};
 
 // A step's answer from a road's that ran the loop: the steps after it run only while the road
 // may go on.
 constexpr Flow Prosegue(Avanti avanti) { return avanti ? Flow::Next : Flow::Exit; }
 
 // One statement, or a few that fail and retry together. Accepts a callable returning void
-// (always Next), Flow, or a road's Avanti (Next while it may go on).
+// (always Next), Flow (or the StepsFlow of steps inside it), or a road's Avanti (Next while it
+// may go on).
 class Step {
 public:
     template <class F>
         requires std::invocable<F&>
     Step(F f) {  // NOLINT: implicit, so lambdas read as a list of statements
-        if constexpr (std::is_same_v<std::invoke_result_t<F&>, Flow>) {
+        if constexpr (std::is_same_v<std::invoke_result_t<F&>, Flow> ||
+                      std::is_same_v<std::invoke_result_t<F&>, StepsFlow>) {
             m_fn = std::move(f);
         } else if constexpr (std::is_same_v<std::invoke_result_t<F&>, Avanti>) {
             m_fn = [f = std::move(f)]() mutable { return Prosegue(f()); };
@@ -56,10 +72,10 @@ private:
 
 // Runs the steps in order under the protocol. Answers Flow::Exit when a step asked to leave
 // the operation, Flow::Next when every step has run (or was passed over after a failure).
-Flow RunSteps(std::string_view routine, std::initializer_list<Step> steps);
+StepsFlow RunSteps(std::string_view routine, std::initializer_list<Step> steps);
 
 // Runs one step under the protocol.
-Flow RunStep(std::string_view routine, const Step& step);
+StepsFlow RunStep(std::string_view routine, const Step& step);
 
 // Runs `f` with failures ignored: a VbError it throws is dropped and the caller goes on.
 // For the few places where the program deliberately passes over failures.

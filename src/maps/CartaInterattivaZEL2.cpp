@@ -647,13 +647,18 @@ void CartaInterattivaZEL2::Scroll(std::int32_t PanningLeft, std::int32_t Panning
     RunSteps("Scroll", {[&] { SpostaPicPanning(PanningLeft, PanningTop); }});
 }
 
-void CartaInterattivaZEL2::ScrollTipo2(std::int32_t PanningLeft, std::int32_t /*PanningTop*/) {
+Avanti CartaInterattivaZEL2::ScrollTipo2(std::int32_t PanningLeft, std::int32_t /*PanningTop*/) {
     auto protector = weak_from_this().lock();
+    Avanti avanti = true;
     RunSteps("ScrollTipo2", {
         [&] { PicPanning_MouseDown(forms::vbLeftButton, 0, 1000, 0); },
-        [&] { PicPanning_MouseMove(forms::vbLeftButton, 0, static_cast<double>(PanningLeft) + 1000, 0); },
+        [&] {
+            avanti = MuoviPuntatore(forms::vbLeftButton, 0, static_cast<double>(PanningLeft) + 1000, 0);
+            return Prosegue(avanti);
+        },
         [&] { PicPanning_MouseUp(forms::vbLeftButton, 0, static_cast<double>(PanningLeft) + 1000, 0); },
     });
+    return avanti;
 }
 
 // --- Mouse ---
@@ -688,10 +693,15 @@ void CartaInterattivaZEL2::PicPanning_MouseDown(int button, int shift, double x,
 }
 
 void CartaInterattivaZEL2::PicPanning_MouseMove(int button, int shift, double x, double y) {
+    if (!MuoviPuntatore(button, shift, x, y)) return;
+}
+
+Avanti CartaInterattivaZEL2::MuoviPuntatore(int button, int shift, double x, double y) {
     // A move while another is handled (a host pumping messages inside an event) is dropped.
-    if (m_occupato) return;
+    if (m_occupato) return true;
     auto protector = weak_from_this().lock();
     Occupato occupato(m_occupato);
+    Avanti avanti = true;
     RunSteps("PicPanning_MouseMove", {[&] {
         if (m_trascinabile && m_trascinamento) {
             m_puntatore_x = Arrotonda(x);
@@ -709,7 +719,8 @@ void CartaInterattivaZEL2::PicPanning_MouseMove(int button, int shift, double x,
             const std::int32_t i = AREA_AreaFind(Arrotonda(x), Arrotonda(y));
             if (i > 0) {
                 tipo_area = 1;
-                if (!MostraToolTip(m_aree.Area(static_cast<std::size_t>(i)).DescrizioneLink)) return;
+                avanti = MostraToolTip(m_aree.Area(static_cast<std::size_t>(i)).DescrizioneLink);
+                if (!avanti) return;
             } else {
                 HideToolTip();
             }
@@ -722,6 +733,7 @@ void CartaInterattivaZEL2::PicPanning_MouseMove(int button, int shift, double x,
             m_panning->SetMousePointer(forms::vbDefault);
         }
     }});
+    return avanti;
 }
 
 void CartaInterattivaZEL2::PassoTrascinamento(int button) {

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Avanti.h"
 #include "common/FailureProtocol.h"
 #include "maps/AreeCarta.h"
 #include "maps/LetturaImmagine.h"
@@ -164,8 +165,9 @@ public:
     // Puts the visible picture at Left (and Top, unless kNessunTop): no bounds, no events.
     void Scroll(std::int32_t PanningLeft, std::int32_t PanningTop = kNessunTop);
     // Scrolls by PanningLeft twips as a left-button drag would, from (1000, 0) of the
-    // picture: bounds, strip requests and events included. PanningTop is not used.
-    void ScrollTipo2(std::int32_t PanningLeft, std::int32_t PanningTop = kNessunTop);
+    // picture: bounds, strip requests and events included. PanningTop is not used. A move
+    // may show an area's tooltip, which runs the loop: false when the program's end began.
+    Avanti ScrollTipo2(std::int32_t PanningLeft, std::int32_t PanningTop = kNessunTop);
 
     // Moves and sizes the control in its host (twips); a new size redraws.
     using forms::Control::Move;
@@ -238,6 +240,8 @@ private:
     void SpostaPicPanning(std::int32_t left, std::int32_t top, std::int32_t width = -1, std::int32_t height = -1);
     void PicPanning_MouseDown(int button, int shift, double x, double y);
     void PicPanning_MouseMove(int button, int shift, double x, double y);
+    // What a move of the pointer over the picture does; an area's tooltip runs the loop.
+    Avanti MuoviPuntatore(int button, int shift, double x, double y);
     void PicPanning_MouseUp(int button, int shift, double x, double y);
     void PassoTrascinamento(int button);
     void PicContenitorePanning_Resize();

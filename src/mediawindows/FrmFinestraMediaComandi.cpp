@@ -265,10 +265,11 @@ void FrmFinestraMedia::MediaZEL_QTVREvent(std::int32_t EventType, std::int32_t P
                                           float /*Param3*/) {
     RunStep("MediaZEL_QTVREvent", [&] {
         if (SottoTipo() != kSottoTipoPanorama) return;
+        // Both run the loop; nothing follows them here either way.
         if (EventType == kEventoClickPanorama) {
-            FrmSfondoAtlanti::Instance().AtlanteCorpoUmano_RecuperaDescrizione(Param1);
+            if (!FrmSfondoAtlanti::Instance().AtlanteCorpoUmano_RecuperaDescrizione(Param1)) return;
         } else if (EventType == kEventoTooltipPanorama) {
-            FrmSfondoAtlanti::Instance().AtlanteCorpoUmano_SetToolTip(Param1);
+            if (!FrmSfondoAtlanti::Instance().AtlanteCorpoUmano_SetToolTip(Param1)) return;
         }
     });
 }

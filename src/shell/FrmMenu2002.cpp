@@ -187,6 +187,11 @@ void FrmMenu2002::NascondiMenu() {
 }
 
 void FrmMenu2002::ZELmenu_ItemClick(std::int16_t item) {
+    if (!EseguiVoce(item)) return;
+}
+
+Avanti FrmMenu2002::EseguiVoce(std::int16_t item) {
+    Avanti avanti = true;
     int indice = item;
     std::int32_t tipo = kNessuno;
     std::int32_t sotto = kNessuno;
@@ -211,12 +216,16 @@ void FrmMenu2002::ZELmenu_ItemClick(std::int16_t item) {
                 case AzioneMenu::Programma:
                     RunSteps("ZELmenu_ItemClick", {
                         [&] { NascondiMenu(); },
-                        [&] { return AvviaApplicazione(voce->codice_o_programma, voce->tipo_ambiente, voce->argomento); },
+                        [&] {
+                            avanti = AvviaApplicazione(voce->codice_o_programma, voce->tipo_ambiente, voce->argomento);
+                            return Prosegue(avanti);
+                        },
                     });
                     return Flow::Exit;
                 case AzioneMenu::Aggiornamento:
-                    if (!AggiornamentoOnLine()) return Flow::Exit;  // a stop: nothing more of the menu
-                    return Flow::Exit;                               // the update's window takes over
+                    // A stop, or the update's window takes over: nothing more of the menu.
+                    avanti = AggiornamentoOnLine();
+                    return Flow::Exit;
                 case AzioneMenu::Presentazione:
                     Presentazione();
                     return Flow::Exit;
@@ -225,13 +234,22 @@ void FrmMenu2002::ZELmenu_ItemClick(std::int16_t item) {
         },
         [&] { return tipo == kNessuno ? Flow::Exit : Flow::Next; },
         [&] { NascondiMenu(); },
-        [&] { return PassaggioDelLoop(); },
-        [&] { disco_pronto = CambioCDGlobale(AMBIENTE_DaTipoAmbienteACD(tipo, sotto), true) == EsitoCambioCD::Pronto; },
         [&] {
-            if (!disco_pronto) return Avanti(true);
-            return ProsegueDopoApertura(AMBIENTE_ApriAmbiente(tipo, codice, true, sotto, nullptr, "", "", ""));
+            avanti = PassaggioDelLoop();
+            return Prosegue(avanti);
+        },
+        [&] {
+            const EsitoCambioCD esito = CambioCDGlobale(AMBIENTE_DaTipoAmbienteACD(tipo, sotto), true);
+            disco_pronto = esito == EsitoCambioCD::Pronto;
+            avanti = esito != EsitoCambioCD::Interrotto;
+            return Prosegue(avanti);
+        },
+        [&] {
+            if (!disco_pronto) return;
+            avanti = ProsegueDopoApertura(AMBIENTE_ApriAmbiente(tipo, codice, true, sotto, nullptr, "", "", ""));
         },
     });
+    return avanti;
 }
 
 Avanti FrmMenu2002::AggiornamentoOnLine() {

@@ -52,7 +52,9 @@ public:
     // window; False hides it.
     void Mostra(bool mostra);
     // Runs the action of menu item `item` (translated first while disc 9 is current). An
-    // index with no action does nothing and leaves the menu shown.
+    // index with no action does nothing and leaves the menu shown. The action runs the loop:
+    // false when the program's end began meanwhile, or this window went.
+    Avanti EseguiVoce(std::int16_t item);
     void ZELmenu_ItemClick(std::int16_t item);
 
     // The controls; they exist once the window is loaded.

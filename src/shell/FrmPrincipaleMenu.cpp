@@ -248,7 +248,8 @@ void FrmPrincipale::ZELMnuElementoCentrale_ItemClick(int item) {
         [&] { MostraMenu(false); },
         [&] {
             const std::int16_t indice = IndiceMenuDaElementoCentrale(item, gNumeroCDCorrente);
-            if (indice >= 0) FrmMenu2002::Instance().ZELmenu_ItemClick(indice);
+            if (indice < 0) return Avanti(true);
+            return FrmMenu2002::Instance().EseguiVoce(indice);
         },
     });
 }

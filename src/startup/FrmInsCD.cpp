@@ -271,19 +271,23 @@ Avanti FrmInsCD::RichiediCD(const std::string& path, const std::vector<std::int3
                 }
             } else {
                 m_pulsante->Setstato(2);
-                PulsanteZelAnnulla_Click();
+                avanti = Annulla();
             }
-            return Flow::Next;
+            return Prosegue(avanti);
         },
     });
     return avanti;
 }
 
 void FrmInsCD::PulsanteZelAnnulla_Click() {
+    if (!Annulla()) return;
+}
+
+Avanti FrmInsCD::Annulla() {
     // The program is run from the disc itself: nothing to give up.
     bool dal_disco = false;
     IgnoraErrori([&] { dal_disco = IsFile(EliminaSlash(pOriginalPath) + "\\Ico\\" + NomeFilePerControlloCDCorrente()); });
-    if (dal_disco && !pOriginalPath.empty()) return;
+    if (dal_disco && !pOriginalPath.empty()) return true;
     if (!m_cd_trovato && bEsciSubitoSuAnnulla) EsciDalProgramma(true, false);
     m_cd_trovato = false;
     IgnoraErrori([&] {
@@ -303,11 +307,12 @@ void FrmInsCD::PulsanteZelAnnulla_Click() {
         avanti = RichiediCD(pOriginalPath, {gNumeroCDCorrente});
     });
     // The program is ending: the outer wait ends on its own, nothing here is touched more.
-    if (!avanti) return;
+    if (!avanti) return false;
     IgnoraErrori([&] {
         if (esterno) esterno->Annulla();
         m_cd_rom = esterno;
     });
+    return true;
 }
 
 void FrmInsCD::Form_KeyDown(int& key_code) {
@@ -316,7 +321,8 @@ void FrmInsCD::Form_KeyDown(int& key_code) {
             // Help has nothing to show for this window.
         } else if (key_code == forms::vbKeyEscape) {
             if (!m_annullato && !bEsciSubitoSuAnnulla && m_pulsante->Caption() == kCaptionAnnulla) {
-                PulsanteZelAnnulla_Click();
+                // The program is ending: nothing here is touched more.
+                if (!Annulla()) return;
             }
         }
         key_code = 0;

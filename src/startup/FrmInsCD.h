@@ -60,7 +60,9 @@ public:
     // One wait for a disc of `lista`; called by the window itself. Answers false when the
     // program's end began during the wait: nothing of the window is touched after it.
     Avanti RichiediCD(const std::string& path, const std::vector<std::int32_t>& lista);
-    // The cancel action (the button, a frame button, Esc before the first press).
+    // The cancel action (the button, a frame button, Esc before the first press). Its wait
+    // for the previous disc runs the loop: false when the program's end began meanwhile.
+    Avanti Annulla();
     void PulsanteZelAnnulla_Click();
 
     bool CDTrovato() const { return m_cd_trovato; }

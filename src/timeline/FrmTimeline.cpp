@@ -594,7 +594,9 @@ void FrmTimeline::OCXCartaInterattiva_ResizeTroppoGrande(int /*Index*/, std::int
 
 // ---- Year search and scroll buttons --------------------------------------------------------
 
-void FrmTimeline::PulsanteZelScroll_Click(int Index) { ScorriStrisce(*this, Index); }
+void FrmTimeline::PulsanteZelScroll_Click(int Index) {
+    if (!ScorriStrisce(*this, Index)) return;
+}
 
 void FrmTimeline::PicSfondoSelezioni_Resize() {
     RunSteps("PicSfondoSelezioni_Resize", {
@@ -642,7 +644,9 @@ void FrmTimeline::ImpostaPosPanningLeft(int striscia, std::int32_t pos) {
     OCXCartaInterattiva(striscia)->SetPosPanningLeft(pos);
 }
 
-void FrmTimeline::ScrollTipo2(int striscia, std::int16_t passo) { OCXCartaInterattiva(striscia)->ScrollTipo2(passo); }
+Avanti FrmTimeline::ScrollTipo2(int striscia, std::int16_t passo) {
+    return OCXCartaInterattiva(striscia)->ScrollTipo2(passo);
+}
 
 std::string FrmTimeline::TestoData() const { return TxtData()->Text(); }
 

@@ -128,7 +128,7 @@ public:
     std::int32_t LarghezzaImmagineStriscia0() const override;
     double TwipsPerPixelX() const override;
     void ImpostaPosPanningLeft(int striscia, std::int32_t pos) override;
-    void ScrollTipo2(int striscia, std::int16_t passo) override;
+    Avanti ScrollTipo2(int striscia, std::int16_t passo) override;
     std::string TestoData() const override;
     std::int16_t StatoAvantiCristo() const override;
     void RilasciaCercaData() override;

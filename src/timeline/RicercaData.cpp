@@ -117,14 +117,20 @@ std::int16_t TastoRicercaData(ControlliRicercaData& finestra, std::int16_t key_a
     return key_ascii;
 }
 
-void ScorriStrisce(ControlliRicercaData& finestra, std::int32_t indice) {
+Avanti ScorriStrisce(ControlliRicercaData& finestra, std::int32_t indice) {
     std::int16_t passo = 0;
+    Avanti avanti = true;
+    const auto scorri = [&](int striscia) {
+        avanti = finestra.ScrollTipo2(striscia, passo);
+        return Prosegue(avanti);
+    };
     RunSteps("PulsanteZelScroll_Click", {
         [&] { passo = PassoScroll(indice, finestra.TwipsPerPixelX()); },
-        [&] { finestra.ScrollTipo2(0, passo); },
-        [&] { finestra.ScrollTipo2(1, passo); },
-        [&] { finestra.ScrollTipo2(2, passo); },
+        [&] { return scorri(0); },
+        [&] { return scorri(1); },
+        [&] { return scorri(2); },
     });
+    return avanti;
 }
 
 }  // namespace vek

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Avanti.h"
+
 namespace vek {
 
 // The year a timeline opened on its first pair without a given position brings to the
@@ -94,7 +96,8 @@ public:
     virtual double TwipsPerPixelX() const = 0;
     // Strip `striscia` (0 the timeline, 1 the comparison, 2 the year scale).
     virtual void ImpostaPosPanningLeft(int striscia, std::int32_t pos) = 0;
-    virtual void ScrollTipo2(int striscia, std::int16_t passo) = 0;
+    // A simulated drag of strip `striscia`: false when the program's end began meanwhile.
+    virtual Avanti ScrollTipo2(int striscia, std::int16_t passo) = 0;
     // The search panel: its text, the state of its "a.C." button, the toolbar's "Cerca data"
     // button released and the panel hidden.
     virtual std::string TestoData() const = 0;
@@ -119,6 +122,7 @@ std::int16_t TastoRicercaData(ControlliRicercaData& finestra, std::int16_t key_a
 
 // One click of scroll button `indice` (0 towards earlier years, 1 towards later ones): a
 // simulated drag of strip 0, then 1, then 2 by the step. Under "PulsanteZelScroll_Click".
-void ScorriStrisce(ControlliRicercaData& finestra, std::int32_t indice);
+// False when the program's end began meanwhile.
+Avanti ScorriStrisce(ControlliRicercaData& finestra, std::int32_t indice);
 
 }  // namespace vek

@@ -91,7 +91,7 @@ void AttivaListaETesto(forms::Form& form, bool& aperta, std::initializer_list<St
                        const std::function<FinestraZEL2001*()>& cornice) {
     RunSteps("Form_Activate", {
         [&] { ImpostaFormAttivo(form); },
-        [&] {
+        [&]() -> Flow {
             if (aperta) return Flow::Next;
             aperta = true;
             // A first step that ran the loop and answered a stop ends the activation.

@@ -11,15 +11,17 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$src" "$work/src"
 mkdir -p "$work/build" "$work/src/piantati"
 
-# plant NAME EXPECTED CODE: a file of its own; EXPECTED is the kind the check must report on
-# it ("function", "lambda", "steps") or "nothing".
+# plant NAME EXPECTED CODE [INCLUDE]: a file of its own; EXPECTED is the kind the check must
+# report on it ("function", "lambda", "steps", "call"), "unparsed" or "nothing". Where lines of CODE end in
+# "// PIANTATO", the check must report those lines and no other.
 names=() expected=()
 plant() {
   names+=("$1") expected+=("$2")
   printf '%s\n' '#include <functional>' '#include "common/FailureProtocol.h"' '#include "common/ModDoEvents.h"' \
     '#include "platform/forms/Application.h"' '#include "platform/forms/Form.h"' \
     '#include "common/CodaUnload.h"' '#include "mediawindows/FrmFinestraMedia.h"' \
-    '#include "search/FrmFinestraRicercaGenerica.h"' 'namespace vek {' "$3" '}  // namespace vek' >"$work/src/piantati/$1.cpp"
+    '#include "search/FrmFinestraRicercaGenerica.h"' ${4:+"$4"} 'namespace vek {' "$3" '}  // namespace vek' \
+    >"$work/src/piantati/$1.cpp"
 }
 
 plant VoidCheCorre function 'void Piantato() {
@@ -90,6 +92,41 @@ plant LambdaChiamata function 'void Piantato() {
     const auto strada = [] { return SafeDoEvents(1); };
     if (!strada()) return;
 }'
+plant FlussoInVoid function 'Flow Strada() { return Prosegue(SafeDoEvents(1)); }
+void Piantato() {
+    if (Strada() == Flow::Exit) return;
+}'
+plant PassiLettiInVoid function 'void Piantato() {
+    if (RunStep("Piantato", [&] { return SafeDoEvents(1); }) == Flow::Exit) return;
+}'
+plant PassiInUnaRispostaScartabile function 'StepsFlow Piantato() {
+    return RunSteps("Piantato", {[&] { return SafeDoEvents(1); }});
+}'
+# A handler that runs the loop, called directly: in its own file, and from another file that
+# sees only its declaration.
+printf '%s\n' '#pragma once' '#include "platform/forms/Form.h"' 'namespace vek {' \
+  'class FrmGestita : public forms::Form {' 'public:' '    FrmGestita();' '    void Lista_Click();' \
+  '    void Lista_DblClick();' '    void Conferma();' '};' '}  // namespace vek' >"$work/src/piantati/FrmGestita.h"
+plant GestoreChiamato call 'FrmGestita::FrmGestita() : forms::Form("FrmGestita") {
+    Activate = [this] { Lista_Click(); };
+    Resize = [this] { Lista_DblClick(); };
+}
+void FrmGestita::Lista_Click() {
+    if (!SafeDoEvents(1)) return;
+    Show();
+}
+void FrmGestita::Lista_DblClick() { Show(); }
+void FrmGestita::Conferma() {
+    Lista_DblClick();
+    Lista_Click();  // PIANTATO
+}' '#include "FrmGestita.h"'
+plant GestoreChiamatoAltrove call 'void Piantato(FrmGestita& finestra) {
+    finestra.Lista_DblClick();
+    forms::Application::Get().Post([&finestra] { finestra.Lista_Click(); });
+    finestra.Lista_Click();  // PIANTATO
+}' '#include "FrmGestita.h"'
+# A file the compiler cannot read fails the check: it would otherwise pass unseen.
+plant NonSiLegge unparsed 'void Piantato() {}' '#include "piantati/NonCe.h"'
 plant Risponde nothing 'Avanti Piantato() {
     Avanti avanti = true;
     RunSteps("Piantato", {
@@ -117,6 +154,9 @@ void FrmPiantata::Lista_Click() {
     RunStep("Lista_Click", [&] {
         if (!SafeDoEvents(1)) return;
     });
+}
+void Collega(FrmPiantata& finestra) {
+    finestra.Activate = [&finestra] { finestra.Lista_Click(); };
 }'
 
 # Each planted file is compiled with the command of a file of the program.
@@ -146,12 +186,26 @@ for i in "${!names[@]}"; do
   reported=$(grep -F "src/piantati/$name.cpp:" "$work/out.log" || true)
   if [ "$kind" = nothing ]; then
     if [ -n "$reported" ]; then echo "FAIL: $name is reported:"; echo "$reported"; failures=$((failures + 1)); continue; fi
-  elif ! grep -q "$([ "$kind" = steps ] && echo "their answer dropped" || echo "a $kind that")" <<<"$reported"; then
-    echo "FAIL: $name is not reported as a $kind:"; cat "$work/out.log"; failures=$((failures + 1)); continue
+  else
+    case $kind in
+      steps) message="their answer dropped" ;;
+      call) message="is called directly" ;;
+      unparsed) message="error:" ;;
+      *) message="a $kind that" ;;
+    esac
+    if ! grep -q "$message" <<<"$reported"; then
+      echo "FAIL: $name is not reported as a $kind:"; cat "$work/out.log"; failures=$((failures + 1)); continue
+    fi
+    marked=$( (grep -n "// PIANTATO" "$work/src/piantati/$name.cpp" || true) | cut -d: -f1 | sort)
+    if [ -n "$marked" ] && [ "$(sed -nE "s#.*src/piantati/$name\.cpp:([0-9]+):.*#\1#p" <<<"$reported" | sort -u)" != "$marked" ]; then
+      echo "FAIL: $name is reported elsewhere than on its planted lines:"; echo "$reported"; failures=$((failures + 1)); continue
+    fi
   fi
   echo "ok: $name"
 done
-if grep -q "did not parse" "$work/out.log"; then echo "FAIL: a planted file did not parse:"; cat "$work/out.log"; failures=$((failures + 1)); fi
+if ! grep -q "did not parse" "$work/out.log"; then echo "FAIL: the unread file is not told:"; cat "$work/out.log"; failures=$((failures + 1)); fi
+unread=$(grep -E ": (fatal )?error:" "$work/out.log" | grep -v "src/piantati/NonSiLegge\.cpp:" || true)
+if [ -n "$unread" ]; then echo "FAIL: a planted file did not parse:"; echo "$unread"; failures=$((failures + 1)); fi
 if [ $failures -gt 0 ]; then
   echo "$failures planted form(s) not handled"
   exit 1

@@ -39,6 +39,7 @@ prelude='#include "common/Avanti.h"
 namespace vek {
 struct Finestra { Avanti Mostra(); };
 Avanti Strada();
+Flow Cammino();
 '
 # planted NAME BODY: BODY must not build, and the error must fall on its "PLANTED" line.
 planted() {
@@ -66,6 +67,8 @@ Flow Controllo(const OspiteDelMedia::Lettura& lettura, Finestra& f, Avanti (Fine
     std::function<Avanti()> funzione = Strada;
     if (!lambda() || !funzione() || !(f.*membro)()) return Flow::Exit;
     if (lettura.Passo(PompaDelMedio::DoEvents)() == Flow::Exit) return Flow::Exit;
+    if (Cammino() == Flow::Exit) return Flow::Exit;
+    RunStep("Controllo", [] {});
     return RunSteps("Controllo", {[] { return SafeDoEvents(1); }, [&] { return f.Mostra(); }});
 }' >"$work/controllo.cpp"
 if ! "$cxx" "${flags[@]}" "$work/controllo.cpp" >"$work/controllo.log" 2>&1; then
@@ -116,6 +119,15 @@ void F(const OspiteDelMedia::Lettura& lettura) {
 planted PassoCheRendeUnBool '
 Flow F(const OspiteDelMedia::Lettura& lettura) {
     return RunSteps("F", {[&] { return static_cast<bool>(lettura.Pompa(PompaDelMedio::SafeDoEvents)); }});  // PLANTED
+}'
+planted FlussoScartato '
+void F() {
+    Cammino();  // PLANTED
+}'
+planted FlussoDiUnaLambdaScartato '
+void F() {
+    auto passo = [] { return Prosegue(SafeDoEvents(1)); };
+    passo();  // PLANTED
 }'
 planted RispostaDaUnNumero '
 Avanti F() {

@@ -197,7 +197,7 @@ TEST_F(StrutturaTest, SingleClickDisablesTheGoToButtonForAnItemWithoutTarget) {
 TEST_F(StrutturaTest, GoToButtonWithoutACurrentItemDoesNothing) {
     FrmFinestraStruttura& s = ApriIndiceAtlante(FrmAtlanteGeografico::Instance(), 10, 10);
     s.SetPulsanteCollegato(nullptr);
-    s.PremutoPulsanteVaiA();
+    EXPECT_TRUE(s.PremutoPulsanteVaiA());
     driver.Click(*s.PulsanteZelVaiA());
     EXPECT_TRUE(aperture.empty());
     EXPECT_TRUE(user.showings.empty()) << "no range error is reported";

@@ -160,7 +160,7 @@ void VerificaSfondoESalva(testsupport::HeadlessDriver& driver, const fs::path& d
 
 TEST_F(SchermataCD1, TheBackgroundAndADescriptionInDiscOnesColours) {
     ApriCorpo("100");
-    Sfondo().AtlanteCorpoUmano_RecuperaDescrizione(41);
+    EXPECT_TRUE(Sfondo().AtlanteCorpoUmano_RecuperaDescrizione(41));
     driver.Pump();
     VerificaSfondoESalva(driver, Disco(), 1, "atlases_corpo_umano_cd1");
     EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
@@ -168,7 +168,7 @@ TEST_F(SchermataCD1, TheBackgroundAndADescriptionInDiscOnesColours) {
 
 TEST_F(SchermataDVD, TheBackgroundAndADescriptionInTheDvdsColours) {
     ApriCorpo("550");
-    Sfondo().AtlanteCorpoUmano_RecuperaDescrizione(216);
+    EXPECT_TRUE(Sfondo().AtlanteCorpoUmano_RecuperaDescrizione(216));
     driver.Pump();
     VerificaSfondoESalva(driver, Disco(), 9, "atlases_corpo_umano_dvd");
     EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
@@ -228,7 +228,7 @@ TEST_F(CorpoCD1, TheAtlasLaysItsThreeWindowsOutUnderTheMenuBar) {
     EXPECT_EQ(CorniceDi(Struttura()).SottoTipoFinestra(), kFinestraAtlanteCorpoUmano);
     EXPECT_EQ(Struttura().Owner(), &s);
     // A description goes bottom left.
-    s.AtlanteCorpoUmano_RecuperaDescrizione(41);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_RecuperaDescrizione(41));
     ASSERT_TRUE(TestoVisibile());
     Rettangolo(Lemma(), atteso.testo, "text");
     EXPECT_EQ(CorniceDi(Lemma()).SottoTipoFinestra(), kFinestraAtlanteCorpoUmano);
@@ -275,8 +275,8 @@ TEST_F(CorpoCD1, ACodeWithNoEntrySelectsItsItemButShowsNoPanorama) {
     EXPECT_EQ(Sfondo().IndiceVoceCorrente(), static_cast<std::int32_t>(Sfondo().VociCorpoUmano().size()) + 1);
     EXPECT_FALSE(Media().IsLoaded());
     // Its hot spots do nothing.
-    Sfondo().AtlanteCorpoUmano_SetToolTip(41);
-    Sfondo().AtlanteCorpoUmano_RecuperaDescrizione(41);
+    EXPECT_TRUE(Sfondo().AtlanteCorpoUmano_SetToolTip(41));
+    EXPECT_TRUE(Sfondo().AtlanteCorpoUmano_RecuperaDescrizione(41));
     EXPECT_EQ(Tooltip(), "");
     EXPECT_FALSE(TestoVisibile());
     EXPECT_FALSE(Sfondo().TmrCambioQTVRperCorpoUmano()->Enabled());
@@ -289,19 +289,19 @@ TEST_F(CorpoCD1, ACodeWithNoEntrySelectsItsItemButShowsNoPanorama) {
 TEST_F(CorpoCD1, PointingAtAHotSpotShowsItsTooltip) {
     ApriCorpo("100");
     FrmSfondoAtlanti& s = Sfondo();
-    s.AtlanteCorpoUmano_SetToolTip(42);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_SetToolTip(42));
     EXPECT_EQ(Tooltip(), "Il corpo umano - punto 42");
     // 255 is no hot spot: the tooltip stays as it is.
-    s.AtlanteCorpoUmano_SetToolTip(kNessunHotSpot);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_SetToolTip(kNessunHotSpot));
     EXPECT_EQ(Tooltip(), "Il corpo umano - punto 42");
     // A hot spot without a row takes the tooltip away.
-    s.AtlanteCorpoUmano_SetToolTip(99);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_SetToolTip(99));
     EXPECT_FALSE(FrmTooltip::Instance().IsLoaded());
     // Another panorama's hot spot of the same id answers only on that panorama.
     EXPECT_TRUE(s.SetCodiceDaAprire("720"));
-    s.AtlanteCorpoUmano_SetToolTip(1);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_SetToolTip(1));
     EXPECT_EQ(Tooltip(), "Il cuore - punto 1");
-    s.AtlanteCorpoUmano_SetToolTip(41);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_SetToolTip(41));
     EXPECT_FALSE(FrmTooltip::Instance().IsLoaded());
 }
 
@@ -309,21 +309,21 @@ TEST_F(CorpoCD1, ADescriptionShowsFrom258CharactersOn) {
     ApriCorpo("200");
     FrmSfondoAtlanti& s = Sfondo();
     // 258 characters once the blanks at the ends are off: shown, trimmed.
-    s.AtlanteCorpoUmano_RecuperaDescrizione(2);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_RecuperaDescrizione(2));
     ASSERT_TRUE(TestoVisibile());
     EXPECT_NE(Lemma().VekText()->alltext().Text().find("Il sistema muscolare - punto 2"), std::string::npos);
     // 257: the article window goes.
-    s.AtlanteCorpoUmano_RecuperaDescrizione(1);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_RecuperaDescrizione(1));
     EXPECT_TRUE(Lemma().IsLoaded());
     EXPECT_FALSE(Lemma().Visible());
-    s.AtlanteCorpoUmano_RecuperaDescrizione(2);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_RecuperaDescrizione(2));
     EXPECT_TRUE(TestoVisibile());
     // A short one hides it too; 255 and a hot spot without a row change nothing.
-    s.AtlanteCorpoUmano_RecuperaDescrizione(4);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_RecuperaDescrizione(4));
     EXPECT_FALSE(TestoVisibile());
-    s.AtlanteCorpoUmano_RecuperaDescrizione(2);
-    s.AtlanteCorpoUmano_RecuperaDescrizione(kNessunHotSpot);
-    s.AtlanteCorpoUmano_RecuperaDescrizione(77);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_RecuperaDescrizione(2));
+    EXPECT_TRUE(s.AtlanteCorpoUmano_RecuperaDescrizione(kNessunHotSpot));
+    EXPECT_TRUE(s.AtlanteCorpoUmano_RecuperaDescrizione(77));
     EXPECT_TRUE(TestoVisibile());
     // None of these hot spots leads elsewhere.
     EXPECT_FALSE(s.TmrCambioQTVRperCorpoUmano()->Enabled());
@@ -335,7 +335,7 @@ TEST_F(CorpoCD1, AHotSpotOpensItsTargetAfterOneSecondKeepingALongText) {
     ApriCorpo("100");
     FrmSfondoAtlanti& s = Sfondo();
     // 44 shows 40 characters of text and leads to 550.
-    s.AtlanteCorpoUmano_RecuperaDescrizione(44);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_RecuperaDescrizione(44));
     ASSERT_TRUE(TestoVisibile());
     std::string mostrato = Lemma().VekText()->alltext().Text();
     std::erase_if(mostrato, [](char c) { return c == '\r' || c == '\n'; });
@@ -367,7 +367,7 @@ TEST_F(CorpoCD1, AHotSpotsChangeHidesATextOfFewerThanThirtyCharacters) {
     ApriCorpo("100");
     FrmSfondoAtlanti& s = Sfondo();
     // 46 is long enough for the article window but shows only 20 characters.
-    s.AtlanteCorpoUmano_RecuperaDescrizione(46);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_RecuperaDescrizione(46));
     ASSERT_TRUE(TestoVisibile());
     driver.AdvanceClock(1000);
     driver.Pump();
@@ -379,7 +379,7 @@ TEST_F(CorpoCD1, AnEntryOpenedOtherwiseCancelsAPendingChange) {
     ApriCorpo("100");
     FrmSfondoAtlanti& s = Sfondo();
     // A click in the structure while a change is pending: the reader's choice stays.
-    s.AtlanteCorpoUmano_RecuperaDescrizione(41);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_RecuperaDescrizione(41));
     ASSERT_TRUE(s.TmrCambioQTVRperCorpoUmano()->Enabled());
     driver.AdvanceClock(500);
     const std::int32_t riga_150 = IndiceDi("150");
@@ -396,7 +396,7 @@ TEST_F(CorpoCD1, AnEntryOpenedOtherwiseCancelsAPendingChange) {
     EXPECT_EQ(s.IndiceVoceCorrente(), riga_150);
     EXPECT_EQ(FilePanorama(), "ACOR0150.MOV");
     // On panorama 4, 254 leads back to 150 itself; a new positioning cancels it too.
-    s.AtlanteCorpoUmano_RecuperaDescrizione(254);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_RecuperaDescrizione(254));
     ASSERT_TRUE(s.TmrCambioQTVRperCorpoUmano()->Enabled());
     ApriCorpo("720");
     EXPECT_FALSE(s.TmrCambioQTVRperCorpoUmano()->Enabled());
@@ -431,7 +431,7 @@ TEST_F(CorpoCD1Privato, AStructureOfTwentyFiveRowsKeepsEveryRow) {
     EXPECT_EQ(s.VociCorpoUmano().back().Ctr, "250");
     EXPECT_EQ(s.IndiceVoceCorrente(), 25);
     EXPECT_EQ(FilePanorama(), "ACOR0100.MOV");
-    s.AtlanteCorpoUmano_SetToolTip(5);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_SetToolTip(5));
     EXPECT_EQ(Tooltip(), "L'ultima voce");
     EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
 }
@@ -484,8 +484,8 @@ TEST_F(CorpoCD1Privato, AMissingDatabaseIsSaidAndLeavesTheAtlasEmpty) {
     EXPECT_FALSE(s.DatabaseCorpoUmanoAperto());
     EXPECT_TRUE(s.VociCorpoUmano().empty());
     EXPECT_FALSE(Media().IsLoaded());
-    s.AtlanteCorpoUmano_SetToolTip(41);
-    s.AtlanteCorpoUmano_RecuperaDescrizione(41);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_SetToolTip(41));
+    EXPECT_TRUE(s.AtlanteCorpoUmano_RecuperaDescrizione(41));
     EXPECT_FALSE(TestoVisibile());
     EXPECT_FALSE(s.TmrCambioQTVRperCorpoUmano()->Enabled());
 }
@@ -493,7 +493,7 @@ TEST_F(CorpoCD1Privato, AMissingDatabaseIsSaidAndLeavesTheAtlasEmpty) {
 TEST_F(CorpoCD1, TheCloseButtonQueuesTheWindowAndItsUnloadClosesTheDatabase) {
     ApriCorpo("100");
     FrmSfondoAtlanti& s = Sfondo();
-    s.AtlanteCorpoUmano_RecuperaDescrizione(41);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_RecuperaDescrizione(41));
     ASSERT_TRUE(s.DatabaseCorpoUmanoAperto());
     s.FinestraZEL_ClickPulsante(1);
     EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(s));
@@ -506,7 +506,7 @@ TEST_F(CorpoCD1, TheCloseButtonQueuesTheWindowAndItsUnloadClosesTheDatabase) {
     EXPECT_FALSE(Media().IsLoaded());
     EXPECT_FALSE(Lemma().IsLoaded());
     // State outlives the unload; the hot spots have nothing to search now.
-    s.AtlanteCorpoUmano_SetToolTip(41);
+    EXPECT_TRUE(s.AtlanteCorpoUmano_SetToolTip(41));
     EXPECT_EQ(Tooltip(), "");
 }
 

@@ -138,22 +138,22 @@ TEST_F(CartaEventiTest, ScrollPutsThePictureWhereTheHostSays) {
 TEST_F(CartaEventiTest, ScrollTipo2DragsAsTheUserWould) {
     auto c = Carta(200, 150, Immagine("grande.bmp", 400, 300, gfx::Rgb(200, 0, 0)));
     // Left -1500 of a range -3000..0.
-    c->ScrollTipo2(-990);
+    EXPECT_TRUE(c->ScrollTipo2(-990));
     EXPECT_EQ(c->PicPanning().Left(), -2490);
-    c->ScrollTipo2(-990);
+    EXPECT_TRUE(c->ScrollTipo2(-990));
     EXPECT_EQ(c->PicPanning().Left(), -3000);  // held at the right end
-    c->ScrollTipo2(4005);
+    EXPECT_TRUE(c->ScrollTipo2(4005));
     EXPECT_EQ(c->PicPanning().Left(), 0);  // and at the left end
     c->Refresh();
     eventi.clear();
     c->Scroll(-495);
-    c->ScrollTipo2(-1995);
+    EXPECT_TRUE(c->ScrollTipo2(-1995));
     EXPECT_EQ(c->PicPanning().Left(), -2490);
     EXPECT_EQ(eventi, (Eventi{"MouseDownSuCarta", "ScrollSuCarta -2490 -1125", "MouseUpDopoScrollCarta"}));
     // Where the press would fall on an area, it is a click there.
     eventi.clear();
     tipo_area_host = 1;
-    c->ScrollTipo2(-2000);
+    EXPECT_TRUE(c->ScrollTipo2(-2000));
     EXPECT_EQ(eventi, (Eventi{"MouseDownSuCarta", "MouseMoveSuCarta", "MouseUpSuCarta"}));
     EXPECT_EQ(c->PicPanning().Left(), -2490);
 }
@@ -254,7 +254,7 @@ TEST_F(CartaStriscia, AMoveWhileTheHostReloadsIsDropped) {
 }
 
 TEST_F(CartaStriscia, ScrollTipo2RunsThroughTheStrip) {
-    c->ScrollTipo2(26000);
+    EXPECT_TRUE(c->ScrollTipo2(26000));
     EXPECT_EQ(richieste, (std::vector<int>{-1}));
     EXPECT_EQ(c->PicPanning().Left(), 30000 - 60000);
 }

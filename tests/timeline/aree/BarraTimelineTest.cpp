@@ -157,7 +157,7 @@ TEST_F(BarraTimelineTest, EachButtonDropsDownItsOwnListOrPanelAndAStripCloses) {
     EXPECT_FALSE(f.PicSfondoSelezioni()->Visible());
     Premi(1);
     ASSERT_TRUE(Lista().Visible());
-    Striscia(0).ScrollTipo2(-300);
+    EXPECT_TRUE(Striscia(0).ScrollTipo2(-300));
     driver.Pump();
     EXPECT_FALSE(Lista().Visible());
     EXPECT_EQ(Stati(), (std::vector<int>{0, 0, 0}));
@@ -359,7 +359,7 @@ TEST_F(BarraTimelineTest, AfterADragIntoTheNextPairOnlyItsAreasAnswer) {
     Apri(35);
     CartaInterattivaZEL2& s = Striscia(0);
     s.SetPosPanningLeft(s.Width() - 4000 * px);
-    s.ScrollTipo2(-600);
+    EXPECT_TRUE(s.ScrollTipo2(-600));
     driver.Pump();
     ASSERT_EQ(F().CodiceImmagineCorrente(), 2);
     auto rs = gDatabaseSuHD->OpenRecordset(

@@ -42,8 +42,9 @@ public:
     void ImpostaPosPanningLeft(int striscia, std::int32_t pos) override {
         traccia.push_back("PosPanningLeft(" + std::to_string(striscia) + ") " + std::to_string(pos));
     }
-    void ScrollTipo2(int striscia, std::int16_t passo) override {
+    Avanti ScrollTipo2(int striscia, std::int16_t passo) override {
         traccia.push_back("ScrollTipo2(" + std::to_string(striscia) + ") " + std::to_string(passo));
+        return true;
     }
     std::string TestoData() const override { return testo; }
     std::int16_t StatoAvantiCristo() const override { return stato_ac; }
@@ -167,10 +168,10 @@ TEST_F(PosizionamentoAnno, EnterInTheTextStartsTheSearchAndEveryOtherKeyIsTyped)
 }
 
 TEST_F(PosizionamentoAnno, AScrollClickDragsTheThreeStripsInOrder) {
-    ScorriStrisce(finestra, 0);
+    EXPECT_TRUE(ScorriStrisce(finestra, 0));
     EXPECT_EQ(finestra.traccia, (Traccia{"ScrollTipo2(0) 600", "ScrollTipo2(1) 600", "ScrollTipo2(2) 600"}));
     finestra.traccia.clear();
-    ScorriStrisce(finestra, 1);
+    EXPECT_TRUE(ScorriStrisce(finestra, 1));
     EXPECT_EQ(finestra.traccia, (Traccia{"ScrollTipo2(0) -600", "ScrollTipo2(1) -600", "ScrollTipo2(2) -600"}));
 }
 

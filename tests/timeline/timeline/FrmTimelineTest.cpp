@@ -183,7 +183,7 @@ TEST_F(TimelineTest, DraggingPastEitherEndOfAPairLoadsTheNeighbourInEveryStrip) 
 
     // Past the right end of (5, 6): (6, 7).
     Striscia(0).SetPosPanningLeft(FineDestra(0));
-    Striscia(0).ScrollTipo2(-600);
+    EXPECT_TRUE(Striscia(0).ScrollTipo2(-600));
     driver.Pump();
     EXPECT_EQ(F().CodiceImmagineCorrente(), 6);
     EXPECT_EQ(Coppia(0), Attesa("TSTO", 6));
@@ -199,7 +199,7 @@ TEST_F(TimelineTest, DraggingPastEitherEndOfAPairLoadsTheNeighbourInEveryStrip) 
     // Back past the left end of (6, 7), twice: (5, 6), then (4, 5).
     for (int atteso : {5, 4}) {
         Striscia(0).SetPosPanningLeft(0);
-        Striscia(0).ScrollTipo2(600);
+        EXPECT_TRUE(Striscia(0).ScrollTipo2(600));
         driver.Pump();
         EXPECT_EQ(F().CodiceImmagineCorrente(), atteso);
         EXPECT_EQ(Coppia(0), Attesa("TSTO", atteso));
@@ -215,7 +215,7 @@ TEST_F(TimelineTest, AnyStripDraggedPastItsPairMovesEveryStripOn) {
     for (int trascinata : {1, 2}) {
         F().SetCodiceImmagineCorrente(5);
         for (int i = 0; i < 3; ++i) Striscia(i).SetPosPanningLeft(FineDestra(i));
-        Striscia(trascinata).ScrollTipo2(-600);
+        EXPECT_TRUE(Striscia(trascinata).ScrollTipo2(-600));
         EXPECT_EQ(F().CodiceImmagineCorrente(), 6) << trascinata;
         EXPECT_EQ(Coppia(0), Attesa("TSTO", 6)) << trascinata;
         EXPECT_EQ(Coppia(1), Attesa("TART", 6)) << trascinata;
@@ -229,14 +229,14 @@ TEST_F(TimelineTest, AnyStripDraggedPastItsPairMovesEveryStripOn) {
 TEST_F(TimelineTest, TheTimelineStopsAtItsFirstAndLastPicture) {
     Init(1, 35);
     Striscia(0).SetPosPanningLeft(0);
-    Striscia(0).ScrollTipo2(600);
+    EXPECT_TRUE(Striscia(0).ScrollTipo2(600));
     EXPECT_EQ(F().CodiceImmagineCorrente(), 1);
     EXPECT_EQ(Striscia(0).PosPanningLeft(), 0);
     EXPECT_EQ(Coppia(0), Attesa("TSTO", 1));
 
     F().SetCodiceImmagineCorrente(9);
     Striscia(0).SetPosPanningLeft(FineDestra(0));
-    Striscia(0).ScrollTipo2(-600);
+    EXPECT_TRUE(Striscia(0).ScrollTipo2(-600));
     EXPECT_EQ(F().CodiceImmagineCorrente(), 9);
     EXPECT_EQ(Striscia(0).PosPanningLeft(), FineDestra(0));
     EXPECT_EQ(Coppia(0), Attesa("TSTO", 9));
@@ -248,7 +248,7 @@ TEST_F(TimelineTest, DraggingTheYearScaleMovesTheOtherStripsSideways) {
     Striscia(0).SetPosPanningTop(-40 * px);
     Striscia(1).SetPosPanningTop(-10 * px);
     Striscia(2).SetPosPanningLeft(-19995);
-    Striscia(2).ScrollTipo2(-3000);
+    EXPECT_TRUE(Striscia(2).ScrollTipo2(-3000));
     EXPECT_EQ(Striscia(2).PosPanningLeft(), -22995);
     EXPECT_EQ(Striscia(0).PosPanningLeft(), -22995);
     EXPECT_EQ(Striscia(1).PosPanningLeft(), -22995);
@@ -415,7 +415,7 @@ TEST_F(TimelineTest, AMissingPictureKeepsTheStripsOldPairSilently) {
     Init(5, 35);
     // The drag past (5, 6) finds no picture 7 and stops at the edge.
     Striscia(0).SetPosPanningLeft(FineDestra(0));
-    Striscia(0).ScrollTipo2(-600);
+    EXPECT_TRUE(Striscia(0).ScrollTipo2(-600));
     EXPECT_EQ(F().CodiceImmagineCorrente(), 5);
     EXPECT_EQ(Striscia(0).PosPanningLeft(), FineDestra(0));
     EXPECT_EQ(Coppia(0), Attesa("TSTO", 5));
