@@ -315,7 +315,9 @@ TEST_P(SeguenteDuranteLetturaTest, EveryClickButTheSecondHalfOfADoubleClickMoves
     EXPECT_EQ(media.CodiceDelMediaCorrente(), kSequenza[static_cast<std::size_t>(atteso)]);
     const MediaZEL2001& controllo = *media.MediaZEL();
     EXPECT_EQ(controllo.TipoMediaAttivo(), '1') << "a picture shows";
-    if (const forms::Control* flash = controllo.FlashZEL()) EXPECT_FALSE(flash->Visible());
+    if (const forms::Control* flash = controllo.FlashZEL()) {
+        EXPECT_FALSE(flash->Visible());
+    }
     const bool ultimo = atteso == static_cast<int>(kSequenza.size()) - 1;
     EXPECT_EQ(Seguente().stato() == 3, ultimo) << "the button is off at the last medium alone";
     EXPECT_EQ(Messaggi(), std::vector<std::string>{});

@@ -272,36 +272,84 @@ INSTANTIATE_TEST_SUITE_P(OspitiDelMedio, PassoPerPasso,
 // The passes of the intro's road, from its window's load to the end of the start, tried
 // one a case: each closing needs a program started afresh.
 constexpr int kPassiSigla = 10;
+// The pass, counted from the intro's load, at which the drive lets the movie's reads go:
+// the passes before it run while its reading thread waits at the drive, whatever the
+// machine's speed.
+constexpr int kPassoDelCancello = 3;
 // Turns of 10 ms the start may take to its intro.
 constexpr int kGiriAvvio = 500;
 
 forms::Form* Sigla() { return FrmSiglaIniziale::HasInstance() ? &FrmSiglaIniziale::Instance() : nullptr; }
 
-class SiglaChiusa : public OspitiDelMedioTest, public ::testing::WithParamInterface<std::tuple<int, Chiusura>> {};
+// Posted again at each pass from the first at which the intro is loaded: at pass
+// kPassoDelCancello it lets the held drive go, and the driver waits again for the open
+// under way, so that its end comes at the next pass (the driver runs a pass only for what
+// the reading thread posts).
+struct Cancello {
+    std::shared_ptr<test::DiscoTrattenuto> disco;
+    testsupport::HeadlessDriver* driver = nullptr;
+    int passi = 0;
+    bool aperto = false;
+};
+
+void PostaCancello(const std::shared_ptr<Cancello>& c) {
+    forms::Application::Get().Post([c] {
+        forms::Form* sigla = Sigla();
+        if (c->passi > 0 || (sigla != nullptr && sigla->IsLoaded())) ++c->passi;
+        if (c->passi == kPassoDelCancello) {
+            c->disco->Lascia();
+            c->driver->SetWaitsForOpens(true);
+            c->aperto = true;
+            return;
+        }
+        PostaCancello(c);
+    });
+}
+
+class SiglaChiusa : public OspitiDelMedioTest, public ::testing::WithParamInterface<std::tuple<int, Chiusura>> {
+protected:
+    void TearDown() override {
+        disco->Lascia();
+        EXPECT_TRUE(player::detail::WaitForLoneThreads(test::kGuardiaAttesa)) << "a reading thread did not end";
+        OspitiDelMedioTest::TearDown();
+    }
+    std::shared_ptr<test::DiscoTrattenuto> disco = std::make_shared<test::DiscoTrattenuto>();
+};
 
 TEST_P(SiglaChiusa, TheIntroClosedAtAnyPassOfItsStartIsNeverTouchedAgain) {
     const int k = std::get<0>(GetParam());
     const Chiusura chiusura = std::get<1>(GetParam());
     DriveD(9);
     driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    // The movie is read through a drive held until the gate's pass.
+    disco->Trattieni();
+    MotoriSulDisco(disco);
+    driver.SetWaitsForOpens(false);
+    auto cancello = std::make_shared<Cancello>();
+    cancello->disco = disco;
+    cancello->driver = &driver;
+    PostaCancello(cancello);
     auto contapassi = std::make_shared<Contapassi>();
     contapassi->ospite = &Sigla;
     contapassi->k = k;
     contapassi->chiusura = chiusura;
     Posta(contapassi);
     ASSERT_TRUE(Main("vek2002"));
-    // The start goes on in the loop until the intro shows (or, closed, is over).
+    // The start goes on in the loop until the intro shows with its movie opened (or, closed,
+    // is over).
     const auto fatto = [&] {
         forms::Form* sigla = Sigla();
-        return (sigla != nullptr && sigla->IsLoaded() && sigla->Visible()) || (k > 0 && contapassi->fermo);
+        const bool mostrata = sigla != nullptr && sigla->IsLoaded() && sigla->Visible() && cancello->aperto &&
+                              player::OpensUnderWay() == 0;
+        return mostrata || (k > 0 && contapassi->fermo);
     };
     for (int giro = 0; giro < kGiriAvvio && !fatto(); ++giro) driver.AdvanceClock(10);
     ASSERT_TRUE(fatto()) << "the start never came to its intro";
     const int passi = contapassi->passi;
     if (k == 0) {
-        // Every pass of the road has its case.
+        // Every pass of the road has its case, and the gate's passes are among them.
         RecordProperty("passi", passi);
-        ASSERT_GT(passi, 0) << "the intro never came";
+        EXPECT_GT(passi, kPassoDelCancello) << "the intro's movie opened before the gate";
         EXPECT_LE(passi + kPassiOltre, kPassiSigla);
         contapassi->fermo = true;
         ASSERT_TRUE(test::FinoAllaFinestraPrincipale(driver, true) || Sigla()->IsLoaded());
@@ -313,6 +361,8 @@ TEST_P(SiglaChiusa, TheIntroClosedAtAnyPassOfItsStartIsNeverTouchedAgain) {
         EXPECT_FALSE(Sigla()->IsLoaded()) << "the intro closed stays closed";
     }
     contapassi->fermo = true;
+    // The gate opens at its pass whatever came before it.
+    ASSERT_TRUE(test::PompaFinche(driver, [&] { return cancello->aperto; }));
     ASSERT_TRUE(test::FinoAllaFinestraPrincipale(driver, true));
     EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
     EXPECT_EQ(forms::Application::Get().ModalDepth(), 0);

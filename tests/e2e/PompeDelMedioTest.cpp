@@ -133,7 +133,9 @@ protected:
         Posta(contapassi);
         const bool prosegue = static_cast<bool>(Percorri(s));
         // Nothing closed: the road goes on.
-        if (k == 0) EXPECT_TRUE(prosegue) << "the road ended with its window open";
+        if (k == 0) {
+            EXPECT_TRUE(prosegue) << "the road ended with its window open";
+        }
         const int dopo_il_percorso = contapassi->passi;
         driver.AdvanceClock(300);
         const bool chiusa = k > 0 && contapassi->passi >= k;

@@ -372,7 +372,9 @@ TEST_F(CanvasFixture, AClearLeavesItsColourAtItsSizeWhateverComesBeforeTheImageI
         driver.Pump();
         EXPECT_EQ(At(5, 5), c.a_5_5);
         EXPECT_EQ(At(90, 70), c.a_90_70);
-        if (c.a_110_85) EXPECT_EQ(At(110, 85), *c.a_110_85);
+        if (c.a_110_85) {
+            EXPECT_EQ(At(110, 85), *c.a_110_85);
+        }
         EXPECT_EQ(static_cast<gfx::Color>(pic->Point(5, 5)), c.a_5_5);
         EXPECT_EQ(static_cast<gfx::Color>(pic->Point(90, 70)), c.a_90_70);
         pic->SetBackColor(kWhite);

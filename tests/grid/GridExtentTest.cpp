@@ -167,7 +167,9 @@ TEST(GridExtent, ColumnWidthNeededMatchesTheMeasuredTexts) {
         // Off the UI thread: the same, or nothing where a character was not taken.
         const std::optional<double> off = MaxTextColWidth(grid->Model(), 1, taken);
         EXPECT_EQ(off.has_value(), c.taken) << c.name;
-        if (off) EXPECT_DOUBLE_EQ(*off, widest) << c.name;
+        if (off) {
+            EXPECT_DOUBLE_EQ(*off, widest) << c.name;
+        }
         EXPECT_EQ(MaxTextColWidth(grid->Model(), 3, taken), std::optional<double>(0.0)) << c.name;
         // A second column measured after the first answers for its own texts only.
         EXPECT_DOUBLE_EQ(grid->MaxTextColWidth(2), needed("altro")) << c.name;

@@ -282,9 +282,11 @@ TEST_F(Import, TruncatedJetFileFailsClearlyAndWritesNothing) {
         std::ifstream check(path, std::ios::binary | std::ios::ate);
         EXPECT_EQ(static_cast<std::size_t>(check.tellg()), size);
     }
-    if (std::filesystem::exists(m_dir.path() / "cache" / "vek2002"))
-        for (const auto& e : std::filesystem::directory_iterator(m_dir.path() / "cache" / "vek2002"))
+    if (std::filesystem::exists(m_dir.path() / "cache" / "vek2002")) {
+        for (const auto& e : std::filesystem::directory_iterator(m_dir.path() / "cache" / "vek2002")) {
             EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << "left behind " << e.path();
+        }
+    }
 }
 
 }  // namespace

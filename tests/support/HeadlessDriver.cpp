@@ -63,8 +63,10 @@ void HeadlessDriver::WaitForOpens() {
             m_waiting_for_opens = false;
             throw std::runtime_error("a medium's open did not end within the driver's bound");
         }
-        m_backend->WaitForWake(kSliceMs);
-        App().DoEvents();
+        // A pass runs when another thread posted (an open's end), never because time went
+        // by: an open takes as many passes on a crowded machine as on an idle one, and a
+        // test that counts them counts the same on both.
+        if (m_backend->WaitForWake(kSliceMs)) App().DoEvents();
     }
     m_waiting_for_opens = false;
 }

@@ -58,8 +58,10 @@ public:
 
     // Time and the loop. Each waits, before it returns and before the clock moves on, for
     // the media opens under way to end (as a reader waits for a medium to show), up to
-    // kOpenWaitSeconds of real time, past which it raises std::runtime_error. Back at the
-    // test, outside any pass and modal loop, what unloads released is freed.
+    // kOpenWaitSeconds of real time, past which it raises std::runtime_error. While it waits,
+    // a pass of the loop runs only for what another thread posts (the open's end), so the
+    // passes an open takes never follow the speed of its thread. Back at the test, outside
+    // any pass and modal loop, what unloads released is freed.
     void AdvanceClock(std::int64_t ms);
     void Pump();
     // Off: nothing waits for opens (a test that holds a drive, or reads slowly on purpose).

@@ -289,7 +289,9 @@ TEST_F(FinestraLemmaE2eTest, EveryTextSizeOpensAtTheTop) {
         EXPECT_EQ(v.alltext().ScrollTop(), 0) << dimensione;
         EXPECT_EQ(v.alltext().PointFromPosition(0).y, 0) << dimensione;
         // The bar says the same.
-        if (v.ScrollbarZelV().Visible()) EXPECT_EQ(v.ScrollbarZelV().Value(), v.ScrollbarZelV().Min()) << dimensione;
+        if (v.ScrollbarZelV().Visible()) {
+            EXPECT_EQ(v.ScrollbarZelV().Value(), v.ScrollbarZelV().Min()) << dimensione;
+        }
         if (dimensione == 28) driver.SaveScreenshotNamed("articolo_aperto_testo_3");
         EXPECT_TRUE(utente.showings.empty()) << Messaggi().front();
         Chiudi(f);

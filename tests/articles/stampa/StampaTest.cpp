@@ -164,7 +164,9 @@ TEST_F(StampaTest, WithNoPrintCommandThePrintoutIsKeptInTheDocumentsAndTheNotice
         const std::optional<std::string> testo = test::TestoPdf(salvata);
         ASSERT_TRUE(testo.has_value()) << "pdftotext is installed by scripts/setup";
         EXPECT_NE(testo->find("Titolo"), std::string::npos) << "the page's heading";
-        if (c.tipo == kStampaTesto) EXPECT_NE(testo->find("Paragrafo 2:"), std::string::npos);
+        if (c.tipo == kStampaTesto) {
+            EXPECT_NE(testo->find("Paragrafo 2:"), std::string::npos);
+        }
     }
 }
 

@@ -256,7 +256,9 @@ TEST_F(HomeDVD, ItemsHandTheOpenerTheirEnvironmentAndCode) {
         EXPECT_TRUE(aperture[0].aggiungi_history);
         EXPECT_EQ(aperture[0].sotto_ambiente, -99);
         EXPECT_EQ(aperture[0].finestra_chiamante, nullptr);
-        if (c.tipo_finestra != 0) EXPECT_EQ(FrmSfondoAtlanti::Instance().TipoFinestra(), c.tipo_finestra);
+        if (c.tipo_finestra != 0) {
+            EXPECT_EQ(FrmSfondoAtlanti::Instance().TipoFinestra(), c.tipo_finestra);
+        }
         // The page goes through the queue; no wait window is left up.
         EXPECT_TRUE(IsFinestraInCodaDiUnloadPerSP4(Home())) << c.pagina;
         EXPECT_FALSE(FrmAttendere::HasInstance() && FrmAttendere::Instance().IsLoaded()) << c.pagina;

@@ -32,7 +32,9 @@ TEST(AtlanteOggetti, ACallersCodeNamesItsPageInEveryForm) {
     };
     for (const auto& c : casi) {
         EXPECT_EQ(CodiceSenzaPrefissoAtlante(c.codice), c.senza_prefisso) << c.codice;
-        if (*c.senza_prefisso) EXPECT_EQ(NumeroPaginaDaCodice(c.codice), c.pagina) << c.codice;
+        if (*c.senza_prefisso) {
+            EXPECT_EQ(NumeroPaginaDaCodice(c.codice), c.pagina) << c.codice;
+        }
     }
 }
 

@@ -34,7 +34,9 @@ TEST_F(AtlanteDVD, TheOtherAtlasAskedRightAfterKeepsTheWindowOpen) {
         EXPECT_TRUE(a.Visible());
         EXPECT_FALSE(IsFinestraInCodaDiUnloadPerSP4(a));
         EXPECT_EQ(a.isAtlanteStorico(), p.storico);
-        if (p.titolo) EXPECT_EQ(a.FinestraZEL()->TitoloFinestra(), p.titolo);
+        if (p.titolo) {
+            EXPECT_EQ(a.FinestraZEL()->TitoloFinestra(), p.titolo);
+        }
     }
     EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
     driver.SaveScreenshotNamed("atlante-storico-dopo-carte-tematiche");

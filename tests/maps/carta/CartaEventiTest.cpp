@@ -228,9 +228,13 @@ TEST_F(CartaStriscia, ADragPastAnEndAsksForTheNextPair) {
         EXPECT_EQ(c->PicPanning().Left(), k.left) << k.nome;
         // After a new pair the next step takes the pointer's place as its anchor.
         Muovi(*c, 5000, 0);
-        if (k.coppia) EXPECT_EQ(c->PicPanning().Left(), k.left) << k.nome;
+        if (k.coppia) {
+            EXPECT_EQ(c->PicPanning().Left(), k.left) << k.nome;
+        }
         Muovi(*c, 5300, 0);
-        if (k.coppia) EXPECT_EQ(c->PicPanning().Left(), k.left + 300) << k.nome;
+        if (k.coppia) {
+            EXPECT_EQ(c->PicPanning().Left(), k.left + 300) << k.nome;
+        }
         Su(*c, 5300, 0);
     }
 }

@@ -208,9 +208,15 @@ TEST_F(MediaZEL2001Test, EachTypeIsShownByItsOwnChildAndHidesTheOthers) {
         }
         // The engine of that child was handed the file.
         const std::string nome = c.figlio;
-        if (nome == "FilmatoZEL") EXPECT_EQ(video->FileName(), *c.file);
-        if (nome == "FlashZEL") EXPECT_EQ(flash->Movie(), *c.file);
-        if (nome == "QtvrZEL") EXPECT_EQ(qtvr->File(), *c.file);
+        if (nome == "FilmatoZEL") {
+            EXPECT_EQ(video->FileName(), *c.file);
+        }
+        if (nome == "FlashZEL") {
+            EXPECT_EQ(flash->Movie(), *c.file);
+        }
+        if (nome == "QtvrZEL") {
+            EXPECT_EQ(qtvr->File(), *c.file);
+        }
         EXPECT_EQ(visibili, 1) << c.tipo << '/' << c.sotto_tipo;
     }
     // Each child created once, in the order first needed (the Flash run also made a video
@@ -589,10 +595,18 @@ TEST_F(MediaZEL2001Test, WhatTheReaderDoesWhileAMediumOpensHolds) {
             ASSERT_TRUE(controllo);
             if (azione == Azione::Niente) {
                 // The medium opened, and plays (a panorama shows, fitted).
-                if (tipo == "52") EXPECT_TRUE(video->Playing());
-                if (tipo == "53") EXPECT_TRUE(flash->Playing());
-                if (tipo == "51") EXPECT_TRUE(sonoro->IsPlaying());
-                if (tipo == "81") EXPECT_EQ(qtvr->calls.empty() ? "" : qtvr->calls.back(), "Switch13=0");
+                if (tipo == "52") {
+                    EXPECT_TRUE(video->Playing());
+                }
+                if (tipo == "53") {
+                    EXPECT_TRUE(flash->Playing());
+                }
+                if (tipo == "51") {
+                    EXPECT_TRUE(sonoro->IsPlaying());
+                }
+                if (tipo == "81") {
+                    EXPECT_EQ(qtvr->calls.empty() ? "" : qtvr->calls.back(), "Switch13=0");
+                }
                 finestra->Unload();
                 continue;
             }
@@ -602,9 +616,13 @@ TEST_F(MediaZEL2001Test, WhatTheReaderDoesWhileAMediumOpensHolds) {
             for (forms::Control* player : {static_cast<forms::Control*>(controllo->FilmatoZEL()),
                                            static_cast<forms::Control*>(controllo->FlashZEL()),
                                            static_cast<forms::Control*>(controllo->QtvrZEL())}) {
-                if (player && azione == Azione::Immagine) EXPECT_FALSE(player->Visible()) << "nothing shows over the picture";
+                if (player && azione == Azione::Immagine) {
+                    EXPECT_FALSE(player->Visible()) << "nothing shows over the picture";
+                }
             }
-            if (azione == Azione::Immagine) EXPECT_TRUE(Visibile(controllo->CartaInterattivaZEL()));
+            if (azione == Azione::Immagine) {
+                EXPECT_TRUE(Visibile(controllo->CartaInterattivaZEL()));
+            }
             finestra->Unload();
         }
     }
@@ -647,7 +665,9 @@ TEST_F(MediaZEL2001Test, ASoundTheEngineRefusedIsOpenedAgainOnRiprovaUnlessItsWi
         EXPECT_NE(user.showings[0].richiesta.messaggio.find("EseguiPlayDaInizio"), std::string::npos);
         const bool suona = !caso.chiusa && caso.leggibile;
         EXPECT_EQ(sonoro->IsPlaying(), suona);
-        if (suona) EXPECT_EQ(controllo->SonoroZEL()->StatoRiproduzione(), RiproduttoreMedia::kInRiproduzione);
+        if (suona) {
+            EXPECT_EQ(controllo->SonoroZEL()->StatoRiproduzione(), RiproduttoreMedia::kInRiproduzione);
+        }
         if (!caso.chiusa) finestra->Unload();
     }
 }

@@ -232,7 +232,9 @@ TEST_F(QtvrZEL2001Test, DestroyingThePlayerClosesTheMovieWithoutPumping) {
         SCOPED_TRACE(aperto);
         motore = std::make_shared<MotoreRegistrato>();
         auto player = NuovoPlayer();
-        if (aperto) EXPECT_TRUE(player->ApriQTVR("/a.mov"));
+        if (aperto) {
+            EXPECT_TRUE(player->ApriQTVR("/a.mov"));
+        }
         motore->calls.clear();
         pompe = 0;
         ContaPompe([&] {

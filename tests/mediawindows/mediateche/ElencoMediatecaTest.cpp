@@ -63,7 +63,9 @@ TEST(ElencoMediateca, EachRowKeepsItsOwnPlaceAndTheOpeningRowIsFoundByItsId) {
         EXPECT_EQ(e.voci[i].numero, numeri[i]) << i;
         EXPECT_EQ(e.voci[i].id, righe[i].id);
         EXPECT_EQ(e.voci[i].testo, righe[i].titolo);
-        if (numeri[i] > 0) EXPECT_EQ(e.codici[static_cast<std::size_t>(numeri[i] - 1)], righe[i].campi[1]);
+        if (numeri[i] > 0) {
+            EXPECT_EQ(e.codici[static_cast<std::size_t>(numeri[i] - 1)], righe[i].campi[1]);
+        }
     }
     // The list row, not the item number: rows without media stand before it.
     EXPECT_EQ(e.riga_da_selezionare, 4);

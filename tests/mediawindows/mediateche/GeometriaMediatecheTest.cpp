@@ -89,8 +89,12 @@ TEST(GeometriaMediateche, WorkAndAuthorButtonsChainLeftwards) {
     };
     for (const auto& c : casi) {
         const auto p = CalcolaPosizionePulsantiMediateche(link, c.opera, w, c.autore, w, kPx);
-        if (c.opera) EXPECT_EQ(p.opera_left, c.opera_left);
-        if (c.autore) EXPECT_EQ(p.autore_left, c.autore_left);
+        if (c.opera) {
+            EXPECT_EQ(p.opera_left, c.opera_left);
+        }
+        if (c.autore) {
+            EXPECT_EQ(p.autore_left, c.autore_left);
+        }
     }
 }
 

@@ -88,8 +88,12 @@ TEST(FlashMxTest, HandlersOfNamedButtonsAndClipsRunOnTheirTransitions) {
             const bool button = std::string(target) == "btn";
             Walk(s, c.steps, button ? 75 : 160, button ? 45 : 30);
             EXPECT_EQ(s.Var("ordine"), c.heard) << c.what << " on " << target;
-            if (button) EXPECT_EQ(s.Pixel(75, 45), Rgb(c.button_shows)) << c.what;
-            if (c.steps.size() > 1 && c.steps[1] == Down) EXPECT_EQ(s.Var("chi"), target) << "this is the object";
+            if (button) {
+                EXPECT_EQ(s.Pixel(75, 45), Rgb(c.button_shows)) << c.what;
+            }
+            if (c.steps.size() > 1 && c.steps[1] == Down) {
+                EXPECT_EQ(s.Var("chi"), target) << "this is the object";
+            }
         }
     }
 }
@@ -170,7 +174,9 @@ TEST(FlashMxTest, ADisabledButtonOrClipTakesNoPointer) {
         Scena s(Movie(6, AllHandlers(target) + W().Set(std::string(target) + ".enabled", false)));
         Walk(s, {In, Down, Up}, button ? 75 : 160, button ? 45 : 30);
         EXPECT_EQ(s.Var("ordine"), "") << target;
-        if (button) EXPECT_EQ(s.Pixel(75, 45), Rgb(kRed)) << "its state stays up";
+        if (button) {
+            EXPECT_EQ(s.Pixel(75, 45), Rgb(kRed)) << "its state stays up";
+        }
     }
 }
 

@@ -52,7 +52,9 @@ TEST(TemiCampione, EveryUpperThemeIsARowOfTheJoin) {
         EXPECT_TRUE(livello3.count({l1, "00", "00"})) << l1;
     }
     for (const auto& [l1, l2] : livello2) {
-        if (l2 != "00") EXPECT_TRUE(livello3.count({l1, l2, "00"})) << l1 << l2;
+        if (l2 != "00") {
+            EXPECT_TRUE(livello3.count({l1, l2, "00"})) << l1 << l2;
+        }
     }
 }
 

@@ -103,7 +103,9 @@ TEST_F(VociGlossarioTest, TheSearchFindsTheFirstTitleAtOrAfterTheKey) {
     for (const auto& c : casi) {
         rs->FindFirst(kCriterioRicercaVoce, {std::string(c.chiave)});
         EXPECT_EQ(rs->NoMatch(), c.posizione < 0) << c.chiave;
-        if (c.posizione >= 0) EXPECT_EQ(rs->AbsolutePosition(), c.posizione) << c.chiave;
+        if (c.posizione >= 0) {
+            EXPECT_EQ(rs->AbsolutePosition(), c.posizione) << c.chiave;
+        }
     }
 }
 

@@ -444,7 +444,9 @@ TEST_P(MotoriTest, TypedSqlAndEngineSyntaxAreOnlyWords) {
     const std::string sql = "x' ) ; DROP TABLE OGGE_TabellaPivot; --";
     Principale().TxtRicerca()->SetText(sql);
     driver->AdvanceClock(1000);
-    if (!Reale()) ASSERT_EQ(motore.Ricerche(), std::vector<std::string>{sql}) << "the words reach the engine as typed";
+    if (!Reale()) {
+        ASSERT_EQ(motore.Ricerche(), std::vector<std::string>{sql}) << "the words reach the engine as typed";
+    }
     EXPECT_TRUE(utente.showings.empty());
     EXPECT_FALSE(Fulcrum().VirtualMode());
     // An unclosed quote: the program's engine cannot read it.

@@ -384,11 +384,16 @@ TEST_F(BarraTimelineTest, TheLastHistoryPairHasNoAreasAndBrokenRowsAskNobody) {
     Apri(35);
     CartaInterattivaZEL2& s = Striscia(0);
     ASSERT_FALSE(s.Aree().Vuota());
+    int senza_testo = 0;
     for (std::size_t i = 1; i <= s.Aree().Numero(); ++i) {
         const maps::AreaSensibile& a = s.Aree().Area(i);
         EXPECT_FALSE(a.CodiceArea == 1 && a.Vertici.front().x < 2000) << "the row with three numbers is left out";
-        if (a.CodiceArea == 2 && a.Vertici.front().x < 2000) EXPECT_EQ(a.DescrizioneLink, "");
+        if (a.CodiceArea == 2 && a.Vertici.front().x < 2000) {
+            ++senza_testo;
+            EXPECT_EQ(a.DescrizioneLink, "") << "area " << i;
+        }
     }
+    EXPECT_EQ(senza_testo, 1) << "the row whose link goes nowhere keeps its area";
     EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
     F().SetCodiceImmagineCorrente(9);
     EXPECT_TRUE(s.Aree().Esiste());

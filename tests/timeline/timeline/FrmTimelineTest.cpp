@@ -503,7 +503,7 @@ TEST_F(TimelineTest, ActivatingTheWindowHidesTheMainSearch) {
         F().Show();
         driver.Pump();
         EXPECT_TRUE(F().FinestraZEL()->FinestraAttiva()) << volta;
-        if (FrmRicerca2002::HasInstance()) EXPECT_FALSE(FrmRicerca2002::Instance().Visible()) << volta;
+        EXPECT_FALSE(FrmRicerca2002::HasInstance() && FrmRicerca2002::Instance().Visible()) << volta;
     }
 }
 
