@@ -4,8 +4,6 @@
 // whose size is still measured when its caption comes lies where the caption leaves it.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <memory>
 #include <string>
 
 #include "BitmapDiff.h"
@@ -19,7 +17,6 @@
 #include "media/FlashZEL2001.h"
 #include "media/MediaZEL2001.h"
 #include "platform/player/OpensUnderWay.h"
-#include "platform/player/detail/LoneThread.h"
 #include "mediawindows/FrmFinestraMedia.h"
 #include "shell/Mod2000Oggetti.h"
 #include "windows/FinestraZEL2001.h"
@@ -130,22 +127,9 @@ TEST_P(FormaFinestraMediaTest, EachMediumAfterAnAnimationComesInTheWindowsOwnSha
 // run. The video's own size is still being read when the road switches the caption on (the
 // drive holds the read until the road is over): the video then lies where the caption leaves
 // it, the picture above its seek bar, every time.
-class VideoDopoLaDidascaliaTest : public test::LetturaSulDisco {
+class VideoDopoLaDidascaliaTest : public test::LetturaTrattenuta {
 protected:
     static constexpr int kDidascalia = 1;  // the caption's latching button
-
-    void SetUp() override {
-        LetturaSulDisco::SetUp();
-        MotoriSulDisco(disco);
-    }
-    void TearDown() override {
-        disco->Lascia();
-        // The video plays on, reading its file: it stops before the threads are waited for.
-        if (FrmFinestraMedia::Instance().IsLoaded()) FrmFinestraMedia::Instance().Unload();
-        driver.AdvanceClock(100);
-        EXPECT_TRUE(player::detail::WaitForLoneThreads(std::chrono::seconds(30))) << "a reading thread did not end";
-        LetturaSulDisco::TearDown();
-    }
 
     // The road once; `nome` names the screenshot of the video at its end.
     void Strada(const std::string& nome) {
@@ -193,7 +177,6 @@ protected:
         EXPECT_GT(test::Colori(driver.Screen(), video.Barra().ScreenRect()).size(), 1u) << "the seek bar on show";
     }
 
-    std::shared_ptr<test::DiscoTrattenuto> disco = std::make_shared<test::DiscoTrattenuto>();
 };
 
 TEST_F(VideoDopoLaDidascaliaTest, TheVideoWhoseSizeIsReadAsTheCaptionComesLiesAboveItWithItsBar) {

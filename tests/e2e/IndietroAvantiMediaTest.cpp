@@ -3,8 +3,6 @@
 // stayed open beside the medium brings its own medium back to the media window.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <memory>
 #include <string>
 
 #include "LetturaSulDisco.h"
@@ -16,7 +14,6 @@
 #include "media/QtvrZEL2001.h"
 #include "mediawindows/FrmFinestraMedia.h"
 #include "platform/player/OpensUnderWay.h"
-#include "platform/player/detail/LoneThread.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModHistoryZEL.h"
 
@@ -31,21 +28,8 @@ constexpr const char* kVulcano = "301407000000000";
 
 // With `in_lettura`, the video of "Vulcano" is still being read (the drive holds it) when
 // the reader presses Back.
-class IndietroAvantiMediaTest : public test::LetturaSulDisco, public ::testing::WithParamInterface<bool> {
+class IndietroAvantiMediaTest : public test::LetturaTrattenuta, public ::testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override {
-        LetturaSulDisco::SetUp();
-        MotoriSulDisco(disco);
-    }
-    void TearDown() override {
-        disco->Lascia();
-        // A medium that plays reads its file on: it stops before the threads are waited for.
-        if (FrmFinestraMedia::Instance().IsLoaded()) FrmFinestraMedia::Instance().Unload();
-        driver.AdvanceClock(100);
-        EXPECT_TRUE(player::detail::WaitForLoneThreads(std::chrono::seconds(30))) << "a reading thread did not end";
-        LetturaSulDisco::TearDown();
-    }
-
     void Premi(int pulsante) {
         driver.Click(*FrmPrincipale::Instance().LblPulsantiMenu(pulsante));
         driver.AdvanceClock(1000);
@@ -63,7 +47,6 @@ protected:
         EXPECT_EQ(lemma.DatiLemmaCorrente().CodiceCorrente(), kVulcano);
     }
 
-    std::shared_ptr<test::DiscoTrattenuto> disco = std::make_shared<test::DiscoTrattenuto>();
 };
 
 TEST_P(IndietroAvantiMediaTest, ForwardToTheArticleBesideThePanoramaShowsItsVideo) {

@@ -106,14 +106,15 @@ protected:
         driver.Click(p);
     }
 
-    // Runs the loop for `ms` of real time.
+    // Runs the loop for `ms` of real time, and at least one pass however long the thread
+    // waited for its core: what the reading threads posted before now is always handled.
     void LoopPer(int ms) {
         const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         auto& backend = driver.Backend();
-        while (std::chrono::steady_clock::now() < fine) {
+        do {
             backend.WaitForWake(10);
             driver.App().DoEvents();
-        }
+        } while (std::chrono::steady_clock::now() < fine);
     }
 
     // The drive is fast again: the read given up, or finished, ends at its next read, and

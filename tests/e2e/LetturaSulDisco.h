@@ -33,6 +33,7 @@
 #include "mediawindows/ModMedia.h"
 #include "platform/forms/Application.h"
 #include "platform/player/detail/AvByteReader.h"
+#include "platform/player/detail/LoneThread.h"
 #include "platform/player/detail/MediaRead.h"
 #include "platform/player/video/detail/AvVideoEngine.h"
 #include "platform/player/video/detail/AvVideoFile.h"
@@ -286,6 +287,27 @@ protected:
         test::PompaFinche(driver, [] { return FileMultimedialiAperti().empty(); });
         EXPECT_EQ(FileMultimedialiAperti(), std::vector<std::string>{});
     }
+};
+
+// A road on a drive the test holds: every medium is read through `disco`. At the end the
+// drive lets go, a media window still playing is closed, and the reading threads are
+// waited for before the program goes.
+class LetturaTrattenuta : public LetturaSulDisco {
+protected:
+    void SetUp() override {
+        LetturaSulDisco::SetUp();
+        MotoriSulDisco(disco);
+    }
+    void TearDown() override {
+        disco->Lascia();
+        // A medium that plays reads its file on: it stops before the threads are waited for.
+        if (FrmFinestraMedia::Instance().IsLoaded()) FrmFinestraMedia::Instance().Unload();
+        driver.AdvanceClock(100);
+        EXPECT_TRUE(player::detail::WaitForLoneThreads(std::chrono::seconds(30))) << "a reading thread did not end";
+        LetturaSulDisco::TearDown();
+    }
+
+    std::shared_ptr<DiscoTrattenuto> disco = std::make_shared<DiscoTrattenuto>();
 };
 
 }  // namespace vek::test
