@@ -23,7 +23,10 @@
 #include "platform/player/video/detail/WholePictures.h"
 #include "player/OpenWait.h"
 #include "player/SlowDrive.h"
+#include "player/video/CinepakFrames.h"
+#include "player/video/CodecAvi.h"
 #include "player/video/MadeMedia.h"
+#include "player/video/MsVideo1Frames.h"
 #include "player/video/PaletteFiles.h"
 #include "player/video/RealeMedia.h"
 #include "player/video/RlePaletteAvi.h"
@@ -251,45 +254,57 @@ Pictures PicturesOf(const std::string& avi) {
 }
 
 // The frames whose bytes paint the whole picture are the key frames their writer made:
-// those the ffmpeg program lists as such, every twentieth of our RLE file's.
-TEST(WholePicturesTest, TheFramesWholeByTheirBytesAreTheKeyFramesTheWriterMade) {
-    const struct {
-        const char* name;
-        detail::PictureCoding coding;
-    } kCodings[] = {
-        {"cinepak", detail::PictureCoding::Cinepak},
-        {"msvideo1", detail::PictureCoding::MsVideo1},
-        {"rle8", detail::PictureCoding::MsRle8},
-    };
-    for (const auto& c : kCodings) {
-        SCOPED_TRACE(c.name);
-        std::vector<bool> keys;
-        std::string bytes;
-        if (c.coding == detail::PictureCoding::MsRle8) {
-            bytes = RlePaletteAvi(kRleFiles[0], 20, RleInter::Changes);
-            for (int f = 0; f < kRleFrames; ++f) keys.push_back(f % 20 == 0);
-        } else {
-            const MadeMedia m = c.coding == detail::PictureCoding::MsVideo1
-                                    ? MakeCodecVideo("senza-indice-msvideo1.avi", {"msvideo1", "-g", "20", "-keyint_min", "20"})
-                                    : MakeCodecVideo("senza-indice-cinepak.avi", {"cinepak", "-g", "20"});
-            if (m.path.empty()) continue;
-            bytes = ReadBytes(m.path);
-            keys = PicturesOf(bytes).listed_keys;
-        }
-        const std::vector<std::string> frames = PicturesOf(bytes).frames;
-        ASSERT_EQ(frames.size(), 80u);
-        ASSERT_EQ(keys.size(), frames.size());
-        ASSERT_GE(std::count(keys.begin(), keys.end(), true), 4);
-        for (std::size_t f = 0; f < frames.size(); ++f) {
-            const auto* data = reinterpret_cast<const std::uint8_t*>(frames[f].data());
-            EXPECT_EQ(detail::PaintsWholePicture(c.coding, {data, frames[f].size()}, kWidth, kHeight), keys[f])
-                << "frame " << f;
-            // Cut short, no frame is whole.
-            EXPECT_FALSE(detail::PaintsWholePicture(c.coding, {data, frames[f].size() * 3 / 4}, kWidth, kHeight))
-                << "frame " << f << " cut short";
-        }
+// those the ffmpeg program lists as such (a row that says so is skipped where the
+// installed ffmpeg lacks the encoder), every twentieth of our own writers'.
+enum class Writer { Ffmpeg, Ours };
+struct Coding {
+    const char* name;
+    detail::PictureCoding coding;
+    Writer writer;
+};
+void PrintTo(const Coding& c, std::ostream* out) { *out << c.name; }
+const Coding kCodings[] = {
+    {"cinepak_ffmpeg", detail::PictureCoding::Cinepak, Writer::Ffmpeg},
+    {"msvideo1_ffmpeg", detail::PictureCoding::MsVideo1, Writer::Ffmpeg},
+    {"cinepak_nostro", detail::PictureCoding::Cinepak, Writer::Ours},
+    {"msvideo1_nostro", detail::PictureCoding::MsVideo1, Writer::Ours},
+    {"rle8_nostro", detail::PictureCoding::MsRle8, Writer::Ours},
+};
+struct WholePicturesTest : ::testing::TestWithParam<Coding> {};
+
+TEST_P(WholePicturesTest, TheFramesWholeByTheirBytesAreTheKeyFramesTheWriterMade) {
+    const Coding& c = GetParam();
+    std::vector<bool> keys;
+    std::string bytes;
+    if (c.writer == Writer::Ffmpeg) {
+        const MadeMedia m = c.coding == detail::PictureCoding::MsVideo1
+                                ? MakeCodecVideo("senza-indice-msvideo1.avi", {"msvideo1", "-g", "20", "-keyint_min", "20"})
+                                : MakeCodecVideo("senza-indice-cinepak.avi", {"cinepak", "-g", "20"});
+        VEK_SKIP_UNLESS_MADE(m);
+        bytes = ReadBytes(m.path);
+        keys = PicturesOf(bytes).listed_keys;
+    } else if (c.coding == detail::PictureCoding::MsRle8) {
+        bytes = RlePaletteAvi(kRleFiles[0], 20, RleInter::Changes);
+        for (int f = 0; f < kRleFrames; ++f) keys.push_back(f % 20 == 0);
+    } else {
+        bytes = CodecAvi(c.coding == detail::PictureCoding::Cinepak ? CinepakMovingBox() : MsVideo1MovingBox());
+        keys = PicturesOf(bytes).listed_keys;
+    }
+    const std::vector<std::string> frames = PicturesOf(bytes).frames;
+    ASSERT_EQ(frames.size(), 80u);
+    ASSERT_EQ(keys.size(), frames.size());
+    ASSERT_GE(std::count(keys.begin(), keys.end(), true), 4);
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(frames[f].data());
+        EXPECT_EQ(detail::PaintsWholePicture(c.coding, {data, frames[f].size()}, kWidth, kHeight), keys[f])
+            << "frame " << f;
+        // Cut short, no frame is whole.
+        EXPECT_FALSE(detail::PaintsWholePicture(c.coding, {data, frames[f].size() * 3 / 4}, kWidth, kHeight))
+            << "frame " << f << " cut short";
     }
 }
+INSTANTIATE_TEST_SUITE_P(Writers, WholePicturesTest, ::testing::ValuesIn(kCodings),
+                         [](const ::testing::TestParamInfo<Coding>& info) { return std::string(info.param.name); });
 
 std::vector<Case> Cases() {
     std::vector<Case> cases;

@@ -2,6 +2,7 @@
 #include "platform/player/video/detail/WholePictures.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstddef>
 
 namespace vek::player::detail {
@@ -12,55 +13,116 @@ using Bytes = std::span<const std::uint8_t>;
 
 std::uint32_t Be16(Bytes b, std::size_t at) { return std::uint32_t{b[at]} << 8 | b[at + 1]; }
 std::uint32_t Be24(Bytes b, std::size_t at) { return std::uint32_t{b[at]} << 16 | Be16(b, at + 1); }
+std::uint32_t Be32(Bytes b, std::size_t at) { return std::uint32_t{b[at]} << 24 | Be24(b, at + 1); }
 
-// Cinepak's chunks within a strip.
-constexpr int kFullV4[] = {0x20, 0x24};
-constexpr int kFullV1[] = {0x22, 0x26};
-constexpr int kIntraVectors = 0x30;   // every block, from either codebook
-constexpr int kV1Vectors = 0x32;      // every block, from the V1 codebook
+// Cinepak: a frame header, then strips of rows, each a header and chunks: codebooks, then
+// the vectors that end the strip. Each strip has two codebooks of 256 entries, V1 (one
+// entry a block) and V4 (four a block), kept from the frame before but for the entries a
+// codebook chunk loads.
+constexpr std::size_t kCinepakFrameHeader = 10;
+constexpr std::size_t kStripHeader = 12;
+constexpr std::size_t kChunkHeader = 4;
+constexpr int kOwnCodebooks = 0x01;     // frame flag: no strip starts from the codebooks of the one before
 constexpr int kMostCinepakStrips = 32;  // the decoder reads no more
+constexpr int kDamagedPercent = 95;     // of its stated size a frame may lack before the decoder refuses it
+constexpr int kFirstCodebook = 0x20, kLastCodebook = 0x27;
+constexpr int kSelectiveEntries = 0x01;  // codebook: only the entries its flags name
+constexpr int kV1Codebook = 0x02;        // codebook: V1's, else V4's
+constexpr int kFourByteEntries = 0x04;   // codebook: entries of four bytes, else six
+constexpr int kIntraVectors = 0x30;      // every block, from either codebook
+constexpr int kInterVectors = 0x31;      // some blocks left as they were
+constexpr int kV1Vectors = 0x32;         // every block, from the V1 codebook
+constexpr int kFlagBits = 32;            // a flag word's, one an entry or a block
 
-bool OneOf(int id, const int (&ids)[2]) { return id == ids[0] || id == ids[1]; }
+using Entries = std::bitset<256>;
+// The entries of a strip's codebooks loaded in this frame.
+struct Loaded {
+    Entries v1, v4;
+};
 
-// The bytes the vectors of a strip of `blocks` blocks take, whole: one a block of the V1
-// codebook; with both codebooks a flag word before every 32 blocks, and four for a block
-// whose flag says V4. Nothing when they run past `vectors`.
-bool VectorsComplete(Bytes vectors, int chunk, long blocks) {
-    if (chunk == kV1Vectors) return static_cast<long>(vectors.size()) >= blocks;
+std::uint32_t FlagBit(long n) { return 0x80000000u >> (n % kFlagBits); }
+
+// Marks the entries a codebook chunk loads: from the first on, as many as its bytes hold;
+// or, selectively, those its flag words name (a word before every 32 entries).
+void LoadEntries(Bytes chunk, int id, Loaded& loaded) {
+    Entries& entries = (id & kV1Codebook) ? loaded.v1 : loaded.v4;
+    const std::size_t entry_bytes = (id & kFourByteEntries) ? 4 : 6;
+    std::size_t at = 0;
+    std::uint32_t flags = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (id & kSelectiveEntries) {
+            if (i % kFlagBits == 0) {
+                if (at + 4 > chunk.size()) return;
+                flags = Be32(chunk, at);
+                at += 4;
+            }
+            if (!(flags & FlagBit(static_cast<long>(i)))) continue;
+        }
+        if (at + entry_bytes > chunk.size()) return;
+        at += entry_bytes;
+        entries.set(i);
+    }
+}
+
+// Whether the vectors of a strip of `blocks` blocks are all there, each naming an entry
+// loaded in this frame: one byte a block, of V1, in a chunk of V1 vectors; else a flag
+// word before every 32 blocks, and four bytes of V4 for a block whose flag says so, one
+// of V1 for any other.
+bool VectorsWhole(Bytes vectors, int chunk, long blocks, const Loaded& loaded) {
     std::size_t at = 0;
     std::uint32_t flags = 0;
     for (long block = 0; block < blocks; ++block) {
-        if (block % 32 == 0) {
+        if (chunk == kIntraVectors && block % kFlagBits == 0) {
             if (at + 4 > vectors.size()) return false;
-            flags = std::uint32_t{vectors[at]} << 24 | Be24(vectors, at + 1);
+            flags = Be32(vectors, at);
             at += 4;
         }
-        at += (flags & (0x80000000u >> (block % 32))) ? 4 : 1;
-        if (at > vectors.size()) return false;
+        const bool v4 = chunk == kIntraVectors && (flags & FlagBit(block));
+        const Entries& entries = v4 ? loaded.v4 : loaded.v1;
+        const std::size_t count = v4 ? 4 : 1;
+        if (at + count > vectors.size()) return false;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!entries.test(vectors[at + k])) return false;
+        }
+        at += count;
     }
     return true;
 }
 
+// Whether the decoder refuses the frame before it draws anything (the picture before it
+// stays): it lacks more than it may of its stated size, it has no room for the headers of
+// the strips it states, or its first strip is smaller than a strip's header or states
+// more bytes than the frame holds.
+bool CinepakRefused(Bytes b, std::uint32_t encoded, std::size_t first_strip) {
+    const std::uint64_t strips = Be16(b, 8);
+    if (b.size() < std::uint64_t{encoded} * (100 - kDamagedPercent) / 100) return true;
+    if (b.size() < first_strip + strips * kStripHeader) return true;
+    if (strips == 0) return false;
+    const std::uint32_t stated = Be24(b, first_strip + 1);
+    return stated < kStripHeader || stated > encoded;
+}
+
 bool CinepakWhole(Bytes b, int width, int height) {
-    if (b.size() < 10) return false;
+    if (b.size() < kCinepakFrameHeader) return false;
     const int frame_flags = b[0];
     const std::uint32_t encoded = Be24(b, 1);
     if (encoded == 0) return false;
-    std::size_t at = 10;
+    std::size_t at = kCinepakFrameHeader;
     // A frame whose stated size neither is nor divides its bytes carries bytes after its
     // header, as the decoder takes it: six after these, else two.
     if (encoded != b.size() && b.size() % encoded != 0) {
         const std::uint8_t kSix[] = {0xFE, 0x00, 0x00, 0x06, 0x00, 0x00};
         at += b.size() >= 16 && std::equal(std::begin(kSix), std::end(kSix), b.begin() + 10) ? 6 : 2;
     }
+    if (CinepakRefused(b, encoded, at)) return false;
     const int strips = std::min<int>(static_cast<int>(Be16(b, 8)), kMostCinepakStrips);
     const std::uint32_t padded_w = static_cast<std::uint32_t>((width + 3) & ~3);
     const std::uint32_t padded_h = static_cast<std::uint32_t>((height + 3) & ~3);
     std::uint32_t y0 = 0;        // where the strip before ended
     std::uint32_t covered = 0;   // rows painted from the top
-    bool v1_before = false, v4_before = false;
+    Loaded before;               // by the strip before, in this frame
     for (int i = 0; i < strips; ++i) {
-        if (at + 12 > b.size()) return false;
+        if (at + kStripHeader > b.size()) return false;
         std::uint32_t y1 = Be16(b, at + 4);
         const std::uint32_t x1 = Be16(b, at + 6);
         std::uint32_t y2 = Be16(b, at + 8);
@@ -70,36 +132,33 @@ bool CinepakWhole(Bytes b, int width, int height) {
             y2 += y0;
         }
         const std::uint32_t stated = Be24(b, at + 1);
-        if (stated < 12) return false;
-        at += 12;
-        const std::size_t end = std::min<std::size_t>(at + (stated - 12), b.size());
+        if (stated < kStripHeader) return false;
+        at += kStripHeader;
+        const std::size_t end = std::min<std::size_t>(at + (stated - kStripHeader), b.size());
         if (x2 > padded_w || y2 > padded_h || x1 >= x2 || y1 >= y2) return false;
         // A strip after the first starts with the codebooks of the one before, unless the
-        // frame says each has its own.
-        const bool inherits = i > 0 && !(frame_flags & 0x01);
-        bool v1 = inherits && v1_before, v4 = inherits && v4_before;
+        // frame says each has its own (those of the frame before, none loaded in this one).
+        Loaded loaded = i > 0 && !(frame_flags & kOwnCodebooks) ? before : Loaded{};
         bool painted = false;
-        for (std::size_t c = at; c + 4 <= end;) {
+        for (std::size_t c = at; c + kChunkHeader <= end;) {
             const int id = b[c];
             const std::uint32_t size = Be24(b, c + 1);
-            if (size < 4) return false;
-            c += 4;
-            const std::size_t chunk_end = std::min<std::size_t>(c + (size - 4), end);
-            if (OneOf(id, kFullV4)) v4 = true;
-            if (OneOf(id, kFullV1)) v1 = true;
-            if (id == kIntraVectors || id == kV1Vectors || id == kIntraVectors + 1) {
+            if (size < kChunkHeader) return false;
+            c += kChunkHeader;
+            const std::size_t chunk_end = std::min<std::size_t>(c + (size - kChunkHeader), end);
+            const Bytes chunk = b.subspan(c, chunk_end - c);
+            if (id >= kFirstCodebook && id <= kLastCodebook) LoadEntries(chunk, id, loaded);
+            if (id == kIntraVectors || id == kV1Vectors || id == kInterVectors) {
                 // The vectors end the strip; inter vectors leave blocks as they were.
                 const long blocks = static_cast<long>((x2 - x1 + 3) / 4) * static_cast<long>((y2 - y1 + 3) / 4);
-                painted = id != kIntraVectors + 1 && v1 && (id == kV1Vectors || v4) &&
-                          VectorsComplete(b.subspan(c, chunk_end - c), id, blocks);
+                painted = id != kInterVectors && VectorsWhole(chunk, id, blocks, loaded);
                 break;
             }
             c = chunk_end;
         }
         if (!painted || x1 != 0 || x2 < static_cast<std::uint32_t>(width) || y1 > covered) return false;
         covered = std::max(covered, y2);
-        v1_before = v1;
-        v4_before = v4;
+        before = loaded;
         at = end;
         y0 = y2;
     }

@@ -5,12 +5,14 @@
 // picture the decoder held; any other frame is drawn over the picture before it.
 //
 // Each check follows the bytes as libavcodec's decoder reads them, and answers true only
-// when the decoder would write every pixel: Cinepak's strips cover the picture, each
-// with its blocks coded whole (no blocks left as they were) from codebooks loaded whole
-// in the frame; Microsoft Video 1 codes every block (no skips); an RLE frame codes every
-// row to its end (no moves over pixels, no row or picture ended early), or is stored
-// uncompressed. A frame cut short, or one the decoder would refuse part of, is not
-// whole. Not checked: a codebook that loads fewer entries than the blocks use.
+// when the decoder would write every pixel from this frame's bytes alone: Cinepak's
+// strips cover the picture, each with its blocks coded whole (no blocks left as they
+// were), every block naming codebook entries loaded in this frame (none kept from the
+// frame before); Microsoft Video 1 codes every block (no skips); an RLE frame codes
+// every row to its end (no moves over pixels, no row or picture ended early), or is
+// stored uncompressed. A frame cut short, or one the decoder would refuse all or part
+// of (a Cinepak frame whose first strip states more bytes than the frame, say), is not
+// whole.
 #pragma once
 
 #include <cstdint>
