@@ -120,8 +120,8 @@ bool SwfSetGeometryProperty(SwfObject& o, const SwfContentBounds& content, int i
     case 3: if (scale) compose(xs, ScaleSet(n, cv.Version()), turn); break;
     case 6:
         if (number) {
-            // An infinite alpha reads as 0 steps, as a 32-bit integer does.
-            const double steps = detail::SwfToInt32(n * kAlphaSteps / 100);
+            // An infinite alpha is none; a finite one past the 16 bits kept is their end.
+            const double steps = std::isinf(n) ? 0 : std::trunc(n / 100 * kAlphaSteps);
             o.cxform.mul[3] = detail::SwfMultiplier(steps / kAlphaSteps);
             o.cxform.add[3] = 0;
             o.scripted = true;
