@@ -194,10 +194,10 @@ TEST_F(FlashAzioniTest, PropertiesCloneDragTimeAndDice) {
 }
 
 TEST_F(FlashAzioniTest, WaitForFrameSkipsWhatAFrameNotThereGuards) {
-    Machine m(4);  // ten frames
+    Machine m(4);  // ten frames, read whole: every frame up to 16000 counts as there
     W w;
-    w.WaitForFrame(5, 1).Set("c", 1.0);
-    w.WaitForFrame(50, 2).Set("a", 1.0).Set("b", 1.0);  // a set is two actions: the push and the set
+    w.WaitForFrame(16000, 1).Set("c", 1.0);
+    w.WaitForFrame(16001, 2).Set("a", 1.0).Set("b", 1.0);  // a set is two actions: the push and the set
     m.Run(w);
     EXPECT_EQ(m.Var("c"), "1");
     EXPECT_EQ(m.Var("a"), "");

@@ -43,6 +43,23 @@ constexpr int kRuns[] = {
     0x54, 0x55, 0x66, 0x67, 0x68,
 };
 
+// A movie read whole answers "loaded" for every frame Flash could hold and one more, past
+// its own last frame too, as Flash does: a preloader that waits for a frame past the end
+// goes on.
+constexpr std::int64_t kSwfLastFrameLoaded = 16000;  // counted from 0
+
+// Whether a movie read whole has the frame a value names, taken as its text: digits alone
+// are a frame counted from 1, read as a 32-bit integer as Flash reads it (so that past
+// 2^31 it counts from the least again); any other text is a label, which such a movie
+// has loaded wherever it stands, and so are a label it lacks, a negative number and one
+// that is not whole.
+bool SwfFrameLoaded(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return true;
+    std::uint32_t n = 0;
+    for (const char c : text) n = n * 10 + static_cast<std::uint32_t>(c - '0');
+    return static_cast<std::int32_t>(n - 1) <= kSwfLastFrameLoaded;
+}
+
 }  // namespace
 
 bool SwfActionRuns(int code) { return std::find(std::begin(kRuns), std::end(kRuns), code) != std::end(kRuns); }
@@ -519,25 +536,16 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         goto_value(Pop(), flags & 0x01, bias);
         break;
     }
-    case 0x8A: {  // WaitForFrame: every frame of a movie read whole is loaded
+    case 0x8A: {  // WaitForFrame: the frame counted from 0
         const int frame = in.U16();
         const int count = in.U8();
-        auto t = Target(ctx);
-        if (!t || frame >= t->TotalFrames()) skip_actions(count);
+        if (!Target(ctx) || frame > kSwfLastFrameLoaded) skip_actions(count);
         break;
     }
-    case 0x8D: {
+    case 0x8D: {  // WaitForFrame2: the frame named by a value
         const int count = in.U8();
         const SwfValue frame = Pop();
-        auto t = Target(ctx);
-        bool loaded = false;
-        if (t) {
-            const double n = cv.ToNumber(frame);
-            loaded = frame.type == SwfValue::Type::String && std::isnan(SwfConvert::ParseNumber(frame.string))
-                         ? t->FrameOfLabel(frame.string).has_value()
-                         : n - 1 < t->TotalFrames();
-        }
-        if (!loaded) skip_actions(count);
+        if (!Target(ctx) || !SwfFrameLoaded(ToString(frame))) skip_actions(count);
         break;
     }
     case 0x8B:    // SetTarget

@@ -533,18 +533,19 @@ double SwfActionMachine::ToNumber(const SwfValue& v) { return m_convert.ToNumber
 std::string SwfActionMachine::ToString(const SwfValue& v) { return m_convert.ToString(Primitive(v, Hint::Text)); }
 
 SwfValue SwfActionMachine::PropertyValue(int index, const SwfValue& v) {
-    constexpr int kVisible = 7, kName = 13, kLastNumbered = 10;
+    constexpr int kName = 13, kLastNumbered = 10;
     if (Version() < 5) {
-        // Flash 4 takes a text for a position, a scale, the alpha, a size or the turn only
-        // when all of it is a number ("10x" is none, nor its error text of a division by
-        // 0): any other leaves the property as it was.
+        // Flash 4 takes a text for a position, a scale, the alpha, the visibility, a size
+        // or the turn only when all of it is a number ("10x" is none, nor its error text
+        // of a division by 0): any other leaves the property as it was.
         constexpr int kWholeTextVersion = 5;
-        if (v.type == SwfValue::Type::String && index <= kLastNumbered && index != kVisible) {
+        if (v.type == SwfValue::Type::String && index <= kLastNumbered) {
             return SwfValue::Number(SwfConvert::TextToNumber(v.string, kWholeTextVersion));
         }
         return v;
     }
-    if (v.type != SwfValue::Type::Object || index == kVisible) return v;
+    // An object gives its valueOf, the visibility's too; the name its text.
+    if (v.type != SwfValue::Type::Object) return v;
     if (index == kName) return SwfValue::String(ToString(v));
     return SwfValue::Number(ToNumber(v));
 }

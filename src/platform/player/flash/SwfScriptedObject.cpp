@@ -15,8 +15,12 @@ namespace {
 constexpr double kTwips = 20;
 // Flash keeps a position as a 32-bit count of twips: an infinite one becomes the least.
 constexpr double kInfinitePosition = -2147483648.0;
-constexpr int kNoPositionVersion = 5;  // the last whose movies read undefined and null as no position
+// The first version that takes an infinite position (as the least) and an infinite scale;
+// Flash 4 leaves the property as it was.
+constexpr int kInfiniteValueVersion = 5;
 constexpr int kSignedScaleVersion = 5;  // the first that reads a scale back with its sign
+// Flash keeps the alpha as a whole count of 256ths of full, cut towards 0.
+constexpr double kAlphaSteps = 256;
 // Flash 4 keeps a scale a script sets in 16.16 fixed point, cut towards 0.
 constexpr double kFixedScaleUnit = 65536;
 
@@ -74,13 +78,19 @@ bool SwfSetGeometryProperty(SwfObject& o, const SwfContentBounds& content, int i
     const SwfScaleTurn held = ScaleTurnOf(o);
     const double xs = held.xscale, ys = held.yscale, turn = held.radians;
     auto compose = [&](double sx, double sy, double radians) {
-        matrix.a = sx * std::cos(radians);
-        matrix.b = sx * std::sin(radians);
-        matrix.c = -sy * std::sin(radians);
-        matrix.d = sy * std::cos(radians);
-        // Only a flip needs keeping: the matrix tells the rest as it was given.
-        if (sx < 0 || sy < 0) o.scale_turn = SwfScaleTurn{sx, sy, std::atan2(std::sin(radians), std::cos(radians)), matrix};
-        else o.scale_turn.reset();
+        // An infinite scale leaves no finite term, and the object shows nothing at it.
+        auto term = [](double v) { return std::isfinite(v) ? v : 0.0; };
+        matrix.a = term(sx * std::cos(radians));
+        matrix.b = term(sx * std::sin(radians));
+        matrix.c = term(-sy * std::sin(radians));
+        matrix.d = term(sy * std::cos(radians));
+        // Only a flip or an infinite scale needs keeping: the matrix tells the rest as it
+        // was given.
+        if (sx < 0 || sy < 0 || std::isinf(sx) || std::isinf(sy)) {
+            o.scale_turn = SwfScaleTurn{sx, sy, std::atan2(std::sin(radians), std::cos(radians)), matrix};
+        } else {
+            o.scale_turn.reset();
+        }
         o.scripted = true;
     };
     auto resize = [&](bool width) {
@@ -92,34 +102,35 @@ bool SwfSetGeometryProperty(SwfObject& o, const SwfContentBounds& content, int i
         if (width) compose(xs * n / now, ys, turn);
         else compose(xs, ys * n / now, turn);
     };
-    // A position that is no number leaves the object where it is; so, up to Flash 5,
-    // do undefined and null, and up to Flash 4 an infinite one, which later versions
-    // make the least.
+    // undefined, null and NaN are no number: a number property stays as it was, in every
+    // version (Flash 4 reads a text that is not all a number, and its division by 0, so).
     const bool none = value.type == SwfValue::Type::Undefined || value.type == SwfValue::Type::Null;
+    const bool number = !none && !std::isnan(n);
+    const bool infinity_taken = cv.Version() >= kInfiniteValueVersion;
     auto place = [&](double& twips) {
-        const int version = cv.Version();
-        if (std::isnan(n) || (none && version <= kNoPositionVersion) || (std::isinf(n) && version < kNoPositionVersion)) {
-            return;
-        }
+        if (!number || (std::isinf(n) && !infinity_taken)) return;
         twips = std::isinf(n) ? kInfinitePosition : n * kTwips;
         o.scripted = true;
     };
+    const bool scale = number && (std::isfinite(n) || infinity_taken);
     switch (index) {
     case 0: place(matrix.tx); break;
     case 1: place(matrix.ty); break;
-    case 2: if (std::isfinite(n)) compose(ScaleSet(n, cv.Version()), ys, turn); break;
-    case 3: if (std::isfinite(n)) compose(xs, ScaleSet(n, cv.Version()), turn); break;
+    case 2: if (scale) compose(ScaleSet(n, cv.Version()), ys, turn); break;
+    case 3: if (scale) compose(xs, ScaleSet(n, cv.Version()), turn); break;
     case 6:
-        if (std::isfinite(n)) {
-            o.cxform.mul[3] = detail::SwfMultiplier(n / 100);
+        if (number) {
+            // An infinite alpha is none; a finite one past the 16 bits kept is their end.
+            const double steps = std::isinf(n) ? 0 : std::trunc(n / 100 * kAlphaSteps);
+            o.cxform.mul[3] = detail::SwfMultiplier(steps / kAlphaSteps);
             o.cxform.add[3] = 0;
             o.scripted = true;
         }
         break;
-    case 7: o.visible = cv.ToBoolean(value); break;
-    case 8: if (std::isfinite(n) && n >= 0) resize(true); break;
-    case 9: if (std::isfinite(n) && n >= 0) resize(false); break;
-    case 10: if (std::isfinite(n)) compose(xs, ys, n * std::numbers::pi / 180); break;
+    case 7: if (number) o.visible = n != 0; break;
+    case 8: if (number && std::isfinite(n) && n >= 0) resize(true); break;
+    case 9: if (number && std::isfinite(n) && n >= 0) resize(false); break;
+    case 10: if (number && std::isfinite(n)) compose(xs, ys, n * std::numbers::pi / 180); break;
     case 13: o.name = cv.ToString(value); break;
     default: return false;
     }

@@ -375,10 +375,12 @@ bool SwfTextField::SetOwnMember(const std::string& name, const SwfValue& value) 
         reading();
         const bool none = value.type == SwfValue::Type::Null || value.IsUndefined();
         m_field.variable = none ? std::string() : cv.ToString(value);
-        // Given a variable, the field shows the text it was made with again, as Flash
-        // does, whatever it showed since: so a variable that is not there gets that text.
+        // Given a variable, a field a movie defined shows the text it was defined with
+        // again, as Flash does, whatever it showed since: so a variable that is not there
+        // gets that text. A field made by createTextField was defined with none, and
+        // keeps the text a script gave it.
         if (auto p = parent.lock(); p && !none) {
-            Hold(MadeWith(), m_made_html);
+            if (!made_by_script) Hold(MadeWith(), m_made_html);
             Bind(*p);
         }
     } else if (cv.SameName(name, "textColor")) {

@@ -66,15 +66,16 @@ public:
     // The background and border drawn behind and around the text, when shown.
     std::optional<std::uint32_t> Background() const;
     std::optional<std::uint32_t> Border() const;
-    // Whether a script made the field (createTextField): only such a field removes itself.
+    // Whether a script made the field (createTextField): only such a field removes itself,
+    // and it has no defined text to show again when given a variable.
     bool made_by_script = false;
 
 private:
     // Sets what the field holds: HTML in an HTML field when `as_html`, else plain text.
     // Its lines count against the movie's memory bound; what would pass it is cut.
     void Hold(const std::string& content, bool as_html);
-    // The text the field was made with (DefineEditText's, HTML or not): it shows it again
-    // when given a variable.
+    // The text the field was made with (DefineEditText's, HTML or not): a field a movie
+    // defined shows it again when given a variable.
     const std::string& MadeWith() const;
     // Writes the field's text to its variable, when it has one.
     void WriteVariable(const std::string& value);
