@@ -14,6 +14,7 @@
 
 #include "player/flash/FlashScena.h"
 #include "player/flash/SwfScriptMachine.h"
+#include "player/flash/SwfWriter.h"
 
 namespace vek::player::test {
 namespace {
@@ -302,6 +303,33 @@ TEST(FlashAmbitoFunzioniTest, AFlash5FunctionCalledOnAClipDrivesThatClipsTimelin
             EXPECT_TRUE(still->calls.empty()) << c.script << ", Flash " << version;
         }
     }
+}
+
+// What a reader meets: a Flash 5 movie of three frames keeps on MovieClip.prototype
+//   MovieClip.prototype.ferma = function () { trace(getProperty("", _target)); stop(); };
+// and its clip "circle", of three frames too, calls ferma() on its second frame: the
+// circle stops there, and the movie plays on.
+TEST(FlashAmbitoFunzioniTest, AFlash5ClipThatCallsAMethodOfEveryClipStopsItselfAndNotTheMovie) {
+    SwfWriter circle(200, 100, 10, 5);
+    circle.Place(1, 1);
+    circle.ShowFrame();
+    circle.Actions(CallFunction("ferma", {}).Bytes());
+    circle.ShowFrame();
+    circle.ShowFrame();
+    SwfWriter w(200, 100, 10, 5);
+    w.RectShape(1, {0, 0, 20, 20}, kRed);
+    w.Sprite(2, circle);
+    w.PlaceEx(1, 2, "circle");
+    const W ferma = W().Push({S(""), 11}).Op(0x22).Op(0x26).Op(0x07);
+    w.Actions(W().Get("MovieClip").Push({S("prototype")}).Op(0x4E).Push({S("ferma")}).Append(Function({}, ferma))
+                  .Op(0x4F)
+                  .Bytes());
+    for (int f = 0; f < 3; ++f) w.ShowFrame();
+    Scena s(w.Bytes());
+    s.Tick(4);
+    EXPECT_EQ(s.traces, (std::vector<std::string>{"/circle"}));
+    EXPECT_EQ(s.Var("circle._currentframe"), "2");
+    EXPECT_TRUE(s.playback.MainClip()->IsPlaying());
 }
 
 }  // namespace
