@@ -302,8 +302,8 @@ private:
     double m_frame_ms = kSwfFrameTimeMs;
     double m_frame_start = 0;
     int m_depth = 0;   // blocks and calls (natives too) running within one another
-    Context* m_running = nullptr;  // the innermost block that runs
     int m_calls = 0;   // of those, the calls of script functions and frames
+    Context* m_running = nullptr;  // the innermost block that runs
     bool m_halted = false;  // past kSwfMaxCallDepth: no more actions run
     const char* m_stack_top = nullptr;  // the thread's stack where the outermost block began
     std::shared_ptr<SwfBuiltins> m_builtins;
