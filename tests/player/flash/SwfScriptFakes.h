@@ -45,6 +45,7 @@ public:
     SwfValue Property(int index) override {
         if (index == 4) return SwfValue::Number(frame + 1);
         if (index == 5) return SwfValue::Number(m_frames);
+        if (index == 11) return SwfValue::String(SwfTargetOf(shared_from_this()));
         if (index == 13) return SwfValue::String(m_name);
         return SwfValue::Number(properties[index]);
     }

@@ -10,6 +10,7 @@
 #include <new>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include <sys/resource.h>
 
@@ -279,6 +280,12 @@ SwfValue SwfActionMachine::Call(const SwfValue& function, const SwfValue& self, 
 }
 
 void SwfActionMachine::Execute(Context& ctx) {
+    // The block that runs now, until this one ends however it ends.
+    struct Running {
+        Context*& slot;
+        Context* outer;
+        ~Running() { slot = outer; }
+    } running{m_running, std::exchange(m_running, &ctx)};
     const auto& bytes = ctx.Bytes();
     while (!ctx.done && ctx.pc < ctx.end) {
         while (!ctx.withs.empty() && (ctx.pc >= ctx.withs.back().first)) ctx.withs.pop_back();
@@ -916,13 +923,16 @@ void SwfActionMachine::Step(Context& ctx, int code, std::size_t payload, std::si
         fn->end = body_end;
         fn->params = std::move(params);
         fn->pool = ctx.pool;
-        // Its timeline is the one it is defined on; it closes over the defining
-        // function's scopes and locals, or over that timeline's variables.
-        fn->home = ctx.original;
-        if (ctx.captured) fn->scopes = *ctx.captured;
-        else fn->scopes.push_back(SwfScope{nullptr, ctx.original});
-        if (ctx.locals) fn->scopes.push_back(SwfScope{ctx.locals, {}});
-        for (const auto& w : ctx.withs) fn->scopes.push_back(w.second);
+        // From Flash 6 on its timeline is the one it is defined on, and it closes over
+        // the defining function's scopes and locals, or over that timeline's variables. A
+        // Flash 5 function keeps nothing of where it was defined (see Invoke).
+        if (Closes()) {
+            fn->home = ctx.original;
+            if (ctx.captured) fn->scopes = *ctx.captured;
+            else fn->scopes.push_back(SwfScope{nullptr, ctx.original});
+            if (ctx.locals) fn->scopes.push_back(SwfScope{ctx.locals, {}});
+            for (const auto& w : ctx.withs) fn->scopes.push_back(w.second);
+        }
         SwfScriptObject* proto = NewObject();
         proto->Set("constructor", SwfValue::Object(fn));
         fn->Set("prototype", SwfValue::Object(proto));
@@ -987,11 +997,21 @@ SwfValue SwfActionMachine::Invoke(const SwfValue& function, const SwfValue& self
     ctx.code = fn->code;
     ctx.begin = ctx.pc = std::min(fn->begin, fn->code.bytes->size());
     ctx.end = std::min(fn->end, fn->code.bytes->size());
-    ctx.captured = &fn->scopes;
     ctx.pool = fn->pool;
     ctx.self = self;
-    ctx.original = fn->home.lock();
-    if (!ctx.original) ctx.original = clip;
+    if (Closes()) {
+        ctx.captured = &fn->scopes;
+        ctx.original = fn->home.lock();
+        if (!ctx.original) ctx.original = clip;
+    } else {
+        // A Flash 5 function runs as a block of the clip `this` names, or of the calling
+        // timeline where `this` is no clip: its names are its locals, that clip's and
+        // the globals, and that clip is its target.
+        ctx.original = self.AsClip();
+        if (!ctx.original) ctx.original = clip;
+        if (!ctx.original && m_running) ctx.original = m_running->original;
+        if (!ctx.original) ctx.original = m_host.Root();
+    }
     ctx.target = ctx.original;
     ctx.locals = NewObject();
     SwfScriptObject* arguments = NewArray();

@@ -590,6 +590,14 @@ SwfValue SwfActionMachine::Less2(const SwfValue& x, const SwfValue& y) {
     return SwfValue::Bool(na < nb);
 }
 
+bool SwfActionMachine::OneDefinition(const SwfValue& a, const SwfValue& b) {
+    if (a.type != SwfValue::Type::Object || b.type != SwfValue::Type::Object) return false;
+    const SwfScriptObject* x = a.object;
+    const SwfScriptObject* y = b.object;
+    return x->IsFunction() && y->IsFunction() && !x->native && !y->native && x->code.bytes &&
+           x->code.bytes == y->code.bytes && x->begin == y->begin;
+}
+
 bool SwfActionMachine::StrictEquals(const SwfValue& a, const SwfValue& b) {
     if (a.type != b.type) return false;
     switch (a.type) {
@@ -608,8 +616,11 @@ bool SwfActionMachine::Equals2(const SwfValue& a, const SwfValue& b) {
     using T = SwfValue::Type;
     auto is_object = [](const SwfValue& v) { return v.type == T::Object || v.type == T::Clip; };
     // Two objects (clips too) are equal when they are one, whatever their valueOf gives;
-    // Flash 5 still asks an object compared with itself its valueOf, on each side.
-    if (is_object(a) && is_object(b) && (Version() >= 6 || !StrictEquals(a, b))) return StrictEquals(a, b);
+    // Flash 5 still asks an object compared with itself its valueOf, on each side. Its
+    // functions close over nothing, and two that one definition made are equal.
+    if (is_object(a) && is_object(b) && (Version() >= 6 || !StrictEquals(a, b))) {
+        return StrictEquals(a, b) || (!Closes() && OneDefinition(a, b));
+    }
     SwfValue x, y;
     if (Version() >= 6) {
         // Otherwise each side is taken by its valueOf, the left first, and one that stays

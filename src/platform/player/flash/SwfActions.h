@@ -184,8 +184,11 @@ private:
     // The actions that call: CallFunction, CallMethod, NewObject, NewMethod and Call.
     static bool IsCall(int code);
     void StepCall(Context& ctx, int code);
+    // Calls a function on `self`; `clip` is the calling timeline.
     SwfValue Invoke(const SwfValue& function, const SwfValue& self, std::vector<SwfValue>& args,
                     const std::shared_ptr<SwfScriptClip>& clip);
+    // Whether script functions close over where they were defined: from Flash 6 on.
+    bool Closes() const { return Version() >= 6; }
     SwfValue Construct(const SwfValue& constructor, std::vector<SwfValue>& args, Context& ctx);
     SwfValue CallMethod(const SwfValue& object, const std::string& name, std::vector<SwfValue>& args, Context& ctx);
 
@@ -247,6 +250,8 @@ private:
     SwfValue Less2(const SwfValue& a, const SwfValue& b);
     bool Equals2(const SwfValue& a, const SwfValue& b);
     bool StrictEquals(const SwfValue& a, const SwfValue& b);
+    // Whether both are script functions that one definition made.
+    static bool OneDefinition(const SwfValue& a, const SwfValue& b);
     // An object's primitive value: by valueOf as a number, by toString as a text.
     enum class Hint { Number, Text };
     SwfValue Primitive(const SwfValue& v, Hint hint = Hint::Number);
@@ -298,6 +303,7 @@ private:
     double m_frame_start = 0;
     int m_depth = 0;   // blocks and calls (natives too) running within one another
     int m_calls = 0;   // of those, the calls of script functions and frames
+    Context* m_running = nullptr;  // the innermost block that runs
     bool m_halted = false;  // past kSwfMaxCallDepth: no more actions run
     const char* m_stack_top = nullptr;  // the thread's stack where the outermost block began
     std::shared_ptr<SwfBuiltins> m_builtins;

@@ -166,15 +166,15 @@ public:
 
     SwfScriptObject* proto = nullptr;
 
-    // Functions: either native, or a body of actions with its parameters and the scopes
-    // it was defined in.
+    // Functions: either native, or a body of actions with its parameters and (from Flash 6
+    // on) the scopes it was defined in.
     SwfNative native;
     SwfActionCode code;
     std::size_t begin = 0, end = 0;  // the body within code's bytes
     std::vector<std::string> params;
     std::vector<SwfScope> scopes;
     std::shared_ptr<const std::vector<std::string>> pool;  // the constant pool at definition
-    std::weak_ptr<SwfScriptClip> home;                     // the clip it was defined on
+    std::weak_ptr<SwfScriptClip> home;                     // the clip it was defined on, from Flash 6 on
 
     // A built-in object's own state, which scripts do not see: what it is (a Date, a
     // Sound, a Color; 0 a plain object) and a number it keeps (a Date's time, a Sound's
