@@ -435,7 +435,18 @@ void PulsanteZel2001::MouseDownEvent(forms::ControlEvent& e) {
             }
             return Flow::Next;
         },
+        [&] { AlzaSeIlRilascioNonArriva(); },
     });
+}
+
+bool PulsanteZel2001::RilascioInArrivo() const {
+    return TastoPrimarioGiu() && forms::Application::Get().Capture() == this;
+}
+
+void PulsanteZel2001::AlzaSeIlRilascioNonArriva() {
+    if (m_in_terminazione || Released() || RilascioInArrivo()) return;
+    if (m_ripetizione) m_ripetizione->SetEnabled(false);
+    if (m_stato == 2 && (m_tipo == kPulsantePush || m_tipo == kPulsanteRepeat)) Setstato(0);
 }
 
 void PulsanteZel2001::AvviaRipetizione() {
@@ -454,8 +465,9 @@ void PulsanteZel2001::AvviaRipetizione() {
 void PulsanteZel2001::Ripetizione_Timer() {
     RunSteps("INT_CiclaSuClick", {
         [&] {
-            if (m_in_terminazione || m_stato != 2 || !TastoPrimarioGiu()) {
+            if (m_in_terminazione || m_stato != 2 || !RilascioInArrivo()) {
                 m_ripetizione->SetEnabled(false);
+                AlzaSeIlRilascioNonArriva();
                 return Flow::Exit;
             }
             if (m_prima_ripetizione) {
@@ -467,6 +479,7 @@ void PulsanteZel2001::Ripetizione_Timer() {
         [&] {
             if (Click) Click();
         },
+        [&] { AlzaSeIlRilascioNonArriva(); },
     });
 }
 

@@ -147,6 +147,11 @@ public:
     bool InTerminazione() const { return m_in_terminazione; }
     // Whether the pointer is resting on a stand-alone button (its hover is running).
     bool HoverInCorso() const { return m_hover; }
+    // Whether the release of the press this button took is still to come to it: the left
+    // button is down and the button holds the pointer. A modal box shown by the press's
+    // Click takes that release, and a press on the box takes the pointer; either way no
+    // release comes back to the button.
+    bool RilascioInArrivo() const;
 
     // Events are the members of Control: MouseDown, MouseMove and MouseUp (raised first
     // on every press, move and release, in twips of the button) and Click, which comes
@@ -179,6 +184,9 @@ private:
     void AvviaRipetizione();
     void Ripetizione_Timer();
     bool TastoPrimarioGiu() const;
+    // After a Click: a push or repeating button whose release will not come is let up now,
+    // as that release would have let it, and repeats no more.
+    void AlzaSeIlRilascioNonArriva();
 
     bool m_in_terminazione = false;
     bool m_auto_refresh = true;

@@ -215,9 +215,10 @@ void ToolbarZel2001::ZELButton_MouseDown(int index, int button, int shift, doubl
             if (ButtonClick) ButtonClick(index);
         },
         [&] {
-            // The click opened a modal box, which took the release of this press: the button
-            // comes up as that release would have let it.
-            if (forms::Application::Get().ButtonState() & forms::vbLeftButton) return;
+            // The click opened a modal box, which took the release of this press (or a press on
+            // the box took the pointer): the button comes up as that release would have let it.
+            const PulsanteZel2001* p = Pulsante(index);
+            if (!p || p->RilascioInArrivo()) return;
             if (m_ripetizione) m_ripetizione->SetEnabled(false);
             Rilascia(index);
         },

@@ -7,6 +7,7 @@
 
 #include "ControlsFixture.h"
 #include "common/FrmTooltip.h"
+#include "platform/forms/MessageBox.h"
 
 namespace vek::controls {
 namespace {
@@ -337,6 +338,75 @@ TEST_F(PulsanteTest, TheProgramRunsOnWhileAButtonRepeats) {
     EXPECT_EQ(ticks, 10);
     EXPECT_EQ(clicks, 3);
     driver.Release(Centre(*b));
+}
+
+// How the press that opened a box from its click ends: let go over the box, which takes the
+// release; a press on the box's button held until the box has gone; or the box answered
+// from the keyboard while the mouse button stays down on the button.
+enum class FinePressione { RilascioSulBox, PressioneSulBox, TastieraSulBox };
+
+// A click that opens a modal box on the press. A push or repeating button whose release the
+// box took (or whose pointer a press on the box took) is up once the box has gone, and the
+// next press clicks again; a toggle and a latching button stay down, as after any release;
+// a button still held and still holding the pointer waits for its own release.
+TEST_F(PulsanteTest, APressWhoseReleaseABoxTookLetsThePushButtonUp) {
+    const struct {
+        std::int32_t tipo;
+        FinePressione fine;
+        std::int32_t dopo_box;
+        std::int32_t dopo_rilascio;
+    } casi[] = {
+        {kPulsantePush, FinePressione::RilascioSulBox, 0, 0},
+        {kPulsantePush, FinePressione::PressioneSulBox, 0, 0},
+        {kPulsantePush, FinePressione::TastieraSulBox, 2, 0},
+        {kPulsanteRepeat, FinePressione::RilascioSulBox, 0, 0},
+        {kPulsanteRepeat, FinePressione::PressioneSulBox, 0, 0},
+        {kPulsanteToggle, FinePressione::RilascioSulBox, 2, 2},
+        {kPulsanteLatching, FinePressione::PressioneSulBox, 2, 2},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.tipo << ", end " << static_cast<int>(c.fine));
+        auto b = Button(true, c.tipo);
+        const gfx::Point p = Centre(*b);
+        gfx::Point rilascio = p;
+        std::int32_t durante = -1;
+        int domande = 0;
+        driver.SetScriptedUser([&](testsupport::HeadlessDriver& d, forms::Form& modal) {
+            auto* box = dynamic_cast<forms::MessageBoxForm*>(&modal);
+            ASSERT_NE(box, nullptr);
+            ++domande;
+            durante = b->stato();
+            if (c.fine != FinePressione::TastieraSulBox) d.Release(p);
+            if (c.fine == FinePressione::PressioneSulBox) {
+                rilascio = d.CenterOf(*box->ButtonFor(forms::vbOK));
+                d.Press(rilascio);
+            }
+            box->Answer(forms::vbOK);
+        });
+        clicks = 0;
+        b->Click = [&] {
+            ++clicks;
+            if (domande == 0) forms::MsgBox("Esecuzione stampa?");
+        };
+        driver.Press(p);
+        EXPECT_EQ(domande, 1);
+        EXPECT_EQ(durante, 2) << "pressed while it asks";
+        EXPECT_EQ(b->stato(), c.dopo_box) << "once the box has gone";
+        driver.AdvanceClock(1000);
+        EXPECT_EQ(clicks, 1) << "no repeat once let go";
+        driver.Release(rilascio);
+        EXPECT_EQ(b->stato(), c.dopo_rilascio);
+        if (c.dopo_rilascio == 0) {
+            driver.AdvanceClock(1000);
+            driver.Press(p);
+            EXPECT_EQ(clicks, 2) << "the next press clicks again";
+            EXPECT_EQ(b->stato(), 2);
+            driver.Release(p);
+            EXPECT_EQ(b->stato(), 0);
+        }
+        b->SetVisible(false);
+        driver.AdvanceClock(1000);
+    }
 }
 
 TEST_F(PulsanteTest, UnloadingTheFormFromItsClickEndsEverythingSafely) {

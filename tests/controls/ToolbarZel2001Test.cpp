@@ -207,6 +207,46 @@ TEST_F(ToolbarTest, AReleaseTakenByABoxTheClickOpenedLetsTheButtonUp) {
     }
 }
 
+// The same box, ended by a press on its own button that the user still holds when the box
+// has gone: that press took the pointer, so no release comes back to the toolbar's button,
+// which is let up at once; the held button's release, later, changes nothing.
+TEST_F(ToolbarTest, APressOnTheBoxHeldPastItsCloseLetsTheButtonUp) {
+    const struct {
+        std::int32_t tipo;
+        std::int32_t dopo;
+    } cases[] = {{0, 0}, {1, 2}, {2, 2}, {3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tipo);
+        auto t = Toolbar({c.tipo});
+        const gfx::Point p = At(*t, 1);
+        gfx::Point ok;
+        int risposte = 0;
+        driver.SetScriptedUser([&](testsupport::HeadlessDriver& d, forms::Form& modal) {
+            auto* box = dynamic_cast<forms::MessageBoxForm*>(&modal);
+            ASSERT_NE(box, nullptr);
+            ++risposte;
+            d.Release(p);
+            ok = d.CenterOf(*box->ButtonFor(forms::vbOK));
+            d.Press(ok);
+            box->Answer(forms::vbOK);
+        });
+        t->ButtonClick = [&](int index) {
+            clicks.push_back(index);
+            if (risposte == 0) forms::MsgBox("Esecuzione stampa?");
+        };
+        clicks.clear();
+        driver.Press(p);
+        EXPECT_EQ(risposte, 1);
+        EXPECT_EQ(t->Pulsante(1)->stato(), c.dopo) << "once the box has gone";
+        driver.AdvanceClock(1000);
+        EXPECT_EQ(clicks, std::vector<int>{1}) << "no repeat once let go";
+        driver.Release(ok);
+        EXPECT_EQ(t->Pulsante(1)->stato(), c.dopo);
+        t->SetVisible(false);
+        driver.AdvanceClock(1000);
+    }
+}
+
 TEST_F(ToolbarTest, TheHighlightAndTooltipFollowThePointerAcrossButtons) {
     auto t = Toolbar({0, 0, 0});
     FrmTooltip& tip = FrmTooltip::Instance();

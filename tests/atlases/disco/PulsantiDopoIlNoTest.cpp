@@ -1,0 +1,190 @@
+// The atlases' buttons whose press asks for another disc, on the sample edition, the
+// question answered No in the program's own box: the reader presses the button, lets it go
+// while the question is up and presses "No" (at once, or holding it until the box has
+// gone). The atlas stays as it was, the button is drawn up, and the next press on it asks
+// again.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "SessioneCampione.h"
+#include "articles/FrmFinestraStruttura.h"
+#include "atlases/FrmAtlanteStandard.h"
+#include "common/FrmMessaggio.h"
+#include "controls/PulsanteZel2001.h"
+#include "controls/ToolbarZel2001.h"
+#include "controls/ZELMenu2001.h"
+#include "lists/TlistZEL2001.h"
+#include "maps/FrmAtlanteGeografico.h"
+#include "shell/FrmPrincipale.h"
+#include "shell/ModAmbienti.h"
+#include "shell/TipiAmbiente.h"
+#include "startup/StartupGlobals.h"
+#include "windows/ModFinestre.h"
+
+namespace vek {
+namespace {
+
+using controls::PulsanteZel2001;
+
+constexpr const char* kDomanda =
+    "Per visualizzare l'ambiente richiesto è necessario inserire un altro CD e chiudere l'ambiente "
+    "visualizzato: \r\n\"";
+constexpr const char* kFineDomanda = "\"\r\n\r\nSi desidera proseguire?";
+constexpr int kNo = 2;  // the box's second button
+
+// How the reader answers No: a click, or a press held until the box has gone.
+enum class RispostaNo { Click, PressioneTenuta };
+
+// The geographic atlas from the round menu of disc 5, on the planisphere; the index's row
+// "Italia" and "Vai all'elemento selezionato" show the map of Italy, whose article lies on
+// disc 4 alone.
+void ApriMappaDellItalia(testsupport::HeadlessDriver& driver) {
+    controls::ZELMenu2001& menu = *FrmPrincipale::Instance().ZELMnuElementoCentrale();
+    const gfx::Point centro = testsupport::HeadlessDriver::CenterOf(menu);
+    const auto& voce = menu.Items()[1];  // "Atlante geopolitico"
+    driver.Click({centro.x, centro.y - menu.Height() / 15 / 2 + (voce.Inizio + voce.Fine) / 2 / 15});
+    driver.AdvanceClock(300);
+    ASSERT_TRUE(FrmAtlanteGeografico::Instance().IsInit());
+    ASSERT_EQ(FrmAtlanteGeografico::Instance().CodiceImmagineCorrente(), 1) << "the planisphere";
+    auto* indice = dynamic_cast<FrmFinestraStruttura*>(gFrmStrutturaAtlanti.get());
+    ASSERT_TRUE(indice && indice->IsLoaded());
+    lists::TlistZEL2001& albero = *indice->TlistZEL();
+    std::int32_t riga = 0;
+    for (std::int32_t i = 1; i <= albero.NumItem() && riga == 0; ++i) {
+        if (albero.testo(i) == "Italia") riga = i;
+    }
+    ASSERT_NE(riga, 0);
+    const gfx::Rect r = albero.ScreenRect();
+    const int h = albero.AltezzaItem() / 15;
+    driver.Click({r.left + 60, r.top + (albero.Albero().RigaDiItem(riga) - albero.PrimaRigaVisibile()) * h + h / 2});
+    driver.AdvanceClock(300);
+    driver.Click(*indice->PulsanteZelVaiA());
+    driver.AdvanceClock(300);
+    ASSERT_EQ(FrmAtlanteGeografico::Instance().CodiceImmagineCorrente(), 3) << "the map of Italy";
+}
+PulsanteZel2001& ApriLaVoce() { return *FrmAtlanteGeografico::Instance().PulsanteZel(); }
+bool MappaDellItaliaMostrata() {
+    FrmAtlanteGeografico& a = FrmAtlanteGeografico::Instance();
+    return a.IsLoaded() && a.Visible() && a.CodiceImmagineCorrente() == 3;
+}
+
+// The art atlas of disc 3 on its first page, whose texts lie also on discs 2 and 5: its
+// page toolbar's text button "BIOGRAFIE" (Leonardo, on discs 2 and 5) asks for another disc.
+void ApriAtlanteArte(testsupport::HeadlessDriver& driver) {
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(kAmbienteAtlanteArte, "0001", true, kNessunAmbiente, nullptr, "", "", ""),
+              EsitoApertura::Aperto);
+    driver.AdvanceClock(300);
+    ASSERT_TRUE(FrmAtlanteStandard::Instance().IsLoaded());
+    ASSERT_EQ(FrmAtlanteStandard::Instance().CodiceAtlanteAttuale(), "0001");
+}
+PulsanteZel2001& Biografie() {
+    controls::ToolbarZel2001& t = *FrmAtlanteStandard::Instance().ToolbarZel();
+    for (int i = 1; i <= t.NumPulsanti(); ++i) {
+        if (t.Pulsante(i)->Caption() == "BIOGRAFIE") return *t.Pulsante(i);
+    }
+    ADD_FAILURE() << "no BIOGRAFIE button";
+    return *t.Pulsante(1);
+}
+bool PaginaDellArteMostrata() {
+    FrmAtlanteStandard& a = FrmAtlanteStandard::Instance();
+    return a.IsLoaded() && a.Visible() && a.CodiceAtlanteAttuale() == "0001";
+}
+
+struct PulsanteCheChiede {
+    const char* nome;
+    int disco;
+    void (*apri)(testsupport::HeadlessDriver&);
+    PulsanteZel2001& (*pulsante)();
+    bool (*invariato)();  // the atlas as it was before the press
+    const char* finestra;  // named in the question
+    RispostaNo risposta;
+};
+void PrintTo(const PulsanteCheChiede& p, std::ostream* os) { *os << p.nome; }
+
+class PulsantiDopoIlNoTest : public ::testing::TestWithParam<PulsanteCheChiede> {
+protected:
+    void SetUp() override {
+        copia = test::PreparaCopiaCampione(env, utente, GetParam().disco);
+        test::AvviaFinoAllaPrincipale(utente, driver, GetParam().disco);
+    }
+    void TearDown() override {
+        test::ScaricaFinestre();
+        test::RipristinaProgramma();
+    }
+
+    // A press on the button: the question comes with it, the reader lets the mouse button go
+    // while it is up and answers No as `risposta` says. A "No" held until the box has gone is
+    // let go over the button that asked (where the box was lies the map, whose areas follow
+    // any release). Answers the button's state as the box goes, before any other input.
+    std::int32_t PremiERispondiNo(RispostaNo risposta) {
+        PulsanteZel2001& pulsante = GetParam().pulsante();
+        const gfx::Point punto = testsupport::HeadlessDriver::CenterOf(pulsante);
+        gfx::Point no;
+        driver.SetScriptedUser([&](testsupport::HeadlessDriver& d, forms::Form& modal) {
+            auto* box = dynamic_cast<FrmMessaggio*>(&modal);
+            ASSERT_NE(box, nullptr) << modal.Name();
+            domande.push_back(box->Messaggio());
+            EXPECT_EQ(pulsante.stato(), 2) << "pressed while it asks";
+            d.Release(punto);
+            no = d.CenterOf(*box->ToolbarZel().Pulsante(kNo));
+            if (risposta == RispostaNo::Click) {
+                d.Click(no);
+            } else {
+                d.Press(no);  // the box goes while "No" is still held
+            }
+        });
+        driver.Press(punto);
+        const std::int32_t stato = pulsante.stato();
+        driver.AdvanceClock(500);
+        if (risposta == RispostaNo::PressioneTenuta) driver.Release(punto);
+        driver.AdvanceClock(500);
+        return stato;
+    }
+
+    testsupport::TestEnvironment env;
+    test::UtenteCheIgnora utente;
+    testsupport::HeadlessDriver driver;
+    sample::SampleCopy copia;
+    std::vector<std::string> domande;
+};
+
+TEST_P(PulsantiDopoIlNoTest, AfterNoTheButtonIsUpAndTheNextPressAsksAgain) {
+    const PulsanteCheChiede& p = GetParam();
+    p.apri(driver);
+    ASSERT_TRUE(p.invariato());
+    SetMessagePresenter(nullptr);  // the program's own box, answered on the screen
+    const std::string domanda = std::string(kDomanda) + p.finestra + kFineDomanda;
+
+    EXPECT_NE(PremiERispondiNo(p.risposta), 2) << "the button is drawn up once the box has gone";
+    ASSERT_EQ(domande, std::vector<std::string>{domanda});
+    EXPECT_EQ(gNumeroCDCorrente, p.disco);
+    EXPECT_TRUE(p.invariato()) << "No keeps the atlas as it was";
+    EXPECT_NE(p.pulsante().stato(), 2) << "the button is drawn up";
+    driver.App().PaintNow();
+    driver.SaveScreenshotNamed(std::string("pulsante-dopo-il-no-") + p.nome);
+
+    EXPECT_NE(PremiERispondiNo(RispostaNo::Click), 2);
+    EXPECT_EQ(domande, (std::vector<std::string>{domanda, domanda})) << "the next press asks again";
+    EXPECT_EQ(gNumeroCDCorrente, p.disco);
+    EXPECT_TRUE(p.invariato());
+    EXPECT_NE(p.pulsante().stato(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Atlanti, PulsantiDopoIlNoTest,
+    ::testing::Values(
+        PulsanteCheChiede{"apri_la_voce", 5, ApriMappaDellItalia, ApriLaVoce, MappaDellItaliaMostrata,
+                          "Atlante Geopolitico", RispostaNo::Click},
+        PulsanteCheChiede{"apri_la_voce_no_tenuto", 5, ApriMappaDellItalia, ApriLaVoce, MappaDellItaliaMostrata,
+                          "Atlante Geopolitico", RispostaNo::PressioneTenuta},
+        PulsanteCheChiede{"testo_atlante_arte", 3, ApriAtlanteArte, Biografie, PaginaDellArteMostrata, "Atlante",
+                          RispostaNo::Click},
+        PulsanteCheChiede{"testo_atlante_arte_no_tenuto", 3, ApriAtlanteArte, Biografie, PaginaDellArteMostrata,
+                          "Atlante", RispostaNo::PressioneTenuta}),
+    [](const ::testing::TestParamInfo<PulsanteCheChiede>& info) { return std::string(info.param.nome); });
+
+}  // namespace
+}  // namespace vek
