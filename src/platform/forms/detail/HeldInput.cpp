@@ -1,0 +1,45 @@
+// Held input and where each event was made.
+#include "platform/forms/detail/HeldInput.h"
+
+#include <utility>
+
+#include "platform/forms/Form.h"
+
+namespace vek::forms::detail {
+
+Form* InputAim::LiveForm() const {
+    auto* f = dynamic_cast<Form*>(form.lock().get());
+    if (!f || !f->IsLoaded() || f->LoadSerial() != form_load || !f->Visible()) return nullptr;
+    return f;
+}
+
+InputAim AimAt(const Form* form, const Control* control) {
+    InputAim aim;
+    if (!form) return aim;
+    aim.form = const_cast<Form*>(form)->weak_from_this();
+    aim.form_load = form->LoadSerial();
+    if (control) aim.control = const_cast<Control*>(control)->weak_from_this();
+    return aim;
+}
+
+void HeldInput::Push(display::InputEvent event, InputAim aim, std::int64_t now_ms) {
+    using T = display::InputEvent::Type;
+    const bool pointer = event.type == T::MouseMove || event.type == T::MouseDown || event.type == T::MouseUp ||
+                         event.type == T::MouseWheel;
+    if (pointer && m_buttons != 0) aim = m_press;
+    if (event.type == T::MouseDown) {
+        if (m_buttons == 0) m_press = aim;
+        m_buttons |= event.button;
+    } else if (event.type == T::MouseUp) {
+        m_buttons &= ~event.button;
+    }
+    m_events.push_back({std::move(event), std::move(aim), now_ms});
+}
+
+PendingInput HeldInput::Pop() {
+    PendingInput next = std::move(m_events.front());
+    m_events.pop_front();
+    return next;
+}
+
+}  // namespace vek::forms::detail
