@@ -267,5 +267,18 @@ TEST(HeldInputArrivesTest, TheReleaseOfAPressMadeBeforeTheGuardClicks) {
     EXPECT_EQ(s.log, std::vector<std::string>{"upper click"});
 }
 
+// The same, and a click elsewhere after that release: the press kept the pointer only until
+// its release, so the click goes where it falls.
+TEST(HeldInputArrivesTest, AClickAfterTheReleaseOfAnEarlierPressGoesWhereItFalls) {
+    Sonda s;
+    const gfx::Point picture = HeadlessDriver::CenterOf(*s.upper->pic);
+    s.driver.Press(picture);
+    s.Run([&] {
+        s.Queue(T::MouseUp, picture);
+        s.QueueClick(kPunto);
+    }, [] {});
+    EXPECT_EQ(s.log, (std::vector<std::string>{"upper picture click", "upper click"}));
+}
+
 }  // namespace
 }  // namespace vek::forms

@@ -64,6 +64,12 @@ Control* DeepestAt(Control& c, gfx::Point local, bool windowed_only) {
     return &c;
 }
 
+// `control` in its top-level window.
+detail::InputAim AimAtControl(Control* control) {
+    if (!control) return {};
+    return detail::AimAt(dynamic_cast<const Form*>(control->Root()), control);
+}
+
 }  // namespace
 
 void Application::Initialize(std::unique_ptr<display::Backend> backend, std::unique_ptr<Clock> clock) {
@@ -185,10 +191,18 @@ std::optional<detail::PendingInput> Application::NextInput() {
         std::optional<display::InputEvent> event = m_backend->PollEvent();
         if (!event) return std::nullopt;
         if (!InputHeld()) return detail::PendingInput{std::move(*event), std::nullopt, 0};
-        detail::InputAim aim = AimOf(*event);
-        m_held_input->Push(std::move(*event), std::move(aim), NowMs());
+        Hold(std::move(*event));
     }
 }
+
+void Application::Hold(display::InputEvent event) {
+    detail::InputAim aim = AimOf(event);
+    detail::PointerHeld router;
+    router.buttons = m_input->Buttons();
+    if (Control* capture = m_input->Capture()) router.capture = AimAtControl(capture);
+    m_held_input->Push(std::move(event), std::move(aim), router, NowMs());
+}
+
 
 std::size_t Application::HeldInputCount() const { return m_held_input->Size(); }
 
@@ -198,12 +212,7 @@ detail::InputAim Application::AimOf(const display::InputEvent& event) const {
         case T::MouseMove:
         case T::MouseDown:
         case T::MouseUp:
-        case T::MouseWheel: {
-            Control* under = m_input->Capture();
-            if (!under) under = ControlAt(event.pos);
-            if (!under) return {};
-            return detail::AimAt(dynamic_cast<const Form*>(under->Root()), under);
-        }
+        case T::MouseWheel: return AimAtControl(ControlAt(event.pos));
         case T::KeyDown:
         case T::KeyUp:
         case T::Text: return KeyAim();
@@ -287,8 +296,7 @@ bool Application::WaitInput(int timeout_ms) {
         std::optional<display::InputEvent> event = m_backend->WaitEvent(timeout_ms);
         if (!event) return false;
         if (InputHeld()) {
-            detail::InputAim aim = AimOf(*event);
-            m_held_input->Push(std::move(*event), std::move(aim), NowMs());
+            Hold(std::move(*event));
             return true;
         }
         input = detail::PendingInput{std::move(*event), std::nullopt, 0};

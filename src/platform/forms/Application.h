@@ -190,8 +190,10 @@ private:
     // The next input to handle: what waited first, once nothing holds it any more, then the
     // backend's. Input that comes while it is held joins what waits.
     std::optional<detail::PendingInput> NextInput();
-    // Where `event`, read now, was made: the window and control under the pointer (the one
-    // that holds the capture), or the form that takes the keys.
+    // Keeps `event`, read while input is held, with the window it was made on.
+    void Hold(display::InputEvent event);
+    // Where `event`, read now, was made: the window and control under its point, or the
+    // form that takes the keys (see KeyAim).
     detail::InputAim AimOf(const display::InputEvent& event) const;
     // The form the user's keys are for: the active one, or, while a form that holds the
     // input is active, the one that was active as it came.

@@ -22,16 +22,18 @@ InputAim AimAt(const Form* form, const Control* control) {
     return aim;
 }
 
-void HeldInput::Push(display::InputEvent event, InputAim aim, std::int64_t now_ms) {
+void HeldInput::Push(display::InputEvent event, InputAim aim, const PointerHeld& router, std::int64_t now_ms) {
     using T = display::InputEvent::Type;
+    if (m_events.empty()) m_pointer = router;
     const bool pointer = event.type == T::MouseMove || event.type == T::MouseDown || event.type == T::MouseUp ||
                          event.type == T::MouseWheel;
-    if (pointer && m_buttons != 0) aim = m_press;
+    if (pointer && m_pointer.capture) aim = *m_pointer.capture;
     if (event.type == T::MouseDown) {
-        if (m_buttons == 0) m_press = aim;
-        m_buttons |= event.button;
+        if (!m_pointer.capture) m_pointer.capture = aim;
+        m_pointer.buttons |= event.button;
     } else if (event.type == T::MouseUp) {
-        m_buttons &= ~event.button;
+        m_pointer.buttons &= ~event.button;
+        if (m_pointer.buttons == 0) m_pointer.capture.reset();
     }
     m_events.push_back({std::move(event), std::move(aim), now_ms});
 }

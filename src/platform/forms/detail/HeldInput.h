@@ -1,8 +1,7 @@
 // Input read while a modal form held it (Form::HoldsInputWhileModal), waiting for the hold to
 // end. Each event keeps the window it was made on, as the screen was when it was read: a
-// pointer event the window and control under its point (while a button it pressed is still
-// down, those of that press, which keeps the pointer as a press does), a key the form that
-// took the keys. The router delivers it there or nowhere (InputRouter::Handle), so input the
+// pointer event the window and control under its point (while a press keeps the pointer,
+// those of that press, as the router's capture would), a key the form that took the keys. The router delivers it there or nowhere (InputRouter::Handle), so input the
 // user made never reaches a window that came up after it.
 #pragma once
 
@@ -39,20 +38,29 @@ struct PendingInput {
     std::int64_t read_ms = 0;  // held: when it was read, which times a double click
 };
 
+// The pointer as the router has it after the input it handled: which control holds the
+// capture (a press under way), and the buttons down.
+struct PointerHeld {
+    std::optional<InputAim> capture;
+    int buttons = 0;
+};
+
 class HeldInput {
 public:
     bool Empty() const { return m_events.empty(); }
     std::size_t Size() const { return m_events.size(); }
-    // Adds `event`, read at `now_ms`, made on `aim` as the screen stood then; a pointer event
-    // that comes while a held press is still down takes that press's aim instead.
-    void Push(display::InputEvent event, InputAim aim, std::int64_t now_ms);
+    // Adds `event`, read at `now_ms`, made on `aim` (what lies under its point, or the form
+    // that takes the keys) as the screen stands. A pointer event that comes while a press
+    // keeps the pointer takes that press's aim instead: a press the router has (`router`,
+    // while nothing is held before it), or one held here, until the release of its last
+    // button.
+    void Push(display::InputEvent event, InputAim aim, const PointerHeld& router, std::int64_t now_ms);
     // The oldest; only when not Empty.
     PendingInput Pop();
 
 private:
     std::deque<PendingInput> m_events;
-    InputAim m_press;   // the held press still down
-    int m_buttons = 0;  // the buttons pressed among what is held and not yet released
+    PointerHeld m_pointer;  // as the router will have it once it has handled what is held
 };
 
 }  // namespace vek::forms::detail
