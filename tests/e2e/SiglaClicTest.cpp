@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(SiglaClicTest, DoppioClicSullaSiglaTest,
                          ::testing::Values(DoppioClic{4, false, true}, DoppioClic{4, true, true},
                                            DoppioClic{1, false, false}, DoppioClic{2, false, false},
                                            DoppioClic{3, false, false}, DoppioClic{5, false, false},
-                                           DoppioClic{6, false, false}, DoppioClic{7, false, false},
+                                           DoppioClic{6, false, true}, DoppioClic{7, false, false},
                                            DoppioClic{9, false, false}, DoppioClic{9, true, false}),
                          [](const ::testing::TestParamInfo<DoppioClic>& info) {
                              return "cd" + std::to_string(info.param.disco) +
