@@ -1,8 +1,9 @@
 // Input read while a modal form held it (Form::HoldsInputWhileModal), waiting for the hold to
 // end. Each event keeps the window it was made on, as the screen was when it was read: a
 // pointer event the window and control under its point (while a press keeps the pointer,
-// those of that press, as the router's capture would), a key the form that took the keys. The router delivers it there or nowhere (InputRouter::Handle), so input the
-// user made never reaches a window that came up after it.
+// those of that press, as the router's capture would), a key the form that took the keys.
+// The router delivers it there or nowhere (InputRouter::Handle), so input the user made
+// never reaches a window that came up after it.
 #pragma once
 
 #include <cstdint>
