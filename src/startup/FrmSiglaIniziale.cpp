@@ -57,6 +57,9 @@ void FrmSiglaIniziale::Design() {
     SetShowInTaskbar(false);
     SetControlBox(false);
     SetVisible(false);
+    // A double click on the movie is the intro's whole: its first click ends the intro, and
+    // its second must not reach the main window that comes up under the pointer.
+    SetKeepsItsDoubleClick(true);
     // The text box, out of sight, takes the first focus, so that the movie gets it only
     // from the user.
     m_text1 = Add<forms::TextBox>("Text1");

@@ -1,13 +1,15 @@
 // The intro ended by one click, the whole program headless on a private copy of the sample
 // edition: the DVD's video and a CD's Flash animation, a click on the movie while it plays
 // ends the intro and the main window shows; and so does a click while the video is still
-// read from a drive that holds its reads (the intro then is an empty dark box).
+// read from a drive that holds its reads (the intro then is an empty dark box). The click or
+// double click that ends the intro ends it and nothing more.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "LetturaSulDisco.h"
 #include "support/Attese.h"
@@ -28,7 +30,8 @@ struct Sigla {
 };
 void PrintTo(const Sigla& s, std::ostream* os) { *os << s.nome; }
 
-class SiglaClicTest : public test::LetturaSulDisco, public ::testing::WithParamInterface<Sigla> {
+// The program on a drive the test steers, up to its intro.
+class SullaSigla : public test::LetturaSulDisco {
 protected:
     void TearDown() override {
         disco->Lascia();
@@ -50,8 +53,41 @@ protected:
         return false;
     }
 
+    // Starts the program on disc `n` up to its intro on the screen: its movie playing 2 s, or
+    // with `trattenuta` its read held at the drive.
+    void AvviaFinoAllaSigla(int n, bool trattenuta) {
+        DriveD(n);
+        if (trattenuta) {
+            driver.SetWaitsForOpens(false);
+            disco->Trattieni();
+        }
+        MotoriSulDisco(disco);
+        ASSERT_TRUE(Main("vek2002"));
+        ASSERT_TRUE(FinoAllaSigla(trattenuta));
+        if (!trattenuta) driver.AdvanceClock(2000);
+        ASSERT_TRUE(FrmSiglaIniziale::Instance().IsLoaded()) << "the intro still plays";
+        ASSERT_FALSE(FrmPrincipale::Instance().Visible());
+    }
+    // No environment opened and no window but the main one (and the game's) is up.
+    void NullaAperto(int passi) {
+        EXPECT_EQ(gIndiceHistoryMassimo, passi) << "no environment opened";
+        for (const std::string& nome : FinestreAperte()) ADD_FAILURE() << nome << " opened";
+    }
+    // The windows on the screen but the main one (and the game's, which the main one shows).
+    static std::vector<std::string> FinestreAperte() {
+        std::vector<std::string> nomi;
+        for (const auto& f : forms::Application::Get().Forms()) {
+            if (f && f->IsLoaded() && f->Visible() && f->Name() != "FrmPrincipale" && f->Name() != "FrmVintoOPerso") {
+                nomi.push_back(f->Name());
+            }
+        }
+        return nomi;
+    }
+
     std::shared_ptr<test::DiscoTrattenuto> disco = std::make_shared<test::DiscoTrattenuto>();
 };
+
+class SiglaClicTest : public SullaSigla, public ::testing::WithParamInterface<Sigla> {};
 
 TEST_P(SiglaClicTest, OneClickOnTheMovieEndsTheIntro) {
     const Sigla& s = GetParam();
@@ -92,15 +128,7 @@ struct SiglaSulDisco {
 };
 void PrintTo(const SiglaSulDisco& s, std::ostream* os) { *os << "cd" << s.disco << "_" << s.ritardo_ms << "ms"; }
 
-class ClicCheChiudeLaSiglaTest : public test::LetturaSulDisco, public ::testing::WithParamInterface<SiglaSulDisco> {
-protected:
-    void TearDown() override {
-        disco->Lascia();
-        EXPECT_TRUE(player::detail::WaitForLoneThreads(test::kGuardiaAttesa)) << "a reading thread did not end";
-        LetturaSulDisco::TearDown();
-    }
-    std::shared_ptr<test::DiscoTrattenuto> disco = std::make_shared<test::DiscoTrattenuto>();
-};
+class ClicCheChiudeLaSiglaTest : public SullaSigla, public ::testing::WithParamInterface<SiglaSulDisco> {};
 
 TEST_P(ClicCheChiudeLaSiglaTest, TheClickThatEndsTheIntroOpensNothingUnderIt) {
     const SiglaSulDisco& s = GetParam();
@@ -131,12 +159,7 @@ TEST_P(ClicCheChiudeLaSiglaTest, TheClickThatEndsTheIntroOpensNothingUnderIt) {
     driver.SaveScreenshotNamed("sigla-chiusa-cd" + std::to_string(s.disco) + "-" + std::to_string(s.ritardo_ms));
     EXPECT_FALSE(sigla.IsLoaded()) << "one click ends the intro";
     EXPECT_TRUE(FrmPrincipale::Instance().Visible());
-    EXPECT_EQ(gIndiceHistoryMassimo, passi) << "no environment opened";
-    for (const auto& f : forms::Application::Get().Forms()) {
-        if (f && f->IsLoaded() && f->Visible()) {
-            EXPECT_TRUE(f->Name() == "FrmPrincipale" || f->Name() == "FrmVintoOPerso") << f->Name() << " opened";
-        }
-    }
+    NullaAperto(passi);
     for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
 }
 
@@ -148,6 +171,66 @@ INSTANTIATE_TEST_SUITE_P(SiglaClicTest, ClicCheChiudeLaSiglaTest,
                          [](const ::testing::TestParamInfo<SiglaSulDisco>& info) {
                              return "cd" + std::to_string(info.param.disco) +
                                     (info.param.ritardo_ms ? "_lento" : "_veloce");
+                         });
+
+// A double click at the movie's centre, as a hand makes it: its first release ends the intro,
+// and its second press and release, which come once the main window is up under the
+// pointer, belong to the intro all the same and open nothing there. A later, separate click
+// at the same place works as always. Each disc, its movie playing or its reads held.
+struct DoppioClic {
+    int disco;
+    bool trattenuta;  // the drive holds the movie's reads while the user clicks
+    bool centro_apre;  // a click at the screen's centre opens something of the main window
+};
+void PrintTo(const DoppioClic& d, std::ostream* os) { *os << "cd" << d.disco << (d.trattenuta ? "_trattenuta" : ""); }
+
+constexpr int kPressioneMs = 60;   // a hand holds the button down this long
+constexpr int kTraIClicMs = 120;   // and lets this pass between the two clicks of a double click
+constexpr int kClicSeparatoMs = 1500;
+
+class DoppioClicSullaSiglaTest : public SullaSigla, public ::testing::WithParamInterface<DoppioClic> {
+protected:
+    void Clic(gfx::Point p) {
+        driver.Press(p);
+        driver.AdvanceClock(kPressioneMs);
+        driver.Release(p);
+    }
+};
+
+TEST_P(DoppioClicSullaSiglaTest, TheDoubleClickThatEndsTheIntroOpensNothingUnderIt) {
+    const DoppioClic& d = GetParam();
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    AvviaFinoAllaSigla(d.disco, d.trattenuta);
+    if (HasFatalFailure()) return;
+    FrmSiglaIniziale& sigla = FrmSiglaIniziale::Instance();
+    const int passi = gIndiceHistoryMassimo;
+    const gfx::Point centro = testsupport::HeadlessDriver::CenterOf(sigla);
+
+    Clic(centro);
+    driver.AdvanceClock(kTraIClicMs);
+    ASSERT_FALSE(sigla.IsLoaded()) << "the first click ended the intro";
+    ASSERT_TRUE(FrmPrincipale::Instance().Visible());
+    Clic(centro);
+    driver.AdvanceClock(kClicSeparatoMs);
+    driver.SaveScreenshotNamed("sigla-doppio-clic-cd" + std::to_string(d.disco) + (d.trattenuta ? "-trattenuta" : ""));
+    NullaAperto(passi);
+    for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
+    if (!d.centro_apre) return;
+
+    Clic(centro);
+    driver.AdvanceClock(kClicSeparatoMs);
+    EXPECT_TRUE(gIndiceHistoryMassimo != passi || !FinestreAperte().empty()) << "a later click opens what it is on";
+}
+
+INSTANTIATE_TEST_SUITE_P(SiglaClicTest, DoppioClicSullaSiglaTest,
+                         ::testing::Values(DoppioClic{4, false, true}, DoppioClic{4, true, true},
+                                           DoppioClic{1, false, false}, DoppioClic{2, false, false},
+                                           DoppioClic{3, false, false}, DoppioClic{5, false, false},
+                                           DoppioClic{6, false, true}, DoppioClic{7, false, false},
+                                           DoppioClic{9, false, false}, DoppioClic{9, true, false}),
+                         [](const ::testing::TestParamInfo<DoppioClic>& info) {
+                             return "cd" + std::to_string(info.param.disco) +
+                                    (info.param.trattenuta ? "_trattenuta" : "_veloce");
                          });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/detail/Compositor.h"
+#include "platform/forms/detail/HeldInput.h"
 #include "platform/forms/detail/InputRouter.h"
 #include "platform/forms/detail/Painter.h"
 #include "platform/forms/detail/TimerQueue.h"
@@ -63,6 +64,12 @@ Control* DeepestAt(Control& c, gfx::Point local, bool windowed_only) {
     return &c;
 }
 
+// `control` in its top-level window.
+detail::InputAim AimAtControl(Control* control) {
+    if (!control) return {};
+    return detail::AimAt(dynamic_cast<const Form*>(control->Root()), control);
+}
+
 }  // namespace
 
 void Application::Initialize(std::unique_ptr<display::Backend> backend, std::unique_ptr<Clock> clock) {
@@ -106,7 +113,8 @@ Application::Application(std::unique_ptr<display::Backend> backend, std::unique_
       m_clock(std::move(clock)),
       m_timers(std::make_unique<detail::TimerQueue>()),
       m_compositor(std::make_unique<detail::Compositor>(*m_backend, m_backend->ScreenSize())),
-      m_input(std::make_unique<detail::InputRouter>(*this)) {}
+      m_input(std::make_unique<detail::InputRouter>(*this)),
+      m_held_input(std::make_unique<detail::HeldInput>()) {}
 
 Application::~Application() = default;
 
@@ -138,8 +146,8 @@ private:
 bool Application::PumpOnce() {
     const LoopPass pass(m_pump_depth);
     bool did = false;
-    while (auto event = NextInput()) {
-        RunGuarded([&] { HandleInput(*event); });
+    while (auto input = NextInput()) {
+        RunGuarded([&] { HandleInput(*input); });
         did = true;
     }
     {
@@ -176,18 +184,52 @@ bool Application::PumpOnce() {
     return did;
 }
 
-std::optional<display::InputEvent> Application::NextInput() {
+std::optional<detail::PendingInput> Application::NextInput() {
     // Once per event: a handler may end the hold (its modal form gone) or begin one.
     for (;;) {
-        if (HeldInputFree()) {
-            display::InputEvent event = std::move(m_held_input.front());
-            m_held_input.pop_front();
-            return event;
-        }
+        if (HeldInputFree()) return m_held_input->Pop();
         std::optional<display::InputEvent> event = m_backend->PollEvent();
-        if (!event || !InputHeld()) return event;
-        m_held_input.push_back(std::move(*event));
+        if (!event) return std::nullopt;
+        if (!InputHeld()) return detail::PendingInput{std::move(*event), std::nullopt, 0};
+        Hold(std::move(*event));
     }
+}
+
+void Application::Hold(display::InputEvent event) {
+    detail::InputAim aim = AimOf(event);
+    detail::PointerHeld router;
+    router.buttons = m_input->Buttons();
+    if (Control* capture = m_input->Capture()) router.capture = AimAtControl(capture);
+    m_held_input->Push(std::move(event), std::move(aim), router, NowMs());
+}
+
+
+std::size_t Application::HeldInputCount() const { return m_held_input->Size(); }
+
+detail::InputAim Application::AimOf(const display::InputEvent& event) const {
+    using T = display::InputEvent::Type;
+    switch (event.type) {
+        case T::MouseMove:
+        case T::MouseDown:
+        case T::MouseUp:
+        case T::MouseWheel: return AimAtControl(ControlAt(event.pos));
+        case T::KeyDown:
+        case T::KeyUp:
+        case T::Text: return KeyAim();
+        default: return {};
+    }
+}
+
+detail::InputAim Application::KeyAim() const {
+    detail::InputAim aim = detail::AimAt(ActiveForm());
+    // Walking down the modal levels: a form that holds the input is one the user does not
+    // see, so the keys go to the form that was active as it came.
+    for (std::size_t i = m_modal_stack.size(); i-- > 0;) {
+        const Form* form = aim.LiveForm();
+        if (!form || !form->HoldsInputWhileModal()) break;
+        if (m_modal_stack[i] == form) aim = m_modal_key_aims[i];
+    }
+    return aim;
 }
 
 bool Application::InputHeld() const {
@@ -198,7 +240,7 @@ bool Application::InputHeld() const {
 bool Application::HeldInputFree() const {
     // A form shown over the one that holds (a box a pass raised) takes the user's new input;
     // what waited was meant for the forms below them both.
-    if (m_held_input.empty()) return false;
+    if (m_held_input->Empty()) return false;
     return std::none_of(m_modal_stack.begin(), m_modal_stack.end(),
                         [](const Form* f) { return f->HoldsInputWhileModal(); });
 }
@@ -246,21 +288,21 @@ void Application::Idle() {
 }
 
 bool Application::WaitInput(int timeout_ms) {
-    std::optional<display::InputEvent> event;
+    std::optional<detail::PendingInput> input;
     if (HeldInputFree()) {
         // What waited comes first.
-        event = std::move(m_held_input.front());
-        m_held_input.pop_front();
+        input = m_held_input->Pop();
     } else {
-        event = m_backend->WaitEvent(timeout_ms);
+        std::optional<display::InputEvent> event = m_backend->WaitEvent(timeout_ms);
         if (!event) return false;
         if (InputHeld()) {
-            m_held_input.push_back(std::move(*event));
+            Hold(std::move(*event));
             return true;
         }
+        input = detail::PendingInput{std::move(*event), std::nullopt, 0};
     }
     const LoopPass pass(m_pump_depth);
-    RunGuarded([&] { HandleInput(*event); });
+    RunGuarded([&] { HandleInput(*input); });
     return true;
 }
 
@@ -303,20 +345,21 @@ void Application::FreeReleasedNow() {
 
 int Application::RunModal(Form& form) {
     std::shared_ptr<Control> keep = form.shared_from_this();
+    m_modal_key_aims.push_back(KeyAim());
     m_modal_stack.push_back(&form);
     m_modal_serials.push_back(m_next_modal_serial++);
     struct Pop {
-        std::vector<Form*>& stack;
-        std::vector<std::uint64_t>& serials;
+        Application& app;
         Form* form;
         ~Pop() {
-            auto it = std::find(stack.begin(), stack.end(), form);
-            if (it != stack.end()) {
-                serials.erase(serials.begin() + (it - stack.begin()));
-                stack.erase(it);
-            }
+            auto it = std::find(app.m_modal_stack.begin(), app.m_modal_stack.end(), form);
+            if (it == app.m_modal_stack.end()) return;
+            const auto level = it - app.m_modal_stack.begin();
+            app.m_modal_serials.erase(app.m_modal_serials.begin() + level);
+            app.m_modal_key_aims.erase(app.m_modal_key_aims.begin() + level);
+            app.m_modal_stack.erase(it);
         }
-    } pop{m_modal_stack, m_modal_serials, &form};
+    } pop{*this, &form};
     form.ShowCore(true);
     while (form.IsLoaded() && form.Visible() && !m_quit) {
         if (!PumpOnce()) Idle();
@@ -366,6 +409,11 @@ void Application::Sleep(int ms) {
 }
 
 void Application::HandleInput(const display::InputEvent& event) {
+    HandleInput(detail::PendingInput{event, std::nullopt, 0});
+}
+
+void Application::HandleInput(const detail::PendingInput& input) {
+    const display::InputEvent& event = input.event;
     using T = display::InputEvent::Type;
     if (event.type == T::Quit) {
         if (m_close_handler) {
@@ -382,7 +430,7 @@ void Application::HandleInput(const display::InputEvent& event) {
         m_compositor->Invalidate({0, 0, ScreenSize().cx, ScreenSize().cy});
         return;
     }
-    m_input->Handle(event);
+    m_input->Handle(input);
 }
 
 // ---- Forms ----

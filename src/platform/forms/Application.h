@@ -29,7 +29,10 @@ class Form;
 class Timer;
 namespace detail {
 class Compositor;
+class HeldInput;
 class InputRouter;
+struct InputAim;
+struct PendingInput;
 class TimerQueue;
 }  // namespace detail
 
@@ -107,9 +110,11 @@ public:
     bool AcceptsInput(const Form& form) const;
     // Whether the user's input waits now (the topmost modal form holds it, see
     // Form::HoldsInputWhileModal), and how many events wait. What waits goes, oldest
-    // first, once no form that holds is on the modal stack.
+    // first, once no form that holds is on the modal stack, each event only to the window
+    // it was made on (the one under the pointer, or the one that took the keys, as it was
+    // read) if that window is still loaded, shown and takes input; else it is dropped.
     bool InputHeld() const;
-    std::size_t HeldInputCount() const { return m_held_input.size(); }
+    std::size_t HeldInputCount() const;
 
     // The pointer and keys.
     gfx::Point PointerPos() const;
@@ -184,7 +189,16 @@ private:
     bool PumpOnce();  // handles what is pending; answers whether anything was
     // The next input to handle: what waited first, once nothing holds it any more, then the
     // backend's. Input that comes while it is held joins what waits.
-    std::optional<display::InputEvent> NextInput();
+    std::optional<detail::PendingInput> NextInput();
+    // Keeps `event`, read while input is held, with the window it was made on.
+    void Hold(display::InputEvent event);
+    // Where `event`, read now, was made: the window and control under its point, or the
+    // form that takes the keys (see KeyAim).
+    detail::InputAim AimOf(const display::InputEvent& event) const;
+    // The form the user's keys are for: the active one, or, while a form that holds the
+    // input is active, the one that was active as it came.
+    detail::InputAim KeyAim() const;
+    void HandleInput(const detail::PendingInput& input);
     // Whether input waits that may now go: no form that holds is left on the modal stack.
     bool HeldInputFree() const;
     void FreeReleasedNow();
@@ -207,7 +221,7 @@ private:
     // reported once, not with one report over another. A window leaves it as it unloads.
     std::set<const Form*> m_paint_failures_reported;
     std::deque<std::function<void()>> m_posted;
-    std::deque<display::InputEvent> m_held_input;  // came while held, oldest first
+    std::unique_ptr<detail::HeldInput> m_held_input;  // came while held, oldest first
     std::mutex m_cross_mutex;
     std::deque<std::function<void()>> m_cross_posted;  // guarded by m_cross_mutex
     std::function<bool()> m_idle_hook;
@@ -218,6 +232,7 @@ private:
     std::vector<Form*> m_zorder;                 // loaded top-level forms, bottom first
     std::vector<Form*> m_modal_stack;
     std::vector<std::uint64_t> m_modal_serials;
+    std::vector<detail::InputAim> m_modal_key_aims;  // of each modal level: KeyAim as it began
     std::uint64_t m_next_modal_serial = 1;
     std::weak_ptr<Control> m_active_form;
     std::weak_ptr<Control> m_focus;

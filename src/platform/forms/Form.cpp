@@ -14,6 +14,8 @@
 namespace vek::forms {
 namespace {
 
+std::uint64_t g_next_load_serial = 1;
+
 // Forms placed inside `root`'s tree by SetParentWindow.
 void CollectEmbedded(const Control& root, std::vector<Form*>& out) {
     for (const auto& child : root.Children()) {
@@ -42,6 +44,7 @@ void Form::Load() {
         std::abort();
     }
     m_loaded = true;
+    m_load_serial = g_next_load_serial++;
     if (!m_initialized) {
         m_initialized = true;
         if (Initialize) Initialize();

@@ -9,6 +9,7 @@
 // event protector hold them by shared_ptr).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,9 @@ public:
     // Loading. Load raises Initialize (the first time only) and Load.
     void Load();
     bool IsLoaded() const { return m_loaded; }
+    // A number no other load of any form has had: the same form object loaded again after an
+    // unload is another window, and input aimed at the one before does not reach it.
+    std::uint64_t LoadSerial() const { return m_load_serial; }
     // Show loads when needed. Modal::Yes runs a nested loop until the form hides or
     // unloads. The owner keeps this form above it and takes it along to the front.
     void Show(Modal modal = Modal::No, Form* owner = nullptr);
@@ -70,6 +74,12 @@ public:
     // for a modal form the user neither sees nor answers, such as a guard around a pump.
     bool HoldsInputWhileModal() const { return m_holds_input; }
     void SetHoldsInputWhileModal(bool on) { m_holds_input = on; }
+    // A double click begun on this window is all its own: when its first click takes the
+    // window away (or leaves it refusing input), the rest of that double click (the second
+    // press within the double-click time and distance, and its release) reaches no other
+    // window; a later, separate click goes where it falls.
+    bool KeepsItsDoubleClick() const { return m_keeps_double_click; }
+    void SetKeepsItsDoubleClick(bool on) { m_keeps_double_click = on; }
     bool ControlBox() const { return m_control_box; }
     void SetControlBox(bool on) { m_control_box = on; }
     bool IsTopLevel() const { return Parent() == nullptr; }
@@ -140,6 +150,7 @@ private:
     void ForgetWindow();
 
     bool m_loaded = false;
+    std::uint64_t m_load_serial = 0;
     bool m_unloading = false;
     bool m_initialized = false;
     bool m_modal = false;
@@ -154,6 +165,7 @@ private:
     gfx::Rect m_normal_bounds;
     bool m_show_in_taskbar = true;
     bool m_holds_input = false;
+    bool m_keeps_double_click = false;
     bool m_control_box = true;
     bool m_redraw_locked = false;
     std::weak_ptr<Control> m_active_control;

@@ -2,6 +2,7 @@
 #include "platform/forms/detail/InputRouter.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
@@ -110,7 +111,43 @@ void InputRouter::RefreshHover() {
     SetHover(under);
 }
 
-void InputRouter::Handle(const display::InputEvent& e) {
+bool InputRouter::Admits(Control* target) const {
+    if (!m_aim) return true;
+    const Form* form = m_aim->LiveForm();
+    return form && target && target->Root() == form && m_aim->control.lock().get() == target;
+}
+
+std::int64_t InputRouter::EventMs() const { return m_aim ? m_read_ms : m_app.NowMs(); }
+
+bool InputRouter::PairsWithLastPress(const display::InputEvent& e) const {
+    return e.button == display::button::kLeft && EventMs() - m_last_down_ms <= kDoubleClickMs &&
+           std::abs(e.pos.x - m_last_down_pos.x) <= kDoubleClickSlop &&
+           std::abs(e.pos.y - m_last_down_pos.y) <= kDoubleClickSlop;
+}
+
+bool InputRouter::RestOfAKeptDoubleClick(const display::InputEvent& e, Control* target) {
+    if (e.button != display::button::kLeft) return false;
+    const std::optional<InputAim> keeper = std::exchange(m_double_keeper, std::nullopt);
+    if (!keeper || !PairsWithLastPress(e)) return false;
+    // Still there and taking input, the window has its double click as any other.
+    const Form* form = keeper->LiveForm();
+    return !(form && target && target->Root() == form && m_app.AcceptsInput(*form));
+}
+
+void InputRouter::Handle(const PendingInput& input) {
+    // A handler may run the loop, which handles events of its own meanwhile.
+    struct InHand {
+        InputRouter& router;
+        const InputAim* aim;
+        std::int64_t read_ms;
+        ~InHand() {
+            router.m_aim = aim;
+            router.m_read_ms = read_ms;
+        }
+    } restore{*this, m_aim, m_read_ms};
+    m_aim = input.aim ? &*input.aim : nullptr;
+    m_read_ms = input.read_ms;
+    const display::InputEvent& e = input.event;
     using T = display::InputEvent::Type;
     switch (e.type) {
         case T::MouseMove: MouseMove(e); break;
@@ -128,6 +165,9 @@ void InputRouter::Handle(const display::InputEvent& e) {
 void InputRouter::MouseMove(const display::InputEvent& e) {
     m_pointer = e.pos;
     m_buttons = e.button;
+    if (m_kept_press && m_buttons == 0) m_kept_press = false;
+    if (m_kept_press) return;
+    if (m_aim && !Admits(Target(e.pos))) return;
     RefreshHover();
     Control* target = Target(e.pos);
     if (!target) return;
@@ -141,16 +181,19 @@ void InputRouter::MouseDown(const display::InputEvent& e) {
     m_pointer = e.pos;
     m_buttons |= e.button;
     Control* target = Target(e.pos);
+    if (m_aim && !Admits(target)) return;
+    if (RestOfAKeptDoubleClick(e, target)) {
+        m_kept_press = true;
+        m_last_down.reset();  // the pair has ended
+        return;
+    }
     if (!target) return;
     Form* root = dynamic_cast<Form*>(target->Root());
     if (!root || !m_app.AcceptsInput(*root)) return;
     std::shared_ptr<Control> keep = target->weak_from_this().lock();
 
-    bool is_double = e.button == display::button::kLeft && target->WantsDoubleClicks() && !m_double_pending &&
-                     m_last_down.lock().get() == target &&
-                     m_app.NowMs() - m_last_down_ms <= kDoubleClickMs &&
-                     std::abs(e.pos.x - m_last_down_pos.x) <= kDoubleClickSlop &&
-                     std::abs(e.pos.y - m_last_down_pos.y) <= kDoubleClickSlop;
+    bool is_double = target->WantsDoubleClicks() && !m_double_pending && m_last_down.lock().get() == target &&
+                     PairsWithLastPress(e);
     if (is_double) {
         // A double click ends the pair, as the old toolkit has it: the press after it is a
         // first press again, so a run of quick clicks is a click, a double click, a click...
@@ -158,8 +201,9 @@ void InputRouter::MouseDown(const display::InputEvent& e) {
         m_last_down.reset();
     } else if (e.button == display::button::kLeft) {
         m_last_down = target->weak_from_this();
-        m_last_down_ms = m_app.NowMs();
+        m_last_down_ms = EventMs();
         m_last_down_pos = e.pos;
+        if (root->KeepsItsDoubleClick()) m_double_keeper = AimAt(root);
     }
 
     if (m_app.ActiveForm() != root) m_app.Activate(*root);
@@ -185,7 +229,14 @@ void InputRouter::MouseUp(const display::InputEvent& e) {
     Control* target = Target(e.pos);
     std::shared_ptr<Control> pressed = m_pressed.lock();
     if (m_buttons == 0) m_capture.reset();
-    if (!target) return;
+    if (m_kept_press) {
+        if (m_buttons == 0) {
+            m_kept_press = false;
+            RefreshHover();
+        }
+        return;
+    }
+    if (!target || !Admits(target)) return;
     Form* root = dynamic_cast<Form*>(target->Root());
     if (!root || !m_app.AcceptsInput(*root)) return;
     std::shared_ptr<Control> keep = target->weak_from_this().lock();
@@ -204,6 +255,7 @@ void InputRouter::MouseUp(const display::InputEvent& e) {
 
 void InputRouter::Wheel(const display::InputEvent& e) {
     m_pointer = e.pos;
+    if (m_aim && !Admits(Target(e.pos))) return;
     for (Control* c = Target(e.pos); c; c = c->Parent()) {
         if (!c->TakesWheel()) continue;
         Form* root = dynamic_cast<Form*>(c->Root());
@@ -214,9 +266,12 @@ void InputRouter::Wheel(const display::InputEvent& e) {
 }
 
 Control* InputRouter::KeyTarget(Form*& form) const {
-    form = m_app.ActiveForm();
+    // A held key goes to the form that took the keys as it was made, to what has the focus
+    // in it now (a held click before it may have moved the focus).
+    Form* active = m_app.ActiveForm();
+    form = m_aim ? m_aim->LiveForm() : active;
     if (!form || !m_app.AcceptsInput(*form)) return nullptr;
-    Control* focused = m_app.FocusedControl();
+    Control* focused = form == active ? m_app.FocusedControl() : form->ActiveControl();
     if (focused && focused->IsShown() && focused->IsEnabledInTree()) return focused;
     return form;
 }

@@ -2,15 +2,21 @@
 // holds the capture since a button went down), keys to the active form's focused
 // control (through the form first when KeyPreview is set). It raises Click on a release
 // inside the control that was pressed, DblClick on a quick second press, and MouseEnter
-// and MouseLeave as the control under the pointer changes.
+// and MouseLeave as the control under the pointer changes. An event that was held (read
+// while a modal form held the input) reaches only the window and control it was made on,
+// and only if that window is still loaded, shown and takes input: else nothing sees it but
+// the pointer and key state. The rest of a double click begun on a window that keeps its
+// double click (Form::KeepsItsDoubleClick) reaches no other window.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "platform/display/Display.h"
 #include "platform/forms/Control.h"
+#include "platform/forms/detail/HeldInput.h"
 
 namespace vek::forms {
 class Application;
@@ -21,7 +27,7 @@ namespace vek::forms::detail {
 class InputRouter {
 public:
     explicit InputRouter(Application& app) : m_app(app) {}
-    void Handle(const display::InputEvent& event);
+    void Handle(const PendingInput& input);
 
     gfx::Point Pointer() const { return m_pointer; }
     int Buttons() const { return m_buttons; }
@@ -43,12 +49,26 @@ private:
     void Text(const display::InputEvent& e);
     void KeyPress(int ascii);
     Control* Target(gfx::Point pos) const;
+    // Whether `target`, found for the event in hand, is where it may go: always for an event
+    // read now, for a held one only its aim's control in its aim's window, still there.
+    bool Admits(Control* target) const;
+    // The time the event in hand was made at (a held one: when it was read).
+    std::int64_t EventMs() const;
+    // Whether the left press `e` comes within the double-click time and distance of the
+    // last first press.
+    bool PairsWithLastPress(const display::InputEvent& e) const;
+    // Whether the press `e`, to reach `target`, is the rest of a double click whose window
+    // keeps it and is no longer there to take it. Any left press ends what a first press
+    // kept.
+    bool RestOfAKeptDoubleClick(const display::InputEvent& e, Control* target);
     void SetHover(Control* control);
     void Send(Control& control, ControlEvent::Type type, const display::InputEvent& e, int button);
     // The focused control of the active form, or the form; null when input is refused.
     Control* KeyTarget(Form*& form) const;
 
     Application& m_app;
+    const InputAim* m_aim = nullptr;  // of the held event in hand
+    std::int64_t m_read_ms = 0;
     gfx::Point m_pointer{-1, -1};
     int m_buttons = 0;
     std::set<int> m_keys;
@@ -59,6 +79,11 @@ private:
     std::int64_t m_last_down_ms = -1000000;
     gfx::Point m_last_down_pos;
     bool m_double_pending = false;
+    // The window of the last first press, when it keeps its double click.
+    std::optional<InputAim> m_double_keeper;
+    // A press that was the rest of a kept double click: the pointer goes nowhere until it
+    // is released.
+    bool m_kept_press = false;
 };
 
 }  // namespace vek::forms::detail

@@ -1,0 +1,67 @@
+// Input read while a modal form held it (Form::HoldsInputWhileModal), waiting for the hold to
+// end. Each event keeps the window it was made on, as the screen was when it was read: a
+// pointer event the window and control under its point (while a press keeps the pointer,
+// those of that press, as the router's capture would), a key the form that took the keys.
+// The router delivers it there or nowhere (InputRouter::Handle), so input the user made
+// never reaches a window that came up after it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "platform/display/Display.h"
+
+namespace vek::forms {
+class Control;
+class Form;
+}  // namespace vek::forms
+
+namespace vek::forms::detail {
+
+// The window (and control) an input event was made on. A form is known by its load: the
+// same form object loaded again after an unload is another window.
+struct InputAim {
+    std::weak_ptr<Control> form;     // the top-level form; none: made on no window
+    std::uint64_t form_load = 0;     // its LoadSerial then
+    std::weak_ptr<Control> control;  // a pointer event's control; none for keys
+    // The form aimed at, when it is still that load and on the screen; else null.
+    Form* LiveForm() const;
+};
+InputAim AimAt(const Form* form, const Control* control = nullptr);
+
+// An input event on its way to the router: read now (no aim: it goes where the screen sends
+// it), or read earlier while input was held (it goes only to its aim).
+struct PendingInput {
+    display::InputEvent event;
+    std::optional<InputAim> aim;
+    std::int64_t read_ms = 0;  // held: when it was read, which times a double click
+};
+
+// The pointer as the router has it after the input it handled: which control holds the
+// capture (a press under way), and the buttons down.
+struct PointerHeld {
+    std::optional<InputAim> capture;
+    int buttons = 0;
+};
+
+class HeldInput {
+public:
+    bool Empty() const { return m_events.empty(); }
+    std::size_t Size() const { return m_events.size(); }
+    // Adds `event`, read at `now_ms`, made on `aim` (what lies under its point, or the form
+    // that takes the keys) as the screen stands. A pointer event that comes while a press
+    // keeps the pointer takes that press's aim instead: a press the router has (`router`,
+    // while nothing is held before it), or one held here, until the release of its last
+    // button.
+    void Push(display::InputEvent event, InputAim aim, const PointerHeld& router, std::int64_t now_ms);
+    // The oldest; only when not Empty.
+    PendingInput Pop();
+
+private:
+    std::deque<PendingInput> m_events;
+    PointerHeld m_pointer;  // as the router will have it once it has handled what is held
+};
+
+}  // namespace vek::forms::detail

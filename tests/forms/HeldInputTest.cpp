@@ -1,0 +1,284 @@
+// Input the user makes while a guard holds it (a modal form they neither see nor answer, shown
+// around a pump): once the guard has gone, each click or key reaches the window it was made
+// on, in order, or nowhere when that window went, was hidden or disabled, or gave its place
+// to another; and it never answers a question shown after it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "HeadlessDriver.h"
+
+namespace vek::forms {
+namespace {
+
+using testsupport::HeadlessDriver;
+using T = display::InputEvent::Type;
+
+// Where the user clicks: on the button of each window.
+constexpr gfx::Point kPunto{350, 285};
+constexpr gfx::Point kFuoriDalPulsante{700, 150};  // on each window, off its button
+constexpr char kDomanda[] = "Chiudere la finestra?";
+
+// A window of the probe: a wide button over the click point, a text box and a picture; what
+// reaches them is written to the log as "<window> <what>".
+class FrmSonda : public Form {
+public:
+    FrmSonda(std::string name, std::vector<std::string>& log) : Form(std::move(name)), m_log(log) {}
+    std::shared_ptr<CommandButton> cmd;
+    std::shared_ptr<TextBox> txt;
+    std::shared_ptr<PictureBox> pic;
+
+protected:
+    void Design() override {
+        SetBounds(gfx::Rect::FromXYWH(50, 50, 900, 650));
+        SetKeyPreview(true);
+        cmd = Add<CommandButton>("cmd");
+        cmd->SetBounds(gfx::Rect::FromXYWH(50, 150, 800, 450));
+        txt = Add<TextBox>("txt");
+        txt->SetBounds(gfx::Rect::FromXYWH(10, 10, 200, 25));
+        pic = Add<PictureBox>("pic");
+        pic->SetBounds(gfx::Rect::FromXYWH(300, 10, 200, 60));
+    }
+    void Wire() override {
+        cmd->Click = [this] { m_log.push_back(Name() + " click"); };
+        pic->Click = [this] { m_log.push_back(Name() + " picture click"); };
+        pic->DblClick = [this] { m_log.push_back(Name() + " picture double click"); };
+        KeyDown = [this](int& key, int) { m_log.push_back(Name() + " key " + std::to_string(key)); };
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+// The probe: a lower window, an upper one over it, a guard that holds the input shown over
+// the upper one. While the guard pumps, `made` queues the user's input and a pass reads it;
+// then `change` alters the windows and the guard goes; then `after` runs (the program's next
+// step) and a pass handles what waits.
+class Sonda {
+public:
+    Sonda() {
+        lower = std::make_shared<FrmSonda>("lower", log);
+        upper = std::make_shared<FrmSonda>("upper", log);
+        lower->Show();
+        upper->Show();
+    }
+
+    void Run(const std::function<void()>& made, const std::function<void()>& change,
+             const std::function<void()>& after = [] {}) {
+        auto guard = std::make_shared<Form>("FrmGuardia");
+        guard->SetHoldsInputWhileModal(true);
+        guard->Load();
+        guard->SetBounds(gfx::Rect::FromXYWH(-400, 900, 100, 50));  // off the screen
+        bool once = false;
+        guard->Activate = [&] {
+            if (std::exchange(once, true)) return;
+            made();
+            DoEvents();
+            EXPECT_TRUE(log.empty()) << "nothing reaches a window while the guard waits";
+            EXPECT_GT(driver.App().HeldInputCount(), 0u);
+            change();
+            guard->Unload();
+        };
+        guard->ShowModal(driver.App().ActiveForm());
+        after();
+        driver.Pump();
+        EXPECT_EQ(driver.App().HeldInputCount(), 0u);
+    }
+
+    void Queue(T type, gfx::Point p = {}, int key = 0) {
+        display::InputEvent e;
+        e.type = type;
+        e.pos = p;
+        e.button = type == T::MouseDown || type == T::MouseUp ? vbLeftButton : 0;
+        e.key = key;
+        driver.Backend().Inject(e);
+    }
+    void QueueClick(gfx::Point p) {
+        Queue(T::MouseMove, p);
+        Queue(T::MouseDown, p);
+        Queue(T::MouseUp, p);
+    }
+    void QueueKey(int key) {
+        Queue(T::KeyDown, {}, key);
+        Queue(T::KeyUp, {}, key);
+    }
+    void QueueText(const std::string& text) {
+        display::InputEvent e;
+        e.type = T::Text;
+        e.text = text;
+        driver.Backend().Inject(e);
+    }
+
+    HeadlessDriver driver;
+    std::vector<std::string> log;
+    std::shared_ptr<FrmSonda> lower, upper;
+};
+
+enum class Fatto { Clic, Tasto };
+enum class Cambio { Nessuno, SopraScaricata, SopraNascosta, SopraDisabilitata, SopraSostituita, SopraRicaricata };
+
+struct Riga {
+    const char* nome;
+    Fatto fatto;
+    Cambio cambio;
+    std::vector<std::string> atteso;
+};
+void PrintTo(const Riga& r, std::ostream* os) { *os << r.nome; }
+
+const std::string kTastoF1 = std::to_string(vbKeyF1);
+
+const Riga kRighe[] = {
+    {"click_window_still_there", Fatto::Clic, Cambio::Nessuno, {"upper click"}},
+    {"key_window_still_there", Fatto::Tasto, Cambio::Nessuno, {"upper key " + kTastoF1}},
+    {"click_window_unloaded", Fatto::Clic, Cambio::SopraScaricata, {}},
+    {"click_window_hidden", Fatto::Clic, Cambio::SopraNascosta, {}},
+    {"click_window_disabled", Fatto::Clic, Cambio::SopraDisabilitata, {}},
+    {"click_window_replaced", Fatto::Clic, Cambio::SopraSostituita, {}},
+    {"click_window_loaded_anew", Fatto::Clic, Cambio::SopraRicaricata, {}},
+    {"key_window_unloaded", Fatto::Tasto, Cambio::SopraScaricata, {}},
+    {"key_window_hidden", Fatto::Tasto, Cambio::SopraNascosta, {}},
+    {"key_window_replaced", Fatto::Tasto, Cambio::SopraSostituita, {}},
+    {"key_window_loaded_anew", Fatto::Tasto, Cambio::SopraRicaricata, {}},
+};
+
+class HeldInputTest : public ::testing::TestWithParam<Riga> {};
+
+TEST_P(HeldInputTest, HeldInputReachesTheWindowItWasMadeOnOrNothing) {
+    const Riga& r = GetParam();
+    Sonda s;
+    std::shared_ptr<FrmSonda> replacement;
+    s.Run(
+        [&] {
+            if (r.fatto == Fatto::Clic) s.QueueClick(kPunto);
+            else s.QueueKey(vbKeyF1);
+        },
+        [&] {
+            switch (r.cambio) {
+                case Cambio::Nessuno: break;
+                case Cambio::SopraScaricata: s.upper->Unload(); break;
+                case Cambio::SopraNascosta: s.upper->Hide(); break;
+                case Cambio::SopraDisabilitata: s.upper->SetEnabled(false); break;
+                case Cambio::SopraSostituita:
+                    s.upper->Unload();
+                    replacement = std::make_shared<FrmSonda>("new", s.log);
+                    replacement->Show();
+                    break;
+                case Cambio::SopraRicaricata:
+                    s.upper->Unload();
+                    s.upper->Show();
+                    break;
+            }
+        });
+    EXPECT_EQ(s.log, r.atteso);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldInputTest, HeldInputTest, ::testing::ValuesIn(kRighe),
+                         [](const ::testing::TestParamInfo<Riga>& info) { return std::string(info.param.nome); });
+
+// A question the program asks right after the pump (a message box over the windows, its "Sì"
+// where the click was): the user never saw it when clicking, so the held click does not
+// answer it.
+TEST(HeldInputQuestionTest, AHeldClickDoesNotAnswerAQuestionShownAfterIt) {
+    Sonda s;
+    // Where the box puts its "Sì", from a box asked before.
+    gfx::Point si{-1, -1};
+    s.driver.SetScriptedUser([&](HeadlessDriver& d, Form& modal) {
+        auto& box = dynamic_cast<MessageBoxForm&>(modal);
+        si = HeadlessDriver::CenterOf(*box.ButtonFor(vbYes));
+        d.Click(*box.ButtonFor(vbNo));
+    });
+    ASSERT_EQ(MsgBox(kDomanda, vbYesNo), vbNo);
+    ASSERT_TRUE(s.upper->cmd->ScreenRect().Contains(si)) << "the box's \"Sì\" lies over the upper window's button";
+    int asked = 0;
+    s.driver.SetScriptedUser([&](HeadlessDriver& d, Form& modal) {
+        ++asked;
+        auto& box = dynamic_cast<MessageBoxForm&>(modal);
+        EXPECT_EQ(HeadlessDriver::CenterOf(*box.ButtonFor(vbYes)), si);
+        d.Click(*box.ButtonFor(vbNo));
+    });
+    int answer = 0;
+    s.Run([&] { s.QueueClick(si); }, [] {}, [&] { answer = MsgBox(kDomanda, vbYesNo); });
+    EXPECT_EQ(asked, 1) << "the user saw the question";
+    EXPECT_EQ(answer, vbNo) << "the user's own answer, not the held click";
+    EXPECT_TRUE(s.log.empty()) << "the click went to the upper window under the question, and so nowhere";
+}
+
+// What the user makes during the pump and still must arrive, once and in order.
+TEST(HeldInputArrivesTest, FortyHeldClicksArriveFortyTimes) {
+    Sonda s;
+    s.Run([&] {
+        for (int i = 0; i < 40; ++i) s.QueueClick(kPunto);
+    }, [] {});
+    EXPECT_EQ(s.log, std::vector<std::string>(40, "upper click"));
+}
+
+TEST(HeldInputArrivesTest, AClickAndAWordTypedAfterItReachTheBoxTheClickFocused) {
+    Sonda s;
+    s.Run([&] {
+        s.QueueClick(HeadlessDriver::CenterOf(*s.upper->txt));
+        for (const char c : std::string("parola")) s.QueueText(std::string(1, c));
+        s.QueueClick(kPunto);
+    }, [] {});
+    EXPECT_EQ(s.upper->txt->Text(), "parola");
+    EXPECT_EQ(s.lower->txt->Text(), "");
+    EXPECT_EQ(s.log, std::vector<std::string>{"upper click"});
+}
+
+TEST(HeldInputArrivesTest, AHeldDoubleClickArrivesAsOneDoubleClick) {
+    Sonda s;
+    const gfx::Point p = HeadlessDriver::CenterOf(*s.upper->pic);
+    s.Run([&] {
+        s.QueueClick(p);
+        s.driver.App().Sleep(100);
+        DoEvents();
+        s.QueueClick(p);
+    }, [] {});
+    EXPECT_EQ(s.log, (std::vector<std::string>{"upper picture click", "upper picture double click"}));
+}
+
+// Two clicks a second apart while a slow pump runs are two clicks, timed as the user made
+// them, not a double click for arriving together.
+TEST(HeldInputArrivesTest, TwoHeldClicksASecondApartAreTwoClicks) {
+    Sonda s;
+    const gfx::Point p = HeadlessDriver::CenterOf(*s.upper->pic);
+    s.Run([&] {
+        s.QueueClick(p);
+        DoEvents();
+        s.driver.App().Sleep(1000);
+        s.QueueClick(p);
+    }, [] {});
+    EXPECT_EQ(s.log, (std::vector<std::string>{"upper picture click", "upper picture click"}));
+}
+
+// A press made before the guard came, released while it pumps: the release is the press's,
+// and the click arrives.
+TEST(HeldInputArrivesTest, TheReleaseOfAPressMadeBeforeTheGuardClicks) {
+    Sonda s;
+    s.driver.Press(kPunto);
+    s.Run([&] { s.Queue(T::MouseUp, kFuoriDalPulsante); }, [] {});
+    EXPECT_TRUE(s.log.empty()) << "released outside the button: no click";
+    s.driver.Press(kPunto);
+    s.Run([&] { s.Queue(T::MouseUp, kPunto); }, [] {});
+    EXPECT_EQ(s.log, std::vector<std::string>{"upper click"});
+}
+
+// The same, and a click elsewhere after that release: the press kept the pointer only until
+// its release, so the click goes where it falls.
+TEST(HeldInputArrivesTest, AClickAfterTheReleaseOfAnEarlierPressGoesWhereItFalls) {
+    Sonda s;
+    const gfx::Point picture = HeadlessDriver::CenterOf(*s.upper->pic);
+    s.driver.Press(picture);
+    s.Run([&] {
+        s.Queue(T::MouseUp, picture);
+        s.QueueClick(kPunto);
+    }, [] {});
+    EXPECT_EQ(s.log, (std::vector<std::string>{"upper picture click", "upper click"}));
+}
+
+}  // namespace
+}  // namespace vek::forms
