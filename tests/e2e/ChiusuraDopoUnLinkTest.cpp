@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "ProgrammaSuDisco.h"
@@ -47,7 +48,7 @@ const Collegamento kCollegamenti[] = {
     {"AtlanteArte", "AART", "0001", kAmbienteAtlanteArte, "FrmAtlanteStandard"},
     {"AtlanteGeopolitico", "AGEO", "0003", kAmbienteAtlanteGeopolitico, "FrmAtlanteGeografico"},
     {"AtlanteMusica", "AMUS", "0240", kAmbienteAtlanteMusica, "FrmAtlanteStandard"},
-    {"AtlanteStorico", "ASTO", "CR203", kAmbienteAtlanteStoria, "FrmAtlanteStorico"},
+    {"AntologiaPoesia", "APOE", "0040", kAmbienteAntologiaPoesia, "FrmAtlanteStandard"},
     {"LineaDelTempo", "TSTO", "0003", kAmbienteLineaTempoStoria, "FrmTimeline"},
     {"Mediateca", "", "123", kAmbienteVisiteArcheologiche, "FrmMediateche"},
     {"Percorso", "PERC", "001101000000000", kAmbientePercorsiTematici, "FrmFinestraPercorsi"},
@@ -64,6 +65,9 @@ const Medio kMedi[] = {
     {"Panorama", "Visita virtuale", "50510"},
     {"Video", "Filmato: un'eruzione", "40407"},
 };
+
+void PrintTo(const Collegamento& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const Medio& m, std::ostream* os) { *os << m.nome; }
 
 class ChiusuraDopoUnLinkTest : public test::ProgrammaSuDisco,
                                public ::testing::WithParamInterface<std::tuple<Collegamento, Medio>> {
