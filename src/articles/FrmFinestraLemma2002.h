@@ -102,7 +102,7 @@ private:
     void Form_Unload();
     void CopiaTesto();
     Avanti StampaTesto();
-    void IngrandisciNeiPercorsi();
+    Avanti IngrandisciNeiPercorsi();
     void AssicuraCaricata();
     // The media window the article's media show in; null for the shared one.
     FrmFinestraMedia* FinestraPerIMedia();

@@ -32,17 +32,19 @@ void FrmFinestraLemma2002::FinestraZEL_ClickPulsante(std::int16_t Index) {
         FinestraZEL2001& f = *FinestraZEL();
         // The paths' instance lives inside the paths window: maximising takes it out first.
         if (Index == kPulsanteIngrandisci && f.SottoTipoFinestra() == kFinestraPercorsiTematici) {
-            IngrandisciNeiPercorsi();
+            // The end of the handler: on a stop nothing more is touched.
+            if (!IngrandisciNeiPercorsi()) return;
             return;
         }
-        PremutoPulsanteInFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra(), Index);
+        // A close's pass may have unloaded the window: then nothing more is touched.
+        if (!PremutoPulsanteInFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra(), Index)) return;
         if (Index == kPulsanteCopia) CopiaTesto();
         // The end of the handler: on a stop nothing more is touched.
         if (Index == kPulsanteStampa && !StampaTesto()) return;
     });
 }
 
-void FrmFinestraLemma2002::IngrandisciNeiPercorsi() {
+Avanti FrmFinestraLemma2002::IngrandisciNeiPercorsi() {
     FinestraZEL2001& f = *FinestraZEL();
     FrmFinestraPercorsi& percorsi = FrmFinestraPercorsi::Instance();
     bool riattaccata = false;
@@ -55,8 +57,9 @@ void FrmFinestraLemma2002::IngrandisciNeiPercorsi() {
     } else if (IsVbRunning()) {
         Presenter().MsgBox("Finestra lemma senza padre!!!", vbOKOnly, "");
     }
-    PremutoPulsanteInFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra(), kPulsanteIngrandisci);
+    if (!PremutoPulsanteInFinestra(*this, f.TipoFinestra(), f.SottoTipoFinestra(), kPulsanteIngrandisci)) return false;
     if (riattaccata) percorsi.Refresh();
+    return true;
 }
 
 void FrmFinestraLemma2002::VekText_ClickSuLink(std::int32_t TagDelLink, const std::string& TipoLink) {

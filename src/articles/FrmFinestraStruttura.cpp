@@ -131,7 +131,7 @@ void FrmFinestraStruttura::Wire() {
     FinestraZEL2001& f = *FinestraZEL();
     f.ClickPulsante = [this](std::int16_t& index) {
         RunStep("FinestraZEL_ClickPulsante",
-                [&] { PremutoPulsanteInFinestra(*this, TipoFinestra(), SottoTipoFinestra(), index); });
+                [&] { return PremutoPulsanteInFinestra(*this, TipoFinestra(), SottoTipoFinestra(), index); });
     };
     f.ForzaResize = [this] {
         RunStep("FinestraZEL_ForzaResize",

@@ -131,7 +131,7 @@ void ComandiAtlanteStorico::FinestraZEL_ClickPulsante(std::int16_t Index) {
     RunSteps(kRoutine, {
         [&] {
             FinestraZEL2001& f = Cornice(m_atlante, kRoutine);
-            PremutoPulsanteInFinestra(m_atlante, f.TipoFinestra(), f.SottoTipoFinestra(), Index);
+            return PremutoPulsanteInFinestra(m_atlante, f.TipoFinestra(), f.SottoTipoFinestra(), Index);
         },
         [&] {
             switch (ComandoDaPulsanteTitolo(m_atlante.isAtlanteStorico(), Index)) {

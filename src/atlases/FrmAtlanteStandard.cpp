@@ -20,6 +20,7 @@
 #include "common/LogFile.h"
 #include "common/Mod2000.h"
 #include "common/ModDoEvents.h"
+#include "common/StradaPerNome.h"
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
 #include "lists/TlistZEL2001.h"
@@ -92,9 +93,9 @@ bool SoloCifre(std::string_view testo) {
 FrmAtlanteStandard::FrmAtlanteStandard() : forms::Form("FrmAtlanteStandard") {
     SetName("FrmAtlanteStandard");
     // Called by name, the move answers whether its caller may go on as a Boolean.
-    RegisterMethod("VaiAlCodice", [this](forms::VariantList& args) {
-        return forms::Variant(static_cast<bool>(VaiAlCodice(args.empty() ? 0 : vb::CLng(forms::CDbl(args[0])))));
-    });
+    RegisterMethod("VaiAlCodice", MetodoPerNome([this](forms::VariantList& args) {
+        return VaiAlCodice(args.empty() ? 0 : vb::CLng(forms::CDbl(args[0])));
+    }));
 }
 
 FrmAtlanteStandard& FrmAtlanteStandard::Instance() { return forms::DefaultInstance<FrmAtlanteStandard>::Get(); }

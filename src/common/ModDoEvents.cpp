@@ -4,10 +4,18 @@
 #include "common/FailureProtocol.h"
 #include "common/FinestraRichiedente.h"
 #include "common/FrmSafeDoEvents.h"
+#include "platform/display/Display.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 
+#include <algorithm>
+
 namespace vek {
+
+namespace {
+// The longest single wait for input inside AttesaNelLoop, so that a pass comes at least so often.
+constexpr int kAttesaInputMs = 20;
+}  // namespace
 
 Avanti SafeDoEvents(std::int16_t passes) {
     FrmSafeDoEvents& pump = FrmSafeDoEvents::Instance();
@@ -47,6 +55,26 @@ Avanti PassaggioDelLoop() {
 Avanti PassaggioDelLoop(forms::Form& finestra) {
     const FinestraRichiedente chi(&finestra);
     return PassaggioDelLoop() && chi.Presente();
+}
+
+Avanti AttesaNelLoop(std::int64_t ms) {
+    if (!forms::Application::IsInitialized()) return !FineDelProgrammaRichiesta();
+    forms::Application& app = forms::Application::Get();
+    if (app.GetClock().IsVirtual()) {
+        app.AdvanceClock(ms);
+        return !FineDelProgrammaRichiesta();
+    }
+    const std::int64_t fine = app.NowMs() + ms;
+    for (std::int64_t adesso = app.NowMs(); adesso < fine; adesso = app.NowMs()) {
+        if (app.Backend().IsHeadless()) {
+            app.Sleep(static_cast<int>(fine - adesso));
+        } else {
+            // Handled as the loop handles input: what escapes a click here is reported too.
+            app.WaitInput(static_cast<int>(std::min<std::int64_t>(fine - adesso, kAttesaInputMs)));
+        }
+        if (!PassaggioDelLoop()) return false;
+    }
+    return !FineDelProgrammaRichiesta();
 }
 
 bool FineDelProgrammaRichiesta() {

@@ -38,6 +38,11 @@ Avanti NormalDoEvents(std::int16_t passes, forms::Form& finestra);
 Avanti PassaggioDelLoop();
 Avanti PassaggioDelLoop(forms::Form& finestra);
 
+// A wait of `ms` of the forms clock through which the interface goes on: pending messages are
+// handled as they come and the rest of the time is spent waiting for input (never spinning).
+// On a virtual clock the time moves on at once, firing the timers that fall due.
+Avanti AttesaNelLoop(std::int64_t ms);
+
 // The program's end was asked: no road goes on.
 bool FineDelProgrammaRichiesta();
 

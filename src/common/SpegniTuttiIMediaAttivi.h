@@ -7,7 +7,7 @@
 namespace vek {
 
 // For every loaded window, asks its media control (the control named "MediaZEL") to stop
-// through its SpegniMediaAttivoSulCD member, reached by name. A window without such a
+// through its SpegniMediaAttivoSulCD member (common/MedioSpegnibile.h). A window without such a
 // control, or whose control fails, is passed over silently. A stop may run the loop, which
 // may close any window: the answer is whether the program goes on (the caller checks its
 // own window).

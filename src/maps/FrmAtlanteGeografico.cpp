@@ -269,7 +269,8 @@ void FrmAtlanteGeografico::FinestraZEL_ClickPulsante(std::int16_t Index) {
     RunSteps("FinestraZEL_ClickPulsante", {
         [&] {
             FinestraZEL2001* f = FinestraZEL();
-            if (f) PremutoPulsanteInFinestra(*this, f->TipoFinestra(), f->SottoTipoFinestra(), Index);
+            if (!f) return Avanti(true);
+            return PremutoPulsanteInFinestra(*this, f->TipoFinestra(), f->SottoTipoFinestra(), Index);
         },
         [&] {
             switch (Index) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/ControlloDisegnato.h"
+#include "common/MedioSpegnibile.h"
 #include "common/OspiteDelMedia.h"
 #include "media/RegoleMediaZEL.h"
 #include "platform/forms/PictureBox.h"
@@ -39,7 +40,7 @@ class RiproduttoreMedia;
 class SonoroZEL2001;
 class SpreadZEL2001;
 
-class MediaZEL2001 : public forms::UserControl, public ControlloDisegnato {
+class MediaZEL2001 : public forms::UserControl, public ControlloDisegnato, public MedioSpegnibile {
 public:
     MediaZEL2001();
 
@@ -142,7 +143,7 @@ public:
     // Stops the medium of the current type; with `bChiudiloAnche` also closes it. A child
     // never created is left alone. The stop may run the loop: the answer says whether the
     // host may go on.
-    Avanti SpegniMediaAttivoSulCD(bool bChiudiloAnche = true);
+    Avanti SpegniMediaAttivoSulCD(bool bChiudiloAnche = true) override;
     // Whether a stop with the file closed loses the medium: an animation or a panorama
     // (which then show nothing), a video or a sound still opening (never shown or started).
     // A video or a sound stopped once open keeps its picture on show, and its Play.

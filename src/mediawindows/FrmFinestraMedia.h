@@ -128,7 +128,7 @@ private:
     // Shows the previous or next medium, which runs the loop: the answer says whether the
     // caller may go on.
     Avanti PrecedenteOSeguente(bool seguente);
-    void AgganciaOSgancia();
+    Avanti AgganciaOSgancia();
     std::int32_t SottoTipo() const;
     void SetStatoPulsante(int indice, std::int32_t stato);
 

@@ -107,10 +107,12 @@ void FrmFinestraMedia::FinestraZEL_ClickPulsante(std::int16_t& Index) {
         FinestraZEL2001& f = *FinestraZEL();
         const std::int32_t sottotipo = f.SottoTipoFinestra();
         if (Incorporata(sottotipo) && Index == kPulsanteTuttoSchermo) {
-            AgganciaOSgancia();
+            // The end of the handler: on a stop nothing more is touched.
+            if (!AgganciaOSgancia()) return;
             return;
         }
-        PremutoPulsanteInFinestra(*this, f.TipoFinestra(), sottotipo, Index);
+        // A close's pass may have unloaded the window: then nothing more is touched.
+        if (!PremutoPulsanteInFinestra(*this, f.TipoFinestra(), sottotipo, Index)) return;
         // The press remembered the window's place as it stands, an animation's shape
         // included: the window's own size is what it keeps.
         SalvaPosizione();
@@ -224,7 +226,7 @@ Avanti FrmFinestraMedia::PrecedenteOSeguente(bool seguente) {
     return true;
 }
 
-void FrmFinestraMedia::AgganciaOSgancia() {
+Avanti FrmFinestraMedia::AgganciaOSgancia() {
     FinestraZEL2001& f = *FinestraZEL();
     const std::int32_t sottotipo = f.SottoTipoFinestra();
     Ospite ospite = CercaOspite(sottotipo);
@@ -239,8 +241,9 @@ void FrmFinestraMedia::AgganciaOSgancia() {
     } else if (IsVbRunning()) {
         finestre::Messaggio("Finestra media senza padre!!!");
     }
-    PremutoPulsanteInFinestra(*this, f.TipoFinestra(), sottotipo, kPulsanteTuttoSchermo);
+    if (!PremutoPulsanteInFinestra(*this, f.TipoFinestra(), sottotipo, kPulsanteTuttoSchermo)) return false;
     if (riagganciata) ospite.finestra->Refresh();
+    return true;
 }
 
 void FrmFinestraMedia::MostraLivelloDiZoom() {

@@ -312,7 +312,7 @@ void FrmFinestraDizionario::ToolbarZelTipoLista_ButtonClick(int) {
 // ---- Frame, splitter and layout ------------------------------------------------------------
 
 void FrmFinestraDizionario::FinestraZEL_ClickPulsante(std::int16_t Index) {
-    RunStep("FinestraZEL_ClickPulsante", [&] { PremutoPulsanteDellaCornice(*this, Index); });
+    RunStep("FinestraZEL_ClickPulsante", [&] { return PremutoPulsanteDellaCornice(*this, Index); });
 }
 
 void FrmFinestraDizionario::SplitterZEL_EseguitoSpostamento(std::int32_t, std::int32_t NewPosY) {

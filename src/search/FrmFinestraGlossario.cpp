@@ -287,7 +287,7 @@ void FrmFinestraGlossario::ChiudiDatabase() {
 }
 
 void FrmFinestraGlossario::FinestraZEL_ClickPulsante(std::int16_t Index) {
-    RunStep("FinestraZEL_ClickPulsante", [&] { PremutoPulsanteDellaCornice(*this, Index); });
+    RunStep("FinestraZEL_ClickPulsante", [&] { return PremutoPulsanteDellaCornice(*this, Index); });
 }
 
 // ---- The theme tree ----------------------------------------------------------------------

@@ -17,10 +17,10 @@
 #include "common/MessagePresenter.h"
 #include "common/ModDoEvents.h"
 #include "common/SystemHelpers.h"
+#include "common/StradaPerNome.h"
 #include "controls/PulsanteZel2001.h"
 #include "lists/ListaZEL2001.h"
 #include "platform/forms/Application.h"
-#include "platform/forms/CallByName.h"
 #include "platform/forms/Constants.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Shape.h"
@@ -374,10 +374,13 @@ Avanti FrmFinestraRicercaGenerica::MostraOggettoDellaRicerca() {
                 case kFinestraAntologiaTeatro: {
                     const std::int32_t codice = rs.GetField("Codice").AsLong();
                     mostrato = true;
-                    RunStep("VaiAlCodice", [&] {
-                        forms::CallByName(FrmAtlanteStandard::Instance(), "VaiAlCodice", forms::CallType::Method,
-                                          {forms::Variant(static_cast<std::int64_t>(codice))});
-                    });
+                    // The move may run the loop: on a stop the search window is left as it is.
+                    if (RunStep("VaiAlCodice", [&] {
+                            return ChiamaStradaPerNome(FrmAtlanteStandard::Instance(), "VaiAlCodice",
+                                                       {forms::Variant(static_cast<std::int64_t>(codice))});
+                        }) == Flow::Exit) {
+                        return Avanti(false);
+                    }
                     break;
                 }
                 default:

@@ -13,6 +13,7 @@
 #include "common/ModDoEvents.h"
 #include "common/ModGrafica.h"
 #include "common/TextHelpers.h"
+#include "common/StradaPerNome.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/DefaultInstance.h"
 #include "search/FrmRicerca2002Stato.h"
@@ -79,11 +80,9 @@ void ImpostaPulsante(controls::PulsanteZel2001& pulsante, std::int32_t tipo) {
 
 FrmRicerca2002::FrmRicerca2002() : forms::Form("FrmRicerca2002"), m(std::make_unique<Stato>()) {
     SetName("FrmRicerca2002");
-    // The disc change reaches every loaded window's CambioCD by name.
-    RegisterMethod("CambioCD", [this](forms::VariantList&) {
-        Form_CambioCD();
-        return forms::Variant{};
-    });
+    // The disc change reaches every loaded window's CambioCD by name; this one may run the
+    // loop (its first load), so it is a road by name.
+    RegisterMethod("CambioCD", MetodoPerNome([this](forms::VariantList&) { return CambioCD(); }));
 }
 
 FrmRicerca2002::~FrmRicerca2002() = default;
@@ -182,10 +181,6 @@ const RisultatoCorrenteFulcrum& FrmRicerca2002::RisultatoCorrente() const { retu
 std::int32_t FrmRicerca2002::RisultatiFulcrum() const { return m->risultati; }
 std::int32_t FrmRicerca2002::RisultatiFulcrumInUso() const { return m->risultati_in_uso; }
 bool FrmRicerca2002::FulcrumHaIlFuoco() const { return m->fulcrum_ha_fuoco; }
-
-void FrmRicerca2002::Form_CambioCD() {
-    if (!CambioCD()) return;
-}
 
 Avanti FrmRicerca2002::CambioCD() {
     if (!IsLoaded()) {

@@ -69,9 +69,6 @@ public:
     // The disc change (also the whole of the load): colours, engine connection, the index
     // rebuilt unfiltered. The connection runs the loop: false when the caller must stop.
     Avanti CambioCD();
-    // The disc change's call by name, which reaches every loaded window as an event does:
-    // the window's road ends here (the change itself goes on unless the program is ending).
-    void Form_CambioCD();
     // Does nothing.
     void AggiornaAltezzaListe();
     // Rebuilds the index: the catalogue table through the counter index `sIndice` ("" is

@@ -28,30 +28,11 @@ std::function<void()>& Attesa() {
 
 constexpr std::int64_t kIntervalloScansioniMs = 100;
 
-// Between two scans the interface goes on: for 100 ms of the forms clock pending messages
-// are handled as they come, and the rest of the time is spent waiting for input (never
-// spinning). On the virtual clock of tests the time moves on at once, firing the timers
-// that fall due.
-// Answers whether the scans may go on: at the program's end they are given up.
+// Between two scans the interface goes on for 100 ms of the forms clock. Answers whether the
+// scans may go on: at the program's end they are given up.
 Avanti AttesaPredefinita() {
     if (!NormalDoEvents(1)) return false;
-    if (!forms::Application::IsInitialized()) return true;
-    forms::Application& app = forms::Application::Get();
-    if (app.GetClock().IsVirtual()) {
-        app.AdvanceClock(kIntervalloScansioniMs);
-        return true;
-    }
-    const std::int64_t fine = app.NowMs() + kIntervalloScansioniMs;
-    for (std::int64_t adesso = app.NowMs(); adesso < fine; adesso = app.NowMs()) {
-        if (app.Backend().IsHeadless()) {
-            app.Sleep(static_cast<int>(fine - adesso));
-        } else {
-            // Handled as the loop handles input: what escapes a click here is reported too.
-            app.WaitInput(static_cast<int>(std::min<std::int64_t>(fine - adesso, 20)));
-        }
-        if (!PassaggioDelLoop()) return false;
-    }
-    return true;
+    return AttesaNelLoop(kIntervalloScansioniMs);
 }
 
 // One rest between two scans, the installed wait or the program's own; false once the

@@ -10,9 +10,9 @@
 #include "common/ModDoEvents.h"
 #include "common/Mod2000.h"
 #include "common/SpegniTuttiIMediaAttivi.h"
+#include "common/StradaPerNome.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
-#include "platform/forms/CallByName.h"
 #include "platform/forms/Form.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
@@ -111,7 +111,8 @@ Avanti AvvisaFinestre() {
     for (const auto& finestra : finestre) {
         if (!finestra || !finestra->IsLoaded()) continue;
         try {
-            forms::CallByName(*finestra, "CambioCD", forms::CallType::Method);
+            // A window's answer is about its own road: the others are told all the same.
+            if (!ChiamaStradaPerNome(*finestra, "CambioCD") && FineDelProgrammaRichiesta()) return false;
         } catch (const VbError&) {
             const TipoColoriCD& colori = gColoriCD[static_cast<std::size_t>(gNumeroCDCorrente)];
             for (forms::Control* controllo : finestra->Controls()) {

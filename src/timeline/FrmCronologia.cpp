@@ -63,7 +63,7 @@ void FrmCronologia::Form_Resize() {
 }
 
 void FrmCronologia::FinestraZEL_ClickPulsante(std::int16_t Index) {
-    RunStep("FinestraZEL_ClickPulsante", [&] { PremutoPulsanteDellaCornice(*this, Index); });
+    RunStep("FinestraZEL_ClickPulsante", [&] { return PremutoPulsanteDellaCornice(*this, Index); });
 }
 
 }  // namespace vek

@@ -334,7 +334,7 @@ void FrmFinestraCronologia::PulsanteZelAvvia_Click() {
 // ---- Frame, splitter and layout ------------------------------------------------------------
 
 void FrmFinestraCronologia::FinestraZEL_ClickPulsante(std::int16_t Index) {
-    RunStep("FinestraZEL_ClickPulsante", [&] { PremutoPulsanteDellaCornice(*this, Index); });
+    RunStep("FinestraZEL_ClickPulsante", [&] { return PremutoPulsanteDellaCornice(*this, Index); });
 }
 
 void FrmFinestraCronologia::SplitterZEL_EseguitoSpostamento(std::int32_t, std::int32_t NewPosY) {

@@ -462,7 +462,7 @@ void FrmFinestraPercorsi::PulsanteLink_Click() {
 // ---- Frame, splitters and layout -------------------------------------------------------------
 
 void FrmFinestraPercorsi::FinestraZEL_ClickPulsante(std::int16_t Index) {
-    RunStep("FinestraZEL_ClickPulsante", [&] { PremutoPulsanteDellaCornice(*this, Index); });
+    RunStep("FinestraZEL_ClickPulsante", [&] { return PremutoPulsanteDellaCornice(*this, Index); });
 }
 
 void FrmFinestraPercorsi::SplitterZELH_EseguitoSpostamento(std::int32_t, std::int32_t NewPosY) {

@@ -248,7 +248,7 @@ void FrmTimeline::Form_Unload() {
 }
 
 void FrmTimeline::FinestraZEL_ClickPulsante(std::int16_t Index) {
-    RunStep("FinestraZEL_ClickPulsante", [&] { PremutoPulsanteDellaCornice(*this, Index); });
+    RunStep("FinestraZEL_ClickPulsante", [&] { return PremutoPulsanteDellaCornice(*this, Index); });
 }
 
 void FrmTimeline::Form_Resize() {

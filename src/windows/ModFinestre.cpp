@@ -9,8 +9,10 @@
 #include "articles/FrmFinestraStruttura.h"
 #include "common/ErrorReporter.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
 #include "common/FrmTooltip.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/MedioSpegnibile.h"
 #include "common/MessagePresenter.h"
 #include "common/ModDoEvents.h"
 #include "platform/forms/AppObject.h"
@@ -92,6 +94,15 @@ void Accoda(forms::Form& form) {
     forms::Application::Get().Post([ref] {
         if (auto c = ref.lock()) static_cast<forms::Form&>(*c).Unload();
     });
+}
+}  // namespace
+
+namespace {
+// The media control of a window that hosts one, as the window manager stops it.
+MedioSpegnibile& MedioDellaFinestra(forms::Form& form) {
+    MedioSpegnibile* medio = MedioDi(form);
+    if (!medio) throw VbError(438, "ModFinestre", "Proprietà o metodo non supportati dall'oggetto: MediaZEL");
+    return *medio;
 }
 }  // namespace
 
@@ -182,20 +193,24 @@ std::int32_t DaTipoFinestraATipoAmbiente(std::int32_t tipo) {
     return risultato;
 }
 
-void PremutoPulsanteDellaCornice(forms::Form& form, std::int16_t index) {
+Avanti PremutoPulsanteDellaCornice(forms::Form& form, std::int16_t index) {
     const FinestraZEL2001& f = CorniceDi(form);
-    PremutoPulsanteInFinestra(form, f.TipoFinestra(), f.SottoTipoFinestra(), index);
+    return PremutoPulsanteInFinestra(form, f.TipoFinestra(), f.SottoTipoFinestra(), index);
 }
 
-void PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo, std::int16_t index) {
-    RunSteps("PremutoPulsanteInFinestra", {
-        [&] {
+Avanti PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo, std::int16_t index) {
+    // A close stops the medium, whose pass may run what the reader asked before it (a link's
+    // timer opening an atlas that unloads this window): then nothing more of the window is
+    // touched, its rectangle included.
+    const FinestraRichiedente chi(&form);
+    const Flow esito = RunSteps("PremutoPulsanteInFinestra", {
+        [&]() -> Flow {
             // The human-body media panel has its maximise button third.
             if (tipo == kFinestraMedia && sottotipo == kFinestraAtlanteCorpoUmano && index == 3) index = 8;
             const std::optional<RegolaPulsanti> regola = RegolaPulsantiPerTipo(tipo);
             if (!regola) {
                 MessaggioNonGestito(tipo);
-                return;
+                return Flow::Next;
             }
             FinestraZEL2001& f = CorniceDi(form);
             if (regola->massimizza != 0 && index == regola->massimizza) {
@@ -205,21 +220,20 @@ void PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int32_
                     NormalizzaFinestra(form, tipo, sottotipo);
                 }
             }
-            if (index != regola->chiudi) return;
+            if (index != regola->chiudi) return Flow::Next;
             switch (regola->azione) {
                 case AzioneChiusura::NascondiLemma:
-                    RunSteps("PremutoPulsanteInFinestra", {
+                    return RunSteps("PremutoPulsanteInFinestra", {
                         [&] { form.Hide(); },
                         [&] { f.SetStatoFinestra(0); },
                         [&] {
                             if (sottotipo != kFinestraLemma) return Flow::Next;
                             if (forms::Form* media = FormApertaDaTipoFinestra(kFinestraMedia, kFinestraMedia)) {
-                                // Reached by name, the stop answers whether the road may go on (a
-                                // control that answers nothing lets it go on).
-                                const forms::Variant avanti =
-                                    media->ControlByName("MediaZEL").CallMethod("SpegniMediaAttivoSulCD");
-                                if (!forms::IsEmpty(avanti) && !forms::CBool(avanti)) return Flow::Exit;
-                                media->Hide();
+                                const FinestraRichiedente chi_media(media);
+                                if (!MedioDellaFinestra(*media).SpegniMediaAttivoSulCD() || !chi.Presente()) {
+                                    return Flow::Exit;
+                                }
+                                if (chi_media.Presente()) media->Hide();
                             }
                             return Flow::Next;
                         },
@@ -230,42 +244,36 @@ void PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int32_
                         [&] { if (sottotipo == kSottoTipoSchedaAtlante) Accoda(form); },
                         [&] { FrmPrincipale::Instance().ApriIlMenuSeDevi(); },
                     });
-                    break;
                 case AzioneChiusura::NascondiStruttura:
-                    RunSteps("PremutoPulsanteInFinestra", {
+                    return RunSteps("PremutoPulsanteInFinestra", {
                         [&] { form.Hide(); },
                         [&] { f.SetStatoFinestra(0); },
                         [&] { RilasciaPulsanteCollegato(form); },
                     });
-                    break;
                 case AzioneChiusura::NascondiMedia:
-                    RunSteps("PremutoPulsanteInFinestra", {
-                        [&] {
-                            const forms::Variant avanti =
-                                form.ControlByName("MediaZEL").CallMethod("SpegniMediaAttivoSulCD", {forms::Variant(true)});
-                            return forms::IsEmpty(avanti) || forms::CBool(avanti) ? Flow::Next : Flow::Exit;
-                        },
+                    return RunSteps("PremutoPulsanteInFinestra", {
+                        [&]() -> Avanti { return MedioDellaFinestra(form).SpegniMediaAttivoSulCD(true) && chi.Presente(); },
                         [&] { form.Hide(); },
                         [&] { f.SetStatoFinestra(0); },
                         [&] { RilasciaPulsanteCollegato(form); },
                     });
-                    break;
                 case AzioneChiusura::DisabilitaEAccoda:
-                    RunSteps("PremutoPulsanteInFinestra", {
+                    return RunSteps("PremutoPulsanteInFinestra", {
                         [&] { f.SetEnabled(false); },
                         [&] { Accoda(form); },
                     });
-                    break;
                 case AzioneChiusura::AccodaSfondoAtlanti:
-                    RunSteps("PremutoPulsanteInFinestra", {
+                    return RunSteps("PremutoPulsanteInFinestra", {
                         [&] { f.SetEnabled(false); },
                         [&] { Accoda(FormPerNome("FrmSfondoAtlanti")); },
                     });
-                    break;
             }
+            return Flow::Next;
         },
     });
+    if (esito == Flow::Exit || !chi.Presente()) return false;
     SalvaUltimaPosizioneeDimensioneDellaFinestra(form, tipo, sottotipo);
+    return true;
 }
 
 void MassimizzaFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo) {
@@ -326,7 +334,8 @@ void CollegaCorniceFinestra(forms::Form& form, std::function<FinestraZEL2001*()>
     };
     if (FinestraZEL2001* f = cornice()) {
         f->ClickPulsante = [&form, f](std::int16_t& index) {
-            PremutoPulsanteInFinestra(form, f->TipoFinestra(), f->SottoTipoFinestra(), index);
+            // The end of the event: on a stop nothing more is touched.
+            if (!PremutoPulsanteInFinestra(form, f->TipoFinestra(), f->SottoTipoFinestra(), index)) return;
         };
         CollegaMassimizzaENormalizza(form, *f);
     }

@@ -89,9 +89,12 @@ void DimensionaFinestra(forms::Form& form, std::int32_t left, std::int32_t top, 
 
 void FINESTRE_InizializzaFinestreePosizioni();
 std::int32_t DaTipoFinestraATipoAmbiente(std::int32_t tipo);
-void PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo, std::int16_t index);
+// A press of a title-bar button: its close or maximise rule, then the window's rectangle
+// remembered. A close may run a pass of the loop (the medium's stop): false when what it ran
+// unloaded the window or began the program's end; the caller then touches nothing of it.
+Avanti PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo, std::int16_t index);
 // The same for a press on the form's own frame, by that frame's type and sub-type.
-void PremutoPulsanteDellaCornice(forms::Form& form, std::int16_t index);
+Avanti PremutoPulsanteDellaCornice(forms::Form& form, std::int16_t index);
 void MassimizzaFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo);
 void NormalizzaFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo);
 void SalvaUltimaPosizioneeDimensioneDellaFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo);

@@ -1,5 +1,6 @@
 #include "common/SpegniTuttiIMediaAttivi.h"
 
+#include "common/MedioSpegnibile.h"
 #include "platform/base/VbError.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/forms/Application.h"
@@ -13,16 +14,18 @@ namespace vek {
 namespace {
 
 // A media control that counts the requests to stop, or fails them.
-class FakeMedia : public forms::UserControl {
+class FakeMedia : public forms::UserControl, public MedioSpegnibile {
 public:
-    explicit FakeMedia(bool fails) : forms::UserControl("MediaZEL2001") {
-        RegisterMethod("SpegniMediaAttivoSulCD", [this, fails](forms::VariantList&) {
-            ++stops;
-            if (fails) throw VbError(91, "MediaZEL", "Variabile oggetto non impostata");
-            return forms::Variant{};
-        });
+    explicit FakeMedia(bool fails) : forms::UserControl("MediaZEL2001"), m_fails(fails) {}
+    Avanti SpegniMediaAttivoSulCD(bool) override {
+        ++stops;
+        if (m_fails) throw VbError(91, "MediaZEL", "Variabile oggetto non impostata");
+        return true;
     }
     int stops = 0;
+
+private:
+    bool m_fails;
 };
 
 TEST(SpegniTuttiIMediaAttiviTest, EveryLoadedWindowsMediaControlIsStopped) {

@@ -34,17 +34,7 @@ const MedioChiuso kMediChiusi[] = {
 
 class ClicDopoLaChiusuraTest : public test::ProgrammaSuDisco, public ::testing::WithParamInterface<MedioChiuso> {
 protected:
-    // A press and a release at `p`, queued for the loop's next pass as the user makes them.
-    void Accoda(gfx::Point p) {
-        for (const auto tipo : {display::InputEvent::Type::MouseMove, display::InputEvent::Type::MouseDown,
-                                display::InputEvent::Type::MouseUp}) {
-            display::InputEvent e;
-            e.type = tipo;
-            e.pos = p;
-            e.button = tipo == display::InputEvent::Type::MouseMove ? 0 : forms::vbLeftButton;
-            driver.Backend().Inject(e);
-        }
-    }
+    void Accoda(gfx::Point p) { test::AccodaClic(driver, p); }
 };
 
 TEST_P(ClicDopoLaChiusuraTest, TheLineClickedAsTheMediaWindowClosesOpensItsPicture) {

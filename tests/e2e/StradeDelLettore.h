@@ -11,6 +11,7 @@
 #include "HeadlessDriver.h"
 #include "maps/CartaInterattivaZEL2.h"
 #include "media/MediaZEL2001.h"
+#include "platform/display/HeadlessBackend.h"
 #include "mediawindows/FrmFinestraMedia.h"
 #include "articles/VekTextCtrl.h"
 #include "platform/forms/Constants.h"
@@ -34,6 +35,18 @@ inline void CercaCon(testsupport::HeadlessDriver& driver, const std::string& par
     driver.AdvanceClock(1000);
     driver.PressKey(forms::vbKeyReturn);
     driver.AdvanceClock(1000);
+}
+
+// A press and a release at `p`, queued for the loop's next pass as the reader makes them.
+inline void AccodaClic(testsupport::HeadlessDriver& driver, gfx::Point p) {
+    for (const auto tipo : {display::InputEvent::Type::MouseMove, display::InputEvent::Type::MouseDown,
+                            display::InputEvent::Type::MouseUp}) {
+        display::InputEvent e;
+        e.type = tipo;
+        e.pos = p;
+        e.button = tipo == display::InputEvent::Type::MouseMove ? 0 : forms::vbLeftButton;
+        driver.Backend().Inject(e);
+    }
 }
 
 // The help button pressed: true once the help window is up.

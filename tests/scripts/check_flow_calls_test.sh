@@ -125,6 +125,50 @@ plant GestoreChiamatoAltrove call 'void Piantato(FrmGestita& finestra) {
     forms::Application::Get().Post([&finestra] { finestra.Lista_Click(); });
     finestra.Lista_Click();  // PIANTATO
 }' '#include "FrmGestita.h"'
+# The same handler reached without a call the check reads as one: through a pointer to the
+# member, and bound into a std::function that drops what it answers.
+plant GestoreDaPuntatore call 'void Piantato(FrmGestita& finestra) {
+    auto gestore = &FrmGestita::Lista_Click;  // PIANTATO
+    (finestra.*gestore)();
+}' '#include "FrmGestita.h"'
+plant GestoreLegato call 'void Piantato(FrmGestita& finestra) {
+    std::function<void()> gestore = std::bind(&FrmGestita::Lista_Click, &finestra);  // PIANTATO
+    gestore();
+}' '#include "FrmGestita.h"'
+# A step that runs the loop, kept in a variable and run by name of the variable.
+plant PassoInUnaVariabile steps 'Avanti Piantato() {
+    const Step passo = [] { return SafeDoEvents(1); };
+    RunStep("Piantato", passo);  // PIANTATO
+    return true;
+}'
+plant PassoInUnaVariabileInVoid function 'void Piantato() {
+    auto passo = [] { return SafeDoEvents(1); };
+    if (RunStep("Piantato", passo) == Flow::Exit) return;
+}'
+# A method reached by name that runs the loop is registered as a road (MetodoPerNome), so the
+# tree check knows its name and refuses a call that drops its answer.
+plant MetodoPerNomeSenzaStrada lambda 'class FrmPiantata : public forms::Form {
+public:
+    FrmPiantata() : forms::Form("FrmPiantata") {
+        RegisterMethod("Strada", [](forms::VariantList&) {
+            return forms::Variant(static_cast<bool>(SafeDoEvents(1)));
+        });
+    }
+};'
+plant PassiRegistrati nothing 'class FrmPiantata : public forms::Form {
+public:
+    FrmPiantata() : forms::Form("FrmPiantata") {
+        RegisterMethod("Strada", MetodoPerNome([](forms::VariantList&) { return SafeDoEvents(1); }));
+    }
+};
+Avanti Piantato() {
+    const Step passo = [] { return SafeDoEvents(1); };
+    const Avanti avanti = SafeDoEvents(1);
+    RunStep("Piantato", [&] {
+        if (!avanti) return;
+    });
+    return RunStep("Piantato", passo) == Flow::Next;
+}' '#include "common/StradaPerNome.h"'
 # A file the compiler cannot read fails the check: it would otherwise pass unseen.
 plant NonSiLegge unparsed 'void Piantato() {}' '#include "piantati/NonCe.h"'
 plant Risponde nothing 'Avanti Piantato() {

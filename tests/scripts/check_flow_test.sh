@@ -64,6 +64,31 @@ plant PompaNelLettore media/SonoroZEL2001.cpp "outside its host" '
 namespace vek {
 Avanti Piantato() { return SafeDoEvents(1); }
 }  // namespace vek'
+# A pass of the toolkit's loop taken by hand, in a function that answers nothing.
+plant AttesaDellInput startup/CCDRom.cpp "outside the pumps" '
+namespace vek {
+void Piantato() { forms::Application::Get().WaitInput(10); }
+}  // namespace vek'
+plant OrologioSpostato startup/CCDRom.cpp "outside the pumps" '
+namespace vek {
+void Piantato(forms::Application& app) { app.AdvanceClock(100); }
+}  // namespace vek'
+# A road reached by name, its answer left in the Variant; and a name the check cannot follow.
+plant StradaPerNome windows/ModFinestre.cpp "a road reached by name" '
+namespace vek {
+void Piantato(forms::Form& finestra) { finestra.ControlByName("MediaZEL").CallMethod("SpegniMediaAttivoSulCD"); }
+}  // namespace vek'
+plant StradaPerCallByName search/FrmFinestraRicercaGenerica.cpp "a road reached by name" '
+namespace vek {
+void Piantato() {
+    forms::CallByName(FrmAtlanteStandard::Instance(), "VaiAlCodice", forms::CallType::Method,
+                      {forms::Variant(std::int64_t{3})});
+}
+}  // namespace vek'
+plant NomeNonSeguito common/CFormLevel.cpp "cannot follow" '
+namespace vek {
+void Piantato(forms::Form& finestra, const std::string& nome) { forms::CallByName(finestra, nome, forms::CallType::Method); }
+}  // namespace vek'
 
 if [ $failures -gt 0 ]; then
   echo "$failures planted form(s) not stopped"

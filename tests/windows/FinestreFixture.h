@@ -12,6 +12,7 @@
 
 #include "HeadlessDriver.h"
 #include "common/ColoriCD.h"
+#include "common/MedioSpegnibile.h"
 #include "common/MessagePresenter.h"
 #include "platform/forms/Forms.h"
 #include "shell/FrmPrincipale.h"
@@ -24,7 +25,7 @@
 namespace vek::test {
 
 // A control that keeps whatever members the window manager sets on it, by name.
-class ControlloFinto : public forms::UserControl {
+class ControlloFinto : public forms::UserControl, public MedioSpegnibile {
 public:
     explicit ControlloFinto(std::initializer_list<const char*> members) : forms::UserControl("ControlloFinto") {
         for (const char* m : members) {
@@ -36,11 +37,11 @@ public:
             ++chiamate["Refresh"];
             return forms::Variant();
         });
-        RegisterMethod("SpegniMediaAttivoSulCD", [this](forms::VariantList& args) {
-            ++chiamate["SpegniMediaAttivoSulCD"];
-            chiudi_file = !args.empty() && forms::CBool(args[0]);
-            return forms::Variant();
-        });
+    }
+    Avanti SpegniMediaAttivoSulCD(bool chiudi) override {
+        ++chiamate["SpegniMediaAttivoSulCD"];
+        chiudi_file = chiudi;
+        return true;
     }
     std::map<std::string, forms::Variant, forms::NameLess> valori;
     std::map<std::string, int> chiamate;
@@ -101,7 +102,7 @@ protected:
     void Wire() override {
         Resize = [this] { finestra->Move(0, 0, ScaleWidth(), ScaleHeight()); };
         finestra->ClickPulsante = [this](std::int16_t& index) {
-            PremutoPulsanteInFinestra(*this, finestra->TipoFinestra(), finestra->SottoTipoFinestra(), index);
+            if (!PremutoPulsanteInFinestra(*this, finestra->TipoFinestra(), finestra->SottoTipoFinestra(), index)) return;
         };
         finestra->MassimizzaFinestra = [this] {
             vek::MassimizzaFinestra(*this, finestra->TipoFinestra(), finestra->SottoTipoFinestra());

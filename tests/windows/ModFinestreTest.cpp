@@ -318,7 +318,7 @@ TEST_F(FinestreTest, ClosingAMaximisedArticleHidesItAndRemembersItsNormalRectang
     EXPECT_FALSE(media->Visible());
     EXPECT_FALSE(struttura->Visible());
     EXPECT_EQ(media->media->chiamate["SpegniMediaAttivoSulCD"], 1);
-    EXPECT_FALSE(media->media->chiudi_file) << "the article closes the medium without closing its file";
+    EXPECT_TRUE(media->media->chiudi_file) << "the article stops the medium as its control does unasked";
     EXPECT_EQ(gPosizioneFinestraLemma, (PosizioneFinestra{3000, 1500, 4500, 6000}));
 }
 
@@ -333,7 +333,8 @@ TEST_F(FinestreTest, ClosingWindowsByTheirOwnCloseButton) {
         auto f = Nuova("F" + std::to_string(c.tipo));
         Apri(*f, c.tipo, c.sottotipo);
         ASSERT_EQ(f->Cornice().ToolbarPrincipale().Pulsante(c.indice)->ToolTip(), "Chiudi") << c.tipo;
-        PremutoPulsanteInFinestra(*f, c.tipo, c.sottotipo, static_cast<std::int16_t>(c.indice));
+        EXPECT_TRUE(
+            static_cast<bool>(PremutoPulsanteInFinestra(*f, c.tipo, c.sottotipo, static_cast<std::int16_t>(c.indice))));
         EXPECT_FALSE(f->Cornice().Enabled()) << c.tipo << ": the frame is disabled at once";
         driver.AdvanceClock(20);  // the deferred unload queue drains on a 10 ms timer
         EXPECT_FALSE(IsFinestraLoaded(f.get())) << c.tipo << ": unloaded after the event";
@@ -347,7 +348,7 @@ TEST_F(FinestreTest, AtlasTextCloseQueuesItsBackgroundWindow) {
     sfondo->Add<forms::PictureBox>("PicBarraAltaPerAntologie")->Move(0, 0, 15360, 900);
     auto f = Nuova();
     Apri(*f, 14, 15);
-    PremutoPulsanteInFinestra(*f, 14, 15, 4);
+    EXPECT_TRUE(static_cast<bool>(PremutoPulsanteInFinestra(*f, 14, 15, 4)));
     driver.AdvanceClock(20);
     EXPECT_FALSE(IsFinestraLoaded(sfondo.get()));
 }
@@ -358,12 +359,12 @@ TEST_F(FinestreTest, StructureCloseReleasesTheLinkedButtonOnlyWhenPressed) {
     auto pulsante = FrmPrincipale::Instance().Add<controls::PulsanteZel2001>("Collegato");
     f->pulsante_collegato = pulsante;
     pulsante->Setstato(2);
-    PremutoPulsanteInFinestra(*f, 5, 5, 2);
+    EXPECT_TRUE(static_cast<bool>(PremutoPulsanteInFinestra(*f, 5, 5, 2)));
     EXPECT_FALSE(f->Visible());
     EXPECT_EQ(pulsante->stato(), 0);
     Apri(*f, 5, 5);
     pulsante->Setstato(1);
-    PremutoPulsanteInFinestra(*f, 5, 5, 2);
+    EXPECT_TRUE(static_cast<bool>(PremutoPulsanteInFinestra(*f, 5, 5, 2)));
     EXPECT_EQ(pulsante->stato(), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "common/ColoriCD.h"
 #include "common/FormAttivo.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/MedioSpegnibile.h"
 #include "common/ModDoEvents.h"
 #include "common/PaginaHelp.h"
 #include "media/FlashZEL2001.h"
@@ -94,14 +95,18 @@ TEST_F(FinestraHelpTest, TheMovieIsSetUpAndStartedAndOtherMediaStop) {
     auto media_window = std::make_shared<forms::Form>("FrmFinestraMedia");
     media_window->Show();
     // Another window's media control, counting the stops it is asked for.
-    auto altro = std::make_shared<forms::UserControl>("MediaZEL2001");
+    struct MedioCheConta : forms::UserControl, MedioSpegnibile {
+        MedioCheConta() : forms::UserControl("MediaZEL2001") {}
+        Avanti SpegniMediaAttivoSulCD(bool chiudi_file) override {
+            if (chiudi_file) ++fermate;
+            return true;
+        }
+        int fermate = 0;
+    };
+    auto altro = std::make_shared<MedioCheConta>();
     altro->SetName("MediaZEL");
     media_window->AddChild(altro);
-    int fermate = 0;
-    altro->RegisterMethod("SpegniMediaAttivoSulCD", [&fermate](forms::VariantList& args) {
-        if (args.empty() || forms::CBool(args[0])) ++fermate;
-        return forms::Variant{};
-    });
+    const int& fermate = altro->fermate;
 
     const std::string pagina = Pagina("9_HELP_Dizionari.swf");
     frmFinestraHelp& help = ApriHelp(pagina);
