@@ -109,6 +109,7 @@ TEST_P(ChiusuraDopoUnLinkTest, TheLinksAtlasOpensAndTheCloseGoesNoFurther) {
     for (const std::string& s : Messaggi()) ADD_FAILURE() << "a box afterwards: " << s;
     EXPECT_NE(Mostrata(link.finestra), nullptr) << "and stays";
     EXPECT_FALSE(FineDelProgrammaRichiesta());
+    driver.SaveScreenshotNamed(std::string("chiusura-dopo-link-") + link.nome + medio.nome);
 }
 
 INSTANTIATE_TEST_SUITE_P(StradeDelLettoreTest, ChiusuraDopoUnLinkTest,
