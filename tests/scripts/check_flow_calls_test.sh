@@ -10,9 +10,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$src" "$work/src"
 mkdir -p "$work/build" "$work/src/piantati"
+# A question's modal show (Form::ShowQuestion), declared in the copy while the toolkit does
+# not offer it yet: the check reads declarations only.
+grep -q "ShowQuestion" "$work/src/platform/forms/Form.h" ||
+  sed -i 's|^\(    int ShowModal(Form\* owner = nullptr);\)$|\1\n    int ShowQuestion(Form* owner = nullptr);|' "$work/src/platform/forms/Form.h"
 
 # plant NAME EXPECTED CODE [INCLUDE]: a file of its own; EXPECTED is the kind the check must
-# report on it ("function", "lambda", "steps", "call"), "unparsed" or "nothing". Where lines of CODE end in
+# report on it ("function", "lambda", "steps", "call", "raise", "byname", "dropped"), "unparsed"
+# or "nothing". Where lines of CODE end in
 # "// PIANTATO", the check must report those lines and no other.
 names=() expected=()
 plant() {
@@ -169,6 +174,164 @@ Avanti Piantato() {
     });
     return RunStep("Piantato", passo) == Flow::Next;
 }' '#include "common/StradaPerNome.h"'
+# A modal form's loop is a pass: a function that shows one answers, and so does a lambda (the
+# insert-disc window's shape, kept in a std::function<void()> that drops any answer).
+plant ModaleInVoid function 'void Piantato(forms::Form& finestra) {  // PIANTATO
+    finestra.ShowModal();
+    finestra.Refresh();
+}'
+plant ModaleSiInVoid function 'void Piantato(forms::Form& finestra) {  // PIANTATO
+    finestra.Show(forms::Modal::Yes, nullptr);
+    finestra.Refresh();
+}'
+plant CicloModaleAMano function 'void Piantato(forms::Form& finestra) {  // PIANTATO
+    if (forms::Application::Get().RunModal(finestra) == 0) finestra.Refresh();
+}'
+plant ModaleInUnaLambda lambda 'void Installa(std::function<void()> mostra);
+Avanti Piantato(forms::Form& finestra) {
+    Installa([&finestra] {
+        finestra.Show(forms::Modal::Yes);
+    });
+    return true;
+}'
+plant ModaliCheRispondono nothing 'Avanti Piantato(forms::Form& finestra) {
+    if (!MostraModale(finestra)) return false;
+    if (finestra.ShowQuestion() == 0) return true;
+    finestra.Show();
+    finestra.Show(forms::Modal::No, nullptr);
+    finestra.Refresh();
+    return true;
+}'
+# A method by name made by a helper other than MetodoPerNome: the helper's lambda drops what
+# the road answers, and the road's name is known nowhere. MetodoPerNome itself is called
+# only as the method of a registration that writes the name out: wrapped in a helper of one's
+# own, given a name the text does not show, or run by a property's getter (GetMember then
+# drops its answer), the road is unseen.
+plant MetodoDaUnAltroAiuto lambda 'forms::Control::Method MetodoMio(std::function<Avanti()> strada) {
+    return [strada](forms::VariantList&) { return forms::Variant(static_cast<bool>(strada())); };
+}
+class FrmPiantata : public forms::Form {
+public:
+    FrmPiantata() : forms::Form("FrmPiantata") { RegisterMethod("Strada", MetodoMio([] { return SafeDoEvents(1); })); }
+};'
+plant MetodoPerNomeAvvolto byname 'forms::Control::Method Avvolto(StradaPerNome strada) {
+    return MetodoPerNome(std::move(strada));  // PIANTATO
+}
+class FrmPiantata : public forms::Form {
+public:
+    FrmPiantata() : forms::Form("FrmPiantata") {
+        RegisterMethod("Strada", Avvolto([](forms::VariantList&) { return SafeDoEvents(1); }));
+    }
+};' '#include "common/StradaPerNome.h"'
+plant NomeDellaStradaNonScritto byname 'class FrmPiantata : public forms::Form {
+public:
+    explicit FrmPiantata(const std::string& nome) : forms::Form("FrmPiantata") {
+        RegisterMethod(nome, MetodoPerNome([](forms::VariantList&) { return SafeDoEvents(1); }));  // PIANTATO
+    }
+};' '#include "common/StradaPerNome.h"'
+plant ProprietaCheCorrePerNome byname 'class FrmPiantata : public forms::Form {
+public:
+    FrmPiantata() : forms::Form("FrmPiantata") {
+        RegisterProperty("Pronta", [] {
+            forms::VariantList nessuno;
+            return MetodoPerNome([](forms::VariantList&) { return SafeDoEvents(1); })(nessuno);  // PIANTATO
+        });
+    }
+};' '#include "common/StradaPerNome.h"'
+plant ProprietaCheCorre lambda 'class FrmPiantata : public forms::Form {
+public:
+    FrmPiantata() : forms::Form("FrmPiantata") {
+        RegisterProperty("Pronta", [] { return forms::Variant(static_cast<bool>(SafeDoEvents(1))); });
+    }
+};'
+# An event whose handler runs the loop, raised by the program's own code: the raise drops
+# what the pass answers. The handlers are given in one file and the events raised in others;
+# an event pumps by its handler itself, by a handler method it calls, or by raising another
+# that pumps. The program raises one through SollevaEvento, which answers; handing the event
+# on (to a call, in a copy) is refused too.
+printf '%s\n' '#pragma once' '#include <cstdint>' '#include <functional>' '#include "platform/forms/Control.h"' \
+  'namespace vek {' 'class CornicePiantata : public forms::Control {' 'public:' '    CornicePiantata();' \
+  '    std::function<void(std::int16_t& Index)> PremutoPulsante;' '    std::function<void()> PremutoDalGestore;' \
+  '    std::function<void()> Inoltrato;' '    std::function<void()> Quieto;' '    std::function<void()> DaUnaVariabile;' \
+  '};' '}  // namespace vek' \
+  >"$work/src/piantati/CornicePiantata.h"
+plant GestoriDellaCornice nothing 'void Collega(CornicePiantata& cornice, FrmGestita& finestra) {
+    cornice.PremutoPulsante = [](std::int16_t&) {
+        if (!SafeDoEvents(1)) return;
+    };
+    cornice.PremutoDalGestore = [&finestra] { finestra.Lista_Click(); };
+    cornice.Inoltrato = [&cornice] {
+        std::int16_t pulsante = 1;
+        cornice.PremutoPulsante(pulsante);
+    };
+    cornice.Quieto = [&cornice] { cornice.Refresh(); };
+    const auto gestore = [] { return SafeDoEvents(1); };
+    cornice.DaUnaVariabile = gestore;
+}
+void Cornice_Click(CornicePiantata& cornice) { cornice.PremutoDalGestore(); }
+Avanti Piantato(CornicePiantata& cornice) {
+    cornice.Quieto();
+    if (!SollevaEvento(cornice, cornice.Inoltrato)) return false;
+    return true;
+}' '#include "FrmGestita.h"
+#include "piantati/CornicePiantata.h"
+#include "common/SollevaEvento.h"'
+plant EventoSollevato raise 'void Piantato(CornicePiantata& cornice) {
+    std::int16_t pulsante = 1;
+    cornice.PremutoPulsante(pulsante);  // PIANTATO
+    cornice.Refresh();
+}' '#include "piantati/CornicePiantata.h"'
+plant EventoDelGestore raise 'void Piantato(CornicePiantata& cornice) {
+    if (cornice.PremutoDalGestore) cornice.PremutoDalGestore();  // PIANTATO
+}' '#include "piantati/CornicePiantata.h"'
+plant EventoInoltrato raise 'void Piantato(CornicePiantata& cornice) {
+    cornice.Inoltrato();  // PIANTATO
+}' '#include "piantati/CornicePiantata.h"'
+plant EventoDaUnaVariabile raise 'void Piantato(CornicePiantata& cornice) {
+    cornice.DaUnaVariabile();  // PIANTATO
+}' '#include "piantati/CornicePiantata.h"'
+plant EventoPassatoOltre raise 'void Chiama(const std::function<void()>& evento);
+void Piantato(CornicePiantata& cornice) {
+    Chiama(cornice.Inoltrato);  // PIANTATO
+    const std::function<void()> copia = cornice.Inoltrato;  // PIANTATO
+    copia();
+}' '#include "piantati/CornicePiantata.h"'
+plant ClickPulsanteSollevato raise 'void Collega(FinestraZEL2001& cornice) {
+    cornice.ClickPulsante = [](std::int16_t&) {
+        if (!SafeDoEvents(1)) return;
+    };
+}
+void Piantato(FinestraZEL2001& cornice) {
+    std::int16_t pulsante = 1;
+    cornice.ClickPulsante(pulsante);  // PIANTATO
+}' '#include "windows/FinestraZEL2001.h"'
+# An answering lambda whose answer is dropped where the compiler cannot see it: kept in a
+# std::function<void()> (given, held, assigned), or run by std::for_each.
+plant RispostaInUnaFunzioneVoid dropped 'void Installa(std::function<void()> poi);
+Avanti Piantato() {
+    Installa([] { return SafeDoEvents(1); });  // PIANTATO
+    std::function<void()> tenuta = [] { return SafeDoEvents(1); };  // PIANTATO
+    const auto strada = [] { return SafeDoEvents(1); };
+    std::function<void()> altra;
+    altra = strada;  // PIANTATO
+    tenuta();
+    altra();
+    return true;
+}'
+plant RispostePerOgni dropped 'Avanti Piantato(const std::vector<int>& voci) {
+    std::for_each(voci.begin(), voci.end(), [](int) { return SafeDoEvents(1); });  // PIANTATO
+    return true;
+}' '#include <algorithm>'
+plant RisposteTenute nothing 'void Installa(std::function<Avanti()> poi);
+Avanti Piantato(forms::Form& finestra, const std::vector<int>& voci) {
+    Installa([] { return SafeDoEvents(1); });
+    const std::function<Avanti()> tenuta = [] { return SafeDoEvents(1); };
+    finestra.Activate = [] {
+        if (!SafeDoEvents(1)) return;
+    };
+    std::for_each(voci.begin(), voci.end(), [&finestra](int) { finestra.Refresh(); });
+    return tenuta();
+}' '#include <algorithm>'
 # A file the compiler cannot read fails the check: it would otherwise pass unseen.
 plant NonSiLegge unparsed 'void Piantato() {}' '#include "piantati/NonCe.h"'
 plant Risponde nothing 'Avanti Piantato() {
@@ -203,7 +366,8 @@ void Collega(FrmPiantata& finestra) {
     finestra.Activate = [&finestra] { finestra.Lista_Click(); };
 }'
 
-# Each planted file is compiled with the command of a file of the program.
+# Each planted file is compiled with the command of a file of the program, reading the
+# headers of the copy.
 python3 - "$commands" "$src" "$work/src" "$work/build/compile_commands.json" "${names[@]}" <<'PY'
 import json, sys
 commands, src, copy, out, names = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:]
@@ -215,9 +379,9 @@ for name in names:
     for key in ("command", "arguments"):
         if key in e:
             if isinstance(e[key], str):
-                e[key] = e[key].replace(model["file"], f)
+                e[key] = e[key].replace(model["file"], f).replace(f"-I{src} ", f"-I{copy} ")
             else:
-                e[key] = [a.replace(model["file"], f) for a in e[key]]
+                e[key] = [f"-I{copy}" if a == f"-I{src}" else a.replace(model["file"], f) for a in e[key]]
     e["file"] = f
     entries.append(e)
 json.dump(entries, open(out, "w"), indent=1)
@@ -234,6 +398,9 @@ for i in "${!names[@]}"; do
     case $kind in
       steps) message="their answer dropped" ;;
       call) message="is called directly" ;;
+      raise) message="is raised by the program's own code" ;;
+      byname) message="made elsewhere than in its registration" ;;
+      dropped) message="an answer dropped" ;;
       unparsed) message="error:" ;;
       *) message="a $kind that" ;;
     esac

@@ -30,6 +30,21 @@ plant() {
   echo "ok: $name"
 }
 
+# guard NAME FILE CODE: CODE appended to FILE of a fresh copy; the check must report nothing
+# in that file.
+guard() {
+  local name=$1 file=$2 code=$3
+  rm -rf "$work/src"
+  cp -r "$src" "$work/src"
+  printf '\n%s\n' "$code" >>"$work/src/$file"
+  bash "$check" "$work/src" >"$work/$name.log" 2>&1 || true
+  if grep -qF "$file" "$work/$name.log"; then
+    echo "FAIL: $name is reported:"; grep -F "$file" "$work/$name.log"
+    failures=$((failures + 1)); return
+  fi
+  echo "ok: $name"
+}
+
 plant CastoDelNome mediawindows/FrmMediateche.cpp "silenced" '
 namespace vek {
 void Piantato(const OspiteDelMedia::Lettura& lettura) {
@@ -88,6 +103,44 @@ void Piantato() {
 plant NomeNonSeguito common/CFormLevel.cpp "cannot follow" '
 namespace vek {
 void Piantato(forms::Form& finestra, const std::string& nome) { forms::CallByName(finestra, nome, forms::CallType::Method); }
+}  // namespace vek'
+# A modal form's loop is a pass: shown by hand rather than through the pump that answers
+# (MostraModale), its caller touches windows after it unseen.
+plant MostraModaleAMano startup/FrmInsCD.cpp "outside the pumps" '
+namespace vek {
+void Piantato(forms::Form& finestra) {
+    finestra.ShowModal();
+    finestra.Refresh();
+}
+}  // namespace vek'
+plant MostraConModaleSi shell/FrmMenu2002.cpp "outside the pumps" '
+namespace vek {
+void Piantato(forms::Form& finestra) {
+    finestra.Show(forms::Modal::Yes);
+    finestra.Refresh();
+}
+}  // namespace vek'
+# A road read by name as a property: GetMember runs the method of that name, its answer
+# dropped in the Variant; and a read whose name the check cannot follow.
+plant StradaLettaPerNome windows/ModFinestre.cpp "a road reached by name" '
+namespace vek {
+void Piantato(forms::Form& finestra) { finestra.ControlByName("MediaZEL").GetMember("SpegniMediaAttivoSulCD"); }
+}  // namespace vek'
+plant LetturaNonSeguita common/PaginaHelp.cpp "cannot follow" '
+namespace vek {
+void Piantato(forms::Form& finestra, const std::string& nome) { finestra.GetMember(nome); }
+}  // namespace vek'
+# The forms of the same things the check lets through: the pump's modal show, a question
+# that waits for the reader (no pass), a form shown without a loop, a property read by name.
+guard ModaleCheRisponde startup/FrmInsCD.cpp '
+namespace vek {
+Avanti Piantato(forms::Form& finestra) {
+    if (!MostraModale(finestra)) return false;
+    finestra.ShowQuestion();
+    finestra.Show();
+    finestra.Show(forms::Modal::No);
+    return forms::CLng(finestra.GetMember("ScaleMode")) == 1;
+}
 }  // namespace vek'
 
 if [ $failures -gt 0 ]; then
