@@ -57,6 +57,11 @@ Avanti PassaggioDelLoop(forms::Form& finestra) {
     return PassaggioDelLoop() && chi.Presente();
 }
 
+Avanti MostraModale(forms::Form& finestra) {
+    finestra.Show(forms::Modal::Yes);
+    return !FineDelProgrammaRichiesta();
+}
+
 Avanti AttesaNelLoop(std::int64_t ms) {
     if (!forms::Application::IsInitialized()) return !FineDelProgrammaRichiesta();
     forms::Application& app = forms::Application::Get();

@@ -1,4 +1,5 @@
-// Letting pending window messages through during long operations and waits. SafeDoEvents
+// Letting pending window messages through during long operations and waits, and the modal
+// forms whose loops let them through as well. SafeDoEvents
 // guards the program's windows against input while it pumps (see FrmSafeDoEvents);
 // NormalDoEvents pumps without the guard.
 //
@@ -37,6 +38,12 @@ Avanti NormalDoEvents(std::int16_t passes, forms::Form& finestra);
 // One pass of the toolkit's own loop, as a wait between its own input checks makes it.
 Avanti PassaggioDelLoop();
 Avanti PassaggioDelLoop(forms::Form& finestra);
+
+// Shows `finestra` modally and returns when it hides or unloads. Its loop is a pass like any
+// other (the timers and posted work of the windows below it run in it), so it answers as the
+// pumps do. A question that waits for the reader's answer runs nothing of the windows below
+// it and is no pass: it is shown by Form::ShowQuestion.
+Avanti MostraModale(forms::Form& finestra);
 
 // A wait of `ms` of the forms clock through which the interface goes on: pending messages are
 // handled as they come and the rest of the time is spent waiting for input (never spinning).

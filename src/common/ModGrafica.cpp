@@ -50,12 +50,12 @@ Avanti FileDaCaricare(std::string_view percorso, std::optional<std::string>& fil
         for (;;) {
             if (trovato()) return true;
             if (IsCDInserito(gNumeroCDCorrente)) break;
-            const std::optional<EsitoCambioCD> tornato = RichiediDiscoCorrente();
-            if (!tornato) break;
+            const EsitoRichiestaDisco tornato = RichiediDiscoCorrente();
+            if (tornato == EsitoRichiestaDisco::NessunaFinestra) break;
             // The program is ending: nothing is loaded, nothing offered.
-            if (*tornato == EsitoCambioCD::Interrotto) return false;
+            if (tornato == EsitoRichiestaDisco::Interrotto) return false;
             // Given up: the picture cannot be loaded.
-            if (*tornato == EsitoCambioCD::Rifiutato) EsciDalProgramma(true, false);
+            if (tornato == EsitoRichiestaDisco::Rifiutato) EsciDalProgramma(true, false);
         }
         if (trovato()) return true;
     }

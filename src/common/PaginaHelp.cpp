@@ -31,11 +31,15 @@ forms::Form* FinestraCaricata(std::string_view nome) {
     return finestra != nullptr && IsFinestraLoaded(finestra) ? finestra : nullptr;
 }
 
-std::int32_t LeggiCornice(forms::Form& finestra, std::string_view membro, std::int32_t predefinito) {
+// The window's kind and sub-kind, as its frame offers them by name (each read names its member
+// as it stands, so that the flow check can follow it).
+forms::Variant TipoDellaCornice(forms::Control& cornice) { return cornice.GetMember("TipoFinestra"); }
+forms::Variant SottoTipoDellaCornice(forms::Control& cornice) { return cornice.GetMember("SottoTipoFinestra"); }
+
+std::int32_t LeggiCornice(forms::Form& finestra, forms::Variant (*leggi)(forms::Control& cornice),
+                          std::int32_t predefinito) {
     std::int32_t valore = predefinito;
-    IgnoraErrori([&] {
-        valore = static_cast<std::int32_t>(forms::CLng(finestra.ControlByName("FinestraZEL").GetMember(membro)));
-    });
+    IgnoraErrori([&] { valore = static_cast<std::int32_t>(forms::CLng(leggi(finestra.ControlByName("FinestraZEL")))); });
     return valore;
 }
 
@@ -83,13 +87,13 @@ void ApriFinestraHelp() {
         [&] {
             forms::Form* attiva = gFormAttivo.get();
             if (attiva == nullptr || !IsFinestraLoaded(attiva) || !attiva->Visible()) return;
-            tipo = LeggiCornice(*attiva, "TipoFinestra", tipo);
-            sotto_tipo = LeggiCornice(*attiva, "SottoTipoFinestra", sotto_tipo);
+            tipo = LeggiCornice(*attiva, TipoDellaCornice, tipo);
+            sotto_tipo = LeggiCornice(*attiva, SottoTipoDellaCornice, sotto_tipo);
         },
         [&] {
             std::optional<int> sotto_tipo_atlante;
             if (forms::Form* atlante = FinestraCaricata("FrmAtlanteStandard")) {
-                sotto_tipo_atlante = LeggiCornice(*atlante, "SottoTipoFinestra", 0);
+                sotto_tipo_atlante = LeggiCornice(*atlante, SottoTipoDellaCornice, 0);
             }
             const bool percorsi = FinestraCaricata("FrmFinestraPercorsi") != nullptr;
             const auto coda = CodaPaginaHelp(tipo, sotto_tipo, percorsi, sotto_tipo_atlante);

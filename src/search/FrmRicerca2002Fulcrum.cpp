@@ -44,7 +44,12 @@ void Avviso(std::int32_t numero) { gErrorHandler.DisplayWarning(numero); }
 // a drive the current disc's data is reopened.
 EsitoCambioCD RichiestaDisco(std::int32_t disco) {
     if (!IsCDInserito(disco)) {
-        if (const std::optional<EsitoCambioCD> tornato = RichiediDiscoCorrente()) return *tornato;
+        switch (RichiediDiscoCorrente()) {
+            case EsitoRichiestaDisco::Pronto: return EsitoCambioCD::Pronto;
+            case EsitoRichiestaDisco::Rifiutato: return EsitoCambioCD::Rifiutato;
+            case EsitoRichiestaDisco::Interrotto: return EsitoCambioCD::Interrotto;
+            case EsitoRichiestaDisco::NessunaFinestra: break;
+        }
     }
     return CambioCDGlobale({disco}, true);
 }
@@ -219,7 +224,8 @@ Avanti FrmRicerca2002::RicAvaQueryFulcrum(const std::string& sWhere) {
             lista.SetAutoRefresh(false);
             lista.SetVirtualMode(true);
             lista.SetvNumrecordTotali(m->risultati_in_uso);
-            lista.SetvItemCorrente(1);
+            avanti = lista.SetvItemCorrente(1);
+            if (!avanti) return;
             lista.SetAutoRefresh(true);
             lista.Refresh();
         },

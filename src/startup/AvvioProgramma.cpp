@@ -30,8 +30,8 @@ namespace vek {
 namespace {
 
 
-std::function<void()>& FinestraInserisciCD() {
-    static std::function<void()> mostra;
+std::function<Avanti()>& FinestraInserisciCD() {
+    static std::function<Avanti()> mostra;
     return mostra;
 }
 
@@ -54,8 +54,7 @@ Avanti TrovaDiscoCorrente() {
     cercatore->SetPathCd("");
     while (!cercatore->IsCDInserito(kQualsiasiCD)) {
         if (auto& mostra = FinestraInserisciCD()) {
-            mostra();
-            if (FineDelProgrammaRichiesta()) return false;
+            if (!mostra()) return false;
         } else if (!AttesaSenzaFinestra()) {
             return false;
         }
@@ -101,7 +100,7 @@ void AscoltaIstanzeSuccessive() {
 
 }  // namespace
 
-void SetFinestraInserisciCD(std::function<void()> mostra) { FinestraInserisciCD() = std::move(mostra); }
+void SetFinestraInserisciCD(std::function<Avanti()> mostra) { FinestraInserisciCD() = std::move(mostra); }
 
 bool IstanzaGiaInEsecuzione() {
     if (!forms::App().ClaimInstance() || forms::App().PrevInstance()) {

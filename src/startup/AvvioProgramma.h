@@ -14,8 +14,9 @@
 namespace vek {
 
 // Shows the insert-disc window modally, asking for any disc of the set; its cancel ends
-// the program. Until that window is installed, the wait runs without one.
-void SetFinestraInserisciCD(std::function<void()> mostra);
+// the program. Its loop is a pass: the answer says whether the start may go on. Until that
+// window is installed, the wait runs without one.
+void SetFinestraInserisciCD(std::function<Avanti()> mostra);
 
 // Settings (a damaged installation ends the program), current disc, display checks,
 // databases and resident tables, full-text configuration, rich-text header, private fonts,

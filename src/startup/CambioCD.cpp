@@ -31,7 +31,7 @@ namespace vek {
 namespace {
 
 std::function<bool()> gChiusuraAmbienti;
-std::function<void(const std::vector<std::int32_t>&)> gRichiestaInserimento;
+std::function<Avanti(const std::vector<std::int32_t>&)> gRichiestaInserimento;
 std::function<void()> gRicaricaGrafica;
 std::function<void()> gControlloAggiornamenti;
 
@@ -181,7 +181,7 @@ void SetChiusuraAmbientiSulCD(std::function<bool()> chiudi) { gChiusuraAmbienti 
 void SetControlloAggiornamentiDopoCambio(std::function<void()> controllo) {
     gControlloAggiornamenti = std::move(controllo);
 }
-void SetRichiestaInserimentoCD(std::function<void(const std::vector<std::int32_t>&)> richiedi) {
+void SetRichiestaInserimentoCD(std::function<Avanti(const std::vector<std::int32_t>&)> richiedi) {
     gRichiestaInserimento = std::move(richiedi);
 }
 void SetRicaricaGraficaDisco(std::function<void()> ricarica) { gRicaricaGrafica = std::move(ricarica); }
@@ -209,9 +209,12 @@ EsitoCambioCD CambioCDGlobale(const std::vector<std::int32_t>& cd_voluti, bool c
     } else if (trovato != 0) {
         gNumeroCDCorrente = static_cast<std::int16_t>(trovato);
     } else {
-        if (gRichiestaInserimento) gRichiestaInserimento(cd_voluti);
         // The request's window runs the loop: at the program's end the old disc stays.
-        const std::int32_t inserito = FineDelProgrammaRichiesta() ? 0 : PrimoPresente(cd_voluti);
+        if (gRichiestaInserimento && !gRichiestaInserimento(cd_voluti)) {
+            ApriDatabaseSulCD(gNumeroCDCorrente);
+            return EsitoCambioCD::Interrotto;
+        }
+        const std::int32_t inserito = PrimoPresente(cd_voluti);
         if (inserito == 0) {
             ApriDatabaseSulCD(gNumeroCDCorrente);
             return FineDelProgrammaRichiesta() ? EsitoCambioCD::Interrotto : EsitoCambioCD::Rifiutato;
@@ -244,12 +247,11 @@ EsitoCambioCD CambioCDGlobale(const std::vector<std::int32_t>& cd_voluti, bool c
     return avanti ? EsitoCambioCD::Pronto : EsitoCambioCD::Interrotto;
 }
 
-std::optional<EsitoCambioCD> RichiediDiscoCorrente() {
-    if (IsCDInserito(gNumeroCDCorrente)) return EsitoCambioCD::Pronto;
-    if (!gRichiestaInserimento) return std::nullopt;
-    gRichiestaInserimento({gNumeroCDCorrente});
-    if (FineDelProgrammaRichiesta()) return EsitoCambioCD::Interrotto;
-    return IsCDInserito(gNumeroCDCorrente) ? EsitoCambioCD::Pronto : EsitoCambioCD::Rifiutato;
+EsitoRichiestaDisco RichiediDiscoCorrente() {
+    if (IsCDInserito(gNumeroCDCorrente)) return EsitoRichiestaDisco::Pronto;
+    if (!gRichiestaInserimento) return EsitoRichiestaDisco::NessunaFinestra;
+    if (!gRichiestaInserimento({gNumeroCDCorrente})) return EsitoRichiestaDisco::Interrotto;
+    return IsCDInserito(gNumeroCDCorrente) ? EsitoRichiestaDisco::Pronto : EsitoRichiestaDisco::Rifiutato;
 }
 
 std::vector<std::int32_t> CDDaStringaPresenza(std::string_view presenza_cd) {

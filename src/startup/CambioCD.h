@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,11 +37,18 @@ EsitoCambioCD CambioCDGlobale(const std::vector<std::int32_t>& cd_voluti, bool c
 // as present.
 EsitoCambioCD CambioCdDaStringaCD(std::string_view presenza_cd);
 
+// What asking for the current disc came to. The window's loop is a pass: the answer cannot
+// be dropped.
+enum class [[nodiscard]] EsitoRichiestaDisco {
+    Pronto,           // the disc is in a drive: it was, or the reader brought it back
+    Rifiutato,        // the reader gave up
+    Interrotto,       // the window's passes began the program's end: the caller returns at once
+    NessunaFinestra,  // no window can ask
+};
+
 // Asks for the current disc when it is in no drive, with the insert-disc window (a change
-// to the current disc answers at once without looking, so it cannot ask for it). Pronto once
-// the disc is back; Rifiutato when the user gave up; Interrotto when the window's passes
-// began the program's end; nothing when no window can ask.
-std::optional<EsitoCambioCD> RichiediDiscoCorrente();
+// to the current disc answers at once without looking, so it cannot ask for it).
+EsitoRichiestaDisco RichiediDiscoCorrente();
 
 // The discs a presence string names, in order.
 std::vector<std::int32_t> CDDaStringaPresenza(std::string_view presenza_cd);
@@ -60,8 +66,9 @@ bool RichiestaChiusuraAmbiente(const std::string& nome);
 // restores ChiudiTuttiGliAmbientiNonPresentiSulCD.
 void SetChiusuraAmbientiSulCD(std::function<bool()> chiudi);
 // Asks for one of the wanted discs (the insert-disc window, modal); returns when one is
-// in a drive or the user gave up. Without one, a disc not in a drive is given up at once.
-void SetRichiestaInserimentoCD(std::function<void(const std::vector<std::int32_t>&)> richiedi);
+// in a drive or the user gave up, and answers whether the caller may go on (the window's
+// loop is a pass). Without one, a disc not in a drive is given up at once.
+void SetRichiestaInserimentoCD(std::function<Avanti(const std::vector<std::int32_t>&)> richiedi);
 // Replaces the reloading of the main window's per-disc strips and skin (tests); an empty
 // function restores RicaricaGraficaPrincipale.
 void SetRicaricaGraficaDisco(std::function<void()> ricarica);

@@ -7,6 +7,7 @@
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/ModDoEvents.h"
 #include "common/PathHelpers.h"
 #include "controls/PulsanteZel2001.h"
 #include "platform/forms/Application.h"
@@ -342,14 +343,14 @@ void InstallaFinestraInserisciCD() {
         finestra.SetmDestCD(kQualsiasiCD);
         finestra.pOriginalPath.clear();
         finestra.bEsciSubitoSuAnnulla = true;
-        finestra.Show(forms::Modal::Yes);
+        return MostraModale(finestra);
     });
     SetRichiestaInserimentoCD([](const std::vector<std::int32_t>& cd_voluti) {
         FrmInsCD& finestra = FrmInsCD::Instance();
         finestra.SetmDestCD(cd_voluti);
         finestra.pOriginalPath.clear();
         finestra.bEsciSubitoSuAnnulla = false;
-        finestra.Show(forms::Modal::Yes);
+        return MostraModale(finestra);
     });
 }
 

@@ -38,6 +38,7 @@ TEST_F(ApriImmagineDiscoTest, TheCurrentDiscIsAskedForAndThePictureLoadsOnceItIs
     SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>& cd) {
         richieste.push_back(cd);
         Unita(true);  // the user puts the disc back while the window waits
+        return true;
     });
     auto p = form->Add<forms::PictureBox>("picFigura");
     EXPECT_TRUE(ApriImmagine(*p, "D:\\Dati\\Bmp\\3_figura.bmp"));
@@ -50,7 +51,7 @@ TEST_F(ApriImmagineDiscoTest, TheCurrentDiscIsAskedForAndThePictureLoadsOnceItIs
 TEST_F(ApriImmagineDiscoTest, GivingUpTheRequestEndsTheProgram) {
     EXPECT_EXIT(
         {
-            SetRichiestaInserimentoCD([](const std::vector<std::int32_t>&) {});
+            SetRichiestaInserimentoCD([](const std::vector<std::int32_t>&) { return true; });
             forms::Picture nessuna;
             EXPECT_TRUE(ApriImmagine("D:\\Dati\\Bmp\\3_figura.bmp", nessuna));
         },
@@ -60,7 +61,10 @@ TEST_F(ApriImmagineDiscoTest, GivingUpTheRequestEndsTheProgram) {
 // The program's end begins while the disc is asked for: nothing is loaded, nothing is
 // offered, and the caller is told to stop rather than the program being ended here.
 TEST_F(ApriImmagineDiscoTest, TheProgramsEndDuringTheRequestStopsTheCaller) {
-    SetRichiestaInserimentoCD([](const std::vector<std::int32_t>&) { forms::Application::Get().Quit(); });
+    SetRichiestaInserimentoCD([](const std::vector<std::int32_t>&) {
+        forms::Application::Get().Quit();
+        return false;
+    });
     auto p = form->Add<forms::PictureBox>("picFigura");
     EXPECT_FALSE(ApriImmagine(*p, "D:\\Dati\\Bmp\\3_figura.bmp"));
     EXPECT_FALSE(p->GetPicture());

@@ -54,7 +54,10 @@ TEST_F(CambioCDTest, GivingUpTheInsertDiscWindowKeepsTheOldDisc) {
     WriteSettings("C=Install,fixed\nD=CD3,cdrom\n", "");
     gNumeroCDCorrente = 3;
     std::vector<std::int32_t> chiesti;
-    SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>& cd) { chiesti = cd; });
+    SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>& cd) {
+        chiesti = cd;
+        return true;
+    });
     EXPECT_EQ(CambioCDGlobale({2, 6}, true), EsitoCambioCD::Rifiutato);
     EXPECT_EQ(chiesti, (std::vector<std::int32_t>{2, 6}));
     EXPECT_EQ(gNumeroCDCorrente, 3);
@@ -62,6 +65,7 @@ TEST_F(CambioCDTest, GivingUpTheInsertDiscWindowKeepsTheOldDisc) {
     MakeDisc("CD6", 6);
     SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>&) {
         WriteSettings("C=Install,fixed\nD=CD6,cdrom\n", "");
+        return true;
     });
     EXPECT_EQ(CambioCDGlobale({2, 6}, true), EsitoCambioCD::Pronto);
     EXPECT_EQ(gNumeroCDCorrente, 6);

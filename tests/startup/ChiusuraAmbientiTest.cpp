@@ -106,6 +106,7 @@ TEST_F(ChiusuraTest, TheUpdateCheckFollowsOnlyAChangeThatNeededTheInsertDiscWind
     MakeDisc("CD6", 6);
     SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>&) {
         WriteSettings("C=Install,fixed\nD=CD6,cdrom\n", "");
+        return true;
     });
     EXPECT_EQ(CambioCDGlobale({6}, true), EsitoCambioCD::Pronto);
     EXPECT_EQ(gNumeroCDCorrente, 6);

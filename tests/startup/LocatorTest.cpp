@@ -131,6 +131,7 @@ TEST_F(LocatorTest, HelpMovieOfAnotherDiscAsksForThatDisc) {
     SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>& cd) {
         chiesti = cd;
         WriteSettings("C=Install,fixed\nD=CD5,cdrom\n", "");  // the user puts disc 5 in
+        return true;
     });
     EXPECT_EQ(RitornaPathNameCompletoDaNomeFile("5_HELP_Glossari.swf"), "D:\\Dati\\Help\\5_HELP_Glossari.swf");
     EXPECT_EQ(chiesti, std::vector<std::int32_t>{5});
@@ -141,7 +142,7 @@ TEST_F(LocatorTest, HelpMovieOfAnotherDiscAsksForThatDisc) {
 TEST_F(LocatorTest, RefusedDiscEndsTheProgram) {
     EXPECT_EXIT(
         {
-            SetRichiestaInserimentoCD([](const std::vector<std::int32_t>&) {});  // the user gives up
+            SetRichiestaInserimentoCD([](const std::vector<std::int32_t>&) { return true; });  // the user gives up
             RitornaPathNameCompletoDaNomeFile("5_HELP_Glossari.swf");
         },
         ::testing::ExitedWithCode(kCodiceUscitaImmediata), "");

@@ -35,7 +35,10 @@ TEST_F(PathCdDvdTest, TheDiscsOwnDriveComesBeforeTheDvd) {
         {"D=CD2,cdrom\n", 4, ""},                // neither: no root of another disc
     };
     int domande = 0;
-    SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>&) { ++domande; });
+    SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>&) {
+        ++domande;
+        return true;
+    });
     for (const Caso& c : casi) {
         WriteSettings(std::string("C=Install,fixed\n") + c.unita, "");
         gPrimoDriveCD.clear();  // each row stands for a fresh run

@@ -22,7 +22,10 @@ protected:
         gBaseDir = "C:\\";
         gNumeroCDCorrente = 3;
         gPrimoDriveCD.clear();
-        SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>&) { ++domande; });
+        SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>&) {
+            ++domande;
+            return true;
+        });
     }
     void TearDown() override {
         SetRichiestaInserimentoCD({});

@@ -84,6 +84,7 @@ TEST_F(SampleStartupTest, WaitsForADiscWhenNoneIsInADrive) {
     SetFinestraInserisciCD([&] {
         ++mostrata;
         DriveD("CdImages/CD3");  // the user puts disc 3 in
+        return true;
     });
     ASSERT_TRUE(AvvioFinoAllaFinestraPrincipale());
     EXPECT_EQ(mostrata, 1);
@@ -95,7 +96,10 @@ TEST_F(SampleStartupTest, WaitsForADiscWhenNoneIsInADrive) {
 TEST_F(SampleStartupTest, CdSuHdTakesDiscFiveWithoutLooking) {
     gCDSuHD = true;
     DriveD("ZLemmi");
-    SetFinestraInserisciCD([] { FAIL() << "no insert-disc window with CDSUHD"; });
+    SetFinestraInserisciCD([] {
+        ADD_FAILURE() << "no insert-disc window with CDSUHD";
+        return false;
+    });
     ASSERT_TRUE(AvvioFinoAllaFinestraPrincipale());
     EXPECT_EQ(gNumeroCDCorrente, 5);
     EXPECT_EQ(PathCd(5), "C:\\CdImages\\CD5");

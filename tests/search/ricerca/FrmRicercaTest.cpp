@@ -290,7 +290,10 @@ TEST_F(FrmRicercaTest, AStateThatIsNoNumberAfterTheRowsQueryIsReportedAsAFailure
 TEST_F(FrmRicercaTest, OnTheDvdAnUnreachableIndexAsksNothing) {
     Avvia(9);
     int richieste = 0;
-    SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>&) { ++richieste; });
+    SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>&) {
+        ++richieste;
+        return true;
+    });
     motore.TabellaIrraggiungibile("Vekcd9");
     Digita("roma");
     driver->AdvanceClock(1000);
@@ -311,9 +314,10 @@ TEST_P(RichiestaDiscoTest, AnUnreachableIndexAsksForTheCurrentDisc) {
     std::vector<std::vector<std::int32_t>> richieste;
     SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>& dischi) {
         richieste.push_back(dischi);
-        if (!reinserito) return;
+        if (!reinserito) return true;
         testsupport::ImpostaDrive(copia, 'D', "CdImages/CD3");
         motore.TabellaIrraggiungibile("Vekcd3", false);
+        return true;
     });
     Digita("roma");
     driver->AdvanceClock(1000);
@@ -461,7 +465,7 @@ TEST_P(MotoriTest, TypedSqlAndEngineSyntaxAreOnlyWords) {
     }
     EXPECT_FALSE(Fulcrum().VirtualMode());
     // The catalogue is whole, and the engine still finds.
-    Ricerca().InizializzaRicercaIndice("", "");
+    EXPECT_TRUE(Ricerca().InizializzaRicercaIndice("", ""));
     EXPECT_EQ(Indice().vNumrecordTotali(), 304);
     if (Reale()) {
         utente.showings.clear();

@@ -222,7 +222,10 @@ TEST_F(PercorsiTest, ADiscWithoutPathsListsNothingAndLoadsNothing) {
 TEST_F(PercorsiTest, OnDiscEightAPathTheDiscLacksAsksForADiscThatHoldsIt) {
     Avvia(8);
     std::vector<std::vector<std::int32_t>> richieste;
-    SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>& dischi) { richieste.push_back(dischi); });
+    SetRichiestaInserimentoCD([&](const std::vector<std::int32_t>& dischi) {
+        richieste.push_back(dischi);
+        return true;
+    });
     FrmFinestraPercorsi& f = Apri("001101");
     SetRichiestaInserimentoCD(nullptr);
     // Every path is listed; the first is on discs 1 and 9 only, and the reader gives up.
