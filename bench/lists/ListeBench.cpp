@@ -2,6 +2,7 @@
 // full repaint of a list, and a tree of 10,000 items opened and closed.
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "ListeProva.h"
@@ -32,7 +33,7 @@ struct BancoLista {
         };
         lista->SetVirtualMode(true);
         lista->SetvNumrecordTotali(totali);
-        lista->SetvItemCorrente(1);
+        if (!lista->SetvItemCorrente(1)) throw std::logic_error("the list stopped");
         lista->SetAutoRefresh(true);
         lista->Refresh();
     }
@@ -42,8 +43,8 @@ struct BancoLista {
 void BM_ListaVirtualePaginaGiu(benchmark::State& state) {
     BancoLista b(30);
     for (auto _ : state) {
-        if (b.lista->vItemCorrente() >= b.totali) b.lista->SetvItemCorrente(1);
-        b.lista->PremutoTastoCursore(forms::vbKeyPageDown, 0);
+        if (b.lista->vItemCorrente() >= b.totali && !b.lista->SetvItemCorrente(1)) state.SkipWithError("the list stopped");
+        if (!b.lista->PremutoTastoCursore(forms::vbKeyPageDown, 0)) state.SkipWithError("the list stopped");
     }
     state.counters["righe"] = 30;
 }
@@ -53,8 +54,9 @@ BENCHMARK(BM_ListaVirtualePaginaGiu)->Unit(benchmark::kMicrosecond);
 void BM_ListaVirtualeTutteLePagine(benchmark::State& state) {
     BancoLista b(30);
     for (auto _ : state) {
-        b.lista->SetvItemCorrente(1);
-        while (b.lista->vItemCorrente() < b.totali) b.lista->PremutoTastoCursore(forms::vbKeyPageDown, 0);
+        if (!b.lista->SetvItemCorrente(1)) state.SkipWithError("the list stopped");
+        while (b.lista->vItemCorrente() < b.totali && b.lista->PremutoTastoCursore(forms::vbKeyPageDown, 0)) {
+        }
     }
 }
 BENCHMARK(BM_ListaVirtualeTutteLePagine)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -82,7 +84,7 @@ struct BancoAlbero {
             }
         }
         tlist->SetAutoRefresh(true);
-        tlist->SelezionaItemDaIndiceEScatenaEventoSelezione(1);
+        if (!tlist->SelezionaItemDaIndiceEScatenaEventoSelezione(1)) throw std::logic_error("the list stopped");
     }
 };
 
@@ -93,9 +95,9 @@ void BM_AlberoChiudiApri(benchmark::State& state) {
     int shift = 0;
     for (auto _ : state) {
         int sinistra = forms::vbKeyLeft;
-        b.tlist->PremutoTastoCursore(sinistra, shift);
+        if (!b.tlist->PremutoTastoCursore(sinistra, shift)) state.SkipWithError("the list stopped");
         int destra = forms::vbKeyRight;
-        b.tlist->PremutoTastoCursore(destra, shift);
+        if (!b.tlist->PremutoTastoCursore(destra, shift)) state.SkipWithError("the list stopped");
     }
     state.counters["item"] = b.tlist->NumItem();
 }

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "ListeProva.h"
@@ -85,7 +86,9 @@ struct Banco {
         lista->SetAutoRefresh(false);
         const ElencoMediateca e = LeggiElencoMediateca(*db, catalogo.get(), prefisso, std::to_string(Id(prefisso, 1000)));
         AggiungiVociMediateca(*lista, e);
-        if (e.riga_da_selezionare > 0) lista->EseguitoClickODoppioClick(0, e.riga_da_selezionare);
+        if (e.riga_da_selezionare > 0 && !lista->EseguitoClickODoppioClick(0, e.riga_da_selezionare)) {
+            throw std::logic_error("the list stopped");
+        }
         lista->SetAutoRefresh(true);
         lista->Refresh();
     }

@@ -91,7 +91,7 @@ void BM_CronologiaPaginaGiu(benchmark::State& state) {
     for (auto _ : state) {
         if (lista.vItemCorrente() > kEventi - 100) {
             state.PauseTiming();
-            lista.SetvItemCorrente(1);
+            if (!lista.SetvItemCorrente(1)) state.SkipWithError("the list stopped");
             s.driver.Pump();
             state.ResumeTiming();
         }

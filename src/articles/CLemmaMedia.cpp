@@ -219,8 +219,9 @@ Avanti CLemma::MostraMedia(VekTextCtrl& VekText, const std::string& sCodiceMedia
         },
         [&] {
             for (const ArticleStructureEntry& voce : m_struttura) {
-                if (voce.CodiceMedia == codice) VekText.SelectMediaIcon(voce.IndiceBookmark, false);
+                if (voce.CodiceMedia == codice && !VekText.SelectMediaIcon(voce.IndiceBookmark, false)) return interrotto();
             }
+            return Flow::Next;
         },
         [&] { finestra.SetPulsanteCollegato(nullptr); },
     });

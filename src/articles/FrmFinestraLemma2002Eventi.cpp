@@ -83,10 +83,10 @@ void FrmFinestraLemma2002::TlistZEL_SelezioneSuClickSingolo(double ItemDataNumer
             const auto numero = static_cast<std::int32_t>(std::nearbyint(ItemDataNumerico));
             if (ItemDataStringa.empty()) {
                 ScrollAtxToOffset(numero);
-            } else {
-                // A medium of the tree is only marked in the text, not opened.
-                VekText()->SelectMediaIcon(numero, false);
+                return Flow::Next;
             }
+            // A medium of the tree is only marked in the text, not opened.
+            return Prosegue(VekText()->SelectMediaIcon(numero, false));
         },
         [&] { SettaIlFocus(*TlistZEL()); },
     });

@@ -10,6 +10,7 @@
 #include "atlases/FrmSfondoAtlanti.h"
 #include "common/ColoriCD.h"
 #include "common/FailureProtocol.h"
+#include "common/FinestraRichiedente.h"
 #include "common/FormAttivo.h"
 #include "common/FrmSafeDoEvents.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
@@ -318,7 +319,7 @@ void FrmFinestraStruttura::InizializzaPulsantePerAtlanteStorico() {
 
 // ---- Going to an element ------------------------------------------------------------------
 
-void FrmFinestraStruttura::EseguiAzioneArticolo(double numero, const std::string& stringa, const std::string& testo) {
+Avanti FrmFinestraStruttura::EseguiAzioneArticolo(double numero, const std::string& stringa, const std::string& testo) {
     FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
     const AzioneVaiA a = AzioneArticolo(IsFinestraLoaded(&lemma), numero, stringa, testo);
     switch (a.tipo) {
@@ -328,8 +329,9 @@ void FrmFinestraStruttura::EseguiAzioneArticolo(double numero, const std::string
         case AzioneVaiA::Tipo::SegnaMedia: {
             VekTextCtrl* vista = lemma.VekText();
             if (!vista) throw VbError(91, "FrmFinestraStruttura", "Variabile oggetto non impostata: VekText");
-            vista->SelectMediaIcon(a.numero);
-            break;
+            // The medium's link runs in the article, and may close this window too.
+            const FinestraRichiedente questa(this);
+            return vista->SelectMediaIcon(a.numero) && questa.Presente();
         }
         case AzioneVaiA::Tipo::Messaggio:
             Presenter().MsgBox(a.testo, vbOKOnly, kTitoloMessaggio);
@@ -337,6 +339,7 @@ void FrmFinestraStruttura::EseguiAzioneArticolo(double numero, const std::string
         default:
             break;
     }
+    return true;
 }
 
 Avanti FrmFinestraStruttura::AmbienteVaiA(double numero, const std::string& stringa, const std::string& testo) {
@@ -344,8 +347,8 @@ Avanti FrmFinestraStruttura::AmbienteVaiA(double numero, const std::string& stri
     RunSteps("AmbienteVaiA", {
         [&] {
             if (TipoFinestra() != kTipoFinestraStrutturaAtlanti) {
-                EseguiAzioneArticolo(numero, stringa, testo);
-                return Flow::Next;
+                avanti = EseguiAzioneArticolo(numero, stringa, testo);
+                return Prosegue(avanti);
             }
             FinestreCaricate caricate;
             caricate.atlante_geografico = IsFinestraLoaded(&FrmAtlanteGeografico::Instance());
@@ -367,15 +370,13 @@ void FrmFinestraStruttura::TlistZEL_SelezioneSuClickSingolo(double numero, const
                                                             const std::string& testo) {
     RunSteps("TlistZEL_SelezioneSuClickSingolo", {
         [&] {
-            if (TipoFinestra() != kTipoFinestraStrutturaAtlanti) {
-                EseguiAzioneArticolo(numero, stringa, testo);
-            } else if (SottoTipoFinestra() == kSottoTipoStrutturaSenzaPulsanti) {
+            if (TipoFinestra() != kTipoFinestraStrutturaAtlanti) return Prosegue(EseguiAzioneArticolo(numero, stringa, testo));
+            if (SottoTipoFinestra() == kSottoTipoStrutturaSenzaPulsanti) {
                 // The entry's panorama runs the loop, which may close this window.
                 return Prosegue(FrmSfondoAtlanti::Instance().SetCodiceDaAprire(vb::CStr(numero, vb::UserDecimalSeparator())));
-            } else {
-                // An item without a target disables the go-to button.
-                Vivo(m_vai, "PulsanteZelVaiA").Setstato(numero > 0 ? 0 : 3);
             }
+            // An item without a target disables the go-to button.
+            Vivo(m_vai, "PulsanteZelVaiA").Setstato(numero > 0 ? 0 : 3);
             return Flow::Next;
         },
         [&] { SettaIlFocus(Vivo(m_tlist, "TlistZEL")); },

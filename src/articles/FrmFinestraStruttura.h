@@ -74,7 +74,9 @@ private:
     void InizializzaPulsantePerAtlanteStorico();
     // Opens what the chosen item leads to; answers whether the caller may go on.
     Avanti AmbienteVaiA(double numero, const std::string& stringa, const std::string& testo);
-    void EseguiAzioneArticolo(double numero, const std::string& stringa, const std::string& testo);
+    // An article's item: a place in the text, or its medium marked there, whose link then runs
+    // in the article; answers whether the caller may go on.
+    Avanti EseguiAzioneArticolo(double numero, const std::string& stringa, const std::string& testo);
     void TlistZEL_SelezioneSuClickSingolo(double numero, const std::string& stringa, const std::string& testo);
     void PulsanteZelVaiA_Click();
     void PulsanteZelPerAtlanteStorico_Click();

@@ -4,6 +4,7 @@
 #include "articles/VekTextCtrlStato.h"
 #include "common/FailureProtocol.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/SollevaEvento.h"
 #include "common/VbFunctions.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
@@ -164,7 +165,7 @@ std::int32_t VekTextCtrl::MaxIndexMediaBookmark() const { return static_cast<std
 const std::vector<DatoMediaBookmark>& VekTextCtrl::MediaBookmarks() const { return m->icone; }
 std::int32_t VekTextCtrl::IconaSegnata() const { return m->icona_segnata; }
 
-void VekTextCtrl::SelectMediaIcon(std::int32_t MediaClicked, bool bScatena) {
+Avanti VekTextCtrl::SelectMediaIcon(std::int32_t MediaClicked, bool bScatena) {
     if (MediaClicked < 0 || MediaClicked > MaxIndexMediaBookmark()) {
         throw VbError(vberr::kSubscriptOutOfRange, "SelectMediaIcon", "Subscript out of range");
     }
@@ -180,7 +181,8 @@ void VekTextCtrl::SelectMediaIcon(std::int32_t MediaClicked, bool bScatena) {
     colora(icona.lBookmark, kColoreIconaMediaSegnata);
     m->icona_segnata = icona.lBookmark;
     Repaint();
-    if (bScatena && ClickSuLink) ClickSuLink(icona.IndiceArrayStrutturaLemma, "M");
+    if (!bScatena) return true;
+    return SollevaEvento(*this, ClickSuLink, icona.IndiceArrayStrutturaLemma, "M");
 }
 
 // ---- Loads ---------------------------------------------------------------------------

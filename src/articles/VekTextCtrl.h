@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "articles/VekTextInput.h"
+#include "common/Avanti.h"
 #include "common/ControlloDisegnato.h"
 #include "platform/forms/UserControl.h"
 #include "platform/richtext/RichTextEngine.h"
@@ -78,9 +79,9 @@ public:
     std::int32_t MaxIndexMediaBookmark() const;
     const std::vector<DatoMediaBookmark>& MediaBookmarks() const;
     // Marks icon `MediaClicked` red (the one marked before goes back to white) and, when
-    // asked, raises ClickSuLink(its host number, "M"). An index outside the table raises
-    // VbError 9.
-    void SelectMediaIcon(std::int32_t MediaClicked, bool bScatenaEventoClickSuLink = true);
+    // asked, raises ClickSuLink(its host number, "M"), whose handler may run the loop: the
+    // answer says whether the caller may go on. An index outside the table raises VbError 9.
+    Avanti SelectMediaIcon(std::int32_t MediaClicked, bool bScatenaEventoClickSuLink = true);
     // Character offset of the icon now marked, -1 when none.
     std::int32_t IconaSegnata() const;
 
@@ -137,7 +138,9 @@ protected:
 
 private:
     void ATX321_ATXGet(int& flag, std::string& buffer);
-    void ATX321_Click();
+    // A click on the text, and the event it raises for a link or a media icon; the answer
+    // says whether the caller may go on.
+    Avanti ATX321_Click();
     void ATX321_DblClick(gfx::Point punto);
     void UserControl_Resize();
     // Lays out the engine and the bars (ResizeAtx, without keeping the place shown).

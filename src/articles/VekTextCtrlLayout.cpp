@@ -15,6 +15,7 @@
 #include "articles/VekTextInput.h"
 #include "common/FailureProtocol.h"
 #include "common/ImpostaColoriOggettoConColoriCD.h"
+#include "common/SollevaEvento.h"
 #include "common/TextHelpers.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/PictureBox.h"
@@ -230,41 +231,36 @@ void VekTextCtrl::MouseUpEvent(forms::ControlEvent& ev) {
 }
 
 void VekTextCtrl::ClickEvent(forms::ControlEvent& ev) {
-    ATX321_Click();
+    if (!ATX321_Click()) return;
     forms::UserControl::ClickEvent(ev);
 }
 
-void VekTextCtrl::ATX321_Click() {
+Avanti VekTextCtrl::ATX321_Click() {
     richtext::RichTextEngine& e = m->engine;
     const std::int32_t n = e.LinkNumber();
-    auto click = [this] {
-        if (ClickTesto) ClickTesto();
-    };
+    auto click = [this] { return SollevaEvento(*this, ClickTesto); };
     switch (ClassificaLink(n)) {
         case TipoLinkCliccato::Nessuno:
-            RunSteps("ATX321_Click", {[&] { Repaint(); }, [&] { AllineaScrollVerticale(); }, click});
-            break;
+            return RunSteps("ATX321_Click", {[&] { Repaint(); }, [&] { AllineaScrollVerticale(); }, click}) ==
+                   Flow::Next;
         case TipoLinkCliccato::Media: {
             // Drawing is suspended while the icon is marked, and given back even when the
             // icon's number is outside the table (reported, then the click goes on).
             int modo = -1;
-            RunSteps("ATX321_Click", {
-                [&] {
-                    modo = e.RedrawMode();
-                    e.SetRedrawMode(2);
-                },
-                [&] { SelectMediaIcon(n - kPrimoLinkMedia, true); },
-                [&] { e.SetRedrawMode(modo); },
-                click,
-            });
-            break;
+            return RunSteps("ATX321_Click", {
+                       [&] {
+                           modo = e.RedrawMode();
+                           e.SetRedrawMode(2);
+                       },
+                       [&] { return SelectMediaIcon(n - kPrimoLinkMedia, true); },
+                       [&] { e.SetRedrawMode(modo); },
+                       click,
+                   }) == Flow::Next;
         }
         case TipoLinkCliccato::Testo:
-            RunStep("ATX321_Click", [&] {
-                if (ClickSuLink) ClickSuLink(n - 1, "H");
-            });
-            break;
+            return RunStep("ATX321_Click", [&] { return SollevaEvento(*this, ClickSuLink, n - 1, "H"); }) == Flow::Next;
     }
+    return true;
 }
 
 void VekTextCtrl::DblClickEvent(forms::ControlEvent& ev) {

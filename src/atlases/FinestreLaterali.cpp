@@ -200,12 +200,13 @@ Avanti FinestreLaterali::SeDeviAndareSuUnAltroItemVacci() {
         },
         [&] { gruppo = Albero(kRoutine).StatoSottolivello(n) != 0; },
         [&] {
-            if (!gruppo) return;
+            if (!gruppo) return Flow::Next;
             lists::TlistZEL2001& t = Albero(kRoutine);
             t.SetStatoSottolivello(n, 1);
             t.SetStatoItem(n, 0);
             t.Refresh();
-            t.SelezionaItemDaIndiceEScatenaEventoSelezione(n + 1);
+            avanti = t.SelezionaItemDaIndiceEScatenaEventoSelezione(n + 1);
+            return Prosegue(avanti);
         },
         [&] { return presente() ? Flow::Next : Flow::Exit; },
         [&] { avanti = StrutturaAtlanti(kRoutine).PremutoPulsanteVaiA(); },

@@ -253,12 +253,12 @@ Avanti FrmAtlanteStandard::Attiva() {
                 },
                 [&] { InizializzaSfondo(); },
                 [&] { FinestraZEL_MassimizzaFinestra(); },
-                [&] { LeggiStrutturaAtlante(); },
+                [&] { avanti = LeggiStrutturaAtlante(); },
                 // The disc change the first page's text asked for may have closed the atlas:
                 // the wait window goes all the same.
                 [&] { Attendere(false, nullptr, 0, false); },
                 [&] {
-                    if (IsLoaded()) SettaIlFocus(*TlistZEL());
+                    if (avanti && IsLoaded()) SettaIlFocus(*TlistZEL());
                 },
             });
             if (!avanti) return Flow::Exit;
@@ -314,7 +314,8 @@ void FrmAtlanteStandard::ChiudiDatabase() {
 
 // ---- Reading the atlas ---------------------------------------------------------------------
 
-void FrmAtlanteStandard::LeggiStrutturaAtlante() {
+Avanti FrmAtlanteStandard::LeggiStrutturaAtlante() {
+    Avanti avanti = true;
     std::vector<PaginaAtlante> pagine;
     bool sola_lettura = true;
     RunSteps("LeggiStrutturaAtlante", {
@@ -354,9 +355,10 @@ void FrmAtlanteStandard::LeggiStrutturaAtlante() {
         },
         // An atlas without pages keeps its tree empty: there is no first item to choose.
         [&] {
-            if (!pagine.empty()) TlistZEL()->SelezionaItemDaIndiceEScatenaEventoSelezione(1);
+            if (!pagine.empty()) avanti = TlistZEL()->SelezionaItemDaIndiceEScatenaEventoSelezione(1);
         },
     });
+    return avanti;
 }
 
 // ---- Pages ---------------------------------------------------------------------------------

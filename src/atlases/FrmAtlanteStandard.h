@@ -182,7 +182,9 @@ private:
     Avanti Attiva();
     void Form_QueryUnload();
     void Form_Unload();
-    void LeggiStrutturaAtlante();
+    // Fills the tree and chooses its first page, whose display runs the loop: the answer says
+    // whether the caller may go on.
+    Avanti LeggiStrutturaAtlante();
     void ChiudiDatabase();
     std::int32_t SottoTipo() const;
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/FailureProtocol.h"
+#include "common/SollevaEvento.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/WindowApi.h"
 #include "windows/ModFinestre.h"
@@ -427,12 +428,9 @@ void PulsanteZel2001::MouseDownEvent(forms::ControlEvent& e) {
             }
             Setstato(nuovo);
             // The pressed button's hover ends here; the next move starts a new one.
-            if (nuovo == 2 && m_hover) FineHover();
-            if (nuovo == 2 && m_tipo == kPulsanteRepeat) {
-                AvviaRipetizione();
-            } else if (Click) {
-                Click();
-            }
+            if (nuovo == 2 && m_hover && !FineHover()) return Flow::Exit;
+            if (nuovo == 2 && m_tipo == kPulsanteRepeat) return Prosegue(AvviaRipetizione());
+            if (Click) Click();
             return Flow::Next;
         },
         [&] { AlzaSeIlRilascioNonArriva(); },
@@ -449,8 +447,8 @@ void PulsanteZel2001::AlzaSeIlRilascioNonArriva() {
     if (m_stato == 2 && (m_tipo == kPulsantePush || m_tipo == kPulsanteRepeat)) Setstato(0);
 }
 
-void PulsanteZel2001::AvviaRipetizione() {
-    if (!TastoPrimarioGiu()) return;  // released already: no click at all
+Avanti PulsanteZel2001::AvviaRipetizione() {
+    if (!TastoPrimarioGiu()) return true;  // released already: no click at all
     if (!m_ripetizione) {
         m_ripetizione = Add<forms::Timer>("TmrRipetizione");
         m_ripetizione->Tick = [this] { Ripetizione_Timer(); };
@@ -459,7 +457,7 @@ void PulsanteZel2001::AvviaRipetizione() {
     m_ripetizione->SetEnabled(false);
     m_ripetizione->SetInterval(kPrimaRipetizioneMs);
     m_ripetizione->SetEnabled(true);
-    if (Click) Click();
+    return SollevaEvento(*this, Click);
 }
 
 void PulsanteZel2001::Ripetizione_Timer() {
@@ -536,21 +534,24 @@ void PulsanteZel2001::MouseMoveEvent(forms::ControlEvent& e) {
     });
 }
 
-void PulsanteZel2001::FineHover() {
+Avanti PulsanteZel2001::FineHover() {
     m_hover = false;
     if (m_stato == 1) Setstato(0);
     if (MouseMove && IsEnabledInTree() && !m_in_terminazione) {
-        IgnoraErrori([&] { MouseMove(m_hover_button, m_hover_shift, m_hover_x, m_hover_y); });
+        Avanti avanti = true;
+        IgnoraErrori([&] { avanti = SollevaEvento(*this, MouseMove, m_hover_button, m_hover_shift, m_hover_x, m_hover_y); });
+        if (!avanti) return false;
     }
     if (m_tooltip_mostrato) {
         m_tooltip_mostrato = false;
         if (!m_tooltip.empty()) HideToolTip();
     }
+    return true;
 }
 
 void PulsanteZel2001::HoverEvent(forms::ControlEvent& e) {
     if (e.type == forms::ControlEvent::Type::MouseLeave && m_hover && !m_in_terminazione) {
-        RunSteps("UserControl_MouseMove", {[&] { FineHover(); }});
+        if (RunSteps("UserControl_MouseMove", {[&] { return FineHover(); }}) == Flow::Exit) return;
     }
     forms::UserControl::HoverEvent(e);
 }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "common/Avanti.h"
 #include "common/ControlloDisegnato.h"
 #include "controls/ButtonPainter.h"
 #include "platform/forms/PictureBox.h"
@@ -180,8 +181,10 @@ private:
     }
     void SetColore(double& field, double c, const char* stored_name);
     void AggiornaPointer();
-    void FineHover();
-    void AvviaRipetizione();
+    // The hover ends, raising MouseMove; starting a repeat raises the first Click. Their
+    // handlers may run the loop: the answer says whether the caller may go on.
+    Avanti FineHover();
+    Avanti AvviaRipetizione();
     void Ripetizione_Timer();
     bool TastoPrimarioGiu() const;
     // After a Click: a push or repeating button whose release will not come is let up now,

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/FailureProtocol.h"
+#include "common/SollevaEvento.h"
 #include "common/VbFunctions.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/WindowApi.h"
@@ -276,7 +277,7 @@ void ScrollbarZel2001::Pulsante_MouseDown(PulsanteZel2001& arrow, int direzione,
             arrow.Setstato(2);
             return Flow::Next;
         },
-        [&] { INTVB_CiclaSuScroll(direzione, m_small_change); },
+        [&] { return INTVB_CiclaSuScroll(direzione, m_small_change); },
     });
 }
 
@@ -308,7 +309,8 @@ bool ScrollbarZel2001::TastoPrimarioGiu() const {
 
 // Steps at once while the primary button is down, then after 500 ms and every 50 ms
 // until it is released.
-void ScrollbarZel2001::INTVB_CiclaSuScroll(int direzione, std::int32_t passo) {
+Avanti ScrollbarZel2001::INTVB_CiclaSuScroll(int direzione, std::int32_t passo) {
+    Avanti avanti = true;
     RunSteps("INTVB_CiclaSuScroll", {[&] {
         if (!TastoPrimarioGiu()) return;
         m_direzione = direzione;
@@ -320,8 +322,9 @@ void ScrollbarZel2001::INTVB_CiclaSuScroll(int direzione, std::int32_t passo) {
         m_ripetizione->SetEnabled(false);
         m_ripetizione->SetInterval(kPrimoPassoScrollMs);
         m_ripetizione->SetEnabled(true);
-        INTVB_AggiornaScroll(direzione, passo);
+        avanti = INTVB_AggiornaScroll(direzione, passo);
     }});
+    return avanti;
 }
 
 void ScrollbarZel2001::Ripetizione_Timer() {
@@ -331,14 +334,15 @@ void ScrollbarZel2001::Ripetizione_Timer() {
         return;
     }
     if (m_ripetizione->Interval() != kPassoScrollMs) m_ripetizione->SetInterval(kPassoScrollMs);
-    INTVB_AggiornaScroll(m_direzione, m_passo);
+    if (!INTVB_AggiornaScroll(m_direzione, m_passo)) return;
 }
 
 void ScrollbarZel2001::FermaRipetizione() {
     if (m_ripetizione) m_ripetizione->SetEnabled(false);
 }
 
-void ScrollbarZel2001::INTVB_AggiornaScroll(int direzione, std::int32_t passo) {
+Avanti ScrollbarZel2001::INTVB_AggiornaScroll(int direzione, std::int32_t passo) {
+    Avanti avanti = true;
     RunSteps("INTVB_AggiornaScroll", {[&] {
         const std::int64_t v = m_value;
         std::optional<std::int32_t> nuovo;
@@ -351,8 +355,9 @@ void ScrollbarZel2001::INTVB_AggiornaScroll(int direzione, std::int32_t passo) {
         }
         if (!nuovo) return;
         SetValue(*nuovo);
-        if (UserScroll) UserScroll(m_value);
+        avanti = SollevaEvento(*this, UserScroll, m_value);
     }});
+    return avanti;
 }
 
 // ---- Track and thumb -------------------------------------------------------------------
@@ -369,9 +374,9 @@ void ScrollbarZel2001::MouseDownEvent(forms::ControlEvent& e) {
         const int inizio = verticale ? c.Top() : c.Left();
         const int fine = inizio + (verticale ? c.Height() : c.Width());
         if (pos < inizio) {
-            INTVB_CiclaSuScroll(-1, m_large_change - 1);
+            if (!INTVB_CiclaSuScroll(-1, m_large_change - 1)) return;
         } else if (pos > fine) {
-            INTVB_CiclaSuScroll(1, m_large_change - 1);
+            if (!INTVB_CiclaSuScroll(1, m_large_change - 1)) return;
         } else {
             m_trascinamento = true;
             if (verticale) {

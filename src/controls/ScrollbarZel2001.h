@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/Avanti.h"
 #include "common/ControlloDisegnato.h"
 #include "controls/PulsanteZel2001.h"
 #include "platform/forms/PictureBox.h"
@@ -109,8 +110,10 @@ private:
     void Pulsante_MouseUp(PulsanteZel2001& arrow);
     void PulsanteMouseMove(PulsanteZel2001& arrow);
     void PulsanteMouseLeave(PulsanteZel2001& arrow);
-    void INTVB_CiclaSuScroll(int direzione, std::int32_t passo);
-    void INTVB_AggiornaScroll(int direzione, std::int32_t passo);
+    // A step raises UserScroll, whose handler may run the loop: the answer says whether the
+    // caller may go on.
+    Avanti INTVB_CiclaSuScroll(int direzione, std::int32_t passo);
+    Avanti INTVB_AggiornaScroll(int direzione, std::int32_t passo);
     void Ripetizione_Timer();
     void FermaRipetizione();
     bool TastoPrimarioGiu() const;

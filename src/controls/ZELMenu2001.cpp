@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/FailureProtocol.h"
+#include "common/SollevaEvento.h"
 #include "controls/PulsanteZel2001.h"
 #include "platform/forms/Application.h"
 
@@ -74,8 +75,7 @@ ZELMenu2001::ZELMenu2001() : forms::UserControl("ZELMenu2001") {
     };
     m_items.assign(kMaxItemMenu, ItemMenu{});
     RegisterProperty("TipoControllo", [this] { return forms::Variant{TipoControllo()}; });
-    RegisterProperty("ListIndex", [this] { return forms::Variant{std::int64_t{m_list_index}}; },
-                     [this](const forms::Variant& v) { SetListIndex(static_cast<int>(forms::CLng(v))); });
+    RegisterProperty("ListIndex", [this] { return forms::Variant{std::int64_t{m_list_index}}; });
 }
 
 ZELMenu2001::~ZELMenu2001() = default;
@@ -107,13 +107,13 @@ void ZELMenu2001::SetDescrizioneItem(int index, const std::string& descrizione) 
     }});
 }
 
-void ZELMenu2001::SetListIndex(int index) {
+Avanti ZELMenu2001::SetListIndex(int index) {
+    Avanti avanti = true;
     RunSteps("ListIndex", {
         [&] { pListIndex(index); },
-        [&] {
-            if (ItemClick) ItemClick(index);
-        },
+        [&] { avanti = SollevaEvento(*this, ItemClick, index); },
     });
+    return avanti;
 }
 
 void ZELMenu2001::InizializzaPictureDiStatoAbilitato() {

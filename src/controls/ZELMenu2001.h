@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Avanti.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/UserControl.h"
@@ -52,8 +53,10 @@ public:
     std::int32_t StatoItem(int index) const;
     void SetDescrizioneItem(int index, const std::string& descrizione);
     int ListIndex() const { return m_list_index; }
-    // Points at the item (painting as the pointer would), then raises ItemClick with it.
-    void SetListIndex(int index);
+    // Points at the item (painting as the pointer would), then raises ItemClick with it,
+    // whose handler may run the loop: the answer says whether the caller may go on. By name
+    // the list index is read only (a property's setter could not answer).
+    Avanti SetListIndex(int index);
     int ListCount() const { return m_num_item; }
     // Paints item NumItem in state stato (0 to 2) and raises ItemChangeStatus. A state
     // outside 0 to 2 is reported (VbError 9); neither it nor an item outside 0 to 255 is

@@ -45,7 +45,9 @@ ListaZEL2001::ListaZEL2001() : forms::UserControl("ListaZEL2001") {
         m_scrollbar->SetOrientamento(1);
         m_scrollbar->SetVisible(false);
     });
-    m_scrollbar->UserScroll = [this](std::int32_t value) { ScrollbarZelV_UserScroll(value); };
+    m_scrollbar->UserScroll = [this](std::int32_t value) {
+        if (!ScrollbarZelV_UserScroll(value)) return;
+    };
     RegistraMembri(*this);
 }
 

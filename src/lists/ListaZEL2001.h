@@ -44,10 +44,12 @@ public:
     std::int32_t vNumrecordTotali() const { return m_v_totali; }
     void SetvNumrecordTotali(std::int32_t value);
     std::int32_t vPrimoItemVisibile() const { return m_v_primo; }
-    void SetvPrimoItemVisibile(std::int32_t value);
+    // The moves of the current row raise SelezioneItem for it, whose handler may run the loop:
+    // they answer whether the caller may go on.
+    Avanti SetvPrimoItemVisibile(std::int32_t value);
     void vRepaint();
     std::int32_t vItemCorrente() const { return m_v_corrente; }
-    void SetvItemCorrente(std::int32_t value);
+    Avanti SetvItemCorrente(std::int32_t value);
     // The record shown pressed; -1 right after the pressed row was released.
     std::int32_t vItemPremuto() const { return m_v_premuto; }
 
@@ -110,8 +112,10 @@ public:
     void Refresh() override;
     // TipoClick 0 a click, 1 a double click, other values change the states silently;
     // lItemSottoIlCursore -1 is the row under the pointer.
-    void EseguitoClickODoppioClick(std::int32_t TipoClick, std::int32_t lItemSottoIlCursore);
-    void PremutoTastoCursore(int KeyCode, int Shift);
+    // Both raise the selection's events, whose handlers may run the loop: the answer says
+    // whether the caller may go on.
+    Avanti EseguitoClickODoppioClick(std::int32_t TipoClick, std::int32_t lItemSottoIlCursore);
+    Avanti PremutoTastoCursore(int KeyCode, int Shift);
 
     controls::ScrollbarZel2001& ScrollbarZelV() { return *m_scrollbar; }
     bool RidisponiScrollbar() const { return m_ridisponi; }
@@ -167,15 +171,20 @@ private:
     // Virtual window, selection and input.
     void Richiedi(std::int32_t primo, std::int32_t numero, std::int32_t premuto);
     void SpegniItemCorrente();
-    void SelezioneOggettoCollegato(std::int32_t index, bool scrivi_testo);
+    // What raises an item event answers whether the caller may go on: the owner's handler
+    // may run the loop.
+    Avanti SelezioneOggettoCollegato(std::int32_t index, bool scrivi_testo);
     void SettaIlFocus(forms::Control& control);
-    void RaiseEvento(const EventoItem& evento, std::int32_t index);
+    Avanti SollevaSelezioneItem(std::int32_t index);
+    Avanti SollevaConfermaSelezione(std::int32_t index);
     std::int32_t ItemSottoIlCursore();
-    void CambiaStatoItem(std::int32_t operazione, std::int32_t passo);
-    void ApriOggettoCollegato(std::int32_t index);
-    void GestisciTasto(int key_code);
-    void ScrollbarZelV_UserScroll(std::int32_t value);
-    void TastoDaTextBox(int& key_code, int shift);
+    Avanti CambiaStatoItem(std::int32_t operazione, std::int32_t passo);
+    Avanti ApriOggettoCollegato(std::int32_t index);
+    Avanti GestisciTasto(int key_code);
+    Avanti ScrollbarZelV_UserScroll(std::int32_t value);
+    Avanti TastoDaTextBox(int& key_code, int shift);
+    // Hooks the box's key-down handler in front of the one it had, while `attivo` holds.
+    void AgganciaTasti(forms::TextBox& box, const std::shared_ptr<bool>& attivo);
     // One step of the hover; the tooltip's show runs the loop: false when the road must end.
     Avanti PassoHover();
     void TogliHover(std::int32_t item);

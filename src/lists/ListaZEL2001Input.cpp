@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/FrmTooltip.h"
+#include "common/SollevaEvento.h"
 #include "common/TextHelpers.h"
 #include "lists/Protocollo.h"
 #include "platform/forms/Application.h"
@@ -65,7 +66,8 @@ void ListaZEL2001::SetvNumrecordTotali(std::int32_t value) {
     });
 }
 
-void ListaZEL2001::SetvPrimoItemVisibile(std::int32_t value) {
+Avanti ListaZEL2001::SetvPrimoItemVisibile(std::int32_t value) {
+    Avanti avanti = true;
     RunStep("vPrimoItemVisibile", [&] {
         if (value == m_v_primo) return;
         m_v_primo = value;
@@ -74,11 +76,13 @@ void ListaZEL2001::SetvPrimoItemVisibile(std::int32_t value) {
             const bool auto_refresh = m_auto_refresh;
             m_auto_refresh = false;
             Richiedi(m_v_primo, RigheRichieste(), m_v_premuto);
-            if (m_v_corrente == 0) SetvItemCorrente(1);
+            if (m_v_corrente == 0) avanti = SetvItemCorrente(1);
             m_auto_refresh = auto_refresh;
+            if (!avanti) return;
         }
         if (m_auto_refresh && m_virtual_mode) Repaint();
     });
+    return avanti;
 }
 
 void ListaZEL2001::vRepaint() {
@@ -88,7 +92,8 @@ void ListaZEL2001::vRepaint() {
     });
 }
 
-void ListaZEL2001::SetvItemCorrente(std::int32_t value) {
+Avanti ListaZEL2001::SetvItemCorrente(std::int32_t value) {
+    Avanti avanti = true;
     RunStep("vItemCorrente", [&] {
         m_v_corrente = value;
         const std::int32_t n = RigheRichieste();
@@ -98,7 +103,8 @@ void ListaZEL2001::SetvItemCorrente(std::int32_t value) {
             SpegniItemCorrente();
             ScriviStato(r, IsDisabilitato(Leggi(r).stato) ? 5 : 2);
             m_corrente = r;
-            SelezioneOggettoCollegato(r, false);
+            avanti = SelezioneOggettoCollegato(r, false);
+            if (!avanti) return;
         } else {
             m_v_primo = m_v_corrente;
             if (m_v_corrente + n > m_v_totali) m_v_primo = std::max(1, m_v_totali - n + 1);
@@ -106,11 +112,13 @@ void ListaZEL2001::SetvItemCorrente(std::int32_t value) {
             const std::int32_t r = m_v_corrente - m_v_primo + 1;
             if (r >= 1) {
                 m_corrente = r;
-                SelezioneOggettoCollegato(r, false);
+                avanti = SelezioneOggettoCollegato(r, false);
+                if (!avanti) return;
             }
         }
         if (m_auto_refresh && m_virtual_mode) Repaint();
     });
+    return avanti;
 }
 
 void ListaZEL2001::SpegniItemCorrente() {
@@ -128,7 +136,8 @@ void ListaZEL2001::SpegniItemCorrente() {
     }
 }
 
-void ListaZEL2001::SelezioneOggettoCollegato(std::int32_t index, bool scrivi_testo) {
+Avanti ListaZEL2001::SelezioneOggettoCollegato(std::int32_t index, bool scrivi_testo) {
+    Avanti avanti = true;
     RunStep("SelezioneOggettoCollegato", [&] {
         const DatoItemLista item = Leggi(index);
         std::shared_ptr<forms::TextBox> box = m_text_box.lock();
@@ -145,8 +154,9 @@ void ListaZEL2001::SelezioneOggettoCollegato(std::int32_t index, bool scrivi_tes
                 if (box->hWnd() > 0) SettaIlFocus(*box);
             });
         }
-        if (!item.testo.empty()) RaiseEvento(SelezioneItem, index);
+        if (!item.testo.empty()) avanti = SollevaSelezioneItem(index);
     });
+    return avanti;
 }
 
 void ListaZEL2001::SettaIlFocus(forms::Control& control) {
@@ -155,18 +165,29 @@ void ListaZEL2001::SettaIlFocus(forms::Control& control) {
     });
 }
 
-void ListaZEL2001::RaiseEvento(const EventoItem& evento, std::int32_t index) {
-    if (!evento) return;
+// The item events hand copies of the row's fields.
+Avanti ListaZEL2001::SollevaSelezioneItem(std::int32_t index) {
+    if (!SelezioneItem) return true;
     std::shared_ptr<forms::Control> protezione = weak_from_this().lock();
     const DatoItemLista item = Leggi(index);
-    evento(index, item.stato, item.testo, item.IndiceIconaAggiuntiva, item.CDCollegati, item.ItemDataNumerico,
-           item.ItemDataStringa);
+    return SollevaEvento(*this, SelezioneItem, index, item.stato, item.testo, item.IndiceIconaAggiuntiva,
+                         item.CDCollegati, item.ItemDataNumerico, item.ItemDataStringa);
 }
 
-void ListaZEL2001::ApriOggettoCollegato(std::int32_t index) {
+Avanti ListaZEL2001::SollevaConfermaSelezione(std::int32_t index) {
+    if (!ConfermaSelezione) return true;
+    std::shared_ptr<forms::Control> protezione = weak_from_this().lock();
+    const DatoItemLista item = Leggi(index);
+    return SollevaEvento(*this, ConfermaSelezione, index, item.stato, item.testo, item.IndiceIconaAggiuntiva,
+                         item.CDCollegati, item.ItemDataNumerico, item.ItemDataStringa);
+}
+
+Avanti ListaZEL2001::ApriOggettoCollegato(std::int32_t index) {
+    Avanti avanti = true;
     RunStep("ApriOggettoCollegato", [&] {
-        if (!Leggi(index).testo.empty()) RaiseEvento(ConfermaSelezione, index);
+        if (!Leggi(index).testo.empty()) avanti = SollevaConfermaSelezione(index);
     });
+    return avanti;
 }
 
 // ---- Linked text box ---------------------------------------------------------------
@@ -182,17 +203,22 @@ void ListaZEL2001::SetvTextBoxCollegato(const std::shared_ptr<forms::TextBox>& b
         if (!box) return;
         auto attivo = std::make_shared<bool>(true);
         m_aggancio_attivo = attivo;
-        box->KeyDown = [this, attivo, precedente = box->KeyDown](int& key, int shift) {
-            if (precedente) precedente(key, shift);
-            if (*attivo) TastoDaTextBox(key, shift);
-        };
+        AgganciaTasti(*box, attivo);
     });
 }
 
-void ListaZEL2001::TastoDaTextBox(int& key_code, int /*shift*/) {
-    if (!TastoDellaLista(key_code)) return;
-    GestisciTasto(key_code);
+void ListaZEL2001::AgganciaTasti(forms::TextBox& box, const std::shared_ptr<bool>& attivo) {
+    box.KeyDown = [this, attivo, precedente = box.KeyDown](int& key, int shift) {
+        if (precedente) precedente(key, shift);
+        if (*attivo && !TastoDaTextBox(key, shift)) return;
+    };
+}
+
+Avanti ListaZEL2001::TastoDaTextBox(int& key_code, int /*shift*/) {
+    if (!TastoDellaLista(key_code)) return true;
+    const Avanti avanti = GestisciTasto(key_code);
     key_code = 0;
+    return avanti;
 }
 
 // ---- Mouse and keys ----------------------------------------------------------------
@@ -214,20 +240,24 @@ std::int32_t ListaZEL2001::ItemSottoIlCursore() {
 
 void ListaZEL2001::ClickEvent(forms::ControlEvent& e) {
     forms::UserControl::ClickEvent(e);
-    EseguitoClickODoppioClick(0, -1);
+    if (!EseguitoClickODoppioClick(0, -1)) return;
 }
 
 void ListaZEL2001::DblClickEvent(forms::ControlEvent& e) {
     forms::UserControl::DblClickEvent(e);
-    EseguitoClickODoppioClick(1, -1);
+    if (!EseguitoClickODoppioClick(1, -1)) return;
 }
 
-void ListaZEL2001::EseguitoClickODoppioClick(std::int32_t TipoClick, std::int32_t lItemSottoIlCursore) {
+Avanti ListaZEL2001::EseguitoClickODoppioClick(std::int32_t TipoClick, std::int32_t lItemSottoIlCursore) {
+    Avanti avanti = true;
     RunStep("EseguitoClickODoppioClick", [&] {
         std::int32_t item = lItemSottoIlCursore == -1 ? ItemSottoIlCursore() : lItemSottoIlCursore;
         if (item < 1) return;
         if (!(TipoClick == 1 && item == m_corrente)) {
-            if (!m_multi_select && m_corrente > 0) CambiaStatoItem(IsDisabilitato(Leggi(m_corrente).stato) ? 3 : 0, 0);
+            if (!m_multi_select && m_corrente > 0) {
+                avanti = CambiaStatoItem(IsDisabilitato(Leggi(m_corrente).stato) ? 3 : 0, 0);
+                if (!avanti) return;
+            }
             m_corrente = item;
             DatoItemLista& slot = Slot(item);
             if (!(slot.stato == 3 && !m_permetti_disabilitati)) {
@@ -242,12 +272,17 @@ void ListaZEL2001::EseguitoClickODoppioClick(std::int32_t TipoClick, std::int32_
             }
             Repaint();
         }
-        if (TipoClick == 0 || TipoClick == 1) SelezioneOggettoCollegato(m_corrente, true);
-        if (TipoClick == 1) ApriOggettoCollegato(m_corrente);
+        if (TipoClick == 0 || TipoClick == 1) {
+            avanti = SelezioneOggettoCollegato(m_corrente, true);
+            if (!avanti) return;
+        }
+        if (TipoClick == 1) avanti = ApriOggettoCollegato(m_corrente);
     });
+    return avanti;
 }
 
-void ListaZEL2001::CambiaStatoItem(std::int32_t operazione, std::int32_t passo) {
+Avanti ListaZEL2001::CambiaStatoItem(std::int32_t operazione, std::int32_t passo) {
+    Avanti avanti = true;
     RunStep("CambiaStatoItem", [&] {
         const std::int32_t F = RigheCheStanno();
         if (operazione == 0 || operazione == 3) {
@@ -270,10 +305,12 @@ void ListaZEL2001::CambiaStatoItem(std::int32_t operazione, std::int32_t passo) 
             m_v_corrente = c + passo;
             if (passo > 0) {
                 if (m_v_corrente < m_v_primo) {
-                    SetvItemCorrente(m_v_primo);
+                    avanti = SetvItemCorrente(m_v_primo);
                 } else if (c - m_v_primo + 1 < F) {
-                    if (m_v_corrente - m_v_primo + 1 > F) SetvItemCorrente(m_v_primo + F - 1);
-                    if (m_v_corrente - m_v_primo + 1 > m_v_totali) SetvItemCorrente(m_v_primo + m_v_totali - 1);
+                    if (m_v_corrente - m_v_primo + 1 > F) avanti = SetvItemCorrente(m_v_primo + F - 1);
+                    if (avanti && m_v_corrente - m_v_primo + 1 > m_v_totali) {
+                        avanti = SetvItemCorrente(m_v_primo + m_v_totali - 1);
+                    }
                 } else {
                     m_v_primo += passo;
                     m_v_corrente = std::min(m_v_primo + F - 1, m_v_totali);
@@ -283,9 +320,9 @@ void ListaZEL2001::CambiaStatoItem(std::int32_t operazione, std::int32_t passo) 
                 }
             } else {
                 if (m_v_corrente > m_v_primo + F - 1) {
-                    SetvItemCorrente(m_v_primo + F - 1);
+                    avanti = SetvItemCorrente(m_v_primo + F - 1);
                 } else if (c > m_v_primo) {
-                    if (m_v_corrente < m_v_primo) SetvItemCorrente(m_v_primo);
+                    if (m_v_corrente < m_v_primo) avanti = SetvItemCorrente(m_v_primo);
                 } else {
                     m_v_primo = std::max(1, m_v_primo + passo);
                     m_v_corrente = m_v_primo;
@@ -293,10 +330,11 @@ void ListaZEL2001::CambiaStatoItem(std::int32_t operazione, std::int32_t passo) 
                     Richiedi(m_v_primo, F, m_v_premuto);
                 }
             }
+            if (!avanti) return;
             const std::int32_t r = m_v_corrente - m_v_primo + 1;
             ScriviStato(r, IsDisabilitato(Leggi(r).stato) ? 5 : 2);
             m_corrente = r;
-            SelezioneOggettoCollegato(r, true);
+            avanti = SelezioneOggettoCollegato(r, true);
             return;
         }
         const std::int32_t c = m_corrente;
@@ -325,21 +363,21 @@ void ListaZEL2001::CambiaStatoItem(std::int32_t operazione, std::int32_t passo) 
             }
         }
         ScriviStato(m_corrente, IsDisabilitato(Leggi(m_corrente).stato) ? 5 : 2);
-        SelezioneOggettoCollegato(m_corrente, true);
+        avanti = SelezioneOggettoCollegato(m_corrente, true);
     });
+    return avanti;
 }
 
 void ListaZEL2001::KeyDownEvent(forms::ControlEvent& e) {
     forms::UserControl::KeyDownEvent(e);
-    GestisciTasto(e.key);
+    if (!GestisciTasto(e.key)) return;
 }
 
 // The shift state is passed on, never examined.
-void ListaZEL2001::PremutoTastoCursore(int KeyCode, int /*Shift*/) {
-    GestisciTasto(KeyCode);
-}
+Avanti ListaZEL2001::PremutoTastoCursore(int KeyCode, int /*Shift*/) { return GestisciTasto(KeyCode); }
 
-void ListaZEL2001::GestisciTasto(int key_code) {
+Avanti ListaZEL2001::GestisciTasto(int key_code) {
+    Avanti avanti = true;
     RunStep("UserControl_KeyDown", [&] {
         if (m_num_item == 0 || (m_virtual_mode && m_v_totali == 0)) return;
         const std::int32_t F = m_virtual_mode ? RigheCheStanno() : NumItemVisualizzabili();
@@ -347,11 +385,13 @@ void ListaZEL2001::GestisciTasto(int key_code) {
             if (m_multi_select) {
                 if (!m_scrollbar->Visible()) return;
                 m_scrollbar->SetValue(m_scrollbar->Value() + passo);
-                ScrollbarZelV_UserScroll(m_scrollbar->Value());
+                avanti = ScrollbarZelV_UserScroll(m_scrollbar->Value());
                 return;
             }
-            CambiaStatoItem(0, 0);
-            CambiaStatoItem(2, passo);
+            avanti = CambiaStatoItem(0, 0);
+            if (!avanti) return;
+            avanti = CambiaStatoItem(2, passo);
+            if (!avanti) return;
             Repaint();
         };
         switch (key_code) {
@@ -362,23 +402,26 @@ void ListaZEL2001::GestisciTasto(int key_code) {
             case forms::vbKeyPageDown: muovi(F); break;
             case forms::vbKeyPageUp: muovi(-F); break;
             case forms::vbKeyReturn:
-                if (m_corrente > 0) EseguitoClickODoppioClick(1, m_corrente);
+                if (m_corrente > 0) avanti = EseguitoClickODoppioClick(1, m_corrente);
                 break;
             default: break;
         }
     });
+    return avanti;
 }
 
-void ListaZEL2001::ScrollbarZelV_UserScroll(std::int32_t value) {
+Avanti ListaZEL2001::ScrollbarZelV_UserScroll(std::int32_t value) {
+    Avanti avanti = true;
     RunStep("ScrollbarZelV_UserScroll", [&] {
         const std::int32_t F = RigheCheStanno();
         if (m_virtual_mode) {
-            SetvPrimoItemVisibile(std::max(1, value - F + 1));
+            avanti = SetvPrimoItemVisibile(std::max(1, value - F + 1));
         } else {
             m_primo = std::max(1, value - std::min(F, m_num_item) + 1);
             Repaint();
         }
     });
+    return avanti;
 }
 
 void ListaZEL2001::RaiseResize() {

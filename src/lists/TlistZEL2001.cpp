@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/MessagePresenter.h"
+#include "common/SollevaEvento.h"
 #include "lists/MembriPerNome.h"
 #include "lists/Protocollo.h"
 #include "platform/forms/Application.h"
@@ -186,14 +187,16 @@ std::int32_t TlistZEL2001::Livello(std::int32_t Index) {
 
 // ---- Selection ---------------------------------------------------------------------
 
-void TlistZEL2001::SelezionaItemDaIndiceEScatenaEventoSelezione(std::int32_t lIndiceDaSelezionare) {
+Avanti TlistZEL2001::SelezionaItemDaIndiceEScatenaEventoSelezione(std::int32_t lIndiceDaSelezionare) {
+    Avanti avanti = true;
     RunSteps("SelezionaItemDaIndiceEScatenaEventoSelezione", {
         [&] { m_albero.PremiItem(lIndiceDaSelezionare); },
         [&] {
             if (AutoRefresh()) Refresh();
         },
-        [&] { ApriOggettoCollegato(lIndiceDaSelezionare, false); },
+        [&] { avanti = ApriOggettoCollegato(lIndiceDaSelezionare, false); },
     });
+    return avanti;
 }
 
 void TlistZEL2001::SelezionaItemDaItemDataStringa(const std::string& sStringaItemData) {
@@ -212,16 +215,24 @@ void TlistZEL2001::SelezionaItemDaItemDataNumerico(std::int32_t codice, std::int
     });
 }
 
-void TlistZEL2001::ApriOggettoCollegato(std::int32_t index, bool conferma) {
+Avanti TlistZEL2001::ApriOggettoCollegato(std::int32_t index, bool conferma) {
+    Avanti avanti = true;
     RunStep("ApriOggettoCollegato", [&] {
-        const EventoItem& evento = conferma ? ConfermaSelezione : SelezioneSuClickSingolo;
-        if (!evento) return;
+        if (conferma ? !ConfermaSelezione : !SelezioneSuClickSingolo) return;
         // Keep the control alive while the owner's handler runs.
         std::shared_ptr<forms::Control> protezione = weak_from_this().lock();
         DatoItemTlist& i = m_albero.Item(index);
-        evento(index, i.Livello, i.StatoSottolivello, i.Visible, i.stato, i.testo, i.IndiceIconaAggiuntiva,
-               i.CDCollegati, i.ItemDataNumerico, i.ItemDataStringa);
+        if (conferma) {
+            avanti = SollevaEvento(*this, ConfermaSelezione, index, i.Livello, i.StatoSottolivello, i.Visible, i.stato,
+                                   i.testo, i.IndiceIconaAggiuntiva, i.CDCollegati, i.ItemDataNumerico,
+                                   i.ItemDataStringa);
+        } else {
+            avanti = SollevaEvento(*this, SelezioneSuClickSingolo, index, i.Livello, i.StatoSottolivello, i.Visible,
+                                   i.stato, i.testo, i.IndiceIconaAggiuntiva, i.CDCollegati, i.ItemDataNumerico,
+                                   i.ItemDataStringa);
+        }
     });
+    return avanti;
 }
 
 void TlistZEL2001::Sposta(std::int32_t lLeft, std::int32_t lTop, std::int32_t lWidth, std::int32_t lHeight) {

@@ -98,11 +98,15 @@ public:
     std::int32_t Livello(std::int32_t Index);
 
     // Selection.
-    void SelezionaItemDaIndiceEScatenaEventoSelezione(std::int32_t lIndiceDaSelezionare);
+    // Raises SelezioneSuClickSingolo, whose handler may run the loop: the answer says whether
+    // the caller may go on.
+    Avanti SelezionaItemDaIndiceEScatenaEventoSelezione(std::int32_t lIndiceDaSelezionare);
     void SelezionaItemDaItemDataStringa(const std::string& sStringaItemData);
     void SelezionaItemDaItemDataNumerico(std::int32_t codice, std::int32_t lIndiceArrayDiretto = -1);
-    // Runs the key handling as if the key had been pressed on the control.
-    void PremutoTastoCursore(int& KeyCode, int& Shift);
+    // Runs the key handling as if the key had been pressed on the control; a move raises the
+    // selection's event, whose handler may run the loop: the answer says whether the caller
+    // may go on.
+    Avanti PremutoTastoCursore(int& KeyCode, int& Shift);
 
     void Sposta(std::int32_t lLeft, std::int32_t lTop, std::int32_t lWidth, std::int32_t lHeight);
     // Rebuilds the rows shown, then repaints.
@@ -148,10 +152,12 @@ private:
     std::int32_t BordoScrollbar() const;
     void ApplicaBold(bool bold);
 
-    void UserControl_KeyDown(int key_code);
-    void EseguitoClickODoppioClick(std::int32_t tipo_click, std::int32_t posizione);
+    // What raises an item event answers whether the caller may go on: the owner's handler
+    // may run the loop.
+    Avanti UserControl_KeyDown(int key_code);
+    Avanti EseguitoClickODoppioClick(std::int32_t tipo_click, std::int32_t posizione);
     std::int32_t ItemSottoIlCursoreInRigheVisibili(bool& sull_icona);
-    void ApriOggettoCollegato(std::int32_t index, bool conferma);
+    Avanti ApriOggettoCollegato(std::int32_t index, bool conferma);
     void ScrollbarZelV_UserScroll(std::int32_t value);
     void ScorriDi(std::int32_t passo);
     bool HaItem(std::int32_t riga) const;

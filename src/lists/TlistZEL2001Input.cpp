@@ -47,15 +47,16 @@ std::int32_t TlistZEL2001::ItemSottoIlCursoreInRigheVisibili(bool& sull_icona) {
 
 void TlistZEL2001::ClickEvent(forms::ControlEvent& e) {
     forms::UserControl::ClickEvent(e);
-    EseguitoClickODoppioClick(0, -1);
+    if (!EseguitoClickODoppioClick(0, -1)) return;
 }
 
 void TlistZEL2001::DblClickEvent(forms::ControlEvent& e) {
     forms::UserControl::DblClickEvent(e);
-    EseguitoClickODoppioClick(1, -1);
+    if (!EseguitoClickODoppioClick(1, -1)) return;
 }
 
-void TlistZEL2001::EseguitoClickODoppioClick(std::int32_t tipo_click, std::int32_t posizione) {
+Avanti TlistZEL2001::EseguitoClickODoppioClick(std::int32_t tipo_click, std::int32_t posizione) {
+    Avanti avanti = true;
     RunStep("EseguitoClickODoppioClick", [&] {
         bool icona = false;
         if (posizione == -1) posizione = ItemSottoIlCursoreInRigheVisibili(icona);
@@ -84,7 +85,7 @@ void TlistZEL2001::EseguitoClickODoppioClick(std::int32_t tipo_click, std::int32
             }
         }
         if (tipo_click == 0 && !icona) {
-            if (HaItem(m_albero.RigaCorrente())) ApriOggettoCollegato(m_albero.ItemCorrente(), false);
+            if (HaItem(m_albero.RigaCorrente())) avanti = ApriOggettoCollegato(m_albero.ItemCorrente(), false);
         } else {
             bool conferma = false;
             if (item.StatoSottolivello == 1 || item.StatoSottolivello == 2) {
@@ -93,20 +94,24 @@ void TlistZEL2001::EseguitoClickODoppioClick(std::int32_t tipo_click, std::int32
             } else {
                 conferma = doppio;
             }
-            if (conferma && HaItem(m_albero.RigaCorrente())) ApriOggettoCollegato(m_albero.ItemCorrente(), true);
+            if (conferma && HaItem(m_albero.RigaCorrente())) avanti = ApriOggettoCollegato(m_albero.ItemCorrente(), true);
         }
+        if (!avanti) return;
         Repaint();
     });
+    return avanti;
 }
 
 void TlistZEL2001::KeyDownEvent(forms::ControlEvent& e) {
     forms::UserControl::KeyDownEvent(e);
-    UserControl_KeyDown(e.key);
+    if (!UserControl_KeyDown(e.key)) return;
 }
 
 // The shift state is never examined.
-void TlistZEL2001::PremutoTastoCursore(int& KeyCode, int& /*Shift*/) {
-    RunStep("PremutoTastoCursore", [&] { UserControl_KeyDown(KeyCode); });
+Avanti TlistZEL2001::PremutoTastoCursore(int& KeyCode, int& /*Shift*/) {
+    Avanti avanti = true;
+    RunStep("PremutoTastoCursore", [&] { avanti = UserControl_KeyDown(KeyCode); });
+    return avanti;
 }
 
 void TlistZEL2001::ScorriDi(std::int32_t passo) {
@@ -115,7 +120,8 @@ void TlistZEL2001::ScorriDi(std::int32_t passo) {
     ScrollbarZelV_UserScroll(m_scrollbar->Value());
 }
 
-void TlistZEL2001::UserControl_KeyDown(int key_code) {
+Avanti TlistZEL2001::UserControl_KeyDown(int key_code) {
+    Avanti avanti = true;
     RunStep("UserControl_KeyDown", [&] {
         const std::int32_t R = NumItemVisualizzabili();
         const std::int32_t V = NumItemVisibili();
@@ -131,7 +137,7 @@ void TlistZEL2001::UserControl_KeyDown(int key_code) {
             m_albero.SetRigaCorrente(P);
             m_albero.SetPrimaRigaVisibile(T);
             Refresh();
-            if (HaItem(m_albero.RigaCorrente())) ApriOggettoCollegato(m_albero.ItemCorrente(), false);
+            if (HaItem(m_albero.RigaCorrente())) avanti = ApriOggettoCollegato(m_albero.ItemCorrente(), false);
         };
         switch (key_code) {
             case forms::vbKeyDown:
@@ -183,16 +189,17 @@ void TlistZEL2001::UserControl_KeyDown(int key_code) {
                     m_albero.Riorganizza(item, AlberoTlist::kApri);
                     Repaint();
                 } else {
-                    UserControl_KeyDown(sinistra ? forms::vbKeyUp : forms::vbKeyDown);
+                    avanti = UserControl_KeyDown(sinistra ? forms::vbKeyUp : forms::vbKeyDown);
                 }
                 break;
             }
             case forms::vbKeyReturn:
-                if (P >= 1) EseguitoClickODoppioClick(1, P);
+                if (P >= 1) avanti = EseguitoClickODoppioClick(1, P);
                 break;
             default: break;
         }
     });
+    return avanti;
 }
 
 void TlistZEL2001::ScrollbarZelV_UserScroll(std::int32_t value) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/FailureProtocol.h"
+#include "common/SollevaEvento.h"
 #include "maps/CacheImmaginiCarta.h"
 #include "maps/LetturaImmagine.h"
 #include "maps/PuntatoriCarta.h"
@@ -97,7 +98,7 @@ CartaInterattivaZEL2::CartaInterattivaZEL2() : forms::UserControl("CartaInteratt
         PicPanning_MouseMove(button, shift, x, y);
     };
     m_panning->MouseUp = [this](int button, int shift, double x, double y) {
-        PicPanning_MouseUp(button, shift, x, y);
+        if (!PicPanning_MouseUp(button, shift, x, y)) return;
     };
     m_panning->DblClick = [this] {
         auto protector = weak_from_this().lock();
@@ -656,7 +657,10 @@ Avanti CartaInterattivaZEL2::ScrollTipo2(std::int32_t PanningLeft, std::int32_t 
             avanti = MuoviPuntatore(forms::vbLeftButton, 0, static_cast<double>(PanningLeft) + 1000, 0);
             return Prosegue(avanti);
         },
-        [&] { PicPanning_MouseUp(forms::vbLeftButton, 0, static_cast<double>(PanningLeft) + 1000, 0); },
+        [&] {
+            avanti = PicPanning_MouseUp(forms::vbLeftButton, 0, static_cast<double>(PanningLeft) + 1000, 0);
+            return Prosegue(avanti);
+        },
     });
     return avanti;
 }
@@ -711,10 +715,10 @@ Avanti CartaInterattivaZEL2::MuoviPuntatore(int button, int shift, double x, dou
         }
         std::int32_t tipo_area = 0;
         if (!m_auto_gestione_aree) {
-            if (MouseMoveSuCarta) {
-                MouseMoveSuCarta(static_cast<std::int16_t>(button), static_cast<std::int16_t>(shift),
-                                 static_cast<float>(x), static_cast<float>(y), tipo_area);
-            }
+            avanti = SollevaEvento(*this, MouseMoveSuCarta, static_cast<std::int16_t>(button),
+                                   static_cast<std::int16_t>(shift), static_cast<float>(x), static_cast<float>(y),
+                                   tipo_area);
+            if (!avanti) return;
         } else {
             const std::int32_t i = AREA_AreaFind(Arrotonda(x), Arrotonda(y));
             if (i > 0) {
@@ -786,16 +790,15 @@ void CartaInterattivaZEL2::PassoTrascinamento(int button) {
     if (ScrollSuCarta) ScrollSuCarta(l, t);
 }
 
-void CartaInterattivaZEL2::PicPanning_MouseUp(int button, int shift, double x, double y) {
+Avanti CartaInterattivaZEL2::PicPanning_MouseUp(int button, int shift, double x, double y) {
     auto protector = weak_from_this().lock();
+    Avanti avanti = true;
     RunSteps("PicPanning_MouseUp", {[&] {
         if (m_trascinabile && m_trascinamento) {
             m_trascinamento = false;
             MostraPuntatore(m_mano_aperta);
-            if (MouseUpDopoScrollCarta) {
-                MouseUpDopoScrollCarta(static_cast<std::int16_t>(button), static_cast<std::int16_t>(shift),
-                                       static_cast<float>(x), static_cast<float>(y));
-            }
+            avanti = SollevaEvento(*this, MouseUpDopoScrollCarta, static_cast<std::int16_t>(button),
+                                   static_cast<std::int16_t>(shift), static_cast<float>(x), static_cast<float>(y));
             return;
         }
         if (m_auto_gestione_aree) {
@@ -803,18 +806,16 @@ void CartaInterattivaZEL2::PicPanning_MouseUp(int button, int shift, double x, d
             if (i <= 0) return;
             // A copy: the host may empty the list in its handler.
             const maps::AreaSensibile area = m_aree.Area(static_cast<std::size_t>(i));
-            if (ClickSuAreaSensibile) {
-                ClickSuAreaSensibile(area.CodiceImmagine, area.CodiceArea, area.DescrizioneLink, area.LinkType,
-                                     area.LinkTarget);
-            }
+            avanti = SollevaEvento(*this, ClickSuAreaSensibile, area.CodiceImmagine, area.CodiceArea,
+                                   area.DescrizioneLink, area.LinkType, area.LinkTarget);
             return;
         }
         std::int32_t tipo_area = 0;
-        if (MouseUpSuCarta) {
-            MouseUpSuCarta(static_cast<std::int16_t>(button), static_cast<std::int16_t>(shift),
-                           static_cast<float>(x), static_cast<float>(y), tipo_area);
-        }
+        avanti = SollevaEvento(*this, MouseUpSuCarta, static_cast<std::int16_t>(button),
+                               static_cast<std::int16_t>(shift), static_cast<float>(x), static_cast<float>(y),
+                               tipo_area);
     }});
+    return avanti;
 }
 
 // Only a click on the picture is the control's Click; its own surface raises nothing.

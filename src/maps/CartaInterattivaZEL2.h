@@ -242,7 +242,9 @@ private:
     void PicPanning_MouseMove(int button, int shift, double x, double y);
     // What a move of the pointer over the picture does; an area's tooltip runs the loop.
     Avanti MuoviPuntatore(int button, int shift, double x, double y);
-    void PicPanning_MouseUp(int button, int shift, double x, double y);
+    // A release over the picture, and the event it raises for the host, whose handler may
+    // run the loop: the answer says whether the caller may go on.
+    Avanti PicPanning_MouseUp(int button, int shift, double x, double y);
     void PassoTrascinamento(int button);
     void PicContenitorePanning_Resize();
     void MostraPuntatore(const forms::Picture& icona, std::optional<gfx::Point> hotspot = std::nullopt);

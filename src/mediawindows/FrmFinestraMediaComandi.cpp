@@ -171,9 +171,9 @@ Avanti FrmFinestraMedia::PrecedenteOSeguente(bool seguente) {
         int tasto = seguente ? kTastoGiu : kTastoSu;
         int shift = 0;
         if (auto* l = dynamic_cast<lists::ListaZEL2001*>(lista)) {
-            l->PremutoTastoCursore(tasto, shift);
+            if (!l->PremutoTastoCursore(tasto, shift)) return false;
         } else if (auto* t = dynamic_cast<lists::TlistZEL2001*>(lista)) {
-            t->PremutoTastoCursore(tasto, shift);
+            if (!t->PremutoTastoCursore(tasto, shift)) return false;
         } else {
             lista->CallMethod("PremutoTastoCursore",
                               {forms::Variant(std::int64_t{tasto}), forms::Variant(std::int64_t{shift})});

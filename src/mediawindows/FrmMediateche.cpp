@@ -189,8 +189,7 @@ void FrmMediateche::Form_Activate() {
             if (FrmSafeDoEvents::Instance().IsLoaded()) FrmSafeDoEvents::Instance().Unload();
             if (m_media) m_media->SetVisible(true);
             ListaZEL()->SetAutoRefresh(false);
-            InizializzaListaMediateche(m_prefisso, m_id_da_selezionare);
-            if (!chi.Presente()) return fermo();
+            if (!InizializzaListaMediateche(m_prefisso, m_id_da_selezionare) || !chi.Presente()) return fermo();
             lists::ListaZEL2001& l = *ListaZEL();
             l.SetAutoRefresh(true);
             l.Refresh();
@@ -214,8 +213,9 @@ void FrmMediateche::Form_Unload() { m_prima_attivazione = false; }
 
 // ---- The list ----------------------------------------------------------------------------
 
-void FrmMediateche::InizializzaListaMediateche(const std::string& prefisso, const std::string& codice) {
+Avanti FrmMediateche::InizializzaListaMediateche(const std::string& prefisso, const std::string& codice) {
     ElencoMediateca elenco;
+    Avanti avanti = true;
     RunSteps("InizializzaListaMediateche", {
         [&] {
             elenco = LeggiElencoMediateca(DatabaseSuHD("InizializzaListaMediateche"), gRsOggeTabellaPivot.get(),
@@ -227,9 +227,10 @@ void FrmMediateche::InizializzaListaMediateche(const std::string& prefisso, cons
         },
         [&] {
             // The row is found by its Id: the list makes it current and reports it.
-            if (elenco.riga_da_selezionare > 0) ListaZEL()->EseguitoClickODoppioClick(0, elenco.riga_da_selezionare);
+            if (elenco.riga_da_selezionare > 0) avanti = ListaZEL()->EseguitoClickODoppioClick(0, elenco.riga_da_selezionare);
         },
     });
+    return avanti;
 }
 
 void FrmMediateche::ListaZEL_SelezioneItem(double ItemDataNumerico, const std::string& ItemDataStringa) {

@@ -80,7 +80,9 @@ private:
     void PulsanteOpera_Click();
     void PulsanteLink_Click();
 
-    void InizializzaListaMediateche(const std::string& prefisso, const std::string& codice);
+    // Fills the list and makes the asked row current, which reports it: the answer says
+    // whether the caller may go on.
+    Avanti InizializzaListaMediateche(const std::string& prefisso, const std::string& codice);
     Avanti AttivaRigaCorrente(std::int32_t numero, const std::string& dati);
     // A row without a medium: the embedded media window stays, its previous and next buttons
     // with it, and shows none (stopped, no name, no caption, nothing to zoom, copy, print or

@@ -106,7 +106,9 @@ void FrmFinestraDizionario::Wire() {
     f.ForzaResize = [this] { Form_Resize(); };
 
     ToolbarZelTipoLista()->ButtonClick = [this](int index) { ToolbarZelTipoLista_ButtonClick(index); };
-    TxtSelezione()->Change = [this] { TxtSelezione_Change(); };
+    TxtSelezione()->Change = [this] {
+        if (!TxtSelezione_Change()) return;
+    };
     TxtSelezione()->KeyPress = [this](int& key) { TxtSelezione_KeyPress(key); };
     lists::ListaZEL2001& lista = *ListaZEL();
     lista.vRichiestaItem = [this](std::int32_t primo, std::int32_t numero, std::int32_t premuto) {
@@ -196,7 +198,7 @@ void FrmFinestraDizionario::Form_Activate() {
                           [&] { Attendere(true, this, 0, false); },
                           [&] { return SafeDoEvents(1, *this); },
                           [&] { InizializzaText(*VekTextDida(), false); },
-                          [&] { InizializzaListaDizionario(); },
+                          [&] { return InizializzaListaDizionario(); },
                           [&] { Attendere(false, nullptr, 0, false); },
                       },
                       [this] { return FinestraZEL(); });
@@ -217,8 +219,8 @@ void FrmFinestraDizionario::ChiudiDatabase() {
 
 // ---- The dictionary and its rows ---------------------------------------------------------
 
-void FrmFinestraDizionario::InizializzaListaDizionario() {
-    m_tabella.Apri(
+Avanti FrmFinestraDizionario::InizializzaListaDizionario() {
+    return m_tabella.Apri(
         "InizializzaListaDizionario", kFileDizionario,
         [this](jet::Database& db) { return ApriTabellaDizionario(db, m_sinonimi); }, *ListaZEL(),
         m_casella.lock());
@@ -256,7 +258,8 @@ void FrmFinestraDizionario::MostraIlTesto() {
 
 // ---- Search ------------------------------------------------------------------------------
 
-void FrmFinestraDizionario::TxtSelezione_Change() {
+Avanti FrmFinestraDizionario::TxtSelezione_Change() {
+    Avanti avanti = true;
     RunStep("TxtSelezione_Change", [&] {
         forms::TextBox* casella = TxtSelezione();
         // The list writes a chosen headword with the box disabled: no search for that.
@@ -265,8 +268,9 @@ void FrmFinestraDizionario::TxtSelezione_Change() {
             ContatoreDellaChiave(*m_tabella.Righe(), ChiaveRicercaDizionario(casella->Text()));
         // A text after every entry leaves the list where it is.
         if (!contatore) return;
-        ListaZEL()->SetvItemCorrente(*contatore);
+        avanti = ListaZEL()->SetvItemCorrente(*contatore);
     });
+    return avanti;
 }
 
 void FrmFinestraDizionario::TxtSelezione_KeyPress(int& KeyAscii) {
@@ -294,17 +298,15 @@ void FrmFinestraDizionario::ToolbarZelTipoLista_ButtonClick(int) {
         },
         [&] { ListaZEL()->Clear(); },
         [&] { ChiudiDatabase(); },
-        [&] { InizializzaListaDizionario(); },
+        [&] { return InizializzaListaDizionario(); },
         [&] {
             // The typed text survives the switch and is looked for in the other dictionary;
             // with none the other dictionary starts at its first entry.
-            if (!TxtSelezione()->Text().empty()) {
-                TxtSelezione_Change();
-                return;
-            }
+            if (!TxtSelezione()->Text().empty()) return Prosegue(TxtSelezione_Change());
             lists::ListaZEL2001& l = *ListaZEL();
             ListaZEL_vRichiestaItem(1, l.NumItemVisualizzabili(), 1);
             l.Refresh();
+            return Flow::Next;
         },
     });
 }

@@ -54,7 +54,9 @@ public:
     void ListaZEL_vRichiestaItem(std::int32_t IndicePrimo, std::int32_t NumeroItemRichiesti,
                                  std::int32_t IndiceItemCorrentementePremuto);
     void ListaZEL_SelezioneItem(std::int32_t Index);
-    void TxtSelezione_Change();
+    // Positions the list on the typed text, making its row current, which shows it: the
+    // answer says whether the caller may go on.
+    Avanti TxtSelezione_Change();
     void TxtSelezione_KeyPress(int& KeyAscii);
     void VekTextDida_DoppioClick(const std::string& TestoSelezionato);
     void ToolbarZelTipoLista_ButtonClick(int Index);
@@ -72,7 +74,9 @@ private:
     void Form_Resize();
     void Form_Unload();
     void InizializzaToolbar();
-    void InizializzaListaDizionario();
+    // Opens the dictionary's table in the list, showing its first entry: the answer says
+    // whether the caller may go on.
+    Avanti InizializzaListaDizionario();
     void MostraIlTesto();
     void ChiudiDatabase();
 

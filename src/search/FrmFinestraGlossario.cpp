@@ -146,7 +146,7 @@ void FrmFinestraGlossario::Wire() {
 
     const auto scegli_tema = [this](std::int32_t, std::int32_t&, std::int32_t&, bool&, std::int32_t&, std::string&,
                                     std::int16_t&, std::string&, double&, std::string& chiave) {
-        InizializzaListaGlossario(chiave);
+        return InizializzaListaGlossario(chiave);
     };
     TlistZEL()->SelezioneSuClickSingolo = scegli_tema;
     TlistZEL()->ConfermaSelezione = scegli_tema;
@@ -322,7 +322,8 @@ Avanti FrmFinestraGlossario::InizializzaTListCategorie() {
         },
         [&] {
             // The first theme's entries are listed before the tree is first painted.
-            if (albero.NumItem() > 0) albero.SelezionaItemDaIndiceEScatenaEventoSelezione(1);
+            if (albero.NumItem() > 0) avanti = albero.SelezionaItemDaIndiceEScatenaEventoSelezione(1);
+            return Prosegue(avanti);
         },
         [&] {
             albero.SetAutoRefresh(true);
@@ -339,9 +340,10 @@ Avanti FrmFinestraGlossario::InizializzaTListCategorie() {
 
 // ---- The entries ---------------------------------------------------------------------------
 
-void FrmFinestraGlossario::InizializzaListaGlossario(const std::string& chiave) {
+Avanti FrmFinestraGlossario::InizializzaListaGlossario(const std::string& chiave) {
     std::unique_ptr<jet::Recordset> rs;
     std::int64_t totale = 0;
+    Avanti avanti = true;
     RunSteps("InizializzaListaGlossario", {
         [&] {
             const InterrogazioneVociGlossario q = SqlVociDelTema(chiave);
@@ -371,11 +373,13 @@ void FrmFinestraGlossario::InizializzaListaGlossario(const std::string& chiave) 
             l.SetVirtualMode(true);
             l.SetvTextBoxCollegato(m_txt.lock());
             l.SetvNumrecordTotali(static_cast<std::int32_t>(totale));
-            l.SetvItemCorrente(1);
+            avanti = l.SetvItemCorrente(1);
+            if (!avanti) return;
             l.SetAutoRefresh(true);
             l.Refresh();
         },
     });
+    return avanti;
 }
 
 void FrmFinestraGlossario::ListaZEL_vRichiestaItem(std::int32_t IndicePrimo, std::int32_t NumeroItemRichiesti,
@@ -421,7 +425,7 @@ void FrmFinestraGlossario::TxtSelezione_Change() {
         const std::string chiave = FUNCVB_Normalize(TrimSpazi(box.Text()));
         rs->FindFirst(kCriterioRicercaVoce, {chiave});
         if (rs->NoMatch()) return;
-        ListaZEL()->SetvItemCorrente(static_cast<std::int32_t>(rs->AbsolutePosition() + 1));
+        if (!ListaZEL()->SetvItemCorrente(static_cast<std::int32_t>(rs->AbsolutePosition() + 1))) return;
     });
 }
 

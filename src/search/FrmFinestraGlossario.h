@@ -61,7 +61,9 @@ public:
     std::int64_t NumeroVoci() const;
 
     // ---- The handlers, as the controls raise them (public for the tests' scripted events).
-    void InizializzaListaGlossario(const std::string& chiave);
+    // Lists a theme's entries and makes the first current, which shows it: the answer says
+    // whether the caller may go on.
+    Avanti InizializzaListaGlossario(const std::string& chiave);
     // Opens the entry chosen; answers whether the caller may go on.
     Avanti MostraLemma();
     void SplitterZELV_EseguitoSpostamento(std::int32_t NewPosX, std::int32_t NewPosY);

@@ -157,7 +157,7 @@ void FrmFinestraRicercaGenerica::SetRecordSetRicerca(jet::Recordset* rs) {
 void FrmFinestraRicercaGenerica::Form_Load() {
     RunSteps("Form_Load", {
         [&] { InizializzaControlli(); },
-        [&] { RiempiLista(); },
+        [&] { return RiempiLista(); },
     });
 }
 
@@ -188,16 +188,17 @@ void FrmFinestraRicercaGenerica::InizializzaControlli() {
     });
 }
 
-void FrmFinestraRicercaGenerica::RiempiLista() {
+Avanti FrmFinestraRicercaGenerica::RiempiLista() {
     if (m_nome_campo_testo.empty()) {
         if (IsVbRunning()) Presenter().MsgBox("manca il nome del campo testo", vbOKOnly, "");
-        return;
+        return true;
     }
     if (!m_elenco.Recordset()) {
         if (IsVbRunning()) Presenter().MsgBox("recordset mancante", vbOKOnly, "");
-        return;
+        return true;
     }
     lists::ListaZEL2001& lista = *m_lista;
+    Avanti avanti = true;
     RunSteps("RiempiLista", {
         [&] { lista.SetAutoRefresh(false); },
         [&] { lista.SetVirtualMode(true); },
@@ -208,10 +209,14 @@ void FrmFinestraRicercaGenerica::RiempiLista() {
                 static_cast<std::int32_t>(std::min<std::int64_t>(righe, std::numeric_limits<std::int32_t>::max())));
         },
         // Asks for the first rows and selects record 1, which remembers row 0.
-        [&] { lista.SetvItemCorrente(1); },
+        [&] {
+            avanti = lista.SetvItemCorrente(1);
+            return Prosegue(avanti);
+        },
         [&] { lista.SetAutoRefresh(true); },
         [&] { lista.Refresh(); },
     });
+    return avanti;
 }
 
 void FrmFinestraRicercaGenerica::Form_Activate() {
@@ -325,7 +330,7 @@ void FrmFinestraRicercaGenerica::TxtSelezione_Change() {
         if (!m_txt_selezione->Enabled()) return;
         const std::optional<std::int64_t> riga = m_elenco.Cerca(m_txt_selezione->Text());
         if (!riga) return;
-        m_lista->SetvItemCorrente(static_cast<std::int32_t>(*riga + 1));
+        if (!m_lista->SetvItemCorrente(static_cast<std::int32_t>(*riga + 1))) return;
     });
 }
 

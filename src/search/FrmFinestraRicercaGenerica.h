@@ -85,7 +85,9 @@ protected:
 private:
     void Form_Load();
     void InizializzaControlli();
-    void RiempiLista();
+    // Fills the list and makes its first row current, which reports it: the answer says
+    // whether the caller may go on.
+    Avanti RiempiLista();
     void Form_Activate();
     void Form_Deactivate();
     void Form_Resize();

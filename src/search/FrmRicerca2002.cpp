@@ -214,7 +214,7 @@ Avanti FrmRicerca2002::CambioCD() {
         [&] { ImpostaPulsante(*m->vai_a, controls::kPulsantePush); },
         [&] { ImpostaPulsante(*m->avanzata, controls::kPulsanteToggle); },
         [&] { return ConnettiMotoreFulcrum(); },
-        [&] { InizializzaRicercaIndice("", ""); },
+        [&] { return InizializzaRicercaIndice("", ""); },
     }) == Flow::Next;
 }
 
@@ -327,10 +327,11 @@ Avanti FrmRicerca2002::ApriOggettoAllaRigaCorrenteDellaListaFulcrum() {
 
 void FrmRicerca2002::PulsanteZelRicercaAvanzata_MouseDown() {
     // The press arrives before the button changes: a button down now is being released.
-    RunStep("PulsanteZelRicercaAvanzata_MouseDown", [&] { ApriFinestraRicercaAvanzata(!m->avanzata->Value()); });
+    RunStep("PulsanteZelRicercaAvanzata_MouseDown", [&] { return ApriFinestraRicercaAvanzata(!m->avanzata->Value()); });
 }
 
-void FrmRicerca2002::ApriFinestraRicercaAvanzata(bool bShow) {
+Avanti FrmRicerca2002::ApriFinestraRicercaAvanzata(bool bShow) {
+    Avanti avanti = true;
     RunSteps("ApriFinestraRicercaAvanzata", {
         [&] {
             FrmRicercaAvanzata2002& filtro = FrmRicercaAvanzata2002::Instance();
@@ -338,12 +339,14 @@ void FrmRicerca2002::ApriFinestraRicercaAvanzata(bool bShow) {
                 if (!filtro.IsLoaded()) filtro.Load();
                 filtro.Move(Left() + Width(), Top() + Height() - filtro.Height());
                 filtro.Show(forms::Modal::No, this);
-            } else {
-                filtro.AzzeraFiltro();
-                filtro.Hide();
+                return;
             }
+            avanti = filtro.AzzeraFiltro();
+            if (!avanti) return;
+            filtro.Hide();
         },
     });
+    return avanti;
 }
 
 void FrmRicerca2002::SpegniItemCorrenteLista(lists::ListaZEL2001& lista) {

@@ -61,7 +61,9 @@ public:
     static bool HasInstance();
 
     // Positions the index list on `sTesto` and empties the full-text list.
-    void CercaTesto(const std::string& sTesto);
+    // Positions the index list on the text, making its row current, which shows it: the
+    // answer says whether the caller may go on.
+    Avanti CercaTesto(const std::string& sTesto);
     // Fills the full-text list with the objects whose text holds `sTesto`. When the index
     // list wrote its current row into the box, the row's title is searched instead.
     // Runs the loop (a lazy build of the disc's index): false when the caller must stop.
@@ -74,11 +76,14 @@ public:
     // Rebuilds the index: the catalogue table through the counter index `sIndice` ("" is
     // "CounterCD9") when `sSql` is empty, else the rows of the query `sSql`, whose `?`
     // take `parametri` in order. Forgets the current row; a non-empty quick-search box
-    // positions the new list on its text.
-    void InizializzaRicercaIndice(const std::string& sSql, const std::string& sIndice,
-                                  const std::vector<jet::Value>& parametri = {});
+    // positions the new list on its text. The list's first row is made current, which shows
+    // it: the answer says whether the caller may go on.
+    Avanti InizializzaRicercaIndice(const std::string& sSql, const std::string& sIndice,
+                                    const std::vector<jet::Value>& parametri = {});
     // Shows the advanced filter beside the window (True), or resets and hides it (False).
-    void ApriFinestraRicercaAvanzata(bool bShow);
+    // Shows the filter, or clears it (which rebuilds the index) and hides it: the answer says
+    // whether the caller may go on.
+    Avanti ApriFinestraRicercaAvanzata(bool bShow);
     // Opens the object of the index list's current row; nothing when no row is current.
     Avanti ApriOggettoAllaRigaCorrenteDellaPrimaLista();
     // Opens the full-text list's current hit, with the typed words highlighted.

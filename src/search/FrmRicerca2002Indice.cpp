@@ -1,6 +1,7 @@
 // The search window's alphabetical index: building the upper list, positioning it on the
 // typed text and answering its requests for rows.
 #include "common/FailureProtocol.h"
+#include "common/ModDoEvents.h"
 #include "common/TextHelpers.h"
 #include "platform/base/VbError.h"
 #include "platform/jet/Database.h"
@@ -29,13 +30,14 @@ jet::Database& DatabasePrincipale() {
 
 }  // namespace
 
-void FrmRicerca2002::InizializzaRicercaIndice(const std::string& sSql, const std::string& sIndice,
-                                              const std::vector<jet::Value>& parametri) {
+Avanti FrmRicerca2002::InizializzaRicercaIndice(const std::string& sSql, const std::string& sIndice,
+                                                const std::vector<jet::Value>& parametri) {
     if (!IsLoaded()) Load();
     // The load runs the loop: a window unloaded again meanwhile opens nothing, since nothing
     // would close it.
-    if (!IsLoaded()) return;
+    if (!IsLoaded()) return !FineDelProgrammaRichiesta();
     std::int32_t record = 0;
+    Avanti avanti = true;
     RunSteps("InizializzaRicercaIndice", {
         // A rebuilt list has no current row until one is chosen or the text positions it,
         // so "Vai all'elemento selezionato" never opens a row the list does not show.
@@ -58,21 +60,25 @@ void FrmRicerca2002::InizializzaRicercaIndice(const std::string& sSql, const std
             lista.SetPermettiClickSuStatoDisabilitato(true);
             lista.SetvTextBoxCollegato(CasellaRicerca());
             lista.SetvNumrecordTotali(record);
-            lista.SetvPrimoItemVisibile(1);
+            avanti = lista.SetvPrimoItemVisibile(1);
+            if (!avanti) return Flow::Exit;
             lista.SetAutoRefresh(true);
             lista.Refresh();
+            return Flow::Next;
         },
         [&] {
             const std::shared_ptr<forms::TextBox> casella = CasellaRicerca();
-            if (casella && !casella->Text().empty()) CercaTesto(casella->Text());
+            if (casella && !casella->Text().empty()) avanti = CercaTesto(casella->Text());
         },
     });
+    return avanti;
 }
 
-void FrmRicerca2002::CercaTesto(const std::string& sTesto) {
+Avanti FrmRicerca2002::CercaTesto(const std::string& sTesto) {
     if (!IsLoaded()) Load();
-    if (!IsLoaded()) return;
+    if (!IsLoaded()) return !FineDelProgrammaRichiesta();
     std::string chiave;
+    Avanti avanti = true;
     RunSteps("CercaTesto", {
         [&] {
             m->lista_fulcrum->SvuotaInModoMemorizzato();
@@ -80,9 +86,10 @@ void FrmRicerca2002::CercaTesto(const std::string& sTesto) {
         [&] { chiave = FUNCVB_Normalize(TrimSpazi(sTesto)); },
         [&] {
             const std::optional<std::int32_t> record = m->indice.Posiziona(chiave);
-            if (record) m->lista->SetvItemCorrente(*record);
+            if (record) avanti = m->lista->SetvItemCorrente(*record);
         },
     });
+    return avanti;
 }
 
 void FrmRicerca2002::ListaZEL_vRichiestaItem(std::int32_t IndicePrimo, std::int32_t NumeroItemRichiesti,

@@ -10,6 +10,7 @@
 #include "common/ImpostaColoriOggettoConColoriCD.h"
 #include "common/Mod2000.h"
 #include "common/ModGrafica.h"
+#include "common/StradaPerNome.h"
 #include "controls/PulsanteZel2001.h"
 #include "lists/ListaZEL2001.h"
 #include "lists/TlistZEL2001.h"
@@ -51,20 +52,16 @@ FrmRicerca2002& Ricerca() {
     return r;
 }
 
-void ChiediIndice(const RichiestaIndiceFiltro& richiesta) {
+Avanti ChiediIndice(const RichiestaIndiceFiltro& richiesta) {
     if (const auto& f = RicercaImpostata().InizializzaRicercaIndice) {
-        f(richiesta.sql, richiesta.indice, richiesta.parametri);
-    } else {
-        Ricerca().InizializzaRicercaIndice(richiesta.sql, richiesta.indice, richiesta.parametri);
+        return f(richiesta.sql, richiesta.indice, richiesta.parametri);
     }
+    return Ricerca().InizializzaRicercaIndice(richiesta.sql, richiesta.indice, richiesta.parametri);
 }
 
-void ChiediFinestraRicercaAvanzata(bool mostra) {
-    if (const auto& f = RicercaImpostata().ApriFinestraRicercaAvanzata) {
-        f(mostra);
-    } else {
-        Ricerca().ApriFinestraRicercaAvanzata(mostra);
-    }
+Avanti ChiediFinestraRicercaAvanzata(bool mostra) {
+    if (const auto& f = RicercaImpostata().ApriFinestraRicercaAvanzata) return f(mostra);
+    return Ricerca().ApriFinestraRicercaAvanzata(mostra);
 }
 
 controls::PulsanteZel2001& PulsanteRicercaAvanzata() {
@@ -151,10 +148,7 @@ FrmRicercaAvanzata2002::FrmRicercaAvanzata2002()
     // The size is known before the first load: the search window places the filter by it.
     SetWidth(kLarghezzaFinestra);
     SetHeight(kAltezzaFinestra);
-    RegisterMethod("CambioCD", [this](forms::VariantList&) {
-        CambioCD();
-        return forms::Variant();
-    });
+    RegisterMethod("CambioCD", MetodoPerNome([this](forms::VariantList&) { return CambioCD(); }));
 }
 FrmRicercaAvanzata2002::~FrmRicercaAvanzata2002() = default;
 
@@ -255,13 +249,19 @@ void FrmRicercaAvanzata2002::Wire() {
                                                  std::string& dato) {
         RunStep("TlistZEL_SelezioneSuClickSingolo", [&] { m->sFiltroTema = dato; });
     };
-    PulsanteZelApplica()->Click = [this] { ApplicaFiltro(); };
-    PulsanteZelAzzera()->Click = [this] { Annulla(); };
+    PulsanteZelApplica()->Click = [this] {
+        if (!ApplicaFiltro()) return;
+    };
+    PulsanteZelAzzera()->Click = [this] {
+        if (!Annulla()) return;
+    };
 }
 
 // ---- Window events ----------------------------------------------------------------------
 
-void FrmRicercaAvanzata2002::Form_Load() { CambioCD(); }
+void FrmRicercaAvanzata2002::Form_Load() {
+    if (!CambioCD()) return;
+}
 
 void FrmRicercaAvanzata2002::Form_Activate() {
     RunStep("Form_Activate", [&] { ImpostaFormAttivo(*this); });
@@ -273,8 +273,9 @@ void FrmRicercaAvanzata2002::Form_Resize() {
 
 // ---- The disc change and the lists ------------------------------------------------------
 
-void FrmRicercaAvanzata2002::CambioCD() {
+Avanti FrmRicercaAvanzata2002::CambioCD() {
     if (!IsLoaded()) Load();
+    Avanti avanti = true;
     RunSteps("CambioCD", {
         [&] {
             lists::TlistZEL2001& temi = Vivo(m->temi, "TlistZEL");
@@ -309,8 +310,9 @@ void FrmRicercaAvanzata2002::CambioCD() {
             PreparaPulsante(applica);
         },
         [&] { InizializzaRicercaIndice(); },
-        [&] { Annulla(); },
+        [&] { avanti = Annulla(); },
     });
+    return avanti;
 }
 
 void FrmRicercaAvanzata2002::InizializzaRicercaIndice() {
@@ -387,9 +389,10 @@ void FrmRicercaAvanzata2002::RiempiElencoTemi() {
 
 // ---- Applying and resetting the filter ---------------------------------------------------
 
-void FrmRicercaAvanzata2002::ApplicaFiltro() {
+Avanti FrmRicercaAvanzata2002::ApplicaFiltro() {
     RichiestaIndiceFiltro richiesta;
     bool costruita = false;
+    Avanti avanti = true;
     RunSteps("ApplicaFiltro", {
         [&] { Attendere(true, this); },
         [&] {
@@ -397,30 +400,48 @@ void FrmRicercaAvanzata2002::ApplicaFiltro() {
             costruita = true;
         },
         [&] {
-            if (costruita) ChiediIndice(richiesta);
+            if (costruita) avanti = ChiediIndice(richiesta);
         },
+        // The wait window is no window's own: it goes on a stop too.
         [&] { Attendere(false); },
     });
+    return avanti;
 }
 
-void FrmRicercaAvanzata2002::AzzeraFiltro() {
+Avanti FrmRicercaAvanzata2002::AzzeraFiltro() {
     if (!IsLoaded()) Load();
+    Avanti avanti = true;
     RunSteps("AzzeraFiltro", {
         [&] {
             Vivo(m->temi, "TlistZEL").SelezionaItemDaItemDataStringa("");
             m->sFiltroTema.clear();
         },
-        [&] { Vivo(m->tipi, "ListaZELTipiMedia").EseguitoClickODoppioClick(0, 1); },
-        [&] { Vivo(m->dischi, "ListaZELCD").EseguitoClickODoppioClick(0, 1); },
-        [&] { ChiediIndice({}); },
+        [&] {
+            avanti = Vivo(m->tipi, "ListaZELTipiMedia").EseguitoClickODoppioClick(0, 1);
+            return Prosegue(avanti);
+        },
+        [&] {
+            avanti = Vivo(m->dischi, "ListaZELCD").EseguitoClickODoppioClick(0, 1);
+            return Prosegue(avanti);
+        },
+        [&] {
+            avanti = ChiediIndice({});
+            return Prosegue(avanti);
+        },
     });
+    return avanti;
 }
 
-void FrmRicercaAvanzata2002::Annulla() {
+Avanti FrmRicercaAvanzata2002::Annulla() {
+    Avanti avanti = true;
     RunSteps("PulsanteZelAzzera_Click", {
-        [&] { ChiediFinestraRicercaAvanzata(false); },
+        [&] {
+            avanti = ChiediFinestraRicercaAvanzata(false);
+            return Prosegue(avanti);
+        },
         [&] { PulsanteRicercaAvanzata().Setstato(0); },
     });
+    return avanti;
 }
 
 // ---- Opening an object ----------------------------------------------------------------------

@@ -30,11 +30,12 @@ class TlistZEL2001;
 namespace vek {
 
 // What the filter asks of the search window. Each member left empty goes to the search
-// window itself; tests put recorders in their place.
+// window itself; tests put recorders in their place. Building the index runs the loop: it
+// answers whether the caller may go on.
 struct RicercaPerFiltro {
-    std::function<void(const std::string& sql, const std::string& indice, const std::vector<jet::Value>& parametri)>
+    std::function<Avanti(const std::string& sql, const std::string& indice, const std::vector<jet::Value>& parametri)>
         InizializzaRicercaIndice;
-    std::function<void(bool mostra)> ApriFinestraRicercaAvanzata;
+    std::function<Avanti(bool mostra)> ApriFinestraRicercaAvanzata;
     std::function<controls::PulsanteZel2001*()> PulsanteZelRicercaAvanzata;
 };
 void ImpostaRicercaPerFiltro(RicercaPerFiltro ricerca);
@@ -49,8 +50,9 @@ public:
     static bool HasInstance();
 
     // The disc change (also the load): colours, the lists refilled, the filter reset and
-    // the window hidden. Registered by name too.
-    void CambioCD();
+    // the window hidden. Resetting the filter rebuilds the search window's index, which runs
+    // the loop: the answer says whether the caller may go on. A road by name too.
+    Avanti CambioCD();
     // Hides the search windows and opens the object of the row recorded from the object
     // list; nothing when no row was recorded.
     // Opening an object answers whether the caller may go on.
@@ -58,7 +60,9 @@ public:
     // Hides the search windows and opens the object in the environment of its prefix.
     Avanti ApriOggetto(const std::string& sPrefisso, const std::string& sCodice);
     // Resets the filter and restores the unfiltered index of the search window.
-    void AzzeraFiltro();
+    // Clears the filter: its lists' first rows are chosen again, which rebuilds the index;
+    // the answer says whether the caller may go on.
+    Avanti AzzeraFiltro();
 
     // The choices recorded so far: the kind's prefix, the theme's item data, the disc.
     const std::string& FiltroTipo() const;
@@ -87,9 +91,13 @@ private:
     // Fills the kind list, the disc list and the theme tree.
     void InizializzaRicercaIndice();
     void RiempiElencoTemi();
-    void ApplicaFiltro();
+    // Rebuilds the search window's index for the filter; the answer says whether the caller
+    // may go on.
+    Avanti ApplicaFiltro();
     // What "Annulla" does: the search window hides and resets the filter, its button rises.
-    void Annulla();
+    // Resetting rebuilds the index, which runs the loop: the answer says whether the caller
+    // may go on.
+    Avanti Annulla();
 };
 
 }  // namespace vek

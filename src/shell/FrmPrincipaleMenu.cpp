@@ -198,7 +198,8 @@ void FrmPrincipale::TxtRicerca_Change() {
         [&] {
             // While the index list writes its chosen title into the box, the box is
             // disabled and must not search again.
-            if (m_txt_ricerca->Enabled()) FrmRicerca2002::Instance().CercaTesto(m_txt_ricerca->Text());
+            if (!m_txt_ricerca->Enabled()) return Flow::Next;
+            return Prosegue(FrmRicerca2002::Instance().CercaTesto(m_txt_ricerca->Text()));
         },
         [&] {
             m_tmr_fulcrum->SetInterval(1000);

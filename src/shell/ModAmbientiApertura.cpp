@@ -299,7 +299,7 @@ struct Apertura {
                 return EsitoPasso::Interrotto;
             }
         }
-        f.SetCodicePercorso(codice);
+        if (!f.SetCodicePercorso(codice)) return EsitoPasso::Interrotto;
         f.ZOrder(0);
         Storia(kAmbientePercorsiTematici, "PERC", codice, "Percorsi Tematici");
         return EsitoPasso::Avanti;

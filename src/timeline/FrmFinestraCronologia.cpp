@@ -122,7 +122,9 @@ void FrmFinestraCronologia::Wire() {
     PulsanteZelPerRicerca()->Click = [this] { PulsanteZelPerRicerca_Click(); };
     PicSfondoSelezioni()->Resize = [this] { PicSfondoSelezioni_Resize(); };
     TxtData()->KeyPress = [this](int& key) { TxtData_KeyPress(key); };
-    PulsanteZelAvvia()->Click = [this] { PulsanteZelAvvia_Click(); };
+    PulsanteZelAvvia()->Click = [this] {
+        if (!PulsanteZelAvvia_Click()) return;
+    };
 }
 
 // ---- Lifecycle ---------------------------------------------------------------------------
@@ -209,7 +211,7 @@ void FrmFinestraCronologia::Form_Activate() {
     AttivaListaETesto(*this, m_apertura_tentata,
                       {
                           [&] { Attendere(true, this, 0, false); },
-                          [&] { InizializzaListaCronologia(); },
+                          [&] { return InizializzaListaCronologia(); },
                           [&] { Attendere(false, nullptr, 0, false); },
                           [&] { SettaIlFocus(*ListaZEL()); },
                       },
@@ -234,8 +236,8 @@ void FrmFinestraCronologia::ChiudiDatabase() {
 
 // ---- The events and their rows -------------------------------------------------------------
 
-void FrmFinestraCronologia::InizializzaListaCronologia() {
-    m_tabella.Apri("InizializzaListaCronologia", kFileCronologia, ApriTabellaCronologia, *ListaZEL());
+Avanti FrmFinestraCronologia::InizializzaListaCronologia() {
+    return m_tabella.Apri("InizializzaListaCronologia", kFileCronologia, ApriTabellaCronologia, *ListaZEL());
 }
 
 void FrmFinestraCronologia::ListaZEL_vRichiestaItem(std::int32_t IndicePrimo, std::int32_t NumeroItemRichiesti,
@@ -304,11 +306,12 @@ void FrmFinestraCronologia::PicSfondoSelezioni_Resize() {
 
 void FrmFinestraCronologia::TxtData_KeyPress(int& KeyAscii) {
     // Enter searches; the key itself goes on to the box.
-    if (KeyAscii == forms::vbKeyReturn) PulsanteZelAvvia_Click();
+    if (KeyAscii == forms::vbKeyReturn && !PulsanteZelAvvia_Click()) return;
 }
 
-void FrmFinestraCronologia::PulsanteZelAvvia_Click() {
+Avanti FrmFinestraCronologia::PulsanteZelAvvia_Click() {
     std::optional<std::int32_t> anno;
+    Avanti avanti = true;
     RunSteps("PulsanteZelAvvia_Click", {
         [&] {
             // A year beyond 32 bits ends the click here, silently, with the panel open.
@@ -316,19 +319,22 @@ void FrmFinestraCronologia::PulsanteZelAvvia_Click() {
             return anno ? Flow::Next : Flow::Exit;
         },
         [&] {
-            if (!m_tabella.Righe()) return;
+            if (!m_tabella.Righe()) return Flow::Next;
             const std::optional<std::int32_t> posizione = PosizioneDellAnno(*m_tabella.Righe(), *anno);
             // A year before every event leaves the list where it is.
-            if (!posizione) return;
+            if (!posizione) return Flow::Next;
             lists::ListaZEL2001& l = *ListaZEL();
-            l.SetvItemCorrente(*posizione);
+            avanti = l.SetvItemCorrente(*posizione);
+            if (!avanti) return Flow::Exit;
             l.SetAutoRefresh(true);
             l.Refresh();
+            return Flow::Next;
         },
         [&] { PulsanteZelPerRicerca()->Setstato(0); },
         [&] { PicSfondoSelezioni()->SetVisible(false); },
         [&] { SettaIlFocus(*ListaZEL()); },
     });
+    return avanti;
 }
 
 // ---- Frame, splitter and layout ------------------------------------------------------------

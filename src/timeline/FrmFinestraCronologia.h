@@ -62,7 +62,9 @@ public:
     void PulsanteZelPerRicerca_Click();
     void PicSfondoSelezioni_Resize();
     void TxtData_KeyPress(int& KeyAscii);
-    void PulsanteZelAvvia_Click();
+    // Positions the list on the year typed, making its row current, which shows it: the
+    // answer says whether the caller may go on.
+    Avanti PulsanteZelAvvia_Click();
     void FinestraZEL_ClickPulsante(std::int16_t Index);
 
 protected:
@@ -76,7 +78,9 @@ private:
     void Form_Resize();
     void Form_Unload();
     void InizializzaControlli(bool prima_volta);
-    void InizializzaListaCronologia();
+    // Opens the events' table in the list, showing its first event: the answer says whether
+    // the caller may go on.
+    Avanti InizializzaListaCronologia();
     void ChiudiDatabase();
 
     std::weak_ptr<FinestraZEL2001> m_finestra;

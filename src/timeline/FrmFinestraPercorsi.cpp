@@ -183,14 +183,15 @@ void FrmFinestraPercorsi::Wire() {
 
 // ---- Public members ------------------------------------------------------------------------
 
-void FrmFinestraPercorsi::SetCodicePercorso(const std::string& codice) {
+Avanti FrmFinestraPercorsi::SetCodicePercorso(const std::string& codice) {
+    Avanti avanti = true;
     RunStep("CodicePercorso", [&] {
         const std::string richiesto = CodicePercorsoSenzaPrefisso(codice);
         if (!m_lista_riempita) {
             m_codice_percorso = richiesto;
             // The opener stores the code right after the show that ran the first
             // activation: the fill waits for it.
-            if (m_riempimento_atteso) RiempiListaAttesa();
+            if (m_riempimento_atteso) avanti = RiempiListaAttesa();
             return;
         }
         const std::optional<std::int32_t> riga = RigaDelPercorso(m_voci, richiesto);
@@ -198,8 +199,9 @@ void FrmFinestraPercorsi::SetCodicePercorso(const std::string& codice) {
         lists::ListaZEL2001& l = *ListaZEL();
         // The path shown already stays as it is.
         if (richiesto == m_codice_percorso && l.ItemCorrente() == *riga) return;
-        SelezionaRiga(*riga);
+        avanti = SelezionaRiga(*riga);
     });
+    return avanti;
 }
 
 void FrmFinestraPercorsi::CambioCD() {
@@ -312,7 +314,8 @@ void FrmFinestraPercorsi::Form_Activate() {
                     m_riempimento_atteso = true;
                     std::weak_ptr<forms::Control> io = weak_from_this();
                     forms::Application::Get().Post([io] {
-                        if (auto f = std::dynamic_pointer_cast<FrmFinestraPercorsi>(io.lock())) f->RiempiListaAttesa();
+                        auto f = std::dynamic_pointer_cast<FrmFinestraPercorsi>(io.lock());
+                        if (f && !f->RiempiListaAttesa()) return;
                     });
                 },
                 [&] { Attendere(false, nullptr, 0, false); },
@@ -324,14 +327,17 @@ void FrmFinestraPercorsi::Form_Activate() {
     });
 }
 
-void FrmFinestraPercorsi::RiempiListaAttesa() {
-    if (!m_riempimento_atteso || !IsLoaded()) return;
+Avanti FrmFinestraPercorsi::RiempiListaAttesa() {
+    if (!m_riempimento_atteso || !IsLoaded()) return true;
     m_riempimento_atteso = false;
+    Avanti avanti = true;
     RunSteps("Form_Activate", {
         [&] { Attendere(true, this, 0, false); },
-        [&] { InizializzaListaPercorsi(m_codice_percorso); },
+        [&] { avanti = InizializzaListaPercorsi(m_codice_percorso); },
+        // The wait window is no window's own: it goes on a stop too.
         [&] { Attendere(false, nullptr, 0, false); },
     });
+    return avanti;
 }
 
 void FrmFinestraPercorsi::Form_Deactivate() {
@@ -368,9 +374,10 @@ void FrmFinestraPercorsi::ChiudiDatabase() {
 
 // ---- The list and the chosen path ------------------------------------------------------------
 
-void FrmFinestraPercorsi::InizializzaListaPercorsi(const std::string& codice) {
+Avanti FrmFinestraPercorsi::InizializzaListaPercorsi(const std::string& codice) {
     constexpr const char* kRoutine = "InizializzaListaPercorsi";
     std::int32_t riga = 1;
+    Avanti avanti = true;
     RunSteps(kRoutine, {
         [&] {
             ChiudiDatabase();
@@ -406,22 +413,28 @@ void FrmFinestraPercorsi::InizializzaListaPercorsi(const std::string& codice) {
         [&] {
             // A disc without paths lists nothing: no path is chosen and nothing is loaded.
             if (m_voci.empty()) return Flow::Exit;
-            SelezionaRiga(riga);
-            return Flow::Next;
+            avanti = SelezionaRiga(riga);
+            return Prosegue(avanti);
         },
     });
+    return avanti;
 }
 
-void FrmFinestraPercorsi::SelezionaRiga(std::int32_t riga) {
+Avanti FrmFinestraPercorsi::SelezionaRiga(std::int32_t riga) {
+    Avanti avanti = true;
     RunSteps("InizializzaListaPercorsi", {
         // As by a double click: the row becomes current and its path is loaded.
-        [&] { ListaZEL()->EseguitoClickODoppioClick(1, riga); },
+        [&] {
+            avanti = ListaZEL()->EseguitoClickODoppioClick(1, riga);
+            return Prosegue(avanti);
+        },
         [&] {
             lists::ListaZEL2001& l = *ListaZEL();
             l.SetStatoItem(riga, 2);
             l.Refresh();
         },
     });
+    return avanti;
 }
 
 void FrmFinestraPercorsi::ListaZEL_SelezioneItem(const std::string& CDCollegati) {

@@ -64,8 +64,9 @@ public:
 
     // The path to select. A leading "PERC" is dropped. Before the list is filled the code
     // is kept for the fill; once it is, a listed path is selected (its text loaded, the
-    // Link button set) and any other code changes nothing.
-    void SetCodicePercorso(const std::string& codice);
+    // Link button set) and any other code changes nothing. Loading a path's text runs the
+    // loop: the answer says whether the caller may go on.
+    Avanti SetCodicePercorso(const std::string& codice);
     // The current path code: the one given, then the one of every selection.
     const std::string& CodicePercorso() const { return m_codice_percorso; }
 
@@ -110,9 +111,13 @@ private:
     void PicSfondoMedia_Resize();
     void PicSfondoTesti_Resize();
     // The first fill, when it is still due.
-    void RiempiListaAttesa();
-    void InizializzaListaPercorsi(const std::string& codice);
-    void SelezionaRiga(std::int32_t riga);
+    // The fill and its path's selection, which loads the path: the answers say whether the
+    // caller may go on.
+    Avanti RiempiListaAttesa();
+    Avanti InizializzaListaPercorsi(const std::string& codice);
+    // Makes the row current as a double click would, which loads its path: the answer says
+    // whether the caller may go on.
+    Avanti SelezionaRiga(std::int32_t riga);
     EsitoApertura MostraLemma(const std::string& codice);
     void ChiudiDatabase();
 

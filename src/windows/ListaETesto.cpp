@@ -44,8 +44,9 @@ TabellaDellaLista::TabellaDellaLista() = default;
 
 TabellaDellaLista::~TabellaDellaLista() = default;
 
-void TabellaDellaLista::Apri(std::string_view routine, std::string_view nome_file, const ApriTabella& apri,
-                             lists::ListaZEL2001& lista, const std::shared_ptr<forms::TextBox>& casella) {
+Avanti TabellaDellaLista::Apri(std::string_view routine, std::string_view nome_file, const ApriTabella& apri,
+                               lists::ListaZEL2001& lista, const std::shared_ptr<forms::TextBox>& casella) {
+    Avanti avanti = true;
     RunSteps(routine, {
         [&] {
             bool sola_lettura = true;
@@ -72,11 +73,13 @@ void TabellaDellaLista::Apri(std::string_view routine, std::string_view nome_fil
             if (casella) lista.SetvTextBoxCollegato(casella);
             lista.SetvNumrecordTotali(static_cast<std::int32_t>(m_rs->RecordCount()));
             // Asks for the first rows and shows the first row's text.
-            lista.SetvItemCorrente(1);
+            avanti = lista.SetvItemCorrente(1);
+            if (!avanti) return;
             lista.SetAutoRefresh(true);
             lista.Refresh();
         },
     });
+    return avanti;
 }
 
 void TabellaDellaLista::Chiudi(lists::ListaZEL2001* lista) {

@@ -57,8 +57,9 @@ public:
     // list from its first row, which shows that row's text. A missing or damaged file is told
     // to the user by the opening; the table is then asked of no database and that fails under
     // `routine`. When `apri` gives no table the list is left as it is. `casella`, when given,
-    // is the box the list writes the chosen row into.
-    void Apri(std::string_view routine, std::string_view nome_file, const ApriTabella& apri,
+    // is the box the list writes the chosen row into. Showing the first row's text runs the
+    // loop: the answer says whether the caller may go on.
+    Avanti Apri(std::string_view routine, std::string_view nome_file, const ApriTabella& apri,
               lists::ListaZEL2001& lista, const std::shared_ptr<forms::TextBox>& casella = nullptr);
     // Closes the table and its database, the list out of virtual mode first. Closing what
     // never opened, or is closed already, is no failure.

@@ -128,7 +128,7 @@ TEST_F(MenuTest, ADisabledItemIsNotHighlightedNorClickedAndSaysSo) {
 TEST_F(MenuTest, SettingListIndexPointsAndClicks) {
     driver.MoveTo(Item(0));
     events.clear();
-    menu->SetListIndex(-1);
+    EXPECT_TRUE(menu->SetListIndex(-1));
     EXPECT_EQ(events, (std::vector<std::string>{"status 0 0", "click -1"}));
 }
 

@@ -200,7 +200,7 @@ protected:
         FrmRicerca2002& ricerca = FrmRicerca2002::Instance();
         if (!ricerca.IsLoaded()) ricerca.Load();
         driver.AdvanceClock(100);
-        ricerca.CercaTesto("");
+        EXPECT_TRUE(ricerca.CercaTesto(""));
         SenzaIndiceCostruito();
         if (strada == Strada::QueryDaChiusa) {
             ricerca.Unload();

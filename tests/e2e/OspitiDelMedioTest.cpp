@@ -101,10 +101,12 @@ public:
         }
         ASSERT_TRUE(FrmMediateche::Instance().IsLoaded());
     }
-    // The row reading `testo` made current, as a click on it does.
+    // The row reading `testo` made current, as a click on it does: the selection's road
+    // answers that its caller may go on exactly when the library is still there.
     static void SelezionaRiga(const char* testo) {
         lists::ListaZEL2001& l = *FrmMediateche::Instance().ListaZEL();
-        l.EseguitoClickODoppioClick(0, RigaDellaLista(l, testo));
+        const Avanti avanti = l.EseguitoClickODoppioClick(0, RigaDellaLista(l, testo));
+        EXPECT_EQ(static_cast<bool>(avanti), FrmMediateche::Instance().IsLoaded());
     }
     void SuRiga(const char* testo) {
         MediatecaAperta();

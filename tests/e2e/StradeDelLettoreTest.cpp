@@ -91,7 +91,7 @@ TEST_F(StradeDelLettoreTest, TheMediaWindowsTitleDrawsATypographicApostrophe) {
         if (lista.testo(i) == titolo) riga = i;
     }
     ASSERT_NE(riga, 0);
-    lista.EseguitoClickODoppioClick(0, riga);
+    EXPECT_TRUE(lista.EseguitoClickODoppioClick(0, riga));
     driver.AdvanceClock(1000);
     driver.SaveScreenshotNamed("lettore-apostrofo-nel-titolo");
 

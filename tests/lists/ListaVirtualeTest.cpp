@@ -50,7 +50,7 @@ protected:
         lista->SetVirtualMode(true);
         if (collega_box) lista->SetvTextBoxCollegato(box);
         lista->SetvNumrecordTotali(record);
-        lista->SetvItemCorrente(1);
+        EXPECT_TRUE(lista->SetvItemCorrente(1));
         lista->SetAutoRefresh(true);
         lista->Refresh();
     }
@@ -83,12 +83,12 @@ TEST_F(ListaVirtualeProva, FirstCurrentRecordAsksForTheFirstRows) {
 TEST_F(ListaVirtualeProva, CurrentRecordMovesTheWindowOnlyWhenOutside) {
     Avvia(100);
     Azzera();
-    lista->SetvItemCorrente(95);
+    EXPECT_TRUE(lista->SetvItemCorrente(95));
     EXPECT_EQ(richieste, (std::vector<Richiesta>{{91, 10, 95}}));
     EXPECT_EQ(selezioni, (std::vector<std::string>{"5 Lemma 95"}));
     EXPECT_EQ(lista->vPrimoItemVisibile(), 91);
     Azzera();
-    lista->SetvItemCorrente(92);  // inside: no request, the pressed row moves
+    EXPECT_TRUE(lista->SetvItemCorrente(92));  // inside: no request, the pressed row moves
     EXPECT_TRUE(richieste.empty());
     EXPECT_EQ(lista->StatoItem(5), 0);
     EXPECT_EQ(lista->StatoItem(2), 2);
@@ -100,7 +100,7 @@ TEST_F(ListaVirtualeProva, FewRecordsAskForThemAndResizeAsksForEveryRow) {
     EXPECT_EQ(richieste, (std::vector<Richiesta>{{1, 4, 1}}));
     Azzera();
     lista->vRepaint();
-    lista->SetvPrimoItemVisibile(2);
+    EXPECT_TRUE(lista->SetvPrimoItemVisibile(2));
     EXPECT_EQ(richieste, (std::vector<Richiesta>{{1, 4, 1}, {2, 4, 1}}));
     Azzera();
     lista->SetHeight(12 * 17 * Tpp());
@@ -112,7 +112,7 @@ TEST_F(ListaVirtualeProva, FewRecordsAskForThemAndResizeAsksForEveryRow) {
 
 TEST_F(ListaVirtualeProva, GrowingAListAtItsEndKeepsTheLastRecordOnTheLastRow) {
     Avvia(100);
-    lista->SetvItemCorrente(100);
+    EXPECT_TRUE(lista->SetvItemCorrente(100));
     Azzera();
     lista->SetHeight(12 * 17 * Tpp());
     EXPECT_EQ(richieste, (std::vector<Richiesta>{{89, 12, 100}}));
@@ -122,7 +122,7 @@ TEST_F(ListaVirtualeProva, UnchangedValuesAskForNothing) {
     Avvia(100);
     Azzera();
     const int repaint = lista->RepaintCount();
-    lista->SetvPrimoItemVisibile(1);
+    EXPECT_TRUE(lista->SetvPrimoItemVisibile(1));
     lista->SetVirtualMode(true);
     EXPECT_TRUE(richieste.empty());
     EXPECT_EQ(lista->RepaintCount(), repaint);
@@ -135,29 +135,29 @@ TEST_F(ListaVirtualeProva, FirstVisibleRecordWithoutCurrentMakesRecordOneCurrent
     lista->Clear();  // no window, vItemCorrente 1
     lista->SetVirtualMode(true);
     lista->SetvNumrecordTotali(100);
-    lista->SetvPrimoItemVisibile(31);
+    EXPECT_TRUE(lista->SetvPrimoItemVisibile(31));
     EXPECT_EQ(richieste.front(), Richiesta(31, 10, 0));
     EXPECT_EQ(lista->vItemCorrente(), 1);
 }
 
 TEST_F(ListaVirtualeProva, KeysScrollTheWindowOneRequestAtATime) {
     Avvia(100);
-    lista->SetvItemCorrente(10);
+    EXPECT_TRUE(lista->SetvItemCorrente(10));
     Azzera();
-    lista->PremutoTastoCursore(forms::vbKeyDown, 0);  // from the last row
+    EXPECT_TRUE(lista->PremutoTastoCursore(forms::vbKeyDown, 0));  // from the last row
     EXPECT_EQ(richieste, (std::vector<Richiesta>{{2, 10, 11}}));
     EXPECT_EQ(lista->vItemCorrente(), 11);
     EXPECT_EQ(lista->StatoItem(10), 2);
 
-    lista->SetvItemCorrente(50);
-    lista->SetvItemCorrente(11);  // outside: window 11 to 20
-    lista->SetvItemCorrente(13);  // inside, row 3
+    EXPECT_TRUE(lista->SetvItemCorrente(50));
+    EXPECT_TRUE(lista->SetvItemCorrente(11));  // outside: window 11 to 20
+    EXPECT_TRUE(lista->SetvItemCorrente(13));  // inside, row 3
     Azzera();
-    lista->PremutoTastoCursore(forms::vbKeyPageDown, 0);
+    EXPECT_TRUE(lista->PremutoTastoCursore(forms::vbKeyPageDown, 0));
     EXPECT_TRUE(richieste.empty());
     EXPECT_EQ(lista->vItemCorrente(), 20);
     EXPECT_EQ(selezioni.size(), 2u);  // the current-record write, then the move itself
-    lista->PremutoTastoCursore(forms::vbKeyPageDown, 0);
+    EXPECT_TRUE(lista->PremutoTastoCursore(forms::vbKeyPageDown, 0));
     EXPECT_EQ(richieste, (std::vector<Richiesta>{{21, 10, 30}}));
     EXPECT_EQ(lista->vItemCorrente(), 30);
     EXPECT_EQ(lista->StatoItem(10), 2);
@@ -166,7 +166,7 @@ TEST_F(ListaVirtualeProva, KeysScrollTheWindowOneRequestAtATime) {
 TEST_F(ListaVirtualeProva, UpOnTheFirstRecordStaysThere) {
     Avvia(100);
     Azzera();
-    lista->PremutoTastoCursore(forms::vbKeyUp, 0);
+    EXPECT_TRUE(lista->PremutoTastoCursore(forms::vbKeyUp, 0));
     EXPECT_EQ(richieste, (std::vector<Richiesta>{{1, 10, 1}}));
     EXPECT_EQ(lista->vItemCorrente(), 1);
     EXPECT_EQ(lista->StatoItem(1), 2);
@@ -174,13 +174,13 @@ TEST_F(ListaVirtualeProva, UpOnTheFirstRecordStaysThere) {
 
 TEST_F(ListaVirtualeProva, PageUpGoesToTheTopRowThenAPage) {
     Avvia(100);
-    lista->SetvItemCorrente(50);  // window 50 to 59
-    lista->SetvItemCorrente(54);
+    EXPECT_TRUE(lista->SetvItemCorrente(50));  // window 50 to 59
+    EXPECT_TRUE(lista->SetvItemCorrente(54));
     Azzera();
-    lista->PremutoTastoCursore(forms::vbKeyPageUp, 0);
+    EXPECT_TRUE(lista->PremutoTastoCursore(forms::vbKeyPageUp, 0));
     EXPECT_TRUE(richieste.empty());
     EXPECT_EQ(lista->vItemCorrente(), 50);
-    lista->PremutoTastoCursore(forms::vbKeyPageUp, 0);
+    EXPECT_TRUE(lista->PremutoTastoCursore(forms::vbKeyPageUp, 0));
     EXPECT_EQ(richieste, (std::vector<Richiesta>{{40, 10, 40}}));
 }
 
@@ -213,7 +213,7 @@ TEST_F(ListaVirtualeProva, ClickWritesTheLinkedBoxWhileItIsDisabled) {
     // The same text in another case is not written again.
     box->SetText("  lemma 4 ");
     Azzera();
-    lista->PremutoTastoCursore(forms::vbKeyDown, 0);
+    EXPECT_TRUE(lista->PremutoTastoCursore(forms::vbKeyDown, 0));
     EXPECT_TRUE(cambi.empty());
     EXPECT_EQ(box->Text(), "  lemma 4 ");
 }
@@ -249,8 +249,8 @@ TEST_F(ListaVirtualeProva, OwnerIsAskedForExactlyTheRowsShownOfAHugeTable) {
     Avvia(100000);
     righe_scritte = 0;
     Azzera();
-    for (int pagina = 0; pagina < 50; ++pagina) lista->PremutoTastoCursore(forms::vbKeyPageDown, 0);
-    lista->SetvItemCorrente(100000);
+    for (int pagina = 0; pagina < 50; ++pagina) EXPECT_TRUE(lista->PremutoTastoCursore(forms::vbKeyPageDown, 0));
+    EXPECT_TRUE(lista->SetvItemCorrente(100000));
     for (const Richiesta& r : richieste) EXPECT_EQ(std::get<1>(r), 10);
     EXPECT_EQ(righe_scritte, static_cast<int>(richieste.size()) * 10);
     EXPECT_EQ(std::get<0>(richieste.back()), 99991);
@@ -259,14 +259,14 @@ TEST_F(ListaVirtualeProva, OwnerIsAskedForExactlyTheRowsShownOfAHugeTable) {
 
 TEST_F(ListaVirtualeProva, RowsPastTheLastRecordAreLeftBlank) {
     Avvia(100);
-    lista->SetvItemCorrente(10);
+    EXPECT_TRUE(lista->SetvItemCorrente(10));
     // A new, shorter record set: the old rows 4 to 10 must not show again.
     lista->SetVirtualMode(false);
     lista->SetAutoRefresh(false);
     totali = 3;
     lista->SetVirtualMode(true);
     lista->SetvNumrecordTotali(3);
-    lista->SetvItemCorrente(1);
+    EXPECT_TRUE(lista->SetvItemCorrente(1));
     lista->SetAutoRefresh(true);
     lista->Refresh();
     const gfx::Point o = lista->ScreenOrigin();
@@ -278,7 +278,7 @@ TEST_F(ListaVirtualeProva, RowsPastTheLastRecordAreLeftBlank) {
 
 TEST_F(ListaVirtualeProva, ScreenshotOfAVirtualListWithItsSearchBox) {
     Avvia(100000, true);
-    lista->SetvItemCorrente(48210);
+    EXPECT_TRUE(lista->SetvItemCorrente(48210));
     driver.Click(prova::PuntoRiga(*lista, lista->AltezzaItem(), 4, 80));
     driver.MoveTo(prova::PuntoRiga(*lista, lista->AltezzaItem(), 7, 80));
     EXPECT_EQ(box->Text(), Testo(lista->vItemCorrente()));

@@ -167,7 +167,7 @@ TEST_F(ListaProva, DisabledRowsAndMultiSelect) {
         lista->SetMultiSelect(c.multi);
         Riempi(4);
         lista->SetStatoItem(3, c.stato_iniziale);
-        lista->EseguitoClickODoppioClick(0, 3);
+        EXPECT_TRUE(lista->EseguitoClickODoppioClick(0, 3));
         EXPECT_EQ(lista->StatoItem(3), c.stato_dopo) << c.permetti << c.multi << c.stato_iniziale;
         EXPECT_EQ(lista->ItemCorrente(), 3);
         EXPECT_EQ(eventi.back(), "Sel 3 " + std::to_string(c.stato_dopo));
@@ -176,18 +176,18 @@ TEST_F(ListaProva, DisabledRowsAndMultiSelect) {
 
 TEST_F(ListaProva, SilentClickAndEnterOnAFreshList) {
     Riempi(5);
-    lista->EseguitoClickODoppioClick(2, 4);
+    EXPECT_TRUE(lista->EseguitoClickODoppioClick(2, 4));
     EXPECT_EQ(lista->StatoItem(4), 2);
     EXPECT_TRUE(eventi.empty());
     lista->Clear();
     Riempi(5);
-    lista->PremutoTastoCursore(forms::vbKeyReturn, 0);
+    EXPECT_TRUE(lista->PremutoTastoCursore(forms::vbKeyReturn, 0));
     EXPECT_EQ(eventi, (std::vector<std::string>{"Sel 1 0", "Conf 1 0"}));  // item 1 is current from the start
 }
 
 TEST_F(ListaProva, KeysOnAnEmptyListDoNothing) {
     for (int key : {forms::vbKeyDown, forms::vbKeyUp, forms::vbKeyPageDown, forms::vbKeyReturn}) {
-        lista->PremutoTastoCursore(key, 0);
+        EXPECT_TRUE(lista->PremutoTastoCursore(key, 0));
     }
     EXPECT_TRUE(eventi.empty());
 }
@@ -196,7 +196,7 @@ TEST_F(ListaProva, CursorKeysMoveAndScrollTheRows) {
     Riempi(30);
     lista->ScrollbarZelV().UserScroll(20);  // rows 11 to 20
     ASSERT_EQ(lista->IndicePrimoItemVisibile(), 11);
-    lista->EseguitoClickODoppioClick(2, 15);
+    EXPECT_TRUE(lista->EseguitoClickODoppioClick(2, 15));
     struct Passo {
         int key;
         std::int32_t corrente;
@@ -209,7 +209,7 @@ TEST_F(ListaProva, CursorKeysMoveAndScrollTheRows) {
     };
     for (const Passo& p : passi) {
         eventi.clear();
-        lista->PremutoTastoCursore(p.key, 0);
+        EXPECT_TRUE(lista->PremutoTastoCursore(p.key, 0));
         EXPECT_EQ(lista->ItemCorrente(), p.corrente) << p.key;
         EXPECT_EQ(lista->IndicePrimoItemVisibile(), p.primo) << p.key;
         EXPECT_EQ(eventi, (std::vector<std::string>{"Sel " + std::to_string(p.corrente) + " 2"}));
@@ -220,9 +220,9 @@ TEST_F(ListaProva, CursorKeysMoveAndScrollTheRows) {
 TEST_F(ListaProva, DisabledRowReachedByKeysShowsPressedDisabled) {
     Riempi(5);
     lista->SetStatoItem(2, 3);
-    lista->PremutoTastoCursore(forms::vbKeyDown, 0);
+    EXPECT_TRUE(lista->PremutoTastoCursore(forms::vbKeyDown, 0));
     EXPECT_EQ(lista->StatoItem(2), 5);
-    lista->PremutoTastoCursore(forms::vbKeyDown, 0);
+    EXPECT_TRUE(lista->PremutoTastoCursore(forms::vbKeyDown, 0));
     EXPECT_EQ(lista->StatoItem(2), 3);
     EXPECT_EQ(lista->StatoItem(3), 2);
 }
@@ -230,7 +230,7 @@ TEST_F(ListaProva, DisabledRowReachedByKeysShowsPressedDisabled) {
 TEST_F(ListaProva, MultiSelectKeysOnlyScroll) {
     lista->SetMultiSelect(true);
     Riempi(30);
-    lista->PremutoTastoCursore(forms::vbKeyDown, 0);
+    EXPECT_TRUE(lista->PremutoTastoCursore(forms::vbKeyDown, 0));
     EXPECT_EQ(lista->IndicePrimoItemVisibile(), 2);
     EXPECT_TRUE(eventi.empty());
     EXPECT_EQ(lista->StatoItem(1), 0);

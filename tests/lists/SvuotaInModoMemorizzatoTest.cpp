@@ -82,7 +82,7 @@ public:
             lista->SetAutoRefresh(false);
             lista->SetVirtualMode(true);
             lista->SetvNumrecordTotali(risultati);
-            lista->SetvItemCorrente(1);
+            EXPECT_TRUE(lista->SetvItemCorrente(1));
             lista->SetAutoRefresh(true);
             lista->Refresh();
         }
@@ -165,7 +165,7 @@ TEST(SvuotaInModoMemorizzato, LeavesWhatTheModeChangeAndClearLeave) {
         {"a single hit", Cento, {1, 1}},
         {"the last window of the records", [](Banco& b) {
              Cento(b);
-             b.lista->SetvItemCorrente(97);
+             EXPECT_TRUE(b.lista->SetvItemCorrente(97));
          }, {0, 12}},
         {"rows written after the last paint", [](Banco& b) {
              // The stored-mode paint is the first to show them: its boldness and text colour

@@ -183,14 +183,14 @@ TEST_F(TlistProva, KeysMoveTheSelectionAndOpenNodes) {
 
 TEST_F(TlistProva, DownOnTheLastRowSelectsItAgainAndEnterConfirmsALeaf) {
     Albero();
-    tlist->SelezionaItemDaIndiceEScatenaEventoSelezione(7);
+    EXPECT_TRUE(tlist->SelezionaItemDaIndiceEScatenaEventoSelezione(7));
     eventi.clear();
     int key = forms::vbKeyDown;
     int shift = 0;
-    tlist->PremutoTastoCursore(key, shift);
+    EXPECT_TRUE(tlist->PremutoTastoCursore(key, shift));
     EXPECT_EQ(eventi, (std::vector<std::string>{"Sel 7 2"}));
     key = forms::vbKeyReturn;
-    tlist->PremutoTastoCursore(key, shift);
+    EXPECT_TRUE(tlist->PremutoTastoCursore(key, shift));
     EXPECT_EQ(eventi.back(), "Conf 7 2");
 }
 
@@ -198,7 +198,7 @@ TEST_F(TlistProva, PagesMoveByTheRowsThatFit) {
     tlist->SetAutoRefresh(false);
     for (int i = 1; i <= 30; ++i) Aggiungi(1, 0, true, "Voce " + std::to_string(i));
     tlist->SetAutoRefresh(true);
-    tlist->SelezionaItemDaIndiceEScatenaEventoSelezione(1);
+    EXPECT_TRUE(tlist->SelezionaItemDaIndiceEScatenaEventoSelezione(1));
     int shift = 0;
     struct Passo {
         int key;
@@ -217,7 +217,7 @@ TEST_F(TlistProva, PagesMoveByTheRowsThatFit) {
     };
     for (const Passo& p : passi) {
         int key = p.key;
-        tlist->PremutoTastoCursore(key, shift);
+        EXPECT_TRUE(tlist->PremutoTastoCursore(key, shift));
         EXPECT_EQ(tlist->ItemCorrente(), p.corrente) << p.key;
         EXPECT_EQ(tlist->PrimaRigaVisibile(), p.prima) << p.key;
         EXPECT_EQ(tlist->ScrollbarZelV().Value(), p.prima + 10);
@@ -250,7 +250,7 @@ TEST_F(TlistProva, HandlerThatFillsTheTreeKeepsItsReferencesValid) {
         for (int i = 0; i < 3000; ++i) tlist->AggiungiDatoItem(1, 0, true, 0, "x", 0, "", 0, "");
         testo = "dopo";
     };
-    tlist->SelezionaItemDaIndiceEScatenaEventoSelezione(2);
+    EXPECT_TRUE(tlist->SelezionaItemDaIndiceEScatenaEventoSelezione(2));
     EXPECT_EQ(tlist->testo(2), "dopo");
     EXPECT_EQ(tlist->NumItem(), 3007);
 }
@@ -292,10 +292,10 @@ TEST_F(TlistProva, ClosingANodeWhileScrolledKeepsTheLastPageFull) {
     EXPECT_EQ(tlist->PrimaRigaVisibile(), 6);
     driver.MoveTo({0, 0});
     // Close the node with the keys from its own row.
-    tlist->SelezionaItemDaIndiceEScatenaEventoSelezione(1);
+    EXPECT_TRUE(tlist->SelezionaItemDaIndiceEScatenaEventoSelezione(1));
     int key = forms::vbKeyLeft;
     int shift = 0;
-    tlist->PremutoTastoCursore(key, shift);
+    EXPECT_TRUE(tlist->PremutoTastoCursore(key, shift));
     EXPECT_EQ(tlist->NumItemVisibili(), 2);
     EXPECT_EQ(tlist->PrimaRigaVisibile(), 1);
     EXPECT_FALSE(tlist->ScrollbarZelV().Visible());
@@ -343,7 +343,7 @@ TEST_F(TlistProva, RowsAreIndentedByLevel) {
 
 TEST_F(TlistProva, HoverFollowsThePointerAndEndsOnLeaving) {
     Albero();
-    tlist->SelezionaItemDaIndiceEScatenaEventoSelezione(6);
+    EXPECT_TRUE(tlist->SelezionaItemDaIndiceEScatenaEventoSelezione(6));
     driver.MoveTo(TestoRiga(1));
     EXPECT_EQ(tlist->StatoItem(1), 1);
     driver.MoveTo(TestoRiga(2));
@@ -416,10 +416,10 @@ TEST_F(TlistProva, MultiSelectKeysOnlyScrollTheView) {
     tlist->Refresh();
     int shift = 0;
     int key = forms::vbKeyDown;
-    tlist->PremutoTastoCursore(key, shift);
+    EXPECT_TRUE(tlist->PremutoTastoCursore(key, shift));
     EXPECT_EQ(tlist->PrimaRigaVisibile(), 2);
     key = forms::vbKeyPageDown;  // steps by every visible row: the last page
-    tlist->PremutoTastoCursore(key, shift);
+    EXPECT_TRUE(tlist->PremutoTastoCursore(key, shift));
     EXPECT_EQ(tlist->PrimaRigaVisibile(), 21);
     EXPECT_TRUE(eventi.empty());
     EXPECT_EQ(tlist->StatoItem(1), 0);

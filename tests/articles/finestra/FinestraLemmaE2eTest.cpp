@@ -103,7 +103,7 @@ TEST_F(FinestraLemmaE2eTest, MediaIconSelectsItsTreeRowAndAsksTheMediaWindow) {
     ASSERT_EQ(v.MaxIndexMediaBookmark(), 0);
     lists::TlistZEL2001& albero = *f.TlistZEL();
     // The load marks and shows the first medium; another row is made current first.
-    albero.SelezionaItemDaIndiceEScatenaEventoSelezione(1);
+    EXPECT_TRUE(albero.SelezionaItemDaIndiceEScatenaEventoSelezione(1));
     ASSERT_TRUE(albero.ItemDataStringa(albero.ItemCorrente()).empty());
     FrmFinestraMedia::Instance().SetCodiceDelMediaCorrente("");
     driver.Click(PuntoDelCarattere(f, v.MediaBookmarks()[0].lBookmark));
@@ -129,7 +129,7 @@ TEST_F(FinestraLemmaE2eTest, TreeHeadingScrollsTheText) {
     driver.Pump();
     const int pos = static_cast<int>(albero.ItemDataNumerico(riga));
     ASSERT_GT(e.PointFromPosition(pos).y, f.VekText()->Height() / 15);
-    albero.SelezionaItemDaIndiceEScatenaEventoSelezione(riga);
+    EXPECT_TRUE(albero.SelezionaItemDaIndiceEScatenaEventoSelezione(riga));
     driver.Pump();
     // The heading's line is now the first one shown.
     const int y = e.PointFromPosition(pos).y;

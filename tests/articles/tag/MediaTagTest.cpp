@@ -152,7 +152,7 @@ TEST_F(MediaFixture, UnClicSullaRigaSegnaIlMedia) {
     EXPECT_EQ(E().LinkAtPosition(seconda + 3), 1001);
     std::vector<std::pair<std::int32_t, std::string>> eventi;
     vista->ClickSuLink = [&](std::int32_t tag, const std::string& tipo) { eventi.emplace_back(tag, tipo); };
-    vista->SelectMediaIcon(E().LinkAtPosition(seconda + 3) - kPrimoLinkMedia);
+    EXPECT_TRUE(vista->SelectMediaIcon(E().LinkAtPosition(seconda + 3) - kPrimoLinkMedia));
     ASSERT_EQ(eventi.size(), 1u);
     EXPECT_EQ(eventi[0], std::make_pair(std::int32_t{1}, std::string("M")));
     E().SetSelStart(seconda);

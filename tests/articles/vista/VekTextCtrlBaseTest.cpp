@@ -15,10 +15,10 @@ TEST(VekTextCtrlBase, IconTableGrowsAndALoadEmptiesIt) {
     EXPECT_EQ(vista->MaxIndexMediaBookmark(), 0);
     std::vector<std::pair<std::int32_t, std::string>> eventi;
     vista->ClickSuLink = [&](std::int32_t tag, const std::string& tipo) { eventi.emplace_back(tag, tipo); };
-    vista->SelectMediaIcon(0);
+    EXPECT_TRUE(vista->SelectMediaIcon(0));
     ASSERT_EQ(eventi.size(), 1u);
     EXPECT_EQ(eventi[0], std::make_pair(std::int32_t{7}, std::string("M")));
-    EXPECT_EQ(test::ErrorOf([&] { vista->SelectMediaIcon(1); }), 9);
+    EXPECT_EQ(test::ErrorOf([&] { EXPECT_TRUE(vista->SelectMediaIcon(1)); }), 9);
     vista->SetTestoRTF("{\\rtf1\\ansi D}");
     EXPECT_EQ(vista->MaxIndexMediaBookmark(), -1);
 }

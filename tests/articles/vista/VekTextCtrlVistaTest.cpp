@@ -259,7 +259,7 @@ TEST_F(VistaProva, ALoadEmptiesTheIconsAMergeKeepsTheText) {
     vista->AddMediaBookmark(0, 3);
     vista->AddMediaBookmark(1, 4);
     EXPECT_EQ(vista->MaxIndexMediaBookmark(), 1);
-    vista->SelectMediaIcon(1, false);
+    EXPECT_TRUE(vista->SelectMediaIcon(1, false));
     vista->LeggiFileRTF(secondo.string(), true);
     EXPECT_EQ(vista->alltext().Text(), "unodue");
     EXPECT_EQ(vista->MaxIndexMediaBookmark(), -1);
@@ -323,18 +323,18 @@ TEST_F(VistaProva, SelectMediaIconColoursTheIconsAndRaisesOnlyWhenAsked) {
         e.SetSelLength(1);
         return e.SelColor();
     };
-    vista->SelectMediaIcon(0, false);
-    vista->SelectMediaIcon(2, false);
+    EXPECT_TRUE(vista->SelectMediaIcon(0, false));
+    EXPECT_TRUE(vista->SelectMediaIcon(2, false));
     EXPECT_TRUE(link.empty());
     EXPECT_EQ(colore(0), gfx::Color(0xFFFFFF));
     EXPECT_EQ(colore(4), gfx::Color(255));
     EXPECT_EQ(colore(2), 0u);
     // The marked icon again: white, then red once more; with the event this time.
-    vista->SelectMediaIcon(2);
+    EXPECT_TRUE(vista->SelectMediaIcon(2));
     EXPECT_EQ(colore(4), gfx::Color(255));
     ASSERT_EQ(link.size(), 1u);
     EXPECT_EQ(link[0], std::make_pair(std::int32_t{12}, std::string("M")));
-    for (std::int32_t fuori : {-1, 3, 1000}) EXPECT_EQ(test::ErrorOf([&] { vista->SelectMediaIcon(fuori); }), 9);
+    for (std::int32_t fuori : {-1, 3, 1000}) EXPECT_EQ(test::ErrorOf([&] { EXPECT_TRUE(vista->SelectMediaIcon(fuori)); }), 9);
 }
 
 TEST_F(VistaProva, ForeColorLeavesTheTextColourAlone) {
@@ -428,7 +428,7 @@ TEST_F(VistaProva, ScreenshotWithLinksAMarkedIconAndSmallCapitals) {
     const int seconda = carattere('9');
     vista->AddMediaBookmark(prima, 0);
     vista->AddMediaBookmark(seconda, 1);
-    vista->SelectMediaIcon(1, false);
+    EXPECT_TRUE(vista->SelectMediaIcon(1, false));
     e.SetSelStart(0);
     vista->Refresh();
     driver.Pump();

@@ -383,7 +383,7 @@ TEST_F(CorpoCD1, AnEntryOpenedOtherwiseCancelsAPendingChange) {
     ASSERT_TRUE(s.TmrCambioQTVRperCorpoUmano()->Enabled());
     driver.AdvanceClock(500);
     const std::int32_t riga_150 = IndiceDi("150");
-    Albero().SelezionaItemDaIndiceEScatenaEventoSelezione(riga_150);
+    EXPECT_TRUE(Albero().SelezionaItemDaIndiceEScatenaEventoSelezione(riga_150));
     driver.Pump();
     EXPECT_EQ(s.CodiceDaAprire(), "150");
     EXPECT_EQ(s.IndiceVoceCorrente(), riga_150);

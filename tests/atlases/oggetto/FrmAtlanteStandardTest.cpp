@@ -152,11 +152,11 @@ TEST_F(AtlanteOggettiTest, TheTreeShowsItsFirstLevelAndOpensOneLevelAtATime) {
 TEST_F(AtlanteOggettiTest, ATreeChoiceShowsThePageAndRecordsIt) {
     FrmAtlanteStandard& a = Apri(kFinestraAtlanteMusica);
     HISTORY_Svuota();
-    Albero().SelezionaItemDaIndiceEScatenaEventoSelezione(4);
+    EXPECT_TRUE(Albero().SelezionaItemDaIndiceEScatenaEventoSelezione(4));
     EXPECT_EQ(PaginaCorrente(), 4);
     EXPECT_EQ(a.CodiceAtlanteAttuale(), "4");
     // The same page again adds nothing; the search window's move by number does as the tree.
-    Albero().SelezionaItemDaIndiceEScatenaEventoSelezione(4);
+    EXPECT_TRUE(Albero().SelezionaItemDaIndiceEScatenaEventoSelezione(4));
     forms::CallByName(a, "VaiAlCodice", forms::CallType::Method, {forms::Variant(std::int64_t{226})});
     EXPECT_EQ(PaginaCorrente(), 226);
     EXPECT_EQ(a.CodiceAtlanteAttuale(), "226");
@@ -321,7 +321,7 @@ TEST_F(AtlanteOggettiTest, StateOutlivesTheWindowAndANewLoadReadsTheAtlasAgain) 
 
 TEST_F(AtlanteOggettiTest, BackAndForwardReopenThePagesShown) {
     FrmAtlanteStandard& a = Apri(kFinestraAtlanteMusica, "4");
-    Albero().SelezionaItemDaIndiceEScatenaEventoSelezione(12);
+    EXPECT_TRUE(Albero().SelezionaItemDaIndiceEScatenaEventoSelezione(12));
     LinkInventati(a);
     a.VekText_ClickSuLink(0, "H");
     ASSERT_EQ(PaginaCorrente(), 16);

@@ -104,7 +104,7 @@ protected:
         auto lista = host->Add<lists::ListaZEL2001>("ListaZEL");
         lista->Move(0, 0, 280 * px, 280 * px);
         for (int i = 1; i <= 4; ++i) lista->AggiungiDatoItem(0, "Voce " + std::to_string(i), 0, "", i, "");
-        lista->EseguitoClickODoppioClick(0, 2);
+        EXPECT_TRUE(lista->EseguitoClickODoppioClick(0, 2));
         driver.Pump();
         return lista;
     }

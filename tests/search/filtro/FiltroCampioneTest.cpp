@@ -27,10 +27,10 @@ protected:
     // Chooses the kind row, the theme (by code, "" for "Tutti i Temi") and the disc row,
     // presses "Applica" and answers the request it made.
     RichiestaRegistrata Applica(int riga_tipo, const std::string& tema, int riga_cd) {
-        filtro->ListaZELTipiMedia()->EseguitoClickODoppioClick(0, riga_tipo);
+        EXPECT_TRUE(filtro->ListaZELTipiMedia()->EseguitoClickODoppioClick(0, riga_tipo));
         lists::TlistZEL2001& temi = *filtro->TlistZEL();
-        temi.SelezionaItemDaIndiceEScatenaEventoSelezione(tema.empty() ? 1 : ItemTema(temi, tema));
-        filtro->ListaZELCD()->EseguitoClickODoppioClick(0, riga_cd);
+        EXPECT_TRUE(temi.SelezionaItemDaIndiceEScatenaEventoSelezione(tema.empty() ? 1 : ItemTema(temi, tema)));
+        EXPECT_TRUE(filtro->ListaZELCD()->EseguitoClickODoppioClick(0, riga_cd));
         const std::size_t prima = richieste.size();
         driver->Click(*filtro->PulsanteZelApplica());
         driver->AdvanceClock(1000);

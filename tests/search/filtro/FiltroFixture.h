@@ -43,16 +43,18 @@ protected:
         ricerca.InizializzaRicercaIndice = [this](const std::string& sql, const std::string& indice,
                                                   const std::vector<jet::Value>& parametri) {
             richieste.push_back(Esegui(sql, indice, parametri));
+            return true;
         };
         ricerca.ApriFinestraRicercaAvanzata = [this](bool mostra) {
             chiusure.push_back(mostra);
             FrmRicercaAvanzata2002& f = FrmRicercaAvanzata2002::Instance();
             if (mostra) {
                 f.Show(forms::Modal::No);
-            } else {
-                f.AzzeraFiltro();
-                f.Hide();
+                return Avanti(true);
             }
+            const Avanti avanti = f.AzzeraFiltro();
+            if (avanti) f.Hide();
+            return avanti;
         };
         ImpostaRicercaPerFiltro(ricerca);
         AvviaFinoAllaPrincipale(utente, *driver, disco);

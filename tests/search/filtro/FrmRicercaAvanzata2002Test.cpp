@@ -188,10 +188,10 @@ TEST_F(FiltroFinestraTest, AnnullaHidesResetsRestoresTheIndexAndReleasesTheButto
     FrmRicercaAvanzata2002& f = MostraFiltro();
     controls::PulsanteZel2001& avanzata = *FrmRicerca2002::Instance().PulsanteZelRicercaAvanzata();
     avanzata.Setstato(2);
-    f.ListaZELTipiMedia()->EseguitoClickODoppioClick(0, 5);
-    f.ListaZELCD()->EseguitoClickODoppioClick(0, 2);
+    EXPECT_TRUE(f.ListaZELTipiMedia()->EseguitoClickODoppioClick(0, 5));
+    EXPECT_TRUE(f.ListaZELCD()->EseguitoClickODoppioClick(0, 2));
     TlistZEL2001& temi = *f.TlistZEL();
-    temi.SelezionaItemDaIndiceEScatenaEventoSelezione(ItemTema(temi, "030000"));
+    EXPECT_TRUE(temi.SelezionaItemDaIndiceEScatenaEventoSelezione(ItemTema(temi, "030000")));
     ASSERT_EQ(f.FiltroTipo(), "MA");
     chiusure.clear();
     richieste.clear();
@@ -224,9 +224,9 @@ TEST_F(FiltroFinestraTest, HiddenByTheMainWindowTheChoiceStays) {
     Avvia(3);
     FrmRicercaAvanzata2002& f = MostraFiltro();
     FrmRicerca2002::Instance().PulsanteZelRicercaAvanzata()->Setstato(2);
-    f.ListaZELTipiMedia()->EseguitoClickODoppioClick(0, 2);
+    EXPECT_TRUE(f.ListaZELTipiMedia()->EseguitoClickODoppioClick(0, 2));
     TlistZEL2001& temi = *f.TlistZEL();
-    temi.SelezionaItemDaIndiceEScatenaEventoSelezione(ItemTema(temi, "010000"));
+    EXPECT_TRUE(temi.SelezionaItemDaIndiceEScatenaEventoSelezione(ItemTema(temi, "010000")));
     chiusure.clear();
 
     FrmPrincipale::Instance().MostraRicerca(false);
@@ -250,9 +250,9 @@ TEST_F(FiltroFinestraTest, DiscChangeRedressesRefillsResetsAndHides) {
     FrmRicercaAvanzata2002& f = MostraFiltro();
     TlistZEL2001& temi = *f.TlistZEL();
     EXPECT_EQ(temi.Height(), 3945);
-    f.ListaZELTipiMedia()->EseguitoClickODoppioClick(0, 3);
-    f.ListaZELCD()->EseguitoClickODoppioClick(0, 2);
-    temi.SelezionaItemDaIndiceEScatenaEventoSelezione(ItemTema(temi, "050000"));
+    EXPECT_TRUE(f.ListaZELTipiMedia()->EseguitoClickODoppioClick(0, 3));
+    EXPECT_TRUE(f.ListaZELCD()->EseguitoClickODoppioClick(0, 2));
+    EXPECT_TRUE(temi.SelezionaItemDaIndiceEScatenaEventoSelezione(ItemTema(temi, "050000")));
     chiusure.clear();
     richieste.clear();
 
@@ -310,15 +310,15 @@ TEST_F(FiltroFinestraTest, OnTheDvdTheTreeCoversTheDiscChoiceWhichMeansTheWholeS
     Avvia(9);
     FrmRicercaAvanzata2002& f = MostraFiltro();
     EXPECT_EQ(f.TlistZEL()->Height(), 4905);
-    f.ListaZELCD()->EseguitoClickODoppioClick(0, 2);
-    f.ListaZELTipiMedia()->EseguitoClickODoppioClick(0, 2);
+    EXPECT_TRUE(f.ListaZELCD()->EseguitoClickODoppioClick(0, 2));
+    EXPECT_TRUE(f.ListaZELTipiMedia()->EseguitoClickODoppioClick(0, 2));
     driver->Click(*f.PulsanteZelApplica());
     ASSERT_FALSE(richieste.empty());
     EXPECT_NE(richieste.back().sql.find(" (CounterCD9 >0)"), std::string::npos);
     EXPECT_EQ(richieste.back().sql.find("CounterCD9 >0)", richieste.back().sql.find("CounterCD9 >0)") + 1),
               std::string::npos);
     // "CD Corrente" with neither kind nor theme asks for the DVD's own index.
-    f.ListaZELTipiMedia()->EseguitoClickODoppioClick(0, 1);
+    EXPECT_TRUE(f.ListaZELTipiMedia()->EseguitoClickODoppioClick(0, 1));
     driver->AdvanceClock(1000);
     driver->Click(*f.PulsanteZelApplica());
     EXPECT_EQ(richieste.back().indice, "CounterCD9");

@@ -34,7 +34,7 @@ class FrmFinestraGlossarioTest : public GlossarioTest {
 protected:
     void Scegli(FrmFinestraGlossario& f, const std::string& chiave) {
         lists::TlistZEL2001& t = *f.TlistZEL();
-        t.SelezionaItemDaIndiceEScatenaEventoSelezione(IndiceNodo(t, chiave));
+        EXPECT_TRUE(t.SelezionaItemDaIndiceEScatenaEventoSelezione(IndiceNodo(t, chiave)));
         driver.Pump();
     }
     // A click on the text of node `chiave` of the tree (every node shows, from the first).
@@ -295,7 +295,7 @@ TEST_F(FrmFinestraGlossarioTest, ALongThemeShowsAWindowOfItsRecordsInFullRows) {
     EXPECT_EQ(l.testo(righe), "Voce 060");
     EXPECT_EQ(RigaCorrente(l), "Voce 060");
     // Scrolling back to the start shows the first entry on the first row.
-    l.SetvPrimoItemVisibile(1);
+    EXPECT_TRUE(l.SetvPrimoItemVisibile(1));
     driver.Pump();
     EXPECT_EQ(l.testo(1), "Allegoria");
     EXPECT_EQ(l.testo(righe), "Voce " + std::string(righe - 4 < 10 ? "00" : "0") + std::to_string(righe - 4));

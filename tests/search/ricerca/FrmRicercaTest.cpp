@@ -542,7 +542,7 @@ TEST_F(FrmRicercaTest, TheUnloadReleasesTheListsAndTheSearchButton) {
     EXPECT_EQ(Principale().LblPulsantiMenu(0)->Tag(), "0") << "the search button drawn released";
     EXPECT_EQ(Ricerca().ListaZEL(), nullptr);
     // Touching the window again loads it anew, with a new connection.
-    Ricerca().CercaTesto("dante");
+    EXPECT_TRUE(Ricerca().CercaTesto("dante"));
     EXPECT_EQ(motore.MotoriCreati(), 2);
     EXPECT_EQ(Ricerca().RigaCorrente().ItemDataStringa, kDanteAlighieri);
 }

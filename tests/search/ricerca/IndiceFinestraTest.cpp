@@ -19,7 +19,7 @@ constexpr const char* kSoloPercorsi =
 
 TEST_F(IndiceFinestraTest, AFilterListsItsQuerysRowsAndTypingFindsAmongThem) {
     Avvia();
-    Ricerca().InizializzaRicercaIndice(kSoloPercorsi, "", {jet::Value::Text("PERC")});
+    EXPECT_TRUE(Ricerca().InizializzaRicercaIndice(kSoloPercorsi, "", {jet::Value::Text("PERC")}));
     EXPECT_TRUE(Indice().VirtualMode());
     EXPECT_EQ(Indice().vNumrecordTotali(), 6);
     EXPECT_EQ(Indice().testo(1), "Percorso: appunti senza rimandi - Percorsi Tematici");
@@ -34,7 +34,7 @@ TEST_F(IndiceFinestraTest, ARebuildForgetsTheRowChosenBefore) {
     Digita("dante");
     ASSERT_FALSE(Ricerca().RigaCorrente().testo.empty());
     Principale().TxtRicerca()->SetText("");
-    Ricerca().InizializzaRicercaIndice(kSoloPercorsi, "", {jet::Value::Text("PERC")});
+    EXPECT_TRUE(Ricerca().InizializzaRicercaIndice(kSoloPercorsi, "", {jet::Value::Text("PERC")}));
     EXPECT_TRUE(Ricerca().RigaCorrente().testo.empty()) << "Dante Alighieri is not among the rows shown";
     Principale().MostraRicerca(true);
     driver->Click(*Ricerca().PulsanteZelVaiA());
@@ -44,7 +44,7 @@ TEST_F(IndiceFinestraTest, ARebuildForgetsTheRowChosenBefore) {
 TEST_F(IndiceFinestraTest, AFilterThatMatchesNothingLeavesAnEmptyListThatNothingOpens) {
     Avvia();
     Digita("dante");
-    Ricerca().InizializzaRicercaIndice(kSoloPercorsi, "", {jet::Value::Text("' OR ''='")});
+    EXPECT_TRUE(Ricerca().InizializzaRicercaIndice(kSoloPercorsi, "", {jet::Value::Text("' OR ''='")}));
     EXPECT_FALSE(Indice().VirtualMode());
     EXPECT_EQ(Indice().NumItem(), 0);
     EXPECT_TRUE(Ricerca().RigaCorrente().testo.empty());
@@ -57,7 +57,7 @@ TEST_F(IndiceFinestraTest, AFilterThatMatchesNothingLeavesAnEmptyListThatNothing
 
 TEST_F(IndiceFinestraTest, TheCurrentDiscsIndexSkipsObjectsNotOnIt) {
     Avvia(3);
-    Ricerca().InizializzaRicercaIndice("", "CounterCD3");
+    EXPECT_TRUE(Ricerca().InizializzaRicercaIndice("", "CounterCD3"));
     // The art atlas's four pages are on disc 3 with their environment, and so are its first
     // page's text, "Rinascimento", and that text's picture.
     EXPECT_EQ(Indice().vNumrecordTotali(), 53);
@@ -86,7 +86,7 @@ TEST_F(IndiceFinestraTest, ObjectsOffTheCurrentDiscAreGreyButCanBeOpened) {
 
 TEST_F(IndiceFinestraTest, ADiscChangeRepaintsInTheNewDiscsColoursAndRebuildsTheWholeIndex) {
     Avvia(3);
-    Ricerca().InizializzaRicercaIndice(kSoloPercorsi, "", {jet::Value::Text("PERC")});
+    EXPECT_TRUE(Ricerca().InizializzaRicercaIndice(kSoloPercorsi, "", {jet::Value::Text("PERC")}));
     Principale().TxtRicerca()->SetText("giulio");
     testsupport::ImpostaDrive(copia, 'D', "CdImages/CD1");
     ASSERT_EQ(CambioCDGlobale({1}, true), EsitoCambioCD::Pronto);

@@ -100,7 +100,7 @@ TEST_F(CronologiaTest, OpensOnTheFirstEventWithItsTextAndKeepsItsPlaceAtLaterAct
     EXPECT_FALSE(f.PicSfondoSelezioni()->Visible());
     EXPECT_EQ(f.ToolbarZelACDC()->Pulsante(2)->stato(), 2) << "after Christ at first";
     // Another window taking the activation and giving it back changes nothing.
-    Lista().SetvItemCorrente(40);
+    EXPECT_TRUE(Lista().SetvItemCorrente(40));
     driver.Pump();
     const std::string riga = RigaCorrente();
     FrmPrincipale::Instance().SetFocus();
@@ -115,7 +115,7 @@ TEST_F(CronologiaTest, OpensOnTheFirstEventWithItsTextAndKeepsItsPlaceAtLaterAct
 TEST_F(CronologiaTest, AnEventWithLineBreaksShowsOnOneRow) {
     Apri();
     // The second event of -800 has a line break.
-    Lista().SetvItemCorrente(2);
+    EXPECT_TRUE(Lista().SetvItemCorrente(2));
     driver.Pump();
     EXPECT_EQ(RigaCorrente(), "-800: Si combatte una battaglia lungo il fiume. Le cronache ne parlano a lungo.");
 }
@@ -175,11 +175,11 @@ TEST_F(CronologiaTest, EveryEventIsReachedByScrollingAlthoughANumberIsMissing) {
     const std::int32_t totale = Lista().vNumrecordTotali();
     // Every position fills its row, the last one included: no event hides in the gaps.
     for (std::int32_t p = 1; p <= totale; p += 37) {
-        Lista().SetvItemCorrente(p);
+        EXPECT_TRUE(Lista().SetvItemCorrente(p));
         driver.Pump();
         EXPECT_FALSE(RigaCorrente().empty()) << p;
     }
-    Lista().SetvItemCorrente(totale);
+    EXPECT_TRUE(Lista().SetvItemCorrente(totale));
     driver.Pump();
     EXPECT_EQ(RigaCorrente().rfind("2000: ", 0), 0u) << RigaCorrente();
     EXPECT_EQ(rs.Index(), "Contatore");

@@ -261,13 +261,13 @@ TEST_F(PercorsiTest, TheLinkButtonShowsOnlyForAPathWithRelatedObjects) {
     EXPECT_FALSE(link.Value());
     EXPECT_FALSE(lista.IsLoaded());
     // The path that links nothing: its text is shown, the button is not.
-    Lista().EseguitoClickODoppioClick(0, 2);
+    EXPECT_TRUE(Lista().EseguitoClickODoppioClick(0, 2));
     driver.Pump();
     EXPECT_EQ(f.CodicePercorso(), kAppunti);
     EXPECT_TRUE(Mostra("Un percorso di sole parole")) << TestoMostrato();
     EXPECT_FALSE(link.Visible());
     // Back on a path with relations, it shows again.
-    Lista().EseguitoClickODoppioClick(0, 3);
+    EXPECT_TRUE(Lista().EseguitoClickODoppioClick(0, 3));
     driver.Pump();
     EXPECT_EQ(f.CodicePercorso(), kRoma);
     EXPECT_TRUE(link.Visible());
@@ -368,7 +368,7 @@ TEST_F(PercorsiTest, APathWithoutTextHidesTheLinkButtonAndSaysNothing) {
     EXPECT_FALSE(f.PulsanteLink()->Visible());
     EXPECT_TRUE(utente.showings.empty()) << utente.Testi().front();
     // The next path still loads.
-    Lista().EseguitoClickODoppioClick(0, 1);
+    EXPECT_TRUE(Lista().EseguitoClickODoppioClick(0, 1));
     driver.Pump();
     EXPECT_TRUE(Mostra("padri della lingua"));
     EXPECT_TRUE(f.PulsanteLink()->Visible());
