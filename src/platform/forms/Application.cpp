@@ -384,6 +384,7 @@ bool Application::WaitInput(int timeout_ms) {
         input = detail::PendingInput{std::move(*event), std::nullopt, 0};
     }
     const LoopPass pass(m_pump_depth);
+    const RunsAtLevel level(m_context_level, ModalDepth());
     RunGuarded([&] { HandleInput(*input); });
     return true;
 }
