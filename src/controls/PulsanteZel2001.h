@@ -11,8 +11,8 @@
 // a repeating one (TipoPulsante 3) clicks again after 200 ms and then every 100 ms while
 // the left button stays down, on a timer, so the program keeps running meanwhile; a repeat
 // waits for the Click before it and clicks nothing while a modal form is over the button's
-// window (the Click's own box, say). An owned
-// button only raises MouseDown, MouseMove and MouseUp; its owner sets its state.
+// window (the Click's own box, say). An owned button only raises MouseDown, MouseMove and
+// MouseUp; its owner sets its state.
 #pragma once
 
 #include <cstdint>
