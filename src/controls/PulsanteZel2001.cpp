@@ -459,7 +459,9 @@ void PulsanteZel2001::AvviaRipetizione() {
     m_ripetizione->SetEnabled(false);
     m_ripetizione->SetInterval(kPrimaRipetizioneMs);
     m_ripetizione->SetEnabled(true);
-    if (Click) Click();
+    m_tenuta.Agisci([&] {
+        if (Click) Click();
+    });
 }
 
 void PulsanteZel2001::Ripetizione_Timer() {
@@ -470,6 +472,7 @@ void PulsanteZel2001::Ripetizione_Timer() {
                 AlzaSeIlRilascioNonArriva();
                 return Flow::Exit;
             }
+            if (!m_tenuta.PuoAgire(*this)) return Flow::Exit;
             if (m_prima_ripetizione) {
                 m_prima_ripetizione = false;
                 m_ripetizione->SetInterval(kRipetizioneMs);
@@ -477,7 +480,9 @@ void PulsanteZel2001::Ripetizione_Timer() {
             return Flow::Next;
         },
         [&] {
-            if (Click) Click();
+            m_tenuta.Agisci([&] {
+                if (Click) Click();
+            });
         },
         [&] { AlzaSeIlRilascioNonArriva(); },
     });

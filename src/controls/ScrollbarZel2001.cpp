@@ -277,6 +277,7 @@ void ScrollbarZel2001::Pulsante_MouseDown(PulsanteZel2001& arrow, int direzione,
             return Flow::Next;
         },
         [&] { INTVB_CiclaSuScroll(direzione, m_small_change); },
+        [&] { AlzaLeFrecceSeIlRilascioNonArriva(); },
     });
 }
 
@@ -320,7 +321,7 @@ void ScrollbarZel2001::INTVB_CiclaSuScroll(int direzione, std::int32_t passo) {
         m_ripetizione->SetEnabled(false);
         m_ripetizione->SetInterval(kPrimoPassoScrollMs);
         m_ripetizione->SetEnabled(true);
-        INTVB_AggiornaScroll(direzione, passo);
+        m_tenuta.Agisci([&] { INTVB_AggiornaScroll(direzione, passo); });
     }});
 }
 
@@ -328,14 +329,24 @@ void ScrollbarZel2001::Ripetizione_Timer() {
     std::shared_ptr<Control> keep = weak_from_this().lock();
     if (!TastoPrimarioGiu() || !Parent()) {
         FermaRipetizione();
+        if (Parent()) AlzaLeFrecceSeIlRilascioNonArriva();
         return;
     }
+    if (!m_tenuta.PuoAgire(*this)) return;
     if (m_ripetizione->Interval() != kPassoScrollMs) m_ripetizione->SetInterval(kPassoScrollMs);
-    INTVB_AggiornaScroll(m_direzione, m_passo);
+    m_tenuta.Agisci([&] { INTVB_AggiornaScroll(m_direzione, m_passo); });
 }
 
 void ScrollbarZel2001::FermaRipetizione() {
     if (m_ripetizione) m_ripetizione->SetEnabled(false);
+}
+
+void ScrollbarZel2001::AlzaLeFrecceSeIlRilascioNonArriva() {
+    for (PulsanteZel2001* freccia : {m_indietro.get(), m_avanti.get()}) {
+        if (freccia->stato() != 2 || freccia->Released() || freccia->RilascioInArrivo()) continue;
+        FermaRipetizione();
+        freccia->Setstato(0);
+    }
 }
 
 void ScrollbarZel2001::INTVB_AggiornaScroll(int direzione, std::int32_t passo) {

@@ -1,16 +1,18 @@
 // The atlases' buttons whose press asks for another disc, on the sample edition, the
 // question answered No in the program's own box: the reader presses the button, lets it go
 // while the question is up and presses "No" (at once, or holding it until the box has
-// gone). The atlas stays as it was, the button is drawn up, and the next press on it asks
-// again.
+// gone). The atlas stays as it was, the button is drawn up, the page keeps the text it showed,
+// and the next press on it asks again.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "BitmapDiff.h"
 #include "SessioneCampione.h"
 #include "articles/FrmFinestraStruttura.h"
+#include "articles/VekTextCtrl.h"
 #include "atlases/FrmAtlanteStandard.h"
 #include "common/FrmMessaggio.h"
 #include "controls/PulsanteZel2001.h"
@@ -18,6 +20,7 @@
 #include "controls/ZELMenu2001.h"
 #include "lists/TlistZEL2001.h"
 #include "maps/FrmAtlanteGeografico.h"
+#include "platform/richtext/RichTextEngine.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
 #include "shell/TipiAmbiente.h"
@@ -92,6 +95,20 @@ bool PaginaDellArteMostrata() {
     FrmAtlanteStandard& a = FrmAtlanteStandard::Instance();
     return a.IsLoaded() && a.Visible() && a.CodiceAtlanteAttuale() == "0001";
 }
+const VekTextCtrl* TestoDellArte() { return FrmAtlanteStandard::Instance().VekText(); }
+
+// What the reader reads in a text pane: its text while it is shown.
+std::string TestoLetto(const VekTextCtrl& pannello) {
+    return pannello.Visible() ? pannello.alltext().Text() : std::string("(nascosto)");
+}
+// The pane as the screen shows it.
+gfx::Bitmap PannelloSulloSchermo(testsupport::HeadlessDriver& driver, const VekTextCtrl& pannello) {
+    driver.App().PaintNow();
+    const gfx::Rect r = pannello.ScreenRect();
+    gfx::Bitmap out(r.Width(), r.Height());
+    gfx::Dc(out).BitBlt(0, 0, r.Width(), r.Height(), driver.Screen(), r.left, r.top);
+    return out;
+}
 
 struct PulsanteCheChiede {
     const char* nome;
@@ -99,6 +116,7 @@ struct PulsanteCheChiede {
     void (*apri)(testsupport::HeadlessDriver&);
     PulsanteZel2001& (*pulsante)();
     bool (*invariato)();  // the atlas as it was before the press
+    const VekTextCtrl* (*pannello)();  // the page's text pane, if it has one
     const char* finestra;  // named in the question
     RispostaNo risposta;
 };
@@ -157,12 +175,27 @@ TEST_P(PulsantiDopoIlNoTest, AfterNoTheButtonIsUpAndTheNextPressAsksAgain) {
     ASSERT_TRUE(p.invariato());
     SetMessagePresenter(nullptr);  // the program's own box, answered on the screen
     const std::string domanda = std::string(kDomanda) + p.finestra + kFineDomanda;
+    std::string testo;
+    gfx::Bitmap pannello;
+    if (p.pannello) {
+        testo = TestoLetto(*p.pannello());
+        ASSERT_GT(testo.size(), 100u) << "the page shows its text: " << testo;
+        pannello = PannelloSulloSchermo(driver, *p.pannello());
+    }
+    // The page's text as it was, in the pane and on the screen.
+    const auto testo_invariato = [&](const char* quando) {
+        if (!p.pannello) return;
+        ASSERT_NE(p.pannello(), nullptr);
+        EXPECT_EQ(TestoLetto(*p.pannello()), testo) << quando;
+        EXPECT_EQ(testsupport::FirstDifference(PannelloSulloSchermo(driver, *p.pannello()), pannello), "") << quando;
+    };
 
     EXPECT_NE(PremiERispondiNo(p.risposta), 2) << "the button is drawn up once the box has gone";
     ASSERT_EQ(domande, std::vector<std::string>{domanda});
     EXPECT_EQ(gNumeroCDCorrente, p.disco);
     EXPECT_TRUE(p.invariato()) << "No keeps the atlas as it was";
     EXPECT_NE(p.pulsante().stato(), 2) << "the button is drawn up";
+    testo_invariato("after No the page keeps its text");
     driver.App().PaintNow();
     driver.SaveScreenshotNamed(std::string("pulsante-dopo-il-no-") + p.nome);
 
@@ -171,19 +204,20 @@ TEST_P(PulsantiDopoIlNoTest, AfterNoTheButtonIsUpAndTheNextPressAsksAgain) {
     EXPECT_EQ(gNumeroCDCorrente, p.disco);
     EXPECT_TRUE(p.invariato());
     EXPECT_NE(p.pulsante().stato(), 2);
+    testo_invariato("after the second No");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Atlanti, PulsantiDopoIlNoTest,
     ::testing::Values(
         PulsanteCheChiede{"apri_la_voce", 5, ApriMappaDellItalia, ApriLaVoce, MappaDellItaliaMostrata,
-                          "Atlante Geopolitico", RispostaNo::Click},
+                          nullptr, "Atlante Geopolitico", RispostaNo::Click},
         PulsanteCheChiede{"apri_la_voce_no_tenuto", 5, ApriMappaDellItalia, ApriLaVoce, MappaDellItaliaMostrata,
-                          "Atlante Geopolitico", RispostaNo::PressioneTenuta},
-        PulsanteCheChiede{"testo_atlante_arte", 3, ApriAtlanteArte, Biografie, PaginaDellArteMostrata, "Atlante",
-                          RispostaNo::Click},
+                          nullptr, "Atlante Geopolitico", RispostaNo::PressioneTenuta},
+        PulsanteCheChiede{"testo_atlante_arte", 3, ApriAtlanteArte, Biografie, PaginaDellArteMostrata,
+                          TestoDellArte, "Atlante", RispostaNo::Click},
         PulsanteCheChiede{"testo_atlante_arte_no_tenuto", 3, ApriAtlanteArte, Biografie, PaginaDellArteMostrata,
-                          "Atlante", RispostaNo::PressioneTenuta}),
+                          TestoDellArte, "Atlante", RispostaNo::PressioneTenuta}),
     [](const ::testing::TestParamInfo<PulsanteCheChiede>& info) { return std::string(info.param.nome); });
 
 }  // namespace
