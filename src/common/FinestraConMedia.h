@@ -19,6 +19,8 @@ protected:
 };
 
 // `finestra` when it shows media so, else null.
-inline FinestraConMedia* FinestraConMediaDi(forms::Form& finestra) { return dynamic_cast<FinestraConMedia*>(&finestra); }
+inline FinestraConMedia* FinestraConMediaDi(forms::Form& finestra) {
+    return dynamic_cast<FinestraConMedia*>(&finestra);
+}
 
 }  // namespace vek

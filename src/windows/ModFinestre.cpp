@@ -228,8 +228,9 @@ Avanti PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int3
                 case AzioneChiusura::NascondiLemma: {
                     // The media and structure windows that close with the article, as they
                     // stand before the medium's stop.
-                    const FinestraDaNascondere media(
-                        sottotipo == kFinestraLemma ? FormApertaDaTipoFinestra(kFinestraMedia, kFinestraMedia) : nullptr);
+                    const FinestraDaNascondere media(sottotipo == kFinestraLemma
+                                                         ? FormApertaDaTipoFinestra(kFinestraMedia, kFinestraMedia)
+                                                         : nullptr);
                     const FinestraDaNascondere struttura(
                         sottotipo == kFinestraLemma || sottotipo == kFinestraHelpInLinea
                             ? FormApertaDaTipoFinestra(kFinestraStruttura, kFinestraStruttura)
@@ -265,7 +266,8 @@ Avanti PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int3
                         [&]() -> Avanti {
                             // The stop's "stop" also comes when the link's medium stopped this
                             // one: the close goes on while the window still shows its own.
-                            return (MedioDellaFinestra(form).SpegniMediaAttivoSulCD(true) && chi.Presente()) || questa.AncoraSua();
+                            const Avanti spento = MedioDellaFinestra(form).SpegniMediaAttivoSulCD(true);
+                            return (spento && chi.Presente()) || questa.AncoraSua();
                         },
                         [&] { form.Hide(); },
                         [&] { f.SetStatoFinestra(0); },

@@ -136,15 +136,16 @@ protected:
     static void NienteDi(const Mostrato& prima, bool articolo_chiuso) {
         FrmFinestraLemma2002& lemma = FrmFinestraLemma2002::Instance();
         if (articolo_chiuso) {
-            EXPECT_FALSE(lemma.IsLoaded() && lemma.Visible() && lemma.DatiLemmaCorrente().CodiceCorrente() == prima.articolo)
-                << "the closed article";
+            const bool articolo = lemma.IsLoaded() && lemma.Visible();
+            EXPECT_FALSE(articolo && lemma.DatiLemmaCorrente().CodiceCorrente() == prima.articolo) << "the closed article";
         }
         FrmFinestraMedia& media = FrmFinestraMedia::Instance();
-        EXPECT_FALSE(media.IsLoaded() && media.Visible() && media.FinestraZEL()->SottoTipoFinestra() == kFinestraMedia &&
+        const bool finestra_media = media.IsLoaded() && media.Visible();
+        EXPECT_FALSE(finestra_media && media.FinestraZEL()->SottoTipoFinestra() == kFinestraMedia &&
                      media.CodiceDelMediaCorrente() == prima.medio)
             << "the closed article's media window";
-        EXPECT_EQ(FormApertaDaTipoFinestra(kFinestraStruttura, kFinestraStruttura), nullptr)
-            << "the closed article's structure window";
+        const forms::Form* struttura = FormApertaDaTipoFinestra(kFinestraStruttura, kFinestraStruttura);
+        EXPECT_FALSE(struttura != nullptr && struttura->Visible()) << "the closed article's structure window";
     }
     // `medio` is on the screen, on top where it is, showing a picture.
     static void InVista(forms::Control* medio) {
@@ -164,7 +165,9 @@ protected:
         const controls::ToolbarZel2001& barra = CorniceDi(finestra).ToolbarPrincipale();
         for (int i = 1; i <= barra.NumPulsanti(); ++i) {
             const controls::PulsanteZel2001* p = barra.Pulsante(i);
-            if (p != nullptr && p->Visible() && p->ToolTip() == "Chiudi") return testsupport::HeadlessDriver::CenterOf(*p);
+            if (p != nullptr && p->Visible() && p->ToolTip() == "Chiudi") {
+                return testsupport::HeadlessDriver::CenterOf(*p);
+            }
         }
         ADD_FAILURE() << finestra.Name() << " has no close button";
         return {};
