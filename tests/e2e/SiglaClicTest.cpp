@@ -73,6 +73,11 @@ protected:
         EXPECT_EQ(gIndiceHistoryMassimo, passi) << "no environment opened";
         for (const std::string& nome : FinestreAperte()) ADD_FAILURE() << nome << " opened";
     }
+    // Something opened since `passi`: an environment, a window, or a box (on discs 1, 5 and 7
+    // the round menu's centre starts a simulation the sample edition cannot run).
+    bool QualcosaAperto(int passi) const {
+        return gIndiceHistoryMassimo != passi || !FinestreAperte().empty() || !Messaggi().empty();
+    }
     // The windows on the screen but the main one (and the game's, which the main one shows).
     static std::vector<std::string> FinestreAperte() {
         std::vector<std::string> nomi;
@@ -219,14 +224,14 @@ TEST_P(DoppioClicSullaSiglaTest, TheDoubleClickThatEndsTheIntroOpensNothingUnder
 
     Clic(centro);
     driver.AdvanceClock(kClicSeparatoMs);
-    EXPECT_TRUE(gIndiceHistoryMassimo != passi || !FinestreAperte().empty()) << "a later click opens what it is on";
+    EXPECT_TRUE(QualcosaAperto(passi)) << "a later click opens what it is on";
 }
 
 INSTANTIATE_TEST_SUITE_P(SiglaClicTest, DoppioClicSullaSiglaTest,
                          ::testing::Values(DoppioClic{4, false, true}, DoppioClic{4, true, true},
-                                           DoppioClic{1, false, false}, DoppioClic{2, false, false},
-                                           DoppioClic{3, false, false}, DoppioClic{5, false, false},
-                                           DoppioClic{6, false, true}, DoppioClic{7, false, false},
+                                           DoppioClic{1, false, true}, DoppioClic{2, false, false},
+                                           DoppioClic{3, false, false}, DoppioClic{5, false, true},
+                                           DoppioClic{6, false, true}, DoppioClic{7, false, true},
                                            DoppioClic{9, false, false}, DoppioClic{9, true, false}),
                          [](const ::testing::TestParamInfo<DoppioClic>& info) {
                              return "cd" + std::to_string(info.param.disco) +
@@ -304,8 +309,7 @@ TEST_P(ClicRapidiSullaSiglaTest, TheClicksThatEndTheIntroOpenNothingUnderIt) {
     driver.AdvanceClock(kPressioneMs);
     driver.Release(centro);
     driver.AdvanceClock(kClicSeparatoMs);
-    EXPECT_TRUE(gIndiceHistoryMassimo != passi || !FinestreAperte().empty() || !Messaggi().empty())
-        << "a later click opens what it is on";
+    EXPECT_TRUE(QualcosaAperto(passi)) << "a later click opens what it is on";
 }
 
 INSTANTIATE_TEST_SUITE_P(SiglaClicTest, ClicRapidiSullaSiglaTest, ::testing::ValuesIn(RigheClicRapidi()),
