@@ -58,7 +58,7 @@ private:
     // The time the event in hand was made at (a held one: when it was read).
     std::int64_t EventMs() const;
     // Whether the left press `e` comes within the double-click time and distance of the
-    // last first press.
+    // last left press (or of the last one a window kept).
     bool PairsWithLastPress(const display::InputEvent& e) const;
     // Whether the press `e`, to reach `target`, is the rest of a double click whose window
     // keeps it and is no longer there to take it: a left press that pairs with the last press
