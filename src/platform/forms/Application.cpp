@@ -665,6 +665,10 @@ void Application::SendToBack(Form& form) {
     m_input->RefreshHover();
 }
 
+void Application::FormShowing() {
+    while (std::optional<display::InputEvent> event = m_backend->PollEvent()) Hold(std::move(*event));
+}
+
 void Application::FormShown(Form& form, bool activate) {
     BringToFront(form);
     InvalidateScreen(form.Bounds());

@@ -196,6 +196,10 @@ public:
     void FormLoaded(const std::shared_ptr<Form>& form);
     void FormUnloaded(Form& form);
     void TopLevelChanged(Form& form);  // embedded into a picture box or back
+    // A top-level form is about to come on the screen: the input still waiting in the
+    // backend was made before it, so it is held with the window it was made on, as input
+    // read while held is, and never reaches the form that comes.
+    void FormShowing();
     void FormShown(Form& form, bool activate);
     void FormHidden(Form& form);
     void FormMovedOrResized(Form& form, const gfx::Rect& old_screen_rect);

@@ -112,6 +112,7 @@ void Form::ShowCore(bool activate) {
         return;
     }
     bool was_visible = m_visible;
+    if (!was_visible) Application::Get().FormShowing();
     m_visible = true;
     if (m_surface.Width() != Bounds().Width() || m_surface.Height() != Bounds().Height()) {
         m_surface = gfx::Bitmap(Bounds().Width(), Bounds().Height(), gfx::ResolveColor(BackColor()));

@@ -84,7 +84,8 @@ public:
     // A double click begun on this window is all its own: when its first click takes the
     // window away (or leaves it refusing input), the rest of that double click (the second
     // press within the double-click time and distance, and its release) reaches no other
-    // window; a later, separate click goes where it falls.
+    // window, nor does each further press within that time and distance of the one before
+    // (a triple click is kept whole); a later, separate click goes where it falls.
     bool KeepsItsDoubleClick() const { return m_keeps_double_click; }
     void SetKeepsItsDoubleClick(bool on) { m_keeps_double_click = on; }
     bool ControlBox() const { return m_control_box; }

@@ -38,8 +38,10 @@ constexpr const char* kDomanda =
 constexpr const char* kFineDomanda = "\"\r\n\r\nSi desidera proseguire?";
 constexpr int kNo = 2;  // the box's second button
 
-// How the reader answers No: a click, or a press held until the box has gone.
-enum class RispostaNo { Click, PressioneTenuta };
+// How the reader answers No: a click, or a press held until the box has gone and let go
+// over the button that asked, or over what lay under "No" (on the geographic atlas the map,
+// whose areas follow a release).
+enum class RispostaNo { Click, PressioneTenuta, PressioneTenutaSulNo };
 
 // The geographic atlas from the round menu of disc 5, on the planisphere; the index's row
 // "Italia" and "Vai all'elemento selezionato" show the map of Italy, whose article lies on
@@ -68,6 +70,13 @@ void ApriMappaDellItalia(testsupport::HeadlessDriver& driver) {
     driver.AdvanceClock(300);
     ASSERT_EQ(FrmAtlanteGeografico::Instance().CodiceImmagineCorrente(), 3) << "the map of Italy";
 }
+// The windows on the screen, bottom first.
+std::vector<std::string> FinestreSulloSchermo() {
+    std::vector<std::string> nomi;
+    for (const forms::Form* f : forms::Application::Get().ZOrder()) nomi.push_back(f->Name());
+    return nomi;
+}
+
 PulsanteZel2001& ApriLaVoce() { return *FrmAtlanteGeografico::Instance().PulsanteZel(); }
 bool MappaDellItaliaMostrata() {
     FrmAtlanteGeografico& a = FrmAtlanteGeografico::Instance();
@@ -135,8 +144,9 @@ protected:
 
     // A press on the button: the question comes with it, the reader lets the mouse button go
     // while it is up and answers No as `risposta` says. A "No" held until the box has gone is
-    // let go over the button that asked (where the box was lies the map, whose areas follow
-    // any release). Answers the button's state as the box goes, before any other input.
+    // let go over the button that asked, or where it was pressed: there the map lies under
+    // the box, and the release, whose press went to the box, reaches no area of it. Answers
+    // the button's state as the box goes, before any other input.
     std::int32_t PremiERispondiNo(RispostaNo risposta) {
         PulsanteZel2001& pulsante = GetParam().pulsante();
         const gfx::Point punto = testsupport::HeadlessDriver::CenterOf(pulsante);
@@ -158,6 +168,7 @@ protected:
         const std::int32_t stato = pulsante.stato();
         driver.AdvanceClock(500);
         if (risposta == RispostaNo::PressioneTenuta) driver.Release(punto);
+        if (risposta == RispostaNo::PressioneTenutaSulNo) driver.Release(no);
         driver.AdvanceClock(500);
         return stato;
     }
@@ -189,9 +200,12 @@ TEST_P(PulsantiDopoIlNoTest, AfterNoTheButtonIsUpAndTheNextPressAsksAgain) {
         EXPECT_EQ(TestoLetto(*p.pannello()), testo) << quando;
         EXPECT_EQ(testsupport::FirstDifference(PannelloSulloSchermo(driver, *p.pannello()), pannello), "") << quando;
     };
+    const std::vector<std::string> finestre = FinestreSulloSchermo();
 
     EXPECT_NE(PremiERispondiNo(p.risposta), 2) << "the button is drawn up once the box has gone";
     ASSERT_EQ(domande, std::vector<std::string>{domanda});
+    EXPECT_EQ(driver.App().ModalDepth(), 0) << "no box waits";
+    EXPECT_EQ(FinestreSulloSchermo(), finestre) << "the screen is as it was";
     EXPECT_EQ(gNumeroCDCorrente, p.disco);
     EXPECT_TRUE(p.invariato()) << "No keeps the atlas as it was";
     EXPECT_NE(p.pulsante().stato(), 2) << "the button is drawn up";
@@ -214,6 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
                           nullptr, "Atlante Geopolitico", RispostaNo::Click},
         PulsanteCheChiede{"apri_la_voce_no_tenuto", 5, ApriMappaDellItalia, ApriLaVoce, MappaDellItaliaMostrata,
                           nullptr, "Atlante Geopolitico", RispostaNo::PressioneTenuta},
+        PulsanteCheChiede{"apri_la_voce_no_tenuto_sulla_mappa", 5, ApriMappaDellItalia, ApriLaVoce,
+                          MappaDellItaliaMostrata, nullptr, "Atlante Geopolitico", RispostaNo::PressioneTenutaSulNo},
         PulsanteCheChiede{"testo_atlante_arte", 3, ApriAtlanteArte, Biografie, PaginaDellArteMostrata,
                           TestoDellArte, "Atlante", RispostaNo::Click},
         PulsanteCheChiede{"testo_atlante_arte_no_tenuto", 3, ApriAtlanteArte, Biografie, PaginaDellArteMostrata,
