@@ -430,7 +430,8 @@ EsitoPagina FrmAtlanteStandard::MostraRecordDiCodice(std::int32_t codice) {
 
 Flow FrmAtlanteStandard::AncoraAperta() const { return IsLoaded() ? Flow::Next : Flow::Exit; }
 
-Avanti FrmAtlanteStandard::MostraTestoDiPagina(const std::string& prefisso, const std::string& codice) {
+Avanti FrmAtlanteStandard::MostraTestoDiPagina(const std::string& prefisso, const std::string& codice,
+                                               TestoDiPagina quale) {
     bool caricato = false;
     if (!IsLoaded() || !m_lemma) return true;
     // The text may ask for another disc, and the question may close the atlas: the pane is
@@ -448,8 +449,10 @@ Avanti FrmAtlanteStandard::MostraTestoDiPagina(const std::string& prefisso, cons
             VekTextCtrl* testo = VekText();
             if (!testo) return;
             if (!caricato && TestoSuAltroDisco(prefisso, codice)) {
-                // The reader kept the disc: the pane stays, empty, rather than leave a hole
-                // in the page where its text goes.
+                // The reader kept the disc. Another text of the page leaves the page as it
+                // was, its text still there; a page just shown keeps its pane, empty, rather
+                // than leave a hole where its text goes or show the page before's.
+                if (quale == TestoDiPagina::Altro) return;
                 testo->SetTestoRTF("");
                 testo->SetVisible(true);
                 return;

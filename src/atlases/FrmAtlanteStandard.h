@@ -37,6 +37,11 @@ namespace lists {
 class TlistZEL2001;
 }
 
+// Which text of a page goes into the text pane: the first, shown with the page, or another
+// one a text button of the page shown asks for. They differ only when the reader keeps the
+// disc that lacks the text.
+enum class TestoDiPagina { Primo, Altro };
+
 // What showing a page answers: whether the atlas has the page, and whether the caller may go
 // on after the loop the display ran.
 enum class [[nodiscard]] EsitoPagina {
@@ -79,9 +84,12 @@ public:
     // The code without a leading atlas prefix ("AART", "AMUS", "APOE", "ATEA").
     static std::string CodiceOggettoAtlanteEffettivo(const std::string& codice);
     // Puts the article (prefisso, codice) into the text pane, showing the pane when it was
-    // found and hiding it otherwise. The disc question and the load run the loop: the answer
+    // found and hiding it otherwise. When the reader keeps a disc that lacks it, a page's
+    // first text leaves the pane shown and empty, and another text of the page leaves the
+    // pane with the text it had. The disc question and the load run the loop: the answer
     // says whether the caller may go on (the atlas still there).
-    Avanti MostraTestoDiPagina(const std::string& prefisso, const std::string& codice);
+    Avanti MostraTestoDiPagina(const std::string& prefisso, const std::string& codice,
+                               TestoDiPagina quale = TestoDiPagina::Primo);
 
     // Next while the window is loaded; Exit once a page display has closed it (the disc
     // change a page's text asks for closes the atlas when the user agrees).

@@ -287,7 +287,7 @@ void FrmAtlanteStandard::ToolbarZel_ButtonClick(int Index) {
                 break;
             case AzionePulsanteAtlante::Testo:
                 m_pagina_prima_attivazione.reset();
-                if (!MostraTestoDiPagina(p.prefisso, p.codice)) return;
+                if (!MostraTestoDiPagina(p.prefisso, p.codice, TestoDiPagina::Altro)) return;
                 break;
             case AzionePulsanteAtlante::Oggetto: {
                 std::int32_t sotto_ambiente = 1;

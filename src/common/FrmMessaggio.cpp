@@ -117,7 +117,7 @@ std::optional<std::int32_t> FrmMessaggio::Mostra() {
     // A showing answers only for a button pressed in it: the code of an earlier press
     // never stands for a box closed without one.
     m_result = 0;
-    ShowModal();
+    ShowQuestion();
     if (IsLoaded()) Unload();
     if (m_result == 0) return std::nullopt;
     return m_result;

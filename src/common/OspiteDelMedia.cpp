@@ -65,6 +65,12 @@ OspiteDelMedia::Lettura OspiteDelMedia::Nuova(FinestraRichiedente finestra) {
     return Lettura(m_segni, numero, profondita, std::move(finestra));
 }
 
+OspiteDelMedia::Lettura OspiteDelMedia::Osserva(forms::Form& finestra) const {
+    // The last read's number, at the loop's depth now: any read begun deeper after it ends
+    // the watch.
+    return Lettura(m_segni, m_segni->ultimo, std::max(ProfonditaDelLoop(), 0), FinestraRichiedente(&finestra));
+}
+
 void OspiteDelMedia::Interrompi() {
     int profondita = 0;
     Segna(profondita);

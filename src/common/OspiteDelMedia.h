@@ -91,6 +91,11 @@ public:
     Lettura Inizia(forms::Control& ospite);
     // The same for a window's own road, judged by the window's load.
     Lettura Inizia(forms::Form& finestra);
+    // A watch on what the window `finestra` (which owns this object) shows now, for a road
+    // that does not show a medium itself (a close): present while the window is in the same
+    // load, no read of the host began inside a pump since, and the program is not ending.
+    // It marks no read: reads under way go on as before.
+    Lettura Osserva(forms::Form& finestra) const;
 
     // The host's medium is stopped or closed now: a read under way that this comes into
     // through its pumps goes no further, as if another read had begun.

@@ -457,7 +457,9 @@ Avanti PulsanteZel2001::AvviaRipetizione() {
     m_ripetizione->SetEnabled(false);
     m_ripetizione->SetInterval(kPrimaRipetizioneMs);
     m_ripetizione->SetEnabled(true);
-    return SollevaEvento(*this, Click);
+    Avanti avanti = true;
+    m_tenuta.Agisci([&] { avanti = SollevaEvento(*this, Click); });
+    return avanti;
 }
 
 void PulsanteZel2001::Ripetizione_Timer() {
@@ -468,6 +470,7 @@ void PulsanteZel2001::Ripetizione_Timer() {
                 AlzaSeIlRilascioNonArriva();
                 return Flow::Exit;
             }
+            if (!m_tenuta.PuoAgire(*this)) return Flow::Exit;
             if (m_prima_ripetizione) {
                 m_prima_ripetizione = false;
                 m_ripetizione->SetInterval(kRipetizioneMs);
@@ -475,7 +478,9 @@ void PulsanteZel2001::Ripetizione_Timer() {
             return Flow::Next;
         },
         [&] {
-            if (Click) Click();
+            m_tenuta.Agisci([&] {
+                if (Click) Click();
+            });
         },
         [&] { AlzaSeIlRilascioNonArriva(); },
     });

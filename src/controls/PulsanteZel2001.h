@@ -9,8 +9,10 @@
 // A stand-alone button (GestioneDirettaMouse True) changes its own state on press, release
 // and hover, shows its ToolTip while the pointer rests on it and raises Click on the press;
 // a repeating one (TipoPulsante 3) clicks again after 200 ms and then every 100 ms while
-// the left button stays down, on a timer, so the program keeps running meanwhile. An owned
-// button only raises MouseDown, MouseMove and MouseUp; its owner sets its state.
+// the left button stays down, on a timer, so the program keeps running meanwhile; a repeat
+// waits for the Click before it and clicks nothing while a modal form is over the button's
+// window (the Click's own box, say). An owned button only raises MouseDown, MouseMove and
+// MouseUp; its owner sets its state.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "common/Avanti.h"
 #include "common/ControlloDisegnato.h"
 #include "controls/ButtonPainter.h"
+#include "controls/RipetizioneTenuta.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/UserControl.h"
@@ -230,6 +233,7 @@ private:
     double m_hover_x = 0, m_hover_y = 0;
     std::shared_ptr<forms::Timer> m_ripetizione;
     bool m_prima_ripetizione = true;
+    RipetizioneTenuta m_tenuta;
 };
 
 }  // namespace vek::controls

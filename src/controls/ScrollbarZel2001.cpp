@@ -278,6 +278,7 @@ void ScrollbarZel2001::Pulsante_MouseDown(PulsanteZel2001& arrow, int direzione,
             return Flow::Next;
         },
         [&] { return INTVB_CiclaSuScroll(direzione, m_small_change); },
+        [&] { AlzaLeFrecceSeIlRilascioNonArriva(); },
     });
 }
 
@@ -322,7 +323,7 @@ Avanti ScrollbarZel2001::INTVB_CiclaSuScroll(int direzione, std::int32_t passo) 
         m_ripetizione->SetEnabled(false);
         m_ripetizione->SetInterval(kPrimoPassoScrollMs);
         m_ripetizione->SetEnabled(true);
-        avanti = INTVB_AggiornaScroll(direzione, passo);
+        m_tenuta.Agisci([&] { avanti = INTVB_AggiornaScroll(direzione, passo); });
     }});
     return avanti;
 }
@@ -331,14 +332,26 @@ void ScrollbarZel2001::Ripetizione_Timer() {
     std::shared_ptr<Control> keep = weak_from_this().lock();
     if (!TastoPrimarioGiu() || !Parent()) {
         FermaRipetizione();
+        if (Parent()) AlzaLeFrecceSeIlRilascioNonArriva();
         return;
     }
+    if (!m_tenuta.PuoAgire(*this)) return;
     if (m_ripetizione->Interval() != kPassoScrollMs) m_ripetizione->SetInterval(kPassoScrollMs);
-    if (!INTVB_AggiornaScroll(m_direzione, m_passo)) return;
+    Avanti avanti = true;
+    m_tenuta.Agisci([&] { avanti = INTVB_AggiornaScroll(m_direzione, m_passo); });
+    if (!avanti) return;
 }
 
 void ScrollbarZel2001::FermaRipetizione() {
     if (m_ripetizione) m_ripetizione->SetEnabled(false);
+}
+
+void ScrollbarZel2001::AlzaLeFrecceSeIlRilascioNonArriva() {
+    for (PulsanteZel2001* freccia : {m_indietro.get(), m_avanti.get()}) {
+        if (freccia->stato() != 2 || freccia->Released() || freccia->RilascioInArrivo()) continue;
+        FermaRipetizione();
+        freccia->Setstato(0);
+    }
 }
 
 Avanti ScrollbarZel2001::INTVB_AggiornaScroll(int direzione, std::int32_t passo) {

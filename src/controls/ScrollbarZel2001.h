@@ -5,7 +5,8 @@
 //
 // A held arrow steps at once, again after 500 ms and then every 50 ms; a held press on
 // the track pages the same way. The repeat runs on a timer of the forms clock, so the
-// program keeps painting and handling input meanwhile.
+// program keeps painting and handling input meanwhile; it waits for the step before it and
+// steps nowhere while a modal form is over the bar's window.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "common/Avanti.h"
 #include "common/ControlloDisegnato.h"
 #include "controls/PulsanteZel2001.h"
+#include "controls/RipetizioneTenuta.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Shape.h"
 #include "platform/forms/Timer.h"
@@ -116,6 +118,9 @@ private:
     Avanti INTVB_AggiornaScroll(int direzione, std::int32_t passo);
     void Ripetizione_Timer();
     void FermaRipetizione();
+    // An arrow left pressed by a press whose release the bar will not hear (a modal form over
+    // its window took it) comes up, and the repeat stops.
+    void AlzaLeFrecceSeIlRilascioNonArriva();
     bool TastoPrimarioGiu() const;
 
     std::int32_t m_dimensione_x = 10;
@@ -139,6 +144,7 @@ private:
     std::shared_ptr<forms::Shape> m_contorno;
     std::shared_ptr<forms::Shape> m_cursore;
     std::shared_ptr<forms::Timer> m_ripetizione;
+    RipetizioneTenuta m_tenuta;
     int m_direzione = 0;
     std::int32_t m_passo = 0;
     bool m_in_repaint = false;

@@ -212,7 +212,9 @@ void ToolbarZel2001::ZELButton_MouseDown(int index, int button, int shift, doubl
             return Flow::Next;
         },
         [&] {
-            if (ButtonClick) ButtonClick(index);
+            m_tenuta.Agisci([&] {
+                if (ButtonClick) ButtonClick(index);
+            });
         },
         [&] {
             // The click opened a modal box, which took the release of this press (or a press on
@@ -236,15 +238,21 @@ void ToolbarZel2001::Ripetizione_Timer() {
             const bool giu = (forms::win::GetAsyncKeyState(key) & 0x8000) != 0;
             if (!Vivo() || !p || !giu || p->TipoPulsante() != kPulsanteRepeat) {
                 m_ripetizione->SetEnabled(false);
+                // Let go where the toolbar did not hear it (a modal form over its window took
+                // the release): the button comes up as that release would have let it.
+                if (!giu) Rilascia(m_ripetuto);
                 return Flow::Exit;
             }
+            if (!m_tenuta.PuoAgire(*p)) return Flow::Exit;
             m_ripetizione->SetInterval(kRipetizioneMs);
             const bool sopra = forms::win::WindowFromPoint(forms::win::GetCursorPos()) == p->hWnd();
             if (!sopra || p->stato() == 3) return Flow::Exit;
             return Flow::Next;
         },
         [&] {
-            if (ButtonClick) ButtonClick(m_ripetuto);
+            m_tenuta.Agisci([&] {
+                if (ButtonClick) ButtonClick(m_ripetuto);
+            });
         },
     });
 }

@@ -1,7 +1,8 @@
 // The program's toolbar: a row (or a column) of owned PulsanteZel2001 buttons built at run
 // time, sharing one strip, one button size and one gap, sized to fit them. The toolbar
 // decides its buttons' states: push buttons, toggles, latching buttons forming radio
-// groups by CodiceGruppo, and repeating buttons; it highlights the button under the
+// groups by CodiceGruppo, and repeating buttons (whose repeat waits for the click before it
+// and clicks nothing while a modal form is over the toolbar's window); it highlights the button under the
 // pointer and shows its tooltip on the form handed over as FormPerToolTip.
 //
 // Sizes are in pixels; the toolbar's place and size in its container are in twips. The
@@ -16,6 +17,7 @@
 
 #include "common/ControlloDisegnato.h"
 #include "controls/PulsanteZel2001.h"
+#include "controls/RipetizioneTenuta.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/UserControl.h"
@@ -141,6 +143,7 @@ private:
     // A held repeating button clicks on this timer.
     std::shared_ptr<forms::Timer> m_ripetizione;
     int m_ripetuto = 0;
+    RipetizioneTenuta m_tenuta;
 };
 
 }  // namespace vek::controls

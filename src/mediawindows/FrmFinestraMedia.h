@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FinestraConMedia.h"
 #include "common/OspiteDelMedia.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Variant.h"
@@ -30,7 +31,7 @@ namespace controls {
 class PulsanteZel2001;
 }
 
-class FrmFinestraMedia : public forms::Form {
+class FrmFinestraMedia : public forms::Form, public FinestraConMedia {
 public:
     FrmFinestraMedia();
 
@@ -53,6 +54,8 @@ public:
     // road goes on only while the window is still loaded (in the same load) and no other
     // road has shown a medium here since (see OspiteDelMedia).
     OspiteDelMedia::Lettura IniziaLettura() { return m_ospite.Inizia(*this); }
+    // A watch on the medium on show, for a road that closes the window (marks no read).
+    OspiteDelMedia::Lettura OsservaMedio() override { return m_ospite.Osserva(*this); }
 
     // ---- What other windows tell the window (also reachable by name).
     // The calling window's button tied to this window: shown pressed from now on when it

@@ -156,7 +156,7 @@ void FrmPrincipale::Form_Activate() {
         [&] {
             if (!gCreditsNascosti) return;
             gCreditsNascosti = false;
-            FrmFinestraCreditsNascosti::Instance().ShowModal();
+            FrmFinestraCreditsNascosti::Instance().ShowQuestion();
             ApriIlMenuSeDevi();
         },
         [&] {

@@ -92,6 +92,9 @@ Avanti FrmPrincipale::Esci() {
     if (Presenter().MostraMessaggio(domanda).value_or(0) != vbYes) return !FineDelProgrammaRichiesta();
     Avanti avanti = true;
     RunSteps("PremutoPulsanteBarraMenu", {
+        // A link followed just before the question waited for its answer: the reader leaves
+        // instead, and it opens nothing.
+        [&] { m_tmr_link->SetEnabled(false); },
         [&] { m_txt_ricerca->SetEnabled(false); },
         [&] {
             MostraMenu(false);

@@ -23,6 +23,7 @@
 #include "startup/StartupGlobals.h"
 #include "common/SystemHelpers.h"
 #include "windows/ConfigurazioniFinestre.h"
+#include "windows/FinestraDaNascondere.h"
 #include "windows/FinestraZEL2001.h"
 #include "windows/ServiziFinestre.h"
 #include "windows/TipiFinestra.h"
@@ -199,9 +200,11 @@ Avanti PremutoPulsanteDellaCornice(forms::Form& form, std::int16_t index) {
 }
 
 Avanti PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int32_t sottotipo, std::int16_t index) {
-    // A close stops the medium, whose pass may run what the reader asked before it (a link's
-    // timer opening an atlas that unloads this window): then nothing more of the window is
-    // touched, its rectangle included.
+    // A close stops the medium, whose pass may run what the reader asked before the press (a
+    // link's timer opening a window that takes this one away, or shows a medium of its own in
+    // the media window). The close then ends as it would have ended before the link: what it
+    // hides besides and that still shows what it showed is hidden; nothing of a window the
+    // pass unloaded is touched, its rectangle included, nor anything the link opened.
     const FinestraRichiedente chi(&form);
     const Flow esito = RunSteps("PremutoPulsanteInFinestra", {
         [&]() -> Flow {
@@ -222,41 +225,55 @@ Avanti PremutoPulsanteInFinestra(forms::Form& form, std::int32_t tipo, std::int3
             }
             if (index != regola->chiudi) return Flow::Next;
             switch (regola->azione) {
-                case AzioneChiusura::NascondiLemma:
+                case AzioneChiusura::NascondiLemma: {
+                    // The media and structure windows that close with the article, as they
+                    // stand before the medium's stop.
+                    const FinestraDaNascondere media(sottotipo == kFinestraLemma
+                                                         ? FormApertaDaTipoFinestra(kFinestraMedia, kFinestraMedia)
+                                                         : nullptr);
+                    const FinestraDaNascondere struttura(
+                        sottotipo == kFinestraLemma || sottotipo == kFinestraHelpInLinea
+                            ? FormApertaDaTipoFinestra(kFinestraStruttura, kFinestraStruttura)
+                            : nullptr);
                     return RunSteps("PremutoPulsanteInFinestra", {
                         [&] { form.Hide(); },
                         [&] { f.SetStatoFinestra(0); },
                         [&] {
-                            if (sottotipo != kFinestraLemma) return Flow::Next;
-                            if (forms::Form* media = FormApertaDaTipoFinestra(kFinestraMedia, kFinestraMedia)) {
-                                const FinestraRichiedente chi_media(media);
-                                if (!MedioDellaFinestra(*media).SpegniMediaAttivoSulCD() || !chi.Presente()) {
-                                    return Flow::Exit;
-                                }
-                                if (chi_media.Presente()) media->Hide();
+                            forms::Form* m = media.Finestra();
+                            if (m == nullptr) return Flow::Next;
+                            // The stop's "stop" also comes when the link took the medium over:
+                            // the close goes on unless the program is ending.
+                            if (!MedioDellaFinestra(*m).SpegniMediaAttivoSulCD() && FineDelProgrammaRichiesta()) {
+                                return Flow::Exit;
                             }
+                            media.Nascondi();
                             return Flow::Next;
                         },
-                        [&] {
-                            if (sottotipo != kFinestraLemma && sottotipo != kFinestraHelpInLinea) return;
-                            if (forms::Form* s = FormApertaDaTipoFinestra(kFinestraStruttura, kFinestraStruttura)) s->Hide();
-                        },
-                        [&] { if (sottotipo == kSottoTipoSchedaAtlante) Accoda(form); },
+                        [&] { struttura.Nascondi(); },
+                        [&] { if (sottotipo == kSottoTipoSchedaAtlante && chi.Presente()) Accoda(form); },
                         [&] { FrmPrincipale::Instance().ApriIlMenuSeDevi(); },
                     });
+                }
                 case AzioneChiusura::NascondiStruttura:
                     return RunSteps("PremutoPulsanteInFinestra", {
                         [&] { form.Hide(); },
                         [&] { f.SetStatoFinestra(0); },
                         [&] { RilasciaPulsanteCollegato(form); },
                     });
-                case AzioneChiusura::NascondiMedia:
+                case AzioneChiusura::NascondiMedia: {
+                    const FinestraDaNascondere questa(&form);
                     return RunSteps("PremutoPulsanteInFinestra", {
-                        [&]() -> Avanti { return MedioDellaFinestra(form).SpegniMediaAttivoSulCD(true) && chi.Presente(); },
+                        [&]() -> Avanti {
+                            // The stop's "stop" also comes when the link's medium stopped this
+                            // one: the close goes on while the window still shows its own.
+                            const Avanti spento = MedioDellaFinestra(form).SpegniMediaAttivoSulCD(true);
+                            return (spento && chi.Presente()) || questa.AncoraSua();
+                        },
                         [&] { form.Hide(); },
                         [&] { f.SetStatoFinestra(0); },
                         [&] { RilasciaPulsanteCollegato(form); },
                     });
+                }
                 case AzioneChiusura::DisabilitaEAccoda:
                     return RunSteps("PremutoPulsanteInFinestra", {
                         [&] { f.SetEnabled(false); },

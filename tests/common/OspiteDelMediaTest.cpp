@@ -134,5 +134,38 @@ TEST_F(OspiteDelMediaTest, AWindowsRoadIsJudgedByItsLoad) {
     EXPECT_FALSE(lettura.Presente());
 }
 
+// A watch on what a window shows (a close's, across its stop's pump) ends when a road shows
+// another medium in the window meanwhile, or the window leaves its load; taking it ends no
+// read under way.
+TEST_F(OspiteDelMediaTest, AWatchEndsWithTheNextMediumShownAndMarksNothing) {
+    struct Osservazione {
+        const char* nome;
+        std::function<void(OspiteDelMedia&)> durante;  // run by the close's pump
+        bool presente;
+    };
+    const std::vector<Osservazione> casi = {
+        {"nothing happened", [](OspiteDelMedia&) {}, true},
+        {"the window hidden", [this](OspiteDelMedia&) { finestra->Hide(); }, true},
+        {"a medium shown in the window", [this](OspiteDelMedia& o) { (void)o.Inizia(*finestra); }, false},
+        {"the window closed and opened anew",
+         [this](OspiteDelMedia&) {
+             finestra->Unload();
+             finestra->Load();
+         },
+         false},
+    };
+    for (const Osservazione& c : casi) {
+        OspiteDelMedia mostrati;
+        const OspiteDelMedia::Lettura osservata = mostrati.Osserva(*finestra);
+        EXPECT_TRUE(osservata.Presente()) << c.nome;
+        DuranteLaLettura([&] { c.durante(mostrati); });
+        EXPECT_EQ(osservata.Presente(), c.presente) << c.nome;
+    }
+    OspiteDelMedia mostrati;
+    const OspiteDelMedia::Lettura lettura = mostrati.Inizia(*finestra);
+    DuranteLaLettura([&] { EXPECT_TRUE(mostrati.Osserva(*finestra).Presente()); });
+    EXPECT_TRUE(lettura.Presente()) << "a watch taken during a read leaves it going";
+}
+
 }  // namespace
 }  // namespace vek

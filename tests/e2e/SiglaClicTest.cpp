@@ -73,6 +73,11 @@ protected:
         EXPECT_EQ(gIndiceHistoryMassimo, passi) << "no environment opened";
         for (const std::string& nome : FinestreAperte()) ADD_FAILURE() << nome << " opened";
     }
+    // Something opened since `passi`: an environment, a window, or a box (on discs 1, 5 and 7
+    // the round menu's centre starts a simulation the sample edition cannot run).
+    bool QualcosaAperto(int passi) const {
+        return gIndiceHistoryMassimo != passi || !FinestreAperte().empty() || !Messaggi().empty();
+    }
     // The windows on the screen but the main one (and the game's, which the main one shows).
     static std::vector<std::string> FinestreAperte() {
         std::vector<std::string> nomi;
@@ -219,17 +224,97 @@ TEST_P(DoppioClicSullaSiglaTest, TheDoubleClickThatEndsTheIntroOpensNothingUnder
 
     Clic(centro);
     driver.AdvanceClock(kClicSeparatoMs);
-    EXPECT_TRUE(gIndiceHistoryMassimo != passi || !FinestreAperte().empty()) << "a later click opens what it is on";
+    EXPECT_TRUE(QualcosaAperto(passi)) << "a later click opens what it is on";
 }
 
 INSTANTIATE_TEST_SUITE_P(SiglaClicTest, DoppioClicSullaSiglaTest,
                          ::testing::Values(DoppioClic{4, false, true}, DoppioClic{4, true, true},
-                                           DoppioClic{1, false, false}, DoppioClic{2, false, false},
-                                           DoppioClic{3, false, false}, DoppioClic{5, false, false},
-                                           DoppioClic{6, false, true}, DoppioClic{7, false, false},
+                                           DoppioClic{1, false, true}, DoppioClic{2, false, false},
+                                           DoppioClic{3, false, false}, DoppioClic{5, false, true},
+                                           DoppioClic{6, false, true}, DoppioClic{7, false, true},
                                            DoppioClic{9, false, false}, DoppioClic{9, true, false}),
                          [](const ::testing::TestParamInfo<DoppioClic>& info) {
                              return "cd" + std::to_string(info.param.disco) +
+                                    (info.param.trattenuta ? "_trattenuta" : "_veloce");
+                         });
+
+// Quicker and slower runs of clicks at the movie's centre: a triple click, a quadruple one, and
+// two clicks 0.45 s apart (a slow double click). The first click ends the intro; each press
+// that follows within the double-click time and distance of the one before it belongs to the
+// intro too, whenever the loop comes to it, and opens nothing on the main window; no box is
+// shown and no window but the main one is left. A later, separate click at the same place
+// opens what lies there (on discs 1, 5 and 7 the simulation's box). Each disc, its movie
+// playing or its reads held.
+struct Gesto {
+    const char* nome;
+    int clic;
+    int tra_le_pressioni_ms;  // from one press to the next
+};
+constexpr Gesto kGesti[] = {{"triplo", 3, 80}, {"quadruplo", 4, 120}, {"coppia_lenta", 2, 450}};
+
+struct ClicRapidi {
+    Gesto gesto;
+    int disco;
+    bool trattenuta;
+    bool centro_apre;
+};
+void PrintTo(const ClicRapidi& c, std::ostream* os) {
+    *os << c.gesto.nome << "_cd" << c.disco << (c.trattenuta ? "_trattenuta" : "");
+}
+
+std::vector<ClicRapidi> RigheClicRapidi() {
+    struct Disco {
+        int numero;
+        bool centro_apre;
+    };
+    constexpr Disco kDischi[] = {{1, true}, {2, false}, {3, false}, {4, true}, {5, true},
+                                 {6, true}, {7, true},  {9, false}};
+    std::vector<ClicRapidi> righe;
+    for (const Gesto& g : kGesti) {
+        for (const Disco& d : kDischi) {
+            for (const bool trattenuta : {false, true}) righe.push_back({g, d.numero, trattenuta, d.centro_apre});
+        }
+    }
+    return righe;
+}
+
+class ClicRapidiSullaSiglaTest : public SullaSigla, public ::testing::WithParamInterface<ClicRapidi> {};
+
+TEST_P(ClicRapidiSullaSiglaTest, TheClicksThatEndTheIntroOpenNothingUnderIt) {
+    const ClicRapidi& c = GetParam();
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    AvviaFinoAllaSigla(c.disco, c.trattenuta);
+    if (HasFatalFailure()) return;
+    FrmSiglaIniziale& sigla = FrmSiglaIniziale::Instance();
+    const int passi = gIndiceHistoryMassimo;
+    const gfx::Point centro = testsupport::HeadlessDriver::CenterOf(sigla);
+
+    for (int i = 0; i < c.gesto.clic; ++i) {
+        if (i > 0) driver.AdvanceClock(c.gesto.tra_le_pressioni_ms - kPressioneMs);
+        driver.Press(centro);
+        driver.AdvanceClock(kPressioneMs);
+        driver.Release(centro);
+    }
+    driver.AdvanceClock(kClicSeparatoMs);
+    driver.SaveScreenshotNamed(std::string("sigla-clic-") + c.gesto.nome + "-cd" + std::to_string(c.disco) +
+                               (c.trattenuta ? "-trattenuta" : ""));
+    EXPECT_FALSE(sigla.IsLoaded()) << "the first click ended the intro";
+    EXPECT_TRUE(FrmPrincipale::Instance().Visible());
+    EXPECT_EQ(driver.App().ModalDepth(), 0) << "no box waits";
+    NullaAperto(passi);
+    for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
+    if (HasFailure() || !c.centro_apre) return;
+
+    driver.Press(centro);
+    driver.AdvanceClock(kPressioneMs);
+    driver.Release(centro);
+    driver.AdvanceClock(kClicSeparatoMs);
+    EXPECT_TRUE(QualcosaAperto(passi)) << "a later click opens what it is on";
+}
+
+INSTANTIATE_TEST_SUITE_P(SiglaClicTest, ClicRapidiSullaSiglaTest, ::testing::ValuesIn(RigheClicRapidi()),
+                         [](const ::testing::TestParamInfo<ClicRapidi>& info) {
+                             return std::string(info.param.gesto.nome) + "_cd" + std::to_string(info.param.disco) +
                                     (info.param.trattenuta ? "_trattenuta" : "_veloce");
                          });
 

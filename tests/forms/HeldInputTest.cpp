@@ -25,10 +25,12 @@ constexpr gfx::Point kFuoriDalPulsante{700, 150};  // on each window, off its bu
 constexpr char kDomanda[] = "Chiudere la finestra?";
 
 // A window of the probe: a wide button over the click point, a text box and a picture; what
-// reaches them is written to the log as "<window> <what>".
+// reaches them is written to the log as "<window> <what>", and the releases that reach the
+// window or its button to `releases` when given.
 class FrmSonda : public Form {
 public:
-    FrmSonda(std::string name, std::vector<std::string>& log) : Form(std::move(name)), m_log(log) {}
+    FrmSonda(std::string name, std::vector<std::string>& log, std::vector<std::string>* releases = nullptr)
+        : Form(std::move(name)), m_log(log), m_releases(releases) {}
     std::shared_ptr<CommandButton> cmd;
     std::shared_ptr<TextBox> txt;
     std::shared_ptr<PictureBox> pic;
@@ -49,10 +51,14 @@ protected:
         pic->Click = [this] { m_log.push_back(Name() + " picture click"); };
         pic->DblClick = [this] { m_log.push_back(Name() + " picture double click"); };
         KeyDown = [this](int& key, int) { m_log.push_back(Name() + " key " + std::to_string(key)); };
+        if (!m_releases) return;
+        cmd->MouseUp = [this](int, int, double, double) { m_releases->push_back(Name() + " release"); };
+        MouseUp = [this](int, int, double, double) { m_releases->push_back(Name() + " release"); };
     }
 
 private:
     std::vector<std::string>& m_log;
+    std::vector<std::string>* m_releases;
 };
 
 // The probe: a lower window, an upper one over it, a guard that holds the input shown over
@@ -62,8 +68,8 @@ private:
 class Sonda {
 public:
     Sonda() {
-        lower = std::make_shared<FrmSonda>("lower", log);
-        upper = std::make_shared<FrmSonda>("upper", log);
+        lower = std::make_shared<FrmSonda>("lower", log, &releases);
+        upper = std::make_shared<FrmSonda>("upper", log, &releases);
         lower->Show();
         upper->Show();
     }
@@ -116,6 +122,7 @@ public:
 
     HeadlessDriver driver;
     std::vector<std::string> log;
+    std::vector<std::string> releases;
     std::shared_ptr<FrmSonda> lower, upper;
 };
 
@@ -279,6 +286,174 @@ TEST(HeldInputArrivesTest, AClickAfterTheReleaseOfAnEarlierPressGoesWhereItFalls
     }, [] {});
     EXPECT_EQ(s.log, (std::vector<std::string>{"upper picture click", "upper click"}));
 }
+
+// The release of a press that reached no window, or whose window went before the release:
+// the upper window goes while its button is held, or the press was held by a guard and
+// dropped (its window went meanwhile), or it fell on no window and one came under it. The
+// release, over the lower window's button, acts nowhere; a later click there goes where it
+// falls.
+enum class Pressione { SullaSopra, TrattenutaSullaSopra, SuNessunaFinestra };
+enum class Poi { Niente, SopraScaricata, SopraNascosta, FinestraSotto };
+
+struct RigaRilascio {
+    const char* nome;
+    Pressione pressione;
+    Poi poi;  // between the press and the release
+    std::vector<std::string> rilasci;
+    std::vector<std::string> atteso;  // the log, the later click included
+};
+void PrintTo(const RigaRilascio& r, std::ostream* os) { *os << r.nome; }
+
+constexpr gfx::Point kFuoriDalleFinestre{1000, 740};
+
+const RigaRilascio kRigheRilascio[] = {
+    {"window_still_there", Pressione::SullaSopra, Poi::Niente, {"upper release"}, {"upper click", "upper click"}},
+    {"window_unloaded", Pressione::SullaSopra, Poi::SopraScaricata, {}, {"lower click"}},
+    {"window_hidden", Pressione::SullaSopra, Poi::SopraNascosta, {}, {"lower click"}},
+    {"held_window_still_there", Pressione::TrattenutaSullaSopra, Poi::Niente, {"upper release"},
+     {"upper click", "upper click"}},
+    {"held_and_dropped", Pressione::TrattenutaSullaSopra, Poi::SopraScaricata, {}, {"lower click"}},
+    {"no_window_then_one_under_it", Pressione::SuNessunaFinestra, Poi::FinestraSotto, {}, {"lower click"}},
+};
+
+class ReleaseOfALostPressTest : public ::testing::TestWithParam<RigaRilascio> {};
+
+TEST_P(ReleaseOfALostPressTest, TheReleaseOfAPressThatLostItsWindowActsNowhere) {
+    const RigaRilascio& r = GetParam();
+    Sonda s;
+    const auto poi = [&] {
+        switch (r.poi) {
+            case Poi::Niente: break;
+            case Poi::SopraScaricata: s.upper->Unload(); break;
+            case Poi::SopraNascosta: s.upper->Hide(); break;
+            case Poi::FinestraSotto:
+                s.upper->Unload();
+                // Its button comes under the point.
+                s.lower->Move((kFuoriDalleFinestre.x - 400) * 15, (kFuoriDalleFinestre.y - 300) * 15);
+                break;
+        }
+    };
+    gfx::Point dove = kPunto;
+    switch (r.pressione) {
+        case Pressione::SullaSopra:
+            s.driver.Press(kPunto);
+            poi();
+            break;
+        case Pressione::TrattenutaSullaSopra:
+            s.Run([&] { s.Queue(T::MouseDown, kPunto); }, poi);
+            break;
+        case Pressione::SuNessunaFinestra:
+            dove = kFuoriDalleFinestre;
+            s.driver.Press(dove);
+            poi();
+            break;
+    }
+    ASSERT_EQ(s.driver.App().ButtonState(), vbLeftButton) << "the button is still down";
+    s.driver.Release(dove);
+    EXPECT_EQ(s.releases, r.rilasci);
+    s.driver.AdvanceClock(1000);
+    s.driver.Click(dove);
+    EXPECT_EQ(s.log, r.atteso);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldInputTest, ReleaseOfALostPressTest, ::testing::ValuesIn(kRigheRilascio),
+                         [](const ::testing::TestParamInfo<RigaRilascio>& info) { return std::string(info.param.nome); });
+
+// Input still waiting when a window comes was made before it (the program was busy and read
+// none): it reaches the window it was made on, if that is still there under it, and never the
+// one that came. A later click reaches the new window.
+enum class Sotto { Sopra, Nulla };
+
+struct RigaPrima {
+    const char* nome;
+    Sotto sotto;  // what lay under the click as it was made
+    bool coperta;  // the new window comes over the click's point
+    std::vector<std::string> atteso;
+};
+void PrintTo(const RigaPrima& r, std::ostream* os) { *os << r.nome; }
+
+const RigaPrima kRighePrima[] = {
+    {"window_comes_over_it", Sotto::Sopra, true, {"new click"}},
+    {"window_comes_where_there_was_none", Sotto::Nulla, true, {"new click"}},
+    {"window_comes_elsewhere", Sotto::Sopra, false, {"upper click", "upper click"}},
+};
+
+class InputMadeBeforeAWindowTest : public ::testing::TestWithParam<RigaPrima> {};
+
+TEST_P(InputMadeBeforeAWindowTest, InputMadeBeforeAWindowCameNeverReachesIt) {
+    const RigaPrima& r = GetParam();
+    Sonda s;
+    const gfx::Point punto = r.sotto == Sotto::Sopra ? kPunto : kFuoriDalleFinestre;
+    auto nuova = std::make_shared<FrmSonda>("new", s.log);
+    nuova->Load();
+    nuova->SetBounds(gfx::Rect::FromXYWH(punto.x - 200, punto.y - 100, 400, 200));
+    if (!r.coperta) nuova->SetBounds(gfx::Rect::FromXYWH(600, 720, 100, 40));
+    nuova->cmd->SetBounds(gfx::Rect::FromXYWH(0, 0, 400, 200));
+    s.QueueClick(punto);
+    nuova->Show();
+    s.driver.Pump();
+    s.driver.AdvanceClock(1000);
+    s.driver.Click(punto);
+    EXPECT_EQ(s.log, r.atteso);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldInputTest, InputMadeBeforeAWindowTest, ::testing::ValuesIn(kRighePrima),
+                         [](const ::testing::TestParamInfo<RigaPrima>& info) { return std::string(info.param.nome); });
+
+// A double click begun on a window that keeps it (as the intro does), whose first click takes
+// it away and uncovers the window under it: each quick press after it, within the double-click
+// time and distance of the one before, belongs to the first window too and reaches nothing,
+// however many come; a press that pairs with none reaches what it falls on. Presses are timed
+// as they were read: those read while a guard held the input, and handled long after, keep it.
+struct RigaCatena {
+    const char* nome;
+    std::vector<int> dopo_ms;  // from each press to the next, after the first click
+    bool trattenute;           // those presses are made while a guard holds the input, for 2 s
+    std::vector<std::string> atteso;
+};
+void PrintTo(const RigaCatena& r, std::ostream* os) { *os << r.nome; }
+
+const RigaCatena kRigheCatena[] = {
+    {"double", {100}, false, {}},
+    {"triple", {80, 80}, false, {}},
+    {"quadruple", {120, 120, 120}, false, {}},
+    {"slow_pair", {450}, false, {}},
+    {"too_slow_for_a_pair", {550}, false, {"lower picture click"}},
+    {"triple_then_a_separate_click", {80, 80, 700}, false, {"lower picture click"}},
+    {"held_triple", {80, 80}, true, {}},
+};
+
+class KeptDoubleClickTest : public ::testing::TestWithParam<RigaCatena> {};
+
+TEST_P(KeptDoubleClickTest, EveryQuickPressAfterTheClickThatTookTheWindowAwayIsKept) {
+    const RigaCatena& r = GetParam();
+    Sonda s;
+    s.upper->SetKeepsItsDoubleClick(true);
+    s.upper->pic->Click = [&] { s.upper->Unload(); };
+    const gfx::Point p = HeadlessDriver::CenterOf(*s.upper->pic);
+    s.driver.Click(p);
+    ASSERT_FALSE(s.upper->IsLoaded());
+    if (!r.trattenute) {
+        for (const int ms : r.dopo_ms) {
+            s.driver.AdvanceClock(ms);
+            s.driver.Click(p);
+        }
+    } else {
+        s.Run(
+            [&] {
+                for (const int ms : r.dopo_ms) {
+                    s.driver.App().Sleep(ms);
+                    s.QueueClick(p);
+                    DoEvents();
+                }
+            },
+            [&] { s.driver.App().Sleep(2000); });
+    }
+    EXPECT_EQ(s.log, r.atteso);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldInputTest, KeptDoubleClickTest, ::testing::ValuesIn(kRigheCatena),
+                         [](const ::testing::TestParamInfo<RigaCatena>& info) { return std::string(info.param.nome); });
 
 }  // namespace
 }  // namespace vek::forms

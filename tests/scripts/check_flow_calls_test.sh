@@ -10,10 +10,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$src" "$work/src"
 mkdir -p "$work/build" "$work/src/piantati"
-# A question's modal show (Form::ShowQuestion), declared in the copy while the toolkit does
-# not offer it yet: the check reads declarations only.
-grep -q "ShowQuestion" "$work/src/platform/forms/Form.h" ||
-  sed -i 's|^\(    int ShowModal(Form\* owner = nullptr);\)$|\1\n    int ShowQuestion(Form* owner = nullptr);|' "$work/src/platform/forms/Form.h"
 
 # plant NAME EXPECTED CODE [INCLUDE]: a file of its own; EXPECTED is the kind the check must
 # report on it ("function", "lambda", "steps", "call", "raise", "byname", "dropped"), "unparsed"

@@ -215,7 +215,7 @@ bool HeadlessDriver::OnIdle() {
     }
     constexpr std::int64_t kLongestWaitMs = 10 * 60 * 1000;
     bool waited_too_long = modal && m_clock->NowMs() - m_presented_at > kLongestWaitMs;
-    if (app.Timers().NextDue() && !waited_too_long) return false;  // the clock runs on to the next timer
+    if (app.NextTimerDue() && !waited_too_long) return false;  // the clock runs on to the next timer
     if (modal) {
         throw std::runtime_error("modal form " + modal->Name() + " still waits after the scripted user acted");
     }

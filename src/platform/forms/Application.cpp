@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 #include <thread>
 
 #include "platform/display/HeadlessBackend.h"
@@ -141,47 +142,128 @@ private:
     int& m_depth;
 };
 
+// The level what runs now posts at, while it lives.
+class RunsAtLevel {
+public:
+    RunsAtLevel(std::optional<int>& current, int level) : m_current(current), m_before(current) { current = level; }
+    ~RunsAtLevel() { m_current = m_before; }
+    RunsAtLevel(const RunsAtLevel&) = delete;
+    RunsAtLevel& operator=(const RunsAtLevel&) = delete;
+
+private:
+    std::optional<int>& m_current;
+    std::optional<int> m_before;
+};
+
 }  // namespace
 
 bool Application::PumpOnce() {
     const LoopPass pass(m_pump_depth);
     bool did = false;
     while (auto input = NextInput()) {
+        const RunsAtLevel level(m_context_level, ModalDepth());
         RunGuarded([&] { HandleInput(*input); });
         did = true;
     }
+    if (m_close_waits && QuestionLevel() == 0) {
+        // The program's window was closed while a question waited: now that it is answered.
+        m_close_waits = false;
+        display::InputEvent close;
+        close.type = display::InputEvent::Type::Quit;
+        const RunsAtLevel level(m_context_level, ModalDepth());
+        RunGuarded([&] { HandleInput(close); });
+        did = true;
+    }
+    did = RunPosted() || did;
+    did = FireDueTimers() || did;
+    RunGuarded([&] { PaintNow(); });
+    return did;
+}
+
+bool Application::RunPosted() {
     {
         // Other threads' work joins the queue here, in the order it came.
         std::lock_guard lock(m_cross_mutex);
         while (!m_cross_posted.empty()) {
-            m_posted.push_back(std::move(m_cross_posted.front()));
+            m_posted.push_back({std::move(m_cross_posted.front()), 0, true});
             m_cross_posted.pop_front();
         }
     }
-    // Only what was posted before this pass: work that posts more waits for the next.
-    std::size_t posted = m_posted.size();
-    for (std::size_t i = 0; i < posted && !m_posted.empty(); ++i) {
-        std::function<void()> work = std::move(m_posted.front());
-        m_posted.pop_front();
-        RunGuarded(work);
+    // Only what was posted before this pass: work that posts more waits for the next. What a
+    // question keeps waiting stays at the front, in its order.
+    bool did = false;
+    std::size_t budget = m_posted.size();
+    std::size_t waiting = 0;
+    for (; budget > 0 && m_posted.size() > waiting; --budget) {
+        auto it = m_posted.begin() + static_cast<std::ptrdiff_t>(waiting);
+        if (!it->any_level && it->level < QuestionLevel()) {
+            ++waiting;
+            continue;
+        }
+        PostedWork posted = std::move(*it);
+        m_posted.erase(it);
+        // Another thread's work belongs to no window: what it posts waits for every question.
+        const RunsAtLevel level(m_context_level, posted.any_level ? 0 : posted.level);
+        RunGuarded(posted.work);
         did = true;
     }
+    return did;
+}
+
+bool Application::FireDueTimers() {
+    bool did = false;
     std::int64_t now = m_clock->NowMs();
     for (const auto& due : m_timers->CollectDue(now)) {
         Timer* timer = due.timer;
         auto current = m_timers->DueOf(timer);
         if (!current || *current != due.due) continue;  // stopped or restarted meanwhile
+        // A timer a question keeps waiting stays due, and fires once the question is answered.
+        if (!MayFire(*timer)) continue;
         // The next period counts from this one; a late real clock skips missed ones.
         std::int64_t next = due.due + timer->Interval();
         if (next <= now) next = now + timer->Interval();
         m_timers->Schedule(timer, next);
         if (!timer->IsRunning()) {
+            const RunsAtLevel level(m_context_level, LevelOf(*timer));
             RunGuarded([&] { timer->Fire(); });
             did = true;
         }
     }
-    RunGuarded([&] { PaintNow(); });
     return did;
+}
+
+bool Application::MayFire(const Timer& timer) const {
+    return timer.RunsUnderAQuestion() || LevelOf(timer) >= QuestionLevel();
+}
+
+std::optional<std::int64_t> Application::NextTimerDue() const {
+    if (QuestionLevel() == 0) return m_timers->NextDue();
+    return m_timers->NextDue([this](const Timer& timer) { return MayFire(timer); });
+}
+
+int Application::QuestionLevel() const {
+    for (std::size_t i = m_modal_stack.size(); i-- > 0;) {
+        if (m_modal_stack[i]->IsQuestion()) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+int Application::LevelOf(const Control& control) {
+    const auto* form = dynamic_cast<const Form*>(const_cast<Control&>(control).Root());
+    return form ? form->ModalLevel() : 0;
+}
+
+void Application::RaiseFor(const Control& control, std::function<void()> event) {
+    if (!event) return;
+    if (!UnderAQuestion(control)) {
+        event();
+        return;
+    }
+    m_posted.push_back({[target = const_cast<Control&>(control).weak_from_this(), event = std::move(event)] {
+                            std::shared_ptr<Control> alive = target.lock();
+                            if (alive && !alive->Released()) event();
+                        },
+                        LevelOf(control), false});
 }
 
 std::optional<detail::PendingInput> Application::NextInput() {
@@ -254,7 +336,7 @@ void Application::Idle() {
         if (!m_cross_posted.empty()) return;
     }
     if (m_idle_hook && m_idle_hook()) return;
-    std::optional<std::int64_t> next = m_timers->NextDue();
+    std::optional<std::int64_t> next = NextTimerDue();
     std::int64_t now = m_clock->NowMs();
     if (m_clock->IsVirtual()) {
         if (next) {
@@ -302,6 +384,7 @@ bool Application::WaitInput(int timeout_ms) {
         input = detail::PendingInput{std::move(*event), std::nullopt, 0};
     }
     const LoopPass pass(m_pump_depth);
+    const RunsAtLevel level(m_context_level, ModalDepth());
     RunGuarded([&] { HandleInput(*input); });
     return true;
 }
@@ -311,7 +394,7 @@ void Application::Run() {
         const bool did = PumpOnce();
         FreeReleasedAtTop();
         if (did) continue;
-        if (m_clock->IsVirtual() && m_backend->IsHeadless() && !m_idle_hook && !m_timers->NextDue()) return;
+        if (m_clock->IsVirtual() && m_backend->IsHeadless() && !m_idle_hook && !NextTimerDue()) return;
         Idle();
         FreeReleasedAtTop();
     }
@@ -369,7 +452,7 @@ int Application::RunModal(Form& form) {
 
 Form* Application::TopModalForm() const { return m_modal_stack.empty() ? nullptr : m_modal_stack.back(); }
 
-void Application::Post(std::function<void()> work) { m_posted.push_back(std::move(work)); }
+void Application::Post(std::function<void()> work) { m_posted.push_back({std::move(work), LevelOfWhatRuns(), false}); }
 
 void Application::PostFromAnyThread(std::function<void()> work) {
     {
@@ -389,7 +472,7 @@ void Application::AdvanceClock(std::int64_t ms) {
     if (!clock) return;
     std::int64_t target = clock->NowMs() + std::max<std::int64_t>(ms, 0);
     for (;;) {
-        std::optional<std::int64_t> next = m_timers->NextDue();
+        std::optional<std::int64_t> next = NextTimerDue();
         if (!next || *next > target) break;
         if (*next > clock->NowMs()) clock->SetNowMs(*next);
         PumpOnce();
@@ -416,6 +499,11 @@ void Application::HandleInput(const detail::PendingInput& input) {
     const display::InputEvent& event = input.event;
     using T = display::InputEvent::Type;
     if (event.type == T::Quit) {
+        if (QuestionLevel() > 0) {
+            // The question is answered first; the close comes after it (PumpOnce).
+            m_close_waits = true;
+            return;
+        }
         if (m_close_handler) {
             m_close_handler();
             return;
@@ -535,6 +623,20 @@ void Application::NormalizeZOrder() {
     }
     // Always-on-top forms above every other one (an owned form of one rises with it).
     std::stable_partition(m_zorder.begin(), m_zorder.end(), [&](Form* f) { return !by_chain(f, &Form::TopMost); });
+    // A question waiting stays above every window of a lower level, however that one came up
+    // (always on top, or shown from below the question): nothing covers it.
+    for (std::size_t i = 0; i < m_modal_stack.size(); ++i) {
+        Form* question = m_modal_stack[i];
+        if (!question->IsQuestion()) continue;
+        const int level = static_cast<int>(i) + 1;
+        const auto q = std::find(m_zorder.begin(), m_zorder.end(), question);
+        if (q == m_zorder.end()) continue;
+        std::vector<Form*> lower;
+        std::copy_if(q + 1, m_zorder.end(), std::back_inserter(lower), [&](Form* f) { return f->ModalLevel() < level; });
+        if (lower.empty()) continue;
+        std::erase_if(m_zorder, [&](Form* f) { return std::find(lower.begin(), lower.end(), f) != lower.end(); });
+        m_zorder.insert(std::find(m_zorder.begin(), m_zorder.end(), question), lower.begin(), lower.end());
+    }
 }
 
 void Application::BringToFront(Form& form) {
@@ -563,10 +665,15 @@ void Application::SendToBack(Form& form) {
     m_input->RefreshHover();
 }
 
+void Application::FormShowing() {
+    while (std::optional<display::InputEvent> event = m_backend->PollEvent()) Hold(std::move(*event));
+}
+
 void Application::FormShown(Form& form, bool activate) {
     BringToFront(form);
     InvalidateScreen(form.Bounds());
-    if (activate) Activate(form);
+    // A window shown from below a question waiting does not take the keys from it.
+    if (activate && form.ModalLevel() >= QuestionLevel()) Activate(form);
     m_input->RefreshHover();
     UpdateCursor();
 }

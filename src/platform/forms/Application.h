@@ -70,6 +70,8 @@ public:
     // the main loop called, more in a handler that a pump inside a handler called. Code
     // that pumps can tell what its pump let in by the depth it ran at.
     int PumpDepth() const { return m_pump_depth; }
+    // Queues `work` to run at a later pass, on behalf of what is running now: it waits while
+    // a question waits over the level that posted it (see QuestionLevel).
     void Post(std::function<void()> work);
     // Any thread: queues `work` to run on the UI thread at the next pump, in the order
     // each thread posted, and wakes a loop that is waiting for input or a timer. The
@@ -108,6 +110,29 @@ public:
     std::uint64_t TopModalSerial() const { return m_modal_serials.empty() ? 0 : m_modal_serials.back(); }
     // Whether input may reach `form` (enabled, and not below a modal form).
     bool AcceptsInput(const Form& form) const;
+
+    // Questions. While a form shown by Form::ShowQuestion waits for the reader's answer,
+    // whatever the windows below it would run on their own waits: their timers (but a
+    // medium's presentation, Timer::RunsUnderAQuestion), the work posted on their behalf,
+    // what their media raise to the program (RaiseFor), and the close of the program's
+    // window. It runs, in order, once the question is answered and the loop goes on; a form
+    // shown from below a question meanwhile would stay under it. So nothing changes the
+    // windows under the code that waits for the answer, and nothing covers the question.
+    // The modal depth of the topmost question waiting, 0 when none waits.
+    int QuestionLevel() const;
+    // The modal level of the window `control` sits in: the depth of the modal loop it was
+    // shown in (0 for a window shown outside any), or its own depth for a modal form.
+    static int LevelOf(const Control& control);
+    // Whether a question waits over the window `control` sits in.
+    bool UnderAQuestion(const Control& control) const { return LevelOf(control) < QuestionLevel(); }
+    // Raises `event` now, unless a question waits over `control`'s window: it then runs once
+    // the question is answered, if `control` is still in a window (else it is dropped).
+    void RaiseFor(const Control& control, std::function<void()> event);
+    // The level of what runs now: of the timer or posted work running, else the modal depth.
+    // What it posts waits at that level, and a window it shows takes that level.
+    int LevelOfWhatRuns() const { return m_context_level.value_or(ModalDepth()); }
+    // When the next timer that may fire now falls due (clock milliseconds).
+    std::optional<std::int64_t> NextTimerDue() const;
     // Whether the user's input waits now (the topmost modal form holds it, see
     // Form::HoldsInputWhileModal), and how many events wait. What waits goes, oldest
     // first, once no form that holds is on the modal stack, each event only to the window
@@ -171,6 +196,10 @@ public:
     void FormLoaded(const std::shared_ptr<Form>& form);
     void FormUnloaded(Form& form);
     void TopLevelChanged(Form& form);  // embedded into a picture box or back
+    // A top-level form is about to come on the screen: the input still waiting in the
+    // backend was made before it, so it is held with the window it was made on, as input
+    // read while held is, and never reaches the form that comes.
+    void FormShowing();
     void FormShown(Form& form, bool activate);
     void FormHidden(Form& form);
     void FormMovedOrResized(Form& form, const gfx::Rect& old_screen_rect);
@@ -187,6 +216,9 @@ public:
 private:
     Application(std::unique_ptr<display::Backend> backend, std::unique_ptr<Clock> clock);
     bool PumpOnce();  // handles what is pending; answers whether anything was
+    bool RunPosted();  // runs what was posted before this pass and may run now
+    bool FireDueTimers();
+    bool MayFire(const Timer& timer) const;
     // The next input to handle: what waited first, once nothing holds it any more, then the
     // backend's. Input that comes while it is held joins what waits.
     std::optional<detail::PendingInput> NextInput();
@@ -220,7 +252,16 @@ private:
     // only the first of a load goes on, so that a window that fails at every paint is
     // reported once, not with one report over another. A window leaves it as it unloads.
     std::set<const Form*> m_paint_failures_reported;
-    std::deque<std::function<void()>> m_posted;
+    struct PostedWork {
+        std::function<void()> work;
+        int level = 0;           // waits while a question waits over this level
+        bool any_level = false;  // another thread's: runs whatever waits
+    };
+    std::deque<PostedWork> m_posted;
+    // The level of the timer or posted work running now; none while input is handled.
+    std::optional<int> m_context_level;
+    // The program's window was closed while a question waited: the close comes once none does.
+    bool m_close_waits = false;
     std::unique_ptr<detail::HeldInput> m_held_input;  // came while held, oldest first
     std::mutex m_cross_mutex;
     std::deque<std::function<void()>> m_cross_posted;  // guarded by m_cross_mutex

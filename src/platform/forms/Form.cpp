@@ -65,7 +65,7 @@ void Form::Show(Modal modal, Form* owner) {
     Load();
     if (!m_loaded) return;
     if (owner && owner != this) SetOwner(owner);
-    if (!m_modal) m_modal_level = Application::Get().ModalDepth();
+    if (!m_modal) m_modal_level = Application::Get().LevelOfWhatRuns();
     ShowCore(true);
 }
 
@@ -80,23 +80,29 @@ int Form::ShowModal(Form* owner) {
     m_modal = true;
     m_modal_result = 0;
     m_modal_level = Application::Get().ModalDepth() + 1;
-    int answer = 0;
-    try {
-        answer = Application::Get().RunModal(*this);
-    } catch (...) {
-        m_modal = false;
-        m_modal_level = 0;
-        throw;
-    }
-    m_modal = false;
-    m_modal_level = 0;
-    return answer;
+    struct EndOfLoop {
+        Form& form;
+        ~EndOfLoop() {
+            form.m_modal = false;
+            form.m_modal_level = 0;
+        }
+    } end{*this};
+    return Application::Get().RunModal(*this);
+}
+
+int Form::ShowQuestion(Form* owner) {
+    m_question = true;
+    struct Asked {
+        bool& question;
+        ~Asked() { question = false; }
+    } asked{m_question};
+    return ShowModal(owner);
 }
 
 void Form::ShowNoActivate() {
     Load();
     if (!m_loaded) return;
-    if (!m_modal) m_modal_level = Application::Get().ModalDepth();
+    if (!m_modal) m_modal_level = Application::Get().LevelOfWhatRuns();
     ShowCore(false);
 }
 
@@ -106,6 +112,7 @@ void Form::ShowCore(bool activate) {
         return;
     }
     bool was_visible = m_visible;
+    if (!was_visible) Application::Get().FormShowing();
     m_visible = true;
     if (m_surface.Width() != Bounds().Width() || m_surface.Height() != Bounds().Height()) {
         m_surface = gfx::Bitmap(Bounds().Width(), Bounds().Height(), gfx::ResolveColor(BackColor()));

@@ -35,6 +35,13 @@ public:
     void Show(Modal modal = Modal::No, Form* owner = nullptr);
     // A modal Show that answers what Done() was given (0 when the form closed otherwise).
     int ShowModal(Form* owner = nullptr);
+    // A modal Show of a form that asks the reader something and waits for the answer (a
+    // message box): while it waits, nothing the windows below it would run on their own runs
+    // (see Application::QuestionLevel), so its loop changes no window under the code that
+    // asked. Answers as ShowModal.
+    int ShowQuestion(Form* owner = nullptr);
+    // Whether this form waits in a modal loop as a question now.
+    bool IsQuestion() const { return m_question; }
     // Shows without taking the activation or the focus (tool tips).
     void ShowNoActivate();
     void Hide();
@@ -77,7 +84,8 @@ public:
     // A double click begun on this window is all its own: when its first click takes the
     // window away (or leaves it refusing input), the rest of that double click (the second
     // press within the double-click time and distance, and its release) reaches no other
-    // window; a later, separate click goes where it falls.
+    // window, nor does each further press within that time and distance of the one before
+    // (a triple click is kept whole); a later, separate click goes where it falls.
     bool KeepsItsDoubleClick() const { return m_keeps_double_click; }
     void SetKeepsItsDoubleClick(bool on) { m_keeps_double_click = on; }
     bool ControlBox() const { return m_control_box; }
@@ -154,6 +162,7 @@ private:
     bool m_unloading = false;
     bool m_initialized = false;
     bool m_modal = false;
+    bool m_question = false;
     bool m_floating = false;
     int m_modal_result = 0;
     int m_modal_level = 0;

@@ -163,7 +163,7 @@ int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
     auto box = std::make_shared<MessageBoxForm>(prompt, buttons, title.empty() ? App().Title() : title);
     Form* owner = app.ActiveForm();
     box->SetTopMost(owner && owner->TopMost());
-    int answer = box->ShowModal(owner);
+    int answer = box->ShowQuestion(owner);
     box->Unload();
     // A box closed some other way answers as its cancelling button would.
     if (answer == 0) {

@@ -55,7 +55,10 @@ void Timer::Sited() {
 
 void Timer::CopyFrom(const Control& other) {
     Control::CopyFrom(other);
-    if (auto* o = dynamic_cast<const Timer*>(&other)) m_interval = o->m_interval;
+    if (auto* o = dynamic_cast<const Timer*>(&other)) {
+        m_interval = o->m_interval;
+        m_runs_under_a_question = o->m_runs_under_a_question;
+    }
     Reschedule();
 }
 

@@ -1,16 +1,18 @@
 // The atlases' buttons whose press asks for another disc, on the sample edition, the
 // question answered No in the program's own box: the reader presses the button, lets it go
 // while the question is up and presses "No" (at once, or holding it until the box has
-// gone). The atlas stays as it was, the button is drawn up, and the next press on it asks
-// again.
+// gone). The atlas stays as it was, the button is drawn up, the page keeps the text it showed,
+// and the next press on it asks again.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "BitmapDiff.h"
 #include "SessioneCampione.h"
 #include "articles/FrmFinestraStruttura.h"
+#include "articles/VekTextCtrl.h"
 #include "atlases/FrmAtlanteStandard.h"
 #include "common/FrmMessaggio.h"
 #include "controls/PulsanteZel2001.h"
@@ -18,6 +20,7 @@
 #include "controls/ZELMenu2001.h"
 #include "lists/TlistZEL2001.h"
 #include "maps/FrmAtlanteGeografico.h"
+#include "platform/richtext/RichTextEngine.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
 #include "shell/TipiAmbiente.h"
@@ -35,8 +38,10 @@ constexpr const char* kDomanda =
 constexpr const char* kFineDomanda = "\"\r\n\r\nSi desidera proseguire?";
 constexpr int kNo = 2;  // the box's second button
 
-// How the reader answers No: a click, or a press held until the box has gone.
-enum class RispostaNo { Click, PressioneTenuta };
+// How the reader answers No: a click, or a press held until the box has gone and let go
+// over the button that asked, or over what lay under "No" (on the geographic atlas the map,
+// whose areas follow a release).
+enum class RispostaNo { Click, PressioneTenuta, PressioneTenutaSulNo };
 
 // The geographic atlas from the round menu of disc 5, on the planisphere; the index's row
 // "Italia" and "Vai all'elemento selezionato" show the map of Italy, whose article lies on
@@ -65,6 +70,13 @@ void ApriMappaDellItalia(testsupport::HeadlessDriver& driver) {
     driver.AdvanceClock(300);
     ASSERT_EQ(FrmAtlanteGeografico::Instance().CodiceImmagineCorrente(), 3) << "the map of Italy";
 }
+// The windows on the screen, bottom first.
+std::vector<std::string> FinestreSulloSchermo() {
+    std::vector<std::string> nomi;
+    for (const forms::Form* f : forms::Application::Get().ZOrder()) nomi.push_back(f->Name());
+    return nomi;
+}
+
 PulsanteZel2001& ApriLaVoce() { return *FrmAtlanteGeografico::Instance().PulsanteZel(); }
 bool MappaDellItaliaMostrata() {
     FrmAtlanteGeografico& a = FrmAtlanteGeografico::Instance();
@@ -92,6 +104,20 @@ bool PaginaDellArteMostrata() {
     FrmAtlanteStandard& a = FrmAtlanteStandard::Instance();
     return a.IsLoaded() && a.Visible() && a.CodiceAtlanteAttuale() == "0001";
 }
+const VekTextCtrl* TestoDellArte() { return FrmAtlanteStandard::Instance().VekText(); }
+
+// What the reader reads in a text pane: its text while it is shown.
+std::string TestoLetto(const VekTextCtrl& pannello) {
+    return pannello.Visible() ? pannello.alltext().Text() : std::string("(nascosto)");
+}
+// The pane as the screen shows it.
+gfx::Bitmap PannelloSulloSchermo(testsupport::HeadlessDriver& driver, const VekTextCtrl& pannello) {
+    driver.App().PaintNow();
+    const gfx::Rect r = pannello.ScreenRect();
+    gfx::Bitmap out(r.Width(), r.Height());
+    gfx::Dc(out).BitBlt(0, 0, r.Width(), r.Height(), driver.Screen(), r.left, r.top);
+    return out;
+}
 
 struct PulsanteCheChiede {
     const char* nome;
@@ -99,6 +125,7 @@ struct PulsanteCheChiede {
     void (*apri)(testsupport::HeadlessDriver&);
     PulsanteZel2001& (*pulsante)();
     bool (*invariato)();  // the atlas as it was before the press
+    const VekTextCtrl* (*pannello)();  // the page's text pane, if it has one
     const char* finestra;  // named in the question
     RispostaNo risposta;
 };
@@ -117,8 +144,9 @@ protected:
 
     // A press on the button: the question comes with it, the reader lets the mouse button go
     // while it is up and answers No as `risposta` says. A "No" held until the box has gone is
-    // let go over the button that asked (where the box was lies the map, whose areas follow
-    // any release). Answers the button's state as the box goes, before any other input.
+    // let go over the button that asked, or where it was pressed: there the map lies under
+    // the box, and the release, whose press went to the box, reaches no area of it. Answers
+    // the button's state as the box goes, before any other input.
     std::int32_t PremiERispondiNo(RispostaNo risposta) {
         PulsanteZel2001& pulsante = GetParam().pulsante();
         const gfx::Point punto = testsupport::HeadlessDriver::CenterOf(pulsante);
@@ -140,6 +168,7 @@ protected:
         const std::int32_t stato = pulsante.stato();
         driver.AdvanceClock(500);
         if (risposta == RispostaNo::PressioneTenuta) driver.Release(punto);
+        if (risposta == RispostaNo::PressioneTenutaSulNo) driver.Release(no);
         driver.AdvanceClock(500);
         return stato;
     }
@@ -157,12 +186,30 @@ TEST_P(PulsantiDopoIlNoTest, AfterNoTheButtonIsUpAndTheNextPressAsksAgain) {
     ASSERT_TRUE(p.invariato());
     SetMessagePresenter(nullptr);  // the program's own box, answered on the screen
     const std::string domanda = std::string(kDomanda) + p.finestra + kFineDomanda;
+    std::string testo;
+    gfx::Bitmap pannello;
+    if (p.pannello) {
+        testo = TestoLetto(*p.pannello());
+        ASSERT_GT(testo.size(), 100u) << "the page shows its text: " << testo;
+        pannello = PannelloSulloSchermo(driver, *p.pannello());
+    }
+    // The page's text as it was, in the pane and on the screen.
+    const auto testo_invariato = [&](const char* quando) {
+        if (!p.pannello) return;
+        ASSERT_NE(p.pannello(), nullptr);
+        EXPECT_EQ(TestoLetto(*p.pannello()), testo) << quando;
+        EXPECT_EQ(testsupport::FirstDifference(PannelloSulloSchermo(driver, *p.pannello()), pannello), "") << quando;
+    };
+    const std::vector<std::string> finestre = FinestreSulloSchermo();
 
     EXPECT_NE(PremiERispondiNo(p.risposta), 2) << "the button is drawn up once the box has gone";
     ASSERT_EQ(domande, std::vector<std::string>{domanda});
+    EXPECT_EQ(driver.App().ModalDepth(), 0) << "no box waits";
+    EXPECT_EQ(FinestreSulloSchermo(), finestre) << "the screen is as it was";
     EXPECT_EQ(gNumeroCDCorrente, p.disco);
     EXPECT_TRUE(p.invariato()) << "No keeps the atlas as it was";
     EXPECT_NE(p.pulsante().stato(), 2) << "the button is drawn up";
+    testo_invariato("after No the page keeps its text");
     driver.App().PaintNow();
     driver.SaveScreenshotNamed(std::string("pulsante-dopo-il-no-") + p.nome);
 
@@ -171,19 +218,22 @@ TEST_P(PulsantiDopoIlNoTest, AfterNoTheButtonIsUpAndTheNextPressAsksAgain) {
     EXPECT_EQ(gNumeroCDCorrente, p.disco);
     EXPECT_TRUE(p.invariato());
     EXPECT_NE(p.pulsante().stato(), 2);
+    testo_invariato("after the second No");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Atlanti, PulsantiDopoIlNoTest,
     ::testing::Values(
         PulsanteCheChiede{"apri_la_voce", 5, ApriMappaDellItalia, ApriLaVoce, MappaDellItaliaMostrata,
-                          "Atlante Geopolitico", RispostaNo::Click},
+                          nullptr, "Atlante Geopolitico", RispostaNo::Click},
         PulsanteCheChiede{"apri_la_voce_no_tenuto", 5, ApriMappaDellItalia, ApriLaVoce, MappaDellItaliaMostrata,
-                          "Atlante Geopolitico", RispostaNo::PressioneTenuta},
-        PulsanteCheChiede{"testo_atlante_arte", 3, ApriAtlanteArte, Biografie, PaginaDellArteMostrata, "Atlante",
-                          RispostaNo::Click},
+                          nullptr, "Atlante Geopolitico", RispostaNo::PressioneTenuta},
+        PulsanteCheChiede{"apri_la_voce_no_tenuto_sulla_mappa", 5, ApriMappaDellItalia, ApriLaVoce,
+                          MappaDellItaliaMostrata, nullptr, "Atlante Geopolitico", RispostaNo::PressioneTenutaSulNo},
+        PulsanteCheChiede{"testo_atlante_arte", 3, ApriAtlanteArte, Biografie, PaginaDellArteMostrata,
+                          TestoDellArte, "Atlante", RispostaNo::Click},
         PulsanteCheChiede{"testo_atlante_arte_no_tenuto", 3, ApriAtlanteArte, Biografie, PaginaDellArteMostrata,
-                          "Atlante", RispostaNo::PressioneTenuta}),
+                          TestoDellArte, "Atlante", RispostaNo::PressioneTenuta}),
     [](const ::testing::TestParamInfo<PulsanteCheChiede>& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -457,6 +457,43 @@ TEST(FlashComeCompilatoTest, ANegativeScaleReadsBackNegativeAndTheClipStaysFlipp
     }
 }
 
+TEST(FlashComeCompilatoTest, ATurnGivenWhileAScaleIs0IsDrawnWhenTheScaleComesBack) {
+    // A reveal that zooms and spins, as Flash 5 and 6 compile it:
+    //   clip._x = 50; clip._y = 20; <the scales to 0>; clip._rotation = 45; <the scales back to 100>;
+    //   turn = clip._rotation;
+    auto set = [](W& w, const std::string& member, int value) {
+        w.Get("clip").Push({member, value}).Op(0x4F);
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> scales;
+    } cases[] = {
+        {"_xscale", {"_xscale"}},
+        {"_yscale", {"_yscale"}},
+        {"_xscale and _yscale", {"_xscale", "_yscale"}},
+    };
+    for (const int version : {5, 6}) {
+        for (const auto& c : cases) {
+            W a;
+            set(a, "_x", 50);
+            set(a, "_y", 20);
+            for (const auto& scale : c.scales) set(a, scale, 0);
+            set(a, "_rotation", 45);
+            for (const auto& scale : c.scales) set(a, scale, 100);
+            a.Push({std::string("turn")}).Get("clip").Push({std::string("_rotation")}).Op(0x4E).Op(0x1D);
+            Scena s(ClipMovie(version, a));
+            const std::string v = "Flash " + std::to_string(version) + ", " + c.what;
+            EXPECT_EQ(s.Var("turn"), "45") << v;
+            // The square of 10 pixels turned about its corner at (50, 20): a diamond whose
+            // left half lies where the square would not be, and which leaves the square's
+            // top right corner.
+            EXPECT_EQ(s.Pixel(46, 28), Rgb(kRed)) << v;
+            EXPECT_EQ(s.Pixel(50, 32), Rgb(kRed)) << v;
+            EXPECT_EQ(s.Pixel(58, 22), Rgb(kBack)) << v;
+        }
+    }
+}
+
 // ---- tellTarget to a missing clip ----
 
 TEST(FlashComeCompilatoTest, ATellTargetToAMissingClipSendsItsVariablesToTheRootMovieAndNothingElse) {

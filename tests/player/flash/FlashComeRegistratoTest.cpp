@@ -1,8 +1,8 @@
 // Scripts whose output Flash Player is known to print, written as their compilers write
 // them, and the lines they print compared line for line: a preloader's wait for a frame
 // past the movie's end, a field made by a script given a variable, and the values Flash
-// 4, 5 and 6 keep when setProperty gives a position, a scale, the alpha or the
-// visibility a value.
+// 4 to 7 keep when setProperty gives a position, a scale, the alpha or the visibility a
+// value, or a turn while the scales are 0.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -191,7 +191,7 @@ TEST(FlashComeRegistratoTest, AFieldMadeByAScriptKeepsItsTextWhenGivenAVariable)
     EXPECT_EQ(printed, (std::vector<std::string>{"1", "2", "3", "4", "4", "6", "6", "6", "undefined", "9", "9", "1"}));
 }
 
-// ---- setProperty: what Flash 4, 5 and 6 keep ----
+// ---- setProperty: what Flash 4 to 7 keep ----
 
 // uscita += value + "\n": a line as trace prints it, kept in order however often it repeats.
 W Say(const W& push) {
@@ -199,25 +199,55 @@ W Say(const W& push) {
 }
 W Say(const std::string& text) { return Say(W().Push({text})); }
 
+// One block of the recorded script, for property number `property` and the value the
+// script writes as `value` (left on the stack by `push`), in a movie of Flash `version`
+// that first runs `before`:
+//   trace("// setProperty(P, V)");
+//   setProperty("_level0", P, 0); setProperty("_level0", P, V); trace(getProperty("_level0", P));
+//   setProperty("_level0", P, 1); setProperty("_level0", P, V); trace(getProperty("_level0", P));
+//   setProperty("_level0", P, 0);
+//   obj = new Object();
+//   obj.valueOf = function() { trace("valueOf"); return V; };
+//   obj.toString = function() { trace("toString"); return V; };
+//   setProperty("_level0", P, obj); trace(getProperty("_level0", P));
+//   trace("----------");
+// (Flash 4 has no objects: `obj` stays nothing, and the debugging player's warnings
+// about it are no script's lines.) Answers the lines printed after the comment line and
+// before the dashes, or all of them when the block's frame is not as written.
+std::vector<std::string> PrintedByTheBlock(int version, const W& before, int property, const std::string& value,
+                                           const W& push) {
+    const char* const names[] = {"_x", "_y", "_xscale", "_yscale", "", "", "_alpha", "_visible", "", "", "_rotation"};
+    auto set = [&](const W& v) { return W().Push({std::string("_level0"), property}).Append(v).Op(0x23); };
+    const W get = W().Push({std::string("_level0"), property}).Op(0x22);
+    auto returning = [&](const std::string& said) { return Say(said).Append(push).Op(0x3E); };
+    const std::string comment = std::string("// setProperty(") + names[property] + ", " + value + ")";
+    W s;
+    s.Set("uscita", std::string(""));
+    s.Append(before);
+    s.Append(Say(comment));
+    s.Append(set(W().Push({0}))).Append(set(push)).Append(Say(get));
+    s.Append(set(W().Push({1}))).Append(set(push)).Append(Say(get));
+    s.Append(set(W().Push({0})));
+    s.Push({std::string("obj"), 0, std::string("Object")}).Op(0x40).Op(0x1D);
+    s.Append(Handler("obj", "valueOf", returning("valueOf"))).Append(Handler("obj", "toString", returning("toString")));
+    s.Append(set(W().Get("obj"))).Append(Say(get));
+    s.Append(Say("----------"));
+    SwfWriter w(200, 100, 10, version);
+    w.Actions(Ended(s));
+    w.ShowFrame();
+    Scena movie(w.Bytes());
+    std::vector<std::string> lines = LinesOf(movie.Var("uscita"));
+    if (lines.size() < 2 || lines.front() != comment || lines.back() != "----------") return lines;
+    return {lines.begin() + 1, lines.end() - 1};
+}
+
 TEST(FlashComeRegistratoTest, SetPropertyKeepsWhatFlashKeeps) {
-    // For each property and value:
-    //   trace("// setProperty(P, V)");
-    //   setProperty("_level0", P, 0); setProperty("_level0", P, V); trace(getProperty("_level0", P));
-    //   setProperty("_level0", P, 1); setProperty("_level0", P, V); trace(getProperty("_level0", P));
-    //   setProperty("_level0", P, 0);
-    //   obj = new Object();
-    //   obj.valueOf = function() { trace("valueOf"); return V; };
-    //   obj.toString = function() { trace("toString"); return V; };
-    //   setProperty("_level0", P, obj); trace(getProperty("_level0", P));
-    //   trace("----------");
-    // (Flash 4 has no objects: `obj` stays nothing, and the debugging player's warnings
-    // about it are no script's lines.)
+    // Each property's blocks, each in a movie of its own.
     const W undefined_value = W().Push({Undefined{}}), null_value = W().Push({Null{}});
     auto number = [](double v) { return W().Push({v}); };
     auto text = [](const std::string& v) { return W().Push({v}); };
     auto divide = [](double a) { return W().Push({a, 0.0}).Op(0x0D); };
     enum : int { kX = 0, kY = 1, kXscale = 2, kYscale = 3, kAlpha = 6, kVisible = 7 };
-    const char* const names[] = {"_x", "_y", "_xscale", "_yscale", "", "", "_alpha", "_visible"};
     const struct {
         int version, property;
         const char* value;  // as the script writes it
@@ -258,29 +288,55 @@ TEST(FlashComeRegistratoTest, SetPropertyKeepsWhatFlashKeeps) {
         {5, kYscale, "1.0/0.0", divide(1), {"Infinity", "Infinity", "valueOf", "Infinity"}},
     };
     for (const auto& c : cases) {
-        const std::string name = names[c.property];
-        auto set = [&](const W& push) { return W().Push({std::string("_level0"), c.property}).Append(push).Op(0x23); };
-        const W get = W().Push({std::string("_level0"), c.property}).Op(0x22);
-        auto returning = [&](const std::string& said) { return Say(said).Append(c.push).Op(0x3E); };
-        const std::string comment = std::string("// setProperty(") + name + ", " + c.value + ")";
-        W s;
-        s.Set("uscita", std::string(""));
-        s.Append(Say(comment));
-        s.Append(set(number(0))).Append(set(c.push)).Append(Say(get));
-        s.Append(set(number(1))).Append(set(c.push)).Append(Say(get));
-        s.Append(set(number(0)));
-        s.Push({std::string("obj"), 0, std::string("Object")}).Op(0x40).Op(0x1D);
-        s.Append(Handler("obj", "valueOf", returning("valueOf"))).Append(Handler("obj", "toString", returning("toString")));
-        s.Append(set(W().Get("obj"))).Append(Say(get));
-        s.Append(Say("----------"));
-        SwfWriter w(200, 100, 10, c.version);
-        w.Actions(Ended(s));
-        w.ShowFrame();
-        Scena movie(w.Bytes());
-        std::vector<std::string> expected{comment};
-        expected.insert(expected.end(), c.printed.begin(), c.printed.end());
-        expected.push_back("----------");
-        EXPECT_EQ(LinesOf(movie.Var("uscita")), expected) << "Flash " << c.version << ": " << comment;
+        EXPECT_EQ(PrintedByTheBlock(c.version, W(), c.property, c.value, c.push), c.printed)
+            << "Flash " << c.version << ": setProperty(" << c.property << ", " << c.value << ")";
+    }
+}
+
+TEST(FlashComeRegistratoTest, ATurnGivenWhileBothScalesAre0IsKept) {
+    // The _rotation blocks, which the recording runs after the _xscale and _yscale blocks
+    // each ended by setting the scale to 0. From Flash 5 on the turn given is kept
+    // though the matrix, all 0, cannot tell it; Flash 4 reads the turn of such a matrix
+    // as a quarter turn, whatever it was given.
+    enum : int { kXscale = 2, kYscale = 3, kRotation = 10 };
+    auto zero = [](int property) { return W().Push({std::string("_level0"), property, 0}).Op(0x23); };
+    const W scales_at_0 = zero(kXscale).Append(zero(kYscale));
+    auto number = [](double v) { return W().Push({v}); };
+    auto text = [](const std::string& v) { return W().Push({v}); };
+    const std::vector<std::string> kept_10x = {"0", "1", "valueOf", "0"};
+    const struct {
+        int version;
+        const char* value;
+        W push;
+        std::vector<std::string> printed;
+    } cases[] = {
+        {5, "2", number(2), {"2", "2", "valueOf", "2"}},
+        {5, "-5", number(-5), {"-5", "-5", "valueOf", "-5"}},
+        {5, "1.5", number(1.5), {"1.5", "1.5", "valueOf", "1.5"}},
+        {5, "\"10\"", text("10"), {"10", "10", "valueOf", "10"}},
+        {5, "\"10x\"", text("10x"), kept_10x},
+        {5, "true", W().Push({true}), {"1", "1", "valueOf", "1"}},
+        {5, "0", number(0), {"0", "0", "valueOf", "0"}},
+        {5, "undefined", W().Push({Undefined{}}), kept_10x},
+        {6, "2", number(2), {"2", "2", "valueOf", "2"}},
+        {6, "-5", number(-5), {"-5", "-5", "valueOf", "-5"}},
+        {6, "1.5", number(1.5), {"1.5", "1.5", "valueOf", "1.5"}},
+        {6, "\"10\"", text("10"), {"10", "10", "valueOf", "10"}},
+        {6, "\"10x\"", text("10x"), kept_10x},
+        {7, "2", number(2), {"2", "2", "valueOf", "2"}},
+        {7, "-5", number(-5), {"-5", "-5", "valueOf", "-5"}},
+        {7, "1.5", number(1.5), {"1.5", "1.5", "valueOf", "1.5"}},
+        {7, "\"10\"", text("10"), {"10", "10", "valueOf", "10"}},
+        {7, "\"10x\"", text("10x"), kept_10x},
+        {4, "2", number(2), {"90", "90", "90"}},
+        {4, "-5", number(-5), {"90", "90", "90"}},
+        {4, "0", number(0), {"90", "90", "90"}},
+        {4, "\"10\"", text("10"), {"90", "90", "90"}},
+        {4, "\"10x\"", text("10x"), {"90", "90", "90"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PrintedByTheBlock(c.version, scales_at_0, kRotation, c.value, c.push), c.printed)
+            << "Flash " << c.version << ": setProperty(_rotation, " << c.value << ")";
     }
 }
 

@@ -2,9 +2,11 @@
 // picture before it): after every seek, every picture shown is the one a straight decode
 // of the file (from its first frame on) gives its frame, never an inter frame drawn over
 // the picture of another. Cinepak and Microsoft Video 1 files the ffmpeg program makes,
-// their index taken out; a Cinepak file cut at half (its index lost with its end); an
-// 8-bit RLE file whose inter frames code what changed alone and whose palette
-// changes. Each on the reader's roads: sought back to an inter frame, sought forward past
+// their index taken out; a Cinepak file cut at half (its index lost with its end); our
+// own writer's Cinepak file whose key frames but the first carry two bytes after their
+// header, which the decoder, deciding from the first frame, does not pass over (it
+// refuses those frames); an 8-bit RLE file whose inter frames code what changed alone
+// and whose palette changes. Each on the reader's roads: sought back to an inter frame, sought forward past
 // what the reading had read, sought while paused; read at full speed and through a slow
 // drive.
 #include <gtest/gtest.h>
@@ -41,16 +43,18 @@ constexpr int kWidth = 64, kHeight = 48;
 constexpr std::int64_t kFrameMs = 100;
 constexpr double kDriveBytesASecond = 600e3;
 
-enum class Made { Cinepak, MsVideo1, CinepakCutAtHalf, Rle8 };
+enum class Made { Cinepak, MsVideo1, CinepakCutAtHalf, CinepakKeysCarryingTwoBytes, Rle8 };
 struct SenzaIndice {
     const char* name;
     Made made;
+    std::size_t decoded;  // the frames a straight decode gives, at least
 };
 const SenzaIndice kFiles[] = {
-    {"cinepak", Made::Cinepak},
-    {"msvideo1", Made::MsVideo1},
-    {"cinepak_tagliato_a_meta", Made::CinepakCutAtHalf},
-    {"rle8", Made::Rle8},
+    {"cinepak", Made::Cinepak, 80},
+    {"msvideo1", Made::MsVideo1, 80},
+    {"cinepak_tagliato_a_meta", Made::CinepakCutAtHalf, 20},
+    {"cinepak_chiavi_con_due_byte_in_piu", Made::CinepakKeysCarryingTwoBytes, 77},
+    {"rle8", Made::Rle8, 80},
 };
 
 enum class Reading { FullSpeed, SlowDrive };
@@ -79,6 +83,13 @@ MadeMedia MakeCodecVideo(const char* name, std::vector<std::string> codec) {
 // lacks the encoder.
 std::string BytesOf(Made made, std::string& lacking) {
     if (made == Made::Rle8) return RlePaletteAvi(kRleFiles[0], 20, RleInter::Changes);
+    if (made == Made::CinepakKeysCarryingTwoBytes) {
+        CodedVideo video = CinepakMovingBox();
+        for (std::size_t f = 1; f < video.frames.size(); ++f) {
+            if (video.frames[f].key) video.frames[f].bytes.insert(10, std::string(2, '\0'));
+        }
+        return WithoutIndex(CodecAvi(video));
+    }
     const MadeMedia m = made == Made::MsVideo1
                             ? MakeCodecVideo("senza-indice-msvideo1.avi", {"msvideo1", "-g", "20", "-keyint_min", "20"})
                             : MakeCodecVideo("senza-indice-cinepak.avi", {"cinepak", "-g", "20"});
@@ -201,8 +212,7 @@ TEST_P(AviWithoutIndexTest, EveryPictureAfterASeekIsTheOneAStraightDecodeGivesIt
     const std::string path = (dir / (std::string(c.file.name) + ".avi")).string();
     vek::test::WriteText(path, bytes);
     expected = StraightDecode(path);
-    const std::size_t frames = c.file.made == Made::CinepakCutAtHalf ? 20u : 80u;
-    ASSERT_GE(expected.size(), frames);
+    ASSERT_GE(expected.size(), c.file.decoded);
     const Road& road = kRoads[static_cast<int>(c.road)];
     SCOPED_TRACE(road.name);
     OpenEngine(path, c.reading);

@@ -3,7 +3,9 @@
 // it held before (an earlier picture, and codebooks loaded by the frames before). Damage
 // that leaves a block naming a codebook entry this frame did not load, or a first strip
 // stating more bytes than the frame holds (which the decoder refuses, leaving the picture
-// before), makes it a frame drawn over the one before.
+// before), makes it a frame drawn over the one before. So does a frame carrying bytes
+// after its header (as some writers put there) that the decoder does not pass over, or
+// lacking those it does: the decoder decides which from the first frame it reads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,16 +80,32 @@ CinepakFrame Earlier(int seed) {
     return frame;
 }
 
+// What a frame carries after its 10-byte header, its stated size left as it was: nothing,
+// two bytes, or the six the decoder knows.
+enum class AfterHeader { Nothing, Two, KnownSix };
+std::string Carrying(std::string frame, AfterHeader after) {
+    constexpr std::size_t kHeader = 10;
+    switch (after) {
+        case AfterHeader::Nothing: return frame;
+        case AfterHeader::Two: return frame.insert(kHeader, std::string(2, '\0'));
+        case AfterHeader::KnownSix: return frame.insert(kHeader, std::string("\xFE\x00\x00\x06\x00\x00", 6));
+    }
+    return frame;
+}
+
 struct Damage {
     const char* name;
     Layout layout;
     void (*change)(CinepakFrame&);
     void (*bytes)(std::string&);
     bool whole;
+    AfterHeader first = AfterHeader::Nothing;  // what the frame before carries, the file's first
 };
 void SetFirstStripSize(std::string& frame, std::uint32_t size) {
     for (int i = 0; i < 3; ++i) frame[static_cast<std::size_t>(11 + i)] = static_cast<char>(size >> (8 * (2 - i)) & 0xFF);
 }
+void CarryTwo(std::string& frame) { frame = Carrying(frame, AfterHeader::Two); }
+void CarrySix(std::string& frame) { frame = Carrying(frame, AfterHeader::KnownSix); }
 const Damage kDamages[] = {
     {"una_striscia", Layout::OneStrip, nullptr, nullptr, true},
     {"strisce_che_ereditano_i_codici", Layout::InheritingStrips, nullptr, nullptr, true},
@@ -104,6 +122,14 @@ const Damage kDamages[] = {
      [](CinepakFrame& f) { f.strips[1].codebooks[1].entries = {3, 200}; }, nullptr, false},
     {"prima_striscia_piu_lunga_del_fotogramma", Layout::OneStrip, nullptr,
      [](std::string& b) { SetFirstStripSize(b, static_cast<std::uint32_t>(b.size()) + 1); }, false},
+    {"due_byte_dopo_l_intestazione_come_il_primo", Layout::OneStrip, nullptr, CarryTwo, true, AfterHeader::Two},
+    {"sei_byte_noti_come_il_primo", Layout::InheritingStrips, nullptr, CarrySix, true, AfterHeader::KnownSix},
+    {"due_byte_dopo_un_primo_senza", Layout::OneStrip, nullptr, CarryTwo, false},
+    {"sei_byte_noti_dopo_un_primo_senza", Layout::OwnChosenEntries, nullptr, CarrySix, false},
+    {"senza_byte_dopo_un_primo_con_due", Layout::OneStrip, nullptr, nullptr, false, AfterHeader::Two},
+    {"senza_byte_dopo_un_primo_con_sei", Layout::InheritingStrips, nullptr, nullptr, false, AfterHeader::KnownSix},
+    {"sei_byte_noti_dopo_un_primo_con_due", Layout::OneStrip, nullptr, CarrySix, false, AfterHeader::Two},
+    {"due_byte_dopo_un_primo_con_sei", Layout::OwnChosenEntries, nullptr, CarryTwo, false, AfterHeader::KnownSix},
 };
 void PrintTo(const Damage& d, std::ostream* out) { *out << d.name; }
 
@@ -136,11 +162,16 @@ struct CinepakWholeTest : ::testing::TestWithParam<Damage> {};
 TEST_P(CinepakWholeTest, WholeByItsBytesExactlyWhenTheDecoderPaintsItTheSameOverAnyEarlierFrame) {
     const Damage& d = GetParam();
     const std::string frame = DamagedFrame(d);
+    const std::string one = Carrying(CinepakBytes(Earlier(1), kWidth, kHeight), d.first);
+    const std::string another = Carrying(CinepakBytes(Earlier(2), kWidth, kHeight), d.first);
+    // What the decoder decides from the first frame it reads.
+    const auto skip = detail::CinepakHeaderSkip({reinterpret_cast<const std::uint8_t*>(one.data()), one.size()}, false);
     const auto* data = reinterpret_cast<const std::uint8_t*>(frame.data());
-    EXPECT_EQ(detail::PaintsWholePicture(detail::PictureCoding::Cinepak, {data, frame.size()}, kWidth, kHeight), d.whole);
+    EXPECT_EQ(detail::PaintsWholePicture(detail::PictureCoding::Cinepak, {data, frame.size()}, kWidth, kHeight, skip),
+              d.whole);
     vek::test::TempDir dir;
-    const std::vector<gfx::Color> over_one = LastPicture(dir, CinepakBytes(Earlier(1), kWidth, kHeight), frame);
-    const std::vector<gfx::Color> over_another = LastPicture(dir, CinepakBytes(Earlier(2), kWidth, kHeight), frame);
+    const std::vector<gfx::Color> over_one = LastPicture(dir, one, frame);
+    const std::vector<gfx::Color> over_another = LastPicture(dir, another, frame);
     ASSERT_EQ(over_one.size(), static_cast<std::size_t>(kWidth * kHeight));
     EXPECT_EQ(over_one == over_another, d.whole) << "the decoder's picture depends on the frame before: "
                                                  << (over_one == over_another ? "no" : "yes");

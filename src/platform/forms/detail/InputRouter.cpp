@@ -126,12 +126,29 @@ bool InputRouter::PairsWithLastPress(const display::InputEvent& e) const {
 }
 
 bool InputRouter::RestOfAKeptDoubleClick(const display::InputEvent& e, Control* target) {
-    if (e.button != display::button::kLeft) return false;
-    const std::optional<InputAim> keeper = std::exchange(m_double_keeper, std::nullopt);
-    if (!keeper || !PairsWithLastPress(e)) return false;
+    if (e.button != display::button::kLeft || !m_double_keeper) return false;
     // Still there and taking input, the window has its double click as any other.
-    const Form* form = keeper->LiveForm();
-    return !(form && target && target->Root() == form && m_app.AcceptsInput(*form));
+    const Form* form = m_double_keeper->LiveForm();
+    const bool keeper_takes_it =
+        form && target && target->Root() == form && m_app.AcceptsInput(*form) && Admits(target);
+    if (keeper_takes_it || !PairsWithLastPress(e)) {
+        m_double_keeper.reset();
+        return false;
+    }
+    // Kept: a quick press after this one pairs with it, so a run of quick clicks is kept whole.
+    m_last_down.reset();
+    m_last_down_ms = EventMs();
+    m_last_down_pos = e.pos;
+    return true;
+}
+
+bool InputRouter::PressGoesNowhere() const {
+    return m_press_nowhere || (m_press_window && !m_press_window->LiveForm());
+}
+
+void InputRouter::EndPress() {
+    m_press_window.reset();
+    m_press_nowhere = false;
 }
 
 void InputRouter::Handle(const PendingInput& input) {
@@ -165,8 +182,8 @@ void InputRouter::Handle(const PendingInput& input) {
 void InputRouter::MouseMove(const display::InputEvent& e) {
     m_pointer = e.pos;
     m_buttons = e.button;
-    if (m_kept_press && m_buttons == 0) m_kept_press = false;
-    if (m_kept_press) return;
+    if (m_buttons == 0) EndPress();  // its release was lost
+    if (PressGoesNowhere()) return;
     if (m_aim && !Admits(Target(e.pos))) return;
     RefreshHover();
     Control* target = Target(e.pos);
@@ -179,31 +196,28 @@ void InputRouter::MouseMove(const display::InputEvent& e) {
 
 void InputRouter::MouseDown(const display::InputEvent& e) {
     m_pointer = e.pos;
+    if ((m_buttons & ~e.button) == 0) EndPress();  // the first button of a new press
     m_buttons |= e.button;
     Control* target = Target(e.pos);
-    if (m_aim && !Admits(target)) return;
-    if (RestOfAKeptDoubleClick(e, target)) {
-        m_kept_press = true;
-        m_last_down.reset();  // the pair has ended
-        return;
+    // What reaches no window makes the rest of the press go nowhere.
+    const auto nowhere = [this] { m_press_nowhere = true; };
+    if (RestOfAKeptDoubleClick(e, target) || PressGoesNowhere() || (m_aim && !Admits(target)) || !target) {
+        return nowhere();
     }
-    if (!target) return;
     Form* root = dynamic_cast<Form*>(target->Root());
-    if (!root || !m_app.AcceptsInput(*root)) return;
+    if (!root || !m_app.AcceptsInput(*root)) return nowhere();
     std::shared_ptr<Control> keep = target->weak_from_this().lock();
 
     bool is_double = target->WantsDoubleClicks() && !m_double_pending && m_last_down.lock().get() == target &&
                      PairsWithLastPress(e);
-    if (is_double) {
+    if (e.button == display::button::kLeft) {
         // A double click ends the pair, as the old toolkit has it: the press after it is a
         // first press again, so a run of quick clicks is a click, a double click, a click...
         // and never one click followed by doubles alone.
-        m_last_down.reset();
-    } else if (e.button == display::button::kLeft) {
-        m_last_down = target->weak_from_this();
+        m_last_down = is_double ? std::weak_ptr<Control>() : target->weak_from_this();
         m_last_down_ms = EventMs();
         m_last_down_pos = e.pos;
-        if (root->KeepsItsDoubleClick()) m_double_keeper = AimAt(root);
+        m_double_keeper = root->KeepsItsDoubleClick() ? std::optional<InputAim>(AimAt(root)) : std::nullopt;
     }
 
     if (m_app.ActiveForm() != root) m_app.Activate(*root);
@@ -211,7 +225,8 @@ void InputRouter::MouseDown(const display::InputEvent& e) {
     if (target != root && target->CanTakeFocus() && m_app.FocusedControl() != target) {
         m_app.SetFocusTo(*target);
     }
-    if (!target->IsShown()) return;  // an activation handler hid it
+    if (!target->IsShown()) return nowhere();  // an activation handler hid it
+    if (!m_press_window) m_press_window = AimAt(root);
     if (!Capture()) SetCapture(target);
     m_pressed = target->weak_from_this();
     if (is_double) {
@@ -228,10 +243,15 @@ void InputRouter::MouseUp(const display::InputEvent& e) {
     m_buttons &= ~e.button;
     Control* target = Target(e.pos);
     std::shared_ptr<Control> pressed = m_pressed.lock();
-    if (m_buttons == 0) m_capture.reset();
-    if (m_kept_press) {
+    const bool nowhere = PressGoesNowhere();
+    if (m_buttons == 0) {
+        m_capture.reset();
+        EndPress();
+    }
+    if (nowhere) {
+        if (e.button == display::button::kLeft) m_double_pending = false;
         if (m_buttons == 0) {
-            m_kept_press = false;
+            m_pressed.reset();
             RefreshHover();
         }
         return;

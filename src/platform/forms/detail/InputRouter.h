@@ -6,7 +6,10 @@
 // while a modal form held the input) reaches only the window and control it was made on,
 // and only if that window is still loaded, shown and takes input: else nothing sees it but
 // the pointer and key state. The rest of a double click begun on a window that keeps its
-// double click (Form::KeepsItsDoubleClick) reaches no other window.
+// double click (Form::KeepsItsDoubleClick) reaches no other window, nor does any quick press
+// after it that pairs with the one before. A press that reached no window (dropped, or such
+// a kept one), or whose window has gone since, acts nowhere until its release: its moves and
+// its release reach no window.
 #pragma once
 
 #include <cstdint>
@@ -55,12 +58,18 @@ private:
     // The time the event in hand was made at (a held one: when it was read).
     std::int64_t EventMs() const;
     // Whether the left press `e` comes within the double-click time and distance of the
-    // last first press.
+    // last left press (or of the last one a window kept).
     bool PairsWithLastPress(const display::InputEvent& e) const;
     // Whether the press `e`, to reach `target`, is the rest of a double click whose window
-    // keeps it and is no longer there to take it. Any left press ends what a first press
-    // kept.
+    // keeps it and is no longer there to take it: a left press that pairs with the last press
+    // the window kept (its own, or one kept so), which it keeps in turn. Any other left press
+    // ends what the window kept.
     bool RestOfAKeptDoubleClick(const display::InputEvent& e, Control* target);
+    // Whether what follows of the press under way goes nowhere: the press reached no window,
+    // or its window is no longer there.
+    bool PressGoesNowhere() const;
+    // The press under way has ended (no button is down).
+    void EndPress();
     void SetHover(Control* control);
     void Send(Control& control, ControlEvent::Type type, const display::InputEvent& e, int button);
     // The focused control of the active form, or the form; null when input is refused.
@@ -79,11 +88,13 @@ private:
     std::int64_t m_last_down_ms = -1000000;
     gfx::Point m_last_down_pos;
     bool m_double_pending = false;
-    // The window of the last first press, when it keeps its double click.
+    // The window of the last left press, when it keeps its double click and that press was
+    // its own or kept for it.
     std::optional<InputAim> m_double_keeper;
-    // A press that was the rest of a kept double click: the pointer goes nowhere until it
-    // is released.
-    bool m_kept_press = false;
+    // The press under way, from its first button down to its last one up: the window it went
+    // to, or that it went nowhere.
+    std::optional<InputAim> m_press_window;
+    bool m_press_nowhere = false;
 };
 
 }  // namespace vek::forms::detail

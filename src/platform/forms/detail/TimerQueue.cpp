@@ -40,6 +40,14 @@ std::optional<std::int64_t> TimerQueue::NextDue() const {
     return next;
 }
 
+std::optional<std::int64_t> TimerQueue::NextDue(const std::function<bool(const Timer&)>& may_fire) const {
+    std::optional<std::int64_t> next;
+    for (const Entry& e : m_entries) {
+        if ((!next || e.due < *next) && may_fire(*e.timer)) next = e.due;
+    }
+    return next;
+}
+
 std::vector<TimerQueue::Due> TimerQueue::CollectDue(std::int64_t now) const {
     std::vector<const Entry*> due;
     for (const Entry& e : m_entries) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     bool Has(const Timer* timer) const;
     std::optional<std::int64_t> DueOf(const Timer* timer) const;
     std::optional<std::int64_t> NextDue() const;
+    // The earliest due time of the timers `may_fire` lets fire.
+    std::optional<std::int64_t> NextDue(const std::function<bool(const Timer&)>& may_fire) const;
     struct Due {
         Timer* timer;
         std::int64_t due;

@@ -48,9 +48,15 @@ DamagedMediumReport::DamagedMediumReport(std::string engine)
 
 void DamagedMediumReport::Post(std::string description, std::function<bool()> end) const {
     if (!m_app) return;
-    forms::Application::PostIfRunning(m_app, [engine = m_engine, description = std::move(description), end = std::move(end)] {
+    auto tell = [engine = m_engine, description = std::move(description), end = std::move(end)] {
         if (end && !end()) return;
         throw VbError(kDamagedMedium, engine, description);
+    };
+    forms::Application::PostIfRunning(m_app, [tell = std::move(tell)] {
+        // The report is a box: while a question waits it comes after the answer, not over it.
+        forms::Application& app = forms::Application::Get();
+        if (app.QuestionLevel() > 0) app.Post(tell);
+        else tell();
     });
 }
 

@@ -32,6 +32,7 @@ class SwfFlashPlayer : public FlashPlayer {
 public:
     explicit SwfFlashPlayer(detail::ReaderOpener open) : m_open(std::move(open)) {
         m_timer->Tick = [this] { OnTick(); };
+        m_timer->SetRunsUnderAQuestion(true);
         m_playback.OnLog = [](const std::string& line) {
             if (LogSink()) LogSink()(line);
         };
@@ -204,7 +205,7 @@ private:
             if (me && me->m_movies_asked == asked && me->OnReadyStateChange) me->OnReadyStateChange(kReadyStateComplete);
         });
         const std::shared_ptr<Control> keep = weak_from_this().lock();  // the handler may let the engine go
-        if (OpenEnded) OpenEnded();
+        forms::Application::Get().RaiseFor(*this, [this] { if (OpenEnded) OpenEnded(); });
     }
 
     // A load under way is given up at once: its read stops, and nothing of it arrives.

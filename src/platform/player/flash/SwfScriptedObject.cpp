@@ -19,6 +19,11 @@ constexpr double kInfinitePosition = -2147483648.0;
 // Flash 4 leaves the property as it was.
 constexpr int kInfiniteValueVersion = 5;
 constexpr int kSignedScaleVersion = 5;  // the first that reads a scale back with its sign
+// The first that keeps the turn a script gives while a scale is 0, which the matrix
+// cannot tell.
+constexpr int kZeroScaleTurnVersion = 5;
+// Flash 4 reads the turn of a matrix whose x axis has no length as a quarter turn.
+constexpr double kZeroAxisTurnFlash4 = 90;
 // Flash keeps the alpha as a whole count of 256ths of full, cut towards 0.
 constexpr double kAlphaSteps = 256;
 // Flash 4 keeps a scale a script sets in 16.16 fixed point, cut towards 0.
@@ -35,10 +40,20 @@ double ScaleRead(double scale, int version) { return (version >= kSignedScaleVer
 
 double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
+// Whether the matrix made of these scales cannot tell them and the turn back: a flip, an
+// infinite scale, or (from Flash 5 on) a scale of 0.
+bool MatrixLoses(double sx, double sy, int version) {
+    for (const double s : {sx, sy}) {
+        if (s < 0 || std::isinf(s) || (s == 0 && version >= kZeroScaleTurnVersion)) return true;
+    }
+    return false;
+}
+
 bool SameScaleTurn(const SwfMatrix& m, const SwfMatrix& n) { return m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d; }
 
 // The object's scales and turn: as a script gave them while its matrix is the one they
-// made (a negative scale); else as the matrix has them, both scales positive.
+// made (a flip, an infinite scale or one of 0); else as the matrix has them, both scales
+// positive.
 SwfScaleTurn ScaleTurnOf(const SwfObject& o) {
     const SwfMatrix& m = o.matrix;
     if (o.scale_turn && SameScaleTurn(o.scale_turn->made, m)) return *o.scale_turn;
@@ -65,7 +80,9 @@ std::optional<SwfValue> SwfGeometryProperty(const SwfObject& o, const SwfContent
     case 7: return cv.Version() < 5 ? SwfValue::Number(o.visible ? 1 : 0) : SwfValue::Bool(o.visible);
     case 8: return SwfValue::Number(size(true));
     case 9: return SwfValue::Number(size(false));
-    case 10: return SwfValue::Number(Degrees(ScaleTurnOf(o).radians));
+    case 10:
+        if (cv.Version() < kZeroScaleTurnVersion && m.a == 0 && m.b == 0) return SwfValue::Number(kZeroAxisTurnFlash4);
+        return SwfValue::Number(Degrees(ScaleTurnOf(o).radians));
     case 13: return SwfValue::String(o.name);
     default: return std::nullopt;
     }
@@ -84,9 +101,8 @@ bool SwfSetGeometryProperty(SwfObject& o, const SwfContentBounds& content, int i
         matrix.b = term(sx * std::sin(radians));
         matrix.c = term(-sy * std::sin(radians));
         matrix.d = term(sy * std::cos(radians));
-        // Only a flip or an infinite scale needs keeping: the matrix tells the rest as it
-        // was given.
-        if (sx < 0 || sy < 0 || std::isinf(sx) || std::isinf(sy)) {
+        // Only what the matrix loses needs keeping: it tells the rest as it was given.
+        if (MatrixLoses(sx, sy, cv.Version())) {
             o.scale_turn = SwfScaleTurn{sx, sy, std::atan2(std::sin(radians), std::cos(radians)), matrix};
         } else {
             o.scale_turn.reset();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/base/VbError.h"
+#include "platform/forms/Application.h"
 #include "platform/player/PanoramaPlayer.h"
 #include "platform/player/detail/EngineOpen.h"
 #include "platform/player/detail/MediaRead.h"
@@ -142,7 +143,7 @@ private:
         }
         Redraw();
         m_open_error = OpenError(loaded);
-        if (OpenEnded) OpenEnded();
+        forms::Application::Get().RaiseFor(*this, [this] { if (OpenEnded) OpenEnded(); });
     }
 
     // What the open of m_path ended with: nothing when the movie shows whole.

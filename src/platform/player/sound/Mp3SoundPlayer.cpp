@@ -25,6 +25,7 @@ public:
     explicit Mp3SoundPlayer(detail::ReaderOpener open) : m_open(std::move(open)) {
         m_timer->SetInterval(kEventIntervalMs);
         m_timer->Tick = [this] { OnTick(); };
+        m_timer->SetRunsUnderAQuestion(true);
     }
     ~Mp3SoundPlayer() override {
         m_timer->Tick = nullptr;
@@ -120,7 +121,7 @@ private:
         const std::unique_ptr<detail::EngineOpen> open = std::move(m_opening);
         std::shared_ptr<detail::MpegAudioRead> read = std::move(m_head);
         const int answer = Opened(std::move(read));
-        if (OpenEnded) OpenEnded(answer);
+        forms::Application::Get().RaiseFor(*this, [this, answer] { if (OpenEnded) OpenEnded(answer); });
     }
 
     int Opened(std::shared_ptr<detail::MpegAudioRead> read) {
@@ -204,12 +205,14 @@ private:
         const std::int32_t frame = ended ? Length() : CurrentFrame();
         if (frame != m_reported) {
             m_reported = frame;
-            if (ActFrame) ActFrame(frame);
+            // The events go to the program now, or once a question waiting over the
+            // sound's window is answered.
+            forms::Application::Get().RaiseFor(*this, [this, frame] { if (ActFrame) ActFrame(frame); });
             if (generation != m_generation) return;  // the handler changed what plays
         }
         if (!ended) return;
         Close();
-        if (ThreadEnded) ThreadEnded();
+        forms::Application::Get().RaiseFor(*this, [this] { if (ThreadEnded) ThreadEnded(); });
     }
 
     detail::ReaderOpener m_open;

@@ -60,6 +60,7 @@ public:
         if (!m_clocks) m_clocks = [] { return MakeFormsMediaClock(); };
         SetBackColor(gfx::Rgb(0, 0, 0));
         m_timer->Tick = [this] { OnTick(); };
+        m_timer->SetRunsUnderAQuestion(true);
     }
     ~FfmpegVideoPlayer() override {
         m_clock.reset();  // the sound's decoder first: it takes from the worker's reading
@@ -159,7 +160,7 @@ private:
         m_open_error.reset();
         if (std::unique_ptr<detail::AvVideoWorker> kept = TakeKept(m_file)) {
             Opened(std::move(kept), m_file);
-            if (OpenEnded) OpenEnded();
+            RaiseOpenEnded();
             return;
         }
         auto open = std::make_unique<detail::EngineOpen>();
@@ -197,7 +198,7 @@ private:
         }
         if (file) Opened(MakeWorker(std::move(file), std::move(abort), path), path);
         else Invalidate();
-        if (OpenEnded) OpenEnded();
+        RaiseOpenEnded();
     }
 
     // The worker that reads and decodes an opened source, reporting to this engine.
@@ -439,8 +440,13 @@ private:
                                                           std::to_string(length)));
     }
 
+    // The events go to the program now, or once a question waiting over the video's window
+    // is answered.
+    void RaiseOpenEnded() {
+        forms::Application::Get().RaiseFor(*this, [this] { if (OpenEnded) OpenEnded(); });
+    }
     void RaiseSignal() {
-        if (Signal) Signal();
+        forms::Application::Get().RaiseFor(*this, [this] { if (Signal) Signal(); });
     }
 
     detail::VideoSourceOpener m_opener;

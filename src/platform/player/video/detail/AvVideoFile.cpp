@@ -254,6 +254,10 @@ struct AvVideoFile::Impl {
     const AVCodec* codec = nullptr;
     std::optional<PictureCoding> coding;
     std::set<std::int64_t> whole;  // the numbers of the frames known whole
+    // What the file's Cinepak decoders decide from the first frames they are given (see
+    // CinepakHeaderSkip): the first decides from the file's first frames; a new one after
+    // a seek starts from those too, or from a whole frame, which decides the same.
+    std::optional<std::size_t> cinepak_skip;
     // After such a seek: the pictures' packets from `restart_from` on, kept back from
     // the last whole one until the target's (`hold_until`) comes or the reading ends, and
     // then decoded; those before it are never decoded.
@@ -368,7 +372,8 @@ struct AvVideoFile::Impl {
     bool Hold(AVPacket*& p) {
         const std::int64_t number = p->dts != AV_NOPTS_VALUE ? p->dts : p->pts;
         const bool is_whole = number != AV_NOPTS_VALUE && coding && p->size > 0 &&
-                              PaintsWholePicture(*coding, {p->data, static_cast<std::size_t>(p->size)}, width, height);
+                              PaintsWholePicture(*coding, {p->data, static_cast<std::size_t>(p->size)}, width, height,
+                                                 cinepak_skip);
         if (is_whole) NoteWhole(number);
         if (!hold_until) return false;
         if (number != AV_NOPTS_VALUE && number < restart_from) {
@@ -384,6 +389,13 @@ struct AvVideoFile::Impl {
         // The target's, or too far to keep: decoded from the start of what is held.
         if (target || held_bytes >= kMostPendingBytes || held_packets.size() >= kMostPendingPackets) ReleaseHeld();
         return true;
+    }
+
+    // Notes what the decoder decides from `p`, the packet it is given next.
+    void NoteGiven(const AVPacket& p) {
+        if (coding != PictureCoding::Cinepak || cinepak_skip || p.size <= 0) return;
+        const bool palette = dec->bits_per_coded_sample == 8 && av_packet_get_side_data(&p, AV_PKT_DATA_PALETTE, nullptr);
+        cinepak_skip = CinepakHeaderSkip({p.data, static_cast<std::size_t>(p.size)}, palette);
     }
 
     // The packets kept back go to the decoder next, and the packets after them are no
@@ -605,6 +617,7 @@ struct AvVideoFile::Impl {
             pending_bytes -= static_cast<std::size_t>(std::max(p->size, 0));
             if (!keys_known && Hold(p)) continue;
             if (palettes) GivePalette(p);
+            NoteGiven(*p);
             const int sent = avcodec_send_packet(dec, p);
             av_packet_free(&p);
             if (sent < 0 && sent != AVERROR(EAGAIN)) {

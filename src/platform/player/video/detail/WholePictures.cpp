@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cstddef>
+#include <iterator>
 
 namespace vek::player::detail {
 
@@ -89,31 +90,46 @@ bool VectorsWhole(Bytes vectors, int chunk, long blocks, const Loaded& loaded) {
     return true;
 }
 
+// Whether a frame lacks more of its stated size than the decoder allows.
+bool CinepakDamaged(Bytes b, std::uint32_t encoded) {
+    return b.size() < std::uint64_t{encoded} * (100 - kDamagedPercent) / 100;
+}
+
 // Whether the decoder refuses the frame before it draws anything (the picture before it
 // stays): it lacks more than it may of its stated size, it has no room for the headers of
 // the strips it states, or its first strip is smaller than a strip's header or states
 // more bytes than the frame holds.
 bool CinepakRefused(Bytes b, std::uint32_t encoded, std::size_t first_strip) {
     const std::uint64_t strips = Be16(b, 8);
-    if (b.size() < std::uint64_t{encoded} * (100 - kDamagedPercent) / 100) return true;
+    if (CinepakDamaged(b, encoded)) return true;
     if (b.size() < first_strip + strips * kStripHeader) return true;
     if (strips == 0) return false;
     const std::uint32_t stated = Be24(b, first_strip + 1);
     return stated < kStripHeader || stated > encoded;
 }
 
-bool CinepakWhole(Bytes b, int width, int height) {
+// The bytes after the header of a frame that states `encoded` bytes, as the decoder takes
+// them when it decides from this frame: a frame whose stated size neither is nor divides
+// its bytes carries six after its header when they are these six, else two.
+std::size_t OwnHeaderSkip(Bytes b, std::uint32_t encoded) {
+    if (encoded == b.size() || b.size() % encoded == 0) return 0;
+    const std::uint8_t kSix[] = {0xFE, 0x00, 0x00, 0x06, 0x00, 0x00};
+    const bool six = b.size() >= kCinepakFrameHeader + std::size(kSix) &&
+                     std::equal(std::begin(kSix), std::end(kSix), b.begin() + kCinepakFrameHeader);
+    return six ? std::size(kSix) : 2;
+}
+
+bool CinepakWhole(Bytes b, int width, int height, std::optional<std::size_t> decided) {
     if (b.size() < kCinepakFrameHeader) return false;
     const int frame_flags = b[0];
     const std::uint32_t encoded = Be24(b, 1);
     if (encoded == 0) return false;
-    std::size_t at = kCinepakFrameHeader;
-    // A frame whose stated size neither is nor divides its bytes carries bytes after its
-    // header, as the decoder takes it: six after these, else two.
-    if (encoded != b.size() && b.size() % encoded != 0) {
-        const std::uint8_t kSix[] = {0xFE, 0x00, 0x00, 0x06, 0x00, 0x00};
-        at += b.size() >= 16 && std::equal(std::begin(kSix), std::end(kSix), b.begin() + 10) ? 6 : 2;
-    }
+    // Read past the bytes the decoder has decided to pass over after the header; a frame
+    // that would decide otherwise is not whole, as a new decoder started from it would
+    // read it otherwise.
+    const std::size_t skip = OwnHeaderSkip(b, encoded);
+    if (decided && *decided != skip) return false;
+    std::size_t at = kCinepakFrameHeader + skip;
     if (CinepakRefused(b, encoded, at)) return false;
     const int strips = std::min<int>(static_cast<int>(Be16(b, 8)), kMostCinepakStrips);
     const std::uint32_t padded_w = static_cast<std::uint32_t>((width + 3) & ~3);
@@ -228,10 +244,20 @@ bool MsRle8Whole(Bytes b, int width, int height) {
 
 }  // namespace
 
-bool PaintsWholePicture(PictureCoding coding, std::span<const std::uint8_t> frame, int width, int height) {
+std::optional<std::size_t> CinepakHeaderSkip(std::span<const std::uint8_t> frame, bool brings_palette) {
+    // An empty frame is passed over; one lacking more than it may, or stating no size, is
+    // refused first.
+    if (frame.size() < kCinepakFrameHeader || (Be16(frame, 8) == 0 && !brings_palette)) return std::nullopt;
+    const std::uint32_t encoded = Be24(frame, 1);
+    if (encoded == 0 || CinepakDamaged(frame, encoded)) return std::nullopt;
+    return OwnHeaderSkip(frame, encoded);
+}
+
+bool PaintsWholePicture(PictureCoding coding, std::span<const std::uint8_t> frame, int width, int height,
+                        std::optional<std::size_t> cinepak_skip) {
     if (width <= 0 || height <= 0) return false;
     switch (coding) {
-        case PictureCoding::Cinepak: return CinepakWhole(frame, width, height);
+        case PictureCoding::Cinepak: return CinepakWhole(frame, width, height, cinepak_skip);
         case PictureCoding::MsVideo1Palette: return MsVideo1Whole(frame, width, height, true);
         case PictureCoding::MsVideo1: return MsVideo1Whole(frame, width, height, false);
         case PictureCoding::MsRle8: return MsRle8Whole(frame, width, height);
