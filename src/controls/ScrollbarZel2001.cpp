@@ -337,9 +337,9 @@ void ScrollbarZel2001::Ripetizione_Timer() {
     }
     if (!m_tenuta.PuoAgire(*this)) return;
     if (m_ripetizione->Interval() != kPassoScrollMs) m_ripetizione->SetInterval(kPassoScrollMs);
-    Avanti avanti = true;
-    m_tenuta.Agisci([&] { avanti = INTVB_AggiornaScroll(m_direzione, m_passo); });
-    if (!avanti) return;
+    m_tenuta.Agisci([&] {
+        if (!INTVB_AggiornaScroll(m_direzione, m_passo)) return;
+    });
 }
 
 void ScrollbarZel2001::FermaRipetizione() {

@@ -2,8 +2,8 @@
 // time, sharing one strip, one button size and one gap, sized to fit them. The toolbar
 // decides its buttons' states: push buttons, toggles, latching buttons forming radio
 // groups by CodiceGruppo, and repeating buttons (whose repeat waits for the click before it
-// and clicks nothing while a modal form is over the toolbar's window); it highlights the button under the
-// pointer and shows its tooltip on the form handed over as FormPerToolTip.
+// and clicks nothing while a modal form is over the toolbar's window); it highlights the
+// button under the pointer and shows its tooltip on the form handed over as FormPerToolTip.
 //
 // Sizes are in pixels; the toolbar's place and size in its container are in twips. The
 // layout runs only in AddButton (while AutoRefresh) and in Refresh.

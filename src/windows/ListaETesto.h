@@ -60,7 +60,7 @@ public:
     // is the box the list writes the chosen row into. Showing the first row's text runs the
     // loop: the answer says whether the caller may go on.
     Avanti Apri(std::string_view routine, std::string_view nome_file, const ApriTabella& apri,
-              lists::ListaZEL2001& lista, const std::shared_ptr<forms::TextBox>& casella = nullptr);
+                lists::ListaZEL2001& lista, const std::shared_ptr<forms::TextBox>& casella = nullptr);
     // Closes the table and its database, the list out of virtual mode first. Closing what
     // never opened, or is closed already, is no failure.
     void Chiudi(lists::ListaZEL2001* lista);

@@ -258,7 +258,8 @@ private:
         bool any_level = false;  // another thread's: runs whatever waits
     };
     std::deque<PostedWork> m_posted;
-    // The level of the timer or posted work running now; none while input is handled.
+    // The level of what runs now: of the timer or posted work running, or the modal depth of
+    // the input in hand; none outside the loop.
     std::optional<int> m_context_level;
     // The program's window was closed while a question waited: the close comes once none does.
     bool m_close_waits = false;

@@ -33,11 +33,7 @@ std::optional<std::int64_t> TimerQueue::DueOf(const Timer* timer) const {
 }
 
 std::optional<std::int64_t> TimerQueue::NextDue() const {
-    std::optional<std::int64_t> next;
-    for (const Entry& e : m_entries) {
-        if (!next || e.due < *next) next = e.due;
-    }
-    return next;
+    return NextDue([](const Timer&) { return true; });
 }
 
 std::optional<std::int64_t> TimerQueue::NextDue(const std::function<bool(const Timer&)>& may_fire) const {
