@@ -2,7 +2,7 @@
 // them, and the lines they print compared line for line: a preloader's wait for a frame
 // past the movie's end, a field made by a script given a variable, and the values Flash
 // 4 to 7 keep when setProperty gives a position, a scale, the alpha or the visibility a
-// value, or a turn while the scales are 0.
+// value, or a turn while the scales are 0, and the turns Flash 5 to 8 read back.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -303,7 +303,10 @@ TEST(FlashComeRegistratoTest, ATurnGivenWhileBothScalesAre0IsKept) {
     const W scales_at_0 = zero(kXscale).Append(zero(kYscale));
     auto number = [](double v) { return W().Push({v}); };
     auto text = [](const std::string& v) { return W().Push({v}); };
+    auto divide = [](double a) { return W().Push({a, 0.0}).Op(0x0D); };
     const std::vector<std::string> kept_10x = {"0", "1", "valueOf", "0"};
+    // An infinite turn is taken, as no turn: it reads back as NaN.
+    const std::vector<std::string> no_turn = {"NaN", "NaN", "valueOf", "NaN"};
     const struct {
         int version;
         const char* value;
@@ -318,6 +321,13 @@ TEST(FlashComeRegistratoTest, ATurnGivenWhileBothScalesAre0IsKept) {
         {5, "true", W().Push({true}), {"1", "1", "valueOf", "1"}},
         {5, "0", number(0), {"0", "0", "valueOf", "0"}},
         {5, "undefined", W().Push({Undefined{}}), kept_10x},
+        {5, "0.0/0.0", divide(0), kept_10x},
+        {5, "1.0/0.0", divide(1), no_turn},
+        {5, "-1.0/0.0", divide(-1), no_turn},
+        {6, "1.0/0.0", divide(1), no_turn},
+        {6, "-1.0/0.0", divide(-1), no_turn},
+        {7, "1.0/0.0", divide(1), no_turn},
+        {7, "-1.0/0.0", divide(-1), no_turn},
         {6, "2", number(2), {"2", "2", "valueOf", "2"}},
         {6, "-5", number(-5), {"-5", "-5", "valueOf", "-5"}},
         {6, "1.5", number(1.5), {"1.5", "1.5", "valueOf", "1.5"}},
@@ -333,11 +343,115 @@ TEST(FlashComeRegistratoTest, ATurnGivenWhileBothScalesAre0IsKept) {
         {4, "0", number(0), {"90", "90", "90"}},
         {4, "\"10\"", text("10"), {"90", "90", "90"}},
         {4, "\"10x\"", text("10x"), {"90", "90", "90"}},
+        {4, "1.0/0.0", divide(1), {"90", "90", "90"}},
+        {4, "-1.0/0.0", divide(-1), {"90", "90", "90"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PrintedByTheBlock(c.version, scales_at_0, kRotation, c.value, c.push), c.printed)
             << "Flash " << c.version << ": setProperty(_rotation, " << c.value << ")";
     }
+}
+
+// ---- the turn a script gives, read back ----
+
+// One line of a script that turns an object and prints its turn: the value written
+// (none: the line prints the turn as it was) and the line printed.
+struct TurnLine {
+    const char* written;
+    W push;
+    const char* printed;
+};
+
+// Runs `before`, then for each line `set` with the line's value (when it has one) and
+// `get`'s value printed, in a movie of Flash `version` holding the clip "target"; checks
+// each printed line against the line's.
+void ExpectTurns(int version, const W& before, const std::function<W(const W&)>& set, const W& get,
+                 const std::vector<TurnLine>& lines) {
+    W s;
+    s.Set("uscita", std::string(""));
+    s.Append(before);
+    for (const auto& line : lines) {
+        if (line.written) s.Append(set(line.push));
+        s.Append(Say(get));
+    }
+    Scena movie(OneFrame(version, s));
+    const std::vector<std::string> printed = LinesOf(movie.Var("uscita"));
+    ASSERT_EQ(printed.size(), lines.size()) << "Flash " << version;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(printed[i], lines[i].printed)
+            << "Flash " << version << ", line " << i + 1 << ": after " << (lines[i].written ? lines[i].written : "nothing");
+    }
+}
+
+TEST(FlashComeRegistratoTest, TheTurnASetPropertyGivesReadsBackWithinAHalfTurn) {
+    // setProperty("_level0", _rotation, V); trace(getProperty("_level0", _rotation));
+    // for each line, in Flash 5, after a first trace of the turn at the start. The
+    // recording is known by what it printed: its -80 follows a turn of 1000 and its NaN
+    // an infinite turn; the other values written are ones that print its lines.
+    const auto set = [](const W& v) { return W().Push({std::string("_level0"), 10}).Append(v).Op(0x23); };
+    const W get = W().Push({std::string("_level0"), 10}).Op(0x22);
+    auto number = [](double v) { return W().Push({v}); };
+    ExpectTurns(5, W(), set, get,
+                {
+                    {nullptr, W(), "0"},
+                    {"-1", number(-1), "-1"},
+                    {"1000", number(1000), "-80"},
+                    {"180", number(180), "180"},
+                    {"-180", number(-180), "-180"},
+                    {"181", number(181), "-179"},
+                    {"-181", number(-181), "179"},
+                    {"0.5", number(0.5), "0.5"},
+                    {"180.25", number(180.25), "-179.75"},
+                    {"-180.25", number(-180.25), "179.75"},
+                    {"-540", number(-540), "-180"},
+                    {"540", number(540), "180"},
+                    {"Infinity", number(INFINITY), "NaN"},
+                });
+}
+
+TEST(FlashComeRegistratoTest, TheTurnAClipIsGivenReadsBackWithinAHalfTurn) {
+    // createEmptyMovieClip("foo", 0); trace(foo._rotation);
+    // then foo._rotation = V; trace(foo._rotation); for each line, in Flash 6 to 8.
+    // NaN changes nothing; an infinite turn is none; a turn past a 32-bit integer is
+    // counted from the integer's end (12345467890 from 2147483647).
+    const W made = CallOn("this", "createEmptyMovieClip", {std::string("foo"), 0});
+    const auto set = [](const W& v) { return W().Get("foo").Push({std::string("_rotation")}).Append(v).Op(0x4F); };
+    const W get = W().Get("foo").Push({std::string("_rotation")}).Op(0x4E);
+    auto number = [](double v) { return W().Push({v}); };
+    const std::vector<TurnLine> lines = {
+        {nullptr, W(), "0"},
+        {"NaN", number(NAN), "0"},
+        {"Infinity", number(INFINITY), "NaN"},
+        {"-Infinity", number(-INFINITY), "NaN"},
+        {"12345467890", number(12345467890.0), "127"},
+        {"Math.PI", number(3.141592653589793), "3.14159265358979"},
+        {"-360", number(-360), "0"},
+        {"360", number(360), "0"},
+        {"181", number(181), "-179"},
+        {"-181", number(-181), "179"},
+        {"180", number(180), "180"},
+        {"-180", number(-180), "-180"},
+        {"NaN", number(NAN), "-180"},
+    };
+    for (const int version : {6, 7, 8}) ExpectTurns(version, made, set, get, lines);
+}
+
+TEST(FlashComeRegistratoTest, AClipTurnedByTenAtATimeComesBackTo0AfterAWholeTurn) {
+    // target._rotation += 10; trace(target._rotation); 36 times, the clip placed by the
+    // timeline unturned: half way it reads 180, and after the whole turn exactly 0, where
+    // a spin that stops on _rotation == 0 stops.
+    const W get = W().Get("target").Push({std::string("_rotation")}).Op(0x4E);
+    const auto add = [&](const W&) {
+        return W().Get("target").Push({std::string("_rotation")}).Append(get).Push({10}).Op(0x47).Op(0x4F);
+    };
+    std::vector<std::string> printed;
+    std::vector<TurnLine> lines;
+    for (int step = 1; step <= 36; ++step) {
+        const int turn = step * 10 > 180 ? step * 10 - 360 : step * 10;
+        printed.push_back(std::to_string(turn));
+    }
+    for (const auto& line : printed) lines.push_back({"+= 10", W(), line.c_str()});
+    ExpectTurns(6, W(), add, get, lines);
 }
 
 TEST(FlashComeRegistratoTest, APositionGivenNothingStaysWhereItWasInFlash6) {

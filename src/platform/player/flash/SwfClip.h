@@ -66,11 +66,12 @@ struct SwfRect {
 };
 
 // The scales and the turn a script last gave an object, as it gave them (a scale may be
-// negative, which the matrix alone does not tell from a turn), and the matrix they made:
-// they read back so while the object's matrix keeps that scale and turn.
+// negative, which the matrix alone does not tell from a turn; a turn is exact in
+// degrees, which the matrix's sine and cosine are not), and the matrix they made: they
+// read back so while the object's matrix keeps that scale and turn.
 struct SwfScaleTurn {
     double xscale = 1, yscale = 1;  // 1 is 100%
-    double radians = 0;             // within a half turn either way
+    double degrees = 0;             // within a half turn either way; NaN for an infinite turn
     SwfMatrix made;
 };
 

@@ -2,7 +2,10 @@
 // script objects.
 #include "platform/player/flash/SwfScriptedObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "platform/player/flash/SwfActions.h"
@@ -19,11 +22,16 @@ constexpr double kInfinitePosition = -2147483648.0;
 // Flash 4 leaves the property as it was.
 constexpr int kInfiniteValueVersion = 5;
 constexpr int kSignedScaleVersion = 5;  // the first that reads a scale back with its sign
-// The first that keeps the turn a script gives while a scale is 0, which the matrix
-// cannot tell.
-constexpr int kZeroScaleTurnVersion = 5;
+// The first that keeps the scales and the turn a script gives as it gave them, and reads
+// them back so while the matrix they made stands; Flash 4 reads them from the matrix.
+constexpr int kKeptAsGivenVersion = 5;
 // Flash 4 reads the turn of a matrix whose x axis has no length as a quarter turn.
 constexpr double kZeroAxisTurnFlash4 = 90;
+constexpr double kFullTurn = 360, kHalfTurn = 180;  // degrees
+// Flash counts a turn a script gives within a 32-bit integer's range: a larger one is
+// taken as the range's end (12345467890 degrees read back as 127, 2147483647's turn).
+constexpr double kLeastTurnCounted = std::numeric_limits<std::int32_t>::min();
+constexpr double kGreatestTurnCounted = std::numeric_limits<std::int32_t>::max();
 // Flash keeps the alpha as a whole count of 256ths of full, cut towards 0.
 constexpr double kAlphaSteps = 256;
 // Flash 4 keeps a scale a script sets in 16.16 fixed point, cut towards 0.
@@ -38,26 +46,32 @@ double ScaleSet(double percent, int version) {
 
 double ScaleRead(double scale, int version) { return (version >= kSignedScaleVersion ? scale : std::abs(scale)) * 100; }
 
-double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
+double Degrees(double radians) { return radians * kHalfTurn / std::numbers::pi; }
 
-// Whether the matrix made of these scales cannot tell them and the turn back: a flip, an
-// infinite scale, or (from Flash 5 on) a scale of 0.
-bool MatrixLoses(double sx, double sy, int version) {
-    for (const double s : {sx, sy}) {
-        if (s < 0 || std::isinf(s) || (s == 0 && version >= kZeroScaleTurnVersion)) return true;
-    }
-    return false;
+// The turn a script gives as Flash keeps it: within a half turn either way, a half turn
+// kept on the side it was given; an infinite turn is none, and reads back as NaN.
+double TurnGiven(double degrees) {
+    if (std::isinf(degrees)) return std::numeric_limits<double>::quiet_NaN();
+    const double turn = std::fmod(std::clamp(degrees, kLeastTurnCounted, kGreatestTurnCounted), kFullTurn);
+    if (turn > kHalfTurn) return turn - kFullTurn;
+    if (turn < -kHalfTurn) return turn + kFullTurn;
+    return turn;
 }
+
+// Whether the scales and turn a script gives are kept as given: from Flash 5 on always;
+// Flash 4 only a flip, which the matrix cannot tell from a turn.
+bool KeptAsGiven(double sx, double sy, int version) { return version >= kKeptAsGivenVersion || sx < 0 || sy < 0; }
 
 bool SameScaleTurn(const SwfMatrix& m, const SwfMatrix& n) { return m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d; }
 
 // The object's scales and turn: as a script gave them while its matrix is the one they
-// made (a flip, an infinite scale or one of 0); else as the matrix has them, both scales
-// positive.
+// made (the matrix cannot tell a flip, an infinite scale or one of 0, and its turn is
+// the given one only to the last bits); else, as the timeline placed it, as the matrix
+// has them, both scales positive.
 SwfScaleTurn ScaleTurnOf(const SwfObject& o) {
     const SwfMatrix& m = o.matrix;
     if (o.scale_turn && SameScaleTurn(o.scale_turn->made, m)) return *o.scale_turn;
-    return {std::hypot(m.a, m.b), std::hypot(m.c, m.d), std::atan2(m.b, m.a), m};
+    return {std::hypot(m.a, m.b), std::hypot(m.c, m.d), Degrees(std::atan2(m.b, m.a)), m};
 }
 
 }  // namespace
@@ -81,8 +95,8 @@ std::optional<SwfValue> SwfGeometryProperty(const SwfObject& o, const SwfContent
     case 8: return SwfValue::Number(size(true));
     case 9: return SwfValue::Number(size(false));
     case 10:
-        if (cv.Version() < kZeroScaleTurnVersion && m.a == 0 && m.b == 0) return SwfValue::Number(kZeroAxisTurnFlash4);
-        return SwfValue::Number(Degrees(ScaleTurnOf(o).radians));
+        if (cv.Version() < kKeptAsGivenVersion && m.a == 0 && m.b == 0) return SwfValue::Number(kZeroAxisTurnFlash4);
+        return SwfValue::Number(ScaleTurnOf(o).degrees);
     case 13: return SwfValue::String(o.name);
     default: return std::nullopt;
     }
@@ -93,17 +107,17 @@ bool SwfSetGeometryProperty(SwfObject& o, const SwfContentBounds& content, int i
     SwfMatrix& matrix = o.matrix;
     const double n = cv.ToNumber(value);
     const SwfScaleTurn held = ScaleTurnOf(o);
-    const double xs = held.xscale, ys = held.yscale, turn = held.radians;
-    auto compose = [&](double sx, double sy, double radians) {
-        // An infinite scale leaves no finite term, and the object shows nothing at it.
+    const double xs = held.xscale, ys = held.yscale, turn = held.degrees;
+    auto compose = [&](double sx, double sy, double degrees) {
+        const double radians = degrees * std::numbers::pi / kHalfTurn;
+        // An infinite scale or turn leaves no finite term, and the object shows nothing at it.
         auto term = [](double v) { return std::isfinite(v) ? v : 0.0; };
         matrix.a = term(sx * std::cos(radians));
         matrix.b = term(sx * std::sin(radians));
         matrix.c = term(-sy * std::sin(radians));
         matrix.d = term(sy * std::cos(radians));
-        // Only what the matrix loses needs keeping: it tells the rest as it was given.
-        if (MatrixLoses(sx, sy, cv.Version())) {
-            o.scale_turn = SwfScaleTurn{sx, sy, std::atan2(std::sin(radians), std::cos(radians)), matrix};
+        if (KeptAsGiven(sx, sy, cv.Version())) {
+            o.scale_turn = SwfScaleTurn{sx, sy, degrees, matrix};
         } else {
             o.scale_turn.reset();
         }
@@ -128,12 +142,12 @@ bool SwfSetGeometryProperty(SwfObject& o, const SwfContentBounds& content, int i
         twips = std::isinf(n) ? kInfinitePosition : n * kTwips;
         o.scripted = true;
     };
-    const bool scale = number && (std::isfinite(n) || infinity_taken);
+    const bool taken = number && (std::isfinite(n) || infinity_taken);
     switch (index) {
     case 0: place(matrix.tx); break;
     case 1: place(matrix.ty); break;
-    case 2: if (scale) compose(ScaleSet(n, cv.Version()), ys, turn); break;
-    case 3: if (scale) compose(xs, ScaleSet(n, cv.Version()), turn); break;
+    case 2: if (taken) compose(ScaleSet(n, cv.Version()), ys, turn); break;
+    case 3: if (taken) compose(xs, ScaleSet(n, cv.Version()), turn); break;
     case 6:
         if (number) {
             // An infinite alpha is none; a finite one past the 16 bits kept is their end.
@@ -146,7 +160,7 @@ bool SwfSetGeometryProperty(SwfObject& o, const SwfContentBounds& content, int i
     case 7: if (number) o.visible = n != 0; break;
     case 8: if (number && std::isfinite(n) && n >= 0) resize(true); break;
     case 9: if (number && std::isfinite(n) && n >= 0) resize(false); break;
-    case 10: if (number && std::isfinite(n)) compose(xs, ys, n * std::numbers::pi / 180); break;
+    case 10: if (taken) compose(xs, ys, TurnGiven(n)); break;
     case 13: o.name = cv.ToString(value); break;
     default: return false;
     }
