@@ -59,8 +59,14 @@ double TurnGiven(double degrees) {
 }
 
 // Whether the scales and turn a script gives are kept as given: from Flash 5 on always;
-// Flash 4 only a flip, which the matrix cannot tell from a turn.
-bool KeptAsGiven(double sx, double sy, int version) { return version >= kKeptAsGivenVersion || sx < 0 || sy < 0; }
+// Flash 4 only what the matrix cannot tell, a flip or an infinite scale.
+bool KeptAsGiven(double sx, double sy, int version) {
+    if (version >= kKeptAsGivenVersion) return true;
+    for (const double s : {sx, sy}) {
+        if (s < 0 || std::isinf(s)) return true;
+    }
+    return false;
+}
 
 bool SameScaleTurn(const SwfMatrix& m, const SwfMatrix& n) { return m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d; }
 
