@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 
 #include "ErrorOf.h"
@@ -29,6 +31,7 @@
 #include "platform/player/detail/MpegAudioFrames.h"
 #include "platform/player/detail/SoundDecoder.h"
 #include "platform/player/detail/WorkerFailure.h"
+#include "platform/player/sound/detail/MpegAudioRead.h"
 #include "player/OpenWait.h"
 #include "player/flash/SwfWriter.h"
 #include "player/panorama/PanoramaFiles.h"
@@ -342,6 +345,107 @@ TEST_F(LetturaMediaFaultTest, ASoundThatCannotBeReadIsRefusedOrEndsOnce) {
             EXPECT_TRUE(reported.empty());
         }
         form->RemoveChild(*sound);
+    }
+}
+
+// Holds the first reading thread whose sound read ends once the test armed it, where
+// the decoder waiting for the frames already sees the end and the failure is still to be
+// told, until the test opens it (or for kLongestWait).
+class ReadEndGate {
+public:
+    void Arm() {
+        std::lock_guard lock(m_mutex);
+        m_armed = true;
+        m_taken = m_open = false;
+    }
+    void Open() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_open = true;
+        }
+        m_changed.notify_all();
+    }
+    bool WaitHeld() {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, kLongestWait, [this] { return m_taken; });
+    }
+    void Before() {
+        std::unique_lock lock(m_mutex);
+        if (!m_armed || m_taken || m_open) return;
+        m_taken = true;
+        m_changed.notify_all();
+        m_changed.wait_for(lock, kLongestWait, [this] { return m_open; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_armed = false, m_taken = false, m_open = false;
+};
+
+ReadEndGate& TheReadEndGate() {
+    static ReadEndGate gate;
+    return gate;
+}
+
+// What becomes of the engine once its sound ended, while its read has not told its failure.
+enum class AfterTheEnd { Kept, LetGo };
+constexpr struct {
+    AfterTheEnd after;
+    const char* name;
+} kAfterTheEnd[] = {{AfterTheEnd::Kept, "kept"}, {AfterTheEnd::LetGo, "let go"}};
+
+TEST_F(LetturaMediaFaultTest, ASoundThatEndsBeforeItsReadToldTheFailureIsReportedOnce) {
+    const auto tone = LongTone(2);
+    constexpr std::size_t kMost = 4096;
+    // The drive fails from this read on, and holds it until the open answered.
+    const int failing_read = static_cast<int>(tone.size() / 2 / kMost);
+    ASSERT_GT(FramesOf({tone.begin(), tone.begin() + failing_read * kMost}), 2 * detail::MpegAudioRead::kHeadFrames);
+    const auto path = WriteBytes(dir.Path() / "tono.mp3", tone).string();
+    std::vector<VbError> reported;
+    forms::SetEscapedErrorHandler([&](const std::exception& e) {
+        if (const auto* error = dynamic_cast<const VbError*>(&e)) reported.push_back(*error);
+    });
+    detail::SetReadEndObserver([] { TheReadEndGate().Before(); });
+    struct GateGone {
+        ~GateGone() {
+            detail::SetReadEndObserver(nullptr);
+            TheReadEndGate().Open();
+        }
+    } gate_gone;
+    for (const auto& c : kAfterTheEnd) {
+        SCOPED_TRACE(c.name);
+        reported.clear();
+        TheReadEndGate().Arm();
+        auto stall = std::make_shared<Stall>(failing_read);
+        auto sound = detail::MakeSoundPlayerOver(
+            SlowOpener(log, kMost, 0ms, static_cast<std::int64_t>(failing_read * kMost), Failure::Answers, stall));
+        form->AddChild(sound);
+        int ended = 0;
+        sound->ThreadEnded = [&] { ++ended; };
+        // The open answered before the read failed: the failure is the sound's to report.
+        ASSERT_EQ(OpenSound(driver, *sound, path), SoundPlayer::kOpened);
+        ASSERT_TRUE(stall->WaitStalled());
+        ASSERT_EQ(sound->Play(), SoundPlayer::kOpened);
+        stall->Release();
+        ASSERT_TRUE(TheReadEndGate().WaitHeld()) << "the read did not end";
+        // The sound plays to where the read failed, its read still to tell the failure.
+        for (int step = 0; step < 400 && ended == 0; ++step) driver.AdvanceClock(100);
+        ASSERT_EQ(ended, 1);
+        driver.AdvanceClock(100);
+        EXPECT_EQ(reported.size(), 1u) << "the end came without the report";
+        if (c.after == AfterTheEnd::LetGo) {
+            form->RemoveChild(*sound);
+            sound.reset();
+        }
+        TheReadEndGate().Open();
+        ASSERT_TRUE(detail::WaitForLoneThreads(kLongestWait)) << "the read did not end";
+        driver.AdvanceClock(100);
+        ASSERT_EQ(reported.size(), 1u) << "one damaged sound, one report";
+        EXPECT_EQ(reported[0].number, detail::kDamagedMedium);
+        EXPECT_EQ(reported[0].source, "Mp3Play");
+        EXPECT_NE(reported[0].description.find("sound"), std::string::npos) << reported[0].description;
+        if (sound) form->RemoveChild(*sound);
     }
 }
 
