@@ -21,20 +21,6 @@ namespace {
 constexpr int kEventIntervalMs = 100;
 constexpr const char* kEngine = "Mp3Play";  // the name a damaged sound is reported under
 
-// A read that failed after the sound opened: reported once, by the reading thread's post or
-// by the sound's end, whichever comes first on the UI thread.
-struct FailedRead {
-    bool opened = false;  // the open answered that it opened
-    bool told = false;    // the report went out
-
-    // Whether the report is still to go out: then it goes now.
-    bool Claim() {
-        if (!opened || told) return false;
-        told = true;
-        return true;
-    }
-};
-
 std::string FailedReadText() { return detail::DamagedMediumText("sound", "a file that cannot be read"); }
 
 class Mp3SoundPlayer : public SoundPlayer {
@@ -55,7 +41,7 @@ public:
         m_opening = std::make_unique<detail::EngineOpen>();
         // Not opened until this open answers that it did: till then a failed read is told
         // by the open's answer, not reported.
-        m_failed_read = std::make_shared<FailedRead>();
+        m_failed_read = std::make_shared<detail::FailureClaim>();
         m_head = std::make_shared<detail::MpegAudioRead>(
             m_open, file,
             [post = m_opening->Poster(), self = weak_from_this(), number = m_opening->Number()] {
@@ -165,7 +151,7 @@ private:
     // sound, unless the open answered that it opened nothing (`failed`, UI thread only),
     // or the engine was let go before the report came. The sound's end never comes first
     // (ReportAtTheEnd).
-    std::function<void()> ReportFailedRead(std::shared_ptr<FailedRead> failed) {
+    std::function<void()> ReportFailedRead(std::shared_ptr<detail::FailureClaim> failed) {
         detail::DamagedMediumReport report(kEngine);
         return [report, failed, there = detail::StillThere(*this)] {
             report.Post(FailedReadText(), [failed, there] { return there() && failed->Claim(); });
@@ -246,7 +232,7 @@ private:
     detail::ReaderOpener m_open;
     std::unique_ptr<detail::EngineOpen> m_opening;  // the open under way, if any
     std::shared_ptr<detail::MpegAudioRead> m_head;  // its read, until its first frames are judged
-    std::shared_ptr<FailedRead> m_failed_read;       // the report of the last open's read, should it fail
+    std::shared_ptr<detail::FailureClaim> m_failed_read;  // the report of the last open's read, should it fail
     std::shared_ptr<forms::Timer> m_timer = std::make_shared<forms::Timer>();
     std::shared_ptr<detail::MpegAudioRead> m_read;  // the open file, read on a thread of its own
     std::shared_ptr<const SoundSource> m_source;
