@@ -5,9 +5,13 @@
 // reported once.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <new>
 #include <random>
 
 #include "ErrorOf.h"
@@ -29,6 +33,9 @@
 #include "platform/player/detail/MpegAudioFrames.h"
 #include "platform/player/detail/SoundDecoder.h"
 #include "platform/player/detail/WorkerFailure.h"
+#include "platform/player/flash/SwfMovie.h"
+#include "platform/player/flash/SwfSounds.h"
+#include "platform/player/sound/detail/MpegAudioRead.h"
 #include "player/OpenWait.h"
 #include "player/flash/SwfWriter.h"
 #include "player/panorama/PanoramaFiles.h"
@@ -342,6 +349,225 @@ TEST_F(LetturaMediaFaultTest, ASoundThatCannotBeReadIsRefusedOrEndsOnce) {
             EXPECT_TRUE(reported.empty());
         }
         form->RemoveChild(*sound);
+    }
+}
+
+// Holds the first reading thread whose sound read ends once the test armed it, where
+// the decoder waiting for the frames already sees the end and the failure is still to be
+// told, until the test opens it (or for kLongestWait).
+class ReadEndGate {
+public:
+    void Arm() {
+        std::lock_guard lock(m_mutex);
+        m_armed = true;
+        m_taken = m_open = false;
+    }
+    void Open() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_open = true;
+        }
+        m_changed.notify_all();
+    }
+    bool WaitHeld() {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, kLongestWait, [this] { return m_taken; });
+    }
+    void Before() {
+        std::unique_lock lock(m_mutex);
+        if (!m_armed || m_taken || m_open) return;
+        m_taken = true;
+        m_changed.notify_all();
+        m_changed.wait_for(lock, kLongestWait, [this] { return m_open; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_armed = false, m_taken = false, m_open = false;
+};
+
+ReadEndGate& TheReadEndGate() {
+    static ReadEndGate gate;
+    return gate;
+}
+
+// What becomes of the engine once its sound ended, while its read has not told its failure.
+enum class AfterTheEnd { Kept, LetGo };
+constexpr struct {
+    AfterTheEnd after;
+    const char* name;
+} kAfterTheEnd[] = {{AfterTheEnd::Kept, "kept"}, {AfterTheEnd::LetGo, "let go"}};
+
+TEST_F(LetturaMediaFaultTest, ASoundThatEndsBeforeItsReadToldTheFailureIsReportedOnce) {
+    const auto tone = LongTone(2);
+    constexpr std::size_t kMost = 4096;
+    // The drive fails from this read on, and holds it until the open answered.
+    const int failing_read = static_cast<int>(tone.size() / 2 / kMost);
+    ASSERT_GT(FramesOf({tone.begin(), tone.begin() + failing_read * kMost}), 2 * detail::MpegAudioRead::kHeadFrames);
+    const auto path = WriteBytes(dir.Path() / "tono.mp3", tone).string();
+    std::vector<VbError> reported;
+    forms::SetEscapedErrorHandler([&](const std::exception& e) {
+        if (const auto* error = dynamic_cast<const VbError*>(&e)) reported.push_back(*error);
+    });
+    detail::SetReadEndObserver([] { TheReadEndGate().Before(); });
+    struct GateGone {
+        ~GateGone() {
+            detail::SetReadEndObserver(nullptr);
+            TheReadEndGate().Open();
+        }
+    } gate_gone;
+    for (const auto& c : kAfterTheEnd) {
+        SCOPED_TRACE(c.name);
+        reported.clear();
+        TheReadEndGate().Arm();
+        auto stall = std::make_shared<Stall>(failing_read);
+        auto sound = detail::MakeSoundPlayerOver(
+            SlowOpener(log, kMost, 0ms, static_cast<std::int64_t>(failing_read * kMost), Failure::Answers, stall));
+        form->AddChild(sound);
+        int ended = 0;
+        sound->ThreadEnded = [&] { ++ended; };
+        // The open answered before the read failed: the failure is the sound's to report.
+        ASSERT_EQ(OpenSound(driver, *sound, path), SoundPlayer::kOpened);
+        ASSERT_TRUE(stall->WaitStalled());
+        ASSERT_EQ(sound->Play(), SoundPlayer::kOpened);
+        stall->Release();
+        ASSERT_TRUE(TheReadEndGate().WaitHeld()) << "the read did not end";
+        // The sound plays to where the read failed, its read still to tell the failure.
+        for (int step = 0; step < 400 && ended == 0; ++step) driver.AdvanceClock(100);
+        ASSERT_EQ(ended, 1);
+        driver.AdvanceClock(100);
+        EXPECT_EQ(reported.size(), 1u) << "the end came without the report";
+        if (c.after == AfterTheEnd::LetGo) {
+            form->RemoveChild(*sound);
+            sound.reset();
+        }
+        TheReadEndGate().Open();
+        ASSERT_TRUE(detail::WaitForLoneThreads(kLongestWait)) << "the read did not end";
+        driver.AdvanceClock(100);
+        ASSERT_EQ(reported.size(), 1u) << "one damaged sound, one report";
+        EXPECT_EQ(reported[0].number, detail::kDamagedMedium);
+        EXPECT_EQ(reported[0].source, "Mp3Play");
+        EXPECT_NE(reported[0].description.find("sound"), std::string::npos) << reported[0].description;
+        if (sound) form->RemoveChild(*sound);
+    }
+}
+
+// The decoding workers of the test below: a decoding fails at its kFailingPacket-th packet,
+// as one that runs out of memory does; its thread is then held where its stream has ended
+// and its failure is still to be posted, until the sound's end lets the worker go.
+constexpr int kFailingPacket = 3;
+std::atomic<int> g_packets_decoded{0};
+
+void FailingDecoding(detail::WorkerStep step, const SoundStream& stream) {
+    if (step == detail::WorkerStep::Packet) {
+        if (++g_packets_decoded == kFailingPacket) throw std::bad_alloc();
+        return;
+    }
+    PollUntil([&stream] { return stream.Aborted(); });
+}
+
+struct LetturaMediaDecodificaTest : LetturaMediaFaultTest {
+    std::vector<VbError> reported;
+    std::function<void()> put_away;  // lets go of what a row kept
+
+    void SetUp() override {
+        LetturaMediaFaultTest::SetUp();
+        forms::SetEscapedErrorHandler([this](const std::exception& e) {
+            if (const auto* error = dynamic_cast<const VbError*>(&e)) reported.push_back(*error);
+        });
+        detail::SetWorkerObserver(FailingDecoding);
+    }
+    void TearDown() override {
+        detail::SetWorkerObserver(nullptr);
+        LetturaMediaFaultTest::TearDown();
+    }
+
+    // A pass of the program's own loop, `ms` after the last: what the pass unloaded is freed
+    // before the next one.
+    void Pass(int ms = 100) {
+        forms::Application::Get().Sleep(ms);
+        driver.Pump();
+    }
+
+    // The sound engine plays a file to where its decoding fails; the handler of its end
+    // unloads it, or not.
+    void PlayTheSoundEngine(AfterTheEnd after) {
+        const auto tone = LongTone(1);
+        ASSERT_GT(FramesOf(tone), 2u * kFailingPacket);
+        const auto path = WriteBytes(dir.Path() / "tono.mp3", tone).string();
+        auto sound = detail::MakeSoundPlayerOver(SlowOpener(log, 4096, 0ms));
+        form->AddChild(sound);
+        int ended = 0;
+        sound->ThreadEnded = [&] {
+            ++ended;
+            if (after == AfterTheEnd::LetGo) {
+                form->RemoveChild(*sound);
+                forms::Application::Get().ReleaseControl(std::exchange(sound, nullptr));
+            }
+        };
+        ASSERT_EQ(OpenSound(driver, *sound, path), SoundPlayer::kOpened);
+        ASSERT_EQ(sound->Play(), SoundPlayer::kOpened);
+        for (int pass = 0; pass < 400 && ended == 0; ++pass) Pass();
+        ASSERT_EQ(ended, 1);
+        put_away = [this, sound] {
+            if (!sound) return;
+            sound->ThreadEnded = nullptr;
+            form->RemoveChild(*sound);
+        };
+    }
+
+    // A Flash movie's event sound plays to where its decoding fails; the engine's sounds
+    // are let go once its end was heard, or not.
+    void PlayAFlashSound(AfterTheEnd after) {
+        SwfWriter w(100, 100, 12);
+        w.ToneSound(1, 440, 2);
+        w.ShowFrame();
+        const auto bytes = w.Bytes();
+        NullReporter reporter;
+        auto sounds = std::make_shared<SwfSounds>(ReadSwf(bytes.data(), bytes.size(), reporter));
+        ASSERT_EQ(sounds->EventSounds(), 1u);
+        SwfSoundStart start;
+        start.id = 1;
+        start.token = 1;
+        sounds->Update({start}, {}, true);
+        std::vector<std::pair<int, bool>> ended;
+        for (int pass = 0; pass < 400 && ended.empty(); ++pass) {
+            Pass();
+            sounds->VoicesPlaying();
+            ended = sounds->TakeEnded();
+        }
+        ASSERT_EQ(ended.size(), 1u);
+        if (after == AfterTheEnd::LetGo) sounds.reset();
+        put_away = [sounds] {};
+    }
+};
+
+// Each engine lets its worker go at the sound's end, after the worker ended the stream and
+// before it posted the failure: the report must not wait for that post, which finds the
+// engine gone when the end's handler let it go.
+TEST_F(LetturaMediaDecodificaTest, ASoundWhoseDecodingFailsIsReportedOnceByItsEnd) {
+    constexpr struct {
+        void (LetturaMediaDecodificaTest::*play)(AfterTheEnd);
+        const char* engine;
+    } kEngines[] = {{&LetturaMediaDecodificaTest::PlayTheSoundEngine, "Mp3Play"},
+                    {&LetturaMediaDecodificaTest::PlayAFlashSound, "ShockwaveFlash"}};
+    for (const auto& e : kEngines) {
+        for (const auto& c : kAfterTheEnd) {
+            SCOPED_TRACE(std::string(e.engine) + ", " + c.name);
+            reported.clear();
+            g_packets_decoded = 0;
+            ASSERT_NO_FATAL_FAILURE((this->*e.play)(c.after));
+            // The report follows the end at once, and only once.
+            Pass();
+            EXPECT_EQ(reported.size(), 1u) << "the end came without the report";
+            for (int pass = 0; pass < 3; ++pass) Pass();
+            ASSERT_EQ(reported.size(), 1u) << "one damaged sound, one report";
+            EXPECT_EQ(reported[0].number, detail::kDamagedMedium);
+            EXPECT_EQ(reported[0].source, e.engine);
+            EXPECT_EQ(reported[0].description, "Invalid file format: sound (std::bad_alloc)");
+            std::exchange(put_away, nullptr)();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/player/detail/SoundDecoder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 #include "platform/player/detail/AvSoundDecoder.h"
@@ -11,6 +12,12 @@
 namespace vek::player {
 
 namespace {
+
+std::atomic<void (*)(detail::WorkerStep, const SoundStream&)> g_observer{nullptr};
+
+void Observe(detail::WorkerStep step, const SoundStream& stream) {
+    if (auto* observer = g_observer.load()) observer(step, stream);
+}
 
 bool IsMpeg(SoundSource::Codec codec) {
     return codec == SoundSource::Codec::Mpeg1 || codec == SoundSource::Codec::Mpeg2 ||
@@ -67,16 +74,38 @@ bool DecodesAtStart(const SoundSource& source) {
     return !out.empty();
 }
 
+void detail::SetWorkerObserver(void (*observer)(WorkerStep, const SoundStream&)) { g_observer.store(observer); }
+
+// A decoding that threw, reported once on the UI thread: by the thread's post, or when the
+// worker is let go, whichever comes first. The thread ends the stream before it posts, so
+// the sound's end may come first, and its handler may let the engine go before the post
+// runs: the report then goes out as the end lets the worker go.
+struct SoundWorker::Failure {
+    Failure(std::string engine, std::function<bool()> wanted)
+        : report(std::move(engine)), still_wanted(wanted ? std::move(wanted) : [] { return true; }) {}
+
+    detail::DamagedMediumReport report;
+    std::function<bool()> still_wanted;  // asked on the UI thread
+    std::optional<std::string> text;     // the thread's, until it is joined
+    std::shared_ptr<detail::FailureClaim> claim = std::make_shared<detail::FailureClaim>(detail::FailureClaim{true});
+};
+
 SoundWorker::SoundWorker(std::shared_ptr<const SoundSource> source, std::shared_ptr<SoundStream> stream,
                          std::size_t first_packet, int loops, std::string engine,
                          std::function<bool()> still_wanted)
-    : m_source(std::move(source)), m_stream(std::move(stream)) {
+    : m_source(std::move(source)),
+      m_stream(std::move(stream)),
+      m_failure(std::make_unique<Failure>(std::move(engine), std::move(still_wanted))) {
     // A decoding that fails ends the sound where it stands, as if its data ended there.
-    m_thread = std::thread([this, first_packet, loops, report = detail::DamagedMediumReport(std::move(engine)),
-                            still_wanted = std::move(still_wanted)] {
-        detail::RunWorkerBody([&] { Run(first_packet, loops); }, [&](const std::string& what) {
+    m_thread = std::thread([this, first_packet, loops] {
+        detail::RunWorkerBody([&] { Run(first_packet, loops); }, [this](const std::string& what) {
             m_stream->EndOfData();
-            report.Post(detail::DamagedMediumText("sound", what), still_wanted);
+            Failure& failure = *m_failure;
+            failure.text = detail::DamagedMediumText("sound", what);
+            Observe(detail::WorkerStep::Failed, *m_stream);
+            failure.report.Post(*failure.text, [claim = failure.claim, wanted = failure.still_wanted] {
+                return wanted() && claim->Claim();
+            });
         });
     });
 }
@@ -86,6 +115,12 @@ SoundWorker::~SoundWorker() {
     // A wait for a packet still being read ends now, not at its next look.
     if (m_source->arriving) m_source->arriving->Wake();
     if (m_thread.joinable()) m_thread.join();
+    const Failure& failure = *m_failure;
+    try {
+        if (failure.text && failure.still_wanted() && failure.claim->Claim()) failure.report.Post(*failure.text);
+    } catch (...) {
+        // Out of memory while telling: the sound has ended all the same.
+    }
 }
 
 void SoundWorker::Run(std::size_t first_packet, int loops) {
@@ -108,6 +143,7 @@ void SoundWorker::Run(std::size_t first_packet, int loops) {
         for (std::size_t i = start; i < count; ++i) {
             const auto packet = PacketAt(source, i, *m_stream);
             if (!packet) break;
+            Observe(detail::WorkerStep::Packet, *m_stream);
             out.clear();
             if (!DecodePacket(*decoder, source, *packet, out) && out.empty()) out.assign(SilenceFrames(source, *packet) * kSoundChannels, 0.0f);
             if (!out.empty() && !m_stream->Write(out.data(), out.size() / kSoundChannels)) return;

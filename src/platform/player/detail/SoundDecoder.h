@@ -76,22 +76,36 @@ public:
     // EndOfData), `loops` times over (the later times from the first packet). Made on the
     // UI thread. A decoding that throws ends the stream there and is reported once on the
     // UI thread as a damaged medium of `engine` (the component that plays it), when
-    // `still_wanted` (asked there; none: always) answers that the sound still plays: a
-    // sound closed, or an engine gone, before the report came shows nothing.
+    // `still_wanted` (asked there; none: always) answers that the sound still plays: an
+    // engine gone before the report came shows nothing. The report goes out by the time
+    // the worker is let go at the latest (the sound's end), so the end's handler may let
+    // the engine go without losing it.
     SoundWorker(std::shared_ptr<const SoundSource> source, std::shared_ptr<SoundStream> stream,
                 std::size_t first_packet, int loops = 1, std::string engine = "Mp3Play",
                 std::function<bool()> still_wanted = nullptr);
-    // Aborts the stream and waits for the thread.
+    // Aborts the stream and waits for the thread; a failure still to be reported is
+    // reported now.
     ~SoundWorker();
     SoundWorker(const SoundWorker&) = delete;
     SoundWorker& operator=(const SoundWorker&) = delete;
 
 private:
+    struct Failure;
     void Run(std::size_t first_packet, int loops);
 
     std::shared_ptr<const SoundSource> m_source;
     std::shared_ptr<SoundStream> m_stream;
+    std::unique_ptr<Failure> m_failure;
     std::thread m_thread;
 };
+
+namespace detail {
+// Tests: where a decoding worker's thread is, told to the observer on that thread.
+enum class WorkerStep {
+    Packet,  // a packet is to be decoded: what the observer throws fails the decoding
+    Failed,  // the decoding failed and the stream ended; the failure is still to be posted
+};
+void SetWorkerObserver(void (*observer)(WorkerStep step, const SoundStream& stream));
+}  // namespace detail
 
 }  // namespace vek::player

@@ -44,6 +44,20 @@ private:
     std::string m_engine;
 };
 
+// A failure reported once on the UI thread by whichever comes first: the failing thread's
+// post, or the medium's end (a worker let go, a read seen to have failed). UI thread only.
+struct FailureClaim {
+    bool opened = false;  // the medium opened: the failure is its to report
+    bool told = false;    // the report went out
+
+    // Whether the report is still to go out: then it goes now.
+    bool Claim() {
+        if (!opened || told) return false;
+        told = true;
+        return true;
+    }
+};
+
 // Answers, on the UI thread, whether `engine` is still there: what a worker reports for an
 // engine that has gone (its window closed) shows nothing.
 inline std::function<bool()> StillThere(const forms::Control& engine) {

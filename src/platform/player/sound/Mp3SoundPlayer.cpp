@@ -4,6 +4,7 @@
 // 100 ms forms Timer that reads the stream's clock.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Timer.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr int kEventIntervalMs = 100;
 constexpr const char* kEngine = "Mp3Play";  // the name a damaged sound is reported under
+
+std::string FailedReadText() { return detail::DamagedMediumText("sound", "a file that cannot be read"); }
 
 class Mp3SoundPlayer : public SoundPlayer {
 public:
@@ -36,9 +39,9 @@ public:
         Close();
         if (file.empty() && second.empty()) return kNotDecoded;
         m_opening = std::make_unique<detail::EngineOpen>();
-        // False until this open answers that it opened: till then a failed read is told
+        // Not opened until this open answers that it did: till then a failed read is told
         // by the open's answer, not reported.
-        m_opened = std::make_shared<bool>(false);
+        m_failed_read = std::make_shared<detail::FailureClaim>();
         m_head = std::make_shared<detail::MpegAudioRead>(
             m_open, file,
             [post = m_opening->Poster(), self = weak_from_this(), number = m_opening->Number()] {
@@ -46,7 +49,7 @@ public:
                     if (auto me = std::static_pointer_cast<Mp3SoundPlayer>(self.lock())) me->EndOpen(number);
                 });
             },
-            ReportFailedRead(m_opened));
+            ReportFailedRead(m_failed_read));
         return kOpening;
     }
 
@@ -129,7 +132,7 @@ private:
         if (!source || !DecodesAtStart(*source)) return kNotDecoded;
         auto stream = SoundOut::Get().Open();
         if (!stream) return kBusy;
-        *m_opened = true;
+        m_failed_read->opened = true;
         m_read = std::move(read);
         m_source = std::move(source);
         m_stream = std::move(stream);
@@ -145,14 +148,23 @@ private:
 
     // What a read that fails after its first frames does: the sound plays what was read
     // and ends there, and the failure is reported once on the UI thread as a damaged
-    // sound, unless the open answered that it opened nothing (`opened`, UI thread only),
-    // or the engine was let go before the report came.
-    std::function<void()> ReportFailedRead(std::shared_ptr<bool> opened) {
+    // sound, unless the open answered that it opened nothing (`failed`, UI thread only),
+    // or the engine was let go before the report came. The sound's end never comes first
+    // (ReportAtTheEnd).
+    std::function<void()> ReportFailedRead(std::shared_ptr<detail::FailureClaim> failed) {
         detail::DamagedMediumReport report(kEngine);
-        return [report, opened, there = detail::StillThere(*this)] {
-            report.Post(detail::DamagedMediumText("sound", "a file that cannot be read"),
-                        [opened, there] { return *opened && there(); });
+        return [report, failed, there = detail::StillThere(*this)] {
+            report.Post(FailedReadText(), [failed, there] { return there() && failed->Claim(); });
         };
+    }
+
+    // The sound ended where its read failed. The reading thread lets the decoder see the
+    // end before it posts the failure, so the end may come first: it reports the failure
+    // itself then, before the program hears of the end (which may let the engine go), and
+    // the thread's post, when it comes, finds it told.
+    void ReportAtTheEnd(bool read_failed) {
+        if (!read_failed || !m_failed_read || !m_failed_read->Claim()) return;
+        detail::DamagedMediumReport(kEngine).Post(FailedReadText());
     }
 
     void Start(std::int32_t frame) {
@@ -211,14 +223,16 @@ private:
             if (generation != m_generation) return;  // the handler changed what plays
         }
         if (!ended) return;
+        const bool read_failed = m_read && m_read->Failed();
         Close();
+        ReportAtTheEnd(read_failed);
         forms::Application::Get().RaiseFor(*this, [this] { if (ThreadEnded) ThreadEnded(); });
     }
 
     detail::ReaderOpener m_open;
     std::unique_ptr<detail::EngineOpen> m_opening;  // the open under way, if any
     std::shared_ptr<detail::MpegAudioRead> m_head;  // its read, until its first frames are judged
-    std::shared_ptr<bool> m_opened;                  // the last open answered that it opened
+    std::shared_ptr<detail::FailureClaim> m_failed_read;  // the report of the last open's read, should it fail
     std::shared_ptr<forms::Timer> m_timer = std::make_shared<forms::Timer>();
     std::shared_ptr<detail::MpegAudioRead> m_read;  // the open file, read on a thread of its own
     std::shared_ptr<const SoundSource> m_source;

@@ -2,6 +2,7 @@
 #include "platform/player/sound/detail/MpegAudioRead.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -14,7 +15,11 @@ namespace vek::player::detail {
 namespace {
 // A decoder waiting for a frame asks whether to give up this often.
 constexpr auto kGiveUpPoll = std::chrono::milliseconds(10);
+
+std::atomic<void (*)()> g_end_observer{nullptr};
 }  // namespace
+
+void SetReadEndObserver(void (*observer)()) { g_end_observer.store(observer); }
 
 struct MpegAudioRead::Index {
     std::mutex mutex;
@@ -49,6 +54,9 @@ struct MpegAudioRead::Index {
             head_told = head_told || head;
         }
         arrived.notify_all();
+        if (state != MediaRead::State::Reading) {
+            if (auto* observer = g_end_observer.load()) observer();
+        }
         if (head && head_read) head_read();
         if (report && on_failure) on_failure();
     }
@@ -88,6 +96,11 @@ std::shared_ptr<const SoundSource> MpegAudioRead::Head() {
     }
     if (report) report();
     return source;
+}
+
+bool MpegAudioRead::Failed() const {
+    std::lock_guard lock(m_index->mutex);
+    return m_index->failed;
 }
 
 std::size_t MpegAudioRead::Frames() const {

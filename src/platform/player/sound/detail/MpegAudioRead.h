@@ -40,6 +40,9 @@ public:
     std::size_t Frames() const;
     // Gives the read up; the frames read so far stay. Any thread.
     void Stop() { m_read->Stop(); }
+    // Whether the read failed on the way. Once a decoder waiting for the frames was told
+    // that they end, this answers true for a read that failed, on any thread.
+    bool Failed() const;
 
     std::optional<SoundSource::Packet> WaitFor(std::size_t index, const std::function<bool()>& give_up) override;
     void Wake() override;
@@ -49,5 +52,9 @@ private:
     std::shared_ptr<Index> m_index;
     std::unique_ptr<MediaRead> m_read;
 };
+
+// Tests: called on a reading thread when its read has ended, once the decoders waiting for
+// its frames can see that end and before `head_read` or `failed` is called (null: nothing).
+void SetReadEndObserver(void (*observer)());
 
 }  // namespace vek::player::detail
