@@ -39,10 +39,11 @@ Avanti NormalDoEvents(std::int16_t passes, forms::Form& finestra);
 Avanti PassaggioDelLoop();
 Avanti PassaggioDelLoop(forms::Form& finestra);
 
-// Shows `finestra` modally and returns when it hides or unloads. Its loop is a pass like any
-// other (the timers and posted work of the windows below it run in it), so it answers as the
-// pumps do. A question that waits for the reader's answer runs nothing of the windows below
-// it and is no pass: it is shown by Form::ShowQuestion.
+// Shows `finestra` modally and returns when it hides or unloads. Its loop is a pass (the
+// program may end in it), so it answers as the pumps do; but a form that holds the work below
+// it (Form::HoldsWorkBelow: the insert-disc window) runs nothing of the windows below it but
+// what its wait needs. A question that waits for the reader's answer runs nothing of the
+// windows below it and is no pass: it is shown by Form::ShowQuestion.
 Avanti MostraModale(forms::Form& finestra);
 
 // A wait of `ms` of the forms clock through which the interface goes on: pending messages are

@@ -201,6 +201,18 @@ void FrmPrincipale::ClickSuLink(const std::string& sPrefisso, const std::string&
     });
 }
 
+std::optional<LinkAmbiente> FrmPrincipale::PrendiLinkInAttesa() {
+    if (!IsLoaded() || !m_tmr_link || !m_tmr_link->Enabled()) return std::nullopt;
+    m_tmr_link->SetEnabled(false);
+    return gLinkInAttesa;
+}
+
+void FrmPrincipale::RidaiLinkInAttesa(const LinkAmbiente& link) {
+    if (!IsLoaded() || !m_tmr_link || m_tmr_link->Enabled()) return;
+    gLinkInAttesa = link;
+    m_tmr_link->SetEnabled(true);
+}
+
 void FrmPrincipale::TimerPerClickSuLink_Timer() {
     RunSteps("TimerPerClickSuLink_Timer", {
         [&] { m_tmr_link->SetEnabled(false); },

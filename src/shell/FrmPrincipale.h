@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/Avanti.h"
@@ -61,6 +62,13 @@ public:
     // Stores the link and opens it 200 ms later, after the raising control's event returned.
     void ClickSuLink(const std::string& sPrefisso, const std::string& sCodice, std::int32_t eAmbiente,
                      std::int32_t& eSottoAmbiente);
+    // The link still waiting for its 200 ms, taken out of the timer: nothing of it runs until
+    // it is handed back. Empty when none waits (the window unloaded, or the link's own road
+    // running).
+    std::optional<LinkAmbiente> PrendiLinkInAttesa();
+    // A link taken out waits its 200 ms again, unless another link was followed meanwhile
+    // (the later one stands) or the window is gone.
+    void RidaiLinkInAttesa(const LinkAmbiente& link);
     // A hook run after a window has gone; it does nothing.
     void ApriIlMenuSeDevi() {}
     // True when no window is visible but the main window and the service windows.

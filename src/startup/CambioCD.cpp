@@ -25,6 +25,7 @@
 #include "startup/StartupGlobals.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace vek {
@@ -124,6 +125,31 @@ Avanti AvvisaFinestre() {
     return true;
 }
 
+// A link the reader followed whose 200 ms have not run out as a disc change begins (the link,
+// then at once an action that needs another disc: Back, a search, the round menu). The change
+// is the later action and wins: the link is taken out of its timer for the change's time, so
+// that nothing of it runs inside the change's passes with the old disc's data closed, and is
+// given up once another disc has come. A change that does not take place (the reader gives it
+// up, or the program ends) leaves the reader where the link was followed: it is handed back
+// and runs once the road that asked for the change has returned, asking for its own disc if it
+// needs one.
+class LinkDuranteIlCambio {
+public:
+    LinkDuranteIlCambio() {
+        if (FrmPrincipale::HasInstance()) IgnoraErrori([this] { m_link = FrmPrincipale::Instance().PrendiLinkInAttesa(); });
+    }
+    ~LinkDuranteIlCambio() {
+        if (!m_link || gNumeroCDCorrente != m_disco || FineDelProgrammaRichiesta()) return;
+        if (FrmPrincipale::HasInstance()) IgnoraErrori([this] { FrmPrincipale::Instance().RidaiLinkInAttesa(*m_link); });
+    }
+    LinkDuranteIlCambio(const LinkDuranteIlCambio&) = delete;
+    LinkDuranteIlCambio& operator=(const LinkDuranteIlCambio&) = delete;
+
+private:
+    const std::int16_t m_disco = gNumeroCDCorrente;
+    std::optional<LinkAmbiente> m_link;
+};
+
 }  // namespace
 
 bool RichiestaChiusuraAmbiente(const std::string& nome) {
@@ -193,6 +219,7 @@ EsitoCambioCD CambioCDGlobale(const std::vector<std::int32_t>& cd_voluti, bool c
     for (std::int32_t cd : cd_voluti) {
         if (gNumeroCDCorrente != 0 && Disco(cd) == gNumeroCDCorrente) return EsitoCambioCD::Pronto;
     }
+    const LinkDuranteIlCambio link_in_attesa;
     const std::int32_t trovato = gCDSuHD ? 0 : PrimoPresente(cd_voluti);
     if (chiedi_chiusura) {
         const bool chiuse = gChiusuraAmbienti ? gChiusuraAmbienti() : ChiudiTuttiGliAmbientiNonPresentiSulCD();

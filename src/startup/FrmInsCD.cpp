@@ -82,6 +82,13 @@ void FrmInsCD::SetmDestCD(std::vector<std::int32_t> cd_voluti) {
 
 void FrmInsCD::Design() {
     m_frame = ApplicaPreamboloFinestra(*this, {.control_box = false, .key_preview = true, .caption = "AVVISO"});
+    // The reader's deferred actions below (a link's timer, the quick search's, posted work, a
+    // medium's end raised to the program) would run inside the wait with the old disc's data
+    // closed: they wait for the window to go, as under a question. What the wait needs runs
+    // all the same: its own look at the drives and its rests between two looks (this window's
+    // own code), its button, the screen's painting, a medium's presentation and the media
+    // threads' hand-overs, and the deferred-unload queue's timer (let through at load).
+    SetHoldsWorkBelow(true);
     m_sfondo = m_frame->Add<forms::Shape>("ShpSfondo");
     m_sfondo->SetBorderStyle(0);
     m_sfondo->SetBackStyle(forms::vbOpaque);
@@ -139,6 +146,15 @@ void FrmInsCD::Form_Load() {
                 RitornaBitmapDaFile(qualsiasi ? "0_Inser_CD99.bmp" : "0_Inser_CD_Generica.bmp"));
             m_pic_da_inserire->SetAutoRedraw(true);
             if (!qualsiasi) DisegnaIconeCD();
+        },
+        // The deferred-unload queue's timer lives on the main window: it unloads this window
+        // once its wait has ended (it holds the queue back while the window waits).
+        [&] {
+            forms::Timer* coda = nullptr;
+            if (FrmPrincipale::HasInstance() && FrmPrincipale::Instance().IsLoaded()) {
+                coda = FrmPrincipale::Instance().TmrUnloadPerBacoSP4();
+            }
+            LetThrough({coda});
         },
         [&] {
             forms::Form* attiva = forms::Application::Get().ActiveForm();

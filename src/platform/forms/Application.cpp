@@ -196,7 +196,7 @@ bool Application::RunPosted() {
     std::size_t waiting = 0;
     for (; budget > 0 && m_posted.size() > waiting; --budget) {
         auto it = m_posted.begin() + static_cast<std::ptrdiff_t>(waiting);
-        if (!it->any_level && it->level < QuestionLevel()) {
+        if (!it->any_level && it->level < HoldingLevel()) {
             ++waiting;
             continue;
         }
@@ -233,17 +233,27 @@ bool Application::FireDueTimers() {
 }
 
 bool Application::MayFire(const Timer& timer) const {
-    return timer.RunsUnderAQuestion() || LevelOf(timer) >= QuestionLevel();
+    return timer.RunsUnderAQuestion() || LevelOf(timer) >= HoldingLevel(&timer);
 }
 
 std::optional<std::int64_t> Application::NextTimerDue() const {
-    if (QuestionLevel() == 0) return m_timers->NextDue();
+    if (HoldingLevel() == 0) return m_timers->NextDue();
     return m_timers->NextDue([this](const Timer& timer) { return MayFire(timer); });
 }
 
 int Application::QuestionLevel() const {
     for (std::size_t i = m_modal_stack.size(); i-- > 0;) {
         if (m_modal_stack[i]->IsQuestion()) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+int Application::HoldingLevel(const Timer* timer) const {
+    for (std::size_t i = m_modal_stack.size(); i-- > 0;) {
+        const Form& form = *m_modal_stack[i];
+        if (form.HoldsWorkBelow() && !(timer && form.LetsThrough(*timer))) {
+            return static_cast<int>(i) + 1;
+        }
     }
     return 0;
 }

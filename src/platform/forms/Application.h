@@ -120,11 +120,18 @@ public:
     // windows under the code that waits for the answer, and nothing covers the question.
     // The modal depth of the topmost question waiting, 0 when none waits.
     int QuestionLevel() const;
+    // A modal form that is no question may hold the same (Form::HoldsWorkBelow): the timers,
+    // posted work and media events of the windows below it wait as under a question, but the
+    // timers it lets through (Form::LetThrough), which its own wait needs. The modal depth of
+    // the topmost form waiting that holds the work below it, 0 when none; given a timer, of
+    // the topmost one that holds that timer.
+    int HoldingLevel(const Timer* timer = nullptr) const;
     // The modal level of the window `control` sits in: the depth of the modal loop it was
     // shown in (0 for a window shown outside any), or its own depth for a modal form.
     static int LevelOf(const Control& control);
-    // Whether a question waits over the window `control` sits in.
-    bool UnderAQuestion(const Control& control) const { return LevelOf(control) < QuestionLevel(); }
+    // Whether a question, or a form that holds like one, waits over the window `control` sits
+    // in.
+    bool UnderAQuestion(const Control& control) const { return LevelOf(control) < HoldingLevel(); }
     // Raises `event` now, unless a question waits over `control`'s window: it then runs once
     // the question is answered, if `control` is still in a window (else it is dropped).
     void RaiseFor(const Control& control, std::function<void()> event);

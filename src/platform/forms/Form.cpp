@@ -8,6 +8,7 @@
 
 #include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Timer.h"
 #include "platform/forms/detail/Blit.h"
 #include "platform/forms/detail/Painter.h"
 
@@ -97,6 +98,18 @@ int Form::ShowQuestion(Form* owner) {
         ~Asked() { question = false; }
     } asked{m_question};
     return ShowModal(owner);
+}
+
+void Form::LetThrough(std::initializer_list<const Timer*> timers) {
+    m_let_through.clear();
+    for (const Timer* timer : timers) {
+        if (timer) m_let_through.push_back(timer->weak_from_this());
+    }
+}
+
+bool Form::LetsThrough(const Timer& timer) const {
+    return std::any_of(m_let_through.begin(), m_let_through.end(),
+                       [&](const std::weak_ptr<const Control>& t) { return t.lock().get() == &timer; });
 }
 
 void Form::ShowNoActivate() {

@@ -11,13 +11,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/forms/Canvas.h"
 #include "platform/forms/detail/DirtyRegion.h"
 
 namespace vek::forms {
+
+class Timer;
 
 class Form : public Canvas {
 public:
@@ -42,6 +46,17 @@ public:
     int ShowQuestion(Form* owner = nullptr);
     // Whether this form waits in a modal loop as a question now.
     bool IsQuestion() const { return m_question; }
+    // While this form waits in a modal loop, what the windows below it would run on their own
+    // waits for it to go, as under a question (see Application::HoldingLevel): a question
+    // does, and so does a form set to (one that waits for something outside the program on
+    // the reader's behalf). Only the timers it lets through still fire: what its own wait
+    // needs of the windows below it.
+    bool HoldsWorkBelow() const { return m_question || m_holds_work_below; }
+    void SetHoldsWorkBelow(bool on) { m_holds_work_below = on; }
+    // The timers of windows below that fire while this form holds the work below it, in place
+    // of those given before; a timer that goes is forgotten.
+    void LetThrough(std::initializer_list<const Timer*> timers);
+    bool LetsThrough(const Timer& timer) const;
     // Shows without taking the activation or the focus (tool tips).
     void ShowNoActivate();
     void Hide();
@@ -163,6 +178,8 @@ private:
     bool m_initialized = false;
     bool m_modal = false;
     bool m_question = false;
+    bool m_holds_work_below = false;
+    std::vector<std::weak_ptr<const Control>> m_let_through;
     bool m_floating = false;
     int m_modal_result = 0;
     int m_modal_level = 0;
