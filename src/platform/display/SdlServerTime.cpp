@@ -6,8 +6,8 @@
 
 namespace vek::display {
 
-std::optional<std::uint32_t> ServerTimeOf(const SDL_SysWMmsg* msg) {
 #if defined(SDL_VIDEO_DRIVER_X11)
+std::optional<std::uint32_t> ServerTimeOf(const SDL_SysWMmsg* msg) {
     if (!msg || msg->subsystem != SDL_SYSWM_X11) return std::nullopt;
     const XEvent& x = msg->msg.x11.event;
     switch (x.type) {
@@ -18,10 +18,9 @@ std::optional<std::uint32_t> ServerTimeOf(const SDL_SysWMmsg* msg) {
         case KeyRelease: return static_cast<std::uint32_t>(x.xkey.time);
         default: return std::nullopt;
     }
-#else
-    (void)msg;
-    return std::nullopt;
-#endif
 }
+#else
+std::optional<std::uint32_t> ServerTimeOf(const SDL_SysWMmsg*) { return std::nullopt; }
+#endif
 
 }  // namespace vek::display
