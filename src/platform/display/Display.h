@@ -1,9 +1,9 @@
 // Display layer: the screen the forms layer draws on. A backend presents a finished
 // screen surface (only the rectangles that changed), delivers raw input (pointer, keys,
 // text, the request to close), each event timed when the user made it, and holds the
-// clipboard. Two backends: the SDL window
-// (the window is the whole screen; no system decorations are drawn for forms) and an
-// in-memory screen for tests and machines with no display.
+// clipboard. Two backends: the SDL window (the window is the whole screen; no system
+// decorations are drawn for forms) and an in-memory screen for tests and machines with
+// no display.
 //
 // The backend knows nothing of forms: routing input to windows, the event queue, the
 // clocks and modal loops belong to the forms layer above.
