@@ -80,6 +80,26 @@ TEST(HeadlessBackendTest, InjectedInputComesBackInOrderAndNeverBlocks) {
     EXPECT_FALSE(backend->WaitEvent(10000).has_value());
 }
 
+// Injected input is timed when injected on the clock it was given, or when the test says it
+// was made: never later than it is injected, nor before what was injected before it.
+TEST(HeadlessBackendTest, InjectedInputIsTimedOnTheClockItWasGiven) {
+    auto backend = MakeHeadlessBackend({40, 30});
+    const auto made_at = [&](std::optional<std::int64_t> made) {
+        InputEvent e;
+        e.made_ms = made;
+        backend->Inject(e);
+        return backend->PollEvent()->made_ms;
+    };
+    EXPECT_EQ(made_at(std::nullopt), std::nullopt) << "no clock given: no time";
+    std::int64_t now = 1000;
+    backend->SetTimeSource([&] { return now; });
+    EXPECT_EQ(made_at(std::nullopt), 1000);
+    now = 1200;
+    EXPECT_EQ(made_at(1100), 1100) << "made earlier";
+    EXPECT_EQ(made_at(1050), 1100) << "not before the one before";
+    EXPECT_EQ(made_at(5000), 1200) << "not after now";
+}
+
 TEST(HeadlessBackendTest, KeepsTheCursorAndAnInMemoryClipboard) {
     auto backend = MakeHeadlessBackend({40, 30});
     CursorShape shape;

@@ -244,22 +244,27 @@ INSTANTIATE_TEST_SUITE_P(SiglaClicTest, DoppioClicSullaSiglaTest,
 // intro too, whenever the loop comes to it, and opens nothing on the main window; no box is
 // shown and no window but the main one is left. A later, separate click at the same place
 // opens what lies there (on discs 1, 5 and 7 the simulation's box). Each disc, its movie
-// playing or its reads held.
+// playing or its reads held; and on discs 1, 4 and 6 pairs 0.45 s and 0.3 s apart whose second
+// click the loop comes to 0.1 s after it was made (the program busy with the intro's end).
 struct Gesto {
     const char* nome;
     int clic;
     int tra_le_pressioni_ms;  // from one press to the next
 };
-constexpr Gesto kGesti[] = {{"triplo", 3, 80}, {"quadruplo", 4, 120}, {"coppia_lenta", 2, 450}};
+constexpr Gesto kCoppiaLenta{"coppia_lenta", 2, 450};
+constexpr Gesto kCoppia{"coppia", 2, 300};
+constexpr Gesto kGesti[] = {{"triplo", 3, 80}, {"quadruplo", 4, 120}, kCoppiaLenta};
+constexpr int kInRitardoMs = 100;
 
 struct ClicRapidi {
     Gesto gesto;
     int disco;
     bool trattenuta;
     bool centro_apre;
+    int in_ritardo_ms = 0;  // the loop comes to each click after the first this late
 };
 void PrintTo(const ClicRapidi& c, std::ostream* os) {
-    *os << c.gesto.nome << "_cd" << c.disco << (c.trattenuta ? "_trattenuta" : "");
+    *os << c.gesto.nome << "_cd" << c.disco << (c.trattenuta ? "_trattenuta" : "") << (c.in_ritardo_ms ? "_tardi" : "");
 }
 
 std::vector<ClicRapidi> RigheClicRapidi() {
@@ -274,6 +279,11 @@ std::vector<ClicRapidi> RigheClicRapidi() {
         for (const Disco& d : kDischi) {
             for (const bool trattenuta : {false, true}) righe.push_back({g, d.numero, trattenuta, d.centro_apre});
         }
+    }
+    for (const int numero : {1, 4, 6}) {
+        righe.push_back({kCoppiaLenta, numero, false, true, kInRitardoMs});
+        righe.push_back({kCoppia, numero, false, true});
+        righe.push_back({kCoppia, numero, false, true, kInRitardoMs});
     }
     return righe;
 }
@@ -290,10 +300,11 @@ TEST_P(ClicRapidiSullaSiglaTest, TheClicksThatEndTheIntroOpenNothingUnderIt) {
     const gfx::Point centro = testsupport::HeadlessDriver::CenterOf(sigla);
 
     for (int i = 0; i < c.gesto.clic; ++i) {
-        if (i > 0) driver.AdvanceClock(c.gesto.tra_le_pressioni_ms - kPressioneMs);
-        driver.Press(centro);
+        const int ritardo = i > 0 ? c.in_ritardo_ms : 0;
+        if (i > 0) driver.AdvanceClock(c.gesto.tra_le_pressioni_ms - kPressioneMs + (i == 1 ? ritardo : 0));
+        driver.MadeEarlier(ritardo, [&] { driver.Press(centro); });
         driver.AdvanceClock(kPressioneMs);
-        driver.Release(centro);
+        driver.MadeEarlier(ritardo, [&] { driver.Release(centro); });
     }
     driver.AdvanceClock(kClicSeparatoMs);
     driver.SaveScreenshotNamed(std::string("sigla-clic-") + c.gesto.nome + "-cd" + std::to_string(c.disco) +
@@ -315,7 +326,8 @@ TEST_P(ClicRapidiSullaSiglaTest, TheClicksThatEndTheIntroOpenNothingUnderIt) {
 INSTANTIATE_TEST_SUITE_P(SiglaClicTest, ClicRapidiSullaSiglaTest, ::testing::ValuesIn(RigheClicRapidi()),
                          [](const ::testing::TestParamInfo<ClicRapidi>& info) {
                              return std::string(info.param.gesto.nome) + "_cd" + std::to_string(info.param.disco) +
-                                    (info.param.trattenuta ? "_trattenuta" : "_veloce");
+                                    (info.param.trattenuta ? "_trattenuta" : "_veloce") +
+                                    (info.param.in_ritardo_ms ? "_tardi" : "");
                          });
 
 }  // namespace

@@ -404,12 +404,14 @@ INSTANTIATE_TEST_SUITE_P(HeldInputTest, InputMadeBeforeAWindowTest, ::testing::V
 // it away and uncovers the window under it: each quick press after it, within the double-click
 // time and distance of the one before, belongs to the first window too and reaches nothing,
 // however many come; a press that pairs with none reaches what it falls on. Presses are timed
-// as they were read: those read while a guard held the input, and handled long after, keep it.
+// when they were made: those the loop comes to late, or read while a guard held the input and
+// handled long after, keep it.
 struct RigaCatena {
     const char* nome;
     std::vector<int> dopo_ms;  // from each press to the next, after the first click
     bool trattenute;           // those presses are made while a guard holds the input, for 2 s
     std::vector<std::string> atteso;
+    int tardi_ms = 0;  // the loop comes to each press after the first click this late
 };
 void PrintTo(const RigaCatena& r, std::ostream* os) { *os << r.nome; }
 
@@ -421,6 +423,9 @@ const RigaCatena kRigheCatena[] = {
     {"too_slow_for_a_pair", {550}, false, {"lower picture click"}},
     {"triple_then_a_separate_click", {80, 80, 700}, false, {"lower picture click"}},
     {"held_triple", {80, 80}, true, {}},
+    {"slow_pair_handled_late", {450}, false, {}, 100},
+    {"quick_pair_handled_late", {300}, false, {}, 300},
+    {"too_slow_for_a_pair_handled_late", {550}, false, {"lower picture click"}, 100},
 };
 
 class KeptDoubleClickTest : public ::testing::TestWithParam<RigaCatena> {};
@@ -434,9 +439,10 @@ TEST_P(KeptDoubleClickTest, EveryQuickPressAfterTheClickThatTookTheWindowAwayIsK
     s.driver.Click(p);
     ASSERT_FALSE(s.upper->IsLoaded());
     if (!r.trattenute) {
+        bool prima = true;
         for (const int ms : r.dopo_ms) {
-            s.driver.AdvanceClock(ms);
-            s.driver.Click(p);
+            s.driver.AdvanceClock(ms + (std::exchange(prima, false) ? r.tardi_ms : 0));
+            s.driver.MadeEarlier(r.tardi_ms, [&] { s.driver.Click(p); });
         }
     } else {
         s.Run(
@@ -454,6 +460,56 @@ TEST_P(KeptDoubleClickTest, EveryQuickPressAfterTheClickThatTookTheWindowAwayIsK
 
 INSTANTIATE_TEST_SUITE_P(HeldInputTest, KeptDoubleClickTest, ::testing::ValuesIn(kRigheCatena),
                          [](const ::testing::TestParamInfo<RigaCatena>& info) { return std::string(info.param.nome); });
+
+// A second press on the same control, made within the double-click time of the first, is a
+// double click however late the loop comes to it (the program busy, or a guard holding the
+// input meanwhile); one made later than that is a click, however soon it is handled.
+enum class Via { Subito, Trattenuta };
+struct RigaTempo {
+    const char* nome;
+    Via via;
+    int tra_ms;    // from the first press to the second, as the user made them
+    int tardi_ms;  // from the second press made to read
+    std::string atteso;
+};
+void PrintTo(const RigaTempo& r, std::ostream* os) { *os << r.nome; }
+
+const RigaTempo kRigheTempo[] = {
+    {"pair_handled_at_once", Via::Subito, 450, 0, "upper picture double click"},
+    {"pair_handled_late", Via::Subito, 450, 100, "upper picture double click"},
+    {"quick_pair_handled_much_later", Via::Subito, 300, 300, "upper picture double click"},
+    {"slow_presses_handled_at_once", Via::Subito, 550, 0, "upper picture click"},
+    {"slow_presses_handled_late", Via::Subito, 550, 100, "upper picture click"},
+    {"pair_held_and_read_late", Via::Trattenuta, 450, 100, "upper picture double click"},
+    {"slow_presses_held", Via::Trattenuta, 550, 0, "upper picture click"},
+};
+
+class DoubleClickTimeTest : public ::testing::TestWithParam<RigaTempo> {};
+
+TEST_P(DoubleClickTimeTest, ASecondPressIsTimedWhenItWasMade) {
+    const RigaTempo& r = GetParam();
+    Sonda s;
+    const gfx::Point p = HeadlessDriver::CenterOf(*s.upper->pic);
+    s.driver.Click(p);
+    ASSERT_EQ(s.log, std::vector<std::string>{"upper picture click"});
+    s.log.clear();
+    if (r.via == Via::Subito) {
+        s.driver.AdvanceClock(r.tra_ms + r.tardi_ms);
+        s.driver.MadeEarlier(r.tardi_ms, [&] { s.driver.Click(p); });
+    } else {
+        s.Run(
+            [&] {
+                s.driver.App().Sleep(r.tra_ms);
+                s.QueueClick(p);
+                s.driver.App().Sleep(r.tardi_ms);
+            },
+            [] {});
+    }
+    EXPECT_EQ(s.log, std::vector<std::string>{r.atteso});
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldInputTest, DoubleClickTimeTest, ::testing::ValuesIn(kRigheTempo),
+                         [](const ::testing::TestParamInfo<RigaTempo>& info) { return std::string(info.param.nome); });
 
 }  // namespace
 }  // namespace vek::forms

@@ -42,8 +42,19 @@ HeadlessDriver::HeadlessDriver(gfx::Size screen) {
 HeadlessDriver::~HeadlessDriver() { forms::Application::Shutdown(); }
 
 void HeadlessDriver::Inject(display::InputEvent event) {
+    if (m_made_earlier_ms > 0) event.made_ms = m_clock->NowMs() - m_made_earlier_ms;
     m_backend->Inject(std::move(event));
     Pump();
+}
+
+void HeadlessDriver::MadeEarlier(std::int64_t ms, const std::function<void()>& input) {
+    struct Restore {
+        std::int64_t& made_earlier;
+        std::int64_t was;
+        ~Restore() { made_earlier = was; }
+    } restore{m_made_earlier_ms, m_made_earlier_ms};
+    m_made_earlier_ms = ms;
+    input();
 }
 
 void HeadlessDriver::Pump() {

@@ -50,6 +50,10 @@ public:
     static gfx::Point CenterOf(const forms::Control& control);
     void Click(const forms::Control& control) { Click(CenterOf(control)); }
 
+    // Runs `input` (calls of the pointer and keys above) as input the user made `ms` before
+    // the driver hands it to the loop: the program was busy meanwhile and handles it late.
+    void MadeEarlier(std::int64_t ms, const std::function<void()>& input);
+
     // Keys: key codes (forms::vbKeyReturn ...), text as UTF-8.
     void KeyDown(int key_code, int shift = 0);
     void KeyUp(int key_code, int shift = 0);
@@ -96,6 +100,7 @@ private:
     int m_modals_presented = 0;
     bool m_waits_for_opens = true;
     bool m_waiting_for_opens = false;
+    std::int64_t m_made_earlier_ms = 0;  // of what is injected now (MadeEarlier)
 };
 
 }  // namespace vek::testsupport

@@ -1,8 +1,9 @@
 // Display layer: the screen the forms layer draws on. A backend presents a finished
 // screen surface (only the rectangles that changed), delivers raw input (pointer, keys,
-// text, the request to close) and holds the clipboard. Two backends: the SDL window
-// (the window is the whole screen; no system decorations are drawn for forms) and an
-// in-memory screen for tests and machines with no display.
+// text, the request to close), each event timed when the user made it, and holds the
+// clipboard. Two backends: the SDL window (the window is the whole screen; no system
+// decorations are drawn for forms) and an in-memory screen for tests and machines with
+// no display.
 //
 // The backend knows nothing of forms: routing input to windows, the event queue, the
 // clocks and modal loops belong to the forms layer above.
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +58,9 @@ struct InputEvent {
     int key = 0;
     int shift = 0;
     std::string text;
+    // When the user made it, in milliseconds of the program's clock (Backend::SetTimeSource);
+    // none: made as it is handled.
+    std::optional<std::int64_t> made_ms;
 };
 
 // Pointer shapes the program uses. A custom shape carries its picture and hot spot.
@@ -114,6 +119,11 @@ public:
     virtual void Raise() {}
     // True for the in-memory screen: nobody can type, so loops must not wait for input.
     virtual bool IsHeadless() const = 0;
+    // The program's clock (milliseconds), on which the backend times each event as it is
+    // read (InputEvent::made_ms): from the display's own time of the event where it has one,
+    // else as read (see EventTimes). Until it is given, input carries no time.
+    using TimeSource = std::function<std::int64_t()>;
+    virtual void SetTimeSource(TimeSource now_ms) = 0;
 
     // The clipboard the program's Clipboard object forwards to. The backend holds the
     // one it was given (the X11 selection owner on a display, else an in-memory one);

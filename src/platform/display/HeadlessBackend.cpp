@@ -26,6 +26,11 @@ void HeadlessBackend::PresentPieces(const std::vector<ScreenPiece>& pieces) {
     }
 }
 
+void HeadlessBackend::Inject(InputEvent event) {
+    if (m_now_ms) event.made_ms = m_times.FromProgramTime(event.made_ms, m_now_ms());
+    m_input.push_back(std::move(event));
+}
+
 std::optional<InputEvent> HeadlessBackend::PollEvent() {
     if (m_input.empty()) return std::nullopt;
     InputEvent event = std::move(m_input.front());

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/display/Display.h"
+#include "platform/display/EventTimes.h"
 
 namespace vek::display {
 
@@ -31,8 +32,13 @@ public:
     Clipboard& GetClipboard() override;
     void SetClipboard(std::shared_ptr<Clipboard> clipboard) override { m_clipboard = std::move(clipboard); }
 
-    // Queues raw input; the forms layer takes it at its next pump.
-    void Inject(InputEvent event) { m_input.push_back(std::move(event)); }
+    void SetTimeSource(TimeSource now_ms) override { m_now_ms = std::move(now_ms); }
+
+    // Queues raw input; the forms layer takes it at its next pump. The event is timed now,
+    // on the time source's clock, unless it says it was made earlier (made_ms: a test plays
+    // input the program handles late); never later than now nor before the event injected
+    // before it.
+    void Inject(InputEvent event);
     bool HasPendingInput() const { return !m_input.empty(); }
     // What the user would see: the screen as of the last Present.
     const gfx::Bitmap& Front() const { return m_front; }
@@ -43,6 +49,8 @@ private:
     gfx::Size m_size;
     gfx::Bitmap m_front;
     std::deque<InputEvent> m_input;
+    TimeSource m_now_ms;
+    EventTimes m_times;
     CursorShape m_cursor;
     int m_present_count = 0;
     std::shared_ptr<Clipboard> m_clipboard;

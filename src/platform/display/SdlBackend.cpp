@@ -1,5 +1,6 @@
 // The SDL window: a software surface the size of the screen setting, updated only in
-// the rectangles that changed; SDL's events translated to the old key and button codes.
+// the rectangles that changed; SDL's events translated to the old key and button codes and
+// timed when the user made them.
 #include <SDL.h>
 
 #include <algorithm>
@@ -10,9 +11,17 @@
 #include "platform/base/VbError.h"
 #include "platform/display/Clipboard.h"
 #include "platform/display/Display.h"
+#include "platform/display/EventTimes.h"
+#include "platform/display/SdlServerTime.h"
 
 namespace vek::display {
 namespace {
+
+// SDL stamps an event when it takes it from the window system, which it does only while the
+// program reads its input: an event made while the program was busy is stamped as it is read.
+// The X server stamps it when the user made it; SDL hands the server's event on just before
+// the events it makes of it, stamped within these milliseconds of them.
+constexpr Uint32 kSameServerEventMs = 2;
 
 int ShiftOf(Uint16 mod) {
     int s = 0;
@@ -97,6 +106,8 @@ public:
         SDL_GetWindowSize(m_window, &w, &h);
         m_size = {w, h};
         SDL_StartTextInput();
+        // The window system's own events, for the time it gives each input event.
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         m_wake_event = SDL_RegisterEvents(1);
         // The program's clipboard is an X selection owner when there is an X display.
         m_clipboard = MakeX11Clipboard();
@@ -207,6 +218,7 @@ public:
     }
 
     bool IsHeadless() const override { return false; }
+    void SetTimeSource(TimeSource now_ms) override { m_now_ms = std::move(now_ms); }
 
     Clipboard& GetClipboard() override {
         if (!m_clipboard) throw VbError(521, "Clipboard", "Can't open Clipboard");
@@ -248,6 +260,27 @@ private:
     }
 
     std::optional<InputEvent> Translate(const SDL_Event& e) {
+        if (e.type == SDL_SYSWMEVENT) {
+            const std::optional<std::uint32_t> time = ServerTimeOf(e.syswm.msg);
+            m_server_event = time ? std::optional<ServerEvent>(ServerEvent{*time, e.common.timestamp}) : std::nullopt;
+            return std::nullopt;
+        }
+        std::optional<InputEvent> ev = TranslateInput(e);
+        if (ev && m_now_ms) ev->made_ms = MadeAt(e);
+        return ev;
+    }
+
+    // When the user made `e`, on the program's clock: the X server's time of the event SDL
+    // made it of, else SDL's own.
+    std::int64_t MadeAt(const SDL_Event& e) {
+        const std::int64_t now = m_now_ms();
+        if (m_server_event && e.common.timestamp - m_server_event->sdl_ticks <= kSameServerEventMs) {
+            return m_times.FromServerTime(m_server_event->server_time, now);
+        }
+        return m_times.FromDisplayTicks(e.common.timestamp, SDL_GetTicks(), now);
+    }
+
+    std::optional<InputEvent> TranslateInput(const SDL_Event& e) {
         if (e.type == m_wake_event) {
             m_wake_pending = false;
             return std::nullopt;
@@ -318,6 +351,15 @@ private:
     std::map<SDL_SystemCursor, SDL_Cursor*> m_system_cursors;
     SDL_Cursor* m_custom_cursor = nullptr;
     std::shared_ptr<Clipboard> m_clipboard;
+    TimeSource m_now_ms;
+    EventTimes m_times;
+    // The window system's last event, when it was a pointer or key event: its time, and
+    // SDL's stamp of it.
+    struct ServerEvent {
+        std::uint32_t server_time = 0;
+        Uint32 sdl_ticks = 0;
+    };
+    std::optional<ServerEvent> m_server_event;
 };
 
 }  // namespace

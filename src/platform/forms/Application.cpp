@@ -115,7 +115,10 @@ Application::Application(std::unique_ptr<display::Backend> backend, std::unique_
       m_timers(std::make_unique<detail::TimerQueue>()),
       m_compositor(std::make_unique<detail::Compositor>(*m_backend, m_backend->ScreenSize())),
       m_input(std::make_unique<detail::InputRouter>(*this)),
-      m_held_input(std::make_unique<detail::HeldInput>()) {}
+      m_held_input(std::make_unique<detail::HeldInput>()) {
+    // Input is timed when the user made it, on the clock the loop runs by.
+    m_backend->SetTimeSource([clock = m_clock.get()] { return clock->NowMs(); });
+}
 
 Application::~Application() = default;
 

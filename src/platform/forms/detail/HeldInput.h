@@ -36,7 +36,7 @@ InputAim AimAt(const Form* form, const Control* control = nullptr);
 struct PendingInput {
     display::InputEvent event;
     std::optional<InputAim> aim;
-    std::int64_t read_ms = 0;  // held: when it was read, which times a double click
+    std::int64_t read_ms = 0;  // held: when it was read, the time of an event that carries none
 };
 
 // The pointer as the router has it after the input it handled: which control holds the

@@ -1,6 +1,7 @@
 // Input routing.
 #include "platform/forms/detail/InputRouter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -117,10 +118,9 @@ bool InputRouter::Admits(Control* target) const {
     return form && target && target->Root() == form && m_aim->control.lock().get() == target;
 }
 
-std::int64_t InputRouter::EventMs() const { return m_aim ? m_read_ms : m_app.NowMs(); }
-
 bool InputRouter::PairsWithLastPress(const display::InputEvent& e) const {
-    return e.button == display::button::kLeft && EventMs() - m_last_down_ms <= kDoubleClickMs &&
+    const std::int64_t since_last = EventMs() - m_last_down_ms;
+    return e.button == display::button::kLeft && since_last >= 0 && since_last <= kDoubleClickMs &&
            std::abs(e.pos.x - m_last_down_pos.x) <= kDoubleClickSlop &&
            std::abs(e.pos.y - m_last_down_pos.y) <= kDoubleClickSlop;
 }
@@ -156,14 +156,15 @@ void InputRouter::Handle(const PendingInput& input) {
     struct InHand {
         InputRouter& router;
         const InputAim* aim;
-        std::int64_t read_ms;
+        std::int64_t event_ms;
         ~InHand() {
             router.m_aim = aim;
-            router.m_read_ms = read_ms;
+            router.m_event_ms = event_ms;
         }
-    } restore{*this, m_aim, m_read_ms};
+    } restore{*this, m_aim, m_event_ms};
     m_aim = input.aim ? &*input.aim : nullptr;
-    m_read_ms = input.read_ms;
+    const std::int64_t now = m_app.NowMs();
+    m_event_ms = std::min(input.event.made_ms.value_or(input.aim ? input.read_ms : now), now);
     const display::InputEvent& e = input.event;
     using T = display::InputEvent::Type;
     switch (e.type) {

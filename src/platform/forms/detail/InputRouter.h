@@ -1,8 +1,9 @@
 // Routes raw input to controls: the pointer to the control under it (or the one that
 // holds the capture since a button went down), keys to the active form's focused
 // control (through the form first when KeyPreview is set). It raises Click on a release
-// inside the control that was pressed, DblClick on a quick second press, and MouseEnter
-// and MouseLeave as the control under the pointer changes. An event that was held (read
+// inside the control that was pressed, DblClick on a second press made quickly after the
+// first (by when each was made, however late the loop comes to it), and MouseEnter and
+// MouseLeave as the control under the pointer changes. An event that was held (read
 // while a modal form held the input) reaches only the window and control it was made on,
 // and only if that window is still loaded, shown and takes input: else nothing sees it but
 // the pointer and key state. The rest of a double click begun on a window that keeps its
@@ -55,10 +56,12 @@ private:
     // Whether `target`, found for the event in hand, is where it may go: always for an event
     // read now, for a held one only its aim's control in its aim's window, still there.
     bool Admits(Control* target) const;
-    // The time the event in hand was made at (a held one: when it was read).
-    std::int64_t EventMs() const;
+    // The time the event in hand was made at (InputEvent::made_ms; one that carries none: when
+    // it was read), never later than now. What the program did between two presses does not
+    // part them.
+    std::int64_t EventMs() const { return m_event_ms; }
     // Whether the left press `e` comes within the double-click time and distance of the
-    // last left press (or of the last one a window kept).
+    // last left press (or of the last one a window kept), and after it.
     bool PairsWithLastPress(const display::InputEvent& e) const;
     // Whether the press `e`, to reach `target`, is the rest of a double click whose window
     // keeps it and is no longer there to take it: a left press that pairs with the last press
@@ -77,7 +80,7 @@ private:
 
     Application& m_app;
     const InputAim* m_aim = nullptr;  // of the held event in hand
-    std::int64_t m_read_ms = 0;
+    std::int64_t m_event_ms = 0;      // when the event in hand was made
     gfx::Point m_pointer{-1, -1};
     int m_buttons = 0;
     std::set<int> m_keys;
