@@ -42,7 +42,7 @@ Avanti PassaggioDelLoop(forms::Form& finestra);
 // Shows `finestra` modally and returns when it hides or unloads. Its loop is a pass like any
 // other (the timers and posted work of the windows below it run in it), so it answers as the
 // pumps do. A question that waits for the reader's answer runs nothing of the windows below
-// it and is no pass: it is shown by Form::ShowQuestion.
+// it and is no pass: it is shown by QuestionForm::ShowQuestion.
 Avanti MostraModale(forms::Form& finestra);
 
 // A wait of `ms` of the forms clock through which the interface goes on: pending messages are

@@ -19,10 +19,10 @@ public:
     void SetInterval(int ms);
     void SetEnabled(bool enabled) override;
     bool IsRunning() const { return m_running; }  // inside its handler
-    // A timer waits while a question (Form::ShowQuestion) waits over its window, and fires
-    // once it is answered. A medium's own presentation (its frames drawn into its control)
-    // goes on under a question instead: what it raises to the program then goes through
-    // Application::RaiseFor, and waits.
+    // A timer waits while a question (QuestionForm::ShowQuestion) waits over its window, and
+    // fires once it is answered. A medium's own presentation (its frames drawn into its
+    // control) goes on under a question instead: what it raises to the program then goes
+    // through Application::RaiseFor, and waits.
     bool RunsUnderAQuestion() const { return m_runs_under_a_question; }
     void SetRunsUnderAQuestion(bool on) { m_runs_under_a_question = on; }
 
