@@ -45,7 +45,7 @@ const TipoColoriCD& ColoriCorrenti() {
 
 }  // namespace
 
-FrmMessaggio::FrmMessaggio() : forms::Form("FrmMessaggio") { SetName("FrmMessaggio"); }
+FrmMessaggio::FrmMessaggio() : forms::QuestionForm("FrmMessaggio") { SetName("FrmMessaggio"); }
 
 FrmMessaggio& FrmMessaggio::Instance() { return forms::DefaultInstance<FrmMessaggio>::Get(); }
 

@@ -22,7 +22,7 @@
 
 namespace vek {
 
-class FrmMessaggio : public forms::Form {
+class FrmMessaggio : public forms::QuestionForm {
 public:
     FrmMessaggio();
 

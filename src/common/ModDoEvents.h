@@ -43,7 +43,7 @@ Avanti PassaggioDelLoop(forms::Form& finestra);
 // program may end in it), so it answers as the pumps do; but a form that holds the work below
 // it (Form::HoldsWorkBelow: the insert-disc window) runs nothing of the windows below it but
 // what its wait needs. A question that waits for the reader's answer runs nothing of the
-// windows below it and is no pass: it is shown by Form::ShowQuestion.
+// windows below it and is no pass: it is shown by QuestionForm::ShowQuestion.
 Avanti MostraModale(forms::Form& finestra);
 
 // A wait of `ms` of the forms clock through which the interface goes on: pending messages are

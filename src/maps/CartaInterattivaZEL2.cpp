@@ -225,11 +225,12 @@ void CartaInterattivaZEL2::ApriImmagineNonTrasparente(const std::string& sNomeFi
         if (poi) poi();
         return;
     }
-    // The rest runs when the picture has come, while this read is the control's: the read
-    // goes with the control, so the control is there when it arrives.
+    // The rest runs when the picture has come (after the answer, when a question waits over
+    // the control's window), while this read is the control's: the read goes with the
+    // control, so the control is there when it arrives.
     m_puntatore_lettura = puntatore;
     maps::DimensioniRidotte ridotte = DimensioniPreviste(bPrimaApertura, previsto);
-    m_lettura = maps::LeggiImmagine(percorso, [this, sNomeFile, bMostraImmagine, bPrimaApertura,
+    m_lettura = maps::LeggiImmagine(*this, percorso, [this, sNomeFile, bMostraImmagine, bPrimaApertura,
                                                poi = std::move(poi), previsto = std::move(previsto)](
                                                   maps::ImmagineLetta&& letta) mutable {
         const int prima = m_puntatore_lettura.value_or(forms::vbDefault);

@@ -57,13 +57,13 @@ forms::Picture ImmagineGiaLetta(const std::string& percorso) {
     return firma ? CacheImmaginiCarta::Globale().Trova(percorso, *firma) : nullptr;
 }
 
-std::unique_ptr<player::FileRead> LeggiImmagine(const std::string& percorso,
+std::unique_ptr<player::FileRead> LeggiImmagine(const forms::Control& chi, const std::string& percorso,
                                                 std::function<void(ImmagineLetta&&)> arrivo,
                                                 DimensioniRidotte ridotte) {
     // The version of the file read, for the cache.
     const auto firma = CacheImmaginiCarta::FirmaDi(percorso);
     return player::FileRead::Then<ImmagineLetta>(
-        percorso, kMaxByteFileImmagine,
+        chi, percorso, kMaxByteFileImmagine,
         [percorso, ridotte = std::move(ridotte)](const std::uint8_t* data, std::size_t size, Outcome esito) {
             ImmagineLetta letta = Decodifica(percorso, data, size, esito);
             Riduci(letta, ridotte);

@@ -44,10 +44,11 @@ using DimensioniRidotte = std::function<std::vector<gfx::Size>(gfx::Size immagin
 // is now; null when it holds none.
 forms::Picture ImmagineGiaLetta(const std::string& percorso);
 
-// Starts reading the file at `percorso`; `arrivo` gets what the read brought, on the UI
-// thread, while the read returned is held (letting it go gives the read up). With
-// `ridotte` the copies at the sizes it answers come with the picture.
-std::unique_ptr<player::FileRead> LeggiImmagine(const std::string& percorso,
+// Starts reading the file at `percorso` for the control `chi`; `arrivo` gets what the read
+// brought, on the UI thread, as an event of `chi` (player::FileRead), while the read returned
+// is held (letting it go gives the read up). With `ridotte` the copies at the sizes it answers
+// come with the picture.
+std::unique_ptr<player::FileRead> LeggiImmagine(const forms::Control& chi, const std::string& percorso,
                                                 std::function<void(ImmagineLetta&&)> arrivo,
                                                 DimensioniRidotte ridotte = {});
 

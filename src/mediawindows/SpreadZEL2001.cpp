@@ -202,10 +202,11 @@ void SpreadZEL2001::ApriFileExcel97(const std::string& nome_file, std::function<
                                                                               : grid::ReadResult::NotAWorkbook;
         return letta;
     };
-    // The rest runs when the table has come, while this read is the control's: the read
-    // goes with the control, so the control is there when it arrives.
+    // The rest runs when the table has come (after the answer, when a question waits over
+    // the control's window), while this read is the control's: the read goes with the
+    // control, so the control is there when it arrives.
     m_lettura = player::FileRead::Then<TabellaLetta>(
-        nome_file, kMaxByteFileTabella, leggi, [this, nome_file, poi = std::move(poi)](TabellaLetta&& letta) {
+        *this, nome_file, kMaxByteFileTabella, leggi, [this, nome_file, poi = std::move(poi)](TabellaLetta&& letta) {
             m_lettura.reset();
             std::int32_t codice = kTabellaCaricata;
             RunSteps("ApriFileExcel97", {

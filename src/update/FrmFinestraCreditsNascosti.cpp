@@ -38,7 +38,7 @@ std::int32_t Prodotto(double a, double b) { return vb::CLng(a * b); }
 
 }  // namespace
 
-FrmFinestraCreditsNascosti::FrmFinestraCreditsNascosti() : forms::Form("FrmFinestraCreditsNascosti") {}
+FrmFinestraCreditsNascosti::FrmFinestraCreditsNascosti() : forms::QuestionForm("FrmFinestraCreditsNascosti") {}
 
 FrmFinestraCreditsNascosti& FrmFinestraCreditsNascosti::Instance() {
     return forms::DefaultInstance<FrmFinestraCreditsNascosti>::Get();

@@ -3,7 +3,7 @@
 // in large coloured letters, one phrase after the other and without end. The phrases take
 // turns between two animations: in-and-out (the letters run along the middle, growing and
 // shrinking) and bounce (they drop in from above and bounce on a floor near the bottom).
-// Any mouse button or key closes the window.
+// Any mouse button or key closes the window: it waits for the reader as a question does.
 //
 // Two picture boxes take turns as the visible surface: each frame is drawn on the hidden
 // one, which is then shown; a third, never shown, holds the background picture.
@@ -23,7 +23,7 @@
 
 namespace vek {
 
-class FrmFinestraCreditsNascosti : public forms::Form {
+class FrmFinestraCreditsNascosti : public forms::QuestionForm {
 public:
     static constexpr int kNumeroFrasi = 18;
     static constexpr int kNumeroLettere = 81;

@@ -46,6 +46,21 @@ private:
     std::vector<std::string>& m_log;
 };
 
+// A question of the test's own: a box with a timer of its own.
+class DomandaProva : public QuestionForm {
+public:
+    DomandaProva() : QuestionForm("domanda") {}
+    std::shared_ptr<Timer> tmr;
+
+protected:
+    void Design() override {
+        SetBounds(gfx::Rect::FromXYWH(300, 300, 300, 150));
+        tmr = Add<Timer>("tmr");
+        tmr->SetInterval(kRitardoMs);
+        tmr->SetEnabled(false);
+    }
+};
+
 // The main window, the window a deferred action opens, and the reader, who leaves each
 // question up for a while (the clock moving on inside its loop), looks at the screen, then
 // answers "No" by a click.
@@ -172,13 +187,12 @@ TEST(QuestionWaitsTest, TheQuestionsOwnTimerAndAMediumsPresentationRun) {
     d.principale->tmr->SetRunsUnderAQuestion(true);
     d.principale->tmr->SetEnabled(true);
     // A question that closes itself on its own timer, as the program's box does after a press.
-    auto box = std::make_shared<FrmProva>("domanda", d.log);
+    auto box = std::make_shared<DomandaProva>();
     box->Load();
-    box->SetBounds(gfx::Rect::FromXYWH(300, 300, 300, 150));
     box->tmr->Tick = [&] { box->Done(vbNo); box->Hide(); };
     d.driver.SetScriptedUser([&](HeadlessDriver& driver, Form&) { box->tmr->SetEnabled(true); driver.AdvanceClock(1); });
     EXPECT_EQ(box->ShowQuestion(), vbNo) << "its own timer closed it";
-    d.driver.AdvanceClock(0);
+    // Read before any pass after the question, where a timer it kept waiting fires too.
     EXPECT_GE(presentati, 1) << "the presentation went on meanwhile";
 }
 
@@ -196,6 +210,114 @@ TEST(QuestionWaitsTest, AModalFormThatIsNoQuestionLetsTheTimersBelowFire) {
     d.driver.SetScriptedUser([](HeadlessDriver& driver, Form&) { driver.AdvanceClock(kRitardoMs); });
     attesa->ShowModal();
     EXPECT_FALSE(attesa->IsLoaded());
+}
+
+// A window shown by code that runs at a modal level, which ends as that code returns: the
+// window then lives in the loop below, and a later question holds it as any other.
+struct MostrataAUnLivello {
+    const char* nome;
+    std::function<void(Domanda&)> mostra;  // shows d.atlante so
+};
+
+void PrintTo(const MostrataAUnLivello& m, std::ostream* os) { *os << m.nome; }
+
+constexpr int kTimerFinestraMs = 100;       // the window's own timer
+constexpr std::int64_t kSecondaDomandaMs = 500;  // how long the later question stays up
+
+const MostrataAUnLivello kMostrate[] = {
+    {"ByAModalFormsButton", [](Domanda& d) {
+         auto modale = std::make_shared<FrmProva>("modale", d.log);
+         modale->Load();
+         modale->SetBounds(gfx::Rect::FromXYWH(300, 550, 400, 200));
+         modale->cmd->Click = [&d, m = modale.get()] {
+             d.atlante->Show();
+             m->Hide();
+         };
+         d.driver.SetScriptedUser([](HeadlessDriver& driver, Form& modal) {
+             driver.Click(*dynamic_cast<FrmProva&>(modal).cmd);
+         });
+         modale->ShowModal();
+     }},
+    {"ByTheActivationRunAsAQuestionCloses", [](Domanda& d) {
+         d.principale->Activate = [&d] {
+             if (!d.atlante->Visible()) d.atlante->Show();
+         };
+         d.driver.SetScriptedUser([](HeadlessDriver& driver, Form& modal) {
+             driver.Click(*dynamic_cast<MessageBoxForm&>(modal).ButtonFor(vbNo));
+         });
+         ASSERT_EQ(d.Chiedi(), vbNo);
+     }},
+};
+
+class LivelloSeguitoTest : public ::testing::TestWithParam<MostrataAUnLivello> {};
+
+TEST_P(LivelloSeguitoTest, ALaterQuestionHoldsTheWindowsTimerAndKeepsItFromInput) {
+    Domanda d;
+    int scatti = 0;
+    d.atlante->tmr->SetInterval(kTimerFinestraMs);
+    d.atlante->tmr->Tick = [&] { ++scatti; };
+    GetParam().mostra(d);
+    ASSERT_TRUE(d.atlante->Visible());
+    ASSERT_EQ(d.driver.App().ModalDepth(), 0) << "the modal form it was shown under is gone";
+    d.atlante->tmr->SetEnabled(true);
+    int scatti_dentro = -1;
+    bool a_portata = false;
+    d.driver.SetScriptedUser([&](HeadlessDriver& driver, Form& modal) {
+        const int prima = scatti;
+        const gfx::Point bottone = HeadlessDriver::CenterOf(*d.atlante->cmd);
+        a_portata = driver.App().ControlAt(bottone) == d.atlante->cmd.get();
+        driver.Click(bottone);  // beside the question
+        driver.AdvanceClock(kSecondaDomandaMs);
+        scatti_dentro = scatti - prima;
+        d.in_cima = driver.App().ZOrder().back() == &modal;
+        d.accetta = driver.App().AcceptsInput(modal);
+        driver.Click(*dynamic_cast<MessageBoxForm&>(modal).ButtonFor(vbNo));
+    });
+    ASSERT_EQ(d.Chiedi(), vbNo);
+    ASSERT_TRUE(a_portata) << "the window's button is on the screen beside the question";
+    EXPECT_EQ(scatti_dentro, 0) << "the window's timer waited for the answer";
+    EXPECT_TRUE(d.in_cima);
+    EXPECT_TRUE(d.accetta);
+    d.driver.AdvanceClock(kTimerFinestraMs);
+    EXPECT_GE(scatti, 1) << "and went on after it";
+    EXPECT_EQ(std::count(d.log.begin(), d.log.end(), "atlante click"), 0)
+        << "the click made beside the question reached the window, then or later";
+    EXPECT_EQ(d.driver.App().ZOrder(), (std::vector<Form*>{d.principale.get(), d.atlante.get()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mostrate, LivelloSeguitoTest, ::testing::ValuesIn(kMostrate),
+                         [](const ::testing::TestParamInfo<MostrataAUnLivello>& info) { return std::string(info.param.nome); });
+
+TEST(LivelloSeguitoTest, WorkPostedUnderAModalFormThatIsGoneWaitsForALaterQuestion) {
+    // Work posted in the modal form's loop closes it and posts more, in the loop's last pass:
+    // that is still queued when the code that showed the form asks its question.
+    Domanda d;
+    auto modale = std::make_shared<FrmProva>("modale", d.log);
+    modale->Load();
+    modale->SetBounds(gfx::Rect::FromXYWH(300, 550, 400, 200));
+    d.driver.SetScriptedUser([&d, m = modale.get()](HeadlessDriver& driver, Form&) {
+        driver.App().Post([&d, m] {
+            Application::Get().Post([&d] {
+                d.log.push_back("link");
+                d.atlante->Show();
+            });
+            m->Hide();
+        });
+    });
+    modale->ShowModal();
+    ASSERT_TRUE(d.log.empty()) << "the work is still queued";
+    d.driver.SetScriptedUser([&](HeadlessDriver& driver, Form& modal) {
+        driver.AdvanceClock(kSecondaDomandaMs);
+        d.visti_dentro = d.log;
+        d.in_cima = driver.App().ZOrder().back() == &modal;
+        driver.Click(*dynamic_cast<MessageBoxForm&>(modal).ButtonFor(vbNo));
+    });
+    ASSERT_EQ(d.Chiedi(), vbNo);
+    EXPECT_TRUE(d.visti_dentro.empty()) << "the work ran inside the question";
+    EXPECT_TRUE(d.in_cima);
+    d.driver.AdvanceClock(0);
+    EXPECT_EQ(d.log, std::vector<std::string>{"link"}) << "once, after the answer";
+    EXPECT_EQ(d.driver.App().ZOrder(), (std::vector<Form*>{d.principale.get(), d.atlante.get()}));
 }
 
 TEST(QuestionCoverTest, AWindowBelowBroughtUpStaysUnderTheQuestionAndTakesNoInput) {
@@ -224,21 +346,28 @@ TEST(QuestionCoverTest, AWindowBelowBroughtUpStaysUnderTheQuestionAndTakesNoInpu
     EXPECT_TRUE(d.log.empty()) << "the window shown below took no click";
 }
 
-TEST(QuestionCoverTest, TheProgramsWindowClosedDuringTheQuestionClosesAfterTheAnswer) {
+TEST(QuestionCoverTest, TheProgramsWindowClosedDuringTheQuestionIsDroppedAndTheAnswerStands) {
     Domanda d;
     int chiusure = 0;
     d.driver.App().SetCloseHandler([&] { ++chiusure; });
-    d.mentre = [&] {
+    auto chiudi = [&d] {
         display::InputEvent close;
         close.type = display::InputEvent::Type::Quit;
         d.driver.Backend().Inject(close);
         d.driver.Pump();
+    };
+    d.mentre = [&] {
+        chiudi();
         d.log.push_back("chiusure " + std::to_string(chiusure));
     };
     ASSERT_EQ(d.Chiedi(), vbNo) << "the question answered by the reader, not taken away";
     EXPECT_EQ(d.visti_dentro, std::vector<std::string>{"chiusure 0"});
-    d.driver.Pump();
-    EXPECT_EQ(chiusure, 1);
+    d.driver.AdvanceClock(kNelLoopMs);
+    EXPECT_EQ(chiusure, 0) << "the reader's No stands: the close made during the question is gone";
+    EXPECT_EQ(d.driver.App().ZOrder(), std::vector<Form*>{d.principale.get()}) << "the program's window alone";
+    EXPECT_EQ(d.driver.App().ActiveForm(), d.principale.get());
+    chiudi();
+    EXPECT_EQ(chiusure, 1) << "a close made once the question is answered closes";
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "SlowDrive.h"
 #include "StalledDriveFixture.h"
 #include "TempDir.h"
+#include "platform/forms/MessageBox.h"
 #include "platform/player/FileRead.h"
 #include "platform/player/OpensUnderWay.h"
 #include "platform/player/detail/MediaRead.h"
@@ -41,7 +43,7 @@ struct LetturaFileTest : StalledDriveFixture {
     std::unique_ptr<FileRead> Leggi(const std::string& path, std::optional<Letto>& arrivato, int& arrivi) {
         const std::thread::id ui = std::this_thread::get_id();
         return FileRead::Then<Letto>(
-            path, 1u << 20,
+            *form, path, 1u << 20,
             [ui](const std::uint8_t*, std::size_t size, FileRead::Outcome esito) {
                 return Letto{size, esito, std::this_thread::get_id() != ui};
             },
@@ -87,6 +89,39 @@ TEST_F(LetturaFileTest, AReadLetGoWhileTheDriveHoldsItIsGivenUpAtOnceAndNothingC
     ExpectTheStalledReadEnds(*stall);
     driver.Pump();
     EXPECT_EQ(arrivi, 0);
+}
+
+// A question asked while the drive holds the read: the read ends inside it, and its end,
+// handed over as the asking window's events are, waits for the answer; it comes then while
+// the read is still held, or never when the read was let go meanwhile.
+struct LetturaFileDomandaTest : LetturaFileTest {
+    int ArriviDopoLaDomanda(bool lasciata_nella_domanda) {
+        std::optional<Letto> arrivato;
+        int arrivi = 0;
+        auto lettura = Leggi(file, arrivato, arrivi);
+        EXPECT_TRUE(stall->WaitStalled());
+        driver.SetScriptedUser([&](testsupport::HeadlessDriver& d, forms::Form& modal) {
+            ExpectTheStalledReadEnds(*stall);
+            d.Pump();
+            EXPECT_EQ(arrivi, 0) << "the end came inside the question";
+            EXPECT_EQ(OpensUnderWay(), 0) << "the read is over: nothing waits for the drive";
+            if (lasciata_nella_domanda) lettura.reset();
+            d.Click(*dynamic_cast<forms::MessageBoxForm&>(modal).ButtonFor(forms::vbNo));
+        });
+        EXPECT_EQ(forms::MsgBox("Si desidera uscire?", forms::vbYesNo), forms::vbNo);
+        driver.Pump();
+        EXPECT_EQ(driver.App().ZOrder(), std::vector<forms::Form*>{form.get()}) << "no window left over";
+        driver.Pump();
+        return arrivi;
+    }
+};
+
+TEST_F(LetturaFileDomandaTest, AnEndThatComesDuringAQuestionOverTheAskerComesAfterTheAnswer) {
+    EXPECT_EQ(ArriviDopoLaDomanda(false), 1);
+}
+
+TEST_F(LetturaFileDomandaTest, AReadLetGoWhileItsEndWaitsForTheAnswerNeverComes) {
+    EXPECT_EQ(ArriviDopoLaDomanda(true), 0);
 }
 
 TEST_F(LetturaFileTest, AMissingFileEndsAsMissing) {

@@ -12,7 +12,8 @@ cp -r "$src" "$work/src"
 mkdir -p "$work/build" "$work/src/piantati"
 
 # plant NAME EXPECTED CODE [INCLUDE]: a file of its own; EXPECTED is the kind the check must
-# report on it ("function", "lambda", "steps", "call", "raise", "byname", "dropped"), "unparsed"
+# report on it ("function", "lambda", "steps", "call", "raise", "byname", "dropped",
+# "modaladdress"), "unparsed"
 # or "nothing". Where lines of CODE end in
 # "// PIANTATO", the check must report those lines and no other.
 names=() expected=()
@@ -183,6 +184,16 @@ plant ModaleSiInVoid function 'void Piantato(forms::Form& finestra) {  // PIANTA
 plant CicloModaleAMano function 'void Piantato(forms::Form& finestra) {  // PIANTATO
     if (forms::Application::Get().RunModal(finestra) == 0) finestra.Refresh();
 }'
+# A modal loop reached through its address, where the check reads no call of it: a pointer to
+# the member, or a std::bind kept in a std::function, and a window touched after it.
+plant ModaleDaPuntatore modaladdress 'void Piantato(forms::Form& finestra) {
+    int (forms::Form::*mostra)(forms::Form*) = &forms::Form::ShowModal;  // PIANTATO
+    if ((finestra.*mostra)(nullptr) == 0) finestra.Refresh();
+}'
+plant ModaleLegato modaladdress 'void Piantato(forms::Form& finestra) {
+    const std::function<int()> mostra = std::bind(&forms::Form::ShowModal, &finestra, nullptr);  // PIANTATO
+    if (mostra() == 0) finestra.Refresh();
+}'
 plant ModaleInUnaLambda lambda 'void Installa(std::function<void()> mostra);
 Avanti Piantato(forms::Form& finestra) {
     Installa([&finestra] {
@@ -190,9 +201,9 @@ Avanti Piantato(forms::Form& finestra) {
     });
     return true;
 }'
-plant ModaliCheRispondono nothing 'Avanti Piantato(forms::Form& finestra) {
+plant ModaliCheRispondono nothing 'Avanti Piantato(forms::Form& finestra, forms::QuestionForm& domanda) {
     if (!MostraModale(finestra)) return false;
-    if (finestra.ShowQuestion() == 0) return true;
+    if (domanda.ShowQuestion() == 0) return true;
     finestra.Show();
     finestra.Show(forms::Modal::No, nullptr);
     finestra.Refresh();
@@ -397,6 +408,7 @@ for i in "${!names[@]}"; do
       raise) message="is raised by the program's own code" ;;
       byname) message="made elsewhere than in its registration" ;;
       dropped) message="an answer dropped" ;;
+      modaladdress) message="reached through its address" ;;
       unparsed) message="error:" ;;
       *) message="a $kind that" ;;
     esac

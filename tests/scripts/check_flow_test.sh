@@ -120,6 +120,30 @@ void Piantato(forms::Form& finestra) {
     finestra.Refresh();
 }
 }  // namespace vek'
+# A modal loop reached through its address, where no call names it: a pointer to the member,
+# or a std::bind kept in a std::function; the caller touches a window after it unseen.
+plant MostraModaleDaPuntatore startup/FrmInsCD.cpp "outside the pumps" '
+namespace vek {
+void Piantato(forms::Form& finestra) {
+    int (forms::Form::*mostra)(forms::Form*) = &forms::Form::ShowModal;
+    if ((finestra.*mostra)(nullptr) == 0) finestra.Refresh();
+}
+}  // namespace vek'
+plant MostraModaleLegata windows/ModFinestre.cpp "outside the pumps" '
+namespace vek {
+void Piantato(forms::Form& finestra) {
+    const std::function<int()> mostra = std::bind(&forms::Form::ShowModal, &finestra, nullptr);
+    if (mostra() == 0) finestra.Refresh();
+}
+}  // namespace vek'
+# A form that is no question made one, so that its loop holds what the windows below it run.
+plant DomandaCheNonLoE startup/FrmInsCD.cpp "a question that is none" '
+namespace vek {
+class FrmPiantata : public forms::QuestionForm {
+public:
+    FrmPiantata() : forms::QuestionForm("FrmPiantata") {}
+};
+}  // namespace vek'
 # A road read by name as a property: GetMember runs the method of that name, its answer
 # dropped in the Variant; and a read whose name the check cannot follow.
 plant StradaLettaPerNome windows/ModFinestre.cpp "a road reached by name" '
@@ -136,7 +160,7 @@ guard ModaleCheRisponde startup/FrmInsCD.cpp '
 namespace vek {
 Avanti Piantato(forms::Form& finestra) {
     if (!MostraModale(finestra)) return false;
-    finestra.ShowQuestion();
+    FrmFinestraCreditsNascosti::Instance().ShowQuestion();
     finestra.Show();
     finestra.Show(forms::Modal::No);
     return forms::CLng(finestra.GetMember("ScaleMode")) == 1;

@@ -35,6 +35,7 @@ prelude='#include "common/Avanti.h"
 #include "common/FailureProtocol.h"
 #include "common/ModDoEvents.h"
 #include "common/OspiteDelMedia.h"
+#include "platform/forms/Form.h"
 #include <functional>
 namespace vek {
 struct Finestra { Avanti Mostra(); };
@@ -132,6 +133,11 @@ void F() {
 planted RispostaDaUnNumero '
 Avanti F() {
     return 1;  // PLANTED
+}'
+# Only a form that asks the reader and waits (a QuestionForm) is shown as a question.
+planted DomandaSuUnaFinestraQualsiasi '
+int F(forms::Form& finestra) {
+    return finestra.ShowQuestion();  // PLANTED
 }'
 
 if [ $failures -gt 0 ]; then

@@ -168,15 +168,6 @@ bool Application::PumpOnce() {
         RunGuarded([&] { HandleInput(*input); });
         did = true;
     }
-    if (m_close_waits && QuestionLevel() == 0) {
-        // The program's window was closed while a question waited: now that it is answered.
-        m_close_waits = false;
-        display::InputEvent close;
-        close.type = display::InputEvent::Type::Quit;
-        const RunsAtLevel level(m_context_level, ModalDepth());
-        RunGuarded([&] { HandleInput(close); });
-        did = true;
-    }
     did = RunPosted() || did;
     did = FireDueTimers() || did;
     RunGuarded([&] { PaintNow(); });
@@ -454,6 +445,7 @@ int Application::RunModal(Form& form) {
             app.m_modal_serials.erase(app.m_modal_serials.begin() + level);
             app.m_modal_key_aims.erase(app.m_modal_key_aims.begin() + level);
             app.m_modal_stack.erase(it);
+            app.LevelEnded(static_cast<int>(level) + 1);
         }
     } pop{*this, &form};
     form.ShowCore(true);
@@ -461,6 +453,15 @@ int Application::RunModal(Form& form) {
         if (!PumpOnce()) Idle();
     }
     return form.ModalResult();
+}
+
+void Application::LevelEnded(int level) {
+    for (const auto& form : m_forms) {
+        if (!form->IsModal() && form->ModalLevel() >= level) form->SetModalLevel(level - 1);
+    }
+    for (PostedWork& posted : m_posted) {
+        if (!posted.any_level && posted.level >= level) posted.level = level - 1;
+    }
 }
 
 Form* Application::TopModalForm() const { return m_modal_stack.empty() ? nullptr : m_modal_stack.back(); }
@@ -512,11 +513,10 @@ void Application::HandleInput(const detail::PendingInput& input) {
     const display::InputEvent& event = input.event;
     using T = display::InputEvent::Type;
     if (event.type == T::Quit) {
-        if (QuestionLevel() > 0) {
-            // The question is answered first; the close comes after it (PumpOnce).
-            m_close_waits = true;
-            return;
-        }
+        // A close made while a question waits is dropped: the windows under the question take
+        // no input, the program's window among them, and only the reader's own answer ends
+        // the question. The reader closes the window again once it is answered.
+        if (QuestionLevel() > 0) return;
         if (m_close_handler) {
             m_close_handler();
             return;

@@ -111,13 +111,15 @@ public:
     // Whether input may reach `form` (enabled, and not below a modal form).
     bool AcceptsInput(const Form& form) const;
 
-    // Questions. While a form shown by Form::ShowQuestion waits for the reader's answer,
-    // whatever the windows below it would run on their own waits: their timers (but a
+    // Questions. While a form shown by QuestionForm::ShowQuestion waits for the reader's
+    // answer, whatever the windows below it would run on their own waits: their timers (but a
     // medium's presentation, Timer::RunsUnderAQuestion), the work posted on their behalf,
-    // what their media raise to the program (RaiseFor), and the close of the program's
-    // window. It runs, in order, once the question is answered and the loop goes on; a form
-    // shown from below a question meanwhile would stay under it. So nothing changes the
-    // windows under the code that waits for the answer, and nothing covers the question.
+    // what their media raise to the program (RaiseFor), and the reads whose end a control
+    // below asked for (player::FileRead). It runs, in order, once the question is answered and
+    // the loop goes on; a form shown from below a question meanwhile would stay under it. So
+    // nothing changes the windows under the code that waits for the answer, and nothing covers
+    // the question. A close of the program's window made meanwhile is dropped: the reader's
+    // answer stands.
     // The modal depth of the topmost question waiting, 0 when none waits.
     int QuestionLevel() const;
     // A modal form that is no question may hold the same (Form::HoldsWorkBelow): the timers,
@@ -136,7 +138,8 @@ public:
     // the question is answered, if `control` is still in a window (else it is dropped).
     void RaiseFor(const Control& control, std::function<void()> event);
     // The level of what runs now: of the timer or posted work running, else the modal depth.
-    // What it posts waits at that level, and a window it shows takes that level.
+    // What it posts waits at that level, and a window it shows takes that level, until the
+    // modal form of that level goes: both then follow the loop below it.
     int LevelOfWhatRuns() const { return m_context_level.value_or(ModalDepth()); }
     // When the next timer that may fire now falls due (clock milliseconds).
     std::optional<std::int64_t> NextTimerDue() const;
@@ -244,6 +247,9 @@ private:
     void Idle();
     void NormalizeZOrder();
     void ActivateNextAfter(Form& leaving);
+    // The modal form of `level` is gone: the windows shown and the work posted under it live
+    // in the loop below it now, and a later question over that loop holds them.
+    void LevelEnded(int level);
     Form* ActiveFormRaw() const;
     bool AcceptsInputAtDepth(const Form& form, std::size_t depth) const;
 
@@ -268,8 +274,6 @@ private:
     // The level of what runs now: of the timer or posted work running, or the modal depth of
     // the input in hand; none outside the loop.
     std::optional<int> m_context_level;
-    // The program's window was closed while a question waited: the close comes once none does.
-    bool m_close_waits = false;
     std::unique_ptr<detail::HeldInput> m_held_input;  // came while held, oldest first
     std::mutex m_cross_mutex;
     std::deque<std::function<void()>> m_cross_posted;  // guarded by m_cross_mutex

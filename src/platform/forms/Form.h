@@ -39,12 +39,7 @@ public:
     void Show(Modal modal = Modal::No, Form* owner = nullptr);
     // A modal Show that answers what Done() was given (0 when the form closed otherwise).
     int ShowModal(Form* owner = nullptr);
-    // A modal Show of a form that asks the reader something and waits for the answer (a
-    // message box): while it waits, nothing the windows below it would run on their own runs
-    // (see Application::QuestionLevel), so its loop changes no window under the code that
-    // asked. Answers as ShowModal.
-    int ShowQuestion(Form* owner = nullptr);
-    // Whether this form waits in a modal loop as a question now.
+    // Whether this form waits in a modal loop as a question now (QuestionForm::ShowQuestion).
     bool IsQuestion() const { return m_question; }
     // While this form waits in a modal loop, what the windows below it would run on their own
     // waits for it to go, as under a question (see Application::HoldingLevel): a question
@@ -165,6 +160,9 @@ protected:
 
 private:
     friend class Application;
+    friend class QuestionForm;
+    // See QuestionForm: only a form that is a question is shown as one.
+    int ShowQuestion(Form* owner);
     void ShowCore(bool activate);
     // Lets go of the controls and the window's pixels, as an unload does after its events.
     void ReleaseWindow();
@@ -199,6 +197,18 @@ private:
     std::weak_ptr<Control> m_cancel_button;
     gfx::Bitmap m_surface;
     detail::DirtyRegion m_dirty;
+};
+
+// A form that asks the reader something and waits for the answer (a message box). Shown by
+// ShowQuestion, it is a question while it waits: nothing the windows below it would run on
+// their own runs (see Application::QuestionLevel), so its loop changes no window under the
+// code that asked. Only such a form is shown so: a form that is no question (the pumps' guard)
+// waits with ShowModal, whose loop runs the windows below it.
+class QuestionForm : public Form {
+public:
+    using Form::Form;
+    // A modal Show as a question. Answers as ShowModal.
+    int ShowQuestion(Form* owner = nullptr) { return Form::ShowQuestion(owner); }
 };
 
 }  // namespace vek::forms

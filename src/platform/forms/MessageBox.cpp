@@ -51,7 +51,7 @@ gfx::Dc& MeasureDc(const gfx::Font& font) {
 }  // namespace
 
 MessageBoxForm::MessageBoxForm(std::string prompt, int buttons, std::string title)
-    : Form("MessageBox"), m_prompt(std::move(prompt)), m_flags(buttons), m_title(std::move(title)) {
+    : QuestionForm("MessageBox"), m_prompt(std::move(prompt)), m_flags(buttons), m_title(std::move(title)) {
     m_answers = AnswersFor(buttons);
     SetCaption(m_title);
 }

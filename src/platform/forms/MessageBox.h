@@ -13,7 +13,7 @@ namespace vek::forms {
 
 class CommandButton;
 
-class MessageBoxForm : public Form {
+class MessageBoxForm : public QuestionForm {
 public:
     MessageBoxForm(std::string prompt, int buttons, std::string title);
 

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "platform/forms/Application.h"
+#include "platform/forms/Control.h"
 #include "platform/player/detail/EngineOpen.h"
 #include "platform/player/detail/MediaRead.h"
 
@@ -31,24 +33,34 @@ FileRead::Outcome OutcomeOf(detail::MediaRead::State state) {
 }  // namespace
 
 struct FileRead::Impl {
-    std::unique_ptr<detail::EngineOpen> open;   // held until the end is handed over
+    std::unique_ptr<detail::EngineOpen> open;   // held until the end has come back
     std::unique_ptr<detail::MediaRead> reading;
+    std::weak_ptr<const forms::Control> asker;
     Arrive arrive;
+    // Goes with the FileRead: an end waiting for a question's answer comes only while it is there.
+    std::shared_ptr<const bool> held = std::make_shared<const bool>(true);
 
     // The read's end, on the UI thread while the open is held (EngineOpen.h).
     void Arrived(std::shared_ptr<void> made) {
-        // Counted until the end has been handed over; whoever holds the FileRead may let
-        // it go meanwhile, so nothing of it is touched after.
-        const std::unique_ptr<detail::EngineOpen> held = std::move(open);
+        // Counted until the end has come back; whoever holds the FileRead may let it go in
+        // the handing over, so nothing of it is touched after.
+        const std::unique_ptr<detail::EngineOpen> counted = std::move(open);
         reading.reset();
         Arrive to = std::move(arrive);
-        if (detail::ProgramEnding() || !to) return;
-        to(std::move(made));
+        const std::shared_ptr<const forms::Control> by = asker.lock();
+        if (detail::ProgramEnding() || !to || !by) return;
+        forms::Application::Get().RaiseFor(
+            *by, [still = std::weak_ptr<const bool>(held), to = std::move(to), made = std::move(made)]() mutable {
+                if (still.expired() || detail::ProgramEnding()) return;
+                to(std::move(made));
+            });
     }
 };
 
-FileRead::FileRead(const std::string& path, std::size_t max_bytes, Make make, Arrive arrive)
+FileRead::FileRead(const forms::Control& asker, const std::string& path, std::size_t max_bytes, Make make,
+                   Arrive arrive)
     : m(std::make_unique<Impl>()) {
+    m->asker = asker.weak_from_this();
     m->arrive = std::move(arrive);
     m->open = std::make_unique<detail::EngineOpen>();
     Impl* impl = m.get();

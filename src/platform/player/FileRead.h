@@ -2,10 +2,12 @@
 // media (detail/MediaRead.h): a picture, a table. The read starts at once and the call
 // returns, running no loop. What the reading thread makes of the bytes (a decoded
 // picture, a read sheet) comes back to the UI thread as the read's end, posted, and is
-// handed over there only while the FileRead is still held. Letting it go gives the read
-// up at once: the thread reads no more and makes nothing, and nothing of it arrives. From
-// its start until its end has been handed over (or it was given up) it counts as an open
-// under way (OpensUnderWay.h).
+// handed over there only while the FileRead is still held, as an event of the control that
+// asked for it (forms::Application::RaiseFor): while a question waits over that control's
+// window, the end waits for the answer. Letting it go gives the read up at once: the thread
+// reads no more and makes nothing, and nothing of it arrives, even an end that waits. From
+// its start until its end has come back (or it was given up) it counts as an open under way
+// (OpensUnderWay.h).
 #pragma once
 
 #include <cstddef>
@@ -13,6 +15,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace vek::forms {
+class Control;
+}  // namespace vek::forms
 
 namespace vek::player {
 
@@ -33,8 +39,9 @@ public:
     // On the UI thread, once, with what Make made; the FileRead may be let go inside it.
     using Arrive = std::function<void(std::shared_ptr<void> made)>;
 
-    // UI thread. Starts reading `path` (a local path), `max_bytes` at most.
-    FileRead(const std::string& path, std::size_t max_bytes, Make make, Arrive arrive);
+    // UI thread. Starts reading `path` (a local path), `max_bytes` at most, for `asker` (the
+    // control whose end it is; one that is gone gets nothing).
+    FileRead(const forms::Control& asker, const std::string& path, std::size_t max_bytes, Make make, Arrive arrive);
     // Gives the read up, waiting for nothing.
     ~FileRead();
     FileRead(const FileRead&) = delete;
@@ -42,11 +49,11 @@ public:
 
     // The same with a value of type T made on the reading thread and handed to `arrive`.
     template <class T>
-    static std::unique_ptr<FileRead> Then(const std::string& path, std::size_t max_bytes,
+    static std::unique_ptr<FileRead> Then(const forms::Control& asker, const std::string& path, std::size_t max_bytes,
                                           std::function<T(const std::uint8_t*, std::size_t, Outcome)> make,
                                           std::function<void(T&&)> arrive) {
         return std::make_unique<FileRead>(
-            path, max_bytes,
+            asker, path, max_bytes,
             [make = std::move(make)](const std::uint8_t* data, std::size_t size, Outcome outcome) -> std::shared_ptr<void> {
                 return std::make_shared<T>(make(data, size, outcome));
             },

@@ -3,19 +3,25 @@
 // under way (the picture's control under the hourglass, nothing shown); once the read has
 // come the medium shows and the pointer is back; a newer medium, a new type or the
 // control's window closing gives the read up at once, and nothing of it comes after. What
-// a large medium shows is made while it is read: its arrival costs the UI thread little.
+// a large medium shows is made while it is read: its arrival costs the UI thread little. A
+// read that ends while the exit question waits shows its medium only after the answer.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "CpuTime.h"
 #include "FakeSoundPlayer.h"
+#include "common/ErrorReporter.h"
 #include "grid/BiffWriter.h"
 #include "maps/CartaInterattivaZEL2.h"
 #include "media/MediaZEL2001.h"
@@ -23,6 +29,7 @@
 #include "mediawindows/RegoleSpreadZEL.h"
 #include "mediawindows/SpreadZEL2001.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/MessageBox.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/player/OpensUnderWay.h"
 #include "platform/player/detail/LoneThread.h"
@@ -203,14 +210,24 @@ struct ArrivoGrande {
 
 void PrintTo(const ArrivoGrande& a, std::ostream* os) { *os << a.nome; }
 
-class ArrivoGrandeTest : public LetturaFigliTest, public ::testing::WithParamInterface<ArrivoGrande> {
+// The same, with a sound engine that plays at once: a sound's picture is read as a picture.
+class LetturaConSuonoTest : public LetturaFigliTest {
 public:
-    ArrivoGrandeTest() {
+    LetturaConSuonoTest() {
         ImpostaCreatoreMotoreSonoro([this] { return sonoro; });
         std::ofstream(Suono(), std::ios::binary) << "x";  // the engine is scripted
         sonoro->frames_by_file[Suono()] = 100;
     }
-    ~ArrivoGrandeTest() override { ImpostaCreatoreMotoreSonoro({}); }
+    ~LetturaConSuonoTest() override { ImpostaCreatoreMotoreSonoro({}); }
+
+    std::string Suono() const { return (dir.Path() / "10107.MP3").string(); }
+    void MostraSuono(const std::string& file) { Mostra("3", Suono(), file); }
+
+    std::shared_ptr<testsupport::FakeSoundPlayer> sonoro = std::make_shared<testsupport::FakeSoundPlayer>();
+};
+
+class ArrivoGrandeTest : public LetturaConSuonoTest, public ::testing::WithParamInterface<ArrivoGrande> {
+public:
 
     // A w x h picture, bands of colour across and a ramp down, made once.
     std::string Disegno(int w, int h) {
@@ -237,12 +254,8 @@ public:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return nome;
     }
-    std::string Suono() const { return (dir.Path() / "10107.MP3").string(); }
     void MostraImmagine(const std::string& file) { Mostra("1", file); }
-    void MostraSuono(const std::string& file) { Mostra("3", Suono(), file); }
     void MostraTabella(const std::string& file) { Mostra("6", file); }
-
-    std::shared_ptr<testsupport::FakeSoundPlayer> sonoro = std::make_shared<testsupport::FakeSoundPlayer>();
 };
 
 // The picture shows as its full-size picture scaled, filtered, to the box it fits.
@@ -320,6 +333,94 @@ TEST_F(ArrivoGrandeTest, APictureMadeOffTheInterfaceThreadShowsAsTheOneMadeOnIt)
     SCOPED_TRACE("sound");
     AttesoFiltrato(media->SonoroZEL()->CartaInterattiva(), altra);
 }
+
+// A read that ends while the reader is asked whether to leave: its medium does not show
+// under the question and no error box comes over it; once "No" is answered the medium shows,
+// and the damaged picture's error box comes (the error ignored, its control shows empty).
+class ArrivoNellaDomandaTest;
+
+struct ArrivoNellaDomanda {
+    const char* nome;
+    std::function<void(ArrivoNellaDomandaTest&)> mostra;
+    std::function<bool(MediaZEL2001&)> mostrato;
+    bool danneggiata;  // its arrival reports an error
+};
+
+void PrintTo(const ArrivoNellaDomanda& a, std::ostream* os) { *os << a.nome; }
+
+constexpr std::int64_t kNellaDomandaMs = 1000;  // the reader thinks it over
+
+class ArrivoNellaDomandaTest : public LetturaConSuonoTest, public ::testing::WithParamInterface<ArrivoNellaDomanda> {
+public:
+    void MostraImmagine() { Mostra("1", Immagine("10101.BMP")); }
+    void MostraTabella() { Mostra("6", Tabella()); }
+    void MostraSuonoConImmagine() { MostraSuono(Immagine("10102.BMP")); }
+    void MostraDanneggiata() {
+        const std::string nome = Immagine("ROTTA.BMP");
+        std::ofstream(nome, std::ios::binary) << "BM not a picture at all";
+        Mostra("1", nome);
+    }
+    // The main window's question, in a box of the forms layer: a question as the program's
+    // own box is, which would want the installation's pictures.
+    static int ChiediDiUscire() {
+        return forms::MsgBox("Si desidera uscire dall' Rozuvodazire Quendar Moravent 2002?", forms::vbYesNo);
+    }
+};
+
+bool ImmagineMostrata(MediaZEL2001& m) {
+    const CartaInterattivaZEL2* c = m.CartaInterattivaZEL();
+    return c != nullptr && c->Visible() && !c->AperturaInCorso();
+}
+
+TEST_P(ArrivoNellaDomandaTest, TheReadsEndWaitsForTheExitQuestionsAnswer) {
+    GetParam().mostra(*this);
+    if (GetParam().danneggiata) user.Answer(kRispostaContinua);
+    bool mostrato_dentro = true;
+    std::size_t box_dentro = 0;
+    std::string sopra;
+    driver.SetScriptedUser([&](testsupport::HeadlessDriver& d, forms::Form& modal) {
+        auto* box = dynamic_cast<forms::MessageBoxForm*>(&modal);
+        if (box == nullptr) throw std::runtime_error("unexpected modal " + modal.Name());
+        IlDiscoRisponde();
+        d.AdvanceClock(kNellaDomandaMs);
+        mostrato_dentro = GetParam().mostrato(*media);
+        box_dentro = user.showings.size();
+        sopra = d.App().ZOrder().back()->Name();
+        d.Click(*box->ButtonFor(vbNo));
+    });
+    ASSERT_EQ(ChiediDiUscire(), vbNo);
+    EXPECT_FALSE(mostrato_dentro) << "the medium showed under the question";
+    EXPECT_EQ(box_dentro, 0u) << "an error box came over the question: "
+                              << (user.showings.empty() ? "" : user.showings.front().richiesta.messaggio);
+    EXPECT_EQ(sopra, "MessageBox") << "the question on top";
+    driver.Pump();
+    EXPECT_TRUE(GetParam().mostrato(*media)) << "after the answer (a damaged picture's control shows empty)";
+    EXPECT_EQ(user.showings.size(), GetParam().danneggiata ? 1u : 0u) << "the error box, after the answer";
+    EXPECT_EQ(OpensUnderWay(), 0);
+    EXPECT_EQ(driver.App().ZOrder(), std::vector<forms::Form*>{form.get()}) << "no window left over";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Media, ArrivoNellaDomandaTest,
+    ::testing::Values(
+        ArrivoNellaDomanda{"immagine", [](ArrivoNellaDomandaTest& t) { t.MostraImmagine(); },
+                           ImmagineMostrata, false},
+        ArrivoNellaDomanda{"tabella", [](ArrivoNellaDomandaTest& t) { t.MostraTabella(); },
+                           [](MediaZEL2001& m) {
+                               SpreadZEL2001* s = m.SpreadZEL();
+                               return s != nullptr && s->Visible() && s->Griglia().Visible();
+                           },
+                           false},
+        ArrivoNellaDomanda{"suono", [](ArrivoNellaDomandaTest& t) { t.MostraSuonoConImmagine(); },
+                           [](MediaZEL2001& m) {
+                               SonoroZEL2001* s = m.SonoroZEL();
+                               return s != nullptr && s->Visible() && s->CartaInterattiva().Visible() &&
+                                      !s->CartaInterattiva().AperturaInCorso();
+                           },
+                           false},
+        ArrivoNellaDomanda{"immagine_danneggiata", [](ArrivoNellaDomandaTest& t) { t.MostraDanneggiata(); },
+                           ImmagineMostrata, true}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
 }  // namespace vek::test
