@@ -53,9 +53,10 @@ void DamagedMediumReport::Post(std::string description, std::function<bool()> en
         throw VbError(kDamagedMedium, engine, description);
     };
     forms::Application::PostIfRunning(m_app, [tell = std::move(tell)] {
-        // The report is a box: while a question waits it comes after the answer, not over it.
+        // The report is a box: while a question, or a form that holds like one, waits over the
+        // windows below, it comes once that form is gone, not over it.
         forms::Application& app = forms::Application::Get();
-        if (app.QuestionLevel() > 0) app.Post(tell);
+        if (app.HoldingLevel() > 0) app.Post(tell);
         else tell();
     });
 }
