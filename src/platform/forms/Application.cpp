@@ -714,7 +714,7 @@ void Application::Activate(Form& form) {
     }
     if (old && old->IsLoaded() && !old->IsUnloading() && old->Deactivate) old->Deactivate();
     if (ActiveFormRaw() != &form) return;  // a handler moved the activation on
-    if (form.Activate) form.Activate();
+    RunActivateHandler(form);
     if (ActiveFormRaw() != &form || m_focus.lock()) return;
     // The focus goes back where it was in this form, else to the first control that takes it.
     Control* target = form.ActiveControl();
@@ -732,6 +732,28 @@ void Application::Activate(Form& form) {
         target->Dispatch(got);
         if (target->PaintsFocus()) target->Invalidate();
     }
+}
+
+void Application::RunActivateHandler(Form& form) {
+    if (!form.Activate) return;
+    // A handler that runs the loop (a pump, a wait window, a window it shows and hides) may
+    // have its form activated again before it returns: that activation waits for it.
+    const auto running = std::find_if(m_activating.begin(), m_activating.end(),
+                                      [&](const Activating& a) { return a.form == &form; });
+    if (running != m_activating.end()) {
+        running->again = true;
+        return;
+    }
+    m_activating.push_back({&form, false});
+    struct Ended {
+        std::vector<Activating>& activating;
+        ~Ended() { activating.pop_back(); }
+    } ended{m_activating};
+    form.Activate();
+    // The activation that waited runs once the form's first one has ended, if the form is
+    // still the active one; any that came during it finds the form active at its end.
+    if (!m_activating.back().again || ActiveFormRaw() != &form || !form.IsLoaded() || form.IsUnloading()) return;
+    form.Activate();
 }
 
 void Application::ActivateNextAfter(Form& leaving) {
