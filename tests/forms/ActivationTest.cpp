@@ -1,7 +1,8 @@
 // Activation: a form's Activate never runs inside itself. A handler that lets its form be
 // activated again before it returns (it shows a window and takes it away, runs a modal
 // form) finds that activation waiting: it runs once the handler has returned, if the form
-// is still the active one. And a window that goes gives the activation to its owner only
+// is still the active one; the form unloaded and loaded again meanwhile is another window,
+// activated at once. And a window that goes gives the activation to its owner only
 // when a showing gave it one: a form loaded again is owned by nobody.
 #include <gtest/gtest.h>
 
@@ -115,6 +116,28 @@ TEST(ActivationTest, TheActivationThatWaitedIsDroppedWhenTheFormIsNoLongerActive
     EXPECT_EQ(driver.App().ActiveForm(), box.get());
     box->Hide();
     EXPECT_EQ(runs, 2) << "a later activation runs as ever";
+}
+
+// A form unloaded and shown again while its handler runs (the guard window of a pump that a
+// pass of its own pump took away and another pump brought back) is another window: its
+// activation runs at once, and the first window's handler does not run again.
+TEST(ActivationTest, AFormLoadedAgainWhileItsHandlerRunsIsActivatedAtOnce) {
+    HeadlessDriver driver;
+    auto guard = std::make_shared<Form>("Guard");
+    std::vector<std::string> log;
+    int runs = 0;
+    guard->Activate = [&] {
+        const int run = ++runs;
+        log.push_back("activate " + std::to_string(run));
+        if (run == 1) {
+            guard->Unload();
+            guard->Show();
+        }
+        log.push_back("end " + std::to_string(run));
+    };
+    guard->Show();
+    EXPECT_EQ(log, (std::vector<std::string>{"activate 1", "activate 2", "end 2", "end 1"}));
+    EXPECT_EQ(driver.App().ActiveForm(), guard.get());
 }
 
 // A window shown with an owner, unloaded, then loaded and shown with none while another
