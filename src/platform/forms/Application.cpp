@@ -573,6 +573,11 @@ void Application::FormLoaded(const std::shared_ptr<Form>& form) {
 
 void Application::FormUnloaded(Form& form) {
     m_paint_failures_reported.erase(&form);
+    // Its window is gone: the form loaded again is another window, whose activation is not
+    // one that waits for the handler still running for this one.
+    for (Activating& a : m_activating) {
+        if (a.form == &form) a.form = nullptr;
+    }
     m_zorder.erase(std::remove(m_zorder.begin(), m_zorder.end(), &form), m_zorder.end());
     // The collection may hold the last reference to the form, whose code may still be on
     // the stack below this unload: it waits for the outermost level.
@@ -727,7 +732,7 @@ void Application::Activate(Form& form) {
     }
     if (old && old->IsLoaded() && !old->IsUnloading() && old->Deactivate) old->Deactivate();
     if (ActiveFormRaw() != &form) return;  // a handler moved the activation on
-    if (form.Activate) form.Activate();
+    RunActivateHandler(form);
     if (ActiveFormRaw() != &form || m_focus.lock()) return;
     // The focus goes back where it was in this form, else to the first control that takes it.
     Control* target = form.ActiveControl();
@@ -745,6 +750,30 @@ void Application::Activate(Form& form) {
         target->Dispatch(got);
         if (target->PaintsFocus()) target->Invalidate();
     }
+}
+
+void Application::RunActivateHandler(Form& form) {
+    if (!form.Activate) return;
+    // A handler that runs the loop (a pump, a wait window, a window it shows and hides) may
+    // have its window activated again before it returns: that activation waits for it. The
+    // form unloaded meanwhile and loaded again is another window, whose activation runs.
+    const auto running = std::find_if(m_activating.begin(), m_activating.end(),
+                                      [&](const Activating& a) { return a.form == &form; });
+    if (running != m_activating.end()) {
+        running->again = true;
+        return;
+    }
+    m_activating.push_back({&form, false});
+    struct Ended {
+        std::vector<Activating>& activating;
+        ~Ended() { activating.pop_back(); }
+    } ended{m_activating};
+    form.Activate();
+    // The activation that waited runs once the form's first one has ended, if the form is
+    // still the active one; any that came during it finds the form active at its end.
+    const Activating& ended_run = m_activating.back();
+    if (!ended_run.again || ended_run.form != &form || ActiveFormRaw() != &form || form.IsUnloading()) return;
+    form.Activate();
 }
 
 void Application::ActivateNextAfter(Form& leaving) {

@@ -250,6 +250,9 @@ private:
     // The modal form of `level` is gone: the windows shown and the work posted under it live
     // in the loop below it now, and a later question over that loop holds them.
     void LevelEnded(int level);
+    // Raises `form`'s Activate, never inside itself: an activation of the form while its
+    // handler runs waits for the handler to return, and then raises it once more.
+    void RunActivateHandler(Form& form);
     Form* ActiveFormRaw() const;
     bool AcceptsInputAtDepth(const Form& form, std::size_t depth) const;
 
@@ -288,6 +291,13 @@ private:
     std::vector<detail::InputAim> m_modal_key_aims;  // of each modal level: KeyAim as it began
     std::uint64_t m_next_modal_serial = 1;
     std::weak_ptr<Control> m_active_form;
+    // The forms whose Activate runs now, innermost last, and whether each was activated
+    // again meanwhile.
+    struct Activating {
+        const Form* form;
+        bool again;
+    };
+    std::vector<Activating> m_activating;
     std::weak_ptr<Control> m_focus;
     int m_screen_pointer = vbDefault;
     gfx::Color m_desktop_color = gfx::Rgb(0, 0, 0);

@@ -194,8 +194,10 @@ void Form::ReleaseWindow() {
     m_surface = gfx::Bitmap();
     m_dirty.Clear();
     ResetImage();
-    // The window is gone: a form loaded again starts enabled, as its design made it.
+    // The window is gone: a form loaded again starts enabled, as its design made it, and
+    // owned by nobody until a showing gives it an owner.
     m_enabled = true;
+    m_owner.reset();
     m_loaded = false;
     m_modal = false;
 }

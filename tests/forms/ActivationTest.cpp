@@ -1,0 +1,169 @@
+// Activation: a form's Activate never runs inside itself. A handler that lets its form be
+// activated again before it returns (it shows a window and takes it away, runs a modal
+// form) finds that activation waiting: it runs once the handler has returned, if the form
+// is still the active one; the form unloaded and loaded again meanwhile is another window,
+// activated at once. And a window that goes gives the activation to its owner only
+// when a showing gave it one: a form loaded again is owned by nobody.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "HeadlessDriver.h"
+
+namespace vek::forms {
+namespace {
+
+using testsupport::HeadlessDriver;
+
+// How the handler of the form's first activation lets the form be activated again.
+enum class Via { WindowShownAndHidden, WindowShownAndUnloaded, ModalFormClosed };
+struct Caso {
+    const char* nome;
+    Via via;
+};
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+
+class AttivazioneRientranteTest : public ::testing::TestWithParam<Caso> {
+protected:
+    // Shows `other` and takes it away as the row says: the activation goes to it and back.
+    void AltraFinestra(Form& other) {
+        switch (GetParam().via) {
+            case Via::WindowShownAndHidden:
+                other.Show();
+                other.Hide();
+                break;
+            case Via::WindowShownAndUnloaded:
+                other.Show();
+                other.Unload();
+                break;
+            case Via::ModalFormClosed:
+                other.Activate = [&other] { other.Done(1); };
+                other.ShowModal(nullptr);
+                break;
+        }
+    }
+
+    HeadlessDriver driver;
+    std::vector<std::string> log;
+    int depth = 0;
+    int deepest = 0;
+};
+
+TEST_P(AttivazioneRientranteTest, TheActivationThatCameMeanwhileRunsOnceTheHandlerHasReturned) {
+    auto main = std::make_shared<Form>("Main");
+    auto other = std::make_shared<Form>("Other");
+    bool first = true;
+    main->Activate = [&] {
+        deepest = std::max(deepest, ++depth);
+        log.push_back("activate");
+        if (std::exchange(first, false)) AltraFinestra(*other);
+        log.push_back("end");
+        --depth;
+    };
+    main->Deactivate = [&] { log.push_back("deactivate"); };
+    main->Show();
+    EXPECT_EQ(deepest, 1) << "the handler never ran inside itself";
+    EXPECT_EQ(log, (std::vector<std::string>{"activate", "deactivate", "end", "activate", "end"}));
+    EXPECT_EQ(driver.App().ActiveForm(), main.get());
+}
+
+// A handler that lets its form be activated again every time it runs: it runs twice, the
+// second time for the activation that waited, and the loop goes on.
+TEST_P(AttivazioneRientranteTest, AHandlerThatIsActivatedAgainEveryTimeRunsTwiceAndEnds) {
+    auto main = std::make_shared<Form>("Main");
+    auto other = std::make_shared<Form>("Other");
+    int runs = 0;
+    main->Activate = [&] {
+        deepest = std::max(deepest, ++depth);
+        ++runs;
+        AltraFinestra(*other);
+        --depth;
+    };
+    main->Show();
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(driver.App().ActiveForm(), main.get());
+    driver.Pump();
+    EXPECT_EQ(runs, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(ActivationTest, AttivazioneRientranteTest,
+                         ::testing::Values(Caso{"window_shown_and_hidden", Via::WindowShownAndHidden},
+                                           Caso{"window_shown_and_unloaded", Via::WindowShownAndUnloaded},
+                                           Caso{"modal_form_closed", Via::ModalFormClosed}),
+                         [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
+
+// The form activated again meanwhile is no longer the active one when its handler returns
+// (the handler left another window up): the activation that waited is dropped.
+TEST(ActivationTest, TheActivationThatWaitedIsDroppedWhenTheFormIsNoLongerActive) {
+    HeadlessDriver driver;
+    auto main = std::make_shared<Form>("Main");
+    auto passing = std::make_shared<Form>("Passing");
+    auto box = std::make_shared<Form>("Box");
+    int runs = 0;
+    main->Activate = [&] {
+        if (++runs > 1) return;
+        passing->Show();
+        passing->Hide();
+        box->Show();
+    };
+    main->Show();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(driver.App().ActiveForm(), box.get());
+    box->Hide();
+    EXPECT_EQ(runs, 2) << "a later activation runs as ever";
+}
+
+// A form unloaded and shown again while its handler runs (the guard window of a pump that a
+// pass of its own pump took away and another pump brought back) is another window: its
+// activation runs at once, and the first window's handler does not run again.
+TEST(ActivationTest, AFormLoadedAgainWhileItsHandlerRunsIsActivatedAtOnce) {
+    HeadlessDriver driver;
+    auto guard = std::make_shared<Form>("Guard");
+    std::vector<std::string> log;
+    int runs = 0;
+    guard->Activate = [&] {
+        const int run = ++runs;
+        log.push_back("activate " + std::to_string(run));
+        if (run == 1) {
+            guard->Unload();
+            guard->Show();
+        }
+        log.push_back("end " + std::to_string(run));
+    };
+    guard->Show();
+    EXPECT_EQ(log, (std::vector<std::string>{"activate 1", "activate 2", "end 2", "end 1"}));
+    EXPECT_EQ(driver.App().ActiveForm(), guard.get());
+}
+
+// A window shown with an owner, unloaded, then loaded and shown with none while another
+// window covers its old owner: when it goes, the window under it is activated and stays on
+// top; the covered one stays covered.
+TEST(ActivationTest, AWindowLoadedAgainIsOwnedByNobodyUntilAShowingGivesItAnOwner) {
+    HeadlessDriver driver;
+    auto main = std::make_shared<Form>("Main");
+    auto covered = std::make_shared<Form>("Covered");
+    auto top = std::make_shared<Form>("Top");
+    auto wait = std::make_shared<Form>("Wait");
+    main->Show();
+    covered->Show(Modal::No, main.get());
+    wait->Show(Modal::No, covered.get());
+    EXPECT_EQ(wait->Owner(), covered.get());
+    wait->Unload();
+    EXPECT_EQ(wait->Owner(), nullptr);
+    top->Show(Modal::No, main.get());
+    wait->Show();
+    EXPECT_EQ(wait->Owner(), nullptr);
+    wait->Unload();
+    EXPECT_EQ(driver.App().ActiveForm(), top.get());
+    std::vector<std::string> names;
+    for (Form* f : driver.App().ZOrder()) names.push_back(f->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Main", "Covered", "Top"}));
+}
+
+}  // namespace
+}  // namespace vek::forms
