@@ -8,46 +8,35 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "Differite.h"
 #include "HeadlessDriver.h"
 
 namespace vek::forms {
 namespace {
 
+using prova::kDifferite;
+using prova::NomeDellaRiga;
 using testsupport::HeadlessDriver;
 
-constexpr int kRitardoMs = 200;            // the deferred action's timer
 constexpr int kCodaMs = 10;                // the deferred-unload queue's timer
 constexpr std::int64_t kNelLoopMs = 1000;  // how long the wait lasts
 
-// A window with a control, a timer for a deferred action and the unload queue's timer; what
-// reaches it is written to the log.
-class FrmProva : public Form {
+// The test's window (a control and the deferred action's timer) with the unload queue's timer.
+class FrmProva : public prova::FrmProva {
 public:
-    FrmProva(std::string name, std::vector<std::string>& log) : Form(std::move(name)), m_log(log) {}
-    std::shared_ptr<CommandButton> cmd;
-    std::shared_ptr<Timer> tmr;
+    using prova::FrmProva::FrmProva;
     std::shared_ptr<Timer> coda;
 
 protected:
     void Design() override {
-        SetBounds(gfx::Rect::FromXYWH(0, 0, 1024, 768));
-        cmd = Add<CommandButton>("cmd");
-        cmd->SetBounds(gfx::Rect::FromXYWH(100, 100, 200, 40));
-        tmr = Add<Timer>("tmr");
-        tmr->SetInterval(kRitardoMs);
-        tmr->SetEnabled(false);
+        prova::FrmProva::Design();
         coda = Add<Timer>("coda");
         coda->SetInterval(kCodaMs);
         coda->SetEnabled(false);
     }
-
-private:
-    std::vector<std::string>& m_log;
 };
 
 // The main window with the queue's timer, the window a deferred action opens, and the wait:
@@ -101,50 +90,8 @@ public:
     std::vector<std::string> visti_dentro;
 };
 
-// Something the windows below arm before the wait: it must not run while the wait is up,
-// and must run once after it.
-struct Differita {
-    const char* nome;
-    std::function<void(Attesa&)> arma;
-};
-
-void PrintTo(const Differita& d, std::ostream* os) { *os << d.nome; }
-
-void ApreLAtlante(Attesa& a) {
-    a.log.push_back("link");
-    a.atlante->Show();
-}
-
-const Differita kDifferite[] = {
-    {"TheLinksTimerOpensAWindow", [](Attesa& a) {
-         a.principale->tmr->Tick = [&a] {
-             a.principale->tmr->SetEnabled(false);
-             ApreLAtlante(a);
-         };
-         a.principale->tmr->SetEnabled(true);
-     }},
-    {"WorkPostedByTheWindowBelow", [](Attesa& a) { a.driver.App().Post([&a] { ApreLAtlante(a); }); }},
-    {"AnEventRaisedForAControlBelow", [](Attesa& a) {
-         // As a medium raises its end: on its presentation's timer, for the control that plays it.
-         a.principale->tmr->Tick = [&a] {
-             a.principale->tmr->SetEnabled(false);
-             a.driver.App().RaiseFor(*a.principale->cmd, [&a] { ApreLAtlante(a); });
-         };
-         a.principale->tmr->SetRunsUnderAQuestion(true);
-         a.mentre = [&a] { a.principale->tmr->SetEnabled(true); };
-     }},
-    {"WorkPostedByAnotherThreadPostsAgain", [](Attesa& a) {
-         a.mentre = [&a] {
-             Application* app = &a.driver.App();
-             std::thread([app, &a] {
-                 app->PostFromAnyThread([&a] {
-                     a.log.push_back("worker");
-                     Application::Get().Post([&a] { ApreLAtlante(a); });
-                 });
-             }).join();
-         };
-     }},
-};
+// What the windows below arm before the wait (Differite.h).
+using Differita = prova::Differita<Attesa>;
 
 class HoldingWaitTest : public ::testing::TestWithParam<Differita> {};
 
@@ -163,8 +110,7 @@ TEST_P(HoldingWaitTest, WhatTheWindowsBelowArmedWaitsForTheWaitThenRunsOnce) {
     EXPECT_EQ(a.driver.App().ZOrder().back(), a.atlante.get()) << "the window it opened on top";
 }
 
-INSTANTIATE_TEST_SUITE_P(Differite, HoldingWaitTest, ::testing::ValuesIn(kDifferite),
-                         [](const ::testing::TestParamInfo<Differita>& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Differite, HoldingWaitTest, ::testing::ValuesIn(kDifferite<Attesa>), NomeDellaRiga());
 
 TEST(HoldingWaitTest, ItsOwnTimerAMediumsPresentationAndAnotherThreadsWorkRunInsideIt) {
     Attesa a;
@@ -175,7 +121,7 @@ TEST(HoldingWaitTest, ItsOwnTimerAMediumsPresentationAndAnotherThreadsWorkRunIns
     a.principale->tmr->SetEnabled(true);
     a.attesa->tmr->Tick = [&] { ++propri; };
     a.attesa->tmr->SetEnabled(true);
-    kDifferite[3].arma(a);
+    kDifferite<Attesa>[3].arma(a);
     a.Aspetta();
     EXPECT_GE(presentati, 1) << "the presentation went on meanwhile";
     EXPECT_GE(propri, 1) << "the wait's own timer fired";

@@ -11,40 +11,20 @@
 #include <thread>
 #include <vector>
 
+#include "Differite.h"
 #include "HeadlessDriver.h"
 
 namespace vek::forms {
 namespace {
 
+using prova::FrmProva;
+using prova::kDifferite;
+using prova::kRitardoMs;
+using prova::NomeDellaRiga;
 using testsupport::HeadlessDriver;
 
-constexpr int kRitardoMs = 200;          // the deferred action's timer
 constexpr std::int64_t kNelLoopMs = 1000;  // how long the reader leaves the question up
 constexpr char kDomanda[] = "Si desidera uscire?";
-
-// A window with a control and a timer; what reaches it is written to the log.
-class FrmProva : public Form {
-public:
-    FrmProva(std::string name, std::vector<std::string>& log) : Form(std::move(name)), m_log(log) {}
-    std::shared_ptr<CommandButton> cmd;
-    std::shared_ptr<Timer> tmr;
-
-protected:
-    void Design() override {
-        SetBounds(gfx::Rect::FromXYWH(0, 0, 1024, 768));
-        cmd = Add<CommandButton>("cmd");
-        cmd->SetBounds(gfx::Rect::FromXYWH(100, 100, 200, 40));
-        tmr = Add<Timer>("tmr");
-        tmr->SetInterval(kRitardoMs);
-        tmr->SetEnabled(false);
-    }
-    void Wire() override {
-        cmd->Click = [this] { m_log.push_back(Name() + " click"); };
-    }
-
-private:
-    std::vector<std::string>& m_log;
-};
 
 // A question of the test's own: a box with a timer of its own.
 class DomandaProva : public QuestionForm {
@@ -101,57 +81,8 @@ public:
     std::vector<std::string> visti_dentro;
 };
 
-// Something the windows below arm before the question: it must not run while the question
-// waits, and must run once after it.
-struct Differita {
-    const char* nome;
-    std::function<void(Domanda&)> arma;
-};
-
-void PrintTo(const Differita& d, std::ostream* os) { *os << d.nome; }
-
-const Differita kDifferite[] = {
-    {"TheLinksTimerOpensAWindow", [](Domanda& d) {
-         d.principale->tmr->Tick = [&d] {
-             d.principale->tmr->SetEnabled(false);
-             d.log.push_back("link");
-             d.atlante->Show();
-         };
-         d.principale->tmr->SetEnabled(true);
-     }},
-    {"WorkPostedByTheWindowBelow", [](Domanda& d) {
-         d.driver.App().Post([&d] {
-             d.log.push_back("link");
-             d.atlante->Show();
-         });
-     }},
-    {"AnEventRaisedForAControlBelow", [](Domanda& d) {
-         // As a medium raises its end: on the timer, for the control that plays it.
-         d.principale->tmr->Tick = [&d] {
-             d.principale->tmr->SetEnabled(false);
-             d.driver.App().RaiseFor(*d.principale->cmd, [&d] {
-                 d.log.push_back("link");
-                 d.atlante->Show();
-             });
-         };
-         d.mentre = [&d] { d.principale->tmr->SetEnabled(true); };
-         d.principale->tmr->SetRunsUnderAQuestion(true);
-     }},
-    {"WorkPostedByAnotherThreadPostsAgain", [](Domanda& d) {
-         d.mentre = [&d] {
-             Application* app = &d.driver.App();
-             std::thread([app, &d] {
-                 app->PostFromAnyThread([&d] {
-                     d.log.push_back("worker");
-                     Application::Get().Post([&d] {
-                         d.log.push_back("link");
-                         d.atlante->Show();
-                     });
-                 });
-             }).join();
-         };
-     }},
-};
+// What the windows below arm before the question (Differite.h).
+using Differita = prova::Differita<Domanda>;
 
 class QuestionWaitsTest : public ::testing::TestWithParam<Differita> {};
 
@@ -170,12 +101,11 @@ TEST_P(QuestionWaitsTest, WhatTheWindowsBelowArmedWaitsForTheAnswerThenRunsOnce)
     EXPECT_EQ(d.driver.App().ActiveForm(), d.atlante.get());
 }
 
-INSTANTIATE_TEST_SUITE_P(Differite, QuestionWaitsTest, ::testing::ValuesIn(kDifferite),
-                         [](const ::testing::TestParamInfo<Differita>& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Differite, QuestionWaitsTest, ::testing::ValuesIn(kDifferite<Domanda>), NomeDellaRiga());
 
 TEST(QuestionWaitsTest, WorkFromAnotherThreadRunsInsideTheQuestion) {
     Domanda d;
-    kDifferite[3].arma(d);
+    kDifferite<Domanda>[3].arma(d);
     ASSERT_EQ(d.Chiedi(), vbNo);
     EXPECT_EQ(d.visti_dentro, std::vector<std::string>{"worker"}) << "a medium's worker hands over what it decoded";
 }
@@ -285,8 +215,7 @@ TEST_P(LivelloSeguitoTest, ALaterQuestionHoldsTheWindowsTimerAndKeepsItFromInput
     EXPECT_EQ(d.driver.App().ZOrder(), (std::vector<Form*>{d.principale.get(), d.atlante.get()}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Mostrate, LivelloSeguitoTest, ::testing::ValuesIn(kMostrate),
-                         [](const ::testing::TestParamInfo<MostrataAUnLivello>& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Mostrate, LivelloSeguitoTest, ::testing::ValuesIn(kMostrate), NomeDellaRiga());
 
 TEST(LivelloSeguitoTest, WorkPostedUnderAModalFormThatIsGoneWaitsForALaterQuestion) {
     // Work posted in the modal form's loop closes it and posts more, in the loop's last pass:
