@@ -36,7 +36,7 @@ void SetColour(cairo_t* cr, std::uint32_t argb) {
 }
 
 // Whether what is drawn through `m` covers any area: every part finite and a determinant
-// that neither is 0 nor comes near the ends of the range. An object through any other
+// that is neither 0 nor so small that its inverse overflows. An object through any other
 // matrix (a scale of 0, an infinite turn) draws nothing, and cairo is never handed such a
 // matrix: a context given one it cannot invert stays in error and draws nothing more,
 // so everything above that object would go too.

@@ -29,8 +29,8 @@ constexpr int kKeptAsGivenVersion = 5;
 constexpr double kZeroAxisTurnFlash4 = 90;
 constexpr double kFullTurn = 360, kHalfTurn = 180;  // degrees
 // A turn a script gives is counted within a 32-bit integer's range (2147483647 degrees
-// read back as 127). A larger one is taken as the range's end: our choice, as no movie
-// gives a turn past that range while it plays.
+// read back as 127). A larger one is taken as the range's end: our own choice, as no
+// movie we have seen gives a turn past that range while it plays.
 constexpr double kLeastTurnCounted = std::numeric_limits<std::int32_t>::min();
 constexpr double kGreatestTurnCounted = std::numeric_limits<std::int32_t>::max();
 // Flash keeps the alpha as a whole count of 256ths of full, cut towards 0.
