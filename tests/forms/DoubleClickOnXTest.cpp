@@ -22,6 +22,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace vek::forms {
 namespace {
@@ -34,7 +35,7 @@ constexpr unsigned long kFarAheadMs = 600000;
 
 // What the program read before the presses.
 enum class Before {
-    QuickRead,       // a move of the pointer, read at once: it links the clocks
+    QuickRead,       // a move of the pointer and a key, read at once: they link the clocks
     Nothing,         // the presses' own read links the clocks, late
     TimeAhead,       // a press another program timed far ahead: the server's time goes back after it
 };
@@ -103,6 +104,8 @@ protected:
         };
         m_picture->MouseUp = [this](int, int, double, double) { ++m_releases; };
         m_picture->MouseMove = [this](int, int, double, double) { ++m_moves; };
+        m_form->KeyUp = [this](int&, int) { ++m_keys; };
+        m_picture->KeyUp = [this](int&, int) { ++m_keys; };
         m_form->Show();
         ASSERT_TRUE(ReadUntil([this] { return WindowUnderThePointer() != 0; })) << "the window was never mapped";
     }
@@ -179,6 +182,7 @@ protected:
     int m_double_clicks = 0;
     int m_releases = 0;
     int m_moves = 0;
+    int m_keys = 0;
 };
 
 class DoubleClickOnXRowTest : public DoubleClickOnXTest, public ::testing::WithParamInterface<Row> {};
@@ -188,9 +192,14 @@ TEST_P(DoubleClickOnXRowTest, PressesPairByTheServersTimesHoweverLateTheyAreRead
     XTestFakeMotionEvent(m_peer, -1, 150, 120, 0);
     XSync(m_peer, False);
     switch (row.before) {
-        case Before::QuickRead:
-            ASSERT_TRUE(ReadUntil([this] { return m_moves > 0; }));
+        case Before::QuickRead: {
+            const unsigned int key = XKeysymToKeycode(m_peer, XK_a);
+            XTestFakeKeyEvent(m_peer, key, True, 0);
+            XTestFakeKeyEvent(m_peer, key, False, 0);
+            XSync(m_peer, False);
+            ASSERT_TRUE(ReadUntil([this] { return m_moves > 0 && m_keys > 0; }));
             break;
+        }
         case Before::Nothing: break;
         case Before::TimeAhead:
             SendClick(ServerTimeNow() + kFarAheadMs);
