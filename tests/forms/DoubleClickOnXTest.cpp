@@ -24,6 +24,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "support/XPeer.h"
+
 namespace vek::forms {
 namespace {
 
@@ -128,13 +130,7 @@ protected:
         }
     }
 
-    ::Window WindowUnderThePointer() {
-        ::Window root = 0, child = 0;
-        int root_x = 0, root_y = 0, x = 0, y = 0;
-        unsigned int mask = 0;
-        XQueryPointer(m_peer, DefaultRootWindow(m_peer), &root, &child, &root_x, &root_y, &x, &y, &mask);
-        return child;
-    }
+    ::Window WindowUnderThePointer() { return test::WindowUnderThePointer(m_peer); }
 
     // The server's time now: that of a change to a window of the peer's own.
     unsigned long ServerTimeNow() {
@@ -153,25 +149,7 @@ protected:
         return e.xproperty.time;
     }
 
-    // A press and release at the pointer sent to the program's window as another program
-    // sends them, timed `time` (0: none).
-    void SendClick(unsigned long time) {
-        const ::Window window = WindowUnderThePointer();
-        for (const int type : {ButtonPress, ButtonRelease}) {
-            XEvent e{};
-            e.xbutton.type = type;
-            e.xbutton.display = m_peer;
-            e.xbutton.window = window;
-            e.xbutton.root = DefaultRootWindow(m_peer);
-            e.xbutton.time = time;
-            e.xbutton.x = e.xbutton.x_root = 150;
-            e.xbutton.y = e.xbutton.y_root = 120;
-            e.xbutton.button = Button1;
-            e.xbutton.same_screen = True;
-            XSendEvent(m_peer, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
-        }
-        XSync(m_peer, False);
-    }
+    void SendClick(unsigned long time) { test::SendClick(m_peer, time, 150, 120); }
 
     test::PrivateXServer m_server;  // first: it goes last
     ::Display* m_peer = nullptr;
