@@ -37,10 +37,7 @@ TEST(XServerTimesTest, EveryEventTheServerTimedCarriesItsTimeAndNoOtherDoes) {
         case test::PrivateXServer::Start::NotInstalled: GTEST_SKIP() << "no X server here: Xvfb is not installed";
         case test::PrivateXServer::Start::Failed: FAIL() << "Xvfb did not start";
     }
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    // SDL drops a click that comes as its window takes the focus: these are about time.
-    setenv("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1", 1);
+    server.TakesSdlsWindow();
     ::Display* peer = XOpenDisplay(server.Name().c_str());
     ASSERT_NE(peer, nullptr);
     struct Closer {

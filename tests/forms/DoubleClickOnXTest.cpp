@@ -77,11 +77,7 @@ protected:
             case test::PrivateXServer::Start::NotInstalled: GTEST_SKIP() << "no X server here: Xvfb is not installed";
             case test::PrivateXServer::Start::Failed: FAIL() << "Xvfb did not start";
         }
-        setenv("DISPLAY", m_server.Name().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        // SDL drops a click that comes as its window takes the focus: these presses are about
-        // time, not focus.
-        setenv("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1", 1);
+        m_server.TakesSdlsWindow();
         m_peer = XOpenDisplay(m_server.Name().c_str());
         ASSERT_NE(m_peer, nullptr);
         int event_base = 0, error_base = 0, major = 0, minor = 0;

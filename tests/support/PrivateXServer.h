@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,15 @@ public:
 
     // The display's name (":N"), once started.
     const std::string& Name() const { return m_name; }
+
+    // SDL's window, made from now on in this process, opens on this server.
+    void TakesSdlsWindow() const {
+        setenv("DISPLAY", m_name.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        // SDL drops a click that comes as its window takes the focus: the tests' clicks are
+        // about other things.
+        setenv("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1", 1);
+    }
 
 private:
     pid_t m_server = 0;
