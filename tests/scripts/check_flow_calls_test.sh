@@ -376,12 +376,13 @@ void Collega(FrmPiantata& finestra) {
     finestra.Activate = [&finestra] { finestra.Lista_Click(); };
 }'
 
-# The check reads the planted snippets in one parse: one file holds them all, each in a
-# namespace of its own, its lines marked (#line) as those of its planted file, so that the
-# check reports each where it stands in its file. A snippet read alone is a file of its own,
-# as it was planted: one that must not parse, and one that does not build among the others
-# (it defines a member of a class declared elsewhere, which its own namespace may not).
-together=$work/src/piantati/Insieme.cpp
+# The check reads the snippets in one parse: one file holds them all, each in a namespace of
+# its own, its lines marked (#line) as its planted file's, so that the check reports each where
+# it stands in that file. Two kinds are read alone, from their planted files: one that must not
+# parse, and one that does not build among the others (a member of a class declared elsewhere
+# defined in it, which its own namespace may not hold). The file's name is no identifier, so
+# no planted file has it.
+together=$work/src/piantati/tutti-insieme.cpp
 write_together() {  # write_together INDEX...: the file that holds those snippets
   local i inc
   printf '%s\n' "${shared[@]}" >"$together"
@@ -442,7 +443,7 @@ fi
 files=()
 if [ ${#together_list[@]} -gt 0 ]; then write_together "${together_list[@]}"; files+=("$together"); else rm -f "$together"; fi
 for i in "${alone[@]}"; do
-  echo "alone: ${names[$i]}"
+  echo "read alone: ${names[$i]}"
   files+=("$work/src/piantati/${names[$i]}.cpp")
 done
 write_commands "${files[@]}"

@@ -131,6 +131,7 @@ if ! "$cxx" "${flags[@]}" -x c++-header "$work/prelude.h" -o "$work/prelude.h.gc
   echo "FAIL: the shared headers do not build:"; head -20 "$work/prelude.log"
   exit 1
 fi
+# shellcheck disable=SC2016  # the command's own variables, expanded by the shell xargs starts
 printf '%s\n' controllo "${names[@]}" | xargs -P "$(nproc)" -n 1 bash -c \
   'work=$0 name=${!#}; set -- "${@:1:$#-1}"; "$@" "$work/$name.cpp" >"$work/$name.log" 2>&1; echo $? >"$work/$name.status"' \
   "$work" "$cxx" "${flags[@]}" -fsyntax-only -include "$work/prelude.h"
