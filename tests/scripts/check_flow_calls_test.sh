@@ -17,13 +17,15 @@ mkdir -p "$work/build" "$work/src/piantati"
 # report on it ("function", "lambda", "steps", "call", "raise", "byname", "dropped",
 # "modaladdress"), "unparsed"
 # or "nothing". Where lines of CODE end in
-# "// PIANTATO", the check must report those lines and no other.
+# "// PIANTATO", the check must report those lines and no other. The check reads the files
+# together below: a file planted after that would go unread.
 shared=('#include <functional>' '#include "common/FailureProtocol.h"' '#include "common/ModDoEvents.h"'
         '#include "platform/forms/Application.h"' '#include "platform/forms/Form.h"'
         '#include "common/CodaUnload.h"' '#include "mediawindows/FrmFinestraMedia.h"'
         '#include "search/FrmFinestraRicercaGenerica.h"')
-names=() expected=() codes=() includes=()
+names=() expected=() codes=() includes=() checked=
 plant() {
+  [ -z "$checked" ] || { echo "FAIL: $1 is planted after the check ran"; exit 1; }
   names+=("$1") expected+=("$2") codes+=("$3") includes+=("${4:-}")
   printf '%s\n' "${shared[@]}" ${4:+"$4"} 'namespace vek {' "$3" '}  // namespace vek' \
     >"$work/src/piantati/$1.cpp"
@@ -449,6 +451,7 @@ done
 write_commands "${files[@]}"
 
 bash "$check" "$work/build" "$work/src" >"$work/out.log" 2>&1 || true
+checked=yes
 failures=0
 for i in "${!names[@]}"; do
   name=${names[$i]} kind=${expected[$i]}

@@ -41,9 +41,11 @@ struct Finestra { Avanti Mostra(); };
 Avanti Strada();
 Flow Cammino();
 '
-# planted NAME BODY: BODY must not build, and the error must fall on its "PLANTED" line.
-names=()
+# planted NAME BODY: BODY must not build, and the error must fall on its "PLANTED" line. The
+# files are compiled together below: a snippet planted after that would go unread.
+names=() compiled=
 planted() {
+  [ -z "$compiled" ] || { echo "FAIL: $1 is planted after the files were compiled"; exit 1; }
   names+=("$1")
   printf '%s\n%s\n}  // namespace vek\n' "$prelude" "$2" >"$work/$1.cpp"
 }
@@ -135,6 +137,7 @@ fi
 printf '%s\n' controllo "${names[@]}" | xargs -P "$(nproc)" -n 1 bash -c \
   'work=$0 name=${!#}; set -- "${@:1:$#-1}"; "$@" "$work/$name.cpp" >"$work/$name.log" 2>&1; echo $? >"$work/$name.status"' \
   "$work" "$cxx" "${flags[@]}" -fsyntax-only -include "$work/prelude.h"
+compiled=yes
 
 if [ "$(cat "$work/controllo.status")" != 0 ]; then
   echo "FAIL: the control does not build:"; head -20 "$work/controllo.log"
