@@ -151,6 +151,14 @@ public:
     FrmPiantata() : forms::QuestionForm("FrmPiantata") {}
 };
 }  // namespace vek'
+# A wait window made the pumps' guard, so that its loop runs the reader's deferred work below it.
+plant GuardiaCheNonLoE startup/FrmInsCD.cpp "the pumps' guard" '
+namespace vek {
+class FrmAttesaPiantata : public forms::PumpGuardForm {
+public:
+    FrmAttesaPiantata() : forms::PumpGuardForm("FrmAttesaPiantata") {}
+};
+}  // namespace vek'
 # A road read by name as a property: GetMember runs the method of that name, its answer
 # dropped in the Variant; and a read whose name the check cannot follow.
 plant StradaLettaPerNome windows/ModFinestre.cpp "a road reached by name" '

@@ -127,6 +127,49 @@ planted DomandaSuUnaFinestraQualsiasi '
 int F(forms::Form& finestra) {
     return finestra.ShowQuestion();  // PLANTED
 }'
+# Every modal form holds the work below it: nothing outside the forms layer clears the hold or
+# lets a timer below through, and no form but the pumps' guard runs that work in its loop.
+planted TrattenutaToltaDaFuori '
+void F(forms::Form& attesa) {
+    attesa.SetHoldsWorkBelow(false);  // PLANTED
+}'
+planted TrattenutaToltaDallaFinestra '
+class FrmAttesaPiantata : public forms::Form {
+public:
+    FrmAttesaPiantata() : forms::Form("FrmAttesaPiantata") { m_runs_work_below = true; }  // PLANTED
+};'
+planted TimerLasciatoPassareDaFuori '
+void F(forms::Form& attesa, const forms::Timer* link) {
+    attesa.LetThrough({link});  // PLANTED
+}'
+planted TimerLasciatoPassareDaUnAltraFinestra '
+class FrmPiantata : public forms::Form {
+public:
+    FrmPiantata() : forms::Form("FrmPiantata") {}
+    void Lascia(forms::Form& attesa, const forms::Timer* link) { attesa.LetThrough({link}); }  // PLANTED
+};'
+planted GuardiaDerivata '
+}  // namespace vek
+#include "common/FrmSafeDoEvents.h"
+namespace vek {
+class FrmAttesaPiantata : public FrmSafeDoEvents {};  // PLANTED'
+# A question is one of the question classes themselves: none is derived in another file, where
+# the tree check on the name QuestionForm would not see it.
+planted DomandaDerivataDalMessaggio '
+}  // namespace vek
+#include "common/FrmMessaggio.h"
+namespace vek {
+class FrmDomandaPiantata : public FrmMessaggio {};  // PLANTED'
+planted DomandaDerivataDalBox '
+}  // namespace vek
+#include "platform/forms/MessageBox.h"
+namespace vek {
+class FrmDomandaPiantata : public forms::MessageBoxForm {};  // PLANTED'
+planted DomandaDerivataDaiCrediti '
+}  // namespace vek
+#include "update/FrmFinestraCreditsNascosti.h"
+namespace vek {
+class FrmDomandaPiantata : public FrmFinestraCreditsNascosti {};  // PLANTED'
 
 # The shared headers, read once; then every file at once, each to a log and a status of its own.
 if ! "$cxx" "${flags[@]}" -x c++-header "$work/prelude.h" -o "$work/prelude.h.gch" >"$work/prelude.log" 2>&1; then
