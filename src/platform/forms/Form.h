@@ -92,9 +92,9 @@ public:
     bool HoldsInputWhileModal() const { return m_holds_input; }
     void SetHoldsInputWhileModal(bool on) { m_holds_input = on; }
     // A window that only passes over the reader's work (the wait window): when it goes while
-    // active and owned by nobody, the window that was active as it came on the screen is
-    // active again, if it is still shown and no window shown since is still up (what the
-    // work opened meanwhile stays on top and active).
+    // active, the window that was active as it came on the screen is active again (after its
+    // owner, when it has one that takes the input), if it is still shown and no window shown
+    // since is still up (what the work opened meanwhile stays on top and active).
     bool GivesActivationBack() const { return m_gives_activation_back; }
     void SetGivesActivationBack(bool on) { m_gives_activation_back = on; }
     // A double click begun on this window is all its own: when its first click takes the
