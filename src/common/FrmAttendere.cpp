@@ -15,7 +15,12 @@ namespace {
 constexpr int kSopraIlCentro = 320;
 }  // namespace
 
-FrmAttendere::FrmAttendere() : forms::Form("FrmAttendere") { SetName("FrmAttendere"); }
+FrmAttendere::FrmAttendere() : forms::Form("FrmAttendere") {
+    SetName("FrmAttendere");
+    // It only passes over the reader's work: as it goes, the window the reader was using is
+    // active again, not whichever lies on top.
+    SetGivesActivationBack(true);
+}
 
 FrmAttendere& FrmAttendere::Instance() { return forms::DefaultInstance<FrmAttendere>::Get(); }
 

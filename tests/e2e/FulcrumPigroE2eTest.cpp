@@ -1,6 +1,8 @@
 // The quick search of the whole program, headless, on a private copy of the sample edition
 // whose DVD has lost its full-text index file: the first search builds the index from the
 // disc's articles, later searches reuse it, and the hits are those of the disc's own index.
+// Typed over an open article and its media window, every key reaches the quick-search box,
+// though the build's wait window comes and goes between them.
 //
 // And the search window's query closed at each pass of the loop its build runs: the window
 // unloaded (its Unload, or its ✕ through the unload queue) or the disc change reaching it.
@@ -21,8 +23,10 @@
 #include "EdizioneCampione.h"
 #include "FinestraPrincipaleE2e.h"
 #include "HeadlessDriver.h"
+#include "articles/FrmFinestraLemma2002.h"
 #include "common/FrmAttendere.h"
 #include "lists/ListaZEL2001.h"
+#include "mediawindows/FrmFinestraMedia.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/CallByName.h"
 #include "platform/forms/TextBox.h"
@@ -32,6 +36,8 @@
 #include "search/FrmRicerca2002.h"
 #include "search/MotoreFulcrum.h"
 #include "shell/FrmPrincipale.h"
+#include "shell/ModAmbienti.h"
+#include "shell/TipiAmbiente.h"
 #include "startup/AvvioProgramma.h"
 #include "startup/CfgDatabase.h"
 #include "startup/IstanzaUnica.h"
@@ -124,6 +130,41 @@ TEST_F(FulcrumPigroE2eTest, TheFirstSearchBuildsTheMissingIndexAndLaterOnesReuse
     EXPECT_EQ(Risultati(), roma);
     EXPECT_EQ(Costruiti(), costruiti);
     EXPECT_EQ(Identita(costruiti[0]), identita);
+    for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
+}
+
+TEST_F(FulcrumPigroE2eTest, EveryKeyTypedOverAnArticleReachesTheSearchBoxWhileTheWaitWindowComesAndGoes) {
+    ASSERT_TRUE(Main("vek2002 /nosigla"));
+    ASSERT_TRUE(FinoAllaFinestraPrincipale());
+    // "Melodramma", with its sound and picture in the media window.
+    ASSERT_EQ(AMBIENTE_ApriAmbiente(kAmbienteLemma, "301701000000000", true, -99, nullptr, "", "L", ""),
+              EsitoApertura::Aperto);
+    driver.AdvanceClock(500);
+    ASSERT_TRUE(FrmFinestraLemma2002::Instance().Visible());
+    ASSERT_TRUE(FrmFinestraMedia::Instance().IsLoaded() && FrmFinestraMedia::Instance().Visible());
+    FrmPrincipale& principale = FrmPrincipale::Instance();
+    driver.Click(*principale.TxtRicerca());
+    ASSERT_EQ(forms::Application::Get().ActiveForm(), &principale);
+    std::vector<std::string> sullo_schermo;
+    for (const forms::Form* f : forms::Application::Get().ZOrder()) sullo_schermo.push_back(f->Name());
+
+    const std::uint64_t attesa_prima = FrmAttendere::HasInstance() ? FrmAttendere::Instance().LoadSerial() : 0;
+    driver.Type("rom");
+    driver.AdvanceClock(1000);
+    ASSERT_TRUE(FrmAttendere::HasInstance());
+    ASSERT_NE(FrmAttendere::Instance().LoadSerial(), attesa_prima) << "the search built the index under the wait window";
+    EXPECT_FALSE(FrmAttendere::Instance().IsLoaded());
+    ASSERT_EQ(Costruiti().size(), 1u);
+    driver.Type("a");
+    driver.AdvanceClock(1000);
+    EXPECT_EQ(principale.TxtRicerca()->Text(), "roma") << "every key reached the search box";
+    EXPECT_EQ(forms::Application::Get().ActiveForm(), &principale);
+    // The search's own window may have come on top since; the others keep their order.
+    std::vector<std::string> dopo;
+    for (const forms::Form* f : forms::Application::Get().ZOrder()) {
+        if (f->Name() != "FrmRicerca2002") dopo.push_back(f->Name());
+    }
+    EXPECT_EQ(dopo, sullo_schermo) << "the article and its media window stay where they were";
     for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
 }
 

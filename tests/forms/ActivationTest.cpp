@@ -3,7 +3,9 @@
 // form) finds that activation waiting: it runs once the handler has returned, if the form
 // is still the active one; the form unloaded and loaded again meanwhile is another window,
 // activated at once. And a window that goes gives the activation to its owner only
-// when a showing gave it one: a form loaded again is owned by nobody.
+// when a showing gave it one: a form loaded again is owned by nobody. A window disabled while
+// a window it owns is up is never activated over that one; a window that only passes over the
+// reader's work gives the activation back, as it goes, to the window active as it came.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "HeadlessDriver.h"
+#include "platform/forms/TextBox.h"
 
 namespace vek::forms {
 namespace {
@@ -164,6 +167,112 @@ TEST(ActivationTest, AWindowLoadedAgainIsOwnedByNobodyUntilAShowingGivesItAnOwne
     for (Form* f : driver.App().ZOrder()) names.push_back(f->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"Main", "Covered", "Top"}));
 }
+
+// The names of the windows on the screen, bottom first.
+std::vector<std::string> SulloSchermo(HeadlessDriver& driver) {
+    std::vector<std::string> names;
+    for (Form* f : driver.App().ZOrder()) names.push_back(f->Name());
+    return names;
+}
+
+// A main window whose first activation shows a box it owns and then disables itself for it;
+// the code that showed the main window then shows it again and raises it. The box stays the
+// active window and the keys reach it, the main window under it.
+TEST(ActivationTest, AWindowDisabledForABoxItOwnsIsNeverActivatedOverIt) {
+    HeadlessDriver driver;
+    auto main = std::make_shared<Form>("Main");
+    auto box = std::make_shared<Form>("Box");
+    main->Load();
+    auto main_text = main->Add<TextBox>("Testo");
+    box->Load();
+    auto box_text = box->Add<TextBox>("Testo");
+    int main_activations = 0;
+    main->Activate = [&] {
+        if (++main_activations > 1) return;
+        box->Show(Modal::No, main.get());
+        main->SetEnabled(false);
+    };
+    main->Show();
+    main->SetVisible(true);
+    main->ZOrder();
+    EXPECT_EQ(main_activations, 1);
+    EXPECT_EQ(driver.App().ActiveForm(), box.get());
+    EXPECT_EQ(SulloSchermo(driver), (std::vector<std::string>{"Main", "Box"}));
+    driver.Type("ok");
+    EXPECT_EQ(box_text->Text(), "ok");
+    EXPECT_EQ(main_text->Text(), "");
+
+    // Once the box goes and the main window is enabled again, it is activated as ever.
+    main->SetEnabled(true);
+    box->Unload();
+    EXPECT_EQ(driver.App().ActiveForm(), main.get());
+    driver.Type("x");
+    EXPECT_EQ(main_text->Text(), "x");
+}
+
+// What the work does while the wait window is up, before it goes.
+enum class Meanwhile { Nothing, OpensAWindow, OpensAWindowWithoutActivation, HidesTheWindowInUse };
+struct Attesa {
+    const char* nome;
+    Meanwhile meanwhile;
+    const char* active_after;
+    std::vector<std::string> screen_after;
+};
+void PrintTo(const Attesa& a, std::ostream* os) { *os << a.nome; }
+
+class AttesaCheVaTest : public ::testing::TestWithParam<Attesa> {};
+
+// The main window in use under an article and the article's media window; the wait window,
+// owned by nobody, comes and goes over them.
+TEST_P(AttesaCheVaTest, TheWaitWindowGivesTheActivationBackAsItGoes) {
+    const Attesa& a = GetParam();
+    HeadlessDriver driver;
+    auto main = std::make_shared<Form>("Main");
+    auto article = std::make_shared<Form>("Article");
+    auto media = std::make_shared<Form>("Media");
+    auto opened = std::make_shared<Form>("Opened");
+    auto wait = std::make_shared<Form>("Wait");
+    wait->SetGivesActivationBack(true);
+    main->Load();
+    auto search = main->Add<TextBox>("Ricerca");
+    main->Show();
+    article->SetBounds({300, 0, 700, 400});
+    article->Show(Modal::No, main.get());
+    media->SetBounds({700, 0, 1000, 300});
+    media->Show(Modal::No, article.get());
+    driver.Click(*search);
+    ASSERT_EQ(driver.App().ActiveForm(), main.get());
+    driver.Type("ro");
+
+    wait->Load();
+    wait->SetEnabled(false);
+    wait->Show();
+    ASSERT_EQ(driver.App().ActiveForm(), wait.get());
+    switch (a.meanwhile) {
+        case Meanwhile::Nothing: break;
+        case Meanwhile::OpensAWindow: opened->Show(); break;
+        case Meanwhile::OpensAWindowWithoutActivation: opened->ShowNoActivate(); break;
+        case Meanwhile::HidesTheWindowInUse: main->Hide(); break;
+    }
+    wait->Unload();
+    ASSERT_NE(driver.App().ActiveForm(), nullptr);
+    EXPECT_EQ(driver.App().ActiveForm()->Name(), a.active_after);
+    EXPECT_EQ(SulloSchermo(driver), a.screen_after);
+    if (a.meanwhile == Meanwhile::Nothing) {
+        driver.Type("ma");
+        EXPECT_EQ(search->Text(), "roma") << "every key reached the search box";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ActivationTest, AttesaCheVaTest,
+    ::testing::Values(
+        Attesa{"nothing_opened", Meanwhile::Nothing, "Main", {"Main", "Article", "Media"}},
+        Attesa{"a_window_opened", Meanwhile::OpensAWindow, "Opened", {"Main", "Article", "Media", "Opened"}},
+        Attesa{"a_window_opened_without_activation", Meanwhile::OpensAWindowWithoutActivation, "Opened",
+               {"Main", "Article", "Media", "Opened"}},
+        Attesa{"the_window_in_use_hidden", Meanwhile::HidesTheWindowInUse, "Media", {"Article", "Media"}}),
+    [](const ::testing::TestParamInfo<Attesa>& info) { return std::string(info.param.nome); });
 
 }  // namespace
 }  // namespace vek::forms

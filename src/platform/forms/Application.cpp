@@ -714,7 +714,26 @@ void Application::FormMovedOrResized(Form& form, const gfx::Rect& old_screen_rec
     InvalidateScreen(form.Bounds());
 }
 
+Form* Application::AwaitedBy(const Form& form) const {
+    if (form.Enabled()) return nullptr;
+    for (auto it = m_zorder.rbegin(); it != m_zorder.rend(); ++it) {
+        Form* f = *it;
+        if (f == &form || !f->Visible() || f->WindowState() == 1 || !f->Enabled()) continue;
+        for (const Form* o = f->Owner(); o; o = o->Owner()) {
+            if (o == &form) return f;
+        }
+    }
+    return nullptr;
+}
+
 void Application::Activate(Form& form) {
+    // A window disabled while a window it owns is up waits for that one (a box it showed and
+    // then disabled itself for): it comes forward with that window, which keeps the activation.
+    if (Form* awaited = AwaitedBy(form)) {
+        BringToFront(form);
+        if (ActiveFormRaw() != awaited) Activate(*awaited);
+        return;
+    }
     Form* old = ActiveFormRaw();
     if (old == &form) {
         BringToFront(form);
@@ -785,6 +804,7 @@ void Application::ActivateNextAfter(Form& leaving) {
     if (owner && owner->IsLoaded() && owner->Visible() && owner->IsTopLevel() && AcceptsInputAtDepth(*owner, depth)) {
         next = owner;
     }
+    if (!next && leaving.GivesActivationBack()) next = ActiveBefore(leaving, depth);
     if (!next) {
         for (auto it = m_zorder.rbegin(); it != m_zorder.rend(); ++it) {
             Form* f = *it;
@@ -806,6 +826,20 @@ void Application::ActivateNextAfter(Form& leaving) {
     }
     m_active_form.reset();
     if (leaving.IsLoaded() && !leaving.IsUnloading() && leaving.Deactivate) leaving.Deactivate();
+}
+
+Form* Application::ActiveBefore(const Form& leaving, std::size_t depth) const {
+    auto* before = dynamic_cast<Form*>(leaving.m_active_as_shown.lock().get());
+    if (!before || before == &leaving || !before->IsLoaded() || !before->Visible() || !before->IsTopLevel() ||
+        before->WindowState() == 1 || !AcceptsInputAtDepth(*before, depth)) {
+        return nullptr;
+    }
+    // A window that came on the screen after the leaving one and is still up is one the work
+    // opened meanwhile: it keeps the top, and the activation goes as for any other window.
+    for (const Form* f : m_zorder) {
+        if (f != &leaving && f->Visible() && f->m_shown_serial > leaving.m_shown_serial) return nullptr;
+    }
+    return before;
 }
 
 void Application::SetFocusTo(Control& control) {

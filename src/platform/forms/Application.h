@@ -247,6 +247,13 @@ private:
     void Idle();
     void NormalizeZOrder();
     void ActivateNextAfter(Form& leaving);
+    // The window `form` waits for: a disabled form's topmost shown, enabled window among those
+    // it owns; null for an enabled form or when none is up.
+    Form* AwaitedBy(const Form& form) const;
+    // For a window that gives the activation back (Form::GivesActivationBack) as it goes: the
+    // window that was active as it came, if it may take the input at `depth` and no window
+    // that came on the screen after the leaving one is still up; else null.
+    Form* ActiveBefore(const Form& leaving, std::size_t depth) const;
     // The modal form of `level` is gone: the windows shown and the work posted under it live
     // in the loop below it now, and a later question over that loop holds them.
     void LevelEnded(int level);

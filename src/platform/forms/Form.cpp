@@ -16,6 +16,7 @@ namespace vek::forms {
 namespace {
 
 std::uint64_t g_next_load_serial = 1;
+std::uint64_t g_next_shown_serial = 1;
 
 // Forms placed inside `root`'s tree by SetParentWindow.
 void CollectEmbedded(const Control& root, std::vector<Form*>& out) {
@@ -128,6 +129,11 @@ void Form::ShowCore(bool activate) {
     }
     bool was_visible = m_visible;
     if (!was_visible) Application::Get().FormShowing();
+    if (!was_visible) m_shown_serial = g_next_shown_serial++;
+    if (activate) {
+        Form* active = Application::Get().ActiveForm();
+        if (active != this) m_active_as_shown = active ? active->weak_from_this() : std::weak_ptr<Control>();
+    }
     m_visible = true;
     if (m_surface.Width() != Bounds().Width() || m_surface.Height() != Bounds().Height()) {
         m_surface = gfx::Bitmap(Bounds().Width(), Bounds().Height(), gfx::ResolveColor(BackColor()));

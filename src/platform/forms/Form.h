@@ -87,6 +87,12 @@ public:
     // for a modal form the user neither sees nor answers, such as a guard around a pump.
     bool HoldsInputWhileModal() const { return m_holds_input; }
     void SetHoldsInputWhileModal(bool on) { m_holds_input = on; }
+    // A window that only passes over the reader's work (the wait window): when it goes while
+    // active, the window that was active as it came on the screen is active again (after its
+    // owner, when it has one that takes the input), if it is still shown and no window shown
+    // since is still up (what the work opened meanwhile stays on top and active).
+    bool GivesActivationBack() const { return m_gives_activation_back; }
+    void SetGivesActivationBack(bool on) { m_gives_activation_back = on; }
     // A double click begun on this window is all its own: when its first click takes the
     // window away (or leaves it refusing input), the rest of that double click (the second
     // press within the double-click time and distance, and its release) reaches no other
@@ -190,6 +196,11 @@ private:
     gfx::Rect m_normal_bounds;
     bool m_show_in_taskbar = true;
     bool m_holds_input = false;
+    bool m_gives_activation_back = false;
+    // The window that was active as a showing last activated this one, and the place of this
+    // window's last coming on the screen among all windows' comings.
+    std::weak_ptr<Control> m_active_as_shown;
+    std::uint64_t m_shown_serial = 0;
     bool m_keeps_double_click = false;
     bool m_control_box = true;
     bool m_redraw_locked = false;
