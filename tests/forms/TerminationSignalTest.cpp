@@ -1,14 +1,15 @@
 // A termination signal (SIGTERM, SIGINT, SIGHUP), sent for real to this process: the loop runs
 // the termination handler at its next pass whatever waits, a question included, and once only
 // however many signals come; by default it asks for the end, which ends every loop. On the SDL
-// window a signal sent from another thread while a question waits for input ends it within the
-// 3 s a system shutting down gives a program.
+// window (SDL's window-less driver, and a private Xvfb) a signal sent from another thread while
+// a question waits for input ends it within the 3 s a system shutting down gives a program.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/TerminationSignals.h"
 #include "support/Attese.h"
+#include "support/XvfbPrivato.h"
 
 namespace vek::forms {
 namespace {
@@ -104,13 +106,9 @@ TEST_P(TerminationSignalTest, WithNoHandlerTheEndIsAskedAndTheMainLoopReturns) {
 INSTANTIATE_TEST_SUITE_P(Segnali, TerminationSignalTest, ::testing::ValuesIn(kSegnali), NomeDelSegnale());
 
 // The SDL window, on the real clock: the question waits for input that never comes, and the
-// signal is sent to the process from another thread once it waits.
-class TerminationSignalOnSdlTest : public ::testing::TestWithParam<Segnale> {
-protected:
-    void TearDown() override { Application::Shutdown(); }
-};
-
-TEST_P(TerminationSignalOnSdlTest, ASignalFromAnotherThreadEndsAQuestionWaitingForInputWithinThreeSeconds) {
+// signal `segnale` is sent to the process from another thread once it waits. The loop ends
+// within kFineEntro of it; the question is left unanswered.
+void SegnaleDaUnAltroFiloDuranteLaDomanda(int segnale) {
     display::Settings settings;
     settings.size = {320, 240};
     std::unique_ptr<display::Backend> backend;
@@ -124,8 +122,8 @@ TEST_P(TerminationSignalOnSdlTest, ASignalFromAnotherThreadEndsAQuestionWaitingF
     Application& app = Application::Get();
 
     std::promise<void> domanda_su;
-    bool aperta = false;                          // the UI thread's
-    std::atomic<SteadyClock::rep> inviato_a{0};   // when the signal went, 0 before
+    bool aperta = false;                         // the UI thread's
+    std::atomic<SteadyClock::rep> inviato_a{0};  // when the signal went, 0 before
     app.SetIdleHook([&] {
         if (app.QuestionLevel() > 0 && !aperta) {
             aperta = true;
@@ -139,10 +137,10 @@ TEST_P(TerminationSignalOnSdlTest, ASignalFromAnotherThreadEndsAQuestionWaitingF
         }
         return false;
     });
-    std::thread mittente([&, quale = GetParam().numero, su = domanda_su.get_future()] {
+    std::thread mittente([&, su = domanda_su.get_future()] {
         if (su.wait_for(test::kGuardiaAttesa) != std::future_status::ready) return;
         inviato_a = SteadyClock::now().time_since_epoch().count();
-        kill(getpid(), quale);
+        kill(getpid(), segnale);
     });
     const int risposta = MsgBox(kDomanda, vbYesNo);
     const SteadyClock::time_point fine = SteadyClock::now();
@@ -155,7 +153,36 @@ TEST_P(TerminationSignalOnSdlTest, ASignalFromAnotherThreadEndsAQuestionWaitingF
     EXPECT_TRUE(app.QuitRequested());
 }
 
+// On SDL's window-less driver.
+class TerminationSignalOnSdlTest : public ::testing::TestWithParam<Segnale> {
+protected:
+    void TearDown() override { Application::Shutdown(); }
+};
+
+TEST_P(TerminationSignalOnSdlTest, ASignalFromAnotherThreadEndsAQuestionWaitingForInputWithinThreeSeconds) {
+    SegnaleDaUnAltroFiloDuranteLaDomanda(GetParam().numero);
+}
+
 INSTANTIATE_TEST_SUITE_P(Segnali, TerminationSignalOnSdlTest, ::testing::ValuesIn(kSegnali), NomeDelSegnale());
+
+// On a real X server, SDL's window on a private Xvfb.
+class TerminationSignalOnXvfbTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Application::Shutdown();
+        m_xvfb.reset();
+    }
+    std::unique_ptr<test::XvfbPrivato> m_xvfb;
+};
+
+TEST_F(TerminationSignalOnXvfbTest, ASigtermFromAnotherThreadEndsAQuestionWaitingForInputWithinThreeSeconds) {
+    m_xvfb = std::make_unique<test::XvfbPrivato>("320x240x24");
+    if (!m_xvfb->Installato()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_FALSE(m_xvfb->Display().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", m_xvfb->Display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    SegnaleDaUnAltroFiloDuranteLaDomanda(SIGTERM);
+}
 
 }  // namespace
 }  // namespace vek::forms
