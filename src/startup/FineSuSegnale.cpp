@@ -23,9 +23,11 @@ void FineSuSegnaleDiTerminazione() {
     forms::Application& app = forms::Application::Get();
     app.Quit();
     // A window that refuses its close does not keep the program: the system asked for the end.
+    // One whose unload is under way already (the signal came during the program's own end)
+    // goes on with it.
     const auto finestre = app.Forms();
     for (auto it = finestre.rbegin(); it != finestre.rend(); ++it) {
-        if (*it && (*it)->IsLoaded()) (*it)->Unload(forms::vbFormControlMenu);
+        if (*it && (*it)->IsLoaded() && !(*it)->IsUnloading()) (*it)->Unload(forms::vbFormControlMenu);
     }
     ChiudiAscoltoIstanze();
     // The code below the pass that runs this, which waits for an answer or a read, never goes
