@@ -22,7 +22,7 @@
 
 namespace vek {
 
-class FrmMessaggio : public forms::QuestionForm {
+class FrmMessaggio final : public forms::QuestionForm {
 public:
     FrmMessaggio();
 

@@ -12,7 +12,7 @@ constexpr int kDesignWidthTwips = 6585;
 constexpr int kDesignHeightTwips = 3195;
 }  // namespace
 
-FrmSafeDoEvents::FrmSafeDoEvents() : forms::Form("FrmSafeDoEvents") { SetName("FrmSafeDoEvents"); }
+FrmSafeDoEvents::FrmSafeDoEvents() : forms::PumpGuardForm("FrmSafeDoEvents") { SetName("FrmSafeDoEvents"); }
 
 FrmSafeDoEvents& FrmSafeDoEvents::Instance() { return forms::DefaultInstance<FrmSafeDoEvents>::Get(); }
 

@@ -14,7 +14,9 @@
 
 namespace vek {
 
-class FrmSafeDoEvents : public forms::Form {
+// The one guard of the forms layer's kind (forms::PumpGuardForm): no other form runs the work
+// below it in its modal loop, so none derives from this one.
+class FrmSafeDoEvents final : public forms::PumpGuardForm {
 public:
     FrmSafeDoEvents();
 

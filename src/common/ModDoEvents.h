@@ -40,9 +40,9 @@ Avanti PassaggioDelLoop();
 Avanti PassaggioDelLoop(forms::Form& finestra);
 
 // Shows `finestra` modally and returns when it hides or unloads. Its loop is a pass (the
-// program may end in it), so it answers as the pumps do; but a form that holds the work below
-// it (Form::HoldsWorkBelow: the insert-disc window) runs nothing of the windows below it but
-// what its wait needs. A question that waits for the reader's answer runs nothing of the
+// program may end in it), so it answers as the pumps do; but the form holds the work below it
+// (Form::HoldsWorkBelow: every modal form but the pumps' guard), so its loop runs nothing of
+// the windows below it but what its wait needs. A question that waits for the reader's answer runs nothing of the
 // windows below it and is no pass: it is shown by QuestionForm::ShowQuestion.
 Avanti MostraModale(forms::Form& finestra);
 

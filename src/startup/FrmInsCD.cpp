@@ -84,11 +84,11 @@ void FrmInsCD::Design() {
     m_frame = ApplicaPreamboloFinestra(*this, {.control_box = false, .key_preview = true, .caption = "AVVISO"});
     // The reader's deferred actions below (a link's timer, the quick search's, posted work, a
     // medium's end raised to the program) would run inside the wait with the old disc's data
-    // closed: they wait for the window to go, as under a question. What the wait needs runs
-    // all the same: its own look at the drives and its rests between two looks (this window's
-    // own code), its button, the screen's painting, a medium's presentation and the media
-    // threads' hand-overs, and the deferred-unload queue's timer (let through at load).
-    SetHoldsWorkBelow(true);
+    // closed: they wait for the window to go, as under a question (every modal form holds
+    // them). What the wait needs runs all the same: its own look at the drives and its rests
+    // between two looks (this window's own code), its button, the screen's painting, a
+    // medium's presentation and the media threads' hand-overs, and the deferred-unload
+    // queue's timer (let through at load).
     m_sfondo = m_frame->Add<forms::Shape>("ShpSfondo");
     m_sfondo->SetBorderStyle(0);
     m_sfondo->SetBackStyle(forms::vbOpaque);

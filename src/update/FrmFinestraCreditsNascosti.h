@@ -23,7 +23,7 @@
 
 namespace vek {
 
-class FrmFinestraCreditsNascosti : public forms::QuestionForm {
+class FrmFinestraCreditsNascosti final : public forms::QuestionForm {
 public:
     static constexpr int kNumeroFrasi = 18;
     static constexpr int kNumeroLettere = 81;

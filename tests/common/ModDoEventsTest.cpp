@@ -5,11 +5,14 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Clock.h"
 #include "platform/forms/Constants.h"
+#include "platform/forms/Timer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vek {
@@ -159,6 +162,39 @@ TEST_F(ModDoEventsTest, ThePumpCanRunAgainAfterItEnded) {
     ASSERT_TRUE(SafeDoEvents(2));
     ASSERT_TRUE(SafeDoEvents(3));
     EXPECT_EQ(passes, 5);
+}
+
+// A wait window of the program's kind, made as any form is and shown through MostraModale: the
+// reader's deferred work below it (a link's timer, work posted by the window below) waits for
+// it to go, and then runs once.
+TEST_F(ModDoEventsTest, AWaitWindowShownModallyHoldsTheDeferredWorkBelowIt) {
+    constexpr int kLinkMs = 200;
+    constexpr int kAttesaMs = 1000;
+    std::vector<std::string> log;
+    auto principale = std::make_shared<forms::Form>("FrmPrincipale");
+    principale->Show();
+    auto link = principale->Add<forms::Timer>("TimerPerClickSuLink");
+    link->SetInterval(kLinkMs);
+    link->Tick = [&] {
+        link->SetEnabled(false);
+        log.push_back("link");
+    };
+    link->SetEnabled(true);
+    App().Post([&] { log.push_back("posted"); });
+    auto attesa = std::make_shared<forms::Form>("FrmAttesa");
+    attesa->Load();
+    auto fine = attesa->Add<forms::Timer>("TmrFine");
+    fine->SetInterval(kAttesaMs);
+    fine->Tick = [&] {
+        log.push_back("fine");
+        attesa->Unload();
+    };
+    fine->SetEnabled(true);
+    ASSERT_TRUE(MostraModale(*attesa));
+    EXPECT_EQ(log, std::vector<std::string>{"fine"}) << "the work below ran inside the wait";
+    forms::DoEvents();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "link"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "posted"), 1);
 }
 
 TEST_F(ModDoEventsTest, NormalDoEventsPumpsWithoutTheGuard) {

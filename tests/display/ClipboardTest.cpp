@@ -1,12 +1,8 @@
 // The clipboard: the in-memory one's semantics, and the X11 owner as other programs see
 // it (a second connection asks for its targets) and as it reads other programs' data.
 // X11 cases run against a private Xvfb started for the test; they skip without Xvfb.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -19,12 +15,11 @@
 #include "platform/base/VbError.h"
 #include "platform/display/Clipboard.h"
 #include "support/Attese.h"
+#include "support/PrivateXServer.h"
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
-extern char** environ;
 
 namespace vek::display {
 namespace {
@@ -135,41 +130,12 @@ class X11ClipboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         XInitThreads();  // the foreign owners below run on their own threads and connections
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-        std::string fd_arg = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", fd_arg, "-nolisten", "tcp", "-screen", "0", "320x240x24"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        int rc = posix_spawnp(&m_server, "Xvfb", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (rc != 0) {
-            close(fds[0]);
-            m_server = 0;
-            GTEST_SKIP() << "Xvfb is not installed";
+        switch (m_server.Run("320x240x24")) {
+            case test::PrivateXServer::Start::Started: break;
+            case test::PrivateXServer::Start::NotInstalled: GTEST_SKIP() << "Xvfb is not installed";
+            case test::PrivateXServer::Start::Failed: FAIL() << "Xvfb did not start";
         }
-        // Xvfb picks a free display and writes its number once it accepts connections.
-        std::string number;
-        auto deadline = SteadyClock::now() + test::kGuardiaAttesa;
-        while (number.empty() || number.back() != '\n') {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-            pollfd p{fds[0], POLLIN, 0};
-            if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) break;
-            char buf[16];
-            ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            number.append(buf, static_cast<std::size_t>(n));
-        }
-        close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        m_display = ":" + number.substr(0, number.find('\n'));
+        m_display = m_server.Name();
         m_peer = XOpenDisplay(m_display.c_str());
         ASSERT_NE(m_peer, nullptr);
         m_clipboard = XInternAtom(m_peer, "CLIPBOARD", False);
@@ -183,10 +149,6 @@ protected:
 
     void TearDown() override {
         if (m_peer) XCloseDisplay(m_peer);
-        if (m_server > 0) {
-            kill(m_server, SIGTERM);
-            waitpid(m_server, nullptr, 0);
-        }
     }
 
     std::unique_ptr<Clipboard> Open(int reply_timeout_ms = 1000) {
@@ -286,7 +248,7 @@ protected:
 
     static std::string AsString(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
-    pid_t m_server = 0;
+    test::PrivateXServer m_server;
     std::string m_display;
     Display* m_peer = nullptr;
     Window m_peer_window = None;

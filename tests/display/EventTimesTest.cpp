@@ -1,6 +1,6 @@
 // Input events timed on the program's clock from the display's own time of each: SDL's ticks,
 // the X server's time, or a time already on the program's clock; never after the read, never
-// before the event timed before.
+// before an event timed before that had a time of its own.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -43,8 +43,13 @@ const Riga kRighe[] = {
     // Two presses 450 ms apart, read together once the loop is free 100 ms after the second.
     {"ticks_pair_read_late",
      {{Da::TickSdl, 1000, 1550, 10550, 10000}, {Da::TickSdl, 1450, 1550, 10550, 10450}}},
-    {"ticks_never_before_the_previous",
-     {{Da::TickSdl, 1000, 1050, kOra, kOra - 50}, {Da::TickSdl, 900, 1060, kOra + 10, kOra - 50}}},
+    {"ticks_never_before_an_event_with_its_own_time",
+     {{Da::OraServer, 70000, 0, kOra - 50, kOra - 50}, {Da::TickSdl, 900, 1060, kOra + 10, kOra - 50}}},
+    // What SDL alone stamped (an exposure read with a batch of input) orders nothing after it.
+    {"ticks_order_nothing_after_them",
+     {{Da::OraServer, 70000, 0, kOra, kOra},
+      {Da::TickSdl, 3000, 3000, kOra + 900, kOra + 900},
+      {Da::OraServer, 70400, 0, kOra + 900, kOra + 400}}},
     // The X server's time: the first read links the clocks, later ones keep its distance.
     {"server_first_read_links",
      {{Da::OraServer, 70000, 0, kOra, kOra}, {Da::OraServer, 70450, 0, kOra + 550, kOra + 450}}},

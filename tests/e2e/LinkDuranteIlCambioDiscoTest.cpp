@@ -18,6 +18,7 @@
 
 #include "ProgrammaSuDisco.h"
 #include "atlases/FrmAtlanteStandard.h"
+#include "common/ModDoEvents.h"
 #include "controls/PulsanteZel2001.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
@@ -35,6 +36,7 @@ constexpr int kMenuAtlanteMusica = 1;        // the round menu of disc 7
 constexpr std::int32_t kSottoAmbienteLink = 1;  // as an article's text link passes it
 constexpr std::int64_t kPrimaDelTimer = 100;    // Back, inside the link's 200 ms
 constexpr std::int64_t kOltreIlTimer = 250;     // the reader looking for the disc
+constexpr std::int64_t kRiposoMs = 100;         // the program's own rest between two looks
 constexpr std::int64_t kDopo = 1000;
 constexpr const char* kBarocco = "301207000000000";  // the baroque article, on disc 2
 constexpr int kDiscoBarocco = 2;
@@ -69,6 +71,8 @@ const Collegamento kCollegamenti[] = {
     {"Nessuno", nullptr, nullptr, 0, nullptr},
 };
 
+// Whether the reader takes time of their own at the first look (the program's own rests move
+// the clock on all the same).
 enum class Orologio { Fermo, OltreIlTimer };
 enum class Disco { Chiesto, UnAltro, Annulla };
 
@@ -126,11 +130,19 @@ protected:
         user.showings.clear();
     }
 
+    // The program's own rest between two scans, which the installed wait stands in for: a pass
+    // of the loop, then 100 ms of it.
+    static void RiposoDelProgramma() {
+        ASSERT_TRUE(NormalDoEvents(1));
+        ASSERT_TRUE(AttesaNelLoop(kRiposoMs));
+    }
+
     // The reader while the insert-disc window waits, at each rest between two scans of the
-    // drive. The first window (Back's) is answered as the row says; a later one (the link's
-    // own) with the disc it asks for.
+    // drive, which runs as the program's own. The first window (Back's) is answered as the row
+    // says; a later one (the link's own) with the disc it asks for.
     void Lettore(Orologio orologio, Disco disco) {
         SetAttesaTraScansioni([this, orologio, disco] {
+            RiposoDelProgramma();
             FrmInsCD& finestra = FrmInsCD::Instance();
             if (finestra.LoadSerial() != m_finestra_vista) {
                 m_finestra_vista = finestra.LoadSerial();
@@ -143,10 +155,10 @@ protected:
                 if (orologio == Orologio::OltreIlTimer) {
                     driver.AdvanceClock(kOltreIlTimer);
                     if (Fotografata()) driver.SaveScreenshotNamed("link-durante-il-cambio-disco-attesa");
-                    EXPECT_EQ(Schermo(), kSchermoInAttesa) << "the window waits on top, nothing opened under it";
-                    EXPECT_EQ(GmDestCD, std::vector<std::int32_t>{kDiscoAtlante}) << "and asks for Back's disc";
-                    EXPECT_EQ(gArrayHistory[gIndiceHistoryCorrente].Codice, kBarocco) << "nothing opened meanwhile";
                 }
+                EXPECT_EQ(Schermo(), kSchermoInAttesa) << "the window waits on top, nothing opened under it";
+                EXPECT_EQ(GmDestCD, std::vector<std::int32_t>{kDiscoAtlante}) << "and asks for Back's disc";
+                EXPECT_EQ(gArrayHistory[gIndiceHistoryCorrente].Codice, kBarocco) << "nothing opened meanwhile";
                 switch (disco) {
                     case Disco::Chiesto: Inserisci(kDiscoAtlante); break;
                     case Disco::UnAltro: Inserisci(kUnAltroDisco); break;

@@ -1,8 +1,9 @@
-// A modal form that is no question but holds the work below it (Form::HoldsWorkBelow), as the
-// program's wait for a disc does: what the windows below it would run on their own waits for
-// it to go and then runs once; the timer below it lets through (the deferred-unload queue's,
-// which ends its wait) fires, and so do its own timers, a medium's presentation and other
-// threads' work. A question asked over it holds even the timer it lets through.
+// A modal form that is no question holds the work below it (Form::HoldsWorkBelow) as it is
+// made, with nothing asked of it, as the program's wait for a disc does: what the windows below
+// it would run on their own waits for it to go and then runs once; the timer below it lets
+// through (the deferred-unload queue's, which ends its wait) fires, and so do its own timers,
+// a medium's presentation and other threads' work. A question asked over it holds even the
+// timer it lets through.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,8 @@ class FrmProva : public prova::FrmProva {
 public:
     using prova::FrmProva::FrmProva;
     std::shared_ptr<Timer> coda;
+    // What the wait's own code does as it loads.
+    void LasciaPassare(const Timer* timer) { LetThrough({timer}); }
 
 protected:
     void Design() override {
@@ -53,7 +56,6 @@ public:
         principale->Show();
         attesa->Load();
         attesa->SetBounds(gfx::Rect::FromXYWH(400, 300, 200, 200));
-        attesa->SetHoldsWorkBelow(true);
         principale->coda->Tick = [this] {
             principale->coda->SetEnabled(false);
             log.push_back("coda");
@@ -75,7 +77,7 @@ public:
     }
 
     void Aspetta() {
-        attesa->LetThrough({principale->coda.get()});
+        attesa->LasciaPassare(principale->coda.get());
         attesa->ShowModal();
     }
 

@@ -2,6 +2,10 @@
 // forms, focus, KeyPreview, click and double-click, enter and leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -163,6 +167,68 @@ TEST(InputRoutingTest, QuickPressesAfterADoubleClickStartANewPair) {
     EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "p:Click"), 3);
     EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "p:DblClick"), 2);
 }
+
+// Two presses of one spot, each with its time on the program's clock and, when the display
+// gave one, on the display's: a pair when the display's times of both say so, else when the
+// program's do.
+struct PressTimes {
+    const char* name;
+    std::int64_t first_ms, second_ms;  // before the handling, on the program's clock
+    std::optional<std::uint32_t> first_display, second_display;
+    bool pair;
+};
+void PrintTo(const PressTimes& r, std::ostream* os) { *os << r.name; }
+
+constexpr std::optional<std::uint32_t> kNoDisplayTime;
+
+const PressTimes kPressTimes[] = {
+    // A batch read late lands on one instant of the program's clock.
+    {"display_apart_read_together", 0, 0, 70000u, 70700u, false},
+    {"display_close_read_apart", 700, 0, 70000u, 70400u, true},
+    {"display_gone_back", 0, 0, 70400u, 70000u, false},
+    {"display_wrapped", 0, 0, 0xFFFFFF00u, 0xC0u, true},
+    {"display_wrapped_too_far", 0, 0, 0xFFFFFF00u, 0x200u, false},
+    // One of them with no time of the display's: the program's clock decides.
+    {"program_close_one_display_time", 400, 0, 70000u, kNoDisplayTime, true},
+    {"program_apart_one_display_time", 700, 0, kNoDisplayTime, 70100u, false},
+    {"program_apart_no_display_time", 1000, 0, kNoDisplayTime, kNoDisplayTime, false},
+};
+
+class DisplayTimedPressTest : public ::testing::TestWithParam<PressTimes> {};
+
+TEST_P(DisplayTimedPressTest, PressesPairByTheDisplaysTimesWhenBothHaveOne) {
+    const PressTimes& row = GetParam();
+    HeadlessDriver driver;
+    auto form = MakeForm("F", {0, 0, 300, 200});
+    auto pic = form->Add<PictureBox>("p");
+    pic->SetBounds({10, 10, 110, 110});
+    form->Show();
+    Recorder rec;
+    rec.Watch(*pic);
+    driver.MoveTo({50, 50});
+    driver.AdvanceClock(5000);
+    rec.events.clear();
+    const std::int64_t now = driver.Clock().NowMs();
+    const auto inject = [&](display::InputEvent::Type type, std::int64_t ago_ms, std::optional<std::uint32_t> at) {
+        display::InputEvent e;
+        e.type = type;
+        e.pos = {50, 50};
+        e.button = display::button::kLeft;
+        e.made_ms = now - ago_ms;
+        e.display_ms = at;
+        driver.Backend().Inject(e);
+    };
+    inject(display::InputEvent::Type::MouseDown, row.first_ms, row.first_display);
+    inject(display::InputEvent::Type::MouseUp, row.first_ms, row.first_display);
+    inject(display::InputEvent::Type::MouseDown, row.second_ms, row.second_display);
+    inject(display::InputEvent::Type::MouseUp, row.second_ms, row.second_display);
+    driver.Pump();
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "p:DblClick"), row.pair ? 1 : 0);
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "p:MouseUp1"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplayTimedPressTest, DisplayTimedPressTest, ::testing::ValuesIn(kPressTimes),
+                         [](const ::testing::TestParamInfo<PressTimes>& info) { return std::string(info.param.name); });
 
 TEST(InputRoutingTest, DisabledControlPassesThePointerToItsContainer) {
     HeadlessDriver driver;

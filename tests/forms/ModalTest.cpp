@@ -2,6 +2,9 @@
 // user answers; forms below a modal one take no input.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -133,7 +136,31 @@ TEST(ModalTest, AModalFormThatHoldsTheInputLetsItThroughInOrderOnceItGoes) {
     EXPECT_EQ(driver.App().HeldInputCount(), 0u);
 }
 
-TEST(ModalTest, TimersKeepRunningWhileAModalFormWaits) {
+// The pumps' guard of the test's own: a modal form whose loop is the pass its pump makes.
+class FrmGuardia : public PumpGuardForm {
+public:
+    FrmGuardia() : PumpGuardForm("FrmGuardia") {}
+};
+
+// A modal form over a window with a timer of 100 ms, up for 1000 ms of the clock.
+struct ModaleSopraIlTimer {
+    const char* nome;
+    std::function<std::shared_ptr<Form>()> crea;
+    int scatti_dentro;  // the timer's ticks while the form waits
+};
+
+void PrintTo(const ModaleSopraIlTimer& m, std::ostream* os) { *os << m.nome; }
+
+const ModaleSopraIlTimer kModaliSopraIlTimer[] = {
+    // Made as any form is, with nothing asked of it.
+    {"APlainForm", [] { return std::make_shared<Form>("FrmAttesa"); }, 0},
+    {"AFormOfItsOwnClass", [] { return std::make_shared<FrmDomanda>(); }, 0},
+    {"ThePumpsGuard", [] { return std::make_shared<FrmGuardia>(); }, 10},
+};
+
+class ModaleSopraIlTimerTest : public ::testing::TestWithParam<ModaleSopraIlTimer> {};
+
+TEST_P(ModaleSopraIlTimerTest, TheTimersBelowWaitForItButForThePumpsGuard) {
     HeadlessDriver driver;
     auto main = std::make_shared<Form>("FrmMain");
     main->Load();
@@ -141,14 +168,20 @@ TEST(ModalTest, TimersKeepRunningWhileAModalFormWaits) {
     int ticks = 0;
     timer->Tick = [&] { ++ticks; };
     timer->SetInterval(100);
-    auto question = std::make_shared<FrmDomanda>();
-    driver.SetScriptedUser([&](HeadlessDriver& d, Form&) {
+    driver.SetScriptedUser([&](HeadlessDriver& d, Form& modal) {
         d.AdvanceClock(1000);
-        d.Click(*question->cmdSi);
+        modal.Done(vbYes);
     });
-    question->ShowModal();
-    EXPECT_EQ(ticks, 10);
+    EXPECT_EQ(GetParam().crea()->ShowModal(), vbYes);
+    EXPECT_EQ(ticks, GetParam().scatti_dentro);
+    driver.AdvanceClock(100);
+    EXPECT_GT(ticks, GetParam().scatti_dentro) << "the timer goes on once the form has gone";
 }
+
+INSTANTIATE_TEST_SUITE_P(Modali, ModaleSopraIlTimerTest, ::testing::ValuesIn(kModaliSopraIlTimer),
+                         [](const ::testing::TestParamInfo<ModaleSopraIlTimer>& info) {
+                             return std::string(info.param.nome);
+                         });
 
 TEST(ModalTest, ASelfClosingModalFormEndsOnItsTimerWithoutTheUser) {
     HeadlessDriver driver;

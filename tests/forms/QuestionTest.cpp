@@ -126,10 +126,17 @@ TEST(QuestionWaitsTest, TheQuestionsOwnTimerAndAMediumsPresentationRun) {
     EXPECT_GE(presentati, 1) << "the presentation went on meanwhile";
 }
 
-TEST(QuestionWaitsTest, AModalFormThatIsNoQuestionLetsTheTimersBelowFire) {
-    // A wait that ends through a timer of the window below (the unload queue's) keeps working.
+// The pumps' guard of the test's own.
+class FrmGuardia : public PumpGuardForm {
+public:
+    FrmGuardia() : PumpGuardForm("FrmGuardia") {}
+};
+
+TEST(QuestionWaitsTest, ThePumpsGuardLetsTheTimersBelowFire) {
+    // A pump's pass that ends through a timer of the window below (the unload queue's) keeps
+    // working.
     Domanda d;
-    auto attesa = std::make_shared<FrmProva>("attesa", d.log);
+    auto attesa = std::make_shared<FrmGuardia>();
     attesa->Load();
     attesa->SetBounds(gfx::Rect::FromXYWH(300, 300, 300, 150));
     d.principale->tmr->Tick = [&] {

@@ -23,7 +23,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/TerminationSignals.h"
 #include "support/Attese.h"
-#include "support/XvfbPrivato.h"
+#include "support/PrivateXServer.h"
 
 namespace vek::forms {
 namespace {
@@ -165,22 +165,20 @@ TEST_P(TerminationSignalOnSdlTest, ASignalFromAnotherThreadEndsAQuestionWaitingF
 
 INSTANTIATE_TEST_SUITE_P(Segnali, TerminationSignalOnSdlTest, ::testing::ValuesIn(kSegnali), NomeDelSegnale());
 
-// On a real X server, SDL's window on a private Xvfb.
+// On a real X server, SDL's window on an Xvfb of the test's own.
 class TerminationSignalOnXvfbTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Application::Shutdown();
-        m_xvfb.reset();
-    }
-    std::unique_ptr<test::XvfbPrivato> m_xvfb;
+    void TearDown() override { Application::Shutdown(); }
+    test::PrivateXServer m_server;  // first: it goes last
 };
 
 TEST_F(TerminationSignalOnXvfbTest, ASigtermFromAnotherThreadEndsAQuestionWaitingForInputWithinThreeSeconds) {
-    m_xvfb = std::make_unique<test::XvfbPrivato>("320x240x24");
-    if (!m_xvfb->Installato()) GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_FALSE(m_xvfb->Display().empty()) << "Xvfb did not start";
-    setenv("DISPLAY", m_xvfb->Display().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    switch (m_server.Run("320x240x24")) {
+        case test::PrivateXServer::Start::Started: break;
+        case test::PrivateXServer::Start::NotInstalled: GTEST_SKIP() << "no X server here: Xvfb is not installed";
+        case test::PrivateXServer::Start::Failed: FAIL() << "Xvfb did not start";
+    }
+    m_server.TakesSdlsWindow();
     SegnaleDaUnAltroFiloDuranteLaDomanda(SIGTERM);
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/forms/MessageBox.h"
 #include "platform/player/FileRead.h"
 #include "platform/player/OpensUnderWay.h"
+#include "platform/player/detail/MappedMemory.h"
 #include "platform/player/detail/MediaRead.h"
 
 namespace vek::player::test {
@@ -123,6 +125,48 @@ TEST_F(LetturaFileDomandaTest, AnEndThatComesDuringAQuestionOverTheAskerComesAft
 TEST_F(LetturaFileDomandaTest, AReadLetGoWhileItsEndWaitsForTheAnswerNeverComes) {
     EXPECT_EQ(ArriviDopoLaDomanda(true), 0);
 }
+
+// The buffer a large file is read into goes back on the reading thread, whatever the read
+// ended with: once that thread has ended, before the UI thread has run anything of the
+// read, none of it is still mapped.
+struct BufferRestituito {
+    const char* nome;
+    bool lasciata_nel_blocco;  // the read is let go while the drive holds it
+    int arrivi;
+};
+
+void PrintTo(const BufferRestituito& b, std::ostream* os) { *os << b.nome; }
+
+struct LetturaGrandeTest : LetturaFileTest, ::testing::WithParamInterface<BufferRestituito> {
+    static constexpr std::size_t kByte = 3 * detail::kMappedFrom;  // mapped on its own
+    std::string grande = (dir.Path() / "grande.ZEL").string();
+    LetturaGrandeTest() { std::ofstream(grande, std::ios::binary) << std::string(kByte, 'x'); }
+};
+
+TEST_P(LetturaGrandeTest, TheBufferGoesBackOnTheReadingThread) {
+    const std::size_t prima = detail::MappedBytes();
+    std::optional<Letto> arrivato;
+    int arrivi = 0;
+    auto lettura = Leggi(grande, arrivato, arrivi);
+    ASSERT_TRUE(stall->WaitStalled());
+    ASSERT_EQ(detail::MappedBytes(), prima + kByte) << "the buffer is set aside while the drive holds the read";
+    if (GetParam().lasciata_nel_blocco) lettura.reset();
+
+    ExpectTheStalledReadEnds(*stall);
+    EXPECT_EQ(detail::MappedBytes(), prima) << "the UI thread is left the buffer to give back";
+    driver.Pump();
+    EXPECT_EQ(arrivi, GetParam().arrivi);
+    if (arrivato) {
+        EXPECT_EQ(arrivato->byte, kByte) << "every byte was there to make it of";
+    }
+    lettura.reset();
+    EXPECT_EQ(detail::MappedBytes(), prima);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lettura, LetturaGrandeTest,
+                         ::testing::Values(BufferRestituito{"letta_intera", false, 1},
+                                           BufferRestituito{"lasciata_nel_blocco", true, 0}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(LetturaFileTest, AMissingFileEndsAsMissing) {
     std::optional<Letto> arrivato;

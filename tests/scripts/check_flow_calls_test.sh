@@ -2,7 +2,9 @@
 # The call check (scripts/check-flow-calls) stops each function or lambda that reaches a pass
 # of the loop and tells its caller nothing, however it reaches it, and passes the event
 # handlers, which end the road, and the functions that answer.
-# Each planted file goes in a copy of the tree, compiled as the program's own files are.
+# Each planted file goes in a copy of the tree, compiled as the program's own files are. The
+# check reads them in one parse (see below), for each file of its own would read the shared
+# headers again.
 #   check_flow_calls_test.sh CHECK SOURCE_DIR COMPILE_COMMANDS
 set -euo pipefail
 check=$1 src=$2/src commands=$3
@@ -15,14 +17,17 @@ mkdir -p "$work/build" "$work/src/piantati"
 # report on it ("function", "lambda", "steps", "call", "raise", "byname", "dropped",
 # "modaladdress"), "unparsed"
 # or "nothing". Where lines of CODE end in
-# "// PIANTATO", the check must report those lines and no other.
-names=() expected=()
+# "// PIANTATO", the check must report those lines and no other. The check reads the files
+# together below: a file planted after that would go unread.
+shared=('#include <functional>' '#include "common/FailureProtocol.h"' '#include "common/ModDoEvents.h"'
+        '#include "platform/forms/Application.h"' '#include "platform/forms/Form.h"'
+        '#include "common/CodaUnload.h"' '#include "mediawindows/FrmFinestraMedia.h"'
+        '#include "search/FrmFinestraRicercaGenerica.h"')
+names=() expected=() codes=() includes=() checked=
 plant() {
-  names+=("$1") expected+=("$2")
-  printf '%s\n' '#include <functional>' '#include "common/FailureProtocol.h"' '#include "common/ModDoEvents.h"' \
-    '#include "platform/forms/Application.h"' '#include "platform/forms/Form.h"' \
-    '#include "common/CodaUnload.h"' '#include "mediawindows/FrmFinestraMedia.h"' \
-    '#include "search/FrmFinestraRicercaGenerica.h"' ${4:+"$4"} 'namespace vek {' "$3" '}  // namespace vek' \
+  [ -z "$checked" ] || { echo "FAIL: $1 is planted after the check ran"; exit 1; }
+  names+=("$1") expected+=("$2") codes+=("$3") includes+=("${4:-}")
+  printf '%s\n' "${shared[@]}" ${4:+"$4"} 'namespace vek {' "$3" '}  // namespace vek' \
     >"$work/src/piantati/$1.cpp"
 }
 
@@ -373,16 +378,37 @@ void Collega(FrmPiantata& finestra) {
     finestra.Activate = [&finestra] { finestra.Lista_Click(); };
 }'
 
-# Each planted file is compiled with the command of a file of the program, reading the
-# headers of the copy.
-python3 - "$commands" "$src" "$work/src" "$work/build/compile_commands.json" "${names[@]}" <<'PY'
+# The check reads the snippets in one parse: one file holds them all, each in a namespace of
+# its own, its lines marked (#line) as its planted file's, so that the check reports each where
+# it stands in that file. Two kinds are read alone, from their planted files: one that must not
+# parse, and one that does not build among the others (a member of a class declared elsewhere
+# defined in it, which its own namespace may not hold). The file's name is no identifier, so
+# no planted file has it.
+together=$work/src/piantati/tutti-insieme.cpp
+write_together() {  # write_together INDEX...: the file that holds those snippets
+  local i inc
+  printf '%s\n' "${shared[@]}" >"$together"
+  for i in "$@"; do
+    [ -n "${includes[$i]}" ] || continue
+    printf '#line %d "%s"\n%s\n' $((${#shared[@]} + 1)) "$work/src/piantati/${names[$i]}.cpp" "${includes[$i]}" >>"$together"
+  done
+  for i in "$@"; do
+    inc=0
+    [ -z "${includes[$i]}" ] || inc=$(printf '%s\n' "${includes[$i]}" | wc -l)
+    printf '#line %d "%s"\nnamespace vek { namespace piantato_%s {\n%s\n} }\n' $((${#shared[@]} + inc + 1)) \
+      "$work/src/piantati/${names[$i]}.cpp" "${names[$i]}" "${codes[$i]}" >>"$together"
+  done
+}
+# Each file is compiled with the command of a file of the program, reading the headers of the
+# copy.
+write_commands() {  # write_commands FILE...
+  python3 - "$commands" "$src" "$work/src" "$work/build/compile_commands.json" "$@" <<'PY'
 import json, sys
-commands, src, copy, out, names = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:]
+commands, src, copy, out, files = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:]
 model = next(e for e in json.load(open(commands)) if e["file"] == src + "/common/ModDoEvents.cpp")
 entries = []
-for name in names:
+for f in files:
     e = dict(model)
-    f = f"{copy}/piantati/{name}.cpp"
     for key in ("command", "arguments"):
         if key in e:
             if isinstance(e[key], str):
@@ -393,8 +419,39 @@ for name in names:
     entries.append(e)
 json.dump(entries, open(out, "w"), indent=1)
 PY
+}
+
+alone=() together_list=()
+for i in "${!names[@]}"; do
+  if [ "${expected[$i]}" = unparsed ]; then alone+=("$i"); else together_list+=("$i"); fi
+done
+# One parse finds the snippets that do not build among the others; an error it cannot tell
+# to a snippet sends them all alone.
+write_together "${together_list[@]}"
+write_commands "$together"
+: >"$work/parse.query"
+clang-query-14 -p "$work/build" -f "$work/parse.query" "$together" >"$work/parse.log" 2>&1 || true
+failing=$(sed -nE "s#^$work/src/piantati/([A-Za-z0-9_]+)\\.cpp:[0-9]+:[0-9]+: (fatal )?error:.*#\\1#p" "$work/parse.log" | sort -u)
+if grep -E ": (fatal )?error:" "$work/parse.log" | grep -vqE "^$work/src/piantati/[A-Za-z0-9_]+\\.cpp:"; then
+  echo "note: the snippets do not build together, each is read alone:"; grep -E ": (fatal )?error:" "$work/parse.log" | head -5
+  alone=("${!names[@]}") together_list=()
+elif [ -n "$failing" ]; then
+  kept=()
+  for i in "${together_list[@]}"; do
+    if grep -qxF "${names[$i]}" <<<"$failing"; then alone+=("$i"); else kept+=("$i"); fi
+  done
+  together_list=("${kept[@]}")
+fi
+files=()
+if [ ${#together_list[@]} -gt 0 ]; then write_together "${together_list[@]}"; files+=("$together"); else rm -f "$together"; fi
+for i in "${alone[@]}"; do
+  echo "read alone: ${names[$i]}"
+  files+=("$work/src/piantati/${names[$i]}.cpp")
+done
+write_commands "${files[@]}"
 
 bash "$check" "$work/build" "$work/src" >"$work/out.log" 2>&1 || true
+checked=yes
 failures=0
 for i in "${!names[@]}"; do
   name=${names[$i]} kind=${expected[$i]}

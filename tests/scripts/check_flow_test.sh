@@ -13,12 +13,20 @@ if ! bash "$check" "$src" >"$work/tree.log" 2>&1; then
   failures=$((failures + 1))
 fi
 
+# One copy of the tree: each plant changes one file of it, which the next one puts back as
+# the tree has it (or takes away, if the tree has none).
+cp -r "$src" "$work/src"
+changed=
+fresh() {  # fresh FILE: the copy as the tree is, FILE about to change
+  if [ -f "$src/$changed" ]; then cp "$src/$changed" "$work/src/$changed"; elif [ -n "$changed" ]; then rm -f "$work/src/$changed"; fi
+  changed=$1
+}
+
 # plant NAME FILE EXPECTED CODE: CODE appended to FILE of a fresh copy; the check must fail
 # with EXPECTED naming that file.
 plant() {
   local name=$1 file=$2 expected=$3 code=$4
-  rm -rf "$work/src"
-  cp -r "$src" "$work/src"
+  fresh "$file"
   printf '\n%s\n' "$code" >>"$work/src/$file"
   if bash "$check" "$work/src" >"$work/$name.log" 2>&1; then
     echo "FAIL: $name passes the check"; failures=$((failures + 1)); return
@@ -34,8 +42,7 @@ plant() {
 # in that file.
 guard() {
   local name=$1 file=$2 code=$3
-  rm -rf "$work/src"
-  cp -r "$src" "$work/src"
+  fresh "$file"
   printf '\n%s\n' "$code" >>"$work/src/$file"
   bash "$check" "$work/src" >"$work/$name.log" 2>&1 || true
   if grep -qF "$file" "$work/$name.log"; then
@@ -142,6 +149,14 @@ namespace vek {
 class FrmPiantata : public forms::QuestionForm {
 public:
     FrmPiantata() : forms::QuestionForm("FrmPiantata") {}
+};
+}  // namespace vek'
+# A wait window made the pumps' guard, so that its loop runs the reader's deferred work below it.
+plant GuardiaCheNonLoE startup/FrmInsCD.cpp "the pumps' guard" '
+namespace vek {
+class FrmAttesaPiantata : public forms::PumpGuardForm {
+public:
+    FrmAttesaPiantata() : forms::PumpGuardForm("FrmAttesaPiantata") {}
 };
 }  // namespace vek'
 # A road read by name as a property: GetMember runs the method of that name, its answer

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # The compiler refuses every form that would drop the answer of a road that ran the loop.
 # Each planted snippet is compiled as the program's own code is (the same compiler and the
-# flags of src/); each must fail, naming the planted line, and a control snippet that checks
-# every answer must build.
+# flags of src/), a file of its own; each must fail, naming the planted line, and a control
+# snippet that checks every answer must build. The headers they share are read once, into a
+# precompiled header that every file includes, and the files are compiled side by side.
 #   flow_compiler_test.sh CXX SOURCE_DIR COMPILE_COMMANDS
 set -euo pipefail
 cxx=$1 src=$2/src commands=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
-flags=(-std=c++20 -fsyntax-only -Wall -Wextra -Werror=unused-result -Werror=unused-variable
-       -Werror=unused-but-set-variable -I"$src")
+# A precompiled header the compiler cannot use is an error: the headers would be read again
+# for every file, unseen.
+flags=(-std=c++20 -Wall -Wextra -Werror=unused-result -Werror=unused-variable
+       -Werror=unused-but-set-variable -Werror=invalid-pch -I"$src")
 
 # The flags hold for every file of the program, not only for the media players.
 missing=$(python3 - "$commands" "$src" <<'PY'
@@ -31,31 +34,20 @@ if [ -n "$missing" ]; then
   failures=$((failures + 1))
 fi
 
-prelude='#include "common/Avanti.h"
-#include "common/FailureProtocol.h"
-#include "common/ModDoEvents.h"
-#include "common/OspiteDelMedia.h"
-#include "platform/forms/Form.h"
-#include <functional>
-namespace vek {
+printf '%s\n' '#include "common/Avanti.h"' '#include "common/FailureProtocol.h"' '#include "common/ModDoEvents.h"' \
+  '#include "common/OspiteDelMedia.h"' '#include "platform/forms/Form.h"' '#include <functional>' >"$work/prelude.h"
+prelude='namespace vek {
 struct Finestra { Avanti Mostra(); };
 Avanti Strada();
 Flow Cammino();
 '
-# planted NAME BODY: BODY must not build, and the error must fall on its "PLANTED" line.
+# planted NAME BODY: BODY must not build, and the error must fall on its "PLANTED" line. The
+# files are compiled together below: a snippet planted after that would go unread.
+names=() compiled=
 planted() {
-  local name=$1 body=$2 file="$work/$1.cpp"
-  printf '%s\n%s\n}  // namespace vek\n' "$prelude" "$body" >"$file"
-  local line
-  line=$(grep -n "PLANTED" "$file" | head -1 | cut -d: -f1)
-  if "$cxx" "${flags[@]}" "$file" >"$work/$name.log" 2>&1; then
-    echo "FAIL: $name builds"; failures=$((failures + 1)); return
-  fi
-  if ! grep -qE "$name\\.cpp:$line:" "$work/$name.log"; then
-    echo "FAIL: $name fails elsewhere than on its planted line:"; head -5 "$work/$name.log"
-    failures=$((failures + 1)); return
-  fi
-  echo "ok: $name"
+  [ -z "$compiled" ] || { echo "FAIL: $1 is planted after the files were compiled"; exit 1; }
+  names+=("$1")
+  printf '%s\n%s\n}  // namespace vek\n' "$prelude" "$2" >"$work/$1.cpp"
 }
 
 # The control: every answer asked, the same headers: it builds.
@@ -72,10 +64,6 @@ Flow Controllo(const OspiteDelMedia::Lettura& lettura, Finestra& f, Avanti (Fine
     RunStep("Controllo", [] {});
     return RunSteps("Controllo", {[] { return SafeDoEvents(1); }, [&] { return f.Mostra(); }});
 }' >"$work/controllo.cpp"
-if ! "$cxx" "${flags[@]}" "$work/controllo.cpp" >"$work/controllo.log" 2>&1; then
-  echo "FAIL: the control does not build:"; head -20 "$work/controllo.log"
-  failures=$((failures + 1))
-fi
 
 planted PompaLettaInUnBoolMaiLetto '
 void F(const OspiteDelMedia::Lettura& lettura) {
@@ -139,6 +127,76 @@ planted DomandaSuUnaFinestraQualsiasi '
 int F(forms::Form& finestra) {
     return finestra.ShowQuestion();  // PLANTED
 }'
+# Every modal form holds the work below it: nothing outside the forms layer clears the hold or
+# lets a timer below through, and no form but the pumps' guard runs that work in its loop.
+planted TrattenutaToltaDaFuori '
+void F(forms::Form& attesa) {
+    attesa.SetHoldsWorkBelow(false);  // PLANTED
+}'
+planted TrattenutaToltaDallaFinestra '
+class FrmAttesaPiantata : public forms::Form {
+public:
+    FrmAttesaPiantata() : forms::Form("FrmAttesaPiantata") { m_runs_work_below = true; }  // PLANTED
+};'
+planted TimerLasciatoPassareDaFuori '
+void F(forms::Form& attesa, const forms::Timer* link) {
+    attesa.LetThrough({link});  // PLANTED
+}'
+planted TimerLasciatoPassareDaUnAltraFinestra '
+class FrmPiantata : public forms::Form {
+public:
+    FrmPiantata() : forms::Form("FrmPiantata") {}
+    void Lascia(forms::Form& attesa, const forms::Timer* link) { attesa.LetThrough({link}); }  // PLANTED
+};'
+planted GuardiaDerivata '
+}  // namespace vek
+#include "common/FrmSafeDoEvents.h"
+namespace vek {
+class FrmAttesaPiantata : public FrmSafeDoEvents {};  // PLANTED'
+# A question is one of the question classes themselves: none is derived in another file, where
+# the tree check on the name QuestionForm would not see it.
+planted DomandaDerivataDalMessaggio '
+}  // namespace vek
+#include "common/FrmMessaggio.h"
+namespace vek {
+class FrmDomandaPiantata : public FrmMessaggio {};  // PLANTED'
+planted DomandaDerivataDalBox '
+}  // namespace vek
+#include "platform/forms/MessageBox.h"
+namespace vek {
+class FrmDomandaPiantata : public forms::MessageBoxForm {};  // PLANTED'
+planted DomandaDerivataDaiCrediti '
+}  // namespace vek
+#include "update/FrmFinestraCreditsNascosti.h"
+namespace vek {
+class FrmDomandaPiantata : public FrmFinestraCreditsNascosti {};  // PLANTED'
+
+# The shared headers, read once; then every file at once, each to a log and a status of its own.
+if ! "$cxx" "${flags[@]}" -x c++-header "$work/prelude.h" -o "$work/prelude.h.gch" >"$work/prelude.log" 2>&1; then
+  echo "FAIL: the shared headers do not build:"; head -20 "$work/prelude.log"
+  exit 1
+fi
+# shellcheck disable=SC2016  # the command's own variables, expanded by the shell xargs starts
+printf '%s\n' controllo "${names[@]}" | xargs -P "$(nproc)" -n 1 bash -c \
+  'work=$0 name=${!#}; set -- "${@:1:$#-1}"; "$@" "$work/$name.cpp" >"$work/$name.log" 2>&1; echo $? >"$work/$name.status"' \
+  "$work" "$cxx" "${flags[@]}" -fsyntax-only -include "$work/prelude.h"
+compiled=yes
+
+if [ "$(cat "$work/controllo.status")" != 0 ]; then
+  echo "FAIL: the control does not build:"; head -20 "$work/controllo.log"
+  failures=$((failures + 1))
+fi
+for name in "${names[@]}"; do
+  line=$(grep -n "PLANTED" "$work/$name.cpp" | head -1 | cut -d: -f1)
+  if [ "$(cat "$work/$name.status")" = 0 ]; then
+    echo "FAIL: $name builds"; failures=$((failures + 1)); continue
+  fi
+  if ! grep -qE "$name\\.cpp:$line:" "$work/$name.log"; then
+    echo "FAIL: $name fails elsewhere than on its planted line:"; head -5 "$work/$name.log"
+    failures=$((failures + 1)); continue
+  fi
+  echo "ok: $name"
+done
 
 if [ $failures -gt 0 ]; then
   echo "$failures planted form(s) not stopped"

@@ -61,7 +61,29 @@ struct InputEvent {
     // When the user made it, in milliseconds of the program's clock (Backend::SetTimeSource);
     // none: made as it is handled.
     std::optional<std::int64_t> made_ms;
+    // When the user made it on the display's own clock (the X server's milliseconds, wrapping
+    // at 32 bits), when the display gave it a time; none for an event it did not time, nor
+    // one it timed 0 (sent by another program).
+    std::optional<std::uint32_t> display_ms;
 };
+
+// When an event was made: on the program's clock, and on the display's own clock if it has
+// a time there.
+struct MadeAt {
+    std::int64_t program_ms = 0;
+    std::optional<std::uint32_t> display_ms;
+};
+
+// Milliseconds from `earlier` being made to `later` (negative: `later` came first). Two events
+// the display timed are as far apart as the display says, however late each was read (a
+// batch read after the program was busy lands on one instant of the program's clock);
+// otherwise they are as far apart as on the program's clock.
+inline std::int64_t MsBetween(const MadeAt& earlier, const MadeAt& later) {
+    if (earlier.display_ms && later.display_ms) {
+        return static_cast<std::int32_t>(*later.display_ms - *earlier.display_ms);
+    }
+    return later.program_ms - earlier.program_ms;
+}
 
 // Pointer shapes the program uses. A custom shape carries its picture and hot spot.
 enum class CursorKind { Default, Arrow, Hourglass, SizeNS, SizeWE, Cross, IBeam, Hand, Custom };

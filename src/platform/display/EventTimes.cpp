@@ -16,7 +16,7 @@ std::int64_t EventTimes::FromDisplayTicks(std::uint32_t made, std::uint32_t disp
     // Unsigned, the age survives a wrap of the ticks; a time past the read is no age.
     const std::uint32_t age = display_now - made;
     const std::int64_t kept_age = age > static_cast<std::uint32_t>(kLinkSpan) ? 0 : static_cast<std::int64_t>(age);
-    return Kept(program_now - kept_age, program_now);
+    return Kept(program_now - kept_age, program_now, Orders::No);
 }
 
 std::int64_t EventTimes::FromServerTime(std::uint32_t made, std::int64_t program_now) {
@@ -37,10 +37,10 @@ std::int64_t EventTimes::FromProgramTime(std::optional<std::int64_t> made, std::
     return Kept(made.value_or(program_now), program_now);
 }
 
-std::int64_t EventTimes::Kept(std::int64_t made, std::int64_t program_now) {
+std::int64_t EventTimes::Kept(std::int64_t made, std::int64_t program_now, Orders orders) {
     std::int64_t kept = std::min(made, program_now);
     if (m_last) kept = std::max(kept, std::min(*m_last, program_now));
-    m_last = kept;
+    if (orders == Orders::Yes) m_last = kept;
     return kept;
 }
 

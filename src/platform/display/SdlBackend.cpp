@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <deque>
 #include <map>
+#include <mutex>
 
 #include "platform/base/VbError.h"
 #include "platform/display/Clipboard.h"
@@ -19,9 +21,12 @@ namespace {
 
 // SDL stamps an event when it takes it from the window system, which it does only while the
 // program reads its input: an event made while the program was busy is stamped as it is read.
-// The X server stamps it when the user made it; SDL hands the server's event on just before
-// the events it makes of it, stamped within these milliseconds of them.
+// The X server stamps it when the user made it; SDL hands a core event of the server's on just
+// before the events it makes of it, stamped within these milliseconds of them.
 constexpr Uint32 kSameServerEventMs = 2;
+// The most events whose server time is kept before SDL's queue gives them: as many as the
+// queue holds.
+constexpr std::size_t kMostQueuedEvents = 65535;
 
 int ShiftOf(Uint16 mod) {
     int s = 0;
@@ -84,6 +89,100 @@ int VirtualKeyOf(SDL_Keycode k) {
     }
 }
 
+// Whether `a` and `b` are one event of SDL's queue: the kinds the program reads compared by
+// what they carry, every kind by its type and SDL's stamp.
+bool SameEvent(const SDL_Event& a, const SDL_Event& b) {
+    if (a.type != b.type || a.common.timestamp != b.common.timestamp) return false;
+    switch (a.type) {
+        case SDL_MOUSEMOTION:
+            return a.motion.x == b.motion.x && a.motion.y == b.motion.y && a.motion.state == b.motion.state;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return a.button.button == b.button.button && a.button.x == b.button.x && a.button.y == b.button.y;
+        case SDL_MOUSEWHEEL: return a.wheel.y == b.wheel.y && a.wheel.preciseY == b.wheel.preciseY;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return a.key.keysym.scancode == b.key.keysym.scancode && a.key.keysym.sym == b.key.keysym.sym &&
+                   a.key.repeat == b.key.repeat;
+        case SDL_TEXTINPUT: return std::strncmp(a.text.text, b.text.text, sizeof a.text.text) == 0;
+        case SDL_WINDOWEVENT: return a.window.event == b.window.event;
+        default: return true;
+    }
+}
+
+// The X server's time of each event SDL queues, taken as SDL queues it (an event watch, on the
+// thread that queues it): the window system's event SDL makes an event of comes just before it
+// (a core event) or, for pointer motion made of an XInput2 event, just after it; and SDL frees
+// an XInput2 event's data once it has handed it on. The program reads the events later, in the
+// order they were queued.
+class ServerTimes {
+public:
+    ServerTimes() { SDL_AddEventWatch(&ServerTimes::Watch, this); }
+    ~ServerTimes() { SDL_DelEventWatch(&ServerTimes::Watch, this); }
+    ServerTimes(const ServerTimes&) = delete;
+    ServerTimes& operator=(const ServerTimes&) = delete;
+
+    // The server's time of `e`, just read from SDL's queue; what was queued before it is
+    // forgotten (SDL dropped it, or it was read as well).
+    std::optional<std::uint32_t> TimeOf(const SDL_Event& e) {
+        std::lock_guard lock(m_mutex);
+        for (std::size_t i = 0; i < m_queued.size(); ++i) {
+            if (!SameEvent(m_queued[i].event, e)) continue;
+            const std::optional<std::uint32_t> time = m_queued[i].time;
+            m_queued.erase(m_queued.begin(), m_queued.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            m_since_server_event = m_since_server_event > i ? m_since_server_event - i - 1 : 0;
+            return time;
+        }
+        return std::nullopt;
+    }
+
+private:
+    static int Watch(void* self, SDL_Event* e) {
+        static_cast<ServerTimes*>(self)->Queued(*e);
+        return 1;
+    }
+
+    void Queued(const SDL_Event& e) {
+        std::lock_guard lock(m_mutex);
+        if (e.type == SDL_SYSWMEVENT) {
+            const ServerEvent server = ServerEventOf(e.syswm.msg);
+            if (server.after_what_sdl_made) {
+                if (server.time) {
+                    for (std::size_t i = m_since_server_event; i < m_queued.size(); ++i) {
+                        if (m_queued[i].event.type == SDL_MOUSEMOTION) m_queued[i].time = server.time;
+                    }
+                }
+                m_core.reset();
+            } else {
+                m_core = server.time ? std::optional<CoreEvent>(CoreEvent{*server.time, e.common.timestamp}) : std::nullopt;
+            }
+            m_since_server_event = m_queued.size();
+            return;
+        }
+        std::optional<std::uint32_t> time;
+        if (m_core && e.common.timestamp - m_core->sdl_ticks <= kSameServerEventMs) time = m_core->time;
+        m_queued.push_back({e, time});
+        if (m_queued.size() > kMostQueuedEvents) {
+            m_queued.pop_front();
+            if (m_since_server_event > 0) --m_since_server_event;
+        }
+    }
+
+    struct Entry {
+        SDL_Event event;
+        std::optional<std::uint32_t> time;
+    };
+    // The window system's last core event, when it carried a time: that time, and SDL's stamp.
+    struct CoreEvent {
+        std::uint32_t time = 0;
+        Uint32 sdl_ticks = 0;
+    };
+    std::mutex m_mutex;
+    std::deque<Entry> m_queued;
+    std::size_t m_since_server_event = 0;  // in m_queued, the first event queued after it
+    std::optional<CoreEvent> m_core;
+};
+
 class SdlBackend : public Backend {
 public:
     explicit SdlBackend(const Settings& settings) {
@@ -111,6 +210,7 @@ public:
         SDL_StartTextInput();
         // The window system's own events, for the time it gives each input event.
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        m_server_times = std::make_unique<ServerTimes>();
         m_wake_event = SDL_RegisterEvents(1);
         // The program's clipboard is an X selection owner when there is an X display.
         m_clipboard = MakeX11Clipboard();
@@ -263,23 +363,20 @@ private:
     }
 
     std::optional<InputEvent> Translate(const SDL_Event& e) {
-        if (e.type == SDL_SYSWMEVENT) {
-            const std::optional<std::uint32_t> time = ServerTimeOf(e.syswm.msg);
-            m_server_event = time ? std::optional<ServerEvent>(ServerEvent{*time, e.common.timestamp}) : std::nullopt;
-            return std::nullopt;
-        }
+        if (e.type == SDL_SYSWMEVENT) return std::nullopt;  // its time went with what SDL made of it
+        const std::optional<std::uint32_t> server_time = m_server_times->TimeOf(e);
         std::optional<InputEvent> ev = TranslateInput(e);
-        if (ev && m_now_ms) ev->made_ms = MadeAt(e);
+        if (!ev) return ev;
+        ev->display_ms = server_time;
+        if (m_now_ms) ev->made_ms = MadeAt(e, server_time);
         return ev;
     }
 
-    // When the user made `e`, on the program's clock: the X server's time of the event SDL
-    // made it of, else SDL's own.
-    std::int64_t MadeAt(const SDL_Event& e) {
+    // When the user made `e`, on the program's clock: at the X server's time of the event SDL
+    // made it of, else at SDL's own.
+    std::int64_t MadeAt(const SDL_Event& e, std::optional<std::uint32_t> server_time) {
         const std::int64_t now = m_now_ms();
-        if (m_server_event && e.common.timestamp - m_server_event->sdl_ticks <= kSameServerEventMs) {
-            return m_times.FromServerTime(m_server_event->server_time, now);
-        }
+        if (server_time) return m_times.FromServerTime(*server_time, now);
         return m_times.FromDisplayTicks(e.common.timestamp, SDL_GetTicks(), now);
     }
 
@@ -356,13 +453,7 @@ private:
     std::shared_ptr<Clipboard> m_clipboard;
     TimeSource m_now_ms;
     EventTimes m_times;
-    // The window system's last event, when it was a pointer or key event: its time, and
-    // SDL's stamp of it.
-    struct ServerEvent {
-        std::uint32_t server_time = 0;
-        Uint32 sdl_ticks = 0;
-    };
-    std::optional<ServerEvent> m_server_event;
+    std::unique_ptr<ServerTimes> m_server_times;
 };
 
 }  // namespace

@@ -37,6 +37,8 @@ Form::Form(std::string class_name) : Canvas(class_name) {
 
 Form::~Form() = default;
 
+PumpGuardForm::PumpGuardForm(std::string class_name) : Form(std::move(class_name)) { m_runs_work_below = true; }
+
 void Form::Load() {
     if (m_loaded) return;
     std::shared_ptr<Control> self = weak_from_this().lock();

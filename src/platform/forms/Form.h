@@ -42,15 +42,11 @@ public:
     // Whether this form waits in a modal loop as a question now (QuestionForm::ShowQuestion).
     bool IsQuestion() const { return m_question; }
     // While this form waits in a modal loop, what the windows below it would run on their own
-    // waits for it to go, as under a question (see Application::HoldingLevel): a question
-    // does, and so does a form set to (one that waits for something outside the program on
-    // the reader's behalf). Only the timers it lets through still fire: what its own wait
-    // needs of the windows below it.
-    bool HoldsWorkBelow() const { return m_question || m_holds_work_below; }
-    void SetHoldsWorkBelow(bool on) { m_holds_work_below = on; }
-    // The timers of windows below that fire while this form holds the work below it, in place
-    // of those given before; a timer that goes is forgotten.
-    void LetThrough(std::initializer_list<const Timer*> timers);
+    // waits for it to go, as under a question (see Application::HoldingLevel). Every modal form
+    // holds so, from its construction on, but the pumps' guard (PumpGuardForm), whose loop is
+    // the pass its pump answers for. Only the timers the form lets through (LetThrough) still
+    // fire: what its own wait needs of the windows below it.
+    bool HoldsWorkBelow() const { return !m_runs_work_below; }
     bool LetsThrough(const Timer& timer) const;
     // Shows without taking the activation or the focus (tool tips).
     void ShowNoActivate();
@@ -157,10 +153,15 @@ protected:
     bool SetProperty(std::string_view name, const Variant& value) override;
     void SizeChanged() override;
     void KeyDownEvent(ControlEvent& e) override;
+    // The timers of windows below that fire while this form holds the work below it, in place
+    // of those given before; a timer that goes is forgotten. Only the form's own code lets a
+    // timer through.
+    void LetThrough(std::initializer_list<const Timer*> timers);
 
 private:
     friend class Application;
     friend class QuestionForm;
+    friend class PumpGuardForm;
     // See QuestionForm: only a form that is a question is shown as one.
     int ShowQuestion(Form* owner);
     void ShowCore(bool activate);
@@ -176,7 +177,7 @@ private:
     bool m_initialized = false;
     bool m_modal = false;
     bool m_question = false;
-    bool m_holds_work_below = false;
+    bool m_runs_work_below = false;  // the pumps' guard alone
     std::vector<std::weak_ptr<const Control>> m_let_through;
     bool m_floating = false;
     int m_modal_result = 0;
@@ -202,13 +203,22 @@ private:
 // A form that asks the reader something and waits for the answer (a message box). Shown by
 // ShowQuestion, it is a question while it waits: nothing the windows below it would run on
 // their own runs (see Application::QuestionLevel), so its loop changes no window under the
-// code that asked. Only such a form is shown so: a form that is no question (the pumps' guard)
-// waits with ShowModal, whose loop runs the windows below it.
+// code that asked. Only such a form is shown so: a form that is no question waits with
+// ShowModal, holding the work below it all the same (HoldsWorkBelow).
 class QuestionForm : public Form {
 public:
     using Form::Form;
     // A modal Show as a question. Answers as ShowModal.
     int ShowQuestion(Form* owner = nullptr) { return Form::ShowQuestion(owner); }
+};
+
+// The guard a pump shows while it passes through the loop: a hidden modal form whose loop is
+// the pass itself, so it runs what the windows below it would run on their own (their timers,
+// the work posted on their behalf), which every other modal form holds. The program has one,
+// the guard of its guarded pump.
+class PumpGuardForm : public Form {
+protected:
+    explicit PumpGuardForm(std::string class_name);
 };
 
 }  // namespace vek::forms

@@ -13,7 +13,7 @@ namespace vek::forms {
 
 class CommandButton;
 
-class MessageBoxForm : public QuestionForm {
+class MessageBoxForm final : public QuestionForm {
 public:
     MessageBoxForm(std::string prompt, int buttons, std::string title);
 

@@ -19,11 +19,11 @@ public:
     void SetInterval(int ms);
     void SetEnabled(bool enabled) override;
     bool IsRunning() const { return m_running; }  // inside its handler
-    // A timer waits while a question (QuestionForm::ShowQuestion), or a form that holds like
-    // one (Form::HoldsWorkBelow) and does not let it through, waits over its window, and fires
-    // once that form is gone. A medium's own presentation (its frames drawn into its control)
-    // goes on under a question instead: what it raises to the program then goes through
-    // Application::RaiseFor, and waits.
+    // A timer waits while a question (QuestionForm::ShowQuestion), or another modal form that
+    // holds like one (Form::HoldsWorkBelow) and does not let it through, waits over its
+    // window, and fires once that form is gone. A medium's own presentation (its frames drawn
+    // into its control) goes on under a question instead: what it raises to the program then
+    // goes through Application::RaiseFor, and waits.
     bool RunsUnderAQuestion() const { return m_runs_under_a_question; }
     void SetRunsUnderAQuestion(bool on) { m_runs_under_a_question = on; }
 

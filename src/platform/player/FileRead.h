@@ -35,6 +35,8 @@ public:
     };
     // On the reading thread, once: the bytes when the outcome is Whole (null and 0
     // otherwise). It may run after the FileRead is gone, so it touches only what it holds.
+    // The bytes are the call's alone: once what it made is handed over they go back, on
+    // the reading thread, so what it makes never points into them.
     using Make = std::function<std::shared_ptr<void>(const std::uint8_t* data, std::size_t size, Outcome outcome)>;
     // On the UI thread, once, with what Make made; the FileRead may be let go inside it.
     using Arrive = std::function<void(std::shared_ptr<void> made)>;

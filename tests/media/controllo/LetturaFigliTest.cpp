@@ -244,19 +244,27 @@ public:
     }
     // As large as the pictures of the discs come.
     std::string Grande() { return Disegno(4000, 3000); }
-    // A long table (a third of the longest of the discs, for the writer's time), each row
-    // with its height, as writers save a sheet.
-    static constexpr int kRigheLunga = 20000;
-    std::string TabellaLunga() {
-        const std::string nome = (dir.Path() / "LUNGA.ZEL").string();
-        const grid::testing::Bytes bytes = grid::testing::LongTable(kRigheLunga, grid::testing::RowRecords::EveryRow);
+    // A long table of `righe` rows under its title, each row with its height, as writers
+    // save a sheet.
+    std::string TabellaLunga(int righe) {
+        const std::string nome = (dir.Path() / ("LUNGA" + std::to_string(righe) + ".ZEL")).string();
+        const grid::testing::Bytes bytes = grid::testing::LongTable(righe, grid::testing::RowRecords::EveryRow);
         std::ofstream(nome, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return nome;
     }
+    // A third of the longest table of the discs, and the longest.
+    static constexpr int kRigheLunga = 20000;
+    static constexpr int kRighePiuLunga = 60000;
     void MostraImmagine(const std::string& file) { Mostra("1", file); }
     void MostraTabella(const std::string& file) { Mostra("6", file); }
 };
+
+// The table of `righe` rows under its title shows.
+bool TabellaMostrata(MediaZEL2001& m, int righe) {
+    SpreadZEL2001* s = m.SpreadZEL();
+    return s != nullptr && s->Visible() && s->Griglia().Visible() && s->Griglia().MaxRows() == righe + 1;
+}
 
 // The picture shows as its full-size picture scaled, filtered, to the box it fits.
 void AttesoFiltrato(CartaInterattivaZEL2& carta, const std::string& file) {
@@ -282,7 +290,8 @@ TEST_P(ArrivoGrandeTest, ALargeMediumsArrivalCostsTheInterfaceThreadLittle) {
     ASSERT_TRUE(GetParam().mostrato(*media));
     // Handing over what the reading thread made, and painting it, takes about 5 ms here
     // (10 to 25 ms under the sanitizers). A full-size copy of the picture and its scaling
-    // on the UI thread took 85 ms and more; the table's settings and measure there, 8 ms.
+    // on the UI thread took 85 ms and more; the table's settings and measure there, 8 ms;
+    // giving the longest table's read buffer back there, 1 to 5 ms more.
     EXPECT_LT(arrivo, CpuBound(0.05, 0.3)) << "CPU seconds of the UI thread";
     EXPECT_TRUE(user.showings.empty());
 }
@@ -301,12 +310,12 @@ INSTANTIATE_TEST_SUITE_P(
                          return s != nullptr && s->Visible() && s->CartaInterattiva().Visible() &&
                                 !s->CartaInterattiva().AperturaInCorso();
                      }},
-        ArrivoGrande{"tabella", [](ArrivoGrandeTest& t) { t.MostraTabella(t.TabellaLunga()); },
-                     [](MediaZEL2001& m) {
-                         SpreadZEL2001* s = m.SpreadZEL();
-                         return s != nullptr && s->Visible() && s->Griglia().Visible() &&
-                                s->Griglia().MaxRows() == ArrivoGrandeTest::kRigheLunga + 1;
-                     }}),
+        ArrivoGrande{"tabella",
+                     [](ArrivoGrandeTest& t) { t.MostraTabella(t.TabellaLunga(ArrivoGrandeTest::kRigheLunga)); },
+                     [](MediaZEL2001& m) { return TabellaMostrata(m, ArrivoGrandeTest::kRigheLunga); }},
+        ArrivoGrande{"tabella_piu_lunga",
+                     [](ArrivoGrandeTest& t) { t.MostraTabella(t.TabellaLunga(ArrivoGrandeTest::kRighePiuLunga)); },
+                     [](MediaZEL2001& m) { return TabellaMostrata(m, ArrivoGrandeTest::kRighePiuLunga); }}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(ArrivoGrandeTest, APictureMadeOffTheInterfaceThreadShowsAsTheOneMadeOnIt) {

@@ -412,8 +412,9 @@ TEST(FlashComeRegistratoTest, TheTurnASetPropertyGivesReadsBackWithinAHalfTurn) 
 TEST(FlashComeRegistratoTest, TheTurnAClipIsGivenReadsBackWithinAHalfTurn) {
     // createEmptyMovieClip("foo", 0); trace(foo._rotation);
     // then foo._rotation = V; trace(foo._rotation); for each line, in Flash 6 to 8.
-    // NaN changes nothing; an infinite turn is none; a turn past a 32-bit integer is
-    // counted from the integer's end (12345467890 from 2147483647).
+    // NaN changes nothing; an infinite turn is none. The recording's movie pushes the
+    // integer 2147483647 (its compiler clamped a larger literal), which reads back as 127;
+    // counting any turn past the 32-bit range as that range's end is this player's choice.
     const W made = CallOn("this", "createEmptyMovieClip", {std::string("foo"), 0});
     const auto set = [](const W& v) { return W().Get("foo").Push({std::string("_rotation")}).Append(v).Op(0x4F); };
     const W get = W().Get("foo").Push({std::string("_rotation")}).Op(0x4E);
@@ -423,7 +424,7 @@ TEST(FlashComeRegistratoTest, TheTurnAClipIsGivenReadsBackWithinAHalfTurn) {
         {"NaN", number(NAN), "0"},
         {"Infinity", number(INFINITY), "NaN"},
         {"-Infinity", number(-INFINITY), "NaN"},
-        {"12345467890", number(12345467890.0), "127"},
+        {"2147483647", W().Push({2147483647}), "127"},
         {"Math.PI", number(3.141592653589793), "3.14159265358979"},
         {"-360", number(-360), "0"},
         {"360", number(360), "0"},

@@ -271,6 +271,10 @@ void SwfWriter::EditField(int id, int font, Box box, int height, std::uint32_t a
     Field(id, font, box, height, argb, raw_text, variable, outlines ? 0x01 : 0x00, input);
 }
 
+void SwfWriter::BorderedField(int id, int font, Box box, int height, std::uint32_t argb, const std::string& raw_text) {
+    Field(id, font, box, height, argb, raw_text, "", 0x08, std::nullopt);
+}
+
 void SwfWriter::HtmlField(int id, int font, Box box, int height, std::uint32_t argb, const std::string& html,
                           const std::string& variable, bool outlines) {
     Field(id, font, box, height, argb, html, variable, 0x02 | (outlines ? 0x01 : 0x00) | 0x40, std::nullopt);
@@ -284,7 +288,7 @@ void SwfWriter::Field(int id, int font, Box box, int height, std::uint32_t argb,
     // text, word wrap for HTML fields, multiline, read-only (or a maximum length), colour, font
     p.Byte(0x80 | ((second_flags & 0x40) ? 0x40 : 0) | 0x20 | (input ? 0x00 : 0x08) | 0x04 |
            (input && *input > 0 ? 0x02 : 0x00) | 0x01);
-    p.Byte(second_flags & 0x03);
+    p.Byte(second_flags & 0x0B);
     p.Word(font);
     p.Word(height * 20);
     p.Argb(argb, true);

@@ -86,6 +86,8 @@ public:
     // unless `input` gives the most characters the user may type (0 no limit).
     void EditField(int id, int font, Box box, int height, std::uint32_t argb, const std::string& raw_text,
                    const std::string& variable, bool outlines, std::optional<int> input = std::nullopt);
+    // A read-only field drawn with a border (on the white background that comes with it).
+    void BorderedField(int id, int font, Box box, int height, std::uint32_t argb, const std::string& raw_text);
     // The same field read as HTML, wrapping its words.
     void HtmlField(int id, int font, Box box, int height, std::uint32_t argb, const std::string& html,
                    const std::string& variable, bool outlines);
@@ -115,8 +117,8 @@ public:
     static std::vector<std::uint8_t> GotoLabel(const std::string& label) { return vek::sample::swf::GotoLabel(label); }
 
 private:
-    // DefineEditText; `second_flags` as the tag's second byte (0x01 outlines, 0x02 HTML),
-    // 0x40 asking for word wrap.
+    // DefineEditText; `second_flags` as the tag's second byte (0x01 outlines, 0x02 HTML,
+    // 0x08 border), 0x40 asking for word wrap.
     void Field(int id, int font, Box box, int height, std::uint32_t argb, const std::string& raw_text,
                const std::string& variable, int second_flags, std::optional<int> input);
 

@@ -119,7 +119,7 @@ bool InputRouter::Admits(Control* target) const {
 }
 
 bool InputRouter::PairsWithLastPress(const display::InputEvent& e) const {
-    const std::int64_t since_last = EventMs() - m_last_down_ms;
+    const std::int64_t since_last = display::MsBetween(m_last_down_made, EventMade());
     return e.button == display::button::kLeft && since_last >= 0 && since_last <= kDoubleClickMs &&
            std::abs(e.pos.x - m_last_down_pos.x) <= kDoubleClickSlop &&
            std::abs(e.pos.y - m_last_down_pos.y) <= kDoubleClickSlop;
@@ -137,7 +137,7 @@ bool InputRouter::RestOfAKeptDoubleClick(const display::InputEvent& e, Control* 
     }
     // Kept: a quick press after this one pairs with it, so a run of quick clicks is kept whole.
     m_last_down.reset();
-    m_last_down_ms = EventMs();
+    m_last_down_made = EventMade();
     m_last_down_pos = e.pos;
     return true;
 }
@@ -156,15 +156,15 @@ void InputRouter::Handle(const PendingInput& input) {
     struct InHand {
         InputRouter& router;
         const InputAim* aim;
-        std::int64_t event_ms;
+        display::MadeAt event_made;
         ~InHand() {
             router.m_aim = aim;
-            router.m_event_ms = event_ms;
+            router.m_event_made = event_made;
         }
-    } restore{*this, m_aim, m_event_ms};
+    } restore{*this, m_aim, m_event_made};
     m_aim = input.aim ? &*input.aim : nullptr;
     const std::int64_t now = m_app.NowMs();
-    m_event_ms = std::min(input.event.made_ms.value_or(input.aim ? input.read_ms : now), now);
+    m_event_made = {std::min(input.event.made_ms.value_or(input.aim ? input.read_ms : now), now), input.event.display_ms};
     const display::InputEvent& e = input.event;
     using T = display::InputEvent::Type;
     switch (e.type) {
@@ -216,7 +216,7 @@ void InputRouter::MouseDown(const display::InputEvent& e) {
         // first press again, so a run of quick clicks is a click, a double click, a click...
         // and never one click followed by doubles alone.
         m_last_down = is_double ? std::weak_ptr<Control>() : target->weak_from_this();
-        m_last_down_ms = EventMs();
+        m_last_down_made = EventMade();
         m_last_down_pos = e.pos;
         m_double_keeper = root->KeepsItsDoubleClick() ? std::optional<InputAim>(AimAt(root)) : std::nullopt;
     }

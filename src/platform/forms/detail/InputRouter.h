@@ -56,12 +56,13 @@ private:
     // Whether `target`, found for the event in hand, is where it may go: always for an event
     // read now, for a held one only its aim's control in its aim's window, still there.
     bool Admits(Control* target) const;
-    // The time the event in hand was made at (InputEvent::made_ms; one that carries none: when
-    // it was read), never later than now. What the program did between two presses does not
-    // part them.
-    std::int64_t EventMs() const { return m_event_ms; }
+    // When the event in hand was made: on the program's clock (InputEvent::made_ms; one that
+    // carries none: when it was read), never later than now, and on the display's clock when it
+    // has a time there. What the program did between two presses does not part them.
+    display::MadeAt EventMade() const { return m_event_made; }
     // Whether the left press `e` comes within the double-click time and distance of the
-    // last left press (or of the last one a window kept), and after it.
+    // last left press (or of the last one a window kept), and after it: by the display's times
+    // when both presses have one (display::MsBetween).
     bool PairsWithLastPress(const display::InputEvent& e) const;
     // Whether the press `e`, to reach `target`, is the rest of a double click whose window
     // keeps it and is no longer there to take it: a left press that pairs with the last press
@@ -80,7 +81,7 @@ private:
 
     Application& m_app;
     const InputAim* m_aim = nullptr;  // of the held event in hand
-    std::int64_t m_event_ms = 0;      // when the event in hand was made
+    display::MadeAt m_event_made;     // when the event in hand was made
     gfx::Point m_pointer{-1, -1};
     int m_buttons = 0;
     std::set<int> m_keys;
@@ -88,7 +89,7 @@ private:
     std::weak_ptr<Control> m_hover;
     std::weak_ptr<Control> m_pressed;
     std::weak_ptr<Control> m_last_down;
-    std::int64_t m_last_down_ms = -1000000;
+    display::MadeAt m_last_down_made{-1000000, std::nullopt};
     gfx::Point m_last_down_pos;
     bool m_double_pending = false;
     // The window of the last left press, when it keeps its double click and that press was

@@ -17,6 +17,7 @@ namespace vek::player::detail {
 struct MediaRead::Shared {
     std::string path;
     Progress progress;  // the thread's alone once it runs
+    BytesAtEnd at_end = BytesAtEnd::Kept;
     std::shared_ptr<ReadBuffer> bytes;  // written by the thread only
     std::size_t filled = 0;             // the thread's, till the end
     std::atomic<bool> stop{false};
@@ -88,18 +89,34 @@ struct MediaRead::Shared {
         }
         // What the callback holds goes with the read's end, on this thread.
         progress = nullptr;
+        // Returning a large buffer's touched pages costs milliseconds: they go back here,
+        // before the end is known, never on the thread that lets the read go.
+        if (at_end == BytesAtEnd::GivenBack) GiveBytesBack();
         {
             std::lock_guard lock(mutex);
             state = final_state;
         }
         ended.notify_all();
     }
+
+    void GiveBytesBack() {
+        std::shared_ptr<const std::uint8_t> given_back;
+        {
+            std::lock_guard lock(mutex);
+            given_back = std::move(shared);
+        }
+        bytes.reset();
+        // The last holder returns the buffer, and not under the lock.
+        given_back.reset();
+    }
 };
 
-MediaRead::MediaRead(ReaderOpener open, std::string path, std::size_t max_bytes, Progress progress)
+MediaRead::MediaRead(ReaderOpener open, std::string path, std::size_t max_bytes, Progress progress,
+                     BytesAtEnd at_end)
     : m(std::make_shared<Shared>()) {
     m->path = std::move(path);
     m->progress = std::move(progress);
+    m->at_end = at_end;
     if (!open) open = [](const std::string& p) { return OpenFileReader(p); };
     // The thread holds the read's state, the opener and the reader: nothing of the
     // engine, which may be gone long before a stalled drive answers.

@@ -44,22 +44,29 @@ public:
         Stopped,     // the read was given up (the engine closed or opened another file)
     };
     static constexpr std::size_t kChunkBytes = 64u << 10;
+    // What becomes of the bytes once the read has ended: kept for Bytes(), or given back
+    // on the reading thread right after the final state was told (a read whose callback
+    // makes there all that is wanted of them), so that the thread that lets the read go
+    // never returns a large buffer. Given back, Bytes() answers null from the end on; a
+    // copy of it taken before holds the buffer, and the last holder gives it back.
+    enum class BytesAtEnd { Kept, GivenBack };
 
     // Called on the reading thread, never on the UI thread: after each chunk with the
     // state Reading, and once at the end with the final state (Stopped, with no bytes,
     // once the read was given up: a call under way when it was given up is the last
-    // other one). `data` holds `filled` bytes read (null before the buffer exists). It
-    // may run after the MediaRead is gone, so it touches only what it holds itself
-    // (shared state; the UI thread is reached by posting), never the engine; the UI
-    // thread sees the final state only after that call returned. An exception out of it,
-    // or out of the reader, ends the read as Failed (the callback is told so, with no
-    // bytes).
+    // other one). `data` holds `filled` bytes read (null before the buffer exists); when
+    // the bytes are given back at the end, they are the call's only. It may run after the
+    // MediaRead is gone, so it touches only what it holds itself (shared state; the UI
+    // thread is reached by posting), never the engine; the UI thread sees the final state
+    // only after that call returned. An exception out of it, or out of the reader, ends
+    // the read as Failed (the callback is told so, with no bytes).
     using Progress = std::function<void(const std::uint8_t* data, std::size_t filled, State state)>;
 
     // Starts reading `path` through `open` (null: the file itself), `max_bytes` at most.
     // `open`, the reader it gives and `progress` are the thread's, and may outlive the
     // MediaRead.
-    MediaRead(ReaderOpener open, std::string path, std::size_t max_bytes, Progress progress);
+    MediaRead(ReaderOpener open, std::string path, std::size_t max_bytes, Progress progress,
+              BytesAtEnd at_end = BytesAtEnd::Kept);
     // Gives the read up and returns at once, waiting for nothing (see LoneThread.h).
     ~MediaRead();
     MediaRead(const MediaRead&) = delete;
@@ -87,7 +94,8 @@ private:
 // Reads `path` whole (`max_bytes` at most) and makes a `T` of it on the reading thread:
 // `make` is told the read's final state and, when every byte was read, the bytes. The `T`
 // is then handed to `post` in work that gives it to `deliver` (the open's end, on the UI
-// thread). A read given up makes nothing and posts nothing.
+// thread), and the bytes go back on the reading thread: the `T` must not point into them.
+// A read given up makes nothing and posts nothing.
 template <class T>
 std::unique_ptr<MediaRead> ReadWholeThen(ReaderOpener open, const std::string& path, std::size_t max_bytes,
                                          std::function<T(const std::uint8_t*, std::size_t, MediaRead::State)> make,
@@ -100,7 +108,8 @@ std::unique_ptr<MediaRead> ReadWholeThen(ReaderOpener open, const std::string& p
             if (state == MediaRead::State::Reading || state == MediaRead::State::Stopped) return;
             auto made = std::make_shared<T>(make(data, filled, state));
             post([deliver, made] { deliver(std::move(*made)); });
-        });
+        },
+        MediaRead::BytesAtEnd::GivenBack);
 }
 
 // The engines with every file they open read through `open` (tests and benchmarks).

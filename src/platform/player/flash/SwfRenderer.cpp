@@ -35,6 +35,18 @@ void SetColour(cairo_t* cr, std::uint32_t argb) {
                           (argb >> 24) / 255.0);
 }
 
+// Whether what is drawn through `m` covers any area: every part finite and a determinant
+// that is neither 0 nor so small that its inverse overflows. An object through any other
+// matrix (a scale of 0, an infinite turn) draws nothing, and cairo is never handed such a
+// matrix: a context given one it cannot invert stays in error and draws nothing more,
+// so everything above that object would go too.
+bool Drawable(const SwfMatrix& m) {
+    for (const double part : {m.a, m.b, m.c, m.d, m.tx, m.ty}) {
+        if (!std::isfinite(part)) return false;
+    }
+    return std::isnormal(m.a * m.d - m.b * m.c);
+}
+
 cairo_matrix_t ToCairo(const SwfMatrix& m) {
     cairo_matrix_t c;
     cairo_matrix_init(&c, m.a, m.b, m.c, m.d, m.tx, m.ty);
@@ -122,7 +134,7 @@ public:
 
     // A clip's display list; masks cover the depths up to theirs.
     void Clip(const SwfClip& clip, const SwfMatrix& m, const SwfCxform& cx, int level) {
-        if (level > kSwfMaxNesting) return;
+        if (level > kSwfMaxNesting || !Drawable(m)) return;
         // A loaded movie's clips show that movie's characters.
         const SwfMovie* outer = std::exchange(m_movie, &clip.Source());
         struct Restore {
@@ -186,6 +198,7 @@ private:
     }
 
     void Object(const SwfObject& obj, const SwfMatrix& m, const SwfCxform& cx, int level) {
+        if (!Drawable(m)) return;
         if (const SwfClip* clip = obj.AsClip()) {
             if (m_path_only) {
                 const SwfMovie* outer = std::exchange(m_movie, &clip->Source());
@@ -238,7 +251,7 @@ private:
     void Character(int id, const SwfMatrix& m, const SwfCxform& cx, double ratio, int level, SwfButtonState state,
                    const std::string* text) {
         const SwfCharacter* c = Find(id);
-        if (!c || level > kSwfMaxNesting) return;
+        if (!c || level > kSwfMaxNesting || !Drawable(m)) return;
         if (auto* shape = std::get_if<SwfShape>(c)) {
             Shape(*shape, m, cx, std::nullopt);
         } else if (auto* morph = std::get_if<SwfMorph>(c)) {
@@ -274,7 +287,7 @@ private:
     }
 
     void Shape(const SwfShape& shape, const SwfMatrix& m, const SwfCxform& cx, std::optional<std::uint32_t> solid) {
-        if (!Spend(shape.records.size() + 1)) return;
+        if (!Drawable(m) || !Spend(shape.records.size() + 1)) return;
         const std::size_t fill_count = solid ? std::max<std::size_t>(shape.fills.size(), 1) : shape.fills.size();
         std::vector<std::vector<Segment>> fills(fill_count + 1);
         std::vector<std::vector<Segment>> lines(shape.lines.size() + 1);
@@ -385,8 +398,14 @@ private:
             cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
         }
         cairo_pattern_set_matrix(pattern, &pm);
-        cairo_set_source(m_cr, pattern);
-        cairo_fill(m_cr);
+        // A pattern in error (a picture too large for cairo, a matrix past its range)
+        // would put the context in error as its source: the fill is left out instead.
+        if (cairo_pattern_status(pattern) == CAIRO_STATUS_SUCCESS) {
+            cairo_set_source(m_cr, pattern);
+            cairo_fill(m_cr);
+        } else {
+            cairo_new_path(m_cr);
+        }
         cairo_pattern_destroy(pattern);
         if (surface) cairo_surface_destroy(surface);
     }
@@ -400,7 +419,7 @@ private:
     // on a context handed anything else).
     void DeviceText(const std::string& name, bool bold, bool italic, const std::u32string& chars, double size, double x,
                     double y, const SwfMatrix& m, std::uint32_t argb) {
-        if (m_path_only || chars.empty()) return;
+        if (m_path_only || chars.empty() || !Drawable(m)) return;
         cairo_save(m_cr);
         cairo_matrix_t cm = ToCairo(m);
         cairo_transform(m_cr, &cm);
@@ -417,6 +436,7 @@ private:
 
     void Text(const SwfText& text, const SwfMatrix& m, const SwfCxform& cx) {
         const SwfMatrix tm = text.matrix.Then(m);
+        if (!Drawable(tm)) return;
         for (const SwfGlyphRun& run : text.runs) {
             const SwfFont* font = FontOf(run.font_id);
             if (!font) continue;
@@ -440,7 +460,7 @@ private:
     // A text field's background, and its border: a line of a pixel inside its box.
     void Box(const SwfEditText& field, std::optional<std::uint32_t> background, std::optional<std::uint32_t> border,
              const SwfMatrix& m, const SwfCxform& cx) {
-        if (m_path_only || (!background && !border) || !Spend(1)) return;
+        if (m_path_only || (!background && !border) || !Drawable(m) || !Spend(1)) return;
         constexpr double kLine = 20;  // twips
         const double w = field.xmax - field.xmin, h = field.ymax - field.ymin;
         if (!(w > 0 && h > 0)) return;
@@ -468,7 +488,7 @@ private:
     // run's style; underlines drawn as bars below the baseline.
     void Field(const SwfEditText& field, const std::vector<SwfTextLine>& lines, int scroll, const SwfMatrix& m,
                const SwfCxform& cx) {
-        if (m_path_only || !Spend(1)) return;
+        if (m_path_only || !Drawable(m) || !Spend(1)) return;
         SwfTextLayout layout(*m_movie, field);
         const auto rows = layout.Rows(lines, std::min(m_work, kMaxFieldChars));
         std::size_t chars = 0;
@@ -517,6 +537,7 @@ private:
     }
 
     void Underline(double x, double y, double width, double thickness, const SwfMatrix& m, std::uint32_t argb) {
+        if (!Drawable(m)) return;
         cairo_save(m_cr);
         cairo_matrix_t cm = ToCairo(m);
         cairo_transform(m_cr, &cm);

@@ -1,7 +1,8 @@
 // Draws a movie's clips with cairo into a bitmap: the stage scaled to fit the bitmap
 // with its aspect kept and centred, the rest in the movie's background colour. Drawing
-// is smoothed. Work per frame is capped, so a hostile movie cannot hang it. Also the
-// pointer's hit test, on the shapes themselves.
+// is smoothed. Work per frame is capped, so a hostile movie cannot hang it. An object
+// whose matrix has no inverse (a scale of 0, an infinite turn) draws nothing and leaves
+// every other object drawn. Also the pointer's hit test, on the shapes themselves.
 #pragma once
 
 #include <functional>

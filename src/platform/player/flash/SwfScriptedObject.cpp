@@ -28,8 +28,9 @@ constexpr int kKeptAsGivenVersion = 5;
 // Flash 4 reads the turn of a matrix whose x axis has no length as a quarter turn.
 constexpr double kZeroAxisTurnFlash4 = 90;
 constexpr double kFullTurn = 360, kHalfTurn = 180;  // degrees
-// Flash counts a turn a script gives within a 32-bit integer's range: a larger one is
-// taken as the range's end (12345467890 degrees read back as 127, 2147483647's turn).
+// A turn a script gives is counted within a 32-bit integer's range (2147483647 degrees
+// read back as 127). A larger one is taken as the range's end: our own choice, as no
+// movie we have seen gives a turn past that range while it plays.
 constexpr double kLeastTurnCounted = std::numeric_limits<std::int32_t>::min();
 constexpr double kGreatestTurnCounted = std::numeric_limits<std::int32_t>::max();
 // Flash keeps the alpha as a whole count of 256ths of full, cut towards 0.
