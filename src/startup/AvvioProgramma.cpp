@@ -17,6 +17,7 @@
 #include "startup/CfgDatabase.h"
 #include "startup/CfgSettings.h"
 #include "startup/EsciDalProgramma.h"
+#include "startup/FineSuSegnale.h"
 #include "startup/ControlliSchermo.h"
 #include "startup/FrmInsCD.h"
 #include "startup/Frm_Splash.h"
@@ -130,6 +131,8 @@ bool Main(std::string_view riga_di_comando) {
             if (*it && (*it)->IsLoaded() && !(*it)->Unload(forms::vbFormControlMenu)) return;
         }
     });
+    // A termination signal ends the program whatever waits, as that close does with nothing up.
+    InstallaFineSuSegnale();
     forms::SetEscapedErrorHandler(SegnalaErroreSfuggito);
     // What the database import and the Flash engine have to say goes into the program's log.
     jet::SetImportLog([](const std::string& riga) { ScriviLogFile("Importazione database: " + riga); });

@@ -190,6 +190,9 @@ public:
         // framebuffer serves: its presenting through a GL texture maps far more memory under
         // a software GL driver. At default priority, so the environment still decides.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        // SDL would turn SIGINT and SIGTERM into the close of the window, which the reader's
+        // question drops: the program handles the termination signals itself.
+        SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw VbError(vberr::kDeviceIoError, "Display", std::string("Cannot open the display: ") + SDL_GetError());
         }

@@ -13,6 +13,7 @@
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EscapedErrors.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/TerminationSignals.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/detail/Compositor.h"
 #include "platform/forms/detail/HeldInput.h"
@@ -162,7 +163,7 @@ private:
 
 bool Application::PumpOnce() {
     const LoopPass pass(m_pump_depth);
-    bool did = false;
+    bool did = EndOnTermination();
     while (auto input = NextInput()) {
         const RunsAtLevel level(m_context_level, ModalDepth());
         RunGuarded([&] { HandleInput(*input); });
@@ -172,6 +173,17 @@ bool Application::PumpOnce() {
     did = FireDueTimers() || did;
     RunGuarded([&] { PaintNow(); });
     return did;
+}
+
+bool Application::EndOnTermination() {
+    if (m_termination_handled || !TerminationRequested()) return false;
+    m_termination_handled = true;
+    if (!m_termination_handler) {
+        Quit();
+        return true;
+    }
+    RunGuarded(m_termination_handler);
+    return true;
 }
 
 bool Application::RunPosted() {
@@ -332,8 +344,10 @@ bool Application::HeldInputFree() const {
 }
 
 void Application::Idle() {
-    // Input that waited for a hold now ended: the next pass handles it.
+    // Input that waited for a hold now ended, or a termination signal came: the next pass
+    // handles it.
     if (HeldInputFree()) return;
+    if (!m_termination_handled && TerminationRequested()) return;
     {
         // Posted by another thread since the last pump: handle it before waiting.
         std::lock_guard lock(m_cross_mutex);
@@ -474,6 +488,11 @@ void Application::PostFromAnyThread(std::function<void()> work) {
         m_cross_posted.push_back(std::move(work));
     }
     m_backend->Wake();
+}
+
+void Application::WakeIfRunning() {
+    std::lock_guard lock(InstanceMutex());
+    if (Instance()) Instance()->m_backend->Wake();
 }
 
 void Application::PostIfRunning(const Application* app, std::function<void()> work) {

@@ -97,6 +97,14 @@ public:
     // What to do when the user closes the window; by default every form is unloaded
     // (last loaded first) with UnloadMode vbFormControlMenu.
     void SetCloseHandler(std::function<void()> handler) { m_close_handler = std::move(handler); }
+    // What a termination signal asks for (TerminationSignals.h): run once, at the first pass
+    // of the loop after the signal came, at any depth and whatever waits (a question too,
+    // whose close of the window the reader makes is dropped). By default the end is asked
+    // (Quit), which ends every loop. A handler that ends the process never returns.
+    void SetTerminationHandler(std::function<void()> handler) { m_termination_handler = std::move(handler); }
+    // Any thread, a signal's waking thread among them: wakes the running application's loop
+    // from a wait for input or a timer; nothing when none runs.
+    static void WakeIfRunning();
 
     // Forms.
     const std::vector<std::shared_ptr<Form>>& Forms() const { return m_forms; }
@@ -226,6 +234,9 @@ public:
 private:
     Application(std::unique_ptr<display::Backend> backend, std::unique_ptr<Clock> clock);
     bool PumpOnce();  // handles what is pending; answers whether anything was
+    // Runs the termination handler once a termination signal came, the first time only;
+    // answers whether it ran.
+    bool EndOnTermination();
     bool RunPosted();  // runs what was posted before this pass and may run now
     bool FireDueTimers();
     bool MayFire(const Timer& timer) const;
@@ -290,6 +301,8 @@ private:
     std::function<bool()> m_idle_hook;
     std::function<void()> m_settle_hook;
     std::function<void()> m_close_handler;
+    std::function<void()> m_termination_handler;
+    bool m_termination_handled = false;
     std::vector<std::shared_ptr<Form>> m_forms;  // load order
     std::vector<std::shared_ptr<Control>> m_released;  // freed at the outermost level
     std::vector<Form*> m_zorder;                 // loaded top-level forms, bottom first

@@ -1,0 +1,186 @@
+// A termination signal (SIGTERM, SIGINT, SIGHUP), sent for real to this process: the loop runs
+// the termination handler at its next pass whatever waits, a question included, and once only
+// however many signals come; by default it asks for the end, which ends every loop. On the SDL
+// window (SDL's window-less driver, and a private Xvfb) a signal sent from another thread while
+// a question waits for input ends it within the 3 s a system shutting down gives a program.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "HeadlessDriver.h"
+#include "platform/base/VbError.h"
+#include "platform/display/Display.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/TerminationSignals.h"
+#include "support/Attese.h"
+#include "support/PrivateXServer.h"
+
+namespace vek::forms {
+namespace {
+
+using testsupport::HeadlessDriver;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr char kDomanda[] = "Si desidera uscire?";
+// How long the end may take once the signal is sent, and how long a question the signal did
+// not end is left before the case fails.
+constexpr std::chrono::seconds kFineEntro{3};
+constexpr std::chrono::seconds kGuardia{30};
+
+struct Segnale {
+    const char* nome;
+    int numero;
+};
+const Segnale kSegnali[] = {{"Term", SIGTERM}, {"Int", SIGINT}, {"Hup", SIGHUP}};
+
+void PrintTo(const Segnale& s, std::ostream* os) { *os << "SIG" << s.nome; }
+
+struct NomeDelSegnale {
+    std::string operator()(const ::testing::TestParamInfo<Segnale>& info) const { return info.param.nome; }
+};
+
+class TerminationSignalTest : public ::testing::TestWithParam<Segnale> {
+protected:
+    void SetUp() override { InstallTerminationSignals(); }
+};
+
+TEST_P(TerminationSignalTest, TwoSignalsWhileAQuestionWaitsRunTheHandlerOnceInsideIt) {
+    HeadlessDriver driver;
+    Application& app = driver.App();
+    int corse = 0;
+    int livello_domanda = -1;
+    app.SetTerminationHandler([&] {
+        ++corse;
+        livello_domanda = app.QuestionLevel();
+        app.Quit();
+    });
+    int mostrate = 0;
+    driver.SetScriptedUser([&](HeadlessDriver&, Form&) {
+        ++mostrate;
+        // The reader leaves the question up; the system asks twice for the end.
+        ASSERT_EQ(raise(GetParam().numero), 0);
+        ASSERT_EQ(raise(GetParam().numero), 0);
+        EXPECT_EQ(corse, 0) << "the handler runs in the loop, not in the signal";
+    });
+    EXPECT_EQ(MsgBox(kDomanda, vbYesNo), 0) << "no answer: the question was not answered";
+    EXPECT_EQ(mostrate, 1);
+    EXPECT_EQ(corse, 1);
+    EXPECT_EQ(livello_domanda, 1) << "it ran while the question waited";
+    EXPECT_TRUE(TerminationRequested());
+    driver.Pump();
+    EXPECT_EQ(corse, 1) << "once for the process, however many signals";
+}
+
+TEST_P(TerminationSignalTest, WithNoHandlerTheEndIsAskedAndTheMainLoopReturns) {
+    HeadlessDriver driver;
+    Application& app = driver.App();
+    auto finestra = std::make_shared<Form>("finestra");
+    finestra->Show();
+    auto tmr = finestra->Add<Timer>("tmr");
+    tmr->SetInterval(100);
+    int scatti = 0;
+    constexpr int kScattiDiGuardia = 50;
+    tmr->Tick = [&] {
+        if (++scatti == 3) {
+            ASSERT_EQ(raise(GetParam().numero), 0);
+        }
+        if (scatti == kScattiDiGuardia) finestra->Unload();  // a loop the signal did not end fails the case
+    };
+    tmr->SetEnabled(true);
+    app.Run();
+    EXPECT_TRUE(app.QuitRequested());
+    EXPECT_EQ(scatti, 3) << "the loop ended at the pass after the signal";
+    EXPECT_TRUE(finestra->IsLoaded()) << "the loop ends; what ends the program is the program's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Segnali, TerminationSignalTest, ::testing::ValuesIn(kSegnali), NomeDelSegnale());
+
+// The SDL window, on the real clock: the question waits for input that never comes, and the
+// signal `segnale` is sent to the process from another thread once it waits. The loop ends
+// within kFineEntro of it; the question is left unanswered.
+void SegnaleDaUnAltroFiloDuranteLaDomanda(int segnale) {
+    display::Settings settings;
+    settings.size = {320, 240};
+    std::unique_ptr<display::Backend> backend;
+    try {
+        backend = display::MakeSdlBackend(settings);
+    } catch (const VbError& e) {
+        FAIL() << e.description;
+    }
+    Application::Initialize(std::move(backend), std::make_unique<RealClock>());
+    InstallTerminationSignals();
+    Application& app = Application::Get();
+
+    std::promise<void> domanda_su;
+    bool aperta = false;                         // the UI thread's
+    std::atomic<SteadyClock::rep> inviato_a{0};  // when the signal went, 0 before
+    app.SetIdleHook([&] {
+        if (app.QuestionLevel() > 0 && !aperta) {
+            aperta = true;
+            domanda_su.set_value();
+        }
+        // A question that never ends fails the case rather than hangs it.
+        const auto inviato = inviato_a.load();
+        if (inviato != 0 && SteadyClock::now().time_since_epoch().count() - inviato >
+                                std::chrono::duration_cast<SteadyClock::duration>(kGuardia).count()) {
+            app.Quit();
+        }
+        return false;
+    });
+    std::thread mittente([&, su = domanda_su.get_future()] {
+        if (su.wait_for(test::kGuardiaAttesa) != std::future_status::ready) return;
+        inviato_a = SteadyClock::now().time_since_epoch().count();
+        kill(getpid(), segnale);
+    });
+    const int risposta = MsgBox(kDomanda, vbYesNo);
+    const SteadyClock::time_point fine = SteadyClock::now();
+    mittente.join();
+
+    ASSERT_NE(inviato_a.load(), 0) << "the question never waited";
+    const SteadyClock::time_point inviato{SteadyClock::duration(inviato_a.load())};
+    EXPECT_LT(fine - inviato, kFineEntro);
+    EXPECT_EQ(risposta, 0);
+    EXPECT_TRUE(app.QuitRequested());
+}
+
+// On SDL's window-less driver.
+class TerminationSignalOnSdlTest : public ::testing::TestWithParam<Segnale> {
+protected:
+    void TearDown() override { Application::Shutdown(); }
+};
+
+TEST_P(TerminationSignalOnSdlTest, ASignalFromAnotherThreadEndsAQuestionWaitingForInputWithinThreeSeconds) {
+    SegnaleDaUnAltroFiloDuranteLaDomanda(GetParam().numero);
+}
+
+INSTANTIATE_TEST_SUITE_P(Segnali, TerminationSignalOnSdlTest, ::testing::ValuesIn(kSegnali), NomeDelSegnale());
+
+// On a real X server, SDL's window on an Xvfb of the test's own.
+class TerminationSignalOnXvfbTest : public ::testing::Test {
+protected:
+    void TearDown() override { Application::Shutdown(); }
+    test::PrivateXServer m_server;  // first: it goes last
+};
+
+TEST_F(TerminationSignalOnXvfbTest, ASigtermFromAnotherThreadEndsAQuestionWaitingForInputWithinThreeSeconds) {
+    switch (m_server.Run("320x240x24")) {
+        case test::PrivateXServer::Start::Started: break;
+        case test::PrivateXServer::Start::NotInstalled: GTEST_SKIP() << "no X server here: Xvfb is not installed";
+        case test::PrivateXServer::Start::Failed: FAIL() << "Xvfb did not start";
+    }
+    m_server.TakesSdlsWindow();
+    SegnaleDaUnAltroFiloDuranteLaDomanda(SIGTERM);
+}
+
+}  // namespace
+}  // namespace vek::forms
