@@ -42,8 +42,8 @@ Avanti PassaggioDelLoop(forms::Form& finestra);
 // Shows `finestra` modally and returns when it hides or unloads. Its loop is a pass (the
 // program may end in it), so it answers as the pumps do; but the form holds the work below it
 // (Form::HoldsWorkBelow: every modal form but the pumps' guard), so its loop runs nothing of
-// the windows below it but what its wait needs. A question that waits for the reader's answer runs nothing of the
-// windows below it and is no pass: it is shown by QuestionForm::ShowQuestion.
+// the windows below it but what its wait needs. A question that waits for the reader's
+// answer runs nothing of the windows below it and is no pass: QuestionForm::ShowQuestion.
 Avanti MostraModale(forms::Form& finestra);
 
 // A wait of `ms` of the forms clock through which the interface goes on: pending messages are

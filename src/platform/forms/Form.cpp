@@ -128,8 +128,10 @@ void Form::ShowCore(bool activate) {
         return;
     }
     bool was_visible = m_visible;
-    if (!was_visible) Application::Get().FormShowing();
-    if (!was_visible) m_shown_serial = g_next_shown_serial++;
+    if (!was_visible) {
+        Application::Get().FormShowing();
+        m_shown_serial = g_next_shown_serial++;
+    }
     if (activate) {
         Form* active = Application::Get().ActiveForm();
         if (active != this) m_active_as_shown = active ? active->weak_from_this() : std::weak_ptr<Control>();
