@@ -9,6 +9,7 @@
 // BM_LoadStall times the same while a playing movie loads a movie of 50 MB into a level.
 // BM_GivenUpOpens counts what 200 opens given up on a stalled drive leave in the process,
 // and BM_CloseDuringParse times a close while a movie of a 58 MB picture is parsed.
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -262,9 +263,11 @@ std::vector<std::uint8_t> GetUrl(const std::string& url, const std::string& targ
     field.push_back(0);
     field.insert(field.end(), target.begin(), target.end());
     field.push_back(0);
-    std::vector<std::uint8_t> out = {0x83, static_cast<std::uint8_t>(field.size() & 0xFF),
-                                     static_cast<std::uint8_t>(field.size() >> 8)};
-    out.insert(out.end(), field.begin(), field.end());
+    std::vector<std::uint8_t> out(3 + field.size());
+    out[0] = 0x83;
+    out[1] = static_cast<std::uint8_t>(field.size() & 0xFF);
+    out[2] = static_cast<std::uint8_t>(field.size() >> 8);
+    std::copy(field.begin(), field.end(), out.begin() + 3);
     return out;
 }
 

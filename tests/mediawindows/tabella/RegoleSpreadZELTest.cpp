@@ -25,6 +25,14 @@ grid::Sheet Foglio(const Righe& righe) {
     return foglio;
 }
 
+// A date cell: `giorni` days since the 1900 epoch.
+grid::Cell Data(double giorni) {
+    grid::Cell cella;
+    cella.kind = grid::CellKind::Date;
+    cella.number = giorni;
+    return cella;
+}
+
 // A column needs one unit per character of its longest text.
 double Necessaria(const grid::GridModel& m, int col) {
     double piu_lunga = 0;
@@ -80,9 +88,9 @@ TEST(RegoleSpreadZEL, DatesShowDayMonthYearWhereverTheyStand) {
     // A wide table: a date in the last of 200 columns; and a tall one below.
     foglio.cells.Set({0, 0}, grid::Cell{.text = "Intestazione"});
     foglio.cells.Set({0, 1}, grid::Cell{.text = "Seconda"});
-    foglio.cells.Set({0, 199}, grid::Cell{.kind = grid::CellKind::Date, .number = 36955});
-    foglio.cells.Set({4999, 0}, grid::Cell{.kind = grid::CellKind::Date, .number = 37257});
-    foglio.cells.Set({2500, 77}, grid::Cell{.kind = grid::CellKind::Date, .number = 1});
+    foglio.cells.Set({0, 199}, Data(36955));
+    foglio.cells.Set({4999, 0}, Data(37257));
+    foglio.cells.Set({2500, 77}, Data(1));
     const grid::GridModel m = Caricato(std::move(foglio));
     EXPECT_EQ(m.TextAt(200, 1), "05/03/2001");
     EXPECT_EQ(m.TextAt(1, 5000), "01/01/2002");
@@ -92,7 +100,7 @@ TEST(RegoleSpreadZEL, DatesShowDayMonthYearWhereverTheyStand) {
 TEST(RegoleSpreadZEL, ADateUnderATitleRowMovesUpAndKeepsItsDisplay) {
     grid::Sheet foglio;
     foglio.cells.Set({0, 0}, grid::Cell{.text = "Date"});
-    foglio.cells.Set({1, 0}, grid::Cell{.kind = grid::CellKind::Date, .number = 36955});
+    foglio.cells.Set({1, 0}, Data(36955));
     const grid::GridModel m = Caricato(std::move(foglio));
     EXPECT_EQ(m.TextAt(1, 1), "05/03/2001");
 }
@@ -117,7 +125,7 @@ TEST(RegoleSpreadZEL, EachLoadOfOneGridShowsItsOwnDatesDayFirst) {
             for (int c = 0; c < 3; ++c) foglio.cells.Set({r, c}, grid::Cell{.text = "x" + std::to_string(r)});
         }
         if (caso.data.row >= 0) {
-            foglio.cells.Set(caso.data, grid::Cell{.kind = grid::CellKind::Date, .number = 36955});
+            foglio.cells.Set(caso.data, Data(36955));
         }
         m.Load(std::move(foglio));
         EXPECT_EQ(m.MayHoldDates(), caso.data.row >= 0);
