@@ -69,6 +69,17 @@ bool KeptAsGiven(double sx, double sy, int version) {
     return false;
 }
 
+// Sets the matrix's scale and turn terms; an infinite scale or turn leaves no finite term,
+// and the object shows nothing at it.
+void SetScaleTurn(SwfMatrix& m, double sx, double sy, double degrees) {
+    const double radians = degrees * std::numbers::pi / kHalfTurn;
+    auto term = [](double v) { return std::isfinite(v) ? v : 0.0; };
+    m.a = term(sx * std::cos(radians));
+    m.b = term(sx * std::sin(radians));
+    m.c = term(-sy * std::sin(radians));
+    m.d = term(sy * std::cos(radians));
+}
+
 bool SameScaleTurn(const SwfMatrix& m, const SwfMatrix& n) { return m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d; }
 
 // The object's scales and turn: as a script gave them while its matrix is the one they
@@ -116,13 +127,7 @@ bool SwfSetGeometryProperty(SwfObject& o, const SwfContentBounds& content, int i
     const SwfScaleTurn held = ScaleTurnOf(o);
     const double xs = held.xscale, ys = held.yscale, turn = held.degrees;
     auto compose = [&](double sx, double sy, double degrees) {
-        const double radians = degrees * std::numbers::pi / kHalfTurn;
-        // An infinite scale or turn leaves no finite term, and the object shows nothing at it.
-        auto term = [](double v) { return std::isfinite(v) ? v : 0.0; };
-        matrix.a = term(sx * std::cos(radians));
-        matrix.b = term(sx * std::sin(radians));
-        matrix.c = term(-sy * std::sin(radians));
-        matrix.d = term(sy * std::cos(radians));
+        SetScaleTurn(matrix, sx, sy, degrees);
         if (KeptAsGiven(sx, sy, cv.Version())) {
             o.scale_turn = SwfScaleTurn{sx, sy, degrees, matrix};
         } else {
@@ -130,14 +135,28 @@ bool SwfSetGeometryProperty(SwfObject& o, const SwfContentBounds& content, int i
         }
         o.scripted = true;
     };
+    // A size is taken by the scale that makes it: the one kept times the size asked over
+    // the size drawn. At a scale that draws the object across nothing (0, or an infinite
+    // one, which leaves no term) its own bounds are measured at a scale of 1 instead, the
+    // turn and the other scale kept, so that a size set after 0 is taken.
     auto resize = [&](bool width) {
         const auto b = content();
         if (!b) return;
-        const SwfRect r = b->Through(matrix);
-        const double now = (width ? r.xmax - r.xmin : r.ymax - r.ymin) / kTwips;
-        if (now <= 0) return;
-        if (width) compose(xs * n / now, ys, turn);
-        else compose(xs, ys * n / now, turn);
+        auto across = [&](const SwfMatrix& m) {
+            const SwfRect r = b->Through(m);
+            return (width ? r.xmax - r.xmin : r.ymax - r.ymin) / kTwips;
+        };
+        double scale = width ? xs : ys;
+        double now = across(matrix);
+        if (!(now > 0)) {
+            scale = std::copysign(1.0, scale);
+            SwfMatrix unit = matrix;
+            SetScaleTurn(unit, width ? scale : xs, width ? ys : scale, turn);
+            now = across(unit);
+            if (!(now > 0)) return;  // nothing to show across, at any scale
+        }
+        if (width) compose(scale * n / now, ys, turn);
+        else compose(xs, scale * n / now, turn);
     };
     // undefined, null and NaN are no number: a number property stays as it was, in every
     // version (Flash 4 reads a text that is not all a number, and its division by 0, so).
