@@ -2,7 +2,9 @@
 // when the loop comes to read it. An opening window that keeps its double click plays over
 // the screen; its unload shows the main window in its place. Presses made while it was up but
 // read only once it has gone (the program busy meanwhile) reach nothing, least of all the
-// main window under the pointer; presses made once the main window is up reach it.
+// main window under the pointer; presses made once the main window is up reach it. The main
+// window is up once it is drawn: its first activation may keep the program busy a while first
+// (reading its pictures from a slow drive), and the screen still shows the opening window.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,6 +33,7 @@ struct Riga {
     std::vector<int> pressioni_ms;  // when each click's press was made, from the intro's end
     Lettura lettura;
     std::vector<std::string> atteso;
+    int attivazione_ms = 0;  // the main window's activation keeps the program this long before it is drawn
 };
 void PrintTo(const Riga& r, std::ostream* os) { *os << r.nome; }
 
@@ -42,6 +45,9 @@ const Riga kRighe[] = {
     {"click_made_after_the_intro_went", {300}, Lettura::Passo, {"main click"}},
     {"double_click_made_on_the_main_window", {300, 500}, Lettura::Passo, {"main click", "main double click"}},
     {"click_made_after_the_intro_went_read_as_a_window_comes", {300}, Lettura::FinestraCheViene, {"main click"}},
+    {"pair_made_while_the_main_window_was_still_to_be_drawn", {1000, 1400}, Lettura::Passo, {}, 5000},
+    {"click_made_while_the_main_window_was_still_to_be_drawn", {4900}, Lettura::FinestraCheViene, {}, 5000},
+    {"click_made_once_the_main_window_was_drawn", {5300}, Lettura::Passo, {"main click"}, 5000},
 };
 
 class PressMadeOnAGoneWindowTest : public ::testing::TestWithParam<Riga> {
@@ -77,10 +83,13 @@ TEST_P(PressMadeOnAGoneWindowTest, APressGoesToTheWindowItWasMadeOn) {
     std::shared_ptr<Form> sigla = Finestra("intro");
     sigla->SetKeepsItsDoubleClick(true);
     sigla->OnUnload = [&](int&) { principale->Show(); };
+    principale->Activate = [&] { driver.App().Sleep(r.attivazione_ms); };
     sigla->Show();
+    driver.Pump();
     driver.AdvanceClock(3000);
     const std::int64_t fine = driver.Clock().NowMs();
     sigla->Unload();
+    driver.Pump();
     driver.AdvanceClock(1000);
     ASSERT_TRUE(principale->Visible());
 

@@ -73,14 +73,14 @@ detail::InputAim AimAtControl(Control* control) {
     return detail::AimAt(dynamic_cast<const Form*>(control->Root()), control);
 }
 
-// When the window under the point of pointer event `event` is not the one that lay there as
-// it was made (by its time on the program's clock, which the display's own time of it sets):
+// When the window under the point of pointer event `event` is not the one the user saw there
+// as it was made (by its time on the program's clock, which the display's own time of it sets):
 // the window and control it was made on, which take it only while still loaded, shown and
 // under the point; else nothing, and it goes where the screen sends it.
 std::optional<detail::InputAim> MadeOnAnotherWindow(const Application& app, const detail::ScreenHistory& screens,
                                                     const display::InputEvent& event) {
     if (!event.made_ms) return std::nullopt;
-    std::optional<detail::InputAim> then = screens.WindowAt(event.pos, *event.made_ms);
+    std::optional<detail::InputAim> then = screens.WindowAt(event.pos, *event.made_ms, app.NowMs());
     if (!then) return std::nullopt;
     Control* now = app.ControlAt(event.pos);
     Form* then_form = then->LiveForm();
@@ -101,12 +101,12 @@ detail::PendingInput ReadNow(const Application& app, const detail::ScreenHistory
     return detail::PendingInput{std::move(event), std::move(aim), app.NowMs()};
 }
 
-// The top-level windows have changed (shown, hidden, raised, lowered, moved): the screen from
-// now on joins its history.
+// The top-level windows have changed (shown, hidden, raised, lowered, moved): the screen joins
+// its history once it is presented.
 void RecordScreen(const Application& app, detail::ScreenHistory& screens) {
     std::vector<detail::ScreenWindow> windows;
     for (Form* f : app.ZOrder()) windows.push_back({detail::AimAt(f), f->Bounds()});
-    screens.Record(app.NowMs(), std::move(windows));
+    screens.Changed(std::move(windows));
 }
 
 }  // namespace
@@ -1034,6 +1034,7 @@ void Application::PaintNow() {
         }
     }
     m_compositor->Compose(ZOrder(), m_desktop_color);
+    m_input->Screens().Presented(NowMs());
     if (failure) std::rethrow_exception(failure);
 }
 
@@ -1046,6 +1047,7 @@ void Application::PaintNow(Form& form, const gfx::Rect& form_rect) {
     } reset{m_in_paint};
     form.PaintPendingWithin(form_rect);
     m_compositor->Compose(ZOrder(), m_desktop_color);
+    m_input->Screens().Presented(NowMs());
 }
 
 void Application::LockWindowUpdate(Control* window) {

@@ -20,26 +20,36 @@ bool SameScreen(const std::vector<ScreenWindow>& a, const std::vector<ScreenWind
 
 }  // namespace
 
-void ScreenHistory::Record(std::int64_t now_ms, std::vector<ScreenWindow> bottom_first) {
+void ScreenHistory::Changed(std::vector<ScreenWindow> bottom_first) { m_coming = std::move(bottom_first); }
+
+void ScreenHistory::Presented(std::int64_t now_ms) {
+    if (!m_coming) return;
+    std::vector<ScreenWindow> windows = std::move(*m_coming);
+    m_coming.reset();
+    if (!m_screens.empty() && SameScreen(m_screens.back().windows, windows)) return;
     if (!m_screens.empty() && m_screens.back().from_ms >= now_ms) {
-        m_screens.back().windows = std::move(bottom_first);
+        m_screens.back().windows = std::move(windows);
         // Back to the screen before it: one screen, in force from the earlier instant.
         if (m_screens.size() > 1 && SameScreen(m_screens[m_screens.size() - 2].windows, m_screens.back().windows)) {
             m_screens.pop_back();
         }
         return;
     }
-    if (!m_screens.empty() && SameScreen(m_screens.back().windows, bottom_first)) return;
-    m_screens.push_back({now_ms, std::move(bottom_first)});
+    m_screens.push_back({now_ms, std::move(windows)});
     if (m_screens.size() > kKept) m_screens.pop_front();
 }
 
-std::optional<InputAim> ScreenHistory::WindowAt(gfx::Point p, std::int64_t made_ms) const {
-    const auto after = std::upper_bound(m_screens.begin(), m_screens.end(), made_ms,
-                                        [](std::int64_t t, const Screen& s) { return t < s.from_ms; });
-    if (after == m_screens.begin()) return std::nullopt;
-    const Screen& then = *std::prev(after);
-    for (auto it = then.windows.rbegin(); it != then.windows.rend(); ++it) {
+std::optional<InputAim> ScreenHistory::WindowAt(gfx::Point p, std::int64_t made_ms, std::int64_t now_ms) const {
+    const std::vector<ScreenWindow>* then = nullptr;
+    if (m_coming && made_ms >= now_ms) {
+        then = &*m_coming;
+    } else {
+        const auto after = std::upper_bound(m_screens.begin(), m_screens.end(), made_ms,
+                                            [](std::int64_t t, const Screen& s) { return t < s.from_ms; });
+        if (after == m_screens.begin()) return std::nullopt;
+        then = &std::prev(after)->windows;
+    }
+    for (auto it = then->rbegin(); it != then->rend(); ++it) {
         if (it->bounds.Contains(p)) return it->window;
     }
     return InputAim{};
