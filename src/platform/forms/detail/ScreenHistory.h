@@ -1,8 +1,8 @@
-// The screen as it stood over the last while: from each moment on, which top-level windows
-// were up, in which order, and where. Input is often read well after it was made (the
-// program busy, a drive slow to answer); meanwhile a window may have gone and another come
-// in its place. The history tells which window lay under a point when a press was made, so
-// the press goes to that window, or nowhere once it has gone, never to the one that came.
+// The screen as the user saw it over the last while: from each presentation on, which
+// top-level windows were up, in which order, and where. Input is often read well after it was
+// made (the program busy, a drive slow to answer); meanwhile a window may have gone and another
+// come in its place. The history tells which window lay under a point when a press was made,
+// so the press goes to that window, or nowhere once it has gone, never to the one that came.
 #pragma once
 
 #include <cstddef>
