@@ -330,5 +330,96 @@ INSTANTIATE_TEST_SUITE_P(SiglaClicTest, ClicRapidiSullaSiglaTest, ::testing::Val
                                     (info.param.in_ritardo_ms ? "_tardi" : "");
                          });
 
+// Clicks the reader made at the screen's centre while the intro played, on a drive that
+// answers each read in 0.3 s, which the loop comes to only seconds later, once the intro has
+// ended on its own and the main window is up under the pointer: they were made on the intro,
+// which has gone, and open nothing, a pair as a double click on the round menu's band would.
+// Clicks made once the main window is up, read as late, open its band as always.
+struct ClicLetti {
+    const char* nome;
+    // When each click's press was made: before the intro's end (negative, while it played) or
+    // after it; the loop reads them all a second after the end.
+    std::vector<int> pressioni_ms;
+    bool apre;  // the main window's band opens
+};
+void PrintTo(const ClicLetti& c, std::ostream* os) { *os << c.nome; }
+
+constexpr int kLettaDopoMs = 1000;
+constexpr int kLetturaLentaMs = 300;
+constexpr int kSiglaAlmenoMs = 2500;  // the earliest click is made this long before the end
+
+class ClicLettiDopoLaSiglaTest : public SullaSigla, public ::testing::WithParamInterface<ClicLetti> {
+protected:
+    // Queues a pointer event at the screen's centre made at `made_ms`, which the loop reads at
+    // its next pass.
+    void Accoda(display::InputEvent::Type tipo, gfx::Point p, std::int64_t made_ms) {
+        display::InputEvent e;
+        e.type = tipo;
+        e.pos = p;
+        e.button = tipo == display::InputEvent::Type::MouseMove ? 0 : forms::vbLeftButton;
+        e.made_ms = made_ms;
+        driver.Backend().Inject(e);
+    }
+    // The windows on the screen, bottom first, and the active one last.
+    static std::vector<std::string> Schermo() {
+        std::vector<std::string> nomi;
+        for (const forms::Form* f : forms::Application::Get().ZOrder()) nomi.push_back(f->Name());
+        const forms::Form* attiva = forms::Application::Get().ActiveForm();
+        nomi.push_back(attiva ? "active " + attiva->Name() : "none active");
+        return nomi;
+    }
+};
+
+TEST_P(ClicLettiDopoLaSiglaTest, AClickIsTheWindowsItWasMadeOnHoweverLateItIsRead) {
+    const ClicLetti& c = GetParam();
+    DriveD(4);
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    disco->ritardo_ms = kLetturaLentaMs;
+    MotoriSulDisco(disco);
+    ASSERT_TRUE(Main("vek2002"));
+    ASSERT_TRUE(FinoAllaSigla(false));
+    FrmSiglaIniziale& sigla = FrmSiglaIniziale::Instance();
+    const gfx::Point centro = testsupport::HeadlessDriver::CenterOf(sigla);
+    // The intro plays to its end.
+    const std::int64_t mostrata = driver.Clock().NowMs();
+    std::int64_t ancora_su = mostrata;
+    for (int i = 0; i < 600 && sigla.IsLoaded(); ++i) {
+        ancora_su = driver.Clock().NowMs();
+        driver.AdvanceClock(100);
+    }
+    ASSERT_FALSE(sigla.IsLoaded()) << "the intro ended on its own";
+    const std::int64_t fine = driver.Clock().NowMs();
+    ASSERT_GT(ancora_su - mostrata, kSiglaAlmenoMs) << "the intro played while the clicks were made";
+    driver.AdvanceClock(kLettaDopoMs);
+    ASSERT_TRUE(FrmPrincipale::Instance().Visible());
+    const std::vector<std::string> schermo = Schermo();
+    const int passi = gIndiceHistoryMassimo;
+
+    using T = display::InputEvent::Type;
+    for (const int ms : c.pressioni_ms) {
+        const std::int64_t fatta = ms < 0 ? ancora_su + ms : fine + ms;
+        Accoda(T::MouseMove, centro, fatta);
+        Accoda(T::MouseDown, centro, fatta);
+        Accoda(T::MouseUp, centro, fatta + kPressioneMs);
+    }
+    driver.Pump();
+    driver.AdvanceClock(kClicSeparatoMs);
+    driver.SaveScreenshotNamed(std::string("sigla-clic-letti-dopo-") + c.nome);
+    if (c.apre) {
+        EXPECT_TRUE(QualcosaAperto(passi)) << "a click made on the main window opens what it is on";
+        return;
+    }
+    NullaAperto(passi);
+    EXPECT_EQ(Schermo(), schermo);
+    for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(SiglaClicTest, ClicLettiDopoLaSiglaTest,
+                         ::testing::Values(ClicLetti{"coppia_sulla_sigla", {-2400, -2000}, false},
+                                           ClicLetti{"clic_sulla_sigla", {-1500}, false},
+                                           ClicLetti{"clic_sulla_principale", {300}, true},
+                                           ClicLetti{"doppio_clic_sulla_principale", {300, 500}, true}),
+                         [](const ::testing::TestParamInfo<ClicLetti>& info) { return std::string(info.param.nome); });
+
 }  // namespace
 }  // namespace vek

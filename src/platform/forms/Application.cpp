@@ -19,6 +19,7 @@
 #include "platform/forms/detail/HeldInput.h"
 #include "platform/forms/detail/InputRouter.h"
 #include "platform/forms/detail/Painter.h"
+#include "platform/forms/detail/ScreenHistory.h"
 #include "platform/forms/detail/TimerQueue.h"
 
 namespace vek::forms {
@@ -70,6 +71,42 @@ Control* DeepestAt(Control& c, gfx::Point local, bool windowed_only) {
 detail::InputAim AimAtControl(Control* control) {
     if (!control) return {};
     return detail::AimAt(dynamic_cast<const Form*>(control->Root()), control);
+}
+
+// When the window under the point of pointer event `event` is not the one the user saw there
+// as it was made (by its time on the program's clock, which the display's own time of it sets):
+// the window and control it was made on, which take it only while still loaded, shown and
+// under the point; else nothing, and it goes where the screen sends it.
+std::optional<detail::InputAim> MadeOnAnotherWindow(const Application& app, const detail::ScreenHistory& screens,
+                                                    const display::InputEvent& event) {
+    if (!event.made_ms) return std::nullopt;
+    std::optional<detail::InputAim> then = screens.WindowAt(event.pos, *event.made_ms, app.NowMs());
+    if (!then) return std::nullopt;
+    Control* now = app.ControlAt(event.pos);
+    Form* then_form = then->LiveForm();
+    if (now ? now->Root() == then_form : then->form.expired()) return std::nullopt;
+    if (!then_form) return then;  // gone, hidden or loaded anew: the event goes nowhere
+    const gfx::Rect r = then_form->Bounds();
+    return AimAtControl(DeepestAt(*then_form, {event.pos.x - r.left, event.pos.y - r.top}, false));
+}
+
+// `event`, read now and not held, on its way to the router. A new press or a turn of the
+// wheel goes only where it was made (MadeOnAnotherWindow); what follows a press under way
+// (its moves, its release, another button) goes with that press, wherever it went.
+detail::PendingInput ReadNow(const Application& app, const detail::ScreenHistory& screens,
+                             display::InputEvent event) {
+    using T = display::InputEvent::Type;
+    const bool starts = (event.type == T::MouseDown && app.ButtonState() == 0) || event.type == T::MouseWheel;
+    std::optional<detail::InputAim> aim = starts ? MadeOnAnotherWindow(app, screens, event) : std::nullopt;
+    return detail::PendingInput{std::move(event), std::move(aim), app.NowMs()};
+}
+
+// The top-level windows have changed (shown, hidden, raised, lowered, moved): the screen joins
+// its history once it is presented.
+void RecordScreen(const Application& app, detail::ScreenHistory& screens) {
+    std::vector<detail::ScreenWindow> windows;
+    for (Form* f : app.ZOrder()) windows.push_back({detail::AimAt(f), f->Bounds()});
+    screens.Changed(std::move(windows));
 }
 
 }  // namespace
@@ -288,7 +325,7 @@ std::optional<detail::PendingInput> Application::NextInput() {
         if (HeldInputFree()) return m_held_input->Pop();
         std::optional<display::InputEvent> event = m_backend->PollEvent();
         if (!event) return std::nullopt;
-        if (!InputHeld()) return detail::PendingInput{std::move(*event), std::nullopt, 0};
+        if (!InputHeld()) return ReadNow(*this, m_input->Screens(), std::move(*event));
         Hold(std::move(*event));
     }
 }
@@ -310,7 +347,10 @@ detail::InputAim Application::AimOf(const display::InputEvent& event) const {
         case T::MouseMove:
         case T::MouseDown:
         case T::MouseUp:
-        case T::MouseWheel: return AimAtControl(ControlAt(event.pos));
+        case T::MouseWheel: {
+            std::optional<detail::InputAim> then = MadeOnAnotherWindow(*this, m_input->Screens(), event);
+            return then ? *then : AimAtControl(ControlAt(event.pos));
+        }
         case T::KeyDown:
         case T::KeyUp:
         case T::Text: return KeyAim();
@@ -399,7 +439,7 @@ bool Application::WaitInput(int timeout_ms) {
             Hold(std::move(*event));
             return true;
         }
-        input = detail::PendingInput{std::move(*event), std::nullopt, 0};
+        input = ReadNow(*this, m_input->Screens(), std::move(*event));
     }
     const LoopPass pass(m_pump_depth);
     const RunsAtLevel level(m_context_level, ModalDepth());
@@ -689,6 +729,7 @@ void Application::BringToFront(Form& form) {
         }
     }
     InvalidateScreen(form.Bounds());
+    RecordScreen(*this, m_input->Screens());
     m_input->RefreshHover();
 }
 
@@ -699,6 +740,7 @@ void Application::SendToBack(Form& form) {
     m_zorder.insert(m_zorder.begin(), &form);
     NormalizeZOrder();
     InvalidateScreen(form.Bounds());
+    RecordScreen(*this, m_input->Screens());
     m_input->RefreshHover();
 }
 
@@ -717,6 +759,7 @@ void Application::FormShown(Form& form, bool activate) {
 
 void Application::FormHidden(Form& form) {
     InvalidateScreen(form.Bounds());
+    RecordScreen(*this, m_input->Screens());
     m_input->Forget(form);
     if (ActiveFormRaw() == &form) ActivateNextAfter(form);
     m_input->RefreshHover();
@@ -731,6 +774,7 @@ void Application::FormMovedOrResized(Form& form, const gfx::Rect& old_screen_rec
     if (!form.IsLoaded() || !form.Visible() || !form.IsTopLevel()) return;
     InvalidateScreen(old_screen_rect);
     InvalidateScreen(form.Bounds());
+    RecordScreen(*this, m_input->Screens());
 }
 
 Form* Application::AwaitedBy(const Form& form) const {
@@ -990,6 +1034,7 @@ void Application::PaintNow() {
         }
     }
     m_compositor->Compose(ZOrder(), m_desktop_color);
+    m_input->Screens().Presented(NowMs());
     if (failure) std::rethrow_exception(failure);
 }
 
@@ -1002,6 +1047,7 @@ void Application::PaintNow(Form& form, const gfx::Rect& form_rect) {
     } reset{m_in_paint};
     form.PaintPendingWithin(form_rect);
     m_compositor->Compose(ZOrder(), m_desktop_color);
+    m_input->Screens().Presented(NowMs());
 }
 
 void Application::LockWindowUpdate(Control* window) {

@@ -21,6 +21,7 @@
 #include "platform/display/Display.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/detail/HeldInput.h"
+#include "platform/forms/detail/ScreenHistory.h"
 
 namespace vek::forms {
 class Application;
@@ -43,6 +44,9 @@ public:
     void Forget(Control& control);
     // Re-reads which control is under the pointer (after windows moved or closed).
     void RefreshHover();
+    // The screen as it stood over the last while, which the application keeps, for the
+    // presses read after the screen changed under them.
+    ScreenHistory& Screens() { return m_screens; }
 
 private:
     void MouseMove(const display::InputEvent& e);
@@ -99,6 +103,7 @@ private:
     // to, or that it went nowhere.
     std::optional<InputAim> m_press_window;
     bool m_press_nowhere = false;
+    ScreenHistory m_screens;
 };
 
 }  // namespace vek::forms::detail
