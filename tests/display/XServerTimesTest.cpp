@@ -31,14 +31,12 @@ namespace {
 using Type = InputEvent::Type;
 
 TEST(XServerTimesTest, EveryEventTheServerTimedCarriesItsTimeAndNoOtherDoes) {
-    test::PrivateXServer server;
-    switch (server.Run("320x240x24")) {
+    switch (test::SdlsXServer::Take()) {
         case test::PrivateXServer::Start::Started: break;
         case test::PrivateXServer::Start::NotInstalled: GTEST_SKIP() << "no X server here: Xvfb is not installed";
         case test::PrivateXServer::Start::Failed: FAIL() << "Xvfb did not start";
     }
-    server.TakesSdlsWindow();
-    ::Display* peer = XOpenDisplay(server.Name().c_str());
+    ::Display* peer = XOpenDisplay(test::SdlsXServer::Name().c_str());
     ASSERT_NE(peer, nullptr);
     struct Closer {
         ::Display* peer;

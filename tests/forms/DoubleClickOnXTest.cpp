@@ -1,22 +1,17 @@
 // Double clicks on a real X display: two presses the X server timed pair by those times,
 // however late the program reads them and whatever it reads between them; presses another
 // program sent with no time pair by when they were read. The program is SDL's window on a
-// private Xvfb; a second connection makes the presses (XTest, the gap made by the server) or
-// sends them (XSendEvent), and the program reads nothing until they are all made.
+// private Xvfb, on the real clock; a second connection makes the presses (XTest, the gap made
+// by the server) or sends them (XSendEvent), and the program reads nothing from the window's
+// making until the case says so.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <functional>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
 
-#include "platform/display/Display.h"
-#include "platform/forms/Forms.h"
-#include "support/Attese.h"
-#include "support/PrivateXServer.h"
+#include "FormOnX.h"
 
 // Last: Xlib's macros (None, Bool, Expose...) would break the headers above.
 #include <X11/Xatom.h>
@@ -24,21 +19,18 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include "support/XPeer.h"
-
 namespace vek::forms {
 namespace {
 
-constexpr gfx::Size kScreen{320, 240};
-constexpr int kLeft = 1;  // the X server's first button
-constexpr std::int64_t kProgramStartMs = 100000;
 // Further than the double-click time from any time the presses below are made at.
 constexpr unsigned long kFarAheadMs = 600000;
+// A late read: longer than the double-click time and the longest gap below together.
+constexpr int kLateMs = 2000;
 
 // What the program read before the presses.
 enum class Before {
     QuickRead,       // a move of the pointer and a key, read at once: they link the clocks
-    Nothing,         // the presses' own read links the clocks, late
+    Nothing,         // nothing: the clocks are first linked at the late read of the presses
     TimeAhead,       // a press another program timed far ahead: the server's time goes back after it
 };
 // What the server hands on between the two presses, read with them.
@@ -49,7 +41,7 @@ struct Row {
     Before before;
     Between between;
     int gap_ms;         // from the first press to the second, on the server's clock
-    int read_after_ms;  // how long the program was busy on its own clock before reading them
+    int read_after_ms;  // how long the program was busy before reading them
     int double_clicks;
 };
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
@@ -57,77 +49,20 @@ void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 const Row kRows[] = {
     {"pair_read_at_once", Before::QuickRead, Between::Nothing, 400, 0, 1},
     {"apart_read_at_once", Before::QuickRead, Between::Nothing, 700, 0, 0},
-    {"pair_read_late", Before::QuickRead, Between::Nothing, 400, 3000, 1},
-    {"apart_read_late", Before::QuickRead, Between::Nothing, 700, 3000, 0},
-    {"pair_first_link_at_the_late_read", Before::Nothing, Between::Nothing, 400, 3000, 1},
-    {"apart_first_link_at_the_late_read", Before::Nothing, Between::Nothing, 700, 3000, 0},
-    {"pair_exposure_read_between", Before::QuickRead, Between::Exposure, 400, 3000, 1},
-    {"apart_exposure_read_between", Before::QuickRead, Between::Exposure, 700, 3000, 0},
-    {"pair_motion_read_between", Before::QuickRead, Between::Motion, 400, 3000, 1},
-    {"apart_motion_read_between", Before::QuickRead, Between::Motion, 700, 3000, 0},
-    {"pair_server_time_gone_back", Before::TimeAhead, Between::Nothing, 400, 3000, 1},
-    {"apart_server_time_gone_back", Before::TimeAhead, Between::Nothing, 700, 3000, 0},
+    {"pair_read_late", Before::QuickRead, Between::Nothing, 400, kLateMs, 1},
+    {"apart_read_late", Before::QuickRead, Between::Nothing, 700, kLateMs, 0},
+    {"pair_first_link_at_the_late_read", Before::Nothing, Between::Nothing, 400, kLateMs, 1},
+    {"apart_first_link_at_the_late_read", Before::Nothing, Between::Nothing, 700, kLateMs, 0},
+    {"pair_exposure_read_between", Before::QuickRead, Between::Exposure, 400, kLateMs, 1},
+    {"apart_exposure_read_between", Before::QuickRead, Between::Exposure, 700, kLateMs, 0},
+    {"pair_motion_read_between", Before::QuickRead, Between::Motion, 400, kLateMs, 1},
+    {"apart_motion_read_between", Before::QuickRead, Between::Motion, 700, kLateMs, 0},
+    {"pair_server_time_gone_back", Before::TimeAhead, Between::Nothing, 400, kLateMs, 1},
+    {"apart_server_time_gone_back", Before::TimeAhead, Between::Nothing, 700, kLateMs, 0},
 };
 
-class DoubleClickOnXTest : public ::testing::Test {
+class DoubleClickOnXTest : public prova::FormOnXTest {
 protected:
-    void SetUp() override {
-        switch (m_server.Run("320x240x24")) {
-            case test::PrivateXServer::Start::Started: break;
-            case test::PrivateXServer::Start::NotInstalled: GTEST_SKIP() << "no X server here: Xvfb is not installed";
-            case test::PrivateXServer::Start::Failed: FAIL() << "Xvfb did not start";
-        }
-        m_server.TakesSdlsWindow();
-        m_peer = XOpenDisplay(m_server.Name().c_str());
-        ASSERT_NE(m_peer, nullptr);
-        int event_base = 0, error_base = 0, major = 0, minor = 0;
-        ASSERT_TRUE(XTestQueryExtension(m_peer, &event_base, &error_base, &major, &minor));
-
-        display::Settings settings;
-        settings.size = kScreen;  // the whole screen: the window lies at its top left
-        auto clock = std::make_unique<VirtualClock>();
-        m_clock = clock.get();
-        m_clock->SetNowMs(kProgramStartMs);
-        Application::Shutdown();
-        Application::Initialize(display::MakeSdlBackend(settings), std::move(clock));
-        m_form = std::make_shared<Form>("F");
-        m_form->Load();
-        m_form->SetBounds({0, 0, kScreen.cx, kScreen.cy});
-        m_picture = m_form->Add<PictureBox>("pic");
-        m_picture->SetBounds({0, 0, kScreen.cx, kScreen.cy});
-        m_picture->MouseDown = [this](int, int, double, double) { ++m_presses; };
-        m_picture->DblClick = [this] {
-            ++m_presses;
-            ++m_double_clicks;
-        };
-        m_picture->MouseUp = [this](int, int, double, double) { ++m_releases; };
-        m_picture->MouseMove = [this](int, int, double, double) { ++m_moves; };
-        m_form->KeyUp = [this](int&, int) { ++m_keys; };
-        m_picture->KeyUp = [this](int&, int) { ++m_keys; };
-        m_form->Show();
-        ASSERT_TRUE(ReadUntil([this] { return WindowUnderThePointer() != 0; })) << "the window was never mapped";
-    }
-
-    void TearDown() override {
-        m_form.reset();
-        m_picture.reset();
-        Application::Shutdown();
-        if (m_peer) XCloseDisplay(m_peer);
-    }
-
-    // The program reads its input until `done`, up to the tests' guard against a hang.
-    bool ReadUntil(const std::function<bool()>& done) {
-        const auto guard = std::chrono::steady_clock::now() + test::kGuardiaAttesa;
-        for (;;) {
-            Application::Get().DoEvents();
-            if (done()) return true;
-            if (std::chrono::steady_clock::now() > guard) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-
-    ::Window WindowUnderThePointer() { return test::WindowUnderThePointer(m_peer); }
-
     // The server's time now: that of a change to a window of the peer's own.
     unsigned long ServerTimeNow() {
         XSetWindowAttributes attributes{};
@@ -146,17 +81,6 @@ protected:
     }
 
     void SendClick(unsigned long time) { test::SendClick(m_peer, time, 150, 120); }
-
-    test::PrivateXServer m_server;  // first: it goes last
-    ::Display* m_peer = nullptr;
-    VirtualClock* m_clock = nullptr;
-    std::shared_ptr<Form> m_form;
-    std::shared_ptr<PictureBox> m_picture;
-    int m_presses = 0;  // MouseDown or DblClick
-    int m_double_clicks = 0;
-    int m_releases = 0;
-    int m_moves = 0;
-    int m_keys = 0;
 };
 
 class DoubleClickOnXRowTest : public DoubleClickOnXTest, public ::testing::WithParamInterface<Row> {};
@@ -171,7 +95,8 @@ TEST_P(DoubleClickOnXRowTest, PressesPairByTheServersTimesHoweverLateTheyAreRead
             XTestFakeKeyEvent(m_peer, key, True, 0);
             XTestFakeKeyEvent(m_peer, key, False, 0);
             XSync(m_peer, False);
-            ASSERT_TRUE(ReadUntil([this] { return m_moves > 0 && m_keys > 0; }));
+            // Read with the key: the window's coming and the pointer's move before it.
+            ASSERT_TRUE(ReadUntil([this] { return m_keys > 0; }));
             break;
         }
         case Before::Nothing: break;
@@ -191,14 +116,14 @@ TEST_P(DoubleClickOnXRowTest, PressesPairByTheServersTimesHoweverLateTheyAreRead
         case Between::Nothing: break;
         case Between::Exposure:
             // The server asks the program to draw its window again.
-            XClearArea(m_peer, WindowUnderThePointer(), 0, 0, 0, 0, True);
+            XClearArea(m_peer, m_window, 0, 0, 0, 0, True);
             break;
         case Between::Motion: XTestFakeMotionEvent(m_peer, -1, 151, 120, 0); break;
     }
     XTestFakeButtonEvent(m_peer, kLeft, True, static_cast<unsigned long>(row.gap_ms));
     XTestFakeButtonEvent(m_peer, kLeft, False, 0);
     XSync(m_peer, False);
-    m_clock->SetNowMs(m_clock->NowMs() + row.read_after_ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(row.read_after_ms));
 
     ASSERT_TRUE(ReadUntil([&] { return m_releases - releases_before == 2; }));
     EXPECT_EQ(m_presses - presses_before, 2);
@@ -208,15 +133,13 @@ TEST_P(DoubleClickOnXRowTest, PressesPairByTheServersTimesHoweverLateTheyAreRead
 INSTANTIATE_TEST_SUITE_P(DoubleClickOnXRowTest, DoubleClickOnXRowTest, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
-// Another program's presses carry no time: a second one read a second after the first, on
-// the program's clock, is no double click.
+// Another program's presses carry no time: a second one read a second after the first is no
+// double click.
 TEST_F(DoubleClickOnXTest, PressesSentWithNoTimeASecondApartDoNotPair) {
-    XTestFakeMotionEvent(m_peer, -1, 150, 120, 0);
-    XSync(m_peer, False);
-    ASSERT_TRUE(ReadUntil([this] { return m_moves > 0; }));
+    ASSERT_TRUE(ReadAllMadeSoFar());
     SendClick(0);
     ASSERT_TRUE(ReadUntil([this] { return m_releases == 1; }));
-    m_clock->SetNowMs(m_clock->NowMs() + 1000);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     SendClick(0);
     ASSERT_TRUE(ReadUntil([this] { return m_releases == 2; }));
     EXPECT_EQ(m_presses, 2);

@@ -165,20 +165,18 @@ TEST_P(TerminationSignalOnSdlTest, ASignalFromAnotherThreadEndsAQuestionWaitingF
 
 INSTANTIATE_TEST_SUITE_P(Segnali, TerminationSignalOnSdlTest, ::testing::ValuesIn(kSegnali), NomeDelSegnale());
 
-// On a real X server, SDL's window on an Xvfb of the test's own.
+// On a real X server, SDL's window on the process's private Xvfb.
 class TerminationSignalOnXvfbTest : public ::testing::Test {
 protected:
     void TearDown() override { Application::Shutdown(); }
-    test::PrivateXServer m_server;  // first: it goes last
 };
 
 TEST_F(TerminationSignalOnXvfbTest, ASigtermFromAnotherThreadEndsAQuestionWaitingForInputWithinThreeSeconds) {
-    switch (m_server.Run("320x240x24")) {
+    switch (test::SdlsXServer::Take()) {
         case test::PrivateXServer::Start::Started: break;
         case test::PrivateXServer::Start::NotInstalled: GTEST_SKIP() << "no X server here: Xvfb is not installed";
         case test::PrivateXServer::Start::Failed: FAIL() << "Xvfb did not start";
     }
-    m_server.TakesSdlsWindow();
     SegnaleDaUnAltroFiloDuranteLaDomanda(SIGTERM);
 }
 

@@ -1,22 +1,25 @@
 // An X server of the test's own: Xvfb on a display number it picks itself, ended (and waited
-// for) when the object goes, however the test ends.
+// for) when the object goes, and by the system when the thread that started it ends however
+// it ends (a crash, a timeout's kill), so that no server outlives its test.
 #pragma once
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "support/Attese.h"
+#include <SDL.h>
 
-extern char** environ;
+#include "support/Attese.h"
 
 namespace vek::test {
 
@@ -37,25 +40,39 @@ public:
     // Starts the server with one screen of `screen` ("WIDTHxHEIGHTxDEPTH") and waits, up to
     // the tests' guard, until it takes connections.
     Start Run(const std::string& screen) {
+        const std::optional<std::string> program = OnThePath("Xvfb");
+        if (!program) return Start::NotInstalled;
         int fds[2];
         if (pipe(fds) != 0) return Start::Failed;
         fcntl(fds[0], F_SETFD, FD_CLOEXEC);
         std::string fd_arg = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", fd_arg, "-nolisten", "tcp", "-screen", "0", screen};
+        std::vector<std::string> args = {*program, "-displayfd", fd_arg, "-nolisten", "tcp", "-screen", "0", screen};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int rc = posix_spawnp(&m_server, "Xvfb", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t parent = getpid();
+        m_server = fork();
+        if (m_server == 0) {
+            // Only what is safe between a fork and an exec. The server gets the signal as
+            // this thread ends; one that ended already is not waited for.
+            if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            signal(SIGTERM, SIG_DFL);
+            const int null = open("/dev/null", O_WRONLY);
+            if (null >= 0) {
+                dup2(null, 1);
+                dup2(null, 2);
+            }
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
         close(fds[1]);
-        if (rc != 0) {
+        if (m_server < 0) {
             close(fds[0]);
             m_server = 0;
-            return Start::NotInstalled;
+            return Start::Failed;
         }
         // Xvfb picks a free display and writes its number once it accepts connections.
         std::string number;
@@ -79,18 +96,56 @@ public:
     // The display's name (":N"), once started.
     const std::string& Name() const { return m_name; }
 
-    // SDL's window, made from now on in this process, opens on this server.
-    void TakesSdlsWindow() const {
-        setenv("DISPLAY", m_name.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        // SDL drops a click that comes as its window takes the focus: the tests' clicks are
-        // about other things.
-        setenv("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1", 1);
+private:
+    static std::optional<std::string> OnThePath(std::string_view program) {
+        const char* path = std::getenv("PATH");
+        std::string_view rest = path ? path : "/usr/bin:/bin";
+        for (;;) {
+            const std::size_t colon = rest.find(':');
+            std::string candidate(rest.substr(0, colon));
+            candidate += '/';
+            candidate += program;
+            if (access(candidate.c_str(), X_OK) == 0) return candidate;
+            if (colon == std::string_view::npos) return std::nullopt;
+            rest.remove_prefix(colon + 1);
+        }
     }
 
-private:
     pid_t m_server = 0;
     std::string m_name;
+};
+
+// The X server SDL's window opens on. SDL keeps the display it opened its first window on
+// until the process ends (the backend never quits its video), so the tests of one process
+// that put SDL's window on X share one server of 320x240 pixels: started by the first of
+// them, from the main thread, ended with the process.
+class SdlsXServer {
+public:
+    // Starts the server if this process has none yet, and makes SDL's windows, made from
+    // now on in this process, open on it. Video that SDL runs on another driver (the tests'
+    // window-less one) is ended first, so that the next window opens on X.
+    static PrivateXServer::Start Take() {
+        static const PrivateXServer::Start start = Server().Run("320x240x24");
+        if (start != PrivateXServer::Start::Started) return start;
+        if (SDL_WasInit(SDL_INIT_VIDEO)) {
+            const char* driver = SDL_GetCurrentVideoDriver();
+            if (!driver || std::string_view(driver) != "x11") {
+                while (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            }
+        }
+        setenv("DISPLAY", Name().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        return start;
+    }
+
+    // The server's display name (":N"), once taken.
+    static const std::string& Name() { return Server().Name(); }
+
+private:
+    static PrivateXServer& Server() {
+        static PrivateXServer server;
+        return server;
+    }
 };
 
 }  // namespace vek::test

@@ -18,11 +18,22 @@ inline ::Window WindowUnderThePointer(::Display* peer) {
     return child;
 }
 
-// A press and release of the first button at (`x`, `y`) of the window under the pointer, which
-// lies at the screen's top left, sent to it as another program sends them, timed `time` (0:
-// no time); returns once the server has handed them on.
+// The top-level window at (`x`, `y`) of the screen (0: none).
+inline ::Window WindowAt(::Display* peer, int x, int y) {
+    ::Window child = 0;
+    int window_x = 0, window_y = 0;
+    XTranslateCoordinates(peer, DefaultRootWindow(peer), DefaultRootWindow(peer), x, y, &window_x, &window_y, &child);
+    return child;
+}
+
+// A press and release of the first button at (`x`, `y`) of the screen, in the window under the
+// pointer, sent to it as another program sends them, timed `time` (0: no time); returns once
+// the server has handed them on.
 inline void SendClick(::Display* peer, unsigned long time, int x, int y) {
     const ::Window window = WindowUnderThePointer(peer);
+    int window_x = 0, window_y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(peer, DefaultRootWindow(peer), window, x, y, &window_x, &window_y, &child);
     for (const int type : {ButtonPress, ButtonRelease}) {
         XEvent e{};
         e.xbutton.type = type;
@@ -30,8 +41,10 @@ inline void SendClick(::Display* peer, unsigned long time, int x, int y) {
         e.xbutton.window = window;
         e.xbutton.root = DefaultRootWindow(peer);
         e.xbutton.time = time;
-        e.xbutton.x = e.xbutton.x_root = x;
-        e.xbutton.y = e.xbutton.y_root = y;
+        e.xbutton.x = window_x;
+        e.xbutton.y = window_y;
+        e.xbutton.x_root = x;
+        e.xbutton.y_root = y;
         e.xbutton.button = Button1;
         e.xbutton.same_screen = True;
         XSendEvent(peer, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);

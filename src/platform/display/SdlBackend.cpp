@@ -193,6 +193,10 @@ public:
         // SDL would turn SIGINT and SIGTERM into the close of the window, which the reader's
         // question drops: the program handles the termination signals itself.
         SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+        // A press is handed on to the control under it whether or not it gives the window the
+        // focus: SDL would drop the first press it reads within moments of the focus coming,
+        // which a program busy when the focus came reads together with it.
+        SDL_SetHintWithPriority(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw VbError(vberr::kDeviceIoError, "Display", std::string("Cannot open the display: ") + SDL_GetError());
         }
