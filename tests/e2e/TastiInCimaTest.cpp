@@ -3,7 +3,8 @@
 // over it, then Back and Forward on the main window's bar. Forward brings the environment
 // back over the article under the wait window; when the wait window goes, the environment
 // (or its own window over it) is on top and active, and the keys the reader types reach it,
-// not the main window lying under everything.
+// not the main window lying under everything. The library is no step of the way: Back and
+// Forward take none, and leave the keys with it all the same.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -31,6 +32,7 @@ struct Ritorno {
     const char* ambiente;  // the window it opens
     std::vector<std::string> schermo;  // after Forward, bottom first
     const char* attiva;                // and the active window
+    bool passo = true;  // the environment is a step of the way (the library is not: no step to take)
 };
 void PrintTo(const Ritorno& r, std::ostream* os) { *os << r.nome; }
 
@@ -99,12 +101,14 @@ TEST_P(TastiInCimaTest, AfterBackAndForwardTheWindowOnTopIsActiveAndTakesTheKeys
     const std::int16_t passo = gIndiceHistoryCorrente;
 
     Premi(kIndietro);
-    ASSERT_EQ(gIndiceHistoryCorrente, passo - 1);
+    ASSERT_EQ(gIndiceHistoryCorrente, r.passo ? passo - 1 : passo);
     NessunaSotto("Back");
     const std::uint64_t attesa_prima = FrmAttendere::Instance().LoadSerial();
     Premi(kAvanti);
     ASSERT_EQ(gIndiceHistoryCorrente, passo);
-    ASSERT_NE(FrmAttendere::Instance().LoadSerial(), attesa_prima) << "Forward showed the wait window";
+    if (r.passo) {
+        ASSERT_NE(FrmAttendere::Instance().LoadSerial(), attesa_prima) << "Forward showed the wait window";
+    }
     driver.SaveScreenshotNamed(std::string("tasti-in-cima-") + r.nome);
 
     EXPECT_FALSE(FrmAttendere::Instance().IsLoaded()) << "the wait window went";
@@ -128,6 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "FrmFinestraStruttura"},
         Ritorno{"linea_del_tempo", 3, "impero romano", 2, "FrmTimeline",
                 {"FrmPrincipale", "FrmFinestraLemma2002", "FrmFinestraMedia", "FrmTimeline"}, "FrmTimeline"},
+        Ritorno{"mediateche", 3, "impero romano", 1, "FrmMediateche",
+                {"FrmPrincipale", "FrmFinestraLemma2002", "FrmFinestraMedia", "FrmMediateche"}, "FrmMediateche",
+                false},
         Ritorno{"atlante_storico", 6, "ecosistema", 0, "FrmAtlanteStorico",
                 {"FrmPrincipale", "FrmAtlanteStorico", "FrmFinestraStruttura", "FrmFinestraLemma2002",
                  "FrmFinestraMedia"},
