@@ -35,6 +35,7 @@ std::vector<std::shared_ptr<forms::Form>> AltreFinestreCaricate(std::initializer
     }
     return altre;
 }
+
 // A step of the way taken from the bar (or none to take) leaves the reader's keys with the
 // window on top: the bar's click made the main window active, under the windows over it.
 void AttivaLaFinestraInCima(const forms::Form& principale) {
