@@ -35,6 +35,19 @@ std::vector<std::shared_ptr<forms::Form>> AltreFinestreCaricate(std::initializer
     }
     return altre;
 }
+
+// A step of the way taken from the bar (or none to take) leaves the reader's keys with the
+// window on top: the bar's click made the main window active, under the windows over it.
+void AttivaLaFinestraInCima(const forms::Form& principale) {
+    forms::Application& app = forms::Application::Get();
+    if (app.ActiveForm() != &principale) return;
+    const std::vector<forms::Form*> z = app.ZOrder();
+    for (auto it = z.rbegin(); it != z.rend() && *it != &principale; ++it) {
+        if (!app.AcceptsInput(**it)) continue;
+        app.Activate(**it);
+        return;
+    }
+}
 }  // namespace
 
 void FrmPrincipale::lblPulsantiMenu_MouseDown(int index) {
@@ -60,8 +73,12 @@ Avanti FrmPrincipale::PremutoPulsanteBarraMenu(std::int16_t index, bool stato) {
     return RunStep("PremutoPulsanteBarraMenu", [&]() -> Avanti {
         switch (index) {
         case 0: MostraRicerca(stato); break;
-        case 1: return HISTORY_VaiItemPrecedente(true);
-        case 2: return HISTORY_VaiItemSeguente(true);
+        case 1:
+        case 2: {
+            if (!(index == 1 ? HISTORY_VaiItemPrecedente(true) : HISTORY_VaiItemSeguente(true))) return false;
+            AttivaLaFinestraInCima(*this);
+            break;
+        }
         case 3: {
             // The search and menu windows are hidden, never closed, from the bar.
             const forms::Form* ricerca = FrmRicerca2002::HasInstance() ? &FrmRicerca2002::Instance() : nullptr;

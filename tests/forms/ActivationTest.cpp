@@ -5,17 +5,21 @@
 // activated at once. And a window that goes gives the activation to its owner only
 // when a showing gave it one: a form loaded again is owned by nobody. A window disabled while
 // a window it owns is up is never activated over that one; a window that only passes over the
-// reader's work gives the activation back, as it goes, to the window active as it came.
+// reader's work gives the activation back, as it goes, to the window active as it came,
+// unless the work opened a window or brought one forward over it meanwhile.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HeadlessDriver.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/WindowApi.h"
 
 namespace vek::forms {
 namespace {
@@ -273,6 +277,121 @@ INSTANTIATE_TEST_SUITE_P(
                {"Main", "Article", "Media", "Opened"}},
         Attesa{"the_window_in_use_hidden", Meanwhile::HidesTheWindowInUse, "Media", {"Article", "Media"}}),
     [](const ::testing::TestParamInfo<Attesa>& info) { return std::string(info.param.nome); });
+
+// The windows of the reader's work under the wait window: the main window, an environment
+// (with its own index, in some rows) and an article on top.
+struct Lavoro {
+    std::shared_ptr<Form> main = std::make_shared<Form>("Main");
+    std::shared_ptr<Form> environment = std::make_shared<Form>("Environment");
+    std::shared_ptr<Form> index = std::make_shared<Form>("Index");
+    std::shared_ptr<Form> article = std::make_shared<Form>("Article");
+    std::vector<std::pair<Form*, std::shared_ptr<TextBox>>> texts;
+
+    std::shared_ptr<TextBox> TextOf(const Form& f) const {
+        for (const auto& [form, text] : texts) {
+            if (form == &f) return text;
+        }
+        return nullptr;
+    }
+};
+
+// What the work under the wait window does to the windows.
+using Durante = std::function<void(Lavoro&)>;
+struct Portata {
+    const char* nome;
+    bool main_in_use;  // else the article on top is in use as the wait window comes
+    bool with_index;   // the environment has an index window of its own over it
+    Durante meanwhile;
+    const char* active_after;
+    std::vector<std::string> screen_after;
+};
+void PrintTo(const Portata& p, std::ostream* os) { *os << p.nome; }
+
+class AttesaCheVaDopoUnaPortataTest : public ::testing::TestWithParam<Portata> {};
+
+// The wait window, owned by nobody, comes over the reader's work and goes: the window the
+// work brought forward meanwhile stays on top and takes the keys; when nothing was brought
+// over the window in use, that one is active again.
+TEST_P(AttesaCheVaDopoUnaPortataTest, TheWindowBroughtForwardUnderTheWaitWindowKeepsTheTopAndTheKeys) {
+    const Portata& p = GetParam();
+    HeadlessDriver driver;
+    Lavoro w;
+    auto wait = std::make_shared<Form>("Wait");
+    wait->SetGivesActivationBack(true);
+    const auto apri = [&](Form& f, gfx::Rect bounds, Form* owner) {
+        f.Load();
+        w.texts.emplace_back(&f, f.Add<TextBox>("Testo"));
+        f.SetBounds(bounds);
+        f.Show(Modal::No, owner);
+    };
+    apri(*w.main, {0, 0, 1000, 700}, nullptr);
+    apri(*w.environment, {0, 100, 1000, 700}, nullptr);
+    if (p.with_index) apri(*w.index, {700, 150, 950, 600}, w.environment.get());
+    apri(*w.article, {300, 0, 700, 400}, w.main.get());
+    driver.App().SetFocusTo(*w.TextOf(p.main_in_use ? *w.main : *w.article));
+
+    wait->Load();
+    wait->SetEnabled(false);
+    wait->Show();
+    ASSERT_EQ(driver.App().ActiveForm(), wait.get());
+    p.meanwhile(w);
+    wait->Unload();
+
+    ASSERT_NE(driver.App().ActiveForm(), nullptr);
+    EXPECT_EQ(driver.App().ActiveForm()->Name(), p.active_after);
+    EXPECT_EQ(SulloSchermo(driver), p.screen_after);
+    driver.Type("ab");
+    for (const auto& [form, text] : w.texts) {
+        EXPECT_EQ(text->Text(), form->Name() == p.active_after ? "ab" : "") << form->Name();
+    }
+}
+
+void BroughtWithZOrder(Lavoro& w) { w.environment->ZOrder(vbBringToFront); }
+
+INSTANTIATE_TEST_SUITE_P(
+    ActivationTest, AttesaCheVaDopoUnaPortataTest,
+    ::testing::Values(
+        Portata{"environment_brought_with_zorder", false, false, &BroughtWithZOrder, "Environment",
+                {"Main", "Article", "Environment"}},
+        Portata{"environment_brought_with_bring_window_to_top", false, false,
+                [](Lavoro& w) { win::BringWindowToTop(w.environment->hWnd()); }, "Environment",
+                {"Main", "Article", "Environment"}},
+        Portata{"environment_brought_with_set_window_pos", false, false,
+                [](Lavoro& w) { win::SetWindowPos(w.environment->hWnd(), 0); }, "Environment",
+                {"Main", "Article", "Environment"}},
+        Portata{"environment_brought_by_a_late_bound_call", false, false,
+                [](Lavoro& w) { w.environment->CallMethod("ZOrder", {Variant(std::int64_t{0})}); }, "Environment",
+                {"Main", "Article", "Environment"}},
+        Portata{"environment_shown_again_without_activation", false, false,
+                [](Lavoro& w) { w.environment->ShowNoActivate(); }, "Environment",
+                {"Main", "Article", "Environment"}},
+        Portata{"environment_made_always_on_top", false, false, [](Lavoro& w) { w.environment->SetTopMost(true); },
+                "Environment", {"Main", "Article", "Environment"}},
+        Portata{"environment_brought_with_its_index", false, true, &BroughtWithZOrder, "Index",
+                {"Main", "Article", "Environment", "Index"}},
+        Portata{"environment_brought_over_the_main_window_in_use", true, false, &BroughtWithZOrder, "Environment",
+                {"Main", "Article", "Environment"}},
+        Portata{"environment_brought_and_another_shown_and_gone", false, false,
+                [](Lavoro& w) {
+                    BroughtWithZOrder(w);
+                    auto passing = std::make_shared<Form>("Passing");
+                    passing->Show();
+                    passing->Unload();
+                },
+                "Environment", {"Main", "Article", "Environment"}},
+        // Nothing brought over the window in use: it is active again.
+        Portata{"nothing_brought", false, false, [](Lavoro&) {}, "Article", {"Main", "Environment", "Article"}},
+        Portata{"the_window_in_use_brought", false, false, [](Lavoro& w) { w.article->ZOrder(vbBringToFront); },
+                "Article", {"Main", "Environment", "Article"}},
+        Portata{"environment_brought_then_the_window_in_use", false, false,
+                [](Lavoro& w) {
+                    BroughtWithZOrder(w);
+                    w.article->ZOrder(vbBringToFront);
+                },
+                "Article", {"Main", "Environment", "Article"}},
+        Portata{"environment_sent_to_the_back", false, false, [](Lavoro& w) { w.environment->ZOrder(vbSendToBack); },
+                "Article", {"Environment", "Main", "Article"}}),
+    [](const ::testing::TestParamInfo<Portata>& info) { return std::string(info.param.nome); });
 
 }  // namespace
 }  // namespace vek::forms

@@ -724,6 +724,7 @@ void Application::BringToFront(Form& form) {
     m_zorder.push_back(&form);
     NormalizeZOrder();
     if (before != m_zorder) {
+        form.CameForward();
         for (Form* f : m_zorder) {
             if (f->Visible()) InvalidateScreen(f->Bounds());
         }
@@ -898,9 +899,14 @@ Form* Application::ActiveBefore(const Form& leaving, std::size_t depth) const {
         return nullptr;
     }
     // A window that came on the screen after the leaving one and is still up is one the work
-    // opened meanwhile: it keeps the top, and the activation goes as for any other window.
-    for (const Form* f : m_zorder) {
-        if (f != &leaving && f->Visible() && f->m_shown_serial > leaving.m_shown_serial) return nullptr;
+    // opened meanwhile, and one it brought forward over the window that was active is the one
+    // it turned to: either keeps the top, and the activation goes as for any other window.
+    const auto at = std::find(m_zorder.begin(), m_zorder.end(), before);
+    for (auto it = m_zorder.begin(); it != m_zorder.end(); ++it) {
+        const Form* f = *it;
+        if (f == &leaving || !f->Visible()) continue;
+        if (f->m_shown_serial > leaving.m_shown_serial) return nullptr;
+        if (it > at && f->WindowState() != 1 && f->m_forward_serial > leaving.m_shown_serial) return nullptr;
     }
     return before;
 }

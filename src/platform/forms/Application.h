@@ -262,8 +262,9 @@ private:
     // it owns; null for an enabled form or when none is up.
     Form* AwaitedBy(const Form& form) const;
     // For a window that gives the activation back (Form::GivesActivationBack) as it goes: the
-    // window that was active as it came, if it may take the input at `depth` and no window
-    // that came on the screen after the leaving one is still up; else null.
+    // window that was active as it came, if it may take the input at `depth`, no window that
+    // came on the screen after the leaving one is still up and none brought forward since
+    // stands above it; else null.
     Form* ActiveBefore(const Form& leaving, std::size_t depth) const;
     // The modal form of `level` is gone: the windows shown and the work posted under it live
     // in the loop below it now, and a later question over that loop holds them.

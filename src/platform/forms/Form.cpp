@@ -224,6 +224,8 @@ void Form::Done(int answer) {
     Hide();
 }
 
+void Form::CameForward() { m_forward_serial = g_next_shown_serial++; }
+
 void Form::ZOrder(int position) {
     if (!IsTopLevel()) {
         Control::ZOrder(position);

@@ -89,8 +89,9 @@ public:
     void SetHoldsInputWhileModal(bool on) { m_holds_input = on; }
     // A window that only passes over the reader's work (the wait window): when it goes while
     // active, the window that was active as it came on the screen is active again (after its
-    // owner, when it has one that takes the input), if it is still shown and no window shown
-    // since is still up (what the work opened meanwhile stays on top and active).
+    // owner, when it has one that takes the input), if it is still shown, no window shown
+    // since is still up and none brought forward since stands above it (what the work opened
+    // or turned to meanwhile stays on top and active).
     bool GivesActivationBack() const { return m_gives_activation_back; }
     void SetGivesActivationBack(bool on) { m_gives_activation_back = on; }
     // A double click begun on this window is all its own: when its first click takes the
@@ -171,6 +172,8 @@ private:
     // See QuestionForm: only a form that is a question is shown as one.
     int ShowQuestion(Form* owner);
     void ShowCore(bool activate);
+    // The window has just come forward over another one.
+    void CameForward();
     // Lets go of the controls and the window's pixels, as an unload does after its events.
     void ReleaseWindow();
     // The application ends: the form lets go of its window with no event and no step on
@@ -197,10 +200,12 @@ private:
     bool m_show_in_taskbar = true;
     bool m_holds_input = false;
     bool m_gives_activation_back = false;
-    // The window that was active as a showing last activated this one, and the place of this
-    // window's last coming on the screen among all windows' comings.
+    // The window that was active as a showing last activated this one, the place of this
+    // window's last coming on the screen among all windows' comings, and that of its last
+    // coming forward over another window (shown or raised) among them.
     std::weak_ptr<Control> m_active_as_shown;
     std::uint64_t m_shown_serial = 0;
+    std::uint64_t m_forward_serial = 0;
     bool m_keeps_double_click = false;
     bool m_control_box = true;
     bool m_redraw_locked = false;
