@@ -24,6 +24,9 @@ namespace {
 
 constexpr std::size_t kWorkPerFrame = 1u << 21;
 constexpr std::size_t kMaxFieldChars = 1u << 17;  // characters of one field laid out
+// The font engine keeps a size's pixels a side in 16 bits; a little under that, for its
+// rounding.
+constexpr double kMaxFontPixels = 65000;
 
 struct Segment {
     double x0, y0, cx, cy, x1, y1;
@@ -427,11 +430,44 @@ private:
         cairo_select_font_face(m_cr, face.c_str(), italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                                bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(m_cr, size);
-        SetColour(m_cr, argb);
-        cairo_move_to(m_cr, x, y);
-        const std::string utf8 = detail::CodePointsToUtf8(chars);
-        cairo_show_text(m_cr, utf8.c_str());
+        // The font engine takes sizes up to about 65,500 pixels a side; a context handed a
+        // font it refuses stays in error and draws nothing more. Such a text draws nothing.
+        if (UsableFont()) {
+            SetColour(m_cr, argb);
+            cairo_move_to(m_cr, x, y);
+            const std::string utf8 = detail::CodePointsToUtf8(chars);
+            cairo_show_text(m_cr, utf8.c_str());
+        }
         cairo_restore(m_cr);
+    }
+
+    // Makes the context's font at its size on the device, set on it when the font engine
+    // takes that size; false, and the context untouched, when it does not. A size past
+    // the engine's is not even asked for: the refusal would stay with the face, and
+    // every later text in it would fail too.
+    bool UsableFont() {
+        cairo_matrix_t font_matrix, ctm;
+        cairo_get_font_matrix(m_cr, &font_matrix);
+        cairo_get_matrix(m_cr, &ctm);
+        cairo_matrix_t device;
+        cairo_matrix_multiply(&device, &font_matrix, &ctm);
+        // The pixels a side the engine is asked for: along the text's x axis, and across it.
+        const double along = std::hypot(device.xx, device.yx);
+        const double across = along > 0 ? std::fabs(device.xx * device.yy - device.xy * device.yx) / along : 0;
+        if (!(along <= kMaxFontPixels && across <= kMaxFontPixels)) return false;
+        // The options the context would use: the surface's, under the context's own.
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_t* own = cairo_font_options_create();
+        cairo_surface_get_font_options(cairo_get_target(m_cr), options);
+        cairo_get_font_options(m_cr, own);
+        cairo_font_options_merge(options, own);
+        cairo_font_options_destroy(own);
+        cairo_scaled_font_t* font = cairo_scaled_font_create(cairo_get_font_face(m_cr), &font_matrix, &ctm, options);
+        cairo_font_options_destroy(options);
+        const bool usable = cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS;
+        if (usable) cairo_set_scaled_font(m_cr, font);
+        cairo_scaled_font_destroy(font);
+        return usable;
     }
 
     void Text(const SwfText& text, const SwfMatrix& m, const SwfCxform& cx) {
