@@ -16,6 +16,7 @@
 #include "platform/player/flash/SwfButtonObject.h"
 #include "platform/player/flash/SwfTextField.h"
 #include "platform/player/flash/SwfTextLayout.h"
+#include "platform/player/flash/detail/SwfDevicePath.h"
 #include "platform/player/flash/detail/SwfStrings.h"
 
 namespace vek::player {
@@ -28,10 +29,14 @@ constexpr std::size_t kMaxFieldChars = 1u << 17;  // characters of one field lai
 // rounding.
 constexpr double kMaxFontPixels = 65000;
 
-struct Segment {
-    double x0, y0, cx, cy, x1, y1;
-    bool curve;
-};
+// Device coordinates this far past what is shown are clamped (pixels), and a stroke at
+// least half this wide is drawn as pieces within the surface.
+constexpr double kReach = 4096;
+constexpr double kEdge = 2;                        // pixels kept past the surface's edge
+constexpr std::size_t kStrokePieces = 1u << 14;    // pieces of one wide stroke
+
+using Segment = detail::DeviceSegment;
+using detail::DeviceBox;
 
 void SetColour(cairo_t* cr, std::uint32_t argb) {
     cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
@@ -56,14 +61,39 @@ cairo_matrix_t ToCairo(const SwfMatrix& m) {
     return c;
 }
 
-void AddSegment(cairo_t* cr, const Segment& s) {
-    if (!s.curve) {
-        cairo_line_to(cr, s.x1, s.y1);
-        return;
+// Hands a path to cairo, quadratics as cubics.
+class CairoPath final : public detail::PathSink {
+public:
+    explicit CairoPath(cairo_t* cr) : m_cr(cr) {}
+    void MoveTo(double x, double y) override {
+        cairo_move_to(m_cr, x, y);
+        m_x = x;
+        m_y = y;
     }
-    // The quadratic as a cubic.
-    cairo_curve_to(cr, s.x0 + 2.0 / 3.0 * (s.cx - s.x0), s.y0 + 2.0 / 3.0 * (s.cy - s.y0),
-                   s.x1 + 2.0 / 3.0 * (s.cx - s.x1), s.y1 + 2.0 / 3.0 * (s.cy - s.y1), s.x1, s.y1);
+    void LineTo(double x, double y) override {
+        cairo_line_to(m_cr, x, y);
+        m_x = x;
+        m_y = y;
+    }
+    void QuadTo(double cx, double cy, double x, double y) override {
+        cairo_curve_to(m_cr, m_x + 2.0 / 3.0 * (cx - m_x), m_y + 2.0 / 3.0 * (cy - m_y), x + 2.0 / 3.0 * (cx - x),
+                       y + 2.0 / 3.0 * (cy - y), x, y);
+        m_x = x;
+        m_y = y;
+    }
+    void Close() override { cairo_close_path(m_cr); }
+
+private:
+    cairo_t* m_cr;
+    double m_x = 0, m_y = 0;
+};
+
+void AddSegment(detail::PathSink& out, const Segment& s) {
+    if (s.curve) {
+        out.QuadTo(s.cx, s.cy, s.x1, s.y1);
+    } else {
+        out.LineTo(s.x1, s.y1);
+    }
 }
 
 struct PointKey {
@@ -77,17 +107,17 @@ struct PointHash {
 };
 
 // Joins segments end to start into contours and adds them to the path.
-void AddContours(cairo_t* cr, std::vector<Segment>& segs) {
+void AddContours(detail::PathSink& out, std::vector<Segment>& segs) {
     std::unordered_multimap<PointKey, std::size_t, PointHash> by_start;
     for (std::size_t i = 0; i < segs.size(); ++i) by_start.emplace(PointKey{segs[i].x0, segs[i].y0}, i);
     std::vector<bool> used(segs.size(), false);
     for (std::size_t i = 0; i < segs.size(); ++i) {
         if (used[i]) continue;
-        cairo_move_to(cr, segs[i].x0, segs[i].y0);
+        out.MoveTo(segs[i].x0, segs[i].y0);
         std::size_t k = i;
         while (true) {
             used[k] = true;
-            AddSegment(cr, segs[k]);
+            AddSegment(out, segs[k]);
             const PointKey end{segs[k].x1, segs[k].y1};
             if (end.x == segs[i].x0 && end.y == segs[i].y0) break;
             auto [lo, hi] = by_start.equal_range(end);
@@ -101,8 +131,15 @@ void AddContours(cairo_t* cr, std::vector<Segment>& segs) {
             if (next == segs.size()) break;
             k = next;
         }
-        cairo_close_path(cr);
+        out.Close();
     }
+}
+
+// Whether every point of the segments lies within `box`.
+bool Within(const std::vector<Segment>& segs, const DeviceBox& box) {
+    return std::all_of(segs.begin(), segs.end(), [&box](const Segment& s) {
+        return box.Holds(s.x0, s.y0) && box.Holds(s.x1, s.y1) && (!s.curve || box.Holds(s.cx, s.cy));
+    });
 }
 
 bool IsIdentity(const SwfCxform& cx) {
@@ -133,7 +170,8 @@ std::vector<std::uint32_t> Tinted(const SwfImage& img, const SwfCxform& cx) {
 
 class Painter {
 public:
-    Painter(const SwfMovie& movie, cairo_t* cr) : m_movie(&movie), m_cr(cr) {}
+    // `view`: what is shown, in the context's device units.
+    Painter(const SwfMovie& movie, cairo_t* cr, DeviceBox view) : m_movie(&movie), m_cr(cr), m_view(view) {}
 
     // A clip's display list; masks cover the depths up to theirs.
     void Clip(const SwfClip& clip, const SwfMatrix& m, const SwfCxform& cx, int level) {
@@ -308,6 +346,8 @@ private:
             m.Apply(x, y, dx0, dy0);
             m.Apply(r.cx, r.cy, dcx, dcy);
             m.Apply(r.x, r.y, dx1, dy1);
+            // A shape scaled past the range of doubles draws nothing.
+            if (!std::isfinite(dx0 + dy0 + dcx + dcy + dx1 + dy1)) return;
             const Segment fwd{dx0, dy0, dcx, dcy, dx1, dy1, r.curve};
             if (fill1 > 0 && static_cast<std::size_t>(fill1) <= fill_count) fills[fill1].push_back(fwd);
             if (fill0 > 0 && static_cast<std::size_t>(fill0) <= fill_count) {
@@ -318,13 +358,13 @@ private:
             y = r.y;
         }
         if (m_path_only) {
-            for (auto& segs : fills) AddContours(m_cr, segs);
+            for (auto& segs : fills) AddPath(segs);
             return;
         }
         for (std::size_t i = 1; i < fills.size(); ++i) {
             if (fills[i].empty()) continue;
             cairo_new_path(m_cr);
-            AddContours(m_cr, fills[i]);
+            AddPath(fills[i]);
             cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
             if (solid) {
                 SetColour(m_cr, cx.Apply(*solid));
@@ -337,19 +377,43 @@ private:
         for (std::size_t i = 1; i < lines.size(); ++i) {
             if (lines[i].empty()) continue;
             cairo_new_path(m_cr);
+            SetColour(m_cr, cx.Apply(shape.lines[i - 1].argb));
+            const double width = std::max(1.0, shape.lines[i - 1].width * scale);
+            CairoPath to_cairo(m_cr);
+            if (width >= kReach) {
+                // Cairo would stroke its joins and caps point by point, however far they lie.
+                detail::WideStroke(lines[i], width / 2, m_view.Grown(kEdge), to_cairo, kStrokePieces);
+                cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
+                cairo_fill(m_cr);
+                continue;
+            }
+            // Clamped where it goes far past the surface: what is moved stays out of sight.
+            detail::ClampedPath clamped(to_cairo, m_view.Grown(kReach));
+            detail::PathSink& out = Within(lines[i], m_view.Grown(kReach)) ? static_cast<detail::PathSink&>(to_cairo) : clamped;
             double px = NAN, py = NAN;
             for (const Segment& s : lines[i]) {
-                if (s.x0 != px || s.y0 != py) cairo_move_to(m_cr, s.x0, s.y0);
-                AddSegment(m_cr, s);
+                if (s.x0 != px || s.y0 != py) out.MoveTo(s.x0, s.y0);
+                AddSegment(out, s);
                 px = s.x1;
                 py = s.y1;
             }
-            SetColour(m_cr, cx.Apply(shape.lines[i - 1].argb));
-            cairo_set_line_width(m_cr, std::max(1.0, shape.lines[i - 1].width * scale));
+            cairo_set_line_width(m_cr, width);
             cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
             cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
             cairo_stroke(m_cr);
         }
+    }
+
+    // Adds contours to the path, clamped where they go far past what is shown.
+    void AddPath(std::vector<Segment>& segs) {
+        CairoPath to_cairo(m_cr);
+        const DeviceBox reach = m_view.Grown(kReach);
+        if (Within(segs, reach)) {
+            AddContours(to_cairo, segs);
+            return;
+        }
+        detail::ClampedPath clamped(to_cairo, reach);
+        AddContours(clamped, segs);
     }
 
     // Fills the current path with one fill style; `m` maps shape twips to pixels.
@@ -591,6 +655,7 @@ public:
 private:
     const SwfMovie* m_movie;
     cairo_t* m_cr;
+    DeviceBox m_view;
     bool m_path_only = false;
     std::size_t m_work = kWorkPerFrame;
 };
@@ -638,7 +703,7 @@ private:
     bool Inside(const SwfObject& obj, const SwfMatrix& m, int level) {
         cairo_new_path(m_cr);
         const SwfClip* parent = obj.AsClip() ? nullptr : obj.parent.lock().get();
-        Painter(parent ? parent->Source() : m_movie, m_cr).Path(obj, m, level);
+        Painter(parent ? parent->Source() : m_movie, m_cr, {m_x - 1, m_y - 1, m_x + 1, m_y + 1}).Path(obj, m, level);
         return cairo_in_fill(m_cr, m_x, m_y);
     }
 
@@ -680,7 +745,7 @@ void SwfRenderer::Draw(gfx::Bitmap& target, const std::vector<const SwfClip*>& l
     cairo_t* cr = cairo_create(surface);
     for (const SwfClip* root : levels) {
         if (!root) continue;
-        Painter painter(*m_movie, cr);
+        Painter painter(*m_movie, cr, {0, 0, static_cast<double>(target.Width()), static_cast<double>(target.Height())});
         painter.m_stage = *fit;
         painter.Clip(*root, root->matrix.Then(*fit), root->cxform, 0);
     }
