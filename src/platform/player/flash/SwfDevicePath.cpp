@@ -126,6 +126,14 @@ public:
     }
 
 private:
+    static double DistanceToSegment(Point q, Point a, Point b) {
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double length2 = dx * dx + dy * dy;
+        double t = length2 > 0 ? ((q.x - a.x) * dx + (q.y - a.y) * dy) / length2 : 0;
+        t = std::isfinite(t) ? Clamp(t, 0, 1) : 0;
+        return std::hypot(a.x + t * dx - q.x, a.y + t * dy - q.y);
+    }
+
     // Whether anything within the radius of the points' hull can reach the box.
     bool Near(std::initializer_list<Point> points) const {
         double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
@@ -139,8 +147,14 @@ private:
     }
 
     bool Curve(Point p0, Point c, Point p1, int depth) {
-        if (!Near({p0, c, p1})) return true;
+        // The curve strays from its chord by at most `bend`. Only where the stroke's border
+        // crosses the box does the curve need flattening finely.
         const double bend = std::hypot(p0.x - 2 * c.x + p1.x, p0.y - 2 * c.y + p1.y) / 4;
+        const Point centre{(m_box.x0 + m_box.x1) / 2, (m_box.y0 + m_box.y1) / 2};
+        const double half_diagonal = std::hypot(m_box.x1 - m_box.x0, m_box.y1 - m_box.y0) / 2;
+        const double chord = DistanceToSegment(centre, p0, p1);
+        if (chord - bend - half_diagonal > m_r) return true;  // its stroke is nowhere near
+        if (chord + bend + half_diagonal <= m_r) return Covered();
         if (bend <= kTolerance || depth >= kMaxDepth || m_left < 64) return Capsule(p0, p1);
         const Point a{(p0.x + c.x) / 2, (p0.y + c.y) / 2}, b{(c.x + p1.x) / 2, (c.y + p1.y) / 2};
         const Point m{(a.x + b.x) / 2, (a.y + b.y) / 2};
