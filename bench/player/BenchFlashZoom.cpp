@@ -14,6 +14,8 @@ using namespace vek::player;
 using W = test::SwfActionWriter;
 
 constexpr vek::sample::swf::Box kAroundOrigin{-20, -15, 20, 15};
+// Its outline's inner border runs through the stage's centre at any scale.
+constexpr vek::sample::swf::Box kBorderAtOrigin{-1, -30, 40, 30};
 
 void BM_ZoomWithoutEnd(benchmark::State& state) {
     const auto bytes = test::ZoomMovie(test::BoxOutline(kAroundOrigin), static_cast<int>(state.range(0)));
@@ -33,7 +35,7 @@ void BM_OneFrameFarPastTheStage(benchmark::State& state) {
     const double scale = static_cast<double>(state.range(0)) * 1e13;
     W start;
     for (const int property : {2, 3}) start.Push({std::string("c"), property}).Push({scale}).Op(0x23);
-    test::Scena movie(test::ZoomMovie(test::BoxOutline(kAroundOrigin), 6, start));
+    test::Scena movie(test::ZoomMovie(test::BoxOutline(kBorderAtOrigin), 6, start));
     for (auto _ : state) benchmark::DoNotOptimize(movie.Frame());
     state.SetLabel(std::to_string(state.range(0)) + "e13 %");
 }

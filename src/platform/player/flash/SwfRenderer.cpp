@@ -170,8 +170,15 @@ std::vector<std::uint32_t> Tinted(const SwfImage& img, const SwfCxform& cx) {
 
 class Painter {
 public:
-    // `view`: what is shown, in the context's device units.
-    Painter(const SwfMovie& movie, cairo_t* cr, DeviceBox view) : m_movie(&movie), m_cr(cr), m_view(view) {}
+    // `view`: what is shown, in the context's device units. A context that falls into error
+    // is replaced by a new one on the same surface, left in `cr`.
+    Painter(const SwfMovie& movie, cairo_t*& cr, DeviceBox view)
+        : m_movie(&movie), m_cr(cr), m_surface(cairo_get_target(cr)), m_view(view) {}
+    ~Painter() {
+        for (const ClipRecord& c : m_clips) cairo_path_destroy(c.path);
+    }
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     // A clip's display list; masks cover the depths up to theirs.
     void Clip(const SwfClip& clip, const SwfMatrix& m, const SwfCxform& cx, int level) {
@@ -187,7 +194,7 @@ public:
         std::vector<int> masks;  // the depths up to which each open mask reaches
         for (const auto& [depth, obj] : clip.List()) {
             while (!masks.empty() && depth > masks.back()) {
-                cairo_restore(m_cr);
+                PopClip();
                 masks.pop_back();
             }
             if (!Spend(1)) break;
@@ -201,14 +208,15 @@ public:
                     m_path_only = false;
                 }
                 cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
-                cairo_clip(m_cr);
+                PushClip();
                 masks.push_back(*obj->clip_depth);
                 continue;
             }
             if (!obj->visible || obj->masks_clip) continue;
             Object(*obj, om, obj->cxform.Then(cx), level);
+            Recover();
         }
-        for (std::size_t i = 0; i < masks.size(); ++i) cairo_restore(m_cr);
+        for (std::size_t i = 0; i < masks.size(); ++i) PopClip();
     }
 
     // The outline of what an object shows, added to the path (for masks and hit tests).
@@ -224,6 +232,39 @@ public:
     }
 
 private:
+    struct ClipRecord {
+        cairo_path_t* path;  // in device units
+        cairo_fill_rule_t rule;
+    };
+
+    // Clips to the current path within a state saved before it was made, as cairo_clip,
+    // and keeps the clip so that a context made anew can be given it again.
+    void PushClip() {
+        m_clips.push_back({cairo_copy_path(m_cr), cairo_get_fill_rule(m_cr)});
+        cairo_clip(m_cr);
+    }
+    void PopClip() {
+        cairo_restore(m_cr);
+        if (m_clips.empty()) return;
+        cairo_path_destroy(m_clips.back().path);
+        m_clips.pop_back();
+    }
+
+    // A context in error draws nothing more; whatever put it there, the objects after the
+    // one that did are drawn on a new context, clipped as the old one was.
+    void Recover() {
+        if (cairo_status(m_cr) == CAIRO_STATUS_SUCCESS) return;
+        cairo_destroy(m_cr);
+        m_cr = cairo_create(m_surface);
+        for (const ClipRecord& c : m_clips) {
+            cairo_save(m_cr);
+            cairo_new_path(m_cr);
+            if (c.path->status == CAIRO_STATUS_SUCCESS) cairo_append_path(m_cr, c.path);
+            cairo_set_fill_rule(m_cr, c.rule);
+            cairo_clip(m_cr);
+        }
+    }
+
     bool Spend(std::size_t n) {
         if (n > m_work) {
             m_work = 0;
@@ -255,7 +296,7 @@ private:
             auto mask = clip->mask.lock();
             if (mask && !Masked(*mask, level)) return;
             Clip(*clip, m, cx, level + 1);
-            if (mask) cairo_restore(m_cr);
+            if (mask) PopClip();
             return;
         }
         if (const auto* field = dynamic_cast<const SwfTextField*>(&obj)) {
@@ -285,7 +326,7 @@ private:
         cairo_new_path(m_cr);
         Path(mask, to_stage.Then(*m_stage), level);
         cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
-        cairo_clip(m_cr);
+        PushClip();
         return true;
     }
 
@@ -606,7 +647,7 @@ private:
         cairo_new_path(m_cr);
         cairo_rectangle(m_cr, field.xmin, field.ymin, field.xmax - field.xmin, field.ymax - field.ymin);
         cairo_restore(m_cr);
-        cairo_clip(m_cr);
+        PushClip();
         for (std::size_t r = first; r < rows.size(); ++r) {
             const SwfLaidRow& row = rows[r];
             if (r > first && rows[r - 1].bottom - offset > layout.BoxHeight()) break;
@@ -633,7 +674,7 @@ private:
                                                                std::max(20.0, st.height / 16), m, cx.Apply(st.argb));
             }
         }
-        cairo_restore(m_cr);
+        PopClip();
     }
 
     void Underline(double x, double y, double width, double thickness, const SwfMatrix& m, std::uint32_t argb) {
@@ -654,7 +695,9 @@ public:
 
 private:
     const SwfMovie* m_movie;
-    cairo_t* m_cr;
+    cairo_t*& m_cr;
+    cairo_surface_t* m_surface;
+    std::vector<ClipRecord> m_clips;  // the clips open, outermost first
     DeviceBox m_view;
     bool m_path_only = false;
     std::size_t m_work = kWorkPerFrame;
