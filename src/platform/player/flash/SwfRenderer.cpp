@@ -67,8 +67,8 @@ public:
     explicit CairoPath(cairo_t* cr) : m_cr(cr) {}
     void MoveTo(double x, double y) override {
         cairo_move_to(m_cr, x, y);
-        m_x = x;
-        m_y = y;
+        m_x = m_start_x = x;
+        m_y = m_start_y = y;
     }
     void LineTo(double x, double y) override {
         cairo_line_to(m_cr, x, y);
@@ -81,11 +81,16 @@ public:
         m_x = x;
         m_y = y;
     }
-    void Close() override { cairo_close_path(m_cr); }
+    void Close() override {
+        cairo_close_path(m_cr);
+        m_x = m_start_x;
+        m_y = m_start_y;
+    }
 
 private:
     cairo_t* m_cr;
-    double m_x = 0, m_y = 0;
+    double m_x = 0, m_y = 0;              // the current point
+    double m_start_x = 0, m_start_y = 0;  // the subpath's first point
 };
 
 void AddSegment(detail::PathSink& out, const Segment& s) {
