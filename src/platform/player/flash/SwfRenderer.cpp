@@ -29,8 +29,9 @@ constexpr std::size_t kMaxFieldChars = 1u << 17;  // characters of one field lai
 // rounding.
 constexpr double kMaxFontPixels = 65000;
 
-// Device coordinates this far past what is shown are clamped (pixels), and a stroke at
-// least half this wide is drawn as pieces within the surface.
+// Device coordinates farther than this past what is shown are clamped (pixels), and a
+// stroke this wide or wider is drawn as pieces within the surface: a clamped stroke of
+// half this width stays out of sight.
 constexpr double kReach = 4096;
 constexpr double kEdge = 2;                        // pixels kept past the surface's edge
 constexpr std::size_t kStrokePieces = 1u << 14;    // pieces of one wide stroke
@@ -435,7 +436,8 @@ private:
             }
             // Clamped where it goes far past the surface: what is moved stays out of sight.
             detail::ClampedPath clamped(to_cairo, m_view.Grown(kReach));
-            detail::PathSink& out = Within(lines[i], m_view.Grown(kReach)) ? static_cast<detail::PathSink&>(to_cairo) : clamped;
+            const bool near = Within(lines[i], m_view.Grown(kReach));
+            detail::PathSink& out = near ? static_cast<detail::PathSink&>(to_cairo) : clamped;
             double px = NAN, py = NAN;
             for (const Segment& s : lines[i]) {
                 if (s.x0 != px || s.y0 != py) out.MoveTo(s.x0, s.y0);
