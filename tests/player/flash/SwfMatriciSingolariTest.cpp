@@ -1,10 +1,12 @@
 // Objects drawn through a matrix that cannot be inverted (a scale of 0, an infinite turn):
 // each kind of object so made, between a red bar below it and a blue bar above it, draws
-// nothing and leaves both bars drawn, whether a script or the placing made it so.
+// nothing and leaves both bars drawn, whether a script or the placing made it so. The
+// same for texts scaled past the sizes the font engine takes.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,8 +59,9 @@ constexpr swf::Box kBelow{0, 0, 60, 100}, kAbove{140, 0, 200, 100};
 constexpr swf::Box kMiddle{70, 20, 130, 80};  // where the object between them stands
 constexpr int kBelowId = 1, kAboveId = 2, kWrapperId = 50, kMaskedId = 30;
 
-// Defines what the kind draws and answers the character to place.
-int Define(SwfWriter& w, Kind kind) {
+// Defines what the kind draws, its texts `height` pixels high, and answers the character
+// to place.
+int Define(SwfWriter& w, Kind kind, int height) {
     constexpr int id = 20, part = 21;
     switch (kind) {
     case Kind::Shape: w.RectShape(id, kMiddle, kGreen); break;
@@ -69,27 +72,27 @@ int Define(SwfWriter& w, Kind kind) {
         break;
     case Kind::StaticText:
         w.SquareFont(part);
-        w.Text(id, part, 70, 60, 20, 2, 0x00FF00);
+        w.Text(id, part, 70, 60, height, 2, 0x00FF00);
         break;
     case Kind::Label:
         w.DeviceFont(part, "Arial");
-        w.EditField(id, part, kMiddle, 20, 0xFF000000, "AA", "", false);
+        w.EditField(id, part, kMiddle, height, 0xFF000000, "AA", "", false);
         break;
     case Kind::EmptyBoundField:
         w.DeviceFont(part, "Arial");
-        w.EditField(id, part, kMiddle, 20, 0xFF000000, "", "titolo", false);
+        w.EditField(id, part, kMiddle, height, 0xFF000000, "", "titolo", false);
         break;
     case Kind::OutlinedField:
         w.SquareFont2(part, "Quadri", "A", true);
-        w.EditField(id, part, kMiddle, 20, kGreen, "AA", "", true);
+        w.EditField(id, part, kMiddle, height, kGreen, "AA", "", true);
         break;
     case Kind::BorderedField:
         w.DeviceFont(part, "Arial");
-        w.BorderedField(id, part, kMiddle, 20, 0xFF000000, "AA");
+        w.BorderedField(id, part, kMiddle, height, 0xFF000000, "AA");
         break;
     case Kind::Underlined:
         w.DeviceFont(part, "Arial");
-        w.HtmlField(id, part, kMiddle, 20, 0xFF000000, "<u>AA</u>", "", false);
+        w.HtmlField(id, part, kMiddle, height, 0xFF000000, "<u>AA</u>", "", false);
         break;
     case Kind::Button:
         w.RectShape(part, kMiddle, kGreen);
@@ -128,12 +131,12 @@ W SetPropertyOfC(int property, double value) {
 // The red bar at depth 1, the object of `kind` made singular `way` at depth 2 (the mask's
 // green bar at 3), the blue bar above them all. A script reaches the object through the
 // clip "c" that holds it; a mask is that clip itself.
-std::vector<std::uint8_t> Movie(Kind kind, Way way, int version, const W& script = W()) {
+std::vector<std::uint8_t> Movie(Kind kind, Way way, int version, const W& script = W(), int height = 20) {
     SwfWriter w(200, 100, 10, version);
     w.Background(Rgb(kBack));
     w.RectShape(kBelowId, kBelow, kRed);
     w.RectShape(kAboveId, kAbove, kBlue);
-    const int middle = Define(w, kind);
+    const int middle = Define(w, kind, height);
     const bool mask = kind == Kind::Mask;
     const std::optional<int> clip_depth = mask ? std::optional<int>(3) : std::nullopt;
     w.Place(1, kBelowId);
@@ -208,6 +211,38 @@ TEST(SwfMatriciSingolariTest, AGradientWhoseMatrixInvertsPastTheRangeLeavesTheOt
     EXPECT_EQ(d.below, Rgb(kRed));
     EXPECT_EQ(d.above, Rgb(kBlue));
     EXPECT_EQ(d.middle, 0);
+}
+
+TEST(SwfMatriciSingolariTest, ATextTooLargeForTheFontEngineLeavesTheOthersDrawn) {
+    // Texts 40 pixels high in a device font: past about 65,500 pixels a side the font
+    // engine takes no size.
+    const struct {
+        double x, y;  // the clip's scales, per cent
+    } scales[] = {{163000, 163000}, {164000, 164000}, {1e6, 1e6}, {1e6, 100}, {100, 1e6}, {1e-7, 1e7}, {1e12, 1e12}};
+    const KindCase fields[] = {kKinds[4], kKinds[7], kKinds[8]};
+    for (const int version : {4, 5, 6}) {
+        for (const KindCase& k : fields) {
+            for (const auto& s : scales) {
+                std::ostringstream what;
+                what << k.name << ", Flash " << version << ", scaled " << s.x << " x " << s.y << " %";
+                Scena movie(Movie(k.kind, Way::Shown, version, SetPropertyOfC(2, s.x).Append(SetPropertyOfC(3, s.y)), 40));
+                const gfx::Bitmap frame = movie.Frame();
+                EXPECT_EQ(frame.Row(50)[30] & 0xFFFFFF, Rgb(kRed)) << what.str() << ": the bar below";
+                EXPECT_EQ(frame.Row(50)[170] & 0xFFFFFF, Rgb(kBlue)) << what.str() << ": the bar above";
+                // Brought back to its own size, it shows again with all the rest.
+                for (const auto& [depth, obj] : movie.playback.MainClip()->List()) {
+                    if (obj->name == "c") obj->matrix = SwfMatrix{};
+                }
+                const gfx::Bitmap again = movie.Frame();
+                EXPECT_EQ(again.Row(50)[170] & 0xFFFFFF, Rgb(kBlue)) << what.str() << ", brought back: the bar above";
+                int shown = 0;
+                for (int y = 0; y < 100; ++y) {
+                    for (int x = kBelow.right; x < kAbove.left; ++x) shown += (again.Row(y)[x] & 0xFFFFFF) != Rgb(kBack);
+                }
+                EXPECT_GT(shown, 0) << what.str() << ", brought back: the field itself";
+            }
+        }
+    }
 }
 
 }  // namespace

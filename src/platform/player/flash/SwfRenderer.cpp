@@ -16,6 +16,7 @@
 #include "platform/player/flash/SwfButtonObject.h"
 #include "platform/player/flash/SwfTextField.h"
 #include "platform/player/flash/SwfTextLayout.h"
+#include "platform/player/flash/detail/SwfDevicePath.h"
 #include "platform/player/flash/detail/SwfStrings.h"
 
 namespace vek::player {
@@ -24,11 +25,19 @@ namespace {
 
 constexpr std::size_t kWorkPerFrame = 1u << 21;
 constexpr std::size_t kMaxFieldChars = 1u << 17;  // characters of one field laid out
+// The font engine keeps a size's pixels a side in 16 bits; a little under that, for its
+// rounding.
+constexpr double kMaxFontPixels = 65000;
 
-struct Segment {
-    double x0, y0, cx, cy, x1, y1;
-    bool curve;
-};
+// Device coordinates farther than this past what is shown are clamped (pixels), and a
+// stroke this wide or wider is drawn as pieces within the surface: a clamped stroke of
+// half this width stays out of sight.
+constexpr double kReach = 4096;
+constexpr double kEdge = 2;                        // pixels kept past the surface's edge
+constexpr std::size_t kStrokePieces = 1u << 14;    // pieces of one wide stroke
+
+using Segment = detail::DeviceSegment;
+using detail::DeviceBox;
 
 void SetColour(cairo_t* cr, std::uint32_t argb) {
     cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
@@ -53,14 +62,44 @@ cairo_matrix_t ToCairo(const SwfMatrix& m) {
     return c;
 }
 
-void AddSegment(cairo_t* cr, const Segment& s) {
-    if (!s.curve) {
-        cairo_line_to(cr, s.x1, s.y1);
-        return;
+// Hands a path to cairo, quadratics as cubics.
+class CairoPath final : public detail::PathSink {
+public:
+    explicit CairoPath(cairo_t* cr) : m_cr(cr) {}
+    void MoveTo(double x, double y) override {
+        cairo_move_to(m_cr, x, y);
+        m_x = m_start_x = x;
+        m_y = m_start_y = y;
     }
-    // The quadratic as a cubic.
-    cairo_curve_to(cr, s.x0 + 2.0 / 3.0 * (s.cx - s.x0), s.y0 + 2.0 / 3.0 * (s.cy - s.y0),
-                   s.x1 + 2.0 / 3.0 * (s.cx - s.x1), s.y1 + 2.0 / 3.0 * (s.cy - s.y1), s.x1, s.y1);
+    void LineTo(double x, double y) override {
+        cairo_line_to(m_cr, x, y);
+        m_x = x;
+        m_y = y;
+    }
+    void QuadTo(double cx, double cy, double x, double y) override {
+        cairo_curve_to(m_cr, m_x + 2.0 / 3.0 * (cx - m_x), m_y + 2.0 / 3.0 * (cy - m_y), x + 2.0 / 3.0 * (cx - x),
+                       y + 2.0 / 3.0 * (cy - y), x, y);
+        m_x = x;
+        m_y = y;
+    }
+    void Close() override {
+        cairo_close_path(m_cr);
+        m_x = m_start_x;
+        m_y = m_start_y;
+    }
+
+private:
+    cairo_t* m_cr;
+    double m_x = 0, m_y = 0;              // the current point
+    double m_start_x = 0, m_start_y = 0;  // the subpath's first point
+};
+
+void AddSegment(detail::PathSink& out, const Segment& s) {
+    if (s.curve) {
+        out.QuadTo(s.cx, s.cy, s.x1, s.y1);
+    } else {
+        out.LineTo(s.x1, s.y1);
+    }
 }
 
 struct PointKey {
@@ -74,17 +113,17 @@ struct PointHash {
 };
 
 // Joins segments end to start into contours and adds them to the path.
-void AddContours(cairo_t* cr, std::vector<Segment>& segs) {
+void AddContours(detail::PathSink& out, std::vector<Segment>& segs) {
     std::unordered_multimap<PointKey, std::size_t, PointHash> by_start;
     for (std::size_t i = 0; i < segs.size(); ++i) by_start.emplace(PointKey{segs[i].x0, segs[i].y0}, i);
     std::vector<bool> used(segs.size(), false);
     for (std::size_t i = 0; i < segs.size(); ++i) {
         if (used[i]) continue;
-        cairo_move_to(cr, segs[i].x0, segs[i].y0);
+        out.MoveTo(segs[i].x0, segs[i].y0);
         std::size_t k = i;
         while (true) {
             used[k] = true;
-            AddSegment(cr, segs[k]);
+            AddSegment(out, segs[k]);
             const PointKey end{segs[k].x1, segs[k].y1};
             if (end.x == segs[i].x0 && end.y == segs[i].y0) break;
             auto [lo, hi] = by_start.equal_range(end);
@@ -98,8 +137,15 @@ void AddContours(cairo_t* cr, std::vector<Segment>& segs) {
             if (next == segs.size()) break;
             k = next;
         }
-        cairo_close_path(cr);
+        out.Close();
     }
+}
+
+// Whether every point of the segments lies within `box`.
+bool Within(const std::vector<Segment>& segs, const DeviceBox& box) {
+    return std::all_of(segs.begin(), segs.end(), [&box](const Segment& s) {
+        return box.Holds(s.x0, s.y0) && box.Holds(s.x1, s.y1) && (!s.curve || box.Holds(s.cx, s.cy));
+    });
 }
 
 bool IsIdentity(const SwfCxform& cx) {
@@ -130,7 +176,15 @@ std::vector<std::uint32_t> Tinted(const SwfImage& img, const SwfCxform& cx) {
 
 class Painter {
 public:
-    Painter(const SwfMovie& movie, cairo_t* cr) : m_movie(&movie), m_cr(cr) {}
+    // `view`: what is shown, in the context's device units. A context that falls into error
+    // is replaced by a new one on the same surface, left in `cr`.
+    Painter(const SwfMovie& movie, cairo_t*& cr, DeviceBox view)
+        : m_movie(&movie), m_cr(cr), m_surface(cairo_get_target(cr)), m_view(view) {}
+    ~Painter() {
+        for (const ClipRecord& c : m_clips) cairo_path_destroy(c.path);
+    }
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     // A clip's display list; masks cover the depths up to theirs.
     void Clip(const SwfClip& clip, const SwfMatrix& m, const SwfCxform& cx, int level) {
@@ -146,7 +200,7 @@ public:
         std::vector<int> masks;  // the depths up to which each open mask reaches
         for (const auto& [depth, obj] : clip.List()) {
             while (!masks.empty() && depth > masks.back()) {
-                cairo_restore(m_cr);
+                PopClip();
                 masks.pop_back();
             }
             if (!Spend(1)) break;
@@ -160,14 +214,15 @@ public:
                     m_path_only = false;
                 }
                 cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
-                cairo_clip(m_cr);
+                PushClip();
                 masks.push_back(*obj->clip_depth);
                 continue;
             }
             if (!obj->visible || obj->masks_clip) continue;
             Object(*obj, om, obj->cxform.Then(cx), level);
+            Recover();
         }
-        for (std::size_t i = 0; i < masks.size(); ++i) cairo_restore(m_cr);
+        for (std::size_t i = 0; i < masks.size(); ++i) PopClip();
     }
 
     // The outline of what an object shows, added to the path (for masks and hit tests).
@@ -183,6 +238,39 @@ public:
     }
 
 private:
+    struct ClipRecord {
+        cairo_path_t* path;  // in device units
+        cairo_fill_rule_t rule;
+    };
+
+    // Clips to the current path within a state saved before it was made, as cairo_clip,
+    // and keeps the clip so that a context made anew can be given it again.
+    void PushClip() {
+        m_clips.push_back({cairo_copy_path(m_cr), cairo_get_fill_rule(m_cr)});
+        cairo_clip(m_cr);
+    }
+    void PopClip() {
+        cairo_restore(m_cr);
+        if (m_clips.empty()) return;
+        cairo_path_destroy(m_clips.back().path);
+        m_clips.pop_back();
+    }
+
+    // A context in error draws nothing more; whatever put it there, the objects after the
+    // one that did are drawn on a new context, clipped as the old one was.
+    void Recover() {
+        if (cairo_status(m_cr) == CAIRO_STATUS_SUCCESS) return;
+        cairo_destroy(m_cr);
+        m_cr = cairo_create(m_surface);
+        for (const ClipRecord& c : m_clips) {
+            cairo_save(m_cr);
+            cairo_new_path(m_cr);
+            if (c.path->status == CAIRO_STATUS_SUCCESS) cairo_append_path(m_cr, c.path);
+            cairo_set_fill_rule(m_cr, c.rule);
+            cairo_clip(m_cr);
+        }
+    }
+
     bool Spend(std::size_t n) {
         if (n > m_work) {
             m_work = 0;
@@ -214,7 +302,7 @@ private:
             auto mask = clip->mask.lock();
             if (mask && !Masked(*mask, level)) return;
             Clip(*clip, m, cx, level + 1);
-            if (mask) cairo_restore(m_cr);
+            if (mask) PopClip();
             return;
         }
         if (const auto* field = dynamic_cast<const SwfTextField*>(&obj)) {
@@ -244,7 +332,7 @@ private:
         cairo_new_path(m_cr);
         Path(mask, to_stage.Then(*m_stage), level);
         cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
-        cairo_clip(m_cr);
+        PushClip();
         return true;
     }
 
@@ -305,6 +393,8 @@ private:
             m.Apply(x, y, dx0, dy0);
             m.Apply(r.cx, r.cy, dcx, dcy);
             m.Apply(r.x, r.y, dx1, dy1);
+            // A shape scaled past the range of doubles draws nothing.
+            if (!std::isfinite(dx0 + dy0 + dcx + dcy + dx1 + dy1)) return;
             const Segment fwd{dx0, dy0, dcx, dcy, dx1, dy1, r.curve};
             if (fill1 > 0 && static_cast<std::size_t>(fill1) <= fill_count) fills[fill1].push_back(fwd);
             if (fill0 > 0 && static_cast<std::size_t>(fill0) <= fill_count) {
@@ -315,13 +405,13 @@ private:
             y = r.y;
         }
         if (m_path_only) {
-            for (auto& segs : fills) AddContours(m_cr, segs);
+            for (auto& segs : fills) AddPath(segs);
             return;
         }
         for (std::size_t i = 1; i < fills.size(); ++i) {
             if (fills[i].empty()) continue;
             cairo_new_path(m_cr);
-            AddContours(m_cr, fills[i]);
+            AddPath(fills[i]);
             cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
             if (solid) {
                 SetColour(m_cr, cx.Apply(*solid));
@@ -334,19 +424,44 @@ private:
         for (std::size_t i = 1; i < lines.size(); ++i) {
             if (lines[i].empty()) continue;
             cairo_new_path(m_cr);
+            SetColour(m_cr, cx.Apply(shape.lines[i - 1].argb));
+            const double width = std::max(1.0, shape.lines[i - 1].width * scale);
+            CairoPath to_cairo(m_cr);
+            if (width >= kReach) {
+                // Cairo would stroke its joins and caps point by point, however far they lie.
+                detail::WideStroke(lines[i], width / 2, m_view.Grown(kEdge), to_cairo, kStrokePieces);
+                cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
+                cairo_fill(m_cr);
+                continue;
+            }
+            // Clamped where it goes far past the surface: what is moved stays out of sight.
+            detail::ClampedPath clamped(to_cairo, m_view.Grown(kReach));
+            const bool near = Within(lines[i], m_view.Grown(kReach));
+            detail::PathSink& out = near ? static_cast<detail::PathSink&>(to_cairo) : clamped;
             double px = NAN, py = NAN;
             for (const Segment& s : lines[i]) {
-                if (s.x0 != px || s.y0 != py) cairo_move_to(m_cr, s.x0, s.y0);
-                AddSegment(m_cr, s);
+                if (s.x0 != px || s.y0 != py) out.MoveTo(s.x0, s.y0);
+                AddSegment(out, s);
                 px = s.x1;
                 py = s.y1;
             }
-            SetColour(m_cr, cx.Apply(shape.lines[i - 1].argb));
-            cairo_set_line_width(m_cr, std::max(1.0, shape.lines[i - 1].width * scale));
+            cairo_set_line_width(m_cr, width);
             cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
             cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
             cairo_stroke(m_cr);
         }
+    }
+
+    // Adds contours to the path, clamped where they go far past what is shown.
+    void AddPath(std::vector<Segment>& segs) {
+        CairoPath to_cairo(m_cr);
+        const DeviceBox reach = m_view.Grown(kReach);
+        if (Within(segs, reach)) {
+            AddContours(to_cairo, segs);
+            return;
+        }
+        detail::ClampedPath clamped(to_cairo, reach);
+        AddContours(clamped, segs);
     }
 
     // Fills the current path with one fill style; `m` maps shape twips to pixels.
@@ -427,11 +542,44 @@ private:
         cairo_select_font_face(m_cr, face.c_str(), italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                                bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(m_cr, size);
-        SetColour(m_cr, argb);
-        cairo_move_to(m_cr, x, y);
-        const std::string utf8 = detail::CodePointsToUtf8(chars);
-        cairo_show_text(m_cr, utf8.c_str());
+        // The font engine takes sizes up to about 65,500 pixels a side; a context handed a
+        // font it refuses stays in error and draws nothing more. Such a text draws nothing.
+        if (UsableFont()) {
+            SetColour(m_cr, argb);
+            cairo_move_to(m_cr, x, y);
+            const std::string utf8 = detail::CodePointsToUtf8(chars);
+            cairo_show_text(m_cr, utf8.c_str());
+        }
         cairo_restore(m_cr);
+    }
+
+    // Makes the context's font at its size on the device, set on it when the font engine
+    // takes that size; false, and the context untouched, when it does not. A size past
+    // the engine's is not even asked for: the refusal would stay with the face, and
+    // every later text in it would fail too.
+    bool UsableFont() {
+        cairo_matrix_t font_matrix, ctm;
+        cairo_get_font_matrix(m_cr, &font_matrix);
+        cairo_get_matrix(m_cr, &ctm);
+        cairo_matrix_t device;
+        cairo_matrix_multiply(&device, &font_matrix, &ctm);
+        // The pixels a side the engine is asked for: along the text's x axis, and across it.
+        const double along = std::hypot(device.xx, device.yx);
+        const double across = along > 0 ? std::fabs(device.xx * device.yy - device.xy * device.yx) / along : 0;
+        if (!(along <= kMaxFontPixels && across <= kMaxFontPixels)) return false;
+        // The options the context would use: the surface's, under the context's own.
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_t* own = cairo_font_options_create();
+        cairo_surface_get_font_options(cairo_get_target(m_cr), options);
+        cairo_get_font_options(m_cr, own);
+        cairo_font_options_merge(options, own);
+        cairo_font_options_destroy(own);
+        cairo_scaled_font_t* font = cairo_scaled_font_create(cairo_get_font_face(m_cr), &font_matrix, &ctm, options);
+        cairo_font_options_destroy(options);
+        const bool usable = cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS;
+        if (usable) cairo_set_scaled_font(m_cr, font);
+        cairo_scaled_font_destroy(font);
+        return usable;
     }
 
     void Text(const SwfText& text, const SwfMatrix& m, const SwfCxform& cx) {
@@ -506,7 +654,7 @@ private:
         cairo_new_path(m_cr);
         cairo_rectangle(m_cr, field.xmin, field.ymin, field.xmax - field.xmin, field.ymax - field.ymin);
         cairo_restore(m_cr);
-        cairo_clip(m_cr);
+        PushClip();
         for (std::size_t r = first; r < rows.size(); ++r) {
             const SwfLaidRow& row = rows[r];
             if (r > first && rows[r - 1].bottom - offset > layout.BoxHeight()) break;
@@ -533,7 +681,7 @@ private:
                                                                std::max(20.0, st.height / 16), m, cx.Apply(st.argb));
             }
         }
-        cairo_restore(m_cr);
+        PopClip();
     }
 
     void Underline(double x, double y, double width, double thickness, const SwfMatrix& m, std::uint32_t argb) {
@@ -554,7 +702,10 @@ public:
 
 private:
     const SwfMovie* m_movie;
-    cairo_t* m_cr;
+    cairo_t*& m_cr;
+    cairo_surface_t* m_surface;
+    std::vector<ClipRecord> m_clips;  // the clips open, outermost first
+    DeviceBox m_view;
     bool m_path_only = false;
     std::size_t m_work = kWorkPerFrame;
 };
@@ -602,7 +753,7 @@ private:
     bool Inside(const SwfObject& obj, const SwfMatrix& m, int level) {
         cairo_new_path(m_cr);
         const SwfClip* parent = obj.AsClip() ? nullptr : obj.parent.lock().get();
-        Painter(parent ? parent->Source() : m_movie, m_cr).Path(obj, m, level);
+        Painter(parent ? parent->Source() : m_movie, m_cr, {m_x - 1, m_y - 1, m_x + 1, m_y + 1}).Path(obj, m, level);
         return cairo_in_fill(m_cr, m_x, m_y);
     }
 
@@ -644,7 +795,7 @@ void SwfRenderer::Draw(gfx::Bitmap& target, const std::vector<const SwfClip*>& l
     cairo_t* cr = cairo_create(surface);
     for (const SwfClip* root : levels) {
         if (!root) continue;
-        Painter painter(*m_movie, cr);
+        Painter painter(*m_movie, cr, {0, 0, static_cast<double>(target.Width()), static_cast<double>(target.Height())});
         painter.m_stage = *fit;
         painter.Clip(*root, root->matrix.Then(*fit), root->cxform, 0);
     }

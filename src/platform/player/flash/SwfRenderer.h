@@ -1,8 +1,10 @@
 // Draws a movie's clips with cairo into a bitmap: the stage scaled to fit the bitmap
 // with its aspect kept and centred, the rest in the movie's background colour. Drawing
-// is smoothed. Work per frame is capped, so a hostile movie cannot hang it. An object
-// whose matrix has no inverse (a scale of 0, an infinite turn) draws nothing and leaves
-// every other object drawn. Also the pointer's hit test, on the shapes themselves.
+// is smoothed. Work per frame is capped, so a hostile movie cannot hang it, and is bounded
+// at any scale: what lies far past the bitmap is not drawn point by point. An object whose
+// matrix has no inverse (a scale of 0, an infinite turn), or a text larger than the font
+// engine takes, draws nothing and leaves every other object drawn. Also the pointer's hit
+// test, on the shapes themselves.
 #pragma once
 
 #include <functional>
