@@ -133,15 +133,23 @@ void StartWakingThread() {
 }  // namespace
 
 void InstallTerminationSignals() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        StartWakingThread();
-        struct sigaction action {};
-        action.sa_handler = OnTerminationSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal_number, &action, nullptr);
-    });
+    // Once for each process: a child forked from a process that installed them (a test's
+    // child) has the handlers but not the thread, which does not survive the fork.
+    static std::mutex mutex;
+    static pid_t installed_in = 0;
+    std::lock_guard lock(mutex);
+    if (installed_in == ::getpid()) return;
+    installed_in = ::getpid();
+    for (int& fd : g_wake_pipe) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+    StartWakingThread();
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal_number, &action, nullptr);
 }
 
 bool TerminationRequested() { return g_requested.load(); }

@@ -18,11 +18,11 @@ namespace vek::forms {
 // How long after a signal the loop has to begin its end before the signal's thread ends the
 // process itself, and how long the loop's end may last once begun.
 inline constexpr std::chrono::milliseconds kTerminationLoopBound{1000};
-inline constexpr std::chrono::milliseconds kTerminationEndBound{2500};
+inline constexpr std::chrono::milliseconds kTerminationEndBound{2000};
 
 // Installs the handlers of the three signals, once for the process (a later call does
-// nothing), and a thread that wakes the running application's loop when one comes. The SDL
-// window leaves these signals to us.
+// nothing, unless made in a child forked since), and a thread that wakes the running
+// application's loop when one comes. The SDL window leaves these signals to us.
 void InstallTerminationSignals();
 
 // Whether a termination signal came since the handlers were installed, or since the last
