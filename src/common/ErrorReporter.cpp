@@ -3,6 +3,7 @@
 
 #include "common/LogFile.h"
 #include "common/MessagePresenter.h"
+#include "startup/FineSuSegnale.h"
 
 namespace vek {
 namespace {
@@ -49,6 +50,12 @@ std::int32_t NumeroErroreInCorso() { return gNumeroErroreInCorso; }
 const std::string& DescrizioneErroreInCorso() { return gDescrizioneErroreInCorso; }
 
 std::int16_t GestisciErrore(std::string_view routine, std::int32_t& numero, std::string& descrizione) {
+    // The end a termination signal asked for asks nothing: the failure is logged and the end
+    // goes on past it.
+    if (FineSuSegnaleInCorso()) {
+        ScriviLogFile(TestoLogErrore(routine, numero, descrizione));
+        return kRispostaContinua;
+    }
     const bool nested = g_reports_in_progress > 0;
     ++g_reports_in_progress;
     std::int16_t risposta = kRispostaNessuna;

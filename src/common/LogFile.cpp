@@ -8,12 +8,20 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace vek {
 namespace {
 
 constexpr int kDiskFull = 61;
+
+// The folder and the clock are set on the UI thread and read by every write, an end on the
+// signal's thread among them.
+std::mutex& SettingsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 std::filesystem::path& ProgramFolder() {
     static std::filesystem::path folder;
@@ -25,8 +33,18 @@ std::function<std::tm()>& Clock() {
     return clock;
 }
 
+std::filesystem::path CurrentProgramFolder() {
+    std::lock_guard lock(SettingsMutex());
+    return ProgramFolder();
+}
+
 std::tm Now() {
-    if (Clock()) return Clock()();
+    std::function<std::tm()> clock;
+    {
+        std::lock_guard lock(SettingsMutex());
+        clock = Clock();
+    }
+    if (clock) return clock();
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
@@ -79,6 +97,7 @@ std::string RecordDiLog(const std::tm& local_time, std::string_view testo) {
 }
 
 void ImpostaCartellaProgrammaPerLog(std::filesystem::path folder) {
+    std::lock_guard lock(SettingsMutex());
     ProgramFolder() = std::move(folder);
 }
 
@@ -89,14 +108,18 @@ std::filesystem::path CartellaLogDiRiserva() {
     return std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "state" / "vek2002";
 }
 
-void SetLogClock(std::function<std::tm()> clock) { Clock() = std::move(clock); }
+void SetLogClock(std::function<std::tm()> clock) {
+    std::lock_guard lock(SettingsMutex());
+    Clock() = std::move(clock);
+}
 
 std::int16_t ScriviLogFile(std::string_view testo, const std::optional<std::filesystem::path>& file) {
     try {
         const std::string record = RecordDiLog(Now(), testo);
         if (file) return Append(*file, record);
-        if (!ProgramFolder().empty()) {
-            const std::int16_t result = Append(ProgramFolder() / std::string(kNomeFileLog), record);
+        const std::filesystem::path folder = CurrentProgramFolder();
+        if (!folder.empty()) {
+            const std::int16_t result = Append(folder / std::string(kNomeFileLog), record);
             if (result == kLogScritto) return result;
         }
         const std::filesystem::path fallback = CartellaLogDiRiserva();

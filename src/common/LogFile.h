@@ -1,7 +1,8 @@
 // The program's log: one quoted record per line, appended and closed again at every write,
 // so every record is on disc when the call returns. The file is "Vek2002.LOG" in the program
 // folder when that folder is known and writable, otherwise (and before the settings are read)
-// in $XDG_STATE_HOME/vek2002/ (~/.local/state/vek2002/ when the variable is unset).
+// in $XDG_STATE_HOME/vek2002/ (~/.local/state/vek2002/ when the variable is unset). Writes
+// may come from any thread.
 #pragma once
 
 #include <cstdint>

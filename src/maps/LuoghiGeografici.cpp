@@ -5,6 +5,7 @@
 
 #include "common/LogFile.h"
 #include "platform/base/CacheKey.h"
+#include "platform/base/TemporaryFiles.h"
 #include "platform/base/VbError.h"
 #include "platform/jet/Database.h"
 
@@ -102,6 +103,7 @@ std::unique_ptr<jet::Database> ApriCompagnoLuoghi(jet::Database& sorgente, const
         const std::filesystem::path provvisorio =
             cartella / ("AGeo-" + key->stem + ".tmp" + std::to_string(::getpid()) + ".mdb");
         std::filesystem::remove(provvisorio, ec);
+        const TemporaryFileName named(provvisorio.string());
         try {
             auto db = jet::Database::Create(provvisorio.string(), "");
             db->CreateTable(DefinizioneElementiGeografici());

@@ -17,6 +17,7 @@
 #include "startup/CfgSettings.h"
 #include "startup/ControlliSchermo.h"
 #include "startup/ControlloAggiornamenti.h"
+#include "startup/FineSuSegnale.h"
 #include "startup/Frm_Splash.h"
 #include "startup/ModGloMoravent.h"
 #include "startup/StartupGlobals.h"
@@ -138,6 +139,7 @@ void FrmPrincipale::Form_Load() {
         [&] {
             gPrimaAttivazione = true;
             gControlloVintoDaFare = true;
+            FinestraPrincipaleCaricata();
         },
         [&] { SetBackColor(gfx::Rgb(0, 0, 78)); },
         [&] { return EdizioneAperta() ? Flow::Next : Flow::Exit; },

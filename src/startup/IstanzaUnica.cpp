@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -17,6 +18,10 @@ constexpr char kRichiesta[] = "RAISE\n";
 
 int gSocketAscolto = -1;
 std::function<void()> gPortaInPrimoPiano;
+
+// The socket file while this copy listens on it; read by an end on another thread.
+std::mutex gMutexFileInAscolto;
+std::string gFileInAscolto;
 
 std::filesystem::path FileSocket() { return CartellaIstanza() / "vek2002.sock"; }
 
@@ -66,6 +71,10 @@ bool AscoltaAltreIstanze(std::function<void()> porta_in_primo_piano) {
     }
     gSocketAscolto = fd;
     gPortaInPrimoPiano = std::move(porta_in_primo_piano);
+    {
+        std::lock_guard lock(gMutexFileInAscolto);
+        gFileInAscolto = indirizzo.sun_path;
+    }
     return true;
 }
 
@@ -88,9 +97,15 @@ void ChiudiAscoltoIstanze() {
     if (gSocketAscolto < 0) return;
     ::close(gSocketAscolto);
     gSocketAscolto = -1;
-    std::error_code ec;
-    std::filesystem::remove(FileSocket(), ec);
+    RimuoviSocketIstanza();
     gPortaInPrimoPiano = nullptr;
+}
+
+void RimuoviSocketIstanza() {
+    std::lock_guard lock(gMutexFileInAscolto);
+    if (gFileInAscolto.empty()) return;
+    ::unlink(gFileInAscolto.c_str());
+    gFileInAscolto.clear();
 }
 
 }  // namespace vek

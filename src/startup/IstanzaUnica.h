@@ -24,5 +24,8 @@ bool AscoltaAltreIstanze(std::function<void()> porta_in_primo_piano);
 void ControllaRichiesteIstanza();
 // Stops listening and removes the socket.
 void ChiudiAscoltoIstanze();
+// Removes the socket file this copy listens on, from any thread: the end of the process
+// that runs without the loop. The listening socket itself goes with the process.
+void RimuoviSocketIstanza();
 
 }  // namespace vek

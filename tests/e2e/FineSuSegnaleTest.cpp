@@ -4,13 +4,16 @@
 // close of its window ends it with nothing up: once the main window is there, every window
 // unloads (the log's last line is the end's), the instance listener closes and the code is the
 // main window's end; before it, at once with the fixed code. No box comes after the signal,
-// and the end comes within 3 s of it.
+// and the end comes within 3 s of it, also while the program waits for the print command
+// without a pass of its loop (no temporary PDF is left). A failure in a window's unload during
+// the end is logged and passed over.
 //
 // Each case runs the program in a child process, which the signal ends; the test looks at how
 // it ended and at what it left.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,16 +21,22 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "LetturaSulDisco.h"
+#include "articles/ModCopiaeStampa.h"
 #include "common/FailureProtocol.h"
 #include "common/FrmMessaggio.h"
 #include "common/LogFile.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Printer.h"
 #include "platform/player/OpensUnderWay.h"
+#include "platform/richtext/RichTextEngine.h"
 #include "shell/FrmPrincipale.h"
 #include "startup/CCDRom.h"
 #include "startup/EsciDalProgramma.h"
@@ -74,6 +83,12 @@ protected:
         std::ofstream(Istante()) << SteadyClock::now().time_since_epoch().count() << '\n';
         m_segnalato = true;
         if (raise(SIGTERM) != 0) SenzaAttesa("no signal");
+    }
+
+    // Child side, another thread than the UI thread's: the signal goes now.
+    void SegnalaDaAltroFilo() const {
+        std::ofstream(Istante()) << SteadyClock::now().time_since_epoch().count() << '\n';
+        kill(getpid(), SIGTERM);
     }
 
     // Child side: the scripted user sends the signal as the first box waits, the program's box
@@ -178,6 +193,71 @@ TEST_F(FineSuSegnaleTest, DuringAHeldReadTheProgramEndsOnceTheReadIsLetGo) {
             Segnala();
             disco->Lascia();
             driver.AdvanceClock(1000);
+        },
+        ::testing::ExitedWithCode(kCodiceFineSuSegnale), "");
+    FineEntroIlLimite();
+    FinePulita();
+}
+
+// The print command takes 20 s, and the program waits for it without a pass of its loop: the
+// signal's own thread ends the program, and the PDF handed to the command is not left behind.
+TEST_F(FineSuSegnaleTest, WhileThePrintCommandRunsTheProgramEndsAndLeavesNoTemporaryPdf) {
+    const fs::path temporanei = env.Root() / "tmp-stampa";
+    fs::create_directories(temporanei);
+    const fs::path pid_comando = env.Root() / "comando.pid";
+    EXPECT_EXIT(
+        {
+            AvviaConLog();
+            ::setenv("TMPDIR", temporanei.c_str(), 1);
+            forms::PrinterSettings stampante;
+            stampante.configured = true;
+            // The command notes its process, then takes its time, holding none of the test's
+            // pipes open past the program's end.
+            stampante.command = "/bin/sh -c \"echo $$ > '" + pid_comando.string() +
+                                "'; exec sleep 20 2>/dev/null 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-\"";
+            forms::GetPrinter().SetSettings(stampante);
+            auto testo = std::make_shared<richtext::RichTextEngine>();
+            testo->SetFText("{\\rtf1\\ansi Un testo da stampare.\\par}");
+            CopiaeStampa_OggettoTesto(testo);
+            std::thread mittente([this, pid_comando] {
+                // Once the command runs, the program waits for it.
+                const auto limite = SteadyClock::now() + test::kGuardiaAttesa;
+                for (pid_t pid = 0; !(std::ifstream(pid_comando) >> pid) || pid <= 0;) {
+                    if (SteadyClock::now() > limite) return;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+                SegnalaDaAltroFilo();
+            });
+            mittente.detach();
+            if (!CopiaeStampa_Stampa(kStampaTesto, false, "Titolo")) SenzaAttesa("the print stopped");
+            SenzaAttesa("the print ended before the signal's end");
+        },
+        ::testing::ExitedWithCode(kCodiceFineSuSegnale), "");
+    FineEntroIlLimite();
+    FinePulita();
+    pid_t comando = 0;
+    if (std::ifstream(pid_comando) >> comando && comando > 0) kill(comando, SIGKILL);
+    std::vector<std::string> lasciati;
+    for (const auto& e : fs::directory_iterator(temporanei)) lasciati.push_back(e.path().filename().string());
+    EXPECT_EQ(lasciati, std::vector<std::string>{}) << "no temporary PDF is left";
+}
+
+// A window whose unload fails during the end: the failure is no failure of the program, no box
+// comes, and the other windows unload, the main window's end last.
+TEST_F(FineSuSegnaleTest, AFailureInAWindowsUnloadDuringTheEndLeavesTheOtherUnloadsToRun) {
+    EXPECT_EXIT(
+        {
+            AvviaConLog();
+            auto guasta = std::make_shared<forms::Form>("FinestraGuasta");
+            guasta->OnUnload = [](int&) {
+                if (RunStep("Form_Unload", [] { throw VbError(5, "Form_Unload", "guasto allo scaricamento"); }) ==
+                    Flow::Exit) {
+                    return;
+                }
+            };
+            guasta->Show();
+            SegnalaAlPrimoBox("Si desidera uscire");
+            if (FrmPrincipale::Instance().PremutoPulsanteBarraMenu(5, false)) driver.AdvanceClock(1000);
         },
         ::testing::ExitedWithCode(kCodiceFineSuSegnale), "");
     FineEntroIlLimite();

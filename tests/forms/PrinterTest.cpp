@@ -1,6 +1,7 @@
 // The printer: twips geometry and the old Print positioning, documents written to a PDF
 // (looked at as pictures through pdftoppm where it is installed), the print command run
-// without a shell, and the error when no printer is configured.
+// without a shell, and the error when no printer is configured. A document being composed
+// when the process ends without its destructors (a termination signal's end) leaves no file.
 #include "platform/forms/Printer.h"
 
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/base/TemporaryFiles.h"
 #include "platform/base/VbError.h"
 #include "support/ScopedVariable.h"
 #include "support/TempDir.h"
@@ -467,6 +469,40 @@ TEST_F(PrinterTest, OpenDocumentIsDeliveredWhenThePrinterGoes) {
     }
     EXPECT_EQ(PdfPageCount(test::ReadText(m_dir / "fine.pdf")), 1);
 }
+
+// The process ends in the middle of a document, its destructors never run (the end a
+// termination signal makes without the loop): the document's file goes all the same, whether
+// it was for the print command or for a file, and the file named is never written.
+class DocumentoInterrotto : public PrinterTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DocumentoInterrotto, LeavesNoFileBehind) {
+    const bool su_file = GetParam();
+    EXPECT_EXIT(
+        {
+            PrinterSettings settings = su_file ? ToFile("fine.pdf") : PrinterSettings{};
+            if (!su_file) {
+                settings.configured = true;
+                settings.command = FakeCommand("lp-finto").string() + " lavoro";
+            }
+            Printer printer(settings);
+            printer.Print("Una pagina");
+            printer.NewPage();
+            printer.Print("Un'altra");
+            RemoveTemporaryFiles();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(LeftInTemp(), std::vector<std::string>{});
+    std::vector<std::string> accanto;
+    for (auto& e : fs::directory_iterator(m_dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("fine.pdf", 0) == 0) accanto.push_back(name);
+    }
+    EXPECT_EQ(accanto, std::vector<std::string>{}) << "nothing under or beside the target";
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinazioni, DocumentoInterrotto, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ToFile" : "ToCommand"; });
 
 }  // namespace
 }  // namespace vek::forms

@@ -3,14 +3,19 @@
 // however many signals come; by default it asks for the end, which ends every loop. On the SDL
 // window (SDL's window-less driver, and a private Xvfb) a signal sent from another thread while
 // a question waits for input ends it within the 3 s a system shutting down gives a program.
+// When the UI thread makes no pass in time, or the end it began does not finish, the signal's
+// own thread ends the process within those 3 s; an end the loop began and finishes in time is
+// the loop's alone.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <ostream>
@@ -18,12 +23,14 @@
 #include <thread>
 
 #include "HeadlessDriver.h"
+#include "platform/base/TemporaryFiles.h"
 #include "platform/base/VbError.h"
 #include "platform/display/Display.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/TerminationSignals.h"
 #include "support/Attese.h"
 #include "support/PrivateXServer.h"
+#include "support/TempDir.h"
 
 namespace vek::forms {
 namespace {
@@ -104,6 +111,120 @@ TEST_P(TerminationSignalTest, WithNoHandlerTheEndIsAskedAndTheMainLoopReturns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Segnali, TerminationSignalTest, ::testing::ValuesIn(kSegnali), NomeDelSegnale());
+
+// ---- The end without the loop ----
+
+// What the UI thread does once the signal has come.
+enum class DopoIlSegnale {
+    NessunPassaggio,     // busy in work of its own, no pass of the loop for long
+    FineDelCicloInTempo, // the loop begins the end and takes longer than the first bound
+    FineDelCicloFerma,   // the loop begins the end, which never finishes
+};
+
+struct CasoFine {
+    const char* nome;
+    DopoIlSegnale dopo;
+    int codice;  // the process's exit code
+    bool senza_ciclo;  // whether the end without the loop ran
+};
+
+void PrintTo(const CasoFine& c, std::ostream* os) { *os << c.nome; }
+
+constexpr int kCodiceSenzaCiclo = 0;
+constexpr int kCodiceDelCiclo = 41;
+constexpr int kCodiceSeNessunoFinisce = 43;
+constexpr auto kLavoroLungo = std::chrono::seconds(20);
+
+const CasoFine kCasiFine[] = {
+    {"NoPass", DopoIlSegnale::NessunPassaggio, kCodiceSenzaCiclo, true},
+    {"LoopEndInTime", DopoIlSegnale::FineDelCicloInTempo, kCodiceDelCiclo, false},
+    {"LoopEndStalls", DopoIlSegnale::FineDelCicloFerma, kCodiceSenzaCiclo, true},
+};
+
+class FineSenzaCicloTest : public ::testing::TestWithParam<CasoFine> {
+protected:
+    // Child side.
+    [[noreturn]] void Figlio() {
+        InstallTerminationSignals();
+        HeadlessDriver driver;
+        Application& app = driver.App();
+        const std::string temporaneo = (m_dir / "documento.pdf").string();
+        const std::string segno = (m_dir / "senza-ciclo").string();
+        std::ofstream(temporaneo) << "%PDF-1.4 a half-written document";
+        RegisterTemporaryFile(temporaneo);
+        SetEndWithoutLoop([segno] {
+            std::ofstream(segno) << "ended\n";
+            RemoveTemporaryFiles();
+            return kCodiceSenzaCiclo;
+        });
+        const DopoIlSegnale dopo = GetParam().dopo;
+        app.SetTerminationHandler([dopo] {
+            // Past the first bound: the loop's end is under way all the same.
+            if (dopo == DopoIlSegnale::FineDelCicloInTempo) {
+                std::this_thread::sleep_for(kTerminationLoopBound + std::chrono::milliseconds(300));
+                std::_Exit(kCodiceDelCiclo);
+            }
+            std::this_thread::sleep_for(kLavoroLungo);
+            std::_Exit(kCodiceSeNessunoFinisce);
+        });
+        std::ofstream(Istante()) << SteadyClock::now().time_since_epoch().count() << '\n';
+        raise(SIGTERM);
+        if (dopo != DopoIlSegnale::NessunPassaggio) driver.Pump();
+        std::this_thread::sleep_for(kLavoroLungo);
+        std::_Exit(kCodiceSeNessunoFinisce);
+    }
+
+    std::filesystem::path Istante() const { return m_dir / "segnale-inviato"; }
+
+    test::TempDir m_dir;
+};
+
+TEST_P(FineSenzaCicloTest, TheProgramEndsWithinThreeSecondsAndTheLoopsOwnEndIsNeverCutShort) {
+    const CasoFine& caso = GetParam();
+    EXPECT_EXIT(Figlio(), ::testing::ExitedWithCode(caso.codice), "");
+    const auto adesso = SteadyClock::now();
+    std::ifstream in(Istante());
+    SteadyClock::rep inviato = 0;
+    ASSERT_TRUE(in >> inviato) << "the child sent no signal";
+    EXPECT_LT(adesso - SteadyClock::time_point(SteadyClock::duration(inviato)), kFineEntro);
+    EXPECT_EQ(std::filesystem::exists(m_dir / "senza-ciclo"), caso.senza_ciclo);
+    if (caso.senza_ciclo) {
+        EXPECT_FALSE(std::filesystem::exists(m_dir / "documento.pdf")) << "the temporary file is left";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, FineSenzaCicloTest, ::testing::ValuesIn(kCasiFine),
+                         [](const ::testing::TestParamInfo<CasoFine>& info) { return std::string(info.param.nome); });
+
+// ---- No window's activation during the end ----
+
+// The end unloads the window on top; the one under it comes to the top, but its activation,
+// which may read from a disc that no longer answers, never runs.
+TEST(TerminationEndTest, AWindowComingToTheTopDuringTheEndIsNotActivated) {
+    HeadlessDriver driver;
+    Application& app = driver.App();
+    auto sotto = std::make_shared<Form>("sotto");
+    auto sopra = std::make_shared<Form>("sopra");
+    sotto->Show();
+    sopra->Show();
+    driver.Pump();
+    int attivazioni = 0;
+    int disattivazioni = 0;
+    sotto->Activate = [&] { ++attivazioni; };
+    sopra->Deactivate = [&] { ++disattivazioni; };
+    ASSERT_EQ(app.ActiveForm(), sopra.get());
+    app.SetTerminationHandler([&] {
+        sopra->Unload();
+        app.Quit();
+    });
+    InstallTerminationSignals();
+    ASSERT_EQ(raise(SIGTERM), 0);
+    driver.Pump();
+    EXPECT_FALSE(sopra->IsLoaded());
+    EXPECT_EQ(app.ActiveForm(), sotto.get()) << "the window left on top is the active one";
+    EXPECT_EQ(attivazioni, 0);
+    EXPECT_EQ(disattivazioni, 0);
+}
 
 // The SDL window, on the real clock: the question waits for input that never comes, and the
 // signal `segnale` is sent to the process from another thread once it waits. The loop ends

@@ -113,6 +113,7 @@ void RecordScreen(const Application& app, detail::ScreenHistory& screens) {
 
 void Application::Initialize(std::unique_ptr<display::Backend> backend, std::unique_ptr<Clock> clock) {
     TakeInstance().reset();
+    ForgetTerminationRequest();
     std::unique_ptr<Application> app(new Application(std::move(backend), std::move(clock)));
     std::lock_guard lock(InstanceMutex());
     Instance() = std::move(app);
@@ -215,6 +216,10 @@ bool Application::PumpOnce() {
 bool Application::EndOnTermination() {
     if (m_termination_handled || !TerminationRequested()) return false;
     m_termination_handled = true;
+    // The signal's thread is ending the process already: nothing of the program's runs beside it.
+    if (!LoopTakesTheEnd()) {
+        for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+    }
     if (!m_termination_handler) {
         Quit();
         return true;
@@ -791,6 +796,14 @@ Form* Application::AwaitedBy(const Form& form) const {
 }
 
 void Application::Activate(Form& form) {
+    // The end a termination signal asked for runs no window's code on the way: a window that
+    // comes to the top as the others unload is only marked active, no handler or focus event
+    // runs (an activation may read from a disc that no longer answers).
+    if (m_termination_handled) {
+        m_active_form = form.weak_from_this();
+        BringToFront(form);
+        return;
+    }
     // A window disabled while a window it owns is up waits for that one (a box it showed and
     // then disabled itself for): it comes forward with that window, which keeps the activation.
     if (Form* awaited = AwaitedBy(form)) {

@@ -100,7 +100,9 @@ public:
     // What a termination signal asks for (TerminationSignals.h): run once, at the first pass
     // of the loop after the signal came, at any depth and whatever waits (a question too,
     // whose close of the window the reader makes is dropped). By default the end is asked
-    // (Quit), which ends every loop. A handler that ends the process never returns.
+    // (Quit), which ends every loop. A handler that ends the process never returns. From then
+    // on no window's Activate or Deactivate runs: a window coming to the top is only marked
+    // active.
     void SetTerminationHandler(std::function<void()> handler) { m_termination_handler = std::move(handler); }
     // Any thread, a signal's waking thread among them: wakes the running application's loop
     // from a wait for input or a timer; nothing when none runs.

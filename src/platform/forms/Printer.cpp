@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/base/TemporaryFiles.h"
 #include "platform/base/UserDirs.h"
 #include "platform/base/VbError.h"
 
@@ -138,8 +139,12 @@ std::optional<std::string> KeepInDocuments(const std::string& pdf_path) {
         const std::filesystem::path target = folder / name;
         std::error_code ec;
         if (std::filesystem::exists(target, ec) || ec) continue;
-        // Never over a file that appeared meanwhile.
-        if (std::filesystem::copy_file(pdf_path, target, std::filesystem::copy_options::none, ec)) return target.string();
+        // Never over a file that appeared meanwhile. A copy cut short by the process's end
+        // is not left behind half written.
+        RegisterTemporaryFile(target.string());
+        const bool copied = std::filesystem::copy_file(pdf_path, target, std::filesystem::copy_options::none, ec);
+        ForgetTemporaryFile(target.string());
+        if (copied) return target.string();
         if (std::filesystem::exists(target)) continue;
         return std::nullopt;
     }
@@ -151,12 +156,19 @@ std::string TempFolder() {
     return tmp && *tmp ? tmp : "/tmp";
 }
 
-// A new empty file from `pattern` (ending in XXXXXX plus `suffix_length` characters).
+// A new empty file from `pattern` (ending in XXXXXX plus `suffix_length` characters), named
+// among the process's temporary files until RemoveTempFile or its rename.
 std::string MakeTempFile(std::string pattern, int suffix_length) {
     int fd = mkstemps(pattern.data(), suffix_length);
     if (fd < 0) return std::string();
     close(fd);
+    RegisterTemporaryFile(pattern);
     return pattern;
+}
+
+void RemoveTempFile(const std::string& path) {
+    unlink(path.c_str());
+    ForgetTemporaryFile(path);
 }
 
 int Pixels(double twips) { return static_cast<int>(std::lround(twips / Printer::kTwipsPerPixel)); }
@@ -181,14 +193,14 @@ public:
         try {
             m_pdf = std::make_unique<gfx::PdfDocument>(m_path, PagePixels());
         } catch (const VbError&) {
-            unlink(m_path.c_str());
+            RemoveTempFile(m_path);
             PrinterError(m_deliver_to.empty() ? m_path : m_deliver_to);
         }
     }
 
     ~Document() {
         m_pdf.reset();
-        if (!m_path.empty()) unlink(m_path.c_str());
+        if (!m_path.empty()) RemoveTempFile(m_path);
     }
 
     int Orientation() const { return m_orientation; }
@@ -208,6 +220,7 @@ public:
         m_pdf.reset();
         if (!m_deliver_to.empty()) {
             if (std::rename(m_path.c_str(), m_deliver_to.c_str()) != 0) PrinterError(m_deliver_to);
+            ForgetTemporaryFile(m_path);
             m_path.clear();
             return std::nullopt;
         }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "platform/base/TemporaryFiles.h"
 #include "platform/base/VbError.h"
 #include "platform/fulltext/FullText.h"
 #include "platform/fulltext/Words.h"
@@ -85,6 +86,7 @@ void Write(DocumentSource& source, const std::filesystem::path& temp, const std:
 void BuildIndex(DocumentSource& source, const std::filesystem::path& target, const BuildProgress& progress) {
     std::filesystem::path temp = target;
     temp += ".tmp" + std::to_string(::getpid());
+    const TemporaryFileName named(temp.string());
     std::error_code ec;
     std::filesystem::remove(temp, ec);
     try {

@@ -23,6 +23,7 @@
 #include <unordered_set>
 
 #include "platform/base/CacheKey.h"
+#include "platform/base/TemporaryFiles.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/JetErrors.h"
 #include "platform/jet/detail/BoundedChild.h"
@@ -520,6 +521,7 @@ std::string CachedImport(const std::string& source) {
     // Older copies of the same source are stale now.
     cache::DropOtherCopies(folder, *key, target);
     const std::filesystem::path temp = folder / (stem + ".tmp" + std::to_string(getpid()));
+    const TemporaryFileName named(temp.string());
     std::filesystem::remove(temp, ec);
     ImportJetFileInChild(source, temp.string());
     std::filesystem::rename(temp, target, ec);

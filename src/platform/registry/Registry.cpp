@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/base/TemporaryFiles.h"
 #include "platform/base/VbError.h"
 #include "platform/registry/detail/SettingsText.h"
 
@@ -248,6 +249,7 @@ bool Registry::WriteFile(const std::string& text) {
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) return false;
+    const TemporaryFileName named(pattern);
     auto fail = [&] {
         ::close(fd);
         ::unlink(pattern.c_str());

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/base/TemporaryFiles.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
 #include "platform/system/detail/Errors.h"
@@ -173,6 +174,7 @@ void FileCopy(std::string_view source, std::string_view target) {
         ::close(in);
         throw ErrnoError(err, "FileCopy", std::string(target), true);
     }
+    const TemporaryFileName named(temp);
     auto fail = [&](int err) {
         ::close(in);
         ::close(out);
