@@ -88,11 +88,13 @@ public:
     bool HoldsInputWhileModal() const { return m_holds_input; }
     void SetHoldsInputWhileModal(bool on) { m_holds_input = on; }
     // While this window is up (the wait window), the user's input that a pass of the loop reads
-    // inside the work that showed it (a pass under the one it was shown from) waits for it to go,
-    // as under a form that holds the input while modal, and then reaches, in order, the window
-    // it was made on; keys meant for this window go to the one that was active as it came. A box
-    // shown over it takes the user's new input; a pass of the loop it was shown from (the work
-    // returned with the window still up) reads as usual.
+    // inside the work that showed it (a pass under the one it was shown from) waits, as under a
+    // form that holds the input while modal, for that work to end (a pass of the loop it was
+    // shown from), even if the work takes the window down and shows it again meanwhile; it then
+    // reaches, in order, the window it was made on. Keys go to the window that was active as it
+    // came, or to the one a click made before them chose. A box shown over it takes the user's
+    // new input; a pass of the loop it was shown from (the work returned with the window still
+    // up) reads as usual.
     bool HoldsInputWhileUp() const { return m_holds_input_while_up; }
     void SetHoldsInputWhileUp(bool on) { m_holds_input_while_up = on; }
     // A window that only passes over the reader's work (the wait window): when it goes while

@@ -1,5 +1,5 @@
-// Input read while a modal form held it (Form::HoldsInputWhileModal), waiting for the hold to
-// end. Each event keeps the window it was made on, as the screen was when it was read: a
+// Input read while a modal form held it (Form::HoldsInputWhileModal) or the wait window was up
+// over the pass that read it (Form::HoldsInputWhileUp), waiting for the hold to end. Each event keeps the window it was made on, as the screen was when it was read: a
 // pointer event the window and control under its point (while a press keeps the pointer,
 // those of that press, as the router's capture would), a key the form that took the keys.
 // The router delivers it there or nowhere (InputRouter::Handle), so input the user made
