@@ -13,7 +13,6 @@
 #include "LettoreSottoLAttesa.h"
 #include "ProgrammaSuDisco.h"
 #include "atlases/FrmAtlanteStandard.h"
-#include "common/FrmAttendere.h"
 #include "lists/ListaZEL2001.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/TextBox.h"
