@@ -20,6 +20,9 @@ FrmAttendere::FrmAttendere() : forms::Form("FrmAttendere") {
     // It only passes over the reader's work: as it goes, the window the reader was using is
     // active again, not whichever lies on top.
     SetGivesActivationBack(true);
+    // The reader's clicks and keys made while it is up wait for it to go, and then reach the
+    // windows they were made on, in order: none of them runs inside the work it covers.
+    SetHoldsInputWhileUp(true);
 }
 
 FrmAttendere& FrmAttendere::Instance() { return forms::DefaultInstance<FrmAttendere>::Get(); }

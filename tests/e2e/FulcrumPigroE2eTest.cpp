@@ -2,7 +2,8 @@
 // whose DVD has lost its full-text index file: the first search builds the index from the
 // disc's articles, later searches reuse it, and the hits are those of the disc's own index.
 // Typed over an open article and its media window, every key reaches the quick-search box,
-// though the build's wait window comes and goes between them.
+// though the build's wait window comes and goes between them; letters typed while the build's
+// pump runs under that window reach the box once it has gone, in order, and none inside it.
 //
 // And the search window's query closed at each pass of the loop its build runs: the window
 // unloaded (its Unload, or its ✕ through the unload queue) or the disc change reaching it.
@@ -23,6 +24,7 @@
 #include "EdizioneCampione.h"
 #include "FinestraPrincipaleE2e.h"
 #include "HeadlessDriver.h"
+#include "LettoreSottoLAttesa.h"
 #include "articles/FrmFinestraLemma2002.h"
 #include "common/FrmAttendere.h"
 #include "lists/ListaZEL2001.h"
@@ -217,19 +219,23 @@ private:
     int m_dati = 0;
 };
 
+// The program's own engine, its wait window and guards, over those documents.
+void MotoreSuMoltiDocumenti(const sample::SampleCopy& copy) {
+    const fs::path libreria = copy.root / "MoltiDocumenti.lib";
+    test::WriteText(libreria, "documenti");
+    ImpostaCreatoreMotoreFulcrum([libreria] {
+        fulltext::EngineSettings settings;
+        settings.config_folder = system::ResolvePath(PathProgramma() + "\\Fultext\\");
+        settings.sources = [libreria](int) { return std::make_unique<MoltiDocumenti>(libreria); };
+        return MotoreFulcrumConAttesa(std::move(settings));
+    });
+}
+
 class StradaDelMotore : public FulcrumPigroE2eTest, public ::testing::WithParamInterface<std::tuple<Strada, Evento>> {
 protected:
     void SetUp() override {
         FulcrumPigroE2eTest::SetUp();
-        const fs::path libreria = copy.root / "MoltiDocumenti.lib";
-        test::WriteText(libreria, "documenti");
-        // The program's own engine, its wait window and guards, over those documents.
-        ImpostaCreatoreMotoreFulcrum([libreria] {
-            fulltext::EngineSettings settings;
-            settings.config_folder = system::ResolvePath(PathProgramma() + "\\Fultext\\");
-            settings.sources = [libreria](int) { return std::make_unique<MoltiDocumenti>(libreria); };
-            return MotoreFulcrumConAttesa(std::move(settings));
-        });
+        MotoreSuMoltiDocumenti(copy);
     }
     void TearDown() override {
         ImpostaCreatoreMotoreFulcrum({});
@@ -331,6 +337,45 @@ INSTANTIATE_TEST_SUITE_P(FulcrumPigro, StradaDelMotore,
                          ::testing::Combine(::testing::Values(Strada::Query, Strada::QueryDaChiusa, Strada::Connessione),
                                             ::testing::Values(Evento::Unload, Evento::Croce, Evento::CambioDisco)),
                          NomeDelCaso);
+
+// ---- Letters typed while the build's passes run ----
+
+class LettereDuranteLaCostruzione : public FulcrumPigroE2eTest {
+protected:
+    void SetUp() override {
+        FulcrumPigroE2eTest::SetUp();
+        MotoreSuMoltiDocumenti(copy);
+    }
+    void TearDown() override {
+        ImpostaCreatoreMotoreFulcrum({});
+        FulcrumPigroE2eTest::TearDown();
+    }
+};
+
+// The reader types a letter at each pass of the build's pump, under its wait window: each
+// reaches the quick-search box after the build, in order, and none inside it.
+TEST_F(LettereDuranteLaCostruzione, EveryLetterTypedAtEachPassOfTheBuildReachesTheBoxInOrderAfterIt) {
+    ASSERT_TRUE(Main("vek2002 /nosigla"));
+    ASSERT_TRUE(FinoAllaFinestraPrincipale());
+    FrmPrincipale& principale = FrmPrincipale::Instance();
+    driver.Click(*principale.TxtRicerca());
+    auto lettore = std::make_shared<test::LettoreSottoLAttesa>();
+    for (const char c : std::string("nze")) lettore->gesti.push_back(test::Digitato(std::string(1, c)));
+    lettore->osserva = [&] { return principale.TxtRicerca()->Text(); };
+    test::Posta(lettore, driver);
+    driver.Type("roma");
+    driver.AdvanceClock(1000);  // the pause after typing: the full-text search builds the index
+    lettore->fermo = true;
+    driver.AdvanceClock(1000);
+
+    ASSERT_GE(lettore->passi_con_attesa, kPassiDellaCostruzione) << "the build ran its passes under the wait window";
+    ASSERT_TRUE(lettore->letto_con_attesa) << "a pass of the build read a letter under the wait window";
+    for (const std::string& visto : lettore->visti) EXPECT_EQ(visto, "roma") << "a letter reached the box inside the build";
+    EXPECT_FALSE(test::AttesaSulloSchermo());
+    EXPECT_EQ(principale.TxtRicerca()->Text(), "romanze") << "every letter, in order";
+    EXPECT_EQ(forms::Application::Get().ActiveForm(), &principale);
+    for (const auto& s : user.showings) ADD_FAILURE() << s.richiesta.messaggio;
+}
 
 }  // namespace
 }  // namespace vek

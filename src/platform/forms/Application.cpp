@@ -327,20 +327,35 @@ void Application::RaiseFor(const Control& control, std::function<void()> event) 
 std::optional<detail::PendingInput> Application::NextInput() {
     // Once per event: a handler may end the hold (its modal form gone) or begin one.
     for (;;) {
-        if (HeldInputFree()) return m_held_input->Pop();
+        if (HeldInputFreeAt(m_pump_depth)) return m_held_input->Pop();
         std::optional<display::InputEvent> event = m_backend->PollEvent();
         if (!event) return std::nullopt;
-        if (!InputHeld()) return ReadNow(*this, m_input->Screens(), std::move(*event));
-        Hold(std::move(*event));
+        if (!HoldsInputAt(m_pump_depth)) return ReadNow(*this, m_input->Screens(), std::move(*event));
+        Hold(std::move(*event), m_pump_depth);
     }
 }
 
-void Application::Hold(display::InputEvent event) {
+void Application::Hold(display::InputEvent event, int pass_depth) {
     detail::InputAim aim = AimOf(event);
+    const Form* over = WindowOverThePass(pass_depth);
+    using T = display::InputEvent::Type;
+    if (over && (event.type == T::KeyDown || event.type == T::KeyUp || event.type == T::Text)) {
+        // The windows the work activates meanwhile are none the reader chose: the keys are for
+        // the one the reader was using as the wait window came.
+        if (const auto* before = dynamic_cast<const Form*>(over->m_active_as_shown.lock().get())) {
+            aim = detail::AimAt(before);
+        }
+    }
     detail::PointerHeld router;
     router.buttons = m_input->Buttons();
     if (Control* capture = m_input->Capture()) router.capture = AimAtControl(capture);
     m_held_input->Push(std::move(event), std::move(aim), router, NowMs());
+    // Made while the wait window was up: it waits for the work it covers to end, which a pass
+    // of the loop that work was called from tells (the outermost loop for work called outside
+    // any pass), though the work may take the window down and show it again meanwhile.
+    if (over) {
+        m_held_input->HoldUntil({std::max(over->m_shown_pump_depth, 1), over->ModalLevel()});
+    }
 }
 
 
@@ -372,18 +387,38 @@ detail::InputAim Application::KeyAim() const {
         if (!form || !form->HoldsInputWhileModal()) break;
         if (m_modal_stack[i] == form) aim = m_modal_key_aims[i];
     }
+    // The wait window takes no keys: they are for the window the reader was using as it came.
+    if (const Form* form = aim.LiveForm(); form && form->HoldsInputWhileUp()) {
+        aim = detail::AimAt(dynamic_cast<const Form*>(form->m_active_as_shown.lock().get()));
+    }
     return aim;
 }
 
-bool Application::InputHeld() const {
-    const Form* top = TopModalForm();
-    return top != nullptr && top->HoldsInputWhileModal();
+bool Application::InputHeld() const { return HoldsInputAt(m_pump_depth + 1); }
+
+const Form* Application::WindowOverThePass(int pass_depth) const {
+    for (const Form* f : m_zorder) {
+        if (f->HoldsInputWhileUp() && f->Visible() && pass_depth > f->m_shown_pump_depth) return f;
+    }
+    return nullptr;
 }
 
-bool Application::HeldInputFree() const {
+bool Application::HoldsInputAt(int pass_depth) const {
+    const Form* top = TopModalForm();
+    if (top != nullptr && top->HoldsInputWhileModal()) return true;
+    // A box shown over the wait window (a modal form of a deeper level) takes the new input.
+    if (const Form* over = WindowOverThePass(pass_depth)) return ModalDepth() <= over->ModalLevel();
+    // New input waits behind what waits for the work the wait window covered to end.
+    const std::optional<detail::HeldInput::Until>& until = m_held_input->HeldUntil();
+    return until && pass_depth > until->depth && ModalDepth() <= until->level;
+}
+
+bool Application::HeldInputFreeAt(int pass_depth) const {
     // A form shown over the one that holds (a box a pass raised) takes the user's new input;
     // what waited was meant for the forms below them both.
-    if (m_held_input->Empty()) return false;
+    if (m_held_input->Empty() || WindowOverThePass(pass_depth)) return false;
+    const std::optional<detail::HeldInput::Until>& until = m_held_input->HeldUntil();
+    if (until && pass_depth > until->depth) return false;
     return std::none_of(m_modal_stack.begin(), m_modal_stack.end(),
                         [](const Form* f) { return f->HoldsInputWhileModal(); });
 }
@@ -391,7 +426,7 @@ bool Application::HeldInputFree() const {
 void Application::Idle() {
     // Input that waited for a hold now ended, or a termination signal came: the next pass
     // handles it.
-    if (HeldInputFree()) return;
+    if (HeldInputFreeAt(m_pump_depth + 1)) return;
     if (!m_termination_handled && TerminationRequested()) return;
     {
         // Posted by another thread since the last pump: handle it before waiting.
@@ -433,20 +468,20 @@ void Application::Idle() {
 }
 
 bool Application::WaitInput(int timeout_ms) {
+    const LoopPass pass(m_pump_depth);
     std::optional<detail::PendingInput> input;
-    if (HeldInputFree()) {
+    if (HeldInputFreeAt(m_pump_depth)) {
         // What waited comes first.
         input = m_held_input->Pop();
     } else {
         std::optional<display::InputEvent> event = m_backend->WaitEvent(timeout_ms);
         if (!event) return false;
-        if (InputHeld()) {
-            Hold(std::move(*event));
+        if (HoldsInputAt(m_pump_depth)) {
+            Hold(std::move(*event), m_pump_depth);
             return true;
         }
         input = ReadNow(*this, m_input->Screens(), std::move(*event));
     }
-    const LoopPass pass(m_pump_depth);
     const RunsAtLevel level(m_context_level, ModalDepth());
     RunGuarded([&] { HandleInput(*input); });
     return true;
@@ -751,7 +786,7 @@ void Application::SendToBack(Form& form) {
 }
 
 void Application::FormShowing() {
-    while (std::optional<display::InputEvent> event = m_backend->PollEvent()) Hold(std::move(*event));
+    while (std::optional<display::InputEvent> event = m_backend->PollEvent()) Hold(std::move(*event), m_pump_depth + 1);
 }
 
 void Application::FormShown(Form& form, bool activate) {

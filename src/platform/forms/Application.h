@@ -153,9 +153,10 @@ public:
     int LevelOfWhatRuns() const { return m_context_level.value_or(ModalDepth()); }
     // When the next timer that may fire now falls due (clock milliseconds).
     std::optional<std::int64_t> NextTimerDue() const;
-    // Whether the user's input waits now (the topmost modal form holds it, see
-    // Form::HoldsInputWhileModal), and how many events wait. What waits goes, oldest
-    // first, once no form that holds is on the modal stack, each event only to the window
+    // Whether the input a pass of the loop run now reads waits (the topmost modal form holds it,
+    // see Form::HoldsInputWhileModal, or a window that holds it while up covers the pass, see
+    // Form::HoldsInputWhileUp), and how many events wait. What waits goes, oldest first, once no
+    // form that holds is on the modal stack nor over the pass, each event only to the window
     // it was made on (the one under the pointer, or the one that took the keys, as it was
     // read) if that window is still loaded, shown and takes input; else it is dropped.
     bool InputHeld() const;
@@ -245,8 +246,9 @@ private:
     // The next input to handle: what waited first, once nothing holds it any more, then the
     // backend's. Input that comes while it is held joins what waits.
     std::optional<detail::PendingInput> NextInput();
-    // Keeps `event`, read while input is held, with the window it was made on.
-    void Hold(display::InputEvent event);
+    // Keeps `event`, read by a pass at `pass_depth` while input is held, with the window it was
+    // made on.
+    void Hold(display::InputEvent event, int pass_depth);
     // Where `event`, read now, was made: the window and control under its point, or the
     // form that takes the keys (see KeyAim).
     detail::InputAim AimOf(const display::InputEvent& event) const;
@@ -254,8 +256,15 @@ private:
     // input is active, the one that was active as it came.
     detail::InputAim KeyAim() const;
     void HandleInput(const detail::PendingInput& input);
-    // Whether input waits that may now go: no form that holds is left on the modal stack.
-    bool HeldInputFree() const;
+    // Whether a pass at `pass_depth` (PumpDepth with the pass on the stack) holds the input it
+    // reads.
+    bool HoldsInputAt(int pass_depth) const;
+    // Whether input waits that a pass at `pass_depth` may now let go: no form that holds is left
+    // on the modal stack, nor up over the pass.
+    bool HeldInputFreeAt(int pass_depth) const;
+    // The window up that holds the input read by a pass at `pass_depth` (Form::HoldsInputWhileUp):
+    // one shown from a pass below it. Null when none.
+    const Form* WindowOverThePass(int pass_depth) const;
     void FreeReleasedNow();
     void Idle();
     void NormalizeZOrder();

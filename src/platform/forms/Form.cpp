@@ -131,6 +131,7 @@ void Form::ShowCore(bool activate) {
     if (!was_visible) {
         Application::Get().FormShowing();
         m_shown_serial = g_next_shown_serial++;
+        m_shown_pump_depth = Application::Get().PumpDepth();
     }
     if (activate) {
         Form* active = Application::Get().ActiveForm();

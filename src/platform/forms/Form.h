@@ -87,6 +87,16 @@ public:
     // for a modal form the user neither sees nor answers, such as a guard around a pump.
     bool HoldsInputWhileModal() const { return m_holds_input; }
     void SetHoldsInputWhileModal(bool on) { m_holds_input = on; }
+    // While this window is up (the wait window), the user's input that a pass of the loop reads
+    // inside the work that showed it (a pass under the one it was shown from) waits, as under a
+    // form that holds the input while modal, for that work to end (a pass of the loop it was
+    // shown from), even if the work takes the window down and shows it again meanwhile; it then
+    // reaches, in order, the window it was made on. Keys go to the window that was active as it
+    // came, or to the one a click made before them chose. A box shown over it takes the user's
+    // new input; a pass of the loop it was shown from (the work returned with the window still
+    // up) reads as usual.
+    bool HoldsInputWhileUp() const { return m_holds_input_while_up; }
+    void SetHoldsInputWhileUp(bool on) { m_holds_input_while_up = on; }
     // A window that only passes over the reader's work (the wait window): when it goes while
     // active, the window that was active as it came on the screen is active again (after its
     // owner, when it has one that takes the input), if it is still shown, no window shown
@@ -199,6 +209,8 @@ private:
     gfx::Rect m_normal_bounds;
     bool m_show_in_taskbar = true;
     bool m_holds_input = false;
+    bool m_holds_input_while_up = false;
+    int m_shown_pump_depth = 0;  // Application::PumpDepth as the window last came on the screen
     bool m_gives_activation_back = false;
     // The window that was active as a showing last activated this one, the place of this
     // window's last coming on the screen among all windows' comings, and that of its last

@@ -1,5 +1,5 @@
-// Input read while a modal form held it (Form::HoldsInputWhileModal), waiting for the hold to
-// end. Each event keeps the window it was made on, as the screen was when it was read: a
+// Input read while a modal form held it (Form::HoldsInputWhileModal) or the wait window was up
+// over the pass that read it (Form::HoldsInputWhileUp), waiting for the hold to end. Each event keeps the window it was made on, as the screen was when it was read: a
 // pointer event the window and control under its point (while a press keeps the pointer,
 // those of that press, as the router's capture would), a key the form that took the keys.
 // The router delivers it there or nowhere (InputRouter::Handle), so input the user made
@@ -54,14 +54,27 @@ public:
     // that takes the keys) as the screen stands. A pointer event that comes while a press
     // keeps the pointer takes that press's aim instead: a press the router has (`router`,
     // while nothing is held before it), or one held here, until the release of its last
-    // button.
+    // button. A key that comes after a held press on a window that takes the keys goes to that
+    // press's window: handled before the key, the press makes that window the active one.
     void Push(display::InputEvent event, InputAim aim, const PointerHeld& router, std::int64_t now_ms);
     // The oldest; only when not Empty.
     PendingInput Pop();
+    // What waits goes only at a pass of the loop at `depth` or below, and new input read by a
+    // deeper pass waits behind it unless a modal form deeper than `level` (a box) is up: input
+    // made while the wait window was up, waiting for the work it covers to end. Kept until
+    // nothing waits; the outermost given holds.
+    struct Until {
+        int depth = 0;
+        int level = 0;
+    };
+    void HoldUntil(Until until);
+    const std::optional<Until>& HeldUntil() const { return m_until; }
 
 private:
     std::deque<PendingInput> m_events;
     PointerHeld m_pointer;  // as the router will have it once it has handled what is held
+    std::optional<InputAim> m_keys;  // the window the last held press gives the keys to
+    std::optional<Until> m_until;
 };
 
 }  // namespace vek::forms::detail

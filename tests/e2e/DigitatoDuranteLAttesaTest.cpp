@@ -1,0 +1,85 @@
+// What the reader clicks and types while the wait window is up over the art atlas's opening,
+// the whole program headless on a private copy of the sample edition (disc 3): the opening's
+// passes of the loop read a click in the quick-search box, "Violino" and Enter. Nothing of it
+// reaches a window inside the opening; once the wait window has gone the click reaches the box
+// and the word and Enter the search, as if typed after it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "LettoreSottoLAttesa.h"
+#include "ProgrammaSuDisco.h"
+#include "atlases/FrmAtlanteStandard.h"
+#include "lists/ListaZEL2001.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/TextBox.h"
+#include "search/FrmRicerca2002.h"
+#include "shell/FrmPrincipale.h"
+
+namespace vek {
+namespace {
+
+class DigitatoDuranteLAttesaTest : public test::ProgrammaSuDisco {};
+
+// How things stood as the first key reached the quick-search box.
+struct AllaPrimaLettera {
+    bool arrivata = false;
+    bool attesa_su = false;
+    int profondita = 0;  // passes of the loop on the stack
+    bool atlante_aperto = false;
+};
+
+TEST_F(DigitatoDuranteLAttesaTest, AClickAndAWordWithEnterMadeWhileTheArtAtlasOpensSearchOnceItHasOpened) {
+    AvviaSulDisco(3);
+    driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    FrmPrincipale& principale = FrmPrincipale::Instance();
+    forms::TextBox& box = *principale.TxtRicerca();
+    ASSERT_EQ(box.Text(), "");
+    AllaPrimaLettera prima;
+    box.Change = [&, cambio = box.Change] {
+        if (!std::exchange(prima.arrivata, true)) {
+            prima.attesa_su = test::AttesaSulloSchermo();
+            prima.profondita = forms::Application::Get().PumpDepth();
+            prima.atlante_aperto = Caricata("FrmAtlanteStandard") && FrmAtlanteStandard::Instance().Visible();
+        }
+        cambio();
+    };
+
+    auto lettore = std::make_shared<test::LettoreSottoLAttesa>();
+    std::vector<display::InputEvent> gesto = test::Clic(testsupport::HeadlessDriver::CenterOf(box));
+    for (const auto& e : test::Digitato("Violino")) gesto.push_back(e);
+    for (const auto& e : test::Tasto(forms::vbKeyReturn)) gesto.push_back(e);
+    lettore->gesti = {gesto};
+    test::Posta(lettore, driver);
+    ClickMenuCentrale(0);  // "Atlante dell'arte"
+    lettore->fermo = true;
+    driver.AdvanceClock(1000);
+    driver.SaveScreenshotNamed("digitato-durante-l-attesa-atlante-arte");
+
+    ASSERT_TRUE(lettore->letto_con_attesa) << "a pass of the opening read the reader's input under the wait window";
+    ASSERT_TRUE(prima.arrivata) << "no key reached the box";
+    EXPECT_FALSE(prima.attesa_su) << "the first key reached the box under the wait window";
+    EXPECT_EQ(prima.profondita, 1) << "the first key reached the box inside the opening";
+    EXPECT_TRUE(prima.atlante_aperto) << "the first key reached the box before the atlas had opened";
+    EXPECT_FALSE(test::AttesaSulloSchermo());
+    EXPECT_EQ(box.Text(), "Violino") << "the click reached the box and every key after it";
+    // The search ran: its list's current row is the word's article, and Enter opened its first row, which lies on
+    // another disc and asked for it (the reader said no).
+    ASSERT_TRUE(FrmRicerca2002::HasInstance() && FrmRicerca2002::Instance().IsLoaded());
+    lists::ListaZEL2001& lista = *FrmRicerca2002::Instance().ListaZEL();
+    EXPECT_EQ(lista.testo(lista.ItemCorrente()), "Violino - Lemma");
+    ASSERT_EQ(Messaggi().size(), 1u);
+    EXPECT_NE(Messaggi().front().find("inserire un altro CD"), std::string::npos) << Messaggi().front();
+    // The screen: the atlas on top of the main window, and active.
+    std::vector<std::string> schermo;
+    for (const forms::Form* f : forms::Application::Get().ZOrder()) schermo.push_back(f->Name());
+    EXPECT_EQ(schermo, (std::vector<std::string>{"FrmPrincipale", "FrmAtlanteStandard"}));
+    ASSERT_NE(forms::Application::Get().ActiveForm(), nullptr);
+    EXPECT_EQ(forms::Application::Get().ActiveForm()->Name(), "FrmAtlanteStandard");
+}
+
+}  // namespace
+}  // namespace vek
