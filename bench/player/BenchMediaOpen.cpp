@@ -262,8 +262,11 @@ std::vector<std::uint8_t> GetUrl(const std::string& url, const std::string& targ
     field.push_back(0);
     field.insert(field.end(), target.begin(), target.end());
     field.push_back(0);
-    std::vector<std::uint8_t> out = {0x83, static_cast<std::uint8_t>(field.size() & 0xFF),
-                                     static_cast<std::uint8_t>(field.size() >> 8)};
+    std::vector<std::uint8_t> out;
+    out.reserve(3 + field.size());
+    out.push_back(0x83);
+    out.push_back(static_cast<std::uint8_t>(field.size() & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(field.size() >> 8));
     out.insert(out.end(), field.begin(), field.end());
     return out;
 }

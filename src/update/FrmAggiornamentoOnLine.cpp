@@ -170,7 +170,7 @@ void FrmAggiornamentoOnLine::Wire() {
     OnLoad = [this] { Form_Load(); };
     Resize = [this] { Form_Resize(); };
     Activate = [this] { Form_Activate(); };
-    OnUnload = [this](int&) { RunStep("Form_Unload", [] {}); };
+    OnUnload = [](int&) { RunStep("Form_Unload", [] {}); };
 }
 
 void FrmAggiornamentoOnLine::Form_Load() {

@@ -77,7 +77,6 @@ struct Strada {
 };
 
 void PrintTo(const Strada& s, std::ostream* os) { *os << s.nome; }
-void PrintTo(Chiusura c, std::ostream* os) { *os << (c == Chiusura::Unload ? "Unload" : "Croce"); }
 
 class OspitiDelMedioTest : public test::LetturaSulDisco {
 public:

@@ -661,7 +661,7 @@ TEST_F(LetturaMediaTest, AnOpenClosedOrLetGoDuringItsReadStopsTheReadAndTellsNot
         pano->OpenEnded = [&] { ++ends; };
         std::vector<int> ready;
         flash->OnReadyStateChange = [&](int state) { ready.push_back(state); };
-        for (const std::shared_ptr<forms::Control> engine : {std::shared_ptr<forms::Control>(sound), std::shared_ptr<forms::Control>(flash),
+        for (const std::shared_ptr<forms::Control>& engine : {std::shared_ptr<forms::Control>(sound), std::shared_ptr<forms::Control>(flash),
                                                             std::shared_ptr<forms::Control>(pano)})
             form->AddChild(engine);
         const std::weak_ptr<forms::Control> watched[] = {sound, flash, pano};

@@ -80,9 +80,9 @@ TEST(RegoleSpreadZEL, DatesShowDayMonthYearWhereverTheyStand) {
     // A wide table: a date in the last of 200 columns; and a tall one below.
     foglio.cells.Set({0, 0}, grid::Cell{.text = "Intestazione"});
     foglio.cells.Set({0, 1}, grid::Cell{.text = "Seconda"});
-    foglio.cells.Set({0, 199}, grid::Cell{.kind = grid::CellKind::Date, .number = 36955});
-    foglio.cells.Set({4999, 0}, grid::Cell{.kind = grid::CellKind::Date, .number = 37257});
-    foglio.cells.Set({2500, 77}, grid::Cell{.kind = grid::CellKind::Date, .number = 1});
+    foglio.cells.Set({0, 199}, grid::Cell{.kind = grid::CellKind::Date, .text = "", .number = 36955});
+    foglio.cells.Set({4999, 0}, grid::Cell{.kind = grid::CellKind::Date, .text = "", .number = 37257});
+    foglio.cells.Set({2500, 77}, grid::Cell{.kind = grid::CellKind::Date, .text = "", .number = 1});
     const grid::GridModel m = Caricato(std::move(foglio));
     EXPECT_EQ(m.TextAt(200, 1), "05/03/2001");
     EXPECT_EQ(m.TextAt(1, 5000), "01/01/2002");
@@ -92,7 +92,7 @@ TEST(RegoleSpreadZEL, DatesShowDayMonthYearWhereverTheyStand) {
 TEST(RegoleSpreadZEL, ADateUnderATitleRowMovesUpAndKeepsItsDisplay) {
     grid::Sheet foglio;
     foglio.cells.Set({0, 0}, grid::Cell{.text = "Date"});
-    foglio.cells.Set({1, 0}, grid::Cell{.kind = grid::CellKind::Date, .number = 36955});
+    foglio.cells.Set({1, 0}, grid::Cell{.kind = grid::CellKind::Date, .text = "", .number = 36955});
     const grid::GridModel m = Caricato(std::move(foglio));
     EXPECT_EQ(m.TextAt(1, 1), "05/03/2001");
 }
@@ -117,7 +117,7 @@ TEST(RegoleSpreadZEL, EachLoadOfOneGridShowsItsOwnDatesDayFirst) {
             for (int c = 0; c < 3; ++c) foglio.cells.Set({r, c}, grid::Cell{.text = "x" + std::to_string(r)});
         }
         if (caso.data.row >= 0) {
-            foglio.cells.Set(caso.data, grid::Cell{.kind = grid::CellKind::Date, .number = 36955});
+            foglio.cells.Set(caso.data, grid::Cell{.kind = grid::CellKind::Date, .text = "", .number = 36955});
         }
         m.Load(std::move(foglio));
         EXPECT_EQ(m.MayHoldDates(), caso.data.row >= 0);

@@ -261,7 +261,7 @@ void SwfPlayback::BeginFrame() {
 }
 
 void SwfPlayback::QueueActions(const SwfActionCode& code, const std::shared_ptr<SwfClip>& clip) {
-    m_queue.push_back({code, clip, 0});
+    m_queue.push_back({code, clip, 0, {}});
     m_changed = true;
 }
 
@@ -279,7 +279,7 @@ void SwfPlayback::QueueClipEvent(const std::shared_ptr<SwfClip>& clip, std::uint
             if (h.event == event && clip->Variables()->Lookup(h.name)) any = true;
         }
     }
-    if (any) m_queue.push_back({{}, clip, event});
+    if (any) m_queue.push_back({{}, clip, event, {}});
 }
 
 void SwfPlayback::RunQueue() {
