@@ -94,8 +94,8 @@ constexpr const char* kSql[] = {
     "SELECT count(*) FROM indice WHERE indice MATCH ?1",
     "SELECT rowid FROM indice WHERE indice MATCH ?1 ORDER BY rowid LIMIT 1 OFFSET ?2",
     // The hits drive the join (CROSS JOIN keeps that order), each looking up its row.
-    "SELECT o.CodiceOggetto, o.TipoOggetto, o.Temi FROM indice CROSS JOIN oggetti o"
-    " ON o.id = indice.rowid WHERE indice MATCH ?1 AND indice.rowid > ?2 ORDER BY indice.rowid",
+    ("SELECT o.CodiceOggetto, o.TipoOggetto, o.Temi FROM indice CROSS JOIN oggetti o"
+     " ON o.id = indice.rowid WHERE indice MATCH ?1 AND indice.rowid > ?2 ORDER BY indice.rowid"),
     "SELECT rowid FROM indice WHERE indice MATCH ?1 AND rowid > ?2 ORDER BY rowid",
 };
 
