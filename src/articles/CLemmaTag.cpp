@@ -1,7 +1,5 @@
 // The tag handlers of the article document: the line breaks round a heading, the media
 // line in place of a media tag, and the formula in place of a formula tag.
-#include <fstream>
-#include <iterator>
 
 #include "articles/CLemma.h"
 #include "articles/ModLemma.h"
@@ -11,6 +9,7 @@
 #include "common/FailureProtocol.h"
 #include "common/LogFile.h"
 #include "common/PathHelpers.h"
+#include "platform/base/WholeFile.h"
 #include "platform/gfx/SymbolFonts.h"
 #include "platform/jet/Recordset.h"
 #include "platform/richtext/RichTextEngine.h"
@@ -227,9 +226,9 @@ bool CLemma::TrovatoTagFormula(VekTextCtrl& VekText, const std::string&, const s
             }
             const std::string nome = RitornaPathNameCompletoDaNomeFile("FORM" + campi[1] + ".obj");
             if (nome.empty() || !IsFile(nome)) return;
-            std::ifstream in(system::ResolvePath(nome), std::ios::binary);
-            const std::string contenuto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (!FormulaRTFAccettabile(contenuto)) {
+            std::string contenuto;
+            const bool letto = ReadWholeFile(system::ResolvePath(nome), contenuto) == WholeFile::Read;
+            if (!letto || !FormulaRTFAccettabile(contenuto)) {
                 ScriviLogFile("Formula non valida: FORM" + campi[1] + ".obj");
                 return;
             }

@@ -46,6 +46,8 @@ public:
     static constexpr const char* kTipoControllo = "MenuZEL";
     std::string TipoControllo() const { return kTipoControllo; }
 
+    // The control's own picture, as every control has it, beside its state pictures.
+    using forms::UserControl::SetPicture;
     // State picture Index (0 normal, 1 disabled, 2 highlighted); 0 also reads the items.
     void SetPicture(int index, forms::Picture picture);
     forms::Picture GetPicture(int index) const;

@@ -154,7 +154,7 @@ void FrmInsCD::Form_Load() {
             if (FrmPrincipale::HasInstance() && FrmPrincipale::Instance().IsLoaded()) {
                 coda = FrmPrincipale::Instance().TmrUnloadPerBacoSP4();
             }
-            LetThrough({coda});
+            LetUnloadQueueThrough(UnloadQueuePass{}, coda);
         },
         [&] {
             forms::Form* attiva = forms::Application::Get().ActiveForm();

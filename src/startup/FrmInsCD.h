@@ -39,7 +39,7 @@ inline constexpr const char* kCaptionTermina = "TERMINA IL PROGRAMMA";
 // rounded to the nearest twip with halves to the even one.
 std::int32_t LeftIconaCD(std::size_t indice, std::size_t limite_superiore, int twips_per_pixel);
 
-class FrmInsCD : public forms::Form {
+class FrmInsCD final : public forms::Form {
 public:
     FrmInsCD();
 

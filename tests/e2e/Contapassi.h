@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -22,6 +23,7 @@ namespace vek::test {
 // window's timer; on a real clock that timer runs at the next pass a pump makes 10 ms on,
 // here at the pass after.
 enum class ChiusuraAlPasso { Unload, Croce };
+inline void PrintTo(ChiusuraAlPasso c, std::ostream* os) { *os << (c == ChiusuraAlPasso::Unload ? "Unload" : "Croce"); }
 
 // Counts the passes from the first at which the host is loaded; at pass `k` (never when 0)
 // it closes the host, and posts itself no more once the host is gone. With `k` 0 it only

@@ -30,8 +30,6 @@ class FrmProva : public prova::FrmProva {
 public:
     using prova::FrmProva::FrmProva;
     std::shared_ptr<Timer> coda;
-    // What the wait's own code does as it loads.
-    void LasciaPassare(const Timer* timer) { LetThrough({timer}); }
 
 protected:
     void Design() override {
@@ -42,6 +40,25 @@ protected:
     }
 };
 
+}  // namespace
+}  // namespace vek::forms
+
+namespace vek {
+
+// The test's wait for a disc: the one window whose code lets a timer below it through, the
+// unload queue's.
+class FrmInsCD final : public forms::FrmProva {
+public:
+    using forms::FrmProva::FrmProva;
+    // What the wait's own code does as it loads.
+    void LasciaPassare(const forms::Timer* timer) { LetUnloadQueueThrough(UnloadQueuePass{}, timer); }
+};
+
+}  // namespace vek
+
+namespace vek::forms {
+namespace {
+
 // The main window with the queue's timer, the window a deferred action opens, and the wait:
 // while it is up the clock moves on past the deferred action's time; then its wait ends, and
 // it is unloaded from the main window's queue timer, which it lets through.
@@ -50,7 +67,7 @@ public:
     Attesa() {
         principale = std::make_shared<FrmProva>("principale", log);
         atlante = std::make_shared<FrmProva>("atlante", log);
-        attesa = std::make_shared<FrmProva>("attesa", log);
+        attesa = std::make_shared<FrmInsCD>("attesa", log);
         atlante->Load();
         atlante->SetBounds(gfx::Rect::FromXYWH(200, 150, 600, 400));
         principale->Show();
@@ -85,7 +102,7 @@ public:
     HeadlessDriver driver;
     std::shared_ptr<FrmProva> principale;
     std::shared_ptr<FrmProva> atlante;
-    std::shared_ptr<FrmProva> attesa;
+    std::shared_ptr<FrmInsCD> attesa;
     std::function<void()> mentre;  // what happens as the wait begins
     std::function<void(HeadlessDriver&, Form&)> domanda;  // the reader, for a question inside it
     bool in_cima = false;

@@ -10,6 +10,7 @@
 #include "platform/base/VbError.h"
 #include "platform/gfx/Gfx.h"
 #include "support/ErrorOf.h"
+#include "support/ReadCalls.h"
 #include "support/TempDir.h"
 
 namespace vek::gfx {
@@ -229,6 +230,40 @@ TEST(PictureTest, FilesAreSavedAndLoaded) {
     EXPECT_TRUE(SamePixels(LoadPicture((dir / "a.jpg").string()), Smooth(), 8));
     EXPECT_EQ(vek::test::ErrorOf([&] { LoadPicture((dir / "missing.bmp").string()); }), vberr::kFileNotFound);
     EXPECT_THROW(SavePng(Sample(), (dir / "no" / "such" / "dir.png").string()), VbError);
+}
+
+// A picture file is read in as few calls as the system allows, whatever its size (a slow
+// drive answers each call late); one that cannot be read is reported as the layer's error.
+struct FileDaLeggere {
+    const char* nome;
+    int lato;  // the picture's side, in pixels
+};
+void PrintTo(const FileDaLeggere& f, std::ostream* os) { *os << f.nome; }
+
+class LetturaImmagineTest : public ::testing::TestWithParam<FileDaLeggere> {};
+
+TEST_P(LetturaImmagineTest, APictureFileIsReadInAtMostTwoCalls) {
+    vek::test::TempDir dir;
+    Bitmap grande(GetParam().lato, GetParam().lato);
+    for (int y = 0; y < grande.Height(); ++y) {
+        for (int x = 0; x < grande.Width(); ++x) grande.Row(y)[x] = static_cast<std::uint32_t>(x * 7919 + y * 104729);
+    }
+    SaveBmp(grande, (dir / "a.bmp").string());
+    vek::test::ReadCalls calls({dir.Path()});
+    EXPECT_TRUE(SamePixels(LoadPicture((dir / "a.bmp").string()), grande));
+    EXPECT_GE(calls.Total(), 1) << "the read was seen";
+    EXPECT_LE(calls.Total(), 2) << std::filesystem::file_size(dir / "a.bmp") << " bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dimensioni, LetturaImmagineTest,
+                         ::testing::Values(FileDaLeggere{"piccola", 8}, FileDaLeggere{"un_mega", 600},
+                                           FileDaLeggere{"quattro_mega", 1200}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(PictureTest, AFolderInPlaceOfAPictureIsAReadError) {
+    vek::test::TempDir dir;
+    std::filesystem::create_directory(dir / "a.bmp");
+    EXPECT_EQ(vek::test::ErrorOf([&] { LoadPicture((dir / "a.bmp").string()); }), vberr::kDeviceIoError);
 }
 
 }  // namespace

@@ -148,6 +148,25 @@ public:
     FrmPiantata() : forms::Form("FrmPiantata") {}
     void Lascia(forms::Form& attesa, const forms::Timer* link) { attesa.LetThrough({link}); }  // PLANTED
 };'
+# A wait written like the wait for a disc lets no timer below it through, not even one it
+# passes for the unload queue's; and the wait for a disc is no base of another window.
+planted AttesaCheLasciaPassareIlLink '
+class FrmAttesaPiantata : public forms::Form {
+public:
+    FrmAttesaPiantata() : forms::Form("FrmAttesaPiantata") {}
+    void Load_(const forms::Timer* link) { LetThrough({link}); }  // PLANTED
+};'
+planted AttesaCheLasciaPassareIlLinkComeCoda '
+class FrmAttesaPiantata : public forms::Form {
+public:
+    FrmAttesaPiantata() : forms::Form("FrmAttesaPiantata") {}
+    void Load_(const forms::Timer* link) { LetUnloadQueueThrough(UnloadQueuePass{}, link); }  // PLANTED
+};'
+planted AttesaDerivataDallAttesaDelDisco '
+}  // namespace vek
+#include "startup/FrmInsCD.h"
+namespace vek {
+class FrmAttesaPiantata : public FrmInsCD {};  // PLANTED'
 planted GuardiaDerivata '
 }  // namespace vek
 #include "common/FrmSafeDoEvents.h"

@@ -32,7 +32,7 @@ std::string Day2001(int day) {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int month = 0;
     while (day > kDays[month]) day -= kDays[month++];
-    char buffer[32];
+    char buffer[32];  // room for any two numbers, which the compiler cannot bound
     std::snprintf(buffer, sizeof buffer, "2001-%02d-%02d", month + 1, day);
     return buffer;
 }

@@ -134,9 +134,10 @@ public:
     int QuestionLevel() const;
     // A modal form that is no question holds the same (Form::HoldsWorkBelow; all but the pumps'
     // guard, PumpGuardForm): the timers, posted work and media events of the windows below it
-    // wait as under a question, but the timers it lets through (Form::LetThrough), which its
-    // own wait needs. The modal depth of the topmost form waiting that holds the work below
-    // it, 0 when none; given a timer, of the topmost one that holds that timer.
+    // wait as under a question, but the timer the forms layer lets through (the unload
+    // queue's under the wait for a disc: Form::UnloadQueuePass). The modal depth of the
+    // topmost form waiting that holds the work below it, 0 when none; given a timer, of the
+    // topmost one that holds that timer.
     int HoldingLevel(const Timer* timer = nullptr) const;
     // The modal level of the window `control` sits in: the depth of the modal loop it was
     // shown in (0 for a window shown outside any), or its own depth for a modal form.

@@ -19,6 +19,10 @@
 #include "platform/forms/Canvas.h"
 #include "platform/forms/detail/DirtyRegion.h"
 
+namespace vek {
+class FrmInsCD;
+}  // namespace vek
+
 namespace vek::forms {
 
 class Timer;
@@ -44,10 +48,17 @@ public:
     // While this form waits in a modal loop, what the windows below it would run on their own
     // waits for it to go, as under a question (see Application::HoldingLevel). Every modal form
     // holds so, from its construction on, but the pumps' guard (PumpGuardForm), whose loop is
-    // the pass its pump answers for. Only the timers the form lets through (LetThrough) still
-    // fire: what its own wait needs of the windows below it.
+    // the pass its pump answers for. Only a timer the forms layer lets through still fires:
+    // the deferred-unload queue's under the wait for a disc (UnloadQueuePass), which ends it.
     bool HoldsWorkBelow() const { return !m_runs_work_below; }
     bool LetsThrough(const Timer& timer) const;
+    // What lets a timer below a waiting form through its hold: the program's wait for a disc
+    // (FrmInsCD) alone makes one, for the deferred-unload queue's timer, which unloads that
+    // window once its wait has ended. No other form lets a timer below it through.
+    class UnloadQueuePass {
+        friend class vek::FrmInsCD;
+        UnloadQueuePass() = default;
+    };
     // Shows without taking the activation or the focus (tool tips).
     void ShowNoActivate();
     void Hide();
@@ -170,12 +181,15 @@ protected:
     bool SetProperty(std::string_view name, const Variant& value) override;
     void SizeChanged() override;
     void KeyDownEvent(ControlEvent& e) override;
-    // The timers of windows below that fire while this form holds the work below it, in place
-    // of those given before; a timer that goes is forgotten. Only the form's own code lets a
-    // timer through.
-    void LetThrough(std::initializer_list<const Timer*> timers);
+    // The deferred-unload queue's timer `queue` fires while this form holds the work below it
+    // (null: no timer does); a timer that goes is forgotten.
+    void LetUnloadQueueThrough(UnloadQueuePass, const Timer* queue) { LetThrough({queue}); }
 
 private:
+    // The timers of windows below that fire while this form holds the work below it, in place
+    // of those given before. Only the forms layer lets a timer through.
+    void LetThrough(std::initializer_list<const Timer*> timers);
+
     friend class Application;
     friend class QuestionForm;
     friend class PumpGuardForm;

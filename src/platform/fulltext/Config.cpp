@@ -3,10 +3,10 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
 #include <iterator>
 
 #include "platform/base/Utf8.h"
+#include "platform/base/WholeFile.h"
 
 namespace vek::fulltext::detail {
 
@@ -53,15 +53,9 @@ std::optional<std::string> CatPathOf(std::string_view content) {
 }
 
 std::optional<std::string> ReadCatPath(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    // Read in small blocks: a usual file is a few hundred bytes, a huge one stops early.
+    // A usual file is a few hundred bytes; a huge one is refused before it is read.
     std::string content;
-    char block[1024];
-    while (in.read(block, sizeof block) || in.gcount() > 0) {
-        content.append(block, static_cast<std::size_t>(in.gcount()));
-        if (content.size() > kMaxConfigBytes) return std::nullopt;
-    }
+    if (ReadWholeFile(file, content, kMaxConfigBytes) != WholeFile::Read) return std::nullopt;
     return CatPathOf(content);
 }
 

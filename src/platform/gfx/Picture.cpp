@@ -2,10 +2,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/base/VbError.h"
+#include "platform/base/WholeFile.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/gfx/detail/Codecs.h"
 #include "platform/gfx/detail/Pixels.h"
@@ -73,10 +72,14 @@ bool DecodePictureInto(const std::uint8_t* data, std::size_t size, const PixelPl
 }
 
 Bitmap LoadPicture(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw VbError(vberr::kFileNotFound, "LoadPicture", "File non trovato: " + path);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw VbError(vberr::kDeviceIoError, "LoadPicture", "Errore di lettura del file " + path);
+    std::vector<std::uint8_t> bytes;
+    switch (ReadWholeFile(path, bytes)) {
+        case WholeFile::Read: break;
+        case WholeFile::NotOpened: throw VbError(vberr::kFileNotFound, "LoadPicture", "File non trovato: " + path);
+        case WholeFile::TooLarge:
+        case WholeFile::Failed:
+            throw VbError(vberr::kDeviceIoError, "LoadPicture", "Errore di lettura del file " + path);
+    }
     return DecodePicture(bytes.data(), bytes.size());
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/WholeFile.h"
+
 namespace vek::net {
 namespace {
 
@@ -73,16 +75,8 @@ bool Ed25519Verify(const MinisignPublicKey& key, const std::uint8_t* sig, const 
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
     std::vector<std::uint8_t> data;
-    std::vector<char> chunk(1 << 16);
-    while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        data.insert(data.end(), chunk.begin(), chunk.begin() + in.gcount());
-        if (data.size() > kMaxLegacySignedFile) return std::nullopt;
-    }
-    if (in.bad()) return std::nullopt;
+    if (ReadWholeFile(file, data, kMaxLegacySignedFile) != WholeFile::Read) return std::nullopt;
     return data;
 }
 

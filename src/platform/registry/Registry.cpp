@@ -13,6 +13,7 @@
 
 #include "platform/base/TemporaryFiles.h"
 #include "platform/base/VbError.h"
+#include "platform/base/WholeFile.h"
 #include "platform/registry/detail/SettingsText.h"
 
 namespace vek::registry {
@@ -87,22 +88,8 @@ const Registry::Document& Registry::Load() {
     }
     if (m_doc->loaded && SameStat(*m_doc, st)) return *m_doc;
     if (!S_ISREG(st.st_mode)) ReadFailure(m_file, EISDIR);
-    int fd = ::open(m_file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) ReadFailure(m_file, errno);
     std::string text;
-    char buffer[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            ::close(fd);
-            ReadFailure(m_file, err);
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
+    if (ReadWholeFile(m_file, text) != WholeFile::Read) ReadFailure(m_file, errno);
     // Throws on a corrupt file; the previous document stays as it was, unused.
     std::vector<Line> lines = detail::ParseSettings(text, m_file.string());
     Document doc;

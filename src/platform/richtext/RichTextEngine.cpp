@@ -2,14 +2,12 @@
 #include "platform/richtext/RichTextEngine.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/base/VbError.h"
+#include "platform/base/WholeFile.h"
 #include "platform/display/Clipboard.h"
 #include "platform/gfx/SymbolFonts.h"
 #include "platform/richtext/detail/Codepage.h"
@@ -229,25 +227,12 @@ void RichTextEngine::LoadString(std::string_view rtf, Stream stream) {
 }
 
 void RichTextEngine::LoadFile(const std::string& path, Stream stream) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw VbError(vberr::kFileNotFound, "LoadFile", "File not found: " + path);
-    // Read at its size in one go; whatever lies past that size (a file that grew, or one
-    // whose size cannot be asked) is then copied as it comes.
     std::string data;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.clear();
-    in.seekg(0, std::ios::beg);
-    if (size > 0 && in) {
-        data.resize(static_cast<std::size_t>(size));
-        in.read(data.data(), size);
-        data.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    in.clear();
-    if (in.peek() != std::ifstream::traits_type::eof()) {
-        std::ostringstream rest;
-        rest << in.rdbuf();
-        data += rest.view();
+    switch (ReadWholeFile(path, data)) {
+        case WholeFile::Read: break;
+        case WholeFile::NotOpened: throw VbError(vberr::kFileNotFound, "LoadFile", "File not found: " + path);
+        case WholeFile::TooLarge:
+        case WholeFile::Failed: throw VbError(vberr::kDeviceIoError, "LoadFile", "Error reading file: " + path);
     }
     LoadString(data, stream);
 }
@@ -522,10 +507,13 @@ void RichTextEngine::SetObjectInsert(std::string_view name) {
     } else {
         refuse("Unknown object");
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) refuse("Picture not found");
-    auto data = std::make_shared<std::vector<std::uint8_t>>((std::istreambuf_iterator<char>(in)),
-                                                             std::istreambuf_iterator<char>());
+    auto data = std::make_shared<std::vector<std::uint8_t>>();
+    switch (ReadWholeFile(file, *data)) {
+        case WholeFile::Read: break;
+        case WholeFile::NotOpened: return refuse("Picture not found");
+        case WholeFile::TooLarge:
+        case WholeFile::Failed: return refuse("Picture not read");
+    }
     detail::Picture pic;
     try {
         pic.bitmap = std::make_shared<gfx::Bitmap>(gfx::DecodePicture(data->data(), data->size()));

@@ -1,9 +1,9 @@
 // A bounds-checked reader of PE headers, the resource directory and VS_VERSIONINFO.
 #include "platform/system/Version.h"
 #include "platform/base/Utf8.h"
+#include "platform/base/WholeFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 namespace vek::system {
@@ -233,16 +233,10 @@ std::optional<VersionInfo> ParseVersionInfo(std::span<const std::uint8_t> bytes)
 }
 
 std::optional<VersionInfo> ReadVersionInfo(const std::filesystem::path& file) {
-    std::ifstream f(file, std::ios::binary);
-    if (!f) return std::nullopt;
     // Program files of the set are small; refuse to load anything absurdly large.
-    constexpr std::uintmax_t kLimit = 256u << 20;
-    std::error_code ec;
-    std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > kLimit) return std::nullopt;
-    std::vector<std::uint8_t> bytes(size);
-    f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-    if (static_cast<std::uintmax_t>(f.gcount()) != size) return std::nullopt;
+    constexpr std::size_t kLimit = 256u << 20;
+    std::vector<std::uint8_t> bytes;
+    if (ReadWholeFile(file, bytes, kLimit) != WholeFile::Read) return std::nullopt;
     return ParseVersionInfo(bytes);
 }
 

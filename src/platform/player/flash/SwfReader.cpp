@@ -2,9 +2,9 @@
 // timeline and of sprites. Unknown tags are skipped; a damaged tag is reported and
 // dropped; a file cut short keeps the frames read whole.
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
+#include "platform/base/WholeFile.h"
 #include "platform/player/flash/detail/SwfParse.h"
 #include "platform/player/flash/detail/SwfStrings.h"
 
@@ -463,21 +463,14 @@ std::shared_ptr<const SwfMovie> ReadSwf(const std::uint8_t* data, std::size_t si
 }
 
 std::shared_ptr<const SwfMovie> ReadSwfFile(const std::string& path, Reporter& reporter) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        reporter.Corruption(0, "cannot open " + path);
-        return std::make_shared<SwfMovie>();
-    }
     std::vector<std::uint8_t> bytes;
-    char chunk[65536];
-    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + file.gcount());
-        if (bytes.size() > kSwfMaxInflated) {
-            reporter.Corruption(bytes.size(), "file too large");
-            return std::make_shared<SwfMovie>();
-        }
+    switch (ReadWholeFile(path, bytes, kSwfMaxInflated)) {
+        case WholeFile::Read: return ReadSwf(bytes.data(), bytes.size(), reporter);
+        case WholeFile::NotOpened: reporter.Corruption(0, "cannot open " + path); break;
+        case WholeFile::TooLarge: reporter.Corruption(kSwfMaxInflated, "file too large"); break;
+        case WholeFile::Failed: reporter.Corruption(0, "cannot read " + path); break;
     }
-    return ReadSwf(bytes.data(), bytes.size(), reporter);
+    return std::make_shared<SwfMovie>();
 }
 
 }  // namespace vek::player

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 
+#include "platform/base/WholeFile.h"
 #include "platform/player/panorama/QtvrPanorama.h"
 #include "platform/player/panorama/detail/QtvrNode.h"
 
@@ -145,19 +145,18 @@ std::optional<QtvrPanorama> ReadQtvr(std::span<const std::uint8_t> file, std::st
 }
 
 std::optional<QtvrPanorama> ReadQtvrFile(const std::string& path, std::string* problem) {
-    std::ifstream in(path, std::ios::binary);
     auto fail = [&](const char* why) -> std::optional<QtvrPanorama> {
         if (problem) *problem = why;
         return std::nullopt;
     };
-    if (!in) return fail("a file that cannot be opened");
-    in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    if (size <= 0) return fail("an empty file");
-    if (static_cast<std::uint64_t>(size) > kQtvrMaxFileBytes) return fail("a file over 64 MB");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return fail("a file that cannot be read");
+    std::vector<std::uint8_t> bytes;
+    switch (ReadWholeFile(path, bytes, kQtvrMaxFileBytes)) {
+        case WholeFile::Read: break;
+        case WholeFile::NotOpened: return fail("a file that cannot be opened");
+        case WholeFile::TooLarge: return fail("a file over 64 MB");
+        case WholeFile::Failed: return fail("a file that cannot be read");
+    }
+    if (bytes.empty()) return fail("an empty file");
     return ReadQtvr(bytes, problem);
 }
 

@@ -1,0 +1,51 @@
+// The read calls the process makes on the files of chosen folders, as the system sees them:
+// a program that links this support defines the process's own `read`, so every call comes
+// here, whether the program's code makes it or a library's (the standard streams), and goes
+// on to the system. While a watch is up, each call on a watched file is counted under the
+// file's path, and can first be slowed (a slow drive) or preceded by the test's own action
+// (the file changed under the reader). One watch at a time.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vek::test {
+
+class ReadCalls {
+public:
+    // Watches the files under `folders` (their real paths: links are followed) from now on.
+    explicit ReadCalls(const std::vector<std::filesystem::path>& folders);
+    // Ends the watch; a call under way on another thread finishes with what it holds.
+    ~ReadCalls();
+    ReadCalls(const ReadCalls&) = delete;
+    ReadCalls& operator=(const ReadCalls&) = delete;
+
+    // Each watched call waits so long before it reads.
+    void SlowEachBy(std::chrono::milliseconds delay);
+    // Runs on the reading thread before each watched call, told the file's real path.
+    void BeforeEach(std::function<void(const std::string& path)> action);
+
+    // What was read of one file: the calls, the reads (runs of calls from its first byte on,
+    // through one descriptor) and the most calls one read took.
+    struct Counted {
+        int calls = 0;
+        int reads = 0;
+        int most_in_one_read = 0;
+    };
+    // By each watched file's real path, so far.
+    std::map<std::string, Counted> PerFile() const;
+    // The calls on every watched file so far.
+    int Total() const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m;
+};
+
+}  // namespace vek::test
