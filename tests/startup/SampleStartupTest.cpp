@@ -5,6 +5,7 @@
 #include "sample/SampleEdition.h"
 #include "StartupFixture.h"
 #include "EdizioneCampione.h"
+#include "support/AvvioNuovo.h"
 #include "support/ProgramFixture.h"
 #include "common/PathHelpers.h"
 #include "platform/jet/Database.h"
@@ -29,6 +30,7 @@ namespace fs = std::filesystem;
 class SampleStartupTest : public vek::test::ProgramFixture {
 protected:
     void SetUp() override {
+        test::StatoDiAvvioNuovo();
         copy = testsupport::CopiaEdizioneCampione(env);
     }
     void TearDown() override {
@@ -37,6 +39,7 @@ protected:
         SetFinestraInserisciCD({});
         system::SetDrives(nullptr);
         registry::ResetDefault();
+        test::StatoDiAvvioNuovo();
     }
     // Points drive D: at another folder of the installation ("CdImages/CD3", ...).
     void DriveD(const std::string& folder) { testsupport::ImpostaDrive(copy, 'D', folder); }

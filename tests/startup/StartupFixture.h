@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "support/AvvioNuovo.h"
 #include "support/ProgramFixture.h"
 #include "support/TempDir.h"
 
@@ -29,6 +30,7 @@ namespace fs = std::filesystem;
 class StartupFixture : public ProgramFixture {
 protected:
     void SetUp() override {
+        StatoDiAvvioNuovo();
         fs::create_directories(dir / "Install");
         WriteText(dir / "mounts", "");
     }
@@ -36,6 +38,7 @@ protected:
         SetAttesaTraScansioni({});
         system::SetDrives(nullptr);
         registry::ResetDefault();
+        StatoDiAvvioNuovo();
     }
     void SetPresenter() { SetMessagePresenter(&user); }
 

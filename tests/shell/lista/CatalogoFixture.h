@@ -14,6 +14,7 @@
 #include "platform/jet/Database.h"
 #include "startup/CfgDatabase.h"
 #include "startup/StartupGlobals.h"
+#include "support/AvvioNuovo.h"
 #include "support/ProgramFixture.h"
 #include "support/TempDir.h"
 
@@ -67,6 +68,7 @@ protected:
         gRsMediMediateca.reset();
         gRsOggeRelazioni.reset();
         gDatabaseSuHD.reset();
+        StatoDiAvvioNuovo();
     }
 
     // The resident recordsets see the rows written since.

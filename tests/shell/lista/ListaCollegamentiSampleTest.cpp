@@ -7,6 +7,7 @@
 
 #include "HeadlessDriver.h"
 #include "EdizioneCampione.h"
+#include "support/AvvioNuovo.h"
 #include "support/ProgramFixture.h"
 #include "common/MessagePresenter.h"
 #include "controls/PulsanteZel2001.h"
@@ -32,6 +33,7 @@ namespace {
 class ListaCollegamentiSampleTest : public vek::test::ProgramFixture {
 protected:
     void SetUp() override {
+        test::StatoDiAvvioNuovo();
         copy = testsupport::CopiaEdizioneCampione(env);
         ASSERT_TRUE(AvvioFinoAllaFinestraPrincipale());
     }
@@ -40,6 +42,7 @@ protected:
         ChiudiDatabaseSuHD();
         system::SetDrives(nullptr);
         registry::ResetDefault();
+        test::StatoDiAvvioNuovo();
     }
 
     testsupport::HeadlessDriver driver;
