@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../../tests/e2e/FinestraPrincipaleE2e.h"
+#include "../UtenteSilenzioso.h"
 #include "EdizioneCampione.h"
 #include "HeadlessDriver.h"
 #include "ProgramFixture.h"
@@ -30,16 +31,7 @@ using namespace vek;
 constexpr auto kRitardo = std::chrono::milliseconds(300);  // each read call on the disc
 constexpr int kVoceAtlanteArte = 0;                         // of disc 3's round menu
 
-// Every box answered at once: OK, or "Ignora l'errore" for a reported failure.
-class UtenteSilenzioso : public ScriptedMessagePresenter {
-public:
-    std::optional<std::int32_t> MostraMessaggio(const RichiestaMessaggio& r) override {
-        return ScriptedMessagePresenter::MostraMessaggio(r).value_or(vbIgnore);
-    }
-    std::optional<std::int32_t> MsgBox(std::string_view t, std::int32_t s, std::string_view ti) override {
-        return ScriptedMessagePresenter::MsgBox(t, s, ti).value_or(vbOK);
-    }
-};
+using bench::UtenteSilenzioso;
 
 void BM_AperturaAtlanteArteSuDiscoLento(benchmark::State& state) {
     test::TestProgram programma;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../../tests/e2e/FinestraPrincipaleE2e.h"
+#include "../UtenteSilenzioso.h"
 #include "EdizioneCampione.h"
 #include "HeadlessDriver.h"
 #include "ProgramFixture.h"
@@ -25,16 +26,7 @@ namespace {
 
 using namespace vek;
 
-// Every box answered at once: OK, or "Ignora l'errore" for a reported failure.
-class UtenteSilenzioso : public ScriptedMessagePresenter {
-public:
-    std::optional<std::int32_t> MostraMessaggio(const RichiestaMessaggio& r) override {
-        return ScriptedMessagePresenter::MostraMessaggio(r).value_or(vbIgnore);
-    }
-    std::optional<std::int32_t> MsgBox(std::string_view t, std::int32_t s, std::string_view ti) override {
-        return ScriptedMessagePresenter::MsgBox(t, s, ti).value_or(vbOK);
-    }
-};
+using bench::UtenteSilenzioso;
 
 struct Programma {
     test::TestProgram programma;

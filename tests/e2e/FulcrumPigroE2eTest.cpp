@@ -231,7 +231,8 @@ void MotoreSuMoltiDocumenti(const sample::SampleCopy& copy) {
     });
 }
 
-class StradaDelMotore : public FulcrumPigroE2eTest, public ::testing::WithParamInterface<std::tuple<Strada, Evento>> {
+// The engine built over a library of many documents, for the cases' own installation.
+class SuMoltiDocumenti : public FulcrumPigroE2eTest {
 protected:
     void SetUp() override {
         FulcrumPigroE2eTest::SetUp();
@@ -241,6 +242,10 @@ protected:
         ImpostaCreatoreMotoreFulcrum({});
         FulcrumPigroE2eTest::TearDown();
     }
+};
+
+class StradaDelMotore : public SuMoltiDocumenti, public ::testing::WithParamInterface<std::tuple<Strada, Evento>> {
+protected:
     // The window loaded, its full-text list empty and no index built; then closed for the
     // query that loads it.
     void Prepara(Strada strada) {
@@ -340,17 +345,7 @@ INSTANTIATE_TEST_SUITE_P(FulcrumPigro, StradaDelMotore,
 
 // ---- Letters typed while the build's passes run ----
 
-class LettereDuranteLaCostruzione : public FulcrumPigroE2eTest {
-protected:
-    void SetUp() override {
-        FulcrumPigroE2eTest::SetUp();
-        MotoreSuMoltiDocumenti(copy);
-    }
-    void TearDown() override {
-        ImpostaCreatoreMotoreFulcrum({});
-        FulcrumPigroE2eTest::TearDown();
-    }
-};
+class LettereDuranteLaCostruzione : public SuMoltiDocumenti {};
 
 // The reader types a letter at each pass of the build's pump, under its wait window: each
 // reaches the quick-search box after the build, in order, and none inside it.
