@@ -154,9 +154,10 @@ TEST(SwfIngrandimentiTest, AnOutlinedShapeGrownWithoutEndDrawsEachFrameQuicklyAn
             }
         }
     }
-    // Drawn in 0.05-0.1 s of CPU; an outline stroked point by point took seconds for a
-    // single frame from about 1e13 % on, and minutes for the first box alone.
-    EXPECT_LT(seconds, 1.0) << "CPU seconds for 2000 frames";
+    // Drawn in 0.05-0.1 s of CPU, 1.5-2.5 s under the sanitizers; an outline stroked point by
+    // point took seconds for a single frame from about 1e13 % on, and minutes for the first
+    // box alone.
+    EXPECT_LT(seconds, vek::test::CpuBound(1.0, 25.0)) << "CPU seconds for 2000 frames";
 }
 
 }  // namespace
