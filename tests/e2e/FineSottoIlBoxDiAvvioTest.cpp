@@ -6,6 +6,7 @@
 // now inside the end), no failure is reported, every window unloads.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cctype>
 #include <cstdio>
@@ -42,7 +43,7 @@ TEST_F(FineSottoIlBoxDiAvvioTest, UnderTheFailureBoxOfAStartWithNoPictureReadabl
             DriveD(kDisco);
             SetMessagePresenter(nullptr);  // every box is the program's own, on the screen
             test::ReadCalls letture({copy.root / "CdImages" / ("CD" + std::to_string(kDisco))});
-            int fallite = 0;
+            std::atomic<int> fallite{0};
             letture.FailWhere(
                 [&fallite](const std::string& percorso) {
                     if (!UnImmagine(percorso)) return false;
