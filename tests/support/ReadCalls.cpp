@@ -1,4 +1,4 @@
-// The process's `read` and `pread`, counting and slowing the calls on watched files.
+// The process's `read` and `pread`, counting, slowing or failing the calls on watched files.
 #include "ReadCalls.h"
 
 #include <sys/syscall.h>
