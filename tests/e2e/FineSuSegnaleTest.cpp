@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <linux/close_range.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -212,9 +213,10 @@ TEST_F(FineSuSegnaleTest, WhileThePrintCommandRunsTheProgramEndsAndLeavesNoTempo
             forms::PrinterSettings stampante;
             stampante.configured = true;
             // The command notes its process, then takes its time, holding none of the test's
-            // pipes open past the program's end.
-            stampante.command = "/bin/sh -c \"echo $$ > '" + pid_comando.string() +
-                                "'; exec sleep 20 2>/dev/null 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-\"";
+            // pipes open past the program's end: whatever descriptor this process has (the
+            // death test's pipe among them, at whatever number) is closed in the command.
+            if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) SenzaAttesa("descriptors left to the command");
+            stampante.command = "/bin/sh -c \"echo $$ > '" + pid_comando.string() + "'; exec sleep 20 2>/dev/null\"";
             forms::GetPrinter().SetSettings(stampante);
             auto testo = std::make_shared<richtext::RichTextEngine>();
             testo->SetFText("{\\rtf1\\ansi Un testo da stampare.\\par}");

@@ -1,4 +1,4 @@
-// The process's `read`, counting and slowing the calls on watched files.
+// The process's `read` and `pread`, counting, slowing or failing the calls on watched files.
 #include "ReadCalls.h"
 
 #include <sys/syscall.h>
@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
 #include <stdexcept>
@@ -20,6 +21,8 @@ struct ReadCalls::State {
     std::map<int, int> run;  // by descriptor: the calls of the read under way
     std::chrono::milliseconds delay{0};
     std::function<void(const std::string&)> before;
+    std::function<bool(const std::string&)> fails;
+    int error = 0;
 };
 
 namespace {
@@ -43,18 +46,22 @@ std::string PathOf(int fd) {
     return std::string(target, static_cast<std::size_t>(n));
 }
 
-void Before(int fd) {
+// Before a call on `fd` that reads from `offset` (the descriptor's own offset for `read`): the
+// errno value the call is to fail with, 0 when it goes on to the system.
+int Before(int fd, off_t offset) {
     const std::shared_ptr<ReadCalls::State> watch = Watch();
-    if (!watch) return;
+    if (!watch) return 0;
     const std::string path = PathOf(fd);
-    if (path.empty()) return;
+    if (path.empty()) return 0;
     bool watched = false;
     for (const std::string& folder : watch->folders) watched = watched || path.starts_with(folder);
-    if (!watched) return;
+    if (!watched) return 0;
     std::function<void(const std::string&)> before;
+    std::function<bool(const std::string&)> fails;
+    int error = 0;
     std::chrono::milliseconds delay{0};
     // A call from the file's first byte starts another read of it.
-    const bool from_start = ::lseek(fd, 0, SEEK_CUR) == 0;
+    const bool from_start = offset == 0;
     {
         std::lock_guard lock(watch->mutex);
         ReadCalls::Counted& counted = watch->files[path];
@@ -66,10 +73,19 @@ void Before(int fd) {
         ++counted.calls;
         counted.most_in_one_read = std::max(counted.most_in_one_read, ++run);
         before = watch->before;
+        fails = watch->fails;
+        error = watch->error;
         delay = watch->delay;
     }
     if (before) before(path);
     if (delay.count() > 0) std::this_thread::sleep_for(delay);
+    return fails && fails(path) ? error : 0;
+}
+
+// The call's answer when Before says it fails.
+ssize_t Failed(int error) {
+    errno = error;
+    return -1;
 }
 
 }  // namespace
@@ -102,6 +118,12 @@ void ReadCalls::BeforeEach(std::function<void(const std::string& path)> action) 
     m->before = std::move(action);
 }
 
+void ReadCalls::FailWhere(std::function<bool(const std::string& path)> fails, int error) {
+    std::lock_guard lock(m->mutex);
+    m->fails = std::move(fails);
+    m->error = error;
+}
+
 std::map<std::string, ReadCalls::Counted> ReadCalls::PerFile() const {
     std::lock_guard lock(m->mutex);
     return m->files;
@@ -115,9 +137,20 @@ int ReadCalls::Total() const {
 
 }  // namespace vek::test
 
-// Every read of the process: the standard library's streams and the program's own calls
-// alike resolve to this definition, which hands the call to the system.
+// Every read of the process: the standard library's streams, SQLite's pages and the
+// program's own calls alike resolve to these definitions, which hand the call to the system.
 extern "C" ssize_t read(int fd, void* into, size_t size) {
-    if (vek::test::g_watching.load(std::memory_order_acquire)) vek::test::Before(fd);
+    if (vek::test::g_watching.load(std::memory_order_acquire)) {
+        if (const int error = vek::test::Before(fd, ::lseek(fd, 0, SEEK_CUR))) return vek::test::Failed(error);
+    }
     return ::syscall(SYS_read, fd, into, size);
 }
+
+extern "C" ssize_t pread64(int fd, void* into, size_t size, off64_t offset) {
+    if (vek::test::g_watching.load(std::memory_order_acquire)) {
+        if (const int error = vek::test::Before(fd, offset)) return vek::test::Failed(error);
+    }
+    return ::syscall(SYS_pread64, fd, into, size, offset);
+}
+
+extern "C" ssize_t pread(int fd, void* into, size_t size, off_t offset) { return pread64(fd, into, size, offset); }

@@ -1,9 +1,10 @@
 // The read calls the process makes on the files of chosen folders, as the system sees them:
-// a program that links this support defines the process's own `read`, so every call comes
-// here, whether the program's code makes it or a library's (the standard streams), and goes
-// on to the system. While a watch is up, each call on a watched file is counted under the
-// file's path, and can first be slowed (a slow drive) or preceded by the test's own action
-// (the file changed under the reader). One watch at a time.
+// a program that links this support defines the process's own `read` and `pread`, so every
+// call comes here, whether the program's code makes it or a library's (the standard streams,
+// SQLite's pages), and goes on to the system. While a watch is up, each call on a watched
+// file is counted under the file's path, and can first be slowed (a slow drive) or preceded
+// by the test's own action (the file changed under the reader), or fail as a damaged drive's
+// does. One watch at a time.
 #pragma once
 
 #include <chrono>
@@ -29,6 +30,9 @@ public:
     void SlowEachBy(std::chrono::milliseconds delay);
     // Runs on the reading thread before each watched call, told the file's real path.
     void BeforeEach(std::function<void(const std::string& path)> action);
+    // Each watched call on a file `fails` names (told its real path) then fails with `error`
+    // (an errno value), reading nothing.
+    void FailWhere(std::function<bool(const std::string& path)> fails, int error);
 
     // What was read of one file: the calls, the reads (runs of calls from its first byte on,
     // through one descriptor) and the most calls one read took.
