@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <linux/close_range.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -212,10 +211,8 @@ TEST_F(FineSuSegnaleTest, WhileThePrintCommandRunsTheProgramEndsAndLeavesNoTempo
             ::setenv("TMPDIR", temporanei.c_str(), 1);
             forms::PrinterSettings stampante;
             stampante.configured = true;
-            // The command notes its process, then takes its time, holding none of the test's
-            // pipes open past the program's end: whatever descriptor this process has (the
-            // death test's pipe among them, at whatever number) is closed in the command.
-            if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) SenzaAttesa("descriptors left to the command");
+            // The command notes its process, then takes its time; it is handed none of the
+            // test's pipes, whatever their numbers, so the test does not wait for it.
             stampante.command = "/bin/sh -c \"echo $$ > '" + pid_comando.string() + "'; exec sleep 20 2>/dev/null\"";
             forms::GetPrinter().SetSettings(stampante);
             auto testo = std::make_shared<richtext::RichTextEngine>();

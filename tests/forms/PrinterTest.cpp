@@ -358,6 +358,34 @@ TEST_F(PrinterTest, PrintCommandGetsTheDocumentWithoutAShell) {
     EXPECT_TRUE(LeftInTemp().empty());
 }
 
+// The print command may outlive the program: it holds none of the program's descriptors,
+// whatever their numbers, only its standard ones.
+TEST_F(PrinterTest, ThePrintCommandHoldsNoneOfTheProgramsDescriptors) {
+    const fs::path script = m_dir / "fds-lp";
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\njob=\"$1\"\n: > \"$job.fds\"\n"
+               "for fd in 0 1 2 57 123 250; do [ -e /proc/$$/fd/$fd ] && echo $fd >> \"$job.fds\"; done\nexit 0\n";
+    }
+    fs::permissions(script, fs::perms::owner_all);
+    const fs::path held = m_dir / "tenuto";
+    test::WriteText(held, "x");
+    const int fd = ::open(held.c_str(), O_RDONLY);  // inheritable, as a stream's file is
+    ASSERT_GE(fd, 0);
+    const int numbers[] = {57, 123, 250};
+    for (int n : numbers) ASSERT_EQ(::dup2(fd, n), n);
+    ::close(fd);
+    PrinterSettings settings;
+    settings.configured = true;
+    settings.command = script.string() + " " + (m_dir / "job").string();
+    Printer printer(settings);
+    printer.Print("stampato");
+    const std::optional<std::string> kept = printer.EndDoc();
+    for (int n : numbers) ::close(n);
+    EXPECT_EQ(kept, std::nullopt);
+    EXPECT_EQ(test::ReadText(m_dir / "job.fds"), "0\n1\n2\n");
+}
+
 // No print program, or one that fails (lp with no printer set up): the printout is kept as
 // a PDF in the user's documents folder, never over a file already there.
 TEST_F(PrinterTest, APrintoutThePrintCommandCannotPrintIsKeptInTheDocumentsFolder) {

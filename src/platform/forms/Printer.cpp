@@ -109,6 +109,10 @@ void RunPrintCommand(const std::vector<std::string>& command, const std::string&
     // The job id lp prints is of no use to the user; its complaints go to stderr as is.
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    // The command holds none of the program's own files, sockets or pipes: a command that
+    // outlives the program (a slow spooler, an end by a signal) would keep the disc's files
+    // open and whoever waits on the program's pipes waiting.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
