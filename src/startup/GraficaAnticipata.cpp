@@ -1,8 +1,6 @@
 // Pictures read ahead off the UI thread.
 #include "startup/GraficaAnticipata.h"
 
-#include <utility>
-
 #include "common/PathHelpers.h"
 #include "platform/base/VbError.h"
 #include "platform/gfx/Gfx.h"
@@ -22,31 +20,26 @@ const GraficaAnticipata*& Registrata() {
 
 }  // namespace
 
-GraficaAnticipata::GraficaAnticipata(const forms::Control& chi, const std::vector<std::string>& nomi_file) {
-    using Outcome = player::FileRead::Outcome;
+GraficaAnticipata::GraficaAnticipata(const std::vector<std::string>& nomi_file) {
+    std::vector<std::string> da_leggere;
     for (const std::string& nome : nomi_file) {
         const std::string percorso = RitornaPathNameCompletoDaNomeFile(nome);
-        if (m_letture.count(percorso) != 0 || !IsFile(percorso)) continue;
-        Lettura& lettura = m_letture[percorso];
-        lettura.locale = system::ResolvePath(percorso).string();
-        lettura.in_corso = player::FileRead::Then<forms::Picture>(
-            chi, lettura.locale, kMaxByteGrafica,
-            // On the reading thread. A picture that does not decode is left to its load,
-            // which reports why.
-            [](const std::uint8_t* data, std::size_t size, Outcome esito) -> forms::Picture {
-                if (esito != Outcome::Whole) return nullptr;
-                try {
-                    return forms::MakePicture(gfx::DecodePicture(data, size));
-                } catch (const VbError&) {
-                    return nullptr;
-                }
-            },
-            [this, percorso](forms::Picture&& immagine) {
-                Lettura& venuta = m_letture.at(percorso);
-                venuta.immagine = std::move(immagine);
-                venuta.in_corso.reset();
-            });
+        if (m_locali.count(percorso) != 0 || !IsFile(percorso)) continue;
+        const std::string locale = system::ResolvePath(percorso).string();
+        m_locali[percorso] = locale;
+        da_leggere.push_back(locale);
     }
+    m_lettura = std::make_unique<player::ReadAhead>(
+        da_leggere, kMaxByteGrafica,
+        // On a reading thread. A picture that does not decode is left to its load, which
+        // reports why.
+        [](const std::uint8_t* data, std::size_t size) -> std::shared_ptr<const void> {
+            try {
+                return forms::MakePicture(gfx::DecodePicture(data, size));
+            } catch (const VbError&) {
+                return nullptr;
+            }
+        });
     Registrata() = this;
 }
 
@@ -55,10 +48,9 @@ GraficaAnticipata::~GraficaAnticipata() {
 }
 
 forms::Picture GraficaAnticipata::Prendi(const std::string& percorso) const {
-    const auto it = m_letture.find(percorso);
-    if (it == m_letture.end() || !it->second.immagine) return nullptr;
-    if (system::ResolvePath(percorso).string() != it->second.locale) return nullptr;
-    return it->second.immagine;
+    const auto it = m_locali.find(percorso);
+    if (it == m_locali.end() || system::ResolvePath(percorso).string() != it->second) return nullptr;
+    return std::static_pointer_cast<const gfx::Bitmap>(m_lettura->Made(it->second));
 }
 
 const GraficaAnticipata* GraficaAnticipata::Corrente() { return Registrata(); }
