@@ -153,7 +153,11 @@ void FrmPrincipale::Form_Load() {
 void FrmPrincipale::Form_Activate() {
     RunSteps("Form_Activate", {
         [&] { return EdizioneAperta() ? Flow::Next : Flow::Exit; },
-        [&] { return InizializzaGrafica(); },
+        [&] {
+            const Avanti avanti = InizializzaGrafica();
+            m_grafica_anticipata.reset();
+            return avanti;
+        },
         [&] { ControlloHaiVintoNonHaiVinto(); },
         [&] {
             if (!gCreditsNascosti) return;

@@ -16,6 +16,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 #include "shell/LayoutBarraMenu.h"
+#include "startup/GraficaAnticipata.h"
 
 namespace vek {
 namespace controls {
@@ -52,6 +53,10 @@ public:
     // nothing when neither the disc nor the screen width changed since the last painting.
     // Runs a pass of the loop: the answer says whether the caller may go on.
     Avanti InizializzaGrafica();
+    // Starts reading the current disc's skin ahead (GraficaAnticipata.h), while something else
+    // is on the screen, for the loaded window's first painting; that painting takes what has
+    // come and lets the rest go.
+    void AnticipaGrafica();
     // Shows the main-menu window under its button, or hides it.
     void MostraMenu(bool mostra);
     // Shows the search window under its button (with the advanced search when that is
@@ -158,6 +163,7 @@ private:
     std::int16_t gUltimoCDGrafica = 0;
     std::int32_t gUltimaLarghezzaSchermo = 0;
     std::int32_t gLarghezzaInizialeRicerca = 0;
+    std::unique_ptr<GraficaAnticipata> m_grafica_anticipata;
 };
 
 }  // namespace vek

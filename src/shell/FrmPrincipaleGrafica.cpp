@@ -4,6 +4,7 @@
 // surface, under its redraw lock.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/FailureProtocol.h"
 #include "common/ModDoEvents.h"
@@ -182,6 +183,16 @@ Avanti FrmPrincipale::InizializzaGrafica() {
         [&] { m_txt_ricerca->SetVisible(true); },
     });
     return avanti;
+}
+
+void FrmPrincipale::AnticipaGrafica() {
+    if (!IsLoaded()) return;
+    const std::string n = std::to_string(gNumeroCDCorrente);
+    // What InizializzaGrafica loads, the round menu's window it preloads included.
+    m_grafica_anticipata = std::make_unique<GraficaAnticipata>(std::vector<std::string>{
+        n + "_BarraMenuPulsantiSu.bmp", n + "_BarraMenuPulsantiGiu.bmp", n + "_Icone15x15.bmp", n + "_icone10x10.bmp",
+        n + "_Icone17x17.bmp", n + "_BarraVerticalePerSfondo.BMP", n + "_ElementoSopraCentralePerSfondo.bmp",
+        n + "_CentraleN.bmp", n + "_CentraleR.bmp", n + "_menuN.bmp", n + "_menuR.bmp"});
 }
 
 void FrmPrincipale::InizializzaPosizioniPartenzaPulsanti() {

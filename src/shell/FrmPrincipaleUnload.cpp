@@ -71,6 +71,7 @@ void FrmPrincipale::Form_Unload() {
         // and the code that started it goes no further once the loop returns to it.
         [&] { forms::Application::Get().Quit(); },
         [&] { if (m_tmr_unload) m_tmr_unload->SetEnabled(false); },
+        [&] { m_grafica_anticipata.reset(); },
         [&] { ChiudiDatabaseSulCD(); },
         [&] { ChiudiDatabaseSuHD(); },
         [&] { if (FrmTooltip::Instance().IsLoaded()) FrmTooltip::Instance().Unload(); },

@@ -9,6 +9,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/system/Drives.h"
+#include "startup/GraficaAnticipata.h"
 #include "startup/ModGloMoravent.h"
 
 namespace vek {
@@ -19,6 +20,9 @@ forms::Picture Carica(std::string_view routine, std::string_view nome_file) {
     if (!IsFile(percorso)) {
         Presenter().MsgBox("Non trovato file <" + percorso + ">", vbOKOnly, "");
         return {};
+    }
+    if (const GraficaAnticipata* anticipata = GraficaAnticipata::Corrente()) {
+        if (forms::Picture letta = anticipata->Prendi(percorso)) return letta;
     }
     forms::Picture picture;
     RunStep(routine, [&] { picture = forms::LoadPicture(system::ResolvePath(percorso).string()); });

@@ -2,7 +2,7 @@
 // through the file locator and loaded into a picture object or straight into a control.
 // A missing file is told in the plain system box ("Non trovato file <path>") and leaves
 // no picture; an unreadable one goes through the failure protocol under the operation's
-// name.
+// name. A picture read ahead for the file (GraficaAnticipata.h) is taken without a read.
 #pragma once
 
 #include <string>

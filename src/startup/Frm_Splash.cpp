@@ -118,6 +118,8 @@ Avanti Frm_Splash::AvvioAllaPrimaAttivazione() {
         },
         [&] {
             FrmPrincipale::Instance().Load();
+            // The main window's skin is read while the intro plays, for the painting after it.
+            if (TrovaFilmatoSigla(gNumeroCDCorrente)) FrmPrincipale::Instance().AnticipaGrafica();
             FrmSiglaIniziale::Instance().Load();
             return Flow::Next;
         },

@@ -79,6 +79,7 @@ FileRead::~FileRead() = default;
 
 namespace detail {
 void ReadFilesThrough(ReaderOpener open) { Opener() = std::move(open); }
+ReaderOpener FilesReadThrough() { return Opener(); }
 }  // namespace detail
 
 }  // namespace vek::player

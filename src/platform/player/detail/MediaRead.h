@@ -116,8 +116,10 @@ std::unique_ptr<MediaRead> ReadWholeThen(ReaderOpener open, const std::string& p
 std::shared_ptr<SoundPlayer> MakeSoundPlayerOver(ReaderOpener open);
 std::shared_ptr<FlashPlayer> MakeFlashPlayerOver(ReaderOpener open);
 std::shared_ptr<PanoramaPlayer> MakePanoramaPlayerOver(ReaderOpener open);
-// Every file a FileRead reads from now on goes through `open` (tests); null: the files
-// themselves. UI thread.
+// Every file a FileRead or a ReadAhead reads from now on goes through `open` (tests); null:
+// the files themselves. UI thread.
 void ReadFilesThrough(ReaderOpener open);
+// What they read through now. UI thread.
+ReaderOpener FilesReadThrough();
 
 }  // namespace vek::player::detail
