@@ -1,13 +1,14 @@
 // The window on top keeps the keys after the roads that put the wait window up on their own
-// way, the whole program headless on a private copy of the sample edition (disc 3): an article
-// found by the quick search and the library from the round menu over it, then
-// - a search for an article on another disc: the disc is asked for, the disc change runs under
-//   the wait window and the new disc's article comes forward over the library;
-// - a program of the main menu started (through the settings' runner) and ended: the main
-//   window is given the focus back, under the library and the article;
-// - the quick search on a disc whose full-text index is missing: the search window comes
-//   forward over the library as the reader types, and the index is built under the wait
-//   window while the reader goes on typing in the box.
+// way, the whole program headless on a private copy of the sample edition: an article found by
+// the quick search (and, on disc 3, the library from the round menu over it), then
+// - a search for an article on another disc, or the main menu's geopolitical atlas on another
+//   disc: the disc is asked for, the disc change runs under the wait window and the new disc's
+//   window comes forward;
+// - a program started (through the settings' runner) from the main menu or the round menu and
+//   ended: the main window is given the focus back, under the windows the reader had over it;
+// - the quick search on a disc whose full-text index is missing: the search window comes up
+//   over the library as the reader types, and the index is built under the wait window while
+//   the reader goes on typing in the box.
 // Afterwards the screen's order is as the road left it, and the keys go where the reader
 // looks: to the window on top, or to the box the reader was typing in.
 #include <gtest/gtest.h>
@@ -41,14 +42,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kVoceMediateche = 1;  // of the round menu, on disc 3
-constexpr int kVoceCrediti = 30;    // of the main menu: a program on the current disc
+constexpr int kVoceMediateche = 1;   // of the round menu, on disc 3
+constexpr int kVoceSimulazioni = 1;  // of the round menu, on disc 2: a program
+constexpr int kVoceAtlanteGeopolitico = 5;  // of the main menu, on disc 5
+constexpr int kVoceCrediti = 30;            // of the main menu: a program on the current disc
 
 class CimaDopoLAttesaTest;
 
 struct StradaConAttesa {
     const char* nome;
-    bool senza_indice;  // disc 3's full-text index missing
+    int disco;
+    const char* articolo;  // found by the quick search first, on that disc
+    int voce;              // of the round menu, opened over it; -1: none
+    bool senza_indice;     // the disc's full-text index missing
     std::function<void(CimaDopoLAttesaTest&)> percorri;
     std::vector<std::string> schermo;  // afterwards, bottom first
     const char* attiva;                // the window active and taking the keys
@@ -64,21 +70,49 @@ public:
         EXPECT_EQ(gNumeroCDCorrente, 5);
     }
 
-    // The credits program from the main menu, started through a runner that ends at once.
-    void ProgrammaDalMenu() {
-        const fs::path runner = env.Root() / "runner.sh";
-        test::WriteText(runner, "#!/bin/sh\nexit 0\n");
-        ::chmod(runner.c_str(), 0755);
-        registry::Default().SetSetting("ExeRunner", runner.string());
+    // Item `voce` of the main menu, opened from the main window's bar.
+    void VoceDelMenu(int voce) {
         driver.Click(*FrmPrincipale::Instance().LblPulsantiMenu(kItemMenu));
         driver.AdvanceClock(300);
         ASSERT_TRUE(FrmMenu2002::Instance().Visible());
         const controls::ZELMenu2001& zel = *FrmMenu2002::Instance().ZELMenu();
-        const controls::ItemMenu& banda = zel.Items()[kVoceCrediti];
+        const controls::ItemMenu& banda = zel.Items()[static_cast<std::size_t>(voce)];
         const gfx::Point o = zel.ScreenOrigin();
         driver.Click({o.x + 40, o.y + (banda.Inizio + banda.Fine) / 2 / 15});
         driver.AdvanceClock(1000);
         EXPECT_FALSE(FrmMenu2002::Instance().Visible());
+    }
+
+    // Windows programs start through a runner that notes the program and ends at once.
+    fs::path RunnerImmediato() {
+        const fs::path runner = env.Root() / "runner.sh";
+        const fs::path avviato = env.Root() / "avviato.txt";
+        test::WriteText(runner, "#!/bin/sh\necho \"$@\" > \"" + avviato.string() + "\"\n");
+        ::chmod(runner.c_str(), 0755);
+        registry::Default().SetSetting("ExeRunner", runner.string());
+        return avviato;
+    }
+
+    // The credits program from the main menu.
+    void ProgrammaDalMenu() {
+        const fs::path avviato = RunnerImmediato();
+        VoceDelMenu(kVoceCrediti);
+        EXPECT_NE(test::ReadText(avviato).find("CREDI_Credits.EXE"), std::string::npos);
+    }
+
+    // The simulations' program from the round menu (disc 2).
+    void ProgrammaDalMenuCentrale() {
+        const fs::path avviato = RunnerImmediato();
+        ClickMenuCentrale(kVoceSimulazioni);
+        driver.AdvanceClock(1000);
+        EXPECT_NE(test::ReadText(avviato).find("LABO_Simulazioni.EXE"), std::string::npos);
+    }
+
+    // The geopolitical atlas from the main menu: it lies on disc 5, which the reader puts in.
+    void AtlanteSuUnAltroDisco() {
+        SetAttesaTraScansioni([this] { DriveD(5); });
+        VoceDelMenu(kVoceAtlanteGeopolitico);
+        EXPECT_EQ(gNumeroCDCorrente, 5);
     }
 
     // A word typed in the quick-search box while the library lies over the search window: the
@@ -97,9 +131,9 @@ public:
 protected:
     // Disc 3 as it is, but for its full-text folder, which is empty: the first search builds
     // the index.
-    void DiscoSenzaIndice() {
-        const fs::path disco = copy.root / "CdImages" / "CD3";
-        const fs::path specchio = copy.root / "SenzaIndice" / "CD3";
+    void DiscoSenzaIndice(int numero) {
+        const fs::path disco = copy.root / "CdImages" / ("CD" + std::to_string(numero));
+        const fs::path specchio = copy.root / "SenzaIndice" / ("CD" + std::to_string(numero));
         fs::create_directories(specchio / "Dati" / "Fulcrum");
         for (const auto& e : fs::directory_iterator(disco)) {
             if (e.path().filename() != "Dati") {
@@ -111,7 +145,7 @@ protected:
                 fs::create_symlink(fs::canonical(e.path()), specchio / "Dati" / e.path().filename());
             }
         }
-        testsupport::ImpostaDrive(copy, 'D', "SenzaIndice/CD3");
+        testsupport::ImpostaDrive(copy, 'D', "SenzaIndice/CD" + std::to_string(numero));
     }
 
     static std::vector<std::string> SulloSchermo() {
@@ -141,21 +175,23 @@ protected:
 TEST_P(CimaDopoLAttesaTest, AfterTheRoadTheKeysGoToTheWindowTheReaderLooksAt) {
     const StradaConAttesa& s = GetParam();
     if (s.senza_indice) {
-        DiscoSenzaIndice();
+        DiscoSenzaIndice(s.disco);
         ASSERT_TRUE(Main("vek2002 /nosigla"));
         ASSERT_TRUE(test::FinoAllaFinestraPrincipale(driver, true));
-        ASSERT_EQ(gNumeroCDCorrente, 3);
+        ASSERT_EQ(gNumeroCDCorrente, s.disco);
     } else {
-        AvviaSulDisco(3);
+        AvviaSulDisco(s.disco);
     }
     driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
     user.Answer(vbYes);
-    test::CercaCon(driver, "impero romano");
+    test::CercaCon(driver, s.articolo);
     ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
-    ClickMenuCentrale(kVoceMediateche);
-    driver.AdvanceClock(1000);
-    ASSERT_TRUE(Caricata("FrmMediateche"));
-    ASSERT_EQ(forms::Application::Get().ActiveForm()->Name(), "FrmMediateche");
+    if (s.voce >= 0) {
+        ClickMenuCentrale(s.voce);
+        driver.AdvanceClock(1000);
+        ASSERT_TRUE(Caricata("FrmMediateche"));
+        ASSERT_EQ(forms::Application::Get().ActiveForm()->Name(), "FrmMediateche");
+    }
 
     const std::uint64_t attesa_prima = FrmAttendere::Instance().LoadSerial();
     s.percorri(*this);
@@ -184,13 +220,20 @@ TEST_P(CimaDopoLAttesaTest, AfterTheRoadTheKeysGoToTheWindowTheReaderLooksAt) {
 INSTANTIATE_TEST_SUITE_P(
     CimaDopoLAttesaTest, CimaDopoLAttesaTest,
     ::testing::Values(
-        StradaConAttesa{"cambio_disco", false, [](CimaDopoLAttesaTest& t) { t.ArticoloSuUnAltroDisco(); },
+        StradaConAttesa{"cambio_disco", 3, "impero romano", kVoceMediateche, false, [](CimaDopoLAttesaTest& t) { t.ArticoloSuUnAltroDisco(); },
                         {"FrmPrincipale", "FrmMediateche", "FrmFinestraLemma2002", "FrmFinestraMedia"},
                         "FrmFinestraLemma2002"},
-        StradaConAttesa{"programma_dal_menu", false, [](CimaDopoLAttesaTest& t) { t.ProgrammaDalMenu(); },
+        StradaConAttesa{"cambio_disco_dal_menu", 3, "impero romano", kVoceMediateche, false, [](CimaDopoLAttesaTest& t) { t.AtlanteSuUnAltroDisco(); },
+                        {"FrmPrincipale", "FrmFinestraLemma2002", "FrmFinestraMedia", "FrmAtlanteGeografico",
+                         "FrmFinestraStruttura"},
+                        "FrmFinestraStruttura"},
+        StradaConAttesa{"programma_dal_menu", 3, "impero romano", kVoceMediateche, false, [](CimaDopoLAttesaTest& t) { t.ProgrammaDalMenu(); },
                         {"FrmPrincipale", "FrmFinestraLemma2002", "FrmFinestraMedia", "FrmMediateche"},
                         "FrmMediateche"},
-        StradaConAttesa{"indice_costruito_digitando", true,
+        StradaConAttesa{"programma_dal_menu_centrale", 2, "rinascimento", -1, false,
+                        [](CimaDopoLAttesaTest& t) { t.ProgrammaDalMenuCentrale(); },
+                        {"FrmPrincipale", "FrmFinestraLemma2002", "FrmFinestraMedia"}, "FrmFinestraMedia"},
+        StradaConAttesa{"indice_costruito_digitando", 3, "impero romano", kVoceMediateche, true,
                         [](CimaDopoLAttesaTest& t) { t.RicercaConIndiceDaCostruire(); },
                         {"FrmPrincipale", "FrmFinestraLemma2002", "FrmFinestraMedia", "FrmMediateche",
                          "FrmRicerca2002"},
