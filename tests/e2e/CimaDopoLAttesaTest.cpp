@@ -26,7 +26,9 @@
 #include "ProgrammaSuDisco.h"
 #include "StradeDelLettore.h"
 #include "common/FrmAttendere.h"
+#include "controls/PulsanteZel2001.h"
 #include "controls/ZELMenu2001.h"
+#include "mediawindows/FrmMediateche.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/TextBox.h"
 #include "platform/registry/Registry.h"
@@ -67,6 +69,17 @@ public:
     void ArticoloSuUnAltroDisco() {
         SetAttesaTraScansioni([this] { DriveD(5); });
         test::CercaCon(driver, "leonardo da vinci");
+        EXPECT_EQ(gNumeroCDCorrente, 5);
+    }
+
+    // The author of the library's current work, whose article lies on disc 5.
+    void AutoreSuUnAltroDisco() {
+        SetAttesaTraScansioni([this] { DriveD(5); });
+        auto* mediateche = dynamic_cast<FrmMediateche*>(forms::Application::Get().FindForm("FrmMediateche"));
+        ASSERT_NE(mediateche, nullptr);
+        ASSERT_TRUE(mediateche->PulsanteAutore()->Visible());
+        driver.Click(*mediateche->PulsanteAutore());
+        driver.AdvanceClock(1000);
         EXPECT_EQ(gNumeroCDCorrente, 5);
     }
 
@@ -221,6 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
     CimaDopoLAttesaTest, CimaDopoLAttesaTest,
     ::testing::Values(
         StradaConAttesa{"cambio_disco", 3, "impero romano", kVoceMediateche, false, [](CimaDopoLAttesaTest& t) { t.ArticoloSuUnAltroDisco(); },
+                        {"FrmPrincipale", "FrmMediateche", "FrmFinestraLemma2002", "FrmFinestraMedia"},
+                        "FrmFinestraLemma2002"},
+        StradaConAttesa{"cambio_disco_dalla_mediateca", 3, "impero romano", kVoceMediateche, false,
+                        [](CimaDopoLAttesaTest& t) { t.AutoreSuUnAltroDisco(); },
                         {"FrmPrincipale", "FrmMediateche", "FrmFinestraLemma2002", "FrmFinestraMedia"},
                         "FrmFinestraLemma2002"},
         StradaConAttesa{"cambio_disco_dal_menu", 3, "impero romano", kVoceMediateche, false, [](CimaDopoLAttesaTest& t) { t.AtlanteSuUnAltroDisco(); },
