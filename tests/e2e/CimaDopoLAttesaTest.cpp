@@ -1,9 +1,9 @@
 // The window on top keeps the keys after the roads that put the wait window up on their own
 // way, the whole program headless on a private copy of the sample edition: an article found by
 // the quick search (and, on disc 3, the library from the round menu over it), then
-// - a search for an article on another disc, or the main menu's geopolitical atlas on another
-//   disc: the disc is asked for, the disc change runs under the wait window and the new disc's
-//   window comes forward;
+// - a search for an article on another disc, the library's author whose article lies on
+//   another disc, or the main menu's geopolitical atlas on another disc: the disc is asked
+//   for, the disc change runs under the wait window and the new disc's window comes forward;
 // - a program started (through the settings' runner) from the main menu or the round menu and
 //   ended: the main window is given the focus back, under the windows the reader had over it;
 // - the quick search on a disc whose full-text index is missing: the search window comes up
