@@ -54,7 +54,7 @@ class CimaDopoLAttesaTest;
 struct StradaConAttesa {
     const char* nome;
     int disco;
-    const char* articolo;  // found by the quick search first, on that disc
+    const char* articolo;  // found by the quick search first, on that disc; null: none
     int voce;              // of the round menu, opened over it; -1: none
     bool senza_indice;     // the disc's full-text index missing
     std::function<void(CimaDopoLAttesaTest&)> percorri;
@@ -197,8 +197,10 @@ TEST_P(CimaDopoLAttesaTest, AfterTheRoadTheKeysGoToTheWindowTheReaderLooksAt) {
     }
     driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
     user.Answer(vbYes);
-    test::CercaCon(driver, s.articolo);
-    ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
+    if (s.articolo) {
+        test::CercaCon(driver, s.articolo);
+        ASSERT_TRUE(Caricata("FrmFinestraLemma2002"));
+    }
     if (s.voce >= 0) {
         ClickMenuCentrale(s.voce);
         driver.AdvanceClock(1000);
@@ -247,6 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
         StradaConAttesa{"programma_dal_menu", 3, "impero romano", kVoceMediateche, false, [](CimaDopoLAttesaTest& t) { t.ProgrammaDalMenu(); },
                         {"FrmPrincipale", "FrmFinestraLemma2002", "FrmFinestraMedia", "FrmMediateche"},
                         "FrmMediateche"},
+        StradaConAttesa{"programma_sulla_sola_finestra_principale", 3, nullptr, -1, false,
+                        [](CimaDopoLAttesaTest& t) { t.ProgrammaDalMenu(); }, {"FrmPrincipale"}, "FrmPrincipale"},
         StradaConAttesa{"programma_dal_menu_centrale", 2, "rinascimento", -1, false,
                         [](CimaDopoLAttesaTest& t) { t.ProgrammaDalMenuCentrale(); },
                         {"FrmPrincipale", "FrmFinestraLemma2002", "FrmFinestraMedia"}, "FrmFinestraMedia"},
