@@ -5,7 +5,8 @@
 //   another disc, or the main menu's geopolitical atlas on another disc: the disc is asked
 //   for, the disc change runs under the wait window and the new disc's window comes forward;
 // - a program started (through the settings' runner) from the main menu or the round menu and
-//   ended: the main window is given the focus back, under the windows the reader had over it;
+//   ended: the main window is given the focus back, under the windows the reader had over it
+//   (or alone, when its search box takes the keys);
 // - the quick search on a disc whose full-text index is missing: the search window comes up
 //   over the library as the reader types, and the index is built under the wait window while
 //   the reader goes on typing in the box.
