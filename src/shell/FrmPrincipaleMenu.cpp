@@ -12,6 +12,7 @@
 #include "platform/forms/Application.h"
 #include "search/FrmRicerca2002.h"
 #include "search/FrmRicercaAvanzata2002.h"
+#include "shell/FinestraInCima.h"
 #include "shell/FrmMenu2002.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModHistoryZEL.h"
@@ -36,18 +37,6 @@ std::vector<std::shared_ptr<forms::Form>> AltreFinestreCaricate(std::initializer
     return altre;
 }
 
-// A step of the way taken from the bar (or none to take) leaves the reader's keys with the
-// window on top: the bar's click made the main window active, under the windows over it.
-void AttivaLaFinestraInCima(const forms::Form& principale) {
-    forms::Application& app = forms::Application::Get();
-    if (app.ActiveForm() != &principale) return;
-    const std::vector<forms::Form*> z = app.ZOrder();
-    for (auto it = z.rbegin(); it != z.rend() && *it != &principale; ++it) {
-        if (!app.AcceptsInput(**it)) continue;
-        app.Activate(**it);
-        return;
-    }
-}
 }  // namespace
 
 void FrmPrincipale::lblPulsantiMenu_MouseDown(int index) {
@@ -76,6 +65,9 @@ Avanti FrmPrincipale::PremutoPulsanteBarraMenu(std::int16_t index, bool stato) {
         case 1:
         case 2: {
             if (!(index == 1 ? HISTORY_VaiItemPrecedente(true) : HISTORY_VaiItemSeguente(true))) return false;
+            // A step of the way taken from the bar (or none to take) leaves the reader's keys
+            // with the window on top: the bar's click made the main window active, under the
+            // windows over it.
             AttivaLaFinestraInCima(*this);
             break;
         }

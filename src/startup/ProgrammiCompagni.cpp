@@ -13,6 +13,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/system/Process.h"
+#include "shell/FinestraInCima.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModAmbienti.h"
 #include "shell/TipiAmbiente.h"
@@ -134,6 +135,9 @@ Avanti EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t&
             if (FrmPrincipale::HasInstance() && FrmPrincipale::Instance().IsLoaded()) {
                 FrmPrincipale::Instance().SetEnabled(true);
                 IgnoraErrori([] { FrmPrincipale::Instance().SetFocus(); });
+                // The program is left for this one: the main window takes the focus back, and
+                // hands it on to a window the reader had over it (an environment, an article).
+                AttivaLaFinestraInCima(FrmPrincipale::Instance());
             }
         },
     });

@@ -35,8 +35,9 @@ Avanti CFG_RunSimulation(std::int16_t indice, bool da_installazione);
 // `argomento` as its one argument (none when empty), and waits for its end with the main
 // window's controls disabled and the hourglass pointer, processing messages. A missing
 // file says "Non trovato il file <path>"; a program that cannot be started says the
-// catalogue's message; a refused disc starts nothing. Answers whether the caller may go on
-// (the program not ending).
+// catalogue's message; a refused disc starts nothing. Once the program has ended the main
+// window takes the focus back, or hands it on to the topmost window lying over it. Answers
+// whether the caller may go on (the program not ending).
 Avanti EseguiApplicazione(const std::string& programma, std::int32_t& ambiente, const std::string& argomento);
 // The same without touching the main window's controls (EseguiApplicazione does that).
 Avanti EseguiApplicazioneSoloWin2000(const std::string& programma, std::int32_t& ambiente,

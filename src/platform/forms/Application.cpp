@@ -865,15 +865,7 @@ void Application::Activate(Form& form) {
     if (ActiveFormRaw() != &form) return;  // a handler moved the activation on
     RunActivateHandler(form);
     if (ActiveFormRaw() != &form || m_focus.lock()) return;
-    // The focus goes back where it was in this form, else to the first control that takes it.
-    Control* target = form.ActiveControl();
-    if (!target || !target->IsShown() || !target->IsEnabledInTree() || !Inside(form, target)) {
-        target = nullptr;
-        form.ForEachControl([&](Control& c) {
-            if (!target && c.CanTakeFocus()) target = &c;
-        });
-    }
-    if (target) {
+    if (Control* target = OwnFocus(form)) {
         form.SetActiveControl(target);
         m_focus = target->weak_from_this();
         ControlEvent got;
@@ -959,10 +951,31 @@ Form* Application::ActiveBefore(const Form& leaving, std::size_t depth) const {
     return before;
 }
 
+Control* Application::OwnFocus(Form& form) {
+    Control* last = form.ActiveControl();
+    if (last && last != &form && last->IsShown() && last->IsEnabledInTree() && Inside(form, last)) return last;
+    Control* first = nullptr;
+    form.ForEachControl([&](Control& c) {
+        if (!first && c.CanTakeFocus()) first = &c;
+    });
+    // A form that had the focus itself keeps it while none of its controls may take it.
+    if (!first && last == &form) return &form;
+    return first;
+}
+
 void Application::SetFocusTo(Control& control) {
     std::shared_ptr<Control> keep = control.shared_from_this();
     auto* root = dynamic_cast<Form*>(control.Root());
     if (!root) return;
+    // A window given the focus passes it on to its own control, as the old toolkit does: the
+    // keys then reach that control (the form itself sees them only through its key preview).
+    // Only a window without a control that takes the focus keeps it itself.
+    if (&control == root) {
+        if (Control* own = OwnFocus(*root); own && own != root) {
+            SetFocusTo(*own);
+            return;
+        }
+    }
     if (ActiveFormRaw() != root) {
         // Activation restores the form's own focus; point it here first.
         if (Form* f = control.ParentForm(); f && f != &control) root->SetActiveControl(&control);

@@ -278,6 +278,10 @@ private:
     // came on the screen after the leaving one is still up and none brought forward since
     // stands above it; else null.
     Form* ActiveBefore(const Form& leaving, std::size_t depth) const;
+    // The control of `form` that takes the focus when the form does: the one that had it last
+    // in that form, if it still may, else the first that takes it; the form itself when it had
+    // the focus and none may; else null.
+    static Control* OwnFocus(Form& form);
     // The modal form of `level` is gone: the windows shown and the work posted under it live
     // in the loop below it now, and a later question over that loop holds them.
     void LevelEnded(int level);
