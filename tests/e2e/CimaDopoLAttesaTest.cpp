@@ -25,6 +25,7 @@
 
 #include "EdizioneCampione.h"
 #include "ProgrammaSuDisco.h"
+#include "TastiInCima.h"
 #include "StradeDelLettore.h"
 #include "common/FrmAttendere.h"
 #include "controls/PulsanteZel2001.h"
@@ -162,28 +163,7 @@ protected:
         testsupport::ImpostaDrive(copy, 'D', "SenzaIndice/CD" + std::to_string(numero));
     }
 
-    static std::vector<std::string> SulloSchermo() {
-        std::vector<std::string> nomi;
-        for (const forms::Form* f : forms::Application::Get().ZOrder()) nomi.push_back(f->Name());
-        return nomi;
-    }
-
-    // Each key the windows on the screen receive is noted with the window it reached.
-    void SpiaDeiTasti() {
-        for (forms::Form* f : forms::Application::Get().ZOrder()) {
-            Spia(*f);
-            f->ForEachControl([&](forms::Control& c) { Spia(c); });
-        }
-    }
-    void Spia(forms::Control& c) {
-        c.KeyDown = [this, &c, prima = c.KeyDown](int& key, int shift) {
-            const forms::Control* radice = c.Root();
-            tasti.push_back(radice ? radice->Name() : "");
-            if (prima) prima(key, shift);
-        };
-    }
-
-    std::vector<std::string> tasti;
+    test::SpiaDeiTasti spia;
 };
 
 TEST_P(CimaDopoLAttesaTest, AfterTheRoadTheKeysGoToTheWindowTheReaderLooksAt) {
@@ -216,14 +196,14 @@ TEST_P(CimaDopoLAttesaTest, AfterTheRoadTheKeysGoToTheWindowTheReaderLooksAt) {
     EXPECT_FALSE(FrmAttendere::Instance().IsLoaded()) << "the wait window went";
     driver.SaveScreenshotNamed(std::string("cima-dopo-l-attesa-") + s.nome);
 
-    EXPECT_EQ(SulloSchermo(), s.schermo);
+    EXPECT_EQ(test::SulloSchermo(), s.schermo);
     forms::Form* attiva = forms::Application::Get().ActiveForm();
     ASSERT_NE(attiva, nullptr);
     EXPECT_EQ(attiva->Name(), s.attiva);
-    SpiaDeiTasti();
+    spia.Metti();
     const std::string testo_prima = FrmPrincipale::Instance().TxtRicerca()->Text();
     driver.Type("ab");
-    EXPECT_EQ(tasti, (std::vector<std::string>{s.attiva, s.attiva})) << "the keys reach it";
+    EXPECT_EQ(spia.Tasti(), (std::vector<std::string>{s.attiva, s.attiva})) << "the keys reach it";
     if (attiva == &FrmPrincipale::Instance()) {
         EXPECT_EQ(FrmPrincipale::Instance().TxtRicerca()->Text(), testo_prima + "ab") << "in the quick-search box";
     }

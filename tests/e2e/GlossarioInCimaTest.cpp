@@ -14,6 +14,7 @@
 
 #include "LettoreSottoLAttesa.h"
 #include "ProgrammaSuDisco.h"
+#include "TastiInCima.h"
 #include "common/FrmAttendere.h"
 #include "controls/PulsanteZel2001.h"
 #include "controls/ZELMenu2001.h"
@@ -139,7 +140,7 @@ protected:
         SetAttesaTraScansioni([this, disco] {
             forms::Application& app = forms::Application::Get();
             if (schermo_della_domanda.empty()) {
-                schermo_della_domanda = SulloSchermo();
+                schermo_della_domanda = test::SulloSchermo();
                 if (disco == Disco::Annullato) {
                     for (const display::InputEvent& e : test::Tasto(forms::vbKeyEscape)) driver.Backend().Inject(e);
                 }
@@ -149,41 +150,7 @@ protected:
         });
     }
 
-    static std::vector<std::string> SulloSchermo() {
-        std::vector<std::string> nomi;
-        for (const forms::Form* f : forms::Application::Get().ZOrder()) nomi.push_back(f->Name());
-        return nomi;
-    }
-
-    // Only windows of the active window's own lie over it.
-    static void NessunaSopra() {
-        forms::Application& app = forms::Application::Get();
-        const forms::Form* attiva = app.ActiveForm();
-        ASSERT_NE(attiva, nullptr);
-        const std::vector<forms::Form*> z = app.ZOrder();
-        for (auto it = z.rbegin(); it != z.rend() && *it != attiva; ++it) {
-            const forms::Form* o = (*it)->Owner();
-            while (o && o != attiva) o = o->Owner();
-            EXPECT_EQ(o, attiva) << (*it)->Name() << " lies over the active " << attiva->Name();
-        }
-    }
-
-    // Each key the windows on the screen receive is noted with the window it reached.
-    void SpiaDeiTasti() {
-        for (forms::Form* f : forms::Application::Get().ZOrder()) {
-            Spia(*f);
-            f->ForEachControl([&](forms::Control& c) { Spia(c); });
-        }
-    }
-    void Spia(forms::Control& c) {
-        c.KeyDown = [this, &c, prima = c.KeyDown](int& key, int shift) {
-            const forms::Control* radice = c.Root();
-            tasti.push_back(radice ? radice->Name() : "");
-            if (prima) prima(key, shift);
-        };
-    }
-
-    std::vector<std::string> tasti;
+    test::SpiaDeiTasti spia;
     std::vector<std::string> schermo_della_domanda;
 };
 
@@ -223,14 +190,14 @@ TEST_P(GlossarioInCimaTest, AfterTheRoadTheWindowOnTopIsActiveAndTakesTheKeys) {
     driver.SaveScreenshotNamed(std::string("glossario-in-cima-") + c.nome);
 
     EXPECT_FALSE(FrmAttendere::Instance().IsLoaded()) << "the wait window went";
-    EXPECT_EQ(SulloSchermo(), c.schermo);
-    NessunaSopra();
+    EXPECT_EQ(test::SulloSchermo(), c.schermo);
+    test::SoloLeSueSopra(c.nome);
     forms::Form* attiva = forms::Application::Get().ActiveForm();
     ASSERT_NE(attiva, nullptr);
     EXPECT_EQ(attiva->Name(), c.attiva);
-    SpiaDeiTasti();
+    spia.Metti();
     driver.Type("ab");
-    EXPECT_EQ(tasti, (std::vector<std::string>{c.attiva, c.attiva})) << "the keys reach it";
+    EXPECT_EQ(spia.Tasti(), (std::vector<std::string>{c.attiva, c.attiva})) << "the keys reach it";
     for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ProgrammaSuDisco.h"
+#include "TastiInCima.h"
 #include "common/FrmAttendere.h"
 #include "platform/forms/Application.h"
 #include "shell/FrmPrincipale.h"
@@ -43,45 +44,16 @@ protected:
         driver.AdvanceClock(1000);
     }
 
-    static std::vector<std::string> SulloSchermo() {
-        std::vector<std::string> nomi;
-        for (const forms::Form* f : forms::Application::Get().ZOrder()) nomi.push_back(f->Name());
-        return nomi;
-    }
-
     // The active window is not the main window, and only windows of its own lie over it.
     static void NessunaSotto(const char* dopo) {
-        forms::Application& app = forms::Application::Get();
-        const forms::Form* attiva = app.ActiveForm();
-        ASSERT_NE(attiva, nullptr) << dopo;
-        EXPECT_NE(attiva->Name(), "FrmPrincipale") << dopo;
-        const std::vector<forms::Form*> z = app.ZOrder();
-        std::string ordine;
-        for (const forms::Form* f : z) ordine += f->Name() + " ";
-        for (auto it = z.rbegin(); it != z.rend() && *it != attiva; ++it) {
-            const forms::Form* o = (*it)->Owner();
-            while (o && o != attiva) o = o->Owner();
-            EXPECT_EQ(o, attiva) << dopo << ": " << (*it)->Name() << " lies over the active " << attiva->Name()
-                                 << ": " << ordine;
+        test::SoloLeSueSopra(dopo);
+        const forms::Form* attiva = forms::Application::Get().ActiveForm();
+        if (attiva) {
+            EXPECT_NE(attiva->Name(), "FrmPrincipale") << dopo;
         }
     }
 
-    // Each key the windows on the screen receive is noted with the window it reached.
-    void SpiaDeiTasti() {
-        for (forms::Form* f : forms::Application::Get().ZOrder()) {
-            Spia(*f);
-            f->ForEachControl([&](forms::Control& c) { Spia(c); });
-        }
-    }
-    void Spia(forms::Control& c) {
-        c.KeyDown = [this, &c, prima = c.KeyDown](int& key, int shift) {
-            const forms::Control* radice = c.Root();
-            tasti.push_back(radice ? radice->Name() : "");
-            if (prima) prima(key, shift);
-        };
-    }
-
-    std::vector<std::string> tasti;
+    test::SpiaDeiTasti spia;
 };
 
 TEST_P(TastiInCimaTest, AfterBackAndForwardTheWindowOnTopIsActiveAndTakesTheKeys) {
@@ -112,14 +84,14 @@ TEST_P(TastiInCimaTest, AfterBackAndForwardTheWindowOnTopIsActiveAndTakesTheKeys
     driver.SaveScreenshotNamed(std::string("tasti-in-cima-") + r.nome);
 
     EXPECT_FALSE(FrmAttendere::Instance().IsLoaded()) << "the wait window went";
-    EXPECT_EQ(SulloSchermo(), r.schermo);
+    EXPECT_EQ(test::SulloSchermo(), r.schermo);
     NessunaSotto("Forward");
     forms::Form* attiva = forms::Application::Get().ActiveForm();
     ASSERT_NE(attiva, nullptr);
     EXPECT_EQ(attiva->Name(), r.attiva);
-    SpiaDeiTasti();
+    spia.Metti();
     driver.Type("ab");
-    EXPECT_EQ(tasti, (std::vector<std::string>{r.attiva, r.attiva})) << "the keys reach it";
+    EXPECT_EQ(spia.Tasti(), (std::vector<std::string>{r.attiva, r.attiva})) << "the keys reach it";
     for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
 }
 
