@@ -87,14 +87,7 @@ public:
 
     // Item `voce` of the main menu, opened from the main window's bar.
     void VoceDelMenu(int voce) {
-        driver.Click(*FrmPrincipale::Instance().LblPulsantiMenu(kItemMenu));
-        driver.AdvanceClock(300);
-        ASSERT_TRUE(FrmMenu2002::Instance().Visible());
-        const controls::ZELMenu2001& zel = *FrmMenu2002::Instance().ZELMenu();
-        const controls::ItemMenu& banda = zel.Items()[static_cast<std::size_t>(voce)];
-        const gfx::Point o = zel.ScreenOrigin();
-        driver.Click({o.x + 40, o.y + (banda.Inizio + banda.Fine) / 2 / 15});
-        driver.AdvanceClock(1000);
+        ApriDalMenuPrincipale(voce, 1000);
         EXPECT_FALSE(FrmMenu2002::Instance().Visible());
     }
 

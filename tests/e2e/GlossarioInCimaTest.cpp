@@ -71,18 +71,6 @@ protected:
         ProgrammaSuDisco::TearDown();
     }
 
-    // The main menu's button, then its item; the clock runs on `poi_ms` after.
-    void ApriDalMenuPrincipale(int voce, std::int64_t poi_ms) {
-        driver.Click(*FrmPrincipale::Instance().LblPulsantiMenu(kItemMenu));
-        driver.AdvanceClock(600);
-        ASSERT_TRUE(Caricata("FrmMenu2002"));
-        controls::ZELMenu2001& menu = *FrmMenu2002::Instance().ZELMenu();
-        const gfx::Rect r = menu.ScreenRect();
-        const auto& item = menu.Items()[static_cast<std::size_t>(voce)];
-        driver.Click({(r.left + r.right) / 2, r.top + (item.Inizio + item.Fine) / 2 / 15});
-        driver.AdvanceClock(poi_ms);
-    }
-
     // A click on the theme `chiave` of the glossary's tree, every node showing from the first.
     void ScegliTema(FrmFinestraGlossario& g, const std::string& chiave) {
         lists::TlistZEL2001& t = *g.TlistZEL();

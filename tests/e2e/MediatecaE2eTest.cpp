@@ -35,17 +35,6 @@ constexpr int kMediaSeguente = 3;
 
 class MediatecaE2eTest : public test::ProgrammaSuDisco {
 protected:
-    // The main menu's button, then its item.
-    void ApriDalMenuPrincipale(int voce) {
-        driver.Click(*FrmPrincipale::Instance().LblPulsantiMenu(kItemMenu));
-        driver.AdvanceClock(600);
-        ASSERT_TRUE(Caricata("FrmMenu2002"));
-        controls::ZELMenu2001& menu = *FrmMenu2002::Instance().ZELMenu();
-        const gfx::Rect r = menu.ScreenRect();
-        const auto& item = menu.Items()[static_cast<std::size_t>(voce)];
-        driver.Click({(r.left + r.right) / 2, r.top + (item.Inizio + item.Fine) / 2 / 15});
-        driver.AdvanceClock(1500);
-    }
     static controls::PulsanteZel2001& Pulsante(int indice) {
         return *FrmMediateche::Instance().FinestraMediaIncorporata()->FinestraZEL()->ToolbarPrincipale().Pulsante(
             indice);

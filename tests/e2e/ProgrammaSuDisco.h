@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@
 #include "lists/TlistZEL2001.h"
 #include "platform/forms/Application.h"
 #include "platform/richtext/RichTextEngine.h"
+#include "shell/FrmMenu2002.h"
 #include "shell/FrmPrincipale.h"
+#include "shell/LayoutBarraMenu.h"
 #include "shell/ModAmbienti.h"
 #include "shell/TipiAmbiente.h"
 #include "startup/AvvioProgramma.h"
@@ -50,6 +53,17 @@ protected:
         const int top = centro.y - menu.Height() / 15 / 2;
         const auto& voce = menu.Items()[static_cast<std::size_t>(item)];
         driver.Click({centro.x, top + (voce.Inizio + voce.Fine) / 2 / 15});
+    }
+    // The main menu's button, then its item `voce`; the clock runs on `poi_ms` after.
+    void ApriDalMenuPrincipale(int voce, std::int64_t poi_ms = 1500) {
+        driver.Click(*FrmPrincipale::Instance().LblPulsantiMenu(kItemMenu));
+        driver.AdvanceClock(600);
+        ASSERT_TRUE(Caricata("FrmMenu2002"));
+        controls::ZELMenu2001& menu = *FrmMenu2002::Instance().ZELMenu();
+        const gfx::Rect r = menu.ScreenRect();
+        const auto& item = menu.Items()[static_cast<std::size_t>(voce)];
+        driver.Click({(r.left + r.right) / 2, r.top + (item.Inizio + item.Fine) / 2 / 15});
+        driver.AdvanceClock(poi_ms);
     }
     // The article `codice` opened as a link opens it, on the disc in the drive, with no box.
     void ApriArticoloSulDisco(const std::string& codice) {
