@@ -23,6 +23,7 @@
 #include "ProgrammaSuDisco.h"
 #include "common/LogFile.h"
 #include "startup/IstanzaUnica.h"
+#include "support/SegnaleAlProcesso.h"
 
 namespace vek::test {
 
@@ -34,12 +35,12 @@ protected:
     static constexpr std::chrono::seconds kFineEntro{3};
 
     // Child side, any thread: notes the log's length and every file there is, then the moment,
-    // and sends the signal to the process. It reads no file: it may run inside a read call the
-    // test slows or fails.
+    // and sends the signal to the process; back once its handler has noted it. It reads no
+    // file: it may run inside a read call the test slows or fails.
     void Segnala() const {
         AnnotaPrima();
         std::ofstream(Istante()) << SteadyClock::now().time_since_epoch().count() << '\n';
-        kill(getpid(), SIGTERM);
+        test::SegnalaAlProcesso(SIGTERM);
     }
 
     // Child side: notes the log's length and every file there is, before a signal that comes
@@ -77,8 +78,8 @@ protected:
         for (const std::string& file : File()) EXPECT_TRUE(prima.count(file)) << file << " was left behind";
     }
 
-    // Parent side: the same, but for the files: the end's log line last and no failure logged
-    // since the signal, the instance listener closed.
+    // Parent side: FinePulita but for the files left: the end's log line last and no failure
+    // logged since the signal, the instance listener closed.
     void FineSenzaErrori() const {
         std::ifstream in(Prima());
         std::size_t lunghezza = 0;
