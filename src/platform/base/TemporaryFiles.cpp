@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/base/ChildSignals.h"
+
 extern char** environ;
 
 namespace vek {
@@ -49,9 +51,7 @@ void RemoveOnceLetGo(const std::string& path) {
                     target.data(), nullptr};
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    sigset_t termination;
-    sigemptyset(&termination);
-    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&termination, signal_number);
+    const sigset_t termination = TerminationSignalSet();
     posix_spawnattr_setsigmask(&attr, &termination);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
     posix_spawn_file_actions_t actions;

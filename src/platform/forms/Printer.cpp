@@ -132,9 +132,9 @@ void RunPrintCommand(const std::vector<std::string>& command, const std::string&
         posix_spawn_file_actions_adddup2(&actions, lock_fd, kPrintoutLockDescriptor);
         first_closed = kPrintoutLockDescriptor + 1;
     }
-    // Else the command holds none of the program's own files, sockets or pipes: a command
-    // that outlives the program (a slow spooler, an end by a signal) would keep the disc's
-    // files open and whoever waits on the program's pipes waiting.
+    // Beyond that, the command holds none of the program's own files, sockets or pipes: a
+    // command that outlives the program (a slow spooler, an end by a signal) would keep the
+    // disc's files open and whoever waits on the program's pipes waiting.
     posix_spawn_file_actions_addclosefrom_np(&actions, first_closed);
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
@@ -241,6 +241,7 @@ public:
             m_pdf = std::make_unique<gfx::PdfDocument>(m_path, PagePixels());
         } catch (const VbError&) {
             RemoveTempFile(m_path);
+            if (m_lock_fd >= 0) close(m_lock_fd);
             PrinterError(m_deliver_to.empty() ? m_path : m_deliver_to);
         }
     }

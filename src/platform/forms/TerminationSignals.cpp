@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/base/ChildSignals.h"
 #include "platform/forms/Application.h"
 
 namespace vek::forms {
@@ -22,16 +23,8 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // The signal's thread, by name, as the system's tools show it.
 constexpr char kSignalThreadName[] = "vek-signals";
-
-sigset_t TerminationSet() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int signal_number : kTerminationSignals) sigaddset(&set, signal_number);
-    return set;
-}
 
 // Starts `body` on a detached thread whose signal mask is `mask`, the caller's own left as it
 // was. Throws what std::thread throws.
@@ -167,7 +160,7 @@ int PollTimeout(const Watch& watch) {
 // that does not block them; it cuts the wait short, and the byte it wrote is read at once.
 void WakeOnEverySignal() {
     pthread_setname_np(pthread_self(), kSignalThreadName);
-    const sigset_t termination = TerminationSet();
+    const sigset_t termination = TerminationSignalSet();
     pthread_sigmask(SIG_UNBLOCK, &termination, nullptr);
     Watch watch;
     char bytes[16];
@@ -205,7 +198,7 @@ void StartWakingThread() {
 }  // namespace
 
 void BlockTerminationSignals() {
-    const sigset_t set = TerminationSet();
+    const sigset_t set = TerminationSignalSet();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
