@@ -15,6 +15,7 @@
 #include "platform/display/Display.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Printer.h"
+#include "platform/forms/TerminationSignals.h"
 #include "platform/registry/Registry.h"
 #include "startup/AvvioProgramma.h"
 #include "startup/IstanzaUnica.h"
@@ -79,6 +80,9 @@ forms::PrinterSettings PrinterSettingsFromRegistry() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread is made, a library's included: every thread blocks the termination
+    // signals from its start, and only the thread made to take them receives them.
+    forms::BlockTerminationSignals();
     try {
         // A second copy hands over to the first before it opens a window of its own.
         if (vek::IstanzaGiaInEsecuzione()) return 0;

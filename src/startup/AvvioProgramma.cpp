@@ -24,6 +24,7 @@
 #include "startup/IstanzaUnica.h"
 #include "startup/PatchDatabase.h"
 #include "startup/StartupGlobals.h"
+#include "startup/TemporaneiLasciati.h"
 
 #include <memory>
 
@@ -114,6 +115,8 @@ bool IstanzaGiaInEsecuzione() {
 
 bool Main(std::string_view riga_di_comando) {
     if (IstanzaGiaInEsecuzione()) return false;
+    // The only copy from here on: what an earlier run could not remove at its end goes.
+    RimuoviTemporaneiLasciati();
     ImpostaSwitchDaRigaDiComando(riga_di_comando);
     if (gDebug) {
         std::string riga = "Inizio programma";

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "common/LogFile.h"
 #include "platform/base/TemporaryFiles.h"
@@ -27,13 +28,17 @@ bool g_fine_in_corso = false;
 
 // The end without the loop, on the signal's thread while the UI thread is busy elsewhere (a
 // read that does not come back, a wait for the print command): the log line the main
-// window's end writes, no temporary file left, the instance socket removed.
-int FineSenzaIlCiclo() {
+// window's end writes, no temporary file left, the instance socket removed. Each is a step of
+// its own: a drive that holds one (the log's, a temporary file's) holds none of the others,
+// and what it has not done by the end's bound is left (the next start removes the files).
+forms::EndWithoutLoop FineSenzaIlCiclo() {
     const bool principale = g_finestra_principale.load();
-    if (principale && g_scrive_fine_nel_log.load()) ScriviLogFile("Fine programma");
-    RemoveTemporaryFiles();
-    RimuoviSocketIstanza();
-    return principale ? kCodiceFineSuSegnale : kCodiceUscitaImmediata;
+    forms::EndWithoutLoop fine;
+    fine.exit_code = principale ? kCodiceFineSuSegnale : kCodiceUscitaImmediata;
+    if (principale && g_scrive_fine_nel_log.load()) fine.steps.push_back([] { ScriviLogFile("Fine programma"); });
+    fine.steps.push_back(RimuoviSocketIstanza);
+    for (std::function<void()>& rimozione : TemporaryFileRemovals()) fine.steps.push_back(std::move(rimozione));
+    return fine;
 }
 
 // A step of the end: what fails in it is no failure of the end, which goes on.

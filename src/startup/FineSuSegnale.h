@@ -31,7 +31,10 @@ bool FineSuSegnaleInCorso();
 //
 // When the loop makes no pass in time (the UI thread busy in a read or a wait of its own),
 // the signal's thread ends the process without it: the end's log line, the temporary files
-// and the instance socket removed, the same exit code (TerminationSignals.h).
+// and the instance socket removed, the same exit code (TerminationSignals.h); what a drive
+// keeps from being done within the end's bound is left, and a printout the print command
+// still reads stays until the command ends. Either way the temporary files left go at the
+// next start (TemporaneiLasciati.h).
 [[noreturn]] void FineSuSegnaleDiTerminazione();
 
 }  // namespace vek

@@ -5,8 +5,8 @@
 // unloads (the log's last line is the end's), the instance listener closes and the code is the
 // main window's end; before it, at once with the fixed code. No box comes after the signal,
 // and the end comes within 3 s of it, also while the program waits for the print command
-// without a pass of its loop (no temporary PDF is left). A failure in a window's unload during
-// the end is logged and passed over.
+// without a pass of its loop: the command keeps its PDF until it ends, and then the PDF goes. A
+// failure in a window's unload during the end is logged and passed over.
 //
 // Each case runs the program in a child process, which the signal ends; the test looks at how
 // it ended and at what it left.
@@ -43,6 +43,7 @@
 #include "startup/FineSuSegnale.h"
 #include "startup/FrmInsCD.h"
 #include "startup/IstanzaUnica.h"
+#include "support/SegnaleAlProcesso.h"
 
 namespace vek {
 namespace {
@@ -62,6 +63,8 @@ constexpr int kCodiceSenzaAttesa = 98;
 }
 // How long the end may take once the signal is sent: what a system shutting down gives.
 constexpr std::chrono::seconds kFineEntro{3};
+// How long after it starts the print command reads its PDF: long after the program's end.
+constexpr std::chrono::seconds kLetturaDelComando{8};
 // An article of the DVD that shows media, and a picture it shows.
 constexpr const char* kArticolo = "301501000000000";
 constexpr const char* kImmagine = "50503";
@@ -78,11 +81,12 @@ protected:
         SetMessagePresenter(nullptr);
     }
 
-    // Child side: the signal goes now, its time noted for the parent.
+    // Child side: the signal goes now to the process, as the system sends it, its time noted
+    // for the parent; back once its handler has noted it.
     void Segnala() {
         std::ofstream(Istante()) << SteadyClock::now().time_since_epoch().count() << '\n';
         m_segnalato = true;
-        if (raise(SIGTERM) != 0) SenzaAttesa("no signal");
+        if (!test::SegnalaAlProcesso(SIGTERM)) SenzaAttesa("no signal");
     }
 
     // Child side, another thread than the UI thread's: the signal goes now.
@@ -199,21 +203,25 @@ TEST_F(FineSuSegnaleTest, DuringAHeldReadTheProgramEndsOnceTheReadIsLetGo) {
     FinePulita();
 }
 
-// The print command takes 20 s, and the program waits for it without a pass of its loop: the
-// signal's own thread ends the program, and the PDF handed to the command is not left behind.
-TEST_F(FineSuSegnaleTest, WhileThePrintCommandRunsTheProgramEndsAndLeavesNoTemporaryPdf) {
+// The print command takes its time, and the program waits for it without a pass of its loop:
+// the signal's own thread ends the program. The command still has its PDF: reading it 8 s
+// after the signal, it finds it whole; once the command has ended, no temporary PDF is left.
+TEST_F(FineSuSegnaleTest, WhileThePrintCommandRunsTheProgramEndsAndThePdfGoesWithTheCommand) {
     const fs::path temporanei = env.Root() / "tmp-stampa";
     fs::create_directories(temporanei);
     const fs::path pid_comando = env.Root() / "comando.pid";
+    const fs::path letto = env.Root() / "letto.pdf";
     EXPECT_EXIT(
         {
             AvviaConLog();
             ::setenv("TMPDIR", temporanei.c_str(), 1);
             forms::PrinterSettings stampante;
             stampante.configured = true;
-            // The command notes its process, then takes its time; it is handed none of the
-            // test's pipes, whatever their numbers, so the test does not wait for it.
-            stampante.command = "/bin/sh -c \"echo $$ > '" + pid_comando.string() + "'; exec sleep 20 2>/dev/null\"";
+            // The command notes its process, waits, then copies its PDF (its last argument, $0
+            // of the script); it is handed none of the test's pipes, whatever their numbers, so
+            // the test does not wait for it.
+            stampante.command = "/bin/sh -c \"exec 2>/dev/null; echo $$ > '" + pid_comando.string() + "'; sleep " +
+                                std::to_string(kLetturaDelComando.count()) + "; cat $0 > '" + letto.string() + "'\"";
             forms::GetPrinter().SetSettings(stampante);
             auto testo = std::make_shared<richtext::RichTextEngine>();
             testo->SetFText("{\\rtf1\\ansi Un testo da stampare.\\par}");
@@ -235,10 +243,10 @@ TEST_F(FineSuSegnaleTest, WhileThePrintCommandRunsTheProgramEndsAndLeavesNoTempo
     FineEntroIlLimite();
     FinePulita();
     pid_t comando = 0;
-    if (std::ifstream(pid_comando) >> comando && comando > 0) kill(comando, SIGKILL);
-    std::vector<std::string> lasciati;
-    for (const auto& e : fs::directory_iterator(temporanei)) lasciati.push_back(e.path().filename().string());
-    EXPECT_EQ(lasciati, std::vector<std::string>{}) << "no temporary PDF is left";
+    ASSERT_TRUE(std::ifstream(pid_comando) >> comando) << "the command never ran";
+    ASSERT_TRUE(test::AttendiFineDi(comando)) << "the command did not end";
+    EXPECT_EQ(test::ReadText(letto).substr(0, 5), "%PDF-") << "the command found no printout";
+    EXPECT_TRUE(test::AttendiCartellaVuota(temporanei)) << "a temporary PDF is left";
 }
 
 // A window whose unload fails during the end: the failure is no failure of the program, no box

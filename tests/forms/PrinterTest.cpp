@@ -5,6 +5,7 @@
 #include "platform/forms/Printer.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 
 #include "platform/base/TemporaryFiles.h"
 #include "platform/base/VbError.h"
+#include "support/FileLasciati.h"
 #include "support/ScopedVariable.h"
 #include "support/TempDir.h"
 
@@ -359,13 +361,16 @@ TEST_F(PrinterTest, PrintCommandGetsTheDocumentWithoutAShell) {
 }
 
 // The print command may outlive the program: it holds none of the program's descriptors,
-// whatever their numbers, only its standard ones.
+// whatever their numbers, only its standard ones and, on descriptor 3, its own printout (whose
+// lock tells that the command still reads it).
 TEST_F(PrinterTest, ThePrintCommandHoldsNoneOfTheProgramsDescriptors) {
     const fs::path script = m_dir / "fds-lp";
     {
         std::ofstream out(script);
         out << "#!/bin/sh\njob=\"$1\"\n: > \"$job.fds\"\n"
-               "for fd in 0 1 2 57 123 250; do [ -e /proc/$$/fd/$fd ] && echo $fd >> \"$job.fds\"; done\nexit 0\n";
+               "for fd in 0 1 2 3 57 123 250; do [ -e /proc/$$/fd/$fd ] && echo $fd >> \"$job.fds\"; done\n"
+               "for last; do :; done\n[ \"$(readlink /proc/$$/fd/3)\" = \"$last\" ] && echo printout >> \"$job.fds\"\n"
+               "exit 0\n";
     }
     fs::permissions(script, fs::perms::owner_all);
     const fs::path held = m_dir / "tenuto";
@@ -383,7 +388,32 @@ TEST_F(PrinterTest, ThePrintCommandHoldsNoneOfTheProgramsDescriptors) {
     const std::optional<std::string> kept = printer.EndDoc();
     for (int n : numbers) ::close(n);
     EXPECT_EQ(kept, std::nullopt);
-    EXPECT_EQ(test::ReadText(m_dir / "job.fds"), "0\n1\n2\n");
+    EXPECT_EQ(test::ReadText(m_dir / "job.fds"), "0\n1\n2\n3\nprintout\n");
+}
+
+// Printouts an earlier run left in the temporary folder (killed, or its end cut short by a
+// drive) go at the start: this user's, under the printouts' own name, and only when nobody
+// holds their lock (a print command still reading one holds it).
+TEST_F(PrinterTest, PrintoutsLeftInTheTemporaryFolderGoButNotOnesInUse) {
+    using test::Genere;
+    const fs::path tmp = m_dir / "tmp";
+    const test::FileLasciati lasciati(tmp, {
+                                               {"vek2002-stampa-Ab12Cd.pdf", Genere::File, false},
+                                               {"vek2002-stampa-q9Z0xW.pdf", Genere::File, false},
+                                               {"vek2002-stampa-InUso1.pdf", Genere::File, true},
+                                               {"vek2002-stampa-Ab12Cd.txt", Genere::File, true},
+                                               {"vek2002-stampa-Ab12.pdf", Genere::File, true},
+                                               {"altro-Ab12Cd.pdf", Genere::File, true},
+                                               {"vek2002-stampa-Usr123.pdf", Genere::DiAltri, true},
+                                               {"vek2002-stampa-Dir123.pdf", Genere::Cartella, true},
+                                               {"vek2002-stampa-Lnk123.pdf", Genere::Collegamento, true},
+                                           });
+    const int in_uso = ::open((tmp / "vek2002-stampa-InUso1.pdf").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(in_uso, 0);
+    ASSERT_EQ(::flock(in_uso, LOCK_EX), 0);
+    RemoveLeftPrintouts();
+    ::close(in_uso);
+    lasciati.Controlla();
 }
 
 // No print program, or one that fails (lp with no printer set up): the printout is kept as

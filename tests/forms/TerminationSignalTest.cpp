@@ -4,8 +4,10 @@
 // window (SDL's window-less driver, and a private Xvfb) a signal sent from another thread while
 // a question waits for input ends it within the 3 s a system shutting down gives a program.
 // When the UI thread makes no pass in time, or the end it began does not finish, the signal's
-// own thread ends the process within those 3 s; an end the loop began and finishes in time is
-// the loop's alone.
+// own thread ends the process within those 3 s, and a step of that end that never finishes (a
+// file on a drive that holds its calls) keeps neither the end nor its other steps; an end the
+// loop began and finishes in time is the loop's alone. The signals are sent to the process, as
+// the system sends them: only the thread that takes them receives them.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -30,6 +32,7 @@
 #include "platform/forms/TerminationSignals.h"
 #include "support/Attese.h"
 #include "support/PrivateXServer.h"
+#include "support/SegnaleAlProcesso.h"
 #include "support/TempDir.h"
 
 namespace vek::forms {
@@ -75,8 +78,8 @@ TEST_P(TerminationSignalTest, TwoSignalsWhileAQuestionWaitsRunTheHandlerOnceInsi
     driver.SetScriptedUser([&](HeadlessDriver&, Form&) {
         ++mostrate;
         // The reader leaves the question up; the system asks twice for the end.
-        ASSERT_EQ(raise(GetParam().numero), 0);
-        ASSERT_EQ(raise(GetParam().numero), 0);
+        ASSERT_TRUE(test::SegnalaAlProcesso(GetParam().numero));
+        ASSERT_EQ(kill(getpid(), GetParam().numero), 0);
         EXPECT_EQ(corse, 0) << "the handler runs in the loop, not in the signal";
     });
     EXPECT_EQ(MsgBox(kDomanda, vbYesNo), 0) << "no answer: the question was not answered";
@@ -99,7 +102,7 @@ TEST_P(TerminationSignalTest, WithNoHandlerTheEndIsAskedAndTheMainLoopReturns) {
     constexpr int kScattiDiGuardia = 50;
     tmr->Tick = [&] {
         if (++scatti == 3) {
-            ASSERT_EQ(raise(GetParam().numero), 0);
+            ASSERT_TRUE(test::SegnalaAlProcesso(GetParam().numero));
         }
         if (scatti == kScattiDiGuardia) finestra->Unload();  // a loop the signal did not end fails the case
     };
@@ -126,6 +129,7 @@ struct CasoFine {
     DopoIlSegnale dopo;
     int codice;  // the process's exit code
     bool senza_ciclo;  // whether the end without the loop ran
+    bool passo_fermo;  // whether a step of that end never finishes (a drive that holds its call)
 };
 
 void PrintTo(const CasoFine& c, std::ostream* os) { *os << c.nome; }
@@ -136,9 +140,11 @@ constexpr int kCodiceSeNessunoFinisce = 43;
 constexpr auto kLavoroLungo = std::chrono::seconds(20);
 
 const CasoFine kCasiFine[] = {
-    {"NoPass", DopoIlSegnale::NessunPassaggio, kCodiceSenzaCiclo, true},
-    {"LoopEndInTime", DopoIlSegnale::FineDelCicloInTempo, kCodiceDelCiclo, false},
-    {"LoopEndStalls", DopoIlSegnale::FineDelCicloFerma, kCodiceSenzaCiclo, true},
+    {"NoPass", DopoIlSegnale::NessunPassaggio, kCodiceSenzaCiclo, true, false},
+    {"LoopEndInTime", DopoIlSegnale::FineDelCicloInTempo, kCodiceDelCiclo, false, false},
+    {"LoopEndStalls", DopoIlSegnale::FineDelCicloFerma, kCodiceSenzaCiclo, true, false},
+    {"NoPassAStepHeld", DopoIlSegnale::NessunPassaggio, kCodiceSenzaCiclo, true, true},
+    {"LoopEndStallsAStepHeld", DopoIlSegnale::FineDelCicloFerma, kCodiceSenzaCiclo, true, true},
 };
 
 class FineSenzaCicloTest : public ::testing::TestWithParam<CasoFine> {
@@ -152,10 +158,15 @@ protected:
         const std::string segno = (m_dir / "senza-ciclo").string();
         std::ofstream(temporaneo) << "%PDF-1.4 a half-written document";
         RegisterTemporaryFile(temporaneo);
-        SetEndWithoutLoop([segno] {
-            std::ofstream(segno) << "ended\n";
-            RemoveTemporaryFiles();
-            return kCodiceSenzaCiclo;
+        const bool passo_fermo = GetParam().passo_fermo;
+        SetEndWithoutLoop([segno, passo_fermo] {
+            EndWithoutLoop fine;
+            fine.exit_code = kCodiceSenzaCiclo;
+            // The held step comes first: the others run all the same.
+            if (passo_fermo) fine.steps.push_back([] { std::this_thread::sleep_for(kLavoroLungo); });
+            fine.steps.push_back([segno] { std::ofstream(segno) << "ended\n"; });
+            for (auto& rimozione : TemporaryFileRemovals()) fine.steps.push_back(std::move(rimozione));
+            return fine;
         });
         const DopoIlSegnale dopo = GetParam().dopo;
         app.SetTerminationHandler([dopo] {
@@ -168,7 +179,7 @@ protected:
             std::_Exit(kCodiceSeNessunoFinisce);
         });
         std::ofstream(Istante()) << SteadyClock::now().time_since_epoch().count() << '\n';
-        raise(SIGTERM);
+        if (!test::SegnalaAlProcesso(SIGTERM)) std::_Exit(kCodiceSeNessunoFinisce);
         if (dopo != DopoIlSegnale::NessunPassaggio) driver.Pump();
         std::this_thread::sleep_for(kLavoroLungo);
         std::_Exit(kCodiceSeNessunoFinisce);
@@ -218,7 +229,7 @@ TEST(TerminationEndTest, AWindowComingToTheTopDuringTheEndIsNotActivated) {
         app.Quit();
     });
     InstallTerminationSignals();
-    ASSERT_EQ(raise(SIGTERM), 0);
+    ASSERT_TRUE(test::SegnalaAlProcesso(SIGTERM));
     driver.Pump();
     EXPECT_FALSE(sopra->IsLoaded());
     EXPECT_EQ(app.ActiveForm(), sotto.get()) << "the window left on top is the active one";

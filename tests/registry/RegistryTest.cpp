@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/base/VbError.h"
+#include "support/FileLasciati.h"
 #include "support/TempDir.h"
 
 namespace vek::registry {
@@ -276,6 +277,30 @@ TEST(Registry, SettingsFileThatIsAFolderIsAReadError) {
     std::filesystem::create_directory(dir / "registry.ini");
     Registry r(dir / "registry.ini");
     EXPECT_THROW(r.Check(), VbError);
+}
+
+// A write cut short (a kill, an end whose removal a drive held) leaves its temporary file
+// beside the settings file; the start removes those, and nothing else there.
+TEST(Registry, WritesLeftBesideTheFileAreRemovedAndNothingElse) {
+    using test::Genere;
+    TempDir dir;
+    WriteText(dir / "registry.ini", kSample);
+    const test::FileLasciati lasciati(dir.Path(), {
+                                                      {".registry.ini.Ab12Cd", Genere::File, false},
+                                                      {".registry.ini.q9Z0xW", Genere::File, false},
+                                                      {".registry.ini.bak", Genere::File, true},
+                                                      {".registry.ini.Ab12C-", Genere::File, true},
+                                                      {".registry.ini.Ab12Cde", Genere::File, true},
+                                                      {".altro.ini.Ab12Cd", Genere::File, true},
+                                                      {"registry.ini.Ab12Cd", Genere::File, true},
+                                                      {".registry.ini.Usr123", Genere::DiAltri, true},
+                                                      {".registry.ini.Dir123", Genere::Cartella, true},
+                                                      {".registry.ini.Lnk123", Genere::Collegamento, true},
+                                                  });
+    Registry r(dir / "registry.ini");
+    r.RemoveLeftWrites();
+    lasciati.Controlla();
+    EXPECT_EQ(ReadText(dir / "registry.ini"), kSample);
 }
 
 TEST(Registry, DefaultFileFollowsTheEnvironment) {

@@ -8,8 +8,10 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +59,39 @@ inline bool AttendiFile(const std::filesystem::path& file) {
     }
     ::close(fd);
     return std::filesystem::exists(file);
+}
+
+// Waits until the folder `cartella` is empty (its files removed or moved away). False only
+// past kGuardiaAttesa.
+inline bool AttendiCartellaVuota(const std::filesystem::path& cartella) {
+    const int fd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (fd < 0) return false;
+    inotify_add_watch(fd, cartella.c_str(), IN_DELETE | IN_MOVED_FROM);
+    const auto guardia = std::chrono::steady_clock::now() + kGuardiaAttesa;
+    const auto vuota = [&] { return std::filesystem::is_empty(cartella); };
+    while (!vuota()) {
+        const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(guardia - std::chrono::steady_clock::now());
+        if (resta.count() <= 0) break;
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(resta.count())) > 0) {
+            char eventi[4096];
+            while (::read(fd, eventi, sizeof eventi) > 0) {
+            }
+        }
+    }
+    ::close(fd);
+    return vuota();
+}
+
+// Waits until the process `pid` has ended, whoever its parent. False only past
+// kGuardiaAttesa, or when the system cannot watch it.
+inline bool AttendiFineDi(pid_t pid) {
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) return errno == ESRCH;  // gone already
+    pollfd p{fd, POLLIN, 0};
+    const int pronto = ::poll(&p, 1, static_cast<int>(std::chrono::milliseconds(kGuardiaAttesa).count()));
+    ::close(fd);
+    return pronto > 0;
 }
 
 // Waits until the thread `tid` of this process sleeps: a thread that does nothing but wait

@@ -1,18 +1,30 @@
 // The registry of the process's temporary files.
 #include "platform/base/TemporaryFiles.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <mutex>
 #include <vector>
 
+#include "platform/base/ChildSignals.h"
+
+extern char** environ;
+
 namespace vek {
 namespace {
 
+struct Entry {
+    std::string path;
+    bool lent = false;
+};
+
 struct Registry {
     std::mutex mutex;
-    std::vector<std::string> paths;
+    std::vector<Entry> files;
     bool removed = false;
 };
 
@@ -22,31 +34,93 @@ Registry& Files() {
     return *registry;
 }
 
+std::vector<Entry>::iterator Find(Registry& r, const std::string& path) {
+    const auto it = std::find_if(r.files.rbegin(), r.files.rend(), [&](const Entry& e) { return e.path == path; });
+    return it == r.files.rend() ? r.files.end() : std::next(it).base();
+}
+
+// The file goes once its reader lets go of its lock: `flock -x FILE rm -f -- FILE`, no shell,
+// in a session of its own with the termination signals blocked, so that neither the end of
+// this process nor a signal to its group or its terminal stops it half-way. It holds none of
+// this process's descriptors (one on the file would hold the lock it waits for). A file it
+// cannot be left to stays, for the next start to remove.
+void RemoveOnceLetGo(const std::string& path) {
+    std::string flock = "flock", exclusive = "-x", rm = "rm", force = "-f", end_of_options = "--";
+    std::string target = path;
+    char* argv[] = {flock.data(), exclusive.data(), target.data(), rm.data(), force.data(), end_of_options.data(),
+                    target.data(), nullptr};
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    const sigset_t termination = TerminationSignalSet();
+    posix_spawnattr_setsigmask(&attr, &termination);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, &attr, argv, environ) != 0) {
+        // No flock on this system: the file is left, not removed under its reader.
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+}
+
 }  // namespace
 
 void RegisterTemporaryFile(const std::string& path) {
     Registry& r = Files();
-    std::lock_guard lock(r.mutex);
-    if (r.removed) {
-        ::unlink(path.c_str());
-        return;
+    {
+        std::lock_guard lock(r.mutex);
+        if (!r.removed) {
+            r.files.push_back({path, false});
+            return;
+        }
     }
-    r.paths.push_back(path);
+    ::unlink(path.c_str());
 }
 
 void ForgetTemporaryFile(const std::string& path) {
     Registry& r = Files();
     std::lock_guard lock(r.mutex);
-    const auto it = std::find(r.paths.rbegin(), r.paths.rend(), path);
-    if (it != r.paths.rend()) r.paths.erase(std::next(it).base());
+    const auto it = Find(r, path);
+    if (it != r.files.end()) r.files.erase(it);
 }
 
-void RemoveTemporaryFiles() {
+void LendTemporaryFile(const std::string& path) {
+    Registry& r = Files();
+    std::lock_guard lock(r.mutex);
+    const auto it = Find(r, path);
+    if (it != r.files.end()) it->lent = true;
+}
+
+void TakeBackTemporaryFile(const std::string& path) {
+    Registry& r = Files();
+    std::lock_guard lock(r.mutex);
+    const auto it = Find(r, path);
+    if (it != r.files.end()) it->lent = false;
+}
+
+std::vector<std::function<void()>> TemporaryFileRemovals() {
     Registry& r = Files();
     std::lock_guard lock(r.mutex);
     r.removed = true;
-    for (const std::string& path : r.paths) ::unlink(path.c_str());
-    r.paths.clear();
+    std::vector<std::function<void()>> removals;
+    for (const Entry& e : r.files) {
+        if (e.lent) {
+            removals.push_back([path = e.path] { RemoveOnceLetGo(path); });
+        } else {
+            removals.push_back([path = e.path] { ::unlink(path.c_str()); });
+        }
+    }
+    r.files.clear();
+    return removals;
+}
+
+void RemoveTemporaryFiles() {
+    for (const std::function<void()>& removal : TemporaryFileRemovals()) removal();
 }
 
 }  // namespace vek

@@ -3,20 +3,36 @@
 // Whoever makes such a file names it here and forgets it once it is removed or renamed; an end
 // of the process that runs no destructor (a termination signal's end without the loop) removes
 // whatever is still named.
+//
+// A file named here may be lent to another process that reads it (the print command reading
+// its printout), which holds the file's lock (flock) for as long as it runs: an end while it
+// runs does not remove the file under it, but leaves that to the system's `flock` program,
+// which waits for the lock and then removes the file.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vek {
 
-// Any thread. A file named after RemoveTemporaryFiles ran is removed at once: the process is
+// Any thread. A file named after the removals were taken is removed at once: the process is
 // ending.
 void RegisterTemporaryFile(const std::string& path);
 void ForgetTemporaryFile(const std::string& path);
 
-// Removes every file named and not forgotten. Any thread; the process is expected to end
-// right after.
+// Lends the file named `path` to a reader that holds its lock. Any thread.
+void LendTemporaryFile(const std::string& path);
+// The reader has ended: the file is the process's own again, to remove or forget.
+void TakeBackTemporaryFile(const std::string& path);
+
+// The removal of each file named and not forgotten, one step a file, for an end that runs them
+// side by side, each within its own bound; a file lent goes once its reader has let go of its
+// lock. Any thread; the process is expected to end right after.
+std::vector<std::function<void()>> TemporaryFileRemovals();
+
+// Runs every removal above, one after the other.
 void RemoveTemporaryFiles();
 
 // Names a file just made for the scope's life: the scope removes or renames it before it ends.

@@ -6,18 +6,24 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
+#include "platform/base/ChildSignals.h"
 #include "platform/base/TemporaryFiles.h"
 #include "platform/base/UserDirs.h"
 #include "platform/base/VbError.h"
@@ -31,6 +37,12 @@ namespace {
 constexpr const char* kPrinterErrorText = "Errore della stampante";
 // A print command that has not finished by then is taken as hung.
 constexpr int kCommandTimeoutMs = 120000;
+// The printout handed to the print command: <temporary folder>/vek2002-stampa-XXXXXX.pdf.
+constexpr std::string_view kPrintoutPrefix = "vek2002-stampa-";
+constexpr std::string_view kPrintoutSuffix = ".pdf";
+constexpr std::size_t kUniqueLetters = 6;  // the XXXXXX mkstemps fills in
+// The descriptor on which the print command holds its printout's lock.
+constexpr int kPrintoutLockDescriptor = 3;
 
 [[noreturn]] void PrinterError(const std::string& detail = {}) {
     std::string text = kPrinterErrorText;
@@ -95,8 +107,11 @@ std::optional<int> WaitForChild(pid_t pid, int timeout_ms) {
     return status;
 }
 
-// Runs the print command with the PDF's path as its last argument, without a shell.
-void RunPrintCommand(const std::vector<std::string>& command, const std::string& pdf_path) {
+// Runs the print command with the PDF's path as its last argument, without a shell. The
+// command gets the printout's lock (`lock_fd`, taken with flock) on descriptor 3 and holds it
+// for as long as it runs, it and whatever it leaves running: an end of the program meanwhile
+// leaves the file to it (TemporaryFiles.h), and a later start sees the file in use.
+void RunPrintCommand(const std::vector<std::string>& command, const std::string& pdf_path, int lock_fd) {
     std::vector<std::string> args = command;
     args.push_back(pdf_path);
     std::vector<char*> argv;
@@ -104,27 +119,38 @@ void RunPrintCommand(const std::vector<std::string>& command, const std::string&
     argv.push_back(nullptr);
     const std::string name = CommandName(command);
 
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    StartWithDefaultSignals(attr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // The job id lp prints is of no use to the user; its complaints go to stderr as is.
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    // The command holds none of the program's own files, sockets or pipes: a command that
-    // outlives the program (a slow spooler, an end by a signal) would keep the disc's files
-    // open and whoever waits on the program's pipes waiting.
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    int first_closed = kPrintoutLockDescriptor;
+    if (lock_fd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, lock_fd, kPrintoutLockDescriptor);
+        first_closed = kPrintoutLockDescriptor + 1;
+    }
+    // Beyond that, the command holds none of the program's own files, sockets or pipes: a
+    // command that outlives the program (a slow spooler, an end by a signal) would keep the
+    // disc's files open and whoever waits on the program's pipes waiting.
+    posix_spawn_file_actions_addclosefrom_np(&actions, first_closed);
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
     // As a shell would: 127 when the program cannot be found or started.
     if (rc != 0) PrinterError(name + ": stato 127");
 
+    if (lock_fd >= 0) LendTemporaryFile(pdf_path);
     std::optional<int> status = WaitForChild(pid, kCommandTimeoutMs);
     if (!status) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        PrinterError(name + ": nessuna risposta");
     }
+    if (lock_fd >= 0) TakeBackTemporaryFile(pdf_path);
+    if (!status) PrinterError(name + ": nessuna risposta");
     if (WIFEXITED(*status)) {
         if (WEXITSTATUS(*status) != 0) PrinterError(name + ": stato " + std::to_string(WEXITSTATUS(*status)));
     } else if (WIFSIGNALED(*status)) {
@@ -161,13 +187,28 @@ std::string TempFolder() {
 }
 
 // A new empty file from `pattern` (ending in XXXXXX plus `suffix_length` characters), named
-// among the process's temporary files until RemoveTempFile or its rename.
-std::string MakeTempFile(std::string pattern, int suffix_length) {
-    int fd = mkstemps(pattern.data(), suffix_length);
+// among the process's temporary files until RemoveTempFile or its rename. With `lock_fd`, the
+// file is locked (flock) from the moment it is made, the lock held by the descriptor answered
+// there: a start of the program meanwhile sees the file in use.
+std::string MakeTempFile(std::string pattern, int suffix_length, int* lock_fd = nullptr) {
+    int fd = mkostemps(pattern.data(), suffix_length, O_CLOEXEC);
     if (fd < 0) return std::string();
-    close(fd);
+    if (lock_fd && ::flock(fd, LOCK_EX) == 0) {
+        *lock_fd = fd;
+    } else {
+        close(fd);
+    }
     RegisterTemporaryFile(pattern);
     return pattern;
+}
+
+// Whether `name` is one the printouts are made under.
+bool IsPrintoutName(std::string_view name) {
+    if (name.size() != kPrintoutPrefix.size() + kUniqueLetters + kPrintoutSuffix.size()) return false;
+    if (name.substr(0, kPrintoutPrefix.size()) != kPrintoutPrefix) return false;
+    if (name.substr(name.size() - kPrintoutSuffix.size()) != kPrintoutSuffix) return false;
+    const std::string_view unique = name.substr(kPrintoutPrefix.size(), kUniqueLetters);
+    return std::all_of(unique.begin(), unique.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 void RemoveTempFile(const std::string& path) {
@@ -191,13 +232,16 @@ public:
             m_path = MakeTempFile(settings.output_file + ".XXXXXX", 0);
         } else {
             m_command = SplitCommand(settings.command);
-            m_path = MakeTempFile(TempFolder() + "/vek2002-stampa-XXXXXX.pdf", 4);
+            m_path = MakeTempFile(TempFolder() + "/" + std::string(kPrintoutPrefix) + "XXXXXX" +
+                                      std::string(kPrintoutSuffix),
+                                  static_cast<int>(kPrintoutSuffix.size()), &m_lock_fd);
         }
         if (m_path.empty()) PrinterError(settings.output_file.empty() ? TempFolder() : settings.output_file);
         try {
             m_pdf = std::make_unique<gfx::PdfDocument>(m_path, PagePixels());
         } catch (const VbError&) {
             RemoveTempFile(m_path);
+            if (m_lock_fd >= 0) close(m_lock_fd);
             PrinterError(m_deliver_to.empty() ? m_path : m_deliver_to);
         }
     }
@@ -205,6 +249,7 @@ public:
     ~Document() {
         m_pdf.reset();
         if (!m_path.empty()) RemoveTempFile(m_path);
+        if (m_lock_fd >= 0) close(m_lock_fd);
     }
 
     int Orientation() const { return m_orientation; }
@@ -230,7 +275,7 @@ public:
         }
         // The destructor removes the file either way.
         try {
-            RunPrintCommand(m_command, m_path);
+            RunPrintCommand(m_command, m_path, m_lock_fd);
         } catch (const VbError&) {
             // No printer (no print program, none configured, or it hung): the printout is
             // not lost, it stays as a PDF where the user keeps documents.
@@ -245,6 +290,7 @@ private:
     std::string m_path;
     std::string m_deliver_to;
     std::vector<std::string> m_command;
+    int m_lock_fd = -1;  // the printout's lock, for the print command
     std::unique_ptr<gfx::PdfDocument> m_pdf;
 };
 
@@ -515,6 +561,21 @@ gfx::Rect Printer::PageRect(double x, double y, double width, double height) con
     int left = margin + Pixels(x);
     int top = margin + Pixels(y);
     return {left, top, margin + Pixels(x + width), margin + Pixels(y + height)};
+}
+
+void RemoveLeftPrintouts() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(TempFolder(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!IsPrintoutName(name)) continue;
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        // A printout whose lock is held is still being written or printed.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(entry.path().c_str());
+        ::close(fd);
+    }
 }
 
 Printer& GetPrinter() {

@@ -23,7 +23,9 @@
 // raise 482 (the command's failure in the description).
 // Orientation takes values 1 and 2 only (VbError 380 otherwise); a change while a
 // document is open applies to the next document.
-// Threading: the UI thread. EndDoc waits for the print command (at most two minutes).
+// Threading: the UI thread. EndDoc waits for the print command (at most two minutes). The
+// command holds its printout's lock on descriptor 3 as long as it runs: when the program ends
+// meanwhile, the printout stays for the command and goes once the command lets go of it.
 #pragma once
 
 #include <memory>
@@ -145,5 +147,11 @@ private:
 
 // The program's one printer, unconfigured until the start-up code hands it the settings.
 Printer& GetPrinter();
+
+// Removes the printouts an earlier run left in the temporary folder when it could not remove
+// them (killed, or its end cut short by a drive): this user's whose lock nobody holds, that is
+// none being written by a running copy nor read by a print command still running. At the
+// start.
+void RemoveLeftPrintouts();
 
 }  // namespace vek::forms

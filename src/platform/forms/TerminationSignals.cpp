@@ -10,15 +10,35 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
+#include "platform/base/ChildSignals.h"
 #include "platform/forms/Application.h"
 
 namespace vek::forms {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// The signal's thread, by name, as the system's tools show it.
+constexpr char kSignalThreadName[] = "vek-signals";
+
+// Starts `body` on a detached thread whose signal mask is `mask`, the caller's own left as it
+// was. Throws what std::thread throws.
+void StartThreadMasked(const sigset_t& mask, std::function<void()> body) {
+    sigset_t before;
+    pthread_sigmask(SIG_SETMASK, &mask, &before);
+    try {
+        std::thread(std::move(body)).detach();
+    } catch (...) {
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        throw;
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
 
 std::atomic<bool> g_requested{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "read and written in a signal handler");
@@ -31,7 +51,7 @@ std::atomic<int> g_end_owner{kNobody};
 std::atomic<unsigned> g_generation{0};
 
 std::mutex g_end_mutex;
-std::function<int()> g_end_without_loop;  // under g_end_mutex
+std::function<EndWithoutLoop()> g_end_without_loop;  // under g_end_mutex
 
 // The handler writes one byte to it per signal; the waking thread reads them.
 int g_wake_pipe[2] = {-1, -1};
@@ -46,19 +66,59 @@ extern "C" void OnTerminationSignal(int) {
     errno = saved_errno;
 }
 
-std::function<int()> EndWithoutLoop() {
+std::function<EndWithoutLoop()> TheEndWithoutLoop() {
     std::lock_guard lock(g_end_mutex);
     return g_end_without_loop;
 }
 
-[[noreturn]] void EndHere(const std::function<int()>& end) {
-    int code = 0;
-    try {
-        code = end();
-    } catch (...) {
-        // What could be done is done; the end goes on.
+// Runs each step on a thread of its own and waits until all are done or `deadline` has come;
+// a step still running then is left to the process's end. The steps' threads take no signal.
+void RunStepsUntil(const std::vector<std::function<void()>>& steps, SteadyClock::time_point deadline) {
+    struct Running {
+        std::mutex mutex;
+        std::condition_variable done;
+        std::size_t steps = 0;
+    };
+    // Shared with the steps' threads, which may outlive this call until the process ends.
+    auto running = std::make_shared<Running>();
+    sigset_t all;
+    sigfillset(&all);
+    for (const std::function<void()>& step : steps) {
+        if (!step) continue;
+        {
+            std::lock_guard lock(running->mutex);
+            ++running->steps;
+        }
+        try {
+            StartThreadMasked(all, [running, step] {
+                try {
+                    step();
+                } catch (...) {
+                    // What the step could do is done; the end goes on.
+                }
+                std::lock_guard lock(running->mutex);
+                --running->steps;
+                running->done.notify_all();
+            });
+        } catch (...) {
+            // No thread for this step: it is left, as one that does not finish in time.
+            std::lock_guard lock(running->mutex);
+            --running->steps;
+        }
     }
-    ::_exit(code);
+    std::unique_lock lock(running->mutex);
+    running->done.wait_until(lock, deadline, [&] { return running->steps == 0; });
+}
+
+[[noreturn]] void EndHere(const std::function<EndWithoutLoop()>& end, SteadyClock::time_point came) {
+    EndWithoutLoop what;
+    try {
+        what = end();
+    } catch (...) {
+        // Nothing could be asked of the end: the process ends all the same.
+    }
+    RunStepsUntil(what.steps, came + kTerminationExitBound);
+    ::_exit(what.exit_code);
 }
 
 // The end's deadlines, once a request came: the loop begins its end within the first bound,
@@ -68,11 +128,11 @@ void EndIfTheLoopIsLate(SteadyClock::time_point came) {
     if (!g_requested.load()) return;
     const SteadyClock::duration since = SteadyClock::now() - came;
     if (since < kTerminationLoopBound) return;
-    std::function<int()> end = EndWithoutLoop();
+    std::function<EndWithoutLoop()> end = TheEndWithoutLoop();
     if (!end) return;
     int expected = kNobody;
-    if (g_end_owner.compare_exchange_strong(expected, kSignalThread)) EndHere(end);
-    if (expected == kLoop && since >= kTerminationEndBound) EndHere(end);
+    if (g_end_owner.compare_exchange_strong(expected, kSignalThread)) EndHere(end, came);
+    if (expected == kLoop && since >= kTerminationEndBound) EndHere(end, came);
 }
 
 // The time of the request the thread watches over, while it has one.
@@ -96,8 +156,12 @@ int PollTimeout(const Watch& watch) {
 }
 
 // The waking thread: the loop may be waiting for input or a timer, which no signal ends; and
-// it may be in no loop at all for a long time.
+// it may be in no loop at all for a long time. The signals' handler runs here, the one thread
+// that does not block them; it cuts the wait short, and the byte it wrote is read at once.
 void WakeOnEverySignal() {
+    pthread_setname_np(pthread_self(), kSignalThreadName);
+    const sigset_t termination = TerminationSignalSet();
+    pthread_sigmask(SIG_UNBLOCK, &termination, nullptr);
     Watch watch;
     char bytes[16];
     for (;;) {
@@ -121,16 +185,22 @@ void StartWakingThread() {
     if (::pipe2(g_wake_pipe, O_CLOEXEC) != 0) return;  // the loop then sees the request at its next pass
     // The handler never blocks on a full pipe.
     ::fcntl(g_wake_pipe[1], F_SETFL, O_NONBLOCK);
-    // The thread takes no signal itself, so that none interrupts it in the middle of a wake.
+    // The thread starts with every signal blocked and takes the termination signals itself.
     sigset_t all;
-    sigset_t before;
     sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &before);
-    std::thread(WakeOnEverySignal).detach();
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    try {
+        StartThreadMasked(all, WakeOnEverySignal);
+    } catch (...) {
+        // No thread: the loop sees the request at its next pass, with nobody to wake it.
+    }
 }
 
 }  // namespace
+
+void BlockTerminationSignals() {
+    const sigset_t set = TerminationSignalSet();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
 
 void InstallTerminationSignals() {
     // Once for each process: a child forked from a process that installed them (a test's
@@ -138,6 +208,7 @@ void InstallTerminationSignals() {
     static std::mutex mutex;
     static pid_t installed_in = 0;
     std::lock_guard lock(mutex);
+    BlockTerminationSignals();
     if (installed_in == ::getpid()) return;
     installed_in = ::getpid();
     for (int& fd : g_wake_pipe) {
@@ -165,7 +236,7 @@ bool LoopTakesTheEnd() {
     return g_end_owner.compare_exchange_strong(expected, kLoop) || expected == kLoop;
 }
 
-void SetEndWithoutLoop(std::function<int()> end) {
+void SetEndWithoutLoop(std::function<EndWithoutLoop()> end) {
     std::lock_guard lock(g_end_mutex);
     g_end_without_loop = std::move(end);
 }

@@ -8,10 +8,15 @@
 // time (a long read of its own, a wait for a command it started), the signal's own thread
 // ends the process without it, through the end given to SetEndWithoutLoop; one atomic choice
 // says which of the two ends the program, so that they never run side by side.
+//
+// The signals are taken by that thread alone: every other thread blocks them. A signal the
+// kernel handed to a thread held in a drive's call would wait, unseen, until the drive
+// answered; the signal's thread waits for nothing but signals.
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 namespace vek::forms {
 
@@ -19,10 +24,18 @@ namespace vek::forms {
 // process itself, and how long the loop's end may last once begun.
 inline constexpr std::chrono::milliseconds kTerminationLoopBound{1000};
 inline constexpr std::chrono::milliseconds kTerminationEndBound{2000};
+// By then, after the signal, the process has ended, whatever of the end's own work (a log
+// line, files removed on a drive that holds its calls) is not done: that is left.
+inline constexpr std::chrono::milliseconds kTerminationExitBound{2500};
+
+// Blocks the three signals in the calling thread and so in every thread it makes from now on.
+// The program's main calls it first, before any thread (a library's included) is made.
+void BlockTerminationSignals();
 
 // Installs the handlers of the three signals, once for the process (a later call does
-// nothing, unless made in a child forked since), and a thread that wakes the running
-// application's loop when one comes. The SDL window leaves these signals to us.
+// nothing, unless made in a child forked since), and the thread that takes them, which wakes
+// the running application's loop when one comes. The calling thread (the UI thread) blocks
+// them too, as do the threads it makes afterwards. The SDL window leaves these signals to us.
 void InstallTerminationSignals();
 
 // Whether a termination signal came since the handlers were installed, or since the last
@@ -38,12 +51,21 @@ void ForgetTerminationRequest();
 // then runs nothing more of its own).
 bool LoopTakesTheEnd();
 
-// The end without the loop, run on the signal's thread when the loop has not begun its end
+// What the end without the loop does: its exit code, and its steps, each of which may wait on
+// a drive (a log line, a file removed). The steps run side by side, each on a thread of its
+// own, so that one held by its drive holds none of the others.
+struct EndWithoutLoop {
+    int exit_code = 0;
+    std::vector<std::function<void()>> steps;
+};
+
+// The end without the loop, asked on the signal's thread when the loop has not begun its end
 // within kTerminationLoopBound of the signal, or has not ended the process within
-// kTerminationEndBound of it. It runs beside a UI thread that goes on with its work, so it
-// does only what is safe from another thread (a log line, removing files), and answers the
-// exit code; the process then ends with _exit, no destructor run. Without one (the default)
+// kTerminationEndBound of it. It answers at once, without waiting on anything; its steps run
+// beside a UI thread that goes on with its work, so they do only what is safe from another
+// thread. The process ends with _exit, no destructor run, once the steps are done or
+// kTerminationExitBound after the signal, whichever comes first. Without one (the default)
 // only the loop ends the program. Set from the UI thread before a signal can come.
-void SetEndWithoutLoop(std::function<int()> end);
+void SetEndWithoutLoop(std::function<EndWithoutLoop()> end);
 
 }  // namespace vek::forms

@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 
 #include "platform/base/TemporaryFiles.h"
 #include "platform/base/VbError.h"
@@ -222,19 +225,55 @@ RegStatus Registry::SetInSection(const std::string& header, std::string_view nam
     return WriteFile(text) ? RegStatus::Ok : RegStatus::WriteFailed;
 }
 
+namespace {
+
+// The file a write replaces: a settings file that is a link is replaced where the link points.
+std::filesystem::path WriteTarget(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(file, ec)) return std::filesystem::weakly_canonical(file, ec);
+    return file;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// A write's temporary file beside `target`: ".<name>." and the six letters mkstemp puts in
+// place of kUniqueMark.
+constexpr std::string_view kUniqueMark = "XXXXXX";
+std::string TemporaryPrefix(const std::filesystem::path& target) { return "." + target.filename().string() + "."; }
+
+bool IsLeftWrite(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + kUniqueMark.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
+
+void Registry::RemoveLeftWrites() {
+    const std::filesystem::path target = WriteTarget(m_file);
+    const std::string prefix = TemporaryPrefix(target);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(target), ec)) {
+        if (!IsLeftWrite(entry.path().filename().string(), prefix)) continue;
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        ::unlink(entry.path().c_str());
+    }
+}
+
 bool Registry::WriteFile(const std::string& text) {
     namespace fs = std::filesystem;
     auto fault = [&](std::string_view step) { return m_fault && m_fault(step); };
-    // A settings file that is a link is replaced where the link points.
-    fs::path target = m_file;
+    const fs::path target = WriteTarget(m_file);
+    const fs::path folder = FolderOf(target);
     std::error_code ec;
-    if (fs::is_symlink(target, ec)) target = fs::weakly_canonical(target, ec);
-    fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
     fs::create_directories(folder, ec);
     if (fault("create")) return false;
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(pattern.data());
+    std::string pattern = (folder / (TemporaryPrefix(target) + std::string(kUniqueMark))).string();
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return false;
     const TemporaryFileName named(pattern);
     auto fail = [&] {

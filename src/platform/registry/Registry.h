@@ -129,6 +129,12 @@ public:
     // Writes a value of [Settings]; same results as SetString.
     RegStatus SetSetting(std::string_view name, std::string_view value);
 
+    // Removes the temporary files that writes cut short (a kill, an end whose removal a drive
+    // held) left beside the file: those named as the writes name them, regular and this
+    // user's. Only while no other copy of the program can be writing the file: at the start,
+    // with the single-instance lock held.
+    void RemoveLeftWrites();
+
     // Throws VbError 321 when the file is corrupt, VbError 70/75 when it cannot be read.
     // Every operation above does this first; exposed so start-up can check the file.
     void Check();

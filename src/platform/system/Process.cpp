@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/base/ChildSignals.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
 #include "platform/system/detail/Errors.h"
@@ -83,16 +84,7 @@ Process Process::Start(std::string_view program, const std::vector<std::string>&
     argv.push_back(nullptr);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    // The child starts with default signal handling, whatever this program changed.
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGCHLD);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    StartWithDefaultSignals(attr);
     // Only the standard streams reach the child: files and sockets of this program stay
     // here, whatever flags they were opened with.
     posix_spawn_file_actions_t actions;

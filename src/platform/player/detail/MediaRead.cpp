@@ -10,6 +10,7 @@
 
 #include "platform/player/detail/LoneThread.h"
 #include "platform/player/detail/ReadBuffer.h"
+#include "platform/player/detail/ThreadName.h"
 #include "platform/player/detail/WorkerFailure.h"
 
 namespace vek::player::detail {
@@ -121,6 +122,7 @@ MediaRead::MediaRead(ReaderOpener open, std::string path, std::size_t max_bytes,
     // The thread holds the read's state, the opener and the reader: nothing of the
     // engine, which may be gone long before a stalled drive answers.
     StartLoneThread([shared = m, open = std::move(open), max_bytes] {
+        NameThisThread(kReadThreadName);
         // Whatever fails on the way (memory, say) fails the read: the engine then takes
         // the file as one that cannot be read, and the program goes on.
         RunWorkerBody([&] { shared->Run(open, max_bytes); },

@@ -7,6 +7,7 @@
 
 #include "platform/player/detail/AvSoundDecoder.h"
 #include "platform/player/detail/MpegAudioFrames.h"
+#include "platform/player/detail/ThreadName.h"
 #include "platform/player/detail/WorkerFailure.h"
 
 namespace vek::player {
@@ -98,6 +99,7 @@ SoundWorker::SoundWorker(std::shared_ptr<const SoundSource> source, std::shared_
       m_failure(std::make_unique<Failure>(std::move(engine), std::move(still_wanted))) {
     // A decoding that fails ends the sound where it stands, as if its data ended there.
     m_thread = std::thread([this, first_packet, loops] {
+        detail::NameThisThread(detail::kSoundThreadName);
         detail::RunWorkerBody([&] { Run(first_packet, loops); }, [this](const std::string& what) {
             m_stream->EndOfData();
             Failure& failure = *m_failure;

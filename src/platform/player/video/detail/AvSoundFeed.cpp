@@ -10,6 +10,7 @@ extern "C" {
 
 #include "platform/player/SoundOut.h"
 #include "platform/player/detail/AvSoundDecoder.h"
+#include "platform/player/detail/ThreadName.h"
 #include "platform/player/detail/WorkerFailure.h"
 
 namespace vek::player::detail {
@@ -147,6 +148,7 @@ AvSoundFeedDecoder::AvSoundFeedDecoder(std::shared_ptr<AvSoundFeed> feed, std::s
     : m_feed(std::move(feed)), m_stream(std::move(stream)), m_reading(m_feed->Reading()) {
     // A decoding that fails ends the sound where it stands; the pictures play on.
     m_thread = std::thread([this, from_ms, report = DamagedMediumReport("FXVid"), still_wanted = std::move(still_wanted)] {
+        NameThisThread(kSoundThreadName);
         RunWorkerBody([&] { Run(from_ms); }, [&](const std::string& what) {
             m_stream->EndOfData();
             report.Post(DamagedMediumText("the video's sound", what), still_wanted);

@@ -2,6 +2,7 @@
 #include "platform/player/video/detail/AvVideoWorker.h"
 
 #include "platform/player/detail/LoneThread.h"
+#include "platform/player/detail/ThreadName.h"
 #include "platform/player/detail/WorkerFailure.h"
 
 namespace vek::player::detail {
@@ -19,7 +20,10 @@ AvVideoWorker::AvVideoWorker(std::unique_ptr<VideoSource> source, std::function<
                                std::move(abort))) {
     // The thread holds the worker's state, and nothing else: the worker's end does not
     // wait for a read stalled on the drive.
-    StartLoneThread([core = m] { RunWorkerBody([&] { core->Run(); }, [&](const std::string& what) { core->GiveUp(what); }); });
+    StartLoneThread([core = m] {
+        NameThisThread(kVideoThreadName);
+        RunWorkerBody([&] { core->Run(); }, [&](const std::string& what) { core->GiveUp(what); });
+    });
 }
 
 AvVideoWorker::~AvVideoWorker() { m->Stop(); }

@@ -1,0 +1,13 @@
+// The temporary files an earlier run left because its end could not remove them: a kill, or
+// an end whose removal a drive held past the end's bound.
+#pragma once
+
+namespace vek {
+
+// Removes the settings' writes cut short (beside the settings file) and the printouts no print
+// command reads any more (in the temporary folder). Run by the first copy once it holds the
+// single-instance lock, so that no running copy's files go. (The cache's half-written copies
+// go when the cache folder is first used: platform/base/CacheKey.h.)
+void RimuoviTemporaneiLasciati();
+
+}  // namespace vek

@@ -1,0 +1,119 @@
+// A drive of the test's own whose calls the kernel holds (support/HeldDrive.cpp, the helper on
+// libfuse3): a folder seen through a FUSE mount, whose reads or writes, once asked, each wait
+// a given time, and whose first such call on a chosen file sends SIGTERM to the caller's
+// process, the moment written to a note. Mounted by the test's process; asked to hold by the
+// test or by the program's child, which shares the helper's pipes. Unmounted, and the helper
+// ended, when the object goes. Where FUSE cannot mount (no /dev/fuse, no right to mount, the
+// helper not built), Mount says why, for the row to skip. Header-only.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/Attese.h"
+
+namespace vek::test {
+
+class HeldDrive {
+public:
+    HeldDrive() = default;
+    HeldDrive(const HeldDrive&) = delete;
+    HeldDrive& operator=(const HeldDrive&) = delete;
+    ~HeldDrive() {
+        if (m_helper <= 0) return;
+        // Detached first: whatever still holds a file of it, the test's folder can go.
+        ::umount2(m_mountpoint.c_str(), MNT_DETACH);
+        ::close(m_commands);
+        ::close(m_answers);
+        ::kill(m_helper, SIGTERM);
+        ::waitpid(m_helper, nullptr, 0);
+    }
+
+    // Shows `folder` at `mountpoint` (made if missing); the first held call's moment goes to
+    // `note`. Empty when mounted; otherwise why it cannot be, for the row to skip.
+    std::string Mount(const std::filesystem::path& folder, const std::filesystem::path& mountpoint,
+                      const std::filesystem::path& note) {
+        const std::filesystem::path helper = std::filesystem::path(VEK_BINARY_DIR) / "tests" / "support" / "held-drive";
+        if (!std::filesystem::exists(helper)) return "the FUSE drive's helper is not built (libfuse3-dev is missing)";
+        if (::access("/dev/fuse", R_OK | W_OK) != 0) return "no FUSE here: /dev/fuse cannot be opened";
+        std::filesystem::create_directories(mountpoint);
+        int commands[2];
+        int answers[2];
+        if (::pipe(commands) != 0) return "no pipe";
+        if (::pipe(answers) != 0) {
+            ::close(commands[0]);
+            ::close(commands[1]);
+            return "no pipe";
+        }
+        std::vector<std::string> args = {helper.string(), folder.string(), mountpoint.string(), note.string()};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const pid_t parent = ::getpid();
+        m_helper = ::fork();
+        if (m_helper == 0) {
+            // Only what is safe between a fork and an exec. The drive goes as the thread that
+            // made it ends, however it ends.
+            if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) ::_exit(127);
+            sigset_t none;
+            sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            ::dup2(commands[0], 0);
+            ::dup2(answers[1], 1);
+            ::close_range(3, ~0U, 0);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(commands[0]);
+        ::close(answers[1]);
+        m_commands = commands[1];
+        m_answers = answers[0];
+        if (m_helper < 0) {
+            m_helper = 0;
+            return "no process for the FUSE drive";
+        }
+        m_mountpoint = mountpoint;
+        if (ReadLine() != "ready") return "FUSE could not mount here (held-drive did not start)";
+        return {};
+    }
+
+    // From now on each call of `kind` ("read" or "write") waits `ms`; the first such call on a
+    // path holding `where` (any case) sends SIGTERM to the caller's process. Answers once the
+    // drive holds so; from the test's process or the program's child.
+    bool Hold(const std::string& kind, std::chrono::milliseconds ms, const std::string& where) const {
+        const std::string line = "hold " + kind + " " + std::to_string(ms.count()) + " " + where + "\n";
+        if (::write(m_commands, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return false;
+        return ReadLine() == "ok";
+    }
+
+private:
+    std::string ReadLine() const {
+        std::string line;
+        const auto guardia = std::chrono::steady_clock::now() + kGuardiaAttesa;
+        for (char c = 0; c != '\n';) {
+            const auto resta =
+                std::chrono::duration_cast<std::chrono::milliseconds>(guardia - std::chrono::steady_clock::now()).count();
+            pollfd p{m_answers, POLLIN, 0};
+            if (resta <= 0 || ::poll(&p, 1, static_cast<int>(resta)) <= 0 || ::read(m_answers, &c, 1) != 1) return {};
+            if (c != '\n') line.push_back(c);
+        }
+        return line;
+    }
+
+    pid_t m_helper = 0;
+    int m_commands = -1;
+    int m_answers = -1;
+    std::filesystem::path m_mountpoint;
+};
+
+}  // namespace vek::test
