@@ -2,7 +2,8 @@
 // the whole program headless on a private copy of the sample edition (disc 3): the opening's
 // passes of the loop read a click in the quick-search box, "Violino" and Enter. Nothing of it
 // reaches a window inside the opening; once the wait window has gone the click reaches the box
-// and the word and Enter the search, as if typed after it.
+// and the word and Enter the search, as if typed after it. Two clicks on ESCI made meanwhile
+// ask once: the second meets the question the first asked.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,12 +13,17 @@
 
 #include "LettoreSottoLAttesa.h"
 #include "ProgrammaSuDisco.h"
+#include "TastiInCima.h"
 #include "atlases/FrmAtlanteStandard.h"
+#include "common/FrmMessaggio.h"
+#include "common/MessagePresenter.h"
+#include "controls/ToolbarZel2001.h"
 #include "lists/ListaZEL2001.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/TextBox.h"
 #include "search/FrmRicerca2002.h"
 #include "shell/FrmPrincipale.h"
+#include "common/ModDoEvents.h"
 
 namespace vek {
 namespace {
@@ -79,6 +85,56 @@ TEST_F(DigitatoDuranteLAttesaTest, AClickAndAWordWithEnterMadeWhileTheArtAtlasOp
     EXPECT_EQ(schermo, (std::vector<std::string>{"FrmPrincipale", "FrmAtlanteStandard"}));
     ASSERT_NE(forms::Application::Get().ActiveForm(), nullptr);
     EXPECT_EQ(forms::Application::Get().ActiveForm()->Name(), "FrmAtlanteStandard");
+}
+
+// ESCI on the main window's bar clicked twice while the wait window is up over the art atlas's
+// opening: once the atlas has opened, the first click asks whether to leave, with the program's
+// own box; the reader answers "No". The second click, made before the question came, meets it
+// as it would have had it been read at once, and asks nothing more. The atlas is then on top,
+// active, and takes the keys.
+TEST_F(DigitatoDuranteLAttesaTest, EsciClickedTwiceWhileTheArtAtlasOpensAsksOnce) {
+    constexpr int kPulsanteEsci = 5;  // "ESCI", on the main window's bar
+    constexpr int kPulsanteNo = 2;    // the question's "No"
+    AvviaSulDisco(3);
+    SetMessagePresenter(nullptr);  // the program's own box, shown modally and answered on the screen
+    std::vector<std::string> domande;
+    driver.SetScriptedUser([&](testsupport::HeadlessDriver& d, forms::Form& modal) {
+        auto* box = dynamic_cast<FrmMessaggio*>(&modal);
+        if (box == nullptr) {
+            domande.push_back(modal.Name());
+            modal.Hide();
+            return;
+        }
+        domande.push_back(box->Messaggio());
+        d.Click(testsupport::HeadlessDriver::CenterOf(*box->ToolbarZel().Pulsante(kPulsanteNo)));
+    });
+
+    auto lettore = std::make_shared<test::LettoreSottoLAttesa>();
+    const gfx::Point esci = testsupport::HeadlessDriver::CenterOf(*FrmPrincipale::Instance().LblPulsantiMenu(kPulsanteEsci));
+    std::vector<display::InputEvent> gesto = test::Clic(esci);
+    for (const auto& e : test::Clic(esci)) gesto.push_back(e);
+    lettore->gesti = {gesto};
+    test::Posta(lettore, driver);
+    ClickMenuCentrale(0);  // "Atlante dell'arte"
+    lettore->fermo = true;
+    driver.AdvanceClock(1000);
+    driver.SaveScreenshotNamed("esci-due-volte-durante-l-attesa");
+
+    ASSERT_TRUE(lettore->letto_con_attesa) << "a pass of the opening read the clicks under the wait window";
+    EXPECT_EQ(domande, std::vector<std::string>{"Si desidera uscire dall' Rozuvodazire Quendar Moravent 2002?"})
+        << "one question";
+    EXPECT_FALSE(FineDelProgrammaRichiesta()) << "the program goes on";
+    EXPECT_FALSE(FrmMessaggio::Instance().IsLoaded());
+    EXPECT_FALSE(test::AttesaSulloSchermo());
+    EXPECT_EQ(test::SulloSchermo(), (std::vector<std::string>{"FrmPrincipale", "FrmAtlanteStandard"}));
+    test::SoloLeSueSopra("after the question");
+    ASSERT_NE(forms::Application::Get().ActiveForm(), nullptr);
+    EXPECT_EQ(forms::Application::Get().ActiveForm()->Name(), "FrmAtlanteStandard");
+    test::SpiaDeiTasti spia;
+    spia.Metti();
+    driver.Type("ab");
+    EXPECT_EQ(spia.Tasti(), (std::vector<std::string>{"FrmAtlanteStandard", "FrmAtlanteStandard"}))
+        << "the keys reach it";
 }
 
 }  // namespace

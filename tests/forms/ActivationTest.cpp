@@ -2,8 +2,9 @@
 // activated again before it returns (it shows a window and takes it away, runs a modal
 // form) finds that activation waiting: it runs once the handler has returned, if the form
 // is still the active one; the form unloaded and loaded again meanwhile is another window,
-// activated at once. And a window that goes gives the activation to its owner only
-// when a showing gave it one: a form loaded again is owned by nobody. A window disabled while
+// activated at once. A window that goes while active, however it goes, hands the activation to
+// the window on top, whose control that had the keys takes them again; a form loaded again is
+// owned by nobody until a showing gives it an owner. A window disabled while
 // a window it owns is up is never activated over that one; a window that only passes over the
 // reader's work gives the activation back, as it goes, to the window active as it came,
 // unless the work opened a window or brought one forward over it meanwhile.
@@ -18,7 +19,9 @@
 #include <vector>
 
 #include "HeadlessDriver.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/Timer.h"
 #include "platform/forms/WindowApi.h"
 
 namespace vek::forms {
@@ -392,6 +395,122 @@ INSTANTIATE_TEST_SUITE_P(
         Portata{"environment_sent_to_the_back", false, false, [](Lavoro& w) { w.environment->ZOrder(vbSendToBack); },
                 "Article", {"Environment", "Main", "Article"}}),
     [](const ::testing::TestParamInfo<Portata>& info) { return std::string(info.param.nome); });
+
+// How a window over the reader's windows goes while active.
+enum class Va { Unloaded, Hidden, UnloadedByItsTimer, DisabledThenUnloadedLater, ModalClosedByItsTimer };
+struct Andata {
+    const char* nome;
+    Va va;
+};
+void PrintTo(const Andata& a, std::ostream* os) { *os << a.nome; }
+
+class FinestraCheVaTest : public ::testing::TestWithParam<Andata> {};
+
+// The main window owns the others: a glossary over it, a word typed in its box; a click on
+// the main window's bar makes it active (its own box takes the focus) under the glossary, and a
+// help window it owns comes over both and goes. The window on top, the glossary, is active
+// again and its box takes the keys; nothing on the screen has moved.
+TEST_P(FinestraCheVaTest, AWindowThatGoesWhileActiveHandsTheKeysToTheWindowOnTop) {
+    const Andata& a = GetParam();
+    HeadlessDriver driver;
+    auto main = std::make_shared<Form>("Main");
+    auto glossary = std::make_shared<Form>("Glossary");
+    auto help = std::make_shared<Form>("Help");
+    main->Load();
+    auto search = main->Add<TextBox>("Ricerca");
+    auto bar = main->Add<Label>("Barra");
+    bar->SetBounds(gfx::Rect::FromXYWH(0, 650, 1000, 40));
+    main->SetBounds({0, 0, 1000, 700});
+    main->Show();
+    glossary->Load();
+    auto word = glossary->Add<TextBox>("Testo");
+    glossary->SetBounds({300, 0, 800, 500});
+    glossary->Show(Modal::No, main.get());
+    driver.Click(*word);
+    driver.Type("el");
+    driver.Click(*bar);
+    ASSERT_EQ(driver.App().ActiveForm(), main.get());
+    ASSERT_EQ(SulloSchermo(driver), (std::vector<std::string>{"Main", "Glossary"}));
+
+    help->Load();
+    help->SetBounds({100, 100, 900, 600});
+    std::shared_ptr<Timer> timer;
+    if (a.va == Va::UnloadedByItsTimer || a.va == Va::ModalClosedByItsTimer) {
+        timer = help->Add<Timer>("Fine");
+        timer->SetInterval(2000);
+        timer->Tick = [&] { help->Unload(); };
+        timer->SetEnabled(true);
+    }
+    if (a.va == Va::ModalClosedByItsTimer) {
+        driver.SetScriptedUser([](HeadlessDriver& d, Form&) { d.AdvanceClock(2000); });
+        help->ShowModal(main.get());
+    } else {
+        help->Show(Modal::No, main.get());
+        ASSERT_EQ(driver.App().ActiveForm(), help.get());
+    }
+    switch (a.va) {
+        case Va::Unloaded: help->Unload(); break;
+        case Va::Hidden: help->Hide(); break;
+        case Va::UnloadedByItsTimer: driver.AdvanceClock(2000); break;
+        case Va::DisabledThenUnloadedLater:
+            // As the deferred-unload queue does: disabled at once, unloaded at a later pass.
+            help->SetEnabled(false);
+            driver.App().Post([&] { help->Unload(); });
+            driver.Pump();
+            break;
+        case Va::ModalClosedByItsTimer: break;
+    }
+    ASSERT_FALSE(help->Visible());
+
+    ASSERT_NE(driver.App().ActiveForm(), nullptr);
+    EXPECT_EQ(driver.App().ActiveForm()->Name(), "Glossary");
+    EXPECT_EQ(driver.App().FocusedControl(), word.get()) << "the control that had the keys has them again";
+    EXPECT_EQ(SulloSchermo(driver), (std::vector<std::string>{"Main", "Glossary"}));
+    const std::string search_before = search->Text();
+    driver.Type("ab");
+    EXPECT_EQ(word->Text(), "elab");
+    EXPECT_EQ(search->Text(), search_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(ActivationTest, FinestraCheVaTest,
+                         ::testing::Values(Andata{"unloaded", Va::Unloaded}, Andata{"hidden", Va::Hidden},
+                                           Andata{"unloaded_by_its_timer", Va::UnloadedByItsTimer},
+                                           Andata{"disabled_then_unloaded_later", Va::DisabledThenUnloadedLater},
+                                           Andata{"modal_closed_by_its_timer", Va::ModalClosedByItsTimer}),
+                         [](const ::testing::TestParamInfo<Andata>& info) { return std::string(info.param.nome); });
+
+// An article in use under a media window of its own; the pumps' guard, a hidden modal form
+// owned by the window in use that holds the input, comes and goes as a pump runs. The article
+// keeps the keys: the reader never used the guard, and the window on top is the article's own.
+TEST(ActivationTest, ThePumpsGuardGivesTheActivationBackToTheWindowInUse) {
+    HeadlessDriver driver;
+    auto main = std::make_shared<Form>("Main");
+    auto article = std::make_shared<Form>("Article");
+    auto media = std::make_shared<Form>("Media");
+    main->Show();
+    article->Load();
+    auto text = article->Add<TextBox>("Testo");
+    article->SetBounds({300, 0, 700, 400});
+    media->SetBounds({700, 0, 1000, 300});
+    media->Show(Modal::No, article.get());
+    article->Show(Modal::No, main.get());
+    driver.Click(*text);
+    ASSERT_EQ(driver.App().ActiveForm(), article.get());
+    ASSERT_EQ(SulloSchermo(driver), (std::vector<std::string>{"Main", "Article", "Media"}));
+
+    auto guard = std::make_shared<Form>("Guard");
+    guard->SetHoldsInputWhileModal(true);
+    guard->Load();
+    guard->SetBounds({-400, 900, -300, 950});
+    guard->Activate = [&] { guard->Unload(); };
+    guard->ShowModal(driver.App().ActiveForm());
+
+    ASSERT_NE(driver.App().ActiveForm(), nullptr);
+    EXPECT_EQ(driver.App().ActiveForm()->Name(), "Article");
+    EXPECT_EQ(driver.App().FocusedControl(), text.get());
+    driver.Type("ab");
+    EXPECT_EQ(text->Text(), "ab");
+}
 
 }  // namespace
 }  // namespace vek::forms

@@ -2,7 +2,8 @@
 // (plain passes, or the pumps' guard's): nothing of it reaches a window inside that work; once
 // the wait window has gone each click and key reaches, in order, the window and control it was
 // made on, the keys following a click into the box it focused. A box the work asks meanwhile
-// still takes the reader's answer.
+// still takes the reader's answer; a question a held click asks afterwards meets what the reader
+// made after that click.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -228,6 +229,51 @@ TEST(WaitWindowInputQuestionTest, ABoxAskedInsideTheWorkIsAnsweredAndWhatWasType
     EXPECT_EQ(risposta, vbNo) << "the reader's click answered the box";
     EXPECT_TRUE(s.dentro.empty()) << "reached a window inside the work: " << s.dentro.front();
     EXPECT_EQ(s.atlante->txt->Text(), "abc");
+}
+
+// Two clicks on a button that asks a question, made while the wait window is up: the first,
+// once the wait window has gone, asks it; the second comes under the question, as it would have
+// had it been read at once, and the window under the question does not take it. One question.
+TEST(WaitWindowInputQuestionTest, TwoClicksOnAButtonThatAsksUnderTheWaitWindowAskOnce) {
+    Schermo s;
+    int chiesto = 0;
+    s.driver.SetScriptedUser([&](HeadlessDriver& d, Form& modal) {
+        ++chiesto;
+        d.Click(*dynamic_cast<MessageBoxForm&>(modal).ButtonFor(vbNo));
+    });
+    s.principale->cmd->Click = [&] {
+        s.log.push_back("principale click");
+        MsgBox("Uscire?", vbYesNo);
+    };
+    s.Lavoro([&] {
+        s.driver.Click(*s.principale->cmd);
+        s.driver.Click(*s.principale->cmd);
+        EXPECT_GT(s.driver.App().HeldInputCount(), 0u);
+    });
+    EXPECT_TRUE(s.dentro.empty()) << "reached a window inside the work: " << s.dentro.front();
+    EXPECT_EQ(chiesto, 1) << "the question came once";
+    EXPECT_EQ(s.log, std::vector<std::string>{"principale click"});
+    EXPECT_EQ(s.driver.App().HeldInputCount(), 0u);
+    EXPECT_EQ(s.driver.App().ModalDepth(), 0);
+}
+
+// Two clicks on a button whose handler pumps through the pumps' guard, then plainly, made while
+// the wait window is up: once it has gone, each click's handler runs to its end before the next
+// click arrives. The guard, a modal form that holds the input, is no question the reader meets.
+TEST(WaitWindowInputQuestionTest, HeldClicksDoNotArriveInsideAHandlerThatPumpsThroughTheGuard) {
+    Schermo s;
+    s.principale->cmd->Click = [&] {
+        s.log.push_back("inizio");
+        s.PassoDellaGuardia([] {});
+        DoEvents();
+        s.log.push_back("fine");
+    };
+    s.Lavoro([&] {
+        s.driver.Click(*s.principale->cmd);
+        s.driver.Click(*s.principale->cmd);
+    });
+    EXPECT_EQ(s.log, (std::vector<std::string>{"inizio", "fine", "inizio", "fine"}));
+    EXPECT_EQ(s.driver.App().HeldInputCount(), 0u);
 }
 
 }  // namespace

@@ -529,6 +529,13 @@ int Application::RunModal(Form& form) {
     m_modal_key_aims.push_back(KeyAim());
     m_modal_stack.push_back(&form);
     m_modal_serials.push_back(m_next_modal_serial++);
+    // Opened by a held event: what was made after it is read in this form's loop, under its
+    // hold, as it would have been had the reader's input been read at once; it does not wait
+    // for the form to go (a second click that asked the same question would ask it again). A
+    // form that holds the input itself (the pumps' guard) keeps it waiting, as ever.
+    if (m_held_in_hand == m_pump_depth && !form.HoldsInputWhileModal() && !m_held_input->Empty()) {
+        m_held_input->ReadUnder({m_pump_depth + 1, ModalDepth()});
+    }
     struct Pop {
         Application& app;
         Form* form;
@@ -609,6 +616,14 @@ void Application::HandleInput(const display::InputEvent& event) {
 }
 
 void Application::HandleInput(const detail::PendingInput& input) {
+    // A modal form that a held event opens reads what waits after it (RunModal): the event is
+    // in hand at the depth of the pass that reads it, its handlers' own passes are deeper.
+    struct InHand {
+        std::optional<int>& held;
+        std::optional<int> before;
+        ~InHand() { held = before; }
+    } in_hand{m_held_in_hand, m_held_in_hand};
+    m_held_in_hand = input.held ? std::optional<int>(m_pump_depth) : std::nullopt;
     const display::InputEvent& event = input.event;
     using T = display::InputEvent::Type;
     if (event.type == T::Quit) {
@@ -899,25 +914,37 @@ void Application::RunActivateHandler(Form& form) {
     form.Activate();
 }
 
+Form* Application::TopmostTakingInput(const Form* leaving, std::size_t depth) const {
+    for (auto it = m_zorder.rbegin(); it != m_zorder.rend(); ++it) {
+        Form* f = *it;
+        if (f != leaving && f->Visible() && f->WindowState() != 1 && AcceptsInputAtDepth(*f, depth)) return f;
+    }
+    return nullptr;
+}
+
+Form* Application::WindowOnTop() const { return TopmostTakingInput(nullptr, m_modal_stack.size()); }
+
 void Application::ActivateNextAfter(Form& leaving) {
     // A modal form that goes away gives the input back to the level below it.
     std::size_t depth = m_modal_stack.size();
     if (depth > 0 && m_modal_stack.back() == &leaving) --depth;
+    // However the window goes (closed by the reader, at its movie's end, by a timer or the
+    // deferred-unload queue), the reader's keys go on with the window now on top, to the
+    // control that had them there: not to the leaving window's owner, which may lie under the
+    // windows the reader was using (the main window owns nearly every window). Only a window
+    // the reader never used gives the activation back: a modal one the reader neither sees nor
+    // answers (the pumps' guard, owned by the window that was active) to its owner, and one
+    // that passed over the reader's work to its owner or to the window active as it came.
     Form* next = nullptr;
-    Form* owner = leaving.Owner();
-    if (owner && owner->IsLoaded() && owner->Visible() && owner->IsTopLevel() && AcceptsInputAtDepth(*owner, depth)) {
-        next = owner;
-    }
-    if (!next && leaving.GivesActivationBack()) next = ActiveBefore(leaving, depth);
-    if (!next) {
-        for (auto it = m_zorder.rbegin(); it != m_zorder.rend(); ++it) {
-            Form* f = *it;
-            if (f != &leaving && f->Visible() && f->WindowState() != 1 && AcceptsInputAtDepth(*f, depth)) {
-                next = f;
-                break;
-            }
+    if (leaving.GivesActivationBack() || leaving.HoldsInputWhileModal()) {
+        Form* owner = leaving.Owner();
+        if (owner && owner->IsLoaded() && owner->Visible() && owner->IsTopLevel() &&
+            AcceptsInputAtDepth(*owner, depth)) {
+            next = owner;
         }
     }
+    if (!next && leaving.GivesActivationBack()) next = ActiveBefore(leaving, depth);
+    if (!next) next = TopmostTakingInput(&leaving, depth);
     if (next) {
         Activate(*next);
         return;

@@ -120,6 +120,9 @@ public:
     std::uint64_t TopModalSerial() const { return m_modal_serials.empty() ? 0 : m_modal_serials.back(); }
     // Whether input may reach `form` (enabled, and not below a modal form).
     bool AcceptsInput(const Form& form) const;
+    // The window on top: the topmost shown, not minimised window that input may reach now; null
+    // when none. A window that goes while active hands the activation to the one on top then.
+    Form* WindowOnTop() const;
 
     // Questions. While a form shown by QuestionForm::ShowQuestion waits for the reader's
     // answer, whatever the windows below it would run on their own waits: their timers (but a
@@ -159,7 +162,9 @@ public:
     // Form::HoldsInputWhileUp), and how many events wait. What waits goes, oldest first, once no
     // form that holds is on the modal stack nor over the pass, each event only to the window
     // it was made on (the one under the pointer, or the one that took the keys, as it was
-    // read) if that window is still loaded, shown and takes input; else it is dropped.
+    // read) if that window is still loaded, shown and takes input; else it is dropped. A modal
+    // form that a held event opens (but one that holds the input) reads what waits after that
+    // event in its own loop, as the reader's input read at once would have met it.
     bool InputHeld() const;
     std::size_t HeldInputCount() const;
 
@@ -270,6 +275,9 @@ private:
     void Idle();
     void NormalizeZOrder();
     void ActivateNextAfter(Form& leaving);
+    // The topmost shown, not minimised window but `leaving` that input may reach at modal depth
+    // `depth`; null when none.
+    Form* TopmostTakingInput(const Form* leaving, std::size_t depth) const;
     // The window `form` waits for: a disabled form's topmost shown, enabled window among those
     // it owns; null for an enabled form or when none is up.
     Form* AwaitedBy(const Form& form) const;
@@ -313,6 +321,8 @@ private:
     // the input in hand; none outside the loop.
     std::optional<int> m_context_level;
     std::unique_ptr<detail::HeldInput> m_held_input;  // came while held, oldest first
+    // While a held event is handled: the depth of the pass that reads it.
+    std::optional<int> m_held_in_hand;
     std::mutex m_cross_mutex;
     std::deque<std::function<void()>> m_cross_posted;  // guarded by m_cross_mutex
     std::function<bool()> m_idle_hook;

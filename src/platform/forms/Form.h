@@ -95,7 +95,8 @@ public:
     void SetShowInTaskbar(bool on) { m_show_in_taskbar = on; }
     // While this form waits in a modal loop as the topmost one, the user's input (clicks,
     // keys) waits for it to go, in order, rather than being refused to the forms below it:
-    // for a modal form the user neither sees nor answers, such as a guard around a pump.
+    // for a modal form the user neither sees nor answers, such as a guard around a pump. Going
+    // while active, such a form gives the activation back to its owner, the window in use.
     bool HoldsInputWhileModal() const { return m_holds_input; }
     void SetHoldsInputWhileModal(bool on) { m_holds_input = on; }
     // While this window is up (the wait window), the user's input that a pass of the loop reads
@@ -112,7 +113,9 @@ public:
     // active, the window that was active as it came on the screen is active again (after its
     // owner, when it has one that takes the input), if it is still shown, no window shown
     // since is still up and none brought forward since stands above it (what the work opened
-    // or turned to meanwhile stays on top and active).
+    // or turned to meanwhile stays on top and active). Any other window that goes while active
+    // (hidden or unloaded) hands the activation to the window on top then (Application::
+    // WindowOnTop), whose control that had the focus last takes it again.
     bool GivesActivationBack() const { return m_gives_activation_back; }
     void SetGivesActivationBack(bool on) { m_gives_activation_back = on; }
     // A double click begun on this window is all its own: when its first click takes the

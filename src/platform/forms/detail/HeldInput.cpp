@@ -48,7 +48,7 @@ void HeldInput::Push(display::InputEvent event, InputAim aim, const PointerHeld&
         m_pointer.buttons &= ~event.button;
         if (m_pointer.buttons == 0) m_pointer.capture.reset();
     }
-    m_events.push_back({std::move(event), std::move(aim), now_ms});
+    m_events.push_back({std::move(event), std::move(aim), now_ms, true});
 }
 
 PendingInput HeldInput::Pop() {

@@ -37,6 +37,7 @@ struct PendingInput {
     display::InputEvent event;
     std::optional<InputAim> aim;
     std::int64_t read_ms = 0;  // held: when it was read, the time of an event that carries none
+    bool held = false;         // it waited in HeldInput
 };
 
 // The pointer as the router has it after the input it handled: which control holds the
@@ -68,6 +69,11 @@ public:
         int level = 0;
     };
     void HoldUntil(Until until);
+    // A held event has opened a modal form (one that does not hold the input itself) whose loop
+    // runs passes at `until.depth`: what waits after it goes in that loop, under that form's
+    // hold, as it would have had it been read at once (a question refuses it to the windows
+    // below it).
+    void ReadUnder(Until until) { m_until = until; }
     const std::optional<Until>& HeldUntil() const { return m_until; }
 
 private:
