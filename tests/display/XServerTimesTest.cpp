@@ -1,6 +1,8 @@
 // The SDL window on a private X server: each input event carries the server's time of it,
 // pointer motion (which SDL takes from XInput2) as much as presses and keys; what the server
-// did not time (an exposure) or another program sent with no time carries none.
+// did not time (an exposure) or another program sent with no time carries none. An event is
+// paired with the server's event SDL made it of by their order and kind, however long the
+// thread that reads them is kept between the two.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,6 +21,8 @@ constexpr InputEvent::Type kExposure = InputEvent::Type::Expose;
 }  // namespace vek::display
 
 // Last: Xlib's macros (None, Bool, Expose...) would break the headers above.
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -113,6 +117,40 @@ TEST_F(XServerTimesTest, EveryEventTheServerTimedCarriesItsTimeAndNoOtherDoes) {
     ASSERT_NE(sent_press, nullptr);
     EXPECT_EQ(sent_press->display_ms, std::nullopt) << "sent by another program with no time";
     for (const InputEvent& e : m_read) EXPECT_TRUE(e.made_ms.has_value());
+}
+
+// SDL hands a core press on, then makes its own press of it; the thread that does both is
+// kept between the two (an event watch added after the backend's holds it) until SDL's clock
+// has gone on by kKeptMs, as a busy machine may keep it.
+constexpr Uint32 kKeptMs = 20;
+
+int KeepTheThreadAfterAPress(void* kept, SDL_Event* e) {
+    if (e->type != SDL_SYSWMEVENT || e->syswm.msg->subsystem != SDL_SYSWM_X11) return 1;
+    if (e->syswm.msg->msg.x11.event.type != ButtonPress) return 1;
+    const Uint32 handed_on = e->common.timestamp;
+    while (!SDL_TICKS_PASSED(SDL_GetTicks(), handed_on + kKeptMs)) SDL_Delay(1);
+    ++*static_cast<int*>(kept);
+    return 1;
+}
+
+TEST_F(XServerTimesTest, APressKeepsItsServerTimeWhenTheThreadIsKeptBetweenItsTwoEvents) {
+    int kept = 0;
+    SDL_AddEventWatch(&KeepTheThreadAfterAPress, &kept);
+    struct Unwatch {
+        int* kept;
+        ~Unwatch() { SDL_DelEventWatch(&KeepTheThreadAfterAPress, kept); }
+    } unwatch{&kept};
+    XTestFakeMotionEvent(m_peer, -1, 150, 120, 0);
+    XTestFakeButtonEvent(m_peer, 1, True, 0);
+    XTestFakeButtonEvent(m_peer, 1, False, 0);
+    const std::vector<unsigned long> made = m_press_times.Made();
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_TRUE(ReadUntil(1));
+
+    ASSERT_EQ(kept, 1) << "the thread was kept after the press";
+    const InputEvent* press = First(Type::MouseDown);
+    ASSERT_NE(press, nullptr);
+    EXPECT_EQ(press->display_ms, std::optional<std::uint32_t>(static_cast<std::uint32_t>(made[0])));
 }
 
 }  // namespace
