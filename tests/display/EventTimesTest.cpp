@@ -1,6 +1,7 @@
 // Input events timed on the program's clock from the display's own time of each: SDL's ticks,
-// the X server's time, or a time already on the program's clock; never after the read, never
-// before an event timed before that had a time of its own.
+// the X server's time placed by a link the server's answer made, or a time already on the
+// program's clock; never after the read, never before an event timed before that had a time
+// of its own.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,16 +15,19 @@
 namespace vek::display {
 namespace {
 
-enum class Da { TickSdl, OraServer, OraProgramma };
+// Legame: the server answered a question for its time (`fatto`) when the program's clock read
+// `programma_ora`.
+enum class Da { TickSdl, OraServer, OraProgramma, Legame };
 
-// One event read: its time on the display's clock (`fatto`), SDL's ticks at the read (ticks
-// only), the program's clock at the read, and the time it must be given.
+// One step: an event read (its time on the display's clock `fatto`, SDL's ticks at the read
+// for ticks only, the program's clock at the read, and the time it must be given: none for a
+// server's time the link cannot place), or a link made.
 struct Lettura {
     Da da;
     std::int64_t fatto;
     std::uint32_t tick_ora;
     std::int64_t programma_ora;
-    std::int64_t atteso;
+    std::optional<std::int64_t> atteso;
 };
 
 struct Riga {
@@ -33,7 +37,9 @@ struct Riga {
 void PrintTo(const Riga& r, std::ostream* os) { *os << r.nome; }
 
 constexpr std::optional<std::int64_t> kNessuna;
-constexpr std::int64_t kOra = 5000;
+constexpr std::int64_t kOra = 50000;
+// A late read: the program was busy this long after the user made the events.
+constexpr std::int64_t kTardiMs = 25000;
 
 const Riga kRighe[] = {
     // SDL: an event is as old on the program's clock as on SDL's ticks.
@@ -44,25 +50,42 @@ const Riga kRighe[] = {
     {"ticks_pair_read_late",
      {{Da::TickSdl, 1000, 1550, 10550, 10000}, {Da::TickSdl, 1450, 1550, 10550, 10450}}},
     {"ticks_never_before_an_event_with_its_own_time",
-     {{Da::OraServer, 70000, 0, kOra - 50, kOra - 50}, {Da::TickSdl, 900, 1060, kOra + 10, kOra - 50}}},
+     {{Da::Legame, 70000, 0, kOra - 50, kNessuna},
+      {Da::OraServer, 70000, 0, kOra - 50, kOra - 50},
+      {Da::TickSdl, 900, 1060, kOra + 10, kOra - 50}}},
     // What SDL alone stamped (an exposure read with a batch of input) orders nothing after it.
     {"ticks_order_nothing_after_them",
-     {{Da::OraServer, 70000, 0, kOra, kOra},
+     {{Da::Legame, 70000, 0, kOra, kNessuna},
+      {Da::OraServer, 70000, 0, kOra, kOra},
       {Da::TickSdl, 3000, 3000, kOra + 900, kOra + 900},
       {Da::OraServer, 70400, 0, kOra + 900, kOra + 400}}},
-    // The X server's time: the first read links the clocks, later ones keep its distance.
-    {"server_first_read_links",
-     {{Da::OraServer, 70000, 0, kOra, kOra}, {Da::OraServer, 70450, 0, kOra + 550, kOra + 450}}},
-    {"server_quicker_read_links_anew",
-     {{Da::OraServer, 70000, 0, kOra + 100, kOra + 100},
-      {Da::OraServer, 70200, 0, kOra + 250, kOra + 250},
-      {Da::OraServer, 70500, 0, kOra + 700, kOra + 550}}},
+    // The X server's time: placed only by a link the server's answer made.
+    {"server_none_without_a_link", {{Da::OraServer, 70000, 0, kOra, kNessuna}}},
+    {"server_placed_by_the_link",
+     {{Da::Legame, 70000, 0, kOra, kNessuna}, {Da::OraServer, 70450, 0, kOra + 550, kOra + 450}}},
+    // The first events the program reads, read late: as old as the server says, however soon
+    // after the link they are read, and a pair stays a pair.
+    {"server_first_events_read_late",
+     {{Da::Legame, 70000, 0, kOra, kNessuna},
+      {Da::OraServer, 70400, 0, kOra + kTardiMs, kOra + 400},
+      {Da::OraServer, 70800, 0, kOra + kTardiMs, kOra + 800}}},
+    {"server_made_before_the_link",
+     {{Da::Legame, 70000, 0, kOra, kNessuna}, {Da::OraServer, 69000, 0, kOra + 10, kOra - 1000}}},
     {"server_time_wrapped",
-     {{Da::OraServer, 0xFFFFFF00u, 0, kOra, kOra}, {Da::OraServer, 0x100, 0, kOra + 600, kOra + 512}}},
-    {"server_link_out_of_span_taken_afresh",
-     {{Da::OraServer, 1000, 0, kOra, kOra}, {Da::OraServer, 1000 + (std::int64_t{1} << 31) + 5, 0, kOra + 10, kOra + 10}}},
+     {{Da::Legame, 0xFFFFFF00u, 0, kOra, kNessuna}, {Da::OraServer, 0x100, 0, kOra + 600, kOra + 512}}},
+    {"server_out_of_the_links_span",
+     {{Da::Legame, 1000, 0, kOra, kNessuna},
+      {Da::OraServer, 1000 + (std::int64_t{1} << 31) + 5, 0, kOra + 10, kNessuna}}},
+    {"server_never_after_the_read",
+     {{Da::Legame, 70000, 0, kOra, kNessuna}, {Da::OraServer, 71000, 0, kOra + 500, kOra + 500}}},
     {"server_never_before_the_previous",
-     {{Da::OraServer, 70000, 0, kOra, kOra}, {Da::OraServer, 69000, 0, kOra + 100, kOra}}},
+     {{Da::Legame, 70000, 0, kOra, kNessuna},
+      {Da::OraServer, 70500, 0, kOra + 600, kOra + 500},
+      {Da::OraServer, 70200, 0, kOra + 700, kOra + 500}}},
+    {"server_link_taken_afresh",
+     {{Da::Legame, 70000, 0, kOra, kNessuna},
+      {Da::Legame, 90000, 0, kOra + 1000, kNessuna},
+      {Da::OraServer, 90100, 0, kOra + 1200, kOra + 1100}}},
     // Already on the program's clock.
     {"program_none_is_now", {{Da::OraProgramma, -1, 0, kOra, kOra}}},
     {"program_made_earlier_kept", {{Da::OraProgramma, kOra - 100, 0, kOra, kOra - 100}}},
@@ -71,8 +94,10 @@ const Riga kRighe[] = {
      {{Da::OraProgramma, kOra - 100, 0, kOra, kOra - 100}, {Da::OraProgramma, kOra - 200, 0, kOra + 100, kOra - 100}}},
     // One order for every kind: a server's event does not go before SDL's.
     {"kinds_share_the_order",
-     {{Da::TickSdl, 1000, 1000, kOra, kOra}, {Da::OraServer, 70000, 0, kOra + 10, kOra + 10},
-      {Da::OraProgramma, kOra - 50, 0, kOra + 20, kOra + 10}}},
+     {{Da::Legame, 70000, 0, kOra, kNessuna},
+      {Da::TickSdl, 1000, 1000, kOra, kOra},
+      {Da::OraServer, 70000, 0, kOra + 10, kOra},
+      {Da::OraProgramma, kOra - 50, 0, kOra + 20, kOra}}},
 };
 
 class EventTimesTest : public ::testing::TestWithParam<Riga> {};
@@ -81,21 +106,52 @@ TEST_P(EventTimesTest, EachEventIsTimedWhenItWasMadeWithinTheReadAndTheOrder) {
     EventTimes tempi;
     int n = 0;
     for (const Lettura& l : GetParam().letture) {
-        std::int64_t dato = 0;
+        std::optional<std::int64_t> dato;
         switch (l.da) {
             case Da::TickSdl: dato = tempi.FromDisplayTicks(static_cast<std::uint32_t>(l.fatto), l.tick_ora, l.programma_ora); break;
             case Da::OraServer: dato = tempi.FromServerTime(static_cast<std::uint32_t>(l.fatto), l.programma_ora); break;
             case Da::OraProgramma:
                 dato = tempi.FromProgramTime(l.fatto < 0 ? kNessuna : std::optional<std::int64_t>(l.fatto), l.programma_ora);
                 break;
+            case Da::Legame: tempi.Link(static_cast<std::uint32_t>(l.fatto), l.programma_ora); break;
         }
-        EXPECT_EQ(dato, l.atteso) << "read " << n;
+        EXPECT_EQ(dato, l.atteso) << "step " << n;
         ++n;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(EventTimesTest, EventTimesTest, ::testing::ValuesIn(kRighe),
                          [](const ::testing::TestParamInfo<Riga>& info) { return std::string(info.param.nome); });
+
+// When the server must be asked its time before an event it timed is placed: with no link, and
+// once the link is older than its lifetime (or the program's clock is behind it).
+struct Domanda {
+    const char* nome;
+    std::optional<std::int64_t> legato_a;  // the program's time of the link
+    std::int64_t ora;
+    bool chiede;
+};
+void PrintTo(const Domanda& d, std::ostream* os) { *os << d.nome; }
+
+const Domanda kDomande[] = {
+    {"no_link", kNessuna, kOra, true},
+    {"fresh_link", kOra, kOra, false},
+    {"link_as_old_as_its_lifetime", kOra, kOra + EventTimes::kLinkLifetimeMs, false},
+    {"link_past_its_lifetime", kOra, kOra + EventTimes::kLinkLifetimeMs + 1, true},
+    {"clock_behind_the_link", kOra, kOra - 1, true},
+};
+
+class EventTimesLinkTest : public ::testing::TestWithParam<Domanda> {};
+
+TEST_P(EventTimesLinkTest, TheServerIsAskedWithNoLinkAndOnceTheLinkIsOld) {
+    const Domanda& d = GetParam();
+    EventTimes tempi;
+    if (d.legato_a) tempi.Link(70000, *d.legato_a);
+    EXPECT_EQ(tempi.NeedsLink(d.ora), d.chiede);
+}
+
+INSTANTIATE_TEST_SUITE_P(EventTimesTest, EventTimesLinkTest, ::testing::ValuesIn(kDomande),
+                         [](const ::testing::TestParamInfo<Domanda>& info) { return std::string(info.param.nome); });
 
 }  // namespace
 }  // namespace vek::display

@@ -1,7 +1,7 @@
 // A whole-program test on a private copy of the sample edition, started on a chosen disc:
 // the drive that holds the discs, the main window's round menu, an article opened and its
-// links, the windows loaded and the boxes the user was shown. And the screen points over a
-// text in a text pane and over a row of a tree list.
+// links, the windows loaded and the boxes the user was shown. And the windows on the screen,
+// the screen points over a text in a text pane and over a row of a tree list.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -107,6 +107,15 @@ inline gfx::Point PuntoDelTesto(VekTextCtrl& vista, const std::string& testo) {
     const gfx::Point p = vista.alltext().PointFromPosition(caratteri + 2);
     const gfx::Rect r = vista.ScreenRect();
     return {r.left + p.x + 3, r.top + p.y + 6};
+}
+
+// The windows on the screen, bottom first, and last the one the keys go to.
+inline std::vector<std::string> FinestreEAttiva() {
+    std::vector<std::string> nomi;
+    for (const forms::Form* f : forms::Application::Get().ZOrder()) nomi.push_back(f->Name());
+    const forms::Form* attiva = forms::Application::Get().ActiveForm();
+    nomi.push_back(attiva ? "active " + attiva->Name() : "none active");
+    return nomi;
 }
 
 // The screen point over the row of the tree list `albero` whose text is `testo`; a failure,

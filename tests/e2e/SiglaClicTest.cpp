@@ -360,14 +360,6 @@ protected:
         e.made_ms = made_ms;
         driver.Backend().Inject(e);
     }
-    // The windows on the screen, bottom first, and the active one last.
-    static std::vector<std::string> Schermo() {
-        std::vector<std::string> nomi;
-        for (const forms::Form* f : forms::Application::Get().ZOrder()) nomi.push_back(f->Name());
-        const forms::Form* attiva = forms::Application::Get().ActiveForm();
-        nomi.push_back(attiva ? "active " + attiva->Name() : "none active");
-        return nomi;
-    }
 };
 
 TEST_P(ClicLettiDopoLaSiglaTest, AClickIsTheWindowsItWasMadeOnHoweverLateItIsRead) {
@@ -392,7 +384,7 @@ TEST_P(ClicLettiDopoLaSiglaTest, AClickIsTheWindowsItWasMadeOnHoweverLateItIsRea
     ASSERT_GT(ancora_su - mostrata, kSiglaAlmenoMs) << "the intro played while the clicks were made";
     driver.AdvanceClock(kLettaDopoMs);
     ASSERT_TRUE(FrmPrincipale::Instance().Visible());
-    const std::vector<std::string> schermo = Schermo();
+    const std::vector<std::string> schermo = test::FinestreEAttiva();
     const int passi = gIndiceHistoryMassimo;
 
     using T = display::InputEvent::Type;
@@ -410,7 +402,7 @@ TEST_P(ClicLettiDopoLaSiglaTest, AClickIsTheWindowsItWasMadeOnHoweverLateItIsRea
         return;
     }
     NullaAperto(passi);
-    EXPECT_EQ(Schermo(), schermo);
+    EXPECT_EQ(test::FinestreEAttiva(), schermo);
     for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
 }
 

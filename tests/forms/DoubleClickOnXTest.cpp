@@ -3,13 +3,15 @@
 // program sent with no time pair by when they were read. The program is SDL's window on a
 // private Xvfb, on the real clock; a second connection makes the presses (XTest, the gap made
 // by the server) or sends them (XSendEvent), and the program reads nothing from the window's
-// making until the case says so.
+// making until the case says so. Whether two presses are a double click is told by the times
+// the server gave them: a busy server makes the second later than asked.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "FormOnX.h"
 
@@ -29,8 +31,8 @@ constexpr int kLateMs = 2000;
 
 // What the program read before the presses.
 enum class Before {
-    QuickRead,       // a move of the pointer and a key, read at once: they link the clocks
-    Nothing,         // nothing: the clocks are first linked at the late read of the presses
+    QuickRead,       // a move of the pointer and a key, read at once
+    Nothing,         // nothing: the presses are the first input the program reads
     TimeAhead,       // a press another program timed far ahead: the server's time goes back after it
 };
 // What the server hands on between the two presses, read with them.
@@ -40,25 +42,24 @@ struct Row {
     const char* name;
     Before before;
     Between between;
-    int gap_ms;         // from the first press to the second, on the server's clock
+    int gap_ms;         // asked from the first press to the second, on the server's clock
     int read_after_ms;  // how long the program was busy before reading them
-    int double_clicks;
 };
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 
 const Row kRows[] = {
-    {"pair_read_at_once", Before::QuickRead, Between::Nothing, 400, 0, 1},
-    {"apart_read_at_once", Before::QuickRead, Between::Nothing, 700, 0, 0},
-    {"pair_read_late", Before::QuickRead, Between::Nothing, 400, kLateMs, 1},
-    {"apart_read_late", Before::QuickRead, Between::Nothing, 700, kLateMs, 0},
-    {"pair_first_link_at_the_late_read", Before::Nothing, Between::Nothing, 400, kLateMs, 1},
-    {"apart_first_link_at_the_late_read", Before::Nothing, Between::Nothing, 700, kLateMs, 0},
-    {"pair_exposure_read_between", Before::QuickRead, Between::Exposure, 400, kLateMs, 1},
-    {"apart_exposure_read_between", Before::QuickRead, Between::Exposure, 700, kLateMs, 0},
-    {"pair_motion_read_between", Before::QuickRead, Between::Motion, 400, kLateMs, 1},
-    {"apart_motion_read_between", Before::QuickRead, Between::Motion, 700, kLateMs, 0},
-    {"pair_server_time_gone_back", Before::TimeAhead, Between::Nothing, 400, kLateMs, 1},
-    {"apart_server_time_gone_back", Before::TimeAhead, Between::Nothing, 700, kLateMs, 0},
+    {"pair_read_at_once", Before::QuickRead, Between::Nothing, 400, 0},
+    {"apart_read_at_once", Before::QuickRead, Between::Nothing, 700, 0},
+    {"pair_read_late", Before::QuickRead, Between::Nothing, 400, kLateMs},
+    {"apart_read_late", Before::QuickRead, Between::Nothing, 700, kLateMs},
+    {"pair_nothing_read_before", Before::Nothing, Between::Nothing, 400, kLateMs},
+    {"apart_nothing_read_before", Before::Nothing, Between::Nothing, 700, kLateMs},
+    {"pair_exposure_read_between", Before::QuickRead, Between::Exposure, 400, kLateMs},
+    {"apart_exposure_read_between", Before::QuickRead, Between::Exposure, 700, kLateMs},
+    {"pair_motion_read_between", Before::QuickRead, Between::Motion, 400, kLateMs},
+    {"apart_motion_read_between", Before::QuickRead, Between::Motion, 700, kLateMs},
+    {"pair_server_time_gone_back", Before::TimeAhead, Between::Nothing, 400, kLateMs},
+    {"apart_server_time_gone_back", Before::TimeAhead, Between::Nothing, 700, kLateMs},
 };
 
 class DoubleClickOnXTest : public prova::FormOnXTest {
@@ -107,9 +108,11 @@ TEST_P(DoubleClickOnXRowTest, PressesPairByTheServersTimesHoweverLateTheyAreRead
     }
     const int presses_before = m_presses;
     const int releases_before = m_releases;
+    m_press_times.Made();
 
-    // The program reads nothing from here until every press is made: XSync returns once the
-    // server has made them, the second one `gap_ms` after the first on its own clock.
+    // The program reads nothing from here until every press is made: the server's times of
+    // them come once it has made them, the second one at least `gap_ms` after the first on its
+    // own clock.
     XTestFakeButtonEvent(m_peer, kLeft, True, 0);
     XTestFakeButtonEvent(m_peer, kLeft, False, 0);
     switch (row.between) {
@@ -122,12 +125,14 @@ TEST_P(DoubleClickOnXRowTest, PressesPairByTheServersTimesHoweverLateTheyAreRead
     }
     XTestFakeButtonEvent(m_peer, kLeft, True, static_cast<unsigned long>(row.gap_ms));
     XTestFakeButtonEvent(m_peer, kLeft, False, 0);
-    XSync(m_peer, False);
+    const std::vector<unsigned long> made = m_press_times.Made();
+    ASSERT_EQ(made.size(), 2u);
     std::this_thread::sleep_for(std::chrono::milliseconds(row.read_after_ms));
 
     ASSERT_TRUE(ReadUntil([&] { return m_releases - releases_before == 2; }));
     EXPECT_EQ(m_presses - presses_before, 2);
-    EXPECT_EQ(m_double_clicks, row.double_clicks);
+    EXPECT_EQ(m_double_clicks, PairedByTheirTimes(made[0], made[1]) ? 1 : 0)
+        << "the server made the presses " << static_cast<long>(made[1] - made[0]) << " ms apart";
 }
 
 INSTANTIATE_TEST_SUITE_P(DoubleClickOnXRowTest, DoubleClickOnXRowTest, ::testing::ValuesIn(kRows),

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "FormOnX.h"
 
@@ -18,7 +19,7 @@
 namespace vek::forms {
 namespace {
 
-constexpr int kGapMs = 700;  // between the two presses: no double click
+constexpr int kGapMs = 700;  // asked between the two presses: no double click
 
 struct Row {
     const char* name;
@@ -48,6 +49,7 @@ TEST_P(FocusClickOnXTest, EveryPressReachesTheFormTheOneThatBringsTheFocusInclud
     XSetInputFocus(m_peer, None, RevertToPointerRoot, CurrentTime);
     ASSERT_TRUE(ReadAllMadeSoFar());
     const int presses_before = m_presses;
+    m_press_times.Made();
 
     // The reader comes back: the window manager gives the window the focus as it takes the
     // first press, and hands that press on.
@@ -61,6 +63,8 @@ TEST_P(FocusClickOnXTest, EveryPressReachesTheFormTheOneThatBringsTheFocusInclud
         ASSERT_TRUE(ReadAllMadeSoFar());
     }
     Click(kGapMs);
+    const std::vector<unsigned long> made = m_press_times.Made();
+    ASSERT_EQ(made.size(), 2u);
     ASSERT_TRUE(ReadAllMadeSoFar());
 
     ::Window focus = 0;
@@ -68,7 +72,8 @@ TEST_P(FocusClickOnXTest, EveryPressReachesTheFormTheOneThatBringsTheFocusInclud
     XGetInputFocus(m_peer, &focus, &revert);
     ASSERT_EQ(focus, m_window) << "the window never had the focus";
     EXPECT_EQ(m_presses - presses_before, 2);
-    EXPECT_EQ(m_double_clicks, 0);
+    EXPECT_EQ(m_double_clicks, PairedByTheirTimes(made[0], made[1]) ? 1 : 0)
+        << "the server made the presses " << static_cast<long>(made[1] - made[0]) << " ms apart";
 }
 
 INSTANTIATE_TEST_SUITE_P(FocusClickOnXTest, FocusClickOnXTest, ::testing::ValuesIn(kRows),

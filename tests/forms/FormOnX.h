@@ -3,7 +3,8 @@
 // of the screen, which it fills but for a strip either side: the pointer waits on the left one
 // as the window comes, so that nothing the server timed is read with the window's coming. A second connection, the
 // peer, stands for the user and the other programs (XTest input, a window manager's focus).
-// The fixture reads none of the program's input: each test says when the program reads.
+// The fixture reads none of the program's input: each test says when the program reads. The
+// server's own times of the presses made are there to read (m_press_times).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 #include "platform/display/Display.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/detail/InputRouter.h"
 #include "support/Attese.h"
 #include "support/PrivateXServer.h"
 
@@ -37,10 +39,8 @@ protected:
             case test::PrivateXServer::Start::NotInstalled: GTEST_SKIP() << "no X server here: Xvfb is not installed";
             case test::PrivateXServer::Start::Failed: FAIL() << "Xvfb did not start";
         }
-        m_peer = XOpenDisplay(test::SdlsXServer::Name().c_str());
-        ASSERT_NE(m_peer, nullptr);
-        int event_base = 0, error_base = 0, major = 0, minor = 0;
-        ASSERT_TRUE(XTestQueryExtension(m_peer, &event_base, &error_base, &major, &minor));
+        m_peer = test::OpenUser(test::SdlsXServer::Name(), m_press_times);
+        ASSERT_NE(m_peer, nullptr) << "no connection to the server that makes input and hears its times";
         // The focus follows the pointer, as on a server no window manager runs on.
         XSetInputFocus(m_peer, PointerRoot, RevertToPointerRoot, CurrentTime);
         XTestFakeMotionEvent(m_peer, -1, 10, 120, 0);
@@ -108,7 +108,14 @@ protected:
         return ReadUntil([&] { return m_moves > moves; });
     }
 
+    // Whether two presses the server made at `first` and `second` (its milliseconds) are a
+    // double click by their times.
+    static bool PairedByTheirTimes(unsigned long first, unsigned long second) {
+        return static_cast<long>(second - first) <= detail::InputRouter::kDoubleClickMs;
+    }
+
     ::Display* m_peer = nullptr;
+    test::ServerPressTimes m_press_times;
     ::Window m_window = 0;  // the program's
     std::shared_ptr<Form> m_form;
     std::shared_ptr<PictureBox> m_picture;

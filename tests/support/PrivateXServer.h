@@ -117,15 +117,19 @@ private:
 
 // The X server SDL's window opens on. SDL keeps the display it opened its first window on
 // until the process ends (the backend never quits its video), so the tests of one process
-// that put SDL's window on X share one server of 320x240 pixels: started by the first of
-// them, from the main thread, ended with the process.
+// that put SDL's window on X share one server: started by the first of them, from the main
+// thread, with the screen that first one asks for, ended with the process.
 class SdlsXServer {
 public:
-    // Starts the server if this process has none yet, and makes SDL's windows, made from
-    // now on in this process, open on it. Video that SDL runs on another driver (the tests'
-    // window-less one) is ended first, so that the next window opens on X.
-    static PrivateXServer::Start Take() {
-        static const PrivateXServer::Start start = Server().Run("320x240x24");
+    // A screen of 320x240 pixels: what a window of a few controls needs.
+    static constexpr const char* kSmallScreen = "320x240x24";
+
+    // Starts the server with `screen` ("WIDTHxHEIGHTxDEPTH") if this process has none yet, and
+    // makes SDL's windows, made from now on in this process, open on it. Video that SDL runs on
+    // another driver (the tests' window-less one) is ended first, so that the next window opens
+    // on X.
+    static PrivateXServer::Start Take(const char* screen = kSmallScreen) {
+        static const PrivateXServer::Start start = Server().Run(screen);
         if (start != PrivateXServer::Start::Started) return start;
         if (SDL_WasInit(SDL_INIT_VIDEO)) {
             const char* driver = SDL_GetCurrentVideoDriver();

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/extensions/XTest.h>
 
 namespace vek::test {
 
@@ -50,6 +54,61 @@ inline void SendClick(::Display* peer, unsigned long time, int x, int y) {
         XSendEvent(peer, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
     }
     XSync(peer, False);
+}
+
+// The X server's own times of the button presses made from now on, whoever made them and
+// whichever window they went to: the server tells every client that asks (XInput2's raw
+// events on the root window), as it made them. What a test expects of a gap between presses
+// comes from these times, not from the delays it asked for: a busy server makes a press later.
+class ServerPressTimes {
+public:
+    // False when the server has no XInput2 to tell them.
+    bool Listen(::Display* peer) {
+        m_peer = peer;
+        int event = 0, error = 0, major = 2, minor = 2;
+        if (!XQueryExtension(peer, "XInputExtension", &m_opcode, &event, &error)) return false;
+        if (XIQueryVersion(peer, &major, &minor) != Success) return false;
+        unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+        XISetMask(bits, XI_RawButtonPress);
+        XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+        XISelectEvents(peer, DefaultRootWindow(peer), &mask, 1);
+        XSync(peer, False);
+        return true;
+    }
+
+    // The times of the presses of the first button made since the last call, in order, once
+    // the server has made every press asked of it so far.
+    std::vector<unsigned long> Made() {
+        XSync(m_peer, False);
+        std::vector<unsigned long> times;
+        while (XPending(m_peer) > 0) {
+            XEvent e;
+            XNextEvent(m_peer, &e);
+            XGenericEventCookie& cookie = e.xcookie;
+            if (cookie.type != GenericEvent || cookie.extension != m_opcode || !XGetEventData(m_peer, &cookie)) continue;
+            const auto* raw = static_cast<const XIRawEvent*>(cookie.data);
+            if (cookie.evtype == XI_RawButtonPress && raw->detail == Button1) times.push_back(raw->time);
+            XFreeEventData(m_peer, &cookie);
+        }
+        return times;
+    }
+
+private:
+    ::Display* m_peer = nullptr;
+    int m_opcode = -1;
+};
+
+// The user's connection to the X server `name`: it makes input (XTest) and hears the server's
+// times of the presses made from now on (`press_times`). Null when the server has not both.
+inline ::Display* OpenUser(const std::string& name, ServerPressTimes& press_times) {
+    ::Display* peer = XOpenDisplay(name.c_str());
+    if (!peer) return nullptr;
+    int event_base = 0, error_base = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(peer, &event_base, &error_base, &major, &minor) || !press_times.Listen(peer)) {
+        XCloseDisplay(peer);
+        return nullptr;
+    }
+    return peer;
 }
 
 }  // namespace vek::test

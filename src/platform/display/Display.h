@@ -143,7 +143,9 @@ public:
     virtual bool IsHeadless() const = 0;
     // The program's clock (milliseconds), on which the backend times each event as it is
     // read (InputEvent::made_ms): from the display's own time of the event where it has one,
-    // else as read (see EventTimes). Until it is given, input carries no time.
+    // placed by asking the display its time (now, before any input is read, and again once
+    // that answer is old), else as read (see EventTimes). Until it is given, input carries no
+    // time.
     using TimeSource = std::function<std::int64_t()>;
     virtual void SetTimeSource(TimeSource now_ms) = 0;
 

@@ -6,8 +6,8 @@
 namespace vek::display {
 namespace {
 
-// Past this distance from the link, a 32-bit server time could have wrapped: the link is
-// taken afresh.
+// Past this distance from the link, a 32-bit server time could have wrapped: it is not
+// placed by the link.
 constexpr std::int64_t kLinkSpan = std::int64_t{1} << 30;
 
 }  // namespace
@@ -19,18 +19,19 @@ std::int64_t EventTimes::FromDisplayTicks(std::uint32_t made, std::uint32_t disp
     return Kept(program_now - kept_age, program_now, Orders::No);
 }
 
-std::int64_t EventTimes::FromServerTime(std::uint32_t made, std::int64_t program_now) {
-    std::optional<std::int64_t> on_program;
-    if (m_quickest) {
-        const auto since_link = static_cast<std::int32_t>(made - m_quickest->server);
-        if (since_link <= kLinkSpan && since_link >= -kLinkSpan) on_program = m_quickest->program + since_link;
-    }
-    // The first read, or one quicker than the link's: it links the clocks from now on.
-    if (!on_program || *on_program > program_now) {
-        m_quickest = Link{made, program_now};
-        on_program = program_now;
-    }
-    return Kept(*on_program, program_now);
+void EventTimes::Link(std::uint32_t server_now, std::int64_t program_now) { m_link = ClockLink{server_now, program_now}; }
+
+bool EventTimes::NeedsLink(std::int64_t program_now) const {
+    if (!m_link) return true;
+    const std::int64_t age = program_now - m_link->program;
+    return age > kLinkLifetimeMs || age < 0;
+}
+
+std::optional<std::int64_t> EventTimes::FromServerTime(std::uint32_t made, std::int64_t program_now) {
+    if (!m_link) return std::nullopt;
+    const auto since_link = static_cast<std::int32_t>(made - m_link->server);
+    if (since_link > kLinkSpan || since_link < -kLinkSpan) return std::nullopt;
+    return Kept(m_link->program + since_link, program_now);
 }
 
 std::int64_t EventTimes::FromProgramTime(std::optional<std::int64_t> made, std::int64_t program_now) {

@@ -19,14 +19,14 @@
 namespace vek::display {
 namespace {
 
-// SDL stamps an event when it takes it from the window system, which it does only while the
-// program reads its input: an event made while the program was busy is stamped as it is read.
-// The X server stamps it when the user made it; SDL hands a core event of the server's on just
-// before the events it makes of it, stamped within these milliseconds of them.
-constexpr Uint32 kSameServerEventMs = 2;
 // The most events whose server time is kept before SDL's queue gives them: as many as the
 // queue holds.
 constexpr std::size_t kMostQueuedEvents = 65535;
+// The X server is asked its time up to this many times in a row while its answers come slowly
+// (the UI thread preempted between asking and reading the answer), the quickest answer kept.
+constexpr int kMostClockQuestions = 3;
+// An answer this quick links the clocks as closely as the program's clock tells.
+constexpr std::int64_t kQuickAnswerMs = 2;
 
 int ShiftOf(Uint16 mod) {
     int s = 0;
@@ -110,11 +110,28 @@ bool SameEvent(const SDL_Event& a, const SDL_Event& b) {
     }
 }
 
+// The kind of input `e` is (made::), as what SDL made of a window-system event; 0 for any
+// other event.
+unsigned KindOf(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION: return made::kMotion;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return made::kButton;
+        case SDL_MOUSEWHEEL: return made::kWheel;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return made::kKey;
+        case SDL_TEXTINPUT: return made::kText;
+        default: return 0;
+    }
+}
+
 // The X server's time of each event SDL queues, taken as SDL queues it (an event watch, on the
-// thread that queues it): the window system's event SDL makes an event of comes just before it
-// (a core event) or, for pointer motion made of an XInput2 event, just after it; and SDL frees
-// an XInput2 event's data once it has handed it on. The program reads the events later, in the
-// order they were queued.
+// thread that queues it), from the window system's event SDL made it of: SDL hands each such
+// event on (SDL_SYSWMEVENT) just before the input it makes of it (a core event) or just after
+// it (an XInput2 event, whose data SDL frees once it has handed it on). So an event is paired
+// with its window system's event by their order and its kind alone, however long the thread
+// that queues them is kept between the two. The program reads the events later, in the order
+// they were queued.
 class ServerTimes {
 public:
     ServerTimes() { SDL_AddEventWatch(&ServerTimes::Watch, this); }
@@ -146,21 +163,22 @@ private:
         std::lock_guard lock(m_mutex);
         if (e.type == SDL_SYSWMEVENT) {
             const ServerEvent server = ServerEventOf(e.syswm.msg);
+            m_core.reset();
             if (server.after_what_sdl_made) {
-                if (server.time) {
-                    for (std::size_t i = m_since_server_event; i < m_queued.size(); ++i) {
-                        if (m_queued[i].event.type == SDL_MOUSEMOTION) m_queued[i].time = server.time;
-                    }
-                }
-                m_core.reset();
+                if (server.time) TimeWhatWasMade(server);
             } else {
-                m_core = server.time ? std::optional<CoreEvent>(CoreEvent{*server.time, e.common.timestamp}) : std::nullopt;
+                m_core = CoreEvent{server.time, server.makes};
             }
             m_since_server_event = m_queued.size();
             return;
         }
+        // Input of a kind the last core event makes, the first of its kind since that event.
         std::optional<std::uint32_t> time;
-        if (m_core && e.common.timestamp - m_core->sdl_ticks <= kSameServerEventMs) time = m_core->time;
+        const unsigned kind = KindOf(e);
+        if (m_core && (m_core->makes & kind) != 0) {
+            time = m_core->time;
+            m_core->makes &= ~kind;
+        }
         m_queued.push_back({e, time});
         if (m_queued.size() > kMostQueuedEvents) {
             m_queued.pop_front();
@@ -168,14 +186,28 @@ private:
         }
     }
 
+    // An XInput2 event `server` was handed on after what SDL made of it: each kind it makes is
+    // the last event of that kind queued since the window system's event before it, if that
+    // event has no time of its own.
+    void TimeWhatWasMade(const ServerEvent& server) {
+        unsigned kinds = server.makes;
+        for (std::size_t i = m_queued.size(); i-- > m_since_server_event && kinds != 0;) {
+            const unsigned kind = KindOf(m_queued[i].event) & kinds;
+            if (kind == 0) continue;
+            kinds &= ~kind;
+            if (!m_queued[i].time) m_queued[i].time = server.time;
+        }
+    }
+
     struct Entry {
         SDL_Event event;
         std::optional<std::uint32_t> time;
     };
-    // The window system's last core event, when it carried a time: that time, and SDL's stamp.
+    // The window system's last core event: its time, and the kinds of input it makes that
+    // have not come yet.
     struct CoreEvent {
-        std::uint32_t time = 0;
-        Uint32 sdl_ticks = 0;
+        std::optional<std::uint32_t> time;
+        unsigned makes = 0;
     };
     std::mutex m_mutex;
     std::deque<Entry> m_queued;
@@ -215,6 +247,7 @@ public:
         // The window system's own events, for the time it gives each input event.
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         m_server_times = std::make_unique<ServerTimes>();
+        m_server_clock = std::make_unique<ServerClock>(m_window);
         m_wake_event = SDL_RegisterEvents(1);
         // The program's clipboard is an X selection owner when there is an X display.
         m_clipboard = MakeX11Clipboard();
@@ -222,6 +255,7 @@ public:
     }
 
     ~SdlBackend() override {
+        m_server_clock.reset();
         for (auto& [kind, cursor] : m_system_cursors) SDL_FreeCursor(cursor);
         if (m_custom_cursor) SDL_FreeCursor(m_custom_cursor);
         SDL_DestroyWindow(m_window);
@@ -325,7 +359,11 @@ public:
     }
 
     bool IsHeadless() const override { return false; }
-    void SetTimeSource(TimeSource now_ms) override { m_now_ms = std::move(now_ms); }
+    void SetTimeSource(TimeSource now_ms) override {
+        m_now_ms = std::move(now_ms);
+        // Before any input is read.
+        LinkClocks();
+    }
 
     Clipboard& GetClipboard() override {
         if (!m_clipboard) throw VbError(521, "Clipboard", "Can't open Clipboard");
@@ -377,11 +415,36 @@ private:
     }
 
     // When the user made `e`, on the program's clock: at the X server's time of the event SDL
-    // made it of, else at SDL's own.
+    // made it of, placed by the clocks' link (asked afresh once it is old), else at SDL's own.
     std::int64_t MadeAt(const SDL_Event& e, std::optional<std::uint32_t> server_time) {
-        const std::int64_t now = m_now_ms();
-        if (server_time) return m_times.FromServerTime(*server_time, now);
-        return m_times.FromDisplayTicks(e.common.timestamp, SDL_GetTicks(), now);
+        if (server_time) {
+            if (m_times.NeedsLink(m_now_ms())) LinkClocks();
+            if (auto made = m_times.FromServerTime(*server_time, m_now_ms())) return *made;
+        }
+        return m_times.FromDisplayTicks(e.common.timestamp, SDL_GetTicks(), m_now_ms());
+    }
+
+    // Links the X server's clock to the program's by asking the server its time. The server
+    // answered between the question and the reading of its answer; its time stands for the
+    // program's time at the question, so an event is placed no later than it was made, and
+    // earlier by no more than the answer took.
+    void LinkClocks() {
+        if (!m_now_ms) return;
+        struct Answer {
+            std::uint32_t server = 0;
+            std::int64_t asked = 0;
+            std::int64_t took = 0;
+        };
+        std::optional<Answer> quickest;
+        for (int i = 0; i < kMostClockQuestions; ++i) {
+            const std::int64_t asked = m_now_ms();
+            const std::optional<std::uint32_t> server = m_server_clock->Now();
+            if (!server) return;
+            const Answer answer{*server, asked, m_now_ms() - asked};
+            if (!quickest || answer.took < quickest->took) quickest = answer;
+            if (answer.took <= kQuickAnswerMs) break;
+        }
+        m_times.Link(quickest->server, quickest->asked);
     }
 
     std::optional<InputEvent> TranslateInput(const SDL_Event& e) {
@@ -458,6 +521,7 @@ private:
     TimeSource m_now_ms;
     EventTimes m_times;
     std::unique_ptr<ServerTimes> m_server_times;
+    std::unique_ptr<ServerClock> m_server_clock;
 };
 
 }  // namespace

@@ -80,7 +80,7 @@ detail::InputAim AimAtControl(Control* control) {
 std::optional<detail::InputAim> MadeOnAnotherWindow(const Application& app, const detail::ScreenHistory& screens,
                                                     const display::InputEvent& event) {
     if (!event.made_ms) return std::nullopt;
-    std::optional<detail::InputAim> then = screens.WindowAt(event.pos, *event.made_ms, app.NowMs());
+    std::optional<detail::InputAim> then = screens.WindowAt(event.pos, *event.made_ms);
     if (!then) return std::nullopt;
     Control* now = app.ControlAt(event.pos);
     Form* then_form = then->LiveForm();

@@ -11,7 +11,6 @@
 namespace vek::forms::detail {
 namespace {
 
-constexpr int kDoubleClickMs = 500;
 constexpr int kDoubleClickSlop = 2;  // pixels either way, as the old default box of 4
 
 bool Inside(const Control& ancestor, const Control* c) {

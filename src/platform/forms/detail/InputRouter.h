@@ -31,6 +31,9 @@ namespace vek::forms::detail {
 
 class InputRouter {
 public:
+    // The most milliseconds from a left press to the next that makes them a double click.
+    static constexpr int kDoubleClickMs = 500;
+
     explicit InputRouter(Application& app) : m_app(app) {}
     void Handle(const PendingInput& input);
 

@@ -39,17 +39,12 @@ void ScreenHistory::Presented(std::int64_t now_ms) {
     if (m_screens.size() > kKept) m_screens.pop_front();
 }
 
-std::optional<InputAim> ScreenHistory::WindowAt(gfx::Point p, std::int64_t made_ms, std::int64_t now_ms) const {
-    const std::vector<ScreenWindow>* then = nullptr;
-    if (m_coming && made_ms >= now_ms) {
-        then = &*m_coming;
-    } else {
-        const auto after = std::upper_bound(m_screens.begin(), m_screens.end(), made_ms,
-                                            [](std::int64_t t, const Screen& s) { return t < s.from_ms; });
-        if (after == m_screens.begin()) return std::nullopt;
-        then = &std::prev(after)->windows;
-    }
-    for (auto it = then->rbegin(); it != then->rend(); ++it) {
+std::optional<InputAim> ScreenHistory::WindowAt(gfx::Point p, std::int64_t made_ms) const {
+    const auto after = std::upper_bound(m_screens.begin(), m_screens.end(), made_ms,
+                                        [](std::int64_t t, const Screen& s) { return t < s.from_ms; });
+    if (after == m_screens.begin()) return std::nullopt;
+    const std::vector<ScreenWindow>& then = std::prev(after)->windows;
+    for (auto it = then.rbegin(); it != then.rend(); ++it) {
         if (it->bounds.Contains(p)) return it->window;
     }
     return InputAim{};

@@ -33,11 +33,12 @@ public:
     // then on. Changes presented at the same instant as the screen before replace it: what a
     // handler shows and hides within one instant was never seen apart.
     void Presented(std::int64_t now_ms);
-    // The window that lay under `p` at `made_ms` (an empty aim: no window did), asked at
-    // `now_ms`; nothing when the history does not reach back so far. Something made at the
-    // very instant the screen changed was made on the new screen, and so is something made now
-    // on a screen not yet presented.
-    std::optional<InputAim> WindowAt(gfx::Point p, std::int64_t made_ms, std::int64_t now_ms) const;
+    // The window that lay under `p` at `made_ms` (an empty aim: no window did), on the screen
+    // presented then; nothing when the history does not reach back so far. Something made at
+    // the very instant a screen was presented was made on it. A screen changed but not yet
+    // presented is none the user saw: whatever is made meanwhile, up to the very moment it is
+    // read, was made on the screen presented before.
+    std::optional<InputAim> WindowAt(gfx::Point p, std::int64_t made_ms) const;
 
     // How many screens are kept: older ones are forgotten first.
     static constexpr std::size_t kKept = 256;

@@ -1,0 +1,293 @@
+// Clicks at the screen's centre around the intro, made on a real X display: the whole program
+// on disc 4 with its own SDL window on a private Xvfb of the screen's size, on a real clock,
+// and the presses made by the X server (XTest) and timed by it, never given a time by the
+// test. A press is the window's it was made on, on the screen shown then, however late the
+// program reads it: made on the intro and read once the main window has come in its place
+// (the program kept from reading its input, its timers and its drawing going on), or made as
+// the intro goes before the main window is shown, it opens nothing of the round menu's band
+// under the pointer ("Antologia della poesia"); made once the main window shows, it opens it.
+// The program is busy from its start (it reads no input until the intro plays), so the first
+// input it reads waited: the display's time is learnt from the display itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ProgrammaSuDisco.h"
+#include "platform/display/Display.h"
+#include "platform/display/EventTimes.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Clock.h"
+#include "platform/player/detail/LoneThread.h"
+#include "shell/FrmPrincipale.h"
+#include "shell/ModHistoryZEL.h"
+#include "startup/FrmSiglaIniziale.h"
+#include "support/Attese.h"
+#include "support/PrivateXServer.h"
+
+namespace vek {
+namespace {
+
+// The real clock, which the test may move on at once: as if the program had been busy that
+// long, its timers then due.
+class OrologioCheSalta : public forms::Clock {
+public:
+    std::int64_t NowMs() const override { return m_reale.NowMs() + m_avanti.load(); }
+    double SecondsSinceMidnight() const override {
+        return m_reale.SecondsSinceMidnight() + static_cast<double>(m_avanti.load()) / 1000.0;
+    }
+    bool IsVirtual() const override { return false; }
+    void Avanza(std::int64_t ms) { m_avanti += ms; }
+
+private:
+    forms::RealClock m_reale;
+    std::atomic<std::int64_t> m_avanti{0};
+};
+
+// SDL's window, whose input the program may be kept from reading (nothing reads it: it waits
+// at the X server's connection), which counts the input it hands on and lets the test act
+// just before the screen changes.
+class InputTrattenuto : public display::Backend {
+public:
+    explicit InputTrattenuto(std::unique_ptr<display::Backend> sdl) : m_sdl(std::move(sdl)) {}
+
+    void Trattieni(bool trattieni) { m_trattenuto = trattieni; }
+    int Letti(display::InputEvent::Type tipo) const { return m_letti[static_cast<std::size_t>(tipo)]; }
+    // Runs `prima` before each change of the screen reaches the user's eyes.
+    void PrimaDiMostrare(std::function<void()> prima) { m_prima_di_mostrare = std::move(prima); }
+
+    gfx::Size ScreenSize() const override { return m_sdl->ScreenSize(); }
+    void PresentPieces(const std::vector<display::ScreenPiece>& pieces) override {
+        if (m_prima_di_mostrare) m_prima_di_mostrare();
+        m_sdl->PresentPieces(pieces);
+    }
+    std::optional<display::InputEvent> PollEvent() override {
+        if (m_trattenuto) return std::nullopt;
+        return Contato(m_sdl->PollEvent());
+    }
+    std::optional<display::InputEvent> WaitEvent(int timeout_ms) override {
+        if (!m_trattenuto) return Contato(m_sdl->WaitEvent(timeout_ms));
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(timeout_ms, 0, kFettaMs)));
+        return std::nullopt;
+    }
+    void Wake() override { m_sdl->Wake(); }
+    void SetCursor(const display::CursorShape& shape) override { m_sdl->SetCursor(shape); }
+    bool IsHeadless() const override { return false; }
+    void SetTimeSource(TimeSource now_ms) override { m_sdl->SetTimeSource(std::move(now_ms)); }
+    display::Clipboard& GetClipboard() override { return m_sdl->GetClipboard(); }
+    void SetClipboard(std::shared_ptr<display::Clipboard> clipboard) override {
+        m_sdl->SetClipboard(std::move(clipboard));
+    }
+
+private:
+    static constexpr int kFettaMs = 10;
+
+    std::optional<display::InputEvent> Contato(std::optional<display::InputEvent> e) {
+        if (e) ++m_letti[static_cast<std::size_t>(e->type)];
+        return e;
+    }
+
+    std::unique_ptr<display::Backend> m_sdl;
+    std::function<void()> m_prima_di_mostrare;
+    bool m_trattenuto = false;
+    std::array<int, static_cast<std::size_t>(display::InputEvent::Type::Quit) + 1> m_letti{};
+};
+
+}  // namespace
+}  // namespace vek
+
+// Last: Xlib's macros (None, Bool, Expose, CursorShape...) would break the code above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include "support/XPeer.h"
+
+namespace vek {
+namespace {
+
+constexpr const char* kSchermoX = "1024x768x24";  // the program's default screen
+constexpr gfx::Point kCentro{512, 384};
+constexpr int kTastoSinistro = 1;  // the X server's first button
+
+// How long after the clicks the program reads them, in the rows that read late, as a reader
+// saw it in use. The program's clock is moved on at once while the server's own clock goes on
+// as it does, so the link of the two clocks the program asked for at its start must still be
+// trusted then: one asked afresh would not know of the move.
+constexpr std::int64_t kLettiDopoMs = 25000;
+static_assert(kLettiDopoMs < display::EventTimes::kLinkLifetimeMs, "no link is asked afresh at the late read");
+// From one press of a pair to the next, asked of the server.
+constexpr unsigned long kTraLePressioniMs = 400;
+// From the main window's showing to a click made on it.
+constexpr unsigned long kDopoLaPrincipaleMs = 100;
+// From a click made as the intro goes to the main window's reaching the screen, the least
+// a reader in use saw.
+constexpr auto kPrimaDellaPrincipale = std::chrono::milliseconds(20);
+// The program busy from its start, its input unread, this long into the intro.
+constexpr auto kAvvioOccupato = std::chrono::milliseconds(800);
+// What a click opens, it opens within this much of the program's time.
+constexpr std::int64_t kApreEntroMs = 1500;
+
+// When the clicks are made, and when the program reads them.
+enum class Quando {
+    SullaSiglaLettiTardi,       // on the intro, read kLettiDopoMs later, the main window up
+    TraSiglaEPrincipale,        // as the intro goes, before the main window reaches the screen
+    DopoLaPrincipale,           // kDopoLaPrincipaleMs after the main window shows
+};
+
+struct Riga {
+    const char* nome;
+    Quando quando;
+    int clic;   // clicks made, kTraLePressioniMs from press to press
+    bool apre;  // the round menu's band opens
+};
+void PrintTo(const Riga& r, std::ostream* os) { *os << r.nome; }
+
+const Riga kRighe[] = {
+    {"coppia_sulla_sigla_letta_tardi", Quando::SullaSiglaLettiTardi, 2, false},
+    {"clic_sulla_sigla_letto_tardi", Quando::SullaSiglaLettiTardi, 1, false},
+    {"clic_tra_la_sigla_e_la_principale", Quando::TraSiglaEPrincipale, 1, false},
+    {"clic_sulla_principale", Quando::DopoLaPrincipale, 1, true},
+};
+
+class ClicSullaSiglaSuXTest : public test::ProgrammaSuDisco, public ::testing::WithParamInterface<Riga> {
+protected:
+    void SetUp() override {
+        switch (test::SdlsXServer::Take(kSchermoX)) {
+            case test::PrivateXServer::Start::Started: break;
+            case test::PrivateXServer::Start::NotInstalled: GTEST_SKIP() << "no X server here: Xvfb is not installed";
+            case test::PrivateXServer::Start::Failed: FAIL() << "Xvfb did not start";
+        }
+        ProgrammaSuDisco::SetUp();
+        m_peer = test::OpenUser(test::SdlsXServer::Name(), m_pressioni);
+        ASSERT_NE(m_peer, nullptr) << "no connection to the server that makes input and hears its times";
+        // The focus follows the pointer, as on a server no window manager runs on; the pointer
+        // waits still at the screen's centre, where the window comes.
+        XSetInputFocus(m_peer, PointerRoot, RevertToPointerRoot, CurrentTime);
+        XTestFakeMotionEvent(m_peer, -1, kCentro.x, kCentro.y, 0);
+        XSync(m_peer, False);
+
+        auto input = std::make_unique<InputTrattenuto>(display::MakeSdlBackend(display::Settings{}));
+        auto orologio = std::make_unique<OrologioCheSalta>();
+        m_input = input.get();
+        m_orologio = orologio.get();
+        m_input->Trattieni(true);
+        forms::Application::Initialize(std::move(input), std::move(orologio));
+    }
+    void TearDown() override {
+        if (m_input) m_input->Trattieni(false);
+        EXPECT_TRUE(player::detail::WaitForLoneThreads(test::kGuardiaAttesa)) << "a reading thread did not end";
+        ProgrammaSuDisco::TearDown();
+        forms::Application::Shutdown();
+        if (m_peer) XCloseDisplay(m_peer);
+    }
+
+    // Runs the program's loop until `fatto`, up to the tests' guard.
+    static bool GiraFinche(const std::function<bool()>& fatto) {
+        const auto guardia = std::chrono::steady_clock::now() + test::kGuardiaAttesa;
+        for (;;) {
+            forms::Application::Get().DoEvents();
+            forms::Application::Get().FreeReleasedAtTop();
+            if (fatto()) return true;
+            if (std::chrono::steady_clock::now() > guardia) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    static bool GiraPer(std::chrono::milliseconds quanto) {
+        const auto fine = std::chrono::steady_clock::now() + quanto;
+        return GiraFinche([fine] { return std::chrono::steady_clock::now() >= fine; });
+    }
+    static bool SiglaSulloSchermo() {
+        return FrmSiglaIniziale::HasInstance() && FrmSiglaIniziale::Instance().IsLoaded() &&
+               FrmSiglaIniziale::Instance().Visible();
+    }
+    // A pass of the loop ends by drawing the screen: once it has shown the main window, that
+    // window is on the user's screen.
+    static bool PrincipaleSulloSchermo() {
+        return FrmPrincipale::HasInstance() && FrmPrincipale::Instance().IsLoaded() &&
+               FrmPrincipale::Instance().Visible() && !SiglaSulloSchermo();
+    }
+
+    // The user clicks `clic` times where the pointer is, the first press `ritardo_ms` after what
+    // the server did before; back once the server has made them.
+    void Clic(int clic, unsigned long ritardo_ms = 0) {
+        for (int i = 0; i < clic; ++i) {
+            XTestFakeButtonEvent(m_peer, kTastoSinistro, True, i == 0 ? ritardo_ms : kTraLePressioniMs);
+            XTestFakeButtonEvent(m_peer, kTastoSinistro, False, 0);
+        }
+        m_fatti += static_cast<int>(m_pressioni.Made().size());
+    }
+
+
+    ::Display* m_peer = nullptr;
+    test::ServerPressTimes m_pressioni;
+    InputTrattenuto* m_input = nullptr;
+    OrologioCheSalta* m_orologio = nullptr;
+    int m_fatti = 0;  // the presses the server made
+};
+
+TEST_P(ClicSullaSiglaSuXTest, AClickIsTheWindowsItWasMadeOnOnTheScreenShownThen) {
+    const Riga& r = GetParam();
+    DriveD(4);
+    ASSERT_TRUE(Main("vek2002"));
+    ASSERT_TRUE(GiraFinche(SiglaSulloSchermo)) << "the intro plays";
+    const int passi = gIndiceHistoryMassimo;
+    using T = display::InputEvent::Type;
+
+    switch (r.quando) {
+        case Quando::SullaSiglaLettiTardi:
+            Clic(r.clic);
+            m_orologio->Avanza(kLettiDopoMs);
+            ASSERT_TRUE(GiraFinche(PrincipaleSulloSchermo)) << "the intro ended on its own";
+            break;
+        case Quando::TraSiglaEPrincipale:
+            ASSERT_TRUE(GiraPer(kAvvioOccupato));
+            ASSERT_TRUE(SiglaSulloSchermo()) << "the intro still plays";
+            m_input->Trattieni(false);
+            // The intro's unload makes the main window, which reaches the screen a while after
+            // the click: the intro is what the user sees as the click is made.
+            m_input->PrimaDiMostrare([this, r, fatto = false]() mutable {
+                if (fatto || !FrmPrincipale::HasInstance() || !FrmPrincipale::Instance().Visible()) return;
+                fatto = true;
+                Clic(r.clic);
+                std::this_thread::sleep_for(kPrimaDellaPrincipale);
+            });
+            ASSERT_TRUE(GiraFinche(PrincipaleSulloSchermo)) << "the intro ended on its own";
+            m_input->PrimaDiMostrare({});
+            break;
+        case Quando::DopoLaPrincipale:
+            m_input->Trattieni(false);
+            ASSERT_TRUE(GiraFinche(PrincipaleSulloSchermo)) << "the intro ended on its own";
+            Clic(r.clic, kDopoLaPrincipaleMs);
+            break;
+    }
+    ASSERT_EQ(m_fatti, r.clic);
+    const std::vector<std::string> schermo = test::FinestreEAttiva();
+    m_input->Trattieni(false);
+    ASSERT_TRUE(GiraFinche([&] { return m_input->Letti(T::MouseUp) == r.clic; })) << "the clicks were read";
+    const auto aperto = [&] {
+        return gIndiceHistoryMassimo != passi || test::FinestreEAttiva() != schermo || !Messaggi().empty();
+    };
+    m_orologio->Avanza(kApreEntroMs);
+    if (r.apre) {
+        EXPECT_TRUE(GiraFinche(aperto)) << "a click made on the main window opens what it is on";
+        return;
+    }
+    ASSERT_TRUE(GiraPer(std::chrono::milliseconds(kApreEntroMs)));
+    EXPECT_EQ(gIndiceHistoryMassimo, passi) << "no environment opened";
+    EXPECT_EQ(test::FinestreEAttiva(), schermo);
+    for (const std::string& m : Messaggi()) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(ClicSullaSiglaSuXTest, ClicSullaSiglaSuXTest, ::testing::ValuesIn(kRighe),
+                         [](const ::testing::TestParamInfo<Riga>& info) { return std::string(info.param.nome); });
+
+}  // namespace
+}  // namespace vek
