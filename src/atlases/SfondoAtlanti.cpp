@@ -2,6 +2,7 @@
 #include "atlases/SfondoAtlanti.h"
 
 #include "common/FailureProtocol.h"
+#include "common/PathHelpers.h"
 #include "platform/base/FileIdentity.h"
 #include "platform/forms/AppObject.h"
 #include "platform/forms/PictureBox.h"
@@ -39,7 +40,14 @@ ImmagineTenuta& HomeTenuta() {
 // `pic_varie` takes the picture of `nome_file` as ApriBitmap loads it, or as `tenuta` keeps it
 // while its file is the one read; the picture it then holds.
 forms::Picture ApriTenuta(forms::PictureBox& pic_varie, ImmagineTenuta& tenuta, const std::string& nome_file) {
-    const std::string locale = system::ResolvePath(RitornaPathNameCompletoDaNomeFile(nome_file)).string();
+    const std::string percorso = RitornaPathNameCompletoDaNomeFile(nome_file);
+    // A file that is not there is left to the load, which says so.
+    if (!IsFile(percorso)) {
+        tenuta = {};
+        ApriBitmap(pic_varie, nome_file);
+        return pic_varie.GetPicture();
+    }
+    const std::string locale = system::ResolvePath(percorso).string();
     const FileIdentity ora = FileIdentity::At(locale);
     if (tenuta.immagine && tenuta.locale == locale && tenuta.letta.StillIn(ora)) {
         RunStep("ApriBitmap", [&] { pic_varie.SetPicture(tenuta.immagine); });

@@ -57,7 +57,7 @@ TEST_F(LettureInUnaVoltaTest, TheArtAtlasReadsEachFileInAFewCalls) {
     EXPECT_GE(immagini, 3) << "the atlas's skins were read from the edition";
 }
 
-// An opening from the round menu: the disc, the item, and the window it opens.
+// An opening from the round menu: the disc and the item.
 struct Apertura {
     const char* nome;
     int disco;

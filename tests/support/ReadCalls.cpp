@@ -63,8 +63,7 @@ bool Watched(const ReadCalls::State& watch, int fd, std::string& path) {
 // After an `fstat` of `fd` that filled `st`: the size told instead of the file's.
 void TellSize(int fd, struct stat& st) {
     const std::shared_ptr<ReadCalls::State> watch = Watch();
-    std::string path;
-    if (!watch || !Watched(*watch, fd, path)) return;
+    if (!watch) return;
     std::function<bool(const std::string&)> tells;
     std::int64_t size = 0;
     {
@@ -72,7 +71,9 @@ void TellSize(int fd, struct stat& st) {
         tells = watch->tells;
         size = watch->told_size;
     }
-    if (tells && tells(path)) st.st_size = static_cast<off_t>(size);
+    // Most watches tell no size: the descriptor's path is not looked up for them.
+    std::string path;
+    if (tells && Watched(*watch, fd, path) && tells(path)) st.st_size = static_cast<off_t>(size);
 }
 
 // Before a call on `fd` that reads from `offset` (the descriptor's own offset for `read`): the

@@ -77,7 +77,8 @@ Bitmap LoadPicture(const std::string& path) {
         case WholeFile::Read: break;
         case WholeFile::NotOpened: throw VbError(vberr::kFileNotFound, "LoadPicture", "File non trovato: " + path);
         case WholeFile::TooLarge:
-            throw VbError(vberr::kDeviceIoError, "LoadPicture", "Errore di lettura del file " + path + " (file troppo grande)");
+            throw VbError(vberr::kDeviceIoError, "LoadPicture",
+                          "Errore di lettura del file " + path + " (file troppo grande)");
         case WholeFile::Failed:
             throw VbError(vberr::kDeviceIoError, "LoadPicture", "Errore di lettura del file " + path);
     }

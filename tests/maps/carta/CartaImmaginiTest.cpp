@@ -38,6 +38,17 @@ protected:
         return ImmaginePiena(nome, b);
     }
     const gfx::Bitmap& Composta(CartaInterattivaZEL2& c) { return c.PictureBoxPerCopiaeStampa().ImageBitmap(); }
+    // Each load of the control of `file`: opaque, as a layer, as both halves of a pan; the
+    // reader goes on past each failure.
+    void CaricaInOgniModo(CartaInterattivaZEL2& c, const std::string& file) {
+        user.Answer(kRispostaContinua);
+        c.ApriImmagineNonTrasparente(file, true, true);
+        user.Answer(kRispostaContinua);
+        c.ApriImmagineTrasparente(file);
+        user.Answer(kRispostaContinua);
+        user.Answer(kRispostaContinua);
+        c.ApriImmaginiPanningVirtuale(file, file);
+    }
 };
 
 TEST_F(CartaImmaginiTest, LayersAreDrawnOverTheBaseLeavingOutTheirKeyColour) {
@@ -214,13 +225,7 @@ TEST_F(CartaImmaginiTest, ADamagedOrMissingPictureKeepsTheOldOne) {
     const std::string mancante = (env.Root() / "manca.bmp").string();
     auto c = Carta(200, 150, buona);
     for (const std::string& f : {rotta, troncata, mancante}) {
-        user.Answer(kRispostaContinua);
-        c->ApriImmagineNonTrasparente(f, true, true);
-        user.Answer(kRispostaContinua);
-        c->ApriImmagineTrasparente(f);
-        user.Answer(kRispostaContinua);
-        user.Answer(kRispostaContinua);
-        c->ApriImmaginiPanningVirtuale(f, f);
+        CaricaInOgniModo(*c, f);
         EXPECT_EQ(c->Picture()->GetPixel(5, 5), kVerde) << f;
         EXPECT_EQ(Composta(*c).GetPixel(5, 5), kVerde) << f;
         EXPECT_NE(c->PicPanning().MousePointer(), forms::vbHourglass);
@@ -240,13 +245,7 @@ TEST_F(CartaImmaginiTest, AFifoInPlaceOfAPictureIsAReadErrorAndNothingWaits) {
     int errore_cache = 0;
     EXPECT_TRUE(fifo.Ritorna([&] {
         errore_cache = test::ErrorOf([&] { maps::CacheImmaginiCarta::Globale().Carica(f); });
-        user.Answer(kRispostaContinua);
-        c->ApriImmagineNonTrasparente(f, true, true);
-        user.Answer(kRispostaContinua);
-        c->ApriImmagineTrasparente(f);
-        user.Answer(kRispostaContinua);
-        user.Answer(kRispostaContinua);
-        c->ApriImmaginiPanningVirtuale(f, f);
+        CaricaInOgniModo(*c, f);
     })) << "a load waited for a writer";
     EXPECT_EQ(errore_cache, vberr::kDeviceIoError);
     EXPECT_EQ(c->Picture()->GetPixel(5, 5), kVerde);
