@@ -82,16 +82,17 @@ TEST_P(LetturaUnicaTest, EachFileOfTheOpeningIsReadOnce) {
     EXPECT_TRUE(Messaggi().empty()) << Messaggi().front();
 
     const std::string impostazioni = std::filesystem::canonical(copy.settings).string();
+    const std::map<std::string, test::ReadCalls::Counted> per_file = letture.PerFile();
     int immagini = 0;
-    for (const auto& [percorso, lette] : letture.PerFile()) {
+    for (const auto& [percorso, lette] : per_file) {
         if (DiUnDatabase(percorso)) continue;
         if (Immagine(percorso)) ++immagini;
         if (percorso == impostazioni) continue;
         EXPECT_EQ(lette.reads, 1) << percorso << " read " << lette.reads << " times";
     }
     EXPECT_GE(immagini, 2) << "the opening's skins were read from the edition";
-    const auto it = letture.PerFile().find(impostazioni);
-    EXPECT_EQ(it == letture.PerFile().end() ? 0 : it->second.reads, 1) << "the settings file, changed once";
+    const auto it = per_file.find(impostazioni);
+    EXPECT_EQ(it == per_file.end() ? 0 : it->second.reads, 1) << "the settings file, changed once";
 }
 
 INSTANTIATE_TEST_SUITE_P(LetturaUnica, LetturaUnicaTest,
