@@ -28,6 +28,9 @@ constexpr const char* kIndiceCodiceConPrefisso = "CodiceConPrefisso";
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kDueCrLf = "\r\n\r\n";
 constexpr const char* kPresenzaNessunDisco = "NNNNNNNNN";
+// The largest formula file read: a formula's RTF, its picture written in hexadecimal
+// included, holds some kilobytes.
+constexpr std::size_t kMaxByteFormula = 4u << 20;
 
 jet::Recordset& Residente(std::unique_ptr<jet::Recordset>& rs, const char* routine) {
     if (!rs) throw VbError(91, routine, "Variabile oggetto o variabile del blocco With non impostata");
@@ -227,7 +230,7 @@ bool CLemma::TrovatoTagFormula(VekTextCtrl& VekText, const std::string&, const s
             const std::string nome = RitornaPathNameCompletoDaNomeFile("FORM" + campi[1] + ".obj");
             if (nome.empty() || !IsFile(nome)) return;
             std::string contenuto;
-            const bool letto = ReadWholeFile(system::ResolvePath(nome), contenuto) == WholeFile::Read;
+            const bool letto = ReadWholeFile(system::ResolvePath(nome), contenuto, kMaxByteFormula) == WholeFile::Read;
             if (!letto || !FormulaRTFAccettabile(contenuto)) {
                 ScriviLogFile("Formula non valida: FORM" + campi[1] + ".obj");
                 return;

@@ -1,16 +1,62 @@
 // The atlases' background composition.
 #include "atlases/SfondoAtlanti.h"
 
+#include "common/FailureProtocol.h"
+#include "common/PathHelpers.h"
+#include "platform/base/FileIdentity.h"
 #include "platform/forms/AppObject.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/system/Drives.h"
 #include "shell/FrmPrincipale.h"
 #include "startup/BitmapDaFile.h"
+#include "startup/ModGloMoravent.h"
 #include "startup/StartupGlobals.h"
 #include "windows/FinestraZEL2001.h"
 
 namespace vek {
 
 namespace {
+
+// A background picture as last loaded, kept while its file stays the one read: the
+// background window and the atlas's own window compose the same background, each again at
+// every change of its size, and would otherwise read both files anew each time, on a drive
+// that may answer each read late.
+struct ImmagineTenuta {
+    std::string locale;  // the file read
+    FileIdentity letta;  // looked at before it was read
+    forms::Picture immagine;
+};
+
+ImmagineTenuta& BarraTenuta() {
+    static ImmagineTenuta tenuta;
+    return tenuta;
+}
+
+ImmagineTenuta& HomeTenuta() {
+    static ImmagineTenuta tenuta;
+    return tenuta;
+}
+
+// `pic_varie` takes the picture of `nome_file` as ApriBitmap loads it, or as `tenuta` keeps it
+// while its file is the one read; the picture it then holds.
+forms::Picture ApriTenuta(forms::PictureBox& pic_varie, ImmagineTenuta& tenuta, const std::string& nome_file) {
+    const std::string percorso = RitornaPathNameCompletoDaNomeFile(nome_file);
+    // A file that is not there is left to the load, which says so.
+    if (!IsFile(percorso)) {
+        tenuta = {};
+        ApriBitmap(pic_varie, nome_file);
+        return pic_varie.GetPicture();
+    }
+    const std::string locale = system::ResolvePath(percorso).string();
+    const FileIdentity ora = FileIdentity::At(locale);
+    if (tenuta.immagine && tenuta.locale == locale && tenuta.letta.StillIn(ora)) {
+        RunStep("ApriBitmap", [&] { pic_varie.SetPicture(tenuta.immagine); });
+        return pic_varie.GetPicture();
+    }
+    ApriBitmap(pic_varie, nome_file);
+    tenuta = {locale, ora, pic_varie.GetPicture()};
+    return tenuta.immagine;
+}
 
 // The main window's inner height, the reference for the bar's band; the screen's height
 // while there is no main window.
@@ -70,8 +116,7 @@ void InizializzaSfondo(forms::PictureBox& pic_varie, FinestraZEL2001& cornice, c
     const std::int32_t tppy = schermo.TwipsPerPixelY();
     const std::int32_t liberi = cornice.NumPixelDaLasciareLiberiSopra();
 
-    ApriBitmap(pic_varie, NomeBarraSfondo(gNumeroCDCorrente, prefisso));
-    forms::Picture barra = pic_varie.GetPicture();
+    const forms::Picture barra = ApriTenuta(pic_varie, BarraTenuta(), NomeBarraSfondo(gNumeroCDCorrente, prefisso));
     if (!barra) return;
     const std::int32_t w = barra->Width() * tppx;
     const std::int32_t h = barra->Height() * tppy;
@@ -80,8 +125,7 @@ void InizializzaSfondo(forms::PictureBox& pic_varie, FinestraZEL2001& cornice, c
         cornice.PaintPicture(barra, c.x, c.y, c.larghezza, c.altezza, 0, c.sorgente_y, c.larghezza, c.altezza);
     }
 
-    ApriBitmap(pic_varie, NomeHomeSfondo(gNumeroCDCorrente, prefisso));
-    forms::Picture home = pic_varie.GetPicture();
+    const forms::Picture home = ApriTenuta(pic_varie, HomeTenuta(), NomeHomeSfondo(gNumeroCDCorrente, prefisso));
     if (!home) return;
     const std::int32_t hw = home->Width() * tppx;
     const std::int32_t hh = home->Height() * tppy;

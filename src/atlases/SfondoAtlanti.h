@@ -49,7 +49,9 @@ std::string NomeHomeSfondo(std::int32_t disco, const std::string& prefisso);
 // loading the two bitmaps of atlas `prefisso` on the current disc into the hidden
 // self-sizing `pic_varie` one after the other. A missing bar (said by the bitmap loader)
 // paints nothing; a missing home bitmap leaves the bar alone. An empty prefix, no atlas
-// yet, composes nothing.
+// yet, composes nothing. The two pictures last loaded are kept while their files stay the
+// ones read, so that composing the same background again (at a change of size, or on the
+// other window) reads neither file again.
 void InizializzaSfondo(forms::PictureBox& pic_varie, FinestraZEL2001& cornice, const std::string& prefisso,
                        double larghezza_host, double altezza_host);
 

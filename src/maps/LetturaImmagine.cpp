@@ -63,7 +63,7 @@ std::unique_ptr<player::FileRead> LeggiImmagine(const forms::Control& chi, const
     // The version of the file read, for the cache.
     const auto firma = CacheImmaginiCarta::FirmaDi(percorso);
     return player::FileRead::Then<ImmagineLetta>(
-        chi, percorso, kMaxByteFileImmagine,
+        chi, percorso, gfx::kMaxPictureFileBytes,
         [percorso, ridotte = std::move(ridotte)](const std::uint8_t* data, std::size_t size, Outcome esito) {
             ImmagineLetta letta = Decodifica(percorso, data, size, esito);
             Riduci(letta, ridotte);

@@ -16,10 +16,6 @@
 
 namespace vek::maps {
 
-// The largest picture file read: a 32-bit BMP of the largest picture the decoders take
-// (8192 x 8192), with room for its headers.
-inline constexpr std::size_t kMaxByteFileImmagine = 4u * 8192u * 8192u + (1u << 20);
-
 // What a read brings: the picture, or the error its load raises (those of
 // gfx::LoadPicture: 53 for a missing file, 57 for a failed read, 481 for a picture that
 // cannot be decoded).

@@ -29,7 +29,8 @@ public:
 
     // The picture of the file at `percorso` (the full path the loads find, Windows form) as it
     // was read ahead, if it has come and the path still leads to the file read (no drive
-    // points elsewhere now); null otherwise.
+    // points elsewhere now, and the file there is still the one read: not renamed over nor
+    // written to since); null otherwise, and the load reads the file as it is now.
     forms::Picture Prendi(const std::string& percorso) const;
 
     // The one the loads take pictures from; null when none lives.

@@ -1,26 +1,44 @@
 // Files read whole: every byte to the end in as few read calls as the system allows (the
 // calls counted as the system sees them), a file that grows or shrinks after its size was
-// asked read to the end it then has, and each failure told apart.
+// asked read to the end it then has, whatever size the drive tells, in memory bounded by what
+// the file holds; a FIFO or a device refused at once, and each failure told apart.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/base/WholeFile.h"
+#include "support/FifoSenzaScrittore.h"
+#include "support/PiccoMemoria.h"
 #include "support/ReadCalls.h"
 #include "support/TempDir.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WHOLE_FILE_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define WHOLE_FILE_ASAN 1
+#endif
+
 namespace vek {
 namespace {
+
+// The limit of the reads that are not about limits: past every file they read.
+constexpr std::size_t kLimite = 64u << 20;
+constexpr std::int64_t kTebibyte = std::int64_t{1} << 40;
 
 // `size` bytes that differ from place to place, so a piece read twice or missed shows.
 std::string Bytes(std::size_t size, char seed = 0) {
@@ -43,10 +61,10 @@ TEST_P(InteroTest, EveryByteComesInAtMostTwoCalls) {
     test::WriteText(dir / "f.bin", content);
     test::ReadCalls calls({dir.Path()});
     std::string text;
-    ASSERT_EQ(ReadWholeFile(dir / "f.bin", text), WholeFile::Read);
+    ASSERT_EQ(ReadWholeFile(dir / "f.bin", text, kLimite), WholeFile::Read);
     EXPECT_TRUE(text == content) << text.size() << " bytes of " << content.size();
     std::vector<std::uint8_t> bytes;
-    ASSERT_EQ(ReadWholeFile(dir / "f.bin", bytes), WholeFile::Read);
+    ASSERT_EQ(ReadWholeFile(dir / "f.bin", bytes, kLimite), WholeFile::Read);
     EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == content);
     EXPECT_LE(calls.Total(), 4) << "two reads of the file";
     EXPECT_GE(calls.Total(), 2) << "the reads were seen";
@@ -92,7 +110,7 @@ TEST_P(CambioTest, TheFileIsReadToTheEndItHasAtTheRead) {
         }
     });
     std::vector<std::uint8_t> bytes;
-    ASSERT_EQ(ReadWholeFile(file, bytes), WholeFile::Read);
+    ASSERT_EQ(ReadWholeFile(file, bytes, kLimite), WholeFile::Read);
     ASSERT_TRUE(cambiato);
     EXPECT_EQ(bytes.size(), atteso.size());
     EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == atteso);
@@ -107,33 +125,117 @@ INSTANTIATE_TEST_SUITE_P(Cambi, CambioTest,
                                            Cambio{"si_svuota", 100000, -100000}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-// ---- A file whose size the system does not tell ----
+// ---- The size the drive tells is a hint ----
 
-TEST(WholeFileTest, AFileOfUntoldSizeIsReadToItsEnd) {
+struct Detta {
+    const char* nome;
+    std::int64_t detta;  // the size the drive tells
+    std::size_t vera;    // the bytes the file holds
+    int chiamate;        // the most read calls the file may take
+};
+void PrintTo(const Detta& d, std::ostream* os) { *os << d.nome; }
+
+class DettaTest : public ::testing::TestWithParam<Detta> {};
+
+TEST_P(DettaTest, TheFileIsReadWholeInAFewCallsAndMemoryFitForWhatItHolds) {
+    const Detta& d = GetParam();
+    // Far below what a buffer of the size told would cost, far above what a megabyte costs
+    // with the most set aside on the word of the size told.
+    constexpr long kPiccoMassimoKb = 64 * 1024;
     test::TempDir dir;
-    const std::filesystem::path fifo = dir / "fifo";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string content = Bytes(300000);
-    std::thread writer([&] {
-        const int fd = ::open(fifo.c_str(), O_WRONLY);
-        for (std::size_t at = 0; at < content.size();) {
-            const ssize_t n = ::write(fd, content.data() + at, content.size() - at);
-            if (n <= 0) break;
-            at += static_cast<std::size_t>(n);
+    const std::string content = Bytes(d.vera);
+    test::WriteText(dir / "f.bin", content);
+    test::ReadCalls calls({dir.Path()});
+    calls.TellSizeWhere([](const std::string&) { return true; }, d.detta);
+    std::vector<std::uint8_t> bytes;
+    test::AzzeraPiccoMemoria();
+    const long prima = test::PiccoMemoriaKb();
+    ASSERT_EQ(ReadWholeFile(dir / "f.bin", bytes, std::size_t{1} << 50), WholeFile::Read);
+    const long picco = test::PiccoMemoriaKb() - prima;
+    EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == content) << bytes.size() << " bytes of " << d.vera;
+    EXPECT_LE(calls.Total(), d.chiamate);
+    EXPECT_LE(picco, kPiccoMassimoKb) << "kB more held at once";
+    EXPECT_LE(bytes.capacity(), 2 * d.vera) << "the buffer handed on fits the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dette, DettaTest,
+                         ::testing::Values(Detta{"un_tebibyte_per_un_mega", kTebibyte, 1u << 20, 2},
+                                           Detta{"un_tebibyte_per_un_file_vuoto", kTebibyte, 0, 1},
+                                           Detta{"nessuna_per_trecento_kilobyte", 0, 300000, 3},
+                                           Detta{"cento_byte_per_un_mega", 100, 1u << 20, 3}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(WholeFileTest, AFileLargerThanMemoryIsTooLargeOnceItsLimitIsRead) {
+    // A sparse file of a tebibyte: its size is true, and its bytes (zeros) are there.
+    test::TempDir dir;
+    const std::filesystem::path file = dir / "rado.bin";
+    test::WriteSparse(file, kTebibyte);
+    std::vector<std::uint8_t> bytes;
+    errno = 0;
+    test::AzzeraPiccoMemoria();
+    const long prima = test::PiccoMemoriaKb();
+    EXPECT_EQ(ReadWholeFile(file, bytes, 8u << 20), WholeFile::TooLarge);
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_LE(test::PiccoMemoriaKb() - prima, 64 * 1024) << "kB more held at once";
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST(WholeFileTest, NoMemoryForTheBytesIsAFailedRead) {
+#if defined(WHOLE_FILE_ASAN)
+    GTEST_SKIP() << "the sanitizer's allocator ends the process on an allocation it cannot make, raising nothing";
+#endif
+    // A sparse file of 256 MB, in a process given room for a quarter of it: told as a read
+    // that failed for want of memory, with nothing held.
+    test::TempDir dir;
+    const std::filesystem::path file = dir / "rado.bin";
+    test::WriteSparse(file, 256u << 20);
+    const auto lettura_stretta = [&file] {
+        std::ifstream status("/proc/self/status");
+        std::string riga;
+        long vm_kb = 0;
+        while (std::getline(status, riga)) {
+            if (riga.rfind("VmSize:", 0) == 0) vm_kb = std::atol(riga.c_str() + 7);
         }
-        ::close(fd);
-    });
+        const rlimit stanza{static_cast<rlim_t>(vm_kb + 64 * 1024) * 1024, RLIM_INFINITY};
+        if (vm_kb <= 0 || ::setrlimit(RLIMIT_AS, &stanza) != 0) std::_Exit(2);
+        std::vector<std::uint8_t> bytes;
+        errno = 0;
+        const WholeFile esito = ReadWholeFile(file, bytes, std::size_t{1} << 30);
+        std::_Exit(esito == WholeFile::Failed && errno == ENOMEM && bytes.empty() ? 0 : 1);
+    };
+    EXPECT_EXIT(lettura_stretta(), ::testing::ExitedWithCode(0), "");
+}
+
+// ---- What is not a regular file ----
+
+TEST(WholeFileTest, AFifoNobodyWritesToIsRefusedAtOnce) {
+    test::TempDir dir;
+    test::FifoSenzaScrittore fifo(dir / "fifo");
+    std::string text = "left over";
+    WholeFile esito = WholeFile::Read;
+    int perche = 0;
+    EXPECT_TRUE(fifo.Ritorna([&] {
+        esito = ReadWholeFile(fifo.Percorso(), text, kLimite);
+        perche = errno;
+    })) << "the read waited for a writer";
+    EXPECT_EQ(esito, WholeFile::Failed);
+    EXPECT_EQ(perche, EINVAL);
+    EXPECT_TRUE(text.empty());
+}
+
+TEST(WholeFileTest, AFileOfNoToldSizeIsReadToItsEnd) {
+    // A file of /proc tells no size, and holds bytes.
     std::string text;
-    EXPECT_EQ(ReadWholeFile(fifo, text), WholeFile::Read);
-    writer.join();
-    EXPECT_TRUE(text == content) << text.size() << " bytes of " << content.size();
+    ASSERT_EQ(ReadWholeFile("/proc/self/status", text, kLimite), WholeFile::Read);
+    EXPECT_NE(text.find("VmHWM:"), std::string::npos) << text;
 }
 
 // ---- Failures ----
 
 struct Errore {
     const char* nome;
-    const char* file;   // in the test's folder: "f.bin" holds 1000 bytes, "cartella" is a folder
+    const char* file;   // in the test's folder: "f.bin" holds 1000 bytes, "cartella" is a folder;
+                        // or a path of the machine
     std::size_t massimo;
     WholeFile esito;
     int errno_atteso;   // 0: not looked at
@@ -159,10 +261,11 @@ TEST_P(ErroreTest, EachFailureIsToldApartAndLeavesNoBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errori, ErroreTest,
-    ::testing::Values(Errore{"mancante", "nessuno.bin", kAnySize, WholeFile::NotOpened, ENOENT},
-                      Errore{"sotto_un_file", "f.bin/dentro", kAnySize, WholeFile::NotOpened, ENOTDIR},
-                      Errore{"una_cartella", "cartella", kAnySize, WholeFile::Failed, EISDIR},
-                      Errore{"oltre_il_massimo", "f.bin", 999, WholeFile::TooLarge, 0},
+    ::testing::Values(Errore{"mancante", "nessuno.bin", kLimite, WholeFile::NotOpened, ENOENT},
+                      Errore{"sotto_un_file", "f.bin/dentro", kLimite, WholeFile::NotOpened, ENOTDIR},
+                      Errore{"una_cartella", "cartella", kLimite, WholeFile::Failed, EISDIR},
+                      Errore{"un_dispositivo", "/dev/zero", 1u << 20, WholeFile::Failed, EINVAL},
+                      Errore{"oltre_il_massimo", "f.bin", 999, WholeFile::TooLarge, EFBIG},
                       Errore{"al_massimo", "f.bin", 1000, WholeFile::Read, 0}),
     [](const auto& info) { return std::string(info.param.nome); });
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "LetturaSulDisco.h"
+#include "PelleFinestraPrincipale.h"
 #include "support/Attese.h"
 #include "support/BitmapDiff.h"
 #include "common/CodaUnload.h"
@@ -33,22 +34,6 @@ constexpr int kPressioneMs = 60;
 constexpr int kDopoIlGestoMs = 100;
 // The longest the intro may take to come up on the screen, program time.
 constexpr int kSiglaEntroMs = 3000;
-
-// The main window's skin: where each picture shows, and the file it comes from.
-struct Pelle {
-    const char* file;
-    forms::Picture (*immagine)();
-};
-forms::Picture Di(forms::PictureBox* p) { return p ? p->GetPicture() : nullptr; }
-constexpr Pelle kPelle[] = {
-    {"4_BarraMenuPulsantiSu.bmp", [] { return Di(FrmPrincipale::Instance().PicBarraMenu(0)); }},
-    {"4_BarraMenuPulsantiGiu.bmp", [] { return Di(FrmPrincipale::Instance().PicBarraMenu(1)); }},
-    {"4_Icone15x15.bmp", [] { return Di(FrmPrincipale::Instance().PicPulsantiFinestre().get()); }},
-    {"4_icone10x10.bmp", [] { return Di(FrmPrincipale::Instance().PicPulsantiIconeVarie().get()); }},
-    {"4_Icone17x17.bmp", [] { return Di(FrmPrincipale::Instance().PicIconeMedia().get()); }},
-    {"4_CentraleN.bmp", [] { return FrmPrincipale::Instance().ZELMnuElementoCentrale()->GetPicture(0); }},
-    {"4_CentraleR.bmp", [] { return FrmPrincipale::Instance().ZELMnuElementoCentrale()->GetPicture(2); }},
-};
 
 // What the reader does on the intro: clicks at its centre, each press this long after the
 // first.
@@ -101,17 +86,7 @@ protected:
     }
 
     // The skin as the main window shows it, each picture the one its file holds.
-    void PelleIntera() const {
-        for (const Pelle& p : kPelle) {
-            const forms::Picture mostrata = p.immagine();
-            ASSERT_TRUE(mostrata) << p.file << " is not shown";
-            const std::string percorso = (copy.root / "CdImages" / "CD4" / "Dati" / "Bmp" / p.file).string();
-            const gfx::Bitmap atteso = gfx::LoadPicture(percorso);
-            ASSERT_EQ(mostrata->Width(), atteso.Width()) << p.file;
-            ASSERT_EQ(mostrata->Height(), atteso.Height()) << p.file;
-            EXPECT_EQ(testsupport::FirstDifference(*mostrata, atteso), "") << p.file;
-        }
-    }
+    void PelleIntera() const { test::PelleComeISuoiFile(copy.root / "CdImages" / "CD4" / "Dati" / "Bmp"); }
 
     std::shared_ptr<test::DiscoTrattenuto> disco = std::make_shared<test::DiscoTrattenuto>();
     std::shared_ptr<test::DiscoTrattenuto> pelle = std::make_shared<test::DiscoTrattenuto>();

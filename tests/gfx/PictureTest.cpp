@@ -10,6 +10,7 @@
 #include "platform/base/VbError.h"
 #include "platform/gfx/Gfx.h"
 #include "support/ErrorOf.h"
+#include "support/FifoSenzaScrittore.h"
 #include "support/ReadCalls.h"
 #include "support/TempDir.h"
 
@@ -264,6 +265,28 @@ TEST(PictureTest, AFolderInPlaceOfAPictureIsAReadError) {
     vek::test::TempDir dir;
     std::filesystem::create_directory(dir / "a.bmp");
     EXPECT_EQ(vek::test::ErrorOf([&] { LoadPicture((dir / "a.bmp").string()); }), vberr::kDeviceIoError);
+}
+
+TEST(PictureTest, APictureIsReadWholeWhateverSizeTheDriveTells) {
+    vek::test::TempDir dir;
+    Bitmap disegno(600, 600);
+    for (int y = 0; y < disegno.Height(); ++y) {
+        for (int x = 0; x < disegno.Width(); ++x) disegno.Row(y)[x] = static_cast<std::uint32_t>(x * 7919 + y * 104729);
+    }
+    SaveBmp(disegno, (dir / "a.bmp").string());
+    vek::test::ReadCalls calls({dir.Path()});
+    calls.TellSizeWhere([](const std::string&) { return true; }, std::int64_t{1} << 40);
+    EXPECT_TRUE(SamePixels(LoadPicture((dir / "a.bmp").string()), disegno));
+    EXPECT_LE(calls.Total(), 2);
+}
+
+TEST(PictureTest, AFifoInPlaceOfAPictureIsAReadErrorToldAtOnce) {
+    vek::test::TempDir dir;
+    vek::test::FifoSenzaScrittore fifo(dir / "fifo.bmp");
+    int errore = 0;
+    EXPECT_TRUE(fifo.Ritorna([&] { errore = vek::test::ErrorOf([&] { LoadPicture(fifo.Percorso().string()); }); }))
+        << "the load waited for a writer";
+    EXPECT_EQ(errore, vberr::kDeviceIoError);
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 // Files read ahead off the UI thread (ReadAhead), on a drive that stalls: the start returns
 // at once and counts as one open under way until every file has been read; what the reading
-// threads made is there once its read has ended; a file that cannot be read leaves nothing; given up while the drive holds the reads, nothing is
+// threads made is there once its read has ended, while the file is still the one read; a file
+// that cannot be read leaves nothing; given up while the drive holds the reads, nothing is
 // counted any more and nothing is made.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 
+#include "FileAssestato.h"
 #include "SlowDrive.h"
 #include "StalledDriveFixture.h"
 #include "TempDir.h"
@@ -31,6 +35,8 @@ struct LetturaAnticipataTest : StalledDriveFixture {
     LetturaAnticipataTest() {
         std::ofstream(prima, std::ios::binary) << std::string(10000, 'x');
         std::ofstream(seconda, std::ios::binary) << std::string(300, 'y');
+        // What is made of a file just written is not given: it might change again unseen.
+        EXPECT_TRUE(vek::test::AttendiFileAssestato(prima) && vek::test::AttendiFileAssestato(seconda));
         detail::ReadFilesThrough(StallingOpener(log, stall));
     }
     ~LetturaAnticipataTest() override { detail::ReadFilesThrough(nullptr); }
@@ -84,6 +90,42 @@ TEST_F(LetturaAnticipataTest, GivenUpWhileTheDriveHoldsItNothingIsCountedOrMade)
     ExpectTheStalledReadEnds(*stall);
     EXPECT_EQ(fatti, 0);
 }
+
+// A file changed at its path once it was read ahead, as a disc changed under the same folder:
+// what was made of it is no longer given, and whoever wants the file reads it as it is now; a
+// file left as it was is given.
+struct Sostituzione {
+    const char* nome;
+    void (*sostituisci)(const std::string& path);  // null: the file is left as it was
+};
+void PrintTo(const Sostituzione& s, std::ostream* os) { *os << s.nome; }
+
+class SostituzioneTest : public LetturaAnticipataTest, public ::testing::WithParamInterface<Sostituzione> {};
+
+TEST_P(SostituzioneTest, WhatWasMadeOfAFileIsGivenOnlyWhileTheFileIsTheOneRead) {
+    auto lettura = Leggi();
+    ExpectTheStalledReadEnds(*stall);
+    ASSERT_NE(Di(*lettura, prima), nullptr);
+    const Sostituzione& s = GetParam();
+    if (s.sostituisci) s.sostituisci(prima);
+    EXPECT_EQ(Di(*lettura, prima) != nullptr, s.sostituisci == nullptr);
+    EXPECT_NE(Di(*lettura, seconda), nullptr) << "the other file is the one read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sostituzioni, SostituzioneTest,
+    ::testing::Values(Sostituzione{"lasciato", nullptr},
+                      Sostituzione{"rinominato_sopra",
+                                   [](const std::string& path) {
+                                       std::ofstream(path + ".nuovo", std::ios::binary) << std::string(10000, 'z');
+                                       std::filesystem::rename(path + ".nuovo", path);
+                                   }},
+                      Sostituzione{"riscritto_sul_posto",
+                                   [](const std::string& path) {
+                                       std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out)
+                                           << std::string(10000, 'z');
+                                   }}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
 }  // namespace vek::player::test

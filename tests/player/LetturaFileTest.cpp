@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "FifoSenzaScrittore.h"
 #include "SlowDrive.h"
 #include "StalledDriveFixture.h"
 #include "TempDir.h"
@@ -177,6 +178,21 @@ TEST_F(LetturaFileTest, AMissingFileEndsAsMissing) {
     ASSERT_EQ(arrivi, 1);
     EXPECT_EQ(arrivato->esito, FileRead::Outcome::Missing);
     EXPECT_EQ(arrivato->byte, 0u);
+}
+
+TEST_F(LetturaFileTest, AFifoNobodyWritesToEndsAsUnopenableAndNothingWaitsForAWriter) {
+    detail::ReadFilesThrough(nullptr);
+    vek::test::FifoSenzaScrittore fifo(dir.Path() / "fifo.ZEL");
+    std::optional<Letto> arrivato;
+    int arrivi = 0;
+    std::unique_ptr<FileRead> lettura;
+    EXPECT_TRUE(fifo.Ritorna([&] {
+        lettura = Leggi(fifo.Percorso().string(), arrivato, arrivi);
+        EXPECT_TRUE(detail::WaitForLoneThreads(kLongestWait));
+    })) << "the reading thread waited for a writer";
+    driver.Pump();
+    ASSERT_EQ(arrivi, 1);
+    EXPECT_EQ(arrivato->esito, FileRead::Outcome::Unopenable);
 }
 
 }  // namespace

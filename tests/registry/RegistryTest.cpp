@@ -7,6 +7,8 @@
 
 #include "platform/base/VbError.h"
 #include "support/FileLasciati.h"
+#include "support/FileAssestato.h"
+#include "support/ReadCalls.h"
 #include "support/TempDir.h"
 
 namespace vek::registry {
@@ -210,6 +212,64 @@ TEST(Registry, SeesAnEditInPlaceAtTheSameSize) {
     EXPECT_EQ(r.Setting("A"), "1");
     { std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << "[Settings]\nA=2\n"; }
     EXPECT_EQ(r.Setting("A"), "2");
+}
+
+// The settings are looked at by every operation (the drive table at every scan of the
+// drives): the file is read once for each change, and not again while it stays the same.
+TEST(Registry, AFileIsReadOnceForEachChange) {
+    TempDir dir;
+    const auto file = dir / "registry.ini";
+    WriteText(file, kSample);
+    ASSERT_TRUE(test::AttendiFileAssestato(file));
+    test::ReadCalls calls({dir.Path()});
+    const std::string letto = std::filesystem::canonical(file).string();
+    Registry r(file);
+    auto letture = [&](const char* atteso) {
+        for (int i = 0; i < 64; ++i) {
+            ASSERT_EQ(r.Section(kDrivesSection).at(0).value, atteso);
+            ASSERT_EQ(r.Setting("ExeRunner"), "wine");
+        }
+    };
+    letture("CdImages/CD9,cdrom");
+    EXPECT_EQ(calls.PerFile()[letto].reads, 1);
+
+    // Another file renamed over it: read once more.
+    std::string altro = kSample;
+    altro.replace(altro.find("CD9"), 3, "CD3");
+    WriteText(dir / "registry.ini.new", altro);
+    std::filesystem::rename(dir / "registry.ini.new", file);
+    ASSERT_TRUE(test::AttendiFileAssestato(file));
+    letture("CdImages/CD3,cdrom");
+    EXPECT_EQ(calls.PerFile()[letto].reads, 2);
+
+    // Written in place at the same size: read once more.
+    { std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << kSample; }
+    ASSERT_TRUE(test::AttendiFileAssestato(file));
+    letture("CdImages/CD9,cdrom");
+    EXPECT_EQ(calls.PerFile()[letto].reads, 3);
+}
+
+// Whatever size the drive tells, the settings are read to their end; a file past what a
+// settings file can hold is a read error, told as the others are.
+TEST(Registry, TheSizeTheDriveTellsIsAHintAndAHugeFileIsAReadError) {
+    TempDir dir;
+    const auto file = dir / "registry.ini";
+    WriteText(file, kSample);
+    {
+        test::ReadCalls calls({dir.Path()});
+        calls.TellSizeWhere([](const std::string&) { return true; }, std::int64_t{1} << 40);
+        Registry r(file);
+        EXPECT_EQ(r.Section(kDrivesSection).at(0).value, "CdImages/CD9,cdrom");
+    }
+    test::WriteSparse(file, std::uintmax_t{1} << 40);
+    Registry r(file);
+    try {
+        r.Check();
+        ADD_FAILURE() << "a settings file of a tebibyte was taken";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number, vberr::kPathFileAccessError);
+        EXPECT_NE(e.description.find("too large"), std::string::npos) << e.description;
+    }
 }
 
 TEST(Registry, ReplaceIsAtomic) {

@@ -1,9 +1,13 @@
 // Positions, the selection and its edits, formatting of the selection.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "platform/richtext/RichTextEngine.h"
+#include "support/ReadCalls.h"
+#include "support/TempDir.h"
 
 namespace vek::richtext {
 namespace {
@@ -356,6 +360,22 @@ TEST(Selection, FragmentsWithAndWithoutTablesReadTheirOwnOrTheDocuments) {
         EXPECT_EQ(e.SelFontName(), c.font) << c.fragment;
         EXPECT_EQ(e.SelColor(), c.color) << c.fragment;
     }
+}
+
+// Whatever size the drive tells of a text file, or of a picture put into the text, each is
+// read to its end.
+TEST(Document, FilesAreReadWholeWhateverSizeTheDriveTells) {
+    vek::test::TempDir dir;
+    vek::test::WriteText(dir / "t.rtf", "{\\rtf1 parole}");
+    gfx::SaveBmp(gfx::Bitmap(20, 10, gfx::Rgb(0, 0, 200)), (dir / "p.bmp").string());
+    vek::test::ReadCalls calls({dir.Path()});
+    calls.TellSizeWhere([](const std::string&) { return true; }, std::int64_t{1} << 40);
+    RichTextEngine e;
+    e.LoadFile((dir / "t.rtf").string());
+    EXPECT_EQ(e.Text(), "parole");
+    e.SetSelStart(e.TextLength());
+    e.SetObjectInsert("atxpic:" + (dir / "p.bmp").string());
+    EXPECT_EQ(e.TextLength(), 7) << "the picture went in";
 }
 
 TEST(Document, LoadFileReadsTheWholeFileWhateverItsSize) {

@@ -40,4 +40,22 @@ inline void ImpostaDrive(const sample::SampleCopy& copy, char lettera, const std
     test::WriteText(copy.settings, text);
 }
 
+// Makes the folder `relativa` of the copy (below its root, through the links to the shared
+// discs) one of the copy's own, as are the folders on the way: each a folder of links to the
+// shared entries, so that a test may replace a file of a disc and leave the shared edition as
+// it is. The folder's path.
+inline std::filesystem::path CartellaPropria(const sample::SampleCopy& copy, const std::filesystem::path& relativa) {
+    namespace fs = std::filesystem;
+    fs::path qui = copy.root;
+    for (const fs::path& parte : relativa) {
+        qui /= parte;
+        if (!fs::is_symlink(qui)) continue;
+        const fs::path condivisa = fs::canonical(qui);
+        fs::remove(qui);
+        fs::create_directory(qui);
+        for (const auto& e : fs::directory_iterator(condivisa)) fs::create_symlink(e.path(), qui / e.path().filename());
+    }
+    return qui;
+}
+
 }  // namespace vek::testsupport

@@ -1,6 +1,8 @@
-// The process's `read` and `pread`, counting, slowing or failing the calls on watched files.
+// The process's `read`, `pread` and `fstat`, counting, slowing or failing the calls on
+// watched files, and telling their sizes.
 #include "ReadCalls.h"
 
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -23,6 +25,8 @@ struct ReadCalls::State {
     std::function<void(const std::string&)> before;
     std::function<bool(const std::string&)> fails;
     int error = 0;
+    std::function<bool(const std::string&)> tells;
+    std::int64_t told_size = 0;
 };
 
 namespace {
@@ -46,16 +50,38 @@ std::string PathOf(int fd) {
     return std::string(target, static_cast<std::size_t>(n));
 }
 
+// Whether the file `fd` reads is watched, and its real path.
+bool Watched(const ReadCalls::State& watch, int fd, std::string& path) {
+    path = PathOf(fd);
+    if (path.empty()) return false;
+    for (const std::string& folder : watch.folders) {
+        if (path.starts_with(folder)) return true;
+    }
+    return false;
+}
+
+// After an `fstat` of `fd` that filled `st`: the size told instead of the file's.
+void TellSize(int fd, struct stat& st) {
+    const std::shared_ptr<ReadCalls::State> watch = Watch();
+    if (!watch) return;
+    std::function<bool(const std::string&)> tells;
+    std::int64_t size = 0;
+    {
+        std::lock_guard lock(watch->mutex);
+        tells = watch->tells;
+        size = watch->told_size;
+    }
+    // Most watches tell no size: the descriptor's path is not looked up for them.
+    std::string path;
+    if (tells && Watched(*watch, fd, path) && tells(path)) st.st_size = static_cast<off_t>(size);
+}
+
 // Before a call on `fd` that reads from `offset` (the descriptor's own offset for `read`): the
 // errno value the call is to fail with, 0 when it goes on to the system.
 int Before(int fd, off_t offset) {
     const std::shared_ptr<ReadCalls::State> watch = Watch();
-    if (!watch) return 0;
-    const std::string path = PathOf(fd);
-    if (path.empty()) return 0;
-    bool watched = false;
-    for (const std::string& folder : watch->folders) watched = watched || path.starts_with(folder);
-    if (!watched) return 0;
+    std::string path;
+    if (!watch || !Watched(*watch, fd, path)) return 0;
     std::function<void(const std::string&)> before;
     std::function<bool(const std::string&)> fails;
     int error = 0;
@@ -124,6 +150,12 @@ void ReadCalls::FailWhere(std::function<bool(const std::string& path)> fails, in
     m->error = error;
 }
 
+void ReadCalls::TellSizeWhere(std::function<bool(const std::string& path)> tells, std::int64_t size) {
+    std::lock_guard lock(m->mutex);
+    m->tells = std::move(tells);
+    m->told_size = size;
+}
+
 std::map<std::string, ReadCalls::Counted> ReadCalls::PerFile() const {
     std::lock_guard lock(m->mutex);
     return m->files;
@@ -154,3 +186,16 @@ extern "C" ssize_t pread64(int fd, void* into, size_t size, off64_t offset) {
 }
 
 extern "C" ssize_t pread(int fd, void* into, size_t size, off_t offset) { return pread64(fd, into, size, offset); }
+
+// Every `fstat` of the process (the C library's own calls aside, which do not come through
+// the symbol), handed to the system; the size told may then be the watch's.
+extern "C" int fstat(int fd, struct stat* st) noexcept {
+    const long answer = ::syscall(SYS_fstat, fd, st);
+    if (answer == 0 && vek::test::g_watching.load(std::memory_order_acquire)) vek::test::TellSize(fd, *st);
+    return static_cast<int>(answer);
+}
+
+extern "C" int fstat64(int fd, struct stat64* st) noexcept {
+    static_assert(sizeof(struct stat64) == sizeof(struct stat), "one layout for both calls");
+    return fstat(fd, reinterpret_cast<struct stat*>(st));
+}

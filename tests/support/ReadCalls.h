@@ -1,13 +1,15 @@
 // The read calls the process makes on the files of chosen folders, as the system sees them:
-// a program that links this support defines the process's own `read` and `pread`, so every
-// call comes here, whether the program's code makes it or a library's (the standard streams,
-// SQLite's pages), and goes on to the system. While a watch is up, each call on a watched
-// file is counted under the file's path, and can first be slowed (a slow drive) or preceded
-// by the test's own action (the file changed under the reader), or fail as a damaged drive's
-// does. One watch at a time.
+// a program that links this support defines the process's own `read`, `pread` and `fstat`,
+// so every call comes here, whether the program's code makes it or a library's (the standard
+// streams, SQLite's pages), and goes on to the system. While a watch is up, each call on a
+// watched file is counted under the file's path, and can first be slowed (a slow drive) or
+// preceded by the test's own action (the file changed under the reader), or fail as a
+// damaged drive's does; and the size `fstat` tells of a watched file can be another than
+// the file's, as a drive's that tells a wrong size. One watch at a time.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -33,6 +35,9 @@ public:
     // Each watched call on a file `fails` names (told its real path) then fails with `error`
     // (an errno value), reading nothing.
     void FailWhere(std::function<bool(const std::string& path)> fails, int error);
+    // Each `fstat` of a watched file `tells` names (told its real path) tells `size` bytes
+    // (0: no size, as files of /proc tell), whatever the file holds; its reads read the file.
+    void TellSizeWhere(std::function<bool(const std::string& path)> tells, std::int64_t size);
 
     // What was read of one file: the calls, the reads (runs of calls from its first byte on,
     // through one descriptor) and the most calls one read took.

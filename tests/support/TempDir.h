@@ -34,6 +34,14 @@ inline void WriteText(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
+// A sparse file of `size` bytes, all zeros, that takes no room on the disc: a file whose
+// true size is past memory.
+inline void WriteSparse(const std::filesystem::path& p, std::uintmax_t size) {
+    std::filesystem::create_directories(p.parent_path());
+    { std::ofstream(p, std::ios::binary); }
+    std::filesystem::resize_file(p, size);
+}
+
 inline std::string ReadText(const std::filesystem::path& p) {
     std::ifstream f(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});

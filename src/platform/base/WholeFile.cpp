@@ -7,14 +7,21 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 
 namespace vek {
 
 namespace {
 
-// The first call's size for a file whose size the system does not tell (a pipe, a file
-// of /proc); the buffer doubles from there.
-constexpr std::size_t kUnsizedChunk = 64u << 10;
+// The most set aside on the word of the size the drive tells, before a byte is read. Every
+// file the program reads whole (a skin, an article, a formula) is well under it and comes in
+// one call; a drive that tells far more than the file holds costs a buffer this large at
+// worst, and the caller's own limit may keep it smaller.
+constexpr std::size_t kMostOnTheHint = 16u << 20;
+// The first call's size for a file whose size the drive tells as nothing (a file of /proc).
+constexpr std::size_t kUntoldFirst = 64u << 10;
+// The least a full buffer grows by: past the hint the buffer doubles, from this at least.
+constexpr std::size_t kLeastGrowth = 1u << 20;
 
 class Descriptor {
 public:
@@ -33,60 +40,86 @@ private:
     int m_fd;
 };
 
+std::size_t Clamp(std::uint64_t wanted, std::size_t most) {
+    return static_cast<std::size_t>(std::min<std::uint64_t>(wanted, most));
+}
+
+// The buffer's next size once `filled` bytes filled it: the size the drive tells now (and a
+// byte past it, whose filling shows the file grew) when that is near, else twice as much.
+std::size_t NextRoom(std::size_t filled, std::uint64_t hint, std::size_t most) {
+    const std::uint64_t doubled = static_cast<std::uint64_t>(filled) + std::max(filled, kLeastGrowth);
+    const std::uint64_t wanted = hint >= filled ? std::min(hint + 1, doubled) : doubled;
+    return Clamp(wanted, most);
+}
+
 template <class Bytes>
-WholeFile ReadInto(const std::filesystem::path& path, Bytes& into, std::size_t max_bytes) {
-    into.clear();
+WholeFile ReadAll(const std::filesystem::path& path, Bytes& into, std::size_t max_bytes) {
     int fd = -1;
+    // Not blocking: opening a FIFO with no writer, or a device, would otherwise wait for ever.
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return WholeFile::NotOpened;
     const Descriptor file(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0) return WholeFile::Failed;
-    const bool sized = S_ISREG(st.st_mode);
-    std::uint64_t size = sized ? static_cast<std::uint64_t>(st.st_size) : 0;
-    if (size > max_bytes) return WholeFile::TooLarge;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return WholeFile::Failed;
+    }
+    std::uint64_t hint = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     // One byte more than allowed is the most ever asked for: reading it shows the file too large.
-    const std::size_t most = max_bytes == kAnySize ? kAnySize : max_bytes + 1;
-    // Room for a byte past the size the system gave: a call that fills it shows the file
-    // has grown since, and its size is asked again.
-    into.resize(std::min<std::size_t>(sized ? static_cast<std::size_t>(size) + 1 : kUnsizedChunk, most));
+    const std::size_t most = max_bytes < SIZE_MAX ? max_bytes + 1 : max_bytes;
+    // Room for a byte past the size told: a call that fills it shows the file has grown since,
+    // or the drive told too little, and the size is asked again.
+    into.resize(Clamp(hint > 0 ? std::min<std::uint64_t>(hint + 1, kMostOnTheHint) : kUntoldFirst, most));
     std::size_t filled = 0;
     for (;;) {
         if (filled == into.size()) {
-            std::size_t room = std::max(2 * filled, filled + kUnsizedChunk);
-            if (sized && ::fstat(fd, &st) == 0) {
-                size = static_cast<std::uint64_t>(st.st_size);
-                if (size > max_bytes) {
-                    into.clear();
-                    return WholeFile::TooLarge;
-                }
-                if (size >= filled) room = static_cast<std::size_t>(size) + 1;
-            }
-            into.resize(std::min(most, room));
+            if (::fstat(fd, &st) == 0) hint = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+            into.resize(NextRoom(filled, hint, most));
         }
         const std::size_t asked = into.size() - filled;
         const ssize_t n = ::read(fd, reinterpret_cast<char*>(into.data()) + filled, asked);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int reason = errno;
-            into.clear();
-            errno = reason;
             return WholeFile::Failed;
         }
         if (n == 0) break;
         filled += static_cast<std::size_t>(n);
         if (filled > max_bytes) {
-            into.clear();
+            errno = EFBIG;
             return WholeFile::TooLarge;
         }
-        // A regular file's read that brings fewer bytes than asked has met the end; when
-        // that end is the size the system gave, no further call is needed to see it.
-        if (sized && filled == size && static_cast<std::size_t>(n) < asked) break;
+        // A read that brings fewer bytes than asked has met the end when that end is the size
+        // the drive told: no further call is needed to see it.
+        if (filled == hint && static_cast<std::size_t>(n) < asked) break;
     }
     into.resize(filled);
+    // A buffer set aside for far more than the file held (the drive told too much) is not
+    // handed on as it is.
+    if (into.capacity() / 2 > filled) into.shrink_to_fit();
     return WholeFile::Read;
+}
+
+template <class Bytes>
+WholeFile ReadInto(const std::filesystem::path& path, Bytes& into, std::size_t max_bytes) {
+    into.clear();
+    WholeFile answer = WholeFile::Failed;
+    try {
+        answer = ReadAll(path, into, max_bytes);
+    } catch (const std::bad_alloc&) {
+        // No memory for the bytes is a read that failed, told as the others are.
+        Bytes().swap(into);
+        errno = ENOMEM;
+        return WholeFile::Failed;
+    }
+    if (answer != WholeFile::Read) {
+        const int reason = errno;
+        Bytes().swap(into);
+        errno = reason;
+    }
+    return answer;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "platform/fulltext/detail/Stmt.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -31,12 +30,6 @@ bool HeaderIsOurs(const std::filesystem::path& path) {
 }
 
 }  // namespace
-
-IndexFile::Identity IndexFile::IdentityAt(const std::filesystem::path& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return {};
-    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-}
 
 sqlite3* IndexFile::Connect(const std::filesystem::path& path, SqliteFailure& failure) {
     sqlite3* db = nullptr;

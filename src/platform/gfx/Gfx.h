@@ -236,7 +236,14 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// Pictures. Decoding refuses damaged or truncated data with VbError 481.
+// The largest picture file read. The program's pictures (skins, maps, photographs) hold a
+// megabyte or so; an uncompressed picture of 4000 x 4000 pixels still fits.
+inline constexpr std::size_t kMaxPictureFileBytes = 64u << 20;
+
+// Pictures. Decoding refuses damaged or truncated data with VbError 481. LoadPicture
+// raises VbError 53 for a missing file and 57 for one that cannot be read: a read that
+// failed, a file that is not a regular one (a FIFO, a device), or one past
+// kMaxPictureFileBytes.
 Bitmap LoadPicture(const std::string& path);
 Bitmap DecodePicture(const std::uint8_t* data, std::size_t size);
 // Where a picture decoded into the caller's storage goes: asked once, with the picture's

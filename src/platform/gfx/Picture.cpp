@@ -73,10 +73,12 @@ bool DecodePictureInto(const std::uint8_t* data, std::size_t size, const PixelPl
 
 Bitmap LoadPicture(const std::string& path) {
     std::vector<std::uint8_t> bytes;
-    switch (ReadWholeFile(path, bytes)) {
+    switch (ReadWholeFile(path, bytes, kMaxPictureFileBytes)) {
         case WholeFile::Read: break;
         case WholeFile::NotOpened: throw VbError(vberr::kFileNotFound, "LoadPicture", "File non trovato: " + path);
         case WholeFile::TooLarge:
+            throw VbError(vberr::kDeviceIoError, "LoadPicture",
+                          "Errore di lettura del file " + path + " (file troppo grande)");
         case WholeFile::Failed:
             throw VbError(vberr::kDeviceIoError, "LoadPicture", "Errore di lettura del file " + path);
     }

@@ -29,8 +29,9 @@ public:
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    // What was made of `path`, once its read has ended; null before, and for a file that
-    // could not be read whole or made nothing.
+    // What was made of `path`, once its read has ended, while the file at `path` is still
+    // the one read (FileIdentity.h: it looks at the file); null before, for a file that
+    // could not be read whole or made nothing, and for one changed or replaced since.
     std::shared_ptr<const void> Made(const std::string& path) const;
 
 private:

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <string_view>
 
+#include "platform/base/FileIdentity.h"
 #include "platform/base/TemporaryFiles.h"
 #include "platform/base/VbError.h"
 #include "platform/base/WholeFile.h"
@@ -24,16 +25,16 @@ namespace vek::registry {
 using detail::Fold;
 using detail::Line;
 
+// The largest settings file read: one written by hand or by the program holds a few
+// kilobytes; a file of megabytes in its place is not a settings file.
+constexpr std::size_t kMaxSettingsBytes = 4u << 20;
+
 struct Registry::Document {
     std::vector<Line> lines;
     bool loaded = false;
     bool exists = false;
     bool crlf = false;  // the file's lines end in CR LF; writes keep that
-    bool settled = false;  // read well after its last change, so the change check holds
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    timespec mtime{};
+    FileIdentity identity;  // the file read, looked at just before it was read
 };
 
 namespace {
@@ -43,14 +44,6 @@ std::string RegistrySectionKey(RootKey root, std::string_view path) {
     std::string error;
     detail::SectionKey(std::string(RootName(root)) + "\\" + std::string(path), key, error);
     return key;
-}
-
-// File times are coarse (a clock tick): a file changed shortly before it was read may
-// change again, in place and at the same size, without its time moving. Such a read is
-// not trusted for long: the file is read again.
-bool SameStat(const Registry::Document& d, const struct stat& st) {
-    return d.exists && d.settled && d.dev == st.st_dev && d.ino == st.st_ino && d.size == st.st_size &&
-           d.mtime.tv_sec == st.st_mtim.tv_sec && d.mtime.tv_nsec == st.st_mtim.tv_nsec;
 }
 
 [[noreturn]] void ReadFailure(const std::filesystem::path& file, int err) {
@@ -81,18 +74,22 @@ Registry::~Registry() = default;
 void Registry::InjectWriteFault(std::function<bool(std::string_view)> fail) { m_fault = std::move(fail); }
 
 const Registry::Document& Registry::Load() {
-    struct stat st {};
-    if (::stat(m_file.c_str(), &st) != 0) {
+    // The file is read again only when it is not surely the one read last: its identity
+    // changed (another file renamed over it, or it was written to), or the last read came so
+    // soon after a change that a further one might not show (FileIdentity.h). The drive
+    // table is looked at on every scan of the drives, so a file unchanged is not read again.
+    const FileIdentity now = FileIdentity::At(m_file);
+    if (!now.found) {
         if (errno != ENOENT && errno != ENOTDIR) ReadFailure(m_file, errno);
         // No file: no keys. Forget what an earlier read saw.
         *m_doc = Document{};
         m_doc->loaded = true;
         return *m_doc;
     }
-    if (m_doc->loaded && SameStat(*m_doc, st)) return *m_doc;
-    if (!S_ISREG(st.st_mode)) ReadFailure(m_file, EISDIR);
+    if (m_doc->loaded && m_doc->exists && m_doc->identity.StillIn(now)) return *m_doc;
+    if (!now.regular) ReadFailure(m_file, EISDIR);
     std::string text;
-    if (ReadWholeFile(m_file, text) != WholeFile::Read) ReadFailure(m_file, errno);
+    if (ReadWholeFile(m_file, text, kMaxSettingsBytes) != WholeFile::Read) ReadFailure(m_file, errno);
     // Throws on a corrupt file; the previous document stays as it was, unused.
     std::vector<Line> lines = detail::ParseSettings(text, m_file.string());
     Document doc;
@@ -101,13 +98,7 @@ const Registry::Document& Registry::Load() {
     doc.exists = true;
     std::size_t first_break = text.find('\n');
     doc.crlf = first_break != std::string::npos && first_break > 0 && text[first_break - 1] == '\r';
-    doc.dev = st.st_dev;
-    doc.ino = st.st_ino;
-    doc.size = st.st_size;
-    doc.mtime = st.st_mtim;
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    doc.settled = now.tv_sec - st.st_mtim.tv_sec >= 2;
+    doc.identity = now;
     *m_doc = std::move(doc);
     return *m_doc;
 }

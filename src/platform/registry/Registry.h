@@ -31,8 +31,9 @@
 //
 // Writes go to a temporary file in the same folder, are flushed to disc and renamed over
 // the old file, so a crash leaves either the old or the new file, never a mix. Each
-// operation reads the file again when it changed on disc (size, time or inode), so an
-// edit made while the program runs (a disc "changed" in the drive table) is seen at once.
+// operation reads the file again when it changed on disc (device, inode, size or times),
+// so an edit made while the program runs (a disc "changed" in the drive table) is seen at
+// once, and only then: an unchanged file is read once however often it is asked.
 // Not thread-safe: the program uses it from the user-interface thread only.
 #pragma once
 

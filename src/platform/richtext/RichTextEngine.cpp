@@ -25,6 +25,9 @@ namespace {
 
 constexpr std::size_t kStreamBuffer = 4096;
 constexpr int kMaxDrainCalls = 64;
+// The largest text file read: an article's RTF, pictures written in hexadecimal in it
+// included, holds a few hundred kilobytes at most.
+constexpr std::size_t kMaxRichTextFileBytes = 64u << 20;
 
 // Over every format the document has known, so a number once given is not given again.
 int HighestTextLink(const Document& doc) {
@@ -228,10 +231,11 @@ void RichTextEngine::LoadString(std::string_view rtf, Stream stream) {
 
 void RichTextEngine::LoadFile(const std::string& path, Stream stream) {
     std::string data;
-    switch (ReadWholeFile(path, data)) {
+    switch (ReadWholeFile(path, data, kMaxRichTextFileBytes)) {
         case WholeFile::Read: break;
         case WholeFile::NotOpened: throw VbError(vberr::kFileNotFound, "LoadFile", "File not found: " + path);
         case WholeFile::TooLarge:
+            throw VbError(vberr::kDeviceIoError, "LoadFile", "Error reading file: " + path + " (file too large)");
         case WholeFile::Failed: throw VbError(vberr::kDeviceIoError, "LoadFile", "Error reading file: " + path);
     }
     LoadString(data, stream);
@@ -508,7 +512,7 @@ void RichTextEngine::SetObjectInsert(std::string_view name) {
         refuse("Unknown object");
     }
     auto data = std::make_shared<std::vector<std::uint8_t>>();
-    switch (ReadWholeFile(file, *data)) {
+    switch (ReadWholeFile(file, *data, gfx::kMaxPictureFileBytes)) {
         case WholeFile::Read: break;
         case WholeFile::NotOpened: return refuse("Picture not found");
         case WholeFile::TooLarge:

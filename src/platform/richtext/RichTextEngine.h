@@ -7,8 +7,9 @@
 // icon one. Text crosses the interface as UTF-8; RTF is ASCII with \'hh in Windows-1252.
 // Lengths and scroll positions are in twips (15 per screen pixel), font sizes in points.
 // Link numbers: 0 and -2147483648 mean no link; text links are numbered below 1000.
-// Errors: LoadFile raises VbError 53 for a missing file; SetObjectInsert raises 15000 for
-// an object or picture it refuses. Bad RTF never raises: what can be read is kept.
+// Errors: LoadFile raises VbError 53 for a missing file and 57 for one it cannot read (a
+// failed read, no regular file, one past 64 MB); SetObjectInsert raises 15000 for an
+// object or picture it refuses. Bad RTF never raises: what can be read is kept.
 // Threading: the UI thread only.
 #pragma once
 

@@ -2,11 +2,13 @@
 // reference, when its RTF is sound; a missing or unsound file leaves only the blank.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "ReadCalls.h"
 #include "TempDir.h"
 #include "TestEnvironment.h"
 #include "articles/CLemma.h"
@@ -73,6 +75,20 @@ TEST_F(FormulaTagTest, MissingOrUnsoundObjectFileLeavesOnlyTheBlank) {
     ScriviFormula("0043", "{\\b x = y");  // a group left open
     ScriviFormula("0044", "x}} = {{y");   // closes more than it opened
     for (const char* codice : {"0043", "0044", "0099"}) EXPECT_EQ(Inserisci(codice), "prima  dopo") << codice;
+}
+
+// Whatever size the drive tells of a formula's file, the file is read whole; one larger than
+// any formula (a sparse file of a tebibyte) leaves only the blank, as an unsound one does.
+TEST_F(FormulaTagTest, TheSizeTheDriveTellsIsAHintAndAHugeFileLeavesOnlyTheBlank) {
+    ScriviFormula("0045", "{\\b x = y}");
+    {
+        ReadCalls calls({dir.Path()});
+        calls.TellSizeWhere([](const std::string& percorso) { return percorso.ends_with(".obj"); },
+                            std::int64_t{1} << 40);
+        EXPECT_EQ(Inserisci("0045"), "prima x = y  dopo");
+    }
+    WriteSparse(dir / "DVD" / "Dati" / "Media" / "Formule" / "0046.obj", std::uintmax_t{1} << 40);
+    EXPECT_EQ(Inserisci("0046"), "prima  dopo");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "CartaFixture.h"
+#include "ErrorOf.h"
+#include "FifoSenzaScrittore.h"
 #include "TempDir.h"
 #include "maps/ZoomCarta.h"
 #include "platform/forms/Label.h"
@@ -36,6 +38,17 @@ protected:
         return ImmaginePiena(nome, b);
     }
     const gfx::Bitmap& Composta(CartaInterattivaZEL2& c) { return c.PictureBoxPerCopiaeStampa().ImageBitmap(); }
+    // Each load of the control of `file`: opaque, as a layer, as both halves of a pan; the
+    // reader goes on past each failure.
+    void CaricaInOgniModo(CartaInterattivaZEL2& c, const std::string& file) {
+        user.Answer(kRispostaContinua);
+        c.ApriImmagineNonTrasparente(file, true, true);
+        user.Answer(kRispostaContinua);
+        c.ApriImmagineTrasparente(file);
+        user.Answer(kRispostaContinua);
+        user.Answer(kRispostaContinua);
+        c.ApriImmaginiPanningVirtuale(file, file);
+    }
 };
 
 TEST_F(CartaImmaginiTest, LayersAreDrawnOverTheBaseLeavingOutTheirKeyColour) {
@@ -212,18 +225,36 @@ TEST_F(CartaImmaginiTest, ADamagedOrMissingPictureKeepsTheOldOne) {
     const std::string mancante = (env.Root() / "manca.bmp").string();
     auto c = Carta(200, 150, buona);
     for (const std::string& f : {rotta, troncata, mancante}) {
-        user.Answer(kRispostaContinua);
-        c->ApriImmagineNonTrasparente(f, true, true);
-        user.Answer(kRispostaContinua);
-        c->ApriImmagineTrasparente(f);
-        user.Answer(kRispostaContinua);
-        user.Answer(kRispostaContinua);
-        c->ApriImmaginiPanningVirtuale(f, f);
+        CaricaInOgniModo(*c, f);
         EXPECT_EQ(c->Picture()->GetPixel(5, 5), kVerde) << f;
         EXPECT_EQ(Composta(*c).GetPixel(5, 5), kVerde) << f;
         EXPECT_NE(c->PicPanning().MousePointer(), forms::vbHourglass);
     }
     EXPECT_GE(user.showings.size(), 9u);
+    user.showings.clear();
+}
+
+// A FIFO nobody writes to where a picture is expected: the cache and each load of the control
+// tell a read error at once (nothing waits for a writer), and the control keeps its picture.
+TEST_F(CartaImmaginiTest, AFifoInPlaceOfAPictureIsAReadErrorAndNothingWaits) {
+    const std::string buona = ImmaginePiena("base.bmp", gfx::Bitmap(300, 200, kVerde));
+    test::FifoSenzaScrittore fifo(env.Root() / "fifo.bmp");
+    const std::string f = fifo.Percorso().string();
+    auto c = Carta(200, 150, buona);
+    user.showings.clear();
+    int errore_cache = 0;
+    EXPECT_TRUE(fifo.Ritorna([&] {
+        errore_cache = test::ErrorOf([&] { maps::CacheImmaginiCarta::Globale().Carica(f); });
+        CaricaInOgniModo(*c, f);
+    })) << "a load waited for a writer";
+    EXPECT_EQ(errore_cache, vberr::kDeviceIoError);
+    EXPECT_EQ(c->Picture()->GetPixel(5, 5), kVerde);
+    EXPECT_EQ(Composta(*c).GetPixel(5, 5), kVerde);
+    ASSERT_GE(user.showings.size(), 3u);
+    for (const auto& s : user.showings) {
+        EXPECT_NE(s.richiesta.messaggio.find("<" + std::to_string(vberr::kDeviceIoError) + ">"), std::string::npos)
+            << s.richiesta.messaggio;
+    }
     user.showings.clear();
 }
 

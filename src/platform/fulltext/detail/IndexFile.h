@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/FileIdentity.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -60,14 +62,9 @@ public:
     bool StillSame() const;
     const std::filesystem::path& Path() const { return m_path; }
 
-    // What tells one file at a path from another: device, inode, size and time.
-    struct Identity {
-        bool found = false;
-        std::uint64_t device = 0, inode = 0;
-        std::int64_t size = 0, seconds = 0, nanoseconds = 0;
-        friend bool operator==(const Identity&, const Identity&) = default;
-    };
-    static Identity IdentityAt(const std::filesystem::path& path);
+    // What tells one file at a path from another: device, inode, size and times.
+    using Identity = FileIdentity;
+    static Identity IdentityAt(const std::filesystem::path& path) { return FileIdentity::At(path); }
     const Identity& OpenedIdentity() const { return m_identity; }
 
     // A read-only connection with SQLite's defensive settings, or nullptr with the failure.

@@ -36,7 +36,9 @@ private:
 }  // namespace
 
 std::unique_ptr<ByteReader> OpenFileReader(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: opening a FIFO with no writer, or a device, would otherwise wait for
+    // ever; only regular files are read, and their reads do not heed the flag.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return nullptr;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
