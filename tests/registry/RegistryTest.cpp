@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "platform/base/VbError.h"
-#include "support/FileLasciati.h"
 #include "support/FileAssestato.h"
+#include "support/FileLasciati.h"
 #include "support/ReadCalls.h"
 #include "support/TempDir.h"
 
