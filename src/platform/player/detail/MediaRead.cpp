@@ -46,14 +46,17 @@ struct MediaRead::Shared {
             Finish(!path.empty() && std::filesystem::exists(path, error) ? State::Unopenable : State::Missing);
             return;
         }
-        const std::int64_t length = reader->Size();
-        if (length < 0) return Finish(State::Failed);
-        if (length == 0) return Finish(State::Empty);
-        if (static_cast<std::uint64_t>(length) > max_bytes) return Finish(State::TooLarge);
-        bytes = std::make_shared<ReadBuffer>(static_cast<std::size_t>(length));
+        // The size the drive tells is a hint. A size past the cap, or none, is not taken on
+        // trust: the file is read to its end in room for the cap and one byte more, whose
+        // pages are taken only as bytes arrive, and only what is read decides.
+        const std::int64_t told = reader->Size();
+        const bool told_fits = told > 0 && static_cast<std::uint64_t>(told) <= max_bytes;
+        if (told == 0) return Finish(State::Empty);
+        const std::size_t room = told_fits ? static_cast<std::size_t>(told) : max_bytes + 1;
+        bytes = std::make_shared<ReadBuffer>(room);
         {
             std::lock_guard lock(mutex);
-            size = static_cast<std::size_t>(length);
+            size = told_fits ? room : 0;
             shared = std::shared_ptr<const std::uint8_t>(bytes, bytes->Data());
         }
         std::size_t got = 0;
@@ -70,7 +73,12 @@ struct MediaRead::Shared {
         }
         // A file that shrank is as long as what was read; the buffer keeps its size, so
         // that nobody who holds it sees it change.
+        if (got > max_bytes) return Finish(State::TooLarge);
         filled = got;
+        if (!told_fits) {
+            std::lock_guard lock(mutex);
+            size = got;
+        }
         Finish(got == 0 ? State::Empty : State::Whole);
     }
 

@@ -80,7 +80,8 @@ public:
     // Bytes past those read so far (past the end of a file that shrank while read) are
     // not to be looked at.
     std::shared_ptr<const std::uint8_t> Bytes() const;
-    // The file's size, once the thread knows it (0 before).
+    // The file's size, once the thread knows it: the size the drive told, when within the
+    // cap; else what was read, once it is all read (0 before).
     std::size_t FileSize() const;
     // Blocks the calling thread, running no loop, until the read has ended (its final
     // state told). For tests, and for code off the UI thread.
