@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,47 +41,40 @@ bool PompaFinche(Driver& driver, const std::function<bool()>& fatto) {
     return true;
 }
 
-// Waits until `file` is there (made in, or renamed into, its folder). False only past
-// kGuardiaAttesa.
-inline bool AttendiFile(const std::filesystem::path& file) {
+// Waits until `fatto` answers true, looking again whenever the folder `cartella` tells one of
+// the changes in `eventi` (inotify's IN_ masks). False only past kGuardiaAttesa.
+inline bool AttendiNellaCartella(const std::filesystem::path& cartella, std::uint32_t eventi,
+                                 const std::function<bool()>& fatto) {
     const int fd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (fd < 0) return false;
-    inotify_add_watch(fd, file.parent_path().c_str(), IN_CREATE | IN_MOVED_TO);
+    inotify_add_watch(fd, cartella.c_str(), eventi);
     const auto guardia = std::chrono::steady_clock::now() + kGuardiaAttesa;
-    while (!std::filesystem::exists(file)) {
+    while (!fatto()) {
         const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(guardia - std::chrono::steady_clock::now());
         if (resta.count() <= 0) break;
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(resta.count())) > 0) {
-            char eventi[4096];
-            while (::read(fd, eventi, sizeof eventi) > 0) {
+            char letti[4096];
+            while (::read(fd, letti, sizeof letti) > 0) {
             }
         }
     }
     ::close(fd);
-    return std::filesystem::exists(file);
+    return fatto();
+}
+
+// Waits until `file` is there (made in, or renamed into, its folder). False only past
+// kGuardiaAttesa.
+inline bool AttendiFile(const std::filesystem::path& file) {
+    return AttendiNellaCartella(file.parent_path(), IN_CREATE | IN_MOVED_TO,
+                                [&] { return std::filesystem::exists(file); });
 }
 
 // Waits until the folder `cartella` is empty (its files removed or moved away). False only
 // past kGuardiaAttesa.
 inline bool AttendiCartellaVuota(const std::filesystem::path& cartella) {
-    const int fd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    if (fd < 0) return false;
-    inotify_add_watch(fd, cartella.c_str(), IN_DELETE | IN_MOVED_FROM);
-    const auto guardia = std::chrono::steady_clock::now() + kGuardiaAttesa;
-    const auto vuota = [&] { return std::filesystem::is_empty(cartella); };
-    while (!vuota()) {
-        const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(guardia - std::chrono::steady_clock::now());
-        if (resta.count() <= 0) break;
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(resta.count())) > 0) {
-            char eventi[4096];
-            while (::read(fd, eventi, sizeof eventi) > 0) {
-            }
-        }
-    }
-    ::close(fd);
-    return vuota();
+    return AttendiNellaCartella(cartella, IN_DELETE | IN_MOVED_FROM,
+                                [&] { return std::filesystem::is_empty(cartella); });
 }
 
 // Waits until the process `pid` has ended, whoever its parent. False only past
