@@ -37,11 +37,7 @@ using Type = InputEvent::Type;
 class XServerTimesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        switch (test::SdlsXServer::Take()) {
-            case test::PrivateXServer::Start::Started: break;
-            case test::PrivateXServer::Start::NotInstalled: GTEST_SKIP() << "no X server here: Xvfb is not installed";
-            case test::PrivateXServer::Start::Failed: FAIL() << "Xvfb did not start";
-        }
+        VEK_TAKE_SDLS_X_SERVER();
         m_peer = test::OpenUser(test::SdlsXServer::Name(), m_press_times);
         ASSERT_NE(m_peer, nullptr) << "no connection to the server that makes input and hears its times";
         Settings settings;

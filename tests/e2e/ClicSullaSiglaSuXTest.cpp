@@ -160,11 +160,7 @@ const Riga kRighe[] = {
 class ClicSullaSiglaSuXTest : public test::ProgrammaSuDisco, public ::testing::WithParamInterface<Riga> {
 protected:
     void SetUp() override {
-        switch (test::SdlsXServer::Take(kSchermoX)) {
-            case test::PrivateXServer::Start::Started: break;
-            case test::PrivateXServer::Start::NotInstalled: GTEST_SKIP() << "no X server here: Xvfb is not installed";
-            case test::PrivateXServer::Start::Failed: FAIL() << "Xvfb did not start";
-        }
+        VEK_TAKE_SDLS_X_SERVER(kSchermoX);
         ProgrammaSuDisco::SetUp();
         m_peer = test::OpenUser(test::SdlsXServer::Name(), m_pressioni);
         ASSERT_NE(m_peer, nullptr) << "no connection to the server that makes input and hears its times";

@@ -34,11 +34,7 @@ protected:
     static constexpr int kLeft = 1;                // the X server's first button
 
     void SetUp() override {
-        switch (test::SdlsXServer::Take()) {
-            case test::PrivateXServer::Start::Started: break;
-            case test::PrivateXServer::Start::NotInstalled: GTEST_SKIP() << "no X server here: Xvfb is not installed";
-            case test::PrivateXServer::Start::Failed: FAIL() << "Xvfb did not start";
-        }
+        VEK_TAKE_SDLS_X_SERVER();
         m_peer = test::OpenUser(test::SdlsXServer::Name(), m_press_times);
         ASSERT_NE(m_peer, nullptr) << "no connection to the server that makes input and hears its times";
         // The focus follows the pointer, as on a server no window manager runs on.

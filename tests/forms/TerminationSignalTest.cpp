@@ -304,11 +304,7 @@ protected:
 };
 
 TEST_F(TerminationSignalOnXvfbTest, ASigtermFromAnotherThreadEndsAQuestionWaitingForInputWithinThreeSeconds) {
-    switch (test::SdlsXServer::Take()) {
-        case test::PrivateXServer::Start::Started: break;
-        case test::PrivateXServer::Start::NotInstalled: GTEST_SKIP() << "no X server here: Xvfb is not installed";
-        case test::PrivateXServer::Start::Failed: FAIL() << "Xvfb did not start";
-    }
+    VEK_TAKE_SDLS_X_SERVER();
     SegnaleDaUnAltroFiloDuranteLaDomanda(SIGTERM);
 }
 

@@ -153,3 +153,13 @@ private:
 };
 
 }  // namespace vek::test
+
+// In a test's body or SetUp: takes SDL's X server (with `screen`, or the small one when
+// empty), skipping the test where Xvfb is not installed and failing it where it did not start.
+#define VEK_TAKE_SDLS_X_SERVER(...)                                                          \
+    switch (::vek::test::SdlsXServer::Take(__VA_ARGS__)) {                                   \
+        case ::vek::test::PrivateXServer::Start::Started: break;                             \
+        case ::vek::test::PrivateXServer::Start::NotInstalled:                               \
+            GTEST_SKIP() << "no X server here: Xvfb is not installed";                       \
+        case ::vek::test::PrivateXServer::Start::Failed: FAIL() << "Xvfb did not start";     \
+    }
