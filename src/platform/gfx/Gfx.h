@@ -236,9 +236,9 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// The largest picture file read. The program's pictures (skins, maps, photographs) hold a
-// megabyte or so; an uncompressed picture of 4000 x 4000 pixels still fits.
-inline constexpr std::size_t kMaxPictureFileBytes = 64u << 20;
+// The largest picture file read: a 32-bit BMP of the largest picture the decoders take
+// (8192 x 8192), with room for its headers. A larger file could not be shown whatever it held.
+inline constexpr std::size_t kMaxPictureFileBytes = 4u * 8192u * 8192u + (1u << 20);
 
 // Pictures. Decoding refuses damaged or truncated data with VbError 481. LoadPicture
 // raises VbError 53 for a missing file and 57 for one that cannot be read: a read that

@@ -11,6 +11,9 @@
 
 namespace vek::gfx {
 
+// Every picture the decoders take can be read whole.
+static_assert(kMaxPictureFileBytes >= 4u * static_cast<std::size_t>(detail::kMaxPixels));
+
 namespace detail {
 
 void RefusePicture(const std::string& why) {
