@@ -10,8 +10,10 @@
 // which waits for the lock and then removes the file.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,15 @@ std::vector<std::function<void()>> TemporaryFileRemovals();
 
 // Runs every removal above, one after the other.
 void RemoveTemporaryFiles();
+
+// The six letters mkstemp and its kin put in place of, between a name's prefix and suffix.
+inline constexpr std::string_view kUniqueMark = "XXXXXX";
+
+// Removes from `folder` the files an earlier run made as `prefix`, kUniqueMark's six letters
+// and `suffix`, and could not remove at its end (a kill, a drive that held the removal): only
+// regular files of this user whose lock (flock) nobody holds, so that none a reader still
+// holds goes. For the start, while no other copy of the program can be making such files.
+void RemoveLeftTemporaryFiles(const std::filesystem::path& folder, std::string_view prefix, std::string_view suffix);
 
 // Names a file just made for the scope's life: the scope removes or renames it before it ends.
 class TemporaryFileName {

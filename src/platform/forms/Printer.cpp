@@ -7,13 +7,11 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -40,7 +38,6 @@ constexpr int kCommandTimeoutMs = 120000;
 // The printout handed to the print command: <temporary folder>/vek2002-stampa-XXXXXX.pdf.
 constexpr std::string_view kPrintoutPrefix = "vek2002-stampa-";
 constexpr std::string_view kPrintoutSuffix = ".pdf";
-constexpr std::size_t kUniqueLetters = 6;  // the XXXXXX mkstemps fills in
 // The descriptor on which the print command holds its printout's lock.
 constexpr int kPrintoutLockDescriptor = 3;
 
@@ -202,15 +199,6 @@ std::string MakeTempFile(std::string pattern, int suffix_length, int* lock_fd = 
     return pattern;
 }
 
-// Whether `name` is one the printouts are made under.
-bool IsPrintoutName(std::string_view name) {
-    if (name.size() != kPrintoutPrefix.size() + kUniqueLetters + kPrintoutSuffix.size()) return false;
-    if (name.substr(0, kPrintoutPrefix.size()) != kPrintoutPrefix) return false;
-    if (name.substr(name.size() - kPrintoutSuffix.size()) != kPrintoutSuffix) return false;
-    const std::string_view unique = name.substr(kPrintoutPrefix.size(), kUniqueLetters);
-    return std::all_of(unique.begin(), unique.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
-
 void RemoveTempFile(const std::string& path) {
     unlink(path.c_str());
     ForgetTemporaryFile(path);
@@ -232,7 +220,7 @@ public:
             m_path = MakeTempFile(settings.output_file + ".XXXXXX", 0);
         } else {
             m_command = SplitCommand(settings.command);
-            m_path = MakeTempFile(TempFolder() + "/" + std::string(kPrintoutPrefix) + "XXXXXX" +
+            m_path = MakeTempFile(TempFolder() + "/" + std::string(kPrintoutPrefix) + std::string(kUniqueMark) +
                                       std::string(kPrintoutSuffix),
                                   static_cast<int>(kPrintoutSuffix.size()), &m_lock_fd);
         }
@@ -563,20 +551,7 @@ gfx::Rect Printer::PageRect(double x, double y, double width, double height) con
     return {left, top, margin + Pixels(x + width), margin + Pixels(y + height)};
 }
 
-void RemoveLeftPrintouts() {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(TempFolder(), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (!IsPrintoutName(name)) continue;
-        struct stat st {};
-        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        // A printout whose lock is held is still being written or printed.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(entry.path().c_str());
-        ::close(fd);
-    }
-}
+void RemoveLeftPrintouts() { RemoveLeftTemporaryFiles(TempFolder(), kPrintoutPrefix, kPrintoutSuffix); }
 
 Printer& GetPrinter() {
     static Printer printer;

@@ -6,8 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -232,27 +230,13 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
 
 // A write's temporary file beside `target`: ".<name>." and the six letters mkstemp puts in
 // place of kUniqueMark.
-constexpr std::string_view kUniqueMark = "XXXXXX";
 std::string TemporaryPrefix(const std::filesystem::path& target) { return "." + target.filename().string() + "."; }
-
-bool IsLeftWrite(const std::string& name, const std::string& prefix) {
-    if (name.size() != prefix.size() + kUniqueMark.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
 
 }  // namespace
 
 void Registry::RemoveLeftWrites() {
     const std::filesystem::path target = WriteTarget(m_file);
-    const std::string prefix = TemporaryPrefix(target);
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(target), ec)) {
-        if (!IsLeftWrite(entry.path().filename().string(), prefix)) continue;
-        struct stat st {};
-        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-        ::unlink(entry.path().c_str());
-    }
+    RemoveLeftTemporaryFiles(FolderOf(target), TemporaryPrefix(target), "");
 }
 
 bool Registry::WriteFile(const std::string& text) {
