@@ -1,7 +1,8 @@
 // Reading a 100,000-cell workbook (10,000 rows by 10 columns, texts and numbers) against
 // libgsf reading the same stream alone, and a full-screen paint of that grid against
 // drawing the same texts and lines straight through gfx. The loaded grid's memory is
-// reported as a counter (heap kilobytes the loaded grid holds).
+// reported as a counter (heap kilobytes the loaded grid holds). Last, the changes that leave
+// a long table's sizes alone.
 #include <benchmark/benchmark.h>
 
 #include <gsf/gsf-infile-msole.h>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "grid/BiffWriter.h"
+#include "grid/LongTable.h"
 #include "platform/grid/Grid.h"
 
 namespace {
@@ -125,5 +127,18 @@ void BM_PaintFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintFloor)->Unit(benchmark::kMillisecond);
+
+// The changes a table view makes to a long table shown, none of which touches its sizes (the
+// auto-size turned on and off, the active cell set, a block selected), on 60,000 rows whose
+// every height is set: the time tests/grid counts the work of.
+void BM_ChangesThatLeaveTheSizesAlone(benchmark::State& state) {
+    constexpr int kRows = 60000;
+    auto grid = MakeGrid();
+    grid->Load(w::LongSheet(kRows));
+    grid->SetBounds(vek::gfx::Rect::FromXYWH(0, 0, 400, 300));
+    benchmark::DoNotOptimize(grid->Layout().ContentHeight());
+    for (auto _ : state) w::ChangesThatLeaveTheSizesAlone(*grid, kRows, kRows);
+}
+BENCHMARK(BM_ChangesThatLeaveTheSizesAlone)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

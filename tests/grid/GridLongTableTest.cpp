@@ -14,26 +14,12 @@
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/GridTextWidths.h"
-#include "support/CpuTime.h"
+#include "grid/LongTable.h"
 
 namespace vek::grid {
 namespace {
 
-// `rows` rows of two numbers, every row's height set: the default's, and one row in seven
-// twice as tall.
-Sheet LongSheet(int rows) {
-    Sheet sheet;
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < 2; ++col) {
-            Cell cell;
-            cell.kind = CellKind::Number;
-            cell.number = row * 10 + col;
-            sheet.cells.Set({row, col}, cell);
-        }
-        sheet.row_heights[row] = row % 7 == 3 ? 25.5 : 12.75;
-    }
-    return sheet;
-}
+using testing::LongSheet;
 
 TEST(GridLongTable, ChangesThatLeaveTheSizesAloneCostALongTableNothingMore) {
     testsupport::HeadlessDriver driver{{640, 480}};
@@ -52,29 +38,20 @@ TEST(GridLongTable, ChangesThatLeaveTheSizesAloneCostALongTableNothingMore) {
     });
     int height = 0;  // 17 pixels a row, 34 the tall ones
     for (int row = 0; row < kRows; ++row) height += row % 7 == 3 ? 34 : 17;
-    ASSERT_EQ(grid->Layout().ContentHeight(), height) << "laid out once, before the clock";
+    ASSERT_EQ(grid->Layout().ContentHeight(), height) << "laid out once, before the changes";
     driver.Pump();
-    // What the table view and the copy service do to a table shown: the auto-size turned on
-    // and off, the active cell set, a block selected.
-    const double start = test::ThreadCpuSeconds();
-    for (int round = 0; round < 5; ++round) {
-        grid->Change([](GridModel& m) { m.AutoSize = true; });
-        grid->Change([](GridModel& m) { m.AutoSize = false; });
-        grid->SetRow(kRows - round);
-        grid->SetCol(2);
-        grid->SetAction(kActionActiveCell);
-        grid->SetBlockMode(true);
-        grid->SetRow2(kRows);
-        grid->SetCol2(2);
-        grid->SetAction(kActionSelectBlock);
-        grid->SetBlockMode(false);
-    }
-    const double cost = test::ThreadCpuSeconds() - start;
+    // The changes a table view makes (LongTable.h): none of them lays the grid out again
+    // nor goes through the heights set one by one.
+    const int layouts = grid->LayoutCount();
+    const int heights_reads = grid->Model().RowHeightsReads();
+    for (int round = 0; round < 5; ++round) testing::ChangesThatLeaveTheSizesAlone(*grid, kRows - round, kRows);
+    driver.Pump();
     EXPECT_EQ(grid->Model().ActiveRow(), kRows - 4);
     EXPECT_EQ(grid->Bounds().Height(), grid->Layout().ContentHeight());
-    // The twenty changes take about 0.03 ms here. When each compared every height set one
-    // by one with those the layout was made from, they took 45 ms.
-    EXPECT_LT(cost, test::CpuBound(0.002, 0.01)) << "CPU seconds of the UI thread";
+    EXPECT_EQ(grid->LayoutCount(), layouts) << "the grid was laid out again";
+    // When each change compared every height set one by one with those the layout was made
+    // from, each went through them (45 ms for the twenty, against 0.03 ms: bench_grid).
+    EXPECT_EQ(grid->Model().RowHeightsReads(), heights_reads) << "the heights set one by one were gone through";
 }
 
 // The layout after each change is the one made afresh; the marks of the sizes tell every

@@ -9,6 +9,7 @@
 #include "support/FileAssestato.h"
 #include "support/FileLasciati.h"
 #include "support/ReadCalls.h"
+#include "support/ScopedVariable.h"
 #include "support/TempDir.h"
 
 namespace vek::registry {
@@ -364,23 +365,34 @@ TEST(Registry, WritesLeftBesideTheFileAreRemovedAndNothingElse) {
 }
 
 TEST(Registry, DefaultFileFollowsTheEnvironment) {
-    ::setenv("VEK2002_REGISTRY", "/x/settings.ini", 1);
-    EXPECT_EQ(DefaultFile(), "/x/settings.ini");
-    ::unsetenv("VEK2002_REGISTRY");
-    ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
-    EXPECT_EQ(DefaultFile(), "/cfg/vek2002/registry.ini");
-    ::unsetenv("XDG_CONFIG_HOME");
-    ::setenv("HOME", "/home/u", 1);
+    // Each variable is set for the test alone; an empty one counts as none.
+    const test::ScopedVariable home("HOME", "/home/u");
+    const test::ScopedVariable no_config("XDG_CONFIG_HOME", "");
+    const test::ScopedVariable no_file("VEK2002_REGISTRY", "");
     EXPECT_EQ(DefaultFile(), "/home/u/.config/vek2002/registry.ini");
+    const test::ScopedVariable config("XDG_CONFIG_HOME", "/cfg");
+    EXPECT_EQ(DefaultFile(), "/cfg/vek2002/registry.ini");
+    const test::ScopedVariable file("VEK2002_REGISTRY", "/x/settings.ini");
+    EXPECT_EQ(DefaultFile(), "/x/settings.ini");
 }
+
+// The default store is shared by the whole program: a test that makes one starts from
+// none and leaves none, so that the next use reads the environment again.
+struct NoDefaultStore {
+    NoDefaultStore() { ResetDefault(); }
+    ~NoDefaultStore() { ResetDefault(); }
+    NoDefaultStore(const NoDefaultStore&) = delete;
+    NoDefaultStore& operator=(const NoDefaultStore&) = delete;
+};
 
 TEST(Registry, DefaultStoreIsMadeOnceAndReset) {
     TempDir dir;
     WriteText(dir / "a.ini", "[Settings]\nWho=a\n");
     WriteText(dir / "b.ini", "[Settings]\nWho=b\n");
-    ::setenv("VEK2002_REGISTRY", (dir / "a.ini").c_str(), 1);
+    const test::ScopedVariable a("VEK2002_REGISTRY", (dir / "a.ini").string());
+    const NoDefaultStore none;
     EXPECT_EQ(Default().Setting("Who"), "a");
-    ::setenv("VEK2002_REGISTRY", (dir / "b.ini").c_str(), 1);
+    const test::ScopedVariable b("VEK2002_REGISTRY", (dir / "b.ini").string());
     EXPECT_EQ(Default().Setting("Who"), "a");
     ResetDefault();
     EXPECT_EQ(Default().Setting("Who"), "b");

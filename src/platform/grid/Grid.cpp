@@ -82,8 +82,10 @@ const GridLayout& Grid::Layout() const {
     const int zero_width = ZeroWidth();
     if (!m_layout) {
         m_layout = std::make_unique<GridLayout>(m_model, zero_width);
+        ++m_layouts;
     } else if (!m_layout->MadeFrom(m_model, zero_width)) {
         m_layout = std::make_unique<GridLayout>(m_model, zero_width, std::move(*m_layout));
+        ++m_layouts;
     }
     return *m_layout;
 }

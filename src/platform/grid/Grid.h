@@ -58,6 +58,9 @@ public:
     void Adopt(GridModel&& model, GridLayout&& layout);
 
     const GridLayout& Layout() const;
+    // The layouts made so far, for the tests: one when first asked, and one after each
+    // change of what the last was made from.
+    int LayoutCount() const { return m_layouts; }
     bool CanFocus() const override { return true; }
     void PaintEvent(gfx::Dc& dc) override;
 
@@ -75,6 +78,7 @@ private:
 
     GridModel m_model;
     mutable std::unique_ptr<GridLayout> m_layout;
+    mutable int m_layouts = 0;
     std::optional<std::pair<int, int>> m_anchor;  // where a drag started (column, row)
 };
 

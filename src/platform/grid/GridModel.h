@@ -97,8 +97,15 @@ public:
     double DefaultColWidth() const { return m_default_col_width; }
     double DefaultRowHeight() const { return m_default_row_height; }
     // The widths set column by column, by column; the heights set row by row, by row.
+    // Going through a long table's heights takes a step for each row: they are handed out
+    // to lay the rows out, never to tell whether they changed (their mark tells), and
+    // RowHeightsReads counts the times they were handed out.
     const std::map<int, double>& ColWidths() const { return m_col_widths; }
-    const std::map<int, double>& RowHeights() const { return m_row_heights; }
+    const std::map<int, double>& RowHeights() const {
+        ++m_row_heights_reads;
+        return m_row_heights;
+    }
+    int RowHeightsReads() const { return m_row_heights_reads; }
     // Marks of the two sets above: each is new whenever its set changes.
     const SizesMark& ColWidthsMark() const { return m_col_widths_mark; }
     const SizesMark& RowHeightsMark() const { return m_row_heights_mark; }
@@ -176,6 +183,7 @@ private:
     std::map<int, double> m_row_heights;
     SizesMark m_col_widths_mark;
     SizesMark m_row_heights_mark;
+    mutable int m_row_heights_reads = 0;
     mutable std::optional<int> m_data_cols;  // DataColCount, until the cells change
     bool m_may_hold_dates = false;
     double m_default_col_width = 8.43;

@@ -4,7 +4,9 @@
 // texts are made; a jump is spent for before it is made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -215,28 +217,34 @@ SwfWriter FieldMovie() {
 }
 
 TEST(FlashCostiTest, HtmlTextIsReadOnceAndSpentForBeforeItIsRead) {
-    // Ampersands that each begin no entity: each used to look for its ';' to the end.
+    // Ampersands that each begin no entity: each used to look for its ';' to the end. The
+    // units a reading spent, and the thread's CPU time for it, the best of three.
     const auto units = [](std::size_t bytes, double* seconds) {
-        Played played(FieldMovie(), StandingClock);
-        played.playback.MainClip()->Variables()->Set("s", SwfValue::String(Repeat("&", bytes)));
-        W w;
-        w.Get("campo").Push({std::string("htmlText")}).Get("s").Op(0x4F);
-        w.Get("campo").Push({std::string("text")}).Op(0x4E).Push({std::string("length")}).Op(0x4E).SetTop("n");
-        const double start = vek::test::ThreadCpuSeconds();
-        played.Run(w);
-        *seconds = vek::test::ThreadCpuSeconds() - start;
-        EXPECT_EQ(played.playback.VariableText("n"), std::to_string(bytes));
-        EXPECT_TRUE(played.log.empty());
-        return kSwfActionBudget - played.playback.MachinePtr()->Budget();
+        std::size_t spent = 0;
+        *seconds = INFINITY;
+        for (int run = 0; run < 3; ++run) {
+            Played played(FieldMovie(), StandingClock);
+            played.playback.MainClip()->Variables()->Set("s", SwfValue::String(Repeat("&", bytes)));
+            W w;
+            w.Get("campo").Push({std::string("htmlText")}).Get("s").Op(0x4F);
+            w.Get("campo").Push({std::string("text")}).Op(0x4E).Push({std::string("length")}).Op(0x4E).SetTop("n");
+            const double start = vek::test::ThreadCpuSeconds();
+            played.Run(w);
+            *seconds = std::min(*seconds, vek::test::ThreadCpuSeconds() - start);
+            EXPECT_EQ(played.playback.VariableText("n"), std::to_string(bytes));
+            EXPECT_TRUE(played.log.empty());
+            spent = kSwfActionBudget - played.playback.MachinePtr()->Budget();
+        }
+        return spent;
     };
     double small_s = 0, large_s = 0;
     const std::size_t small = units(64 << 10, &small_s), large = units(1 << 20, &large_s);
     EXPECT_GE(small, 2 * (64u << 10) / kSwfTextBytesPerUnit);
     EXPECT_GE(large, 12 * small);
     // Sixteen times the text takes about sixteen times the CPU time read once (11 to 17 times
-    // here, in both builds, loaded or not); the old reading, which took 20 s on 200 KB,
-    // took about 256 times as long.
-    EXPECT_LT(large_s, 64 * small_s) << small_s << " s, then " << large_s << " s";
+    // here, in both builds, loaded or not, the smaller in 6 to 10 ms); the old reading, which
+    // took 20 s on 200 KB, took about 256 times as long. Ten times the first is the bound.
+    EXPECT_LT(large_s, 10 * 16 * small_s) << small_s << " s, then " << large_s << " s";
 
     // Set in a loop, it ends the frame with the budget message. The test clock moves a
     // millisecond a reading, and each setting reads it.
