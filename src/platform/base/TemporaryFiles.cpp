@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <mutex>
 #include <vector>
 
@@ -124,6 +125,39 @@ std::vector<std::function<void()>> TemporaryFileRemovals() {
 
 void RemoveTemporaryFiles() {
     for (const std::function<void()>& removal : TemporaryFileRemovals()) removal();
+}
+
+namespace {
+
+// How often a new file is made when a clean-up took the one just made before its lock.
+constexpr int kMakeTries = 4;
+
+// Whether `path` still names the file open on `fd`.
+bool StillNamed(int fd, const std::string& path) {
+    struct stat open_file {};
+    struct stat named {};
+    return ::fstat(fd, &open_file) == 0 && ::lstat(path.c_str(), &named) == 0 && open_file.st_dev == named.st_dev &&
+           open_file.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+int CreateLockedTemporaryFile(std::string& pattern, int suffix_length) {
+    const std::string model = pattern;
+    for (int tries = 0; tries < kMakeTries; ++tries) {
+        pattern = model;
+        const int fd = ::mkostemps(pattern.data(), suffix_length, O_CLOEXEC);
+        if (fd < 0) return -1;
+        int locked = 0;
+        do {
+            locked = ::flock(fd, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        // Between its making and the lock a clean-up may have found the file unlocked and
+        // removed it: a new one is made.
+        if (locked != 0 || StillNamed(fd, pattern)) return fd;
+        ::close(fd);
+    }
+    return -1;
 }
 
 namespace {

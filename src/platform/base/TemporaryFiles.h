@@ -40,10 +40,18 @@ void RemoveTemporaryFiles();
 // The six letters mkstemp and its kin put in place of, between a name's prefix and suffix.
 inline constexpr std::string_view kUniqueMark = "XXXXXX";
 
+// Makes a new file from `pattern` (kUniqueMark's six letters, then `suffix_length` characters
+// at its end; the name made is left there), locked (flock) from the moment it is there to be
+// found: RemoveLeftTemporaryFiles, run by a start of this copy or of another, never takes it
+// while the descriptor answered, or a copy of it, is open. -1 when it cannot be made. On a
+// drive that keeps no locks the file is made unlocked, and no start removes it either.
+int CreateLockedTemporaryFile(std::string& pattern, int suffix_length);
+
 // Removes from `folder` the files an earlier run made as `prefix`, kUniqueMark's six letters
 // and `suffix`, and could not remove at its end (a kill, a drive that held the removal): only
-// regular files of this user whose lock (flock) nobody holds, so that none a reader still
-// holds goes. For the start, while no other copy of the program can be making such files.
+// regular files of this user whose lock (flock) nobody holds, so that none a copy still
+// writes or a reader still holds goes. Whoever makes such files makes them with
+// CreateLockedTemporaryFile and keeps the lock until the file is renamed, handed on or gone.
 void RemoveLeftTemporaryFiles(const std::filesystem::path& folder, std::string_view prefix, std::string_view suffix);
 
 // Names a file just made for the scope's life: the scope removes or renames it before it ends.

@@ -6,7 +6,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/file.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,10 +103,41 @@ std::optional<int> WaitForChild(pid_t pid, int timeout_ms) {
     return status;
 }
 
+// Holds the printout's lock (`lock_fd`) for as long as the print command `command` runs,
+// whatever the command does with its own descriptor 3: `tail --pid=PID -f /dev/null`, which
+// ends once the command has ended and gone, no shell, holding the lock on its descriptor 3 and
+// nothing else of this process's, in a session of its own with the termination signals
+// blocked, so that neither the end of this process nor a signal to its group ends it before
+// the command. Answers its process, 0 when it could not be started (the command's own
+// descriptor then holds the lock alone).
+pid_t KeepLockWhileRunning(pid_t command, int lock_fd) {
+    std::string tail = "tail", pid = "--pid=" + std::to_string(command), follow = "-f", nothing = "/dev/null";
+    char* argv[] = {tail.data(), pid.data(), follow.data(), nothing.data(), nullptr};
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    const sigset_t termination = TerminationSignalSet();
+    posix_spawnattr_setsigmask(&attr, &termination);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, lock_fd, kPrintoutLockDescriptor);
+    posix_spawn_file_actions_addclosefrom_np(&actions, kPrintoutLockDescriptor + 1);
+    pid_t keeper = 0;
+    if (posix_spawnp(&keeper, argv[0], &actions, &attr, argv, environ) != 0) keeper = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    return keeper;
+}
+
 // Runs the print command with the PDF's path as its last argument, without a shell. The
-// command gets the printout's lock (`lock_fd`, taken with flock) on descriptor 3 and holds it
-// for as long as it runs, it and whatever it leaves running: an end of the program meanwhile
-// leaves the file to it (TemporaryFiles.h), and a later start sees the file in use.
+// command gets the printout's lock (`lock_fd`, taken with flock) on descriptor 3, and a keeper
+// holds it as well for as long as the command runs: an end of the program meanwhile leaves
+// the file to the command (TemporaryFiles.h) until it ends, and a later start sees the file in
+// use. What the command leaves running after it ends keeps the file only while it keeps its
+// descriptor 3.
 void RunPrintCommand(const std::vector<std::string>& command, const std::string& pdf_path, int lock_fd) {
     std::vector<std::string> args = command;
     args.push_back(pdf_path);
@@ -140,11 +170,17 @@ void RunPrintCommand(const std::vector<std::string>& command, const std::string&
     // As a shell would: 127 when the program cannot be found or started.
     if (rc != 0) PrinterError(name + ": stato 127");
 
+    const pid_t keeper = lock_fd >= 0 ? KeepLockWhileRunning(pid, lock_fd) : 0;
     if (lock_fd >= 0) LendTemporaryFile(pdf_path);
     std::optional<int> status = WaitForChild(pid, kCommandTimeoutMs);
     if (!status) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+    }
+    // The program is here to see to the file itself.
+    if (keeper > 0) {
+        kill(keeper, SIGKILL);
+        waitpid(keeper, nullptr, 0);
     }
     if (lock_fd >= 0) TakeBackTemporaryFile(pdf_path);
     if (!status) PrinterError(name + ": nessuna risposta");
@@ -188,9 +224,10 @@ std::string TempFolder() {
 // file is locked (flock) from the moment it is made, the lock held by the descriptor answered
 // there: a start of the program meanwhile sees the file in use.
 std::string MakeTempFile(std::string pattern, int suffix_length, int* lock_fd = nullptr) {
-    int fd = mkostemps(pattern.data(), suffix_length, O_CLOEXEC);
+    int fd = lock_fd ? CreateLockedTemporaryFile(pattern, suffix_length)
+                     : mkostemps(pattern.data(), suffix_length, O_CLOEXEC);
     if (fd < 0) return std::string();
-    if (lock_fd && ::flock(fd, LOCK_EX) == 0) {
+    if (lock_fd) {
         *lock_fd = fd;
     } else {
         close(fd);
