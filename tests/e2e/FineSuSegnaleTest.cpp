@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -211,6 +212,8 @@ struct ComandoDiStampa {
     const char* nome;
     const char* descrittori;  // shell redirections the command applies to itself first
 };
+
+void PrintTo(const ComandoDiStampa& comando, std::ostream* out) { *out << comando.nome; }
 
 class FineDuranteLaStampaTest : public FineSuSegnaleTest, public ::testing::WithParamInterface<ComandoDiStampa> {};
 

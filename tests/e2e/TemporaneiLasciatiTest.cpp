@@ -114,12 +114,12 @@ TEST_F(TemporaneiLasciatiTest, ASecondCopyStartedDuringTheFirstsSettingsWriteLet
         }
         return false;
     });
-    // The second start's clean-up removes the earlier run's leftover in the pass that finds the
-    // write's file: whether the write was still under way then is noted as it goes.
+    // The second start's clean-up looks at the settings' folder, then removes the earlier run's
+    // printout: whether the write was still under way then is noted as it goes.
     std::atomic<bool> durante{false};
     if (in_corso) {
         std::thread osservatore([&] {
-            if (test::AttendiNellaCartella(copy.root, IN_DELETE, [&] { return !fs::exists(ScritturaInterrotta()); }))
+            if (test::AttendiNellaCartella(m_temporanei, IN_DELETE, [&] { return !fs::exists(Stampa()); }))
                 durante = !finita;
         });
         const test::ScopedVariable altra_sessione{"VEK2002_LOCK_DIR", (env.Root() / "altra-sessione").string()};
