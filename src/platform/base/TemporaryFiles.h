@@ -10,6 +10,8 @@
 // which waits for the lock and then removes the file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -36,6 +38,14 @@ std::vector<std::function<void()>> TemporaryFileRemovals();
 
 // Runs every removal above, one after the other.
 void RemoveTemporaryFiles();
+
+// Holds the lock of the file open on `lock_fd` for as long as `process` (a child of this
+// process, not yet waited for) runs, whatever it does with its own descriptors, and past the
+// end of this process: a keeper, `tail --pid=PID -f /dev/null` started detached (as the
+// removals of files lent are), holding the lock on its descriptor 3 and ending once the
+// process has ended and gone. Answers the keeper's process, for the caller to end (SIGKILL)
+// and wait for once it has waited for `process` itself; 0 when none could be started.
+pid_t KeepLockWhileRunning(pid_t process, int lock_fd);
 
 // The six letters mkstemp and its kin put in place of, between a name's prefix and suffix.
 inline constexpr std::string_view kUniqueMark = "XXXXXX";

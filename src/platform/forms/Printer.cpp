@@ -103,35 +103,6 @@ std::optional<int> WaitForChild(pid_t pid, int timeout_ms) {
     return status;
 }
 
-// Holds the printout's lock (`lock_fd`) for as long as the print command `command` runs,
-// whatever the command does with its own descriptor 3: `tail --pid=PID -f /dev/null`, which
-// ends once the command has ended and gone, no shell, holding the lock on its descriptor 3 and
-// nothing else of this process's, in a session of its own with the termination signals
-// blocked, so that neither the end of this process nor a signal to its group ends it before
-// the command. Answers its process, 0 when it could not be started (the command's own
-// descriptor then holds the lock alone).
-pid_t KeepLockWhileRunning(pid_t command, int lock_fd) {
-    std::string tail = "tail", pid = "--pid=" + std::to_string(command), follow = "-f", nothing = "/dev/null";
-    char* argv[] = {tail.data(), pid.data(), follow.data(), nothing.data(), nullptr};
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    const sigset_t termination = TerminationSignalSet();
-    posix_spawnattr_setsigmask(&attr, &termination);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, lock_fd, kPrintoutLockDescriptor);
-    posix_spawn_file_actions_addclosefrom_np(&actions, kPrintoutLockDescriptor + 1);
-    pid_t keeper = 0;
-    if (posix_spawnp(&keeper, argv[0], &actions, &attr, argv, environ) != 0) keeper = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    return keeper;
-}
-
 // Runs the print command with the PDF's path as its last argument, without a shell. The
 // command gets the printout's lock (`lock_fd`, taken with flock) on descriptor 3, and a keeper
 // holds it as well for as long as the command runs: an end of the program meanwhile leaves
