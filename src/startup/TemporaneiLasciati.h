@@ -6,7 +6,8 @@ namespace vek {
 
 // Removes the settings' writes cut short (beside the settings file) and the printouts no print
 // command reads any more (in the temporary folder). Run by the first copy once it holds the
-// single-instance lock, so that no running copy's files go. (The cache's half-written copies
+// single-instance lock; a file a copy still writes (one with a runtime folder of its own, too)
+// or a print command still reads is locked, and stays. (The cache's half-written copies
 // go when the cache folder is first used: platform/base/CacheKey.h.)
 void RimuoviTemporaneiLasciati();
 

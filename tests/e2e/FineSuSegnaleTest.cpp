@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -205,8 +206,18 @@ TEST_F(FineSuSegnaleTest, DuringAHeldReadTheProgramEndsOnceTheReadIsLetGo) {
 
 // The print command takes its time, and the program waits for it without a pass of its loop:
 // the signal's own thread ends the program. The command still has its PDF: reading it 8 s
-// after the signal, it finds it whole; once the command has ended, no temporary PDF is left.
-TEST_F(FineSuSegnaleTest, WhileThePrintCommandRunsTheProgramEndsAndThePdfGoesWithTheCommand) {
+// after the signal, it finds it whole, whether it kept the descriptor 3 it was given or closed
+// it; once the command has ended, no temporary PDF is left.
+struct ComandoDiStampa {
+    const char* nome;
+    const char* descrittori;  // shell redirections the command applies to itself first
+};
+
+void PrintTo(const ComandoDiStampa& comando, std::ostream* out) { *out << comando.nome; }
+
+class FineDuranteLaStampaTest : public FineSuSegnaleTest, public ::testing::WithParamInterface<ComandoDiStampa> {};
+
+TEST_P(FineDuranteLaStampaTest, WhileThePrintCommandRunsTheProgramEndsAndThePdfGoesWithTheCommand) {
     const fs::path temporanei = env.Root() / "tmp-stampa";
     fs::create_directories(temporanei);
     const fs::path pid_comando = env.Root() / "comando.pid";
@@ -217,11 +228,12 @@ TEST_F(FineSuSegnaleTest, WhileThePrintCommandRunsTheProgramEndsAndThePdfGoesWit
             ::setenv("TMPDIR", temporanei.c_str(), 1);
             forms::PrinterSettings stampante;
             stampante.configured = true;
-            // The command notes its process, waits, then copies its PDF (its last argument, $0
-            // of the script); it is handed none of the test's pipes, whatever their numbers, so
-            // the test does not wait for it.
-            stampante.command = "/bin/sh -c \"exec 2>/dev/null; echo $$ > '" + pid_comando.string() + "'; sleep " +
-                                std::to_string(kLetturaDelComando.count()) + "; cat $0 > '" + letto.string() + "'\"";
+            // The command does what the row asks of its descriptors, notes its process, waits,
+            // then copies its PDF (its last argument, $0 of the script); it is handed none of
+            // the test's pipes, whatever their numbers, so the test does not wait for it.
+            stampante.command = "/bin/sh -c \"exec 2>/dev/null" + std::string(GetParam().descrittori) + "; echo $$ > '" +
+                                pid_comando.string() + "'; sleep " + std::to_string(kLetturaDelComando.count()) +
+                                "; cat $0 > '" + letto.string() + "'\"";
             forms::GetPrinter().SetSettings(stampante);
             auto testo = std::make_shared<richtext::RichTextEngine>();
             testo->SetFText("{\\rtf1\\ansi Un testo da stampare.\\par}");
@@ -248,6 +260,12 @@ TEST_F(FineSuSegnaleTest, WhileThePrintCommandRunsTheProgramEndsAndThePdfGoesWit
     EXPECT_EQ(test::ReadText(letto).substr(0, 5), "%PDF-") << "the command found no printout";
     EXPECT_TRUE(test::AttendiCartellaVuota(temporanei)) << "a temporary PDF is left";
 }
+
+// The command keeps the descriptor 3 it was given (the printout's lock), or closes it.
+INSTANTIATE_TEST_SUITE_P(FineSuSegnaleTest, FineDuranteLaStampaTest,
+                         ::testing::Values(ComandoDiStampa{"tiene_il_descrittore_3", ""},
+                                           ComandoDiStampa{"chiude_il_descrittore_3", " 3<&-"}),
+                         [](const ::testing::TestParamInfo<ComandoDiStampa>& info) { return std::string(info.param.nome); });
 
 // A window whose unload fails during the end: the failure is no failure of the program, no box
 // comes, and the other windows unload, the main window's end last.

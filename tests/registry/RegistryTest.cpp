@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <fstream>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -341,28 +343,60 @@ TEST(Registry, SettingsFileThatIsAFolderIsAReadError) {
 }
 
 // A write cut short (a kill, an end whose removal a drive held) leaves its temporary file
-// beside the settings file; the start removes those, and nothing else there.
+// beside the settings file; the start removes those, and nothing else there: not one of the
+// reader's that looks like one (".registry.ini.backup"), nor one named as the program named
+// them before its own ending, nor one a write under way holds locked.
 TEST(Registry, WritesLeftBesideTheFileAreRemovedAndNothingElse) {
     using test::Genere;
     TempDir dir;
     WriteText(dir / "registry.ini", kSample);
     const test::FileLasciati lasciati(dir.Path(), {
-                                                      {".registry.ini.Ab12Cd", Genere::File, false},
-                                                      {".registry.ini.q9Z0xW", Genere::File, false},
-                                                      {".registry.ini.bak", Genere::File, true},
-                                                      {".registry.ini.Ab12C-", Genere::File, true},
-                                                      {".registry.ini.Ab12Cde", Genere::File, true},
-                                                      {".altro.ini.Ab12Cd", Genere::File, true},
-                                                      {"registry.ini.Ab12Cd", Genere::File, true},
-                                                      {".registry.ini.Usr123", Genere::DiAltri, true},
-                                                      {".registry.ini.Dir123", Genere::Cartella, true},
-                                                      {".registry.ini.Lnk123", Genere::Collegamento, true},
+                                                      {".registry.ini.Ab12Cd.vek2002-tmp", Genere::File, false},
+                                                      {".registry.ini.q9Z0xW.vek2002-tmp", Genere::File, false},
+                                                      {".registry.ini.InUso1.vek2002-tmp", Genere::File, true},
+                                                      {".registry.ini.backup", Genere::File, true},
+                                                      {".registry.ini.Ab12Cd", Genere::File, true},
+                                                      {".registry.ini.bak.vek2002-tmp", Genere::File, true},
+                                                      {".registry.ini.Ab12C-.vek2002-tmp", Genere::File, true},
+                                                      {".registry.ini.Ab12Cd.vek2002-tmp~", Genere::File, true},
+                                                      {".registry.ini.Ab12Cd.vek2002", Genere::File, true},
+                                                      {".altro.ini.Ab12Cd.vek2002-tmp", Genere::File, true},
+                                                      {"registry.ini.Ab12Cd.vek2002-tmp", Genere::File, true},
+                                                      {".registry.ini.Usr123.vek2002-tmp", Genere::DiAltri, true},
+                                                      {".registry.ini.Dir123.vek2002-tmp", Genere::Cartella, true},
+                                                      {".registry.ini.Lnk123.vek2002-tmp", Genere::Collegamento, true},
                                                   });
+    // A write under way, of this copy or of another, holds its file's lock.
+    const int in_uso = ::open((dir / ".registry.ini.InUso1.vek2002-tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(in_uso, 0);
+    ASSERT_EQ(::flock(in_uso, LOCK_EX), 0);
     Registry r(dir / "registry.ini");
     r.RemoveLeftWrites();
+    ::close(in_uso);
     lasciati.Controlla();
     EXPECT_EQ(ReadText(dir / "registry.ini"), kSample);
 }
+
+// Another copy starts (its own store on the same file removes the writes left) at each step
+// of a write: the write's file is not taken for a leftover, and the change lands.
+class StartDuringAWrite : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StartDuringAWrite, TheWriteKeepsItsFileAndTheChangeLands) {
+    TempDir dir;
+    const auto file = dir / "registry.ini";
+    WriteText(file, kSample);
+    Registry r(file);
+    r.InjectWriteFault([&](std::string_view step) {
+        if (step == GetParam()) Registry(file).RemoveLeftWrites();
+        return false;
+    });
+    EXPECT_EQ(r.SetSetting("ScreenSize", "800x600"), RegStatus::Ok);
+    EXPECT_EQ(Registry(file).Setting("ScreenSize"), "800x600");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no temporary left
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, StartDuringAWrite, ::testing::Values("write", "sync", "rename"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST(Registry, DefaultFileFollowsTheEnvironment) {
     // Each variable is set for the test alone; an empty one counts as none.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <mutex>
 #include <vector>
 
@@ -42,16 +43,15 @@ std::vector<Entry>::iterator Find(Registry& r, const std::string& path) {
     return it == r.files.rend() ? r.files.end() : std::next(it).base();
 }
 
-// The file goes once its reader lets go of its lock: `flock -x FILE rm -f -- FILE`, no shell,
-// in a session of its own with the termination signals blocked, so that neither the end of
-// this process nor a signal to its group or its terminal stops it half-way. It holds none of
-// this process's descriptors (one on the file would hold the lock it waits for). A file it
-// cannot be left to stays, for the next start to remove.
-void RemoveOnceLetGo(const std::string& path) {
-    std::string flock = "flock", exclusive = "-x", rm = "rm", force = "-f", end_of_options = "--";
-    std::string target = path;
-    char* argv[] = {flock.data(), exclusive.data(), target.data(), rm.data(), force.data(), end_of_options.data(),
-                    target.data(), nullptr};
+// Starts `args`, no shell, in a session of its own with the termination signals blocked, so
+// that neither the end of this process nor a signal to its group or its terminal stops it
+// half-way. It holds none of this process's descriptors but `descriptor_3`, when one is given,
+// on its descriptor 3. Answers its process, 0 when it could not be started.
+pid_t StartDetached(std::vector<std::string> args, int descriptor_3 = -1) {
+    constexpr int kFirstFree = 3;
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     const sigset_t termination = TerminationSignalSet();
@@ -62,14 +62,20 @@ void RemoveOnceLetGo(const std::string& path) {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    if (descriptor_3 >= 0) posix_spawn_file_actions_adddup2(&actions, descriptor_3, kFirstFree);
+    posix_spawn_file_actions_addclosefrom_np(&actions, descriptor_3 >= 0 ? kFirstFree + 1 : kFirstFree);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, &attr, argv, environ) != 0) {
-        // No flock on this system: the file is left, not removed under its reader.
-    }
+    if (posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ) != 0) pid = 0;
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
+    return pid;
 }
+
+// The file goes once its reader lets go of its lock: `flock -x FILE rm -f -- FILE`, started
+// detached. It holds no descriptor on the file (one would hold the lock it waits for). A file
+// it cannot be left to (no flock on this system) stays, for the next start to remove, not
+// removed under its reader.
+void RemoveOnceLetGo(const std::string& path) { StartDetached({"flock", "-x", path, "rm", "-f", "--", path}); }
 
 }  // namespace
 
@@ -124,6 +130,43 @@ std::vector<std::function<void()>> TemporaryFileRemovals() {
 
 void RemoveTemporaryFiles() {
     for (const std::function<void()>& removal : TemporaryFileRemovals()) removal();
+}
+
+namespace {
+
+// How often a new file is made when a clean-up took the one just made before its lock.
+constexpr int kMakeTries = 4;
+
+// Whether `path` still names the file open on `fd`.
+bool StillNamed(int fd, const std::string& path) {
+    struct stat open_file {};
+    struct stat named {};
+    return ::fstat(fd, &open_file) == 0 && ::lstat(path.c_str(), &named) == 0 && open_file.st_dev == named.st_dev &&
+           open_file.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+pid_t KeepLockWhileRunning(pid_t process, int lock_fd) {
+    return StartDetached({"tail", "--pid=" + std::to_string(process), "-f", "/dev/null"}, lock_fd);
+}
+
+int CreateLockedTemporaryFile(std::string& pattern, int suffix_length) {
+    const std::string model = pattern;
+    for (int tries = 0; tries < kMakeTries; ++tries) {
+        pattern = model;
+        const int fd = ::mkostemps(pattern.data(), suffix_length, O_CLOEXEC);
+        if (fd < 0) return -1;
+        int locked = 0;
+        do {
+            locked = ::flock(fd, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        // Between its making and the lock a clean-up may have found the file unlocked and
+        // removed it: a new one is made.
+        if (locked != 0 || StillNamed(fd, pattern)) return fd;
+        ::close(fd);
+    }
+    return -1;
 }
 
 namespace {

@@ -10,6 +10,8 @@
 // which waits for the lock and then removes the file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -37,13 +39,29 @@ std::vector<std::function<void()>> TemporaryFileRemovals();
 // Runs every removal above, one after the other.
 void RemoveTemporaryFiles();
 
+// Holds the lock of the file open on `lock_fd` for as long as `process` (a child of this
+// process, not yet waited for) runs, whatever it does with its own descriptors, and past the
+// end of this process: a keeper, `tail --pid=PID -f /dev/null` started detached (as the
+// removals of files lent are), holding the lock on its descriptor 3 and ending once the
+// process has ended and gone. Answers the keeper's process, for the caller to end (SIGKILL)
+// and wait for once it has waited for `process` itself; 0 when none could be started.
+pid_t KeepLockWhileRunning(pid_t process, int lock_fd);
+
 // The six letters mkstemp and its kin put in place of, between a name's prefix and suffix.
 inline constexpr std::string_view kUniqueMark = "XXXXXX";
 
+// Makes a new file from `pattern` (kUniqueMark's six letters, then `suffix_length` characters
+// at its end; the name made is left there), locked (flock) from the moment it is there to be
+// found: RemoveLeftTemporaryFiles, run by a start of this copy or of another, never takes it
+// while the descriptor answered, or a copy of it, is open. -1 when it cannot be made. On a
+// drive that keeps no locks the file is made unlocked, and no start removes it either.
+int CreateLockedTemporaryFile(std::string& pattern, int suffix_length);
+
 // Removes from `folder` the files an earlier run made as `prefix`, kUniqueMark's six letters
 // and `suffix`, and could not remove at its end (a kill, a drive that held the removal): only
-// regular files of this user whose lock (flock) nobody holds, so that none a reader still
-// holds goes. For the start, while no other copy of the program can be making such files.
+// regular files of this user whose lock (flock) nobody holds, so that none a copy still
+// writes or a reader still holds goes. Whoever makes such files makes them with
+// CreateLockedTemporaryFile and keeps the lock until the file is renamed, handed on or gone.
 void RemoveLeftTemporaryFiles(const std::filesystem::path& folder, std::string_view prefix, std::string_view suffix);
 
 // Names a file just made for the scope's life: the scope removes or renames it before it ends.

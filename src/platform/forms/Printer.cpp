@@ -6,7 +6,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/file.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,9 +104,11 @@ std::optional<int> WaitForChild(pid_t pid, int timeout_ms) {
 }
 
 // Runs the print command with the PDF's path as its last argument, without a shell. The
-// command gets the printout's lock (`lock_fd`, taken with flock) on descriptor 3 and holds it
-// for as long as it runs, it and whatever it leaves running: an end of the program meanwhile
-// leaves the file to it (TemporaryFiles.h), and a later start sees the file in use.
+// command gets the printout's lock (`lock_fd`, taken with flock) on descriptor 3, and a keeper
+// holds it as well for as long as the command runs: an end of the program meanwhile leaves
+// the file to the command (TemporaryFiles.h) until it ends, and a later start sees the file in
+// use. What the command leaves running after it ends keeps the file only while it keeps its
+// descriptor 3.
 void RunPrintCommand(const std::vector<std::string>& command, const std::string& pdf_path, int lock_fd) {
     std::vector<std::string> args = command;
     args.push_back(pdf_path);
@@ -140,11 +141,17 @@ void RunPrintCommand(const std::vector<std::string>& command, const std::string&
     // As a shell would: 127 when the program cannot be found or started.
     if (rc != 0) PrinterError(name + ": stato 127");
 
+    const pid_t keeper = lock_fd >= 0 ? KeepLockWhileRunning(pid, lock_fd) : 0;
     if (lock_fd >= 0) LendTemporaryFile(pdf_path);
     std::optional<int> status = WaitForChild(pid, kCommandTimeoutMs);
     if (!status) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+    }
+    // The program is here to see to the file itself.
+    if (keeper > 0) {
+        kill(keeper, SIGKILL);
+        waitpid(keeper, nullptr, 0);
     }
     if (lock_fd >= 0) TakeBackTemporaryFile(pdf_path);
     if (!status) PrinterError(name + ": nessuna risposta");
@@ -188,9 +195,10 @@ std::string TempFolder() {
 // file is locked (flock) from the moment it is made, the lock held by the descriptor answered
 // there: a start of the program meanwhile sees the file in use.
 std::string MakeTempFile(std::string pattern, int suffix_length, int* lock_fd = nullptr) {
-    int fd = mkostemps(pattern.data(), suffix_length, O_CLOEXEC);
+    int fd = lock_fd ? CreateLockedTemporaryFile(pattern, suffix_length)
+                     : mkostemps(pattern.data(), suffix_length, O_CLOEXEC);
     if (fd < 0) return std::string();
-    if (lock_fd && ::flock(fd, LOCK_EX) == 0) {
+    if (lock_fd) {
         *lock_fd = fd;
     } else {
         close(fd);

@@ -228,15 +228,17 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-// A write's temporary file beside `target`: ".<name>." and the six letters mkstemp puts in
-// place of kUniqueMark.
+// A write's temporary file beside `target`: ".<name>.", the six letters mkstemp puts in place
+// of kUniqueMark and kWriteSuffix, the program's own ending, so that no file of the reader's
+// (".registry.ini.backup") is ever taken for one.
 std::string TemporaryPrefix(const std::filesystem::path& target) { return "." + target.filename().string() + "."; }
+constexpr std::string_view kWriteSuffix = ".vek2002-tmp";
 
 }  // namespace
 
 void Registry::RemoveLeftWrites() {
     const std::filesystem::path target = WriteTarget(m_file);
-    RemoveLeftTemporaryFiles(FolderOf(target), TemporaryPrefix(target), "");
+    RemoveLeftTemporaryFiles(FolderOf(target), TemporaryPrefix(target), kWriteSuffix);
 }
 
 bool Registry::WriteFile(const std::string& text) {
@@ -247,8 +249,11 @@ bool Registry::WriteFile(const std::string& text) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (fault("create")) return false;
-    std::string pattern = (folder / (TemporaryPrefix(target) + std::string(kUniqueMark))).string();
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    // Locked from its making to its rename: a start meanwhile, of this copy or of another, does
+    // not take it for a write cut short.
+    std::string pattern =
+        (folder / (TemporaryPrefix(target) + std::string(kUniqueMark) + std::string(kWriteSuffix))).string();
+    int fd = CreateLockedTemporaryFile(pattern, static_cast<int>(kWriteSuffix.size()));
     if (fd < 0) return false;
     const TemporaryFileName named(pattern);
     auto fail = [&] {
@@ -267,14 +272,9 @@ bool Registry::WriteFile(const std::string& text) {
         written += static_cast<std::size_t>(n);
     }
     if (fault("sync") || ::fsync(fd) != 0) return fail();
-    if (::close(fd) != 0) {
-        ::unlink(pattern.c_str());
-        return false;
-    }
-    if (fault("rename") || ::rename(pattern.c_str(), target.c_str()) != 0) {
-        ::unlink(pattern.c_str());
-        return false;
-    }
+    if (fault("rename") || ::rename(pattern.c_str(), target.c_str()) != 0) return fail();
+    // The bytes are on disc already (fsync); the lock goes with the descriptor.
+    ::close(fd);
     // Make the rename itself durable.
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {

@@ -29,8 +29,9 @@
 // a bad escape, and text that is not UTF-8 make the file corrupt: every operation then
 // throws VbError 321 naming the file and the line, and nothing is written over it.
 //
-// Writes go to a temporary file in the same folder, are flushed to disc and renamed over
-// the old file, so a crash leaves either the old or the new file, never a mix. Each
+// Writes go to a temporary file in the same folder (".registry.ini.", six letters or digits,
+// ".vek2002-tmp"), locked (flock) while written, are flushed to disc and renamed over the
+// old file, so a crash leaves either the old or the new file, never a mix. Each
 // operation reads the file again when it changed on disc (device, inode, size or times),
 // so an edit made while the program runs (a disc "changed" in the drive table) is seen at
 // once, and only then: an unchanged file is read once however often it is asked.
@@ -131,9 +132,8 @@ public:
     RegStatus SetSetting(std::string_view name, std::string_view value);
 
     // Removes the temporary files that writes cut short (a kill, an end whose removal a drive
-    // held) left beside the file: those named as the writes name them, regular and this
-    // user's. Only while no other copy of the program can be writing the file: at the start,
-    // with the single-instance lock held.
+    // held) left beside the file: those named as the writes name them, regular, this user's
+    // and unlocked, so that a write under way, of this copy or of another, keeps its file.
     void RemoveLeftWrites();
 
     // Throws VbError 321 when the file is corrupt, VbError 70/75 when it cannot be read.
