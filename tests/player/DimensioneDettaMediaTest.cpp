@@ -1,5 +1,5 @@
-// A medium's file read on its thread whatever size the drive tells: a size past the cap, or
-// none, is a hint the read does not trust. The file comes whole when its bytes fit the cap,
+// A medium's file read on its thread whatever size the drive tells: a size past the cap, too
+// small, or none, is a hint the read does not trust. The file comes whole when its bytes fit the cap,
 // and is refused as too large only when the bytes read pass it.
 #include <gtest/gtest.h>
 
@@ -84,7 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"a_tebibyte_told_for_a_byte_past_the_cap", kCap + 1, kTebibyte,
                            MediaRead::State::TooLarge},
                       Case{"the_truth_told_for_a_byte_past_the_cap", kCap + 1, kCap + 1,
-                           MediaRead::State::TooLarge}),
+                           MediaRead::State::TooLarge},
+                      // A size told too small: the bytes past it are read all the same.
+                      Case{"100_bytes_told_for_300_kb", 300u << 10, 100, MediaRead::State::Whole},
+                      Case{"nothing_told_for_300_kb", 300u << 10, 0, MediaRead::State::Whole},
+                      Case{"nothing_told_for_an_empty_file", 0, 0, MediaRead::State::Empty},
+                      Case{"100_bytes_told_for_the_cap_itself", kCap, 100, MediaRead::State::Whole},
+                      Case{"100_bytes_told_for_a_byte_past_the_cap", kCap + 1, 100, MediaRead::State::TooLarge}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
