@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ProgrammaSuDisco.h"
+#include "common/ErrorReporter.h"
 #include "StradeDelLettore.h"
 #include "maps/CacheImmaginiCarta.h"
 #include "maps/CartaInterattivaZEL2.h"
@@ -144,6 +145,8 @@ TEST_P(ImmagineSulDriveCheMenteTest, TheMediaWindowShowsThePictureWhole) {
     maps::CacheImmaginiCarta::Globale().Svuota();
 
     driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
+    // A picture read short is told as damaged; the reader goes on past it, as "Ignora" does.
+    for (int i = 0; i < 4; ++i) user.Answer(kRispostaContinua);
     ASSERT_TRUE(Main("vek2002 /nosigla"));
     ASSERT_TRUE(test::FinoAllaFinestraPrincipale(driver, true));
     test::CercaCon(driver, "Divina Commedia");
