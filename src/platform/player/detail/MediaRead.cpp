@@ -2,8 +2,8 @@
 #include "platform/player/detail/MediaRead.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -62,7 +62,7 @@ struct MediaRead::Shared {
         const std::int64_t told = reader->Size();
         bool told_fits = told > 0 && static_cast<std::uint64_t>(told) <= max_bytes;
         const std::size_t room = told_fits ? static_cast<std::size_t>(told) : max_bytes + 1;
-        bytes = std::make_shared<ReadBuffer>(room);
+        bytes = std::make_shared<ReadBuffer>(room, max_bytes + 1);
         {
             std::lock_guard lock(mutex);
             size = told_fits ? room : 0;
@@ -105,21 +105,18 @@ struct MediaRead::Shared {
     }
 
     // The file's first `got` bytes fill the room the size told set: a read past them shows
-    // whether there are more. None: 0. Some (the drive told too little): the bytes go on in
-    // room for the cap and one byte more, the first `got` copied there and the rest of the
-    // read after them, and the count of those is the answer. -1 when the read fails. The
-    // buffer held so far stays as it is for whoever holds it.
+    // whether there are more. None: 0. Some (the drive told too little): the buffer grows in
+    // place to room for the cap and one byte more, the bytes read so far staying where they
+    // are for whoever looks at them, the read's bytes go after them, and their count is the
+    // answer. -1 when the read fails.
     long RoomForTheCap(ByteReader& reader, std::size_t got, std::size_t max_bytes) {
         std::vector<std::uint8_t> past(std::min(kChunkBytes, max_bytes + 1 - got));
         const long n = reader.Read(past.data(), past.size());
         if (n <= 0) return n;
-        auto larger = std::make_shared<ReadBuffer>(max_bytes + 1);
-        std::copy_n(bytes->Data(), got, larger->Data());
-        std::copy_n(past.data(), static_cast<std::size_t>(n), larger->Data() + got);
-        bytes = std::move(larger);
+        bytes->Grow(max_bytes + 1);
+        std::copy_n(past.data(), static_cast<std::size_t>(n), bytes->Data() + got);
         std::lock_guard lock(mutex);
         size = 0;
-        shared = std::shared_ptr<const std::uint8_t>(bytes, bytes->Data());
         return n;
     }
 
