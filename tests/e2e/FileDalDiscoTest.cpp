@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "sample/SampleEdition.h"
 #include "support/FifoSenzaScrittore.h"
 #include "support/HeldDrive.h"
+#include "support/ScopedVariable.h"
 
 namespace vek {
 namespace {
@@ -127,7 +129,15 @@ void PrintTo(const Detta& d, std::ostream* os) { *os << d.nome; }
 
 class ImmagineSulDriveCheMenteTest : public FileDalDiscoTest, public ::testing::WithParamInterface<Detta> {
 protected:
+    void TearDown() override {
+        FileDalDiscoTest::TearDown();
+        // The settings named as before, and read afresh from them.
+        m_impostazioni.reset();
+        registry::ResetDefault();
+    }
+
     test::HeldDrive m_drive;  // goes after the program has closed (TearDown)
+    std::optional<test::ScopedVariable> m_impostazioni;
 };
 
 TEST_P(ImmagineSulDriveCheMenteTest, TheMediaWindowShowsThePictureWhole) {
@@ -136,7 +146,7 @@ TEST_P(ImmagineSulDriveCheMenteTest, TheMediaWindowShowsThePictureWhole) {
     const std::string perche = m_drive.Mount(copy.root, drive, env.Root() / "nota");
     if (!perche.empty()) GTEST_SKIP() << perche;
     // The whole edition through the drive: its settings name the discs beside them.
-    ::setenv("VEK2002_REGISTRY", (drive / "registry.ini").c_str(), 1);
+    m_impostazioni.emplace("VEK2002_REGISTRY", (drive / "registry.ini").string());
     registry::ResetDefault();
     ASSERT_TRUE(m_drive.TellSize(GetParam().byte, "10101.jpg"));
     const fs::path sul_drive = drive / kDvd / kImmagine;
