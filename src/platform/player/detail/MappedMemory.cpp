@@ -23,16 +23,6 @@ void* TakeMemory(std::size_t bytes) {
     return at;
 }
 
-void GiveMemory(void* at, std::size_t bytes) noexcept {
-    if (!at) return;
-    if (bytes < kMappedFrom) {
-        ::operator delete(at);
-        return;
-    }
-    ::munmap(at, bytes);
-    g_mapped.fetch_sub(bytes, std::memory_order_relaxed);
-}
-
 namespace {
 
 // `bytes` rounded up to whole pages.
@@ -74,6 +64,9 @@ void GiveReservedMemory(void* at, std::size_t most, std::size_t usable) noexcept
     ::munmap(at, most);
     g_mapped.fetch_sub(usable, std::memory_order_relaxed);
 }
+
+// A block TakeMemory made is one whose room is all usable.
+void GiveMemory(void* at, std::size_t bytes) noexcept { GiveReservedMemory(at, bytes, bytes); }
 
 std::size_t MappedBytes() { return g_mapped.load(std::memory_order_relaxed); }
 
