@@ -1,9 +1,9 @@
 // Extraction of an article from the current disc's article library into the scratch
 // folder "ZLemmi\" of the installation folder.
 //
-// The index and the library come from the disc: the block's offset and length are
-// checked against the library's size before anything is read, and a code that could name
-// a file outside the scratch folder is refused. Only the program's own scratch files (the
+// The index and the library come from the disc: a block's offset and length must lie
+// within the library's bytes, and a code that could name a file outside the scratch folder
+// is refused. Only the program's own scratch files (the
 // extracted articles and the picture conversion's bitmap) are cleared from the folder.
 #include <cstdint>
 #include <fstream>
@@ -15,6 +15,7 @@
 #include "common/FailureProtocol.h"
 #include "common/PathHelpers.h"
 #include "common/TextHelpers.h"
+#include "platform/base/RegularFile.h"
 #include "platform/base/VbError.h"
 #include "platform/jet/Recordset.h"
 #include "platform/system/Drives.h"
@@ -38,18 +39,17 @@ bool CodiceUsabileComeNomeFile(std::string_view codice) {
 }
 
 // `lunghezza` bytes from the 1-based position `inizio` of the file; nothing when the range
-// is not wholly inside the file or the read fails.
+// is not wholly inside the file, the read fails, or no regular file is there (a FIFO in the
+// library's place is refused at once, never waited on). The size the drive tells is not
+// looked at: the bytes decide where the file ends.
 std::optional<std::string> LeggiBlocco(const std::string& percorso, std::int32_t inizio, std::int32_t lunghezza) {
     if (inizio < 1 || lunghezza < 0) return std::nullopt;
-    std::ifstream in(system::ResolvePath(percorso), std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff dimensione = in.tellg();
-    const std::int64_t da = static_cast<std::int64_t>(inizio) - 1;
-    if (dimensione < 0 || da + lunghezza > dimensione) return std::nullopt;
-    std::string blocco(static_cast<std::size_t>(lunghezza), '\0');
-    in.seekg(da);
-    if (!in.read(blocco.data(), lunghezza)) return std::nullopt;
+    RegularFile libreria;
+    if (!libreria.Open(system::ResolvePath(percorso))) return std::nullopt;
+    std::string blocco;
+    if (!libreria.ReadAt(static_cast<std::uint64_t>(inizio) - 1, static_cast<std::size_t>(lunghezza), blocco)) {
+        return std::nullopt;
+    }
     return blocco;
 }
 

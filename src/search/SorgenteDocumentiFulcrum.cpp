@@ -120,12 +120,10 @@ void SorgenteDocumentiFulcrum::Carica() {
     });
     for (Voce& v : resto) m_voci.push_back(std::move(v));
 
-    m_libreria.open(m_percorsi.libreria, std::ios::binary);
-    if (!m_libreria) {
+    // Opened without waiting: a FIFO or a device in the library's place is refused at once.
+    if (!m_libreria.Open(m_percorsi.libreria)) {
         throw VbError(vberr::kFileNotFound, kOrigine, "Impossibile aprire la libreria '" + m_percorsi.libreria.string() + "'.");
     }
-    m_libreria.seekg(0, std::ios::end);
-    m_dimensione_libreria = static_cast<std::int64_t>(m_libreria.tellg());
 }
 
 bool SorgenteDocumentiFulcrum::LeggiCorpo(const Voce& voce, std::string& corpo, std::string& motivo) {
@@ -137,15 +135,9 @@ bool SorgenteDocumentiFulcrum::LeggiCorpo(const Voce& voce, std::string& corpo, 
         motivo = "lunghezza decompressa eccessiva";
         return false;
     }
-    if (voce.inizio - 1 + voce.compresso > m_dimensione_libreria) {
-        motivo = "blocco oltre la fine della libreria";
-        return false;
-    }
-    corpo.assign(static_cast<std::size_t>(voce.compresso), '\0');
-    m_libreria.clear();
-    m_libreria.seekg(voce.inizio - 1);
-    if (!m_libreria.read(corpo.data(), voce.compresso)) {
-        motivo = "lettura non riuscita";
+    // The bytes decide where the library ends, not the size the drive tells.
+    if (!m_libreria.ReadAt(static_cast<std::uint64_t>(voce.inizio - 1), static_cast<std::size_t>(voce.compresso), corpo)) {
+        motivo = "blocco oltre la fine della libreria o lettura non riuscita";
         return false;
     }
     const std::int32_t esito = DecompressString(corpo, static_cast<std::int32_t>(voce.decompresso));

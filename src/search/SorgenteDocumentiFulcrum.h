@@ -13,11 +13,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/base/RegularFile.h"
 #include "platform/fulltext/FullText.h"
 
 namespace vek {
@@ -59,8 +59,7 @@ private:
     bool m_caricata = false;
     std::vector<Voce> m_voci;  // in the index's order
     std::size_t m_prossima = 0;
-    std::ifstream m_libreria;
-    std::int64_t m_dimensione_libreria = 0;
+    RegularFile m_libreria;
 };
 
 }  // namespace vek

@@ -165,6 +165,39 @@ INSTANTIATE_TEST_SUITE_P(Dette, DettaTest,
                                            Detta{"cento_byte_per_un_mega", 100, 1u << 20, 3}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// ---- A drive that answers in pieces: a short read is not the end ----
+
+struct APezzi {
+    const char* nome;
+    std::int64_t detta;  // the size the drive tells
+    std::size_t vera;    // the bytes the file holds
+    std::size_t pezzo;   // the most one call gives
+};
+void PrintTo(const APezzi& p, std::ostream* os) { *os << p.nome; }
+
+class APezziTest : public ::testing::TestWithParam<APezzi> {};
+
+TEST_P(APezziTest, ShortReadsThatLandOnTheToldSizeAreNotTheEnd) {
+    const APezzi& p = GetParam();
+    test::TempDir dir;
+    const std::string content = Bytes(p.vera);
+    test::WriteText(dir / "f.jpg", content);
+    test::ReadCalls calls({dir.Path()});
+    calls.TellSizeWhere([](const std::string&) { return true; }, p.detta);
+    calls.GiveAtMostEachCall(p.pezzo);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(ReadWholeFile(dir / "f.jpg", bytes, kLimite), WholeFile::Read);
+    EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == content) << bytes.size() << " bytes of " << p.vera;
+    // The pieces, one the buffer's edge splits, and the call that finds the end.
+    EXPECT_LE(calls.Total(), static_cast<int>(p.vera / p.pezzo) + 3) << "each call as large as the drive gives";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pezzi, APezziTest,
+                         ::testing::Values(APezzi{"centomila_detti_a_pezzi_di_cinquantamila", 100000, 268974, 50000},
+                                           APezzi{"cento_detti_a_pezzi_di_cento", 100, 268974, 100},
+                                           APezzi{"la_verita_detta_a_pezzi", 268974, 268974, 65536}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
 TEST(WholeFileTest, AFileLargerThanMemoryIsTooLargeOnceItsLimitIsRead) {
     // A sparse file of a tebibyte: its size is true, and its bytes (zeros) are there.
     test::TempDir dir;

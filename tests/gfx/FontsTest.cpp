@@ -7,7 +7,9 @@
 #include <iterator>
 #include <unistd.h>
 
+#include "support/FifoSenzaScrittore.h"
 #include "GfxTestUtil.h"
+#include "support/TempDir.h"
 #include "platform/base/VbError.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/gfx/detail/FontFace.h"
@@ -163,6 +165,18 @@ TEST_F(FontsTest, RegisteringAFileThatIsNoFontFails) {
     EXPECT_EQ(AddFontResource("/nonexistent/font.ttf"), 0);
     EXPECT_FALSE(RemoveFontResource(path.string()));
     std::filesystem::remove(path);
+}
+
+// A FIFO nobody writes to in place of a disc's font: refused at once, nothing waiting for a
+// writer.
+TEST_F(FontsTest, AFifoInPlaceOfAFontIsRefusedAtOnce) {
+    vek::test::TempDir dir;
+    vek::test::FifoSenzaScrittore fifo(dir / "ZELAA.TTF");
+    int faces = -1;
+    EXPECT_TRUE(fifo.Ritorna([&] { faces = AddFontResource(fifo.Percorso().string()); }))
+        << "the font's registration waited for a writer";
+    EXPECT_EQ(faces, 0);
+    EXPECT_FALSE(RemoveFontResource(fifo.Percorso().string()));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/FifoSenzaScrittore.h"
 #include "TestDb.h"
 
 namespace vek::jet {
@@ -45,6 +46,21 @@ TEST(Database, TheSameBuildGivesTheSameBytes) {
 TEST(Database, MissingFileIs3024) {
     TempDir dir;
     ExpectVbError(err::kFileNotFound, [&] { Database::Open(dir.File("no.mdb"), Exclusive::No, ReadOnly::No, ""); });
+}
+
+// A FIFO nobody writes to in a database's place: a read error of the drive, told at once.
+TEST(Database, AFifoInPlaceOfADatabaseIs3043AtOnce) {
+    TempDir dir;
+    vek::test::FifoSenzaScrittore fifo(dir.File("fifo.mdb"));
+    int numero = 0;
+    EXPECT_TRUE(fifo.Ritorna([&] {
+        try {
+            Database::Open(fifo.Percorso().string(), Exclusive::No, ReadOnly::Yes, "");
+        } catch (const VbError& e) {
+            numero = e.number;
+        }
+    })) << "the open waited for a writer";
+    EXPECT_EQ(numero, err::kDiskOrNetworkError);
 }
 
 TEST(Database, NotADatabaseIs3049AndFileIsUntouched) {

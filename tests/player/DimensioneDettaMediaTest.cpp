@@ -1,8 +1,9 @@
-// A medium's file read on its thread whatever size the drive tells: a size past the cap, or
-// none, is a hint the read does not trust. The file comes whole when its bytes fit the cap,
+// A medium's file read on its thread whatever size the drive tells: a size past the cap, too
+// small, or none, is a hint the read does not trust. The file comes whole when its bytes fit the cap,
 // and is refused as too large only when the bytes read pass it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -84,8 +85,48 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"a_tebibyte_told_for_a_byte_past_the_cap", kCap + 1, kTebibyte,
                            MediaRead::State::TooLarge},
                       Case{"the_truth_told_for_a_byte_past_the_cap", kCap + 1, kCap + 1,
-                           MediaRead::State::TooLarge}),
+                           MediaRead::State::TooLarge},
+                      // A size told too small: the bytes past it are read all the same.
+                      Case{"100_bytes_told_for_300_kb", 300u << 10, 100, MediaRead::State::Whole},
+                      Case{"nothing_told_for_300_kb", 300u << 10, 0, MediaRead::State::Whole},
+                      Case{"nothing_told_for_an_empty_file", 0, 0, MediaRead::State::Empty},
+                      Case{"100_bytes_told_for_the_cap_itself", kCap, 100, MediaRead::State::Whole},
+                      Case{"100_bytes_told_for_a_byte_past_the_cap", kCap + 1, 100, MediaRead::State::TooLarge}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A sound is played as its bytes arrive, from the buffer it was handed first: bytes read
+// past a size told too small go on in that same buffer, never in another.
+TEST(DimensioneDettaMediaTest, BytesPastASizeToldTooSmallGoOnInTheBufferAlreadyHandedOut) {
+    vek::test::TempDir dir;
+    const std::string path = (dir.Path() / "suono.mp3").string();
+    std::vector<std::uint8_t> content(300u << 10);
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+    struct Seen {
+        const std::uint8_t* first = nullptr;  // the bytes as first told
+        const std::uint8_t* last = nullptr;   // at the end
+        std::size_t filled = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    MediaRead read(
+        [](const std::string& p) -> std::unique_ptr<detail::ByteReader> {
+            return std::make_unique<SizeTellingReader>(detail::OpenFileReader(p), 100);
+        },
+        path, kCap,
+        [seen](const std::uint8_t* data, std::size_t filled, MediaRead::State state) {
+            if (!seen->first) seen->first = data;
+            if (state == MediaRead::State::Reading) return;
+            seen->last = data;
+            seen->filled = filled;
+        });
+    read.WaitForEnd();
+    ASSERT_EQ(read.Current(), MediaRead::State::Whole);
+    ASSERT_EQ(seen->filled, content.size());
+    EXPECT_EQ(seen->last, seen->first) << "the bytes moved to another buffer";
+    EXPECT_EQ(read.Bytes().get(), seen->first);
+    EXPECT_TRUE(std::equal(content.begin(), content.end(), read.Bytes().get()));
+}
 
 }  // namespace
 }  // namespace vek::player::test

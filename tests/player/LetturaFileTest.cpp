@@ -180,7 +180,7 @@ TEST_F(LetturaFileTest, AMissingFileEndsAsMissing) {
     EXPECT_EQ(arrivato->byte, 0u);
 }
 
-TEST_F(LetturaFileTest, AFifoNobodyWritesToEndsAsUnopenableAndNothingWaitsForAWriter) {
+TEST_F(LetturaFileTest, AFifoNobodyWritesToEndsAsAFailedReadAndNothingWaitsForAWriter) {
     detail::ReadFilesThrough(nullptr);
     vek::test::FifoSenzaScrittore fifo(dir.Path() / "fifo.ZEL");
     std::optional<Letto> arrivato;
@@ -192,7 +192,7 @@ TEST_F(LetturaFileTest, AFifoNobodyWritesToEndsAsUnopenableAndNothingWaitsForAWr
     })) << "the reading thread waited for a writer";
     driver.Pump();
     ASSERT_EQ(arrivi, 1);
-    EXPECT_EQ(arrivato->esito, FileRead::Outcome::Unopenable);
+    EXPECT_EQ(arrivato->esito, FileRead::Outcome::Failed) << "no bytes to read there: a read error";
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 //                              held call on a path holding WHERE (any case) sends SIGTERM to the
 //                              caller's process, the moment (CLOCK_MONOTONIC, ns) written to
 //                              NOTE just before.
+//   tell SIZE WHERE            each file on a path holding WHERE (any case) tells SIZE bytes
+//                              from now on, whatever it holds; its reads still give its bytes
+//                              (no caching: they reach the drive, past the size told).
 // Unmounts and ends when its input ends or on SIGTERM. No caching: every read and write is a
 // call the drive answers.
 #define FUSE_USE_VERSION 312
@@ -55,6 +58,14 @@ struct Hold {
 };
 Hold g_read;
 Hold g_write;
+
+// The size told of the files on a path holding `where`; none while `where` is empty.
+struct Told {
+    std::mutex mutex;
+    std::string where;
+    off_t size = 0;
+};
+Told g_told;
 
 std::string Real(const char* path) { return g_folder + path; }
 
@@ -102,10 +113,18 @@ void* Init(fuse_conn_info*, fuse_config* config) {
     config->kernel_cache = 0;
     config->use_ino = 0;
     config->intr = 0;  // an interrupted call is still answered only when it is done
+    config->attr_timeout = 0;  // the size told is asked each time, as soon as it is set
     return nullptr;
 }
 
-int GetAttr(const char* path, struct stat* st, fuse_file_info*) { return Errno(::stat(Real(path).c_str(), st)); }
+int GetAttr(const char* path, struct stat* st, fuse_file_info*) {
+    const int answer = Errno(::stat(Real(path).c_str(), st));
+    if (answer == 0 && S_ISREG(st->st_mode)) {
+        std::lock_guard lock(g_told.mutex);
+        if (!g_told.where.empty() && Lower(path).find(g_told.where) != std::string::npos) st->st_size = g_told.size;
+    }
+    return answer;
+}
 
 int Access(const char* path, int mask) { return Errno(::access(Real(path).c_str(), mask)); }
 
@@ -203,7 +222,24 @@ void ReadCommands() {
         std::istringstream in(line);
         std::string verb, kind, where;
         int ms = 0;
-        in >> verb >> kind >> ms;
+        in >> verb;
+        if (verb == "tell") {
+            long long size = -1;
+            in >> size;
+            std::getline(in >> std::ws, where);
+            if (size < 0 || where.empty()) {
+                std::cout << "bad command" << std::endl;
+                continue;
+            }
+            {
+                std::lock_guard lock(g_told.mutex);
+                g_told.where = Lower(where);
+                g_told.size = static_cast<off_t>(size);
+            }
+            std::cout << "ok" << std::endl;
+            continue;
+        }
+        in >> kind >> ms;
         std::getline(in >> std::ws, where);
         Hold* hold = kind == "read" ? &g_read : kind == "write" ? &g_write : nullptr;
         if (verb != "hold" || !hold || ms <= 0) {

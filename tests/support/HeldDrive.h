@@ -1,10 +1,11 @@
 // A drive of the test's own whose calls the kernel holds (support/HeldDrive.cpp, the helper on
 // libfuse3): a folder seen through a FUSE mount, whose reads or writes, once asked, each wait
 // a given time, and whose first such call on a chosen file sends SIGTERM to the caller's
-// process, the moment written to a note. Mounted by the test's process; asked to hold by the
-// test or by the program's child, which shares the helper's pipes. Unmounted, and the helper
-// ended, when the object goes. Where FUSE cannot mount (no /dev/fuse, no right to mount, the
-// helper not built), Mount says why, for the row to skip. Header-only.
+// process, the moment written to a note; and whose files may tell another size than they
+// hold. Mounted by the test's process; asked to hold by the test or by the program's child,
+// which shares the helper's pipes. Unmounted, and the helper ended, when the object goes.
+// Where FUSE cannot mount (no /dev/fuse, no right to mount, the helper not built), Mount
+// says why, for the row to skip. Header-only.
 #pragma once
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -92,6 +94,15 @@ public:
     // drive holds so; from the test's process or the program's child.
     bool Hold(const std::string& kind, std::chrono::milliseconds ms, const std::string& where) const {
         const std::string line = "hold " + kind + " " + std::to_string(ms.count()) + " " + where + "\n";
+        if (::write(m_commands, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return false;
+        return ReadLine() == "ok";
+    }
+
+    // From now on each file on a path holding `where` (any case) tells `size` bytes, whatever
+    // it holds, as a drive that misreports sizes does; its reads still give every byte, past
+    // the size told. Answers once the drive tells so.
+    bool TellSize(std::int64_t size, const std::string& where) const {
+        const std::string line = "tell " + std::to_string(size) + " " + where + "\n";
         if (::write(m_commands, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return false;
         return ReadLine() == "ok";
     }

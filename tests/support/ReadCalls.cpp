@@ -27,6 +27,7 @@ struct ReadCalls::State {
     int error = 0;
     std::function<bool(const std::string&)> tells;
     std::int64_t told_size = 0;
+    std::size_t most = 0;  // the most bytes one call gives; 0: all it is asked for
 };
 
 namespace {
@@ -76,9 +77,10 @@ void TellSize(int fd, struct stat& st) {
     if (tells && Watched(*watch, fd, path) && tells(path)) st.st_size = static_cast<off_t>(size);
 }
 
-// Before a call on `fd` that reads from `offset` (the descriptor's own offset for `read`): the
-// errno value the call is to fail with, 0 when it goes on to the system.
-int Before(int fd, off_t offset) {
+// Before a call on `fd` that reads `size` bytes from `offset` (the descriptor's own offset
+// for `read`): the errno value the call is to fail with, 0 when it goes on to the system,
+// asking for `size` bytes at most then (fewer, on a drive that gives short reads).
+int Before(int fd, off_t offset, size_t& size) {
     const std::shared_ptr<ReadCalls::State> watch = Watch();
     std::string path;
     if (!watch || !Watched(*watch, fd, path)) return 0;
@@ -102,6 +104,7 @@ int Before(int fd, off_t offset) {
         fails = watch->fails;
         error = watch->error;
         delay = watch->delay;
+        if (watch->most > 0) size = std::min(size, watch->most);
     }
     if (before) before(path);
     if (delay.count() > 0) std::this_thread::sleep_for(delay);
@@ -156,6 +159,11 @@ void ReadCalls::TellSizeWhere(std::function<bool(const std::string& path)> tells
     m->told_size = size;
 }
 
+void ReadCalls::GiveAtMostEachCall(std::size_t bytes) {
+    std::lock_guard lock(m->mutex);
+    m->most = bytes;
+}
+
 std::map<std::string, ReadCalls::Counted> ReadCalls::PerFile() const {
     std::lock_guard lock(m->mutex);
     return m->files;
@@ -173,14 +181,14 @@ int ReadCalls::Total() const {
 // program's own calls alike resolve to these definitions, which hand the call to the system.
 extern "C" ssize_t read(int fd, void* into, size_t size) {
     if (vek::test::g_watching.load(std::memory_order_acquire)) {
-        if (const int error = vek::test::Before(fd, ::lseek(fd, 0, SEEK_CUR))) return vek::test::Failed(error);
+        if (const int error = vek::test::Before(fd, ::lseek(fd, 0, SEEK_CUR), size)) return vek::test::Failed(error);
     }
     return ::syscall(SYS_read, fd, into, size);
 }
 
 extern "C" ssize_t pread64(int fd, void* into, size_t size, off64_t offset) {
     if (vek::test::g_watching.load(std::memory_order_acquire)) {
-        if (const int error = vek::test::Before(fd, offset)) return vek::test::Failed(error);
+        if (const int error = vek::test::Before(fd, offset, size)) return vek::test::Failed(error);
     }
     return ::syscall(SYS_pread64, fd, into, size, offset);
 }

@@ -5,10 +5,11 @@
 // watched file is counted under the file's path, and can first be slowed (a slow drive) or
 // preceded by the test's own action (the file changed under the reader), or fail as a
 // damaged drive's does; and the size `fstat` tells of a watched file can be another than
-// the file's, as a drive's that tells a wrong size. One watch at a time.
+// the file's, as a drive's that tells a wrong size, and its reads short. One watch at a time.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -38,6 +39,9 @@ public:
     // Each `fstat` of a watched file `tells` names (told its real path) tells `size` bytes
     // (0: no size, as files of /proc tell), whatever the file holds; its reads read the file.
     void TellSizeWhere(std::function<bool(const std::string& path)> tells, std::int64_t size);
+    // Each watched call gives `bytes` at most, whatever it asks for, as a drive that answers
+    // in pieces does (a short read that is not the end).
+    void GiveAtMostEachCall(std::size_t bytes);
 
     // What was read of one file: the calls, the reads (runs of calls from its first byte on,
     // through one descriptor) and the most calls one read took.

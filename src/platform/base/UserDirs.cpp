@@ -5,15 +5,20 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+
+#include "platform/base/WholeFile.h"
 
 namespace vek {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Far past any user-dirs.dirs the desktop writes (a few hundred bytes).
+constexpr std::size_t kMostUserDirsBytes = 64u << 10;
 
 fs::path HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -37,7 +42,10 @@ std::optional<std::string> ValueInUserDirsFile(const fs::path& home) {
     fs::path config;
     if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) config = x;
     else config = home / ".config";
-    std::ifstream in(config / "user-dirs.dirs");
+    // Read whole without waiting: a FIFO in its place is no settings file.
+    std::string text;
+    if (ReadWholeFile(config / "user-dirs.dirs", text, kMostUserDirsBytes) != WholeFile::Read) return std::nullopt;
+    std::istringstream in(text);
     std::optional<std::string> found;
     constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";
     for (std::string line; std::getline(in, line);) {

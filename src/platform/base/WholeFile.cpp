@@ -1,7 +1,6 @@
 // Whole-file reads with the system's own calls.
 #include "platform/base/WholeFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,36 +8,21 @@
 #include <cerrno>
 #include <new>
 
+#include "platform/base/RegularFile.h"
+
 namespace vek {
 
 namespace {
 
 // The most set aside on the word of the size the drive tells, before a byte is read. Every
 // file the program reads whole (a skin, an article, a formula) is well under it and comes in
-// one call; a drive that tells far more than the file holds costs a buffer this large at
+// one call, and one more that finds its end; a drive that tells far more than the file holds costs a buffer this large at
 // worst, and the caller's own limit may keep it smaller.
 constexpr std::size_t kMostOnTheHint = 16u << 20;
 // The first call's size for a file whose size the drive tells as nothing (a file of /proc).
 constexpr std::size_t kUntoldFirst = 64u << 10;
 // The least a full buffer grows by: past the hint the buffer doubles, from this at least.
 constexpr std::size_t kLeastGrowth = 1u << 20;
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    // Keeps errno: it tells the caller why the read failed.
-    ~Descriptor() {
-        const int reason = errno;
-        ::close(m_fd);
-        errno = reason;
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 std::size_t Clamp(std::uint64_t wanted, std::size_t most) {
     return static_cast<std::size_t>(std::min<std::uint64_t>(wanted, most));
@@ -54,20 +38,11 @@ std::size_t NextRoom(std::size_t filled, std::uint64_t hint, std::size_t most) {
 
 template <class Bytes>
 WholeFile ReadAll(const std::filesystem::path& path, Bytes& into, std::size_t max_bytes) {
-    int fd = -1;
-    // Not blocking: opening a FIFO with no writer, or a device, would otherwise wait for ever.
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return WholeFile::NotOpened;
-    const Descriptor file(fd);
+    RegularFile file;
+    if (!file.Open(path)) return NotARegularFile(errno) ? WholeFile::Failed : WholeFile::NotOpened;
+    const int fd = file.Descriptor();
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return WholeFile::Failed;
-    if (!S_ISREG(st.st_mode)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        return WholeFile::Failed;
-    }
-    std::uint64_t hint = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    std::uint64_t hint = file.ToldSize();
     // One byte more than allowed is the most ever asked for: reading it shows the file too large.
     const std::size_t most = max_bytes < SIZE_MAX ? max_bytes + 1 : max_bytes;
     // Room for a byte past the size told: a call that fills it shows the file has grown since,
@@ -85,15 +60,14 @@ WholeFile ReadAll(const std::filesystem::path& path, Bytes& into, std::size_t ma
             if (errno == EINTR) continue;
             return WholeFile::Failed;
         }
+        // Only a call that brings nothing is the end: a drive may tell a size its bytes pass,
+        // and a call that brings less than asked may stop anywhere.
         if (n == 0) break;
         filled += static_cast<std::size_t>(n);
         if (filled > max_bytes) {
             errno = EFBIG;
             return WholeFile::TooLarge;
         }
-        // A read that brings fewer bytes than asked has met the end when that end is the size
-        // the drive told: no further call is needed to see it.
-        if (filled == hint && static_cast<std::size_t>(n) < asked) break;
     }
     into.resize(filled);
     // A buffer set aside for far more than the file held (the drive told too much) is not

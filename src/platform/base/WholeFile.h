@@ -5,8 +5,9 @@
 //
 // The size the drive tells is taken as a hint only: a drive (or a sparse file) may tell
 // gigabytes for a file of a megabyte, so the buffer is set aside from the hint only up to a
-// bound and grows with what is really read, and every read has a limit fit for the kind of
-// file it is. Only regular files are read: a FIFO or a device in a file's place, which could
+// bound and grows with what is really read; the read goes on to the end of the bytes, past
+// a size told too small; and every read has a limit fit for the kind of file it is. Only
+// regular files are read (RegularFile.h): a FIFO or a device in a file's place, which could
 // hold the reader for ever, is refused at once.
 #pragma once
 

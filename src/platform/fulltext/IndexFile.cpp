@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <string>
+
+#include "platform/base/RegularFile.h"
 
 namespace vek::fulltext::detail {
 
@@ -20,18 +22,25 @@ std::uint32_t BigEndian(const unsigned char* p) {
 // The database header names the file's owner (application id at 68) and our format
 // version (user version at 60); read directly, so a file damaged past its header is
 // still known as ours.
-bool HeaderIsOurs(const std::filesystem::path& path) {
-    unsigned char header[100];
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
-    return std::memcmp(header, "SQLite format 3", 16) == 0 &&
-           BigEndian(header + 68) == static_cast<std::uint32_t>(kApplicationId) &&
-           BigEndian(header + 60) == static_cast<std::uint32_t>(kFormatVersion);
+bool HeaderIsOurs(const RegularFile& file) {
+    std::string header;
+    if (!file.ReadAt(0, 100, header)) return false;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(header.data());
+    return std::memcmp(bytes, "SQLite format 3", 16) == 0 &&
+           BigEndian(bytes + 68) == static_cast<std::uint32_t>(kApplicationId) &&
+           BigEndian(bytes + 60) == static_cast<std::uint32_t>(kFormatVersion);
 }
 
 }  // namespace
 
 sqlite3* IndexFile::Connect(const std::filesystem::path& path, SqliteFailure& failure) {
+    // SQLite opens by name, and waits on a FIFO: the name is first opened here without
+    // waiting, and must be a regular file.
+    RegularFile checked;
+    if (!checked.Open(path)) {
+        failure = SqliteFailure{SQLITE_CANTOPEN, "non è un file leggibile: " + path.string()};
+        return nullptr;
+    }
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -52,13 +61,14 @@ IndexFile::IndexFile(sqlite3* db, std::filesystem::path path)
 bool IndexFile::StillSame() const { return m_identity.found && IdentityAt(m_path) == m_identity; }
 
 std::unique_ptr<IndexFile> IndexFile::Open(const std::filesystem::path& path, Kind& kind, SqliteFailure& failure) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    // Opened without waiting: what is no regular file (a FIFO, a device) is no index here.
+    RegularFile looked_at;
+    if (!looked_at.Open(path)) {
         kind = Kind::Missing;
         return nullptr;
     }
     kind = Kind::NotOurs;
-    if (!HeaderIsOurs(path)) return nullptr;
+    if (!HeaderIsOurs(looked_at)) return nullptr;
     kind = Kind::Damaged;
     sqlite3* db = Connect(path, failure);
     if (!db) return nullptr;

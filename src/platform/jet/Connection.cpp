@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/base/RegularFile.h"
 #include "platform/jet/JetErrors.h"
 #include "platform/jet/detail/Collation.h"
 #include "platform/jet/detail/JetSql.h"
@@ -88,8 +89,11 @@ int TakeLockDescriptor(const std::string& path) {
             return fd;
         }
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fd;
+    // Opened without waiting, and only a regular file: a FIFO in the database's place is
+    // refused at once.
+    RegularFile file;
+    if (!file.Open(path)) return -1;
+    const int fd = file.Release();
     std::lock_guard<std::mutex> guard(reg.mutex);
     reg.files[FileKey(fd)].users++;
     return fd;
@@ -458,7 +462,7 @@ void Connection::Fail(int rc, const std::string& /*context*/) const {
     case SQLITE_FULL:
         Raise(3026, "Spazio insufficiente sul disco.");
     case SQLITE_IOERR:
-        Raise(3043, "Errore del disco o della rete.");
+        Raise(err::kDiskOrNetworkError, "Errore del disco o della rete.");
     case SQLITE_CONSTRAINT:
         Raise(err::kDuplicateKey, "Modifica non consentita: " + message + ".");
     case SQLITE_RANGE:

@@ -3,12 +3,14 @@
 #include "platform/jet/Database.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
+
+#include "platform/base/RegularFile.h"
 
 #include "platform/jet/JetErrors.h"
 #include "platform/jet/detail/Connection.h"
@@ -23,15 +25,18 @@ constexpr const char* kSource = "DAO.Workspace";
 
 [[noreturn]] void Raise(int number, const std::string& what) { throw VbError(number, kSource, what); }
 
-enum class FileKind { Missing, SQLite, Jet, Other };
+enum class FileKind { Missing, NotRegular, SQLite, Jet, Other };
 
+// Looked at through a file opened without waiting: a FIFO or a device in a database's place
+// is told at once, never waited on.
 FileKind KindOf(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return FileKind::Missing;
-    std::ifstream in(path, std::ios::binary);
+    RegularFile file;
+    if (!file.Open(path)) return NotARegularFile(errno) ? FileKind::NotRegular : FileKind::Missing;
     char head[32] = {};
-    in.read(head, sizeof head);
-    const auto got = static_cast<std::size_t>(in.gcount());
+    ssize_t got = -1;
+    do {
+        got = ::pread(file.Descriptor(), head, sizeof head, 0);
+    } while (got < 0 && errno == EINTR);
     if (got >= 16 && std::memcmp(head, "SQLite format 3", 16) == 0) return FileKind::SQLite;
     if (got >= 19 && (std::memcmp(head + 4, "Standard Jet DB", 15) == 0 ||
                       std::memcmp(head + 4, "Standard ACE DB", 15) == 0))
@@ -74,6 +79,8 @@ std::unique_ptr<Database> Database::Open(const std::string& path, Exclusive excl
     switch (KindOf(path)) {
     case FileKind::Missing:
         Raise(err::kFileNotFound, "Impossibile trovare il file '" + path + "'.");
+    case FileKind::NotRegular:
+        Raise(err::kDiskOrNetworkError, "Errore del disco o della rete: '" + path + "' non è un file leggibile.");
     case FileKind::Other:
         Raise(err::kCantOpenDatabase, "Impossibile aprire il database '" + path +
                                           "'. Il file non è un database riconosciuto o è danneggiato.");

@@ -31,5 +31,6 @@ inline constexpr int kItemNotFound = vberr::kItemNotFoundInCollection;  // 3265
 inline constexpr int kFieldRequired = 3314;
 inline constexpr int kObjectClosed = 3420;           // object invalid or no longer set
 inline constexpr int kNotAnIndex = 3800;
-inline constexpr int kTransactionError = 3034;       // commit or rollback without BeginTrans
+inline constexpr int kTransactionError = 3034;
+inline constexpr int kDiskOrNetworkError = 3043;     // a read or write the drive failed       // commit or rollback without BeginTrans
 }  // namespace vek::jet::err

@@ -23,6 +23,7 @@
 #include <unordered_set>
 
 #include "platform/base/CacheKey.h"
+#include "platform/base/RegularFile.h"
 #include "platform/base/TemporaryFiles.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/JetErrors.h"
@@ -405,9 +406,13 @@ void ImportTable(MdbHandle* mdb, MdbCatalogEntry* entry, Connection& out) {
 namespace {
 
 void ImportWhole(const std::string& source, const std::string& target) {
+    // Opened without waiting, and only a regular file; libmdb, which opens by name, is
+    // given this very file's name under /proc, so nothing put at the source's name since
+    // is what it reads.
+    RegularFile file;
     struct stat st {};
-    if (stat(source.c_str(), &st) != 0) RaiseUnreadable(source);
-    std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(source.c_str(), MDB_NOFLAGS));
+    if (!file.Open(source) || ::fstat(file.Descriptor(), &st) != 0) RaiseUnreadable(source);
+    std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(file.ProcPath().c_str(), MDB_NOFLAGS));
     if (!mdb) RaiseDamage("intestazione illeggibile");
     // A file cut short of a whole page is damaged; libmdb would read past its end.
     const auto page = static_cast<off_t>(mdb->fmt->pg_size);

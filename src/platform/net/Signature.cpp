@@ -2,13 +2,15 @@
 #include "platform/net/Signature.h"
 
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <vector>
 
+#include "platform/base/RegularFile.h"
 #include "platform/base/WholeFile.h"
 
 namespace vek::net {
@@ -81,15 +83,18 @@ std::optional<std::vector<std::uint8_t>> ReadWhole(const std::filesystem::path& 
 }
 
 std::optional<std::array<std::uint8_t, 64>> Blake2b512(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    // Opened without waiting, and only a regular file; read to the end of its bytes.
+    RegularFile in;
     MdCtx ctx(EVP_MD_CTX_new());
-    if (!in || !ctx || EVP_DigestInit_ex(ctx.get(), EVP_blake2b512(), nullptr) != 1) return std::nullopt;
+    if (!in.Open(file) || !ctx || EVP_DigestInit_ex(ctx.get(), EVP_blake2b512(), nullptr) != 1) return std::nullopt;
     std::vector<char> chunk(1 << 16);
-    while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        if (EVP_DigestUpdate(ctx.get(), chunk.data(), static_cast<std::size_t>(in.gcount())) != 1) return std::nullopt;
+    for (;;) {
+        const ssize_t n = ::read(in.Descriptor(), chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        if (EVP_DigestUpdate(ctx.get(), chunk.data(), static_cast<std::size_t>(n)) != 1) return std::nullopt;
     }
-    if (in.bad()) return std::nullopt;
     std::array<std::uint8_t, 64> digest{};
     unsigned int len = 0;
     if (EVP_DigestFinal_ex(ctx.get(), digest.data(), &len) != 1 || len != digest.size()) return std::nullopt;

@@ -28,10 +28,10 @@ public:
     enum class Outcome {
         Whole,       // every byte is read
         Missing,     // no such file
-        Unopenable,  // there, but it cannot be opened for reading
+        Unopenable,  // there, but it cannot be opened for reading (no right to)
         Empty,
         TooLarge,    // over the cap the caller gave
-        Failed,      // a read failed on the way
+        Failed,      // a read failed on the way, or no regular file is there (a FIFO, a device)
     };
     // On the reading thread, once: the bytes when the outcome is Whole (null and 0
     // otherwise). It may run after the FileRead is gone, so it touches only what it holds.

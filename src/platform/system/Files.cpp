@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/base/RegularFile.h"
 #include "platform/base/TemporaryFiles.h"
 #include "platform/registry/Registry.h"
 #include "platform/system/Drives.h"
@@ -154,13 +155,12 @@ std::chrono::system_clock::time_point FileDateTime(std::string_view path) {
 void FileCopy(std::string_view source, std::string_view target) {
     fs::path from = ResolvePath(source);
     fs::path to = ResolvePath(target);
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) throw ErrnoError(errno, "FileCopy", std::string(source));
+    // Opened without waiting: a FIFO or a device in the source's place is no file to copy.
+    RegularFile source_file;
+    if (!source_file.Open(from)) throw ErrnoError(NotARegularFile(errno) ? ENOENT : errno, "FileCopy", std::string(source));
     struct stat st {};
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(in);
-        throw ErrnoError(ENOENT, "FileCopy", std::string(source));
-    }
+    if (::fstat(source_file.Descriptor(), &st) != 0) throw ErrnoError(errno, "FileCopy", std::string(source));
+    const int in = source_file.Release();
     struct stat target_st {};
     if (::stat(to.c_str(), &target_st) == 0 && S_ISDIR(target_st.st_mode)) {
         ::close(in);
@@ -239,12 +239,8 @@ void MkDir(std::string_view path) {
 bool CanOpenForRead(std::string_view path) {
     try {
         fs::path p = ResolvePath(path);
-        int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) return false;
-        struct stat st {};
-        bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-        ::close(fd);
-        return ok;
+        RegularFile file;
+        return file.Open(p);
     } catch (const VbError&) {
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include "player/OpenWait.h"
 #include "CpuTime.h"
+#include "FifoSenzaScrittore.h"
 #include "TempDir.h"
 #include "platform/base/VbError.h"
 #include "player/video/VideoFixture.h"
@@ -144,6 +145,25 @@ TEST(VideoFileLimitsTest, APathIsAlwaysAFileWhateverItsColonsSay) {
     } catch (const VbError& e) {
         EXPECT_EQ(e.number, 53);
     }
+}
+
+// A FIFO nobody writes to in a movie's place: a read error, told at once.
+TEST(VideoFileLimitsTest, AFifoInPlaceOfAMovieIsAReadErrorAtOnce) {
+    testsupport::HeadlessDriver driver;
+    vek::test::TempDir dir;
+    vek::test::FifoSenzaScrittore fifo(dir.Path() / "40407.AVI");
+    auto video = MakeVideoPlayer();
+    video->SetFileName(fifo.Percorso().string());
+    int numero = 0;
+    EXPECT_TRUE(fifo.Ritorna([&] {
+        try {
+            OpenCommand(driver, *video);
+        } catch (const VbError& e) {
+            numero = e.number;
+        }
+    })) << "the open waited for a writer";
+    EXPECT_EQ(numero, vberr::kDeviceIoError);
+    EXPECT_EQ(video->Length(), 0);
 }
 
 }  // namespace

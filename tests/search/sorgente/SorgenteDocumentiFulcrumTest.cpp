@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DiscoFulcrumDiProva.h"
+#include "FifoSenzaScrittore.h"
 #include "platform/base/VbError.h"
 
 namespace vek::test {
@@ -136,6 +137,26 @@ TEST_F(SorgenteTest, MissingFilesFailTheBuild) {
         fulltext::Document d;
         EXPECT_THROW(sorgente.Next(d), VbError);
     }
+}
+
+// A FIFO nobody writes to in the article library's place: the build fails at once, nothing
+// waiting for a writer.
+TEST_F(SorgenteTest, AFifoInPlaceOfTheLibraryFailsTheBuildAtOnce) {
+    disco.Scrivi({{"L", "1", "a", "uno", {}}});
+    FifoSenzaScrittore fifo(cartella / "fifo.lib");
+    PercorsiSorgenteFulcrum percorsi = disco.Percorsi();
+    percorsi.libreria = fifo.Percorso();
+    SorgenteDocumentiFulcrum sorgente(percorsi);
+    bool rifiutata = false;
+    EXPECT_TRUE(fifo.Ritorna([&] {
+        fulltext::Document d;
+        try {
+            sorgente.Next(d);
+        } catch (const VbError&) {
+            rifiutata = true;
+        }
+    })) << "the build waited for a writer";
+    EXPECT_TRUE(rifiutata);
 }
 
 TEST_F(SorgenteTest, AnEmptyArticleIndexGivesNoDocuments) {

@@ -1,11 +1,12 @@
 // A file read with the system's own calls.
 #include "platform/player/detail/AvByteReader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
+
+#include "platform/base/RegularFile.h"
 
 namespace vek::player::detail {
 
@@ -13,8 +14,8 @@ namespace {
 
 class FileReader : public ByteReader {
 public:
-    FileReader(int fd, std::int64_t size) : m_fd(fd), m_size(size) {}
-    ~FileReader() override { ::close(m_fd); }
+    explicit FileReader(RegularFile file)
+        : m_file(std::move(file)), m_fd(m_file.Descriptor()), m_size(static_cast<std::int64_t>(m_file.ToldSize())) {}
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
 
@@ -29,6 +30,7 @@ public:
     std::int64_t Size() const override { return m_size; }
 
 private:
+    RegularFile m_file;
     int m_fd;
     std::int64_t m_size;
 };
@@ -36,16 +38,9 @@ private:
 }  // namespace
 
 std::unique_ptr<ByteReader> OpenFileReader(const std::string& path) {
-    // Not blocking: opening a FIFO with no writer, or a device, would otherwise wait for
-    // ever; only regular files are read, and their reads do not heed the flag.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    return std::make_unique<FileReader>(fd, static_cast<std::int64_t>(st.st_size));
+    RegularFile file;
+    if (!file.Open(path)) return nullptr;
+    return std::make_unique<FileReader>(std::move(file));
 }
 
 }  // namespace vek::player::detail

@@ -21,7 +21,18 @@ inline constexpr std::size_t kMappedFrom = 256u << 10;
 void* TakeMemory(std::size_t bytes);
 // Gives back a block TakeMemory made of `bytes`.
 void GiveMemory(void* at, std::size_t bytes) noexcept;
-// The bytes of the blocks mapped now, whichever thread made them.
+// Room for `most` bytes, of which the first `usable` are set aside (none filled) and the
+// rest only kept free, so that the block may grow in place (UseMoreMemory) without moving:
+// mapped on its own from kMappedFrom on, else from the heap whole. Raises std::bad_alloc
+// when it cannot.
+void* ReserveMemory(std::size_t most, std::size_t usable);
+// Makes the first `usable` bytes of a block ReserveMemory made usable, `before` of them
+// being so already; `usable` is at most the block's room. Raises std::bad_alloc when it
+// cannot.
+void UseMoreMemory(void* at, std::size_t most, std::size_t before, std::size_t usable);
+// Gives back a block ReserveMemory made, `usable` of its bytes usable.
+void GiveReservedMemory(void* at, std::size_t most, std::size_t usable) noexcept;
+// The bytes of the blocks mapped now (usable ones only), whichever thread made them.
 std::size_t MappedBytes();
 // Tests: called with the size, on the thread that asks, before each block mapped on its own
 // (null: nothing).

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
+#include "platform/base/RegularFile.h"
 #include "platform/player/detail/LoneThread.h"
 #include "platform/player/detail/ReadBuffer.h"
 #include "platform/player/detail/ThreadName.h"
@@ -39,29 +42,48 @@ struct MediaRead::Shared {
         // A read given up before it began costs nothing: no file opened, no buffer made.
         if (Stopped()) return Finish(State::Stopped);
         // Opening may wait on the drive as well: it is done here, never on the UI thread.
+        errno = 0;
         std::unique_ptr<ByteReader> reader = path.empty() ? nullptr : open(path);
+        const int refused = errno;
         if (Stopped()) return Finish(State::Stopped);
         if (!reader) {
+            // A FIFO, a device or a folder in the file's place holds no bytes to read: a read
+            // that failed, told at once.
+            if (NotARegularFile(refused)) return Finish(State::Failed);
             std::error_code error;
             Finish(!path.empty() && std::filesystem::exists(path, error) ? State::Unopenable : State::Missing);
             return;
         }
-        // The size the drive tells is a hint. A size past the cap, or none, is not taken on
-        // trust: the file is read to its end in room for the cap and one byte more, whose
-        // pages are taken only as bytes arrive, and only what is read decides.
+        // The size the drive tells is a hint, both ways. A size past the cap, or none, is not
+        // taken on trust: the file is read to its end in room for the cap and one byte more,
+        // whose pages are taken only as bytes arrive, and only what is read decides. A size
+        // within the cap sets the room first; a read past it then shows whether the drive
+        // told too little (RoomForTheCap).
         const std::int64_t told = reader->Size();
-        const bool told_fits = told > 0 && static_cast<std::uint64_t>(told) <= max_bytes;
-        if (told == 0) return Finish(State::Empty);
+        bool told_fits = told > 0 && static_cast<std::uint64_t>(told) <= max_bytes;
         const std::size_t room = told_fits ? static_cast<std::size_t>(told) : max_bytes + 1;
-        bytes = std::make_shared<ReadBuffer>(room);
+        bytes = std::make_shared<ReadBuffer>(room, max_bytes + 1);
         {
             std::lock_guard lock(mutex);
             size = told_fits ? room : 0;
             shared = std::shared_ptr<const std::uint8_t>(bytes, bytes->Data());
         }
         std::size_t got = 0;
-        while (got < bytes->Size()) {
+        for (;;) {
             if (Stopped()) return Finish(State::Stopped);
+            if (got == bytes->Size()) {
+                // One byte past the cap read: too large. At the size told: only a read that
+                // brings nothing is the end.
+                if (!told_fits) break;
+                const long more = RoomForTheCap(*reader, got, max_bytes);
+                if (more < 0) return Finish(State::Failed);
+                if (more == 0) break;
+                told_fits = false;
+                got += static_cast<std::size_t>(more);
+                if (Stopped()) return Finish(State::Stopped);
+                Tell(bytes->Data(), got, State::Reading);
+                continue;
+            }
             const std::size_t want = std::min(kChunkBytes, bytes->Size() - got);
             const long n = reader->Read(bytes->Data() + got, want);
             if (n < 0) return Finish(State::Failed);
@@ -80,6 +102,22 @@ struct MediaRead::Shared {
             size = got;
         }
         Finish(got == 0 ? State::Empty : State::Whole);
+    }
+
+    // The file's first `got` bytes fill the room the size told set: a read past them shows
+    // whether there are more. None: 0. Some (the drive told too little): the buffer grows in
+    // place to room for the cap and one byte more, the bytes read so far staying where they
+    // are for whoever looks at them, the read's bytes go after them, and their count is the
+    // answer. -1 when the read fails.
+    long RoomForTheCap(ByteReader& reader, std::size_t got, std::size_t max_bytes) {
+        std::vector<std::uint8_t> past(std::min(kChunkBytes, max_bytes + 1 - got));
+        const long n = reader.Read(past.data(), past.size());
+        if (n <= 0) return n;
+        bytes->Grow(max_bytes + 1);
+        std::copy_n(past.data(), static_cast<std::size_t>(n), bytes->Data() + got);
+        std::lock_guard lock(mutex);
+        size = 0;
+        return n;
     }
 
     void Finish(State final_state) {

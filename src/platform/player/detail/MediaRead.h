@@ -37,10 +37,11 @@ public:
         Reading,
         Whole,       // every byte is read
         Missing,     // no such file
-        Unopenable,  // there, but it cannot be opened for reading
+        Unopenable,  // there, but it cannot be opened for reading (no right to)
         Empty,
         TooLarge,    // over the cap the engine gave
-        Failed,      // a read failed on the way
+        Failed,      // a read failed on the way, or what is there is no regular file (a FIFO,
+                     // a device, a folder: RegularFile.h)
         Stopped,     // the read was given up (the engine closed or opened another file)
     };
     static constexpr std::size_t kChunkBytes = 64u << 10;
@@ -81,7 +82,7 @@ public:
     // not to be looked at.
     std::shared_ptr<const std::uint8_t> Bytes() const;
     // The file's size, once the thread knows it: the size the drive told, when within the
-    // cap; else what was read, once it is all read (0 before).
+    // cap and no byte came past it; else what was read, once it is all read (0 before).
     std::size_t FileSize() const;
     // Blocks the calling thread, running no loop, until the read has ended (its final
     // state told). For tests, and for code off the UI thread.

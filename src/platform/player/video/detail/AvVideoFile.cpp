@@ -4,6 +4,7 @@
 #include "platform/player/video/detail/AvVideoFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <deque>
@@ -25,6 +26,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "platform/base/RegularFile.h"
 #include "platform/base/VbError.h"
 #include "platform/player/SoundOut.h"
 #include "platform/player/detail/AvSoundDecoder.h"
@@ -698,9 +700,11 @@ AvVideoFile::AvVideoFile(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
 AvVideoFile::~AvVideoFile() = default;
 
 std::unique_ptr<AvVideoFile> AvVideoFile::Open(const std::string& path, StopFlag stop) {
-    std::error_code ec;
-    std::unique_ptr<ByteReader> reader;
-    if (!path.empty() && std::filesystem::is_regular_file(path, ec)) reader = OpenFileReader(path);
+    // Opened without waiting, and only a regular file (AvByteReader.h): a FIFO, a device or
+    // a folder in the movie's place is a read error, told at once.
+    errno = 0;
+    std::unique_ptr<ByteReader> reader = path.empty() ? nullptr : OpenFileReader(path);
+    if (!reader && NotARegularFile(errno)) throw VbError(vberr::kDeviceIoError, "FXVid", "File not readable: " + path);
     if (!reader) throw VbError(vberr::kFileNotFound, "FXVid", "File not found: " + path);
     return Open(std::move(reader), path, std::move(stop));
 }
