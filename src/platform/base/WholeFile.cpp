@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <new>
 
+#include "platform/base/DriveCalls.h"
+
 namespace vek {
 
 namespace {
@@ -54,6 +56,7 @@ std::size_t NextRoom(std::size_t filled, std::uint64_t hint, std::size_t most) {
 
 template <class Bytes>
 WholeFile ReadAll(const std::filesystem::path& path, Bytes& into, std::size_t max_bytes) {
+    BeforeDriveCall();
     int fd = -1;
     // Not blocking: opening a FIFO with no writer, or a device, would otherwise wait for ever.
     do {
@@ -80,6 +83,7 @@ WholeFile ReadAll(const std::filesystem::path& path, Bytes& into, std::size_t ma
             into.resize(NextRoom(filled, hint, most));
         }
         const std::size_t asked = into.size() - filled;
+        BeforeDriveCall();
         const ssize_t n = ::read(fd, reinterpret_cast<char*>(into.data()) + filled, asked);
         if (n < 0) {
             if (errno == EINTR) continue;

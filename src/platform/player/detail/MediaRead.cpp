@@ -8,6 +8,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/base/DriveCalls.h"
 #include "platform/player/detail/LoneThread.h"
 #include "platform/player/detail/ReadBuffer.h"
 #include "platform/player/detail/ThreadName.h"
@@ -39,6 +40,7 @@ struct MediaRead::Shared {
         // A read given up before it began costs nothing: no file opened, no buffer made.
         if (Stopped()) return Finish(State::Stopped);
         // Opening may wait on the drive as well: it is done here, never on the UI thread.
+        BeforeDriveCall();
         std::unique_ptr<ByteReader> reader = path.empty() ? nullptr : open(path);
         if (Stopped()) return Finish(State::Stopped);
         if (!reader) {
@@ -63,6 +65,7 @@ struct MediaRead::Shared {
         while (got < bytes->Size()) {
             if (Stopped()) return Finish(State::Stopped);
             const std::size_t want = std::min(kChunkBytes, bytes->Size() - got);
+            BeforeDriveCall();
             const long n = reader->Read(bytes->Data() + got, want);
             if (n < 0) return Finish(State::Failed);
             if (n == 0) break;  // the file shrank since it was measured: what is there counts
