@@ -170,8 +170,14 @@ const char* NomeDi(Strada strada) {
 void PrintTo(Strada strada, std::ostream* os) { *os << NomeDi(strada); }
 
 // How many times each row tries: the moments of the program's own threads around the call
-// differ from one try to the next.
-constexpr int kProve = 10;
+// differ from one try to the next. A try costs up to 7 s: the suite makes a few, and
+// VEK_PROVE_SUL_DRIVE asks for more (10 before a change to the end or to these rows).
+constexpr int kProvePerDifetto = 3;
+int Prove() {
+    const char* chieste = std::getenv("VEK_PROVE_SUL_DRIVE");
+    const int n = chieste ? std::atoi(chieste) : 0;
+    return n > 0 ? n : kProvePerDifetto;
+}
 
 // The skin file read ahead whose reads the drive holds: 4 reads of the reading thread's size
 // and a piece.
@@ -255,7 +261,7 @@ TEST_P(FineInOgniFaseTest, TheEndComesWithinTheHeldCallAndAMoment) {
         DriveD(strada == Strada::RicercaRapida ? 3 : 4);
     }
     if (!SulDrive(cartella)) GTEST_SKIP() << m_perche;
-    for (int prova = 1; prova <= kProve; ++prova) {
+    for (int prova = 1, prove = Prove(); prova <= prove; ++prova) {
         SCOPED_TRACE("try " + std::to_string(prova));
         ASSERT_TRUE(m_drive.Free());
         fs::remove(Istante());
