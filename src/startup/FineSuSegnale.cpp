@@ -8,6 +8,7 @@
 
 #include "common/LogFile.h"
 #include "platform/base/TemporaryFiles.h"
+#include "platform/jet/Database.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TerminationSignals.h"
@@ -55,6 +56,8 @@ void SenzaFermarsi(Passo passo) {
 
 void InstallaFineSuSegnale() {
     g_scrive_fine_nel_log = gDebug;
+    // Once the end is decided, the databases' reads wait for it as the program's own do.
+    jet::CheckSqliteDriveCalls();
     forms::SetEndWithoutLoop(FineSenzaIlCiclo);
     forms::Application::Get().SetTerminationHandler([] { FineSuSegnaleDiTerminazione(); });
     forms::InstallTerminationSignals();

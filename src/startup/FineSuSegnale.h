@@ -33,8 +33,9 @@ bool FineSuSegnaleInCorso();
 // the signal's thread ends the process without it: the end's log line, the temporary files
 // and the instance socket removed, the same exit code (TerminationSignals.h); what a drive
 // keeps from being done within the end's bound is left, and a printout the print command
-// still reads stays until the command ends. Either way the temporary files left go at the
-// next start (TemporaneiLasciati.h).
+// still reads stays until the command ends. Either way no read or write begins after the
+// signal (DriveCalls.h), a temporary file whose write the drive still holds is not waited for
+// but left, and the temporary files left go at the next start (TemporaneiLasciati.h).
 [[noreturn]] void FineSuSegnaleDiTerminazione();
 
 }  // namespace vek

@@ -9,13 +9,16 @@
 //
 // Prints "ready" once mounted. Reads commands from its standard input, one a line, each
 // answered "ok" once in force:
-//   hold read|write MS WHERE   each read (or write) call from now on waits MS ms; the first
-//                              held call on a path holding WHERE (any case) sends SIGTERM to the
-//                              caller's process, the moment (CLOCK_MONOTONIC, ns) written to
-//                              NOTE just before.
-//   tell SIZE WHERE            each file on a path holding WHERE (any case) tells SIZE bytes
-//                              from now on, whatever it holds; its reads still give its bytes
-//                              (no caching: they reach the drive, past the size told).
+//   hold KIND MS AT SCOPE WHERE
+//       each call of KIND (read, write or fsync) from now on waits MS ms: every such call
+//       (SCOPE "all") or those on a path holding WHERE (any case; SCOPE "only"). AT 0 or more:
+//       AT ms into the first held call on a path holding WHERE, SIGTERM goes to the caller's
+//       process, the moment (CLOCK_MONOTONIC, ns) written to NOTE just before; AT -1: no signal.
+//   free   no call is held from now on, and no signal is to come.
+//   tell SIZE WHERE
+//       each file on a path holding WHERE (any case) tells SIZE bytes from now on, whatever it
+//       holds; its reads still give its bytes (no caching: they reach the drive, past the size
+//       told).
 // Unmounts and ends when its input ends or on SIGTERM. No caching: every read and write is a
 // call the drive answers.
 #define FUSE_USE_VERSION 312
@@ -30,6 +33,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -54,10 +58,13 @@ struct Hold {
     std::atomic<int> ms{0};
     std::mutex mutex;
     std::string where;  // under mutex
+    bool only = false;  // under mutex: only the calls on `where` are held
     bool armed = false;  // under mutex: the signal is still to be sent
+    int signal_at = 0;   // under mutex: how far into its call, in ms
 };
 Hold g_read;
 Hold g_write;
+Hold g_fsync;
 
 // The size told of the files on a path holding `where`; none while `where` is empty.
 struct Told {
@@ -88,15 +95,19 @@ pid_t ProcessOf(pid_t thread) {
 void Wait(Hold& hold, const char* path) {
     const int ms = hold.ms.load();
     if (ms <= 0) return;
-    bool signal_now = false;
+    int signal_at = -1;
     {
         std::lock_guard lock(hold.mutex);
-        if (hold.armed && Lower(path).find(hold.where) != std::string::npos) {
+        const bool on_where = path && Lower(path).find(hold.where) != std::string::npos;
+        if (hold.only && !on_where) return;
+        if (hold.armed && on_where) {
             hold.armed = false;
-            signal_now = true;
+            signal_at = std::min(hold.signal_at, ms);
         }
     }
-    if (signal_now) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    if (signal_at >= 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(signal_at));
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         {
@@ -105,7 +116,7 @@ void Wait(Hold& hold, const char* path) {
         }
         kill(ProcessOf(fuse_get_context()->pid), SIGTERM);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    std::this_thread::sleep_until(until);
 }
 
 void* Init(fuse_conn_info*, fuse_config* config) {
@@ -162,7 +173,8 @@ int Write(const char* path, const char* buffer, size_t size, off_t offset, fuse_
 
 int Release(const char*, fuse_file_info* fi) { return Errno(::close(static_cast<int>(fi->fh))); }
 
-int Fsync(const char*, int data_only, fuse_file_info* fi) {
+int Fsync(const char* path, int data_only, fuse_file_info* fi) {
+    Wait(g_fsync, path);
     const int fd = static_cast<int>(fi->fh);
     return Errno(data_only ? ::fdatasync(fd) : ::fsync(fd));
 }
@@ -220,8 +232,9 @@ fuse_operations Operations() {
 void ReadCommands() {
     for (std::string line; std::getline(std::cin, line);) {
         std::istringstream in(line);
-        std::string verb, kind, where;
+        std::string verb, kind, scope, where;
         int ms = 0;
+        int at = 0;
         in >> verb;
         if (verb == "tell") {
             long long size = -1;
@@ -239,17 +252,28 @@ void ReadCommands() {
             std::cout << "ok" << std::endl;
             continue;
         }
-        in >> kind >> ms;
+        if (verb == "free") {
+            for (Hold* hold : {&g_read, &g_write, &g_fsync}) {
+                hold->ms = 0;
+                std::lock_guard lock(hold->mutex);
+                hold->armed = false;
+            }
+            std::cout << "ok" << std::endl;
+            continue;
+        }
+        in >> kind >> ms >> at >> scope;
         std::getline(in >> std::ws, where);
-        Hold* hold = kind == "read" ? &g_read : kind == "write" ? &g_write : nullptr;
-        if (verb != "hold" || !hold || ms <= 0) {
+        Hold* hold = kind == "read" ? &g_read : kind == "write" ? &g_write : kind == "fsync" ? &g_fsync : nullptr;
+        if (verb != "hold" || !hold || ms <= 0 || !in || (scope != "all" && scope != "only")) {
             std::cout << "bad command" << std::endl;
             continue;
         }
         {
             std::lock_guard lock(hold->mutex);
             hold->where = Lower(where);
-            hold->armed = true;
+            hold->only = scope == "only";
+            hold->armed = at >= 0;
+            hold->signal_at = at;
         }
         hold->ms = ms;
         std::cout << "ok" << std::endl;

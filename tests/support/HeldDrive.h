@@ -1,7 +1,8 @@
 // A drive of the test's own whose calls the kernel holds (support/HeldDrive.cpp, the helper on
-// libfuse3): a folder seen through a FUSE mount, whose reads or writes, once asked, each wait
+// libfuse3): a folder seen through a FUSE mount, whose reads, writes or syncs, once asked, each wait
 // a given time, and whose first such call on a chosen file sends SIGTERM to the caller's
-// process, the moment written to a note; and whose files may tell another size than they
+// process at a chosen point of the call (as it begins, in its middle, just before it
+// returns), the moment written to a note; and whose files may tell another size than they
 // hold. Mounted by the test's process; asked to hold by the test or by the program's child,
 // which shares the helper's pipes. Unmounted, and the helper ended, when the object goes.
 // Where FUSE cannot mount (no /dev/fuse, no right to mount, the helper not built), Mount
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,25 +91,44 @@ public:
         return {};
     }
 
-    // From now on each call of `kind` ("read" or "write") waits `ms`; the first such call on a
-    // path holding `where` (any case) sends SIGTERM to the caller's process. Answers once the
-    // drive holds so; from the test's process or the program's child.
-    bool Hold(const std::string& kind, std::chrono::milliseconds ms, const std::string& where) const {
-        const std::string line = "hold " + kind + " " + std::to_string(ms.count()) + " " + where + "\n";
-        if (::write(m_commands, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return false;
-        return ReadLine() == "ok";
+    // How a call is held, besides its time.
+    struct Come {
+        // How far into the first held call on the path the signal goes; none: no signal.
+        std::optional<std::chrono::milliseconds> segnale_a = std::chrono::milliseconds(0);
+        // Only the calls on the path are held, not every call of the kind.
+        bool solo_sul_percorso = false;
+    };
+
+    // From now on each call of `kind` ("read", "write" or "fsync") waits `ms`; the first such
+    // call on a path holding `where` (any case) sends SIGTERM to the caller's process, as it
+    // begins or as `come` says. Answers once the drive holds so; from the test's process or the
+    // program's child.
+    bool Hold(const std::string& kind, std::chrono::milliseconds ms, const std::string& where, Come come) const {
+        const long long at = come.segnale_a ? come.segnale_a->count() : -1;
+        return Command("hold " + kind + " " + std::to_string(ms.count()) + " " + std::to_string(at) + " " +
+                       (come.solo_sul_percorso ? "only " : "all ") + where);
     }
+    bool Hold(const std::string& kind, std::chrono::milliseconds ms, const std::string& where) const {
+        return Hold(kind, ms, where, Come{});
+    }
+
+    // No call is held from now on, and no signal is to come.
+    bool Free() const { return Command("free"); }
 
     // From now on each file on a path holding `where` (any case) tells `size` bytes, whatever
     // it holds, as a drive that misreports sizes does; its reads still give every byte, past
     // the size told. Answers once the drive tells so.
     bool TellSize(std::int64_t size, const std::string& where) const {
-        const std::string line = "tell " + std::to_string(size) + " " + where + "\n";
+        return Command("tell " + std::to_string(size) + " " + where);
+    }
+
+private:
+    bool Command(const std::string& command) const {
+        const std::string line = command + "\n";
         if (::write(m_commands, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return false;
         return ReadLine() == "ok";
     }
 
-private:
     std::string ReadLine() const {
         std::string line;
         const auto guardia = std::chrono::steady_clock::now() + kGuardiaAttesa;

@@ -1,6 +1,8 @@
 // Regular files opened without waiting, with the system's own calls.
 #include "platform/base/RegularFile.h"
 
+#include "platform/base/DriveCalls.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +36,7 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
 
 bool RegularFile::Open(const std::filesystem::path& path) {
     Close();
+    BeforeDriveCall();
     int fd = -1;
     // Not blocking: the open returns at once whatever is there. A regular file's reads do
     // not heed the flag.
@@ -63,6 +66,7 @@ bool RegularFile::ReadAt(std::uint64_t offset, std::size_t length, std::string& 
     std::size_t filled = 0;
     while (filled < length) {
         if (filled == into.size()) into.resize(std::min(length, std::max(kFirstRoom, 2 * filled)));
+        BeforeDriveCall();
         const ssize_t n = ::pread(m_fd, into.data() + filled, into.size() - filled, static_cast<off_t>(offset + filled));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {

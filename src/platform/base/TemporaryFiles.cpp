@@ -30,6 +30,7 @@ struct Registry {
     std::mutex mutex;
     std::vector<Entry> files;
     bool removed = false;
+    std::vector<std::string> calls_under_way;  // a path once for each call
 };
 
 Registry& Files() {
@@ -77,7 +78,30 @@ pid_t StartDetached(std::vector<std::string> args, int descriptor_3 = -1) {
 // removed under its reader.
 void RemoveOnceLetGo(const std::string& path) { StartDetached({"flock", "-x", path, "rm", "-f", "--", path}); }
 
+// The file has no call under way: its removal does not wait behind one.
+bool FreeToRemove(const std::string& path) {
+    Registry& r = Files();
+    std::lock_guard lock(r.mutex);
+    return std::find(r.calls_under_way.begin(), r.calls_under_way.end(), path) == r.calls_under_way.end();
+}
+
 }  // namespace
+
+CallUnderWay::CallUnderWay(std::string path) : m_path(std::move(path)) {
+    Registry& r = Files();
+    std::lock_guard lock(r.mutex);
+    r.calls_under_way.push_back(m_path);
+}
+
+CallUnderWay::~CallUnderWay() {
+    // The call's errno is its caller's to read.
+    const int reason = errno;
+    Registry& r = Files();
+    std::lock_guard lock(r.mutex);
+    const auto it = std::find(r.calls_under_way.begin(), r.calls_under_way.end(), m_path);
+    if (it != r.calls_under_way.end()) r.calls_under_way.erase(it);
+    errno = reason;
+}
 
 void RegisterTemporaryFile(const std::string& path) {
     Registry& r = Files();
@@ -121,7 +145,9 @@ std::vector<std::function<void()>> TemporaryFileRemovals() {
         if (e.lent) {
             removals.push_back([path = e.path] { RemoveOnceLetGo(path); });
         } else {
-            removals.push_back([path = e.path] { ::unlink(path.c_str()); });
+            removals.push_back([path = e.path] {
+                if (FreeToRemove(path)) ::unlink(path.c_str());
+            });
         }
     }
     r.files.clear();

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/DriveCalls.h"
+
 namespace vek {
 
 // Any thread. A file named after the removals were taken is removed at once: the process is
@@ -33,7 +35,9 @@ void TakeBackTemporaryFile(const std::string& path);
 
 // The removal of each file named and not forgotten, one step a file, for an end that runs them
 // side by side, each within its own bound; a file lent goes once its reader has let go of its
-// lock. Any thread; the process is expected to end right after.
+// lock. A file with a call of its writer under way (CallOn below) is left for the next start:
+// its removal would wait behind that call for as long as the drive holds it. Any thread; the
+// process is expected to end right after.
 std::vector<std::function<void()>> TemporaryFileRemovals();
 
 // Runs every removal above, one after the other.
@@ -64,6 +68,18 @@ int CreateLockedTemporaryFile(std::string& pattern, int suffix_length);
 // CreateLockedTemporaryFile and keeps the lock until the file is renamed, handed on or gone.
 void RemoveLeftTemporaryFiles(const std::filesystem::path& folder, std::string_view prefix, std::string_view suffix);
 
+// A call on the file at `path` is under way from the object's making to its end. Any thread.
+class CallUnderWay {
+public:
+    explicit CallUnderWay(std::string path);
+    ~CallUnderWay();
+    CallUnderWay(const CallUnderWay&) = delete;
+    CallUnderWay& operator=(const CallUnderWay&) = delete;
+
+private:
+    std::string m_path;
+};
+
 // Names a file just made for the scope's life: the scope removes or renames it before it ends.
 class TemporaryFileName {
 public:
@@ -71,6 +87,15 @@ public:
     ~TemporaryFileName() { ForgetTemporaryFile(m_path); }
     TemporaryFileName(const TemporaryFileName&) = delete;
     TemporaryFileName& operator=(const TemporaryFileName&) = delete;
+
+    // Makes `call`, a call on the file's drive (a write, a sync), as the drive's calls are made
+    // (BeforeDriveCall), the file counted as having a call under way meanwhile.
+    template <class Call>
+    auto CallOn(Call call) const {
+        BeforeDriveCall();
+        const CallUnderWay under_way(m_path);
+        return call();
+    }
 
 private:
     std::string m_path;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <new>
 
+#include "platform/base/DriveCalls.h"
 #include "platform/base/RegularFile.h"
 
 namespace vek {
@@ -55,6 +56,7 @@ WholeFile ReadAll(const std::filesystem::path& path, Bytes& into, std::size_t ma
             into.resize(NextRoom(filled, hint, most));
         }
         const std::size_t asked = into.size() - filled;
+        BeforeDriveCall();
         const ssize_t n = ::read(fd, reinterpret_cast<char*>(into.data()) + filled, asked);
         if (n < 0) {
             if (errno == EINTR) continue;

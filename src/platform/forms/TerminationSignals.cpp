@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/base/ChildSignals.h"
+#include "platform/base/DriveCalls.h"
 #include "platform/forms/Application.h"
 
 namespace vek::forms {
@@ -52,6 +53,9 @@ std::atomic<unsigned> g_generation{0};
 
 std::mutex g_end_mutex;
 std::function<EndWithoutLoop()> g_end_without_loop;  // under g_end_mutex
+// Whether there is one: only then is the process's end sure to come, whatever the UI thread
+// waits for, and a thread that would begin a call on a drive may wait for it instead.
+std::atomic<bool> g_end_without_loop_given{false};
 
 // The handler writes one byte to it per signal; the waking thread reads them.
 int g_wake_pipe[2] = {-1, -1};
@@ -60,6 +64,7 @@ int g_wake_pipe[2] = {-1, -1};
 extern "C" void OnTerminationSignal(int) {
     const int saved_errno = errno;
     g_requested.store(true);
+    if (g_end_without_loop_given.load()) DecideTheEnd();
     const char byte = 1;
     // A pipe that is full already holds a wake: a write that fails loses nothing.
     if (g_wake_pipe[1] >= 0 && ::write(g_wake_pipe[1], &byte, 1) < 0) errno = saved_errno;
@@ -229,6 +234,7 @@ void ForgetTerminationRequest() {
     g_generation.fetch_add(1);
     g_requested.store(false);
     g_end_owner.store(kNobody);
+    CallOffTheEnd();
 }
 
 bool LoopTakesTheEnd() {
@@ -238,6 +244,7 @@ bool LoopTakesTheEnd() {
 
 void SetEndWithoutLoop(std::function<EndWithoutLoop()> end) {
     std::lock_guard lock(g_end_mutex);
+    g_end_without_loop_given.store(static_cast<bool>(end));
     g_end_without_loop = std::move(end);
 }
 

@@ -9,6 +9,10 @@
 // ends the process without it, through the end given to SetEndWithoutLoop; one atomic choice
 // says which of the two ends the program, so that they never run side by side.
 //
+// From the signal on, no thread begins a call on a drive (platform/base/DriveCalls.h): the
+// reads, writes and syncs wait for the end instead, so that the process, which cannot leave
+// while a drive holds one of its calls, waits at most for the calls under way at the signal.
+//
 // The signals are taken by that thread alone: every other thread blocks them. A signal the
 // kernel handed to a thread held in a drive's call would wait, unseen, until the drive
 // answered; the signal's thread waits for nothing but signals.
@@ -65,7 +69,8 @@ struct EndWithoutLoop {
 // beside a UI thread that goes on with its work, so they do only what is safe from another
 // thread. The process ends with _exit, no destructor run, once the steps are done or
 // kTerminationExitBound after the signal, whichever comes first. Without one (the default)
-// only the loop ends the program. Set from the UI thread before a signal can come.
+// only the loop ends the program, and a signal decides no end for the drives' calls (the
+// process's end is not sure to come). Set from the UI thread before a signal can come.
 void SetEndWithoutLoop(std::function<EndWithoutLoop()> end);
 
 }  // namespace vek::forms

@@ -25,6 +25,11 @@ namespace detail {
 class Connection;
 }
 
+// Every SQLite file of the process (the databases, the full-text index) reads and writes as the
+// drive's calls are made from now on (platform/base/DriveCalls.h): once the process's end is
+// decided, SQLite begins no call on a drive. At the start, before any file is opened; once.
+void CheckSqliteDriveCalls();
+
 enum class Exclusive { No, Yes };
 enum class ReadOnly { No, Yes };
 

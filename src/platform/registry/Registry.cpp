@@ -12,6 +12,7 @@
 #include <ctime>
 #include <string_view>
 
+#include "platform/base/DriveCalls.h"
 #include "platform/base/FileIdentity.h"
 #include "platform/base/TemporaryFiles.h"
 #include "platform/base/VbError.h"
@@ -244,6 +245,7 @@ void Registry::RemoveLeftWrites() {
 bool Registry::WriteFile(const std::string& text) {
     namespace fs = std::filesystem;
     auto fault = [&](std::string_view step) { return m_fault && m_fault(step); };
+    BeforeDriveCall();
     const fs::path target = WriteTarget(m_file);
     const fs::path folder = FolderOf(target);
     std::error_code ec;
@@ -266,16 +268,18 @@ bool Registry::WriteFile(const std::string& text) {
     ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600);
     if (fault("write")) return fail();
     for (std::size_t written = 0; written < text.size();) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        ssize_t n = named.CallOn([&] { return ::write(fd, text.data() + written, text.size() - written); });
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return fail();
         written += static_cast<std::size_t>(n);
     }
-    if (fault("sync") || ::fsync(fd) != 0) return fail();
+    if (fault("sync") || named.CallOn([&] { return ::fsync(fd); }) != 0) return fail();
+    BeforeDriveCall();
     if (fault("rename") || ::rename(pattern.c_str(), target.c_str()) != 0) return fail();
     // The bytes are on disc already (fsync); the lock goes with the descriptor.
     ::close(fd);
     // Make the rename itself durable.
+    BeforeDriveCall();
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);

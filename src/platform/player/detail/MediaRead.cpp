@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/base/DriveCalls.h"
 #include "platform/base/RegularFile.h"
 #include "platform/player/detail/LoneThread.h"
 #include "platform/player/detail/ReadBuffer.h"
@@ -42,6 +43,7 @@ struct MediaRead::Shared {
         // A read given up before it began costs nothing: no file opened, no buffer made.
         if (Stopped()) return Finish(State::Stopped);
         // Opening may wait on the drive as well: it is done here, never on the UI thread.
+        BeforeDriveCall();
         errno = 0;
         std::unique_ptr<ByteReader> reader = path.empty() ? nullptr : open(path);
         const int refused = errno;
@@ -75,6 +77,7 @@ struct MediaRead::Shared {
                 // One byte past the cap read: too large. At the size told: only a read that
                 // brings nothing is the end.
                 if (!told_fits) break;
+                BeforeDriveCall();
                 const long more = RoomForTheCap(*reader, got, max_bytes);
                 if (more < 0) return Finish(State::Failed);
                 if (more == 0) break;
@@ -85,6 +88,7 @@ struct MediaRead::Shared {
                 continue;
             }
             const std::size_t want = std::min(kChunkBytes, bytes->Size() - got);
+            BeforeDriveCall();
             const long n = reader->Read(bytes->Data() + got, want);
             if (n < 0) return Finish(State::Failed);
             if (n == 0) break;  // the file shrank since it was measured: what is there counts
