@@ -14,7 +14,7 @@ bool SameWindow(const InputAim& a, const InputAim& b) {
 
 }  // namespace
 
-bool ScreenHistory::Screen::operator==(const Screen& other) const {
+bool ScreenHistory::Screen::SameAs(const Screen& other) const {
     return held == other.held &&
            std::equal(windows.begin(), windows.end(), other.windows.begin(), other.windows.end(),
                       [](const ScreenWindow& x, const ScreenWindow& y) {
@@ -31,13 +31,13 @@ void ScreenHistory::Presented(std::int64_t now_ms) {
     Screen screen = std::move(*m_coming);
     m_coming.reset();
     screen.from_ms = now_ms;
-    if (!m_screens.empty() && m_screens.back() == screen) return;
+    if (!m_screens.empty() && m_screens.back().SameAs(screen)) return;
     // A screen that holds areas keeps the one before it, which they still show.
     if (!m_screens.empty() && m_screens.back().from_ms >= now_ms && screen.held.empty()) {
         screen.from_ms = m_screens.back().from_ms;
         m_screens.back() = std::move(screen);
         // Back to the screen before it: one screen, in force from the earlier instant.
-        if (m_screens.size() > 1 && m_screens[m_screens.size() - 2] == m_screens.back()) m_screens.pop_back();
+        if (m_screens.size() > 1 && m_screens[m_screens.size() - 2].SameAs(m_screens.back())) m_screens.pop_back();
         return;
     }
     m_screens.push_back(std::move(screen));

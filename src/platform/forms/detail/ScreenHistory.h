@@ -49,7 +49,8 @@ private:
         std::int64_t from_ms = 0;
         std::vector<ScreenWindow> windows;  // bottom first
         std::vector<gfx::Rect> held;        // showing the screen presented before
-        bool operator==(const Screen& other) const;  // the same windows and areas held
+        // The same windows in the same places, and the same areas held, whenever presented.
+        bool SameAs(const Screen& other) const;
     };
     std::deque<Screen> m_screens;    // presented, oldest first
     std::optional<Screen> m_coming;  // changed since, not yet presented
