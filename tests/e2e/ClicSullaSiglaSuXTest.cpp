@@ -292,7 +292,6 @@ protected:
         m_fatti += static_cast<int>(tempi.size());
     }
 
-
     // A change of the screen has reached the user's eyes.
     void Mostrato(const std::vector<display::ScreenPiece>& pezzi) {
         const bool principale = FrmPrincipale::HasInstance() && FrmPrincipale::Instance().IsLoaded() &&
