@@ -44,19 +44,34 @@ namespace vek {
 namespace {
 
 // The real clock, which the test may move on at once: as if the program had been busy that
-// long, its timers then due.
+// long, its timers then due. It may also stand still a while, and then go on from where it
+// stood, as if what the program did meanwhile had taken no time.
 class OrologioCheSalta : public forms::Clock {
 public:
-    std::int64_t NowMs() const override { return m_reale.NowMs() + m_avanti.load(); }
+    std::int64_t NowMs() const override { return m_reale.NowMs() + Scarto(); }
     double SecondsSinceMidnight() const override {
-        return m_reale.SecondsSinceMidnight() + static_cast<double>(m_avanti.load()) / 1000.0;
+        return m_reale.SecondsSinceMidnight() + static_cast<double>(Scarto()) / 1000.0;
     }
     bool IsVirtual() const override { return false; }
     void Avanza(std::int64_t ms) { m_avanti += ms; }
+    // Stands still just past now, until Riparti.
+    void Ferma() { m_fermo = NowMs() + 1; }
+    void Riparti() {
+        m_avanti = m_fermo.load() - m_reale.NowMs();
+        m_fermo = kInCammino;
+    }
 
 private:
+    static constexpr std::int64_t kInCammino = -1;
+    // From the real clock to this one.
+    std::int64_t Scarto() const {
+        const std::int64_t fermo = m_fermo.load();
+        return fermo == kInCammino ? m_avanti.load() : fermo - m_reale.NowMs();
+    }
+
     forms::RealClock m_reale;
     std::atomic<std::int64_t> m_avanti{0};
+    std::atomic<std::int64_t> m_fermo{kInCammino};
 };
 
 // SDL's window, whose input the program may be kept from reading (nothing reads it: it waits
@@ -189,10 +204,8 @@ constexpr auto kPrimaDellaPrincipale = std::chrono::milliseconds(20);
 constexpr auto kAvvioOccupato = std::chrono::milliseconds(800);
 // What a click opens, it opens within this much of the program's time.
 constexpr std::int64_t kApreEntroMs = 1500;
-// A pair begun on the intro as it goes: from press to press by the server, and the least from
-// the main window's presentation to the second press.
+// A pair begun on the intro as it goes: from press to press, asked of the server.
 constexpr std::int64_t kCoppiaMs = 350;
-constexpr std::int64_t kSecondaDopoLaPresentazioneMinMs = 30;
 static_assert(kCoppiaMs < forms::detail::InputRouter::kDoubleClickMs, "the pair is a double click");
 // From the main window's presentation to a click made on it.
 constexpr unsigned long kDopoLaPresentazioneMs = 300;
@@ -203,7 +216,7 @@ enum class Quando {
     TraSiglaEPrincipale,        // as the intro goes, before the main window reaches the screen
     DopoLaPrincipale,           // kDopoLaPrincipaleMs after the main window shows
     SullUltimoFotogramma,       // on the intro's last frame, just before the main window's round menu shows
-    CoppiaDallaSiglaCheVa,      // the first press so, the second kCoppiaMs later, the main window presented
+    CoppiaDallaSiglaCheVa,      // the first press so, the second kCoppiaMs later, once the main window shows
     DopoLaPresentazione,        // kDopoLaPresentazioneMs after the main window's round menu shows
 };
 
@@ -380,33 +393,29 @@ TEST_P(ClicSullaSiglaSuXTest, AClickIsTheWindowsItWasMadeOnOnTheScreenShownThen)
             break;
         case Quando::CoppiaDallaSiglaCheVa: {
             m_input->Trattieni(false);
-            // The first press as the round menu is about to show, the second once it shows,
-            // kCoppiaMs after the first by the server (later only when the screen took longer to
-            // change): made by the server while the program goes on.
-            std::chrono::steady_clock::time_point primo;
+            // The first press as the round menu is about to show, the second kCoppiaMs after it by
+            // the server. The program's clock stands still from just after the first until the
+            // menu has reached the screen: however long the server and the program take to show
+            // it, the program shows it before the second press by its clock, as when the screen
+            // changes at once.
             m_input->PrimaDiMostrare([&, fatto = false](const std::vector<display::ScreenPiece>& pezzi) mutable {
                 if (fatto || !MenuTondoMostrato(NelCambio(pezzi, kSchermo))) return;
                 fatto = true;
                 Clic(1);
-                primo = std::chrono::steady_clock::now();
-                m_input->Trattieni(true);
-                std::this_thread::sleep_for(kPrimaDellaPrincipale);
-            });
-            m_al_menu = [&] {
-                const auto passati = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::steady_clock::now() - primo).count();
-                const auto attesa = std::max<std::int64_t>(kCoppiaMs - passati, kSecondaDopoLaPresentazioneMinMs);
-                XTestFakeButtonEvent(m_peer, kTastoSinistro, True, static_cast<unsigned long>(attesa));
+                m_orologio->Ferma();
+                XTestFakeButtonEvent(m_peer, kTastoSinistro, True, static_cast<unsigned long>(kCoppiaMs));
                 XTestFakeButtonEvent(m_peer, kTastoSinistro, False, 0);
-                XFlush(m_peer);
-            };
+                const std::vector<unsigned long> seconda = m_pressioni.Made();
+                m_tempi.insert(m_tempi.end(), seconda.begin(), seconda.end());
+                m_fatti += static_cast<int>(seconda.size());
+                m_input->Trattieni(true);
+            });
+            m_al_menu = [&] { m_orologio->Riparti(); };
             ASSERT_TRUE(GiraFinche([&] { return m_menu_mostrato && PrincipaleSulloSchermo(); }));
             m_input->PrimaDiMostrare({});
             m_al_menu = {};
-            const std::vector<unsigned long> seconda = m_pressioni.Made();
-            ASSERT_EQ(seconda.size(), 1u);
-            m_fatti += 1;
-            const std::int64_t coppia = static_cast<std::int64_t>(seconda[0] - m_tempi.at(0));
+            ASSERT_EQ(m_tempi.size(), 2u);
+            const std::int64_t coppia = static_cast<std::int64_t>(m_tempi[1] - m_tempi[0]);
             EXPECT_GE(coppia, kCoppiaMs);
             ASSERT_LT(coppia, forms::detail::InputRouter::kDoubleClickMs) << "the presses pair by the server's times";
             break;
