@@ -99,5 +99,39 @@ TEST_F(PresentFixture, TheOutlineShowsInvertedOverAWindowPresentedFromItsOwnPict
     EXPECT_EQ(driver.PixelAt(52, 59), kBlue);
 }
 
+// A window is first presented drawn whole: shown while its redraw is locked (its pictures
+// still to be drawn), it is not presented, and the screen goes on showing what lay there, even
+// once that has gone; a window shown over it meanwhile is presented all the same.
+TEST_F(PresentFixture, AWindowShownBeforeItIsDrawnLeavesTheScreenAsItWasUntilItIsDrawnWhole) {
+    const gfx::Point under{200, 160};  // form B, under the window that comes
+    const gfx::Point above{100, 60};   // form A, under the one shown over it
+    auto coming = std::make_shared<Form>("FrmCheViene");
+    auto over = std::make_shared<Form>("FrmSopraQuellaCheViene");
+    coming->Load();
+    coming->SetBorderStyle(0);
+    coming->SetBounds({20, 20, 300, 220});
+    coming->SetBackColor(kYellow);
+    driver.App().LockWindowUpdate(coming.get());
+    coming->Show();
+    driver.Pump();
+    EXPECT_EQ(driver.PixelAt(under.x, under.y), kGreen) << "the window not drawn yet is not presented";
+    b->Hide();
+    over->Load();
+    over->SetBorderStyle(0);
+    over->SetBounds({80, 40, 120, 80});
+    over->SetBackColor(kBlue);
+    over->Show();
+    driver.Pump();
+    EXPECT_EQ(driver.PixelAt(under.x, under.y), kGreen) << "what went from under it still shows";
+    EXPECT_EQ(driver.PixelAt(above.x, above.y), kBlue) << "a window drawn over it is presented";
+    EXPECT_EQ(FirstDifference(driver.App().ScreenBitmap(), driver.Screen()), "");
+    driver.App().LockWindowUpdate(nullptr);
+    driver.Pump();
+    EXPECT_EQ(driver.PixelAt(under.x, under.y), kYellow) << "drawn, the window is presented whole";
+    EXPECT_EQ(driver.PixelAt(above.x, above.y), kBlue);
+    EXPECT_EQ(FirstDifference(driver.App().ScreenBitmap(), driver.Screen()), "");
+    EXPECT_EQ(FirstDifference(Recomposed(), driver.Screen()), "");
+}
+
 }  // namespace
 }  // namespace vek::forms

@@ -4,7 +4,10 @@
 // read only once it has gone (the program busy meanwhile) reach nothing, least of all the
 // main window under the pointer; presses made once the main window is up reach it. The main
 // window is up once it is drawn: its first activation may keep the program busy a while first
-// (reading its pictures from a slow drive), and the screen still shows the opening window.
+// (reading its pictures from a slow drive, or running the loop with its redraw locked until they
+// are drawn), and the screen still shows the opening window. A pair whose first press was made
+// on the opening window as it went (refusing input, or gone by the time it is read) is kept
+// whole, as when that press reaches the window.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -34,6 +37,10 @@ struct Riga {
     Lettura lettura;
     std::vector<std::string> atteso;
     int attivazione_ms = 0;  // the main window's activation keeps the program this long before it is drawn
+    bool attivazione_bloccata = false;  // ...running the loop meanwhile, the window's redraw locked
+    // A first press made on the intro as it goes (refusing input), read at once, kPressioneMs
+    // before its end.
+    bool primo_sulla_sigla_che_va = false;
 };
 void PrintTo(const Riga& r, std::ostream* os) { *os << r.nome; }
 
@@ -48,6 +55,11 @@ const Riga kRighe[] = {
     {"pair_made_while_the_main_window_was_still_to_be_drawn", {1000, 1400}, Lettura::Passo, {}, 5000},
     {"click_made_while_the_main_window_was_still_to_be_drawn", {4900}, Lettura::FinestraCheViene, {}, 5000},
     {"click_made_once_the_main_window_was_drawn", {5300}, Lettura::Passo, {"main click"}, 5000},
+    {"click_made_while_the_main_window_was_up_but_not_drawn", {1000}, Lettura::Passo, {}, 2000, true},
+    {"pair_begun_before_the_main_window_was_drawn_ended_after", {1800, 2150}, Lettura::Passo, {}, 2000, true},
+    {"click_made_once_the_main_window_was_drawn_after_its_lock", {2300}, Lettura::Passo, {"main click"}, 2000, true},
+    {"pair_begun_on_the_intro_as_it_went", {290}, Lettura::Passo, {}, 0, false, true},
+    {"click_apart_from_a_press_on_the_intro_as_it_went", {600}, Lettura::Passo, {"main click"}, 0, false, true},
 };
 
 class PressMadeOnAGoneWindowTest : public ::testing::TestWithParam<Riga> {
@@ -83,10 +95,29 @@ TEST_P(PressMadeOnAGoneWindowTest, APressGoesToTheWindowItWasMadeOn) {
     std::shared_ptr<Form> sigla = Finestra("intro");
     sigla->SetKeepsItsDoubleClick(true);
     sigla->OnUnload = [&](int&) { principale->Show(); };
-    principale->Activate = [&] { driver.App().Sleep(r.attivazione_ms); };
+    principale->Activate = [&] {
+        if (!r.attivazione_bloccata) {
+            driver.App().Sleep(r.attivazione_ms);
+            return;
+        }
+        driver.App().LockWindowUpdate(principale.get());
+        driver.App().DoEvents();
+        driver.App().Sleep(r.attivazione_ms);
+        driver.App().DoEvents();
+        driver.App().LockWindowUpdate(nullptr);
+    };
     sigla->Show();
     driver.Pump();
     driver.AdvanceClock(3000);
+    if (r.primo_sulla_sigla_che_va) {
+        sigla->SetEnabled(false);
+        const std::int64_t premuto = driver.Clock().NowMs();
+        driver.AdvanceClock(kPressioneMs);
+        Accoda(T::MouseMove, premuto);
+        Accoda(T::MouseDown, premuto);
+        Accoda(T::MouseUp, premuto + kPressioneMs);
+        driver.Pump();
+    }
     const std::int64_t fine = driver.Clock().NowMs();
     sigla->Unload();
     driver.Pump();

@@ -103,10 +103,11 @@ detail::PendingInput ReadNow(const Application& app, const detail::ScreenHistory
 
 // The top-level windows have changed (shown, hidden, raised, lowered, moved): the screen joins
 // its history once it is presented.
-void RecordScreen(const Application& app, detail::ScreenHistory& screens) {
+void RecordScreen(const Application& app, const detail::Compositor& compositor, detail::ScreenHistory& screens) {
+    detail::ScreenShown shown = compositor.Shown(app.ZOrder());
     std::vector<detail::ScreenWindow> windows;
-    for (Form* f : app.ZOrder()) windows.push_back({detail::AimAt(f), f->Bounds()});
-    screens.Changed(std::move(windows));
+    for (Form* f : shown.forms) windows.push_back({detail::AimAt(f), f->Bounds()});
+    screens.Changed(std::move(windows), std::move(shown.held));
 }
 
 }  // namespace
@@ -687,6 +688,7 @@ void Application::FormLoaded(const std::shared_ptr<Form>& form) {
 
 void Application::FormUnloaded(Form& form) {
     m_paint_failures_reported.erase(&form);
+    m_compositor->Forget(form);
     // Its window is gone: the form loaded again is another window, whose activation is not
     // one that waits for the handler still running for this one.
     for (Activating& a : m_activating) {
@@ -785,7 +787,7 @@ void Application::BringToFront(Form& form) {
         }
     }
     InvalidateScreen(form.Bounds());
-    RecordScreen(*this, m_input->Screens());
+    RecordScreen(*this, *m_compositor, m_input->Screens());
     m_input->RefreshHover();
 }
 
@@ -796,15 +798,20 @@ void Application::SendToBack(Form& form) {
     m_zorder.insert(m_zorder.begin(), &form);
     NormalizeZOrder();
     InvalidateScreen(form.Bounds());
-    RecordScreen(*this, m_input->Screens());
+    RecordScreen(*this, *m_compositor, m_input->Screens());
     m_input->RefreshHover();
 }
 
 void Application::FormShowing() {
+    // The window that comes holds its area on the screen until it is drawn whole, while the
+    // windows under it may go: what they presented straight from their own pixels goes into the
+    // screen's picture first.
+    m_compositor->Screen(m_compositor->Shown(ZOrder()), m_desktop_color);
     while (std::optional<display::InputEvent> event = m_backend->PollEvent()) Hold(std::move(*event), m_pump_depth + 1);
 }
 
 void Application::FormShown(Form& form, bool activate) {
+    m_compositor->Showing(form, form.m_shown_serial);
     BringToFront(form);
     InvalidateScreen(form.Bounds());
     // A window shown from below a question waiting does not take the keys from it.
@@ -814,8 +821,9 @@ void Application::FormShown(Form& form, bool activate) {
 }
 
 void Application::FormHidden(Form& form) {
+    m_compositor->Forget(form);
     InvalidateScreen(form.Bounds());
-    RecordScreen(*this, m_input->Screens());
+    RecordScreen(*this, *m_compositor, m_input->Screens());
     m_input->Forget(form);
     if (ActiveFormRaw() == &form) ActivateNextAfter(form);
     m_input->RefreshHover();
@@ -830,7 +838,7 @@ void Application::FormMovedOrResized(Form& form, const gfx::Rect& old_screen_rec
     if (!form.IsLoaded() || !form.Visible() || !form.IsTopLevel()) return;
     InvalidateScreen(old_screen_rect);
     InvalidateScreen(form.Bounds());
-    RecordScreen(*this, m_input->Screens());
+    RecordScreen(*this, *m_compositor, m_input->Screens());
 }
 
 Form* Application::AwaitedBy(const Form& form) const {
@@ -1103,7 +1111,9 @@ void Application::UpdateCursor() {
     m_backend->SetCursor(shape);
 }
 
-const gfx::Bitmap& Application::ScreenBitmap() const { return m_compositor->Screen(ZOrder(), m_desktop_color); }
+const gfx::Bitmap& Application::ScreenBitmap() const {
+    return m_compositor->Screen(m_compositor->Shown(ZOrder()), m_desktop_color);
+}
 
 void Application::PaintNow() {
     if (m_in_paint) return;
@@ -1119,6 +1129,7 @@ void Application::PaintNow() {
     // over the one still on the screen.
     std::exception_ptr failure;
     std::vector<Form*> forms = m_zorder;
+    bool drawn_whole = false;
     for (Form* f : forms) {
         if (!f->Visible() || f->RedrawLocked()) continue;
         try {
@@ -1126,8 +1137,15 @@ void Application::PaintNow() {
         } catch (...) {
             if (!failure && m_paint_failures_reported.insert(f).second) failure = std::current_exception();
         }
+        // All it had to paint is painted (what failed included): it takes its place on the screen.
+        if (f->IsLoaded() && f->Visible() && !m_compositor->DrawnSinceShown(*f)) {
+            m_compositor->Drawn(*f);
+            InvalidateScreen(f->Bounds());
+            drawn_whole = true;
+        }
     }
-    m_compositor->Compose(ZOrder(), m_desktop_color);
+    if (drawn_whole) RecordScreen(*this, *m_compositor, m_input->Screens());
+    m_compositor->Compose(m_compositor->Shown(ZOrder()), m_desktop_color);
     m_input->Screens().Presented(NowMs());
     if (failure) std::rethrow_exception(failure);
 }
@@ -1140,7 +1158,7 @@ void Application::PaintNow(Form& form, const gfx::Rect& form_rect) {
         ~Reset() { flag = false; }
     } reset{m_in_paint};
     form.PaintPendingWithin(form_rect);
-    m_compositor->Compose(ZOrder(), m_desktop_color);
+    m_compositor->Compose(m_compositor->Shown(ZOrder()), m_desktop_color);
     m_input->Screens().Presented(NowMs());
 }
 

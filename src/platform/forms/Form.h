@@ -39,7 +39,10 @@ public:
     // unload is another window, and input aimed at the one before does not reach it.
     std::uint64_t LoadSerial() const { return m_load_serial; }
     // Show loads when needed. Modal::Yes runs a nested loop until the form hides or
-    // unloads. The owner keeps this form above it and takes it along to the front.
+    // unloads. The owner keeps this form above it and takes it along to the front. However it is
+    // shown, a window is first presented drawn whole: until a paint of the loop has drawn all of
+    // it (its redraw lock let go), the screen goes on showing what lay there, and a press made
+    // meanwhile is made on that.
     void Show(Modal modal = Modal::No, Form* owner = nullptr);
     // A modal Show that answers what Done() was given (0 when the form closed otherwise).
     int ShowModal(Form* owner = nullptr);
@@ -122,7 +125,9 @@ public:
     // window away (or leaves it refusing input), the rest of that double click (the second
     // press within the double-click time and distance, and its release) reaches no other
     // window, nor does each further press within that time and distance of the one before
-    // (a triple click is kept whole); a later, separate click goes where it falls.
+    // (a triple click is kept whole); a later, separate click goes where it falls. A first
+    // press made on the window as it was going (refusing input, or gone from the screen it was
+    // made on by the time it is read) begins such a double click all the same.
     bool KeepsItsDoubleClick() const { return m_keeps_double_click; }
     void SetKeepsItsDoubleClick(bool on) { m_keeps_double_click = on; }
     bool ControlBox() const { return m_control_box; }

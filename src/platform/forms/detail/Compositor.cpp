@@ -2,6 +2,7 @@
 #include "platform/forms/detail/Compositor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/forms/Form.h"
 #include "platform/forms/detail/Blit.h"
@@ -9,7 +10,21 @@
 namespace vek::forms::detail {
 namespace {
 constexpr std::size_t kMaxDirtyRects = 16;
+
+// `rect` less every one of `holes`, as rectangles that do not overlap.
+std::vector<gfx::Rect> Minus(const gfx::Rect& rect, const std::vector<gfx::Rect>& holes) {
+    std::vector<gfx::Rect> left = {rect};
+    for (const gfx::Rect& hole : holes) {
+        std::vector<gfx::Rect> next;
+        for (const gfx::Rect& part : left) {
+            for (const gfx::Rect& piece : gfx::RectMinus(part, hole)) next.push_back(piece);
+        }
+        left = std::move(next);
+    }
+    return left;
 }
+
+}  // namespace
 
 Compositor::Compositor(display::Backend& backend, gfx::Size size)
     : m_backend(backend), m_screen(size.cx, size.cy, gfx::Rgb(0, 0, 0)) {
@@ -40,10 +55,38 @@ void Compositor::Invalidate(const gfx::Rect& rect) {
     }
 }
 
-void Compositor::Compose(const std::vector<Form*>& forms, gfx::Color desktop) {
+void Compositor::Showing(const Form& form, std::uint64_t showing) {
+    if (showing <= m_last_showing) return;
+    m_last_showing = showing;
+    m_not_drawn.insert(&form);
+}
+
+ScreenShown Compositor::Shown(const std::vector<Form*>& bottom_first) const {
+    ScreenShown shown;
+    std::vector<gfx::Rect> drawn_above;
+    for (auto it = bottom_first.rbegin(); it != bottom_first.rend(); ++it) {
+        Form* f = *it;
+        if (DrawnSinceShown(*f)) {
+            shown.forms.insert(shown.forms.begin(), f);
+            drawn_above.push_back(f->Bounds());
+            continue;
+        }
+        for (const gfx::Rect& part : Minus(f->Bounds(), drawn_above)) shown.held.push_back(part);
+    }
+    return shown;
+}
+
+void Compositor::Compose(const ScreenShown& shown, gfx::Color desktop) {
     if (m_dirty.empty()) return;
+    std::vector<gfx::Rect> changed;
+    changed.swap(m_dirty);
     std::vector<gfx::Rect> rects;
-    rects.swap(m_dirty);
+    for (const gfx::Rect& r : changed) {
+        for (const gfx::Rect& part : Minus(r, shown.held)) rects.push_back(part);
+        for (const gfx::Rect& held : shown.held) Invalidate(r.Intersect(held));
+    }
+    if (rects.empty()) return;
+    const std::vector<Form*>& forms = shown.forms;
     std::vector<display::ScreenPiece> pieces;
     pieces.reserve(rects.size());
     for (const gfx::Rect& r : rects) {
@@ -58,8 +101,10 @@ void Compositor::Compose(const std::vector<Form*>& forms, gfx::Color desktop) {
     m_backend.PresentPieces(pieces);
 }
 
-const gfx::Bitmap& Compositor::Screen(const std::vector<Form*>& forms, gfx::Color desktop) {
-    if (!m_not_copied.IsEmpty()) ComposeRect(m_not_copied, forms, desktop);
+const gfx::Bitmap& Compositor::Screen(const ScreenShown& shown, gfx::Color desktop) {
+    if (!m_not_copied.IsEmpty()) {
+        for (const gfx::Rect& part : Minus(m_not_copied, shown.held)) ComposeRect(part, shown.forms, desktop);
+    }
     m_not_copied = {};
     return m_screen;
 }

@@ -19,6 +19,7 @@ InputAim AimAt(const Form* form, const Control* control) {
     if (!form) return aim;
     aim.form = const_cast<Form*>(form)->weak_from_this();
     aim.form_load = form->LoadSerial();
+    aim.keeps_double_click = form->KeepsItsDoubleClick();
     if (control) aim.control = const_cast<Control*>(control)->weak_from_this();
     return aim;
 }

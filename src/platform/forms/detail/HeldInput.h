@@ -26,6 +26,7 @@ struct InputAim {
     std::weak_ptr<Control> form;     // the top-level form; none: made on no window
     std::uint64_t form_load = 0;     // its LoadSerial then
     std::weak_ptr<Control> control;  // a pointer event's control; none for keys
+    bool keeps_double_click = false;  // the form's KeepsItsDoubleClick then
     // The form aimed at, when it is still that load and on the screen; else null.
     Form* LiveForm() const;
 };

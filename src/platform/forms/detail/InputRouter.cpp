@@ -141,6 +141,14 @@ bool InputRouter::RestOfAKeptDoubleClick(const display::InputEvent& e, Control* 
     return true;
 }
 
+void InputRouter::BeginKeptDoubleClick(const display::InputEvent& e, const InputAim& made_on) {
+    if (e.button != display::button::kLeft || !made_on.keeps_double_click) return;
+    m_double_keeper = made_on;
+    m_last_down.reset();
+    m_last_down_made = EventMade();
+    m_last_down_pos = e.pos;
+}
+
 bool InputRouter::PressGoesNowhere() const {
     return m_press_nowhere || (m_press_window && !m_press_window->LiveForm());
 }
@@ -201,11 +209,18 @@ void InputRouter::MouseDown(const display::InputEvent& e) {
     Control* target = Target(e.pos);
     // What reaches no window makes the rest of the press go nowhere.
     const auto nowhere = [this] { m_press_nowhere = true; };
-    if (RestOfAKeptDoubleClick(e, target) || PressGoesNowhere() || (m_aim && !Admits(target)) || !target) {
-        return nowhere();
-    }
+    if (RestOfAKeptDoubleClick(e, target) || PressGoesNowhere()) return nowhere();
+    // The window the press was made on, when it does not take it: going (refusing input), or
+    // gone from the screen it was made on.
+    const auto refused = [&](const InputAim& made_on) {
+        BeginKeptDoubleClick(e, made_on);
+        nowhere();
+    };
+    if (m_aim && !Admits(target)) return refused(*m_aim);
+    if (!target) return nowhere();
     Form* root = dynamic_cast<Form*>(target->Root());
-    if (!root || !m_app.AcceptsInput(*root)) return nowhere();
+    if (!root) return nowhere();
+    if (!m_app.AcceptsInput(*root)) return refused(AimAt(root));
     std::shared_ptr<Control> keep = target->weak_from_this().lock();
 
     bool is_double = target->WantsDoubleClicks() && !m_double_pending && m_last_down.lock().get() == target &&

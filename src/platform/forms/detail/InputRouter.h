@@ -8,7 +8,8 @@
 // and only if that window is still loaded, shown and takes input: else nothing sees it but
 // the pointer and key state. The rest of a double click begun on a window that keeps its
 // double click (Form::KeepsItsDoubleClick) reaches no other window, nor does any quick press
-// after it that pairs with the one before. A press that reached no window (dropped, or such
+// after it that pairs with the one before, even when the first press of it did not reach the
+// window (made on it as it was going). A press that reached no window (dropped, or such
 // a kept one), or whose window has gone since, acts nowhere until its release: its moves and
 // its release reach no window.
 #pragma once
@@ -76,6 +77,10 @@ private:
     // the window kept (its own, or one kept so), which it keeps in turn. Any other left press
     // ends what the window kept.
     bool RestOfAKeptDoubleClick(const display::InputEvent& e, Control* target);
+    // The left press `e`, made on `made_on`, does not reach it (the window going, or gone from
+    // the screen it was made on): when that window keeps its double click, the press begins
+    // one all the same, whose rest reaches no other window.
+    void BeginKeptDoubleClick(const display::InputEvent& e, const InputAim& made_on);
     // Whether what follows of the press under way goes nowhere: the press reached no window,
     // or its window is no longer there.
     bool PressGoesNowhere() const;

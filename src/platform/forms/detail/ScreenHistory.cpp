@@ -12,30 +12,35 @@ bool SameWindow(const InputAim& a, const InputAim& b) {
     return !a.form.owner_before(b.form) && !b.form.owner_before(a.form) && a.form_load == b.form_load;
 }
 
-bool SameScreen(const std::vector<ScreenWindow>& a, const std::vector<ScreenWindow>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ScreenWindow& x, const ScreenWindow& y) {
-        return x.bounds == y.bounds && SameWindow(x.window, y.window);
-    });
-}
-
 }  // namespace
 
-void ScreenHistory::Changed(std::vector<ScreenWindow> bottom_first) { m_coming = std::move(bottom_first); }
+bool ScreenHistory::Screen::SameAs(const Screen& other) const {
+    return held == other.held &&
+           std::equal(windows.begin(), windows.end(), other.windows.begin(), other.windows.end(),
+                      [](const ScreenWindow& x, const ScreenWindow& y) {
+                          return x.bounds == y.bounds && SameWindow(x.window, y.window);
+                      });
+}
+
+void ScreenHistory::Changed(std::vector<ScreenWindow> bottom_first, std::vector<gfx::Rect> held) {
+    m_coming = Screen{0, std::move(bottom_first), std::move(held)};
+}
 
 void ScreenHistory::Presented(std::int64_t now_ms) {
     if (!m_coming) return;
-    std::vector<ScreenWindow> windows = std::move(*m_coming);
+    Screen screen = std::move(*m_coming);
     m_coming.reset();
-    if (!m_screens.empty() && SameScreen(m_screens.back().windows, windows)) return;
-    if (!m_screens.empty() && m_screens.back().from_ms >= now_ms) {
-        m_screens.back().windows = std::move(windows);
+    screen.from_ms = now_ms;
+    if (!m_screens.empty() && m_screens.back().SameAs(screen)) return;
+    // A screen that holds areas keeps the one before it, which they still show.
+    if (!m_screens.empty() && m_screens.back().from_ms >= now_ms && screen.held.empty()) {
+        screen.from_ms = m_screens.back().from_ms;
+        m_screens.back() = std::move(screen);
         // Back to the screen before it: one screen, in force from the earlier instant.
-        if (m_screens.size() > 1 && SameScreen(m_screens[m_screens.size() - 2].windows, m_screens.back().windows)) {
-            m_screens.pop_back();
-        }
+        if (m_screens.size() > 1 && m_screens[m_screens.size() - 2].SameAs(m_screens.back())) m_screens.pop_back();
         return;
     }
-    m_screens.push_back({now_ms, std::move(windows)});
+    m_screens.push_back(std::move(screen));
     if (m_screens.size() > kKept) m_screens.pop_front();
 }
 
@@ -43,8 +48,13 @@ std::optional<InputAim> ScreenHistory::WindowAt(gfx::Point p, std::int64_t made_
     const auto after = std::upper_bound(m_screens.begin(), m_screens.end(), made_ms,
                                         [](std::int64_t t, const Screen& s) { return t < s.from_ms; });
     if (after == m_screens.begin()) return std::nullopt;
-    const std::vector<ScreenWindow>& then = std::prev(after)->windows;
-    for (auto it = then.rbegin(); it != then.rend(); ++it) {
+    auto then = std::prev(after);
+    // Where the screen held an area, it showed there the screen presented before.
+    while (std::any_of(then->held.begin(), then->held.end(), [&](const gfx::Rect& r) { return r.Contains(p); })) {
+        if (then == m_screens.begin()) return std::nullopt;
+        --then;
+    }
+    for (auto it = then->windows.rbegin(); it != then->windows.rend(); ++it) {
         if (it->bounds.Contains(p)) return it->window;
     }
     return InputAim{};

@@ -25,10 +25,11 @@ struct ScreenWindow {
 class ScreenHistory {
 public:
     // The top-level windows have changed: `bottom_first` is the screen the user sees from the
-    // next presentation on. Until then the screen presented last stays in force: a window shown
-    // while the program is busy is not seen before it is drawn, and a press made meanwhile lands
-    // on what the user sees.
-    void Changed(std::vector<ScreenWindow> bottom_first);
+    // next presentation on, but in the areas `held`, where a window not yet drawn whole lies
+    // and the screen still shows what it showed before. Until then the screen presented last
+    // stays in force: a window shown while the program is busy is not seen before it is drawn,
+    // and a press made meanwhile lands on what the user sees.
+    void Changed(std::vector<ScreenWindow> bottom_first, std::vector<gfx::Rect> held = {});
     // The screen was presented at `now_ms` (program clock): the last change is in force from
     // then on. Changes presented at the same instant as the screen before replace it: what a
     // handler shows and hides within one instant was never seen apart.
@@ -47,9 +48,12 @@ private:
     struct Screen {
         std::int64_t from_ms = 0;
         std::vector<ScreenWindow> windows;  // bottom first
+        std::vector<gfx::Rect> held;        // showing the screen presented before
+        // The same windows in the same places, and the same areas held, whenever presented.
+        bool SameAs(const Screen& other) const;
     };
-    std::deque<Screen> m_screens;                      // presented, oldest first
-    std::optional<std::vector<ScreenWindow>> m_coming;  // changed since, not yet presented
+    std::deque<Screen> m_screens;    // presented, oldest first
+    std::optional<Screen> m_coming;  // changed since, not yet presented
 };
 
 }  // namespace vek::forms::detail
