@@ -58,6 +58,16 @@ PendingInput HeldInput::Pop() {
     return next;
 }
 
+void HeldInput::KeysGoTo(const InputAim& aim) {
+    using T = display::InputEvent::Type;
+    for (PendingInput& waiting : m_events) {
+        const T type = waiting.event.type;
+        if (type == T::MouseDown) return;
+        if (type == T::KeyDown || type == T::KeyUp || type == T::Text) waiting.aim = aim;
+    }
+    if (m_keys) m_keys = aim;
+}
+
 void HeldInput::HoldUntil(Until until) {
     if (!m_until) {
         m_until = until;

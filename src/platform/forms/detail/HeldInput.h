@@ -75,6 +75,10 @@ public:
     // below it).
     void ReadUnder(Until until) { m_until = until; }
     const std::optional<Until>& HeldUntil() const { return m_until; }
+    // The held event in hand has brought `aim`'s window up active (a click that opened a box):
+    // the keys waiting behind it, up to the next press, and those a press before them would
+    // have taken, go to that window, as they would have, read at once.
+    void KeysGoTo(const InputAim& aim);
 
 private:
     std::deque<PendingInput> m_events;
