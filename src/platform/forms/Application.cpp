@@ -785,8 +785,7 @@ void Application::BringToFront(Form& form) {
     NormalizeZOrder();
     if (before != m_zorder) {
         form.CameForward();
-        // A window a road brought forward over others is the one the reader turns to.
-        if (form.TakesActivation()) Used(form);
+        BroughtForward(form);
         for (Form* f : m_zorder) {
             if (f->Visible()) InvalidateScreen(f->Bounds());
         }
@@ -816,14 +815,15 @@ void Application::FormShown(Form& form, bool activate) {
     InvalidateScreen(form.Bounds());
     // A window shown from below a question waiting does not take the keys from it.
     if (activate && form.ModalLevel() >= QuestionLevel()) {
-        // The window the reader's press activated only asked for this one: the window used
-        // before that press stays the one the reader was using.
-        const Form* pressed = dynamic_cast<const Form*>(m_activated_by_press.lock().get());
-        m_activated_by_press.reset();
-        const auto at = std::find_if(m_used.begin(), m_used.end(),
-                                     [&](const std::weak_ptr<Control>& u) { return u.lock().get() == pressed; });
-        if (pressed && pressed != &form && pressed == ActiveFormRaw() && at != m_used.end() && at + 1 != m_used.end()) {
-            std::iter_swap(at, at + 1);
+        // The window the reader's press activated only asked for this one (the wait window and
+        // the pumps' guard on the way are none the reader uses): the window used before that
+        // press stays the one the reader was using.
+        if (!NeverUsed(form)) {
+            const Form* pressed = dynamic_cast<const Form*>(m_activated_by_press.lock().get());
+            m_activated_by_press.reset();
+            const auto at = std::find_if(m_used.begin(), m_used.end(),
+                                         [&](const std::weak_ptr<Control>& u) { return u.lock().get() == pressed; });
+            if (pressed && pressed != &form && at != m_used.end() && at + 1 != m_used.end()) std::iter_swap(at, at + 1);
         }
         Activate(form);
         // Brought up active by a held event: the keys held behind that event reach it, as they
@@ -943,12 +943,28 @@ void Application::ActivateByPress(Form& form) {
     if (ActiveFormRaw() == &form) m_activated_by_press = form.weak_from_this();
 }
 
+bool Application::NeverUsed(const Form& form) { return form.GivesActivationBack() || form.HoldsInputWhileModal(); }
+
 void Application::Used(Form& form) {
+    if (NeverUsed(form)) return;
     std::erase_if(m_used, [&](const std::weak_ptr<Control>& u) {
         const std::shared_ptr<Control> c = u.lock();
         return !c || c.get() == &form;
     });
     m_used.insert(m_used.begin(), form.weak_from_this());
+}
+
+void Application::BroughtForward(Form& form) {
+    if (NeverUsed(form) || !form.TakesActivation()) return;
+    if (std::none_of(m_used.begin(), m_used.end(), [&](const std::weak_ptr<Control>& u) { return u.lock().get() == &form; })) {
+        m_used.insert(m_used.begin(), form.weak_from_this());
+    }
+    std::stable_partition(m_used.begin(), m_used.end(), [&](const std::weak_ptr<Control>& u) {
+        for (const Form* f = dynamic_cast<const Form*>(u.lock().get()); f; f = f->Owner()) {
+            if (f == &form) return true;
+        }
+        return false;
+    });
 }
 
 bool Application::MayTakeTheKeys(const Form& f, const Form* leaving, std::size_t depth) const {

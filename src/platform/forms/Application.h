@@ -236,10 +236,11 @@ public:
     // TakesActivation): then nothing changes. Each activation makes the window the one the
     // reader used last (see ActivateNextAfter).
     void Activate(Form& form);
-    // The reader's press on `form` activates it. Until the reader's next press or key, a window
-    // shown with the activation meanwhile (a box or the help the press opened) takes its place
-    // after the window used before the press: the press only asked for it, and when it goes the
-    // keys go back to the window the reader was using.
+    // The reader's press on `form` activates it. Until the reader's next press or key, the first
+    // window shown with the activation meanwhile (a box or the help the press opened; not the
+    // wait window nor the pumps' guard) puts `form` after the window used before the press: the
+    // press only asked for that window, and when it goes the keys go back to the window the
+    // reader was using.
     void ActivateByPress(Form& form);
     void SetFocusTo(Control& control);
     void ControlRemoved(Control& control);
@@ -295,7 +296,14 @@ private:
     // The window most recently activated or brought forward that MayTakeTheKeys (as desktop
     // window managers keep the order of the windows used); null when none.
     Form* LastUsed(const Form* leaving, std::size_t depth) const;
-    // `form` is activated or brought forward: the first in the order of use.
+    // A road brought `form` forward over others: the reader turns to it and the windows it owns
+    // that rose with it, which come first in the order of use, in their order among themselves.
+    void BroughtForward(Form& form);
+    // Whether the reader never uses `form`: a window that only passes over the reader's work
+    // (Form::GivesActivationBack) or holds the input while modal (the pumps' guard).
+    static bool NeverUsed(const Form& form);
+    // `form` is activated or brought forward: the first in the order of use (but a window
+    // NeverUsed).
     void Used(Form& form);
     // The window `form` waits for: a disabled form's topmost shown, enabled window among those
     // it owns; null for an enabled form or when none is up.
