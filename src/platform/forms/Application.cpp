@@ -686,6 +686,16 @@ void Application::FormLoaded(const std::shared_ptr<Form>& form) {
     TopLevelChanged(*form);
 }
 
+namespace {
+// Takes `form` out of the order of use, and the windows gone.
+void LeaveTheOrderOfUse(std::vector<std::weak_ptr<Control>>& used, const Form& form) {
+    std::erase_if(used, [&](const std::weak_ptr<Control>& u) {
+        const std::shared_ptr<Control> c = u.lock();
+        return !c || c.get() == &form;
+    });
+}
+}  // namespace
+
 void Application::FormUnloaded(Form& form) {
     m_paint_failures_reported.erase(&form);
     // Its window is gone: the form loaded again is another window, whose activation is not
@@ -694,10 +704,7 @@ void Application::FormUnloaded(Form& form) {
         if (a.form == &form) a.form = nullptr;
     }
     m_zorder.erase(std::remove(m_zorder.begin(), m_zorder.end(), &form), m_zorder.end());
-    std::erase_if(m_used, [&](const std::weak_ptr<Control>& u) {
-        const std::shared_ptr<Control> c = u.lock();
-        return !c || c.get() == &form;
-    });
+    LeaveTheOrderOfUse(m_used, form);
     // The collection may hold the last reference to the form, whose code may still be on
     // the stack below this unload: it waits for the outermost level.
     auto it = std::find_if(m_forms.begin(), m_forms.end(), [&](const auto& f) { return f.get() == &form; });
@@ -828,7 +835,7 @@ void Application::FormShown(Form& form, bool activate) {
         Activate(form);
         // Brought up active by a held event: the keys held behind that event reach it, as they
         // would have, read at once.
-        if (ActiveFormRaw() == &form && m_held_in_hand == m_pump_depth) m_held_input->KeysGoTo(detail::AimAt(&form));
+        if (ActiveFormRaw() == &form && m_held_in_hand == m_pump_depth) m_held_input->KeysFollowTheActivation();
     }
     m_input->RefreshHover();
     UpdateCursor();
@@ -947,10 +954,7 @@ bool Application::NeverUsed(const Form& form) { return form.GivesActivationBack(
 
 void Application::Used(Form& form) {
     if (NeverUsed(form)) return;
-    std::erase_if(m_used, [&](const std::weak_ptr<Control>& u) {
-        const std::shared_ptr<Control> c = u.lock();
-        return !c || c.get() == &form;
-    });
+    LeaveTheOrderOfUse(m_used, form);
     m_used.insert(m_used.begin(), form.weak_from_this());
 }
 

@@ -164,7 +164,9 @@ public:
     // it was made on (the one under the pointer, or the one that took the keys, as it was
     // read) if that window is still loaded, shown and takes input; else it is dropped. A modal
     // form that a held event opens (but one that holds the input) reads what waits after that
-    // event in its own loop, as the reader's input read at once would have met it.
+    // event in its own loop, as the reader's input read at once would have met it; and the keys
+    // held behind an event that brought a window up active (a click that opened a box) go where
+    // the keys go as each is handled, as they would have, read at once.
     bool InputHeld() const;
     std::size_t HeldInputCount() const;
 

@@ -58,14 +58,14 @@ PendingInput HeldInput::Pop() {
     return next;
 }
 
-void HeldInput::KeysGoTo(const InputAim& aim) {
+void HeldInput::KeysFollowTheActivation() {
     using T = display::InputEvent::Type;
     for (PendingInput& waiting : m_events) {
         const T type = waiting.event.type;
         if (type == T::MouseDown) return;
-        if (type == T::KeyDown || type == T::KeyUp || type == T::Text) waiting.aim = aim;
+        if (type == T::KeyDown || type == T::KeyUp || type == T::Text) waiting.aim.reset();
     }
-    if (m_keys) m_keys = aim;
+    m_keys.reset();
 }
 
 void HeldInput::HoldUntil(Until until) {
