@@ -1,6 +1,7 @@
 // A road that leaves the main window active under the windows over it (Back and Forward on its
 // bar, a program of the menu that ended) hands the activation on to the topmost of them that
-// takes it, whose box takes the keys: with a tooltip up over them, never the tooltip.
+// takes it, whose box takes the keys: with a tooltip up over them (the pointer resting on a
+// button the road brought under it), never the tooltip.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -41,13 +42,14 @@ TEST_P(FinestraInCimaTest, TheWindowOnTopTakesTheKeysNeverATooltip) {
     auto testo = ambiente->Add<forms::TextBox>("Testo");
     ambiente->SetBounds({100, 100, 900, 600});
     ambiente->Show(forms::Modal::No, principale.get());
+    app.Activate(*principale);
+    ASSERT_EQ(app.ActiveForm(), principale.get());
+    // As the road ends, the pointer resting on a button its windows brought under it.
     if (c.suggerimento) {
         suggerimento->Load();
         suggerimento->SetBounds({500, 120, 560, 140});
         suggerimento->ShowNoActivate();
     }
-    app.Activate(*principale);
-    ASSERT_EQ(app.ActiveForm(), principale.get());
 
     AttivaLaFinestraInCima(*principale);
     ASSERT_NE(app.ActiveForm(), nullptr);
@@ -63,7 +65,7 @@ TEST_P(FinestraInCimaTest, TheWindowOnTopTakesTheKeysNeverATooltip) {
 // Without the tooltip the row passes on every build: it tells where the keys must go.
 INSTANTIATE_TEST_SUITE_P(
     FinestraInCimaTest, FinestraInCimaTest,
-    ::testing::Values(Cima{"con_un_suggerimento", true, {"Suggerimento", "Principale", "Ambiente"}},
+    ::testing::Values(Cima{"con_un_suggerimento", true, {"Principale", "Suggerimento", "Ambiente"}},
                       Cima{"senza_suggerimento", false, {"Principale", "Ambiente"}}),
     [](const ::testing::TestParamInfo<Cima>& info) { return std::string(info.param.nome); });
 
