@@ -1,13 +1,14 @@
-// The window on top keeps the keys after a window that goes on its own, the whole program
+// The window in use takes the keys back after a window that goes on its own, the whole program
 // headless on a private copy of the sample edition. The reader leaves a window in use (the
-// glossary with a word typed in its box, the geopolitical atlas with its index, an article);
-// then a window comes over it and goes by itself: the help or the presentation, whose movie is
-// left to its end; the library, closed with its own button through the deferred-unload queue;
-// the atlas's search window, once the atlas shows the place it found; the exit question,
-// answered "No", which its timer takes away. Afterwards the window the reader had in use is on
-// top and active again, the keys reach the control that had them, and nothing else on the
-// screen has changed. Over an article the window on top is the article's own media window,
-// which takes the keys, as after Back and Forward.
+// glossary with a word typed in its box, under the quick search's result list in one row; the
+// geopolitical atlas with its index; an article); then a window comes over it and goes by
+// itself: the help or the presentation, whose movie is left to its end (in one row with the
+// pointer resting on the atlas's close button, its tooltip up); the library, closed with its
+// own button through the deferred-unload queue; the atlas's search window, once the atlas shows
+// the place it found; the exit question, answered "No", which its timer takes away. Afterwards
+// the window the reader had in use is active again, the keys reach the control that had them,
+// and nothing else on the screen has changed: the tooltip never takes them, nor the list always
+// on top. Over an article the article itself takes them back, its media window over it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,6 +20,8 @@
 #include "StradeDelLettore.h"
 #include "TastiInCima.h"
 #include "common/FrmMessaggio.h"
+#include "common/FrmTooltip.h"
+#include "common/TextHelpers.h"
 #include "common/MessagePresenter.h"
 #include "controls/PulsanteZel2001.h"
 #include "controls/ToolbarZel2001.h"
@@ -56,7 +59,8 @@ struct Chiusura {
     Passo va_e_viene;      // a window comes over it and goes by itself
     const char* in_uso;                // the window in use
     std::vector<std::string> schermo;  // afterwards, bottom first
-    const char* attiva;                // the window on top, active
+    const char* attiva;                // the window active afterwards
+    bool solo_le_sue_sopra = true;     // only windows of its own lie over it (else one always on top)
 };
 void PrintTo(const Chiusura& c, std::ostream* os) { *os << c.nome; }
 
@@ -92,6 +96,29 @@ public:
         driver.AdvanceClock(300);
         ASSERT_FALSE(ricerca.IsLoaded()) << "the search window went";
         EXPECT_EQ(FrmAtlanteGeografico::Instance().CodiceImmagineCorrente(), kCartaItalia) << "the atlas shows the place";
+    }
+
+    // The quick search's result list for a word typed in the main window's box, then the glossary
+    // from the main menu, which opens under the list, a word typed in its box.
+    void GlossarioSottoLElenco() {
+        driver.Click(*FrmPrincipale::Instance().TxtRicerca());
+        driver.Type("romanico");
+        driver.AdvanceClock(1000);
+        ASSERT_TRUE(Caricata("FrmRicerca2002")) << "the result list is up";
+        GlossarioConUnaParola();
+    }
+
+    // The help from the main window's bar; while its movie plays the pointer rests on the
+    // atlas's close button, whose tooltip shows; the movie is left to end.
+    void AiutoColSuggerimento() {
+        ASSERT_TRUE(test::ApriAiuto(driver));
+        controls::ToolbarZel2001& barra = CorniceDi(FrmAtlanteGeografico::Instance()).ToolbarPrincipale();
+        driver.MoveTo(testsupport::HeadlessDriver::CenterOf(*barra.Pulsante(barra.NumPulsanti())));
+        driver.AdvanceClock(100);
+        const FrmTooltip& suggerimento = FrmTooltip::Instance();
+        ASSERT_TRUE(suggerimento.IsLoaded() && suggerimento.Visible()) << "the tooltip shows";
+        EXPECT_EQ(TrimSpazi(suggerimento.MyToolTipString()), "Chiudi");
+        ASSERT_TRUE(test::AiutoFinoAllaFine(driver));
     }
 
     // The help from the main window's bar, its movie left to end.
@@ -140,7 +167,7 @@ protected:
     test::SpiaDeiTasti spia;
 };
 
-TEST_P(ChiusaDaSeTest, AfterAWindowGoesByItselfTheWindowOnTopTakesTheKeysInTheControlThatHadThem) {
+TEST_P(ChiusaDaSeTest, AfterAWindowGoesByItselfTheWindowInUseTakesTheKeysInTheControlThatHadThem) {
     const Chiusura& c = GetParam();
     AvviaSulDisco(c.disco);
     driver.SetScriptedUser([](testsupport::HeadlessDriver&, forms::Form&) {});
@@ -161,7 +188,7 @@ TEST_P(ChiusaDaSeTest, AfterAWindowGoesByItselfTheWindowOnTopTakesTheKeysInTheCo
     driver.SaveScreenshotNamed(std::string("chiusa-da-se-") + c.nome);
 
     EXPECT_EQ(test::SulloSchermo(), c.schermo);
-    test::SoloLeSueSopra(c.nome);
+    if (c.solo_le_sue_sopra) test::SoloLeSueSopra(c.nome);
     forms::Form* attiva = app.ActiveForm();
     ASSERT_NE(attiva, nullptr);
     EXPECT_EQ(attiva->Name(), c.attiva);
@@ -188,6 +215,9 @@ const std::vector<std::string> kGlossarioSullArticolo = {"FrmPrincipale", "FrmFi
                                                          "FrmFinestraGlossario"};
 const std::vector<std::string> kAtlanteGeopolitico = {"FrmPrincipale", "FrmAtlanteGeografico",
                                                       "FrmFinestraStruttura"};
+const std::vector<std::string> kAtlanteColSuggerimento = {"FrmPrincipale", "FrmAtlanteGeografico", "FrmTooltip",
+                                                          "FrmFinestraStruttura"};
+const std::vector<std::string> kGlossarioSottoLElenco = {"FrmPrincipale", "FrmFinestraGlossario", "FrmRicerca2002"};
 
 INSTANTIATE_TEST_SUITE_P(
     ChiusaDaSeTest, ChiusaDaSeTest,
@@ -198,13 +228,20 @@ INSTANTIATE_TEST_SUITE_P(
         Chiusura{"aiuto_sull_atlante", 5, nullptr, [](ChiusaDaSeTest& t) { t.AtlanteGeopolitico(); },
                  [](ChiusaDaSeTest& t) { t.AiutoFinoAllaFine(); }, "FrmFinestraStruttura", kAtlanteGeopolitico,
                  "FrmFinestraStruttura"},
+        Chiusura{"aiuto_sull_atlante_col_suggerimento", 5, nullptr, [](ChiusaDaSeTest& t) { t.AtlanteGeopolitico(); },
+                 [](ChiusaDaSeTest& t) { t.AiutoColSuggerimento(); }, "FrmFinestraStruttura", kAtlanteColSuggerimento,
+                 "FrmFinestraStruttura"},
+        Chiusura{"aiuto_sul_glossario_sotto_l_elenco", 3, nullptr,
+                 [](ChiusaDaSeTest& t) { t.GlossarioSottoLElenco(); }, [](ChiusaDaSeTest& t) { t.AiutoFinoAllaFine(); },
+                 "FrmFinestraGlossario", kGlossarioSottoLElenco, "FrmFinestraGlossario", false},
         Chiusura{"aiuto_sull_articolo", 3, "impero romano", nullptr, [](ChiusaDaSeTest& t) { t.AiutoFinoAllaFine(); },
-                 "FrmFinestraLemma2002", kArticolo, "FrmFinestraMedia"},
+                 "FrmFinestraLemma2002", kArticolo, "FrmFinestraLemma2002"},
         Chiusura{"presentazione_sul_glossario", 3, "impero romano", [](ChiusaDaSeTest& t) { t.GlossarioConUnaParola(); },
                  [](ChiusaDaSeTest& t) { t.PresentazioneFinoAllaFine(); }, "FrmFinestraGlossario",
                  kGlossarioSullArticolo, "FrmFinestraGlossario"},
         Chiusura{"mediateca_chiusa_sull_articolo", 3, "impero romano", nullptr,
-                 [](ChiusaDaSeTest& t) { t.MediatecaChiusa(); }, "FrmFinestraLemma2002", kArticolo, "FrmFinestraMedia"},
+                 [](ChiusaDaSeTest& t) { t.MediatecaChiusa(); }, "FrmFinestraLemma2002", kArticolo,
+                 "FrmFinestraLemma2002"},
         Chiusura{"ricerca_nell_atlante", 5, nullptr, [](ChiusaDaSeTest& t) { t.AtlanteGeopolitico(); },
                  [](ChiusaDaSeTest& t) { t.RicercaNellAtlante(); }, "FrmFinestraStruttura", kAtlanteGeopolitico,
                  "FrmFinestraStruttura"},

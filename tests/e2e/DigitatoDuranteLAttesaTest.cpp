@@ -79,12 +79,14 @@ TEST_F(DigitatoDuranteLAttesaTest, AClickAndAWordWithEnterMadeWhileTheArtAtlasOp
     EXPECT_EQ(lista.testo(lista.ItemCorrente()), "Violino - Lemma");
     ASSERT_EQ(Messaggi().size(), 1u);
     EXPECT_NE(Messaggi().front().find("inserire un altro CD"), std::string::npos) << Messaggi().front();
-    // The screen: the atlas on top of the main window, and active.
+    // The screen: the atlas on top of the main window; the window the reader typed in last, the
+    // main window, has the keys back in its box.
     std::vector<std::string> schermo;
     for (const forms::Form* f : forms::Application::Get().ZOrder()) schermo.push_back(f->Name());
     EXPECT_EQ(schermo, (std::vector<std::string>{"FrmPrincipale", "FrmAtlanteStandard"}));
     ASSERT_NE(forms::Application::Get().ActiveForm(), nullptr);
-    EXPECT_EQ(forms::Application::Get().ActiveForm()->Name(), "FrmAtlanteStandard");
+    EXPECT_EQ(forms::Application::Get().ActiveForm()->Name(), "FrmPrincipale");
+    EXPECT_EQ(forms::Application::Get().FocusedControl(), &box);
 }
 
 // ESCI on the main window's bar clicked twice while the wait window is up over the art atlas's

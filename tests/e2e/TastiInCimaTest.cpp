@@ -4,7 +4,9 @@
 // back over the article under the wait window; when the wait window goes, the environment
 // (or its own window over it) is on top and active, and the keys the reader types reach it,
 // not the main window lying under everything. The library is no step of the way: Back and
-// Forward take none, and leave the keys with it all the same.
+// Forward take none, and leave the keys with it all the same. With the pointer resting on a
+// button of the top window's bar, its tooltip up, and Back and Forward tapped without a move (a
+// touch screen), the tooltip is never the window that takes the keys.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,9 +17,14 @@
 #include "ProgrammaSuDisco.h"
 #include "TastiInCima.h"
 #include "common/FrmAttendere.h"
+#include "common/FrmTooltip.h"
+#include "controls/ToolbarZel2001.h"
+#include "platform/base/VbError.h"
 #include "platform/forms/Application.h"
 #include "shell/FrmPrincipale.h"
 #include "shell/ModHistoryZEL.h"
+#include "windows/FinestraZEL2001.h"
+#include "windows/ModFinestre.h"
 
 namespace vek {
 namespace {
@@ -34,14 +41,49 @@ struct Ritorno {
     std::vector<std::string> schermo;  // after Forward, bottom first
     const char* attiva;                // and the active window
     bool passo = true;  // the environment is a step of the way (the library is not: no step to take)
+    bool suggerimento = false;  // the environment's tooltip up as Back and Forward are tapped
 };
 void PrintTo(const Ritorno& r, std::ostream* os) { *os << r.nome; }
 
 class TastiInCimaTest : public test::ProgrammaSuDisco, public ::testing::WithParamInterface<Ritorno> {
 protected:
     void Premi(int pulsante) {
-        driver.Click(*FrmPrincipale::Instance().LblPulsantiMenu(pulsante));
+        const forms::Control& sulla_barra = *FrmPrincipale::Instance().LblPulsantiMenu(pulsante);
+        if (!GetParam().suggerimento) {
+            driver.Click(sulla_barra);
+        } else {
+            SuggerimentoInCima();
+            const gfx::Point p = testsupport::HeadlessDriver::CenterOf(sulla_barra);
+            for (const auto tipo : {display::InputEvent::Type::MouseDown, display::InputEvent::Type::MouseUp}) {
+                display::InputEvent e;
+                e.type = tipo;
+                e.pos = p;
+                e.button = forms::vbLeftButton;
+                driver.Backend().Inject(e);
+            }
+            driver.Pump();
+        }
         driver.AdvanceClock(1000);
+    }
+
+    // The pointer rests on the last button of the topmost frame's bar that lies uncovered: its
+    // tooltip shows.
+    void SuggerimentoInCima() {
+        forms::Application& app = forms::Application::Get();
+        const std::vector<forms::Form*> z = app.ZOrder();
+        for (auto it = z.rbegin(); it != z.rend(); ++it) {
+            try {
+                controls::ToolbarZel2001& barra = CorniceDi(**it).ToolbarPrincipale();
+                const gfx::Point p = testsupport::HeadlessDriver::CenterOf(*barra.Pulsante(barra.NumPulsanti()));
+                forms::Control* sotto = app.ControlAt(p);
+                if (sotto == nullptr || sotto->Root() != *it) continue;
+                driver.MoveTo(p);
+                driver.AdvanceClock(100);
+                break;
+            } catch (const VbError&) {
+            }
+        }
+        ASSERT_TRUE(FrmTooltip::Instance().IsLoaded() && FrmTooltip::Instance().Visible()) << "the tooltip shows";
     }
 
     // The active window is not the main window, and only windows of its own lie over it.
@@ -84,7 +126,9 @@ TEST_P(TastiInCimaTest, AfterBackAndForwardTheWindowOnTopIsActiveAndTakesTheKeys
     driver.SaveScreenshotNamed(std::string("tasti-in-cima-") + r.nome);
 
     EXPECT_FALSE(FrmAttendere::Instance().IsLoaded()) << "the wait window went";
-    EXPECT_EQ(test::SulloSchermo(), r.schermo);
+    std::vector<std::string> schermo = test::SulloSchermo();
+    std::erase(schermo, "FrmTooltip");  // wherever the tooltip lies now
+    EXPECT_EQ(schermo, r.schermo);
     NessunaSotto("Forward");
     forms::Form* attiva = forms::Application::Get().ActiveForm();
     ASSERT_NE(attiva, nullptr);
@@ -113,7 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "FrmFinestraLemma2002"},
         Ritorno{"atlante_arte", 3, "impero romano", 0, "FrmAtlanteStandard",
                 {"FrmPrincipale", "FrmFinestraLemma2002", "FrmFinestraMedia", "FrmAtlanteStandard"},
-                "FrmAtlanteStandard"}),
+                "FrmAtlanteStandard"},
+        Ritorno{"atlante_geopolitico_col_suggerimento", 5, "leonardo da vinci", 1, "FrmAtlanteGeografico",
+                {"FrmPrincipale", "FrmFinestraLemma2002", "FrmFinestraMedia", "FrmAtlanteGeografico",
+                 "FrmFinestraStruttura"},
+                "FrmFinestraStruttura", true, true},
+        Ritorno{"linea_del_tempo_col_suggerimento", 3, "impero romano", 2, "FrmTimeline",
+                {"FrmPrincipale", "FrmFinestraLemma2002", "FrmFinestraMedia", "FrmTimeline"}, "FrmTimeline", true,
+                true}),
     [](const ::testing::TestParamInfo<Ritorno>& info) { return std::string(info.param.nome); });
 
 }  // namespace

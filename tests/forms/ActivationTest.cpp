@@ -2,12 +2,13 @@
 // activated again before it returns (it shows a window and takes it away, runs a modal
 // form) finds that activation waiting: it runs once the handler has returned, if the form
 // is still the active one; the form unloaded and loaded again meanwhile is another window,
-// activated at once. A window that goes while active, however it goes, hands the activation to
-// the window on top, whose control that had the keys takes them again; a form loaded again is
-// owned by nobody until a showing gives it an owner. A window disabled while
-// a window it owns is up is never activated over that one; a window that only passes over the
-// reader's work gives the activation back, as it goes, to the window active as it came,
-// unless the work opened a window or brought one forward over it meanwhile.
+// activated at once. A window that goes while active, however it goes, hands the activation back
+// to the window the reader used last, whose control that had the keys takes them again; a form
+// loaded again is owned by nobody until a showing gives it an owner. A window shown without
+// activation is never active, on any road. A window disabled while a window it owns is up is
+// never activated over that one; a window that only passes over the reader's work gives the
+// activation back, as it goes, to the window active as it came, unless the work opened a window
+// or brought one forward over it meanwhile.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -276,8 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Attesa{"nothing_opened", Meanwhile::Nothing, "Main", {"Main", "Article", "Media"}},
         Attesa{"a_window_opened", Meanwhile::OpensAWindow, "Opened", {"Main", "Article", "Media", "Opened"}},
-        Attesa{"a_window_opened_without_activation", Meanwhile::OpensAWindowWithoutActivation, "Opened",
-               {"Main", "Article", "Media", "Opened"}},
+        Attesa{"a_window_opened_without_activation", Meanwhile::OpensAWindowWithoutActivation, "Main",
+               {"Opened", "Main", "Article", "Media"}},
         Attesa{"the_window_in_use_hidden", Meanwhile::HidesTheWindowInUse, "Media", {"Article", "Media"}}),
     [](const ::testing::TestParamInfo<Attesa>& info) { return std::string(info.param.nome); });
 
@@ -408,9 +409,9 @@ class FinestraCheVaTest : public ::testing::TestWithParam<Andata> {};
 
 // The main window owns the others: a glossary over it, a word typed in its box; a click on
 // the main window's bar makes it active (its own box takes the focus) under the glossary, and a
-// help window it owns comes over both and goes. The window on top, the glossary, is active
-// again and its box takes the keys; nothing on the screen has moved.
-TEST_P(FinestraCheVaTest, AWindowThatGoesWhileActiveHandsTheKeysToTheWindowOnTop) {
+// help window it owns comes over both and goes. The glossary, the window the reader was using,
+// is active again and its box takes the keys; nothing on the screen has moved.
+TEST_P(FinestraCheVaTest, AWindowThatGoesWhileActiveHandsTheKeysBackToTheWindowInUse) {
     const Andata& a = GetParam();
     HeadlessDriver driver;
     auto main = std::make_shared<Form>("Main");
@@ -478,6 +479,153 @@ INSTANTIATE_TEST_SUITE_P(ActivationTest, FinestraCheVaTest,
                                            Andata{"disabled_then_unloaded_later", Va::DisabledThenUnloadedLater},
                                            Andata{"modal_closed_by_its_timer", Va::ModalClosedByItsTimer}),
                          [](const ::testing::TestParamInfo<Andata>& info) { return std::string(info.param.nome); });
+
+// What lies around the window in use as a help the main window's bar opens comes and goes.
+enum class Intorno {
+    TipOverIt,            // a tool tip shown while the help is up
+    ListAlwaysOnTop,      // a list always on top, shown before the window in use and left
+    MainWindowInUse,      // the reader typed in the main window's box, under the glossary
+    WindowInUseUnloaded,  // the glossary, in use, unloaded while the help is up; the list left
+};
+struct Uso {
+    const char* nome;
+    Intorno intorno;
+    const char* active_after;
+    std::vector<std::string> screen_after;
+};
+void PrintTo(const Uso& u, std::ostream* os) { *os << u.nome; }
+
+class FinestraInUsoTest : public ::testing::TestWithParam<Uso> {};
+
+// The main window owns the others: a glossary over it, the window the reader uses (a word typed
+// in its box, or in the main window's box in one row); a press on the main window's bar opens a
+// help, which goes. The keys go back to the window the reader used last that is still up, in
+// the control that had them: never to a tool tip, nor to a window on top the reader left.
+TEST_P(FinestraInUsoTest, TheKeysGoBackToTheWindowTheReaderWasUsing) {
+    const Uso& u = GetParam();
+    HeadlessDriver driver;
+    auto main = std::make_shared<Form>("Main");
+    auto list = std::make_shared<Form>("List");
+    auto glossary = std::make_shared<Form>("Glossary");
+    auto help = std::make_shared<Form>("Help");
+    auto tip = std::make_shared<Form>("Tip");
+    main->Load();
+    auto search = main->Add<TextBox>("Ricerca");
+    auto bar = main->Add<Label>("Barra");
+    bar->SetBounds(gfx::Rect::FromXYWH(0, 650, 1000, 40));
+    bar->Click = [&] {
+        help->Load();
+        help->SetBounds({100, 100, 900, 600});
+        help->Show(Modal::No, main.get());
+    };
+    main->SetBounds({0, 0, 1000, 700});
+    main->Show();
+    if (u.intorno == Intorno::ListAlwaysOnTop || u.intorno == Intorno::WindowInUseUnloaded) {
+        list->Load();
+        list->SetTopMost(true);
+        list->SetBounds({700, 50, 950, 400});
+        list->Show(Modal::No, main.get());
+    }
+    glossary->Load();
+    auto word = glossary->Add<TextBox>("Testo");
+    glossary->SetBounds({300, 0, 800, 500});
+    glossary->Show(Modal::No, main.get());
+    const bool main_in_use = u.intorno == Intorno::MainWindowInUse;
+    driver.Click(main_in_use ? *search : *word);
+    driver.Type(main_in_use ? "ro" : "el");
+    driver.Click(*bar);
+    ASSERT_EQ(driver.App().ActiveForm(), help.get());
+    if (u.intorno == Intorno::TipOverIt) {
+        tip->Load();
+        tip->SetBounds({400, 655, 480, 675});
+        tip->ShowNoActivate();
+        ASSERT_EQ(driver.App().ActiveForm(), help.get());
+    }
+    if (u.intorno == Intorno::WindowInUseUnloaded) glossary->Unload();
+    help->Unload();
+
+    ASSERT_NE(driver.App().ActiveForm(), nullptr);
+    EXPECT_EQ(driver.App().ActiveForm()->Name(), u.active_after);
+    EXPECT_EQ(SulloSchermo(driver), u.screen_after);
+    const bool to_main = std::string(u.active_after) == "Main";
+    const std::string main_before = search->Text();
+    const std::string word_before = word->Text();
+    EXPECT_EQ(driver.App().FocusedControl(), to_main ? search.get() : word.get()) << "the control that had the keys";
+    driver.Type("ab");
+    EXPECT_EQ(search->Text(), to_main ? main_before + "ab" : main_before);
+    EXPECT_EQ(word->Text(), to_main ? word_before : word_before + "ab");
+    EXPECT_EQ(SulloSchermo(driver), u.screen_after) << "the keys opened nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ActivationTest, FinestraInUsoTest,
+    ::testing::Values(Uso{"a_tip_over_it", Intorno::TipOverIt, "Glossary", {"Main", "Tip", "Glossary"}},
+                      Uso{"a_list_always_on_top", Intorno::ListAlwaysOnTop, "Glossary", {"Main", "Glossary", "List"}},
+                      Uso{"the_main_window_in_use", Intorno::MainWindowInUse, "Main", {"Main", "Glossary"}},
+                      Uso{"the_window_in_use_unloaded", Intorno::WindowInUseUnloaded, "Main", {"Main", "List"}}),
+    [](const ::testing::TestParamInfo<Uso>& info) { return std::string(info.param.nome); });
+
+// How something would make a window shown without activation the active one.
+enum class Strada { Press, FocusToItsBox, SetForegroundWindow, Activate, WindowOnTop, HandedOnByAWindowThatGoes };
+struct Tentativo {
+    const char* nome;
+    Strada strada;
+};
+void PrintTo(const Tentativo& t, std::ostream* os) { *os << t.nome; }
+
+class MaiAttivaTest : public ::testing::TestWithParam<Tentativo> {};
+
+// A tool tip (with a box of its own, so that the focus could go there) shown without
+// activation over the main window in use: no road makes it active; the main window keeps the
+// keys in its box, and the tip stays on the screen.
+TEST_P(MaiAttivaTest, AWindowShownWithoutActivationIsNeverActive) {
+    HeadlessDriver driver;
+    auto main = std::make_shared<Form>("Main");
+    auto tip = std::make_shared<Form>("Tip");
+    main->Load();
+    auto box = main->Add<TextBox>("Testo");
+    main->SetBounds({0, 0, 1000, 700});
+    main->Show();
+    driver.Click(*box);
+    tip->Load();
+    auto tip_box = tip->Add<TextBox>("Testo");
+    tip->SetBounds({400, 400, 600, 450});
+    tip->ShowNoActivate();
+    ASSERT_EQ(driver.App().ActiveForm(), main.get());
+
+    switch (GetParam().strada) {
+        case Strada::Press: driver.Click(*tip_box); break;
+        case Strada::FocusToItsBox: driver.App().SetFocusTo(*tip_box); break;
+        case Strada::SetForegroundWindow: win::SetForegroundWindow(tip->hWnd()); break;
+        case Strada::Activate: driver.App().Activate(*tip); break;
+        case Strada::WindowOnTop: EXPECT_EQ(driver.App().WindowOnTop(), main.get()); break;
+        case Strada::HandedOnByAWindowThatGoes: {
+            auto passing = std::make_shared<Form>("Passing");
+            passing->Show();
+            ASSERT_EQ(driver.App().ActiveForm(), passing.get());
+            passing->Unload();
+            break;
+        }
+    }
+    EXPECT_EQ(driver.App().ActiveForm(), main.get());
+    EXPECT_EQ(driver.App().FocusedControl(), box.get());
+    // Activated again, the main window comes up over the tip.
+    const bool again = GetParam().strada == Strada::HandedOnByAWindowThatGoes;
+    const std::vector<std::string> screen = again ? std::vector<std::string>{"Tip", "Main"}
+                                                  : std::vector<std::string>{"Main", "Tip"};
+    EXPECT_EQ(SulloSchermo(driver), screen);
+    driver.Type("ab");
+    EXPECT_EQ(box->Text(), "ab");
+    EXPECT_EQ(tip_box->Text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ActivationTest, MaiAttivaTest,
+    ::testing::Values(Tentativo{"press", Strada::Press}, Tentativo{"focus_to_its_box", Strada::FocusToItsBox},
+                      Tentativo{"set_foreground_window", Strada::SetForegroundWindow},
+                      Tentativo{"activate", Strada::Activate}, Tentativo{"window_on_top", Strada::WindowOnTop},
+                      Tentativo{"handed_on_by_a_window_that_goes", Strada::HandedOnByAWindowThatGoes}),
+    [](const ::testing::TestParamInfo<Tentativo>& info) { return std::string(info.param.nome); });
 
 // An article in use under a media window of its own; the pumps' guard, a hidden modal form
 // owned by the window in use that holds the input, comes and goes as a pump runs. The article

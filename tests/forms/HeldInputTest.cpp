@@ -215,6 +215,80 @@ TEST(HeldInputQuestionTest, AHeldClickDoesNotAnswerAQuestionShownAfterIt) {
     EXPECT_TRUE(s.log.empty()) << "the click went to the upper window under the question, and so nowhere";
 }
 
+// A click on the upper window's button whose handling opens a window with a box (a modal box,
+// or a window of its own beside the others), and two keys typed after the click. Held by the
+// guard, the keys reach the new box once it has gone, as they do typed after the click read at
+// once (those rows pass on every build: they tell where the held keys must go).
+enum class Apre { Modale, Finestra };
+enum class Letti { Trattenuti, Subito };
+struct RigaApertura {
+    const char* nome;
+    Apre apre;
+    Letti letti;
+};
+void PrintTo(const RigaApertura& r, std::ostream* os) { *os << r.nome; }
+
+class KeysBehindAClickThatOpensTest : public ::testing::TestWithParam<RigaApertura> {};
+
+TEST_P(KeysBehindAClickThatOpensTest, TheKeysReachTheBoxTheClickOpened) {
+    const RigaApertura& r = GetParam();
+    Sonda s;
+    auto box = std::make_shared<Form>("box");
+    std::shared_ptr<TextBox> txt;
+    std::vector<std::string> schermo;  // as the box had both keys
+    std::string attiva;
+    s.upper->cmd->Click = [&] {
+        s.log.push_back("upper click");
+        box->Load();
+        box->SetBounds(gfx::Rect::FromXYWH(300, 300, 400, 150));
+        txt = box->Add<TextBox>("txt");
+        txt->SetBounds(gfx::Rect::FromXYWH(10, 10, 200, 25));
+        txt->Change = [&] {
+            if (txt->Text().size() < 2) return;
+            for (const Form* f : s.driver.App().ZOrder()) schermo.push_back(f->Name());
+            attiva = s.driver.App().ActiveForm() ? s.driver.App().ActiveForm()->Name() : "";
+            if (r.apre == Apre::Modale) box->Hide();
+        };
+        if (r.apre == Apre::Modale) box->ShowModal(s.upper.get());
+        else box->Show(Modal::No, s.upper.get());
+    };
+    // Read at once, the keys come once the box is up; a box the keys never reach is closed as the
+    // reader would, once nothing is left to read.
+    bool typed = false;
+    s.driver.SetScriptedUser([&](HeadlessDriver& d, Form& modal) {
+        if (r.letti == Letti::Subito && !std::exchange(typed, true)) d.Type("ab");
+        else modal.Hide();
+    });
+    if (r.letti == Letti::Trattenuti) {
+        s.Run(
+            [&] {
+                s.QueueClick(kPunto);
+                s.QueueText("a");
+                s.QueueText("b");
+            },
+            [] {});
+    } else {
+        s.driver.Click(kPunto);
+        if (r.apre == Apre::Finestra) s.driver.Type("ab");
+    }
+    EXPECT_EQ(s.log, std::vector<std::string>{"upper click"}) << "no key reached the clicked window";
+    ASSERT_NE(txt, nullptr);
+    EXPECT_EQ(txt->Text(), "ab");
+    EXPECT_EQ(s.upper->txt->Text(), "");
+    EXPECT_EQ(s.lower->txt->Text(), "");
+    EXPECT_EQ(schermo, (std::vector<std::string>{"lower", "upper", "box"}));
+    EXPECT_EQ(attiva, "box");
+    EXPECT_EQ(s.driver.App().HeldInputCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeldInputTest, KeysBehindAClickThatOpensTest,
+    ::testing::Values(RigaApertura{"modal_box_held", Apre::Modale, Letti::Trattenuti},
+                      RigaApertura{"window_with_a_box_held", Apre::Finestra, Letti::Trattenuti},
+                      RigaApertura{"modal_box_read_at_once", Apre::Modale, Letti::Subito},
+                      RigaApertura{"window_with_a_box_read_at_once", Apre::Finestra, Letti::Subito}),
+    [](const ::testing::TestParamInfo<RigaApertura>& info) { return std::string(info.param.nome); });
+
 // What the user makes during the pump and still must arrive, once and in order.
 TEST(HeldInputArrivesTest, FortyHeldClicksArriveFortyTimes) {
     Sonda s;

@@ -646,6 +646,7 @@ void Application::HandleInput(const detail::PendingInput& input) {
         m_compositor->Invalidate({0, 0, ScreenSize().cx, ScreenSize().cy});
         return;
     }
+    if (event.type == T::MouseDown || event.type == T::KeyDown || event.type == T::Text) m_activated_by_press.reset();
     m_input->Handle(input);
 }
 
@@ -686,6 +687,16 @@ void Application::FormLoaded(const std::shared_ptr<Form>& form) {
     TopLevelChanged(*form);
 }
 
+namespace {
+// Takes `form` out of the order of use, and the windows gone.
+void LeaveTheOrderOfUse(std::vector<std::weak_ptr<Control>>& used, const Form& form) {
+    std::erase_if(used, [&](const std::weak_ptr<Control>& u) {
+        const std::shared_ptr<Control> c = u.lock();
+        return !c || c.get() == &form;
+    });
+}
+}  // namespace
+
 void Application::FormUnloaded(Form& form) {
     m_paint_failures_reported.erase(&form);
     m_compositor->Forget(form);
@@ -695,6 +706,7 @@ void Application::FormUnloaded(Form& form) {
         if (a.form == &form) a.form = nullptr;
     }
     m_zorder.erase(std::remove(m_zorder.begin(), m_zorder.end(), &form), m_zorder.end());
+    LeaveTheOrderOfUse(m_used, form);
     // The collection may hold the last reference to the form, whose code may still be on
     // the stack below this unload: it waits for the outermost level.
     auto it = std::find_if(m_forms.begin(), m_forms.end(), [&](const auto& f) { return f.get() == &form; });
@@ -782,6 +794,7 @@ void Application::BringToFront(Form& form) {
     NormalizeZOrder();
     if (before != m_zorder) {
         form.CameForward();
+        BroughtForward(form);
         for (Form* f : m_zorder) {
             if (f->Visible()) InvalidateScreen(f->Bounds());
         }
@@ -815,7 +828,22 @@ void Application::FormShown(Form& form, bool activate) {
     BringToFront(form);
     InvalidateScreen(form.Bounds());
     // A window shown from below a question waiting does not take the keys from it.
-    if (activate && form.ModalLevel() >= QuestionLevel()) Activate(form);
+    if (activate && form.ModalLevel() >= QuestionLevel()) {
+        // The window the reader's press activated only asked for this one (the wait window and
+        // the pumps' guard on the way are none the reader uses): the window used before that
+        // press stays the one the reader was using.
+        if (!NeverUsed(form)) {
+            const Form* pressed = dynamic_cast<const Form*>(m_activated_by_press.lock().get());
+            m_activated_by_press.reset();
+            const auto at = std::find_if(m_used.begin(), m_used.end(),
+                                         [&](const std::weak_ptr<Control>& u) { return u.lock().get() == pressed; });
+            if (pressed && pressed != &form && at != m_used.end() && at + 1 != m_used.end()) std::iter_swap(at, at + 1);
+        }
+        Activate(form);
+        // Brought up active by a held event: the keys held behind that event reach it, as they
+        // would have, read at once.
+        if (ActiveFormRaw() == &form && m_held_in_hand == m_pump_depth) m_held_input->KeysFollowTheActivation();
+    }
     m_input->RefreshHover();
     UpdateCursor();
 }
@@ -845,7 +873,7 @@ Form* Application::AwaitedBy(const Form& form) const {
     if (form.Enabled()) return nullptr;
     for (auto it = m_zorder.rbegin(); it != m_zorder.rend(); ++it) {
         Form* f = *it;
-        if (f == &form || !f->Visible() || f->WindowState() == 1 || !f->Enabled()) continue;
+        if (f == &form || !f->Visible() || f->WindowState() == 1 || !f->Enabled() || !f->TakesActivation()) continue;
         for (const Form* o = f->Owner(); o; o = o->Owner()) {
             if (o == &form) return f;
         }
@@ -854,11 +882,13 @@ Form* Application::AwaitedBy(const Form& form) const {
 }
 
 void Application::Activate(Form& form) {
+    if (!form.TakesActivation()) return;
     // The end a termination signal asked for runs no window's code on the way: a window that
     // comes to the top as the others unload is only marked active, no handler or focus event
     // runs (an activation may read from a disc that no longer answers).
     if (m_termination_handled) {
         m_active_form = form.weak_from_this();
+        Used(form);
         BringToFront(form);
         return;
     }
@@ -877,6 +907,7 @@ void Application::Activate(Form& form) {
     std::shared_ptr<Control> keep = form.shared_from_this();
     std::shared_ptr<Control> keep_old = old ? old->weak_from_this().lock() : nullptr;
     m_active_form = form.weak_from_this();
+    Used(form);
     BringToFront(form);
     if (std::shared_ptr<Control> focus = m_focus.lock()) {
         m_focus.reset();
@@ -922,10 +953,48 @@ void Application::RunActivateHandler(Form& form) {
     form.Activate();
 }
 
+void Application::ActivateByPress(Form& form) {
+    Activate(form);
+    if (ActiveFormRaw() == &form) m_activated_by_press = form.weak_from_this();
+}
+
+bool Application::NeverUsed(const Form& form) { return form.GivesActivationBack() || form.HoldsInputWhileModal(); }
+
+void Application::Used(Form& form) {
+    if (NeverUsed(form)) return;
+    LeaveTheOrderOfUse(m_used, form);
+    m_used.insert(m_used.begin(), form.weak_from_this());
+}
+
+void Application::BroughtForward(Form& form) {
+    if (NeverUsed(form) || !form.TakesActivation()) return;
+    if (std::none_of(m_used.begin(), m_used.end(), [&](const std::weak_ptr<Control>& u) { return u.lock().get() == &form; })) {
+        m_used.insert(m_used.begin(), form.weak_from_this());
+    }
+    std::stable_partition(m_used.begin(), m_used.end(), [&](const std::weak_ptr<Control>& u) {
+        for (const Form* f = dynamic_cast<const Form*>(u.lock().get()); f; f = f->Owner()) {
+            if (f == &form) return true;
+        }
+        return false;
+    });
+}
+
+bool Application::MayTakeTheKeys(const Form& f, const Form* leaving, std::size_t depth) const {
+    return &f != leaving && f.IsLoaded() && f.IsTopLevel() && f.Visible() && f.WindowState() != 1 &&
+           f.TakesActivation() && AcceptsInputAtDepth(f, depth);
+}
+
 Form* Application::TopmostTakingInput(const Form* leaving, std::size_t depth) const {
     for (auto it = m_zorder.rbegin(); it != m_zorder.rend(); ++it) {
-        Form* f = *it;
-        if (f != leaving && f->Visible() && f->WindowState() != 1 && AcceptsInputAtDepth(*f, depth)) return f;
+        if (MayTakeTheKeys(**it, leaving, depth)) return *it;
+    }
+    return nullptr;
+}
+
+Form* Application::LastUsed(const Form* leaving, std::size_t depth) const {
+    for (const std::weak_ptr<Control>& u : m_used) {
+        auto* f = dynamic_cast<Form*>(u.lock().get());
+        if (f && MayTakeTheKeys(*f, leaving, depth)) return f;
     }
     return nullptr;
 }
@@ -937,12 +1006,14 @@ void Application::ActivateNextAfter(Form& leaving) {
     std::size_t depth = m_modal_stack.size();
     if (depth > 0 && m_modal_stack.back() == &leaving) --depth;
     // However the window goes (closed by the reader, at its movie's end, by a timer or the
-    // deferred-unload queue), the reader's keys go on with the window now on top, to the
-    // control that had them there: not to the leaving window's owner, which may lie under the
-    // windows the reader was using (the main window owns nearly every window). Only a window
-    // the reader never used gives the activation back: a modal one the reader neither sees nor
-    // answers (the pumps' guard, owned by the window that was active) to its owner, and one
-    // that passed over the reader's work to its owner or to the window active as it came.
+    // deferred-unload queue), the reader's keys go back to the window the reader used last that
+    // is still up, to the control that had them there: not to the leaving window's owner, which
+    // may lie under the windows the reader was using (the main window owns nearly every window),
+    // nor to a window on top the reader never used (one always on top) or that never takes the
+    // activation (a tool tip). Only a window the reader never used gives the activation back
+    // its own way: a modal one the reader neither sees nor answers (the pumps' guard, owned by
+    // the window that was active) to its owner, and one that passed over the reader's work to
+    // its owner or to the window active as it came, else to the window the work left on top.
     Form* next = nullptr;
     if (leaving.GivesActivationBack() || leaving.HoldsInputWhileModal()) {
         Form* owner = leaving.Owner();
@@ -952,6 +1023,7 @@ void Application::ActivateNextAfter(Form& leaving) {
         }
     }
     if (!next && leaving.GivesActivationBack()) next = ActiveBefore(leaving, depth);
+    if (!next && !leaving.GivesActivationBack()) next = LastUsed(&leaving, depth);
     if (!next) next = TopmostTakingInput(&leaving, depth);
     if (next) {
         Activate(*next);
@@ -969,17 +1041,14 @@ void Application::ActivateNextAfter(Form& leaving) {
 
 Form* Application::ActiveBefore(const Form& leaving, std::size_t depth) const {
     auto* before = dynamic_cast<Form*>(leaving.m_active_as_shown.lock().get());
-    if (!before || before == &leaving || !before->IsLoaded() || !before->Visible() || !before->IsTopLevel() ||
-        before->WindowState() == 1 || !AcceptsInputAtDepth(*before, depth)) {
-        return nullptr;
-    }
+    if (!before || !MayTakeTheKeys(*before, &leaving, depth)) return nullptr;
     // A window that came on the screen after the leaving one and is still up is one the work
     // opened meanwhile, and one it brought forward over the window that was active is the one
     // it turned to: either keeps the top, and the activation goes as for any other window.
     const auto at = std::find(m_zorder.begin(), m_zorder.end(), before);
     for (auto it = m_zorder.begin(); it != m_zorder.end(); ++it) {
         const Form* f = *it;
-        if (f == &leaving || !f->Visible()) continue;
+        if (f == &leaving || !f->Visible() || !f->TakesActivation()) continue;
         if (f->m_shown_serial > leaving.m_shown_serial) return nullptr;
         if (it > at && f->WindowState() != 1 && f->m_forward_serial > leaving.m_shown_serial) return nullptr;
     }
@@ -1001,7 +1070,7 @@ Control* Application::OwnFocus(Form& form) {
 void Application::SetFocusTo(Control& control) {
     std::shared_ptr<Control> keep = control.shared_from_this();
     auto* root = dynamic_cast<Form*>(control.Root());
-    if (!root) return;
+    if (!root || !root->TakesActivation()) return;
     // A window given the focus passes it on to its own control, as the old toolkit does: the
     // keys then reach that control (the form itself sees them only through its key preview).
     // Only a window without a control that takes the focus keeps it itself.

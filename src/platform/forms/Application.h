@@ -120,8 +120,8 @@ public:
     std::uint64_t TopModalSerial() const { return m_modal_serials.empty() ? 0 : m_modal_serials.back(); }
     // Whether input may reach `form` (enabled, and not below a modal form).
     bool AcceptsInput(const Form& form) const;
-    // The window on top: the topmost shown, not minimised window that input may reach now; null
-    // when none. A window that goes while active hands the activation to the one on top then.
+    // The window on top: the topmost shown, not minimised window that input may reach now and
+    // that takes the activation (Form::TakesActivation: never a tool tip); null when none.
     Form* WindowOnTop() const;
 
     // Questions. While a form shown by QuestionForm::ShowQuestion waits for the reader's
@@ -164,7 +164,9 @@ public:
     // it was made on (the one under the pointer, or the one that took the keys, as it was
     // read) if that window is still loaded, shown and takes input; else it is dropped. A modal
     // form that a held event opens (but one that holds the input) reads what waits after that
-    // event in its own loop, as the reader's input read at once would have met it.
+    // event in its own loop, as the reader's input read at once would have met it; and the keys
+    // held behind an event that brought a window up active (a click that opened a box) go where
+    // the keys go as each is handled, as they would have, read at once.
     bool InputHeld() const;
     std::size_t HeldInputCount() const;
 
@@ -232,7 +234,16 @@ public:
     void FormMovedOrResized(Form& form, const gfx::Rect& old_screen_rect);
     void BringToFront(Form& form);
     void SendToBack(Form& form);
+    // Makes `form` the active window, unless it never takes the activation (Form::
+    // TakesActivation): then nothing changes. Each activation makes the window the one the
+    // reader used last (see ActivateNextAfter).
     void Activate(Form& form);
+    // The reader's press on `form` activates it. Until the reader's next press or key, the first
+    // window shown with the activation meanwhile (a box or the help the press opened; not the
+    // wait window nor the pumps' guard) puts `form` after the window used before the press: the
+    // press only asked for that window, and when it goes the keys go back to the window the
+    // reader was using.
+    void ActivateByPress(Form& form);
     void SetFocusTo(Control& control);
     void ControlRemoved(Control& control);
     void InvalidateScreen(const gfx::Rect& screen_rect);
@@ -274,10 +285,28 @@ private:
     void FreeReleasedNow();
     void Idle();
     void NormalizeZOrder();
+    // `leaving` goes while active: the activation goes back to the window the reader used last
+    // that is still up and may take it (LastUsed), in the control that had the keys there; a
+    // window that only passed over the reader's work, or one the reader never used, gives it
+    // back as its flags tell; else the window on top takes it.
     void ActivateNextAfter(Form& leaving);
-    // The topmost shown, not minimised window but `leaving` that input may reach at modal depth
-    // `depth`; null when none.
+    // Whether `f` (not `leaving`) is shown, not minimised, takes the activation and may take
+    // input at modal depth `depth`.
+    bool MayTakeTheKeys(const Form& f, const Form* leaving, std::size_t depth) const;
+    // The topmost window that MayTakeTheKeys; null when none.
     Form* TopmostTakingInput(const Form* leaving, std::size_t depth) const;
+    // The window most recently activated or brought forward that MayTakeTheKeys (as desktop
+    // window managers keep the order of the windows used); null when none.
+    Form* LastUsed(const Form* leaving, std::size_t depth) const;
+    // A road brought `form` forward over others: the reader turns to it and the windows it owns
+    // that rose with it, which come first in the order of use, in their order among themselves.
+    void BroughtForward(Form& form);
+    // Whether the reader never uses `form`: a window that only passes over the reader's work
+    // (Form::GivesActivationBack) or holds the input while modal (the pumps' guard).
+    static bool NeverUsed(const Form& form);
+    // `form` is activated or brought forward: the first in the order of use (but a window
+    // NeverUsed).
+    void Used(Form& form);
     // The window `form` waits for: a disabled form's topmost shown, enabled window among those
     // it owns; null for an enabled form or when none is up.
     Form* AwaitedBy(const Form& form) const;
@@ -338,6 +367,11 @@ private:
     std::vector<detail::InputAim> m_modal_key_aims;  // of each modal level: KeyAim as it began
     std::uint64_t m_next_modal_serial = 1;
     std::weak_ptr<Control> m_active_form;
+    // The windows activated or brought forward over others, the last one first; a window leaves
+    // it as it unloads.
+    std::vector<std::weak_ptr<Control>> m_used;
+    // The window the reader's last press activated, until the reader's next press or key.
+    std::weak_ptr<Control> m_activated_by_press;
     // The forms whose Activate runs now, innermost last, and whether each was activated
     // again meanwhile.
     struct Activating {

@@ -178,7 +178,7 @@ int ComboBox::ItemAt(gfx::Point screen_px) const {
 void ComboBox::Pick(int index) {
     std::shared_ptr<Control> keep = shared_from_this();
     CloseUp();
-    // The dropped list took the activation with the press; the box has the focus back.
+    // The dropped list never takes the activation: the box keeps the focus, or has it back.
     try {
         if (IsShown() && IsEnabledInTree()) SetFocus();
     } catch (const VbError&) {
@@ -234,7 +234,7 @@ void ComboBox::KeyDownEvent(ControlEvent& e) {
 void ComboBox::FocusEvent(ControlEvent& e) {
     Control::FocusEvent(e);
     if (e.type == ControlEvent::Type::LostFocus && m_drop) {
-        // Later, so that a press on the dropped list, which took the focus, still picks.
+        // Later, so that a press on the dropped list still picks.
         std::weak_ptr<Control> self = weak_from_this();
         Application::Get().Post([self] {
             if (auto c = std::static_pointer_cast<ComboBox>(self.lock())) {

@@ -132,6 +132,9 @@ void Form::ShowCore(bool activate) {
         Application::Get().FormShowing();
         m_shown_serial = g_next_shown_serial++;
         m_shown_pump_depth = Application::Get().PumpDepth();
+        m_up_without_activation = !activate;
+    } else if (activate) {
+        m_up_without_activation = false;
     }
     if (activate) {
         Form* active = Application::Get().ActiveForm();

@@ -62,7 +62,9 @@ public:
         friend class vek::FrmInsCD;
         UnloadQueuePass() = default;
     };
-    // Shows without taking the activation or the focus (tool tips).
+    // Shows without taking the activation or the focus (tool tips, a box's dropped list). A
+    // window this brings on the screen never takes the activation while it stays up (see
+    // TakesActivation); shown again so, a window already up keeps its way.
     void ShowNoActivate();
     void Hide();
     // Raises QueryUnload and Unload; answers false when one of them cancelled.
@@ -134,6 +136,11 @@ public:
     void SetControlBox(bool on) { m_control_box = on; }
     bool IsTopLevel() const { return Parent() == nullptr; }
     bool IsActive() const;
+    // False for a window brought on the screen by ShowNoActivate, until it goes off the screen
+    // or a showing that activates brings it up: no road makes it the active window (a press on
+    // it, the focus given to one of its controls, the hand-over of a window that goes, the
+    // window on top), and the keys stay where they were.
+    bool TakesActivation() const { return !m_up_without_activation; }
 
     // The control with the focus in this form (null when none has it).
     Control* ActiveControl() const { return m_active_control.lock().get(); }
@@ -241,6 +248,7 @@ private:
     std::uint64_t m_shown_serial = 0;
     std::uint64_t m_forward_serial = 0;
     bool m_keeps_double_click = false;
+    bool m_up_without_activation = false;
     bool m_control_box = true;
     bool m_redraw_locked = false;
     std::weak_ptr<Control> m_active_control;

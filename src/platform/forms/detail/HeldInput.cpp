@@ -59,6 +59,16 @@ PendingInput HeldInput::Pop() {
     return next;
 }
 
+void HeldInput::KeysFollowTheActivation() {
+    using T = display::InputEvent::Type;
+    for (PendingInput& waiting : m_events) {
+        const T type = waiting.event.type;
+        if (type == T::MouseDown) return;
+        if (type == T::KeyDown || type == T::KeyUp || type == T::Text) waiting.aim.reset();
+    }
+    m_keys.reset();
+}
+
 void HeldInput::HoldUntil(Until until) {
     if (!m_until) {
         m_until = until;

@@ -76,6 +76,11 @@ public:
     // below it).
     void ReadUnder(Until until) { m_until = until; }
     const std::optional<Until>& HeldUntil() const { return m_until; }
+    // The held event in hand has brought a window up active (a click that opened a box): the
+    // keys waiting behind it, up to the next press, and those held later that a press before
+    // them would have taken, go where the keys go as each is handled (the active window, the new
+    // one as long as it keeps the activation), as they would have, read at once.
+    void KeysFollowTheActivation();
 
 private:
     std::deque<PendingInput> m_events;

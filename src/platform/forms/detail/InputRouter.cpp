@@ -235,7 +235,7 @@ void InputRouter::MouseDown(const display::InputEvent& e) {
         m_double_keeper = root->KeepsItsDoubleClick() ? std::optional<InputAim>(AimAt(root)) : std::nullopt;
     }
 
-    if (m_app.ActiveForm() != root) m_app.Activate(*root);
+    if (m_app.ActiveForm() != root) m_app.ActivateByPress(*root);
     else m_app.BringToFront(*root);
     if (target != root && target->CanTakeFocus() && m_app.FocusedControl() != target) {
         m_app.SetFocusTo(*target);
