@@ -1226,7 +1226,16 @@ void Application::PaintNow(Form& form, const gfx::Rect& form_rect) {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{m_in_paint};
-    form.PaintPendingWithin(form_rect);
+    if (m_compositor->DrawnSinceShown(form)) {
+        form.PaintPendingWithin(form_rect);
+    } else {
+        // A window not yet drawn whole since it came shows no part of itself alone: it is
+        // drawn whole, and takes its place on the screen.
+        form.PaintPending();
+        m_compositor->Drawn(form);
+        InvalidateScreen(form.Bounds());
+        RecordScreen(*this, *m_compositor, m_input->Screens());
+    }
     m_compositor->Compose(m_compositor->Shown(ZOrder()), m_desktop_color);
     m_input->Screens().Presented(NowMs());
 }
